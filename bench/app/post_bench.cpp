@@ -1,0 +1,82 @@
+// post_bench.cpp: console posts per second through the application's real receiving side: the row
+// made and queued, and the log copy (none, or written to a log file by the logging worker).
+#include <atomic>
+#include <climits>
+#include <cstdlib>
+#include <filesystem>
+#include <thread>
+
+#include <benchmark/benchmark.h>
+
+#include "app/console/object_poststring.h"
+#include "app/core/vorlapp_interface.h"
+#include "app/logging/vorllog.h"
+#include "vorl/core.h"
+#include "vorl/post.h"
+
+namespace {
+
+// Plays the main thread: drains the queue while the benchmark posts.
+class Drainer {
+public:
+    void start()
+    {
+        running_.store(true, std::memory_order_relaxed);
+        thread_ = std::thread([this] {
+            while (running_.load(std::memory_order_relaxed))
+                if (vorl::console_postqueue().dequeue(kSlice).empty())
+                    std::this_thread::yield();
+        });
+    }
+
+    void stop()
+    {
+        running_.store(false, std::memory_order_relaxed);
+        thread_.join();
+        vorl::console_postqueue().dequeue(INT_MAX);
+    }
+
+private:
+    static constexpr int kSlice = 128;
+    std::atomic<bool> running_{false};
+    std::thread thread_;
+};
+
+Drainer g_drainer;
+
+void without_log(const benchmark::State &)
+{
+    register_vorlcore_interface();
+    g_drainer.start();
+}
+
+void with_log_file(const benchmark::State &state)
+{
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "vorl-post-bench";
+    std::filesystem::remove_all(folder);
+    setenv("XDG_STATE_HOME", folder.c_str(), 1);
+    vorl::logging_init(vorl::LogOptions{}, VORL_TARGET_EDITOR);
+    without_log(state);
+}
+
+void stop(const benchmark::State &)
+{
+    g_drainer.stop();
+    logging_shutdown();
+}
+
+void BM_post(benchmark::State &state)
+{
+    const long dropped_before = vorl::console_dropped_rows();
+    int count = 0;
+    for (auto _ : state)
+        post("line %d of a benchmark run, with some text to format", ++count);
+    state.SetItemsProcessed(state.iterations());
+    if (state.thread_index() == 0)
+        state.counters["dropped"] = static_cast<double>(vorl::console_dropped_rows() - dropped_before);
+}
+
+BENCHMARK(BM_post)->Name("post/no_log")->Setup(without_log)->Teardown(stop)->Threads(1)->Threads(4)->UseRealTime();
+BENCHMARK(BM_post)->Name("post/log_file")->Setup(with_log_file)->Teardown(stop)->Threads(1)->Threads(4)->UseRealTime();
+
+}  // namespace

@@ -1,0 +1,28 @@
+# JUCE is compiled once per build tree, inside the one static library vorl_juce; every consumer links
+# that library and never a juce::juce_* module target (each of those would compile the modules again).
+pkg_check_modules(JUCE_SYS REQUIRED IMPORTED_TARGET
+  zlib libpng libjpeg flac vorbis vorbisenc vorbisfile ogg freetype2 alsa)
+
+add_library(vorl_juce STATIC)
+target_link_libraries(vorl_juce
+  PRIVATE $<BUILD_INTERFACE:juce::juce_core juce::juce_events juce::juce_data_structures
+          juce::juce_cryptography juce::juce_graphics juce::juce_gui_basics juce::juce_gui_extra
+          juce::juce_audio_basics juce::juce_audio_devices juce::juce_audio_formats
+          juce::juce_audio_processors juce::juce_audio_utils juce::juce_osc>
+  PUBLIC  $<BUILD_INTERFACE:juce::juce_recommended_config_flags> PkgConfig::JUCE_SYS Threads::Threads
+          ${CMAKE_DL_LIBS})
+target_compile_definitions(vorl_juce PUBLIC
+  JUCE_WEB_BROWSER=0
+  JUCE_USE_CURL=0
+  JUCE_MODAL_LOOPS_PERMITTED=1
+  JUCE_STRICT_REFCOUNTEDPOINTER=1
+  JUCE_DISPLAY_SPLASH_SCREEN=0
+  JUCE_JACK=0
+  JUCE_ALSA=1)
+# Consumers see JUCE's configuration and headers (as system headers) without recompiling a module.
+target_compile_definitions(vorl_juce INTERFACE
+  $<BUILD_INTERFACE:$<TARGET_PROPERTY:vorl_juce,COMPILE_DEFINITIONS>>)
+target_include_directories(vorl_juce SYSTEM INTERFACE
+  $<BUILD_INTERFACE:$<TARGET_PROPERTY:vorl_juce,INCLUDE_DIRECTORIES>>)
+set_target_properties(vorl_juce PROPERTIES
+  VISIBILITY_INLINES_HIDDEN ON C_VISIBILITY_PRESET hidden CXX_VISIBILITY_PRESET hidden)

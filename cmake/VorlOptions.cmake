@@ -1,0 +1,10 @@
+# Compiler settings shared by every target of the project (not by JUCE's own sources).
+add_library(vorl_options INTERFACE)
+target_compile_options(vorl_options INTERFACE
+  -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Wno-missing-field-initializers)
+
+if(VORL_SANITIZE)
+  # Sanitizers apply to everything, JUCE included, so that instrumented and plain code never mix.
+  add_compile_options(-fsanitize=${VORL_SANITIZE} -fno-omit-frame-pointer -fno-sanitize-recover=all)
+  add_link_options(-fsanitize=${VORL_SANITIZE})
+endif()

@@ -1,0 +1,16 @@
+/* vorl.h: the whole exported C interface of Vorl, for externals and probe programs. */
+#ifndef VORL_VORL_H
+#define VORL_VORL_H
+
+#include "vorl/base.h"
+#include "vorl/commonsyms.h"
+#include "vorl/core.h"
+#include "vorl/eventcontext.h"
+#include "vorl/post.h"
+#include "vorl/strutil.h"
+#include "vorl/symbol.h"
+#include "vorl/sysmem.h"
+#include "vorl/syssem.h"
+#include "vorl/systhread.h"
+
+#endif

@@ -1,0 +1,25 @@
+// vorlapp_interface.cpp: each operation of the kernel's interface table forwards to the application
+// function of the same name.
+#include "app/core/vorlapp_interface.h"
+
+#include "app/console/object_poststring.h"
+#include "files/path/appfolders.h"
+#include "kernel/core/vorlcore_interface.h"
+
+namespace {
+
+class vorlapp_vorlcore_interface final : public vorlcore_interface {
+public:
+    void object_poststring(object *x, long kind, long flags, const char *text) override
+    {
+        ::object_poststring(x, kind, flags, text);
+    }
+    void path_initappname() override { ::path_initappname(); }
+    void path_getappfileref() override { ::path_getappfileref(); }
+};
+
+vorlapp_vorlcore_interface s_vorlcore_interface;
+
+}  // namespace
+
+void register_vorlcore_interface() { vorlcore_set_interface(&s_vorlcore_interface); }

@@ -1,0 +1,40 @@
+// startup.cpp: the application's start and end. The early start-up installs the tables through which
+// the kernel reaches the application before any kernel code runs, fixes the locale, starts the kernel
+// and opens the start-up event context, which encloses everything loaded during start-up.
+#include "app/startup/startup.h"
+
+#include <clocale>
+#include <cstdlib>
+
+#include "app/core/vorlapp_interface.h"
+#include "app/logging/vorllog.h"
+#include "kernel/core/init.h"
+#include "kernel/core/timed_step.h"
+#include "vorl/eventcontext.h"
+
+namespace {
+
+// The system runs in "en_US.UTF-8"; machines without that locale get "C.UTF-8". Number text never
+// depends on the locale either way. Answers whether the fallback was taken.
+bool set_locale()
+{
+    unsetenv("LANG");
+    if (std::setlocale(LC_ALL, "en_US.UTF-8"))
+        return false;
+    std::setlocale(LC_ALL, "C.UTF-8");
+    return true;
+}
+
+}  // namespace
+
+void vorl_early_startup(int flags)
+{
+    register_vorlcore_interface();
+    const bool locale_fallback = set_locale();
+    vorl_core_init(flags);
+    if (locale_fallback)
+        vorllogger_log(nullptr, VORLLOG_WARN, "locale \"en_US.UTF-8\" is missing: using \"C.UTF-8\"");
+    vorl::timed_step("eventcontext_begin", [] { eventcontext_begin(1, 0, 0, nullptr); });
+}
+
+void vorl_shutdown() { vorl_core_deinit(); }

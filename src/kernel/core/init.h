@@ -1,0 +1,20 @@
+// init.h: the kernel's start and end. vorl_core_init is the first call into the kernel, once, on the
+// main thread, before anything touches symbols, classes or objects; vorl_core_deinit ends it at quit.
+#pragma once
+
+struct symbol;
+
+// "willfree": told to an object's clients when freeing it begins.
+extern symbol *ps_willfree;
+
+void vorl_core_init(int flags);
+
+// The ground the rest of the kernel stands on: the thread marks (the main thread is the caller), the
+// mutex-creation lock and the symbol table. vorl_core_init lays it first; tests and benchmarks that
+// need no more lay only this. Only the first call does anything.
+void vorl_core_init_base();
+void vorl_core_deinit();
+
+// Brings up the class and object machinery, the containers, the registry and the global scheduler;
+// runs once (later calls answer 0 at once). 0 on success, -1 on failure.
+int obex_init();

@@ -1,0 +1,66 @@
+// systimer.cpp: the timer thread. It runs under the real-time policy with a 1 ms period, marked as the
+// timer thread, and sleeps until the next clock is due or at most 5000 ms, or until it is stopped.
+#include "kernel/sched/systimer.h"
+
+#include <chrono>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+#include <thread>
+
+#include "kernel/system/realtime.h"
+#include "kernel/system/threadmarks.h"
+#include "vorl/systhread.h"
+
+namespace {
+
+class Systimer {
+public:
+    Systimer() : thread_([this] { threadfun(); }) {}
+
+    void stop()
+    {
+        {
+            std::lock_guard lock(mutex_);
+            running_ = false;
+        }
+        wake_.notify_one();
+        thread_.join();
+    }
+
+private:
+    static constexpr auto longest_sleep = std::chrono::milliseconds(5000);
+
+    void threadfun()
+    {
+        systhread_set_name("timer");
+        systhread_setrealtime(1.0, 0.5, 1.0);
+        systhread_setspecific(s_systhread_istimerthread, reinterpret_cast<void *>(1));
+        std::unique_lock lock(mutex_);
+        while (running_)
+            wake_.wait_for(lock, longest_sleep);
+    }
+
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    bool running_ = true;
+    std::thread thread_;  // last: it starts once the members above exist
+};
+
+std::unique_ptr<Systimer> s_systimer;
+
+}  // namespace
+
+void systimer_start()
+{
+    if (!s_systimer)
+        s_systimer = std::make_unique<Systimer>();
+}
+
+void systimer_stop()
+{
+    if (s_systimer) {
+        s_systimer->stop();
+        s_systimer.reset();
+    }
+}

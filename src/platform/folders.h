@@ -1,0 +1,14 @@
+// folders.h: where the user's files live on this platform: the settings, application-support, cache
+// and log folders under the XDG base directories, each ending in the application's own "Vorl" folder.
+#pragma once
+
+#include <string>
+
+namespace vorl::platform {
+
+std::string settings_folder();  // $XDG_CONFIG_HOME/Vorl, default ~/.config/Vorl
+std::string support_folder();   // $XDG_DATA_HOME/Vorl, default ~/.local/share/Vorl
+std::string cache_folder();     // $XDG_CACHE_HOME/Vorl, default ~/.cache/Vorl
+std::string logs_folder();      // $XDG_STATE_HOME/Vorl/logs, default ~/.local/state/Vorl/logs
+
+}  // namespace vorl::platform

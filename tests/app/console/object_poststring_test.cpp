@@ -1,0 +1,141 @@
+// object_poststring_test.cpp: a posted line becomes a row of the global console and a log line.
+#include <climits>
+#include <cstdlib>
+#include <string>
+#include <thread>
+
+#include <gtest/gtest.h>
+
+#include "app/console/object_poststring.h"
+#include "app/logging/vorllog.h"
+#include "support/log_capture.h"
+#include "vorl/symbol.h"
+
+namespace {
+
+using vorl::test::LogCapture;
+using vorl::test::LogEntry;
+
+class ObjectPoststring : public ::testing::Test {
+protected:
+    void SetUp() override { take_rows(); }
+
+    static std::vector<std::unique_ptr<Postrow>> take_rows() { return vorl::console_postqueue().dequeue(INT_MAX); }
+};
+
+TEST_F(ObjectPoststring, TextLosesItsTrailingLineBreaks)
+{
+    struct Case {
+        const char *text;
+        const char *row_text;
+    } const cases[] = {
+        {"plain", "plain"},
+        {"one\n", "one"},
+        {"mixed\r\n\n", "mixed"},
+        {"\n", ""},
+        {"\r\r", ""},
+        {"", ""},
+        {"inner\nbreak\r", "inner\nbreak"},
+        {"\nleading", "\nleading"},
+        {"spaces \n", "spaces "},
+    };
+    for (const Case &c : cases)
+        object_poststring(nullptr, 0, 7, c.text);
+    const auto rows = take_rows();
+    ASSERT_EQ(rows.size(), std::size(cases));
+    for (size_t i = 0; i < rows.size(); ++i)
+        EXPECT_EQ(rows[i]->text, cases[i].row_text) << i;
+}
+
+TEST_F(ObjectPoststring, KindsBecomeRowsAndLogLevels)
+{
+    struct Case {
+        long kind;
+        long flags;
+        int row_kind;
+        int log_level;
+    } const cases[] = {
+        {0, 7, 0, VORLLOG_INFO},  {1, 7, 1, VORLLOG_ERROR}, {2, 7, 2, VORLLOG_WARN},
+        {3, 7, 3, VORLLOG_ERROR}, {4, 7, 0, VORLLOG_INFO},  {7, 7, 7, VORLLOG_INFO},
+        {0, 23, 0, VORLLOG_INFO}, {1, 2, 1, VORLLOG_ERROR},
+    };
+    LogCapture capture;
+    std::vector<LogEntry> expected_log;
+    for (const Case &c : cases) {
+        const std::string text = "kind " + std::to_string(c.kind) + " flags " + std::to_string(c.flags);
+        object_poststring(nullptr, c.kind, c.flags, (text + "\n").c_str());
+        expected_log.push_back({c.log_level, text});
+    }
+    const auto rows = take_rows();
+    ASSERT_EQ(rows.size(), std::size(cases));
+    for (size_t i = 0; i < rows.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(rows[i]->kind, cases[i].row_kind);
+        EXPECT_EQ(rows[i]->flags, cases[i].flags);
+        EXPECT_EQ(rows[i]->badge, 0);
+        EXPECT_EQ(rows[i]->time, 0);
+        EXPECT_EQ(rows[i]->name, ps_);  // no object: the empty name
+    }
+    EXPECT_EQ(capture.entries(), expected_log);
+}
+
+TEST_F(ObjectPoststring, NullTextPostsAnEmptyLine)
+{
+    LogCapture capture;
+    object_poststring(nullptr, 1, 7, nullptr);
+    const auto rows = take_rows();
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0]->text, "");
+    EXPECT_EQ(capture.entries(), (std::vector<LogEntry>{{VORLLOG_ERROR, ""}}));
+}
+
+TEST_F(ObjectPoststring, PostsReachTheLogWhenCpostIsDisabled)
+{
+    setenv("VORL_LOGGING", "disabled", 1);
+    LogCapture capture;
+    object_poststring(nullptr, 2, 7, "a warning");
+    EXPECT_EQ(capture.entries(), (std::vector<LogEntry>{{VORLLOG_WARN, "a warning"}}));
+}
+
+TEST_F(ObjectPoststring, FloodKeepsWhatFitsInOrder)
+{
+    const long dropped_before = vorl::console_dropped_rows();
+    std::thread poster([] {
+        for (int i = 0; i < 20000; ++i)
+            object_poststring(nullptr, 0, 7, ("line " + std::to_string(i) + "\n").c_str());
+    });
+    poster.join();
+
+    const auto rows = take_rows();
+    ASSERT_EQ(rows.size(), 9999u);
+    for (size_t i = 0; i < rows.size(); ++i)
+        ASSERT_EQ(rows[i]->text, "line " + std::to_string(i));
+    EXPECT_EQ(vorl::console_dropped_rows() - dropped_before, 20000 - 9999);
+}
+
+TEST_F(ObjectPoststring, ConcurrentPostersLoseNothingBelowCapacity)
+{
+    constexpr int kThreads = 8;
+    constexpr int kEach = 1200;  // 9600 rows: just below what the queue holds
+    const long dropped_before = vorl::console_dropped_rows();
+    std::vector<std::thread> posters;
+    for (int t = 0; t < kThreads; ++t)
+        posters.emplace_back([t] {
+            for (int i = 0; i < kEach; ++i)
+                object_poststring(nullptr, 0, 7, (std::to_string(t) + " " + std::to_string(i)).c_str());
+        });
+    for (std::thread &poster : posters)
+        poster.join();
+
+    const auto rows = take_rows();
+    ASSERT_EQ(rows.size(), size_t{kThreads * kEach});
+    EXPECT_EQ(vorl::console_dropped_rows(), dropped_before);
+    std::vector<int> next(kThreads, 0);  // each poster's rows arrive in its own order
+    for (const auto &row : rows) {
+        int t = 0, i = 0;
+        ASSERT_EQ(std::sscanf(row->text.c_str(), "%d %d", &t, &i), 2);
+        ASSERT_EQ(i, next[static_cast<size_t>(t)]++) << "poster " << t;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,113 @@
+// posting_test.cpp: what the kernel's reporting calls hand to the console and to the log.
+#include <cstdlib>
+#include <functional>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "app/logging/vorllog.h"
+#include "kernel/object/post_internal.h"
+#include "support/core_double.h"
+#include "support/log_capture.h"
+
+namespace {
+
+using vorl::test::core_double;
+using vorl::test::LogCapture;
+using vorl::test::LogEntry;
+
+// Any address stands for an object: the kernel passes it on without looking at it.
+alignas(16) char g_storage[64];
+object *const g_object = reinterpret_cast<object *>(g_storage);
+
+void post_va_helper(object *x, long kind, const char *fmt, ...)
+{
+    va_list args;
+    va_start(args, fmt);
+    object_post_va(x, kind, fmt, args);
+    va_end(args);
+}
+
+TEST(Posting, EachCallSendsOneLine)
+{
+    struct Case {
+        const char *what;
+        std::function<void()> call;
+        object *x;
+        long kind;
+        std::string text;
+    } const cases[] = {
+        {"post", [] { post("%d apples", 3); }, nullptr, POST_KIND_POST, "3 apples"},
+        {"error", [] { error("bad %s", "thing"); }, nullptr, POST_KIND_ERROR, "bad thing"},
+        {"warn", [] { warn("mind %c", 'x'); }, nullptr, POST_KIND_WARNING, "mind x"},
+        {"bug", [] { bug("%s", "oops"); }, nullptr, POST_KIND_BUG, "oops"},
+        {"object_post", [] { object_post(g_object, "from %s", "it"); }, g_object, POST_KIND_POST, "from it"},
+        {"object_post null", [] { object_post(nullptr, "nobody"); }, nullptr, POST_KIND_POST, "nobody"},
+        {"object_error", [] { object_error(g_object, "e%d", 1); }, g_object, POST_KIND_ERROR, "e1"},
+        {"object_warn", [] { object_warn(g_object, "w"); }, g_object, POST_KIND_WARNING, "w"},
+        {"object_bug", [] { object_bug(g_object, "b"); }, g_object, POST_KIND_BUG, "b"},
+        {"object_post_va", [] { post_va_helper(g_object, 4, "%s-%s", "a", "b"); }, g_object, 4, "a-b"},
+        {"poststring", [] { poststring("100% {raw} %s"); }, nullptr, POST_KIND_POST, "100% {raw} %s"},
+        {"poststring null", [] { poststring(nullptr); }, nullptr, POST_KIND_POST, ""},
+        {"xsetpost", [] { xsetpost(); }, nullptr, POST_KIND_POST, "\n"},
+        {"line feeds stay", [] { post("two\n\n"); }, nullptr, POST_KIND_POST, "two\n\n"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        core_double().clear();
+        c.call();
+        const auto lines = core_double().lines();
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_EQ(lines[0].x, c.x);
+        EXPECT_EQ(lines[0].kind, c.kind);
+        EXPECT_EQ(lines[0].flags, 7);
+        EXPECT_EQ(lines[0].text, c.text);
+    }
+}
+
+TEST(Posting, LongLineIsCutTo2047Bytes)
+{
+    std::string text(3000, 'e');
+    text[2046] = 'L';  // the last byte that fits
+    error("%s", text.c_str());
+    ASSERT_EQ(vorl::test::posted_texts().size(), 1u);
+    EXPECT_EQ(vorl::test::posted_texts()[0], text.substr(0, 2047));
+}
+
+TEST(Posting, NullFormatPostsAnEmptyLine)
+{
+    post_va_helper(nullptr, POST_KIND_ERROR, nullptr);
+    EXPECT_EQ(vorl::test::posted_texts(), std::vector<std::string>{""});
+}
+
+TEST(Posting, CpostWritesToTheLogOnly)
+{
+    LogCapture capture;
+    cpost("cpost %d", 1);
+    cpost("ends in a line feed\n");
+    EXPECT_EQ(capture.entries(),
+              (std::vector<LogEntry>{{VORLLOG_INFO, "cpost 1"}, {VORLLOG_INFO, "ends in a line feed"}}));
+    EXPECT_TRUE(vorl::test::posted_texts().empty());
+}
+
+TEST(Posting, CpostIsSilentWhenLoggingIsDisabled)
+{
+    setenv("VORL_LOGGING", "disabled", 1);  // before this process's first cpost
+    LogCapture capture;
+    cpost("never written");
+    post("still posted");
+    EXPECT_TRUE(capture.entries().empty());
+    EXPECT_TRUE(vorl::test::was_posted("still posted"));
+}
+
+TEST(Posting, CpostReadsTheEnvironmentOnce)
+{
+    LogCapture capture;
+    setenv("VORL_LOGGING", "disable", 1);  // not exactly "disabled"
+    cpost("first");
+    setenv("VORL_LOGGING", "disabled", 1);  // too late: the switch is set
+    cpost("second");
+    EXPECT_EQ(capture.texts(), (std::vector<std::string>{"first", "second"}));
+}
+
+}  // namespace
