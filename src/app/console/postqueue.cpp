@@ -14,7 +14,6 @@ int slots(int capacity) { return std::max(capacity, 1); }
 
 Postqueue::Postqueue(int capacity)
     : fifo_(std::make_unique<juce::AbstractFifo>(slots(capacity))),
-      write_lock_(std::make_unique<juce::CriticalSection>()),
       buffer_(static_cast<size_t>(slots(capacity)))
 {
 }
@@ -24,7 +23,7 @@ Postqueue::~Postqueue() = default;
 bool Postqueue::enqueue(std::span<std::unique_ptr<Postrow>> rows)
 {
     const int count = static_cast<int>(rows.size());
-    const juce::ScopedLock lock(*write_lock_);
+    std::lock_guard lock(write_lock_);
     int start1 = 0, size1 = 0, start2 = 0, size2 = 0;
     fifo_->prepareToWrite(count, start1, size1, start2, size2);
     auto next = rows.begin();
@@ -54,7 +53,7 @@ int Postqueue::ready() const { return fifo_->getNumReady(); }
 
 void Postqueue::set_capacity(int capacity)
 {
-    const juce::ScopedLock lock(*write_lock_);
+    std::lock_guard lock(write_lock_);
     fifo_->setTotalSize(slots(capacity));
     buffer_.clear();
     buffer_.resize(static_cast<size_t>(slots(capacity)));

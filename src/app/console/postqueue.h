@@ -4,6 +4,7 @@
 #pragma once
 
 #include <memory>
+#include <mutex>
 #include <span>
 #include <vector>
 
@@ -11,7 +12,6 @@
 
 namespace juce {
 class AbstractFifo;
-class CriticalSection;
 }  // namespace juce
 
 class Postqueue {
@@ -38,6 +38,7 @@ public:
 
 private:
     std::unique_ptr<juce::AbstractFifo> fifo_;
-    std::unique_ptr<juce::CriticalSection> write_lock_;
+    // A plain mutex: the toolkit's priority-inheriting lock costs a system call per contended take.
+    std::mutex write_lock_;
     std::vector<std::unique_ptr<Postrow>> buffer_;  // a slot holds a row from its write to its read
 };
