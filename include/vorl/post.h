@@ -4,6 +4,7 @@
 #define VORL_POST_H
 
 #include <stdarg.h>
+#include "vorl/atom.h"
 #include "vorl/base.h"
 
 VORL_BEGIN_C
@@ -20,6 +21,8 @@ void object_error(object *x, const char *fmt, ...) VORL_POST_FORMAT(2, 3);
 void object_warn(object *x, const char *fmt, ...) VORL_POST_FORMAT(2, 3);
 void object_bug(object *x, const char *fmt, ...) VORL_POST_FORMAT(2, 3);
 void poststring(const char *text);
+/* The atom's label text (a number is followed by a blank); nothing for separators. */
+void postatom(atom *a);
 void xsetpost(void);  /* an empty console line */
 
 /* Writes one line to the log only (level "info"); silent for the whole process when the environment

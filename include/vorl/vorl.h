@@ -2,11 +2,17 @@
 #ifndef VORL_VORL_H
 #define VORL_VORL_H
 
+#include "vorl/atom.h"
 #include "vorl/base.h"
+#include "vorl/class.h"
 #include "vorl/commonsyms.h"
 #include "vorl/core.h"
 #include "vorl/eventcontext.h"
+#include "vorl/hashtab.h"
+#include "vorl/linklist.h"
+#include "vorl/object.h"
 #include "vorl/post.h"
+#include "vorl/random.h"
 #include "vorl/strutil.h"
 #include "vorl/symbol.h"
 #include "vorl/sysmem.h"

@@ -1,9 +1,5 @@
-// core_double.cpp: the recording interface table and the test main that installs it.
+// core_double.cpp: the recording interface table.
 #include "support/core_double.h"
-
-#include <gtest/gtest.h>
-
-#include "kernel/core/init.h"
 
 namespace vorl::test {
 
@@ -48,11 +44,3 @@ bool was_posted(const std::string &text)
 }
 
 }  // namespace vorl::test
-
-int main(int argc, char **argv)
-{
-    testing::InitGoogleTest(&argc, argv);
-    vorlcore_set_interface(&vorl::test::core_double());
-    vorl_core_init_base();
-    return RUN_ALL_TESTS();
-}

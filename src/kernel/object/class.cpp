@@ -3,8 +3,11 @@
 // and the "classname" entry, then one entry per method, then a terminator with a null selector.
 #include <cstdarg>
 #include <cstring>
+#include <mutex>
+#include <vector>
 
 #include "kernel/object/post_internal.h"
+#include "vorl/class.h"
 #include "vorl/object.h"
 #include "vorl/post.h"
 #include "vorl/symbol.h"
@@ -39,8 +42,17 @@ messlist *find_entry(vorlclass *c, symbol *selector)
     return nullptr;
 }
 
-// Room for one more entry. Objects point into the list, so a list that is outgrown is kept alive
-// rather than freed: its fixed entries still lead those objects to their class.
+// Method lists that classes outgrew. Objects point into them, so they are kept rather than freed:
+// their fixed entries still lead those objects to their class.
+void retire_method_list(messlist *list)
+{
+    static std::mutex mutex;
+    static auto *retired = new std::vector<messlist *>;  // never destroyed: the lists stay reachable
+    std::lock_guard lock(mutex);
+    retired->push_back(list);
+}
+
+// Room for one more entry.
 bool grow_method_list(vorlclass *c)
 {
     const int64_t count = c->method_count + 1;
@@ -48,6 +60,7 @@ bool grow_method_list(vorlclass *c)
     if (!list)
         return false;
     std::memcpy(list, c->method_list, c->method_count * sizeof(messlist));
+    retire_method_list(c->method_list);
     c->method_list = list;
     c->method_count = count;
     return true;
@@ -56,6 +69,8 @@ bool grow_method_list(vorlclass *c)
 }  // namespace
 
 long method_false(void *) { return 0; }
+
+long method_true(void *) { return 1; }
 
 vorlclass *class_new(const char *name, method new_fn, method free_fn, long size, method menu_fn, int type, ...)
 {

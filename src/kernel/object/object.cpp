@@ -2,6 +2,7 @@
 // object header; every object, whatever its class, is freed through freeobject.
 #include <cstring>
 
+#include "vorl/class.h"
 #include "vorl/object.h"
 #include "vorl/post.h"
 #include "vorl/symbol.h"

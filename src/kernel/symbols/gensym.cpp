@@ -7,6 +7,7 @@
 
 #include "kernel/symbols/symtab.h"
 #include "kernel/symbols/symtab_state.h"
+#include "vorl/hashtab.h"
 #include "vorl/post.h"
 
 using namespace vorl::symtab;
@@ -128,7 +129,14 @@ symbol *gensym(const char *text)
     return intern(text);
 }
 
-// The installed map is consulted once hash tables exist; until then every symbol stands for itself.
-symbol *gensym_tr(const char *text) { return gensym(text); }
+symbol *gensym_tr(const char *text)
+{
+    symbol *s = gensym(text);
+    symbol *translation = nullptr;
+    if (_hashtab *map = s_translation_map.load(std::memory_order_acquire);
+        hashtab_lookupsym(map, s, &translation) == 0 && translation)
+        return translation;
+    return s;
+}
 
 void translation_core_map(_hashtab *map) { s_translation_map.store(map, std::memory_order_release); }

@@ -24,6 +24,9 @@ long symtab_total();
 long symbol_compare(symbol *a, symbol *b);
 // The symbol of the text between a leading and a trailing double quote, or s when it has not both.
 symbol *symbol_stripquotes(symbol *s);
+// Whether an address is the record of a symbol of the table. The address is never read, so any
+// number or pointer may be asked about (a slow walk: for reports, not for hot paths).
+bool symbol_isinterned(const void *address);
 
 // Sets _common_symbols; the last step of building the symbol table.
 void common_symbols_init();

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <vector>
 
+#include "vorl/class.h"
 #include "vorl/object.h"
 #include "vorl/symbol.h"
 #include "support/core_double.h"

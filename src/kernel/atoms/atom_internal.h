@@ -1,0 +1,9 @@
+// atom_internal.h: the kernel's own atom calls, which skip the null checks of the exported getters.
+#pragma once
+
+#include "vorl/atom.h"
+
+// The number in a long or float atom (floats truncated toward zero); 0 for any other type. The atom
+// must exist.
+long atom_toint(const atom *a);
+double atom_tofloat(const atom *a);

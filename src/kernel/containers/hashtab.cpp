@@ -1,0 +1,268 @@
+// hashtab.cpp: making and freeing hash tables, storing, looking up and removing keys. A slot's list
+// is made when the first key lands in it and lives until the table is cleared or freed.
+#include "kernel/containers/hashtab_internal.h"
+#include "kernel/containers/linklist_internal.h"
+#include "vorl/sysmem.h"
+
+using namespace vorl::hashtab;
+
+namespace {
+
+constexpr long request_bits = HASHTAB_STORE_ADD_NEW | HASHTAB_STORE_NO_REPLACE;
+
+int64_t slot_count_for(long requested)
+{
+    if (requested <= 0)
+        return HASHTAB_DEFAULT_SLOTCOUNT;
+    return requested % 2 ? requested : requested + 1;
+}
+
+// The slot's list, made when the slot has none. Two threads that make one at once keep the first.
+_linklist *make_slot_list(_hashtab *x, int64_t slot)
+{
+    std::atomic_ref<_linklist *> ref(x->slots[slot]);
+    _linklist *list = ref.load(std::memory_order_acquire);
+    if (list)
+        return list;
+    _linklist *fresh = linklist_new_readonly(x->readonly);
+    if (!fresh)
+        return nullptr;
+    if (ref.compare_exchange_strong(list, fresh, std::memory_order_acq_rel, std::memory_order_acquire))
+        return fresh;
+    linklist_chuck(fresh);
+    return list;
+}
+
+_hashtab_entry *entry_in(_linklist *list, symbol *key)
+{
+    void *entry = nullptr;
+    return list && linklist_findfirst_hashkey(list, &entry, key) >= 0 ? static_cast<_hashtab_entry *>(entry)
+                                                                      : nullptr;
+}
+
+long add_entry(_hashtab *x, _linklist *list, symbol *key, object *value, int64_t flags)
+{
+    _hashtab_entry *entry = hashtab_entry_new(key, value);
+    if (!entry)
+        return -1;
+    entry->flags = flags;
+    entry->table = x;
+    if (linklist_append(list, entry) < 0) {
+        // The value was never the table's: the caller keeps it.
+        hashtab_entry_null(entry);
+        freeobject(&entry->ob);
+        return -1;
+    }
+    return 0;
+}
+
+// Removes the key's entry; its value is freed by the entry's destructor unless it is taken out first.
+long remove_key(_hashtab *x, symbol *key, bool keep_value)
+{
+    if (!x || !x->slots)
+        return -1;
+    _linklist *list = slot_list(x, slot_of(x, key));
+    _hashtab_entry *entry = entry_in(list, key);
+    if (!entry)
+        return -1;
+    if (keep_value)
+        hashtab_entry_null(entry);
+    // A walk of this slot may make the element itself wait; the entry is gone all the same.
+    linklist_deleteobject(list, entry);
+    return 0;
+}
+
+template <typename T>
+long lookup_as(_hashtab *x, symbol *key, T *out)
+{
+    if (!x || !out)
+        return -1;
+    *out = T{};
+    _hashtab_entry *entry = find_entry(x, key);
+    if (!entry)
+        return -1;
+    *out = reinterpret_cast<T>(entry->value);
+    return 0;
+}
+
+// Empties every slot; each list frees its entries and they their owned values.
+void free_slot_lists(_hashtab *x)
+{
+    for_each_slot_list(x, [x](int64_t slot, _linklist *list) {
+        std::atomic_ref<_linklist *>(x->slots[slot]).store(nullptr, std::memory_order_release);
+        freeobject(&list->ob);
+    });
+}
+
+}  // namespace
+
+namespace vorl::hashtab {
+
+_hashtab_entry *find_entry(_hashtab *x, symbol *key)
+{
+    if (!x || !x->slots)
+        return nullptr;
+    return entry_in(slot_list(x, slot_of(x, key)), key);
+}
+
+}  // namespace vorl::hashtab
+
+_hashtab *hashtab_new(long slotcount)
+{
+    auto *x = static_cast<_hashtab *>(object_alloc(table_class()));
+    if (!x)
+        return nullptr;
+    x->slotcount = slot_count_for(slotcount);
+    x->readonly = 0;
+    x->flags = 0;
+    size_t bytes = 0;
+    x->slots = __builtin_mul_overflow(static_cast<size_t>(x->slotcount), sizeof(_linklist *), &bytes)
+                   ? nullptr
+                   : static_cast<_linklist **>(sysmem_newptrclear(bytes));
+    if (!x->slots) {
+        freeobject(&x->ob);
+        return nullptr;
+    }
+    return x;
+}
+
+void hashtab_free(_hashtab *x)
+{
+    free_slot_lists(x);
+    sysmem_freeptr(x->slots);
+    x->slots = nullptr;
+}
+
+long hashtab_storeflags(_hashtab *x, symbol *key, object *value, long flags)
+{
+    if (!x || !x->slots)
+        return -1;
+    const int64_t kept = flags & ~request_bits;
+    _linklist *list = make_slot_list(x, slot_of(x, key));
+    if (!list)
+        return -1;
+    _hashtab_entry *entry = (flags & HASHTAB_STORE_ADD_NEW) ? nullptr : entry_in(list, key);
+    if (!entry)
+        return add_entry(x, list, key, value, kept);
+    if (flags & HASHTAB_STORE_NO_REPLACE) {
+        report_collision(key);
+        return -1;
+    }
+    // The entry holds the new value before the old one is freed, so that nothing the old value's
+    // destructor does can find it in the table.
+    object *old_value = entry->value;
+    const int64_t old_flags = entry->flags;
+    entry->value = value;
+    entry->flags = kept;
+    if (old_value != value)
+        release_value(old_value, old_flags, x->flags);
+    return 0;
+}
+
+long hashtab_store(_hashtab *x, symbol *key, object *value) { return hashtab_storeflags(x, key, value, 0); }
+
+long hashtab_storelong(_hashtab *x, symbol *key, long value)
+{
+    return hashtab_storeflags(x, key, reinterpret_cast<object *>(value), HASHTAB_FLAG_NOT_OBJECT);
+}
+
+long hashtab_storesym(_hashtab *x, symbol *key, symbol *value)
+{
+    return hashtab_storeflags(x, key, reinterpret_cast<object *>(value), HASHTAB_FLAG_NOT_OBJECT);
+}
+
+long hashtab_store_safe(_hashtab *x, symbol *key, object *value)
+{
+    if (_hashtab_entry *entry = find_entry(x, key)) {
+        entry->value = value;
+        return 0;
+    }
+    return hashtab_storeflags(x, key, value, 0);
+}
+
+long hashtab_lookup(_hashtab *x, symbol *key, object **value) { return lookup_as(x, key, value); }
+
+long hashtab_lookuplong(_hashtab *x, symbol *key, long *value) { return lookup_as(x, key, value); }
+
+long hashtab_lookupsym(_hashtab *x, symbol *key, symbol **value) { return lookup_as(x, key, value); }
+
+long hashtab_lookupentry(_hashtab *x, symbol *key, _hashtab_entry **entry)
+{
+    if (!x || !entry)
+        return -1;
+    *entry = find_entry(x, key);
+    return *entry ? 0 : -1;
+}
+
+long hashtab_lookupflags(_hashtab *x, symbol *key, object **value, long *flags)
+{
+    if (!x || !value || !flags)
+        return -1;
+    *value = nullptr;
+    *flags = 0;
+    _hashtab_entry *entry = find_entry(x, key);
+    if (!entry)
+        return -1;
+    *value = entry->value;
+    *flags = entry->flags;
+    return 0;
+}
+
+long hashtab_hasentry(_hashtab *x, symbol *key) { return find_entry(x, key) ? 1 : 0; }
+
+long hashtab_keyflags(_hashtab *x, symbol *key, long flags)
+{
+    _hashtab_entry *entry = find_entry(x, key);
+    if (!entry)
+        return -1;
+    entry->flags = flags;
+    return 0;
+}
+
+long hashtab_getkeyflags(_hashtab *x, symbol *key)
+{
+    _hashtab_entry *entry = find_entry(x, key);
+    return entry ? entry->flags : 0;
+}
+
+long hashtab_delete(_hashtab *x, symbol *key) { return remove_key(x, key, false); }
+
+long hashtab_chuckkey(_hashtab *x, symbol *key) { return remove_key(x, key, true); }
+
+long hashtab_clear(_hashtab *x)
+{
+    free_slot_lists(x);
+    return -1;
+}
+
+long hashtab_chuck(_hashtab *x)
+{
+    if (!x)
+        return -1;
+    null_all_values(x);
+    freeobject(&x->ob);
+    return -1;
+}
+
+long hashtab_getsize(_hashtab *x)
+{
+    long size = 0;
+    for_each_slot_list(x, [&size](int64_t, _linklist *list) { size += linklist_getsize(list); });
+    return size;
+}
+
+void hashtab_readonly(_hashtab *x, long readonly)
+{
+    if (!x)
+        return;
+    x->readonly = readonly;
+    for_each_slot_list(x, [readonly](int64_t, _linklist *list) { linklist_readonly(list, readonly); });
+}
+
+void hashtab_flags(_hashtab *x, long flags)
+{
+    if (x)
+        x->flags = flags;
+}
+
+long hashtab_getflags(_hashtab *x) { return x ? x->flags : 0; }

@@ -1,0 +1,90 @@
+// hashtab_class.cpp: the classes "hashtab" and "hashtab_entry", made once. Their constructors set
+// every field themselves, so new instances are not zeroed.
+#include <atomic>
+
+#include "kernel/containers/hashtab_internal.h"
+#include "vorl/class.h"
+
+namespace {
+
+std::atomic<vorlclass *> s_hashtab_class{nullptr};
+std::atomic<vorlclass *> s_hashtab_entry_class{nullptr};
+
+// Methods keep their own signatures; the class stores them all as the generic method type.
+template <typename Fn>
+method as_method(Fn fn)
+{
+    return reinterpret_cast<method>(reinterpret_cast<void (*)()>(fn));
+}
+
+vorlclass *make_hashtab_class()
+{
+    vorlclass *c = class_new("hashtab", as_method(hashtab_new), as_method(hashtab_free), sizeof(_hashtab), nullptr,
+                             AT_DIRECT, 0);
+    if (!c)
+        return nullptr;
+    c->flags |= CLASS_FLAG_DONT_ZERO;
+    const struct {
+        method fn;
+        const char *selector;
+    } methods[] = {
+        {as_method(method_true), "class_hashtab"},
+        {as_method(hashtab_store), "store"},
+        {as_method(hashtab_lookup), "lookup"},
+        {as_method(hashtab_delete), "delete"},
+        {as_method(hashtab_clear), "clear"},
+        {as_method(hashtab_chuckkey), "chuckkey"},
+        {as_method(hashtab_chuck), "chuck"},
+        {as_method(hashtab_getsize), "getsize"},
+        {as_method(hashtab_print), "print"},
+        {as_method(hashtab_findfirst), "findfirst"},
+        {as_method(hashtab_funall), "funall"},
+        {as_method(hashtab_funall_sorted), "funall_sorted"},
+        {as_method(hashtab_objfunall), "objfunall"},
+        {as_method(hashtab_getkeys), "getkeys"},
+        {as_method(hashtab_readonly), "readonly"},
+        {as_method(hashtab_flags), "flags"},
+        {as_method(hashtab_getflags), "getflags"},
+        {as_method(hashtab_storeflags), "storeflags"},
+        {as_method(hashtab_lookupflags), "lookupflags"},
+        {as_method(hashtab_lookupentry), "lookupentry"},
+        {as_method(hashtab_keyflags), "keyflags"},
+        {as_method(hashtab_getkeyflags), "getkeyflags"},
+        {as_method(hashtab_tolinklist), "tolinklist"},
+    };
+    for (const auto &m : methods)
+        class_addmethod(c, m.fn, m.selector, AT_DIRECT, 0);
+    return c;
+}
+
+vorlclass *make_entry_class()
+{
+    vorlclass *c = class_new("hashtab_entry", as_method(hashtab_entry_new), as_method(hashtab_entry_free),
+                             sizeof(_hashtab_entry), nullptr, AT_DIRECT, 0);
+    if (!c)
+        return nullptr;
+    c->flags |= CLASS_FLAG_DONT_ZERO;
+    class_addmethod(c, as_method(hashtab_entry_objfun), "objfun", AT_DIRECT, 0);
+    return c;
+}
+
+}  // namespace
+
+
+void hashtab_initclass()
+{
+    static const bool made = [] {
+        s_hashtab_entry_class.store(make_entry_class(), std::memory_order_release);
+        s_hashtab_class.store(make_hashtab_class(), std::memory_order_release);
+        return true;
+    }();
+    (void)made;
+}
+
+namespace vorl::hashtab {
+
+vorlclass *table_class() { return s_hashtab_class.load(std::memory_order_acquire); }
+
+vorlclass *entry_class() { return s_hashtab_entry_class.load(std::memory_order_acquire); }
+
+}  // namespace vorl::hashtab

@@ -1,0 +1,95 @@
+// hashtab_internal.h: the hash-table calls that stay inside the system: the destructors, the entry
+// objects, sorted walks, gathering into lists and the change of the slot count.
+#pragma once
+
+#include <atomic>
+
+#include "vorl/hashtab.h"
+
+// Makes the classes "hashtab" and "hashtab_entry"; later calls do nothing. Tables cannot be made
+// before it, nor before the class "linklist".
+void hashtab_initclass();
+
+// The class destructor: frees every slot list (entries and owned values with them) and the slots.
+void hashtab_free(_hashtab *x);
+// 1 when the key is present, else 0.
+long hashtab_hasentry(_hashtab *x, symbol *key);
+
+// Gathers the entries into a list, sorts it with cmp(entry, entry) and calls fn(entry, arg) in that
+// order; the _break form stops at fn's first nonzero answer. Both answer 0.
+long hashtab_funall_sorted(_hashtab *x, linklist_item_fn fn, void *arg, linklist_cmp_fn cmp);
+long hashtab_funall_sorted_break(_hashtab *x, linklist_item_fn fn, void *arg, linklist_cmp_fn cmp);
+// Appends the values (tolinklist) or the entries (entriestolinklist), in walk order, to the list, or
+// to a new one (flags 0: chuck it unless it is to own the items) when list is null. An empty table
+// answers the list given.
+_linklist *hashtab_tolinklist(_hashtab *x, _linklist *list);
+_linklist *hashtab_entriestolinklist(_hashtab *x, _linklist *list);
+
+// Rehashes into slotcount slots (rule of hashtab_new); the table keeps its identity, every key and
+// every value. 0, or -1 with the table unchanged when the new slots cannot be had.
+long hashtab_setslotcount(_hashtab *x, long slotcount);
+// Adds the entry's key, value and flags to the table as a new entry, whether or not the key is there.
+long hashtab_copyentry(_hashtab_entry *entry, _hashtab *table);
+
+// The record behind hashtab_findfirst, and its test on an entry: the record's test on the value.
+struct hashtab_test_record {
+    linklist_item_fn test;
+    void *arg;
+};
+long hashtab_cmpfn(void *entry, void *record);
+
+// An entry with the flags 0 and no table.
+_hashtab_entry *hashtab_entry_new(symbol *key, object *value);
+// The entry destructor: frees the value as the entry's and its table's flags say.
+void hashtab_entry_free(_hashtab_entry *x);
+// Calls fn(value, arg) when the value is an object, whatever the flags.
+void hashtab_entry_objfun(_hashtab_entry *x, linklist_item_fn fn, void *arg);
+void hashtab_entry_null(_hashtab_entry *x);
+
+namespace vorl::hashtab {
+
+// The classes made by hashtab_initclass; null before it.
+vorlclass *table_class();
+vorlclass *entry_class();
+
+// The slot of a key: its bits as an unsigned number modulo the slot count.
+inline int64_t slot_of(const _hashtab *x, const void *key)
+{
+    return static_cast<int64_t>(reinterpret_cast<uintptr_t>(key) % static_cast<uint64_t>(x->slotcount));
+}
+
+// A slot's list, or null. The slot pointers are published with release stores, so that a reader on
+// another thread sees a whole list.
+inline _linklist *slot_list(const _hashtab *x, int64_t slot)
+{
+    return std::atomic_ref<_linklist *>(x->slots[slot]).load(std::memory_order_acquire);
+}
+
+// Calls f(slot, list) for every slot that has a list, in index order.
+template <typename F>
+void for_each_slot_list(const _hashtab *x, F &&f)
+{
+    if (!x || !x->slots)
+        return;
+    for (int64_t slot = 0; slot < x->slotcount; ++slot)
+        if (_linklist *list = slot_list(x, slot))
+            f(slot, list);
+}
+
+// Whether a value carries an object header (the validity magic and a method list).
+bool is_object(const void *value);
+
+// Frees a value the flags say is owned: with sysmem_freeptr when either has the bit 4, else with
+// freeobject when it is an object.
+void release_value(object *value, int64_t entry_flags, int64_t table_flags);
+
+// The entry of the key in its slot list (the earliest when stored twice), or null.
+_hashtab_entry *find_entry(_hashtab *x, symbol *key);
+
+// Sets the value of every entry to null, so that freeing the table frees no value.
+void null_all_values(_hashtab *x);
+
+// Reports a refused store of a present key.
+void report_collision(symbol *key);
+
+}  // namespace vorl::hashtab

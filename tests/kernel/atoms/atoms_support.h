@@ -1,0 +1,38 @@
+// atoms_support.h: making atoms in one expression, describing them as readable text for comparisons,
+// and reading and writing whole texts with the lexers and the message-text writer.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "vorl/atom.h"
+
+namespace vorl::test {
+
+atom L(long value);
+atom F(double value);
+atom S(const char *text);
+atom O(void *o);
+atom D(long n);               // $n
+atom DS(const char *text);    // $text
+atom SEMI();
+atom COMMA();
+atom TYPED(short type);       // any type code, value 0
+
+// A new object of a class of that name (made once, kept for the process); free it with object_free.
+void *new_object(const char *class_name);
+
+// "long 12", "float 0.5", "symbol [a b]", "dollar 1", "dollarsym [1x]", ";", ",", "object", "type 7".
+std::string describe(const atom &a);
+std::string describe(const std::vector<atom> &atoms);  // joined by " | "
+
+enum class Lexer { selected, fresh, old };
+
+// Every atom of the text (which need not be zero-terminated) read one after another.
+std::vector<atom> read_all(std::string_view text, long flags = 0, Lexer lexer = Lexer::fresh);
+
+// The atoms as message text.
+std::string write_all(const std::vector<atom> &atoms, long print_flags = 0);
+
+}  // namespace vorl::test

@@ -1,0 +1,244 @@
+// lexer_test.cpp: reading atoms from message text with the current lexer and the old one: numbers,
+// symbols that look like numbers, quoting, escapes, dollar arguments, separators and the flags.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "atoms_support.h"
+#include "kernel/atoms/atomtext.h"
+#include "vorl/symbol.h"
+
+namespace {
+
+using vorl::test::describe;
+using vorl::test::Lexer;
+using vorl::test::read_all;
+
+struct LexCase {
+    std::string text;
+    long flags;
+    const char *atoms;  // as describe() writes them
+};
+
+void run_cases(const std::vector<LexCase> &cases, Lexer lexer)
+{
+    for (const LexCase &c : cases) {
+        SCOPED_TRACE("text [" + c.text + "] flags " + std::to_string(c.flags));
+        EXPECT_EQ(describe(read_all(c.text, c.flags, lexer)), c.atoms);
+    }
+}
+
+// What both lexers read alike.
+TEST(Lexer, BothReadNumbersAndWhatOnlyLooksLikeThem)
+{
+    const std::vector<LexCase> cases = {
+        {"12", 0, "long 12"},
+        {"-12", 0, "long -12"},
+        {"007", 0, "long 7"},
+        {"0x1F", 0, "long 31"},
+        {"0xff", 0, "long 255"},
+        {"0xFFFFFFFFFFFFFFFF", 0, "long -1"},
+        {"0x1FFFFFFFFFFFFFFFF", 0, "long -1"},
+        {"9223372036854775808", 0, "long 9223372036854775807"},
+        {"-9223372036854775809", 0, "long -9223372036854775808"},
+        {".5", 0, "float 0.5"},
+        {"5.", 0, "float 5"},
+        {"-0.25", 0, "float -0.25"},
+        {"-.5", 0, "float -0.5"},
+        {"0x1.8", 0, "float 1.5"},
+        {"1" + std::string(400, '0') + ".", 0, "float inf"},
+        {"-0." + std::string(400, '0') + "1", 0, "float -0"},
+        {"-0x1F", 0, "symbol [-0x1F]"},
+        {"0x", 0, "symbol [0x]"},
+        {"0X1F", 0, "symbol [0X1F]"},
+        {"0x1G", 0, "symbol [0x1G]"},
+        {"1.5.2", 0, "symbol [1.5.2]"},
+        {"-", 0, "symbol [-]"},
+        {".", 0, "symbol [.]"},
+        {"-.", 0, "symbol [-.]"},
+        {"1e5", 0, "symbol [1e5]"},
+        {"2.5e3", 0, "symbol [2.5e3]"},
+        {"+5", 0, "symbol [+5]"},
+        {"12abc", 0, "symbol [12abc]"},
+        {"--1", 0, "symbol [--1]"},
+        {"$1", 0, "dollar 1"},
+        {"$0", 0, "dollar 0"},
+        {"$9", 0, "dollar 9"},
+        {"$1x", 0, "dollarsym [1x]"},
+        {"$10", 0, "dollarsym [10]"},
+        {"$1-x", 0, "dollarsym [1-x]"},
+        {"$0x", 0, "dollarsym [0x]"},
+        {"$12", 0, "symbol [$12]"},
+        {"$", 0, "symbol [$]"},
+        {"$a1", 0, "symbol [$a1]"},
+        {"\\$1", 0, "symbol [$1]"},
+        {"a;b", 0, "symbol [a] | ; | symbol [b]"},
+        {"a,b", 0, "symbol [a] | , | symbol [b]"},
+        {"1;2", 0, "long 1 | ; | long 2"},
+        {"a;;b ,", 0, "symbol [a] | ; | ; | symbol [b] | ,"},
+        {"a\\;b", 0, "symbol [a;b]"},
+        {"a\\ b", 0, "symbol [a b]"},
+        {"ab\\", 0, "symbol [ab]"},
+        {"\\", 0, ""},
+        {"\\\\", 0, "symbol [\\]"},
+        {"\\\"", 0, "symbol [\"]"},
+        {"\\12", 0, "long 12"},
+        {" \t\n\v\f\ra\r\n", 0, "symbol [a]"},
+        {"\xC3\xA9t\xC3\xA9", 0, "symbol [\xC3\xA9t\xC3\xA9]"},
+        {"", 0, ""},
+        {"  \n ", 0, ""},
+        {"foo 1 2.5; bar $1", 0, "symbol [foo] | long 1 | float 2.5 | ; | symbol [bar] | dollar 1"},
+    };
+    run_cases(cases, Lexer::fresh);
+    run_cases(cases, Lexer::old);
+}
+
+TEST(Lexer, CurrentLexerQuotesAndFlags)
+{
+    const std::vector<LexCase> cases = {
+        {"\"12\"", 0, "symbol [12]"},
+        {"\"-0.5\"", 0, "symbol [-0.5]"},
+        {"\"\"", 0, "symbol []"},
+        {"\"\" x", 0, "symbol [] | symbol [x]"},
+        {"\"a b\" c", 0, "symbol [a b] | symbol [c]"},
+        {"\"a;b,c\"", 0, "symbol [a;b,c]"},
+        {"a\"b c\"d", 0, "symbol [ab cd]"},
+        {"\"$1\"", 0, "symbol [$1]"},
+        {"\"a \\\" b\"", 0, "symbol [a \" b]"},
+        {"\"unclosed text", 0, "symbol [unclosed text]"},
+        {"\"12", 0, "long 12"},
+        {"\"", 0, ""},
+        {"\"x\"", 16, "symbol [\"x\"]"},
+        {"\"\"", 16, "symbol [\"\"]"},
+        {"a;b", 2, "symbol [a;b]"},
+        {"a,b;c", 2, "symbol [a] | , | symbol [b;c]"},
+        {"a,b;c", 1, "symbol [a,b] | ; | symbol [c]"},
+        {"a,b;c", 3, "symbol [a,b;c]"},
+        {";", 2, "symbol [;]"},
+        {"a\nb", 0, "symbol [a] | symbol [b]"},
+        {"a\nb", 4, "symbol [a\n] | symbol [b]"},
+        {"a\r\n\r\nb", 4, "symbol [a\r\n\r\n] | symbol [b]"},
+        {"a\n;b", 4, "symbol [a\n] | ; | symbol [b]"},
+        {"12\n", 4, "symbol [12\n]"},
+        {"\"a\nb\"", 4, "symbol [a\n] | symbol [b]"},
+        {"a\\\nb", 4, "symbol [a\n] | symbol [b]"},
+    };
+    run_cases(cases, Lexer::fresh);
+}
+
+TEST(Lexer, OldLexerKeepsQuotesAndAlwaysSeparates)
+{
+    const std::vector<LexCase> cases = {
+        {"\"\"", 0, "symbol [\"\"]"},
+        {"\"abc\"", 0, "symbol [\"abc\"]"},
+        {"\"12\"", 0, "symbol [\"12\"]"},
+        {"x\"abc\"y", 0, "symbol [x\"abc\"y]"},
+        {"\"a b\"", 0, "symbol [a b]"},
+        {"\"1 2\" 3", 0, "symbol [1 2] | long 3"},
+        {"\"a;b\"", 0, "symbol [a] | ; | symbol [b]"},
+        {"a\";", 0, "symbol [a ] | ;"},
+        {"\"12;", 0, "long 12 | ;"},
+        {"\"unclosed", 0, "symbol [unclosed]"},
+        {"a;b", 3, "symbol [a] | ; | symbol [b]"},
+        {"a,b", 1, "symbol [a] | , | symbol [b]"},
+        {"a\nb", 4, "symbol [a] | symbol [b]"},
+    };
+    run_cases(cases, Lexer::old);
+}
+
+TEST(Lexer, SwitchSelectsTheLexerAndAnswersThePreviousChoice)
+{
+    EXPECT_EQ(describe(read_all("\"\" a;b", 2, Lexer::selected)), "symbol [] | symbol [a;b]");
+    EXPECT_EQ(cmdlex_setoldreadatom(1), 0);
+    EXPECT_EQ(describe(read_all("\"\" a;b", 2, Lexer::selected)), "symbol [\"\"] | symbol [a] | ; | symbol [b]");
+    EXPECT_EQ(cmdlex_setoldreadatom(0), 1);
+    EXPECT_EQ(describe(read_all("\"\"", 0, Lexer::selected)), "symbol []");
+}
+
+TEST(Lexer, ReadsStopAtTheLengthAndMovePastWhatTheyTook)
+{
+    char source[] = {'a', 'b', ' ', ';', 'c', 'd', 'e', 'f'};  // no terminating zero
+    char *text = source;
+    std::vector<char> token(vorl::kAtomTextSize, 'z');
+    atom a;
+    const long length = 6;  // up to "cd"
+    long pos = 0;
+    struct Step {
+        long result;
+        long pos_after;
+        const char *token;
+    } const steps[] = {{1, 2, "ab"}, {1, 4, ";"}, {1, 6, "cd"}, {0, 6, ""}};
+    for (const Step &step : steps) {
+        EXPECT_EQ(readatom(token.data(), &text, &pos, length, &a), step.result);
+        EXPECT_EQ(pos, step.pos_after);
+        EXPECT_STREQ(token.data(), step.token);
+    }
+    EXPECT_EQ(describe(a), "symbol [cd]");  // the failed read left it alone
+
+    pos = 0;
+    EXPECT_EQ(readatom(token.data(), &text, &pos, 0, &a), 0);
+    EXPECT_EQ(readatom(token.data(), nullptr, &pos, length, &a), 0);
+    char *null_text = nullptr;
+    EXPECT_EQ(readatom(token.data(), &null_text, &pos, length, &a), 0);
+}
+
+TEST(Lexer, LongTokensSplitAt32767CharactersUnlessAskedNotTo)
+{
+    const std::string word(40000, 'w');
+    const std::string quoted = "\"" + std::string(40000, 'q') + "\" next";
+    const std::string escaped = std::string(32767, 'e') + "\\x";
+    std::vector<char> token(vorl::kAtomTextSize);
+    struct Case {
+        const std::string *text;
+        long flags;
+        Lexer lexer;
+        std::vector<std::size_t> sizes;  // of the symbols read
+    } const cases[] = {
+        {&word, 0, Lexer::fresh, {32767, 40000 - 32767}},
+        {&word, 0, Lexer::old, {32767, 40000 - 32767}},
+        {&word, 8, Lexer::fresh, {32767}},
+        {&quoted, 0, Lexer::fresh, {32767, 4}},
+        {&quoted, 0, Lexer::old, {32767, 4}},
+        {&escaped, 0, Lexer::fresh, {32767}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE("flags " + std::to_string(c.flags));
+        const auto atoms = read_all(*c.text, c.flags, c.lexer);
+        ASSERT_EQ(atoms.size(), c.sizes.size());
+        for (std::size_t i = 0; i < atoms.size(); ++i) {
+            ASSERT_EQ(atoms[i].type, AT_SYMBOL);
+            EXPECT_EQ(std::strlen(atoms[i].value.sym->name), c.sizes[i]);
+        }
+    }
+
+    // The caller's token buffer holds the first 32767 characters and its zero.
+    char *text = const_cast<char *>(word.data());
+    long pos = 0;
+    atom a;
+    token[vorl::kAtomTextMax] = 'x';
+    ASSERT_EQ(readatom_flags(token.data(), &text, &pos, static_cast<long>(word.size()), &a, 8), 1);
+    EXPECT_EQ(pos, static_cast<long>(word.size()));
+    EXPECT_EQ(std::string(token.data()), word.substr(0, vorl::kAtomTextMax));
+}
+
+TEST(Lexer, WholeTextsParseIntoCallerArrays)
+{
+    atom atoms[8];
+    short count = -1;
+    text_toatoms("foo 1 2.5; bar $1", &count, atoms);
+    EXPECT_EQ(describe(std::vector<atom>(atoms, atoms + count)),
+              "symbol [foo] | long 1 | float 2.5 | ; | symbol [bar] | dollar 1");
+    text_toatoms("   ", &count, atoms);
+    EXPECT_EQ(count, 0);
+
+    struct Case {
+        const char *text;
+        long count;
+    } const counts[] = {{"", 0}, {"a", 1}, {"a, b; c", 5}, {"\"a b\" 1.5 $2", 3}, {nullptr, 0}};
+    for (const Case &c : counts)
+        EXPECT_EQ(text_toatomcount(c.text), c.count) << (c.text ? c.text : "null");
+}
+
+}  // namespace

@@ -1,0 +1,22 @@
+// test_main.cpp: the main of every test program: it installs the recording interface table, lays
+// the kernel's base and runs the tests. It also tells the leak checker which leaks are deliberate:
+// class records live for the whole process, and tests make classes they never register.
+#include <gtest/gtest.h>
+
+#include "kernel/core/init.h"
+#include "support/core_double.h"
+
+#ifdef __SANITIZE_ADDRESS__
+extern "C" const char *__lsan_default_suppressions()
+{
+    return "leak:class_new\n";
+}
+#endif
+
+int main(int argc, char **argv)
+{
+    testing::InitGoogleTest(&argc, argv);
+    vorlcore_set_interface(&vorl::test::core_double());
+    vorl_core_init_base();
+    return RUN_ALL_TESTS();
+}
