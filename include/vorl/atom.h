@@ -86,6 +86,9 @@ void atom_dynamic_end(const atom *local_array, atom *array);
    *outc to the number copied; or into a new block of ac atoms. 0, or -1 for null pointers, nothing to
    copy into a new block, or no memory (then *outv is null and *outc 0). */
 vorl_err copyatoms(long ac, const atom *av, long *outc, atom **outv);
+/* copyatoms, then each object in the copy is replaced by its clone (its answer to "object_clone");
+   an object that gives none stays shared, and this is logged. */
+vorl_err cloneatoms(long ac, const atom *av, long *outc, atom **outv);
 
 /* Reading text. The text runs from (*text)[*pos] to (*text)[length - 1] and need not end with a zero;
    each read moves *pos past what it consumed. token receives the token's text (32768 bytes: at most

@@ -83,6 +83,12 @@ long hashtab_findfirst(_hashtab *x, void **value, linklist_item_fn test, void *a
    that is an object, whatever the flags. */
 long hashtab_funall(_hashtab *x, linklist_item_fn fn, void *arg);
 long hashtab_objfunall(_hashtab *x, linklist_item_fn fn, void *arg);
+/* Sends a message (object_method with the selector and seven values) to every value that is an
+   object, unless the table's or the entry's flags have the bit 2 or 4, walking as the above do (the
+   receivers may remove entries). Answers 0. The variadic form passes its first seven values. */
+long hashtab_methodall(_hashtab *x, symbol *s, ...);
+long hashtab_methodall_imp(_hashtab *x, symbol *s, void *p1, void *p2, void *p3, void *p4, void *p5, void *p6,
+                           void *p7);
 
 void hashtab_readonly(_hashtab *x, long readonly);
 void hashtab_flags(_hashtab *x, long flags);

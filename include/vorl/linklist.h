@@ -103,6 +103,17 @@ void linklist_prune(_linklist *x, linklist_item_fn test, void *arg, long mode);
 long linklist_funall(_linklist *x, linklist_item_fn fn, void *arg);
 long linklist_funall_break(_linklist *x, linklist_item_fn fn, void *arg);
 long linklist_funindex(_linklist *x, long index, linklist_item_fn fn, void *arg);
+/* Sends a message (object_method with the selector and eight values) to every item, the same way;
+   nothing when the list's flags have the bit 2 or 4 (its items are no objects). The variadic form
+   passes its first eight values. */
+void linklist_methodall(_linklist *x, symbol *s, ...);
+void linklist_methodall_imp(_linklist *x, symbol *s, void *p1, void *p2, void *p3, void *p4, void *p5, void *p6,
+                            void *p7, void *p8);
+/* Sends the message to the item at the index: the method's answer; null when there is no item or the
+   list's flags have the bit 2 or 4. The variadic form passes its first seven values and a null. */
+void *linklist_methodindex(_linklist *x, long index, symbol *s, ...);
+void *linklist_methodindex_imp(_linklist *x, long index, symbol *s, void *p1, void *p2, void *p3, void *p4,
+                               void *p5, void *p6, void *p7, void *p8);
 
 /* Sorts the symbols into ascending byte order of their names. 0, or -1 when it cannot. */
 long symbolarray_sort(long count, symbol **symbols);

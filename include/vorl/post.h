@@ -24,6 +24,10 @@ void poststring(const char *text);
 /* The atom's label text (a number is followed by a blank); nothing for separators. */
 void postatom(atom *a);
 void xsetpost(void);  /* an empty console line */
+/* The symbol's name as the whole line (kind post or error) from the object, posted on the main thread:
+   at once when called there, else queued to it. */
+void post_sym(object *x, symbol *s);
+void error_sym(object *x, symbol *s);
 
 /* Writes one line to the log only (level "info"); silent for the whole process when the environment
    variable VORL_LOGGING is "disabled" at its first call. */

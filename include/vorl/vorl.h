@@ -10,6 +10,7 @@
 #include "vorl/eventcontext.h"
 #include "vorl/hashtab.h"
 #include "vorl/linklist.h"
+#include "vorl/message.h"
 #include "vorl/object.h"
 #include "vorl/post.h"
 #include "vorl/random.h"

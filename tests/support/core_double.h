@@ -3,6 +3,7 @@
 // symbol table). Posts are recorded instead of reaching a console.
 #pragma once
 
+#include <atomic>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -18,11 +19,34 @@ struct PostedLine {
     std::string text;
 };
 
-class CoreDouble final : public vorlcore_interface {
+class CoreDouble : public vorlcore_interface {
 public:
     void object_poststring(object *x, long kind, long flags, const char *text) override;
     void path_initappname() override {}
     void path_getappfileref() override {}
+    // A patcher is taken to be at the top.
+    object *interface_jpatcher_get_toppatcher(object *patcher) override { return patcher; }
+    // One object box at a time, set with set_newex, holding the inner object given there.
+    int isnewex(object *x) override { return x && x == newex_box_.load(); }
+    object *jbox_get_object(object *box) override { return box == newex_box_.load() ? newex_inner_.load() : nullptr; }
+    void class_parameter_init(vorlclass *) override {}
+    void class_buildprototype(vorlclass *) override {}
+    // Records the class names asked about.
+    void object_refpage_get_class_info_fromclassname(symbol *class_name) override
+    {
+        std::lock_guard lock(mutex_);
+        refpage_requests_.push_back(class_name);
+    }
+    std::vector<symbol *> refpage_requests() const
+    {
+        std::lock_guard lock(mutex_);
+        return refpage_requests_;
+    }
+    void set_newex(object *box, object *inner)
+    {
+        newex_inner_.store(inner);
+        newex_box_.store(box);
+    }
 
     std::vector<PostedLine> lines() const;
     void clear();
@@ -30,6 +54,9 @@ public:
 private:
     mutable std::mutex mutex_;
     std::vector<PostedLine> lines_;
+    std::vector<symbol *> refpage_requests_;
+    std::atomic<object *> newex_box_{nullptr};
+    std::atomic<object *> newex_inner_{nullptr};
 };
 
 // The double the test main installed.

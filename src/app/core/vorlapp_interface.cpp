@@ -16,6 +16,17 @@ public:
     }
     void path_initappname() override { ::path_initappname(); }
     void path_getappfileref() override { ::path_getappfileref(); }
+    // The patcher layer supplies it.
+    object *interface_jpatcher_get_toppatcher(object *) override { return nullptr; }
+    // The patcher layer supplies both.
+    int isnewex(object *) override { return 0; }
+    object *jbox_get_object(object *) override { return nullptr; }
+    // The parameter subsystem supplies it.
+    void class_parameter_init(vorlclass *) override {}
+    // The attribute and prototype layer of the patcher subsystem supplies it.
+    void class_buildprototype(vorlclass *) override {}
+    // The reference pages of the learning subsystem supply it.
+    void object_refpage_get_class_info_fromclassname(symbol *) override {}
 };
 
 vorlapp_vorlcore_interface s_vorlcore_interface;

@@ -7,3 +7,7 @@
 // must exist.
 long atom_toint(const atom *a);
 double atom_tofloat(const atom *a);
+
+// Turns an atom holding a "string" object into the symbol of its text, freeing the object; any other
+// atom, or null, is left alone.
+void string_toatom(atom *a);

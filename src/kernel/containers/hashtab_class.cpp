@@ -38,6 +38,7 @@ vorlclass *make_hashtab_class()
         {as_method(hashtab_getsize), "getsize"},
         {as_method(hashtab_print), "print"},
         {as_method(hashtab_findfirst), "findfirst"},
+        {as_method(hashtab_methodall), "methodall"},
         {as_method(hashtab_funall), "funall"},
         {as_method(hashtab_funall_sorted), "funall_sorted"},
         {as_method(hashtab_objfunall), "objfunall"},
@@ -64,6 +65,7 @@ vorlclass *make_entry_class()
     if (!c)
         return nullptr;
     c->flags |= CLASS_FLAG_DONT_ZERO;
+    class_addmethod(c, as_method(hashtab_entry_forward), "forward", AT_DIRECT, 0);
     class_addmethod(c, as_method(hashtab_entry_objfun), "objfun", AT_DIRECT, 0);
     return c;
 }

@@ -44,6 +44,10 @@ _hashtab_entry *hashtab_entry_new(symbol *key, object *value);
 void hashtab_entry_free(_hashtab_entry *x);
 // Calls fn(value, arg) when the value is an object, whatever the flags.
 void hashtab_entry_objfun(_hashtab_entry *x, linklist_item_fn fn, void *arg);
+// Passes a message on to the value (with a null eighth value) when the value is an object that the
+// entry's and the table's flags let receive messages: the method's answer, else null.
+void *hashtab_entry_forward(_hashtab_entry *x, symbol *s, void *p1, void *p2, void *p3, void *p4, void *p5,
+                            void *p6, void *p7);
 void hashtab_entry_null(_hashtab_entry *x);
 
 namespace vorl::hashtab {

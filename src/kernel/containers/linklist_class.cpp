@@ -72,6 +72,8 @@ void linklist_initclass()
         {"swap", as_method(linklist_swap)},
         {"findfirst", as_method(linklist_findfirst)},
         {"findall", as_method(linklist_findall)},
+        {"methodall", as_method(linklist_methodall)},
+        {"methodindex", as_method(linklist_methodindex)},
         {"sort", as_method(linklist_sort)},
         {"funall", as_method(linklist_funall)},
         {"funallsafe", as_method(linklist_funall)},

@@ -12,8 +12,10 @@
 #include "app/logging/vorllog.h"
 #include "kernel/core/timed_step.h"
 #include "kernel/core/vorlcore_interface.h"
+#include "kernel/object/qnew.h"
 #include "kernel/sched/defer.h"
 #include "kernel/sched/eventcontext.h"
+#include "kernel/sched/sched_init.h"
 #include "kernel/sched/systimer.h"
 #include "kernel/symbols/patcher_symbols.h"
 #include "kernel/symbols/symtab.h"
@@ -85,7 +87,7 @@ void vorl_core_init(int flags)
     timed_step("defer_init", defer_init);
     timed_step("obex_init", obex_init);
     timed_step("weakptr_initclass", not_yet);
-    timed_step("qnew_init", not_yet);
+    timed_step("qnew_init", qnew_init);
     timed_step("globalsymbol_initclass", not_yet);
     timed_step("charset_init", not_yet);
     timed_step("jsonreader_initclass", not_yet);
@@ -101,7 +103,7 @@ void vorl_core_init(int flags)
     timed_step("eventcontext_startup", eventcontext_startup);
 
     eventcontext_begin(1, 0, 0, nullptr);  // the start-up context spans the next steps
-    timed_step("sched_init", not_yet);
+    timed_step("sched_init", sched_init);
     timed_step("syscrypto_init", syscrypto_init);
     timed_step("itm_initclass", not_yet);
     timed_step("sysmidi_initclass", not_yet);

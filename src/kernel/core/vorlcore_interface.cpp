@@ -14,3 +14,17 @@ void vorlcore_object_poststring(object *x, long kind, long flags, const char *te
 
 void vorlcore_path_initappname() { g_vorlcore_interface->path_initappname(); }
 void vorlcore_path_getappfileref() { g_vorlcore_interface->path_getappfileref(); }
+
+object *interface_jpatcher_get_toppatcher(object *patcher)
+{
+    return g_vorlcore_interface->interface_jpatcher_get_toppatcher(patcher);
+}
+
+int vorlcore_isnewex(object *x) { return g_vorlcore_interface->isnewex(x); }
+object *vorlcore_jbox_get_object(object *box) { return g_vorlcore_interface->jbox_get_object(box); }
+void vorlcore_class_parameter_init(vorlclass *c) { g_vorlcore_interface->class_parameter_init(c); }
+void vorlcore_class_buildprototype(vorlclass *c) { g_vorlcore_interface->class_buildprototype(c); }
+void vorlcore_object_refpage_get_class_info_fromclassname(symbol *class_name)
+{
+    g_vorlcore_interface->object_refpage_get_class_info_fromclassname(class_name);
+}

@@ -6,11 +6,19 @@
 
 #include "vorl/base.h"
 
+typedef struct vorlclass vorlclass;
+
 class vorlcore_interface {
 public:
     virtual void object_poststring(object *x, long kind, long flags, const char *text) = 0;
     virtual void path_initappname() = 0;
     virtual void path_getappfileref() = 0;
+    virtual object *interface_jpatcher_get_toppatcher(object *patcher) = 0;
+    virtual int isnewex(object *x) = 0;
+    virtual object *jbox_get_object(object *box) = 0;
+    virtual void class_parameter_init(vorlclass *c) = 0;
+    virtual void class_buildprototype(vorlclass *c) = 0;
+    virtual void object_refpage_get_class_info_fromclassname(symbol *class_name) = 0;
 
 protected:
     ~vorlcore_interface() = default;
@@ -21,3 +29,16 @@ void vorlcore_set_interface(vorlcore_interface *table);
 void vorlcore_object_poststring(object *x, long kind, long flags, const char *text);
 void vorlcore_path_initappname();
 void vorlcore_path_getappfileref();
+// The top-level patcher containing a patcher (itself when it is at the top).
+object *interface_jpatcher_get_toppatcher(object *patcher);
+// Non-zero when the object is an object box (class "newobj") holding an inner object; callers test
+// the low 16 bits.
+int vorlcore_isnewex(object *x);
+// The object a box holds (a user-interface box holds itself), or null.
+object *vorlcore_jbox_get_object(object *box);
+// Gives a box class with "getvalueof" and "setvalueof" its parameter attributes and methods.
+void vorlcore_class_parameter_init(vorlclass *c);
+// Builds the class's prototype of default attribute values.
+void vorlcore_class_buildprototype(vorlclass *c);
+// Fetches the reference information of a class; no result.
+void vorlcore_object_refpage_get_class_info_fromclassname(symbol *class_name);

@@ -9,6 +9,9 @@
 #include "app/logging/vorllog.h"
 #include "kernel/core/vorlcore_interface.h"
 #include "kernel/object/post_internal.h"
+#include "kernel/sched/method_cast.h"
+#include "vorl/qelem.h"
+#include "vorl/symbol.h"
 
 namespace {
 
@@ -106,6 +109,15 @@ void object_bug(object *x, const char *fmt, ...)
 void poststring(const char *text) { post("%s", text ? text : ""); }
 
 void xsetpost(void) { poststring("\n"); }
+
+// The name is the whole text of the line, never a format.
+void post_dosym(object *x, symbol *s) { object_post(x, "%s", s->name); }
+
+void error_dosym(object *x, symbol *s) { object_error(x, "%s", s->name); }
+
+void post_sym(object *x, symbol *s) { defer_medium(x, vorl::sched::as_method(post_dosym), s, 0, nullptr); }
+
+void error_sym(object *x, symbol *s) { defer_medium(x, vorl::sched::as_method(error_dosym), s, 0, nullptr); }
 
 void cpost(const char *fmt, ...)
 {

@@ -1,5 +1,23 @@
-// defer.h: calls handed to the main thread.
+// defer.h: calls handed to the main thread. A deferred call is an object that holds the target, the
+// message and its own copy of the atoms, and the qelem that runs it.
 #pragma once
+
+#include "vorl/qelem.h"
+
+struct deferred_call {
+    object ob;
+    void *target;
+    symbol *selector;
+    method function;   // called as function(target, selector, count, atoms)
+    int16_t count;
+    atom *atoms;       // the copy, null for none
+    qelem *element;
+};
 
 // Makes the symbol "idlepriority", which marks deferred calls queued at idle priority.
 void defer_init();
+// The qelem function of a deferred call: makes the call when the target is null or still a valid
+// object, then frees the deferred call.
+void defer_exec(deferred_call *d);
+// The deferred-call class's free function: frees the copy of the atoms and the qelem.
+void defer_free(deferred_call *d);

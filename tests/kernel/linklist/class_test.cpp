@@ -22,7 +22,7 @@ TEST_F(ListTest, ClassIsMadeOnceWithItsMethods)
     const char *selectors[] = {"chuck",       "chuckindex",   "getsize",        "getindex",    "objptr2index",
                                "append",      "insert",       "delete",         "clear",       "makearray",
                                "reverse",     "rotate",       "shuffle",        "swap",        "findfirst",
-                               "findall",     "sort",         "funall",         "funallsafe",  "funall_break",
+                               "findall",     "methodall",    "methodindex",    "sort",         "funall",         "funallsafe",  "funall_break",
                                "funindex",    "substitute",   "prev",           "next",        "last",
                                "readonly",    "flags",        "getflags",       "objptrflags", "getobjptrflags",
                                "isiterating", "append_unique"};
@@ -33,7 +33,7 @@ TEST_F(ListTest, ClassIsMadeOnceWithItsMethods)
         EXPECT_EQ(m.type[0], AT_DIRECT) << selectors[i];
         EXPECT_EQ(m.type[1], 0) << selectors[i];
     }
-    EXPECT_EQ(c->method_list[2 + 17].fn, c->method_list[2 + 18].fn);  // "funall" and "funallsafe"
+    EXPECT_EQ(c->method_list[2 + 19].fn, c->method_list[2 + 20].fn);  // "funall" and "funallsafe"
     object_free(x);
     object_free(y);
 }

@@ -24,7 +24,7 @@ TEST(SymtabTotal, CountsStaticSlotsAndRunTimeSymbols)
 }
 
 // Forwards posts to the recording double, noting whether the symbol table's lock was free.
-class LockProbe final : public vorlcore_interface {
+class LockProbe final : public vorl::test::CoreDouble {
 public:
     void object_poststring(object *x, long kind, long flags, const char *text) override
     {
@@ -34,8 +34,6 @@ public:
             systhread_mutex_unlock(vorl::symtab::g_symtab_critical);
         vorl::test::core_double().object_poststring(x, kind, flags, text);
     }
-    void path_initappname() override {}
-    void path_getappfileref() override {}
 
     bool lock_was_free = false;
 };

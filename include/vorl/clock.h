@@ -1,0 +1,29 @@
+/* clock.h: clocks. A clock calls one function with one argument (usually its owner) when its
+   scheduler's time reaches the time it is set to. Clocks may be set and unset from any thread. */
+#ifndef VORL_CLOCK_H
+#define VORL_CLOCK_H
+
+#include "vorl/object.h"
+#include "vorl/sched.h"
+
+VORL_BEGIN_C
+
+typedef struct vorlclock vorlclock;
+
+/* A clock on the owner's scheduler that calls fn(owner); freeing a valid owner object removes it. */
+vorlclock *clock_new(void *owner, method fn);
+vorlclock *clock_new_withscheduler(void *owner, method fn, scheduler *s);
+/* Unsets and frees the clock. */
+void clock_free(vorlclock *c);
+/* Sets the clock at a logical time; a clock already set moves. Times of 3.2e10 ms or more leave the
+   clock as it was. */
+void clock_set(vorlclock *c, long time);
+/* Sets the clock that long after its scheduler's time now. clock_delay counts a negative delay as 0
+   and answers 0 (a clock without scheduler is left alone and the delay answered). */
+long clock_delay(vorlclock *c, long delay);
+void clock_fdelay(vorlclock *c, double delay);
+void clock_unset(vorlclock *c);
+
+VORL_END_C
+
+#endif

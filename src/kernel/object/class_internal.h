@@ -1,0 +1,58 @@
+// class_internal.h: what the kernel's other parts use of classes and their registration: the one
+// method lookup of every dispatch path, the body of method objects, the namespace table's start and
+// the kernel's debug switch.
+#pragma once
+
+#include <atomic>
+
+#include "vorl/class.h"
+#include "vorl/hashtab.h"
+
+namespace vorl {
+
+// Any function as the generic method type, in which method lists keep every method.
+template <typename Fn>
+method as_method(Fn fn)
+{
+    return reinterpret_cast<method>(reinterpret_cast<void (*)()>(fn));
+}
+
+}  // namespace vorl
+
+// Method lists longer than this are looked up in the class's method table once it has one.
+inline constexpr int64_t class_hashed_lookup_threshold = 20;
+
+// A method object: the header, then one method-list entry.
+struct method_object {
+    object ob;
+    messlist entry;
+};
+
+// The kernel's debug switch (the global object's "debug" message): registration and the registry
+// post what they do while it is on.
+extern std::atomic<bool> g_vorl_debug;
+
+// The class's entry for the selector, or null: from the method table when the class has one and more
+// than 20 entries, else from the method list (entry 0 never matches). Allocates nothing, takes no
+// lock and compares pointers only.
+messlist *class_lookup_entry(const vorlclass *c, const symbol *selector);
+
+// Makes the table of class namespaces: false when it cannot be made. Registration answers -1 before.
+bool class_namespace_init();
+
+// Makes the class "method_object" and registers it in "nobox"; later calls do nothing.
+void method_object_initclass();
+
+// The loader that asks the application for the reference information of newly registered box
+// classes, a few names per main-queue pass.
+object *class_ref_loader_new();
+void class_ref_loader_free(object *loader);
+void class_ref_loader_qfn(object *loader);
+
+// Adds or replaces a method from a whole entry, as class_addmethod does.
+vorl_err class_addmethod_entry(vorlclass *c, const messlist &entry);
+
+// The class's table of method objects ("methods" in its extra table). When missing it is made from
+// the method list, so that it holds every method the list holds; null while the containers are not
+// up or when it cannot be made.
+_hashtab *class_methods_table(vorlclass *c);

@@ -1,0 +1,204 @@
+// class_method.cpp: giving classes methods. Each method is kept twice: as an entry of the method list,
+// which the lookup of short lists scans, and as a method object in the class's "methods" table, which
+// the lookup of long lists uses and which can carry attributes of the method.
+#include <cstdarg>
+#include <cstring>
+#include <mutex>
+#include <vector>
+
+#include "kernel/object/class_internal.h"
+#include "kernel/object/post_internal.h"
+#include "vorl/commonsyms.h"
+#include "vorl/symbol.h"
+#include "vorl/sysmem.h"
+
+namespace {
+
+constexpr long methods_slots = 101;
+
+// Fills an entry's argument types from a variadic list of codes ended by 0: at most seven codes, the
+// seventh reported when asked.
+void read_method_types(messlist &entry, va_list args, bool report)
+{
+    for (int i = 0; i < 7; ++i) {
+        const int code = va_arg(args, int);
+        if (!code)
+            return;
+        entry.type[i] = static_cast<char>(code);
+        if (i == 6 && report)
+            bug("class_addmethod: too many args!");
+    }
+}
+
+messlist make_entry(method fn, const char *selector, va_list args, bool report)
+{
+    messlist entry{};
+    entry.sym = gensym(selector);
+    entry.fn = fn;
+    read_method_types(entry, args, report);
+    return entry;
+}
+
+// The selector's entry in the method list itself (the class entry never matches), or null.
+messlist *list_entry(vorlclass *c, symbol *selector)
+{
+    for (messlist *m = c->method_list + 1; m->sym; ++m)
+        if (m->sym == selector)
+            return m;
+    return nullptr;
+}
+
+// Method lists that classes outgrew. Objects made before point into them and find their class in
+// their class entry, so they are kept rather than freed.
+void retire_method_list(messlist *list)
+{
+    static std::mutex mutex;
+    static auto *retired = new std::vector<messlist *>;  // never destroyed: the lists stay reachable
+    std::lock_guard lock(mutex);
+    retired->push_back(list);
+}
+
+// Room for one more entry, in the old terminator's place.
+messlist *grow_method_list(vorlclass *c)
+{
+    const int64_t count = c->method_count + 1;
+    auto *list = static_cast<messlist *>(sysmem_newptrclear(count * sizeof(messlist)));
+    if (!list)
+        return nullptr;
+    std::memcpy(list, c->method_list, c->method_count * sizeof(messlist));
+    retire_method_list(c->method_list);
+    c->method_list = list;
+    c->method_count = count;
+    return &list[count - 2];
+}
+
+// Stores a method object holding a copy of the entry under its selector, replacing (and freeing) the
+// one the selector had.
+bool store_method_object(_hashtab *methods, messlist *entry)
+{
+    object *method_object = method_object_new_messlist(entry);
+    if (!method_object)
+        return false;
+    if (hashtab_store(methods, entry->sym, method_object) != 0) {
+        freeobject(method_object);
+        return false;
+    }
+    return true;
+}
+
+vorl_err add_method(vorlclass *c, method fn, const char *selector, va_list args)
+{
+    if (!c)
+        return VORL_ERR_INVALID_PTR;
+    messlist entry{};
+    messlist_init(&entry, fn, selector, args);
+    return class_addmethod_entry(c, entry);
+}
+
+}  // namespace
+
+void messlist_init(messlist *entry, method fn, const char *selector, va_list args)
+{
+    *entry = make_entry(fn, selector, args, true);
+}
+
+_hashtab *class_methods_table(vorlclass *c)
+{
+    symbol *key = _common_symbols->s_methods;
+    if (auto *methods = static_cast<_hashtab *>(class_extra_lookup(c, key)))
+        return methods;
+    _hashtab *methods = hashtab_new(methods_slots);
+    if (!methods)
+        return nullptr;
+    bool complete = true;
+    for (messlist *m = c->method_list + 1; m->sym && complete; ++m)
+        complete = store_method_object(methods, m);
+    if (!complete || class_extra_store(c, key, &methods->ob) != 0) {
+        freeobject(&methods->ob);
+        return nullptr;
+    }
+    return methods;
+}
+
+vorl_err class_addmethod_entry(vorlclass *c, const messlist &entry)
+{
+    // Without a table (the containers are not up yet) the list alone holds the methods; the table is
+    // made from it later.
+    _hashtab *methods = class_methods_table(c);
+    if (!(c->flags & CLASS_FLAG_FROZEN_METHODS)) {
+        // A selector the class knows is overwritten in place (left alone when only the table has it).
+        messlist *slot = list_entry(c, entry.sym);
+        object *existing = nullptr;
+        const bool known = methods ? hashtab_lookup(methods, entry.sym, &existing) == 0 : slot != nullptr;
+        if (!known && !(slot = grow_method_list(c)))
+            return VORL_ERR_OUT_OF_MEM;
+        if (slot)
+            *slot = entry;
+    }
+    if (methods && !store_method_object(methods, const_cast<messlist *>(&entry)))
+        return VORL_ERR_OUT_OF_MEM;
+    return VORL_ERR_NONE;
+}
+
+vorl_err class_addmethod(vorlclass *c, method fn, const char *selector, ...)
+{
+    va_list args;
+    va_start(args, selector);
+    const vorl_err err = add_method(c, fn, selector, args);
+    va_end(args);
+    return err;
+}
+
+vorl_err class_replacemethod(vorlclass *c, method fn, const char *selector, ...)
+{
+    if (!c)
+        return VORL_ERR_INVALID_PTR;
+    const uint64_t frozen = c->flags & CLASS_FLAG_FROZEN_METHODS;
+    c->flags &= ~static_cast<uint64_t>(CLASS_FLAG_FROZEN_METHODS);
+    va_list args;
+    va_start(args, selector);
+    const vorl_err err = add_method(c, fn, selector, args);
+    va_end(args);
+    c->flags |= frozen;
+    return err;
+}
+
+vorl_err class_addtypedwrapper(vorlclass *c, method fn, const char *selector, ...)
+{
+    if (!c)
+        return VORL_ERR_INVALID_PTR;
+    symbol *key = _common_symbols->s_typedwrapper;
+    auto *wrappers = static_cast<_hashtab *>(class_extra_lookup(c, key));
+    if (!wrappers) {
+        wrappers = hashtab_new(0);
+        if (!wrappers)
+            return VORL_ERR_INVALID_PTR;
+        if (class_extra_store(c, key, &wrappers->ob) != 0) {
+            freeobject(&wrappers->ob);
+            return VORL_ERR_INVALID_PTR;
+        }
+    }
+    auto *entry = static_cast<messlist *>(sysmem_newptr(sizeof(messlist)));
+    if (!entry)
+        return VORL_ERR_INVALID_PTR;
+    va_list args;
+    va_start(args, selector);
+    *entry = make_entry(fn, selector, args, false);
+    va_end(args);
+    if (hashtab_storeflags(wrappers, entry->sym, reinterpret_cast<object *>(entry), HASHTAB_FLAG_MEMORY) != 0) {
+        sysmem_freeptr(entry);
+        return VORL_ERR_INVALID_PTR;
+    }
+    return VORL_ERR_NONE;
+}
+
+object *class_getmethod_object(vorlclass *c, symbol *selector)
+{
+    if (!c || !selector)
+        return nullptr;
+    _hashtab *methods =
+        c->method_table ? c->method_table : static_cast<_hashtab *>(class_extra_lookup(c, _common_symbols->s_methods));
+    object *value = nullptr;
+    hashtab_lookup(methods, selector, &value);
+    return value;
+}

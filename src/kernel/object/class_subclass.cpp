@@ -1,0 +1,85 @@
+// class_subclass.cpp: deriving a class from another and constructing through the superclass. A
+// subclass inherits its superclass's header layout, flags and methods; its constructor may call the
+// superclass's, whose object_alloc then makes one instance of the subclass (the pending class).
+#include <cstdarg>
+
+#include "kernel/object/class_internal.h"
+#include "kernel/object/object_internal.h"
+#include "vorl/post.h"
+#include "vorl/symbol.h"
+
+namespace {
+
+symbol *originalfreefun_key()
+{
+    static symbol *const key = gensym("originalfreefun");
+    return key;
+}
+
+bool derives_from(const vorlclass *c, const vorlclass *ancestor)
+{
+    for (const vorlclass *s = c ? c->superclass : nullptr; s; s = s->superclass)
+        if (s == ancestor)
+            return true;
+    return false;
+}
+
+}  // namespace
+
+vorl_err class_subclass(vorlclass *superclass, vorlclass *subclass)
+{
+    if (!superclass || !subclass)
+        return VORL_ERR_INVALID_PTR;
+    subclass->superclass = superclass;
+    subclass->small_header = superclass->small_header;
+    subclass->no_inlet = superclass->no_inlet;
+    subclass->flags = superclass->flags;
+    subclass->obex_offset = superclass->obex_offset;
+    if (!subclass->ctor_entry->fn)
+        subclass->ctor_entry->fn = superclass->ctor_entry->fn;
+    // The free function is not taken over: freeing runs the superclass's after the subclass's, so a
+    // copy would run it twice.
+    object *freefun = nullptr;
+    long flags = 0;
+    if (hashtab_lookupflags(superclass->extra, originalfreefun_key(), &freefun, &flags) == 0)
+        class_extra_storeflags(subclass, originalfreefun_key(), freefun, flags);
+    for (int64_t i = 2; i < superclass->method_count && superclass->method_list[i].sym; ++i) {
+        const messlist &entry = superclass->method_list[i];
+        class_addmethod_entry(subclass, entry);
+        if (!class_getmethod_object(subclass, entry.sym))
+            error("error");
+    }
+    return VORL_ERR_NONE;
+}
+
+void *class_super_construct_imp(vorlclass *c, void *a1, void *a2, void *a3, void *a4, void *a5, void *a6, void *a7,
+                                void *a8)
+{
+    vorlclass *superclass = c ? c->superclass : nullptr;
+    if (!superclass)
+        return nullptr;
+    // Outer constructors of a deeper subclass have set it already; their instance is the one to make.
+    vorlclass *const pending = vorl::pending_class();
+    if (!derives_from(pending, c))
+        vorl::set_pending_class(c);
+    void *result = nullptr;
+    symbol *name_space = class_namespace(superclass);
+    vorlclass *found = class_findbyname(name_space == ps_ ? nullptr : name_space, superclass->name);
+    if (found && found->ctor_entry->fn) {
+        using Constructor = void *(*)(void *, void *, void *, void *, void *, void *, void *, void *);
+        result = reinterpret_cast<Constructor>(found->ctor_entry->fn)(a1, a2, a3, a4, a5, a6, a7, a8);
+    }
+    vorl::set_pending_class(pending);
+    return result;
+}
+
+void *class_super_construct(vorlclass *c, ...)
+{
+    va_list args;
+    va_start(args, c);
+    void *a[8];
+    for (auto &arg : a)
+        arg = va_arg(args, void *);
+    va_end(args);
+    return class_super_construct_imp(c, a[0], a[1], a[2], a[3], a[4], a[5], a[6], a[7]);
+}

@@ -1,0 +1,98 @@
+// dispatch_lookup.cpp: turning a selector into the method-list entry of an object or a class: the
+// special cases of null and bad objects and of "free", per-object methods before the class's, and the
+// typed faces of methods that take no atoms.
+#include "kernel/object/class_internal.h"
+#include "kernel/object/message_internal.h"
+#include "kernel/object/object_internal.h"
+#include "vorl/commonsyms.h"
+#include "vorl/hashtab.h"
+#include "vorl/symbol.h"
+
+messlist mess_nonmethod{};
+messlist mess_freemethod{};
+
+void mess_fixed_init()
+{
+    mess_nonmethod.sym = gensym("nonmethod");
+    mess_nonmethod.fn = vorl::dispatch::as_method(method_false);
+    mess_freemethod.sym = _common_symbols->s_free;
+    mess_freemethod.fn = vorl::dispatch::as_method(object_free);
+}
+
+namespace vorl::dispatch {
+
+object *decorated_object(object *x, symbol *s, bool *has_decorator)
+{
+    messlist *decorator = object_mess(x, _common_symbols->s_decorator);
+    const bool has = decorator && decorator->fn;
+    if (has_decorator)
+        *has_decorator = has;
+    return has ? static_cast<object *>(decorator->fn(x, s)) : nullptr;
+}
+
+}  // namespace vorl::dispatch
+
+using namespace vorl::dispatch;
+
+messlist *object_mess(void *x, symbol *s)
+{
+    auto *ob = static_cast<object *>(x);
+    if (!ob)
+        return &mess_nonmethod;
+    vorlclass *c = vorl::object_class_checked(ob);
+    if (!c || !c->method_list)
+        return &mess_nonmethod;
+    if (s == _common_symbols->s_free)
+        return &mess_freemethod;
+    return own_entry(ob, c, s);
+}
+
+messlist *class_mess(vorlclass *c, symbol *s)
+{
+    if (!c || !c->method_list)
+        return &mess_nonmethod;
+    if (s == _common_symbols->s_free)
+        return &mess_freemethod;
+    return class_lookup_entry(c, s);
+}
+
+messlist *class_fastmess(vorlclass *c, symbol *s) { return c ? class_lookup_entry(c, s) : nullptr; }
+
+method class_method(vorlclass *c, symbol *s)
+{
+    if (c && s == _common_symbols->s_free)
+        return as_method(object_free);
+    messlist *m = c ? class_lookup_entry(c, s) : nullptr;
+    return m ? m->fn : as_method(method_false);
+}
+
+// The object's own store of method objects joins with the object extension store; until then every
+// object answers with its class's.
+void *object_getmethod_object(void *x, symbol *s)
+{
+    return x ? class_getmethod_object(object_class(x), s) : nullptr;
+}
+
+messlist *class_typedwrapper_get(vorlclass *c, symbol *s)
+{
+    if (!c)
+        return nullptr;
+    auto *wrappers = static_cast<_hashtab *>(class_extra_lookup(c, _common_symbols->s_typedwrapper));
+    object *entry = nullptr;
+    hashtab_lookup(wrappers, s, &entry);
+    return reinterpret_cast<messlist *>(entry);
+}
+
+// The object's own typed wrappers join with the object extension store; until then the class's
+// answer.
+messlist *object_typedwrapper_get(void *x, symbol *s) { return x ? class_typedwrapper_get(object_class(x), s) : nullptr; }
+
+// Attribute messages join with the attribute layer; until then no selector names an attribute.
+method object_attr_method(void *, symbol *, void **attr, long *isget)
+{
+    if (attr)
+        *attr = nullptr;
+    if (isget)
+        *isget = 0;
+    return nullptr;
+}

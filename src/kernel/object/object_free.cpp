@@ -1,0 +1,157 @@
+// object_free.cpp: the one freeing routine every object goes through, whatever its class: the free
+// functions of its class and superclasses, then what the kernel attached to it (clocks, queued calls,
+// its own scheduler, inlets and outlets), then the block itself.
+#include <atomic>
+#include <cstdint>
+
+#include "kernel/object/object_internal.h"
+#include "kernel/sched/qelem.h"
+#include "kernel/sched/scheduler.h"
+#include "vorl/commonsyms.h"
+#include "vorl/eventcontext.h"
+#include "vorl/post.h"
+#include "vorl/sysmem.h"
+
+namespace {
+
+std::atomic<long> s_frees_in_progress{0};
+
+// Whether a class between the object's own class and c (c excluded) has c's free function. A class
+// made without a free function takes its superclass's, which must still run only once.
+bool runs_below(const vorlclass *first, const vorlclass *c)
+{
+    for (const vorlclass *below = first; below != c; below = below->superclass)
+        if (below->free_fn == c->free_fn)
+            return true;
+    return false;
+}
+
+// The free functions of the class and its superclasses, nearest first, each once.
+void call_free_functions(object *x, vorlclass *first)
+{
+    for (vorlclass *c = first; c; c = c->superclass)
+        if (c->free_fn && !runs_below(first, c))
+            c->free_fn(x);
+}
+
+// Frees the items of an inlet or outlet chain from its head; each free unlinks its item. A head that
+// a free leaves in place ends the loop instead of being freed again.
+void free_chain(void *&head)
+{
+    while (void *item = head) {
+        freeobject(static_cast<object *>(item));
+        if (head == item)
+            return;
+    }
+}
+
+// The scheduler's list mutex of a box object, held while its registration, clocks and extension
+// store go, so that the timer thread cannot fire a clock of the object meanwhile; other objects, and
+// any before the kernel's start has made the global scheduler, are freed without it.
+class BoxLock {
+public:
+    BoxLock(scheduler *s, const vorlclass *c)
+        : mutex_(s && (c->flags & CLASS_FLAG_BOX) ? vorl::sched::list_mutex(s) : nullptr)
+    {
+        lock();
+    }
+    ~BoxLock() { unlock(); }
+    BoxLock(const BoxLock &) = delete;
+    BoxLock &operator=(const BoxLock &) = delete;
+
+    void lock()
+    {
+        if (mutex_ && !held_)
+            systhread_mutex_lock(mutex_);
+        held_ = mutex_ != nullptr;
+    }
+    void unlock()
+    {
+        if (held_)
+            systhread_mutex_unlock(mutex_);
+        held_ = false;
+    }
+
+private:
+    systhread_mutex mutex_;
+    bool held_ = false;
+};
+
+// Clocks the object owns, on its scheduler and on the global one (none before the kernel's start).
+void purge_clocks(object *x, scheduler *s)
+{
+    scheduler_purgeclocks(s, x);
+    if (s != g_global_scheduler)
+        scheduler_purgeclocks(g_global_scheduler, x);
+}
+
+// Event contexts of the freeing thread that name the object stop naming it.
+void forget_in_event_contexts(object *x)
+{
+    for (eventcontext *context = eventcontext_get(); context; context = context->previous)
+        if (context->object == x)
+            context->object = nullptr;
+}
+
+// "#X" stops naming the object.
+void unbind_pound_x(object *x)
+{
+    void *bound = x;
+    std::atomic_ref<void *>(_common_symbols->s_pound_X->thing)
+        .compare_exchange_strong(bound, nullptr, std::memory_order_relaxed);
+}
+
+}  // namespace
+
+long within_freeobject(void) { return s_frees_in_progress.load(std::memory_order_relaxed); }
+
+vorl_err object_free(void *x)
+{
+    if (!x || !static_cast<object *>(x)->method_ptr)
+        return VORL_ERR_INVALID_PTR;
+    freeobject(static_cast<object *>(x));
+    return VORL_ERR_NONE;
+}
+
+void freeobject(object *x)
+{
+    if (!vorl::object_isvalid(x)) {
+        post("freeobject: %lx: bad object", static_cast<unsigned long>(reinterpret_cast<uintptr_t>(x)));
+        return;
+    }
+    vorlclass *c = object_class(x);
+    if (c->small_header) {
+        call_free_functions(x, c);
+    } else {
+        // The extension store, once it exists, first lowers the retain count (an object still
+        // retained stays), purges the object's console lines and tells its clients "willfree".
+        scheduler *s = scheduler_fromobject(x);
+        BoxLock lock(s, c);
+        s_frees_in_progress.fetch_add(1, std::memory_order_relaxed);
+        // Unregistering (which may refuse the free) and the store's "being freed" mark join here.
+
+        // The free functions are the class's own code: holding the scheduler's lock over them would
+        // order it before every lock they take, and one of them waiting on a thread that sets a clock
+        // would never wake. They run between the steps that need the lock.
+        lock.unlock();
+        call_free_functions(x, c);
+        lock.lock();
+
+        // Until the extension store records which objects made clocks or queued calls, every object is
+        // taken to have made some.
+        purge_clocks(x, s);
+        vorl::sched::purge_owned_qelems(x);
+        // The extension store is freed here, while the lock still keeps the clocks quiet.
+        s_frees_in_progress.fetch_sub(1, std::memory_order_relaxed);
+        lock.unlock();
+
+        if (s && s->owner == x)
+            freeobject(&s->ob);
+        free_chain(x->outlets);
+        free_chain(x->inlets);
+        forget_in_event_contexts(x);
+    }
+    unbind_pound_x(x);
+    x->magic = 0;
+    sysmem_freeptr(x);
+}

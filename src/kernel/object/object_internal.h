@@ -1,0 +1,28 @@
+// object_internal.h: what the kernel's other object parts share with allocation and freeing: the
+// pending class of superclass construction, the box and patcher an object was made in, and the
+// one-word header test.
+#pragma once
+
+#include "vorl/class.h"
+#include "vorl/object.h"
+
+namespace vorl {
+
+// The calling thread's pending class: set around a superclass constructor so that the object_alloc
+// it makes for a superclass of it allocates the pending (sub)class instead; null when none.
+vorlclass *pending_class();
+void set_pending_class(vorlclass *c);
+
+// Whether an object carries the validity magic (not null, not freed).
+inline bool object_isvalid(const object *x) { return x && x->magic == OBJECT_MAGIC; }
+
+// The class of a valid object; a bad one is reported ("object_class_internal: bad object %x") and
+// answers null.
+vorlclass *object_class_checked(void *x);
+
+// The box and the patcher the object sits in, as kept in its extension store ("#B", "#P"); null when
+// it has none.
+object *object_box(object *x);
+object *object_patcher(object *x);
+
+}  // namespace vorl

@@ -1,0 +1,43 @@
+// clock.cpp: clock objects: their class, making them for an owner on a scheduler, and freeing them.
+#include "kernel/sched/clock.h"
+
+#include "kernel/object/object_internal.h"
+#include "kernel/sched/method_cast.h"
+#include "vorl/class.h"
+#include "vorl/symbol.h"
+
+namespace {
+
+vorlclass *clock_class()
+{
+    static vorlclass *const c = [] {
+        gensym("clock_setowner")->thing = reinterpret_cast<void *>(clock_setowner);
+        return class_new("clock", nullptr, vorl::sched::as_method(clock_dofree), sizeof(vorlclock), nullptr,
+                         AT_DIRECT, 0);
+    }();
+    return c;
+}
+
+}  // namespace
+
+vorlclock *clock_new(void *owner, method fn) { return clock_new_withscheduler(owner, fn, scheduler_fromobject(owner)); }
+
+vorlclock *clock_new_withscheduler(void *owner, method fn, scheduler *s)
+{
+    auto *c = static_cast<vorlclock *>(object_alloc(clock_class()));
+    if (!c)
+        return nullptr;
+    c->argument = owner;
+    c->function = fn;
+    c->sched = s;
+    // Marking the owner as having clocks to purge comes with the extension store.
+    if (vorl::object_isvalid(static_cast<object *>(owner)))
+        c->purge_owner = owner;
+    return c;
+}
+
+void clock_free(vorlclock *c) { freeobject(&c->ob); }
+
+void clock_dofree(vorlclock *c) { clock_unset(c); }
+
+void clock_setowner(vorlclock *c, void *owner) { c->purge_owner = owner; }

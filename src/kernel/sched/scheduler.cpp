@@ -1,0 +1,120 @@
+// scheduler.cpp: scheduler objects: the class "scheduler", making and freeing schedulers, the calling
+// thread's current scheduler, the scheduler of an object and the list lock.
+#include "kernel/sched/scheduler.h"
+
+#include "kernel/sched/clock.h"
+#include "kernel/sched/method_cast.h"
+#include "vorl/class.h"
+#include "vorl/commonsyms.h"
+
+scheduler *g_global_scheduler = nullptr;
+std::atomic<long> s_scheduler_count{0};
+std::atomic<long> s_schedulers_chained_to_global{0};
+int8_t g_vorl_preempt = 0;
+std::atomic<bool> s_sched_inpoll{false};
+
+namespace {
+
+// The calling thread's current scheduler; null means the global one.
+thread_local scheduler *s_current_thread_scheduler = nullptr;
+
+vorlclass *scheduler_class()
+{
+    static vorlclass *const c = [] {
+        vorlclass *made = class_new("scheduler", vorl::sched::as_method(scheduler_new),
+                                    vorl::sched::as_method(scheduler_free), sizeof(scheduler), nullptr, AT_DIRECT, 0);
+        if (made) {
+            class_addmethod(made, vorl::sched::as_method(scheduler_purgeclocks), "purgeclocks", AT_DIRECT, 0);
+            class_register(_common_symbols->s_nobox, made);
+        }
+        return made;
+    }();
+    return c;
+}
+
+bool is_chained(const scheduler *s)
+{
+    return std::atomic_ref(const_cast<scheduler *>(s)->chained).load(std::memory_order_relaxed) != 0;
+}
+
+}  // namespace
+
+void scheduler_initclass() { scheduler_class(); }
+
+scheduler *scheduler_new(void)
+{
+    auto *s = static_cast<scheduler *>(object_alloc(scheduler_class()));
+    if (!s)
+        return nullptr;  // the list, times and flags come zeroed
+    // Recursive, unlike a plain list lock: the freeing routine holds it while free functions run, and
+    // those may set or unset clocks of the same scheduler; critical regions nest in it too.
+    if (systhread_mutex_new(&s->listmutex, SYSTHREAD_MUTEX_RECURSIVE) ||
+        systhread_mutex_new(&s->pollmutex, SYSTHREAD_MUTEX_RECURSIVE)) {
+        systhread_mutex_free(s->listmutex);
+        s->listmutex = nullptr;
+        s->pollmutex = nullptr;
+        freeobject(&s->ob);
+        return nullptr;
+    }
+    s_scheduler_count.fetch_add(1, std::memory_order_relaxed);
+    return s;
+}
+
+void scheduler_free(scheduler *s)
+{
+    // A scheduler whose mutexes could not be made was never counted.
+    if (!s->listmutex)
+        return;
+    if (s_current_thread_scheduler == s || (s == g_global_scheduler && !s_current_thread_scheduler))
+        s_current_thread_scheduler = nullptr;
+    {
+        vorl::sched::ListLock lock(s);
+        vorl::sched::drop_clocks(&lock.target()->clocks, [s](const vorlclock *c) { return c->sched == s; });
+    }
+    systhread_mutex_free(s->listmutex);
+    systhread_mutex_free(s->pollmutex);
+    s->listmutex = s->pollmutex = nullptr;
+    if (is_chained(s) && s != g_global_scheduler)
+        s_schedulers_chained_to_global.fetch_sub(1, std::memory_order_relaxed);
+    s_scheduler_count.fetch_sub(1, std::memory_order_relaxed);
+}
+
+scheduler *scheduler_set(scheduler *s)
+{
+    scheduler *previous = s_current_thread_scheduler;
+    s_current_thread_scheduler = s;
+    return previous ? previous : g_global_scheduler;
+}
+
+scheduler *scheduler_get(void) { return s_current_thread_scheduler ? s_current_thread_scheduler : g_global_scheduler; }
+
+scheduler *scheduler_fromobject(void *x)
+{
+    // An object's own scheduler ("#S" in its extension store, or its patcher's, cached on the object)
+    // joins here with the extension store; until then every object runs on the global scheduler.
+    (void)x;
+    return g_global_scheduler;
+}
+
+systhread_mutex scheduler_get_timer_critical(scheduler *s) { return vorl::sched::effective(s)->pollmutex; }
+
+namespace vorl::sched {
+
+void make_global_scheduler()
+{
+    g_global_scheduler = scheduler_new();
+    if (g_global_scheduler)
+        g_global_scheduler->chained = 1;
+}
+
+scheduler *effective(scheduler *s) { return is_chained(s) ? g_global_scheduler : s; }
+
+ListLock::ListLock(scheduler *s) : target_(effective(s)) { systhread_mutex_lock(target_->listmutex); }
+
+ListLock::~ListLock() { systhread_mutex_unlock(target_->listmutex); }
+
+systhread_mutex list_mutex(scheduler *s) { return effective(s)->listmutex; }
+
+bool overdrive() { return std::atomic_ref(g_vorl_preempt).load(std::memory_order_relaxed) != 0; }
+
+}  // namespace vorl::sched

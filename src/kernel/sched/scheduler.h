@@ -1,0 +1,77 @@
+// scheduler.h (kernel): the scheduler record and the process-wide scheduler state that the rest of the
+// kernel reads: the global scheduler, the counts, overdrive and the in-poll mark.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+
+#include "vorl/object.h"
+#include "vorl/sched.h"
+#include "vorl/systhread.h"
+
+struct vorlclock;
+
+struct scheduler {
+    object ob;
+    object *owner;          // the object that owns a private scheduler; its free frees the scheduler
+    vorlclock *clocks;      // the time-ordered clock list
+    double time;            // logical time, set by polls and runs
+    double audiotime;       // the time of clocks set from inside an audio perform routine
+    double pollstart;       // timer time at which the last poll or run began
+    double lasttime;        // the time last handed to callers outside scheduler processing
+    systhread_mutex listmutex;  // guards the clock list; recursive, so a free function run while the
+                                // freeing holds it may set or unset clocks of the same scheduler
+    systhread_mutex pollmutex;  // recursive, held for the whole of a poll or run
+    int64_t chained;        // non-zero: the clocks sit in the global scheduler's list
+    int8_t run_by_pluginterface;
+};
+
+// Made by the kernel's start; its own effective scheduler (its chained flag is 1).
+extern scheduler *g_global_scheduler;
+
+// Schedulers made and not freed (the global one included), and those chained to the global one (the
+// global one not included).
+extern std::atomic<long> s_scheduler_count;
+extern std::atomic<long> s_schedulers_chained_to_global;
+
+// The overdrive flag (a byte that the audio engine reads through a pointer) and the mark the poll of
+// the global scheduler sets while it runs.
+extern int8_t g_vorl_preempt;
+extern std::atomic<bool> s_sched_inpoll;
+
+// Makes and registers the class "scheduler" in "nobox" on its first call.
+void scheduler_initclass();
+// The effective scheduler's poll mutex.
+systhread_mutex scheduler_get_timer_critical(scheduler *s);
+// The class's free function.
+void scheduler_free(scheduler *s);
+
+namespace vorl::sched {
+
+// Makes the global scheduler and sets its chained flag directly (the chained count stays).
+void make_global_scheduler();
+
+// The global scheduler when s is chained to it, else s.
+scheduler *effective(scheduler *s);
+
+// Holds the effective scheduler's list mutex (recursive: critical regions and frees nest in it).
+class ListLock {
+public:
+    explicit ListLock(scheduler *s);
+    ~ListLock();
+    ListLock(const ListLock &) = delete;
+    ListLock &operator=(const ListLock &) = delete;
+    scheduler *target() const { return target_; }
+
+private:
+    scheduler *target_;
+};
+
+// The effective list mutex of s, for callers that hold it across calls (the freeing routine,
+// critical regions given 0 or -1 through the global scheduler).
+systhread_mutex list_mutex(scheduler *s);
+
+// Whether overdrive is on.
+bool overdrive();
+
+}  // namespace vorl::sched

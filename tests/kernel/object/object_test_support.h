@@ -1,0 +1,88 @@
+// object_test_support.h: what the object tests share: the kernel brought up as far as objects need
+// (containers, class namespaces, the global scheduler, the constructor object) and atom builders.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "kernel/core/init.h"
+#include "kernel/object/qnew.h"
+#include "support/core_double.h"
+#include "vorl/atom.h"
+#include "vorl/symbol.h"
+
+namespace vorl::test {
+
+// Names each case of a parameterised test after its name field.
+struct CaseName {
+    template <class Info>
+    std::string operator()(const Info &info) const
+    {
+        return info.param.name;
+    }
+};
+
+inline void objects_up()
+{
+    obex_init();
+    qnew_init();
+    core_double().clear();
+}
+
+inline atom long_atom(long n)
+{
+    atom a{};
+    atom_setlong(&a, n);
+    return a;
+}
+
+inline atom float_atom(double f)
+{
+    atom a{};
+    atom_setfloat(&a, f);
+    return a;
+}
+
+inline atom sym_atom(const char *text)
+{
+    atom a{};
+    atom_setsym(&a, gensym(text));
+    return a;
+}
+
+// An atom described before the symbol table exists (test tables are built before main): a long, a
+// float, or a symbol's text.
+struct AtomSpec {
+    char type;  // 'l', 'f' or 's'
+    double number;
+    const char *text;
+
+    atom make() const
+    {
+        return type == 'l' ? long_atom(static_cast<long>(number)) : type == 'f' ? float_atom(number) : sym_atom(text);
+    }
+};
+
+inline AtomSpec L(long n) { return {'l', static_cast<double>(n), nullptr}; }
+inline AtomSpec F(double f) { return {'f', f, nullptr}; }
+inline AtomSpec S(const char *text) { return {'s', 0, text}; }
+
+inline std::vector<atom> make_atoms(const std::vector<AtomSpec> &specs)
+{
+    std::vector<atom> atoms;
+    for (const AtomSpec &spec : specs)
+        atoms.push_back(spec.make());
+    return atoms;
+}
+
+// The lines posted with the given kind.
+inline std::vector<PostedLine> posted_of_kind(long kind)
+{
+    std::vector<PostedLine> found;
+    for (const PostedLine &line : core_double().lines())
+        if (line.kind == kind)
+            found.push_back(line);
+    return found;
+}
+
+}  // namespace vorl::test

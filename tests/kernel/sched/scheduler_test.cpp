@@ -1,0 +1,150 @@
+// Schedulers: the scheduler of an object, the calling thread's current scheduler, the counts, the
+// recursive list mutex, freeing, the registered class and time.
+#include <gtest/gtest.h>
+
+#include <thread>
+
+#include "kernel/sched/clock.h"
+#include "kernel/sched/scheduler.h"
+#include "sched_fixture.h"
+#include "vorl/symbol.h"
+#include "vorl/commonsyms.h"
+
+namespace {
+
+using vorl::test::SchedTest;
+
+void *ignore(void *, ...) { return nullptr; }
+
+TEST_F(SchedTest, TheGlobalSchedulerIsMadeOnceAndChained)
+{
+    ASSERT_NE(g_global_scheduler, nullptr);
+    scheduler *global = g_global_scheduler;
+    EXPECT_EQ(obex_init(), 0);
+    EXPECT_EQ(g_global_scheduler, global);
+    EXPECT_EQ(global->chained, 1);
+    EXPECT_EQ(vorl::sched::effective(global), global);
+    EXPECT_EQ(s_scheduler_count.load(), 1);
+    EXPECT_EQ(s_schedulers_chained_to_global.load(), 0);
+    EXPECT_EQ(object_classname(global), gensym("scheduler"));
+}
+
+TEST_F(SchedTest, TheSchedulerClassIsRegisteredWithoutABox)
+{
+    vorlclass *c = class_getifloaded(_common_symbols->s_nobox, gensym("scheduler"));
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(c, object_class(g_global_scheduler));
+}
+
+TEST_F(SchedTest, SchedulersAreCountedWhileTheyLive)
+{
+    scheduler *s = scheduler_new();
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s_scheduler_count.load(), 2);
+    EXPECT_EQ(s->chained, 0);
+    EXPECT_EQ(vorl::sched::effective(s), s);
+    EXPECT_NE(s->listmutex, g_global_scheduler->listmutex);
+    EXPECT_EQ(scheduler_get_timer_critical(s), s->pollmutex);
+    EXPECT_EQ(scheduler_get_timer_critical(g_global_scheduler), g_global_scheduler->pollmutex);
+    object_free(s);
+    EXPECT_EQ(s_scheduler_count.load(), 1);
+}
+
+TEST_F(SchedTest, EveryObjectRunsOnTheGlobalScheduler)
+{
+    object *owner = new_owner();
+    int not_an_object[4] = {};
+    for (void *x : {static_cast<void *>(nullptr), static_cast<void *>(owner), static_cast<void *>(not_an_object)})
+        EXPECT_EQ(scheduler_fromobject(x), g_global_scheduler);
+    freeobject(owner);
+}
+
+TEST_F(SchedTest, TheCurrentSchedulerBelongsToTheCallingThread)
+{
+    scheduler *s = scheduler_new();
+    EXPECT_EQ(scheduler_get(), g_global_scheduler);
+    EXPECT_EQ(scheduler_set(s), g_global_scheduler);
+    EXPECT_EQ(scheduler_get(), s);
+    std::thread([] { EXPECT_EQ(scheduler_get(), g_global_scheduler); }).join();
+    EXPECT_EQ(scheduler_set(nullptr), s);
+    EXPECT_EQ(scheduler_get(), g_global_scheduler);
+
+    scheduler_set(s);
+    object_free(s);  // freeing the current scheduler clears it
+    EXPECT_EQ(scheduler_get(), g_global_scheduler);
+}
+
+TEST_F(SchedTest, TheListMutexNestsOnOneThreadAndExcludesOthers)
+{
+    scheduler *s = scheduler_new();
+    vorlclock *c = clock_new_withscheduler(nullptr, ignore, s);
+    systhread_mutex m = vorl::sched::list_mutex(s);
+    ASSERT_EQ(systhread_mutex_lock(m), 0);
+    ASSERT_EQ(systhread_mutex_lock(m), 0);
+    clock_set(c, 5);  // takes the mutex again on this thread
+    clock_unset(c);
+    long elsewhere = 0;
+    std::thread([&] { elsewhere = systhread_mutex_trylock(m); }).join();
+    EXPECT_NE(elsewhere, 0);
+    systhread_mutex_unlock(m);
+    systhread_mutex_unlock(m);
+    std::thread([&] {
+        elsewhere = systhread_mutex_trylock(m);
+        if (!elsewhere)
+            systhread_mutex_unlock(m);
+    }).join();
+    EXPECT_EQ(elsewhere, 0);
+    clock_free(c);
+    object_free(s);
+}
+
+TEST_F(SchedTest, FreeingASchedulerUnsetsItsClocks)
+{
+    scheduler *s = scheduler_new();
+    vorlclock *a = clock_new_withscheduler(nullptr, ignore, s);
+    vorlclock *b = clock_new_withscheduler(nullptr, ignore, s);
+    clock_set(a, 1);
+    clock_set(b, 2);
+    object_free(s);
+    EXPECT_EQ(a->list, nullptr);
+    EXPECT_EQ(b->list, nullptr);
+    a->sched = b->sched = nullptr;  // their scheduler is gone
+    clock_free(a);
+    clock_free(b);
+}
+
+TEST_F(SchedTest, APlugInRunSchedulerAnswersItsOwnTime)
+{
+    scheduler *s = scheduler_new();
+    scheduler_is_run_by_pluginterface(s);
+    double now = -1.0;
+    scheduler_settime(g_global_scheduler, 42.0);
+    scheduler_gettime(s, &now);
+    EXPECT_EQ(now, 42.0);  // a time of exactly 0 starts from the global scheduler's
+    scheduler_settime(s, 1234.5);
+    scheduler_gettime(s, &now);
+    EXPECT_EQ(now, 1234.5);
+    scheduler_gettime_nocache(nullptr, &now);
+    EXPECT_EQ(now, 42.0);
+    scheduler_settime(nullptr, 7.0);  // nothing
+    scheduler_settime(g_global_scheduler, 0.0);
+    object_free(s);
+}
+
+TEST_F(SchedTest, TimeOutsideProcessingRunsOnFromTheLogicalTimeAndNeverGoesBack)
+{
+    scheduler *s = scheduler_new();
+    scheduler_settime(s, 1.0e6);
+    double previous = 0.0;
+    for (int i = 0; i < 1000; ++i) {
+        double now = 0.0;
+        scheduler_gettime(s, &now);
+        EXPECT_GE(now, 1.0e6);
+        EXPECT_GE(now, previous);
+        previous = now;
+    }
+    EXPECT_EQ(sched_isinpoll(), 0);
+    object_free(s);
+}
+
+}  // namespace
