@@ -94,6 +94,13 @@ vorl_err class_sticky_clear(vorlclass *c, symbol *sticky_name, symbol *attr_name
 vorl_err class_addadornment(vorlclass *c, object *adornment);
 object *class_adornment_get(vorlclass *c, symbol *class_name);
 
+/* Methods of one object, found before its class's: add (0, or -2 for a null object), delete (freeing
+   the method object) or chuck (not freeing it): 0, -2 for a null object or selector, -1 when the object
+   is invalid or has no such method. */
+vorl_err object_addmethod(void *x, method fn, const char *selector, ...);
+vorl_err object_deletemethod(void *x, symbol *selector);
+vorl_err object_chuckmethod(void *x, symbol *selector);
+
 /* Subclassing: the subclass takes the superclass's header layout, flags and methods. 0. */
 vorl_err class_subclass(vorlclass *superclass, vorlclass *subclass);
 /* Calls the constructor of c's superclass so that it makes one instance of c: the object it made, or

@@ -31,6 +31,7 @@ typedef struct _hashtab {
     _linklist **slots;    /* slotcount lists, each null until a key lands in its slot */
     int64_t readonly;     /* handed to every slot list: nonzero, the lists take no lock */
     int64_t flags;
+    void *spare;          /* the owner's word: an object's extension store keeps its record here */
 } _hashtab;
 
 typedef struct _hashtab_entry {

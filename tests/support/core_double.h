@@ -42,6 +42,9 @@ public:
         std::lock_guard lock(mutex_);
         return refpage_requests_;
     }
+    void object_parameter_alloc(object *) override {}
+    void object_consolepurge(object *) override {}
+    void parameter_free() override {}
     void set_newex(object *box, object *inner)
     {
         newex_inner_.store(inner);

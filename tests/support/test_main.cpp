@@ -1,6 +1,7 @@
 // test_main.cpp: the main of every test program: it installs the recording interface table, lays
-// the kernel's base and runs the tests. It also tells the leak checker which leaks are deliberate:
-// class records live for the whole process, and tests make classes they never register.
+// the kernel's base (and the symbols its first step makes) and runs the tests. It also tells the leak
+// checker which leaks are deliberate: class records live for the whole process, and tests make
+// classes they never register.
 #include <gtest/gtest.h>
 
 #include "kernel/core/init.h"
@@ -18,5 +19,6 @@ int main(int argc, char **argv)
     testing::InitGoogleTest(&argc, argv);
     vorlcore_set_interface(&vorl::test::core_double());
     vorl_core_init_base();
+    utils_init();
     return RUN_ALL_TESTS();
 }

@@ -27,6 +27,11 @@ public:
     void class_buildprototype(vorlclass *) override {}
     // The reference pages of the learning subsystem supply it.
     void object_refpage_get_class_info_fromclassname(symbol *) override {}
+    // The parameter subsystem supplies both.
+    void object_parameter_alloc(object *) override {}
+    void parameter_free() override {}
+    // The console keeps no rows by source yet.
+    void object_consolepurge(object *) override {}
 };
 
 vorlapp_vorlcore_interface s_vorlcore_interface;

@@ -11,6 +11,7 @@
 #include "kernel/core/init.h"
 #include "kernel/core/timed_step.h"
 #include "vorl/eventcontext.h"
+#include "vorl/obex.h"
 
 namespace {
 
@@ -37,4 +38,9 @@ void vorl_early_startup(int flags)
     vorl::timed_step("eventcontext_begin", [] { eventcontext_begin(1, 0, 0, nullptr); });
 }
 
-void vorl_shutdown() { vorl_core_deinit(); }
+// The core shuts down in order: the object extension layer first, the kernel last.
+void vorl_shutdown()
+{
+    obex_shutdown();
+    vorl_core_deinit();
+}

@@ -115,6 +115,7 @@ _hashtab *hashtab_new(long slotcount)
     x->slotcount = slot_count_for(slotcount);
     x->readonly = 0;
     x->flags = 0;
+    x->spare = nullptr;
     size_t bytes = 0;
     x->slots = __builtin_mul_overflow(static_cast<size_t>(x->slotcount), sizeof(_linklist *), &bytes)
                    ? nullptr

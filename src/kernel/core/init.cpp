@@ -29,6 +29,8 @@
 
 symbol *ps_willfree = nullptr;
 
+void utils_init() { ps_willfree = gensym("willfree"); }
+
 namespace {
 
 std::atomic<int> s_vorl_target_flags{0};
@@ -83,7 +85,7 @@ void vorl_core_init(int flags)
     bind_thing("##is_vorl_target_kvz##", reinterpret_cast<void *>(vorl_core_is_vorl_target_kvz));
 
     timed_step("path_getappfileref", vorlcore_path_getappfileref);
-    timed_step("utils_init", [] { ps_willfree = gensym("willfree"); });
+    timed_step("utils_init", utils_init);
     timed_step("defer_init", defer_init);
     timed_step("obex_init", obex_init);
     timed_step("weakptr_initclass", not_yet);

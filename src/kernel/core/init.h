@@ -6,6 +6,8 @@ struct symbol;
 
 // "willfree": told to an object's clients when freeing it begins.
 extern symbol *ps_willfree;
+// Makes the symbols above.
+void utils_init();
 
 void vorl_core_init(int flags);
 

@@ -1,6 +1,6 @@
 // obex_init.cpp: the kernel's object machinery comes up once, in a fixed order, during the core
 // initialisation: containers, class namespaces, the registry, the global scheduler and the kernel's
-// own classes.
+// own classes. Objects get extension stores from its start on.
 #include "kernel/core/init.h"
 
 #include <initializer_list>
@@ -9,6 +9,8 @@
 #include "kernel/containers/linklist_internal.h"
 #include "kernel/object/class_internal.h"
 #include "kernel/object/message_internal.h"
+#include "kernel/object/obex_internal.h"
+#include "kernel/object/registry_internal.h"
 #include "kernel/sched/scheduler.h"
 #include "vorl/commonsyms.h"
 #include "vorl/post.h"
@@ -16,8 +18,6 @@
 #include "vorl/symbol.h"
 
 namespace {
-
-bool s_obex_initialised = false;
 
 // The list class keeps its record to itself; a list of its own shows it.
 vorlclass *linklist_class()
@@ -32,9 +32,8 @@ vorlclass *linklist_class()
 
 int obex_init()
 {
-    if (s_obex_initialised)
+    if (vorl::obex::s_initialised.exchange(true, std::memory_order_acq_rel))
         return 0;
-    s_obex_initialised = true;
     rand_setseed(static_cast<int>(rand_make_seed()));
     rerand();
     mess_fixed_init();
@@ -49,8 +48,14 @@ int obex_init()
     }
     for (vorlclass *c : {linklist_class(), vorl::hashtab::table_class(), vorl::hashtab::entry_class()})
         class_register(_common_symbols->s_nobox, c);
+    if (!reg_object_tables_init()) {
+        object_error(nullptr, "couldn't make registered object namespace");
+        return -1;
+    }
     method_object_initclass();
     scheduler_initclass();
     vorl::sched::make_global_scheduler();
+    reg_object_init();
+    vorl::obex::s_complete.store(true, std::memory_order_release);
     return 0;
 }

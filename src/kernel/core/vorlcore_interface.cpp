@@ -28,3 +28,7 @@ void vorlcore_object_refpage_get_class_info_fromclassname(symbol *class_name)
 {
     g_vorlcore_interface->object_refpage_get_class_info_fromclassname(class_name);
 }
+
+void vorlcore_object_parameter_alloc(object *x) { g_vorlcore_interface->object_parameter_alloc(x); }
+void vorlcore_object_consolepurge(object *x) { g_vorlcore_interface->object_consolepurge(x); }
+void vorlcore_parameter_free() { g_vorlcore_interface->parameter_free(); }

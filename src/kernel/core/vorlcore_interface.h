@@ -19,6 +19,9 @@ public:
     virtual void class_parameter_init(vorlclass *c) = 0;
     virtual void class_buildprototype(vorlclass *c) = 0;
     virtual void object_refpage_get_class_info_fromclassname(symbol *class_name) = 0;
+    virtual void object_parameter_alloc(object *x) = 0;
+    virtual void object_consolepurge(object *x) = 0;
+    virtual void parameter_free() = 0;
 
 protected:
     ~vorlcore_interface() = default;
@@ -42,3 +45,9 @@ void vorlcore_class_parameter_init(vorlclass *c);
 void vorlcore_class_buildprototype(vorlclass *c);
 // Fetches the reference information of a class; no result.
 void vorlcore_object_refpage_get_class_info_fromclassname(symbol *class_name);
+// Makes the parameter state of a new object of a parameter class.
+void vorlcore_object_parameter_alloc(object *x);
+// The console drops the lines the object posted.
+void vorlcore_object_consolepurge(object *x);
+// Frees the application's parameter state, once, at quit.
+void vorlcore_parameter_free();

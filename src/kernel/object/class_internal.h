@@ -48,6 +48,8 @@ void method_object_initclass();
 object *class_ref_loader_new();
 void class_ref_loader_free(object *loader);
 void class_ref_loader_qfn(object *loader);
+// Frees the loader, when there is one, and forgets it.
+void class_ref_loader_release();
 
 // Adds or replaces a method from a whole entry, as class_addmethod does.
 vorl_err class_addmethod_entry(vorlclass *c, const messlist &entry);

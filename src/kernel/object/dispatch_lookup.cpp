@@ -6,6 +6,7 @@
 #include "kernel/object/object_internal.h"
 #include "vorl/commonsyms.h"
 #include "vorl/hashtab.h"
+#include "vorl/obex.h"
 #include "vorl/symbol.h"
 
 messlist mess_nonmethod{};
@@ -66,11 +67,13 @@ method class_method(vorlclass *c, symbol *s)
     return m ? m->fn : as_method(method_false);
 }
 
-// The object's own store of method objects joins with the object extension store; until then every
-// object answers with its class's.
 void *object_getmethod_object(void *x, symbol *s)
 {
-    return x ? class_getmethod_object(object_class(x), s) : nullptr;
+    if (!x)
+        return nullptr;
+    if (object *own = object_ownmethod_object(x, s))
+        return own;
+    return class_getmethod_object(object_class(x), s);
 }
 
 messlist *class_typedwrapper_get(vorlclass *c, symbol *s)
@@ -83,9 +86,20 @@ messlist *class_typedwrapper_get(vorlclass *c, symbol *s)
     return reinterpret_cast<messlist *>(entry);
 }
 
-// The object's own typed wrappers join with the object extension store; until then the class's
-// answer.
-messlist *object_typedwrapper_get(void *x, symbol *s) { return x ? class_typedwrapper_get(object_class(x), s) : nullptr; }
+messlist *object_typedwrapper_get(void *x, symbol *s)
+{
+    if (!x)
+        return nullptr;
+    vorlclass *c = object_class(x);
+    if (c && (c->flags & CLASS_FLAG_OBJECT_METHODS)) {
+        object *wrappers = nullptr;
+        object_obex_lookup(x, _common_symbols->s_typedwrapper, &wrappers);
+        object *entry = nullptr;
+        if (hashtab_lookup(reinterpret_cast<_hashtab *>(wrappers), s, &entry) == 0)
+            return reinterpret_cast<messlist *>(entry);
+    }
+    return class_typedwrapper_get(c, s);
+}
 
 // Attribute messages join with the attribute layer; until then no selector names an attribute.
 method object_attr_method(void *, symbol *, void **attr, long *isget)

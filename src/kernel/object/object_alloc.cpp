@@ -1,9 +1,15 @@
 // object_alloc.cpp: the one way instances come into being. A new instance is one memory block that
 // begins with the object header; a superclass constructor running for a subclass gets an instance of
 // the subclass (the pending class).
+#include <atomic>
 #include <cstring>
 
+#include "app/logging/vorllog.h"
+#include "kernel/core/vorlcore_interface.h"
+#include "kernel/object/obex_internal.h"
 #include "kernel/object/object_internal.h"
+#include "vorl/commonsyms.h"
+#include "vorl/symbol.h"
 #include "vorl/sysmem.h"
 
 static_assert(sizeof(object) == 4 * sizeof(void *), "the header: method list, magic, inlets, outlets");
@@ -13,6 +19,25 @@ namespace {
 constexpr int64_t small_header_size = 2 * sizeof(void *);
 
 thread_local vorlclass *t_pending_class = nullptr;
+
+symbol *fresh_box_key()
+{
+    static symbol *const key = gensym("##fresh_#B##");
+    return key;
+}
+
+void *bound_thing(symbol *s) { return std::atomic_ref<void *>(s->thing).load(std::memory_order_acquire); }
+
+// A box object learns the patcher and the box it is being made in, which the box layer binds to "#P"
+// and "#B" while it builds a box (a user-interface class is its own box).
+void take_place(object *x, const vorlclass *k)
+{
+    if (void *patcher = bound_thing(_common_symbols->s_pound_P))
+        object_obex_store(x, _common_symbols->s_pound_P, static_cast<object *>(patcher));
+    if (bound_thing(fresh_box_key()) && !(k->flags & CLASS_FLAG_UI))
+        object_obex_store(x, _common_symbols->s_pound_B, static_cast<object *>(bound_thing(_common_symbols->s_pound_B)));
+    std::atomic_ref<void *>(fresh_box_key()->thing).store(nullptr, std::memory_order_release);
+}
 
 bool is_superclass_of(const vorlclass *c, const vorlclass *sub)
 {
@@ -57,7 +82,17 @@ void *object_alloc(vorlclass *c)
     // its own fields.
     if (!(k->flags & CLASS_FLAG_DONT_ZERO) || upgraded)
         std::memset(reinterpret_cast<char *>(x) + header, 0, static_cast<size_t>(k->instance_size - header));
-    // The extension store is made here once it exists: its record at the class's offset, the patcher
-    // and box a box object is made in, and the state of parameter classes.
+    if (!vorl::obex::s_initialised.load(std::memory_order_acquire)) {
+        vorllogger_log(nullptr, VORLLOG_WARN, "trying to do this too early");
+        return x;
+    }
+    if (k->obex_offset > 0)
+        vorl::obex::make_and_place(x);
+    else if (k->small_header)
+        return x;
+    if (k->flags & CLASS_FLAG_BOX)
+        take_place(x, k);
+    if (k->flags & CLASS_FLAG_PARAMETER)
+        vorlcore_object_parameter_alloc(x);
     return x;
 }

@@ -4,11 +4,16 @@
 #include <atomic>
 #include <cstdint>
 
+#include "kernel/core/init.h"
+#include "kernel/core/vorlcore_interface.h"
+#include "kernel/object/obex_internal.h"
 #include "kernel/object/object_internal.h"
+#include "kernel/object/registry_internal.h"
 #include "kernel/sched/qelem.h"
 #include "kernel/sched/scheduler.h"
 #include "vorl/commonsyms.h"
 #include "vorl/eventcontext.h"
+#include "vorl/notify.h"
 #include "vorl/post.h"
 #include "vorl/sysmem.h"
 
@@ -93,12 +98,29 @@ void forget_in_event_contexts(object *x)
             context->object = nullptr;
 }
 
-// "#X" stops naming the object.
-void unbind_pound_x(object *x)
+// Drops one reference under the registry's mutex, so that it cannot cross a registration: false
+// while the object stays (its count is still above 0; one registration reference goes too).
+bool drop_reference(object *x)
+{
+    mobex *m = vorl::obex::find_record(x);
+    if (!m)
+        return true;
+    vorl::registry::Lock lock;
+    if (vorl::obex::retain_count(m).fetch_sub(1, std::memory_order_acq_rel) - 1 > 0) {
+        object_decrement_registered(x);
+        return false;
+    }
+    return true;
+}
+
+// The last steps: "#X" stops naming the object, the magic goes and the block is freed.
+void release_block(object *x)
 {
     void *bound = x;
     std::atomic_ref<void *>(_common_symbols->s_pound_X->thing)
         .compare_exchange_strong(bound, nullptr, std::memory_order_relaxed);
+    x->magic = 0;
+    sysmem_freeptr(x);
 }
 
 }  // namespace
@@ -122,36 +144,47 @@ void freeobject(object *x)
     vorlclass *c = object_class(x);
     if (c->small_header) {
         call_free_functions(x, c);
-    } else {
-        // The extension store, once it exists, first lowers the retain count (an object still
-        // retained stays), purges the object's console lines and tells its clients "willfree".
-        scheduler *s = scheduler_fromobject(x);
-        BoxLock lock(s, c);
-        s_frees_in_progress.fetch_add(1, std::memory_order_relaxed);
-        // Unregistering (which may refuse the free) and the store's "being freed" mark join here.
-
-        // The free functions are the class's own code: holding the scheduler's lock over them would
-        // order it before every lock they take, and one of them waiting on a thread that sets a clock
-        // would never wake. They run between the steps that need the lock.
-        lock.unlock();
-        call_free_functions(x, c);
-        lock.lock();
-
-        // Until the extension store records which objects made clocks or queued calls, every object is
-        // taken to have made some.
-        purge_clocks(x, s);
-        vorl::sched::purge_owned_qelems(x);
-        // The extension store is freed here, while the lock still keeps the clocks quiet.
-        s_frees_in_progress.fetch_sub(1, std::memory_order_relaxed);
-        lock.unlock();
-
-        if (s && s->owner == x)
-            freeobject(&s->ob);
-        free_chain(x->outlets);
-        free_chain(x->inlets);
-        forget_in_event_contexts(x);
+        release_block(x);
+        return;
     }
-    unbind_pound_x(x);
-    x->magic = 0;
-    sysmem_freeptr(x);
+    if (!drop_reference(x))
+        return;
+    if (mobex *m = vorl::obex::find_record(x); m && (vorl::obex::flags(m) & MOBEX_CONSOLE_PURGE))
+        vorlcore_object_consolepurge(x);
+    object_notify(x, ps_willfree, nullptr);
+
+    scheduler *s = scheduler_fromobject(x);
+    BoxLock lock(s, c);
+    s_frees_in_progress.fetch_add(1, std::memory_order_relaxed);
+    if (object_unregister(x) != VORL_ERR_NONE) {
+        s_frees_in_progress.fetch_sub(1, std::memory_order_relaxed);
+        return;  // still registered: the object stays
+    }
+    mobex *m = vorl::obex::find_record(x);
+    if (m)
+        vorl::obex::set_flags(m, MOBEX_BEING_FREED);
+
+    // The free functions are the class's own code: holding the scheduler's lock over them would order
+    // it before every lock they take, and one of them waiting on a thread that sets a clock would never
+    // wake. They run between the steps that need the lock.
+    lock.unlock();
+    call_free_functions(x, c);
+    lock.lock();
+
+    m = vorl::obex::find_record(x);
+    const uint64_t flags = m ? vorl::obex::flags(m) : 0;
+    if (flags & MOBEX_OWNS_CLOCKS)
+        purge_clocks(x, s);
+    if (flags & MOBEX_OWNS_QELEMS)
+        vorl::sched::purge_owned_qelems(x);
+    object_obex_free_internal(x);
+    s_frees_in_progress.fetch_sub(1, std::memory_order_relaxed);
+    lock.unlock();
+
+    if (s && s->owner == x)
+        freeobject(&s->ob);
+    free_chain(x->outlets);
+    free_chain(x->inlets);
+    forget_in_event_contexts(x);
+    release_block(x);
 }

@@ -26,3 +26,6 @@ object *object_box(object *x);
 object *object_patcher(object *x);
 
 }  // namespace vorl
+
+// The method object the object itself has for the selector (not its class's), or null.
+object *object_ownmethod_object(void *x, symbol *selector);

@@ -1,16 +1,23 @@
 // object_place.cpp: where an object sits: the box and the patcher it was made in, and the top-level
-// patcher above them.
+// patcher above them, as the object's extension store keeps them.
 #include "kernel/core/vorlcore_interface.h"
+#include "kernel/object/obex_internal.h"
 #include "kernel/object/object_internal.h"
 #include "vorl/commonsyms.h"
 
 namespace vorl {
 
-// Both are kept in the extension store, which does not exist yet: until it does, no object knows
-// its box or its patcher.
-object *object_box(object *) { return nullptr; }
+object *object_box(object *x)
+{
+    mobex *m = obex::find_record(x);
+    return m ? std::atomic_ref(m->box_slot).load(std::memory_order_acquire) : nullptr;
+}
 
-object *object_patcher(object *) { return nullptr; }
+object *object_patcher(object *x)
+{
+    mobex *m = obex::find_record(x);
+    return m ? std::atomic_ref(m->patcher_slot).load(std::memory_order_acquire) : nullptr;
+}
 
 }  // namespace vorl
 

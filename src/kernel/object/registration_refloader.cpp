@@ -103,3 +103,9 @@ void class_ref_loader_enqueue(symbol *class_name)
     linklist_append(body(loader)->names, class_name);
     qelem_set(body(loader)->q);
 }
+
+void class_ref_loader_release()
+{
+    if (object *loader = s_class_ref_loader_singleton.exchange(nullptr, std::memory_order_acq_rel))
+        freeobject(loader);
+}

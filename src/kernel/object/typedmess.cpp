@@ -2,12 +2,16 @@
 // "anything" method), the atoms are tested and converted against the method's types, and the method
 // is called in its own shape. Messages to the constructor object make objects: their method takes no
 // receiver, and what it answers is kept as the newest object.
+#include <cstring>
+
 #include "kernel/object/class_internal.h"
 #include "kernel/object/message_internal.h"
 #include "kernel/object/object_internal.h"
 #include "kernel/object/post_internal.h"
 #include "kernel/object/qnew.h"
 #include "vorl/commonsyms.h"
+#include "vorl/obex.h"
+#include "vorl/registry.h"
 
 using namespace vorl::dispatch;
 
@@ -24,12 +28,40 @@ enum : long { accepted = 0, bad_arguments = -1, extra_arguments = -2, missing_ar
     return wrapper ? wrapper : m;
 }
 
-// What answers a selector the object has no method for.
-[[gnu::noinline]] messlist *fallback(vorlclass *c, long nofallback)
+bool is_reference(const symbol *s) { return s && std::strncmp(s->name, "obj:", 4) == 0; }
+
+messlist *anything_entry(vorlclass *c) { return class_lookup_entry(c, _common_symbols->s_anything); }
+
+// A message named by the single symbol of a registered object ("obj:namespace:name") is looked up
+// by that object's class name instead; null when that finds nothing but "anything".
+messlist *reference_entry(object *x, vorlclass *c, symbol *s)
 {
-    // Attribute messages by name join here with the attribute layer, and "obj:" references to
-    // registered objects with the registry.
-    return nofallback ? nullptr : class_lookup_entry(c, _common_symbols->s_anything);
+    object *referred = nullptr;
+    if (reg_object_singlesym_split_resolve(s, nullptr, nullptr, &referred) != VORL_ERR_NONE)
+        return nullptr;
+    symbol *class_name = object_classname(referred);
+    if (class_name == ps_)
+        return nullptr;
+    static symbol *const array = gensym("array");
+    messlist *m = nullptr;
+    if (class_name == _common_symbols->s_atomarray)
+        m = typedmess_lookup_quiet(x, array, 0);
+    if (!m || m == anything_entry(c))
+        m = typedmess_lookup(x, class_name, 0);
+    return m != anything_entry(c) ? m : nullptr;
+}
+
+// What answers a selector the object has no method for: an attribute, a reference to a registered
+// object, or the "anything" method.
+[[gnu::noinline]] messlist *fallback(object *x, vorlclass *c, symbol *s, long nofallback)
+{
+    // Attribute messages by name join here with the attribute layer.
+    if (nofallback)
+        return nullptr;
+    if (is_reference(s))
+        if (messlist *m = reference_entry(x, c, s))
+            return m;
+    return anything_entry(c);
 }
 
 // The entry of typedmess_lookup_quiet, kept small for the common case of a method of the object's own.
@@ -42,7 +74,7 @@ inline messlist *find_typed_entry(object *x, symbol *s, long nofallback)
     vorlclass *c = class_of(x);
     messlist *m = own_entry(x, c, s);
     if (!m) [[unlikely]]
-        return fallback(c, nofallback);
+        return fallback(x, c, s, nofallback);
     return m->type[0] != AT_DIRECT ? m : typed_face(x, c, m, s);
 }
 
@@ -54,23 +86,18 @@ inline messlist *find_or_report(object *x, symbol *s, long nofallback)
     return m;
 }
 
-}  // namespace
-
-messlist *typedmess_lookup_quiet(void *x, symbol *s, long nofallback)
+// Records a refused constructor call on the constructor object, where the patcher layer reads it.
+void record_refusal(object *constructor, long checked, symbol *s)
 {
-    return find_typed_entry(static_cast<object *>(x), s, nofallback);
+    static symbol *const missing = gensym("missingarguments");
+    static symbol *const bad = gensym("badarguments");
+    object_obex_storeflags(constructor, checked == missing_arguments ? missing : bad, reinterpret_cast<object *>(s),
+                           HASHTAB_FLAG_NOT_OBJECT);
 }
 
-messlist *typedmess_lookup(void *x, symbol *s, long nofallback)
+// Calls the entry's method with the atoms checked and converted against its types.
+void *call_checked(object *ob, messlist *m, symbol *s, long ac, atom *av)
 {
-    return find_or_report(static_cast<object *>(x), s, nofallback);
-}
-
-void *typedmess_fun(void *x, messlist *m, symbol *s, long ac, atom *av)
-{
-    if (!m || !m->fn)
-        return nullptr;
-    auto *ob = static_cast<object *>(x);
     const bool constructor = ob && ob == g_vorl_qnewobj.load(std::memory_order_acquire);
     if (m->type[0] == AT_VARARGS) {
         if (!constructor)
@@ -82,10 +109,10 @@ void *typedmess_fun(void *x, messlist *m, symbol *s, long ac, atom *av)
     atom converted[converted_capacity];
     long count = 0;
     const long checked = typedmess_checkandconverttypes(m, ac, av, &count, converted);
-    // Refusals of a constructor are not posted: the constructor object keeps them in its extension
-    // store, which joins with the object extension layer.
     if (checked == missing_arguments || checked == bad_arguments) {
-        if (!constructor)
+        if (constructor)
+            record_refusal(ob, checked, s);
+        else
             object_error(ob, checked == missing_arguments ? "missing arguments for message \"%s\""
                                                           : "bad arguments for message \"%s\"",
                          name_of(s));
@@ -107,6 +134,55 @@ void *typedmess_fun(void *x, messlist *m, symbol *s, long ac, atom *av)
             object_warn(ob, "extra arguments for message \"%s\"", name_of(s));
     }
     return made;
+}
+
+// A message named by a registered object's single symbol goes to the method found for it: objects of
+// the named-value namespaces get the single symbol itself before the atoms, others without atoms get
+// the registered name.
+void *call_with_reference(object *ob, messlist *m, symbol *s, long ac, atom *av)
+{
+    symbol *name_space = nullptr;
+    symbol *name = nullptr;
+    if (reg_object_singlesym_split_resolve(s, &name_space, &name, nullptr) != VORL_ERR_NONE)
+        return call_checked(ob, m, s, ac, av);
+    static symbol *const array = gensym("array");
+    const bool named_value = name_space == _common_symbols->s_dictionary || name_space == array ||
+                             name_space == _common_symbols->s_string;
+    if (!named_value && ac != 0)
+        return call_checked(ob, m, s, ac, av);
+    atom local[2];
+    const long count = named_value ? ac + 1 : 1;
+    atom *args = atom_dynamic_start(local, 2, count);
+    if (!args)
+        return nullptr;
+    atom_setsym(args, named_value ? s : name);
+    for (long i = 1; i < count; ++i)
+        args[i] = av[i - 1];
+    void *result = call_checked(ob, m, m->sym, count, args);
+    atom_dynamic_end(local, args);
+    return result;
+}
+
+}  // namespace
+
+messlist *typedmess_lookup_quiet(void *x, symbol *s, long nofallback)
+{
+    return find_typed_entry(static_cast<object *>(x), s, nofallback);
+}
+
+messlist *typedmess_lookup(void *x, symbol *s, long nofallback)
+{
+    return find_or_report(static_cast<object *>(x), s, nofallback);
+}
+
+void *typedmess_fun(void *x, messlist *m, symbol *s, long ac, atom *av)
+{
+    if (!m || !m->fn)
+        return nullptr;
+    auto *ob = static_cast<object *>(x);
+    if (is_reference(s) && vorl::object_isvalid(ob) && m != anything_entry(class_of(ob))) [[unlikely]]
+        return call_with_reference(ob, m, s, ac, av);
+    return call_checked(ob, m, s, ac, av);
 }
 
 void *typedmess(void *x, symbol *s, long ac, atom *av)

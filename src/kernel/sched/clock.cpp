@@ -1,6 +1,7 @@
 // clock.cpp: clock objects: their class, making them for an owner on a scheduler, and freeing them.
 #include "kernel/sched/clock.h"
 
+#include "kernel/object/obex_internal.h"
 #include "kernel/object/object_internal.h"
 #include "kernel/sched/method_cast.h"
 #include "vorl/class.h"
@@ -30,9 +31,8 @@ vorlclock *clock_new_withscheduler(void *owner, method fn, scheduler *s)
     c->argument = owner;
     c->function = fn;
     c->sched = s;
-    // Marking the owner as having clocks to purge comes with the extension store.
     if (vorl::object_isvalid(static_cast<object *>(owner)))
-        c->purge_owner = owner;
+        clock_setowner(c, owner);
     return c;
 }
 
@@ -40,4 +40,9 @@ void clock_free(vorlclock *c) { freeobject(&c->ob); }
 
 void clock_dofree(vorlclock *c) { clock_unset(c); }
 
-void clock_setowner(vorlclock *c, void *owner) { c->purge_owner = owner; }
+// The owner's freeing purges the clock.
+void clock_setowner(vorlclock *c, void *owner)
+{
+    c->purge_owner = owner;
+    vorl::obex::mark(owner, MOBEX_OWNS_CLOCKS);
+}

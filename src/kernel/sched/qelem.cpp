@@ -2,6 +2,8 @@
 // lock is never held while a qelem runs, and the wake-up hook is called after it is released.
 #include "kernel/sched/qelem.h"
 
+#include "kernel/object/obex_internal.h"
+
 #include <atomic>
 
 #include "vorl/symbol.h"
@@ -102,5 +104,9 @@ void qelem_free(qelem *q)
     sysmem_freeptr(q);
 }
 
-// Marking the owner as owning qelems comes with the extension store.
-void qelem_setowner(qelem *q, void *owner) { q->owner = owner; }
+// The owner's freeing takes its queued elements out of the queue.
+void qelem_setowner(qelem *q, void *owner)
+{
+    q->owner = owner;
+    vorl::obex::mark(owner, MOBEX_OWNS_QELEMS);
+}

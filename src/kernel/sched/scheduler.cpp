@@ -2,10 +2,13 @@
 // thread's current scheduler, the scheduler of an object and the list lock.
 #include "kernel/sched/scheduler.h"
 
+#include "kernel/object/object_internal.h"
 #include "kernel/sched/clock.h"
 #include "kernel/sched/method_cast.h"
 #include "vorl/class.h"
 #include "vorl/commonsyms.h"
+#include "vorl/obex.h"
+#include "vorl/symbol.h"
 
 scheduler *g_global_scheduler = nullptr;
 std::atomic<long> s_scheduler_count{0};
@@ -90,9 +93,19 @@ scheduler *scheduler_get(void) { return s_current_thread_scheduler ? s_current_t
 
 scheduler *scheduler_fromobject(void *x)
 {
-    // An object's own scheduler ("#S" in its extension store, or its patcher's, cached on the object)
-    // joins here with the extension store; until then every object runs on the global scheduler.
-    (void)x;
+    static symbol *const pound_S = gensym("#S");
+    if (!vorl::object_isvalid(static_cast<object *>(x)))
+        return g_global_scheduler;
+    object *s = nullptr;
+    if (object_obex_lookup(x, pound_S, &s) == 0 && s)
+        return reinterpret_cast<scheduler *>(s);
+    // The patcher's scheduler, kept on the object so that the next question is answered at once.
+    object *patcher = nullptr;
+    if (object_obex_lookup(x, _common_symbols->s_pound_P, &patcher) == 0 && patcher &&
+        object_obex_lookup(patcher, pound_S, &s) == 0 && s) {
+        object_obex_store(x, pound_S, s);
+        return reinterpret_cast<scheduler *>(s);
+    }
     return g_global_scheduler;
 }
 

@@ -7,6 +7,7 @@
 #include "dispatch_fixture.h"
 #include "kernel/object/qnew.h"
 #include "vorl/commonsyms.h"
+#include "vorl/obex.h"
 
 namespace vorl::test {
 namespace {
@@ -246,10 +247,15 @@ TEST_F(Typedmess, ConstructorMessagesRecordTheNewestObject)
     EXPECT_EQ(g_vorl_newest.load(), &made->ob);
     EXPECT_TRUE(core_double().lines().empty());
 
-    // Refused arguments are not posted for constructors.
+    // Refused arguments are not posted for constructors: the constructor object keeps the selector.
+    symbol *recorded = nullptr;
     EXPECT_EQ(typedmess(maker, s, 0, nullptr), nullptr);
+    EXPECT_EQ(object_obex_lookupsym(maker, gensym("missingarguments"), &recorded), 0);
+    EXPECT_EQ(recorded, s);
     std::vector<atom> bad = parse({"x"});
     EXPECT_EQ(typedmess(maker, s, 1, bad.data()), nullptr);
+    EXPECT_EQ(object_obex_lookupsym(maker, gensym("badarguments"), &recorded), 0);
+    EXPECT_EQ(recorded, s);
     EXPECT_TRUE(core_double().lines().empty());
 
     // Extra arguments are told on the new object, or on the constructor object when none was made.

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "kernel/object/class_internal.h"
+#include "kernel/object/inlet.h"
 #include "object_test_support.h"
 #include "vorl/class.h"
 #include "vorl/commonsyms.h"
@@ -152,11 +153,10 @@ TEST(Object, SmallHeaderObjectsAreFreedThroughTheirFreeFunction)
     EXPECT_EQ(g_calls, std::vector<std::string>{"thing"});
 }
 
-// Inlets and outlets: each free unlinks its item from the owner's chain.
+// Inlets and outlets: each free unlinks its item from the owner's chain. The stand-ins have the inlet
+// record's layout, since the head of an inlet chain is where an owner may keep its extension store.
 struct Link {
-    object ob;
-    object *owner;
-    Link *next;
+    inlet in;
     const char *name;
     bool unlinks;
 };
@@ -166,9 +166,9 @@ void *free_link(Link *x)
     g_calls.push_back(x->name);
     if (!x->unlinks)
         return nullptr;
-    for (void **chain : {&x->owner->inlets, &x->owner->outlets})
+    for (void **chain : {&x->in.owner->inlets, &x->in.owner->outlets})
         if (*chain == x)
-            *chain = x->next;
+            *chain = x->in.next;
     return nullptr;
 }
 
@@ -180,13 +180,16 @@ void *free_owner(Thing *x)
 
 Link *add_link(void *&chain, object *owner, const char *name, bool unlinks = true)
 {
-    static vorlclass *const c =
-        class_new("link", nullptr, vorl::as_method(free_link), sizeof(Link), nullptr, 0);
+    static vorlclass *const c = [] {
+        vorlclass *made = class_new("link", nullptr, vorl::as_method(free_link), sizeof(Link), nullptr, 0);
+        made->small_header = 1;
+        return made;
+    }();
     auto *x = static_cast<Link *>(object_alloc(c));
-    x->owner = owner;
+    x->in.owner = owner;
     x->name = name;
     x->unlinks = unlinks;
-    x->next = static_cast<Link *>(chain);
+    x->in.next = static_cast<inlet *>(chain);
     chain = x;
     return x;
 }

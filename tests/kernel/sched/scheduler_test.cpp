@@ -9,6 +9,7 @@
 #include "sched_fixture.h"
 #include "vorl/symbol.h"
 #include "vorl/commonsyms.h"
+#include "vorl/obex.h"
 
 namespace {
 
@@ -50,13 +51,32 @@ TEST_F(SchedTest, SchedulersAreCountedWhileTheyLive)
     EXPECT_EQ(s_scheduler_count.load(), 1);
 }
 
-TEST_F(SchedTest, EveryObjectRunsOnTheGlobalScheduler)
+TEST_F(SchedTest, AnObjectWithoutASchedulerOfItsOwnRunsOnTheGlobalOne)
 {
     object *owner = new_owner();
     int not_an_object[4] = {};
     for (void *x : {static_cast<void *>(nullptr), static_cast<void *>(owner), static_cast<void *>(not_an_object)})
         EXPECT_EQ(scheduler_fromobject(x), g_global_scheduler);
     freeobject(owner);
+}
+
+TEST_F(SchedTest, AnObjectRunsOnItsOwnSchedulerOrItsPatchers)
+{
+    scheduler *own = scheduler_new();
+    object *x = new_owner();
+    object *patcher = new_owner();
+    object *inside = new_owner();
+    object_obex_store(x, gensym("#S"), &own->ob);
+    object_obex_store(patcher, gensym("#S"), &own->ob);
+    object_obex_store(inside, _common_symbols->s_pound_P, patcher);
+    EXPECT_EQ(scheduler_fromobject(x), own);
+    EXPECT_EQ(scheduler_fromobject(inside), own);
+    object *cached = nullptr;
+    EXPECT_EQ(object_obex_lookup(inside, gensym("#S"), &cached), 0);  // kept on the object
+    EXPECT_EQ(cached, &own->ob);
+    for (object *o : {x, patcher, inside})
+        freeobject(o);
+    object_free(own);
 }
 
 TEST_F(SchedTest, TheCurrentSchedulerBelongsToTheCallingThread)

@@ -1,0 +1,91 @@
+// registry_internal.h: the records of the object registry and the state that registration, attach
+// and notify share: the registry's recursive mutex, the namespaces of registered objects and the map
+// from objects to their registrations.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+
+#include "kernel/object/obex_internal.h"
+#include "vorl/registry.h"
+#include "vorl/systhread.h"
+
+// One registration: a name in a namespace, the object under it and the clients attached to it.
+struct reg_object {
+    object ob;
+    symbol *name;
+    object *obj;
+    int64_t refcount;
+    _hashtab *clients;  // clients by address, or null
+    int64_t client_count;
+    uint64_t generation;  // raised (atomically) whenever a client leaves, so notifications re-check
+};
+
+// Where a registered object is registered, kept in the pointer map under its address.
+struct reg_object_pmap {
+    object ob;
+    object *obj;
+    symbol *name;
+    symbol *name_space;
+};
+
+namespace vorl::registry {
+
+// Every change of the registry happens under this recursive mutex, made by reg_object_init.
+systhread_mutex mutex();
+
+// Holds the registry's mutex for a scope; unlock() and lock() let notifications run without it.
+class Lock {
+public:
+    Lock() { lock(); }
+    ~Lock()
+    {
+        if (held_)
+            unlock();
+    }
+    Lock(const Lock &) = delete;
+    Lock &operator=(const Lock &) = delete;
+    void lock()
+    {
+        systhread_mutex_lock(mutex());
+        held_ = true;
+    }
+    void unlock()
+    {
+        systhread_mutex_unlock(mutex());
+        held_ = false;
+    }
+
+private:
+    bool held_ = false;
+};
+
+// The registration under the name in the namespace's table, or null.
+reg_object *lookup(_hashtab *table, symbol *name);
+
+// The object's registration as its record names it, or null.
+inline reg_object *registration_of(const mobex *m) { return m ? m->regob : nullptr; }
+
+// The first server of a client's list, or null.
+object *first_server(const mobex *m);
+
+// The registration record's class, for the registry's own checks.
+bool is_registration(const object *x);
+
+// The map from registered objects (by address) to their reg_object_pmap records.
+_hashtab *pointer_map();
+
+}  // namespace vorl::registry
+
+// Makes the registry's mutex, its namespace table and its pointer map: false when a table cannot be
+// made. obex_init calls it before any object is registered.
+bool reg_object_tables_init();
+// Makes the registry's record classes and symbols.
+void reg_object_init();
+
+// The records' constructors and free functions. reg_object_new also hangs the record in the object's
+// store ("reg_object_new: no mobex for %s" when it has none).
+reg_object *reg_object_new(object *x, symbol *name);
+void reg_object_free(reg_object *r);
+reg_object_pmap *reg_object_pmap_new(object *x, symbol *name_space, symbol *name);
+void reg_object_pmap_free(reg_object_pmap *p);
