@@ -8,6 +8,7 @@
 #include "vorl/commonsyms.h"
 #include "vorl/core.h"
 #include "vorl/eventcontext.h"
+#include "vorl/globalsymbol.h"
 #include "vorl/hashtab.h"
 #include "vorl/linklist.h"
 #include "vorl/message.h"

@@ -12,6 +12,7 @@
 #include "app/logging/vorllog.h"
 #include "kernel/core/timed_step.h"
 #include "kernel/core/vorlcore_interface.h"
+#include "kernel/object/globalsymbol_internal.h"
 #include "kernel/object/qnew.h"
 #include "kernel/sched/defer.h"
 #include "kernel/sched/eventcontext.h"
@@ -88,9 +89,9 @@ void vorl_core_init(int flags)
     timed_step("utils_init", utils_init);
     timed_step("defer_init", defer_init);
     timed_step("obex_init", obex_init);
-    timed_step("weakptr_initclass", not_yet);
+    timed_step("weakptr_initclass", weakptr_initclass);
     timed_step("qnew_init", qnew_init);
-    timed_step("globalsymbol_initclass", not_yet);
+    timed_step("globalsymbol_initclass", globalsymbol_initclass);
     timed_step("charset_init", not_yet);
     timed_step("jsonreader_initclass", not_yet);
     timed_step("jsonwriter_initclass", not_yet);
