@@ -8,6 +8,7 @@
 #include <string>
 
 #include "kernel/core/init.h"
+#include "kernel/object/method_cast.h"
 #include "vorl/class.h"
 #include "vorl/commonsyms.h"
 #include "vorl/message.h"
@@ -27,11 +28,7 @@ void *counter_int(Counter *x, long n)
 
 long long heap_in_use() { return static_cast<long long>(mallinfo2().uordblks); }
 
-template <class Fn>
-method as_method(Fn fn)
-{
-    return reinterpret_cast<method>(reinterpret_cast<void (*)()>(fn));
-}
+using vorl::as_method;
 
 // A registered class of `methods` methods in all (the class entry, "classname" and the terminator
 // counted), "int" among the first ones added.

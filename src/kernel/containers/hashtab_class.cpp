@@ -2,6 +2,7 @@
 // every field themselves, so new instances are not zeroed.
 #include <atomic>
 
+#include "kernel/object/method_cast.h"
 #include "kernel/containers/hashtab_internal.h"
 #include "vorl/class.h"
 
@@ -10,12 +11,7 @@ namespace {
 std::atomic<vorlclass *> s_hashtab_class{nullptr};
 std::atomic<vorlclass *> s_hashtab_entry_class{nullptr};
 
-// Methods keep their own signatures; the class stores them all as the generic method type.
-template <typename Fn>
-method as_method(Fn fn)
-{
-    return reinterpret_cast<method>(reinterpret_cast<void (*)()>(fn));
-}
+using vorl::as_method;
 
 vorlclass *make_hashtab_class()
 {

@@ -93,6 +93,10 @@ _hashtab_entry *find_entry(_hashtab *x, symbol *key);
 // Sets the value of every entry to null, so that freeing the table frees no value.
 void null_all_values(_hashtab *x);
 
+// A new table of slotcount slots stored under the key in the parent, which owns it; null when it
+// cannot be made or stored.
+_hashtab *store_new_table(_hashtab *parent, symbol *key, long slotcount);
+
 // Reports a refused store of a present key.
 void report_collision(symbol *key);
 

@@ -2,6 +2,7 @@
 // ownership flags.
 #include <atomic>
 
+#include "kernel/object/method_cast.h"
 #include "kernel/containers/linklist_detail.h"
 #include "kernel/containers/linklist_internal.h"
 #include "vorl/class.h"
@@ -12,12 +13,7 @@ namespace {
 
 std::atomic<vorlclass *> s_linklist_class{nullptr};
 
-// Methods keep their own signatures; the method list stores them all in one pointer type.
-template <class Fn>
-method as_method(Fn fn)
-{
-    return reinterpret_cast<method>(reinterpret_cast<void (*)()>(fn));
-}
+using vorl::as_method;
 
 // Every field is set here: the class leaves new instances unzeroed.
 _linklist *make_list(int64_t locktype, int64_t readonly)

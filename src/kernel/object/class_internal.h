@@ -5,19 +5,9 @@
 
 #include <atomic>
 
+#include "kernel/object/method_cast.h"
 #include "vorl/class.h"
 #include "vorl/hashtab.h"
-
-namespace vorl {
-
-// Any function as the generic method type, in which method lists keep every method.
-template <typename Fn>
-method as_method(Fn fn)
-{
-    return reinterpret_cast<method>(reinterpret_cast<void (*)()>(fn));
-}
-
-}  // namespace vorl
 
 // Method lists longer than this are looked up in the class's method table once it has one.
 inline constexpr int64_t class_hashed_lookup_threshold = 20;

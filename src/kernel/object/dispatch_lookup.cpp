@@ -15,9 +15,9 @@ messlist mess_freemethod{};
 void mess_fixed_init()
 {
     mess_nonmethod.sym = gensym("nonmethod");
-    mess_nonmethod.fn = vorl::dispatch::as_method(method_false);
+    mess_nonmethod.fn = vorl::as_method(method_false);
     mess_freemethod.sym = _common_symbols->s_free;
-    mess_freemethod.fn = vorl::dispatch::as_method(object_free);
+    mess_freemethod.fn = vorl::as_method(object_free);
 }
 
 namespace vorl::dispatch {

@@ -68,12 +68,7 @@ inline void *call_words(method fn, void *x, const Words &p)
     return reinterpret_cast<Call8>(fn)(x, p[0], p[1], p[2], p[3], p[4], p[5], p[6], p[7]);
 }
 
-// Any function as the generic method type, in which method lists keep every method.
-template <class Fn>
-method as_method(Fn fn)
-{
-    return reinterpret_cast<method>(reinterpret_cast<void (*)()>(fn));
-}
+using vorl::as_method;
 
 // A selector's text for reports; the empty text for null.
 inline const char *name_of(const symbol *s) { return s ? s->name : ""; }

@@ -9,7 +9,7 @@
 #include "app/logging/vorllog.h"
 #include "kernel/core/vorlcore_interface.h"
 #include "kernel/object/post_internal.h"
-#include "kernel/sched/method_cast.h"
+#include "kernel/object/method_cast.h"
 #include "vorl/qelem.h"
 #include "vorl/symbol.h"
 
@@ -115,9 +115,9 @@ void post_dosym(object *x, symbol *s) { object_post(x, "%s", s->name); }
 
 void error_dosym(object *x, symbol *s) { object_error(x, "%s", s->name); }
 
-void post_sym(object *x, symbol *s) { defer_medium(x, vorl::sched::as_method(post_dosym), s, 0, nullptr); }
+void post_sym(object *x, symbol *s) { defer_medium(x, vorl::as_method(post_dosym), s, 0, nullptr); }
 
-void error_sym(object *x, symbol *s) { defer_medium(x, vorl::sched::as_method(error_dosym), s, 0, nullptr); }
+void error_sym(object *x, symbol *s) { defer_medium(x, vorl::as_method(error_dosym), s, 0, nullptr); }
 
 void cpost(const char *fmt, ...)
 {

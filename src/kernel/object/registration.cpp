@@ -4,6 +4,7 @@
 // the life of the process.
 #include <mutex>
 
+#include "kernel/containers/hashtab_internal.h"
 #include "kernel/core/vorlcore_interface.h"
 #include "kernel/object/class_internal.h"
 #include "kernel/object/qnew.h"
@@ -118,14 +119,9 @@ _hashtab *class_namespace_fromsym(symbol *name_space)
     std::lock_guard lock(registration_mutex());
     if (hashtab_lookup(spaces, name_space, &classes) == 0)
         return reinterpret_cast<_hashtab *>(classes);
-    _hashtab *fresh = hashtab_new(0);
-    if (!fresh)
-        return nullptr;
-    hashtab_flags(fresh, HASHTAB_FLAG_NOT_OBJECT);
-    if (hashtab_store(spaces, name_space, &fresh->ob) != 0) {
-        freeobject(&fresh->ob);
-        return nullptr;
-    }
+    _hashtab *fresh = vorl::hashtab::store_new_table(spaces, name_space, 0);
+    if (fresh)
+        hashtab_flags(fresh, HASHTAB_FLAG_NOT_OBJECT);
     return fresh;
 }
 

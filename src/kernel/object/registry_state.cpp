@@ -117,12 +117,8 @@ _hashtab *reg_object_namespace_fromsym(symbol *name_space)
     vorl::registry::Lock lock;
     if (_hashtab *table = reg_object_namespace_lookup(name_space))
         return table;
-    _hashtab *table = hashtab_new(namespace_slots(name_space));
-    if (table && hashtab_store(s_reg_object_namespace.load(std::memory_order_acquire), name_space, &table->ob) != 0) {
-        freeobject(&table->ob);
-        table = nullptr;
-    }
-    return table;
+    return vorl::hashtab::store_new_table(s_reg_object_namespace.load(std::memory_order_acquire), name_space,
+                                          namespace_slots(name_space));
 }
 
 reg_object *reg_object_new(object *x, symbol *name)

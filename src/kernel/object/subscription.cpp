@@ -41,14 +41,9 @@ _hashtab *namespace_entries(symbol *name_space, bool make)
         name_space = _common_symbols->s_nobox;
     _hashtab *table = subscriptions(make);
     object *entries = nullptr;
-    if (hashtab_lookup(table, name_space, &entries) == 0 || !make || !table)
+    if (hashtab_lookup(table, name_space, &entries) == 0 || !make)
         return reinterpret_cast<_hashtab *>(entries);
-    _hashtab *made = hashtab_new(0);
-    if (made && hashtab_store(table, name_space, &made->ob) != 0) {
-        freeobject(&made->ob);
-        made = nullptr;
-    }
-    return made;
+    return vorl::hashtab::store_new_table(table, name_space, 0);
 }
 
 reg_object_subscriber *subscriber_of(reg_object_subscription_entry *entry, object *client)

@@ -3,7 +3,7 @@
 
 #include "kernel/object/obex_internal.h"
 #include "kernel/object/object_internal.h"
-#include "kernel/sched/method_cast.h"
+#include "kernel/object/method_cast.h"
 #include "vorl/class.h"
 #include "vorl/symbol.h"
 
@@ -13,7 +13,7 @@ vorlclass *clock_class()
 {
     static vorlclass *const c = [] {
         gensym("clock_setowner")->thing = reinterpret_cast<void *>(clock_setowner);
-        return class_new("clock", nullptr, vorl::sched::as_method(clock_dofree), sizeof(vorlclock), nullptr,
+        return class_new("clock", nullptr, vorl::as_method(clock_dofree), sizeof(vorlclock), nullptr,
                          AT_DIRECT, 0);
     }();
     return c;

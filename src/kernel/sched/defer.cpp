@@ -7,7 +7,7 @@
 
 #include "kernel/object/object_internal.h"
 #include "kernel/sched/eventcontext.h"
-#include "kernel/sched/method_cast.h"
+#include "kernel/object/method_cast.h"
 #include "kernel/sched/qelem.h"
 #include "vorl/class.h"
 #include "vorl/symbol.h"
@@ -24,7 +24,7 @@ symbol *idlepriority()
 
 vorlclass *deferred_call_class()
 {
-    static vorlclass *const c = class_new("defer", nullptr, vorl::sched::as_method(defer_free),
+    static vorlclass *const c = class_new("defer", nullptr, vorl::as_method(defer_free),
                                           sizeof(deferred_call), nullptr, AT_DIRECT, 0);
     return c;
 }
@@ -47,7 +47,7 @@ void *defer_low(void *target, method fn, symbol *selector, short count, atom *at
         if (d->atoms)
             std::memcpy(d->atoms, atoms, d->count * sizeof(atom));
     }
-    d->element = qelem_new(d, vorl::sched::as_method(defer_exec));
+    d->element = qelem_new(d, vorl::as_method(defer_exec));
     if (!d->element || (d->count && !d->atoms)) {
         freeobject(&d->ob);
         return nullptr;

@@ -4,7 +4,7 @@
 
 #include "kernel/object/object_internal.h"
 #include "kernel/sched/clock.h"
-#include "kernel/sched/method_cast.h"
+#include "kernel/object/method_cast.h"
 #include "vorl/class.h"
 #include "vorl/commonsyms.h"
 #include "vorl/obex.h"
@@ -24,10 +24,10 @@ thread_local scheduler *s_current_thread_scheduler = nullptr;
 vorlclass *scheduler_class()
 {
     static vorlclass *const c = [] {
-        vorlclass *made = class_new("scheduler", vorl::sched::as_method(scheduler_new),
-                                    vorl::sched::as_method(scheduler_free), sizeof(scheduler), nullptr, AT_DIRECT, 0);
+        vorlclass *made = class_new("scheduler", vorl::as_method(scheduler_new),
+                                    vorl::as_method(scheduler_free), sizeof(scheduler), nullptr, AT_DIRECT, 0);
         if (made) {
-            class_addmethod(made, vorl::sched::as_method(scheduler_purgeclocks), "purgeclocks", AT_DIRECT, 0);
+            class_addmethod(made, vorl::as_method(scheduler_purgeclocks), "purgeclocks", AT_DIRECT, 0);
             class_register(_common_symbols->s_nobox, made);
         }
         return made;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "kernel/core/init.h"
+#include "kernel/object/method_cast.h"
 #include "support/core_double.h"
 #include "vorl/class.h"
 #include "vorl/message.h"
@@ -30,12 +31,7 @@ struct Probe {
     atom av[8];
 };
 
-// The functions of classes given to class_new and class_addmethod, whatever their own signatures.
-template <class Fn>
-method as_method(Fn fn)
-{
-    return reinterpret_cast<method>(reinterpret_cast<void (*)()>(fn));
-}
+using vorl::as_method;
 
 // The room typedmess_checkandconverttypes asks of its output.
 constexpr int converted_capacity = 9;
