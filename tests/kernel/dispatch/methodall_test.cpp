@@ -144,7 +144,8 @@ TEST_F(Methodall, OneItemByIndex)
 
 TEST_F(Methodall, TablesSendToTheirObjectValuesAsTheFlagsAllow)
 {
-    static int not_an_object = 0;
+    // As large as an object header, which is read to tell whether a value is an object.
+    static int64_t not_an_object[4] = {};
     const struct {
         const char *name;
         long table_flags;
