@@ -6,6 +6,7 @@
 #include "vorl/base.h"
 #include "vorl/class.h"
 #include "vorl/commonsyms.h"
+#include "vorl/connection.h"
 #include "vorl/core.h"
 #include "vorl/eventcontext.h"
 #include "vorl/globalsymbol.h"
