@@ -52,7 +52,8 @@ vorl_err atom_setobj(atom *a, void *o);
 long atom_gettype(const atom *a);
 long atom_getlong(const atom *a);
 double atom_getfloat(const atom *a); /* a symbol's text is read at single precision */
-symbol *atom_getsym(const atom *a);  /* the empty symbol unless the atom is a symbol */
+/* The symbol, or the symbol of a "string" object's text; the empty symbol for anything else. */
+symbol *atom_getsym(const atom *a);
 void *atom_getobj(const atom *a);
 /* 0 to 255: longs clamped, floats times 255 truncated and clamped; 0 for anything else. */
 long atom_getcharfix(const atom *a);

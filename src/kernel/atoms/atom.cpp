@@ -111,7 +111,7 @@ symbol *atom_getsym(const atom *a)
 {
     if (a && a->type == AT_SYMBOL && a->value.sym)
         return a->value.sym;
-    return ps_;
+    return atomisstring(a) ? vorl::string_textsym(a->value.obj) : ps_;
 }
 
 void *atom_getobj(const atom *a) { return a && a->type == AT_OBJECT ? a->value.obj : nullptr; }

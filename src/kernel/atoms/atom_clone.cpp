@@ -27,13 +27,18 @@ vorl_err cloneatoms(long ac, const atom *av, long *outc, atom **outv)
     return VORL_ERR_NONE;
 }
 
+symbol *vorl::string_textsym(object *x)
+{
+    const auto *text = static_cast<const char *>(object_method(x, _common_symbols->s_getptr));
+    return gensym(text ? text : "");
+}
+
 void string_toatom(atom *a)
 {
     if (!atomisstring(a))
         return;
     object *x = a->value.obj;
-    const auto *text = static_cast<const char *>(object_method(x, _common_symbols->s_getptr));
-    symbol *s = gensym(text ? text : "");
+    symbol *s = vorl::string_textsym(x);
     object_free(x);
     atom_setsym(a, s);
 }

@@ -11,3 +11,11 @@ double atom_tofloat(const atom *a);
 // Turns an atom holding a "string" object into the symbol of its text, freeing the object; any other
 // atom, or null, is left alone.
 void string_toatom(atom *a);
+
+namespace vorl {
+
+// The symbol of a "string" object's text, which the object gives (under its own lock) when asked
+// "getptr"; the empty symbol when it has none.
+symbol *string_textsym(object *x);
+
+}  // namespace vorl

@@ -151,5 +151,31 @@ TEST_F(Clone, StringObjectsBecomeTheSymbolsOfTheirTexts)
     object_free(other);
 }
 
+TEST_F(Clone, SymbolGettersReadTheTextOfStringObjects)
+{
+    Probe *text = new_probe(string_class());
+    text->words[0] = reinterpret_cast<intptr_t>("read as a symbol");
+    Probe *empty = new_probe(string_class());
+    Probe *other = new_probe(plain_class());
+    atom list[3] = {};
+    atom_setobj(&list[0], text);
+    atom_setobj(&list[1], empty);
+    atom_setobj(&list[2], other);
+
+    EXPECT_EQ(atom_getsym(&list[0]), gensym("read as a symbol"));
+    symbol *s = nullptr;
+    EXPECT_EQ(atom_arg_getsym(&s, 0, 3, list), 0);
+    EXPECT_EQ(s, gensym("read as a symbol"));
+    EXPECT_EQ(atom_getsym(&list[1]), ps_);  // a string without text
+    EXPECT_EQ(atom_getsym(&list[2]), ps_);
+    EXPECT_EQ(list[0].type, AT_OBJECT);  // the string stays as it is
+    EXPECT_EQ(list[0].value.obj, &text->ob);
+
+    g_frees = 0;
+    for (Probe *p : {text, empty, other})
+        object_free(p);
+    EXPECT_EQ(g_frees, 3);
+}
+
 }  // namespace
 }  // namespace vorl::test
