@@ -81,7 +81,8 @@ long hashtab_getkeys(_hashtab *x, long *count, symbol ***keys);
 long hashtab_findfirst(_hashtab *x, void **value, linklist_item_fn test, void *arg);
 /* Walks go slot by slot, each slot in the order its keys were first stored, and call without a lock:
    fn may remove entries. funall calls fn(entry, arg); objfunall calls fn(value, arg) for each value
-   that is an object, whatever the flags. */
+   that is an object, whatever its ownership (values stored as plain values, with the bit 2, are
+   never looked at). */
 long hashtab_funall(_hashtab *x, linklist_item_fn fn, void *arg);
 long hashtab_objfunall(_hashtab *x, linklist_item_fn fn, void *arg);
 /* Sends a message (object_method with the selector and seven values) to every value that is an

@@ -52,7 +52,10 @@ void hashtab_entry_free(_hashtab_entry *x)
 
 void hashtab_entry_objfun(_hashtab_entry *x, linklist_item_fn fn, void *arg)
 {
-    if (vorl::hashtab::is_object(x->value))
+    // A plain value (bit 2, as storelong and storesym give) may be any number, one that looks like an
+    // address too: it is never looked into for an object header.
+    const int64_t flags = x->flags | (x->table ? x->table->flags : 0);
+    if (!(flags & HASHTAB_FLAG_NOT_OBJECT) && vorl::hashtab::is_object(x->value))
         fn(x->value, arg);
 }
 

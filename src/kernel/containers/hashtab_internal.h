@@ -42,7 +42,8 @@ long hashtab_cmpfn(void *entry, void *record);
 _hashtab_entry *hashtab_entry_new(symbol *key, object *value);
 // The entry destructor: frees the value as the entry's and its table's flags say.
 void hashtab_entry_free(_hashtab_entry *x);
-// Calls fn(value, arg) when the value is an object, whatever the flags.
+// Calls fn(value, arg) when the value is an object, whatever its ownership; a value the entry's or
+// the table's flags call plain (bit 2) is never looked at.
 void hashtab_entry_objfun(_hashtab_entry *x, linklist_item_fn fn, void *arg);
 // Passes a message on to the value (with a null eighth value) when the value is an object that the
 // entry's and the table's flags let receive messages: the method's answer, else null.

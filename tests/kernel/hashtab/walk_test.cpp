@@ -159,20 +159,33 @@ long remember_value(void *value, void *seen)
     return 0;
 }
 
-TEST_F(HashtabTest, ObjfunallReachesObjectValuesWhateverTheFlags)
+TEST_F(HashtabTest, ObjfunallReachesObjectValuesWhateverTheirOwnership)
 {
-    _hashtab *x = hashtab_new(5);
+    _hashtab *x = hashtab_new(7);
     Counted *owned = make_counted(1);
     Counted *unowned = make_counted(2);
+    Counted *plain = make_counted(3);
     hashtab_store(x, key_of(1), as_object(owned));
-    hashtab_storeflags(x, key_of(2), as_object(unowned), HASHTAB_FLAG_NOT_OBJECT);
-    hashtab_storelong(x, key_of(3), 77);
-    hashtab_storesym(x, key_of(4), gensym("not an object"));
+    hashtab_storeflags(x, key_of(2), as_object(unowned), HASHTAB_FLAG_NOT_OWNED);
+    // Plain values are never looked into: a number may look like an address that is not mapped.
+    hashtab_storeflags(x, key_of(3), as_object(plain), HASHTAB_FLAG_NOT_OBJECT);
+    hashtab_storelong(x, key_of(4), 77);
+    hashtab_storelong(x, key_of(5), long{1} << 40);
+    hashtab_storesym(x, key_of(6), gensym("not an object"));
     std::vector<long> seen;
     EXPECT_EQ(hashtab_objfunall(x, remember_value, &seen), 0);
     EXPECT_EQ(seen, (std::vector<long>{1, 2}));
+
+    // The same holds when the table calls all its values plain.
+    hashtab_flags(x, HASHTAB_FLAG_NOT_OBJECT);
+    seen.clear();
+    EXPECT_EQ(hashtab_objfunall(x, remember_value, &seen), 0);
+    EXPECT_TRUE(seen.empty());
+    hashtab_flags(x, 0);
+
     object_free(x);
     object_free(unowned);
+    object_free(plain);
 }
 
 // Sorted by the names of symbol keys.
