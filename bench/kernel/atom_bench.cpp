@@ -1,13 +1,12 @@
 // atom_bench.cpp: lexing speed over 1 MB of message text with each lexer, writing speed of atoms as
-// message text, and the atom setters and getters, whose heap growth over the loop must stay 0.
+// message text, and the atom setters and getters, which must make no allocation.
 #include <benchmark/benchmark.h>
-
-#include <malloc.h>
 
 #include <array>
 #include <string>
 #include <vector>
 
+#include "alloc_count.h"
 #include "kernel/atoms/atomtext.h"
 #include "kernel/core/init.h"
 #include "vorl/atom.h"
@@ -89,15 +88,13 @@ void BM_write_atoms(benchmark::State &state)
 }
 BENCHMARK(BM_write_atoms);
 
-long long heap_in_use() { return static_cast<long long>(mallinfo2().uordblks); }
-
 void BM_atom_set_get(benchmark::State &state)
 {
     vorl_core_init_base();
     symbol *s = gensym("bench");
     atom a;
     long sum = 0;
-    const long long before = heap_in_use();
+    const vorl::bench::AllocationCount allocations;
     for (auto _ : state) {
         atom_setlong(&a, 3);
         sum += atom_getlong(&a) + atom_getcharfix(&a);
@@ -110,7 +107,7 @@ void BM_atom_set_get(benchmark::State &state)
         sum += atom_gettype(&a);
         benchmark::DoNotOptimize(sum);
     }
-    state.counters["heap_growth"] = static_cast<double>(heap_in_use() - before);
+    allocations.report(state);
     state.SetItemsProcessed(state.iterations() * 11);  // calls per iteration
 }
 BENCHMARK(BM_atom_set_get);

@@ -1,21 +1,18 @@
 // hashtab_bench.cpp: hash-table lookups of symbol keys at the smallest common and the largest slot
-// counts, with slot lists locked and read-only, and the heap growth over the loop (which must stay 0:
-// lookups allocate nothing).
+// counts, with slot lists locked and read-only, and the allocations made by the lookups (there must
+// be none).
 #include <benchmark/benchmark.h>
-
-#include <malloc.h>
 
 #include <string>
 #include <vector>
 
+#include "alloc_count.h"
 #include "kernel/containers/hashtab_internal.h"
 #include "kernel/containers/linklist_internal.h"
 #include "kernel/core/init.h"
 #include "vorl/symbol.h"
 
 namespace {
-
-long long heap_in_use() { return static_cast<long long>(mallinfo2().uordblks); }
 
 // A table of range(0) slots holding as many symbol keys; range(1) nonzero makes its slot lists lockless.
 void BM_hashtab_lookup(benchmark::State &state)
@@ -34,15 +31,14 @@ void BM_hashtab_lookup(benchmark::State &state)
 
     std::size_t next = 0;
     long value = 0;
-    const long long before = heap_in_use();
+    const vorl::bench::AllocationCount allocations;
     for (auto _ : state) {
         hashtab_lookuplong(x, keys[next], &value);
         benchmark::DoNotOptimize(value);
         if (++next == keys.size())
             next = 0;
     }
-    const long long after = heap_in_use();
-    state.counters["heap_growth"] = static_cast<double>(after - before);
+    allocations.report(state);
     state.counters["lookups_per_s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     object_free(x);
 }
