@@ -22,14 +22,24 @@ _linklist *new_list(long locktype)
 
 void *item(long n) { return reinterpret_cast<void *>(static_cast<intptr_t>(n + 1)); }
 
+void append_million(_linklist *x)
+{
+    for (long n = 0; n < million; ++n)
+        linklist_append(x, item(n));
+}
+
 void BM_linklist_append_1M(benchmark::State &state)
 {
+    // The first million elements take fresh pages from the system, which later rounds reuse; that
+    // first round alone would take as long as twenty others.
+    _linklist *warm_up = new_list(state.range(0));
+    append_million(warm_up);
+    object_free(warm_up);
     for (auto _ : state) {
         state.PauseTiming();
         _linklist *x = new_list(state.range(0));
         state.ResumeTiming();
-        for (long n = 0; n < million; ++n)
-            linklist_append(x, item(n));
+        append_million(x);
         state.PauseTiming();
         object_free(x);
         state.ResumeTiming();
@@ -46,8 +56,7 @@ long add(void *item, void *sum)
 void BM_linklist_funall_1M(benchmark::State &state)
 {
     _linklist *x = new_list(state.range(0));
-    for (long n = 0; n < million; ++n)
-        linklist_append(x, item(n));
+    append_million(x);
     for (auto _ : state) {
         long sum = 0;
         linklist_funall(x, add, &sum);
