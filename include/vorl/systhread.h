@@ -74,7 +74,8 @@ long systhread_mutex_trylock(systhread_mutex mutex);
 long systhread_mutex_free(systhread_mutex mutex);
 
 /* Critical regions (recursive). A null region or (critical)-1 means the global critical region.
-   critical_tryenter answers 0 when entered, -1 when another thread holds the region. */
+   critical_tryenter answers 0 when entered, -1 when another thread holds the region; a region entered
+   is left with critical_exit (message.h). */
 void critical_new(critical *pregion);
 void critical_free(critical region);
 int critical_tryenter(critical region);

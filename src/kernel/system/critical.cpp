@@ -1,24 +1,10 @@
 // critical.cpp: critical regions, recursive mutexes that one thread may enter again while it holds them.
-#include "kernel/system/critical.h"
-
+// A null or (critical)-1 region is the global region: the mutex that critical_enter and critical_exit
+// take for it, the global scheduler's list mutex, so that a region tried here is left by critical_exit.
 #include <cstdint>
 
-critical critical_global()
-{
-    static critical const global = [] {
-        critical made = nullptr;
-        critical_new(&made);
-        return made;
-    }();
-    return global;
-}
-
-critical critical_resolve(critical region)
-{
-    if (!region || region == reinterpret_cast<critical>(intptr_t{-1}))
-        return critical_global();
-    return region;
-}
+#include "kernel/sched/scheduler.h"
+#include "kernel/system/sysmutex.h"
 
 void critical_new(critical *pregion)
 {
@@ -30,8 +16,11 @@ void critical_free(critical region) { vorl::system::free_mutex_record(region); }
 
 int critical_tryenter(critical region)
 {
-    critical target = critical_resolve(region);
-    if (!target || pthread_mutex_trylock(&target->mutex))
-        return -1;
-    return 0;
+    if (!region || region == reinterpret_cast<critical>(intptr_t{-1})) {
+        // Before the kernel's start there is no global region to enter.
+        if (!g_global_scheduler)
+            return -1;
+        return systhread_mutex_trylock(vorl::sched::list_mutex(g_global_scheduler)) ? -1 : 0;
+    }
+    return pthread_mutex_trylock(&region->mutex) ? -1 : 0;
 }

@@ -7,7 +7,8 @@
 #include <thread>
 #include <vector>
 
-#include "kernel/system/critical.h"
+#include "kernel/core/init.h"
+#include "vorl/message.h"
 #include "vorl/systhread.h"
 
 namespace {
@@ -103,38 +104,57 @@ TEST(Mutex, NewlockUsesAnExistingMutex)
 
 critical const minus_one = reinterpret_cast<critical>(intptr_t{-1});
 
-TEST(Critical, NullAndMinusOneMeanTheGlobalRegion)
+// What critical_tryenter answers on another thread (which leaves the region again at once).
+int tryenter_elsewhere(critical region)
 {
-    EXPECT_NE(critical_global(), nullptr);
-    EXPECT_EQ(critical_resolve(nullptr), critical_global());
-    EXPECT_EQ(critical_resolve(minus_one), critical_global());
-    critical own = nullptr;
-    critical_new(&own);
-    EXPECT_EQ(critical_resolve(own), own);
-    critical_free(own);
+    int seen = 0;
+    std::thread([&] {
+        seen = critical_tryenter(region);
+        if (seen == 0)
+            critical_exit(region);
+    }).join();
+    return seen;
 }
 
 TEST(Critical, TryenterFailsOnOtherThreadsWhileOneHoldsTheRegion)
 {
     critical own = nullptr;
+    critical other = nullptr;
     critical_new(&own);
+    critical_new(&other);
     ASSERT_NE(own, nullptr);
-    for (critical region : {critical{nullptr}, minus_one, own}) {
-        EXPECT_EQ(critical_tryenter(region), 0);
-        EXPECT_EQ(critical_tryenter(region), 0);  // recursive
-        for (critical other : {critical{nullptr}, minus_one, own}) {
-            int seen = 0;
-            std::thread([&] {
-                seen = critical_tryenter(other);
-                if (seen == 0)
-                    pthread_mutex_unlock(&critical_resolve(other)->mutex);
-            }).join();
-            EXPECT_EQ(seen, critical_resolve(other) == critical_resolve(region) ? -1 : 0);
-        }
-        pthread_mutex_unlock(&critical_resolve(region)->mutex);
-        pthread_mutex_unlock(&critical_resolve(region)->mutex);
-    }
+    EXPECT_EQ(critical_tryenter(own), 0);
+    EXPECT_EQ(critical_tryenter(own), 0);  // recursive
+    EXPECT_EQ(tryenter_elsewhere(own), -1);
+    EXPECT_EQ(tryenter_elsewhere(other), 0);
+    critical_exit(own);
+    EXPECT_EQ(tryenter_elsewhere(own), -1);
+    critical_exit(own);
+    EXPECT_EQ(tryenter_elsewhere(own), 0);
+    critical_free(other);
     critical_free(own);
+}
+
+TEST(Critical, NullAndMinusOneTryTheRegionThatCriticalEnterTakes)
+{
+    obex_init();  // the global region is the global scheduler's
+    for (critical region : {critical{nullptr}, minus_one}) {
+        SCOPED_TRACE(region ? "-1" : "null");
+        // Entered by trying, left by critical_exit.
+        EXPECT_EQ(critical_tryenter(region), 0);
+        EXPECT_EQ(critical_tryenter(region), 0);
+        EXPECT_EQ(tryenter_elsewhere(nullptr), -1);
+        EXPECT_EQ(tryenter_elsewhere(minus_one), -1);
+        critical_exit(region);
+        critical_exit(region);
+        EXPECT_EQ(tryenter_elsewhere(region), 0);
+        // Entered by critical_enter, seen taken by the tries of other threads.
+        critical_enter(region);
+        EXPECT_EQ(tryenter_elsewhere(nullptr), -1);
+        EXPECT_EQ(tryenter_elsewhere(minus_one), -1);
+        critical_exit(region);
+        EXPECT_EQ(tryenter_elsewhere(region), 0);
+    }
 }
 
 TEST(Cond, SignalWakesAWaiter)
