@@ -115,23 +115,34 @@ TEST(Quotestring, ItsOwnResultComesBackUnchanged)
     EXPECT_STREQ(first, "\"a b\"");
 }
 
-TEST(Quotestring, ThreadsKeepTheirOwnResults)
+// Runs result(i) on four threads at once and answers what each result reads once all have been made,
+// so that a buffer shared between threads shows as another thread's text.
+template <class Result>
+std::vector<std::string> results_on_threads(Result result)
 {
     constexpr int thread_count = 4;
-    std::latch all_quoted(thread_count);
+    std::latch all_made(thread_count);
     std::vector<std::string> seen(thread_count);
     std::vector<std::thread> threads;
     for (int i = 0; i < thread_count; ++i) {
         threads.emplace_back([&, i] {
-            const std::string text = "thread " + std::to_string(i);
-            const char *result = quotestring(text.c_str());
-            all_quoted.arrive_and_wait();
-            seen[i] = result;
+            const char *text = result(i);
+            all_made.arrive_and_wait();
+            seen[i] = text;
         });
     }
     for (std::thread &t : threads)
         t.join();
-    for (int i = 0; i < thread_count; ++i)
+    return seen;
+}
+
+TEST(Quotestring, ThreadsKeepTheirOwnResults)
+{
+    const auto seen = results_on_threads([](int i) {
+        const std::string text = "thread " + std::to_string(i);
+        return quotestring(text.c_str());
+    });
+    for (int i = 0; i < static_cast<int>(seen.size()); ++i)
         EXPECT_EQ(seen[i], "\"thread " + std::to_string(i) + "\"");
 }
 
@@ -162,6 +173,13 @@ TEST(OSTypeStringTest, MostSignificantByteFirst)
     };
     for (const auto &[code, text] : cases)
         EXPECT_STREQ(OSTypeString(code), text);
+}
+
+TEST(OSTypeStringTest, ThreadsKeepTheirOwnResults)
+{
+    const auto seen = results_on_threads([](int i) { return OSTypeString(0x54585430u + static_cast<uint32_t>(i)); });
+    for (int i = 0; i < static_cast<int>(seen.size()); ++i)
+        EXPECT_EQ(seen[i], "TXT" + std::to_string(i));
 }
 
 TEST(SqlEscape, WildcardsAreEscaped)
