@@ -21,6 +21,7 @@ struct PostedLine {
 
 class CoreDouble : public vorlcore_interface {
 public:
+    virtual ~CoreDouble() = default;
     void object_poststring(object *x, long kind, long flags, const char *text) override;
     void path_initappname() override {}
     void path_getappfileref() override {}

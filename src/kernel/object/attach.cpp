@@ -92,7 +92,7 @@ vorl_err object_detach(symbol *name_space, symbol *name, object *client)
                  static_cast<void *>(server));
         return VORL_ERR_NONE;
     }
-    std::atomic_ref(r->generation).fetch_add(1, std::memory_order_release);
+    vorl::registry::next_generation();
     if (r->client_count > 0 && --r->client_count == 0 && server_record)
         vorl::obex::clear_flags(server_record, MOBEX_HAS_CLIENTS);
     object_detach_removeserver(client, server);

@@ -56,38 +56,40 @@ private:
     size_t count_ = 0;
 };
 
-// The clients of a registration in table order, gathered under the registry's mutex.
-void gather_clients(reg_object *r, ClientList &clients, uint64_t &generation)
+// The clients of the sender's registration in table order, gathered under the registry's mutex;
+// null when it has none.
+reg_object *gather_clients(mobex *m, ClientList &clients, uint64_t &generation)
 {
     vorl::registry::Lock lock;
-    generation = std::atomic_ref(r->generation).load(std::memory_order_acquire);
+    reg_object *r = m->regob;
+    if (!r || !r->clients)
+        return nullptr;
+    generation = vorl::registry::generation();
     vorl::hashtab::for_each_slot_list(r->clients, [&clients](int64_t, _linklist *list) {
         for (linklistelem *e = list->head; e; e = e->next)
             if (auto *entry = static_cast<_hashtab_entry *>(e->obj); entry && entry->value)
                 clients.push_back(entry->value);
     });
+    return r;
 }
 
-// Whether the client is still attached, checked again only when some client left since the
-// gathering.
-bool still_attached(reg_object *r, object *client, uint64_t generation)
+// Whether the client is still attached to the registration, checked again only when a client left
+// (or a registration ended) somewhere since the gathering.
+bool still_attached(mobex *m, reg_object *r, object *client, uint64_t generation)
 {
-    if (std::atomic_ref(r->generation).load(std::memory_order_acquire) == generation)
+    if (vorl::registry::generation() == generation)
         return true;
     vorl::registry::Lock lock;
-    return r->clients && hashtab_hasentry(r->clients, reinterpret_cast<symbol *>(client));
+    return m->regob == r && r->clients && hashtab_hasentry(r->clients, reinterpret_cast<symbol *>(client));
 }
 
 void notify_clients(mobex *m, notify_args &args)
 {
-    reg_object *r = m->regob;
-    if (!r || !r->clients)
-        return;
     ClientList clients;
     uint64_t generation = 0;
-    gather_clients(r, clients, generation);
-    for (size_t i = 0; i < clients.size(); ++i)
-        if (still_attached(r, clients[i], generation))
+    reg_object *r = gather_clients(m, clients, generation);
+    for (size_t i = 0; r && i < clients.size(); ++i)
+        if (still_attached(m, r, clients[i], generation))
             object_obex_notify_fn(clients[i], &args);
 }
 

@@ -18,7 +18,6 @@ struct reg_object {
     int64_t refcount;
     _hashtab *clients;  // clients by address, or null
     int64_t client_count;
-    uint64_t generation;  // raised (atomically) whenever a client leaves, so notifications re-check
 };
 
 // Where a registered object is registered, kept in the pointer map under its address.
@@ -71,6 +70,11 @@ object *first_server(const mobex *m);
 
 // The registration record's class, for the registry's own checks.
 bool is_registration(const object *x);
+
+// A count raised whenever a client leaves a registration or a registration ends, so that a
+// notification running meanwhile checks again that its next client is still attached; and raising it.
+uint64_t generation();
+void next_generation();
 
 // The map from registered objects (by address) to their reg_object_pmap records.
 _hashtab *pointer_map();

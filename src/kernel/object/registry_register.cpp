@@ -74,6 +74,7 @@ void end_registration(object *x, mobex *m, _hashtab *table, reg_object *r)
             object_detach_removeserver(reinterpret_cast<object *>(clients[i]), x);
         sysmem_freeptr(clients);
     }
+    vorl::registry::next_generation();
     object_obex_registered_set(x, 0);
     object_obex_regname_set(x, nullptr, nullptr);
     hashtab_delete(vorl::registry::pointer_map(), reinterpret_cast<symbol *>(x));

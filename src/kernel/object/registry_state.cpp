@@ -19,6 +19,8 @@ systhread_mutex s_reg_object_mutex = nullptr;
 std::atomic<_hashtab *> s_reg_object_namespace{nullptr};
 std::atomic<_hashtab *> s_reg_object_pointermap{nullptr};
 
+std::atomic<uint64_t> s_generation{0};
+
 vorlclass *s_reg_object_class = nullptr;
 vorlclass *s_reg_object_pmap_class = nullptr;
 
@@ -48,6 +50,10 @@ vorlclass *record_class(const char *name, method new_fn, method free_fn, long si
 namespace vorl::registry {
 
 systhread_mutex mutex() { return s_reg_object_mutex; }
+
+uint64_t generation() { return s_generation.load(std::memory_order_acquire); }
+
+void next_generation() { s_generation.fetch_add(1, std::memory_order_acq_rel); }
 
 reg_object *lookup(_hashtab *table, symbol *name)
 {

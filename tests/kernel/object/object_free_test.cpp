@@ -107,10 +107,10 @@ TEST(Object, FreeOfABadObjectIsReportedAndDoesNothing)
     object_free(x);
 }
 
-// The second free reads a block the first one gave back: the address sanitizer rightly stops that.
+// The second free reads a block the first one gave back: the sanitizers rightly stop that.
 TEST(Object, FreeingTwiceIsReportedAndHarmless)
 {
-#ifdef __SANITIZE_ADDRESS__
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
     GTEST_SKIP() << "reads a freed block";
 #endif
     vorl::test::objects_up();

@@ -20,12 +20,16 @@ TEST_F(RegistryTest, AnotherObjectOfTheSameClassSharesTheName)
     EXPECT_EQ(registration(&a->ob)->refcount, 2);
     EXPECT_EQ(retain_count(&a->ob), 2);
 
-    object_attach(nobox(), gensym("reg-share"), &new_listener()->ob);
+    Listener *client = new_listener();
+    object_attach(nobox(), gensym("reg-share"), &client->ob);
     EXPECT_EQ(object_unregister(&a->ob), -1);
     EXPECT_EQ(object_findregistered(nobox(), gensym("reg-share")), &a->ob);
     EXPECT_EQ(object_unregister(&a->ob), 0);
     EXPECT_EQ(object_findregistered(nobox(), gensym("reg-share")), nullptr);
     EXPECT_EQ(registration(&a->ob), nullptr);
+    EXPECT_EQ(messages(client), std::vector<std::string>{"free"});
+    object_free(client);
+    object_free(a);
 }
 
 TEST_F(RegistryTest, AnObjectOfAnotherClassIsRefusedAndReleased)
