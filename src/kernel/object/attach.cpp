@@ -108,7 +108,7 @@ vorl_err object_attach_byptr(object *client, object *server)
                      object_classname(server)->name, object_classname(client)->name);
         return VORL_ERR_GENERIC;
     }
-    return object_attach(name_space, name, client) ? VORL_ERR_NONE : vorl_err{VORL_ERR_GENERIC};
+    return object_attach(name_space, name, client) ? vorl_err{VORL_ERR_NONE} : vorl_err{VORL_ERR_GENERIC};
 }
 
 vorl_err object_attach_byptr_register(object *client, object *server, symbol *name_space)

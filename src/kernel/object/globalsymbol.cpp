@@ -146,7 +146,7 @@ vorl_err globalsymbol_bind(object *x, const char *name)
     Lock lock;
     globalsymbol *g = find(key);
     if (!g)
-        return make(key, name_sym, kind, x) ? VORL_ERR_NONE : vorl_err{VORL_ERR_GENERIC};
+        return make(key, name_sym, kind, x) ? vorl_err{VORL_ERR_NONE} : vorl_err{VORL_ERR_GENERIC};
     if (g->kind != kind) {
         object_error(x, "%s: already bound to a %s", name, g->kind->name);
         return VORL_ERR_GENERIC;

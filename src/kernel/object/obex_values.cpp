@@ -73,7 +73,7 @@ vorl_err object_obex_storeflags(void *x, symbol *key, object *value, long flags)
         return VORL_ERR_GENERIC;
     bool slot_only = false;
     object **slot = fast_slot(vorl::obex::record(store), key, &slot_only);
-    const vorl_err err = slot_only ? VORL_ERR_NONE : hashtab_storeflags(store, key, value, flags);
+    const vorl_err err = slot_only ? vorl_err{VORL_ERR_NONE} : hashtab_storeflags(store, key, value, flags);
     if (slot && err == VORL_ERR_NONE)
         std::atomic_ref(*slot).store(value, std::memory_order_release);
     return err;

@@ -88,7 +88,7 @@ vorl_err object_findregisteredbyptr(symbol **name_space, symbol **name, object *
     *name = m->reg_name;
     if (name_space)
         *name_space = m->reg_namespace;
-    return m->reg_name ? VORL_ERR_NONE : vorl_err{VORL_ERR_GENERIC};
+    return m->reg_name ? vorl_err{VORL_ERR_NONE} : vorl_err{VORL_ERR_GENERIC};
 }
 
 vorl_err object_register_getnames(symbol *name_space, long *count, symbol ***names)
@@ -130,5 +130,5 @@ vorl_err reg_object_singlesym_split_resolve(symbol *s, symbol **name_space, symb
         *name = found ? name_part : nullptr;
     if (obj)
         *obj = found ? r->obj : nullptr;
-    return found ? VORL_ERR_NONE : vorl_err{VORL_ERR_GENERIC};
+    return found ? vorl_err{VORL_ERR_NONE} : vorl_err{VORL_ERR_GENERIC};
 }

@@ -193,8 +193,9 @@ symbol *object_register_unique(symbol *name_space, symbol *name, object *x)
     _hashtab *table = reg_object_namespace_fromsym(name_space ? name_space : _common_symbols->s_nobox);
     if (!table)
         return nullptr;
+    // The base leaves room for any number, so that numbered names are never cut into each other.
     char base[256];
-    std::snprintf(base, sizeof base, "%s", name->name);
+    std::snprintf(base, sizeof base, "%.233s", name->name);
     if (char *bracket = std::strchr(base, '['))
         *bracket = 0;
     symbol *candidate = name;

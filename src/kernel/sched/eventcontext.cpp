@@ -35,7 +35,7 @@ eventcontext *take_record()
 
 void eventcontext_startup() { std::memset(g_eventcontextpool, 0, sizeof g_eventcontextpool); }
 
-eventcontext *eventcontext_begin(int64_t kind, int64_t variant, int64_t value, void *object)
+eventcontext *eventcontext_begin(int64_t kind, int64_t variant, int64_t value, void *data)
 {
     eventcontext *context = take_record();
     if (!context)
@@ -43,7 +43,7 @@ eventcontext *eventcontext_begin(int64_t kind, int64_t variant, int64_t value, v
     context->kind = kind;
     context->variant = variant;
     context->value = value;
-    context->object = object;
+    context->object = data;
     context->id = s_serial.fetch_add(1, std::memory_order_relaxed) + 1;
     context->previous = t_current;
     t_current = context;
