@@ -194,8 +194,8 @@ symbol *object_register_unique(symbol *name_space, symbol *name, object *x)
     if (!table)
         return nullptr;
     // The base leaves room for any number, so that numbered names are never cut into each other.
-    char base[256];
-    std::snprintf(base, sizeof base, "%.233s", name->name);
+    char base[234];
+    std::snprintf(base, sizeof base, "%s", name->name);
     if (char *bracket = std::strchr(base, '['))
         *bracket = 0;
     symbol *candidate = name;
