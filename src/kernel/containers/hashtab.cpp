@@ -1,7 +1,10 @@
 // hashtab.cpp: making and freeing hash tables, storing, looking up and removing keys. A slot's list
-// is made when the first key lands in it and lives until the table is cleared or freed.
+// is made when the first key lands in it and lives until the table is cleared or freed. The table's
+// clients hear of keys that come and go, and of the end of its entries, unless it is silent.
 #include "kernel/containers/hashtab_internal.h"
 #include "kernel/containers/linklist_internal.h"
+#include "vorl/commonsyms.h"
+#include "vorl/notify.h"
 #include "vorl/sysmem.h"
 
 using namespace vorl::hashtab;
@@ -56,6 +59,14 @@ long add_entry(_hashtab *x, _linklist *list, symbol *key, object *value, int64_t
     return 0;
 }
 
+// Tells the table's clients of a change (the data being a key, or none), unless the table or the
+// entry concerned is silent.
+void tell(_hashtab *x, symbol *message, int64_t entry_flags, void *data)
+{
+    if (!((x->flags | entry_flags) & HASHTAB_FLAG_SILENT))
+        object_notify(x, message, data);
+}
+
 // Removes the key's entry; its value is freed by the entry's destructor unless it is taken out first.
 long remove_key(_hashtab *x, symbol *key, bool keep_value)
 {
@@ -65,6 +76,7 @@ long remove_key(_hashtab *x, symbol *key, bool keep_value)
     _hashtab_entry *entry = entry_in(list, key);
     if (!entry)
         return -1;
+    tell(x, _common_symbols->s_hashtab_entry_free, entry->flags, key);
     if (keep_value)
         hashtab_entry_null(entry);
     // A walk of this slot may make the element itself wait; the entry is gone all the same.
@@ -132,6 +144,7 @@ void hashtab_free(_hashtab *x)
     free_slot_lists(x);
     sysmem_freeptr(x->slots);
     x->slots = nullptr;
+    tell(x, _common_symbols->s_hashtab_free, 0, nullptr);
 }
 
 long hashtab_storeflags(_hashtab *x, symbol *key, object *value, long flags)
@@ -143,8 +156,12 @@ long hashtab_storeflags(_hashtab *x, symbol *key, object *value, long flags)
     if (!list)
         return -1;
     _hashtab_entry *entry = (flags & HASHTAB_STORE_ADD_NEW) ? nullptr : entry_in(list, key);
-    if (!entry)
-        return add_entry(x, list, key, value, kept);
+    if (!entry) {
+        if (add_entry(x, list, key, value, kept) != 0)
+            return -1;
+        tell(x, _common_symbols->s_hashtab_entry_new, kept, key);
+        return 0;
+    }
     if (flags & HASHTAB_STORE_NO_REPLACE) {
         report_collision(key);
         return -1;
@@ -157,6 +174,7 @@ long hashtab_storeflags(_hashtab *x, symbol *key, object *value, long flags)
     entry->flags = kept;
     if (old_value != value)
         release_value(old_value, old_flags, x->flags);
+    tell(x, _common_symbols->s_hashtab_entry_new, kept, key);
     return 0;
 }
 
@@ -176,6 +194,7 @@ long hashtab_store_safe(_hashtab *x, symbol *key, object *value)
 {
     if (_hashtab_entry *entry = find_entry(x, key)) {
         entry->value = value;
+        tell(x, _common_symbols->s_hashtab_entry_new, entry->flags, key);
         return 0;
     }
     return hashtab_storeflags(x, key, value, 0);
@@ -232,7 +251,10 @@ long hashtab_chuckkey(_hashtab *x, symbol *key) { return remove_key(x, key, true
 
 long hashtab_clear(_hashtab *x)
 {
+    if (!x)
+        return -1;
     free_slot_lists(x);
+    tell(x, _common_symbols->s_hashtab_free, 0, nullptr);
     return -1;
 }
 
@@ -241,6 +263,7 @@ long hashtab_chuck(_hashtab *x)
     if (!x)
         return -1;
     null_all_values(x);
+    tell(x, _common_symbols->s_hashtab_free, 0, nullptr);
     freeobject(&x->ob);
     return -1;
 }
