@@ -1,12 +1,11 @@
 // dispatch_bench.cpp: typed "int" messages to registered classes of 5 and 40 methods (the second looked
-// up through its method table), and untyped calls, with the heap growth over each loop (which must
-// stay 0: dispatching an existing selector allocates nothing).
+// up through its method table), and untyped calls, with the allocations each loop makes (which must
+// be 0: dispatching an existing selector allocates nothing).
 #include <benchmark/benchmark.h>
-
-#include <malloc.h>
 
 #include <string>
 
+#include "alloc_count.h"
 #include "kernel/core/init.h"
 #include "kernel/object/method_cast.h"
 #include "vorl/class.h"
@@ -25,8 +24,6 @@ void *counter_int(Counter *x, long n)
     x->total += n;
     return nullptr;
 }
-
-long long heap_in_use() { return static_cast<long long>(mallinfo2().uordblks); }
 
 using vorl::as_method;
 
@@ -47,9 +44,9 @@ vorlclass *counter_class(long methods)
     return c;
 }
 
-void report(benchmark::State &state, long long before)
+void report(benchmark::State &state, const vorl::bench::AllocationCount &allocations)
 {
-    state.counters["heap_growth"] = static_cast<double>(heap_in_use() - before);
+    allocations.report(state);
     state.counters["calls_per_s"] = benchmark::Counter(static_cast<double>(state.iterations()),
                                                        benchmark::Counter::kIsRate);
 }
@@ -61,10 +58,10 @@ void BM_typedmess_int(benchmark::State &state)
     auto *x = static_cast<Counter *>(object_alloc(c));
     atom arg{};
     atom_setlong(&arg, 1);
-    const long long before = heap_in_use();
+    const vorl::bench::AllocationCount allocations;
     for (auto _ : state)
         benchmark::DoNotOptimize(typedmess(x, ps_int, 1, &arg));
-    report(state, before);
+    report(state, allocations);
     state.counters["hashed"] = c->method_table && c->method_count > 20 ? 1 : 0;
     object_free(x);
 }
@@ -74,10 +71,10 @@ void BM_object_method(benchmark::State &state)
 {
     vorlclass *c = counter_class(state.range(0));
     auto *x = static_cast<Counter *>(object_alloc(c));
-    const long long before = heap_in_use();
+    const vorl::bench::AllocationCount allocations;
     for (auto _ : state)
         benchmark::DoNotOptimize(object_method(x, ps_int, reinterpret_cast<void *>(1)));
-    report(state, before);
+    report(state, allocations);
     object_free(x);
 }
 BENCHMARK(BM_object_method)->ArgName("methods")->Arg(5)->Arg(40);
