@@ -42,6 +42,17 @@ inline void note(Probe *x, const char *name)
     x->method_name = name;
 }
 
+// A whole-message method: notes the selector and the atoms as they came.
+inline void *record_anything(Probe *x, symbol *s, long ac, atom *av)
+{
+    note(x, "anything");
+    x->selector = s;
+    x->ac = ac;
+    for (long i = 0; i < ac && i < 8; ++i)
+        x->av[i] = av[i];
+    return x;
+}
+
 // A class of probes with no methods yet.
 inline vorlclass *probe_class(const char *name)
 {

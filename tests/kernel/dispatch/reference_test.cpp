@@ -7,16 +7,6 @@
 namespace vorl::test {
 namespace {
 
-void *record_whole(Probe *x, symbol *s, long ac, atom *av)
-{
-    note(x, "whole");
-    x->selector = s;
-    x->ac = ac;
-    for (long i = 0; i < ac && i < 8; ++i)
-        x->av[i] = av[i];
-    return x;
-}
-
 void *record_name(Probe *x, symbol *name)
 {
     note(x, "named");
@@ -31,9 +21,9 @@ TEST_F(References, ReachTheMethodOfTheReferredClass)
     vorlclass *dictionary_like = probe_class("dictionary");
     vorlclass *plain_like = probe_class("ref_plain");
     vorlclass *receiver = probe_class("ref_receiver");
-    class_addmethod(receiver, as_method(record_whole), "dictionary", AT_VARARGS, 0);
+    class_addmethod(receiver, as_method(record_anything), "dictionary", AT_VARARGS, 0);
     class_addmethod(receiver, as_method(record_name), "ref_plain", AT_SYMBOL, 0);
-    class_addmethod(receiver, as_method(record_whole), "anything", AT_VARARGS, 0);
+    class_addmethod(receiver, as_method(record_anything), "anything", AT_VARARGS, 0);
     Probe *dict = new_probe(dictionary_like);
     Probe *plain = new_probe(plain_like);
     object_register(_common_symbols->s_dictionary, gensym("d1"), &dict->ob);
@@ -44,7 +34,7 @@ TEST_F(References, ReachTheMethodOfTheReferredClass)
     atom one{};
     atom_setlong(&one, 1);
     typedmess(x, gensym("obj:dictionary:d1"), 1, &one);
-    EXPECT_STREQ(x->method_name, "whole");
+    EXPECT_STREQ(x->method_name, "anything");
     EXPECT_EQ(x->selector, gensym("dictionary"));
     ASSERT_EQ(x->ac, 2);
     EXPECT_EQ(x->av[0].value.sym, gensym("obj:dictionary:d1"));
@@ -57,7 +47,7 @@ TEST_F(References, ReachTheMethodOfTheReferredClass)
 
     // Not registered: the "anything" method gets the selector as it came.
     typedmess(x, gensym("obj:nobox:nobody"), 0, nullptr);
-    EXPECT_STREQ(x->method_name, "whole");
+    EXPECT_STREQ(x->method_name, "anything");
     EXPECT_EQ(x->selector, gensym("obj:nobox:nobody"));
     EXPECT_TRUE(core_double().lines().empty());
     for (Probe *p : {x, dict, plain})

@@ -37,15 +37,6 @@ void *record_direct(Probe *x, intptr_t n)
     x->words[0] = n;
     return x;
 }
-void *record_anything(Probe *x, symbol *s, long ac, atom *av)
-{
-    note(x, "anything");
-    x->selector = s;
-    x->ac = ac;
-    for (long i = 0; i < ac && i < 8; ++i)
-        x->av[i] = av[i];
-    return x;
-}
 
 vorlclass *typed_class(const char *name, bool with_anything)
 {
