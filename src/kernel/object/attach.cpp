@@ -142,7 +142,7 @@ void object_attach_addserver(object *client, object *server)
         _linklist *list = linklist_new();
         if (!list)
             return;
-        linklist_flags(list, HASHTAB_FLAG_NOT_OWNED);
+        linklist_flags(list, HASHTAB_FLAG_NOT_OWNED);  // the servers are not the list's to free
         linklist_append(list, m->servers);
         linklist_append(list, server);
         m->servers = list;
