@@ -7,15 +7,10 @@ using vorl::TokenBuffer;
 
 long readatom_new_flags(char *token, char **text, long *pos, long length, atom *a, long flags)
 {
-    if (!token || !text || !*text || !pos || !a)
+    long p = vorl::begin_token(token, text, pos, length, a);
+    if (p < 0)
         return 0;
-    token[0] = '\0';
     const char *s = *text;
-    long p = vorl::skip_lex_space(s, *pos, length);
-    if (p >= length) {
-        *pos = p;
-        return 0;
-    }
     const bool commas_separate = !(flags & vorl::lex_comma_plain);
     const bool semicolons_separate = !(flags & vorl::lex_semicolon_plain);
     if (vorl::read_separator(s[p], commas_separate, semicolons_separate, token, a)) {

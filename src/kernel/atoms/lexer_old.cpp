@@ -27,15 +27,10 @@ void keep_quotes(TokenBuffer &buffer, std::size_t start)
 
 long readatom_old(char *token, char **text, long *pos, long length, atom *a)
 {
-    if (!token || !text || !*text || !pos || !a)
+    long p = vorl::begin_token(token, text, pos, length, a);
+    if (p < 0)
         return 0;
-    token[0] = '\0';
     const char *s = *text;
-    long p = vorl::skip_lex_space(s, *pos, length);
-    if (p >= length) {
-        *pos = p;
-        return 0;
-    }
     if (vorl::read_separator(s[p], true, true, token, a)) {
         *pos = p + 1;
         return 1;

@@ -67,6 +67,18 @@ long skip_lex_space(const char *text, long pos, long length)
     return pos;
 }
 
+long begin_token(char *token, char **text, long *pos, long length, const atom *a)
+{
+    if (!token || !text || !*text || !pos || !a)
+        return -1;
+    token[0] = '\0';
+    const long p = skip_lex_space(*text, *pos, length);
+    if (p < length)
+        return p;
+    *pos = p;
+    return -1;
+}
+
 bool read_separator(char c, bool commas_separate, bool semicolons_separate, char *token, atom *a)
 {
     if (c == ';' && semicolons_separate)

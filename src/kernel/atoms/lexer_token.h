@@ -40,6 +40,10 @@ private:
 // Where the next token starts: the first character at or after pos that is not white space, or length.
 long skip_lex_space(const char *text, long pos, long length);
 
+// The start both lexers share: checks the arguments, empties the token and skips white space. Answers
+// where the token starts, or -1 when there is nothing to read (*pos then at the end of the text).
+long begin_token(char *token, char **text, long *pos, long length, const atom *a);
+
 // When c is a semicolon or comma that separates, fills the atom and the token with it and answers true.
 bool read_separator(char c, bool commas_separate, bool semicolons_separate, char *token, atom *a);
 
