@@ -73,6 +73,8 @@ symbol *object_boxclassname(void *x, long decorate);
 symbol *object_namespace(void *x);
 /* The top-level patcher it belongs to, or null. */
 object *object_top_patcher(void *x);
+/* The same; for an object outside any patcher, the top patcher of what its first outlet feeds. */
+object *object_top_patcher_with_fallback(void *x);
 /* The "sendbox" method of box classes: the first atom is a message for the object's box, the rest its
    arguments. 0 when it was sent, -1 when there is no box, no message or no such method. */
 vorl_err object_sendbox(void *x, symbol *s, long ac, atom *av);

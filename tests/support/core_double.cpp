@@ -19,6 +19,33 @@ void CoreDouble::clear()
 {
     std::lock_guard lock(mutex_);
     lines_.clear();
+    obtrusive_errors_.clear();
+}
+
+int8_t CoreDouble::interface_jpatcher_get_outletsdisabled(object *patcher)
+{
+    std::lock_guard lock(mutex_);
+    auto found = outlets_disabled_.find(patcher);
+    return found == outlets_disabled_.end() ? 0 : found->second;
+}
+
+void CoreDouble::interface_jpatcher_set_outletsdisabled(object *patcher, int8_t disabled)
+{
+    std::lock_guard lock(mutex_);
+    outlets_disabled_[patcher] = disabled;
+}
+
+void CoreDouble::interface_jpatcher_error_obtrusive_owner(object *patcher, object *owner, const char *text,
+                                                          object *listener, long, long)
+{
+    std::lock_guard lock(mutex_);
+    obtrusive_errors_.push_back({patcher, owner, text, listener});
+}
+
+std::vector<ObtrusiveError> CoreDouble::obtrusive_errors() const
+{
+    std::lock_guard lock(mutex_);
+    return obtrusive_errors_;
 }
 
 CoreDouble &core_double()

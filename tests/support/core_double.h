@@ -4,6 +4,7 @@
 #pragma once
 
 #include <atomic>
+#include <map>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -19,6 +20,13 @@ struct PostedLine {
     std::string text;
 };
 
+struct ObtrusiveError {
+    object *patcher;
+    object *owner;
+    std::string text;
+    object *listener;
+};
+
 class CoreDouble : public vorlcore_interface {
 public:
     virtual ~CoreDouble() = default;
@@ -27,6 +35,12 @@ public:
     void path_getappfileref() override {}
     // A patcher is taken to be at the top.
     object *interface_jpatcher_get_toppatcher(object *patcher) override { return patcher; }
+    // Each patcher's outlets-disabled switch, and the obtrusive errors shown, in order.
+    int8_t interface_jpatcher_get_outletsdisabled(object *patcher) override;
+    void interface_jpatcher_set_outletsdisabled(object *patcher, int8_t disabled) override;
+    void interface_jpatcher_error_obtrusive_owner(object *patcher, object *owner, const char *text, object *listener,
+                                                  long a, long b) override;
+    std::vector<ObtrusiveError> obtrusive_errors() const;
     // One object box at a time, set with set_newex, holding the inner object given there.
     int isnewex(object *x) override { return x && x == newex_box_.load(); }
     object *jbox_get_object(object *box) override { return box == newex_box_.load() ? newex_inner_.load() : nullptr; }
@@ -59,6 +73,8 @@ private:
     mutable std::mutex mutex_;
     std::vector<PostedLine> lines_;
     std::vector<symbol *> refpage_requests_;
+    std::map<object *, int8_t> outlets_disabled_;
+    std::vector<ObtrusiveError> obtrusive_errors_;
     std::atomic<object *> newex_box_{nullptr};
     std::atomic<object *> newex_inner_{nullptr};
 };

@@ -18,6 +18,10 @@ public:
     void path_getappfileref() override { ::path_getappfileref(); }
     // The patcher layer supplies it.
     object *interface_jpatcher_get_toppatcher(object *) override { return nullptr; }
+    // The patcher layer supplies these three; until then no object has a top patcher to disable.
+    int8_t interface_jpatcher_get_outletsdisabled(object *) override { return 0; }
+    void interface_jpatcher_set_outletsdisabled(object *, int8_t) override {}
+    void interface_jpatcher_error_obtrusive_owner(object *, object *, const char *, object *, long, long) override {}
     // The patcher layer supplies both.
     int isnewex(object *) override { return 0; }
     object *jbox_get_object(object *) override { return nullptr; }

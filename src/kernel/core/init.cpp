@@ -4,6 +4,7 @@
 // table's lazily made mutex needs the creation lock, every class needs the object machinery, and the
 // timer thread starts only once everything it may reach exists.
 #include "kernel/core/init.h"
+#include "kernel/inout/proxy.h"
 
 #include <atomic>
 #include <initializer_list>
@@ -111,7 +112,7 @@ void vorl_core_init(int flags)
     timed_step("itm_initclass", not_yet);
     timed_step("sysmidi_initclass", not_yet);
     timed_step("jmidifile_initclass", not_yet);
-    timed_step("proxy_initclass", not_yet);
+    timed_step("proxy_initclass", proxy_initclass);
     timed_step("sched_start", systimer_start);
     timed_step("eventreporter_init", not_yet);
     eventcontext_end_imp(eventcontext_get());

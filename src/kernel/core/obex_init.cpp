@@ -7,6 +7,7 @@
 
 #include "kernel/containers/hashtab_internal.h"
 #include "kernel/containers/linklist_internal.h"
+#include "kernel/inout/outlet.h"
 #include "kernel/object/class_internal.h"
 #include "kernel/object/message_internal.h"
 #include "kernel/object/obex_internal.h"
@@ -53,6 +54,7 @@ int obex_init()
         return -1;
     }
     method_object_initclass();
+    vorl::inout::dll_class();
     scheduler_initclass();
     vorl::sched::make_global_scheduler();
     reg_object_init();

@@ -20,6 +20,22 @@ object *interface_jpatcher_get_toppatcher(object *patcher)
     return g_vorlcore_interface->interface_jpatcher_get_toppatcher(patcher);
 }
 
+int8_t interface_jpatcher_get_outletsdisabled(object *patcher)
+{
+    return g_vorlcore_interface->interface_jpatcher_get_outletsdisabled(patcher);
+}
+
+void interface_jpatcher_set_outletsdisabled(object *patcher, int8_t disabled)
+{
+    g_vorlcore_interface->interface_jpatcher_set_outletsdisabled(patcher, disabled);
+}
+
+void interface_jpatcher_error_obtrusive_owner(object *patcher, object *owner, const char *text, object *listener,
+                                              long a, long b)
+{
+    g_vorlcore_interface->interface_jpatcher_error_obtrusive_owner(patcher, owner, text, listener, a, b);
+}
+
 int vorlcore_isnewex(object *x) { return g_vorlcore_interface->isnewex(x); }
 object *vorlcore_jbox_get_object(object *box) { return g_vorlcore_interface->jbox_get_object(box); }
 void vorlcore_class_parameter_init(vorlclass *c) { g_vorlcore_interface->class_parameter_init(c); }

@@ -4,6 +4,8 @@
 // the vorlcore_ stubs below from any thread, without a lock, and never tests for a missing table.
 #pragma once
 
+#include <cstdint>
+
 #include "vorl/base.h"
 
 typedef struct vorlclass vorlclass;
@@ -14,6 +16,10 @@ public:
     virtual void path_initappname() = 0;
     virtual void path_getappfileref() = 0;
     virtual object *interface_jpatcher_get_toppatcher(object *patcher) = 0;
+    virtual int8_t interface_jpatcher_get_outletsdisabled(object *patcher) = 0;
+    virtual void interface_jpatcher_set_outletsdisabled(object *patcher, int8_t disabled) = 0;
+    virtual void interface_jpatcher_error_obtrusive_owner(object *patcher, object *owner, const char *text,
+                                                          object *listener, long a, long b) = 0;
     virtual int isnewex(object *x) = 0;
     virtual object *jbox_get_object(object *box) = 0;
     virtual void class_parameter_init(vorlclass *c) = 0;
@@ -34,6 +40,13 @@ void vorlcore_path_initappname();
 void vorlcore_path_getappfileref();
 // The top-level patcher containing a patcher (itself when it is at the top).
 object *interface_jpatcher_get_toppatcher(object *patcher);
+// A patcher's switch that keeps its outlets from sending after a stack overflow.
+int8_t interface_jpatcher_get_outletsdisabled(object *patcher);
+void interface_jpatcher_set_outletsdisabled(object *patcher, int8_t disabled);
+// Shows an error in the patcher's top window (once, however often it is asked); the listener is sent
+// "errordismissed" when the user dismisses it.
+void interface_jpatcher_error_obtrusive_owner(object *patcher, object *owner, const char *text, object *listener,
+                                              long a, long b);
 // Non-zero when the object is an object box (class "newobj") holding an inner object; callers test
 // the low 16 bits.
 int vorlcore_isnewex(object *x);

@@ -38,6 +38,9 @@ void method_object_initclass();
 object *class_ref_loader_new();
 void class_ref_loader_free(object *loader);
 void class_ref_loader_qfn(object *loader);
+// Whether this is an editor target (not the development one): only editors show reference pages, so
+// only they fetch the reference information of classes.
+bool editor_only_target();
 // Frees the loader, when there is one, and forgets it.
 void class_ref_loader_release();
 

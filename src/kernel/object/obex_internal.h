@@ -77,6 +77,10 @@ inline std::atomic_ref<int32_t> retain_count(mobex *m) { return std::atomic_ref(
 // The store's place: whether an object of the class can have one at all.
 bool can_have_store(const vorlclass *c);
 
+// Whether an object is an "obex_container", the stand-in head of an inlet chain that only keeps the
+// owner's store.
+bool is_container(const void *x);
+
 
 // Set by obex_init: on entry (objects may get stores from then on) and at its successful end
 // (registration freezes classes' method and attribute objects from then on).

@@ -6,7 +6,7 @@
 #include <mutex>
 
 #include "kernel/object/class_internal.h"
-#include "kernel/object/inlet.h"
+#include "kernel/inout/inlet.h"
 #include "kernel/object/obex_internal.h"
 #include "kernel/object/object_internal.h"
 #include "kernel/object/post_internal.h"
@@ -73,6 +73,8 @@ namespace vorl::obex {
 
 std::atomic<bool> s_initialised{false};
 std::atomic<bool> s_complete{false};
+
+bool is_container(const void *x) { return x && object_class(const_cast<void *>(x)) == container_class(); }
 
 bool can_have_store(const vorlclass *c) { return c->obex_offset > 0 || (c->obex_offset == 0 && !c->small_header); }
 

@@ -4,6 +4,7 @@
 #include "kernel/object/object_internal.h"
 #include "kernel/object/post_internal.h"
 #include "vorl/commonsyms.h"
+#include "vorl/outlet.h"
 #include "vorl/symbol.h"
 
 namespace {
@@ -97,9 +98,11 @@ vorl_err object_obex_chuck(void *x, symbol *key)
     return store ? hashtab_chuckkey(store, key) : vorl_err{VORL_ERR_GENERIC};
 }
 
-void object_obex_dumpout(void *, symbol *, long, atom *)
+void object_obex_dumpout(void *x, symbol *s, long ac, atom *av)
 {
-    // Outlets come with the connection layer; until then no object has a dump outlet to send from.
+    object *dumpout = nullptr;
+    if (object_obex_lookup(x, _common_symbols->s_dumpout, &dumpout) == 0 && dumpout)
+        outlet_anything(reinterpret_cast<outlet *>(dumpout), s, static_cast<short>(ac), av);
 }
 
 vorl_err object_sticky(void *x, symbol *sticky_name, symbol *attr_name, object *attr)

@@ -48,14 +48,13 @@ object *the_loader()
     return loader;
 }
 
-// Names are queued only in editors, whose reference pages want them.
+}  // namespace
+
 bool editor_only_target()
 {
     const int flags = vorl_target_flags_get();
     return (flags & VORL_TARGET_EDITOR) && !(flags & VORL_TARGET_DEVELOPMENT);
 }
-
-}  // namespace
 
 object *class_ref_loader_new()
 {

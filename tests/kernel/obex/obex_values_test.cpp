@@ -2,7 +2,7 @@
 // of class, and what the store frees when it goes.
 #include "obex_fixture.h"
 
-#include "kernel/object/inlet.h"
+#include "kernel/inout/inlet.h"
 #include "vorl/commonsyms.h"
 #include "vorl/symbol.h"
 #include "vorl/sysmem.h"

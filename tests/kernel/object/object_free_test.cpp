@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "kernel/object/class_internal.h"
-#include "kernel/object/inlet.h"
+#include "kernel/inout/inlet.h"
 #include "object_test_support.h"
 #include "vorl/class.h"
 #include "vorl/commonsyms.h"

@@ -1,5 +1,5 @@
 // inlet_free.cpp: how an inlet leaves its owner's chain when it is freed.
-#include "kernel/object/inlet.h"
+#include "kernel/inout/inlet.h"
 
 #include "kernel/object/obex_internal.h"
 #include "kernel/object/post_internal.h"

@@ -1,0 +1,57 @@
+// inlet.h: the inlet record. Inlet 0 of an object is the object itself; inlets 1 and up are inlet
+// objects chained from the owner's header. The head of the chain also keeps the owner's extension
+// store when the owner's class has no place for it inside its instances; an owner without inlets
+// gets an "obex_container", an inlet-shaped object, to keep it.
+#pragma once
+
+#include <cstdint>
+
+#include "vorl/hashtab.h"
+#include "vorl/inlet.h"
+#include "vorl/outlet.h"
+
+struct inlet {
+    messlist *method_ptr;  // the small header: method list and validity magic
+    int64_t magic;
+    object *target;    // what gets what arrives
+    object *owner;     // whose chain holds this inlet; null for a free-standing inlet
+    symbol *selector;  // the one message a typed inlet carries, or null
+    method method_fn;  // the target's method for it, looked up when the inlet was made
+    inlet *next;       // the next inlet of the chain, towards the right
+    void *sources;     // back nodes naming the outlets connected here, newest first
+    int16_t position;  // the inlet's place on its box, for the box layer
+    int8_t io_flags;
+    _hashtab *obex_slot;  // the owner's extension store while this inlet heads the chain
+};
+
+// The head of an object's inlet chain, or null.
+inline inlet *inlet_chain_head(object *owner) { return static_cast<inlet *>(owner->inlets); }
+
+// Whether an object is an inlet (of the class "inlet", not an obex container).
+bool is_inlet(const void *x);
+
+// A new inlet of the class "inlet", not yet in any chain; its method is looked up on the target now
+// ("doesn't understand" is reported for a name the target does not know, leaving nullfn).
+inlet *inlet_alloc(void *owner, void *target, symbol *selector, symbol *method_name);
+// A new inlet at the head of the owner's chain (none when owner is null). Inlets made right to left
+// this way number left to right.
+inlet *c_inlet_new(void *owner, void *target, symbol *selector, symbol *method_name);
+// Marks the inlet's target, an outlet, as chained to it: that outlet's connection notices then reach
+// the outlets feeding the inlet.
+void inlet_chain(inlet *x);
+// Adds (node given) or removes (null) the back node naming outlet o in the inlet's sources.
+void inlet_notify(inlet *x, outlet *o, void *node);
+// Whether an outlet of that type may connect to the inlet: 0 accepts.
+long inlet_checkin(inlet *x, outlet *o, symbol *type);
+
+// The free function of inlets and obex containers: frees the store it still holds and unlinks it from
+// its owner's chain.
+void inlet_free(inlet *x);
+
+// The forwarding methods of the class "inlet".
+void inlet_bang(inlet *x);
+void inlet_int(inlet *x, int64_t n);
+void inlet_float(inlet *x, double f);
+void inlet_fixfix(inlet *x, int64_t a, int64_t b);
+void inlet_list(inlet *x, symbol *s, short ac, atom *av);
+void inlet_anything(inlet *x, symbol *s, short ac, atom *av);

@@ -1,0 +1,66 @@
+// oldstyle_io.cpp: the older calls that give an object inlets and outlets, and the send that picks a
+// message form from the atoms it is given.
+#include <cstdio>
+
+#include "kernel/inout/inlet.h"
+#include "kernel/inout/outlet.h"
+#include "vorl/oldstyle.h"
+#include "vorl/post.h"
+#include "vorl/symbol.h"
+
+namespace {
+
+symbol *symbol_or_null(const char *text) { return text ? gensym(text) : nullptr; }
+
+// An inlet that turns one number type into the owner's numbered method for it.
+inlet *numbered_inlet(void *x, short n, symbol *type, const char *prefix)
+{
+    if (n < 1 || n > 9) {
+        error("- external object error:");
+        error("inlet %ld out of range", static_cast<long>(n));
+        return nullptr;
+    }
+    char name[4];
+    std::snprintf(name, sizeof name, "%s%d", prefix, n);
+    return c_inlet_new(x, x, type, gensym(name));
+}
+
+}  // namespace
+
+inlet *inlet_new(void *x, const char *message)
+{
+    symbol *s = symbol_or_null(message);
+    return c_inlet_new(x, x, s, s);
+}
+
+inlet *inlet4(void *owner, void *target, const char *selector, const char *method_name)
+{
+    return c_inlet_new(owner, target, symbol_or_null(selector), symbol_or_null(method_name));
+}
+
+inlet *intin(void *x, short n) { return numbered_inlet(x, n, ps_int, "in"); }
+inlet *floatin(void *x, short n) { return numbered_inlet(x, n, ps_float, "ft"); }
+
+outlet *bangout(void *x) { return c_outlet_new(x, ps_bang); }
+outlet *floatout(void *x) { return c_outlet_new(x, ps_float); }
+outlet *listout(void *x) { return c_outlet_new(x, ps_list); }
+
+void *outlet_atoms_ext(void *o, short ac, atom *av, char)
+{
+    auto *x = static_cast<outlet *>(o);
+    if (ac <= 0)
+        return nullptr;
+    switch (av[0].type) {
+    case AT_SYMBOL:
+        return outlet_anything(x, av[0].value.sym, static_cast<short>(ac - 1), ac > 1 ? av + 1 : nullptr);
+    case AT_LONG:
+        return ac == 1 ? outlet_int(x, av[0].value.longval) : outlet_list(x, ps_list, ac, av);
+    case AT_FLOAT:
+        return ac == 1 ? outlet_float(x, av[0].value.floatval) : outlet_list(x, ps_list, ac, av);
+    default:
+        // Objects travel by the name they are registered under, which the named-object layer gives.
+        return nullptr;
+    }
+}
+
+void *outlet_atoms(void *o, short ac, atom *av) { return outlet_atoms_ext(o, ac, av, 0); }

@@ -1,0 +1,32 @@
+// installer.h: the installer record through which classes of the old installer interface are built:
+// c_setup opens a record, the filling calls (setup, c_new, addmess and the rest) write into the record
+// on top, and c_install turns it into a registered class. Records stack while installs nest; each
+// thread has its own stack, so a class made on first use by a worker thread cannot mix with one the
+// main thread is installing.
+#pragma once
+
+#include "vorl/class.h"
+
+struct installer_record {
+    messlist *entries;  // the methods, in the order they were added
+    long capacity;
+    long count;
+    vorlclass image;       // the class to be, entries and tables aside
+    messlist *ctor_entry;  // the constructor object's entry for this class, or null
+    bool refused;          // the class is dropped at c_install
+    messlist **handle;     // where the finished method list goes
+    short path;            // the folder of the file being loaded, 0 for none
+    installer_record *below;
+};
+
+// The record being filled on this thread, or null.
+installer_record *installer_current();
+
+// Opens a record: room for 10 entries, the class image zeroed but for its names.
+void c_setup(messlist *ctor_entry, symbol *class_name, short path, symbol *file_name);
+// Makes, registers and hands out the class of the record on top, then drops the record; answers the
+// record below. A refused record is dropped without a class.
+installer_record *c_install(messlist **handle);
+
+// The class a finished method list belongs to: its first entry holds it.
+inline vorlclass *installed_class(messlist *list) { return reinterpret_cast<vorlclass *>(list[0].sym); }
