@@ -1,0 +1,259 @@
+// Outlets: their chain, connection order, the connection check and its reports, monitors, change
+// notices and the cache of the last message.
+#include "kernel/inout/inout_fixture.h"
+
+namespace vorl::test {
+namespace {
+
+class OutletTest : public InoutTest {
+protected:
+    vorlclass *all = receiver_class("outletreceiver", M_ALL);
+    Receiver *sender = new_receiver(all, "sender");
+    std::vector<Receiver *> made;
+
+    Receiver *receiver(const char *name, vorlclass *c = nullptr)
+    {
+        made.push_back(new_receiver(c ? c : all, name));
+        return made.back();
+    }
+    void TearDown() override
+    {
+        freeobject(&sender->ob);
+        for (Receiver *r : made)
+            freeobject(&r->ob);
+    }
+};
+
+TEST_F(OutletTest, TheNewestConnectionIsCalledFirst)
+{
+    outlet *o = intout(sender);
+    Receiver *t1 = receiver("T1"), *t2 = receiver("T2"), *t3 = receiver("T3");
+    for (Receiver *t : {t1, t2, t3})
+        ASSERT_EQ(outlet_add(o, t), 0);
+    outlet_int(o, 7);
+    EXPECT_EQ(call_log(), (std::vector<std::string>{"T3 int 7", "T2 int 7", "T1 int 7"}));
+    EXPECT_EQ(outlet_getorder(o, t3), 0);
+    EXPECT_EQ(outlet_getorder(o, t2), 1);
+    EXPECT_EQ(outlet_getorder(o, t1), 2);
+    EXPECT_EQ(outlet_getorder(o, sender), -1);
+    EXPECT_EQ(outlet_get(o), t3);
+    EXPECT_TRUE(outlet_hasmultipleconnections(o));
+
+    outlet_rm(o, t2);
+    call_log().clear();
+    outlet_int(o, 8);
+    EXPECT_EQ(call_log(), (std::vector<std::string>{"T3 int 8", "T1 int 8"}));
+    outlet_rm(o, t2);
+    EXPECT_TRUE(was_posted("outlet_rm: wasn't in table"));
+}
+
+TEST_F(OutletTest, ConnectingTheSameTargetTwiceIsRefused)
+{
+    outlet *o = intout(sender);
+    Receiver *t = receiver("T");
+    EXPECT_EQ(outlet_add(o, t), 0);
+    EXPECT_EQ(outlet_add(o, t), 1);
+    EXPECT_TRUE(was_posted("outlet already connected"));
+    EXPECT_EQ(outlet_canadd(o, t), 0);
+}
+
+struct ConnectCase {
+    const char *name;
+    const char *type;  // the outlet's type, null for untyped
+    bool exact;
+    unsigned methods;  // of the target
+    bool accepted;
+};
+
+class OutletConnectTest : public OutletTest, public ::testing::WithParamInterface<ConnectCase> {};
+
+// Without a check of its own a target is taken on its methods, and a refusal of that kind says nothing.
+TEST_P(OutletConnectTest, TakesTargetsOnTheirMethods)
+{
+    const ConnectCase &c = GetParam();
+    outlet *o = outlet_new(sender, c.type);
+    outlet_setexact(o, c.exact);
+    Receiver *t = receiver("T", receiver_class("connecttarget", c.methods));
+    EXPECT_EQ(outlet_add(o, t), c.accepted ? 0 : 1);
+    EXPECT_TRUE(posted_texts().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, OutletConnectTest,
+                         ::testing::Values(ConnectCase{"UntypedTakesAnything", nullptr, false, 0, true},
+                                           ConnectCase{"IntIntoFloatOnly", "int", false, M_FLOAT, true},
+                                           ConnectCase{"ListIntoIntOnly", "list", false, M_INT, true},
+                                           ConnectCase{"ListIntoAnythingOnly", "list", false, M_ANYTHING, true},
+                                           ConnectCase{"ExactListIntoAnythingOnly", "list", true, M_ANYTHING, false},
+                                           ConnectCase{"SignalIntoNumbers", "signal", false, M_INT | M_FLOAT, false},
+                                           ConnectCase{"BangIntoBang", "bang", true, M_BANG, true},
+                                           ConnectCase{"BangIntoIntOnly", "bang", false, M_INT, false}),
+                         CaseName());
+
+TEST_F(OutletTest, ATypedConnectionWithoutTheMethodCallsNothing)
+{
+    outlet *o = intout(sender);
+    Receiver *t = receiver("T", receiver_class("floatonly", M_FLOAT));
+    ASSERT_EQ(outlet_add(o, t), 0);
+    EXPECT_EQ(o->connections->method_fn, nullfn);
+    outlet_int(o, 1);
+    EXPECT_TRUE(call_log().empty());
+    EXPECT_TRUE(posted_texts().empty());
+}
+
+TEST_F(OutletTest, ARefusalByAnInletNamesBothClasses)
+{
+    outlet *o = outlet_new(sender, "signal");
+    Receiver *owner = receiver("owner", receiver_class("inletholder", M_ALL | M_NUMBERED));
+    inlet *in = intin(owner, 1);
+    EXPECT_EQ(outlet_add(o, in), 1);
+    EXPECT_TRUE(was_posted("can't connect (outletreceiver) to (inletholder)"));
+    EXPECT_TRUE(was_posted("(doesn't match \"signal\")"));
+    EXPECT_EQ(in->sources, nullptr);
+}
+
+TEST_F(OutletTest, TheChainNumbersFromItsHead)
+{
+    outlet *right = outlet_new(sender, nullptr);
+    outlet *left = outlet_new(sender, nullptr);
+    outlet *appended = outlet_append(sender, nullptr, ps_int);
+    outlet *middle = outlet_insert_after(sender, nullptr, ps_float, left);
+    EXPECT_EQ(outlet_count(sender), 4);
+    EXPECT_EQ(outlet_nth(sender, 0), left);
+    EXPECT_EQ(outlet_nth(sender, 1), middle);
+    EXPECT_EQ(outlet_nth(sender, 2), right);
+    EXPECT_EQ(outlet_nth(sender, 3), appended);
+    EXPECT_EQ(outlet_nth(sender, 4), nullptr);
+    EXPECT_EQ(outlet_nth(sender, -1), nullptr);
+}
+
+TEST_F(OutletTest, ADisabledOutletSendsNothing)
+{
+    outlet *o = intout(sender);
+    ASSERT_EQ(outlet_add(o, receiver("T")), 0);
+    EXPECT_EQ(outlet_enable(o, 0) & OUTLET_FLAG_DISABLED, OUTLET_FLAG_DISABLED);
+    EXPECT_EQ(outlet_int(o, 1), nullptr);
+    EXPECT_TRUE(call_log().empty());
+    EXPECT_EQ(outlet_enable(o, 1) & OUTLET_FLAG_DISABLED, 0);
+    EXPECT_NE(outlet_int(o, 2), nullptr);
+    EXPECT_EQ(call_log(), std::vector<std::string>{"T int 2"});
+}
+
+TEST_F(OutletTest, FreeingAnOutletRemovesItsConnectionsFromTheInletsTheyReach)
+{
+    Receiver *owner = receiver("owner", receiver_class("inletholder2", M_ALL | M_NUMBERED));
+    inlet *in = intin(owner, 1);
+    outlet *o = intout(sender);
+    ASSERT_EQ(outlet_add(o, in), 0);
+    ASSERT_EQ(outlet_add(o, receiver("T")), 0);
+    freeobject(reinterpret_cast<object *>(o));
+    EXPECT_EQ(in->sources, nullptr);
+    EXPECT_EQ(outlet_count(sender), 0);
+}
+
+TEST_F(OutletTest, DeletingAnOutletAsksThePatcherToRemoveItsCords)
+{
+    Receiver *patcher = new_patcher_double();
+    place_in(&sender->ob, patcher, &receiver("box")->ob);
+    outlet_delete(intout(sender));
+    EXPECT_EQ(call_log(), std::vector<std::string>{"patcher freelinesconnectedto box 0 io"});
+    EXPECT_EQ(outlet_count(sender), 0);
+    freeobject(&patcher->ob);
+}
+
+// A monitor takes "monitor" with the message; it stands for the debugger's patch-cord taps.
+void *monitor_message(Receiver *x, symbol *s, long ac, atom *av) { return rec_message(x, s, ac, av); }
+
+TEST_F(OutletTest, AMonitoredConnectionReportsEachMessageToItsMonitor)
+{
+    static vorlclass *const monitors = [] {
+        vorlclass *c = class_new("monitordouble", nullptr, nullptr, sizeof(Receiver), nullptr, 0);
+        class_addmethod(c, as_method(monitor_message), "monitor", AT_DIRECT, 0);
+        return c;
+    }();
+    Receiver *monitor = receiver("monitor", monitors);
+    outlet *o = intout(sender);
+    Receiver *t = receiver("T");
+    ASSERT_EQ(outlet_add(o, t), 0);
+    outlet_addmonitor(o, &monitor->ob, t, ps_monitor, 0x1);
+    outlet_int(o, 4);
+    EXPECT_EQ(call_log(), (std::vector<std::string>{"monitor int 4", "T int 4"}));
+
+    outlet_removemonitor(o, t, ps_monitor, 0x1);
+    call_log().clear();
+    outlet_int(o, 5);
+    EXPECT_EQ(call_log(), std::vector<std::string>{"T int 5"});
+}
+
+void *note_userconnect(Receiver *x, outlet *) { return rec_bang(x); }
+
+TEST_F(OutletTest, ChangeNoticesReachTheOwnersOfTheOutletsFeedingAChain)
+{
+    vorlclass *noticed = receiver_class("connectnoticed", M_ALL);
+    class_addmethod(noticed, as_method(note_userconnect), "userconnect", AT_DIRECT, 0);
+    Receiver *feeder = receiver("feeder", noticed);
+    Receiver *middle = receiver("middle", noticed);
+    outlet *feeding = outlet_new(feeder, nullptr);
+    outlet *through = outlet_new(middle, nullptr);
+    inlet *in = inlet4(middle, through, nullptr, nullptr);
+    inlet_chain(in);
+    ASSERT_EQ(through->chained_inlet, in);
+    ASSERT_EQ(outlet_add(feeding, in), 0);
+
+    outlet_notify(feeding);
+    outlet_notify(through);
+    EXPECT_EQ(call_log(), (std::vector<std::string>{"feeder bang", "feeder bang"}));
+
+    // What reaches the chained inlet is sent on by the outlet it targets.
+    ASSERT_EQ(outlet_add(through, receiver("T")), 0);
+    call_log().clear();
+    outlet_int(feeding, 3);
+    EXPECT_EQ(call_log(), std::vector<std::string>{"T int 3"});
+}
+
+TEST_F(OutletTest, TheCacheKeepsTheFirstTenAtomsOfTheLastMessage)
+{
+    outlet *o = listout(sender);
+    ASSERT_EQ(outlet_add(o, receiver("T")), 0);
+    std::vector<atom> twelve;
+    for (int i = 0; i < 12; ++i)
+        twelve.push_back(long_atom(i));
+    outlet_cache(o, ps_list, 12, twelve.data());
+
+    symbol *s = nullptr;
+    long ac = 0;
+    atom *av = nullptr;
+    uint64_t sends = 0;
+    EXPECT_NE(outlet_cache_getdata(o, &s, &ac, &av, &sends), 0);
+    EXPECT_EQ(s, ps_list);
+    ASSERT_EQ(ac, 10);
+    EXPECT_EQ(av[9].value.longval, 9);
+    EXPECT_EQ(sends, 1u);
+    sysmem_freeptr(av);
+
+    // A shorter caller array gets as many as fit; a short message clears the cut flag.
+    atom three[3];
+    ac = 3;
+    av = three;
+    outlet_cache(o, ps_int, 1, twelve.data() + 5);
+    EXPECT_EQ(outlet_cache_getdata(o, &s, &ac, &av, &sends), 0);
+    EXPECT_EQ(ac, 1);
+    EXPECT_EQ(three[0].value.longval, 5);
+    EXPECT_EQ(sends, 2u);
+
+    outlet_cache_clear(o);
+    EXPECT_EQ(o->last_selector, nullptr);
+    EXPECT_EQ(o->last_atom.type, AT_NONE);
+    EXPECT_EQ(o->send_count, 2u);
+}
+
+TEST_F(OutletTest, AnOutletWithoutConnectionsCachesNothing)
+{
+    outlet *o = intout(sender);
+    atom one = long_atom(1);
+    outlet_cache(o, ps_int, 1, &one);
+    EXPECT_EQ(o->send_count, 0u);
+    EXPECT_EQ(o->last_selector, nullptr);
+}
+
+}  // namespace
+}  // namespace vorl::test
