@@ -25,6 +25,7 @@
 #include "vorl/registry.h"
 #include "vorl/strutil.h"
 #include "vorl/symbol.h"
+#include "vorl/symobject.h"
 #include "vorl/sysmem.h"
 #include "vorl/syssem.h"
 #include "vorl/systhread.h"

@@ -12,6 +12,7 @@
 #include "kernel/object/message_internal.h"
 #include "kernel/object/obex_internal.h"
 #include "kernel/object/registry_internal.h"
+#include "kernel/object/symobject_internal.h"
 #include "kernel/sched/scheduler.h"
 #include "vorl/commonsyms.h"
 #include "vorl/post.h"
@@ -58,6 +59,7 @@ int obex_init()
     scheduler_initclass();
     vorl::sched::make_global_scheduler();
     reg_object_init();
+    symobject_initclass();
     vorl::obex::s_complete.store(true, std::memory_order_release);
     return 0;
 }
