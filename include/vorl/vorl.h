@@ -23,6 +23,7 @@
 #include "vorl/proxy.h"
 #include "vorl/random.h"
 #include "vorl/registry.h"
+#include "vorl/retired.h"
 #include "vorl/strutil.h"
 #include "vorl/symbol.h"
 #include "vorl/symobject.h"

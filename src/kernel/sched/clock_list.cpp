@@ -2,7 +2,6 @@
 // clocks of an owner. Every change happens under the effective scheduler's list mutex.
 #include "kernel/sched/clock.h"
 #include "kernel/sched/scheduler.h"
-#include "kernel/system/threadmarks.h"
 
 namespace {
 
@@ -10,14 +9,7 @@ namespace {
 constexpr double time_limit = 3.2e10;
 
 // The time a delay counts from: the audio time inside an audio perform routine, else the scheduler's.
-double delay_base(scheduler *s)
-{
-    if (systhread_inaudioperform())
-        return std::atomic_ref(vorl::sched::effective(s)->audiotime).load(std::memory_order_relaxed);
-    double now = 0.0;
-    scheduler_gettime_nocache(s, &now);
-    return now;
-}
+double delay_base(scheduler *s) { return vorl::sched::caller_time(s, &scheduler::audiotime); }
 
 }  // namespace
 

@@ -74,4 +74,9 @@ systhread_mutex list_mutex(scheduler *s);
 // Whether overdrive is on.
 bool overdrive();
 
+// The time of s (not null) as a caller on this thread sees it: inside an audio perform routine the
+// field in_audio of the scheduler s follows, read as it stands so that the audio thread never waits;
+// elsewhere scheduler_gettime_nocache.
+double caller_time(scheduler *s, double scheduler::*in_audio);
+
 }  // namespace vorl::sched

@@ -56,6 +56,15 @@ void scheduler_gettime_nocache(scheduler *s, double *time)
     *time = last;
 }
 
+double vorl::sched::caller_time(scheduler *s, double scheduler::*in_audio)
+{
+    if (systhread_inaudioperform())
+        return load(effective(s)->*in_audio);
+    double now = 0.0;
+    scheduler_gettime_nocache(s, &now);
+    return now;
+}
+
 void scheduler_gettime(scheduler *s, double *time)
 {
     if (systhread_inaudioperform()) {
