@@ -92,6 +92,8 @@ void errorcount_set(long count);
 void finder_addclass(const char *category, const char *name);
 void helpstring(void *x);
 void evnum_incr(void);
+/* Logs the options the address sanitizer is asked to run with. */
+void q38_enable_asan_options(void);
 
 VORL_END_C
 

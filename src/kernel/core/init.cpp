@@ -4,6 +4,7 @@
 // table's lazily made mutex needs the creation lock, every class needs the object machinery, and the
 // timer thread starts only once everything it may reach exists.
 #include "kernel/core/init.h"
+#include "vorl/retired.h"
 #include "kernel/inout/proxy.h"
 
 #include <atomic>
@@ -37,11 +38,6 @@ namespace {
 
 std::atomic<int> s_vorl_target_flags{0};
 
-void q38_enable_asan_options()
-{
-    vorllogger_log(nullptr, VORLLOG_TRACE, "asan default options: %s", "detect_container_overflow=0");
-}
-
 void bind_thing(const char *name, void *thing) { gensym(name)->thing = thing; }
 
 // Steps whose subsystems have not landed yet keep their place, name and timing in the start-up.
@@ -57,6 +53,11 @@ int vorl_core_is_vorl_target_editor(void)
 }
 
 int vorl_core_is_vorl_target_kvz(void) { return (vorl_target_flags_get() & VORL_TARGET_HOSTED) ? 1 : 0; }
+
+void q38_enable_asan_options()
+{
+    vorllogger_log(nullptr, VORLLOG_TRACE, "asan default options: %s", "detect_container_overflow=0");
+}
 
 void vorl_core_init_base()
 {
