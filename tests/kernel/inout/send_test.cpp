@@ -1,0 +1,224 @@
+// Sends: the typed and untyped walks, lists spread over inlets, connections removed during a send,
+// and the stack guard that unwinds a runaway chain and disables its patcher until the error is
+// dismissed.
+#include "kernel/inout/inout_fixture.h"
+#include "kernel/inout/send.h"
+#include "kernel/inout/send_state.h"
+#include "vorl/sched.h"
+
+namespace vorl::test {
+namespace {
+
+class SendTest : public InoutTest {
+protected:
+    vorlclass *all = receiver_class("sendreceiver", M_ALL);
+    std::vector<Receiver *> made;
+
+    Receiver *receiver(const char *name, vorlclass *c = nullptr)
+    {
+        made.push_back(new_receiver(c ? c : all, name));
+        return made.back();
+    }
+    Receiver *relay(const char *name = "relay")
+    {
+        made.push_back(new_relay(name));
+        return made.back();
+    }
+    void TearDown() override
+    {
+        for (auto it = made.rbegin(); it != made.rend(); ++it)
+            freeobject(&(*it)->ob);
+        EXPECT_EQ(vorl::inout::s_outlet_insideoverflow.load(), 0);
+    }
+};
+
+TEST_F(SendTest, EachKindOfMessageReachesItsMethod)
+{
+    Receiver *sender = receiver("sender");
+    Receiver *t = receiver("T");
+    outlet *untyped = outlet_new(sender, nullptr);
+    ASSERT_EQ(outlet_add(untyped, t), 0);
+    atom args[2] = {long_atom(1), float_atom(2.5)};
+    EXPECT_NE(outlet_bang(untyped), nullptr);
+    outlet_int(untyped, 3);
+    outlet_float(untyped, 0.25);
+    outlet_list(untyped, ps_list, 2, args);
+    outlet_anything(untyped, gensym("foo"), 2, args);
+    outlet_anything(untyped, ps_list, 2, args);
+    outlet_atoms(untyped, 1, args);
+    EXPECT_EQ(call_log(), (std::vector<std::string>{"T bang", "T int 3", "T float 0.25", "T list 1 2.5", "T foo 1 2.5",
+                                                    "T list 1 2.5", "T int 1"}));
+}
+
+TEST_F(SendTest, AnUntypedWalkLooksTheMessageUpExactly)
+{
+    Receiver *sender = receiver("sender");
+    Receiver *t = receiver("T", receiver_class("anythingonly", M_ANYTHING));
+    outlet *untyped = outlet_new(sender, nullptr);
+    ASSERT_EQ(outlet_add(untyped, t), 0);
+    outlet_int(untyped, 1);
+    EXPECT_TRUE(call_log().empty());
+    EXPECT_TRUE(was_posted("doesn't understand \"int\""));
+
+    // Whole messages fall back to "anything", unless the send is exact.
+    outlet_anything(untyped, gensym("foo"), 0, nullptr);
+    EXPECT_EQ(call_log(), std::vector<std::string>{"T foo"});
+    outlet_anything_exact(untyped, gensym("bar"), 0, nullptr);
+    EXPECT_EQ(call_log(), std::vector<std::string>{"T foo"});
+}
+
+TEST_F(SendTest, AFloatThroughAnIntOutletIsLookedUpPerTarget)
+{
+    Receiver *sender = receiver("sender");
+    outlet *o = intout(sender);
+    ASSERT_EQ(outlet_add(o, receiver("T")), 0);
+    outlet_float(o, 1.5);
+    outlet_int(o, 2);
+    EXPECT_EQ(call_log(), (std::vector<std::string>{"T float 1.5", "T int 2"}));
+}
+
+TEST_F(SendTest, AListIsSpreadOverTheInletsOfAnObjectWithoutAListMethod)
+{
+    Receiver *sender = receiver("sender");
+    Receiver *t = receiver("T", receiver_class("numbersonly", M_INT | M_FLOAT));
+    c_inlet_new(t, t, ps_int, gensym("int"));
+    c_inlet_new(t, t, ps_float, gensym("float"));
+    c_inlet_new(t, t, ps_int, gensym("int"));
+    atom args[4] = {long_atom(1), float_atom(2.5), sym_atom("foo"), long_atom(4)};
+    outlet *o = listout(sender);
+    ASSERT_EQ(outlet_add(o, t), 0);
+    outlet_list(o, ps_list, 4, args);
+    EXPECT_EQ(call_log(), (std::vector<std::string>{"T int 2", "T int 4", "T int 1"}));
+}
+
+// A target that cuts connections of the outlet that is calling it, while it is being called.
+struct Cutter {
+    Receiver r;
+    outlet *from;
+    void *cut[2];
+};
+
+void *cut_connections(Cutter *x, symbol *s, long ac, atom *av)
+{
+    rec_message(&x->r, s, ac, av);
+    for (void *target : x->cut)
+        if (target)
+            outlet_rm(x->from, target);
+    return nullptr;
+}
+
+struct CutCase {
+    const char *name;
+    bool by_name;     // outlet_anything, which takes the next connection before each call
+    bool cut_self;
+    bool cut_next;
+    std::vector<std::string> reached;
+};
+
+class SendCutTest : public SendTest, public ::testing::WithParamInterface<CutCase> {};
+
+TEST_P(SendCutTest, ACutConnectionIsNotCalledAndIsFreedOnlyAfterTheSend)
+{
+    const CutCase &c = GetParam();
+    static vorlclass *const cutters = [] {
+        vorlclass *k = class_new("cutter", nullptr, nullptr, sizeof(Cutter), nullptr, 0);
+        class_addmethod(k, as_method(cut_connections), "anything", AT_VARARGS, 0);
+        class_addmethod(k, as_method(cut_connections), "list", AT_VARARGS, 0);
+        return k;
+    }();
+    Receiver *sender = receiver("sender");
+    outlet *o = outlet_new(sender, nullptr);
+    Receiver *oldest = receiver("C");
+    Receiver *middle = receiver("B");
+    auto *cutter = reinterpret_cast<Cutter *>(receiver("A", cutters));
+    cutter->from = o;
+    cutter->cut[0] = c.cut_self ? cutter : nullptr;
+    cutter->cut[1] = c.cut_next ? middle : nullptr;
+    for (Receiver *t : {oldest, middle, &cutter->r})
+        ASSERT_EQ(outlet_add(o, t), 0);
+
+    atom one = long_atom(1);
+    if (c.by_name)
+        outlet_anything(o, gensym("go"), 1, &one);
+    else
+        outlet_list(o, ps_list, 1, &one);
+    EXPECT_EQ(call_log(), c.reached);
+    EXPECT_EQ(vorl::inout::t_send.retired, nullptr);
+    EXPECT_EQ(outlet_getorder(o, cutter) == -1, c.cut_self);
+    EXPECT_EQ(outlet_getorder(o, middle) == -1, c.cut_next);
+    EXPECT_NE(outlet_getorder(o, oldest), -1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SendCutTest,
+    ::testing::Values(CutCase{"ListCutsItself", false, true, false, {"A list 1", "B list 1", "C list 1"}},
+                      CutCase{"ListCutsTheNext", false, false, true, {"A list 1", "C list 1"}},
+                      CutCase{"ListCutsBoth", false, true, true, {"A list 1", "C list 1"}},
+                      CutCase{"ByNameCutsItself", true, true, false, {"A go 1", "B go 1", "C go 1"}},
+                      CutCase{"ByNameCutsTheNext", true, false, true, {"A go 1", "C go 1"}},
+                      CutCase{"ByNameCutsBoth", true, true, true, {"A go 1", "C go 1"}}),
+    CaseName());
+
+TEST_F(SendTest, AChainOfTenThousandRelaysSendsThroughOnTheMainThread)
+{
+    std::vector<Receiver *> chain;
+    for (int i = 0; i < 10000; ++i)
+        chain.push_back(relay());
+    for (size_t i = 0; i + 1 < chain.size(); ++i)
+        ASSERT_EQ(outlet_add(chain[i]->out, chain[i + 1]), 0);
+    ASSERT_EQ(outlet_add(chain.back()->out, receiver("end")), 0);
+    EXPECT_NE(outlet_int(chain.front()->out, 1), nullptr);
+    EXPECT_EQ(call_log(), std::vector<std::string>{"end int 1"});
+    EXPECT_EQ(vorl::inout::t_send.overflow, 0);
+    EXPECT_TRUE(core_double().obtrusive_errors().empty());
+}
+
+TEST_F(SendTest, AnEndlessSelfSendDisablesItsPatcherUntilTheErrorIsDismissed)
+{
+    Receiver *patcher = new_patcher_double();
+    made.push_back(patcher);
+    Receiver *loop = relay("loop");
+    place_in(&loop->ob, patcher, nullptr);
+    ASSERT_EQ(outlet_add(loop->out, loop), 0);
+    Receiver *neighbour = relay("neighbour");
+    place_in(&neighbour->ob, patcher, nullptr);
+    ASSERT_EQ(outlet_add(neighbour->out, receiver("T")), 0);
+
+    EXPECT_NE(outlet_int(loop->out, 1), nullptr);
+    EXPECT_EQ(vorl::inout::t_send.depth, 0);
+    EXPECT_EQ(object_patcher_outletsdisabled(loop), 1);
+    EXPECT_EQ(outlet_int(neighbour->out, 2), nullptr);
+    EXPECT_TRUE(call_log().empty());
+
+    sched_dequeue();
+    auto errors = core_double().obtrusive_errors();
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0].patcher, &patcher->ob);
+    EXPECT_EQ(errors[0].owner, &loop->ob);
+    EXPECT_EQ(errors[0].text, "stack overflow -- outlets are disabled until this message is cleared");
+
+    object_method(errors[0].listener, gensym("errordismissed"));
+    EXPECT_EQ(object_patcher_outletsdisabled(loop), 0);
+    EXPECT_NE(outlet_int(neighbour->out, 3), nullptr);
+    EXPECT_EQ(call_log(), std::vector<std::string>{"T int 3"});
+    outlet_rm(loop->out, loop);
+}
+
+TEST_F(SendTest, AnObjectOutsideAnyPatcherUnwindsAndDisablesNothing)
+{
+    Receiver *loop = relay("loop");
+    ASSERT_EQ(outlet_add(loop->out, loop), 0);
+    EXPECT_NE(outlet_int(loop->out, 1), nullptr);
+    EXPECT_EQ(vorl::inout::t_send.overflow, 0);
+    sched_dequeue();
+    EXPECT_TRUE(core_double().obtrusive_errors().empty());
+    outlet_rm(loop->out, loop);
+
+    Receiver *after = relay("after");
+    ASSERT_EQ(outlet_add(after->out, receiver("T")), 0);
+    outlet_int(after->out, 4);
+    EXPECT_EQ(call_log(), std::vector<std::string>{"T int 4"});
+}
+
+}  // namespace
+}  // namespace vorl::test
