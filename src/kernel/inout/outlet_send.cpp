@@ -42,125 +42,158 @@ void tell_monitor(dll *node, symbol *s, long ac, atom *av)
         dll_notify(node, ps_monitor, s, ac, av);
 }
 
-// The loop of the messages with fixed arguments (bang, int, float, fixfix): an outlet that declares
-// the message calls the method each connection cached; any other looks the message up per target.
-// Probes (the cache and monitors) see the message as ac atoms; fixfix, with none, goes unseen.
+// The atoms a probe sees of a message with fixed arguments: none for a bang, one for a number.
+struct Seen {
+    long ac = 0;
+    atom av[1] = {};
+    Seen() = default;
+    explicit Seen(int64_t n) : ac(1), av{{AT_LONG, {.longval = n}}} {}
+    explicit Seen(double f) : ac(1), av{{AT_FLOAT, {.floatval = f}}} {}
+};
+
 template <typename... Args>
-void *send_fixed(outlet *x, symbol *s, long ac, atom *av, Args... args)
+[[gnu::noinline]] void cache_fixed(outlet *x, symbol *s, Args... args)
+{
+    Seen seen(args...);
+    outlet_cache(x, s, seen.ac, seen.av);
+}
+
+template <typename... Args>
+[[gnu::noinline]] void monitor_fixed(dll *node, symbol *s, Args... args)
+{
+    Seen seen(args...);
+    dll_notify(node, ps_monitor, s, seen.ac, seen.av);
+}
+
+// The walk of an outlet that does not declare the message: each target's method is looked up by
+// name, and a target without it is reported.
+template <bool probed, typename... Args>
+[[gnu::noinline]] void walk_by_name(outlet *x, symbol *s, Args... args)
 {
     using Fn = void *(*)(void *, Args...);
-    if (!sendable(x))
-        return nullptr;
-    if (av && cache_wanted()) [[unlikely]]
-        outlet_cache(x, s, ac, av);
-    SendScope scope(x);
-    if (!scope.enter() || scope.out_of_stack())
-        return nullptr;
-    if (x->type == s) {
-        for (dll *node = first(x); node; node = after(node)) {
-            void *target = node->target;
-            if (!target) [[unlikely]]
-                continue;
-            if (av)
-                tell_monitor(node, s, ac, av);
-            vorl::as_fn<Fn>(node->method_fn)(target, args...);
-            if (scope.must_stop()) [[unlikely]]
-                break;
-        }
-        return walked;
-    }
     for (dll *node = first(x); node; node = after(node)) {
         void *target = node->target;
         if (!target)
             continue;
         messlist *m = object_mess(target, s);
         if (m && m->sym == s && m->fn) {
-            if (av)
-                tell_monitor(node, s, ac, av);
+            if constexpr (probed)
+                if (node->monitor_flags & 0x1)
+                    monitor_fixed(node, s, args...);
             vorl::as_fn<Fn>(m->fn)(target, args...);
         } else {
             report_not_understood(target, s);
         }
-        if (scope.must_stop())
+        if (must_stop(x))
             break;
     }
-    return walked;
 }
 
-// The loop of messages dispatched by name through the target's full lookup and argument checks.
-// The plain loop takes the next connection before each call, the exact one after it.
-void *send_by_name(outlet *x, symbol *s, short ac, atom *av, bool exact)
+// The loop of the messages with fixed arguments (bang, int, float, fixfix): an outlet that declares
+// the message calls the method each connection cached when it was made. Probes (the cache and
+// monitors) see bang, int and float; fixfix goes unseen.
+template <bool probed, typename... Args>
+void *send_fixed(outlet *x, symbol *s, Args... args)
+{
+    using Fn = void *(*)(void *, Args...);
+    if (!sendable(x))
+        return nullptr;
+    if constexpr (probed)
+        if (cache_wanted()) [[unlikely]]
+            cache_fixed(x, s, args...);
+    send_state &st = t_send;
+    int64_t saved_proxy = 0;
+    if (!enter_send(x, st, saved_proxy))
+        return nullptr;
+    void *result = walked;
+    char here;
+    if (out_of_stack(x, st, &here)) [[unlikely]] {
+        result = nullptr;
+    } else if (x->type == s) [[likely]] {
+        for (dll *node = first(x); node; node = after(node)) {
+            void *target = node->target;
+            if (!target) [[unlikely]]
+                continue;
+            if constexpr (probed)
+                if (node->monitor_flags & 0x1) [[unlikely]]
+                    monitor_fixed(node, s, args...);
+            vorl::as_fn<Fn>(node->method_fn)(target, args...);
+            if (must_stop(x)) [[unlikely]]
+                break;
+        }
+    } else {
+        walk_by_name<probed>(x, s, args...);
+    }
+    leave_send(x, st, saved_proxy);
+    return result;
+}
+
+// The walk of messages with atoms, where each target gets call(target, node).
+template <typename Call>
+void *send_atoms(outlet *x, symbol *cached, short ac, atom *av, bool next_first, Call call)
 {
     if (!sendable(x))
         return nullptr;
-    if (!exact && cache_wanted()) [[unlikely]]
-        outlet_cache(x, s, ac, av);
-    SendScope scope(x);
-    if (!scope.enter() || scope.out_of_stack())
+    if (cached && cache_wanted()) [[unlikely]]
+        outlet_cache(x, cached, ac, av);
+    send_state &st = t_send;
+    int64_t saved_proxy = 0;
+    if (!enter_send(x, st, saved_proxy))
         return nullptr;
-    dll *next = nullptr;
-    for (dll *node = first(x); node; node = exact ? after(node) : next) {
-        if (!exact)
-            next = after(node);
-        void *target = node->target;
-        if (!target)
-            continue;
+    void *result = walked;
+    char here;
+    if (out_of_stack(x, st, &here)) {
+        result = nullptr;
+    } else {
+        dll *next = nullptr;
+        for (dll *node = first(x); node; node = next_first ? next : after(node)) {
+            if (next_first)
+                next = after(node);
+            void *target = node->target;
+            if (!target)
+                continue;
+            if (call(target, node) && must_stop(x))
+                break;
+        }
+    }
+    leave_send(x, st, saved_proxy);
+    return result;
+}
+
+// Messages dispatched by name through the target's full lookup and argument checks; a target that
+// does not understand is skipped. The plain loop takes the next connection before each call, the
+// exact one after it.
+void *send_by_name(outlet *x, symbol *s, short ac, atom *av, bool exact)
+{
+    return send_atoms(x, exact ? nullptr : s, ac, av, !exact, [=](void *target, dll *node) {
         messlist *m = typedmess_lookup(target, s, exact ? 1 : 0);
         if (!m)
-            continue;
+            return false;
         tell_monitor(node, s, ac, av);
         typedmess_fun(target, m, s, ac, av);
-        if (scope.must_stop())
-            break;
-    }
-    return walked;
+        return true;
+    });
 }
 
 }  // namespace
 
-void *real_outlet_bang(outlet *x)
-{
-    atom none{};
-    return send_fixed(x, ps_bang, 0, &none);
-}
-
-void *real_outlet_int(outlet *x, int64_t n)
-{
-    atom a{AT_LONG, {.longval = n}};
-    return send_fixed(x, ps_int, 1, &a, n);
-}
-
-void *real_outlet_float(outlet *x, double f)
-{
-    atom a{AT_FLOAT, {.floatval = f}};
-    return send_fixed(x, ps_float, 1, &a, f);
-}
+void *real_outlet_bang(outlet *x) { return send_fixed<true>(x, ps_bang); }
+void *real_outlet_int(outlet *x, int64_t n) { return send_fixed<true>(x, ps_int, n); }
+void *real_outlet_float(outlet *x, double f) { return send_fixed<true>(x, ps_float, f); }
 
 void *real_outlet_fixfix(outlet *x, int64_t a, int64_t b)
 {
     static symbol *const fixfix = gensym("fixfix");
-    return send_fixed(x, fixfix, 0, nullptr, a, b);
+    return send_fixed<false>(x, fixfix, a, b);
 }
 
 void *real_outlet_list(outlet *x, symbol *, short ac, atom *av)
 {
-    if (!sendable(x))
-        return nullptr;
-    if (cache_wanted()) [[unlikely]]
-        outlet_cache(x, ps_list, ac, av);
-    SendScope scope(x);
-    if (!scope.enter() || scope.out_of_stack())
-        return nullptr;
-    for (dll *node = first(x); node; node = after(node)) {
-        void *target = node->target;
-        if (!target)
-            continue;
+    return send_atoms(x, ps_list, ac, av, false, [=](void *target, dll *node) {
         tell_monitor(node, ps_list, ac, av);
         stdlist(target, ps_list, ac, av);
-        if (scope.must_stop())
-            break;
-    }
-    return walked;
+        return true;
+    });
 }
 
 void *real_outlet_anything(outlet *x, symbol *s, short ac, atom *av)

@@ -6,12 +6,13 @@
 #include <pthread.h>
 #include <sys/resource.h>
 
+#include "vorl/class.h"
 #include "vorl/message.h"
 #include "vorl/object.h"
 
 namespace vorl::inout {
 
-thread_local constinit send_state t_send{};
+thread_local constinit send_state t_send{0, UINTPTR_MAX, nullptr, 0, nullptr};
 std::atomic<int32_t> s_outlet_insideoverflow{0};
 
 namespace {
@@ -28,7 +29,7 @@ bool stack_is_unlimited()
 
 }  // namespace
 
-char *stack_limit_of_this_thread()
+uintptr_t stack_limit_of_this_thread()
 {
     pthread_attr_t attr;
     void *low = nullptr;
@@ -38,8 +39,8 @@ char *stack_limit_of_this_thread()
         pthread_attr_destroy(&attr);
     }
     if (!low || !size)
-        return static_cast<char *>(__builtin_frame_address(0)) - fallback_stack_size + guard_margin;
-    char *high = static_cast<char *>(low) + size;
+        return reinterpret_cast<uintptr_t>(__builtin_frame_address(0)) - fallback_stack_size + guard_margin;
+    const uintptr_t high = reinterpret_cast<uintptr_t>(low) + size;
     if (size > unlimited_stack_cap && stack_is_unlimited())
         size = unlimited_stack_cap;
     return high - size + guard_margin;
@@ -47,12 +48,23 @@ char *stack_limit_of_this_thread()
 
 bool held_by_overflow(outlet *x) { return t_send.overflow || object_patcher_outletsdisabled(x->owner); }
 
-void SendScope::trip_guard()
+bool check_stack(outlet *x, send_state &st, const void *here)
 {
-    send_state &st = t_send;
-    st.overflow_owner = x_->owner;
+    if (st.stack_limit == UINTPTR_MAX) {
+        st.stack_limit = stack_limit_of_this_thread();
+        if (reinterpret_cast<uintptr_t>(here) > st.stack_limit)
+            return false;
+    }
+    st.overflow_owner = x->owner;
     st.overflow = 1;
     s_outlet_insideoverflow.fetch_add(1, std::memory_order_relaxed);
+    return true;
+}
+
+int64_t enter_for_owner(outlet *x)
+{
+    object *owner = x->owner;
+    return owner && (object_class(owner)->flags & CLASS_FLAG_HAS_PROXIES) ? proxy_enteroutlet_formaster(owner) : 0;
 }
 
 void finish_outermost(send_state &st)

@@ -8,13 +8,13 @@
 
 #include "kernel/inout/outlet.h"
 #include "kernel/inout/proxy.h"
-#include "vorl/class.h"
 
 namespace vorl::inout {
 
 struct send_state {
     int64_t depth;           // send loops running on this thread
-    char *stack_limit;       // sends refuse to run with their frame at or below this address
+    uintptr_t stack_limit;   // sends refuse to run with a local at or below this address; all ones
+                             // until the thread's first send finds its stack
     object *overflow_owner;  // the owner of the outlet whose send tripped the guard
     int64_t overflow;        // set from the trip until the outermost send of the thread returns
     dll *retired;            // connections removed during a send, chained through prev
@@ -26,8 +26,15 @@ extern thread_local constinit send_state t_send;
 // outlets are disabled. Zero in normal running, so sends test only this word.
 extern std::atomic<int32_t> s_outlet_insideoverflow;
 
-// The lowest frame address at which this thread may still send: 64 KB above the end of its stack.
-char *stack_limit_of_this_thread();
+// The lowest address of a local at which this thread may still send: 64 KB above the end of its stack.
+uintptr_t stack_limit_of_this_thread();
+
+// The guard's slow side: finds the thread's limit on its first send, and trips the guard (marking
+// the thread as unwinding) when here is at or below it.
+bool check_stack(outlet *x, send_state &st, const void *here);
+
+// The proxy inlet number of x's owner set aside for a send, when the owner has proxies; else 0.
+int64_t enter_for_owner(outlet *x);
 
 // Whether a send from x's owner must not run (or a running walk must end) while an overflow is in
 // force: this thread is unwinding, or the owner's top patcher has its outlets disabled.
@@ -40,62 +47,42 @@ void finish_outermost(send_state &st);
 // A removed connection: freed at once outside any send, else when the outermost send has returned.
 void retire(dll *node);
 
-// One send loop's frame: counts it in the thread's depth, saves and restores the proxy inlet number of
-// an owner with proxies, and runs the end of the outermost send when it closes.
-class SendScope {
-public:
-    explicit SendScope(outlet *x) : x_(x) {}
-    SendScope(const SendScope &) = delete;
-    SendScope &operator=(const SendScope &) = delete;
+// The steps every send loop takes around its walk, kept inline: this is the hottest path of the
+// system. A loop that enters must leave exactly once.
 
-    // False when the send must not run at all.
-    bool enter()
-    {
-        send_state &st = t_send;
-        if (!st.stack_limit) [[unlikely]]
-            st.stack_limit = stack_limit_of_this_thread();
-        if (s_outlet_insideoverflow.load(std::memory_order_relaxed) && held_by_overflow(x_)) [[unlikely]]
-            return false;
-        if (proxy_active() && owner_has_proxies()) [[unlikely]]
-            saved_proxy_ = proxy_enteroutlet_formaster(x_->owner);
-        ++st.depth;
-        entered_ = true;
-        return true;
-    }
+// False when an overflow in force holds the send back. Otherwise counts the send in the thread's
+// depth and, for an owner with proxies, sets the proxy inlet number aside (saved_proxy).
+inline bool enter_send(outlet *x, send_state &st, int64_t &saved_proxy)
+{
+    if (s_outlet_insideoverflow.load(std::memory_order_relaxed) && held_by_overflow(x)) [[unlikely]]
+        return false;
+    if (proxy_active()) [[unlikely]]
+        saved_proxy = enter_for_owner(x);
+    ++st.depth;
+    return true;
+}
 
-    // The stack guard: true when this send may not go deeper; the thread then unwinds.
-    bool out_of_stack()
-    {
-        if (static_cast<char *>(__builtin_frame_address(0)) > t_send.stack_limit) [[likely]]
-            return false;
-        trip_guard();
-        return true;
-    }
+// The stack guard, given the address of a local of the running loop: true when the send may not go
+// deeper, and the thread then unwinds.
+inline bool out_of_stack(outlet *x, send_state &st, const void *here)
+{
+    if (reinterpret_cast<uintptr_t>(here) > st.stack_limit) [[likely]]
+        return false;
+    return check_stack(x, st, here);
+}
 
-    // After each target: whether the walk must end because an overflow is in force.
-    bool must_stop() const
-    {
-        return s_outlet_insideoverflow.load(std::memory_order_relaxed) && held_by_overflow(x_);
-    }
+// After each target: whether the walk must end because an overflow is in force.
+inline bool must_stop(outlet *x)
+{
+    return s_outlet_insideoverflow.load(std::memory_order_relaxed) && held_by_overflow(x);
+}
 
-    ~SendScope()
-    {
-        if (!entered_)
-            return;
-        if (saved_proxy_) [[unlikely]]
-            proxy_exitoutlet_formaster(x_->owner, saved_proxy_);
-        send_state &st = t_send;
-        if (--st.depth == 0 && (st.overflow || st.retired)) [[unlikely]]
-            finish_outermost(st);
-    }
-
-private:
-    void trip_guard();
-    bool owner_has_proxies() const { return x_->owner && (object_class(x_->owner)->flags & CLASS_FLAG_HAS_PROXIES); }
-
-    outlet *x_;
-    int64_t saved_proxy_ = 0;
-    bool entered_ = false;
-};
+inline void leave_send(outlet *x, send_state &st, int64_t saved_proxy)
+{
+    if (saved_proxy) [[unlikely]]
+        proxy_exitoutlet_formaster(x->owner, saved_proxy);
+    if (--st.depth == 0 && (st.overflow || st.retired)) [[unlikely]]
+        finish_outermost(st);
+}
 
 }  // namespace vorl::inout

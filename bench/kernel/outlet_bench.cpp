@@ -1,0 +1,172 @@
+// outlet_bench.cpp: box-to-box deliveries through outlets: an int passed along a chain of 1,000 relays
+// (typed, untyped, and as a whole message), and one message fanned out to 16 or 100 targets. Each
+// reports deliveries per second and the allocations of its loop (which must be 0).
+#include <benchmark/benchmark.h>
+
+#include <vector>
+
+#include "alloc_count.h"
+#include "kernel/core/init.h"
+#include "kernel/object/method_cast.h"
+#include "vorl/class.h"
+#include "vorl/message.h"
+#include "vorl/outlet.h"
+#include "vorl/symbol.h"
+
+namespace {
+
+using vorl::as_method;
+
+struct Relay {
+    object ob;
+    outlet *out;
+    int64_t total;
+};
+
+void *relay_int(Relay *x, int64_t n) { return outlet_int(x->out, n); }
+void *relay_anything(Relay *x, symbol *s, long ac, atom *av) { return outlet_anything(x->out, s, ac, av); }
+void *sink_int(Relay *x, int64_t n)
+{
+    x->total += n;
+    return nullptr;
+}
+void *sink_bang(Relay *x)
+{
+    ++x->total;
+    return nullptr;
+}
+void *sink_anything(Relay *x, symbol *, long ac, atom *)
+{
+    x->total += ac;
+    return nullptr;
+}
+
+vorlclass *relay_class()
+{
+    static vorlclass *const c = [] {
+        vorl_core_init_base();
+        obex_init();
+        vorlclass *made = class_new("bench_relay", nullptr, nullptr, sizeof(Relay), nullptr, 0);
+        class_addmethod(made, as_method(relay_int), "int", AT_LONG, 0);
+        class_addmethod(made, as_method(relay_anything), "anything", AT_VARARGS, 0);
+        return made;
+    }();
+    return c;
+}
+
+vorlclass *sink_class()
+{
+    static vorlclass *const c = [] {
+        relay_class();
+        vorlclass *made = class_new("bench_sink", nullptr, nullptr, sizeof(Relay), nullptr, 0);
+        class_addmethod(made, as_method(sink_int), "int", AT_LONG, 0);
+        class_addmethod(made, as_method(sink_bang), "bang", 0);
+        class_addmethod(made, as_method(sink_anything), "anything", AT_VARARGS, 0);
+        return made;
+    }();
+    return c;
+}
+
+// A chain of relays, each sending on through an outlet of the given type, ending in a sink.
+struct Chain {
+    std::vector<Relay *> relays;
+    Relay *sink;
+
+    Chain(long length, const char *type)
+    {
+        for (long i = 0; i < length; ++i) {
+            auto *x = static_cast<Relay *>(object_alloc(relay_class()));
+            x->out = outlet_new(x, type);
+            relays.push_back(x);
+        }
+        sink = static_cast<Relay *>(object_alloc(sink_class()));
+        for (long i = 0; i + 1 < length; ++i)
+            outlet_add(relays[i]->out, relays[i + 1]);
+        outlet_add(relays.back()->out, sink);
+    }
+    ~Chain()
+    {
+        for (Relay *x : relays)
+            freeobject(&x->ob);
+        freeobject(&sink->ob);
+    }
+};
+
+// One outlet connected to `fan` sinks.
+struct Fan {
+    Relay *source;
+    std::vector<Relay *> sinks;
+
+    Fan(long fan, const char *type)
+    {
+        source = static_cast<Relay *>(object_alloc(relay_class()));
+        source->out = outlet_new(source, type);
+        for (long i = 0; i < fan; ++i) {
+            sinks.push_back(static_cast<Relay *>(object_alloc(sink_class())));
+            outlet_add(source->out, sinks.back());
+        }
+    }
+    ~Fan()
+    {
+        freeobject(&source->ob);
+        for (Relay *x : sinks)
+            freeobject(&x->ob);
+    }
+};
+
+void report(benchmark::State &state, const vorl::bench::AllocationCount &allocations, long per_iteration)
+{
+    allocations.report(state);
+    state.counters["deliveries_per_s"] = benchmark::Counter(static_cast<double>(state.iterations() * per_iteration),
+                                                            benchmark::Counter::kIsRate);
+}
+
+// range(0): 1 for a typed "int" chain, 0 for an untyped one; range(1): the chain's length.
+void BM_chain_int(benchmark::State &state)
+{
+    const long length = state.range(1);
+    Chain chain(length, state.range(0) ? "int" : nullptr);
+    outlet *head = chain.relays.front()->out;
+    vorl::bench::AllocationCount allocations;
+    for (auto _ : state)
+        outlet_int(head, 1);
+    report(state, allocations, length);
+}
+BENCHMARK(BM_chain_int)->Args({1, 1000})->Args({0, 1000})->Args({1, 100})->ArgNames({"typed", "length"});
+
+void BM_chain_anything(benchmark::State &state)
+{
+    constexpr long length = 1000;
+    Chain chain(length, nullptr);
+    outlet *head = chain.relays.front()->out;
+    symbol *foo = gensym("foo");
+    atom arg{};
+    atom_setlong(&arg, 1);
+    vorl::bench::AllocationCount allocations;
+    for (auto _ : state)
+        outlet_anything(head, foo, 1, &arg);
+    report(state, allocations, length);
+}
+BENCHMARK(BM_chain_anything);
+
+void BM_fanout_int(benchmark::State &state)
+{
+    Fan fan(state.range(0), "int");
+    vorl::bench::AllocationCount allocations;
+    for (auto _ : state)
+        outlet_int(fan.source->out, 1);
+    report(state, allocations, state.range(0));
+}
+BENCHMARK(BM_fanout_int)->Arg(16)->Arg(100);
+
+void BM_fanout_bang(benchmark::State &state)
+{
+    Fan fan(state.range(0), "bang");
+    vorl::bench::AllocationCount allocations;
+    for (auto _ : state)
+        outlet_bang(fan.source->out);
+    report(state, allocations, state.range(0));
+}
+BENCHMARK(BM_fanout_bang)->Arg(16)->Arg(100);
+
+}  // namespace
