@@ -2,6 +2,7 @@
 // nodes that name the outlets connected to it.
 #include "kernel/inout/inlet.h"
 #include "kernel/inout/outlet.h"
+#include "kernel/object/method_call.h"
 #include "kernel/object/post_internal.h"
 #include "vorl/message.h"
 #include "vorl/post.h"
@@ -28,7 +29,7 @@ long inlet_checkin(inlet *x, outlet *o, symbol *type)
         return typed_accepts(x->selector, type, exact) ? 0 : 1;
     static symbol *const checkin = gensym("checkin");
     if (method fn = zgetfn(x->target, checkin); fn && fn != nullfn)
-        return reinterpret_cast<long>(object_method(x->target, checkin, o, type));
+        return reinterpret_cast<long>(vorl::call_method(x->target, checkin, o, type));
     if (!exact)
         return 0;
     if (!x->owner)

@@ -6,6 +6,7 @@
 #include <mutex>
 
 #include "kernel/inout/outlet.h"
+#include "kernel/object/method_call.h"
 #include "vorl/message.h"
 #include "vorl/symbol.h"
 #include "vorl/sysmem.h"
@@ -76,7 +77,7 @@ void outlet_cache(outlet *x, symbol *s, int64_t ac, const atom *av)
     }
     if (watcher && s) {
         static symbol *const setdata = gensym("setdata");
-        object_method(watcher, setdata, s, reinterpret_cast<void *>(kept), copy);
+        vorl::call_method(watcher, setdata, s, kept, copy);
     }
 }
 

@@ -1,6 +1,7 @@
 // outlet_chain.cpp: making outlets, where they sit in their owner's chain, finding them, and freeing
 // them with their connections.
 #include "kernel/inout/outlet.h"
+#include "kernel/object/method_call.h"
 #include "kernel/object/object_internal.h"
 #include "kernel/object/post_internal.h"
 #include "vorl/message.h"
@@ -62,7 +63,7 @@ void free_lines_connected_to(object *owner, void *io)
     object *box = vorl::object_box(owner);
     if (patcher && box) {
         static symbol *const freelines = gensym("freelinesconnectedto");
-        object_method(patcher, freelines, box, nullptr, io);
+        vorl::call_method(patcher, freelines, box, nullptr, io);
     }
 }
 

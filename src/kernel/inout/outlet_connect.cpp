@@ -1,12 +1,12 @@
 // outlet_connect.cpp: connecting outlets to objects and inlets, the connection check that decides
 // whether a connection makes sense, and the questions asked of an outlet's connections.
 #include "kernel/inout/inlet.h"
-#include "kernel/object/method_cast.h"
 #include "kernel/inout/outlet.h"
 #include "kernel/inout/send_state.h"
+#include "kernel/object/method_cast.h"
 #include "kernel/object/object_internal.h"
-#include "kernel/sched/scheduler.h"
 #include "kernel/object/post_internal.h"
+#include "kernel/sched/scheduler.h"
 #include "vorl/message.h"
 #include "vorl/post.h"
 #include "vorl/symbol.h"

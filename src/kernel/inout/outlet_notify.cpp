@@ -1,8 +1,9 @@
 // outlet_notify.cpp: telling objects that the connections of their outlets changed, and the monitors
 // that a connection can carry (the debugger's patch-cord taps), kept in the connection's own store.
 #include "kernel/inout/inlet.h"
-#include "kernel/object/method_cast.h"
 #include "kernel/inout/outlet.h"
+#include "kernel/object/method_call.h"
+#include "kernel/object/method_cast.h"
 #include "kernel/object/post_internal.h"
 #include "vorl/message.h"
 #include "vorl/obex.h"
@@ -72,5 +73,5 @@ void dll_notify(dll *x, symbol *key, symbol *s, long ac, atom *av)
 {
     object *held = nullptr;
     if (object_obex_lookup(x, key, &held) == 0 && held)
-        object_method(held, key, s, reinterpret_cast<void *>(ac), av);
+        vorl::call_method(held, key, s, ac, av);
 }

@@ -3,9 +3,9 @@
 // first walk of the patcher. Each loop counts itself in the thread's send state, which carries the
 // stack guard and the overflow that unwinds a runaway chain of sends.
 #include "kernel/inout/send.h"
-#include "kernel/object/method_cast.h"
 
 #include "kernel/inout/send_state.h"
+#include "kernel/object/method_cast.h"
 #include "kernel/object/object_internal.h"
 #include "vorl/core.h"
 #include "vorl/message.h"

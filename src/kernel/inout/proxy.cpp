@@ -5,6 +5,7 @@
 
 #include "kernel/inout/inlet.h"
 #include "kernel/inout/outlet.h"
+#include "kernel/object/method_call.h"
 #include "kernel/object/method_cast.h"
 #include "vorl/class.h"
 #include "vorl/commonsyms.h"
@@ -96,7 +97,7 @@ void proxy_anything(proxy *x, symbol *s, short ac, atom *av)
 {
     pass_through(x, [=] {
         if (x->anything_map)
-            object_method(x->owner, x->anything_map, s, reinterpret_cast<void *>(static_cast<intptr_t>(ac)), av);
+            vorl::call_method(x->owner, x->anything_map, s, ac, av);
         else
             typedmess(x->owner, s, ac, av);
     });

@@ -1,8 +1,8 @@
 // stdlist.cpp: how a list reaches an object that may have no "list" method: the atoms are spread over
 // its inlets, atom n into inlet n, and the first atom goes last, to the object itself.
 #include "kernel/inout/inlet.h"
-#include "kernel/object/method_cast.h"
 #include "kernel/inout/send.h"
+#include "kernel/object/method_cast.h"
 #include "kernel/object/obex_internal.h"
 #include "vorl/class.h"
 #include "vorl/message.h"

@@ -10,7 +10,13 @@ class InletTest : public InoutTest {
 protected:
     vorlclass *owners = receiver_class("inletowner", M_ALL | M_NUMBERED);
     Receiver *owner = new_receiver(owners, "owner");
-    void TearDown() override { freeobject(&owner->ob); }
+    std::vector<Receiver *> placed_in;  // the patcher and box the owner sits in, freed after it
+    void TearDown() override
+    {
+        freeobject(&owner->ob);
+        for (Receiver *r : placed_in)
+            freeobject(&r->ob);
+    }
 
     static long stored_value(object *x)
     {
@@ -91,11 +97,10 @@ TEST_F(InletTest, DeletingAnInletAsksThePatcherToRemoveItsCords)
 {
     Receiver *patcher = new_patcher_double();
     Receiver *box = new_receiver(owners, "box");
+    placed_in = {patcher, box};
     place_in(&owner->ob, patcher, &box->ob);
     inlet_delete(intin(owner, 1));
     EXPECT_EQ(call_log(), std::vector<std::string>{"patcher freelinesconnectedto box 0 io"});
-    freeobject(&box->ob);
-    freeobject(&patcher->ob);
 }
 
 struct ForwardCase {

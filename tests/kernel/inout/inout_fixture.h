@@ -12,6 +12,7 @@
 
 #include "kernel/inout/inlet.h"
 #include "kernel/inout/outlet.h"
+#include "kernel/object/method_call.h"
 #include "kernel/object/method_cast.h"
 #include "kernel/object/object_test_support.h"
 #include "support/core_double.h"

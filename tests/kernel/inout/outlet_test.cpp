@@ -152,12 +152,13 @@ TEST_F(OutletTest, FreeingAnOutletRemovesItsConnectionsFromTheInletsTheyReach)
 
 TEST_F(OutletTest, DeletingAnOutletAsksThePatcherToRemoveItsCords)
 {
+    Receiver *box = receiver("box");
     Receiver *patcher = new_patcher_double();
-    place_in(&sender->ob, patcher, &receiver("box")->ob);
+    made.push_back(patcher);  // freed after the sender placed in it
+    place_in(&sender->ob, patcher, &box->ob);
     outlet_delete(intout(sender));
     EXPECT_EQ(call_log(), std::vector<std::string>{"patcher freelinesconnectedto box 0 io"});
     EXPECT_EQ(outlet_count(sender), 0);
-    freeobject(&patcher->ob);
 }
 
 // A monitor takes "monitor" with the message; it stands for the debugger's patch-cord taps.

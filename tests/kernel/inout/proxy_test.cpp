@@ -96,7 +96,7 @@ TEST_F(ProxyTest, MissingMethodsAreReportedOrDispatchedByName)
     atom args[2] = {long_atom(1), long_atom(2)};
     inlet_anything(nth(owner, 1), gensym("foo"), 2, args);
     inlet_list(nth(owner, 1), ps_list, 2, args);
-    object_method(p1, gensym("anythingmap"), gensym("m"));
+    vorl::call_method(p1, gensym("anythingmap"), gensym("m"));
     inlet_anything(nth(owner, 1), gensym("foo"), 2, args);
     EXPECT_EQ(call_log(), (std::vector<std::string>{"owner foo 1 2", "owner list 1 2", "owner m foo 1 2"}));
 }

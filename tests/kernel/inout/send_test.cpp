@@ -24,10 +24,16 @@ protected:
         made.push_back(new_relay(name));
         return made.back();
     }
+    Receiver *patcher = nullptr;
+
+    // Senders are made before their targets, so freeing in order of making disconnects each target
+    // before it goes; the patcher they sit in goes last.
     void TearDown() override
     {
-        for (auto it = made.rbegin(); it != made.rend(); ++it)
-            freeobject(&(*it)->ob);
+        for (Receiver *r : made)
+            freeobject(&r->ob);
+        if (patcher)
+            freeobject(&patcher->ob);
         EXPECT_EQ(vorl::inout::s_outlet_insideoverflow.load(), 0);
     }
 };
@@ -175,8 +181,7 @@ TEST_F(SendTest, AChainOfTenThousandRelaysSendsThroughOnTheMainThread)
 
 TEST_F(SendTest, AnEndlessSelfSendDisablesItsPatcherUntilTheErrorIsDismissed)
 {
-    Receiver *patcher = new_patcher_double();
-    made.push_back(patcher);
+    patcher = new_patcher_double();
     Receiver *loop = relay("loop");
     place_in(&loop->ob, patcher, nullptr);
     ASSERT_EQ(outlet_add(loop->out, loop), 0);
@@ -197,7 +202,7 @@ TEST_F(SendTest, AnEndlessSelfSendDisablesItsPatcherUntilTheErrorIsDismissed)
     EXPECT_EQ(errors[0].owner, &loop->ob);
     EXPECT_EQ(errors[0].text, "stack overflow -- outlets are disabled until this message is cleared");
 
-    object_method(errors[0].listener, gensym("errordismissed"));
+    vorl::call_method(errors[0].listener, gensym("errordismissed"));
     EXPECT_EQ(object_patcher_outletsdisabled(loop), 0);
     EXPECT_NE(outlet_int(neighbour->out, 3), nullptr);
     EXPECT_EQ(call_log(), std::vector<std::string>{"T int 3"});

@@ -70,7 +70,7 @@ TEST_F(OldStyleTest, AnInstalledClassIsMadeByItsNameAndTakesItsMessages)
     ASSERT_NE(x, nullptr);
     EXPECT_EQ(x->value, 5);
     typedmess(x, ps_int, 1, &five);
-    object_method(x, gensym("in3"), reinterpret_cast<void *>(2));
+    vorl::call_method(x, gensym("in3"), 2);
     EXPECT_EQ(x->value, 302);
     freeobject(&x->ob);
 }
