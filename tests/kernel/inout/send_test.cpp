@@ -6,6 +6,8 @@
 #include "kernel/inout/send_state.h"
 #include "vorl/sched.h"
 
+#include <pthread.h>
+
 namespace vorl::test {
 namespace {
 
@@ -223,6 +225,49 @@ TEST_F(SendTest, AnObjectOutsideAnyPatcherUnwindsAndDisablesNothing)
     ASSERT_EQ(outlet_add(after->out, receiver("T")), 0);
     outlet_int(after->out, 4);
     EXPECT_EQ(call_log(), std::vector<std::string>{"T int 4"});
+}
+
+// Uses up about `bytes` of the stack, then sends into a loop that never ends by itself.
+void *send_deep_in_the_stack(Receiver *loop, int bytes)
+{
+    volatile char pad[4096];
+    pad[0] = 1;
+    void *result = bytes > 0 ? send_deep_in_the_stack(loop, bytes - static_cast<int>(sizeof pad)) : outlet_int(loop->out, 1);
+    pad[1] = pad[0];  // keeps the frame in use across the call
+    return result;
+}
+
+struct DeepSend {
+    Receiver *loop;
+    void *result;
+    int64_t overflow_after;
+};
+
+void *deep_send_thread(void *arg)
+{
+    auto *d = static_cast<DeepSend *>(arg);
+    d->result = send_deep_in_the_stack(d->loop, 600 * 1024);
+    d->overflow_after = vorl::inout::t_send.overflow;
+    return nullptr;
+}
+
+// The guard knows the thread's own stack, so a first send made deep in a small stack still stops in
+// time.
+TEST_F(SendTest, TheGuardHoldsOnAThreadWhoseFirstSendIsDeepInItsStack)
+{
+    Receiver *loop = relay("loop");
+    ASSERT_EQ(outlet_add(loop->out, loop), 0);
+    pthread_attr_t attr;
+    pthread_attr_init(&attr);
+    pthread_attr_setstacksize(&attr, 1024 * 1024);
+    DeepSend d{loop, nullptr, -1};
+    pthread_t thread;
+    ASSERT_EQ(pthread_create(&thread, &attr, deep_send_thread, &d), 0);
+    pthread_join(thread, nullptr);
+    pthread_attr_destroy(&attr);
+    EXPECT_NE(d.result, nullptr);
+    EXPECT_EQ(d.overflow_after, 0);
+    outlet_rm(loop->out, loop);
 }
 
 }  // namespace
