@@ -24,13 +24,7 @@ void c_inlet()
 
 vorlclass *inlet_class()
 {
-    static vorlclass *const c = [] {
-        messlist *list = nullptr;
-        c_setup(nullptr, nullptr, 0, nullptr);
-        c_inlet();
-        c_install(&list);
-        return list ? installed_class(list) : nullptr;
-    }();
+    static vorlclass *const c = install_kernel_class(c_inlet);
     return c;
 }
 

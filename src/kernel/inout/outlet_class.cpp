@@ -28,13 +28,7 @@ namespace vorl::inout {
 
 vorlclass *outlet_class()
 {
-    static vorlclass *const c = [] {
-        messlist *list = nullptr;
-        c_setup(nullptr, nullptr, 0, nullptr);
-        c_outlet();
-        c_install(&list);
-        return list ? installed_class(list) : nullptr;
-    }();
+    static vorlclass *const c = install_kernel_class(c_outlet);
     return c;
 }
 

@@ -65,6 +65,25 @@ template <typename... Args>
     dll_notify(node, ps_monitor, s, seen.ac, seen.av);
 }
 
+// The frame of every send loop around its walk: counted in the thread's depth, held back by an
+// overflow in force, stopped by the stack guard. Inlined, so that the guard sees the loop's own frame.
+template <typename Walk>
+[[gnu::always_inline]] inline void *run_send(outlet *x, Walk walk)
+{
+    send_state &st = t_send;
+    int64_t saved_proxy = 0;
+    if (!enter_send(x, st, saved_proxy))
+        return nullptr;
+    void *result = walked;
+    char here;
+    if (out_of_stack(x, st, &here)) [[unlikely]]
+        result = nullptr;
+    else
+        walk();
+    leave_send(x, st, saved_proxy);
+    return result;
+}
+
 // The walk of an outlet that does not declare the message: each target's method is looked up by
 // name, and a target without it is reported.
 template <bool probed, typename... Args>
@@ -101,15 +120,11 @@ void *send_fixed(outlet *x, symbol *s, Args... args)
     if constexpr (probed)
         if (cache_wanted()) [[unlikely]]
             cache_fixed(x, s, args...);
-    send_state &st = t_send;
-    int64_t saved_proxy = 0;
-    if (!enter_send(x, st, saved_proxy))
-        return nullptr;
-    void *result = walked;
-    char here;
-    if (out_of_stack(x, st, &here)) [[unlikely]] {
-        result = nullptr;
-    } else if (x->type == s) [[likely]] {
+    return run_send(x, [=] {
+        if (x->type != s) [[unlikely]] {
+            walk_by_name<probed>(x, s, args...);
+            return;
+        }
         for (dll *node = first(x); node; node = after(node)) {
             void *target = node->target;
             if (!target) [[unlikely]]
@@ -121,11 +136,7 @@ void *send_fixed(outlet *x, symbol *s, Args... args)
             if (must_stop(x)) [[unlikely]]
                 break;
         }
-    } else {
-        walk_by_name<probed>(x, s, args...);
-    }
-    leave_send(x, st, saved_proxy);
-    return result;
+    });
 }
 
 // The walk of messages with atoms, where each target gets call(target, node).
@@ -136,15 +147,7 @@ void *send_atoms(outlet *x, symbol *cached, short ac, atom *av, bool next_first,
         return nullptr;
     if (cached && cache_wanted()) [[unlikely]]
         outlet_cache(x, cached, ac, av);
-    send_state &st = t_send;
-    int64_t saved_proxy = 0;
-    if (!enter_send(x, st, saved_proxy))
-        return nullptr;
-    void *result = walked;
-    char here;
-    if (out_of_stack(x, st, &here)) {
-        result = nullptr;
-    } else {
+    return run_send(x, [&] {
         dll *next = nullptr;
         for (dll *node = first(x); node; node = next_first ? next : after(node)) {
             if (next_first)
@@ -155,9 +158,7 @@ void *send_atoms(outlet *x, symbol *cached, short ac, atom *av, bool next_first,
             if (call(target, node) && must_stop(x))
                 break;
         }
-    }
-    leave_send(x, st, saved_proxy);
-    return result;
+    });
 }
 
 // Messages dispatched by name through the target's full lookup and argument checks; a target that

@@ -95,3 +95,12 @@ installer_record *c_install(messlist **handle)
     sysmem_freeptr(r);
     return t_install;
 }
+
+vorlclass *install_kernel_class(void (*fill)())
+{
+    messlist *list = nullptr;
+    c_setup(nullptr, nullptr, 0, nullptr);
+    fill();
+    c_install(&list);
+    return list ? installed_class(list) : nullptr;
+}

@@ -30,3 +30,6 @@ installer_record *c_install(messlist **handle);
 
 // The class a finished method list belongs to: its first entry holds it.
 inline vorlclass *installed_class(messlist *list) { return reinterpret_cast<vorlclass *>(list[0].sym); }
+
+// Installs a class of the kernel's own through a record that fill writes; null when it cannot be made.
+vorlclass *install_kernel_class(void (*fill)());
