@@ -45,6 +45,9 @@ vorlclass *build_class(installer_record &r)
         class_setpath(c, r.path);
         c->flags |= CLASS_FLAG_BOX;
     } else if (messlist *entry = qnew_entry(c->name)) {
+        // The constructor object's own entry replaces the copy setup made of it.
+        if (c->ctor_entry != list)
+            sysmem_freeptr(c->ctor_entry);
         c->flags |= CLASS_FLAG_BOX;
         c->ctor_entry = entry;
     }
