@@ -11,6 +11,27 @@
 namespace vorl::test {
 namespace {
 
+// Runs fn on a thread of its own with a stack of the given size. Runaway sends run there: a stack of
+// a megabyte already nests thousands of sends, and the thread sanitizer cannot follow the hundred
+// thousand an eight-megabyte stack would hold.
+template <typename Fn>
+void on_thread_with_stack(size_t bytes, Fn fn)
+{
+    pthread_attr_t attr;
+    pthread_attr_init(&attr);
+    pthread_attr_setstacksize(&attr, bytes);
+    pthread_t thread;
+    auto run = [](void *arg) -> void * {
+        (*static_cast<Fn *>(arg))();
+        return nullptr;
+    };
+    ASSERT_EQ(pthread_create(&thread, &attr, run, &fn), 0);
+    pthread_join(thread, nullptr);
+    pthread_attr_destroy(&attr);
+}
+
+constexpr size_t small_stack = 1024 * 1024;
+
 class SendTest : public InoutTest {
 protected:
     vorlclass *all = receiver_class("sendreceiver", M_ALL);
@@ -191,8 +212,10 @@ TEST_F(SendTest, AnEndlessSelfSendDisablesItsPatcherUntilTheErrorIsDismissed)
     place_in(&neighbour->ob, patcher, nullptr);
     ASSERT_EQ(outlet_add(neighbour->out, receiver("T")), 0);
 
-    EXPECT_NE(outlet_int(loop->out, 1), nullptr);
-    EXPECT_EQ(vorl::inout::t_send.depth, 0);
+    on_thread_with_stack(small_stack, [&] {
+        EXPECT_NE(outlet_int(loop->out, 1), nullptr);
+        EXPECT_EQ(vorl::inout::t_send.depth, 0);
+    });
     EXPECT_EQ(object_patcher_outletsdisabled(loop), 1);
     EXPECT_EQ(outlet_int(neighbour->out, 2), nullptr);
     EXPECT_TRUE(call_log().empty());
@@ -215,8 +238,10 @@ TEST_F(SendTest, AnObjectOutsideAnyPatcherUnwindsAndDisablesNothing)
 {
     Receiver *loop = relay("loop");
     ASSERT_EQ(outlet_add(loop->out, loop), 0);
-    EXPECT_NE(outlet_int(loop->out, 1), nullptr);
-    EXPECT_EQ(vorl::inout::t_send.overflow, 0);
+    on_thread_with_stack(small_stack, [&] {
+        EXPECT_NE(outlet_int(loop->out, 1), nullptr);
+        EXPECT_EQ(vorl::inout::t_send.overflow, 0);
+    });
     sched_dequeue();
     EXPECT_TRUE(core_double().obtrusive_errors().empty());
     outlet_rm(loop->out, loop);
@@ -237,36 +262,16 @@ void *send_deep_in_the_stack(Receiver *loop, int bytes)
     return result;
 }
 
-struct DeepSend {
-    Receiver *loop;
-    void *result;
-    int64_t overflow_after;
-};
-
-void *deep_send_thread(void *arg)
-{
-    auto *d = static_cast<DeepSend *>(arg);
-    d->result = send_deep_in_the_stack(d->loop, 600 * 1024);
-    d->overflow_after = vorl::inout::t_send.overflow;
-    return nullptr;
-}
-
 // The guard knows the thread's own stack, so a first send made deep in a small stack still stops in
 // time.
 TEST_F(SendTest, TheGuardHoldsOnAThreadWhoseFirstSendIsDeepInItsStack)
 {
     Receiver *loop = relay("loop");
     ASSERT_EQ(outlet_add(loop->out, loop), 0);
-    pthread_attr_t attr;
-    pthread_attr_init(&attr);
-    pthread_attr_setstacksize(&attr, 1024 * 1024);
-    DeepSend d{loop, nullptr, -1};
-    pthread_t thread;
-    ASSERT_EQ(pthread_create(&thread, &attr, deep_send_thread, &d), 0);
-    pthread_join(thread, nullptr);
-    pthread_attr_destroy(&attr);
-    EXPECT_NE(d.result, nullptr);
-    EXPECT_EQ(d.overflow_after, 0);
+    on_thread_with_stack(2 * small_stack, [&] {
+        EXPECT_NE(send_deep_in_the_stack(loop, 1200 * 1024), nullptr);
+        EXPECT_EQ(vorl::inout::t_send.overflow, 0);
+    });
     outlet_rm(loop->out, loop);
 }
 
