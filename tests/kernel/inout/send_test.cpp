@@ -252,12 +252,14 @@ TEST_F(SendTest, AnObjectOutsideAnyPatcherUnwindsAndDisablesNothing)
     EXPECT_EQ(call_log(), std::vector<std::string>{"T int 4"});
 }
 
-// Uses up about `bytes` of the stack, then sends into a loop that never ends by itself.
-void *send_deep_in_the_stack(Receiver *loop, int bytes)
+// Recurses until the stack in use below start passes `bytes`, then sends into a loop that never ends
+// by itself.
+void *send_deep_in_the_stack(Receiver *loop, const char *start, ptrdiff_t bytes)
 {
     volatile char pad[4096];
     pad[0] = 1;
-    void *result = bytes > 0 ? send_deep_in_the_stack(loop, bytes - static_cast<int>(sizeof pad)) : outlet_int(loop->out, 1);
+    const char *here = static_cast<const char *>(__builtin_frame_address(0));
+    void *result = start - here < bytes ? send_deep_in_the_stack(loop, start, bytes) : outlet_int(loop->out, 1);
     pad[1] = pad[0];  // keeps the frame in use across the call
     return result;
 }
@@ -269,7 +271,8 @@ TEST_F(SendTest, TheGuardHoldsOnAThreadWhoseFirstSendIsDeepInItsStack)
     Receiver *loop = relay("loop");
     ASSERT_EQ(outlet_add(loop->out, loop), 0);
     on_thread_with_stack(2 * small_stack, [&] {
-        EXPECT_NE(send_deep_in_the_stack(loop, 1200 * 1024), nullptr);
+        const auto *start = static_cast<const char *>(__builtin_frame_address(0));
+        EXPECT_NE(send_deep_in_the_stack(loop, start, 1200 * 1024), nullptr);
         EXPECT_EQ(vorl::inout::t_send.overflow, 0);
     });
     outlet_rm(loop->out, loop);
