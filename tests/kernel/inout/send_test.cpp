@@ -252,16 +252,27 @@ TEST_F(SendTest, AnObjectOutsideAnyPatcherUnwindsAndDisablesNothing)
     EXPECT_EQ(call_log(), std::vector<std::string>{"T int 4"});
 }
 
-// Recurses until the stack in use below start passes `bytes`, then sends into a loop that never ends
-// by itself.
-void *send_deep_in_the_stack(Receiver *loop, const char *start, ptrdiff_t bytes)
+// Recurses until the frame is below floor, then sends into a loop that never ends by itself.
+void *send_deep_in_the_stack(Receiver *loop, const char *floor)
 {
     volatile char pad[4096];
     pad[0] = 1;
     const char *here = static_cast<const char *>(__builtin_frame_address(0));
-    void *result = start - here < bytes ? send_deep_in_the_stack(loop, start, bytes) : outlet_int(loop->out, 1);
+    void *result = here > floor ? send_deep_in_the_stack(loop, floor) : outlet_int(loop->out, 1);
     pad[1] = pad[0];  // keeps the frame in use across the call
     return result;
+}
+
+// The lowest address of the calling thread's stack.
+const char *stack_end()
+{
+    pthread_attr_t attr;
+    void *low = nullptr;
+    size_t size = 0;
+    pthread_getattr_np(pthread_self(), &attr);
+    pthread_attr_getstack(&attr, &low, &size);
+    pthread_attr_destroy(&attr);
+    return static_cast<const char *>(low);
 }
 
 // The guard knows the thread's own stack, so a first send made deep in a small stack still stops in
@@ -271,8 +282,7 @@ TEST_F(SendTest, TheGuardHoldsOnAThreadWhoseFirstSendIsDeepInItsStack)
     Receiver *loop = relay("loop");
     ASSERT_EQ(outlet_add(loop->out, loop), 0);
     on_thread_with_stack(2 * small_stack, [&] {
-        const auto *start = static_cast<const char *>(__builtin_frame_address(0));
-        EXPECT_NE(send_deep_in_the_stack(loop, start, 1200 * 1024), nullptr);
+        EXPECT_NE(send_deep_in_the_stack(loop, stack_end() + 512 * 1024), nullptr);
         EXPECT_EQ(vorl::inout::t_send.overflow, 0);
     });
     outlet_rm(loop->out, loop);
