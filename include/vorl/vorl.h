@@ -3,6 +3,7 @@
 #define VORL_VORL_H
 
 #include "vorl/atom.h"
+#include "vorl/atomarray.h"
 #include "vorl/base.h"
 #include "vorl/class.h"
 #include "vorl/commonsyms.h"
@@ -24,6 +25,7 @@
 #include "vorl/random.h"
 #include "vorl/registry.h"
 #include "vorl/retired.h"
+#include "vorl/string_object.h"
 #include "vorl/strutil.h"
 #include "vorl/symbol.h"
 #include "vorl/symobject.h"

@@ -5,8 +5,10 @@
 
 #include <initializer_list>
 
+#include "kernel/containers/atomarray_internal.h"
 #include "kernel/containers/hashtab_internal.h"
 #include "kernel/containers/linklist_internal.h"
+#include "kernel/containers/string_object_internal.h"
 #include "kernel/inout/outlet.h"
 #include "kernel/object/class_internal.h"
 #include "kernel/object/message_internal.h"
@@ -50,6 +52,8 @@ int obex_init()
     }
     for (vorlclass *c : {linklist_class(), vorl::hashtab::table_class(), vorl::hashtab::entry_class()})
         class_register(_common_symbols->s_nobox, c);
+    string_initclass();
+    atomarray_init();
     if (!reg_object_tables_init()) {
         object_error(nullptr, "couldn't make registered object namespace");
         return -1;

@@ -1,0 +1,85 @@
+// atomarray_internal.h: the atom-array calls that stay inside the system: the class, the locks, the
+// forms without locking for callers that hold the lock already, and the storage rule.
+#pragma once
+
+#include "vorl/atomarray.h"
+
+// Makes and registers the class "atomarray" in "nobox"; later calls do nothing.
+void atomarray_init();
+_atomarray *atomarray_newflags(long count, const atom *atoms, long flags);
+// The class destructor: drops the atoms (owned objects freed), frees the storage and the lock.
+void atomarray_free(_atomarray *x);
+
+// The lock taken, or null when the array has none.
+void *atomarray_rdlock(_atomarray *x);
+void *atomarray_wrlock(_atomarray *x);
+void atomarray_rdunlock(_atomarray *x);
+void atomarray_wrunlock(_atomarray *x);
+
+vorl_err atomarray_getatoms64(_atomarray *x, int64_t *count, atom **atoms);
+vorl_err atomarray_setatoms64(_atomarray *x, int64_t count, const atom *atoms);
+vorl_err atomarray_setatoms_nolock(_atomarray *x, long count, const atom *atoms);
+// The body of every set form: the selector (when given) then copies of the atoms, cloned on request.
+vorl_err atomarray_setatoms_impl_nolock(_atomarray *x, symbol *selector, long count, const atom *atoms, long clone);
+// Copies whose held objects are cloned (cloneatoms).
+vorl_err atomarray_cloneatoms(_atomarray *x, long *count, atom **atoms);
+vorl_err atomarray_setindex(_atomarray *x, long index, const atom *a);
+vorl_err atomarray_setindex_nolock(_atomarray *x, long index, const atom *a);
+void atomarray_appendatoms_nolock(_atomarray *x, long count, const atom *atoms);
+void atomarray_prependatoms_nolock(_atomarray *x, long count, const atom *atoms);
+void atomarray_insertatom_atindex_nolock(_atomarray *x, long index, const atom *a);
+// Removes the atom at the index; with free, an object it holds is freed.
+void atomarray_deleteindex_nolock(_atomarray *x, long index, long free);
+// Moves atoms by one place without changing the count: down over index (direction < 0) or up from
+// index (direction > 0).
+vorl_err atomarray_shift(_atomarray *x, long index, long direction);
+void atomarray_dispose_nolock(_atomarray *x);
+// dispose, and the storage is freed too.
+void atomarray_dispose_nolock_free(_atomarray *x);
+// Room for at least n atoms; a smaller n cuts the count to n.
+vorl_err atomarray_reserve(_atomarray *x, long n);
+vorl_err atomarray_shrink(_atomarray *x);
+// The storage rule: room for n atoms (capacity doubling up to 1048576 atoms, then growing by 1048576),
+// the old contents dropped unless keep; the count becomes n with setcount or when n is below it.
+// 0, or -4 when the block cannot be had.
+vorl_err atomarray_realloc_nolock(_atomarray *x, long n, long setcount, long keep);
+
+namespace vorl::atomarray {
+
+// The capacity the storage rule reaches from capacity for at least n atoms.
+uint64_t grown_capacity(uint64_t capacity, uint64_t n);
+
+// Replaces each held object by its answer to "object_clone"; one without an answer is logged and
+// leaves a null object. Null objects stay as they are.
+void clone_objects(atom *from, atom *to);
+
+// Whether count atoms from atoms lie, at least partly, in the array's storage.
+bool overlaps(const _atomarray *x, const atom *atoms, long count);
+
+// Whether the atom holds an object that an owning array frees: type 4, a pointer and a method list.
+bool holds_freeable(const atom &a);
+
+// Takes the array's read or write lock for a scope when it has one.
+class ReadLock {
+public:
+    explicit ReadLock(_atomarray *x) : x_(x) { atomarray_rdlock(x_); }
+    ~ReadLock() { atomarray_rdunlock(x_); }
+    ReadLock(const ReadLock &) = delete;
+    ReadLock &operator=(const ReadLock &) = delete;
+
+private:
+    _atomarray *x_;
+};
+
+class WriteLock {
+public:
+    explicit WriteLock(_atomarray *x) : x_(x) { atomarray_wrlock(x_); }
+    ~WriteLock() { atomarray_wrunlock(x_); }
+    WriteLock(const WriteLock &) = delete;
+    WriteLock &operator=(const WriteLock &) = delete;
+
+private:
+    _atomarray *x_;
+};
+
+}  // namespace vorl::atomarray
