@@ -9,6 +9,7 @@
 #include "vorl/commonsyms.h"
 #include "vorl/connection.h"
 #include "vorl/core.h"
+#include "vorl/dictionary.h"
 #include "vorl/eventcontext.h"
 #include "vorl/globalsymbol.h"
 #include "vorl/hashtab.h"

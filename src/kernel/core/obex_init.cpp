@@ -9,6 +9,7 @@
 #include "kernel/containers/hashtab_internal.h"
 #include "kernel/containers/linklist_internal.h"
 #include "kernel/containers/string_object_internal.h"
+#include "kernel/dictionary/dictionary_internal.h"
 #include "kernel/inout/outlet.h"
 #include "kernel/object/class_internal.h"
 #include "kernel/object/message_internal.h"
@@ -54,6 +55,7 @@ int obex_init()
         class_register(_common_symbols->s_nobox, c);
     string_initclass();
     atomarray_init();
+    dictionary_initclass();
     if (!reg_object_tables_init()) {
         object_error(nullptr, "couldn't make registered object namespace");
         return -1;

@@ -1,0 +1,207 @@
+// dictionary_class.cpp: the classes "dictionary" and "dictionary_entry": making and freeing
+// dictionaries and their entries, the recursive mutex and read-only mode.
+#include <atomic>
+
+#include "kernel/containers/hashtab_internal.h"
+#include "kernel/containers/linklist_internal.h"
+#include "kernel/dictionary/dictionary_internal.h"
+#include "kernel/object/method_cast.h"
+#include "vorl/class.h"
+#include "vorl/commonsyms.h"
+#include "vorl/systhread.h"
+
+namespace vorl::dictionary {
+
+std::atomic<int64_t> s_dictionary_instance_count{0};
+std::atomic<int64_t> s_dictionary_cum_instance_count{0};
+
+namespace {
+
+bool is_locking(_dictionary *d) { return std::atomic_ref<int8_t>(d->locking).load(std::memory_order_relaxed); }
+
+}  // namespace
+
+Lock::Lock(_dictionary *d) : mutex_(d && is_locking(d) ? d->mutex : nullptr)
+{
+    if (mutex_)
+        systhread_mutex_lock(static_cast<systhread_mutex>(mutex_));
+}
+
+Lock::~Lock()
+{
+    if (mutex_)
+        systhread_mutex_unlock(static_cast<systhread_mutex>(mutex_));
+}
+
+}  // namespace vorl::dictionary
+
+namespace {
+
+using vorl::as_method;
+
+struct MethodRow {
+    method fn;
+    const char *selector;
+};
+
+vorlclass *make_entry_class()
+{
+    vorlclass *c = class_new("dictionary_entry", as_method(dictionary_entry_new), as_method(dictionary_entry_free),
+                             sizeof(_dictionary_entry), nullptr, AT_DIRECT, 0);
+    if (!c)
+        return nullptr;
+    const MethodRow methods[] = {
+        {as_method(dictionary_entry_getkey), "getkey"},
+        {as_method(dictionary_entry_getvalue), "getvalue"},
+        {as_method(dictionary_entry_getvalues), "getvalues"},
+    };
+    for (const auto &m : methods)
+        class_addmethod(c, m.fn, m.selector, AT_DIRECT, 0);
+    class_register(_common_symbols->s_nobox, c);
+    return c;
+}
+
+vorlclass *make_dictionary_class()
+{
+    vorlclass *c = class_new("dictionary", as_method(dictionary_new), as_method(dictionary_free), sizeof(_dictionary),
+                             nullptr, AT_DIRECT, 0);
+    if (!c)
+        return nullptr;
+    const MethodRow methods[] = {
+        {as_method(dictionary_appendlong), "appendlong"},
+        {as_method(dictionary_appendfloat), "appendfloat"},
+        {as_method(dictionary_appendsym), "appendsym"},
+        {as_method(dictionary_appendatom), "appendatom"},
+        {as_method(dictionary_appendatoms), "appendatoms"},
+        {as_method(dictionary_appendatomarray), "appendatomarray"},
+        {as_method(dictionary_appenddictionary), "appenddictionary"},
+        {as_method(dictionary_getlong), "getlong"},
+        {as_method(dictionary_getfloat), "getfloat"},
+        {as_method(dictionary_getsym), "getsym"},
+        {as_method(dictionary_getatom), "getatom"},
+        {as_method(dictionary_getatoms), "getatoms"},
+        {as_method(dictionary_copyatoms), "copyatoms"},
+        {as_method(dictionary_getatomarray), "getatomarray"},
+        {as_method(dictionary_getdictionary), "getdictionary"},
+        {as_method(dictionary_get_ex), "get_ex"},
+        {as_method(dictionary_getentrycount), "getentrycount"},
+        {as_method(dictionary_getkeys), "getkeys"},
+        {as_method(dictionary_getkeys_ordered), "getorderedkeys"},
+        {as_method(dictionary_freekeys), "freekeys"},
+        {as_method(dictionary_deleteentry), "deleteentry"},
+        {as_method(dictionary_clear), "clear"},
+        {as_method(dictionary_funall), "funall"},
+        {as_method(dictionary_readonly), "readonly"},
+        {as_method(dictionary_copytoclipboard), "copytoclipboard"},
+    };
+    for (const auto &m : methods)
+        class_addmethod(c, m.fn, m.selector, AT_DIRECT, 0);
+    class_register(_common_symbols->s_nobox, c);
+    return c;
+}
+
+struct Classes {
+    vorlclass *dictionary;
+    vorlclass *entry;
+};
+
+const Classes &classes()
+{
+    static const Classes made{make_dictionary_class(), make_entry_class()};
+    return made;
+}
+
+}  // namespace
+
+void dictionary_initclass() { classes(); }
+
+_dictionary *dictionary_new_hashsize(long slotcount)
+{
+    auto *d = static_cast<_dictionary *>(object_alloc(classes().dictionary));
+    if (!d)
+        return nullptr;
+    systhread_mutex mutex = nullptr;
+    systhread_mutex_new(&mutex, SYSTHREAD_MUTEX_RECURSIVE);
+    d->mutex = mutex;
+    d->locking = 1;
+    d->keys = hashtab_new(slotcount);
+    d->entries = linklist_new();
+    vorl::dictionary::s_dictionary_instance_count.fetch_add(1, std::memory_order_relaxed);
+    vorl::dictionary::s_dictionary_cum_instance_count.fetch_add(1, std::memory_order_relaxed);
+    if (!d->keys || !d->entries || !d->mutex) {
+        freeobject(&d->ob);
+        return nullptr;
+    }
+    return d;
+}
+
+_dictionary *dictionary_new() { return dictionary_new_hashsize(0); }
+
+void dictionary_free(_dictionary *d)
+{
+    {
+        vorl::dictionary::Lock hold(d);
+        if (d->keys) {
+            vorl::hashtab::null_all_values(d->keys);
+            freeobject(&d->keys->ob);
+        }
+        if (d->entries)
+            freeobject(&d->entries->ob);
+        d->keys = nullptr;
+        d->entries = nullptr;
+    }
+    if (d->mutex)
+        systhread_mutex_free(static_cast<systhread_mutex>(d->mutex));
+    d->mutex = nullptr;
+    vorl::dictionary::s_dictionary_instance_count.fetch_sub(1, std::memory_order_relaxed);
+}
+
+vorl_err dictionary_readonly(_dictionary *d, long readonly)
+{
+    if (!d)
+        return VORL_ERR_GENERIC;
+    hashtab_readonly(d->keys, readonly);
+    linklist_readonly(d->entries, readonly);
+    std::atomic_ref<int8_t>(d->locking).store(readonly ? 0 : 1, std::memory_order_relaxed);
+    return VORL_ERR_NONE;
+}
+
+vorl_err dictionary_transaction_lock(_dictionary *d)
+{
+    if (!d || !d->mutex)
+        return VORL_ERR_GENERIC;
+    return systhread_mutex_lock(static_cast<systhread_mutex>(d->mutex));
+}
+
+vorl_err dictionary_transaction_unlock(_dictionary *d)
+{
+    if (!d || !d->mutex)
+        return VORL_ERR_GENERIC;
+    return systhread_mutex_unlock(static_cast<systhread_mutex>(d->mutex));
+}
+
+_dictionary_entry *dictionary_entry_new(symbol *key, const atom *value)
+{
+    auto *x = static_cast<_dictionary_entry *>(object_alloc(classes().entry));
+    if (!x)
+        return nullptr;
+    x->key = key;
+    if (value)
+        x->value = *value;
+    x->flags = 0;
+    return x;
+}
+
+void dictionary_entry_free(_dictionary_entry *x)
+{
+    vorl::dictionary::release_value(x->value, x->flags);
+    x->value = atom{};
+}
+
+symbol *dictionary_entry_getkey(_dictionary_entry *x) { return x ? x->key : nullptr; }
+
+void dictionary_entry_getvalue(_dictionary_entry *x, atom *out)
+{
+    if (x && out)
+        *out = x->value;
+}

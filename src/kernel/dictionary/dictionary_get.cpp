@@ -1,0 +1,274 @@
+// dictionary_get.cpp: reading values. Converting getters turn "string" objects among the atoms they
+// hand back into symbols of their texts, in the stored value itself where they hand out the
+// dictionary's own atoms; they free only strings the dictionary owns.
+#include <string>
+
+#include "kernel/containers/atomarray_internal.h"
+#include "kernel/dictionary/dictionary_internal.h"
+#include "vorl/commonsyms.h"
+#include "vorl/string_object.h"
+#include "vorl/symbol.h"
+
+using namespace vorl::dictionary;
+
+namespace {
+
+// Whether a value may be asked for its class: memory blocks carry no object header.
+bool is_object_value(const _dictionary_entry &e)
+{
+    return e.value.type == AT_OBJECT && e.value.value.obj && !(e.flags & DICTIONARY_ENTRY_MEMORY);
+}
+
+_atomarray *array_value(const _dictionary_entry &e) { return is_object_value(e) ? atomarray_of(e.value) : nullptr; }
+
+// The entry's atoms: an atom array's own, else the entry's atom. The caller holds the array's lock.
+void stored_atoms(_dictionary_entry &e, _atomarray *array, long &count, atom *&atoms)
+{
+    if (array) {
+        count = static_cast<long>(array->count);
+        atoms = array->atoms;
+    } else {
+        count = 1;
+        atoms = &e.value;
+    }
+}
+
+// The entry's atoms, read under the array's read lock, converted in place when asked.
+void entry_atoms(_dictionary_entry &e, long convert, long &count, atom *&atoms)
+{
+    _atomarray *array = array_value(e);
+    vorl::atomarray::ReadLock hold(array);
+    stored_atoms(e, array, count, atoms);
+    if (!convert)
+        return;
+    const bool owned = array ? (array->flags & ATOMARRAY_FLAG_FREECHILDREN) : owns_value(e.flags);
+    if (array || is_object_value(e))
+        convert_strings(atoms, atoms + count, owned);
+}
+
+// Runs read(entry) under the lock: -1 when the key is missing.
+template <typename Read>
+vorl_err with_entry(_dictionary *d, symbol *key, Read &&read)
+{
+    if (!d)
+        return VORL_ERR_GENERIC;
+    Lock hold(d);
+    _dictionary_entry *e = find(d, key);
+    return e ? read(*e) : VORL_ERR_GENERIC;
+}
+
+vorl_err get_object_of_class(_dictionary *d, symbol *key, symbol *class_name, object **out)
+{
+    if (!out)
+        return VORL_ERR_GENERIC;
+    return with_entry(d, key, [&](_dictionary_entry &e) {
+        if (!is_object_value(e) || !holds_class(e.value, class_name))
+            return VORL_ERR_GENERIC;
+        *out = e.value.value.obj;
+        return VORL_ERR_NONE;
+    });
+}
+
+// The text of a value, by its stored tag; null for a tag without text.
+const char *value_text(const _dictionary_entry &e)
+{
+    static symbol *const dollars[10] = {gensym("$0"), gensym("$1"), gensym("$2"), gensym("$3"), gensym("$4"),
+                                        gensym("$5"), gensym("$6"), gensym("$7"), gensym("$8"), gensym("$9")};
+    const atom &v = e.value;
+    switch (v.type) {
+    case AT_SYMBOL: return v.value.sym ? v.value.sym->name : "";
+    case AT_OBJECT: {
+        if (!is_object_value(e) || !atomisstring(&v))
+            return "";
+        const char *text = string_getptr(reinterpret_cast<_string *>(v.value.obj));
+        return text ? text : "";
+    }
+    case AT_SEMICOLON: return ";";
+    case AT_COMMA: return ",";
+    case AT_DOLLAR: return dollars[v.value.longval >= 0 && v.value.longval <= 9 ? v.value.longval : 0]->name;
+    case AT_DOLLAR_SYMBOL: {
+        const std::string text = std::string("$") + (v.value.sym ? v.value.sym->name : "");
+        return gensym(text.c_str())->name;
+    }
+    default: return "";
+    }
+}
+
+}  // namespace
+
+void dictionary_entry_getvalues_ext(_dictionary_entry *x, long convert, long *count, atom **atoms)
+{
+    if (!x || !count || !atoms)
+        return;
+    entry_atoms(*x, convert, *count, *atoms);
+}
+
+void dictionary_entry_getvalues(_dictionary_entry *x, long *count, atom **atoms)
+{
+    dictionary_entry_getvalues_ext(x, 1, count, atoms);
+}
+
+vorl_err dictionary_getatom_impl(_dictionary *d, symbol *key, long convert, atom *out)
+{
+    if (!out)
+        return VORL_ERR_GENERIC;
+    return with_entry(d, key, [&](_dictionary_entry &e) {
+        if (convert && is_object_value(e))
+            convert_strings(&e.value, &e.value + 1, owns_value(e.flags));
+        *out = e.value;
+        return VORL_ERR_NONE;
+    });
+}
+
+vorl_err dictionary_getatom_ext(_dictionary *d, symbol *key, long convert, atom *out)
+{
+    return dictionary_getatom_impl(d, key, convert, out);
+}
+
+vorl_err dictionary_getatom(_dictionary *d, symbol *key, atom *out) { return dictionary_getatom_impl(d, key, 1, out); }
+
+vorl_err dictionary_getatom_unchanged(_dictionary *d, symbol *key, atom *out)
+{
+    return dictionary_getatom_impl(d, key, 0, out);
+}
+
+vorl_err dictionary_getlong(_dictionary *d, symbol *key, long *out)
+{
+    atom a;
+    if (!out || dictionary_getatom(d, key, &a) != VORL_ERR_NONE)
+        return VORL_ERR_GENERIC;
+    *out = a.type == AT_OBJECT ? 0 : atom_getlong(&a);
+    return VORL_ERR_NONE;
+}
+
+vorl_err dictionary_getfloat(_dictionary *d, symbol *key, double *out)
+{
+    atom a;
+    if (!out || dictionary_getatom(d, key, &a) != VORL_ERR_NONE)
+        return VORL_ERR_GENERIC;
+    *out = a.type == AT_OBJECT ? 0.0 : atom_getfloat(&a);
+    return VORL_ERR_NONE;
+}
+
+vorl_err dictionary_getsym(_dictionary *d, symbol *key, symbol **out)
+{
+    atom a;
+    if (!out || dictionary_getatom(d, key, &a) != VORL_ERR_NONE)
+        return VORL_ERR_GENERIC;
+    if (a.type != AT_SYMBOL) {
+        *out = ps_;
+        return VORL_ERR_GENERIC;
+    }
+    *out = a.value.sym;
+    return VORL_ERR_NONE;
+}
+
+vorl_err dictionary_getobject_ext(_dictionary *d, symbol *key, long convert, object **out)
+{
+    if (!out)
+        return VORL_ERR_GENERIC;
+    *out = nullptr;
+    atom a;
+    if (dictionary_getatom_impl(d, key, convert, &a) != VORL_ERR_NONE || a.type != AT_OBJECT)
+        return VORL_ERR_GENERIC;
+    *out = a.value.obj;
+    return VORL_ERR_NONE;
+}
+
+vorl_err dictionary_getobject(_dictionary *d, symbol *key, object **out)
+{
+    return dictionary_getobject_ext(d, key, 1, out);
+}
+
+vorl_err dictionary_getatoms_ext(_dictionary *d, symbol *key, long convert, long *count, atom **atoms)
+{
+    if (!count || !atoms)
+        return VORL_ERR_GENERIC;
+    return with_entry(d, key, [&](_dictionary_entry &e) {
+        entry_atoms(e, convert, *count, *atoms);
+        return VORL_ERR_NONE;
+    });
+}
+
+vorl_err dictionary_getatoms(_dictionary *d, symbol *key, long *count, atom **atoms)
+{
+    return dictionary_getatoms_ext(d, key, 1, count, atoms);
+}
+
+vorl_err dictionary_copyatoms_ext(_dictionary *d, symbol *key, long convert, long *count, atom **atoms)
+{
+    if (!count || !atoms)
+        return VORL_ERR_GENERIC;
+    return with_entry(d, key, [&](_dictionary_entry &e) {
+        long n = 0;
+        atom *stored = nullptr;
+        _atomarray *array = array_value(e);
+        vorl::atomarray::ReadLock hold(array);
+        stored_atoms(e, array, n, stored);
+        const bool into_callers = *count && *atoms;
+        const vorl_err err = copyatoms(n, stored, count, atoms);
+        if (err != VORL_ERR_NONE && !into_callers) {
+            *atoms = nullptr;
+            *count = 0;
+            return VORL_ERR_GENERIC;
+        }
+        if (convert)
+            convert_strings(*atoms, *atoms + *count, false);
+        return VORL_ERR_NONE;
+    });
+}
+
+vorl_err dictionary_copyatoms(_dictionary *d, symbol *key, long *count, atom **atoms)
+{
+    return dictionary_copyatoms_ext(d, key, 1, count, atoms);
+}
+
+vorl_err dictionary_getatomarray(_dictionary *d, symbol *key, object **out)
+{
+    return get_object_of_class(d, key, _common_symbols->s_atomarray, out);
+}
+
+vorl_err dictionary_getdictionary(_dictionary *d, symbol *key, object **out)
+{
+    return get_object_of_class(d, key, _common_symbols->s_dictionary, out);
+}
+
+vorl_err dictionary_getstring(_dictionary *d, symbol *key, const char **out)
+{
+    if (!out)
+        return VORL_ERR_GENERIC;
+    return with_entry(d, key, [&](_dictionary_entry &e) {
+        *out = value_text(e);
+        return VORL_ERR_NONE;
+    });
+}
+
+vorl_err dictionary_getatoms_ext2(_dictionary *d, symbol *key, long convert, long *count, atom **atoms, long expand)
+{
+    if (expand)
+        return dictionary_getatoms_ext(d, key, convert, count, atoms);
+    if (!count || !atoms)
+        return VORL_ERR_GENERIC;
+    return with_entry(d, key, [&](_dictionary_entry &e) {
+        if (convert && is_object_value(e))
+            convert_strings(&e.value, &e.value + 1, owns_value(e.flags));
+        *count = 1;
+        *atoms = &e.value;
+        return VORL_ERR_NONE;
+    });
+}
+
+vorl_err dictionary_copyatoms_ext2(_dictionary *d, symbol *key, long convert, long *count, atom **atoms,
+                                   long expand)
+{
+    if (expand)
+        return dictionary_copyatoms_ext(d, key, convert, count, atoms);
+    atom value;
+    if (!count || !atoms || dictionary_getatom_unchanged(d, key, &value) != VORL_ERR_NONE)
+        return VORL_ERR_GENERIC;
+    if (copyatoms(1, &value, count, atoms) != VORL_ERR_NONE)
+        return VORL_ERR_GENERIC;
+    if (convert)
+        convert_strings(*atoms, *atoms + *count, false);
+    return VORL_ERR_NONE;
+}

@@ -1,0 +1,77 @@
+// dictionary_internal.h: the dictionary calls that stay inside the system: the classes, sizes of the
+// key table, read-only mode, the shared lookups, key paths, the plain-text form, and the helpers the
+// dictionary's operations share.
+#pragma once
+
+#include <atomic>
+
+#include "vorl/dictionary.h"
+
+// Makes and registers the classes "dictionary" and "dictionary_entry"; later calls do nothing.
+void dictionary_initclass();
+// A new dictionary whose key table has slotcount slots (59 for 0 or less, an even count raised by one).
+_dictionary *dictionary_new_hashsize(long slotcount);
+// The class destructor: frees the entries and their owned values, the key table and the mutex.
+void dictionary_free(_dictionary *d);
+// Nonzero: no operation locks the dictionary or its lists; zero: every operation does. 0.
+vorl_err dictionary_readonly(_dictionary *d, long readonly);
+
+_dictionary_entry *dictionary_entry_new(symbol *key, const atom *value);
+void dictionary_entry_free(_dictionary_entry *x);
+void dictionary_entry_getvalues_ext(_dictionary_entry *x, long convert, long *count, atom **atoms);
+
+// The value exactly as stored, never converted.
+vorl_err dictionary_getatom_unchanged(_dictionary *d, symbol *key, atom *out);
+// The shared lookup of the getters: a copy of the value atom, converted when asked.
+vorl_err dictionary_getatom_impl(_dictionary *d, symbol *key, long convert, atom *out);
+
+// Removes one element of a list value at index, or the whole entry for a negative index, a value that
+// is not an atom array or a list of fewer than two atoms. 0 when something was removed.
+vorl_err dictionary_deleteentry_ex(_dictionary *d, symbol *key, long index);
+
+// Key paths. expand non-zero gives all atoms of the value, else the stored atom alone (an atom array
+// or dictionary as one object atom); copy 0 points into the dictionary, 1 hands out new blocks.
+vorl_err dictionary_getatoms_direct(_dictionary *d, symbol *path, long *count, atom **atoms, char *errstr,
+                                    long expand, char copy);
+vorl_err dictionary_getatoms_ext2(_dictionary *d, symbol *key, long convert, long *count, atom **atoms, long expand);
+vorl_err dictionary_copyatoms_ext2(_dictionary *d, symbol *key, long convert, long *count, atom **atoms,
+                                   long expand);
+
+// The plain-text form the console shows: indented "key: value" lines; *text is a new block.
+vorl_err dictionary_stringify(_dictionary *d, char **text);
+
+namespace vorl::dictionary {
+
+extern std::atomic<int64_t> s_dictionary_instance_count;
+extern std::atomic<int64_t> s_dictionary_cum_instance_count;
+
+// Holds the dictionary's mutex for a scope while the dictionary is in locking mode.
+class Lock {
+public:
+    explicit Lock(_dictionary *d);
+    ~Lock();
+    Lock(const Lock &) = delete;
+    Lock &operator=(const Lock &) = delete;
+
+private:
+    void *mutex_;
+};
+
+// The entry of the key, or null. The caller holds the lock.
+_dictionary_entry *find(_dictionary *d, symbol *key);
+
+// Whether the entry's flags leave its value to the dictionary.
+bool owns_value(uint64_t flags);
+// Frees a value the flags say is owned: a memory block with sysmem_freeptr, else the object.
+void release_value(const atom &value, uint64_t flags);
+
+// The atom array an object atom holds, or null.
+_atomarray *atomarray_of(const atom &value);
+// Whether the atom holds a valid object of the named class.
+bool holds_class(const atom &value, symbol *class_name);
+
+// Turns every "string" object among the atoms into the symbol of its text; the object is freed only
+// when owned says it belongs to the holder of the atoms.
+void convert_strings(atom *from, atom *to, bool owned);
+
+}  // namespace vorl::dictionary

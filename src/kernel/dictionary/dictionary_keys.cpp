@@ -1,0 +1,173 @@
+// dictionary_keys.cpp: the dictionary as a whole: its keys and their count, tests of a value's kind,
+// removing entries, clearing and walking in insertion order.
+#include "kernel/containers/atomarray_internal.h"
+#include "kernel/containers/hashtab_internal.h"
+#include "kernel/containers/linklist_internal.h"
+#include "kernel/dictionary/dictionary_internal.h"
+#include "vorl/commonsyms.h"
+#include "vorl/sysmem.h"
+
+using namespace vorl::dictionary;
+
+namespace {
+
+long value_is(_dictionary *d, symbol *key, symbol *class_name)
+{
+    atom a;
+    return dictionary_getatom(d, key, &a) == VORL_ERR_NONE && holds_class(a, class_name);
+}
+
+// Takes the entry out of the key table and the order; the entry object is the caller's.
+void unlink_entry(_dictionary *d, _dictionary_entry *e)
+{
+    hashtab_chuckkey(d->keys, e->key);
+    linklist_chuckobject(d->entries, e);
+}
+
+void remove_entry(_dictionary *d, _dictionary_entry *e)
+{
+    unlink_entry(d, e);
+    freeobject(&e->ob);
+}
+
+// Removes the list element at index; an owned object it held is freed after the array's lock.
+void remove_element(_atomarray *array, long index)
+{
+    atom removed{};
+    {
+        vorl::atomarray::WriteLock hold(array);
+        removed = array->atoms[index];
+        atomarray_deleteindex_nolock(array, index, 0);
+    }
+    if ((array->flags & ATOMARRAY_FLAG_FREECHILDREN) && vorl::atomarray::holds_freeable(removed))
+        freeobject(removed.value.obj);
+}
+
+}  // namespace
+
+long dictionary_hasentry(_dictionary *d, symbol *key)
+{
+    if (!d)
+        return 0;
+    Lock hold(d);
+    return find(d, key) != nullptr;
+}
+
+long dictionary_entryisstring(_dictionary *d, symbol *key)
+{
+    atom a;
+    return dictionary_getatom_unchanged(d, key, &a) == VORL_ERR_NONE && atomisstring(&a);
+}
+
+long dictionary_entryisatomarray(_dictionary *d, symbol *key)
+{
+    return value_is(d, key, _common_symbols->s_atomarray);
+}
+
+long dictionary_entryisdictionary(_dictionary *d, symbol *key)
+{
+    return value_is(d, key, _common_symbols->s_dictionary);
+}
+
+long dictionary_getentrycount(_dictionary *d)
+{
+    if (!d)
+        return 0;
+    Lock hold(d);
+    return hashtab_getsize(d->keys);
+}
+
+vorl_err dictionary_getkeys(_dictionary *d, long *count, symbol ***keys)
+{
+    if (!d || !count || !keys)
+        return VORL_ERR_GENERIC;
+    Lock hold(d);
+    *count = 0;
+    *keys = nullptr;
+    hashtab_getkeys(d->keys, count, keys);
+    return VORL_ERR_NONE;
+}
+
+vorl_err dictionary_getkeys_ordered(_dictionary *d, long *count, symbol ***keys)
+{
+    if (!d || !count || !keys)
+        return VORL_ERR_GENERIC;
+    Lock hold(d);
+    *count = linklist_getsize(d->entries);
+    *keys = *count ? static_cast<symbol **>(sysmem_newptr(static_cast<size_t>(*count) * sizeof(symbol *))) : nullptr;
+    if (*count && !*keys) {
+        *count = 0;
+        return VORL_ERR_GENERIC;
+    }
+    long i = 0;
+    for (linklistelem *el = d->entries->head; el; el = el->next)
+        if (el->obj)
+            (*keys)[i++] = static_cast<_dictionary_entry *>(el->obj)->key;
+    *count = i;
+    return VORL_ERR_NONE;
+}
+
+void dictionary_freekeys(_dictionary *, long, symbol **keys)
+{
+    if (keys)
+        sysmem_freeptr(keys);
+}
+
+vorl_err dictionary_deleteentry_ex(_dictionary *d, symbol *key, long index)
+{
+    if (!d)
+        return VORL_ERR_GENERIC;
+    Lock hold(d);
+    _dictionary_entry *e = find(d, key);
+    if (!e)
+        return VORL_ERR_GENERIC;
+    _atomarray *array = (e->flags & DICTIONARY_ENTRY_MEMORY) ? nullptr : atomarray_of(e->value);
+    if (index < 0 || !array || atomarray_getsize(array) < 2) {
+        remove_entry(d, e);
+        return VORL_ERR_NONE;
+    }
+    if (index >= atomarray_getsize(array))
+        return VORL_ERR_GENERIC;
+    remove_element(array, index);
+    return VORL_ERR_NONE;
+}
+
+vorl_err dictionary_deleteentry(_dictionary *d, symbol *key) { return dictionary_deleteentry_ex(d, key, -1); }
+
+vorl_err dictionary_chuckentry(_dictionary *d, symbol *key)
+{
+    if (!d)
+        return VORL_ERR_GENERIC;
+    Lock hold(d);
+    _dictionary_entry *e = find(d, key);
+    if (!e)
+        return VORL_ERR_GENERIC;
+    unlink_entry(d, e);
+    atom_setlong(&e->value, 0);
+    freeobject(&e->ob);
+    return VORL_ERR_NONE;
+}
+
+vorl_err dictionary_clear(_dictionary *d)
+{
+    if (!d)
+        return VORL_ERR_GENERIC;
+    Lock hold(d);
+    const long readonly = d->keys->readonly;
+    vorl::hashtab::null_all_values(d->keys);
+    freeobject(&d->keys->ob);
+    freeobject(&d->entries->ob);
+    d->keys = hashtab_new(0);
+    d->entries = linklist_new();
+    hashtab_readonly(d->keys, readonly);
+    linklist_readonly(d->entries, readonly);
+    return VORL_ERR_NONE;
+}
+
+void dictionary_funall(_dictionary *d, method fn, void *arg)
+{
+    if (!d || !fn)
+        return;
+    Lock hold(d);
+    linklist_funall(d->entries, reinterpret_cast<linklist_item_fn>(reinterpret_cast<void (*)()>(fn)), arg);
+}

@@ -1,0 +1,183 @@
+// dictionary_store.cpp: storing values. A new key goes to the end of the order; a present key keeps
+// its place and has its value replaced, the old value freed when the dictionary owned it. The key
+// table grows to prime sizes once it holds more than 16 keys per slot on average.
+#include <algorithm>
+#include <array>
+
+#include "kernel/containers/hashtab_internal.h"
+#include "kernel/dictionary/dictionary_internal.h"
+#include "vorl/commonsyms.h"
+#include "vorl/message.h"
+#include "vorl/notify.h"
+#include "vorl/post.h"
+#include "vorl/string_object.h"
+#include "vorl/sysmem.h"
+
+using namespace vorl::dictionary;
+
+namespace {
+
+constexpr std::array<int64_t, 24> growth_primes = {
+    97,      193,      389,      769,      1543,     3079,      6151,      12289,
+    24593,   49157,    98317,    196613,   393241,   786433,    1572869,   3145739,
+    6291469, 12582917, 25165843, 50331653, 100663319, 201326611, 402653189, 805306457};
+
+int64_t grown_slot_count(int64_t slots)
+{
+    if (slots < 14)
+        return 53;
+    const int64_t wanted = 4 * slots - 1;
+    for (int64_t prime : growth_primes)
+        if (prime > wanted)
+            return prime;
+    return wanted < 1610612742 ? 1610612741 : wanted;
+}
+
+void grow_if_crowded(_dictionary *d)
+{
+    if (linklist_getsize(d->entries) > 16 * d->keys->slotcount)
+        hashtab_setslotcount(d->keys, static_cast<long>(grown_slot_count(d->keys->slotcount)));
+}
+
+// A clone to store in place of the object, or the object itself as borrowed when it has none.
+void take_clone(atom &value, long &flags)
+{
+    static symbol *const object_clone = gensym("object_clone");
+    object *original = value.value.obj;
+    auto *clone = static_cast<object *>(original ? object_method(original, object_clone) : nullptr);
+    if (clone) {
+        value.value.obj = clone;
+        return;
+    }
+    cpost("dictionary_appendatom_flags: non-clonable object; class is %s", object_classname(original)->name);
+    flags = DICTIONARY_ENTRY_BORROWED;
+}
+
+bool is_silent(_dictionary *d) { return d->keys->flags & HASHTAB_FLAG_SILENT; }
+
+// Stores under the lock; true when a present key's value was replaced.
+vorl_err store(_dictionary *d, symbol *key, const atom &value, long flags, bool &replaced)
+{
+    Lock hold(d);
+    replaced = false;
+    if (_dictionary_entry *entry = find(d, key)) {
+        const atom old_value = entry->value;
+        const uint64_t old_flags = entry->flags;
+        entry->value = value;
+        entry->flags = static_cast<uint64_t>(flags);
+        // Storing the very object again must not free it.
+        if (!(old_value.type == AT_OBJECT && value.type == AT_OBJECT && old_value.value.obj == value.value.obj))
+            release_value(old_value, old_flags);
+        replaced = true;
+        grow_if_crowded(d);
+        return VORL_ERR_NONE;
+    }
+    _dictionary_entry *entry = dictionary_entry_new(key, &value);
+    if (!entry)
+        return VORL_ERR_GENERIC;
+    entry->flags = static_cast<uint64_t>(flags);
+    if (hashtab_storeflags(d->keys, key, &entry->ob, 0) != 0) {
+        entry->value = atom{};
+        freeobject(&entry->ob);
+        return VORL_ERR_GENERIC;
+    }
+    linklist_append(d->entries, entry);
+    grow_if_crowded(d);
+    return VORL_ERR_NONE;
+}
+
+}  // namespace
+
+vorl_err dictionary_appendatom_flags(_dictionary *d, symbol *key, const atom *value, long flags)
+{
+    if (!d || !value)
+        return VORL_ERR_GENERIC;
+    atom stored = *value;
+    if (flags == DICTIONARY_ENTRY_CLONE && stored.type == AT_OBJECT)
+        take_clone(stored, flags);
+    bool replaced = false;
+    const vorl_err err = store(d, key, stored, flags, replaced);
+    if (err == VORL_ERR_NONE && replaced && !is_silent(d))
+        object_notify(d->keys, _common_symbols->s_hashtab_entry_new, key);
+    return err;
+}
+
+vorl_err dictionary_appendatom(_dictionary *d, symbol *key, const atom *value)
+{
+    return dictionary_appendatom_flags(d, key, value, 0);
+}
+
+vorl_err dictionary_appendlong(_dictionary *d, symbol *key, long value)
+{
+    atom a;
+    atom_setlong(&a, value);
+    return dictionary_appendatom_flags(d, key, &a, 0);
+}
+
+vorl_err dictionary_appendfloat(_dictionary *d, symbol *key, double value)
+{
+    atom a;
+    atom_setfloat(&a, value);
+    return dictionary_appendatom_flags(d, key, &a, 0);
+}
+
+vorl_err dictionary_appendsym(_dictionary *d, symbol *key, symbol *value)
+{
+    atom a;
+    atom_setsym(&a, value);
+    return dictionary_appendatom_flags(d, key, &a, 0);
+}
+
+vorl_err dictionary_appendobject_flags(_dictionary *d, symbol *key, object *value, long flags)
+{
+    atom a;
+    a.type = AT_OBJECT;
+    a.value.obj = value;
+    return dictionary_appendatom_flags(d, key, &a, flags);
+}
+
+vorl_err dictionary_appendobject(_dictionary *d, symbol *key, object *value)
+{
+    return dictionary_appendobject_flags(d, key, value, 0);
+}
+
+vorl_err dictionary_appendatomarray(_dictionary *d, symbol *key, object *value)
+{
+    if (!value || object_classname(value) != _common_symbols->s_atomarray)
+        return VORL_ERR_GENERIC;
+    return dictionary_appendobject_flags(d, key, value, 0);
+}
+
+vorl_err dictionary_appenddictionary(_dictionary *d, symbol *key, object *value)
+{
+    if (!value || object_classname(value) != _common_symbols->s_dictionary)
+        return VORL_ERR_GENERIC;
+    return dictionary_appendobject_flags(d, key, value, 0);
+}
+
+vorl_err dictionary_appendatoms_flags(_dictionary *d, symbol *key, long count, const atom *atoms, long flags)
+{
+    if (!d)
+        return VORL_ERR_GENERIC;
+    long n = atoms ? std::max<long>(count, 0) : 0;
+    atom *clones = nullptr;
+    if (n && (flags & DICTIONARY_ENTRY_CLONE) && cloneatoms(n, atoms, &n, &clones) != VORL_ERR_NONE)
+        n = 0;
+    _atomarray *array = atomarray_new(n, clones ? clones : atoms);
+    sysmem_freeptr(clones);
+    if (!array)
+        return VORL_ERR_GENERIC;
+    if (!(flags & (DICTIONARY_ENTRY_BORROWED | DICTIONARY_ENTRY_BORROWED_TOO)))
+        atomarray_flags(array, ATOMARRAY_FLAG_FREECHILDREN);
+    return dictionary_appendobject_flags(d, key, &array->ob, 0);
+}
+
+vorl_err dictionary_appendatoms(_dictionary *d, symbol *key, long count, const atom *atoms)
+{
+    return dictionary_appendatoms_flags(d, key, count, atoms, 0);
+}
+
+vorl_err dictionary_appendstring(_dictionary *d, symbol *key, const char *text)
+{
+    return dictionary_appendobject_flags(d, key, reinterpret_cast<object *>(string_new(text)), 0);
+}
