@@ -1,0 +1,59 @@
+/* sysfile.h: open files: a file of the file system (a fork) or a memory handle presented as a file,
+   read, written and positioned through one family of calls. Results are 0, -1 for a refusal by the
+   system layer, or a negative platform code (-39 at the end of a file). Counts are passed by
+   reference: asked for on entry, done on return. Files are opened by name and path elsewhere. */
+#ifndef VORL_SYSFILE_H
+#define VORL_SYSFILE_H
+
+#include "vorl/object.h"
+
+VORL_BEGIN_C
+
+/* Flags of a handle. */
+enum {
+    SYSFILE_SUBFILE = 0x1,
+    SYSFILE_OVER_HANDLE = 0x20,   /* in memory over the caller's handle */
+    SYSFILE_WRITABLE = 0x80,      /* in-memory data may be written */
+    SYSFILE_GROWS = 0x100,        /* writes past the end grow the data; closing trims it */
+    SYSFILE_DISPOSE = 0x200,      /* closing disposes of the data handle */
+    SYSFILE_LEAVE_DATA = 0x400    /* closing leaves the data alone */
+};
+
+/* Text-file flags: line breaks to write. */
+enum {
+    TEXT_LB_NATIVE = 0x1,
+    TEXT_LB_MAC = 0x2,
+    TEXT_LB_PC = 0x4,
+    TEXT_LB_UNIX = 0x8
+};
+
+typedef struct sysfile_record {
+    int32_t fork;          /* the platform's open file */
+    int32_t flags;
+    uint64_t window_start;
+    int64_t length;        /* in memory: bytes in the data */
+    int64_t position;      /* in memory: the position */
+    char **data;           /* null for a fork, else the handle of the bytes */
+    object *notify;        /* told "fclose" when the handle closes */
+} sysfile_record;
+typedef sysfile_record *sysfile_handle;
+
+/* A file in memory over the caller's handle. */
+vorl_err sysfile_openhandle(char **handle, long flags, sysfile_handle *file);
+vorl_err sysfile_close(sysfile_handle file);
+vorl_err sysfile_read(sysfile_handle file, uint64_t *count, void *dst);
+vorl_err sysfile_write(sysfile_handle file, uint64_t *count, const void *src);
+/* Modes: 0 stay, 1 from the start, 2 from the end, 3 from the position. */
+vorl_err sysfile_setpos(sysfile_handle file, long mode, int64_t offset);
+vorl_err sysfile_getpos(sysfile_handle file, int64_t *position);
+vorl_err sysfile_geteof(sysfile_handle file, int64_t *length);
+vorl_err sysfile_seteof(sysfile_handle file, int64_t length);
+/* The rest of the file in a new handle (an empty file gives an empty handle). */
+vorl_err sysfile_readtohandle(sysfile_handle file, char ***handle);
+/* Writes a text handle (a final zero byte dropped), converting line breaks as the flags say (0: the
+   bytes unchanged), then cuts the file at its position. */
+vorl_err sysfile_writetextfile(sysfile_handle file, char **handle, long flags);
+
+VORL_END_C
+
+#endif

@@ -1,0 +1,61 @@
+// path_sysfile.cpp: opening and creating files by name and path identifier. Until the path table
+// is there, only the default path (identifier 0) with a full path name is known; other names are
+// refused.
+#include "platform/fork.h"
+#include "vorl/path.h"
+#include "vorl/sysmem.h"
+
+using namespace vorl::platform;
+
+namespace {
+
+// The file's full name, or null when the name and path identifier name no file yet known.
+const char *full_name(const char *name, short path)
+{
+    return name && path == 0 && name[0] == '/' ? name : nullptr;
+}
+
+vorl_err open_fork(const char *name, ForkAccess access, bool create, sysfile_handle *file)
+{
+    const int64_t fork = fork_open(name, access, create);
+    if (fork < 0)
+        return fork;
+    *file = static_cast<sysfile_handle>(sysmem_newptrclear(sizeof(sysfile_record)));
+    if (!*file) {
+        fork_close(fork);
+        return VORL_ERR_GENERIC;
+    }
+    (*file)->fork = static_cast<int32_t>(fork);
+    return VORL_ERR_NONE;
+}
+
+ForkAccess access_for(short perm)
+{
+    return perm == WRITE_PERM ? ForkAccess::write : perm == RW_PERM ? ForkAccess::read_write : ForkAccess::read;
+}
+
+}  // namespace
+
+vorl_err path_opensysfile(const char *name, short path, sysfile_handle *file, short perm)
+{
+    if (!file)
+        return VORL_ERR_GENERIC;
+    *file = nullptr;
+    const char *full = full_name(name, path);
+    if (!full || open_fork(full, access_for(perm), false, file) != VORL_ERR_NONE) {
+        *file = nullptr;
+        return VORL_ERR_GENERIC;
+    }
+    return VORL_ERR_NONE;
+}
+
+vorl_err path_createsysfile(const char *name, short path, uint32_t, sysfile_handle *file)
+{
+    if (!file)
+        return VORL_ERR_GENERIC;
+    *file = nullptr;
+    const char *full = full_name(name, path);
+    if (!full)
+        return VORL_ERR_GENERIC;
+    return open_fork(full, ForkAccess::read_write, true, file);
+}
