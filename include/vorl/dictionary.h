@@ -122,6 +122,12 @@ vorl_err dictionary_transaction_unlock(_dictionary *d);
 #define DICTIONARY_PATH_ERROR_SIZE 2176
 vorl_err dictionary_get_ex(_dictionary *d, symbol *path, long *count, atom **atoms, char *errstr);
 
+/* JSON files by name and path: read gives a new dictionary (a parse error is logged with the
+   file's name and the reader's report); write reports "error %d writing %s" when the file cannot
+   be created. 0, the file's error code, or -1. */
+vorl_err dictionary_read(const char *filename, short path, _dictionary **out);
+vorl_err dictionary_write(_dictionary *d, const char *filename, short path);
+
 /* Puts the dictionary on the system clipboard as patcher content. */
 void dictionary_copytoclipboard(_dictionary *d);
 

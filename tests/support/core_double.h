@@ -33,6 +33,8 @@ public:
     void object_poststring(object *x, long kind, long flags, const char *text) override;
     void path_initappname() override {}
     void path_getappfileref() override {}
+    void jsonreader_initclass() override {}
+    void jsonwriter_initclass() override {}
     // A patcher is taken to be at the top.
     object *interface_jpatcher_get_toppatcher(object *patcher) override { return patcher; }
     // Each patcher's outlets-disabled switch, and the obtrusive errors shown, in order.

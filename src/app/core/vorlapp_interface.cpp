@@ -5,6 +5,8 @@
 #include "app/console/object_poststring.h"
 #include "files/path/appfolders.h"
 #include "kernel/core/vorlcore_interface.h"
+#include "vorl/jsonreader.h"
+#include "vorl/jsonwriter.h"
 
 namespace {
 
@@ -16,6 +18,8 @@ public:
     }
     void path_initappname() override { ::path_initappname(); }
     void path_getappfileref() override { ::path_getappfileref(); }
+    void jsonreader_initclass() override { ::jsonreader_initclass(); }
+    void jsonwriter_initclass() override { ::jsonwriter_initclass(); }
     // The patcher layer supplies it.
     object *interface_jpatcher_get_toppatcher(object *) override { return nullptr; }
     // The patcher layer supplies these three; until then no object has a top patcher to disable.

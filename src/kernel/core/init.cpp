@@ -95,8 +95,8 @@ void vorl_core_init(int flags)
     timed_step("qnew_init", qnew_init);
     timed_step("globalsymbol_initclass", globalsymbol_initclass);
     timed_step("charset_init", not_yet);
-    timed_step("jsonreader_initclass", not_yet);
-    timed_step("jsonwriter_initclass", not_yet);
+    timed_step("jsonreader_initclass", vorlcore_jsonreader_initclass);
+    timed_step("jsonwriter_initclass", vorlcore_jsonwriter_initclass);
     timed_step("inletoutlet_init", [] {
         for (const char *name : {"<empty>", "array", "emptyarray", "emptystring", "fixfix", "freelinesconnectedto",
                                  "vorlapplication", "outlet_root", "stack", "tracing"})

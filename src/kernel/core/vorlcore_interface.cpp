@@ -14,6 +14,8 @@ void vorlcore_object_poststring(object *x, long kind, long flags, const char *te
 
 void vorlcore_path_initappname() { g_vorlcore_interface->path_initappname(); }
 void vorlcore_path_getappfileref() { g_vorlcore_interface->path_getappfileref(); }
+void vorlcore_jsonreader_initclass() { g_vorlcore_interface->jsonreader_initclass(); }
+void vorlcore_jsonwriter_initclass() { g_vorlcore_interface->jsonwriter_initclass(); }
 
 object *interface_jpatcher_get_toppatcher(object *patcher)
 {

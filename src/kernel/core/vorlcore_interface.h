@@ -15,6 +15,8 @@ public:
     virtual void object_poststring(object *x, long kind, long flags, const char *text) = 0;
     virtual void path_initappname() = 0;
     virtual void path_getappfileref() = 0;
+    virtual void jsonreader_initclass() = 0;
+    virtual void jsonwriter_initclass() = 0;
     virtual object *interface_jpatcher_get_toppatcher(object *patcher) = 0;
     virtual int8_t interface_jpatcher_get_outletsdisabled(object *patcher) = 0;
     virtual void interface_jpatcher_set_outletsdisabled(object *patcher, int8_t disabled) = 0;
@@ -38,6 +40,9 @@ void vorlcore_set_interface(vorlcore_interface *table);
 void vorlcore_object_poststring(object *x, long kind, long flags, const char *text);
 void vorlcore_path_initappname();
 void vorlcore_path_getappfileref();
+// The JSON reader and writer classes of the file layer.
+void vorlcore_jsonreader_initclass();
+void vorlcore_jsonwriter_initclass();
 // The top-level patcher containing a patcher (itself when it is at the top).
 object *interface_jpatcher_get_toppatcher(object *patcher);
 // A patcher's switch that keeps its outlets from sending after a stack overflow.

@@ -1,0 +1,32 @@
+/* jsonwriter.h: the JSON writer (class "jsonwriter" in "nobox"), which writes dictionaries, atom
+   arrays and atoms as JSON text: tab-indented with the layout every JSON file of the system has
+   ("format" 1, the default), or compact ("format" 0). The output is a memory handle the writer owns
+   unless it is detached. */
+#ifndef VORL_JSONWRITER_H
+#define VORL_JSONWRITER_H
+
+#include "vorl/object.h"
+
+VORL_BEGIN_C
+
+typedef struct _jsonwriter t_jsonwriter;
+
+void jsonwriter_initclass(void);
+t_jsonwriter *jsonwriter_new(void);
+/* Non-zero selects the indented layout. */
+void jsonwriter_setformat(t_jsonwriter *x, long format);
+vorl_err jsonwriter_writedictionary(t_jsonwriter *x, object *dictionary);
+vorl_err jsonwriter_writeatomarray(t_jsonwriter *x, object *array);
+/* 0, or -1 for atoms JSON has no form for (written as text or null). */
+vorl_err jsonwriter_writeatom(t_jsonwriter *x, const atom *a);
+/* The output handle, trimmed to the text and its zero; still the writer's unless detached. */
+vorl_err jsonwriter_getoutput(t_jsonwriter *x, char ***handle);
+/* Non-zero: the output outlives the writer and belongs to the caller. */
+void jsonwriter_detachoutput(t_jsonwriter *x, long detach);
+
+/* Posts the dictionary's indented JSON text to the console. */
+void postdictionary(object *dictionary);
+
+VORL_END_C
+
+#endif

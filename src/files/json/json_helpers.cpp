@@ -1,0 +1,46 @@
+// json_helpers.cpp: helpers kept beside the JSON code: printing a dictionary to the console, finding
+// the end of a JSON object in a text, and taking an atom's object of a given class.
+#include "kernel/object/object_internal.h"
+#include "vorl/jsonreader.h"
+#include "vorl/jsonwriter.h"
+#include "vorl/post.h"
+
+void postdictionary(object *dictionary)
+{
+    t_jsonwriter *writer = jsonwriter_new();
+    if (!writer)
+        return;
+    jsonwriter_writedictionary(writer, dictionary);
+    char **text = nullptr;
+    jsonwriter_getoutput(writer, &text);
+    if (text && **text)
+        object_post(nullptr, "%s", *text);
+    object_free(writer);
+}
+
+const char *json_skipobject(const char *text)
+{
+    if (!text || *text != '{')
+        return nullptr;
+    long depth = 0;
+    for (const char *p = text; *p; ++p) {
+        if (*p == '"') {
+            while (*++p && *p != '"') {
+            }
+            if (!*p)
+                return nullptr;
+        } else if (*p == '{') {
+            ++depth;
+        } else if (*p == '}' && --depth == 0) {
+            return p + 1;
+        }
+    }
+    return nullptr;
+}
+
+object *atom_getobjclass(const atom *a, symbol *class_name)
+{
+    if (!a || a->type != AT_OBJECT || !vorl::object_isvalid(a->value.obj))
+        return nullptr;
+    return object_classname(a->value.obj) == class_name ? a->value.obj : nullptr;
+}

@@ -1,0 +1,216 @@
+// json_text.cpp: dictionaries and atom arrays as JSON text and blobs, through one writer and one
+// reader per call.
+#include "files/json/json_text.h"
+
+#include <cstring>
+#include <utility>
+
+#include "kernel/containers/atomarray_internal.h"
+#include "kernel/atoms/atom_internal.h"
+#include "kernel/dictionary/dictionary_internal.h"
+#include "kernel/object/method_cast.h"
+#include "vorl/class.h"
+#include "vorl/jsonreader.h"
+#include "vorl/jsonwriter.h"
+#include "vorl/commonsyms.h"
+#include "vorl/obex.h"
+#include "vorl/sysmem.h"
+
+namespace {
+
+// A new zero-terminated block holding the text.
+char *new_block(const std::string &text)
+{
+    auto *block = static_cast<char *>(sysmem_newptr(text.size() + 1));
+    if (block)
+        std::memcpy(block, text.c_str(), text.size() + 1);
+    return block;
+}
+
+vorl_err value_text(const atom &value, long *length, char **text)
+{
+    if (!length || !text)
+        return VORL_ERR_GENERIC;
+    bool ok = false;
+    const std::string written = vorl::json::write_text(value, true, ok);
+    *text = ok ? new_block(written) : nullptr;
+    *length = *text ? static_cast<long>(written.size()) : 0;
+    return *text ? VORL_ERR_NONE : VORL_ERR_GENERIC;
+}
+
+// Writes the value compactly and hands the writer's output to the caller.
+vorl_err blob(const atom &value, char ***handle)
+{
+    t_jsonwriter *writer = jsonwriter_new();
+    if (!writer)
+        return VORL_ERR_GENERIC;
+    jsonwriter_setformat(writer, 0);
+    const vorl_err err = jsonwriter_writeatom(writer, &value);
+    if (err == VORL_ERR_NONE) {
+        jsonwriter_getoutput(writer, handle);
+        jsonwriter_detachoutput(writer, 1);
+    }
+    object_free(writer);
+    return err;
+}
+
+atom object_atom(void *x)
+{
+    atom a;
+    atom_setobj(&a, x);
+    return a;
+}
+
+}  // namespace
+
+namespace vorl::json {
+
+std::string write_text(const atom &value, bool indented, bool &ok)
+{
+    ok = false;
+    t_jsonwriter *writer = jsonwriter_new();
+    if (!writer)
+        return {};
+    jsonwriter_setformat(writer, indented ? 1 : 0);
+    jsonwriter_writeatom(writer, &value);
+    char **output = nullptr;
+    jsonwriter_getoutput(writer, &output);
+    std::string text = output ? std::string(*output) : std::string();
+    ok = output != nullptr;
+    object_free(writer);
+    return text;
+}
+
+vorl_err read_text(const char *text, atom &result)
+{
+    result = atom{};
+    t_jsonreader *reader = jsonreader_new();
+    if (!reader)
+        return VORL_ERR_GENERIC;
+    const vorl_err err = jsonreader_parse(reader, text, &result);
+    object_free(reader);
+    return err;
+}
+
+void add_container_methods()
+{
+    static const bool added = [] {
+        using vorl::as_method;
+        dictionary_initclass();
+        atomarray_init();
+        vorlclass *dictionary = class_findbyname(_common_symbols->s_nobox, _common_symbols->s_dictionary);
+        vorlclass *array = class_findbyname(_common_symbols->s_nobox, _common_symbols->s_atomarray);
+        const struct {
+            vorlclass *c;
+            method fn;
+            const char *selector;
+        } methods[] = {
+            {dictionary, as_method(dictionary_serializeblob), "serializeblob"},
+            {dictionary, as_method(dictionary_deserializeblob), "deserializeblob"},
+            {dictionary, as_method(dictionary_getvaluetext), "getvaluetext"},
+            {array, as_method(atomarray_serializeblob), "serializeblob"},
+            {array, as_method(atomarray_deserializeblob), "deserializeblob"},
+            {array, as_method(atomarray_getvaluetext), "getvaluetext"},
+        };
+        for (const auto &m : methods)
+            class_addmethod(m.c, m.fn, m.selector, AT_DIRECT, 0);
+        return true;
+    }();
+    (void)added;
+}
+
+}  // namespace vorl::json
+
+char *dictionary_object_stringify(_dictionary *d, long flags)
+{
+    // Compression of the text belongs to the compressed patcher text, which is not there yet.
+    if (!d || (flags & 1))
+        return nullptr;
+    bool ok = false;
+    const std::string text = vorl::json::write_text(object_atom(d), flags & 2, ok);
+    return ok ? new_block(text) : nullptr;
+}
+
+vorl_err dictionary_getvaluetext(_dictionary *d, long *length, char **text)
+{
+    return d ? value_text(object_atom(d), length, text) : vorl_err{VORL_ERR_GENERIC};
+}
+
+vorl_err dictionary_serializeblob(_dictionary *d, char ***handle)
+{
+    return d && handle ? blob(object_atom(d), handle) : vorl_err{VORL_ERR_GENERIC};
+}
+
+_dictionary *dictionary_fromjson(const char *text)
+{
+    atom result;
+    if (!text || vorl::json::read_text(text, result) != VORL_ERR_NONE || result.type != AT_OBJECT)
+        return nullptr;
+    if (atomisdictionary(&result))
+        return reinterpret_cast<_dictionary *>(result.value.obj);
+    freeobject(result.value.obj);
+    return nullptr;
+}
+
+vorl_err dictionary_deserializeblob(_dictionary *d, long, const char *text)
+{
+    if (!d || !text)
+        return VORL_ERR_GENERIC;
+    atom result;
+    const vorl_err err = vorl::json::read_text(text, result);
+    if (result.type != AT_OBJECT || !result.value.obj)
+        return err;
+    if (!atomisdictionary(&result)) {
+        freeobject(result.value.obj);
+        return err;
+    }
+    auto *parsed = reinterpret_cast<_dictionary *>(result.value.obj);
+    {
+        vorl::dictionary::Lock hold(d);
+        std::swap(d->keys, parsed->keys);
+        std::swap(d->entries, parsed->entries);
+        const long readonly = d->locking ? 0 : 1;
+        hashtab_readonly(d->keys, readonly);
+        linklist_readonly(d->entries, readonly);
+    }
+    freeobject(&parsed->ob);
+    return err;
+}
+
+vorl_err atomarray_getvaluetext(_atomarray *x, long *length, char **text)
+{
+    if (!x)
+        return VORL_ERR_GENERIC;
+    // The writer reads the array under its read lock; the reference keeps it alive meanwhile.
+    object_retain(&x->ob);
+    const vorl_err err = value_text(object_atom(x), length, text);
+    object_release(&x->ob);
+    return err;
+}
+
+vorl_err atomarray_serializeblob(_atomarray *x, char ***handle)
+{
+    return x && handle ? blob(object_atom(x), handle) : vorl_err{VORL_ERR_GENERIC};
+}
+
+vorl_err atomarray_deserializeblob(_atomarray *x, long, const char *text)
+{
+    if (!x || !text)
+        return VORL_ERR_GENERIC;
+    atom result;
+    const vorl_err err = vorl::json::read_text(text, result);
+    if (result.type != AT_OBJECT || !result.value.obj)
+        return err;
+    _atomarray *parsed = atomisatomarray(&result) ? reinterpret_cast<_atomarray *>(result.value.obj) : nullptr;
+    if (parsed) {
+        vorl::atomarray::WriteLock hold(x);
+        std::swap(x->atoms, parsed->atoms);
+        std::swap(x->count, parsed->count);
+        std::swap(x->capacity, parsed->capacity);
+        parsed->flags = x->flags;  // the former atoms go with the array's own ownership
+        for (int64_t i = 0; i < x->count; ++i)
+            string_toatom(&x->atoms[i]);
+    }
+    freeobject(result.value.obj);
+    return err;
+}

@@ -1,0 +1,75 @@
+// jsonreader_internal.h: the JSON reader's record and the parts of a parse: its stack of open
+// containers and the descriptions of where a parse stopped.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "vorl/atom.h"
+#include "vorl/jsonreader.h"
+
+namespace vorl::json {
+
+// Kinds of stack entries; their names are kind_names[kind].
+enum Kind : int32_t { K_UNKNOWN, K_DONE, K_DICTIONARY, K_KEY, K_STRING, K_DICTVALUE, K_VALUE, K_NUMBER, K_STRING2, K_ARRAY };
+extern const char *const kind_names[10];
+
+struct StackEntry {
+    int32_t kind;
+    std::vector<atom> atoms;
+};
+
+// The open containers of a parse, the top last. Entries keep their storage when popped, so a parse
+// allocates only while its nesting deepens.
+class Stack {
+public:
+    void push(int32_t kind);
+    StackEntry &top() { return entries_[depth_ - 1]; }
+    StackEntry *below_top() { return depth_ >= 2 ? &entries_[depth_ - 2] : nullptr; }
+    void drop() { entries_[--depth_].atoms.clear(); }
+    bool empty() const { return depth_ == 0; }
+    int32_t top_kind() const { return depth_ ? entries_[depth_ - 1].kind : -1; }
+    // Frees every object the open entries hold (after a failed parse).
+    void free_objects();
+
+private:
+    std::vector<StackEntry> entries_;
+    std::size_t depth_ = 0;
+};
+
+}  // namespace vorl::json
+
+struct _jsonreader {
+    object ob;
+    const unsigned char *text;  // not owned
+    int64_t size;
+    int64_t position;
+    int32_t state;
+    symbol *key;                // the last key read
+    vorl::json::Stack *stack;   // only during a parse
+    int64_t status;
+    int64_t line;
+    int64_t line_start;
+    int64_t character;
+    int64_t final_kind;
+    char *token;
+    int64_t token_length;
+    int64_t token_capacity;
+    char escaped;               // the string being read had a \u escape
+    char deep;                  // a size scan met more than 10 levels: no more scans
+};
+
+namespace vorl::json {
+
+// Opens and closes the containers of the stack: 0, or -1 when the stack's top is not of the kind.
+long push(_jsonreader *x, int32_t kind);
+long pop(_jsonreader *x, int32_t kind);
+// The description of the state the last parse stopped in.
+std::string state_string(const _jsonreader *x);
+
+}  // namespace vorl::json
+
+// The class destructor.
+void jsonreader_free(t_jsonreader *x);
+// Writes the description of the state the last parse stopped in, cut to the buffer.
+void jsonreader_statestring(t_jsonreader *x, char *buffer, long size);

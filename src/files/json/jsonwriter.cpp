@@ -1,0 +1,176 @@
+// jsonwriter.cpp: the class "jsonwriter": its output handle, which doubles when it fills, and the
+// layout of dictionaries and arrays. The indented layout puts a run of tabs before a nested brace,
+// leaves the comma after a nested dictionary alone on its line and keeps arrays on one line.
+#include <algorithm>
+#include <cstring>
+#include <string>
+
+#include "files/json/json_text.h"
+#include "files/json/jsonwriter_internal.h"
+#include "kernel/containers/atomarray_internal.h"
+#include "kernel/object/method_cast.h"
+#include "vorl/class.h"
+#include "vorl/commonsyms.h"
+#include "vorl/sysmem.h"
+
+namespace {
+
+constexpr int64_t max_tabs = 511;
+const char s_jswonwriter_newline[] = "\n";
+
+vorlclass *make_writer_class()
+{
+    using vorl::as_method;
+    vorlclass *c = class_new("jsonwriter", as_method(jsonwriter_new), as_method(jsonwriter_free),
+                             sizeof(_jsonwriter), nullptr, AT_DIRECT, 0);
+    if (!c)
+        return nullptr;
+    class_addmethod(c, as_method(jsonwriter_writedictionary), "writedictionary", AT_DIRECT, 0);
+    class_addmethod(c, as_method(jsonwriter_writeatomarray), "writeatomarray", AT_DIRECT, 0);
+    class_addmethod(c, as_method(jsonwriter_writeatom), "writeatom", AT_DIRECT, 0);
+    class_addmethod(c, as_method(jsonwriter_getoutput), "getoutput", AT_DIRECT, 0);
+    class_addmethod(c, as_method(jsonwriter_detachoutput), "detachoutput", AT_DIRECT, 0);
+    class_addmethod(c, as_method(jsonwriter_setformat), "format", AT_DIRECT, 0);
+    class_register(_common_symbols->s_nobox, c);
+    return c;
+}
+
+vorlclass *writer_class()
+{
+    static vorlclass *const c = make_writer_class();
+    return c;
+}
+
+// Makes room for n more bytes and the zero: the handle grows to about twice what is needed.
+bool reserve(t_jsonwriter *x, int64_t n)
+{
+    const int64_t needed = x->length + n + 1;
+    if (needed <= sysmem_handlesize(x->output))
+        return true;
+    return sysmem_resizehandle(x->output, needed * 2) == 0;
+}
+
+}  // namespace
+
+void jsonwriter_initclass()
+{
+    writer_class();
+    vorl::json::add_container_methods();
+}
+
+t_jsonwriter *jsonwriter_new()
+{
+    auto *x = static_cast<_jsonwriter *>(object_alloc(writer_class()));
+    if (!x)
+        return nullptr;
+    x->output = sysmem_newhandleclear(1);
+    x->format = 1;
+    if (!x->output) {
+        freeobject(&x->ob);
+        return nullptr;
+    }
+    return x;
+}
+
+void jsonwriter_free(t_jsonwriter *x)
+{
+    if (!x->detached && x->output)
+        sysmem_freehandle(x->output);
+    x->output = nullptr;
+}
+
+void jsonwriter_setformat(t_jsonwriter *x, long format)
+{
+    if (x)
+        x->format = format;
+}
+
+void jsonwriter_write(t_jsonwriter *x, std::string_view text)
+{
+    if (text.empty() || !reserve(x, static_cast<int64_t>(text.size())))
+        return;
+    std::memcpy(*x->output + x->length, text.data(), text.size());
+    x->length += static_cast<int64_t>(text.size());
+    (*x->output)[x->length] = '\0';
+}
+
+void jsonwriter_writenewline(t_jsonwriter *x) { jsonwriter_write(x, x->format ? s_jswonwriter_newline : " "); }
+
+void vorl::json::write_indent(t_jsonwriter *x)
+{
+    static const std::string tabs(max_tabs, '\t');
+    if (x->format)
+        jsonwriter_write(x, std::string_view(tabs).substr(0, static_cast<size_t>(std::clamp<int64_t>(x->level, 0, max_tabs))));
+}
+
+void jsonwriter_writeline(t_jsonwriter *x, const char *text)
+{
+    vorl::json::write_indent(x);
+    jsonwriter_write(x, text);
+    jsonwriter_writenewline(x);
+}
+
+long jsonwriter_writeentry(_dictionary_entry *entry, t_jsonwriter *x)
+{
+    if (x->entry_written) {
+        jsonwriter_write(x, ",");
+        jsonwriter_writenewline(x);
+    }
+    x->entry_written = 1;
+    vorl::json::write_indent(x);
+    jsonwriter_writestring(x, entry->key ? entry->key->name : "");
+    jsonwriter_write(x, " : ");
+    jsonwriter_writeatom(x, &entry->value);
+    return 0;
+}
+
+vorl_err jsonwriter_writedictionary(t_jsonwriter *x, object *dictionary)
+{
+    if (!x || !dictionary)
+        return VORL_ERR_GENERIC;
+    jsonwriter_writeline(x, "{");
+    ++x->level;
+    const int64_t saved = x->entry_written;
+    x->entry_written = 0;
+    dictionary_funall(reinterpret_cast<_dictionary *>(dictionary), vorl::as_method(jsonwriter_writeentry), x);
+    x->entry_written = saved;
+    --x->level;
+    jsonwriter_writenewline(x);
+    jsonwriter_writeline(x, "}");
+    return VORL_ERR_NONE;
+}
+
+vorl_err jsonwriter_writeatomarray(t_jsonwriter *x, object *array)
+{
+    if (!x || !array)
+        return VORL_ERR_GENERIC;
+    auto *a = reinterpret_cast<_atomarray *>(array);
+    jsonwriter_write(x, "[ ");
+    ++x->level;
+    {
+        vorl::atomarray::ReadLock hold(a);
+        for (int64_t i = 0; i < a->count; ++i) {
+            if (i)
+                jsonwriter_write(x, ", ");
+            jsonwriter_writeatom(x, &a->atoms[i]);
+        }
+    }
+    --x->level;
+    jsonwriter_write(x, " ]");
+    return VORL_ERR_NONE;
+}
+
+vorl_err jsonwriter_getoutput(t_jsonwriter *x, char ***handle)
+{
+    if (!x || !handle)
+        return VORL_ERR_GENERIC;
+    sysmem_resizehandle(x->output, x->length + 1);
+    *handle = x->output;
+    return VORL_ERR_NONE;
+}
+
+void jsonwriter_detachoutput(t_jsonwriter *x, long detach)
+{
+    if (x)
+        x->detached = detach;
+}

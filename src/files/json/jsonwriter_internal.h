@@ -1,0 +1,39 @@
+// jsonwriter_internal.h: the JSON writer's record and the pieces its output is made of.
+#pragma once
+
+#include <string_view>
+
+#include "vorl/dictionary.h"
+#include "vorl/jsonwriter.h"
+
+struct _jsonwriter {
+    object ob;
+    int64_t level;      // the indentation level
+    char **output;      // a handle holding the text and a zero
+    int64_t length;     // bytes written
+    int64_t entry_written;  // 0 until the first entry of the dictionary being written
+    int64_t detached;   // non-zero: the output is the caller's
+    int64_t format;     // the "format" attribute: non-zero indents
+};
+
+// The class destructor: frees the output unless it was detached.
+void jsonwriter_free(t_jsonwriter *x);
+// Appends the text unchanged.
+void jsonwriter_write(t_jsonwriter *x, std::string_view text);
+// The line end (indented layout) or one blank (compact).
+void jsonwriter_writenewline(t_jsonwriter *x);
+// Tabs for the level, the text and the line end (indented); the text and a blank (compact).
+void jsonwriter_writeline(t_jsonwriter *x, const char *text);
+// Writes one member: the callback that walks a dictionary.
+long jsonwriter_writeentry(_dictionary_entry *entry, t_jsonwriter *x);
+// Appends the text as a quoted JSON string.
+void jsonwriter_writestring(t_jsonwriter *x, const char *text);
+// 1 for an infinity or not-a-number.
+long illegalfloat(double value);
+
+namespace vorl::json {
+
+// The tabs of the indented layout for the writer's level (at most 511).
+void write_indent(t_jsonwriter *x);
+
+}  // namespace vorl::json

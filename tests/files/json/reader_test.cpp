@@ -1,0 +1,144 @@
+// reader_test.cpp: what the JSON reader makes of texts: containers, numbers, literals and the
+// special string values, and which texts it refuses.
+#include "json_fixture.h"
+
+namespace {
+
+using namespace vorl::test;
+
+class JsonReader : public JsonTest {};
+
+// What a text gives: the result, and the first value of the top-level array (or "" for none).
+struct ValueCase {
+    const char *name;
+    const char *text;  // an array holding the value
+    short type;
+    const char *shown;  // a long or float as text, a symbol's or string's text
+};
+
+class ReadValues : public JsonReader, public ::testing::WithParamInterface<ValueCase> {};
+
+TEST_P(ReadValues, BecomeTheAtomsTheyStandFor)
+{
+    Parsed p;
+    parse_into(p, GetParam().text);
+    ASSERT_EQ(p.err, 0) << p.report;
+    ASSERT_TRUE(atomisatomarray(&p.result));
+    auto *array = reinterpret_cast<_atomarray *>(p.result.value.obj);
+    ASSERT_EQ(array->count, 1);
+    const atom &a = array->atoms[0];
+    const bool is_string = atomisstring(&a);
+    EXPECT_EQ(is_string ? short{-1} : a.type, GetParam().type);
+    std::string shown;
+    if (a.type == AT_LONG || a.type == AT_DOLLAR)
+        shown = std::to_string(a.value.longval);
+    else if (a.type == AT_FLOAT)
+        shown = std::to_string(a.value.floatval);
+    else if (a.type == AT_SYMBOL || a.type == AT_DOLLAR_SYMBOL)
+        shown = a.value.sym->name;
+    else if (is_string)
+        shown = string_getptr(reinterpret_cast<_string *>(a.value.obj));
+    EXPECT_EQ(shown, GetParam().shown);
+}
+
+constexpr short STRING = -1;
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, ReadValues,
+    ::testing::Values(ValueCase{"Long", "[1]", AT_LONG, "1"}, ValueCase{"MinusZero", "[-0]", AT_LONG, "0"},
+                      ValueCase{"FloatPoint", "[1.0]", AT_FLOAT, "1.000000"},
+                      ValueCase{"FloatBarePoint", "[1.]", AT_FLOAT, "1.000000"},
+                      ValueCase{"Exponent", "[1e5]", AT_FLOAT, "100000.000000"},
+                      ValueCase{"CapitalExponent", "[2E-3]", AT_FLOAT, "0.002000"},
+                      ValueCase{"True", "[true]", AT_LONG, "1"}, ValueCase{"False", "[false]", AT_LONG, "0"},
+                      ValueCase{"Null", "[null]", AT_NONE, ""}, ValueCase{"Dollar", "[\"$1\"]", AT_DOLLAR, "1"},
+                      ValueCase{"DollarSymbol", "[\"$1x\"]", AT_DOLLAR_SYMBOL, "1x"},
+                      ValueCase{"DollarTen", "[\"$10\"]", AT_DOLLAR_SYMBOL, "10"},
+                      ValueCase{"DollarTwelve", "[\"$12\"]", STRING, "$12"},
+                      ValueCase{"LoneDollar", "[\"$\"]", STRING, "$"},
+                      ValueCase{"Semicolon", "[\";\"]", AT_SEMICOLON, ""}, ValueCase{"Comma", "[\",\"]", AT_COMMA, ""},
+                      ValueCase{"EscapedSemicolon", "[\"\\u003b\"]", STRING, ";"},
+                      ValueCase{"Escapes", "[\"a\\\"b\\\\c\\/d\\n\"]", STRING, "a\"b\\c/d\n"},
+                      ValueCase{"UnicodeEscape", "[\"caf\\u00e9\"]", STRING, "caf\xc3\xa9"},
+                      ValueCase{"SurrogatesStaySeparate", "[\"\\ud83d\\ude00\"]", STRING,
+                                "\xed\xa0\xbd\xed\xb8\x80"},
+                      ValueCase{"RawUtf8", "[\"\xe2\x82\xac\"]", STRING, "\xe2\x82\xac"},
+                      ValueCase{"ControlBytesVanish", "[\"a\x01\x0c" "b\"]", STRING, "ab"},
+                      ValueCase{"BlankInString", "[\"a b\"]", STRING, "a b"}),
+    CaseName());
+
+struct ShapeCase {
+    const char *name;
+    const char *text;
+    vorl_err err;
+    const char *kind;  // "dictionary", "atomarray" or "" for no value
+};
+
+class Shapes : public JsonReader, public ::testing::WithParamInterface<ShapeCase> {};
+
+TEST_P(Shapes, GiveAValueNothingOrAnError)
+{
+    Parsed p;
+    parse_into(p, GetParam().text);
+    EXPECT_EQ(p.err, GetParam().err) << p.report;
+    const std::string kind = p.result.type == AT_OBJECT ? object_classname(p.result.value.obj)->name : "";
+    EXPECT_EQ(kind, GetParam().kind);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, Shapes,
+    ::testing::Values(ShapeCase{"EmptyObject", "{}", 0, "dictionary"}, ShapeCase{"EmptyArray", "[]", 0, "atomarray"},
+                      ShapeCase{"Empty", "", 0, ""}, ShapeCase{"Blank", "   ", 0, ""},
+                      ShapeCase{"Unfinished", "{", 0, ""}, ShapeCase{"UnfinishedMember", "{\"a\":", 0, ""},
+                      ShapeCase{"ExtraComma", "{\"a\":1,}", -1, ""}, ShapeCase{"BareNumber", "5", -1, ""},
+                      ShapeCase{"BareString", "\"x\"", -1, ""}, ShapeCase{"BareLiteral", "true", -1, ""},
+                      ShapeCase{"ByteOrderMark", "\xef\xbb\xbf{}", -1, ""},
+                      ShapeCase{"StopsAfterValue", "{\"a\":true", -1, ""},
+                      ShapeCase{"LeadingZero", "[01]", -1, ""}, ShapeCase{"ZeroExponent", "[0e1]", -1, ""},
+                      ShapeCase{"EmptyExponent", "[1e]", -1, ""}, ShapeCase{"LoneMinus", "[-]", -1, ""},
+                      ShapeCase{"RawTabInString", "[\"a\tb\"]", -1, ""},
+                      ShapeCase{"LoneNbspBetweenTokens", "[1,\xa0" "2]", 0, "atomarray"},
+                      ShapeCase{"NbspInsideCharacter", "[\"\xc2\xa0\"]", 0, "atomarray"},
+                      ShapeCase{"LoneNbspInString", "[\"\xa0\"]", -1, ""},
+                      ShapeCase{"SecondValue", "{}{}", -1, ""}),
+    CaseName());
+
+TEST_F(JsonReader, RepeatedKeyKeepsItsFirstPlaceAndTheLastValue)
+{
+    Parsed p;
+    parse_into(p, R"({"a":1,"b":2,"a":3})");
+    ASSERT_EQ(p.err, 0);
+    auto *d = reinterpret_cast<_dictionary *>(p.result.value.obj);
+    long count = 0;
+    symbol **keys = nullptr;
+    dictionary_getkeys_ordered(d, &count, &keys);
+    ASSERT_EQ(count, 2);
+    EXPECT_EQ(keys[0], gensym("a"));
+    dictionary_freekeys(d, count, keys);
+    long a = 0;
+    dictionary_getlong(d, gensym("a"), &a);
+    EXPECT_EQ(a, 3);
+    atom null_value;
+    Parsed q;
+    parse_into(q, R"({"n":null})");
+    dictionary_getatom(reinterpret_cast<_dictionary *>(q.result.value.obj), gensym("n"), &null_value);
+    EXPECT_EQ(null_value.type, AT_NONE);
+}
+
+TEST_F(JsonReader, DictionariesItMakesAreUnlockedAndLargeOnesSizedFromTheirKeys)
+{
+    std::string text = "{";
+    for (int i = 0; i < 1000; ++i)
+        text += (i ? ",\"key" : "\"key") + std::to_string(i) + "\":\"" + std::string(250, 'v') + "\"";
+    text += "}";
+    ASSERT_GE(text.size(), 250000u);
+    Parsed p;
+    parse_into(p, text);
+    ASSERT_EQ(p.err, 0);
+    auto *d = reinterpret_cast<_dictionary *>(p.result.value.obj);
+    EXPECT_EQ(d->locking, 0);
+    EXPECT_EQ(d->keys->slotcount, 113);
+    EXPECT_EQ(dictionary_getentrycount(d), 1000);
+}
+
+}  // namespace

@@ -1,0 +1,141 @@
+// writer_test.cpp: the JSON writer's layout, indented and compact, and how it writes single values.
+#include "json_fixture.h"
+
+namespace {
+
+using namespace vorl::test;
+
+class JsonWriter : public JsonTest {
+protected:
+    // patcher: { fileversion 1, appversion { major 9 }, rect [34. 87. 640. 480.] }
+    _dictionary *patcher_example()
+    {
+        _dictionary *top = dictionary_new();
+        _dictionary *patcher = dictionary_new();
+        _dictionary *appversion = dictionary_new();
+        dictionary_appendlong(appversion, gensym("major"), 9);
+        dictionary_appendlong(patcher, gensym("fileversion"), 1);
+        dictionary_appenddictionary(patcher, gensym("appversion"), &appversion->ob);
+        const atom rect[] = {float_atom(34), float_atom(87), float_atom(640), float_atom(480)};
+        dictionary_appendatoms(patcher, gensym("rect"), 4, rect);
+        dictionary_appenddictionary(top, gensym("patcher"), &patcher->ob);
+        return top;
+    }
+};
+
+TEST_F(JsonWriter, IndentedLayoutOfNestedDictionaries)
+{
+    _dictionary *d = patcher_example();
+    EXPECT_EQ(written(obj(d), 1), "{\n"
+                                  "\t\"patcher\" : \t{\n"
+                                  "\t\t\"fileversion\" : 1,\n"
+                                  "\t\t\"appversion\" : \t\t{\n"
+                                  "\t\t\t\"major\" : 9\n"
+                                  "\t\t}\n"
+                                  ",\n"
+                                  "\t\t\"rect\" : [ 34.0, 87.0, 640.0, 480.0 ]\n"
+                                  "\t}\n"
+                                  "\n"
+                                  "}\n");
+    EXPECT_EQ(written(obj(d), 0),
+              R"({ "patcher" : { "fileversion" : 1, "appversion" : { "major" : 9 } , "rect" : [ 34.0, 87.0, 640.0, 480.0 ] }  } )");
+    object_free(d);
+}
+
+TEST_F(JsonWriter, IndentedLayoutOfDictionariesInAnArray)
+{
+    _dictionary *top = dictionary_new();
+    _dictionary *one = dictionary_new();
+    _dictionary *two = dictionary_new();
+    dictionary_appendlong(one, gensym("id"), 1);
+    dictionary_appendlong(two, gensym("id"), 2);
+    const atom boxes[] = {obj(one), obj(two)};
+    dictionary_appendatoms(top, gensym("boxes"), 2, boxes);
+    EXPECT_EQ(written(obj(top), 1), "{\n"
+                                    "\t\"boxes\" : [ \t\t{\n"
+                                    "\t\t\t\"id\" : 1\n"
+                                    "\t\t}\n"
+                                    ", \t\t{\n"
+                                    "\t\t\t\"id\" : 2\n"
+                                    "\t\t}\n"
+                                    " ]\n"
+                                    "}\n");
+    object_free(top);
+}
+
+TEST_F(JsonWriter, EmptyContainers)
+{
+    _dictionary *d = dictionary_new();
+    EXPECT_EQ(written(obj(d), 1), "{\n\n}\n");
+    _atomarray *a = atomarray_new(0, nullptr);
+    EXPECT_EQ(written(obj(a), 1), "[  ]");
+    object_free(d);
+    object_free(a);
+}
+
+struct ValueCase {
+    const char *name;
+    atom (*make)();
+    const char *text;
+    vorl_err err;
+};
+
+atom symbol_of(const char *text)
+{
+    atom a{};
+    atom_setsym(&a, gensym(text));
+    return a;
+}
+
+atom of_type(short type, long value)
+{
+    atom a{};
+    a.type = type;
+    a.value.longval = value;
+    return a;
+}
+
+class WrittenValues : public JsonWriter, public ::testing::WithParamInterface<ValueCase> {};
+
+TEST_P(WrittenValues, AreWrittenAsJson)
+{
+    const atom a = GetParam().make();
+    t_jsonwriter *writer = jsonwriter_new();
+    EXPECT_EQ(jsonwriter_writeatom(writer, &a), GetParam().err);
+    char **out = nullptr;
+    jsonwriter_getoutput(writer, &out);
+    EXPECT_STREQ(*out, GetParam().text);
+    object_free(writer);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Atoms, WrittenValues,
+    ::testing::Values(ValueCase{"Half", [] { return float_atom(0.5); }, "0.5", 0},
+                      ValueCase{"Three", [] { return float_atom(3.0); }, "3.0", 0},
+                      ValueCase{"Tiny", [] { return float_atom(1e-20); }, "0.0", 0},
+                      ValueCase{"FifteenDecimals", [] { return float_atom(123.456); }, "123.456000000000003", 0},
+                      ValueCase{"Negative", [] { return long_atom(-42); }, "-42", 0},
+                      ValueCase{"Nothing", [] { return atom{}; }, "null", 0},
+                      ValueCase{"Semicolon", [] { return symbol_of(";"); }, "\"\\u003b\"", 0},
+                      ValueCase{"Comma", [] { return symbol_of(","); }, "\"\\u002c\"", 0},
+                      ValueCase{"DollarSign", [] { return symbol_of("$"); }, "\"\\u0024\"", 0},
+                      ValueCase{"Escaped", [] { return symbol_of("a\"b\\c\n\t\r\b\x0c"); },
+                                "\"a\\\"b\\\\c\\n\\t\\r\\b\x0c\"", 0},
+                      ValueCase{"SemicolonAtom", [] { return of_type(AT_SEMICOLON, 0); }, "\";\"", -1},
+                      ValueCase{"DollarAtom", [] { return of_type(AT_DOLLAR, 3); }, "\"$3\"", -1},
+                      ValueCase{"UnsupportedType", [] { return of_type(AT_VARARGS, 0); }, "null", -1}),
+    CaseName());
+
+TEST_F(JsonWriter, InfinityIsWrittenAsZeroWithAWarning)
+{
+    EXPECT_EQ(written(float_atom(1.0 / 0.0), 1), "0.0");
+    EXPECT_TRUE(was_posted("detected out-of-range float value (inf or nan) when writing JSON file, replacing with 0"));
+}
+
+TEST_F(JsonWriter, LongStringsAreWrittenWhole)
+{
+    const std::string text(20000, 'q');
+    EXPECT_EQ(written(symbol_of(text.c_str()), 1), "\"" + text + "\"");
+}
+
+}  // namespace
