@@ -4,6 +4,8 @@
 #ifndef VORL_ATOM_H
 #define VORL_ATOM_H
 
+#include <stdarg.h>
+
 #include "vorl/base.h"
 
 VORL_BEGIN_C
@@ -109,6 +111,8 @@ const char *atom_string(const atom *a);
 
 /* Bounded text helpers: the result always ends with a zero inside the buffer. */
 int snprintf_zero(char *buffer, size_t size, const char *format, ...) __attribute__((format(printf, 3, 4)));
+/* The same with a prepared argument list; when formatting fails the buffer's last byte is 0. */
+int vsnprintf_zero(char *buffer, size_t size, const char *format, va_list args);
 /* Null when either pointer is null or size is below 1. */
 char *strncpy_zero(char *dst, const char *src, long size);
 /* size is that of the whole buffer; null when it is below 1 or dst already fills it. */

@@ -23,6 +23,11 @@ void debug_printf(const char *format, ...) __attribute__((format(printf, 1, 2)))
    (at most 2045 characters of s are kept). The result stays valid until the thread's next call. */
 const char *quotestring(const char *s);
 
+/* A new zero-filled block (free it with sysmem_freeptr) holding text with every occurrence of find
+   replaced, from left to right without rescanning what was put in; ASCII letters compared without
+   case when ignore_case is non-zero. Null for a null text or failed allocation. */
+char *stringutils_substitute(const char *text, const char *find, const char *replace, long ignore_case);
+
 /* 1 when b is the newer semantic version, -1 when a is newer, 0 when they are equal or either does
    not parse; also -1 when both have pre-releases of different channels. */
 int versioncmp(const char *a, const char *b);

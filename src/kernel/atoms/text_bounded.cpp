@@ -5,14 +5,20 @@
 
 #include "vorl/atom.h"
 
+int vsnprintf_zero(char *buffer, size_t size, const char *format, va_list args)
+{
+    const int result = std::vsnprintf(buffer, size, format, args);
+    if (size > 0 && (result < 0 || static_cast<size_t>(result) == size))
+        buffer[size - 1] = '\0';
+    return result;
+}
+
 int snprintf_zero(char *buffer, size_t size, const char *format, ...)
 {
     va_list args;
     va_start(args, format);
-    const int result = std::vsnprintf(buffer, size, format, args);
+    const int result = vsnprintf_zero(buffer, size, format, args);
     va_end(args);
-    if (size > 0 && (result < 0 || static_cast<size_t>(result) == size))
-        buffer[size - 1] = '\0';
     return result;
 }
 

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "kernel/symbols/strutil.h"
+#include "vorl/strutil.h"
+#include "vorl/sysmem.h"
 #include "block.h"
 
 namespace {
@@ -207,5 +209,38 @@ TEST(SqlEscape, WildcardsAreEscaped)
         EXPECT_EQ(sysmem_ptrsize(brackets.get()), 3 * std::strlen(c.input) + 1);
     }
 }
+
+}  // namespace
+
+namespace {
+
+struct SubstituteCase {
+    const char *name;
+    const char *text;
+    const char *find;
+    const char *replace;
+    long ignore_case;
+    const char *expected;
+};
+
+class Substitute : public ::testing::TestWithParam<SubstituteCase> {};
+
+TEST_P(Substitute, ReplacesEveryOccurrenceWithoutRescanning)
+{
+    const SubstituteCase &c = GetParam();
+    char *out = stringutils_substitute(c.text, c.find, c.replace, c.ignore_case);
+    ASSERT_NE(out, nullptr);
+    EXPECT_STREQ(out, c.expected);
+    sysmem_freeptr(out);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, Substitute,
+    ::testing::Values(SubstituteCase{"Every", "a-b-c", "-", "+", 0, "a+b+c"},
+                      SubstituteCase{"NoRescan", "aaa", "a", "aa", 0, "aaaaaa"},
+                      SubstituteCase{"Case", "Hello hello", "HELLO", "bye", 1, "bye bye"},
+                      SubstituteCase{"CaseKept", "Hello hello", "HELLO", "bye", 0, "Hello hello"},
+                      SubstituteCase{"Longer", "x$1y", "$1", "value", 0, "xvaluey"}),
+    [](const auto &info) { return std::string(info.param.name); });
 
 }  // namespace
