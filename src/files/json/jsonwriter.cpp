@@ -8,6 +8,7 @@
 #include "files/json/json_text.h"
 #include "files/json/jsonwriter_internal.h"
 #include "kernel/containers/atomarray_internal.h"
+#include "kernel/dictionary/dictionary_internal.h"
 #include "kernel/object/method_cast.h"
 #include "vorl/class.h"
 #include "vorl/commonsyms.h"
@@ -132,7 +133,8 @@ vorl_err jsonwriter_writedictionary(t_jsonwriter *x, object *dictionary)
     ++x->level;
     const int64_t saved = x->entry_written;
     x->entry_written = 0;
-    dictionary_funall(reinterpret_cast<_dictionary *>(dictionary), vorl::as_method(jsonwriter_writeentry), x);
+    vorl::dictionary::for_each_entry(reinterpret_cast<_dictionary *>(dictionary),
+                                     [x](_dictionary_entry *entry) { jsonwriter_writeentry(entry, x); });
     x->entry_written = saved;
     --x->level;
     jsonwriter_writenewline(x);

@@ -60,6 +60,17 @@ private:
 // The entry of the key, or null. The caller holds the lock.
 _dictionary_entry *find(_dictionary *d, symbol *key);
 
+// Calls f(entry) for each entry in insertion order under the dictionary's lock, without the walk
+// machinery of the entry list: f must not add or remove entries.
+template <typename F>
+void for_each_entry(_dictionary *d, F &&f)
+{
+    Lock hold(d);
+    for (linklistelem *e = d->entries->head; e; e = e->next)
+        if (e->obj)
+            f(static_cast<_dictionary_entry *>(e->obj));
+}
+
 // Whether the entry's flags leave its value to the dictionary.
 bool owns_value(uint64_t flags);
 // Frees a value the flags say is owned: a memory block with sysmem_freeptr, else the object.

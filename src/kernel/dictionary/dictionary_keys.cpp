@@ -100,9 +100,7 @@ vorl_err dictionary_getkeys_ordered(_dictionary *d, long *count, symbol ***keys)
         return VORL_ERR_GENERIC;
     }
     long i = 0;
-    for (linklistelem *el = d->entries->head; el; el = el->next)
-        if (el->obj)
-            (*keys)[i++] = static_cast<_dictionary_entry *>(el->obj)->key;
+    for_each_entry(d, [&](_dictionary_entry *e) { (*keys)[i++] = e->key; });
     *count = i;
     return VORL_ERR_NONE;
 }

@@ -76,7 +76,8 @@ vorl_err store(_dictionary *d, symbol *key, const atom &value, long flags, bool 
     if (!entry)
         return VORL_ERR_GENERIC;
     entry->flags = static_cast<uint64_t>(flags);
-    if (hashtab_storeflags(d->keys, key, &entry->ob, 0) != 0) {
+    // The key is known to be absent: the table need not look for it again.
+    if (hashtab_storeflags(d->keys, key, &entry->ob, HASHTAB_STORE_ADD_NEW) != 0) {
         entry->value = atom{};
         freeobject(&entry->ob);
         return VORL_ERR_GENERIC;

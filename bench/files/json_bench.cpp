@@ -1,0 +1,138 @@
+// json_bench.cpp: reading and writing patcher-like JSON documents of about 1 MB and 20 MB, in MB/s:
+// text into a dictionary (keys interned) and a dictionary into indented text.
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "kernel/core/init.h"
+#include "vorl/dictionary.h"
+#include "vorl/jsonreader.h"
+#include "vorl/jsonwriter.h"
+#include "vorl/symbol.h"
+#include "vorl/sysmem.h"
+
+namespace {
+
+// One box of a patcher, as a patcher file holds it.
+_dictionary *make_box(long id)
+{
+    _dictionary *box = dictionary_new();
+    dictionary_appendsym(box, gensym("maxclass"), gensym("newobj"));
+    dictionary_appendlong(box, gensym("id"), id);
+    dictionary_appendlong(box, gensym("numinlets"), 2);
+    dictionary_appendlong(box, gensym("numoutlets"), 1);
+    const atom types[] = {[] { atom a; atom_setsym(&a, gensym("bang")); return a; }()};
+    dictionary_appendatoms(box, gensym("outlettype"), 1, types);
+    atom rect[4];
+    for (int i = 0; i < 4; ++i)
+        atom_setfloat(&rect[i], 12.5 * (id % 97) + i * 31.0);
+    dictionary_appendatoms(box, gensym("patching_rect"), 4, rect);
+    const std::string text = "metro " + std::to_string(100 + id % 50) + " @active 1 \"quoted\" caf\xc3\xa9";
+    dictionary_appendstring(box, gensym("text"), text.c_str());
+    _dictionary *wrapper = dictionary_new();
+    dictionary_appenddictionary(wrapper, gensym("box"), &box->ob);
+    return wrapper;
+}
+
+_dictionary *make_line(long id)
+{
+    _dictionary *line = dictionary_new();
+    atom source[2], destination[2];
+    atom_setsym(&source[0], gensym(("obj-" + std::to_string(id)).c_str()));
+    atom_setlong(&source[1], 0);
+    atom_setsym(&destination[0], gensym(("obj-" + std::to_string(id + 1)).c_str()));
+    atom_setlong(&destination[1], 0);
+    dictionary_appendatoms(line, gensym("source"), 2, source);
+    dictionary_appendatoms(line, gensym("destination"), 2, destination);
+    _dictionary *wrapper = dictionary_new();
+    dictionary_appenddictionary(wrapper, gensym("patchline"), &line->ob);
+    return wrapper;
+}
+
+// A patcher document of about the given size in bytes when written indented.
+_dictionary *make_patcher(std::size_t bytes)
+{
+    const long boxes = static_cast<long>(bytes / 380);
+    _dictionary *patcher = dictionary_new();
+    dictionary_appendlong(patcher, gensym("fileversion"), 1);
+    atom rect[4];
+    for (int i = 0; i < 4; ++i)
+        atom_setfloat(&rect[i], 100.0 * i);
+    dictionary_appendatoms(patcher, gensym("rect"), 4, rect);
+    _atomarray *box_list = atomarray_new(0, nullptr);
+    _atomarray *line_list = atomarray_new(0, nullptr);
+    atomarray_flags(box_list, ATOMARRAY_FLAG_FREECHILDREN);
+    atomarray_flags(line_list, ATOMARRAY_FLAG_FREECHILDREN);
+    for (long i = 0; i < boxes; ++i) {
+        atom a;
+        atom_setobj(&a, make_box(i));
+        atomarray_appendatom(box_list, &a);
+        atom_setobj(&a, make_line(i));
+        atomarray_appendatom(line_list, &a);
+    }
+    dictionary_appendatomarray(patcher, gensym("boxes"), &box_list->ob);
+    dictionary_appendatomarray(patcher, gensym("lines"), &line_list->ob);
+    _dictionary *top = dictionary_new();
+    dictionary_appenddictionary(top, gensym("patcher"), &patcher->ob);
+    return top;
+}
+
+std::string write_text(_dictionary *d)
+{
+    t_jsonwriter *writer = jsonwriter_new();
+    jsonwriter_writedictionary(writer, &d->ob);
+    char **out = nullptr;
+    jsonwriter_getoutput(writer, &out);
+    std::string text(*out);
+    object_free(writer);
+    return text;
+}
+
+void set_up()
+{
+    vorl_core_init_base();
+    obex_init();
+    jsonreader_initclass();
+    jsonwriter_initclass();
+}
+
+void BM_json_read(benchmark::State &state)
+{
+    set_up();
+    _dictionary *document = make_patcher(static_cast<std::size_t>(state.range(0)) << 20);
+    const std::string text = write_text(document);
+    object_free(document);
+    for (auto _ : state) {
+        t_jsonreader *reader = jsonreader_new();
+        atom result;
+        jsonreader_parse_len(reader, text.data(), static_cast<long>(text.size()), &result);
+        object_free(reader);
+        state.PauseTiming();
+        object_free(result.value.obj);
+        state.ResumeTiming();
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
+    state.counters["MB"] = static_cast<double>(text.size()) / (1 << 20);
+}
+BENCHMARK(BM_json_read)->ArgName("MB")->Arg(1)->Arg(20)->Unit(benchmark::kMillisecond);
+
+void BM_json_write(benchmark::State &state)
+{
+    set_up();
+    _dictionary *document = make_patcher(static_cast<std::size_t>(state.range(0)) << 20);
+    std::size_t bytes = 0;
+    for (auto _ : state) {
+        t_jsonwriter *writer = jsonwriter_new();
+        jsonwriter_writedictionary(writer, &document->ob);
+        char **out = nullptr;
+        jsonwriter_getoutput(writer, &out);
+        bytes = static_cast<std::size_t>(sysmem_handlesize(out));
+        object_free(writer);
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes));
+    state.counters["MB"] = static_cast<double>(bytes) / (1 << 20);
+    object_free(document);
+}
+BENCHMARK(BM_json_write)->ArgName("MB")->Arg(1)->Arg(20)->Unit(benchmark::kMillisecond);
+
+}  // namespace
