@@ -17,6 +17,7 @@
 #include "vorl/jsonreader.h"
 #include "vorl/jsonwriter.h"
 #include "vorl/linklist.h"
+#include "vorl/lockfreequeue.h"
 #include "vorl/message.h"
 #include "vorl/notify.h"
 #include "vorl/obex.h"
