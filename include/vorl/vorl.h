@@ -11,6 +11,7 @@
 #include "vorl/core.h"
 #include "vorl/dictionary.h"
 #include "vorl/eventcontext.h"
+#include "vorl/fuzzy_floatcmp.h"
 #include "vorl/globalsymbol.h"
 #include "vorl/hashtab.h"
 #include "vorl/inlet.h"
