@@ -28,6 +28,7 @@
 #include "vorl/path.h"
 #include "vorl/post.h"
 #include "vorl/proxy.h"
+#include "vorl/quickmap.h"
 #include "vorl/random.h"
 #include "vorl/registry.h"
 #include "vorl/retired.h"

@@ -8,6 +8,7 @@
 #include "kernel/containers/atomarray_internal.h"
 #include "kernel/containers/hashtab_internal.h"
 #include "kernel/containers/linklist_internal.h"
+#include "kernel/containers/quickmap_internal.h"
 #include "kernel/containers/string_object_internal.h"
 #include "kernel/dictionary/dictionary_internal.h"
 #include "kernel/inout/outlet.h"
@@ -65,6 +66,7 @@ int obex_init()
     scheduler_initclass();
     vorl::sched::make_global_scheduler();
     reg_object_init();
+    quickmap_initclass();
     symobject_initclass();
     vorl::obex::s_complete.store(true, std::memory_order_release);
     return 0;
