@@ -39,6 +39,7 @@
 #include "vorl/sysmem.h"
 #include "vorl/sysfile.h"
 #include "vorl/syssem.h"
+#include "vorl/sysparallel.h"
 #include "vorl/systhread.h"
 
 #endif
