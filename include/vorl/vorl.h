@@ -20,6 +20,7 @@
 #include "vorl/linklist.h"
 #include "vorl/lockfreequeue.h"
 #include "vorl/message.h"
+#include "vorl/multigraph.h"
 #include "vorl/notify.h"
 #include "vorl/obex.h"
 #include "vorl/object.h"
@@ -40,6 +41,7 @@
 #include "vorl/sysfile.h"
 #include "vorl/syssem.h"
 #include "vorl/sysparallel.h"
+#include "vorl/syssem.h"
 #include "vorl/systhread.h"
 
 #endif

@@ -8,6 +8,7 @@
 #include "kernel/containers/atomarray_internal.h"
 #include "kernel/containers/hashtab_internal.h"
 #include "kernel/containers/linklist_internal.h"
+#include "kernel/containers/multigraph_internal.h"
 #include "kernel/containers/quickmap_internal.h"
 #include "kernel/containers/string_object_internal.h"
 #include "kernel/dictionary/dictionary_internal.h"
@@ -68,6 +69,8 @@ int obex_init()
     reg_object_init();
     quickmap_initclass();
     symobject_initclass();
+    multinode_init();
+    multigraph_initclass();
     vorl::obex::s_complete.store(true, std::memory_order_release);
     return 0;
 }
