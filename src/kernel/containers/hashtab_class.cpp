@@ -2,6 +2,7 @@
 // every field themselves, so new instances are not zeroed.
 #include <atomic>
 
+#include "kernel/object/class_internal.h"
 #include "kernel/object/method_cast.h"
 #include "kernel/containers/hashtab_internal.h"
 #include "vorl/class.h"
@@ -20,37 +21,32 @@ vorlclass *make_hashtab_class()
     if (!c)
         return nullptr;
     c->flags |= CLASS_FLAG_DONT_ZERO;
-    const struct {
-        method fn;
-        const char *selector;
-    } methods[] = {
-        {as_method(method_true), "class_hashtab"},
-        {as_method(hashtab_store), "store"},
-        {as_method(hashtab_lookup), "lookup"},
-        {as_method(hashtab_delete), "delete"},
-        {as_method(hashtab_clear), "clear"},
-        {as_method(hashtab_chuckkey), "chuckkey"},
-        {as_method(hashtab_chuck), "chuck"},
-        {as_method(hashtab_getsize), "getsize"},
-        {as_method(hashtab_print), "print"},
-        {as_method(hashtab_findfirst), "findfirst"},
-        {as_method(hashtab_methodall), "methodall"},
-        {as_method(hashtab_funall), "funall"},
-        {as_method(hashtab_funall_sorted), "funall_sorted"},
-        {as_method(hashtab_objfunall), "objfunall"},
-        {as_method(hashtab_getkeys), "getkeys"},
-        {as_method(hashtab_readonly), "readonly"},
-        {as_method(hashtab_flags), "flags"},
-        {as_method(hashtab_getflags), "getflags"},
-        {as_method(hashtab_storeflags), "storeflags"},
-        {as_method(hashtab_lookupflags), "lookupflags"},
-        {as_method(hashtab_lookupentry), "lookupentry"},
-        {as_method(hashtab_keyflags), "keyflags"},
-        {as_method(hashtab_getkeyflags), "getkeyflags"},
-        {as_method(hashtab_tolinklist), "tolinklist"},
-    };
-    for (const auto &m : methods)
-        class_addmethod(c, m.fn, m.selector, AT_DIRECT, 0);
+    class_adddirectmethods(c, {
+        {"class_hashtab", as_method(method_true)},
+        {"store", as_method(hashtab_store)},
+        {"lookup", as_method(hashtab_lookup)},
+        {"delete", as_method(hashtab_delete)},
+        {"clear", as_method(hashtab_clear)},
+        {"chuckkey", as_method(hashtab_chuckkey)},
+        {"chuck", as_method(hashtab_chuck)},
+        {"getsize", as_method(hashtab_getsize)},
+        {"print", as_method(hashtab_print)},
+        {"findfirst", as_method(hashtab_findfirst)},
+        {"methodall", as_method(hashtab_methodall)},
+        {"funall", as_method(hashtab_funall)},
+        {"funall_sorted", as_method(hashtab_funall_sorted)},
+        {"objfunall", as_method(hashtab_objfunall)},
+        {"getkeys", as_method(hashtab_getkeys)},
+        {"readonly", as_method(hashtab_readonly)},
+        {"flags", as_method(hashtab_flags)},
+        {"getflags", as_method(hashtab_getflags)},
+        {"storeflags", as_method(hashtab_storeflags)},
+        {"lookupflags", as_method(hashtab_lookupflags)},
+        {"lookupentry", as_method(hashtab_lookupentry)},
+        {"keyflags", as_method(hashtab_keyflags)},
+        {"getkeyflags", as_method(hashtab_getkeyflags)},
+        {"tolinklist", as_method(hashtab_tolinklist)},
+    });
     return c;
 }
 

@@ -2,6 +2,7 @@
 // ownership flags.
 #include <atomic>
 
+#include "kernel/object/class_internal.h"
 #include "kernel/object/method_cast.h"
 #include "kernel/containers/linklist_detail.h"
 #include "kernel/containers/linklist_internal.h"
@@ -48,10 +49,7 @@ void linklist_initclass()
     if (!c)
         return;
     c->flags |= CLASS_FLAG_DONT_ZERO;
-    const struct {
-        const char *selector;
-        method fn;
-    } methods[] = {
+    class_adddirectmethods(c, {
         {"chuck", as_method(linklist_chuck)},
         {"chuckindex", as_method(linklist_chuckindex)},
         {"getsize", as_method(linklist_getsize)},
@@ -86,9 +84,7 @@ void linklist_initclass()
         {"getobjptrflags", as_method(linklist_getobjptrflags)},
         {"isiterating", as_method(linklist_isiterating)},
         {"append_unique", as_method(linklist_append_unique)},
-    };
-    for (const auto &m : methods)
-        class_addmethod(c, m.fn, m.selector, AT_DIRECT, 0);
+    });
     s_linklist_class.store(c, std::memory_order_release);
 }
 

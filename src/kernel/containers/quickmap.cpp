@@ -4,6 +4,7 @@
 
 #include "kernel/containers/hashtab_internal.h"
 #include "kernel/containers/quickmap_internal.h"
+#include "kernel/object/class_internal.h"
 #include "kernel/object/method_cast.h"
 #include "vorl/class.h"
 #include "vorl/commonsyms.h"
@@ -35,18 +36,13 @@ void quickmap_initclass()
     using vorl::as_method;
     vorlclass *c = class_new("quickmap", as_method(quickmap_new), as_method(quickmap_free), sizeof(_quickmap),
                              nullptr, 0);
-    const struct {
-        const char *selector;
-        method fn;
-    } methods[] = {
+    class_adddirectmethods(c, {
         {"add", as_method(quickmap_add)},
         {"drop", as_method(quickmap_drop)},
         {"lookup_key1", as_method(quickmap_lookup_key1)},
         {"lookup_key2", as_method(quickmap_lookup_key2)},
         {"lookup_key2_approximate", as_method(quickmap_lookup_key2_approximate)},
-    };
-    for (const auto &m : methods)
-        class_addmethod(c, m.fn, m.selector, AT_DIRECT, 0);
+    });
     class_register(_common_symbols->s_nobox, c);
     s_quickmap_class.store(c, std::memory_order_release);
 }

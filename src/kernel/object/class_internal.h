@@ -4,6 +4,7 @@
 #pragma once
 
 #include <atomic>
+#include <initializer_list>
 
 #include "kernel/object/method_cast.h"
 #include "vorl/class.h"
@@ -51,3 +52,11 @@ vorl_err class_addmethod_entry(vorlclass *c, const messlist &entry);
 // the method list, so that it holds every method the list holds; null while the containers are not
 // up or when it cannot be made.
 _hashtab *class_methods_table(vorlclass *c);
+
+// One method that is not callable by message (argument type AT_DIRECT), for class_adddirectmethods.
+struct direct_method {
+    const char *selector;
+    method fn;
+};
+// Adds each method to the class with the single argument type AT_DIRECT.
+void class_adddirectmethods(vorlclass *c, std::initializer_list<direct_method> methods);

@@ -202,3 +202,9 @@ object *class_getmethod_object(vorlclass *c, symbol *selector)
     hashtab_lookup(methods, selector, &value);
     return value;
 }
+
+void class_adddirectmethods(vorlclass *c, std::initializer_list<direct_method> methods)
+{
+    for (const direct_method &m : methods)
+        class_addmethod(c, m.fn, m.selector, AT_DIRECT, 0);
+}
