@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,17 @@ protected:
     long connect(const std::string &from, const std::string &to, long outlet = 0, long inlet = 0)
     {
         return multigraph_connect(graph, node(from), outlet, node(to), inlet, nullptr, 2);
+    }
+    // Nodes "n0" to "n<count - 1>", each fed through up to `inputs` edges from random earlier nodes.
+    void random_graph(int count, int inputs, unsigned seed)
+    {
+        std::mt19937 random(seed);
+        for (int i = 0; i < count; ++i) {
+            add("n" + std::to_string(i));
+            for (int k = 0; k < inputs && i > 0; ++k)
+                connect("n" + std::to_string(random() % static_cast<unsigned>(i)), "n" + std::to_string(i),
+                        static_cast<long>(random() % 2), static_cast<long>(random() % 2));
+        }
     }
     static std::string name_of(multinode *n) { return static_cast<const char *>(n->data); }
     static std::vector<std::string> names(_linklist *list)

@@ -1,8 +1,5 @@
 // graph_test.cpp: building graphs: refused loops and self-feeding edges, sources and sinks kept up to
 // date, removal and freeing that leave no edge behind, the walks and the dependency order.
-#include <algorithm>
-#include <random>
-
 #include "graph_fixture.h"
 #include "vorl/class.h"
 
@@ -243,14 +240,7 @@ std::map<multinode *, size_t> positions(_linklist *list)
 
 TEST_F(GraphTest, ChainOfARandomGraphKeepsEveryEdgeInOrder)
 {
-    std::mt19937 random(11);
-    std::vector<multinode *> made;
-    for (int i = 0; i < 300; ++i) {
-        made.push_back(add("n" + std::to_string(i)));
-        for (int k = 0; k < 3 && i > 0; ++k)
-            multigraph_connect(graph, made[random() % i], static_cast<long>(random() % 2), made.back(),
-                               static_cast<long>(random() % 2), nullptr, 2);
-    }
+    random_graph(300, 3, 11);
     _linklist *chain = multigraph_dependency_chain(graph, nullptr);
     ASSERT_NE(chain, nullptr);
     const auto at = positions(chain);

@@ -2,7 +2,6 @@
 // nodes feeding it were released, by one or several workers, pass after pass.
 #include <atomic>
 #include <mutex>
-#include <random>
 #include <vector>
 
 #include "graph_fixture.h"
@@ -54,6 +53,22 @@ protected:
         }
     }
 
+    // Runs passes with the workers, each pass checked for dependency order and then by `check`.
+    template <class Check>
+    void run_passes(int passes, long workers, Check &&check)
+    {
+        multigraph_parallel_iterator *it = multigraph_parallel_iterator_new(scheduler, nullptr, record_node, workers, 0);
+        for (int pass = 0; pass < passes; ++pass) {
+            PassRecord record;
+            multigraph_parallel_iterator_data(it, &record);
+            EXPECT_EQ(multigraph_parallel_iterator_execute(it), 0);
+            expect_dependency_order(record);
+            check(record);
+            multigraph_scheduler_complete(scheduler);
+        }
+        multigraph_parallel_iterator_free(it);
+    }
+
     multigraph_scheduler *scheduler = nullptr;
 };
 
@@ -94,41 +109,17 @@ class SchedulerWorkers : public SchedulerTest, public testing::WithParamInterfac
 TEST_P(SchedulerWorkers, DiamondPassesRunEachNodeOnceInOrder)
 {
     diamond();
-    multigraph_parallel_iterator *it =
-        multigraph_parallel_iterator_new(scheduler, nullptr, record_node, GetParam().workers, 0);
-    for (int pass = 0; pass < 3; ++pass) {
-        PassRecord record;
-        multigraph_parallel_iterator_data(it, &record);
-        ASSERT_EQ(multigraph_parallel_iterator_execute(it), 0);
-        expect_dependency_order(record);
+    run_passes(3, GetParam().workers, [this](PassRecord &record) {
         EXPECT_EQ(record.tickets[node("a")].front(), 0);
         EXPECT_EQ(record.tickets[node("d")].front(), 3);
-        multigraph_scheduler_complete(scheduler);
-    }
-    multigraph_parallel_iterator_free(it);
+    });
 }
 
 TEST_P(SchedulerWorkers, RandomGraphPassRunsEachNodeOnceAfterItsFeeders)
 {
-    std::mt19937 random(5);
-    std::vector<multinode *> made;
-    for (int i = 0; i < 400; ++i) {
-        made.push_back(add("n" + std::to_string(i)));
-        for (int k = 0; k < 2 && i > 0; ++k)
-            connect("n" + std::to_string(random() % i), "n" + std::to_string(i), static_cast<long>(random() % 2),
-                    static_cast<long>(random() % 2));
-    }
+    random_graph(400, 2, 5);
     scheduler = multigraph_scheduler_new(graph);
-    multigraph_parallel_iterator *it =
-        multigraph_parallel_iterator_new(scheduler, nullptr, record_node, GetParam().workers, 0);
-    for (int pass = 0; pass < 2; ++pass) {
-        PassRecord record;
-        multigraph_parallel_iterator_data(it, &record);
-        ASSERT_EQ(multigraph_parallel_iterator_execute(it), 0);
-        expect_dependency_order(record);
-        multigraph_scheduler_complete(scheduler);
-    }
-    multigraph_parallel_iterator_free(it);
+    run_passes(2, GetParam().workers, [](PassRecord &) {});
 }
 
 INSTANTIATE_TEST_SUITE_P(Workers, SchedulerWorkers,
