@@ -41,7 +41,6 @@
 #include "vorl/sysfile.h"
 #include "vorl/syssem.h"
 #include "vorl/sysparallel.h"
-#include "vorl/syssem.h"
 #include "vorl/systhread.h"
 
 #endif
