@@ -24,6 +24,8 @@ vorl_err jsonreader_errorstring(t_jsonreader *x, const char *text, char *buffer)
 
 /* The end of the object that text begins with: a pointer just past its closing brace, or null. */
 const char *json_skipobject(const char *text);
+/* The object's method for the selector, or null when it has none. */
+method my_object_getmethod(void *x, symbol *selector);
 /* The atom's object when it is a valid object of that class, else null; reports nothing. */
 object *atom_getobjclass(const atom *a, symbol *class_name);
 

@@ -1,6 +1,10 @@
 // json_helpers.cpp: helpers kept beside the JSON code: printing a dictionary to the console, finding
-// the end of a JSON object in a text, and taking an atom's object of a given class.
+// the end of a JSON object in a text, taking an atom's object of a given class, and a method that is
+// null when missing.
+#include "kernel/object/method_cast.h"
 #include "kernel/object/object_internal.h"
+#include "vorl/class.h"
+#include "vorl/message.h"
 #include "vorl/jsonreader.h"
 #include "vorl/jsonwriter.h"
 #include "vorl/post.h"
@@ -36,6 +40,12 @@ const char *json_skipobject(const char *text)
         }
     }
     return nullptr;
+}
+
+method my_object_getmethod(void *x, symbol *selector)
+{
+    const method fn = object_getmethod(x, selector);
+    return fn == vorl::as_method(method_false) ? nullptr : fn;
 }
 
 object *atom_getobjclass(const atom *a, symbol *class_name)

@@ -189,3 +189,22 @@ TEST_F(JsonRoundTrip, SkipObjectFindsTheMatchingBrace)
 }
 
 }  // namespace
+
+namespace {
+
+using namespace vorl::test;
+
+class JsonHelpers : public JsonTest {};
+
+TEST_F(JsonHelpers, ObjectOfClassAndMissingMethodsReadAsNull)
+{
+    _dictionary *d = dictionary_new();
+    const atom a = obj(d);
+    EXPECT_EQ(atom_getobjclass(&a, gensym("dictionary")), &d->ob);
+    EXPECT_EQ(atom_getobjclass(&a, gensym("atomarray")), nullptr);
+    EXPECT_NE(my_object_getmethod(d, gensym("getlong")), nullptr);
+    EXPECT_EQ(my_object_getmethod(d, gensym("no such method")), nullptr);
+    object_free(d);
+}
+
+}  // namespace
