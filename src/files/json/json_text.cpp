@@ -27,10 +27,20 @@ char *new_block(const std::string &text)
     return block;
 }
 
+// No text: the outputs say so and the answer is an error.
+vorl_err no_text(long *length, char **text)
+{
+    if (length)
+        *length = 0;
+    if (text)
+        *text = nullptr;
+    return VORL_ERR_GENERIC;
+}
+
 vorl_err value_text(const atom &value, long *length, char **text)
 {
-    if (!length || !text)
-        return VORL_ERR_GENERIC;
+    if (!length || !text || !value.value.obj)
+        return no_text(length, text);
     bool ok = false;
     const std::string written = vorl::json::write_text(value, true, ok);
     *text = ok ? new_block(written) : nullptr;
@@ -133,7 +143,7 @@ char *dictionary_object_stringify(_dictionary *d, long flags)
 
 vorl_err dictionary_getvaluetext(_dictionary *d, long *length, char **text)
 {
-    return d ? value_text(object_atom(d), length, text) : vorl_err{VORL_ERR_GENERIC};
+    return value_text(object_atom(d), length, text);
 }
 
 vorl_err dictionary_serializeblob(_dictionary *d, char ***handle)
@@ -180,7 +190,7 @@ vorl_err dictionary_deserializeblob(_dictionary *d, long, const char *text)
 vorl_err atomarray_getvaluetext(_atomarray *x, long *length, char **text)
 {
     if (!x)
-        return VORL_ERR_GENERIC;
+        return no_text(length, text);
     // The writer reads the array under its read lock; the reference keeps it alive meanwhile.
     object_retain(&x->ob);
     const vorl_err err = value_text(object_atom(x), length, text);

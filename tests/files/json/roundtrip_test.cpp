@@ -207,4 +207,18 @@ TEST_F(JsonHelpers, ObjectOfClassAndMissingMethodsReadAsNull)
     object_free(d);
 }
 
+TEST_F(JsonHelpers, NoValueTextIsAnErrorWithEmptyOutputs)
+{
+    long length = 7;
+    char *text = reinterpret_cast<char *>(this);
+    EXPECT_EQ(dictionary_getvaluetext(nullptr, &length, &text), -1);
+    EXPECT_EQ(length, 0);
+    EXPECT_EQ(text, nullptr);
+    length = 7;
+    text = reinterpret_cast<char *>(this);
+    EXPECT_EQ(atomarray_getvaluetext(nullptr, &length, &text), -1);
+    EXPECT_EQ(length, 0);
+    EXPECT_EQ(text, nullptr);
+}
+
 }  // namespace
