@@ -337,8 +337,9 @@ vorl_err jsonreader_parse_len(t_jsonreader *x, const char *text, long length, at
     }
     x->status = err;
     x->final_kind = x->stack->top_kind();
-    if (err != 0)
-        x->stack->free_objects();
+    // Whatever the stack still holds was not handed out: a failed parse, or an unfinished text that
+    // yields no value, leaves nothing behind.
+    x->stack->free_objects();
     delete x->stack;
     x->stack = nullptr;
     sysmem_freeptr(x->token);

@@ -103,6 +103,17 @@ INSTANTIATE_TEST_SUITE_P(
                       ShapeCase{"SecondValue", "{}{}", -1, ""}),
     CaseName());
 
+TEST_F(JsonReader, UnfinishedTextsLeaveNothingBehind)
+{
+    // Open containers of a text that simply stops are freed: the leak checker sees any left.
+    for (const char *text : {"{", "{\"a\":", "{\"a\":[1,{\"b\":", "[[[\"x"}) {
+        Parsed p;
+        parse_into(p, text);
+        EXPECT_EQ(p.err, 0) << text;
+        EXPECT_EQ(p.result.type, AT_NONE) << text;
+    }
+}
+
 TEST_F(JsonReader, RepeatedKeyKeepsItsFirstPlaceAndTheLastValue)
 {
     Parsed p;
