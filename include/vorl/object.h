@@ -50,6 +50,9 @@ object *object_new_typed(symbol *name_space, symbol *name, long ac, atom *av);
 object *object_dictionaryarg(long ac, atom *av);
 /* What the object answers to "object_clone". */
 void *object_clone(object *x);
+/* A new instance holding a copy of the object's bytes, with chains and extension store of its own and
+   clones of the object's own attributes; null for a null or bad object or when memory runs out. */
+void *object_clone_generic(object *x);
 
 /* Freeing. Every object is freed through freeobject: its class's free function, then those of its
    superclasses nearest first, then what the kernel attached to it. A null or already freed object is

@@ -4,6 +4,7 @@
 
 #include "vorl/atom.h"
 #include "vorl/atomarray.h"
+#include "vorl/attribute.h"
 #include "vorl/base.h"
 #include "vorl/class.h"
 #include "vorl/commonsyms.h"

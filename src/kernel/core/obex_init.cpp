@@ -19,6 +19,7 @@
 #include "kernel/object/registry_internal.h"
 #include "kernel/object/symobject_internal.h"
 #include "kernel/sched/scheduler.h"
+#include "vorl/attribute.h"
 #include "vorl/commonsyms.h"
 #include "vorl/post.h"
 #include "vorl/random.h"
@@ -64,6 +65,7 @@ int obex_init()
     }
     method_object_initclass();
     vorl::inout::dll_class();
+    attr_init();
     scheduler_initclass();
     vorl::sched::make_global_scheduler();
     reg_object_init();

@@ -4,6 +4,7 @@
 #include "kernel/object/class_internal.h"
 #include "kernel/object/message_internal.h"
 #include "kernel/object/object_internal.h"
+#include "vorl/attribute.h"
 #include "vorl/commonsyms.h"
 #include "vorl/hashtab.h"
 #include "vorl/obex.h"
@@ -11,6 +12,8 @@
 
 messlist mess_nonmethod{};
 messlist mess_freemethod{};
+messlist g_mess_attr_getdump{};
+messlist g_mess_attr_setvalueof{};
 
 void mess_fixed_init()
 {
@@ -18,6 +21,9 @@ void mess_fixed_init()
     mess_nonmethod.fn = vorl::as_method(method_false);
     mess_freemethod.sym = _common_symbols->s_free;
     mess_freemethod.fn = vorl::as_method(object_free);
+    g_mess_attr_getdump = {gensym("g_mess_attr_getdump"), vorl::as_method(object_attr_getdump), {AT_VARARGS}};
+    g_mess_attr_setvalueof = {gensym("g_mess_attr_setvalueof"), vorl::as_method(object_attr_setvalueof),
+                              {AT_VARARGS}};
 }
 
 namespace vorl::dispatch {
@@ -99,14 +105,4 @@ messlist *object_typedwrapper_get(void *x, symbol *s)
             return reinterpret_cast<messlist *>(entry);
     }
     return class_typedwrapper_get(c, s);
-}
-
-// Attribute messages join with the attribute layer; until then no selector names an attribute.
-method object_attr_method(void *, symbol *, void **attr, long *isget)
-{
-    if (attr)
-        *attr = nullptr;
-    if (isget)
-        *isget = 0;
-    return nullptr;
 }

@@ -9,6 +9,7 @@
 #include "kernel/object/object_internal.h"
 #include "kernel/object/post_internal.h"
 #include "vorl/commonsyms.h"
+#include "vorl/notify.h"
 
 namespace {
 
@@ -24,9 +25,14 @@ void *call_new_style(object *x, symbol *s, const Words &p, object **next)
         return call_words(m->fn, x, p);
     void *attr = nullptr;
     long isget = 0;
-    if (method accessor = object_attr_method(x, s, &attr, &isget))
-        return reinterpret_cast<void *(*)(void *, void *, void *, void *, void *, void *, void *, void *, void *,
-                                          void *)>(accessor)(x, attr, p[0], p[1], p[2], p[3], p[4], p[5], p[6], p[7]);
+    if (method accessor = object_attr_method(x, s, &attr, &isget)) {
+        void *result = reinterpret_cast<void *(*)(void *, void *, void *, void *, void *, void *, void *, void *,
+                                                  void *, void *)>(accessor)(x, attr, p[0], p[1], p[2], p[3], p[4],
+                                                                             p[5], p[6], p[7]);
+        if (!isget)
+            object_notify(x, _common_symbols->s_attr_modified, attr);
+        return result;
+    }
     bool has_decorator = false;
     object *decorated = vorl::dispatch::decorated_object(x, s, &has_decorator);
     if (has_decorator) {

@@ -12,10 +12,13 @@
 #include "vorl/symbol.h"
 
 // Answered for a null or bad object and for a class without methods ("nonmethod", method_false), and
-// for the selector "free" of any object ("free", object_free). Filled once by mess_fixed_init, which
-// obex_init calls.
+// for the selector "free" of any object ("free", object_free), and for typed messages that read
+// ("g_mess_attr_getdump") or set ("g_mess_attr_setvalueof") an attribute by name. Filled once by
+// mess_fixed_init, which obex_init calls.
 extern messlist mess_nonmethod;
 extern messlist mess_freemethod;
+extern messlist g_mess_attr_getdump;
+extern messlist g_mess_attr_setvalueof;
 void mess_fixed_init();
 
 namespace vorl::dispatch {

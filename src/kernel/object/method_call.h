@@ -13,7 +13,9 @@ namespace vorl {
 template <class T>
 void *as_word(T value)
 {
-    if constexpr (std::is_pointer_v<T> || std::is_null_pointer_v<T>)
+    if constexpr (std::is_pointer_v<T> && std::is_function_v<std::remove_pointer_t<T>>)
+        return reinterpret_cast<void *>(value);
+    else if constexpr (std::is_pointer_v<T> || std::is_null_pointer_v<T>)
         return const_cast<void *>(static_cast<const void *>(value));
     else
         return reinterpret_cast<void *>(static_cast<intptr_t>(value));

@@ -55,7 +55,16 @@ messlist *reference_entry(object *x, vorlclass *c, symbol *s)
 // object, or the "anything" method.
 [[gnu::noinline]] messlist *fallback(object *x, vorlclass *c, symbol *s, long nofallback)
 {
-    // Attribute messages by name join here with the attribute layer.
+    if (!(c->flags & CLASS_FLAG_NOATTRIBUTES)) {
+        void *attr = nullptr;
+        long isget = 0;
+        if (object_attr_method(x, s, &attr, &isget)) {
+            nofallback = 0;
+            const auto *cs = _common_symbols;
+            if (object_method(attr, isget ? cs->s_usercanget : cs->s_usercanset))
+                return isget ? &g_mess_attr_getdump : &g_mess_attr_setvalueof;
+        }
+    }
     if (nofallback)
         return nullptr;
     if (is_reference(s))

@@ -1,0 +1,228 @@
+/* attribute.h: attributes: objects that describe one named, typed value of an owner object and read
+   and write it through a getter and a setter, optionally through a get filter and a set filter. The
+   value lives in the attribute itself, in a slot per thread, at a byte offset inside the owner, or as
+   an array inside the owner with an optional element count. Classes hold attributes shared by their
+   instances; single objects may hold their own, which shadow the class's. Every value change through
+   the object interface is notified to the object's clients as "attr_modified". */
+#ifndef VORL_ATTRIBUTE_H
+#define VORL_ATTRIBUTE_H
+
+#include "vorl/atom.h"
+#include "vorl/hashtab.h"
+#include "vorl/object.h"
+#include "vorl/systhread.h"
+
+VORL_BEGIN_C
+
+/* Flag word of an attribute. */
+enum {
+    ATTR_NOGET_CODE = 0x1,
+    ATTR_NOSET_CODE = 0x2,
+    ATTR_NOGET_USER = 0x100,
+    ATTR_NOSET_USER = 0x200,
+    ATTR_GETFORM_1 = 0x10000,
+    ATTR_GETFORM_2 = 0x20000,
+    ATTR_GETFORM_3 = 0x40000,
+    ATTR_GETFORM_4 = 0x80000,
+    ATTR_SETFORM_1 = 0x1000000,
+    ATTR_SETFORM_2 = 0x2000000,
+    ATTR_SETFORM_3 = 0x4000000,
+    ATTR_SETFORM_4 = 0x8000000,
+    ATTR_NOT_RESTORED = 0x10000000, /* neither saved into nor restored from saved attribute values */
+    ATTR_CHANGED = 0x20000000       /* set by every set through the object interface */
+};
+
+/* Getters fill *ac and *av (the caller's array when both are given, else a new block the caller frees
+   with sysmem_freeptr); setters store ac atoms. Both answer 0 or an error code. */
+typedef long (*attr_get_method)(void *owner, void *attr, long *ac, atom **av);
+typedef long (*attr_set_method)(void *owner, void *attr, long ac, atom *av);
+
+/* The header every attribute starts with. */
+typedef struct _attr {
+    object ob;
+    symbol *name;
+    symbol *type;
+    uint64_t flags;
+    method getter;
+    method setter;
+    object *get_filter;
+    object *set_filter;
+} _attr;
+
+/* The value held in the attribute: count values of the type's width, guarded by the mutex. */
+typedef struct _attribute {
+    _attr a;
+    char *data;
+    int64_t count;
+    systhread_mutex mutex;
+    void *obex;
+} _attribute;
+
+/* One value per thread, under a key unique to the attribute. */
+typedef struct _attribute_threadspecific {
+    _attr a;
+    int64_t key;
+    void *obex;
+} _attribute_threadspecific;
+
+/* One value at a byte offset inside the owner. */
+typedef struct _attr_offset {
+    _attr a;
+    int64_t offset;
+    void *obex;
+} _attr_offset;
+
+/* An array at a byte offset inside the owner, at most size elements; count_offset, when not 0, is the
+   offset of the owner's 64-bit element count. */
+typedef struct _attr_offset_array {
+    _attr a;
+    int64_t offset;
+    int64_t size;
+    int64_t count_offset;
+    void *obex;
+} _attr_offset_array;
+
+/* Making the attribute classes (and the filter classes) at start-up: 0. */
+long attr_init(void);
+
+/* Constructors: the new attribute, or null. A null getter or setter selects the kind's own; a null or
+   empty type is "atom". */
+void *attribute_new(const char *name, symbol *type, long flags, method getter, method setter);
+void *attribute_threadspecific_new(const char *name, symbol *type, long flags, method getter, method setter);
+void *attr_offset_new(const char *name, symbol *type, long flags, method getter, method setter, long offset);
+void *attr_offset_array_new(const char *name, symbol *type, long size, long flags, method getter, method setter,
+                            long count_offset, long offset);
+
+/* The kinds' own getters and setters. */
+long attribute_method_get(void *owner, _attribute *x, long *ac, atom **av);
+long attribute_method_set(void *owner, _attribute *x, long ac, atom *av);
+long attribute_threadspecific_method_get(void *owner, _attribute_threadspecific *x, long *ac, atom **av);
+long attribute_threadspecific_method_set(void *owner, _attribute_threadspecific *x, long ac, atom *av);
+long attr_offset_get(void *owner, _attr_offset *x, long *ac, atom **av);
+long attr_offset_set(void *owner, _attr_offset *x, long ac, atom *av);
+long attr_offset_array_get(void *owner, _attr_offset_array *x, long *ac, atom **av);
+long attr_offset_array_set(void *owner, _attr_offset_array *x, long ac, atom *av);
+
+/* Size of a value attribute: count values; a new size keeps the values that fit and adds zeros. */
+long attribute_getsize(_attribute *x);
+long attribute_setsize(_attribute *x, long n);
+
+/* The common messages of every attribute (reached with object_method). */
+symbol *attr_getname(_attr *x);
+symbol *attr_gettype(_attr *x);
+method attr_getmethod(_attr *x, symbol *selector);
+long attr_getmethodtype(_attr *x, symbol *selector);
+long attr_canget(_attr *x);
+long attr_canset(_attr *x);
+long attr_usercanget(_attr *x);
+long attr_usercanset(_attr *x);
+long attr_setname(_attr *x, symbol *name);
+long attr_settype(_attr *x, symbol *type);
+long attr_setmethod(_attr *x, symbol *selector, method fn);
+long attr_setflags(_attr *x, long flags);
+long attr_getflags(_attr *x);
+/* "get" and "set": the getter or setter with the filters; both answer 0. */
+long attr_getter(_attr *x, void *owner, long *ac, atom **av);
+long attr_setter(_attr *x, void *owner, long ac, atom *av);
+/* The argument format "$1 ... $n" of the value (n from 1 to 9). */
+long attr_getformat(_attr *x, void *owner, long *ac, atom **av);
+
+/* Header helpers for the kinds and for classes making attributes of their own. */
+void attr_object_setup(_attr *x, symbol *name, symbol *type, long flags, method getter, method setter);
+void attr_object_delete(_attr *x);
+void attr_object_clone(_attr *source, _attr *clone);
+
+/* Filters. A filter is any object answering "filter" (count, atoms, owner, attribute). Installing
+   answers 0, -2 for a null attribute and -1 for an object without a "filter" method; null removes. */
+long attr_filterget(_attr *x, object *filter);
+long attr_filterset(_attr *x, object *filter);
+object *attr_get_filterset(_attr *x);
+long attr_filterget_wrap(void *owner, _attr *x, long *ac, atom **av);
+long attr_filterset_wrap(void *owner, _attr *x, long ac, atom *av);
+long attr_filterset_wrap_method(void *owner, _attr *x, long ac, atom *av, method setter);
+/* The most atoms a set filter passes on. */
+#define ATTR_FILTER_MAX_ATOMS 256
+
+/* Making a filter and installing it in one call: 0, or -1 for a null attribute or no filter. */
+long attr_addfilterset_clip(void *x, double min, double max, long usemin, long usemax);
+long attr_addfilterset_clip_scale(void *x, double scale, double min, double max, long usemin, long usemax);
+long attr_addfilterget_clip(void *x, double min, double max, long usemin, long usemax);
+long attr_addfilterget_clip_scale(void *x, double scale, double min, double max, long usemin, long usemax);
+long attr_addfilter_clip(void *x, double min, double max, long usemin, long usemax);
+long attr_addfilter_clip_scale(void *x, double scale, double min, double max, long usemin, long usemax);
+long attr_addfilterset_proc(void *x, method proc);
+long attr_addfilterget_proc(void *x, method proc);
+
+/* Attaching attributes to classes and objects: 0, -2 for null arguments or a nameless attribute. */
+long class_addattr(vorlclass *c, object *attr);
+long object_addattr(void *x, object *attr);
+long object_deleteattr(void *x, symbol *name);
+long object_chuckattr(void *x, symbol *name);
+long object_attrhash_apply(void *x, _hashtab *attributes);
+long object_attrhash_apply_cb(_hashtab_entry *entry, void *x);
+
+/* Finding attributes: the object's own shadow the class's. */
+void *object_attr_get(void *x, symbol *name);
+void *class_attr_get(vorlclass *c, symbol *name);
+void *object_attr_gettarget(void *x, symbol *name);
+long object_attr_getnames(void *x, long *count, symbol ***names);
+long class_attr_getnames(vorlclass *c, long *count, symbol ***names);
+method class_attr_method(vorlclass *c, symbol *message, void **attr, long *isget);
+
+/* Reading and writing values as atoms: the getter's or setter's answer, -1 when there is no such
+   attribute. */
+long object_attr_getvalueof(void *x, symbol *name, long *ac, atom **av);
+long object_attr_getvalueof_ext(void *x, symbol *name, long *ac, atom **av);
+long object_attr_getvalueof_imp(void *x, symbol *name, long *ac, atom **av, long extended);
+long object_attr_getvalueof_frozen(void *x, symbol *name, long frozen_only, long *ac, atom **av);
+long object_attr_setvalueof(void *x, symbol *name, long ac, atom *av);
+long object_attr_setvalueof_ext(void *x, symbol *name, long ac, atom *av);
+long object_attr_setvalueof_imp(void *x, symbol *name, long ac, atom *av, long extended);
+
+/* Typed access to the first value, or to arrays of values. */
+long object_attr_getlong(void *x, symbol *name);
+double object_attr_getfloat(void *x, symbol *name);
+symbol *object_attr_getsym(void *x, symbol *name);
+unsigned char object_attr_getchar(void *x, symbol *name);
+object *object_attr_getobj(void *x, symbol *name);
+long object_attr_setlong(void *x, symbol *name, long value);
+long object_attr_setfloat(void *x, symbol *name, double value);
+long object_attr_setsym(void *x, symbol *name, symbol *value);
+long object_attr_setchar(void *x, symbol *name, unsigned char value);
+long object_attr_setobj(void *x, symbol *name, object *value);
+/* Array getters answer the number of values held, which may exceed max. */
+long object_attr_getlong_array(void *x, symbol *name, long max, long *values);
+long object_attr_getchar_array(void *x, symbol *name, long max, unsigned char *values);
+long object_attr_getfloat_array(void *x, symbol *name, long max, float *values);
+long object_attr_getdouble_array(void *x, symbol *name, long max, double *values);
+long object_attr_getsym_array(void *x, symbol *name, long max, symbol **values);
+/* Array setters take at most ATTR_FILTER_MAX_ATOMS values; further ones are dropped. */
+long object_attr_setlong_array(void *x, symbol *name, long count, long *values);
+long object_attr_setchar_array(void *x, symbol *name, long count, unsigned char *values);
+long object_attr_setfloat_array(void *x, symbol *name, long count, float *values);
+long object_attr_setdouble_array(void *x, symbol *name, long count, double *values);
+long object_attr_setsym_array(void *x, symbol *name, long count, symbol **values);
+
+/* Queries and output. */
+long object_attr_usercanget(void *x, symbol *name);
+long object_attr_usercanset(void *x, symbol *name);
+long object_attr_hasdefault(void *x, symbol *name);
+void object_attr_cleanall(void *x);
+long object_attr_dumpout(void *x, symbol *s, long ac, atom *av);
+void object_attr_getdump(void *x, symbol *s, long ac, atom *av);
+/* Adds "get<name>" (object_attr_dumpout) for every attribute of the class the user can read: 0, -1
+   when the class has no attributes. */
+long class_dumpout_wrap(vorlclass *c);
+
+/* "@name value ..." creation arguments. */
+long attr_args_offset(short ac, atom *av);
+void attr_args_process(void *x, short ac, atom *av);
+/* Flag 1: a last "@name" without values is applied with none. */
+void attr_args_process_flags(void *x, short ac, atom *av, long flags);
+void attr_args_process_impl(void *x, short ac, atom *av, long flags);
+/* 1 when the attribute's value is its default. */
+long object_isdefaultattribute(void *x, symbol *name);
+
+VORL_END_C
+
+#endif

@@ -1,0 +1,228 @@
+// The object attribute interface: finding attributes (own before the class's), their names, typed
+// reads and writes with their conversions, notification of changes, boxes holding the object, and
+// messages named after attributes.
+#include "kernel/attr/attr_fixture.h"
+
+#include <algorithm>
+
+#include "support/core_double.h"
+
+namespace vorl::test {
+namespace {
+
+std::vector<std::string> names_of(void *x)
+{
+    long count = 0;
+    symbol **names = nullptr;
+    object_attr_getnames(x, &count, &names);
+    std::vector<std::string> texts;
+    for (long i = 0; i < count; ++i)
+        texts.push_back(names[i]->name);
+    sysmem_freeptr(names);
+    std::sort(texts.begin(), texts.end());
+    return texts;
+}
+
+TEST_F(AttrTest, AnInstanceAttributeShadowsTheClassOneAndIsNamedOnce)
+{
+    Owner *x = new_owner();
+    const std::vector<std::string> class_names = names_of(x);
+    void *own = attribute_new("number", _common_symbols->s_long, 0, nullptr, nullptr);
+    ASSERT_EQ(object_addattr(x, static_cast<object *>(own)), 0);
+    EXPECT_EQ(heard_messages(x), std::vector<std::string>{"attr_added"});
+    EXPECT_EQ(object_attr_get(x, gensym("number")), own);
+    object_attr_setlong(x, gensym("number"), 5);
+    EXPECT_EQ(x->number, 0);
+    EXPECT_EQ(object_attr_getlong(x, gensym("number")), 5);
+    EXPECT_EQ(names_of(x), class_names);
+    object_addattr(x, static_cast<object *>(attribute_new("extra", nullptr, 0, nullptr, nullptr)));
+    EXPECT_EQ(names_of(x).size(), class_names.size() + 1);
+    object_free(x);
+}
+
+TEST_F(AttrTest, AClassWithoutAttributeNamesLeavesTheCallersOutputs)
+{
+    Owner *x = new_owner();
+    owner_class()->flags |= CLASS_FLAG_NOATTRIBUTES;
+    long count = 77;
+    symbol **names = reinterpret_cast<symbol **>(8);
+    EXPECT_EQ(object_attr_getnames(x, &count, &names), 0);
+    owner_class()->flags &= ~uint64_t{CLASS_FLAG_NOATTRIBUTES};
+    EXPECT_EQ(count, 77);
+    EXPECT_EQ(names, reinterpret_cast<symbol **>(8));
+    object_free(x);
+}
+
+TEST_F(AttrTest, ASetIsMarkedAndNotifiedWithTheAttribute)
+{
+    Owner *x = new_owner();
+    void *attr = object_attr_get(x, gensym("number"));
+    EXPECT_EQ(object_attr_setlong(x, gensym("number"), 3), 0);
+    ASSERT_EQ(heard_messages(x), std::vector<std::string>{"attr_modified"});
+    EXPECT_EQ(x->heard->front().data, attr);
+    EXPECT_TRUE(static_cast<_attr *>(attr)->flags & ATTR_CHANGED);
+    object_attr_cleanall(x);
+    EXPECT_FALSE(static_cast<_attr *>(attr)->flags & ATTR_CHANGED);
+    EXPECT_EQ(object_attr_setlong(x, gensym("missing"), 3), VORL_ERR_GENERIC);
+    EXPECT_EQ(x->heard->size(), 1u);
+    object_free(x);
+}
+
+long store_quietly(void *owner, void *, long, atom *av)
+{
+    static_cast<Owner *>(owner)->number = atom_getlong(av) + 100;
+    return 0;
+}
+
+TEST_F(AttrTest, TheExtendedSetterMarksTheChangeWithoutNotifying)
+{
+    Owner *x = new_owner();
+    auto *own = static_cast<_attr *>(attr_offset_new("number", _common_symbols->s_long, 0, nullptr, nullptr,
+                                                     offsetof(Owner, number)));
+    object_addattr(x, &own->ob);
+    x->heard->clear();
+    call_method(own, gensym("setmethod"), gensym("set_ext"), as_method(store_quietly));
+    atom a = long_atom(1);
+    EXPECT_EQ(object_attr_setvalueof_ext(x, gensym("number"), 1, &a), 0);
+    EXPECT_EQ(x->number, 101);
+    EXPECT_TRUE(own->flags & ATTR_CHANGED);
+    EXPECT_TRUE(x->heard->empty());
+    object_free(x);
+}
+
+TEST_F(AttrTest, ABoxPassesAttributesToItsInnerObjectAndIsNotifiedAlone)
+{
+    Owner *box = new_owner();
+    Owner *inner = new_owner();
+    void *attr = attribute_new("inneronly", _common_symbols->s_long, 0, nullptr, nullptr);
+    object_addattr(inner, static_cast<object *>(attr));
+    box->heard->clear();
+    inner->heard->clear();
+    core_double().set_newex(&box->ob, &inner->ob);
+    EXPECT_EQ(object_attr_setlong(box, gensym("inneronly"), 9), 0);
+    EXPECT_EQ(object_attr_getlong(box, gensym("inneronly")), 9);
+    core_double().set_newex(nullptr, nullptr);
+    EXPECT_EQ(heard_messages(box), std::vector<std::string>{"attr_modified"});
+    EXPECT_TRUE(inner->heard->empty());
+    object_free(inner);
+    object_free(box);
+}
+
+TEST_F(AttrTest, TypedReadsConvertTheFirstValue)
+{
+    Owner *x = new_owner();
+    object_attr_setsym(x, gensym("label"), gensym("42"));
+    EXPECT_EQ(object_attr_getlong(x, gensym("label")), 42);
+    object_attr_setsym(x, gensym("label"), gensym("abc"));
+    core_double().clear();
+    EXPECT_EQ(object_attr_getlong(x, gensym("label")), 0);
+    EXPECT_TRUE(was_posted("abc: bad number"));
+    object_attr_setlong(x, gensym("number"), 3);
+    EXPECT_DOUBLE_EQ(object_attr_getfloat(x, gensym("number")), 3.0);
+    object_attr_setlong(x, gensym("number"), 300);
+    EXPECT_EQ(object_attr_getchar(x, gensym("number")), 44);
+    EXPECT_EQ(object_attr_getobj(x, gensym("number")), nullptr);
+    EXPECT_EQ(object_attr_getlong(x, gensym("missing")), 0);
+    EXPECT_EQ(object_attr_getsym(x, gensym("missing")), nullptr);
+    object_free(x);
+}
+
+TEST_F(AttrTest, ArrayReadsFillAtMostTheMaximumAndCountAll)
+{
+    Owner *x = new_owner();
+    long values[] = {1, 2, 3, 4, 5};
+    object_attr_setlong_array(x, gensym("shared"), 5, values);
+    long got[2] = {};
+    EXPECT_EQ(object_attr_getlong_array(x, gensym("shared"), 2, got), 5);
+    EXPECT_EQ(got[0], 1);
+    EXPECT_EQ(got[1], 2);
+    double doubles_in[] = {0.5, 1.5};
+    object_attr_setdouble_array(x, gensym("values"), 2, doubles_in);
+    float floats[4] = {};
+    EXPECT_EQ(object_attr_getfloat_array(x, gensym("values"), 4, floats), 4);
+    EXPECT_FLOAT_EQ(floats[1], 1.5f);
+    EXPECT_FLOAT_EQ(floats[2], 0.0f);
+    object_free(x);
+}
+
+TEST_F(AttrTest, DeletingAnInstanceAttributeNotifiesFirst)
+{
+    Owner *x = new_owner();
+    void *own = attribute_new("mine", nullptr, 0, nullptr, nullptr);
+    object_addattr(x, static_cast<object *>(own));
+    x->heard->clear();
+    EXPECT_EQ(object_deleteattr(x, gensym("mine")), 0);
+    ASSERT_EQ(heard_messages(x), std::vector<std::string>{"attr_deleted"});
+    EXPECT_EQ(x->heard->front().data, own);
+    EXPECT_EQ(object_attr_get(x, gensym("mine")), nullptr);
+    EXPECT_EQ(object_deleteattr(x, gensym("mine")), 0);
+    object_free(x);
+}
+
+TEST_F(AttrTest, ANonFrozenValueIsRefusedWhenOnlyFrozenValuesAreAsked)
+{
+    Owner *x = new_owner();
+    long ac = 0;
+    atom *av = nullptr;
+    EXPECT_EQ(object_attr_getvalueof_frozen(x, gensym("number"), 1, &ac, &av), VORL_ERR_GENERIC);
+    EXPECT_EQ(object_attr_getvalueof_frozen(x, gensym("number"), 0, &ac, &av), 0);
+    EXPECT_EQ(ac, 1);
+    sysmem_freeptr(av);
+    object_free(x);
+}
+
+TEST_F(AttrTest, GetMessagesSendTheValueToDumpout)
+{
+    Owner *x = new_owner();
+    object_attr_setlong(x, gensym("number"), 6);
+    EXPECT_EQ(object_attr_dumpout(x, gensym("get"), 0, nullptr), VORL_ERR_GENERIC);
+    EXPECT_EQ(object_attr_dumpout(x, gensym("getnumber"), 0, nullptr), 0);
+    typedmess(x, gensym("getnumber"), 0, nullptr);
+    ASSERT_EQ(x->dumps->size(), 2u);
+    for (const Dump &d : *x->dumps) {
+        EXPECT_EQ(d.name, "number");
+        EXPECT_EQ(longs(d.atoms), std::vector<long>{6});
+    }
+    object_free(x);
+}
+
+TEST_F(AttrTest, MessagesNamedAfterAttributesSetThemAndNotify)
+{
+    Owner *x = new_owner();
+    atom two = long_atom(2);
+    typedmess(x, gensym("number"), 1, &two);
+    EXPECT_EQ(x->number, 2);
+    call_method(x, gensym("number"), 1L, &two);
+    EXPECT_EQ(heard_messages(x), (std::vector<std::string>{"attr_modified", "attr_modified"}));
+    long ac = 0;
+    atom *av = nullptr;
+    call_method(x, gensym("getnumber"), &ac, &av);
+    EXPECT_EQ(longs({av, av + ac}), std::vector<long>{2});
+    sysmem_freeptr(av);
+    object_free(x);
+}
+
+TEST_F(AttrTest, AttributesTheUserMayNotSetAreNotMessages)
+{
+    Owner *x = new_owner();
+    atom two = long_atom(2);
+    typedmess(x, gensym("locked"), 1, &two);
+    EXPECT_EQ(x->number, 0);
+    EXPECT_TRUE(was_posted("doesn't understand \"locked\""));
+    EXPECT_EQ(object_attr_usercanset(x, gensym("locked")), 0);
+    EXPECT_EQ(object_attr_usercanset(x, gensym("number")), 1);
+    object_free(x);
+}
+
+TEST_F(AttrTest, DumpoutWrapAddsAGetMessageForReadableAttributes)
+{
+    vorlclass *c = class_new("attrtest_dumpwrap", nullptr, nullptr, sizeof(object), nullptr, 0);
+    class_addattr(c, static_cast<object *>(attribute_new("seen", nullptr, 0, nullptr, nullptr)));
+    class_addattr(c, static_cast<object *>(attribute_new("hidden", nullptr, ATTR_NOGET_USER, nullptr, nullptr)));
+    EXPECT_EQ(class_dumpout_wrap(c), 0);
+    EXPECT_NE(class_mess(c, gensym("getseen")), nullptr);
+    EXPECT_EQ(class_mess(c, gensym("gethidden")), nullptr);
+}
+
+}  // namespace
+}  // namespace vorl::test
