@@ -6,7 +6,7 @@
 #include <string>
 
 #include "alloc_count.h"
-#include "kernel/core/init.h"
+#include "kernel_up.h"
 #include "kernel/object/method_cast.h"
 #include "vorl/class.h"
 #include "vorl/commonsyms.h"
@@ -31,8 +31,7 @@ using vorl::as_method;
 // counted), "int" among the first ones added.
 vorlclass *counter_class(long methods)
 {
-    vorl_core_init_base();
-    obex_init();
+    vorl::bench::kernel_up();
     const std::string name = "bench_dispatch_" + std::to_string(methods);
     if (vorlclass *c = class_findbyname(_common_symbols->s_nobox, gensym(name.c_str())))
         return c;

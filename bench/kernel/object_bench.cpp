@@ -1,7 +1,7 @@
 // object_bench.cpp: making and freeing objects in pairs, for a class without and with a free function.
 #include <benchmark/benchmark.h>
 
-#include "kernel/core/init.h"
+#include "kernel_up.h"
 #include "vorl/class.h"
 
 namespace {
@@ -19,8 +19,7 @@ void *free_small(Small *x)
 
 void alloc_free_pairs(benchmark::State &state, method free_fn)
 {
-    vorl_core_init_base();
-    obex_init();
+    vorl::bench::kernel_up();
     vorlclass *c = class_new("bench_small", nullptr, free_fn, sizeof(Small), nullptr, 0);
     for (auto _ : state) {
         void *x = object_alloc(c);

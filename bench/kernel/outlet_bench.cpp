@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "alloc_count.h"
-#include "kernel/core/init.h"
+#include "kernel_up.h"
 #include "kernel/object/method_cast.h"
 #include "vorl/class.h"
 #include "vorl/message.h"
@@ -44,8 +44,7 @@ void *sink_anything(Relay *x, symbol *, long ac, atom *)
 vorlclass *relay_class()
 {
     static vorlclass *const c = [] {
-        vorl_core_init_base();
-        obex_init();
+        vorl::bench::kernel_up();
         vorlclass *made = class_new("bench_relay", nullptr, nullptr, sizeof(Relay), nullptr, 0);
         class_addmethod(made, as_method(relay_int), "int", AT_LONG, 0);
         class_addmethod(made, as_method(relay_anything), "anything", AT_VARARGS, 0);

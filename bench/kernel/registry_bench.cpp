@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "kernel/core/init.h"
+#include "kernel_up.h"
 #include "kernel/object/method_cast.h"
 #include "vorl/class.h"
 #include "vorl/commonsyms.h"
@@ -29,9 +30,8 @@ void *client_notify(Client *x, symbol *, symbol *, object *, void *)
 
 vorlclass *client_class()
 {
-    vorl_core_init_base();
+    vorl::bench::kernel_up();
     utils_init();
-    obex_init();
     static vorlclass *const c = [] {
         vorlclass *made = class_new("bench_client", nullptr, nullptr, sizeof(Client), nullptr, 0);
         class_addmethod(made, vorl::as_method(client_notify), "notify", AT_DIRECT, 0);
