@@ -20,6 +20,8 @@ void CoreDouble::clear()
     std::lock_guard lock(mutex_);
     lines_.clear();
     obtrusive_errors_.clear();
+    inherited_.clear();
+    default_matches_.clear();
 }
 
 int8_t CoreDouble::interface_jpatcher_get_outletsdisabled(object *patcher)

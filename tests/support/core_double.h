@@ -3,6 +3,7 @@
 // symbol table). Posts are recorded instead of reaching a console.
 #pragma once
 
+#include <algorithm>
 #include <atomic>
 #include <map>
 #include <mutex>
@@ -62,6 +63,21 @@ public:
     void object_parameter_alloc(object *) override {}
     void object_consolepurge(object *) override {}
     void parameter_free() override {}
+    // Styles and stored defaults, by attribute name: the attributes set with set_inherited follow the
+    // style and are inherited; those set with set_default_matches equal their stored default.
+    long object_attr_isstyleattr(object *, symbol *name) override { return has(inherited_, name); }
+    long object_attr_getinherited(object *, symbol *name) override { return has(inherited_, name); }
+    long defaults_comparevalue(object *, symbol *name) override { return has(default_matches_, name); }
+    void set_inherited(std::vector<symbol *> names)
+    {
+        std::lock_guard lock(mutex_);
+        inherited_ = std::move(names);
+    }
+    void set_default_matches(std::vector<symbol *> names)
+    {
+        std::lock_guard lock(mutex_);
+        default_matches_ = std::move(names);
+    }
     void set_newex(object *box, object *inner)
     {
         newex_inner_.store(inner);
@@ -72,7 +88,15 @@ public:
     void clear();
 
 private:
+    long has(const std::vector<symbol *> &names, symbol *name) const
+    {
+        std::lock_guard lock(mutex_);
+        return std::find(names.begin(), names.end(), name) != names.end() ? 1 : 0;
+    }
+
     mutable std::mutex mutex_;
+    std::vector<symbol *> inherited_;
+    std::vector<symbol *> default_matches_;
     std::vector<PostedLine> lines_;
     std::vector<symbol *> refpage_requests_;
     std::map<object *, int8_t> outlets_disabled_;

@@ -40,6 +40,11 @@ public:
     void parameter_free() override {}
     // The console keeps no rows by source yet.
     void object_consolepurge(object *) override {}
+    // The styles and defaults of the preferences subsystem supply these; until then no attribute
+    // follows a style and no default is stored.
+    long object_attr_isstyleattr(object *, symbol *) override { return 0; }
+    long object_attr_getinherited(object *, symbol *) override { return 0; }
+    long defaults_comparevalue(object *, symbol *) override { return 0; }
 };
 
 vorlapp_vorlcore_interface s_vorlcore_interface;

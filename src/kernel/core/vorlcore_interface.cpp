@@ -50,3 +50,18 @@ void vorlcore_object_refpage_get_class_info_fromclassname(symbol *class_name)
 void vorlcore_object_parameter_alloc(object *x) { g_vorlcore_interface->object_parameter_alloc(x); }
 void vorlcore_object_consolepurge(object *x) { g_vorlcore_interface->object_consolepurge(x); }
 void vorlcore_parameter_free() { g_vorlcore_interface->parameter_free(); }
+
+long vorlcore_object_attr_isstyleattr(object *x, symbol *name)
+{
+    return g_vorlcore_interface->object_attr_isstyleattr(x, name);
+}
+
+long vorlcore_object_attr_getinherited(object *x, symbol *name)
+{
+    return g_vorlcore_interface->object_attr_getinherited(x, name);
+}
+
+long vorlcore_defaults_comparevalue(object *x, symbol *name)
+{
+    return g_vorlcore_interface->defaults_comparevalue(x, name);
+}

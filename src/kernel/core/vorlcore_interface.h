@@ -30,6 +30,9 @@ public:
     virtual void object_parameter_alloc(object *x) = 0;
     virtual void object_consolepurge(object *x) = 0;
     virtual void parameter_free() = 0;
+    virtual long object_attr_isstyleattr(object *x, symbol *name) = 0;
+    virtual long object_attr_getinherited(object *x, symbol *name) = 0;
+    virtual long defaults_comparevalue(object *x, symbol *name) = 0;
 
 protected:
     ~vorlcore_interface() = default;
@@ -69,3 +72,10 @@ void vorlcore_object_parameter_alloc(object *x);
 void vorlcore_object_consolepurge(object *x);
 // Frees the application's parameter state, once, at quit.
 void vorlcore_parameter_free();
+// Non-zero when the object's attribute of that name is a style attribute.
+long vorlcore_object_attr_isstyleattr(object *x, symbol *name);
+// Non-zero when the object takes the attribute's value from its style rather than holding its own.
+long vorlcore_object_attr_getinherited(object *x, symbol *name);
+// 1 when the object's value of the attribute equals the default stored for it; 0 when it differs or
+// none is stored.
+long vorlcore_defaults_comparevalue(object *x, symbol *name);

@@ -1,0 +1,78 @@
+// Default values: which attributes of an object hold their default (and so are left out of what is
+// saved): those inherited from a style, directly or through a style alias, those equal to the stored
+// default of their "defaultname", and those equal to their own "default".
+#include "kernel/attr/attr_fixture.h"
+
+#include "support/core_double.h"
+
+namespace vorl::test {
+namespace {
+
+// An attribute of an attribute holding the given value.
+void give(void *attr, const char *name, symbol *type, std::vector<atom> value)
+{
+    void *property = attribute_new(name, type, 0, nullptr, nullptr);
+    set_atoms(property, nullptr, std::move(value));
+    object_addattr(attr, static_cast<object *>(property));
+}
+
+struct DefaultCase {
+    std::string name;
+    std::vector<AtomSpec> value;            // the attribute "color" is set to this
+    std::vector<AtomSpec> own_default;      // its "default", when not empty
+    const char *stylealias;                 // its "stylealias", when not null
+    bool has_defaultname;
+    std::vector<const char *> inherited;    // names the style double reports inherited
+    std::vector<const char *> default_matches;
+    long expected;
+};
+
+class DefaultAttribute : public AttrTest, public ::testing::WithParamInterface<DefaultCase> {};
+
+TEST_P(DefaultAttribute, IsRecognised)
+{
+    const DefaultCase &c = GetParam();
+    Owner *x = new_owner();
+    void *color = attribute_new("color", _common_symbols->s_long, 0, nullptr, nullptr);
+    object_addattr(x, static_cast<object *>(color));
+    set_atoms(color, x, make_atoms(c.value));
+    if (!c.own_default.empty())
+        give(color, "default", _common_symbols->s_long, make_atoms(c.own_default));
+    if (c.stylealias)
+        give(color, "stylealias", _common_symbols->s_symbol, make_atoms({S(c.stylealias)}));
+    if (c.has_defaultname)
+        give(color, "defaultname", _common_symbols->s_symbol, make_atoms({S("clr")}));
+    std::vector<symbol *> inherited;
+    for (const char *name : c.inherited)
+        inherited.push_back(gensym(name));
+    core_double().set_inherited(inherited);
+    std::vector<symbol *> matches;
+    for (const char *name : c.default_matches)
+        matches.push_back(gensym(name));
+    core_double().set_default_matches(matches);
+    EXPECT_EQ(object_isdefaultattribute(x, gensym("color")), c.expected);
+    core_double().clear();
+    object_free(x);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rules, DefaultAttribute,
+    ::testing::Values(DefaultCase{"no_default_known", {L(1)}, {}, nullptr, false, {}, {}, 0},
+                      DefaultCase{"equal_to_own_default", {L(1), L(2)}, {L(1), L(2)}, nullptr, false, {}, {}, 1},
+                      DefaultCase{"differs_from_own_default", {L(1), L(3)}, {L(1), L(2)}, nullptr, false, {}, {}, 0},
+                      DefaultCase{"shorter_than_own_default", {L(1)}, {L(1), L(2)}, nullptr, false, {}, {}, 0},
+                      DefaultCase{"inherited_from_style", {L(5)}, {L(1)}, nullptr, false, {"color"}, {}, 1},
+                      DefaultCase{"alias_inherited_from_style", {L(5)}, {}, "bgcolor", false, {"bgcolor"}, {}, 1},
+                      DefaultCase{"stored_default_matches", {L(5)}, {L(5)}, nullptr, true, {}, {"color"}, 1},
+                      DefaultCase{"stored_default_wins_over_own", {L(5)}, {L(5)}, nullptr, true, {}, {}, 0}),
+    CaseName());
+
+TEST_F(AttrTest, AMissingAttributeIsNoDefault)
+{
+    Owner *x = new_owner();
+    EXPECT_EQ(object_isdefaultattribute(x, gensym("nosuch")), 0);
+    object_free(x);
+}
+
+}  // namespace
+}  // namespace vorl::test
