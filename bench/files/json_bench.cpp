@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "app/core/vorlapp_interface.h"
 #include "kernel/core/init.h"
 #include "vorl/dictionary.h"
 #include "vorl/jsonreader.h"
@@ -89,8 +90,11 @@ std::string write_text(_dictionary *d)
     return text;
 }
 
+// The application's interface table first, as its start does: registering classes with attributes
+// reaches it.
 void set_up()
 {
+    register_vorlcore_interface();
     vorl_core_init_base();
     obex_init();
     jsonreader_initclass();

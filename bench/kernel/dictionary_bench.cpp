@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "alloc_count.h"
-#include "kernel/core/init.h"
+#include "kernel_up.h"
 #include "kernel/dictionary/dictionary_internal.h"
 #include "vorl/symbol.h"
 
@@ -23,8 +23,7 @@ std::vector<symbol *> bench_keys(long count)
 // range(0) keys; range(1) nonzero puts the dictionary in read-only mode.
 void BM_dictionary_getlong(benchmark::State &state)
 {
-    vorl_core_init_base();
-    obex_init();
+    vorl::bench::kernel_up();
     const std::vector<symbol *> keys = bench_keys(state.range(0));
     _dictionary *d = dictionary_new();
     for (std::size_t i = 0; i < keys.size(); ++i)
@@ -48,8 +47,7 @@ BENCHMARK(BM_dictionary_getlong)->ArgNames({"keys", "readonly"})->ArgsProduct({{
 // New keys appended to a dictionary that is freed and made again every 10000 keys.
 void BM_dictionary_appendlong(benchmark::State &state)
 {
-    vorl_core_init_base();
-    obex_init();
+    vorl::bench::kernel_up();
     const std::vector<symbol *> keys = bench_keys(10000);
     _dictionary *d = dictionary_new();
     std::size_t next = 0;
@@ -71,8 +69,7 @@ BENCHMARK(BM_dictionary_appendlong);
 // One atom appended at a time to an array that is emptied (keeping its storage) every 100000 atoms.
 void BM_atomarray_appendatom(benchmark::State &state)
 {
-    vorl_core_init_base();
-    obex_init();
+    vorl::bench::kernel_up();
     _atomarray *x = atomarray_new(0, nullptr);
     atom a;
     atom_setlong(&a, 7);

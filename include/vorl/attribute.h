@@ -8,6 +8,7 @@
 #define VORL_ATTRIBUTE_H
 
 #include "vorl/atom.h"
+#include "vorl/dictionary.h"
 #include "vorl/hashtab.h"
 #include "vorl/object.h"
 #include "vorl/systhread.h"
@@ -220,8 +221,37 @@ void attr_args_process(void *x, short ac, atom *av);
 /* Flag 1: a last "@name" without values is applied with none. */
 void attr_args_process_flags(void *x, short ac, atom *av, long flags);
 void attr_args_process_impl(void *x, short ac, atom *av, long flags);
-/* 1 when the attribute's value is its default. */
+/* Appends each "@name"'s values (symbols only) to the dictionary: one atom, or a list of two or more;
+   a name without values adds nothing. */
+void attr_args_dictionary(_dictionary *d, short ac, atom *av);
+
+/* Saved attribute values. Setting from a dictionary skips "style", "parameter_enable" (applied after
+   by object_attr_parameter_process), unknown names and attributes not restored, and leaves no
+   attribute marked changed: 0. Checking reports each key that is no restorable attribute ("invalid
+   attribute %s"). */
+long attr_dictionary_process(void *x, _dictionary *d);
+long attr_dictionary_process_cb(_dictionary_entry *entry, void *x);
+long attr_dictionary_check(void *x, _dictionary *d);
+long attr_dictionary_check_cb(_dictionary_entry *entry, void *x);
+long object_attr_parameter_process(void *x, _dictionary *d);
+
+/* 1 when the attribute's value is its default: inherited from the object's style, equal to the stored
+   default of its "defaultname", or equal to its own "default". */
 long object_isdefaultattribute(void *x, symbol *name);
+/* Removes the entries whose values are defaults (for nested dictionaries: of the attribute's own
+   attributes, dropping a nested dictionary left empty). 0. */
+long object_removedefaultattributes(void *x, _dictionary *d);
+/* Appends under key a dictionary, sorted by name, of the values of the attributes whose own attribute
+   flag_name is non-zero (their frozen values only, with frozen_only), defaults left out; nothing
+   when no value remains. 0. */
+long object_appendobjectattributes(void *x, _dictionary *d, symbol *flag_name, long frozen_only, symbol *key);
+/* Appends "saved_attribute_attributes": the "save"-flagged properties of the attributes marked
+   "attr_attr_save". 0. */
+long object_append_saved_attr_attributes(void *x, _dictionary *d);
+/* Restores them: 1 when the dictionary held "saved_attribute_attributes", else 0. */
+long object_process_saved_attr_attributes(void *x, _dictionary *d);
+/* 1 when entry a's key does not sort after entry b's (bytes compared as signed, a prefix first). */
+long object_sortdictionary_bykeys_cmpfn(void *a, void *b);
 
 VORL_END_C
 

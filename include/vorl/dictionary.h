@@ -128,6 +128,11 @@ vorl_err dictionary_get_ex(_dictionary *d, symbol *path, long *count, atom **ato
 vorl_err dictionary_read(const char *filename, short path, _dictionary **out);
 vorl_err dictionary_write(_dictionary *d, const char *filename, short path);
 
+/* Sets the object's attribute from the atoms under the key (strings as symbols), taken from the class's
+   prototype dictionary when the dictionary is null or lacks the key: the setter's answer, or -1 when
+   the object is null or neither has the key. */
+long dictionary_getattribute(_dictionary *d, symbol *key, symbol *attr_name, object *x);
+
 /* Puts the dictionary on the system clipboard as patcher content. */
 void dictionary_copytoclipboard(_dictionary *d);
 

@@ -68,6 +68,8 @@ public:
     long object_attr_isstyleattr(object *, symbol *name) override { return has(inherited_, name); }
     long object_attr_getinherited(object *, symbol *name) override { return has(inherited_, name); }
     long defaults_comparevalue(object *, symbol *name) override { return has(default_matches_, name); }
+    void object_dynamiccolor_postprocess(object *, _dictionary *) override {}
+    void dynamiccolor_process_saved_attr_attributes(object *, _dictionary *) override {}
     void set_inherited(std::vector<symbol *> names)
     {
         std::lock_guard lock(mutex_);

@@ -45,6 +45,9 @@ public:
     long object_attr_isstyleattr(object *, symbol *) override { return 0; }
     long object_attr_getinherited(object *, symbol *) override { return 0; }
     long defaults_comparevalue(object *, symbol *) override { return 0; }
+    // The colour themes of the preferences subsystem supply both; until then no colour is dynamic.
+    void object_dynamiccolor_postprocess(object *, _dictionary *) override {}
+    void dynamiccolor_process_saved_attr_attributes(object *, _dictionary *) override {}
 };
 
 vorlapp_vorlcore_interface s_vorlcore_interface;

@@ -7,23 +7,8 @@
 
 namespace {
 
-// The attribute name an atom stands for ("@" and at least one character, in a symbol or a string
-// object), or null.
-symbol *attribute_argument(const atom &a)
-{
-    const symbol *text = a.type == AT_SYMBOL ? a.value.sym : atomisstring(&a) ? atom_getsym(&a) : nullptr;
-    if (!text || text->name[0] != '@' || text->name[1] == '\0')
-        return nullptr;
-    return gensym(text->name + 1);
-}
-
-long next_argument(long from, long ac, const atom *av)
-{
-    long i = from;
-    while (i < ac && !attribute_argument(av[i]))
-        ++i;
-    return i;
-}
+using vorl::attr::argument_name;
+using vorl::attr::next_argument;
 
 void apply(void *x, symbol *name, long ac, atom *av)
 {
@@ -40,17 +25,17 @@ long attr_args_offset(short ac, atom *av)
 {
     if (!av || ac <= 0)
         return ac;
-    return next_argument(0, ac, av);
+    return next_argument(0, ac, av, true);
 }
 
 void attr_args_process_impl(void *x, short ac, atom *av, long flags)
 {
     if (!av)
         return;
-    for (long i = next_argument(0, ac, av); i < ac;) {
-        symbol *name = attribute_argument(av[i]);
+    for (long i = next_argument(0, ac, av, true); i < ac;) {
+        symbol *name = argument_name(av[i], true);
         const long values = i + 1;
-        const long end = next_argument(values, ac, av);
+        const long end = next_argument(values, ac, av, true);
         const bool last_without_values = values == end && end == ac;
         if (!last_without_values || (flags & 1))
             apply(x, name, end - values, av + values);
@@ -61,3 +46,25 @@ void attr_args_process_impl(void *x, short ac, atom *av, long flags)
 void attr_args_process(void *x, short ac, atom *av) { attr_args_process_impl(x, ac, av, 0); }
 
 void attr_args_process_flags(void *x, short ac, atom *av, long flags) { attr_args_process_impl(x, ac, av, flags); }
+
+namespace vorl::attr {
+
+symbol *argument_name(const atom &a, bool strings_too)
+{
+    const symbol *text = a.type == AT_SYMBOL                   ? a.value.sym
+                         : strings_too && atomisstring(&a) ? atom_getsym(&a)
+                                                           : nullptr;
+    if (!text || text->name[0] != '@' || text->name[1] == '\0')
+        return nullptr;
+    return gensym(text->name + 1);
+}
+
+long next_argument(long from, long ac, const atom *av, bool strings_too)
+{
+    long i = from;
+    while (i < ac && !argument_name(av[i], strings_too))
+        ++i;
+    return i;
+}
+
+}  // namespace vorl::attr

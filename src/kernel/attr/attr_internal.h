@@ -74,6 +74,12 @@ _hashtab *own_table(void *x);
 // The attribute stored under the name in a table, or null (also for a null table).
 object *table_lookup(_hashtab *table, symbol *name);
 
+// The attribute an "@name" argument names ("@" and at least one character in a symbol, or, when
+// strings_too, in a string object), or null; and the index of the next such argument from `from`
+// (ac when there is none).
+symbol *argument_name(const atom &a, bool strings_too);
+long next_argument(long from, long ac, const atom *av, bool strings_too);
+
 // Small questions asked of any attribute by message.
 symbol *name_of(void *attr);
 bool answers_true(void *attr, symbol *question);

@@ -65,3 +65,13 @@ long vorlcore_defaults_comparevalue(object *x, symbol *name)
 {
     return g_vorlcore_interface->defaults_comparevalue(x, name);
 }
+
+void vorlcore_object_dynamiccolor_postprocess(object *x, _dictionary *d)
+{
+    g_vorlcore_interface->object_dynamiccolor_postprocess(x, d);
+}
+
+void vorlcore_dynamiccolor_process_saved_attr_attributes(object *x, _dictionary *d)
+{
+    g_vorlcore_interface->dynamiccolor_process_saved_attr_attributes(x, d);
+}

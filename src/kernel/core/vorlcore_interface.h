@@ -9,6 +9,7 @@
 #include "vorl/base.h"
 
 typedef struct vorlclass vorlclass;
+typedef struct _dictionary _dictionary;
 
 class vorlcore_interface {
 public:
@@ -33,6 +34,8 @@ public:
     virtual long object_attr_isstyleattr(object *x, symbol *name) = 0;
     virtual long object_attr_getinherited(object *x, symbol *name) = 0;
     virtual long defaults_comparevalue(object *x, symbol *name) = 0;
+    virtual void object_dynamiccolor_postprocess(object *x, _dictionary *d) = 0;
+    virtual void dynamiccolor_process_saved_attr_attributes(object *x, _dictionary *d) = 0;
 
 protected:
     ~vorlcore_interface() = default;
@@ -79,3 +82,7 @@ long vorlcore_object_attr_getinherited(object *x, symbol *name);
 // 1 when the object's value of the attribute equals the default stored for it; 0 when it differs or
 // none is stored.
 long vorlcore_defaults_comparevalue(object *x, symbol *name);
+// Restores the object's dynamic colours from the saved attributes its attributes were just set from.
+void vorlcore_object_dynamiccolor_postprocess(object *x, _dictionary *d);
+// Prepares the object's dynamic colours for saved attributes of attributes about to be restored.
+void vorlcore_dynamiccolor_process_saved_attr_attributes(object *x, _dictionary *d);

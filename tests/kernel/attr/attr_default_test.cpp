@@ -8,14 +8,6 @@
 namespace vorl::test {
 namespace {
 
-// An attribute of an attribute holding the given value.
-void give(void *attr, const char *name, symbol *type, std::vector<atom> value)
-{
-    void *property = attribute_new(name, type, 0, nullptr, nullptr);
-    set_atoms(property, nullptr, std::move(value));
-    object_addattr(attr, static_cast<object *>(property));
-}
-
 struct DefaultCase {
     std::string name;
     std::vector<AtomSpec> value;            // the attribute "color" is set to this
@@ -37,11 +29,11 @@ TEST_P(DefaultAttribute, IsRecognised)
     object_addattr(x, static_cast<object *>(color));
     set_atoms(color, x, make_atoms(c.value));
     if (!c.own_default.empty())
-        give(color, "default", _common_symbols->s_long, make_atoms(c.own_default));
+        give_property(color, "default", _common_symbols->s_long, make_atoms(c.own_default));
     if (c.stylealias)
-        give(color, "stylealias", _common_symbols->s_symbol, make_atoms({S(c.stylealias)}));
+        give_property(color, "stylealias", _common_symbols->s_symbol, make_atoms({S(c.stylealias)}));
     if (c.has_defaultname)
-        give(color, "defaultname", _common_symbols->s_symbol, make_atoms({S("clr")}));
+        give_property(color, "defaultname", _common_symbols->s_symbol, make_atoms({S("clr")}));
     std::vector<symbol *> inherited;
     for (const char *name : c.inherited)
         inherited.push_back(gensym(name));

@@ -137,6 +137,14 @@ inline void set_atoms(void *attr, void *owner, std::vector<atom> atoms)
     call_method(attr, _common_symbols->s_set, owner, long(atoms.size()), atoms.data());
 }
 
+// Gives an attribute an attribute of its own holding the value.
+inline void give_property(void *attr, const char *name, symbol *type, std::vector<atom> value)
+{
+    void *property = attribute_new(name, type, 0, nullptr, nullptr);
+    set_atoms(property, nullptr, std::move(value));
+    object_addattr(attr, static_cast<object *>(property));
+}
+
 inline std::vector<long> longs(const std::vector<atom> &atoms)
 {
     std::vector<long> values;
