@@ -4,6 +4,7 @@
 
 #include "vorl/atom.h"
 #include "vorl/atomarray.h"
+#include "vorl/atombuf.h"
 #include "vorl/attribute.h"
 #include "vorl/base.h"
 #include "vorl/class.h"
@@ -38,8 +39,8 @@
 #include "vorl/strutil.h"
 #include "vorl/symbol.h"
 #include "vorl/symobject.h"
-#include "vorl/sysmem.h"
 #include "vorl/sysfile.h"
+#include "vorl/sysmem.h"
 #include "vorl/syssem.h"
 #include "vorl/sysparallel.h"
 #include "vorl/systhread.h"

@@ -1,0 +1,60 @@
+// atom_collector.h: a list of atoms read one at a time, held in a local array until it outgrows it and
+// then in a memory block that doubles; for parsers that cannot count their atoms first.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstring>
+#include <span>
+
+#include "vorl/atom.h"
+#include "vorl/sysmem.h"
+
+namespace vorl::buffers {
+
+template <std::size_t LocalCount>
+class AtomCollector {
+public:
+    AtomCollector() = default;
+    AtomCollector(const AtomCollector &) = delete;
+    AtomCollector &operator=(const AtomCollector &) = delete;
+    ~AtomCollector()
+    {
+        if (data_ != local_.data())
+            sysmem_freeptr(data_);
+    }
+
+    // False when the list is full and cannot grow.
+    bool push(const atom &a)
+    {
+        if (count_ == capacity_ && !grow())
+            return false;
+        data_[count_++] = a;
+        return true;
+    }
+    void clear() { count_ = 0; }
+    bool full() const { return count_ == capacity_; }
+    std::span<atom> atoms() { return {data_, count_}; }
+
+private:
+    bool grow()
+    {
+        const std::size_t capacity = capacity_ * 2;
+        auto *grown = static_cast<atom *>(sysmem_newptr(capacity * sizeof(atom)));
+        if (!grown)
+            return false;
+        std::memcpy(grown, data_, count_ * sizeof(atom));
+        if (data_ != local_.data())
+            sysmem_freeptr(data_);
+        data_ = grown;
+        capacity_ = capacity;
+        return true;
+    }
+
+    std::array<atom, LocalCount> local_;
+    atom *data_ = local_.data();
+    std::size_t capacity_ = LocalCount;
+    std::size_t count_ = 0;
+};
+
+}  // namespace vorl::buffers

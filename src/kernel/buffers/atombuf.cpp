@@ -1,0 +1,146 @@
+// atombuf.cpp: making, reading and saving atom buffers. Every buffer is one block of the system
+// allocator: the count, then the atoms, with room for one atom even when empty.
+#include <algorithm>
+#include <array>
+#include <cstring>
+
+#include "kernel/atoms/atomtext.h"
+#include "kernel/atoms/symbol_text.h"
+#include "kernel/buffers/atombuf_store.h"
+#include "kernel/object/post_internal.h"
+#include "vorl/commonsyms.h"
+#include "vorl/symbol.h"
+#include "vorl/sysmem.h"
+
+namespace vorl::buffers {
+
+atombuf *new_atombuf(long count)
+{
+    const long room = std::max(count, 1L);
+    auto *x = static_cast<atombuf *>(sysmem_newptrclear(offsetof(atombuf, atoms) + room * sizeof(atom)));
+    if (x)
+        x->count = count;
+    return x;
+}
+
+void store_atombuf(atombuf **x, atombuf *replacement)
+{
+    atombuf_free(*x);
+    *x = replacement;
+}
+
+}  // namespace vorl::buffers
+
+using namespace vorl::buffers;
+
+atombuf *atombuf_new(long argc, const atom *argv)
+{
+    const long count = argc > 0 && argv ? argc : 0;
+    atombuf *x = new_atombuf(count);
+    if (x && count)
+        std::memcpy(x->atoms, argv, count * sizeof(atom));
+    return x;
+}
+
+void atombuf_free(atombuf *x)
+{
+    if (x)
+        sysmem_freeptr(x);
+}
+
+long atombuf_count(const atombuf *x) { return x ? x->count : 0; }
+
+long atombuf_next(const atombuf *x, long *index, atom *a)
+{
+    if (!x || !index || *index < 0 || *index >= x->count)
+        return 1;
+    *a = x->atoms[(*index)++];
+    return 0;
+}
+
+long atombuf_firstatom(const atombuf *x, atom *a)
+{
+    long index = 0;
+    return atombuf_next(x, &index, a);
+}
+
+void atombuf_subst(atombuf *x, const atom *a, long index)
+{
+    if (x && a && index >= 0 && index < x->count)
+        x->atoms[index] = *a;
+}
+
+long atombuf_misc(const atombuf *x)
+{
+    if (!x || !x->count)
+        return 0;
+    long bits = 0;
+    const atom &first = x->atoms[0];
+    if (first.type == AT_SYMBOL && (first.value.sym == _common_symbols->s_patcher || first.value.sym == _common_symbols->s_p))
+        bits |= 1;
+    for (long i = 0; i + 1 < x->count; ++i)
+        if (x->atoms[i].type == AT_SEMICOLON || x->atoms[i].type == AT_COMMA)
+            bits |= 2;
+    return bits;
+}
+
+namespace {
+
+// An atom as it is saved: symbols escaped so that they read back, separators and dollar atoms as the
+// symbols of their text. False for types that have no saved form.
+bool saved_form(const atom &a, atom &out, vorl::AtomText scratch)
+{
+    switch (a.type) {
+    case AT_LONG:
+    case AT_FLOAT: out = a; return true;
+    case AT_SYMBOL:
+        out = a;
+        if (a.value.sym && slash_flags(scratch, a.value.sym->name, 0))
+            atom_setsym(&out, gensym(scratch.data()));
+        return true;
+    case AT_SEMICOLON: atom_setsym(&out, gensym(";")); return true;
+    case AT_COMMA: atom_setsym(&out, gensym(",")); return true;
+    case AT_DOLLAR: {
+        std::array<char, vorl::kNumberTextSize + 1> text;
+        snprintf_zero(text.data(), text.size(), "$%lld", static_cast<long long>(a.value.longval));
+        atom_setsym(&out, gensym(text.data()));
+        return true;
+    }
+    case AT_DOLLAR_SYMBOL:
+        vorl::dollar_symbol_message_text(a.value.sym ? a.value.sym->name : "", 0, scratch);
+        atom_setsym(&out, gensym(scratch.data()));
+        return true;
+    default: return false;
+    }
+}
+
+}  // namespace
+
+void atombuf_save(const atombuf *x, atom *out, long capacity)
+{
+    if (!x || !out)
+        return;
+    std::array<char, vorl::kAtomTextSize> scratch;
+    const long n = std::min(x->count, capacity);
+    for (long i = 0; i < n; ++i)
+        saved_form(x->atoms[i], out[i], scratch);
+}
+
+long atombuf_gethandle(long ac, const atom *av, char ***h, long *count, symbol *s)
+{
+    if (ac <= 0 || !av || av[0].type != AT_SYMBOL || av[0].value.sym != s)
+        return 1;
+    long n = 0;
+    while (n < ac - 1 && av[1 + n].type == AT_LONG)
+        ++n;
+    if (n < ac - 1)
+        warn("extra baggage after %s", s->name);
+    char **values = sysmem_newhandle(n * static_cast<long>(sizeof(int64_t)));
+    if (!values)
+        return -1;
+    for (long i = 0; i < n; ++i)
+        std::memcpy(*values + i * sizeof(int64_t), &av[1 + i].value.longval, sizeof(int64_t));
+    *h = values;
+    *count = n;
+    return 0;
+}

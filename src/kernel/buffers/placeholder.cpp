@@ -1,0 +1,99 @@
+// placeholder.cpp: replacing "#N" and "$N" placeholders by arguments indexed from 0. A placeholder
+// that is the whole text becomes the argument itself; one followed by more text becomes the symbol of
+// the argument's text and the rest.
+#include <array>
+#include <cstdio>
+
+#include "kernel/atoms/atomtext.h"
+#include "kernel/buffers/atombuf_internal.h"
+#include "vorl/symbol.h"
+
+namespace {
+
+bool is_digit(char c) { return c >= '0' && c <= '9'; }
+
+// What a missing argument d becomes as a whole atom.
+atom missing_atom(long d, long keepmissing)
+{
+    atom a{};
+    if (keepmissing) {
+        std::array<char, 32> text;
+        std::snprintf(text.data(), text.size(), "#%ld", d);
+        atom_setsym(&a, gensym(text.data()));
+    } else {
+        atom_setlong(&a, 0);
+    }
+    return a;
+}
+
+// The symbol of argument d's text (or that of the missing argument) followed by rest, held to the
+// longest symbol text.
+symbol *joined(long d, const char *rest, long argc, const atom *argv, long keepmissing)
+{
+    std::array<char, vorl::kAtomTextSize> text;
+    if (d < argc)
+        snprintf_zero(text.data(), text.size(), "%s%s", atom_string(argv + d), rest);
+    else if (keepmissing)
+        snprintf_zero(text.data(), text.size(), "#%ld%s", d, rest);
+    else
+        snprintf_zero(text.data(), text.size(), "0%s", rest);
+    return gensym(text.data());
+}
+
+// Replaces a placeholder whose text (without the prefix) begins with the digit; 1.
+long replace_text(atom *a, const char *digit_and_rest, long argc, const atom *argv, long keepmissing)
+{
+    const long d = digit_and_rest[0] - '0';
+    if (digit_and_rest[1])
+        atom_setsym(a, joined(d, digit_and_rest + 1, argc, argv, keepmissing));
+    else
+        *a = d < argc ? argv[d] : missing_atom(d, keepmissing);
+    return 1;
+}
+
+}  // namespace
+
+long atom_replacearg(atom *a, long argc, const atom *argv, char prefix, long keepmissing, long)
+{
+    if (!a)
+        return 0;
+    if (!argv)
+        argc = 0;
+    switch (a->type) {
+    case AT_SYMBOL: {
+        const char *text = a->value.sym ? a->value.sym->name : "";
+        if (text[0] != prefix || !is_digit(text[1]))
+            return 0;
+        return replace_text(a, text + 1, argc, argv, keepmissing);
+    }
+    case AT_DOLLAR:
+        if (prefix != '$')
+            return 0;
+        *a = a->value.longval >= 0 && a->value.longval < argc ? argv[a->value.longval]
+                                                               : missing_atom(a->value.longval, keepmissing);
+        return 1;
+    case AT_DOLLAR_SYMBOL: {
+        const char *text = a->value.sym ? a->value.sym->name : "";
+        if (prefix != '$' || !is_digit(text[0]))
+            return 0;
+        atom_setsym(a, joined(text[0] - '0', text + 1, argc, argv, keepmissing));
+        return 1;
+    }
+    default: return 0;
+    }
+}
+
+long atombuf_replaceargs(atombuf *x, long argc, const atom *argv, char prefix, long keepmissing)
+{
+    if (!x)
+        return 0;
+    long changed = 0;
+    for (long i = 0; i < x->count; ++i)
+        changed |= atom_replacearg(x->atoms + i, argc, argv, prefix, keepmissing, 0);
+    return changed;
+}
+
+long atombuf_replacepoundargs(atombuf *x, long argc, const atom *argv)
+{
+    return atombuf_replaceargs(x, argc, argv, '#', 0);
+}
