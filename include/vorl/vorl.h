@@ -7,6 +7,8 @@
 #include "vorl/atombuf.h"
 #include "vorl/attribute.h"
 #include "vorl/base.h"
+#include "vorl/binbuf.h"
+#include "vorl/charset.h"
 #include "vorl/class.h"
 #include "vorl/commonsyms.h"
 #include "vorl/connection.h"

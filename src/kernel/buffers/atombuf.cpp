@@ -6,6 +6,7 @@
 
 #include "kernel/atoms/atomtext.h"
 #include "kernel/atoms/symbol_text.h"
+#include "kernel/buffers/atombuf_internal.h"
 #include "kernel/buffers/atombuf_store.h"
 #include "kernel/object/post_internal.h"
 #include "vorl/commonsyms.h"
@@ -27,6 +28,15 @@ void store_atombuf(atombuf **x, atombuf *replacement)
 {
     atombuf_free(*x);
     *x = replacement;
+}
+
+char **longs_handle(std::span<const atom> longs)
+{
+    char **h = sysmem_newhandle(static_cast<long>(longs.size() * sizeof(int64_t)));
+    if (h)
+        for (std::size_t i = 0; i < longs.size(); ++i)
+            std::memcpy(*h + i * sizeof(int64_t), &longs[i].value.longval, sizeof(int64_t));
+    return h;
 }
 
 }  // namespace vorl::buffers
@@ -135,11 +145,9 @@ long atombuf_gethandle(long ac, const atom *av, char ***h, long *count, symbol *
         ++n;
     if (n < ac - 1)
         warn("extra baggage after %s", s->name);
-    char **values = sysmem_newhandle(n * static_cast<long>(sizeof(int64_t)));
+    char **values = longs_handle({av + 1, static_cast<std::size_t>(n)});
     if (!values)
         return -1;
-    for (long i = 0; i < n; ++i)
-        std::memcpy(*values + i * sizeof(int64_t), &av[1 + i].value.longval, sizeof(int64_t));
     *h = values;
     *count = n;
     return 0;

@@ -2,6 +2,8 @@
 // lexer and print flags, placeholder substitution, the evaluator, and reading a table of longs.
 #pragma once
 
+#include <span>
+
 #include "vorl/atombuf.h"
 
 void atombuf_text_flags(atombuf **x, char **text, long size, long flags);
@@ -19,3 +21,10 @@ void *aeval(long ac, const atom *av, long argc, const atom *argv, object *receiv
 // When the atoms begin with the symbol s, the longs after it (up to the first other atom, which is
 // warned about) into a new handle of 64-bit values: 0, -1 when no handle can be had, 1 otherwise.
 long atombuf_gethandle(long ac, const atom *av, char ***h, long *count, symbol *s);
+
+namespace vorl::buffers {
+
+// A new handle of the longs' 64-bit values, or null when none can be had.
+char **longs_handle(std::span<const atom> longs);
+
+}  // namespace vorl::buffers

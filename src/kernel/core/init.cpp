@@ -23,6 +23,7 @@
 #include "kernel/symbols/patcher_symbols.h"
 #include "kernel/symbols/symtab.h"
 #include "kernel/system/syscrypto.h"
+#include "vorl/charset.h"
 #include "kernel/system/threadmarks.h"
 #include "platform/process.h"
 #include "vorl/core.h"
@@ -94,7 +95,7 @@ void vorl_core_init(int flags)
     timed_step("weakptr_initclass", weakptr_initclass);
     timed_step("qnew_init", qnew_init);
     timed_step("globalsymbol_initclass", globalsymbol_initclass);
-    timed_step("charset_init", not_yet);
+    timed_step("charset_init", charset_init);
     timed_step("jsonreader_initclass", vorlcore_jsonreader_initclass);
     timed_step("jsonwriter_initclass", vorlcore_jsonwriter_initclass);
     timed_step("inletoutlet_init", [] {

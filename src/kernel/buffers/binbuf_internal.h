@@ -1,0 +1,48 @@
+// binbuf_internal.h: the kernel's own calls on message buffers: raw appends, position readers, the
+// evaluation variants of the loaders, and the module's error flag and unique number.
+#pragma once
+
+#include <span>
+
+#include "vorl/atombuf.h"
+#include "vorl/binbuf.h"
+
+void binbuf_free(binbuf *x);
+void binbuf_clear(binbuf *x);
+// Appends the atoms unchanged: grow leaves a quarter more room in the type area, onlyifneeded resizes
+// the handle only when it is not already larger than needed. 0, or -1 (warned, buffer unchanged) when
+// the handle cannot grow.
+long binbuf_insq(binbuf *x, short argc, const atom *argv, short grow, short onlyifneeded);
+long binbuf_countatoms(binbuf *x);
+// Reads one atom: 0 when it is a semicolon, else 1 (also at the end, without advancing).
+long binbuf_getsemi(binbuf *x, long *type_index, long *value_offset);
+// Reads one atom: 0 with the low 32 bits of a long, else 1 (at the end without advancing).
+long binbuf_getint32(binbuf *x, long *type_index, long *value_offset, int32_t *value);
+// A new atom buffer of the atoms from the position to the end.
+atombuf *atombuf_frombinbuf(binbuf *x, long type_index, long value_offset, long already_read);
+// 1 for a symbol whose text is a number sign and a digit.
+long ispound(const atom *a);
+// binbuf_eval with a working list of worksize atoms (0: the buffer's used size plus 20).
+void *binbuf_eval_dynamic(binbuf *x, short argc, atom *argv, void *receiver, long worksize);
+// The evaluation of a loader: the result only when it is the object the old-style maker made last.
+void *binbuf_loadeval(binbuf *x, short argc, atom *argv, void *receiver);
+// 1 when the first atom is "vorl", "new", "#N" or "table", the receivers loadable patcher text begins with.
+long binbuf_chkload(binbuf *x);
+
+namespace vorl::buffers {
+
+// The module's error flag: set when an append fails while text or a file is read.
+bool binbuf_error();
+void set_binbuf_error(bool on);
+// The value of argument 0: a process-wide number, from 1000, that each call takes and raises.
+long next_unique_number();
+
+// Hands out a buffer's atoms in order, for walks that want them one at a time.
+struct BinbufReader {
+    binbuf *x;
+    long type_index = 0;
+    long value_offset = 0;
+    bool next(atom &a) { return binbuf_getatom(x, &type_index, &value_offset, &a) == 0; }
+};
+
+}  // namespace vorl::buffers

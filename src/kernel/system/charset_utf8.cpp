@@ -1,0 +1,90 @@
+// charset_utf8.cpp: the UTF-8 validity test and the conversions from Mac Roman, the encoding of older
+// files and symbols, through one converter kept for the process.
+#include <algorithm>
+#include <cstring>
+#include <mutex>
+#include <string>
+
+#include "kernel/system/charset_internal.h"
+#include "vorl/charset.h"
+#include "vorl/commonsyms.h"
+#include "vorl/symbol.h"
+#include "vorl/sysmem.h"
+
+namespace {
+
+bool is_continuation(unsigned char c) { return c >= 0x80 && c <= 0xBF; }
+
+// The length of the sequence a valid lead byte starts, or 0 for a byte that cannot lead.
+int sequence_length(unsigned char c)
+{
+    if (c < 0x80)
+        return 1;
+    if (c >= 0xC2 && c <= 0xDF)
+        return 2;
+    if (c >= 0xE0 && c <= 0xEF)
+        return 3;
+    if (c >= 0xF0 && c <= 0xF4)
+        return 4;
+    return 0;
+}
+
+}  // namespace
+
+long charset_isvalidutf8(const char *text, long length, long *ascii)
+{
+    if (!text)
+        return 0;
+    const long n = length < 0 ? static_cast<long>(std::strlen(text)) : length;
+    if (vorl::system::utf8_valid_prefix(text, n) != n)
+        return 0;
+    if (ascii)
+        *ascii = std::all_of(text, text + n, [](char c) { return static_cast<unsigned char>(c) < 0x80; }) ? 1 : 0;
+    return 1;
+}
+
+namespace vorl::system {
+
+long utf8_valid_prefix(const char *text, long n)
+{
+    const auto *p = reinterpret_cast<const unsigned char *>(text);
+    long i = 0;
+    while (i < n) {
+        if (!p[i] && i != n - 1)
+            break;
+        const int len = sequence_length(p[i]);
+        if (!len || i + len > n || !std::all_of(p + i + 1, p + i + len, is_continuation))
+            break;
+        i += len;
+    }
+    return i;
+}
+
+char *macroman_to_utf8(const char *text, long length, long *outlength)
+{
+    static std::mutex mutex;
+    static charset_converter *converter = nullptr;
+    std::lock_guard lock(mutex);
+    if (!converter)
+        converter = charset_converter_new(_common_symbols->s_macroman, _common_symbols->s_utf_8);
+    char *out = nullptr;
+    if (!converter || charset_converter_convert(converter, text, length, &out, outlength))
+        return nullptr;
+    return out;
+}
+
+}  // namespace vorl::system
+
+symbol *charset_macromantoutf8_sym(symbol *s)
+{
+    long ascii = 0;
+    if (!s || (charset_isvalidutf8(s->name, -1, &ascii) && ascii))
+        return s;
+    long length = 0;
+    char *converted = vorl::system::macroman_to_utf8(s->name, static_cast<long>(std::strlen(s->name)), &length);
+    if (!converted)
+        return s;
+    std::string text(converted, static_cast<std::size_t>(length));
+    sysmem_freeptr(converted);
+    return gensym(text.c_str());
+}
