@@ -5,6 +5,8 @@
 #include "vorl/atom.h"
 #include "vorl/atomarray.h"
 #include "vorl/atombuf.h"
+#include "vorl/atomformat.h"
+#include "vorl/atomprint.h"
 #include "vorl/attribute.h"
 #include "vorl/base.h"
 #include "vorl/binbuf.h"
@@ -46,5 +48,6 @@
 #include "vorl/syssem.h"
 #include "vorl/sysparallel.h"
 #include "vorl/systhread.h"
+#include "vorl/typedcall.h"
 
 #endif
