@@ -6,6 +6,36 @@
 
 using namespace vorl::typedcall;
 
+// Every convenience comes in both forms, which build the same atoms from the same arguments (the
+// parameters given after the building expression) and differ only in where they send them.
+#define VORL_TYPED_CALL_PAIR(name, build, ...)                                                          \
+    vorl_err object_method_##name(void *x, symbol *s, __VA_ARGS__, atom *rv)                            \
+    {                                                                                                   \
+        const Target t = dispatched(x, s, rv);                                                          \
+        return build;                                                                                   \
+    }                                                                                                   \
+    vorl_err call_method_##name(method fn, void *x, symbol *s, __VA_ARGS__, atom *rv)                   \
+    {                                                                                                   \
+        const Target t = direct(fn, x, s, rv);                                                          \
+        return build;                                                                                   \
+    }
+
+VORL_TYPED_CALL_PAIR(parse, send_built(t, [&](long *ac, atom **av) { atom_setparse_flags(ac, av, text, 0); }), const char *text)
+VORL_TYPED_CALL_PAIR(binbuf, send_built(t, [&](long *ac, atom **av) { atom_setbinbuf(ac, av, b); }), binbuf *b)
+VORL_TYPED_CALL_PAIR(objval, send_built(t, [&](long *ac, atom **av) { atom_setobjval(ac, av, source); }), void *source)
+VORL_TYPED_CALL_PAIR(char, send_atom(t, atom{AT_LONG, {.longval = v}}), unsigned char v)
+VORL_TYPED_CALL_PAIR(long, send_atom(t, atom{AT_LONG, {.longval = v}}), long v)
+VORL_TYPED_CALL_PAIR(float, send_atom(t, atom{AT_FLOAT, {.floatval = v}}), float v)
+VORL_TYPED_CALL_PAIR(double, send_atom(t, atom{AT_FLOAT, {.floatval = v}}), double v)
+VORL_TYPED_CALL_PAIR(sym, send_atom(t, atom{AT_SYMBOL, {.sym = v}}), symbol *v)
+VORL_TYPED_CALL_PAIR(obj, send_atom(t, atom{AT_OBJECT, {.obj = static_cast<object *>(v)}}), void *v)
+VORL_TYPED_CALL_PAIR(char_array, send_array(t, ac, values, atom_setchar_array), long ac, const unsigned char *values)
+VORL_TYPED_CALL_PAIR(long_array, send_array(t, ac, values, atom_setlong_array), long ac, const long *values)
+VORL_TYPED_CALL_PAIR(float_array, send_array(t, ac, values, atom_setfloat_array), long ac, const float *values)
+VORL_TYPED_CALL_PAIR(double_array, send_array(t, ac, values, atom_setdouble_array), long ac, const double *values)
+VORL_TYPED_CALL_PAIR(sym_array, send_array(t, ac, values, atom_setsym_array), long ac, symbol *const *values)
+VORL_TYPED_CALL_PAIR(obj_array, send_array(t, ac, values, atom_setobj_array), long ac, void *const *values)
+
 vorl_err call_method_typed(method fn, void *x, symbol *s, long ac, atom *av, atom *rv)
 {
     return direct(fn, x, s, rv).send(ac, av);
@@ -27,184 +57,4 @@ vorl_err call_method_format(method fn, void *x, symbol *s, atom *rv, const char 
     const vorl_err result = send_format(direct(fn, x, s, rv), format, args);
     va_end(args);
     return result;
-}
-
-vorl_err object_method_parse(void *x, symbol *s, const char *text, atom *rv)
-{
-    const Target t = dispatched(x, s, rv);
-    return send_built(t, [&](long *ac, atom **av) { atom_setparse_flags(ac, av, text, 0); });
-}
-
-vorl_err call_method_parse(method fn, void *x, symbol *s, const char *text, atom *rv)
-{
-    const Target t = direct(fn, x, s, rv);
-    return send_built(t, [&](long *ac, atom **av) { atom_setparse_flags(ac, av, text, 0); });
-}
-
-vorl_err object_method_binbuf(void *x, symbol *s, binbuf *b, atom *rv)
-{
-    const Target t = dispatched(x, s, rv);
-    return send_built(t, [&](long *ac, atom **av) { atom_setbinbuf(ac, av, b); });
-}
-
-vorl_err call_method_binbuf(method fn, void *x, symbol *s, binbuf *b, atom *rv)
-{
-    const Target t = direct(fn, x, s, rv);
-    return send_built(t, [&](long *ac, atom **av) { atom_setbinbuf(ac, av, b); });
-}
-
-vorl_err object_method_objval(void *x, symbol *s, void *source, atom *rv)
-{
-    const Target t = dispatched(x, s, rv);
-    return send_built(t, [&](long *ac, atom **av) { atom_setobjval(ac, av, source); });
-}
-
-vorl_err call_method_objval(method fn, void *x, symbol *s, void *source, atom *rv)
-{
-    const Target t = direct(fn, x, s, rv);
-    return send_built(t, [&](long *ac, atom **av) { atom_setobjval(ac, av, source); });
-}
-
-vorl_err object_method_char(void *x, symbol *s, unsigned char v, atom *rv)
-{
-    const Target t = dispatched(x, s, rv);
-    return send_atom(t, atom{AT_LONG, {.longval = v}});
-}
-
-vorl_err call_method_char(method fn, void *x, symbol *s, unsigned char v, atom *rv)
-{
-    const Target t = direct(fn, x, s, rv);
-    return send_atom(t, atom{AT_LONG, {.longval = v}});
-}
-
-vorl_err object_method_long(void *x, symbol *s, long v, atom *rv)
-{
-    const Target t = dispatched(x, s, rv);
-    return send_atom(t, atom{AT_LONG, {.longval = v}});
-}
-
-vorl_err call_method_long(method fn, void *x, symbol *s, long v, atom *rv)
-{
-    const Target t = direct(fn, x, s, rv);
-    return send_atom(t, atom{AT_LONG, {.longval = v}});
-}
-
-vorl_err object_method_float(void *x, symbol *s, float v, atom *rv)
-{
-    const Target t = dispatched(x, s, rv);
-    return send_atom(t, atom{AT_FLOAT, {.floatval = v}});
-}
-
-vorl_err call_method_float(method fn, void *x, symbol *s, float v, atom *rv)
-{
-    const Target t = direct(fn, x, s, rv);
-    return send_atom(t, atom{AT_FLOAT, {.floatval = v}});
-}
-
-vorl_err object_method_double(void *x, symbol *s, double v, atom *rv)
-{
-    const Target t = dispatched(x, s, rv);
-    return send_atom(t, atom{AT_FLOAT, {.floatval = v}});
-}
-
-vorl_err call_method_double(method fn, void *x, symbol *s, double v, atom *rv)
-{
-    const Target t = direct(fn, x, s, rv);
-    return send_atom(t, atom{AT_FLOAT, {.floatval = v}});
-}
-
-vorl_err object_method_sym(void *x, symbol *s, symbol *v, atom *rv)
-{
-    const Target t = dispatched(x, s, rv);
-    return send_atom(t, atom{AT_SYMBOL, {.sym = v}});
-}
-
-vorl_err call_method_sym(method fn, void *x, symbol *s, symbol *v, atom *rv)
-{
-    const Target t = direct(fn, x, s, rv);
-    return send_atom(t, atom{AT_SYMBOL, {.sym = v}});
-}
-
-vorl_err object_method_obj(void *x, symbol *s, void *v, atom *rv)
-{
-    const Target t = dispatched(x, s, rv);
-    return send_atom(t, atom{AT_OBJECT, {.obj = static_cast<object *>(v)}});
-}
-
-vorl_err call_method_obj(method fn, void *x, symbol *s, void *v, atom *rv)
-{
-    const Target t = direct(fn, x, s, rv);
-    return send_atom(t, atom{AT_OBJECT, {.obj = static_cast<object *>(v)}});
-}
-
-vorl_err object_method_char_array(void *x, symbol *s, long ac, const unsigned char *values, atom *rv)
-{
-    const Target t = dispatched(x, s, rv);
-    return send_array(t, ac, values, atom_setchar_array);
-}
-
-vorl_err call_method_char_array(method fn, void *x, symbol *s, long ac, const unsigned char *values, atom *rv)
-{
-    const Target t = direct(fn, x, s, rv);
-    return send_array(t, ac, values, atom_setchar_array);
-}
-
-vorl_err object_method_long_array(void *x, symbol *s, long ac, const long *values, atom *rv)
-{
-    const Target t = dispatched(x, s, rv);
-    return send_array(t, ac, values, atom_setlong_array);
-}
-
-vorl_err call_method_long_array(method fn, void *x, symbol *s, long ac, const long *values, atom *rv)
-{
-    const Target t = direct(fn, x, s, rv);
-    return send_array(t, ac, values, atom_setlong_array);
-}
-
-vorl_err object_method_float_array(void *x, symbol *s, long ac, const float *values, atom *rv)
-{
-    const Target t = dispatched(x, s, rv);
-    return send_array(t, ac, values, atom_setfloat_array);
-}
-
-vorl_err call_method_float_array(method fn, void *x, symbol *s, long ac, const float *values, atom *rv)
-{
-    const Target t = direct(fn, x, s, rv);
-    return send_array(t, ac, values, atom_setfloat_array);
-}
-
-vorl_err object_method_double_array(void *x, symbol *s, long ac, const double *values, atom *rv)
-{
-    const Target t = dispatched(x, s, rv);
-    return send_array(t, ac, values, atom_setdouble_array);
-}
-
-vorl_err call_method_double_array(method fn, void *x, symbol *s, long ac, const double *values, atom *rv)
-{
-    const Target t = direct(fn, x, s, rv);
-    return send_array(t, ac, values, atom_setdouble_array);
-}
-
-vorl_err object_method_sym_array(void *x, symbol *s, long ac, symbol *const *values, atom *rv)
-{
-    const Target t = dispatched(x, s, rv);
-    return send_array(t, ac, values, atom_setsym_array);
-}
-
-vorl_err call_method_sym_array(method fn, void *x, symbol *s, long ac, symbol *const *values, atom *rv)
-{
-    const Target t = direct(fn, x, s, rv);
-    return send_array(t, ac, values, atom_setsym_array);
-}
-
-vorl_err object_method_obj_array(void *x, symbol *s, long ac, void *const *values, atom *rv)
-{
-    const Target t = dispatched(x, s, rv);
-    return send_array(t, ac, values, atom_setobj_array);
-}
-
-vorl_err call_method_obj_array(method fn, void *x, symbol *s, long ac, void *const *values, atom *rv)
-{
-    const Target t = direct(fn, x, s, rv);
-    return send_array(t, ac, values, atom_setobj_array);
 }
