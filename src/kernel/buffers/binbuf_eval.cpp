@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <memory>
 #include <vector>
 
 #include "kernel/buffers/atombuf_internal.h"
@@ -19,7 +20,7 @@
 namespace {
 
 constexpr long padded_count = 10;
-// Messages of up to this many atoms; the working list is held locally up to local_work atoms.
+// Messages of up to this many atoms; a sized working list is held locally up to local_work atoms.
 constexpr long default_work = 4096;
 constexpr long local_work = 256;
 
@@ -36,19 +37,55 @@ void pad(long argc, const atom *argv, atom *out)
     }
 }
 
-// Evaluates with a working list of worksize atoms, of which no more are held than the buffer has.
-void *evaluate(binbuf *x, std::span<const atom> args, void *receiver, long worksize)
+// The fixed working lists of default_work atoms: one per level of nested evaluation on a thread, made
+// on first use and kept, so that evaluating allocates nothing once a thread has evaluated at that depth.
+class FixedWork {
+public:
+    FixedWork()
+    {
+        if (t_depth == t_lists.size())
+            t_lists.push_back(std::make_unique<atom[]>(default_work));
+        list_ = t_lists[t_depth++].get();
+    }
+    FixedWork(const FixedWork &) = delete;
+    FixedWork &operator=(const FixedWork &) = delete;
+    ~FixedWork() { --t_depth; }
+    std::span<atom> list() const { return {list_, static_cast<std::size_t>(default_work)}; }
+
+private:
+    static thread_local std::vector<std::unique_ptr<atom[]>> t_lists;
+    static thread_local std::size_t t_depth;
+    atom *list_;
+};
+
+thread_local std::vector<std::unique_ptr<atom[]>> FixedWork::t_lists;
+thread_local std::size_t FixedWork::t_depth = 0;
+
+void *walk(binbuf *x, std::span<const atom> args, void *receiver, std::span<atom> work)
+{
+    vorl::buffers::BinbufReader reader{x};
+    return vorl::buffers::evaluate(reader, args, static_cast<object *>(receiver), vorl::buffers::binbuf_dialect, work);
+}
+
+// Evaluates with the fixed working list.
+void *evaluate(binbuf *x, std::span<const atom> args, void *receiver)
 {
     if (!x)
         return nullptr;
-    const long held = std::min(worksize, x->count + 1);
+    const FixedWork work;
+    return walk(x, args, receiver, work.list());
+}
+
+// Evaluates with a working list of worksize atoms, local up to local_work atoms and allocated above.
+void *evaluate_sized(binbuf *x, std::span<const atom> args, void *receiver, long worksize)
+{
+    if (!x || worksize <= 0)
+        return nullptr;
     std::array<atom, local_work> local;
-    atom *work = atom_dynamic_start(local.data(), local_work, held);
+    atom *work = atom_dynamic_start(local.data(), local_work, worksize);
     if (!work)
         return nullptr;
-    vorl::buffers::BinbufReader reader{x};
-    void *result = vorl::buffers::evaluate(reader, args, static_cast<object *>(receiver), vorl::buffers::binbuf_dialect,
-                                           {work, static_cast<std::size_t>(held)});
+    void *result = walk(x, args, receiver, {work, static_cast<std::size_t>(worksize)});
     atom_dynamic_end(local.data(), work);
     return result;
 }
@@ -80,24 +117,24 @@ void *binbuf_eval_dynamic(binbuf *x, short argc, atom *argv, void *receiver, lon
     pad(argc, argv, args.data());
     if (worksize <= 0)
         worksize = x ? x->used_size + 20 : 0;
-    return evaluate(x, args, receiver, worksize);
+    return evaluate_sized(x, args, receiver, worksize);
 }
 
 void *binbuf_eval(binbuf *x, short argc, atom *argv, void *receiver)
 {
     std::array<atom, padded_count> args;
     pad(argc, argv, args.data());
-    return evaluate(x, args, receiver, default_work);
+    return evaluate(x, args, receiver);
 }
 
 void *binbuf_make(binbuf *x, long argc, atom *argv, void *receiver)
 {
-    return evaluate(x, caller_args(argc, argv), receiver, default_work);
+    return evaluate(x, caller_args(argc, argv), receiver);
 }
 
 void *binbuf_loadeval(binbuf *x, short argc, atom *argv, void *receiver)
 {
-    void *result = evaluate(x, caller_args(argc, argv), receiver, default_work);
+    void *result = evaluate(x, caller_args(argc, argv), receiver);
     return result && result == g_vorl_newest.load(std::memory_order_acquire) ? result : nullptr;
 }
 
