@@ -1,0 +1,141 @@
+// compiled_codec_test.cpp: the atom records of compiled patcher files, byte by byte, in both
+// directions.
+#include "kernel/atombuf/atombuf_support.h"
+#include "kernel/buffers/compiled_codec.h"
+
+namespace vorl::test {
+namespace {
+
+using Bytes = std::vector<int>;
+
+struct ByteReader {
+    Bytes bytes;
+    std::size_t at = 0;
+    int getc() { return at < bytes.size() ? bytes[at++] : -1; }
+};
+
+struct ByteWriter {
+    Bytes bytes;
+    void putc(int byte) { bytes.push_back(byte); }
+};
+
+std::string read_all(Bytes bytes)
+{
+    ByteReader in{std::move(bytes)};
+    compiled::ReadTable table;
+    std::vector<atom> atoms;
+    atom a;
+    while (!compiled::read_atom(in, table, a))
+        atoms.push_back(a);
+    return described(atoms.data(), static_cast<long>(atoms.size()));
+}
+
+Bytes written(const std::vector<atom> &atoms)
+{
+    ByteWriter out;
+    compiled::WriteTable table;
+    for (const atom &a : atoms)
+        compiled::write_atom(out, table, a);
+    return out.bytes;
+}
+
+class CompiledCodec : public InoutTest {};
+
+TEST_F(CompiledCodec, SymbolsAreNumberedByFirstAppearance)
+{
+    EXPECT_EQ(read_all({0x70, 'f', 'o', 'o', 0, 0x51, 0xA0, 0x70, 0xC1}), "sym:foo long:1 semi sym:foo dollar:1");
+}
+
+struct WriteCase {
+    const char *name;
+    AtomSpec atom;
+    Bytes bytes;
+};
+
+class CompiledWrite : public CompiledCodec, public ::testing::WithParamInterface<WriteCase> {};
+
+TEST_P(CompiledWrite, ShortestFormAndBack)
+{
+    const atom a = GetParam().atom.make();
+    EXPECT_EQ(written({a}), GetParam().bytes);
+    EXPECT_EQ(read_all(GetParam().bytes), described(a));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CompiledWrite,
+    ::testing::Values(WriteCase{"Small", L(7), {0x57}}, WriteCase{"OneByte", L(200), {0x11, 200}},
+                      WriteCase{"TwoBytes", L(300), {0x12, 0x2C, 0x01}},
+                      WriteCase{"MinusOne", L(-1), {0x12, 0xFF, 0xFF}},
+                      WriteCase{"FourBytes", L(70000), {0x14, 0x70, 0x11, 0x01, 0x00}},
+                      WriteCase{"Float", F(0.5), {0x24, 0x00, 0x00, 0x00, 0x3F}},
+                      WriteCase{"Symbol", S("ab"), {0x70, 'a', 'b', 0}}),
+    CaseName());
+
+TEST_F(CompiledCodec, SeparatorsDollarsAndManySymbols)
+{
+    std::vector<atom> atoms;
+    for (int i = 0; i < 20; ++i)
+        atoms.push_back(sym_atom(("s" + std::to_string(i)).c_str()));
+    atoms.push_back(atom{AT_DOLLAR_SYMBOL, {.sym = gensym("s19")}});
+    atoms.push_back(atom{AT_DOLLAR_SYMBOL, {.sym = gensym("s2")}});
+    atoms.push_back(atom{AT_DOLLAR, {.longval = 3}});
+    atoms.push_back(atom{AT_COMMA, {}});
+    const Bytes bytes = written(atoms);
+    EXPECT_EQ(Bytes(bytes.end() - 5, bytes.end()), (Bytes{0xD1, 19, 0x92, 0xC3, 0xB0}));
+    EXPECT_EQ(read_all(bytes), described(atoms.data(), static_cast<long>(atoms.size())));
+}
+
+TEST_F(CompiledCodec, LongsBeyondThirtyTwoBitsAreWarnedBothWays)
+{
+    for (const long value : {5000000000L, -5000000000L}) {
+        core_double().clear();
+        const Bytes bytes = written({long_atom(value)});
+        EXPECT_TRUE(was_posted("bf_putatom: atom contains value too big for binbuf!")) << value;
+        EXPECT_EQ(read_all(bytes), "long:" + std::to_string(static_cast<int32_t>(value)));
+    }
+    core_double().clear();
+    written({long_atom(2147483647L), long_atom(-2147483648L)});
+    EXPECT_TRUE(posted_texts().empty());
+}
+
+TEST_F(CompiledCodec, ObjectAtomsAreReportedAndLeftOut)
+{
+    atom o{};
+    atom_setobj(&o, nullptr);
+    EXPECT_EQ(written({o, long_atom(1)}), (Bytes{0x51}));
+    EXPECT_TRUE(was_posted("bf_putatom"));
+}
+
+struct BadReadCase {
+    const char *name;
+    Bytes bytes;
+    const char *report;
+    const char *atoms;
+};
+
+class CompiledBadRead : public CompiledCodec, public ::testing::WithParamInterface<BadReadCase> {};
+
+TEST_P(CompiledBadRead, StopsOrReadsZeroWithAReport)
+{
+    EXPECT_EQ(read_all(GetParam().bytes), GetParam().atoms);
+    EXPECT_TRUE(was_posted(GetParam().report));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CompiledBadRead,
+    ::testing::Values(BadReadCase{"InvalidKind", {0x51, 0x40, 0x52}, "bad file byte 64", "long:1"},
+                      BadReadCase{"SizeCode", {0x13, 0x51}, "bf_getlong: data size error 3", "long:0 long:1"},
+                      BadReadCase{"FloatSize", {0x21, 0, 0, 0x80, 0x3F}, "unknown floating-point size", "float:1"},
+                      BadReadCase{"SymbolAhead", {0x71, 'a', 0}, "bad file byte 113", ""}),
+    CaseName());
+
+TEST_F(CompiledCodec, SymbolTextsAreHeldTo4095Characters)
+{
+    Bytes bytes = {0x70};
+    bytes.insert(bytes.end(), 5000, 'x');
+    bytes.insert(bytes.end(), {0, 0x70});
+    EXPECT_EQ(read_all(bytes), "sym:" + std::string(4095, 'x') + " sym:" + std::string(4095, 'x'));
+}
+
+}  // namespace
+}  // namespace vorl::test
