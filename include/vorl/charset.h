@@ -27,6 +27,11 @@ vorl_err charset_converter_convert(charset_converter *x, const char *text, long 
    0x80. 0 for no text. */
 long charset_isvalidutf8(const char *text, long length, long *ascii);
 
+/* The encoding of a buffer of n bytes as guessed from its bytes: "utf-8" (*ascii as for
+   charset_isvalidutf8), "utf-16be" or "utf-16le" by their byte-order marks, "binary" for data with
+   zero bytes that no text has, else "macroman". */
+symbol *charset_whichencoding(const char *buffer, long n, long *ascii);
+
 /* The symbol of the Mac Roman text of the symbol converted to UTF-8; pure ASCII, or a text that cannot
    be converted, comes back unchanged. */
 symbol *charset_macromantoutf8_sym(symbol *s);

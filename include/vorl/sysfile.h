@@ -19,12 +19,14 @@ enum {
     SYSFILE_LEAVE_DATA = 0x400    /* closing leaves the data alone */
 };
 
-/* Text-file flags: line breaks to write. */
+/* Text-file flags: line breaks to read or write, and how text is read. */
 enum {
     TEXT_LB_NATIVE = 0x1,
     TEXT_LB_MAC = 0x2,
     TEXT_LB_PC = 0x4,
-    TEXT_LB_UNIX = 0x8
+    TEXT_LB_UNIX = 0x8,
+    TEXT_ENCODING_RAW = 0x100,     /* reading: the bytes as they are, no encoding step */
+    TEXT_NULL_TERMINATE = 0x200    /* reading: a zero byte after the text */
 };
 
 typedef struct sysfile_record {
@@ -50,6 +52,12 @@ vorl_err sysfile_geteof(sysfile_handle file, int64_t *length);
 vorl_err sysfile_seteof(sysfile_handle file, int64_t length);
 /* The rest of the file in a new handle (an empty file gives an empty handle). */
 vorl_err sysfile_readtohandle(sysfile_handle file, char ***handle);
+/* Reads the file (from its position; limit 0: all of it, else at most limit bytes when no line breaks
+   are converted) into the handle, its line breaks made those of the flags (none: unchanged), then
+   judges its encoding and converts it to UTF-8, dropping a UTF-8 byte-order mark. 0, or -1 for a
+   failed read or conversion and for data judged binary. The _low form leaves the bytes as read. */
+vorl_err sysfile_readtextfile(sysfile_handle file, char **handle, long limit, long flags);
+vorl_err sysfile_readtextfile_low(sysfile_handle file, char **handle, long limit, long flags);
 /* Writes a text handle (a final zero byte dropped), converting line breaks as the flags say (0: the
    bytes unchanged), then cuts the file at its position. */
 vorl_err sysfile_writetextfile(sysfile_handle file, char **handle, long flags);

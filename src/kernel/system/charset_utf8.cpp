@@ -43,6 +43,36 @@ long charset_isvalidutf8(const char *text, long length, long *ascii)
     return 1;
 }
 
+symbol *charset_whichencoding(const char *buffer, long n, long *ascii)
+{
+    if (charset_isvalidutf8(buffer, n, ascii))
+        return _common_symbols->s_utf_8;
+    if (!buffer || n < 0)
+        return gensym("binary");
+    const auto *p = reinterpret_cast<const unsigned char *>(buffer);
+    if (n >= 2 && p[0] == 0xFE && p[1] == 0xFF)
+        return gensym("utf-16be");
+    if (n >= 2 && p[0] == 0xFF && p[1] == 0xFE)
+        return gensym("utf-16le");
+    // Text in a two-byte encoding shows zero bytes on one side of its pairs only; binary data shows
+    // them on both sides, or in pairs of two.
+    long tail = n / 10;
+    if (n > 40 && tail <= 10)
+        tail = 10;
+    bool zero_first = false, zero_second = false;
+    long i = 0;
+    for (; n - i > tail && i + 1 < n; i += 2) {
+        if (!p[i] && !p[i + 1])
+            return gensym("binary");
+        zero_first |= !p[i];
+        zero_second |= !p[i + 1];
+        if (zero_first && zero_second)
+            return gensym("binary");
+    }
+    const long rest = i ? n - i : n;
+    return std::find(p, p + rest, 0) != p + rest ? gensym("binary") : _common_symbols->s_macroman;
+}
+
 namespace vorl::system {
 
 long utf8_valid_prefix(const char *text, long n)
