@@ -15,6 +15,9 @@ vorl_err path_opensysfile(const char *name, short path, sysfile_handle *file, sh
    for reading and writing: 0 or the platform's error code, with *file null on failure. */
 vorl_err path_createsysfile(const char *name, short path, uint32_t type, sysfile_handle *file);
 
+/* Deletes the file: 0 or the platform's error code. */
+vorl_err path_deletefile(const char *name, short path);
+
 VORL_END_C
 
 #endif

@@ -1,6 +1,8 @@
 // path_sysfile.cpp: opening and creating files by name and path identifier. Until the path table
 // is there, only the default path (identifier 0) with a full path name is known; other names are
 // refused.
+#include "files/path/path_replace.h"
+#include "platform/file_ops.h"
 #include "platform/fork.h"
 #include "vorl/path.h"
 #include "vorl/sysmem.h"
@@ -59,3 +61,20 @@ vorl_err path_createsysfile(const char *name, short path, uint32_t, sysfile_hand
         return VORL_ERR_GENERIC;
     return open_fork(full, ForkAccess::read_write, true, file);
 }
+
+vorl_err path_deletefile(const char *name, short path)
+{
+    const char *full = full_name(name, path);
+    return full ? file_remove(full) : VORL_ERR_GENERIC;
+}
+
+namespace vorl::files {
+
+vorl_err replace_file(const char *from, const char *to, short path)
+{
+    const char *full_from = full_name(from, path);
+    const char *full_to = full_name(to, path);
+    return full_from && full_to ? file_rename(full_from, full_to) : VORL_ERR_GENERIC;
+}
+
+}  // namespace vorl::files

@@ -1,16 +1,11 @@
 // class_typelist.cpp: lists of four-character file types, made from flag bits, that searches for
 // externals and documents take.
+#include "kernel/system/fourcc.h"
 #include "vorl/class.h"
 
 namespace {
 
-constexpr uint32_t fourcc(const char (&code)[5])
-{
-    return static_cast<uint32_t>(static_cast<unsigned char>(code[0])) << 24 |
-           static_cast<uint32_t>(static_cast<unsigned char>(code[1])) << 16 |
-           static_cast<uint32_t>(static_cast<unsigned char>(code[2])) << 8 |
-           static_cast<uint32_t>(static_cast<unsigned char>(code[3]));
-}
+using vorl::fourcc;
 
 struct TypeGroup {
     long flag;

@@ -1,0 +1,111 @@
+// oldfiles_read_test.cpp: reading older patcher files: the compiled form and its refused heads, the
+// text form in its encodings, and compiled files evaluated as they are read.
+#include "files/oldfiles/oldfiles.h"
+#include "oldfiles_support.h"
+
+namespace vorl::test {
+namespace {
+
+using OldfilesRead = OldfilesTest;
+
+const std::string small_compiled = std::string("\x02\0\0\0\x70" "foo\0\x51\xA0\x70\xC1", 13);
+
+TEST_F(OldfilesRead, SmallCompiledFile)
+{
+    const std::string file = write_bytes("small.vrlb", small_compiled);
+    binbuf *x = from_text("replaced");
+    EXPECT_EQ(binbuf_read(x, file.c_str(), 0, 1), 0);
+    EXPECT_EQ(described(x), "sym:foo long:1 semi sym:foo dollar:1");
+}
+
+struct HeadCase {
+    const char *name;
+    std::string bytes;
+    long read_result;
+    const char *read_report;
+};
+
+class OldfilesHead : public OldfilesRead, public ::testing::WithParamInterface<HeadCase> {};
+
+TEST_P(OldfilesHead, RefusedWithItsReport)
+{
+    const std::string file = write_bytes("head.vrlb", GetParam().bytes);
+    EXPECT_EQ(binbuf_read(empty(), file.c_str(), 0, 1), GetParam().read_result);
+    EXPECT_TRUE(was_posted(file + GetParam().read_report));
+    core_double().clear();
+    EXPECT_EQ(bf_fastload(file.c_str(), 0, 1, 0, nullptr), nullptr);
+    EXPECT_TRUE(was_posted(file + ": can't open, bad header."));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, OldfilesHead,
+                         ::testing::Values(HeadCase{"Version4", std::string("\x04\0\0\0\x51", 5), -1, ": bad magic number"},
+                                           HeadCase{"Short", std::string("\x02\0", 2), -1, ": bad magic number"},
+                                           HeadCase{"OldestForm", std::string("\0\0\0\x01\x51", 5), 1,
+                                                    ": can't read old format files"}),
+                         CaseName());
+
+TEST_F(OldfilesRead, MissingFilesAreReportedByEachReader)
+{
+    const std::string file = path_of("missing");
+    EXPECT_EQ(binbuf_read(empty(), file.c_str(), 0, 1), -1);
+    EXPECT_EQ(binbuf_read(empty(), file.c_str(), 0, 0), -1);
+    EXPECT_EQ(bf_fastload(file.c_str(), 0, 1, 0, nullptr), nullptr);
+    EXPECT_EQ(posted_texts(), (std::vector<std::string>{file + ": error -1 opening file", file + ": can't load, error -1",
+                                                        file + ": can't open, error -1"}));
+}
+
+struct TextCase {
+    const char *name;
+    std::string bytes;
+    const char *atoms;
+};
+
+class OldfilesText : public OldfilesRead, public ::testing::WithParamInterface<TextCase> {};
+
+TEST_P(OldfilesText, ReadInAnyEncoding)
+{
+    const std::string file = write_bytes("text.txt", GetParam().bytes);
+    binbuf *x = empty();
+    EXPECT_EQ(binbuf_read(x, file.c_str(), 0, 0), 0);
+    EXPECT_EQ(described(x), GetParam().atoms);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, OldfilesText,
+    ::testing::Values(TextCase{"Plain", "r foo 1, 2;\nr bar", "sym:r sym:foo long:1 comma long:2 semi sym:r sym:bar"},
+                      TextCase{"ByteOrderMark", "\xEF\xBB\xBFr caf\xC3\xA9;", "sym:r sym:caf\xC3\xA9 semi"},
+                      TextCase{"MacRoman", "r caf\x8E;", "sym:r sym:caf\xC3\xA9 semi"},
+                      TextCase{"Utf16", std::string("\xFF\xFEr\0 \0x\0", 8), "sym:r sym:x"},
+                      TextCase{"Empty", "", ""}),
+    CaseName());
+
+class OldfilesLoad : public OldfilesRead {
+protected:
+    BoundReceiver r{"r", "R"};
+};
+
+TEST_F(OldfilesLoad, FastloadEvaluatesWithArgumentsAndConvertsMacRoman)
+{
+    // r foo $1 caf<Mac Roman e acute>; r 7
+    const std::string bytes = std::string("\x02\0\0\0\x70r\0\x71" "foo\0\xC1\x72" "caf\x8E\0\xA0\x70\x57", 23);
+    const std::string file = write_bytes("load.vrlb", bytes);
+    std::vector<atom> args = {long_atom(0), sym_atom("arg")};
+    bf_fastload(file.c_str(), 0, 1, 2, args.data());
+    EXPECT_EQ(call_log(), (std::vector<std::string>{"R foo arg caf\xC3\xA9", "R int 7"}));
+}
+
+TEST_F(OldfilesLoad, SinglefastEvaluatesAHandle)
+{
+    const std::string bytes = std::string("\x03\0\0\0\x70r\0\x71go\0", 11);
+    char **h = sysmem_newhandle(static_cast<long>(bytes.size()));
+    std::memcpy(*h, bytes.data(), bytes.size());
+    bf_singlefast(h, static_cast<long>(bytes.size()), 0, nullptr);
+    EXPECT_EQ(call_log(), (std::vector<std::string>{"R go"}));
+    (*h)[0] = 4;
+    EXPECT_EQ(bf_singlefast(h, static_cast<long>(bytes.size()), 0, nullptr), nullptr);
+    EXPECT_EQ(call_log().size(), 1u);
+    sysmem_freehandle(h);
+}
+
+}  // namespace
+}  // namespace vorl::test
