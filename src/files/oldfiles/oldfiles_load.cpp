@@ -18,6 +18,7 @@ void *evaluate_records(std::span<const unsigned char> bytes, bool convert_macrom
                        const char *name)
 {
     vorl::buffers::AtomCollector<1024> atoms;
+    atoms.reserve(bytes.size() / 2);  // most records take two bytes or more
     bool complete = true;
     read_records(bytes, convert_macroman, [&](const atom &a) { return complete = atoms.push(a); });
     if (!complete) {

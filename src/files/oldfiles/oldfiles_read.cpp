@@ -1,10 +1,9 @@
 // oldfiles_read.cpp: a message buffer from an older patcher file, in the text form or the compiled form.
-#include <algorithm>
+#include <array>
 #include <span>
 
 #include "files/oldfiles/oldfiles.h"
 #include "files/oldfiles/oldfiles_records.h"
-#include "kernel/buffers/atom_collector.h"
 #include "kernel/buffers/binbuf_internal.h"
 #include "vorl/post.h"
 #include "vorl/sysmem.h"
@@ -18,16 +17,22 @@ std::span<const unsigned char> bytes_of(char **h)
     return {reinterpret_cast<const unsigned char *>(*h), static_cast<std::size_t>(sysmem_handlesize(h))};
 }
 
-// Appends the atoms in batches; false when the buffer cannot grow.
-bool append_all(binbuf *x, std::span<atom> atoms)
+// Appends the file's atoms in batches; false when the buffer cannot grow.
+bool append_records(binbuf *x, std::span<const unsigned char> bytes)
 {
-    constexpr std::size_t batch = 4096;
-    for (std::size_t done = 0; done < atoms.size(); done += batch) {
-        const std::size_t n = std::min(batch, atoms.size() - done);
-        if (binbuf_insq(x, static_cast<short>(n), atoms.data() + done, 1, 1))
-            return false;
-    }
-    return true;
+    constexpr short batch_size = 4096;
+    std::array<atom, batch_size> batch;
+    short n = 0;
+    bool grown = true;
+    read_records(bytes, false, [&](const atom &a) {
+        batch[n++] = a;
+        if (n == batch_size) {
+            grown = !binbuf_insq(x, n, batch.data(), 1, 1);
+            n = 0;
+        }
+        return grown;
+    });
+    return grown && !binbuf_insq(x, n, batch.data(), 1, 1);
 }
 
 long read_compiled(binbuf *x, const char *name, short path)
@@ -48,10 +53,7 @@ long read_compiled(binbuf *x, const char *name, short path)
         result = -1;
         break;
     case Head::readable: {
-        vorl::buffers::AtomCollector<1024> atoms;
-        bool complete = true;
-        read_records(bytes_of(h), false, [&](const atom &a) { return complete = atoms.push(a); });
-        if (!complete || !append_all(x, atoms.atoms())) {
+        if (!append_records(x, bytes_of(h))) {
             vorl::buffers::set_binbuf_error(true);
             binbuf_clear(x);
             result = 1;

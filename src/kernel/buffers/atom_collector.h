@@ -32,14 +32,18 @@ public:
         data_[count_++] = a;
         return true;
     }
+    // Makes room for n atoms in one step when a reader can tell how many are coming; false when it
+    // cannot be had (the list stays as it was).
+    bool reserve(std::size_t n) { return n <= capacity_ || grow_to(n); }
     void clear() { count_ = 0; }
     bool full() const { return count_ == capacity_; }
     std::span<atom> atoms() { return {data_, count_}; }
 
 private:
-    bool grow()
+    bool grow() { return grow_to(capacity_ * 2); }
+
+    bool grow_to(std::size_t capacity)
     {
-        const std::size_t capacity = capacity_ * 2;
         auto *grown = static_cast<atom *>(sysmem_newptr(capacity * sizeof(atom)));
         if (!grown)
             return false;

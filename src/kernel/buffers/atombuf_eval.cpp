@@ -29,20 +29,33 @@ struct ListSource {
     }
 };
 
+// The length of the longest message: the working list never needs more.
+long longest_message(long ac, const atom *av)
+{
+    long longest = 0, current = 0;
+    for (long i = 0; i < ac && av[i].type != AT_NONE; ++i) {
+        const bool separator = av[i].type == AT_SEMICOLON || av[i].type == AT_COMMA;
+        current = separator ? 0 : current + 1;
+        longest = std::max(longest, current);
+    }
+    return longest;
+}
+
 }  // namespace
 
 void *aeval(long ac, const atom *av, long argc, const atom *argv, object *receiver)
 {
     if (ac <= 0 || !av)
         return nullptr;
+    const long needed = longest_message(ac, av) + 1;
     std::array<atom, local_work> local;
-    atom *work = atom_dynamic_start(local.data(), local_work, ac + 1);
+    atom *work = atom_dynamic_start(local.data(), local_work, needed);
     if (!work)
         return nullptr;
     ListSource source{av, ac};
     const std::span<const atom> args(argv, argv && argc > 0 ? static_cast<std::size_t>(argc) : 0);
     void *result = vorl::buffers::evaluate(source, args, receiver, vorl::buffers::atombuf_dialect,
-                                           {work, static_cast<std::size_t>(ac + 1)});
+                                           {work, static_cast<std::size_t>(needed)});
     atom_dynamic_end(local.data(), work);
     return result;
 }
