@@ -6,11 +6,8 @@
 #include <filesystem>
 #include <string>
 
-#include "kernel/core/init.h"
-#include "kernel/object/method_cast.h"
+#include "../support/message_sink.h"
 #include "vorl/binbuf.h"
-#include "vorl/charset.h"
-#include "vorl/class.h"
 #include "vorl/symbol.h"
 #include "vorl/sysmem.h"
 
@@ -18,31 +15,12 @@ namespace {
 
 constexpr long message_count = 10000;
 
-struct Sink {
-    object ob;
-    long total;
-};
-
-void *sink_box(Sink *x, long a, long b, symbol *)
-{
-    x->total += a + b;
-    return nullptr;
-}
-
 // A compiled file of 10,000 messages to a bound receiver, written once; its path.
 std::string compiled_file()
 {
     static const std::string path = [] {
-        vorl_core_init_base();
-        obex_init();
-        charset_init();
-        vorlclass *c = class_new("oldfilesink", nullptr, nullptr, sizeof(Sink), nullptr, 0);
-        class_addmethod(c, vorl::as_method(sink_box), "box", AT_LONG, AT_LONG, AT_SYMBOL, 0);
-        gensym("oldfilesink")->thing = object_alloc(c);
-        std::string text;
-        for (long i = 0; i < message_count; ++i)
-            text += "oldfilesink box " + std::to_string(i) + " " + std::to_string(i * 40) + " name" +
-                    std::to_string(i % 100) + ";\n";
+        vorl::bench::bind_message_sink("oldfilesink");
+        std::string text = vorl::bench::message_sink_text("oldfilesink", message_count);
         binbuf *b = binbuf_new();
         char *t = text.data();
         binbuf_text(b, &t, static_cast<long>(text.size()));

@@ -4,58 +4,19 @@
 
 #include <string>
 
+#include "../support/message_sink.h"
 #include "alloc_count.h"
-#include "kernel/core/init.h"
-#include "kernel/object/method_cast.h"
 #include "vorl/atomformat.h"
 #include "vorl/binbuf.h"
-#include "vorl/charset.h"
-#include "vorl/class.h"
-#include "vorl/commonsyms.h"
 #include "vorl/symbol.h"
 
 namespace {
 
 constexpr long message_count = 10000;
 
-struct Sink {
-    object ob;
-    long total;
-};
+void kernel_up() { vorl::bench::bind_message_sink("benchsink"); }
 
-void *sink_foo(Sink *x, long n, double f, symbol *)
-{
-    x->total += n + static_cast<long>(f);
-    return nullptr;
-}
-
-void kernel_up()
-{
-    vorl_core_init_base();
-    obex_init();
-    charset_init();
-}
-
-// 10,000 messages to the receiver "benchsink", as a patcher file writes them.
-std::string message_text()
-{
-    std::string text;
-    for (long i = 0; i < message_count; ++i)
-        text += "benchsink foo " + std::to_string(i) + " 2.5 bar;\n";
-    return text;
-}
-
-Sink *bound_sink()
-{
-    static Sink *const x = [] {
-        vorlclass *c = class_new("benchsink", nullptr, nullptr, sizeof(Sink), nullptr, 0);
-        class_addmethod(c, vorl::as_method(sink_foo), "foo", AT_LONG, AT_FLOAT, AT_SYMBOL, 0);
-        auto *made = static_cast<Sink *>(object_alloc(c));
-        gensym("benchsink")->thing = made;
-        return made;
-    }();
-    return x;
-}
+std::string message_text() { return vorl::bench::message_sink_text("benchsink", message_count); }
 
 void BM_binbuf_text(benchmark::State &state)
 {
@@ -73,7 +34,6 @@ BENCHMARK(BM_binbuf_text);
 void BM_binbuf_eval(benchmark::State &state)
 {
     kernel_up();
-    bound_sink();
     const std::string text = message_text();
     binbuf *b = binbuf_new();
     char *t = const_cast<char *>(text.data());
