@@ -253,3 +253,16 @@ object *table_lookup(_hashtab *table, symbol *name)
 }
 
 }  // namespace vorl::attr
+
+namespace vorl::attr {
+
+void setup_new(_attr *x, const char *name, symbol *type, long flags, method getter, method setter,
+               method kind_getter, method kind_setter)
+{
+    attr_object_setup(x, gensym(name ? name : ""), type, flags, getter ? getter : kind_getter,
+                      setter ? setter : kind_setter);
+}
+
+symbol *stored_value_type(symbol *type) { return !type || type == ps_ ? _common_symbols->s_atom : type; }
+
+}  // namespace vorl::attr

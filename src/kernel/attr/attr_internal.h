@@ -96,4 +96,11 @@ vorlclass *offset_array_class();
 vorlclass *filter_clip_class();
 vorlclass *filter_proc_class();
 
+// Sets up a new attribute of any kind from a constructor's arguments: the name interned (the empty
+// one for null), and the kind's own getter and setter where the caller gives none.
+void setup_new(_attr *x, const char *name, symbol *type, long flags, method getter, method setter,
+               method kind_getter, method kind_setter);
+// The type of an attribute that keeps its own value: "atom" when none is given.
+symbol *stored_value_type(symbol *type);
+
 }  // namespace vorl::attr

@@ -54,8 +54,7 @@ void *attr_offset_new(const char *name, symbol *type, long flags, method getter,
     auto *x = static_cast<_attr_offset *>(object_alloc(vorl::attr::offset_class()));
     if (!x)
         return nullptr;
-    attr_object_setup(&x->a, gensym(name ? name : ""), type, flags, getter ? getter : default_getter(),
-                      setter ? setter : default_setter());
+    vorl::attr::setup_new(&x->a, name, type, flags, getter, setter, default_getter(), default_setter());
     x->offset = offset;
     return x;
 }

@@ -82,8 +82,7 @@ void *attr_offset_array_new(const char *name, symbol *type, long size, long flag
     auto *x = static_cast<_attr_offset_array *>(object_alloc(vorl::attr::offset_array_class()));
     if (!x)
         return nullptr;
-    attr_object_setup(&x->a, gensym(name ? name : ""), type, flags, getter ? getter : default_getter(),
-                      setter ? setter : default_setter());
+    vorl::attr::setup_new(&x->a, name, type, flags, getter, setter, default_getter(), default_setter());
     x->size = size;
     x->count_offset = count_offset;
     x->offset = offset;

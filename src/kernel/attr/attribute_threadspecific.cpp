@@ -61,10 +61,8 @@ void *attribute_threadspecific_new(const char *name, symbol *type, long flags, m
     auto *x = static_cast<_attribute_threadspecific *>(object_alloc(vorl::attr::threadspecific_class()));
     if (!x)
         return nullptr;
-    if (!type || type == ps_)
-        type = _common_symbols->s_atom;
-    attr_object_setup(&x->a, gensym(name ? name : ""), type, flags, getter ? getter : default_getter(),
-                      setter ? setter : default_setter());
+    type = vorl::attr::stored_value_type(type);
+    vorl::attr::setup_new(&x->a, name, type, flags, getter, setter, default_getter(), default_setter());
     x->key = next_key();
     return x;
 }

@@ -74,10 +74,8 @@ void *attribute_new(const char *name, symbol *type, long flags, method getter, m
     auto *x = static_cast<_attribute *>(object_alloc(vorl::attr::value_class()));
     if (!x)
         return nullptr;
-    if (!type || type == ps_)
-        type = _common_symbols->s_atom;
-    attr_object_setup(&x->a, gensym(name ? name : ""), type, flags, getter ? getter : default_getter(),
-                      setter ? setter : default_setter());
+    type = vorl::attr::stored_value_type(type);
+    vorl::attr::setup_new(&x->a, name, type, flags, getter, setter, default_getter(), default_setter());
     if (const long width = width_of(type))
         x->data = static_cast<char *>(sysmem_newptrclear(static_cast<size_t>(width)));
     x->count = 1;
