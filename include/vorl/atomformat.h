@@ -30,6 +30,8 @@ vorl_err atom_setparse_flags(long *ac, atom **av, const char *text, long flags);
 vorl_err atom_setbinbuf(long *ac, atom **av, binbuf *b);
 /* What the object answers to "getvalueof": its result, or -2 for a null count or atom pointer. */
 vorl_err atom_setobjval(long *ac, atom **av, void *o);
+/* The object's value of the named attribute (as object_attr_getvalueof, whose result it is). */
+vorl_err atom_setattrval(long *ac, atom **av, symbol *attrname, void *o);
 
 /* Array converters over the first min(atom count, array count) elements (nothing unless both are
    positive and both pointers given). Setters answer -1 when the array is longer than the atoms,

@@ -1,8 +1,8 @@
 /* typedcall.h: sending one typed message whose arguments are not yet atoms (a value, an array of
-   native values, a text to parse, a message buffer, another object's value, a format string). The
-   object_method_ calls build the atoms, send them with object_method_typed and free what they built;
-   the call_method_ calls do the same but call the given method function directly, as
-   fn(x, s, count, atoms, rv), answering its result (-2 for a null function). */
+   native values, a text to parse, a message buffer, an attribute's or another object's value, a
+   format string). The object_method_ calls build the atoms, send them with object_method_typed and
+   free what they built; the call_method_ calls do the same but call the given method function
+   directly, as fn(x, s, count, atoms, rv), answering its result (-2 for a null function). */
 #ifndef VORL_TYPEDCALL_H
 #define VORL_TYPEDCALL_H
 
@@ -13,6 +13,7 @@ VORL_BEGIN_C
 
 vorl_err object_method_parse(void *x, symbol *s, const char *text, atom *rv);
 vorl_err object_method_binbuf(void *x, symbol *s, binbuf *b, atom *rv);
+vorl_err object_method_attrval(void *x, symbol *s, symbol *attrname, void *source, atom *rv);
 vorl_err object_method_objval(void *x, symbol *s, void *source, atom *rv);
 vorl_err object_method_format(void *x, symbol *s, atom *rv, const char *format, ...);
 vorl_err object_method_char(void *x, symbol *s, unsigned char v, atom *rv);
@@ -31,6 +32,7 @@ vorl_err object_method_obj_array(void *x, symbol *s, long ac, void *const *value
 vorl_err call_method_typed(method fn, void *x, symbol *s, long ac, atom *av, atom *rv);
 vorl_err call_method_parse(method fn, void *x, symbol *s, const char *text, atom *rv);
 vorl_err call_method_binbuf(method fn, void *x, symbol *s, binbuf *b, atom *rv);
+vorl_err call_method_attrval(method fn, void *x, symbol *s, symbol *attrname, void *source, atom *rv);
 vorl_err call_method_objval(method fn, void *x, symbol *s, void *source, atom *rv);
 vorl_err call_method_format(method fn, void *x, symbol *s, atom *rv, const char *format, ...);
 vorl_err call_method_char(method fn, void *x, symbol *s, unsigned char v, atom *rv);

@@ -7,6 +7,7 @@
 #include "kernel/buffers/binbuf_internal.h"
 #include "kernel/object/method_call.h"
 #include "vorl/atomformat.h"
+#include "vorl/attribute.h"
 #include "vorl/commonsyms.h"
 #include "vorl/sysmem.h"
 
@@ -93,4 +94,9 @@ vorl_err atom_setobjval(long *ac, atom **av, void *o)
     if (!ac || !av)
         return VORL_ERR_INVALID_PTR;
     return reinterpret_cast<intptr_t>(vorl::call_method(o, _common_symbols->s_getvalueof, ac, av));
+}
+
+vorl_err atom_setattrval(long *ac, atom **av, symbol *attrname, void *o)
+{
+    return static_cast<vorl_err>(object_attr_getvalueof(o, attrname, ac, av));
 }

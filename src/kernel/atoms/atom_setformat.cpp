@@ -71,12 +71,15 @@ bool convert(AtomOutput &out, char c, va_list *args)
     case 'c': case 'l': case 'x': case 'f': case 'd': case 's': case 'z': case 'o': case 'a':
         single(out, c, args);
         return true;
-    case '@':
-        // An attribute's value: the attribute layer is not part of the kernel yet, so the name and
-        // object are taken and nothing is appended.
-        va_arg(*args, symbol *);
-        va_arg(*args, void *);
+    case '@': {
+        symbol *name = va_arg(*args, symbol *);
+        void *o = va_arg(*args, void *);
+        push_list(out, [&](long *n, atom **p) {
+            if (atom_setattrval(n, p, name, o))
+                *n = 0;
+        });
         return true;
+    }
     case 'b': {
         binbuf *b = va_arg(*args, binbuf *);
         push_list(out, [&](long *n, atom **p) { atom_setbinbuf(n, p, b); });

@@ -22,6 +22,7 @@ using namespace vorl::typedcall;
 
 VORL_TYPED_CALL_PAIR(parse, send_built(t, [&](long *ac, atom **av) { atom_setparse_flags(ac, av, text, 0); }), const char *text)
 VORL_TYPED_CALL_PAIR(binbuf, send_built(t, [&](long *ac, atom **av) { atom_setbinbuf(ac, av, b); }), binbuf *b)
+VORL_TYPED_CALL_PAIR(attrval, send_built(t, [&](long *ac, atom **av) { atom_setattrval(ac, av, attrname, source); }), symbol *attrname, void *source)
 VORL_TYPED_CALL_PAIR(objval, send_built(t, [&](long *ac, atom **av) { atom_setobjval(ac, av, source); }), void *source)
 VORL_TYPED_CALL_PAIR(char, send_atom(t, atom{AT_LONG, {.longval = v}}), unsigned char v)
 VORL_TYPED_CALL_PAIR(long, send_atom(t, atom{AT_LONG, {.longval = v}}), long v)

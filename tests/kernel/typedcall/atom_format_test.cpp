@@ -1,6 +1,7 @@
 // atom_format_test.cpp: atoms from format strings and back, the array converters and parsing into
 // caller arrays.
 #include "kernel/atombuf/atombuf_support.h"
+#include "kernel/attr/attr_fixture.h"
 #include "kernel/buffers/binbuf_internal.h"
 #include "vorl/atomformat.h"
 
@@ -71,6 +72,25 @@ TEST_F(AtomFormat, ListConversionsExpand)
     EXPECT_EQ(described(av, ac), "sym:x long:1 semi sym:y float:2.5");
     sysmem_freeptr(av);
     freeobject(reinterpret_cast<object *>(b));
+}
+
+// '@' appends an attribute's whole value, cut to the room left; a missing attribute appends nothing.
+TEST_F(AtomFormat, AttributeValuesExpand)
+{
+    Owner *source = new_owner();
+    long values[] = {4, 5, 6};
+    object_attr_setlong_array(source, gensym("list"), 3, values);
+    long ac = 0;
+    atom *av = nullptr;
+    atom_setformat(&ac, &av, "l@l@", 1, gensym("list"), source, 2, gensym("nosuch"), source);
+    EXPECT_EQ(described(av, ac), "long:1 long:4 long:5 long:6 long:2");
+    sysmem_freeptr(av);
+    std::vector<atom> out(3);
+    ac = 3;
+    av = out.data();
+    atom_setformat(&ac, &av, "l@", 1, gensym("list"), source);
+    EXPECT_EQ(described(av, ac), "long:1 long:4 long:5");
+    object_free(source);
 }
 
 TEST_F(AtomFormat, GetformatStopsWhenTheAtomsRunOut)

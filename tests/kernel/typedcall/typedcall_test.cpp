@@ -1,6 +1,7 @@
 // typedcall_test.cpp: typed messages sent from values, arrays, texts, buffers and formats, by name and
 // straight to a method function.
 #include "kernel/atombuf/atombuf_support.h"
+#include "kernel/attr/attr_fixture.h"
 #include "vorl/typedcall.h"
 
 namespace vorl::test {
@@ -44,6 +45,20 @@ TEST_F(TypedCall, ArraysTextsBuffersAndFormats)
     object_method_format(r, gensym("formatted"), nullptr, "lsz", 4, gensym("s"), "z");
     EXPECT_EQ(call_log(), (std::vector<std::string>{"R list 1 2 3", "R pair a b", "R parsed x 2.5",
                                                     "R buffered in buffer", "R formatted 4 s z"}));
+}
+
+// Another object's attribute value becomes the arguments, by name and straight to a function; a
+// missing attribute sends the message with no arguments.
+TEST_F(TypedCall, AttributeValuesAreSentAsTheirAtoms)
+{
+    Owner *source = new_owner();
+    long values[] = {4, 5, 6};
+    object_attr_setlong_array(source, gensym("list"), 3, values);
+    object_method_attrval(r, gensym("listed"), gensym("list"), source, nullptr);
+    EXPECT_EQ(call_method_attrval(as_method(counting_method), r, gensym("direct"), gensym("list"), source, nullptr), 3);
+    object_method_attrval(r, gensym("none"), gensym("nosuch"), source, nullptr);
+    EXPECT_EQ(call_log(), (std::vector<std::string>{"R listed 4 5 6", "R direct 4 5 6", "R none"}));
+    object_free(source);
 }
 
 TEST_F(TypedCall, ArraysLongerThanTheLocalListAreSentWhole)
