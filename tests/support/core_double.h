@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "kernel/core/vorlcore_interface.h"
+#include "vorl/table.h"
 
 namespace vorl::test {
 
@@ -70,6 +71,8 @@ public:
     long defaults_comparevalue(object *, symbol *name) override { return has(default_matches_, name); }
     void object_dynamiccolor_postprocess(object *, _dictionary *) override {}
     void dynamiccolor_process_saved_attr_attributes(object *, _dictionary *) override {}
+    // The real table of the built-in objects.
+    object *tabfromhandle(char **h, long count) override { return ::tabfromhandle(h, count); }
     void set_inherited(std::vector<symbol *> names)
     {
         std::lock_guard lock(mutex_);

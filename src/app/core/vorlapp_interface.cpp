@@ -7,6 +7,7 @@
 #include "kernel/core/vorlcore_interface.h"
 #include "vorl/jsonreader.h"
 #include "vorl/jsonwriter.h"
+#include "vorl/table.h"
 
 namespace {
 
@@ -48,6 +49,7 @@ public:
     // The colour themes of the preferences subsystem supply both; until then no colour is dynamic.
     void object_dynamiccolor_postprocess(object *, _dictionary *) override {}
     void dynamiccolor_process_saved_attr_attributes(object *, _dictionary *) override {}
+    object *tabfromhandle(char **h, long count) override { return ::tabfromhandle(h, count); }
 };
 
 vorlapp_vorlcore_interface s_vorlcore_interface;

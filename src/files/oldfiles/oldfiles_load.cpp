@@ -6,6 +6,8 @@
 #include "files/oldfiles/oldfiles_records.h"
 #include "kernel/buffers/atom_collector.h"
 #include "kernel/buffers/atombuf_internal.h"
+#include "kernel/core/vorlcore_interface.h"
+#include "vorl/commonsyms.h"
 #include "vorl/post.h"
 #include "vorl/sysmem.h"
 
@@ -13,20 +15,30 @@ using namespace vorl::oldfiles;
 
 namespace {
 
-// Reads every atom record and evaluates them with no receiver; null when the list cannot grow.
-void *evaluate_records(std::span<const unsigned char> bytes, bool convert_macroman, long argc, atom *argv,
+// Reads every atom record and evaluates them with no receiver; null when the list cannot grow. A file
+// (as opposed to a block in memory) has its symbols converted from Mac Roman, and may be an older table
+// file (the word "table" and its values), which loads as a table object.
+void *evaluate_records(std::span<const unsigned char> bytes, bool from_file, long argc, atom *argv,
                        const char *name)
 {
     vorl::buffers::AtomCollector<1024> atoms;
     atoms.reserve(bytes.size() / 2);  // most records take two bytes or more
     bool complete = true;
-    read_records(bytes, convert_macroman, [&](const atom &a) { return complete = atoms.push(a); });
+    read_records(bytes, from_file, [&](const atom &a) { return complete = atoms.push(a); });
     if (!complete) {
         if (name)
             error("%s: can't read, out of memory", name);
         return nullptr;
     }
     const auto list = atoms.atoms();
+    char **values = nullptr;
+    long count = 0;
+    if (from_file) {
+        const long table = atombuf_gethandle(static_cast<long>(list.size()), list.data(), &values, &count,
+                                             _common_symbols->s_table);
+        if (table != 1)
+            return table == 0 ? vorlcore_tabfromhandle(values, count) : nullptr;
+    }
     return aeval(static_cast<long>(list.size()), list.data(), argc, argv, nullptr);
 }
 

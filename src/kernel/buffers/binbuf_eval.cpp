@@ -11,6 +11,7 @@
 #include "kernel/buffers/atombuf_store.h"
 #include "kernel/buffers/binbuf_internal.h"
 #include "kernel/buffers/evaluate.h"
+#include "kernel/core/vorlcore_interface.h"
 #include "kernel/object/qnew.h"
 #include "kernel/object/post_internal.h"
 #include "vorl/commonsyms.h"
@@ -134,6 +135,11 @@ void *binbuf_make(binbuf *x, long argc, atom *argv, void *receiver)
 
 void *binbuf_loadeval(binbuf *x, short argc, atom *argv, void *receiver)
 {
+    // An older table file is the word "table" and its values: it loads as a table object.
+    char **values = nullptr;
+    long count = 0;
+    if (!binbuf_gethandle(x, &values, &count, _common_symbols->s_table))
+        return values ? vorlcore_tabfromhandle(values, count) : nullptr;
     void *result = evaluate(x, caller_args(argc, argv), receiver);
     return result && result == g_vorl_newest.load(std::memory_order_acquire) ? result : nullptr;
 }

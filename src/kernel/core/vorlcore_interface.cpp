@@ -75,3 +75,5 @@ void vorlcore_dynamiccolor_process_saved_attr_attributes(object *x, _dictionary 
 {
     g_vorlcore_interface->dynamiccolor_process_saved_attr_attributes(x, d);
 }
+
+object *vorlcore_tabfromhandle(char **h, long count) { return g_vorlcore_interface->tabfromhandle(h, count); }

@@ -36,6 +36,7 @@ public:
     virtual long defaults_comparevalue(object *x, symbol *name) = 0;
     virtual void object_dynamiccolor_postprocess(object *x, _dictionary *d) = 0;
     virtual void dynamiccolor_process_saved_attr_attributes(object *x, _dictionary *d) = 0;
+    virtual object *tabfromhandle(char **h, long count) = 0;
 
 protected:
     ~vorlcore_interface() = default;
@@ -86,3 +87,5 @@ long vorlcore_defaults_comparevalue(object *x, symbol *name);
 void vorlcore_object_dynamiccolor_postprocess(object *x, _dictionary *d);
 // Prepares the object's dynamic colours for saved attributes of attributes about to be restored.
 void vorlcore_dynamiccolor_process_saved_attr_attributes(object *x, _dictionary *d);
+// A table object of the built-in objects holding the count integers of the handle, which it takes.
+object *vorlcore_tabfromhandle(char **h, long count);

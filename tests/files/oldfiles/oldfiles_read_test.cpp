@@ -1,6 +1,7 @@
 // oldfiles_read_test.cpp: reading older patcher files: the compiled form and its refused heads, the
 // text form in its encodings, and compiled files evaluated as they are read.
 #include "files/oldfiles/oldfiles.h"
+#include "objects/table/table_object.h"
 #include "oldfiles_support.h"
 
 namespace vorl::test {
@@ -92,6 +93,18 @@ TEST_F(OldfilesLoad, FastloadEvaluatesWithArgumentsAndConvertsMacRoman)
     std::vector<atom> args = {long_atom(0), sym_atom("arg")};
     bf_fastload(file.c_str(), 0, 1, 2, args.data());
     EXPECT_EQ(call_log(), (std::vector<std::string>{"R foo arg caf\xC3\xA9", "R int 7"}));
+}
+
+// An older table file loads as a table object, whatever the size of its numbers.
+TEST_F(OldfilesLoad, FastloadMakesTablesOfTableFiles)
+{
+    const std::string file = write_bytes("t.vrlb", std::string("\x02\0\0\0\x70table\0\x55\x12\x2C\x01", 15));
+    auto *t = static_cast<t_table *>(bf_fastload(file.c_str(), 0, 1, 0, nullptr));
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(object_classname(t), gensym("table"));
+    EXPECT_EQ(std::vector<int64_t>(table_values(t), table_values(t) + t->count), (std::vector<int64_t>{5, 300}));
+    object_free(t);
+    EXPECT_TRUE(call_log().empty());
 }
 
 TEST_F(OldfilesLoad, SinglefastEvaluatesAHandle)

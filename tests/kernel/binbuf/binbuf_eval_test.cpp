@@ -1,6 +1,7 @@
 // binbuf_eval_test.cpp: evaluating message buffers: padded arguments and the unique argument 0,
 // receivers, the reports of faults, and the evaluations of loaders.
 #include "binbuf_support.h"
+#include "objects/table/table_object.h"
 
 namespace vorl::test {
 namespace {
@@ -88,6 +89,17 @@ TEST_F(BinbufEval, LoadevalAnswersOnlyTheNewestMadeObject)
     binbuf *x = from_text("r foo");
     EXPECT_EQ(binbuf_loadeval(x, 0, nullptr, nullptr), nullptr);
     EXPECT_EQ(call_log(), (std::vector<std::string>{"R foo"}));
+}
+
+// Table text loads as a table of the numbers up to the first other atom, which is warned about.
+TEST_F(BinbufEval, LoadevalMakesTablesOfTableText)
+{
+    auto *t = static_cast<t_table *>(binbuf_loadeval(from_text("table 4 -2 x"), 0, nullptr, nullptr));
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(object_classname(t), gensym("table"));
+    EXPECT_EQ(std::vector<int64_t>(table_values(t), table_values(t) + t->count), (std::vector<int64_t>{4, -2}));
+    EXPECT_TRUE(was_posted("extra baggage after table"));
+    object_free(t);
 }
 
 }  // namespace
