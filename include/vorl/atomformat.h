@@ -26,6 +26,8 @@ vorl_err atom_getformat_va(long ac, atom *av, const char *format, va_list args);
 
 /* The atoms of the text, read with the process's lexer (lexer flags as readatom_flags). 0. */
 vorl_err atom_setparse_flags(long *ac, atom **av, const char *text, long flags);
+/* The same with lexer flags 0. */
+vorl_err atom_setparse(long *ac, atom **av, const char *text);
 /* The atoms of a message buffer: 0, or -1 when no block can be had. */
 vorl_err atom_setbinbuf(long *ac, atom **av, binbuf *b);
 /* What the object answers to "getvalueof": its result, or -2 for a null count or atom pointer. */

@@ -67,6 +67,8 @@ vorl_err atom_setparse_flags(long *ac, atom **av, const char *text, long flags)
     return 0;
 }
 
+vorl_err atom_setparse(long *ac, atom **av, const char *text) { return atom_setparse_flags(ac, av, text, 0); }
+
 vorl_err atom_setbinbuf(long *ac, atom **av, binbuf *b)
 {
     if (!ac || !av)

@@ -65,21 +65,6 @@ void append_or_free(_dictionary *d, symbol *key, _dictionary *made)
         object_free(made);
 }
 
-void append_value(_dictionary *d, void *x, symbol *name, long frozen_only)
-{
-    long ac = 0;
-    atom *av = nullptr;
-    if (object_attr_getvalueof_frozen(x, name, frozen_only, &ac, &av) != 0 || !ac || !av) {
-        sysmem_freeptr(av);
-        return;
-    }
-    const bool array = object_classname(object_attr_get(x, name)) == _common_symbols->s_attr_offset_array;
-    if (ac >= 2 || array)
-        dictionary_appendatoms_flags(d, name, ac, av, DICTIONARY_ENTRY_CLONE);
-    else
-        dictionary_appendatom_flags(d, name, av, DICTIONARY_ENTRY_CLONE);
-    sysmem_freeptr(av);
-}
 
 }  // namespace
 
@@ -124,7 +109,7 @@ long object_appendobjectattributes(void *x, _dictionary *d, symbol *flag_name, l
     dictionary_readonly(values, 1);
     for (symbol *name : names)
         if (flagged(x, name, flag_name))
-            append_value(values, x, name, frozen_only);
+            dictionary_appendattribute_frozen(values, name, name, frozen_only, static_cast<object *>(x));
     object_removedefaultattributes(x, values);
     linklist_sort(values->entries, object_sortdictionary_bykeys_cmpfn);
     append_or_free(d, key, values);
