@@ -1,5 +1,5 @@
-// string_object.cpp: the class "string": an object that owns one zero-terminated text. It is made
-// on first use; the readers and writers of dictionaries keep their texts in it.
+// string_object.cpp: the class "string", made on first use, and the making, reading and freeing of its
+// objects. Every string owns its text block and its lock.
 #include "kernel/containers/string_object_internal.h"
 
 #include <cstring>
@@ -19,8 +19,28 @@ vorlclass *make_string_class()
                              AT_DIRECT, 0);
     if (!c)
         return nullptr;
-    class_addmethod(c, as_method(string_getptr), "getptr", AT_DIRECT, 0);
-    class_addmethod(c, as_method(string_clone), "object_clone", AT_DIRECT, 0);
+    const struct {
+        method fn;
+        const char *name;
+    } methods[] = {
+        {as_method(string_getptr), "getptr"},
+        {as_method(string_reserve), "reserve"},
+        {as_method(string_append), "append"},
+        {as_method(string_clear), "clear"},
+        {as_method(string_replace), "replace"},
+        {as_method(string_substitute), "substitute"},
+        {as_method(string_chop), "chop"},
+        {as_method(string_getvalueof), "getvalueof"},
+        {as_method(string_setvalueof), "setvalueof"},
+        {as_method(string_getvaluetext), "getvaluetext"},
+        {as_method(string_setvaluetext), "setvaluetext"},
+        {as_method(string_clone), "object_clone"},
+        {as_method(string_setptr), "setptr"},
+        {as_method(string_serializeblob), "serializeblob"},
+        {as_method(string_deserializeblob), "deserializeblob"},
+    };
+    for (const auto &m : methods)
+        class_addmethod(c, m.fn, m.name, AT_DIRECT, 0);
     class_register(_common_symbols->s_nobox, c);
     return c;
 }
@@ -31,80 +51,82 @@ vorlclass *string_class()
     return c;
 }
 
-// Takes a copy of the text; a string whose copy cannot be had stays without text.
-void set_text(_string *x, const char *text)
+// A string holding the first n bytes of the text; one whose copy cannot be had stays without text.
+_string *new_holding(const char *text, size_t n)
 {
-    const auto length = static_cast<int64_t>(std::strlen(text));
-    auto *block = static_cast<char *>(sysmem_newptr(static_cast<size_t>(length) + 1));
-    if (!block)
-        return;
-    std::memcpy(block, text, static_cast<size_t>(length) + 1);
-    x->text = block;
-    x->capacity = length + 1;
-    x->length = length;
+    auto *x = static_cast<_string *>(object_alloc(string_class()));
+    if (x && text) {
+        if (char *block = vorl::strings::copy_block(text, n))
+            vorl::strings::adopt(x, block, static_cast<int64_t>(n), static_cast<int64_t>(n) + 1);
+    }
+    return x;
 }
-
-class ReadLock {
-public:
-    explicit ReadLock(_string *x) : lock_(static_cast<systhread_rwlock>(x->lock))
-    {
-        if (lock_)
-            systhread_rwlock_rdlock(lock_);
-    }
-    ~ReadLock()
-    {
-        if (lock_)
-            systhread_rwlock_rdunlock(lock_);
-    }
-    ReadLock(const ReadLock &) = delete;
-    ReadLock &operator=(const ReadLock &) = delete;
-
-private:
-    systhread_rwlock lock_;
-};
 
 }  // namespace
 
+namespace vorl::strings {
+
+void adopt(_string *x, char *block, int64_t length, int64_t capacity)
+{
+    sysmem_freeptr(x->text);
+    x->text = block;
+    x->length = block ? length : 0;
+    x->capacity = block ? capacity : 0;
+}
+
+char *copy_block(const char *text, size_t n)
+{
+    auto *block = static_cast<char *>(sysmem_newptr(n + 1));
+    if (block) {
+        std::memcpy(block, text, n);
+        block[n] = '\0';
+    }
+    return block;
+}
+
+}  // namespace vorl::strings
+
 void string_initclass() { string_class(); }
 
-_string *string_new(const char *text)
+_string *string_new(const char *text) { return new_holding(text, text ? std::strlen(text) : 0); }
+
+_string *string_new_lock(const char *text)
 {
-    auto *x = static_cast<_string *>(object_alloc(string_class()));
-    if (!x)
-        return nullptr;
-    if (text)
-        set_text(x, text);
+    _string *x = string_new(text);
+    if (x)
+        vorl::strings::give_lock(x);
     return x;
+}
+
+_string *string_new_fromcstring(const char *text, long count)
+{
+    // The length is what was copied, never the count asked for: a count beyond the text would
+    // otherwise make a length that runs past the block.
+    const size_t n = !text ? 0 : count > 0 ? strnlen(text, static_cast<size_t>(count)) : std::strlen(text);
+    return new_holding(text, n);
 }
 
 const char *string_getptr(_string *x)
 {
     if (!x)
         return nullptr;
-    ReadLock hold(x);
+    vorl::strings::ReadGuard hold(x);
     return x->text;
 }
 
-_string *string_clone(_string *x)
+char *string_copycstr(_string *x)
 {
     if (!x)
         return nullptr;
-    ReadLock hold(x);
-    _string *copy = string_new(x->text);
-    if (copy && (x->flags & STRING_FLAG_LOCKED)) {
-        copy->flags = x->flags;
-        systhread_rwlock lock = nullptr;
-        systhread_rwlock_new(&lock, SYSTHREAD_RWLOCK_SYSTEM);
-        copy->lock = lock;
-    }
-    return copy;
+    vorl::strings::ReadGuard hold(x);
+    return vorl::strings::copy_block(x->text ? x->text : "", static_cast<size_t>(x->length));
 }
 
 void string_free(_string *x)
 {
-    sysmem_freeptr(x->text);
-    x->text = nullptr;
+    vorl::strings::adopt(x, nullptr, 0, 0);
     if (x->lock)
         systhread_rwlock_free(static_cast<systhread_rwlock>(x->lock));
     x->lock = nullptr;
+    x->flags &= ~STRING_FLAG_LOCKED;
 }
