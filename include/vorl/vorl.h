@@ -9,6 +9,7 @@
 #include "vorl/atomprint.h"
 #include "vorl/attribute.h"
 #include "vorl/base.h"
+#include "vorl/binarydata.h"
 #include "vorl/binbuf.h"
 #include "vorl/charset.h"
 #include "vorl/class.h"
