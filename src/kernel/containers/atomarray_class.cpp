@@ -126,33 +126,13 @@ void atomarray_free(_atomarray *x)
     x->lock = nullptr;
 }
 
-void *atomarray_rdlock(_atomarray *x)
-{
-    systhread_rwlock lock = active_lock(x);
-    if (lock)
-        systhread_rwlock_rdlock(lock);
-    return lock;
-}
+void *atomarray_rdlock(_atomarray *x) { return vorl::containers::read_lock(active_lock(x)); }
 
-void *atomarray_wrlock(_atomarray *x)
-{
-    systhread_rwlock lock = active_lock(x);
-    if (lock)
-        systhread_rwlock_wrlock(lock);
-    return lock;
-}
+void *atomarray_wrlock(_atomarray *x) { return vorl::containers::write_lock(active_lock(x)); }
 
-void atomarray_rdunlock(_atomarray *x)
-{
-    if (systhread_rwlock lock = active_lock(x))
-        systhread_rwlock_rdunlock(lock);
-}
+void atomarray_rdunlock(_atomarray *x) { vorl::containers::read_unlock(active_lock(x)); }
 
-void atomarray_wrunlock(_atomarray *x)
-{
-    if (systhread_rwlock lock = active_lock(x))
-        systhread_rwlock_wrunlock(lock);
-}
+void atomarray_wrunlock(_atomarray *x) { vorl::containers::write_unlock(active_lock(x)); }
 
 long atomisatomarray(const atom *a)
 {

@@ -2,6 +2,7 @@
 // forms without locking for callers that hold the lock already, and the storage rule.
 #pragma once
 
+#include "kernel/containers/lock_scope.h"
 #include "vorl/atomarray.h"
 
 // Makes and registers the class "atomarray" in "nobox"; later calls do nothing.
@@ -60,26 +61,7 @@ bool overlaps(const _atomarray *x, const atom *atoms, long count);
 bool holds_freeable(const atom &a);
 
 // Takes the array's read or write lock for a scope when it has one.
-class ReadLock {
-public:
-    explicit ReadLock(_atomarray *x) : x_(x) { atomarray_rdlock(x_); }
-    ~ReadLock() { atomarray_rdunlock(x_); }
-    ReadLock(const ReadLock &) = delete;
-    ReadLock &operator=(const ReadLock &) = delete;
-
-private:
-    _atomarray *x_;
-};
-
-class WriteLock {
-public:
-    explicit WriteLock(_atomarray *x) : x_(x) { atomarray_wrlock(x_); }
-    ~WriteLock() { atomarray_wrunlock(x_); }
-    WriteLock(const WriteLock &) = delete;
-    WriteLock &operator=(const WriteLock &) = delete;
-
-private:
-    _atomarray *x_;
-};
+using ReadLock = vorl::containers::LockScope<_atomarray, atomarray_rdlock, atomarray_rdunlock>;
+using WriteLock = vorl::containers::LockScope<_atomarray, atomarray_wrlock, atomarray_wrunlock>;
 
 }  // namespace vorl::atomarray

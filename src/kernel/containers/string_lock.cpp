@@ -2,8 +2,6 @@
 // one takes nothing.
 #include "kernel/containers/string_object_internal.h"
 
-#include "vorl/systhread.h"
-
 namespace {
 
 systhread_rwlock lock_of(_string *x)
@@ -28,30 +26,10 @@ void give_lock(_string *x)
 
 }  // namespace vorl::strings
 
-void *string_rdlock(_string *x)
-{
-    systhread_rwlock lock = lock_of(x);
-    if (lock)
-        systhread_rwlock_rdlock(lock);
-    return lock;
-}
+void *string_rdlock(_string *x) { return vorl::containers::read_lock(lock_of(x)); }
 
-void *string_wrlock(_string *x)
-{
-    systhread_rwlock lock = lock_of(x);
-    if (lock)
-        systhread_rwlock_wrlock(lock);
-    return lock;
-}
+void *string_wrlock(_string *x) { return vorl::containers::write_lock(lock_of(x)); }
 
-void string_rdunlock(_string *x)
-{
-    if (systhread_rwlock lock = lock_of(x))
-        systhread_rwlock_rdunlock(lock);
-}
+void string_rdunlock(_string *x) { vorl::containers::read_unlock(lock_of(x)); }
 
-void string_wrunlock(_string *x)
-{
-    if (systhread_rwlock lock = lock_of(x))
-        systhread_rwlock_wrunlock(lock);
-}
+void string_wrunlock(_string *x) { vorl::containers::write_unlock(lock_of(x)); }

@@ -3,6 +3,7 @@
 // text block.
 #pragma once
 
+#include "kernel/containers/lock_scope.h"
 #include "vorl/string_object.h"
 
 enum : int64_t { STRING_FLAG_LOCKED = 1 };
@@ -67,26 +68,7 @@ void give_lock(_string *x);
 char *copy_block(const char *text, size_t n);
 
 // Holds the read or write lock of a thread-safe string for a scope.
-class ReadGuard {
-public:
-    explicit ReadGuard(_string *x) : x_(x) { string_rdlock(x_); }
-    ~ReadGuard() { string_rdunlock(x_); }
-    ReadGuard(const ReadGuard &) = delete;
-    ReadGuard &operator=(const ReadGuard &) = delete;
-
-private:
-    _string *x_;
-};
-
-class WriteGuard {
-public:
-    explicit WriteGuard(_string *x) : x_(x) { string_wrlock(x_); }
-    ~WriteGuard() { string_wrunlock(x_); }
-    WriteGuard(const WriteGuard &) = delete;
-    WriteGuard &operator=(const WriteGuard &) = delete;
-
-private:
-    _string *x_;
-};
+using ReadGuard = vorl::containers::LockScope<_string, string_rdlock, string_rdunlock>;
+using WriteGuard = vorl::containers::LockScope<_string, string_wrlock, string_wrunlock>;
 
 }  // namespace vorl::strings

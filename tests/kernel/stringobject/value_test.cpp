@@ -179,35 +179,18 @@ TEST_F(StringTest, SetPtrTakesTheBlockWithoutCopying)
     object_free(x);
 }
 
-struct SubstituteCase {
-    const char *name;
-    const char *text;
-    const char *find;
-    const char *replace;
-    long ignore_case;
-    const char *expected;
-};
-
-class StringSubstitute : public StringTest, public ::testing::WithParamInterface<SubstituteCase> {};
-
-TEST_P(StringSubstitute, ReplacesEveryOccurrence)
+// The substitution itself is the text helper's; the string takes its result as the new text.
+TEST_F(StringTest, SubstituteMakesTheResultTheText)
 {
-    const SubstituteCase &c = GetParam();
-    _string *x = string_new(c.text);
-    string_substitute(x, c.find, c.replace, c.ignore_case);
-    EXPECT_STREQ(x->text, c.expected);
-    EXPECT_EQ(x->length, static_cast<int64_t>(std::strlen(c.expected)));
-    EXPECT_EQ(x->capacity, x->length + 1);
+    _string *x = string_new("Hello hello");
+    string_substitute(x, "hello", "good-bye", 1);
+    EXPECT_EQ(state_of(x), (StringState{true, "good-bye good-bye", 17, 18}));
+    _string *none = string_new(nullptr);
+    string_substitute(none, "a", "b", 0);
+    EXPECT_EQ(state_of(none), (StringState{false, "", 0, 0}));
     object_free(x);
+    object_free(none);
 }
-
-INSTANTIATE_TEST_SUITE_P(
-    Cases, StringSubstitute,
-    ::testing::Values(SubstituteCase{"CaseSensitive", "Hello hello", "hello", "bye", 0, "Hello bye"},
-                      SubstituteCase{"IgnoringCase", "Hello hello", "hello", "bye", 1, "bye bye"},
-                      SubstituteCase{"Longer", "a-b-c", "-", "--", 0, "a--b--c"},
-                      SubstituteCase{"NoMatch", "abc", "x", "y", 0, "abc"}),
-    CaseName());
 
 TEST_F(StringTest, CloneHasItsOwnTextAndLock)
 {
