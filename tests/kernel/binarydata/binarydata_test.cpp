@@ -53,6 +53,8 @@ struct EncodeCase {
     const char *text;
 };
 
+void PrintTo(const EncodeCase &c, std::ostream *os) { *os << c.name; }
+
 class BinaryDataEncoding : public BinaryData, public ::testing::WithParamInterface<EncodeCase> {};
 
 TEST_P(BinaryDataEncoding, GivesTheText)
@@ -126,6 +128,8 @@ struct DecodeCase {
     const char *text;
     std::string bytes;  // empty: the decoder refuses
 };
+
+void PrintTo(const DecodeCase &c, std::ostream *os) { *os << c.name; }
 
 class BinaryDataDecoding : public BinaryData, public ::testing::WithParamInterface<DecodeCase> {};
 

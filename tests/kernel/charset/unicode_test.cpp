@@ -42,6 +42,8 @@ struct ToUtf8Case {
     long outcount;
 };
 
+void PrintTo(const ToUtf8Case &c, std::ostream *os) { *os << c.name; }
+
 class UnicodeToUtf8 : public Unicode, public ::testing::WithParamInterface<ToUtf8Case> {};
 
 TEST_P(UnicodeToUtf8, GivesTheTextAndCount)
@@ -86,6 +88,8 @@ struct ToUtf16Case {
     std::vector<unsigned short> units;
     bool reported;
 };
+
+void PrintTo(const ToUtf16Case &c, std::ostream *os) { *os << c.name; }
 
 class Utf8ToUnicode : public Unicode, public ::testing::WithParamInterface<ToUtf16Case> {};
 
@@ -136,6 +140,8 @@ struct ConformCase {
     long result;
     std::string conformed;
 };
+
+void PrintTo(const ConformCase &c, std::ostream *os) { *os << c.name; }
 
 class Conform : public Unicode, public ::testing::WithParamInterface<ConformCase> {};
 

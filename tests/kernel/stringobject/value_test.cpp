@@ -20,6 +20,8 @@ struct MakeCase {
     StringState expected;
 };
 
+void PrintTo(const MakeCase &c, std::ostream *os) { *os << c.name; }
+
 class StringFromCString : public StringTest, public ::testing::WithParamInterface<MakeCase> {};
 
 // The length is always what was copied, also when the count asked for more than the text has.
