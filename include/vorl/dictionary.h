@@ -9,8 +9,6 @@
 #ifndef VORL_DICTIONARY_H
 #define VORL_DICTIONARY_H
 
-#include <stdarg.h>
-
 #include "vorl/atomarray.h"
 #include "vorl/binbuf.h"
 #include "vorl/hashtab.h"
@@ -67,10 +65,9 @@ vorl_err dictionary_appendatoms(_dictionary *d, symbol *key, long count, const a
 vorl_err dictionary_appendstring(_dictionary *d, symbol *key, const char *text);
 /* The buffer's atoms as a new atom array; -1 for an empty buffer. */
 vorl_err dictionary_appendbinbuf(_dictionary *d, symbol *key, binbuf *b);
-/* The object's value of the attribute (its frozen value, when frozen is non-zero and it is frozen),
-   cloned: a list when it has two or more atoms or the attribute is an offset array, else one atom;
-   an empty value stores nothing. The getter's result, or -1 when the object has no such attribute. */
-long dictionary_appendattribute_frozen(_dictionary *d, symbol *key, symbol *attr_name, long frozen, object *x);
+/* The object's value of the attribute, cloned: a list when it has two or more atoms or the attribute
+   is an offset array, else one atom; an empty value stores nothing. The getter's result, or -1 when
+   the object has no such attribute. */
 long dictionary_appendattribute(_dictionary *d, symbol *key, symbol *attr_name, object *x);
 
 /* Getting. */
@@ -143,12 +140,9 @@ vorl_err dictionary_write(_dictionary *d, const char *filename, short path);
    the object is null or neither has the key. */
 long dictionary_getattribute(_dictionary *d, symbol *key, symbol *attr_name, object *x);
 
-/* A dictionary from attribute-argument text: the values after each "@key" stored under key. An empty
-   dictionary when the text yields nothing. The printf forms format into 4096 bytes first (longer
-   text is cut). */
-_dictionary *dictionary_fromtext(const char *text);
+/* A dictionary from attribute-argument text ("@key values ..."), formatted into 4096 bytes first
+   (longer text is cut); empty when the text yields nothing. */
 _dictionary *dictionary_sprintf(const char *format, ...);
-_dictionary *dictionary_vsprintf(const char *format, va_list args);
 
 /* Puts the dictionary on the system clipboard as patcher content. */
 void dictionary_copytoclipboard(_dictionary *d);

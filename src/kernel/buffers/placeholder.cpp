@@ -1,11 +1,12 @@
 // placeholder.cpp: replacing "#N" and "$N" placeholders by arguments indexed from 0. A placeholder
 // that is the whole text becomes the argument itself; one followed by more text becomes the symbol of
-// the argument's text and the rest.
+// the argument's text and the rest (a new "string" object when the placeholder was in one).
 #include <array>
 #include <cstdio>
 
 #include "kernel/atoms/atomtext.h"
 #include "kernel/buffers/atombuf_internal.h"
+#include "kernel/containers/string_object_internal.h"
 #include "vorl/symbol.h"
 
 namespace {
@@ -26,34 +27,68 @@ atom missing_atom(long d, long keepmissing)
     return a;
 }
 
-// The symbol of argument d's text (or that of the missing argument) followed by rest, held to the
-// longest symbol text.
-symbol *joined(long d, const char *rest, long argc, const atom *argv, long keepmissing)
+using PlaceholderText = std::array<char, vorl::kAtomTextSize>;
+
+// Argument d's text (or that of the missing argument) followed by rest, held to the longest atom text.
+void joined(PlaceholderText &text, long d, const char *rest, long argc, const atom *argv, long keepmissing)
 {
-    std::array<char, vorl::kAtomTextSize> text;
     if (d < argc)
         snprintf_zero(text.data(), text.size(), "%s%s", atom_string(argv + d), rest);
     else if (keepmissing)
         snprintf_zero(text.data(), text.size(), "#%ld%s", d, rest);
     else
         snprintf_zero(text.data(), text.size(), "0%s", rest);
+}
+
+symbol *joined_symbol(long d, const char *rest, long argc, const atom *argv, long keepmissing)
+{
+    PlaceholderText text;
+    joined(text, d, rest, argc, argv, keepmissing);
     return gensym(text.data());
 }
 
-// Replaces a placeholder whose text (without the prefix) begins with the digit; 1.
-long replace_text(atom *a, const char *digit_and_rest, long argc, const atom *argv, long keepmissing)
+// Replaces a placeholder whose text (without the prefix) begins with the digit; 1. A placeholder with
+// more text after the digit becomes a symbol, or a new "string" object when as_string is set.
+long replace_text(atom *a, const char *digit_and_rest, long argc, const atom *argv, long keepmissing,
+                  bool as_string)
 {
     const long d = digit_and_rest[0] - '0';
-    if (digit_and_rest[1])
-        atom_setsym(a, joined(d, digit_and_rest + 1, argc, argv, keepmissing));
-    else
+    if (!digit_and_rest[1]) {
         *a = d < argc ? argv[d] : missing_atom(d, keepmissing);
+    } else if (as_string) {
+        PlaceholderText text;
+        joined(text, d, digit_and_rest + 1, argc, argv, keepmissing);
+        atom_setobj(a, string_new(text.data()));
+    } else {
+        atom_setsym(a, joined_symbol(d, digit_and_rest + 1, argc, argv, keepmissing));
+    }
+    return 1;
+}
+
+bool is_placeholder(const char *text, char prefix) { return text[0] == prefix && is_digit(text[1]); }
+
+// A "string" object carrying a placeholder, read under its lock; unless keepobject, the replaced
+// object is freed.
+long replace_string(atom *a, long argc, const atom *argv, char prefix, long keepmissing, long keepobject)
+{
+    auto *x = reinterpret_cast<_string *>(a->value.obj);
+    PlaceholderText text{};
+    {
+        const vorl::strings::ReadGuard lock(x);
+        if (x->text)
+            snprintf_zero(text.data(), text.size(), "%s", x->text);
+    }
+    if (!is_placeholder(text.data(), prefix))
+        return 0;
+    replace_text(a, text.data() + 1, argc, argv, keepmissing, true);
+    if (!keepobject)
+        freeobject(&x->ob);
     return 1;
 }
 
 }  // namespace
 
-long atom_replacearg(atom *a, long argc, const atom *argv, char prefix, long keepmissing, long)
+long atom_replacearg(atom *a, long argc, const atom *argv, char prefix, long keepmissing, long keepobject)
 {
     if (!a)
         return 0;
@@ -62,10 +97,12 @@ long atom_replacearg(atom *a, long argc, const atom *argv, char prefix, long kee
     switch (a->type) {
     case AT_SYMBOL: {
         const char *text = a->value.sym ? a->value.sym->name : "";
-        if (text[0] != prefix || !is_digit(text[1]))
+        if (!is_placeholder(text, prefix))
             return 0;
-        return replace_text(a, text + 1, argc, argv, keepmissing);
+        return replace_text(a, text + 1, argc, argv, keepmissing, false);
     }
+    case AT_OBJECT:
+        return atomisstring(a) ? replace_string(a, argc, argv, prefix, keepmissing, keepobject) : 0;
     case AT_DOLLAR:
         if (prefix != '$')
             return 0;
@@ -76,7 +113,7 @@ long atom_replacearg(atom *a, long argc, const atom *argv, char prefix, long kee
         const char *text = a->value.sym ? a->value.sym->name : "";
         if (prefix != '$' || !is_digit(text[0]))
             return 0;
-        atom_setsym(a, joined(text[0] - '0', text + 1, argc, argv, keepmissing));
+        atom_setsym(a, joined_symbol(text[0] - '0', text + 1, argc, argv, keepmissing));
         return 1;
     }
     default: return 0;

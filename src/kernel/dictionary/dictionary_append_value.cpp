@@ -1,5 +1,6 @@
 // dictionary_append_value.cpp: storing values that are not atoms yet: a message buffer's atoms, and an
 // object's attribute value (cloned, so that the dictionary owns what it holds).
+#include "kernel/dictionary/dictionary_internal.h"
 #include "vorl/atomformat.h"
 #include "vorl/attribute.h"
 #include "vorl/commonsyms.h"

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <limits>
 
+#include "kernel/dictionary/dictionary_internal.h"
 #include "vorl/atomformat.h"
 #include "vorl/attribute.h"
 #include "vorl/dictionary.h"

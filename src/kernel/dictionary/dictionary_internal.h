@@ -4,6 +4,7 @@
 #pragma once
 
 #include <atomic>
+#include <cstdarg>
 
 #include "vorl/dictionary.h"
 
@@ -36,6 +37,20 @@ vorl_err dictionary_getatoms_direct(_dictionary *d, symbol *path, long *count, a
 vorl_err dictionary_getatoms_ext2(_dictionary *d, symbol *key, long convert, long *count, atom **atoms, long expand);
 vorl_err dictionary_copyatoms_ext2(_dictionary *d, symbol *key, long convert, long *count, atom **atoms,
                                    long expand);
+
+// As dictionary_appendattribute, taking the frozen value when frozen is non-zero and the attribute
+// is frozen.
+long dictionary_appendattribute_frozen(_dictionary *d, symbol *key, symbol *attr_name, long frozen, object *x);
+// A dictionary from attribute-argument text: the values after each "@key" stored under key; empty
+// when the text yields nothing. The printf form formats into 4096 bytes first.
+_dictionary *dictionary_fromtext(const char *text);
+_dictionary *dictionary_vsprintf(const char *format, va_list args);
+// Replaces the placeholders of prefix in the value under the key by the arguments, in place (a
+// "string" object by a new one). 1 when a replaced text differs from the old one (or the old atom
+// was not text); then, when both are given, the old atoms are handed out as a new block the caller
+// frees, "string" objects shown as symbols. 0, with null and 0 handed out, when nothing changed.
+long dictionary_replaceargs(_dictionary *d, symbol *key, long argc, atom *argv, char prefix, char keepmissing,
+                            long *oldcount, atom **oldatoms);
 
 // The plain-text form the console shows: indented "key: value" lines; *text is a new block.
 vorl_err dictionary_stringify(_dictionary *d, char **text);

@@ -1,6 +1,7 @@
 // atombuf_test.cpp: atom buffers as lists: text in and out, re-reading symbols, placeholders, the
 // saved form and the small readers.
 #include "atombuf_support.h"
+#include "vorl/string_object.h"
 #include "vorl/sysmem.h"
 
 namespace vorl::test {
@@ -143,6 +144,29 @@ INSTANTIATE_TEST_SUITE_P(
                       PlaceholderCase{"DollarWithPound", [] { return dollar_atom(1); }, '#', 0, 0, "dollar:1"},
                       PlaceholderCase{"DollarSymbol", [] { return dollar_symbol_atom("0-y"); }, '$', 0, 1, "sym:a-y"}),
     CaseName());
+
+// A "string" object carrying a placeholder is replaced by a new string (or, when the placeholder is its
+// whole text, by the argument); the old one is freed unless the caller keeps it.
+TEST_F(Atombuf, StringObjectsCarryPlaceholders)
+{
+    const std::vector<atom> args = {sym_atom("a"), float_atom(2.5)};
+    atom a;
+    atom_setobj(&a, string_new("#1-x"));
+    EXPECT_EQ(atom_replacearg(&a, 2, args.data(), '#', 0, 0), 1);
+    ASSERT_TRUE(atomisstring(&a));
+    EXPECT_STREQ(string_getptr(reinterpret_cast<_string *>(a.value.obj)), "2.50-x");
+    object_free(a.value.obj);
+
+    _string *kept = string_new("#0");
+    atom_setobj(&a, kept);
+    EXPECT_EQ(atom_replacearg(&a, 2, args.data(), '#', 0, 1), 1);
+    EXPECT_EQ(described(a), "sym:a");
+    EXPECT_STREQ(string_getptr(kept), "#0");
+    atom_setobj(&a, kept);
+    EXPECT_EQ(atom_replacearg(&a, 2, args.data(), '$', 0, 0), 0);
+    EXPECT_EQ(a.value.obj, &kept->ob);
+    object_free(kept);
+}
 
 TEST_F(Atombuf, PoundArgsReportWhetherAnythingChanged)
 {

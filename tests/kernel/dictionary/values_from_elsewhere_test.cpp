@@ -71,5 +71,41 @@ TEST_F(DictionaryValues, AttributeArgumentText)
     object_free(made);
 }
 
+// The stored value takes the arguments in place; the old atoms come back only when a text changed.
+TEST_F(DictionaryValues, PlaceholdersTakeArguments)
+{
+    const std::vector<atom> args = {sym_atom("big"), long_atom(3)};
+    atom value[3] = {sym_atom("#0"), sym_atom("#1-size"), sym_atom("plain")};
+    dictionary_appendatoms(d, gensym("k"), 3, value);
+    long oldcount = -1;
+    atom *oldatoms = nullptr;
+    EXPECT_EQ(dictionary_replaceargs(d, gensym("k"), 2, const_cast<atom *>(args.data()), '#', 0, &oldcount, &oldatoms), 1);
+    EXPECT_EQ(stored(d, "k"), "big 3-size plain");
+    ASSERT_EQ(oldcount, 3);
+    EXPECT_EQ(text_of(std::vector<atom>(oldatoms, oldatoms + 3)), "#0 #1-size plain");
+    sysmem_freeptr(oldatoms);
+    EXPECT_EQ(dictionary_replaceargs(d, gensym("k"), 2, const_cast<atom *>(args.data()), '#', 0, &oldcount, &oldatoms), 0);
+    EXPECT_EQ(oldcount, 0);
+    EXPECT_EQ(oldatoms, nullptr);
+    EXPECT_EQ(dictionary_replaceargs(d, gensym("missing"), 2, const_cast<atom *>(args.data()), '#', 0, &oldcount, &oldatoms), 0);
+}
+
+// A placeholder in a "string" object becomes a new string; the old atoms show the old text.
+TEST_F(DictionaryValues, PlaceholdersInStrings)
+{
+    const std::vector<atom> args = {sym_atom("x")};
+    dictionary_appendstring(d, gensym("s"), "#0.txt");
+    long oldcount = 0;
+    atom *oldatoms = nullptr;
+    EXPECT_EQ(dictionary_replaceargs(d, gensym("s"), 1, const_cast<atom *>(args.data()), '#', 0, &oldcount, &oldatoms), 1);
+    EXPECT_TRUE(dictionary_entryisstring(d, gensym("s")));
+    const char *text = nullptr;
+    dictionary_getstring(d, gensym("s"), &text);
+    EXPECT_STREQ(text, "x.txt");
+    ASSERT_EQ(oldcount, 1);
+    EXPECT_EQ(text_of(std::vector<atom>(oldatoms, oldatoms + 1)), "#0.txt");
+    sysmem_freeptr(oldatoms);
+}
+
 }  // namespace
 }  // namespace vorl::test
