@@ -7,6 +7,7 @@
 #include "kernel/object/method_cast.h"
 #include "kernel/system/sysparallel_internal.h"
 #include "kernel/system/sysparallel_switches.h"
+#include "vorl/attribute.h"
 #include "vorl/class.h"
 #include "vorl/commonsyms.h"
 #include "vorl/core.h"
@@ -26,6 +27,13 @@ Switches read_switches()
     return {true, true, false, !hosted};
 }
 
+// An attribute reading and writing the field at offset. The times are steady-clock milliseconds held
+// as doubles, so they are read and written as such.
+void add_field(vorlclass *c, const char *name, symbol *type, size_t offset)
+{
+    class_addattr(c, static_cast<object *>(attr_offset_new(name, type, 0, nullptr, nullptr, static_cast<long>(offset))));
+}
+
 void make_classes()
 {
     using vorl::as_method;
@@ -36,12 +44,21 @@ void make_classes()
     class_addmethod(task, as_method(sysparallel_task_cancel), "cancel", 0);
     class_addmethod(task, as_method(sysparallel_task_workerproc), "workerproc", AT_DIRECT, 0);
     class_addmethod(task, as_method(sysparallel_task_data), "data", AT_DIRECT, 0);
+    const auto *cs = _common_symbols;
+    add_field(task, "benchmark", cs->s_char, offsetof(_sysparallel_task, benchmark));
+    add_field(task, "priority", cs->s_char, offsetof(_sysparallel_task, priority));
+    add_field(task, "iteration", cs->s_long, offsetof(_sysparallel_task, iteration));
+    add_field(task, "begintime", cs->s_float64, offsetof(_sysparallel_task, begintime));
+    add_field(task, "endtime", cs->s_float64, offsetof(_sysparallel_task, endtime));
     class_register(_common_symbols->s_nobox, task);
 
     vorlclass *worker = class_new("sysparallel_worker", as_method(sysparallel_worker_new), nullptr,
                                   sizeof(_sysparallel_worker), nullptr, AT_DIRECT, 0);
     class_obexoffset_set(worker, offsetof(_sysparallel_worker, obex));
     class_addmethod(worker, as_method(sysparallel_worker_execute), "execute", 0);
+    add_field(worker, "id", cs->s_long, offsetof(_sysparallel_worker, id));
+    add_field(worker, "begintime", cs->s_float64, offsetof(_sysparallel_worker, begintime));
+    add_field(worker, "endtime", cs->s_float64, offsetof(_sysparallel_worker, endtime));
     class_register(_common_symbols->s_nobox, worker);
 }
 

@@ -1,6 +1,6 @@
 // sysparallel_test.cpp: parallel tasks: worker counts, every worker run once per execution with the
 // caller running the last, a shared pool refusing a second task while busy, the high-priority budget
-// of nested executions, and the timing fields.
+// of nested executions, the timing fields and the attributes over the fields.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -17,6 +17,7 @@
 #include "vorl/class.h"
 #include "kernel/system/sysparallel_internal.h"
 #include "support/core_double.h"
+#include "vorl/attribute.h"
 
 namespace {
 
@@ -239,6 +240,30 @@ TEST_F(Sysparallel, MessagesReachTheTask)
     Record other;
     vorl::call_method(t.get(), gensym("data"), &other);
     EXPECT_EQ(t->workers[1]->data, &other);
+}
+
+TEST_F(Sysparallel, AttributesReadAndWriteTheirFields)
+{
+    const Task t = make(2);
+    EXPECT_EQ(object_attr_setchar(t.get(), gensym("priority"), SYSPARALLEL_PRIORITY_MEDIUM), 0);
+    EXPECT_EQ(t->priority, SYSPARALLEL_PRIORITY_MEDIUM);
+    EXPECT_EQ(object_attr_setchar(t.get(), gensym("benchmark"), 1), 0);
+    EXPECT_EQ(t->benchmark, 1);
+    t->iteration = 41;
+    EXPECT_EQ(object_attr_getlong(t.get(), gensym("iteration")), 41);
+    EXPECT_EQ(object_attr_setlong(t.get(), gensym("iteration"), 42), 0);
+    EXPECT_EQ(t->iteration, 42);
+    // The neighbours of the 8-bit fields stay as they were.
+    EXPECT_EQ(t->priority, SYSPARALLEL_PRIORITY_MEDIUM);
+
+    ASSERT_EQ(sysparallel_task_execute(t.get()), 0);
+    EXPECT_GT(t->begintime, 0);
+    EXPECT_EQ(object_attr_getfloat(t.get(), gensym("begintime")), t->begintime);
+    EXPECT_EQ(object_attr_getfloat(t.get(), gensym("endtime")), t->endtime);
+    _sysparallel_worker *last = t->workers[1];
+    EXPECT_EQ(object_attr_getlong(last, gensym("id")), 1);
+    EXPECT_EQ(object_attr_getfloat(last, gensym("endtime")), last->endtime);
+    EXPECT_EQ(object_attr_getfloat(last, gensym("begintime")), last->begintime);
 }
 
 }  // namespace
