@@ -28,6 +28,7 @@
 #include "vorl/lockfreequeue.h"
 #include "vorl/message.h"
 #include "vorl/multigraph.h"
+#include "vorl/nametab.h"
 #include "vorl/notify.h"
 #include "vorl/obex.h"
 #include "vorl/object.h"

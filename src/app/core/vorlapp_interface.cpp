@@ -8,6 +8,7 @@
 #include "vorl/jsonreader.h"
 #include "vorl/jsonwriter.h"
 #include "vorl/table.h"
+#include "vorl/nametab.h"
 
 namespace {
 
@@ -27,8 +28,8 @@ public:
     int8_t interface_jpatcher_get_outletsdisabled(object *) override { return 0; }
     void interface_jpatcher_set_outletsdisabled(object *, int8_t) override {}
     void interface_jpatcher_error_obtrusive_owner(object *, object *, const char *, object *, long, long) override {}
-    // The patcher layer supplies both.
-    int isnewex(object *) override { return 0; }
+    int isnewex(object *x) override { return ::isnewex(x); }
+    // The patcher layer supplies it.
     object *jbox_get_object(object *) override { return nullptr; }
     // The parameter subsystem supplies it.
     void class_parameter_init(vorlclass *) override {}

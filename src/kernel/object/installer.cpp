@@ -5,6 +5,7 @@
 
 #include <cstring>
 
+#include "kernel/nametab/nametab.h"
 #include "kernel/object/class_internal.h"
 #include "kernel/object/qnew.h"
 #include "vorl/commonsyms.h"
@@ -56,6 +57,32 @@ vorlclass *build_class(installer_record &r)
     return c;
 }
 
+// The other object names of the class's file join the alias list; then every alias becomes a copy of
+// the class under that name, in the class's namespace.
+void register_aliases(installer_record &r, vorlclass *c)
+{
+    if (c->file_name)
+        if (_linklist *names = nametab_oblist(c->file_name->name, nullptr))
+            linklist_funall(
+                names,
+                [](void *entry, void *) -> long {
+                    nametab_makealias(static_cast<nametab_objectentry *>(entry));
+                    return 0;
+                },
+                nullptr);
+    for (installer_alias *a = r.aliases; a; a = a->next)
+        if (a->name != c->name)
+            class_alias(c, a->name);
+}
+
+void free_aliases(installer_record &r)
+{
+    while (installer_alias *a = r.aliases) {
+        r.aliases = a->next;
+        sysmem_freeptr(a);
+    }
+}
+
 }  // namespace
 
 installer_record *installer_current() { return t_install; }
@@ -91,8 +118,11 @@ installer_record *c_install(messlist **handle)
                 class_doregister(c->flags & CLASS_FLAG_BOX ? _common_symbols->s_box : _common_symbols->s_nobox, c);
             if (handle)
                 *handle = c->method_list;
+            if (c->name)
+                register_aliases(*r, c);
         }
     }
+    free_aliases(*r);
     t_install = r->below;
     sysmem_freeptr(r->entries);
     sysmem_freeptr(r);

@@ -7,6 +7,12 @@
 
 #include "vorl/class.h"
 
+// One name the installed class is also registered under.
+struct installer_alias {
+    installer_alias *next;
+    symbol *name;
+};
+
 struct installer_record {
     messlist *entries;  // the methods, in the order they were added
     long capacity;
@@ -16,6 +22,7 @@ struct installer_record {
     bool refused;          // the class is dropped at c_install
     messlist **handle;     // where the finished method list goes
     short path;            // the folder of the file being loaded, 0 for none
+    installer_alias *aliases;  // newest first; each becomes a copy of the class at c_install
     installer_record *below;
 };
 
@@ -24,8 +31,9 @@ installer_record *installer_current();
 
 // Opens a record: room for 10 entries, the class image zeroed but for its names.
 void c_setup(messlist *ctor_entry, symbol *class_name, short path, symbol *file_name);
-// Makes, registers and hands out the class of the record on top, then drops the record; answers the
-// record below. A refused record is dropped without a class.
+// Makes, registers and hands out the class of the record on top, registers it again under each name
+// of its alias list and under the other object names the name table records for its file, then drops
+// the record; answers the record below. A refused record is dropped without a class.
 installer_record *c_install(messlist **handle);
 
 // The class a finished method list belongs to: its first entry holds it.
