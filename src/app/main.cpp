@@ -11,6 +11,7 @@ int main(int argc, char **argv)
         if (std::strcmp(argv[i], "--sms") == 0)
             flags = 70;
     vorl_early_startup(flags);
+    vorl_startup();
     vorl_shutdown();
     return 0;
 }

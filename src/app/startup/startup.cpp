@@ -1,15 +1,18 @@
 // startup.cpp: the application's start and end. The early start-up installs the tables through which
-// the kernel reaches the application before any kernel code runs, fixes the locale, starts the kernel
-// and opens the start-up event context, which encloses everything loaded during start-up.
+// the kernel reaches the application before any kernel code runs, fixes the locale, starts the kernel,
+// opens the start-up event context, which encloses everything loaded during start-up, and makes the
+// global object. The main start-up then brings up the patcher interface.
 #include "app/startup/startup.h"
 
 #include <clocale>
 #include <cstdlib>
 
+#include "app/core/vorl_object.h"
 #include "app/core/vorlapp_interface.h"
 #include "app/logging/vorllog.h"
 #include "kernel/core/init.h"
 #include "kernel/core/timed_step.h"
+#include "patcher/jpatcher_api.h"
 #include "vorl/eventcontext.h"
 #include "vorl/obex.h"
 
@@ -36,7 +39,10 @@ void vorl_early_startup(int flags)
     if (locale_fallback)
         vorllogger_log(nullptr, VORLLOG_WARN, "locale \"en_US.UTF-8\" is missing: using \"C.UTF-8\"");
     vorl::timed_step("eventcontext_begin", [] { eventcontext_begin(1, 0, 0, nullptr); });
+    vorl::timed_step("m_obj_init", m_obj_init);
 }
+
+void vorl_startup() { vorl::timed_step("jpatcher_api_init", jpatcher_api_init); }
 
 // The core shuts down in order: the object extension layer first, the kernel last.
 void vorl_shutdown()

@@ -56,22 +56,28 @@ TEST(Executable, LogOnStandardOutputShowsEveryStepInOrder)
 {
     const VorlRun run = run_vorl(fresh_home("trace"), "--log trace");
     ASSERT_EQ(run.status, 0) << run.output;
-    const char *steps[] = {"path_getappfileref", "utils_init", "defer_init", "obex_init", "weakptr_initclass",
-                           "qnew_init", "globalsymbol_initclass", "charset_init", "jsonreader_initclass",
-                           "jsonwriter_initclass", "inletoutlet_init", "msg_stack_init", "fileformat_init",
-                           "path_init", "eventcontext_startup", "sched_init", "syscrypto_init", "itm_initclass",
-                           "sysmidi_initclass", "jmidifile_initclass", "proxy_initclass", "sched_start",
-                           "eventreporter_init", "jpatcher_kernel_syms_init", "eventcontext_begin"};
+    // Every step is one "->" line and one "<-" line; the patcher interface's steps nest inside it.
+    const char *flat_steps[] = {"path_getappfileref", "utils_init", "defer_init", "obex_init", "weakptr_initclass",
+                                "qnew_init", "globalsymbol_initclass", "charset_init", "jsonreader_initclass",
+                                "jsonwriter_initclass", "inletoutlet_init", "msg_stack_init", "fileformat_init",
+                                "path_init", "eventcontext_startup", "sched_init", "syscrypto_init", "itm_initclass",
+                                "sysmidi_initclass", "jmidifile_initclass", "proxy_initclass", "sched_start",
+                                "eventreporter_init", "jpatcher_kernel_syms_init", "eventcontext_begin", "m_obj_init"};
+    std::vector<std::string> expected;
+    for (const char *step : flat_steps) {
+        expected.push_back(std::string("-> ") + step + "()");
+        expected.push_back(std::string("<- ") + step + "(): ");
+    }
+    for (const char *line : {"-> jpatcher_api_init()", "-> indexmap_initclass()", "<- indexmap_initclass(): ",
+                             "<- jpatcher_api_init(): "})
+        expected.push_back(line);
     std::vector<std::string> step_lines;
     for (const std::string &line : lines_of(run.output))
         if (line.find("] -> ") != std::string::npos || line.find("] <- ") != std::string::npos)
             step_lines.push_back(line);
-    ASSERT_EQ(step_lines.size(), 2 * std::size(steps)) << run.output;
-    for (size_t i = 0; i < std::size(steps); ++i) {
-        EXPECT_NE(step_lines[2 * i].find(std::string("-> ") + steps[i] + "()"), std::string::npos) << step_lines[2 * i];
-        EXPECT_NE(step_lines[2 * i + 1].find(std::string("<- ") + steps[i] + "(): "), std::string::npos)
-            << step_lines[2 * i + 1];
-    }
+    ASSERT_EQ(step_lines.size(), expected.size()) << run.output;
+    for (size_t i = 0; i < expected.size(); ++i)
+        EXPECT_NE(step_lines[i].find(expected[i]), std::string::npos) << step_lines[i];
     EXPECT_NE(run.output.find("trace] ["), std::string::npos);
     EXPECT_NE(run.output.find("Vorl is starting: Version 9.0.5 ("), std::string::npos);
     EXPECT_NE(run.output.find("Vorl is quitting"), std::string::npos);

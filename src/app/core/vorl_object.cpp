@@ -1,0 +1,74 @@
+// vorl_object.cpp: the global object "vorl": its class, its instance with the process-wide settings,
+// and the messages by which the start-up files fill the name table and the diagnostics run.
+#include "app/core/vorl_object.h"
+
+#include "kernel/nametab/nametab.h"
+#include "kernel/object/method_cast.h"
+#include "kernel/symbols/fuzzy_floatcmp_selftest.h"
+#include "vorl/class.h"
+#include "vorl/commonsyms.h"
+#include "vorl/message.h"
+#include "vorl/registry.h"
+#include "vorl/symbol.h"
+
+namespace {
+
+vorlclass *s_vorl_class = nullptr;
+
+}  // namespace
+
+t_vorl *vorl_new()
+{
+    auto *x = static_cast<t_vorl *>(object_alloc(s_vorl_class));
+    if (!x)
+        return nullptr;
+    x->eventinterval = 2;
+    x->fontpanelfontname = gensym("Arial");
+    x->fontpanelfontsize = 12;
+    x->mixerlatency = 30;
+    x->mixerramptime = 10;
+    x->fontpanelfontcolor[3] = 1;
+    x->locked = 1;
+    x->openvorlzip = 1;
+    x->scrollbarmode = 2;
+    x->isruntime = 1;
+    x->vorlurlproxy = ps_;
+    x->pbs = gensym("production");
+    return x;
+}
+
+void vorl_initclass()
+{
+    using vorl::as_method;
+    vorlclass *c = class_new("vorl", as_method(vorl_new), nullptr, sizeof(t_vorl), nullptr, 0);
+    class_addmethod(c, as_method(vorl_objectfile), "objectfile", AT_SYMBOL, AT_SYMBOL, AT_SYMBOL_OPT, AT_SYMBOL_OPT, 0);
+    class_addmethod(c, as_method(nametab_defineclassnamehelpcategory), "classnamehelpcategory", AT_SYMBOL, AT_SYMBOL,
+                    0);
+    class_addmethod(c, as_method(nametab_definetexthelpcategory), "texthelpcategory", AT_SYMBOL, AT_SYMBOL, 0);
+    class_addmethod(c, as_method(nametab_definetaghelpcategory), "taghelpcategory", AT_SYMBOL, AT_SYMBOL, 0);
+    class_addmethod(c, as_method(nametab_definegeneralhelpcategory), "generalhelpcategory", AT_SYMBOL, AT_SYMBOL, 0);
+    class_addmethod(c, as_method(nametab_definehelpnameforcategory), "categoryhelp", AT_SYMBOL, AT_SYMBOL, AT_SYMBOL,
+                    0);
+    class_addmethod(c, as_method(vorl_runfuzzyfloatcmptests), "runfuzzyfloatcmptests", 0);
+    class_register(_common_symbols->s_nobox, c);
+    s_vorl_class = c;
+}
+
+void m_obj_init()
+{
+    vorl_initclass();
+    t_vorl *x = vorl_new();
+    if (!x)
+        return;
+    symbol *name = gensym("vorl");
+    name->thing = &x->ob;
+    object_register(_common_symbols->s_nobox, symbol_unique(), &x->ob);
+}
+
+long vorl_objectfile(t_vorl *, symbol *object_name, symbol *file, symbol *help, symbol *tab)
+{
+    nametab_add(object_name, file, help, tab);
+    return 0;
+}
+
+void vorl_runfuzzyfloatcmptests(t_vorl *) { fuzzy_floatcmp_runtests(); }

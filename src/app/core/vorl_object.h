@@ -1,0 +1,46 @@
+// vorl_object.h: the global object "vorl", the one instance of the class vorl, which receives every
+// message addressed to "vorl" from patchers, commands and code of other layers.
+#pragma once
+
+#include <cstdint>
+
+#include "vorl/object.h"
+
+struct t_vorl {
+    object ob;
+    object *activewindow;
+    object *activenonfloatingwindow;
+    int64_t eventinterval;
+    symbol *fontpanelfontname;
+    double fontpanelfontsize;
+    double mixerlatency;
+    double mixerramptime;
+    double fontpanelfontcolor[4];
+    int64_t locked;
+    int8_t fontpanelfontface;
+    int8_t mixerparallel;
+    int8_t mixerasyncmode;
+    int8_t mixergbitmode;
+    int8_t openvorlzip;
+    int8_t scrollbarmode;
+    int8_t arrowkeysscrollpatcher;
+    int8_t nativefontpanel;
+    int8_t quitting;
+    int8_t isruntime;
+    int8_t islib;
+    symbol *vorlurlproxy;
+    symbol *pbs;
+    int8_t disablevirtualmidisources;
+    int8_t disablevirtualmididestinations;
+    int8_t quickrecord_state;
+};
+
+// Makes the class and its one instance, binds it to "vorl" and registers it in "nobox" under a unique
+// name. Runs once per kernel start.
+void m_obj_init();
+void vorl_initclass();
+t_vorl *vorl_new();
+
+// Messages.
+long vorl_objectfile(t_vorl *x, symbol *object_name, symbol *file, symbol *help, symbol *tab);
+void vorl_runfuzzyfloatcmptests(t_vorl *x);

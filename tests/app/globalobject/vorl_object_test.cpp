@@ -1,0 +1,105 @@
+// The global object "vorl": made once and bound to its name, filling the name table from the messages
+// of the start-up files, and running the fuzzy comparison's self-test on request.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/core/vorl_object.h"
+#include "kernel/nametab/nametab.h"
+#include "kernel/object/object_test_support.h"
+#include "support/core_double.h"
+#include "vorl/linklist.h"
+#include "vorl/message.h"
+#include "vorl/sysmem.h"
+
+namespace {
+
+using vorl::test::S;
+
+object *global_object()
+{
+    static object *const x = [] {
+        m_obj_init();
+        return static_cast<object *>(gensym("vorl")->thing);
+    }();
+    return x;
+}
+
+class GlobalObject : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        vorl::test::objects_up();
+        ASSERT_NE(global_object(), nullptr);
+    }
+    static void send(const char *message, const std::vector<vorl::test::AtomSpec> &specs)
+    {
+        std::vector<atom> atoms = vorl::test::make_atoms(specs);
+        typedmess(global_object(), gensym(message), static_cast<long>(atoms.size()), atoms.data());
+    }
+};
+
+TEST_F(GlobalObject, IsTheOneInstanceOfItsClassWithItsDefaults)
+{
+    EXPECT_EQ(object_classname(global_object()), gensym("vorl"));
+    const auto *x = reinterpret_cast<const t_vorl *>(global_object());
+    EXPECT_EQ(x->eventinterval, 2);
+    EXPECT_EQ(x->fontpanelfontname, gensym("Arial"));
+    EXPECT_EQ(x->pbs, gensym("production"));
+    EXPECT_EQ(x->openvorlzip, 1);
+}
+
+TEST_F(GlobalObject, ObjectfileRecordsTheFileOfAnObject)
+{
+    send("objectfile", {S("gfoo"), S("gfoobundle")});
+    char file[512];
+    char help[256];
+    EXPECT_EQ(nametab_filename(file, gensym("gfoo")), 1);
+    EXPECT_STREQ(file, "gfoobundle");
+    EXPECT_EQ(nametab_helpname(help, gensym("gfoo")), 1);
+    EXPECT_STREQ(help, "gfoobundle");
+    EXPECT_EQ(nametab_helptab(gensym("gfoo")), ps_);
+
+    send("objectfile", {S("gbar"), S("gbarbundle"), S("gbarhelp"), S("basics")});
+    EXPECT_EQ(nametab_helpname(help, gensym("gbar")), 1);
+    EXPECT_STREQ(help, "gbarhelp");
+    EXPECT_EQ(nametab_helptab(gensym("gbar")), gensym("basics"));
+}
+
+TEST_F(GlobalObject, CategoryMessagesDefineHelpEntries)
+{
+    send("categoryhelp", {S("gcat"), S("gcat-help"), S("gcat-item")});
+    _linklist *files = linklist_new();
+    _linklist *items = linklist_new();
+    nametab_entriesforcategory(gensym("gcat"), files, items);
+    ASSERT_EQ(linklist_getsize(files), 1);
+    EXPECT_EQ(linklist_getindex(files, 0), gensym("gcat-help"));
+    EXPECT_EQ(linklist_getindex(items, 0), gensym("gcat-item"));
+    linklist_chuck(files);
+    linklist_chuck(items);
+
+    // The four keyed definitions reach their tables: a class name key is found for its class.
+    send("classnamehelpcategory", {S("vorl"), S("gcat")});
+    for (const char *message : {"texthelpcategory", "taghelpcategory", "generalhelpcategory"})
+        send(message, {S("gkey"), S("gcat")});
+    long count = 0;
+    symbol **found_files = nullptr;
+    nametab_generalhelpforbox(global_object(), &count, &found_files, nullptr);
+    ASSERT_EQ(count, 1);
+    EXPECT_EQ(found_files[0], gensym("gcat-help"));
+    sysmem_freeptr(found_files);
+    EXPECT_TRUE(vorl::test::posted_of_kind(1).empty());
+}
+
+TEST_F(GlobalObject, RunsTheFuzzyComparisonSelfTest)
+{
+    vorl::test::core_double().clear();
+    send("runfuzzyfloatcmptests", {});
+    const std::vector<std::string> texts = vorl::test::posted_texts();
+    ASSERT_FALSE(texts.empty());
+    EXPECT_EQ(texts.front(), "\nVALS");
+    EXPECT_EQ(texts.back(), "\nPASSED: 85, FAILED: 0");
+}
+
+}  // namespace
