@@ -64,15 +64,14 @@ TEST_F(NametabAlias, AliasNamesTheClassBeingInstalled)
     EXPECT_EQ(alias("nothing.installing"), nullptr);
     EXPECT_EQ(class_getifloaded(_common_symbols->s_box, S("nothing.installing")), nullptr);
 
-    static void *heads[2];
     vorlclass *c = install("given.main", "givenfile", [] {
-        heads[0] = alias("given.first");
-        heads[1] = alias("given.second");
+        EXPECT_EQ(alias("given.first"), nullptr);
+        auto *previous = static_cast<installer_alias *>(alias("given.second"));
+        ASSERT_NE(previous, nullptr);
+        EXPECT_EQ(previous->name, S("given.first"));
+        EXPECT_EQ(installer_current()->aliases->name, S("given.second"));
     });
     ASSERT_NE(c, nullptr);
-    EXPECT_EQ(heads[0], nullptr);
-    ASSERT_NE(heads[1], nullptr);
-    EXPECT_EQ(static_cast<installer_alias *>(heads[1])->name, S("given.first"));
     for (const char *name : {"given.first", "given.second"}) {
         vorlclass *copy = class_getifloaded(_common_symbols->s_box, S(name));
         ASSERT_NE(copy, nullptr) << name;
