@@ -98,4 +98,21 @@ TEST_F(NametabAlias, MakealiasSkipsNullAndLoadedNames)
     EXPECT_EQ(class_getifloaded(_common_symbols->s_box, S("skip.fresh"))->method_list, c->method_list);
 }
 
+TEST_F(NametabAlias, ANoboxClassKeepsItsOwnNameAndGainsTheOthers)
+{
+    nametab_add(S("self.main"), S("selffile"), ps_, ps_);
+    nametab_add(S("self.other"), S("selffile"), ps_, ps_);
+    messlist *handle = nullptr;
+    c_setup(nullptr, nullptr, 0, nullptr);
+    c_new(S("self.main"), nullptr, sizeof(object), 0, 0);
+    class_setname("self.main", "selffile");
+    c_install(&handle);
+    ASSERT_NE(handle, nullptr);
+    vorlclass *c = installed_class(handle);
+    EXPECT_EQ(class_getifloaded(_common_symbols->s_nobox, S("self.main")), c) << "not replaced by a copy of itself";
+    vorlclass *other = class_getifloaded(_common_symbols->s_nobox, S("self.other"));
+    ASSERT_NE(other, nullptr);
+    EXPECT_EQ(other->method_list, c->method_list);
+}
+
 }  // namespace

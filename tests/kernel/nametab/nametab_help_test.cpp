@@ -65,7 +65,7 @@ vorlclass *make_class(const char *name, long size)
 }
 
 struct Classes {
-    vorlclass *box, *field, *patcher, *helped, *message;
+    vorlclass *box, *field, *patcher, *helped, *message, *plain;
 };
 
 const Classes &classes()
@@ -73,13 +73,14 @@ const Classes &classes()
     static const Classes c = [] {
         Classes made{make_class("newobj", sizeof(Box)), make_class("helptest_field", sizeof(Field)),
                      make_class("jpatcher", sizeof(Patcher)), make_class("helptest_helped", sizeof(Helped)),
-                     make_class("message", sizeof(object))};
+                     make_class("message", sizeof(object)), make_class("helptest_plain", sizeof(Helped))};
         class_addattr(made.box, static_cast<object *>(attr_offset_new("textfield", _common_symbols->s_object, 0,
                                                                       nullptr, nullptr, offsetof(Box, textfield))));
         class_addmethod(made.field, as_method(field_gettextptr), "gettextptr", AT_DIRECT, 0);
         class_addattr(made.patcher, static_cast<object *>(attr_offset_new("tags", _common_symbols->s_symbol, 0,
                                                                           nullptr, nullptr, offsetof(Patcher, tags))));
-        class_addmethod(made.helped, as_method(helped_generalhelpname), "generalhelpname", AT_DIRECT, 0);
+        for (vorlclass *answering : {made.helped, made.plain})
+            class_addmethod(answering, as_method(helped_generalhelpname), "generalhelpname", AT_DIRECT, 0);
         return made;
     }();
     return c;
@@ -187,8 +188,8 @@ TEST_F(NametabHelp, APatcherOffersItsFirstTag)
 
 TEST_F(NametabHelp, ABoxWithoutCategoriesLeavesTheBlocksAlone)
 {
-    Box *box = make<Box>(classes().box);
-    Helped *helped = make<Helped>(classes().helped);  // names no general help
+    Box *box = make<Box>(classes().box);  // without a text field
+    Helped *helped = make<Helped>(classes().plain);  // names no general help
     symbol *sentinel = S("sentinel");
     symbol **files = &sentinel;
     symbol **items = &sentinel;

@@ -12,8 +12,8 @@
 
 namespace {
 
-// Only these names hold "co" among the names this program records.
-const char *const names[] = {"co", "coll", "combine", "cocoa", "deco", "decor", "uncool", "c", "o", "cxo", "dec"};
+// Only these names hold "zq" among the names this program records.
+const char *const names[] = {"zq", "zqll", "zqmbine", "zqzqa", "dezq", "dezqr", "unzqol", "z", "q", "zxq", "dez"};
 
 std::vector<std::string> matches_of(const char *text, long mode)
 {
@@ -55,13 +55,13 @@ TEST_P(NametabMatch, KeepsTheNamesTheModeAsksFor)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, NametabMatch,
-    testing::Values(MatchCase{"Prefix", "co", 1, {"co", "cocoa", "coll", "combine"}},
-                    MatchCase{"Contains", "co", 0, {"co", "cocoa", "coll", "combine", "deco", "decor", "uncool"}},
-                    // cocoa holds "co" again later, but begins with it.
-                    MatchCase{"ContainsNotAtStart", "co", 2, {"deco", "decor", "uncool"}},
-                    MatchCase{"AnyOtherModeIsNotAtStart", "co", -5, {"deco", "decor", "uncool"}},
-                    MatchCase{"WholeNameIsItsOwnPrefix", "decor", 1, {"decor"}},
-                    MatchCase{"CaseCounts", "CO", 0, {}},
+    testing::Values(MatchCase{"Prefix", "zq", 1, {"zq", "zqll", "zqmbine", "zqzqa"}},
+                    MatchCase{"Contains", "zq", 0, {"dezq", "dezqr", "unzqol", "zq", "zqll", "zqmbine", "zqzqa"}},
+                    // zqzqa holds "zq" again later, but begins with it.
+                    MatchCase{"ContainsNotAtStart", "zq", 2, {"dezq", "dezqr", "unzqol"}},
+                    MatchCase{"AnyOtherModeIsNotAtStart", "zq", -5, {"dezq", "dezqr", "unzqol"}},
+                    MatchCase{"WholeNameIsItsOwnPrefix", "dezqr", 1, {"dezqr"}},
+                    MatchCase{"CaseCounts", "ZQ", 0, {}},
                     MatchCase{"NothingMatches", "zz", 0, {}}),
     vorl::test::CaseName());
 
@@ -70,7 +70,7 @@ TEST_F(MatchNames, ShortTextsLeaveTheOutputsAlone)
     long count = 77;
     symbol *sentinel = gensym("sentinel");
     symbol **found = &sentinel;
-    for (const char *text : {"c", ""}) {
+    for (const char *text : {"z", ""}) {
         nametab_getmatches(text, &count, &found, 0);
         EXPECT_EQ(count, 77);
         EXPECT_EQ(found, &sentinel);
