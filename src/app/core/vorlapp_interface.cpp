@@ -7,8 +7,8 @@
 #include "kernel/core/vorlcore_interface.h"
 #include "vorl/jsonreader.h"
 #include "vorl/jsonwriter.h"
-#include "vorl/table.h"
 #include "vorl/nametab.h"
+#include "vorl/table.h"
 
 namespace {
 
