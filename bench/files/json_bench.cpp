@@ -5,8 +5,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "app/core/vorlapp_interface.h"
-#include "kernel/core/init.h"
+#include "../support/kernel_up.h"
 #include "vorl/dictionary.h"
 #include "vorl/jsonreader.h"
 #include "vorl/jsonwriter.h"
@@ -94,9 +93,7 @@ std::string write_text(_dictionary *d)
 // reaches it.
 void set_up()
 {
-    register_vorlcore_interface();
-    vorl_core_init_base();
-    obex_init();
+    vorl::bench::kernel_up();
     jsonreader_initclass();
     jsonwriter_initclass();
 }

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "alloc_count.h"
-#include "kernel_up.h"
+#include "../support/kernel_up.h"
 #include "vorl/attribute.h"
 #include "vorl/class.h"
 #include "vorl/commonsyms.h"

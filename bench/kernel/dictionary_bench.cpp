@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "alloc_count.h"
-#include "kernel_up.h"
+#include "../support/kernel_up.h"
 #include "kernel/dictionary/dictionary_internal.h"
 #include "vorl/symbol.h"
 

@@ -3,7 +3,7 @@
 // work done for each node, in loop steps (0: the scheduling alone).
 #include <benchmark/benchmark.h>
 
-#include "kernel/core/init.h"
+#include "../support/kernel_up.h"
 #include "vorl/multigraph.h"
 
 namespace {
@@ -13,8 +13,7 @@ constexpr long width = 100;
 
 multigraph *layered_graph()
 {
-    vorl_core_init_base();
-    obex_init();
+    vorl::bench::kernel_up();
     multigraph *g = multigraph_new(nullptr, 0);
     std::vector<multinode *> previous, current;
     for (long layer = 0; layer < layers; ++layer) {

@@ -5,7 +5,7 @@
 #include <cstdio>
 
 #include "kernel/nametab/nametab.h"
-#include "kernel_up.h"
+#include "../support/kernel_up.h"
 #include "vorl/symbol.h"
 #include "vorl/sysmem.h"
 

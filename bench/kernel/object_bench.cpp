@@ -1,7 +1,7 @@
 // object_bench.cpp: making and freeing objects in pairs, for a class without and with a free function.
 #include <benchmark/benchmark.h>
 
-#include "kernel_up.h"
+#include "../support/kernel_up.h"
 #include "vorl/class.h"
 
 namespace {

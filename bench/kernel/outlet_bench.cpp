@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "alloc_count.h"
-#include "kernel_up.h"
+#include "../support/kernel_up.h"
 #include "kernel/object/method_cast.h"
 #include "vorl/class.h"
 #include "vorl/message.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "kernel/core/init.h"
-#include "kernel_up.h"
+#include "../support/kernel_up.h"
 #include "kernel/object/method_cast.h"
 #include "vorl/class.h"
 #include "vorl/commonsyms.h"

@@ -6,7 +6,7 @@
 
 #include "alloc_count.h"
 #include "kernel/containers/string_object_internal.h"
-#include "kernel_up.h"
+#include "../support/kernel_up.h"
 
 namespace {
 

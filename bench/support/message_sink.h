@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "kernel/core/init.h"
+#include "kernel_up.h"
 #include "kernel/object/method_cast.h"
 #include "vorl/charset.h"
 #include "vorl/class.h"
@@ -26,8 +26,7 @@ inline void *message_sink_take(MessageSink *x, long n, double f, symbol *)
 // The kernel as far as message buffers need it, and a sink bound to the name, taking "take".
 inline void bind_message_sink(const char *name)
 {
-    vorl_core_init_base();
-    obex_init();
+    kernel_up();
     charset_init();
     symbol *s = gensym(name);
     if (s->thing)

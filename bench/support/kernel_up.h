@@ -3,8 +3,16 @@
 // then the kernel's base and its object machinery. Later calls do nothing more.
 #pragma once
 
+#include "app/core/vorlapp_interface.h"
+#include "kernel/core/init.h"
+
 namespace vorl::bench {
 
-void kernel_up();
+inline void kernel_up()
+{
+    register_vorlcore_interface();
+    vorl_core_init_base();
+    obex_init();
+}
 
 }  // namespace vorl::bench
