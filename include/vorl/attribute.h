@@ -215,6 +215,32 @@ void object_attr_getdump(void *x, symbol *s, long ac, atom *av);
    when the class has no attributes. */
 long class_dumpout_wrap(vorlclass *c);
 
+/* Marks the attribute changed and notifies "attr_modified" with it: the notification's answer, -1
+   when the object has no such attribute. The parse form touches each attribute the text names (at
+   most 256 atoms) and answers -1. */
+long object_attr_touch(void *x, symbol *name);
+long object_attr_touch_parse(void *x, const char *text);
+/* 1 when the attribute is hidden for this object: by its "invisibleattrs" table (for a user-interface
+   object without one, the table of the object inside its box), else by the attribute's own
+   "invisible" attribute. */
+long object_attr_getinvisible(void *x, symbol *name);
+/* Appends to *out (made on first need; it holds symbols and frees none) the names of the attributes
+   a user may see and change: not aliases, not invisible, hidden from the quick reference or obsolete;
+   flag 1 leaves out box attributes, flag 2 class attributes and "autosave". 0, -2 for a null out. */
+long object_getattrlist(void *x, long flags, _linklist **out);
+/* The setter of attributes whose "typedfun" attribute holds a method object: the atoms go to the
+   owner through its entry (whole for variable lists, typed otherwise, not at all for direct-call
+   methods). 0, or -2 for a null attribute; without a method object it reports and answers 0. */
+long attr_typedfun_set(void *x, void *attr, long ac, atom *av);
+
+/* Value attributes with a first value from text or from a format (atom_setformat). An empty value of
+   the type "symbol" is the empty symbol. */
+void *attribute_new_parse(const char *name, symbol *type, long flags, const char *text);
+void *attribute_new_format_valist(const char *name, symbol *type, long flags, const char *format, va_list args);
+/* Makes such an attribute from the format and adds it to the object: object_addattr's answer (the
+   attribute is freed when it was not taken), or -1 when none was made. */
+long object_addattr_format(void *x, const char *name, symbol *type, long flags, const char *format, ...);
+
 /* "@name value ..." creation arguments. */
 long attr_args_offset(short ac, atom *av);
 void attr_args_process(void *x, short ac, atom *av);

@@ -55,6 +55,13 @@ struct vorlclass {
     struct vorlclass *superclass;
 };
 
+/* Flags by name: the getters answer 0 or 1 (0 for a null class); the setters do nothing for null. */
+long class_is_box(vorlclass *c);
+long class_is_ui(vorlclass *c);
+void class_set_ui(vorlclass *c);
+long class_is_multitouch(vorlclass *c);
+void class_set_multitouch(vorlclass *c);
+
 /* Making classes and giving them methods. Argument type codes follow the selector (or, for the
    constructor, `type`) and end with 0. */
 vorlclass *class_new(const char *name, method new_fn, method free_fn, long size, method menu_fn, int type, ...);
@@ -113,6 +120,18 @@ void *class_super_construct_imp(vorlclass *c, void *a1, void *a2, void *a3, void
 void typelist_make(uint32_t *types, long flags, short *count);
 /* 1 when type is among the first count types, or when count is 0 or less. */
 short typelist_included(uint32_t type, uint32_t *types, short count);
+
+/* Transforms: direct-call methods (object, name, _dictionary **out) that give a dictionary describing a
+   replacement for a box. The method object of the transform carries the label the editor offers it
+   under ("transformlabel"), the selector of a method that says whether it applies to an instance
+   ("transformenabler"), and for the default method (a null fn) the attribute-argument text of the
+   dictionary ("transform"). A null enabler or transform is left out. */
+void class_addtransform(vorlclass *c, method fn, const char *name, const char *enabler, const char *label,
+                        const char *transform);
+/* The default transform: *out gets the dictionary of the method's "transform" text, or null. 0, or -2
+   for a null out. */
+struct _dictionary;
+vorl_err object_transform_parse(object *x, symbol *name, struct _dictionary **out);
 
 /* Method objects: one method-list entry wrapped in an object of the class "method_object". */
 object *method_object_new(method fn, const char *selector, ...);

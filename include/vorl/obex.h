@@ -65,6 +65,10 @@ void mutex_object_free(object *x);
 /* Makes an object's store and the tables in it read-only, for a walk over a hash table's entries. */
 long obex_recursive_readonly_cb(_hashtab_entry *entry, void *arg);
 
+/* Fetches the functions of the video extension from the object bound to "pallox": 1 once all were
+   found (and from then on), else 0, trying again on the next call. */
+long obex_plq_init(void);
+
 /* The end of the extension layer at quit. */
 void obex_shutdown(void);
 

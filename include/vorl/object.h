@@ -53,6 +53,22 @@ void *object_clone(object *x);
 /* A new instance holding a copy of the object's bytes, with chains and extension store of its own and
    clones of the object's own attributes; null for a null or bad object or when memory runs out. */
 void *object_clone_generic(object *x);
+/* 1 when the class has an "object_clone" method that is not method_false, else 0 (also for null). */
+long class_clonable(vorlclass *c);
+/* The same for the object's class; 0 for null or a bad object (reported). */
+long object_clonable(object *x);
+/* Adds to clone a clone of the entry's attribute (the attribute's answer to "object_clone"): 0, or -1
+   for a null entry or value. */
+struct _hashtab_entry;
+long object_clone_attr_fun(struct _hashtab_entry *entry, void *clone);
+
+/* References: a small object standing in for another. Messages it does not know itself go to the
+   referred object; the referred object is not owned, so freeing the reference leaves it alone, and a
+   clone of the reference refers to the same object. */
+object *object_reference_new(object *referred);
+void object_reference_free(object *x);
+/* The referred object (the reference's "decorator" method). */
+object *object_reference_decorator(object *x);
 
 /* Freeing. Every object is freed through freeobject: its class's free function, then those of its
    superclasses nearest first, then what the kernel attached to it. A null or already freed object is
@@ -65,6 +81,8 @@ long within_freeobject(void);
 /* What an object is. An invalid object is reported ("object_class_internal: bad object %x") by those
    that need its class, and has none. */
 
+/* 1 for null or an object without the validity magic (freed, or no object at all), else 0. */
+long object_isnogood(void *x);
 /* Its class; null for null (the magic is not checked). */
 vorlclass *object_class(void *x);
 /* Its class name; the empty symbol for null or for a bad object. */

@@ -69,6 +69,7 @@ int obex_init()
     scheduler_initclass();
     vorl::sched::make_global_scheduler();
     reg_object_init();
+    object_reference_initclass();
     quickmap_initclass();
     symobject_initclass();
     multinode_init();

@@ -33,6 +33,11 @@ bool class_namespace_init();
 
 // Makes the class "method_object" and registers it in "nobox"; later calls do nothing.
 void method_object_initclass();
+// Whether x is a valid object of the class "method_object".
+bool is_method_object(const object *x);
+
+// Makes the class "object_reference" and registers it in "nobox"; later calls do nothing.
+void object_reference_initclass();
 
 // The loader that asks the application for the reference information of newly registered box
 // classes, a few names per main-queue pass.

@@ -6,6 +6,7 @@
 #include <mutex>
 
 #include "kernel/object/class_internal.h"
+#include "kernel/object/object_internal.h"
 #include "vorl/commonsyms.h"
 #include "vorl/symbol.h"
 
@@ -27,15 +28,21 @@ vorlclass *method_object_class()
         if (!c)
             return;
         s_method_object_class.store(c, std::memory_order_release);
-        class_addmethod(c, vorl::as_method(method_object_getname), "getname", AT_DIRECT, 0);
-        class_addmethod(c, vorl::as_method(method_object_setname), "setname", AT_DIRECT, 0);
-        class_addmethod(c, vorl::as_method(method_object_getmesslist), "getmesslist", AT_DIRECT, 0);
-        class_addmethod(c, vorl::as_method(method_object_setmesslist), "setmesslist", AT_DIRECT, 0);
+        class_adddirectmethods(c, {{"object_clone", vorl::as_method(object_clone_generic)},
+                                   {"getname", vorl::as_method(method_object_getname)},
+                                   {"setname", vorl::as_method(method_object_setname)},
+                                   {"getmesslist", vorl::as_method(method_object_getmesslist)},
+                                   {"setmesslist", vorl::as_method(method_object_setmesslist)}});
     });
     return s_method_object_class.load(std::memory_order_acquire);
 }
 
 }  // namespace
+
+bool is_method_object(const object *x)
+{
+    return vorl::object_isvalid(x) && object_class(const_cast<object *>(x)) == method_object_class();
+}
 
 void method_object_initclass() { class_register(_common_symbols->s_nobox, method_object_class()); }
 

@@ -1,12 +1,37 @@
-// object_clone.cpp: the generic clone: a new instance of the object's class with the object's bytes,
-// its own (empty) chains and extension store, and clones of the object's own attributes.
+// object_clone.cpp: cloning. The generic clone makes a new instance of the object's class with the
+// object's bytes, its own (empty) chains and extension store, and clones of the object's own
+// attributes; whatever the bytes point at (a referred object, a borrowed buffer) is shared, not
+// copied. The tests say whether a class or an object can be cloned at all.
 #include <cstring>
 
+#include "kernel/object/class_internal.h"
 #include "kernel/object/object_internal.h"
 #include "vorl/attribute.h"
 #include "vorl/class.h"
 #include "vorl/commonsyms.h"
 #include "vorl/obex.h"
+#include "vorl/symbol.h"
+
+long class_clonable(vorlclass *c)
+{
+    if (!c)
+        return 0;
+    static symbol *const object_clone = gensym("object_clone");
+    const messlist *m = class_lookup_entry(c, object_clone);
+    return m && m->fn && m->fn != vorl::as_method(method_false) ? 1 : 0;
+}
+
+long object_clonable(object *x)
+{
+    return x ? class_clonable(vorl::object_class_checked(x)) : 0;
+}
+
+long object_clone_attr_fun(_hashtab_entry *entry, void *clone)
+{
+    if (!entry || !entry->value)
+        return -1;
+    return object_attrhash_apply_cb(entry, clone);
+}
 
 void *object_clone_generic(object *x)
 {
@@ -35,6 +60,7 @@ void *object_clone_generic(object *x)
         *store_word = store;
     object *own = nullptr;
     if (object_obex_lookup(x, _common_symbols->s_attributes, &own) == 0 && own)
-        object_attrhash_apply(copy, reinterpret_cast<_hashtab *>(own));
+        hashtab_funall(reinterpret_cast<_hashtab *>(own), reinterpret_cast<linklist_item_fn>(object_clone_attr_fun),
+                       copy);
     return copy;
 }

@@ -1,5 +1,6 @@
-// object_names.cpp: asking an object for its class and the names it goes by. The class is found
-// through the method-list pointer alone: the entry before the one the object points at holds it.
+// object_names.cpp: asking an object whether it is one, for its class and for the names it goes by.
+// The class is found through the method-list pointer alone: the entry before the one the object
+// points at holds it.
 #include <cstdint>
 #include <cstdio>
 
@@ -23,6 +24,8 @@ vorlclass *object_class_checked(void *x)
 }
 
 }  // namespace vorl
+
+long object_isnogood(void *x) { return vorl::object_isvalid(static_cast<object *>(x)) ? 0 : 1; }
 
 vorlclass *object_class(void *x)
 {

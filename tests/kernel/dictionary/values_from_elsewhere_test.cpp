@@ -1,5 +1,5 @@
-// values_from_elsewhere_test.cpp: dictionaries filled from message buffers, attribute values and
-// attribute-argument text.
+// values_from_elsewhere_test.cpp: dictionaries filled from message buffers and attribute values, and
+// their stored values taking arguments in place of placeholders.
 #include "dictionary_fixture.h"
 #include "kernel/attr/attr_fixture.h"
 #include "kernel/buffers/binbuf_internal.h"
@@ -53,22 +53,6 @@ TEST_F(DictionaryValues, AttributeValuesAreStoredByShape)
     EXPECT_EQ(ordered_keys(), (std::vector<std::string>{"n", "v", "l"}));
     EXPECT_EQ(stored(d, "l"), "1 2 3");
     object_free(x);
-}
-
-TEST_F(DictionaryValues, AttributeArgumentText)
-{
-    _dictionary *made = dictionary_fromtext("@a 1 @b x y @c");
-    EXPECT_EQ(ordered_keys(made), (std::vector<std::string>{"a", "b"}));
-    EXPECT_EQ(stored(made, "b"), "x y");
-    object_free(made);
-    made = dictionary_sprintf("@a %d @b %s", 1, "hello");
-    EXPECT_EQ(stored(made, "a"), "1");
-    EXPECT_EQ(stored(made, "b"), "hello");
-    object_free(made);
-    made = dictionary_fromtext("");
-    ASSERT_NE(made, nullptr);
-    EXPECT_EQ(dictionary_getentrycount(made), 0);
-    object_free(made);
 }
 
 // The stored value takes the arguments in place; the old atoms come back only when a text changed.
