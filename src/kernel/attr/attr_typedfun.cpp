@@ -5,6 +5,7 @@
 #include "vorl/message.h"
 #include "vorl/post.h"
 #include "vorl/symbol.h"
+#include "vorl/sysmem.h"
 
 namespace {
 
@@ -21,11 +22,11 @@ long attr_typedfun_set(void *x, void *attr, long ac, atom *av)
     if (!attr)
         return VORL_ERR_INVALID_PTR;
     static symbol *const typedfun = gensym("typedfun");
-    atom value{};
-    long count = 1;
-    atom *held = &value;
-    object_attr_getvalueof(attr, typedfun, &count, &held);
-    auto *fn_object = static_cast<object *>(count > 0 ? atom_getobj(&value) : nullptr);
+    long count = 0;
+    atom *value = nullptr;
+    object_attr_getvalueof(attr, typedfun, &count, &value);
+    auto *fn_object = static_cast<object *>(count > 0 ? atom_getobj(value) : nullptr);
+    sysmem_freeptr(value);
     if (!is_method_object(fn_object)) {
         error("attr_typedfun_set: no method object");
         return 0;

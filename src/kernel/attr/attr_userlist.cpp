@@ -1,32 +1,13 @@
-// attr_userlist.cpp: which attributes a user gets to see: those hidden for one object (its
-// "invisibleattrs" table, or that of the object inside a user-interface box) or marked invisible,
-// and the list of names an editor offers for reading and changing.
+// attr_userlist.cpp: the list of attribute names an editor offers for reading and changing: no
+// aliases, nothing hidden for the object, hidden from the quick reference or obsolete, and on request
+// no box attributes or no class attributes.
 #include "kernel/attr/attr_internal.h"
-#include "kernel/core/vorlcore_interface.h"
 #include "kernel/object/method_call.h"
-#include "kernel/object/object_internal.h"
 #include "vorl/commonsyms.h"
 #include "vorl/linklist.h"
-#include "vorl/obex.h"
 #include "vorl/symbol.h"
 
 namespace {
-
-// The object's own table of hidden attributes; a user-interface object without one uses that of the
-// object inside its box.
-_hashtab *invisible_table(void *x)
-{
-    static symbol *const invisibleattrs = gensym("invisibleattrs");
-    object *table = nullptr;
-    if (object_obex_lookup(x, invisibleattrs, &table) == 0 && table)
-        return reinterpret_cast<_hashtab *>(table);
-    vorlclass *c = object_class(x);
-    if (c && (c->flags & CLASS_FLAG_UI))
-        if (object *inner = vorlcore_jbox_get_object(static_cast<object *>(x)))
-            if (object_obex_lookup(inner, invisibleattrs, &table) == 0)
-                return reinterpret_cast<_hashtab *>(table);
-    return nullptr;
-}
 
 long property(void *attr, const char *name) { return object_attr_getlong(attr, gensym(name)); }
 
@@ -40,7 +21,8 @@ bool offered(void *x, symbol *name, long flags)
     void *attr = object_attr_get(x, name);
     if (!attr || object_attr_get(attr, _common_symbols->s_alias))
         return false;
-    if (!vorl::call_method(attr, _common_symbols->s_usercanget) || !vorl::call_method(attr, _common_symbols->s_usercanset))
+    const auto *cs = _common_symbols;
+    if (!vorl::call_method(attr, cs->s_usercanget) || !vorl::call_method(attr, cs->s_usercanset))
         return false;
     if (object_attr_getinvisible(x, name) || property(attr, "hidefromquickref") || property(attr, "obsolete"))
         return false;
@@ -48,17 +30,6 @@ bool offered(void *x, symbol *name, long flags)
 }
 
 }  // namespace
-
-long object_attr_getinvisible(void *x, symbol *name)
-{
-    if (!vorl::object_isvalid(static_cast<object *>(x)) || !name)
-        return 0;
-    long hidden = 0;
-    if (hashtab_lookuplong(invisible_table(x), name, &hidden) == 0)
-        return hidden ? 1 : 0;
-    void *attr = object_attr_get(x, name);
-    return attr && object_attr_getlong(attr, _common_symbols->s_invisible) ? 1 : 0;
-}
 
 long object_getattrlist(void *x, long flags, _linklist **out)
 {

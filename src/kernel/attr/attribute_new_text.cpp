@@ -44,18 +44,3 @@ void *attribute_new_format_valist(const char *name, symbol *type, long flags, co
         atom_setformat_va(&ac, &av, format, args);
     return value_attribute(name, type, flags, ac, av);
 }
-
-long object_addattr_format(void *x, const char *name, symbol *type, long flags, const char *format, ...)
-{
-    va_list args;
-    va_start(args, format);
-    auto *attr = static_cast<object *>(attribute_new_format_valist(name, type, flags, format, args));
-    va_end(args);
-    if (!attr)
-        return -1;
-    // An attribute the object did not take would be lost.
-    const long err = object_addattr(x, attr);
-    if (err != 0)
-        freeobject(attr);
-    return err;
-}

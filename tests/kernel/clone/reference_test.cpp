@@ -30,7 +30,8 @@ void *target_free(Target *x)
 Target *new_target()
 {
     static vorlclass *const c = [] {
-        vorlclass *made = class_new("reftest_target", nullptr, vorl::as_method(target_free), sizeof(Target), nullptr, 0);
+        vorlclass *made =
+            class_new("reftest_target", nullptr, vorl::as_method(target_free), sizeof(Target), nullptr, 0);
         class_addmethod(made, vorl::as_method(target_poke), "poke", AT_DIRECT, 0);
         class_register(_common_symbols->s_nobox, made);
         return made;
