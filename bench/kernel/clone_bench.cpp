@@ -6,7 +6,7 @@
 
 #include "kernel/object/method_call.h"
 #include "kernel/object/method_cast.h"
-#include "kernel_up.h"
+#include "../support/kernel_up.h"
 #include "vorl/attribute.h"
 #include "vorl/class.h"
 #include "vorl/commonsyms.h"
