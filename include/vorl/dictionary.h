@@ -135,6 +135,31 @@ vorl_err dictionary_get_ex(_dictionary *d, symbol *path, long *count, atom **ato
 vorl_err dictionary_read(const char *filename, short path, _dictionary **out);
 vorl_err dictionary_write(_dictionary *d, const char *filename, short path);
 
+/* Copying. Copies are deep for owned values (objects cloned, memory blocks copied byte for byte) and
+   shallow for borrowed ones, stored as by dictionary_appendatom_flags in the source's order. An object
+   without a clone is logged and leaves a null object. The _to_existing forms answer -1 when the two
+   are the same or either is null. */
+/* A new dictionary holding copies of every entry, with the source's key order and slot count. */
+_dictionary *dictionary_clone(_dictionary *d);
+/* The destination is cleared first and takes the source's slot count. */
+vorl_err dictionary_clone_to_existing(_dictionary *src, _dictionary *dst);
+/* Copies every entry, replacing same keys (nested dictionaries replaced, not merged). */
+vorl_err dictionary_merge_to_existing(_dictionary *src, _dictionary *dst);
+/* Copies only the entries whose keys the destination has. */
+vorl_err dictionary_copy_nonunique_to_existing(_dictionary *src, _dictionary *dst);
+/* Copies only the entries whose keys the destination lacks (destination first). 0. */
+vorl_err dictionary_copyunique(_dictionary *dst, _dictionary *src);
+/* Copies the entries whose keys are in the null-terminated list. 0. */
+vorl_err dictionary_copyentries(_dictionary *src, _dictionary *dst, symbol **keys);
+
+/* The class's prototype dictionary of attribute defaults, made read-only on first use and owned by
+   the class; null for a null class. */
+_dictionary *dictionary_prototypefromclass(vorlclass *c);
+
+/* Posts every entry as "key: value" to the console, or with to_log to the log; with recurse, nested
+   dictionaries between "{" and "}" lines and the items of lists one per line. 0. */
+vorl_err dictionary_dump(_dictionary *d, long recurse, long to_log);
+
 /* Sets the object's attribute from the atoms under the key (strings as symbols), taken from the class's
    prototype dictionary when the dictionary is null or lacks the key: the setter's answer, or -1 when
    the object is null or neither has the key. */

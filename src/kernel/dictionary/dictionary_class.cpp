@@ -79,6 +79,7 @@ vorlclass *make_dictionary_class()
         {as_method(dictionary_getfloat), "getfloat"},
         {as_method(dictionary_getsym), "getsym"},
         {as_method(dictionary_getatom), "getatom"},
+        {as_method(dictionary_getattribute), "getattribute"},
         {as_method(dictionary_getatoms), "getatoms"},
         {as_method(dictionary_copyatoms), "copyatoms"},
         {as_method(dictionary_getatomarray), "getatomarray"},
@@ -91,7 +92,11 @@ vorlclass *make_dictionary_class()
         {as_method(dictionary_deleteentry), "deleteentry"},
         {as_method(dictionary_clear), "clear"},
         {as_method(dictionary_funall), "funall"},
+        {as_method(dictionary_clone), "object_clone"},
+        {as_method(dictionary_clone), "newcopy"},
+        {as_method(dictionary_copyunique), "copyunique"},
         {as_method(dictionary_readonly), "readonly"},
+        {as_method(dictionary_compare), "compare"},
         {as_method(dictionary_copytoclipboard), "copytoclipboard"},
     };
     for (const auto &m : methods)

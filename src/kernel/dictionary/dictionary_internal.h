@@ -7,6 +7,8 @@
 #include <cstdarg>
 
 #include "vorl/dictionary.h"
+#include "vorl/string_object.h"
+#include "vorl/systhread.h"
 
 // Makes and registers the classes "dictionary" and "dictionary_entry"; later calls do nothing.
 void dictionary_initclass();
@@ -55,6 +57,23 @@ long dictionary_replaceargs(_dictionary *d, symbol *key, long argc, atom *argv, 
 // The plain-text form the console shows: indented "key: value" lines; *text is a new block.
 vorl_err dictionary_stringify(_dictionary *d, char **text);
 
+// Copies every entry of the source into the destination, replacing same keys: -1 when the two are
+// the same or either is null.
+vorl_err dictionary_copy_to_existing(_dictionary *src, _dictionary *dst);
+// Posts how many dictionaries exist and how many were ever made.
+void dictionary_postinstances();
+
+// Deep equality: 0 when equivalent, 1 when different. The low byte of unordered set compares lists
+// as multisets, in nested values too. Values are read converting, so "string" objects stored in
+// either dictionary become symbols.
+long dictionary_compare(_dictionary *a, _dictionary *b, long unordered);
+long dictionary_atoms_compare(long na, atom *a, long nb, atom *b, long unordered);
+// 0 when every atom of a has its own equivalent in b.
+long dictionary_atoms_compare_unordered(long na, atom *a, long nb, atom *b);
+// Two object atoms: strings by text, atom arrays and dictionaries by content, other objects of one
+// class always equivalent.
+long dictionary_atoms_compare_objatom(atom *a, atom *b, long unordered);
+
 namespace vorl::dictionary {
 
 extern std::atomic<int64_t> s_dictionary_instance_count;
@@ -99,5 +118,18 @@ bool holds_class(const atom &value, symbol *class_name);
 // Turns every "string" object among the atoms into the symbol of its text; the object is freed only
 // when owned says it belongs to the holder of the atoms.
 void convert_strings(atom *from, atom *to, bool owned);
+
+// Calls f with the string's text (null for none) under the string's read lock when it has one.
+template <typename F>
+auto with_string_text(_string *x, F &&f)
+{
+    auto *lock = static_cast<systhread_rwlock>(x->lock);
+    if (lock)
+        systhread_rwlock_rdlock(lock);
+    auto result = f(static_cast<const char *>(x->text));
+    if (lock)
+        systhread_rwlock_rdunlock(lock);
+    return result;
+}
 
 }  // namespace vorl::dictionary

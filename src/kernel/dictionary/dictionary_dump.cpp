@@ -1,0 +1,106 @@
+// dictionary_dump.cpp: a dictionary printed entry by entry on the console or into the log, for
+// debugging; nested dictionaries and the items of lists follow their entry when asked.
+#include <array>
+#include <string>
+
+#include "kernel/atoms/atomtext.h"
+#include "kernel/containers/atomarray_internal.h"
+#include "kernel/dictionary/dictionary_internal.h"
+#include "kernel/object/method_cast.h"
+#include "vorl/commonsyms.h"
+#include "vorl/post.h"
+#include "vorl/symbol.h"
+
+using namespace vorl::dictionary;
+
+namespace {
+
+constexpr long kRecurse = 1;
+constexpr long kToLog = 2;
+
+// The longest text of one posted value.
+constexpr std::size_t kValueTextMax = 2047;
+
+void post_line(long mode, const std::string &line)
+{
+    if (mode & kToLog)
+        cpost("%s\n", line.c_str());
+    else
+        object_post(nullptr, "%s", line.c_str());
+}
+
+// The atom's text cut to the bound; a "string" object shows its own text after it.
+std::string value_text(const atom &a)
+{
+    std::array<char, vorl::kAtomTextSize> scratch;
+    std::string text(vorl::atom_text_flags(a, 0, scratch).substr(0, kValueTextMax));
+    if (holds_class(a, _common_symbols->s_string)) {
+        with_string_text(reinterpret_cast<_string *>(a.value.obj), [&](const char *own) {
+            text += ": ";
+            text += own && *own ? own : "(empty)";
+            return 0;
+        });
+        text.resize(std::min(text.size(), kValueTextMax));
+    }
+    return text;
+}
+
+void dump_dictionary(_dictionary *d, long mode);
+
+void dump_nested(const atom &a, long mode)
+{
+    post_line(mode, "{");
+    dump_dictionary(reinterpret_cast<_dictionary *>(a.value.obj), mode);
+    post_line(mode, "}");
+}
+
+void dump_items(_atomarray *array, long mode)
+{
+    vorl::atomarray::ReadLock hold(array);
+    const auto count = static_cast<long>(array->count);
+    post_line(mode, "-> atomarray (" + std::to_string(count) + " items)");
+    for (long i = 0; i < count; ++i) {
+        const atom &item = array->atoms[i];
+        post_line(mode, std::to_string(i) + ": " + value_text(item));
+        if (holds_class(item, _common_symbols->s_dictionary))
+            dump_nested(item, mode);
+    }
+}
+
+long dictionary_dump_cb(_dictionary_entry *e, void *bits)
+{
+    const auto mode = reinterpret_cast<long>(bits);
+    // A memory block is no object: it is shown as an empty object, never asked for its class.
+    atom shown = e->value;
+    const bool block = e->flags & DICTIONARY_ENTRY_MEMORY;
+    if (block)
+        shown.value.obj = nullptr;
+    post_line(mode, std::string(e->key->name) + ": " + value_text(shown));
+    if (!(mode & kRecurse) || block)
+        return 0;
+    if (holds_class(shown, _common_symbols->s_dictionary))
+        dump_nested(shown, mode);
+    else if (_atomarray *array = atomarray_of(shown))
+        dump_items(array, mode);
+    return 0;
+}
+
+void dump_dictionary(_dictionary *d, long mode)
+{
+    dictionary_funall(d, vorl::as_method(dictionary_dump_cb), reinterpret_cast<void *>(mode));
+}
+
+}  // namespace
+
+vorl_err dictionary_dump(_dictionary *d, long recurse, long to_log)
+{
+    dump_dictionary(d, (recurse ? kRecurse : 0) | (to_log ? kToLog : 0));
+    return VORL_ERR_NONE;
+}
+
+void dictionary_postinstances()
+{
+    post("dictionary: %lld instances alive, %lld instances cumulative",
+         static_cast<long long>(s_dictionary_instance_count.load(std::memory_order_relaxed)),
+         static_cast<long long>(s_dictionary_cum_instance_count.load(std::memory_order_relaxed)));
+}
