@@ -17,6 +17,7 @@
 #include "vorl/commonsyms.h"
 #include "vorl/connection.h"
 #include "vorl/core.h"
+#include "vorl/dictobj.h"
 #include "vorl/dictionary.h"
 #include "vorl/eventcontext.h"
 #include "vorl/fuzzy_floatcmp.h"

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "kernel/core/vorlcore_interface.h"
+#include "vorl/dictobj.h"
 #include "vorl/table.h"
 
 namespace vorl::test {
@@ -73,6 +74,10 @@ public:
     void dynamiccolor_process_saved_attr_attributes(object *, _dictionary *) override {}
     // The real table of the built-in objects.
     object *tabfromhandle(char **h, long count) override { return ::tabfromhandle(h, count); }
+    // Named dictionaries are the application's own.
+    _dictionary *dictobj_register(_dictionary *d, symbol **name) override { return ::dictobj_register(d, name); }
+    _dictionary *dictobj_findregistered_retain(symbol *name) override { return ::dictobj_findregistered_retain(name); }
+    vorl_err dictobj_release(_dictionary *d) override { return ::dictobj_release(d); }
     void set_inherited(std::vector<symbol *> names)
     {
         std::lock_guard lock(mutex_);

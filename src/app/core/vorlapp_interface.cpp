@@ -5,6 +5,7 @@
 #include "app/console/object_poststring.h"
 #include "files/path/appfolders.h"
 #include "kernel/core/vorlcore_interface.h"
+#include "vorl/dictobj.h"
 #include "vorl/jsonreader.h"
 #include "vorl/jsonwriter.h"
 #include "vorl/nametab.h"
@@ -51,6 +52,9 @@ public:
     void object_dynamiccolor_postprocess(object *, _dictionary *) override {}
     void dynamiccolor_process_saved_attr_attributes(object *, _dictionary *) override {}
     object *tabfromhandle(char **h, long count) override { return ::tabfromhandle(h, count); }
+    _dictionary *dictobj_register(_dictionary *d, symbol **name) override { return ::dictobj_register(d, name); }
+    _dictionary *dictobj_findregistered_retain(symbol *name) override { return ::dictobj_findregistered_retain(name); }
+    vorl_err dictobj_release(_dictionary *d) override { return ::dictobj_release(d); }
 };
 
 vorlapp_vorlcore_interface s_vorlcore_interface;

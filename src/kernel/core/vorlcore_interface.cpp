@@ -77,3 +77,14 @@ void vorlcore_dynamiccolor_process_saved_attr_attributes(object *x, _dictionary 
 }
 
 object *vorlcore_tabfromhandle(char **h, long count) { return g_vorlcore_interface->tabfromhandle(h, count); }
+_dictionary *vorlcore_dictobj_register(_dictionary *d, symbol **name)
+{
+    return g_vorlcore_interface->dictobj_register(d, name);
+}
+
+_dictionary *vorlcore_dictobj_findregistered_retain(symbol *name)
+{
+    return g_vorlcore_interface->dictobj_findregistered_retain(name);
+}
+
+vorl_err vorlcore_dictobj_release(_dictionary *d) { return g_vorlcore_interface->dictobj_release(d); }

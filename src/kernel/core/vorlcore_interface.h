@@ -37,6 +37,9 @@ public:
     virtual void object_dynamiccolor_postprocess(object *x, _dictionary *d) = 0;
     virtual void dynamiccolor_process_saved_attr_attributes(object *x, _dictionary *d) = 0;
     virtual object *tabfromhandle(char **h, long count) = 0;
+    virtual _dictionary *dictobj_register(_dictionary *d, symbol **name) = 0;
+    virtual _dictionary *dictobj_findregistered_retain(symbol *name) = 0;
+    virtual vorl_err dictobj_release(_dictionary *d) = 0;
 
 protected:
     ~vorlcore_interface() = default;
@@ -89,3 +92,10 @@ void vorlcore_object_dynamiccolor_postprocess(object *x, _dictionary *d);
 void vorlcore_dynamiccolor_process_saved_attr_attributes(object *x, _dictionary *d);
 // A table object of the built-in objects holding the count integers of the handle, which it takes.
 object *vorlcore_tabfromhandle(char **h, long count);
+// Named dictionaries: registers the dictionary under *name, or under a fresh unique name stored in
+// *name when that is null or empty; the dictionary registered, which the caller keeps.
+_dictionary *vorlcore_dictobj_register(_dictionary *d, symbol **name);
+// The dictionary registered under the name with its reference count raised, or null.
+_dictionary *vorlcore_dictobj_findregistered_retain(symbol *name);
+// Lowers the count raised by registration or retaining; at zero the dictionary is unregistered and freed.
+vorl_err vorlcore_dictobj_release(_dictionary *d);

@@ -118,7 +118,11 @@ const Classes &classes()
 
 }  // namespace
 
-void dictionary_initclass() { classes(); }
+void dictionary_initclass()
+{
+    classes();
+    dict_compare_init();
+}
 
 _dictionary *dictionary_new_hashsize(long slotcount)
 {

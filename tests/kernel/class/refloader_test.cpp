@@ -20,12 +20,25 @@ std::vector<std::string> requested()
     return names;
 }
 
-// Starts the kernel with the flags, registers five box classes and one "nobox" class, and runs two
-// main-queue passes of three qelems each: the names reach the application in order, three, then two.
+// The names requested since the box classes the kernel registers itself at start-up were drained.
+std::vector<std::string> requested_since(size_t start)
+{
+    std::vector<std::string> names = requested();
+    return {names.begin() + long(start), names.end()};
+}
+
+// Starts the kernel with the flags and drains the requests for its own box classes; registers five
+// box classes and one "nobox" class, and runs two main-queue passes of three qelems each: the names
+// reach the application in order, three, then two.
 void register_and_drain(int flags, bool queued)
 {
     vorl_core_init(flags);
     sched_setqueuethrottle(3, nullptr);
+    size_t start = 0;
+    do {
+        start = requested().size();
+        sched_dequeue();
+    } while (requested().size() != start);
     std::vector<std::string> boxes;
     for (int i = 0; i < 5; ++i) {
         boxes.push_back("ref" + std::to_string(i));
@@ -33,12 +46,12 @@ void register_and_drain(int flags, bool queued)
                                                          nullptr, 0));
     }
     class_register(_common_symbols->s_nobox, class_new("refhelper", nullptr, nullptr, sizeof(Thing), nullptr, 0));
-    bool ok = requested().empty();
+    bool ok = requested_since(start).empty();
     sched_dequeue();
-    ok = ok && requested() == (queued ? std::vector<std::string>(boxes.begin(), boxes.begin() + 3)
+    ok = ok && requested_since(start) == (queued ? std::vector<std::string>(boxes.begin(), boxes.begin() + 3)
                                       : std::vector<std::string>{});
     sched_dequeue();
-    ok = ok && requested() == (queued ? boxes : std::vector<std::string>{});
+    ok = ok && requested_since(start) == (queued ? boxes : std::vector<std::string>{});
     std::_Exit(ok ? 0 : 1);
 }
 
