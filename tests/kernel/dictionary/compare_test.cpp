@@ -8,63 +8,18 @@
 #include "support/log_capture.h"
 #include "vorl/string_object.h"
 
+// A failed allocation must come back as null under the sanitizers too.
+extern "C" const char *__asan_default_options() { return "allocator_may_return_null=1"; }
+extern "C" const char *__tsan_default_options() { return "allocator_may_return_null=1"; }
+
 namespace {
 
 using namespace vorl::test;
 
-atom L(long v)
-{
-    atom a{};
-    atom_setlong(&a, v);
-    return a;
-}
-
-atom F(double v)
-{
-    atom a{};
-    atom_setfloat(&a, v);
-    return a;
-}
-
-atom S(const char *s)
-{
-    atom a{};
-    atom_setsym(&a, gensym(s));
-    return a;
-}
-
-atom semicolon()
-{
-    atom a{};
-    a.type = AT_SEMICOLON;
-    return a;
-}
-
-// An atom described before the symbol table is up: symbols are made when the case runs.
-struct Item {
-    int type;
-    long l = 0;
-    double f = 0;
-    const char *s = nullptr;
-};
-
-Item IL(long v) { return {AT_LONG, v}; }
-Item IF(double v) { return {AT_FLOAT, 0, v}; }
-Item IS(const char *v) { return {AT_SYMBOL, 0, 0, v}; }
-Item ISEMI() { return {AT_SEMICOLON}; }
-
-std::vector<atom> atoms_of(const std::vector<Item> &items)
-{
-    std::vector<atom> out;
-    for (const Item &i : items)
-        out.push_back(i.type == AT_LONG ? L(i.l) : i.type == AT_FLOAT ? F(i.f) : i.type == AT_SYMBOL ? S(i.s) : semicolon());
-    return out;
-}
-
 struct ListCase {
     const char *name;
-    std::vector<Item> a;
-    std::vector<Item> b;
+    std::vector<AtomSpec> a;
+    std::vector<AtomSpec> b;
     long ordered;    // expected result in order
     long unordered;  // expected result without regard to order
 };
@@ -76,8 +31,8 @@ protected:
 
 TEST_P(ListCompare, GivesZeroOnlyForEquivalentLists)
 {
-    auto a = atoms_of(GetParam().a);
-    auto b = atoms_of(GetParam().b);
+    auto a = make_atoms(GetParam().a);
+    auto b = make_atoms(GetParam().b);
     EXPECT_EQ(dictionary_atoms_compare(long(a.size()), a.data(), long(b.size()), b.data(), 0), GetParam().ordered);
     EXPECT_EQ(dictionary_atoms_compare(long(a.size()), a.data(), long(b.size()), b.data(), 1), GetParam().unordered);
 }
@@ -86,20 +41,27 @@ const double nan = std::numeric_limits<double>::quiet_NaN();
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ListCompare,
-    ::testing::Values(ListCase{"NearFloats", {IF(1.0)}, {IF(1.0000001)}, 0, 0},
-                      ListCase{"FarFloats", {IF(1.0)}, {IF(1.00001)}, 1, 1},
-                      ListCase{"ZeroAndSubnormal", {IF(0.0)}, {IF(1e-320)}, 0, 0},
-                      ListCase{"ZeroAndTiny", {IF(0.0)}, {IF(1e-300)}, 1, 1},
-                      ListCase{"NaNs", {IF(nan)}, {IF(nan)}, 1, 1},
-                      ListCase{"LongAndFloat", {IL(1)}, {IF(1.0)}, 1, 1},
-                      ListCase{"Reversed", {IL(1), IL(2), IL(3)}, {IL(3), IL(2), IL(1)}, 1, 0},
-                      ListCase{"Duplicates", {IL(1), IL(1), IL(2)}, {IL(1), IL(2), IL(2)}, 1, 1},
-                      ListCase{"OneDiffers", {IL(1), IL(2)}, {IL(1), IL(3)}, 1, 1},
-                      ListCase{"Counts", {IL(1)}, {IL(1), IL(1)}, 1, 1},
+    ::testing::Values(ListCase{"NearFloats", {F(1.0)}, {F(1.0000001)}, 0, 0},
+                      ListCase{"FarFloats", {F(1.0)}, {F(1.00001)}, 1, 1},
+                      ListCase{"ZeroAndSubnormal", {F(0.0)}, {F(1e-320)}, 0, 0},
+                      ListCase{"ZeroAndTiny", {F(0.0)}, {F(1e-300)}, 1, 1},
+                      ListCase{"NaNs", {F(nan)}, {F(nan)}, 1, 1},
+                      ListCase{"LongAndFloat", {L(1)}, {F(1.0)}, 1, 1},
+                      ListCase{"Reversed", {L(1), L(2), L(3)}, {L(3), L(2), L(1)}, 1, 0},
+                      ListCase{"Duplicates", {L(1), L(1), L(2)}, {L(1), L(2), L(2)}, 1, 1},
+                      ListCase{"OneDiffers", {L(1), L(2)}, {L(1), L(3)}, 1, 1},
+                      ListCase{"Counts", {L(1)}, {L(1), L(1)}, 1, 1},
                       ListCase{"Empty", {}, {}, 0, 0},
-                      ListCase{"Symbols", {IS("x"), IS("y")}, {IS("y"), IS("x")}, 1, 0},
-                      ListCase{"Separators", {ISEMI()}, {ISEMI()}, 1, 1}),
+                      ListCase{"Symbols", {S("x"), S("y")}, {S("y"), S("x")}, 1, 0}),
     [](const auto &suite) { return std::string(suite.param.name); });
+
+TEST(ListCompareSeparators, AreNeverEquivalent)
+{
+    atom a{}, b{};
+    a.type = b.type = AT_SEMICOLON;
+    EXPECT_EQ(dictionary_atoms_compare(1, &a, 1, &b, 0), 1);
+    EXPECT_EQ(dictionary_atoms_compare(1, &a, 1, &b, 1), 1);
+}
 
 class ObjectCompare : public DictionaryTest {
 protected:
@@ -122,9 +84,9 @@ protected:
 
 TEST_F(ObjectCompare, ComparesArraysAndStringsByContent)
 {
-    atom a[] = {array({L(1), L(2)}), L(5)};
-    atom same[] = {array({L(1), L(2)}), L(5)};
-    atom other_number[] = {array({L(1), L(2)}), L(6)};
+    atom a[] = {array({long_atom(1), long_atom(2)}), long_atom(5)};
+    atom same[] = {array({long_atom(1), long_atom(2)}), long_atom(5)};
+    atom other_number[] = {array({long_atom(1), long_atom(2)}), long_atom(6)};
     EXPECT_EQ(dictionary_atoms_compare(2, a, 2, same, 0), 0);
     EXPECT_EQ(dictionary_atoms_compare(2, a, 2, other_number, 0), 1);
 
@@ -146,8 +108,8 @@ TEST_F(ObjectCompare, NullsAndOtherObjects)
 
 TEST_F(ObjectCompare, TheUnorderedFlagReachesListsInsideArrays)
 {
-    atom a[] = {array({L(1), L(2)})};
-    atom b[] = {array({L(2), L(1)})};
+    atom a[] = {array({long_atom(1), long_atom(2)})};
+    atom b[] = {array({long_atom(2), long_atom(1)})};
     EXPECT_EQ(dictionary_atoms_compare(1, a, 1, b, 0), 1);
     EXPECT_EQ(dictionary_atoms_compare(1, a, 1, b, 1), 0);
 }
@@ -156,7 +118,7 @@ TEST(ListCompareFailure, AWorkingCopyThatCannotBeHadAnswersDifferent)
 {
     objects_up();
     LogCapture log;
-    atom a = L(1), b = L(1);
+    atom a = long_atom(1), b = long_atom(1);
     const long huge = 1L << 59;  // never touched: the copy fails first
     EXPECT_EQ(dictionary_atoms_compare_unordered(huge, &a, huge, &b), 1);
     EXPECT_TRUE(log.contains("sysmem_newptr: unable to allocate block of size"));
@@ -166,25 +128,12 @@ TEST(ListCompareFailure, AWorkingCopyThatCannotBeHadAnswersDifferent)
 void fill(_dictionary *x, const std::vector<const char *> &keys)
 {
     for (const char *k : keys) {
-        atom list[] = {L(1), F(2.5), S(k)};
+        atom list[] = {long_atom(1), float_atom(2.5), sym_atom(k)};
         dictionary_appendatoms(x, gensym(k), 3, list);
     }
 }
 
-class DictionaryCompare : public DictionaryTest {
-protected:
-    void SetUp() override
-    {
-        DictionaryTest::SetUp();
-        other = dictionary_new();
-    }
-    void TearDown() override
-    {
-        object_free(other);
-        DictionaryTest::TearDown();
-    }
-    _dictionary *other = nullptr;
-};
+class DictionaryCompare : public TwoDictionaryTest {};
 
 TEST_F(DictionaryCompare, SameStoresCompareEqualAndAnyChangeDiffers)
 {
@@ -221,7 +170,7 @@ TEST_F(DictionaryCompare, NestedDictionariesAreComparedWithTheFlag)
 {
     auto nested = [](long first, long second) {
         _dictionary *inner = dictionary_new();
-        atom list[] = {L(first), L(second)};
+        atom list[] = {long_atom(first), long_atom(second)};
         dictionary_appendatoms(inner, gensym("list"), 2, list);
         return &inner->ob;
     };

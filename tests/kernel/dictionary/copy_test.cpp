@@ -13,26 +13,14 @@ namespace {
 
 using namespace vorl::test;
 
-class DictionaryCopy : public DictionaryTest {
+class DictionaryCopy : public TwoDictionaryTest {
 protected:
-    void SetUp() override
-    {
-        DictionaryTest::SetUp();
-        dst = dictionary_new();
-    }
-    void TearDown() override
-    {
-        if (dst)
-            object_free(dst);
-        DictionaryTest::TearDown();
-    }
     long value_of(_dictionary *x, const char *key)
     {
         long v = -1;
         dictionary_getlong(x, gensym(key), &v);
         return v;
     }
-    _dictionary *dst = nullptr;
 };
 
 TEST_F(DictionaryCopy, CloneKeepsOrderAndSlotCountAndSharesBorrowedObjects)
@@ -71,15 +59,15 @@ TEST_F(DictionaryCopy, NestedValuesAreDeepCopies)
     atom list[] = {object_atom(make_tracked(3))};
     dictionary_appendatoms(d, gensym("list"), 1, list);
 
-    ASSERT_EQ(dictionary_clone_to_existing(d, dst), 0);
+    ASSERT_EQ(dictionary_clone_to_existing(d, other), 0);
     object *inner_copy = nullptr;
-    ASSERT_EQ(dictionary_getdictionary(dst, gensym("n"), &inner_copy), 0);
+    ASSERT_EQ(dictionary_getdictionary(other, gensym("n"), &inner_copy), 0);
     EXPECT_NE(inner_copy, &inner->ob);
     dictionary_appendlong(inner, gensym("x"), 2);
     EXPECT_EQ(value_of(reinterpret_cast<_dictionary *>(inner_copy), "x"), 1);
     long count = 0;
     atom *atoms = nullptr;
-    ASSERT_EQ(dictionary_getatoms(dst, gensym("list"), &count, &atoms), 0);
+    ASSERT_EQ(dictionary_getatoms(other, gensym("list"), &count, &atoms), 0);
     ASSERT_EQ(count, 1);
     EXPECT_EQ(tracked_id(atoms[0]), 1003);
 }
@@ -108,11 +96,11 @@ TEST_F(DictionaryCopy, AnOwnedObjectWithoutACloneBecomesANullObject)
     dictionary_appendobject(d, gensym("k"), static_cast<object *>(object_alloc(plain)));
     dictionary_appendobject(d, gensym("none"), nullptr);
     LogCapture log;
-    ASSERT_EQ(dictionary_clone_to_existing(d, dst), 0);
+    ASSERT_EQ(dictionary_clone_to_existing(d, other), 0);
     EXPECT_TRUE(log.contains("dictionary_clone_cb: non-clonable entity for key k; class is unclonable"));
     EXPECT_TRUE(log.contains("dictionary_clone_cb: non-clonable entity for key none; class is <NULL>"));
     atom a{};
-    ASSERT_EQ(dictionary_getatom(dst, gensym("k"), &a), 0);
+    ASSERT_EQ(dictionary_getatom(other, gensym("k"), &a), 0);
     EXPECT_EQ(a.type, AT_OBJECT);
     EXPECT_EQ(a.value.obj, nullptr);
 }
@@ -146,49 +134,49 @@ TEST_F(DictionaryCopy, EachOperationCopiesItsSelectionOfKeys)
     dictionary_appendlong(d, gensym("both"), 1);
     dictionary_appendlong(d, gensym("src"), 2);
     auto reset = [&] {
-        dictionary_clear(dst);
-        dictionary_appendlong(dst, gensym("dst"), 10);
-        dictionary_appendlong(dst, gensym("both"), 11);
+        dictionary_clear(other);
+        dictionary_appendlong(other, gensym("other"), 10);
+        dictionary_appendlong(other, gensym("both"), 11);
     };
 
     reset();
-    EXPECT_EQ(dictionary_copyunique(dst, d), 0);
-    EXPECT_EQ(ordered_keys(dst), (std::vector<std::string>{"dst", "both", "src"}));
-    EXPECT_EQ(value_of(dst, "both"), 11);
+    EXPECT_EQ(dictionary_copyunique(other, d), 0);
+    EXPECT_EQ(ordered_keys(other), (std::vector<std::string>{"other", "both", "src"}));
+    EXPECT_EQ(value_of(other, "both"), 11);
 
     reset();
-    EXPECT_EQ(dictionary_copy_nonunique_to_existing(d, dst), 0);
-    EXPECT_EQ(ordered_keys(dst), (std::vector<std::string>{"dst", "both"}));
-    EXPECT_EQ(value_of(dst, "both"), 1);
+    EXPECT_EQ(dictionary_copy_nonunique_to_existing(d, other), 0);
+    EXPECT_EQ(ordered_keys(other), (std::vector<std::string>{"other", "both"}));
+    EXPECT_EQ(value_of(other, "both"), 1);
 
     reset();
-    EXPECT_EQ(dictionary_merge_to_existing(d, dst), 0);
-    EXPECT_EQ(ordered_keys(dst), (std::vector<std::string>{"dst", "both", "src"}));
-    EXPECT_EQ(value_of(dst, "both"), 1);
+    EXPECT_EQ(dictionary_merge_to_existing(d, other), 0);
+    EXPECT_EQ(ordered_keys(other), (std::vector<std::string>{"other", "both", "src"}));
+    EXPECT_EQ(value_of(other, "both"), 1);
 
     reset();
     symbol *keys[] = {gensym("src"), gensym("missing"), nullptr};
-    EXPECT_EQ(dictionary_copyentries(d, dst, keys), 0);
-    EXPECT_EQ(ordered_keys(dst), (std::vector<std::string>{"dst", "both", "src"}));
-    EXPECT_EQ(value_of(dst, "both"), 11);
+    EXPECT_EQ(dictionary_copyentries(d, other, keys), 0);
+    EXPECT_EQ(ordered_keys(other), (std::vector<std::string>{"other", "both", "src"}));
+    EXPECT_EQ(value_of(other, "both"), 11);
 
     reset();
-    EXPECT_EQ(dictionary_clone_to_existing(d, dst), 0);
-    EXPECT_EQ(ordered_keys(dst), (std::vector<std::string>{"both", "src"}));
+    EXPECT_EQ(dictionary_clone_to_existing(d, other), 0);
+    EXPECT_EQ(ordered_keys(other), (std::vector<std::string>{"both", "src"}));
 }
 
 TEST_F(DictionaryCopy, MergeReplacesANestedDictionaryByACloneInsteadOfMerging)
 {
     _dictionary *mine = dictionary_new();
     dictionary_appendlong(mine, gensym("kept?"), 1);
-    dictionary_appenddictionary(dst, gensym("n"), &mine->ob);
+    dictionary_appenddictionary(other, gensym("n"), &mine->ob);
     _dictionary *theirs = dictionary_new();
     dictionary_appendlong(theirs, gensym("x"), 2);
     dictionary_appenddictionary(d, gensym("n"), &theirs->ob);
 
-    ASSERT_EQ(dictionary_merge_to_existing(d, dst), 0);
+    ASSERT_EQ(dictionary_merge_to_existing(d, other), 0);
     object *now = nullptr;
-    ASSERT_EQ(dictionary_getdictionary(dst, gensym("n"), &now), 0);
+    ASSERT_EQ(dictionary_getdictionary(other, gensym("n"), &now), 0);
     EXPECT_NE(now, &theirs->ob);
     EXPECT_EQ(ordered_keys(reinterpret_cast<_dictionary *>(now)), (std::vector<std::string>{"x"}));
 }

@@ -1,5 +1,5 @@
-// dictionary_fixture.h: what the dictionary tests share: a fresh dictionary per test and short ways
-// to read its keys.
+// dictionary_fixture.h: what the dictionary tests share: a fresh dictionary per test (two for the
+// tests of operations between dictionaries) and short ways to read its keys.
 #pragma once
 
 #include <string>
@@ -37,6 +37,23 @@ protected:
     }
 
     _dictionary *d = nullptr;
+};
+
+// A second dictionary beside the first, for operations between two.
+class TwoDictionaryTest : public DictionaryTest {
+protected:
+    void SetUp() override
+    {
+        DictionaryTest::SetUp();
+        other = dictionary_new();
+    }
+    void TearDown() override
+    {
+        object_free(other);
+        DictionaryTest::TearDown();
+    }
+
+    _dictionary *other = nullptr;
 };
 
 }  // namespace vorl::test
