@@ -15,7 +15,7 @@
 
 namespace {
 
-struct t_dict_compare {
+struct _dict_compare {
     object ob;
     char unordered;
     void *proxy;
@@ -41,7 +41,7 @@ _dictionary *registered_copy_holder(symbol **name)
 
 void *dict_compare_new(symbol *, long argc, atom *argv)
 {
-    auto *x = static_cast<t_dict_compare *>(object_alloc(s_dict_compare_class));
+    auto *x = static_cast<_dict_compare *>(object_alloc(s_dict_compare_class));
     if (!x)
         return nullptr;
     x->proxy = proxy_new(x, 1, nullptr);
@@ -52,7 +52,7 @@ void *dict_compare_new(symbol *, long argc, atom *argv)
     return x;
 }
 
-void dict_compare_free(t_dict_compare *x)
+void dict_compare_free(_dict_compare *x)
 {
     vorlcore_dictobj_release(x->right);
     vorlcore_dictobj_release(x->left);
@@ -60,12 +60,12 @@ void dict_compare_free(t_dict_compare *x)
         object_free(x->proxy);
 }
 
-void dict_compare_bang(t_dict_compare *x)
+void dict_compare_bang(_dict_compare *x)
 {
     outlet_int(x->outlet, dictionary_compare(x->left, x->right, x->unordered) == 0 ? 1 : 0);
 }
 
-void dict_compare_dictionary(t_dict_compare *x, symbol *name)
+void dict_compare_dictionary(_dict_compare *x, symbol *name)
 {
     _dictionary *found = vorlcore_dictobj_findregistered_retain(name);
     if (!found)
@@ -77,7 +77,7 @@ void dict_compare_dictionary(t_dict_compare *x, symbol *name)
         dict_compare_bang(x);
 }
 
-void dict_compare_assist(t_dict_compare *, void *, long kind, long index, char *text)
+void dict_compare_assist(_dict_compare *, void *, long kind, long index, char *text)
 {
     const char *help = kind == 2 ? "1 if equivalent, 0 if different"
                        : index == 0 ? "dictionary to compare with dictionary at right inlet"
@@ -89,14 +89,14 @@ vorlclass *make_class()
 {
     using vorl::as_method;
     vorlclass *c = class_new("dict.compare", as_method(dict_compare_new), as_method(dict_compare_free),
-                             sizeof(t_dict_compare), nullptr, AT_VARARGS, 0);
+                             sizeof(_dict_compare), nullptr, AT_VARARGS, 0);
     if (!c)
         return nullptr;
     class_addmethod(c, as_method(dict_compare_bang), "bang", 0);
     class_addmethod(c, as_method(dict_compare_dictionary), "dictionary", AT_SYMBOL, 0);
     class_addmethod(c, as_method(dict_compare_assist), "assist", AT_DIRECT, 0);
     class_addattr(c, static_cast<object *>(attr_offset_new("unordered", _common_symbols->s_char, 0, nullptr, nullptr,
-                                                           offsetof(t_dict_compare, unordered))));
+                                                           offsetof(_dict_compare, unordered))));
     class_register(_common_symbols->s_box, c);
     return c;
 }
