@@ -5,7 +5,7 @@
 #include <string>
 
 #include "kernel/dictionary/dictionary_internal.h"
-#include "kernel_up.h"
+#include "../support/kernel_up.h"
 #include "vorl/symbol.h"
 
 namespace {
