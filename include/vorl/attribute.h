@@ -125,6 +125,13 @@ long attr_getflags(_attr *x);
 /* "get" and "set": the getter or setter with the filters; both answer 0. */
 long attr_getter(_attr *x, void *owner, long *ac, atom **av);
 long attr_setter(_attr *x, void *owner, long ac, atom *av);
+/* "gettext": the value as display text (numbers, symbols and atoms only): into the caller's block
+   when *text and *textsize are given, else a new one whose size is stored; nothing for an empty value
+   or another type. At most max_atoms atoms (not for symbols and atoms) and max_chars characters when
+   positive; a cut text ends in " ...". The method named by the attribute's own "string" attribute,
+   when there is one, writes the text instead (owner, attribute, pointer to a new text). 0, or -1 for
+   a null argument. */
+long attr_gettext(_attr *x, void *owner, long *textsize, char **text, long max_atoms, long max_chars, long flags);
 /* The argument format "$1 ... $n" of the value (n from 1 to 9). */
 long attr_getformat(_attr *x, void *owner, long *ac, atom **av);
 

@@ -27,6 +27,15 @@ vorl_err charset_converter_convert(charset_converter *x, const char *text, long 
    0x80. 0 for no text. */
 long charset_isvalidutf8(const char *text, long length, long *ascii);
 
+/* The number of characters of a UTF-8 text up to its terminating zero or to the first byte that
+   cannot start a character (0x80 to 0xBF); *bytes (when given) receives the bytes they take. 0 for no
+   text. */
+long charset_utf8_count(const char *text, long *bytes);
+/* The position n characters further on (n negative: back), with the distance in bytes in *bytes when
+   given. Forward, a byte that cannot start a character gives null, and the walk stops at the
+   terminating zero; backward, the text before must hold that many characters. Null for no text. */
+char *charset_utf8_offset(char *text, long n, long *bytes);
+
 /* The encoding of a buffer of n bytes as guessed from its bytes: "utf-8" (*ascii as for
    charset_isvalidutf8), "utf-16be" or "utf-16le" by their byte-order marks, "binary" for data with
    zero bytes that no text has, else "macroman". */

@@ -204,6 +204,7 @@ long attr_setup_class(vorlclass *c)
         {as_method(attr_get_filterset), "get_filterset"},
         {as_method(attr_getter), "get"},
         {as_method(attr_setter), "set"},
+        {as_method(attr_gettext), "gettext"},
         {as_method(attr_setname), "setname"},
         {as_method(attr_settype), "settype"},
         {as_method(attr_setmethod), "setmethod"},
