@@ -52,6 +52,8 @@ vorl_err atom_setobj(atom *a, void *o);
    valid beginning is enough; "%s: bad number" is warned when there is none); floats become longs
    truncated toward zero. */
 long atom_gettype(const atom *a);
+/* Copies ac atoms from src to dst; the two may overlap. */
+void atom_copy(long ac, const atom *src, atom *dst);
 long atom_getlong(const atom *a);
 double atom_getfloat(const atom *a); /* a symbol's text is read at single precision */
 /* The symbol, or the symbol of a "string" object's text; the empty symbol for anything else. */

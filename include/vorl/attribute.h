@@ -7,7 +7,10 @@
 #ifndef VORL_ATTRIBUTE_H
 #define VORL_ATTRIBUTE_H
 
+#include <stdarg.h>
+
 #include "vorl/atom.h"
+#include "vorl/binbuf.h"
 #include "vorl/dictionary.h"
 #include "vorl/hashtab.h"
 #include "vorl/object.h"
@@ -285,6 +288,133 @@ long object_append_saved_attr_attributes(void *x, _dictionary *d);
 long object_process_saved_attr_attributes(void *x, _dictionary *d);
 /* 1 when entry a's key does not sort after entry b's (bytes compared as signed, a prefix first). */
 long object_sortdictionary_bykeys_cmpfn(void *a, void *b);
+
+/* Value attributes made with their first value (set through "set" with no owner). From atoms and the
+   list-making sources, an empty value of a "symbol" attribute is one empty symbol. */
+void *attribute_new_sym(const char *name, symbol *type, long flags, symbol *value);
+void *attribute_new_long(const char *name, symbol *type, long flags, long value);
+void *attribute_new_float(const char *name, symbol *type, long flags, double value);
+void *attribute_new_obj(const char *name, symbol *type, long flags, void *value);
+void *attribute_new_atoms(const char *name, symbol *type, long flags, long ac, atom *av);
+/* The text parsed into atoms. */
+void *attribute_new_parse(const char *name, symbol *type, long flags, const char *text);
+void *attribute_new_binbuf(const char *name, symbol *type, long flags, binbuf *b);
+/* The source object's value of its attribute source_name. */
+void *attribute_new_attrval(const char *name, symbol *type, long flags, symbol *source_name, void *source);
+/* The source object's answer to "getvalueof". */
+void *attribute_new_objval(const char *name, symbol *type, long flags, void *source);
+/* Atoms built from the format (see atom_setformat). */
+void *attribute_new_format_valist(const char *name, symbol *type, long flags, const char *format, va_list args);
+void *attribute_new_format(const char *name, symbol *type, long flags, const char *format, ...);
+
+/* Setting an object's attribute from other sources (notified as "attr_modified"): the setter's
+   answer, -1 when there is no such attribute. */
+long object_attr_setparse(void *x, symbol *name, const char *text);
+long object_attr_setbinbuf(void *x, symbol *name, binbuf *b);
+long object_attr_setattrval(void *x, symbol *name, symbol *source_name, void *source);
+long object_attr_setobjval(void *x, symbol *name, void *source);
+long object_attr_setformat(void *x, symbol *name, const char *format, ...);
+
+/* Making an object of a class in a namespace from other sources of creation arguments: the object or
+   null. */
+object *object_new_parse(symbol *name_space, symbol *class_name, const char *text);
+object *object_new_binbuf(symbol *name_space, symbol *class_name, binbuf *b);
+object *object_new_attrval(symbol *name_space, symbol *class_name, symbol *source_name, void *source);
+object *object_new_objval(symbol *name_space, symbol *class_name, void *source);
+object *object_new_format(symbol *name_space, symbol *class_name, const char *format, ...);
+
+/* Value attributes made and attached in one call: the answer of class_addattr or object_addattr, or
+   -1 when the attribute cannot be made. */
+long class_addattr_atoms(vorlclass *c, const char *name, symbol *type, long flags, long ac, atom *av);
+long class_addattr_parse(vorlclass *c, const char *name, symbol *type, long flags, const char *text);
+long class_addattr_format(vorlclass *c, const char *name, symbol *type, long flags, const char *format, ...);
+long object_addattr_atoms(void *x, const char *name, symbol *type, long flags, long ac, atom *av);
+long object_addattr_parse(void *x, const char *name, symbol *type, long flags, const char *text);
+
+/* Attributes of a class attribute (held for every instance). Attaching answers object_addattr's
+   answer, or -1 after "class_attr_addattr: error, class %s does not have attr %s". */
+long class_attr_addattr(vorlclass *c, const char *attr_name, object *property);
+long class_attr_addattr_atoms(vorlclass *c, const char *attr_name, const char *name, symbol *type, long flags, long ac,
+                              atom *av);
+long class_attr_addattr_parse(vorlclass *c, const char *attr_name, const char *name, symbol *type, long flags,
+                              const char *text);
+long class_attr_addattr_format(vorlclass *c, const char *attr_name, const char *name, symbol *type, long flags,
+                               const char *format, ...);
+void *class_attr_attr_get(vorlclass *c, symbol *attr_name, symbol *name);
+/* -1 when the class has no such attribute. */
+long class_attr_attr_getvalueof(vorlclass *c, symbol *attr_name, symbol *name, long *ac, atom **av);
+long class_attr_attr_setvalueof(vorlclass *c, symbol *attr_name, symbol *name, long ac, atom *av);
+
+/* Gives the object its own copy of the attribute (a clone of the class attribute with its properties,
+   notified as "attr_added"): 0 when it has or now has one; -1 after "object_attr_enforcelocal: could
+   not enforce %s in %s". */
+long object_attr_enforcelocal(void *x, symbol *attr_name);
+/* Attributes of one object's attribute, attached to its own copy: object_addattr's answer, or -1. */
+long object_attr_addattr(void *x, const char *attr_name, object *property);
+long object_attr_addattr_atoms(void *x, const char *attr_name, const char *name, symbol *type, long flags, long ac,
+                               atom *av);
+long object_attr_addattr_parse(void *x, const char *attr_name, const char *name, symbol *type, long flags,
+                               const char *text);
+long object_attr_addattr_format(void *x, const char *attr_name, const char *name, symbol *type, long flags,
+                                const char *format, ...);
+void *object_attr_attr_get(void *x, symbol *attr_name, symbol *name);
+/* -1 when the object has no such attribute. */
+long object_attr_attr_getvalueof(void *x, symbol *attr_name, symbol *name, long *ac, atom **av);
+long object_attr_attr_setvalueof(void *x, symbol *attr_name, symbol *name, long ac, atom *av);
+/* 0 when the attribute or property is missing. */
+long object_attr_attr_getlong(void *x, symbol *attr_name, symbol *name);
+/* Null for a null property name, a missing attribute or a failed read. */
+symbol *object_attr_attr_getsym(void *x, symbol *attr_name, symbol *name);
+
+/* Disabled attributes: per object (notified as "attr_setdisabled"; -1 when the object has no such
+   attribute) or for every object of a class. An object reads 1 when its class disables the
+   attribute, else its own (or, for a user-interface object without one, its box object's) stored
+   state, else the attribute's own "disabled". */
+long object_attr_setdisabled(void *x, symbol *name, long flag);
+long object_attr_getdisabled(void *x, symbol *name);
+long class_attr_setdisabled(vorlclass *c, symbol *name, long flag);
+long class_attr_getdisabled(vorlclass *c, symbol *name);
+/* Hidden attributes, likewise per object ("attr_setinvisible"); reading falls back on the attribute's
+   own "invisible". */
+long object_attr_setinvisible(void *x, symbol *name, long flag);
+long object_attr_getinvisible(void *x, symbol *name);
+/* Freezes (flag non-zero: keeps the current value as "freezevalue", "frozen" 1) or thaws ("frozen" 0)
+   the attribute, notified as "attr_freeze": 0; -1 when the attribute is missing or was never
+   frozen and is thawed. */
+long object_attr_freeze(void *x, symbol *name, long flag);
+/* The enabled items of an enumeration attribute, appended per name to the object's dictionary: the
+   dictionary's answer; -1 when there is no dictionary. */
+long object_attr_setenumenabled(void *x, symbol *name, long ac, atom *av);
+long object_attr_getenumenabled(void *x, symbol *name, long *ac, atom **av);
+
+/* Accessors and a method of attributes and messages that no longer do anything: an empty value, 0. */
+long object_attr_obsolete_getter(void *owner, void *attr, long *ac, atom **av);
+long object_attr_obsolete_setter(void *owner, void *attr, long ac, atom *av);
+void object_method_obsolete(void *x);
+
+/* Replaces the patcher-argument placeholders ("#1" ...) in the atoms with the arguments of the
+   object's patcher (keeping missing ones and objects as the flags say): 0, -1 without a patcher. */
+long object_replaceargs(void *x, long ac, atom *av, long keepmissing, long keepobject);
+
+/* Questions about an attribute, 0 for a missing one. Shown to the user: readable by the user, no
+   "alias", not hidden, no "dynamicattr". Numeric: 2 for one float value, 1 for one char or long
+   value. The others read the property of that name. */
+long object_attr_inspectable(void *x, symbol *name);
+long object_attr_numeric(void *x, symbol *name);
+long object_attr_unique(void *x, symbol *name);
+long object_attr_instanceattr(void *x, symbol *name);
+long object_attr_jboxattr(void *x, symbol *name);
+long object_attr_disabled(void *x, symbol *name);
+long object_attr_frozen(void *x, symbol *name);
+/* About the first object of an object list: 1 when the attribute is one of its parameter attributes
+   (category "Parameter" on an object with "parameter_enable"); purgeable when, besides, its
+   "parameter_enable" is 0 and the name is neither "parameter_enable" nor "parameter_mappable". */
+long objectlist_attr_isparam(object *list, symbol *name);
+long objectlist_params_purgeable(object *list, symbol *name);
+
+/* Gives a class's colour attribute the property "dynamiccolor_default" (empty) and the application's
+   dynamic-colour behaviour. */
+void vorlcore_class_attr_dynamiccolor_flags(vorlclass *c, const char *attr_name);
 
 VORL_END_C
 

@@ -1,6 +1,8 @@
 // core_double.cpp: the recording interface table.
 #include "support/core_double.h"
 
+#include "vorl/attribute.h"
+
 namespace vorl::test {
 
 void CoreDouble::object_poststring(object *x, long kind, long flags, const char *text)
@@ -22,6 +24,7 @@ void CoreDouble::clear()
     obtrusive_errors_.clear();
     inherited_.clear();
     default_matches_.clear();
+    dynamiccolor_inits_.clear();
 }
 
 int8_t CoreDouble::interface_jpatcher_get_outletsdisabled(object *patcher)
@@ -48,6 +51,11 @@ std::vector<ObtrusiveError> CoreDouble::obtrusive_errors() const
 {
     std::lock_guard lock(mutex_);
     return obtrusive_errors_;
+}
+
+long CoreDouble::attribute_isstyleattr(object *attr)
+{
+    return attr ? has(inherited_, reinterpret_cast<_attr *>(attr)->name) : 0;
 }
 
 CoreDouble &core_double()

@@ -8,6 +8,7 @@
 #include <map>
 #include <mutex>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "kernel/core/vorlcore_interface.h"
@@ -78,6 +79,25 @@ public:
     _dictionary *dictobj_register(_dictionary *d, symbol **name) override { return ::dictobj_register(d, name); }
     _dictionary *dictobj_findregistered_retain(symbol *name) override { return ::dictobj_findregistered_retain(name); }
     vorl_err dictobj_release(_dictionary *d) override { return ::dictobj_release(d); }
+    // An object list is a std::vector<object *> in the double; its first object, or null.
+    object *objectlist_getfirst(object *list) override
+    {
+        auto *objects = reinterpret_cast<std::vector<object *> *>(list);
+        return objects && !objects->empty() ? objects->front() : nullptr;
+    }
+    // An attribute is a style attribute when its name is one of those set with set_inherited.
+    long attribute_isstyleattr(object *attr) override;
+    // Records the attributes given dynamic colours, as (class, attribute name).
+    void class_attr_dynamiccolor_init(vorlclass *c, symbol *attr_name, long) override
+    {
+        std::lock_guard lock(mutex_);
+        dynamiccolor_inits_.push_back({c, attr_name});
+    }
+    std::vector<std::pair<vorlclass *, symbol *>> dynamiccolor_inits() const
+    {
+        std::lock_guard lock(mutex_);
+        return dynamiccolor_inits_;
+    }
     void set_inherited(std::vector<symbol *> names)
     {
         std::lock_guard lock(mutex_);
@@ -109,6 +129,7 @@ private:
     std::vector<symbol *> default_matches_;
     std::vector<PostedLine> lines_;
     std::vector<symbol *> refpage_requests_;
+    std::vector<std::pair<vorlclass *, symbol *>> dynamiccolor_inits_;
     std::map<object *, int8_t> outlets_disabled_;
     std::vector<ObtrusiveError> obtrusive_errors_;
     std::atomic<object *> newex_box_{nullptr};

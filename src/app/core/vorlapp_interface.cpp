@@ -10,6 +10,7 @@
 #include "vorl/jsonwriter.h"
 #include "vorl/nametab.h"
 #include "vorl/table.h"
+#include "vorl/objectlist.h"
 
 namespace {
 
@@ -48,13 +49,17 @@ public:
     long object_attr_isstyleattr(object *, symbol *) override { return 0; }
     long object_attr_getinherited(object *, symbol *) override { return 0; }
     long defaults_comparevalue(object *, symbol *) override { return 0; }
-    // The colour themes of the preferences subsystem supply both; until then no colour is dynamic.
+    // The colour themes of the preferences subsystem supply these; until then no colour is dynamic.
     void object_dynamiccolor_postprocess(object *, _dictionary *) override {}
     void dynamiccolor_process_saved_attr_attributes(object *, _dictionary *) override {}
+    void class_attr_dynamiccolor_init(vorlclass *, symbol *, long) override {}
     object *tabfromhandle(char **h, long count) override { return ::tabfromhandle(h, count); }
     _dictionary *dictobj_register(_dictionary *d, symbol **name) override { return ::dictobj_register(d, name); }
     _dictionary *dictobj_findregistered_retain(symbol *name) override { return ::dictobj_findregistered_retain(name); }
     vorl_err dictobj_release(_dictionary *d) override { return ::dictobj_release(d); }
+    object *objectlist_getfirst(object *list) override { return ::objectlist_getfirst(list); }
+    // The styles of the preferences subsystem supply it; until then no attribute is a style attribute.
+    long attribute_isstyleattr(object *) override { return 0; }
 };
 
 vorlapp_vorlcore_interface s_vorlcore_interface;

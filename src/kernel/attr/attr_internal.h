@@ -4,12 +4,14 @@
 #pragma once
 
 #include <atomic>
+#include <cstdarg>
 #include <cstdint>
 #include <initializer_list>
 
 #include "kernel/object/method_call.h"
 #include "kernel/object/method_cast.h"
 #include "vorl/attribute.h"
+#include "vorl/binbuf.h"
 #include "vorl/class.h"
 #include "vorl/sysmem.h"
 
@@ -43,6 +45,25 @@ inline void remove_flags(_attr *x, uint64_t bits)
 // A caller's array when both count and array are given, else a new block of n atoms: false (with *ac
 // 0) when the block cannot be had.
 bool prepare_atoms(long n, long *ac, atom **av);
+
+// A list of atoms built for one call and freed after it.
+struct owned_atoms {
+    long ac = 0;
+    atom *av = nullptr;
+    owned_atoms() = default;
+    owned_atoms(const owned_atoms &) = delete;
+    owned_atoms &operator=(const owned_atoms &) = delete;
+    ~owned_atoms() { sysmem_freeptr(av); }
+};
+// The value sources an attribute can be set from or made with.
+void atoms_parsed(owned_atoms &list, const char *text);
+void atoms_of_binbuf(owned_atoms &list, binbuf *b);
+void atoms_of_attr(owned_atoms &list, void *source, symbol *source_name);
+void atoms_of_objval(owned_atoms &list, void *source);
+void atoms_formatted(owned_atoms &list, const char *format, va_list args);
+// A new value attribute holding the atoms; an empty value of a "symbol" attribute is one empty
+// symbol.
+void *attribute_new_holding(const char *name, symbol *type, long flags, long ac, atom *av);
 
 // One direct-call method of a kernel class.
 struct method_entry {

@@ -14,12 +14,13 @@ _hashtab *extra_table(vorlclass *c, long slotcount)
     return c->extra;
 }
 
-// The table kept under key in the class's extra table, made when missing (read-only when asked).
-_hashtab *extra_subtable(vorlclass *c, symbol *key, bool readonly)
+}  // namespace
+
+_hashtab *class_extra_subtable(vorlclass *c, symbol *key, bool readonly, long slotcount)
 {
     if (auto *table = static_cast<_hashtab *>(class_extra_lookup(c, key)))
         return table;
-    _hashtab *table = hashtab_new(0);
+    _hashtab *table = hashtab_new(slotcount);
     if (!table)
         return nullptr;
     if (readonly)
@@ -30,8 +31,6 @@ _hashtab *extra_subtable(vorlclass *c, symbol *key, bool readonly)
     }
     return table;
 }
-
-}  // namespace
 
 void *class_extra_lookup(vorlclass *c, symbol *key)
 {
@@ -60,7 +59,7 @@ vorl_err class_sticky(vorlclass *c, symbol *sticky_name, symbol *attr_name, obje
 {
     if (!c || !sticky_name || !attr_name || !attr)
         return VORL_ERR_INVALID_PTR;
-    _hashtab *sticky = extra_subtable(c, sticky_name, true);
+    _hashtab *sticky = class_extra_subtable(c, sticky_name, true, 0);
     if (!sticky)
         return VORL_ERR_GENERIC;
     return hashtab_store(sticky, attr_name, attr) == 0 ? VORL_ERR_NONE : VORL_ERR_GENERIC;
@@ -82,7 +81,7 @@ vorl_err class_addadornment(vorlclass *c, object *adornment)
 {
     if (!c || !adornment)
         return VORL_ERR_INVALID_PTR;
-    _hashtab *adornments = extra_subtable(c, _common_symbols->s_adornments, false);
+    _hashtab *adornments = class_extra_subtable(c, _common_symbols->s_adornments, false, 0);
     if (!adornments)
         return VORL_ERR_INVALID_PTR;
     // A bad object is reported by object_classname and kept under the empty symbol.

@@ -28,6 +28,10 @@ extern std::atomic<bool> g_vorl_debug;
 // lock and compares pointers only.
 messlist *class_lookup_entry(const vorlclass *c, const symbol *selector);
 
+// The table kept under key in the class's extra table, made with slotcount slots (0: the default)
+// when missing, read-only when asked; null when it cannot be made.
+_hashtab *class_extra_subtable(vorlclass *c, symbol *key, bool readonly, long slotcount);
+
 // Makes the table of class namespaces: false when it cannot be made. Registration answers -1 before.
 bool class_namespace_init();
 

@@ -69,12 +69,15 @@ void take_old_constructor_types(vorlclass *c)
     }
 }
 
-// The class's tables become read-only; from now on long method lists are looked up in the table.
-void freeze_tables(vorlclass *c)
+// The class's tables become read-only; from now on long method lists are looked up in the table. A
+// box class's style attributes are collected first.
+void freeze_tables(vorlclass *c, bool box)
 {
     if (c->attributes) {
         hashtab_readonly(c->attributes, 1);
         vorlcore_class_buildprototype(c);
+        if (box)
+            class_collect_styles(c);
     }
     _hashtab *methods = class_methods_table(c);
     if (!c->extra)
@@ -157,7 +160,7 @@ vorl_err class_register(symbol *name_space, vorlclass *c)
         attach_parameter_support(c);
         take_old_constructor_types(c);
     }
-    freeze_tables(c);
+    freeze_tables(c, box);
     if (!box)
         return class_doregister(name_space, c);
     c->flags |= CLASS_FLAG_BOX;

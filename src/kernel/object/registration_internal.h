@@ -2,11 +2,16 @@
 // external suffix and comparing names ignoring case.
 #pragma once
 
+#include "vorl/class.h"
 #include "vorl/symbol.h"
 
 // Queues a box class's name for its reference information (editor targets only), making the loader
 // on first use.
 void class_ref_loader_enqueue(symbol *class_name);
+
+// Records a box class's style attributes under "stylenames" in its extra table, its first attribute
+// whose style names a file under "file", and gives colour attributes their dynamic colours.
+void class_collect_styles(vorlclass *c);
 
 namespace vorl {
 

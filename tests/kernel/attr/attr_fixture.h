@@ -68,13 +68,20 @@ inline void add_offset(vorlclass *c, const char *name, symbol *type, size_t offs
     class_addattr(c, static_cast<object *>(attr_offset_new(name, type, flags, nullptr, nullptr, long(offset))));
 }
 
+// A class of owners that record what they hear, with no attributes yet.
+inline vorlclass *owner_class_new(const char *name)
+{
+    vorlclass *made = class_new(name, nullptr, as_method(owner_free), sizeof(Owner), nullptr, 0);
+    class_obexoffset_set(made, offsetof(Owner, obex));
+    class_addmethod(made, as_method(owner_notify), "notify", AT_DIRECT, 0);
+    class_addmethod(made, as_method(owner_dumpout), "dumpout", AT_DIRECT, 0);
+    return made;
+}
+
 inline vorlclass *owner_class()
 {
     static vorlclass *const c = [] {
-        vorlclass *made = class_new("attrtest_owner", nullptr, as_method(owner_free), sizeof(Owner), nullptr, 0);
-        class_obexoffset_set(made, offsetof(Owner, obex));
-        class_addmethod(made, as_method(owner_notify), "notify", AT_DIRECT, 0);
-        class_addmethod(made, as_method(owner_dumpout), "dumpout", AT_DIRECT, 0);
+        vorlclass *made = owner_class_new("attrtest_owner");
         const auto *cs = _common_symbols;
         add_offset(made, "number", cs->s_long, offsetof(Owner, number));
         add_offset(made, "label", cs->s_symbol, offsetof(Owner, label));
@@ -91,10 +98,10 @@ inline vorlclass *owner_class()
     return c;
 }
 
-// A new owner that hears its own notifications.
-inline Owner *new_owner()
+// A new owner (of the fixture's class unless another is given) that hears its own notifications.
+inline Owner *new_owner(vorlclass *c = owner_class())
 {
-    auto *x = static_cast<Owner *>(object_alloc(owner_class()));
+    auto *x = static_cast<Owner *>(object_alloc(c));
     x->heard = new std::vector<Heard>;
     x->dumps = new std::vector<Dump>;
     object_obex_autostimulate_set(&x->ob, 1);

@@ -1,0 +1,129 @@
+// attr_states.cpp: states of an object's attributes that leave the attributes themselves alone:
+// disabled (per object, or for a whole class), hidden, and the enabled items of an enumeration. They
+// live in the object's extension store, or in the class's extra table, and go with it.
+#include "kernel/attr/attr_internal.h"
+#include "kernel/core/vorlcore_interface.h"
+#include "kernel/object/class_internal.h"
+#include "vorl/commonsyms.h"
+#include "vorl/notify.h"
+#include "vorl/obex.h"
+#include "vorl/symbol.h"
+
+namespace {
+
+constexpr long object_state_slots = 3;
+constexpr long class_state_slots = 5;
+
+symbol *disabledattrs() { static symbol *const s = gensym("disabledattrs"); return s; }
+symbol *invisibleattrs() { static symbol *const s = gensym("invisibleattrs"); return s; }
+symbol *enumenabled() { static symbol *const s = gensym("enumenabled"); return s; }
+
+_hashtab *object_state_table(void *x, symbol *key)
+{
+    object *table = nullptr;
+    object_obex_lookup(x, key, &table);
+    return reinterpret_cast<_hashtab *>(table);
+}
+
+// The state stored for the name in the table: 1 or 0, or -1 when the table holds none.
+long stored_state(_hashtab *table, symbol *name)
+{
+    long value = 0;
+    if (!table || hashtab_lookuplong(table, name, &value) != 0)
+        return -1;
+    return value ? 1 : 0;
+}
+
+// Stores 1 or 0 for the object's attribute in its table of that state, made when missing, and tells
+// the object's clients.
+long set_object_state(void *x, symbol *name, long flag, symbol *key, const char *notice)
+{
+    void *attr = object_attr_get(x, name);
+    if (!attr)
+        return VORL_ERR_GENERIC;
+    _hashtab *table = object_state_table(x, key);
+    if (!table) {
+        table = hashtab_new(object_state_slots);
+        if (!table)
+            return VORL_ERR_GENERIC;
+        hashtab_flags(table, HASHTAB_FLAG_NOT_OBJECT);
+        if (object_obex_store(x, key, &table->ob) != 0) {
+            freeobject(&table->ob);
+            return VORL_ERR_GENERIC;
+        }
+    }
+    hashtab_storelong(table, name, flag ? 1 : 0);
+    object_notify(x, gensym(notice), attr);
+    return 0;
+}
+
+}  // namespace
+
+long object_attr_setdisabled(void *x, symbol *name, long flag)
+{
+    return set_object_state(x, name, flag, disabledattrs(), "attr_setdisabled");
+}
+
+long object_attr_getdisabled(void *x, symbol *name)
+{
+    vorlclass *c = x ? object_class(x) : nullptr;
+    if (class_attr_getdisabled(c, name))
+        return 1;
+    _hashtab *table = object_state_table(x, disabledattrs());
+    if (!table && c && (c->flags & CLASS_FLAG_UI))
+        table = object_state_table(vorlcore_jbox_get_object(static_cast<object *>(x)), disabledattrs());
+    const long stored = stored_state(table, name);
+    if (stored >= 0)
+        return stored;
+    return object_attr_attr_getlong(x, name, _common_symbols->s_disabled) ? 1 : 0;
+}
+
+long class_attr_setdisabled(vorlclass *c, symbol *name, long flag)
+{
+    if (_hashtab *table = c ? class_extra_subtable(c, disabledattrs(), false, class_state_slots) : nullptr)
+        hashtab_storelong(table, name, flag ? 1 : 0);
+    return 0;
+}
+
+long class_attr_getdisabled(vorlclass *c, symbol *name)
+{
+    return c ? stored_state(static_cast<_hashtab *>(class_extra_lookup(c, disabledattrs())), name) == 1 : 0;
+}
+
+long object_attr_setinvisible(void *x, symbol *name, long flag)
+{
+    return set_object_state(x, name, flag, invisibleattrs(), "attr_setinvisible");
+}
+
+long object_attr_getinvisible(void *x, symbol *name)
+{
+    const long stored = stored_state(object_state_table(x, invisibleattrs()), name);
+    if (stored >= 0)
+        return stored;
+    return object_attr_attr_getlong(x, name, _common_symbols->s_invisible) ? 1 : 0;
+}
+
+long object_attr_setenumenabled(void *x, symbol *name, long ac, atom *av)
+{
+    object *d = nullptr;
+    object_obex_lookup(x, enumenabled(), &d);
+    if (!d) {
+        d = reinterpret_cast<object *>(dictionary_new());
+        if (!d)
+            return VORL_ERR_GENERIC;
+        if (object_obex_store(x, enumenabled(), d) != 0) {
+            object_free(d);
+            return VORL_ERR_GENERIC;
+        }
+    }
+    return dictionary_appendatoms_flags(reinterpret_cast<_dictionary *>(d), name, ac, av, 0);
+}
+
+long object_attr_getenumenabled(void *x, symbol *name, long *ac, atom **av)
+{
+    object *d = nullptr;
+    object_obex_lookup(x, enumenabled(), &d);
+    if (!d)
+        return VORL_ERR_GENERIC;
+    return dictionary_copyatoms_ext(reinterpret_cast<_dictionary *>(d), name, 1, ac, av);
+}
