@@ -1,6 +1,7 @@
 // attr_bench.cpp: reading and writing a long attribute by name, for an attribute that holds its value
-// and for one at an offset in the owner, and applying a creation-argument list of 20 "@name value"
-// pairs; with the allocations each loop makes.
+// and for one at an offset in the owner, applying a creation-argument list of 20 "@name value" pairs,
+// reading a property of an attribute, asking whether an attribute is shown, and an attribute's
+// display text; with the allocations each loop makes.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -34,6 +35,7 @@ vorlclass *owner_class()
         vorlclass *made = class_new("bench_attr_owner", nullptr, nullptr, sizeof(Owner), nullptr, 0);
         class_obexoffset_set(made, offsetof(Owner, obex));
         class_addattr(made, static_cast<object *>(attribute_new("held", _common_symbols->s_long, 0, nullptr, nullptr)));
+        class_attr_addattr_parse(made, "held", "order", _common_symbols->s_long, 0, "3");
         for (long i = 0; i < pair_count; ++i)
             class_addattr(made, static_cast<object *>(attr_offset_new(slot_name(i).c_str(), _common_symbols->s_long, 0,
                                                                       nullptr, nullptr,
@@ -104,5 +106,52 @@ void BM_attr_args_process(benchmark::State &state)
     object_free(x);
 }
 BENCHMARK(BM_attr_args_process);
+
+void BM_object_attr_attr_getlong(benchmark::State &state)
+{
+    auto *x = static_cast<object *>(object_alloc(owner_class()));
+    symbol *held = gensym("held");
+    symbol *order = gensym("order");
+    const vorl::bench::AllocationCount allocations;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(object_attr_attr_getlong(x, held, order));
+    report(state, allocations);
+    object_free(x);
+}
+BENCHMARK(BM_object_attr_attr_getlong);
+
+void BM_object_attr_inspectable(benchmark::State &state)
+{
+    auto *x = static_cast<object *>(object_alloc(owner_class()));
+    symbol *held = gensym("held");
+    const vorl::bench::AllocationCount allocations;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(object_attr_inspectable(x, held));
+    report(state, allocations);
+    object_free(x);
+}
+BENCHMARK(BM_object_attr_inspectable);
+
+// The display text of a value of 16 longs into the caller's buffer, at most 8 of them shown.
+void BM_attr_gettext(benchmark::State &state)
+{
+    auto *x = static_cast<object *>(object_alloc(owner_class()));
+    auto *attr = static_cast<_attr *>(attribute_new("shown", _common_symbols->s_long, 0, nullptr, nullptr));
+    std::vector<atom> value(16);
+    for (long i = 0; i < long(value.size()); ++i)
+        atom_setlong(&value[i], i * 1000);
+    attribute_method_set(x, reinterpret_cast<_attribute *>(attr), long(value.size()), value.data());
+    char buffer[256];
+    const vorl::bench::AllocationCount allocations;
+    for (auto _ : state) {
+        long size = sizeof buffer;
+        char *text = buffer;
+        benchmark::DoNotOptimize(attr_gettext(attr, x, &size, &text, 8, 0, 0));
+    }
+    report(state, allocations);
+    object_free(attr);
+    object_free(x);
+}
+BENCHMARK(BM_attr_gettext);
 
 }  // namespace
