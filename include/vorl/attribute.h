@@ -230,10 +230,6 @@ long class_dumpout_wrap(vorlclass *c);
    most 256 atoms) and answers -1. */
 long object_attr_touch(void *x, symbol *name);
 long object_attr_touch_parse(void *x, const char *text);
-/* 1 when the attribute is hidden for this object: by its "invisibleattrs" table (for a user-interface
-   object without one, the table of the object inside its box), else by the attribute's own
-   "invisible" attribute. */
-long object_attr_getinvisible(void *x, symbol *name);
 /* Appends to *out (made on first need; it holds symbols and frees none) the names of the attributes
    a user may see and change: not aliases, not invisible, hidden from the quick reference or obsolete;
    flag 1 leaves out box attributes, flag 2 class attributes and "autosave". 0, -2 for a null out. */
@@ -243,12 +239,9 @@ long object_getattrlist(void *x, long flags, _linklist **out);
    methods). 0, or -2 for a null attribute; without a method object it reports and answers 0. */
 long attr_typedfun_set(void *x, void *attr, long ac, atom *av);
 
-/* Value attributes with a first value from text or from a format (atom_setformat). An empty value of
-   the type "symbol" is the empty symbol. */
-void *attribute_new_parse(const char *name, symbol *type, long flags, const char *text);
-void *attribute_new_format_valist(const char *name, symbol *type, long flags, const char *format, va_list args);
-/* Makes such an attribute from the format and adds it to the object: object_addattr's answer (the
-   attribute is freed when it was not taken), or -1 when none was made. */
+/* Makes a value attribute with its first value from the format (attribute_new_format_valist) and
+   adds it to the object: object_addattr's answer (the attribute is freed when it was not taken), or
+   -1 when none was made. */
 long object_addattr_format(void *x, const char *name, symbol *type, long flags, const char *format, ...);
 
 /* "@name value ..." creation arguments. */
@@ -374,8 +367,9 @@ long object_attr_setdisabled(void *x, symbol *name, long flag);
 long object_attr_getdisabled(void *x, symbol *name);
 long class_attr_setdisabled(vorlclass *c, symbol *name, long flag);
 long class_attr_getdisabled(vorlclass *c, symbol *name);
-/* Hidden attributes, likewise per object ("attr_setinvisible"); reading falls back on the attribute's
-   own "invisible". */
+/* Hidden attributes, likewise per object ("attr_setinvisible"). Reading takes the object's table (for
+   a user-interface object without one, the table of the object inside its box), else the
+   attribute's own "invisible". */
 long object_attr_setinvisible(void *x, symbol *name, long flag);
 long object_attr_getinvisible(void *x, symbol *name);
 /* Freezes (flag non-zero: keeps the current value as "freezevalue", "frozen" 1) or thaws ("frozen" 0)

@@ -4,6 +4,7 @@
 #include "kernel/attr/attr_internal.h"
 #include "kernel/core/vorlcore_interface.h"
 #include "kernel/object/class_internal.h"
+#include "kernel/object/object_internal.h"
 #include "vorl/commonsyms.h"
 #include "vorl/notify.h"
 #include "vorl/obex.h"
@@ -23,6 +24,17 @@ _hashtab *object_state_table(void *x, symbol *key)
     object *table = nullptr;
     object_obex_lookup(x, key, &table);
     return reinterpret_cast<_hashtab *>(table);
+}
+
+// The object's table of hidden attributes; a user-interface object without one uses that of the
+// object inside its box.
+_hashtab *invisible_table(void *x)
+{
+    if (_hashtab *own = object_state_table(x, invisibleattrs()))
+        return own;
+    vorlclass *c = object_class(x);
+    object *inner = c && (c->flags & CLASS_FLAG_UI) ? vorlcore_jbox_get_object(static_cast<object *>(x)) : nullptr;
+    return inner ? object_state_table(inner, invisibleattrs()) : nullptr;
 }
 
 // The state stored for the name in the table: 1 or 0, or -1 when the table holds none.
@@ -97,10 +109,13 @@ long object_attr_setinvisible(void *x, symbol *name, long flag)
 
 long object_attr_getinvisible(void *x, symbol *name)
 {
-    const long stored = stored_state(object_state_table(x, invisibleattrs()), name);
+    if (!vorl::object_isvalid(static_cast<object *>(x)) || !name)
+        return 0;
+    const long stored = stored_state(invisible_table(x), name);
     if (stored >= 0)
         return stored;
-    return object_attr_attr_getlong(x, name, _common_symbols->s_invisible) ? 1 : 0;
+    void *attr = object_attr_get(x, name);
+    return attr && object_attr_getlong(attr, _common_symbols->s_invisible) ? 1 : 0;
 }
 
 long object_attr_setenumenabled(void *x, symbol *name, long ac, atom *av)

@@ -88,9 +88,12 @@ _dictionary *vorlcore_dictobj_findregistered_retain(symbol *name)
 }
 
 vorl_err vorlcore_dictobj_release(_dictionary *d) { return g_vorlcore_interface->dictobj_release(d); }
+
 long vorlcore_attribute_isstyleattr(object *attr) { return g_vorlcore_interface->attribute_isstyleattr(attr); }
 
 void vorlcore_class_attr_dynamiccolor_init(vorlclass *c, symbol *attr_name, long flags)
+{
     g_vorlcore_interface->class_attr_dynamiccolor_init(c, attr_name, flags);
+}
 
 object *vorlcore_objectlist_getfirst(object *list) { return g_vorlcore_interface->objectlist_getfirst(list); }
