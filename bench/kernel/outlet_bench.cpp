@@ -1,12 +1,14 @@
 // outlet_bench.cpp: box-to-box deliveries through outlets: an int passed along a chain of 1,000 relays
 // (typed, untyped, and as a whole message), and one message fanned out to 16 or 100 targets. Each
-// reports deliveries per second and the allocations of its loop (which must be 0).
+// reports deliveries per second and the allocations of its loop (which must be 0). The traced ones
+// run the same sends with debugging on.
 #include <benchmark/benchmark.h>
 
 #include <vector>
 
 #include "alloc_count.h"
 #include "../support/kernel_up.h"
+#include "kernel/inout/msg_stack.h"
 #include "kernel/object/method_cast.h"
 #include "vorl/class.h"
 #include "vorl/message.h"
@@ -167,5 +169,22 @@ void BM_fanout_bang(benchmark::State &state)
     report(state, allocations, state.range(0));
 }
 BENCHMARK(BM_fanout_bang)->Arg(16)->Arg(100);
+
+// With debugging on and no patcher to stop in: every send is recorded on the message stack and each
+// target shown to the debugger. range(0): 1 for a chain of 1,000 typed relays, 0 for a fan of 100.
+void BM_traced_int(benchmark::State &state)
+{
+    const bool chained = state.range(0) != 0;
+    Chain chain(chained ? 1000 : 1, "int");
+    Fan fan(chained ? 1 : 100, "int");
+    outlet *head = chained ? chain.relays.front()->out : fan.source->out;
+    g_vorl_trace = 1;
+    for (auto _ : state)
+        outlet_int(head, 1);
+    g_vorl_trace = 0;
+    state.counters["deliveries_per_s"] =
+        benchmark::Counter(static_cast<double>(state.iterations() * (chained ? 1000 : 100)), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_traced_int)->Arg(1)->Arg(0)->ArgName("chain");
 
 }  // namespace

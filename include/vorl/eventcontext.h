@@ -28,6 +28,8 @@ eventcontext *eventcontext_get(void);
 eventcontext *eventcontext_set(eventcontext *context);
 /* 1 when a context of that kind is on the calling thread's stack, else 0. */
 long eventcontext_insideclass(int64_t kind);
+/* The serial of the calling thread's current context, 0 when there is none. */
+int64_t evnum_get(void);
 
 VORL_END_C
 

@@ -46,6 +46,21 @@ void *outlet_list(outlet *x, symbol *s, short ac, atom *av);
 void *outlet_anything(outlet *x, symbol *s, short ac, atom *av);
 /* As outlet_anything, with an exact lookup: no "anything" fallback. */
 void *outlet_anything_exact(outlet *x, symbol *s, short ac, atom *av);
+/* Sends an array or string value by its registered name: the message class_name ("array" or
+   "string") with the name, which targets that take such objects get as it is and the others as the
+   value's atoms. Other class names send nothing (0). */
+void *outlet_object(outlet *x, symbol *class_name, symbol *name);
+void *outlet_array(outlet *x, symbol *name);
+void *outlet_string(outlet *x, symbol *name);
+/* Grabbing: sends the message to each object connected to x, with that object's outlets sending to
+   the connections of the outlets of the grabbing object from first on, until the outlet x. */
+void *outlet_substmess(outlet *x, outlet *first, symbol *s, short ac, atom *av);
+/* For each connection of y, whose targets are outlets, grabs the objects connected to that outlet. */
+void *outlet_fanmess(outlet *y, outlet *first, symbol *s, short ac, atom *av);
+/* Sends a message straight to target, its outlets redirected to the chain from first until x. */
+void substmess(void *target, outlet *x, outlet *first, symbol *s, short ac, atom *av);
+/* Calls the method on the owner of each inlet connected to x whose class is named class_name. */
+void outlet_msg(outlet *x, symbol *class_name, symbol *method_name, void *a, void *b);
 /* Hands a list to an object: its "list" method, or else atom n to inlet n for n from 1, and the first
    atom last, to the object itself. */
 void stdlist(void *x, symbol *s, short ac, atom *av);

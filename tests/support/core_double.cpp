@@ -2,6 +2,7 @@
 #include "support/core_double.h"
 
 #include "vorl/attribute.h"
+#include "vorl/sched.h"
 
 namespace vorl::test {
 
@@ -25,6 +26,40 @@ void CoreDouble::clear()
     inherited_.clear();
     default_matches_.clear();
     dynamiccolor_inits_.clear();
+    on_pass_ = nullptr;
+    revealed_.clear();
+    runs_ = 0;
+    forced_quits_ = 0;
+    redraws_ = 0;
+}
+
+void CoreDouble::application_run()
+{
+    const int depth = ++run_depth_;
+    ++runs_;
+    for (int passes = 0; quits_.load() == 0; ++passes) {
+        if (passes == 1000) {
+            ++forced_quits_;
+            ++quits_;
+            break;
+        }
+        sched_dequeue();
+        std::function<void(int)> hook;
+        {
+            std::lock_guard lock(mutex_);
+            hook = on_pass_;
+        }
+        if (hook)
+            hook(depth);
+    }
+    --quits_;
+    --run_depth_;
+}
+
+void CoreDouble::application_quit()
+{
+    if (quits_.load() < run_depth_.load())
+        ++quits_;
 }
 
 int8_t CoreDouble::interface_jpatcher_get_outletsdisabled(object *patcher)

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <string>
@@ -108,6 +109,31 @@ public:
         std::lock_guard lock(mutex_);
         default_matches_ = std::move(names);
     }
+    // The nested main loop: each pass serves the main-thread queue and then calls the hook set with
+    // set_on_pass (with the loop's depth, 1 for the outermost) until a quit is asked for. A loop left
+    // running for 1000 passes ends by itself and is counted in forced_quits.
+    void application_run() override;
+    void application_quit() override;
+    void set_on_pass(std::function<void(int depth)> hook)
+    {
+        std::lock_guard lock(mutex_);
+        on_pass_ = std::move(hook);
+    }
+    int runs() const { return runs_.load(); }
+    int forced_quits() const { return forced_quits_.load(); }
+    // The objects revealed and the number of probe redraws, recorded.
+    void object_reveal(object *x, long) override
+    {
+        std::lock_guard lock(mutex_);
+        revealed_.push_back(x);
+    }
+    std::vector<object *> revealed() const
+    {
+        std::lock_guard lock(mutex_);
+        return revealed_;
+    }
+    void wiretap_redraw() override { ++redraws_; }
+    int redraws() const { return redraws_.load(); }
     void set_newex(object *box, object *inner)
     {
         newex_inner_.store(inner);
@@ -132,6 +158,13 @@ private:
     std::vector<std::pair<vorlclass *, symbol *>> dynamiccolor_inits_;
     std::map<object *, int8_t> outlets_disabled_;
     std::vector<ObtrusiveError> obtrusive_errors_;
+    std::function<void(int)> on_pass_;
+    std::vector<object *> revealed_;
+    std::atomic<int> run_depth_{0};
+    std::atomic<int> quits_{0};
+    std::atomic<int> runs_{0};
+    std::atomic<int> forced_quits_{0};
+    std::atomic<int> redraws_{0};
     std::atomic<object *> newex_box_{nullptr};
     std::atomic<object *> newex_inner_{nullptr};
 };

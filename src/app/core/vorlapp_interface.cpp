@@ -3,6 +3,7 @@
 #include "app/core/vorlapp_interface.h"
 
 #include "app/console/object_poststring.h"
+#include "app/core/nested_loop.h"
 #include "files/path/appfolders.h"
 #include "kernel/core/vorlcore_interface.h"
 #include "vorl/dictobj.h"
@@ -60,6 +61,11 @@ public:
     object *objectlist_getfirst(object *list) override { return ::objectlist_getfirst(list); }
     // The styles of the preferences subsystem supply it; until then no attribute is a style attribute.
     long attribute_isstyleattr(object *) override { return 0; }
+    void application_run() override { vorlapp_run_nested(); }
+    void application_quit() override { vorlapp_quit_nested(); }
+    // The patcher views supply both; until then there is no view to reveal nor probe to redraw.
+    void object_reveal(object *, long) override {}
+    void wiretap_redraw() override {}
 };
 
 vorlapp_vorlcore_interface s_vorlcore_interface;

@@ -4,6 +4,7 @@
 // table's lazily made mutex needs the creation lock, every class needs the object machinery, and the
 // timer thread starts only once everything it may reach exists.
 #include "kernel/core/init.h"
+
 #include "vorl/retired.h"
 #include "kernel/inout/proxy.h"
 
@@ -14,6 +15,7 @@
 #include "app/logging/vorllog.h"
 #include "kernel/core/timed_step.h"
 #include "kernel/core/vorlcore_interface.h"
+#include "kernel/inout/msg_stack.h"
 #include "kernel/object/globalsymbol_internal.h"
 #include "kernel/object/qnew.h"
 #include "kernel/sched/defer.h"
@@ -47,6 +49,8 @@ void not_yet() {}
 }  // namespace
 
 int vorl_target_flags_get(void) { return s_vorl_target_flags.load(std::memory_order_relaxed); }
+
+int vorl_target_flags_exchange(int flags) { return s_vorl_target_flags.exchange(flags, std::memory_order_relaxed); }
 
 int vorl_core_is_vorl_target_editor(void)
 {
@@ -103,7 +107,7 @@ void vorl_core_init(int flags)
                                  "vorlapplication", "outlet_root", "stack", "tracing"})
             gensym(name);
     });
-    timed_step("msg_stack_init", not_yet);
+    timed_step("msg_stack_init", msg_stack_init);
     timed_step("fileformat_init", not_yet);
     timed_step("path_init", not_yet);
     timed_step("eventcontext_startup", eventcontext_startup);

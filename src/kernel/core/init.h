@@ -11,6 +11,10 @@ void utils_init();
 
 void vorl_core_init(int flags);
 
+// Replaces the target flags and answers the former ones. The core initialisation fixes them once;
+// tests that lay only the base and need a target (the editor's debugger) set them here.
+int vorl_target_flags_exchange(int flags);
+
 // The ground the rest of the kernel stands on: the thread marks (the main thread is the caller), the
 // mutex-creation lock and the symbol table. vorl_core_init lays it first; tests and benchmarks that
 // need no more lay only this. Only the first call does anything.

@@ -97,3 +97,10 @@ void vorlcore_class_attr_dynamiccolor_init(vorlclass *c, symbol *attr_name, long
 }
 
 object *vorlcore_objectlist_getfirst(object *list) { return g_vorlcore_interface->objectlist_getfirst(list); }
+void vorlcore_application_run() { g_vorlcore_interface->application_run(); }
+
+void vorlcore_application_quit() { g_vorlcore_interface->application_quit(); }
+
+void vorlcore_object_reveal(object *x, long flag) { g_vorlcore_interface->object_reveal(x, flag); }
+
+void vorlcore_wiretap_redraw() { g_vorlcore_interface->wiretap_redraw(); }

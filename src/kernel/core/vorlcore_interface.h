@@ -43,6 +43,10 @@ public:
     virtual long attribute_isstyleattr(object *attr) = 0;
     virtual void class_attr_dynamiccolor_init(vorlclass *c, symbol *attr_name, long flags) = 0;
     virtual object *objectlist_getfirst(object *list) = 0;
+    virtual void application_run() = 0;
+    virtual void application_quit() = 0;
+    virtual void object_reveal(object *x, long flag) = 0;
+    virtual void wiretap_redraw() = 0;
 
 protected:
     ~vorlcore_interface() = default;
@@ -108,3 +112,11 @@ long vorlcore_attribute_isstyleattr(object *attr);
 void vorlcore_class_attr_dynamiccolor_init(vorlclass *c, symbol *attr_name, long flags);
 // The first object of an inspector's object list, or null when it is empty.
 object *vorlcore_objectlist_getfirst(object *list);
+// Runs a nested main loop on the main thread that serves the main-thread queues until
+// vorlcore_application_quit ends it; quitting ends the innermost such loop.
+void vorlcore_application_run();
+void vorlcore_application_quit();
+// Makes a view of the object's patcher visible, opening one when needed (flag 1).
+void vorlcore_object_reveal(object *x, long flag);
+// Redraws every patch-cord probe.
+void vorlcore_wiretap_redraw();

@@ -4,6 +4,9 @@
 
 #include "kernel/inout/inlet.h"
 #include "kernel/inout/outlet.h"
+#include "vorl/atomarray.h"
+#include "vorl/namedvalue.h"
+#include "vorl/obex.h"
 #include "vorl/oldstyle.h"
 #include "vorl/post.h"
 #include "vorl/symbol.h"
@@ -23,6 +26,23 @@ inlet *numbered_inlet(void *x, short n, symbol *type, const char *prefix)
     char name[4];
     std::snprintf(name, sizeof name, "%s%d", prefix, n);
     return c_inlet_new(x, x, type, gensym(name));
+}
+
+// Sends an array or string object by its registered name, registering it under a fresh name for the
+// send when it has none.
+void *send_by_name(outlet *x, object *o, const char *kind, symbol *(*name_of)(object *),
+                   object *(*register_fn)(object *, symbol **), void (*unregister_fn)(object *))
+{
+    symbol *name = name_of(o);
+    const bool for_this_send = !name;
+    object_retain(o);
+    if (for_this_send)
+        register_fn(o, &name);
+    void *result = outlet_object(x, gensym(kind), name);
+    if (for_this_send)
+        unregister_fn(o);
+    object_release(o);
+    return result;
 }
 
 }  // namespace
@@ -45,7 +65,7 @@ outlet *bangout(void *x) { return c_outlet_new(x, ps_bang); }
 outlet *floatout(void *x) { return c_outlet_new(x, ps_float); }
 outlet *listout(void *x) { return c_outlet_new(x, ps_list); }
 
-void *outlet_atoms_ext(void *o, short ac, atom *av, char)
+void *outlet_atoms_ext(void *o, short ac, atom *av, char objects)
 {
     auto *x = static_cast<outlet *>(o);
     if (ac <= 0)
@@ -57,8 +77,17 @@ void *outlet_atoms_ext(void *o, short ac, atom *av, char)
         return ac == 1 ? outlet_int(x, av[0].value.longval) : outlet_list(x, ps_list, ac, av);
     case AT_FLOAT:
         return ac == 1 ? outlet_float(x, av[0].value.floatval) : outlet_list(x, ps_list, ac, av);
+    case AT_OBJECT:
+        if (ac != 1 || !objects)
+            return nullptr;
+        if (atomisatomarray(av))
+            return send_by_name(x, av[0].value.obj, "array", arrayobj_namefromptr, arrayobj_register,
+                                arrayobj_unregister);
+        if (atomisstring(av))
+            return send_by_name(x, av[0].value.obj, "string", stringobj_namefromptr, stringobj_register,
+                                stringobj_unregister);
+        return nullptr;
     default:
-        // Objects travel by the name they are registered under, which the named-object layer gives.
         return nullptr;
     }
 }

@@ -1,6 +1,8 @@
 // outlet_chain.cpp: making outlets, where they sit in their owner's chain, finding them, and freeing
 // them with their connections.
 #include "kernel/inout/outlet.h"
+
+#include "kernel/inout/debugqueue.h"
 #include "kernel/object/method_call.h"
 #include "kernel/object/object_internal.h"
 #include "kernel/object/post_internal.h"
@@ -113,6 +115,7 @@ outlet *outlet_nth(void *owner, int64_t n)
 
 void outlet_free(outlet *x)
 {
+    debugqueue_forget_outlet(x);  // a held call must never replay through a freed outlet
     while (dll *head = x->connections)
         outlet_rm(x, head->target);
     if (x->owner) {

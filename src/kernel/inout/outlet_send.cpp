@@ -4,7 +4,7 @@
 // stack guard and the overflow that unwinds a runaway chain of sends.
 #include "kernel/inout/send.h"
 
-#include "kernel/inout/send_state.h"
+#include "kernel/inout/send_loop.h"
 #include "kernel/object/method_cast.h"
 #include "kernel/object/object_internal.h"
 #include "vorl/core.h"
@@ -17,14 +17,6 @@ std::atomic<char> s_outlet_traceoverride{0};
 namespace {
 
 using namespace vorl::inout;
-
-void *const walked = reinterpret_cast<void *>(1);
-
-bool cache_wanted()
-{
-    return g_outlet_cache.load(std::memory_order_relaxed) &&
-           (vorl_target_flags_get() & (VORL_TARGET_EDITOR | VORL_TARGET_DEVELOPMENT));
-}
 
 bool sendable(const outlet *x) { return x && !(flags(x) & OUTLET_FLAG_DISABLED); }
 
@@ -42,13 +34,15 @@ void tell_monitor(dll *node, symbol *s, long ac, atom *av)
         dll_notify(node, ps_monitor, s, ac, av);
 }
 
-// The atoms a probe sees of a message with fixed arguments: none for a bang, one for a number.
+// The atoms of a message with fixed arguments, as probes, the message stack and the debug queue see
+// them: none for a bang, one for a number, two for fixfix.
 struct Seen {
     long ac = 0;
-    atom av[1] = {};
+    atom av[2] = {};
     Seen() = default;
     explicit Seen(int64_t n) : ac(1), av{{AT_LONG, {.longval = n}}} {}
     explicit Seen(double f) : ac(1), av{{AT_FLOAT, {.floatval = f}}} {}
+    Seen(int64_t a, int64_t b) : ac(2), av{{AT_LONG, {.longval = a}}, {AT_LONG, {.longval = b}}} {}
 };
 
 template <typename... Args>
@@ -65,29 +59,10 @@ template <typename... Args>
     dll_notify(node, ps_monitor, s, seen.ac, seen.av);
 }
 
-// The frame of every send loop around its walk: counted in the thread's depth, held back by an
-// overflow in force, stopped by the stack guard. Inlined, so that the guard sees the loop's own frame.
-template <typename Walk>
-[[gnu::always_inline]] inline void *run_send(outlet *x, Walk walk)
-{
-    send_state &st = t_send;
-    int64_t saved_proxy = 0;
-    if (!enter_send(x, st, saved_proxy))
-        return nullptr;
-    void *result = walked;
-    char here;
-    if (out_of_stack(x, st, &here)) [[unlikely]]
-        result = nullptr;
-    else
-        walk();
-    leave_send(x, st, saved_proxy);
-    return result;
-}
-
 // The walk of an outlet that does not declare the message: each target's method is looked up by
 // name, and a target without it is reported.
-template <bool probed, typename... Args>
-[[gnu::noinline]] void walk_by_name(outlet *x, symbol *s, Args... args)
+template <bool probed, typename Tracer, typename... Args>
+[[gnu::noinline]] void walk_by_name(outlet *x, const Tracer &tr, symbol *s, Args... args)
 {
     using Fn = void *(*)(void *, Args...);
     for (dll *node = first(x); node; node = after(node)) {
@@ -99,6 +74,8 @@ template <bool probed, typename... Args>
             if constexpr (probed)
                 if (node->monitor_flags & 0x1)
                     monitor_fixed(node, s, args...);
+            if (!tr.step(node))
+                break;
             vorl::as_fn<Fn>(m->fn)(target, args...);
         } else {
             report_not_understood(target, s);
@@ -110,8 +87,8 @@ template <bool probed, typename... Args>
 
 // The loop of the messages with fixed arguments (bang, int, float, fixfix): an outlet that declares
 // the message calls the method each connection cached when it was made. Probes (the cache and
-// monitors) see bang, int and float; fixfix goes unseen.
-template <bool probed, typename... Args>
+// monitors) see bang, int and float; fixfix goes unseen, and is not refused by a pending abort.
+template <bool debug, bool probed, typename... Args>
 void *send_fixed(outlet *x, symbol *s, Args... args)
 {
     using Fn = void *(*)(void *, Args...);
@@ -120,9 +97,12 @@ void *send_fixed(outlet *x, symbol *s, Args... args)
     if constexpr (probed)
         if (cache_wanted()) [[unlikely]]
             cache_fixed(x, s, args...);
-    return run_send(x, [=] {
+    Seen seen;
+    if constexpr (debug)
+        seen = Seen(args...);
+    return run_send<debug, probed>(x, s, seen.ac, seen.av, [=](const auto &tr) {
         if (x->type != s) [[unlikely]] {
-            walk_by_name<probed>(x, s, args...);
+            walk_by_name<probed>(x, tr, s, args...);
             return;
         }
         for (dll *node = first(x); node; node = after(node)) {
@@ -132,6 +112,8 @@ void *send_fixed(outlet *x, symbol *s, Args... args)
             if constexpr (probed)
                 if (node->monitor_flags & 0x1) [[unlikely]]
                     monitor_fixed(node, s, args...);
+            if (!tr.step(node))
+                break;
             vorl::as_fn<Fn>(node->method_fn)(target, args...);
             if (must_stop(x)) [[unlikely]]
                 break;
@@ -139,79 +121,173 @@ void *send_fixed(outlet *x, symbol *s, Args... args)
     });
 }
 
-// The walk of messages with atoms, where each target gets call(target, node).
-template <typename Call>
-void *send_atoms(outlet *x, symbol *cached, short ac, atom *av, bool next_first, Call call)
+template <bool probed, typename... Args>
+void *send_fixed_either(outlet *x, symbol *s, Args... args)
 {
-    if (!sendable(x))
-        return nullptr;
-    if (cached && cache_wanted()) [[unlikely]]
-        outlet_cache(x, cached, ac, av);
-    return run_send(x, [&] {
-        dll *next = nullptr;
-        for (dll *node = first(x); node; node = next_first ? next : after(node)) {
-            if (next_first)
-                next = after(node);
-            void *target = node->target;
-            if (!target)
-                continue;
-            if (call(target, node) && must_stop(x))
-                break;
-        }
-    });
+    if (debugging_on()) [[unlikely]]
+        return send_fixed<true, probed>(x, s, args...);
+    return send_fixed<false, probed>(x, s, args...);
+}
+
+// The wrapper of a message with fixed arguments: held while the debugger is stopped on this thread.
+template <typename... Args>
+[[gnu::noinline]] void *outlet_fixed_traced(outlet *x, symbol *s, Args... args)
+{
+    if (x && debugger_holds(x)) {
+        Seen seen(args...);
+        hold_send(x, s, seen.ac, seen.av, false);
+        return walked;
+    }
+    return send_fixed<true, true>(x, s, args...);
 }
 
 // Messages dispatched by name through the target's full lookup and argument checks; a target that
 // does not understand is skipped. The plain loop takes the next connection before each call, the
 // exact one after it.
+template <bool debug>
 void *send_by_name(outlet *x, symbol *s, short ac, atom *av, bool exact)
 {
-    return send_atoms(x, exact ? nullptr : s, ac, av, !exact, [=](void *target, dll *node) {
-        messlist *m = typedmess_lookup(target, s, exact ? 1 : 0);
-        if (!m)
-            return false;
-        tell_monitor(node, s, ac, av);
-        typedmess_fun(target, m, s, ac, av);
-        return true;
+    if (!sendable(x))
+        return nullptr;
+    if (!exact && cache_wanted()) [[unlikely]]
+        outlet_cache(x, s, ac, av);
+    return run_send<debug>(x, s, ac, av, [=](const auto &tr) {
+        walk_atoms(x, !exact, [=, &tr](void *target, dll *node) {
+            messlist *m = typedmess_lookup(target, s, exact ? 1 : 0);
+            if (!m)
+                return Skipped;
+            tell_monitor(node, s, ac, av);
+            if (!tr.step(node))
+                return Stop;
+            typedmess_fun(target, m, s, ac, av);
+            return Called;
+        });
     });
+}
+
+template <bool debug>
+void *send_list(outlet *x, short ac, atom *av)
+{
+    if (!sendable(x))
+        return nullptr;
+    if (cache_wanted()) [[unlikely]]
+        outlet_cache(x, ps_list, ac, av);
+    return run_send<debug>(x, ps_list, ac, av, [=](const auto &tr) {
+        walk_atoms(x, false, [=, &tr](void *target, dll *node) {
+            tell_monitor(node, ps_list, ac, av);
+            if (!tr.step(node))
+                return Stop;
+            stdlist(target, ps_list, ac, av);
+            return Called;
+        });
+    });
+}
+
+// The wrapper of a message with atoms: held while the debugger is stopped on this thread.
+template <typename Send>
+[[gnu::noinline]] void *outlet_atoms_traced(outlet *x, symbol *s, short ac, atom *av, bool exact, Send send)
+{
+    if (x && debugger_holds(x)) {
+        hold_send(x, s, ac, av, exact);
+        return walked;
+    }
+    return send();
+}
+
+// Messages sent through another wrapper: "list" as a list, and an array or string named by an object
+// that passes objects as that object.
+bool routed(outlet *x, symbol *s, short ac, atom *av, void *&result)
+{
+    if (s == ps_list) {
+        result = outlet_list(x, ps_list, ac, av);
+        return true;
+    }
+    if (ac == 1 && av[0].type == AT_SYMBOL && (s == array_symbol() || s == string_symbol()) && passes_objects(x)) {
+        result = outlet_object(x, s, av[0].value.sym);
+        return true;
+    }
+    return false;
+}
+
+symbol *fixfix_symbol()
+{
+    static symbol *const s = gensym("fixfix");
+    return s;
 }
 
 }  // namespace
 
-void *real_outlet_bang(outlet *x) { return send_fixed<true>(x, ps_bang); }
-void *real_outlet_int(outlet *x, int64_t n) { return send_fixed<true>(x, ps_int, n); }
-void *real_outlet_float(outlet *x, double f) { return send_fixed<true>(x, ps_float, f); }
-
-void *real_outlet_fixfix(outlet *x, int64_t a, int64_t b)
-{
-    static symbol *const fixfix = gensym("fixfix");
-    return send_fixed<false>(x, fixfix, a, b);
-}
+void *real_outlet_bang(outlet *x) { return send_fixed_either<true>(x, ps_bang); }
+void *real_outlet_int(outlet *x, int64_t n) { return send_fixed_either<true>(x, ps_int, n); }
+void *real_outlet_float(outlet *x, double f) { return send_fixed_either<true>(x, ps_float, f); }
+void *real_outlet_fixfix(outlet *x, int64_t a, int64_t b) { return send_fixed_either<false>(x, fixfix_symbol(), a, b); }
 
 void *real_outlet_list(outlet *x, symbol *, short ac, atom *av)
 {
-    return send_atoms(x, ps_list, ac, av, false, [=](void *target, dll *node) {
-        tell_monitor(node, ps_list, ac, av);
-        stdlist(target, ps_list, ac, av);
-        return true;
-    });
+    if (debugging_on()) [[unlikely]]
+        return send_list<true>(x, ac, av);
+    return send_list<false>(x, ac, av);
 }
 
 void *real_outlet_anything(outlet *x, symbol *s, short ac, atom *av)
 {
-    if (s == ps_list)
-        return outlet_list(x, ps_list, ac, av);
-    return send_by_name(x, s, ac, av, false);
+    if (void *result; routed(x, s, ac, av, result))
+        return result;
+    if (debugging_on()) [[unlikely]]
+        return send_by_name<true>(x, s, ac, av, false);
+    return send_by_name<false>(x, s, ac, av, false);
 }
 
-void *real_outlet_anything_exact(outlet *x, symbol *s, short ac, atom *av) { return send_by_name(x, s, ac, av, true); }
+void *real_outlet_anything_exact(outlet *x, symbol *s, short ac, atom *av)
+{
+    if (debugging_on()) [[unlikely]]
+        return send_by_name<true>(x, s, ac, av, true);
+    return send_by_name<false>(x, s, ac, av, true);
+}
 
-void *outlet_bang(outlet *x) { return real_outlet_bang(x); }
-void *outlet_int(outlet *x, int64_t n) { return real_outlet_int(x, n); }
-void *outlet_float(outlet *x, double f) { return real_outlet_float(x, f); }
-void *outlet_list(outlet *x, symbol *s, short ac, atom *av) { return real_outlet_list(x, s, ac, av); }
-void *outlet_anything(outlet *x, symbol *s, short ac, atom *av) { return real_outlet_anything(x, s, ac, av); }
-void *outlet_anything_exact(outlet *x, symbol *s, short ac, atom *av) { return real_outlet_anything_exact(x, s, ac, av); }
+void *outlet_bang(outlet *x)
+{
+    if (debugging_on()) [[unlikely]]
+        return outlet_fixed_traced(x, ps_bang);
+    return send_fixed<false, true>(x, ps_bang);
+}
+
+void *outlet_int(outlet *x, int64_t n)
+{
+    if (debugging_on()) [[unlikely]]
+        return outlet_fixed_traced(x, ps_int, n);
+    return send_fixed<false, true>(x, ps_int, n);
+}
+
+void *outlet_float(outlet *x, double f)
+{
+    if (debugging_on()) [[unlikely]]
+        return outlet_fixed_traced(x, ps_float, f);
+    return send_fixed<false, true>(x, ps_float, f);
+}
+
+void *outlet_list(outlet *x, symbol *, short ac, atom *av)
+{
+    if (debugging_on()) [[unlikely]]
+        return outlet_atoms_traced(x, ps_list, ac, av, false, [=] { return send_list<true>(x, ac, av); });
+    return send_list<false>(x, ac, av);
+}
+
+void *outlet_anything(outlet *x, symbol *s, short ac, atom *av)
+{
+    if (void *result; routed(x, s, ac, av, result))
+        return result;
+    if (debugging_on()) [[unlikely]]
+        return outlet_atoms_traced(x, s, ac, av, false, [=] { return send_by_name<true>(x, s, ac, av, false); });
+    return send_by_name<false>(x, s, ac, av, false);
+}
+
+void *outlet_anything_exact(outlet *x, symbol *s, short ac, atom *av)
+{
+    if (debugging_on()) [[unlikely]]
+        return outlet_atoms_traced(x, s, ac, av, true, [=] { return send_by_name<true>(x, s, ac, av, true); });
+    return send_by_name<false>(x, s, ac, av, true);
+}
 
 void *outlet_anything_direct(outlet *x, symbol *s, short ac, atom *av)
 {

@@ -74,6 +74,10 @@ systhread_mutex list_mutex(scheduler *s);
 // Whether overdrive is on.
 bool overdrive();
 
+// Whether everything is scheduled on the main thread: overdrive is off and every scheduler other than
+// the global one shares its clock list.
+bool all_on_main_thread();
+
 // The time of s (not null) as a caller on this thread sees it: inside an audio perform routine the
 // field in_audio of the scheduler s follows, read as it stands so that the audio thread never waits;
 // elsewhere scheduler_gettime_nocache.

@@ -16,17 +16,11 @@ std::atomic_ref<double> field(double &value) { return std::atomic_ref<double>(va
 
 double load(double &value) { return field(value).load(std::memory_order_relaxed); }
 
-bool all_schedulers_share_global()
-{
-    return s_scheduler_count.load(std::memory_order_relaxed) - 1 ==
-           s_schedulers_chained_to_global.load(std::memory_order_relaxed);
-}
-
 }  // namespace
 
 long sched_isinpoll(void)
 {
-    if (!vorl::sched::overdrive() && all_schedulers_share_global())
+    if (vorl::sched::all_on_main_thread())
         return systhread_ismainthread() && s_sched_inpoll.load(std::memory_order_relaxed);
     return systhread_istimerthread();
 }
@@ -54,6 +48,12 @@ void scheduler_gettime_nocache(scheduler *s, double *time)
         }
     }
     *time = last;
+}
+
+bool vorl::sched::all_on_main_thread()
+{
+    return !overdrive() && s_scheduler_count.load(std::memory_order_relaxed) - 1 ==
+                               s_schedulers_chained_to_global.load(std::memory_order_relaxed);
 }
 
 double vorl::sched::caller_time(scheduler *s, double scheduler::*in_audio)

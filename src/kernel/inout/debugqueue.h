@@ -1,0 +1,38 @@
+// debugqueue.h: the calls held back while the debugger is stopped. Sends made by other events while
+// a trace loop runs are kept, oldest first, with a per-outlet limit, and replayed one at a time once
+// the traced message has fully ended. Each sender's box is told how many calls wait on each outlet.
+#pragma once
+
+#include <cstdint>
+
+#include "kernel/inout/outlet.h"
+#include "vorl/linklist.h"
+
+struct outletcall {
+    object ob;
+    outlet *from_outlet;
+    symbol *selector;
+    int64_t count;
+    atom *atoms;       // a copy of the atoms, or null
+    object *box;       // the owner's box when the call was held, or null
+    object *patcher;   // the owner's patcher when the call was held, or null
+    int64_t exact;
+};
+
+struct debugqueue {
+    object ob;
+    _linklist *calls;  // owns the held calls, oldest first
+};
+
+// The greatest per-outlet limit; 0 is no limit.
+inline constexpr int64_t DEBUGQUEUE_MAXEVENTS = 100;
+
+void debugqueue_initclass();
+object *debugqueue_getinstance();
+void debugqueue_addoutlet(debugqueue *q, outlet *x, symbol *s, int64_t count, const atom *atoms, int64_t exact);
+void debugqueue_pop(debugqueue *q);
+void outletcall_dispatch(outletcall *call);
+// Drops every held call of the outlet; nothing is told, as the outlet is going away.
+void debugqueue_forget_outlet(outlet *x);
+
+extern debugqueue *s_debugqueue_instance;
