@@ -3,6 +3,7 @@
 #include "vorl/namedvalue.h"
 
 #include "vorl/atomarray.h"
+#include "vorl/commonsyms.h"
 #include "vorl/obex.h"
 #include "vorl/registry.h"
 #include "vorl/string_object.h"
@@ -17,11 +18,7 @@ symbol *array_namespace()
     return s;
 }
 
-symbol *string_namespace()
-{
-    static symbol *const s = gensym("string");
-    return s;
-}
+symbol *string_namespace() { return _common_symbols->s_string; }
 
 symbol *name_in(symbol *name_space, object *x)
 {

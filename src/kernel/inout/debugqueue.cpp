@@ -32,15 +32,9 @@ outletcall *outletcall_new(outlet *x, symbol *s, int64_t count, const atom *atom
     auto *call = static_cast<outletcall *>(object_alloc(s_call_class));
     call->from_outlet = x;
     call->selector = s;
-    call->count = count > 0 ? count : 0;
-    call->atoms = nullptr;
-    if (call->count) {
-        call->atoms = static_cast<atom *>(sysmem_newptr(sizeof(atom) * call->count));
-        if (call->atoms)
-            sysmem_copyptr(atoms, call->atoms, sizeof(atom) * call->count);
-        else
-            call->count = 0;
-    }
+    long n = static_cast<long>(count);
+    call->atoms = vorl::inout::copy_atoms(n, atoms);
+    call->count = n;
     call->box = call->patcher = nullptr;
     if (x->owner) {
         object_obex_lookup(x->owner, _common_symbols->s_pound_B, &call->box);
@@ -68,9 +62,8 @@ int64_t count_for(debugqueue *q, outlet *x)
 
 void tell_box(object *box, outlet *x, int64_t count)
 {
-    static symbol *const pending = gensym("pending");
     if (box)
-        vorl::call_method(box, pending, x, count);
+        vorl::call_method(box, _common_symbols->s_pending, x, count);
 }
 
 // Deletes every call for which drop answers true; told is called with each before it is freed.
@@ -91,8 +84,7 @@ void drop_calls(debugqueue *q, Drop drop, Told told)
 
 long debugqueue_notify(debugqueue *q, symbol *, symbol *message, void *sender, void *)
 {
-    static symbol *const zero = gensym("zero");
-    if (message == zero && sender == msg_stack_current())
+    if (message == _common_symbols->s_zero && sender == msg_stack_current())
         defer_low(q, as_method(debugqueue_pop), nullptr, 0, nullptr);
     return 0;
 }
@@ -218,7 +210,6 @@ void debugqueue_forget_outlet(outlet *x)
 void outletcall_dispatch(outletcall *call)
 {
     static symbol *const fixfix = gensym("fixfix");
-    static symbol *const object_sym = gensym("object");
     outlet *x = call->from_outlet;
     symbol *s = call->selector;
     const auto ac = static_cast<short>(call->count);
@@ -230,7 +221,7 @@ void outletcall_dispatch(outletcall *call)
         real_outlet_float(x, number_of<double>(call, 0));
     else if (s == ps_list)
         real_outlet_list(x, ps_list, ac, call->atoms);
-    else if (s == object_sym)
+    else if (s == _common_symbols->s_object)
         real_outlet_object(x, symbol_at(call, 0), symbol_at(call, 1));
     else if (s == fixfix)
         real_outlet_fixfix(x, number_of<int64_t>(call, 0), number_of<int64_t>(call, 1));

@@ -45,16 +45,6 @@ void pulsate(object *cord, long how)
         vorl::call_method(cord, s, how);
 }
 
-// The patcher of an object: the one its store names, else its "patcher" attribute.
-object *patcher_of(object *x)
-{
-    if (!x)
-        return nullptr;
-    object *patcher = nullptr;
-    object_obex_lookup(x, _common_symbols->s_pound_P, &patcher);
-    return patcher ? patcher : object_attr_getobj(x, sym("patcher"));
-}
-
 void resume(traceloop *loop)
 {
     if (loop->stack->autocontinue) {
@@ -176,6 +166,15 @@ void let_go_of_cord(traceloop *loop)
 
 namespace vorl::inout {
 
+object *patcher_of(object *x)
+{
+    if (!x)
+        return nullptr;
+    object *patcher = nullptr;
+    object_obex_lookup(x, _common_symbols->s_pound_P, &patcher);
+    return patcher ? patcher : object_attr_getobj(x, gensym("patcher"));
+}
+
 bool tracing_active()
 {
     return g_vorl_trace.load(std::memory_order_relaxed) && !s_outlet_traceoverride.load(std::memory_order_relaxed) &&
@@ -241,7 +240,7 @@ void overflow_traced(Traced &tr)
 
 long message_debug_should_break(msg_stack *x, msg_stack_node *node, dll *connection, long *mode)
 {
-    object *patcher = patcher_of(node->dst);
+    object *patcher = vorl::inout::patcher_of(node->dst);
     if (!patcher)
         return 0;
     const bool watchpoint = connection->monitor_flags & 0x2;
@@ -272,7 +271,7 @@ long message_debug_should_break(msg_stack *x, msg_stack_node *node, dll *connect
 
 object *msg_stack_getline(msg_stack_node *node)
 {
-    object *patcher = patcher_of(node->dst);
+    object *patcher = vorl::inout::patcher_of(node->dst);
     if (!patcher || !node->src)
         return nullptr;
     return static_cast<object *>(
@@ -304,7 +303,7 @@ void msg_stack_traceloop(msg_stack *x, dll *connection, long mode)
         show_debugger();
     loop->running = 1;
     if (x->clients > 0)
-        object_notify(x, sym("modified"), nullptr);
+        object_notify(x, _common_symbols->s_modified, nullptr);
     hold_cord(loop, mode);
 
     eventcontext_begin(debugger_context, 0, 0, nullptr);

@@ -13,6 +13,7 @@
 #include "kernel/object/method_cast.h"
 #include "kernel/object/object_internal.h"
 #include "vorl/atom.h"
+#include "vorl/attribute.h"
 #include "vorl/class.h"
 #include "vorl/commonsyms.h"
 #include "vorl/notify.h"
@@ -90,14 +91,7 @@ msg_stack_node *msg_stack_node_new(object *dst, symbol *s, long argc, const atom
     x->prev = x->next = nullptr;
     x->message = s;
     x->argc = std::clamp(argc, 0L, MSG_STACK_MAXARGS);
-    x->argv = nullptr;
-    if (x->argc) {
-        x->argv = static_cast<atom *>(sysmem_newptr(sizeof(atom) * x->argc));
-        if (x->argv)
-            sysmem_copyptr(argv, x->argv, sizeof(atom) * x->argc);
-        else
-            x->argc = 0;
-    }
+    x->argv = vorl::inout::copy_atoms(x->argc, argv);
     x->src = nullptr;
     x->dst = receiver_of(dst);
     x->outletnum = x->inletnum = x->watchpoint = 0;
@@ -112,6 +106,75 @@ void msg_stack_node_free(msg_stack_node *x)
 
 object *msg_stack_node_getsrc(msg_stack_node *x) { return x->src; }
 object *msg_stack_node_getdst(msg_stack_node *x) { return x->dst; }
+
+// The attributes the debugger window shows of a node; read only.
+long one_atom(long *ac, atom **av, symbol *s, long n = 0)
+{
+    char made = 0;
+    if (atom_alloc(ac, av, &made) != 0)
+        return -1;
+    *ac = 1;
+    if (s)
+        atom_setsym(*av, s);
+    else
+        atom_setlong(*av, n);
+    return 0;
+}
+
+symbol *class_name_or_none(object *x)
+{
+    static symbol *const none = gensym("<none>");
+    return x ? object_classname(x) : none;
+}
+
+long msg_stack_node_getclasssym(msg_stack_node *x, void *, long *ac, atom **av)
+{
+    return one_atom(ac, av, class_name_or_none(x->dst));
+}
+
+long msg_stack_node_getmessagesym(msg_stack_node *x, void *, long *ac, atom **av)
+{
+    return one_atom(ac, av, x->message);
+}
+
+long msg_stack_node_getsenderclasssym(msg_stack_node *x, void *, long *ac, atom **av)
+{
+    return one_atom(ac, av, class_name_or_none(x->src));
+}
+
+long msg_stack_node_getpatchersym(msg_stack_node *x, void *, long *ac, atom **av)
+{
+    static symbol *const none = gensym("<none>");
+    object *patcher = vorl::inout::patcher_of(x->dst);
+    if (!patcher)
+        return one_atom(ac, av, none);
+    symbol *name = object_attr_getsym(patcher, _common_symbols->s_name);
+    return one_atom(ac, av, name ? name : ps_);
+}
+
+long msg_stack_node_getbreakpoint(msg_stack_node *x, void *, long *ac, atom **av)
+{
+    return x->watchpoint ? one_atom(ac, av, nullptr, x->watchpoint) : one_atom(ac, av, ps_);
+}
+
+long msg_stack_node_getarguments(msg_stack_node *x, void *, long *ac, atom **av)
+{
+    if (!x->argc) {
+        *ac = 0;
+        return 0;
+    }
+    char made = 0;
+    if (atom_alloc_array(x->argc, ac, av, &made) != 0)
+        return -1;
+    *ac = std::min(*ac, x->argc);
+    sysmem_copyptr(x->argv, *av, sizeof(atom) * *ac);
+    return 0;
+}
+
+void add_node_attribute(vorlclass *c, const char *name, symbol *type, method getter)
+{
+    class_addattr(c, static_cast<object *>(attribute_new(name, type, 0x202, getter, nullptr)));
+}
 
 void make_classes()
 {
@@ -129,12 +192,33 @@ void make_classes()
     class_addmethod(n, as_method(msg_stack_node_getindex), "getindex", AT_DIRECT, 0);
     class_addmethod(n, as_method(msg_stack_node_getsrc), "getsrc", AT_DIRECT, 0);
     class_addmethod(n, as_method(msg_stack_node_getdst), "getdst", AT_DIRECT, 0);
+    common_symbols_table *cs = _common_symbols;
+    add_node_attribute(n, "classsym", cs->s_symbol, as_method(msg_stack_node_getclasssym));
+    add_node_attribute(n, "messagesym", cs->s_symbol, as_method(msg_stack_node_getmessagesym));
+    add_node_attribute(n, "arguments", cs->s_atom, as_method(msg_stack_node_getarguments));
+    add_node_attribute(n, "patchersym", cs->s_symbol, as_method(msg_stack_node_getpatchersym));
+    add_node_attribute(n, "breakpoint", cs->s_atom, as_method(msg_stack_node_getbreakpoint));
+    add_node_attribute(n, "senderclasssym", cs->s_symbol, as_method(msg_stack_node_getsenderclasssym));
     class_register(_common_symbols->s_nobox, n);
     s_node_class = n;
     s_stack_class = c;
 }
 
 }  // namespace
+
+atom *vorl::inout::copy_atoms(long &count, const atom *atoms)
+{
+    if (count <= 0) {
+        count = 0;
+        return nullptr;
+    }
+    auto *copy = static_cast<atom *>(sysmem_newptr(sizeof(atom) * count));
+    if (copy)
+        sysmem_copyptr(atoms, copy, sizeof(atom) * count);
+    else
+        count = 0;
+    return copy;
+}
 
 void msg_stack_init()
 {
@@ -231,7 +315,7 @@ Unlinked unlink_top(msg_stack *x)
 void emptied(msg_stack *x)
 {
     s_msg_debug_wantabort.store(0, std::memory_order_relaxed);
-    object_notify(x, gensym("zero"), nullptr);
+    object_notify(x, _common_symbols->s_zero, nullptr);
     if (x->autocontinue) {
         g_vorl_trace.store(0, std::memory_order_relaxed);
         x->autocontinue = 0;
@@ -247,7 +331,7 @@ long message_debug_pop_outlet(msg_stack *x, outlet *)
     const Unlinked r = unlink_top(x);
     if (r == Unlinked::none)
         return 0;
-    tell(x, gensym("modified"));
+    tell(x, _common_symbols->s_modified);
     if (r == Unlinked::emptied)
         emptied(x);
     return 0;
@@ -260,7 +344,7 @@ long msg_stack_obliterate(msg_stack *x)
         return 0;
     while (r == Unlinked::more)
         r = unlink_top(x);
-    tell(x, gensym("modified"));
+    tell(x, _common_symbols->s_modified);
     emptied(x);
     return 0;
 }
@@ -303,13 +387,13 @@ long message_debug_outlet_target(msg_stack *x, void *, dll *connection)
     }
     if (!node)
         return 0;
-    tell(x, gensym("modified"));
+    tell(x, _common_symbols->s_modified);
     long mode = 0;
     // Only the main thread stops: a nested main loop run anywhere else would pump the main thread's
     // queues from the wrong thread.
     if (systhread_ismainthread() && message_debug_should_break(x, node, connection, &mode)) {
         msg_stack_traceloop(x, connection, mode);
-        tell(x, gensym("modified"));
+        tell(x, _common_symbols->s_modified);
     }
     return 0;
 }

@@ -104,6 +104,11 @@ namespace vorl::inout {
 // The tracing test of the send loops: debugging is on, the trace override is off, and either
 // everything is scheduled on the main thread or this is the main thread.
 bool tracing_active();
+// A new block holding a copy of count atoms, or null when count is 0 or no block can be had (count
+// is then 0).
+atom *copy_atoms(long &count, const atom *atoms);
+// The patcher of an object: the one its store names, else its "patcher" attribute; or null.
+object *patcher_of(object *x);
 // The first trace loop, or null.
 traceloop *newest_traceloop();
 

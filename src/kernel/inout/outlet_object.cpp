@@ -5,6 +5,7 @@
 #include "kernel/inout/send.h"
 #include "kernel/inout/send_loop.h"
 #include "vorl/class.h"
+#include "vorl/commonsyms.h"
 #include "vorl/message.h"
 #include "vorl/namedvalue.h"
 #include "vorl/object.h"
@@ -150,11 +151,7 @@ symbol *array_symbol()
     return s;
 }
 
-symbol *string_symbol()
-{
-    static symbol *const s = gensym("string");
-    return s;
-}
+symbol *string_symbol() { return _common_symbols->s_string; }
 
 bool passes_objects(const outlet *x) { return takes_objects(x->owner); }
 
@@ -172,11 +169,10 @@ void *real_outlet_object(outlet *x, symbol *c, symbol *n)
 void *outlet_object(outlet *x, symbol *c, symbol *n)
 {
     if (debugging_on() && x && debugger_holds(x)) [[unlikely]] {
-        static symbol *const object_sym = gensym("object");
         atom names[2];
         atom_setsym(names, c);
         atom_setsym(names + 1, n);
-        hold_send(x, object_sym, 2, names, false);
+        hold_send(x, _common_symbols->s_object, 2, names, false);
         return walked;
     }
     return real_outlet_object(x, c, n);

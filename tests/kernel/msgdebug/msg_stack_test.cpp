@@ -1,5 +1,6 @@
 // The message stack and the step debugger: what traced sends record, where the debugger stops, and
 // how stepping, continuing, auto-continuing and aborting end a stop.
+#include <map>
 #include <thread>
 
 #include "kernel/msgdebug/debug_fixture.h"
@@ -166,6 +167,34 @@ TEST_F(DebuggerTest, SteppingStopsOnlyAtAWatchpointBeforeItsCordDispatches)
         if (line.rfind("cord ", 0) == 0)
             cord_lines.push_back(line);
     EXPECT_EQ(cord_lines, pulses);
+}
+
+TEST_F(DebuggerTest, TheStoppedNodeDescribesItselfThroughItsAttributes)
+{
+    make_chain(1);
+    watch(r1->out, r2);
+    g_vorl_trace = 1;
+    std::map<std::string, std::string> shown;
+    core_double().set_on_pass([&](int) {
+        msg_stack_node *node = msg_stack_current()->top;
+        for (const char *name : {"classsym", "messagesym", "arguments", "patchersym", "breakpoint", "senderclasssym"}) {
+            atom value[4];
+            long ac = 4;
+            atom *av = value;
+            ASSERT_EQ(object_attr_getvalueof(node, gensym(name), &ac, &av), 0) << name;
+            std::string text;
+            for (long i = 0; i < ac; ++i)
+                text += (i ? " " : "") + atom_text(av[i]);
+            shown[name] = text;
+        }
+        msg_debug_continue();
+    });
+    outlet_int(out, 8);
+    const std::map<std::string, std::string> expected = {
+        {"classsym", "relay"}, {"messagesym", "int"},   {"arguments", "8"},
+        {"patchersym", ""},    {"breakpoint", ""},      {"senderclasssym", "relay"},
+    };
+    EXPECT_EQ(shown, expected);
 }
 
 TEST_F(DebuggerTest, AfterAStepTheDebuggerStopsAtTheVeryNextDispatch)
