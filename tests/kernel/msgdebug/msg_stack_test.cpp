@@ -4,6 +4,8 @@
 #include <thread>
 
 #include "kernel/msgdebug/debug_fixture.h"
+#include "vorl/notify.h"
+#include "vorl/registry.h"
 
 namespace vorl::test {
 namespace {
@@ -114,6 +116,52 @@ TEST_F(MsgStackTest, NestedSendsStackUpAndNothingIsRecordedWithDebuggingOff)
     EXPECT_EQ(seen().size, 2);
     EXPECT_EQ(seen().src, &b->ob);
     EXPECT_EQ(msg_stack_contains_object(&a->ob), 0) << "the stack is empty again";
+}
+
+// A watcher of a stack logs the notifications it gets.
+struct Watcher {
+    object ob;
+    std::vector<std::string> heard;
+};
+
+long watcher_notify(Watcher *x, symbol *, symbol *message, object *, void *)
+{
+    x->heard.push_back(message->name);
+    return 0;
+}
+
+TEST_F(MsgStackTest, WatchersAreToldOfEveryChangeAndOfTheEnd)
+{
+    static vorlclass *const c = [] {
+        vorlclass *made = class_new("stackwatcher", nullptr, nullptr, sizeof(Watcher), nullptr, 0);
+        class_addmethod(made, as_method(watcher_notify), "notify", AT_DIRECT, 0);
+        return made;
+    }();
+    auto *w = static_cast<Watcher *>(object_alloc(c));
+    new (&w->heard) std::vector<std::string>;
+    msg_stack *x = msg_stack_current();
+    object_attach_byptr(&w->ob, &x->ob);
+    call_method(x, gensym("addclient"));
+    Receiver *sender = receiver("sender");
+    outlet *o = outlet_new(sender, nullptr);
+    ASSERT_EQ(outlet_add(o, receiver("T")), 0);
+    auto registered = [] {
+        long count = 0;
+        symbol **names = nullptr;
+        object_register_getnames(gensym("stack"), &count, &names);
+        sysmem_freeptr(names);
+        return count;
+    };
+    const long before = registered();
+    g_vorl_trace = 1;
+    outlet_bang(o);
+    EXPECT_EQ(registered(), before) << "the node registered while watched is gone with it";
+    EXPECT_EQ(w->heard, (std::vector<std::string>{"modified", "modified", "zero"}))
+        << "the target was set, the node removed, and the stack emptied";
+    call_method(x, gensym("removeclient"));
+    object_detach_byptr(&w->ob, &x->ob);
+    w->heard.~vector();
+    freeobject(&w->ob);
 }
 
 // A chain sender -> r1 -> r2 -> sink in a patcher.
