@@ -17,6 +17,10 @@ _dictionary *dictobj_findregistered_retain(symbol *name);
 /* Lowers the count raised by registration or retaining; at zero the dictionary is unregistered and
    freed. 0, or -1 for a null dictionary. */
 vorl_err dictobj_release(_dictionary *d);
+/* The name the dictionary is registered under, or null. */
+symbol *dictobj_namefromptr(object *x);
+/* Takes the dictionary out of the namespace. */
+void dictobj_unregister(object *x);
 
 VORL_END_C
 

@@ -80,6 +80,8 @@ public:
     _dictionary *dictobj_register(_dictionary *d, symbol **name) override { return ::dictobj_register(d, name); }
     _dictionary *dictobj_findregistered_retain(symbol *name) override { return ::dictobj_findregistered_retain(name); }
     vorl_err dictobj_release(_dictionary *d) override { return ::dictobj_release(d); }
+    symbol *dictobj_namefromptr(object *x) override { return ::dictobj_namefromptr(x); }
+    void dictobj_unregister(object *x) override { ::dictobj_unregister(x); }
     // An object list is a std::vector<object *> in the double; its first object, or null.
     object *objectlist_getfirst(object *list) override
     {

@@ -58,6 +58,8 @@ public:
     _dictionary *dictobj_register(_dictionary *d, symbol **name) override { return ::dictobj_register(d, name); }
     _dictionary *dictobj_findregistered_retain(symbol *name) override { return ::dictobj_findregistered_retain(name); }
     vorl_err dictobj_release(_dictionary *d) override { return ::dictobj_release(d); }
+    symbol *dictobj_namefromptr(object *x) override { return ::dictobj_namefromptr(x); }
+    void dictobj_unregister(object *x) override { ::dictobj_unregister(x); }
     object *objectlist_getfirst(object *list) override { return ::objectlist_getfirst(list); }
     // The styles of the preferences subsystem supply it; until then no attribute is a style attribute.
     long attribute_isstyleattr(object *) override { return 0; }

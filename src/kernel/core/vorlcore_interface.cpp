@@ -89,6 +89,10 @@ _dictionary *vorlcore_dictobj_findregistered_retain(symbol *name)
 
 vorl_err vorlcore_dictobj_release(_dictionary *d) { return g_vorlcore_interface->dictobj_release(d); }
 
+symbol *vorlcore_dictobj_namefromptr(object *x) { return g_vorlcore_interface->dictobj_namefromptr(x); }
+
+void vorlcore_dictobj_unregister(object *x) { g_vorlcore_interface->dictobj_unregister(x); }
+
 long vorlcore_attribute_isstyleattr(object *attr) { return g_vorlcore_interface->attribute_isstyleattr(attr); }
 
 void vorlcore_class_attr_dynamiccolor_init(vorlclass *c, symbol *attr_name, long flags)

@@ -40,6 +40,8 @@ public:
     virtual _dictionary *dictobj_register(_dictionary *d, symbol **name) = 0;
     virtual _dictionary *dictobj_findregistered_retain(symbol *name) = 0;
     virtual vorl_err dictobj_release(_dictionary *d) = 0;
+    virtual symbol *dictobj_namefromptr(object *x) = 0;
+    virtual void dictobj_unregister(object *x) = 0;
     virtual long attribute_isstyleattr(object *attr) = 0;
     virtual void class_attr_dynamiccolor_init(vorlclass *c, symbol *attr_name, long flags) = 0;
     virtual object *objectlist_getfirst(object *list) = 0;
@@ -106,6 +108,9 @@ _dictionary *vorlcore_dictobj_register(_dictionary *d, symbol **name);
 _dictionary *vorlcore_dictobj_findregistered_retain(symbol *name);
 // Lowers the count raised by registration or retaining; at zero the dictionary is unregistered and freed.
 vorl_err vorlcore_dictobj_release(_dictionary *d);
+// The name a dictionary is registered under, or null; and taking it out of the namespace.
+symbol *vorlcore_dictobj_namefromptr(object *x);
+void vorlcore_dictobj_unregister(object *x);
 // Non-zero when the attribute is a style attribute (its values can come from a style).
 long vorlcore_attribute_isstyleattr(object *attr);
 // Gives a class's colour attribute its dynamic-colour behaviour (following a theme colour).

@@ -1,7 +1,9 @@
 // oldstyle_io.cpp: the older calls that give an object inlets and outlets, and the send that picks a
 // message form from the atoms it is given.
 #include <cstdio>
+#include <cstring>
 
+#include "kernel/core/vorlcore_interface.h"
 #include "kernel/inout/inlet.h"
 #include "kernel/inout/outlet.h"
 #include "vorl/atomarray.h"
@@ -28,8 +30,9 @@ inlet *numbered_inlet(void *x, short n, symbol *type, const char *prefix)
     return c_inlet_new(x, x, type, gensym(name));
 }
 
-// Sends an array or string object by its registered name, registering it under a fresh name for the
-// send when it has none.
+// Sends an array, string or dictionary object by its registered name ("array" and "string" through
+// outlet_object, "dictionary" as a message), registering it under a fresh name for the send when it
+// has none.
 void *send_by_name(outlet *x, object *o, const char *kind, symbol *(*name_of)(object *),
                    object *(*register_fn)(object *, symbol **), void (*unregister_fn)(object *))
 {
@@ -38,11 +41,24 @@ void *send_by_name(outlet *x, object *o, const char *kind, symbol *(*name_of)(ob
     object_retain(o);
     if (for_this_send)
         register_fn(o, &name);
-    void *result = outlet_object(x, gensym(kind), name);
+    void *result = nullptr;
+    if (std::strcmp(kind, "dictionary") == 0) {
+        atom a;
+        atom_setsym(&a, name);
+        result = outlet_anything(x, gensym(kind), 1, &a);
+    } else {
+        result = outlet_object(x, gensym(kind), name);
+    }
     if (for_this_send)
         unregister_fn(o);
     object_release(o);
     return result;
+}
+
+// Named dictionaries belong to the objects layer, reached through the application's table.
+object *register_dictionary(object *d, symbol **name)
+{
+    return reinterpret_cast<object *>(vorlcore_dictobj_register(reinterpret_cast<_dictionary *>(d), name));
 }
 
 }  // namespace
@@ -86,6 +102,9 @@ void *outlet_atoms_ext(void *o, short ac, atom *av, char objects)
         if (atomisstring(av))
             return send_by_name(x, av[0].value.obj, "string", stringobj_namefromptr, stringobj_register,
                                 stringobj_unregister);
+        if (atomisdictionary(av))
+            return send_by_name(x, av[0].value.obj, "dictionary", vorlcore_dictobj_namefromptr,
+                                register_dictionary, vorlcore_dictobj_unregister);
         return nullptr;
     default:
         return nullptr;

@@ -39,3 +39,14 @@ vorl_err dictobj_release(_dictionary *d)
         return VORL_ERR_GENERIC;
     return object_release(&d->ob);
 }
+
+symbol *dictobj_namefromptr(object *x)
+{
+    symbol *found_space = nullptr;
+    symbol *name = nullptr;
+    if (!x || object_findregisteredbyptr(&found_space, &name, x) != 0 || found_space != dictionary_namespace())
+        return nullptr;
+    return name;
+}
+
+void dictobj_unregister(object *x) { object_unregister(x); }

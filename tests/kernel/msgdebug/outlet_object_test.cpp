@@ -2,6 +2,7 @@
 // the others (converted once per send), and objects sent from atoms by their registered names.
 #include "kernel/msgdebug/debug_fixture.h"
 #include "vorl/atomarray.h"
+#include "vorl/dictobj.h"
 #include "vorl/namedvalue.h"
 #include "vorl/oldstyle.h"
 #include "vorl/registry.h"
@@ -168,6 +169,19 @@ TEST_F(OutletObjectTest, AtomsSendAnUnnamedArrayUnderANameForTheSendOnly)
     outlet_atoms_ext(out, 1, &av, 0);
     EXPECT_TRUE(call_log().empty()) << "objects are sent only when asked for";
     freeobject(&a->ob);
+}
+
+TEST_F(OutletObjectTest, AtomsSendAnUnnamedDictionaryUnderANameForTheSendOnly)
+{
+    connect({receiver("N", native_class())});
+    _dictionary *d = dictionary_new();
+    atom av{};
+    atom_setobj(&av, &d->ob);
+    outlet_atoms_ext(out, 1, &av, 1);
+    ASSERT_EQ(call_log().size(), 1u);
+    EXPECT_EQ(call_log()[0].rfind("N dictionary u", 0), 0u) << call_log()[0];
+    EXPECT_EQ(dictobj_namefromptr(&d->ob), nullptr);
+    freeobject(&d->ob);
 }
 
 TEST_F(OutletObjectTest, HeldWhileStoppedAsAnObjectCall)
