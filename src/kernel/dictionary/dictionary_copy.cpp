@@ -105,8 +105,9 @@ vorl_err dictionary_clone_to_existing(_dictionary *src, _dictionary *dst)
 {
     if (!distinct(src, dst))
         return VORL_ERR_GENERIC;
-    Lock hold_dst(dst);
+    // Source before destination, the order every copying walk takes them in.
     Lock hold_src(src);
+    Lock hold_dst(dst);
     dictionary_clear(dst);
     // The same slot count lets a clone keep the source's key-table order too.
     if (dst->keys->slotcount != src->keys->slotcount)
