@@ -2,6 +2,7 @@
 // send loops need them to turn a value sent by name into plain atoms.
 #include "vorl/namedvalue.h"
 
+#include "kernel/object/registry_internal.h"
 #include "vorl/atomarray.h"
 #include "vorl/commonsyms.h"
 #include "vorl/obex.h"
@@ -19,15 +20,6 @@ symbol *array_namespace()
 }
 
 symbol *string_namespace() { return _common_symbols->s_string; }
-
-symbol *name_in(symbol *name_space, object *x)
-{
-    symbol *found_space = nullptr;
-    symbol *name = nullptr;
-    if (!x || object_findregisteredbyptr(&found_space, &name, x) != 0 || found_space != name_space)
-        return nullptr;
-    return name;
-}
 
 object *register_in(symbol *name_space, object *x, symbol **name)
 {
@@ -82,8 +74,8 @@ long stringobj_toatomlist(symbol *name, long *count, atom **atoms, char *found)
     return 0;
 }
 
-symbol *arrayobj_namefromptr(object *x) { return name_in(array_namespace(), x); }
-symbol *stringobj_namefromptr(object *x) { return name_in(string_namespace(), x); }
+symbol *arrayobj_namefromptr(object *x) { return vorl::registry::name_in(array_namespace(), x); }
+symbol *stringobj_namefromptr(object *x) { return vorl::registry::name_in(string_namespace(), x); }
 object *arrayobj_register(object *x, symbol **name) { return register_in(array_namespace(), x, name); }
 object *stringobj_register(object *x, symbol **name) { return register_in(string_namespace(), x, name); }
 void arrayobj_unregister(object *x) { object_unregister(x); }

@@ -91,6 +91,15 @@ vorl_err object_findregisteredbyptr(symbol **name_space, symbol **name, object *
     return m->reg_name ? vorl_err{VORL_ERR_NONE} : vorl_err{VORL_ERR_GENERIC};
 }
 
+symbol *vorl::registry::name_in(symbol *name_space, object *x)
+{
+    symbol *found_space = nullptr;
+    symbol *name = nullptr;
+    if (!x || object_findregisteredbyptr(&found_space, &name, x) != 0 || found_space != name_space)
+        return nullptr;
+    return name;
+}
+
 vorl_err object_register_getnames(symbol *name_space, long *count, symbol ***names)
 {
     _hashtab *table = reg_object_namespace_fromsym(name_space);

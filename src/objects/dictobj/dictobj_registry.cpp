@@ -1,5 +1,6 @@
 // dictobj_registry.cpp: named dictionaries on top of the kernel's registry: the namespace
 // "dictionary", fresh unique names for dictionaries registered without one, and reference counts.
+#include "kernel/object/registry_internal.h"
 #include "vorl/commonsyms.h"
 #include "vorl/dictobj.h"
 #include "vorl/obex.h"
@@ -40,13 +41,6 @@ vorl_err dictobj_release(_dictionary *d)
     return object_release(&d->ob);
 }
 
-symbol *dictobj_namefromptr(object *x)
-{
-    symbol *found_space = nullptr;
-    symbol *name = nullptr;
-    if (!x || object_findregisteredbyptr(&found_space, &name, x) != 0 || found_space != dictionary_namespace())
-        return nullptr;
-    return name;
-}
+symbol *dictobj_namefromptr(object *x) { return vorl::registry::name_in(dictionary_namespace(), x); }
 
 void dictobj_unregister(object *x) { object_unregister(x); }
