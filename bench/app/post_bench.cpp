@@ -10,7 +10,7 @@
 
 #include "app/console/object_poststring.h"
 #include "app/core/vorlapp_interface.h"
-#include "app/logging/vorllog.h"
+#include "logging/vorllog.h"
 #include "vorl/core.h"
 #include "vorl/post.h"
 

@@ -28,6 +28,10 @@ void CoreDouble::clear()
     dynamiccolor_inits_.clear();
     on_pass_ = nullptr;
     revealed_.clear();
+    refpage_requests_.clear();
+    outlets_disabled_.clear();
+    newex_box_ = nullptr;
+    newex_inner_ = nullptr;
     runs_ = 0;
     forced_quits_ = 0;
     redraws_ = 0;

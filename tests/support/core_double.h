@@ -1,6 +1,7 @@
 // core_double.h: a recording stand-in for the application's interface table, installed by the test
 // main before any test runs (the main also lays the kernel's base: thread marks, creation lock and
-// symbol table). Posts are recorded instead of reaching a console.
+// symbol table). Posts are recorded instead of reaching a console; what it does not override keeps the
+// kernel's default. The main clears what it recorded before each test.
 #pragma once
 
 #include <algorithm>
@@ -34,12 +35,7 @@ struct ObtrusiveError {
 
 class CoreDouble : public vorlcore_interface {
 public:
-    virtual ~CoreDouble() = default;
     void object_poststring(object *x, long kind, long flags, const char *text) override;
-    void path_initappname() override {}
-    void path_getappfileref() override {}
-    void jsonreader_initclass() override {}
-    void jsonwriter_initclass() override {}
     // A patcher is taken to be at the top.
     object *interface_jpatcher_get_toppatcher(object *patcher) override { return patcher; }
     // Each patcher's outlets-disabled switch, and the obtrusive errors shown, in order.
@@ -51,8 +47,6 @@ public:
     // One object box at a time, set with set_newex, holding the inner object given there.
     int isnewex(object *x) override { return x && x == newex_box_.load(); }
     object *jbox_get_object(object *box) override { return box == newex_box_.load() ? newex_inner_.load() : nullptr; }
-    void class_parameter_init(vorlclass *) override {}
-    void class_buildprototype(vorlclass *) override {}
     // Records the class names asked about.
     void object_refpage_get_class_info_fromclassname(symbol *class_name) override
     {
@@ -64,16 +58,11 @@ public:
         std::lock_guard lock(mutex_);
         return refpage_requests_;
     }
-    void object_parameter_alloc(object *) override {}
-    void object_consolepurge(object *) override {}
-    void parameter_free() override {}
     // Styles and stored defaults, by attribute name: the attributes set with set_inherited follow the
     // style and are inherited; those set with set_default_matches equal their stored default.
     long object_attr_isstyleattr(object *, symbol *name) override { return has(inherited_, name); }
     long object_attr_getinherited(object *, symbol *name) override { return has(inherited_, name); }
     long defaults_comparevalue(object *, symbol *name) override { return has(default_matches_, name); }
-    void object_dynamiccolor_postprocess(object *, _dictionary *) override {}
-    void dynamiccolor_process_saved_attr_attributes(object *, _dictionary *) override {}
     // The real table of the built-in objects.
     object *tabfromhandle(char **h, long count) override { return ::tabfromhandle(h, count); }
     // Named dictionaries are the application's own.

@@ -7,8 +7,8 @@
 
 #include <spdlog/sinks/base_sink.h>
 
-#include "app/logging/vorllog.h"
-#include "app/logging/vorllog_handles.h"
+#include "logging/vorllog.h"
+#include "logging/vorllog_handles.h"
 #include "platform/folders.h"
 
 namespace vorl::test {

@@ -1,7 +1,8 @@
 // test_main.cpp: the main of every test program: it installs the recording interface table, lays
-// the kernel's base (and the symbols its first step makes) and runs the tests. It also tells the leak
-// checker which leaks are deliberate: class records live for the whole process, and tests make
-// classes they never register.
+// the kernel's base (and the symbols its first step makes) and runs the tests, each starting with the
+// table installed and nothing recorded, so that a program passes run whole as well as test by test. It
+// also tells the leak checker which leaks are deliberate: class records live for the whole process, and
+// tests make classes they never register.
 #include <gtest/gtest.h>
 
 #include "kernel/core/init.h"
@@ -14,11 +15,24 @@ extern "C" const char *__lsan_default_suppressions()
 }
 #endif
 
+namespace {
+
+class FreshDouble final : public testing::EmptyTestEventListener {
+    void OnTestStart(const testing::TestInfo &) override
+    {
+        vorlcore_set_interface(&vorl::test::core_double());
+        vorl::test::core_double().clear();
+    }
+};
+
+}  // namespace
+
 int main(int argc, char **argv)
 {
     testing::InitGoogleTest(&argc, argv);
     vorlcore_set_interface(&vorl::test::core_double());
     vorl_core_init_base();
     utils_init();
+    testing::UnitTest::GetInstance()->listeners().Append(new FreshDouble);
     return RUN_ALL_TESTS();
 }

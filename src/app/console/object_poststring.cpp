@@ -3,7 +3,7 @@
 
 #include <atomic>
 
-#include "app/logging/vorllog.h"
+#include "kernel/core/vorlcore_interface.h"
 #include "vorl/post.h"
 
 namespace {
@@ -11,16 +11,6 @@ namespace {
 constexpr long kKindOnBehalf = 4;  // posted for another source; listed as an ordinary post
 
 std::atomic<long> s_dropped_rows{0};
-
-int log_level(long kind)
-{
-    switch (kind) {
-    case POST_KIND_ERROR:
-    case POST_KIND_BUG: return VORLLOG_ERROR;
-    case POST_KIND_WARNING: return VORLLOG_WARN;
-    default: return VORLLOG_INFO;
-    }
-}
 
 // Queues the line as a row; a row that does not fit is lost and counted.
 void console_poststring(long kind, long flags, const char *text)
@@ -50,5 +40,5 @@ void object_poststring(object *, long kind, long flags, const char *text)
     if (!text)
         text = "";
     console_poststring(kind, flags, text);
-    vorllogger_log(nullptr, log_level(kind), "%s", text);
+    vorlcore_log_posted_line(kind, text);
 }

@@ -9,7 +9,7 @@
 
 #include "app/core/vorl_object.h"
 #include "app/core/vorlapp_interface.h"
-#include "app/logging/vorllog.h"
+#include "logging/vorllog.h"
 #include "kernel/core/init.h"
 #include "kernel/core/timed_step.h"
 #include "patcher/jpatcher_api.h"

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "app/logging/vorllog.h"
+#include "logging/vorllog.h"
 #include "platform/process.h"
 
 char g_vorl_appname[VORL_APPNAME_SIZE];

@@ -12,7 +12,7 @@
 #include <initializer_list>
 #include <mutex>
 
-#include "app/logging/vorllog.h"
+#include "logging/vorllog.h"
 #include "kernel/core/timed_step.h"
 #include "kernel/core/vorlcore_interface.h"
 #include "kernel/inout/msg_stack.h"

@@ -4,7 +4,7 @@
 
 #include <utility>
 
-#include "app/logging/vorllog.h"
+#include "logging/vorllog.h"
 #include "vorl/systhread.h"
 
 namespace vorl {

@@ -1,110 +1,188 @@
-// vorlcore_interface.cpp: the kernel's pointer to the application's interface table and its stubs.
+// vorlcore_interface.cpp: the kernel's default for each operation of the interface table, the table
+// in use, and the stubs through which the kernel calls it.
 #include "kernel/core/vorlcore_interface.h"
 
-namespace {
-vorlcore_interface *g_vorlcore_interface = nullptr;
+#include <atomic>
+
+#include "logging/vorllog.h"
+#include "vorl/nametab.h"
+#include "vorl/post.h"
+#include "vorl/sysmem.h"
+
+void vorlcore_interface::object_poststring(object *, long kind, long, const char *text)
+{
+    vorlcore_log_posted_line(kind, text);
 }
 
-void vorlcore_set_interface(vorlcore_interface *table) { g_vorlcore_interface = table; }
+void vorlcore_interface::path_initappname() {}
+void vorlcore_interface::path_getappfileref() {}
+void vorlcore_interface::jsonreader_initclass() {}
+void vorlcore_interface::jsonwriter_initclass() {}
+object *vorlcore_interface::interface_jpatcher_get_toppatcher(object *) { return nullptr; }
+int8_t vorlcore_interface::interface_jpatcher_get_outletsdisabled(object *) { return 0; }
+void vorlcore_interface::interface_jpatcher_set_outletsdisabled(object *, int8_t) {}
+void vorlcore_interface::interface_jpatcher_error_obtrusive_owner(object *, object *, const char *, object *, long,
+                                                                  long)
+{
+}
+int vorlcore_interface::isnewex(object *x) { return ::isnewex(x); }
+object *vorlcore_interface::jbox_get_object(object *) { return nullptr; }
+void vorlcore_interface::class_parameter_init(vorlclass *) {}
+void vorlcore_interface::class_buildprototype(vorlclass *) {}
+void vorlcore_interface::object_refpage_get_class_info_fromclassname(symbol *) {}
+void vorlcore_interface::object_parameter_alloc(object *) {}
+void vorlcore_interface::object_consolepurge(object *) {}
+void vorlcore_interface::parameter_free() {}
+long vorlcore_interface::object_attr_isstyleattr(object *, symbol *) { return 0; }
+long vorlcore_interface::object_attr_getinherited(object *, symbol *) { return 0; }
+long vorlcore_interface::defaults_comparevalue(object *, symbol *) { return 0; }
+void vorlcore_interface::object_dynamiccolor_postprocess(object *, _dictionary *) {}
+void vorlcore_interface::dynamiccolor_process_saved_attr_attributes(object *, _dictionary *) {}
+
+// No table maker: the handle it would have taken is freed.
+object *vorlcore_interface::tabfromhandle(char **h, long)
+{
+    sysmem_freehandle(h);
+    return nullptr;
+}
+
+// No named dictionaries: nothing registers and nothing is found.
+_dictionary *vorlcore_interface::dictobj_register(_dictionary *, symbol **) { return nullptr; }
+_dictionary *vorlcore_interface::dictobj_findregistered_retain(symbol *) { return nullptr; }
+vorl_err vorlcore_interface::dictobj_release(_dictionary *) { return VORL_ERR_GENERIC; }
+symbol *vorlcore_interface::dictobj_namefromptr(object *) { return nullptr; }
+void vorlcore_interface::dictobj_unregister(object *) {}
+long vorlcore_interface::attribute_isstyleattr(object *) { return 0; }
+void vorlcore_interface::class_attr_dynamiccolor_init(vorlclass *, symbol *, long) {}
+object *vorlcore_interface::objectlist_getfirst(object *) { return nullptr; }
+// No main loop to nest: run returns at once, so a caller waiting for quit goes on.
+void vorlcore_interface::application_run() {}
+void vorlcore_interface::application_quit() {}
+void vorlcore_interface::object_reveal(object *, long) {}
+void vorlcore_interface::wiretap_redraw() {}
+
+void vorlcore_log_posted_line(long kind, const char *text)
+{
+    int level = VORLLOG_INFO;
+    if (kind == POST_KIND_ERROR || kind == POST_KIND_BUG)
+        level = VORLLOG_ERROR;
+    else if (kind == POST_KIND_WARNING)
+        level = VORLLOG_WARN;
+    vorllogger_log(nullptr, level, "%s", text ? text : "");
+}
+
+namespace {
+
+vorlcore_interface s_default_interface;
+std::atomic<vorlcore_interface *> s_interface{&s_default_interface};
+
+vorlcore_interface *table() { return s_interface.load(std::memory_order_acquire); }
+
+}  // namespace
+
+void vorlcore_set_interface(vorlcore_interface *t)
+{
+    s_interface.store(t ? t : &s_default_interface, std::memory_order_release);
+}
 
 void vorlcore_object_poststring(object *x, long kind, long flags, const char *text)
 {
-    g_vorlcore_interface->object_poststring(x, kind, flags, text);
+    table()->object_poststring(x, kind, flags, text);
 }
 
-void vorlcore_path_initappname() { g_vorlcore_interface->path_initappname(); }
-void vorlcore_path_getappfileref() { g_vorlcore_interface->path_getappfileref(); }
-void vorlcore_jsonreader_initclass() { g_vorlcore_interface->jsonreader_initclass(); }
-void vorlcore_jsonwriter_initclass() { g_vorlcore_interface->jsonwriter_initclass(); }
+void vorlcore_path_initappname() { table()->path_initappname(); }
+void vorlcore_path_getappfileref() { table()->path_getappfileref(); }
+void vorlcore_jsonreader_initclass() { table()->jsonreader_initclass(); }
+void vorlcore_jsonwriter_initclass() { table()->jsonwriter_initclass(); }
 
 object *interface_jpatcher_get_toppatcher(object *patcher)
 {
-    return g_vorlcore_interface->interface_jpatcher_get_toppatcher(patcher);
+    return table()->interface_jpatcher_get_toppatcher(patcher);
 }
 
 int8_t interface_jpatcher_get_outletsdisabled(object *patcher)
 {
-    return g_vorlcore_interface->interface_jpatcher_get_outletsdisabled(patcher);
+    return table()->interface_jpatcher_get_outletsdisabled(patcher);
 }
 
 void interface_jpatcher_set_outletsdisabled(object *patcher, int8_t disabled)
 {
-    g_vorlcore_interface->interface_jpatcher_set_outletsdisabled(patcher, disabled);
+    table()->interface_jpatcher_set_outletsdisabled(patcher, disabled);
 }
 
 void interface_jpatcher_error_obtrusive_owner(object *patcher, object *owner, const char *text, object *listener,
                                               long a, long b)
 {
-    g_vorlcore_interface->interface_jpatcher_error_obtrusive_owner(patcher, owner, text, listener, a, b);
+    table()->interface_jpatcher_error_obtrusive_owner(patcher, owner, text, listener, a, b);
 }
 
-int vorlcore_isnewex(object *x) { return g_vorlcore_interface->isnewex(x); }
-object *vorlcore_jbox_get_object(object *box) { return g_vorlcore_interface->jbox_get_object(box); }
-void vorlcore_class_parameter_init(vorlclass *c) { g_vorlcore_interface->class_parameter_init(c); }
-void vorlcore_class_buildprototype(vorlclass *c) { g_vorlcore_interface->class_buildprototype(c); }
+int vorlcore_isnewex(object *x) { return table()->isnewex(x); }
+object *vorlcore_jbox_get_object(object *box) { return table()->jbox_get_object(box); }
+void vorlcore_class_parameter_init(vorlclass *c) { table()->class_parameter_init(c); }
+void vorlcore_class_buildprototype(vorlclass *c) { table()->class_buildprototype(c); }
 void vorlcore_object_refpage_get_class_info_fromclassname(symbol *class_name)
 {
-    g_vorlcore_interface->object_refpage_get_class_info_fromclassname(class_name);
+    table()->object_refpage_get_class_info_fromclassname(class_name);
 }
 
-void vorlcore_object_parameter_alloc(object *x) { g_vorlcore_interface->object_parameter_alloc(x); }
-void vorlcore_object_consolepurge(object *x) { g_vorlcore_interface->object_consolepurge(x); }
-void vorlcore_parameter_free() { g_vorlcore_interface->parameter_free(); }
+void vorlcore_object_parameter_alloc(object *x) { table()->object_parameter_alloc(x); }
+void vorlcore_object_consolepurge(object *x) { table()->object_consolepurge(x); }
+void vorlcore_parameter_free() { table()->parameter_free(); }
 
 long vorlcore_object_attr_isstyleattr(object *x, symbol *name)
 {
-    return g_vorlcore_interface->object_attr_isstyleattr(x, name);
+    return table()->object_attr_isstyleattr(x, name);
 }
 
 long vorlcore_object_attr_getinherited(object *x, symbol *name)
 {
-    return g_vorlcore_interface->object_attr_getinherited(x, name);
+    return table()->object_attr_getinherited(x, name);
 }
 
 long vorlcore_defaults_comparevalue(object *x, symbol *name)
 {
-    return g_vorlcore_interface->defaults_comparevalue(x, name);
+    return table()->defaults_comparevalue(x, name);
 }
 
 void vorlcore_object_dynamiccolor_postprocess(object *x, _dictionary *d)
 {
-    g_vorlcore_interface->object_dynamiccolor_postprocess(x, d);
+    table()->object_dynamiccolor_postprocess(x, d);
 }
 
 void vorlcore_dynamiccolor_process_saved_attr_attributes(object *x, _dictionary *d)
 {
-    g_vorlcore_interface->dynamiccolor_process_saved_attr_attributes(x, d);
+    table()->dynamiccolor_process_saved_attr_attributes(x, d);
 }
 
-object *vorlcore_tabfromhandle(char **h, long count) { return g_vorlcore_interface->tabfromhandle(h, count); }
+object *vorlcore_tabfromhandle(char **h, long count) { return table()->tabfromhandle(h, count); }
 _dictionary *vorlcore_dictobj_register(_dictionary *d, symbol **name)
 {
-    return g_vorlcore_interface->dictobj_register(d, name);
+    return table()->dictobj_register(d, name);
 }
 
 _dictionary *vorlcore_dictobj_findregistered_retain(symbol *name)
 {
-    return g_vorlcore_interface->dictobj_findregistered_retain(name);
+    return table()->dictobj_findregistered_retain(name);
 }
 
-vorl_err vorlcore_dictobj_release(_dictionary *d) { return g_vorlcore_interface->dictobj_release(d); }
+vorl_err vorlcore_dictobj_release(_dictionary *d) { return table()->dictobj_release(d); }
 
-symbol *vorlcore_dictobj_namefromptr(object *x) { return g_vorlcore_interface->dictobj_namefromptr(x); }
+symbol *vorlcore_dictobj_namefromptr(object *x) { return table()->dictobj_namefromptr(x); }
 
-void vorlcore_dictobj_unregister(object *x) { g_vorlcore_interface->dictobj_unregister(x); }
+void vorlcore_dictobj_unregister(object *x) { table()->dictobj_unregister(x); }
 
-long vorlcore_attribute_isstyleattr(object *attr) { return g_vorlcore_interface->attribute_isstyleattr(attr); }
+long vorlcore_attribute_isstyleattr(object *attr) { return table()->attribute_isstyleattr(attr); }
 
 void vorlcore_class_attr_dynamiccolor_init(vorlclass *c, symbol *attr_name, long flags)
 {
-    g_vorlcore_interface->class_attr_dynamiccolor_init(c, attr_name, flags);
+    table()->class_attr_dynamiccolor_init(c, attr_name, flags);
 }
 
-object *vorlcore_objectlist_getfirst(object *list) { return g_vorlcore_interface->objectlist_getfirst(list); }
-void vorlcore_application_run() { g_vorlcore_interface->application_run(); }
+object *vorlcore_objectlist_getfirst(object *list) { return table()->objectlist_getfirst(list); }
+void vorlcore_application_run() { table()->application_run(); }
 
-void vorlcore_application_quit() { g_vorlcore_interface->application_quit(); }
+void vorlcore_application_quit() { table()->application_quit(); }
 
-void vorlcore_object_reveal(object *x, long flag) { g_vorlcore_interface->object_reveal(x, flag); }
+void vorlcore_object_reveal(object *x, long flag) { table()->object_reveal(x, flag); }
 
-void vorlcore_wiretap_redraw() { g_vorlcore_interface->wiretap_redraw(); }
+void vorlcore_wiretap_redraw() { table()->wiretap_redraw(); }

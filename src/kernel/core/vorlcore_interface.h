@@ -1,7 +1,9 @@
-// vorlcore_interface.h: the table through which the kernel reaches the application layer above it
-// (the console, the start-up steps of the file layer). The application installs its implementation
-// once, first thing in its early start-up, before any kernel code runs; the kernel calls it through
-// the vorlcore_ stubs below from any thread, without a lock, and never tests for a missing table.
+// vorlcore_interface.h: the table through which the kernel reaches the layers above it (the console,
+// the start-up steps of the file layer, the built-in objects). The application installs its table once,
+// first thing in its early start-up; the kernel calls it through the vorlcore_ stubs below from any
+// thread, without a lock. Until a table is installed (tests, benchmarks, externals' probes) the kernel's
+// own default answers: each operation's default here is what the kernel does with nothing above it
+// (posts go to the log, nothing is found, nothing is shown), and a table overrides what its layer supplies.
 #pragma once
 
 #include <cstdint>
@@ -13,48 +15,52 @@ typedef struct _dictionary _dictionary;
 
 class vorlcore_interface {
 public:
-    virtual void object_poststring(object *x, long kind, long flags, const char *text) = 0;
-    virtual void path_initappname() = 0;
-    virtual void path_getappfileref() = 0;
-    virtual void jsonreader_initclass() = 0;
-    virtual void jsonwriter_initclass() = 0;
-    virtual object *interface_jpatcher_get_toppatcher(object *patcher) = 0;
-    virtual int8_t interface_jpatcher_get_outletsdisabled(object *patcher) = 0;
-    virtual void interface_jpatcher_set_outletsdisabled(object *patcher, int8_t disabled) = 0;
+    virtual void object_poststring(object *x, long kind, long flags, const char *text);
+    virtual void path_initappname();
+    virtual void path_getappfileref();
+    virtual void jsonreader_initclass();
+    virtual void jsonwriter_initclass();
+    virtual object *interface_jpatcher_get_toppatcher(object *patcher);
+    virtual int8_t interface_jpatcher_get_outletsdisabled(object *patcher);
+    virtual void interface_jpatcher_set_outletsdisabled(object *patcher, int8_t disabled);
     virtual void interface_jpatcher_error_obtrusive_owner(object *patcher, object *owner, const char *text,
-                                                          object *listener, long a, long b) = 0;
-    virtual int isnewex(object *x) = 0;
-    virtual object *jbox_get_object(object *box) = 0;
-    virtual void class_parameter_init(vorlclass *c) = 0;
-    virtual void class_buildprototype(vorlclass *c) = 0;
-    virtual void object_refpage_get_class_info_fromclassname(symbol *class_name) = 0;
-    virtual void object_parameter_alloc(object *x) = 0;
-    virtual void object_consolepurge(object *x) = 0;
-    virtual void parameter_free() = 0;
-    virtual long object_attr_isstyleattr(object *x, symbol *name) = 0;
-    virtual long object_attr_getinherited(object *x, symbol *name) = 0;
-    virtual long defaults_comparevalue(object *x, symbol *name) = 0;
-    virtual void object_dynamiccolor_postprocess(object *x, _dictionary *d) = 0;
-    virtual void dynamiccolor_process_saved_attr_attributes(object *x, _dictionary *d) = 0;
-    virtual object *tabfromhandle(char **h, long count) = 0;
-    virtual _dictionary *dictobj_register(_dictionary *d, symbol **name) = 0;
-    virtual _dictionary *dictobj_findregistered_retain(symbol *name) = 0;
-    virtual vorl_err dictobj_release(_dictionary *d) = 0;
-    virtual symbol *dictobj_namefromptr(object *x) = 0;
-    virtual void dictobj_unregister(object *x) = 0;
-    virtual long attribute_isstyleattr(object *attr) = 0;
-    virtual void class_attr_dynamiccolor_init(vorlclass *c, symbol *attr_name, long flags) = 0;
-    virtual object *objectlist_getfirst(object *list) = 0;
-    virtual void application_run() = 0;
-    virtual void application_quit() = 0;
-    virtual void object_reveal(object *x, long flag) = 0;
-    virtual void wiretap_redraw() = 0;
+                                                          object *listener, long a, long b);
+    virtual int isnewex(object *x);
+    virtual object *jbox_get_object(object *box);
+    virtual void class_parameter_init(vorlclass *c);
+    virtual void class_buildprototype(vorlclass *c);
+    virtual void object_refpage_get_class_info_fromclassname(symbol *class_name);
+    virtual void object_parameter_alloc(object *x);
+    virtual void object_consolepurge(object *x);
+    virtual void parameter_free();
+    virtual long object_attr_isstyleattr(object *x, symbol *name);
+    virtual long object_attr_getinherited(object *x, symbol *name);
+    virtual long defaults_comparevalue(object *x, symbol *name);
+    virtual void object_dynamiccolor_postprocess(object *x, _dictionary *d);
+    virtual void dynamiccolor_process_saved_attr_attributes(object *x, _dictionary *d);
+    virtual object *tabfromhandle(char **h, long count);
+    virtual _dictionary *dictobj_register(_dictionary *d, symbol **name);
+    virtual _dictionary *dictobj_findregistered_retain(symbol *name);
+    virtual vorl_err dictobj_release(_dictionary *d);
+    virtual symbol *dictobj_namefromptr(object *x);
+    virtual void dictobj_unregister(object *x);
+    virtual long attribute_isstyleattr(object *attr);
+    virtual void class_attr_dynamiccolor_init(vorlclass *c, symbol *attr_name, long flags);
+    virtual object *objectlist_getfirst(object *list);
+    virtual void application_run();
+    virtual void application_quit();
+    virtual void object_reveal(object *x, long flag);
+    virtual void wiretap_redraw();
 
-protected:
-    ~vorlcore_interface() = default;
+    virtual ~vorlcore_interface() = default;
 };
 
+// Installs the table; null restores the kernel's default.
 void vorlcore_set_interface(vorlcore_interface *table);
+
+// Writes a posted line to the log at the level of its kind (errors and bugs as errors, warnings as
+// warnings, the rest as information); the default console and the application's both log through it.
+void vorlcore_log_posted_line(long kind, const char *text);
 
 void vorlcore_object_poststring(object *x, long kind, long flags, const char *text);
 void vorlcore_path_initappname();

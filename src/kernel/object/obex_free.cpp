@@ -1,6 +1,6 @@
 // obex_free.cpp: the end of an object's extension store, and freezing the stores of objects that a
 // registered class keeps in its tables.
-#include "app/logging/vorllog.h"
+#include "logging/vorllog.h"
 #include "kernel/containers/hashtab_internal.h"
 #include "kernel/object/class_internal.h"
 #include "kernel/object/obex_internal.h"

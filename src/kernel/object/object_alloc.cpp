@@ -4,7 +4,7 @@
 #include <atomic>
 #include <cstring>
 
-#include "app/logging/vorllog.h"
+#include "logging/vorllog.h"
 #include "kernel/core/vorlcore_interface.h"
 #include "kernel/object/obex_internal.h"
 #include "kernel/object/object_internal.h"

@@ -3,7 +3,7 @@
 #include <cstdarg>
 #include <cstdio>
 
-#include "app/logging/vorllog.h"
+#include "logging/vorllog.h"
 #include "kernel/core/vorlcore_interface.h"
 #include "kernel/object/class_internal.h"
 #include "kernel/object/installer.h"

@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "app/logging/line_format.h"
-#include "app/logging/vorllog.h"
+#include "logging/line_format.h"
+#include "logging/vorllog.h"
 #include "kernel/core/vorlcore_interface.h"
 #include "kernel/object/post_internal.h"
 #include "kernel/object/method_cast.h"

@@ -3,7 +3,7 @@
 // and raises both its reference count and the registration's count; the two fall together.
 #include <cstring>
 
-#include "app/logging/vorllog.h"
+#include "logging/vorllog.h"
 #include "kernel/object/class_internal.h"
 #include "kernel/object/object_internal.h"
 #include "kernel/object/registry_internal.h"

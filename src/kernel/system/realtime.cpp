@@ -1,7 +1,7 @@
 // realtime.cpp: real-time scheduling of the calling thread and its log lines.
 #include "kernel/system/realtime.h"
 
-#include "app/logging/vorllog.h"
+#include "logging/vorllog.h"
 #include "platform/realtime.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "app/console/object_poststring.h"
-#include "app/logging/vorllog.h"
+#include "logging/vorllog.h"
 #include "support/log_capture.h"
 #include "vorl/symbol.h"
 

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/logging/vorllog.h"
+#include "logging/vorllog.h"
 #include "kernel/object/post_internal.h"
 #include "support/core_double.h"
 #include "support/log_capture.h"

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <iterator>
 
-#include "app/logging/vorllog.h"
+#include "logging/vorllog.h"
 #include "platform/folders.h"
 #include "platform/process.h"
 #include "vorl/core.h"

@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/logging/vorllog.h"
+#include "logging/vorllog.h"
 #include "platform/folders.h"
 #include "vorl/core.h"
 
@@ -16,7 +16,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr const char *kLogName = "vorl_tests_app_logging";  // after the test executable
+constexpr const char *kLogName = "vorl_tests_logging";  // after the test executable
 
 // Each test logs into a state folder of its own, so tests running side by side never share a file.
 class LogFile : public ::testing::Test {

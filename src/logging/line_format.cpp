@@ -1,5 +1,5 @@
 // line_format.cpp: formatting one line into a fixed buffer.
-#include "app/logging/line_format.h"
+#include "logging/line_format.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -1,6 +1,6 @@
 // vorllog.cpp: the plain-function wrapper over the logging library: its set-up and shut-down, sinks,
 // loggers, the registry, the default logger and the formatted log call.
-#include "app/logging/vorllog.h"
+#include "logging/vorllog.h"
 
 #include <algorithm>
 #include <atomic>
@@ -17,8 +17,8 @@
 #include <spdlog/sinks/stdout_color_sinks.h>
 #include <spdlog/spdlog.h>
 
-#include "app/logging/line_format.h"
-#include "app/logging/vorllog_handles.h"
+#include "logging/line_format.h"
+#include "logging/vorllog_handles.h"
 
 namespace {
 

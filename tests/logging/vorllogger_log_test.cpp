@@ -1,7 +1,7 @@
 // vorllogger_log_test.cpp: what one log call hands the library: level, cut and line ending.
 #include <gtest/gtest.h>
 
-#include "app/logging/vorllog.h"
+#include "logging/vorllog.h"
 #include "support/log_capture.h"
 
 namespace {

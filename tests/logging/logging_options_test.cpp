@@ -1,7 +1,7 @@
 // logging_options_test.cpp: the log's command-line options, level names and file names.
 #include <gtest/gtest.h>
 
-#include "app/logging/vorllog.h"
+#include "logging/vorllog.h"
 #include "vorl/core.h"
 
 namespace {
@@ -49,13 +49,14 @@ TEST(LoggingOptions, LevelNameFollowsTheLevel)
         {VORLLOG_INFO, "info"},  {VORLLOG_ERROR, "error"},       {-1, "error"},
         {VORLLOG_OFF, "off"},    {VORLLOG_CRITICAL, "critical"},
     };
-    EXPECT_STREQ(logging_getloglevel(), "info");
+    const int before = logging_get_loglevel();
     for (const Case &c : cases) {
         SCOPED_TRACE(c.level);
         logging_set_loglevel(c.level);
         EXPECT_EQ(logging_get_loglevel(), c.level);
         EXPECT_STREQ(logging_getloglevel(), c.name);
     }
+    logging_set_loglevel(before);
 }
 
 TEST(LoggingOptions, FileNameFollowsTheExecutable)

@@ -1,0 +1,78 @@
+// The kernel's own interface table, in use until a layer above installs one: posts reach the log,
+// handles given away are freed, nothing is found, and nothing is left to crash on a null table.
+#include <gtest/gtest.h>
+
+#include "kernel/core/vorlcore_interface.h"
+#include "logging/vorllog.h"
+#include "support/core_double.h"
+#include "support/log_capture.h"
+#include "vorl/class.h"
+#include "vorl/commonsyms.h"
+#include "vorl/post.h"
+#include "vorl/symbol.h"
+#include "vorl/sysmem.h"
+
+namespace {
+
+// Every test runs with no table installed and puts the recording double back at its end.
+class DefaultInterface : public testing::Test {
+protected:
+    void SetUp() override { vorlcore_set_interface(nullptr); }
+    void TearDown() override { vorlcore_set_interface(&vorl::test::core_double()); }
+};
+
+TEST_F(DefaultInterface, PostsGoToTheLogAtTheLevelOfTheirKind)
+{
+    vorl::test::LogCapture capture;
+    object_post(nullptr, "told %d", 1);
+    object_warn(nullptr, "careful");
+    object_error(nullptr, "broken");
+    vorlcore_object_poststring(nullptr, POST_KIND_BUG, 0, nullptr);
+    const std::vector<vorl::test::LogEntry> expected = {
+        {VORLLOG_INFO, "told 1"}, {VORLLOG_WARN, "careful"}, {VORLLOG_ERROR, "broken"}, {VORLLOG_ERROR, ""}};
+    const std::vector<vorl::test::LogEntry> seen = capture.entries();
+    ASSERT_EQ(seen.size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ(seen[i].level, expected[i].level) << i;
+        EXPECT_NE(seen[i].text.find(expected[i].text), std::string::npos) << seen[i].text;
+    }
+    EXPECT_TRUE(vorl::test::posted_texts().empty());
+}
+
+TEST_F(DefaultInterface, AHandleGivenToTheTableMakerIsFreed)
+{
+    // Under the leak checker a handle kept by the default would show.
+    char **h = sysmem_newhandle(4 * sizeof(long));
+    ASSERT_NE(h, nullptr);
+    EXPECT_EQ(vorlcore_tabfromhandle(h, 4), nullptr);
+}
+
+TEST_F(DefaultInterface, NothingIsFoundOrShown)
+{
+    symbol *name = gensym("anything");
+    EXPECT_EQ(vorlcore_dictobj_register(nullptr, &name), nullptr);
+    EXPECT_EQ(vorlcore_dictobj_findregistered_retain(name), nullptr);
+    EXPECT_EQ(vorlcore_dictobj_release(nullptr), VORL_ERR_GENERIC);
+    EXPECT_EQ(vorlcore_dictobj_namefromptr(nullptr), nullptr);
+    EXPECT_EQ(vorlcore_objectlist_getfirst(nullptr), nullptr);
+    EXPECT_EQ(interface_jpatcher_get_toppatcher(nullptr), nullptr);
+    EXPECT_EQ(interface_jpatcher_get_outletsdisabled(nullptr), 0);
+    EXPECT_EQ(vorlcore_jbox_get_object(nullptr), nullptr);
+    EXPECT_EQ(vorlcore_object_attr_isstyleattr(nullptr, name), 0);
+    EXPECT_EQ(vorlcore_defaults_comparevalue(nullptr, name), 0);
+    vorlcore_application_run();  // returns at once: there is no loop to nest
+    vorlcore_application_quit();
+}
+
+TEST_F(DefaultInterface, BoxTestIsTheKernelsOwn)
+{
+    vorlclass *c = class_new("newobj", nullptr, nullptr, sizeof(object), nullptr, 0);
+    ASSERT_NE(c, nullptr);
+    object *box = static_cast<object *>(object_alloc(c));
+    ASSERT_NE(box, nullptr);
+    EXPECT_NE(vorlcore_isnewex(box) & 0xffff, 0);
+    EXPECT_EQ(vorlcore_isnewex(nullptr), 0);
+    object_free(box);
+}
+
+}  // namespace
