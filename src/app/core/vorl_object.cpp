@@ -4,7 +4,7 @@
 
 #include "kernel/nametab/nametab.h"
 #include "kernel/object/method_cast.h"
-#include "kernel/symbols/fuzzy_floatcmp_selftest.h"
+#include "kernel/utils/fuzzy_floatcmp.h"
 #include "vorl/class.h"
 #include "vorl/commonsyms.h"
 #include "vorl/message.h"

@@ -1,16 +1,122 @@
-// atom_lists.cpp: atom lists from a text, from a message buffer and from an object's value.
+// atom_lists.cpp: atom lists handed out as memory blocks or written into the caller's array when
+// the caller brings one (count and pointer both non-zero); lists from a text, a message buffer or an
+// object's value; and lists whose objects are cloned rather than shared, or whose string objects become
+// the symbols of their texts.
 #include <algorithm>
 #include <array>
 #include <cstring>
 
+#include "kernel/atoms/atom_internal.h"
 #include "kernel/atoms/atomtext.h"
 #include "kernel/buffers/binbuf_internal.h"
 #include "kernel/object/method_call.h"
+#include "kernel/object/object_internal.h"
+#include "vorl/atom.h"
 #include "vorl/atomformat.h"
 #include "vorl/attribute.h"
 #include "vorl/commonsyms.h"
+#include "vorl/message.h"
+#include "vorl/post.h"
+#include "vorl/symbol.h"
 #include "vorl/sysmem.h"
 
+// Atom lists handed out as memory blocks, or written into the caller's array when the
+// caller brings one (count and pointer both non-zero).
+namespace {
+
+// A new block of count atoms, all AT_NONE; null for a count below 1 or when no block can be had.
+atom *new_atoms(long count)
+{
+    if (count < 1 || static_cast<unsigned long>(count) > SIZE_MAX / sizeof(atom))
+        return nullptr;
+    return static_cast<atom *>(sysmem_newptrclear(static_cast<size_t>(count) * sizeof(atom)));
+}
+
+bool caller_array(const long *ac, atom *const *av) { return *ac && *av; }
+
+void set_flag(char *alloc, char value)
+{
+    if (alloc)
+        *alloc = value;
+}
+
+// A new block of count atoms for the caller's pointers, which hold no array of the caller's.
+vorl_err allocate(long count, long *ac, atom **av, char *alloc)
+{
+    *ac = 0;
+    *av = new_atoms(count);
+    if (!*av)
+        return VORL_ERR_OUT_OF_MEM;
+    set_flag(alloc, 1);
+    *ac = count;
+    return VORL_ERR_NONE;
+}
+
+}  // namespace
+
+vorl_err atom_alloc(long *ac, atom **av, char *alloc)
+{
+    if (!ac || !av)
+        return VORL_ERR_INVALID_PTR;
+    if (caller_array(ac, av)) {
+        set_flag(alloc, 0);
+        return VORL_ERR_NONE;
+    }
+    return allocate(1, ac, av, alloc);
+}
+
+vorl_err atom_alloc_array(long minsize, long *ac, atom **av, char *alloc)
+{
+    if (!ac || !av)
+        return VORL_ERR_INVALID_PTR;
+    if (caller_array(ac, av)) {
+        set_flag(alloc, 0);
+        if (*ac < minsize)
+            return VORL_ERR_GENERIC;
+        *ac = minsize;
+        return VORL_ERR_NONE;
+    }
+    return allocate(minsize, ac, av, alloc);
+}
+
+atom *atom_dynamic_start(atom *local_array, long local_count, long needed_count)
+{
+    if (needed_count <= 0 || needed_count <= local_count)
+        return local_array;
+    return new_atoms(needed_count);
+}
+
+void atom_dynamic_end(const atom *local_array, atom *array)
+{
+    if (array && array != local_array)
+        sysmem_freeptr(array);
+}
+
+vorl_err copyatoms(long ac, const atom *av, long *outc, atom **outv)
+{
+    if (!outc || !outv)
+        return VORL_ERR_GENERIC;
+    const long count = std::max(ac, 0L);
+    if (count && !av)
+        return VORL_ERR_GENERIC;
+    if (caller_array(outc, outv)) {
+        const long copied = std::clamp(*outc, 0L, count);
+        if (copied)
+            std::memcpy(*outv, av, static_cast<size_t>(copied) * sizeof(atom));
+        *outc = copied;
+        return VORL_ERR_NONE;
+    }
+    *outv = new_atoms(count);
+    if (!*outv) {
+        *outc = 0;
+        return VORL_ERR_GENERIC;
+    }
+    std::memcpy(*outv, av, static_cast<size_t>(count) * sizeof(atom));
+    *outc = count;
+    return VORL_ERR_NONE;
+}
+
+// Atom lists from a text, from a message buffer and from an object's value.
 namespace {
 
 // A parsed list holds at most this many atoms.
@@ -30,8 +136,6 @@ long parse(const char *text, long flags, EachAtom &&each_atom)
         ++n;
     return n;
 }
-
-atom *new_atoms(long n) { return n > 0 ? static_cast<atom *>(sysmem_newptr(n * sizeof(atom))) : nullptr; }
 
 }  // namespace
 
@@ -101,4 +205,42 @@ vorl_err atom_setobjval(long *ac, atom **av, void *o)
 vorl_err atom_setattrval(long *ac, atom **av, symbol *attrname, void *o)
 {
     return static_cast<vorl_err>(object_attr_getvalueof(o, attrname, ac, av));
+}
+
+// Atom lists whose objects are cloned rather than shared, and string objects turned
+// into the symbols of their texts. Both send messages to the objects the atoms hold.
+vorl_err cloneatoms(long ac, const atom *av, long *outc, atom **outv)
+{
+    const vorl_err err = copyatoms(ac, av, outc, outv);
+    if (err != VORL_ERR_NONE)
+        return err;
+    static symbol *const object_clone = gensym("object_clone");
+    for (long i = 0; i < *outc; ++i) {
+        atom &a = (*outv)[i];
+        auto *x = a.type == AT_OBJECT ? a.value.obj : nullptr;
+        if (!x)
+            continue;
+        void *clone = vorl::object_isvalid(x) ? object_method(x, object_clone) : nullptr;
+        if (clone)
+            a.value.obj = static_cast<object *>(clone);
+        else
+            cpost("cloneatoms: non-clonable object; class is %s", object_classname(x)->name);
+    }
+    return VORL_ERR_NONE;
+}
+
+symbol *vorl::string_textsym(object *x)
+{
+    const auto *text = static_cast<const char *>(object_method(x, _common_symbols->s_getptr));
+    return gensym(text ? text : "");
+}
+
+void string_toatom(atom *a)
+{
+    if (!atomisstring(a))
+        return;
+    object *x = a->value.obj;
+    symbol *s = vorl::string_textsym(x);
+    object_free(x);
+    atom_setsym(a, s);
 }

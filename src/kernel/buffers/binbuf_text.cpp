@@ -7,7 +7,7 @@
 #include "kernel/atoms/atomtext.h"
 #include "kernel/buffers/binbuf_internal.h"
 #include "kernel/buffers/text_handle.h"
-#include "kernel/system/charset_internal.h"
+#include "kernel/charset/charset.h"
 #include "vorl/charset.h"
 #include "vorl/symbol.h"
 #include "vorl/sysmem.h"

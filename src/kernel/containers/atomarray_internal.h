@@ -65,3 +65,7 @@ using ReadLock = vorl::containers::LockScope<_atomarray, atomarray_rdlock, atoma
 using WriteLock = vorl::containers::LockScope<_atomarray, atomarray_wrlock, atomarray_wrunlock>;
 
 }  // namespace vorl::atomarray
+
+// Builds the table from character to six-bit value that decoding byte data from text reads, once;
+// later calls do nothing.
+void atomarray_initdecodingtable();

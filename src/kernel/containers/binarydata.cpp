@@ -1,11 +1,10 @@
 // binarydata.cpp: bytes as printable text and back. The bytes are read as one little-endian bit
 // stream (bit 0 is the lowest bit of the first byte) and each character carries the next six bits,
 // zero-padded past the end. The alphabet and the bit order are this format's own; it is not base64.
-#include "kernel/containers/binarydata_internal.h"
-
 #include <array>
 #include <cstdint>
 
+#include "kernel/containers/atomarray_internal.h"
 #include "kernel/containers/string_object_internal.h"
 #include "kernel/object/method_call.h"
 #include "vorl/binarydata.h"

@@ -1,14 +1,101 @@
-// hashtab.cpp: making and freeing hash tables, storing, looking up and removing keys. A slot's list
-// is made when the first key lands in it and lives until the table is cleared or freed. The table's
-// clients hear of keys that come and go, and of the end of its entries, unless it is silent.
+// hashtab.cpp: the classes "hashtab" and "hashtab_entry"; making and freeing hash tables, storing,
+// looking up and removing keys, tables kept as values of other tables, and the one rule by which a table
+// frees the values it owns. A slot's list is made when the first key lands in it and lives until the table
+// is cleared or freed. The table's clients hear of keys that come and go, unless it is silent.
+#include <atomic>
+
 #include "kernel/containers/hashtab_internal.h"
 #include "kernel/containers/linklist_internal.h"
+#include "kernel/object/class_internal.h"
+#include "kernel/object/method_cast.h"
+#include "vorl/class.h"
 #include "vorl/commonsyms.h"
 #include "vorl/notify.h"
 #include "vorl/sysmem.h"
 
 using namespace vorl::hashtab;
 
+// The classes "hashtab" and "hashtab_entry", made once. Their constructors set
+// every field themselves, so new instances are not zeroed.
+namespace {
+
+std::atomic<vorlclass *> s_hashtab_class{nullptr};
+std::atomic<vorlclass *> s_hashtab_entry_class{nullptr};
+
+using vorl::as_method;
+
+vorlclass *make_hashtab_class()
+{
+    vorlclass *c = class_new("hashtab", as_method(hashtab_new), as_method(hashtab_free), sizeof(_hashtab), nullptr,
+                             AT_DIRECT, 0);
+    if (!c)
+        return nullptr;
+    c->flags |= CLASS_FLAG_DONT_ZERO;
+    class_adddirectmethods(c, {
+        {"class_hashtab", as_method(method_true)},
+        {"store", as_method(hashtab_store)},
+        {"lookup", as_method(hashtab_lookup)},
+        {"delete", as_method(hashtab_delete)},
+        {"clear", as_method(hashtab_clear)},
+        {"chuckkey", as_method(hashtab_chuckkey)},
+        {"chuck", as_method(hashtab_chuck)},
+        {"getsize", as_method(hashtab_getsize)},
+        {"print", as_method(hashtab_print)},
+        {"findfirst", as_method(hashtab_findfirst)},
+        {"methodall", as_method(hashtab_methodall)},
+        {"funall", as_method(hashtab_funall)},
+        {"funall_sorted", as_method(hashtab_funall_sorted)},
+        {"objfunall", as_method(hashtab_objfunall)},
+        {"getkeys", as_method(hashtab_getkeys)},
+        {"readonly", as_method(hashtab_readonly)},
+        {"flags", as_method(hashtab_flags)},
+        {"getflags", as_method(hashtab_getflags)},
+        {"storeflags", as_method(hashtab_storeflags)},
+        {"lookupflags", as_method(hashtab_lookupflags)},
+        {"lookupentry", as_method(hashtab_lookupentry)},
+        {"keyflags", as_method(hashtab_keyflags)},
+        {"getkeyflags", as_method(hashtab_getkeyflags)},
+        {"tolinklist", as_method(hashtab_tolinklist)},
+    });
+    return c;
+}
+
+vorlclass *make_entry_class()
+{
+    vorlclass *c = class_new("hashtab_entry", as_method(hashtab_entry_new), as_method(hashtab_entry_free),
+                             sizeof(_hashtab_entry), nullptr, AT_DIRECT, 0);
+    if (!c)
+        return nullptr;
+    c->flags |= CLASS_FLAG_DONT_ZERO;
+    class_addmethod(c, as_method(hashtab_entry_forward), "forward", AT_DIRECT, 0);
+    class_addmethod(c, as_method(hashtab_entry_objfun), "objfun", AT_DIRECT, 0);
+    return c;
+}
+
+}  // namespace
+
+
+void hashtab_initclass()
+{
+    static const bool made = [] {
+        s_hashtab_entry_class.store(make_entry_class(), std::memory_order_release);
+        s_hashtab_class.store(make_hashtab_class(), std::memory_order_release);
+        return true;
+    }();
+    (void)made;
+}
+
+namespace vorl::hashtab {
+
+vorlclass *table_class() { return s_hashtab_class.load(std::memory_order_acquire); }
+
+vorlclass *entry_class() { return s_hashtab_entry_class.load(std::memory_order_acquire); }
+
+}  // namespace vorl::hashtab
+
+// Making and freeing hash tables, storing, looking up and removing keys. A slot's list
+// is made when the first key lands in it and lives until the table is cleared or freed. The table's
+// clients hear of keys that come and go, and of the end of its entries, unless it is silent.
 namespace {
 
 constexpr long request_bits = HASHTAB_STORE_ADD_NEW | HASHTAB_STORE_NO_REPLACE;
@@ -290,3 +377,79 @@ void hashtab_flags(_hashtab *x, long flags)
 }
 
 long hashtab_getflags(_hashtab *x) { return x ? x->flags : 0; }
+
+// The entry objects of hash tables and the one rule by which a table frees the
+// values it owns.
+namespace vorl::hashtab {
+
+bool is_object(const void *value)
+{
+    // Small numbers stored as values are not addresses at all: nothing is ever mapped in the first
+    // page, and an object is always aligned.
+    constexpr uintptr_t first_page = 4096;
+    const auto address = reinterpret_cast<uintptr_t>(value);
+    if (address < first_page || address % alignof(object) != 0)
+        return false;
+    const auto *x = static_cast<const object *>(value);
+    return x->magic == OBJECT_MAGIC && x->method_ptr;
+}
+
+void release_value(object *value, int64_t entry_flags, int64_t table_flags)
+{
+    const int64_t flags = entry_flags | table_flags;
+    if (!value || (flags & (HASHTAB_FLAG_NOT_OWNED | HASHTAB_FLAG_NOT_OBJECT)))
+        return;
+    if (flags & HASHTAB_FLAG_MEMORY)
+        sysmem_freeptr(value);
+    else if (is_object(value))
+        freeobject(value);
+}
+
+}  // namespace vorl::hashtab
+
+_hashtab_entry *hashtab_entry_new(symbol *key, object *value)
+{
+    auto *x = static_cast<_hashtab_entry *>(object_alloc(vorl::hashtab::entry_class()));
+    if (!x)
+        return nullptr;
+    x->key = key;
+    x->value = value;
+    x->flags = 0;
+    x->table = nullptr;
+    return x;
+}
+
+void hashtab_entry_free(_hashtab_entry *x)
+{
+    vorl::hashtab::release_value(x->value, x->flags, x->table ? x->table->flags : 0);
+    x->value = nullptr;
+    x->flags = 0;
+    x->table = nullptr;
+}
+
+void hashtab_entry_objfun(_hashtab_entry *x, linklist_item_fn fn, void *arg)
+{
+    // A plain value (bit 2, as storelong and storesym give) may be any number, one that looks like an
+    // address too: it is never looked into for an object header.
+    const int64_t flags = x->flags | (x->table ? x->table->flags : 0);
+    if (!(flags & HASHTAB_FLAG_NOT_OBJECT) && vorl::hashtab::is_object(x->value))
+        fn(x->value, arg);
+}
+
+void hashtab_entry_null(_hashtab_entry *x) { x->value = nullptr; }
+
+// Tables kept as values of other tables (namespaces of tables, groups of values):
+// a new child table stored under its key, owned by its parent.
+namespace vorl::hashtab {
+
+_hashtab *store_new_table(_hashtab *parent, symbol *key, long slotcount)
+{
+    _hashtab *child = parent ? hashtab_new(slotcount) : nullptr;
+    if (child && hashtab_store(parent, key, &child->ob) != 0) {
+        freeobject(&child->ob);
+        child = nullptr;
+    }
+    return child;
+}
+
+}  // namespace vorl::hashtab

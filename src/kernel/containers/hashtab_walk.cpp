@@ -1,13 +1,22 @@
-// hashtab_walk.cpp: walks over every entry of a table: keys, finds, calls, gathering into lists.
-// All go slot by slot in index order and through each slot's list from its head.
+// hashtab_walk.cpp: walks over every entry of a table (keys, finds, calls, gathering into lists, slot
+// by slot in index order), messages sent to the values, and what a table tells about itself.
 #include <algorithm>
+#include <cinttypes>
+#include <cstdarg>
+#include <cstdio>
 
 #include "kernel/containers/hashtab_internal.h"
 #include "kernel/containers/linklist_internal.h"
+#include "kernel/object/message_internal.h"
+#include "kernel/symbols/symtab.h"
+#include "vorl/commonsyms.h"
+#include "vorl/post.h"
 #include "vorl/sysmem.h"
 
 using namespace vorl::hashtab;
 
+// Walks over every entry of a table: keys, finds, calls, gathering into lists.
+// All go slot by slot in index order and through each slot's list from its head.
 namespace {
 
 _hashtab_entry *as_entry(void *item) { return static_cast<_hashtab_entry *>(item); }
@@ -209,4 +218,74 @@ long hashtab_setslotcount(_hashtab *x, long slotcount)
     hashtab_funall(x, adopt_entry, x);
     discard(fresh);
     return 0;
+}
+
+// Sending a message to the values of a table: every entry is sent "forward"
+// by the walk of its slot list, and passes the message on to its value when the value may receive it.
+void *hashtab_entry_forward(_hashtab_entry *x, symbol *s, void *p1, void *p2, void *p3, void *p4, void *p5,
+                            void *p6, void *p7)
+{
+    const int64_t flags = x->flags | (x->table ? x->table->flags : 0);
+    if ((flags & (HASHTAB_FLAG_NOT_OBJECT | HASHTAB_FLAG_MEMORY)) || !vorl::hashtab::is_object(x->value))
+        return nullptr;
+    return object_method_imp(x->value, s, p1, p2, p3, p4, p5, p6, p7, nullptr);
+}
+
+long hashtab_methodall_imp(_hashtab *x, symbol *s, void *p1, void *p2, void *p3, void *p4, void *p5, void *p6,
+                           void *p7)
+{
+    vorl::hashtab::for_each_slot_list(x, [=](int64_t, _linklist *list) {
+        linklist_methodall_imp(list, _common_symbols->s_forward, s, p1, p2, p3, p4, p5, p6, p7);
+    });
+    return 0;
+}
+
+long hashtab_methodall(_hashtab *x, symbol *s, ...)
+{
+    void *p[7];
+    va_list args;
+    va_start(args, s);
+    vorl::dispatch::read_words(args, p);
+    va_end(args);
+    return hashtab_methodall_imp(x, s, p[0], p[1], p[2], p[3], p[4], p[5], p[6]);
+}
+
+// What a table tells about itself: the spread of its keys over the slots, and
+// the report of a key stored twice against the caller's wish.
+namespace vorl::hashtab {
+
+void report_collision(symbol *key)
+{
+    char number[24];
+    const char *text = number;
+    // A key may be any number or address: only a symbol's name may be printed.
+    if (symbol_isinterned(key))
+        text = key->name;
+    else
+        std::snprintf(number, sizeof number, "%" PRIdPTR, reinterpret_cast<intptr_t>(key));
+    cpost("hashtab_storeflags: collison (%s)\n", text);
+}
+
+}  // namespace vorl::hashtab
+
+void hashtab_print(_hashtab *x)
+{
+    if (!x || !x->slots)
+        return;
+    long total = 0;
+    long used = 0;
+    long most = 0;
+    vorl::hashtab::for_each_slot_list(x, [&](int64_t slot, _linklist *list) {
+        const long entries = linklist_getsize(list);
+        object_post(nullptr, "slot[%d] contains %d entries", static_cast<int>(slot), static_cast<int>(entries));
+        total += entries;
+        ++used;
+        most = std::max(most, entries);
+    });
+    object_post(nullptr, "total size is %d entries", static_cast<int>(total));
+    object_post(nullptr, "using %d out of %d slots", static_cast<int>(used), static_cast<int>(x->slotcount));
+    // A table whose slots never received a key has no average to divide out.
+    object_post(nullptr, "average entries per non-empty slot is %f",
+                used ? static_cast<double>(total) / static_cast<double>(used) : 0.0);
+    object_post(nullptr, "maximum entries in a slot is %d", static_cast<int>(most));
 }

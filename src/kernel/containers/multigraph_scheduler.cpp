@@ -5,7 +5,7 @@
 
 #include "kernel/containers/linklist_internal.h"
 #include "kernel/containers/multigraph_internal.h"
-#include "kernel/system/mutex_guard.h"
+#include "kernel/system/mutex.h"
 
 namespace {
 

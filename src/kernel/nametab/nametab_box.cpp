@@ -1,6 +1,7 @@
-// nametab_box.cpp: the general help entries of a box, gathered from every key the box offers: its
-// object's class name, the general help name the object gives, the first word of an object box's
-// text and the first tag of a patcher.
+// nametab_box.cpp: the name table as boxes use it: the general help entries of a box, gathered
+// from every key the box offers (its object's class name, the general help name the object gives, the
+// first word of an object box's text and the first tag of a patcher), and completion of a typed text
+// against the known object names for the new-object box.
 #include <cstring>
 
 #include "kernel/core/vorlcore_interface.h"
@@ -14,6 +15,9 @@
 #include "vorl/symbol.h"
 #include "vorl/sysmem.h"
 
+// The general help entries of a box, gathered from every key the box offers: its
+// object's class name, the general help name the object gives, the first word of an object box's
+// text and the first tag of a patcher.
 namespace {
 
 using vorl::nametab::Keyed;
@@ -99,4 +103,45 @@ int isnewex(object *x)
         return 0;
     vorlclass *c = vorl::object_class_checked(x);
     return c && c->name == _common_symbols->s_newobj ? 1 : 0;
+}
+
+// Completion of a typed text against the known object names, for the new-object
+// box: names beginning with the text, containing it, or containing it elsewhere than at the start.
+namespace {
+
+enum MatchMode : long { contains = 0, prefix = 1 };
+
+bool matches(const char *name, const char *text, size_t length, long mode)
+{
+    const bool starts = std::strncmp(name, text, length) == 0;
+    if (mode == prefix || (starts && mode == contains))
+        return starts;
+    // The text is at least two characters, so a name that does not start with it holds it, if at
+    // all, from its second character on.
+    return !starts && *name && std::strstr(name + 1, text);
+}
+
+}  // namespace
+
+void nametab_getmatches(const char *text, long *count, symbol ***matches_out, long mode)
+{
+    _hashtab *names = vorl::nametab::objectnames();
+    if (!text || std::strlen(text) < 2 || hashtab_getsize(names) == 0)
+        return;
+    long total = 0;
+    symbol **keys = nullptr;
+    hashtab_getkeys(names, &total, &keys);
+    const size_t length = std::strlen(text);
+    long kept = 0;
+    for (long i = 0; i < total; ++i)
+        if (matches(keys[i]->name, text, length, mode))
+            keys[kept++] = keys[i];
+    if (count)
+        *count = kept;
+    if (matches_out) {
+        *matches_out = kept ? static_cast<symbol **>(sysmem_newptr(kept * sizeof(symbol *))) : nullptr;
+        if (*matches_out)
+            std::memcpy(*matches_out, keys, kept * sizeof(symbol *));
+    }
+    sysmem_freeptr(keys);
 }

@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "kernel/sched/scheduler.h"
-#include "kernel/system/sysmutex.h"
+#include "kernel/system/mutex.h"
 #include "vorl/message.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include "kernel/object/class_internal.h"
 #include "kernel/object/obex_internal.h"
 #include "kernel/object/object_internal.h"
-#include "kernel/system/threadmarks.h"
+#include "kernel/system/threads.h"
 #include "vorl/commonsyms.h"
 #include "vorl/symbol.h"
 

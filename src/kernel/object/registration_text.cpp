@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "kernel/object/registration_internal.h"
-#include "kernel/symbols/strutil.h"
+#include "kernel/utils/strutil.h"
 
 namespace {
 

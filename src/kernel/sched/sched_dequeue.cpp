@@ -6,7 +6,7 @@
 #include "kernel/sched/eventcontext.h"
 #include "kernel/sched/qelem.h"
 #include "kernel/sched/sched_init.h"
-#include "kernel/system/threadmarks.h"
+#include "kernel/system/threads.h"
 #include "vorl/core.h"
 #include "vorl/sched.h"
 #include "vorl/symbol.h"

@@ -5,7 +5,7 @@
 
 #include "kernel/sched/scheduler.h"
 #include "kernel/sched/timebase.h"
-#include "kernel/system/threadmarks.h"
+#include "kernel/system/threads.h"
 #include "vorl/core.h"
 
 namespace {

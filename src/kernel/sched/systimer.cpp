@@ -8,8 +8,7 @@
 #include <mutex>
 #include <thread>
 
-#include "kernel/system/realtime.h"
-#include "kernel/system/threadmarks.h"
+#include "kernel/system/threads.h"
 #include "vorl/systhread.h"
 
 namespace {

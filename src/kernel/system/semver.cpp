@@ -7,7 +7,7 @@
 #include <optional>
 #include <string_view>
 
-#include "kernel/symbols/strutil.h"
+#include "kernel/utils/strutil.h"
 
 namespace {
 

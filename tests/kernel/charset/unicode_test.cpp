@@ -1,7 +1,7 @@
 // unicode_test.cpp: UTF-16 to UTF-8 and back, UTF-8 brought to the composed form, and how text that
 // is not valid UTF-8 is reported and degraded rather than taken as something else.
 #include "kernel/object/object_test_support.h"
-#include "kernel/system/charset_unicode.h"
+#include "kernel/charset/charset.h"
 #include "vorl/charset.h"
 #include "vorl/post.h"
 #include "vorl/sysmem.h"

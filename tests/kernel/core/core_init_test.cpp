@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "kernel/core/init.h"
-#include "kernel/symbols/strutil.h"
+#include "kernel/utils/strutil.h"
 #include "support/log_capture.h"
 #include "vorl/core.h"
 #include "vorl/symbol.h"

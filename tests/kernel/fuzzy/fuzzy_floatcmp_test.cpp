@@ -8,7 +8,7 @@
 #include <string>
 
 #include "kernel/object/object_test_support.h"
-#include "kernel/symbols/fuzzy_floatcmp_selftest.h"
+#include "kernel/utils/fuzzy_floatcmp.h"
 #include "support/core_double.h"
 #include "vorl/fuzzy_floatcmp.h"
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "kernel/symbols/strutil.h"
+#include "kernel/utils/strutil.h"
 #include "block.h"
 
 namespace {

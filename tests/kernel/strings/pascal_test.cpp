@@ -4,7 +4,7 @@
 #include <cstring>
 #include <string>
 
-#include "kernel/symbols/strutil.h"
+#include "kernel/utils/strutil.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <thread>
 #include <vector>
 
-#include "kernel/symbols/strutil.h"
+#include "kernel/utils/strutil.h"
 #include "vorl/strutil.h"
 #include "vorl/sysmem.h"
 #include "block.h"

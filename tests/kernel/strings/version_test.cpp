@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "kernel/symbols/strutil.h"
+#include "kernel/utils/strutil.h"
 #include "kernel/system/semver.h"
 
 namespace {

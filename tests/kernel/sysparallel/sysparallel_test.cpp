@@ -15,7 +15,7 @@
 #include "kernel/object/method_cast.h"
 #include "kernel/object/object_test_support.h"
 #include "vorl/class.h"
-#include "kernel/system/sysparallel_internal.h"
+#include "kernel/parallel/sysparallel.h"
 #include "support/core_double.h"
 #include "vorl/attribute.h"
 

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "kernel/system/sysmem_internal.h"
+#include "kernel/system/memory.h"
 #include "support/log_capture.h"
 #include "vorl/sysmem.h"
 

@@ -4,7 +4,7 @@
 
 #include <thread>
 
-#include "kernel/system/realtime.h"
+#include "kernel/system/threads.h"
 #include "platform/realtime.h"
 #include "support/log_capture.h"
 

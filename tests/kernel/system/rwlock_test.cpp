@@ -6,7 +6,7 @@
 #include <thread>
 #include <vector>
 
-#include "kernel/system/sysrwlock.h"
+#include "kernel/system/rwlock.h"
 #include "vorl/systhread.h"
 
 namespace {

@@ -8,8 +8,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "kernel/system/priority.h"
-#include "kernel/system/threadmarks.h"
+#include "kernel/system/threads.h"
 #include "support/core_double.h"
 #include "vorl/systhread.h"
 
