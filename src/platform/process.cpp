@@ -1,13 +1,16 @@
-// process.cpp: the running process as /proc describes it, so that code deep in the system can read the
-// command line without main() handing it down.
-#include "platform/process.h"
-
+// process.cpp: facts about the running process, and the debugger-string call.
 #include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <limits.h>
 #include <unistd.h>
 
+#include "platform/process.h"
+
+// The running process as /proc describes it, so that code deep in the system can read the
+// command line without main() handing it down.
 namespace vorl::platform {
 
 std::string executable_path()
@@ -34,6 +37,21 @@ std::vector<std::string> process_arguments()
     if (!arguments.empty())
         arguments.erase(arguments.begin());  // the program itself
     return arguments;
+}
+
+}  // namespace vorl::platform
+
+// The debugger-string call, written to standard error.
+namespace vorl::platform {
+
+void DebugStr(const unsigned char *text)
+{
+    // One write of the whole line, so that lines of several threads do not interleave.
+    char line[256];  // at most 255 characters and the newline
+    const std::size_t length = text[0];
+    std::memcpy(line, text + 1, length);
+    line[length] = '\n';
+    std::fwrite(line, 1, length + 1, stderr);
 }
 
 }  // namespace vorl::platform

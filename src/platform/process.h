@@ -1,9 +1,12 @@
-// process.h: facts about the running process: its executable, its name and its command line.
+// process.h: facts about the running process (its executable, its name and its command
+// line) and the debugger-string call, which hands a short diagnostic text to whoever watches the
+// process: here, standard error.
 #pragma once
 
 #include <string>
 #include <vector>
 
+// Facts about the running process: its executable, its name and its command line.
 namespace vorl::platform {
 
 // The absolute path of the running executable ("" when the system does not tell).
@@ -14,5 +17,15 @@ std::string process_name();
 
 // The command-line arguments after the program name, as the process received them.
 std::vector<std::string> process_arguments();
+
+}  // namespace vorl::platform
+
+// The debugger-string call: hands a short diagnostic text to whoever watches the
+// process. Here that is standard error.
+namespace vorl::platform {
+
+// Writes the length-prefixed text (a length byte, then that many characters) to standard error as
+// one line.
+void DebugStr(const unsigned char *text);
 
 }  // namespace vorl::platform

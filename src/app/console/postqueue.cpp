@@ -1,10 +1,26 @@
-// postqueue.cpp: the post queue over the toolkit's lock-free fifo bookkeeping.
-#include "app/console/postqueue.h"
-
+// postqueue.cpp: the console's rows and their queue.
 #include <algorithm>
-
 #include <juce_core/juce_core.h>
+#include <string_view>
 
+#include "app/console/postqueue.h"
+#include "vorl/symbol.h"
+
+// Making a console row from a posted line.
+std::unique_ptr<Postrow> postrow_new(long kind, long flags, const char *text)
+{
+    std::string_view line = text ? text : "";
+    while (!line.empty() && (line.back() == '\n' || line.back() == '\r'))
+        line.remove_suffix(1);
+    auto row = std::make_unique<Postrow>();
+    row->name = ps_;
+    row->text = line;
+    row->kind = static_cast<int8_t>(kind);
+    row->flags = static_cast<uint8_t>(flags);
+    return row;
+}
+
+// The post queue over the toolkit's lock-free fifo bookkeeping.
 namespace {
 
 // A fifo needs at least one slot.

@@ -1,15 +1,33 @@
-// postqueue.h: the bounded hand-over of console rows from any posting thread to the one thread that
-// reads them (the main thread). Writers take a lock; the reader takes none. A capacity of N holds at
-// most N - 1 rows.
+// postqueue.h: the console's rows and the queue that carries them from any thread to the
+// console.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <mutex>
 #include <span>
+#include <string>
 #include <vector>
 
-#include "app/console/postrow.h"
+#include "app/console/postqueue.h"
+#include "vorl/base.h"
 
+// One posted line as the console keeps it, from the posting thread onwards.
+struct Postrow {
+    symbol *name = nullptr;  // what the source calls itself; the empty symbol (null before symbols exist)
+    std::string text;        // without its trailing run of carriage returns and line feeds
+    int8_t kind = 0;         // 0 post, 1 error, 2 warning, 3 bug report
+    uint8_t flags = 0;       // the post flags
+    int64_t badge = 0;       // a number the source supplies with a kind-4 post
+    double time = 0;         // logical time of the posting thread's scheduler, in milliseconds
+};
+
+// A new row of a line from no object.
+std::unique_ptr<Postrow> postrow_new(long kind, long flags, const char *text);
+
+// The bounded hand-over of console rows from any posting thread to the one thread that
+// reads them (the main thread). Writers take a lock; the reader takes none. A capacity of N holds at
+// most N - 1 rows.
 namespace juce {
 class AbstractFifo;
 }  // namespace juce

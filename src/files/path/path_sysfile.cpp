@@ -2,8 +2,7 @@
 // is there, only the default path (identifier 0) with a full path name is known; other names are
 // refused.
 #include "files/path/path_replace.h"
-#include "platform/file_ops.h"
-#include "platform/fork.h"
+#include "platform/files.h"
 #include "vorl/path.h"
 #include "vorl/sysmem.h"
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "platform/fork.h"
+#include "platform/files.h"
 #include "vorl/message.h"
 #include "vorl/symbol.h"
 #include "vorl/sysfile.h"

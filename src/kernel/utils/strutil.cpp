@@ -11,7 +11,7 @@
 
 #include "kernel/utils/strutil.h"
 #include "kernel/system/semver.h"
-#include "platform/debugstr.h"
+#include "platform/process.h"
 #include "vorl/atom.h"
 #include "vorl/atomprint.h"
 #include "vorl/strutil.h"

@@ -1,11 +1,13 @@
-// fork.cpp: file forks over POSIX file descriptors.
-#include "platform/fork.h"
-
+// files.cpp: open files and operations on files by name, over POSIX calls.
 #include <cerrno>
+#include <cstdio>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/files.h"
+
+// File forks over POSIX file descriptors.
 namespace vorl::platform {
 
 namespace {
@@ -93,5 +95,14 @@ int64_t fork_setsize(int64_t fork, int64_t size)
 {
     return ::ftruncate(static_cast<int>(fork), size) == 0 ? 0 : error_code();
 }
+
+}  // namespace vorl::platform
+
+// File operations by name over POSIX calls.
+namespace vorl::platform {
+
+int64_t file_rename(const char *from, const char *to) { return std::rename(from, to) == 0 ? 0 : -static_cast<int64_t>(errno); }
+
+int64_t file_remove(const char *path) { return ::unlink(path) == 0 ? 0 : -static_cast<int64_t>(errno); }
 
 }  // namespace vorl::platform
