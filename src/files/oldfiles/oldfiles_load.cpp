@@ -5,7 +5,7 @@
 #include "files/oldfiles/oldfiles.h"
 #include "files/oldfiles/oldfiles_records.h"
 #include "kernel/buffers/atom_collector.h"
-#include "kernel/buffers/atombuf_internal.h"
+#include "kernel/buffers/buffer_loading.h"
 #include "kernel/core/vorlcore_interface.h"
 #include "vorl/commonsyms.h"
 #include "vorl/post.h"

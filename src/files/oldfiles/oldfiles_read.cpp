@@ -4,7 +4,7 @@
 
 #include "files/oldfiles/oldfiles.h"
 #include "files/oldfiles/oldfiles_records.h"
-#include "kernel/buffers/binbuf_internal.h"
+#include "kernel/buffers/buffer_loading.h"
 #include "vorl/post.h"
 #include "vorl/sysmem.h"
 
@@ -54,7 +54,6 @@ long read_compiled(binbuf *x, const char *name, short path)
         break;
     case Head::readable: {
         if (!append_records(x, bytes_of(h))) {
-            vorl::buffers::set_binbuf_error(true);
             binbuf_clear(x);
             result = 1;
         }

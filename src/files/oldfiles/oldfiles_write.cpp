@@ -7,7 +7,6 @@
 
 #include "files/oldfiles/oldfiles.h"
 #include "files/path/path_replace.h"
-#include "kernel/buffers/binbuf_internal.h"
 #include "kernel/buffers/compiled_codec.h"
 #include "kernel/system/fourcc.h"
 #include "vorl/path.h"
@@ -26,9 +25,9 @@ std::vector<unsigned char> compiled_bytes(binbuf *x)
     ByteWriter out;
     out.bytes = {2, 0, 0, 0};
     vorl::compiled::WriteTable table;
-    vorl::buffers::BinbufReader reader{x};
+    long type_index = 0, value_offset = 0;
     atom a;
-    while (reader.next(a))
+    while (!binbuf_getatom(x, &type_index, &value_offset, &a))
         vorl::compiled::write_atom(out, table, a);
     return out.bytes;
 }

@@ -1,9 +1,11 @@
 // atombuf_internal.h: the kernel's own calls on atom buffers and atom lists: parsing and printing with
-// lexer and print flags, placeholder substitution, the evaluator, and reading a table of longs.
+// lexer and print flags, and placeholder substitution (with the evaluator and the reading of a table of
+// longs that the file loaders share, from buffer_loading.h).
 #pragma once
 
 #include <span>
 
+#include "kernel/buffers/buffer_loading.h"
 #include "vorl/atombuf.h"
 
 void atombuf_text_flags(atombuf **x, char **text, long size, long flags);
@@ -14,13 +16,6 @@ long atombuf_totext_flags(const atombuf *x, char ***h, long *size, long flags);
 long atombuf_replaceargs(atombuf *x, long argc, const atom *argv, char prefix, long keepmissing);
 // Replaces one placeholder: 1 when replaced, else 0.
 long atom_replacearg(atom *a, long argc, const atom *argv, char prefix, long keepmissing, long keepobject);
-
-// Evaluates ac atoms with argc arguments, argument 0 being a leading value no "$N" names.
-void *aeval(long ac, const atom *av, long argc, const atom *argv, object *receiver);
-
-// When the atoms begin with the symbol s, the longs after it (up to the first other atom, which is
-// warned about) into a new handle of 64-bit values: 0, -1 when no handle can be had, 1 otherwise.
-long atombuf_gethandle(long ac, const atom *av, char ***h, long *count, symbol *s);
 
 namespace vorl::buffers {
 

@@ -1,18 +1,15 @@
-// binbuf_internal.h: the kernel's own calls on message buffers: raw appends, position readers, the
-// evaluation variants of the loaders, and the module's error flag and unique number.
+// binbuf_internal.h: the kernel's own calls on message buffers: position readers, the evaluation
+// variants of the loaders, and the module's error flag and unique number (with the raw appends that
+// the file loaders share, from buffer_loading.h).
 #pragma once
 
 #include <span>
 
+#include "kernel/buffers/buffer_loading.h"
 #include "vorl/atombuf.h"
 #include "vorl/binbuf.h"
 
 void binbuf_free(binbuf *x);
-void binbuf_clear(binbuf *x);
-// Appends the atoms unchanged: grow leaves a quarter more room in the type area, onlyifneeded resizes
-// the handle only when it is not already larger than needed. 0, or -1 (warned, buffer unchanged) when
-// the handle cannot grow.
-long binbuf_insq(binbuf *x, short argc, const atom *argv, short grow, short onlyifneeded);
 long binbuf_countatoms(binbuf *x);
 // Reads one atom: 0 when it is a semicolon, else 1 (also at the end, without advancing).
 long binbuf_getsemi(binbuf *x, long *type_index, long *value_offset);
