@@ -8,6 +8,7 @@
 #include "kernel/buffers/buffer_loading.h"
 #include "kernel/core/vorlcore_interface.h"
 #include "vorl/commonsyms.h"
+#include "vorl/path.h"
 #include "vorl/post.h"
 #include "vorl/sysmem.h"
 
@@ -15,18 +16,19 @@ using namespace vorl::oldfiles;
 
 namespace {
 
-// Reads every atom record and evaluates them with no receiver; null when the list cannot grow. A file
-// (as opposed to a block in memory) has its symbols converted from Mac Roman, and may be an older table
-// file (the word "table" and its values), which loads as a table object.
-void *evaluate_records(std::span<const unsigned char> bytes, bool from_file, long argc, atom *argv,
-                       const char *name)
+// Reads every atom record of the compiled read in progress, ends the read, and evaluates the atoms
+// with no receiver; null when the list cannot grow. A file (as opposed to a block in memory) has its
+// symbols converted from Mac Roman, and may be an older table file (the word "table" and its values),
+// which loads as a table object. name is what the reports name.
+void *evaluate_records(bool from_file, long argc, atom *argv, const char *name)
 {
     vorl::buffers::AtomCollector<1024> atoms;
-    atoms.reserve(bytes.size() / 2);  // most records take two bytes or more
+    atoms.reserve(vorl::compiled::unread() / 2);  // most records take two bytes or more
     bool complete = true;
-    read_records(bytes, from_file, [&](const atom &a) { return complete = atoms.push(a); });
+    read_records(from_file, [&](const atom &a) { return complete = atoms.push(a); });
+    close_read();
     if (!complete) {
-        if (name)
+        if (from_file)
             error("%s: can't read, out of memory", name);
         return nullptr;
     }
@@ -46,20 +48,18 @@ void *evaluate_records(std::span<const unsigned char> bytes, bool from_file, lon
 
 void *bf_fastload(const char *name, short path, long, long argc, atom *argv)
 {
-    char **h = nullptr;
-    if (const vorl_err err = read_whole(name, path, &h, false)) {
+    sysfile_handle file = nullptr;
+    if (const vorl_err err = path_opensysfile(name, path, &file, READ_PERM)) {
         error("%s: can't open, error %ld", name, err);
         return nullptr;
     }
-    const std::span<const unsigned char> bytes(reinterpret_cast<const unsigned char *>(*h),
-                                               static_cast<std::size_t>(sysmem_handlesize(h)));
-    void *result = nullptr;
-    if (head_of(bytes) != Head::readable)
+    const long opened = bf_openfromtoolfile(file, 1);
+    sysfile_close(file);
+    if (opened < 0)
+        error("%s: can't open, error %ld", name, opened);
+    else if (opened)
         error("%s: can't open, bad header.", name);
-    else
-        result = evaluate_records(bytes, true, argc, argv, name);
-    sysmem_freehandle(h);
-    return result;
+    return opened ? nullptr : evaluate_records(true, argc, argv, name);
 }
 
 void *bf_singlefast(char **h, long size, long argc, atom *argv)
@@ -68,7 +68,7 @@ void *bf_singlefast(char **h, long size, long argc, atom *argv)
         return nullptr;
     const std::span<const unsigned char> bytes(reinterpret_cast<const unsigned char *>(*h),
                                                static_cast<std::size_t>(std::min(size, sysmem_handlesize(h))));
-    if (head_of(bytes) != Head::readable)
+    if (open_read(bytes))
         return nullptr;
-    return evaluate_records(bytes, false, argc, argv, nullptr);
+    return evaluate_records(false, argc, argv, "bf_singlefast");
 }

@@ -1,6 +1,5 @@
 // oldfiles_read.cpp: a message buffer from an older patcher file, in the text form or the compiled form.
 #include <array>
-#include <span>
 
 #include "files/oldfiles/oldfiles.h"
 #include "files/oldfiles/oldfiles_records.h"
@@ -12,19 +11,14 @@ using namespace vorl::oldfiles;
 
 namespace {
 
-std::span<const unsigned char> bytes_of(char **h)
-{
-    return {reinterpret_cast<const unsigned char *>(*h), static_cast<std::size_t>(sysmem_handlesize(h))};
-}
-
-// Appends the file's atoms in batches; false when the buffer cannot grow.
-bool append_records(binbuf *x, std::span<const unsigned char> bytes)
+// Appends the atoms of the compiled read in batches; false when the buffer cannot grow.
+bool append_records(binbuf *x)
 {
     constexpr short batch_size = 4096;
     std::array<atom, batch_size> batch;
     short n = 0;
     bool grown = true;
-    read_records(bytes, false, [&](const atom &a) {
+    read_records(false, [&](const atom &a) {
         batch[n++] = a;
         if (n == batch_size) {
             grown = !binbuf_insq(x, n, batch.data(), 1, 1);
@@ -37,37 +31,37 @@ bool append_records(binbuf *x, std::span<const unsigned char> bytes)
 
 long read_compiled(binbuf *x, const char *name, short path)
 {
-    char **h = nullptr;
-    if (const vorl_err err = read_whole(name, path, &h, false)) {
-        error("%s: error %ld opening file", name, err);
+    short newformat = 0;
+    sysfile_handle file = bf_chktype(name, path, &newformat);
+    if (!file)
+        return -1;
+    if (!newformat) {
+        const long result = binbuf_oldread(x, file, name);
+        sysfile_close(file);
+        return result;
+    }
+    const long opened = bf_openfromtoolfile(file, 1);
+    sysfile_close(file);
+    if (opened) {
+        if (opened < 0)
+            error("%s: error %ld reading file", name, opened);
+        else
+            error("%s: bad magic number", name);
         return -1;
     }
-    long result = 0;
-    switch (head_of(bytes_of(h))) {
-    case Head::oldest_form:
-        error("%s: can't read old format files", name);
-        result = 1;
-        break;
-    case Head::bad:
-        error("%s: bad magic number", name);
-        result = -1;
-        break;
-    case Head::readable: {
-        if (!append_records(x, bytes_of(h))) {
-            binbuf_clear(x);
-            result = 1;
-        }
-        break;
+    const bool grown = append_records(x);
+    close_read();
+    if (!grown) {
+        binbuf_clear(x);
+        return 1;
     }
-    }
-    sysmem_freehandle(h);
-    return result;
+    return 0;
 }
 
 long read_text(binbuf *x, const char *name, short path)
 {
     char **h = nullptr;
-    if (const vorl_err err = read_whole(name, path, &h, true)) {
+    if (const vorl_err err = read_whole(name, path, &h)) {
         error("%s: can't load, error %ld", name, err);
         return -1;
     }
@@ -82,6 +76,20 @@ long read_text(binbuf *x, const char *name, short path)
 }
 
 }  // namespace
+
+long binbuf_oldread(binbuf *, sysfile_handle file, const char *name)
+{
+    char **h = nullptr;
+    const vorl_err err = sysfile_readtohandle(file, &h);
+    if (!h)
+        error("%s: can't load, out of memory", name);
+    else if (err)
+        error("%s: error reading file", name);
+    else
+        error("%s: can't read old format files", name);
+    sysmem_freehandle(h);
+    return 1;
+}
 
 long binbuf_read(binbuf *x, const char *name, short path, long compiled)
 {

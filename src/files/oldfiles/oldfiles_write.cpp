@@ -3,7 +3,6 @@
 // the old one, so a failed write leaves the existing file as it was.
 #include <atomic>
 #include <string>
-#include <vector>
 
 #include "files/oldfiles/oldfiles.h"
 #include "files/path/path_replace.h"
@@ -15,22 +14,19 @@
 
 namespace {
 
-struct ByteWriter {
-    std::vector<unsigned char> bytes;
-    void putc(int byte) { bytes.push_back(static_cast<unsigned char>(byte)); }
+// The write in progress: the file under its temporary name, the target it is to replace, whether it
+// is in the compiled form, and the first error of its writes.
+struct Write {
+    sysfile_handle file = nullptr;
+    std::string target;
+    std::string temporary;
+    short path = 0;
+    bool writing = false;
+    bool compiled = false;
+    vorl_err error = VORL_ERR_NONE;
 };
 
-std::vector<unsigned char> compiled_bytes(binbuf *x)
-{
-    ByteWriter out;
-    out.bytes = {2, 0, 0, 0};
-    vorl::compiled::WriteTable table;
-    long type_index = 0, value_offset = 0;
-    atom a;
-    while (!binbuf_getatom(x, &type_index, &value_offset, &a))
-        vorl::compiled::write_atom(out, table, a);
-    return out.bytes;
-}
+thread_local Write t_write;
 
 std::string temporary_name(const char *name)
 {
@@ -38,41 +34,61 @@ std::string temporary_name(const char *name)
     return name + std::to_string(s_count.fetch_add(1, std::memory_order_relaxed) + 1);
 }
 
-// Creates the temporary file with the type, lets write fill it (answering 0 or a code), then puts it in
-// the target's place. 0, or 1 after posting "%s: error %d creating file" or the write's own report.
-template <typename Write>
-long write_replacing(const char *name, short path, uint32_t type, const char *write_report, Write &&write)
+// Starts the write in progress by creating the temporary file with the type: 0, or 1 after posting
+// "%s: error %d creating file".
+long open_temporary(const char *name, short path, uint32_t type)
 {
-    const std::string temp = temporary_name(name);
-    sysfile_handle file = nullptr;
-    if (const vorl_err err = path_createsysfile(temp.c_str(), path, type, &file)) {
+    t_write = Write{};
+    t_write.temporary = temporary_name(name);
+    if (const vorl_err err = path_createsysfile(t_write.temporary.c_str(), path, type, &t_write.file)) {
+        t_write = Write{};
         error("%s: error %ld creating file", name, err);
         return 1;
     }
-    vorl_err err = write(file);
-    const vorl_err closed = sysfile_close(file);
-    if (!err)
-        err = closed;
-    if (!err)
-        err = vorl::files::replace_file(temp.c_str(), name, path);
-    if (err) {
-        path_deletefile(temp.c_str(), path);
-        error(write_report, name, err);
-        return 1;
-    }
+    t_write.target = name;
+    t_write.path = path;
+    t_write.writing = true;
     return 0;
+}
+
+// Writes the bytes at the file's position, keeping the first error.
+void put_bytes(std::span<const unsigned char> bytes)
+{
+    uint64_t count = bytes.size();
+    vorl_err err = sysfile_write(t_write.file, &count, bytes.data());
+    if (!err && count != bytes.size())
+        err = VORL_ERR_GENERIC;
+    if (!t_write.error)
+        t_write.error = err;
+}
+
+// The records the codec holds written after the version word, and the file cut after them.
+void put_records()
+{
+    const auto records = vorl::compiled::written();
+    put_bytes(records);
+    if (!t_write.error)
+        t_write.error = sysfile_seteof(t_write.file, static_cast<int64_t>(4 + records.size()));
+}
+
+// 0 for a write that ended whole, else 1 after posting report with the name and the code.
+long reported(long err, const char *report, const char *name)
+{
+    if (!err)
+        return 0;
+    error(report, name, err);
+    return 1;
 }
 
 long write_compiled(binbuf *x, const char *name, short path)
 {
-    const std::vector<unsigned char> bytes = compiled_bytes(x);
-    return write_replacing(name, path, vorl::fourcc("vrlb"), "%s: error %ld writing file", [&](sysfile_handle file) {
-        uint64_t count = bytes.size();
-        vorl_err err = sysfile_write(file, &count, bytes.data());
-        if (!err && count != bytes.size())
-            err = VORL_ERR_GENERIC;
-        return err ? err : sysfile_seteof(file, static_cast<int64_t>(bytes.size()));
-    });
+    if (bf_opentowrite(name, path, 1))
+        return 1;
+    long type_index = 0, value_offset = 0;
+    atom a;
+    while (!binbuf_getatom(x, &type_index, &value_offset, &a))
+        bf_putatom(&a);
+    return reported(bs_quit(0), "%s: error %ld writing file", name);
 }
 
 long write_text(binbuf *x, const char *name, short path)
@@ -84,16 +100,53 @@ long write_text(binbuf *x, const char *name, short path)
         error("%s: out of memory before writing file", name);
         return 1;
     }
-    const long result = write_replacing(name, path, vorl::fourcc("TEXT"), "%s: error %ld creating file",
-                                        [&](sysfile_handle file) {
-                                            const vorl_err err = sysfile_writetextfile(file, h, TEXT_LB_NATIVE);
-                                            return err ? 1L : 0L;
-                                        });
+    long result = open_temporary(name, path, vorl::fourcc("TEXT"));
+    if (!result) {
+        const long err = sysfile_writetextfile(t_write.file, h, TEXT_LB_NATIVE) ? 1 : 0;
+        result = reported(bs_quit(err), "%s: error %ld creating file", name);
+    }
     sysmem_freehandle(h);
     return result;
 }
 
 }  // namespace
+
+long bf_opentowrite(const char *name, short path, long compiled)
+{
+    if (!compiled) {
+        object_bug(nullptr, "bf_opentowrite");
+        return 1;
+    }
+    if (open_temporary(name, path, vorl::fourcc("vrlb")))
+        return 1;
+    static constexpr unsigned char version[4] = {2, 0, 0, 0};
+    put_bytes(version);
+    t_write.compiled = true;
+    vorl::compiled::open_write();
+    return 0;
+}
+
+long bs_quit(long err)
+{
+    if (t_write.compiled && !err && !t_write.error)
+        put_records();
+    if (!err)
+        err = t_write.error;
+    if (t_write.file) {
+        const vorl_err closed = sysfile_close(t_write.file);
+        if (!err)
+            err = closed;
+    }
+    vorl::compiled::close_write();
+    if (t_write.writing) {
+        if (!err)
+            err = vorl::files::replace_file(t_write.temporary.c_str(), t_write.target.c_str(), t_write.path);
+        if (err)
+            path_deletefile(t_write.temporary.c_str(), t_write.path);
+    }
+    t_write = Write{};
+    return err;
+}
 
 long binbuf_writefiletype(binbuf *x, const char *name, short path, long compiled)
 {

@@ -1,13 +1,13 @@
 // compiled_codec.h: the compact byte code of compiled patcher files. Each atom is a code byte (kind in
 // the high four bits, a size or small value in the low four) and what follows it; symbols are
 // numbered in the order they first appear, the first appearance carrying the zero-terminated text.
-// The codec reads from anything with getc() (a byte, or -1 at the end) and writes to anything with
-// putc(byte).
+// The steps read from the compiled read in progress and write to the compiled write in progress: one
+// of each at a time on a thread (in practice the main thread), opened and closed by the file readers
+// and writers around them.
 #pragma once
 
 #include <cstdint>
-#include <unordered_map>
-#include <vector>
+#include <span>
 
 #include "vorl/atom.h"
 
@@ -27,53 +27,35 @@ enum Kind : int {
     kind_dollar_symbol = 13,
 };
 
-// The file's symbols by number, as a reader meets them.
-class ReadTable {
-public:
-    ReadTable() { symbols_.reserve(1024); }
-    std::size_t count() const { return symbols_.size(); }
-    symbol *at(std::size_t index) const { return symbols_[index]; }
-    void add(symbol *s) { symbols_.push_back(s); }
+// Starts a read of the atom records in records (what follows a file's version word) with an empty
+// symbol table. The bytes stay the caller's and must outlive the read.
+void open_read(std::span<const unsigned char> records);
+// The bytes of the read not read yet.
+std::size_t unread();
+// Ends the read and frees its symbol table.
+void close_read();
 
-private:
-    std::vector<symbol *> symbols_;
-};
-
-// The numbers a writer has given to symbols.
-class WriteTable {
-public:
-    // The symbol's number, and whether it is new to the file.
-    std::pair<long, bool> number(symbol *s)
-    {
-        const auto [it, added] = numbers_.try_emplace(s, static_cast<long>(numbers_.size()));
-        return {it->second, added};
-    }
-
-private:
-    std::unordered_map<symbol *, long> numbers_;
-};
-
-// Reading. Each call reports its own faults.
-long read_sized(int (*getc)(void *), void *in, int size);
-symbol *read_text(int (*getc)(void *), void *in);
-// Reads one atom record into a: 0, or -1 at the end or at an invalid record (a.type is then 0).
-long read_atom(int (*getc)(void *), void *in, ReadTable &table, atom &a);
-
-// Writing: the shortest form of a 32-bit value, and one atom record (object atoms are reported and
-// left out).
-void write_int32(void (*putc)(void *, int), void *out, int kind, int small_kind, int32_t value);
-void write_atom(void (*putc)(void *, int), void *out, WriteTable &table, const atom &a);
-
-// Adapters for byte streams with member functions getc() and putc(int).
-template <typename In>
-long read_atom(In &in, ReadTable &table, atom &a)
-{
-    return read_atom([](void *p) { return static_cast<In *>(p)->getc(); }, &in, table, a);
-}
-template <typename Out>
-void write_atom(Out &out, WriteTable &table, const atom &a)
-{
-    write_atom([](void *p, int byte) { static_cast<Out *>(p)->putc(byte); }, &out, table, a);
-}
+// Starts a write of atom records with an empty symbol table.
+void open_write();
+// The records written so far.
+std::span<const unsigned char> written();
+// Ends the write, freeing its records and symbol table.
+void close_write();
 
 }  // namespace vorl::compiled
+
+// Reads the next atom record into a: 0, or -1 (a->type 0) at the end or at an invalid record
+// (reported). Outside a read: "no text yet" as a bug, and -1.
+long bf_getatom(atom *a);
+// A value of size bytes (1 unsigned, 2 or 4 signed, little-endian); another size is reported and
+// reads as 0.
+long bf_getlong(long size);
+// A zero-terminated symbol text (held to 4095 characters), interned.
+symbol *bf_getsym();
+
+// Writes one atom record; an object atom or any other type that has no record is reported as a bug
+// and left out. Outside a write: "no text yet" as a bug.
+void bf_putatom(const atom *a);
+// Writes a long or a symbol index in its shortest form: one byte of small_kind for 0 to 15, else kind
+// with one, two or four bytes.
+void bf_putint32(long kind, long small_kind, int32_t value);

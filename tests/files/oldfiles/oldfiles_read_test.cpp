@@ -1,6 +1,7 @@
 // oldfiles_read_test.cpp: reading older patcher files: the compiled form and its refused heads, the
 // text form in its encodings, and compiled files evaluated as they are read.
 #include "files/oldfiles/oldfiles.h"
+#include "kernel/buffers/compiled_codec.h"
 #include "objects/table/table_object.h"
 #include "oldfiles_support.h"
 
@@ -40,10 +41,76 @@ TEST_P(OldfilesHead, RefusedWithItsReport)
 
 INSTANTIATE_TEST_SUITE_P(Cases, OldfilesHead,
                          ::testing::Values(HeadCase{"Version4", std::string("\x04\0\0\0\x51", 5), -1, ": bad magic number"},
-                                           HeadCase{"Short", std::string("\x02\0", 2), -1, ": bad magic number"},
+                                           HeadCase{"Short", std::string("\x02\0", 2), -1, ": error -39 reading file"},
                                            HeadCase{"OldestForm", std::string("\0\0\0\x01\x51", 5), 1,
                                                     ": can't read old format files"}),
                          CaseName());
+
+struct FormatCase {
+    const char *name;
+    std::string bytes;
+    short newformat;
+};
+
+class OldfilesFormat : public OldfilesRead, public ::testing::WithParamInterface<FormatCase> {};
+
+// Only a fourth byte of 1 marks the oldest form; the version itself is checked later.
+TEST_P(OldfilesFormat, FourthByteTellsTheOldestForm)
+{
+    const std::string file = write_bytes("head.vrlb", GetParam().bytes);
+    short newformat = -1;
+    EXPECT_EQ(bf_newformat(file.c_str(), 0, &newformat), 0);
+    EXPECT_EQ(newformat, GetParam().newformat);
+    newformat = -1;
+    sysfile_handle f = bf_chktype(file.c_str(), 0, &newformat);
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(newformat, GetParam().newformat);
+    int64_t position = -1;
+    EXPECT_EQ(sysfile_getpos(f, &position), 0);
+    EXPECT_EQ(position, 0);
+    sysfile_close(f);
+    EXPECT_TRUE(posted_texts().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, OldfilesFormat,
+                         ::testing::Values(FormatCase{"Version2", std::string("\x02\0\0\0", 4), 1},
+                                           FormatCase{"Version4", std::string("\x04\0\0\0\x51", 5), 1},
+                                           FormatCase{"OldestForm", std::string("\0\0\0\x01", 4), 0}),
+                         CaseName());
+
+// bf_newformat reports only what cannot be opened; bf_chktype also what cannot be read.
+TEST_F(OldfilesRead, FormatChecksReportWhatCannotBeOpenedOrRead)
+{
+    const std::string missing = path_of("missing");
+    short newformat = 0;
+    EXPECT_EQ(bf_newformat(missing.c_str(), 0, &newformat), 1);
+    EXPECT_EQ(bf_chktype(missing.c_str(), 0, &newformat), nullptr);
+    const std::string folder = path_of("folder");
+    std::filesystem::create_directory(folder);
+    EXPECT_EQ(bf_chktype(folder.c_str(), 0, &newformat), nullptr);
+    const std::string shorter = write_bytes("short.vrlb", std::string("\0\0\0", 3));
+    EXPECT_EQ(bf_newformat(shorter.c_str(), 0, &newformat), 0);
+    EXPECT_EQ(newformat, 1);
+    EXPECT_EQ(bf_chktype(shorter.c_str(), 0, &newformat), nullptr);
+    EXPECT_EQ(posted_texts(),
+              (std::vector<std::string>{missing + ": error -1 opening file", missing + ": error -1 opening file",
+                                        folder + ": error -21 reading file", shorter + ": error -39 reading file"}));
+}
+
+// Without the compiled flag the file's version is checked but no compiled read starts.
+TEST_F(OldfilesRead, OpeningWithoutTheCompiledFlagStartsNoRead)
+{
+    const std::string file = write_bytes("small.vrlb", small_compiled);
+    short newformat = 0;
+    sysfile_handle f = bf_chktype(file.c_str(), 0, &newformat);
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(bf_openfromtoolfile(f, 0), 0);
+    sysfile_close(f);
+    atom a;
+    EXPECT_EQ(bf_getatom(&a), -1);
+    oldfiles::close_read();
+    EXPECT_EQ(posted_texts(), std::vector<std::string>{"no text yet"});
+}
 
 TEST_F(OldfilesRead, MissingFilesAreReportedByEachReader)
 {
@@ -119,6 +186,59 @@ TEST_F(OldfilesLoad, SinglefastEvaluatesAHandle)
     EXPECT_EQ(call_log().size(), 1u);
     sysmem_freehandle(h);
 }
+
+// A read stops at an invalid record; the atoms before it are kept or evaluated.
+struct StopCase {
+    const char *name;
+    std::string record;
+    const char *report;  // "%s" stands for the name of what was read
+};
+
+class OldfilesStop : public OldfilesLoad, public ::testing::WithParamInterface<StopCase> {
+protected:
+    // "r 1" and then the record.
+    std::string bytes() const { return std::string("\x02\0\0\0\x70r\0\x51", 8) + GetParam().record; }
+    std::vector<std::string> report_of(const std::string &name) const
+    {
+        std::string report = GetParam().report;
+        if (const auto at = report.find("%s"); at != std::string::npos)
+            report.replace(at, 2, name);
+        return {report};
+    }
+};
+
+TEST_P(OldfilesStop, AtomsBeforeTheStopAreKeptOrEvaluated)
+{
+    const std::string file = write_bytes("stop.vrlb", bytes());
+    binbuf *x = from_text("replaced");
+    EXPECT_EQ(binbuf_read(x, file.c_str(), 0, 1), 0);
+    EXPECT_EQ(described(x), "sym:r long:1");
+    EXPECT_EQ(posted_texts(), report_of(file));
+
+    core_double().clear();
+    bf_fastload(file.c_str(), 0, 1, 0, nullptr);
+    EXPECT_EQ(call_log(), (std::vector<std::string>{"R int 1"}));
+    EXPECT_EQ(posted_texts(), report_of(file));
+
+    core_double().clear();
+    const std::string b = bytes();
+    char **h = sysmem_newhandle(static_cast<long>(b.size()));
+    std::memcpy(*h, b.data(), b.size());
+    bf_singlefast(h, static_cast<long>(b.size()), 0, nullptr);
+    sysmem_freehandle(h);
+    EXPECT_EQ(call_log(), (std::vector<std::string>{"R int 1", "R int 1"}));
+    EXPECT_EQ(posted_texts(), report_of("bf_singlefast"));
+
+    core_double().clear();
+    EXPECT_EQ(binbuf_read(x, write_bytes("whole.vrlb", small_compiled).c_str(), 0, 1), 0);
+    EXPECT_EQ(described(x), "sym:foo long:1 semi sym:foo dollar:1");
+    EXPECT_TRUE(posted_texts().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, OldfilesStop,
+    ::testing::Values(StopCase{"InvalidKind", "\x40\x51", "bad file byte 64"}),
+    CaseName());
 
 }  // namespace
 }  // namespace vorl::test

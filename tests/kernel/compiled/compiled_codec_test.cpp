@@ -1,42 +1,35 @@
 // compiled_codec_test.cpp: the atom records of compiled patcher files, byte by byte, in both
-// directions.
+// directions, through the steps that read from and write to the read and write in progress.
 #include "kernel/atombuf/atombuf_support.h"
 #include "kernel/buffers/compiled_codec.h"
+#include "vorl/post.h"
 
 namespace vorl::test {
 namespace {
 
-using Bytes = std::vector<int>;
+using Bytes = std::vector<unsigned char>;
 
-struct ByteReader {
-    Bytes bytes;
-    std::size_t at = 0;
-    int getc() { return at < bytes.size() ? bytes[at++] : -1; }
-};
-
-struct ByteWriter {
-    Bytes bytes;
-    void putc(int byte) { bytes.push_back(byte); }
-};
-
-std::string read_all(Bytes bytes)
+std::string read_all(const Bytes &bytes)
 {
-    ByteReader in{std::move(bytes)};
-    compiled::ReadTable table;
+    compiled::open_read(bytes);
     std::vector<atom> atoms;
     atom a;
-    while (!compiled::read_atom(in, table, a))
+    while (!bf_getatom(&a))
         atoms.push_back(a);
+    EXPECT_EQ(a.type, AT_NONE);
+    compiled::close_read();
     return described(atoms.data(), static_cast<long>(atoms.size()));
 }
 
 Bytes written(const std::vector<atom> &atoms)
 {
-    ByteWriter out;
-    compiled::WriteTable table;
+    compiled::open_write();
     for (const atom &a : atoms)
-        compiled::write_atom(out, table, a);
-    return out.bytes;
+        bf_putatom(&a);
+    const auto records = compiled::written();
+    Bytes bytes(records.begin(), records.end());
+    compiled::close_write();
+    return bytes;
 }
 
 class CompiledCodec : public InoutTest {};
@@ -118,15 +111,16 @@ class CompiledBadRead : public CompiledCodec, public ::testing::WithParamInterfa
 TEST_P(CompiledBadRead, StopsOrReadsZeroWithAReport)
 {
     EXPECT_EQ(read_all(GetParam().bytes), GetParam().atoms);
-    EXPECT_TRUE(was_posted(GetParam().report));
+    EXPECT_EQ(posted_texts(), std::vector<std::string>{GetParam().report});
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, CompiledBadRead,
-    ::testing::Values(BadReadCase{"InvalidKind", {0x51, 0x40, 0x52}, "bad file byte 64", "long:1"},
-                      BadReadCase{"SizeCode", {0x13, 0x51}, "bf_getlong: data size error 3", "long:0 long:1"},
-                      BadReadCase{"FloatSize", {0x21, 0, 0, 0x80, 0x3F}, "unknown floating-point size", "float:1"},
-                      BadReadCase{"SymbolAhead", {0x71, 'a', 0}, "bad file byte 113", ""}),
+    ::testing::Values(
+        BadReadCase{"InvalidKind", {0x51, 0x40, 0x52}, "bad file byte 64", "long:1"},
+        BadReadCase{"SizeCode", {0x13, 0x51}, "bf_getlong: data size error 3", "long:0 long:1"},
+        BadReadCase{"FloatSize", {0x21, 0, 0, 0x80, 0x3F}, "unknown floating-point size", "float:1"},
+        BadReadCase{"SymbolAhead", {0x71, 'a', 0}, "bad file byte 113", ""}),
     CaseName());
 
 TEST_F(CompiledCodec, SymbolTextsAreHeldTo4095Characters)
@@ -135,6 +129,54 @@ TEST_F(CompiledCodec, SymbolTextsAreHeldTo4095Characters)
     bytes.insert(bytes.end(), 5000, 'x');
     bytes.insert(bytes.end(), {0, 0x70});
     EXPECT_EQ(read_all(bytes), "sym:" + std::string(4095, 'x') + " sym:" + std::string(4095, 'x'));
+}
+
+// The steps one by one: the sized values, the symbol texts and the shortest forms, as the records
+// use them.
+TEST_F(CompiledCodec, StepsReadAndWriteTheirParts)
+{
+    const Bytes bytes = {0xFE, 0x34, 0x12, 'h', 'i', 0, 0x78, 0x56, 0x34, 0x12};
+    compiled::open_read(bytes);
+    EXPECT_EQ(bf_getlong(1), 0xFE);
+    EXPECT_EQ(bf_getlong(2), 0x1234);
+    EXPECT_EQ(bf_getsym(), gensym("hi"));
+    EXPECT_EQ(bf_getlong(4), 0x12345678);
+    EXPECT_EQ(compiled::unread(), 0u);
+    compiled::close_read();
+
+    compiled::open_write();
+    bf_putint32(compiled::kind_symbol, compiled::kind_small_symbol, 15);
+    bf_putint32(compiled::kind_symbol, compiled::kind_small_symbol, 16);
+    bf_putint32(compiled::kind_dollar_symbol, compiled::kind_small_dollar_symbol, -32768);
+    bf_putint32(compiled::kind_long, compiled::kind_small_long, -32769);
+    const auto records = compiled::written();
+    EXPECT_EQ(Bytes(records.begin(), records.end()),
+              (Bytes{0x7F, 0x31, 16, 0xD2, 0x00, 0x80, 0x14, 0xFF, 0x7F, 0xFF, 0xFF}));
+    compiled::close_write();
+}
+
+TEST_F(CompiledCodec, OutsideAReadOrWriteThereIsNoTextYet)
+{
+    atom a = long_atom(5);
+    EXPECT_EQ(bf_getatom(&a), -1);
+    EXPECT_EQ(a.type, AT_NONE);
+    bf_putatom(&a);
+    compiled::open_write();
+    EXPECT_TRUE(compiled::written().empty());
+    compiled::close_write();
+    const auto lines = core_double().lines();
+    ASSERT_EQ(lines.size(), 2u);
+    for (const PostedLine &line : lines) {
+        EXPECT_EQ(line.text, "no text yet");
+        EXPECT_EQ(line.kind, POST_KIND_BUG);
+    }
+}
+
+// Each read starts with a symbol table of its own.
+TEST_F(CompiledCodec, EachReadHasItsOwnSymbols)
+{
+    EXPECT_EQ(read_all({0x70, 'a', 0}), "sym:a");
+    EXPECT_EQ(read_all({0x70, 'b', 0, 0x70}), "sym:b sym:b");
 }
 
 }  // namespace
