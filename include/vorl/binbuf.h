@@ -67,8 +67,9 @@ void argpad(long argc, atom *argv, short *outc, atom *outv);
 
 /* Older patcher files, named by file name and path identifier. binbuf_read replaces the contents by
    the file's atoms: the compiled form with the compiled flag, else the text form (its encoding judged
-   from its bytes). 0, or 1 or -1 on failure (reported); a compiled read stopped by an invalid record
-   is reported, keeps the atoms before it and answers 0. binbuf_write writes the buffer in the chosen form under a temporary name in the same folder, which
+   from its bytes). 0, or 1 or -1 on failure (reported); a compiled read stopped by an invalid record,
+   or by a record that the end of the file cuts off, is reported, keeps the atoms before it and answers
+   0. binbuf_write writes the buffer in the chosen form under a temporary name in the same folder, which
    replaces the file only once it is whole: 0, or 1 on failure (reported). */
 long binbuf_read(binbuf *x, const char *name, short path, long compiled);
 long binbuf_write(binbuf *x, const char *name, short path, long compiled);

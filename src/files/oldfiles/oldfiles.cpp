@@ -123,9 +123,10 @@ long open_read(std::span<const unsigned char> bytes)
     return 0;
 }
 
-void close_read()
+void close_read(const char *name)
 {
-    compiled::close_read();
+    if (compiled::close_read())
+        error("%s: error %ld reading file", name, end_of_file);
     sysmem_freehandle(t_read_bytes);
     t_read_bytes = nullptr;
 }

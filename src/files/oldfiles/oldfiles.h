@@ -40,6 +40,9 @@ long bs_quit(long err);
 
 namespace vorl::oldfiles {
 
+// The file layer's code at the end of a file: what a record cut off by the end of its file reports.
+constexpr long end_of_file = -39;
+
 // The text file's whole contents in a new handle, its encoding judged and made UTF-8: 0, or the file
 // layer's code (the handle then null).
 vorl_err read_whole(const char *name, short path, char ***h);
@@ -47,7 +50,8 @@ vorl_err read_whole(const char *name, short path, char ***h);
 // Starts a compiled read of a whole compiled file's bytes after their version word: 0, or 1 when the
 // version is not 2 or 3. The bytes must outlive the read.
 long open_read(std::span<const unsigned char> bytes);
-// Ends the compiled read in progress, freeing what bf_openfromtoolfile read.
-void close_read();
+// Ends the compiled read in progress, freeing what bf_openfromtoolfile read; a read stopped by a record
+// that the end of its bytes cut off is reported as "%s: error %d reading file" with the name.
+void close_read(const char *name);
 
 }  // namespace vorl::oldfiles

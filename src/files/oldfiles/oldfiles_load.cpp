@@ -26,7 +26,7 @@ void *evaluate_records(bool from_file, long argc, atom *argv, const char *name)
     atoms.reserve(vorl::compiled::unread() / 2);  // most records take two bytes or more
     bool complete = true;
     read_records(from_file, [&](const atom &a) { return complete = atoms.push(a); });
-    close_read();
+    close_read(name);
     if (!complete) {
         if (from_file)
             error("%s: can't read, out of memory", name);

@@ -50,7 +50,7 @@ long read_compiled(binbuf *x, const char *name, short path)
         return -1;
     }
     const bool grown = append_records(x);
-    close_read();
+    close_read(name);
     if (!grown) {
         binbuf_clear(x);
         return 1;

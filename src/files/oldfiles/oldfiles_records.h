@@ -7,7 +7,7 @@
 
 namespace vorl::oldfiles {
 
-// Reads the atom records up to the end or an invalid record, handing each atom to
+// Reads the atom records up to the end, an invalid record or a cut off one, handing each atom to
 // each_atom (which answers false to stop); a symbol text that is not UTF-8 is taken as Mac Roman when
 // convert_macroman is set.
 template <typename EachAtom>

@@ -23,6 +23,7 @@ constexpr std::size_t table_block = 1024;
 
 struct Read {
     bool open = false;
+    bool cut_off = false;
     const unsigned char *at = nullptr;
     const unsigned char *end = nullptr;
     std::vector<symbol *> symbols;  // by number, in the order the file defines them
@@ -39,8 +40,15 @@ thread_local Write t_write;
 
 int code(long kind, long low) { return static_cast<int>((kind << 4) | (low & 0xF)); }
 
-// The next byte of the record being read, or -1 when the bytes end first.
-int record_byte(Read &r) { return r.at == r.end ? -1 : *r.at++; }
+// The next byte of the record being read, or -1 (the read marked as cut off) when the bytes end first.
+int record_byte(Read &r)
+{
+    if (r.at == r.end) {
+        r.cut_off = true;
+        return -1;
+    }
+    return *r.at++;
+}
 
 long get_long(Read &r, long size)
 {
@@ -51,7 +59,9 @@ long get_long(Read &r, long size)
     uint32_t value = 0;
     for (long i = 0; i < size; ++i) {
         const int byte = record_byte(r);
-        value |= static_cast<uint32_t>(byte < 0 ? 0 : byte) << (8 * i);
+        if (byte < 0)
+            return 0;
+        value |= static_cast<uint32_t>(byte) << (8 * i);
     }
     if (size == 2)
         return static_cast<int16_t>(value);
@@ -64,17 +74,21 @@ symbol *get_sym(Read &r)
 {
     const auto left = static_cast<std::size_t>(r.end - r.at);
     const auto *zero = left ? static_cast<const unsigned char *>(std::memchr(r.at, 0, left)) : nullptr;
-    const unsigned char *text_end = zero ? zero : r.end;
+    if (!zero) {
+        r.at = r.end;
+        r.cut_off = true;
+        return nullptr;
+    }
     char text[max_text + 1];
-    const auto length = std::min(static_cast<std::size_t>(text_end - r.at), max_text);
+    const auto length = std::min(static_cast<std::size_t>(zero - r.at), max_text);
     std::memcpy(text, r.at, length);
     text[length] = '\0';
-    r.at = zero ? zero + 1 : r.end;
+    r.at = zero + 1;
     return gensym(text);
 }
 
 // The symbol numbered index: the next one (whose text follows) or one met before; null after reporting
-// a number that names neither.
+// a number that names neither, or when the text is cut off.
 symbol *numbered(Read &r, long index, int code_byte)
 {
     if (index >= 0 && static_cast<std::size_t>(index) < r.symbols.size())
@@ -84,11 +98,12 @@ symbol *numbered(Read &r, long index, int code_byte)
         return nullptr;
     }
     symbol *s = get_sym(r);
-    r.symbols.push_back(s);
+    if (s)
+        r.symbols.push_back(s);
     return s;
 }
 
-// Reads the record that the code byte c begins into a: false at an invalid record.
+// Reads the record that the code byte c begins into a: false at an invalid or cut off record.
 bool get_record(Read &r, int c, atom &a)
 {
     const int low = c & 0xF;
@@ -111,7 +126,7 @@ bool get_record(Read &r, int c, atom &a)
         const int kind = c >> 4;
         const bool sized = kind == kind_symbol || kind == kind_dollar_symbol;
         const long index = sized ? get_long(r, low) : low;
-        symbol *s = numbered(r, index, c);
+        symbol *s = r.cut_off ? nullptr : numbered(r, index, c);
         if (!s)
             return false;
         atom_setsym(&a, s);
@@ -195,6 +210,7 @@ namespace vorl::compiled {
 void open_read(std::span<const unsigned char> records)
 {
     t_read.open = true;
+    t_read.cut_off = false;
     t_read.at = records.data();
     t_read.end = records.data() + records.size();
     t_read.symbols.clear();
@@ -203,7 +219,12 @@ void open_read(std::span<const unsigned char> records)
 
 std::size_t unread() { return static_cast<std::size_t>(t_read.end - t_read.at); }
 
-void close_read() { t_read = Read{}; }
+bool close_read()
+{
+    const bool cut_off = t_read.cut_off;
+    t_read = Read{};
+    return cut_off;
+}
 
 void open_write()
 {
@@ -227,7 +248,7 @@ long bf_getatom(atom *a)
     if (t_read.at == t_read.end)
         return -1;
     const int c = *t_read.at++;
-    if (get_record(t_read, c, *a))
+    if (get_record(t_read, c, *a) && !t_read.cut_off)
         return 0;
     *a = atom{};
     return -1;

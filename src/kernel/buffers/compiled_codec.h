@@ -32,8 +32,9 @@ enum Kind : int {
 void open_read(std::span<const unsigned char> records);
 // The bytes of the read not read yet.
 std::size_t unread();
-// Ends the read and frees its symbol table.
-void close_read();
+// Ends the read and frees its symbol table: true when it stopped inside a record that its bytes cut
+// off (the atoms before it were read whole).
+bool close_read();
 
 // Starts a write of atom records with an empty symbol table.
 void open_write();
@@ -44,13 +45,13 @@ void close_write();
 
 }  // namespace vorl::compiled
 
-// Reads the next atom record into a: 0, or -1 (a->type 0) at the end or at an invalid record
-// (reported). Outside a read: "no text yet" as a bug, and -1.
+// Reads the next atom record into a: 0, or -1 (a->type 0) at the end, at an invalid record (reported)
+// or at a record cut off by the end of the bytes. Outside a read: "no text yet" as a bug, and -1.
 long bf_getatom(atom *a);
 // A value of size bytes (1 unsigned, 2 or 4 signed, little-endian); another size is reported and
 // reads as 0.
 long bf_getlong(long size);
-// A zero-terminated symbol text (held to 4095 characters), interned.
+// A zero-terminated symbol text (held to 4095 characters), interned; null when the bytes end first.
 symbol *bf_getsym();
 
 // Writes one atom record; an object atom or any other type that has no record is reported as a bug

@@ -108,7 +108,7 @@ TEST_F(OldfilesRead, OpeningWithoutTheCompiledFlagStartsNoRead)
     sysfile_close(f);
     atom a;
     EXPECT_EQ(bf_getatom(&a), -1);
-    oldfiles::close_read();
+    oldfiles::close_read(file.c_str());
     EXPECT_EQ(posted_texts(), std::vector<std::string>{"no text yet"});
 }
 
@@ -187,7 +187,8 @@ TEST_F(OldfilesLoad, SinglefastEvaluatesAHandle)
     sysmem_freehandle(h);
 }
 
-// A read stops at an invalid record; the atoms before it are kept or evaluated.
+// A read stops at an invalid record, and at a record that the end of the file cuts off, which is
+// reported as a read error at the end of the file; the atoms before it are kept or evaluated.
 struct StopCase {
     const char *name;
     std::string record;
@@ -237,7 +238,13 @@ TEST_P(OldfilesStop, AtomsBeforeTheStopAreKeptOrEvaluated)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, OldfilesStop,
-    ::testing::Values(StopCase{"InvalidKind", "\x40\x51", "bad file byte 64"}),
+    ::testing::Values(StopCase{"InvalidKind", "\x40\x51", "bad file byte 64"},
+                      StopCase{"LongHalf", "\x12\x2C", "%s: error -39 reading file"},
+                      StopCase{"LongThreeQuarters", "\x14\x01\x02\x03", "%s: error -39 reading file"},
+                      StopCase{"FloatHalf", std::string("\x24\0\0", 3), "%s: error -39 reading file"},
+                      StopCase{"TextWithoutZero", "\x71" "fo", "%s: error -39 reading file"},
+                      StopCase{"IndexMissing", "\x31", "%s: error -39 reading file"},
+                      StopCase{"DollarIndexHalf", "\xD2\x01", "%s: error -39 reading file"}),
     CaseName());
 
 }  // namespace

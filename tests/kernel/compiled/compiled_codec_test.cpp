@@ -9,7 +9,12 @@ namespace {
 
 using Bytes = std::vector<unsigned char>;
 
-std::string read_all(const Bytes &bytes)
+struct ReadResult {
+    std::string atoms;
+    bool cut_off;
+};
+
+ReadResult read_through(const Bytes &bytes)
 {
     compiled::open_read(bytes);
     std::vector<atom> atoms;
@@ -17,8 +22,15 @@ std::string read_all(const Bytes &bytes)
     while (!bf_getatom(&a))
         atoms.push_back(a);
     EXPECT_EQ(a.type, AT_NONE);
-    compiled::close_read();
-    return described(atoms.data(), static_cast<long>(atoms.size()));
+    const bool cut_off = compiled::close_read();
+    return {described(atoms.data(), static_cast<long>(atoms.size())), cut_off};
+}
+
+std::string read_all(const Bytes &bytes)
+{
+    const ReadResult result = read_through(bytes);
+    EXPECT_FALSE(result.cut_off);
+    return result.atoms;
 }
 
 Bytes written(const std::vector<atom> &atoms)
@@ -99,28 +111,42 @@ TEST_F(CompiledCodec, ObjectAtomsAreReportedAndLeftOut)
     EXPECT_TRUE(was_posted("bf_putatom"));
 }
 
+// A record that the end of the bytes cuts off stops the read like an invalid one, after the atoms
+// before it; the codec leaves its report to the file reader, which knows the file's name.
 struct BadReadCase {
     const char *name;
     Bytes bytes;
-    const char *report;
+    const char *report;  // null: none
     const char *atoms;
+    bool cut_off;
 };
 
 class CompiledBadRead : public CompiledCodec, public ::testing::WithParamInterface<BadReadCase> {};
 
 TEST_P(CompiledBadRead, StopsOrReadsZeroWithAReport)
 {
-    EXPECT_EQ(read_all(GetParam().bytes), GetParam().atoms);
-    EXPECT_EQ(posted_texts(), std::vector<std::string>{GetParam().report});
+    const ReadResult result = read_through(GetParam().bytes);
+    EXPECT_EQ(result.atoms, GetParam().atoms);
+    EXPECT_EQ(result.cut_off, GetParam().cut_off);
+    if (GetParam().report)
+        EXPECT_EQ(posted_texts(), std::vector<std::string>{GetParam().report});
+    else
+        EXPECT_TRUE(posted_texts().empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, CompiledBadRead,
     ::testing::Values(
-        BadReadCase{"InvalidKind", {0x51, 0x40, 0x52}, "bad file byte 64", "long:1"},
-        BadReadCase{"SizeCode", {0x13, 0x51}, "bf_getlong: data size error 3", "long:0 long:1"},
-        BadReadCase{"FloatSize", {0x21, 0, 0, 0x80, 0x3F}, "unknown floating-point size", "float:1"},
-        BadReadCase{"SymbolAhead", {0x71, 'a', 0}, "bad file byte 113", ""}),
+        BadReadCase{"InvalidKind", {0x51, 0x40, 0x52}, "bad file byte 64", "long:1", false},
+        BadReadCase{"SizeCode", {0x13, 0x51}, "bf_getlong: data size error 3", "long:0 long:1", false},
+        BadReadCase{"FloatSize", {0x21, 0, 0, 0x80, 0x3F}, "unknown floating-point size", "float:1", false},
+        BadReadCase{"SymbolAhead", {0x71, 'a', 0}, "bad file byte 113", "", false},
+        BadReadCase{"LongHalf", {0x51, 0x12, 0x2C}, nullptr, "long:1", true},
+        BadReadCase{"LongThreeQuarters", {0x51, 0x14, 1, 2, 3}, nullptr, "long:1", true},
+        BadReadCase{"FloatHalf", {0x51, 0x24, 0, 0}, nullptr, "long:1", true},
+        BadReadCase{"TextWithoutZero", {0x51, 0x70, 'f', 'o'}, nullptr, "long:1", true},
+        BadReadCase{"IndexMissing", {0x70, 'a', 0, 0x31}, nullptr, "sym:a", true},
+        BadReadCase{"DollarIndexHalf", {0x70, 'a', 0, 0xD2, 0x01}, nullptr, "sym:a", true}),
     CaseName());
 
 TEST_F(CompiledCodec, SymbolTextsAreHeldTo4095Characters)
@@ -142,7 +168,8 @@ TEST_F(CompiledCodec, StepsReadAndWriteTheirParts)
     EXPECT_EQ(bf_getsym(), gensym("hi"));
     EXPECT_EQ(bf_getlong(4), 0x12345678);
     EXPECT_EQ(compiled::unread(), 0u);
-    compiled::close_read();
+    EXPECT_EQ(bf_getsym(), nullptr);
+    EXPECT_TRUE(compiled::close_read());
 
     compiled::open_write();
     bf_putint32(compiled::kind_symbol, compiled::kind_small_symbol, 15);
