@@ -14,8 +14,6 @@
 #include "vorl/registry.h"
 #include "vorl/symbol.h"
 
-namespace {
-
 struct globalsymbol {
     object ob;
     symbol *name;
@@ -23,6 +21,8 @@ struct globalsymbol {
     int64_t references;
     object *thing;
 };
+
+namespace {
 
 vorlclass *s_globalsymbol_class = nullptr;
 _hashtab *s_globalsymbol_table = nullptr;
@@ -54,8 +54,11 @@ globalsymbol *find(symbol *key)
     return reinterpret_cast<globalsymbol *>(value);
 }
 
-// A new record for the pair, registered and kept under the key; null when it cannot be made.
-globalsymbol *make(symbol *key, symbol *name, symbol *kind, object *thing)
+symbol *kind_of(object *x) { return x ? object_classname(x) : ps_; }
+
+}  // namespace
+
+globalsymbol *globalsymbol_new(symbol *name, symbol *kind, object *thing)
 {
     auto *x = static_cast<globalsymbol *>(object_alloc(s_globalsymbol_class));
     if (!x)
@@ -65,13 +68,10 @@ globalsymbol *make(symbol *key, symbol *name, symbol *kind, object *thing)
     x->references = 0;
     x->thing = thing;
     object_register(_common_symbols->s_nobox, nullptr, &x->ob);
-    hashtab_storeflags(s_globalsymbol_table, key, &x->ob, HASHTAB_FLAG_NOT_OWNED);
+    Lock lock;
+    hashtab_storeflags(s_globalsymbol_table, key_of(name, kind), &x->ob, HASHTAB_FLAG_NOT_OWNED);
     return x;
 }
-
-symbol *kind_of(object *x) { return x ? object_classname(x) : ps_; }
-
-}  // namespace
 
 symbol *globalsymbol_getname(globalsymbol *x) { return x->name; }
 
@@ -101,14 +101,13 @@ void *globalsymbol_reference(object *referrer, const char *name, const char *kin
     symbol *kind_sym = gensym(kind);
     if (name_sym == ps_)
         return nullptr;
-    symbol *key = key_of(name_sym, kind_sym);
     globalsymbol *x = nullptr;
     object *thing = nullptr;
     {
         Lock lock;
-        x = find(key);
+        x = find(key_of(name_sym, kind_sym));
         if (!x)
-            x = make(key, name_sym, kind_sym, nullptr);
+            x = globalsymbol_new(name_sym, kind_sym, nullptr);
         if (!x)
             return nullptr;
         ++x->references;
@@ -142,11 +141,10 @@ vorl_err globalsymbol_bind(object *x, const char *name)
     symbol *name_sym = gensym(name);
     if (name_sym == ps_)
         return VORL_ERR_GENERIC;
-    symbol *key = key_of(name_sym, kind);
     Lock lock;
-    globalsymbol *g = find(key);
+    globalsymbol *g = find(key_of(name_sym, kind));
     if (!g)
-        return make(key, name_sym, kind, x) ? vorl_err{VORL_ERR_NONE} : vorl_err{VORL_ERR_GENERIC};
+        return globalsymbol_new(name_sym, kind, x) ? vorl_err{VORL_ERR_NONE} : vorl_err{VORL_ERR_GENERIC};
     if (g->kind != kind) {
         object_error(x, "%s: already bound to a %s", name, g->kind->name);
         return VORL_ERR_GENERIC;

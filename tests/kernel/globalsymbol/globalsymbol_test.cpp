@@ -49,6 +49,29 @@ TEST_F(GlobalSymbols, AReferrerHearsOfBindingsAndGetsTheBoundObject)
         object_free(x);
 }
 
+TEST_F(GlobalSymbols, ARecordMadeByTheKernelIsRegisteredAndFoundUnderItsKey)
+{
+    Listener *bound = new_listener();
+    globalsymbol *g = globalsymbol_new(gensym("gs-made"), gensym("listener"), &bound->ob);
+    ASSERT_NE(g, nullptr);
+    EXPECT_EQ(globalsymbol_getname(g), gensym("gs-made"));
+    symbol *name_space = nullptr;
+    symbol *name = nullptr;
+    ASSERT_EQ(object_findregisteredbyptr(&name_space, &name, reinterpret_cast<object *>(g)), 0);
+    EXPECT_EQ(name_space, nobox());
+    EXPECT_EQ(symbol_is_unique(name), 1);
+
+    // Referrers find the bound object under the pair, and hear "free" when the record goes.
+    Listener *referrer = new_listener();
+    EXPECT_EQ(globalsymbol_reference(&referrer->ob, "gs-made", "listener"), &bound->ob);
+    object_free(reinterpret_cast<object *>(g));
+    EXPECT_EQ(messages(referrer), (std::vector<std::string>{"willfree", "free"}));
+    EXPECT_EQ(globalsymbol_reference(&referrer->ob, "gs-made", "listener"), nullptr);
+    globalsymbol_dereference(&referrer->ob, "gs-made", "listener");
+    object_free(referrer);
+    object_free(bound);
+}
+
 TEST_F(GlobalSymbols, BindingRefusesEmptyNamesAndKeysOfAnotherKind)
 {
     Listener *x = new_listener();
