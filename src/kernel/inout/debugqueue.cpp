@@ -54,10 +54,9 @@ outletcall *call_at(debugqueue *q, long i) { return static_cast<outletcall *>(li
 
 int64_t count_for(debugqueue *q, outlet *x)
 {
-    int64_t n = 0;
-    for (long i = 0; outletcall *call = call_at(q, i); ++i)
-        n += call->from_outlet == x;
-    return n;
+    debugqueue_counter counter{0, x};
+    linklist_funall(q->calls, debugqueue_count, &counter);
+    return counter.count;
 }
 
 void tell_box(object *box, outlet *x, int64_t count)
@@ -199,6 +198,13 @@ void debugqueue_pop(debugqueue *q)
     tell_box(call->box, call->from_outlet, count_for(q, call->from_outlet));
     outletcall_dispatch(call);
     freeobject(&call->ob);
+}
+
+long debugqueue_count(void *call, void *counter)
+{
+    auto *c = static_cast<debugqueue_counter *>(counter);
+    c->count += static_cast<outletcall *>(call)->from_outlet == c->x;
+    return 0;
 }
 
 void debugqueue_forget_outlet(outlet *x)

@@ -32,6 +32,15 @@ object *debugqueue_getinstance();
 void debugqueue_addoutlet(debugqueue *q, outlet *x, symbol *s, int64_t count, const atom *atoms, int64_t exact);
 void debugqueue_pop(debugqueue *q);
 void outletcall_dispatch(outletcall *call);
+
+// What a walk of the queue counts: the calls held for one outlet.
+struct debugqueue_counter {
+    int64_t count;
+    outlet *x;
+};
+// The walking function (for linklist_funall) that counts an outlet's calls: adds 1 to the counter's
+// count when the call is the counter's outlet's; 0.
+long debugqueue_count(void *call, void *counter);
 // Drops every held call of the outlet; nothing is told, as the outlet is going away.
 void debugqueue_forget_outlet(outlet *x);
 

@@ -125,6 +125,19 @@ TEST_F(DebugQueueTest, TheLimitDropsTheOldestCallOnlyWhenItIsTheOutletsOwn)
     }
 }
 
+TEST_F(DebugQueueTest, AWalkWithTheCountingFunctionCountsOneOutletsCalls)
+{
+    for (outlet *from : {o, o2, o, o})
+        debugqueue_addoutlet(s_debugqueue_instance, from, ps_int, 0, nullptr, 0);
+    for (auto [from, held] : std::vector<std::pair<outlet *, int64_t>>{{o, 3}, {o2, 1}, {nullptr, 0}}) {
+        debugqueue_counter counter{0, from};
+        linklist_funall(s_debugqueue_instance->calls, debugqueue_count, &counter);
+        EXPECT_EQ(counter.count, held);
+        EXPECT_EQ(counter.x, from);
+    }
+    call_method(debugqueue_getinstance(), gensym("clear"), p);
+}
+
 TEST_F(DebugQueueTest, TheLimitIsClippedToNoneOrAHundred)
 {
     const std::vector<std::pair<int64_t, int64_t>> cases = {{500, 100}, {-3, 0}, {0, 0}, {100, 100}, {7, 7}};
