@@ -29,6 +29,9 @@ inline inlet *inlet_chain_head(object *owner) { return static_cast<inlet *>(owne
 
 // Whether an object is an inlet (of the class "inlet", not an obex container).
 bool is_inlet(const void *x);
+// The object that speaks for x: an inlet's owner (null for a free-standing inlet) for an inlet, else
+// x itself. x is null or a valid object.
+object *inlet_owner_or_self(void *x);
 
 // A new inlet of the class "inlet", not yet in any chain; its method is looked up on the target now
 // ("doesn't understand" is reported for a name the target does not know, leaving nullfn).

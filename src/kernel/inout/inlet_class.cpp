@@ -32,6 +32,11 @@ vorlclass *inlet_class()
 
 bool is_inlet(const void *x) { return x && object_class(const_cast<void *>(x)) == inlet_class(); }
 
+object *inlet_owner_or_self(void *x)
+{
+    return is_inlet(x) ? static_cast<inlet *>(x)->owner : static_cast<object *>(x);
+}
+
 inlet *inlet_alloc(void *owner, void *target, symbol *selector, symbol *method_name)
 {
     auto *x = static_cast<inlet *>(object_alloc(inlet_class()));

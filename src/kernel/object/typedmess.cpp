@@ -4,6 +4,7 @@
 // receiver, and what it answers is kept as the newest object.
 #include <cstring>
 
+#include "kernel/inout/inlet.h"
 #include "kernel/object/class_internal.h"
 #include "kernel/object/message_internal.h"
 #include "kernel/object/object_internal.h"
@@ -87,11 +88,15 @@ inline messlist *find_typed_entry(object *x, symbol *s, long nofallback)
     return m->type[0] != AT_DIRECT ? m : typed_face(x, c, m, s);
 }
 
+// The object named when a message to x is refused: an inlet passes what it gets on for its owner, so
+// its owner is named.
+object *refused_by(object *x) { return vorl::object_isvalid(x) ? inlet_owner_or_self(x) : x; }
+
 inline messlist *find_or_report(object *x, symbol *s, long nofallback)
 {
     messlist *m = find_typed_entry(x, s, nofallback);
     if (!m) [[unlikely]]
-        object_error(x, "doesn't understand \"%s\"", name_of(s));
+        object_error(refused_by(x), "doesn't understand \"%s\"", name_of(s));
     return m;
 }
 
@@ -122,8 +127,9 @@ void *call_checked(object *ob, messlist *m, symbol *s, long ac, atom *av)
         if (constructor)
             record_refusal(ob, checked, s);
         else
-            object_error(ob, checked == missing_arguments ? "missing arguments for message \"%s\""
-                                                          : "bad arguments for message \"%s\"",
+            object_error(refused_by(ob),
+                         checked == missing_arguments ? "missing arguments for message \"%s\""
+                                                      : "bad arguments for message \"%s\"",
                          name_of(s));
         return nullptr;
     }
@@ -131,7 +137,7 @@ void *call_checked(object *ob, messlist *m, symbol *s, long ac, atom *av)
         return nullptr;
     if (!constructor) {
         if (checked == extra_arguments)
-            object_warn(ob, "extra arguments for message \"%s\"", name_of(s));
+            object_warn(refused_by(ob), "extra arguments for message \"%s\"", name_of(s));
         return ob_funcall(m->fn, ob, s, count, converted);
     }
     void *made = funcall(m->fn, s, count, converted);

@@ -2,6 +2,7 @@
 // which outlets may connect to them.
 #include "kernel/inout/inout_fixture.h"
 #include "kernel/object/obex_internal.h"
+#include "vorl/post.h"
 
 namespace vorl::test {
 namespace {
@@ -166,6 +167,49 @@ INSTANTIATE_TEST_SUITE_P(
                       ForwardCase{"UntypedInletPassesAFloat", 'u', 'f', 0.5, "owner float 0.5", nullptr},
                       ForwardCase{"UntypedInletDispatchesAList", 'u', 'l', 0, "owner list 1 2", nullptr},
                       ForwardCase{"UntypedInletDispatchesByName", 'u', 'a', 0, "owner foo 1 2", nullptr}),
+    CaseName());
+
+// A message dispatched by name to an inlet object, as an untyped walk dispatches it, that typed
+// dispatch refuses: the report names the inlet's owner, which the user sees, never the inlet.
+struct RefusalCase {
+    const char *name;
+    const char *selector;
+    std::vector<AtomSpec> args;
+    bool exact;  // looked up without the fallback to "anything", as an exact walk does
+    long kind;
+    const char *report;
+    const char *logged;  // what the owner still gets, or null
+};
+
+class InletRefusalTest : public InletTest, public ::testing::WithParamInterface<RefusalCase> {};
+
+TEST_P(InletRefusalTest, IsReportedOnBehalfOfTheOwner)
+{
+    const RefusalCase &c = GetParam();
+    inlet *in = intin(owner, 1);
+    std::vector<atom> args = make_atoms(c.args);
+    if (c.exact)
+        EXPECT_EQ(typedmess_lookup(in, gensym(c.selector), 1), nullptr);
+    else
+        typedmess(in, gensym(c.selector), static_cast<long>(args.size()), args.data());
+    const auto lines = core_double().lines();
+    ASSERT_EQ(lines.size(), 1u) << testing::PrintToString(posted_texts());
+    EXPECT_EQ(lines[0].x, &owner->ob);
+    EXPECT_EQ(lines[0].kind, c.kind);
+    EXPECT_EQ(lines[0].text, c.report);
+    EXPECT_EQ(call_log(), c.logged ? std::vector<std::string>{c.logged} : std::vector<std::string>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, InletRefusalTest,
+    ::testing::Values(RefusalCase{"BadArguments", "int", {S("foo")}, false, POST_KIND_ERROR,
+                                  "bad arguments for message \"int\"", nullptr},
+                      RefusalCase{"MissingArguments", "fixfix", {L(1)}, false, POST_KIND_ERROR,
+                                  "missing arguments for message \"fixfix\"", nullptr},
+                      RefusalCase{"ExtraArguments", "int", {L(4), L(5)}, false, POST_KIND_WARNING,
+                                  "extra arguments for message \"int\"", "owner in1 4"},
+                      RefusalCase{"NotUnderstood", "foo", {}, true, POST_KIND_ERROR, "doesn't understand \"foo\"",
+                                  nullptr}),
     CaseName());
 
 TEST_F(InletTest, AMethodNameTheTargetLacksIsReportedAndLeavesNothingToCall)

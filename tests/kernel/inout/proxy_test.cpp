@@ -92,13 +92,28 @@ TEST_F(ProxyTest, AnotherObjectsProxySeesItsOwnNumber)
 TEST_F(ProxyTest, MissingMethodsAreReportedOrDispatchedByName)
 {
     inlet_bang(nth(owner, 1));
-    EXPECT_TRUE(was_posted("doesn't understand \"bang\""));
+    ASSERT_EQ(core_double().lines().size(), 1u);
+    EXPECT_EQ(core_double().lines()[0].x, &owner->ob);
+    EXPECT_EQ(core_double().lines()[0].text, "doesn't understand \"bang\"");
     atom args[2] = {long_atom(1), long_atom(2)};
     inlet_anything(nth(owner, 1), gensym("foo"), 2, args);
     inlet_list(nth(owner, 1), ps_list, 2, args);
     vorl::call_method(p1, gensym("anythingmap"), gensym("m"));
     inlet_anything(nth(owner, 1), gensym("foo"), 2, args);
     EXPECT_EQ(call_log(), (std::vector<std::string>{"owner foo 1 2", "owner list 1 2", "owner m foo 1 2"}));
+}
+
+TEST_F(ProxyTest, MessagesRefusedOnTheWayInAreReportedOnBehalfOfTheOwner)
+{
+    // "bang 1" by name: the inlet warns of the extra argument, then the proxy finds no "bang".
+    atom one = long_atom(1);
+    typedmess(nth(owner, 2), ps_bang, 1, &one);
+    const auto lines = core_double().lines();
+    ASSERT_EQ(lines.size(), 2u) << testing::PrintToString(posted_texts());
+    for (const PostedLine &line : lines)
+        EXPECT_EQ(line.x, &owner->ob) << line.text;
+    EXPECT_EQ(lines[0].text, "extra arguments for message \"bang\"");
+    EXPECT_EQ(lines[1].text, "doesn't understand \"bang\"");
 }
 
 TEST_F(ProxyTest, AProxyInletTakesWhatItsOwnerTakes)
