@@ -1,8 +1,10 @@
 // posting_test.cpp: what the kernel's reporting calls hand to the console and to the log.
+#include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <string>
 
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include "logging/vorllog.h"
@@ -10,11 +12,8 @@
 #include "support/core_double.h"
 #include "support/log_capture.h"
 
+namespace vorl::test {
 namespace {
-
-using vorl::test::core_double;
-using vorl::test::LogCapture;
-using vorl::test::LogEntry;
 
 // Any address stands for an object: the kernel passes it on without looking at it.
 alignas(16) char g_storage[64];
@@ -28,7 +27,13 @@ void post_va_helper(object *x, long kind, const char *fmt, ...)
     va_end(args);
 }
 
-TEST(Posting, EachCallSendsOneLine)
+// Each test starts from an empty console.
+class Posting : public ::testing::Test {
+protected:
+    void SetUp() override { core_double().clear(); }
+};
+
+TEST_F(Posting, EachCallSendsOneLine)
 {
     struct Case {
         const char *what;
@@ -65,49 +70,82 @@ TEST(Posting, EachCallSendsOneLine)
     }
 }
 
-TEST(Posting, LongLineIsCutTo2047Bytes)
+TEST_F(Posting, LongLineIsCutTo2047Bytes)
 {
     std::string text(3000, 'e');
     text[2046] = 'L';  // the last byte that fits
     error("%s", text.c_str());
-    ASSERT_EQ(vorl::test::posted_texts().size(), 1u);
-    EXPECT_EQ(vorl::test::posted_texts()[0], text.substr(0, 2047));
+    ASSERT_EQ(posted_texts().size(), 1u);
+    EXPECT_EQ(posted_texts()[0], text.substr(0, 2047));
 }
 
-TEST(Posting, NullFormatPostsAnEmptyLine)
+TEST_F(Posting, NullFormatPostsAnEmptyLine)
 {
     post_va_helper(nullptr, POST_KIND_ERROR, nullptr);
-    EXPECT_EQ(vorl::test::posted_texts(), std::vector<std::string>{""});
+    EXPECT_EQ(posted_texts(), std::vector<std::string>{""});
 }
 
-TEST(Posting, CpostWritesToTheLogOnly)
+// Runs body, writes each of its failed checks to standard error, and gives their number.
+template <typename Body>
+int failed_checks(Body body)
 {
-    LogCapture capture;
-    cpost("cpost %d", 1);
-    cpost("ends in a line feed\n");
-    EXPECT_EQ(capture.entries(),
-              (std::vector<LogEntry>{{VORLLOG_INFO, "cpost 1"}, {VORLLOG_INFO, "ends in a line feed"}}));
-    EXPECT_TRUE(vorl::test::posted_texts().empty());
+    ::testing::TestPartResultArray failures;
+    {
+        ::testing::ScopedFakeTestPartResultReporter reporter(&failures);
+        body();
+    }
+    for (int i = 0; i < failures.size(); ++i) {
+        const ::testing::TestPartResult &failure = failures.GetTestPartResult(i);
+        std::fprintf(stderr, "%s:%d: %s\n", failure.file_name(), failure.line_number(), failure.summary());
+    }
+    return failures.size();
 }
 
-TEST(Posting, CpostIsSilentWhenLoggingIsDisabled)
+// cpost reads VORL_LOGGING once for the whole process, so each of these tests runs in a fresh process
+// of its own, where no cpost has run yet; the parent shows the child's failed checks.
+template <typename Body>
+void in_fresh_process(Body body)
 {
-    setenv("VORL_LOGGING", "disabled", 1);  // before this process's first cpost
-    LogCapture capture;
-    cpost("never written");
-    post("still posted");
-    EXPECT_TRUE(capture.entries().empty());
-    EXPECT_TRUE(vorl::test::was_posted("still posted"));
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(std::_Exit(failed_checks(body) ? 1 : 0), testing::ExitedWithCode(0), "");
 }
 
-TEST(Posting, CpostReadsTheEnvironmentOnce)
+TEST_F(Posting, CpostWritesToTheLogOnly)
 {
-    LogCapture capture;
-    setenv("VORL_LOGGING", "disable", 1);  // not exactly "disabled"
-    cpost("first");
-    setenv("VORL_LOGGING", "disabled", 1);  // too late: the switch is set
-    cpost("second");
-    EXPECT_EQ(capture.texts(), (std::vector<std::string>{"first", "second"}));
+    in_fresh_process([] {
+        unsetenv("VORL_LOGGING");
+        LogCapture capture;
+        cpost("cpost %d", 1);
+        cpost("ends in a line feed\n");
+        EXPECT_EQ(capture.entries(),
+                  (std::vector<LogEntry>{{VORLLOG_INFO, "cpost 1"}, {VORLLOG_INFO, "ends in a line feed"}}));
+        EXPECT_TRUE(posted_texts().empty());
+    });
+}
+
+TEST_F(Posting, CpostIsSilentWhenLoggingIsDisabled)
+{
+    in_fresh_process([] {
+        setenv("VORL_LOGGING", "disabled", 1);
+        LogCapture capture;
+        cpost("never written");
+        post("still posted");
+        EXPECT_TRUE(capture.entries().empty());
+        EXPECT_TRUE(was_posted("still posted"));
+    });
+}
+
+TEST_F(Posting, CpostReadsTheEnvironmentOnce)
+{
+    in_fresh_process([] {
+        LogCapture capture;
+        setenv("VORL_LOGGING", "disable", 1);  // not exactly "disabled"
+        cpost("first");
+        setenv("VORL_LOGGING", "disabled", 1);  // too late: the switch is set
+        cpost("second");
+        EXPECT_EQ(capture.texts(), (std::vector<std::string>{"first", "second"}));
+    });
 }
 
 }  // namespace
+}  // namespace vorl::test
