@@ -136,6 +136,17 @@ void *cut_connections(Cutter *x, symbol *s, long ac, atom *av)
     return nullptr;
 }
 
+vorlclass *cutter_class()
+{
+    static vorlclass *const cutters = [] {
+        vorlclass *k = class_new("cutter", nullptr, nullptr, sizeof(Cutter), nullptr, 0);
+        class_addmethod(k, as_method(cut_connections), "anything", AT_VARARGS, 0);
+        class_addmethod(k, as_method(cut_connections), "list", AT_VARARGS, 0);
+        return k;
+    }();
+    return cutters;
+}
+
 struct CutCase {
     const char *name;
     bool by_name;     // outlet_anything, which takes the next connection before each call
@@ -149,17 +160,11 @@ class SendCutTest : public SendTest, public ::testing::WithParamInterface<CutCas
 TEST_P(SendCutTest, ACutConnectionIsNotCalledAndIsFreedOnlyAfterTheSend)
 {
     const CutCase &c = GetParam();
-    static vorlclass *const cutters = [] {
-        vorlclass *k = class_new("cutter", nullptr, nullptr, sizeof(Cutter), nullptr, 0);
-        class_addmethod(k, as_method(cut_connections), "anything", AT_VARARGS, 0);
-        class_addmethod(k, as_method(cut_connections), "list", AT_VARARGS, 0);
-        return k;
-    }();
     Receiver *sender = receiver("sender");
     outlet *o = outlet_new(sender, nullptr);
     Receiver *oldest = receiver("C");
     Receiver *middle = receiver("B");
-    auto *cutter = reinterpret_cast<Cutter *>(receiver("A", cutters));
+    auto *cutter = reinterpret_cast<Cutter *>(receiver("A", cutter_class()));
     cutter->from = o;
     cutter->cut[0] = c.cut_self ? cutter : nullptr;
     cutter->cut[1] = c.cut_next ? middle : nullptr;
@@ -187,6 +192,33 @@ INSTANTIATE_TEST_SUITE_P(
                       CutCase{"ByNameCutsTheNext", true, false, true, {"A go 1", "C go 1"}},
                       CutCase{"ByNameCutsBoth", true, true, true, {"A go 1", "C go 1"}}),
     CaseName());
+
+// The send state is the thread's own: each thread starts with none (no depth, its guard not yet
+// placed), and what its sends leave for later, connections cut during a send, is freed before the
+// thread can end. The leak checker sees anything a thread would take with it.
+TEST_F(SendTest, EachThreadStartsItsOwnSendStateAndLeavesNothingBehind)
+{
+    Receiver *sender = receiver("sender");
+    outlet *o = outlet_new(sender, nullptr);
+    for (const char *name : {"A", "B"}) {
+        auto *cutter = reinterpret_cast<Cutter *>(receiver(name, cutter_class()));
+        cutter->from = o;
+        cutter->cut[0] = cutter;
+        cutter->cut[1] = nullptr;
+        ASSERT_EQ(outlet_add(o, cutter), 0);
+        on_thread_with_stack(small_stack, [&] {
+            EXPECT_EQ(vorl::inout::t_send.depth, 0);
+            EXPECT_EQ(vorl::inout::t_send.stack_limit, UINTPTR_MAX);
+            atom one = long_atom(1);
+            EXPECT_NE(outlet_list(o, ps_list, 1, &one), nullptr);
+            EXPECT_EQ(vorl::inout::t_send.depth, 0);
+            EXPECT_NE(vorl::inout::t_send.stack_limit, UINTPTR_MAX);
+            EXPECT_EQ(vorl::inout::t_send.retired, nullptr);
+        });
+        EXPECT_EQ(outlet_getorder(o, cutter), -1);
+    }
+    EXPECT_EQ(call_log(), (std::vector<std::string>{"A list 1", "B list 1"}));
+}
 
 TEST_F(SendTest, AChainOfTenThousandRelaysSendsThroughOnTheMainThread)
 {
