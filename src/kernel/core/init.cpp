@@ -15,7 +15,7 @@
 #include "logging/vorllog.h"
 #include "kernel/core/timed_step.h"
 #include "kernel/core/vorlcore_interface.h"
-#include "kernel/inout/msg_stack.h"
+#include "kernel/debug/msg_stack.h"
 #include "kernel/object/globalsymbol_internal.h"
 #include "kernel/object/qnew.h"
 #include "kernel/sched/defer.h"

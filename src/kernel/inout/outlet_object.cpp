@@ -3,7 +3,6 @@
 // once per send on the first target that needs them, so that a plain list or message object works.
 #include "kernel/inout/inlet.h"
 #include "kernel/inout/send.h"
-#include "kernel/inout/send_loop.h"
 #include "vorl/class.h"
 #include "vorl/commonsyms.h"
 #include "vorl/message.h"

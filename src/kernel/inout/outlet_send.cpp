@@ -4,7 +4,6 @@
 // stack guard and the overflow that unwinds a runaway chain of sends.
 #include "kernel/inout/send.h"
 
-#include "kernel/inout/send_loop.h"
 #include "kernel/object/method_cast.h"
 #include "kernel/object/object_internal.h"
 #include "vorl/core.h"

@@ -1,12 +1,17 @@
-// send.h: the send loops behind the outlet_ wrappers. Each walks the outlet's connections newest first
-// and answers 1 when it walked them, 0 when it sent nothing at all.
+// send.h: the send loops' shared view: what a send needs of the thread's state and how one loop
+// runs over an outlet's connections.
 #pragma once
 
 #include <atomic>
 #include <cstdint>
 
+#include "kernel/debug/msg_stack.h"
+#include "kernel/inout/send_state.h"
+#include "vorl/core.h"
 #include "vorl/outlet.h"
 
+// The send loops behind the outlet_ wrappers. Each walks the outlet's connections newest first
+// and answers 1 when it walked them, 0 when it sent nothing at all.
 void *real_outlet_bang(outlet *x);
 void *real_outlet_int(outlet *x, int64_t n);
 void *real_outlet_float(outlet *x, double f);
@@ -39,3 +44,104 @@ extern std::atomic<char> s_outlet_traceoverride;
 // Calls an object's "int" method with the value truncated: a "float" method for classes that only
 // take integers.
 void *stdfloat(void *x, double f);
+
+// The frame every send loop runs its walk in, shared by the loops of every message kind.
+// With debugging off a send costs one test of the trace count more than its bare walk; with it on, the
+// loop instantiated for tracing records the send on the thread's message stack and shows the debugger
+// each target before it is called.
+namespace vorl::inout {
+
+inline void *const walked = reinterpret_cast<void *>(1);
+
+// Whether the debugger is on at all: the one test the untraced path pays.
+[[gnu::always_inline]] inline bool debugging_on() { return g_vorl_trace.load(std::memory_order_relaxed) != 0; }
+
+// Whether sends cache their message for patch-cord probes: in editor targets, with probing on.
+inline bool cache_wanted()
+{
+    return g_outlet_cache.load(std::memory_order_relaxed) &&
+           (vorl_target_flags_get() & (VORL_TARGET_EDITOR | VORL_TARGET_DEVELOPMENT));
+}
+
+// The walk's view of the debugger when it is off: every target is called.
+struct Untraced {
+    static constexpr bool step(dll *) { return true; }
+};
+
+// The walk's view of the debugger for a send recorded on stack (null when the send is not traced):
+// step shows it the target and answers false when the walk must end (an abort was asked for).
+struct Traced {
+    msg_stack *stack = nullptr;
+    bool step(dll *node) const;
+};
+
+// The traced send's entry: answers false when a pending abort refuses the send (the send is then
+// left already); otherwise records it on the stack when the thread traces.
+bool enter_traced(outlet *x, send_state &st, int64_t saved_proxy, Traced &tr, bool abort_check, symbol *s,
+                  long ac, const atom *av);
+// The traced send's end: removes what enter_traced recorded.
+void leave_traced(outlet *x, Traced &tr);
+// The stack guard tripped while tracing: the thread's message stack is emptied.
+void overflow_traced(Traced &tr);
+
+// Runs walk(tracer) inside the frame of a send out of x: counted in the thread's depth, held back by
+// an overflow in force, stopped by the stack guard. Inlined, so that the guard sees the loop's own
+// frame. debug selects the loop instantiated for tracing; abort_check is false only for fixfix.
+template <bool debug, bool abort_check = true, typename Walk>
+[[gnu::always_inline]] inline void *run_send(outlet *x, symbol *s, long ac, const atom *av, Walk walk)
+{
+    send_state &st = t_send;
+    int64_t saved_proxy = 0;
+    if (!enter_send(x, st, saved_proxy))
+        return nullptr;
+    void *result = walked;
+    char here;
+    if constexpr (debug) {
+        Traced tr;
+        if (!enter_traced(x, st, saved_proxy, tr, abort_check, s, ac, av))
+            return nullptr;
+        if (out_of_stack(x, st, &here)) {
+            overflow_traced(tr);
+            result = nullptr;
+        } else {
+            walk(tr);
+        }
+        leave_traced(x, tr);
+    } else {
+        if (out_of_stack(x, st, &here)) [[unlikely]]
+            result = nullptr;
+        else
+            walk(Untraced{});
+    }
+    leave_send(x, st, saved_proxy);
+    return result;
+}
+
+// What a walk's call did with one target.
+enum Step { Skipped, Called, Stop };
+
+// The walk of messages with atoms, where each target gets call(target, node). With next_first the
+// next connection is read before the call, else after it. A target called ends the walk when an
+// overflow is in force; Stop (the debugger asked for an abort) ends it at once.
+template <typename Call>
+[[gnu::always_inline]] inline void walk_atoms(outlet *x, bool next_first, Call call)
+{
+    dll *next = nullptr;
+    for (dll *node = first(x); node; node = next_first ? next : after(node)) {
+        if (next_first)
+            next = after(node);
+        void *target = node->target;
+        if (!target)
+            continue;
+        const Step r = call(target, node);
+        if (r == Stop || (r == Called && must_stop(x)))
+            break;
+    }
+}
+
+// Whether a debugger that is stopped holds sends from x: it does on the thread it stopped on.
+bool debugger_holds(outlet *x);
+// Hands a send to the debug queue when x has connections.
+void hold_send(outlet *x, symbol *s, long ac, const atom *av, bool exact);
+
+}  // namespace vorl::inout

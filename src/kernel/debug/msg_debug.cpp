@@ -5,9 +5,8 @@
 #include <cmath>
 
 #include "kernel/core/vorlcore_interface.h"
-#include "kernel/inout/debugqueue.h"
+#include "kernel/debug/debugqueue.h"
 #include "kernel/inout/send.h"
-#include "kernel/inout/send_loop.h"
 #include "kernel/object/method_call.h"
 #include "kernel/object/method_cast.h"
 #include "kernel/sched/qelem.h"
