@@ -6,7 +6,7 @@
 
 #include "kernel/atoms/atom_internal.h"
 #include "kernel/atoms/atom_number.h"
-#include "kernel/object/post_internal.h"
+#include "kernel/post/post.h"
 #include "vorl/atom.h"
 #include "vorl/atomformat.h"
 #include "vorl/object.h"

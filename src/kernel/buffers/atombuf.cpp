@@ -8,7 +8,7 @@
 #include "kernel/atoms/symbol_text.h"
 #include "kernel/buffers/atombuf_internal.h"
 #include "kernel/buffers/atombuf_store.h"
-#include "kernel/object/post_internal.h"
+#include "kernel/post/post.h"
 #include "vorl/commonsyms.h"
 #include "vorl/symbol.h"
 #include "vorl/sysmem.h"

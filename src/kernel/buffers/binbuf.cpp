@@ -7,7 +7,7 @@
 #include "kernel/buffers/binbuf_internal.h"
 #include "kernel/object/installer.h"
 #include "kernel/object/method_cast.h"
-#include "kernel/object/post_internal.h"
+#include "kernel/post/post.h"
 #include "vorl/oldstyle.h"
 #include "vorl/symbol.h"
 #include "vorl/sysmem.h"

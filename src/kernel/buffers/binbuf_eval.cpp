@@ -13,7 +13,7 @@
 #include "kernel/buffers/evaluate.h"
 #include "kernel/core/vorlcore_interface.h"
 #include "kernel/object/qnew.h"
-#include "kernel/object/post_internal.h"
+#include "kernel/post/post.h"
 #include "vorl/commonsyms.h"
 #include "vorl/symbol.h"
 #include "vorl/sysmem.h"

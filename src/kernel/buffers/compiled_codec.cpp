@@ -9,7 +9,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "kernel/object/post_internal.h"
+#include "kernel/post/post.h"
 #include "vorl/symbol.h"
 
 namespace {

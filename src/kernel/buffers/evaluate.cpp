@@ -5,7 +5,7 @@
 #include <array>
 
 #include "kernel/atoms/atomtext.h"
-#include "kernel/object/post_internal.h"
+#include "kernel/post/post.h"
 #include "vorl/message.h"
 #include "vorl/symbol.h"
 

@@ -11,7 +11,7 @@
 #include "kernel/object/method_call.h"
 #include "kernel/object/method_cast.h"
 #include "kernel/object/object_internal.h"
-#include "kernel/object/post_internal.h"
+#include "kernel/post/post.h"
 #include "kernel/sched/scheduler.h"
 #include "vorl/class.h"
 #include "vorl/message.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "kernel/object/class_internal.h"
-#include "kernel/object/post_internal.h"
+#include "kernel/post/post.h"
 #include "vorl/commonsyms.h"
 #include "vorl/symbol.h"
 #include "vorl/sysmem.h"

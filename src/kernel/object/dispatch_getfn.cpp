@@ -3,7 +3,7 @@
 #include "kernel/object/class_internal.h"
 #include "kernel/object/message_internal.h"
 #include "kernel/object/object_internal.h"
-#include "kernel/object/post_internal.h"
+#include "kernel/post/post.h"
 #include "vorl/commonsyms.h"
 
 using namespace vorl::dispatch;

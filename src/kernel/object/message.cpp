@@ -7,7 +7,7 @@
 #include "kernel/core/vorlcore_interface.h"
 #include "kernel/object/message_internal.h"
 #include "kernel/object/object_internal.h"
-#include "kernel/object/post_internal.h"
+#include "kernel/post/post.h"
 #include "vorl/commonsyms.h"
 #include "vorl/notify.h"
 

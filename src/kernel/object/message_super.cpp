@@ -4,7 +4,7 @@
 // instead of itself.
 #include "kernel/object/class_internal.h"
 #include "kernel/object/message_internal.h"
-#include "kernel/object/post_internal.h"
+#include "kernel/post/post.h"
 
 using namespace vorl::dispatch;
 

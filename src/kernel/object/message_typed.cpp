@@ -2,7 +2,7 @@
 // whole-message methods get the atoms as they came (and the result atom), the rest go through the
 // typed-message path.
 #include "kernel/object/message_internal.h"
-#include "kernel/object/post_internal.h"
+#include "kernel/post/post.h"
 #include "vorl/commonsyms.h"
 
 namespace {

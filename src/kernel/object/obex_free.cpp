@@ -5,7 +5,7 @@
 #include "kernel/object/class_internal.h"
 #include "kernel/object/obex_internal.h"
 #include "kernel/object/object_internal.h"
-#include "kernel/object/post_internal.h"
+#include "kernel/post/post.h"
 #include "kernel/object/registry_internal.h"
 #include "vorl/commonsyms.h"
 #include "vorl/notify.h"

@@ -9,7 +9,7 @@
 #include "kernel/inout/inlet.h"
 #include "kernel/object/obex_internal.h"
 #include "kernel/object/object_internal.h"
-#include "kernel/object/post_internal.h"
+#include "kernel/post/post.h"
 #include "vorl/commonsyms.h"
 #include "vorl/sysmem.h"
 

@@ -2,7 +2,7 @@
 // the store's record: "#P", "#B" and "#S" live only there; "attributes" and "time" also in the table.
 #include "kernel/object/obex_internal.h"
 #include "kernel/object/object_internal.h"
-#include "kernel/object/post_internal.h"
+#include "kernel/post/post.h"
 #include "vorl/commonsyms.h"
 #include "vorl/outlet.h"
 #include "vorl/symbol.h"

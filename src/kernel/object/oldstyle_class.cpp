@@ -7,7 +7,7 @@
 #include "kernel/core/vorlcore_interface.h"
 #include "kernel/object/class_internal.h"
 #include "kernel/object/installer.h"
-#include "kernel/object/post_internal.h"
+#include "kernel/post/post.h"
 #include "vorl/oldstyle.h"
 #include "vorl/post.h"
 #include "vorl/qelem.h"

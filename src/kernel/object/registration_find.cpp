@@ -3,7 +3,7 @@
 #include "kernel/containers/hashtab_internal.h"
 #include "kernel/object/class_internal.h"
 #include "kernel/object/message_internal.h"
-#include "kernel/object/post_internal.h"
+#include "kernel/post/post.h"
 #include "kernel/object/qnew.h"
 #include "kernel/object/registration_internal.h"
 #include "vorl/commonsyms.h"

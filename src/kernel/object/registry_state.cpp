@@ -6,7 +6,7 @@
 #include "kernel/containers/hashtab_internal.h"
 #include "kernel/object/class_internal.h"
 #include "kernel/object/object_internal.h"
-#include "kernel/object/post_internal.h"
+#include "kernel/post/post.h"
 #include "kernel/object/registry_internal.h"
 #include "kernel/object/subscription.h"
 #include "vorl/commonsyms.h"

@@ -1,7 +1,7 @@
 // retired.cpp: entry points that older externals still link against. Some forward to the calls that
 // replaced them; those for facilities that are gone only report so, so that an external using them
 // loads and its author learns why nothing happens.
-#include "kernel/object/post_internal.h"
+#include "kernel/post/post.h"
 #include "kernel/sched/sched_init.h"
 #include "vorl/retired.h"
 #include "vorl/sysmem.h"

@@ -8,7 +8,7 @@
 #include "kernel/object/class_internal.h"
 #include "kernel/object/message_internal.h"
 #include "kernel/object/object_internal.h"
-#include "kernel/object/post_internal.h"
+#include "kernel/post/post.h"
 #include "kernel/object/qnew.h"
 #include "vorl/commonsyms.h"
 #include "vorl/obex.h"

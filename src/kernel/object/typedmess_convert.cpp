@@ -5,7 +5,7 @@
 
 #include "kernel/atoms/atom_number.h"
 #include "kernel/containers/hashtab_internal.h"
-#include "kernel/object/post_internal.h"
+#include "kernel/post/post.h"
 #include "vorl/message.h"
 #include "vorl/symbol.h"
 

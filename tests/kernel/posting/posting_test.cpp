@@ -11,7 +11,7 @@
 #include "kernel/containers/string_object_internal.h"
 #include "kernel/dictionary/dictionary_internal.h"
 #include "kernel/object/object_test_support.h"
-#include "kernel/object/post_internal.h"
+#include "kernel/post/post.h"
 #include "support/core_double.h"
 #include "support/log_capture.h"
 #include "vorl/atomarray.h"

@@ -1,4 +1,4 @@
-// post_internal.h: the reporting calls that stay inside the system: warnings, bug reports, the
+// post.h: the reporting calls that stay inside the system: warnings, bug reports, the
 // posting of an already packed argument list and the posting of whole values.
 #pragma once
 
