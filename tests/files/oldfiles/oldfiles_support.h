@@ -8,7 +8,7 @@
 #include <iterator>
 #include <string>
 
-#include "kernel/binbuf/binbuf_support.h"
+#include "kernel/buffers/binbuf_support.h"
 
 namespace vorl::test {
 

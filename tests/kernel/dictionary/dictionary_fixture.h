@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "kernel/atomarray/tracked.h"
+#include "kernel/containers/container_fixture.h"
 #include "kernel/dictionary/dictionary_internal.h"
 #include "vorl/symbol.h"
 

@@ -3,6 +3,7 @@
 #include "registry_fixture.h"
 
 #include <cstdio>
+#include <set>
 
 #include "vorl/post.h"
 #include "vorl/sysmem.h"
@@ -210,9 +211,19 @@ TEST_F(RegistryTest, UniqueNamesHaveTheirFormAndComeBackOnlyAfterTenThousand)
     }
     symbol *oldest = registration(&listeners.front()->ob)->name;
     EXPECT_EQ(symbol_is_unique(oldest), 1);
-    for (Listener *x : listeners)
+    std::set<symbol *> ours;
+    for (Listener *x : listeners) {
+        ours.insert(registration(&x->ob)->name);
         object_free(x);  // 10001 names go back to the pool
-    EXPECT_EQ(symbol_unique(), oldest);
+    }
+    // The pool is the process's: names released before this test come back first, then ours, oldest
+    // first, and only while more than ten thousand wait.
+    symbol *s = symbol_unique();
+    for (int earlier = 0; s != oldest && earlier < 10001; ++earlier) {
+        EXPECT_EQ(ours.count(s), 0u) << s->name;
+        s = symbol_unique();
+    }
+    EXPECT_EQ(s, oldest);
     EXPECT_NE(symbol_unique(), oldest);
 }
 
