@@ -28,6 +28,11 @@ void read_constructor_types(messlist &entry, int type, va_list args)
     }
 }
 
+bool made_by_class_new(const vorlclass *c)
+{
+    return c->method_list && std::memcmp(c->method_list[0].type, class_entry_marker, sizeof class_entry_marker) == 0;
+}
+
 }  // namespace
 
 long method_false(void *) { return 0; }
@@ -75,12 +80,19 @@ vorl_err class_free(vorlclass *c)
 {
     if (!c)
         return VORL_ERR_INVALID_PTR;
-    // The tables first: values they free may still need the class's list.
-    if (c->attributes)
-        freeobject(&c->attributes->ob);
-    if (c->extra)
-        freeobject(&c->extra->ob);
-    sysmem_freeptr(c->method_list);
+    // A second name or a copy shares the list, the tables and the constructor entry of the class it
+    // was made from: only its own record is its to free.
+    if (!(c->flags & CLASS_FLAG_ALIAS)) {
+        // The tables first: values they free may still need the class's list.
+        if (c->attributes)
+            freeobject(&c->attributes->ob);
+        if (c->extra)
+            freeobject(&c->extra->ob);
+        // class_new allocates the constructor entry; the old installer's may lie in another list.
+        if (made_by_class_new(c))
+            sysmem_freeptr(c->ctor_entry);
+        sysmem_freeptr(c->method_list);
+    }
     sysmem_freeptr(c);
     return VORL_ERR_NONE;
 }

@@ -7,6 +7,7 @@
 #include "class_support.h"
 #include "support/core_double.h"
 #include "vorl/hashtab.h"
+#include "vorl/sysmem.h"
 
 namespace vorl::test {
 namespace {
@@ -227,6 +228,7 @@ TEST(MethodList, TypedWrappersAreKeptAsMemoryBlocks)
     EXPECT_EQ(class_lookup_entry(c, gensym("direct")), nullptr) << "a wrapper is no method";
 }
 
+// Run under LeakSanitizer, this also shows the constructor entry going with the class.
 TEST(MethodList, FreeingAClassFreesItsTables)
 {
     start_obex();
@@ -234,6 +236,26 @@ TEST(MethodList, FreeingAClassFreesItsTables)
     EXPECT_EQ(class_extra_store(c, gensym("kept"), &linklist_new()->ob), 0);
     EXPECT_EQ(class_free(c), 0);
     EXPECT_EQ(class_free(nullptr), VORL_ERR_INVALID_PTR);
+}
+
+TEST(MethodList, FreeingASecondNameLeavesTheSharedListAndTables)
+{
+    start_obex();
+    vorlclass *c = class_with_methods("shared_by_alias", 2);
+    EXPECT_EQ(class_extra_store(c, gensym("kept"), &linklist_new()->ob), 0);
+    // A second record over the same list and tables, as class_alias and class_copy make.
+    auto *alias = static_cast<vorlclass *>(sysmem_newptr(sizeof(vorlclass)));
+    std::memcpy(alias, c, sizeof(vorlclass));
+    alias->flags |= CLASS_FLAG_ALIAS;
+    EXPECT_EQ(class_free(alias), 0);
+
+    const messlist *m1 = class_lookup_entry(c, gensym("m1"));
+    ASSERT_NE(m1, nullptr);
+    EXPECT_EQ(m1->fn, numbered_method(1));
+    EXPECT_NE(class_getmethod_object(c, gensym("m0")), nullptr);
+    EXPECT_NE(class_extra_lookup(c, gensym("kept")), nullptr);
+    EXPECT_EQ(c->ctor_entry->sym, gensym("shared_by_alias"));
+    EXPECT_EQ(class_free(c), 0);
 }
 
 TEST(MethodObject, HoldsACopyOfItsEntry)
