@@ -92,8 +92,9 @@ long object_chuckattr(void *x, symbol *name)
 
 long object_attrhash_apply_cb(_hashtab_entry *entry, void *x)
 {
-    if (void *clone = object_clone(entry->value))
-        object_addattr(x, static_cast<object *>(clone));
+    // A clone the object cannot take is nobody's: it goes at once.
+    if (auto *clone = static_cast<object *>(object_clone(entry->value)); clone && object_addattr(x, clone) != 0)
+        object_free(clone);
     return 0;
 }
 

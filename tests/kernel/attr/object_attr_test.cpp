@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "support/core_double.h"
+#include "vorl/hashtab.h"
 
 namespace vorl::test {
 namespace {
@@ -212,6 +213,30 @@ TEST_F(AttrTest, AttributesTheUserMayNotSetAreNotMessages)
     EXPECT_EQ(object_attr_usercanset(x, gensym("locked")), 0);
     EXPECT_EQ(object_attr_usercanset(x, gensym("number")), 1);
     object_free(x);
+}
+
+TEST_F(AttrTest, ApplyingATableGivesTheObjectClonesOfItsAttributes)
+{
+    _hashtab *table = hashtab_new(0);
+    void *source = attribute_new("given", _common_symbols->s_long, 0, nullptr, nullptr);
+    hashtab_store(table, gensym("given"), static_cast<object *>(source));
+    Owner *x = new_owner();
+    EXPECT_EQ(object_attrhash_apply(x, table), 0);
+    void *clone = object_attr_get(x, gensym("given"));
+    ASSERT_NE(clone, nullptr);
+    EXPECT_NE(clone, source);
+    object_free(x);
+
+    // An object without an extension store cannot take them: each clone is freed at once (which
+    // LeakSanitizer checks).
+    vorlclass *small = class_new("attrtest_small", nullptr, nullptr, sizeof(object), nullptr, 0);
+    small->small_header = 1;
+    auto *y = static_cast<object *>(object_alloc(small));
+    EXPECT_EQ(object_attrhash_apply(y, table), 0);
+    EXPECT_EQ(object_attr_get(y, gensym("given")), nullptr);
+    object_free(y);
+    class_free(small);
+    object_free(table);
 }
 
 TEST_F(AttrTest, DumpoutWrapAddsAGetMessageForReadableAttributes)
