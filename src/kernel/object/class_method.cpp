@@ -1,11 +1,14 @@
 // class_method.cpp: giving classes methods. Each method is kept twice: as an entry of the method list,
 // which the lookup of short lists scans, and as a method object in the class's "methods" table, which
-// the lookup of long lists uses and which can carry attributes of the method.
+// the lookup of long lists uses and which can carry attributes of the method: those of the class's
+// "sticky_method" group, and, for a method that overrides an inherited one, those of the method it
+// replaces and "overridden".
 #include <cstdarg>
 #include <cstring>
 #include <mutex>
 #include <vector>
 
+#include "kernel/attr/attr_internal.h"
 #include "kernel/object/class_internal.h"
 #include "kernel/post/post.h"
 #include "vorl/commonsyms.h"
@@ -72,18 +75,35 @@ messlist *grow_method_list(vorlclass *c)
     return &list[count - 2];
 }
 
-// Stores a method object holding a copy of the entry under its selector, replacing (and freeing) the
-// one the selector had.
-bool store_method_object(_hashtab *methods, messlist *entry)
+// Stores the method object under its selector, replacing (and freeing) the one the selector had; a
+// method object that cannot be stored is freed.
+bool store_method_object(_hashtab *methods, object *method_object)
 {
-    object *method_object = method_object_new_messlist(entry);
     if (!method_object)
         return false;
-    if (hashtab_store(methods, entry->sym, method_object) != 0) {
+    if (hashtab_store(methods, method_object_getname(method_object), method_object) != 0) {
         freeobject(method_object);
         return false;
     }
     return true;
+}
+
+// A method object holding a copy of the entry, with clones of the class's sticky method attributes;
+// when it replaces the method object of an inherited method, also with clones of that one's
+// attributes and "overridden" 1.
+object *new_method_object(vorlclass *c, const messlist &entry, object *replaced)
+{
+    object *method_object = method_object_new_messlist(const_cast<messlist *>(&entry));
+    if (!method_object)
+        return nullptr;
+    object_attrhash_apply(method_object, static_cast<_hashtab *>(class_extra_lookup(c, _common_symbols->s_sticky_method)));
+    if (replaced && c->superclass) {
+        object_attrhash_apply(method_object, vorl::attr::own_table(replaced));
+        atom one;
+        atom_setlong(&one, 1);
+        object_addattr_atoms(method_object, "overridden", _common_symbols->s_long, 0, 1, &one);
+    }
+    return method_object;
 }
 
 vorl_err add_method(vorlclass *c, method fn, const char *selector, va_list args)
@@ -112,7 +132,7 @@ _hashtab *class_methods_table(vorlclass *c)
         return nullptr;
     bool complete = true;
     for (messlist *m = c->method_list + 1; m->sym && complete; ++m)
-        complete = store_method_object(methods, m);
+        complete = store_method_object(methods, method_object_new_messlist(m));
     if (!complete || class_extra_store(c, key, &methods->ob) != 0) {
         freeobject(&methods->ob);
         return nullptr;
@@ -125,17 +145,17 @@ vorl_err class_addmethod_entry(vorlclass *c, const messlist &entry)
     // Without a table (the containers are not up yet) the list alone holds the methods; the table is
     // made from it later.
     _hashtab *methods = class_methods_table(c);
+    object *existing = nullptr;
     if (!(c->flags & CLASS_FLAG_FROZEN_METHODS)) {
         // A selector the class knows is overwritten in place (left alone when only the table has it).
         messlist *slot = list_entry(c, entry.sym);
-        object *existing = nullptr;
         const bool known = methods ? hashtab_lookup(methods, entry.sym, &existing) == 0 : slot != nullptr;
         if (!known && !(slot = grow_method_list(c)))
             return VORL_ERR_OUT_OF_MEM;
         if (slot)
             *slot = entry;
     }
-    if (methods && !store_method_object(methods, const_cast<messlist *>(&entry)))
+    if (methods && !store_method_object(methods, new_method_object(c, entry, existing)))
         return VORL_ERR_OUT_OF_MEM;
     return VORL_ERR_NONE;
 }

@@ -1,10 +1,13 @@
 // class_subclass.cpp: deriving a class from another and constructing through the superclass. A
-// subclass inherits its superclass's header layout, flags and methods; its constructor may call the
-// superclass's, whose object_alloc then makes one instance of the subclass (the pending class).
+// subclass inherits its superclass's header layout, flags, methods (each marked with the class it came
+// from) and attributes; its constructor may call the superclass's, whose object_alloc then makes one
+// instance of the subclass (the pending class).
 #include <cstdarg>
 
+#include "kernel/attr/attr_internal.h"
 #include "kernel/object/class_internal.h"
 #include "kernel/object/object_internal.h"
+#include "vorl/commonsyms.h"
 #include "vorl/post.h"
 #include "vorl/symbol.h"
 
@@ -16,12 +19,45 @@ symbol *originalfreefun_key()
     return key;
 }
 
+symbol *dontinherit_key()
+{
+    static symbol *const key = gensym("dontinherit");
+    return key;
+}
+
 bool derives_from(const vorlclass *c, const vorlclass *ancestor)
 {
     for (const vorlclass *s = c ? c->superclass : nullptr; s; s = s->superclass)
         if (s == ancestor)
             return true;
     return false;
+}
+
+// The subclass's method object for an inherited entry carries clones of the superclass's method
+// attributes and "derived", the superclass's name.
+void mark_inherited(vorlclass *superclass, vorlclass *subclass, symbol *selector)
+{
+    object *inherited = class_getmethod_object(subclass, selector);
+    if (!inherited) {
+        error("error");
+        return;
+    }
+    object_attrhash_apply(inherited, vorl::attr::own_table(class_getmethod_object(superclass, selector)));
+    atom from;
+    atom_setsym(&from, superclass->name);
+    object_addattr_atoms(inherited, "derived", _common_symbols->s_symbol, 0, 1, &from);
+}
+
+// Gives the subclass a clone of the superclass's attribute unless the attribute says "dontinherit".
+long inherit_attribute(_hashtab_entry *entry, vorlclass *subclass)
+{
+    object *attr = entry->value;
+    if (object_attr_getlong(attr, dontinherit_key()))
+        return 0;
+    auto *clone = static_cast<object *>(object_clone(attr));
+    if (clone && class_addattr(subclass, clone) != 0)
+        object_free(clone);
+    return 0;
 }
 
 }  // namespace
@@ -46,9 +82,9 @@ vorl_err class_subclass(vorlclass *superclass, vorlclass *subclass)
     for (int64_t i = 2; i < superclass->method_count && superclass->method_list[i].sym; ++i) {
         const messlist &entry = superclass->method_list[i];
         class_addmethod_entry(subclass, entry);
-        if (!class_getmethod_object(subclass, entry.sym))
-            error("error");
+        mark_inherited(superclass, subclass, entry.sym);
     }
+    hashtab_funall(superclass->attributes, reinterpret_cast<linklist_item_fn>(inherit_attribute), subclass);
     return VORL_ERR_NONE;
 }
 

@@ -1,9 +1,11 @@
 // object_methods.cpp: methods of one object, kept in its extension store under "methods" and looked up
-// before its class's; a class with such an object is marked so that dispatch looks there first.
+// before its class's; a class with such an object is marked so that dispatch looks there first. Each
+// new method carries clones of the object's "sticky_method" group of attributes.
 #include <cstdarg>
 
 #include "kernel/object/class_internal.h"
 #include "kernel/object/object_internal.h"
+#include "vorl/attribute.h"
 #include "vorl/commonsyms.h"
 #include "vorl/obex.h"
 #include "vorl/symbol.h"
@@ -55,7 +57,13 @@ vorl_err object_addmethod(void *x, method fn, const char *selector, ...)
     object *method_object = methods ? method_object_new_messlist(&entry) : nullptr;
     if (!method_object)
         return VORL_ERR_GENERIC;
-    return hashtab_store(methods, entry.sym, method_object);
+    object *sticky = nullptr;
+    object_obex_lookup(x, _common_symbols->s_sticky_method, &sticky);
+    object_attrhash_apply(method_object, reinterpret_cast<_hashtab *>(sticky));
+    const vorl_err err = hashtab_store(methods, entry.sym, method_object);
+    if (err)
+        freeobject(method_object);
+    return err;
 }
 
 vorl_err object_deletemethod(void *x, symbol *selector) { return remove_method(x, selector, hashtab_delete); }

@@ -5,6 +5,7 @@
 
 #include "class_support.h"
 #include "kernel/object/object_internal.h"
+#include "vorl/attribute.h"
 #include "vorl/sysmem.h"
 
 namespace vorl::test {
@@ -129,6 +130,42 @@ TEST(Subclass, OverridingReplacesTheInheritedEntry)
     EXPECT_EQ(class_lookup_entry(g_level[1], gensym("m0"))->fn, numbered_method(0));
     EXPECT_EQ(class_lookup_entry(g_level[0], gensym("m1"))->fn, numbered_method(1));
     EXPECT_EQ(class_lookup_entry(g_level[3], gensym("m1"))->fn, numbered_method(11));
+}
+
+TEST(Subclass, InheritsClonesOfTheAttributesNotMarkedDontinherit)
+{
+    start_obex();
+    vorlclass *super = class_new("attr_super", nullptr, nullptr, sizeof(Thing), nullptr, 0);
+    atom seven;
+    atom_setlong(&seven, 7);
+    class_addattr_atoms(super, "kept", _common_symbols->s_long, 0, 1, &seven);
+    class_addattr_atoms(super, "private", _common_symbols->s_long, 0, 1, &seven);
+    class_attr_addattr_atoms(super, "private", "dontinherit", _common_symbols->s_long, 0, 1, &seven);
+    atom zero;
+    atom_setlong(&zero, 0);
+    class_addattr_atoms(super, "shared", _common_symbols->s_long, 0, 1, &seven);
+    class_attr_addattr_atoms(super, "shared", "dontinherit", _common_symbols->s_long, 0, 1, &zero);
+
+    vorlclass *sub = class_new("attr_sub", nullptr, nullptr, sizeof(Thing), nullptr, 0);
+    class_subclass(super, sub);
+    EXPECT_EQ(class_attr_get(sub, gensym("private")), nullptr);
+    for (const char *name : {"kept", "shared"}) {
+        SCOPED_TRACE(name);
+        void *inherited = class_attr_get(sub, gensym(name));
+        ASSERT_NE(inherited, nullptr);
+        EXPECT_NE(inherited, class_attr_get(super, gensym(name))) << "a clone, owned by the subclass";
+    }
+
+    // The clone holds its own value: instances of the two classes no longer share it.
+    auto *x = static_cast<object *>(object_alloc(sub));
+    auto *y = static_cast<object *>(object_alloc(super));
+    EXPECT_EQ(object_attr_getlong(x, gensym("kept")), 7);
+    object_attr_setlong(x, gensym("kept"), 9);
+    EXPECT_EQ(object_attr_getlong(y, gensym("kept")), 7);
+    object_free(x);
+    object_free(y);
+    class_free(sub);
+    class_free(super);
 }
 
 struct ConstructCase {
