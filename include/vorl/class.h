@@ -116,6 +116,11 @@ void *class_super_construct(vorlclass *c, ...);
 void *class_super_construct_imp(vorlclass *c, void *a1, void *a2, void *a3, void *a4, void *a5, void *a6,
                                 void *a7, void *a8);
 
+/* Sets the object's "class_stack" attribute (made invisible and thread-specific when missing), the
+   class its super and this calls start from on the calling thread; 0 goes back to its own class. The
+   setter's answer, or -1 when the object cannot hold the attribute. */
+long object_class_stack_set(void *x, long value);
+
 /* Lists of four-character file types, by flag bits (0x2 externals, 0x1 documents, ...). */
 void typelist_make(uint32_t *types, long flags, short *count);
 /* 1 when type is among the first count types, or when count is 0 or less. */

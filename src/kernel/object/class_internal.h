@@ -69,3 +69,14 @@ struct direct_method {
 };
 // Adds each method to the class with the single argument type AT_DIRECT.
 void class_adddirectmethods(vorlclass *c, std::initializer_list<direct_method> methods);
+
+namespace vorl {
+
+// The value of the object's "class_stack" attribute on the calling thread: the class whose method runs
+// on the object while a superclass's method was called, or 0.
+long class_stack_value(void *x);
+// The class whose methods the object's super and this calls start from: the class the "class_stack"
+// attribute names when it is set, else the object's class.
+vorlclass *current_class(object *x);
+
+}  // namespace vorl

@@ -1,7 +1,8 @@
 // class_subclass.cpp: deriving a class from another and constructing through the superclass. A
 // subclass inherits its superclass's header layout, flags, methods (each marked with the class it came
 // from) and attributes; its constructor may call the superclass's, whose object_alloc then makes one
-// instance of the subclass (the pending class).
+// instance of the subclass (the pending class). While a superclass's method runs on an object, the
+// object's "class_stack" attribute names the class whose method it is, one value per thread.
 #include <cstdarg>
 
 #include "kernel/attr/attr_internal.h"
@@ -22,6 +23,12 @@ symbol *originalfreefun_key()
 symbol *dontinherit_key()
 {
     static symbol *const key = gensym("dontinherit");
+    return key;
+}
+
+symbol *class_stack_key()
+{
+    static symbol *const key = gensym("class_stack");
     return key;
 }
 
@@ -60,7 +67,62 @@ long inherit_attribute(_hashtab_entry *entry, vorlclass *subclass)
     return 0;
 }
 
+// The object's "class_stack" attribute; when missing and asked to, a new invisible thread-specific
+// one is made and added (null when the object cannot hold it).
+void *class_stack_attribute(void *x, bool make)
+{
+    if (void *attr = object_attr_get(x, class_stack_key()))
+        return attr;
+    if (!make)
+        return nullptr;
+    void *attr = attribute_threadspecific_new(class_stack_key()->name, _common_symbols->s_long, 0, nullptr, nullptr);
+    if (!attr)
+        return nullptr;
+    atom one;
+    atom_setlong(&one, 1);
+    object_addattr_atoms(attr, "invisible", _common_symbols->s_long, 0, 1, &one);
+    if (object_addattr(x, static_cast<object *>(attr)) != 0) {
+        object_free(attr);
+        return nullptr;
+    }
+    return attr;
+}
+
 }  // namespace
+
+namespace vorl {
+
+long class_stack_value(void *x)
+{
+    void *attr = x ? class_stack_attribute(x, false) : nullptr;
+    method get = attr ? attr::accessor_of(attr, true) : nullptr;
+    if (!get)
+        return 0;
+    atom value{};
+    atom *av = &value;
+    long ac = 1;
+    return attr::call_getter(get, x, attr, &ac, &av) == 0 && ac > 0 ? atom_getlong(&value) : 0;
+}
+
+vorlclass *current_class(object *x)
+{
+    if (const long value = class_stack_value(x))
+        return reinterpret_cast<vorlclass *>(value);
+    return x ? object_class(x) : nullptr;
+}
+
+}  // namespace vorl
+
+long object_class_stack_set(void *x, long value)
+{
+    void *attr = x ? class_stack_attribute(x, true) : nullptr;
+    method set = attr ? vorl::attr::accessor_of(attr, false) : nullptr;
+    if (!set)
+        return VORL_ERR_GENERIC;
+    atom a;
+    atom_setlong(&a, value);
+    return vorl::attr::call_setter(set, x, attr, 1, &a);
+}
 
 vorl_err class_subclass(vorlclass *superclass, vorlclass *subclass)
 {

@@ -1,7 +1,7 @@
 // message_super.cpp: calls to the method of a superclass, or of the class whose method is running on
-// the object. While a superclass's method runs on an object, that superclass is the object's current
-// class on the calling thread, so that a method calling its own superclass's reaches the next class up
-// instead of itself.
+// the object. While a superclass's method runs on an object, the object's "class_stack" attribute
+// names that superclass on the calling thread, so that a method calling its own superclass's reaches
+// the next class up instead of itself.
 #include "kernel/object/class_internal.h"
 #include "kernel/object/message_internal.h"
 #include "kernel/post/post.h"
@@ -9,35 +9,6 @@
 using namespace vorl::dispatch;
 
 namespace {
-
-// The current classes of objects on this thread, innermost first.
-struct ClassFrame {
-    object *x;
-    vorlclass *c;
-    ClassFrame *outer;
-};
-
-thread_local ClassFrame *t_class_frames = nullptr;
-
-// Makes c the current class of x for the life of the scope.
-class CurrentClass {
-public:
-    CurrentClass(object *x, vorlclass *c) : frame_{x, c, t_class_frames} { t_class_frames = &frame_; }
-    ~CurrentClass() { t_class_frames = frame_.outer; }
-    CurrentClass(const CurrentClass &) = delete;
-    CurrentClass &operator=(const CurrentClass &) = delete;
-
-private:
-    ClassFrame frame_;
-};
-
-vorlclass *current_class(object *x)
-{
-    for (ClassFrame *f = t_class_frames; f; f = f->outer)
-        if (f->x == x)
-            return f->c;
-    return x ? object_class(x) : nullptr;
-}
 
 // The method of class c for s, or null.
 method class_function(vorlclass *c, symbol *s)
@@ -48,7 +19,7 @@ method class_function(vorlclass *c, symbol *s)
 
 vorlclass *superclass_of(object *x)
 {
-    vorlclass *c = current_class(x);
+    vorlclass *c = vorl::current_class(x);
     return c ? c->superclass : nullptr;
 }
 
@@ -66,14 +37,21 @@ void *super_call(void *x, symbol *s, const Words &p)
         report_no_super(ob, s);
         return nullptr;
     }
-    CurrentClass running(ob, super);
-    return call_words(fn, ob, p);
+    // An object that cannot note the running class would call the same method again from within it.
+    const long outer = vorl::class_stack_value(ob);
+    if (object_class_stack_set(ob, reinterpret_cast<long>(super)) != 0) {
+        report_no_super(ob, s);
+        return nullptr;
+    }
+    void *result = call_words(fn, ob, p);
+    object_class_stack_set(ob, outer);
+    return result;
 }
 
 void *this_call(void *x, symbol *s, const Words &p)
 {
     auto *ob = static_cast<object *>(x);
-    method fn = class_function(current_class(ob), s);
+    method fn = class_function(vorl::current_class(ob), s);
     if (!fn) {
         object_error(ob, "object_this_method: no method for %s", name_of(s));
         return nullptr;
