@@ -1,6 +1,7 @@
 // registry_state.cpp: the registry's state and records: its recursive mutex, the table of namespaces
 // (each a table from name to registration), the map from registered objects to where they are
-// registered, and the record classes.
+// registered, and the record classes; a registration's count is its attribute "refcount".
+#include <cstddef>
 #include <cstdio>
 
 #include "kernel/containers/hashtab_internal.h"
@@ -9,6 +10,7 @@
 #include "kernel/post/post.h"
 #include "kernel/object/registry_internal.h"
 #include "kernel/object/subscription.h"
+#include "vorl/attribute.h"
 #include "vorl/commonsyms.h"
 #include "vorl/notify.h"
 #include "vorl/symbol.h"
@@ -37,12 +39,21 @@ long namespace_slots(symbol *name_space)
     return 257;
 }
 
-vorlclass *record_class(const char *name, method new_fn, method free_fn, long size)
+vorlclass *record_class(const char *name, method new_fn, method free_fn, long size, object *attr = nullptr)
 {
     vorlclass *c = class_new(name, new_fn, free_fn, size, nullptr, 0);
+    if (c && attr && class_addattr(c, attr) != 0)
+        object_free(attr);
     if (c)
         class_register(_common_symbols->s_nobox, c);
     return c;
+}
+
+// A registration's count, readable and writable by code only.
+object *refcount_attribute()
+{
+    return static_cast<object *>(attr_offset_new("refcount", _common_symbols->s_long, ATTR_NOGET_USER | ATTR_NOSET_USER,
+                                                 nullptr, nullptr, offsetof(reg_object, refcount)));
 }
 
 }  // namespace
@@ -97,7 +108,7 @@ void reg_object_init()
     if (s_reg_object_class)
         return;
     s_reg_object_class = record_class("reg_object", vorl::as_method(reg_object_new), vorl::as_method(reg_object_free),
-                                      sizeof(reg_object));
+                                      sizeof(reg_object), refcount_attribute());
     s_reg_object_pmap_class = record_class("reg_object_pmap", vorl::as_method(reg_object_pmap_new),
                                            vorl::as_method(reg_object_pmap_free), sizeof(reg_object_pmap));
     reg_object_subscription_classes_init();

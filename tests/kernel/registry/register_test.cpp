@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <set>
 
+#include "vorl/attribute.h"
+#include "vorl/message.h"
 #include "vorl/post.h"
 #include "vorl/sysmem.h"
 
@@ -30,6 +32,28 @@ TEST_F(RegistryTest, AnotherObjectOfTheSameClassSharesTheName)
     EXPECT_EQ(registration(&a->ob), nullptr);
     EXPECT_EQ(messages(client), std::vector<std::string>{"free"});
     object_free(client);
+    object_free(a);
+}
+
+TEST_F(RegistryTest, ARegistrationReadsItsCountAsTheAttributeRefcount)
+{
+    void *attr = class_attr_get(class_findbyname(nobox(), gensym("reg_object")), gensym("refcount"));
+    ASSERT_NE(attr, nullptr);
+    EXPECT_EQ(object_method(attr, _common_symbols->s_gettype), _common_symbols->s_long);
+    EXPECT_EQ(reinterpret_cast<long>(object_method(attr, _common_symbols->s_getflags)),
+              ATTR_NOGET_USER | ATTR_NOSET_USER);
+
+    Listener *a = new_listener();
+    object_register(nobox(), gensym("reg-refcount"), &a->ob);
+    object *r = &registration(&a->ob)->ob;
+    EXPECT_EQ(&object_findregistered_regob(nobox(), gensym("reg-refcount"))->ob, r);
+    EXPECT_EQ(object_attr_getlong(r, gensym("refcount")), 1);
+    object_register(nobox(), gensym("reg-refcount"), &a->ob);
+    EXPECT_EQ(object_attr_getlong(r, gensym("refcount")), 2);
+    EXPECT_EQ(object_attr_usercanget(r, gensym("refcount")), 0);
+    EXPECT_EQ(object_attr_usercanset(r, gensym("refcount")), 0);
+    object_free(a);
+    EXPECT_EQ(object_attr_getlong(r, gensym("refcount")), 1);
     object_free(a);
 }
 
