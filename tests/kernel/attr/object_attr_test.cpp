@@ -242,11 +242,33 @@ TEST_F(AttrTest, ApplyingATableGivesTheObjectClonesOfItsAttributes)
 TEST_F(AttrTest, DumpoutWrapAddsAGetMessageForReadableAttributes)
 {
     vorlclass *c = class_new("attrtest_dumpwrap", nullptr, nullptr, sizeof(object), nullptr, 0);
+    EXPECT_EQ(class_dumpout_wrap(c), VORL_ERR_GENERIC) << "no attributes yet";
+    EXPECT_EQ(class_dumpout_wrap(nullptr), VORL_ERR_GENERIC);
     class_addattr(c, static_cast<object *>(attribute_new("seen", nullptr, 0, nullptr, nullptr)));
     class_addattr(c, static_cast<object *>(attribute_new("hidden", nullptr, ATTR_NOGET_USER, nullptr, nullptr)));
     EXPECT_EQ(class_dumpout_wrap(c), 0);
     EXPECT_NE(class_mess(c, gensym("getseen")), nullptr);
     EXPECT_EQ(class_mess(c, gensym("gethidden")), nullptr);
+    const messlist *wrapped = class_mess(c, gensym("getseen"));
+    ASSERT_NE(wrapped, nullptr);
+    EXPECT_EQ(wrapped->fn, as_method(object_attr_dumpout));
+    EXPECT_EQ(wrapped->type[0], AT_VARARGS);
+    EXPECT_EQ(wrapped->type[1], 0);
+}
+
+TEST_F(AttrTest, AWrappedGetMessageSendsTheValueOutOfDumpout)
+{
+    vorlclass *c = owner_class_new("attrtest_dumpwrap_owner");
+    add_offset(c, "number", _common_symbols->s_long, offsetof(Owner, number));
+    class_dumpout_wrap(c);
+    class_register(_common_symbols->s_nobox, c);
+    Owner *x = new_owner(c);
+    x->number = 9;
+    typedmess(x, gensym("getnumber"), 0, nullptr);
+    ASSERT_EQ(x->dumps->size(), 1u);
+    EXPECT_EQ(x->dumps->front().name, "number");
+    EXPECT_EQ(longs(x->dumps->front().atoms), std::vector<long>{9});
+    object_free(x);
 }
 
 }  // namespace
