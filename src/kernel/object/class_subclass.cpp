@@ -4,6 +4,7 @@
 // instance of the subclass (the pending class). While a superclass's method runs on an object, the
 // object's "class_stack" attribute names the class whose method it is, one value per thread.
 #include <cstdarg>
+#include <mutex>
 
 #include "kernel/attr/attr_internal.h"
 #include "kernel/object/class_internal.h"
@@ -75,6 +76,12 @@ void *class_stack_attribute(void *x, bool make)
         return attr;
     if (!make)
         return nullptr;
+    // Two threads making the first super call on one object must not both add an attribute: the
+    // second would replace, and so free, the first while its thread runs under it.
+    static std::mutex making;
+    std::lock_guard lock(making);
+    if (void *attr = object_attr_get(x, class_stack_key()))
+        return attr;
     void *attr = attribute_threadspecific_new(class_stack_key()->name, _common_symbols->s_long, 0, nullptr, nullptr);
     if (!attr)
         return nullptr;

@@ -1,13 +1,16 @@
 // class_stack_test.cpp: an object's "class_stack" attribute, the class its super and this calls start
 // from: made invisible and thread-specific on first use, set while a superclass's method runs, and
 // read by the calls themselves.
+#include <atomic>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "class_support.h"
 #include "support/core_double.h"
 #include "vorl/attribute.h"
 #include "vorl/message.h"
+#include "vorl/obex.h"
 #include "vorl/post.h"
 
 namespace vorl::test {
@@ -122,6 +125,44 @@ TEST_F(ClassStack, SuperAndThisCallsStartFromTheClassItNames)
     object_class_stack_set(x, 0);
     object_this_method(x, gensym("who"));
     EXPECT_EQ(g_trace, "leaf(0)middle(1)root(1)");
+    object_free(x);
+}
+
+std::atomic<long> g_levels_run{0};
+
+void *count_level(object *x)
+{
+    g_levels_run.fetch_add(1, std::memory_order_relaxed);
+    object_super_method(x, gensym("count"));
+    return nullptr;
+}
+void *count_root(object *) { g_levels_run.fetch_add(1, std::memory_order_relaxed); return nullptr; }
+
+TEST_F(ClassStack, ThreadsCallingSuperOnOneObjectEachFollowTheirOwnChain)
+{
+    vorlclass *root = class_new("stack_threads_root", nullptr, nullptr, sizeof(Thing), nullptr, 0);
+    class_addmethod(root, vorl::as_method(count_root), "count", 0);
+    vorlclass *middle = class_new("stack_threads_middle", nullptr, nullptr, sizeof(Thing), nullptr, 0);
+    class_subclass(root, middle);
+    class_addmethod(middle, vorl::as_method(count_level), "count", 0);
+    vorlclass *leaf = class_new("stack_threads_leaf", nullptr, nullptr, sizeof(Thing), nullptr, 0);
+    class_subclass(middle, leaf);
+    class_addmethod(leaf, vorl::as_method(count_level), "count", 0);
+    auto *x = static_cast<object *>(object_alloc(leaf));
+    object_obex_enforce(x);
+
+    constexpr int threads = 4, calls = 200;
+    g_levels_run = 0;
+    std::vector<std::thread> callers;
+    for (int t = 0; t < threads; ++t)
+        callers.emplace_back([x] {
+            for (int i = 0; i < calls; ++i)
+                object_method(x, gensym("count"));
+        });
+    for (auto &caller : callers)
+        caller.join();
+    EXPECT_EQ(g_levels_run.load(), threads * calls * 3);
+    EXPECT_EQ(vorl::class_stack_value(x), 0);
     object_free(x);
 }
 
