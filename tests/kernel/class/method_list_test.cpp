@@ -4,6 +4,10 @@
 #include <cstring>
 #include <vector>
 
+#ifdef __SANITIZE_ADDRESS__
+#include <sanitizer/asan_interface.h>
+#endif
+
 #include "class_support.h"
 #include "support/core_double.h"
 #include "vorl/hashtab.h"
@@ -228,7 +232,6 @@ TEST(MethodList, TypedWrappersAreKeptAsMemoryBlocks)
     EXPECT_EQ(class_lookup_entry(c, gensym("direct")), nullptr) << "a wrapper is no method";
 }
 
-// Run under LeakSanitizer, this also shows the constructor entry going with the class.
 TEST(MethodList, FreeingAClassFreesItsTables)
 {
     start_obex();
@@ -236,6 +239,21 @@ TEST(MethodList, FreeingAClassFreesItsTables)
     EXPECT_EQ(class_extra_store(c, gensym("kept"), &linklist_new()->ob), 0);
     EXPECT_EQ(class_free(c), 0);
     EXPECT_EQ(class_free(nullptr), VORL_ERR_INVALID_PTR);
+}
+
+// The leak checker is told to overlook what class_new allocates (tests keep classes for the whole
+// run), so a constructor entry left behind is seen by AddressSanitizer's poisoning of freed blocks.
+TEST(MethodList, FreeingAClassFreesItsConstructorEntry)
+{
+#ifdef __SANITIZE_ADDRESS__
+    vorlclass *c = class_new("freed_ctor", nullptr, nullptr, sizeof(Thing), nullptr, AT_LONG, 0);
+    void *entry = c->ctor_entry;
+    ASSERT_FALSE(__asan_address_is_poisoned(entry));
+    EXPECT_EQ(class_free(c), 0);
+    EXPECT_TRUE(__asan_address_is_poisoned(entry));
+#else
+    GTEST_SKIP() << "seen only under AddressSanitizer";
+#endif
 }
 
 TEST(MethodList, FreeingASecondNameLeavesTheSharedListAndTables)
