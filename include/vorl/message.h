@@ -83,8 +83,9 @@ void *object_this_method(void *x, symbol *s, ...);
 void *object_this_method_imp(void *x, symbol *s, void *p1, void *p2, void *p3, void *p4, void *p5, void *p6,
                              void *p7, void *p8);
 
-/* The kernel's critical region: null or (critical)-1 stands for the global scheduler's list mutex.
-   Regions nest on one thread. */
+/* The kernel's critical region: null or (critical)-1 stands for the global critical region, the global
+   scheduler's recursive poll mutex, so no poll of the global scheduler runs clocks while another
+   thread holds it. Regions nest on one thread; clocks may be set and unset inside them. */
 void critical_enter(critical c);
 void critical_exit(critical c);
 

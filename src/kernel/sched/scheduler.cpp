@@ -4,6 +4,7 @@
 
 #include "kernel/object/object_internal.h"
 #include "kernel/sched/clock.h"
+#include "kernel/system/mutex.h"
 #include "kernel/object/method_cast.h"
 #include "vorl/class.h"
 #include "vorl/commonsyms.h"
@@ -49,8 +50,9 @@ scheduler *scheduler_new(void)
     auto *s = static_cast<scheduler *>(object_alloc(scheduler_class()));
     if (!s)
         return nullptr;  // the list, times and flags come zeroed
-    // Recursive, unlike a plain list lock: the freeing routine holds it while free functions run, and
-    // those may set or unset clocks of the same scheduler; critical regions nest in it too.
+    // Both recursive. The list lock is, unlike a plain list lock, because the freeing routine holds it
+    // while free functions run, and those may set or unset clocks of the same scheduler. The poll mutex
+    // is, because a poll started from a clock function re-enters it and critical regions nest in it.
     if (systhread_mutex_new(&s->listmutex, SYSTHREAD_MUTEX_RECURSIVE) ||
         systhread_mutex_new(&s->pollmutex, SYSTHREAD_MUTEX_RECURSIVE)) {
         systhread_mutex_free(s->listmutex);
@@ -127,6 +129,13 @@ ListLock::ListLock(scheduler *s) : target_(effective(s)) { systhread_mutex_lock(
 ListLock::~ListLock() { systhread_mutex_unlock(target_->listmutex); }
 
 systhread_mutex list_mutex(scheduler *s) { return effective(s)->listmutex; }
+
+pthread_mutex_t *critical_mutex(critical region)
+{
+    if (region && region != reinterpret_cast<critical>(intptr_t{-1}))
+        return &region->mutex;
+    return g_global_scheduler ? &g_global_scheduler->pollmutex->mutex : nullptr;
+}
 
 bool overdrive() { return std::atomic_ref(g_vorl_preempt).load(std::memory_order_relaxed) != 0; }
 

@@ -2,6 +2,8 @@
 // kernel reads: the global scheduler, the counts, overdrive and the in-poll mark.
 #pragma once
 
+#include <pthread.h>
+
 #include <atomic>
 #include <cstdint>
 
@@ -21,7 +23,8 @@ struct scheduler {
     double lasttime;        // the time last handed to callers outside scheduler processing
     systhread_mutex listmutex;  // guards the clock list; recursive, so a free function run while the
                                 // freeing holds it may set or unset clocks of the same scheduler
-    systhread_mutex pollmutex;  // recursive, held for the whole of a poll or run
+    systhread_mutex pollmutex;  // recursive, held for the whole of a poll or run; the global
+                                // scheduler's is the global critical region. Taken before listmutex.
     int64_t chained;        // non-zero: the clocks sit in the global scheduler's list
     int8_t run_by_pluginterface;
 };
@@ -54,7 +57,7 @@ void make_global_scheduler();
 // The global scheduler when s is chained to it, else s.
 scheduler *effective(scheduler *s);
 
-// Holds the effective scheduler's list mutex (recursive: critical regions and frees nest in it).
+// Holds the effective scheduler's list mutex (recursive: frees nest in it).
 class ListLock {
 public:
     explicit ListLock(scheduler *s);
@@ -67,9 +70,13 @@ private:
     scheduler *target_;
 };
 
-// The effective list mutex of s, for callers that hold it across calls (the freeing routine,
-// critical regions given 0 or -1 through the global scheduler).
+// The effective list mutex of s, for callers that hold it across calls (the freeing routine).
 systhread_mutex list_mutex(scheduler *s);
+
+// The mutex a critical region stands for: the region's own, or for a null or (critical)-1 region the
+// global critical region, the global scheduler's poll mutex (null before the kernel's start has made
+// the global scheduler).
+pthread_mutex_t *critical_mutex(critical region);
 
 // Whether overdrive is on.
 bool overdrive();
