@@ -1,6 +1,7 @@
 /* jsonwriter.h: the JSON writer (class "jsonwriter" in "nobox"), which writes dictionaries, atom
-   arrays and atoms as JSON text: tab-indented with the layout every JSON file of the system has
-   ("format" 1, the default), or compact ("format" 0). The output is a memory handle the writer owns
+   arrays and atoms as JSON text: tab-indented with the layout every JSON file of the system has, or
+   compact. The layout is the writer's long attribute "format": 1 (the default) indents, 0 is compact
+   (object_attr_setlong(writer, gensym("format"), 0)). The output is a memory handle the writer owns
    unless it is detached. */
 #ifndef VORL_JSONWRITER_H
 #define VORL_JSONWRITER_H
@@ -13,8 +14,6 @@ typedef struct _jsonwriter t_jsonwriter;
 
 void jsonwriter_initclass(void);
 t_jsonwriter *jsonwriter_new(void);
-/* Non-zero selects the indented layout. */
-void jsonwriter_setformat(t_jsonwriter *x, long format);
 vorl_err jsonwriter_writedictionary(t_jsonwriter *x, object *dictionary);
 vorl_err jsonwriter_writeatomarray(t_jsonwriter *x, object *array);
 /* 0, or -1 for atoms JSON has no form for (written as text or null). */

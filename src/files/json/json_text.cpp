@@ -9,11 +9,13 @@
 #include "kernel/atoms/atom_internal.h"
 #include "kernel/dictionary/dictionary_internal.h"
 #include "kernel/object/method_cast.h"
+#include "vorl/attribute.h"
 #include "vorl/class.h"
 #include "vorl/jsonreader.h"
 #include "vorl/jsonwriter.h"
 #include "vorl/commonsyms.h"
 #include "vorl/obex.h"
+#include "vorl/symbol.h"
 #include "vorl/sysmem.h"
 
 namespace {
@@ -48,13 +50,22 @@ vorl_err value_text(const atom &value, long *length, char **text)
     return *text ? VORL_ERR_NONE : VORL_ERR_GENERIC;
 }
 
+// A new writer whose "format" attribute is set to the layout asked for; null when none can be made.
+t_jsonwriter *new_writer(long format)
+{
+    static symbol *const format_name = gensym("format");
+    t_jsonwriter *writer = jsonwriter_new();
+    if (writer)
+        object_attr_setlong(writer, format_name, format);
+    return writer;
+}
+
 // Writes the value compactly and hands the writer's output to the caller.
 vorl_err blob(const atom &value, char ***handle)
 {
-    t_jsonwriter *writer = jsonwriter_new();
+    t_jsonwriter *writer = new_writer(0);
     if (!writer)
         return VORL_ERR_GENERIC;
-    jsonwriter_setformat(writer, 0);
     const vorl_err err = jsonwriter_writeatom(writer, &value);
     if (err == VORL_ERR_NONE) {
         jsonwriter_getoutput(writer, handle);
@@ -78,10 +89,9 @@ namespace vorl::json {
 std::string write_text(const atom &value, bool indented, bool &ok)
 {
     ok = false;
-    t_jsonwriter *writer = jsonwriter_new();
+    t_jsonwriter *writer = new_writer(indented ? 1 : 0);
     if (!writer)
         return {};
-    jsonwriter_setformat(writer, indented ? 1 : 0);
     jsonwriter_writeatom(writer, &value);
     char **output = nullptr;
     jsonwriter_getoutput(writer, &output);
@@ -136,8 +146,9 @@ char *dictionary_object_stringify(_dictionary *d, long flags)
     // Compression of the text belongs to the compressed patcher text, which is not there yet.
     if (!d || (flags & 1))
         return nullptr;
+    // The writer indents from its start; flag 2 sets its "format" to 1, which leaves it indenting.
     bool ok = false;
-    const std::string text = vorl::json::write_text(object_atom(d), flags & 2, ok);
+    const std::string text = vorl::json::write_text(object_atom(d), true, ok);
     return ok ? new_block(text) : nullptr;
 }
 

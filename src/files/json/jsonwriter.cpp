@@ -2,6 +2,7 @@
 // layout of dictionaries and arrays. The indented layout puts a run of tabs before a nested brace,
 // leaves the comma after a nested dictionary alone on its line and keeps arrays on one line.
 #include <algorithm>
+#include <cstddef>
 #include <cstring>
 #include <string>
 
@@ -10,6 +11,7 @@
 #include "kernel/containers/atomarray_internal.h"
 #include "kernel/dictionary/dictionary_internal.h"
 #include "kernel/object/method_cast.h"
+#include "vorl/attribute.h"
 #include "vorl/class.h"
 #include "vorl/commonsyms.h"
 #include "vorl/sysmem.h"
@@ -31,7 +33,8 @@ vorlclass *make_writer_class()
     class_addmethod(c, as_method(jsonwriter_writeatom), "writeatom", AT_DIRECT, 0);
     class_addmethod(c, as_method(jsonwriter_getoutput), "getoutput", AT_DIRECT, 0);
     class_addmethod(c, as_method(jsonwriter_detachoutput), "detachoutput", AT_DIRECT, 0);
-    class_addmethod(c, as_method(jsonwriter_setformat), "format", AT_DIRECT, 0);
+    class_addattr(c, static_cast<object *>(attr_offset_new("format", _common_symbols->s_long, 0, nullptr, nullptr,
+                                                           offsetof(_jsonwriter, format))));
     class_register(_common_symbols->s_nobox, c);
     return c;
 }
@@ -78,12 +81,6 @@ void jsonwriter_free(t_jsonwriter *x)
     if (!x->detached && x->output)
         sysmem_freehandle(x->output);
     x->output = nullptr;
-}
-
-void jsonwriter_setformat(t_jsonwriter *x, long format)
-{
-    if (x)
-        x->format = format;
 }
 
 void jsonwriter_write(t_jsonwriter *x, std::string_view text)

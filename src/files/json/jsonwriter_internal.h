@@ -13,7 +13,7 @@ struct _jsonwriter {
     int64_t length;     // bytes written
     int64_t entry_written;  // 0 until the first entry of the dictionary being written
     int64_t detached;   // non-zero: the output is the caller's
-    int64_t format;     // the "format" attribute: non-zero indents
+    long format;        // the long attribute "format": non-zero indents
 };
 
 // The class destructor: frees the output unless it was detached.

@@ -9,6 +9,7 @@
 
 #include "kernel/object/object_test_support.h"
 #include "vorl/atomarray.h"
+#include "vorl/attribute.h"
 #include "vorl/dictionary.h"
 #include "vorl/jsonreader.h"
 #include "vorl/jsonwriter.h"
@@ -42,7 +43,7 @@ inline void parse_into(Parsed &p, const std::string &text)
 inline std::string written(const atom &value, long format)
 {
     t_jsonwriter *writer = jsonwriter_new();
-    jsonwriter_setformat(writer, format);
+    object_attr_setlong(writer, gensym("format"), format);
     jsonwriter_writeatom(writer, &value);
     char **out = nullptr;
     jsonwriter_getoutput(writer, &out);

@@ -142,9 +142,12 @@ TEST_F(JsonRoundTrip, TextAndBlobsOfDictionaries)
     ASSERT_EQ(dictionary_getvaluetext(original, &length, &text), 0);
     EXPECT_EQ(std::string(text, static_cast<size_t>(length)), written(obj(original), 1));
     sysmem_freeptr(text);
-    char *compact = dictionary_object_stringify(original, 0);
-    EXPECT_STREQ(compact, written(obj(original), 0).c_str());
-    sysmem_freeptr(compact);
+    // The writer's own layout, indented, whether flag 2 asks for it or not.
+    for (long flags : {0L, 2L}) {
+        char *stringified = dictionary_object_stringify(original, flags);
+        EXPECT_STREQ(stringified, written(obj(original), 1).c_str()) << "flags " << flags;
+        sysmem_freeptr(stringified);
+    }
     object_free(target);
     object_free(original);
 }

@@ -42,6 +42,26 @@ TEST_F(JsonWriter, IndentedLayoutOfNestedDictionaries)
     object_free(d);
 }
 
+// Externals make the writer by class name and choose the layout through its long attribute.
+TEST_F(JsonWriter, FormatIsALongAttributeThatStartsIndented)
+{
+    symbol *format = gensym("format");
+    auto *writer = static_cast<t_jsonwriter *>(object_new(gensym("nobox"), gensym("jsonwriter")));
+    ASSERT_NE(writer, nullptr);
+    ASSERT_NE(object_attr_get(writer, format), nullptr);
+    EXPECT_EQ(object_attr_getlong(writer, format), 1);
+    EXPECT_EQ(object_attr_setlong(writer, format, 0), 0);
+    EXPECT_EQ(object_attr_getlong(writer, format), 0);
+    _dictionary *d = dictionary_new();
+    dictionary_appendlong(d, gensym("a"), 1);
+    jsonwriter_writedictionary(writer, &d->ob);
+    char **out = nullptr;
+    jsonwriter_getoutput(writer, &out);
+    EXPECT_STREQ(*out, "{ \"a\" : 1 } ");
+    object_free(writer);
+    object_free(d);
+}
+
 TEST_F(JsonWriter, IndentedLayoutOfDictionariesInAnArray)
 {
     _dictionary *top = dictionary_new();
