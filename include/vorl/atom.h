@@ -100,7 +100,9 @@ vorl_err cloneatoms(long ac, const atom *av, long *outc, atom **outv);
    32767 characters and a zero). 1 when an atom was read into a, 0 at the end of the text. The process's
    lexer is used (readatom_flags' flags apply to the new one only): 1 commas and 2 semicolons are
    ordinary characters, 4 a carriage return or line feed ends the token and stays in it, 8 long tokens
-   are not split, 16 double quotes stay in the token. */
+   are not split and every token that is not a number or a dollar argument becomes a "string" object
+   holding its whole text (the caller frees it; token receives its first 32767 characters), 16 double
+   quotes stay in the token. */
 long readatom(char *token, char **text, long *pos, long length, atom *a);
 long readatom_flags(char *token, char **text, long *pos, long length, atom *a, long flags);
 

@@ -24,7 +24,7 @@ enum : long {
     lex_comma_plain = 1,      // a comma is an ordinary character
     lex_semicolon_plain = 2,  // a semicolon is an ordinary character
     lex_keep_newline = 4,     // a carriage return or line feed ends the token and stays in it
-    lex_long_tokens = 8,      // tokens are not split at 32767 characters
+    lex_long_tokens = 8,      // tokens have no length limit; text becomes a "string" object
     lex_keep_quotes = 16,     // double quotes stay in the token
 };
 

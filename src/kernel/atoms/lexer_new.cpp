@@ -1,5 +1,6 @@
 // lexer_new.cpp: the lexer of current message text: backslash escapes, double-quoted tokens (a quoted
-// token is always a symbol, "" the empty one) and flags that make commas and semicolons ordinary.
+// token is always text, "" the empty one) and flags that make commas and semicolons ordinary, keep
+// line ends and quotes, or read long tokens whole into "string" objects.
 #include "kernel/atoms/lexer_token.h"
 #include "vorl/symbol.h"
 
@@ -19,12 +20,12 @@ long readatom_new_flags(char *token, char **text, long *pos, long length, atom *
     }
     const bool began_with_dollar = s[p] == '$';
     const bool keep_newlines = flags & vorl::lex_keep_newline;
-    // Without the long-token flag a token is split at 32767 characters. With it the token is read to
-    // its end and what passes 32767 characters is dropped.
-    const bool split_long = !(flags & vorl::lex_long_tokens);
+    // Without the long-token flag a token is split at 32767 characters. With it the token has no limit
+    // and, unless it is a number or a dollar argument, becomes a "string" object holding all of it.
+    const bool long_tokens = flags & vorl::lex_long_tokens;
     const bool keep_quotes = flags & vorl::lex_keep_quotes;
 
-    TokenBuffer buffer(token);
+    TokenBuffer buffer(token, long_tokens);
     bool escaped = false;
     bool in_quotes = false;
     bool quoted = false;
@@ -53,7 +54,7 @@ long readatom_new_flags(char *token, char **text, long *pos, long length, atom *
             buffer.push(c);
         } else if ((c == ';' && semicolons_separate) || (c == ',' && commas_separate) || vorl::is_lex_space(c)) {
             break;
-        } else if (split_long && buffer.full()) {
+        } else if (buffer.full()) {
             break;
         } else {
             buffer.push(c);
@@ -63,8 +64,8 @@ long readatom_new_flags(char *token, char **text, long *pos, long length, atom *
 
     const std::string_view finished = buffer.finish();
     if (quoted) {
-        atom_setsym(a, gensym(finished.data()));
+        vorl::set_text_atom(a, finished.data(), long_tokens);
         return 1;
     }
-    return vorl::type_token(finished, began_with_dollar, a) ? 1 : 0;
+    return vorl::type_token(finished, began_with_dollar, long_tokens, a) ? 1 : 0;
 }

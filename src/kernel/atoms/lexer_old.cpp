@@ -78,5 +78,5 @@ long readatom_old(char *token, char **text, long *pos, long length, atom *a)
     *pos = p;
     if (cut_short && in_quotes && !kept_quotes && s[p - 1] == '"')
         buffer.push(' ');
-    return vorl::type_token(buffer.finish(), began_with_dollar, a) ? 1 : 0;
+    return vorl::type_token(buffer.finish(), began_with_dollar, false, a) ? 1 : 0;
 }

@@ -1,8 +1,13 @@
 // lexer_token.cpp: the lexers' shared start of a read and the typing of tokens.
 #include "kernel/atoms/lexer_token.h"
 
+#include <algorithm>
+#include <cstring>
+
 #include "kernel/atoms/atom_number.h"
+#include "vorl/string_object.h"
 #include "vorl/symbol.h"
+#include "vorl/sysmem.h"
 
 namespace vorl {
 
@@ -60,6 +65,37 @@ void set_atom(atom *a, short type, symbol *s)
 
 }  // namespace
 
+TokenBuffer::TokenBuffer(char *data, bool growing)
+    : caller_(data), block_(growing ? static_cast<char *>(sysmem_newptr(kAtomTextSize)) : nullptr),
+      data_(block_ ? block_ : data)
+{
+}
+
+TokenBuffer::~TokenBuffer() { sysmem_freeptr(block_); }
+
+bool TokenBuffer::grow()
+{
+    if (!block_)
+        return false;
+    auto *grown = static_cast<char *>(sysmem_resizeptr(block_, 2 * capacity_));
+    if (!grown)
+        return false;
+    block_ = data_ = grown;
+    capacity_ *= 2;
+    return true;
+}
+
+std::string_view TokenBuffer::finish()
+{
+    data_[size_] = '\0';
+    if (block_) {
+        const std::size_t kept = std::min(size_, kAtomTextMax);
+        std::memcpy(caller_, block_, kept);
+        caller_[kept] = '\0';
+    }
+    return {data_, size_};
+}
+
 long skip_lex_space(const char *text, long pos, long length)
 {
     while (pos < length && is_lex_space(text[pos]))
@@ -92,7 +128,16 @@ bool read_separator(char c, bool commas_separate, bool semicolons_separate, char
     return true;
 }
 
-bool type_token(std::string_view token, bool began_with_dollar, atom *a)
+void set_text_atom(atom *a, const char *text, bool as_string)
+{
+    // A string that cannot be made (the allocator has said so) leaves the text as a symbol.
+    if (_string *x = as_string ? string_new(text) : nullptr)
+        atom_setobj(a, x);
+    else
+        set_atom(a, AT_SYMBOL, gensym(text));
+}
+
+bool type_token(std::string_view token, bool began_with_dollar, bool as_string, atom *a)
 {
     if (token.empty())
         return false;
@@ -112,7 +157,7 @@ bool type_token(std::string_view token, bool began_with_dollar, atom *a)
     case NumberKind::hex_long: set_atom(a, AT_LONG, int64_t{read_hex_long(token.substr(2))}); break;
     case NumberKind::decimal_float: atom_setfloat(a, read_decimal_float(token)); break;
     case NumberKind::hex_float: atom_setfloat(a, read_hex_float(token.substr(2))); break;
-    case NumberKind::none: set_atom(a, AT_SYMBOL, gensym(token.data())); break;
+    case NumberKind::none: set_text_atom(a, token.data(), as_string); break;
     }
     return true;
 }

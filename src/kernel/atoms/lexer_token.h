@@ -11,29 +11,37 @@ namespace vorl {
 
 inline bool is_lex_space(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
-// The caller's token buffer. Characters past 32767 are dropped: a lexer that must split a token there
-// asks full() first.
+// The token being read. It is gathered in the caller's buffer, where characters past 32767 are dropped:
+// a lexer that must split a token there asks full() first. A growing token (the long-token flag) is
+// gathered in a block of its own that starts at 32768 bytes and doubles whenever it fills, so it has no
+// limit; finish() then copies its first 32767 characters into the caller's buffer. A block that cannot
+// be had or grow (the allocator reports it) leaves the token to the caller's buffer or full there.
 class TokenBuffer {
 public:
-    explicit TokenBuffer(char *data) : data_(data) {}
+    explicit TokenBuffer(char *data, bool growing = false);
+    ~TokenBuffer();
+    TokenBuffer(const TokenBuffer &) = delete;
+    TokenBuffer &operator=(const TokenBuffer &) = delete;
 
-    bool full() const { return size_ == kAtomTextMax; }
+    bool full() { return size_ + 1 >= capacity_ && !grow(); }
     std::size_t size() const { return size_; }
     char *data() { return data_; }
     void push(char c)
     {
-        if (size_ < kAtomTextMax)
+        if (!full())
             data_[size_++] = c;
     }
-    // Zero-terminates the token and answers it.
-    std::string_view finish()
-    {
-        data_[size_] = '\0';
-        return {data_, size_};
-    }
+    // Zero-terminates the token and answers the whole of it (the caller's buffer holds its start).
+    std::string_view finish();
 
 private:
-    char *data_;
+    // Doubles the growing block; false for the caller's buffer or when the block cannot grow.
+    bool grow();
+
+    char *caller_;
+    char *block_ = nullptr;  // the growing block, or null
+    char *data_;             // where the token is gathered: the growing block or the caller's buffer
+    std::size_t capacity_ = kAtomTextSize;
     std::size_t size_ = 0;
 };
 
@@ -47,8 +55,13 @@ long begin_token(char *token, char **text, long *pos, long length, const atom *a
 // When c is a semicolon or comma that separates, fills the atom and the token with it and answers true.
 bool read_separator(char c, bool commas_separate, bool semicolons_separate, char *token, atom *a);
 
+// Puts the text of a finished token in the atom: a "string" object holding it when as_string (the
+// long-token flag), else its symbol.
+void set_text_atom(atom *a, const char *text, bool as_string);
+
 // Types a finished token that is not quoted: false when it is empty; a dollar argument when the
-// token began with an unescaped dollar sign; a long or float when it reads as one; else a symbol.
-bool type_token(std::string_view token, bool began_with_dollar, atom *a);
+// token began with an unescaped dollar sign; a long or float when it reads as one; else its text as
+// set_text_atom puts it.
+bool type_token(std::string_view token, bool began_with_dollar, bool as_string, atom *a);
 
 }  // namespace vorl

@@ -9,6 +9,7 @@
 #include "kernel/atoms/atomtext.h"
 #include "vorl/class.h"
 #include "vorl/object.h"
+#include "vorl/string_object.h"
 #include "vorl/symbol.h"
 
 namespace vorl::test {
@@ -47,7 +48,7 @@ atom SEMI() { return make(AT_SEMICOLON, word{.longval = 0}); }
 atom COMMA() { return make(AT_COMMA, word{.longval = 0}); }
 atom TYPED(short type) { return make(type, word{.longval = 0}); }
 
-std::string describe(const atom &a)
+std::string describe(const atom &a, bool strings)
 {
     char number[64];
     switch (a.type) {
@@ -56,7 +57,12 @@ std::string describe(const atom &a)
         std::snprintf(number, sizeof number, "%.17g", a.value.floatval);
         return std::string("float ") + number;
     case AT_SYMBOL: return "symbol [" + std::string(a.value.sym->name) + "]";
-    case AT_OBJECT: return "object";
+    case AT_OBJECT:
+        if (strings && atomisstring(&a)) {
+            const char *text = string_getptr(reinterpret_cast<_string *>(a.value.obj));
+            return "string [" + std::string(text ? text : "") + "]";
+        }
+        return "object";
     case AT_SEMICOLON: return ";";
     case AT_COMMA: return ",";
     case AT_DOLLAR: return "dollar " + std::to_string(a.value.longval);
@@ -65,11 +71,11 @@ std::string describe(const atom &a)
     }
 }
 
-std::string describe(const std::vector<atom> &atoms)
+std::string describe(const std::vector<atom> &atoms, bool strings)
 {
     std::string text;
     for (const atom &a : atoms)
-        text += (text.empty() ? "" : " | ") + describe(a);
+        text += (text.empty() ? "" : " | ") + describe(a, strings);
     return text;
 }
 
@@ -94,6 +100,13 @@ std::vector<atom> read_all(std::string_view text, long flags, Lexer lexer)
             return atoms;
         atoms.push_back(a);
     }
+}
+
+void free_objects(const std::vector<atom> &atoms)
+{
+    for (const atom &a : atoms)
+        if (a.type == AT_OBJECT && a.value.obj)
+            object_free(a.value.obj);
 }
 
 std::string write_all(const std::vector<atom> &atoms, long print_flags)

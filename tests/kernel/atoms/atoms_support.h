@@ -24,13 +24,18 @@ atom TYPED(short type);       // any type code, value 0
 void *new_object(const char *class_name);
 
 // "long 12", "float 0.5", "symbol [a b]", "dollar 1", "dollarsym [1x]", ";", ",", "object", "type 7".
-std::string describe(const atom &a);
-std::string describe(const std::vector<atom> &atoms);  // joined by " | "
+// With strings, object atoms hold real objects and "string" objects are described by their text,
+// "string [a b]".
+std::string describe(const atom &a, bool strings = false);
+std::string describe(const std::vector<atom> &atoms, bool strings = false);  // joined by " | "
 
 enum class Lexer { selected, fresh, old };
 
 // Every atom of the text (which need not be zero-terminated) read one after another.
 std::vector<atom> read_all(std::string_view text, long flags = 0, Lexer lexer = Lexer::fresh);
+
+// Frees the objects the atoms hold (the "string" objects a read made).
+void free_objects(const std::vector<atom> &atoms);
 
 // The atoms as message text.
 std::string write_all(const std::vector<atom> &atoms, long print_flags = 0);

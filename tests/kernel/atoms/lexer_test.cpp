@@ -8,11 +8,14 @@
 
 #include "atoms_support.h"
 #include "kernel/atoms/atomtext.h"
+#include "vorl/object.h"
+#include "vorl/string_object.h"
 #include "vorl/symbol.h"
 
 namespace {
 
 using vorl::test::describe;
+using vorl::test::free_objects;
 using vorl::test::Lexer;
 using vorl::test::read_all;
 
@@ -26,7 +29,9 @@ void run_cases(const std::vector<LexCase> &cases, Lexer lexer)
 {
     for (const LexCase &c : cases) {
         SCOPED_TRACE("text [" + c.text + "] flags " + std::to_string(c.flags));
-        EXPECT_EQ(describe(read_all(c.text, c.flags, lexer)), c.atoms);
+        const std::vector<atom> atoms = read_all(c.text, c.flags, lexer);
+        EXPECT_EQ(describe(atoms, true), c.atoms);
+        free_objects(atoms);
     }
 }
 
@@ -128,6 +133,42 @@ TEST(Lexer, CurrentLexerQuotesAndFlags)
     run_cases(cases, Lexer::fresh);
 }
 
+// Under flag 8 every token that is not a number or a dollar argument is text held by a "string"
+// object, quoted or not; the old lexer has no flags.
+TEST(Lexer, LongTokenFlagMakesTextIntoStrings)
+{
+    const std::vector<LexCase> cases = {
+        {"abc", 8, "string [abc]"},
+        {"12", 8, "long 12"},
+        {"-2.5", 8, "float -2.5"},
+        {"0x1F", 8, "long 31"},
+        {"-0x1F", 8, "string [-0x1F]"},
+        {"1e5", 8, "string [1e5]"},
+        {"-", 8, "string [-]"},
+        {".", 8, "string [.]"},
+        {"$1", 8, "dollar 1"},
+        {"$1x", 8, "dollarsym [1x]"},
+        {"$10", 8, "dollarsym [10]"},
+        {"$12", 8, "string [$12]"},
+        {"\\$1", 8, "string [$1]"},
+        {"\"12\"", 8, "string [12]"},
+        {"\"$1\"", 8, "string [$1]"},
+        {"\"\"", 8, "string []"},
+        {"\"a b\" c", 8, "string [a b] | string [c]"},
+        {"a\\ b", 8, "string [a b]"},
+        {"\xC3\xA9t\xC3\xA9", 8, "string [\xC3\xA9t\xC3\xA9]"},
+        {"foo 1 2.5; bar $1", 8, "string [foo] | long 1 | float 2.5 | ; | string [bar] | dollar 1"},
+        {"a;b,c", 8, "string [a] | ; | string [b] | , | string [c]"},
+        {"a;b,c", 11, "string [a;b,c]"},
+        {"\"x\" y", 27, "string [\"x\"] | string [y]"},
+        {"a\nb", 12, "string [a\n] | string [b]"},
+        {"", 8, ""},
+        {"   ", 8, ""},
+    };
+    run_cases(cases, Lexer::fresh);
+    EXPECT_EQ(describe(read_all("abc \"q\"", 8, Lexer::old)), "symbol [abc] | symbol [\"q\"]");
+}
+
 TEST(Lexer, OldLexerKeepsQuotesAndAlwaysSeparates)
 {
     const std::vector<LexCase> cases = {
@@ -189,31 +230,46 @@ TEST(Lexer, LongTokensSplitAt32767CharactersUnlessAskedNotTo)
     const std::string word(40000, 'w');
     const std::string quoted = "\"" + std::string(40000, 'q') + "\" next";
     const std::string escaped = std::string(32767, 'e') + "\\x";
-    std::vector<char> token(vorl::kAtomTextSize);
+    const std::string digits(40000, '7');
+    const std::string growing = std::string(100000, 'g') + " tail";  // the block doubles twice
     struct Case {
+        const char *name;
         const std::string *text;
         long flags;
         Lexer lexer;
-        std::vector<std::size_t> sizes;  // of the symbols read
+        std::vector<std::size_t> sizes;  // of the texts read, symbols or strings
+        short type;                      // of the first atom
     } const cases[] = {
-        {&word, 0, Lexer::fresh, {32767, 40000 - 32767}},
-        {&word, 0, Lexer::old, {32767, 40000 - 32767}},
-        {&word, 8, Lexer::fresh, {32767}},
-        {&quoted, 0, Lexer::fresh, {32767, 4}},
-        {&quoted, 0, Lexer::old, {32767, 4}},
-        {&escaped, 0, Lexer::fresh, {32767}},
+        {"word", &word, 0, Lexer::fresh, {32767, 40000 - 32767}, AT_SYMBOL},
+        {"old word", &word, 0, Lexer::old, {32767, 40000 - 32767}, AT_SYMBOL},
+        {"word under 8", &word, 8, Lexer::fresh, {40000}, AT_OBJECT},
+        {"word under 8, old lexer", &word, 8, Lexer::old, {32767, 40000 - 32767}, AT_SYMBOL},
+        {"quoted", &quoted, 0, Lexer::fresh, {32767, 4}, AT_SYMBOL},
+        {"old quoted", &quoted, 0, Lexer::old, {32767, 4}, AT_SYMBOL},
+        {"quoted under 8", &quoted, 8, Lexer::fresh, {40000, 4}, AT_OBJECT},
+        {"escaped", &escaped, 0, Lexer::fresh, {32767}, AT_SYMBOL},
+        {"escaped under 8", &escaped, 8, Lexer::fresh, {32768}, AT_OBJECT},
+        {"growing under 8", &growing, 8, Lexer::fresh, {100000, 4}, AT_OBJECT},
     };
     for (const Case &c : cases) {
-        SCOPED_TRACE("flags " + std::to_string(c.flags));
+        SCOPED_TRACE(c.name);
         const auto atoms = read_all(*c.text, c.flags, c.lexer);
         ASSERT_EQ(atoms.size(), c.sizes.size());
+        EXPECT_EQ(atoms[0].type, c.type);
         for (std::size_t i = 0; i < atoms.size(); ++i) {
-            ASSERT_EQ(atoms[i].type, AT_SYMBOL);
-            EXPECT_EQ(std::strlen(atoms[i].value.sym->name), c.sizes[i]);
+            const char *text = atoms[i].type == AT_SYMBOL
+                                   ? atoms[i].value.sym->name
+                                   : string_getptr(reinterpret_cast<_string *>(atoms[i].value.obj));
+            ASSERT_NE(text, nullptr);
+            EXPECT_EQ(std::strlen(text), c.sizes[i]);
         }
+        free_objects(atoms);
     }
+    // Numbers stay numbers however long they are.
+    EXPECT_EQ(describe(read_all(digits, 8)), "long 9223372036854775807");
 
-    // The caller's token buffer holds the first 32767 characters and its zero.
+    // The caller's token buffer holds the first 32767 characters and its zero; the string holds all.
+    std::vector<char> token(vorl::kAtomTextSize);
     char *text = const_cast<char *>(word.data());
     long pos = 0;
     atom a;
@@ -221,6 +277,9 @@ TEST(Lexer, LongTokensSplitAt32767CharactersUnlessAskedNotTo)
     ASSERT_EQ(readatom_flags(token.data(), &text, &pos, static_cast<long>(word.size()), &a, 8), 1);
     EXPECT_EQ(pos, static_cast<long>(word.size()));
     EXPECT_EQ(std::string(token.data()), word.substr(0, vorl::kAtomTextMax));
+    ASSERT_TRUE(atomisstring(&a));
+    EXPECT_EQ(std::string(string_getptr(reinterpret_cast<_string *>(a.value.obj))), word);
+    object_free(a.value.obj);
 }
 
 TEST(Lexer, WholeTextsParseIntoCallerArrays)
