@@ -1,6 +1,10 @@
 // dictionary_get.cpp: reading values. Converting getters turn "string" objects among the atoms they
 // hand back into symbols of their texts, in the stored value itself where they hand out the
-// dictionary's own atoms; they free only strings the dictionary owns.
+// dictionary's own atoms; they free only strings the dictionary owns. Such a getter writes the value,
+// so it does so only under locks no other reader shares: the dictionary's mutex (taken for values
+// that hold objects even in read-only mode) and, for a list, the atom array's write lock.
+#include <algorithm>
+#include <atomic>
 #include <string>
 
 #include "kernel/containers/atomarray_internal.h"
@@ -33,20 +37,44 @@ void stored_atoms(_dictionary_entry &e, _atomarray *array, long &count, atom *&a
     }
 }
 
-// The entry's atoms, read under the array's read lock, converted in place when asked.
+bool holds_string(const atom *from, const atom *to)
+{
+    return std::any_of(from, to, [](const atom &a) { return atomisstring(&a) != 0; });
+}
+
+// The entry's atoms, read under the array's read lock. Converted in place when asked: a list holding
+// "string" objects is then read again and converted under the array's write lock.
 void entry_atoms(_dictionary_entry &e, long convert, long &count, atom *&atoms)
 {
     _atomarray *array = array_value(e);
-    vorl::atomarray::ReadLock hold(array);
+    {
+        vorl::atomarray::ReadLock hold(array);
+        stored_atoms(e, array, count, atoms);
+        if (!convert || !(array || is_object_value(e)) || !holds_string(atoms, atoms + count))
+            return;
+    }
+    vorl::atomarray::WriteLock hold(array);
     stored_atoms(e, array, count, atoms);
-    if (!convert)
-        return;
     const bool owned = array ? (array->flags & ATOMARRAY_FLAG_FREECHILDREN) : owns_value(e.flags);
-    if (array || is_object_value(e))
-        convert_strings(atoms, atoms + count, owned);
+    convert_strings(atoms, atoms + count, owned);
 }
 
-// Runs read(entry) under the lock: -1 when the key is missing.
+// Holds the dictionary's mutex for a scope whatever its mode.
+class MutexHold {
+public:
+    explicit MutexHold(_dictionary *d) : d_(d) { dictionary_transaction_lock(d_); }
+    ~MutexHold() { dictionary_transaction_unlock(d_); }
+    MutexHold(const MutexHold &) = delete;
+    MutexHold &operator=(const MutexHold &) = delete;
+
+private:
+    _dictionary *d_;
+};
+
+// Runs read(entry) with the entry's value held still: -1 when the key is missing. In locking mode the
+// dictionary's lock covers it. In read-only mode readers take no lock, but a value holding an object
+// may be a "string" that a converting reader turns into a symbol and frees, so such a value is read
+// under the mutex all the same; plain values (whose type the conversion publishes last) stay lock-free.
 template <typename Read>
 vorl_err with_entry(_dictionary *d, symbol *key, Read &&read)
 {
@@ -54,7 +82,12 @@ vorl_err with_entry(_dictionary *d, symbol *key, Read &&read)
         return VORL_ERR_GENERIC;
     Lock hold(d);
     _dictionary_entry *e = find(d, key);
-    return e ? read(*e) : VORL_ERR_GENERIC;
+    if (!e)
+        return VORL_ERR_GENERIC;
+    if (hold.held() || std::atomic_ref(e->value.type).load(std::memory_order_acquire) != AT_OBJECT)
+        return read(*e);
+    MutexHold hold_value(d);
+    return read(*e);
 }
 
 vorl_err get_object_of_class(_dictionary *d, symbol *key, symbol *class_name, object **out)
@@ -263,12 +296,14 @@ vorl_err dictionary_copyatoms_ext2(_dictionary *d, symbol *key, long convert, lo
 {
     if (expand)
         return dictionary_copyatoms_ext(d, key, convert, count, atoms);
-    atom value;
-    if (!count || !atoms || dictionary_getatom_unchanged(d, key, &value) != VORL_ERR_NONE)
+    if (!count || !atoms)
         return VORL_ERR_GENERIC;
-    if (copyatoms(1, &value, count, atoms) != VORL_ERR_NONE)
-        return VORL_ERR_GENERIC;
-    if (convert)
-        convert_strings(*atoms, *atoms + *count, false);
-    return VORL_ERR_NONE;
+    // A "string" in the copy is read while the value is held: another reader may convert and free it.
+    return with_entry(d, key, [&](_dictionary_entry &e) {
+        if (copyatoms(1, &e.value, count, atoms) != VORL_ERR_NONE)
+            return VORL_ERR_GENERIC;
+        if (convert)
+            convert_strings(*atoms, *atoms + *count, false);
+        return VORL_ERR_NONE;
+    });
 }

@@ -89,6 +89,8 @@ public:
     ~Lock();
     Lock(const Lock &) = delete;
     Lock &operator=(const Lock &) = delete;
+    // Whether the mutex is held (the dictionary was in locking mode).
+    bool held() const { return mutex_ != nullptr; }
 
 private:
     void *mutex_;
@@ -119,7 +121,8 @@ _atomarray *atomarray_of(const atom &value);
 bool holds_class(const atom &value, symbol *class_name);
 
 // Turns every "string" object among the atoms into the symbol of its text; the object is freed only
-// when owned says it belongs to the holder of the atoms.
+// when owned says it belongs to the holder of the atoms. The caller holds every lock that readers of
+// the atoms take (for a dictionary's value, its mutex, whatever its mode).
 void convert_strings(atom *from, atom *to, bool owned);
 
 // Calls f with the string's text (null for none) under the string's read lock when it has one.

@@ -1,5 +1,7 @@
 // dictionary_value.cpp: what the dictionary's operations share about values: finding an entry,
 // ownership and freeing, the kind of a value, and turning "string" objects into symbols.
+#include <atomic>
+
 #include "kernel/atoms/atom_internal.h"
 #include "kernel/containers/hashtab_internal.h"
 #include "kernel/dictionary/dictionary_internal.h"
@@ -43,7 +45,10 @@ void convert_strings(atom *from, atom *to, bool owned)
         if (!atomisstring(a))
             continue;
         object *text = a->value.obj;
-        atom_setsym(a, vorl::string_textsym(text));
+        // The symbol first, then the type: readers of a read-only dictionary look at the type without
+        // the mutex and read a value that is no object only once its type says so.
+        a->value.sym = vorl::string_textsym(text);
+        std::atomic_ref(a->type).store(AT_SYMBOL, std::memory_order_release);
         if (owned)
             freeobject(text);
     }
