@@ -3,7 +3,7 @@
 #include "app/core/vorl_object.h"
 
 #include "kernel/nametab/nametab.h"
-#include "kernel/object/method_cast.h"
+#include "kernel/dispatch/method_cast.h"
 #include "kernel/utils/fuzzy_floatcmp.h"
 #include "vorl/class.h"
 #include "vorl/commonsyms.h"

@@ -7,7 +7,7 @@
 #include "files/json/jsonreader_internal.h"
 #include "files/json/jsonreader_tables.h"
 #include "files/json/json_text.h"
-#include "kernel/object/method_cast.h"
+#include "kernel/dispatch/method_cast.h"
 #include "vorl/class.h"
 #include "vorl/commonsyms.h"
 #include "vorl/post.h"

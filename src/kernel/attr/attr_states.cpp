@@ -3,7 +3,7 @@
 // live in the object's extension store, or in the class's extra table, and go with it.
 #include "kernel/attr/attr_internal.h"
 #include "kernel/core/vorlcore_interface.h"
-#include "kernel/object/class_internal.h"
+#include "kernel/class/class_internal.h"
 #include "kernel/object/object_internal.h"
 #include "vorl/commonsyms.h"
 #include "vorl/notify.h"

@@ -1,7 +1,7 @@
 // attr_typedfun.cpp: the setter of attributes that hand their value to a method of the owner. The
 // attribute's own attribute "typedfun" holds a method object; its entry says how the atoms are passed.
 #include "kernel/attr/attr_internal.h"
-#include "kernel/object/class_internal.h"
+#include "kernel/class/class_internal.h"
 #include "vorl/message.h"
 #include "vorl/post.h"
 #include "vorl/symbol.h"

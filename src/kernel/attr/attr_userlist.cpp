@@ -2,7 +2,7 @@
 // aliases, nothing hidden for the object, hidden from the quick reference or obsolete, and on request
 // no box attributes or no class attributes.
 #include "kernel/attr/attr_internal.h"
-#include "kernel/object/method_call.h"
+#include "kernel/dispatch/method_call.h"
 #include "vorl/commonsyms.h"
 #include "vorl/linklist.h"
 #include "vorl/symbol.h"

@@ -5,8 +5,8 @@
 #include <cstring>
 
 #include "kernel/buffers/binbuf_internal.h"
-#include "kernel/object/installer.h"
-#include "kernel/object/method_cast.h"
+#include "kernel/oldstyle/installer.h"
+#include "kernel/dispatch/method_cast.h"
 #include "kernel/post/post.h"
 #include "vorl/oldstyle.h"
 #include "vorl/symbol.h"

@@ -12,7 +12,7 @@
 #include "kernel/buffers/binbuf_internal.h"
 #include "kernel/buffers/evaluate.h"
 #include "kernel/core/vorlcore_interface.h"
-#include "kernel/object/qnew.h"
+#include "kernel/oldstyle/qnew.h"
 #include "kernel/post/post.h"
 #include "vorl/commonsyms.h"
 #include "vorl/symbol.h"

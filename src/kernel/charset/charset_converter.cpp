@@ -5,7 +5,7 @@
 
 #include <cstring>
 
-#include "kernel/object/method_cast.h"
+#include "kernel/dispatch/method_cast.h"
 #include "vorl/charset.h"
 #include "vorl/class.h"
 #include "vorl/commonsyms.h"

@@ -7,7 +7,7 @@
 
 #include "kernel/containers/hashtab_internal.h"
 #include "kernel/containers/linklist_internal.h"
-#include "kernel/object/message_internal.h"
+#include "kernel/dispatch/message_internal.h"
 #include "kernel/symbols/symtab.h"
 #include "vorl/commonsyms.h"
 #include "vorl/post.h"

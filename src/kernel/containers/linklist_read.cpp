@@ -3,7 +3,7 @@
 // and messages sent to the items.
 #include "kernel/containers/linklist_detail.h"
 #include "kernel/containers/linklist_internal.h"
-#include "kernel/object/message_internal.h"
+#include "kernel/dispatch/message_internal.h"
 #include "vorl/hashtab.h"
 
 using namespace vorl::containers;

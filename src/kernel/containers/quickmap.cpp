@@ -4,8 +4,8 @@
 
 #include "kernel/containers/hashtab_internal.h"
 #include "kernel/containers/quickmap_internal.h"
-#include "kernel/object/class_internal.h"
-#include "kernel/object/method_cast.h"
+#include "kernel/class/class_internal.h"
+#include "kernel/dispatch/method_cast.h"
 #include "vorl/class.h"
 #include "vorl/commonsyms.h"
 

@@ -6,7 +6,7 @@
 
 #include "kernel/core/vorlcore_interface.h"
 #include "kernel/dictionary/dictionary_internal.h"
-#include "kernel/object/method_cast.h"
+#include "kernel/dispatch/method_cast.h"
 #include "vorl/attribute.h"
 #include "vorl/class.h"
 #include "vorl/commonsyms.h"

@@ -6,7 +6,7 @@
 
 #include "kernel/containers/hashtab_internal.h"
 #include "kernel/dictionary/dictionary_internal.h"
-#include "kernel/object/method_cast.h"
+#include "kernel/dispatch/method_cast.h"
 #include "vorl/post.h"
 #include "vorl/symbol.h"
 #include "vorl/sysmem.h"

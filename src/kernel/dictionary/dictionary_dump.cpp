@@ -6,7 +6,7 @@
 #include "kernel/atoms/atomtext.h"
 #include "kernel/containers/atomarray_internal.h"
 #include "kernel/dictionary/dictionary_internal.h"
-#include "kernel/object/method_cast.h"
+#include "kernel/dispatch/method_cast.h"
 #include "vorl/commonsyms.h"
 #include "vorl/post.h"
 #include "vorl/symbol.h"

@@ -5,8 +5,8 @@
 
 #include "kernel/inout/inlet.h"
 #include "kernel/inout/outlet.h"
-#include "kernel/object/method_call.h"
-#include "kernel/object/method_cast.h"
+#include "kernel/dispatch/method_call.h"
+#include "kernel/dispatch/method_cast.h"
 #include "vorl/class.h"
 #include "vorl/commonsyms.h"
 #include "vorl/message.h"

@@ -9,7 +9,7 @@
 #include "kernel/inout/send_state.h"
 #include "kernel/core/vorlcore_interface.h"
 #include "kernel/inout/outlet.h"
-#include "kernel/object/method_cast.h"
+#include "kernel/dispatch/method_cast.h"
 #include "vorl/class.h"
 #include "vorl/commonsyms.h"
 #include "vorl/message.h"

@@ -8,8 +8,8 @@
 #include <string_view>
 
 #include "kernel/nametab/nametab.h"
-#include "kernel/object/installer.h"
-#include "kernel/object/registration_internal.h"
+#include "kernel/oldstyle/installer.h"
+#include "kernel/class/class_internal.h"
 #include "vorl/atom.h"
 #include "vorl/commonsyms.h"
 #include "vorl/linklist.h"

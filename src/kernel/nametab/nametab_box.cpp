@@ -6,7 +6,7 @@
 
 #include "kernel/core/vorlcore_interface.h"
 #include "kernel/nametab/nametab.h"
-#include "kernel/object/method_call.h"
+#include "kernel/dispatch/method_call.h"
 #include "kernel/object/object_internal.h"
 #include "vorl/attribute.h"
 #include "vorl/commonsyms.h"

@@ -1,10 +1,10 @@
-// object_clone.cpp: cloning. The generic clone makes a new instance of the object's class with the
-// object's bytes, its own (empty) chains and extension store, and clones of the object's own
-// attributes; whatever the bytes point at (a referred object, a borrowed buffer) is shared, not
-// copied. The tests say whether a class or an object can be cloned at all.
+// object_clone.cpp: copies of objects and references, objects that stand in for another object
+// (a reference answers "decorator" with the referred object, so every message it does not know itself is
+// passed on).
+#include <atomic>
 #include <cstring>
 
-#include "kernel/object/class_internal.h"
+#include "kernel/class/class_internal.h"
 #include "kernel/object/object_internal.h"
 #include "vorl/attribute.h"
 #include "vorl/class.h"
@@ -12,6 +12,10 @@
 #include "vorl/obex.h"
 #include "vorl/symbol.h"
 
+// Cloning. The generic clone makes a new instance of the object's class with the
+// object's bytes, its own (empty) chains and extension store, and clones of the object's own
+// attributes; whatever the bytes point at (a referred object, a borrowed buffer) is shared, not
+// copied. The tests say whether a class or an object can be cloned at all.
 long class_clonable(vorlclass *c)
 {
     if (!c)
@@ -64,3 +68,46 @@ void *object_clone_generic(object *x)
                        copy);
     return copy;
 }
+
+// References, objects that stand in for another object. A reference answers
+// "decorator" with the referred object, so every message it does not know itself is passed on to
+// that object; it does not own it, and a clone (the generic one) refers to the same object.
+namespace {
+
+struct object_reference {
+    object ob;
+    object *referred;
+};
+
+std::atomic<vorlclass *> s_reference_class{nullptr};
+
+object_reference *body(object *x) { return reinterpret_cast<object_reference *>(x); }
+
+}  // namespace
+
+void object_reference_initclass()
+{
+    if (s_reference_class.load(std::memory_order_acquire))
+        return;
+    vorlclass *c = class_new("object_reference", vorl::as_method(object_reference_new),
+                             vorl::as_method(object_reference_free), sizeof(object_reference), nullptr, AT_DIRECT, 0);
+    if (!c)
+        return;
+    class_adddirectmethods(c, {{"decorator", vorl::as_method(object_reference_decorator)},
+                               {"object_clone", vorl::as_method(object_clone_generic)}});
+    class_register(_common_symbols->s_nobox, c);
+    s_reference_class.store(c, std::memory_order_release);
+}
+
+object *object_reference_new(object *referred)
+{
+    auto *x = static_cast<object_reference *>(object_alloc(s_reference_class.load(std::memory_order_acquire)));
+    if (!x)
+        return nullptr;
+    x->referred = referred;
+    return &x->ob;
+}
+
+void object_reference_free(object *) {}
+
+object *object_reference_decorator(object *x) { return x ? body(x)->referred : nullptr; }

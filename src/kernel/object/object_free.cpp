@@ -6,9 +6,9 @@
 
 #include "kernel/core/init.h"
 #include "kernel/core/vorlcore_interface.h"
-#include "kernel/object/obex_internal.h"
+#include "kernel/obex/obex_internal.h"
 #include "kernel/object/object_internal.h"
-#include "kernel/object/registry_internal.h"
+#include "kernel/registry/registry_internal.h"
 #include "kernel/sched/qelem.h"
 #include "kernel/sched/scheduler.h"
 #include "vorl/commonsyms.h"

@@ -1,9 +1,9 @@
 // clock.cpp: clock objects: their class, making them for an owner on a scheduler, and freeing them.
 #include "kernel/sched/clock.h"
 
-#include "kernel/object/obex_internal.h"
+#include "kernel/obex/obex_internal.h"
 #include "kernel/object/object_internal.h"
-#include "kernel/object/method_cast.h"
+#include "kernel/dispatch/method_cast.h"
 #include "vorl/class.h"
 #include "vorl/symbol.h"
 

@@ -7,7 +7,7 @@
 
 #include "kernel/object/object_internal.h"
 #include "kernel/sched/eventcontext.h"
-#include "kernel/object/method_cast.h"
+#include "kernel/dispatch/method_cast.h"
 #include "kernel/sched/qelem.h"
 #include "vorl/class.h"
 #include "vorl/symbol.h"

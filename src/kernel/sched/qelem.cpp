@@ -2,7 +2,7 @@
 // lock is never held while a qelem runs, and the wake-up hook is called after it is released.
 #include "kernel/sched/qelem.h"
 
-#include "kernel/object/obex_internal.h"
+#include "kernel/obex/obex_internal.h"
 
 #include <atomic>
 

@@ -2,7 +2,7 @@
 // them are freed after the qelem lock is released, since freeing one frees its qelem, which takes the
 // lock again.
 #include "kernel/sched/defer.h"
-#include "kernel/object/method_cast.h"
+#include "kernel/dispatch/method_cast.h"
 #include "kernel/sched/qelem.h"
 
 namespace vorl::sched {

@@ -2,7 +2,7 @@
 // the class is made on first use and is not registered by name.
 #include <algorithm>
 
-#include "kernel/object/method_cast.h"
+#include "kernel/dispatch/method_cast.h"
 #include "vorl/class.h"
 #include "vorl/objectlist.h"
 #include "vorl/sysmem.h"

@@ -8,7 +8,7 @@
 #include <utility>
 
 #include "kernel/core/init.h"
-#include "kernel/object/class_internal.h"
+#include "kernel/class/class_internal.h"
 #include "vorl/class.h"
 #include "vorl/commonsyms.h"
 #include "vorl/symbol.h"

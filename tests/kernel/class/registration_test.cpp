@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "class_support.h"
-#include "kernel/object/qnew.h"
+#include "kernel/oldstyle/qnew.h"
 #include "support/core_double.h"
 #include "vorl/hashtab.h"
 #include "vorl/sysmem.h"

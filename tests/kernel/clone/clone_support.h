@@ -10,7 +10,7 @@
 #include <cstdio>
 #include <string>
 
-#include "kernel/object/method_cast.h"
+#include "kernel/dispatch/method_cast.h"
 #include "kernel/object/object_test_support.h"
 #include "vorl/attribute.h"
 #include "vorl/class.h"

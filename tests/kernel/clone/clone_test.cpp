@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "clone_support.h"
-#include "kernel/object/class_internal.h"
+#include "kernel/class/class_internal.h"
 #include "vorl/hashtab.h"
 #include "vorl/outlet.h"
 

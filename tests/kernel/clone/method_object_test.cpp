@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "clone_support.h"
-#include "kernel/object/class_internal.h"
-#include "kernel/object/method_call.h"
+#include "kernel/class/class_internal.h"
+#include "kernel/dispatch/method_call.h"
 #include "vorl/message.h"
 
 namespace {

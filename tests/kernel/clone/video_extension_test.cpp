@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "clone_support.h"
-#include "kernel/object/obex_plq.h"
+#include "kernel/obex/obex_plq.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <thread>
 #include <vector>
 
-#include "kernel/object/method_call.h"
+#include "kernel/dispatch/method_call.h"
 #include "vorl/sysmem.h"
 #include "vorl/systhread.h"
 

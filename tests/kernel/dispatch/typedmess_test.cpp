@@ -5,7 +5,7 @@
 #include <string>
 
 #include "dispatch_fixture.h"
-#include "kernel/object/qnew.h"
+#include "kernel/oldstyle/qnew.h"
 #include "vorl/commonsyms.h"
 #include "vorl/obex.h"
 

@@ -1,7 +1,7 @@
 // Inlets: their place in the owner's chain (and the owner's store at its head), what they forward, and
 // which outlets may connect to them.
 #include "kernel/inout/inout_fixture.h"
-#include "kernel/object/obex_internal.h"
+#include "kernel/obex/obex_internal.h"
 #include "vorl/post.h"
 
 namespace vorl::test {

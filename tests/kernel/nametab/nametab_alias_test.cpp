@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "kernel/nametab/nametab.h"
-#include "kernel/object/installer.h"
-#include "kernel/object/method_cast.h"
+#include "kernel/oldstyle/installer.h"
+#include "kernel/dispatch/method_cast.h"
 #include "kernel/object/object_test_support.h"
-#include "kernel/object/qnew.h"
+#include "kernel/oldstyle/qnew.h"
 #include "vorl/class.h"
 #include "vorl/commonsyms.h"
 #include "vorl/message.h"

@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "kernel/object/class_internal.h"
-#include "kernel/object/obex_internal.h"
+#include "kernel/class/class_internal.h"
+#include "kernel/obex/obex_internal.h"
 #include "kernel/object/object_test_support.h"
 #include "vorl/class.h"
 #include "vorl/obex.h"

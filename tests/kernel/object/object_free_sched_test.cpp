@@ -6,7 +6,7 @@
 #include <thread>
 
 #include "kernel/sched/clock.h"
-#include "kernel/object/class_internal.h"
+#include "kernel/class/class_internal.h"
 #include "object_test_support.h"
 #include "vorl/class.h"
 #include "vorl/clock.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "kernel/object/class_internal.h"
+#include "kernel/class/class_internal.h"
 #include "kernel/inout/inlet.h"
 #include "object_test_support.h"
 #include "vorl/class.h"

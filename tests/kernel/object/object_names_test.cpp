@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <string>
 
-#include "kernel/object/class_internal.h"
+#include "kernel/class/class_internal.h"
 #include "object_test_support.h"
 #include "vorl/class.h"
 #include "vorl/commonsyms.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "kernel/object/class_internal.h"
+#include "kernel/class/class_internal.h"
 #include "object_test_support.h"
 #include "vorl/class.h"
 #include "vorl/commonsyms.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "kernel/core/init.h"
-#include "kernel/object/qnew.h"
+#include "kernel/oldstyle/qnew.h"
 #include "support/core_double.h"
 #include "vorl/atom.h"
 #include "vorl/symbol.h"

@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "kernel/inout/inout_fixture.h"
-#include "kernel/object/installer.h"
-#include "kernel/object/qnew.h"
+#include "kernel/oldstyle/installer.h"
+#include "kernel/oldstyle/qnew.h"
 
 namespace vorl::test {
 namespace {

@@ -1,6 +1,6 @@
 // Global symbols, weak pointers and deletion watchers: referring before and after binding, the
 // notifications referrers hear, and what is left once an object is freed.
-#include "kernel/object/globalsymbol_internal.h"
+#include "kernel/registry/registry_internal.h"
 #include "kernel/registry/registry_fixture.h"
 #include "vorl/globalsymbol.h"
 

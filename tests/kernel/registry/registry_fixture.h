@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "kernel/object/class_internal.h"
-#include "kernel/object/obex_internal.h"
+#include "kernel/class/class_internal.h"
+#include "kernel/obex/obex_internal.h"
 #include "kernel/object/object_test_support.h"
-#include "kernel/object/registry_internal.h"
+#include "kernel/registry/registry_internal.h"
 #include "vorl/class.h"
 #include "vorl/commonsyms.h"
 #include "vorl/notify.h"

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "kernel/dictionary/dictionary_internal.h"
-#include "kernel/object/class_internal.h"
-#include "kernel/object/method_call.h"
+#include "kernel/class/class_internal.h"
+#include "kernel/dispatch/method_call.h"
 #include "kernel/object/object_test_support.h"
 #include "vorl/attribute.h"
 #include "vorl/class.h"

@@ -1,0 +1,108 @@
+// class_internal.h: the kernel's side of classes and their registration.
+#pragma once
+
+#include <atomic>
+#include <initializer_list>
+
+#include "kernel/dispatch/method_cast.h"
+#include "vorl/class.h"
+#include "vorl/hashtab.h"
+#include "vorl/symbol.h"
+
+// What the kernel's other parts use of classes and their registration: the one
+// method lookup of every dispatch path, the body of method objects, the namespace table's start and
+// the kernel's debug switch.
+// Method lists longer than this are looked up in the class's method table once it has one.
+inline constexpr int64_t class_hashed_lookup_threshold = 20;
+
+// A method object: the header, then one method-list entry.
+struct method_object {
+    object ob;
+    messlist entry;
+};
+
+// The kernel's debug switch (the global object's "debug" message): registration and the registry
+// post what they do while it is on.
+extern std::atomic<bool> g_vorl_debug;
+
+// The class's entry for the selector, or null: from the method table when the class has one and more
+// than 20 entries, else from the method list (entry 0 never matches). Allocates nothing, takes no
+// lock and compares pointers only.
+messlist *class_lookup_entry(const vorlclass *c, const symbol *selector);
+
+// The table kept under key in the class's extra table, made with slotcount slots (0: the default)
+// when missing, read-only when asked; null when it cannot be made.
+_hashtab *class_extra_subtable(vorlclass *c, symbol *key, bool readonly, long slotcount);
+
+// Makes the table of class namespaces: false when it cannot be made. Registration answers -1 before.
+bool class_namespace_init();
+
+// Makes the class "method_object" and registers it in "nobox"; later calls do nothing.
+void method_object_initclass();
+// Whether x is a valid object of the class "method_object".
+bool is_method_object(const object *x);
+
+// Makes the class "object_reference" and registers it in "nobox"; later calls do nothing.
+void object_reference_initclass();
+
+// The loader that asks the application for the reference information of newly registered box
+// classes, a few names per main-queue pass.
+object *class_ref_loader_new();
+void class_ref_loader_free(object *loader);
+void class_ref_loader_qfn(object *loader);
+// Whether this is an editor target (not the development one): only editors show reference pages, so
+// only they fetch the reference information of classes.
+bool editor_only_target();
+// Frees the loader, when there is one, and forgets it.
+void class_ref_loader_release();
+
+// Adds or replaces a method from a whole entry, as class_addmethod does.
+vorl_err class_addmethod_entry(vorlclass *c, const messlist &entry);
+
+// The class's table of method objects ("methods" in its extra table). When missing it is made from
+// the method list, so that it holds every method the list holds; null while the containers are not
+// up or when it cannot be made.
+_hashtab *class_methods_table(vorlclass *c);
+
+// One method that is not callable by message (argument type AT_DIRECT), for class_adddirectmethods.
+struct direct_method {
+    const char *selector;
+    method fn;
+};
+// Adds each method to the class with the single argument type AT_DIRECT.
+void class_adddirectmethods(vorlclass *c, std::initializer_list<direct_method> methods);
+
+namespace vorl {
+
+// The value of the object's "class_stack" attribute on the calling thread: the class whose method runs
+// on the object while a superclass's method was called, or 0.
+long class_stack_value(void *x);
+// The class whose methods the object's super and this calls start from: the class the "class_stack"
+// attribute names when it is set, else the object's class.
+vorlclass *current_class(object *x);
+
+}  // namespace vorl
+
+// What the registration files share: the reference loader's queue, the
+// external suffix and comparing names ignoring case.
+// Queues a box class's name for its reference information (editor targets only), making the loader
+// on first use.
+void class_ref_loader_enqueue(symbol *class_name);
+
+// Records a box class's style attributes under "stylenames" in its extra table, its first attribute
+// whose style names a file under "file", and gives colour attributes their dynamic colours.
+void class_collect_styles(vorlclass *c);
+
+namespace vorl {
+
+// The largest class or file name the lookups copy, its terminating zero included.
+inline constexpr size_t class_name_capacity = 512;
+
+// Copies name (at most 511 characters) into out without the suffix of external bundles; false when
+// it has none.
+bool strip_external_suffix(const char *name, char (&out)[class_name_capacity]);
+
+// Compares two texts byte by byte with ASCII letters folded to small ones: below, at or above 0.
+int casefree_compare(const char *a, const char *b);
+
+}  // namespace vorl
