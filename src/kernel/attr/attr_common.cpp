@@ -1,6 +1,6 @@
-// attr_common.cpp: the messages every attribute answers, whatever its kind: its name, type and flags,
-// its getter and setter and their calling forms, the permissions, and the header set-up, deletion and
-// cloning shared by the kinds' constructors, free functions and clones.
+// attr_common.cpp: the messages every attribute answers, whatever its kind: its name, type and
+// flags, its getter and setter and their calling forms, the permissions; and the attribute and filter
+// classes, which come up once during the kernel's start, registered in "nobox" in a fixed order.
 #include <algorithm>
 
 #include "kernel/attr/attr_internal.h"
@@ -11,6 +11,9 @@
 #include "vorl/symbol.h"
 #include "vorl/sysmem.h"
 
+// The messages every attribute answers, whatever its kind: its name, type and flags,
+// its getter and setter and their calling forms, the permissions, and the header set-up, deletion and
+// cloning shared by the kinds' constructors, free functions and clones.
 namespace {
 
 symbol *get_ext_sym()
@@ -267,3 +270,16 @@ void setup_new(_attr *x, const char *name, symbol *type, long flags, method gett
 symbol *stored_value_type(symbol *type) { return !type || type == ps_ ? _common_symbols->s_atom : type; }
 
 }  // namespace vorl::attr
+
+// The attribute classes and the filter classes come up once, during the kernel's start,
+// registered in "nobox" in a fixed order.
+long attr_init()
+{
+    using namespace vorl::attr;
+    for (vorlclass *c : {value_class(), threadspecific_class(), offset_class(), offset_array_class(),
+                         filter_clip_class(), filter_proc_class()})
+        class_register(_common_symbols->s_nobox, c);
+    for (const char *name : {"atom_long", "get_ext", "set_ext"})
+        gensym(name);
+    return 0;
+}

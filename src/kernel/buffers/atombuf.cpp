@@ -1,18 +1,24 @@
-// atombuf.cpp: making, reading and saving atom buffers. Every buffer is one block of the system
-// allocator: the count, then the atoms, with room for one atom even when empty.
+// atombuf.cpp: atom buffers, the atoms of a box's text: making, copying and freeing them, editing
+// their atoms, and their text.
 #include <algorithm>
 #include <array>
 #include <cstring>
 
 #include "kernel/atoms/atomtext.h"
 #include "kernel/atoms/symbol_text.h"
+#include "kernel/buffers/atom_collector.h"
 #include "kernel/buffers/atombuf_internal.h"
-#include "kernel/buffers/atombuf_store.h"
+#include "kernel/buffers/reread.h"
+#include "kernel/buffers/text_handle.h"
 #include "kernel/post/post.h"
 #include "vorl/commonsyms.h"
 #include "vorl/symbol.h"
 #include "vorl/sysmem.h"
 
+using namespace vorl::buffers;
+
+// Making, reading and saving atom buffers. Every buffer is one block of the system
+// allocator: the count, then the atoms, with room for one atom even when empty.
 namespace vorl::buffers {
 
 atombuf *new_atombuf(long count)
@@ -41,7 +47,6 @@ char **longs_handle(std::span<const atom> longs)
 
 }  // namespace vorl::buffers
 
-using namespace vorl::buffers;
 
 atombuf *atombuf_new(long argc, const atom *argv)
 {
@@ -152,3 +157,90 @@ long atombuf_gethandle(long ac, const atom *av, char ***h, long *count, symbol *
     *count = n;
     return 0;
 }
+
+// Re-reading an atom buffer's symbols and replacing it by other atoms, alone or
+// before or after its own.
+namespace {
+
+long count_of(long argc, const atom *argv) { return argc > 0 && argv ? argc : 0; }
+
+// A new buffer of the kept atoms of the old one, with the new ones (symbols re-read) before or after.
+void combine(atombuf **x, long argc, const atom *argv, bool before)
+{
+    const long added = count_of(argc, argv);
+    const long kept = atombuf_count(*x);
+    atombuf *y = new_atombuf(kept + added);
+    if (!y)
+        return;
+    atom *added_at = y->atoms + (before ? 0 : kept);
+    atom *kept_at = y->atoms + (before ? added : 0);
+    if (kept)
+        std::memcpy(kept_at, (*x)->atoms, kept * sizeof(atom));
+    if (added)
+        std::memcpy(added_at, argv, added * sizeof(atom));
+    reread_symbols({added_at, static_cast<std::size_t>(added)});
+    store_atombuf(x, y);
+}
+
+}  // namespace
+
+void atombuf_set(atombuf *x, long start, long count)
+{
+    if (!x)
+        return;
+    if (!start && !count)
+        count = x->count;
+    if (start < 0 || count < 0 || start > x->count)
+        return;
+    count = std::min(count, x->count - start);
+    reread_symbols({x->atoms + start, static_cast<std::size_t>(count)});
+}
+
+void atombuf_replace(atombuf **x, symbol *, long argc, atom *argv)
+{
+    if (!x)
+        return;
+    store_atombuf(x, nullptr);
+    combine(x, argc, argv, false);
+}
+
+void atombuf_prepend(atombuf **x, symbol *, long argc, atom *argv)
+{
+    if (x)
+        combine(x, argc, argv, true);
+}
+
+void atombuf_append(atombuf **x, symbol *, long argc, atom *argv)
+{
+    if (x)
+        combine(x, argc, argv, false);
+}
+
+// An atom buffer from message text and back.
+void atombuf_text_flags(atombuf **x, char **text, long size, long flags)
+{
+    store_atombuf(x, nullptr);
+    AtomCollector<4096> atoms;
+    if (text && *text) {
+        std::array<char, vorl::kAtomTextSize> token;
+        long pos = 0;
+        atom a;
+        while (readatom_flags(token.data(), text, &pos, size, &a, flags) && atoms.push(a)) {
+        }
+    }
+    *x = atombuf_new(static_cast<long>(atoms.atoms().size()), atoms.atoms().data());
+}
+
+void atombuf_text(atombuf **x, char **text, long size) { atombuf_text_flags(x, text, size, 0); }
+
+long atombuf_totext_flags(const atombuf *x, char ***h, long *size, long flags)
+{
+    if (!h || !size)
+        return 1;
+    const long count = atombuf_count(x);
+    long index = 0;
+    return atoms_to_handle([&](atom &a) { return index < count && (a = x->atoms[index++], true); }, h, size, flags,
+                           4 * count);
+}
+
+long atombuf_totext(const atombuf *x, char ***h, long *size) { return atombuf_totext_flags(x, h, size, 0); }

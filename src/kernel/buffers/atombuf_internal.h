@@ -1,6 +1,5 @@
-// atombuf_internal.h: the kernel's own calls on atom buffers and atom lists: parsing and printing with
-// lexer and print flags, and placeholder substitution (with the evaluator and the reading of a table of
-// longs that the file loaders share, from buffer_loading.h).
+// atombuf_internal.h: the kernel's side of atom buffers: where their atoms are stored and the
+// calls that stay inside the system.
 #pragma once
 
 #include <span>
@@ -8,6 +7,9 @@
 #include "kernel/buffers/buffer_loading.h"
 #include "vorl/atombuf.h"
 
+// The kernel's own calls on atom buffers and atom lists: parsing and printing with
+// lexer and print flags, and placeholder substitution (with the evaluator and the reading of a table of
+// longs that the file loaders share, from buffer_loading.h).
 void atombuf_text_flags(atombuf **x, char **text, long size, long flags);
 long atombuf_totext_flags(const atombuf *x, char ***h, long *size, long flags);
 
@@ -21,5 +23,15 @@ namespace vorl::buffers {
 
 // A new handle of the longs' 64-bit values, or null when none can be had.
 char **longs_handle(std::span<const atom> longs);
+
+}  // namespace vorl::buffers
+
+// The blocks behind atom buffers, shared by the calls that replace a buffer.
+namespace vorl::buffers {
+
+// A block for count atoms (room for one when empty), zeroed, with its count set; null when no memory.
+atombuf *new_atombuf(long count);
+// Frees *x and stores the replacement (which may be null) in its place.
+void store_atombuf(atombuf **x, atombuf *replacement);
 
 }  // namespace vorl::buffers

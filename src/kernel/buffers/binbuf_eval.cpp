@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "kernel/buffers/atombuf_internal.h"
-#include "kernel/buffers/atombuf_store.h"
 #include "kernel/buffers/binbuf_internal.h"
 #include "kernel/buffers/evaluate.h"
 #include "kernel/core/vorlcore_interface.h"

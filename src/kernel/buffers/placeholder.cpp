@@ -1,14 +1,19 @@
-// placeholder.cpp: replacing "#N" and "$N" placeholders by arguments indexed from 0. A placeholder
-// that is the whole text becomes the argument itself; one followed by more text becomes the symbol of
-// the argument's text and the rest (a new "string" object when the placeholder was in one).
+// placeholder.cpp: replacing "#N" and "$N" placeholders by arguments indexed from 0, and the "#1" ...
+// placeholders in an object's atoms by the arguments of the patcher that holds the object.
 #include <array>
 #include <cstdio>
 
 #include "kernel/atoms/atomtext.h"
+#include "kernel/attr/attr_internal.h"
 #include "kernel/buffers/atombuf_internal.h"
 #include "kernel/containers/string_object_internal.h"
+#include "vorl/commonsyms.h"
+#include "vorl/obex.h"
 #include "vorl/symbol.h"
 
+// Replacing "#N" and "$N" placeholders by arguments indexed from 0. A placeholder
+// that is the whole text becomes the argument itself; one followed by more text becomes the symbol of
+// the argument's text and the rest (a new "string" object when the placeholder was in one).
 namespace {
 
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
@@ -133,4 +138,19 @@ long atombuf_replaceargs(atombuf *x, long argc, const atom *argv, char prefix, l
 long atombuf_replacepoundargs(atombuf *x, long argc, const atom *argv)
 {
     return atombuf_replaceargs(x, argc, argv, '#', 0);
+}
+
+// The "#1" ... placeholders in an object's atoms replaced by the arguments of
+// the patcher that holds the object.
+long object_replaceargs(void *x, long ac, atom *av, long keepmissing, long keepobject)
+{
+    const auto *cs = _common_symbols;
+    object *patcher = nullptr;
+    if (object_obex_lookup(x, cs->s_pound_P, &patcher) != 0 || !patcher)
+        return VORL_ERR_GENERIC;
+    vorl::attr::owned_atoms arguments;
+    object_attr_getvalueof(patcher, cs->s_arguments, &arguments.ac, &arguments.av);
+    for (long i = 0; av && i < ac; ++i)
+        atom_replacearg(&av[i], arguments.ac, arguments.av, '#', keepmissing, keepobject);
+    return 0;
 }
