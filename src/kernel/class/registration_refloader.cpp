@@ -7,7 +7,7 @@
 #include "kernel/containers/linklist_internal.h"
 #include "kernel/core/vorlcore_interface.h"
 #include "kernel/class/class_internal.h"
-#include "kernel/sched/sched_init.h"
+#include "kernel/sched/qelem.h"
 #include "vorl/core.h"
 #include "vorl/qelem.h"
 

@@ -20,7 +20,7 @@
 #include "kernel/oldstyle/qnew.h"
 #include "kernel/sched/defer.h"
 #include "kernel/sched/eventcontext.h"
-#include "kernel/sched/sched_init.h"
+#include "kernel/sched/qelem.h"
 #include "kernel/sched/systimer.h"
 #include "kernel/symbols/patcher_symbols.h"
 #include "kernel/symbols/symtab.h"

@@ -2,7 +2,7 @@
 // replaced them; those for facilities that are gone only report so, so that an external using them
 // loads and its author learns why nothing happens.
 #include "kernel/post/post.h"
-#include "kernel/sched/sched_init.h"
+#include "kernel/sched/qelem.h"
 #include "vorl/retired.h"
 #include "vorl/sysmem.h"
 

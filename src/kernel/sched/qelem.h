@@ -1,12 +1,16 @@
-// qelem.h (kernel): the qelem record and the main queue it sits in: a singly linked list from a stub
-// head, with a pointer to its last element, guarded by the qelem lock (made on first use).
+// qelem.h: the qelem record and the main queue it sits in (a singly linked list from a stub
+// head, with a pointer to its last element, guarded by the qelem lock, made on first use), the queue
+// state other parts read and the scheduler's part of the kernel's start.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 
 #include "vorl/qelem.h"
 #include "vorl/systhread.h"
 
+// Qelem.h (kernel): the qelem record and the main queue it sits in: a singly linked list from a stub
+// head, with a pointer to its last element, guarded by the qelem lock (made on first use).
 struct qelem {
     qelem *next;      // queue link
     void *argument;   // the payload, passed to the function
@@ -49,3 +53,12 @@ qelem *unlink_after(qelem *prev);
 void purge_owned_qelems(void *owner);
 
 }  // namespace vorl::sched
+
+// The scheduler's part of the kernel's start and the queue state other parts read.
+// The pass number: 1 at start, incremented by every pass of the main queue.
+extern std::atomic<long> g_vorl_serialno;
+// Qelems run per main-queue pass (100 by default).
+extern std::atomic<long> s_sched_qthrottle;
+
+// The "sched_init" step of the kernel's start: binds "sched_disablequeue" to sched_disablequeue.
+void sched_init();

@@ -4,7 +4,7 @@
 #include <atomic>
 
 #include "kernel/sched/scheduler.h"
-#include "kernel/sched/timebase.h"
+#include "kernel/sched/systimer.h"
 #include "kernel/system/threads.h"
 #include "vorl/core.h"
 

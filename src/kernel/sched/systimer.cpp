@@ -1,16 +1,26 @@
-// systimer.cpp: the timer thread. It runs under the real-time policy with a 1 ms period, marked as the
-// timer thread, and sleeps until the next clock is due or at most 5000 ms, or until it is stopped.
-#include "kernel/sched/systimer.h"
-
+// systimer.cpp: the timer's time and the timer thread. The time is the monotonic clock in
+// milliseconds from an origin taken on first use, read from any thread without a lock. The thread runs
+// under the real-time policy with a 1 ms period, marked as the timer thread, and sleeps until the next
+// clock is due or at most 5000 ms, or until it is stopped.
 #include <chrono>
 #include <condition_variable>
 #include <memory>
 #include <mutex>
 #include <thread>
 
+#include "kernel/sched/systimer.h"
 #include "kernel/system/threads.h"
 #include "vorl/systhread.h"
 
+// The timer's time. Every time query reads it, from any thread, without a lock.
+double systimer_gettime()
+{
+    static const double origin = steadyclock_gettime();
+    return steadyclock_gettime() - origin;
+}
+
+// The timer thread. It runs under the real-time policy with a 1 ms period, marked as the
+// timer thread, and sleeps until the next clock is due or at most 5000 ms, or until it is stopped.
 namespace {
 
 class Systimer {

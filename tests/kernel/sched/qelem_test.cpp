@@ -11,7 +11,6 @@
 #include "kernel/sched/defer.h"
 #include "kernel/sched/eventcontext.h"
 #include "kernel/sched/qelem.h"
-#include "kernel/sched/sched_init.h"
 #include "sched_fixture.h"
 #include "vorl/symbol.h"
 

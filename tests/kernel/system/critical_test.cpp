@@ -3,7 +3,7 @@
 // keeps the global scheduler's polls out while clocks are still set and unset under the list mutex.
 #include <thread>
 
-#include "dispatch_fixture.h"
+#include "kernel/dispatch/dispatch_fixture.h"
 #include "kernel/sched/clock.h"
 #include "kernel/sched/scheduler.h"
 #include "vorl/clock.h"
@@ -39,9 +39,9 @@ bool region_free_for_others(critical region)
 
 void *ignore(void *, ...) { return nullptr; }
 
-class Critical : public DispatchTest {};
+class CriticalRegion : public DispatchTest {};
 
-TEST_F(Critical, RegionsNestAndExcludeOtherThreads)
+TEST_F(CriticalRegion, RegionsNestAndExcludeOtherThreads)
 {
     critical own = nullptr;
     critical_new(&own);
@@ -70,7 +70,7 @@ TEST_F(Critical, RegionsNestAndExcludeOtherThreads)
     critical_free(own);
 }
 
-TEST_F(Critical, TheGlobalRegionIsThePollMutexNotTheClockListLock)
+TEST_F(CriticalRegion, TheGlobalRegionIsThePollMutexNotTheClockListLock)
 {
     critical_enter(nullptr);
     EXPECT_FALSE(mutex_free_for_others(scheduler_get_timer_critical(g_global_scheduler)));
@@ -78,7 +78,7 @@ TEST_F(Critical, TheGlobalRegionIsThePollMutexNotTheClockListLock)
     critical_exit(nullptr);
 }
 
-TEST_F(Critical, ClocksAreSetAndUnsetInsideTheGlobalRegion)
+TEST_F(CriticalRegion, ClocksAreSetAndUnsetInsideTheGlobalRegion)
 {
     vorlclock *here = clock_new(nullptr, ignore);
     vorlclock *elsewhere = clock_new(nullptr, ignore);
