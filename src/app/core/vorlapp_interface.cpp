@@ -6,6 +6,7 @@
 #include "app/core/nested_loop.h"
 #include "files/path/appfolders.h"
 #include "kernel/core/vorlcore_interface.h"
+#include "objects/dictcompare/dict_compare.h"
 #include "vorl/dictobj.h"
 #include "vorl/jsonreader.h"
 #include "vorl/jsonwriter.h"
@@ -35,6 +36,7 @@ public:
     object *objectlist_getfirst(object *list) override { return ::objectlist_getfirst(list); }
     void application_run() override { vorlapp_run_nested(); }
     void application_quit() override { vorlapp_quit_nested(); }
+    void dict_compare_init() override { ::dict_compare_init(); }
 };
 
 vorlapp_vorlcore_interface s_vorlcore_interface;

@@ -60,6 +60,8 @@ void vorlcore_interface::application_run() {}
 void vorlcore_interface::application_quit() {}
 void vorlcore_interface::object_reveal(object *, long) {}
 void vorlcore_interface::wiretap_redraw() {}
+// No built-in objects: there is no box class to register.
+void vorlcore_interface::dict_compare_init() {}
 
 void vorlcore_log_posted_line(long kind, const char *text)
 {
@@ -186,3 +188,5 @@ void vorlcore_application_quit() { table()->application_quit(); }
 void vorlcore_object_reveal(object *x, long flag) { table()->object_reveal(x, flag); }
 
 void vorlcore_wiretap_redraw() { table()->wiretap_redraw(); }
+
+void vorlcore_dict_compare_init() { table()->dict_compare_init(); }

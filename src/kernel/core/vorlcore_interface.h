@@ -51,6 +51,7 @@ public:
     virtual void application_quit();
     virtual void object_reveal(object *x, long flag);
     virtual void wiretap_redraw();
+    virtual void dict_compare_init();
 
     virtual ~vorlcore_interface() = default;
 };
@@ -131,3 +132,5 @@ void vorlcore_application_quit();
 void vorlcore_object_reveal(object *x, long flag);
 // Redraws every patch-cord probe.
 void vorlcore_wiretap_redraw();
+// Registers the built-in objects' box class "dict.compare", as the dictionary classes come up.
+void vorlcore_dict_compare_init();

@@ -1,14 +1,25 @@
-// dictionary_attribute.cpp: class prototypes (a class's read-only dictionary of attribute defaults,
-// kept in its extra table under "prototype"), and setting an object's attribute from the value a
-// dictionary holds under a key, or, when the dictionary lacks it, from the prototype of its class.
+// dictionary_attribute.cpp: dictionaries meeting objects: class prototypes (a class's
+// read-only dictionary of attribute defaults, kept in its extra table under "prototype"), setting an
+// object's attribute from a stored value, arguments put into stored values in place of their placeholders
+// as a patcher does with saved attribute values, and a dictionary handed to the system clipboard as
+// patcher content through the class "clipboard" when it is there.
+#include <cstring>
 #include <mutex>
 
+#include "kernel/atoms/atom_internal.h"
+#include "kernel/buffers/atombuf_internal.h"
 #include "kernel/dictionary/dictionary_internal.h"
 #include "vorl/attribute.h"
 #include "vorl/class.h"
+#include "vorl/commonsyms.h"
 #include "vorl/dictionary.h"
+#include "vorl/message.h"
 #include "vorl/symbol.h"
+#include "vorl/sysmem.h"
 
+// Class prototypes (a class's read-only dictionary of attribute defaults,
+// kept in its extra table under "prototype"), and setting an object's attribute from the value a
+// dictionary holds under a key, or, when the dictionary lacks it, from the prototype of its class.
 namespace {
 
 symbol *prototype_key()
@@ -56,4 +67,83 @@ long dictionary_getattribute(_dictionary *d, symbol *key, symbol *attr_name, obj
     if (d && dictionary_hasentry(d, key))
         return set_from(d, key, attr_name, x);
     return set_from(static_cast<_dictionary *>(class_extra_lookup(object_class(x), prototype_key())), key, attr_name, x);
+}
+
+// Putting arguments into a stored value in place of its placeholders, as
+// a patcher does with its arguments in saved attribute values, and telling whether the text changed.
+namespace {
+
+// The text an atom shows: a string's text, a symbol's, else the one-atom text.
+const char *text_of(const atom &a)
+{
+    if (atomisstring(&a))
+        return vorl::string_textsym(a.value.obj)->name;
+    return a.type == AT_SYMBOL ? a.value.sym->name : atom_string(&a);
+}
+
+// Shows each "string" object among the atoms as the symbol of its text, without freeing it.
+void show_strings(long n, atom *atoms)
+{
+    for (long i = 0; i < n; ++i)
+        if (atomisstring(&atoms[i]))
+            atom_setsym(&atoms[i], vorl::string_textsym(atoms[i].value.obj));
+}
+
+}  // namespace
+
+long dictionary_replaceargs(_dictionary *d, symbol *key, long argc, atom *argv, char prefix, char keepmissing,
+                            long *oldcount, atom **oldatoms)
+{
+    const bool hand_out = oldcount && oldatoms;
+    if (hand_out) {
+        *oldcount = 0;
+        *oldatoms = nullptr;
+    }
+    if (!d)
+        return 0;
+    vorl::dictionary::Lock lock(d);
+    long n = 0;
+    atom *stored = nullptr;
+    if (dictionary_getatoms_ext(d, key, 0, &n, &stored) != VORL_ERR_NONE || n <= 0)
+        return 0;
+    atom *old = static_cast<atom *>(sysmem_newptr(n * static_cast<long>(sizeof(atom))));
+    if (!old)
+        return 0;
+    std::memcpy(old, stored, n * sizeof(atom));
+    long changed = 0;
+    for (long i = 0; i < n; ++i) {
+        if (!atom_replacearg(&stored[i], argc, argv, prefix, keepmissing, 1))
+            continue;
+        if (atomisstring(&old[i])) {
+            // The stored atom holds its replacement now; the old string lives on as its text.
+            object *was = old[i].value.obj;
+            atom_setsym(&old[i], vorl::string_textsym(was));
+            freeobject(was);
+        }
+        if (old[i].type != AT_SYMBOL || std::strcmp(text_of(stored[i]), old[i].value.sym->name) != 0)
+            changed = 1;
+    }
+    if (!changed || !hand_out) {
+        sysmem_freeptr(old);
+        return changed;
+    }
+    show_strings(n, old);
+    *oldcount = n;
+    *oldatoms = old;
+    return 1;
+}
+
+// A dictionary handed to the system clipboard as patcher content, through
+// the class "clipboard" when it is there.
+void dictionary_copytoclipboard(_dictionary *d)
+{
+    static symbol *const clipboard = gensym("clipboard");
+    static symbol *const fromdictionary = gensym("fromdictionary");
+    if (!d || !class_findbyname(_common_symbols->s_nobox, clipboard))
+        return;
+    object *x = static_cast<object *>(object_new(_common_symbols->s_nobox, clipboard));
+    if (!x)
+        return;
+    object_method(x, fromdictionary, d);
+    object_free(x);
 }

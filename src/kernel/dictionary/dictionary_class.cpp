@@ -4,6 +4,7 @@
 
 #include "kernel/containers/hashtab_internal.h"
 #include "kernel/containers/linklist_internal.h"
+#include "kernel/core/vorlcore_interface.h"
 #include "kernel/dictionary/dictionary_internal.h"
 #include "kernel/dispatch/method_cast.h"
 #include "vorl/class.h"
@@ -121,7 +122,7 @@ const Classes &classes()
 void dictionary_initclass()
 {
     classes();
-    dict_compare_init();
+    vorlcore_dict_compare_init();
 }
 
 _dictionary *dictionary_new_hashsize(long slotcount)

@@ -57,9 +57,6 @@ long dictionary_replaceargs(_dictionary *d, symbol *key, long argc, atom *argv, 
 // The plain-text form the console shows: indented "key: value" lines; *text is a new block.
 vorl_err dictionary_stringify(_dictionary *d, char **text);
 
-// Registers the box class "dict.compare"; later calls do nothing.
-void dict_compare_init();
-
 // Copies every entry of the source into the destination, replacing same keys: -1 when the two are
 // the same or either is null.
 vorl_err dictionary_copy_to_existing(_dictionary *src, _dictionary *dst);

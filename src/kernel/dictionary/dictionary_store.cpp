@@ -1,12 +1,16 @@
-// dictionary_store.cpp: storing values. A new key goes to the end of the order; a present key keeps
-// its place and has its value replaced, the old value freed when the dictionary owned it. The key
-// table grows to prime sizes once it holds more than 16 keys per slot on average.
+// dictionary_store.cpp: storing values. A new key goes to the end of the order; a present key
+// keeps its place and has its value replaced, the old value freed when the dictionary owned it. Values
+// that are not atoms yet (a message buffer's atoms, an object's attribute value, cloned so that the
+// dictionary owns what it holds) are stored through the same road.
 #include <algorithm>
 #include <array>
 
 #include "kernel/containers/hashtab_internal.h"
 #include "kernel/dictionary/dictionary_internal.h"
+#include "vorl/atomformat.h"
+#include "vorl/attribute.h"
 #include "vorl/commonsyms.h"
+#include "vorl/dictionary.h"
 #include "vorl/message.h"
 #include "vorl/notify.h"
 #include "vorl/post.h"
@@ -15,6 +19,9 @@
 
 using namespace vorl::dictionary;
 
+// Storing values. A new key goes to the end of the order; a present key keeps
+// its place and has its value replaced, the old value freed when the dictionary owned it. The key
+// table grows to prime sizes once it holds more than 16 keys per slot on average.
 namespace {
 
 constexpr std::array<int64_t, 24> growth_primes = {
@@ -181,4 +188,43 @@ vorl_err dictionary_appendatoms(_dictionary *d, symbol *key, long count, const a
 vorl_err dictionary_appendstring(_dictionary *d, symbol *key, const char *text)
 {
     return dictionary_appendobject_flags(d, key, reinterpret_cast<object *>(string_new(text)), 0);
+}
+
+// Storing values that are not atoms yet: a message buffer's atoms, and an
+// object's attribute value (cloned, so that the dictionary owns what it holds).
+vorl_err dictionary_appendbinbuf(_dictionary *d, symbol *key, binbuf *b)
+{
+    long ac = 0;
+    atom *av = nullptr;
+    if (atom_setbinbuf(&ac, &av, b) != VORL_ERR_NONE || ac <= 0) {
+        sysmem_freeptr(av);
+        return VORL_ERR_GENERIC;
+    }
+    const vorl_err result = dictionary_appendatoms_flags(d, key, ac, av, 0);
+    sysmem_freeptr(av);
+    return result;
+}
+
+long dictionary_appendattribute_frozen(_dictionary *d, symbol *key, symbol *attr_name, long frozen, object *x)
+{
+    void *attr = object_attr_get(x, attr_name);
+    if (!attr)
+        return VORL_ERR_GENERIC;
+    long ac = 0;
+    atom *av = nullptr;
+    const long result = object_attr_getvalueof_frozen(x, attr_name, frozen, &ac, &av);
+    if (result == 0 && ac > 0 && av) {
+        // An offset array stays a list even with one value, so that it reads back as one.
+        if (ac >= 2 || object_classname(attr) == _common_symbols->s_attr_offset_array)
+            dictionary_appendatoms_flags(d, key, ac, av, DICTIONARY_ENTRY_CLONE);
+        else
+            dictionary_appendatom_flags(d, key, av, DICTIONARY_ENTRY_CLONE);
+    }
+    sysmem_freeptr(av);
+    return result;
+}
+
+long dictionary_appendattribute(_dictionary *d, symbol *key, symbol *attr_name, object *x)
+{
+    return dictionary_appendattribute_frozen(d, key, attr_name, 0, x);
 }

@@ -1,7 +1,8 @@
 // dict_compare_box_test.cpp: the box "dict.compare" driven by messages: named dictionaries at either
 // inlet, the answer at its outlet, the order-free attribute and its help texts.
-#include "dictionary_fixture.h"
+#include "kernel/dictionary/dictionary_fixture.h"
 #include "kernel/inout/inout_fixture.h"
+#include "objects/dictcompare/dict_compare.h"
 #include "vorl/attribute.h"
 #include "vorl/dictobj.h"
 #include "vorl/registry.h"
@@ -17,6 +18,7 @@ protected:
         DictionaryTest::SetUp();
         call_log().clear();
         dictionary_initclass();
+        dict_compare_init();
         listener = new_receiver(receiver_class("listener", M_INT), "out");
     }
     void TearDown() override

@@ -2,16 +2,19 @@
 // at its two inlets, each registered under a fresh name, and sends 1 when they are equivalent, 0 when
 // not. Copies keep later changes to the senders' dictionaries from reaching the box until they are
 // sent again.
+#include "objects/dictcompare/dict_compare.h"
+
 #include <cstdio>
 
-#include "kernel/core/vorlcore_interface.h"
-#include "kernel/dictionary/dictionary_internal.h"
 #include "kernel/dispatch/method_cast.h"
 #include "vorl/attribute.h"
 #include "vorl/class.h"
 #include "vorl/commonsyms.h"
+#include "vorl/dictobj.h"
+#include "vorl/message.h"
 #include "vorl/outlet.h"
 #include "vorl/proxy.h"
+#include "vorl/symbol.h"
 
 namespace {
 
@@ -36,7 +39,7 @@ _dictionary *registered_copy_holder(symbol **name)
 {
     *name = nullptr;
     _dictionary *d = dictionary_new();
-    return d ? vorlcore_dictobj_register(d, name) : nullptr;
+    return d ? dictobj_register(d, name) : nullptr;
 }
 
 void *dict_compare_new(symbol *, long argc, atom *argv)
@@ -54,25 +57,28 @@ void *dict_compare_new(symbol *, long argc, atom *argv)
 
 void dict_compare_free(_dict_compare *x)
 {
-    vorlcore_dictobj_release(x->right);
-    vorlcore_dictobj_release(x->left);
+    dictobj_release(x->right);
+    dictobj_release(x->left);
     if (x->proxy)
         object_free(x->proxy);
 }
 
+// The dictionaries compare themselves: their "compare" answers 0 when they are equivalent.
 void dict_compare_bang(_dict_compare *x)
 {
-    outlet_int(x->outlet, dictionary_compare(x->left, x->right, x->unordered) == 0 ? 1 : 0);
+    static symbol *const compare = gensym("compare");
+    void *different = object_method(x->left, compare, x->right, reinterpret_cast<void *>(long{x->unordered}));
+    outlet_int(x->outlet, different ? 0 : 1);
 }
 
 void dict_compare_dictionary(_dict_compare *x, symbol *name)
 {
-    _dictionary *found = vorlcore_dictobj_findregistered_retain(name);
+    _dictionary *found = dictobj_findregistered_retain(name);
     if (!found)
         return;
     const bool right = proxy_getinlet(&x->ob) == 1;
     dictionary_clone_to_existing(found, right ? x->right : x->left);
-    vorlcore_dictobj_release(found);
+    dictobj_release(found);
     if (!right)
         dict_compare_bang(x);
 }

@@ -1,0 +1,25 @@
+// The application's interface table: what the kernel reaches through it once the application has
+// installed it, here the built-in box class that comes up with the dictionary classes.
+#include <gtest/gtest.h>
+
+#include "app/core/vorlapp_interface.h"
+#include "support/core_double.h"
+#include "vorl/class.h"
+#include "vorl/commonsyms.h"
+#include "kernel/core/init.h"
+#include "kernel/core/vorlcore_interface.h"
+#include "kernel/dictionary/dictionary_internal.h"
+#include "vorl/symbol.h"
+
+namespace {
+
+TEST(VorlappInterface, DictionaryClassesBringTheCompareBox)
+{
+    register_vorlcore_interface();
+    obex_init();
+    dictionary_initclass();
+    vorlcore_set_interface(&vorl::test::core_double());
+    EXPECT_NE(class_findbyname(_common_symbols->s_box, gensym("dict.compare")), nullptr);
+}
+
+}  // namespace
