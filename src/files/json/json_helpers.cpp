@@ -2,7 +2,6 @@
 // the end of a JSON object in a text, taking an atom's object of a given class, and a method that is
 // null when missing.
 #include "kernel/dispatch/method_cast.h"
-#include "kernel/object/object_internal.h"
 #include "vorl/class.h"
 #include "vorl/message.h"
 #include "vorl/jsonreader.h"
@@ -50,7 +49,7 @@ method my_object_getmethod(void *x, symbol *selector)
 
 object *atom_getobjclass(const atom *a, symbol *class_name)
 {
-    if (!a || a->type != AT_OBJECT || !vorl::object_isvalid(a->value.obj))
+    if (!a || a->type != AT_OBJECT || object_isnogood(a->value.obj))
         return nullptr;
     return object_classname(a->value.obj) == class_name ? a->value.obj : nullptr;
 }

@@ -5,9 +5,11 @@
 #include <cstring>
 #include <utility>
 
-#include "kernel/containers/atomarray_internal.h"
-#include "kernel/atoms/atom_internal.h"
-#include "kernel/dictionary/dictionary_internal.h"
+#include "kernel/containers/atomarray_lock.h"
+#include "kernel/containers/container_classes.h"
+#include "kernel/atoms/atom_strings.h"
+#include "kernel/dictionary/dictionary_build.h"
+#include "kernel/dictionary/dictionary_walk.h"
 #include "vorl/attribute.h"
 #include "kernel/dispatch/method_cast.h"
 #include "vorl/class.h"

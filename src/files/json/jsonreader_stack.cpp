@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "files/json/jsonreader_internal.h"
-#include "kernel/dictionary/dictionary_internal.h"
+#include "kernel/dictionary/dictionary_build.h"
 #include "vorl/atomarray.h"
 #include "vorl/post.h"
 

@@ -8,8 +8,8 @@
 
 #include "files/json/json_text.h"
 #include "files/json/jsonwriter_internal.h"
-#include "kernel/containers/atomarray_internal.h"
-#include "kernel/dictionary/dictionary_internal.h"
+#include "kernel/containers/atomarray_lock.h"
+#include "kernel/dictionary/dictionary_walk.h"
 #include "vorl/attribute.h"
 #include "kernel/dispatch/method_cast.h"
 #include "vorl/class.h"

@@ -1,6 +1,7 @@
 // atom_internal.h: the kernel's own atom calls, which skip the null checks of the exported getters.
 #pragma once
 
+#include "kernel/atoms/atom_strings.h"
 #include "vorl/atom.h"
 
 // The number in a long or float atom (floats truncated toward zero); 0 for any other type. The atom
@@ -8,9 +9,6 @@
 long atom_toint(const atom *a);
 double atom_tofloat(const atom *a);
 
-// Turns an atom holding a "string" object into the symbol of its text, freeing the object; any other
-// atom, or null, is left alone.
-void string_toatom(atom *a);
 
 namespace vorl {
 

@@ -2,20 +2,15 @@
 // forms without locking for callers that hold the lock already, and the storage rule.
 #pragma once
 
+#include "kernel/containers/atomarray_lock.h"
+#include "kernel/containers/container_classes.h"
 #include "kernel/containers/lock_scope.h"
 #include "vorl/atomarray.h"
 
-// Makes and registers the class "atomarray" in "nobox"; later calls do nothing.
-void atomarray_init();
 _atomarray *atomarray_newflags(long count, const atom *atoms, long flags);
 // The class destructor: drops the atoms (owned objects freed), frees the storage and the lock.
 void atomarray_free(_atomarray *x);
 
-// The lock taken, or null when the array has none.
-void *atomarray_rdlock(_atomarray *x);
-void *atomarray_wrlock(_atomarray *x);
-void atomarray_rdunlock(_atomarray *x);
-void atomarray_wrunlock(_atomarray *x);
 
 vorl_err atomarray_getatoms64(_atomarray *x, int64_t *count, atom **atoms);
 vorl_err atomarray_setatoms64(_atomarray *x, int64_t count, const atom *atoms);
@@ -59,10 +54,6 @@ bool overlaps(const _atomarray *x, const atom *atoms, long count);
 
 // Whether the atom holds an object that an owning array frees: type 4, a pointer and a method list.
 bool holds_freeable(const atom &a);
-
-// Takes the array's read or write lock for a scope when it has one.
-using ReadLock = vorl::containers::LockScope<_atomarray, atomarray_rdlock, atomarray_rdunlock>;
-using WriteLock = vorl::containers::LockScope<_atomarray, atomarray_wrlock, atomarray_wrunlock>;
 
 }  // namespace vorl::atomarray
 

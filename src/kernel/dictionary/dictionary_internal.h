@@ -6,18 +6,15 @@
 #include <atomic>
 #include <cstdarg>
 
+#include "kernel/containers/container_classes.h"
+#include "kernel/dictionary/dictionary_build.h"
+#include "kernel/dictionary/dictionary_walk.h"
 #include "vorl/dictionary.h"
 #include "vorl/string_object.h"
 #include "vorl/systhread.h"
 
-// Makes and registers the classes "dictionary" and "dictionary_entry"; later calls do nothing.
-void dictionary_initclass();
-// A new dictionary whose key table has slotcount slots (59 for 0 or less, an even count raised by one).
-_dictionary *dictionary_new_hashsize(long slotcount);
 // The class destructor: frees the entries and their owned values, the key table and the mutex.
 void dictionary_free(_dictionary *d);
-// Nonzero: no operation locks the dictionary or its lists; zero: every operation does. 0.
-vorl_err dictionary_readonly(_dictionary *d, long readonly);
 
 _dictionary_entry *dictionary_entry_new(symbol *key, const atom *value);
 void dictionary_entry_free(_dictionary_entry *x);
@@ -79,33 +76,8 @@ namespace vorl::dictionary {
 extern std::atomic<int64_t> s_dictionary_instance_count;
 extern std::atomic<int64_t> s_dictionary_cum_instance_count;
 
-// Holds the dictionary's mutex for a scope while the dictionary is in locking mode.
-class Lock {
-public:
-    explicit Lock(_dictionary *d);
-    ~Lock();
-    Lock(const Lock &) = delete;
-    Lock &operator=(const Lock &) = delete;
-    // Whether the mutex is held (the dictionary was in locking mode).
-    bool held() const { return mutex_ != nullptr; }
-
-private:
-    void *mutex_;
-};
-
 // The entry of the key, or null. The caller holds the lock.
 _dictionary_entry *find(_dictionary *d, symbol *key);
-
-// Calls f(entry) for each entry in insertion order under the dictionary's lock, without the walk
-// machinery of the entry list: f must not add or remove entries.
-template <typename F>
-void for_each_entry(_dictionary *d, F &&f)
-{
-    Lock hold(d);
-    for (linklistelem *e = d->entries->head; e; e = e->next)
-        if (e->obj)
-            f(static_cast<_dictionary_entry *>(e->obj));
-}
 
 // Whether the entry's flags leave its value to the dictionary.
 bool owns_value(uint64_t flags);

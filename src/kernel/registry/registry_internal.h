@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "kernel/obex/obex_internal.h"
+#include "kernel/registry/registry_names.h"
 #include "vorl/object.h"
 #include "vorl/registry.h"
 #include "vorl/systhread.h"
@@ -78,9 +79,6 @@ bool is_registration(const object *x);
 uint64_t generation();
 void next_generation();
 
-// The name the object is registered under in that namespace, or null (also when it is registered in
-// another one).
-symbol *name_in(symbol *name_space, object *x);
 
 // The map from registered objects (by address) to their reg_object_pmap records.
 _hashtab *pointer_map();

@@ -1,6 +1,6 @@
 // dictobj_registry.cpp: named dictionaries on top of the kernel's registry: the namespace
 // "dictionary", fresh unique names for dictionaries registered without one, and reference counts.
-#include "kernel/registry/registry_internal.h"
+#include "kernel/registry/registry_names.h"
 #include "vorl/commonsyms.h"
 #include "vorl/dictobj.h"
 #include "vorl/obex.h"

@@ -1,0 +1,20 @@
+// atomarray_lock.h: an atom array's read-write lock, taken and held for a scope, for code outside the
+// kernel that reads or rewrites an array's atoms in place (the JSON text forms).
+#pragma once
+
+#include "kernel/containers/lock_scope.h"
+#include "vorl/atomarray.h"
+
+// The lock taken, or null when the array has none.
+void *atomarray_rdlock(_atomarray *x);
+void *atomarray_wrlock(_atomarray *x);
+void atomarray_rdunlock(_atomarray *x);
+void atomarray_wrunlock(_atomarray *x);
+
+namespace vorl::atomarray {
+
+// Takes the array's read or write lock for a scope when it has one.
+using ReadLock = vorl::containers::LockScope<_atomarray, atomarray_rdlock, atomarray_rdunlock>;
+using WriteLock = vorl::containers::LockScope<_atomarray, atomarray_wrlock, atomarray_wrunlock>;
+
+}  // namespace vorl::atomarray

@@ -1,0 +1,10 @@
+// dictionary_build.h: what a reader that builds dictionaries (the JSON reader) needs of the kernel
+// beyond the exported calls: a key table sized in advance, and read-only mode.
+#pragma once
+
+#include "vorl/dictionary.h"
+
+// A new dictionary whose key table has slotcount slots (59 for 0 or less, an even count raised by one).
+_dictionary *dictionary_new_hashsize(long slotcount);
+// Nonzero: no operation locks the dictionary or its lists; zero: every operation does. 0.
+vorl_err dictionary_readonly(_dictionary *d, long readonly);

@@ -1,0 +1,35 @@
+// dictionary_walk.h: what a writer of a dictionary's text forms (the JSON writer) needs of the kernel
+// beyond the exported calls: holding a dictionary's lock and walking its entries in order under it.
+#pragma once
+
+#include "vorl/dictionary.h"
+#include "vorl/linklist.h"
+
+namespace vorl::dictionary {
+
+// Holds the dictionary's mutex for a scope while the dictionary is in locking mode.
+class Lock {
+public:
+    explicit Lock(_dictionary *d);
+    ~Lock();
+    Lock(const Lock &) = delete;
+    Lock &operator=(const Lock &) = delete;
+    // Whether the mutex is held (the dictionary was in locking mode).
+    bool held() const { return mutex_ != nullptr; }
+
+private:
+    void *mutex_;
+};
+
+// Calls f(entry) for each entry in insertion order under the dictionary's lock, without the walk
+// machinery of the entry list: f must not add or remove entries.
+template <typename F>
+void for_each_entry(_dictionary *d, F &&f)
+{
+    Lock hold(d);
+    for (linklistelem *e = d->entries->head; e; e = e->next)
+        if (e->obj)
+            f(static_cast<_dictionary_entry *>(e->obj));
+}
+
+}  // namespace vorl::dictionary
