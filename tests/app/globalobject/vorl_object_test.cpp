@@ -33,9 +33,9 @@ protected:
         vorl::test::objects_up();
         ASSERT_NE(global_object(), nullptr);
     }
-    static void send(const char *message, const std::vector<vorl::test::AtomSpec> &specs)
+    static void send(const char *message, const std::vector<vorl::test::AtomValue> &values)
     {
-        std::vector<atom> atoms = vorl::test::make_atoms(specs);
+        std::vector<atom> atoms = vorl::test::make_atoms(values);
         typedmess(global_object(), gensym(message), static_cast<long>(atoms.size()), atoms.data());
     }
 };

@@ -21,7 +21,7 @@ std::string text_of(const std::vector<atom> &atoms, long flags, long precision =
 
 struct GettextCase {
     const char *name;
-    std::vector<AtomSpec> atoms;
+    std::vector<AtomValue> atoms;
     long flags;
     long precision;
     const char *expected;

@@ -8,7 +8,7 @@ namespace {
 // A recorder of the attributes set through messages, as (name, values) in order.
 struct ArgsCase {
     std::string name;
-    std::vector<AtomSpec> args;
+    std::vector<AtomValue> args;
     long flags;
     long offset;
     std::vector<std::string> applied;  // "name:v1,v2"

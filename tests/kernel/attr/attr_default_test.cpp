@@ -10,8 +10,8 @@ namespace {
 
 struct DefaultCase {
     std::string name;
-    std::vector<AtomSpec> value;            // the attribute "color" is set to this
-    std::vector<AtomSpec> own_default;      // its "default", when not empty
+    std::vector<AtomValue> value;           // the attribute "color" is set to this
+    std::vector<AtomValue> own_default;     // its "default", when not empty
     const char *stylealias;                 // its "stylealias", when not null
     bool has_defaultname;
     std::vector<const char *> inherited;    // names the style double reports inherited

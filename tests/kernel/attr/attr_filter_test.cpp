@@ -8,8 +8,8 @@ namespace {
 struct ClipCase {
     std::string name;
     const char *type;
-    AtomSpec given;
-    AtomSpec stored;
+    AtomValue given;
+    AtomValue stored;
 };
 
 class ClipSetFilter : public AttrTest, public ::testing::WithParamInterface<ClipCase> {};

@@ -10,7 +10,7 @@ namespace {
 struct GettextCase {
     std::string name;
     const char *type;
-    std::vector<AtomSpec> value;
+    std::vector<AtomValue> value;
     long max_atoms;
     long max_chars;
     const char *expected;  // null: nothing written

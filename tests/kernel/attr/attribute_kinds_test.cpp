@@ -13,8 +13,8 @@ namespace {
 struct ConversionCase {
     std::string name;
     const char *type;
-    AtomSpec given;
-    AtomSpec read;
+    AtomValue given;
+    AtomValue read;
 };
 
 class ValueConversion : public AttrTest, public ::testing::WithParamInterface<ConversionCase> {};

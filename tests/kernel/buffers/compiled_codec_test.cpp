@@ -53,7 +53,7 @@ TEST_F(CompiledCodec, SymbolsAreNumberedByFirstAppearance)
 
 struct WriteCase {
     const char *name;
-    AtomSpec atom;
+    AtomValue atom;
     Bytes bytes;
 };
 

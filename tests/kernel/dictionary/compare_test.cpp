@@ -18,8 +18,8 @@ using namespace vorl::test;
 
 struct ListCase {
     const char *name;
-    std::vector<AtomSpec> a;
-    std::vector<AtomSpec> b;
+    std::vector<AtomValue> a;
+    std::vector<AtomValue> b;
     long ordered;    // expected result in order
     long unordered;  // expected result without regard to order
 };

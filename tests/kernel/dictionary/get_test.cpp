@@ -13,7 +13,7 @@ class DictionaryGet : public DictionaryTest {};
 
 struct LongCase {
     const char *name;
-    AtomSpec stored;
+    AtomValue stored;
     long expected;
     bool warned;
 };

@@ -174,7 +174,7 @@ INSTANTIATE_TEST_SUITE_P(
 struct RefusalCase {
     const char *name;
     const char *selector;
-    std::vector<AtomSpec> args;
+    std::vector<AtomValue> args;
     bool exact;  // looked up without the fallback to "anything", as an exact walk does
     long kind;
     const char *report;

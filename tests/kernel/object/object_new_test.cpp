@@ -55,7 +55,7 @@ vorlclass *registered(vorlclass *c)
 
 struct TypedCase {
     const char *name;
-    std::vector<vorl::test::AtomSpec> args;
+    std::vector<vorl::test::AtomValue> args;
     bool made;
     long number;
     const char *symbol_text;

@@ -52,7 +52,7 @@ inline atom sym_atom(const char *text)
 
 // An atom described before the symbol table exists (test tables are built before main): a long, a
 // float, or a symbol's text.
-struct AtomSpec {
+struct AtomValue {
     char type;  // 'l', 'f' or 's'
     double number;
     const char *text;
@@ -63,15 +63,15 @@ struct AtomSpec {
     }
 };
 
-inline AtomSpec L(long n) { return {'l', static_cast<double>(n), nullptr}; }
-inline AtomSpec F(double f) { return {'f', f, nullptr}; }
-inline AtomSpec S(const char *text) { return {'s', 0, text}; }
+inline AtomValue L(long n) { return {'l', static_cast<double>(n), nullptr}; }
+inline AtomValue F(double f) { return {'f', f, nullptr}; }
+inline AtomValue S(const char *text) { return {'s', 0, text}; }
 
-inline std::vector<atom> make_atoms(const std::vector<AtomSpec> &specs)
+inline std::vector<atom> make_atoms(const std::vector<AtomValue> &values)
 {
     std::vector<atom> atoms;
-    for (const AtomSpec &spec : specs)
-        atoms.push_back(spec.make());
+    for (const AtomValue &value : values)
+        atoms.push_back(value.make());
     return atoms;
 }
 

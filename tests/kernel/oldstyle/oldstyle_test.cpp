@@ -155,7 +155,7 @@ TEST_F(OldStyleTest, NumberedInletsOutOfRangeAreRefused)
 
 struct AtomsCase {
     const char *name;
-    std::vector<AtomSpec> atoms;
+    std::vector<AtomValue> atoms;
     std::vector<std::string> reached;
 };
 
@@ -169,8 +169,8 @@ TEST_P(OutletAtomsTest, PicksTheMessageForm)
     outlet *o = outlet_new(sender, nullptr);
     ASSERT_EQ(outlet_add(o, t), 0);
     std::vector<atom> av;
-    for (const AtomSpec &spec : GetParam().atoms)
-        av.push_back(spec.make());
+    for (const AtomValue &value : GetParam().atoms)
+        av.push_back(value.make());
     outlet_atoms(o, static_cast<short>(av.size()), av.data());
     EXPECT_EQ(call_log(), GetParam().reached);
     freeobject(&sender->ob);
