@@ -78,13 +78,6 @@ msg_stack_node *msg_stack_getstacktop(msg_stack *x) { return x->top; }
 void msg_stack_addclient(msg_stack *x) { ++x->clients; }
 void msg_stack_removeclient(msg_stack *x) { --x->clients; }
 
-object *receiver_of(void *target)
-{
-    if (target && is_inlet(target))
-        return static_cast<inlet *>(target)->owner;
-    return static_cast<object *>(target);
-}
-
 msg_stack_node *msg_stack_node_new(object *dst, symbol *s, long argc, const atom *argv)
 {
     auto *x = static_cast<msg_stack_node *>(object_alloc(s_node_class));
@@ -93,7 +86,7 @@ msg_stack_node *msg_stack_node_new(object *dst, symbol *s, long argc, const atom
     x->argc = std::clamp(argc, 0L, MSG_STACK_MAXARGS);
     x->argv = vorl::inout::copy_atoms(x->argc, argv);
     x->src = nullptr;
-    x->dst = receiver_of(dst);
+    x->dst = inlet_owner_or_self(dst);
     x->outletnum = x->inletnum = x->watchpoint = 0;
     return x;
 }
@@ -383,7 +376,7 @@ long message_debug_outlet_target(msg_stack *x, void *, dll *connection)
         StackLock lock(x);
         node = x->top;
         if (node)
-            node->dst = receiver_of(connection->target);
+            node->dst = inlet_owner_or_self(connection->target);
     }
     if (!node)
         return 0;

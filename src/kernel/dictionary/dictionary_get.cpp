@@ -307,3 +307,24 @@ vorl_err dictionary_copyatoms_ext2(_dictionary *d, symbol *key, long convert, lo
         return VORL_ERR_NONE;
     });
 }
+
+// The tests of a value's kind look at the object a value holds while it is held still, since a
+// converting reader may turn a "string" into a symbol and free it meanwhile.
+long dictionary_entryisstring(_dictionary *d, symbol *key)
+{
+    return with_entry(d, key, [](_dictionary_entry &e) {
+               return is_object_value(e) && atomisstring(&e.value) ? VORL_ERR_NONE : VORL_ERR_GENERIC;
+           }) == VORL_ERR_NONE;
+}
+
+long dictionary_entryisatomarray(_dictionary *d, symbol *key)
+{
+    object *found = nullptr;
+    return get_object_of_class(d, key, _common_symbols->s_atomarray, &found) == VORL_ERR_NONE;
+}
+
+long dictionary_entryisdictionary(_dictionary *d, symbol *key)
+{
+    object *found = nullptr;
+    return get_object_of_class(d, key, _common_symbols->s_dictionary, &found) == VORL_ERR_NONE;
+}

@@ -1,4 +1,4 @@
-// dictionary_keys.cpp: the dictionary as a whole: its keys and their count, tests of a value's kind,
+// dictionary_keys.cpp: the dictionary as a whole: its keys and their count,
 // removing entries, clearing and walking in insertion order.
 #include "kernel/containers/atomarray_internal.h"
 #include "kernel/containers/hashtab_internal.h"
@@ -10,12 +10,6 @@
 using namespace vorl::dictionary;
 
 namespace {
-
-long value_is(_dictionary *d, symbol *key, symbol *class_name)
-{
-    atom a;
-    return dictionary_getatom(d, key, &a) == VORL_ERR_NONE && holds_class(a, class_name);
-}
 
 // Takes the entry out of the key table and the order; the entry object is the caller's.
 void unlink_entry(_dictionary *d, _dictionary_entry *e)
@@ -51,22 +45,6 @@ long dictionary_hasentry(_dictionary *d, symbol *key)
         return 0;
     Lock hold(d);
     return find(d, key) != nullptr;
-}
-
-long dictionary_entryisstring(_dictionary *d, symbol *key)
-{
-    atom a;
-    return dictionary_getatom_unchanged(d, key, &a) == VORL_ERR_NONE && atomisstring(&a);
-}
-
-long dictionary_entryisatomarray(_dictionary *d, symbol *key)
-{
-    return value_is(d, key, _common_symbols->s_atomarray);
-}
-
-long dictionary_entryisdictionary(_dictionary *d, symbol *key)
-{
-    return value_is(d, key, _common_symbols->s_dictionary);
 }
 
 long dictionary_getentrycount(_dictionary *d)

@@ -249,8 +249,7 @@ private:
 // How a refused target is named: an inlet by its owner's class.
 const char *target_name(void *target)
 {
-    void *named = is_inlet(target) ? static_cast<inlet *>(target)->owner : target;
-    vorlclass *c = vorl::object_class_checked(named);
+    vorlclass *c = vorl::object_class_checked(inlet_owner_or_self(target));
     return c ? c->name->name : ps_->name;
 }
 

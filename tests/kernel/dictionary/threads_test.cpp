@@ -113,7 +113,9 @@ TEST_F(DictionaryThreads, ReadersThatConvertStringsShareTheValueSafely)
                 const char *value = nullptr;
                 EXPECT_EQ(dictionary_getstring(x, text, &value), 0);
             };
-            race({convert_one, convert_one, convert_list, convert_list, copy_list, read_text});
+            // Asking for the value's kind looks at the string a converting reader may be freeing.
+            auto ask_kind = [&] { dictionary_entryisstring(x, text); };
+            race({convert_one, convert_one, convert_list, convert_list, copy_list, read_text, ask_kind});
             EXPECT_EQ(dictionary_entryisstring(x, text), 0);
             object_free(x);
         }
