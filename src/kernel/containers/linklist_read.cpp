@@ -238,6 +238,23 @@ public:
     void pause() { lock_.unlock(); }
     void resume() { lock_.lock(); }
 
+    // Visits the items in order: test(item) runs without the lock; when it answers true, hit(element)
+    // runs with the lock held, and the walk stops when that answers true.
+    template <typename Test, typename Hit>
+    void visit(Test &&test, Hit &&hit)
+    {
+        for (linklistelem *e = frame_.list->head, *next; e; e = next) {
+            next = e->next;
+            if (!e->obj)
+                continue;
+            enter(e);
+            const bool tested = test(e->obj);
+            resume();
+            if (tested && hit(e))
+                return;
+        }
+    }
+
 private:
     ListLock lock_;
     Frame frame_;
@@ -249,19 +266,11 @@ long linklist_funall_imp(_linklist *x, linklist_item_fn fn, void *arg, long stop
 {
     if (!x || !fn)
         return 0;
+    long stopped = 0;
     Walk walk(x, Access::read);
-    for (linklistelem *e = x->head, *next; e; e = next) {
-        next = e->next;
-        void *item = e->obj;
-        if (!item)
-            continue;
-        walk.enter(e);
-        const long answer = fn(item, arg);
-        walk.resume();
-        if (stop && answer)
-            return 1;
-    }
-    return 0;
+    walk.visit([&](void *item) { return fn(item, arg) != 0; },
+               [&](linklistelem *) { return (stopped = stop ? 1 : 0) != 0; });
+    return stopped;
 }
 
 long linklist_funall(_linklist *x, linklist_item_fn fn, void *arg)
@@ -286,22 +295,15 @@ void linklist_prune(_linklist *x, linklist_item_fn test, void *arg, long mode)
     if (!x || !test)
         return;
     Walk walk(x, Access::write);
-    for (linklistelem *e = x->head, *next; e; e = next) {
-        next = e->next;
-        void *item = e->obj;
-        if (!item)
-            continue;
-        walk.enter(e);
-        const bool remove = test(item, arg) != 0;
-        walk.resume();
-        if (remove) {
-            Leftovers rest(!(mode & 1));
-            remove_element(x, e, rest);
-            walk.pause();
-            rest.release();
-            walk.resume();
-        }
-    }
+    walk.visit([&](void *item) { return test(item, arg) != 0; },
+               [&](linklistelem *e) {
+                   Leftovers rest(!(mode & 1));
+                   remove_element(x, e, rest);
+                   walk.pause();
+                   rest.release();
+                   walk.resume();
+                   return false;
+               });
 }
 
 // Sending a message to the items of a list: to every item, as a walk that

@@ -78,16 +78,12 @@ private:
 template <typename Read>
 vorl_err with_entry(_dictionary *d, symbol *key, Read &&read)
 {
-    if (!d)
-        return VORL_ERR_GENERIC;
-    Lock hold(d);
-    _dictionary_entry *e = find(d, key);
-    if (!e)
-        return VORL_ERR_GENERIC;
-    if (hold.held() || std::atomic_ref(e->value.type).load(std::memory_order_acquire) != AT_OBJECT)
-        return read(*e);
-    MutexHold hold_value(d);
-    return read(*e);
+    return with_found(d, key, [&](_dictionary_entry &e, Lock &hold) {
+        if (hold.held() || std::atomic_ref(e.value.type).load(std::memory_order_acquire) != AT_OBJECT)
+            return read(e);
+        MutexHold hold_value(d);
+        return read(e);
+    });
 }
 
 vorl_err get_object_of_class(_dictionary *d, symbol *key, symbol *class_name, object **out)

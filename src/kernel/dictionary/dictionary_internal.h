@@ -79,6 +79,18 @@ extern std::atomic<int64_t> s_dictionary_cum_instance_count;
 // The entry of the key, or null. The caller holds the lock.
 _dictionary_entry *find(_dictionary *d, symbol *key);
 
+// Runs use(entry, lock) under the dictionary's lock with the key's entry: -1 when the dictionary is
+// null or the key missing, else what use answers.
+template <typename Use>
+vorl_err with_found(_dictionary *d, symbol *key, Use &&use)
+{
+    if (!d)
+        return VORL_ERR_GENERIC;
+    Lock hold(d);
+    _dictionary_entry *e = find(d, key);
+    return e ? use(*e, hold) : VORL_ERR_GENERIC;
+}
+
 // Whether the entry's flags leave its value to the dictionary.
 bool owns_value(uint64_t flags);
 // Frees a value the flags say is owned: a memory block with sysmem_freeptr, else the object.

@@ -91,37 +91,29 @@ void dictionary_freekeys(_dictionary *, long, symbol **keys)
 
 vorl_err dictionary_deleteentry_ex(_dictionary *d, symbol *key, long index)
 {
-    if (!d)
-        return VORL_ERR_GENERIC;
-    Lock hold(d);
-    _dictionary_entry *e = find(d, key);
-    if (!e)
-        return VORL_ERR_GENERIC;
-    _atomarray *array = (e->flags & DICTIONARY_ENTRY_MEMORY) ? nullptr : atomarray_of(e->value);
-    if (index < 0 || !array || atomarray_getsize(array) < 2) {
-        remove_entry(d, e);
+    return with_found(d, key, [&](_dictionary_entry &e, Lock &) {
+        _atomarray *array = (e.flags & DICTIONARY_ENTRY_MEMORY) ? nullptr : atomarray_of(e.value);
+        if (index < 0 || !array || atomarray_getsize(array) < 2) {
+            remove_entry(d, &e);
+            return VORL_ERR_NONE;
+        }
+        if (index >= atomarray_getsize(array))
+            return VORL_ERR_GENERIC;
+        remove_element(array, index);
         return VORL_ERR_NONE;
-    }
-    if (index >= atomarray_getsize(array))
-        return VORL_ERR_GENERIC;
-    remove_element(array, index);
-    return VORL_ERR_NONE;
+    });
 }
 
 vorl_err dictionary_deleteentry(_dictionary *d, symbol *key) { return dictionary_deleteentry_ex(d, key, -1); }
 
 vorl_err dictionary_chuckentry(_dictionary *d, symbol *key)
 {
-    if (!d)
-        return VORL_ERR_GENERIC;
-    Lock hold(d);
-    _dictionary_entry *e = find(d, key);
-    if (!e)
-        return VORL_ERR_GENERIC;
-    unlink_entry(d, e);
-    atom_setlong(&e->value, 0);
-    freeobject(&e->ob);
-    return VORL_ERR_NONE;
+    return with_found(d, key, [&](_dictionary_entry &e, Lock &) {
+        unlink_entry(d, &e);
+        atom_setlong(&e.value, 0);
+        freeobject(&e.ob);
+        return VORL_ERR_NONE;
+    });
 }
 
 vorl_err dictionary_clear(_dictionary *d)
