@@ -131,6 +131,35 @@ bool wait_for_zero(const LiteRwlock *lock, const std::atomic<int32_t> &count, do
     return true;
 }
 
+// Announces a reader: true when no writer is announced, so the reader holds the lock; otherwise the
+// announcement is taken back.
+bool try_read(LiteRwlock *lock)
+{
+    lock->readers.fetch_add(1);
+    if (lock->writers.load() == 0)
+        return true;
+    lock->readers.fetch_sub(1);
+    return false;
+}
+
+// Takes a writer's announcement back and lets the next writer in.
+void release_write(LiteRwlock *lock)
+{
+    lock->writers.fetch_sub(1);
+    systhread_mutex_unlock(lock->writers_mutex);
+}
+
+// With the writers' mutex held: announces the writer and waits for the readers to leave (or, with no
+// wait, only looks); on failure everything is taken back, the mutex included.
+bool claim_write(LiteRwlock *lock, bool wait)
+{
+    lock->writers.fetch_add(1);
+    if (wait ? wait_for_zero(lock, lock->readers, steadyclock_gettime()) : lock->readers.load() == 0)
+        return true;
+    release_write(lock);
+    return false;
+}
+
 }  // namespace
 
 long systhread_lite_rwlock_rdlock(systhread_rwlock x)
@@ -138,16 +167,13 @@ long systhread_lite_rwlock_rdlock(systhread_rwlock x)
     LiteRwlock *lock = lite(x);
     if (!lock)
         return -1;
-    lock->readers.fetch_add(1);
-    if (lock->writers.load() == 0)
+    if (try_read(lock))
         return 0;
-    double start = steadyclock_gettime();
+    const double start = steadyclock_gettime();
     for (;;) {
-        lock->readers.fetch_sub(1);
         if (!wait_for_zero(lock, lock->writers, start))
             return -1;
-        lock->readers.fetch_add(1);
-        if (lock->writers.load() == 0)
+        if (try_read(lock))
             return 0;
     }
 }
@@ -155,13 +181,7 @@ long systhread_lite_rwlock_rdlock(systhread_rwlock x)
 long systhread_lite_rwlock_tryrdlock(systhread_rwlock x)
 {
     LiteRwlock *lock = lite(x);
-    if (!lock)
-        return -1;
-    lock->readers.fetch_add(1);
-    if (lock->writers.load() == 0)
-        return 0;
-    lock->readers.fetch_sub(1);
-    return -1;
+    return lock && try_read(lock) ? 0 : -1;
 }
 
 long systhread_lite_rwlock_rdunlock(systhread_rwlock x)
@@ -179,12 +199,7 @@ long systhread_lite_rwlock_wrlock(systhread_rwlock x)
     if (!lock)
         return -1;
     systhread_mutex_lock(lock->writers_mutex);
-    lock->writers.fetch_add(1);
-    if (wait_for_zero(lock, lock->readers, steadyclock_gettime()))
-        return 0;
-    lock->writers.fetch_sub(1);
-    systhread_mutex_unlock(lock->writers_mutex);
-    return -1;
+    return claim_write(lock, true) ? 0 : -1;
 }
 
 long systhread_lite_rwlock_trywrlock(systhread_rwlock x)
@@ -192,12 +207,7 @@ long systhread_lite_rwlock_trywrlock(systhread_rwlock x)
     LiteRwlock *lock = lite(x);
     if (!lock || systhread_mutex_trylock(lock->writers_mutex))
         return -1;
-    lock->writers.fetch_add(1);
-    if (lock->readers.load() == 0)
-        return 0;
-    lock->writers.fetch_sub(1);
-    systhread_mutex_unlock(lock->writers_mutex);
-    return -1;
+    return claim_write(lock, false) ? 0 : -1;
 }
 
 long systhread_lite_rwlock_wrunlock(systhread_rwlock x)
@@ -205,8 +215,7 @@ long systhread_lite_rwlock_wrunlock(systhread_rwlock x)
     LiteRwlock *lock = lite(x);
     if (!lock)
         return -1;
-    lock->writers.fetch_sub(1);
-    systhread_mutex_unlock(lock->writers_mutex);
+    release_write(lock);
     return 0;
 }
 
