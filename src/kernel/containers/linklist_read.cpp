@@ -245,10 +245,11 @@ public:
     {
         for (linklistelem *e = frame_.list->head, *next; e; e = next) {
             next = e->next;
-            if (!e->obj)
+            void *item = e->obj;  // read under the lock, which enter releases
+            if (!item)
                 continue;
             enter(e);
-            const bool tested = test(e->obj);
+            const bool tested = test(item);
             resume();
             if (tested && hit(e))
                 return;
