@@ -78,8 +78,9 @@ namespace vorl {
 // on the object while a superclass's method was called, or 0.
 long class_stack_value(void *x);
 // The class whose methods the object's super and this calls start from: the class the "class_stack"
-// attribute names when it is set, else the object's class.
+// value names when it is set, else the object's class. The first form reads the attribute itself.
 vorlclass *current_class(object *x);
+vorlclass *current_class(object *x, long class_stack);
 
 }  // namespace vorl
 

@@ -111,10 +111,12 @@ long class_stack_value(void *x)
     return attr::call_getter(get, x, attr, &ac, &av) == 0 && ac > 0 ? atom_getlong(&value) : 0;
 }
 
-vorlclass *current_class(object *x)
+vorlclass *current_class(object *x) { return current_class(x, class_stack_value(x)); }
+
+vorlclass *current_class(object *x, long class_stack)
 {
-    if (const long value = class_stack_value(x))
-        return reinterpret_cast<vorlclass *>(value);
+    if (class_stack)
+        return reinterpret_cast<vorlclass *>(class_stack);
     return x ? object_class(x) : nullptr;
 }
 

@@ -121,11 +121,7 @@ method class_function(vorlclass *c, symbol *s)
     return mo ? mo->entry.fn : nullptr;
 }
 
-vorlclass *superclass_of(object *x)
-{
-    vorlclass *c = vorl::current_class(x);
-    return c ? c->superclass : nullptr;
-}
+vorlclass *superclass_of(vorlclass *running) { return running ? running->superclass : nullptr; }
 
 void report_no_super(object *x, symbol *s)
 {
@@ -135,14 +131,14 @@ void report_no_super(object *x, symbol *s)
 void *super_call(void *x, symbol *s, const Words &p)
 {
     auto *ob = static_cast<object *>(x);
-    vorlclass *super = superclass_of(ob);
+    const long outer = vorl::class_stack_value(ob);
+    vorlclass *super = superclass_of(vorl::current_class(ob, outer));
     method fn = class_function(super, s);
     if (!fn) {
         report_no_super(ob, s);
         return nullptr;
     }
     // An object that cannot note the running class would call the same method again from within it.
-    const long outer = vorl::class_stack_value(ob);
     if (object_class_stack_set(ob, reinterpret_cast<long>(super)) != 0) {
         report_no_super(ob, s);
         return nullptr;
@@ -184,7 +180,7 @@ void *object_super_method(void *x, symbol *s, ...)
 method object_super_getmethod(void *x, symbol *s)
 {
     auto *ob = static_cast<object *>(x);
-    if (method fn = class_function(superclass_of(ob), s))
+    if (method fn = class_function(superclass_of(vorl::current_class(ob)), s))
         return fn;
     report_no_super(ob, s);
     return as_method(method_false);
