@@ -104,9 +104,7 @@ object *new_method_object(vorlclass *c, const messlist &entry, object *replaced)
     object_attrhash_apply(method_object, static_cast<_hashtab *>(class_extra_lookup(c, _common_symbols->s_sticky_method)));
     if (replaced && c->superclass) {
         object_attrhash_apply(method_object, vorl::attr::own_table(replaced));
-        atom one;
-        atom_setlong(&one, 1);
-        object_addattr_atoms(method_object, "overridden", _common_symbols->s_long, 0, 1, &one);
+        object_addattr_parse(method_object, "overridden", _common_symbols->s_long, 0, "1");
     }
     return method_object;
 }

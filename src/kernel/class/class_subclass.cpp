@@ -85,9 +85,7 @@ void *class_stack_attribute(void *x, bool make)
     void *attr = attribute_threadspecific_new(class_stack_key()->name, _common_symbols->s_long, 0, nullptr, nullptr);
     if (!attr)
         return nullptr;
-    atom one;
-    atom_setlong(&one, 1);
-    object_addattr_atoms(attr, "invisible", _common_symbols->s_long, 0, 1, &one);
+    object_addattr_parse(attr, "invisible", _common_symbols->s_long, 0, "1");
     if (object_addattr(x, static_cast<object *>(attr)) != 0) {
         object_free(attr);
         return nullptr;
