@@ -92,7 +92,7 @@ long bf_openfromtoolfile(sysfile_handle file, long compiled)
     sysmem_freehandle(t_read_bytes);
     t_read_bytes = h;
     if (compiled)
-        vorl::oldfiles::open_read(bytes);
+        vorl::compiled::open_read(bytes.subspan(4));
     return 0;
 }
 

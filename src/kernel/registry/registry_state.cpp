@@ -42,7 +42,7 @@ long namespace_slots(symbol *name_space)
 vorlclass *record_class(const char *name, method new_fn, method free_fn, long size, object *attr = nullptr)
 {
     vorlclass *c = class_new(name, new_fn, free_fn, size, nullptr, 0);
-    if (c && attr && class_addattr(c, attr) != 0)
+    if (attr && (!c || class_addattr(c, attr) != 0))
         object_free(attr);
     if (c)
         class_register(_common_symbols->s_nobox, c);
