@@ -25,6 +25,7 @@
 #include "vorl/globalsymbol.h"
 #include "vorl/hashtab.h"
 #include "vorl/inlet.h"
+#include "vorl/jgraphics.h"
 #include "vorl/jsonreader.h"
 #include "vorl/jsonwriter.h"
 #include "vorl/linklist.h"

@@ -1,0 +1,37 @@
+// jgraphics_juce.h: the drawing interface's calls that take or give toolkit types, for the views that
+// paint with it: contexts on a paint callback's Graphics, colour and matrix conversions, path objects
+// as toolkit paths and surfaces as toolkit images.
+#pragma once
+
+#include <juce_graphics/juce_graphics.h>
+
+#include "vorl/jgraphics.h"
+
+// A context drawing into a Graphics that stays the caller's (valid during one paint callback); width
+// and height are the drawing area in device units, the size of a group pushed on it.
+t_jgraphics *jgraphics_create_internal(juce::Graphics &graphics, const juce::AffineTransform &base, double width,
+                                       double height);
+
+// Each channel clamped to 0..1, times 255, rounded (ties to even after adding 1.5e-8); and back, / 255.
+juce::Colour juce_color_from_jrgba(const t_jrgba *c);
+t_jrgba jrgba_from_juce_color(juce::Colour colour);
+
+// A path object is a toolkit path on the heap, handed out under the interface's opaque name.
+juce::Path *jgraphics_juce_path_from_path(t_jpath *path);
+
+juce::Image &jgraphics_image_from_surface(t_jsurface *s);
+t_jsurface *jgraphics_image_surface_create_from_juce_image(juce::Image &image);
+
+namespace vorl::graphics {
+
+inline t_jpath *as_jpath(juce::Path *path) { return reinterpret_cast<t_jpath *>(path); }
+
+// Matrices and toolkit transforms (single precision) each way.
+juce::AffineTransform to_transform(const t_jgraphics_matrix &m);
+t_jgraphics_matrix to_matrix(const juce::AffineTransform &t);
+
+// The toolkit stroke of that thickness, join (0 miter, 1 round, other bevel) and cap (0 butt, 1 round,
+// other square).
+juce::PathStrokeType stroke_type(double thickness, int32_t join, int32_t cap);
+
+}  // namespace vorl::graphics

@@ -1,0 +1,180 @@
+// jgraphics_path.cpp: building the current path of a context from user-space points and arcs, and the
+// queries on it. Points are mapped to device space when they are added.
+#include "graphics/jgraphics_path.h"
+
+#include <algorithm>
+#include <numbers>
+
+#include "graphics/jgraphics_juce.h"
+
+namespace vorl::graphics {
+
+juce::Point<float> to_device(const t_jgraphics *g, double x, double y)
+{
+    g->state->user.transformPoint(x, y);
+    return {static_cast<float>(x), static_cast<float>(y)};
+}
+
+void append_user_shape(t_jgraphics *g, const juce::Path &shape) { g->path.addPath(shape, g->state->user); }
+
+}  // namespace vorl::graphics
+
+using vorl::graphics::add_in_user_space;
+using vorl::graphics::to_device;
+
+namespace {
+
+constexpr double two_pi = 2.0 * std::numbers::pi;
+
+// The toolkit measures arc angles from 12 o'clock; ours start on the positive x axis.
+float toolkit_angle(double angle) { return static_cast<float>(angle + std::numbers::pi / 2.0); }
+
+juce::Rectangle<float> circle_box(double xc, double yc, double rx, double ry)
+{
+    return {static_cast<float>(xc - rx), static_cast<float>(yc - ry), static_cast<float>(2.0 * rx),
+            static_cast<float>(2.0 * ry)};
+}
+
+// An arc of the ellipse in box (user space) between toolkit angles, joined to the current sub-path
+// unless the path has no element yet.
+void add_user_arc(t_jgraphics *g, const juce::Rectangle<float> &box, float from, float to)
+{
+    const bool start_new = !juce::Path::Iterator(g->path).next();
+    add_in_user_space(g, [&](juce::Path &path) {
+        path.addArc(box.getX(), box.getY(), box.getWidth(), box.getHeight(), from, to, start_new);
+    });
+}
+
+// The current point back in user space.
+juce::Point<double> user_current_point(const t_jgraphics *g)
+{
+    auto p = g->path.getCurrentPosition().toDouble();
+    g->state->inverse.transformPoint(p.x, p.y);
+    return p;
+}
+
+juce::Point<float> relative_to_device(const t_jgraphics *g, double dx, double dy)
+{
+    const auto c = user_current_point(g);
+    return to_device(g, c.x + dx, c.y + dy);
+}
+
+}  // namespace
+
+void jgraphics_new_path(t_jgraphics *g) { g->path.clear(); }
+
+void jgraphics_close_path(t_jgraphics *g) { g->path.closeSubPath(); }
+
+void jgraphics_move_to(t_jgraphics *g, double x, double y) { g->path.startNewSubPath(to_device(g, x, y)); }
+
+void jgraphics_line_to(t_jgraphics *g, double x, double y) { g->path.lineTo(to_device(g, x, y)); }
+
+void jgraphics_curve_to(t_jgraphics *g, double x1, double y1, double x2, double y2, double x3, double y3)
+{
+    g->path.cubicTo(to_device(g, x1, y1), to_device(g, x2, y2), to_device(g, x3, y3));
+}
+
+void jgraphics_rel_move_to(t_jgraphics *g, double dx, double dy)
+{
+    g->path.startNewSubPath(relative_to_device(g, dx, dy));
+}
+
+void jgraphics_rel_line_to(t_jgraphics *g, double dx, double dy) { g->path.lineTo(relative_to_device(g, dx, dy)); }
+
+void jgraphics_rel_curve_to(t_jgraphics *g, double dx1, double dy1, double dx2, double dy2, double dx3, double dy3)
+{
+    g->path.cubicTo(relative_to_device(g, dx1, dy1), relative_to_device(g, dx2, dy2),
+                    relative_to_device(g, dx3, dy3));
+}
+
+void jgraphics_arc(t_jgraphics *g, double xc, double yc, double radius, double angle1, double angle2)
+{
+    while (angle1 > angle2)
+        angle2 += two_pi;
+    add_user_arc(g, circle_box(xc, yc, radius, radius), toolkit_angle(angle1), toolkit_angle(angle2));
+}
+
+void jgraphics_arc_negative(t_jgraphics *g, double xc, double yc, double radius, double angle1, double angle2)
+{
+    while (angle1 < angle2)
+        angle2 -= two_pi;
+    if (angle1 - angle2 > two_pi)
+        angle2 = angle1 - two_pi;
+    add_user_arc(g, circle_box(xc, yc, radius, radius), toolkit_angle(angle1), toolkit_angle(angle2));
+}
+
+void jgraphics_ovalarc(t_jgraphics *g, double xc, double yc, double radiusx, double radiusy, double angle1,
+                       double angle2)
+{
+    while (angle1 > angle2)
+        angle2 += two_pi;
+    if (angle2 - angle1 > two_pi)
+        angle2 = angle1 + two_pi;
+    add_user_arc(g, circle_box(xc, yc, radiusx, radiusy), toolkit_angle(angle1), toolkit_angle(angle2));
+}
+
+void jgraphics_piesegment(t_jgraphics *g, double xc, double yc, double radius, double angle1, double angle2,
+                          double innercircleproportion)
+{
+    while (angle1 > angle2)
+        angle2 += two_pi;
+    angle2 = std::min(angle2, angle1 + 2.5 * std::numbers::pi);
+    add_in_user_space(g, [&](juce::Path &path) {
+        path.addPieSegment(circle_box(xc, yc, radius, radius), toolkit_angle(angle1), toolkit_angle(angle2),
+                           static_cast<float>(innercircleproportion));
+    });
+}
+
+void jgraphics_get_current_point(t_jgraphics *g, double *x, double *y)
+{
+    const auto p = user_current_point(g);
+    *x = p.x;
+    *y = p.y;
+}
+
+void jgraphics_user_to_device(t_jgraphics *g, double *x, double *y)
+{
+    const auto p = to_device(g, *x, *y);
+    *x = p.x;
+    *y = p.y;
+}
+
+void jgraphics_device_to_user(t_jgraphics *g, double *x, double *y)
+{
+    auto px = static_cast<float>(*x);
+    auto py = static_cast<float>(*y);
+    g->state->inverse.transformPoint(px, py);
+    *x = px;
+    *y = py;
+}
+
+long jgraphics_in_fill(t_jgraphics *g, double x, double y)
+{
+    return g->path.contains(to_device(g, x, y)) ? 1 : 0;
+}
+
+long jgraphics_path_intersects_line(t_jgraphics *g, double x1, double y1, double x2, double y2)
+{
+    return g->path.intersectsLine({to_device(g, x1, y1), to_device(g, x2, y2)}) ? 1 : 0;
+}
+
+void jgraphics_fill_extents(t_jgraphics *g, double *x1, double *y1, double *x2, double *y2)
+{
+    juce::Point<float> low{1e9f, 1e9f};
+    juce::Point<float> high{-1e9f, -1e9f};
+    for (juce::PathFlatteningIterator it(g->path, {}, juce::Path::defaultToleranceForMeasurement); it.next();) {
+        for (const juce::Point<float> p : {juce::Point<float>{it.x1, it.y1}, juce::Point<float>{it.x2, it.y2}}) {
+            low = {std::min(low.x, p.x), std::min(low.y, p.y)};
+            high = {std::max(high.x, p.x), std::max(high.y, p.y)};
+        }
+    }
+    const auto &inverse = g->state->inverse;
+    low.applyTransform(inverse);
+    high.applyTransform(inverse);
+    *x1 = low.x;
+    *y1 = low.y;
+    *x2 = high.x;
+    *y2 = high.y;
+}
+
+t_jpath *jgraphics_copy_path(t_jgraphics *g) { return vorl::graphics::as_jpath(new juce::Path(g->path)); }

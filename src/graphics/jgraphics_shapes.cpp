@@ -1,0 +1,168 @@
+// jgraphics_shapes.cpp: whole shapes added to a context's current path. Each is built in user space in
+// a path of its own and appended through the user transform in one step; the oval alone takes device
+// coordinates.
+#include <algorithm>
+#include <numbers>
+#include <utility>
+
+#include "graphics/jgraphics_juce.h"
+#include "graphics/jgraphics_path.h"
+
+using vorl::graphics::append_user_shape;
+
+namespace {
+
+constexpr float pi = std::numbers::pi_v<float>;
+
+// A corner arc continuing the sub-path, in the toolkit's angles (from 12 o'clock, clockwise).
+void corner(juce::Path &path, float x, float y, float w, float h, float from, float to)
+{
+    path.addArc(x, y, w, h, from, to, false);
+}
+
+}  // namespace
+
+void jgraphics_rectangle(t_jgraphics *g, double x, double y, double width, double height)
+{
+    auto left = static_cast<float>(x);
+    auto top = static_cast<float>(y);
+    auto right = static_cast<float>(x + width);
+    auto bottom = static_cast<float>(y + height);
+    if (right < left)
+        std::swap(left, right);
+    if (bottom < top)
+        std::swap(top, bottom);
+    juce::Path shape;
+    shape.startNewSubPath(left, top);
+    shape.lineTo(right, top);
+    shape.lineTo(right, bottom);
+    shape.lineTo(left, bottom);
+    shape.lineTo(left, top);
+    shape.closeSubPath();
+    append_user_shape(g, shape);
+}
+
+void jgraphics_rectangle_rounded(t_jgraphics *g, double x, double y, double width, double height, double ovalwidth,
+                                 double ovalheight)
+{
+    const auto fx = static_cast<float>(x);
+    const auto fy = static_cast<float>(y);
+    const auto w = static_cast<float>(width);
+    const auto h = static_cast<float>(height);
+    float oh = std::max(std::min(h, static_cast<float>(ovalheight)), 0.0f);
+    float ow = std::max(std::min(w, static_cast<float>(ovalwidth)), 0.0f);
+    const bool corners = ow > 0 && oh > 0;
+    // Without corners both sizes count as 0, so that the edges stay straight and square.
+    if (!corners)
+        ow = oh = 0;
+    juce::Path shape;
+    shape.startNewSubPath(fx, fy + oh / 2);
+    if (corners)
+        corner(shape, fx, fy, ow, oh, 1.5f * pi, 2 * pi);
+    if (w - ow > 0)
+        shape.lineTo(fx + w - ow / 2, fy);
+    if (corners)
+        corner(shape, fx + w - ow, fy, ow, oh, 0, pi / 2);
+    if (h - oh > 0)
+        shape.lineTo(fx + w, fy + h - oh / 2);
+    if (corners)
+        corner(shape, fx + w - ow, fy + h - oh, ow, oh, pi / 2, pi);
+    if (w - ow > 0)
+        shape.lineTo(fx + ow / 2, fy + h);
+    if (corners)
+        corner(shape, fx, fy + h - oh, ow, oh, pi, 1.5f * pi);
+    shape.closeSubPath();
+    append_user_shape(g, shape);
+}
+
+void jgraphics_ellipse(t_jgraphics *g, double x, double y, double width, double height)
+{
+    juce::Path shape;
+    shape.addEllipse(static_cast<float>(x), static_cast<float>(y), static_cast<float>(width),
+                     static_cast<float>(height));
+    append_user_shape(g, shape);
+}
+
+void jgraphics_oval(t_jgraphics *g, double x, double y, double width, double height)
+{
+    const auto fx = static_cast<float>(x);
+    const auto fy = static_cast<float>(y);
+    const auto w = static_cast<float>(width);
+    const auto h = static_cast<float>(height);
+    g->path.startNewSubPath(fx + w / 2, fy);
+    g->path.addArc(fx, fy, w, h, 0, 2 * pi, true);
+    g->path.closeSubPath();
+}
+
+void jgraphics_triangle(t_jgraphics *g, double x1, double y1, double x2, double y2, double x3, double y3)
+{
+    juce::Path shape;
+    shape.addTriangle(static_cast<float>(x1), static_cast<float>(y1), static_cast<float>(x2),
+                      static_cast<float>(y2), static_cast<float>(x3), static_cast<float>(y3));
+    append_user_shape(g, shape);
+}
+
+void jgraphics_bubble(t_jgraphics *g, double x, double y, double width, double height, double cornersize,
+                      double arrowtipx, double arrowtipy, t_jgraphics_bubble_side side, double arrowedgeprop,
+                      double arrowwidth)
+{
+    const auto fx = static_cast<float>(x);
+    const auto fy = static_cast<float>(y);
+    const auto w = static_cast<float>(width);
+    const auto h = static_cast<float>(height);
+    if (w <= 1 || h <= 1)
+        return;
+    const juce::Point<float> tip{static_cast<float>(arrowtipx), static_cast<float>(arrowtipy)};
+    const auto prop = static_cast<float>(arrowedgeprop);
+    const auto arrow = static_cast<float>(arrowwidth);
+    const float e = std::min({static_cast<float>(cornersize), w / 2, h / 2});
+    const bool corners = e > 0;
+    const float d = 2 * e;
+    const float bh = std::min(w - d, arrow);
+    const float ax = fx + e + std::max(0.0f, (w - bh - d) * prop);
+    const float bv = std::min(h - d, arrow);
+    const float ay = fy + e + std::max(0.0f, (h - bv - d) * prop);
+    const float right = fx + w;
+    const float bottom = fy + h;
+
+    juce::Path shape;
+    auto arrow_through = [&](juce::Point<float> base_start, juce::Point<float> base_end) {
+        shape.lineTo(base_start);
+        shape.lineTo(tip);
+        shape.lineTo(base_end);
+    };
+    shape.startNewSubPath(fx + e, fy);
+    if (side == JGRAPHICS_BUBBLE_SIDE_TOP)
+        arrow_through({ax, fy}, {ax + bh, fy});
+    shape.lineTo(right - e, fy);
+    if (corners)
+        corner(shape, right - d, fy, d, d, 0, pi / 2);
+    if (side == JGRAPHICS_BUBBLE_SIDE_RIGHT)
+        arrow_through({right, ay}, {right, ay + bv});
+    shape.lineTo(right, bottom - e);
+    if (corners)
+        corner(shape, right - d, bottom - d, d, d, pi / 2, pi);
+    if (side == JGRAPHICS_BUBBLE_SIDE_BOTTOM)
+        arrow_through({ax + bh, bottom}, {ax, bottom});
+    shape.lineTo(fx + e, bottom);
+    if (corners)
+        corner(shape, fx, bottom - d, d, d, pi, 1.5f * pi);
+    if (side == JGRAPHICS_BUBBLE_SIDE_LEFT)
+        arrow_through({fx, ay + bv}, {fx, ay});
+    shape.lineTo(fx, fy + e);
+    if (corners)
+        corner(shape, fx, fy, d, d, 1.5f * pi, 2 * pi);
+    shape.closeSubPath();
+    append_user_shape(g, shape);
+}
+
+void jgraphics_append_path(t_jgraphics *g, t_jpath *path)
+{
+    if (path)
+        append_user_shape(g, *jgraphics_juce_path_from_path(path));
+}
+
+void jgraphics_path_roundcorners(t_jgraphics *g, double radius)
+{
+    g->path = g->path.createPathWithRoundedCorners(static_cast<float>(radius));
+}

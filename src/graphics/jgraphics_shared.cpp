@@ -1,0 +1,51 @@
+// jgraphics_shared.cpp: the drawing interface's start-up and shut-down, with the pattern it shares
+// (a one-pixel checkerboard), and its rounding rule.
+#include <cmath>
+
+#include "graphics/jgraphics_context.h"
+#include "graphics/jpattern.h"
+#include "graphics/jsurface.h"
+#include "vorl/symbol.h"
+
+namespace {
+
+t_jsurface *shared_surface = nullptr;
+t_jpattern *shared_pattern = nullptr;
+
+}  // namespace
+
+void jgraphics_init()
+{
+    jgraphics_initpatterns();
+    // Test tools find the display query by name.
+    gensym("i_hate_vorlpatcher_unit_tests")->thing = reinterpret_cast<void *>(jmonitor_getdisplayrect);
+}
+
+void jgraphics_initpatterns()
+{
+    if (shared_pattern)
+        return;
+    shared_surface = jgraphics_image_surface_create(JGRAPHICS_FORMAT_RGB24, 8, 8);
+    for (long y = 0; y < 8; ++y)
+        for (long x = 0; x < 8; ++x) {
+            const double level = (x + y) % 2 ? 1.0 : 0.0;
+            jgraphics_image_surface_set_pixel(shared_surface, x, y, {level, level, level, 1.0});
+        }
+    shared_pattern = jgraphics_pattern_create_for_surface(shared_surface);
+}
+
+void jgraphics_set_source_shared(t_jgraphics *g)
+{
+    jgraphics_initpatterns();
+    jgraphics_set_source(g, shared_pattern);
+}
+
+void jgraphics_cleanup()
+{
+    jgraphics_pattern_destroy(shared_pattern);
+    jgraphics_surface_destroy(shared_surface);
+    shared_pattern = nullptr;
+    shared_surface = nullptr;
+}
+
+int32_t jgraphics_round(double x) { return static_cast<int32_t>(std::nearbyint(x + 1.5e-8)); }
