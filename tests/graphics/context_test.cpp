@@ -46,6 +46,20 @@ TEST(JgraphicsContext, ReferencesKeepTheContextUntilTheLastDestroy)
     jgraphics_destroy(nullptr);
 }
 
+TEST(JgraphicsContext, AZoomedContextScalesWhatItPaintsButNotItsDeviceSpace)
+{
+    Surface surface(jgraphics_image_surface_create(JGRAPHICS_FORMAT_ARGB32, 10, 10));
+    Context g(jgraphics_create_zoomed(surface.get(), 2));
+    jgraphics_rectangle(g.get(), 0, 0, 2, 2);
+    jgraphics_fill(g.get());
+    EXPECT_EQ(surface->image.getPixelAt(3, 3), juce::Colours::black);
+    EXPECT_EQ(surface->image.getPixelAt(4, 4).getAlpha(), 0);
+    double x = 1, y = 1;
+    jgraphics_user_to_device(g.get(), &x, &y);
+    EXPECT_EQ(x, 1);
+    EXPECT_EQ(y, 1);
+}
+
 TEST(JgraphicsContext, RestoreBringsBackEverySettingAndLeavesThePath)
 {
     Canvas canvas(10, 10);

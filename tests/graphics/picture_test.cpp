@@ -27,6 +27,15 @@ void stroke_rgb(t_jgraphics *g, double r, double gr, double b, double width)
     jgraphics_stroke(g);
 }
 
+// Makes a gradient from one colour to another the source; the context keeps the only reference.
+void set_gradient_source(t_jgraphics *g, t_jpattern *gradient, t_jrgba from, t_jrgba to)
+{
+    jgraphics_pattern_add_color_stop_rgba(gradient, 0, from.red, from.green, from.blue, from.alpha);
+    jgraphics_pattern_add_color_stop_rgba(gradient, 1, to.red, to.green, to.blue, to.alpha);
+    jgraphics_set_source(g, gradient);
+    jgraphics_pattern_destroy(gradient);
+}
+
 void paint_scene(t_jgraphics *g)
 {
     jgraphics_rectangle(g, 0, 0, 240, 160);
@@ -79,18 +88,11 @@ void paint_scene(t_jgraphics *g)
     jgraphics_restore(g);
 
     // Gradients.
-    t_jpattern *linear = jgraphics_pattern_create_linear(100, 0, 150, 0);
-    jgraphics_pattern_add_color_stop_rgba(linear, 0, 0.1, 0.7, 0.3, 1);
-    jgraphics_pattern_add_color_stop_rgba(linear, 1, 0.9, 0.9, 0.2, 1);
-    jgraphics_set_source(g, linear);
-    jgraphics_pattern_destroy(linear);
+    set_gradient_source(g, jgraphics_pattern_create_linear(100, 0, 150, 0), {0.1, 0.7, 0.3, 1}, {0.9, 0.9, 0.2, 1});
     jgraphics_rectangle(g, 100, 105, 50, 40);
     jgraphics_fill(g);
-    t_jpattern *radial = jgraphics_pattern_create_radial(185, 125, 0, 205, 125, 0);
-    jgraphics_pattern_add_color_stop_rgba(radial, 0, 1, 1, 1, 1);
-    jgraphics_pattern_add_color_stop_rgba(radial, 1, 0.6, 0.1, 0.5, 1);
-    jgraphics_set_source(g, radial);
-    jgraphics_pattern_destroy(radial);
+    set_gradient_source(g, jgraphics_pattern_create_radial(185, 125, 0, 205, 125, 0), {1, 1, 1, 1},
+                        {0.6, 0.1, 0.5, 1});
     jgraphics_ellipse(g, 165, 105, 40, 40);
     jgraphics_fill(g);
 
