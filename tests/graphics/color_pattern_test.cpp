@@ -187,8 +187,9 @@ TEST(JgraphicsPattern, KindsAndTheirDefaults)
         EXPECT_EQ(jgraphics_pattern_get_extend(p.get()), JGRAPHICS_EXTEND_REFLECT);
         // Stops go to gradients only.
         jgraphics_pattern_add_color_stop_rgba(p.get(), 0.5, 1, 1, 1, 1);
-        if (auto *gradient = dynamic_cast<t_jpattern_gradient *>(p.get()))
+        if (auto *gradient = dynamic_cast<t_jpattern_gradient *>(p.get())) {
             EXPECT_EQ(gradient->gradient.getNumColours(), 1);
+        }
     }
     EXPECT_EQ(surface->refcount, 1);
     EXPECT_EQ(jgraphics_pattern_get_surface(nullptr), nullptr);
