@@ -137,12 +137,8 @@ void jgraphics_restore(t_jgraphics *g)
 
 namespace {
 
-// One side of a group surface: at least one pixel.
-int group_side(float mapped)
-{
-    const int side = static_cast<int>(std::nearbyint(std::max(mapped, 1.0f) + 1.5e-8));
-    return side == 0 ? 1 : side;
-}
+// One side of a group surface: at least one pixel (also for a size that is not a number).
+int group_side(float mapped) { return static_cast<int>(std::nearbyint(std::max(1.0f, mapped) + 1.5e-8)); }
 
 }  // namespace
 
