@@ -12,6 +12,7 @@
 #include "logging/vorllog.h"
 #include "kernel/core/init.h"
 #include "kernel/core/timed_step.h"
+#include "kernel/sched/eventcontext.h"
 #include "patcher/jpatcher_api.h"
 #include "vorl/eventcontext.h"
 #include "vorl/obex.h"
@@ -40,6 +41,7 @@ void vorl_early_startup(int flags)
         vorllogger_log(nullptr, VORLLOG_WARN, "locale \"en_US.UTF-8\" is missing: using \"C.UTF-8\"");
     vorl::timed_step("eventcontext_begin", [] { eventcontext_begin(1, 0, 0, nullptr); });
     vorl::timed_step("m_obj_init", m_obj_init);
+    vorl::timed_step("global_eventnotifier_init", [] { global_eventnotifier_init(); });
 }
 
 void vorl_startup() { vorl::timed_step("jpatcher_api_init", jpatcher_api_init); }

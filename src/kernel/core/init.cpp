@@ -120,7 +120,7 @@ void vorl_core_init(int flags)
     timed_step("jmidifile_initclass", not_yet);
     timed_step("proxy_initclass", proxy_initclass);
     timed_step("sched_start", systimer_start);
-    timed_step("eventreporter_init", not_yet);
+    timed_step("eventreporter_init", eventreporter_init);
     eventcontext_end_imp(eventcontext_get());
 
     timed_step("jpatcher_kernel_syms_init", jpatcher_kernel_syms_init);

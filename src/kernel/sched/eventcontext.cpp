@@ -5,8 +5,11 @@
 #include "kernel/sched/eventcontext.h"
 
 #include <atomic>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
+#include "logging/vorllog.h"
 #include "vorl/sysmem.h"
 
 eventcontext g_eventcontextpool[EVENTCONTEXT_POOLSIZE];
@@ -24,11 +27,25 @@ bool in_pool(const eventcontext *context)
 eventcontext *take_record()
 {
     for (eventcontext &record : g_eventcontextpool) {
+        // A plain read first: a locked exchange on every taken slot would make a full pool slow.
+        std::atomic_ref inuse(record.inuse);
         int32_t expected = 0;
-        if (std::atomic_ref(record.inuse).compare_exchange_strong(expected, 1, std::memory_order_acquire))
+        if (inuse.load(std::memory_order_relaxed) == 0 &&
+            inuse.compare_exchange_strong(expected, 1, std::memory_order_acquire))
             return &record;
     }
     return static_cast<eventcontext *>(sysmem_newptrclear(sizeof(eventcontext)));
+}
+
+// Every caller expects a record back and will close it; a context that was never opened would make
+// that closing unwind the caller's own context instead. Without memory for a few words nothing can
+// go on soundly, so the process stops with the reason.
+[[noreturn]] void stop_without_record()
+{
+    constexpr const char *text = "eventcontext_begin: no memory for an event context";
+    vorllogger_log(nullptr, VORLLOG_CRITICAL, "%s", text);
+    std::fprintf(stderr, "%s\n", text);
+    std::abort();
 }
 
 }  // namespace
@@ -39,7 +56,7 @@ eventcontext *eventcontext_begin(int64_t kind, int64_t variant, int64_t value, v
 {
     eventcontext *context = take_record();
     if (!context)
-        return nullptr;
+        stop_without_record();
     context->kind = kind;
     context->variant = variant;
     context->value = value;

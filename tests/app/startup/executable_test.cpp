@@ -62,7 +62,8 @@ TEST(Executable, LogOnStandardOutputShowsEveryStepInOrder)
                                 "jsonwriter_initclass", "inletoutlet_init", "msg_stack_init", "fileformat_init",
                                 "path_init", "eventcontext_startup", "sched_init", "syscrypto_init", "itm_initclass",
                                 "sysmidi_initclass", "jmidifile_initclass", "proxy_initclass", "sched_start",
-                                "eventreporter_init", "jpatcher_kernel_syms_init", "eventcontext_begin", "m_obj_init"};
+                                "eventreporter_init", "jpatcher_kernel_syms_init", "eventcontext_begin", "m_obj_init",
+                                "global_eventnotifier_init"};
     std::vector<std::string> expected;
     for (const char *step : flat_steps) {
         expected.push_back(std::string("-> ") + step + "()");
