@@ -11,6 +11,7 @@
 #include <cstring>
 #include <string>
 
+#include "vorl/charset.h"
 #include "vorl/post.h"
 #include "vorl/sysmem.h"
 
@@ -163,4 +164,11 @@ unsigned short *UTF8ToUnicode(const char *text, long *outlength)
     if (outlength)
         *outlength = length;
     return block;
+}
+
+unsigned short *charset_utf8tounicode(const char *text, long *count) { return UTF8ToUnicode(text, count); }
+
+char *charset_unicodetoutf8(const unsigned short *units, long count, long *length)
+{
+    return UnicodeToUTF8(units, count, length);
 }

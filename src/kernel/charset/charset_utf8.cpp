@@ -1,10 +1,9 @@
-// charset_utf8.cpp: UTF-8 text: the validity test, the conversions from Mac Roman (the
-// encoding of older files and symbols) through one converter kept for the process, and counting and
-// stepping over characters for callers that cut display text after a number of characters rather than
+// charset_utf8.cpp: UTF-8 text: the validity test, the guess of a buffer's encoding, symbols of
+// Mac Roman text (the encoding of older files and symbols) made UTF-8, and counting, stepping over
+// and copying characters for callers that cut display text after a number of characters rather than
 // bytes.
 #include <algorithm>
 #include <cstring>
-#include <mutex>
 #include <string>
 
 #include "kernel/charset/charset.h"
@@ -13,8 +12,7 @@
 #include "vorl/symbol.h"
 #include "vorl/sysmem.h"
 
-// The UTF-8 validity test and the conversions from Mac Roman, the encoding of older
-// files and symbols, through one converter kept for the process.
+// The UTF-8 validity test and the guess of an encoding.
 namespace {
 
 bool is_continuation(unsigned char c) { return c >= 0x80 && c <= 0xBF; }
@@ -94,19 +92,6 @@ long utf8_valid_prefix(const char *text, long n)
     return i;
 }
 
-char *macroman_to_utf8(const char *text, long length, long *outlength)
-{
-    static std::mutex mutex;
-    static charset_converter *converter = nullptr;
-    std::lock_guard lock(mutex);
-    if (!converter)
-        converter = charset_converter_new(_common_symbols->s_macroman, _common_symbols->s_utf_8);
-    char *out = nullptr;
-    if (!converter || charset_converter_convert(converter, text, length, &out, outlength))
-        return nullptr;
-    return out;
-}
-
 }  // namespace vorl::system
 
 symbol *charset_macromantoutf8_sym(symbol *s)
@@ -123,20 +108,16 @@ symbol *charset_macromantoutf8_sym(symbol *s)
     return gensym(text.c_str());
 }
 
-// Counting and stepping over the characters of UTF-8 text, for callers that
-// cut display text after a number of characters rather than bytes.
+// Counting, stepping over and copying the characters of UTF-8 text, for callers
+// that cut display text after a number of characters rather than bytes. These helpers take a lead
+// byte at its word, without checking its continuation bytes, but never read past the terminator.
 namespace {
 
-// The bytes of the character whose first byte is at p: as many as that byte announces, fewer when
-// the continuation bytes stop early.
-long char_bytes(const unsigned char *p)
-{
-    const long announced = p[0] < 0x80 ? 1 : p[0] >= 0xF0 ? 4 : p[0] >= 0xE0 ? 3 : 2;
-    long n = 1;
-    while (n < announced && is_continuation(p[n]))
-        ++n;
-    return n;
-}
+// The length a lead byte announces; bytes from 0xF8 up count as one.
+long lead_length(unsigned char c) { return c < 0x80 || c >= 0xF8 ? 1 : c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : 2; }
+
+// Whether the character at p, of the length its lead byte announces, ends before the terminator.
+bool complete(const unsigned char *p, long length) { return std::find(p + 1, p + length, 0) == p + length; }
 
 }  // namespace
 
@@ -146,14 +127,20 @@ long charset_utf8_count(const char *text, long *bytes)
     long offset = 0;
     if (text) {
         const auto *p = reinterpret_cast<const unsigned char *>(text);
-        while (p[offset] && !is_continuation(p[offset])) {
-            offset += char_bytes(p + offset);
+        while (p[offset] && !is_continuation(p[offset]) && complete(p + offset, lead_length(p[offset]))) {
+            offset += lead_length(p[offset]);
             ++count;
         }
     }
     if (bytes)
         *bytes = offset;
     return count;
+}
+
+long charset_utf8_char_bytelength(const char *p)
+{
+    const auto c = p ? static_cast<unsigned char>(*p) : 0;
+    return !c || is_continuation(c) ? 0 : lead_length(c);
 }
 
 char *charset_utf8_offset(char *text, long n, long *bytes)
@@ -167,7 +154,9 @@ char *charset_utf8_offset(char *text, long n, long *bytes)
     for (; n > 0 && p[offset]; --n) {
         if (is_continuation(p[offset]))
             return nullptr;
-        offset += char_bytes(p + offset);
+        const long length = lead_length(p[offset]);
+        // A character cut short by the terminator: the walk ends on the terminator.
+        offset = complete(p + offset, length) ? offset + length : offset + static_cast<long>(std::strlen(text + offset));
     }
     for (; n < 0; ++n) {
         --offset;
@@ -177,4 +166,26 @@ char *charset_utf8_offset(char *text, long n, long *bytes)
     if (bytes)
         *bytes = offset;
     return text + offset;
+}
+
+long charset_copyutf8range(const char *source, char *destination, long count, long size)
+{
+    if (!source || !destination || size <= 0)
+        return 0;
+    const auto *p = reinterpret_cast<const unsigned char *>(source);
+    long copied = 0, read = 0, written = 0;
+    for (; copied < count && p[read]; ++copied) {
+        if (is_continuation(p[read])) {  // a stray byte: counted, not copied
+            ++read;
+            continue;
+        }
+        const long length = lead_length(p[read]);
+        if (!complete(p + read, length) || written + length + 1 > size)
+            break;
+        std::memcpy(destination + written, source + read, static_cast<size_t>(length));
+        written += length;
+        read += length;
+    }
+    destination[written] = '\0';
+    return copied;
 }
