@@ -54,10 +54,12 @@
 #include "vorl/symbol.h"
 #include "vorl/symobject.h"
 #include "vorl/sysfile.h"
+#include "vorl/sysinfo.h"
 #include "vorl/sysmem.h"
 #include "vorl/sysparallel.h"
 #include "vorl/syssem.h"
 #include "vorl/systhread.h"
+#include "vorl/systime.h"
 #include "vorl/table.h"
 #include "vorl/typedcall.h"
 

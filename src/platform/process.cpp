@@ -24,7 +24,7 @@ std::string executable_path()
 
 std::string process_name() { return program_invocation_short_name; }
 
-std::vector<std::string> process_arguments()
+std::vector<std::string> command_line()
 {
     std::ifstream file("/proc/self/cmdline", std::ios::binary);
     const std::string all((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
@@ -34,9 +34,29 @@ std::vector<std::string> process_arguments()
         arguments.push_back(all.substr(start, end - start));
         start = end == std::string::npos ? all.size() : end + 1;
     }
+    return arguments;
+}
+
+std::vector<std::string> process_arguments()
+{
+    std::vector<std::string> arguments = command_line();
     if (!arguments.empty())
         arguments.erase(arguments.begin());  // the program itself
     return arguments;
+}
+
+long process_id() { return static_cast<long>(getpid()); }
+
+std::vector<std::pair<std::string, std::string>> environment()
+{
+    std::vector<std::pair<std::string, std::string>> variables;
+    for (char **entry = environ; entry && *entry; ++entry) {
+        const std::string text(*entry);
+        const size_t equals = text.find('=');
+        if (equals != std::string::npos)
+            variables.emplace_back(text.substr(0, equals), text.substr(equals + 1));
+    }
+    return variables;
 }
 
 }  // namespace vorl::platform

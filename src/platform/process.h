@@ -1,9 +1,10 @@
-// process.h: facts about the running process (its executable, its name and its command
-// line) and the debugger-string call, which hands a short diagnostic text to whoever watches the
-// process: here, standard error.
+// process.h: facts about the running process (its executable, its name, its command line, its
+// identifier and its environment) and the debugger-string call, which hands a short diagnostic text
+// to whoever watches the process: here, standard error.
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 // Facts about the running process: its executable, its name and its command line.
@@ -15,8 +16,16 @@ std::string executable_path();
 // The name the process was started under (the last component of argv[0]).
 std::string process_name();
 
+// The whole command line as the process received it, the program first.
+std::vector<std::string> command_line();
 // The command-line arguments after the program name, as the process received them.
 std::vector<std::string> process_arguments();
+
+// The process identifier.
+long process_id();
+
+// The environment's variables as name and value, in the order the process holds them.
+std::vector<std::pair<std::string, std::string>> environment();
 
 }  // namespace vorl::platform
 

@@ -1,7 +1,8 @@
 // startup.cpp: the application's start and end. The early start-up installs the tables through which
 // the kernel reaches the application before any kernel code runs, fixes the locale, starts the kernel,
 // opens the start-up event context, which encloses everything loaded during start-up, and makes the
-// global object. The main start-up then brings up the patcher interface.
+// global object and the global event notifier. The main start-up describes the system in the log and
+// then brings up the patcher interface.
 #include "app/startup/startup.h"
 
 #include <clocale>
@@ -13,6 +14,7 @@
 #include "kernel/core/init.h"
 #include "kernel/core/timed_step.h"
 #include "kernel/sched/eventcontext.h"
+#include "kernel/system/sysinfo.h"
 #include "patcher/jpatcher_api.h"
 #include "vorl/eventcontext.h"
 #include "vorl/obex.h"
@@ -44,7 +46,11 @@ void vorl_early_startup(int flags)
     vorl::timed_step("global_eventnotifier_init", [] { global_eventnotifier_init(); });
 }
 
-void vorl_startup() { vorl::timed_step("jpatcher_api_init", jpatcher_api_init); }
+void vorl_startup()
+{
+    sysinfo_init();
+    vorl::timed_step("jpatcher_api_init", jpatcher_api_init);
+}
 
 // The core shuts down in order: the object extension layer first, the kernel last.
 void vorl_shutdown()

@@ -6,6 +6,7 @@
 
 #include "logging/vorllog.h"
 #include "platform/process.h"
+#include "vorl/sysinfo.h"
 
 char g_vorl_appname[VORL_APPNAME_SIZE];
 char g_vorl_appfilename[VORL_APPNAME_SIZE];
@@ -44,3 +45,5 @@ void path_getappfileref()
 {
     copy_cut(g_vorl_appfileref, sizeof g_vorl_appfileref, vorl::platform::executable_path());
 }
+
+const char *sysinfo_getappname(void) { return g_vorl_appname; }

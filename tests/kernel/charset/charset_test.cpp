@@ -35,8 +35,9 @@ TEST_P(CharsetEncoding, GuessedFromTheBytes)
     long ascii = -1;
     const std::string &bytes = GetParam().bytes;
     EXPECT_STREQ(charset_whichencoding(bytes.data(), static_cast<long>(bytes.size()), &ascii)->name, GetParam().encoding);
-    if (GetParam().ascii >= 0)
+    if (GetParam().ascii >= 0) {
         EXPECT_EQ(ascii, GetParam().ascii);
+    }
 }
 
 std::string alternating(std::size_t n)

@@ -34,7 +34,7 @@ INSTANTIATE_TEST_SUITE_P(Texts, Utf8Count,
                                            CountCase{"LeadTakesItsLengthUnchecked", "\xC3" "ab", 2, 3},
                                            CountCase{"HighLeadCountsAsOne", "\xF8" "a", 2, 2},
                                            CountCase{"CutShortByTheEnd", "a\xE2\x82", 1, 1}),
-                         [](const auto &info) { return std::string(info.param.name); });
+                         [](const auto &case_info) { return std::string(case_info.param.name); });
 
 TEST(Utf8Count, NullTextIsNone)
 {
@@ -124,7 +124,7 @@ INSTANTIATE_TEST_SUITE_P(
                       CopyCase{"StrayByteCountedNotCopied", "\x80" "b", 2, 16, 2, "b"},
                       CopyCase{"StopsAtTheEnd", "ab", 9, 16, 2, "ab"},
                       CopyCase{"RoomOnlyForTheTerminator", "ab", 9, 1, 0, ""}),
-    [](const auto &info) { return std::string(info.param.name); });
+    [](const auto &case_info) { return std::string(case_info.param.name); });
 
 TEST(Utf8CopyRange, WritesNothingWithoutArgumentsOrRoom)
 {
