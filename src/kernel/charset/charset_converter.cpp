@@ -4,6 +4,7 @@
 #include <unicode/ucnv.h>
 #include <unicode/uclean.h>
 
+#include <cstdint>
 #include <cstring>
 #include <mutex>
 
@@ -122,6 +123,11 @@ vorl_err charset_converter_convert(charset_converter *x, const char *text, long 
 {
     if (!x || !text || length <= 0 || !out || !outlength)
         return VORL_ERR_GENERIC;
+    // ICU counts in 32 bits: a text whose result block could not be counted cannot be converted.
+    if (length > (INT32_MAX - 1) / 4) {
+        error("charset: memory error allocating temporary character buffer");
+        return VORL_ERR_OUT_OF_MEM;
+    }
     const long units_room = 2 * length + 1;
     auto *units = static_cast<UChar *>(sysmem_newptr(units_room * sizeof(UChar)));
     if (!units)

@@ -163,6 +163,19 @@ TEST_F(Charset, ConvertRefusesWhatItCannotDo)
     EXPECT_EQ(out, nullptr) << "no block is left with the caller";
 }
 
+TEST_F(Charset, ATextTooLongToCountIsRefusedUnread)
+{
+    charset_converter *c = charset_converter_new(gensym("macroman"), gensym("utf-8"));
+    ASSERT_NE(c, nullptr);
+    char *out = nullptr;
+    long length = 0;
+    // The claimed length is never read: the short text would be overrun otherwise.
+    EXPECT_EQ(charset_converter_convert(c, "x", 600000000L, &out, &length), -4);
+    EXPECT_TRUE(was_posted("charset: memory error allocating temporary character buffer"));
+    EXPECT_EQ(out, nullptr);
+    object_free(c);
+}
+
 TEST_F(Charset, EveryNamedEncodingHasAConverter)
 {
     for (const char *name : {"utf-8", "utf-16", "utf-16be", "utf-16le", "iso-8859-1", "us-ascii", "macroman",
