@@ -1,10 +1,12 @@
 // json_bench.cpp: reading and writing patcher-like JSON documents of about 1 MB and 20 MB, in MB/s:
-// text into a dictionary (keys interned) and a dictionary into indented text.
+// text into a dictionary (keys interned) and a dictionary into indented text; and the memory that a
+// document read into dictionaries holds, per box.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
 #include <string>
 
+#include "../kernel/alloc_count.h"
 #include "../support/kernel_up.h"
 #include "vorl/dictionary.h"
 #include "vorl/jsonreader.h"
@@ -14,8 +16,10 @@
 
 namespace {
 
-// One box of a patcher, as a patcher file holds it.
-_dictionary *make_box(long id)
+// One box of a patcher, as a patcher file holds it: a few attributes, its text and an array of 80
+// floats (as a table or a slider bank saves its values); a box that holds a patcher of its own has it
+// under "patcher".
+_dictionary *make_box(long id, _dictionary *subpatcher)
 {
     _dictionary *box = dictionary_new();
     dictionary_appendsym(box, gensym("maxclass"), gensym("newobj"));
@@ -30,6 +34,12 @@ _dictionary *make_box(long id)
     dictionary_appendatoms(box, gensym("patching_rect"), 4, rect);
     const std::string text = "metro " + std::to_string(100 + id % 50) + " @active 1 \"quoted\" caf\xc3\xa9";
     dictionary_appendstring(box, gensym("text"), text.c_str());
+    atom values[80];
+    for (int i = 0; i < 80; ++i)
+        atom_setfloat(&values[i], static_cast<double>((id * 31 + i * 17) % 1000) / 8.0);
+    dictionary_appendatoms(box, gensym("values"), 80, values);
+    if (subpatcher)
+        dictionary_appenddictionary(box, gensym("patcher"), &subpatcher->ob);
     _dictionary *wrapper = dictionary_new();
     dictionary_appenddictionary(wrapper, gensym("box"), &box->ob);
     return wrapper;
@@ -50,10 +60,13 @@ _dictionary *make_line(long id)
     return wrapper;
 }
 
-// A patcher document of about the given size in bytes when written indented.
-_dictionary *make_patcher(std::size_t bytes)
+constexpr long boxes_per_subpatcher = 10;
+constexpr long subpatcher_every = 100;
+
+// A patcher of count boxes, each but the last joined to the next by a cord; every 100th box of a
+// top-level patcher holds a patcher of 10 boxes. boxes counts every box made, nested ones included.
+_dictionary *make_patcher_of(long count, bool nested, long &boxes)
 {
-    const long boxes = static_cast<long>(bytes / 380);
     _dictionary *patcher = dictionary_new();
     dictionary_appendlong(patcher, gensym("fileversion"), 1);
     atom rect[4];
@@ -64,18 +77,22 @@ _dictionary *make_patcher(std::size_t bytes)
     _atomarray *line_list = atomarray_new(0, nullptr);
     atomarray_flags(box_list, ATOMARRAY_FLAG_FREECHILDREN);
     atomarray_flags(line_list, ATOMARRAY_FLAG_FREECHILDREN);
-    for (long i = 0; i < boxes; ++i) {
+    for (long i = 0; i < count; ++i) {
+        _dictionary *inner = !nested && i % subpatcher_every == subpatcher_every - 1
+                                 ? make_patcher_of(boxes_per_subpatcher, true, boxes)
+                                 : nullptr;
         atom a;
-        atom_setobj(&a, make_box(i));
+        atom_setobj(&a, make_box(i, inner));
         atomarray_appendatom(box_list, &a);
+        ++boxes;
+        if (i + 1 == count)
+            continue;
         atom_setobj(&a, make_line(i));
         atomarray_appendatom(line_list, &a);
     }
     dictionary_appendatomarray(patcher, gensym("boxes"), &box_list->ob);
     dictionary_appendatomarray(patcher, gensym("lines"), &line_list->ob);
-    _dictionary *top = dictionary_new();
-    dictionary_appenddictionary(top, gensym("patcher"), &patcher->ob);
-    return top;
+    return patcher;
 }
 
 std::string write_text(_dictionary *d)
@@ -87,6 +104,30 @@ std::string write_text(_dictionary *d)
     std::string text(*out);
     object_free(writer);
     return text;
+}
+
+// A patcher document of about the given size in bytes when written indented, sized by the text of
+// a small one; boxes counts its boxes.
+_dictionary *make_patcher(std::size_t bytes, long &boxes)
+{
+    static const double bytes_per_box = [] {
+        long sample_boxes = 0;
+        _dictionary *sample = make_patcher_of(subpatcher_every, false, sample_boxes);
+        const double size = static_cast<double>(write_text(sample).size());
+        object_free(sample);
+        return size / static_cast<double>(sample_boxes);
+    }();
+    boxes = 0;
+    _dictionary *patcher = make_patcher_of(static_cast<long>(static_cast<double>(bytes) / bytes_per_box), false, boxes);
+    _dictionary *top = dictionary_new();
+    dictionary_appenddictionary(top, gensym("patcher"), &patcher->ob);
+    return top;
+}
+
+_dictionary *make_patcher(std::size_t bytes)
+{
+    long boxes = 0;
+    return make_patcher(bytes, boxes);
 }
 
 // The application's interface table first, as its start does: registering classes with attributes
@@ -119,6 +160,34 @@ void BM_json_read(benchmark::State &state)
     state.counters["MB"] = static_cast<double>(text.size()) / (1 << 20);
 }
 BENCHMARK(BM_json_read)->ArgName("MB")->Arg(1)->Arg(20)->Unit(benchmark::kMillisecond);
+
+// The bytes that the dictionaries of a document read from its text hold, counted at the allocator (its
+// rounding included), per box of the document.
+void BM_json_read_memory(benchmark::State &state)
+{
+    set_up();
+    long boxes = 0;
+    _dictionary *document = make_patcher(static_cast<std::size_t>(state.range(0)) << 20, boxes);
+    const std::string text = write_text(document);
+    object_free(document);
+    long held = 0;
+    for (auto _ : state) {
+        const long start = vorl::bench::held_bytes();
+        t_jsonreader *reader = jsonreader_new();
+        atom result;
+        jsonreader_parse_len(reader, text.data(), static_cast<long>(text.size()), &result);
+        object_free(reader);
+        held = vorl::bench::held_bytes() - start;
+        object_free(result.value.obj);
+    }
+    state.counters["MB"] = static_cast<double>(text.size()) / (1 << 20);
+    state.counters["boxes"] = static_cast<double>(boxes);
+    if (vorl::bench::counts_bytes()) {
+        state.counters["held_MB"] = static_cast<double>(held) / (1 << 20);
+        state.counters["per_box_B"] = static_cast<double>(held) / static_cast<double>(boxes);
+    }
+}
+BENCHMARK(BM_json_read_memory)->ArgName("MB")->Arg(20)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 void BM_json_write(benchmark::State &state)
 {

@@ -1,10 +1,11 @@
-// alloc_count.cpp: malloc, calloc and realloc of this program count their calls on each thread and
-// hand them on to the C library's allocator. A thread's own counter keeps the cost to a plain add, so
-// the other benchmarks of the program barely notice it. Not under the address or thread sanitizer,
-// whose runtimes replace these functions.
+// alloc_count.cpp: malloc, calloc, realloc and free of this program count their calls and the usable
+// bytes of the blocks on each thread and hand them on to the C library's allocator. A thread's own
+// counters keep the cost to a few adds, so the other benchmarks of the program barely notice them. Not
+// under the address or thread sanitizer, whose runtimes replace these functions.
 #include "alloc_count.h"
 
 #include <cstddef>
+#include <malloc.h>
 
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
 #define VORL_COUNT_ALLOCATIONS 0
@@ -15,6 +16,15 @@
 namespace {
 
 constinit thread_local long t_allocations = 0;
+constinit thread_local long t_bytes = 0;
+
+void *counted(void *block)
+{
+    ++t_allocations;
+    if (block)
+        t_bytes += static_cast<long>(malloc_usable_size(block));
+    return block;
+}
 
 }  // namespace
 
@@ -24,23 +34,27 @@ extern "C" {
 void *__libc_malloc(size_t size);
 void *__libc_calloc(size_t count, size_t size);
 void *__libc_realloc(void *ptr, size_t size);
+void __libc_free(void *ptr);
 
-void *malloc(size_t size) noexcept
-{
-    ++t_allocations;
-    return __libc_malloc(size);
-}
+void *malloc(size_t size) noexcept { return counted(__libc_malloc(size)); }
 
-void *calloc(size_t count, size_t size) noexcept
-{
-    ++t_allocations;
-    return __libc_calloc(count, size);
-}
+void *calloc(size_t count, size_t size) noexcept { return counted(__libc_calloc(count, size)); }
 
 void *realloc(void *ptr, size_t size) noexcept
 {
-    ++t_allocations;
-    return __libc_realloc(ptr, size);
+    const long before = ptr ? static_cast<long>(malloc_usable_size(ptr)) : 0;
+    void *block = __libc_realloc(ptr, size);
+    // A failed resize leaves the old block where it was.
+    if (block || !size)
+        t_bytes -= before;
+    return counted(block);
+}
+
+void free(void *ptr) noexcept
+{
+    if (ptr)
+        t_bytes -= static_cast<long>(malloc_usable_size(ptr));
+    __libc_free(ptr);
 }
 
 }  // extern "C"
@@ -55,5 +69,9 @@ void AllocationCount::report(benchmark::State &state) const
     if (VORL_COUNT_ALLOCATIONS)
         state.counters["allocations"] = static_cast<double>(t_allocations - start_);
 }
+
+bool counts_bytes() { return VORL_COUNT_ALLOCATIONS; }
+
+long held_bytes() { return t_bytes; }
 
 }  // namespace vorl::bench

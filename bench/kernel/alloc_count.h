@@ -1,5 +1,6 @@
 // alloc_count.h: counts the calls into the C allocator, which operator new reaches too, so that a
-// benchmark can show that the loop it times allocates nothing.
+// benchmark can show that the loop it times allocates nothing, and the bytes the calling thread holds
+// from it, so that a benchmark can show what a structure costs in memory.
 #pragma once
 
 #include <benchmark/benchmark.h>
@@ -16,5 +17,12 @@ public:
 private:
     long start_;
 };
+
+// Whether held_bytes() counts: not where a sanitizer owns the allocator.
+bool counts_bytes();
+// The usable bytes of the blocks the calling thread allocated and has not freed (a block freed on
+// another thread is taken off that thread's count): the difference of two readings is what a
+// structure built between them costs, allocator rounding included.
+long held_bytes();
 
 }  // namespace vorl::bench

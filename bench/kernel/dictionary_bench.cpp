@@ -1,7 +1,9 @@
 // dictionary_bench.cpp: dictionary lookups (getlong) in small and large dictionaries, locked and
-// read-only; appends of new keys; and appends to atom arrays, per atom.
+// read-only; appends of new keys; what dictionaries cost in memory; and appends to atom arrays, per
+// atom.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -65,6 +67,36 @@ void BM_dictionary_appendlong(benchmark::State &state)
     object_free(d);
 }
 BENCHMARK(BM_dictionary_appendlong);
+
+// What dictionaries cost in memory, counted at the allocator (its rounding included): the bytes of an
+// empty dictionary, and the bytes each entry of a long value adds in dictionaries of range(0) keys.
+void BM_dictionary_memory(benchmark::State &state)
+{
+    vorl::bench::kernel_up();
+    const std::vector<symbol *> keys = bench_keys(state.range(0));
+    std::vector<_dictionary *> made(static_cast<std::size_t>(std::max<long>(1, 100000 / state.range(0))));
+    long empty = 0;
+    long entries = 0;
+    for (auto _ : state) {
+        const long start = vorl::bench::held_bytes();
+        for (auto &d : made)
+            d = dictionary_new();
+        const long made_empty = vorl::bench::held_bytes();
+        for (_dictionary *d : made)
+            for (symbol *key : keys)
+                dictionary_appendlong(d, key, 1);
+        entries = vorl::bench::held_bytes() - made_empty;
+        empty = made_empty - start;
+        for (_dictionary *d : made)
+            object_free(d);
+    }
+    if (!vorl::bench::counts_bytes())
+        return;
+    const auto count = static_cast<double>(made.size());
+    state.counters["empty_B"] = static_cast<double>(empty) / count;
+    state.counters["per_entry_B"] = static_cast<double>(entries) / (count * static_cast<double>(keys.size()));
+}
+BENCHMARK(BM_dictionary_memory)->ArgName("keys")->Arg(1)->Arg(8)->Arg(64)->Arg(10000)->Iterations(1);
 
 // One atom appended at a time to an array that is emptied (keeping its storage) every 100000 atoms.
 void BM_atomarray_appendatom(benchmark::State &state)
