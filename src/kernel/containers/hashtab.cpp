@@ -100,13 +100,6 @@ namespace {
 
 constexpr long request_bits = HASHTAB_STORE_ADD_NEW | HASHTAB_STORE_NO_REPLACE;
 
-int64_t slot_count_for(long requested)
-{
-    if (requested <= 0)
-        return HASHTAB_DEFAULT_SLOTCOUNT;
-    return requested % 2 ? requested : requested + 1;
-}
-
 // The slot's list, made when the slot has none. Two threads that make one at once keep the first.
 _linklist *make_slot_list(_hashtab *x, int64_t slot)
 {
@@ -206,25 +199,64 @@ _hashtab_entry *find_entry(_hashtab *x, symbol *key)
 
 }  // namespace vorl::hashtab
 
-_hashtab *hashtab_new(long slotcount)
+namespace {
+
+// The table's record without its slot block.
+_hashtab *new_record(long slotcount)
 {
     auto *x = static_cast<_hashtab *>(object_alloc(table_class()));
     if (!x)
         return nullptr;
     x->slotcount = slot_count_for(slotcount);
+    x->slots = nullptr;
     x->readonly = 0;
     x->flags = 0;
     x->spare = nullptr;
+    return x;
+}
+
+// A zeroed slot block for the table's slot count, or null when it cannot be had.
+_linklist **new_slot_block(int64_t slotcount)
+{
     size_t bytes = 0;
-    x->slots = __builtin_mul_overflow(static_cast<size_t>(x->slotcount), sizeof(_linklist *), &bytes)
-                   ? nullptr
-                   : static_cast<_linklist **>(sysmem_newptrclear(bytes));
+    return __builtin_mul_overflow(static_cast<size_t>(slotcount), sizeof(_linklist *), &bytes)
+               ? nullptr
+               : static_cast<_linklist **>(sysmem_newptrclear(bytes));
+}
+
+// The table's slot block, made when a lazily made table has none yet. Two threads that make one at
+// once keep the first.
+_linklist **slot_block(_hashtab *x)
+{
+    std::atomic_ref<_linklist **> ref(x->slots);
+    _linklist **slots = ref.load(std::memory_order_acquire);
+    if (slots)
+        return slots;
+    _linklist **fresh = new_slot_block(x->slotcount);
+    if (!fresh)
+        return nullptr;
+    if (ref.compare_exchange_strong(slots, fresh, std::memory_order_acq_rel, std::memory_order_acquire))
+        return fresh;
+    sysmem_freeptr(fresh);
+    return slots;
+}
+
+}  // namespace
+
+_hashtab *hashtab_new(long slotcount)
+{
+    _hashtab *x = new_record(slotcount);
+    if (!x)
+        return nullptr;
+    x->slots = new_slot_block(x->slotcount);
     if (!x->slots) {
         freeobject(&x->ob);
         return nullptr;
     }
     return x;
 }
+
+_hashtab *hashtab_new_lazy(long slotcount) { return new_record(slotcount); }
 
 void hashtab_free(_hashtab *x)
 {
@@ -236,7 +268,7 @@ void hashtab_free(_hashtab *x)
 
 long hashtab_storeflags(_hashtab *x, symbol *key, object *value, long flags)
 {
-    if (!x || !x->slots)
+    if (!x || !slot_block(x))
         return -1;
     const int64_t kept = flags & ~request_bits;
     _linklist *list = make_slot_list(x, slot_of(x, key));

@@ -10,6 +10,10 @@
 // before it, nor before the class "linklist".
 void hashtab_initclass();
 
+// A table as hashtab_new makes it, whose slot block is made when its first key is stored: until then
+// it costs its record alone and answers as an empty table. Null when the record cannot be had.
+_hashtab *hashtab_new_lazy(long slotcount);
+
 // The class destructor: frees every slot list (entries and owned values with them) and the slots.
 void hashtab_free(_hashtab *x);
 // 1 when the key is present, else 0.
@@ -26,7 +30,8 @@ _linklist *hashtab_tolinklist(_hashtab *x, _linklist *list);
 _linklist *hashtab_entriestolinklist(_hashtab *x, _linklist *list);
 
 // Rehashes into slotcount slots (rule of hashtab_new); the table keeps its identity, every key and
-// every value. 0, or -1 with the table unchanged when the new slots cannot be had.
+// every value. 0, or -1 with the table unchanged when the new slots cannot be had. A lazily made
+// table without slots yet takes the new count alone.
 long hashtab_setslotcount(_hashtab *x, long slotcount);
 // Adds the entry's key, value and flags to the table as a new entry, whether or not the key is there.
 long hashtab_copyentry(_hashtab_entry *entry, _hashtab *table);
@@ -56,6 +61,15 @@ namespace vorl::hashtab {
 // The classes made by hashtab_initclass; null before it.
 vorlclass *table_class();
 vorlclass *entry_class();
+
+// The slot count of a table made for the requested count: the default for 0 or less, an even count
+// raised by one.
+inline int64_t slot_count_for(long requested)
+{
+    if (requested <= 0)
+        return HASHTAB_DEFAULT_SLOTCOUNT;
+    return requested % 2 ? requested : requested + 1;
+}
 
 // The slot of a key: its bits as an unsigned number modulo the slot count.
 inline int64_t slot_of(const _hashtab *x, const void *key)

@@ -200,8 +200,12 @@ long hashtab_copyentry(_hashtab_entry *entry, _hashtab *table)
 
 long hashtab_setslotcount(_hashtab *x, long slotcount)
 {
-    if (!x || !x->slots)
+    if (!x)
         return -1;
+    if (!x->slots) {
+        x->slotcount = slot_count_for(slotcount);
+        return 0;
+    }
     _hashtab *fresh = hashtab_new(slotcount);
     if (!fresh)
         return -1;
@@ -270,7 +274,7 @@ void report_collision(symbol *key)
 
 void hashtab_print(_hashtab *x)
 {
-    if (!x || !x->slots)
+    if (!x)
         return;
     long total = 0;
     long used = 0;

@@ -1,6 +1,8 @@
 // dictionary_class.cpp: the classes "dictionary" and "dictionary_entry": making and freeing
-// dictionaries and their entries, the recursive mutex and read-only mode.
+// dictionaries and their entries, the parts a dictionary makes with its first key, the recursive mutex
+// and read-only mode.
 #include <atomic>
+#include <optional>
 
 #include "kernel/containers/hashtab_internal.h"
 #include "kernel/containers/linklist_internal.h"
@@ -20,9 +22,34 @@ namespace {
 
 bool is_locking(_dictionary *d) { return std::atomic_ref<int8_t>(d->locking).load(std::memory_order_relaxed); }
 
+// The dictionary's mutex, made on first use. Two threads that make one at once keep the first.
+systhread_mutex mutex_of(_dictionary *d)
+{
+    std::atomic_ref<void *> ref(d->mutex);
+    void *mutex = ref.load(std::memory_order_acquire);
+    if (mutex)
+        return static_cast<systhread_mutex>(mutex);
+    systhread_mutex fresh = nullptr;
+    if (systhread_mutex_new(&fresh, SYSTHREAD_MUTEX_RECURSIVE) != 0 || !fresh)
+        return nullptr;
+    if (ref.compare_exchange_strong(mutex, fresh, std::memory_order_acq_rel, std::memory_order_acquire))
+        return fresh;
+    systhread_mutex_free(fresh);
+    return static_cast<systhread_mutex>(mutex);
+}
+
+// A key table that costs its record alone: the dictionary finds its entries through its own index.
+_hashtab *new_key_table(_dictionary *d, long slotcount)
+{
+    _hashtab *keys = hashtab_new_lazy(slotcount);
+    if (keys)
+        keys->readonly = is_locking(d) ? 0 : 1;
+    return keys;
+}
+
 }  // namespace
 
-Lock::Lock(_dictionary *d) : mutex_(d && is_locking(d) ? d->mutex : nullptr)
+Lock::Lock(_dictionary *d) : mutex_(d && is_locking(d) ? mutex_of(d) : nullptr)
 {
     if (mutex_)
         systhread_mutex_lock(static_cast<systhread_mutex>(mutex_));
@@ -33,6 +60,51 @@ Lock::~Lock()
     if (mutex_)
         systhread_mutex_unlock(static_cast<systhread_mutex>(mutex_));
 }
+
+bool make_parts(_dictionary *d)
+{
+    if (!d->keys)
+        d->keys = new_key_table(d, 0);
+    if (!d->entries)
+        d->entries = linklist_new_readonly(is_locking(d) ? 0 : 1);
+    return d->keys && d->entries;
+}
+
+void free_parts(_dictionary *d)
+{
+    free_index(d->keys);
+    if (d->keys)
+        freeobject(&d->keys->ob);
+    if (d->entries)
+        freeobject(&d->entries->ob);
+    d->keys = nullptr;
+    d->entries = nullptr;
+}
+
+int64_t slot_count(const _dictionary *d) { return d->keys ? d->keys->slotcount : HASHTAB_DEFAULT_SLOTCOUNT; }
+
+vorl_err set_slot_count(_dictionary *d, long slotcount)
+{
+    if (vorl::hashtab::slot_count_for(slotcount) == slot_count(d))
+        return VORL_ERR_NONE;
+    if (!d->keys && !(d->keys = new_key_table(d, slotcount)))
+        return VORL_ERR_GENERIC;
+    return hashtab_setslotcount(d->keys, slotcount) == 0 ? VORL_ERR_NONE : VORL_ERR_GENERIC;
+}
+
+long entry_count(_dictionary *d)
+{
+    if (!d->entries)
+        return 0;
+    long count = linklist_getsize(d->entries);
+    // Entries taken out while a walk runs keep their elements, emptied, until the walk ends.
+    if (d->entries->pending_free)
+        for (linklistelem *e = d->entries->head; e; e = e->next)
+            count -= !e->obj;
+    return count;
+}
+
+bool tells_clients(const _dictionary *d) { return d->keys && !(d->keys->flags & HASHTAB_FLAG_SILENT); }
 
 }  // namespace vorl::dictionary
 
@@ -130,15 +202,13 @@ _dictionary *dictionary_new_hashsize(long slotcount)
     auto *d = static_cast<_dictionary *>(object_alloc(classes().dictionary));
     if (!d)
         return nullptr;
-    systhread_mutex mutex = nullptr;
-    systhread_mutex_new(&mutex, SYSTHREAD_MUTEX_RECURSIVE);
-    d->mutex = mutex;
+    d->mutex = nullptr;
     d->locking = 1;
-    d->keys = hashtab_new(slotcount);
-    d->entries = linklist_new();
+    d->keys = nullptr;
+    d->entries = nullptr;
     vorl::dictionary::s_dictionary_instance_count.fetch_add(1, std::memory_order_relaxed);
     vorl::dictionary::s_dictionary_cum_instance_count.fetch_add(1, std::memory_order_relaxed);
-    if (!d->keys || !d->entries || !d->mutex) {
+    if (vorl::dictionary::set_slot_count(d, slotcount) != VORL_ERR_NONE) {
         freeobject(&d->ob);
         return nullptr;
     }
@@ -150,15 +220,11 @@ _dictionary *dictionary_new() { return dictionary_new_hashsize(0); }
 void dictionary_free(_dictionary *d)
 {
     {
-        vorl::dictionary::Lock hold(d);
-        if (d->keys) {
-            vorl::hashtab::null_all_values(d->keys);
-            freeobject(&d->keys->ob);
-        }
-        if (d->entries)
-            freeobject(&d->entries->ob);
-        d->keys = nullptr;
-        d->entries = nullptr;
+        // A mutex never made was never held: there is nobody to wait for.
+        std::optional<vorl::dictionary::Lock> hold;
+        if (d->mutex)
+            hold.emplace(d);
+        vorl::dictionary::free_parts(d);
     }
     if (d->mutex)
         systhread_mutex_free(static_cast<systhread_mutex>(d->mutex));
@@ -178,16 +244,18 @@ vorl_err dictionary_readonly(_dictionary *d, long readonly)
 
 vorl_err dictionary_transaction_lock(_dictionary *d)
 {
-    if (!d || !d->mutex)
+    systhread_mutex mutex = d ? vorl::dictionary::mutex_of(d) : nullptr;
+    if (!mutex)
         return VORL_ERR_GENERIC;
-    return systhread_mutex_lock(static_cast<systhread_mutex>(d->mutex));
+    return systhread_mutex_lock(mutex);
 }
 
 vorl_err dictionary_transaction_unlock(_dictionary *d)
 {
-    if (!d || !d->mutex)
+    systhread_mutex mutex = d ? vorl::dictionary::mutex_of(d) : nullptr;
+    if (!mutex)
         return VORL_ERR_GENERIC;
-    return systhread_mutex_unlock(static_cast<systhread_mutex>(d->mutex));
+    return systhread_mutex_unlock(mutex);
 }
 
 _dictionary_entry *dictionary_entry_new(symbol *key, const atom *value)

@@ -4,7 +4,6 @@
 // The source is walked in insertion order under its lock.
 #include <cstring>
 
-#include "kernel/containers/hashtab_internal.h"
 #include "kernel/dictionary/dictionary_internal.h"
 #include "kernel/dispatch/method_cast.h"
 #include "vorl/post.h"
@@ -110,8 +109,7 @@ vorl_err dictionary_clone_to_existing(_dictionary *src, _dictionary *dst)
     Lock hold_dst(dst);
     dictionary_clear(dst);
     // The same slot count lets a clone keep the source's key-table order too.
-    if (dst->keys->slotcount != src->keys->slotcount)
-        hashtab_setslotcount(dst->keys, static_cast<long>(src->keys->slotcount));
+    set_slot_count(dst, static_cast<long>(slot_count(src)));
     walk(src, dictionary_clone_cb, dst);
     return VORL_ERR_NONE;
 }

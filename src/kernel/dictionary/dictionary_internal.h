@@ -76,8 +76,33 @@ namespace vorl::dictionary {
 extern std::atomic<int64_t> s_dictionary_instance_count;
 extern std::atomic<int64_t> s_dictionary_cum_instance_count;
 
+// The parts of a dictionary are made with its first key: the key table (sooner for a slot count other
+// than the default, which it keeps), the entry list and, in locking mode, the mutex (made by the first
+// operation that takes it). An empty dictionary costs its record alone.
+
+// Makes the key table and the entry list where missing, in the dictionary's mode: false when they
+// cannot be had. The caller holds the lock.
+bool make_parts(_dictionary *d);
+// Frees the key index, the key table (its clients hear "hashtab_free" unless it is silent) and the
+// entry list with its entries and their owned values, leaving the parts null.
+void free_parts(_dictionary *d);
+// The key table's slot count: the default until the table is made.
+int64_t slot_count(const _dictionary *d);
+// Gives the key table the slot count of the request (rule of hashtab_new): 0, or -1 when the table
+// cannot be had.
+vorl_err set_slot_count(_dictionary *d, long slotcount);
+// The number of entries; those that a running walk of the list took out are not counted.
+long entry_count(_dictionary *d);
+// Whether the key table tells its clients of keys that come and go.
+bool tells_clients(const _dictionary *d);
+
 // The entry of the key, or null. The caller holds the lock.
 _dictionary_entry *find(_dictionary *d, symbol *key);
+// Keeps the key index in step with the entry list: after an entry is appended to it, before one is
+// taken out. free_index drops the index a key table holds.
+void index_entry(_dictionary *d, _dictionary_entry *e);
+void unindex_entry(_dictionary *d, _dictionary_entry *e);
+void free_index(_hashtab *keys);
 
 // Runs use(entry, lock) under the dictionary's lock with the key's entry: -1 when the dictionary is
 // null or the key missing, else what use answers.

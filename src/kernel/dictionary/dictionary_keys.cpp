@@ -1,10 +1,15 @@
 // dictionary_keys.cpp: the dictionary as a whole: its keys and their count,
 // removing entries, clearing and walking in insertion order.
+#include <algorithm>
+#include <utility>
+#include <vector>
+
 #include "kernel/containers/atomarray_internal.h"
 #include "kernel/containers/hashtab_internal.h"
 #include "kernel/containers/linklist_internal.h"
 #include "kernel/dictionary/dictionary_internal.h"
 #include "vorl/commonsyms.h"
+#include "vorl/notify.h"
 #include "vorl/sysmem.h"
 
 using namespace vorl::dictionary;
@@ -14,7 +19,9 @@ namespace {
 // Takes the entry out of the key table and the order; the entry object is the caller's.
 void unlink_entry(_dictionary *d, _dictionary_entry *e)
 {
-    hashtab_chuckkey(d->keys, e->key);
+    if (tells_clients(d))
+        object_notify(d->keys, _common_symbols->s_hashtab_entry_free, e->key);
+    unindex_entry(d, e);
     linklist_chuckobject(d->entries, e);
 }
 
@@ -52,7 +59,7 @@ long dictionary_getentrycount(_dictionary *d)
     if (!d)
         return 0;
     Lock hold(d);
-    return hashtab_getsize(d->keys);
+    return entry_count(d);
 }
 
 vorl_err dictionary_getkeys(_dictionary *d, long *count, symbol ***keys)
@@ -62,7 +69,22 @@ vorl_err dictionary_getkeys(_dictionary *d, long *count, symbol ***keys)
     Lock hold(d);
     *count = 0;
     *keys = nullptr;
-    hashtab_getkeys(d->keys, count, keys);
+    // The key table's order: slot by slot, and within a slot in the order of the entries.
+    std::vector<std::pair<int64_t, symbol *>> placed;
+    for_each_entry(d, [&](_dictionary_entry *e) {
+        placed.emplace_back(static_cast<int64_t>(reinterpret_cast<uintptr_t>(e->key) %
+                                                 static_cast<uint64_t>(slot_count(d))),
+                            e->key);
+    });
+    if (placed.empty())
+        return VORL_ERR_NONE;
+    std::stable_sort(placed.begin(), placed.end(),
+                     [](const auto &a, const auto &b) { return a.first < b.first; });
+    *keys = static_cast<symbol **>(sysmem_newptr(placed.size() * sizeof(symbol *)));
+    if (!*keys)
+        return VORL_ERR_NONE;
+    for (const auto &[slot, key] : placed)
+        (*keys)[(*count)++] = key;
     return VORL_ERR_NONE;
 }
 
@@ -121,14 +143,9 @@ vorl_err dictionary_clear(_dictionary *d)
     if (!d)
         return VORL_ERR_GENERIC;
     Lock hold(d);
-    const long readonly = d->keys->readonly;
-    vorl::hashtab::null_all_values(d->keys);
-    freeobject(&d->keys->ob);
-    freeobject(&d->entries->ob);
-    d->keys = hashtab_new(0);
-    d->entries = linklist_new();
-    hashtab_readonly(d->keys, readonly);
-    linklist_readonly(d->entries, readonly);
+    free_parts(d);
+    // Clients of the old key table heard "hashtab_free": they attach to the new one.
+    make_parts(d);
     return VORL_ERR_NONE;
 }
 

@@ -42,8 +42,8 @@ int64_t grown_slot_count(int64_t slots)
 
 void grow_if_crowded(_dictionary *d)
 {
-    if (linklist_getsize(d->entries) > 16 * d->keys->slotcount)
-        hashtab_setslotcount(d->keys, static_cast<long>(grown_slot_count(d->keys->slotcount)));
+    if (linklist_getsize(d->entries) > 16 * slot_count(d))
+        set_slot_count(d, static_cast<long>(grown_slot_count(slot_count(d))));
 }
 
 // A clone to store in place of the object, or the object itself as borrowed when it has none.
@@ -59,8 +59,6 @@ void take_clone(atom &value, long &flags)
     cpost("dictionary_appendatom_flags: non-clonable object; class is %s", object_classname(original)->name);
     flags = DICTIONARY_ENTRY_BORROWED;
 }
-
-bool is_silent(_dictionary *d) { return d->keys->flags & HASHTAB_FLAG_SILENT; }
 
 // Stores under the lock; true when a present key's value was replaced.
 vorl_err store(_dictionary *d, symbol *key, const atom &value, long flags, bool &replaced)
@@ -79,17 +77,19 @@ vorl_err store(_dictionary *d, symbol *key, const atom &value, long flags, bool 
         grow_if_crowded(d);
         return VORL_ERR_NONE;
     }
-    _dictionary_entry *entry = dictionary_entry_new(key, &value);
+    _dictionary_entry *entry = make_parts(d) ? dictionary_entry_new(key, &value) : nullptr;
     if (!entry)
         return VORL_ERR_GENERIC;
     entry->flags = static_cast<uint64_t>(flags);
-    // The key is known to be absent: the table need not look for it again.
-    if (hashtab_storeflags(d->keys, key, &entry->ob, HASHTAB_STORE_ADD_NEW) != 0) {
+    if (linklist_append(d->entries, entry) < 0) {
+        // The value was never the dictionary's: the caller keeps it.
         entry->value = atom{};
         freeobject(&entry->ob);
         return VORL_ERR_GENERIC;
     }
-    linklist_append(d->entries, entry);
+    index_entry(d, entry);
+    if (tells_clients(d))
+        object_notify(d->keys, _common_symbols->s_hashtab_entry_new, key);
     grow_if_crowded(d);
     return VORL_ERR_NONE;
 }
@@ -105,7 +105,7 @@ vorl_err dictionary_appendatom_flags(_dictionary *d, symbol *key, const atom *va
         take_clone(stored, flags);
     bool replaced = false;
     const vorl_err err = store(d, key, stored, flags, replaced);
-    if (err == VORL_ERR_NONE && replaced && !is_silent(d))
+    if (err == VORL_ERR_NONE && replaced && tells_clients(d))
         object_notify(d->keys, _common_symbols->s_hashtab_entry_new, key);
     return err;
 }

@@ -1,24 +1,15 @@
-// dictionary_value.cpp: what the dictionary's operations share about values (finding an entry,
-// ownership and freeing, the kind of a value, turning "string" objects into symbols), and the getters with
-// a default, which answer -1 and give the default when the key is missing (or, for symbols, when the value
-// is no symbol).
+// dictionary_value.cpp: what the dictionary's operations share about values (ownership and freeing,
+// the kind of a value, turning "string" objects into symbols), and the getters with a default, which
+// answer -1 and give the default when the key is missing (or, for symbols, when the value is no symbol).
 #include <atomic>
 
 #include "kernel/atoms/atom_internal.h"
-#include "kernel/containers/hashtab_internal.h"
 #include "kernel/dictionary/dictionary_internal.h"
 #include "vorl/commonsyms.h"
 #include "vorl/sysmem.h"
 
-// What the dictionary's operations share about values: finding an entry,
-// ownership and freeing, the kind of a value, and turning "string" objects into symbols.
+// What the dictionary's operations share about values: ownership and freeing, the kind of a value, and turning "string" objects into symbols.
 namespace vorl::dictionary {
-
-_dictionary_entry *find(_dictionary *d, symbol *key)
-{
-    _hashtab_entry *slot_entry = vorl::hashtab::find_entry(d->keys, key);
-    return slot_entry ? reinterpret_cast<_dictionary_entry *>(slot_entry->value) : nullptr;
-}
 
 bool owns_value(uint64_t flags) { return !(flags & (DICTIONARY_ENTRY_BORROWED | DICTIONARY_ENTRY_BORROWED_TOO)); }
 

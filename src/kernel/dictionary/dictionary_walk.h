@@ -27,7 +27,7 @@ template <typename F>
 void for_each_entry(_dictionary *d, F &&f)
 {
     Lock hold(d);
-    for (linklistelem *e = d->entries->head; e; e = e->next)
+    for (linklistelem *e = d->entries ? d->entries->head : nullptr; e; e = e->next)
         if (e->obj)
             f(static_cast<_dictionary_entry *>(e->obj));
 }
