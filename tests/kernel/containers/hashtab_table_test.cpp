@@ -287,6 +287,51 @@ TEST_F(HashtabTest, ReadonlyReachesEverySlotList)
     object_free(x);
 }
 
+TEST_F(HashtabTest, ALazyTableAnswersAsEmptyUntilItsFirstKeyMakesItsSlots)
+{
+    _hashtab *x = hashtab_new_lazy(10);
+    ASSERT_NE(x, nullptr);
+    EXPECT_EQ(x->slotcount, 11);
+    EXPECT_EQ(x->slots, nullptr);
+    long number = 7;
+    long count = 3;
+    symbol **keys = reinterpret_cast<symbol **>(&number);
+    void *found = &number;
+    EXPECT_EQ(hashtab_lookuplong(x, gensym("k"), &number), -1);
+    EXPECT_EQ(number, 0);
+    EXPECT_EQ(hashtab_getkeyflags(x, gensym("k")), 0);
+    EXPECT_EQ(hashtab_delete(x, gensym("k")), -1);
+    EXPECT_EQ(hashtab_chuckkey(x, gensym("k")), -1);
+    EXPECT_EQ(hashtab_getsize(x), 0);
+    EXPECT_EQ(hashtab_getkeys(x, &count, &keys), 0);
+    EXPECT_EQ(count, 0);
+    EXPECT_EQ(keys, nullptr);
+    EXPECT_EQ(hashtab_findfirst(x, &found, linklist_match, nullptr), -1);
+    EXPECT_EQ(found, nullptr);
+    EXPECT_EQ(hashtab_tolinklist(x, nullptr), nullptr);
+    hashtab_readonly(x, 1);
+    EXPECT_EQ(hashtab_clear(x), -1);
+    // A new slot count is taken by the rule of hashtab_new, still without slots.
+    EXPECT_EQ(hashtab_setslotcount(x, 4), 0);
+    EXPECT_EQ(x->slotcount, 5);
+    EXPECT_EQ(x->slots, nullptr);
+    vorl::test::core_double().clear();
+    hashtab_print(x);
+    EXPECT_EQ(vorl::test::posted_texts(),
+              (std::vector<std::string>{"total size is 0 entries", "using 0 out of 5 slots",
+                                        "average entries per non-empty slot is 0.000000",
+                                        "maximum entries in a slot is 0"}));
+
+    ASSERT_EQ(hashtab_storelong(x, key_of(7), 70), 0);
+    ASSERT_NE(x->slots, nullptr);
+    ASSERT_NE(x->slots[2], nullptr);
+    EXPECT_EQ(x->slots[2]->readonly, 1);
+    EXPECT_EQ(hashtab_lookuplong(x, key_of(7), &number), 0);
+    EXPECT_EQ(number, 70);
+    EXPECT_EQ(hashtab_getsize(x), 1);
+    object_free(x);
+}
+
 TEST_F(HashtabTest, ANullTableAnswersAndDoesNothing)
 {
     object *out = reinterpret_cast<object *>(0x1000);
