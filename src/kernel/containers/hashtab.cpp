@@ -100,20 +100,10 @@ namespace {
 
 constexpr long request_bits = HASHTAB_STORE_ADD_NEW | HASHTAB_STORE_NO_REPLACE;
 
-// The slot's list, made when the slot has none. Two threads that make one at once keep the first.
+// The slot's list, made when the slot has none.
 _linklist *make_slot_list(_hashtab *x, int64_t slot)
 {
-    std::atomic_ref<_linklist *> ref(x->slots[slot]);
-    _linklist *list = ref.load(std::memory_order_acquire);
-    if (list)
-        return list;
-    _linklist *fresh = linklist_new_readonly(x->readonly);
-    if (!fresh)
-        return nullptr;
-    if (ref.compare_exchange_strong(list, fresh, std::memory_order_acq_rel, std::memory_order_acquire))
-        return fresh;
-    linklist_chuck(fresh);
-    return list;
+    return made_once(x->slots[slot], [x] { return linklist_new_readonly(x->readonly); }, linklist_chuck);
 }
 
 _hashtab_entry *entry_in(_linklist *list, symbol *key)
@@ -224,21 +214,10 @@ _linklist **new_slot_block(int64_t slotcount)
                : static_cast<_linklist **>(sysmem_newptrclear(bytes));
 }
 
-// The table's slot block, made when a lazily made table has none yet. Two threads that make one at
-// once keep the first.
+// The table's slot block, made when a lazily made table has none yet.
 _linklist **slot_block(_hashtab *x)
 {
-    std::atomic_ref<_linklist **> ref(x->slots);
-    _linklist **slots = ref.load(std::memory_order_acquire);
-    if (slots)
-        return slots;
-    _linklist **fresh = new_slot_block(x->slotcount);
-    if (!fresh)
-        return nullptr;
-    if (ref.compare_exchange_strong(slots, fresh, std::memory_order_acq_rel, std::memory_order_acquire))
-        return fresh;
-    sysmem_freeptr(fresh);
-    return slots;
+    return made_once(x->slots, [x] { return new_slot_block(x->slotcount); }, sysmem_freeptr);
 }
 
 }  // namespace

@@ -62,6 +62,25 @@ namespace vorl::hashtab {
 vorlclass *table_class();
 vorlclass *entry_class();
 
+// A part made on first use and published in its field: the part already there, else the one make()
+// answers (null when it cannot be had). Two threads that make one at once keep the first; the other
+// is dropped.
+template <typename T, typename Make, typename Drop>
+T *made_once(T *&field, Make &&make, Drop &&drop)
+{
+    std::atomic_ref<T *> ref(field);
+    T *part = ref.load(std::memory_order_acquire);
+    if (part)
+        return part;
+    T *fresh = make();
+    if (!fresh)
+        return nullptr;
+    if (ref.compare_exchange_strong(part, fresh, std::memory_order_acq_rel, std::memory_order_acquire))
+        return fresh;
+    drop(fresh);
+    return part;
+}
+
 // The slot count of a table made for the requested count: the default for 0 or less, an even count
 // raised by one.
 inline int64_t slot_count_for(long requested)

@@ -22,20 +22,15 @@ namespace {
 
 bool is_locking(_dictionary *d) { return std::atomic_ref<int8_t>(d->locking).load(std::memory_order_relaxed); }
 
-// The dictionary's mutex, made on first use. Two threads that make one at once keep the first.
+// The dictionary's mutex, made on first use.
 systhread_mutex mutex_of(_dictionary *d)
 {
-    std::atomic_ref<void *> ref(d->mutex);
-    void *mutex = ref.load(std::memory_order_acquire);
-    if (mutex)
-        return static_cast<systhread_mutex>(mutex);
-    systhread_mutex fresh = nullptr;
-    if (systhread_mutex_new(&fresh, SYSTHREAD_MUTEX_RECURSIVE) != 0 || !fresh)
-        return nullptr;
-    if (ref.compare_exchange_strong(mutex, fresh, std::memory_order_acq_rel, std::memory_order_acquire))
-        return fresh;
-    systhread_mutex_free(fresh);
-    return static_cast<systhread_mutex>(mutex);
+    auto make = []() -> void * {
+        systhread_mutex fresh = nullptr;
+        return systhread_mutex_new(&fresh, SYSTHREAD_MUTEX_RECURSIVE) == 0 ? fresh : nullptr;
+    };
+    auto drop = [](void *mutex) { systhread_mutex_free(static_cast<systhread_mutex>(mutex)); };
+    return static_cast<systhread_mutex>(vorl::hashtab::made_once(d->mutex, make, drop));
 }
 
 // A key table that costs its record alone: the dictionary finds its entries through its own index.

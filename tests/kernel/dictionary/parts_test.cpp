@@ -195,20 +195,6 @@ TEST_F(DictionaryParts, TheCountLeavesOutEntriesRemovedDuringAWalk)
     EXPECT_EQ(dictionary_hasentry(d, gensym("c")), 0);
 }
 
-struct Change {
-    std::string message;
-    void *data;
-    bool operator==(const Change &) const = default;
-};
-
-std::vector<Change> changes(const Listener *x)
-{
-    std::vector<Change> found;
-    for (const Heard &h : *x->heard)
-        found.push_back({h.message->name, h.data});
-    return found;
-}
-
 TEST_F(DictionaryParts, TheKeyTablesClientsHearKeysComeAndGo)
 {
     symbol *a = gensym("a");

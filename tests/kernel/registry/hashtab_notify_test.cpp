@@ -5,20 +5,6 @@
 namespace vorl::test {
 namespace {
 
-struct Change {
-    std::string message;
-    void *data;
-    bool operator==(const Change &) const = default;
-};
-
-std::vector<Change> changes(const Listener *x)
-{
-    std::vector<Change> found;
-    for (const Heard &h : *x->heard)
-        found.push_back({h.message->name, h.data});
-    return found;
-}
-
 TEST_F(RegistryTest, ATablesClientsHearKeysComeAndGo)
 {
     _hashtab *table = hashtab_new(0);
