@@ -16,11 +16,17 @@ namespace {
 // Up to this many entries the list is walked: the index would cost more than it saves.
 constexpr int64_t walked_entries = 8;
 
+// The index's header; its cells follow it in the same block, as many as its capacity (a power of
+// two), each an entry or null for an empty cell.
 struct KeyIndex {
-    int shift;      // 64 less the bits of the capacity
+    int64_t shift;  // 64 less the bits of the capacity
     int64_t used;   // cells that hold an entry
-    _dictionary_entry *cells[1];  // the capacity, a power of two; null is an empty cell
 };
+
+_dictionary_entry **cells_of(const KeyIndex *x)
+{
+    return reinterpret_cast<_dictionary_entry **>(const_cast<KeyIndex *>(x) + 1);
+}
 
 KeyIndex *index_of(const _dictionary *d) { return d->keys ? static_cast<KeyIndex *>(d->keys->spare) : nullptr; }
 
@@ -37,7 +43,7 @@ uint64_t cell_of(const KeyIndex *x, const symbol *key)
 {
     const uint64_t mask = capacity_of(x) - 1;
     uint64_t cell = home_of(x, key);
-    while (x->cells[cell] && x->cells[cell]->key != key)
+    while (cells_of(x)[cell] && cells_of(x)[cell]->key != key)
         cell = (cell + 1) & mask;
     return cell;
 }
@@ -45,17 +51,16 @@ uint64_t cell_of(const KeyIndex *x, const symbol *key)
 void put(KeyIndex *x, _dictionary_entry *e)
 {
     const uint64_t cell = cell_of(x, e->key);
-    if (!x->cells[cell])
+    if (!cells_of(x)[cell])
         ++x->used;
-    x->cells[cell] = e;
+    cells_of(x)[cell] = e;
 }
 
 // An empty index with room for twice the entries (at least 16 cells), or null.
 KeyIndex *new_index(int64_t entries)
 {
     const uint64_t capacity = std::bit_ceil(static_cast<uint64_t>(std::max<int64_t>(entries * 2, 16)));
-    auto *x = static_cast<KeyIndex *>(
-        sysmem_newptrclear(sizeof(KeyIndex) + (capacity - 1) * sizeof(_dictionary_entry *)));
+    auto *x = static_cast<KeyIndex *>(sysmem_newptrclear(sizeof(KeyIndex) + capacity * sizeof(_dictionary_entry *)));
     if (x)
         x->shift = 64 - std::countr_zero(capacity);
     return x;
@@ -80,7 +85,7 @@ void rebuild(_dictionary *d)
 _dictionary_entry *find(_dictionary *d, symbol *key)
 {
     if (const KeyIndex *x = index_of(d))
-        return x->cells[cell_of(x, key)];
+        return cells_of(x)[cell_of(x, key)];
     if (!d->entries)
         return nullptr;
     for (linklistelem *e = d->entries->head; e; e = e->next) {
@@ -112,19 +117,20 @@ void unindex_entry(_dictionary *d, _dictionary_entry *e)
     if (!x)
         return;
     const uint64_t mask = capacity_of(x) - 1;
+    _dictionary_entry **cells = cells_of(x);
     uint64_t hole = cell_of(x, e->key);
-    if (x->cells[hole] != e)
+    if (cells[hole] != e)
         return;
     // Later cells of the same run move back into the hole when their home does not lie between the
     // hole and them, so that every entry stays reachable from its home without markers.
-    for (uint64_t cell = (hole + 1) & mask; x->cells[cell]; cell = (cell + 1) & mask) {
-        const uint64_t home = home_of(x, x->cells[cell]->key);
+    for (uint64_t cell = (hole + 1) & mask; cells[cell]; cell = (cell + 1) & mask) {
+        const uint64_t home = home_of(x, cells[cell]->key);
         if (((cell - home) & mask) >= ((cell - hole) & mask)) {
-            x->cells[hole] = x->cells[cell];
+            cells[hole] = cells[cell];
             hole = cell;
         }
     }
-    x->cells[hole] = nullptr;
+    cells[hole] = nullptr;
     --x->used;
 }
 
