@@ -11,6 +11,7 @@
 #include "kernel/dispatch/method_cast.h"
 #include "vorl/class.h"
 #include "vorl/commonsyms.h"
+#include "vorl/notify.h"
 #include "vorl/systhread.h"
 
 namespace vorl::dictionary {
@@ -99,7 +100,11 @@ long entry_count(_dictionary *d)
     return count;
 }
 
-bool tells_clients(const _dictionary *d) { return d->keys && !(d->keys->flags & HASHTAB_FLAG_SILENT); }
+void tell_clients(_dictionary *d, symbol *message, symbol *key)
+{
+    if (d->keys && !(d->keys->flags & HASHTAB_FLAG_SILENT))
+        object_notify(d->keys, message, key);
+}
 
 }  // namespace vorl::dictionary
 

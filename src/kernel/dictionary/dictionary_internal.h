@@ -93,8 +93,9 @@ int64_t slot_count(const _dictionary *d);
 vorl_err set_slot_count(_dictionary *d, long slotcount);
 // The number of entries; those that a running walk of the list took out are not counted.
 long entry_count(_dictionary *d);
-// Whether the key table tells its clients of keys that come and go.
-bool tells_clients(const _dictionary *d);
+// Tells the key table's clients of a key that came, was stored again or went (the message names
+// which), unless the table is silent.
+void tell_clients(_dictionary *d, symbol *message, symbol *key);
 
 // The entry of the key, or null. The caller holds the lock.
 _dictionary_entry *find(_dictionary *d, symbol *key);

@@ -5,11 +5,9 @@
 #include <vector>
 
 #include "kernel/containers/atomarray_internal.h"
-#include "kernel/containers/hashtab_internal.h"
 #include "kernel/containers/linklist_internal.h"
 #include "kernel/dictionary/dictionary_internal.h"
 #include "vorl/commonsyms.h"
-#include "vorl/notify.h"
 #include "vorl/sysmem.h"
 
 using namespace vorl::dictionary;
@@ -19,8 +17,7 @@ namespace {
 // Takes the entry out of the key table and the order; the entry object is the caller's.
 void unlink_entry(_dictionary *d, _dictionary_entry *e)
 {
-    if (tells_clients(d))
-        object_notify(d->keys, _common_symbols->s_hashtab_entry_free, e->key);
+    tell_clients(d, _common_symbols->s_hashtab_entry_free, e->key);
     unindex_entry(d, e);
     linklist_chuckobject(d->entries, e);
 }

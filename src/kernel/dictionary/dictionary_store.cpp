@@ -5,14 +5,12 @@
 #include <algorithm>
 #include <array>
 
-#include "kernel/containers/hashtab_internal.h"
 #include "kernel/dictionary/dictionary_internal.h"
 #include "vorl/atomformat.h"
 #include "vorl/attribute.h"
 #include "vorl/commonsyms.h"
 #include "vorl/dictionary.h"
 #include "vorl/message.h"
-#include "vorl/notify.h"
 #include "vorl/post.h"
 #include "vorl/string_object.h"
 #include "vorl/sysmem.h"
@@ -88,8 +86,7 @@ vorl_err store(_dictionary *d, symbol *key, const atom &value, long flags, bool 
         return VORL_ERR_GENERIC;
     }
     index_entry(d, entry);
-    if (tells_clients(d))
-        object_notify(d->keys, _common_symbols->s_hashtab_entry_new, key);
+    tell_clients(d, _common_symbols->s_hashtab_entry_new, key);
     grow_if_crowded(d);
     return VORL_ERR_NONE;
 }
@@ -105,8 +102,8 @@ vorl_err dictionary_appendatom_flags(_dictionary *d, symbol *key, const atom *va
         take_clone(stored, flags);
     bool replaced = false;
     const vorl_err err = store(d, key, stored, flags, replaced);
-    if (err == VORL_ERR_NONE && replaced && tells_clients(d))
-        object_notify(d->keys, _common_symbols->s_hashtab_entry_new, key);
+    if (err == VORL_ERR_NONE && replaced)
+        tell_clients(d, _common_symbols->s_hashtab_entry_new, key);
     return err;
 }
 
