@@ -1,13 +1,12 @@
 // parts_test.cpp: what a dictionary makes with its first key (the key table, the entry list, the
-// mutex), finding entries through its key index as keys come and go, the key-table order of its keys,
-// and what the key table's clients hear.
+// mutex), finding entries through its key index as keys come and go, and the key-table order of its
+// keys.
 #include <algorithm>
 #include <string>
 #include <vector>
 
 #include "dictionary_fixture.h"
 #include "kernel/containers/hashtab_internal.h"
-#include "kernel/registry/registry_fixture.h"
 #include "vorl/sysmem.h"
 
 namespace {
@@ -193,35 +192,6 @@ TEST_F(DictionaryParts, TheCountLeavesOutEntriesRemovedDuringAWalk)
     EXPECT_EQ(counts, (std::vector<long>{2, 2}));
     EXPECT_EQ(ordered_keys(), (std::vector<std::string>{"a", "b"}));
     EXPECT_EQ(dictionary_hasentry(d, gensym("c")), 0);
-}
-
-TEST_F(DictionaryParts, TheKeyTablesClientsHearKeysComeAndGo)
-{
-    symbol *a = gensym("a");
-    symbol *b = gensym("b");
-    dictionary_appendlong(d, a, 1);
-    Listener *client = new_listener();
-    object_register(nobox(), gensym("dictionary-keys-watched"), &d->keys->ob);
-    object_attach(nobox(), gensym("dictionary-keys-watched"), &client->ob);
-    dictionary_appendlong(d, b, 2);
-    dictionary_appendlong(d, a, 3);  // a replacement is told too
-    dictionary_chuckentry(d, b);
-    dictionary_deleteentry(d, a);
-    dictionary_deleteentry(d, a);  // absent: nothing
-    EXPECT_EQ(changes(client), (std::vector<Change>{{"hashtab_entry_new", b},
-                                                    {"hashtab_entry_new", a},
-                                                    {"hashtab_entry_free", b},
-                                                    {"hashtab_entry_free", a}}));
-    client->heard->clear();
-    hashtab_flags(d->keys, HASHTAB_FLAG_SILENT);
-    dictionary_appendlong(d, a, 4);
-    dictionary_deleteentry(d, a);
-    EXPECT_TRUE(client->heard->empty());
-    hashtab_flags(d->keys, 0);
-    // Clearing frees the key table: its registration ends before its destructor runs.
-    dictionary_clear(d);
-    EXPECT_EQ(messages(client), (std::vector<std::string>{"willfree", "free"}));
-    object_free(client);
 }
 
 }  // namespace

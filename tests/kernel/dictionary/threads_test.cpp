@@ -1,6 +1,6 @@
-// threads_test.cpp: a dictionary in locking mode shared by writers and readers on several threads, and
-// readers that turn stored "string" objects into symbols while other threads read the same values,
-// in read-only mode too.
+// threads_test.cpp: a dictionary in locking mode shared by writers and readers on several threads (its
+// first keys stored at once too), and readers that turn stored "string" objects into symbols while
+// other threads read the same values, in read-only mode too.
 #include <atomic>
 #include <functional>
 #include <thread>
@@ -54,6 +54,22 @@ void race(const std::vector<std::function<void()>> &readers)
 }
 
 constexpr int kRounds = 40;
+
+TEST_F(DictionaryThreads, FirstKeysStoredAtOnceShareTheMutexAndPartsMadeForThem)
+{
+    symbol *const keys[] = {gensym("first0"), gensym("first1"), gensym("first2"), gensym("first3")};
+    for (int round = 0; round < kRounds; ++round) {
+        _dictionary *x = dictionary_new();
+        std::vector<std::function<void()>> writers;
+        for (symbol *key : keys)
+            writers.emplace_back([x, key] { dictionary_appendlong(x, key, 1); });
+        race(writers);
+        EXPECT_EQ(dictionary_getentrycount(x), 4);
+        for (symbol *key : keys)
+            EXPECT_EQ(dictionary_hasentry(x, key), 1);
+        object_free(x);
+    }
+}
 
 // A value of three "string" objects in an atom array the dictionary owns.
 void store_string_list(_dictionary *x, symbol *key, _atomarray **array = nullptr)

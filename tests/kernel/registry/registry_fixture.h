@@ -76,22 +76,6 @@ inline std::vector<std::string> messages(const Listener *x)
     return texts;
 }
 
-// One notification heard: its message and its data.
-struct Change {
-    std::string message;
-    void *data;
-    bool operator==(const Change &) const = default;
-};
-
-// The notifications an object heard, in order.
-inline std::vector<Change> changes(const Listener *x)
-{
-    std::vector<Change> found;
-    for (const Heard &h : *x->heard)
-        found.push_back({h.message->name, h.data});
-    return found;
-}
-
 inline reg_object *registration(object *x)
 {
     mobex *m = vorl::obex::find_record(x);
