@@ -110,12 +110,13 @@ std::string write_text(_dictionary *d)
 // a small one; boxes counts its boxes.
 _dictionary *make_patcher(std::size_t bytes, long &boxes)
 {
+    // The text of a top-level box, with its share of the nested patchers.
     static const double bytes_per_box = [] {
         long sample_boxes = 0;
         _dictionary *sample = make_patcher_of(subpatcher_every, false, sample_boxes);
         const double size = static_cast<double>(write_text(sample).size());
         object_free(sample);
-        return size / static_cast<double>(sample_boxes);
+        return size / static_cast<double>(subpatcher_every);
     }();
     boxes = 0;
     _dictionary *patcher = make_patcher_of(static_cast<long>(static_cast<double>(bytes) / bytes_per_box), false, boxes);
