@@ -252,10 +252,11 @@ vorl_err dictionary_transaction_lock(_dictionary *d)
 
 vorl_err dictionary_transaction_unlock(_dictionary *d)
 {
-    systhread_mutex mutex = d ? vorl::dictionary::mutex_of(d) : nullptr;
+    // A mutex not made yet was never taken: none is made to be released.
+    void *mutex = d ? std::atomic_ref<void *>(d->mutex).load(std::memory_order_acquire) : nullptr;
     if (!mutex)
         return VORL_ERR_GENERIC;
-    return systhread_mutex_unlock(mutex);
+    return systhread_mutex_unlock(static_cast<systhread_mutex>(mutex));
 }
 
 _dictionary_entry *dictionary_entry_new(symbol *key, const atom *value)

@@ -90,6 +90,9 @@ TEST_F(DictionaryParts, ASlotCountOtherThanTheDefaultIsKeptFromTheStart)
 
 TEST_F(DictionaryParts, TheTransactionLockOfAFreshDictionaryIsMadeAndTaken)
 {
+    // Releasing what was never taken fails and makes nothing.
+    EXPECT_EQ(dictionary_transaction_unlock(d), -1);
+    EXPECT_EQ(d->mutex, nullptr);
     EXPECT_EQ(dictionary_transaction_lock(d), 0);
     EXPECT_EQ(dictionary_appendlong(d, gensym("a"), 1), 0);
     EXPECT_EQ(dictionary_transaction_unlock(d), 0);
