@@ -23,6 +23,19 @@ void clock_set(vorlclock *c, long time);
 long clock_delay(vorlclock *c, long delay);
 void clock_fdelay(vorlclock *c, double delay);
 void clock_unset(vorlclock *c);
+/* Sets the clock at a logical time (double); clock_fset2 fires it offset ms later while its logical
+   time stays ms. clock_fdelay2 likewise counts from now. */
+void clock_fset(vorlclock *c, double time);
+void clock_fset2(vorlclock *c, double time, double offset);
+void clock_fdelay2(vorlclock *c, double delay, double offset);
+
+/* The current time of the calling thread's scheduler (of the object's for object_getftime): the audio
+   time inside an audio perform routine (not for clock_getftime_nocache), else
+   scheduler_gettime_nocache. */
+void clock_getftime(double *time);
+double clock_returntime(void);
+void clock_getftime_nocache(double *time);
+void object_getftime(void *obj, double *time);
 
 VORL_END_C
 

@@ -46,6 +46,54 @@ void sched_set_triggerscheddequeuemethod(void (*hook)(void));
 long sched_isinqueue(void);
 /* 1 when the calling thread is inside scheduler processing (a poll or a run), else 0. */
 long sched_isinpoll(void);
+/* 1 when the calling thread carries the timer mark (it polls or runs a scheduler), else 0. */
+long isr(void);
+
+/* Chains s to the global scheduler's clock list (flag 1) or gives it its own (0); its clocks move. */
+void scheduler_chaintoglobal(scheduler *s, long flag);
+/* Adds delta to s's time and to the times of every clock of s; the order stays. */
+void scheduler_shift(scheduler *s, double delta);
+/* Runs s's own clocks whose time is not later than until. Flag bit 0: do not mark the calling thread
+   as a timer thread; bit 1: take no locks. 0, or the platform's error when the poll mutex is busy. */
+long scheduler_run(scheduler *s, double until);
+long scheduler_run_flags(scheduler *s, long flags, double until);
+/* Inside scheduler processing in overdrive with takeover, on a timer thread: *offset = s's time minus
+   its audio time and 1; otherwise *offset = 0 and 0. */
+long scheduler_getaudiooffset(scheduler *s, double *offset);
+
+/* Settings: each stores the old value in *old (when given), sets the new one unless it is -1, and
+   answers the old one. Defaults: poll throttle 40 passes, slop 25 ms. */
+long sched_setpollthrottle(long n, long *old);
+double sched_setslop(double slop, double *old);
+
+/* Stops the scheduler: clocks are dropped at every poll until sched_restart. */
+void sched_stop(void);
+void sched_restart(void);
+
+/* Hooks the application installs at start-up: ask the main thread to poll (it then calls
+   sched_poll(1)), and answer whether the user asks the scheduler to stop. */
+void sched_set_triggerschedpollmethod(void (*hook)(void));
+void sched_set_schedshouldstopmethod(long (*hook)(void));
+/* One poll of the global scheduler at the timer's time now; flag 1 from the main thread's poll
+   handler, 0 from a timer thread. */
+long sched_poll(long flag);
+
+/* The timer's time in milliseconds (0 at its first use); systimer_settime moves its origin. */
+double systimer_gettime(void);
+void systimer_settime(double time);
+
+/* The record through which the audio engine drives the scheduler's time, bound to "__takeover". */
+typedef struct sched_takeover {
+    void (*takeaction)(void);
+    void (*settakeover)(long flag);
+    double audiotime;
+    double samplerate;
+    int8_t *overdrive;
+    int64_t vectorsize;
+} sched_takeover;
+
+/* Hands time-keeping to the audio engine (non-zero) or back to the timer thread (0). */
+void sched_set_takeover(long flag);
 
 VORL_END_C
 

@@ -21,6 +21,7 @@
 #include "kernel/sched/defer.h"
 #include "kernel/sched/eventcontext.h"
 #include "kernel/sched/qelem.h"
+#include "kernel/sched/scheduler.h"
 #include "kernel/sched/systimer.h"
 #include "kernel/symbols/patcher_symbols.h"
 #include "kernel/symbols/symtab.h"
@@ -128,7 +129,7 @@ void vorl_core_init(int flags)
 
 void vorl_core_deinit()
 {
-    systimer_stop();
+    sched_close();
     vorllogger_log(nullptr, VORLLOG_TRACE, "Vorl is quitting\n");
     logging_shutdown();
 }

@@ -62,6 +62,7 @@ void vorlcore_interface::object_reveal(object *, long) {}
 void vorlcore_interface::wiretap_redraw() {}
 // No built-in objects: there is no box class to register.
 void vorlcore_interface::dict_compare_init() {}
+void vorlcore_interface::application_alert(const char *text) { vorllogger_log(nullptr, VORLLOG_WARN, "%s", text); }
 
 void vorlcore_log_posted_line(long kind, const char *text)
 {
@@ -190,3 +191,5 @@ void vorlcore_object_reveal(object *x, long flag) { table()->object_reveal(x, fl
 void vorlcore_wiretap_redraw() { table()->wiretap_redraw(); }
 
 void vorlcore_dict_compare_init() { table()->dict_compare_init(); }
+
+void vorlcore_application_alert(const char *text) { table()->application_alert(text); }

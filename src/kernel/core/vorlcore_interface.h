@@ -52,6 +52,8 @@ public:
     virtual void object_reveal(object *x, long flag);
     virtual void wiretap_redraw();
     virtual void dict_compare_init();
+    // Shows an alert with the text; with nothing above the kernel the text goes to the log.
+    virtual void application_alert(const char *text);
 
     virtual ~vorlcore_interface() = default;
 };
@@ -132,5 +134,7 @@ void vorlcore_application_quit();
 void vorlcore_object_reveal(object *x, long flag);
 // Redraws every patch-cord probe.
 void vorlcore_wiretap_redraw();
+// Shows the application's alert with the text.
+void vorlcore_application_alert(const char *text);
 // Registers the built-in objects' box class "dict.compare", as the dictionary classes come up.
 void vorlcore_dict_compare_init();

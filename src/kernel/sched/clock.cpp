@@ -6,6 +6,8 @@
 #include "kernel/obex/obex_internal.h"
 #include "kernel/object/object_internal.h"
 #include "kernel/sched/scheduler.h"
+#include "kernel/sched/systimer.h"
+#include "vorl/eventcontext.h"
 #include "vorl/class.h"
 #include "vorl/symbol.h"
 
@@ -41,7 +43,31 @@ vorlclock *clock_new_withscheduler(void *owner, method fn, scheduler *s)
 
 void clock_free(vorlclock *c) { freeobject(&c->ob); }
 
-void clock_dofree(vorlclock *c) { clock_unset(c); }
+void clock_dofree(vorlclock *c)
+{
+    clock_unset(c);
+    clock_set_mainthread(c, 0);
+}
+
+bool clock_isset_nolock(vorlclock *c) { return std::atomic_ref(c->list).load(std::memory_order_relaxed) != nullptr; }
+
+void clock_set_mainthread(vorlclock *c, long flag)
+{
+    if (flag && !c->mainthread) {
+        c->mainthread = qelem_new(c, vorl::as_method(clock_doexecute));
+    } else if (!flag && c->mainthread) {
+        qelem_free(c->mainthread);
+        c->mainthread = nullptr;
+    }
+}
+
+void clock_doexecute(vorlclock *c)
+{
+    eventcontext *context = eventcontext_get();
+    if (context && context->object == c)
+        context->object = c->argument;
+    c->function(c->argument);
+}
 
 // The owner's freeing purges the clock.
 void clock_setowner(vorlclock *c, void *owner)
@@ -70,15 +96,25 @@ void clock_insert2(vorlclock *c, double ms, double offset)
     vorl::sched::ListLock lock(c->sched);
     if (c->list)
         vorl::sched::drop_clocks(c->list, [c](const vorlclock *other) { return other == c; });
-    vorlclock **link = &lock.target()->clocks;
+    vorlclock **head = &lock.target()->clocks;
+    const double first_before = *head ? (*head)->due : 0.0;
+    vorlclock **link = head;
     while (*link && (*link)->due <= due)
         link = &(*link)->next;
     c->next = *link;
     *link = c;
-    c->list = &lock.target()->clocks;
+    std::atomic_ref(c->list).store(head, std::memory_order_relaxed);
     c->logical = ms;
     c->due = due;
+    // The timer thread sleeps until the first clock of the global list is due: a new first time wakes
+    // it to sleep again until then. The signal takes only the timer's own inner mutex, after this one.
+    if (lock.target() == g_global_scheduler && (*head)->due != first_before)
+        systimer_signal();
 }
+
+void clock_fset(vorlclock *c, double time) { clock_insert2(c, time, 0.0); }
+
+void clock_fset2(vorlclock *c, double time, double offset) { clock_insert2(c, time, offset); }
 
 void clock_set(vorlclock *c, long time) { clock_insert2(c, static_cast<double>(time), 0.0); }
 
@@ -92,11 +128,22 @@ long clock_delay(vorlclock *c, long delay)
     return 0;
 }
 
-void clock_fdelay(vorlclock *c, double delay)
+void clock_fdelay(vorlclock *c, double delay) { clock_fdelay2(c, delay, 0.0); }
+
+void clock_fdelay2(vorlclock *c, double delay, double offset)
 {
     if (c->sched)
-        clock_insert2(c, delay_base(c->sched) + delay, 0.0);
+        clock_insert2(c, delay_base(c->sched) + delay, offset);
 }
+
+// The current time of the calling thread's scheduler, or of an object's.
+void clock_getftime(double *time) { *time = delay_base(scheduler_get()); }
+
+double clock_returntime(void) { return delay_base(scheduler_get()); }
+
+void clock_getftime_nocache(double *time) { scheduler_gettime_nocache(scheduler_get(), time); }
+
+void object_getftime(void *obj, double *time) { *time = delay_base(scheduler_fromobject(obj)); }
 
 void clock_unset(vorlclock *c)
 {

@@ -10,6 +10,7 @@
 #include "kernel/obex/obex_internal.h"
 #include "kernel/sched/defer.h"
 #include "kernel/sched/eventcontext.h"
+#include "kernel/sched/scheduler.h"
 #include "kernel/system/threads.h"
 #include "vorl/core.h"
 #include "vorl/sched.h"
@@ -167,6 +168,7 @@ constexpr int64_t queue_event = 3;
 std::atomic<void *> s_sched_queuedisabled{nullptr};
 std::atomic<bool> s_sched_inqueue{false};
 std::atomic<void (*)(void)> s_triggerscheddequeuemethod{nullptr};
+std::atomic<long (*)(void)> s_schedshouldstopmethod{nullptr};
 
 long queued_count(long limit)
 {
@@ -206,6 +208,8 @@ void sched_dequeue(void)
     g_vorl_serialno.fetch_add(1, std::memory_order_relaxed);
     if (vorl_target_flags_get() & VORL_TARGET_HOSTDRIVEN)
         s_systhread_mainthread.store(systhread_self(), std::memory_order_relaxed);
+    if (auto shouldstop = s_schedshouldstopmethod.load(std::memory_order_acquire); shouldstop && shouldstop())
+        sched_stop();
     s_sched_inqueue.store(true, std::memory_order_relaxed);
     vorl::sched::QueueLock lock;
     const long throttle = s_sched_qthrottle.load(std::memory_order_relaxed);
@@ -239,6 +243,15 @@ void sched_set_triggerscheddequeuemethod(void (*hook)(void))
     s_triggerscheddequeuemethod.store(hook, std::memory_order_release);
 }
 
+void sched_set_schedshouldstopmethod(long (*hook)(void))
+{
+    s_schedshouldstopmethod.store(hook, std::memory_order_release);
+}
+
 long sched_isinqueue(void) { return s_sched_inqueue.load(std::memory_order_relaxed) && systhread_ismainthread(); }
 
-void sched_init() { gensym("sched_disablequeue")->thing = reinterpret_cast<void *>(sched_disablequeue); }
+void sched_init()
+{
+    gensym("__takeover")->thing = &g_sched_takeover;
+    gensym("sched_disablequeue")->thing = reinterpret_cast<void *>(sched_disablequeue);
+}

@@ -42,6 +42,24 @@ extern std::atomic<long> s_schedulers_chained_to_global;
 extern int8_t g_vorl_preempt;
 extern std::atomic<bool> s_sched_inpoll;
 
+// The record the audio engine drives time through (bound to "__takeover" by sched_init) and whether
+// it does so now.
+extern sched_takeover g_sched_takeover;
+extern std::atomic<bool> s_sched_takeover_on;
+
+// One poll of the global scheduler at time now: flag 1 from the main thread's poll handler, 0 from a
+// timer thread. Answers 0.
+long sched_takepoll(long flag, double now);
+// Asks the main thread to poll through the installed hook.
+void sched_triggerschedpoll();
+// Shut-down: sets closing, turns audio off, stops the timer thread.
+void sched_close();
+// The overdrive preference's call before it changes overdrive (only while takeover is on).
+void sched_preempt(long old_overdrive, long new_overdrive);
+// Diagnostics of the global object: the global clock list and the main queue, posted.
+void sched_takedump();
+void sched_printqueue();
+
 // Makes and registers the class "scheduler" in "nobox" on its first call.
 void scheduler_initclass();
 // The effective scheduler's poll mutex.
@@ -84,6 +102,21 @@ bool overdrive();
 // Whether everything is scheduled on the main thread: overdrive is off and every scheduler other than
 // the global one shares its clock list.
 bool all_on_main_thread();
+
+// The slop in effect: the setting, or while takeover and overdrive are both on at least one audio
+// vector's duration.
+double effective_slop();
+
+// Whether the scheduler is stopped (the counter of sched_stop is non-zero) or closing.
+bool stopped();
+bool closing();
+
+// Calls a clock that left its list: sets its main-thread qelem when it has one, else calls its function
+// inside an event context of kind 4 that names its argument.
+void fire(vorlclock *c);
+
+// Empties the list at *head (its mutex held by the caller); the clocks are dropped, not freed.
+void empty_list(vorlclock **head);
 
 // The time of s (not null) as a caller on this thread sees it: inside an audio perform routine the
 // field in_audio of the scheduler s follows, read as it stands so that the audio thread never waits;
