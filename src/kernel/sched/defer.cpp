@@ -9,6 +9,7 @@
 #include "kernel/sched/eventcontext.h"
 #include "kernel/dispatch/method_cast.h"
 #include "kernel/sched/qelem.h"
+#include "kernel/sched/sysqelem.h"
 #include "vorl/class.h"
 #include "vorl/symbol.h"
 #include "vorl/sysmem.h"
@@ -33,7 +34,16 @@ vorlclass *deferred_call_class()
 
 void defer_init() { idlepriority(); }
 
-void *defer_low(void *target, method fn, symbol *selector, short count, atom *atoms)
+namespace {
+
+void defer_sys_exec(void *d, sysqelem *) { defer_exec(static_cast<deferred_call *>(d)); }
+
+// How a deferred call's element is queued.
+enum class Queue { main_tail, main_front, system };
+
+// Makes a deferred call with its own copy of the atoms and queues its element; null when memory ran
+// out. Freeing the target cancels the call unless it is of idle priority.
+deferred_call *queue_call(void *target, method fn, symbol *selector, short count, atom *atoms, Queue where)
 {
     auto *d = static_cast<deferred_call *>(object_alloc(deferred_call_class()));
     if (!d)
@@ -47,15 +57,51 @@ void *defer_low(void *target, method fn, symbol *selector, short count, atom *at
         if (d->atoms)
             std::memcpy(d->atoms, atoms, d->count * sizeof(atom));
     }
-    d->element = qelem_new(d, vorl::as_method(defer_exec));
-    if (!d->element || (d->count && !d->atoms)) {
+    if (where == Queue::system)
+        d->syselement = sysqelem_new(d, defer_sys_exec, 0, 0);
+    else
+        d->element = qelem_new(d, vorl::as_method(defer_exec));
+    if ((!d->element && !d->syselement) || (d->count && !d->atoms)) {
         freeobject(&d->ob);
         return nullptr;
     }
-    if (selector != idlepriority())
+    const bool idle = selector == idlepriority();
+    if (d->element && !idle)
         qelem_setowner(d->element, target);
-    qelem_set(d->element);
+    switch (where) {
+    case Queue::main_tail:
+        qelem_set(d->element);
+        break;
+    case Queue::main_front:
+        if (idle) {
+            d->idle = vorl::sched::host_driven();
+            qelem_idlefront(d->element);
+        } else {
+            qelem_front(d->element);
+        }
+        break;
+    case Queue::system:
+        sysqelem_set(d->syselement);
+        break;
+    }
     return d;
+}
+
+}  // namespace
+
+void *defer_low(void *target, method fn, symbol *selector, short count, atom *atoms)
+{
+    return queue_call(target, fn, selector, count, atoms, Queue::main_tail);
+}
+
+void *defer_front(void *target, method fn, symbol *selector, short count, atom *atoms)
+{
+    return queue_call(target, fn, selector, count, atoms, Queue::main_front);
+}
+
+void *defer_sys_low(void *target, method fn, symbol *selector, short count, atom *atoms)
+{
+    return queue_call(target, fn, selector, count, atoms, Queue::system);
 }
 
 void *defer(void *target, method fn, symbol *selector, short count, atom *atoms)
@@ -85,5 +131,10 @@ void defer_exec(deferred_call *d)
 void defer_free(deferred_call *d)
 {
     sysmem_freeptr(d->atoms);
-    qelem_free(d->element);
+    if (d->idle)
+        qelem_idlefree(d->element);
+    else
+        qelem_free(d->element);
+    if (d->syselement)
+        freeobject(&d->syselement->ob);
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "vorl/qelem.h"
+#include "vorl/sysqelem.h"
 
 struct deferred_call {
     object ob;
@@ -12,6 +13,8 @@ struct deferred_call {
     int16_t count;
     atom *atoms;       // the copy, null for none
     qelem *element;
+    sysqelem *syselement;  // in place of element for defer_sys_low
+    int8_t idle;           // element was put on the idle queue
 };
 
 // Makes the symbol "idlepriority", which marks deferred calls queued at idle priority.

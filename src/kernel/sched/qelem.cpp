@@ -11,6 +11,7 @@
 #include "kernel/sched/defer.h"
 #include "kernel/sched/eventcontext.h"
 #include "kernel/sched/scheduler.h"
+#include "kernel/sched/sysqelem.h"
 #include "kernel/system/threads.h"
 #include "vorl/core.h"
 #include "vorl/sched.h"
@@ -19,8 +20,6 @@
 
 // Qelems and the main queue. A qelem is queued at most once however often it is set; the
 // lock is never held while a qelem runs, and the wake-up hook is called after it is released.
-qelem g_sched_qstub{};
-qelem *g_sched_lastq = &g_sched_qstub;
 systhread_mutex g_qelem_critical = nullptr;
 
 namespace vorl::sched {
@@ -45,16 +44,56 @@ void QueueLock::unlock()
     held_ = false;
 }
 
-qelem *unlink_after(qelem *prev)
+QelemQueue g_main_queue;
+QelemQueue g_idle_queue;
+
+void QelemQueue::append(qelem *q)
+{
+    q->queued = 1;
+    q->next = nullptr;
+    last->next = q;
+    last = q;
+}
+
+void QelemQueue::push_front(qelem *q)
+{
+    q->queued = 1;
+    q->next = stub.next;
+    stub.next = q;
+    if (last == &stub)
+        last = q;
+}
+
+qelem *QelemQueue::unlink_after(qelem *prev)
 {
     qelem *q = prev->next;
     prev->next = q->next;
     q->next = nullptr;
     q->queued = 0;
-    if (g_sched_lastq == q)
-        g_sched_lastq = prev;
+    if (last == q)
+        last = prev;
     return q;
 }
+
+bool QelemQueue::remove(qelem *q)
+{
+    for (qelem *prev = &stub; prev->next; prev = prev->next)
+        if (prev->next == q) {
+            unlink_after(prev);
+            return true;
+        }
+    return false;
+}
+
+long QelemQueue::count(long limit) const
+{
+    long n = 0;
+    for (qelem *q = stub.next; q && n < limit; q = q->next)
+        ++n;
+    return n;
+}
+
+bool host_driven() { return (vorl_target_flags_get() & VORL_TARGET_HOSTDRIVEN) != 0; }
 
 }  // namespace vorl::sched
 
@@ -80,13 +119,25 @@ void qelem_set(qelem *q)
     bool was_empty;
     {
         vorl::sched::QueueLock lock;
-        was_empty = !g_sched_qstub.next;
-        if (!q->queued) {
-            q->queued = 1;
-            q->next = nullptr;
-            g_sched_lastq->next = q;
-            g_sched_lastq = q;
-        }
+        was_empty = !vorl::sched::g_main_queue.first();
+        if (!q->queued)
+            vorl::sched::g_main_queue.append(q);
+    }
+    if (was_empty)
+        vorl::sched::trigger_dequeue();
+}
+
+void qelem_front(qelem *q)
+{
+    if (!q)
+        return;
+    bool was_empty;
+    {
+        vorl::sched::QueueLock lock;
+        was_empty = !vorl::sched::g_main_queue.first();
+        if (q->queued)
+            vorl::sched::g_main_queue.remove(q);
+        vorl::sched::g_main_queue.push_front(q);
     }
     if (was_empty)
         vorl::sched::trigger_dequeue();
@@ -97,13 +148,8 @@ void qelem_unset(qelem *q)
     if (!q)
         return;
     vorl::sched::QueueLock lock;
-    if (!q->queued)
-        return;
-    for (qelem *prev = &g_sched_qstub; prev->next; prev = prev->next)
-        if (prev->next == q) {
-            vorl::sched::unlink_after(prev);
-            return;
-        }
+    if (q->queued)
+        vorl::sched::g_main_queue.remove(q);
 }
 
 void qelem_free(qelem *q)
@@ -133,12 +179,12 @@ void purge_owned_qelems(void *owner)
     qelem *calls = nullptr;  // the removed deferred calls' elements, linked through next
     {
         QueueLock lock;
-        for (qelem *prev = &g_sched_qstub; prev->next;) {
+        for (qelem *prev = &g_main_queue.stub; prev->next;) {
             if (prev->next->owner != owner) {
                 prev = prev->next;
                 continue;
             }
-            qelem *q = unlink_after(prev);
+            qelem *q = g_main_queue.unlink_after(prev);
             if (q->function == as_method(defer_exec)) {
                 q->next = calls;
                 calls = q;
@@ -170,26 +216,31 @@ std::atomic<bool> s_sched_inqueue{false};
 std::atomic<void (*)(void)> s_triggerscheddequeuemethod{nullptr};
 std::atomic<long (*)(void)> s_schedshouldstopmethod{nullptr};
 
-long queued_count(long limit)
-{
-    long n = 0;
-    for (qelem *q = g_sched_qstub.next; q && n < limit; q = q->next)
-        ++n;
-    return n;
-}
-
-// Runs one qelem inside an event context that names its argument.
-void run(qelem *q)
-{
-    eventcontext *context = eventcontext_begin(queue_event, 0, 0, q->argument);
-    q->function(q->argument);
-    if (context)
-        eventcontext_end_imp(context);
-}
-
 }  // namespace
 
 namespace vorl::sched {
+
+InQueue::InQueue() { s_sched_inqueue.store(true, std::memory_order_relaxed); }
+
+InQueue::~InQueue() { s_sched_inqueue.store(false, std::memory_order_relaxed); }
+
+bool run_pass(QelemQueue &queue)
+{
+    InQueue inside;
+    QueueLock lock;
+    const long throttle = s_sched_qthrottle.load(std::memory_order_relaxed);
+    const long n = throttle > 0 ? queue.count(throttle) : 0;
+    for (long i = 0; i < n && queue.first(); ++i) {
+        qelem *q = queue.unlink_after(&queue.stub);
+        lock.unlock();
+        eventcontext *context = eventcontext_begin(queue_event, 0, 0, q->argument);
+        q->function(q->argument);
+        if (context)
+            eventcontext_end_imp(context);
+        lock.lock();
+    }
+    return queue.first() != nullptr;
+}
 
 void trigger_dequeue()
 {
@@ -206,24 +257,11 @@ void sched_dequeue(void)
         return;
     }
     g_vorl_serialno.fetch_add(1, std::memory_order_relaxed);
-    if (vorl_target_flags_get() & VORL_TARGET_HOSTDRIVEN)
+    if (vorl::sched::host_driven())
         s_systhread_mainthread.store(systhread_self(), std::memory_order_relaxed);
     if (auto shouldstop = s_schedshouldstopmethod.load(std::memory_order_acquire); shouldstop && shouldstop())
         sched_stop();
-    s_sched_inqueue.store(true, std::memory_order_relaxed);
-    vorl::sched::QueueLock lock;
-    const long throttle = s_sched_qthrottle.load(std::memory_order_relaxed);
-    const long n = throttle > 0 ? queued_count(throttle) : 0;
-    for (long i = 0; i < n && g_sched_qstub.next; ++i) {
-        qelem *q = vorl::sched::unlink_after(&g_sched_qstub);
-        lock.unlock();
-        run(q);
-        lock.lock();
-    }
-    const bool left = g_sched_qstub.next != nullptr;
-    lock.unlock();
-    s_sched_inqueue.store(false, std::memory_order_relaxed);
-    if (left)
+    if (vorl::sched::run_pass(vorl::sched::g_main_queue))
         vorl::sched::trigger_dequeue();
 }
 
@@ -253,5 +291,6 @@ long sched_isinqueue(void) { return s_sched_inqueue.load(std::memory_order_relax
 void sched_init()
 {
     gensym("__takeover")->thing = &g_sched_takeover;
+    sysqelem_initclass();
     gensym("sched_disablequeue")->thing = reinterpret_cast<void *>(sched_disablequeue);
 }

@@ -19,8 +19,6 @@ struct qelem {
     void *owner;      // freeing this object takes the qelem out of the queue
 };
 
-extern qelem g_sched_qstub;
-extern qelem *g_sched_lastq;
 extern systhread_mutex g_qelem_critical;
 
 // Records the owner (bound to the symbol "qelem_setowner").
@@ -42,11 +40,48 @@ private:
     bool held_ = false;
 };
 
+
 // Asks the main thread for a queue pass through the installed hook, when there is one.
 void trigger_dequeue();
 
-// Takes the queued element that follows prev out of the queue (the lock held); answers it.
-qelem *unlink_after(qelem *prev);
+// A queue of qelems: a singly linked list from a stub head with a pointer to its last element (the
+// stub while empty). Every use holds the qelem lock.
+struct QelemQueue {
+    qelem stub{};
+    qelem *last = &stub;
+
+    qelem *first() const { return stub.next; }
+    // Marks q queued and links it at the tail or the head.
+    void append(qelem *q);
+    void push_front(qelem *q);
+    // Takes the element that follows prev out, marking it not queued; answers it.
+    qelem *unlink_after(qelem *prev);
+    // Takes q out when it is in this queue; answers whether it was.
+    bool remove(qelem *q);
+    long count(long limit) const;
+};
+
+// The main queue, and the idle queue that the host's idle call runs in the host-driven edition.
+extern QelemQueue g_main_queue;
+extern QelemQueue g_idle_queue;
+
+// Sets the in-queue mark for its life (a queue pass on the main thread).
+class InQueue {
+public:
+    InQueue();
+    ~InQueue();
+    InQueue(const InQueue &) = delete;
+    InQueue &operator=(const InQueue &) = delete;
+};
+
+// One pass over a queue with the in-queue mark set: runs as many qelems as were queued at its start, at
+// most the queue throttle, each from the head inside an event context of kind 3 that names its
+// argument, without the lock held. Answers whether qelems remain.
+bool run_pass(QelemQueue &queue);
+
+// Whether the host drives the application's loop (target flag 0x10): idle-queue calls then use the
+// idle queue instead of the main one.
+bool host_driven();
 
 // Takes every queued element owned by the object out of the main queue and frees the deferred calls
 // among their payloads; the freeing routine calls it for an object that owns qelems.

@@ -116,7 +116,7 @@ void sched_printqueue()
     std::vector<qelem *> queued;
     {
         vorl::sched::QueueLock lock;
-        for (qelem *q = g_sched_qstub.next; q; q = q->next)
+        for (qelem *q = vorl::sched::g_main_queue.first(); q; q = q->next)
             queued.push_back(q);
     }
     long n = 0;
