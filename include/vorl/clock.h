@@ -3,6 +3,7 @@
 #ifndef VORL_CLOCK_H
 #define VORL_CLOCK_H
 
+#include "vorl/atom.h"
 #include "vorl/object.h"
 #include "vorl/sched.h"
 
@@ -36,6 +37,24 @@ void clock_getftime(double *time);
 double clock_returntime(void);
 void clock_getftime_nocache(double *time);
 void object_getftime(void *obj, double *time);
+
+/* Calls fn(target, selector, count, a copy of the atoms) through a private clock on the target's
+   scheduler: schedule and schedulef at an absolute time (fired at the next poll when it has passed),
+   the others a delay after now. schedule_defer and schedule_fdefer make the call on the main thread.
+   Freeing the target first drops the call. Null when memory ran out. */
+void *schedule(void *target, method fn, long time, symbol *selector, short count, atom *atoms);
+void *schedulef(void *target, method fn, double time, symbol *selector, short count, atom *atoms);
+void *schedule_delay(void *target, method fn, long delay, symbol *selector, short count, atom *atoms);
+void *schedule_fdelay(void *target, method fn, double delay, symbol *selector, short count, atom *atoms);
+void *schedule_defer(void *target, method fn, long delay, symbol *selector, short count, atom *atoms);
+void *schedule_fdefer(void *target, method fn, double delay, symbol *selector, short count, atom *atoms);
+
+/* A schedule queue hands values added from any thread to fn(target, value) from a clock, in the order
+   they were added, at most 32 per firing. schedule_queue answers -1 while its 32 slots are full, else
+   0. Free it with object_free; values still queued are handed on first. */
+typedef struct schedule_queue_record schedule_queue_record;
+schedule_queue_record *schedule_queue_new(void *target, void (*fn)(void *target, int64_t value));
+int32_t schedule_queue(schedule_queue_record *q, int64_t value);
 
 VORL_END_C
 

@@ -153,13 +153,3 @@ void clock_unset(vorlclock *c)
     if (c->list)
         vorl::sched::drop_clocks(c->list, [c](const vorlclock *other) { return other == c; });
 }
-
-void scheduler_purgeclocks(scheduler *s, void *owner)
-{
-    if (!s)
-        return;
-    // Scheduled calls, which own their clocks, are freed with them once they exist.
-    vorl::sched::ListLock lock(s);
-    vorl::sched::drop_clocks(&lock.target()->clocks,
-                             [s, owner](const vorlclock *c) { return c->purge_owner == owner && c->sched == s; });
-}

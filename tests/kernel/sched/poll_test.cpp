@@ -45,9 +45,9 @@ protected:
         SchedTest::SetUp();
         g_firings.clear();
         sched_restart();
-        // Polls below are at explicit times from here on, far beyond anything left in the list.
-        sched_takepoll(1, 1.0e9);
-        base_ = 1.0e9 + 1000.0;
+        // Polls below are at explicit times from here on, beyond anything left in the list.
+        sched_takepoll(1, vorl::test::time_ahead(1.0e5));
+        base_ = vorl::test::time_ahead(1000.0);
     }
     void TearDown() override
     {

@@ -7,6 +7,7 @@
 #include <atomic>
 
 #include "kernel/core/init.h"
+#include "kernel/sched/scheduler.h"
 #include "vorl/class.h"
 #include "vorl/object.h"
 #include "vorl/sched.h"
@@ -24,6 +25,15 @@ inline void drain_main_queue()
         wakeups = g_dequeue_wakeups.load();
         sched_dequeue();
     }
+}
+
+// A time ms past the global scheduler's time as callers outside a poll see it. That time never goes
+// back within the process, so tests that poll at explicit times start from here.
+inline double time_ahead(double ms)
+{
+    double now = 0.0;
+    scheduler_gettime_nocache(g_global_scheduler, &now);
+    return now + ms;
 }
 
 class SchedTest : public testing::Test {

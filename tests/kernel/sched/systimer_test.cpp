@@ -47,7 +47,7 @@ protected:
     {
         SchedTest::SetUp();
         sched_restart();
-        sched_takepoll(1, 1.0e12);  // nothing left from other tests
+        sched_takepoll(1, vorl::test::time_ahead(1.0e5));  // nothing left from other tests
         g_fired = 0;
         g_fired_on_timer = false;
         g_poll_requests = 0;
