@@ -40,6 +40,8 @@ public:
                 close_open_sysex();  // the same byte is examined again
             else if (!is_status(byte) && !port_->insysex)
                 i = next_status(i + 1);
+            else if (!is_status(byte))
+                i = sysex_chunk(i);  // data of the open system-exclusive message
             else if (byte >= realtime_first)
                 i = realtime(i);
             else if (byte > sysex_start && byte < sysex_end)
@@ -125,8 +127,9 @@ private:
         }
         const long length = end - i;
         port_->msglen = length;
-        midiin(2, bytes_ + i, length);
+        // Set before the first hook, as for channel messages, so that every hook sees the chunk's status.
         set_status(7, first == sysex_end && !port_->insysex ? (sysex_end & 0x0F) : 0);
+        midiin(2, bytes_ + i, length);
         port_->insysex = 1;
         input(bytes_ + i);
         midiin(3, bytes_ + i, length);
