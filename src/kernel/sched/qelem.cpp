@@ -11,6 +11,7 @@
 #include "kernel/sched/defer.h"
 #include "kernel/sched/eventcontext.h"
 #include "kernel/sched/scheduler.h"
+#include "kernel/sched/setclock.h"
 #include "kernel/sched/sysqelem.h"
 #include "kernel/system/threads.h"
 #include "vorl/core.h"
@@ -292,5 +293,6 @@ void sched_init()
 {
     gensym("__takeover")->thing = &g_sched_takeover;
     sysqelem_initclass();
+    setclock_initclass();
     gensym("sched_disablequeue")->thing = reinterpret_cast<void *>(sched_disablequeue);
 }
