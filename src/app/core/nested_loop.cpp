@@ -1,13 +1,13 @@
-// nested_loop.cpp: the application's nested main loops. A loop serves the scheduler's main-thread
-// queue in passes a short wait apart, so that queued calls, deferred messages and the commands that
-// end the loop keep running while the call that started it waits.
+// nested_loop.cpp: the application's nested main loops. A loop runs the main thread's handlers
+// (poll, queue pass, system-queue pass) as the scheduler asks for them, so that clocks, queued calls,
+// deferred messages and the commands that end the loop keep running while the call that started it
+// waits.
 #include "app/core/nested_loop.h"
 
 #include <atomic>
 #include <chrono>
-#include <thread>
 
-#include "vorl/sched.h"
+#include "kernel/sched/mainloop.h"
 
 namespace {
 
@@ -15,7 +15,8 @@ namespace {
 std::atomic<int> s_running{0};
 std::atomic<int> s_quits{0};
 
-constexpr auto pass_interval = std::chrono::milliseconds(2);
+// A quit from another thread wakes the loop; this bounds the wait only as a safeguard.
+constexpr auto longest_wait = std::chrono::milliseconds(50);
 
 bool take_quit()
 {
@@ -31,16 +32,15 @@ bool take_quit()
 void vorlapp_run_nested()
 {
     s_running.fetch_add(1);
-    while (!take_quit()) {
-        sched_dequeue();
-        if (s_quits.load() == 0)
-            std::this_thread::sleep_for(pass_interval);
-    }
+    while (!take_quit())
+        vorl::sched::mainloop_turn(longest_wait);
     s_running.fetch_sub(1);
 }
 
 void vorlapp_quit_nested()
 {
-    if (s_quits.load() < s_running.load())
+    if (s_quits.load() < s_running.load()) {
         s_quits.fetch_add(1);
+        vorl::sched::mainloop_wake();
+    }
 }

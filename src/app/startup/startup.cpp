@@ -14,6 +14,7 @@
 #include "kernel/core/init.h"
 #include "kernel/core/timed_step.h"
 #include "kernel/sched/eventcontext.h"
+#include "kernel/sched/mainloop.h"
 #include "kernel/system/sysinfo.h"
 #include "patcher/jpatcher_api.h"
 #include "vorl/eventcontext.h"
@@ -37,6 +38,7 @@ bool set_locale()
 void vorl_early_startup(int flags)
 {
     register_vorlcore_interface();
+    vorl::sched::mainloop_install();
     const bool locale_fallback = set_locale();
     vorl_core_init(flags);
     if (locale_fallback)

@@ -8,6 +8,7 @@
 #include "app/core/nested_loop.h"
 #include "kernel/core/init.h"
 #include "kernel/dispatch/method_cast.h"
+#include "kernel/sched/mainloop.h"
 #include "vorl/qelem.h"
 
 namespace {
@@ -39,7 +40,11 @@ void nest(void *)
 
 class NestedLoopTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { obex_init(); }
+    static void SetUpTestSuite()
+    {
+        obex_init();
+        vorl::sched::mainloop_install();  // as the application's early start-up does
+    }
     void SetUp() override { log().clear(); }
 };
 
