@@ -44,6 +44,7 @@ protected:
         vorl::sched::mainloop_install();
         // Other tests poll at times of their own ahead of the timer: bring the timer up to them.
         systimer_settime(vorl::test::time_ahead(0.0));
+        sched_poll(1);  // the logical time and the poll's start now on the timer's time
         while (vorl::sched::mainloop_turn(std::chrono::microseconds(0))) {
         }
         systimer_start();
