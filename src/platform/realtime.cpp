@@ -3,6 +3,7 @@
 
 #include <pthread.h>
 #include <sched.h>
+#include <sys/prctl.h>
 
 #include <algorithm>
 #include <optional>
@@ -28,6 +29,9 @@ bool set_policy(int policy)
 
 int set_time_constraint(const TimeConstraint &policy)
 {
+    // A thread with a deadline wants its sleeps to end on time: the smallest timer slack, which the
+    // real-time policies imply and an ordinary thread (when they are refused) does not get by default.
+    prctl(PR_SET_TIMERSLACK, 1UL, 0UL, 0UL, 0UL);
     if (!set_policy(SCHED_FIFO) && !set_policy(SCHED_RR))
         return -1;
     t_time_constraint = policy;
