@@ -10,6 +10,12 @@
 #include "vorl/commonsyms.h"
 #include "vorl/obex.h"
 #include "vorl/symbol.h"
+#include "vorl/attribute.h"
+#include "vorl/post.h"
+
+#include <cstddef>
+#include <cstdio>
+#include <vector>
 
 scheduler *g_global_scheduler = nullptr;
 std::atomic<long> s_scheduler_count{0};
@@ -22,6 +28,33 @@ namespace {
 // The calling thread's current scheduler; null means the global one.
 thread_local scheduler *s_current_thread_scheduler = nullptr;
 
+long chaintoglobal_get(scheduler *s, void *, long *ac, atom **av)
+{
+    char made = 0;
+    if (atom_alloc(ac, av, &made) != 0)
+        return -1;
+    atom_setlong(*av, std::atomic_ref(s->chained).load(std::memory_order_relaxed) != 0);
+    return 0;
+}
+
+// Accepts a long, a float, or a symbol holding a number.
+long chaintoglobal_set(scheduler *s, void *, long ac, atom *av)
+{
+    if (ac < 1 || !av)
+        return 0;
+    long long flag = 0;
+    if (av->type == AT_SYMBOL) {
+        if (std::sscanf(atom_getsym(av)->name, "%lld", &flag) != 1) {
+            object_warn(&s->ob, "%s: bad number", atom_getsym(av)->name);
+            return 0;
+        }
+    } else {
+        flag = atom_getlong(av);
+    }
+    scheduler_chaintoglobal(s, flag != 0);
+    return 0;
+}
+
 vorlclass *scheduler_class()
 {
     static vorlclass *const c = [] {
@@ -29,6 +62,11 @@ vorlclass *scheduler_class()
                                     vorl::as_method(scheduler_free), sizeof(scheduler), nullptr, AT_DIRECT, 0);
         if (made) {
             class_addmethod(made, vorl::as_method(scheduler_purgeclocks), "purgeclocks", AT_DIRECT, 0);
+            class_addattr(made, static_cast<object *>(attr_offset_new("owner", _common_symbols->s_object, 0,
+                                                                      nullptr, nullptr, offsetof(scheduler, owner))));
+            class_addattr(made, static_cast<object *>(attribute_new("chaintoglobal", _common_symbols->s_long, 0,
+                                                                    vorl::as_method(chaintoglobal_get),
+                                                                    vorl::as_method(chaintoglobal_set))));
             class_register(_common_symbols->s_nobox, made);
         }
         return made;
@@ -109,6 +147,44 @@ scheduler *scheduler_fromobject(void *x)
         return reinterpret_cast<scheduler *>(s);
     }
     return g_global_scheduler;
+}
+
+void scheduler_chaintoglobal(scheduler *s, long flag)
+{
+    if (!s || s == g_global_scheduler)
+        return;
+    const int64_t chained = flag ? 1 : 0;
+    if (is_chained(s) == (chained != 0))
+        return;
+    // The clocks leave the old list under its mutex and join the new one under its own, one mutex at a
+    // time, so that chaining and unchaining never hold both.
+    std::vector<vorlclock *> moving;
+    {
+        vorl::sched::ListLock lock(s);
+        vorl::sched::drop_clocks(&lock.target()->clocks, [s, &moving](vorlclock *c) {
+            if (c->sched != s)
+                return false;
+            moving.push_back(c);
+            return true;
+        });
+        s_schedulers_chained_to_global.fetch_add(chained ? 1 : -1, std::memory_order_relaxed);
+        std::atomic_ref(s->chained).store(chained, std::memory_order_relaxed);
+    }
+    for (vorlclock *c : moving)
+        clock_insert2(c, c->logical, 0.0);
+}
+
+void scheduler_shift(scheduler *s, double delta)
+{
+    if (!s)
+        return;
+    vorl::sched::ListLock lock(s);
+    std::atomic_ref(s->time).fetch_add(delta, std::memory_order_relaxed);
+    for (vorlclock *c = lock.target()->clocks; c; c = c->next)
+        if (c->sched == s) {
+            c->due += delta;
+            c->logical += delta;
+        }
 }
 
 systhread_mutex scheduler_get_timer_critical(scheduler *s) { return vorl::sched::effective(s)->pollmutex; }

@@ -10,6 +10,7 @@
 #include "vorl/symbol.h"
 #include "vorl/commonsyms.h"
 #include "vorl/obex.h"
+#include "vorl/attribute.h"
 
 namespace {
 
@@ -164,6 +165,71 @@ TEST_F(SchedTest, TimeOutsideProcessingRunsOnFromTheLogicalTimeAndNeverGoesBack)
         previous = now;
     }
     EXPECT_EQ(sched_isinpoll(), 0);
+    object_free(s);
+}
+
+TEST_F(SchedTest, ChainingMovesASchedulersClocksBetweenLists)
+{
+    scheduler *s = scheduler_new();
+    vorlclock *c = clock_new_withscheduler(nullptr, ignore, s);
+    clock_fset(c, 5.0);
+    EXPECT_EQ(c->list, &s->clocks);
+    scheduler_chaintoglobal(s, 1);
+    EXPECT_EQ(s_schedulers_chained_to_global.load(), 1);
+    EXPECT_EQ(vorl::sched::effective(s), g_global_scheduler);
+    EXPECT_EQ(c->list, &g_global_scheduler->clocks);
+    EXPECT_EQ(c->logical, 5.0);
+    scheduler_chaintoglobal(s, 1);  // no change
+    EXPECT_EQ(s_schedulers_chained_to_global.load(), 1);
+    scheduler_chaintoglobal(s, 0);
+    EXPECT_EQ(s_schedulers_chained_to_global.load(), 0);
+    EXPECT_EQ(c->list, &s->clocks);
+    clock_free(c);
+    object_free(s);
+}
+
+TEST_F(SchedTest, TheChainAttributeTakesNumbersAndNumberText)
+{
+    scheduler *s = scheduler_new();
+    struct Case {
+        atom value;
+        long chained;
+    };
+    atom one, zero_text, bad_text, half;
+    atom_setlong(&one, 1);
+    atom_setsym(&zero_text, gensym("0"));
+    atom_setsym(&bad_text, gensym("chained"));
+    atom_setfloat(&half, 2.5);
+    const Case cases[] = {{one, 1}, {zero_text, 0}, {half, 1}, {bad_text, 1}};
+    for (const Case &k : cases) {
+        atom value = k.value;
+        object_attr_setvalueof(s, gensym("chaintoglobal"), 1, &value);
+        EXPECT_EQ(object_attr_getlong(s, gensym("chaintoglobal")), k.chained);
+    }
+    object_attr_setlong(s, gensym("chaintoglobal"), 0);
+    object *owner = new_owner();
+    object_attr_setobj(s, gensym("owner"), owner);
+    EXPECT_EQ(s->owner, owner);
+    s->owner = nullptr;
+    freeobject(owner);
+    object_free(s);
+}
+
+TEST_F(SchedTest, ShiftingMovesTheTimeAndEveryClockOfTheScheduler)
+{
+    scheduler *s = scheduler_new();
+    vorlclock *a = clock_new_withscheduler(nullptr, ignore, s);
+    vorlclock *b = clock_new_withscheduler(nullptr, ignore, s);
+    clock_fset(a, 10.0);
+    clock_fset(b, 20.0);
+    scheduler_settime(s, 5.0);
+    scheduler_shift(s, 100.0);
+    EXPECT_EQ(s->time, 105.0);
+    EXPECT_EQ(a->due, 110.0);
+    EXPECT_EQ(b->logical, 120.0);
+    EXPECT_EQ(s->clocks, a);
+    clock_free(a);
+    clock_free(b);
     object_free(s);
 }
 
