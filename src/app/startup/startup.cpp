@@ -15,6 +15,7 @@
 #include "kernel/core/timed_step.h"
 #include "kernel/sched/eventcontext.h"
 #include "kernel/sched/mainloop.h"
+#include "kernel/sched/sched_ui.h"
 #include "kernel/system/sysinfo.h"
 #include "patcher/jpatcher_api.h"
 #include "vorl/eventcontext.h"
@@ -41,6 +42,7 @@ void vorl_early_startup(int flags)
     vorl::sched::mainloop_install();
     const bool locale_fallback = set_locale();
     vorl_core_init(flags);
+    sched_ui_init();
     if (locale_fallback)
         vorllogger_log(nullptr, VORLLOG_WARN, "locale \"en_US.UTF-8\" is missing: using \"C.UTF-8\"");
     vorl::timed_step("eventcontext_begin", [] { eventcontext_begin(1, 0, 0, nullptr); });
