@@ -6,25 +6,22 @@
 
 void qelem_idleset(qelem *q)
 {
-    if (!vorl::sched::host_driven()) {
+    if (vorl::sched::host_driven()) {
+        vorl::sched::QueueLock lock;
+        vorl::sched::g_idle_queue.place(q, false);
+    } else {
         qelem_set(q);
-        return;
     }
-    vorl::sched::QueueLock lock;
-    if (!q->queued)
-        vorl::sched::g_idle_queue.append(q);
 }
 
 void qelem_idlefront(qelem *q)
 {
-    if (!vorl::sched::host_driven()) {
+    if (vorl::sched::host_driven()) {
+        vorl::sched::QueueLock lock;
+        vorl::sched::g_idle_queue.place(q, true);
+    } else {
         qelem_front(q);
-        return;
     }
-    vorl::sched::QueueLock lock;
-    if (q->queued)
-        vorl::sched::g_idle_queue.remove(q);
-    vorl::sched::g_idle_queue.push_front(q);
 }
 
 void qelem_idleunset(qelem *q)

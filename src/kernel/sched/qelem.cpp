@@ -65,6 +65,17 @@ void QelemQueue::push_front(qelem *q)
         last = q;
 }
 
+void QelemQueue::place(qelem *q, bool front)
+{
+    if (front) {
+        if (q->queued)
+            remove(q);
+        push_front(q);
+    } else if (!q->queued) {
+        append(q);
+    }
+}
+
 qelem *QelemQueue::unlink_after(qelem *prev)
 {
     qelem *q = prev->next;
@@ -113,7 +124,11 @@ qelem *qelem_new(void *argument, method fn)
     return q;
 }
 
-void qelem_set(qelem *q)
+namespace {
+
+// Queues q at the tail (unless it is queued) or moves it to the head, and asks the main thread for a
+// pass when the queue was empty, after the lock is let go.
+void queue_on_main(qelem *q, bool front)
 {
     if (!q)
         return;
@@ -121,28 +136,17 @@ void qelem_set(qelem *q)
     {
         vorl::sched::QueueLock lock;
         was_empty = !vorl::sched::g_main_queue.first();
-        if (!q->queued)
-            vorl::sched::g_main_queue.append(q);
+        vorl::sched::g_main_queue.place(q, front);
     }
     if (was_empty)
         vorl::sched::trigger_dequeue();
 }
 
-void qelem_front(qelem *q)
-{
-    if (!q)
-        return;
-    bool was_empty;
-    {
-        vorl::sched::QueueLock lock;
-        was_empty = !vorl::sched::g_main_queue.first();
-        if (q->queued)
-            vorl::sched::g_main_queue.remove(q);
-        vorl::sched::g_main_queue.push_front(q);
-    }
-    if (was_empty)
-        vorl::sched::trigger_dequeue();
-}
+}  // namespace
+
+void qelem_set(qelem *q) { queue_on_main(q, false); }
+
+void qelem_front(qelem *q) { queue_on_main(q, true); }
 
 void qelem_unset(qelem *q)
 {

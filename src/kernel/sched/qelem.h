@@ -54,6 +54,8 @@ struct QelemQueue {
     // Marks q queued and links it at the tail or the head.
     void append(qelem *q);
     void push_front(qelem *q);
+    // Queues q at the tail unless it is queued (front false), or moves or puts it at the head.
+    void place(qelem *q, bool front);
     // Takes the element that follows prev out, marking it not queued; answers it.
     qelem *unlink_after(qelem *prev);
     // Takes q out when it is in this queue; answers whether it was.
