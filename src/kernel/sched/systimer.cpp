@@ -3,6 +3,9 @@
 // real-time policy, marked as the timer thread; it sleeps until 0.1 ms before the first clock of the
 // global list is due (or at most 5000 ms), spins the rest, and then wakes the main thread to poll, or
 // polls itself in overdrive. It holds the global list mutex except while it waits, spins or polls.
+#include <pthread.h>
+#include <sched.h>
+
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -14,6 +17,7 @@
 #include "kernel/sched/scheduler.h"
 #include "kernel/sched/systimer.h"
 #include "kernel/system/threads.h"
+#include "logging/vorllog.h"
 #include "vorl/symbol.h"
 #include "vorl/systhread.h"
 
@@ -69,10 +73,24 @@ private:
         wake_.wait_until(list_, steady::now() + std::chrono::microseconds(micros));
     }
 
+    // The policy the thread runs under, read back from the system rather than taken as asked.
+    static void log_policy()
+    {
+        int policy = 0;
+        sched_param param{};
+        pthread_getschedparam(pthread_self(), &policy, &param);
+        if (policy == SCHED_FIFO || policy == SCHED_RR)
+            vorllogger_log(nullptr, VORLLOG_INFO, "timer thread: %s at priority %d",
+                           policy == SCHED_FIFO ? "SCHED_FIFO" : "SCHED_RR", param.sched_priority);
+        else
+            vorllogger_log(nullptr, VORLLOG_INFO, "timer thread: real-time policy refused, normal priority");
+    }
+
     void threadfun()
     {
         systhread_set_name("timer");
         systhread_setrealtime(1.0, 0.5, 1.0);
+        log_policy();
         systhread_setspecific(s_systhread_istimerthread, reinterpret_cast<void *>(1));
         scheduler *g = g_global_scheduler;
         list_.lock();

@@ -10,6 +10,7 @@
 #include "kernel/sched/scheduler.h"
 #include "kernel/sched/systimer.h"
 #include "sched_fixture.h"
+#include "support/log_capture.h"
 #include "vorl/systhread.h"
 
 namespace {
@@ -100,6 +101,16 @@ TEST_F(SystimerTest, AnEarlierClockWakesTheSleepingTimer)
     clock_fset(clock_, systimer_gettime() + 1.0);
     EXPECT_TRUE(eventually([] { return g_fired.load() == 1; }));
     clock_free(far);
+}
+
+TEST_F(SystimerTest, TheTimerLogsThePolicyItRunsUnder)
+{
+    vorl::test::LogCapture log;
+    systimer_start();
+    systimer_stop();
+    const bool realtime = log.contains("timer thread: SCHED_FIFO at priority") ||
+                          log.contains("timer thread: SCHED_RR at priority");
+    EXPECT_NE(realtime, log.contains("timer thread: real-time policy refused, normal priority"));
 }
 
 TEST_F(SystimerTest, StartingTwiceKeepsOneTimerAndStoppingIsIdempotent)
