@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <limits>
 
 #include "kernel/dispatch/method_cast.h"
 #include "kernel/object/object_internal.h"
@@ -75,21 +76,27 @@ void link_clock(setclock *x, vorlclock *c, double t)
     std::atomic_ref(c->list).store(&x->clocks, std::memory_order_relaxed);
 }
 
-// Fires, in order, the clocks whose time is not later than limit, each with the setclock's time at its own.
-void fire_due(setclock *x, double limit)
+// Takes the first clock off x's list when its time is not later than limit; null when there is none.
+vorlclock *take_first(setclock *x, double limit)
 {
     for (;;) {
         vorlclock *c = x->clocks;
         if (!c || c->logical > limit)
-            return;
-        {
-            vorl::sched::ListLock lock(c->sched);
-            if (x->clocks != c)
-                continue;
-            x->clocks = c->next;
-            c->next = nullptr;
-            std::atomic_ref(c->list).store(nullptr, std::memory_order_relaxed);
-        }
+            return nullptr;
+        vorl::sched::ListLock lock(c->sched);
+        if (x->clocks != c)
+            continue;  // another thread unset it meanwhile
+        x->clocks = c->next;
+        c->next = nullptr;
+        std::atomic_ref(c->list).store(nullptr, std::memory_order_relaxed);
+        return c;
+    }
+}
+
+// Fires, in order, the clocks whose time is not later than limit, each with the setclock's time at its own.
+void fire_due(setclock *x, double limit)
+{
+    while (vorlclock *c = take_first(x, limit)) {
         x->time = c->logical;
         c->function(c->argument);
     }
@@ -338,8 +345,9 @@ void *setclock_new(symbol *, long argc, atom *argv)
 
 void setclock_free(setclock *x)
 {
-    while (vorlclock *c = x->clocks)  // none of them fires
-        setclock_unset(x, c);
+    while (take_first(x, std::numeric_limits<double>::infinity())) {
+        // none of them fires
+    }
     if (x->master && x->ticker)
         clock_unset(x->ticker);
     if (x->ticker)
@@ -369,6 +377,8 @@ void setclock_free(setclock *x)
 
 void setclock_fdelay(setclock *x, vorlclock *c, double ms)
 {
+    if (!c->sched)
+        return;  // a clock without a scheduler is never set
     if (!x) {
         clock_fdelay(c, ms);
         return;

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "kernel/oldstyle/qnew.h"
+#include "kernel/sched/clock.h"
+#include "kernel/sched/scheduler.h"
 #include "kernel/sched/setclock.h"
 #include "sched_fixture.h"
 #include "support/core_double.h"
@@ -39,6 +41,7 @@ protected:
         qnew_init();
         setclock_initclass();
         g_fired_at.clear();
+        g_watched = nullptr;
         clock_ = clock_new(nullptr, reinterpret_cast<method>(fired));
     }
     void TearDown() override
@@ -144,6 +147,23 @@ TEST_F(SetclockTest, BoxesOfOneNameShareTheFirstOnesTime)
     object_free(second);
     made_[1] = nullptr;
     EXPECT_EQ(gensym("sc_shared")->thing, nullptr);
+}
+
+TEST_F(SetclockTest, FreeingASetclockUnsetsItsClocks)
+{
+    setclock *x = make("sc_freed", "pass");
+    vorlclock *other = clock_new(nullptr, reinterpret_cast<method>(fired));
+    setclock_fdelay(x, clock_, 10.0);
+    setclock_fdelay(x, other, 20.0);
+    object_free(x);
+    made_.back() = nullptr;
+    EXPECT_FALSE(clock_isset_nolock(clock_));
+    EXPECT_FALSE(clock_isset_nolock(other));
+    EXPECT_EQ(gensym("sc_freed")->thing, nullptr);
+    clock_fdelay(clock_, 0.0);  // still usable on the scheduler
+    sched_takepoll(1, vorl::test::time_ahead(1000.0));
+    EXPECT_EQ(g_fired_at.size(), 1u);
+    clock_free(other);
 }
 
 TEST_F(SetclockTest, BadModesAndArgumentsAreReported)
