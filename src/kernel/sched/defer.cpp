@@ -9,6 +9,7 @@
 #include "kernel/sched/eventcontext.h"
 #include "kernel/dispatch/method_cast.h"
 #include "kernel/sched/qelem.h"
+#include "kernel/obex/obex_internal.h"
 #include "kernel/sched/sysqelem.h"
 #include "vorl/class.h"
 #include "vorl/symbol.h"
@@ -68,6 +69,8 @@ deferred_call *queue_call(void *target, method fn, symbol *selector, short count
     const bool idle = selector == idlepriority();
     if (d->element && !idle)
         qelem_setowner(d->element, target);
+    else if (d->syselement && !idle && target)
+        vorl::obex::mark(target, MOBEX_OWNS_QELEMS);  // its freeing drops the call (purge_system_calls)
     switch (where) {
     case Queue::main_tail:
         qelem_set(d->element);
@@ -115,6 +118,19 @@ void *defer(void *target, method fn, symbol *selector, short count, atom *atoms)
 void *defer_medium(void *target, method fn, symbol *selector, short count, atom *atoms)
 {
     return defer(target, fn, selector, count, atoms);
+}
+
+void vorl::sched::purge_system_calls(void *owner)
+{
+    static symbol *const idle = idlepriority();
+    const auto taken = sysqelem_take_if([owner](sysqelem *q) {
+        if (q->function != defer_sys_exec)
+            return false;
+        auto *d = static_cast<deferred_call *>(q->argument);
+        return d->target == owner && d->selector != idle;
+    });
+    for (sysqelem *q : taken)
+        freeobject(&static_cast<deferred_call *>(q->argument)->ob);
 }
 
 void defer_exec(deferred_call *d)

@@ -22,5 +22,10 @@ void defer_init();
 // The qelem function of a deferred call: makes the call when the target is null or still a valid
 // object, then frees the deferred call.
 void defer_exec(deferred_call *d);
+namespace vorl::sched {
+// Drops the deferred calls on the system queue whose target is owner (its freeing calls it).
+void purge_system_calls(void *owner);
+}  // namespace vorl::sched
+
 // The deferred-call class's free function: frees the copy of the atoms and the qelem.
 void defer_free(deferred_call *d);

@@ -202,6 +202,7 @@ void purge_owned_qelems(void *owner)
         q->next = nullptr;
         freeobject(&static_cast<deferred_call *>(q->argument)->ob);
     }
+    purge_system_calls(owner);
 }
 
 }  // namespace vorl::sched

@@ -136,3 +136,19 @@ void sysqelem_setthrottle(long n, long *old)
 }
 
 void sysqelem_set_triggersysqelemdequeuemethod(void (*hook)(void)) { s_trigger.store(hook, std::memory_order_release); }
+
+std::vector<sysqelem *> vorl::sched::sysqelem_take_if(const std::function<bool(sysqelem *)> &take)
+{
+    std::vector<sysqelem *> taken;
+    std::lock_guard lock(s_mutex);
+    for (auto it = s_pending.begin(); it != s_pending.end();) {
+        if (take(*it)) {
+            (*it)->pending = 0;
+            taken.push_back(*it);
+            it = s_pending.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    return taken;
+}

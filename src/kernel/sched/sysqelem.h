@@ -14,3 +14,13 @@ struct sysqelem {
 
 // Makes and registers the class "sysqelem" in "nobox" and the system queue, once.
 void sysqelem_initclass();
+
+#include <functional>
+#include <vector>
+
+namespace vorl::sched {
+
+// Takes every pending system qelem for which take(q) is true out of the queue and answers them.
+std::vector<sysqelem *> sysqelem_take_if(const std::function<bool(sysqelem *)> &take);
+
+}  // namespace vorl::sched

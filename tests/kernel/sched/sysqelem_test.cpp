@@ -203,6 +203,26 @@ TEST_F(SysqelemTest, DeferFrontRunsFirstAndDeferSysLowOnTheSystemQueue)
     EXPECT_EQ(g_ran, (std::vector<long>{'b', 'a', 'c'}));
 }
 
+TEST_F(SysqelemTest, FreeingTheTargetDropsItsCallsOnTheSystemQueue)
+{
+    object *target = new_owner();
+    object *kept = new_owner();
+    defer_sys_low(target, note_defer_method(), gensym("gone"), 0, nullptr);
+    defer_sys_low(kept, note_defer_method(), gensym("kept"), 0, nullptr);
+    freeobject(target);
+    g_sys_wakeups = 0;
+    sysqelem_setthrottle(1, nullptr);
+    sysqelem_dequeue();  // one call: the first left in the queue
+    sysqelem_setthrottle(1000, nullptr);
+    EXPECT_EQ(g_ran, std::vector<long>{'k'});
+    sysqelem *probe = new_sysqelem(9);
+    sysqelem_set(probe);  // the queue is empty again: the set asks for a pass
+    EXPECT_EQ(g_sys_wakeups.load(), 1);
+    sysqelem_unset(probe);
+    object_free(probe);
+    freeobject(kept);
+}
+
 TEST_F(SysqelemTest, IdlePriorityDeferFrontGoesToTheIdleQueueWhenTheHostDrives)
 {
     vorl_target_flags_exchange(vorl_target_flags_get() | VORL_TARGET_HOSTDRIVEN);
