@@ -1,4 +1,5 @@
-/* core.h: the target flags, fixed once when the kernel starts: which kind of application is running. */
+/* core.h: the kernel's start and end, and the target flags, fixed once when the kernel starts: which
+   kind of application is running. */
 #ifndef VORL_CORE_H
 #define VORL_CORE_H
 
@@ -15,6 +16,13 @@ enum {
     VORL_TARGET_DEVELOPMENT = 0x20,   /* development editor target */
     VORL_TARGET_SERVER = 0x40         /* background server instance */
 };
+
+/* The first call into the kernel, once, on the main thread, before anything touches symbols, classes
+   or objects: flags are the target flags (6 for the runtime). A program that hosts the kernel itself
+   (a probe or a test harness) calls it as the application's start does. */
+void vorl_core_init(int flags);
+/* The end of the kernel at quit: the timer thread stops and the log closes. */
+void vorl_core_deinit(void);
 
 /* The target flags (0 before the kernel starts). */
 int vorl_target_flags_get(void);

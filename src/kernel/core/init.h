@@ -2,14 +2,14 @@
 // main thread, before anything touches symbols, classes or objects; vorl_core_deinit ends it at quit.
 #pragma once
 
+#include "vorl/core.h"
+
 struct symbol;
 
 // "willfree": told to an object's clients when freeing it begins.
 extern symbol *ps_willfree;
 // Makes the symbols above.
 void utils_init();
-
-void vorl_core_init(int flags);
 
 // Replaces the target flags and answers the former ones. The core initialisation fixes them once;
 // tests that lay only the base and need a target (the editor's debugger) set them here.
@@ -19,7 +19,6 @@ int vorl_target_flags_exchange(int flags);
 // mutex-creation lock and the symbol table. vorl_core_init lays it first; tests and benchmarks that
 // need no more lay only this. Only the first call does anything.
 void vorl_core_init_base();
-void vorl_core_deinit();
 
 // Brings up the class and object machinery, the containers, the registry and the global scheduler;
 // runs once (later calls answer 0 at once). 0 on success, -1 on failure.

@@ -1,0 +1,42 @@
+# check.cmake: installs the build into a fresh prefix, then configures, builds and runs the outside
+# project beside this file against that prefix, and compares what it prints. Run by CTest as
+#   cmake -DBUILD_DIR=... -DWORK_DIR=... -DGENERATOR=... -DC_COMPILER=... -DCXX_COMPILER=...
+#         -DBUILD_TYPE=... -DSANITIZE=... -P check.cmake
+# The prefix and the outside build are made anew under WORK_DIR on every run.
+foreach(variable BUILD_DIR WORK_DIR GENERATOR C_COMPILER CXX_COMPILER BUILD_TYPE)
+  if(NOT DEFINED ${variable})
+    message(FATAL_ERROR "check.cmake needs -D${variable}=...")
+  endif()
+endforeach()
+
+function(run_step what)
+  execute_process(COMMAND ${ARGN} RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
+  if(NOT result EQUAL 0)
+    message(FATAL_ERROR "${what} failed (${result}):\n${output}")
+  endif()
+  set(step_output "${output}" PARENT_SCOPE)
+endfunction()
+
+set(prefix ${WORK_DIR}/prefix)
+set(outside_build ${WORK_DIR}/build)
+file(REMOVE_RECURSE ${WORK_DIR})
+
+run_step("installing into ${prefix}" ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${prefix})
+
+# Instrumented libraries need the same instrumentation in the program that links them.
+set(flags "")
+if(SANITIZE)
+  set(flags "-fsanitize=${SANITIZE} -fno-omit-frame-pointer")
+endif()
+run_step("configuring the outside project" ${CMAKE_COMMAND} -S ${CMAKE_CURRENT_LIST_DIR} -B ${outside_build}
+  -G ${GENERATOR} -DCMAKE_BUILD_TYPE=${BUILD_TYPE} -DCMAKE_PREFIX_PATH=${prefix}
+  -DCMAKE_C_COMPILER=${C_COMPILER} -DCMAKE_CXX_COMPILER=${CXX_COMPILER}
+  "-DCMAKE_C_FLAGS=${flags}" "-DCMAKE_EXE_LINKER_FLAGS=${flags}")
+run_step("building the outside project" ${CMAKE_COMMAND} --build ${outside_build})
+run_step("running the outside project" ${outside_build}/sdk_plus)
+
+set(expected "sum 15\nsum 99\nreceived 2\n")
+if(NOT step_output STREQUAL expected)
+  message(FATAL_ERROR "the outside project printed:\n${step_output}\ninstead of:\n${expected}")
+endif()
+message(STATUS "the outside project built and ran against the installed SDK")
