@@ -1,6 +1,6 @@
 // codecs.cpp: small codecs: base64 through the cryptography library's base64 filter over a memory
 // buffer (with the filter's line breaks, a newline every 64 characters and at the end, or without any),
-// and the library's start that publishes those functions by name; the MD5 digest as lower-case
+// and the kernel's start step that publishes those functions by name; the MD5 digest as lower-case
 // hexadecimal text; and byte-order reversal of 32- and 64-bit values in place at any alignment.
 #include <cstdlib>
 #include <cstring>
@@ -19,6 +19,19 @@
 // memory buffer, with the filter's line breaks (a newline every 64 characters and at the end) or
 // without any.
 namespace {
+
+// The library's own start (its error texts, every cipher and digest by name) was the costliest step of
+// the kernel's start, and only the codecs here use the library: it runs once, on their first use,
+// instead of at the kernel's start.
+void crypto_start()
+{
+    static const bool started = [] {
+        OPENSSL_init_crypto(OPENSSL_INIT_LOAD_CRYPTO_STRINGS, nullptr);
+        OPENSSL_init_crypto(OPENSSL_INIT_ADD_ALL_CIPHERS | OPENSSL_INIT_ADD_ALL_DIGESTS, nullptr);
+        return true;
+    }();
+    (void)started;
+}
 
 struct BioChainFree {
     void operator()(BIO *bio) const { BIO_free_all(bio); }
@@ -50,6 +63,7 @@ long fail_out_of_memory(char **out, int *outlength)
 
 long b64_doencode(const void *data, int length, char **out, int *outlength, bool no_newlines)
 {
+    crypto_start();
     BIO *memory = BIO_new(BIO_s_mem());
     const BioChain chain = base64_over(memory, no_newlines);
     if (!chain)
@@ -74,6 +88,7 @@ long b64_dounencode(const char *text, int length, char **out, int *outlength, bo
 {
     if (length <= 0)
         return fail_out_of_memory(out, outlength);
+    crypto_start();
     char *bytes = static_cast<char *>(sysmem_newptrclear(static_cast<std::size_t>(length)));
     if (!bytes)
         return fail_out_of_memory(out, outlength);
@@ -118,11 +133,12 @@ long b64_unencode_nonl(const char *text, int length, char **out, int *outlength)
 }
 
 // The MD5 digest of a byte range as lower-case hexadecimal text, by the cryptography
-// library the kernel already starts (so the kernel needs no toolkit for it).
+// library the kernel already links (so the kernel needs no toolkit for it).
 long md5_hash(const void *data, unsigned long length, char **out)
 {
     if (!data || length == 0 || !out)
         return VORL_ERR_GENERIC;
+    crypto_start();
     unsigned char digest[EVP_MAX_MD_SIZE];
     unsigned int size = 0;
     constexpr std::size_t digits = 32;
@@ -161,12 +177,11 @@ void byteorder_swap_pointer_64(void *p)
     std::memcpy(p, &value, sizeof value);
 }
 
-// The cryptography library's start and the base64 hooks published by name.
+// The seed of the standard generator and the base64 hooks published by name (the cryptography
+// library starts on first use, above).
 void syscrypto_init()
 {
     std::srand(static_cast<unsigned>(std::time(nullptr)));
-    OPENSSL_init_crypto(OPENSSL_INIT_LOAD_CRYPTO_STRINGS, nullptr);
-    OPENSSL_init_crypto(OPENSSL_INIT_ADD_ALL_CIPHERS | OPENSSL_INIT_ADD_ALL_DIGESTS, nullptr);
     gensym("##b64_encode##")->thing = reinterpret_cast<void *>(b64_encode);
     gensym("##b64_encode_nonl##")->thing = reinterpret_cast<void *>(b64_encode_nonl);
     gensym("##b64_unencode##")->thing = reinterpret_cast<void *>(b64_unencode);
