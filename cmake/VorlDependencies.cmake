@@ -2,7 +2,16 @@
 find_package(Threads REQUIRED)
 find_package(PkgConfig REQUIRED)
 find_package(JUCE 7.0.5 CONFIG REQUIRED)
-find_package(OpenSSL REQUIRED)
+# The cryptography library is linked statically: loading and binding the shared one took more than a
+# millisecond of every start, for the few codecs that use it. A build folder configured with the shared
+# one looks again.
+set(OPENSSL_USE_STATIC_LIBS TRUE)
+foreach(cached OPENSSL_CRYPTO_LIBRARY OPENSSL_SSL_LIBRARY)
+  if(${cached} AND NOT ${cached} MATCHES "\\.a$")
+    unset(${cached} CACHE)
+  endif()
+endforeach()
+find_package(OpenSSL REQUIRED COMPONENTS Crypto)
 find_package(fmt REQUIRED)
 find_package(spdlog REQUIRED)
 find_package(ICU REQUIRED COMPONENTS uc i18n data)
