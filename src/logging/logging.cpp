@@ -30,6 +30,10 @@ constexpr const char *kAppLoggerName = "vorl";
 constexpr const char *kPattern = "[%Y-%m-%d %H:%M:%S.%f %l] [%t] %v";
 constexpr int kMaxFileSize = 104857600;
 constexpr int kRotatedFiles = 5;
+// Lines waiting for the log's worker. The library builds every entry of its queue when the log starts
+// (each some 400 bytes): at its default of 8192 that alone took a third of the application's start and
+// 3 MiB. A full queue makes the poster wait for the worker; no line is lost.
+constexpr int kQueueEntries = 1024;
 
 std::atomic<int> s_level{VORLLOG_INFO};
 std::atomic<bool> s_logtosystemconsole{false};
@@ -76,7 +80,7 @@ void logging_init(const LogOptions &options, int target_flags)
 {
     s_level.store(options.level, std::memory_order_relaxed);
     s_logtosystemconsole.store(options.logtosystemconsole, std::memory_order_relaxed);
-    vorllog_init(platform::logs_folder().c_str(), 1, 0);
+    vorllog_init(platform::logs_folder().c_str(), 1, kQueueEntries);
     if (options.level == VORLLOG_OFF)
         return;
 
