@@ -1,0 +1,91 @@
+// startup_bench.cpp: the whole application's start up to its main loop and its shut-down, as a person
+// starting it pays for it: the vorl executable run as a new process, each iteration one run. Reports the
+// wall time of a run, and as counters the run's CPU time (user and system) in milliseconds and its
+// peak resident memory in MiB. The runs keep their settings and logs in a temporary folder, so that the
+// user's own logs are not rotated away.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <spawn.h>
+#include <string>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <vector>
+
+extern char **environ;
+
+namespace {
+
+// The environment of a run: the caller's, with the four user folders moved under folder.
+class RunEnvironment {
+public:
+    explicit RunEnvironment(const std::filesystem::path &folder)
+    {
+        for (char **entry = environ; *entry; ++entry)
+            if (!is_user_folder(*entry))
+                texts_.emplace_back(*entry);
+        for (const char *name : kUserFolders)
+            texts_.push_back(std::string(name) + "=" + (folder / name).string());
+        for (std::string &text : texts_)
+            pointers_.push_back(text.data());
+        pointers_.push_back(nullptr);
+    }
+
+    char **get() { return pointers_.data(); }
+
+private:
+    static constexpr const char *kUserFolders[] = {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME",
+                                                   "XDG_STATE_HOME"};
+
+    static bool is_user_folder(const std::string &entry)
+    {
+        for (const char *name : kUserFolders)
+            if (entry.rfind(std::string(name) + "=", 0) == 0)
+                return true;
+        return false;
+    }
+
+    std::vector<std::string> texts_;
+    std::vector<char *> pointers_;
+};
+
+double milliseconds(const timeval &t) { return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_usec) / 1e3; }
+
+void BM_ApplicationStartAndQuit(benchmark::State &state)
+{
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "vorl-startup-bench";
+    std::filesystem::create_directories(folder);
+    RunEnvironment environment(folder);
+    char executable[] = VORL_EXECUTABLE;
+    char *arguments[] = {executable, nullptr};
+
+    double cpu_ms = 0;
+    long peak_kib = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        pid_t child = 0;
+        if (posix_spawn(&child, executable, nullptr, nullptr, arguments, environment.get()) != 0) {
+            state.SkipWithError("the executable could not be started");
+            break;
+        }
+        int status = 0;
+        rusage usage{};
+        wait4(child, &status, 0, &usage);
+        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+            state.SkipWithError("the executable did not end cleanly");
+            break;
+        }
+        cpu_ms += milliseconds(usage.ru_utime) + milliseconds(usage.ru_stime);
+        peak_kib = std::max(peak_kib, usage.ru_maxrss);
+    }
+    state.counters["cpu_ms"] = benchmark::Counter(cpu_ms, benchmark::Counter::kAvgIterations);
+    state.counters["peak_MiB"] = static_cast<double>(peak_kib) / 1024.0;
+    std::filesystem::remove_all(folder);
+}
+
+BENCHMARK(BM_ApplicationStartAndQuit)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+}  // namespace
