@@ -277,6 +277,11 @@ void jgraphics_set_source(t_jgraphics *g, t_jpattern *pattern);
 void jgraphics_set_source_rgba(t_jgraphics *g, double red, double green, double blue, double alpha);
 void jgraphics_set_source_rgb(t_jgraphics *g, double red, double green, double blue);
 void jgraphics_set_source_jrgba(t_jgraphics *g, const t_jrgba *color);
+/* The surface's top-left corner at user point (x, y). */
+void jgraphics_set_source_surface(t_jgraphics *g, t_jsurface *surface, double x, double y);
+/* Scale and offset of the colours set afterwards: c' = offset + c × scale, per channel. */
+void jgraphics_scale_source_rgba(t_jgraphics *g, double red, double green, double blue, double alpha);
+void jgraphics_translate_source_rgba(t_jgraphics *g, double red, double green, double blue, double alpha);
 void jgraphics_fill(t_jgraphics *g);
 void jgraphics_fill_preserve(t_jgraphics *g);
 void jgraphics_fill_with_alpha(t_jgraphics *g, double alpha);
@@ -285,6 +290,19 @@ void jgraphics_stroke(t_jgraphics *g);
 void jgraphics_stroke_preserve(t_jgraphics *g);
 void jgraphics_stroke_with_alpha(t_jgraphics *g, double alpha);
 void jgraphics_stroke_preserve_with_alpha(t_jgraphics *g, double alpha);
+/* The whole clip; the path is untouched. */
+void jgraphics_paint(t_jgraphics *g);
+void jgraphics_paint_with_alpha(t_jgraphics *g, double alpha);
+
+/* Immediate calls: the state's colour, whatever the source; the path is neither used nor changed. */
+void jgraphics_rectangle_fill_fast(t_jgraphics *g, double x, double y, double width, double height);
+/* The outline lies inside the rectangle. */
+void jgraphics_rectangle_draw_fast(t_jgraphics *g, double x, double y, double width, double height,
+                                   double linewidth);
+void jgraphics_line_draw_fast(t_jgraphics *g, double x1, double y1, double x2, double y2, double linewidth);
+/* Parallel 45° lines, spacing apart in width, over a width × height area from its top-left corner (x is
+   not used; y is in units of the width); the caller's clip trims them. */
+void jgraphics_diagonal_line_fill(t_jgraphics *g, double spacing, double x, double y, double width, double height);
 
 VORL_END_C
 

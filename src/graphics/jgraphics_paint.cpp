@@ -1,11 +1,13 @@
-// jgraphics_paint.cpp: setting a context's source and painting its current path with it: fills and
-// strokes, the stroke width scaled by the transforms, dashes built in device space.
+// jgraphics_paint.cpp: setting a context's source and painting with it: fills and strokes of the
+// current path, the stroke width scaled by the transforms, dashes built in device space, painting the
+// whole clip, and the immediate calls that draw rectangles and lines in the state's colour.
 #include <algorithm>
 #include <cmath>
 
 #include "graphics/jgraphics_context.h"
 #include "graphics/jgraphics_juce.h"
 #include "graphics/jpattern.h"
+#include "graphics/jsurface.h"
 
 namespace {
 
@@ -72,6 +74,27 @@ void stroke_path(t_jgraphics *g, double alpha, bool preserve)
         g->path.clear();
 }
 
+// The immediate calls paint in the state's colour, whatever the source, through user and base transform.
+juce::Graphics *immediate_graphics(const t_jgraphics_state &state)
+{
+    auto *graphics = state.graphics();
+    if (graphics)
+        graphics->setColour(state.colour);
+    return graphics;
+}
+
+juce::Point<float> to_toolkit(const t_jgraphics_state &state, double x, double y)
+{
+    return juce::Point<float>(static_cast<float>(x), static_cast<float>(y))
+        .transformedBy(state.user.followedBy(state.base));
+}
+
+// A line width as the toolkit draws it: the horizontal distance the transforms give it from (x, y).
+float immediate_thickness(const t_jgraphics_state &state, double x, double y, double width)
+{
+    return to_toolkit(state, x + width, y + width).x - to_toolkit(state, x, y).x;
+}
+
 }  // namespace
 
 void jgraphics_set_source(t_jgraphics *g, t_jpattern *pattern)
@@ -110,6 +133,36 @@ void jgraphics_set_source_jrgba(t_jgraphics *g, const t_jrgba *color)
         jgraphics_set_source_rgba(g, color->red, color->green, color->blue, color->alpha);
 }
 
+void jgraphics_set_source_surface(t_jgraphics *g, t_jsurface *surface, double x, double y)
+{
+    auto *pattern = jgraphics_pattern_create_for_surface(surface);
+    if (!pattern)
+        return;
+    // The image's top-left corner lands on the user point (x, y).
+    if (x != 0.0 || y != 0.0)
+        pattern->matrix = juce::AffineTransform::translation(static_cast<float>(-x), static_cast<float>(-y));
+    jgraphics_set_source(g, pattern);
+    jgraphics_pattern_destroy(pattern);
+}
+
+void jgraphics_scale_source_rgba(t_jgraphics *g, double red, double green, double blue, double alpha)
+{
+    auto &so = g->state->source_color_scale_offset;
+    so[0] *= red;
+    so[2] *= green;
+    so[4] *= blue;
+    so[6] *= alpha;
+}
+
+void jgraphics_translate_source_rgba(t_jgraphics *g, double red, double green, double blue, double alpha)
+{
+    auto &so = g->state->source_color_scale_offset;
+    so[1] += red;
+    so[3] += green;
+    so[5] += blue;
+    so[7] += alpha;
+}
+
 void jgraphics_fill(t_jgraphics *g) { fill_path(g, 1.0, false); }
 
 void jgraphics_fill_preserve(t_jgraphics *g) { fill_path(g, 1.0, true); }
@@ -125,3 +178,62 @@ void jgraphics_stroke_preserve(t_jgraphics *g) { stroke_path(g, 1.0, true); }
 void jgraphics_stroke_with_alpha(t_jgraphics *g, double alpha) { stroke_path(g, alpha, false); }
 
 void jgraphics_stroke_preserve_with_alpha(t_jgraphics *g, double alpha) { stroke_path(g, alpha, true); }
+
+void jgraphics_paint(t_jgraphics *g) { jgraphics_paint_with_alpha(g, 1.0); }
+
+void jgraphics_paint_with_alpha(t_jgraphics *g, double alpha)
+{
+    auto &state = *g->state;
+    if (auto *graphics = state.graphics()) {
+        apply_source(state, *graphics, alpha);
+        graphics->fillAll();
+    }
+}
+
+void jgraphics_rectangle_fill_fast(t_jgraphics *g, double x, double y, double width, double height)
+{
+    if (!(width > 0 && height > 0))
+        return;
+    const auto &state = *g->state;
+    if (auto *graphics = immediate_graphics(state))
+        graphics->fillRect(juce::Rectangle<float>(to_toolkit(state, x, y), to_toolkit(state, x + width, y + height)));
+}
+
+void jgraphics_rectangle_draw_fast(t_jgraphics *g, double x, double y, double width, double height,
+                                   double linewidth)
+{
+    const auto &state = *g->state;
+    if (auto *graphics = immediate_graphics(state))
+        graphics->drawRect(juce::Rectangle<float>(to_toolkit(state, x, y), to_toolkit(state, x + width, y + height)),
+                           immediate_thickness(state, x, y, linewidth));
+}
+
+void jgraphics_line_draw_fast(t_jgraphics *g, double x1, double y1, double x2, double y2, double linewidth)
+{
+    const auto &state = *g->state;
+    if (auto *graphics = immediate_graphics(state))
+        graphics->drawLine(juce::Line<float>(to_toolkit(state, x1, y1), to_toolkit(state, x2, y2)),
+                           immediate_thickness(state, x1, y1, linewidth));
+}
+
+void jgraphics_diagonal_line_fill(t_jgraphics *g, double spacing, double x, double y, double width, double height)
+{
+    // Without a positive spacing and area the loop below would never end (or divide by zero).
+    if (!(spacing > 0 && width > 0 && height > 0))
+        return;
+    (void)x;  // the lines start at the area's left edge whatever x is
+    jgraphics_save(g);
+    auto &state = *g->state;
+    jgraphics_scale(g, width, width);
+    state.line_width = spacing / width;
+    // In units of the width: lines from (t, y) down to the left by the height, 2.5 spacings apart.
+    const double end = std::max(2 * width / height, 2 * height / width);
+    const double step = 2.5 * spacing / width;
+    const double drop = height / width;
+    for (double t = 0; t < end; t += step) {
+        jgraphics_move_to(g, t, y);
+        jgraphics_line_to(g, t - drop, y + drop);
+        jgraphics_stroke(g);
+    }
+    jgraphics_restore(g);
+}

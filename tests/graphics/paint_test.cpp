@@ -1,9 +1,11 @@
 // paint_test.cpp: painting the current path: the source, fills and their rule, strokes and their width
-// under the transforms, and dashes.
+// under the transforms, and dashes; the source's colour scale and offset, painting the clip, and the
+// immediate calls.
 #include <gtest/gtest.h>
 
 #include <numbers>
 
+#include "graphics/jpattern.h"
 #include "graphics_test_support.h"
 
 namespace vorl::test {
@@ -143,6 +145,133 @@ TEST(JgraphicsPaint, DashesWithoutAPositiveLengthStrokeSolid)
         jgraphics_line_to(g, 20, 2);
         jgraphics_stroke(g);
         EXPECT_EQ(painted_columns(canvas, 1), std::make_pair(0, 19));
+    }
+}
+
+TEST(JgraphicsPaint, ImmediateFillUsesTheStateColourWhateverTheSource)
+{
+    Canvas canvas(10, 10);
+    t_jgraphics *g = canvas.g.get();
+    jgraphics_set_source_rgba(g, 1, 0, 0, 0.5);
+    Pattern blue(jgraphics_pattern_create_rgba(0, 0, 1, 1));
+    jgraphics_set_source(g, blue.get());
+    jgraphics_rectangle(g, 0, 0, 10, 10);  // left alone by the immediate call
+    jgraphics_rectangle_fill_fast(g, 2, 2, 4, 4);
+    EXPECT_TRUE(close_to(canvas.pixel(3, 3), juce::Colour::fromRGBA(255, 0, 0, 128)));
+    EXPECT_EQ(canvas.pixel(7, 7).getAlpha(), 0);
+    EXPECT_EQ(current_elements(g).size(), 6u);
+    for (const auto &[w, h] : {std::pair{0.0, 4.0}, {4.0, 0.0}, {-3.0, 4.0}, {4.0, -1.0}}) {
+        jgraphics_rectangle_fill_fast(g, 6, 6, w, h);
+        jgraphics_rectangle_fill_fast(g, 8, 8, w, h);
+    }
+    EXPECT_EQ(canvas.pixel(7, 7).getAlpha(), 0);
+    EXPECT_EQ(canvas.pixel(8, 8).getAlpha(), 0);
+}
+
+TEST(JgraphicsPaint, ImmediateCallsGoThroughTheTransforms)
+{
+    Canvas canvas(40, 40);
+    t_jgraphics *g = canvas.g.get();
+    jgraphics_translate(g, 4, 4);
+    jgraphics_scale(g, 2, 2);
+    jgraphics_set_source_rgb(g, 0, 0, 0);
+    jgraphics_rectangle_fill_fast(g, 1, 1, 2, 2);  // device 6..10
+    EXPECT_EQ(painted_columns(canvas, 8), std::make_pair(6, 9));
+    jgraphics_rectangle_draw_fast(g, 6, 6, 10, 10, 1);  // device 16..36, outline 2 wide inside
+    EXPECT_EQ(canvas.pixel(17, 25).getAlpha(), 255);
+    EXPECT_EQ(canvas.pixel(18, 25).getAlpha(), 0);
+    EXPECT_EQ(canvas.pixel(34, 25).getAlpha(), 255);
+    EXPECT_EQ(canvas.pixel(33, 25).getAlpha(), 0);
+    jgraphics_line_draw_fast(g, 0, 0.5, 2, 0.5, 1);  // device (4, 5) to (8, 5), 2 wide
+    EXPECT_EQ(canvas.pixel(6, 4).getAlpha(), 255);
+    EXPECT_EQ(canvas.pixel(6, 5).getAlpha(), 255);
+    EXPECT_EQ(canvas.pixel(6, 3).getAlpha(), 0);
+}
+
+TEST(JgraphicsPaint, ColourScaleAndOffsetActOnLaterColoursUntilRestore)
+{
+    Canvas canvas(4, 4);
+    t_jgraphics *g = canvas.g.get();
+    auto solid_red = [g] { return dynamic_cast<t_jpattern_solid *>(g->state->source)->red; };
+    jgraphics_save(g);
+    jgraphics_scale_source_rgba(g, 0.5, 1, 1, 1);
+    jgraphics_set_source_rgb(g, 1, 0, 0);
+    EXPECT_DOUBLE_EQ(solid_red(), 0.5);
+    EXPECT_EQ(g->state->colour, juce::Colour::fromRGB(128, 0, 0));
+    jgraphics_scale_source_rgba(g, 0.5, 1, 1, 1);
+    jgraphics_set_source_rgb(g, 1, 0, 0);
+    EXPECT_DOUBLE_EQ(solid_red(), 0.25);
+    jgraphics_restore(g);
+    jgraphics_set_source_rgb(g, 1, 0, 0);
+    EXPECT_DOUBLE_EQ(solid_red(), 1.0);
+    // The offset is added unclamped; the toolkit colour is clamped.
+    jgraphics_translate_source_rgba(g, 0.5, 0, 0, 0);
+    jgraphics_set_source_rgba(g, 0.8, 0, 0, 1);
+    EXPECT_DOUBLE_EQ(solid_red(), 1.3);
+    EXPECT_EQ(g->state->colour.getRed(), 255);
+}
+
+TEST(JgraphicsPaint, PaintFillsExactlyTheClipAndKeepsThePath)
+{
+    Canvas canvas(20, 20);
+    t_jgraphics *g = canvas.g.get();
+    jgraphics_translate(g, 2, 0);
+    jgraphics_clip(g, 3, 4, 5, 6);  // device 5..10 × 4..10
+    jgraphics_rectangle(g, 0, 0, 1, 1);
+    jgraphics_set_source_rgb(g, 0, 1, 0);
+    jgraphics_paint(g);
+    EXPECT_EQ(current_elements(g).size(), 6u);
+    for (int y = 0; y < 20; ++y)
+        for (int x = 0; x < 20; ++x)
+            EXPECT_EQ(canvas.pixel(x, y).getAlpha(), (x >= 5 && x < 10 && y >= 4 && y < 10) ? 255 : 0) << x << "," << y;
+    jgraphics_set_source_rgb(g, 0, 0, 1);
+    jgraphics_paint_with_alpha(g, 0.5);
+    EXPECT_TRUE(close_to(canvas.pixel(6, 6), juce::Colour::fromRGB(0, 127, 128), 2));
+}
+
+TEST(JgraphicsPaint, ASurfaceSourceLandsAtItsPoint)
+{
+    Surface image(jgraphics_image_surface_create(JGRAPHICS_FORMAT_ARGB32, 2, 2));
+    for (long y = 0; y < 2; ++y)
+        for (long x = 0; x < 2; ++x)
+            jgraphics_image_surface_set_pixel(image.get(), x, y, {1, 0, 0, 1});
+    for (const auto &[x, y] : {std::pair{0.0, 0.0}, {3.0, 5.0}}) {
+        Canvas canvas(10, 10);
+        t_jgraphics *g = canvas.g.get();
+        jgraphics_set_source_surface(g, image.get(), x, y);
+        EXPECT_EQ(jgraphics_pattern_get_type(g->state->source), JGRAPHICS_PATTERN_TYPE_SURFACE);
+        EXPECT_EQ(g->state->source->refcount, 1);
+        jgraphics_rectangle(g, x, y, 2, 2);
+        jgraphics_fill(g);
+        EXPECT_EQ(canvas.pixel(static_cast<int>(x), static_cast<int>(y)), juce::Colours::red);
+        EXPECT_EQ(canvas.pixel(static_cast<int>(x) + 1, static_cast<int>(y) + 1), juce::Colours::red);
+    }
+    Canvas canvas(4, 4);
+    jgraphics_set_source_surface(canvas.g.get(), nullptr, 0, 0);  // no surface: the source stays
+    EXPECT_EQ(jgraphics_pattern_get_type(canvas.g->state->source), JGRAPHICS_PATTERN_TYPE_SOLID);
+}
+
+TEST(JgraphicsPaint, DiagonalLinesRunDownToTheLeft)
+{
+    Canvas canvas(40, 20);
+    t_jgraphics *g = canvas.g.get();
+    jgraphics_diagonal_line_fill(g, 2, 0, 0, 40, 20);
+    EXPECT_TRUE(current_elements(g).empty());
+    EXPECT_EQ(g->saved.size(), 0u);
+    // The line from (10, 0) passes (5, 5); lines are 5 apart and 2 wide, so (7.5, 5) lies between.
+    EXPECT_GT(canvas.pixel(5, 5).getAlpha(), 127);
+    EXPECT_LT(canvas.pixel(7, 4).getAlpha(), 64);
+    EXPECT_EQ(jgraphics_get_line_width(g), 1.0);
+}
+
+// A spacing or an area that is not positive draws nothing instead of looping for ever.
+TEST(JgraphicsPaint, DiagonalLinesWithoutSpacingOrAreaDrawNothing)
+{
+    const double cases[][3] = {{0, 10, 10}, {-1, 10, 10}, {2, 0, 10}, {2, 10, 0}};
+    for (const auto &c : cases) {
+        Canvas canvas(10, 10);
+        jgraphics_diagonal_line_fill(canvas.g.get(), c[0], 0, 0, c[1], c[2]);
+        EXPECT_EQ(canvas.pixel(5, 5).getAlpha(), 0);
     }
 }
 
