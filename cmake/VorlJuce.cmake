@@ -1,7 +1,7 @@
 # JUCE is compiled once per build tree, inside the one static library vorl_juce; every consumer links
 # that library and never a juce::juce_* module target (each of those would compile the modules again).
 pkg_check_modules(JUCE_SYS REQUIRED IMPORTED_TARGET
-  zlib libpng libjpeg flac vorbis vorbisenc vorbisfile ogg freetype2 alsa)
+  zlib libpng libjpeg flac vorbis vorbisenc vorbisfile ogg freetype2 fontconfig alsa)
 
 add_library(vorl_juce STATIC)
 target_link_libraries(vorl_juce

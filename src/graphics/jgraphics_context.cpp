@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "graphics/jfont.h"
 #include "graphics/jgraphics_juce.h"
 #include "graphics/jpattern.h"
 #include "graphics/jsurface.h"
@@ -58,15 +59,23 @@ void t_jgraphics_state::set_source(t_jpattern *p)
     source = p;
 }
 
+void t_jgraphics_state::apply_source(juce::Graphics &graphics, double alpha) const
+{
+    if (source)
+        graphics.setFillType(*source->getFillType(source_transform.followedBy(base), alpha));
+}
+
 t_jgraphics::t_jgraphics(t_jsurface *target_surface, const juce::AffineTransform &base)
     : target(jgraphics_surface_reference(target_surface))
 {
+    vorl::graphics::use_font_matching();
     state = std::make_unique<t_jgraphics_state>(target, base);
 }
 
 t_jgraphics::t_jgraphics(juce::Graphics *borrowed, const juce::AffineTransform &base, double width, double height)
     : target(new t_jsurface(*borrowed, width, height))
 {
+    vorl::graphics::use_font_matching();
     state = std::make_unique<t_jgraphics_state>(target, base);
 }
 

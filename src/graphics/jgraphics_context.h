@@ -31,6 +31,9 @@ struct t_jgraphics_state {
     void set_surface(t_jsurface *s);
     // Replaces the source, taking a reference to the new one (null allowed).
     void set_source(t_jpattern *p);
+    // Hands the source, with its opacity times alpha, to the Graphics, placed as user space was when it
+    // became the source; without a source the Graphics keeps its fill.
+    void apply_source(juce::Graphics &graphics, double alpha) const;
 
     t_jsurface *surface = nullptr;
     juce::AffineTransform base;

@@ -11,13 +11,6 @@
 
 namespace {
 
-// Hands the source to the Graphics, placed as user space was when it became the source.
-void apply_source(t_jgraphics_state &state, juce::Graphics &graphics, double alpha)
-{
-    if (state.source)
-        graphics.setFillType(*state.source->getFillType(state.source_transform.followedBy(state.base), alpha));
-}
-
 // How much a transform widens a line: the length of its linear part applied to (√½, √½).
 float stroke_scale(const juce::AffineTransform &t)
 {
@@ -41,7 +34,7 @@ void fill_path(t_jgraphics *g, double alpha, bool preserve)
     auto &state = *g->state;
     if (auto *graphics = state.graphics()) {
         g->path.setUsingNonZeroWinding(state.fill_rule == JGRAPHICS_FILL_RULE_WINDING);
-        apply_source(state, *graphics, alpha);
+        state.apply_source(*graphics, alpha);
         graphics->fillPath(g->path, state.base);
     }
     if (!preserve)
@@ -58,7 +51,7 @@ void stroke_path(t_jgraphics *g, double alpha, bool preserve)
         const auto type = vorl::graphics::stroke_type(state.line_width * k, state.line_join, state.line_cap);
         if (!dashed) {
             g->path.setUsingNonZeroWinding(state.fill_rule == JGRAPHICS_FILL_RULE_WINDING);
-            apply_source(state, *graphics, alpha);
+            state.apply_source(*graphics, alpha);
             graphics->strokePath(g->path, type, state.base);
         } else {
             std::vector<float> dashes(state.dash_lengths);
@@ -66,7 +59,7 @@ void stroke_path(t_jgraphics *g, double alpha, bool preserve)
                 length *= k;
             juce::Path outline;
             type.createDashedStroke(outline, g->path, dashes.data(), static_cast<int>(dashes.size()), {}, 4.0f);
-            apply_source(state, *graphics, alpha);
+            state.apply_source(*graphics, alpha);
             graphics->fillPath(outline, state.base);
         }
     }
@@ -185,7 +178,7 @@ void jgraphics_paint_with_alpha(t_jgraphics *g, double alpha)
 {
     auto &state = *g->state;
     if (auto *graphics = state.graphics()) {
-        apply_source(state, *graphics, alpha);
+        state.apply_source(*graphics, alpha);
         graphics->fillAll();
     }
 }

@@ -1,10 +1,12 @@
 // jgraphics_shared.cpp: the drawing interface's start-up and shut-down, with the pattern it shares
-// (a one-pixel checkerboard), and its rounding rule.
+// (a one-pixel checkerboard), its rounding rule, and the repaint settings it no longer has.
 #include <cmath>
 
+#include "graphics/jfont.h"
 #include "graphics/jgraphics_context.h"
 #include "graphics/jpattern.h"
 #include "graphics/jsurface.h"
+#include "vorl/post.h"
 #include "vorl/symbol.h"
 
 namespace {
@@ -16,6 +18,7 @@ t_jpattern *shared_pattern = nullptr;
 
 void jgraphics_init()
 {
+    vorl::graphics::use_font_matching();
     jgraphics_initpatterns();
     // Test tools find the display query by name.
     gensym("i_hate_vorlpatcher_unit_tests")->thing = reinterpret_cast<void *>(jmonitor_getdisplayrect);
@@ -49,3 +52,12 @@ void jgraphics_cleanup()
 }
 
 int32_t jgraphics_round(double x) { return static_cast<int32_t>(std::nearbyint(x + 1.5e-8)); }
+
+void jgraphics_setdebugrepaints(long) { error("debugrepaints message is no longer supported!"); }
+
+void jgraphics_setcoalescerepaintrectangles(long) { error("coalescerepaintrectangles message is no longer supported!"); }
+
+void jgraphics_settriggerrepaintsfrommainthread(long)
+{
+    error("triggerrepaintsfrommainthread message is no longer supported!");
+}

@@ -1,6 +1,7 @@
-// jmonitor.cpp: the displays the toolkit knows, as rectangles of doubles.
+// jmonitor.cpp: the displays the toolkit knows, as rectangles of doubles, and the desktop's global zoom.
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include "vorl/jfont.h"
 #include "vorl/jgraphics.h"
 
 void jmonitor_getdisplayrect(long workarea, long index, t_rect *rect)
@@ -13,4 +14,11 @@ void jmonitor_getdisplayrect(long workarea, long index, t_rect *rect)
     const auto area = workarea ? display.userArea : display.totalArea;
     *rect = {static_cast<double>(area.getX()), static_cast<double>(area.getY()),
              static_cast<double>(area.getWidth()), static_cast<double>(area.getHeight())};
+}
+
+double jgraphics_getglobalzoomfactor() { return juce::Desktop::getInstance().getGlobalScaleFactor(); }
+
+void jgraphics_setglobalzoomfactor(double factor)
+{
+    juce::Desktop::getInstance().setGlobalScaleFactor(static_cast<float>(factor));
 }

@@ -1,0 +1,53 @@
+// jfont.h: the font handle and the text layout behind t_jfont and t_jtextlayout, and the text helpers
+// that fonts, layouts and contexts share: matching families to installed typefaces, laying a text out
+// in a rectangle, and measuring glyphs.
+#pragma once
+
+#include <juce_graphics/juce_graphics.h>
+
+#include <cstdint>
+
+#include "vorl/jfont.h"
+
+struct t_jfont {
+    explicit t_jfont(juce::Font f) : font(std::move(f)) {}
+    int32_t refcount = 1;
+    juce::Font font;
+};
+
+struct t_jtextlayout {
+    juce::GlyphArrangement glyphs;
+    t_jrgba colour{0, 0, 0, 1};
+};
+
+namespace vorl::graphics {
+
+// The installed family that draws the family asked for: Arial and Helvetica as Liberation Sans, Times
+// as Liberation Serif, Courier as Liberation Mono, an installed family as itself and any other as
+// fontconfig's best match.
+juce::String installed_family(const juce::String &requested);
+// Makes the toolkit draw every font in the family installed_family gives for its name (once; later
+// calls cost one check).
+void use_font_matching();
+
+// A font of the family (the default font for null or empty), italic and bold as asked, whose height
+// in points is size.
+juce::Font make_font(const char *family, bool italic, bool bold, double size);
+
+// Clears the glyphs and lays the text out in the rectangle with the justification bits and the
+// layout flags.
+void lay_out(juce::GlyphArrangement &glyphs, const juce::Font &font, const juce::String &text, float x, float y,
+             float width, float height, int justification, int flags);
+
+struct TextExtent {
+    double width = 0;
+    double height = 0;
+    long lines = 0;
+};
+// The bounding box of count glyphs from start (-1: to the end) and the lines of all glyphs, counted
+// by the changes of baseline.
+TextExtent measure(const juce::GlyphArrangement &glyphs, int start, int count, bool include_whitespace);
+// A text wrapped at wrapwidth, as a left-justified layout 100 high.
+TextExtent measure_wrapped(const juce::Font &font, const char *text, double wrapwidth, bool include_whitespace);
+
+}  // namespace vorl::graphics
