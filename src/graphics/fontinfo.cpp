@@ -141,6 +141,7 @@ long convert(symbol *from, symbol *to, const char *text, long length, char **out
         *out = static_cast<char *>(sysmem_newptrclear(1));
         return *out ? 0 : -4;
     }
+    charset_init();  // the encoding names, once
     charset_converter *converter = charset_converter_new(from, to);
     if (!converter)
         return -1;
