@@ -1,10 +1,13 @@
 // jgraphics_juce.h: the drawing interface's calls that take or give toolkit types, for the views that
 // paint with it: contexts on a paint callback's Graphics, colour and matrix conversions, path objects
-// as toolkit paths and surfaces as toolkit images.
+// as toolkit paths and surfaces as toolkit images, and the modifier keys, key codes, characters and
+// command ids views pass between the toolkit and objects.
 #pragma once
 
 #include <juce_graphics/juce_graphics.h>
+#include <juce_gui_basics/juce_gui_basics.h>
 
+#include "vorl/jfont.h"
 #include "vorl/jgraphics.h"
 
 // A context drawing into a Graphics that stays the caller's (valid during one paint callback); width
@@ -21,6 +24,21 @@ juce::Path *jgraphics_juce_path_from_path(t_jpath *path);
 
 juce::Image &jgraphics_image_from_surface(t_jsurface *s);
 t_jsurface *jgraphics_image_surface_create_from_juce_image(juce::Image &image);
+
+// Modifier masks each way (0x200, key repeat, only from the caller's repeat flag), under the Linux
+// keyboard: Ctrl is the command key (0x1), Alt the option key (0x8), the right button the context
+// click (0x80); the control bit (0x4) goes to the toolkit as Ctrl.
+long vorl_modifiers_from_juce_modifier_keys(const juce::ModifierKeys &modifiers, long repeat);
+juce::ModifierKeys juce_modifiers_from_vorl_modifiers(long mask);
+long jkeyboard_getcurrentmodifiers();
+// Letters as lower-case characters, special keys as codes from -2 down to -54, others unchanged.
+long vorl_keycode_from_juce_keycode(long key);
+long juce_keycode_from_vorl_keycode(long key);
+// The character an object receives for a key press; 0 back for the characters that stand for keys.
+long vorl_character_from_juce_keypress(const juce::KeyPress &key);
+long juce_textcharacter_from_vorl_character(long character);
+// The toolkit's id of a standard edit command ("cut" ... "redo"), 0 for any other.
+long jmenu_jucecommandid(symbol *command);
 
 namespace vorl::graphics {
 
