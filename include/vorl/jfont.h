@@ -15,6 +15,8 @@ VORL_BEGIN_C
 
 typedef struct t_jfont t_jfont;
 typedef struct t_jtextlayout t_jtextlayout;
+/* Attributed text: runs of text, each in its font and colour. */
+typedef struct t_jstring t_jstring;
 
 typedef enum _jgraphics_font_slant {
     JGRAPHICS_FONT_SLANT_NORMAL = 0,
@@ -85,6 +87,14 @@ void jfont_copy_juce_platform_fontname(char *buffer, long size);
 /* The process-wide factor of font sizes: 1.0. */
 double jgraphics_getfontscale(void);
 
+/* Installed faces, one entry per family and style ("Family", or "Family Style" for a style other than
+   Regular): 0 with *list a block freed with sysmem_freeptr, or -1. */
+long jfont_getfontlist(long *count, symbol ***list);
+/* The installed family and the style that draw a font name (family and style may each be null). */
+void jfont_normalizefontname(symbol *name, symbol **family, symbol **style);
+long jfont_isfixedwidth(const char *name);
+const char *jfont_get_default_fixedwidth_name(void);
+
 /* Text through a context, in its current font. */
 void jgraphics_select_font_face(t_jgraphics *g, const char *family, t_jgraphics_font_slant slant,
                                 t_jgraphics_font_weight weight);
@@ -121,6 +131,13 @@ long jtextlayout_getcharbox(t_jtextlayout *layout, long index, t_rect *rect);
 long jtextlayout_getchar(t_jtextlayout *layout, long index, long *character);
 t_jpath *jtextlayout_createpath(t_jtextlayout *layout);
 void jtextlayout_draw(t_jtextlayout *layout, t_jgraphics *g);
+
+/* Attributed text, justified left and top; each appended run is length bytes of UTF-8 text. */
+t_jstring *jstring_create(void);
+void jstring_appendlength(t_jstring *s, const char *text, long length, t_jfont *font, const t_jrgba *color);
+void jstring_destroy(t_jstring *s);
+/* The runs one after the other on one line, baseline at (0, 0). */
+void jtextlayout_settext_jstring(t_jtextlayout *layout, t_jstring *s);
 
 /* Legacy font numbers: a built-in table of families by number, extended by the "fontinfo" message. */
 void fontinfo_init(void);

@@ -271,6 +271,11 @@ long jgraphics_image_surface_get_width(t_jsurface *s);
 long jgraphics_image_surface_get_height(t_jsurface *s);
 void jgraphics_image_surface_set_pixel(t_jsurface *s, long x, long y, t_jrgba color);
 void jgraphics_image_surface_get_pixel(t_jsurface *s, long x, long y, t_jrgba *color);
+/* The 34 four-character codes of the file types images are read from (*types belongs to the interface,
+   *alloc is 0). */
+void jgraphics_getfiletypes(void *dummy, long *count, uint32_t **types, char *alloc);
+/* Does nothing. */
+void jgraphics_setscrollmultiplier(double multiplier);
 
 /* Sources, filling and stroking. */
 void jgraphics_set_source(t_jgraphics *g, t_jpattern *pattern);

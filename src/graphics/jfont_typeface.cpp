@@ -1,7 +1,8 @@
 // jfont_typeface.cpp: which installed typeface draws a family the system asks for. The toolkit on Linux
 // finds only families installed under their own names, while patcher files name the families of other
 // platforms; the look-and-feel installed here draws them in their metric-compatible Liberation faces
-// and any other unknown family in fontconfig's best match. The font keeps the name it was given.
+// and any other unknown family in fontconfig's best match. The font keeps the name it was given. Also
+// the list of installed faces, their normalised names and whether they are fixed-width.
 #include <fontconfig/fontconfig.h>
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -9,6 +10,8 @@
 #include <mutex>
 
 #include "graphics/jfont.h"
+#include "vorl/symbol.h"
+#include "vorl/sysmem.h"
 
 namespace vorl::graphics {
 namespace {
@@ -95,3 +98,73 @@ void use_font_matching()
 }
 
 }  // namespace vorl::graphics
+
+long jfont_getfontlist(long *count, symbol ***list)
+{
+    if (!count || !list)
+        return -1;
+    *count = 0;
+    *list = nullptr;
+    juce::StringArray entries;
+    for (const auto &family : juce::Font::findAllTypefaceNames())
+        for (const auto &style : juce::Font::findAllTypefaceStyles(family))
+            entries.add(style.equalsIgnoreCase("Regular") ? family : family + " " + style);
+    if (entries.isEmpty())
+        return -1;
+    auto **symbols = static_cast<symbol **>(sysmem_newptr(sizeof(symbol *) * static_cast<size_t>(entries.size())));
+    if (!symbols)
+        return -1;
+    for (int i = 0; i < entries.size(); ++i)
+        symbols[i] = gensym(entries[i].toRawUTF8());
+    *count = entries.size();
+    *list = symbols;
+    return 0;
+}
+
+void jfont_normalizefontname(symbol *name, symbol **family, symbol **style)
+{
+    if (!name)
+        return;
+    // A name may end in one of its family's styles ("DejaVu Sans Bold"); the family is the face drawn.
+    juce::String requested = juce::String::fromUTF8(name->name);
+    juce::String concrete_style;
+    for (const auto &installed : juce::Font::findAllTypefaceNames())
+        if (requested.startsWithIgnoreCase(installed + " ")) {
+            const auto rest = requested.substring(installed.length() + 1);
+            const auto styles = juce::Font::findAllTypefaceStyles(installed);
+            if (const int index = styles.indexOf(rest, true); index >= 0) {
+                requested = installed;
+                concrete_style = styles[index];
+                break;
+            }
+        }
+    const auto concrete_family = vorl::graphics::installed_family(requested);
+    if (concrete_style.isEmpty()) {
+        const auto styles = juce::Font::findAllTypefaceStyles(concrete_family);
+        concrete_style = styles.contains("Regular") || styles.isEmpty() ? juce::String("Regular") : styles[0];
+    }
+    if (family)
+        *family = gensym(concrete_family.toRawUTF8());
+    if (style)
+        *style = gensym(concrete_style.toRawUTF8());
+}
+
+long jfont_isfixedwidth(const char *name)
+{
+    if (!name)
+        return 0;
+    const auto typeface = vorl::graphics::make_font(name, false, false, 12).getTypefacePtr();
+    if (!typeface)
+        return 0;
+    const float narrow = typeface->getStringWidth("i");
+    return narrow > 0 && narrow == typeface->getStringWidth("M") && narrow == typeface->getStringWidth(".");
+}
+
+const char *jfont_get_default_fixedwidth_name()
+{
+    static const juce::String name = [] {
+        vorl::graphics::use_font_matching();
+        return juce::Font(juce::Font::getDefaultMonospacedFontName(), 12.0f, 0).getTypefacePtr()->getName();
+    }();
+    return name.toRawUTF8();
+}

@@ -37,6 +37,10 @@ long juce_keycode_from_vorl_keycode(long key);
 // The character an object receives for a key press; 0 back for the characters that stand for keys.
 long vorl_character_from_juce_keypress(const juce::KeyPress &key);
 long juce_textcharacter_from_vorl_character(long character);
+// Attributed text is the toolkit's own.
+struct t_jstring : juce::AttributedString {};
+juce::AttributedString &jstring_getjucestring(t_jstring *s);
+
 // The toolkit's id of a standard edit command ("cut" ... "redo"), 0 for any other.
 long jmenu_jucecommandid(symbol *command);
 

@@ -1,7 +1,40 @@
-// jsurface.cpp: making, sharing and releasing image surfaces, and their pixels one at a time.
+// jsurface.cpp: making, sharing and releasing image surfaces, their pixels one at a time, and the file
+// types images are read from.
 #include "graphics/jsurface.h"
 
 #include "graphics/jgraphics_juce.h"
+
+namespace {
+
+// A four-character type code, its first character in the most significant byte.
+constexpr uint32_t fourcc(const char (&code)[5])
+{
+    return static_cast<uint32_t>(static_cast<unsigned char>(code[0])) << 24 |
+           static_cast<uint32_t>(static_cast<unsigned char>(code[1])) << 16 |
+           static_cast<uint32_t>(static_cast<unsigned char>(code[2])) << 8 | static_cast<unsigned char>(code[3]);
+}
+
+uint32_t image_file_types[] = {
+    fourcc("MooV"), fourcc("sooV"), fourcc("TVex"), fourcc("MPG "), fourcc("MPEG"), fourcc("VfW "), fourcc("dvc!"),
+    fourcc("FLI "), fourcc("GIFf"), fourcc("BINA"), fourcc("qmed"), fourcc("Cach"), fourcc("SWFL"), fourcc("RTSP"),
+    fourcc("SDP "), fourcc("SwaT"), fourcc(".SMI"), fourcc("JPEG"), fourcc("3DMF"), fourcc("MPGv"), fourcc("MPGx"),
+    fourcc("BMP "), fourcc("8BPS"), fourcc("PNGf"), fourcc("PNG "), fourcc("qdgx"), fourcc("qtif"), fourcc("SGI "),
+    fourcc("TPIC"), fourcc("TIFF"), fourcc("FLI "), fourcc("PICS"), fourcc("PICT"), fourcc("svg "),
+};
+
+}  // namespace
+
+void jgraphics_getfiletypes(void *, long *count, uint32_t **types, char *alloc)
+{
+    if (count)
+        *count = static_cast<long>(std::size(image_file_types));
+    if (types)
+        *types = image_file_types;
+    if (alloc)
+        *alloc = 0;
+}
+
+void jgraphics_setscrollmultiplier(double) {}
 
 juce::Graphics *t_jsurface::ensure_graphics()
 {

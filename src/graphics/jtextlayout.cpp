@@ -1,5 +1,6 @@
 // jtextlayout.cpp: text layouts: a text placed in a rectangle (one line cut at the width, or wrapped
-// lines, justified as a block), measured glyph by glyph and drawn in its colour.
+// lines, justified as a block), or the runs of an attributed text on one line, measured glyph by glyph
+// and drawn in the layout's colour.
 #include "graphics/jfont.h"
 #include "graphics/jgraphics_context.h"
 #include "graphics/jgraphics_juce.h"
@@ -161,4 +162,38 @@ void jtextlayout_draw(t_jtextlayout *layout, t_jgraphics *g)
             layout->glyphs.draw(*graphics, transform);
     }
     jgraphics_restore(g);
+}
+
+t_jstring *jstring_create()
+{
+    auto *s = new t_jstring;
+    s->setJustification(juce::Justification::topLeft);
+    return s;
+}
+
+void jstring_appendlength(t_jstring *s, const char *text, long length, t_jfont *font, const t_jrgba *color)
+{
+    if (!s || !text || !font || !color || length < 0)
+        return;
+    s->append(juce::String::fromUTF8(text, static_cast<int>(length)), font->font, juce_color_from_jrgba(color));
+}
+
+juce::AttributedString &jstring_getjucestring(t_jstring *s) { return *s; }
+
+void jstring_destroy(t_jstring *s) { delete s; }
+
+void jtextlayout_settext_jstring(t_jtextlayout *layout, t_jstring *s)
+{
+    if (!layout || !s)
+        return;
+    layout->glyphs.clear();
+    const auto &text = s->getText();
+    float x = 0;
+    for (int i = 0; i < s->getNumAttributes(); ++i) {
+        const auto &run = s->getAttribute(i);
+        const auto part = text.substring(run.range.getStart(), run.range.getEnd());
+        const int first = layout->glyphs.getNumGlyphs();
+        layout->glyphs.addLineOfText(run.font, part, x, 0);
+        x += layout->glyphs.getBoundingBox(first, -1, true).getWidth();
+    }
 }

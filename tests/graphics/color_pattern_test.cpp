@@ -1,5 +1,5 @@
 // color_pattern_test.cpp: colours and their conversion to the toolkit's 8-bit channels, the colour
-// arithmetic, matrices, and patterns with their kinds, placement and gradients.
+// arithmetic, matrices, patterns with their kinds, placement and gradients, and the image file types.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -286,6 +286,20 @@ TEST(JgraphicsPattern, ThePatternMatrixMapsUserToPatternSpace)
     jgraphics_fill(canvas.g.get());
     EXPECT_TRUE(close_to(canvas.pixel(5, 5), juce::Colours::blue));
     EXPECT_EQ(canvas.pixel(4, 4).getAlpha(), 0);
+}
+
+TEST(JgraphicsSurface, ImageFileTypesAreTheInterfacesOwnTable)
+{
+    long count = 0;
+    uint32_t *types = nullptr;
+    char alloc = 1;
+    jgraphics_getfiletypes(nullptr, &count, &types, &alloc);
+    ASSERT_EQ(count, 34);
+    EXPECT_EQ(alloc, 0);
+    EXPECT_EQ(types[0], 0x4D6F6F56u);   // MooV
+    EXPECT_EQ(types[3], 0x4D504720u);   // "MPG "
+    EXPECT_EQ(types[7], types[30]);     // "FLI " twice
+    EXPECT_EQ(types[33], 0x73766720u);  // "svg "
 }
 
 }  // namespace

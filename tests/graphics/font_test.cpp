@@ -1,14 +1,17 @@
-// font_test.cpp: font handles (their settings, sizes and measures), the families that draw them, and
-// shortening a text with an ellipsis.
+// font_test.cpp: font handles (their settings, sizes and measures), the families that draw them, the
+// installed faces, and shortening a text with an ellipsis.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <vector>
 #include <memory>
 #include <string>
 
 #include "graphics/jfont.h"
 #include "graphics_test_support.h"
 #include "vorl/symbol.h"
+#include "vorl/sysmem.h"
 
 namespace vorl::test {
 namespace {
@@ -149,6 +152,55 @@ TEST(Jfont, CourierIsFixedWidthAndArialIsNotDejaVuSans)
     Font arial = make("Arial", 24);
     Font dejavu = make("DejaVu Sans", 24);
     EXPECT_NE(width_of(arial.get(), "Hamburgefonts"), width_of(dejavu.get(), "Hamburgefonts"));
+}
+
+TEST(Jfont, TheFontListHasOneEntryPerStyle)
+{
+    long count = 0;
+    symbol **list = nullptr;
+    ASSERT_EQ(jfont_getfontlist(&count, &list), 0);
+    std::vector<std::string> names;
+    for (long i = 0; i < count; ++i)
+        names.emplace_back(list[i]->name);
+    sysmem_freeptr(list);
+    auto listed = [&](const char *name) { return std::find(names.begin(), names.end(), name) != names.end(); };
+    EXPECT_TRUE(listed("Liberation Sans"));  // its Regular style
+    EXPECT_TRUE(listed("Liberation Sans Bold"));
+    EXPECT_FALSE(listed("Liberation Sans Regular"));
+    EXPECT_EQ(jfont_getfontlist(nullptr, &list), -1);
+    EXPECT_EQ(jfont_getfontlist(&count, nullptr), -1);
+}
+
+TEST(Jfont, NamesNormaliseToTheFamilyAndStyleThatDrawThem)
+{
+    const struct {
+        const char *name;
+        const char *family;
+        const char *style;
+    } cases[] = {{"Arial", "Liberation Sans", "Regular"},
+                 {"Liberation Serif Bold Italic", "Liberation Serif", "Bold Italic"},
+                 {"Courier", "Liberation Mono", "Regular"}};
+    for (const auto &c : cases) {
+        symbol *family = nullptr, *style = nullptr;
+        jfont_normalizefontname(gensym(c.name), &family, &style);
+        ASSERT_NE(family, nullptr);
+        EXPECT_STREQ(family->name, c.family) << c.name;
+        EXPECT_STREQ(style->name, c.style) << c.name;
+    }
+    symbol *family = nullptr;
+    jfont_normalizefontname(gensym("Arial"), &family, nullptr);
+    EXPECT_STREQ(family->name, "Liberation Sans");
+}
+
+TEST(Jfont, FixedWidthFaces)
+{
+    EXPECT_EQ(jfont_isfixedwidth("Courier"), 1);
+    EXPECT_EQ(jfont_isfixedwidth("Liberation Mono"), 1);
+    EXPECT_EQ(jfont_isfixedwidth("Arial"), 0);
+    EXPECT_EQ(jfont_isfixedwidth(nullptr), 0);
+    const char *fixed = jfont_get_default_fixedwidth_name();
+    EXPECT_EQ(jfont_isfixedwidth(fixed), 1);
+    EXPECT_EQ(jfont_get_default_fixedwidth_name(), fixed);  // kept for the run
 }
 
 TEST(Jfont, TheDefaultFontNameIsKept)

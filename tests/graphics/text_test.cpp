@@ -178,6 +178,25 @@ TEST(Jtextlayout, APathHoldsTheGlyphOutlines)
     EXPECT_TRUE(path_elements(empty.get()).empty());
 }
 
+TEST(Jtextlayout, AttributedRunsFollowEachOtherOnOneLine)
+{
+    Font small = arial(10), big = arial(30);
+    const t_jrgba black{0, 0, 0, 1};
+    t_jstring *s = jstring_create();
+    EXPECT_EQ(jstring_getjucestring(s).getJustification(), juce::Justification::topLeft);
+    jstring_appendlength(s, "abXYZ", 2, small.get(), &black);
+    jstring_appendlength(s, "cd", 2, big.get(), &black);
+    Layout layout(jtextlayout_create());
+    jtextlayout_settext_jstring(layout.get(), s);
+    ASSERT_EQ(jtextlayout_getnumchars(layout.get()), 4);
+    const t_rect c = charbox(layout.get(), 2);
+    EXPECT_NEAR(c.x, small->font.getStringWidthFloat("ab"), 0.05);
+    EXPECT_NEAR(c.height, big->font.getHeight(), 1e-3);
+    EXPECT_NEAR(charbox(layout.get(), 1).height, small->font.getHeight(), 1e-3);
+    jstring_destroy(s);
+    jstring_destroy(nullptr);
+}
+
 // The number of pixels in which two images differ by more than a little.
 int differing_pixels(const Canvas &a, const Canvas &b)
 {
