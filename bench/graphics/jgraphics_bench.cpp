@@ -1,5 +1,6 @@
 // jgraphics_bench.cpp: the drawing interface against direct toolkit calls into the same kind of image
-// in the same run: ten-point polygons built and filled, and arcs stroked under a rotation.
+// in the same run: ten-point polygons built and filled, arcs stroked under a rotation, rectangles filled
+// at once, and dashed lines stroked.
 #include <benchmark/benchmark.h>
 
 #include <array>
@@ -138,5 +139,91 @@ void BM_ToolkitArcsRotated(benchmark::State &state)
     state.SetItemsProcessed(state.iterations() * arc_count);
 }
 BENCHMARK(BM_ToolkitArcsRotated)->Unit(benchmark::kMillisecond);
+
+constexpr int rectangle_count = 100000;
+
+juce::Rectangle<float> rectangle_at(int i)
+{
+    return {static_cast<float>(i % 200), static_cast<float>((i / 200) % 200), 30.0f, 20.0f};
+}
+
+void BM_JgraphicsRectangleFillFast(benchmark::State &state)
+{
+    t_jsurface *surface = jgraphics_image_surface_create(JGRAPHICS_FORMAT_ARGB32, side, side);
+    t_jgraphics *g = jgraphics_create(surface);
+    jgraphics_set_source_rgba(g, 0.3, 0.6, 0.3, 1);
+    for (auto _ : state)
+        for (int i = 0; i < rectangle_count; ++i) {
+            const auto r = rectangle_at(i);
+            jgraphics_rectangle_fill_fast(g, r.getX(), r.getY(), r.getWidth(), r.getHeight());
+        }
+    state.SetItemsProcessed(state.iterations() * rectangle_count);
+    jgraphics_destroy(g);
+    jgraphics_surface_destroy(surface);
+}
+BENCHMARK(BM_JgraphicsRectangleFillFast)->Unit(benchmark::kMillisecond);
+
+void BM_ToolkitFillRect(benchmark::State &state)
+{
+    juce::Image image(juce::Image::ARGB, side, side, true);
+    juce::Graphics graphics(image);
+    for (auto _ : state)
+        for (int i = 0; i < rectangle_count; ++i) {
+            graphics.setColour(juce::Colour::fromFloatRGBA(0.3f, 0.6f, 0.3f, 1.0f));
+            graphics.fillRect(rectangle_at(i));
+        }
+    state.SetItemsProcessed(state.iterations() * rectangle_count);
+}
+BENCHMARK(BM_ToolkitFillRect)->Unit(benchmark::kMillisecond);
+
+constexpr int dashed_count = 2000;
+constexpr float dashes[] = {4.0f, 2.0f};
+
+juce::Line<float> dashed_line_at(int i)
+{
+    const auto y = static_cast<float>(5 + i % 240);
+    return {5.0f, y, 250.0f, static_cast<float>(250 - i % 240)};
+}
+
+void BM_JgraphicsDashedStrokes(benchmark::State &state)
+{
+    t_jsurface *surface = jgraphics_image_surface_create(JGRAPHICS_FORMAT_ARGB32, side, side);
+    t_jgraphics *g = jgraphics_create(surface);
+    jgraphics_set_source_rgba(g, 0.1, 0.1, 0.5, 1);
+    jgraphics_set_line_width(g, 1.5);
+    const double lengths[] = {dashes[0], dashes[1]};
+    jgraphics_set_dash(g, lengths, 2, 0);
+    for (auto _ : state)
+        for (int i = 0; i < dashed_count; ++i) {
+            const auto line = dashed_line_at(i);
+            jgraphics_move_to(g, line.getStartX(), line.getStartY());
+            jgraphics_line_to(g, line.getEndX(), line.getEndY());
+            jgraphics_stroke(g);
+        }
+    state.SetItemsProcessed(state.iterations() * dashed_count);
+    jgraphics_destroy(g);
+    jgraphics_surface_destroy(surface);
+}
+BENCHMARK(BM_JgraphicsDashedStrokes)->Unit(benchmark::kMillisecond);
+
+void BM_ToolkitDashedStrokes(benchmark::State &state)
+{
+    juce::Image image(juce::Image::ARGB, side, side, true);
+    juce::Graphics graphics(image);
+    graphics.setColour(juce::Colour::fromFloatRGBA(0.1f, 0.1f, 0.5f, 1.0f));
+    const juce::PathStrokeType stroke(1.5f, juce::PathStrokeType::mitered, juce::PathStrokeType::butt);
+    juce::Path path, outline;
+    for (auto _ : state)
+        for (int i = 0; i < dashed_count; ++i) {
+            path.clear();
+            const auto line = dashed_line_at(i);
+            path.startNewSubPath(line.getStart());
+            path.lineTo(line.getEnd());
+            stroke.createDashedStroke(outline, path, dashes, 2, {}, 4.0f);
+            graphics.fillPath(outline);
+        }
+    state.SetItemsProcessed(state.iterations() * dashed_count);
+}
+BENCHMARK(BM_ToolkitDashedStrokes)->Unit(benchmark::kMillisecond);
 
 }  // namespace

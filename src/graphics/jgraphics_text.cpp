@@ -78,6 +78,9 @@ void jgraphics_show_text(t_jgraphics *g, const char *text)
     const auto line = place_at_current_point(g, text);
     if (auto *graphics = state.graphics()) {
         state.apply_source(*graphics, 1.0);
+        // Drawing glyphs in another font than the Graphics' saves and restores its state each time.
+        if (graphics->getCurrentFont() != state.font)
+            graphics->setFont(state.font);
         line.glyphs.draw(*graphics, state.user.followedBy(state.base));
     }
     move_to_end(g, line);
