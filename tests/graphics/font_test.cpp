@@ -16,11 +16,6 @@
 namespace vorl::test {
 namespace {
 
-struct FontDeleter {
-    void operator()(t_jfont *f) const { jfont_destroy(f); }
-};
-using Font = std::unique_ptr<t_jfont, FontDeleter>;
-
 Font make(const char *family, double size = 12, long slant = 0, long weight = 0)
 {
     return Font(jfont_create(family, static_cast<t_jgraphics_font_slant>(slant),

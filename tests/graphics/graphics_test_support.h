@@ -1,5 +1,5 @@
 // graphics_test_support.h: small helpers of the drawing tests: a context on a fresh image, the pixels
-// drawn, and the elements and bounds of a context's current path.
+// drawn, the elements and bounds of a context's current path, and owners of fonts and text layouts.
 #pragma once
 
 #include <juce_graphics/juce_graphics.h>
@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "graphics/jfont.h"
 #include "graphics/jgraphics_context.h"
 #include "graphics/jgraphics_juce.h"
 #include "graphics/jsurface.h"
@@ -31,7 +32,15 @@ struct PathDeleter {
 using Context = std::unique_ptr<t_jgraphics, ContextDeleter>;
 using Surface = std::unique_ptr<t_jsurface, SurfaceDeleter>;
 using Pattern = std::unique_ptr<t_jpattern, PatternDeleter>;
+struct FontDeleter {
+    void operator()(t_jfont *f) const { jfont_destroy(f); }
+};
+struct LayoutDeleter {
+    void operator()(t_jtextlayout *l) const { jtextlayout_destroy(l); }
+};
 using PathObject = std::unique_ptr<t_jpath, PathDeleter>;
+using Font = std::unique_ptr<t_jfont, FontDeleter>;
+using Layout = std::unique_ptr<t_jtextlayout, LayoutDeleter>;
 
 // A cleared ARGB surface of that size and a context on it.
 struct Canvas {

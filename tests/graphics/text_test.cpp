@@ -10,15 +10,6 @@
 namespace vorl::test {
 namespace {
 
-struct FontDeleter {
-    void operator()(t_jfont *f) const { jfont_destroy(f); }
-};
-struct LayoutDeleter {
-    void operator()(t_jtextlayout *l) const { jtextlayout_destroy(l); }
-};
-using Font = std::unique_ptr<t_jfont, FontDeleter>;
-using Layout = std::unique_ptr<t_jtextlayout, LayoutDeleter>;
-
 Font arial(double size = 12) { return Font(jfont_create("Arial", JGRAPHICS_FONT_SLANT_NORMAL, JGRAPHICS_FONT_WEIGHT_NORMAL, size)); }
 
 Layout laid_out(const char *text, t_jfont *font, t_rect r, long justification, long flags)
