@@ -138,6 +138,10 @@ void jstring_appendlength(t_jstring *s, const char *text, long length, t_jfont *
 void jstring_destroy(t_jstring *s);
 /* The runs one after the other on one line, baseline at (0, 0). */
 void jtextlayout_settext_jstring(t_jtextlayout *layout, t_jstring *s);
+/* In the rectangle as jtextlayout_set lays out plain text. */
+void jtextlayout_settext_jstring_justified(t_jtextlayout *layout, t_jstring *s, double x, double y, double width,
+                                           double height, t_jgraphics_text_justification justification,
+                                           t_jgraphics_textlayout_flags flags);
 
 /* Legacy font numbers: a built-in table of families by number, extended by the "fontinfo" message. */
 void fontinfo_init(void);

@@ -39,6 +39,12 @@ juce::Font make_font(const char *family, bool italic, bool bold, double size);
 void lay_out(juce::GlyphArrangement &glyphs, const juce::Font &font, const juce::String &text, float x, float y,
              float width, float height, int justification, int flags);
 
+// The runs of an attributed text one after another on one line from (x, baseline).
+void add_runs(juce::GlyphArrangement &glyphs, const juce::AttributedString &s, float x, float baseline);
+// Lays out an attributed text as the plain one: its runs one after another, wrapped or cut as one text.
+void lay_out(juce::GlyphArrangement &glyphs, const juce::AttributedString &s, float x, float y, float width,
+             float height, int justification, int flags);
+
 struct TextExtent {
     double width = 0;
     double height = 0;

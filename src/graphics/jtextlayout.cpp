@@ -1,6 +1,8 @@
 // jtextlayout.cpp: text layouts: a text placed in a rectangle (one line cut at the width, or wrapped
 // lines, justified as a block), or the runs of an attributed text on one line, measured glyph by glyph
 // and drawn in the layout's colour.
+#include <optional>
+
 #include "graphics/jfont.h"
 #include "graphics/jgraphics_context.h"
 #include "graphics/jgraphics_juce.h"
@@ -57,6 +59,125 @@ TextExtent measure_wrapped(const juce::Font &font, const char *text, double wrap
     lay_out(glyphs, font, juce::String::fromUTF8(text), 0, 0, static_cast<float>(wrapwidth), 100,
             juce::Justification::left, 0);
     return measure(glyphs, 0, -1, include_whitespace);
+}
+
+// The runs of an attributed text one after another on one line from (x, baseline).
+void add_runs(juce::GlyphArrangement &glyphs, const juce::AttributedString &s, float x, float baseline)
+{
+    const auto &text = s.getText();
+    for (int i = 0; i < s.getNumAttributes(); ++i) {
+        const auto &run = s.getAttribute(i);
+        const int first = glyphs.getNumGlyphs();
+        glyphs.addLineOfText(run.font, text.substring(run.range.getStart(), run.range.getEnd()), x, baseline);
+        x += glyphs.getBoundingBox(first, -1, true).getWidth();
+    }
+}
+
+namespace {
+
+// The tallest font of the runs (the first of equal heights).
+juce::Font tallest_font(const juce::AttributedString &s)
+{
+    juce::Font tallest = s.getAttribute(0).font;
+    for (int i = 1; i < s.getNumAttributes(); ++i)
+        if (s.getAttribute(i).font.getHeight() > tallest.getHeight())
+            tallest = s.getAttribute(i).font;
+    return tallest;
+}
+
+// The font of a glyph that add_runs placed: the font of the run holding its character.
+juce::Font font_of_glyph(const juce::AttributedString &s, int index)
+{
+    for (int i = 0; i < s.getNumAttributes(); ++i)
+        if (s.getAttribute(i).range.contains(index))
+            return s.getAttribute(i).font;
+    return s.getAttribute(s.getNumAttributes() - 1).font;
+}
+
+// Cuts a line of the runs' glyphs at the right edge, ending it in the toolkit's ellipsis when asked.
+void curtail(juce::GlyphArrangement &glyphs, const juce::AttributedString &s, float right, bool ellipsis)
+{
+    int kept = glyphs.getNumGlyphs();
+    while (kept > 0 && glyphs.getGlyph(kept - 1).getRight() > right)
+        --kept;
+    if (kept == glyphs.getNumGlyphs())
+        return;
+    const juce::String dots("...");
+    if (ellipsis)
+        while (kept > 0 && glyphs.getGlyph(kept - 1).getRight() +
+                                   font_of_glyph(s, kept - 1).getStringWidthFloat(dots) > right)
+            --kept;
+    const auto last = kept > 0 ? std::optional(glyphs.getGlyph(kept - 1)) : std::nullopt;
+    glyphs.removeRangeOfGlyphs(kept, -1);
+    if (ellipsis && last)
+        glyphs.addLineOfText(font_of_glyph(s, kept - 1), dots, last->getRight(), last->getBaselineY());
+}
+
+// Breaks a line of glyphs into lines no wider than width, at the last whitespace before the edge (or
+// inside a word too long for a line), each line one line height below the one before.
+void wrap(juce::GlyphArrangement &glyphs, float x, float width, float line_height)
+{
+    int line_start = 0;
+    for (int i = 0; i < glyphs.getNumGlyphs(); ++i) {
+        const auto &glyph = glyphs.getGlyph(i);
+        if (i == line_start || glyph.isWhitespace() || glyph.getRight() <= x + width)
+            continue;
+        int next = i;
+        for (int j = i - 1; j > line_start; --j)
+            if (glyphs.getGlyph(j).isWhitespace()) {
+                next = j + 1;
+                break;
+            }
+        glyphs.moveRangeOfGlyphs(next, -1, x - glyphs.getGlyph(next).getLeft(), line_height);
+        line_start = next;
+        i = next;
+    }
+}
+
+// Justifies each line (glyphs sharing a baseline) horizontally within x to x + width.
+void justify_lines(juce::GlyphArrangement &glyphs, float x, float width, int justification)
+{
+    constexpr int horizontal_bits = juce::Justification::left | juce::Justification::right |
+                                    juce::Justification::horizontallyCentred |
+                                    juce::Justification::horizontallyJustified;
+    const juce::Justification horizontal((justification & horizontal_bits) | juce::Justification::top);
+    for (int start = 0; start < glyphs.getNumGlyphs();) {
+        int end = start + 1;
+        while (end < glyphs.getNumGlyphs() && glyphs.getGlyph(end).getBaselineY() == glyphs.getGlyph(start).getBaselineY())
+            ++end;
+        const auto box = glyphs.getBoundingBox(start, end - start, false);
+        glyphs.justifyGlyphs(start, end - start, x, box.getY(), width, box.getHeight(), horizontal);
+        start = end;
+    }
+}
+
+}  // namespace
+
+void lay_out(juce::GlyphArrangement &glyphs, const juce::AttributedString &s, float x, float y, float width,
+             float height, int justification, int flags)
+{
+    if (s.getNumAttributes() <= 1) {
+        const juce::Font font = s.getNumAttributes() ? s.getAttribute(0).font : juce::Font();
+        lay_out(glyphs, font, s.getText(), x, y, width, height, justification, flags);
+        return;
+    }
+    glyphs.clear();
+    if (width == 0 || height == 0)
+        return;
+    const int block = justification & block_bits;
+    const auto tallest = tallest_font(s);
+    add_runs(glyphs, s, x, block == 0 ? y + tallest.getAscent() : 0.0f);
+    bool move_block = block != 0;
+    if (flags & JGRAPHICS_TEXTLAYOUT_NOWRAP) {
+        curtail(glyphs, s, x + width, (flags & JGRAPHICS_TEXTLAYOUT_USEELLIPSIS) != 0);
+        move_block = move_block || (justification & justification_bits) >= juce::Justification::right;
+    } else {
+        wrap(glyphs, x, width, tallest.getHeight());
+        justify_lines(glyphs, x, width, justification);
+    }
+    if (move_block)
+        glyphs.justifyGlyphs(0, glyphs.getNumGlyphs(), x, y, width, height,
+                             juce::Justification(justification & justification_bits));
 }
 
 }  // namespace vorl::graphics
@@ -187,13 +308,15 @@ void jtextlayout_settext_jstring(t_jtextlayout *layout, t_jstring *s)
     if (!layout || !s)
         return;
     layout->glyphs.clear();
-    const auto &text = s->getText();
-    float x = 0;
-    for (int i = 0; i < s->getNumAttributes(); ++i) {
-        const auto &run = s->getAttribute(i);
-        const auto part = text.substring(run.range.getStart(), run.range.getEnd());
-        const int first = layout->glyphs.getNumGlyphs();
-        layout->glyphs.addLineOfText(run.font, part, x, 0);
-        x += layout->glyphs.getBoundingBox(first, -1, true).getWidth();
-    }
+    vorl::graphics::add_runs(layout->glyphs, *s, 0, 0);
+}
+
+void jtextlayout_settext_jstring_justified(t_jtextlayout *layout, t_jstring *s, double x, double y, double width,
+                                           double height, t_jgraphics_text_justification justification,
+                                           t_jgraphics_textlayout_flags flags)
+{
+    if (!layout || !s)
+        return;
+    vorl::graphics::lay_out(layout->glyphs, *s, static_cast<float>(x), static_cast<float>(y),
+                            static_cast<float>(width), static_cast<float>(height), justification, flags);
 }

@@ -2,6 +2,7 @@
 // drawing in their colour) and text drawn through a context at its current point.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <memory>
 
 #include "graphics/jfont.h"
@@ -186,6 +187,84 @@ TEST(Jtextlayout, AttributedRunsFollowEachOtherOnOneLine)
     EXPECT_NEAR(charbox(layout.get(), 1).height, small->font.getHeight(), 1e-3);
     jstring_destroy(s);
     jstring_destroy(nullptr);
+}
+
+struct JstringDeleter {
+    void operator()(t_jstring *s) const { jstring_destroy(s); }
+};
+using Jstring = std::unique_ptr<t_jstring, JstringDeleter>;
+
+Jstring two_runs(t_jfont *first, const char *first_text, t_jfont *second, const char *second_text)
+{
+    const t_jrgba black{0, 0, 0, 1};
+    Jstring s(jstring_create());
+    jstring_appendlength(s.get(), first_text, static_cast<long>(std::strlen(first_text)), first, &black);
+    jstring_appendlength(s.get(), second_text, static_cast<long>(std::strlen(second_text)), second, &black);
+    return s;
+}
+
+TEST(Jtextlayout, OneRunOfAttributedTextLaysOutAsPlainText)
+{
+    Font font = arial(14);
+    const t_jrgba black{0, 0, 0, 1};
+    Jstring s(jstring_create());
+    jstring_appendlength(s.get(), "one two three four", 18, font.get(), &black);
+    Layout attributed(jtextlayout_create());
+    jtextlayout_settext_jstring_justified(attributed.get(), s.get(), 3, 4, 60, 80, JGRAPHICS_TEXT_JUSTIFICATION_RIGHT,
+                                          static_cast<t_jgraphics_textlayout_flags>(0));
+    Layout plain = laid_out("one two three four", font.get(), {3, 4, 60, 80}, 2, 0);
+    ASSERT_EQ(jtextlayout_getnumchars(attributed.get()), jtextlayout_getnumchars(plain.get()));
+    for (long i = 0; i < jtextlayout_getnumchars(plain.get()); ++i) {
+        EXPECT_FLOAT_EQ(static_cast<float>(charbox(attributed.get(), i).x), static_cast<float>(charbox(plain.get(), i).x));
+        EXPECT_FLOAT_EQ(static_cast<float>(charbox(attributed.get(), i).y), static_cast<float>(charbox(plain.get(), i).y));
+    }
+}
+
+TEST(Jtextlayout, RunsWrapAsOneText)
+{
+    Font small = arial(10), big = arial(20);
+    Jstring s = two_runs(small.get(), "small words here ", big.get(), "and big ones");
+    Layout layout(jtextlayout_create());
+    const double width = big->font.getStringWidthFloat("and big ") + 1;
+    jtextlayout_settext_jstring_justified(layout.get(), s.get(), 10, 5, width, 200, JGRAPHICS_TEXT_JUSTIFICATION_LEFT,
+                                          static_cast<t_jgraphics_textlayout_flags>(0));
+    ASSERT_EQ(jtextlayout_getnumchars(layout.get()), 29);
+    long lines = 0;
+    jtextlayout_measuretext(layout.get(), 0, -1, 0, nullptr, nullptr, &lines);
+    EXPECT_GE(lines, 2);
+    EXPECT_FLOAT_EQ(layout->glyphs.getGlyph(0).getBaselineY(), 5 + big->font.getAscent());
+    for (long i = 0; i < 29; ++i) {
+        const t_rect box = charbox(layout.get(), i);
+        long c = 0;
+        jtextlayout_getchar(layout.get(), i, &c);
+        if (c != ' ')
+            EXPECT_LE(box.x + box.width, 10 + width + 1e-3) << i;
+        EXPECT_GE(box.x, 10 - 1e-3) << i;
+    }
+    // Each line starts at the left edge.
+    for (int i = 1; i < 29; ++i)
+        if (layout->glyphs.getGlyph(i).getBaselineY() != layout->glyphs.getGlyph(i - 1).getBaselineY())
+            EXPECT_NEAR(layout->glyphs.getGlyph(i).getLeft(), 10, 1e-3) << i;
+}
+
+TEST(Jtextlayout, RunsOnOneLineAreCutAtTheWidth)
+{
+    Font small = arial(10), big = arial(20);
+    Jstring s = two_runs(small.get(), "small words ", big.get(), "and big ones");
+    const double width = small->font.getStringWidthFloat("small words ") + big->font.getStringWidthFloat("and");
+    for (const long flags : {1L, 3L}) {
+        Layout layout(jtextlayout_create());
+        jtextlayout_settext_jstring_justified(layout.get(), s.get(), 0, 0, width, 50, JGRAPHICS_TEXT_JUSTIFICATION_LEFT,
+                                              static_cast<t_jgraphics_textlayout_flags>(flags));
+        const long count = jtextlayout_getnumchars(layout.get());
+        ASSERT_GT(count, 0);
+        ASSERT_LT(count, 24);
+        const t_rect last = charbox(layout.get(), count - 1);
+        EXPECT_LE(last.x + last.width, width + 1e-3);
+        long c = 0;
+        jtextlayout_getchar(layout.get(), count - 1, &c);
+        EXPECT_EQ(c == '.', flags == 3) << flags;
+    }
 }
 
 // The number of pixels in which two images differ by more than a little.
