@@ -1,8 +1,9 @@
 // test_main.cpp: the main of every test program: it installs the recording interface table, lays
 // the kernel's base (and the symbols its first step makes) and runs the tests, each starting with the
 // table installed and nothing recorded, so that a program passes run whole as well as test by test. It
-// also tells the leak checker which leaks are deliberate: class records live for the whole process, and
-// tests make classes they never register.
+// also tells the leak checker which leaks are deliberate or not ours: class records live for the whole
+// process, tests make classes they never register, and fontconfig keeps one block of its start-up
+// unreachable.
 #include <gtest/gtest.h>
 
 #include "kernel/core/init.h"
@@ -11,7 +12,7 @@
 #ifdef __SANITIZE_ADDRESS__
 extern "C" const char *__lsan_default_suppressions()
 {
-    return "leak:class_new\n";
+    return "leak:class_new\nleak:libfontconfig.so\n";
 }
 #endif
 
