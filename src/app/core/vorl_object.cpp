@@ -1,5 +1,6 @@
 // vorl_object.cpp: the global object "vorl": its class, its instance with the process-wide settings,
-// and the messages by which the start-up files fill the name table and the diagnostics run.
+// and the messages by which the start-up files fill the name table and the legacy font tables and font
+// maps, and the diagnostics run.
 #include "app/core/vorl_object.h"
 
 #include "kernel/nametab/nametab.h"
@@ -7,6 +8,7 @@
 #include "kernel/utils/fuzzy_floatcmp.h"
 #include "vorl/class.h"
 #include "vorl/commonsyms.h"
+#include "vorl/jfont.h"
 #include "vorl/message.h"
 #include "vorl/registry.h"
 #include "vorl/symbol.h"
@@ -14,6 +16,18 @@
 namespace {
 
 vorlclass *s_vorl_class = nullptr;
+
+// The font messages reach the drawing interface's tables, which belong to no object.
+long vorl_fontinfo(t_vorl *, long number, symbol *name) { return fontinfo_add(number, name); }
+long vorl_fontinfomake(t_vorl *, symbol *s) { return fontinfo_makefile(s); }
+long vorl_fontinfomakecode(t_vorl *, symbol *s) { return fontinfo_makecode(s); }
+long vorl_fontmap(t_vorl *, symbol *from, symbol *to) { return fontmap_add(from, to); }
+long vorl_genericfontmap(t_vorl *, symbol *from, symbol *to) { return fontmap_addgeneric(from, to); }
+long vorl_savefontmap(t_vorl *, symbol *from, symbol *to) { return fontmap_addsave(from, to); }
+long vorl_genericsavefontmap(t_vorl *, symbol *from, symbol *to) { return fontmap_addsavegeneric(from, to); }
+void vorl_debugrepaints(t_vorl *, long on) { jgraphics_setdebugrepaints(on); }
+void vorl_coalescerepaintrectangles(t_vorl *, long on) { jgraphics_setcoalescerepaintrectangles(on); }
+void vorl_triggerrepaintsfrommainthread(t_vorl *, long on) { jgraphics_settriggerrepaintsfrommainthread(on); }
 
 }  // namespace
 
@@ -50,6 +64,16 @@ void vorl_initclass()
     class_addmethod(c, as_method(nametab_definehelpnameforcategory), "categoryhelp", AT_SYMBOL, AT_SYMBOL, AT_SYMBOL,
                     0);
     class_addmethod(c, as_method(vorl_runfuzzyfloatcmptests), "runfuzzyfloatcmptests", 0);
+    class_addmethod(c, as_method(vorl_fontinfo), "fontinfo", AT_LONG, AT_SYMBOL, 0);
+    class_addmethod(c, as_method(vorl_fontinfomake), "fontinfomake", AT_SYMBOL, 0);
+    class_addmethod(c, as_method(vorl_fontinfomakecode), "fontinfomakecode", AT_SYMBOL, 0);
+    class_addmethod(c, as_method(vorl_fontmap), "fontmap", AT_SYMBOL, AT_SYMBOL, 0);
+    class_addmethod(c, as_method(vorl_genericfontmap), "genericfontmap", AT_SYMBOL, AT_SYMBOL, 0);
+    class_addmethod(c, as_method(vorl_savefontmap), "savefontmap", AT_SYMBOL, AT_SYMBOL, 0);
+    class_addmethod(c, as_method(vorl_genericsavefontmap), "genericsavefontmap", AT_SYMBOL, AT_SYMBOL, 0);
+    class_addmethod(c, as_method(vorl_debugrepaints), "debugrepaints", AT_LONG, 0);
+    class_addmethod(c, as_method(vorl_coalescerepaintrectangles), "coalescerepaintrectangles", AT_LONG, 0);
+    class_addmethod(c, as_method(vorl_triggerrepaintsfrommainthread), "triggerrepaintsfrommainthread", AT_LONG, 0);
     class_register(_common_symbols->s_nobox, c);
     s_vorl_class = c;
 }

@@ -1,5 +1,6 @@
-// The global object "vorl": made once and bound to its name, filling the name table from the messages
-// of the start-up files, and running the fuzzy comparison's self-test on request.
+// The global object "vorl": made once and bound to its name, filling the name table, the legacy font
+// numbers and the font maps from the messages of the start-up files, refusing the retired repaint
+// messages, and running the fuzzy comparison's self-test on request.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -9,6 +10,7 @@
 #include "kernel/nametab/nametab.h"
 #include "kernel/object/object_test_support.h"
 #include "support/core_double.h"
+#include "vorl/jfont.h"
 #include "vorl/linklist.h"
 #include "vorl/message.h"
 #include "vorl/sysmem.h"
@@ -64,6 +66,35 @@ TEST_F(GlobalObject, ObjectfileRecordsTheFileOfAnObject)
     EXPECT_EQ(nametab_helpname(help, gensym("gbar")), 1);
     EXPECT_STREQ(help, "gbarhelp");
     EXPECT_EQ(nametab_helptab(gensym("gbar")), gensym("basics"));
+}
+
+TEST_F(GlobalObject, FontMessagesFillTheFontTables)
+{
+    fontinfo_init();
+    fontmap_init();
+    send("fontinfo", {vorl::test::L(400), S("Foo")});
+    EXPECT_EQ(fontinfo_getnumber(gensym("foo")), 400);
+    send("fontmap", {S("A"), S("B")});
+    send("fontmap", {S("A"), S("D")});
+    char found = 0;
+    EXPECT_EQ(fontmap_getmapping(gensym("A"), &found), gensym("D"));
+    EXPECT_EQ(found, 1);
+    send("genericfontmap", {S("E"), S("F")});
+    EXPECT_EQ(fontmap_getmapping(gensym("E"), &found), gensym("F"));
+    send("savefontmap", {S("G"), S("H")});
+    EXPECT_EQ(fontmap_getmapping(gensym("G"), &found), gensym("G"));
+    fontmap_init();
+}
+
+TEST_F(GlobalObject, RetiredRepaintMessagesAreRefused)
+{
+    for (const char *message : {"debugrepaints", "coalescerepaintrectangles", "triggerrepaintsfrommainthread"}) {
+        vorl::test::core_double().clear();
+        send(message, {vorl::test::L(1)});
+        const auto lines = vorl::test::core_double().lines();
+        ASSERT_EQ(lines.size(), 1u) << message;
+        EXPECT_EQ(lines[0].text, std::string(message) + " message is no longer supported!");
+    }
 }
 
 TEST_F(GlobalObject, CategoryMessagesDefineHelpEntries)
