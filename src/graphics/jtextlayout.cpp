@@ -1,6 +1,7 @@
 // jtextlayout.cpp: text layouts: a text placed in a rectangle (one line cut at the width, or wrapped
 // lines, justified as a block), or the runs of an attributed text on one line, measured glyph by glyph
 // and drawn in the layout's colour.
+#include <algorithm>
 #include <optional>
 
 #include "graphics/jfont.h"
@@ -41,6 +42,10 @@ void lay_out(juce::GlyphArrangement &glyphs, const juce::Font &font, const juce:
 TextExtent measure(const juce::GlyphArrangement &glyphs, int start, int count, bool include_whitespace)
 {
     TextExtent extent;
+    // The toolkit reads any glyph it is given an index of: the range is kept inside the glyphs.
+    start = std::clamp(start, 0, glyphs.getNumGlyphs());
+    if (count > glyphs.getNumGlyphs() - start)
+        count = -1;
     const auto box = glyphs.getBoundingBox(start, count, include_whitespace);
     extent.width = box.getWidth();
     extent.height = box.getHeight();

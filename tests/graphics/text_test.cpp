@@ -135,6 +135,23 @@ TEST(Jtextlayout, MeasuringAGlyphRangeCountsTrailingWhitespaceWhenAsked)
     EXPECT_EQ(charbox(layout.get(), 0).y, -font->font.getAscent());
 }
 
+// A range reaching outside the glyphs measures what lies inside them.
+TEST(Jtextlayout, MeasuringOutsideTheGlyphsReadsNoneOfThem)
+{
+    Font font = arial();
+    Layout layout(jtextlayout_create());
+    jtextlayout_settext(layout.get(), "abc", font.get());
+    const struct {
+        long start, count;
+        const char *inside;
+    } cases[] = {{-5, 2, "ab"}, {1, 100, "bc"}, {3, 1, ""}, {50, -1, ""}, {-1, -1, "abc"}};
+    for (const auto &c : cases) {
+        double width = -1;
+        jtextlayout_measuretext(layout.get(), c.start, c.count, 1, &width, nullptr, nullptr);
+        EXPECT_NEAR(width, font->font.getStringWidthFloat(c.inside), 0.05) << c.start << " " << c.count;
+    }
+}
+
 TEST(Jtextlayout, DrawsInItsColourAndLeavesTheContextAsItWas)
 {
     Canvas canvas(60, 30);
