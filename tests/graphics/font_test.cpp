@@ -7,6 +7,7 @@
 #include <vector>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include "graphics/jfont.h"
 #include "graphics_test_support.h"
@@ -138,6 +139,24 @@ TEST(Jfont, FamiliesOfOtherPlatformsDrawInTheirMetricCompatibleFaces)
     // An unknown family falls to fontconfig's best match, which is installed.
     Font unknown = make("No Such Family Here");
     EXPECT_TRUE(juce::Font::findAllTypefaceNames().contains(unknown->font.getTypefacePtr()->getName()));
+}
+
+// Typefaces are looked up on whatever thread draws text.
+TEST(Jfont, FamiliesAreMatchedOnAnyThread)
+{
+    const juce::String names[] = {"Arial", "Helvetica", "Unknown One", "Unknown Two", "Times"};
+    std::vector<juce::String> seen[4];
+    std::vector<std::thread> threads;
+    for (auto &results : seen)
+        threads.emplace_back([&names, &results] {
+            for (const auto &name : names)
+                results.push_back(vorl::graphics::installed_family(name));
+        });
+    for (auto &thread : threads)
+        thread.join();
+    for (const auto &results : seen)
+        EXPECT_EQ(results, seen[0]);
+    EXPECT_EQ(seen[0][0], "Liberation Sans");
 }
 
 TEST(Jfont, CourierIsFixedWidthAndArialIsNotDejaVuSans)
