@@ -85,6 +85,7 @@ TEST(Fontinfo, LegacyEncodingsBecomeUtf8)
     } cases[] = {
         {"\x8E", 0, "\xC3\xA9"},            // Mac Roman é
         {"caf\xE9", 0x201, "caf\xC3\xA9"},  // ISO Latin 1
+        {"\x80", 0x500, "\xE2\x82\xAC"},   // Windows Latin 1 €
         {"\x82\xA0", 1, "\xE3\x81\x82"},    // Shift JIS あ
         {"", 0, ""},
     };
