@@ -159,7 +159,14 @@ vorl_err atom_setparse_flags(long *ac, atom **av, const char *text, long flags)
         *ac = n;
         return 0;
     }
-    const long total = std::min(parse(text, flags, [](const atom &) { return true; }), max_parsed);
+    // The counting pass frees the "string" objects that long tokens make; the filling pass makes them again.
+    const long total = std::min(parse(text, flags,
+                                      [](const atom &a) {
+                                          if (a.type == AT_OBJECT)
+                                              object_free(a.value.obj);
+                                          return true;
+                                      }),
+                                max_parsed);
     *av = new_atoms(total);
     long n = 0;
     if (*av)

@@ -165,6 +165,22 @@ TEST_F(AtomFormat, ParsingIntoACallerArrayStopsAtItsCapacity)
     EXPECT_EQ(made, nullptr);
 }
 
+TEST_F(AtomFormat, ParsingLongTokensMakesOneStringPerTextAndNoMore)
+{
+    // The count of the atoms is read first; the address sanitizer reports a string made for it and
+    // left behind.
+    long ac = 0;
+    atom *av = nullptr;
+    atom_setparse_flags(&ac, &av, "one \"two three\" 4", 8);
+    ASSERT_EQ(ac, 3);
+    EXPECT_TRUE(atomisstring(&av[0]));
+    EXPECT_TRUE(atomisstring(&av[1]));
+    EXPECT_EQ(av[2].type, AT_LONG);
+    object_free(av[0].value.obj);
+    object_free(av[1].value.obj);
+    sysmem_freeptr(av);
+}
+
 TEST_F(AtomFormat, BinbufIntoAShortCallerArrayIsCut)
 {
     binbuf *b = binbuf_new();
