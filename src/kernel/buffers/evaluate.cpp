@@ -43,10 +43,13 @@ object *bound_object(symbol *s)
     return static_cast<object *>(s->thing);
 }
 
+// Reads no further than the text's zero: the empty symbol's text is one byte.
 bool is_typed_zero(const char *text, char &letter)
 {
+    if (text[0] != '#')
+        return false;
     letter = text[1];
-    return text[0] == '#' && (letter == 'i' || letter == 'f') && text[2] >= '1' && text[2] <= '9' && !text[3];
+    return (letter == 'i' || letter == 'f') && text[2] >= '1' && text[2] <= '9' && !text[3];
 }
 
 }  // namespace

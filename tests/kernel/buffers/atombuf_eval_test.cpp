@@ -79,6 +79,15 @@ TEST_F(AtombufEval, TypedNumberPlaceholdersBecomeZero)
     atombuf_free(x);
 }
 
+TEST_F(AtombufEval, ShortSymbolsAreNoTypedNumberPlaceholders)
+{
+    // The empty symbol's text is one byte; the address sanitizer reports a look past it.
+    atombuf *x = parsed("go \"\" # #i #f1x");
+    atombuf_eval(x, 0, nullptr, r.ob());
+    EXPECT_EQ(call_log(), (std::vector<std::string>{"R go  # #i #f1x"}));
+    atombuf_free(x);
+}
+
 TEST_F(AtombufEval, ObjectAtomsSpoilTheirMessage)
 {
     atombuf *x = parsed("go 1; bar 2");
