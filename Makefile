@@ -16,7 +16,7 @@ export CCACHE_BASEDIR := $(CURDIR)
 export CCACHE_NOHASHDIR := true
 endif
 
-.PHONY: all deps configure build run test bench install clean
+.PHONY: all deps configure build run test bench install clean fuzz fuzz-build
 
 all: build
 
@@ -40,6 +40,31 @@ bench: build
 
 install: build
 	cmake --install $(BUILD_DIR) --prefix $(PREFIX)
+
+# Fuzzing: each parser's fuzz target is its own libFuzzer program, built with clang in build-fuzz.
+# `make fuzz` runs every target for FUZZ_SECONDS (`make -j3 fuzz` runs three at once); new inputs
+# collect in build-fuzz/corpus/<target>, crashes in build-fuzz/crashes, each run's output in
+# build-fuzz/logs/<target>.log. The seeds are tests/data/fuzz/<target>.
+FUZZ_SECONDS ?= 60
+FUZZ_DIR := build-fuzz
+FUZZ_TARGETS := $(patsubst fuzz/%_target.cpp,%,$(wildcard fuzz/*_target.cpp))
+
+fuzz-build:
+	./scripts/install-deps clang
+	cmake -S . -B $(FUZZ_DIR) $(filter-out -DVORL_SANITIZE=%,$(CMAKE_FLAGS)) -DCMAKE_C_COMPILER=clang \
+	  -DCMAKE_CXX_COMPILER=clang++ -DVORL_FUZZ=ON -DVORL_SANITIZE=fuzzer-no-link,address,undefined \
+	  -DVORL_BUILD_TESTS=OFF -DVORL_BUILD_BENCH=OFF
+	cmake --build $(FUZZ_DIR) -j $(JOBS) --target $(addprefix vorl_fuzz_,$(FUZZ_TARGETS))
+
+fuzz: $(addprefix fuzz-run-,$(FUZZ_TARGETS))
+
+fuzz-run-%: fuzz-build
+	@mkdir -p $(FUZZ_DIR)/corpus/$* $(FUZZ_DIR)/crashes $(FUZZ_DIR)/logs
+	@echo "fuzz $*: $(FUZZ_SECONDS) s"
+	@$(FUZZ_DIR)/fuzz/vorl_fuzz_$* -max_total_time=$(FUZZ_SECONDS) -timeout=10 -rss_limit_mb=2048 \
+	  -artifact_prefix=$(FUZZ_DIR)/crashes/$*- $(FUZZ_DIR)/corpus/$* tests/data/fuzz/$* \
+	  > $(FUZZ_DIR)/logs/$*.log 2>&1 || { tail -n 80 $(FUZZ_DIR)/logs/$*.log; exit 1; }
+	@echo "fuzz $*: $$(grep -E '^Done [0-9]+ runs' $(FUZZ_DIR)/logs/$*.log)"
 
 clean:
 	rm -rf $(BUILD_DIR)

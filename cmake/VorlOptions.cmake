@@ -7,4 +7,9 @@ if(VORL_SANITIZE)
   # Sanitizers apply to everything, JUCE included, so that instrumented and plain code never mix.
   add_compile_options(-fsanitize=${VORL_SANITIZE} -fno-omit-frame-pointer -fno-sanitize-recover=all)
   add_link_options(-fsanitize=${VORL_SANITIZE})
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang" AND VORL_SANITIZE MATCHES "undefined")
+    # Methods are called through one generic function type, as the object model defines them, which
+    # clang's check of the called function's type (not in GCC's) would stop at every dispatch.
+    add_compile_options(-fno-sanitize=function)
+  endif()
 endif()

@@ -1,0 +1,56 @@
+// fuzz_support.h: what the fuzz targets share: input bytes as text, a scratch file of the process for
+// the targets that read files, message buffers written and read back, round trips that
+// must settle, and freeing what parsed atoms own.
+#pragma once
+
+#include <optional>
+#include <span>
+#include <string>
+#include <utility>
+
+#include "fuzz/fuzz_targets.h"
+#include "vorl/atom.h"
+#include "vorl/binbuf.h"
+
+namespace vorl::fuzz {
+
+inline std::string as_text(Bytes input)
+{
+    return {reinterpret_cast<const char *>(input.data()), input.size()};
+}
+
+// The path of a file of this process in the temporary folder, named with the suffix; the bytes are
+// written to it when given.
+std::string scratch_file(const char *suffix);
+std::string scratch_file(const char *suffix, Bytes bytes);
+
+// The buffer's message text.
+std::string message_text_of(binbuf *x);
+// A new buffer read back from the buffer written as an older patcher file in the form chosen
+// (compiled or text), or null.
+binbuf *written_and_read(binbuf *x, long compiled);
+
+// Applies the round trip (text to value and back to text, nothing when the text does not read back)
+// until the text stops changing: empty when it settles, else what went wrong, named by what. A text
+// form may change a value on the way in known ways (the atoms' text form drops the empty symbol and
+// splits symbols at white space other than blanks, for instance), and one change can uncover another,
+// so a few rounds are allowed; a text that keeps changing after them is a fault.
+template <typename RoundTrip>
+std::string settles(std::string text, RoundTrip &&round_trip, const char *what)
+{
+    constexpr int rounds = 4;
+    for (int round = 0; round < rounds; ++round) {
+        std::optional<std::string> next = round_trip(text);
+        if (!next)
+            return std::string(what) + " does not read back: " + text;
+        if (*next == text)
+            return {};
+        text = std::move(*next);
+    }
+    return std::string(what) + " does not settle: " + text;
+}
+
+// Frees the objects that atoms made by a parse hold.
+void free_objects(std::span<atom> atoms);
+
+}  // namespace vorl::fuzz

@@ -1,0 +1,39 @@
+// fuzz_targets.cpp: the kernel brought up for the fuzz targets, and the table of the targets.
+#include "fuzz/fuzz_targets.h"
+
+#include "kernel/core/init.h"
+#include "kernel/oldstyle/qnew.h"
+#include "vorl/charset.h"
+#include "vorl/jsonreader.h"
+#include "vorl/jsonwriter.h"
+
+namespace vorl::fuzz {
+
+void kernel_up()
+{
+    static const bool up = [] {
+        vorl_core_init_base();
+        utils_init();
+        obex_init();
+        qnew_init();
+        charset_init();
+        jsonreader_initclass();
+        jsonwriter_initclass();
+        return true;
+    }();
+    (void)up;
+}
+
+std::span<const Target> targets()
+{
+    static const Target table[] = {
+        {"json", json},
+        {"atom_text", atom_text},
+        {"message_text", message_text},
+        {"compiled_file", compiled_file},
+        {"text_file", text_file},
+    };
+    return table;
+}
+
+}  // namespace vorl::fuzz

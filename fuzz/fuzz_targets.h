@@ -1,0 +1,42 @@
+// fuzz_targets.h: the fuzz targets of the parsers of stored and typed text. Each entry takes any bytes,
+// brings the kernel up once per process and must neither crash, leak nor hang; it answers what went
+// wrong that is not a crash (a value that does not survive being written and read back), or an empty
+// text. libFuzzer drives each entry in its own program in the fuzz build; the replay tests run the
+// seed corpora (tests/data/fuzz/<name>/) through the same entries in the ordinary build.
+#pragma once
+
+#include <span>
+#include <string>
+
+namespace vorl::fuzz {
+
+using Bytes = std::span<const unsigned char>;
+
+// The kernel as the parsers need it: symbols, classes and objects, the converter of character sets
+// and the JSON classes. Only the first call does anything.
+void kernel_up();
+
+// JSON text through the reader; what parses is written and read back until the text settles.
+std::string json(Bytes input);
+// Typed text through the atom lexer: the first byte picks the lexer (bit 5: the old one) and its
+// flags (bits 0 to 4), the rest is the text. The atoms are printed for display and as message text;
+// with the new lexer and no flags, the message text read and printed again must settle.
+std::string atom_text(Bytes input);
+// Message text into a message buffer; its text read back must settle.
+std::string message_text(Bytes input);
+// A compiled patcher file: read into a message buffer, which, written compiled and read again, must
+// hold the same atoms; the same bytes are then evaluated as a compiled file in memory.
+std::string compiled_file(Bytes input);
+// A patcher file in the older text form, its encoding judged from its bytes; written as a text file
+// and read back, its text must settle.
+std::string text_file(Bytes input);
+
+struct Target {
+    const char *name;
+    std::string (*run)(Bytes input);
+};
+
+// Every target, by the name of its corpus folder.
+std::span<const Target> targets();
+
+}  // namespace vorl::fuzz

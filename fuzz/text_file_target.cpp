@@ -1,0 +1,39 @@
+// text_file_target.cpp: the fuzz target of patcher files in the older text form, whose encoding is
+// judged from their bytes.
+#include "fuzz/fuzz_support.h"
+#include "vorl/object.h"
+
+namespace vorl::fuzz {
+
+namespace {
+
+// The message text read into a buffer, written as a text file and read back; nothing when the file
+// does not read back.
+std::optional<std::string> through_a_file(std::string text)
+{
+    binbuf *x = binbuf_new();
+    char *chars = text.data();
+    binbuf_text(x, &chars, static_cast<long>(text.size()));
+    binbuf *again = written_and_read(x, 0);
+    freeobject(reinterpret_cast<object *>(x));
+    if (!again)
+        return std::nullopt;
+    std::string read = message_text_of(again);
+    freeobject(reinterpret_cast<object *>(again));
+    return read;
+}
+
+}  // namespace
+
+std::string text_file(Bytes input)
+{
+    kernel_up();
+    const std::string path = scratch_file(".text", input);
+    binbuf *x = binbuf_new();
+    const bool read = !binbuf_read(x, path.c_str(), 0, 0) && x->count > 0;
+    const std::string text = read ? message_text_of(x) : std::string();
+    freeobject(reinterpret_cast<object *>(x));
+    return read ? settles(text, through_a_file, "a text file written and read back") : std::string();
+}
+
+}  // namespace vorl::fuzz
