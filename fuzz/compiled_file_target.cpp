@@ -31,11 +31,11 @@ void evaluate_from_memory(Bytes input)
 std::string compiled_file(Bytes input)
 {
     kernel_up();
-    const std::string path = scratch_file(".compiled", input);
+    const ScratchFile file(".compiled", input);
     binbuf *x = binbuf_new();
     std::string failure;
     // The compiled form keeps every atom that a compiled file can hold.
-    if (!binbuf_read(x, path.c_str(), 0, 1) && x->count > 0) {
+    if (!binbuf_read(x, file.path(), 0, 1) && x->count > 0) {
         binbuf *again = written_and_read(x, 1);
         const std::string first = message_text_of(x);
         const std::string second = again ? message_text_of(again) : std::string();

@@ -12,18 +12,29 @@
 
 namespace vorl::fuzz {
 
-std::string scratch_file(const char *suffix)
+ScratchFile::ScratchFile(const char *suffix)
+    : path_((std::filesystem::temp_directory_path() / ("vorl-fuzz-" + std::to_string(::getpid()) + suffix)).string())
 {
-    const auto name = "vorl-fuzz-" + std::to_string(::getpid()) + suffix;
-    return (std::filesystem::temp_directory_path() / name).string();
 }
 
-std::string scratch_file(const char *suffix, Bytes bytes)
+ScratchFile::ScratchFile(const char *suffix, Bytes bytes) : ScratchFile(suffix)
 {
-    const std::string path = scratch_file(suffix);
-    std::ofstream(path, std::ios::binary | std::ios::trunc)
+    std::ofstream(path_, std::ios::binary | std::ios::trunc)
         .write(reinterpret_cast<const char *>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    return path;
+}
+
+ScratchFile::~ScratchFile()
+{
+    std::error_code ignored;
+    std::filesystem::remove(path_, ignored);
+}
+
+binbuf *buffer_of(std::string text)
+{
+    binbuf *x = binbuf_new();
+    char *chars = text.data();
+    binbuf_text(x, &chars, static_cast<long>(text.size()));
+    return x;
 }
 
 std::string message_text_of(binbuf *x)
@@ -36,11 +47,18 @@ std::string message_text_of(binbuf *x)
     return text;
 }
 
+std::string released_text(binbuf *x)
+{
+    std::string text = message_text_of(x);
+    freeobject(reinterpret_cast<object *>(x));
+    return text;
+}
+
 binbuf *written_and_read(binbuf *x, long compiled)
 {
-    const std::string path = scratch_file(".written");
-    binbuf *again = binbuf_write(x, path.c_str(), 0, compiled) ? nullptr : binbuf_new();
-    if (again && binbuf_read(again, path.c_str(), 0, compiled)) {
+    const ScratchFile file(".written");
+    binbuf *again = binbuf_write(x, file.path(), 0, compiled) ? nullptr : binbuf_new();
+    if (again && binbuf_read(again, file.path(), 0, compiled)) {
         freeobject(reinterpret_cast<object *>(again));
         again = nullptr;
     }

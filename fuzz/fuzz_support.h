@@ -19,13 +19,26 @@ inline std::string as_text(Bytes input)
     return {reinterpret_cast<const char *>(input.data()), input.size()};
 }
 
-// The path of a file of this process in the temporary folder, named with the suffix; the bytes are
-// written to it when given.
-std::string scratch_file(const char *suffix);
-std::string scratch_file(const char *suffix, Bytes bytes);
+// A file of this process in the temporary folder, named with the suffix, holding the bytes when
+// they are given; removed when it goes.
+class ScratchFile {
+public:
+    explicit ScratchFile(const char *suffix);
+    ScratchFile(const char *suffix, Bytes bytes);
+    ~ScratchFile();
+    ScratchFile(const ScratchFile &) = delete;
+    ScratchFile &operator=(const ScratchFile &) = delete;
+    const char *path() const { return path_.c_str(); }
 
-// The buffer's message text.
+private:
+    std::string path_;
+};
+
+// A new buffer holding the atoms of the message text.
+binbuf *buffer_of(std::string text);
+// The buffer's message text; released_text frees the buffer too.
 std::string message_text_of(binbuf *x);
+std::string released_text(binbuf *x);
 // A new buffer read back from the buffer written as an older patcher file in the form chosen
 // (compiled or text), or null.
 binbuf *written_and_read(binbuf *x, long compiled);

@@ -11,16 +11,12 @@ namespace {
 // does not read back.
 std::optional<std::string> through_a_file(std::string text)
 {
-    binbuf *x = binbuf_new();
-    char *chars = text.data();
-    binbuf_text(x, &chars, static_cast<long>(text.size()));
+    binbuf *x = buffer_of(std::move(text));
     binbuf *again = written_and_read(x, 0);
     freeobject(reinterpret_cast<object *>(x));
     if (!again)
         return std::nullopt;
-    std::string read = message_text_of(again);
-    freeobject(reinterpret_cast<object *>(again));
-    return read;
+    return released_text(again);
 }
 
 }  // namespace
@@ -28,11 +24,10 @@ std::optional<std::string> through_a_file(std::string text)
 std::string text_file(Bytes input)
 {
     kernel_up();
-    const std::string path = scratch_file(".text", input);
+    const ScratchFile file(".text", input);
     binbuf *x = binbuf_new();
-    const bool read = !binbuf_read(x, path.c_str(), 0, 0) && x->count > 0;
-    const std::string text = read ? message_text_of(x) : std::string();
-    freeobject(reinterpret_cast<object *>(x));
+    const bool read = !binbuf_read(x, file.path(), 0, 0) && x->count > 0;
+    const std::string text = released_text(x);
     return read ? settles(text, through_a_file, "a text file written and read back") : std::string();
 }
 
