@@ -22,7 +22,7 @@ std::string json(Bytes input);
 // flags (bits 0 to 4), the rest is the text. The atoms are printed for display and as message text;
 // with the new lexer and no flags, the message text read and printed again must settle.
 std::string atom_text(Bytes input);
-// Message text into a message buffer; its text read back must settle.
+// Message text into a message buffer, where its text read back must settle, and appended to one.
 std::string message_text(Bytes input);
 // A compiled patcher file: read into a message buffer, which, written compiled and read again, must
 // hold the same atoms; the same bytes are then evaluated as a compiled file in memory.

@@ -6,8 +6,15 @@ namespace vorl::fuzz {
 std::string message_text(Bytes input)
 {
     kernel_up();
-    return settles(released_text(buffer_of(as_text(input))),
-                   [](const std::string &text) { return std::optional(released_text(buffer_of(text))); },
+    std::string text = as_text(input);
+    // Appended once more, with separators as plain symbols, to a buffer that already holds it.
+    binbuf *appended = buffer_of(text);
+    char *chars = text.data();
+    binbuf_addtext(appended, &chars, static_cast<long>(text.size()));
+    released_text(appended);
+
+    return settles(released_text(buffer_of(text)),
+                   [](const std::string &t) { return std::optional(released_text(buffer_of(t))); },
                    "message text read back");
 }
 
