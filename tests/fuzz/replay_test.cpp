@@ -52,7 +52,7 @@ TEST_P(Replay, EverySeedOfTheCorpusPasses)
 }
 
 INSTANTIATE_TEST_SUITE_P(Fuzz, Replay, testing::ValuesIn(vorl::fuzz::targets().begin(), vorl::fuzz::targets().end()),
-                         [](const testing::TestParamInfo<Target> &info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<Target> &target) { return std::string(target.param.name); });
 
 TEST(ReplayCorpora, EveryCorpusFolderBelongsToATarget)
 {
