@@ -2,11 +2,14 @@
 // looked up in the transition table, with tokens gathered in one reusable buffer and containers on a
 // stack. Every dictionary it makes is left in read-only (unlocked) mode.
 #include <charconv>
+#include <cstdlib>
 #include <cstring>
+#include <locale.h>
 
 #include "files/json/jsonreader_internal.h"
 #include "files/json/jsonreader_tables.h"
 #include "files/json/json_text.h"
+#include "kernel/atoms/atom_number.h"
 #include "kernel/dispatch/method_cast.h"
 #include "vorl/class.h"
 #include "vorl/commonsyms.h"
@@ -126,17 +129,25 @@ atom string_value(_jsonreader *x)
 
 void append(_jsonreader *x, const atom &a) { x->stack->top().atoms.push_back(a); }
 
+// A float out of a double's range reads as "%lf" reads it, an infinity or a zero of its sign (in the C
+// locale, whatever the process's).
+double out_of_range_double(const char *t)
+{
+    static const locale_t c_locale = newlocale(LC_NUMERIC_MASK, "C", static_cast<locale_t>(nullptr));
+    return strtod_l(t, nullptr, c_locale);
+}
+
 void append_number(_jsonreader *x, int32_t state)
 {
     const char *t = token_text(x);
+    const char *end = t + x->token_length;
     atom a{};
     if (state == ZERO || state == INTEGER) {
-        long value = 0;
-        std::from_chars(t, t + x->token_length, value);
-        atom_setlong(&a, value);
+        atom_setlong(&a, vorl::read_decimal_long({t, end}));  // saturating, as "%lld" reads
     } else {
         double value = 0;
-        std::from_chars(t, t + x->token_length, value);
+        if (std::from_chars(t, end, value).ec == std::errc::result_out_of_range)
+            value = out_of_range_double(t);
         atom_setfloat(&a, value);
     }
     append(x, a);
