@@ -3,6 +3,7 @@
 // must settle, and freeing what parsed atoms own.
 #pragma once
 
+#include <bit>
 #include <optional>
 #include <span>
 #include <string>
@@ -46,12 +47,14 @@ binbuf *written_and_read(binbuf *x, long compiled);
 // Applies the round trip (text to value and back to text, nothing when the text does not read back)
 // until the text stops changing: empty when it settles, else what went wrong, named by what. A text
 // form may change a value on the way in known ways (the atoms' text form drops the empty symbol and
-// splits symbols at white space other than blanks, for instance), and one change can uncover another,
-// so a few rounds are allowed; a text that keeps changing after them is a fault.
+// splits symbols at white space other than blanks, for instance), and one change can uncover another.
+// The slowest is a symbol of a dollar sign and a digit, written without escapes: each round halves
+// the backslashes in it, so a text of n bytes may take log2(n) rounds; a text that keeps changing
+// after them is a fault.
 template <typename RoundTrip>
 std::string settles(std::string text, RoundTrip &&round_trip, const char *what)
 {
-    constexpr int rounds = 4;
+    const int rounds = static_cast<int>(std::bit_width(text.size())) + 2;
     for (int round = 0; round < rounds; ++round) {
         std::optional<std::string> next = round_trip(text);
         if (!next)
