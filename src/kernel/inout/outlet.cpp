@@ -305,7 +305,7 @@ short outlet_docheck(outlet *x, void *target, char verbose)
         return 0;
     if (verbose) {
         object_error(x->owner, "can't connect (%s) to (%s)", object_classname(x->owner)->name, target_name(target));
-        error("(doesn't match \"%s\")", x->type->name);
+        post("(doesn't match \"%s\")", x->type->name);
     }
     return 1;
 }

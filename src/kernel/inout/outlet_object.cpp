@@ -152,7 +152,7 @@ symbol *array_symbol()
 
 symbol *string_symbol() { return _common_symbols->s_string; }
 
-bool passes_objects(const outlet *x) { return takes_objects(x->owner); }
+bool passes_objects(const outlet *x) { return x && takes_objects(x->owner); }
 
 }  // namespace vorl::inout
 

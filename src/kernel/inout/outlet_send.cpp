@@ -59,7 +59,8 @@ template <typename... Args>
 }
 
 // The walk of an outlet that does not declare the message: each target's method is looked up by
-// name, and a target without it is reported.
+// name, and a target without it is reported and skipped. Unprobed fixfix takes whatever getfn finds,
+// which reports a missing method or a corrupt target itself and gives nullfn.
 template <bool probed, typename Tracer, typename... Args>
 [[gnu::noinline]] void walk_by_name(outlet *x, const Tracer &tr, symbol *s, Args... args)
 {
@@ -68,17 +69,24 @@ template <bool probed, typename Tracer, typename... Args>
         void *target = node->target;
         if (!target)
             continue;
-        messlist *m = object_mess(target, s);
-        if (m && m->sym == s && m->fn) {
-            if constexpr (probed)
-                if (node->monitor_flags & 0x1)
-                    monitor_fixed(node, s, args...);
-            if (!tr.step(node))
-                break;
-            vorl::as_fn<Fn>(m->fn)(target, args...);
+        method fn;
+        if constexpr (probed) {
+            messlist *m = object_mess(target, s);
+            if (!m || m->sym != s || !m->fn) {
+                report_not_understood(target, s);
+                if (must_stop(x))
+                    break;
+                continue;
+            }
+            fn = m->fn;
+            if (node->monitor_flags & 0x1)
+                monitor_fixed(node, s, args...);
         } else {
-            report_not_understood(target, s);
+            fn = getfn(target, s);
         }
+        if (!tr.step(node))
+            break;
+        vorl::as_fn<Fn>(fn)(target, args...);
         if (must_stop(x))
             break;
     }
@@ -164,14 +172,15 @@ void *send_by_name(outlet *x, symbol *s, short ac, atom *av, bool exact)
     });
 }
 
+// A list: probes see "list", the message stack the selector it was sent with (when there is one).
 template <bool debug>
-void *send_list(outlet *x, short ac, atom *av)
+void *send_list(outlet *x, symbol *s, short ac, atom *av)
 {
     if (!sendable(x))
         return nullptr;
     if (cache_wanted()) [[unlikely]]
         outlet_cache(x, ps_list, ac, av);
-    return run_send<debug>(x, ps_list, ac, av, [=](const auto &tr) {
+    return run_send<debug>(x, s ? s : ps_list, ac, av, [=](const auto &tr) {
         walk_atoms(x, false, [=, &tr](void *target, dll *node) {
             tell_monitor(node, ps_list, ac, av);
             if (!tr.step(node))
@@ -221,11 +230,11 @@ void *real_outlet_int(outlet *x, int64_t n) { return send_fixed_either<true>(x, 
 void *real_outlet_float(outlet *x, double f) { return send_fixed_either<true>(x, ps_float, f); }
 void *real_outlet_fixfix(outlet *x, int64_t a, int64_t b) { return send_fixed_either<false>(x, fixfix_symbol(), a, b); }
 
-void *real_outlet_list(outlet *x, symbol *, short ac, atom *av)
+void *real_outlet_list(outlet *x, symbol *s, short ac, atom *av)
 {
     if (debugging_on()) [[unlikely]]
-        return send_list<true>(x, ac, av);
-    return send_list<false>(x, ac, av);
+        return send_list<true>(x, s, ac, av);
+    return send_list<false>(x, s, ac, av);
 }
 
 void *real_outlet_anything(outlet *x, symbol *s, short ac, atom *av)
@@ -265,11 +274,11 @@ void *outlet_float(outlet *x, double f)
     return send_fixed<false, true>(x, ps_float, f);
 }
 
-void *outlet_list(outlet *x, symbol *, short ac, atom *av)
+void *outlet_list(outlet *x, symbol *s, short ac, atom *av)
 {
     if (debugging_on()) [[unlikely]]
-        return outlet_atoms_traced(x, ps_list, ac, av, false, [=] { return send_list<true>(x, ac, av); });
-    return send_list<false>(x, ac, av);
+        return outlet_atoms_traced(x, ps_list, ac, av, false, [=] { return send_list<true>(x, s, ac, av); });
+    return send_list<false>(x, s, ac, av);
 }
 
 void *outlet_anything(outlet *x, symbol *s, short ac, atom *av)

@@ -1,6 +1,7 @@
 // Outlets: their chain, connection order, the connection check and its reports, monitors, change
 // notices and the cache of the last message.
 #include "kernel/inout/inout_fixture.h"
+#include "vorl/post.h"
 
 namespace vorl::test {
 namespace {
@@ -106,8 +107,15 @@ TEST_F(OutletTest, ARefusalByAnInletNamesBothClasses)
     Receiver *owner = receiver("owner", receiver_class("inletholder", M_ALL | M_NUMBERED));
     inlet *in = intin(owner, 1);
     EXPECT_EQ(outlet_add(o, in), 1);
-    EXPECT_TRUE(was_posted("can't connect (outletreceiver) to (inletholder)"));
-    EXPECT_TRUE(was_posted("(doesn't match \"signal\")"));
+    // The refusal is the error; the line naming the type is a post of its own, naming no object.
+    const auto lines = core_double().lines();
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0].text, "can't connect (outletreceiver) to (inletholder)");
+    EXPECT_EQ(lines[0].kind, POST_KIND_ERROR);
+    EXPECT_EQ(lines[0].x, &sender->ob);
+    EXPECT_EQ(lines[1].text, "(doesn't match \"signal\")");
+    EXPECT_EQ(lines[1].kind, POST_KIND_POST);
+    EXPECT_EQ(lines[1].x, nullptr);
     EXPECT_EQ(in->sources, nullptr);
 }
 

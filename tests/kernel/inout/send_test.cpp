@@ -4,9 +4,13 @@
 #include "kernel/inout/inout_fixture.h"
 #include "kernel/inout/send.h"
 #include "kernel/inout/send_state.h"
+#include "kernel/debug/msg_stack.h"
+#include "vorl/post.h"
 #include "vorl/sched.h"
 
 #include <pthread.h>
+
+#include <functional>
 
 namespace vorl::test {
 namespace {
@@ -218,6 +222,107 @@ TEST_F(SendTest, EachThreadStartsItsOwnSendStateAndLeavesNothingBehind)
         EXPECT_EQ(outlet_getorder(o, cutter), -1);
     }
     EXPECT_EQ(call_log(), (std::vector<std::string>{"A list 1", "B list 1"}));
+}
+
+// Every send on a null outlet answers 0 and calls nobody, whatever its selector, also the selectors
+// that a non-null outlet would route to another wrapper, and also while debugging is on.
+TEST_F(SendTest, EverySendOnANullOutletAnswersZero)
+{
+    atom one = sym_atom("named");
+    atom two[2] = {long_atom(1), long_atom(2)};
+    symbol *foo = gensym("foo"), *array = gensym("array"), *string = gensym("string");
+    const struct {
+        const char *name;
+        std::function<void *()> send;
+    } cases[] = {
+        {"bang", [] { return outlet_bang(nullptr); }},
+        {"int", [] { return outlet_int(nullptr, 1); }},
+        {"float", [] { return outlet_float(nullptr, 1.5); }},
+        {"list", [&] { return outlet_list(nullptr, ps_list, 2, two); }},
+        {"anything", [&] { return outlet_anything(nullptr, foo, 2, two); }},
+        {"anything list", [&] { return outlet_anything(nullptr, ps_list, 2, two); }},
+        {"anything array", [&] { return outlet_anything(nullptr, array, 1, &one); }},
+        {"anything string", [&] { return outlet_anything(nullptr, string, 1, &one); }},
+        {"anything exact", [&] { return outlet_anything_exact(nullptr, foo, 2, two); }},
+        {"anything direct string", [&] { return outlet_anything_direct(nullptr, string, 1, &one); }},
+        {"object", [&] { return outlet_object(nullptr, array, one.value.sym); }},
+        {"array", [&] { return outlet_array(nullptr, one.value.sym); }},
+        {"string", [&] { return outlet_string(nullptr, one.value.sym); }},
+        {"real bang", [] { return real_outlet_bang(nullptr); }},
+        {"real int", [] { return real_outlet_int(nullptr, 1); }},
+        {"real float", [] { return real_outlet_float(nullptr, 1.5); }},
+        {"real fixfix", [] { return real_outlet_fixfix(nullptr, 1, 2); }},
+        {"real list", [&] { return real_outlet_list(nullptr, ps_list, 2, two); }},
+        {"real anything array", [&] { return real_outlet_anything(nullptr, array, 1, &one); }},
+        {"real anything string", [&] { return real_outlet_anything(nullptr, string, 1, &one); }},
+        {"real anything exact", [&] { return real_outlet_anything_exact(nullptr, foo, 0, nullptr); }},
+        {"real object", [&] { return real_outlet_object(nullptr, string, one.value.sym); }},
+    };
+    for (int64_t trace : {0, 1}) {
+        g_vorl_trace = trace;
+        for (const auto &c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (trace ? " traced" : ""));
+            EXPECT_EQ(c.send(), nullptr);
+        }
+    }
+    g_vorl_trace = 0;
+    EXPECT_TRUE(call_log().empty());
+    EXPECT_TRUE(posted_texts().empty());
+}
+
+// A list receiver that logs the selector of the send on top of the message stack as it is called.
+void *log_stack_top(Receiver *x, symbol *, long, atom *)
+{
+    msg_stack_node *top = msg_stack_current()->top;
+    log_call(x, std::string("under ") + (top && top->message ? top->message->name : "nothing"));
+    return nullptr;
+}
+
+TEST_F(SendTest, AListSendIsRecordedOnTheMessageStackUnderItsOwnSelector)
+{
+    vorlclass *c = class_new("stacklooker", nullptr, nullptr, sizeof(Receiver), nullptr, 0);
+    class_addmethod(c, as_method(log_stack_top), "list", AT_VARARGS, 0);
+    Receiver *sender = receiver("sender");
+    outlet *o = outlet_new(sender, nullptr);
+    ASSERT_EQ(outlet_add(o, receiver("T", c)), 0);
+    atom two[2] = {long_atom(1), long_atom(2)};
+    g_vorl_trace = 1;
+    real_outlet_list(o, gensym("pair"), 2, two);
+    outlet_list(o, gensym("pair"), 2, two);
+    outlet_list(o, nullptr, 2, two);
+    g_vorl_trace = 0;
+    EXPECT_EQ(call_log(), (std::vector<std::string>{"T under pair", "T under pair", "T under list"}));
+    EXPECT_EQ(msg_stack_current()->top, nullptr);
+}
+
+void *rec_fixfix(Receiver *x, int64_t a, int64_t b)
+{
+    log_call(x, "fixfix " + std::to_string(a) + " " + std::to_string(b));
+    return nullptr;
+}
+
+// An untyped outlet finds each target's "fixfix" with getfn: a target without it is told it does not
+// understand, a corrupt one is reported as a bug, and the walk goes on past both.
+TEST_F(SendTest, AnUntypedFixfixWalkFindsEachMethodWithGetfn)
+{
+    vorlclass *c = class_new("fixfixtaker", nullptr, nullptr, sizeof(Receiver), nullptr, 0);
+    class_addmethod(c, as_method(rec_fixfix), "fixfix", AT_LONG, AT_LONG, 0);
+    Receiver *sender = receiver("sender");
+    outlet *o = outlet_new(sender, nullptr);
+    Receiver *taker = receiver("taker", c), *other = receiver("other"), *corrupt = receiver("corrupt");
+    for (Receiver *t : {taker, corrupt, other})
+        ASSERT_EQ(outlet_add(o, t), 0);
+    corrupt->ob.magic = 0;
+    EXPECT_NE(real_outlet_fixfix(o, 3, 4), nullptr);
+    corrupt->ob.magic = OBJECT_MAGIC;
+    EXPECT_EQ(call_log(), std::vector<std::string>{"taker fixfix 3 4"});
+    const auto lines = core_double().lines();
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0].text, "doesn't understand \"fixfix\"");
+    EXPECT_EQ(lines[0].kind, POST_KIND_ERROR);
+    EXPECT_EQ(lines[0].x, &other->ob);
+    EXPECT_EQ(lines[1].text, "getfn (fixfix): corrupt object");
+    EXPECT_EQ(lines[1].kind, POST_KIND_BUG);
 }
 
 TEST_F(SendTest, AChainOfTenThousandRelaysSendsThroughOnTheMainThread)
