@@ -1,8 +1,10 @@
 // super_test.cpp: calls to superclass methods through a chain of three classes, each overriding the
 // method and calling its superclass's, and calls to the method of the class whose method is running.
 #include <string>
+#include <vector>
 
 #include "dispatch_fixture.h"
+#include "vorl/attribute.h"
 
 namespace vorl::test {
 namespace {
@@ -65,6 +67,45 @@ TEST_F(Super, EachSuperCallReachesTheNextClassUp)
     object_this_method(x, gensym("bar"));
     EXPECT_EQ(g_trace, "Cbar");
     EXPECT_EQ(object_super_getmethod(x, gensym("foo")), as_method(middle_foo));
+    object_free(x);
+}
+
+// The class a super call runs in is the object's "class_stack" attribute, readable by anyone who
+// asks the object while the call runs, and back to 0 once it has returned.
+std::vector<long> g_class_stacks;
+
+void *note_class_stack(Probe *x)
+{
+    g_class_stacks.push_back(object_attr_getlong(x, gensym("class_stack")));
+    return nullptr;
+}
+void *note_and_go_up(Probe *x)
+{
+    note_class_stack(x);
+    return object_super_method(x, gensym("note"));
+}
+
+TEST_F(Super, TheRunningClassIsTheObjectsClassStackAttribute)
+{
+    vorlclass *root = probe_class("stack_root"), *middle = probe_class("stack_middle"), *leaf = probe_class("stack_leaf");
+    class_addmethod(root, as_method(note_class_stack), "note", 0);
+    class_subclass(root, middle);
+    class_addmethod(middle, as_method(note_and_go_up), "note", 0);
+    class_subclass(middle, leaf);
+    class_addmethod(leaf, as_method(note_and_go_up), "note", 0);
+    Probe *x = new_probe(leaf);
+    g_class_stacks.clear();
+    object_method(x, gensym("note"));
+    EXPECT_EQ(g_class_stacks, (std::vector<long>{0, reinterpret_cast<long>(middle), reinterpret_cast<long>(root)}));
+    EXPECT_EQ(object_attr_getlong(x, gensym("class_stack")), 0);
+
+    // A class_stack set from outside is where the next super call starts.
+    object_class_stack_set(x, reinterpret_cast<long>(middle));
+    g_class_stacks.clear();
+    object_super_method(x, gensym("note"));
+    EXPECT_EQ(g_class_stacks, std::vector<long>{reinterpret_cast<long>(root)});
+    EXPECT_EQ(object_attr_getlong(x, gensym("class_stack")), reinterpret_cast<long>(middle));
+    object_class_stack_set(x, 0);
     object_free(x);
 }
 
