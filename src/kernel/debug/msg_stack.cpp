@@ -21,7 +21,7 @@
 #include "vorl/symbol.h"
 #include "vorl/sysmem.h"
 
-std::atomic<int64_t> g_vorl_trace{0};
+vorl::inout::rare_word<int64_t> g_vorl_trace{0};
 std::atomic<int8_t> s_msg_debug_wantabort{0};
 std::atomic<int8_t> s_msg_debug_wantspause{0};
 std::atomic<int8_t> s_msg_debug_autostep{0};

@@ -59,7 +59,7 @@ struct traceloop {
 };
 
 // The global trace count: non-zero while debugging is on. Tested once per send with tracing off.
-extern std::atomic<int64_t> g_vorl_trace;
+extern vorl::inout::rare_word<int64_t> g_vorl_trace;
 // 1 while the debugger asks for the traced message to be abandoned.
 extern std::atomic<int8_t> s_msg_debug_wantabort;
 extern std::atomic<int8_t> s_msg_debug_wantspause;

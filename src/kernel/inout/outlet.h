@@ -8,6 +8,7 @@
 #include <atomic>
 #include <cstdint>
 
+#include "kernel/inout/rare_word.h"
 #include "vorl/outlet.h"
 
 // A connection node. On an outlet: target is the object or inlet connected, method_fn its method for
@@ -97,7 +98,7 @@ void outlet_cache(outlet *x, symbol *s, int64_t ac, const atom *av);
 char outlet_cache_getdata(outlet *x, symbol **s, long *ac, atom **av, uint64_t *send_count);
 void outlet_cache_clear(outlet *x);
 // Whether outlets cache their messages (the preference "eventprobing"); off until it is set.
-extern std::atomic<bool> g_outlet_cache;
+extern vorl::inout::rare_word<bool> g_outlet_cache;
 
 // The outlets-disabled switch of an object's top patcher after a stack overflow.
 int64_t object_patcher_outletsdisabled(void *x);

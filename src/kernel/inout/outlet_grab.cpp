@@ -22,7 +22,7 @@ using namespace vorl::inout;
 // The last message each outlet sent, kept for patch-cord probes: its selector, at
 // most its first 10 atoms and a count of messages sent. Guarded by one lock for all outlets; the
 // probe watching an outlet is told after the lock is released.
-std::atomic<bool> g_outlet_cache{false};
+vorl::inout::rare_word<bool> g_outlet_cache{false};
 
 namespace {
 

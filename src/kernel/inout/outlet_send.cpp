@@ -92,13 +92,33 @@ template <bool probed, typename Tracer, typename... Args>
     }
 }
 
+// The walk of an outlet that declares the message: each connection's method, cached when it was
+// made, is called without a lookup.
+template <bool probed, typename Tracer, typename... Args>
+[[gnu::always_inline]] inline void walk_declared(outlet *x, const Tracer &tr, symbol *s, Args... args)
+{
+    using Fn = void *(*)(void *, Args...);
+    for (dll *node = first(x); node; node = after(node)) {
+        void *target = node->target;
+        if (!target) [[unlikely]]
+            continue;
+        if constexpr (probed)
+            if (node->monitor_flags & 0x1) [[unlikely]]
+                monitor_fixed(node, s, args...);
+        if (!tr.step(node))
+            break;
+        vorl::as_fn<Fn>(node->method_fn)(target, args...);
+        if (must_stop(x)) [[unlikely]]
+            break;
+    }
+}
+
 // The loop of the messages with fixed arguments (bang, int, float, fixfix): an outlet that declares
 // the message calls the method each connection cached when it was made. Probes (the cache and
 // monitors) see bang, int and float; fixfix goes unseen, and is not refused by a pending abort.
 template <bool debug, bool probed, typename... Args>
 void *send_fixed(outlet *x, symbol *s, Args... args)
 {
-    using Fn = void *(*)(void *, Args...);
     if (!sendable(x))
         return nullptr;
     if constexpr (probed)
@@ -112,19 +132,7 @@ void *send_fixed(outlet *x, symbol *s, Args... args)
             walk_by_name<probed>(x, tr, s, args...);
             return;
         }
-        for (dll *node = first(x); node; node = after(node)) {
-            void *target = node->target;
-            if (!target) [[unlikely]]
-                continue;
-            if constexpr (probed)
-                if (node->monitor_flags & 0x1) [[unlikely]]
-                    monitor_fixed(node, s, args...);
-            if (!tr.step(node))
-                break;
-            vorl::as_fn<Fn>(node->method_fn)(target, args...);
-            if (must_stop(x)) [[unlikely]]
-                break;
-        }
+        walk_declared<probed>(x, tr, s, args...);
     });
 }
 
@@ -146,6 +154,35 @@ template <typename... Args>
         return walked;
     }
     return send_fixed<true, true>(x, s, args...);
+}
+
+// A wrapper's send that is not ordinary, or whose outlet does not declare the message or is disabled.
+template <symbol *&selector, typename... Args>
+[[gnu::noinline]] void *outlet_fixed_full(outlet *x, Args... args)
+{
+    if (debugging_on()) [[unlikely]]
+        return outlet_fixed_traced(x, selector, args...);
+    return send_fixed<false, true>(x, selector, args...);
+}
+
+template <symbol *&selector, typename... Args>
+[[gnu::noinline]] void *outlet_fixed_ordinary(outlet *x, Args... args)
+{
+    return run_ordinary(t_send, [=](const Untraced &tr) { walk_declared<true>(x, tr, selector, args...); });
+}
+
+// The wrapper of a message with fixed arguments. An ordinary send out of an outlet that declares the
+// message pays one test of the thread's gate before its walk; everything else takes the full path.
+// Without connections an ordinary send has nothing to do: at any depth nothing is left to settle.
+template <symbol *&selector, typename... Args>
+[[gnu::always_inline]] inline void *outlet_fixed(outlet *x, Args... args)
+{
+    if (x && ordinary(t_send) && x->type == selector && !(flags(x) & OUTLET_FLAG_DISABLED)) [[likely]] {
+        if (!first(x))
+            return walked;
+        return outlet_fixed_ordinary<selector>(x, args...);
+    }
+    return outlet_fixed_full<selector>(x, args...);
 }
 
 // Messages dispatched by name through the target's full lookup and argument checks; a target that
@@ -253,26 +290,9 @@ void *real_outlet_anything_exact(outlet *x, symbol *s, short ac, atom *av)
     return send_by_name<false>(x, s, ac, av, true);
 }
 
-void *outlet_bang(outlet *x)
-{
-    if (debugging_on()) [[unlikely]]
-        return outlet_fixed_traced(x, ps_bang);
-    return send_fixed<false, true>(x, ps_bang);
-}
-
-void *outlet_int(outlet *x, int64_t n)
-{
-    if (debugging_on()) [[unlikely]]
-        return outlet_fixed_traced(x, ps_int, n);
-    return send_fixed<false, true>(x, ps_int, n);
-}
-
-void *outlet_float(outlet *x, double f)
-{
-    if (debugging_on()) [[unlikely]]
-        return outlet_fixed_traced(x, ps_float, f);
-    return send_fixed<false, true>(x, ps_float, f);
-}
+void *outlet_bang(outlet *x) { return outlet_fixed<ps_bang>(x); }
+void *outlet_int(outlet *x, int64_t n) { return outlet_fixed<ps_int>(x, n); }
+void *outlet_float(outlet *x, double f) { return outlet_fixed<ps_float>(x, f); }
 
 void *outlet_list(outlet *x, symbol *s, short ac, atom *av)
 {

@@ -5,6 +5,7 @@
 
 #include "kernel/inout/inlet.h"
 #include "kernel/inout/outlet.h"
+#include "kernel/inout/send_state.h"
 #include "kernel/dispatch/method_call.h"
 #include "kernel/dispatch/method_cast.h"
 #include "vorl/class.h"
@@ -44,6 +45,8 @@ void pass_through(proxy *x, Pass pass)
     const int64_t was_id = t_active_id;
     t_active_proxy = x;
     t_active_id = x->inlet_number;
+    // Sends made while the message passes set the proxy's number aside: not ordinary sends.
+    vorl::inout::t_send.gate.store(vorl::inout::gate_closed, std::memory_order_relaxed);
     pass();
     t_active_proxy = was_proxy;
     t_active_id = was_id;

@@ -46,14 +46,14 @@ extern std::atomic<char> s_outlet_traceoverride;
 void *stdfloat(void *x, double f);
 
 // The frame every send loop runs its walk in, shared by the loops of every message kind.
-// With debugging off a send costs one test of the trace count more than its bare walk; with it on, the
-// loop instantiated for tracing records the send on the thread's message stack and shows the debugger
-// each target before it is called.
+// An ordinary send (send_state.h) costs one test of its thread's gate more than its bare walk; with
+// debugging on, the loop instantiated for tracing records the send on the thread's message stack and
+// shows the debugger each target before it is called.
 namespace vorl::inout {
 
 inline void *const walked = reinterpret_cast<void *>(1);
 
-// Whether the debugger is on at all: the one test the untraced path pays.
+// Whether the debugger is on at all.
 [[gnu::always_inline]] inline bool debugging_on() { return g_vorl_trace.load(std::memory_order_relaxed) != 0; }
 
 // Whether sends cache their message for patch-cord probes: in editor targets, with probing on.
@@ -84,6 +84,18 @@ void leave_traced(outlet *x, Traced &tr);
 // The stack guard tripped while tracing: the thread's message stack is emptied.
 void overflow_traced(Traced &tr);
 
+// The frame of an ordinary send: counted in the thread's depth; the outermost one settles what
+// nested sends left.
+template <typename Walk>
+[[gnu::always_inline]] inline void *run_ordinary(send_state &st, Walk walk)
+{
+    ++st.depth;
+    walk(Untraced{});
+    if (--st.depth == 0) [[unlikely]]
+        settle(st);
+    return walked;
+}
+
 // Runs walk(tracer) inside the frame of a send out of x: counted in the thread's depth, held back by
 // an overflow in force, stopped by the stack guard. Inlined, so that the guard sees the loop's own
 // frame. debug selects the loop instantiated for tracing; abort_check is false only for fixfix.
@@ -91,6 +103,10 @@ template <bool debug, bool abort_check = true, typename Walk>
 [[gnu::always_inline]] inline void *run_send(outlet *x, symbol *s, long ac, const atom *av, Walk walk)
 {
     send_state &st = t_send;
+    if constexpr (!debug)
+        if (ordinary(st)) [[likely]]
+            return run_ordinary(st, walk);
+    rearm(st);
     int64_t saved_proxy = 0;
     if (!enter_send(x, st, saved_proxy))
         return nullptr;

@@ -6,8 +6,12 @@
 #include <pthread.h>
 #include <sys/resource.h>
 
+#include <mutex>
+#include <vector>
+
 #include "kernel/inout/send_state.h"
 #include "kernel/core/vorlcore_interface.h"
+#include "kernel/debug/msg_stack.h"
 #include "kernel/inout/outlet.h"
 #include "kernel/dispatch/method_cast.h"
 #include "vorl/class.h"
@@ -21,10 +25,48 @@
 // send; an unlimited main-thread stack is taken as 8 MB.
 namespace vorl::inout {
 
-thread_local constinit send_state t_send{0, UINTPTR_MAX, nullptr, 0, nullptr};
-std::atomic<int32_t> s_outlet_insideoverflow{0};
+[[gnu::tls_model("initial-exec")]] thread_local constinit send_state t_send{gate_closed, 0, UINTPTR_MAX, nullptr, 0, nullptr};
+rare_word<int32_t> s_outlet_insideoverflow{0};
 
 namespace {
+
+// The send states of the threads that have sent, whose gates a rare state closes. Never destroyed:
+// threads may end after the process's static objects.
+struct Gates {
+    std::mutex lock;
+    std::vector<send_state *> states;
+    // Counts the changes of rare states, so that a thread reopening its gate sees whether a change
+    // raced with its reading of them.
+    std::atomic<uint64_t> changes{0};
+};
+
+Gates &gates()
+{
+    static Gates *const g = new Gates;
+    return *g;
+}
+
+// Lists this thread's send state from its first send to the end of the thread.
+struct GateListing {
+    GateListing()
+    {
+        std::lock_guard lock(gates().lock);
+        gates().states.push_back(&t_send);
+    }
+    ~GateListing()
+    {
+        Gates &g = gates();
+        std::lock_guard lock(g.lock);
+        std::erase(g.states, &t_send);
+    }
+};
+
+void list_this_thread() { [[maybe_unused]] static thread_local GateListing listing; }
+
+bool rare_state_holds()
+{
+    return g_vorl_trace.load() || g_outlet_cache.load() || s_outlet_insideoverflow.load() || proxy_active();
+}
 
 constexpr size_t guard_margin = 65536;
 constexpr size_t unlimited_stack_cap = 8388608;
@@ -55,15 +97,35 @@ uintptr_t stack_limit_of_this_thread()
     return high - size + guard_margin;
 }
 
-bool held_by_overflow(outlet *x) { return t_send.overflow || object_patcher_outletsdisabled(x->owner); }
+void rare_state_changed()
+{
+    Gates &g = gates();
+    g.changes.fetch_add(1);
+    std::lock_guard lock(g.lock);
+    for (send_state *st : g.states)
+        st->gate.store(gate_closed, std::memory_order_relaxed);
+}
 
-bool check_stack(outlet *x, send_state &st, const void *here)
+void rearm(send_state &st)
 {
     if (st.stack_limit == UINTPTR_MAX) {
         st.stack_limit = stack_limit_of_this_thread();
-        if (reinterpret_cast<uintptr_t>(here) > st.stack_limit)
-            return false;
+        list_this_thread();
     }
+    Gates &g = gates();
+    const uint64_t seen = g.changes.load();
+    if (rare_state_holds())
+        return;
+    st.gate.store(st.stack_limit);
+    // A rare state that began while this thread read them may have closed the gate before it opened.
+    if (g.changes.load() != seen)
+        st.gate.store(gate_closed, std::memory_order_relaxed);
+}
+
+bool held_by_overflow(outlet *x) { return t_send.overflow || object_patcher_outletsdisabled(x->owner); }
+
+bool check_stack(outlet *x, send_state &st)
+{
     st.overflow_owner = x->owner;
     st.overflow = 1;
     s_outlet_insideoverflow.fetch_add(1, std::memory_order_relaxed);

@@ -8,30 +8,61 @@
 
 #include "kernel/inout/outlet.h"
 #include "kernel/inout/proxy.h"
+#include "kernel/inout/rare_word.h"
 
 namespace vorl::inout {
 
+inline constexpr uintptr_t gate_closed = UINTPTR_MAX;
+
+// A send is ordinary when nothing out of the way holds on its thread: no debugger, no probing cache,
+// no overflow in force, no proxy passing a message, and stack enough. The gate folds all of that into
+// one word per thread, so that an ordinary send pays one test of it: the thread's stack limit while
+// the thread is ordinary, closed (all ones) from the moment a rare state may have begun until a send
+// taking the full path finds the thread ordinary again and reopens it.
 struct send_state {
-    int64_t depth;           // send loops running on this thread
-    uintptr_t stack_limit;   // sends refuse to run with a local at or below this address; all ones
-                             // until the thread's first send finds its stack
-    object *overflow_owner;  // the owner of the outlet whose send tripped the guard
-    int64_t overflow;        // set from the trip until the outermost send of the thread returns
-    dll *retired;            // connections removed during a send, chained through prev
+    std::atomic<uintptr_t> gate;  // ordinary sends run while the stack pointer lies above it
+    int64_t depth;                // send loops running on this thread
+    uintptr_t stack_limit;        // sends refuse to run with a local at or below this address; all
+                                  // ones until the thread's first send finds its stack
+    object *overflow_owner;       // the owner of the outlet whose send tripped the guard
+    int64_t overflow;             // set from the trip until the outermost send of the thread returns
+    dll *retired;                 // connections removed during a send, chained through prev
 };
 
-extern thread_local constinit send_state t_send;
+// Initial-exec: sends reach it at a fixed offset from the thread pointer, with no call in between.
+extern thread_local constinit send_state t_send [[gnu::tls_model("initial-exec")]];
 
 // Overflow conditions in force: one per thread unwinding an overflow, one per top patcher whose
-// outlets are disabled. Zero in normal running, so sends test only this word.
-extern std::atomic<int32_t> s_outlet_insideoverflow;
+// outlets are disabled. Zero in normal running.
+extern rare_word<int32_t> s_outlet_insideoverflow;
+
+// The stack pointer of the calling frame.
+[[gnu::always_inline]] inline uintptr_t stack_here()
+{
+#if defined(__x86_64__)
+    uintptr_t sp;
+    asm("mov %%rsp, %0" : "=r"(sp));
+    return sp;
+#else
+    return reinterpret_cast<uintptr_t>(__builtin_frame_address(0));
+#endif
+}
+
+// Whether the thread is ordinary and its stack well clear of its end.
+[[gnu::always_inline]] inline bool ordinary(const send_state &st)
+{
+    return stack_here() > st.gate.load(std::memory_order_relaxed);
+}
+
+// A send taking the full path: finds the thread's stack limit on its first send, and reopens the
+// gate when no rare state holds.
+void rearm(send_state &st);
 
 // The lowest address of a local at which this thread may still send: 64 KB above the end of its stack.
 uintptr_t stack_limit_of_this_thread();
 
-// The guard's slow side: finds the thread's limit on its first send, and trips the guard (marking
-// the thread as unwinding) when here is at or below it.
-bool check_stack(outlet *x, send_state &st, const void *here);
+// The guard's slow side: trips the guard (marking the thread as unwinding).
+bool check_stack(outlet *x, send_state &st);
 
 // The proxy inlet number of x's owner set aside for a send, when the owner has proxies; else 0.
 int64_t enter_for_owner(outlet *x);
@@ -49,6 +80,13 @@ void retire(dll *node);
 
 // The steps every send loop takes around its walk, kept inline: this is the hottest path of the
 // system. A loop that enters must leave exactly once.
+
+// The end of the outermost send of a thread: work left by an overflow or a removed connection.
+inline void settle(send_state &st)
+{
+    if (st.overflow || st.retired) [[unlikely]]
+        finish_outermost(st);
+}
 
 // False when an overflow in force holds the send back. Otherwise counts the send in the thread's
 // depth and, for an owner with proxies, sets the proxy inlet number aside (saved_proxy).
@@ -68,7 +106,7 @@ inline bool out_of_stack(outlet *x, send_state &st, const void *here)
 {
     if (reinterpret_cast<uintptr_t>(here) > st.stack_limit) [[likely]]
         return false;
-    return check_stack(x, st, here);
+    return check_stack(x, st);
 }
 
 // After each target: whether the walk must end because an overflow is in force.
@@ -81,8 +119,8 @@ inline void leave_send(outlet *x, send_state &st, int64_t saved_proxy)
 {
     if (saved_proxy) [[unlikely]]
         proxy_exitoutlet_formaster(x->owner, saved_proxy);
-    if (--st.depth == 0 && (st.overflow || st.retired)) [[unlikely]]
-        finish_outermost(st);
+    if (--st.depth == 0)
+        settle(st);
 }
 
 }  // namespace vorl::inout

@@ -11,6 +11,7 @@
 #include <pthread.h>
 
 #include <functional>
+#include <thread>
 
 namespace vorl::test {
 namespace {
@@ -323,6 +324,35 @@ TEST_F(SendTest, AnUntypedFixfixWalkFindsEachMethodWithGetfn)
     EXPECT_EQ(lines[0].x, &other->ob);
     EXPECT_EQ(lines[1].text, "getfn (fixfix): corrupt object");
     EXPECT_EQ(lines[1].kind, POST_KIND_BUG);
+}
+
+// Ordinary sends test only their thread's gate: a rare state begun on any thread closes the gate of
+// every thread that sends, the next send takes the full path, and the gate opens again once no rare
+// state holds.
+TEST_F(SendTest, ARareStateBegunOnAnotherThreadClosesEveryGate)
+{
+    using vorl::inout::gate_closed;
+    using vorl::inout::t_send;
+    Receiver *sender = relay("sender");
+    ASSERT_EQ(outlet_add(sender->out, receiver("T")), 0);
+    outlet_int(sender->out, 1);
+    outlet_int(sender->out, 2);
+    EXPECT_NE(t_send.gate.load(), gate_closed);
+
+    std::thread([] { g_vorl_trace = 1; }).join();
+    EXPECT_EQ(t_send.gate.load(), gate_closed);
+    outlet_int(sender->out, 3);
+    EXPECT_EQ(t_send.gate.load(), gate_closed) << "the full send finds the debugger on";
+
+    std::thread([] { g_vorl_trace = 0; }).join();
+    outlet_int(sender->out, 4);
+    EXPECT_NE(t_send.gate.load(), gate_closed);
+    std::thread([] { g_outlet_cache = true; }).join();
+    EXPECT_EQ(t_send.gate.load(), gate_closed);
+    g_outlet_cache = false;
+    outlet_int(sender->out, 5);
+    EXPECT_NE(t_send.gate.load(), gate_closed);
+    EXPECT_EQ(call_log(), (std::vector<std::string>{"T int 1", "T int 2", "T int 3", "T int 4", "T int 5"}));
 }
 
 TEST_F(SendTest, AChainOfTenThousandRelaysSendsThroughOnTheMainThread)
