@@ -206,14 +206,14 @@ bool Traced::step(dll *node) const
     return !s_msg_debug_wantabort.load(std::memory_order_relaxed);
 }
 
-bool enter_traced(outlet *x, send_state &st, int64_t saved_proxy, Traced &tr, bool abort_check, symbol *s, long ac,
-                  const atom *av)
+bool enter_traced(outlet *x, send_state &st, const send_frame &frame, Traced &tr, bool abort_check, symbol *s,
+                  long ac, const atom *av)
 {
     if (!tracing_active())
         return true;
     if (abort_check && s_msg_debug_wantabort.load(std::memory_order_relaxed) == 1) {
-        leave_send(x, st, saved_proxy);
-        if (st.depth == 0)
+        leave_send(x, st, frame);
+        if (frame.outer)
             s_msg_debug_wantabort.store(0, std::memory_order_relaxed);
         return false;
     }

@@ -92,22 +92,24 @@ template <bool probed, typename Tracer, typename... Args>
     }
 }
 
-// The walk of an outlet that declares the message: each connection's method, cached when it was
-// made, is called without a lookup.
+// The walk of an outlet that declares the message, from the given connection: each connection's
+// method, cached when it was made, is called without a lookup. A removed connection is skipped; a
+// monitored one tells its monitor first. The selector is read where a monitor needs it, so that the
+// common path keeps nothing more across its calls.
 template <bool probed, typename Tracer, typename... Args>
-[[gnu::always_inline]] inline void walk_declared(outlet *x, const Tracer &tr, symbol *s, Args... args)
+[[gnu::always_inline]] inline void walk_declared(outlet *x, const Tracer &tr, dll *node, symbol *const &s,
+                                                 Args... args)
 {
     using Fn = void *(*)(void *, Args...);
-    for (dll *node = first(x); node; node = after(node)) {
-        void *target = node->target;
-        if (!target) [[unlikely]]
+    for (; node; node = after(node)) {
+        if (!node->target) [[unlikely]]
             continue;
         if constexpr (probed)
             if (node->monitor_flags & 0x1) [[unlikely]]
                 monitor_fixed(node, s, args...);
         if (!tr.step(node))
             break;
-        vorl::as_fn<Fn>(node->method_fn)(target, args...);
+        vorl::as_fn<Fn>(node->method_fn)(node->target, args...);
         if (must_stop(x)) [[unlikely]]
             break;
     }
@@ -132,7 +134,7 @@ void *send_fixed(outlet *x, symbol *s, Args... args)
             walk_by_name<probed>(x, tr, s, args...);
             return;
         }
-        walk_declared<probed>(x, tr, s, args...);
+        walk_declared<probed>(x, tr, first(x), s, args...);
     });
 }
 
@@ -165,10 +167,24 @@ template <symbol *&selector, typename... Args>
     return send_fixed<false, true>(x, selector, args...);
 }
 
+// The walk of an ordinary send out of an outlet that declares the message, from its first
+// connection.
 template <symbol *&selector, typename... Args>
-[[gnu::noinline]] void *outlet_fixed_ordinary(outlet *x, Args... args)
+[[gnu::noinline]] void *walk_ordinary(outlet *x, dll *node, Args... args)
 {
-    return run_ordinary(t_send, [=](const Untraced &tr) { walk_declared<true>(x, tr, selector, args...); });
+    walk_declared<true>(x, Untraced{}, node, selector, args...);
+    return walked;
+}
+
+// The outermost send of the thread: it settles what the nested ones left.
+template <symbol *&selector, typename... Args>
+[[gnu::noinline]] void *walk_outermost(outlet *x, dll *node, Args... args)
+{
+    send_state &st = t_send;
+    st.sending = true;
+    walk_ordinary<selector>(x, node, args...);
+    leave_outermost(st, true);
+    return walked;
 }
 
 // The wrapper of a message with fixed arguments. An ordinary send out of an outlet that declares the
@@ -177,12 +193,14 @@ template <symbol *&selector, typename... Args>
 template <symbol *&selector, typename... Args>
 [[gnu::always_inline]] inline void *outlet_fixed(outlet *x, Args... args)
 {
-    if (x && ordinary(t_send) && x->type == selector && !(flags(x) & OUTLET_FLAG_DISABLED)) [[likely]] {
-        if (!first(x))
-            return walked;
-        return outlet_fixed_ordinary<selector>(x, args...);
-    }
-    return outlet_fixed_full<selector>(x, args...);
+    if (!x || !ordinary(t_send) || x->type != selector || (flags(x) & OUTLET_FLAG_DISABLED)) [[unlikely]]
+        return outlet_fixed_full<selector>(x, args...);
+    dll *node = first(x);
+    if (!node)
+        return walked;
+    if (!t_send.sending) [[unlikely]]
+        return walk_outermost<selector>(x, node, args...);
+    return walk_ordinary<selector>(x, node, args...);
 }
 
 // Messages dispatched by name through the target's full lookup and argument checks; a target that

@@ -77,26 +77,24 @@ struct Traced {
 
 // The traced send's entry: answers false when a pending abort refuses the send (the send is then
 // left already); otherwise records it on the stack when the thread traces.
-bool enter_traced(outlet *x, send_state &st, int64_t saved_proxy, Traced &tr, bool abort_check, symbol *s,
+bool enter_traced(outlet *x, send_state &st, const send_frame &frame, Traced &tr, bool abort_check, symbol *s,
                   long ac, const atom *av);
 // The traced send's end: removes what enter_traced recorded.
 void leave_traced(outlet *x, Traced &tr);
 // The stack guard tripped while tracing: the thread's message stack is emptied.
 void overflow_traced(Traced &tr);
 
-// The frame of an ordinary send: counted in the thread's depth; the outermost one settles what
-// nested sends left.
+// The frame of an ordinary send: the outermost one settles what nested sends left.
 template <typename Walk>
 [[gnu::always_inline]] inline void *run_ordinary(send_state &st, Walk walk)
 {
-    ++st.depth;
+    const bool outer = enter_outermost(st);
     walk(Untraced{});
-    if (--st.depth == 0) [[unlikely]]
-        settle(st);
+    leave_outermost(st, outer);
     return walked;
 }
 
-// Runs walk(tracer) inside the frame of a send out of x: counted in the thread's depth, held back by
+// Runs walk(tracer) inside the frame of a send out of x: marked on the thread, held back by
 // an overflow in force, stopped by the stack guard. Inlined, so that the guard sees the loop's own
 // frame. debug selects the loop instantiated for tracing; abort_check is false only for fixfix.
 template <bool debug, bool abort_check = true, typename Walk>
@@ -107,14 +105,14 @@ template <bool debug, bool abort_check = true, typename Walk>
         if (ordinary(st)) [[likely]]
             return run_ordinary(st, walk);
     rearm(st);
-    int64_t saved_proxy = 0;
-    if (!enter_send(x, st, saved_proxy))
+    send_frame frame;
+    if (!enter_send(x, st, frame))
         return nullptr;
     void *result = walked;
     char here;
     if constexpr (debug) {
         Traced tr;
-        if (!enter_traced(x, st, saved_proxy, tr, abort_check, s, ac, av))
+        if (!enter_traced(x, st, frame, tr, abort_check, s, ac, av))
             return nullptr;
         if (out_of_stack(x, st, &here)) {
             overflow_traced(tr);
@@ -129,7 +127,7 @@ template <bool debug, bool abort_check = true, typename Walk>
         else
             walk(Untraced{});
     }
-    leave_send(x, st, saved_proxy);
+    leave_send(x, st, frame);
     return result;
 }
 

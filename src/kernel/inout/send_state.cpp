@@ -25,7 +25,7 @@
 // send; an unlimited main-thread stack is taken as 8 MB.
 namespace vorl::inout {
 
-[[gnu::tls_model("initial-exec")]] thread_local constinit send_state t_send{gate_closed, 0, UINTPTR_MAX, nullptr, 0, nullptr};
+[[gnu::tls_model("initial-exec")]] thread_local constinit send_state t_send{gate_closed, false, 0, UINTPTR_MAX, nullptr, 0, nullptr};
 rare_word<int32_t> s_outlet_insideoverflow{0};
 
 namespace {
@@ -156,7 +156,7 @@ void retire(dll *node)
 {
     node->target = nullptr;  // walks that still hold the node skip it
     send_state &st = t_send;
-    if (st.depth > 0) {
+    if (st.sending) {
         node->prev = st.retired;
         st.retired = node;
         return;

@@ -21,7 +21,10 @@ inline constexpr uintptr_t gate_closed = UINTPTR_MAX;
 // taking the full path finds the thread ordinary again and reopens it.
 struct send_state {
     std::atomic<uintptr_t> gate;  // ordinary sends run while the stack pointer lies above it
-    int64_t depth;                // send loops running on this thread
+    bool sending;                 // a send runs on this thread; its outermost send settles what the
+                                  // nested ones left (a flag, not a count: nesting stays free of a
+                                  // chain of increments)
+    int64_t depth;                // sends taking the full path running on this thread
     uintptr_t stack_limit;        // sends refuse to run with a local at or below this address; all
                                   // ones until the thread's first send finds its stack
     object *overflow_owner;       // the owner of the outlet whose send tripped the guard
@@ -88,15 +91,40 @@ inline void settle(send_state &st)
         finish_outermost(st);
 }
 
+// Marks the thread as sending; true for its outermost send.
+[[gnu::always_inline]] inline bool enter_outermost(send_state &st)
+{
+    if (st.sending)
+        return false;
+    st.sending = true;
+    return true;
+}
+
+// The end of a send: the outermost one settles what the nested ones left.
+[[gnu::always_inline]] inline void leave_outermost(send_state &st, bool outer)
+{
+    if (outer) [[unlikely]] {
+        st.sending = false;
+        settle(st);
+    }
+}
+
+// What a send taking the full path keeps between its entry and its end.
+struct send_frame {
+    int64_t saved_proxy = 0;  // the proxy inlet number set aside for an owner with proxies
+    bool outer = false;       // the outermost send of the thread
+};
+
 // False when an overflow in force holds the send back. Otherwise counts the send in the thread's
-// depth and, for an owner with proxies, sets the proxy inlet number aside (saved_proxy).
-inline bool enter_send(outlet *x, send_state &st, int64_t &saved_proxy)
+// depth and, for an owner with proxies, sets the proxy inlet number aside.
+inline bool enter_send(outlet *x, send_state &st, send_frame &frame)
 {
     if (s_outlet_insideoverflow.load(std::memory_order_relaxed) && held_by_overflow(x)) [[unlikely]]
         return false;
     if (proxy_active()) [[unlikely]]
-        saved_proxy = enter_for_owner(x);
+        frame.saved_proxy = enter_for_owner(x);
     ++st.depth;
+    frame.outer = enter_outermost(st);
     return true;
 }
 
@@ -109,18 +137,20 @@ inline bool out_of_stack(outlet *x, send_state &st, const void *here)
     return check_stack(x, st);
 }
 
-// After each target: whether the walk must end because an overflow is in force.
+// After each target: whether the walk must end because an overflow is in force (which closes the
+// gate first).
 inline bool must_stop(outlet *x)
 {
-    return s_outlet_insideoverflow.load(std::memory_order_relaxed) && held_by_overflow(x);
+    return t_send.gate.load(std::memory_order_relaxed) == gate_closed &&
+           s_outlet_insideoverflow.load(std::memory_order_relaxed) && held_by_overflow(x);
 }
 
-inline void leave_send(outlet *x, send_state &st, int64_t saved_proxy)
+inline void leave_send(outlet *x, send_state &st, const send_frame &frame)
 {
-    if (saved_proxy) [[unlikely]]
-        proxy_exitoutlet_formaster(x->owner, saved_proxy);
-    if (--st.depth == 0)
-        settle(st);
+    if (frame.saved_proxy) [[unlikely]]
+        proxy_exitoutlet_formaster(x->owner, frame.saved_proxy);
+    --st.depth;
+    leave_outermost(st, frame.outer);
 }
 
 }  // namespace vorl::inout
