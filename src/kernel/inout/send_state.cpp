@@ -46,6 +46,11 @@ Gates &gates()
     return *g;
 }
 
+// Whether this thread's state has left the list: sends made while the thread ends (from the
+// destructors of its other thread-local objects) no longer hear of rare states, so they all take
+// the full path.
+thread_local constinit bool t_unlisted = false;
+
 // Lists this thread's send state from its first send to the end of the thread.
 struct GateListing {
     GateListing()
@@ -58,6 +63,8 @@ struct GateListing {
         Gates &g = gates();
         std::lock_guard lock(g.lock);
         std::erase(g.states, &t_send);
+        t_unlisted = true;
+        t_send.gate.store(gate_closed, std::memory_order_relaxed);
     }
 };
 
@@ -114,7 +121,7 @@ void rearm(send_state &st)
     }
     Gates &g = gates();
     const uint64_t seen = g.changes.load();
-    if (rare_state_holds())
+    if (t_unlisted || rare_state_holds())
         return;
     st.gate.store(st.stack_limit);
     // A rare state that began while this thread read them may have closed the gate before it opened.

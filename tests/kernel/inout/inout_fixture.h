@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -180,6 +181,23 @@ inline void place_in(object *x, Receiver *patcher, object *box)
     object_obex_store(x, _common_symbols->s_pound_P, &patcher->ob);
     if (box)
         object_obex_store(x, _common_symbols->s_pound_B, box);
+}
+
+// A posted line as the tests compare it: its text, its kind and the object it names.
+struct Posted {
+    std::string text;
+    long kind;
+    const object *x;
+    bool operator==(const Posted &) const = default;
+    friend void PrintTo(const Posted &p, std::ostream *os) { *os << "{" << p.text << ", kind " << p.kind << "}"; }
+};
+
+inline std::vector<Posted> posted_lines()
+{
+    std::vector<Posted> lines;
+    for (const PostedLine &line : core_double().lines())
+        lines.push_back({line.text, line.kind, line.x});
+    return lines;
 }
 
 class InoutTest : public ::testing::Test {

@@ -108,14 +108,9 @@ TEST_F(OutletTest, ARefusalByAnInletNamesBothClasses)
     inlet *in = intin(owner, 1);
     EXPECT_EQ(outlet_add(o, in), 1);
     // The refusal is the error; the line naming the type is a post of its own, naming no object.
-    const auto lines = core_double().lines();
-    ASSERT_EQ(lines.size(), 2u);
-    EXPECT_EQ(lines[0].text, "can't connect (outletreceiver) to (inletholder)");
-    EXPECT_EQ(lines[0].kind, POST_KIND_ERROR);
-    EXPECT_EQ(lines[0].x, &sender->ob);
-    EXPECT_EQ(lines[1].text, "(doesn't match \"signal\")");
-    EXPECT_EQ(lines[1].kind, POST_KIND_POST);
-    EXPECT_EQ(lines[1].x, nullptr);
+    EXPECT_EQ(posted_lines(), (std::vector<Posted>{
+                                  {"can't connect (outletreceiver) to (inletholder)", POST_KIND_ERROR, &sender->ob},
+                                  {"(doesn't match \"signal\")", POST_KIND_POST, nullptr}}));
     EXPECT_EQ(in->sources, nullptr);
 }
 

@@ -317,13 +317,8 @@ TEST_F(SendTest, AnUntypedFixfixWalkFindsEachMethodWithGetfn)
     EXPECT_NE(real_outlet_fixfix(o, 3, 4), nullptr);
     corrupt->ob.magic = OBJECT_MAGIC;
     EXPECT_EQ(call_log(), std::vector<std::string>{"taker fixfix 3 4"});
-    const auto lines = core_double().lines();
-    ASSERT_EQ(lines.size(), 2u);
-    EXPECT_EQ(lines[0].text, "doesn't understand \"fixfix\"");
-    EXPECT_EQ(lines[0].kind, POST_KIND_ERROR);
-    EXPECT_EQ(lines[0].x, &other->ob);
-    EXPECT_EQ(lines[1].text, "getfn (fixfix): corrupt object");
-    EXPECT_EQ(lines[1].kind, POST_KIND_BUG);
+    EXPECT_EQ(posted_lines(), (std::vector<Posted>{{"doesn't understand \"fixfix\"", POST_KIND_ERROR, &other->ob},
+                                                   {"getfn (fixfix): corrupt object", POST_KIND_BUG, nullptr}}));
 }
 
 // Ordinary sends test only their thread's gate: a rare state begun on any thread closes the gate of
@@ -353,6 +348,36 @@ TEST_F(SendTest, ARareStateBegunOnAnotherThreadClosesEveryGate)
     outlet_int(sender->out, 5);
     EXPECT_NE(t_send.gate.load(), gate_closed);
     EXPECT_EQ(call_log(), (std::vector<std::string>{"T int 1", "T int 2", "T int 3", "T int 4", "T int 5"}));
+}
+
+// A send made while its thread ends, after the thread's state has left the list of gates, still
+// arrives, and takes the full path: it would not hear of a rare state any more.
+struct SendsWhenTheThreadEnds {
+    outlet *out = nullptr;
+    std::atomic<uintptr_t> *gate_after = nullptr;
+    ~SendsWhenTheThreadEnds()
+    {
+        outlet_int(out, 9);
+        gate_after->store(vorl::inout::t_send.gate.load());
+    }
+};
+
+TEST_F(SendTest, ASendWhileItsThreadEndsTakesTheFullPath)
+{
+    Receiver *sender = relay("sender");
+    ASSERT_EQ(outlet_add(sender->out, receiver("T")), 0);
+    std::atomic<uintptr_t> gate_after{0};
+    std::thread([&] {
+        // Made before the thread's first send, so destroyed after the thread's listing.
+        static thread_local SendsWhenTheThreadEnds ender;
+        ender.out = sender->out;
+        ender.gate_after = &gate_after;
+        outlet_int(sender->out, 1);
+        outlet_int(sender->out, 2);
+        EXPECT_NE(vorl::inout::t_send.gate.load(), vorl::inout::gate_closed);
+    }).join();
+    EXPECT_EQ(gate_after.load(), vorl::inout::gate_closed);
+    EXPECT_EQ(call_log(), (std::vector<std::string>{"T int 1", "T int 2", "T int 9"}));
 }
 
 TEST_F(SendTest, AChainOfTenThousandRelaysSendsThroughOnTheMainThread)
