@@ -53,13 +53,20 @@ namespace vorl::inout {
 
 inline void *const walked = reinterpret_cast<void *>(1);
 
+// Whether the thread's gate is closed: the debugger and probing close it, so in ordinary state the
+// tests below read nothing but the gate.
+[[gnu::always_inline]] inline bool gate_is_closed() { return t_send.gate.load(std::memory_order_relaxed) == gate_closed; }
+
 // Whether the debugger is on at all.
-[[gnu::always_inline]] inline bool debugging_on() { return g_vorl_trace.load(std::memory_order_relaxed) != 0; }
+[[gnu::always_inline]] inline bool debugging_on()
+{
+    return gate_is_closed() && g_vorl_trace.load(std::memory_order_relaxed) != 0;
+}
 
 // Whether sends cache their message for patch-cord probes: in editor targets, with probing on.
 inline bool cache_wanted()
 {
-    return g_outlet_cache.load(std::memory_order_relaxed) &&
+    return gate_is_closed() && g_outlet_cache.load(std::memory_order_relaxed) &&
            (vorl_target_flags_get() & (VORL_TARGET_EDITOR | VORL_TARGET_DEVELOPMENT));
 }
 
