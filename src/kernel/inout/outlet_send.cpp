@@ -182,22 +182,27 @@ template <symbol *&selector, typename... Args>
 {
     send_state &st = t_send;
     st.sending = true;
-    walk_ordinary<selector>(x, node, args...);
+    walk_declared<true>(x, Untraced{}, node, selector, args...);
     leave_outermost(st, true);
     return walked;
 }
 
 // The wrapper of a message with fixed arguments. An ordinary send out of an outlet that declares the
 // message pays one test of the thread's gate before its walk; everything else takes the full path.
-// Without connections an ordinary send has nothing to do: at any depth nothing is left to settle.
+// Without connections an ordinary send that is not refused has nothing to do, whatever type the
+// outlet declares: at any depth nothing is left to settle.
 template <symbol *&selector, typename... Args>
 [[gnu::always_inline]] inline void *outlet_fixed(outlet *x, Args... args)
 {
-    if (!x || !ordinary(t_send) || x->type != selector || (flags(x) & OUTLET_FLAG_DISABLED)) [[unlikely]]
+    if (!x) [[unlikely]]
         return outlet_fixed_full<selector>(x, args...);
     dll *node = first(x);
+    if (!ordinary(t_send) || (flags(x) & OUTLET_FLAG_DISABLED)) [[unlikely]]
+        return outlet_fixed_full<selector>(x, args...);
     if (!node)
         return walked;
+    if (x->type != selector) [[unlikely]]
+        return outlet_fixed_full<selector>(x, args...);
     if (!t_send.sending) [[unlikely]]
         return walk_outermost<selector>(x, node, args...);
     return walk_ordinary<selector>(x, node, args...);

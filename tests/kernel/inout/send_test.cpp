@@ -271,6 +271,37 @@ TEST_F(SendTest, EverySendOnANullOutletAnswersZero)
     EXPECT_TRUE(posted_texts().empty());
 }
 
+// A send answers whether it walked its outlet's connections: a disabled outlet answers 0 and calls
+// nobody, connected or not, whatever type it declares; any other answers 1, also without connections.
+TEST_F(SendTest, ASendAnswersWhetherItWalked)
+{
+    const struct {
+        const char *type;
+        bool disabled;
+        bool connected;
+    } cases[] = {
+        {"bang", false, false}, {"bang", false, true}, {"bang", true, false}, {"bang", true, true},
+        {"int", false, false},  {"int", false, true},  {"int", true, false},  {"int", true, true},
+        {nullptr, false, false}, {nullptr, false, true}, {nullptr, true, false}, {nullptr, true, true},
+    };
+    Receiver *sender = receiver("sender");
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.type ? c.type : "untyped") + (c.disabled ? " disabled" : "") +
+                     (c.connected ? " connected" : ""));
+        call_log().clear();
+        outlet *o = outlet_new(sender, c.type);
+        if (c.connected)
+            ASSERT_EQ(outlet_add(o, receiver("T")), 0);
+        if (c.disabled)
+            outlet_enable(o, 0);
+        for (int twice = 0; twice < 2; ++twice) {  // the second send finds this thread's gate open
+            EXPECT_EQ(outlet_bang(o) != nullptr, !c.disabled);
+            EXPECT_EQ(outlet_int(o, 1) != nullptr, !c.disabled);
+        }
+        EXPECT_EQ(call_log().size(), c.connected && !c.disabled ? 4u : 0u);
+    }
+}
+
 // A list receiver that logs the selector of the send on top of the message stack as it is called.
 void *log_stack_top(Receiver *x, symbol *, long, atom *)
 {
