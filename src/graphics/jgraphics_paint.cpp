@@ -1,6 +1,8 @@
 // jgraphics_paint.cpp: setting a context's source and painting with it: fills and strokes of the
 // current path, the stroke width scaled by the transforms, dashes built in device space, painting the
 // whole clip, and the immediate calls that draw rectangles and lines in the state's colour.
+// Fills and strokes reach the image through one routine that keeps the renderer's work to the rows the
+// shape covers.
 #include <algorithm>
 #include <cmath>
 
@@ -29,13 +31,35 @@ bool draws_dashes(const std::vector<float> &dashes)
     return std::any_of(dashes.begin(), dashes.end(), [](float length) { return length > 0; });
 }
 
+// Fills path placed by transform. The software renderer builds its coverage table over the whole
+// clip's height whatever the shape's size, which for a small shape on a large image costs more than
+// the shape itself; under a clip cut to the shape's bounds (with a pixel to spare) it paints the same
+// pixels from a table of the shape's rows alone. The cut is made only where the Graphics maps its
+// units one to one onto pixels, so that the cut clip stays a plain rectangle of whole pixels.
+void fill_shape(juce::Graphics &graphics, const juce::Path &path, const juce::AffineTransform &transform)
+{
+    auto &context = graphics.getInternalContext();
+    if (path.isEmpty() || context.isClipEmpty())
+        return;
+    if (context.getPhysicalPixelScaleFactor() != 1.0f ||
+        dynamic_cast<juce::LowLevelGraphicsSoftwareRenderer *>(&context) == nullptr) {
+        graphics.fillPath(path, transform);
+        return;
+    }
+    const auto bounds = path.getBoundsTransformed(transform).getSmallestIntegerContainer().expanded(1);
+    graphics.saveState();
+    if (graphics.reduceClipRegion(bounds))
+        graphics.fillPath(path, transform);
+    graphics.restoreState();
+}
+
 void fill_path(t_jgraphics *g, double alpha, bool preserve)
 {
     auto &state = *g->state;
     if (auto *graphics = state.graphics()) {
         g->path.setUsingNonZeroWinding(state.fill_rule == JGRAPHICS_FILL_RULE_WINDING);
         state.apply_source(*graphics, alpha);
-        graphics->fillPath(g->path, state.base);
+        fill_shape(*graphics, g->path, state.base);
     }
     if (!preserve)
         g->path.clear();
@@ -52,7 +76,11 @@ void stroke_path(t_jgraphics *g, double alpha, bool preserve)
         if (!dashed) {
             g->path.setUsingNonZeroWinding(state.fill_rule == JGRAPHICS_FILL_RULE_WINDING);
             state.apply_source(*graphics, alpha);
-            graphics->strokePath(g->path, type, state.base);
+            // The outline in toolkit space, as the toolkit's own stroke builds it.
+            juce::Path outline;
+            type.createStrokedPath(outline, g->path, state.base,
+                                   graphics->getInternalContext().getPhysicalPixelScaleFactor());
+            fill_shape(*graphics, outline, {});
         } else {
             std::vector<float> dashes(state.dash_lengths);
             for (float &length : dashes)
@@ -60,7 +88,7 @@ void stroke_path(t_jgraphics *g, double alpha, bool preserve)
             juce::Path outline;
             type.createDashedStroke(outline, g->path, dashes.data(), static_cast<int>(dashes.size()), {}, 4.0f);
             state.apply_source(*graphics, alpha);
-            graphics->fillPath(outline, state.base);
+            fill_shape(*graphics, outline, state.base);
         }
     }
     if (!preserve)

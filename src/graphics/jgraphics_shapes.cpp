@@ -12,12 +12,33 @@ using vorl::graphics::append_user_shape;
 
 namespace {
 
-constexpr float pi = std::numbers::pi_v<float>;
+// The quarters of an ellipse, clockwise from 12 o'clock as the toolkit counts its angles.
+enum class Quarter { top_right, bottom_right, bottom_left, top_left };
 
-// A corner arc continuing the sub-path, in the toolkit's angles (from 12 o'clock, clockwise).
-void corner(juce::Path &path, float x, float y, float w, float h, float from, float to)
+// The corner of a rounded shape: the quarter of the ellipse inscribed in the box (x, y, w, h) that
+// starts where the sub-path stands, as one cubic Bezier segment. A quarter circle drawn so strays from
+// the true circle by less than 0.03% of its radius (a thousandth of a pixel at the corner sizes boxes
+// use), and it is filled and stroked as one smooth curve rather than as many short lines, each with a
+// joint of its own.
+void corner(juce::Path &path, float x, float y, float w, float h, Quarter quarter)
 {
-    path.addArc(x, y, w, h, from, to, false);
+    // The control points lie along the tangents at the ends, this fraction of the radius away.
+    constexpr float kappa = 0.55228475f;
+    const float rx = w / 2;
+    const float ry = h / 2;
+    const float cx = x + rx;
+    const float cy = y + ry;
+    // The ends of each quarter, as multiples of the radii from the centre, and the tangents there.
+    struct Turn {
+        float from_x, from_y, to_x, to_y;
+    };
+    static constexpr Turn turns[] = {{0, -1, 1, 0}, {1, 0, 0, 1}, {0, 1, -1, 0}, {-1, 0, 0, -1}};
+    const auto &t = turns[static_cast<int>(quarter)];
+    // The tangent at the start runs as the end lies from the centre, the tangent at the end back as the
+    // start lies from it.
+    path.cubicTo(cx + rx * (t.from_x + kappa * t.to_x), cy + ry * (t.from_y + kappa * t.to_y),
+                 cx + rx * (t.to_x + kappa * t.from_x), cy + ry * (t.to_y + kappa * t.from_y),
+                 cx + rx * t.to_x, cy + ry * t.to_y);
 }
 
 }  // namespace
@@ -58,19 +79,19 @@ void jgraphics_rectangle_rounded(t_jgraphics *g, double x, double y, double widt
     juce::Path shape;
     shape.startNewSubPath(fx, fy + oh / 2);
     if (corners)
-        corner(shape, fx, fy, ow, oh, 1.5f * pi, 2 * pi);
+        corner(shape, fx, fy, ow, oh, Quarter::top_left);
     if (w - ow > 0)
         shape.lineTo(fx + w - ow / 2, fy);
     if (corners)
-        corner(shape, fx + w - ow, fy, ow, oh, 0, pi / 2);
+        corner(shape, fx + w - ow, fy, ow, oh, Quarter::top_right);
     if (h - oh > 0)
         shape.lineTo(fx + w, fy + h - oh / 2);
     if (corners)
-        corner(shape, fx + w - ow, fy + h - oh, ow, oh, pi / 2, pi);
+        corner(shape, fx + w - ow, fy + h - oh, ow, oh, Quarter::bottom_right);
     if (w - ow > 0)
         shape.lineTo(fx + ow / 2, fy + h);
     if (corners)
-        corner(shape, fx, fy + h - oh, ow, oh, pi, 1.5f * pi);
+        corner(shape, fx, fy + h - oh, ow, oh, Quarter::bottom_left);
     shape.closeSubPath();
     append_user_shape(g, shape);
 }
@@ -90,7 +111,7 @@ void jgraphics_oval(t_jgraphics *g, double x, double y, double width, double hei
     const auto w = static_cast<float>(width);
     const auto h = static_cast<float>(height);
     g->path.startNewSubPath(fx + w / 2, fy);
-    g->path.addArc(fx, fy, w, h, 0, 2 * pi, true);
+    g->path.addArc(fx, fy, w, h, 0, 2 * std::numbers::pi_v<float>, true);
     g->path.closeSubPath();
 }
 
@@ -136,22 +157,22 @@ void jgraphics_bubble(t_jgraphics *g, double x, double y, double width, double h
         arrow_through({ax, fy}, {ax + bh, fy});
     shape.lineTo(right - e, fy);
     if (corners)
-        corner(shape, right - d, fy, d, d, 0, pi / 2);
+        corner(shape, right - d, fy, d, d, Quarter::top_right);
     if (side == JGRAPHICS_BUBBLE_SIDE_RIGHT)
         arrow_through({right, ay}, {right, ay + bv});
     shape.lineTo(right, bottom - e);
     if (corners)
-        corner(shape, right - d, bottom - d, d, d, pi / 2, pi);
+        corner(shape, right - d, bottom - d, d, d, Quarter::bottom_right);
     if (side == JGRAPHICS_BUBBLE_SIDE_BOTTOM)
         arrow_through({ax + bh, bottom}, {ax, bottom});
     shape.lineTo(fx + e, bottom);
     if (corners)
-        corner(shape, fx, bottom - d, d, d, pi, 1.5f * pi);
+        corner(shape, fx, bottom - d, d, d, Quarter::bottom_left);
     if (side == JGRAPHICS_BUBBLE_SIDE_LEFT)
         arrow_through({fx, ay + bv}, {fx, ay});
     shape.lineTo(fx, fy + e);
     if (corners)
-        corner(shape, fx, fy, d, d, 1.5f * pi, 2 * pi);
+        corner(shape, fx, fy, d, d, Quarter::top_left);
     shape.closeSubPath();
     append_user_shape(g, shape);
 }
