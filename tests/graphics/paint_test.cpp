@@ -3,6 +3,7 @@
 // immediate calls.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <numbers>
 
 #include "graphics/jpattern.h"
@@ -146,6 +147,138 @@ TEST(JgraphicsPaint, DashesWithoutAPositiveLengthStrokeSolid)
         jgraphics_stroke(g);
         EXPECT_EQ(painted_columns(canvas, 1), std::make_pair(0, 19));
     }
+}
+
+// Shapes whose painted pixels reach past their path: antialiased edges at fractions of a pixel, miter
+// points, square caps, round joins and dashes.
+struct PaintedShape {
+    const char *name;
+    void (*build)(t_jgraphics *g);
+    bool stroke;
+};
+
+const PaintedShape painted_shapes[] = {
+    {"ellipse at fractions of a pixel", [](t_jgraphics *g) { jgraphics_ellipse(g, 3.3, 4.7, 20.2, 9.9); }, false},
+    {"rounded rectangle", [](t_jgraphics *g) { jgraphics_rectangle_rounded(g, 2.5, 2.5, 30, 16, 10, 6); }, false},
+    {"sharp miter",
+     [](t_jgraphics *g) {
+         jgraphics_set_line_width(g, 4);
+         jgraphics_move_to(g, 4, 30);
+         jgraphics_line_to(g, 20, 8);
+         jgraphics_line_to(g, 36, 30);
+     },
+     true},
+    {"square caps and round joins",
+     [](t_jgraphics *g) {
+         jgraphics_set_line_width(g, 5);
+         jgraphics_set_line_cap(g, JGRAPHICS_LINE_CAP_SQUARE);
+         jgraphics_set_line_join(g, JGRAPHICS_LINE_JOIN_ROUND);
+         jgraphics_move_to(g, 6.5, 6.5);
+         jgraphics_line_to(g, 30, 6.5);
+         jgraphics_line_to(g, 30, 30);
+     },
+     true},
+    {"dashes",
+     [](t_jgraphics *g) {
+         const double dashes[] = {3, 2};
+         jgraphics_set_dash(g, dashes, 2, 0);
+         jgraphics_set_line_width(g, 3);
+         jgraphics_move_to(g, 3, 3);
+         jgraphics_line_to(g, 37, 33);
+     },
+     true},
+};
+
+// Paints the shape through a context on graphics, with a base transform.
+void paint_shape(juce::Graphics &graphics, const juce::AffineTransform &base, const PaintedShape &shape)
+{
+    Context g(jgraphics_create_internal(graphics, base, 40, 40));
+    jgraphics_set_source_rgba(g.get(), 0.2, 0.5, 0.7, 0.9);
+    shape.build(g.get());
+    if (shape.stroke)
+        jgraphics_stroke(g.get());
+    else
+        jgraphics_fill(g.get());
+}
+
+// The same shape painted by the toolkit's own fill and stroke calls, with the same path and stroke.
+void paint_shape_directly(juce::Graphics &graphics, const juce::AffineTransform &base, const PaintedShape &shape)
+{
+    Canvas recorder(1, 1);
+    shape.build(recorder.g.get());
+    const auto &state = *recorder.g->state;
+    const t_jrgba colour{0.2, 0.5, 0.7, 0.9};
+    graphics.setColour(juce_color_from_jrgba(&colour));
+    if (!shape.stroke) {
+        graphics.fillPath(recorder.g->path, base);
+        return;
+    }
+    // Dashes are laid out in device space, where the base transform does not widen them.
+    const float k = state.dash_lengths.empty() ? std::sqrt(std::abs(base.getDeterminant())) : 1.0f;
+    const auto type = vorl::graphics::stroke_type(state.line_width * k, state.line_join, state.line_cap);
+    if (state.dash_lengths.empty()) {
+        graphics.strokePath(recorder.g->path, type, base);
+        return;
+    }
+    juce::Path outline;
+    type.createDashedStroke(outline, recorder.g->path, state.dash_lengths.data(),
+                            static_cast<int>(state.dash_lengths.size()), {}, 4.0f);
+    graphics.fillPath(outline, base);
+}
+
+// Painting an image through a Graphics made by prepare (which may transform or clip it).
+template <typename Paint, typename Prepare>
+juce::Image painted(Paint paint, Prepare prepare)
+{
+    juce::Image image(juce::Image::ARGB, 48, 48, true);
+    juce::Graphics graphics(image);
+    prepare(graphics);
+    paint(graphics);
+    return image;
+}
+
+// The number of pixels that differ between two images of one size, and of those painted in a.
+std::pair<int, int> differing_and_painted(const juce::Image &a, const juce::Image &b)
+{
+    int differing = 0, painted_pixels = 0;
+    for (int y = 0; y < a.getHeight(); ++y)
+        for (int x = 0; x < a.getWidth(); ++x) {
+            differing += a.getPixelAt(x, y) != b.getPixelAt(x, y) ? 1 : 0;
+            painted_pixels += a.getPixelAt(x, y).getAlpha() > 0 ? 1 : 0;
+        }
+    return {differing, painted_pixels};
+}
+
+TEST(JgraphicsPaint, FillsAndStrokesPaintExactlyTheToolkitsPixels)
+{
+    struct Setting {
+        const char *name;
+        juce::AffineTransform base;
+        void (*prepare)(juce::Graphics &graphics);
+    };
+    const Setting settings[] = {
+        {"plain", {}, [](juce::Graphics &) {}},
+        {"zoomed by the base transform", juce::AffineTransform::scale(1.1f), [](juce::Graphics &) {}},
+        {"moved origin and a clip through the shape",
+         {},
+         [](juce::Graphics &graphics) {
+             graphics.setOrigin({3, 2});
+             graphics.reduceClipRegion(0, 0, 25, 40);
+         }},
+        {"scaled Graphics",
+         {},
+         [](juce::Graphics &graphics) { graphics.addTransform(juce::AffineTransform::scale(1.5f)); }},
+    };
+    for (const auto &setting : settings)
+        for (const auto &shape : painted_shapes) {
+            const auto ours =
+                painted([&](juce::Graphics &gr) { paint_shape(gr, setting.base, shape); }, setting.prepare);
+            const auto toolkit =
+                painted([&](juce::Graphics &gr) { paint_shape_directly(gr, setting.base, shape); }, setting.prepare);
+            const auto [differing, painted_pixels] = differing_and_painted(ours, toolkit);
+            EXPECT_EQ(differing, 0) << setting.name << ": " << shape.name;
+            EXPECT_GT(painted_pixels, 20) << setting.name << ": " << shape.name;
+        }
 }
 
 TEST(JgraphicsPaint, ImmediateFillUsesTheStateColourWhateverTheSource)

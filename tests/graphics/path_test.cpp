@@ -181,6 +181,51 @@ TEST(JgraphicsPath, RoundedRectanglesClampTheirOvals)
     EXPECT_NEAR(current_length(plain.g.get()), 60, 1e-3);
 }
 
+// A point of a cubic element starting at from, at parameter t.
+juce::Point<float> on_cubic(juce::Point<float> from, const t_jpath_element &e, float t)
+{
+    const float u = 1 - t;
+    return from * (u * u * u) + juce::Point<float>{e.x1, e.y1} * (3 * u * u * t) +
+           juce::Point<float>{e.x2, e.y2} * (3 * u * t * t) + juce::Point<float>{e.x3, e.y3} * (t * t * t);
+}
+
+TEST(JgraphicsPath, RoundedCornersAreQuartersOfTheirEllipse)
+{
+    Canvas canvas(1, 1);
+    t_jgraphics *g = canvas.g.get();
+    jgraphics_rectangle_rounded(g, 10, 20, 40, 30, 12, 8);
+    const auto elems = current_elements(g);
+    // Move, then a corner and an edge by turns, and the close.
+    const int32_t kinds[] = {JPATH_ELEMENT_MOVE_TO,  JPATH_ELEMENT_CUBIC_TO, JPATH_ELEMENT_LINE_TO,
+                             JPATH_ELEMENT_CUBIC_TO, JPATH_ELEMENT_LINE_TO,  JPATH_ELEMENT_CUBIC_TO,
+                             JPATH_ELEMENT_LINE_TO,  JPATH_ELEMENT_CUBIC_TO, JPATH_ELEMENT_CLOSE};
+    ASSERT_EQ(elems.size(), std::size(kinds));
+    for (size_t i = 0; i < elems.size(); ++i)
+        EXPECT_EQ(elems[i].type, kinds[i]) << i;
+    // Each corner runs clockwise from the end of one edge to the start of the next, and its points lie on
+    // the ellipse of radii 6 and 4 around the corner's centre.
+    struct Corner {
+        float from_x, from_y, to_x, to_y, cx, cy;
+    } corners[] = {
+        {10, 24, 16, 20, 16, 24}, {44, 20, 50, 24, 44, 24}, {50, 46, 44, 50, 44, 46}, {16, 50, 10, 46, 16, 46}};
+    for (size_t c = 0; c < 4; ++c) {
+        const auto &prev = elems[2 * c];
+        const juce::Point<float> from = prev.type == JPATH_ELEMENT_CUBIC_TO ? juce::Point<float>{prev.x3, prev.y3}
+                                                                             : juce::Point<float>{prev.x1, prev.y1};
+        const auto &corner = corners[c];
+        EXPECT_NEAR(from.x, corner.from_x, 1e-4) << c;
+        EXPECT_NEAR(from.y, corner.from_y, 1e-4) << c;
+        const auto &e = elems[2 * c + 1];
+        EXPECT_NEAR(e.x3, corner.to_x, 1e-4) << c;
+        EXPECT_NEAR(e.y3, corner.to_y, 1e-4) << c;
+        for (float t = 0; t <= 1; t += 0.125f) {
+            const auto p = on_cubic(from, e, t);
+            const float dx = (p.x - corner.cx) / 6, dy = (p.y - corner.cy) / 4;
+            EXPECT_NEAR(std::sqrt(dx * dx + dy * dy), 1.0f, 3e-4f) << c << " at " << t;
+        }
+    }
+}
+
 TEST(JgraphicsPath, BubblesNeedRoomAndCarryTheirArrowOnTheirSide)
 {
     Canvas tiny(1, 1);
