@@ -3,6 +3,7 @@
 // immediate calls.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <numbers>
 
@@ -157,25 +158,24 @@ struct PaintedShape {
     bool stroke;
 };
 
+// A line of that width bent at its middle point.
+void bent_line(t_jgraphics *g, double width, const std::array<double, 6> &p)
+{
+    jgraphics_set_line_width(g, width);
+    jgraphics_move_to(g, p[0], p[1]);
+    jgraphics_line_to(g, p[2], p[3]);
+    jgraphics_line_to(g, p[4], p[5]);
+}
+
 const PaintedShape painted_shapes[] = {
     {"ellipse at fractions of a pixel", [](t_jgraphics *g) { jgraphics_ellipse(g, 3.3, 4.7, 20.2, 9.9); }, false},
     {"rounded rectangle", [](t_jgraphics *g) { jgraphics_rectangle_rounded(g, 2.5, 2.5, 30, 16, 10, 6); }, false},
-    {"sharp miter",
-     [](t_jgraphics *g) {
-         jgraphics_set_line_width(g, 4);
-         jgraphics_move_to(g, 4, 30);
-         jgraphics_line_to(g, 20, 8);
-         jgraphics_line_to(g, 36, 30);
-     },
-     true},
+    {"sharp miter", [](t_jgraphics *g) { bent_line(g, 4, {4, 30, 20, 8, 36, 30}); }, true},
     {"square caps and round joins",
      [](t_jgraphics *g) {
-         jgraphics_set_line_width(g, 5);
          jgraphics_set_line_cap(g, JGRAPHICS_LINE_CAP_SQUARE);
          jgraphics_set_line_join(g, JGRAPHICS_LINE_JOIN_ROUND);
-         jgraphics_move_to(g, 6.5, 6.5);
-         jgraphics_line_to(g, 30, 6.5);
-         jgraphics_line_to(g, 30, 30);
+         bent_line(g, 5, {6.5, 6.5, 30, 6.5, 30, 30});
      },
      true},
     {"dashes",
