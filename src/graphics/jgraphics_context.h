@@ -63,6 +63,8 @@ struct t_jgraphics {
 
     std::unique_ptr<t_jgraphics_state> state;
     juce::Path path;
+    // The outline a stroke fills, kept so that its storage serves the next stroke.
+    juce::Path stroke_outline;
     std::vector<std::unique_ptr<t_jgraphics_state>> saved;
     t_jsurface *target = nullptr;
     int64_t refcount = 1;

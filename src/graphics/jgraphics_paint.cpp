@@ -77,7 +77,7 @@ void stroke_path(t_jgraphics *g, double alpha, bool preserve)
             g->path.setUsingNonZeroWinding(state.fill_rule == JGRAPHICS_FILL_RULE_WINDING);
             state.apply_source(*graphics, alpha);
             // The outline in toolkit space, as the toolkit's own stroke builds it.
-            juce::Path outline;
+            auto &outline = g->stroke_outline;
             type.createStrokedPath(outline, g->path, state.base,
                                    graphics->getInternalContext().getPhysicalPixelScaleFactor());
             fill_shape(*graphics, outline, {});
