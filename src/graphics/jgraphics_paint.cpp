@@ -34,8 +34,9 @@ bool draws_dashes(const std::vector<float> &dashes)
 // Fills path placed by transform. The software renderer builds its coverage table over the whole
 // clip's height whatever the shape's size, which for a small shape on a large image costs more than
 // the shape itself; under a clip cut to the shape's bounds (with a pixel to spare) it paints the same
-// pixels from a table of the shape's rows alone. The cut is made only where the Graphics maps its
-// units one to one onto pixels, so that the cut clip stays a plain rectangle of whole pixels.
+// pixels from a table of the shape's rows alone. The cut is made only on that renderer and where the
+// Graphics maps its units one to one onto pixels, so that the cut clip stays a plain rectangle of whole
+// pixels; elsewhere the shape is filled as it is.
 void fill_shape(juce::Graphics &graphics, const juce::Path &path, const juce::AffineTransform &transform)
 {
     auto &context = graphics.getInternalContext();

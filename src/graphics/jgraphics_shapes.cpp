@@ -16,7 +16,7 @@ namespace {
 enum class Quarter { top_right, bottom_right, bottom_left, top_left };
 
 // The corner of a rounded shape: the quarter of the ellipse inscribed in the box (x, y, w, h) that
-// starts where the sub-path stands, as one cubic Bezier segment. A quarter circle drawn so strays from
+// starts where the sub-path stands, as one cubic Bezier segment. A quarter circle drawn this way strays from
 // the true circle by less than 0.03% of its radius (a thousandth of a pixel at the corner sizes boxes
 // use), and it is filled and stroked as one smooth curve rather than as many short lines, each with a
 // joint of its own.
