@@ -26,6 +26,7 @@
 #include "vorl/hashtab.h"
 #include "vorl/inlet.h"
 #include "vorl/jgraphics.h"
+#include "vorl/jpatcher_api.h"
 #include "vorl/jsonreader.h"
 #include "vorl/jsonwriter.h"
 #include "vorl/linklist.h"

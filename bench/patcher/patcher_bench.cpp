@@ -1,0 +1,105 @@
+// patcher_bench.cpp: making and freeing boxes in one patcher, and making and freeing top-level
+// patchers, in microseconds per create/free cycle; each run checks that the counts of boxes and
+// patchers are back where they started.
+#include <benchmark/benchmark.h>
+
+#include "../support/kernel_up.h"
+#include "kernel/dispatch/method_cast.h"
+#include "kernel/oldstyle/qnew.h"
+#include "patcher/jpatcher.h"
+#include "vorl/class.h"
+#include "vorl/commonsyms.h"
+#include "vorl/dictionary.h"
+#include "vorl/inlet.h"
+#include "vorl/outlet.h"
+
+namespace {
+
+// A user-interface box with one further inlet and one outlet, as a small control would have.
+struct bench_box {
+    t_jbox box;
+};
+
+void *bench_box_new(symbol *, long argc, atom *argv)
+{
+    auto *x = static_cast<bench_box *>(object_alloc(class_getifloaded(_common_symbols->s_box, gensym("benchbox"))));
+    if (!x)
+        return nullptr;
+    if (jbox_new(&x->box, BOXF_DRAWFIRSTIN, argc, argv) != 0) {
+        object_free(x);
+        return nullptr;
+    }
+    x->box.object = &x->box.b_ob;
+    inlet_append(x, x, nullptr, nullptr);
+    outlet_new(x, nullptr);
+    jbox_ready(&x->box);
+    return x;
+}
+
+void bench_box_free(bench_box *x) { jbox_free(&x->box); }
+
+void patcher_up()
+{
+    static const bool done = [] {
+        vorl::bench::kernel_up();
+        qnew_init();
+        jpatcher_initclass();
+        vorlclass *c = class_new("benchbox", vorl::as_method(bench_box_new), vorl::as_method(bench_box_free),
+                                 sizeof(bench_box), nullptr, AT_VARARGS, 0);
+        jbox_initclass(c, 0);
+        class_register(_common_symbols->s_box, c);
+        return true;
+    }();
+    (void)done;
+}
+
+object *new_patcher() { return object_new_typed(_common_symbols->s_nobox, _common_symbols->s_jpatcher, 0, nullptr); }
+
+void check_counts(benchmark::State &state, long patchers, long boxes)
+{
+    if (vorl::patcher::patcher_instances() != patchers || vorl::patcher::box_instances() != boxes)
+        state.SkipWithError("the counts of patchers and boxes are not back at their start");
+}
+
+// 10,000 boxes made from a dictionary and freed, one at a time, in one patcher.
+void BM_BoxCreateFree(benchmark::State &state)
+{
+    patcher_up();
+    const long patchers = vorl::patcher::patcher_instances();
+    const long boxes = vorl::patcher::box_instances();
+    object *p = new_patcher();
+    _dictionary *d = dictionary_sprintf("@patching_rect 10 20 40 20");
+    atom av[2];
+    atom_setobj(av, p);
+    atom_setobj(av + 1, d);
+    for (auto _ : state) {
+        for (int i = 0; i < 10000; ++i)
+            object_free(object_new_typed(_common_symbols->s_box, gensym("benchbox"), 2, av));
+    }
+    object_free(d);
+    object_free(p);
+    state.counters["us_per_op"] = benchmark::Counter(static_cast<double>(state.iterations()) * 10000.0,
+                                                     benchmark::Counter::kIsRate | benchmark::Counter::kInvert,
+                                                     benchmark::Counter::kIs1000);
+    check_counts(state, patchers, boxes);
+}
+BENCHMARK(BM_BoxCreateFree)->Unit(benchmark::kMillisecond);
+
+// 1,000 top-level patchers made with no arguments and freed.
+void BM_PatcherCreateFree(benchmark::State &state)
+{
+    patcher_up();
+    const long patchers = vorl::patcher::patcher_instances();
+    const long boxes = vorl::patcher::box_instances();
+    for (auto _ : state) {
+        for (int i = 0; i < 1000; ++i)
+            object_free(new_patcher());
+    }
+    state.counters["us_per_op"] = benchmark::Counter(static_cast<double>(state.iterations()) * 1000.0,
+                                                     benchmark::Counter::kIsRate | benchmark::Counter::kInvert,
+                                                     benchmark::Counter::kIs1000);
+    check_counts(state, patchers, boxes);
+}
+BENCHMARK(BM_PatcherCreateFree)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,342 @@
+// jbox.cpp: the box header. jbox_initclass turns a class into a box class; jbox_new fills a box's
+// header from the class's flags and the box dictionary, gives the box an id, links it into its patcher
+// and registers it; jbox_ready completes it once the class has made its inlets and outlets; jbox_free
+// tears it down. The count of boxes in existence is kept here.
+#include <atomic>
+#include <cstddef>
+#include <cstring>
+
+#include "kernel/dispatch/method_cast.h"
+#include "kernel/oldstyle/qnew.h"
+#include "patcher/jbox_attributes.h"
+#include "patcher/jpatcher.h"
+#include "vorl/attribute.h"
+#include "vorl/binbuf.h"
+#include "vorl/class.h"
+#include "vorl/commonsyms.h"
+#include "vorl/dictionary.h"
+#include "vorl/message.h"
+#include "vorl/notify.h"
+#include "vorl/obex.h"
+#include "vorl/post.h"
+#include "vorl/registry.h"
+#include "vorl/symbol.h"
+#include "vorl/sysmem.h"
+
+long jbox_init_context_flags = 0;
+
+namespace {
+
+std::atomic<long> g_box_count{0};
+
+symbol *sym(const char *text) { return gensym(text); }
+
+// The flag bytes that jbox_new takes from the box flags.
+void set_flag_bytes(t_jbox *box, long flags)
+{
+    box->drawfirstin = (flags & BOXF_DRAWFIRSTIN) ? 1 : 0;
+    box->drawframe = (flags & BOXF_NOFRAME) ? 0 : 1;
+    box->drawinlast = (flags & BOXF_DRAWINLAST) ? 1 : 0;
+    box->nogrow = (flags & BOXF_NOGROW) ? 1 : 0;
+    box->growy = (flags & BOXF_GROWY) ? 1 : 0;
+    box->growboth = (flags & BOXF_GROWBOTH) ? 1 : 0;
+    box->ignoreclick = (flags & BOXF_IGNORECLICK) ? 1 : 0;
+    box->canhilite = ((flags & BOXF_CANHILITE) || object_attr_get(box, sym("nextfocus"))) ? 1 : 0;
+    box->background = (flags & BOXF_BACKGROUND) ? 1 : 0;
+    box->mousedragdelta = (flags & BOXF_MOUSEDRAGDELTA) ? 1 : 0;
+    box->ioletswhenlocked = (flags & BOXF_IOLETSWHENLOCKED) ? 1 : 0;
+    box->fillframe = (flags & BOXF_FILLFRAME) ? 1 : 0;
+}
+
+// The defaults a new box takes from its patcher.
+void set_defaults(t_jbox *box, _jpatcher *p, long flags)
+{
+    box->hidden = p->hidenext ? 1 : 0;
+    box->varname = _common_symbols->s_empty;
+    box->id = _common_symbols->s_empty;
+    box->prototypename = _common_symbols->s_empty;
+    set_flag_bytes(box, flags);
+    box->color = {1.0, 1.0, 1.0, 1.0};
+    box->useimagebuffer = 1;
+    box->fontname = p->fontname;
+    box->fontsize = static_cast<double>(static_cast<float>(p->fontsize));
+    box->fontface = static_cast<uint8_t>(p->fontface);
+    box->textjustification = p->textjustification;
+    if (flags & BOXF_TEXT)
+        box->text = binbuf_new();
+    box->boxstate = p->visviews <= 0 ? JBOX_STATE_DEFERSIZING : 0;
+}
+
+// The patcher and the box dictionary from the constructor's arguments; false when there is no patcher.
+bool find_patcher_and_dictionary(t_jbox *box, long argc, atom *argv, _jpatcher **patcher, _dictionary **d)
+{
+    vorlclass *c = object_class(box);
+    object *p = nullptr;
+    if (c->flags & CLASS_FLAG_NEWDICTIONARY) {
+        *d = reinterpret_cast<_dictionary *>(object_dictionaryarg(argc, argv));
+        dictionary_prototypefromclass(c);
+        if (!*d || dictionary_getobject(*d, _common_symbols->s_pound_P, &p) != 0 || !p) {
+            object_error(&box->b_ob, "no patcher in box dictionary constructor");
+            return false;
+        }
+    } else {
+        if (argc >= 1 && argv && atom_gettype(argv) == AT_OBJECT)
+            p = static_cast<object *>(atom_getobj(argv));
+        *d = argc >= 2 && atom_gettype(argv + 1) == AT_OBJECT ? static_cast<_dictionary *>(atom_getobj(argv + 1))
+                                                              : dictionary_prototypefromclass(c);
+        if (!p)
+            return false;
+    }
+    *patcher = reinterpret_cast<_jpatcher *>(p);
+    return true;
+}
+
+// The box text, from "text" or the "text" of the sub-dictionary "textfield".
+const char *dictionary_text(_dictionary *d)
+{
+    const char *text = nullptr;
+    if (dictionary_getstring(d, sym("text"), &text) == 0 && text)
+        return text;
+    object *field = nullptr;
+    if (dictionary_getdictionary(d, sym("textfield"), &field) == 0 && field &&
+        dictionary_getstring(reinterpret_cast<_dictionary *>(field), sym("text"), &text) == 0)
+        return text;
+    return nullptr;
+}
+
+// A dictionary without "patching_rect" takes its "rect", or the class prototype's.
+void complete_patching_rect(t_jbox *box, _dictionary *d)
+{
+    if (dictionary_hasentry(d, sym("patching_rect")))
+        return;
+    long count = 0;
+    atom *rect = nullptr;
+    if (dictionary_getatoms(d, sym("rect"), &count, &rect) != 0 || !rect) {
+        _dictionary *prototype = dictionary_prototypefromclass(object_class(box));
+        if (!prototype || dictionary_getatoms(prototype, sym("rect"), &count, &rect) != 0 || !rect)
+            return;
+    }
+    dictionary_appendatoms(d, sym("patching_rect"), count, rect);
+}
+
+bool has_sized_presentation_rect(_dictionary *d)
+{
+    long count = 0;
+    atom *rect = nullptr;
+    return dictionary_getatoms(d, sym("presentation_rect"), &count, &rect) == 0 && rect && count >= 4 &&
+           atom_getfloat(rect + 2) > 0.0 && atom_getfloat(rect + 3) > 0.0;
+}
+
+void apply(t_jbox *box, _dictionary *d, const char *key)
+{
+    dictionary_getattribute(d, sym(key), sym(key), &box->b_ob);
+}
+
+// Only attributes the class has are applied, so that a missing one is no error.
+void apply_if_present(t_jbox *box, _dictionary *d, const char *key)
+{
+    if (object_attr_get(box, sym(key)))
+        apply(box, d, key);
+}
+
+long dictionary_long(_dictionary *d, const char *key)
+{
+    long value = 0;
+    dictionary_getlong(d, sym(key), &value);
+    return value;
+}
+
+void apply_dictionary(t_jbox *box, _dictionary *d)
+{
+    for (const char *key : {"patching_rect", "patching_position", "presentation"})
+        apply(box, d, key);
+    if (has_sized_presentation_rect(d))
+        apply(box, d, "presentation_rect");
+    for (const char *key : {"presentation_position", "hint", "hidden"})
+        apply(box, d, key);
+    for (const char *key : {"fontname", "fontface", "fontsize", "color", "varname"})
+        apply(box, d, key);
+}
+
+void apply_later_dictionary(t_jbox *box, _dictionary *d)
+{
+    for (const char *key : {"background", "ignoreclick", "boxalpha", "annotation", "hinttrack"})
+        apply_if_present(box, d, key);
+    symbol *prototypename = nullptr;
+    if (dictionary_getsym(d, sym("prototypename"), &prototypename) == 0 && prototypename)
+        box->prototypename = prototypename;
+}
+
+// The sizes kept for a box made while its patcher has no visible view, applied when it is shown.
+void keep_text_sizes(t_jbox *box, _dictionary *d)
+{
+    auto *sizes = static_cast<int64_t *>(sysmem_newptrclear(3 * sizeof(int64_t)));
+    if (!sizes)
+        return;
+    sizes[0] = dictionary_long(d, "fixwidth");
+    sizes[1] = dictionary_long(d, "linecount");
+    sizes[2] = dictionary_long(d, "presentation_linecount");
+    object_obex_storeflags(box, sym("boxtextinfo"), reinterpret_cast<object *>(sizes), HASHTAB_FLAG_MEMORY);
+}
+
+// The box takes the id its dictionary gave when no box of the patcher has it, else a new one; the
+// replacement is recorded for the cords and groups pasted with it.
+void assign_id(t_jbox *box, _jpatcher *p, symbol *given)
+{
+    if (given && given != _common_symbols->s_empty && !jpatcher_getboxfromid(p, given)) {
+        box->id = given;
+        return;
+    }
+    box->id = jpatcher_newobjid(p);
+    if (given && given != _common_symbols->s_empty)
+        jpatcher_appendnamechange(p, given, box->id);
+}
+
+// Moves the box just before the box of that id in the patcher's list.
+void order_before(t_jbox *box, _jpatcher *p, symbol *before_id)
+{
+    t_jbox *before = before_id ? jpatcher_getboxfromid(p, before_id) : nullptr;
+    if (!before || before == box)
+        return;
+    linklist_chuckobject(p->boxes, box);
+    for (long i = 0, n = linklist_getsize(p->boxes); i < n; ++i)
+        if (linklist_getindex(p->boxes, i) == before) {
+            linklist_insertindex(p->boxes, box, i);
+            jpatcher_boxnotify(p, box, sym("zorder"));
+            return;
+        }
+    linklist_insertindex(p->boxes, box, 0);
+}
+
+bool registered_in_box(symbol *class_name)
+{
+    return class_name != sym("newobj") && class_name != sym("message") && class_name != sym("comment");
+}
+
+}  // namespace
+
+namespace vorl::patcher {
+
+long box_instances() { return g_box_count.load(std::memory_order_relaxed); }
+
+}  // namespace vorl::patcher
+
+void jbox_initclass(vorlclass *c, long flags)
+{
+    if (!c)
+        return;
+    class_set_ui(c);
+    if (flags & BOXF_MULTITOUCH)
+        class_set_multitouch(c);
+    class_obexoffset_set(c, offsetof(t_jbox, obex));
+    vorl::patcher::add_box_attributes(c, flags);
+    jbox_init_context_flags = flags;
+    run_class_registration_with_name(c, "jbox");
+}
+
+int64_t jbox_new(t_jbox *box, long flags, long argc, atom *argv)
+{
+    object *newest = g_vorl_newest.load(std::memory_order_acquire);
+    std::memset(&box->patcher, 0, sizeof(t_jbox) - offsetof(t_jbox, patcher));
+    _jpatcher *p = nullptr;
+    _dictionary *d = nullptr;
+    if (!find_patcher_and_dictionary(box, argc, argv, &p, &d))
+        return -2;
+    object_obex_store(box, _common_symbols->s_pound_B, &box->b_ob);
+    object_obex_store(box, _common_symbols->s_pound_P, &p->p_ob);
+    box->patcher = &p->p_ob;
+    set_defaults(box, p, flags);
+    symbol *given_id = nullptr;
+    symbol *before_id = nullptr;
+    if (d) {
+        const char *text = dictionary_text(d);
+        if (text && box->text) {
+            symbol *vorlclass_name = nullptr;
+            dictionary_getsym(d, sym("vorlclass"), &vorlclass_name);
+            box->objecttext = vorlclass_name == sym("newobj") ? 1 : 0;
+            char *copy = const_cast<char *>(text);
+            binbuf_text(box->text, &copy, static_cast<long>(std::strlen(text)));
+        }
+        complete_patching_rect(box, d);
+        apply_dictionary(box, d);
+        dictionary_getsym(d, sym("id"), &given_id);
+        apply_later_dictionary(box, d);
+        dictionary_getsym(d, sym("orderbefore"), &before_id);
+        if (box->boxstate & JBOX_STATE_DEFERSIZING)
+            keep_text_sizes(box, d);
+    }
+    assign_id(box, p, given_id);
+    jpatcher_linkbox(p, box);
+    if (before_id)
+        order_before(box, p, before_id);
+    g_vorl_newest.store(newest, std::memory_order_release);
+    if (registered_in_box(object_classname(box))) {
+        object_register(_common_symbols->s_box, symbol_unique(), &box->b_ob);
+        if (object_class(box)->flags & CLASS_FLAG_NEWDICTIONARY)
+            object_attach_byptr(&box->b_ob, &box->b_ob);
+    }
+    g_box_count.fetch_add(1, std::memory_order_relaxed);
+    return 0;
+}
+
+void jbox_ready(t_jbox *box)
+{
+    if (!box || !box->patcher)
+        return;
+    jbox_io(box);
+    if (box->textfield)
+        object_attr_setlong(box->textfield, sym("ready"), 1);
+    object_obex_autostimulate_set(&box->b_ob, 1);
+    jpatcher_boxnotify(reinterpret_cast<_jpatcher *>(box->patcher), box, sym("newobject"));
+    _common_symbols->s_g_vorl_newest_box->thing = box;
+    box->boxstate |= JBOX_STATE_READY;
+}
+
+void jbox_free(t_jbox *box)
+{
+    if (!box)
+        return;
+    auto *p = reinterpret_cast<_jpatcher *>(box->patcher);
+    if (p) {
+        jpatcher_boxnotify(p, box, _common_symbols->s_free);
+        jpatcher_unlinkbox(p, box);
+    }
+    object *view = nullptr;
+    if (object_obex_lookup(box, sym("jboxview"), &view) == 0 && view) {
+        object_obex_chuck(box, sym("jboxview"));
+        object_free(view);
+    }
+    if (_common_symbols->s_g_vorl_newest_box->thing == box)
+        _common_symbols->s_g_vorl_newest_box->thing = nullptr;
+    if (box->textfield)
+        object_free(box->textfield);
+    box->textfield = nullptr;
+    if (box->text)
+        object_free(box->text);
+    box->text = nullptr;
+    sysmem_freeptr(box->annotation);
+    box->annotation = nullptr;
+    sysmem_freeptr(box->hint);
+    box->hint = nullptr;
+    if (p) {
+        box->patcher = nullptr;
+        g_box_count.fetch_sub(1, std::memory_order_relaxed);
+    }
+}
+
+object *jbox_getobject(t_jbox *box) { return box && box->object ? box->object : reinterpret_cast<object *>(box); }
+
+symbol *jbox_getclassname(t_jbox *box) { return object_classname(jbox_getobject(box)); }
+
+char jbox_get_bogus(t_jbox *box) { return box ? box->bogus : 0; }
+
+object *jbox_get_jboxview(t_jbox *box)
+{
+    object *view = nullptr;
+    object_obex_lookup(box, sym("jboxview"), &view);
+    return view;
+}
+
+symbol *jbox_get_id(t_jbox *box) { return box ? box->id : nullptr; }
+
+object *jbox_get_patcher(t_jbox *box) { return box ? box->patcher : nullptr; }

@@ -1,0 +1,333 @@
+// jpatcher.cpp: making and freeing patchers. A patcher is made with no arguments, from the old form's
+// arguments (rectangle, locked, visible) or from a patcher dictionary, inside a load event context with
+// its tree's scheduler current; it is freed in a fixed order: listeners first, then its cords before its
+// boxes, then what it owns, then its entries in the process-wide tables.
+#include <atomic>
+#include <cstring>
+
+#include "kernel/dispatch/method_cast.h"
+#include "kernel/oldstyle/qnew.h"
+#include "patcher/jpatcher.h"
+#include "patcher/jpatcher_vis.h"
+#include "vorl/attribute.h"
+#include "vorl/commonsyms.h"
+#include "vorl/dictionary.h"
+#include "vorl/eventcontext.h"
+#include "vorl/message.h"
+#include "vorl/notify.h"
+#include "vorl/obex.h"
+#include "vorl/registry.h"
+#include "vorl/sched.h"
+#include "vorl/symbol.h"
+#include "vorl/sysmem.h"
+#include "vorl/sysqelem.h"
+
+namespace {
+
+constexpr int64_t load_context = 8;
+constexpr int64_t load_code = 1024;
+
+std::atomic<long> g_patcher_count{0};
+
+symbol *paramconnector_symbol()
+{
+    static symbol *const s = gensym("paramconnector");
+    return s;
+}
+
+symbol *pound_S()
+{
+    static symbol *const s = gensym("#S");
+    return s;
+}
+
+_jpatcher *as_patcher(void *x)
+{
+    return x && object_classname(x) == _common_symbols->s_jpatcher ? static_cast<_jpatcher *>(x) : nullptr;
+}
+
+// What the construction must undo when it ends: the context it began and the scheduler it replaced.
+struct Construction {
+    _jpatcher *parent = nullptr;
+    bool outermost = false;
+    bool began_context = false;
+    scheduler *previous = nullptr;
+    bool scheduler_set = false;
+};
+
+// Views redraw when the patcher's redraw qelem runs.
+void redraw_views(void *x, sysqelem *)
+{
+    auto *p = static_cast<_jpatcher *>(x);
+    if (p->views)
+        linklist_methodall(p->views, gensym("redraw"));
+}
+
+// Step 7: the load event context and the scheduler of the patcher's tree.
+void enter_load(_jpatcher *p, Construction &c)
+{
+    if (c.parent) {
+        if (!eventcontext_insideclass(load_context)) {
+            eventcontext_begin(load_context, load_code, 0, p);
+            c.began_context = true;
+        }
+        object *shared = nullptr;
+        if (object_obex_lookup(c.parent, pound_S(), &shared) == 0 && shared) {
+            object_obex_store(p, pound_S(), shared);
+            c.previous = scheduler_set(reinterpret_cast<scheduler *>(shared));
+            c.scheduler_set = true;
+        }
+        return;
+    }
+    if (!eventcontext_insideclass(load_context)) {
+        eventcontext_begin(load_context, load_code, 0, p);
+        c.began_context = true;
+        c.outermost = true;
+    }
+    scheduler *own = scheduler_new();
+    if (!own)
+        return;
+    p->ownscheduler = reinterpret_cast<object *>(own);
+    object_obex_store(p, pound_S(), p->ownscheduler);
+    scheduler_chaintoglobal(own, 1);
+    c.previous = scheduler_set(own);
+    c.scheduler_set = true;
+}
+
+void leave_load(const Construction &c)
+{
+    if (c.scheduler_set)
+        scheduler_set(c.previous);
+    if (c.began_context)
+        eventcontext_end();
+}
+
+// Step 9: the lists and tables, the redraw qelem and the controller.
+void make_containers(_jpatcher *p)
+{
+    p->boxes = linklist_new();
+    linklist_flags(p->boxes, 1);
+    p->lines = linklist_new();
+    p->views = linklist_new();
+    linklist_flags(p->views, 1);
+    p->namedboxes = hashtab_new(0);
+    hashtab_flags(p->namedboxes, HASHTAB_FLAG_NOT_OWNED);
+    p->boxesbyid = hashtab_new(0);
+    hashtab_flags(p->boxesbyid, HASHTAB_FLAG_NOT_OWNED);
+    p->redrawqelem = reinterpret_cast<object *>(sysqelem_new(p, redraw_views, 0, 0));
+    p->controller = static_cast<object *>(object_new(_common_symbols->s_nobox, _common_symbols->s_jpatchercontroller, p));
+}
+
+// Step 11: the initial values of the fields.
+void initdefaults(_jpatcher *p)
+{
+    symbol *const empty = _common_symbols->s_empty;
+    p->defrect = {100.0, 100.0, 640.0, 480.0};
+    p->title = p->name = p->filename = empty;
+    p->nextboxid = 1;
+    p->locked_bgcolor = {1.0, 1.0, 1.0, 1.0};
+    p->editing_bgcolor = {1.0, 1.0, 1.0, 1.0};
+    p->cansave = p->collective ? 0 : 1;
+    p->gridsize[0] = p->gridsize[1] = 15.0;
+    p->scale = p->fontscale = 1.0;
+    p->inlettargetwidth = 7.0;
+    p->inletscaleratio = 0.85;
+    p->ioletextra = 3.0;
+    p->inletheight = p->outletheight = 8.0;
+    p->borderthickness = 1.0;
+    p->bordercolor = {146.0 / 255.0, 146.0 / 255.0, 146.0 / 255.0, 1.0};
+    p->boxfillcolor = {1.0, 1.0, 1.0, 0.0};
+    p->boxanimatetime = 200;
+    p->toolbarid = gensym("patchereditor");
+    p->fontname = gensym("Arial");
+    p->fontsize = 12.0;
+    p->globalpatchername = empty;
+    p->defaultfocusbox = empty;
+    p->save_frozen_text = 1;
+    p->inletinset = 6.0;
+    p->originalfilename = empty;
+    p->fileversion = 1;
+    p->zoomfactor = 1.0;
+    p->showrootpatcherontab = 1;
+    p->statusbarvisible = 2;
+    p->cordoutline = 1;
+    p->cordcontrast = 0.4;
+    p->cordcurvature = 0.3;
+    p->cordthickness = 3.0;
+    p->cordoutlinewidth = 0.5;
+    p->description = p->digest = p->tags = empty;
+    p->stylename = empty;
+    p->subpatcher_template = empty;
+    p->objectsnaponopen = 1;
+    p->boxidprefix = empty;
+    jpatcher_assignoriginid(p);
+}
+
+struct Arguments {
+    long visible = 0;
+    long locked = 1;
+    long presentation = 0;
+    bool finishes = true;  // the old form stays bound to "#P" until its "pop"
+};
+
+// Step 18: what the arguments give.
+Arguments take_arguments(_jpatcher *p, const Construction &c, _dictionary *d, long argc, atom *argv)
+{
+    Arguments a;
+    if (d) {
+        object *inner = nullptr;
+        _dictionary *source = dictionary_getdictionary(d, gensym("patcher"), &inner) == 0 && inner
+                                  ? reinterpret_cast<_dictionary *>(inner)
+                                  : d;
+        attr_dictionary_process(p, source);
+        dictionary_getlong(source, gensym("visible"), &a.visible);
+        dictionary_getlong(source, gensym("locked"), &a.locked);
+        a.presentation = p->openinpresentation;
+        p->legacyformat = 0;
+        return a;
+    }
+    if (argc > 0 && argv) {
+        double *rect = &p->defrect.x;
+        for (long i = 0; i < 4 && i < argc; ++i)
+            rect[i] = atom_getfloat(argv + i);
+        if (argc > 4)
+            a.locked = atom_getlong(argv + 4);
+        if (argc > 5)
+            a.visible = atom_getlong(argv + 5);
+        p->importing = 1;
+        p->legacyformat = 1;
+        a.finishes = false;
+        (void)c;
+    }
+    return a;
+}
+
+}  // namespace
+
+namespace vorl::patcher {
+
+long patcher_instances() { return g_patcher_count.load(std::memory_order_relaxed); }
+
+}  // namespace vorl::patcher
+
+_jpatcher *jpatcher_new(symbol *, long argc, atom *argv)
+{
+    vorlclass *cls = vorl::patcher::patcher_class();
+    auto *p = cls ? static_cast<_jpatcher *>(object_alloc(cls)) : nullptr;
+    if (!p)
+        return nullptr;
+    if (object_register(_common_symbols->s_nobox, symbol_unique(), &p->p_ob) != &p->p_ob) {
+        object_free(p);
+        return nullptr;
+    }
+    symbol *const pound_P = _common_symbols->s_pound_P;
+    symbol *const pound_B = _common_symbols->s_pound_B;
+    p->savedpatcherbinding = static_cast<object *>(pound_P->thing);
+    p->savedboxbinding = static_cast<object *>(pound_B->thing);
+    p->legacyfont = static_cast<jpatcher_legacyfont *>(sysmem_newptrclear(sizeof(jpatcher_legacyfont)));
+    if (p->legacyfont) {
+        p->legacyfont->name = _common_symbols->s_empty;
+        p->legacyfont->number = -1;
+    }
+    pound_P->thing = p;
+    Construction c;
+    c.parent = as_patcher(p->savedpatcherbinding);
+    auto *d = reinterpret_cast<_dictionary *>(object_dictionaryarg(argc, argv));
+    p->constructionstate |= JPATCHER_CONSTRUCTING;
+    enter_load(p, c);
+    make_containers(p);
+    p->classnamespace = _common_symbols->s_box;
+    initdefaults(p);
+    if (c.outermost)
+        patcherutils_addtoplevelpatcher(&p->p_ob);
+    p->paramconnector = static_cast<object *>(object_new(_common_symbols->s_nobox, paramconnector_symbol(), p));
+    const Arguments a = take_arguments(p, c, d, d ? 0 : argc, argv);
+    if (p->classnamespace != _common_symbols->s_box && p->paramconnector) {
+        object_free(p->paramconnector);
+        p->paramconnector = nullptr;
+    }
+    p->locked = a.locked ? 1 : 0;
+    p->presentation = a.presentation ? 1 : 0;
+    if (a.visible && !gensym("inhibit_subpatcher_vis")->thing) {
+        const char workspacedisabled = p->workspacedisabled;
+        if (!c.outermost)
+            p->workspacedisabled = 1;
+        eventcontext_begin(0, 0, 0, p);
+        jpatcher_vis_imp(p, 0);
+        eventcontext_end();
+        p->workspacedisabled = workspacedisabled;
+    }
+    if (a.finishes) {
+        pound_P->thing = p->savedpatcherbinding;
+        pound_B->thing = p->savedboxbinding;
+        p->savedpatcherbinding = nullptr;
+        p->savedboxbinding = nullptr;
+        p->importing = 0;
+        if (p->legacyfont)
+            p->legacyfont->number = -1;
+        g_vorl_newest.store(&p->p_ob, std::memory_order_release);
+    }
+    object_attach_byptr(&p->p_ob, &p->p_ob);
+    leave_load(c);
+    p->constructionstate = 0;
+    g_patcher_count.fetch_add(1, std::memory_order_relaxed);
+    return p;
+}
+
+namespace {
+
+// Step 11 of freeing: the views are dropped, not freed; the cords go before the boxes.
+void free_contents(_jpatcher *p)
+{
+    object_free(p->views);
+    p->views = nullptr;
+    p->teardown = 1;
+    object_free(p->lines);
+    p->lines = nullptr;
+    while (linklist_getsize(p->boxes) > 0) {
+        void *box = linklist_getindex(p->boxes, 0);
+        linklist_chuckindex(p->boxes, 0);
+        object_free(box);
+    }
+    object_free(p->boxes);
+    p->boxes = nullptr;
+    object_free(p->namedboxes);
+    p->namedboxes = nullptr;
+    object_free(p->boxesbyid);
+    p->boxesbyid = nullptr;
+    p->teardown = 0;
+}
+
+void free_owned(object *&x)
+{
+    if (x)
+        object_free(x);
+    x = nullptr;
+}
+
+}  // namespace
+
+void jpatcher_free(_jpatcher *p)
+{
+    p->freed = 1;
+    if (p->assoc)
+        object_method(p->assoc, _common_symbols->s_pclose, p->assoc, p);
+    object_notify(p, _common_symbols->s_free, nullptr);
+    free_owned(p->paramconnector);
+    free_contents(p);
+    free_owned(p->controller);
+    free_owned(p->redrawqelem);
+    if (_common_symbols->s_pound_P->thing == p)
+        _common_symbols->s_pound_P->thing = nullptr;
+    sysmem_freeptr(p->legacyfont);
+    p->legacyfont = nullptr;
+    vorl::patcher::forget_globalpatchername(p);
+    if (p->ownscheduler) {
+        object_obex_store(p, pound_S(), nullptr);
+        free_owned(p->ownscheduler);
+    }
+    g_patcher_count.fetch_sub(1, std::memory_order_relaxed);
+    free_owned(p->snapshots);
+    jpatcher_removeoriginid(p);
+    patcherutils_removetoplevelpatcher(&p->p_ob);
+}

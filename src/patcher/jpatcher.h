@@ -1,0 +1,189 @@
+// jpatcher.h: the patcher object's record and the plain calls the patcher layer makes on it. A patcher
+// owns its boxes and cords, keeps its views without owning them, and names its boxes by id.
+#pragma once
+
+#include <cstdint>
+
+#include "vorl/hashtab.h"
+#include "vorl/jpatcher_api.h"
+#include "vorl/linklist.h"
+
+struct _dictionary;
+
+// The old-form font record: read when boxes are made from old-form messages.
+struct jpatcher_legacyfont {
+    symbol *name;
+    int16_t number;
+    int16_t sizecode;
+    int32_t reserved;
+};
+
+// Bits of constructionstate.
+enum : uint8_t { JPATCHER_CONSTRUCTING = 0x1, JPATCHER_INLOADCONTEXT = 0x10, JPATCHER_LOADCONTEXTSEARCHED = 0x20 };
+
+// The fields of the patcher in their declaration order; the fields that later features read and write
+// join this record with those features.
+struct _jpatcher {
+    object p_ob;
+    void *obex;
+    _linklist *boxes;
+    _linklist *lines;
+    _linklist *views;
+    t_jbox *box;
+    int64_t loadbangserial;
+    object *nextloadbang;
+    t_rect defrect;
+    symbol *title;
+    symbol *name;
+    symbol *filename;
+    int64_t vol;
+    int64_t nextboxid;
+    t_jrgba locked_bgcolor;
+    object *controller;
+    object *redrawqelem;
+    _hashtab *namedboxes;
+    _dictionary *namechanges;
+    _linklist *newobjectslog;
+    object *savedpatcherbinding;
+    object *savedboxbinding;
+    object *lastnewbox;
+    jpatcher_legacyfont *legacyfont;
+    object *lastfastenline;
+    int64_t hidenext;
+    int64_t linecount;
+    double pasteoffset[2];
+    _linklist *pendingselection;
+    char teardown;
+    char locked;
+    char noedit;
+    char abstraction;
+    char cansave;
+    char bglocked;
+    char compiled;
+    char freed;
+    object *assoc;
+    double gridsize[2];
+    double scale;
+    double fontscale;
+    double inlettargetwidth;
+    double inletscaleratio;
+    double ioletextra;
+    t_jrgba locked_iocolor;
+    t_jrgba unlocked_iocolor;
+    double inletheight;
+    double inletoffset;
+    double outletheight;
+    double outletoffset;
+    double cornersize;
+    double borderthickness;
+    t_jrgba bordercolor;
+    t_jrgba boxfillcolor;
+    int32_t boxanimatetime;
+    char presentation;
+    char windowexec;
+    char enablehscroll;
+    char enablevscroll;
+    char openinpresentation;
+    char toolbarvisible;
+    symbol *toolbarid;
+    symbol *fontname;
+    double fontsize;
+    int32_t fontface;
+    symbol *globalpatchername;
+    symbol *originid;
+    object *collective;
+    symbol *defaultfocusbox;
+    t_jrgba editing_bgcolor;
+    t_jrgba default_plcolor;
+    char editedabstraction;
+    char viewdragging;
+    char gridonopen;
+    char gridsnaponopen;
+    char importing;
+    char legacyformat;
+    char visited;
+    char save_frozen_text;
+    char bulkupdate;
+    char outletsdisabled;
+    double inletinset;
+    symbol *originalfilename;
+    _linklist *obtrusiveerrors;
+    t_rect openrect;
+    _linklist *boxlisteners;
+    int64_t fileversion;
+    int64_t tempmark;
+    object *dspchain;
+    double zoomfactor;
+    symbol *classnamespace;
+    char showrootpatcherontab;
+    char statusbarvisible;
+    char cordoutline;
+    double cordcontrast;
+    double cordcurvature;
+    double cordthickness;
+    double cordoutlinewidth;
+    object *project;
+    char ownsproject;
+    symbol *description;
+    symbol *digest;
+    symbol *tags;
+    uint8_t constructionstate;
+    char newviewdisabled;
+    char workspacedisabled;
+    symbol *stylename;
+    uint8_t textjustification;
+    symbol *subpatcher_template;
+    char objectsnaponopen;
+    _hashtab *boxesbyid;
+    int32_t visviews;
+    symbol *boxidprefix;
+    object *paramconnector;
+    object *snapshots;
+    // The scheduler this patcher made for its tree (top-level patchers only), freed with it.
+    object *ownscheduler;
+};
+
+namespace vorl::patcher {
+
+// The "jpatcher" class, made by jpatcher_initclass; null before.
+vorlclass *patcher_class();
+// The number of patchers and boxes in existence (published as "jpatcher_instances" and "jbox_instances").
+long patcher_instances();
+long box_instances();
+// Removes the patcher's global name from the global patcher-name table, when the table still exists.
+void forget_globalpatchername(_jpatcher *p);
+
+}  // namespace vorl::patcher
+
+// Registers the class "jpatcher" and the classes made with it, once.
+void jpatcher_initclass();
+// The quit task: frees the global patcher-name table, so later name changes do nothing.
+void jpatcher_quittask();
+// The constructor and destructor of "jpatcher" (reached through object_new in "nobox").
+_jpatcher *jpatcher_new(symbol *name, long argc, atom *argv);
+void jpatcher_free(_jpatcher *p);
+
+// Ids and lists (box ids "obj-N" from the patcher's counter; origin ids "pat-N" process-wide).
+symbol *jpatcher_newobjid(_jpatcher *p);
+t_jbox *jpatcher_getboxfromid(_jpatcher *p, symbol *id);
+_jpatcher *jpatcher_frompatcherid(symbol *originid);
+void jpatcher_assignoriginid(_jpatcher *p);
+void jpatcher_removeoriginid(_jpatcher *p);
+void jpatcher_appendnamechange(_jpatcher *p, symbol *oldid, symbol *newid);
+symbol *jpatcher_getnamechange(_jpatcher *p, symbol *oldid);
+void jpatcher_linkbox(_jpatcher *p, t_jbox *box);
+void jpatcher_unlinkbox(_jpatcher *p, t_jbox *box);
+void jpatcher_linkline(_jpatcher *p, object *line);
+void jpatcher_unlinkline(_jpatcher *p, object *line);
+
+// Box notifications: passed to the main thread (defer) and handed over there.
+void jpatcher_boxnotify(_jpatcher *p, t_jbox *box, symbol *message);
+void jpatcher_doboxnotify(_jpatcher *p, symbol *message, long argc, atom *argv);
+
+// The factory through which boxes of the patcher's class namespace are made ("#N" for "box").
+object *jpatcher_getclassfactory(_jpatcher *p);
+object *jpatcher_classfactory_new(symbol *name_space, method create);
+// Makes the object of the class named by the message in the factory's namespace; it becomes the newest object.
+object *jpatcher_classfactory_anything(object *factory, symbol *message, long argc, atom *argv);
+// Registers the class "jpatcher_classfactory" in "nobox", once.
+void jpatcher_classfactory_initclass();

@@ -1,0 +1,60 @@
+// jpatcher_notify.cpp: box notifications. They may be raised on any thread and are handed to the main
+// thread (defer), so that the patcher's name table and views change only there.
+#include "patcher/jpatcher.h"
+#include "vorl/commonsyms.h"
+#include "vorl/message.h"
+#include "vorl/qelem.h"
+#include "vorl/symbol.h"
+#include "kernel/dispatch/method_cast.h"
+
+namespace {
+
+symbol *s_boxnotify() { static symbol *const s = gensym("boxnotify"); return s; }
+symbol *s_varname_set() { static symbol *const s = gensym("varname_set"); return s; }
+symbol *s_varname_unset() { static symbol *const s = gensym("varname_unset"); return s; }
+
+bool named(t_jbox *box) { return box->varname && box->varname->name[0]; }
+
+// Keeps the scripting-name table in step with the box's name.
+void update_names(_jpatcher *p, symbol *message, t_jbox *box)
+{
+    if (!p->namedboxes || !named(box))
+        return;
+    if (message == s_varname_set()) {
+        hashtab_storeflags(p->namedboxes, box->varname, &box->b_ob, HASHTAB_FLAG_NOT_OWNED);
+        return;
+    }
+    if (message != s_varname_unset() && message != _common_symbols->s_free)
+        return;
+    object *holder = nullptr;
+    if (hashtab_lookup(p->namedboxes, box->varname, &holder) == 0 && holder == &box->b_ob)
+        hashtab_chuckkey(p->namedboxes, box->varname);
+}
+
+}  // namespace
+
+void jpatcher_boxnotify(_jpatcher *p, t_jbox *box, symbol *message)
+{
+    if (!p || !box)
+        return;
+    atom av[2];
+    atom_setsym(av, message);
+    atom_setobj(av + 1, box);
+    defer(p, vorl::as_method(jpatcher_doboxnotify), message, 2, av);
+}
+
+void jpatcher_doboxnotify(_jpatcher *p, symbol *, long argc, atom *argv)
+{
+    if (argc < 2 || !argv)
+        return;
+    symbol *message = atom_getsym(argv);
+    auto *box = static_cast<t_jbox *>(atom_getobj(argv + 1));
+    if (!box)
+        return;
+    if (message == _common_symbols->s_free && p->newobjectslog)
+        linklist_chuckobject(p->newobjectslog, box);
+    update_names(p, message, box);
+    if (p->views)
+        for (long i = 0, n = linklist_getsize(p->views); i < n; ++i)
+            object_method_typed(linklist_getindex(p->views, i), s_boxnotify(), 2, argv, nullptr);
+}

@@ -1,0 +1,167 @@
+// patcher_test_support.cpp: the test box classes and the patcher helpers of the patcher tests.
+#include "patcher_test_support.h"
+
+#include <cstddef>
+#include <cstring>
+
+#include "kernel/dispatch/method_cast.h"
+#include "vorl/attribute.h"
+#include "vorl/class.h"
+#include "vorl/commonsyms.h"
+#include "vorl/inlet.h"
+#include "vorl/outlet.h"
+#include "vorl/proxy.h"
+
+namespace vorl::test {
+
+namespace {
+
+symbol *g_first_originid = nullptr;
+
+// The held object of object boxes: two inlets beyond its own and two outlets.
+struct held_object {
+    object ob;
+};
+
+vorlclass *g_held_class = nullptr;
+
+struct named_object {
+    object ob;
+    const char *name;
+};
+
+vorlclass *g_cord_class = nullptr;
+
+void cord_free(named_object *x) { freed_log().push_back(x->name); }
+
+// A user-interface box (its own object) with one extra inlet and one outlet; the object box
+// ("testobjbox") holds a separate object and mirrors its chains.
+void *testbox_new(symbol *name, long argc, atom *argv)
+{
+    vorlclass *c = class_getifloaded(_common_symbols->s_box, name);
+    auto *x = static_cast<test_box *>(object_alloc(c));
+    if (!x)
+        return nullptr;
+    const bool object_box = name == gensym("testobjbox");
+    if (jbox_new(&x->box, object_box ? 0 : BOXF_DRAWFIRSTIN, argc, argv) != 0) {
+        object_free(x);
+        return nullptr;
+    }
+    if (object_box) {
+        x->held = static_cast<object *>(object_alloc(g_held_class));
+        inlet_append(x->held, x->held, nullptr, nullptr);
+        inlet_append(x->held, x->held, nullptr, nullptr);
+        outlet_new(x->held, nullptr);
+        outlet_new(x->held, nullptr);
+        x->box.object = x->held;
+        x->box.drawfirstin = 1;
+    } else {
+        x->box.object = &x->box.b_ob;
+        inlet_append(x, x, nullptr, nullptr);
+        outlet_new(x, nullptr);
+    }
+    jbox_ready(&x->box);
+    return x;
+}
+
+void testbox_free(test_box *x)
+{
+    freed_log().push_back(x->box.id ? x->box.id->name : "?");
+    jbox_free(&x->box);
+    if (x->held)
+        object_free(x->held);
+}
+
+vorlclass *make_box_class(const char *name, method ctor, long class_flags)
+{
+    vorlclass *c = class_new(name, ctor, as_method(testbox_free), sizeof(test_box), nullptr, AT_VARARGS, 0);
+    c->flags |= class_flags;
+    jbox_initclass(c, BOXF_COLOR);
+    class_register(_common_symbols->s_box, c);
+    return c;
+}
+
+void make_classes()
+{
+    g_held_class = class_new("testheld", nullptr, nullptr, sizeof(held_object), nullptr, 0);
+    g_cord_class = class_new("testcord", nullptr, as_method(cord_free), sizeof(named_object), nullptr, 0);
+    for (const char *name : {"testbox", "testobjbox", "comment", "message", "newobj"})
+        make_box_class(name, as_method(testbox_new), 0);
+    make_box_class("testdictbox", as_method(testdictbox_new), CLASS_FLAG_NEWDICTIONARY);
+}
+
+}  // namespace
+
+void patcher_up()
+{
+    objects_up();
+    static const bool made = [] {
+        jpatcher_initclass();
+        make_classes();
+        return true;
+    }();
+    (void)made;
+    freed_log().clear();
+}
+
+void *testdictbox_new(symbol *, long argc, atom *argv)
+{
+    vorlclass *c = class_getifloaded(_common_symbols->s_box, gensym("testdictbox"));
+    auto *x = static_cast<test_box *>(object_alloc(c));
+    if (!x)
+        return nullptr;
+    if (jbox_new(&x->box, 0, argc, argv) != 0) {
+        object_free(x);
+        return nullptr;
+    }
+    x->box.object = &x->box.b_ob;
+    jbox_ready(&x->box);
+    return x;
+}
+
+_jpatcher *make_patcher(std::vector<atom> atoms)
+{
+    auto *p = reinterpret_cast<_jpatcher *>(object_new_typed(_common_symbols->s_nobox, _common_symbols->s_jpatcher,
+                                                             static_cast<long>(atoms.size()), atoms.data()));
+    if (p && !g_first_originid)
+        g_first_originid = p->originid;
+    return p;
+}
+
+symbol *first_originid() { return g_first_originid; }
+
+void free_patcher(_jpatcher *p)
+{
+    if (_common_symbols->s_pound_P->thing == p)
+        _common_symbols->s_pound_P->thing = p->savedpatcherbinding;
+    object_free(p);
+}
+
+test_box *make_box(_jpatcher *p, const char *class_name, const char *attributes)
+{
+    atom av[2];
+    atom_setobj(av, p);
+    _dictionary *d = attributes[0] ? dictionary_sprintf("%s", attributes) : nullptr;
+    if (d)
+        atom_setobj(av + 1, d);
+    auto *box = reinterpret_cast<test_box *>(
+        object_new_typed(_common_symbols->s_box, gensym(class_name), d ? 2 : 1, av));
+    if (d)
+        object_free(d);
+    return box;
+}
+
+std::vector<std::string> &freed_log()
+{
+    static std::vector<std::string> log;
+    return log;
+}
+
+object *make_cord(const char *name)
+{
+    auto *x = static_cast<named_object *>(object_alloc(g_cord_class));
+    x->name = name;
+    return &x->ob;
+}
+
+}  // namespace vorl::test
