@@ -10,6 +10,7 @@
 #include "kernel/oldstyle/qnew.h"
 #include "patcher/jbox_attributes.h"
 #include "patcher/jpatcher.h"
+#include "patcher/owned.h"
 #include "vorl/attribute.h"
 #include "vorl/binbuf.h"
 #include "vorl/class.h"
@@ -67,14 +68,13 @@ void set_defaults(t_jbox *box, _jpatcher *p, long flags)
     box->boxstate = p->visviews <= 0 ? JBOX_STATE_DEFERSIZING : 0;
 }
 
-// The patcher and the box dictionary from the constructor's arguments; false when there is no patcher.
+// The patcher and the box dictionary from the constructor's arguments; false when no patcher is given.
 bool find_patcher_and_dictionary(t_jbox *box, long argc, atom *argv, _jpatcher **patcher, _dictionary **d)
 {
     vorlclass *c = object_class(box);
     object *p = nullptr;
     if (c->flags & CLASS_FLAG_NEWDICTIONARY) {
         *d = reinterpret_cast<_dictionary *>(object_dictionaryarg(argc, argv));
-        dictionary_prototypefromclass(c);
         if (!*d || dictionary_getobject(*d, _common_symbols->s_pound_P, &p) != 0 || !p) {
             object_error(&box->b_ob, "no patcher in box dictionary constructor");
             return false;
@@ -84,9 +84,9 @@ bool find_patcher_and_dictionary(t_jbox *box, long argc, atom *argv, _jpatcher *
             p = static_cast<object *>(atom_getobj(argv));
         *d = argc >= 2 && atom_gettype(argv + 1) == AT_OBJECT ? static_cast<_dictionary *>(atom_getobj(argv + 1))
                                                               : dictionary_prototypefromclass(c);
-        if (!p)
-            return false;
     }
+    if (!p || object_classname(p) != _common_symbols->s_jpatcher)
+        return false;
     *patcher = reinterpret_cast<_jpatcher *>(p);
     return true;
 }
@@ -308,16 +308,10 @@ void jbox_free(t_jbox *box)
     }
     if (_common_symbols->s_g_vorl_newest_box->thing == box)
         _common_symbols->s_g_vorl_newest_box->thing = nullptr;
-    if (box->textfield)
-        object_free(box->textfield);
-    box->textfield = nullptr;
-    if (box->text)
-        object_free(box->text);
-    box->text = nullptr;
-    sysmem_freeptr(box->annotation);
-    box->annotation = nullptr;
-    sysmem_freeptr(box->hint);
-    box->hint = nullptr;
+    vorl::patcher::free_owned(box->textfield);
+    vorl::patcher::free_owned(box->text);
+    vorl::patcher::free_owned_block(box->annotation);
+    vorl::patcher::free_owned_block(box->hint);
     if (p) {
         box->patcher = nullptr;
         g_box_count.fetch_sub(1, std::memory_order_relaxed);

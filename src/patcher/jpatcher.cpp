@@ -8,6 +8,7 @@
 #include "kernel/dispatch/method_cast.h"
 #include "kernel/oldstyle/qnew.h"
 #include "patcher/jpatcher.h"
+#include "patcher/owned.h"
 #include "patcher/jpatcher_vis.h"
 #include "vorl/attribute.h"
 #include "vorl/commonsyms.h"
@@ -171,7 +172,7 @@ struct Arguments {
 };
 
 // Step 18: what the arguments give.
-Arguments take_arguments(_jpatcher *p, const Construction &c, _dictionary *d, long argc, atom *argv)
+Arguments take_arguments(_jpatcher *p, _dictionary *d, long argc, atom *argv)
 {
     Arguments a;
     if (d) {
@@ -197,7 +198,6 @@ Arguments take_arguments(_jpatcher *p, const Construction &c, _dictionary *d, lo
         p->importing = 1;
         p->legacyformat = 1;
         a.finishes = false;
-        (void)c;
     }
     return a;
 }
@@ -241,7 +241,7 @@ _jpatcher *jpatcher_new(symbol *, long argc, atom *argv)
     if (c.outermost)
         patcherutils_addtoplevelpatcher(&p->p_ob);
     p->paramconnector = static_cast<object *>(object_new(_common_symbols->s_nobox, paramconnector_symbol(), p));
-    const Arguments a = take_arguments(p, c, d, d ? 0 : argc, argv);
+    const Arguments a = take_arguments(p, d, d ? 0 : argc, argv);
     if (p->classnamespace != _common_symbols->s_box && p->paramconnector) {
         object_free(p->paramconnector);
         p->paramconnector = nullptr;
@@ -276,33 +276,23 @@ _jpatcher *jpatcher_new(symbol *, long argc, atom *argv)
 
 namespace {
 
+using vorl::patcher::free_owned;
+
 // Step 11 of freeing: the views are dropped, not freed; the cords go before the boxes.
 void free_contents(_jpatcher *p)
 {
-    object_free(p->views);
-    p->views = nullptr;
+    free_owned(p->views);
     p->teardown = 1;
-    object_free(p->lines);
-    p->lines = nullptr;
+    free_owned(p->lines);
     while (linklist_getsize(p->boxes) > 0) {
         void *box = linklist_getindex(p->boxes, 0);
         linklist_chuckindex(p->boxes, 0);
         object_free(box);
     }
-    object_free(p->boxes);
-    p->boxes = nullptr;
-    object_free(p->namedboxes);
-    p->namedboxes = nullptr;
-    object_free(p->boxesbyid);
-    p->boxesbyid = nullptr;
+    free_owned(p->boxes);
+    free_owned(p->namedboxes);
+    free_owned(p->boxesbyid);
     p->teardown = 0;
-}
-
-void free_owned(object *&x)
-{
-    if (x)
-        object_free(x);
-    x = nullptr;
 }
 
 }  // namespace
@@ -326,7 +316,9 @@ void jpatcher_free(_jpatcher *p)
         object_obex_store(p, pound_S(), nullptr);
         free_owned(p->ownscheduler);
     }
-    g_patcher_count.fetch_sub(1, std::memory_order_relaxed);
+    // A patcher whose registration failed is freed before it was given an origin id or counted.
+    if (p->originid)
+        g_patcher_count.fetch_sub(1, std::memory_order_relaxed);
     free_owned(p->snapshots);
     jpatcher_removeoriginid(p);
     patcherutils_removetoplevelpatcher(&p->p_ob);

@@ -6,11 +6,13 @@
 
 #include "kernel/containers/indexmap.h"
 #include "kernel/core/timed_step.h"
+#include "patcher/jpatchercontroller.h"
 
 void jpatcher_api_init()
 {
     static std::atomic<bool> done{false};
     if (done.exchange(true))
         return;
+    vorl::timed_step("jpatchercontroller_initclass", jpatchercontroller_initclass);
     vorl::timed_step("indexmap_initclass", indexmap_initclass);
 }

@@ -69,7 +69,8 @@ TEST(Executable, LogOnStandardOutputShowsEveryStepInOrder)
         expected.push_back(std::string("-> ") + step + "()");
         expected.push_back(std::string("<- ") + step + "(): ");
     }
-    for (const char *line : {"-> jpatcher_api_init()", "-> indexmap_initclass()", "<- indexmap_initclass(): ",
+    for (const char *line : {"-> jpatcher_api_init()", "-> jpatchercontroller_initclass()",
+                             "<- jpatchercontroller_initclass(): ", "-> indexmap_initclass()", "<- indexmap_initclass(): ",
                              "<- jpatcher_api_init(): "})
         expected.push_back(line);
     std::vector<std::string> step_lines;

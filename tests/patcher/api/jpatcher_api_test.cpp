@@ -30,6 +30,8 @@ TEST(JpatcherApi, RunsItsStepsOnceWithTheirTimes)
     EXPECT_EQ(object_classname(map), gensym("indexmap"));
     EXPECT_EQ(class_getifloaded(_common_symbols->s_nobox, gensym("indexmap")), nullptr) << "and is not registered";
     object_free(map);
+    EXPECT_NE(class_getifloaded(_common_symbols->s_nobox, gensym("jpatchercontroller")), nullptr)
+        << "the patcher controller's class is registered";
 }
 
 }  // namespace

@@ -192,6 +192,24 @@ TEST_F(BoxTest, ADictionaryConstructorWithoutAPatcherFailsAndFreesTheBox)
     object_free(d);
 }
 
+TEST_F(BoxTest, AnythingButAPatcherInPlaceOfThePatcherMakesNoBox)
+{
+    _dictionary *d = dictionary_sprintf("@rect 1 2 3 4");
+    _dictionary *other = dictionary_new();
+    dictionary_appendobject(d, _common_symbols->s_pound_P, &other->ob);
+    atom a;
+    atom_setobj(&a, d);
+    const long before = vorl::patcher::box_instances();
+    EXPECT_EQ(vorl::test::testdictbox_new(gensym("testdictbox"), 1, &a), nullptr);
+    atom av[2];
+    atom_setobj(av, other);
+    atom_setobj(av + 1, d);
+    EXPECT_EQ(object_new_typed(_common_symbols->s_box, gensym("testbox"), 2, av), nullptr);
+    EXPECT_EQ(vorl::patcher::box_instances(), before);
+    object_free(d);
+    object_free(other);
+}
+
 // A view double that records the box notifications it is sent.
 struct recording_view {
     object ob;

@@ -2,6 +2,7 @@
 // and load context it runs its construction in, and the order in which it is freed.
 #include <gtest/gtest.h>
 
+#include "patcher/jpatchercontroller.h"
 #include "patcher/patcherutils.h"
 #include "patcher_test_support.h"
 #include "vorl/attribute.h"
@@ -64,6 +65,17 @@ TEST_F(PatcherTest, MadeWithNoArgumentsIsALockedHiddenBoxPatcher)
     symbol *origin = p->originid;
     free_patcher(p);
     EXPECT_EQ(jpatcher_frompatcherid(origin), nullptr);
+}
+
+TEST_F(PatcherTest, APatcherMakesItsControllerAndFreesIt)
+{
+    _jpatcher *p = make_patcher();
+    ASSERT_NE(p->controller, nullptr);
+    EXPECT_EQ(object_classname(p->controller), gensym("jpatchercontroller"));
+    const auto *controller = reinterpret_cast<const _jpatchercontroller *>(p->controller);
+    EXPECT_EQ(controller->patcher, &p->p_ob);
+    EXPECT_EQ(controller->logfile_path, 0);
+    free_patcher(p);
 }
 
 TEST_F(PatcherTest, OriginIdsRunOnFromOnePatcherToTheNext)

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "kernel/dispatch/method_cast.h"
+#include "patcher/jpatchercontroller.h"
 #include "vorl/attribute.h"
 #include "vorl/class.h"
 #include "vorl/commonsyms.h"
@@ -97,6 +98,7 @@ void patcher_up()
     objects_up();
     static const bool made = [] {
         jpatcher_initclass();
+        jpatchercontroller_initclass();
         make_classes();
         return true;
     }();

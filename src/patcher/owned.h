@@ -1,0 +1,24 @@
+// owned.h: freeing what a patcher or a box owns and clearing the field in one step, so that nothing is
+// freed twice when tear-down paths meet.
+#pragma once
+
+#include "vorl/object.h"
+#include "vorl/sysmem.h"
+
+namespace vorl::patcher {
+
+template <class T>
+void free_owned(T *&x)
+{
+    if (x)
+        object_free(x);
+    x = nullptr;
+}
+
+inline void free_owned_block(char *&x)
+{
+    sysmem_freeptr(x);
+    x = nullptr;
+}
+
+}  // namespace vorl::patcher
