@@ -262,10 +262,17 @@ int64_t jbox_new(t_jbox *box, long flags, long argc, atom *argv)
         dictionary_getsym(d, sym("id"), &given_id);
         apply_later_dictionary(box, d);
         dictionary_getsym(d, sym("orderbefore"), &before_id);
+        for (const char *key : {"nextfocus", "prevfocus"})
+            apply_if_present(box, d, key);
         if (box->boxstate & JBOX_STATE_DEFERSIZING)
             keep_text_sizes(box, d);
     }
     assign_id(box, p, given_id);
+    if (flags & BOXF_TEXTFIELD)
+        box->textfield = static_cast<object *>(object_new(_common_symbols->s_nobox, _common_symbols->s_textfield, box));
+    if (d)
+        for (const char *key : {"textjustification", "textcolor", "jspainterfile"})
+            apply_if_present(box, d, key);
     jpatcher_linkbox(p, box);
     if (before_id)
         order_before(box, p, before_id);

@@ -210,6 +210,40 @@ TEST_F(BoxTest, AnythingButAPatcherInPlaceOfThePatcherMakesNoBox)
     object_free(other);
 }
 
+TEST_F(BoxTest, ATextBoxParsesItsTextAndOwnsATextField)
+{
+    _dictionary *d = dictionary_sprintf("@vorlclass newobj @textjustification 2 @fontsize 16");
+    dictionary_appendstring(d, gensym("text"), "metro 100");
+    test_box *x = vorl::test::make_box_from(patcher, "testtextbox", d);
+    object_free(d);
+    ASSERT_NE(x, nullptr);
+    ASSERT_NE(x->box.text, nullptr);
+    EXPECT_EQ(x->box.text->count, 2);
+    EXPECT_EQ(x->box.objecttext, 1);
+    EXPECT_EQ(x->box.textjustification, 2);
+    EXPECT_EQ(x->box.fontsize, 16);
+    ASSERT_NE(x->box.textfield, nullptr);
+    EXPECT_EQ(object_classname(x->box.textfield), gensym("textfield"));
+    EXPECT_EQ(object_attr_getlong(x->box.textfield, gensym("ready")), 1) << "jbox_ready marks it ready";
+    vorl::test::freed_log().clear();
+    object_free(x);
+    const std::vector<std::string> expected = {"obj-1", "textfield"};
+    EXPECT_EQ(vorl::test::freed_log(), expected) << "the text field goes with its box";
+}
+
+TEST_F(BoxTest, TextInTheTextFieldSubDictionaryIsTaken)
+{
+    _dictionary *field = dictionary_new();
+    dictionary_appendstring(field, gensym("text"), "a b c");
+    _dictionary *d = dictionary_new();
+    dictionary_appenddictionary(d, gensym("textfield"), &field->ob);
+    test_box *x = vorl::test::make_box_from(patcher, "testtextbox", d);
+    object_free(d);
+    ASSERT_NE(x, nullptr);
+    EXPECT_EQ(x->box.text->count, 3);
+    EXPECT_EQ(x->box.objecttext, 0);
+}
+
 // A view double that records the box notifications it is sent.
 struct recording_view {
     object ob;

@@ -33,6 +33,34 @@ struct named_object {
 
 vorlclass *g_cord_class = nullptr;
 
+constexpr long kTextBoxFlags = BOXF_TEXTFIELD | BOXF_TEXT;
+
+// The text field double: made with its box, it records its freeing and takes the "ready" attribute.
+struct textfield_double {
+    object ob;
+    object *owner;
+    char ready;
+};
+
+void *textfield_double_new(object *owner)
+{
+    static vorlclass *const c = class_getifloaded(_common_symbols->s_nobox, _common_symbols->s_textfield);
+    auto *x = static_cast<textfield_double *>(object_alloc(c));
+    x->owner = owner;
+    return x;
+}
+
+void textfield_double_free(textfield_double *) { freed_log().push_back("textfield"); }
+
+void make_textfield_double()
+{
+    vorlclass *c = class_new("textfield", as_method(textfield_double_new), as_method(textfield_double_free),
+                             sizeof(textfield_double), nullptr, AT_OBJECT, 0);
+    class_addattr(c, static_cast<object *>(attr_offset_new("ready", _common_symbols->s_char, 0, nullptr, nullptr,
+                                                           offsetof(textfield_double, ready))));
+    class_register(_common_symbols->s_nobox, c);
+}
+
 void cord_free(named_object *x) { freed_log().push_back(x->name); }
 
 // A user-interface box (its own object) with one extra inlet and one outlet; the object box
@@ -44,7 +72,8 @@ void *testbox_new(symbol *name, long argc, atom *argv)
     if (!x)
         return nullptr;
     const bool object_box = name == gensym("testobjbox");
-    if (jbox_new(&x->box, object_box ? 0 : BOXF_DRAWFIRSTIN, argc, argv) != 0) {
+    const long flags = object_box ? 0L : name == gensym("testtextbox") ? kTextBoxFlags : long{BOXF_DRAWFIRSTIN};
+    if (jbox_new(&x->box, flags, argc, argv) != 0) {
         object_free(x);
         return nullptr;
     }
@@ -73,11 +102,11 @@ void testbox_free(test_box *x)
         object_free(x->held);
 }
 
-vorlclass *make_box_class(const char *name, method ctor, long class_flags)
+vorlclass *make_box_class(const char *name, method ctor, long class_flags, long box_flags = BOXF_COLOR)
 {
     vorlclass *c = class_new(name, ctor, as_method(testbox_free), sizeof(test_box), nullptr, AT_VARARGS, 0);
     c->flags |= class_flags;
-    jbox_initclass(c, BOXF_COLOR);
+    jbox_initclass(c, box_flags);
     class_register(_common_symbols->s_box, c);
     return c;
 }
@@ -89,6 +118,8 @@ void make_classes()
     for (const char *name : {"testbox", "testobjbox", "comment", "message", "newobj"})
         make_box_class(name, as_method(testbox_new), 0);
     make_box_class("testdictbox", as_method(testdictbox_new), CLASS_FLAG_NEWDICTIONARY);
+    make_box_class("testtextbox", as_method(testbox_new), 0, kTextBoxFlags | BOXF_TEXTJUSTIFICATION);
+    make_textfield_double();
 }
 
 }  // namespace
@@ -139,15 +170,19 @@ void free_patcher(_jpatcher *p)
     object_free(p);
 }
 
-test_box *make_box(_jpatcher *p, const char *class_name, const char *attributes)
+test_box *make_box_from(_jpatcher *p, const char *class_name, _dictionary *d)
 {
     atom av[2];
     atom_setobj(av, p);
-    _dictionary *d = attributes[0] ? dictionary_sprintf("%s", attributes) : nullptr;
     if (d)
         atom_setobj(av + 1, d);
-    auto *box = reinterpret_cast<test_box *>(
-        object_new_typed(_common_symbols->s_box, gensym(class_name), d ? 2 : 1, av));
+    return reinterpret_cast<test_box *>(object_new_typed(_common_symbols->s_box, gensym(class_name), d ? 2 : 1, av));
+}
+
+test_box *make_box(_jpatcher *p, const char *class_name, const char *attributes)
+{
+    _dictionary *d = attributes[0] ? dictionary_sprintf("%s", attributes) : nullptr;
+    test_box *box = make_box_from(p, class_name, d);
     if (d)
         object_free(d);
     return box;

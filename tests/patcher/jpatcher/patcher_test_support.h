@@ -33,6 +33,9 @@ void free_patcher(_jpatcher *p);
 // obj-3 @rect 1 2 3 4"; empty text: no dictionary). Null when the class made nothing.
 test_box *make_box(_jpatcher *p, const char *class_name, const char *attributes = "");
 
+// A box of the named test class made from this dictionary (kept by the caller).
+test_box *make_box_from(_jpatcher *p, const char *class_name, _dictionary *d);
+
 // What the test classes' destructors and the cord double record as they are freed, in order.
 std::vector<std::string> &freed_log();
 
