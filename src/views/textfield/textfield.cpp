@@ -1,0 +1,82 @@
+// textfield.cpp: the stand-in text field: an object of class "textfield" in "nobox" made with its box
+// (its "owner"), holding the colours, margins and switches of the text it will show.
+#include "views/textfield/textfield.h"
+
+#include <cstddef>
+
+#include "kernel/dispatch/method_cast.h"
+#include "vorl/attribute.h"
+#include "vorl/class.h"
+#include "vorl/commonsyms.h"
+
+namespace {
+
+void *textfield_new(object *owner)
+{
+    static vorlclass *const c = class_getifloaded(_common_symbols->s_nobox, _common_symbols->s_textfield);
+    auto *x = c ? static_cast<_textfield *>(object_alloc(c)) : nullptr;
+    if (!x)
+        return nullptr;
+    x->owner = owner;
+    x->textcolor = {0.0, 0.0, 0.0, 1.0};
+    x->emptytext = _common_symbols->s_empty;
+    x->wordwrap = 1;
+    x->autoscroll = 1;
+    return x;
+}
+
+struct Switch {
+    const char *name;
+    size_t offset;
+};
+
+constexpr Switch kSwitches[] = {
+    {"isediting", offsetof(_textfield, isediting)},
+    {"ready", offsetof(_textfield, ready)},
+    {"dontsave", offsetof(_textfield, dontsave)},
+    {"useellipsis", offsetof(_textfield, useellipsis)},
+    {"editonclick", offsetof(_textfield, editonclick)},
+    {"selectallonedit", offsetof(_textfield, selectallonedit)},
+    {"noactivate", offsetof(_textfield, noactivate)},
+    {"readonly", offsetof(_textfield, readonly)},
+    {"wordwrap", offsetof(_textfield, wordwrap)},
+    {"autoscroll", offsetof(_textfield, autoscroll)},
+    {"wantsreturn", offsetof(_textfield, wantsreturn)},
+    {"wantstab", offsetof(_textfield, wantstab)},
+    {"underline", offsetof(_textfield, underline)},
+    {"justification", offsetof(_textfield, justification)},
+    {"autofixwidth", offsetof(_textfield, autofixwidth)},
+};
+
+void add_array(vorlclass *c, const char *name, size_t offset)
+{
+    class_addattr(c, static_cast<object *>(attr_offset_array_new(name, _common_symbols->s_float64, 4, 0, nullptr,
+                                                                 nullptr, 0, static_cast<long>(offset))));
+}
+
+vorlclass *make_class()
+{
+    vorlclass *c = class_new("textfield", vorl::as_method(textfield_new), nullptr, sizeof(_textfield), nullptr,
+                             AT_OBJECT, 0);
+    class_obexoffset_set(c, offsetof(_textfield, obex));
+    class_addattr(c, static_cast<object *>(attr_offset_new("owner", _common_symbols->s_object, 0, nullptr, nullptr,
+                                                           offsetof(_textfield, owner))));
+    add_array(c, "textcolor", offsetof(_textfield, textcolor));
+    add_array(c, "bgcolor", offsetof(_textfield, bgcolor));
+    add_array(c, "textmargins", offsetof(_textfield, textmargins));
+    class_addattr(c, static_cast<object *>(attr_offset_new("emptytext", _common_symbols->s_symbol, 0, nullptr,
+                                                           nullptr, offsetof(_textfield, emptytext))));
+    for (const Switch &s : kSwitches)
+        class_addattr(c, static_cast<object *>(attr_offset_new(s.name, _common_symbols->s_char, 0, nullptr, nullptr,
+                                                               static_cast<long>(s.offset))));
+    class_register(_common_symbols->s_nobox, c);
+    return c;
+}
+
+}  // namespace
+
+void textfield_initclass()
+{
+    static vorlclass *const made = make_class();
+    (void)made;
+}

@@ -1,0 +1,88 @@
+// The stand-in text field: made with its box as owner, with its settings as attributes, and made,
+// marked ready and freed by the boxes whose flags ask for a text field.
+#include <gtest/gtest.h>
+
+#include "kernel/dispatch/method_cast.h"
+#include "kernel/object/object_test_support.h"
+#include "patcher/jpatcher.h"
+#include "views/textfield/textfield.h"
+#include "vorl/attribute.h"
+#include "vorl/class.h"
+#include "vorl/commonsyms.h"
+
+namespace {
+
+struct text_box {
+    t_jbox box;
+};
+
+void *text_box_new(symbol *, long argc, atom *argv)
+{
+    auto *x = static_cast<text_box *>(object_alloc(class_getifloaded(_common_symbols->s_box, gensym("fieldbox"))));
+    if (jbox_new(&x->box, BOXF_TEXTFIELD, argc, argv) != 0) {
+        object_free(x);
+        return nullptr;
+    }
+    x->box.object = &x->box.b_ob;
+    jbox_ready(&x->box);
+    return x;
+}
+
+void text_box_free(text_box *x) { jbox_free(&x->box); }
+
+void up()
+{
+    vorl::test::objects_up();
+    static const bool made = [] {
+        jpatcher_initclass();
+        textfield_initclass();
+        vorlclass *c = class_new("fieldbox", vorl::as_method(text_box_new), vorl::as_method(text_box_free),
+                                 sizeof(text_box), nullptr, AT_VARARGS, 0);
+        jbox_initclass(c, BOXF_TEXTFIELD);
+        class_register(_common_symbols->s_box, c);
+        return true;
+    }();
+    (void)made;
+}
+
+TEST(Textfield, KeepsItsOwnerAndSettings)
+{
+    up();
+    object *owner = static_cast<object *>(object_new(_common_symbols->s_nobox, gensym("dictionary")));
+    auto *field = static_cast<object *>(object_new(_common_symbols->s_nobox, gensym("textfield"), owner));
+    ASSERT_NE(field, nullptr);
+    EXPECT_EQ(object_attr_getobj(field, gensym("owner")), owner);
+    EXPECT_EQ(object_attr_getlong(field, gensym("ready")), 0);
+    EXPECT_EQ(object_attr_getlong(field, gensym("wordwrap")), 1);
+    EXPECT_EQ(object_attr_getsym(field, gensym("emptytext")), gensym(""));
+    for (const char *name : {"isediting", "readonly", "justification", "autofixwidth"}) {
+        object_attr_setlong(field, gensym(name), 1);
+        EXPECT_EQ(object_attr_getlong(field, gensym(name)), 1) << name;
+    }
+    double margins[4] = {1, 2, 3, 4};
+    object_attr_setdouble_array(field, gensym("textmargins"), 4, margins);
+    double read[4] = {};
+    EXPECT_EQ(object_attr_getdouble_array(field, gensym("textmargins"), 4, read), 4);
+    EXPECT_EQ(read[3], 4);
+    object_free(field);
+    object_free(owner);
+}
+
+TEST(Textfield, ABoxWithATextFieldMakesItReadiesItAndFreesIt)
+{
+    up();
+    object *patcher = object_new_typed(_common_symbols->s_nobox, _common_symbols->s_jpatcher, 0, nullptr);
+    atom a;
+    atom_setobj(&a, patcher);
+    auto *box = reinterpret_cast<text_box *>(object_new_typed(_common_symbols->s_box, gensym("fieldbox"), 1, &a));
+    ASSERT_NE(box, nullptr);
+    ASSERT_NE(box->box.textfield, nullptr);
+    EXPECT_EQ(object_classname(box->box.textfield), gensym("textfield"));
+    EXPECT_EQ(object_attr_getobj(box->box.textfield, gensym("owner")), &box->box.b_ob);
+    EXPECT_EQ(object_attr_getlong(box->box.textfield, gensym("ready")), 1);
+    object_free(box);
+    object_free(patcher);
+    EXPECT_EQ(vorl::patcher::box_instances(), 0);
+}
+
+}  // namespace
