@@ -8,6 +8,7 @@
 #include "kernel/dispatch/method_cast.h"
 #include "kernel/oldstyle/qnew.h"
 #include "patcher/jpatcher.h"
+#include "patcher/jpatcher_prototype.h"
 #include "patcher/owned.h"
 #include "patcher/jpatcher_vis.h"
 #include "vorl/attribute.h"
@@ -234,12 +235,14 @@ _jpatcher *jpatcher_new(symbol *, long argc, atom *argv)
     c.parent = as_patcher(p->savedpatcherbinding);
     auto *d = reinterpret_cast<_dictionary *>(object_dictionaryarg(argc, argv));
     p->constructionstate |= JPATCHER_CONSTRUCTING;
+    const vorl::patcher::PrototypeTable prototype(c.parent);
     enter_load(p, c);
     make_containers(p);
     p->classnamespace = _common_symbols->s_box;
     initdefaults(p);
     if (c.outermost)
         patcherutils_addtoplevelpatcher(&p->p_ob);
+    prototype.apply(p);
     p->paramconnector = static_cast<object *>(object_new(_common_symbols->s_nobox, paramconnector_symbol(), p));
     const Arguments a = take_arguments(p, d, d ? 0 : argc, argv);
     if (p->classnamespace != _common_symbols->s_box && p->paramconnector) {

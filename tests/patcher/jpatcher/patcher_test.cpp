@@ -6,6 +6,7 @@
 #include "patcher/patcherutils.h"
 #include "patcher_test_support.h"
 #include "vorl/attribute.h"
+#include "vorl/dictionary.h"
 #include "vorl/commonsyms.h"
 #include "vorl/eventcontext.h"
 #include "vorl/obex.h"
@@ -241,6 +242,41 @@ TEST_F(PatcherTest, FreeingFreesTheCordsBeforeTheBoxes)
     free_patcher(p);
     const std::vector<std::string> expected = {"cord-b", "cord-a", "second", "first"};
     EXPECT_EQ(vorl::test::freed_log(), expected) << "cords first, then boxes from the head of the list";
+}
+
+TEST_F(PatcherTest, ThePrototypeTableIsHandedDownTheTree)
+{
+    symbol *const next = gensym("##nextobexprototype##");
+    _hashtab *table = hashtab_new(0);
+    auto *handed = reinterpret_cast<object *>(dictionary_new());
+    auto *local = reinterpret_cast<object *>(dictionary_new());
+    hashtab_storeflags(table, gensym("handed"), handed, 0x200);
+    hashtab_storeflags(table, gensym("local"), local, 0);
+    next->thing = table;
+    _jpatcher *top = make_patcher();
+    EXPECT_EQ(next->thing, table) << "the binding is given back";
+    object *found = nullptr;
+    EXPECT_EQ(object_obex_lookup(top, gensym("handed"), &found), 0);
+    EXPECT_EQ(found, handed);
+    EXPECT_EQ(object_obex_lookup(top, gensym("local"), &found), 0);
+    EXPECT_EQ(found, local);
+    object *own = nullptr;
+    ASSERT_EQ(object_obex_lookup(top, gensym("##obexprototype##"), &own), 0);
+    EXPECT_EQ(hashtab_getsize(reinterpret_cast<_hashtab *>(own)), 1) << "only the entries flagged 0x200";
+
+    next->thing = nullptr;
+    _common_symbols->s_pound_P->thing = top;
+    _jpatcher *child = make_patcher();
+    _common_symbols->s_pound_P->thing = nullptr;
+    EXPECT_EQ(object_obex_lookup(child, gensym("handed"), &found), 0);
+    EXPECT_EQ(found, handed);
+    EXPECT_NE(object_obex_lookup(child, gensym("local"), &found), 0) << "not handed down";
+    object *inherited = nullptr;
+    EXPECT_EQ(object_obex_lookup(child, gensym("##obexprototype##"), &inherited), 0);
+    EXPECT_EQ(inherited, own) << "the parent's table itself";
+    free_patcher(child);
+    free_patcher(top);
+    object_free(table);  // the values were never the patchers' to free
 }
 
 TEST_F(PatcherTest, GlobalPatcherNamesAreKeptInTheirTable)
