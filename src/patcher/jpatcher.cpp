@@ -284,7 +284,7 @@ using vorl::patcher::free_owned;
 // Step 11 of freeing: the views are dropped, not freed; the cords go before the boxes.
 void free_contents(_jpatcher *p)
 {
-    free_owned(p->views);
+    vorl::patcher::drop_list(p->views);
     p->teardown = 1;
     free_owned(p->lines);
     while (linklist_getsize(p->boxes) > 0) {
@@ -304,17 +304,23 @@ void jpatcher_free(_jpatcher *p)
 {
     p->freed = 1;
     if (p->assoc)
-        object_method(p->assoc, _common_symbols->s_pclose, p->assoc, p);
+        object_method(p->assoc, _common_symbols->s_pclose, p);
     object_notify(p, _common_symbols->s_free, nullptr);
     free_owned(p->paramconnector);
     free_contents(p);
     free_owned(p->controller);
+    vorl::patcher::drop_list(p->boxlisteners);
+    if (p->dspchain)
+        object_method(p->dspchain, gensym("derefpatcher"), p);
     free_owned(p->redrawqelem);
     if (_common_symbols->s_pound_P->thing == p)
         _common_symbols->s_pound_P->thing = nullptr;
     sysmem_freeptr(p->legacyfont);
     p->legacyfont = nullptr;
     vorl::patcher::forget_globalpatchername(p);
+    vorl::patcher::drop_list(p->pendingselection);
+    free_owned(p->obtrusiveerrors);
+    vorl::patcher::drop_list(p->newobjectslog);
     if (p->ownscheduler) {
         object_obex_store(p, pound_S(), nullptr);
         free_owned(p->ownscheduler);

@@ -2,6 +2,7 @@
 // freed twice when tear-down paths meet.
 #pragma once
 
+#include "vorl/linklist.h"
 #include "vorl/object.h"
 #include "vorl/sysmem.h"
 
@@ -13,6 +14,14 @@ void free_owned(T *&x)
     if (x)
         object_free(x);
     x = nullptr;
+}
+
+// Frees a list that refers to objects it does not own, leaving the objects alone.
+inline void drop_list(_linklist *&x)
+{
+    if (x)
+        linklist_flags(x, 1);
+    free_owned(x);
 }
 
 inline void free_owned_block(char *&x)

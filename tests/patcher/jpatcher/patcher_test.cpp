@@ -2,10 +2,12 @@
 // and load context it runs its construction in, and the order in which it is freed.
 #include <gtest/gtest.h>
 
+#include "kernel/dispatch/method_cast.h"
 #include "patcher/jpatchercontroller.h"
 #include "patcher/patcherutils.h"
 #include "patcher_test_support.h"
 #include "vorl/attribute.h"
+#include "vorl/class.h"
 #include "vorl/dictionary.h"
 #include "vorl/commonsyms.h"
 #include "vorl/eventcontext.h"
@@ -277,6 +279,53 @@ TEST_F(PatcherTest, ThePrototypeTableIsHandedDownTheTree)
     free_patcher(child);
     free_patcher(top);
     object_free(table);  // the values were never the patchers' to free
+}
+
+// An object that stands for the patcher's associated object, its audio chain and a view, recording
+// what it is told.
+struct listener {
+    object ob;
+    object *told;
+    std::vector<std::string> *log;
+};
+
+void listener_pclose(listener *x, object *patcher)
+{
+    x->log->push_back("pclose");
+    x->told = patcher;
+}
+
+void listener_derefpatcher(listener *x, object *patcher)
+{
+    x->log->push_back("derefpatcher");
+    x->told = patcher;
+}
+
+TEST_F(PatcherTest, FreeingTellsTheAssociatedObjectAndTheAudioChainAndLeavesTheViews)
+{
+    static vorlclass *const c = [] {
+        vorlclass *k = class_new("testlistener", nullptr, nullptr, sizeof(listener), nullptr, 0);
+        class_addmethod(k, vorl::as_method(listener_pclose), "pclose", AT_OBJECT, 0);
+        class_addmethod(k, vorl::as_method(listener_derefpatcher), "derefpatcher", AT_OBJECT, 0);
+        return k;
+    }();
+    std::vector<std::string> log;
+    auto *assoc = static_cast<listener *>(object_alloc(c));
+    auto *chain = static_cast<listener *>(object_alloc(c));
+    auto *view = static_cast<listener *>(object_alloc(c));
+    assoc->log = chain->log = view->log = &log;
+    _jpatcher *p = make_patcher();
+    p->assoc = &assoc->ob;
+    p->dspchain = &chain->ob;
+    linklist_append(p->views, view);
+    free_patcher(p);
+    const std::vector<std::string> expected = {"pclose", "derefpatcher"};
+    EXPECT_EQ(log, expected);
+    EXPECT_EQ(assoc->told, &p->p_ob);
+    EXPECT_EQ(chain->told, &p->p_ob);
+    EXPECT_FALSE(object_isnogood(view)) << "views are not freed with the patcher";
+    for (listener *x : {assoc, chain, view})
+        object_free(x);
 }
 
 TEST_F(PatcherTest, GlobalPatcherNamesAreKeptInTheirTable)
