@@ -319,6 +319,11 @@ void jbox_free(t_jbox *box)
     vorl::patcher::free_owned(box->text);
     vorl::patcher::free_owned_block(box->annotation);
     vorl::patcher::free_owned_block(box->hint);
+    // An object box mirrors its held object's chains; they are the held object's to free.
+    if (box->object && box->object != &box->b_ob) {
+        box->b_ob.inlets = nullptr;
+        box->b_ob.outlets = nullptr;
+    }
     if (p) {
         box->patcher = nullptr;
         g_box_count.fetch_sub(1, std::memory_order_relaxed);

@@ -89,8 +89,9 @@ void enter_load(_jpatcher *p, Construction &c)
     scheduler *own = scheduler_new();
     if (!own)
         return;
-    p->ownscheduler = reinterpret_cast<object *>(own);
-    object_obex_store(p, pound_S(), p->ownscheduler);
+    // The scheduler's owner frees it: the object freeing frees it right after the patcher.
+    object_attr_setobj(own, gensym("owner"), &p->p_ob);
+    object_obex_store(p, pound_S(), reinterpret_cast<object *>(own));
     scheduler_chaintoglobal(own, 1);
     c.previous = scheduler_set(own);
     c.scheduler_set = true;
@@ -321,10 +322,6 @@ void jpatcher_free(_jpatcher *p)
     vorl::patcher::drop_list(p->pendingselection);
     free_owned(p->obtrusiveerrors);
     vorl::patcher::drop_list(p->newobjectslog);
-    if (p->ownscheduler) {
-        object_obex_store(p, pound_S(), nullptr);
-        free_owned(p->ownscheduler);
-    }
     // A patcher whose registration failed is freed before it was given an origin id or counted.
     if (p->originid)
         g_patcher_count.fetch_sub(1, std::memory_order_relaxed);

@@ -139,8 +139,6 @@ struct _jpatcher {
     symbol *boxidprefix;
     object *paramconnector;
     object *snapshots;
-    // The scheduler this patcher made for its tree (top-level patchers only), freed with it.
-    object *ownscheduler;
 };
 
 namespace vorl::patcher {

@@ -189,6 +189,7 @@ TEST_F(BoxTest, ADictionaryConstructorWithoutAPatcherFailsAndFreesTheBox)
     ASSERT_NE(x, nullptr);
     EXPECT_EQ(x->box.patcher, &patcher->p_ob);
     EXPECT_EQ(x->box.patching_rect.width, 3);
+    dictionary_chuckentry(d, _common_symbols->s_pound_P);  // the dictionary would free what it holds
     object_free(d);
 }
 
@@ -207,7 +208,6 @@ TEST_F(BoxTest, AnythingButAPatcherInPlaceOfThePatcherMakesNoBox)
     EXPECT_EQ(object_new_typed(_common_symbols->s_box, gensym("testbox"), 2, av), nullptr);
     EXPECT_EQ(vorl::patcher::box_instances(), before);
     object_free(d);
-    object_free(other);
 }
 
 TEST_F(BoxTest, ATextBoxParsesItsTextAndOwnsATextField)

@@ -174,6 +174,7 @@ TEST_F(PatcherTest, ATopLevelPatcherOwnsASchedulerChainedToTheGlobalOne)
     _jpatcher *p = make_patcher();
     ASSERT_NE(scheduler_of(p), nullptr);
     EXPECT_NE(reinterpret_cast<scheduler *>(scheduler_of(p)), before);
+    EXPECT_EQ(object_attr_getobj(scheduler_of(p), gensym("owner")), &p->p_ob) << "freed after the patcher";
     EXPECT_EQ(scheduler_get(), before) << "the previous scheduler is current again";
     EXPECT_EQ(eventcontext_insideclass(8), 0) << "the load context is ended";
     free_patcher(p);
