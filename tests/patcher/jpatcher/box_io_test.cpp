@@ -66,7 +66,7 @@ TEST_F(BoxIoTest, ABoxWithoutAnObjectHasNoChains)
 struct PlacementCase {
     const char *name;
     double width;
-    long inlets;  // 1 or 2: inlet 0 alone, or with the first of the chain
+    long inlets;  // 1 or 2: the chain's inlet alone, or inlet 0 before it
     long index;
     double x;
     double w;
@@ -81,7 +81,7 @@ TEST_P(BoxPlacementTest, InletsArePlacedAlongTheTopEdge)
     x->box.patching_rect.width = k.width;
     x->box.patching_rect.height = 20;
     if (k.inlets == 1)
-        x->box.b_ob.inlets = nullptr;
+        x->box.drawfirstin = 0;  // its own inlet alone
     t_rect r{};
     double extra = 0;
     ASSERT_EQ(jbox_ioplacement(&x->box, 0, k.index, &r, &extra, 0), 0);
