@@ -255,6 +255,9 @@ TEST_F(PatcherTest, ThePrototypeTableIsHandedDownTheTree)
     auto *local = reinterpret_cast<object *>(dictionary_new());
     hashtab_storeflags(table, gensym("handed"), handed, 0x200);
     hashtab_storeflags(table, gensym("local"), local, 0);
+    // Neither owned nor an object: copying must keep it unowned, never turn it into an owned block.
+    static long plain = 7;
+    hashtab_storeflags(table, gensym("plain"), reinterpret_cast<object *>(&plain), 3);
     next->thing = table;
     _jpatcher *top = make_patcher();
     EXPECT_EQ(next->thing, table) << "the binding is given back";
@@ -263,6 +266,8 @@ TEST_F(PatcherTest, ThePrototypeTableIsHandedDownTheTree)
     EXPECT_EQ(found, handed);
     EXPECT_EQ(object_obex_lookup(top, gensym("local"), &found), 0);
     EXPECT_EQ(found, local);
+    EXPECT_EQ(object_obex_lookup(top, gensym("plain"), &found), 0);
+    EXPECT_EQ(found, reinterpret_cast<object *>(&plain));
     object *own = nullptr;
     ASSERT_EQ(object_obex_lookup(top, gensym("##obexprototype##"), &own), 0);
     EXPECT_EQ(hashtab_getsize(reinterpret_cast<_hashtab *>(own)), 1) << "only the entries flagged 0x200";
