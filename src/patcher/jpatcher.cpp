@@ -244,6 +244,8 @@ _jpatcher *jpatcher_new(symbol *, long argc, atom *argv)
     if (c.outermost)
         patcherutils_addtoplevelpatcher(&p->p_ob);
     prototype.apply(p);
+    if (c.outermost)
+        jpatcher_init_snapshotlist(p, d);
     p->paramconnector = static_cast<object *>(object_new(_common_symbols->s_nobox, paramconnector_symbol(), p));
     const Arguments a = take_arguments(p, d, d ? 0 : argc, argv);
     if (p->classnamespace != _common_symbols->s_box && p->paramconnector) {
@@ -325,7 +327,7 @@ void jpatcher_free(_jpatcher *p)
     // A patcher whose registration failed is freed before it was given an origin id or counted.
     if (p->originid)
         g_patcher_count.fetch_sub(1, std::memory_order_relaxed);
-    free_owned(p->snapshots);
+    jpatcher_free_snapshotlist(p);
     jpatcher_removeoriginid(p);
     patcherutils_removetoplevelpatcher(&p->p_ob);
 }

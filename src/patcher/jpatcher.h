@@ -161,6 +161,12 @@ void jpatcher_quittask();
 _jpatcher *jpatcher_new(symbol *name, long argc, atom *argv);
 void jpatcher_free(_jpatcher *p);
 
+// The snapshot list of an outermost patcher (class "snapshotlist", kept under "jpatcher_snapshotlist"),
+// made from the patcher dictionary (or null) unless there is one already or the hosted edition runs.
+void jpatcher_init_snapshotlist(_jpatcher *p, _dictionary *d);
+// Removes the snapshot list from the obex and frees it.
+void jpatcher_free_snapshotlist(_jpatcher *p);
+
 // Ids and lists (box ids "obj-N" from the patcher's counter; origin ids "pat-N" process-wide).
 symbol *jpatcher_newobjid(_jpatcher *p);
 t_jbox *jpatcher_getboxfromid(_jpatcher *p, symbol *id);

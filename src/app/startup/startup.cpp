@@ -1,8 +1,9 @@
 // startup.cpp: the application's start and end. The early start-up installs the tables through which
 // the kernel reaches the application before any kernel code runs, fixes the locale, starts the kernel,
 // opens the start-up event context, which encloses everything loaded during start-up, and makes the
-// global object and the global event notifier. The main start-up describes the system in the log and
-// then brings up the patcher interface.
+// global object and the global event notifier. The main start-up describes the system in the log,
+// registers the patcher class, brings up the patcher interface and registers the classes that patchers
+// make by name in the higher layers.
 #include "app/startup/startup.h"
 
 #include <clocale>
@@ -17,7 +18,12 @@
 #include "kernel/sched/mainloop.h"
 #include "kernel/sched/sched_ui.h"
 #include "kernel/system/sysinfo.h"
+#include "patcher/jpatcher.h"
+#include "parameters/paramconnector/paramconnector.h"
 #include "patcher/jpatcher_api.h"
+#include "presets/snapshotlist/snapshotlist.h"
+#include "views/patcherview/patcherview.h"
+#include "views/textfield/textfield.h"
 #include "vorl/eventcontext.h"
 #include "vorl/obex.h"
 
@@ -50,10 +56,19 @@ void vorl_early_startup(int flags)
     vorl::timed_step("global_eventnotifier_init", [] { global_eventnotifier_init(); });
 }
 
+void vorl_patcher_init() { vorl::timed_step("jpatcher_initclass", jpatcher_initclass); }
+
+// The classes of the view, parameter and preset layers that a patcher makes by name come after the
+// patcher interface: the patcher layer, which brings that interface up, cannot reach those layers.
 void vorl_startup()
 {
     sysinfo_init();
+    vorl::timed_step("vorl_patcher_init", vorl_patcher_init);
     vorl::timed_step("jpatcher_api_init", jpatcher_api_init);
+    vorl::timed_step("patcherview_initclass", patcherview_initclass);
+    vorl::timed_step("textfield_initclass", textfield_initclass);
+    vorl::timed_step("paramconnector_initclass", paramconnector_initclass);
+    vorl::timed_step("snapshotlist_initclass", snapshotlist_initclass);
 }
 
 // The core shuts down in order: the object extension layer first, the kernel last.

@@ -4,7 +4,10 @@
 // The early start-up: the interface tables, the locale, the kernel, the start-up event context and the
 // global object.
 void vorl_early_startup(int flags);
-// The main start-up, after the early one: the patcher interface classes.
+// The main start-up, after the early one: the patcher class, the patcher interface classes and the
+// classes that patchers make by name (view, parameter connector, snapshot list).
 void vorl_startup();
+// The start-up step that registers the patcher class.
+void vorl_patcher_init();
 // The shut-down; its last step ends the kernel.
 void vorl_shutdown();

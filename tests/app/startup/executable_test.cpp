@@ -69,9 +69,13 @@ TEST(Executable, LogOnStandardOutputShowsEveryStepInOrder)
         expected.push_back(std::string("-> ") + step + "()");
         expected.push_back(std::string("<- ") + step + "(): ");
     }
-    for (const char *line : {"-> jpatcher_api_init()", "-> jpatchercontroller_initclass()",
+    for (const char *line : {"-> vorl_patcher_init()", "-> jpatcher_initclass()", "<- jpatcher_initclass(): ",
+                             "<- vorl_patcher_init(): ", "-> jpatcher_api_init()", "-> jpatchercontroller_initclass()",
                              "<- jpatchercontroller_initclass(): ", "-> indexmap_initclass()", "<- indexmap_initclass(): ",
-                             "<- jpatcher_api_init(): "})
+                             "<- jpatcher_api_init(): ", "-> patcherview_initclass()", "<- patcherview_initclass(): ",
+                             "-> textfield_initclass()", "<- textfield_initclass(): ",
+                             "-> paramconnector_initclass()", "<- paramconnector_initclass(): ",
+                             "-> snapshotlist_initclass()", "<- snapshotlist_initclass(): "})
         expected.push_back(line);
     std::vector<std::string> step_lines;
     for (const std::string &line : lines_of(run.output))

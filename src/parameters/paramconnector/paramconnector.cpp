@@ -1,0 +1,36 @@
+// paramconnector.cpp: the stand-in parameter connector: a "paramconnector" in "nobox" made with its
+// patcher, connecting nothing.
+#include "parameters/paramconnector/paramconnector.h"
+
+#include "kernel/dispatch/method_cast.h"
+#include "vorl/class.h"
+#include "vorl/commonsyms.h"
+#include "vorl/symbol.h"
+
+namespace {
+
+vorlclass *g_class = nullptr;
+
+void *paramconnector_new(object *patcher)
+{
+    auto *x = g_class && patcher ? static_cast<_paramconnector *>(object_alloc(g_class)) : nullptr;
+    if (x)
+        x->patcher = patcher;
+    return x;
+}
+
+vorlclass *make_class()
+{
+    vorlclass *c = class_new("paramconnector", vorl::as_method(paramconnector_new), nullptr,
+                             sizeof(_paramconnector), nullptr, AT_OBJECT, 0);
+    class_register(_common_symbols->s_nobox, c);
+    return c;
+}
+
+}  // namespace
+
+void paramconnector_initclass()
+{
+    static vorlclass *const made = make_class();
+    g_class = made;
+}

@@ -1,0 +1,15 @@
+// paramconnector.h: the parameter connector of a patcher (class "paramconnector" in "nobox", made with
+// its patcher). Until the parameter subsystem's connector (the connections of boxes to parameters) is
+// built, this stand-in keeps only its patcher, under the real class name, so the real one replaces it
+// without changing its callers.
+#pragma once
+
+#include "vorl/object.h"
+
+struct _paramconnector {
+    object ob;
+    object *patcher;
+};
+
+// Registers the class "paramconnector" in "nobox", once.
+void paramconnector_initclass();

@@ -1,0 +1,129 @@
+// Patchers made through the classes that the main start-up registers: the patcher class with its
+// controller, parameter connector and snapshot list, the view that showing a patcher makes, and
+// everything freed with the patcher.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "app/startup/startup.h"
+#include "kernel/object/object_test_support.h"
+#include "parameters/paramconnector/paramconnector.h"
+#include "patcher/jpatcher.h"
+#include "patcher/jpatcher_vis.h"
+#include "presets/snapshotlist/snapshotlist.h"
+#include "views/patcherview/patcherview.h"
+#include "vorl/commonsyms.h"
+#include "vorl/dictionary.h"
+#include "vorl/eventcontext.h"
+#include "vorl/obex.h"
+
+namespace {
+
+using vorl::test::long_atom;
+
+class PatcherStartup : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        vorl::test::objects_up();
+        static const bool started = [] {
+            vorl_startup();
+            return true;
+        }();
+        (void)started;
+        patchers_at_start = vorl::patcher::patcher_instances();
+        views_at_start = vorl::views::patcherview_instances();
+    }
+    void TearDown() override
+    {
+        EXPECT_EQ(vorl::patcher::patcher_instances(), patchers_at_start);
+        EXPECT_EQ(vorl::views::patcherview_instances(), views_at_start);
+    }
+    static _jpatcher *make(std::vector<atom> atoms = {})
+    {
+        return reinterpret_cast<_jpatcher *>(object_new_typed(_common_symbols->s_nobox, _common_symbols->s_jpatcher,
+                                                         static_cast<long>(atoms.size()), atoms.data()));
+    }
+    long patchers_at_start = 0;
+    long views_at_start = 0;
+};
+
+TEST_F(PatcherStartup, APatcherMakesItsControllerParameterConnectorAndSnapshotList)
+{
+    _jpatcher *p = make();
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(vorl::patcher::patcher_instances(), patchers_at_start + 1);
+    EXPECT_EQ(object_classname(p), _common_symbols->s_jpatcher);
+    ASSERT_NE(p->controller, nullptr);
+    EXPECT_EQ(object_classname(p->controller), gensym("jpatchercontroller"));
+    ASSERT_NE(p->paramconnector, nullptr);
+    EXPECT_EQ(object_classname(p->paramconnector), gensym("paramconnector"));
+    EXPECT_EQ(reinterpret_cast<_paramconnector *>(p->paramconnector)->patcher, &p->p_ob);
+    ASSERT_NE(p->snapshots, nullptr);
+    object *stored = nullptr;
+    EXPECT_EQ(object_obex_lookup(p, gensym("jpatcher_snapshotlist"), &stored), 0);
+    EXPECT_EQ(stored, p->snapshots);
+    auto *list = reinterpret_cast<_snapshotlist *>(p->snapshots);
+    EXPECT_EQ(object_classname(list), gensym("snapshotlist"));
+    EXPECT_EQ(list->owner, &p->p_ob);
+    EXPECT_EQ(list->name, gensym("snapshotlist"));
+    EXPECT_EQ(list->ownerclass, _common_symbols->s_jpatcher);
+    ASSERT_EQ(list->typecount, 2);
+    EXPECT_EQ(list->types[0], gensym("patcher"));
+    EXPECT_EQ(list->types[1], gensym("list"));
+    EXPECT_EQ(linklist_getsize(p->views), 0) << "a patcher runs without a view until it is shown";
+    object_free(p);
+}
+
+TEST_F(PatcherStartup, APatcherMadeInsideAnotherLoadHasNoSnapshotList)
+{
+    eventcontext_begin(8, 1024, 0, nullptr);
+    _jpatcher *p = make();
+    eventcontext_end();
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(p->snapshots, nullptr);
+    object *stored = nullptr;
+    EXPECT_NE(object_obex_lookup(p, gensym("jpatcher_snapshotlist"), &stored), 0);
+    EXPECT_NE(p->paramconnector, nullptr);
+    object_free(p);
+}
+
+TEST_F(PatcherStartup, APatcherOfAnotherNamespaceFreesItsParameterConnector)
+{
+    _dictionary *d = dictionary_sprintf("@classnamespace dsp.joxa");
+    atom a;
+    atom_setobj(&a, d);
+    _jpatcher *p = make({a});
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(p->paramconnector, nullptr);
+    object_free(p);
+    object_free(d);
+}
+
+TEST_F(PatcherStartup, ShowingAPatcherMakesOnePatcherviewThatGoesWithThePatcher)
+{
+    _jpatcher *p = make();
+    ASSERT_NE(p, nullptr);
+    object *view = jpatcher_vis_imp(p, 0);
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(object_classname(view), gensym("patcherview"));
+    EXPECT_EQ(reinterpret_cast<_patcherview *>(view)->patcher, &p->p_ob);
+    EXPECT_EQ(jpatcher_vis_imp(p, 0), view) << "a patcher shown again keeps its view";
+    EXPECT_EQ(linklist_getsize(p->views), 1);
+    EXPECT_EQ(vorl::views::patcherview_instances(), views_at_start + 1);
+    object_free(p);
+}
+
+TEST_F(PatcherStartup, APatcherMadeVisibleHasItsView)
+{
+    _jpatcher *p = make({long_atom(10), long_atom(20), long_atom(300), long_atom(200), long_atom(0), long_atom(1)});
+    ASSERT_NE(p, nullptr);
+    ASSERT_EQ(linklist_getsize(p->views), 1);
+    EXPECT_EQ(object_classname(linklist_getindex(p->views, 0)), gensym("patcherview"));
+    // The old form stays bound to "#P" until its "pop"; the test ends that binding itself.
+    _common_symbols->s_pound_P->thing = p->savedpatcherbinding;
+    _common_symbols->s_pound_B->thing = p->savedboxbinding;
+    object_free(p);
+}
+
+}  // namespace
