@@ -10,8 +10,6 @@
 
 namespace {
 
-constexpr int hosted_edition = 0x8;
-
 symbol *snapshotlist_key()
 {
     static symbol *const s = gensym("jpatcher_snapshotlist");
@@ -22,7 +20,7 @@ symbol *snapshotlist_key()
 
 void jpatcher_init_snapshotlist(_jpatcher *p, _dictionary *d)
 {
-    if (!p || p->snapshots || (vorl_target_flags_get() & hosted_edition))
+    if (!p || p->snapshots || (vorl_target_flags_get() & VORL_TARGET_HOSTED))
         return;
     static symbol *const snapshotlist = gensym("snapshotlist");
     static symbol *types[] = {gensym("patcher"), gensym("list")};

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/startup/startup.h"
+#include "kernel/core/init.h"
 #include "kernel/object/object_test_support.h"
 #include "parameters/paramconnector/paramconnector.h"
 #include "patcher/jpatcher.h"
@@ -85,6 +86,16 @@ TEST_F(PatcherStartup, APatcherMadeInsideAnotherLoadHasNoSnapshotList)
     object *stored = nullptr;
     EXPECT_NE(object_obex_lookup(p, gensym("jpatcher_snapshotlist"), &stored), 0);
     EXPECT_NE(p->paramconnector, nullptr);
+    object_free(p);
+}
+
+TEST_F(PatcherStartup, TheHostedEditionMakesNoSnapshotList)
+{
+    const int saved = vorl_target_flags_exchange(vorl_target_flags_get() | VORL_TARGET_HOSTED);
+    _jpatcher *p = make();
+    vorl_target_flags_exchange(saved);
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(p->snapshots, nullptr);
     object_free(p);
 }
 
