@@ -35,20 +35,16 @@ void *patcherview_new(object *patcher)
     return x;
 }
 
-void patcherview_free(_patcherview *x)
+// The object freeing detaches the view from its patcher; the view only uncounts itself.
+void patcherview_free(_patcherview *)
 {
-    if (x->patcher)
-        object_detach_byptr(&x->ob, x->patcher);
     g_view_count.fetch_sub(1, std::memory_order_relaxed);
 }
 
 vorl_err patcherview_notify(_patcherview *x, symbol *, symbol *message, void *sender, void *)
 {
-    if (sender == x->patcher && message == _common_symbols->s_free) {
-        object_detach_byptr(&x->ob, x->patcher);
-        x->patcher = nullptr;
+    if (sender == x->patcher && message == _common_symbols->s_free)
         object_free(x);
-    }
     return VORL_ERR_NONE;
 }
 
