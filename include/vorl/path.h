@@ -15,6 +15,10 @@ vorl_err path_opensysfile(const char *name, short path, sysfile_handle *file, sh
    for reading and writing: 0 or the platform's error code, with *file null on failure. */
 vorl_err path_createsysfile(const char *name, short path, uint32_t type, sysfile_handle *file);
 
+/* Opens the named file, reads it as text with native line breaks into a new handle (its size in
+   *size) and closes it. 0, or 1 after posting why it failed. */
+long readtohandle(const char *name, short path, char ***handle, long *size);
+
 /* Deletes the file: 0 or the platform's error code. */
 vorl_err path_deletefile(const char *name, short path);
 

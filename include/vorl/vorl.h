@@ -62,6 +62,7 @@
 #include "vorl/systhread.h"
 #include "vorl/systime.h"
 #include "vorl/table.h"
+#include "vorl/toolfile.h"
 #include "vorl/typedcall.h"
 
 #endif

@@ -96,6 +96,8 @@ int64_t fork_setsize(int64_t fork, int64_t size)
     return ::ftruncate(static_cast<int>(fork), size) == 0 ? 0 : error_code();
 }
 
+void fork_drop_cache(int64_t fork) { ::posix_fadvise(static_cast<int>(fork), 0, 0, POSIX_FADV_DONTNEED); }
+
 }  // namespace vorl::platform
 
 // File operations by name over POSIX calls.

@@ -25,6 +25,8 @@ int64_t fork_setmark(int64_t fork, int mode, int64_t offset);
 int64_t fork_getmark(int64_t fork, int64_t &position);
 int64_t fork_getsize(int64_t fork, int64_t &size);
 int64_t fork_setsize(int64_t fork, int64_t size);
+// Asks the system to drop the fork's cached bytes (reads and writes that should not stay cached).
+void fork_drop_cache(int64_t fork);
 
 }  // namespace vorl::platform
 

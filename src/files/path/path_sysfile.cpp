@@ -1,9 +1,10 @@
-// path_sysfile.cpp: opening and creating files by name and path identifier. Until the path table
-// is there, only the default path (identifier 0) with a full path name is known; other names are
-// refused.
+// path_sysfile.cpp: opening, creating and reading whole files by name and path identifier. Until the
+// path table is there, only the default path (identifier 0) with a full path name is known; other
+// names are refused.
 #include "files/path/path_replace.h"
 #include "platform/files.h"
 #include "vorl/path.h"
+#include "vorl/post.h"
 #include "vorl/sysmem.h"
 
 using namespace vorl::platform;
@@ -59,6 +60,35 @@ vorl_err path_createsysfile(const char *name, short path, uint32_t, sysfile_hand
     if (!full)
         return VORL_ERR_GENERIC;
     return open_fork(full, ForkAccess::read_write, true, file);
+}
+
+long readtohandle(const char *name, short path, char ***handle, long *size)
+{
+    if (!handle)
+        return 1;
+    *handle = nullptr;
+    sysfile_handle file = nullptr;
+    if (path_opensysfile(name, path, &file, READ_PERM) != VORL_ERR_NONE) {
+        error("%s: can't open", name ? name : "");
+        return 1;
+    }
+    char **text = sysmem_newhandle(0);
+    if (!text) {
+        sysfile_close(file);
+        error("Not enough memory to open %s", name);
+        return 1;
+    }
+    const vorl_err err = sysfile_readtextfile(file, text, 0, TEXT_LB_NATIVE);
+    sysfile_close(file);
+    if (err != VORL_ERR_NONE) {
+        sysmem_freehandle(text);
+        error("%s: read failed", name);
+        return 1;
+    }
+    *handle = text;
+    if (size)
+        *size = sysmem_handlesize(text);
+    return 0;
 }
 
 vorl_err path_deletefile(const char *name, short path)

@@ -1,6 +1,6 @@
-// sysfile_text.cpp: whole files into handles, text files read into handles as UTF-8 (their encoding
-// judged from their bytes, a byte-order mark dropped) with the line breaks asked for, and text handles
-// written to files with the line breaks asked for.
+// sysfile_text.cpp: whole files into handles and blocks, copies between open files, text files read
+// into handles as UTF-8 (their encoding judged from their bytes, a byte-order mark dropped) with the
+// line breaks asked for, and text handles written to files with the line breaks asked for.
 #include <algorithm>
 #include <array>
 #include <cstring>
@@ -17,6 +17,7 @@ namespace {
 
 constexpr std::size_t write_piece = 4096;
 constexpr std::size_t read_piece = 4096;
+constexpr std::size_t copy_piece = 4096;
 constexpr long any_line_break = TEXT_LB_NATIVE | TEXT_LB_MAC | TEXT_LB_PC | TEXT_LB_UNIX;
 
 std::string_view break_text(long flags)
@@ -112,6 +113,14 @@ bool convert_to_utf8(char **h, symbol *encoding)
     return resized;
 }
 
+// Bytes from the file's position to its end.
+int64_t bytes_left(sysfile_handle file)
+{
+    int64_t position = 0;
+    sysfile_getpos(file, &position);
+    return std::max<int64_t>(data_size(file) - position, 0);
+}
+
 }  // namespace
 
 vorl_err sysfile_readtextfile_low(sysfile_handle file, char **handle, long limit, long flags)
@@ -166,11 +175,7 @@ vorl_err sysfile_readtohandle(sysfile_handle file, char ***handle)
 {
     if (!file || !handle)
         return VORL_ERR_GENERIC;
-    int64_t length = 0;
-    int64_t position = 0;
-    sysfile_geteof(file, &length);
-    sysfile_getpos(file, &position);
-    const int64_t size = std::max<int64_t>(length - position, 0);
+    const int64_t size = bytes_left(file);
     *handle = sysmem_newhandle(static_cast<long>(size));
     if (!*handle)
         return VORL_ERR_GENERIC;
@@ -181,6 +186,46 @@ vorl_err sysfile_readtohandle(sysfile_handle file, char ***handle)
     const vorl_err err = sysfile_read(file, &count, **handle);
     sysmem_lockhandle(*handle, state & 0x80);
     return err;
+}
+
+vorl_err sysfile_readtoptr(sysfile_handle file, char **ptr)
+{
+    if (!file || !ptr)
+        return VORL_ERR_GENERIC;
+    *ptr = nullptr;
+    const int64_t size = bytes_left(file);
+    if (!size)
+        return VORL_ERR_GENERIC;
+    *ptr = static_cast<char *>(sysmem_newptr(static_cast<size_t>(size)));
+    if (!*ptr)
+        return VORL_ERR_GENERIC;
+    uint64_t count = static_cast<uint64_t>(size);
+    return sysfile_read(file, &count, *ptr);
+}
+
+vorl_err sysfile_spoolcopy(sysfile_handle from, sysfile_handle to, int64_t count)
+{
+    return sysfile_spoolcopy_64(from, to, count);
+}
+
+vorl_err sysfile_spoolcopy_64(sysfile_handle from, sysfile_handle to, int64_t count)
+{
+    if (!from || !to)
+        return VORL_ERR_GENERIC;
+    if (!count)
+        if (const vorl_err err = sysfile_geteof(from, &count))
+            return err;
+    std::array<char, copy_piece> piece;
+    while (count > 0) {
+        uint64_t done = std::min<uint64_t>(piece.size(), static_cast<uint64_t>(count));
+        sysfile_read(from, &done, piece.data());
+        if (!done)
+            break;
+        sysfile_write(to, &done, piece.data());
+        count -= static_cast<int64_t>(done);
+    }
+    cut_here(to);
+    return VORL_ERR_NONE;
 }
 
 vorl_err sysfile_writetextfile(sysfile_handle file, char **handle, long flags)

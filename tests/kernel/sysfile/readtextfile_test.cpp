@@ -60,6 +60,23 @@ TEST_F(ReadTextFile, EncodingsAreConvertedAndBinaryRefused)
     EXPECT_EQ(read(std::string("a\0\0b", 4), 0), "refused");
     EXPECT_EQ(read(std::string("a\0\0b", 4), TEXT_ENCODING_RAW), std::string("a\0\0b", 4));
     EXPECT_EQ(read("ab", TEXT_NULL_TERMINATE), std::string("ab\0", 3));
+    EXPECT_EQ(read(std::string(64, '\0'), 0), "refused");
+}
+
+TEST_F(ReadTextFile, LimitCutsOnlyUnconvertedText)
+{
+    char **data = sysmem_newhandle(6);
+    std::memcpy(*data, "ab\ncd\n", 6);
+    sysfile_handle file = nullptr;
+    sysfile_openhandle(data, SYSFILE_DISPOSE, &file);
+    char **text = sysmem_newhandle(0);
+    ASSERT_EQ(sysfile_readtextfile_low(file, text, 3, TEXT_NULL_TERMINATE), 0);
+    EXPECT_EQ(std::string(*text, static_cast<std::size_t>(sysmem_handlesize(text))), std::string("ab\n\0", 4));
+    sysfile_setpos(file, 1, 0);
+    ASSERT_EQ(sysfile_readtextfile_low(file, text, 3, TEXT_LB_PC), 0);
+    EXPECT_EQ(std::string(*text, static_cast<std::size_t>(sysmem_handlesize(text))), "ab\r\ncd\r\n");
+    sysmem_freehandle(text);
+    sysfile_close(file);
 }
 
 }  // namespace
