@@ -16,6 +16,7 @@
 #include "vorl/clock.h"
 #include "vorl/command.h"
 #include "vorl/commonsyms.h"
+#include "vorl/compression.h"
 #include "vorl/connection.h"
 #include "vorl/core.h"
 #include "vorl/dictionary.h"
@@ -64,5 +65,6 @@
 #include "vorl/table.h"
 #include "vorl/toolfile.h"
 #include "vorl/typedcall.h"
+#include "vorl/yaml.h"
 
 #endif
