@@ -153,7 +153,27 @@ void append_number(_jsonreader *x, int32_t state)
     append(x, a);
 }
 
-// Runs an action; false when it fails, and then the state stays as it was.
+// Counts a container that opens: false, with the state telling why, past the deepest nesting taken.
+bool open_container(_jsonreader *x)
+{
+    if (x->nesting >= deepest_nesting) {
+        x->state = NESTED_TOO_DEEP;
+        return false;
+    }
+    ++x->nesting;
+    return true;
+}
+
+// Counts a container that closed.
+bool closed_container(_jsonreader *x, bool ok)
+{
+    if (ok)
+        --x->nesting;
+    return ok;
+}
+
+// Runs an action; false when it fails, and then the state stays as it was (or tells of a nesting
+// too deep).
 bool act(_jsonreader *x, int32_t action)
 {
     int32_t after = VALUE_DONE;
@@ -161,15 +181,15 @@ bool act(_jsonreader *x, int32_t action)
     switch (action) {
     case A_OPEN_OBJECT:
         after = OK_OBJECT;
-        ok = push(x, K_DICTIONARY) == 0 && push(x, K_KEY) == 0;
+        ok = open_container(x) && push(x, K_DICTIONARY) == 0 && push(x, K_KEY) == 0;
         break;
     case A_OPEN_ARRAY:
         after = OK_ARRAY;
-        ok = push(x, K_ARRAY) == 0;
+        ok = open_container(x) && push(x, K_ARRAY) == 0;
         break;
-    case A_CLOSE_EMPTY_OBJECT: ok = pop(x, K_KEY) == 0 && pop(x, K_DICTIONARY) == 0; break;
-    case A_CLOSE_OBJECT: ok = pop(x, K_DICTVALUE) == 0 && pop(x, K_DICTIONARY) == 0; break;
-    case A_CLOSE_ARRAY: ok = pop(x, K_ARRAY) == 0; break;
+    case A_CLOSE_EMPTY_OBJECT: ok = closed_container(x, pop(x, K_KEY) == 0 && pop(x, K_DICTIONARY) == 0); break;
+    case A_CLOSE_OBJECT: ok = closed_container(x, pop(x, K_DICTVALUE) == 0 && pop(x, K_DICTIONARY) == 0); break;
+    case A_CLOSE_ARRAY: ok = closed_container(x, pop(x, K_ARRAY) == 0); break;
     case A_CLOSE_QUOTE: {
         const int32_t top = x->stack->top_kind();
         if (top == K_KEY) {
@@ -333,6 +353,7 @@ vorl_err jsonreader_parse_len(t_jsonreader *x, const char *text, long length, at
     x->final_kind = 0;
     x->escaped = 0;
     x->deep = 0;
+    x->nesting = 0;
     x->text = reinterpret_cast<const unsigned char *>(text);
     x->size = length > 0 && text[length - 1] == '\0' ? length - 1 : std::max<long>(length, 0);
     *result = atom{};

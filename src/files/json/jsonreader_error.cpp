@@ -108,6 +108,8 @@ std::string state_string(const _jsonreader *x)
     case A_COMMA: return "',' character unexpected";
     case A_COLON: return "':' character unexpected";
     case A_ERROR: return syntax_error(x);
+    case NESTED_TOO_DEEP:
+        return "objects and arrays nested more than " + std::to_string(deepest_nesting) + " levels deep";
     default: return "state=" + std::to_string(x->state);
     }
 }

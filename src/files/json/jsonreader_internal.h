@@ -57,6 +57,7 @@ struct _jsonreader {
     int64_t token_capacity;
     char escaped;               // the string being read had a \u escape
     char deep;                  // a size scan met more than 10 levels: no more scans
+    int64_t nesting;            // the objects and arrays open at the position
 };
 
 namespace vorl::json {

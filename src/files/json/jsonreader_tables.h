@@ -39,6 +39,14 @@ enum Action : int32_t {
     A_CLOSE_EMPTY_OBJECT = -9
 };
 
+// Stored in place of a state when a '{' or '[' would open a container deeper than the reader takes.
+constexpr int32_t NESTED_TOO_DEEP = -10;
+// The deepest nesting of objects and arrays the reader takes. Freeing, writing, comparing and cloning
+// walk nested containers on the machine stack; at this depth each of them stays well inside the
+// smallest stack a thread of the system gets (a quarter of the 8 MB default, with the address
+// sanitizer's larger frames).
+constexpr int64_t deepest_nesting = 1000;
+
 extern const std::array<int32_t, 128> ascii_class;
 extern const std::array<std::array<int32_t, NR_CLASSES>, NR_STATES> state_transition_table;
 

@@ -1,0 +1,107 @@
+// nesting_test.cpp: deeply nested documents. The reader takes objects and arrays nested up to its
+// limit and reports deeper ones as a syntax error at the byte that opens one level too many; a document
+// at the limit is read, written, compared, cloned and freed on a thread with a small stack.
+#include <pthread.h>
+
+#include <functional>
+#include <string>
+
+#include "files/json/json_fixture.h"
+#include "files/json/jsonreader_tables.h"
+#include "kernel/dictionary/dictionary_internal.h"
+
+namespace vorl::test {
+namespace {
+
+// The smallest stack the system's threads get, less than any of them has.
+constexpr std::size_t small_stack = std::size_t{2} << 20;
+
+// Runs the work on a new thread with the stack size given.
+void on_small_stack(const std::function<void()> &work)
+{
+    pthread_attr_t attr;
+    pthread_attr_init(&attr);
+    pthread_attr_setstacksize(&attr, small_stack);
+    pthread_t thread;
+    auto run = [](void *w) -> void * {
+        (*static_cast<const std::function<void()> *>(w))();
+        return nullptr;
+    };
+    ASSERT_EQ(pthread_create(&thread, &attr, run, const_cast<std::function<void()> *>(&work)), 0);
+    pthread_join(thread, nullptr);
+    pthread_attr_destroy(&attr);
+}
+
+std::string nested_arrays(int64_t depth) { return std::string(depth, '[') + std::string(depth, ']'); }
+
+std::string nested_objects(int64_t depth)
+{
+    std::string text;
+    for (int64_t i = 0; i < depth; ++i)
+        text += "{\"a\":";
+    text += "1";
+    text += std::string(depth, '}');
+    return text;
+}
+
+// Objects whose member holds an array that holds the next object.
+std::string nested_mixed(int64_t depth)
+{
+    std::string text;
+    for (int64_t i = 0; i < depth / 2; ++i)
+        text += "{\"a\":[";
+    text += "1";
+    for (int64_t i = 0; i < depth / 2; ++i)
+        text += "]}";
+    return text;
+}
+
+using Nesting = JsonTest;
+
+TEST_F(Nesting, DeeperThanTheLimitIsASyntaxError)
+{
+    const std::string limit = std::to_string(json::deepest_nesting);
+    for (const auto &make : {nested_arrays, nested_objects, nested_mixed}) {
+        for (const int64_t depth : {json::deepest_nesting + 2, int64_t{100000}}) {
+            Parsed p;
+            parse_into(p, make(depth));
+            EXPECT_EQ(p.err, -1);
+            EXPECT_EQ(p.result.type, AT_NONE);
+            EXPECT_NE(p.report.find("objects and arrays nested more than " + limit + " levels deep: line=1"),
+                      std::string::npos)
+                << p.report;
+        }
+    }
+    Parsed p;
+    parse_into(p, "{\n  \"a\" : " + nested_arrays(json::deepest_nesting));
+    // The '{' is the first level: the last '[' opens one too many, at column 8 + limit.
+    const std::string column = std::to_string(8 + json::deepest_nesting + 1);
+    EXPECT_NE(p.report.find(": line=2, char=" + column), std::string::npos) << p.report;
+}
+
+TEST_F(Nesting, AtTheLimitEveryWalkFitsASmallStack)
+{
+    for (const auto &make : {nested_arrays, nested_objects, nested_mixed}) {
+        const int64_t depth = json::deepest_nesting;
+        on_small_stack([&] {
+            Parsed p;
+            parse_into(p, make(depth));
+            ASSERT_EQ(p.err, 0) << p.report;
+            ASSERT_EQ(p.result.type, AT_OBJECT);
+            for (const long format : {0L, 1L}) {
+                Parsed again;
+                parse_into(again, written(p.result, format));
+                ASSERT_EQ(again.err, 0) << again.report;
+                EXPECT_EQ(difference(p.result, again.result), "");
+            }
+            void *copy = object_clone(static_cast<object *>(p.result.value.obj));
+            ASSERT_NE(copy, nullptr);
+            atom copied = obj(copy);
+            EXPECT_EQ(dictionary_atoms_compare(1, &p.result, 1, &copied, 0), 0);
+            object_free(copy);
+        });
+    }
+}
+
+}  // namespace
+}  // namespace vorl::test
