@@ -1,6 +1,7 @@
 // json_bench.cpp: reading and writing patcher-like JSON documents of about 1 MB and 20 MB, in MB/s:
-// text into a dictionary (keys interned) and a dictionary into indented text; and the memory that a
-// document read into dictionaries holds, per box.
+// text into a dictionary (keys interned) and a dictionary into indented and compact text; and the
+// memory that a document read into dictionaries holds, per box. The same documents are read and
+// written by RapidJSON (a DOM parse, its PrettyWriter with tabs and its compact Writer) as the yardstick.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -8,11 +9,17 @@
 
 #include "../kernel/alloc_count.h"
 #include "../support/kernel_up.h"
+#include "vorl/attribute.h"
 #include "vorl/dictionary.h"
 #include "vorl/jsonreader.h"
 #include "vorl/jsonwriter.h"
 #include "vorl/symbol.h"
 #include "vorl/sysmem.h"
+
+#include <rapidjson/document.h>
+#include <rapidjson/prettywriter.h>
+#include <rapidjson/stringbuffer.h>
+#include <rapidjson/writer.h>
 
 namespace {
 
@@ -194,9 +201,11 @@ void BM_json_write(benchmark::State &state)
 {
     set_up();
     _dictionary *document = make_patcher(static_cast<std::size_t>(state.range(0)) << 20);
+    const long format = state.range(1);
     std::size_t bytes = 0;
     for (auto _ : state) {
         t_jsonwriter *writer = jsonwriter_new();
+        object_attr_setlong(writer, gensym("format"), format);
         jsonwriter_writedictionary(writer, &document->ob);
         char **out = nullptr;
         jsonwriter_getoutput(writer, &out);
@@ -207,6 +216,53 @@ void BM_json_write(benchmark::State &state)
     state.counters["MB"] = static_cast<double>(bytes) / (1 << 20);
     object_free(document);
 }
-BENCHMARK(BM_json_write)->ArgName("MB")->Arg(1)->Arg(20)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_json_write)->ArgNames({"MB", "format"})->Args({1, 1})->Args({20, 1})->Args({20, 0})
+    ->Unit(benchmark::kMillisecond);
+
+// The yardstick: RapidJSON's DOM parse of the same text.
+void BM_rapidjson_read(benchmark::State &state)
+{
+    set_up();
+    _dictionary *document = make_patcher(static_cast<std::size_t>(state.range(0)) << 20);
+    const std::string text = write_text(document);
+    object_free(document);
+    for (auto _ : state) {
+        rapidjson::Document dom;
+        dom.Parse(text.data(), text.size());
+        benchmark::DoNotOptimize(dom.HasParseError());
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
+    state.counters["MB"] = static_cast<double>(text.size()) / (1 << 20);
+}
+BENCHMARK(BM_rapidjson_read)->ArgName("MB")->Arg(20)->Unit(benchmark::kMillisecond);
+
+// The yardstick: RapidJSON writing the same document from its DOM, indented with tabs (format 1) or
+// compact (format 0).
+void BM_rapidjson_write(benchmark::State &state)
+{
+    set_up();
+    _dictionary *document = make_patcher(static_cast<std::size_t>(state.range(0)) << 20);
+    const std::string text = write_text(document);
+    object_free(document);
+    rapidjson::Document dom;
+    dom.Parse(text.data(), text.size());
+    std::size_t bytes = 0;
+    for (auto _ : state) {
+        rapidjson::StringBuffer out;
+        if (state.range(1)) {
+            rapidjson::PrettyWriter<rapidjson::StringBuffer> writer(out);
+            writer.SetIndent('\t', 1);
+            dom.Accept(writer);
+        } else {
+            rapidjson::Writer<rapidjson::StringBuffer> writer(out);
+            dom.Accept(writer);
+        }
+        bytes = out.GetSize();
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes));
+    state.counters["MB"] = static_cast<double>(bytes) / (1 << 20);
+}
+BENCHMARK(BM_rapidjson_write)->ArgNames({"MB", "format"})->Args({20, 1})->Args({20, 0})
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

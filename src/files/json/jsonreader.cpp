@@ -330,6 +330,8 @@ void jsonreader_free(t_jsonreader *x)
 {
     delete x->stack;
     x->stack = nullptr;
+    delete x->sizes;
+    x->sizes = nullptr;
 }
 
 vorl_err jsonreader_parse(t_jsonreader *x, const char *text, atom *result)
@@ -362,6 +364,7 @@ vorl_err jsonreader_parse_len(t_jsonreader *x, const char *text, long length, at
     x->token_length = 0;
     x->stack = new Stack;
     long err = -1;
+    scan_sizes(x);
     if (x->token && push(x, K_DONE) == 0) {
         err = run(x);
         if (err == 0)
@@ -374,6 +377,8 @@ vorl_err jsonreader_parse_len(t_jsonreader *x, const char *text, long length, at
     x->stack->free_objects();
     delete x->stack;
     x->stack = nullptr;
+    delete x->sizes;
+    x->sizes = nullptr;
     sysmem_freeptr(x->token);
     x->token = nullptr;
     return err;

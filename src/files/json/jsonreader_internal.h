@@ -37,6 +37,15 @@ private:
     std::size_t depth_ = 0;
 };
 
+// What the one pass over a large text found for each '{' byte: its position, the colons at its own
+// level and whether a '{' nested more than 10 levels inside it was met.
+struct BraceSize {
+    int64_t position;
+    int64_t colons;
+    bool deep;
+};
+using BraceSizes = std::vector<BraceSize>;
+
 }  // namespace vorl::json
 
 struct _jsonreader {
@@ -58,6 +67,8 @@ struct _jsonreader {
     char escaped;               // the string being read had a \u escape
     char deep;                  // a size scan met more than 10 levels: no more scans
     int64_t nesting;            // the objects and arrays open at the position
+    vorl::json::BraceSizes *sizes;  // of a large text, during a parse
+    std::size_t next_size;      // the first of them not yet passed
 };
 
 namespace vorl::json {
@@ -65,6 +76,8 @@ namespace vorl::json {
 // Opens and closes the containers of the stack: 0, or -1 when the stack's top is not of the kind.
 long push(_jsonreader *x, int32_t kind);
 long pop(_jsonreader *x, int32_t kind);
+// Finds the key counts of every dictionary of a large text (250000 bytes or more) in one pass.
+void scan_sizes(_jsonreader *x);
 // The description of the state the last parse stopped in.
 std::string state_string(const _jsonreader *x);
 

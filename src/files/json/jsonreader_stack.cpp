@@ -1,7 +1,9 @@
 // jsonreader_stack.cpp: the JSON reader's stack of open containers: opening a dictionary (sized
 // from a quick count of its keys in large texts), an array, a key or a member's value, and closing
 // each into the container below it.
+#include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "files/json/jsonreader_internal.h"
 #include "kernel/dictionary/dictionary_build.h"
@@ -37,30 +39,76 @@ namespace {
 
 constexpr int64_t scan_threshold = 250000;
 
-// The key table size of the dictionary that opens at or after the position, from the number of
-// colons at its own level; a nesting deeper than 10 levels stops all further scans.
-long scanned_slot_count(_jsonreader *x)
+}  // namespace
+
+// One pass over the bytes, braces and colons alone (as the sizes have always been counted, without
+// regard to strings): a stack of the open braces, each counting the colons at its own level and the
+// deepest level met inside it.
+void scan_sizes(_jsonreader *x)
 {
-    if (x->size < scan_threshold || x->deep)
-        return 0;
-    const auto *begin = x->text + x->position;
-    const auto *end = x->text + x->size;
-    const auto *open = static_cast<const unsigned char *>(std::memchr(begin, '{', static_cast<size_t>(end - begin)));
-    if (!open)
-        return 0;
-    long depth = 1;
-    long colons = 0;
-    for (const unsigned char *p = open + 1; p < end && depth > 0; ++p) {
-        if (*p == '{') {
-            if (++depth >= 11)
-                x->deep = 1;
-        } else if (*p == '}') {
-            --depth;
-        } else if (*p == ':' && depth == 1) {
-            ++colons;
+    if (x->size < scan_threshold)
+        return;
+    auto *sizes = new BraceSizes;
+    struct Open {
+        std::size_t index;
+        int64_t depth;
+        int64_t deepest;
+    };
+    std::vector<Open> open;
+    const auto finish = [&] {
+        Open &closed = open.back();
+        (*sizes)[closed.index].deep = closed.deepest - closed.depth >= 10;
+        const int64_t deepest = closed.deepest;
+        open.pop_back();
+        if (!open.empty())
+            open.back().deepest = std::max(open.back().deepest, deepest);
+    };
+    const unsigned char *text = x->text;
+    for (int64_t i = 0; i < x->size; ++i) {
+        switch (text[i]) {
+        case '{': {
+            const int64_t depth = static_cast<int64_t>(open.size()) + 1;
+            open.push_back({sizes->size(), depth, depth});
+            sizes->push_back({i, 0, false});
+            break;
+        }
+        case '}':
+            if (!open.empty())
+                finish();
+            break;
+        case ':':
+            if (!open.empty())
+                ++(*sizes)[open.back().index].colons;
+            break;
+        default: break;
         }
     }
-    return colons < 500 ? 0 : colons < 10000 ? 113 : colons < 50000 ? 557 : 1997;
+    while (!open.empty())
+        finish();
+    x->sizes = sizes;
+    x->next_size = 0;
+}
+
+namespace {
+
+// The key table size of a dictionary with that many colons at its own level.
+long slot_count_for(int64_t colons) { return colons < 500 ? 0 : colons < 10000 ? 113 : colons < 50000 ? 557 : 1997; }
+
+// The key table size of the dictionary that opens at the position, from the sizes found by the one
+// pass over a large text; once a dictionary nested more than 10 levels inside the one being opened
+// has been met, the later ones keep the default size.
+long scanned_slot_count(_jsonreader *x)
+{
+    if (!x->sizes || x->deep)
+        return 0;
+    const BraceSizes &sizes = *x->sizes;
+    while (x->next_size < sizes.size() && sizes[x->next_size].position < x->position)
+        ++x->next_size;
+    if (x->next_size == sizes.size())
+        return 0;
+    const BraceSize &found = sizes[x->next_size];
+    x->deep = found.deep;
+    return slot_count_for(found.colons);
 }
 
 atom object_atom(void *o)

@@ -2,6 +2,10 @@
 // special string values, and which texts it refuses.
 #include "json_fixture.h"
 
+#include <cstdlib>
+
+#include "kernel/dictionary/dictionary_internal.h"
+
 namespace {
 
 using namespace vorl::test;
@@ -157,6 +161,48 @@ TEST_F(JsonReader, DictionariesItMakesAreUnlockedAndLargeOnesSizedFromTheirKeys)
     EXPECT_EQ(d->locking, 0);
     EXPECT_EQ(d->keys->slotcount, 113);
     EXPECT_EQ(dictionary_getentrycount(d), 1000);
+}
+
+// The sizes of every dictionary of a large text: each from the colons at its own level, the default
+// for every dictionary opened after one that holds a nesting more than 10 levels deep.
+TEST_F(JsonReader, LargeTextsSizeEachDictionaryFromItsOwnKeys)
+{
+    const auto keys = [](int count, const std::string &value) {
+        std::string members;
+        for (int i = 0; i < count; ++i)
+            members += (i ? ",\"k" : "\"k") + std::to_string(i) + "\":" + value;
+        return members;
+    };
+    const std::string nested_deep = "{\"x\":{\"y\":{\"z\":{\"w\":{\"v\":{\"u\":{\"t\":{\"s\":{\"r\":{\"q\":{\"p\":1}}}}}}}}}}}";
+    const std::string padding = std::string(300000, ' ');
+    const auto slots = [&](const std::string &text, std::initializer_list<const char *> path) {
+        Parsed p;
+        parse_into(p, text + padding);
+        EXPECT_EQ(p.err, 0) << p.report;
+        atom at = p.result;
+        for (const char *step : path) {
+            if (at.type == AT_OBJECT && object_classname(at.value.obj) == gensym("atomarray"))
+                at = reinterpret_cast<_atomarray *>(at.value.obj)->atoms[std::atoi(step)];
+            else
+                dictionary_getatom(reinterpret_cast<_dictionary *>(at.value.obj), gensym(step), &at);
+        }
+        return vorl::dictionary::slot_count(reinterpret_cast<_dictionary *>(at.value.obj));
+    };
+    const long default_slots = slots("{}", {});
+    EXPECT_EQ(slots("{\"a\":{" + keys(600, "1") + "}}", {"a"}), 113);
+    EXPECT_EQ(slots("{" + keys(600, "{}") + "}", {}), 113);
+    // Colons and braces inside strings count, as they always have.
+    EXPECT_EQ(slots("{\"s\":\"" + std::string(10000, ':') + "\"}", {}), 557);
+    EXPECT_EQ(slots("{\"a\":{\"s\":\"{\"," + keys(600, "1") + "}}", {"a"}), default_slots);
+    EXPECT_EQ(slots("[{" + keys(600, "1") + "},{" + keys(600, "1") + "}]", {"1"}), 113);
+    EXPECT_EQ(slots("[{" + keys(600, "1") + "," + nested_deep.substr(1, nested_deep.size() - 2) + "},{" +
+                        keys(600, "1") + "}]",
+                    {"0"}),
+              113);
+    EXPECT_EQ(slots("[{" + keys(600, "1") + "," + nested_deep.substr(1, nested_deep.size() - 2) + "},{" +
+                        keys(600, "1") + "}]",
+                    {"1"}),
+              default_slots);
 }
 
 }  // namespace
