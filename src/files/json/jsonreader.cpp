@@ -137,6 +137,41 @@ double out_of_range_double(const char *t)
     return strtod_l(t, nullptr, c_locale);
 }
 
+// The float a number's text stands for. Most texts have few digits and a small exponent: their digits
+// and the power of ten are then both exact doubles, and one multiplication or division rounds
+// correctly; the others go the long way.
+double float_of(const char *begin, const char *end)
+{
+    static constexpr double powers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                        1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    constexpr uint64_t exact_digits = uint64_t{1} << 53;
+    const char *p = begin;
+    const bool negative = p < end && *p == '-';
+    p += negative;
+    uint64_t digits = 0;
+    int64_t scale = 0;
+    int counted = 0;
+    bool after_point = false;
+    for (; p < end; ++p) {
+        if (*p == '.') {
+            after_point = true;
+            continue;
+        }
+        if (*p < '0' || *p > '9' || ++counted > 18)
+            break;
+        digits = digits * 10 + static_cast<uint64_t>(*p - '0');
+        scale -= after_point;
+    }
+    if (p != end || digits > exact_digits || scale < -22) {
+        double value = 0;
+        if (std::from_chars(begin, end, value).ec == std::errc::result_out_of_range)
+            value = out_of_range_double(begin);
+        return value;
+    }
+    const double value = static_cast<double>(digits) / powers[-scale];
+    return negative ? -value : value;
+}
+
 void append_number(_jsonreader *x, int32_t state)
 {
     const char *t = token_text(x);
@@ -145,10 +180,7 @@ void append_number(_jsonreader *x, int32_t state)
     if (state == ZERO || state == INTEGER) {
         atom_setlong(&a, vorl::read_decimal_long({t, end}));  // saturating, as "%lld" reads
     } else {
-        double value = 0;
-        if (std::from_chars(t, end, value).ec == std::errc::result_out_of_range)
-            value = out_of_range_double(t);
-        atom_setfloat(&a, value);
+        atom_setfloat(&a, float_of(t, end));
     }
     append(x, a);
 }
@@ -236,10 +268,85 @@ void count_line(_jsonreader *x, unsigned char c)
     x->character = 1;
 }
 
+// States that white space leaves as they are.
+bool keeps_blanks(int32_t state)
+{
+    return state == GO || state == OK_OBJECT || state == OK_ARRAY || state == VALUE_DONE || state == COLON_EXPECTED ||
+           state == VALUE_EXPECTED || state == KEY_EXPECTED;
+}
+
+// A byte a string takes as it is: not the quote or the backslash, no control byte (dropped, or an
+// error for a tab or line break), and not 0xA0 (white space unless it continues a character).
+bool plain_in_string(unsigned char c) { return c >= 0x20 && c != '"' && c != '\\' && c != 0xA0; }
+
+bool is_digit(unsigned char c) { return c >= '0' && c <= '9'; }
+
+// Appends the bytes to the token, growing it as needed (8 bytes stay free).
+bool collect_run(_jsonreader *x, const unsigned char *from, int64_t count)
+{
+    int64_t capacity = x->token_capacity;
+    while (capacity - x->token_length < count + 8)
+        capacity *= 2;
+    if (capacity != x->token_capacity) {
+        auto *grown = static_cast<char *>(sysmem_resizeptr(x->token, static_cast<size_t>(capacity)));
+        x->token = grown;
+        if (!grown)
+            return false;
+        x->token_capacity = capacity;
+    }
+    std::memcpy(x->token + x->token_length, from, static_cast<size_t>(count));
+    x->token_length += count;
+    return true;
+}
+
+// Takes at once the run of bytes at the position that leaves the state as it is: blanks between
+// tokens, the plain bytes of a string, the digits of a number. Each moves the character counter as
+// the loop would; the loop goes on with the byte after the run. False when the token cannot grow.
+bool take_run(_jsonreader *x)
+{
+    const unsigned char *text = x->text;
+    const int64_t size = x->size;
+    int64_t i = x->position;
+    const int32_t state = x->state;
+    if (state == ST_STRING || state == INTEGER || state == FRACTION || state == EXP_DIGITS) {
+        if (state == ST_STRING)
+            while (i < size && plain_in_string(text[i]))
+                ++i;
+        else
+            while (i < size && is_digit(text[i]))
+                ++i;
+        if (i > x->position && !collect_run(x, text + x->position, i - x->position))
+            return false;
+        x->character += i - x->position;
+        x->position = i;
+        return true;
+    }
+    if (!keeps_blanks(state))
+        return true;
+    for (; i < size; ++i) {
+        const unsigned char c = text[i];
+        if (c == ' ' || c == '\t') {
+            ++x->character;
+        } else if (c == '\n' || c == '\r') {
+            ++x->character;
+            x->position = i;
+            count_line(x, c);
+        } else {
+            break;
+        }
+    }
+    x->position = i;
+    return true;
+}
+
 // The loop over the bytes: 0 when it reached the end, -1 on an error.
 long run(_jsonreader *x)
 {
     for (; x->position < x->size; ++x->position) {
+        if (!take_run(x))
+            return -1;
+        if (x->position >= x->size)
+            break;
         ++x->character;
         const unsigned char c = x->text[x->position];
         if (c == 0)

@@ -23,16 +23,49 @@ void write_long(t_jsonwriter *x, int64_t value, const char *prefix = "")
     jsonwriter_write(x, std::string_view(text.data(), static_cast<size_t>(end - text.data())));
 }
 
+// Writes a float that is a whole number of 256ths (as most coordinates and values are): its decimals
+// end within 8 places, so they come from integer arithmetic, exactly as the general way gives them.
+bool write_short_float(t_jsonwriter *x, double value)
+{
+    // Below this many 256ths the count of 10^-8 steps fits 64 bits.
+    constexpr double largest_scaled = 4.0e13;
+    const double scaled = std::fabs(value) * 256.0;
+    if (!(scaled < largest_scaled) || scaled != std::trunc(scaled))
+        return false;
+    constexpr uint64_t per_256th = 390625;  // 10^8 / 256
+    constexpr uint64_t places = 100000000;
+    const uint64_t decimal = static_cast<uint64_t>(scaled) * per_256th;
+    std::array<char, 40> text;
+    char *out = text.data();
+    if (std::signbit(value))
+        *out++ = '-';
+    out = std::to_chars(out, text.data() + 30, decimal / places).ptr;
+    *out++ = '.';
+    uint64_t fraction = decimal % places;
+    char digits[8];
+    for (int i = 7; i >= 0; --i, fraction /= 10)
+        digits[i] = static_cast<char>('0' + fraction % 10);
+    int kept = 8;
+    while (kept > 1 && digits[kept - 1] == '0')
+        --kept;
+    std::memcpy(out, digits, static_cast<size_t>(kept));
+    jsonwriter_write(x, std::string_view(text.data(), static_cast<size_t>(out + kept - text.data())));
+    return true;
+}
+
 void write_float(t_jsonwriter *x, double value)
 {
     if (illegalfloat(value)) {
         object_warn(nullptr, "detected out-of-range float value (inf or nan) when writing JSON file, replacing with 0");
         value = 0.0;
     }
+    if (write_short_float(x, value))
+        return;
+    constexpr int decimals = 15;
     std::array<char, 400> text;
-    const auto end = std::to_chars(text.data(), text.data() + text.size(), value, std::chars_format::fixed, 15).ptr;
+    const auto end = std::to_chars(text.data(), text.data() + text.size(), value, std::chars_format::fixed, decimals).ptr;
     std::string_view written(text.data(), static_cast<size_t>(end - text.data()));
-    const std::size_t point = written.find('.');
+    const std::size_t point = written.size() - decimals - 1;
     while (written.size() > point + 2 && written.back() == '0')
         written.remove_suffix(1);
     jsonwriter_write(x, written);

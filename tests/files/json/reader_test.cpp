@@ -2,7 +2,9 @@
 // special string values, and which texts it refuses.
 #include "json_fixture.h"
 
+#include <charconv>
 #include <cstdlib>
+#include <cstring>
 
 #include "kernel/dictionary/dictionary_internal.h"
 
@@ -161,6 +163,25 @@ TEST_F(JsonReader, DictionariesItMakesAreUnlockedAndLargeOnesSizedFromTheirKeys)
     EXPECT_EQ(d->locking, 0);
     EXPECT_EQ(d->keys->slotcount, 113);
     EXPECT_EQ(dictionary_getentrycount(d), 1000);
+}
+
+// Floats read back exactly as the general conversion gives them, whichever way the reader takes.
+TEST_F(JsonReader, FloatsAreTheNearestDoubles)
+{
+    const char *const texts[] = {"0.1", "-0.0", "1.", "97.375", "123.456000000000003", "0.30000000000000004",
+                                 "9007199254740993.0", "1e5", "2E-3", "-1.7976931348623157e308",
+                                 "0.0000000000000000000001", "123456789012345678.5", "3.141592653589793",
+                                 "0.000244140625", "17.99999999999999999999"};
+    for (const char *text : texts) {
+        Parsed p;
+        parse_into(p, std::string("[") + text + "]");
+        ASSERT_EQ(p.err, 0) << text;
+        const atom &a = reinterpret_cast<_atomarray *>(p.result.value.obj)->atoms[0];
+        ASSERT_EQ(a.type, AT_FLOAT) << text;
+        double expected = 0;
+        std::from_chars(text, text + std::strlen(text), expected);
+        EXPECT_EQ(std::memcmp(&a.value.floatval, &expected, sizeof expected), 0) << text;
+    }
 }
 
 // The sizes of every dictionary of a large text: each from the colons at its own level, the default

@@ -1,6 +1,8 @@
 // writer_test.cpp: the JSON writer's layout, indented and compact, and how it writes single values.
 #include "json_fixture.h"
 
+#include <cstdio>
+
 namespace {
 
 using namespace vorl::test;
@@ -150,6 +152,23 @@ TEST_F(JsonWriter, InfinityIsWrittenAsZeroWithAWarning)
 {
     EXPECT_EQ(written(float_atom(1.0 / 0.0), 1), "0.0");
     EXPECT_TRUE(was_posted("detected out-of-range float value (inf or nan) when writing JSON file, replacing with 0"));
+}
+
+// Every float comes out as fifteen decimals with trailing zeros trimmed down to one, whichever way
+// the writer takes to its text.
+TEST_F(JsonWriter, FloatsAreFifteenDecimalsTrimmed)
+{
+    const double values[] = {0.0, -0.0, 1.0 / 256, -1.0 / 256, 12.5, -0.125, 97.375, 640.0, 0.1, -2.3,
+                             1e-9, 4503599627370495.5, 35184372088831.99609375, 35184372088832.5, 1e17 + 64,
+                             -123456789.00390625, 1e300, 6.02214076e23, 0.000244140625};
+    for (const double value : values) {
+        char expected[400];
+        std::snprintf(expected, sizeof expected, "%0.15f", value);
+        std::string trimmed = expected;
+        while (trimmed.size() > trimmed.find('.') + 2 && trimmed.back() == '0')
+            trimmed.pop_back();
+        EXPECT_EQ(written(float_atom(value), 1), trimmed) << value;
+    }
 }
 
 TEST_F(JsonWriter, LongStringsAreWrittenWhole)
