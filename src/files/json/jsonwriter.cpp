@@ -45,16 +45,18 @@ vorlclass *writer_class()
     return c;
 }
 
-// Makes room for n more bytes and the zero: the handle grows to about twice what is needed.
-bool reserve(t_jsonwriter *x, int64_t n)
+}  // namespace
+
+char *vorl::json::grow_output(t_jsonwriter *x, int64_t n)
 {
     const int64_t needed = x->length + n + 1;
-    if (needed <= sysmem_handlesize(x->output))
-        return true;
-    return sysmem_resizehandle(x->output, needed * 2) == 0;
+    if (needed > x->capacity) {
+        if (sysmem_resizehandle(x->output, static_cast<long>(needed * 2)) != 0)
+            return nullptr;
+        x->capacity = needed * 2;
+    }
+    return *x->output + x->length;
 }
-
-}  // namespace
 
 void jsonwriter_initclass()
 {
@@ -68,6 +70,7 @@ t_jsonwriter *jsonwriter_new()
     if (!x)
         return nullptr;
     x->output = sysmem_newhandleclear(1);
+    x->capacity = 1;
     x->format = 1;
     if (!x->output) {
         freeobject(&x->ob);
@@ -85,11 +88,12 @@ void jsonwriter_free(t_jsonwriter *x)
 
 void jsonwriter_write(t_jsonwriter *x, std::string_view text)
 {
-    if (text.empty() || !reserve(x, static_cast<int64_t>(text.size())))
+    const auto n = static_cast<int64_t>(text.size());
+    char *out = n ? vorl::json::output_room(x, n) : nullptr;
+    if (!out)
         return;
-    std::memcpy(*x->output + x->length, text.data(), text.size());
-    x->length += static_cast<int64_t>(text.size());
-    (*x->output)[x->length] = '\0';
+    std::memcpy(out, text.data(), text.size());
+    vorl::json::output_done(x, n);
 }
 
 void jsonwriter_writenewline(t_jsonwriter *x) { jsonwriter_write(x, x->format ? s_jswonwriter_newline : " "); }
@@ -163,7 +167,8 @@ vorl_err jsonwriter_getoutput(t_jsonwriter *x, char ***handle)
 {
     if (!x || !handle)
         return VORL_ERR_GENERIC;
-    sysmem_resizehandle(x->output, x->length + 1);
+    if (sysmem_resizehandle(x->output, x->length + 1) == 0)
+        x->capacity = x->length + 1;
     *handle = x->output;
     return VORL_ERR_NONE;
 }

@@ -14,6 +14,7 @@ struct _jsonwriter {
     int64_t entry_written;  // 0 until the first entry of the dictionary being written
     int64_t detached;   // non-zero: the output is the caller's
     long format;        // the long attribute "format": non-zero indents
+    int64_t capacity;   // the output handle's size
 };
 
 // The class destructor: frees the output unless it was detached.
@@ -32,6 +33,22 @@ void jsonwriter_writestring(t_jsonwriter *x, const char *text);
 long illegalfloat(double value);
 
 namespace vorl::json {
+
+// Grows the output so that n more bytes and the zero fit: the place to write them, or null.
+char *grow_output(t_jsonwriter *x, int64_t n);
+
+// The place for n more bytes of output (and the zero after them), or null when the output cannot grow.
+inline char *output_room(t_jsonwriter *x, int64_t n)
+{
+    return x->length + n + 1 <= x->capacity ? *x->output + x->length : grow_output(x, n);
+}
+
+// Counts n bytes written at output_room's place and ends the text after them.
+inline void output_done(t_jsonwriter *x, int64_t n)
+{
+    x->length += n;
+    (*x->output)[x->length] = '\0';
+}
 
 // The tabs of the indented layout for the writer's level (at most 511).
 void write_indent(t_jsonwriter *x);

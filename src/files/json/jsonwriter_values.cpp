@@ -35,21 +35,27 @@ bool write_short_float(t_jsonwriter *x, double value)
     constexpr uint64_t per_256th = 390625;  // 10^8 / 256
     constexpr uint64_t places = 100000000;
     const uint64_t decimal = static_cast<uint64_t>(scaled) * per_256th;
-    std::array<char, 40> text;
-    char *out = text.data();
+    constexpr int64_t longest = 32;  // sign, 20 digits, point, 8 decimals
+    char *const start = vorl::json::output_room(x, longest);
+    if (!start)
+        return true;
+    char *out = start;
     if (std::signbit(value))
         *out++ = '-';
-    out = std::to_chars(out, text.data() + 30, decimal / places).ptr;
+    out = std::to_chars(out, start + longest, decimal / places).ptr;
     *out++ = '.';
     uint64_t fraction = decimal % places;
-    char digits[8];
-    for (int i = 7; i >= 0; --i, fraction /= 10)
-        digits[i] = static_cast<char>('0' + fraction % 10);
-    int kept = 8;
-    while (kept > 1 && digits[kept - 1] == '0')
-        --kept;
-    std::memcpy(out, digits, static_cast<size_t>(kept));
-    jsonwriter_write(x, std::string_view(text.data(), static_cast<size_t>(out + kept - text.data())));
+    if (!fraction) {
+        *out++ = '0';
+    } else {
+        int kept = 8;
+        for (; fraction % 10 == 0; fraction /= 10)
+            --kept;
+        for (int i = kept - 1; i >= 0; --i, fraction /= 10)
+            out[i] = static_cast<char>('0' + fraction % 10);
+        out += kept;
+    }
+    vorl::json::output_done(x, out - start);
     return true;
 }
 
