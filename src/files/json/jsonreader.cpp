@@ -148,19 +148,18 @@ double float_of(const char *begin, const char *end)
     const char *p = begin;
     const bool negative = p < end && *p == '-';
     p += negative;
+    // At most 18 digits, so that they fit 64 bits; leading zeros of the fraction count too.
+    const char *const last = p + 18 < end ? p + 18 : end;
     uint64_t digits = 0;
-    int64_t scale = 0;
-    int counted = 0;
-    bool after_point = false;
-    for (; p < end; ++p) {
-        if (*p == '.') {
-            after_point = true;
-            continue;
-        }
-        if (*p < '0' || *p > '9' || ++counted > 18)
-            break;
+    for (; p < last && *p >= '0' && *p <= '9'; ++p)
         digits = digits * 10 + static_cast<uint64_t>(*p - '0');
-        scale -= after_point;
+    int64_t scale = 0;
+    if (p < last && *p == '.') {
+        const char *const fraction = ++p;
+        const char *const fraction_last = last + 1 < end ? last + 1 : end;
+        for (; p < fraction_last && *p >= '0' && *p <= '9'; ++p)
+            digits = digits * 10 + static_cast<uint64_t>(*p - '0');
+        scale = fraction - p;
     }
     if (p != end || digits > exact_digits || scale < -22) {
         double value = 0;

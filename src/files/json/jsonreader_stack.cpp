@@ -2,6 +2,7 @@
 // from a quick count of its keys in large texts), an array, a key or a member's value, and closing
 // each into the container below it.
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <vector>
 
@@ -63,8 +64,19 @@ void scan_sizes(_jsonreader *x)
         if (!open.empty())
             open.back().deepest = std::max(open.back().deepest, deepest);
     };
+    static constexpr std::array<bool, 256> counted = [] {
+        std::array<bool, 256> bytes{};
+        bytes['{'] = bytes['}'] = bytes[':'] = true;
+        return bytes;
+    }();
+    open.reserve(64);
+    sizes->reserve(static_cast<std::size_t>(x->size / 256));
     const unsigned char *text = x->text;
     for (int64_t i = 0; i < x->size; ++i) {
+        while (i < x->size && !counted[text[i]])
+            ++i;
+        if (i == x->size)
+            break;
         switch (text[i]) {
         case '{': {
             const int64_t depth = static_cast<int64_t>(open.size()) + 1;
