@@ -16,10 +16,14 @@
 #include "vorl/symbol.h"
 #include "vorl/sysmem.h"
 
+// RapidJSON's stack trips GCC's use-after-free analysis, wrongly: its buffer is reallocated and used.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wuse-after-free"
 #include <rapidjson/document.h>
 #include <rapidjson/prettywriter.h>
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
+#pragma GCC diagnostic pop
 
 namespace {
 
@@ -138,6 +142,15 @@ _dictionary *make_patcher(std::size_t bytes)
     return make_patcher(bytes, boxes);
 }
 
+// The indented text of a patcher document of about that many megabytes.
+std::string patcher_text(int64_t megabytes)
+{
+    _dictionary *document = make_patcher(static_cast<std::size_t>(megabytes) << 20);
+    std::string text = write_text(document);
+    object_free(document);
+    return text;
+}
+
 // The application's interface table first, as its start does: registering classes with attributes
 // reaches it.
 void set_up()
@@ -150,9 +163,7 @@ void set_up()
 void BM_json_read(benchmark::State &state)
 {
     set_up();
-    _dictionary *document = make_patcher(static_cast<std::size_t>(state.range(0)) << 20);
-    const std::string text = write_text(document);
-    object_free(document);
+    const std::string text = patcher_text(state.range(0));
     for (auto _ : state) {
         t_jsonreader *reader = jsonreader_new();
         atom result;
@@ -223,9 +234,7 @@ BENCHMARK(BM_json_write)->ArgNames({"MB", "format"})->Args({1, 1})->Args({20, 1}
 void BM_rapidjson_read(benchmark::State &state)
 {
     set_up();
-    _dictionary *document = make_patcher(static_cast<std::size_t>(state.range(0)) << 20);
-    const std::string text = write_text(document);
-    object_free(document);
+    const std::string text = patcher_text(state.range(0));
     for (auto _ : state) {
         rapidjson::Document dom;
         dom.Parse(text.data(), text.size());
@@ -241,9 +250,7 @@ BENCHMARK(BM_rapidjson_read)->ArgName("MB")->Arg(20)->Unit(benchmark::kMilliseco
 void BM_rapidjson_write(benchmark::State &state)
 {
     set_up();
-    _dictionary *document = make_patcher(static_cast<std::size_t>(state.range(0)) << 20);
-    const std::string text = write_text(document);
-    object_free(document);
+    const std::string text = patcher_text(state.range(0));
     rapidjson::Document dom;
     dom.Parse(text.data(), text.size());
     std::size_t bytes = 0;

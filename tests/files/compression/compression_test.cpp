@@ -22,23 +22,18 @@ const std::string end_line = "-----------end_vorl5_patcher-----------";
 
 std::string handle_text(char **h) { return std::string(*h, static_cast<std::size_t>(sysmem_handlesize(h))); }
 
-std::string compressed(const std::string &json)
+using Compressor = vorl_err (*)(const char *, long, char **);
+
+std::string compressed(const std::string &json, Compressor compress = compression_compressjson)
 {
     char **h = sysmem_newhandle(0);
-    EXPECT_EQ(compression_compressjson(json.data(), static_cast<long>(json.size()), h), 0);
+    EXPECT_EQ(compress(json.data(), static_cast<long>(json.size()), h), 0);
     std::string text = handle_text(h);
     sysmem_freehandle(h);
     return text;
 }
 
-std::string headless(const std::string &json)
-{
-    char **h = sysmem_newhandle(0);
-    EXPECT_EQ(compression_compressjson_headless(json.data(), static_cast<long>(json.size()), h), 0);
-    std::string text = handle_text(h);
-    sysmem_freehandle(h);
-    return text;
-}
+std::string headless(const std::string &json) { return compressed(json, compression_compressjson_headless); }
 
 // The decompressed text without its zero byte, or "failed".
 std::string decompressed(const std::string &text, bool with_markers = true)

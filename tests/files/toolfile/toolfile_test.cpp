@@ -9,6 +9,7 @@
 #include <string>
 
 #include "kernel/object/object_test_support.h"
+#include "kernel/sysfile/sysfile_test_support.h"
 #include "vorl/sysmem.h"
 #include "vorl/toolfile.h"
 
@@ -19,13 +20,6 @@ using namespace vorl::test;
 class ToolFile : public ::testing::Test {
 protected:
     void SetUp() override { objects_up(); }
-
-    static std::string temp_file(const char *name)
-    {
-        const auto folder = std::filesystem::path(VORL_BINARY_DIR) / "test-home";
-        std::filesystem::create_directories(folder);
-        return (folder / name).string();
-    }
 
     // 1300 bytes, so that reading and writing cross the 512-byte buffer twice.
     static std::string sample()

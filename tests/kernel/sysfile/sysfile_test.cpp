@@ -1,12 +1,13 @@
-// sysfile_test.cpp: open files in memory and on disk: positions, growth of a writable handle, whole
-// files into handles and text written with converted line breaks.
+// sysfile_test.cpp: open files in memory and on disk: positions, windows into files, the caller's
+// blocks, growth of a writable handle, whole files into handles and blocks, copies between files,
+// uncached reads and writes, text read by name and text written with converted line breaks.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <cstring>
 #include <fstream>
 
 #include "kernel/object/object_test_support.h"
+#include "kernel/sysfile/sysfile_test_support.h"
 #include "vorl/path.h"
 #include "vorl/sysfile.h"
 #include "vorl/sysmem.h"
@@ -18,19 +19,6 @@ using namespace vorl::test;
 class Sysfile : public ::testing::Test {
 protected:
     void SetUp() override { objects_up(); }
-
-    static std::string temp_file(const char *name)
-    {
-        const auto folder = std::filesystem::path(VORL_BINARY_DIR) / "test-home";
-        std::filesystem::create_directories(folder);
-        return (folder / name).string();
-    }
-
-    static std::string contents(const std::string &path)
-    {
-        std::ifstream in(path, std::ios::binary);
-        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    }
 };
 
 TEST_F(Sysfile, MemoryPositionsStayInsideTheData)
