@@ -142,13 +142,16 @@ vorl_err inflate_into(std::string &bytes, char **handle)
     for (;;) {
         auto capacity = static_cast<std::size_t>(sysmem_handlesize(handle));
         if (capacity - produced <= output_reserve) {
-            if (capacity + output_step > largest_output) {
+            if (capacity >= largest_output) {
                 error("compressed patcher text: the decompressed text would exceed %zu MiB", largest_output >> 20);
                 result = VORL_ERR_GENERIC;
                 produced = 0;
                 break;
             }
-            capacity += output_step;
+            // At least a step, and half again for large outputs, so that growing stays linear
+            // where the allocator copies on every resize.
+            capacity += std::max(output_step, capacity / 2);
+            capacity = std::min(capacity, largest_output);
             if (sysmem_resizehandle(handle, static_cast<long>(capacity))) {
                 result = VORL_ERR_GENERIC;
                 produced = 0;
