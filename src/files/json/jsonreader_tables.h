@@ -42,10 +42,10 @@ enum Action : int32_t {
 // Stored in place of a state when a '{' or '[' would open a container deeper than the reader takes.
 constexpr int32_t NESTED_TOO_DEEP = -10;
 // The deepest nesting of objects and arrays the reader takes. Freeing, writing, comparing and cloning
-// walk nested containers on the machine stack; at this depth each of them stays well inside the
-// smallest stack a thread of the system gets (a quarter of the 8 MB default, with the address
-// sanitizer's larger frames).
-constexpr int64_t deepest_nesting = 1000;
+// walk nested containers on the machine stack; at this depth each of them needs less than half of a
+// 2 MB stack even with the address sanitizer's larger frames (freeing nested objects, the deepest
+// walk, takes about 2 KB a level there), and the system's threads get 8 MB.
+constexpr int64_t deepest_nesting = 256;
 
 extern const std::array<int32_t, 128> ascii_class;
 extern const std::array<std::array<int32_t, NR_CLASSES>, NR_STATES> state_transition_table;

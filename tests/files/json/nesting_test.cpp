@@ -92,7 +92,7 @@ TEST_F(Nesting, AtTheLimitEveryWalkFitsASmallStack)
                 Parsed again;
                 parse_into(again, written(p.result, format));
                 ASSERT_EQ(again.err, 0) << again.report;
-                EXPECT_EQ(difference(p.result, again.result), "");
+                EXPECT_EQ(dictionary_atoms_compare(1, &p.result, 1, &again.result, 0), 0);
             }
             void *copy = object_clone(static_cast<object *>(p.result.value.obj));
             ASSERT_NE(copy, nullptr);
