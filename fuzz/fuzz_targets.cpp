@@ -32,6 +32,7 @@ std::span<const Target> targets()
         {"message_text", message_text},
         {"compiled_file", compiled_file},
         {"text_file", text_file},
+        {"compressed_text", compressed_text},
     };
     return table;
 }

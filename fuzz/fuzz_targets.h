@@ -30,6 +30,9 @@ std::string compiled_file(Bytes input);
 // A patcher file in the older text form, its encoding judged from its bytes; written as a text file
 // and read back, its text must settle.
 std::string text_file(Bytes input);
+// Compressed patcher text, wrapped or headless, decompressed or refused; the text up to its first zero
+// byte, compressed in either form, must decompress to itself.
+std::string compressed_text(Bytes input);
 
 struct Target {
     const char *name;
