@@ -117,6 +117,13 @@ void *jbox_getoutlet(t_jbox *box, long n);
 /* Sets the box's chains from its object. */
 void jbox_io(t_jbox *box);
 
+/* The rectangle rule: stores the rectangle named "patching_rect" or "presentation_rect" and tells the
+   patcher, unless it holds these values already. */
+void jbox_setrect(t_jbox *box, symbol *which, double x, double y, double width, double height);
+
+/* The 16-colour box palette: indexes 1 to 16 copy that entry, any other index the first (white). */
+void set_jrgba_from_boxcolor_index(long index, t_jrgba *colour);
+
 /* The list of top-level patchers (not owned, in order of creation, under a mutex of its own). */
 void patcherutils_init(void);
 void patcherutils_addtoplevelpatcher(object *patcher);

@@ -346,3 +346,19 @@ object *jbox_get_jboxview(t_jbox *box)
 symbol *jbox_get_id(t_jbox *box) { return box ? box->id : nullptr; }
 
 object *jbox_get_patcher(t_jbox *box) { return box ? box->patcher : nullptr; }
+
+void jbox_setrect(t_jbox *box, symbol *which, double x, double y, double width, double height)
+{
+    if (!box)
+        return;
+    t_rect *rect = nullptr;
+    if (which == gensym("patching_rect"))
+        rect = &box->patching_rect;
+    else if (which == gensym("presentation_rect"))
+        rect = &box->presentation_rect;
+    if (!rect || (rect->x == x && rect->y == y && rect->width == width && rect->height == height))
+        return;
+    *rect = {x, y, width, height};
+    if (box->patcher)
+        jpatcher_boxnotify(reinterpret_cast<_jpatcher *>(box->patcher), box, which);
+}

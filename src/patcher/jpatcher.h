@@ -175,6 +175,8 @@ void jpatcher_assignoriginid(_jpatcher *p);
 void jpatcher_removeoriginid(_jpatcher *p);
 void jpatcher_appendnamechange(_jpatcher *p, symbol *oldid, symbol *newid);
 symbol *jpatcher_getnamechange(_jpatcher *p, symbol *oldid);
+// The box holding this scripting name, or null.
+t_jbox *jpatcher_getnamedbox(_jpatcher *p, symbol *name);
 void jpatcher_linkbox(_jpatcher *p, t_jbox *box);
 void jpatcher_unlinkbox(_jpatcher *p, t_jbox *box);
 void jpatcher_linkline(_jpatcher *p, object *line);

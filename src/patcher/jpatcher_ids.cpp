@@ -42,6 +42,14 @@ symbol *jpatcher_newobjid(_jpatcher *p)
     }
 }
 
+t_jbox *jpatcher_getnamedbox(_jpatcher *p, symbol *name)
+{
+    object *found = nullptr;
+    if (!p || !name || !p->namedboxes || hashtab_lookup(p->namedboxes, name, &found) != 0)
+        return nullptr;
+    return reinterpret_cast<t_jbox *>(found);
+}
+
 t_jbox *jpatcher_getboxfromid(_jpatcher *p, symbol *id)
 {
     if (!p || !id)

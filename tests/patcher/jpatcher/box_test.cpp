@@ -273,13 +273,12 @@ TEST_F(BoxTest, ViewsAreToldOfNewAndFreedBoxesAndNamesAreKeptInStep)
     linklist_append(patcher->views, view);
     test_box *x = make_box(patcher, "testbox", "@varname knob");
     EXPECT_EQ(x->box.varname, gensym("knob"));
-    jpatcher_boxnotify(patcher, &x->box, gensym("varname_set"));
     object *named = nullptr;
     EXPECT_EQ(hashtab_lookup(patcher->namedboxes, gensym("knob"), &named), 0);
     EXPECT_EQ(named, &x->box.b_ob);
     object_free(x);
     EXPECT_NE(hashtab_lookup(patcher->namedboxes, gensym("knob"), &named), 0) << "a freed box leaves the table";
-    const std::vector<std::string> expected = {"newobject", "varname_set", "free"};
+    const std::vector<std::string> expected = {"varname_set", "newobject", "free"};
     EXPECT_EQ(view_log(), expected);
     linklist_chuckobject(patcher->views, view);
     object_free(view);

@@ -119,6 +119,7 @@ void make_classes()
         make_box_class(name, as_method(testbox_new), 0);
     make_box_class("testdictbox", as_method(testdictbox_new), CLASS_FLAG_NEWDICTIONARY);
     make_box_class("testtextbox", as_method(testbox_new), 0, kTextBoxFlags | BOXF_TEXTJUSTIFICATION);
+    make_box_class("testlegacybox", as_method(testbox_new), 0, BOXF_COLOR | BOXF_LEGACYCOLOR);
     make_textfield_double();
 }
 
