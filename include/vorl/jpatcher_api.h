@@ -124,6 +124,14 @@ void jbox_setrect(t_jbox *box, symbol *which, double x, double y, double width, 
 /* The 16-colour box palette: indexes 1 to 16 copy that entry, any other index the first (white). */
 void set_jrgba_from_boxcolor_index(long index, t_jrgba *colour);
 
+/* The box dictionary: the box's keys in their order, the saved attributes (frozen ones as typed, defaults
+   left out unless the patcher imprints them) and the stored attribute attributes. */
+struct _dictionary;
+void jbox_appendtodictionary(t_jbox *box, struct _dictionary *d);
+void jbox_appendattributes(t_jbox *box, struct _dictionary *d);
+/* Non-zero when the attribute holds its default value. */
+long jbox_isdefaultattribute(t_jbox *box, symbol *name);
+
 /* The list of top-level patchers (not owned, in order of creation, under a mutex of its own). */
 void patcherutils_init(void);
 void patcherutils_addtoplevelpatcher(object *patcher);

@@ -9,6 +9,7 @@
 #include "kernel/dispatch/method_cast.h"
 #include "kernel/oldstyle/qnew.h"
 #include "patcher/jbox_attributes.h"
+#include "patcher/jbox_dictionary.h"
 #include "patcher/jpatcher.h"
 #include "patcher/owned.h"
 #include "vorl/attribute.h"
@@ -250,13 +251,15 @@ int64_t jbox_new(t_jbox *box, long flags, long argc, atom *argv)
     symbol *before_id = nullptr;
     if (d) {
         const char *text = dictionary_text(d);
-        if (text && box->text) {
+        const bool parsed_text = text && box->text;
+        if (parsed_text) {
             symbol *vorlclass_name = nullptr;
             dictionary_getsym(d, sym("vorlclass"), &vorlclass_name);
             box->objecttext = vorlclass_name == sym("newobj") ? 1 : 0;
             char *copy = const_cast<char *>(text);
             binbuf_text(box->text, &copy, static_cast<long>(std::strlen(text)));
         }
+        jbox_freeze_replaced_arguments(box, d, parsed_text || (flags & BOXF_TEXTFIELD));
         complete_patching_rect(box, d);
         apply_dictionary(box, d);
         dictionary_getsym(d, sym("id"), &given_id);
@@ -268,6 +271,7 @@ int64_t jbox_new(t_jbox *box, long flags, long argc, atom *argv)
             keep_text_sizes(box, d);
     }
     assign_id(box, p, given_id);
+    jbox_read_pending_attributes(box, d);
     if (flags & BOXF_TEXTFIELD)
         box->textfield = static_cast<object *>(object_new(_common_symbols->s_nobox, _common_symbols->s_textfield, box));
     if (d)
@@ -291,6 +295,7 @@ void jbox_ready(t_jbox *box)
     if (!box || !box->patcher)
         return;
     jbox_io(box);
+    jbox_apply_pending_attributes(box);
     if (box->textfield)
         object_attr_setlong(box->textfield, sym("ready"), 1);
     object_obex_autostimulate_set(&box->b_ob, 1);

@@ -91,7 +91,7 @@ void saved(vorlclass *c, const char *name) { attribute_attribute(c, name, "save"
 void saved_with_default(vorlclass *c, const char *name, const char *value)
 {
     saved(c, name);
-    attribute_attribute(c, name, "default", _common_symbols->s_symbol, value);
+    attribute_attribute(c, name, "default", _common_symbols->s_long, value);
 }
 
 long out_atoms(long count, long *ac, atom **av)
@@ -482,7 +482,7 @@ void add_rectangles(vorlclass *c)
     add_computed(c, "rect", f64, SET_ONLY, set_rect, nullptr);
     add_array(c, "presentation_rect", 4, OPEN, offsetof(t_jbox, presentation_rect), set_presentation_rect,
               get_presentation_rect);
-    attribute_attribute(c, "presentation_rect", "default", _common_symbols->s_symbol, "0. 0. 0. 0.");
+    attribute_attribute(c, "presentation_rect", "default", f64, "0. 0. 0. 0.");
     add_array(c, "patching_rect", 4, OPEN, offsetof(t_jbox, patching_rect), set_patching_rect);
     add_computed(c, "position", f64, SET_ONLY, set_both_positions, nullptr);
     add_array(c, "presentation_position", 2, OPEN, offsetof(t_jbox, presentation_rect), set_presentation_position);

@@ -1,0 +1,266 @@
+// jbox_dictionary.cpp: a box turned into its "box" dictionary and what reading one needs beyond plain
+// attribute values: pound arguments frozen as typed, attributes frozen explicitly by name, and stored
+// attribute attributes held until the box is ready.
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "patcher/jbox_dictionary.h"
+
+#include "kernel/dictionary/dictionary_internal.h"
+#include "patcher/jpatcher.h"
+#include "vorl/atomarray.h"
+#include "vorl/attribute.h"
+#include "vorl/binbuf.h"
+#include "vorl/commonsyms.h"
+#include "vorl/dictionary.h"
+#include "vorl/obex.h"
+#include "vorl/string_object.h"
+#include "vorl/sysmem.h"
+
+namespace {
+
+symbol *sym(const char *text) { return gensym(text); }
+
+symbol *s_frozen() { static symbol *const s = gensym("frozen"); return s; }
+symbol *s_autofrozen() { static symbol *const s = gensym("autofrozen"); return s; }
+symbol *s_pending() { static symbol *const s = gensym("frozen_pendingattrs"); return s; }
+symbol *s_saved() { static symbol *const s = gensym("saved_attribute_attributes"); return s; }
+
+bool is_array_attribute(t_jbox *box, symbol *name)
+{
+    auto *attribute = static_cast<object *>(object_attr_get(box, name));
+    return attribute && object_classname(attribute) == sym("attr_offset_array");
+}
+
+// One atom alone, or a list for several atoms or an array attribute.
+void append_value(_dictionary *d, symbol *key, long ac, atom *av, bool as_array)
+{
+    if (ac <= 0 || !av)
+        return;
+    if (ac == 1 && !as_array)
+        dictionary_appendatom(d, key, av);
+    else
+        dictionary_appendatoms(d, key, ac, av);
+}
+
+long attribute_attribute(t_jbox *box, symbol *name, symbol *which)
+{
+    return object_attr_attr_getlong(box, name, which);
+}
+
+// Until boxes inherit their font and colour from styles, the values they take from their patcher (and
+// the white every box starts with) are what they inherit, and count as defaults.
+bool holds_inherited_value(t_jbox *box, symbol *name)
+{
+    auto *p = reinterpret_cast<_jpatcher *>(box->patcher);
+    if (name == sym("color"))
+        return box->color.red == 1.0 && box->color.green == 1.0 && box->color.blue == 1.0 && box->color.alpha == 1.0;
+    if (!p)
+        return false;
+    if (name == sym("fontname"))
+        return box->fontname == p->fontname;
+    if (name == sym("fontsize"))
+        return box->fontsize == static_cast<double>(static_cast<float>(p->fontsize));
+    if (name == sym("fontface"))
+        return box->fontface == static_cast<uint8_t>(p->fontface);
+    if (name == sym("textjustification"))
+        return box->textjustification == p->textjustification;
+    return false;
+}
+
+// The class pass: each saved or frozen attribute of the class, frozen ones as typed; defaults are left
+// out unless the patcher imprints them.
+void class_pass(t_jbox *box, _dictionary *d, std::vector<symbol *> &frozen_names)
+{
+    long count = 0;
+    symbol **names = nullptr;
+    if (class_attr_getnames(object_class(box), &count, &names) != 0 || !names)
+        return;
+    auto *p = reinterpret_cast<_jpatcher *>(box->patcher);
+    const bool imprint = p && object_attr_getlong(p, sym("imprint")) != 0;
+    for (long i = 0; i < count; ++i) {
+        symbol *name = names[i];
+        const bool frozen = attribute_attribute(box, name, s_frozen()) != 0;
+        const bool wanted = attribute_attribute(box, name, _common_symbols->s_save) != 0;
+        if (!frozen && !wanted)
+            continue;
+        if (!frozen && !imprint && (object_isdefaultattribute(box, name) || holds_inherited_value(box, name)))
+            continue;
+        long ac = 0;
+        atom *av = nullptr;
+        if (object_attr_getvalueof_frozen(box, name, frozen ? 1 : 0, &ac, &av) == 0)
+            append_value(d, name, ac, av, is_array_attribute(box, name));
+        sysmem_freeptr(av);
+        if (frozen && !attribute_attribute(box, name, s_autofrozen()))
+            frozen_names.push_back(name);
+    }
+    sysmem_freeptr(names);
+}
+
+void append_text(t_jbox *box, _dictionary *d)
+{
+    if (!box->text)
+        return;
+    char **text = nullptr;
+    long size = 0;
+    if (binbuf_totext(box->text, &text, &size) == 0 && text && size > 0) {
+        std::string copy(*text, static_cast<size_t>(size));
+        dictionary_appendstring(d, sym("text"), copy.c_str());
+    }
+    if (text)
+        sysmem_freehandle(text);
+}
+
+void append_if_text(t_jbox *box, _dictionary *d, const char *key, const char *text)
+{
+    if (text && text[0])
+        dictionary_appendattribute(d, sym(key), sym(key), &box->b_ob);
+}
+
+void append_rect(_dictionary *d, const char *key, const t_rect &r)
+{
+    atom av[4];
+    atom_setfloat(av, r.x);
+    atom_setfloat(av + 1, r.y);
+    atom_setfloat(av + 2, r.width);
+    atom_setfloat(av + 3, r.height);
+    dictionary_appendatoms(d, sym(key), 4, av);
+}
+
+// The patcher's arguments (its "arguments" attribute) as the placeholders number them: "#1" is the
+// first, and "#0", which no argument gives, stays as typed. None when the patcher has no arguments.
+std::vector<atom> patcher_arguments(_jpatcher *p)
+{
+    long ac = 0;
+    atom *av = nullptr;
+    std::vector<atom> arguments;
+    if (p && object_attr_get(p, sym("arguments")) && object_attr_getvalueof(p, sym("arguments"), &ac, &av) == 0 && av &&
+        ac > 0) {
+        arguments.resize(1);
+        atom_setsym(&arguments[0], sym("#0"));
+        arguments.insert(arguments.end(), av, av + ac);
+    }
+    sysmem_freeptr(av);
+    return arguments;
+}
+
+}  // namespace
+
+long jbox_isdefaultattribute(t_jbox *box, symbol *name) { return box ? object_isdefaultattribute(box, name) : 0; }
+
+void jbox_appendattributes(t_jbox *box, _dictionary *d)
+{
+    if (!box || !d)
+        return;
+    std::vector<symbol *> frozen_names;
+    class_pass(box, d, frozen_names);
+    if (!frozen_names.empty()) {
+        std::vector<atom> names(frozen_names.size());
+        for (size_t i = 0; i < names.size(); ++i)
+            atom_setsym(&names[i], frozen_names[i]);
+        dictionary_appendatoms(d, sym("frozen_box_attributes"), static_cast<long>(names.size()), names.data());
+    }
+    object_append_saved_attr_attributes(box, d);
+}
+
+void jbox_appendtodictionary(t_jbox *box, _dictionary *d)
+{
+    if (!box || !d)
+        return;
+    symbol *realclass = object_attr_get(box, sym("realclass")) ? object_attr_getsym(box, sym("realclass")) : nullptr;
+    dictionary_appendsym(d, sym("vorlclass"), realclass ? realclass : jbox_getclassname(box));
+    append_if_text(box, d, "hint", box->hint);
+    append_if_text(box, d, "annotation", box->annotation);
+    append_if_text(box, d, "varname", box->varname ? box->varname->name : nullptr);
+    append_if_text(box, d, "prototypename", box->prototypename ? box->prototypename->name : nullptr);
+    append_text(box, d);
+    append_rect(d, "patching_rect", box->patching_rect);
+    if (box->presentation)
+        append_rect(d, "presentation_rect", box->presentation_rect);
+    jbox_appendattributes(box, d);
+}
+
+void jbox_freeze_replaced_arguments(t_jbox *box, _dictionary *d, bool skip_text)
+{
+    const std::vector<atom> arguments = patcher_arguments(reinterpret_cast<_jpatcher *>(box->patcher));
+    if (arguments.empty() || !d)
+        return;
+    long count = 0;
+    symbol **keys = nullptr;
+    if (dictionary_getkeys(d, &count, &keys) != 0 || !keys)
+        return;
+    _dictionary *replaced = nullptr;
+    for (long i = 0; i < count; ++i) {
+        symbol *key = keys[i];
+        if (skip_text && key == sym("text"))
+            continue;
+        long old_count = 0;
+        atom *old_atoms = nullptr;
+        if (!dictionary_replaceargs(d, key, static_cast<long>(arguments.size()), const_cast<atom *>(arguments.data()),
+                                    '#', 0, &old_count, &old_atoms))
+            continue;
+        if (!replaced) {
+            replaced = dictionary_new();
+            dictionary_appenddictionary(d, sym("replaced_args"), reinterpret_cast<object *>(replaced));
+        }
+        dictionary_appendatoms(replaced, key, old_count, old_atoms);
+        if (object_attr_get(box, key)) {
+            atom one;
+            atom_setlong(&one, 1);
+            object_attr_addattr_atoms(box, key->name, "frozen", _common_symbols->s_char, 0, 1, &one);
+            object_attr_addattr_atoms(box, key->name, "autofrozen", _common_symbols->s_char, 0, 1, &one);
+            object_attr_addattr_atoms(box, key->name, "freezevalue", _common_symbols->s_atom, 0, old_count, old_atoms);
+        }
+        sysmem_freeptr(old_atoms);
+    }
+    sysmem_freeptr(keys);
+}
+
+void jbox_read_pending_attributes(t_jbox *box, _dictionary *d)
+{
+    if (!d)
+        return;
+    long count = 0;
+    atom *names = nullptr;
+    if (dictionary_getatoms(d, sym("frozen_box_attributes"), &count, &names) == 0 && names && count > 0) {
+        _atomarray *pending = atomarray_new(0, nullptr);
+        for (long i = 0; i < count; ++i) {
+            // Each name is a symbol or a string object.
+            atom name;
+            atom_setsym(&name, atomisstring(names + i)
+                                   ? gensym(string_getptr(reinterpret_cast<_string *>(atom_getobj(names + i))))
+                                   : atom_getsym(names + i));
+            atomarray_appendatom(pending, &name);
+        }
+        object_obex_store(box, s_pending(), reinterpret_cast<object *>(pending));
+    }
+    object *saved = nullptr;
+    if (dictionary_getdictionary(d, s_saved(), &saved) == 0 && saved)
+        object_obex_store(box, s_saved(), reinterpret_cast<object *>(dictionary_clone(reinterpret_cast<_dictionary *>(saved))));
+}
+
+void jbox_apply_pending_attributes(t_jbox *box)
+{
+    object *pending = nullptr;
+    if (object_obex_lookup(box, s_pending(), &pending) == 0 && pending) {
+        long count = 0;
+        atom *names = nullptr;
+        atomarray_getatoms(reinterpret_cast<_atomarray *>(pending), &count, &names);
+        for (long i = 0; i < count; ++i) {
+            symbol *name = atom_getsym(names + i);
+            if (object_attr_get(box, name))
+                object_attr_freeze(box, name, 1);
+        }
+        object_obex_chuck(box, s_pending());
+        object_free(pending);
+    }
+    object *saved = nullptr;
+    if (object_obex_lookup(box, s_saved(), &saved) == 0 && saved) {
+        object_obex_chuck(box, s_saved());
+        _dictionary *holder = dictionary_new();
+        dictionary_appenddictionary(holder, s_saved(), saved);
+        object_process_saved_attr_attributes(box, holder);
+        object_free(holder);
+    }
+}

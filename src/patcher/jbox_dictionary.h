@@ -1,0 +1,15 @@
+// jbox_dictionary.h: the box's "box" dictionary: writing it, and the reading steps that carry frozen
+// values and stored attribute attributes from jbox_new to jbox_ready.
+#pragma once
+
+#include "vorl/jpatcher_api.h"
+
+struct _dictionary;
+
+// Freezes, as typed, the values of the dictionary whose pound arguments the patcher's arguments
+// replaced ("text" left alone when skip_text is set).
+void jbox_freeze_replaced_arguments(t_jbox *box, _dictionary *d, bool skip_text);
+// Keeps the names under "frozen_box_attributes" and a copy of "saved_attribute_attributes" for later.
+void jbox_read_pending_attributes(t_jbox *box, _dictionary *d);
+// Once the box is ready: freezes the kept names at their values and restores the stored attributes.
+void jbox_apply_pending_attributes(t_jbox *box);

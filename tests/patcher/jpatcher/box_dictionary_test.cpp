@@ -1,0 +1,141 @@
+// The box dictionary: the keys a box writes, defaults left out, pound arguments frozen as typed, and
+// attributes frozen by name at the value they had when the box became ready.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "patcher_test_support.h"
+#include "vorl/attribute.h"
+#include "vorl/commonsyms.h"
+#include "vorl/dictionary.h"
+#include "vorl/sysmem.h"
+
+namespace {
+
+using vorl::test::free_patcher;
+using vorl::test::make_box;
+using vorl::test::make_box_from;
+using vorl::test::make_patcher;
+using vorl::test::test_box;
+
+std::vector<std::string> keys_of(_dictionary *d)
+{
+    long count = 0;
+    symbol **keys = nullptr;
+    std::vector<std::string> names;
+    if (dictionary_getkeys_ordered(d, &count, &keys) == 0)
+        for (long i = 0; i < count; ++i)
+            names.emplace_back(keys[i]->name);
+    sysmem_freeptr(keys);
+    return names;
+}
+
+_dictionary *written(test_box *box)
+{
+    _dictionary *d = dictionary_new();
+    jbox_appendtodictionary(&box->box, d);
+    return d;
+}
+
+class BoxDictionaryTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        vorl::test::patcher_up();
+        patcher = make_patcher();
+        ASSERT_NE(patcher, nullptr);
+    }
+    void TearDown() override { free_patcher(patcher); }
+    _jpatcher *patcher = nullptr;
+};
+
+TEST_F(BoxDictionaryTest, ABoxAtItsDefaultsWritesItsKeysAndNoFontOrColour)
+{
+    _dictionary *given = dictionary_new();
+    dictionary_appendstring(given, gensym("text"), "hello there");
+    test_box *box = make_box_from(patcher, "testtextbox", given);
+    ASSERT_NE(box, nullptr);
+    _dictionary *d = written(box);
+    std::vector<std::string> keys = keys_of(d);
+    ASSERT_GE(keys.size(), 3u);
+    EXPECT_EQ((std::vector<std::string>(keys.begin(), keys.begin() + 3)),
+              (std::vector<std::string>{"vorlclass", "text", "patching_rect"}));
+    std::vector<std::string> attributes(keys.begin() + 3, keys.end());
+    std::sort(attributes.begin(), attributes.end());
+    EXPECT_EQ(attributes, (std::vector<std::string>{"id", "numinlets", "numoutlets", "outlettype"}))
+        << "attributes at their defaults and those inherited (font, colour) are left out";
+    const char *text = nullptr;
+    dictionary_getstring(d, gensym("text"), &text);
+    EXPECT_STREQ(text, "hello there");
+    object_free(d);
+    object_free(given);
+}
+
+TEST_F(BoxDictionaryTest, NamesPresentationAndChangedAttributesAreWritten)
+{
+    test_box *box = make_box(patcher, "testbox", "@patching_rect 1 2 30 40");
+    ASSERT_NE(box, nullptr);
+    object_attr_setsym(box, gensym("varname"), gensym("knob"));
+    object_attr_setsym(box, gensym("hint"), gensym("turn me"));
+    object_attr_setlong(box, gensym("presentation"), 1);
+    object_attr_setlong(box, gensym("hidden"), 1);
+    _dictionary *d = written(box);
+    for (const char *key : {"hint", "varname", "presentation_rect", "presentation", "hidden"})
+        EXPECT_TRUE(dictionary_hasentry(d, gensym(key))) << key;
+    EXPECT_FALSE(dictionary_hasentry(d, gensym("background"))) << "still at its default";
+    EXPECT_FALSE(dictionary_hasentry(d, gensym("annotation"))) << "no annotation";
+    object_attr_setlong(box, gensym("presentation"), 0);
+    _dictionary *again = written(box);
+    EXPECT_FALSE(dictionary_hasentry(again, gensym("presentation_rect")));
+    object_free(again);
+    object_free(d);
+}
+
+TEST_F(BoxDictionaryTest, APoundArgumentIsUsedAndSavedAsTypedWithoutBeingListed)
+{
+    atom twelve;
+    atom_setlong(&twelve, 12);
+    ASSERT_EQ(object_addattr_atoms(patcher, "arguments", _common_symbols->s_atom, 0, 1, &twelve), 0);
+    _dictionary *given = dictionary_new();
+    dictionary_appendsym(given, gensym("fontsize"), gensym("#1"));
+    test_box *box = make_box_from(patcher, "testtextbox", given);
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->box.fontsize, 12.0);
+    _dictionary *d = written(box);
+    symbol *saved = nullptr;
+    EXPECT_EQ(dictionary_getsym(d, gensym("fontsize"), &saved), 0);
+    EXPECT_EQ(saved, gensym("#1"));
+    EXPECT_FALSE(dictionary_hasentry(d, gensym("frozen_box_attributes")));
+    object_free(d);
+    object_free(given);
+}
+
+TEST_F(BoxDictionaryTest, AnAttributeFrozenByNameKeepsItsValueAtReadinessAndIsListedAgain)
+{
+    _dictionary *given = dictionary_new();
+    atom colour[4];
+    for (int i = 0; i < 4; ++i)
+        atom_setfloat(colour + i, i == 3 ? 1.0 : 0.25);
+    dictionary_appendatoms(given, gensym("color"), 4, colour);
+    atom name;
+    atom_setsym(&name, gensym("color"));
+    dictionary_appendatoms(given, gensym("frozen_box_attributes"), 1, &name);
+    test_box *box = make_box_from(patcher, "testbox", given);
+    ASSERT_NE(box, nullptr);
+    object_attr_setparse(box, gensym("color"), "0.5 0.5 0.5 1.");
+    _dictionary *d = written(box);
+    long count = 0;
+    atom *values = nullptr;
+    ASSERT_EQ(dictionary_getatoms(d, gensym("color"), &count, &values), 0);
+    ASSERT_EQ(count, 4);
+    EXPECT_EQ(atom_getfloat(values), 0.25) << "the value it had when it became ready";
+    atom *listed = nullptr;
+    ASSERT_EQ(dictionary_getatoms(d, gensym("frozen_box_attributes"), &count, &listed), 0);
+    ASSERT_EQ(count, 1);
+    EXPECT_EQ(atom_getsym(listed), gensym("color"));
+    object_free(d);
+    object_free(given);
+}
+
+}  // namespace
