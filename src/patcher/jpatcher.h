@@ -182,6 +182,9 @@ void jpatcher_unlinkbox(_jpatcher *p, t_jbox *box);
 void jpatcher_linkline(_jpatcher *p, object *line);
 void jpatcher_unlinkline(_jpatcher *p, object *line);
 
+// Cord notifications: passed to the main thread (defer) and handed to each view as "linenotify".
+void jpatcher_linenotify(_jpatcher *p, object *line, symbol *message);
+
 // Box notifications: passed to the main thread (defer) and handed over there.
 void jpatcher_boxnotify(_jpatcher *p, t_jbox *box, symbol *message);
 void jpatcher_doboxnotify(_jpatcher *p, symbol *message, long argc, atom *argv);

@@ -5,6 +5,7 @@
 
 #include "kernel/dispatch/method_cast.h"
 #include "patcher/jpatcher.h"
+#include "patcher/jpatchline.h"
 #include "vorl/attribute.h"
 #include "vorl/class.h"
 #include "vorl/commonsyms.h"
@@ -79,6 +80,7 @@ vorlclass *make_class()
     run_class_registration(c);
     class_register(_common_symbols->s_nobox, c);
     jpatcher_classfactory_initclass();
+    jpatchline_initclass();
     patcherutils_init();
     return c;
 }

@@ -58,3 +58,25 @@ void jpatcher_doboxnotify(_jpatcher *p, symbol *, long argc, atom *argv)
         for (long i = 0, n = linklist_getsize(p->views); i < n; ++i)
             object_method_typed(linklist_getindex(p->views, i), s_boxnotify(), 2, argv, nullptr);
 }
+
+namespace {
+
+void jpatcher_dolinenotify(_jpatcher *p, symbol *, long argc, atom *argv)
+{
+    static symbol *const linenotify = gensym("linenotify");
+    if (argc >= 2 && p->views)
+        for (long i = 0, n = linklist_getsize(p->views); i < n; ++i)
+            object_method_typed(linklist_getindex(p->views, i), linenotify, 2, argv, nullptr);
+}
+
+}  // namespace
+
+void jpatcher_linenotify(_jpatcher *p, object *line, symbol *message)
+{
+    if (!p || !line)
+        return;
+    atom av[2];
+    atom_setsym(av, message);
+    atom_setobj(av + 1, line);
+    defer(p, vorl::as_method(jpatcher_dolinenotify), message, 2, av);
+}

@@ -1,8 +1,732 @@
 // jpatchline.cpp: patch cords: the class "jpatchline", making cords from atoms or "patchline"
-// dictionaries, plugging them into and out of their outlets, and what a cord answers of its outlet.
+// dictionaries, plugging them into and out of their outlets, their midpoints with the straightening
+// rules, and their "patchline" dictionaries.
 #include "patcher/jpatchline.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <vector>
+
+#include "kernel/dispatch/method_cast.h"
+#include "kernel/inout/inlet.h"
 #include "kernel/inout/outlet.h"
+#include "patcher/jbox_io.h"
+#include "patcher/jpatcher.h"
+#include "vorl/attribute.h"
+#include "vorl/class.h"
+#include "vorl/commonsyms.h"
+#include "vorl/dictionary.h"
+#include "vorl/message.h"
+#include "vorl/obex.h"
+#include "vorl/post.h"
+#include "vorl/sysmem.h"
+
+namespace {
+
+using vorl::as_method;
+
+vorlclass *g_class = nullptr;
+
+symbol *sym(const char *text) { return gensym(text); }
+
+constexpr long kMinimumCapacity = 10;
+// Ends are held on their box's x within this distance, whatever the threshold.
+constexpr double kEndDistance = 6.0;
+
+jpatchline_trail *new_trail(int64_t capacity)
+{
+    capacity = std::max<int64_t>(capacity, kMinimumCapacity);
+    auto *trail = static_cast<jpatchline_trail *>(
+        sysmem_newptrclear(static_cast<long>(offsetof(jpatchline_trail, points) + capacity * sizeof(t_pt))));
+    if (trail)
+        trail->capacity = capacity;
+    return trail;
+}
+
+int64_t count_of(const _jpatchline *x) { return x->trail ? x->trail->count : 0; }
+t_pt &point(_jpatchline *x, int64_t i) { return x->trail->points[i]; }
+
+void notify(_jpatchline *x, const char *message)
+{
+    if (x->patcher)
+        jpatcher_linenotify(x->patcher, &x->ob, sym(message));
+}
+
+// Drops the views' cached paths and tells the views the geometry or the connection changed.
+void changed(_jpatchline *x)
+{
+    x->view_caches[1] = nullptr;
+    x->view_caches[2] = nullptr;
+    notify(x, "linechanged");
+}
+
+t_jbox *box_from_reference(_jpatcher *p, const atom *a)
+{
+    if (atom_gettype(a) == AT_SYMBOL) {
+        symbol *id = jpatcher_getnamechange(p, atom_getsym(a));
+        if (t_jbox *box = jpatcher_getboxfromid(p, id))
+            return box;
+        return jpatcher_getnamedbox(p, id);
+    }
+    return atom_gettype(a) == AT_OBJECT ? static_cast<t_jbox *>(atom_getobj(a)) : nullptr;
+}
+
+// The centre of an inlet or outlet of a box, on its patching rectangle.
+bool iolet_centre(t_jbox *box, int64_t index, bool is_outlet, double *px, double *py)
+{
+    t_rect r{};
+    if (jbox_ioplacement(box, 0, static_cast<long>(index), &r, nullptr, is_outlet) != 0)
+        return false;
+    *px = box->patching_rect.x + r.x + 0.5 * r.width;
+    *py = box->patching_rect.y + r.y + 0.5 * r.height;
+    return true;
+}
+
+void apply_namespace_rule(_jpatchline *x)
+{
+    if (x->outlet && x->patcher && x->patcher->classnamespace == sym("nolt"))
+        outlet_enable(x->outlet, 0);
+}
+
+// The straightening rule for one midpoint.
+void dosetmidpoint(_jpatchline *x, int64_t index, double px, double py)
+{
+    const int64_t n = count_of(x);
+    if (n == 0)
+        return;
+    if (index < 0 || index >= n)
+        index = n - 1;
+    if (x->straightthresh > 0.0) {
+        double rx = 0.0;
+        double ry = 0.0;
+        if (index > 0) {
+            rx = point(x, index - 1).x;
+            ry = point(x, index - 1).y;
+        } else if (x->box1) {
+            jpatchline_getstartpoint(x, &rx, &ry);
+        } else if (n >= 2) {
+            rx = point(x, 1).x;
+            ry = point(x, 1).y;
+        } else {
+            jpatchline_getendpoint(x, &rx, &ry);
+        }
+        const double dx = std::fabs(rx - px);
+        const double dy = std::fabs(ry - py);
+        if (dx > dy) {
+            if (dy <= x->straightthresh && !(index == 0 && x->box1))
+                py = ry;
+        } else if (dx <= x->straightthresh) {
+            px = rx;
+        }
+    }
+    point(x, index) = {px, py};
+}
+
+void apply_straight_ends(_jpatchline *x, double sx, double ex)
+{
+    const int64_t n = count_of(x);
+    if (x->straightstart)
+        point(x, x->box1 ? 0 : 1).x = sx;
+    if (x->straightend)
+        point(x, x->box2 ? n - 1 : n - 2).x = ex;
+}
+
+void straightenends(_jpatchline *x)
+{
+    const int64_t n = count_of(x);
+    if (n < 2)
+        return;
+    double sx = 0, sy = 0, ex = 0, ey = 0;
+    jpatchline_getstartpoint(x, &sx, &sy);
+    jpatchline_getendpoint(x, &ex, &ey);
+    if (point(x, 0).y == point(x, 1).y)
+        point(x, 0).x = sx;
+    const int64_t first = x->box1 ? 0 : 1;
+    x->straightstart = std::fabs(point(x, first).x - sx) < kEndDistance ? 1 : 0;
+    if (x->straightstart)
+        point(x, 0).x = sx;
+    if (point(x, n - 1).y == point(x, n - 2).y)
+        point(x, n - 1).x = ex;
+    const int64_t last = x->box2 ? n - 1 : n - 2;
+    x->straightend = std::fabs(point(x, last).x - ex) < kEndDistance ? 1 : 0;
+    if (x->straightend)
+        point(x, n - 1).x = ex;
+    apply_straight_ends(x, sx, ex);
+}
+
+long goes_first(void *a, void *b, void *)
+{
+    auto box_of = [](void *target) -> t_jbox * {
+        object *owner = is_inlet(target) ? static_cast<inlet *>(target)->owner : static_cast<object *>(target);
+        object *box = nullptr;
+        if (owner && object_obex_lookup(owner, _common_symbols->s_pound_B, &box) == 0 && box)
+            return reinterpret_cast<t_jbox *>(box);
+        return reinterpret_cast<t_jbox *>(owner);
+    };
+    t_jbox *box_a = box_of(a);
+    t_jbox *box_b = box_of(b);
+    return box_a && box_b && box_a->patching_rect.x > box_b->patching_rect.x ? 1 : 0;
+}
+
+void free_cord(_jpatchline *x)
+{
+    jpatchline_free(x);
+    object_free(&x->ob);
+}
+
+// Creation steps 1 to 7: the patcher, the ends and their checks.
+bool read_ends(long argc, atom *argv, _jpatcher **p, _dictionary **d, atom ends[4])
+{
+    if (argc < 1 || !argv)
+        return false;
+    *p = atom_gettype(argv) == AT_OBJECT ? reinterpret_cast<_jpatcher *>(atom_getobj(argv)) : nullptr;
+    if (!*p) {
+        error("jpatchline_new: missing patcher");
+        return false;
+    }
+    for (int i = 0; i < 4; ++i)
+        atom_setlong(ends + i, -1);
+    atom_setobj(ends, nullptr);
+    atom_setobj(ends + 2, nullptr);
+    object *candidate = argc >= 2 && atom_gettype(argv + 1) == AT_OBJECT ? static_cast<object *>(atom_getobj(argv + 1)) : nullptr;
+    if (candidate && object_classname(candidate) == _common_symbols->s_dictionary) {
+        *d = reinterpret_cast<_dictionary *>(candidate);
+        long count = 0;
+        atom *values = nullptr;
+        if (dictionary_getatoms(*d, sym("source"), &count, &values) == 0 && count >= 2)
+            std::copy(values, values + 2, ends);
+        if (dictionary_getatoms(*d, sym("destination"), &count, &values) == 0 && count >= 2)
+            std::copy(values, values + 2, ends + 2);
+        return true;
+    }
+    if (argc >= 2 && atom_gettype(argv + 1) == AT_OBJECT && !candidate && argc == 2)
+        return false;  // a null dictionary
+    for (long i = 1; i < argc && i <= 4; ++i)
+        ends[i - 1] = argv[i];
+    return true;
+}
+
+void read_formatting(_jpatchline *x, _dictionary *d)
+{
+    for (const char *key : {"hidden"})
+        if (dictionary_hasentry(d, sym(key)))
+            dictionary_getattribute(d, sym(key), sym(key), &x->ob);
+    if (dictionary_hasentry(d, sym("color")))
+        dictionary_getattribute(d, sym("color"), sym("patchlinecolor"), &x->ob);
+    for (const char *key : {"midpoints", "disabled"})
+        if (dictionary_hasentry(d, sym(key)))
+            dictionary_getattribute(d, sym(key), sym(key), &x->ob);
+    object_process_saved_attr_attributes(&x->ob, d);
+}
+
+// Attribute accessors.
+long get_points(_jpatchline *x, bool start, long *ac, atom **av)
+{
+    double px = 0, py = 0;
+    const long result = start ? jpatchline_getstartpoint(x, &px, &py) : jpatchline_getendpoint(x, &px, &py);
+    char alloc = 0;
+    if (atom_alloc_array(2, ac, av, &alloc) != 0)
+        return -4;
+    *ac = 2;
+    atom_setfloat(*av, px);
+    atom_setfloat(*av + 1, py);
+    return result == 0 ? 0 : 0;
+}
+long get_startpoint(_jpatchline *x, void *, long *ac, atom **av) { return get_points(x, true, ac, av); }
+long get_endpoint(_jpatchline *x, void *, long *ac, atom **av) { return get_points(x, false, ac, av); }
+
+long get_midpoints(_jpatchline *x, void *, long *ac, atom **av)
+{
+    const int64_t n = count_of(x);
+    char alloc = 0;
+    if (atom_alloc_array(std::max<long>(1, static_cast<long>(2 * n)), ac, av, &alloc) != 0)
+        return -4;
+    *ac = static_cast<long>(2 * n);
+    for (int64_t i = 0; i < n; ++i) {
+        atom_setfloat(*av + 2 * i, point(x, i).x);
+        atom_setfloat(*av + 2 * i + 1, point(x, i).y);
+    }
+    return 0;
+}
+
+long set_midpoints(_jpatchline *x, void *, long ac, atom *av)
+{
+    std::vector<double> values(static_cast<size_t>(std::max<long>(ac, 0)));
+    for (long i = 0; i < ac; ++i)
+        values[static_cast<size_t>(i)] = atom_getfloat(av + i);
+    const long result = jpatchline_settrail(x, ac, values.data());
+    changed(x);
+    return result;
+}
+
+long get_nummidpoints(_jpatchline *x, void *, long *ac, atom **av)
+{
+    char alloc = 0;
+    if (atom_alloc_array(1, ac, av, &alloc) != 0)
+        return -4;
+    *ac = 1;
+    atom_setlong(*av, static_cast<long>(count_of(x)));
+    return 0;
+}
+
+long get_pending(_jpatchline *x, void *, long *ac, atom **av)
+{
+    char alloc = 0;
+    if (atom_alloc_array(1, ac, av, &alloc) != 0)
+        return -4;
+    *ac = 1;
+    atom_setlong(*av, x->box2 ? 0 : 1);
+    return 0;
+}
+
+t_jrgba patcher_colour(_jpatchline *x) { return x->patcher ? x->patcher->default_plcolor : t_jrgba{0, 0, 0, 1}; }
+
+long get_colour(_jpatchline *x, void *, long *ac, atom **av)
+{
+    const t_jrgba c = x->owncolor ? x->patchlinecolor : patcher_colour(x);
+    char alloc = 0;
+    if (atom_alloc_array(4, ac, av, &alloc) != 0)
+        return -4;
+    *ac = 4;
+    const double values[] = {c.red, c.green, c.blue, c.alpha};
+    for (int i = 0; i < 4; ++i)
+        atom_setfloat(*av + i, values[i]);
+    return 0;
+}
+
+long set_colour(_jpatchline *x, void *, long ac, atom *av)
+{
+    if (ac < 3 || !av)
+        return -1;
+    x->patchlinecolor = {atom_getfloat(av), atom_getfloat(av + 1), atom_getfloat(av + 2),
+                         ac >= 4 ? atom_getfloat(av + 3) : 1.0};
+    const t_jrgba p = patcher_colour(x);
+    const t_jrgba &c = x->patchlinecolor;
+    x->owncolor = (c.red != p.red || c.green != p.green || c.blue != p.blue || c.alpha != p.alpha) ? 1 : 0;
+    notify(x, "color");
+    return 0;
+}
+
+long set_hidden(_jpatchline *x, void *, long ac, atom *av)
+{
+    if (ac < 1 || !av)
+        return -1;
+    x->hidden = atom_getlong(av) != 0 ? 1 : 0;
+    notify(x, "hidden");
+    return 0;
+}
+
+bool ends_resolved(const _jpatchline *x) { return x->outlet && x->inlet; }
+
+long set_disabled(_jpatchline *x, void *, long ac, atom *av)
+{
+    if (ac < 1 || !av)
+        return -1;
+    const char value = atom_getlong(av) != 0 ? 1 : 0;
+    if (value == x->disabled)
+        return 0;
+    x->disabled = value;
+    if (value) {
+        if (ends_resolved(x))
+            outlet_rm(x->outlet, x->inlet);
+        jpatchline_patchlineupdate(x, 0);
+    } else if (ends_resolved(x)) {
+        outlet_add(x->outlet, x->inlet);
+        jbox_sort_outlet(x->box1, x->outlet);
+        jpatchline_patchlineupdate(x, 1);
+    } else {
+        jpatchline_plugin(x);
+    }
+    changed(x);
+    return 0;
+}
+
+// Messages.
+long insertsegment(_jpatchline *x, long index, double px, double py)
+{
+    int64_t n = count_of(x);
+    if (n >= x->trail->capacity) {
+        jpatchline_trail *bigger = new_trail(n + 20);
+        if (!bigger)
+            return -4;
+        std::copy(x->trail->points, x->trail->points + n, bigger->points);
+        bigger->count = n;
+        sysmem_freeptr(x->trail);
+        x->trail = bigger;
+    }
+    if (index < 0 || index >= n)
+        index = static_cast<long>(n);
+    std::copy_backward(x->trail->points + index, x->trail->points + n, x->trail->points + n + 1);
+    point(x, index) = {px, py};
+    x->trail->count = n + 1;
+    changed(x);
+    return 0;
+}
+
+void removesegment(_jpatchline *x, long index)
+{
+    const int64_t n = count_of(x);
+    if (n > 0) {
+        if (index < 0 || index >= n)
+            index = static_cast<long>(n - 1);
+        std::copy(x->trail->points + index + 1, x->trail->points + n, x->trail->points + index);
+        x->trail->count = n - 1;
+    }
+    changed(x);
+}
+
+long setmidpoint(_jpatchline *x, long index, double px, double py)
+{
+    if (count_of(x) == 0)
+        return -1;
+    dosetmidpoint(x, index, px, py);
+    changed(x);
+    return 0;
+}
+
+// Re-applies the flagged ends from the current end points; answers whether an end was applied.
+bool dostraighten(_jpatchline *x)
+{
+    if (count_of(x) < 2 || (!x->straightstart && !x->straightend))
+        return false;
+    double sx = 0, sy = 0, ex = 0, ey = 0;
+    jpatchline_getstartpoint(x, &sx, &sy);
+    jpatchline_getendpoint(x, &ex, &ey);
+    apply_straight_ends(x, sx, ex);
+    return true;
+}
+
+void offsetmidpoints(_jpatchline *x, double dx, double dy)
+{
+    const int64_t n = count_of(x);
+    if (n == 0)
+        return;
+    for (int64_t i = 0; i < n; ++i)
+        point(x, i) = {point(x, i).x + dx, point(x, i).y + dy};
+    dostraighten(x);
+    changed(x);
+}
+
+void straighten(_jpatchline *x, symbol *, long ac, atom *av, atom *rv)
+{
+    if (dostraighten(x) && (ac < 1 || atom_getlong(av) != 0))
+        changed(x);
+    if (rv)
+        atom_setlong(rv, 0);
+}
+
+void lineup(_jpatchline *x)
+{
+    double sx = 0, sy = 0, ex = 0, ey = 0;
+    jpatchline_getstartpoint(x, &sx, &sy);
+    jpatchline_getendpoint(x, &ex, &ey);
+    std::vector<atom> values;
+    auto add = [&values](double px, double py) {
+        atom a[2];
+        atom_setfloat(a, px);
+        atom_setfloat(a + 1, py);
+        values.insert(values.end(), a, a + 2);
+    };
+    if (ey > sy) {
+        const double m = (sy + ey) / 2;
+        add(sx, m);
+        add(ex, m);
+    } else {
+        const double c = (sx + ex) / 2;
+        add(sx, sy + 10);
+        add(c, sy + 10);
+        add(c, ey - 10);
+        add(ex, ey - 10);
+    }
+    object_attr_setvalueof(&x->ob, sym("midpoints"), static_cast<long>(values.size()), values.data());
+}
+
+void add_attributes(vorlclass *c)
+{
+    symbol *const f64 = _common_symbols->s_float64;
+    symbol *const char_type = _common_symbols->s_char;
+    constexpr long kReadOnly = 0x202;
+    auto computed = [c](const char *name, symbol *type, long flags, method get, method set) {
+        class_addattr(c, static_cast<object *>(attribute_new(name, type, flags, get, set)));
+    };
+    auto field = [c](const char *name, symbol *type, long flags, method set, long offset) {
+        class_addattr(c, static_cast<object *>(attr_offset_new(name, type, flags, nullptr, set, offset)));
+    };
+    computed("startpoint", f64, kReadOnly, as_method(get_startpoint), nullptr);
+    computed("endpoint", f64, kReadOnly, as_method(get_endpoint), nullptr);
+    computed("nummidpoints", _common_symbols->s_long, kReadOnly, as_method(get_nummidpoints), nullptr);
+    computed("midpoints", f64, 0, as_method(get_midpoints), as_method(set_midpoints));
+    field("box1", _common_symbols->s_object, kReadOnly, nullptr, offsetof(_jpatchline, box1));
+    field("outletnum", _common_symbols->s_long, kReadOnly, nullptr, offsetof(_jpatchline, outletnum));
+    field("box2", _common_symbols->s_object, kReadOnly, nullptr, offsetof(_jpatchline, box2));
+    field("inletnum", _common_symbols->s_long, kReadOnly, nullptr, offsetof(_jpatchline, inletnum));
+    computed("pending", char_type, kReadOnly, as_method(get_pending), nullptr);
+    field("hidden", char_type, 0, as_method(set_hidden), offsetof(_jpatchline, hidden));
+    computed("patchlinecolor", f64, 0, as_method(get_colour), as_method(set_colour));
+    field("straightthresh", f64, 0, nullptr, offsetof(_jpatchline, straightthresh));
+    field("straightstart", char_type, 0, nullptr, offsetof(_jpatchline, straightstart));
+    field("straightend", char_type, 0, nullptr, offsetof(_jpatchline, straightend));
+    field("disabled", char_type, 0, as_method(set_disabled), offsetof(_jpatchline, disabled));
+    field("pulsationtime", f64, 0, nullptr, offsetof(_jpatchline, pulsationtime));
+}
+
+}  // namespace
+
+void jpatchline_initclass()
+{
+    static vorlclass *const made = [] {
+        vorlclass *c = class_new("jpatchline", as_method(jpatchline_new), as_method(jpatchline_free),
+                                 sizeof(_jpatchline), nullptr, AT_VARARGS, 0);
+        add_attributes(c);
+        class_addmethod(c, as_method(insertsegment), "insertsegment", AT_LONG, AT_FLOAT, AT_FLOAT, 0);
+        class_addmethod(c, as_method(removesegment), "removesegment", AT_LONG, 0);
+        class_addmethod(c, as_method(setmidpoint), "setmidpoint", AT_LONG, AT_FLOAT, AT_FLOAT, 0);
+        class_addmethod(c, as_method(offsetmidpoints), "offsetmidpoints", AT_FLOAT, AT_FLOAT, 0);
+        class_addmethod(c, as_method(straighten), "straighten", AT_VARARGS_RESULT, 0);
+        class_addmethod(c, as_method(lineup), "lineup", 0);
+        class_addmethod(c, as_method(jpatchline_appendtodictionary), "appendtodictionary", AT_DIRECT, 0);
+        class_addmethod(c, as_method(jpatchline_plugin), "plugin", AT_DIRECT, 0);
+        class_addmethod(c, as_method(jpatchline_unplug), "unplug", AT_DIRECT, 0);
+        run_class_registration(c);
+        class_register(_common_symbols->s_nobox, c);
+        return c;
+    }();
+    g_class = made;
+}
+
+_jpatchline *jpatchline_new(symbol *, long argc, atom *argv)
+{
+    _jpatcher *p = nullptr;
+    _dictionary *d = nullptr;
+    atom ends[4];
+    if (!read_ends(argc, argv, &p, &d, ends))
+        return nullptr;
+    t_jbox *box1 = box_from_reference(p, ends);
+    t_jbox *box2 = box_from_reference(p, ends + 2);
+    const int64_t outletnum = atom_getlong(ends + 1);
+    const int64_t inletnum = atom_getlong(ends + 3);
+    if (box1 && !box1->bogus && outletnum >= jbox_numoutlets(box1)) {
+        object_error(&box1->b_ob, "patchcord outlet out of range: deleting patchcord");
+        return nullptr;
+    }
+    if (!box1 && !box2)
+        return nullptr;
+    if (d && !box1) {
+        object_error(&box2->b_ob, "patchcord source not found: deleting patchcord");
+        return nullptr;
+    }
+    if (d && !box2) {
+        object_error(&box1->b_ob, "patchcord destination not found: deleting patchcord");
+        return nullptr;
+    }
+    if ((box1 && outletnum < 0) || (box2 && inletnum < 0))
+        return nullptr;
+    auto *x = static_cast<_jpatchline *>(object_alloc(g_class));
+    if (!x)
+        return nullptr;
+    x->trail = new_trail(kMinimumCapacity);
+    x->patcher = p;
+    x->box1 = box1;
+    x->outletnum = box1 ? outletnum : -1;
+    x->box2 = box2;
+    x->inletnum = box2 ? inletnum : -1;
+    x->outlet = box1 ? static_cast<outlet *>(jbox_getoutlet(box1, static_cast<long>(outletnum))) : nullptr;
+    x->inlet = box2 ? jbox_getinlet(box2, static_cast<long>(inletnum)) : nullptr;
+    x->straightthresh = 6.0;
+    x->patchlinecolor = patcher_colour(x);
+    x->order = -1;
+    apply_namespace_rule(x);
+    if (box1 && box2 && jpatchline_completeconnection(x) != 0) {
+        free_cord(x);
+        return nullptr;
+    }
+    if (d)
+        read_formatting(x, d);
+    jpatcher_linkline(p, &x->ob);
+    notify(x, "newobject");
+    if (x->outlet)
+        x->outletcount = x->outlet->send_count;
+    return x;
+}
+
+void jpatchline_free(_jpatchline *x)
+{
+    if (!x)
+        return;
+    if (x->plugged && x->box1 && x->box2)
+        jpatchline_unplug(x);
+    notify(x, "free");
+    if (x->patcher)
+        jpatcher_unlinkline(x->patcher, &x->ob);
+    sysmem_freeptr(x->trail);
+    x->trail = nullptr;
+}
+
+long jpatchline_completeconnection(_jpatchline *x)
+{
+    if (!x || !x->box1 || !x->box2)
+        return -1;
+    if (!x->box2->bogus && !jbox_getinlet(x->box2, static_cast<long>(x->inletnum))) {
+        object_error(&x->box2->b_ob, "patchcord inlet out of range: deleting patchcord");
+        return -1;
+    }
+    return jpatchline_plugin(x);
+}
+
+long jpatchline_plugin(_jpatchline *x)
+{
+    if (!x || !x->box1 || !x->box2)
+        return -1;
+    x->outlet = nullptr;
+    x->inlet = nullptr;
+    auto *out = static_cast<outlet *>(jbox_getoutlet(x->box1, static_cast<long>(x->outletnum)));
+    void *in = jbox_getinlet(x->box2, static_cast<long>(x->inletnum));
+    if (!out || !in)
+        return -1;
+    if (!x->disabled && outlet_add(out, in) != 0) {
+        object_error(jbox_getobject(x->box1), "error connecting outlet %ld to %s inlet %ld",
+                     static_cast<long>(x->outletnum + 1), jbox_getclassname(x->box2)->name,
+                     static_cast<long>(x->inletnum + 1));
+        return -1;
+    }
+    x->plugged = 1;
+    x->outlet = out;
+    x->inlet = in;
+    apply_namespace_rule(x);
+    jbox_sort_outlet(x->box1, out);
+    straightenends(x);
+    changed(x);
+    jpatchline_patchlineupdate(x, 1);
+    x->outletcount = out->send_count;
+    return 0;
+}
+
+long jpatchline_unplug(_jpatchline *x)
+{
+    if (!x)
+        return -1;
+    if (ends_resolved(x)) {
+        x->plugged = 0;
+        jpatchline_patchlineupdate(x, 0);
+        if (!x->disabled)
+            outlet_rm(x->outlet, x->inlet);
+        x->outlet = nullptr;
+        x->inlet = nullptr;
+    }
+    changed(x);
+    return 0;
+}
+
+long jpatchline_patchlineupdate(_jpatchline *x, long kind)
+{
+    if (!x || !x->box1 || !x->box2)
+        return -1;
+    if (kind == 2) {
+        const int64_t order = x->outlet ? outlet_getorder(x->outlet, x->inlet) : -1;
+        if (order == x->order)
+            return 0;
+        x->order = order;
+    }
+    object *source = jbox_getobject(x->box1);
+    object *destination = jbox_getobject(x->box2);
+    static symbol *const update = gensym("patchlineupdate");
+    using update_fn = void (*)(object *, _jpatchline *, long, object *, long, object *, long);
+    for (object *end : {source, destination})
+        if (method m = zgetfn(end, update))
+            vorl::as_fn<update_fn>(m)(end, x, kind, source, static_cast<long>(x->outletnum), destination,
+                                      static_cast<long>(x->inletnum));
+    if (kind == 0)
+        notify(x, "linedisconnected");
+    if (kind == 1)
+        notify(x, "lineconnected");
+    if ((kind == 0 || kind == 1) && x->outlet)
+        outlet_notify(x->outlet);
+    return 0;
+}
+
+long jpatchline_getstartpoint(_jpatchline *x, double *px, double *py)
+{
+    *px = *py = 0.0;
+    const int64_t n = count_of(x);
+    if (x->box1 && iolet_centre(x->box1, x->outletnum, true, px, py))
+        return 0;
+    if (n > 0) {
+        *px = point(x, 0).x;
+        *py = point(x, 0).y;
+        return 0;
+    }
+    if (x->box2 && iolet_centre(x->box2, x->inletnum, false, px, py))
+        return 0;
+    return -1;
+}
+
+long jpatchline_getendpoint(_jpatchline *x, double *px, double *py)
+{
+    *px = *py = 0.0;
+    const int64_t n = count_of(x);
+    if (x->box2 && iolet_centre(x->box2, x->inletnum, false, px, py))
+        return 0;
+    if (n > 0) {
+        *px = point(x, n - 1).x;
+        *py = point(x, n - 1).y;
+        return 0;
+    }
+    if (x->box1 && iolet_centre(x->box1, x->outletnum, true, px, py))
+        return 0;
+    return -1;
+}
+
+long jpatchline_settrail(_jpatchline *x, long count, double *values)
+{
+    const int64_t n = std::max<long>(count, 0) / 2;
+    if (!x->trail || x->trail->capacity < std::max<int64_t>(n, kMinimumCapacity)) {
+        jpatchline_trail *bigger = new_trail(n);
+        if (!bigger)
+            return -4;
+        sysmem_freeptr(x->trail);
+        x->trail = bigger;
+    }
+    const double dx = x->patcher ? x->patcher->pasteoffset[0] : 0.0;
+    const double dy = x->patcher ? x->patcher->pasteoffset[1] : 0.0;
+    x->trail->count = n;
+    for (int64_t i = 0; i < n; ++i)
+        dosetmidpoint(x, i, values[2 * i] + dx, values[2 * i + 1] + dy);
+    straightenends(x);
+    changed(x);
+    return 0;
+}
+
+void jpatchline_appendtodictionary(_jpatchline *x, _dictionary *d)
+{
+    if (!x || !d || !x->box1 || !x->box2)
+        return;
+    atom end[2];
+    atom_setsym(end, x->box1->id);
+    atom_setlong(end + 1, static_cast<long>(x->outletnum));
+    dictionary_appendatoms(d, sym("source"), 2, end);
+    atom_setsym(end, x->box2->id);
+    atom_setlong(end + 1, static_cast<long>(x->inletnum));
+    dictionary_appendatoms(d, sym("destination"), 2, end);
+    if (x->hidden)
+        dictionary_appendlong(d, sym("hidden"), 1);
+    const bool imprint = x->patcher && object_attr_getlong(x->patcher, sym("imprint")) != 0;
+    if (imprint || x->owncolor)
+        dictionary_appendattribute(d, sym("color"), sym("patchlinecolor"), &x->ob);
+    if (count_of(x) > 0)
+        dictionary_appendattribute(d, sym("midpoints"), sym("midpoints"), &x->ob);
+    if (x->disabled)
+        dictionary_appendlong(d, sym("disabled"), 1);
+    x->order = 0;
+    if (x->outlet && outlet_hasmultipleconnections(x->outlet)) {
+        x->order = outlet_getorder(x->outlet, x->inlet);
+        if (x->order >= 0)
+            dictionary_appendlong(d, sym("order"), static_cast<long>(x->order));
+    }
+    object_append_saved_attr_attributes(&x->ob, d);
+}
+
+void jbox_sort_outlet(t_jbox *, outlet *x) { outlet_sortconnections(x, goes_first, nullptr); }
 
 symbol *outlet_gets2(outlet *x, object **owner, long *index)
 {

@@ -1,9 +1,77 @@
 // jpatchline.h: patch cords, the class "jpatchline". A cord joins one outlet of a source box to one
-// inlet of a destination box; while connected the outlet holds the connection, so messages flow.
+// inlet of a destination box; while connected the outlet holds the connection, so messages flow. The
+// cord also keeps the drawing geometry the editor needs (midpoints and two straightening flags), a
+// colour, and hidden and disabled flags, all saved as its "patchline" dictionary.
 #pragma once
+
+#include <cstdint>
 
 #include "vorl/jpatcher_api.h"
 #include "vorl/outlet.h"
+
+struct _jpatcher;
+struct _dictionary;
+
+// The midpoint record: count points in use out of capacity (at least 10), in patching coordinates.
+struct jpatchline_trail {
+    int64_t count;
+    int64_t capacity;
+    t_pt points[1];
+};
+
+struct _jpatchline {
+    object ob;
+    _jpatcher *patcher;
+    t_jbox *box1;
+    int64_t outletnum;
+    t_jbox *box2;
+    int64_t inletnum;
+    struct outlet *outlet;
+    void *inlet;
+    uint64_t wiretap_flags;
+    uint64_t wiretap_id;
+    object *wiretap;
+    jpatchline_trail *trail;
+    void *view_caches[3];  // drawing context, outline path and stroked path, the patch-cord views' own
+    int64_t marked;
+    t_jrgba patchlinecolor;
+    char disabled;
+    char plugged;
+    char straightstart;
+    char straightend;
+    char hidden;
+    char owncolor;
+    char editactive;
+    double straightthresh;
+    int64_t order;
+    uint64_t outletcount;
+    double pulsationtime;
+};
+
+// Registers the class "jpatchline" in "nobox", once.
+void jpatchline_initclass();
+// Makes a cord from the patcher and either a "patchline" dictionary or the pairs (source box, outlet)
+// and (destination box, inlet); null when no cord results (the reason is posted).
+_jpatchline *jpatchline_new(symbol *name, long argc, atom *argv);
+void jpatchline_free(_jpatchline *x);
+
+// Connecting: plugging the connection into the outlet, taking it out, and the model side of completing
+// a cord whose ends are both known (the inlet is checked, then the cord is plugged in). 0 or -1.
+long jpatchline_plugin(_jpatchline *x);
+long jpatchline_unplug(_jpatchline *x);
+long jpatchline_completeconnection(_jpatchline *x);
+// Tells the ends' objects and the views that the connection changed: 0 disconnected, 1 connected,
+// 2 order changed.
+long jpatchline_patchlineupdate(_jpatchline *x, long kind);
+
+long jpatchline_getstartpoint(_jpatchline *x, double *px, double *py);
+long jpatchline_getendpoint(_jpatchline *x, double *px, double *py);
+// Replaces the midpoints by the (x, y) pairs of values, shifted by the patcher's paste offset.
+long jpatchline_settrail(_jpatchline *x, long count, double *values);
+void jpatchline_appendtodictionary(_jpatchline *x, _dictionary *d);
+
+// Orders the outlet's connections by the positions of their destination boxes, rightmost first.
+void jbox_sort_outlet(t_jbox *box, outlet *x);
 
 // The message type of an outlet (null when untyped) and, when asked, its owner and index among the
 // owner's outlets.

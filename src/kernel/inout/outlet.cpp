@@ -3,6 +3,8 @@
 // sit in their owner's chain, finding them and freeing them with their connections; connecting outlets to
 // objects and inlets, with the check that decides whether a connection makes sense; and telling objects
 // that their connections changed, with the monitors a connection can carry.
+#include <algorithm>
+#include <vector>
 #include "kernel/inout/outlet.h"
 #include "kernel/debug/debugqueue.h"
 #include "kernel/inout/inlet.h"
@@ -366,6 +368,28 @@ int64_t outlet_getorder(outlet *x, void *target)
         if (node->target == target)
             return order;
     return -1;
+}
+
+void outlet_sortconnections(outlet *x, long (*goes_first)(void *a, void *b, void *context), void *context)
+{
+    if (!x || !goes_first)
+        return;
+    ConnectionLock lock(x);
+    std::vector<dll *> nodes;
+    for (dll *node = x->connections; node; node = node->next)
+        nodes.push_back(node);
+    auto before = [&](dll *a, dll *b) { return goes_first(a->target, b->target, context) && !goes_first(b->target, a->target, context); };
+    if (std::is_sorted(nodes.begin(), nodes.end(), before))
+        return;
+    std::stable_sort(nodes.begin(), nodes.end(), before);
+    // Relinked back to front, so that a send walking the list meets each later node already in place.
+    dll *next = nullptr;
+    for (auto it = nodes.rbegin(); it != nodes.rend(); ++it) {
+        (*it)->prev = it + 1 != nodes.rend() ? *(it + 1) : nullptr;
+        std::atomic_ref((*it)->next).store(next, std::memory_order_release);
+        next = *it;
+    }
+    std::atomic_ref(x->connections).store(next, std::memory_order_release);
 }
 
 char outlet_hasmultipleconnections(outlet *x) { return x->connections && x->connections->next ? 1 : 0; }

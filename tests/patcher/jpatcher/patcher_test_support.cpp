@@ -102,11 +102,15 @@ void testbox_free(test_box *x)
         object_free(x->held);
 }
 
+// A bang reaching a test box's first inlet is recorded with the box's id.
+void testbox_bang(test_box *x) { received_log().push_back(x->box.id ? x->box.id->name : "?"); }
+
 vorlclass *make_box_class(const char *name, method ctor, long class_flags, long box_flags = BOXF_COLOR)
 {
     vorlclass *c = class_new(name, ctor, as_method(testbox_free), sizeof(test_box), nullptr, AT_VARARGS, 0);
     c->flags |= class_flags;
     jbox_initclass(c, box_flags);
+    class_addmethod(c, as_method(testbox_bang), "bang", 0);
     class_register(_common_symbols->s_box, c);
     return c;
 }
@@ -125,6 +129,12 @@ void make_classes()
 
 }  // namespace
 
+std::vector<std::string> &received_log()
+{
+    static std::vector<std::string> log;
+    return log;
+}
+
 void patcher_up()
 {
     objects_up();
@@ -136,6 +146,7 @@ void patcher_up()
     }();
     (void)made;
     freed_log().clear();
+    received_log().clear();
 }
 
 void *testdictbox_new(symbol *, long argc, atom *argv)

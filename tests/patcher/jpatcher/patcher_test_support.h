@@ -39,6 +39,9 @@ test_box *make_box_from(_jpatcher *p, const char *class_name, _dictionary *d);
 // What the test classes' destructors and the cord double record as they are freed, in order.
 std::vector<std::string> &freed_log();
 
+// The ids of the test boxes that received a bang, in order.
+std::vector<std::string> &received_log();
+
 // A stand-in cord: an object that records its freeing.
 object *make_cord(const char *name);
 
