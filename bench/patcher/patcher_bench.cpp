@@ -1,12 +1,16 @@
 // patcher_bench.cpp: making and freeing boxes in one patcher, and making and freeing top-level
 // patchers, in microseconds per create/free cycle; each run checks that the counts of boxes and
-// patchers are back where they started.
+// patchers are back where they started. Also making patch cords: a chain of cords through many boxes,
+// and one outlet fanned out to many inlets, where each new cord re-sorts the outlet's connections.
 #include <benchmark/benchmark.h>
+
+#include <vector>
 
 #include "../support/kernel_up.h"
 #include "kernel/dispatch/method_cast.h"
 #include "kernel/oldstyle/qnew.h"
 #include "patcher/jpatcher.h"
+#include "patcher/jpatchline.h"
 #include "vorl/class.h"
 #include "vorl/commonsyms.h"
 #include "vorl/dictionary.h"
@@ -101,5 +105,77 @@ void BM_PatcherCreateFree(benchmark::State &state)
     check_counts(state, patchers, boxes);
 }
 BENCHMARK(BM_PatcherCreateFree)->Unit(benchmark::kMillisecond);
+
+// Boxes in a patcher at x positions scattered over the patcher, so that cords to them land all along
+// the send order.
+std::vector<object *> make_boxes(object *p, long count)
+{
+    std::vector<object *> boxes;
+    boxes.reserve(static_cast<size_t>(count));
+    for (long i = 0; i < count; ++i) {
+        _dictionary *d = dictionary_sprintf("@patching_rect %ld 20 40 20", (i * 7919) % count);
+        atom av[2];
+        atom_setobj(av, p);
+        atom_setobj(av + 1, d);
+        boxes.push_back(static_cast<object *>(object_new_typed(_common_symbols->s_box, gensym("benchbox"), 2, av)));
+        object_free(d);
+    }
+    return boxes;
+}
+
+void connect(object *p, object *from, object *to)
+{
+    atom av[5];
+    atom_setobj(av, p);
+    atom_setobj(av + 1, from);
+    atom_setlong(av + 2, 0);
+    atom_setobj(av + 3, to);
+    atom_setlong(av + 4, 0);
+    jpatchline_new(gensym("jpatchline"), 5, av);
+}
+
+// 10,000 cords between 10,000 boxes, each box's outlet to the next box; the boxes are made and the
+// patcher freed outside the timing.
+void BM_CordChain(benchmark::State &state)
+{
+    patcher_up();
+    for (auto _ : state) {
+        state.PauseTiming();
+        object *p = new_patcher();
+        const std::vector<object *> boxes = make_boxes(p, 10000);
+        state.ResumeTiming();
+        for (size_t i = 0; i < boxes.size(); ++i)
+            connect(p, boxes[i], boxes[(i + 1) % boxes.size()]);
+        state.PauseTiming();
+        object_free(p);
+        state.ResumeTiming();
+    }
+    state.counters["us_per_cord"] = benchmark::Counter(static_cast<double>(state.iterations()) * 10000.0,
+                                                       benchmark::Counter::kIsRate | benchmark::Counter::kInvert,
+                                                       benchmark::Counter::kIs1000);
+}
+BENCHMARK(BM_CordChain)->Unit(benchmark::kMillisecond);
+
+// One outlet fanned out to k inlets (k from the argument), the cords made in scattered box order.
+void BM_CordFanOut(benchmark::State &state)
+{
+    patcher_up();
+    const long k = static_cast<long>(state.range(0));
+    for (auto _ : state) {
+        state.PauseTiming();
+        object *p = new_patcher();
+        const std::vector<object *> boxes = make_boxes(p, k + 1);
+        state.ResumeTiming();
+        for (long i = 1; i <= k; ++i)
+            connect(p, boxes[0], boxes[static_cast<size_t>(i)]);
+        state.PauseTiming();
+        object_free(p);
+        state.ResumeTiming();
+    }
+    state.counters["us_per_cord"] = benchmark::Counter(static_cast<double>(state.iterations()) * static_cast<double>(k),
+                                                       benchmark::Counter::kIsRate | benchmark::Counter::kInvert,
+                                                       benchmark::Counter::kIs1000);
+}
+BENCHMARK(BM_CordFanOut)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -332,8 +332,8 @@ long set_disabled(_jpatchline *x, void *, long ac, atom *av)
             outlet_rm(x->outlet, x->inlet);
         jpatchline_patchlineupdate(x, 0);
     } else if (ends_resolved(x)) {
-        outlet_add(x->outlet, x->inlet);
-        jbox_sort_outlet(x->box1, x->outlet);
+        if (outlet_add(x->outlet, x->inlet) == 0)
+            outlet_placenewestconnection(x->outlet, goes_first, nullptr);
         jpatchline_patchlineupdate(x, 1);
     } else {
         jpatchline_plugin(x);
@@ -594,7 +594,9 @@ long jpatchline_plugin(_jpatchline *x)
     x->outlet = out;
     x->inlet = in;
     apply_namespace_rule(x);
-    jbox_sort_outlet(x->box1, out);
+    // The outlet was in order before this connection joined it at the front.
+    if (!x->disabled)
+        outlet_placenewestconnection(out, goes_first, nullptr);
     straightenends(x);
     changed(x);
     jpatchline_patchlineupdate(x, 1);

@@ -392,6 +392,37 @@ void outlet_sortconnections(outlet *x, long (*goes_first)(void *a, void *b, void
     std::atomic_ref(x->connections).store(next, std::memory_order_release);
 }
 
+void outlet_placenewestconnection(outlet *x, long (*goes_first)(void *a, void *b, void *context), void *context)
+{
+    if (!x || !goes_first)
+        return;
+    ConnectionLock lock(x);
+    dll *newest = x->connections;
+    if (!newest || !newest->next)
+        return;
+    std::vector<dll *> rest;
+    for (dll *node = newest->next; node; node = node->next)
+        rest.push_back(node);
+    // The newest goes before the first of the others that does not go first of it, as a stable sort
+    // of the whole list would place it.
+    const auto place = std::partition_point(rest.begin(), rest.end(), [&](dll *node) {
+        return goes_first(node->target, newest->target, context) && !goes_first(newest->target, node->target, context);
+    });
+    if (place == rest.begin())
+        return;
+    dll *previous = *(place - 1);
+    dll *next = place != rest.end() ? *place : nullptr;
+    // Linked in at its place first, then taken off the head, so that a send walking the list meets
+    // every connection.
+    newest->prev = previous;
+    std::atomic_ref(newest->next).store(next, std::memory_order_release);
+    if (next)
+        next->prev = newest;
+    std::atomic_ref(previous->next).store(newest, std::memory_order_release);
+    rest.front()->prev = nullptr;
+    std::atomic_ref(x->connections).store(rest.front(), std::memory_order_release);
+}
+
 char outlet_hasmultipleconnections(outlet *x) { return x->connections && x->connections->next ? 1 : 0; }
 
 // Telling objects that the connections of their outlets changed, and the monitors

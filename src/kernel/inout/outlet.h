@@ -87,6 +87,8 @@ char outlet_hasmultipleconnections(outlet *x);
 // Reorders the connections so that each goes before those its target goes first of (goes_first answers
 // non-zero when a goes first); the order of equal targets is kept.
 void outlet_sortconnections(outlet *x, long (*goes_first)(void *a, void *b, void *context), void *context);
+// Moves the newest connection (the first) to its place among the others, which are in order already.
+void outlet_placenewestconnection(outlet *x, long (*goes_first)(void *a, void *b, void *context), void *context);
 void checkchain(outlet *x);
 char outlet_setexact(outlet *x, long exact);
 long outlet_getexact(outlet *x);
