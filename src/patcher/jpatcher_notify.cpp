@@ -31,16 +31,29 @@ void update_names(_jpatcher *p, symbol *message, t_jbox *box)
         hashtab_chuckkey(p->namedboxes, box->varname);
 }
 
+// Hands the notification (the message and the box or cord) to the main thread.
+void defer_notification(_jpatcher *p, void (*handler)(_jpatcher *, symbol *, long, atom *), symbol *message, void *about)
+{
+    atom av[2];
+    atom_setsym(av, message);
+    atom_setobj(av + 1, about);
+    defer(p, vorl::as_method(handler), message, 2, av);
+}
+
+// Sends each view of the patcher the message with the notification's two atoms.
+void tell_views(_jpatcher *p, symbol *method_name, atom *argv)
+{
+    if (p->views)
+        for (long i = 0, n = linklist_getsize(p->views); i < n; ++i)
+            object_method_typed(linklist_getindex(p->views, i), method_name, 2, argv, nullptr);
+}
+
 }  // namespace
 
 void jpatcher_boxnotify(_jpatcher *p, t_jbox *box, symbol *message)
 {
-    if (!p || !box)
-        return;
-    atom av[2];
-    atom_setsym(av, message);
-    atom_setobj(av + 1, box);
-    defer(p, vorl::as_method(jpatcher_doboxnotify), message, 2, av);
+    if (p && box)
+        defer_notification(p, jpatcher_doboxnotify, message, box);
 }
 
 void jpatcher_doboxnotify(_jpatcher *p, symbol *, long argc, atom *argv)
@@ -54,9 +67,7 @@ void jpatcher_doboxnotify(_jpatcher *p, symbol *, long argc, atom *argv)
     if (message == _common_symbols->s_free && p->newobjectslog)
         linklist_chuckobject(p->newobjectslog, box);
     update_names(p, message, box);
-    if (p->views)
-        for (long i = 0, n = linklist_getsize(p->views); i < n; ++i)
-            object_method_typed(linklist_getindex(p->views, i), s_boxnotify(), 2, argv, nullptr);
+    tell_views(p, s_boxnotify(), argv);
 }
 
 namespace {
@@ -64,19 +75,14 @@ namespace {
 void jpatcher_dolinenotify(_jpatcher *p, symbol *, long argc, atom *argv)
 {
     static symbol *const linenotify = gensym("linenotify");
-    if (argc >= 2 && p->views)
-        for (long i = 0, n = linklist_getsize(p->views); i < n; ++i)
-            object_method_typed(linklist_getindex(p->views, i), linenotify, 2, argv, nullptr);
+    if (argc >= 2)
+        tell_views(p, linenotify, argv);
 }
 
 }  // namespace
 
 void jpatcher_linenotify(_jpatcher *p, object *line, symbol *message)
 {
-    if (!p || !line)
-        return;
-    atom av[2];
-    atom_setsym(av, message);
-    atom_setobj(av + 1, line);
-    defer(p, vorl::as_method(jpatcher_dolinenotify), message, 2, av);
+    if (p && line)
+        defer_notification(p, jpatcher_dolinenotify, message, line);
 }

@@ -647,37 +647,35 @@ long jpatchline_patchlineupdate(_jpatchline *x, long kind)
     return 0;
 }
 
-long jpatchline_getstartpoint(_jpatchline *x, double *px, double *py)
+namespace {
+
+// An end of the cord: the centre of its box's outlet (start) or inlet (end); without that box, the
+// nearest midpoint; without midpoints either, the other end.
+long end_point(_jpatchline *x, bool start, double *px, double *py)
 {
     *px = *py = 0.0;
-    const int64_t n = count_of(x);
-    if (x->box1 && iolet_centre(x->box1, x->outletnum, true, px, py))
+    t_jbox *near_box = start ? x->box1 : x->box2;
+    t_jbox *far_box = start ? x->box2 : x->box1;
+    const int64_t near_index = start ? x->outletnum : x->inletnum;
+    const int64_t far_index = start ? x->inletnum : x->outletnum;
+    if (near_box && iolet_centre(near_box, near_index, start, px, py))
         return 0;
-    if (n > 0) {
-        *px = point(x, 0).x;
-        *py = point(x, 0).y;
+    if (const int64_t n = count_of(x); n > 0) {
+        const t_pt &p = point(x, start ? 0 : n - 1);
+        *px = p.x;
+        *py = p.y;
         return 0;
     }
-    if (x->box2 && iolet_centre(x->box2, x->inletnum, false, px, py))
+    if (far_box && iolet_centre(far_box, far_index, !start, px, py))
         return 0;
     return -1;
 }
 
-long jpatchline_getendpoint(_jpatchline *x, double *px, double *py)
-{
-    *px = *py = 0.0;
-    const int64_t n = count_of(x);
-    if (x->box2 && iolet_centre(x->box2, x->inletnum, false, px, py))
-        return 0;
-    if (n > 0) {
-        *px = point(x, n - 1).x;
-        *py = point(x, n - 1).y;
-        return 0;
-    }
-    if (x->box1 && iolet_centre(x->box1, x->outletnum, true, px, py))
-        return 0;
-    return -1;
-}
+}  // namespace
+
+long jpatchline_getstartpoint(_jpatchline *x, double *px, double *py) { return end_point(x, true, px, py); }
+
+long jpatchline_getendpoint(_jpatchline *x, double *px, double *py) { return end_point(x, false, px, py); }
 
 long jpatchline_settrail(_jpatchline *x, long count, double *values)
 {
