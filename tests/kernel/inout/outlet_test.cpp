@@ -1,5 +1,7 @@
 // Outlets: their chain, connection order, the connection check and its reports, monitors, change
 // notices and the cache of the last message.
+#include <string>
+
 #include "kernel/inout/inout_fixture.h"
 #include "vorl/post.h"
 
@@ -46,6 +48,45 @@ TEST_F(OutletTest, TheNewestConnectionIsCalledFirst)
     EXPECT_EQ(call_log(), (std::vector<std::string>{"T3 int 8", "T1 int 8"}));
     outlet_rm(o, t2);
     EXPECT_TRUE(was_posted("outlet_rm: wasn't in table"));
+}
+
+// Receivers ordered by name, "a" first; equal names keep their order.
+long name_goes_first(void *a, void *b, void *)
+{
+    return std::string(static_cast<Receiver *>(a)->name) < static_cast<Receiver *>(b)->name ? 1 : 0;
+}
+
+TEST_F(OutletTest, ConnectionsAreSortedAndTheNewestIsPlacedAmongThemInOrder)
+{
+    outlet *o = intout(sender);
+    Receiver *c = receiver("c"), *a = receiver("a"), *d = receiver("d");
+    for (Receiver *t : {c, a, d})
+        ASSERT_EQ(outlet_add(o, t), 0);
+    outlet_sortconnections(o, name_goes_first, nullptr);
+    outlet_int(o, 1);
+    EXPECT_EQ(call_log(), (std::vector<std::string>{"a int 1", "c int 1", "d int 1"}));
+    struct Case {
+        const char *name;
+        std::vector<std::string> order;
+    };
+    // Each newest connection joins at the front and is moved to its place.
+    const Case cases[] = {{"b", {"a", "b", "c", "d"}}, {"e", {"a", "b", "c", "d", "e"}}, {"0", {"0", "a", "b", "c", "d", "e"}}};
+    for (const Case &k : cases) {
+        Receiver *r = receiver(k.name);
+        ASSERT_EQ(outlet_add(o, r), 0);
+        outlet_placenewestconnection(o, name_goes_first, nullptr);
+        call_log().clear();
+        outlet_int(o, 2);
+        std::vector<std::string> want;
+        for (const std::string &name : k.order)
+            want.push_back(name + " int 2");
+        EXPECT_EQ(call_log(), want) << k.name;
+    }
+    Receiver *again = receiver("c");
+    ASSERT_EQ(outlet_add(o, again), 0);
+    outlet_placenewestconnection(o, name_goes_first, nullptr);
+    EXPECT_EQ(outlet_getorder(o, again), 3) << "a new connection goes before those equal to it";
+    EXPECT_EQ(outlet_getorder(o, c), 4);
 }
 
 TEST_F(OutletTest, ConnectingTheSameTargetTwiceIsRefused)
