@@ -81,6 +81,11 @@ TEST_F(Nesting, DeeperThanTheLimitIsASyntaxError)
 
 TEST_F(Nesting, AtTheLimitEveryWalkFitsASmallStack)
 {
+#if defined(__SANITIZE_THREAD__)
+    // Walks of nested dictionaries hold the lock of every level they are inside, and the thread
+    // sanitizer's lock-order checker stops the process past 64 locks held by one thread.
+    GTEST_SKIP() << "more nested locks than the thread sanitizer tracks";
+#endif
     for (const auto &make : {nested_arrays, nested_objects, nested_mixed}) {
         const int64_t depth = json::deepest_nesting;
         on_small_stack([&] {
