@@ -245,6 +245,30 @@ void BM_rapidjson_read(benchmark::State &state)
 }
 BENCHMARK(BM_rapidjson_read)->ArgName("MB")->Arg(20)->Unit(benchmark::kMillisecond);
 
+// The yardstick of memory: the bytes RapidJSON's DOM of the same document holds, per box.
+void BM_rapidjson_read_memory(benchmark::State &state)
+{
+    set_up();
+    long boxes = 0;
+    _dictionary *document = make_patcher(static_cast<std::size_t>(state.range(0)) << 20, boxes);
+    const std::string text = write_text(document);
+    object_free(document);
+    long held = 0;
+    for (auto _ : state) {
+        const long start = vorl::bench::held_bytes();
+        rapidjson::Document dom;
+        dom.Parse(text.data(), text.size());
+        benchmark::DoNotOptimize(dom.HasParseError());
+        held = vorl::bench::held_bytes() - start;
+    }
+    state.counters["boxes"] = static_cast<double>(boxes);
+    if (vorl::bench::counts_bytes()) {
+        state.counters["held_MB"] = static_cast<double>(held) / (1 << 20);
+        state.counters["per_box_B"] = static_cast<double>(held) / static_cast<double>(boxes);
+    }
+}
+BENCHMARK(BM_rapidjson_read_memory)->ArgName("MB")->Arg(20)->Iterations(1)->Unit(benchmark::kMillisecond);
+
 // The yardstick: RapidJSON writing the same document from its DOM, indented with tabs (format 1) or
 // compact (format 0).
 void BM_rapidjson_write(benchmark::State &state)
