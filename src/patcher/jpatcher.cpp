@@ -248,10 +248,8 @@ _jpatcher *jpatcher_new(symbol *, long argc, atom *argv)
         jpatcher_init_snapshotlist(p, d);
     p->paramconnector = static_cast<object *>(object_new(_common_symbols->s_nobox, paramconnector_symbol(), p));
     const Arguments a = take_arguments(p, d, d ? 0 : argc, argv);
-    if (p->classnamespace != _common_symbols->s_box && p->paramconnector) {
-        object_free(p->paramconnector);
-        p->paramconnector = nullptr;
-    }
+    if (p->classnamespace != _common_symbols->s_box)
+        vorl::patcher::free_owned(p->paramconnector);
     p->locked = a.locked ? 1 : 0;
     p->presentation = a.presentation ? 1 : 0;
     if (a.visible && !gensym("inhibit_subpatcher_vis")->thing) {

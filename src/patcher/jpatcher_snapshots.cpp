@@ -2,6 +2,7 @@
 // by class name since the presets layer sits above this one, and keeps it in its obex under
 // "jpatcher_snapshotlist"; the hosted edition makes none.
 #include "patcher/jpatcher.h"
+#include "patcher/owned.h"
 #include "vorl/commonsyms.h"
 #include "vorl/core.h"
 #include "vorl/hashtab.h"
@@ -37,6 +38,5 @@ void jpatcher_free_snapshotlist(_jpatcher *p)
     if (!p || !p->snapshots)
         return;
     object_obex_chuck(p, snapshotlist_key());
-    object_free(p->snapshots);
-    p->snapshots = nullptr;
+    vorl::patcher::free_owned(p->snapshots);
 }
