@@ -224,14 +224,18 @@ void read_formatting(_jpatchline *x, _dictionary *d)
 long get_points(_jpatchline *x, bool start, long *ac, atom **av)
 {
     double px = 0, py = 0;
-    const long result = start ? jpatchline_getstartpoint(x, &px, &py) : jpatchline_getendpoint(x, &px, &py);
+    // An end that cannot be placed reads as 0 0, without an error.
+    if (start)
+        jpatchline_getstartpoint(x, &px, &py);
+    else
+        jpatchline_getendpoint(x, &px, &py);
     char alloc = 0;
     if (atom_alloc_array(2, ac, av, &alloc) != 0)
         return -4;
     *ac = 2;
     atom_setfloat(*av, px);
     atom_setfloat(*av + 1, py);
-    return result == 0 ? 0 : 0;
+    return 0;
 }
 long get_startpoint(_jpatchline *x, void *, long *ac, atom **av) { return get_points(x, true, ac, av); }
 long get_endpoint(_jpatchline *x, void *, long *ac, atom **av) { return get_points(x, false, ac, av); }
