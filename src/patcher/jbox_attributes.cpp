@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "kernel/dispatch/method_cast.h"
+#include "patcher/attribute_answers.h"
 #include "patcher/jbox_attributes.h"
 #include "patcher/jpatcher.h"
 #include "patcher/jpatchline.h"
@@ -92,48 +93,6 @@ void saved_with_default(vorlclass *c, const char *name, const char *value)
 {
     saved(c, name);
     attribute_attribute(c, name, "default", _common_symbols->s_long, value);
-}
-
-long out_atoms(long count, long *ac, atom **av)
-{
-    char alloc = 0;
-    if (atom_alloc_array(count > 0 ? count : 1, ac, av, &alloc) != 0)
-        return -4;
-    *ac = count;
-    return 0;
-}
-
-long out_doubles(const double *values, long count, long *ac, atom **av)
-{
-    if (long err = out_atoms(count, ac, av))
-        return err;
-    for (long i = 0; i < count; ++i)
-        atom_setfloat(*av + i, values[i]);
-    return 0;
-}
-
-long out_symbol(symbol *s, long *ac, atom **av)
-{
-    if (long err = out_atoms(1, ac, av))
-        return err;
-    atom_setsym(*av, s ? s : _common_symbols->s_empty);
-    return 0;
-}
-
-long out_object(object *o, long *ac, atom **av)
-{
-    if (long err = out_atoms(1, ac, av))
-        return err;
-    atom_setobj(*av, o);
-    return 0;
-}
-
-long out_long(long value, long *ac, atom **av)
-{
-    if (long err = out_atoms(1, ac, av))
-        return err;
-    atom_setlong(*av, value);
-    return 0;
 }
 
 t_rect *rect_of(t_jbox *box, bool presentation) { return presentation ? &box->presentation_rect : &box->patching_rect; }

@@ -11,6 +11,7 @@
 #include "kernel/dispatch/method_cast.h"
 #include "kernel/inout/inlet.h"
 #include "kernel/inout/outlet.h"
+#include "patcher/attribute_answers.h"
 #include "patcher/jbox_io.h"
 #include "patcher/jpatcher.h"
 #include "vorl/attribute.h"
@@ -229,13 +230,8 @@ long get_points(_jpatchline *x, bool start, long *ac, atom **av)
         jpatchline_getstartpoint(x, &px, &py);
     else
         jpatchline_getendpoint(x, &px, &py);
-    char alloc = 0;
-    if (atom_alloc_array(2, ac, av, &alloc) != 0)
-        return -4;
-    *ac = 2;
-    atom_setfloat(*av, px);
-    atom_setfloat(*av + 1, py);
-    return 0;
+    const double values[] = {px, py};
+    return vorl::patcher::out_doubles(values, 2, ac, av);
 }
 long get_startpoint(_jpatchline *x, void *, long *ac, atom **av) { return get_points(x, true, ac, av); }
 long get_endpoint(_jpatchline *x, void *, long *ac, atom **av) { return get_points(x, false, ac, av); }
@@ -243,10 +239,8 @@ long get_endpoint(_jpatchline *x, void *, long *ac, atom **av) { return get_poin
 long get_midpoints(_jpatchline *x, void *, long *ac, atom **av)
 {
     const int64_t n = count_of(x);
-    char alloc = 0;
-    if (atom_alloc_array(std::max<long>(1, static_cast<long>(2 * n)), ac, av, &alloc) != 0)
-        return -4;
-    *ac = static_cast<long>(2 * n);
+    if (long err = vorl::patcher::out_atoms(static_cast<long>(2 * n), ac, av))
+        return err;
     for (int64_t i = 0; i < n; ++i) {
         atom_setfloat(*av + 2 * i, point(x, i).x);
         atom_setfloat(*av + 2 * i + 1, point(x, i).y);
@@ -266,22 +260,12 @@ long set_midpoints(_jpatchline *x, void *, long ac, atom *av)
 
 long get_nummidpoints(_jpatchline *x, void *, long *ac, atom **av)
 {
-    char alloc = 0;
-    if (atom_alloc_array(1, ac, av, &alloc) != 0)
-        return -4;
-    *ac = 1;
-    atom_setlong(*av, static_cast<long>(count_of(x)));
-    return 0;
+    return vorl::patcher::out_long(static_cast<long>(count_of(x)), ac, av);
 }
 
 long get_pending(_jpatchline *x, void *, long *ac, atom **av)
 {
-    char alloc = 0;
-    if (atom_alloc_array(1, ac, av, &alloc) != 0)
-        return -4;
-    *ac = 1;
-    atom_setlong(*av, x->box2 ? 0 : 1);
-    return 0;
+    return vorl::patcher::out_long(x->box2 ? 0 : 1, ac, av);
 }
 
 t_jrgba patcher_colour(_jpatchline *x) { return x->patcher ? x->patcher->default_plcolor : t_jrgba{0, 0, 0, 1}; }
@@ -289,14 +273,8 @@ t_jrgba patcher_colour(_jpatchline *x) { return x->patcher ? x->patcher->default
 long get_colour(_jpatchline *x, void *, long *ac, atom **av)
 {
     const t_jrgba c = x->owncolor ? x->patchlinecolor : patcher_colour(x);
-    char alloc = 0;
-    if (atom_alloc_array(4, ac, av, &alloc) != 0)
-        return -4;
-    *ac = 4;
     const double values[] = {c.red, c.green, c.blue, c.alpha};
-    for (int i = 0; i < 4; ++i)
-        atom_setfloat(*av + i, values[i]);
-    return 0;
+    return vorl::patcher::out_doubles(values, 4, ac, av);
 }
 
 long set_colour(_jpatchline *x, void *, long ac, atom *av)
