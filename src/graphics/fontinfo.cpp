@@ -142,22 +142,8 @@ long convert(symbol *from, symbol *to, const char *text, long length, char **out
         return *out ? 0 : -4;
     }
     charset_init();  // the encoding names, once
-    charset_converter *converter = charset_converter_new(from, to);
-    if (!converter)
-        return -1;
-    char *converted = nullptr;
     long converted_length = 0;
-    const long status = charset_converter_convert(converter, text, length, &converted, &converted_length);
-    object_free(converter);
-    if (status != 0)
-        return status;
-    *out = static_cast<char *>(sysmem_newptr(static_cast<size_t>(converted_length) + 1));
-    if (*out) {
-        std::memcpy(*out, converted, static_cast<size_t>(converted_length));
-        (*out)[converted_length] = '\0';
-    }
-    sysmem_freeptr(converted);
-    return *out ? 0 : -4;
+    return charset_convert(from, text, length, to, out, &converted_length);
 }
 
 }  // namespace
