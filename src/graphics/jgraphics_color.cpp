@@ -1,7 +1,6 @@
 // jgraphics_color.cpp: colours between the interface's doubles and the toolkit's 8-bit channels, and
 // the colour arithmetic, done by the toolkit's colour and so quantised to multiples of 1/255.
 #include <algorithm>
-#include <cmath>
 #include <cstdio>
 
 #include "graphics/jgraphics_juce.h"
@@ -10,7 +9,7 @@ namespace {
 
 juce::uint8 channel_from_double(double value)
 {
-    return static_cast<juce::uint8>(std::nearbyint(std::clamp(value, 0.0, 1.0) * 255.0 + 1.5e-8));
+    return static_cast<juce::uint8>(jgraphics_round(std::clamp(value, 0.0, 1.0) * 255.0));
 }
 
 juce::Colour converted(const t_jrgba *c) { return juce_color_from_jrgba(c); }

@@ -3,7 +3,6 @@
 #include "graphics/jgraphics_context.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "graphics/jfont.h"
 #include "graphics/jgraphics_juce.h"
@@ -147,7 +146,7 @@ void jgraphics_restore(t_jgraphics *g)
 namespace {
 
 // One side of a group surface: at least one pixel (also for a size that is not a number).
-int group_side(float mapped) { return static_cast<int>(std::nearbyint(std::max(1.0f, mapped) + 1.5e-8)); }
+int group_side(float mapped) { return jgraphics_round(std::max(1.0f, mapped)); }
 
 }  // namespace
 
