@@ -73,6 +73,9 @@ constexpr const char *last_family = "Arial Black";
 
 constexpr double legacy_size_factor = 1.0;
 
+// Font names are found whatever their case.
+symbol *lower_case(symbol *name) { return gensym(juce::String::fromUTF8(name->name).toLowerCase().toRawUTF8()); }
+
 struct FontRecord {
     symbol *name;
     short number;
@@ -88,7 +91,7 @@ struct FontTables {
     {
         const auto &record = records.emplace_back(FontRecord{name, number});
         by_number[number] = &record;
-        by_lower_name[gensym(juce::String::fromUTF8(name->name).toLowerCase().toRawUTF8())] = &record;
+        by_lower_name[lower_case(name)] = &record;
     }
 };
 
@@ -186,7 +189,7 @@ short fontinfo_getnumber(symbol *name)
 {
     if (!tables || !name)
         return -1;
-    const auto found = tables->by_lower_name.find(gensym(juce::String::fromUTF8(name->name).toLowerCase().toRawUTF8()));
+    const auto found = tables->by_lower_name.find(lower_case(name));
     return found == tables->by_lower_name.end() ? short{-1} : found->second->number;
 }
 
