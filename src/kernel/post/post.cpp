@@ -27,9 +27,6 @@
 #include "vorl/symbol.h"
 #include "vorl/sysmem.h"
 
-// The kernel's reporting calls. Each formats one line on the caller's stack and hands it,
-// with the speaking object and its kind, to the application's console through the core interface;
-// cpost writes to the log only.
 namespace {
 
 constexpr long kLineFlags = 7;  // complete, partial and show now: every line is a row of its own
