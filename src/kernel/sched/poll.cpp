@@ -80,8 +80,7 @@ void vorl::sched::fire(vorlclock *c)
     }
     eventcontext *context = eventcontext_begin(clock_event, 0, 0, c->argument);
     c->function(c->argument);
-    if (context)
-        eventcontext_end_imp(context);
+    eventcontext_end_imp(context);
 }
 
 void vorl::sched::empty_list(vorlclock **head)

@@ -241,8 +241,7 @@ bool run_pass(QelemQueue &queue)
         lock.unlock();
         eventcontext *context = eventcontext_begin(queue_event, 0, 0, q->argument);
         q->function(q->argument);
-        if (context)
-            eventcontext_end_imp(context);
+        eventcontext_end_imp(context);
         lock.lock();
     }
     return queue.first() != nullptr;

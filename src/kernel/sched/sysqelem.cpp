@@ -115,8 +115,7 @@ void sysqelem_dequeue(void)
         }
         eventcontext *context = eventcontext_begin(sysqelem_event, 0, 0, q->argument);
         q->function(q->argument, q);
-        if (context)
-            eventcontext_end_imp(context);
+        eventcontext_end_imp(context);
     }
     bool left;
     {
