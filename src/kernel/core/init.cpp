@@ -30,6 +30,7 @@
 #include "kernel/system/threads.h"
 #include "platform/process.h"
 #include "vorl/core.h"
+#include "vorl/itm.h"
 #include "vorl/symbol.h"
 #include "vorl/systhread.h"
 #include "vorl/version.h"
@@ -116,7 +117,7 @@ void vorl_core_init(int flags)
     eventcontext_begin(1, 0, 0, nullptr);  // the start-up context spans the next steps
     timed_step("sched_init", sched_init);
     timed_step("syscrypto_init", syscrypto_init);
-    timed_step("itm_initclass", not_yet);
+    timed_step("itm_initclass", itm_initclass);
     timed_step("sysmidi_initclass", not_yet);
     timed_step("jmidifile_initclass", not_yet);
     timed_step("proxy_initclass", proxy_initclass);
