@@ -57,6 +57,8 @@ void time_setclock(time_object *x, symbol *name);
 /* Gives an owner class the time attribute and, by flags, "lookahead", "defer", "transport" and
    "eventlist". */
 void class_time_addattr(vorlclass *c, const char *attrname, const char *label, long flags);
+/* Disables the owner's "quantize" and "transport" attributes while the value is fixed. */
+void time_enable_attributes(time_object *x);
 
 VORL_END_C
 

@@ -41,7 +41,8 @@ constexpr uint8_t sync_flags = 0x1e;
 vorlclass *s_itm_class = nullptr;
 vorlclass *s_source_class = nullptr;
 itm_clocksource *s_internal = nullptr;
-itm *s_global = nullptr;
+// Read from any thread (the scheduler notifies through it when it stops and restarts).
+std::atomic<itm *> s_global{nullptr};
 
 // The tables of transports by name (the first of each name) and of clock sources by name. Transports
 // and sources are made and freed on the threads that run patchers; the lock keeps the tables whole
@@ -304,9 +305,10 @@ void itm_initclass(void)
         s_internal->gettempo = internal_gettempo;
         s_internal->gettimesignature = internal_gettimesignature;
         s_internal->getsamplerate = internal_getsamplerate;
-        s_global = itm_new(sym("internal"), nullptr, nullptr);
-        sym("##plugsync_host##")->thing = s_global->sync;
-        s_global->refcount += 2;
+        itm *global = itm_new(sym("internal"), nullptr, nullptr);
+        sym("##plugsync_host##")->thing = global->sync;
+        global->refcount += 2;
+        s_global.store(global, std::memory_order_release);
     });
 }
 
@@ -343,7 +345,7 @@ void itm_getclocksources(long *count, symbol ***names)
         (*names)[i++] = name;
 }
 
-itm *itm_getglobal(void) { return s_global; }
+itm *itm_getglobal(void) { return s_global.load(std::memory_order_acquire); }
 
 itm *itm_new(symbol *name, scheduler *s, symbol *clocksource)
 {

@@ -10,6 +10,8 @@
 #include "kernel/sched/scheduler.h"
 #include "kernel/sched/systimer.h"
 #include "vorl/attribute.h"
+#include "vorl/itm.h"
+#include "vorl/notify.h"
 #include "vorl/post.h"
 #include "vorl/symbol.h"
 
@@ -24,6 +26,14 @@ std::atomic<bool> s_sched_closing{false};
 double audio_time() { return std::atomic_ref(g_sched_takeover.audiotime).load(std::memory_order_relaxed); }
 
 void set_audio_time(double t) { std::atomic_ref(g_sched_takeover.audiotime).store(t, std::memory_order_relaxed); }
+
+// The clients of the global transport (time objects among them) hear when the scheduler stops and
+// restarts.
+void notify_global_transport(const char *message)
+{
+    if (itm *t = itm_getglobal())
+        object_notify(t, gensym(message), nullptr);
+}
 
 }  // namespace
 
@@ -41,9 +51,14 @@ void sched_stop(void)
         vorl::sched::empty_list(&g_global_scheduler->clocks);
     }
     vorlcore_application_alert("Choose Resume to restart the scheduler.");
+    notify_global_transport("schedsuspended");
 }
 
-void sched_restart(void) { s_sched_stopped.store(0, std::memory_order_relaxed); }
+void sched_restart(void)
+{
+    s_sched_stopped.store(0, std::memory_order_relaxed);
+    notify_global_transport("schedresumed");
+}
 
 void sched_close()
 {

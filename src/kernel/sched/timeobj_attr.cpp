@@ -314,3 +314,10 @@ void class_time_addattr(vorlclass *c, const char *attrname, const char *label, l
         add_category(c, "eventlist");
     }
 }
+
+void time_enable_attributes(time_object *x)
+{
+    const long disabled = time_isfixedunit(x);
+    object_attr_setdisabled(x->owner, sym("quantize"), disabled);
+    object_attr_setdisabled(x->owner, sym("transport"), disabled);
+}

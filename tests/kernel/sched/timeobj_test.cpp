@@ -353,6 +353,44 @@ TEST_F(TimeObjectTest, LimitedSchedulingCallsAtMostOncePerInterval)
     EXPECT_EQ(owner_->calls, 3) << "a jump back does not block";
 }
 
+TEST_F(TimeObjectTest, ARestartOfTheSchedulerEndsTheWait)
+{
+    time_object *x = make_time("interval", TIME_FLAGS_TICKSONLY | TIME_FLAGS_EVENTS | TIME_FLAGS_CHECKSCHEDULE);
+    time_setticks(x, 480.0);
+    time_schedule_limit(x, nullptr);
+    at(100.0);
+    time_schedule_limit(x, nullptr);
+    ASSERT_EQ(x->waiting, 1);
+    sched_stop();
+    EXPECT_EQ(x->waiting, 1);
+    sched_restart();
+    EXPECT_EQ(x->waiting, 0);
+}
+
+TEST_F(TimeObjectTest, AFixedValueDisablesTheQuantumAndTheTransport)
+{
+    time_object *x = make_time("quantize", 0);
+    set("quantize", {"500"});
+    time_enable_attributes(x);
+    EXPECT_EQ(object_attr_getdisabled(owner_, gensym("quantize")), 1);
+    EXPECT_EQ(object_attr_getdisabled(owner_, gensym("transport")), 1);
+    set("quantize", {"4n"});
+    time_enable_attributes(x);
+    EXPECT_EQ(object_attr_getdisabled(owner_, gensym("quantize")), 0);
+}
+
+TEST_F(TimeObjectTest, MovingToASettableClockKeepsTheTimeLeft)
+{
+    time_object *x = make_time("quantize", TIME_FLAGS_EVENTS);
+    set("quantize", {"250", "ms"});
+    time_schedule(x, nullptr);
+    scheduler_settime(sched_, start_ms + 50.0);
+    time_setclock(x, gensym("nosuchsetclock"));
+    ASSERT_TRUE(clock_isset_nolock(x->clock));
+    EXPECT_EQ(x->clock->logical, start_ms + 250.0) << "no setclock: the scheduler again, 200 ms from now";
+    EXPECT_EQ(x->setclock_name, gensym("nosuchsetclock"));
+}
+
 TEST_F(TimeObjectTest, AListenedAttributeFollowsTheTempo)
 {
     time_object *x = make_time("interval", TIME_FLAGS_TICKSONLY);
