@@ -491,6 +491,107 @@ TEST_F(ItmTest, TheSourceStartsAndStopsTheTransportThroughItsNotifications)
     EXPECT_EQ(itm_getticks(t), 1000.0);
 }
 
+struct TimesigRecord {
+    int64_t numerator;
+    int64_t denominator;
+    double position;
+    int64_t bar;
+};
+
+struct NotifyMultRecord {
+    int64_t flags;
+    double tempo;
+    double oldposition;
+    double newposition;
+    void *state;
+    TimesigRecord *timesig;
+};
+
+struct NotifyMultCase {
+    const char *name;
+    int64_t flags;
+    long running;
+    double tempo;
+    double position;
+    long numerator;
+};
+
+void PrintTo(const NotifyMultCase &c, std::ostream *out) { *out << c.name; }
+
+class ItmNotifyMult : public ItmTest, public testing::WithParamInterface<NotifyMultCase> {};
+
+TEST_P(ItmNotifyMult, AppliesTheFlaggedChanges)
+{
+    const NotifyMultCase &c = GetParam();
+    itm *t = make();
+    long on = 1;
+    TimesigRecord timesig{3, 4, 0.0, 1};
+    NotifyMultRecord r{c.flags, 90.0, 0.0, 960.0, &on, &timesig};
+    itm_notify(t, nullptr, gensym("notifymult"), nullptr, &r);
+    EXPECT_EQ(itm_getstate(t), c.running);
+    EXPECT_EQ(itm_gettempo(t), c.tempo);
+    EXPECT_EQ(itm_getticks(t), c.position);
+    EXPECT_EQ(t->numerator, c.numerator);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ItmNotifyMult,
+                         testing::Values(NotifyMultCase{"Nothing", 0, 0, 120, 0, 4},
+                                         NotifyMultCase{"Tempo", 1, 0, 90, 0, 4},
+                                         NotifyMultCase{"State", 2, 1, 120, 0, 4},
+                                         NotifyMultCase{"Seek", 4, 0, 120, 960, 4},
+                                         NotifyMultCase{"TimeSignature", 8, 0, 120, 0, 3},
+                                         NotifyMultCase{"TempoSeekAndSignature", 13, 0, 90, 960, 3}),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(ItmTest, NotificationsFromAnotherSchedulersThreadAreIgnored)
+{
+    itm *t = make();
+    double tempo = 90.0;
+    scheduler_set(nullptr);
+    itm_notify(t, nullptr, gensym("tempo"), nullptr, &tempo);
+    scheduler_set(sched_);
+    EXPECT_EQ(itm_gettempo(t), 120.0);
+    itm_notify(t, nullptr, gensym("tempo"), nullptr, &tempo);
+    EXPECT_EQ(itm_gettempo(t), 90.0);
+}
+
+TEST_F(ItmTest, AnotherClockSourceTakesOverTempoAndPosition)
+{
+    g_test_source.ticks = 500.0;
+    g_test_source.tempo = 100.0;
+    itm *t = make();
+    itm_seek(t, 0, 0.0, 50.0);
+    itmclock *c = set_at(t, 100.0);
+    itm_clocksource_assign(t, gensym("testsource"));
+    EXPECT_EQ(object_attr_getlong(t, gensym("externalsync")), 1);
+    EXPECT_EQ(object_attr_getsym(t, gensym("clocksource")), gensym("testsource"));
+    EXPECT_EQ(t->tempo, 100.0);
+    EXPECT_DOUBLE_EQ(t->ticks_per_ms, 100.0 * 480.0 / 60000.0);
+    EXPECT_EQ(c->position, 550.0) << "moved with the position";
+    itm_clocksource_assign(t, gensym("default"));
+    EXPECT_EQ(object_attr_getlong(t, gensym("externalsync")), 0);
+}
+
+TEST_F(ItmTest, TheSampleRateCannotBeSet)
+{
+    itm *t = make();
+    object_attr_setfloat(t, gensym("sr"), 48000.0);
+    EXPECT_EQ(object_attr_getfloat(t, gensym("sr")), 44100.0);
+}
+
+TEST_F(ItmTest, AnObjectOutsideAPluginUsesTheTransportOfTheNameOnTheGlobalScheduler)
+{
+    object *owner = new_owner();
+    itm *t = itm_getfromarg(owner, gensym("fromargtransport"));
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->sched, g_global_scheduler);
+    EXPECT_EQ(itm_getname(t), gensym("fromargtransport"));
+    EXPECT_EQ(itm_getfromarg(owner, gensym("")), itm_getglobal());
+    itm_reference(t);
+    itm_dereference(t);
+    object_free(owner);
+}
+
 TEST_F(ItmTest, TheSyncRecordTellsThePositionInQuarterNotes)
 {
     itm *t = make();
