@@ -51,9 +51,7 @@ std::mutex s_tables_mutex;
 std::unordered_map<symbol *, itm *> *s_transports = nullptr;
 std::unordered_map<symbol *, itm_clocksource *> *s_sources = nullptr;
 
-symbol *sym(const char *name) { return gensym(name); }
-
-bool is_default_name(symbol *name) { return !name || name == sym("") || name == sym("<default>"); }
+bool is_default_name(symbol *name) { return !name || name == gensym("") || name == gensym("<default>"); }
 
 double positive_or(double value, double fallback) { return value > 0 ? value : fallback; }
 
@@ -85,11 +83,11 @@ void internal_gettimesignature(itm_clocksource *, itm *t, int64_t *numerator, in
 // The audio engine's rate when it runs; inside a host, sources other than the host's own have none.
 void internal_getsamplerate(itm_clocksource *source, itm *, double *samplerate)
 {
-    if (object *dsp = static_cast<object *>(sym("dsp")->thing)) {
-        object_method(dsp, sym("getsr"), samplerate);
+    if (object *dsp = static_cast<object *>(gensym("dsp")->thing)) {
+        object_method(dsp, gensym("getsr"), samplerate);
         return;
     }
-    if ((vorl_target_flags_get() & VORL_TARGET_HOSTED) && source->name != sym("zarn"))
+    if ((vorl_target_flags_get() & VORL_TARGET_HOSTED) && source->name != gensym("zarn"))
         *samplerate = 0.0;
 }
 
@@ -119,7 +117,7 @@ itm_clocksource *source_new(symbol *name)
 
 itm_clocksource *source_named(symbol *name)
 {
-    return is_default_name(name) || name == sym("default") ? s_internal : itm_clocksource_getnamed(name, 1);
+    return is_default_name(name) || name == gensym("default") ? s_internal : itm_clocksource_getnamed(name, 1);
 }
 
 void attach_source(itm *t)
@@ -185,13 +183,13 @@ long itm_attr_getclocksource(itm *t, void *, long *ac, atom **av)
     char alloc = 0;
     if (atom_alloc(ac, av, &alloc))
         return VORL_ERR_OUT_OF_MEM;
-    atom_setsym(*av, t->sourcename ? t->sourcename : sym(""));
+    atom_setsym(*av, t->sourcename ? t->sourcename : gensym(""));
     return 0;
 }
 
 long itm_attr_setclocksource(itm *t, void *, long ac, atom *av)
 {
-    itm_clocksource_assign(t, ac > 0 && av ? atom_getsym(av) : sym(""));
+    itm_clocksource_assign(t, ac > 0 && av ? atom_getsym(av) : gensym(""));
     return 0;
 }
 
@@ -231,6 +229,8 @@ void itm_free(itm *t)
     if (t->permclock)
         clock_free(t->permclock);
     delete t->eventlists;
+    // Only the global transport publishes its record, and it is never freed: nothing else holds one.
+    sysmem_freeptr(t->sync);
 }
 
 void add_attribute(vorlclass *c, const char *name, symbol *type, long flags, method getter, method setter)
@@ -299,14 +299,14 @@ void itm_initclass(void)
         s_transports = new std::unordered_map<symbol *, itm *>;
         s_sources = new std::unordered_map<symbol *, itm_clocksource *>;
         itm_setresolution(480.0);
-        s_internal = itm_clocksource_getnamed(sym("internal"), 1);
+        s_internal = itm_clocksource_getnamed(gensym("internal"), 1);
         s_internal->getticks = internal_getticks;
         s_internal->getstate = internal_getstate;
         s_internal->gettempo = internal_gettempo;
         s_internal->gettimesignature = internal_gettimesignature;
         s_internal->getsamplerate = internal_getsamplerate;
-        itm *global = itm_new(sym("internal"), nullptr, nullptr);
-        sym("##plugsync_host##")->thing = global->sync;
+        itm *global = itm_new(gensym("internal"), nullptr, nullptr);
+        gensym("##plugsync_host##")->thing = global->sync;
         global->refcount += 2;
         s_global.store(global, std::memory_order_release);
     });
@@ -334,15 +334,7 @@ itm_clocksource *itm_clocksource_getnamed(symbol *name, long create)
 void itm_getclocksources(long *count, symbol ***names)
 {
     std::lock_guard lock(s_tables_mutex);
-    *count = static_cast<long>(s_sources->size());
-    *names = static_cast<symbol **>(sysmem_newptr(sizeof(symbol *) * static_cast<size_t>(*count + 1)));
-    if (!*names) {
-        *count = 0;
-        return;
-    }
-    long i = 0;
-    for (const auto &[name, source] : *s_sources)
-        (*names)[i++] = name;
+    key_block(*s_sources, count, names);
 }
 
 itm *itm_getglobal(void) { return s_global.load(std::memory_order_acquire); }
@@ -387,7 +379,7 @@ itm *itm_new(symbol *name, scheduler *s, symbol *clocksource)
 itm *itm_getnamed(symbol *name, scheduler *s, symbol *clocksource, long create)
 {
     if (is_default_name(name))
-        name = is_default_name(clocksource) ? sym("internal") : clocksource;
+        name = is_default_name(clocksource) ? gensym("internal") : clocksource;
     if (!s)
         s = g_global_scheduler;
     {
@@ -437,7 +429,7 @@ void itm_clocksource_assign(itm *t, symbol *name)
     t->source = source;
     t->sourcename = name;
     attach_source(t);
-    object_attr_setfloat(t, sym("tempo"), positive_or(itm_gettempo(t), default_tempo));
+    object_attr_setfloat(t, gensym("tempo"), positive_or(itm_gettempo(t), default_tempo));
     double position_now = 0.0;
     source->getticks(source, t, &position_now);
     itm_seek(t, 1, position, position_now);
@@ -454,7 +446,7 @@ void start(itm *t)
     t->running = 1;
     const double position = itm_getticks(t);
     itm_seek(t, 1, position, position);
-    object_notify(t, sym("start"), nullptr);
+    object_notify(t, gensym("start"), nullptr);
 }
 
 void stop(itm *t)
@@ -462,7 +454,7 @@ void stop(itm *t)
     anchor(t, itm_getticks(t));
     t->running = 0;
     clock_unset(t->tickclock);
-    object_notify(t, sym("stop"), nullptr);
+    object_notify(t, gensym("stop"), nullptr);
 }
 
 void set_state(itm *t, void *state)
@@ -511,28 +503,28 @@ void itm_resume(itm *t)
     t->running = 1;
     const double position = itm_getticks(t);
     itm_seek(t, 1, position, position);
-    object_notify(t, sym("start"), nullptr);
+    object_notify(t, gensym("start"), nullptr);
 }
 
 void itm_notify(itm *t, symbol *, symbol *message, void *, void *data)
 {
     if (scheduler_get() != t->sched)
         return;
-    if (message == sym("updatestate")) {
+    if (message == gensym("updatestate")) {
         set_state(t, data);
-    } else if (message == sym("tempo")) {
-        object_attr_setfloat(t, sym("tempo"), *static_cast<double *>(data));
-    } else if (message == sym("seek")) {
+    } else if (message == gensym("tempo")) {
+        object_attr_setfloat(t, gensym("tempo"), *static_cast<double *>(data));
+    } else if (message == gensym("seek")) {
         const auto *positions = static_cast<const double *>(data);
         itm_seek(t, 0, positions[0], positions[1]);
-    } else if (message == sym("timesigchanged")) {
+    } else if (message == gensym("timesigchanged")) {
         apply_timesig(t, static_cast<const timesig_record *>(data));
-    } else if (message == sym("notifymult")) {
+    } else if (message == gensym("notifymult")) {
         const auto *r = static_cast<const notifymult_record *>(data);
         if (r->flags & 2)
             set_state(t, r->state);
         if (r->flags & 1)
-            object_attr_setfloat(t, sym("tempo"), r->tempo);
+            object_attr_setfloat(t, gensym("tempo"), r->tempo);
         if (r->flags & 4)
             itm_seek(t, 0, r->oldposition, r->newposition);
         if ((r->flags & 8) && r->timesig)

@@ -10,6 +10,7 @@
 #include "kernel/sched/clock.h"
 #include "vorl/eventcontext.h"
 #include "vorl/itm.h"
+#include "vorl/sysmem.h"
 
 // Events sorted by position, ascending; equal positions in the order they were installed.
 struct itm_eventlist {
@@ -103,5 +104,20 @@ void rearm(itm *t);
 void release_events(itm *t);
 // Runs fn(owner, 0, time object) inside a transport event stamped at the clock's position.
 void run_event(itm *t, itmclock *c);
+
+// The keys of a table by name as a new block for the caller to free (a count of 0 without memory).
+template <class Table>
+void key_block(const Table &table, long *count, symbol ***names)
+{
+    *count = static_cast<long>(table.size());
+    *names = static_cast<symbol **>(sysmem_newptr(sizeof(symbol *) * (table.size() + 1)));
+    if (!*names) {
+        *count = 0;
+        return;
+    }
+    long i = 0;
+    for (const auto &entry : table)
+        (*names)[i++] = entry.first;
+}
 
 }  // namespace vorl::itm_detail

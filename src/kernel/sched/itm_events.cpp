@@ -13,7 +13,6 @@
 #include "vorl/commonsyms.h"
 #include "vorl/post.h"
 #include "vorl/symbol.h"
-#include "vorl/sysmem.h"
 
 using namespace vorl::itm_detail;
 
@@ -313,15 +312,7 @@ void itm_eventlistseek(itm *t) { t->eventlist_changed = 1; }
 
 void itm_geteventlistnames(itm *t, long *count, symbol ***names)
 {
-    *count = static_cast<long>(t->eventlists->size());
-    *names = static_cast<symbol **>(sysmem_newptr(sizeof(symbol *) * static_cast<size_t>(*count + 1)));
-    if (!*names) {
-        *count = 0;
-        return;
-    }
-    long i = 0;
-    for (const auto &[name, list] : *t->eventlists)
-        (*names)[i++] = name;
+    key_block(*t->eventlists, count, names);
 }
 
 void itm_dump(itm *t)

@@ -32,8 +32,6 @@ constexpr double jump_back_slack = 100.0;
 
 vorlclass *s_time_class = nullptr;
 
-symbol *sym(const char *name) { return gensym(name); }
-
 bool is_bbu_unit(symbol *unit) { return unit == units().bbu || unit == units().barsbeatsunits; }
 
 bool fixed(const time_object *x) { return x->flags & TIME_FLAGS_FIXED; }
@@ -47,7 +45,7 @@ bool permanent_position(const time_object *x)
 setclock *settable_clock(symbol *name)
 {
     object *thing = name ? static_cast<object *>(name->thing) : nullptr;
-    return thing && object_classname_compare(thing, sym("setclock")) ? reinterpret_cast<setclock *>(thing) : nullptr;
+    return thing && object_classname_compare(thing, gensym("setclock")) ? reinterpret_cast<setclock *>(thing) : nullptr;
 }
 
 void refresh_samples(time_object *x)
@@ -89,7 +87,7 @@ bool may_schedule(time_object *x)
 {
     if (!(x->flags & TIME_FLAGS_CANSCHEDULE))
         return true;
-    return object_method(x->owner, sym("canschedule"), x->attrname) != nullptr;
+    return object_method(x->owner, gensym("canschedule"), x->attrname) != nullptr;
 }
 
 void update_listened(time_object *x)
@@ -121,11 +119,11 @@ object *time_getowner_method(time_object *x) { return x->user; }
 void time_notify(time_object *x, symbol *, symbol *message, void *, void *data)
 {
     if (message == _common_symbols->s_attr_modified) {
-        if (data && attr_getname(static_cast<_attr *>(data)) == sym("tempo"))
+        if (data && attr_getname(static_cast<_attr *>(data)) == gensym("tempo"))
             update_listened(x);
-    } else if (message == sym("timesigchanged")) {
+    } else if (message == gensym("timesigchanged")) {
         time_updatetimesignature(x);
-    } else if (message == sym("schedresumed")) {
+    } else if (message == gensym("schedresumed")) {
         x->waiting = 0;
     }
 }
@@ -229,22 +227,22 @@ time_object *time_new(object *owner, symbol *attrname, method callback, long fla
 {
     vorl::timeobj::Interface *record = interface_of(owner);
     if (!record)
-        record = reinterpret_cast<vorl::timeobj::Interface *>(itm_interface_new(owner, sym("")));
+        record = reinterpret_cast<vorl::timeobj::Interface *>(itm_interface_new(owner, gensym("")));
     auto *x = static_cast<time_object *>(object_alloc(s_time_class));
     if (!x)
         return nullptr;
     if (attrname && record)
         (*record->table)[attrname] = x;
     object_attach_byptr(&x->ob, &itm_getglobal()->ob);
-    object_obex_store(x, sym("#S"), reinterpret_cast<object *>(scheduler_fromobject(owner)));
+    object_obex_store(x, gensym("#S"), reinterpret_cast<object *>(scheduler_fromobject(owner)));
     x->owner = owner;
     x->user = owner;
     x->attrname = attrname;
     x->callback = callback;
     x->flags = flags;
     x->unit = (flags & TIME_FLAGS_TICKSONLY) ? units().ticks : units().ms;
-    x->eventlist = sym("");
-    x->setclock_name = sym("");
+    x->eventlist = gensym("");
+    x->setclock_name = gensym("");
     if (flags & TIME_FLAGS_EVENTS) {
         const bool through_tick = flags & TIME_FLAGS_CHECKSCHEDULE;
         const method fn = through_tick ? vorl::as_method(time_tick) : callback;

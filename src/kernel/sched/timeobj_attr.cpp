@@ -26,8 +26,6 @@ constexpr long most_minimum_atoms = 64;
 
 vorlclass *s_interface_class = nullptr;
 
-symbol *sym(const char *name) { return gensym(name); }
-
 void interface_free(Interface *record)
 {
     delete record->table;
@@ -73,7 +71,7 @@ long time_attr_setvalue(object *owner, void *attr, long ac, atom *av)
     if (!x)
         return 0;
     atom samples[2];
-    if (ac == 1 && av && av->type != AT_SYMBOL && object_attr_getlong(attr, sym("sampledefault"))) {
+    if (ac == 1 && av && av->type != AT_SYMBOL && object_attr_getlong(attr, gensym("sampledefault"))) {
         samples[0] = *av;
         atom_setsym(&samples[1], vorl::itm_detail::units().samples);
         ac = 2;
@@ -87,7 +85,7 @@ long time_attr_setvalue(object *owner, void *attr, long ac, atom *av)
 // The companions find their time object by their "timeobj" attribute.
 time_object *companion_target(object *owner, void *attr)
 {
-    return time_getnamed(owner, object_attr_getsym(attr, sym("timeobj")));
+    return time_getnamed(owner, object_attr_getsym(attr, gensym("timeobj")));
 }
 
 long lookahead_get(object *owner, void *attr, long *ac, atom **av)
@@ -119,7 +117,7 @@ long defer_set(object *owner, void *attr, long ac, atom *av)
 long eventlist_get(object *owner, void *attr, long *ac, atom **av)
 {
     time_object *x = companion_target(owner, attr);
-    return answer_sym(ac, av, x ? x->eventlist : sym(""));
+    return answer_sym(ac, av, x ? x->eventlist : gensym(""));
 }
 
 long eventlist_set(object *owner, void *attr, long ac, atom *av)
@@ -133,15 +131,15 @@ long transport_get(object *owner, void *, long *ac, atom **av)
 {
     Interface *record = interface_of(owner);
     if (!record || !record->transport)
-        return answer_sym(ac, av, sym(""));
+        return answer_sym(ac, av, gensym(""));
     symbol *name = itm_getname(record->transport);
-    return answer_sym(ac, av, name == sym("__masterclock__") ? sym("<default>") : name);
+    return answer_sym(ac, av, name == gensym("__masterclock__") ? gensym("<default>") : name);
 }
 
 // Moves the owner's time objects to the transport of the name; the owner is asked to reschedule each.
 long transport_set(object *owner, void *, long ac, atom *av)
 {
-    symbol *name = ac > 0 && av ? atom_getsym(av) : sym("");
+    symbol *name = ac > 0 && av ? atom_getsym(av) : gensym("");
     itm *t = itm_getfromarg(owner, name);
     Interface *record = interface_of(owner);
     if (!record) {
@@ -160,7 +158,7 @@ long transport_set(object *owner, void *, long ac, atom *av)
             itmclock_unset(x->transportclock);
         object_detach_byptr(&x->ob, &old->ob);
         object_attach_byptr(&x->ob, &t->ob);
-        object_method(owner, sym("reschedule"), x);
+        object_method(owner, gensym("reschedule"), x);
     }
     itm_dereference(old);
     return 0;
@@ -180,7 +178,7 @@ void add_companion(vorlclass *c, const char *name, symbol *type, method getter, 
     atom a;
     atom_setsym(&a, gensym_tr(label));
     class_attr_addattr_atoms(c, name, "label", _common_symbols->s_symbol, 0, 1, &a);
-    atom_setsym(&a, sym(timeobj));
+    atom_setsym(&a, gensym(timeobj));
     class_attr_addattr_atoms(c, name, "timeobj", _common_symbols->s_symbol, 0, 1, &a);
 }
 
@@ -274,7 +272,7 @@ void class_time_addattr(vorlclass *c, const char *attrname, const char *label, l
     add_atoms_attribute(c, attrname, most_value_atoms, vorl::as_method(time_attr_getvalue),
                         vorl::as_method(time_attr_setvalue));
     atom a;
-    atom_setsym(&a, sym("time"));
+    atom_setsym(&a, gensym("time"));
     class_attr_addattr_atoms(c, attrname, "style", syms->s_symbol, 0, 1, &a);
     if (label) {
         atom_setsym(&a, gensym_tr(label));
@@ -283,7 +281,7 @@ void class_time_addattr(vorlclass *c, const char *attrname, const char *label, l
     const char *offered = (flags & TIME_FLAGS_TICKSONLY)   ? "ticks bars.beats.units notevalues"
                           : (flags & TIME_FLAGS_FIXEDONLY) ? "ms hh:mm:ss hz samples"
                                                            : "ms hh:mm:ss ticks bars.beats.units notevalues hz samples";
-    atom_setsym(&a, sym(offered));
+    atom_setsym(&a, gensym(offered));
     class_attr_addattr_atoms(c, attrname, "units", syms->s_symbol, 0, 1, &a);
     add_category(c, attrname);
     if (flags & TIME_FLAGS_SAMPLEDEFAULT) {
@@ -299,7 +297,7 @@ void class_time_addattr(vorlclass *c, const char *attrname, const char *label, l
     if (flags & TIME_FLAGS_CHECKSCHEDULE) {
         add_companion(c, "defer", syms->s_float64, vorl::as_method(defer_get), vorl::as_method(defer_set), "Defer",
                       attrname);
-        atom_setsym(&a, sym("onoff"));
+        atom_setsym(&a, gensym("onoff"));
         class_attr_addattr_atoms(c, "defer", "style", syms->s_symbol, 0, 1, &a);
         add_category(c, "defer");
     }
@@ -318,6 +316,6 @@ void class_time_addattr(vorlclass *c, const char *attrname, const char *label, l
 void time_enable_attributes(time_object *x)
 {
     const long disabled = time_isfixedunit(x);
-    object_attr_setdisabled(x->owner, sym("quantize"), disabled);
-    object_attr_setdisabled(x->owner, sym("transport"), disabled);
+    object_attr_setdisabled(x->owner, gensym("quantize"), disabled);
+    object_attr_setdisabled(x->owner, gensym("transport"), disabled);
 }

@@ -3,6 +3,7 @@
 // on it, freed after the test, and a test clock source whose position and state the test sets.
 #pragma once
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,23 @@ struct TestSource {
 };
 
 inline TestSource g_test_source;
+
+// Table cases show their names in failure messages (through ADL: a test file brings this into its
+// namespace with a using-declaration) and in the names of the instantiated tests.
+template <class Case>
+    requires requires(const Case &c) { c.name; }
+void PrintTo(const Case &c, std::ostream *out)
+{
+    *out << c.name;
+}
+
+struct CaseName {
+    template <class Info>
+    std::string operator()(const Info &info) const
+    {
+        return info.param.name;
+    }
+};
 
 inline bool was_posted(const std::string &text)
 {

@@ -16,6 +16,7 @@
 namespace {
 
 using vorl::test::g_test_source;
+using vorl::test::PrintTo;
 using vorl::test::TransportTest;
 
 struct Ran {
@@ -167,8 +168,6 @@ struct PassCase {
     double p;
 };
 
-void PrintTo(const PassCase &c, std::ostream *out) { *out << c.name; }
-
 class ItmPass : public ItmTest, public testing::WithParamInterface<PassCase> {};
 
 TEST_P(ItmPass, RunsTheEventsWithinThreeTicksAndArmsForTheNext)
@@ -190,7 +189,7 @@ TEST_P(ItmPass, RunsTheEventsWithinThreeTicksAndArmsForTheNext)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ItmPass, testing::Values(PassCase{"AtZero", 0.0}, PassCase{"Later", 1000.0}),
-                         [](const auto &info) { return std::string(info.param.name); });
+                         vorl::test::CaseName());
 
 TEST_F(ItmTest, AStoppedTransportRunsNoPass)
 {
@@ -283,8 +282,6 @@ struct SeekCase {
     double moved;
 };
 
-void PrintTo(const SeekCase &c, std::ostream *out) { *out << c.name; }
-
 class ItmSeek : public ItmTest, public testing::WithParamInterface<SeekCase> {};
 
 TEST_P(ItmSeek, MovesTheEventsByTheDistanceOrToTheGrid)
@@ -305,7 +302,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, ItmSeek,
                                          SeekCase{"QuantumOnPastTheGrid", 1440, 480, 1000, 1500, 1920},
                                          SeekCase{"QuantumOnTheGrid", 1440, 480, 1000, 960, 960},
                                          SeekCase{"QuantumWithinThreeTicksStays", 1440, 480, 1000, 1442, 1440}),
-                         [](const auto &info) { return std::string(info.param.name); });
+                         vorl::test::CaseName());
 
 TEST_F(ItmTest, ASeekKeepsTheEventsSorted)
 {
@@ -330,8 +327,6 @@ struct BbuCase {
     double units;
 };
 
-void PrintTo(const BbuCase &c, std::ostream *out) { *out << c.name; }
-
 class ItmBbu : public ItmTest, public testing::WithParamInterface<BbuCase> {};
 
 TEST_P(ItmBbu, CountsPositionsFromBarOneBeatOne)
@@ -355,7 +350,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, ItmBbu,
                                          BbuCase{"HalfABeatBeforeZero", 4, 4, -240, 0, 4, 240},
                                          BbuCase{"OneBarBeforeZero", 4, 4, -1920, 0, 1, 0},
                                          BbuCase{"SixEightBeats", 6, 8, 1500, 2, 1, 60}),
-                         [](const auto &info) { return std::string(info.param.name); });
+                         vorl::test::CaseName());
 
 TEST_F(ItmTest, ALengthCountsFromZero)
 {
@@ -414,8 +409,6 @@ struct ConversionCase {
     double ms;
 };
 
-void PrintTo(const ConversionCase &c, std::ostream *out) { *out << c.name; }
-
 class ItmConversion : public ItmTest, public testing::WithParamInterface<ConversionCase> {};
 
 TEST_P(ItmConversion, ConvertsTicksAndMillisecondsAtTheSourcesTempo)
@@ -431,7 +424,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, ItmConversion,
                          testing::Values(ConversionCase{"At120", 120, 480, 500}, ConversionCase{"At60", 60, 480, 1000},
                                          ConversionCase{"TempoZeroIs120", 0, 480, 500},
                                          ConversionCase{"NegativeTempoIs120", -3, 960, 1000}),
-                         [](const auto &info) { return std::string(info.param.name); });
+                         vorl::test::CaseName());
 
 TEST_F(ItmTest, SamplesConvertAt44100WithoutASampleRate)
 {
@@ -516,8 +509,6 @@ struct NotifyMultCase {
     long numerator;
 };
 
-void PrintTo(const NotifyMultCase &c, std::ostream *out) { *out << c.name; }
-
 class ItmNotifyMult : public ItmTest, public testing::WithParamInterface<NotifyMultCase> {};
 
 TEST_P(ItmNotifyMult, AppliesTheFlaggedChanges)
@@ -541,7 +532,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, ItmNotifyMult,
                                          NotifyMultCase{"Seek", 4, 0, 120, 960, 4},
                                          NotifyMultCase{"TimeSignature", 8, 0, 120, 0, 3},
                                          NotifyMultCase{"TempoSeekAndSignature", 13, 0, 90, 960, 3}),
-                         [](const auto &info) { return std::string(info.param.name); });
+                         vorl::test::CaseName());
 
 TEST_F(ItmTest, NotificationsFromAnotherSchedulersThreadAreIgnored)
 {

@@ -13,6 +13,7 @@
 
 namespace {
 
+using vorl::test::PrintTo;
 using vorl::test::TransportTest;
 
 // Atoms from words: integers, floats (with a dot and only digits) and symbols.
@@ -45,8 +46,6 @@ struct ParseCase {
     const char *unit;
     std::vector<long> bbu;  // empty: not filled
 };
-
-void PrintTo(const ParseCase &c, std::ostream *out) { *out << c.name; }
 
 class ItmParse : public TransportTest, public testing::WithParamInterface<ParseCase> {};
 
@@ -101,14 +100,12 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{"SymbolThenFixedUnitInTicks", {"0:0:1", "ms"}, 0x2, 1000, 0, "ticks", {}},
         ParseCase{"AnyTextWithAnNIsANoteValue", {"soon"}, 0, 0, 0, "notevalues", {}},
         ParseCase{"NegativeBecomesZero", {"-1", "0", "0"}, 0x4000, 0, 0, "bars.beats.units", {-1, 0, 0}}),
-    [](const auto &info) { return std::string(info.param.name); });
+    vorl::test::CaseName());
 
 struct BadCase {
     const char *name;
     std::vector<std::string> words;
 };
-
-void PrintTo(const BadCase &c, std::ostream *out) { *out << c.name; }
 
 class ItmParseBad : public TransportTest, public testing::WithParamInterface<BadCase> {};
 
@@ -132,7 +129,7 @@ TEST_P(ItmParseBad, FailsWithZerosAndLeavesTheUnit)
 INSTANTIATE_TEST_SUITE_P(Cases, ItmParseBad,
                          testing::Values(BadCase{"Nothing", {}}, BadCase{"UnreadableSymbol", {"later"}},
                                          BadCase{"ListWithASymbol", {"1", "x", "3"}}),
-                         [](const auto &info) { return std::string(info.param.name); });
+                         vorl::test::CaseName());
 
 struct FormatCase {
     const char *name;
@@ -142,8 +139,6 @@ struct FormatCase {
     double ticks;
     std::string text;
 };
-
-void PrintTo(const FormatCase &c, std::ostream *out) { *out << c.name; }
 
 class ItmFormat : public TransportTest, public testing::WithParamInterface<FormatCase> {};
 
@@ -185,7 +180,7 @@ INSTANTIATE_TEST_SUITE_P(
                     FormatCase{"Ticks", "ticks", 0, 0, 960, "960.0 ticks"},
                     FormatCase{"Hertz", "hz", 0, 250, 0, "4.0 hz"},
                     FormatCase{"Samples", "samples", 0, 10, 0, "441.0 samples"}),
-    [](const auto &info) { return std::string(info.param.name); });
+    vorl::test::CaseName());
 
 TEST_F(TransportTest, FormattingIntoTooSmallAnArrayFails)
 {

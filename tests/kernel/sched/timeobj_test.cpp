@@ -19,6 +19,7 @@
 
 namespace {
 
+using vorl::test::PrintTo;
 using vorl::test::TransportTest;
 
 struct owner_object {
@@ -199,8 +200,6 @@ struct QuantizeCase {
     double result;
 };
 
-void PrintTo(const QuantizeCase &c, std::ostream *out) { *out << c.name; }
-
 class TimeQuantize : public TimeObjectTest, public testing::WithParamInterface<QuantizeCase> {};
 
 TEST_P(TimeQuantize, LandsOnTheNearestGridPointRoundingUpAboveHalf)
@@ -221,7 +220,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, TimeQuantize,
                                          QuantizeCase{"BelowHalfRoundsDown", 200, 960, 480, 760},
                                          QuantizeCase{"OnTheGridStays", 480, 480, 480, 480},
                                          QuantizeCase{"NoGrid", 100, 50, 0, 50}),
-                         [](const auto &info) { return std::string(info.param.name); });
+                         vorl::test::CaseName());
 
 TEST_F(TimeObjectTest, APhaseIsThePositionWithinTheLength)
 {
