@@ -51,7 +51,7 @@ vorlclass *owner_class()
     return c;
 }
 
-std::vector<atom> words(std::initializer_list<const char *> list)
+std::vector<atom> words(const std::vector<const char *> &list)
 {
     std::vector<atom> out;
     for (const char *w : list) {
@@ -99,7 +99,7 @@ protected:
         made_objects_.push_back(x);
         return x;
     }
-    void set(const char *name, std::initializer_list<const char *> value)
+    void set(const char *name, const std::vector<const char *> &value)
     {
         std::vector<atom> av = words(value);
         object_attr_setvalueof(owner_, gensym(name), static_cast<long>(av.size()), av.data());
@@ -330,6 +330,35 @@ TEST_F(TimeObjectTest, AFixedValueIsScheduledOnItsClock)
     time_stop(x);
     EXPECT_FALSE(clock_isset_nolock(x->clock));
 }
+
+struct FiringCase {
+    const char *name;
+    std::vector<const char *> value;
+    double fires_after_ms;  // at 125 bpm a tick lasts 1 ms
+};
+
+class TimeFiring : public TimeObjectTest, public testing::WithParamInterface<FiringCase> {};
+
+TEST_P(TimeFiring, TheOwnersEventFiresWhenTheValueHasPassed)
+{
+    const FiringCase &c = GetParam();
+    use_transport(make_running());
+    make_time("quantize", TIME_FLAGS_EVENTS | TIME_FLAGS_CHECKSCHEDULE);
+    set("quantize", c.value);
+    time_schedule(time_getnamed(&owner_->ob, gensym("quantize")), nullptr);
+    run_until(start_ms + c.fires_after_ms - 1.0);
+    EXPECT_EQ(owner_->calls, 0);
+    run_until(start_ms + c.fires_after_ms + 1.0);
+    EXPECT_EQ(owner_->calls, 1);
+    run_until(start_ms + 10.0 * c.fires_after_ms);
+    EXPECT_EQ(owner_->calls, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, TimeFiring,
+                         testing::Values(FiringCase{"FixedOnTheClock", {"300", "ms"}, 300.0},
+                                         FiringCase{"RelativeOnTheTransport", {"300", "ticks"}, 300.0},
+                                         FiringCase{"NoteValueOnTheTransport", {"8n"}, 240.0}),
+                         vorl::test::CaseName());
 
 TEST_F(TimeObjectTest, LimitedSchedulingCallsAtMostOncePerInterval)
 {
