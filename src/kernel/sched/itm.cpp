@@ -58,16 +58,12 @@ double positive_or(double value, double fallback) { return value > 0 ? value : f
 // The internal source's slots.
 void internal_getticks(itm_clocksource *, itm *t, double *ticks)
 {
-    if (t->running) {
-        for (const eventcontext *c = eventcontext_get(); c; c = c->previous)
-            if (c->kind == transport_event && c->object == t && t->stamped != 0) {
-                *ticks = t->stamped;
-                return;
-            }
+    if (!t->running)
+        *ticks = t->reference_ticks;
+    else if (stamped_now(t))
+        *ticks = t->stamped;
+    else
         *ticks = (now() - t->reference_time) * t->ticks_per_ms + t->reference_ticks;
-        return;
-    }
-    *ticks = t->reference_ticks;
 }
 
 int64_t internal_getstate(itm_clocksource *, itm *t) { return t->running; }
@@ -261,8 +257,6 @@ void make_itm_class()
 }  // namespace
 
 namespace vorl::itm_detail {
-
-itm_clocksource *internal_source() { return s_internal; }
 
 bool is_internal(const itm *t) { return t->source == s_internal; }
 

@@ -79,8 +79,11 @@ inline constexpr int64_t transport_event = 11;
 // The tick resolution that the conversions between ticks and milliseconds assume.
 inline constexpr double base_resolution = 480.0;
 
-itm_clocksource *internal_source();
 bool is_internal(const itm *t);
+
+// Whether the calling thread runs an event of the transport that stamped its position (a stamp of 0
+// means none): the position is then the event's own tick.
+bool stamped_now(const itm *t);
 
 // The calling thread's scheduler time (the "now" of every transport computation).
 double now();

@@ -82,13 +82,15 @@ void to_ticks(long numerator, long denominator, long bars, long beats, double *t
 
 }  // namespace
 
+bool vorl::itm_detail::stamped_now(const itm *t) { return t->stamped != 0 && inside_event_of(t); }
+
 double itm_getresolution(void) { return s_resolution.load(std::memory_order_relaxed); }
 
 void itm_setresolution(double ticks) { s_resolution.store(ticks, std::memory_order_relaxed); }
 
 double itm_getticks(itm *t)
 {
-    if (t->stamped != 0 && inside_event_of(t))
+    if (stamped_now(t))
         return t->stamped;
     double ticks = 0.0;
     t->source->getticks(t->source, t, &ticks);

@@ -629,6 +629,12 @@ TEST_F(ItmTest, DeletingANamedEventListUninstallsItsClocks)
     EXPECT_EQ(names[0], gensym("verse"));
     sysmem_freeptr(names);
     EXPECT_EQ(t->permanent.head, nullptr);
+    itm_eventlistseek(t);
+    EXPECT_EQ(t->eventlist_changed, 1);
+    t->eventlist_changed = 0;
+    itm_switcheventlist(t, gensym("nosuchlist"));
+    EXPECT_EQ(t->current_eventlist, nullptr);
+    EXPECT_EQ(t->eventlist_changed, 0) << "no current list";
     itm_switcheventlist(t, gensym("verse"));
     EXPECT_EQ(t->eventlist_changed, 1);
     itm_deleteeventlist(t, gensym("verse"));
