@@ -4,13 +4,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <cstring>
 #include <memory>
 #include <ostream>
 #include <vector>
 
 #include "itm_fixture.h"
+#include "vorl/class.h"
 #include "vorl/itm.h"
+#include "vorl/obex.h"
 #include "vorl/sysmem.h"
 
 namespace {
@@ -582,6 +585,49 @@ TEST_F(ItmTest, AnObjectOutsideAPluginUsesTheTransportOfTheNameOnTheGlobalSchedu
     itm_dereference(t);
     object_free(owner);
 }
+
+struct plug_interface {
+    object ob;
+    long plugcontext;
+};
+
+struct PlugCase {
+    const char *name;
+    long plugcontext;
+    bool own_scheduler;
+};
+
+class ItmFromArgInPlugin : public ItmTest, public testing::WithParamInterface<PlugCase> {};
+
+TEST_P(ItmFromArgInPlugin, KeepsTheObjectsSchedulerOnlyInAPluginContext)
+{
+    static vorlclass *const plug_class = [] {
+        vorlclass *c = class_new("itmtestplug", nullptr, nullptr, sizeof(plug_interface), nullptr, 0);
+        class_addattr(c, static_cast<object *>(attr_offset_new("plugcontext", gensym("long"), 0, nullptr, nullptr,
+                                                               offsetof(plug_interface, plugcontext))));
+        return c;
+    }();
+    auto *plug = static_cast<plug_interface *>(object_alloc(plug_class));
+    plug->plugcontext = GetParam().plugcontext;
+    object *host = new_owner();
+    object_obex_store(host, gensym("##pluginterface##"), &plug->ob);
+    sched_->owner = host;
+    object *x = new_owner();
+    object_obex_store(x, gensym("#S"), reinterpret_cast<object *>(sched_));
+    itm *t = itm_getfromarg(x, gensym("pluggedtransport"));
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->sched, GetParam().own_scheduler ? sched_ : g_global_scheduler);
+    itm_reference(t);
+    itm_dereference(t);
+    object_free(x);
+    sched_->owner = nullptr;
+    object_free(host);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ItmFromArgInPlugin,
+                         testing::Values(PlugCase{"InAPluginContext", 1, true},
+                                         PlugCase{"OutsideAPluginContext", 0, false}),
+                         vorl::test::CaseName());
 
 TEST_F(ItmTest, TheSyncRecordTellsThePositionInQuarterNotes)
 {
