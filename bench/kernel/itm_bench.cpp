@@ -10,6 +10,7 @@
 
 #include "../support/kernel_up.h"
 #include "alloc_count.h"
+#include "kernel/dispatch/method_cast.h"
 #include "kernel/sched/itm.h"
 #include "kernel/sched/scheduler.h"
 #include "vorl/attribute.h"
@@ -53,7 +54,7 @@ void BM_itm_ordinary_events(benchmark::State &state)
     g_lateness = Lateness{t};
     std::vector<itmclock *> events;
     for (long i = 0; i < event_count; ++i)
-        events.push_back(itmclock_new(nullptr, nullptr, reinterpret_cast<method>(measure), nullptr, 0));
+        events.push_back(itmclock_new(nullptr, nullptr, vorl::as_method(measure), nullptr, 0));
     double start = 1000.0;
     std::optional<vorl::bench::AllocationCount> allocations;
     for (auto _ : state) {

@@ -128,14 +128,23 @@ void itm_dump(itm *t);
 void itm_getclocksources(long *count, symbol ***names);
 itm_clocksource *itm_clocksource_getnamed(symbol *name, long create);
 
-/* Time values. Flags: 0x1 a position, 0x2 wanted in ticks, 0x4 wanted in milliseconds, 0x1000 no unit
-   atom when formatting, 0x4000 values below 0 become 0. */
+/* Time values, and the flag word of a time object (timeobj.h), which parsing and formatting read. */
 enum {
-    TIME_FLAGS_LOCATION = 0x1,
-    TIME_FLAGS_TICKSONLY = 0x2,
-    TIME_FLAGS_FIXEDONLY = 0x4,
-    TIME_FLAGS_NOUNITS = 0x1000,
-    TIME_FLAGS_POSITIVE = 0x4000
+    TIME_FLAGS_LOCATION = 0x1,          /* a position: bars and beats from 1, the bar offset applies */
+    TIME_FLAGS_TICKSONLY = 0x2,         /* wanted in ticks; a lone number is ticks */
+    TIME_FLAGS_FIXEDONLY = 0x4,         /* wanted in milliseconds */
+    TIME_FLAGS_USECLOCK = 0x8,          /* the owner class gets a "lookahead" attribute */
+    TIME_FLAGS_EVENTS = 0x10,           /* the time object makes a clock and a transport clock */
+    TIME_FLAGS_CHECKSCHEDULE = 0x20,    /* events go through time_tick; the owner class gets "defer" */
+    TIME_FLAGS_FIXED = 0x40,            /* set by storing a value whose unit is fixed */
+    TIME_FLAGS_PERMANENT = 0x80,        /* the transport clock is permanent */
+    TIME_FLAGS_TRANSPORT = 0x100,       /* the owner class gets a "transport" attribute */
+    TIME_FLAGS_EVENTLIST = 0x200,       /* the owner class gets an "eventlist" attribute */
+    TIME_FLAGS_CANSCHEDULE = 0x400,     /* the owner is asked "canschedule" before rescheduling */
+    TIME_FLAGS_NOUNITS = 0x1000,        /* formatting leaves out the unit atom */
+    TIME_FLAGS_BBUSOURCE = 0x2000,      /* set by storing a value given as bars, beats and units */
+    TIME_FLAGS_POSITIVE = 0x4000,       /* values below 0 become 0; the positive minimum applies */
+    TIME_FLAGS_SAMPLEDEFAULT = 0x10000  /* a lone number set through the attribute means samples */
 };
 /* 0, or -1 when the atoms cannot be read (ticks, milliseconds and valid are then 0). */
 long itm_parse(itm *t, long ac, atom *av, long flags, double *ticks, double *ms, symbol **unit, itm_bbu *bbu,

@@ -11,21 +11,7 @@ VORL_BEGIN_C
 
 typedef struct time_object time_object;
 
-/* Flags of a time object, given at creation (0x40 and 0x2000 are set by storing a value). */
-enum {
-    TIME_FLAGS_USECLOCK = 0x8,       /* the owner class gets a "lookahead" attribute */
-    TIME_FLAGS_EVENTS = 0x10,        /* makes a clock and a transport clock */
-    TIME_FLAGS_CHECKSCHEDULE = 0x20, /* events go through time_tick; the owner class gets "defer" */
-    TIME_FLAGS_FIXED = 0x40,         /* the value's unit is fixed */
-    TIME_FLAGS_PERMANENT = 0x80,     /* the transport clock is permanent */
-    TIME_FLAGS_TRANSPORT = 0x100,    /* the owner class gets a "transport" attribute */
-    TIME_FLAGS_EVENTLIST = 0x200,    /* the owner class gets an "eventlist" attribute */
-    TIME_FLAGS_CANSCHEDULE = 0x400,  /* the owner is asked "canschedule" before rescheduling */
-    TIME_FLAGS_BBUSOURCE = 0x2000,   /* the value came as bars, beats and units */
-    TIME_FLAGS_SAMPLEDEFAULT = 0x10000 /* a lone number set through the attribute means samples */
-};
-
-/* callback(user object, defer setting, time object) runs the owner's event. */
+/* flags: the TIME_FLAGS_ of itm.h. callback(user object, defer setting, time object) runs the owner's event. */
 time_object *time_new(object *owner, symbol *attrname, method callback, long flags);
 time_object *time_new_custom(object *owner, symbol *attrname, method callback, long flags, object *user);
 time_object *time_getnamed(object *owner, symbol *attrname);

@@ -1,7 +1,6 @@
-// itm.cpp: transports as objects: the classes, the clock sources with the internal one, making
-// transports by name (one per name and scheduler, chained), holding them by reference and freeing
-// them, the "tempo" and "clocksource" attributes, the clock source's notifications and the sync
-// record handed to hosts.
+// itm.cpp: transports as objects: the classes, making transports by name (one per name and scheduler,
+// chained), holding them by reference and freeing them, their attributes, and the sync record handed
+// to hosts.
 #include "kernel/sched/itm.h"
 
 #include <algorithm>
@@ -34,99 +33,17 @@ using namespace vorl::itm_detail;
 namespace {
 
 constexpr double default_tempo = 120.0;
-constexpr double made_source_tempo = 127.0;
 constexpr int64_t events_per_pass = 300;
 constexpr uint8_t sync_flags = 0x1e;
 
 vorlclass *s_itm_class = nullptr;
-vorlclass *s_source_class = nullptr;
-itm_clocksource *s_internal = nullptr;
 // Read from any thread (the scheduler notifies through it when it stops and restarts).
 std::atomic<itm *> s_global{nullptr};
 
-// The tables of transports by name (the first of each name) and of clock sources by name. Transports
-// and sources are made and freed on the threads that run patchers; the lock keeps the tables whole
-// when two of them do so at once.
-std::mutex s_tables_mutex;
+// The table of transports by name (the first of each name). Transports are made and freed on the
+// threads that run patchers; the lock keeps the table whole when two of them do so at once.
+std::mutex s_transports_mutex;
 std::unordered_map<symbol *, itm *> *s_transports = nullptr;
-std::unordered_map<symbol *, itm_clocksource *> *s_sources = nullptr;
-
-bool is_default_name(symbol *name) { return !name || name == gensym("") || name == gensym("<default>"); }
-
-double positive_or(double value, double fallback) { return value > 0 ? value : fallback; }
-
-// The internal source's slots.
-void internal_getticks(itm_clocksource *, itm *t, double *ticks)
-{
-    if (!t->running)
-        *ticks = t->reference_ticks;
-    else if (stamped_now(t))
-        *ticks = t->stamped;
-    else
-        *ticks = (now() - t->reference_time) * t->ticks_per_ms + t->reference_ticks;
-}
-
-int64_t internal_getstate(itm_clocksource *, itm *t) { return t->running; }
-
-void internal_gettempo(itm_clocksource *, itm *t, double *bpm) { *bpm = t->internal_tempo; }
-
-void internal_gettimesignature(itm_clocksource *, itm *t, int64_t *numerator, int64_t *denominator)
-{
-    *numerator = t->numerator;
-    *denominator = t->denominator;
-}
-
-// The audio engine's rate when it runs; inside a host, sources other than the host's own have none.
-void internal_getsamplerate(itm_clocksource *source, itm *, double *samplerate)
-{
-    if (object *dsp = static_cast<object *>(gensym("dsp")->thing)) {
-        object_method(dsp, gensym("getsr"), samplerate);
-        return;
-    }
-    if ((vorl_target_flags_get() & VORL_TARGET_HOSTED) && source->name != gensym("zarn"))
-        *samplerate = 0.0;
-}
-
-void made_getticks(itm_clocksource *, itm *, double *ticks) { *ticks = 0.0; }
-int64_t made_getstate(itm_clocksource *, itm *) { return 0; }
-void made_gettempo(itm_clocksource *, itm *, double *bpm) { *bpm = made_source_tempo; }
-void made_gettimesignature(itm_clocksource *, itm *, int64_t *numerator, int64_t *denominator)
-{
-    *numerator = 4;
-    *denominator = 4;
-}
-
-itm_clocksource *source_new(symbol *name)
-{
-    auto *source = static_cast<itm_clocksource *>(object_alloc(s_source_class));
-    if (!source)
-        return nullptr;
-    source->getticks = made_getticks;
-    source->getstate = made_getstate;
-    source->name = name;
-    source->gettempo = made_gettempo;
-    source->gettimesignature = made_gettimesignature;
-    source->getsamplerate = internal_getsamplerate;
-    object_register(_common_symbols->s_nobox, symbol_unique(), &source->ob);
-    return source;
-}
-
-itm_clocksource *source_named(symbol *name)
-{
-    return is_default_name(name) || name == gensym("default") ? s_internal : itm_clocksource_getnamed(name, 1);
-}
-
-void attach_source(itm *t)
-{
-    if (!is_internal(t))
-        object_attach_byptr(&t->ob, &t->source->ob);
-}
-
-void detach_source(itm *t)
-{
-    if (!is_internal(t))
-        object_detach_byptr(&t->ob, &t->source->ob);
-}
 
 // The sync record with the values of a fresh transport.
 void sync_defaults(itm *t, itm_syncinfo *record)
@@ -203,7 +120,7 @@ long itm_hasseeknotification(itm *) { return 1; }
 void itm_free(itm *t)
 {
     {
-        std::lock_guard lock(s_tables_mutex);
+        std::lock_guard lock(s_transports_mutex);
         std::vector<itm *> *chain = t->chain;
         if (chain) {
             chain->erase(std::remove(chain->begin(), chain->end(), t), chain->end());
@@ -258,8 +175,6 @@ void make_itm_class()
 
 namespace vorl::itm_detail {
 
-bool is_internal(const itm *t) { return t->source == s_internal; }
-
 double now() { return clock_returntime(); }
 
 void anchor(itm *t, double position)
@@ -288,47 +203,14 @@ void itm_initclass(void)
         itmclock_initclass();
         time_initclass();
         make_itm_class();
-        s_source_class = class_new("itm_clocksource", nullptr, nullptr, sizeof(itm_clocksource), nullptr, 0);
-        class_register(_common_symbols->s_nobox, s_source_class);
+        sources_init();
         s_transports = new std::unordered_map<symbol *, itm *>;
-        s_sources = new std::unordered_map<symbol *, itm_clocksource *>;
         itm_setresolution(480.0);
-        s_internal = itm_clocksource_getnamed(gensym("internal"), 1);
-        s_internal->getticks = internal_getticks;
-        s_internal->getstate = internal_getstate;
-        s_internal->gettempo = internal_gettempo;
-        s_internal->gettimesignature = internal_gettimesignature;
-        s_internal->getsamplerate = internal_getsamplerate;
         itm *global = itm_new(gensym("internal"), nullptr, nullptr);
         gensym("##plugsync_host##")->thing = global->sync;
         global->refcount += 2;
         s_global.store(global, std::memory_order_release);
     });
-}
-
-itm_clocksource *itm_clocksource_getnamed(symbol *name, long create)
-{
-    std::unique_lock lock(s_tables_mutex);
-    if (auto found = s_sources->find(name); found != s_sources->end())
-        return found->second;
-    if (!create)
-        return nullptr;
-    lock.unlock();
-    itm_clocksource *source = source_new(name);
-    lock.lock();
-    if (auto found = s_sources->find(name); found != s_sources->end()) {
-        object_free(source);  // another thread made it meanwhile
-        return found->second;
-    }
-    if (source)
-        (*s_sources)[name] = source;
-    return source;
-}
-
-void itm_getclocksources(long *count, symbol ***names)
-{
-    std::lock_guard lock(s_tables_mutex);
-    key_block(*s_sources, count, names);
 }
 
 itm *itm_getglobal(void) { return s_global.load(std::memory_order_acquire); }
@@ -354,13 +236,13 @@ itm *itm_new(symbol *name, scheduler *s, symbol *clocksource)
     if (t->sync)
         sync_defaults(t, t->sync);
     t->scheduled_permanent = -1.0;
-    t->source = is_default_name(clocksource) ? s_internal : source_named(clocksource);
+    t->source = source_named(clocksource);
     if (!t->source)
-        t->source = s_internal;
+        t->source = source_named(nullptr);
     t->sourcename = clocksource;
     update_tickrate(t);
     {
-        std::lock_guard lock(s_tables_mutex);
+        std::lock_guard lock(s_transports_mutex);
         auto [entry, first] = s_transports->try_emplace(name, t);
         t->chain = first ? new std::vector<itm *> : entry->second->chain;
         t->chain->push_back(t);
@@ -377,7 +259,7 @@ itm *itm_getnamed(symbol *name, scheduler *s, symbol *clocksource, long create)
     if (!s)
         s = g_global_scheduler;
     {
-        std::lock_guard lock(s_tables_mutex);
+        std::lock_guard lock(s_transports_mutex);
         if (auto entry = s_transports->find(name); entry != s_transports->end()) {
             if (entry->second->sched == s)
                 return entry->second;
@@ -412,119 +294,6 @@ void itm_dereference(itm *t)
 }
 
 symbol *itm_getname(itm *t) { return t->name; }
-
-void itm_clocksource_assign(itm *t, symbol *name)
-{
-    itm_clocksource *source = source_named(name);
-    if (!source || source == t->source)
-        return;
-    const double position = itm_getticks(t);
-    detach_source(t);
-    t->source = source;
-    t->sourcename = name;
-    attach_source(t);
-    object_attr_setfloat(t, gensym("tempo"), positive_or(itm_gettempo(t), default_tempo));
-    double position_now = 0.0;
-    source->getticks(source, t, &position_now);
-    itm_seek(t, 1, position, position_now);
-    update_tickrate(t);
-}
-
-namespace {
-
-// Starting and stopping as a clock source asks.
-void start(itm *t)
-{
-    anchor(t, itm_getticks(t));
-    update_tickrate(t);
-    t->running = 1;
-    const double position = itm_getticks(t);
-    itm_seek(t, 1, position, position);
-    object_notify(t, gensym("start"), nullptr);
-}
-
-void stop(itm *t)
-{
-    anchor(t, itm_getticks(t));
-    t->running = 0;
-    clock_unset(t->tickclock);
-    object_notify(t, gensym("stop"), nullptr);
-}
-
-void set_state(itm *t, void *state)
-{
-    if (state)
-        start(t);
-    else
-        stop(t);
-}
-
-struct timesig_record {
-    int64_t numerator;
-    int64_t denominator;
-    double position;
-    int64_t bar;
-};
-
-struct notifymult_record {
-    int64_t flags;
-    double tempo;
-    double oldposition;
-    double newposition;
-    void *state;
-    timesig_record *timesig;
-};
-
-void apply_timesig(itm *t, const timesig_record *r)
-{
-    itm_settimesignature_base(t, static_cast<long>(r->numerator), static_cast<long>(r->denominator),
-                              static_cast<long>(r->bar), r->position);
-}
-
-}  // namespace
-
-void itm_pause(itm *t)
-{
-    if (is_internal(t))
-        stop(t);
-}
-
-void itm_resume(itm *t)
-{
-    if (!is_internal(t))
-        return;
-    anchor(t, itm_getticks(t));
-    t->running = 1;
-    const double position = itm_getticks(t);
-    itm_seek(t, 1, position, position);
-    object_notify(t, gensym("start"), nullptr);
-}
-
-void itm_notify(itm *t, symbol *, symbol *message, void *, void *data)
-{
-    if (scheduler_get() != t->sched)
-        return;
-    if (message == gensym("updatestate")) {
-        set_state(t, data);
-    } else if (message == gensym("tempo")) {
-        object_attr_setfloat(t, gensym("tempo"), *static_cast<double *>(data));
-    } else if (message == gensym("seek")) {
-        const auto *positions = static_cast<const double *>(data);
-        itm_seek(t, 0, positions[0], positions[1]);
-    } else if (message == gensym("timesigchanged")) {
-        apply_timesig(t, static_cast<const timesig_record *>(data));
-    } else if (message == gensym("notifymult")) {
-        const auto *r = static_cast<const notifymult_record *>(data);
-        if (r->flags & 2)
-            set_state(t, r->state);
-        if (r->flags & 1)
-            object_attr_setfloat(t, gensym("tempo"), r->tempo);
-        if (r->flags & 4)
-            itm_seek(t, 0, r->oldposition, r->newposition);
-        if ((r->flags & 8) && r->timesig)
-            apply_timesig(t, r->timesig);
-    }
-}
 
 void itm_syncproc(itm_syncinfo *record)
 {

@@ -79,7 +79,15 @@ inline constexpr int64_t transport_event = 11;
 // The tick resolution that the conversions between ticks and milliseconds assume.
 inline constexpr double base_resolution = 480.0;
 
+// Clock sources: the class and the internal source (made by the class start-up), source by name (the
+// empty symbol, "<default>" and "default" name the internal one; others are made when absent), and a
+// transport's attachment to a source other than the internal one, whose notifications it then hears.
+void sources_init();
+bool is_default_name(symbol *name);
 bool is_internal(const itm *t);
+itm_clocksource *source_named(symbol *name);
+void attach_source(itm *t);
+void detach_source(itm *t);
 
 // Whether the calling thread runs an event of the transport that stamped its position (a stamp of 0
 // means none): the position is then the event's own tick.

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "itm_fixture.h"
+#include "kernel/dispatch/method_cast.h"
 #include "vorl/class.h"
 #include "vorl/itm.h"
 #include "vorl/obex.h"
@@ -53,7 +54,7 @@ protected:
     {
         positions_.push_back(std::make_unique<double>(0.0));
         itmclock *c = itmclock_new(reinterpret_cast<object *>(positions_.back().get()), nullptr,
-                                   reinterpret_cast<method>(record), nullptr, permanent);
+                                   vorl::as_method(record), nullptr, permanent);
         clocks_.push_back(c);
         return c;
     }
@@ -691,7 +692,7 @@ TEST_F(ItmTest, DeletingANamedEventListUninstallsItsClocks)
 TEST_F(ItmTest, TheDumpNamesOwnersAndPositions)
 {
     itm *t = make();
-    itmclock *c = itmclock_new(nullptr, nullptr, reinterpret_cast<method>(record), nullptr, 0);
+    itmclock *c = itmclock_new(nullptr, nullptr, vorl::as_method(record), nullptr, 0);
     itmclock_set(c, t, nullptr, 12.0);
     vorl::test::core_double().clear();
     itm_dump(t);

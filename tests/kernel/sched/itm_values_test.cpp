@@ -64,8 +64,9 @@ TEST_P(ItmParse, ReadsTicksMillisecondsAndTheUnit)
     EXPECT_DOUBLE_EQ(ms, c.ms);
     EXPECT_STREQ(unit->name, c.unit);
     EXPECT_EQ(valid, c.bbu.empty() ? 0 : 1);
-    if (!c.bbu.empty())
+    if (!c.bbu.empty()) {
         EXPECT_EQ((std::vector<long>{bbu.bars, bbu.beats, bbu.units}), c.bbu);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -95,7 +95,7 @@ protected:
     }
     time_object *make_time(const char *name, long flags)
     {
-        time_object *x = time_new(&owner_->ob, gensym(name), reinterpret_cast<method>(callback), flags);
+        time_object *x = time_new(&owner_->ob, gensym(name), vorl::as_method(callback), flags);
         made_objects_.push_back(x);
         return x;
     }
@@ -299,7 +299,7 @@ TEST_F(TimeObjectTest, APositiveMinimumNeedsItsFlag)
     time_object *x = make_time("quantize", 0);
     std::vector<atom> minimum = words({"10", "ms"});
     auto *attr = static_cast<_attr *>(object_attr_get(x, gensym("positiveminimum")));
-    auto setter = reinterpret_cast<long (*)(void *, void *, long, atom *)>(attr->setter);
+    auto setter = vorl::as_fn<long (*)(void *, void *, long, atom *)>(attr->setter);
     EXPECT_EQ(setter(x, attr, 2, minimum.data()), -1);
     EXPECT_EQ(x->positive_minimum, nullptr);
 }
