@@ -11,7 +11,8 @@ VORL_BEGIN_C
 
 typedef struct time_object time_object;
 
-/* flags: the TIME_FLAGS_ of itm.h. callback(user object, defer setting, time object) runs the owner's event. */
+/* flags: the TIME_FLAGS_ of itm.h. callback(user object, defer setting, time object) runs the
+   owner's event. */
 time_object *time_new(object *owner, symbol *attrname, method callback, long flags);
 time_object *time_new_custom(object *owner, symbol *attrname, method callback, long flags, object *user);
 time_object *time_getnamed(object *owner, symbol *attrname);
