@@ -22,6 +22,7 @@
 #include "vorl/dictionary.h"
 #include "vorl/dictobj.h"
 #include "vorl/eventcontext.h"
+#include "vorl/fileref.h"
 #include "vorl/fuzzy_floatcmp.h"
 #include "vorl/globalsymbol.h"
 #include "vorl/hashtab.h"

@@ -8,15 +8,6 @@
 namespace vorl::platform {
 namespace {
 
-std::string home_folder()
-{
-    if (const char *home = std::getenv("HOME"); home && *home)
-        return home;
-    if (const passwd *entry = getpwuid(getuid()); entry && entry->pw_dir)
-        return entry->pw_dir;
-    return "/tmp";
-}
-
 // The folder named by an XDG variable when it holds an absolute path, else the default below home.
 std::string base_folder(const char *variable, const char *default_below_home)
 {
@@ -27,9 +18,27 @@ std::string base_folder(const char *variable, const char *default_below_home)
 
 }  // namespace
 
+std::string home_folder()
+{
+    if (const char *home = std::getenv("HOME"); home && *home)
+        return home;
+    if (const passwd *entry = getpwuid(getuid()); entry && entry->pw_dir)
+        return entry->pw_dir;
+    return "/tmp";
+}
+
 std::string settings_folder() { return base_folder("XDG_CONFIG_HOME", ".config") + "/Vorl"; }
 std::string support_folder() { return base_folder("XDG_DATA_HOME", ".local/share") + "/Vorl"; }
 std::string cache_folder() { return base_folder("XDG_CACHE_HOME", ".cache") + "/Vorl"; }
 std::string logs_folder() { return base_folder("XDG_STATE_HOME", ".local/state") + "/Vorl/logs"; }
+std::string desktop_folder() { return base_folder("XDG_DESKTOP_DIR", "Desktop"); }
+std::string documents_folder() { return base_folder("XDG_DOCUMENTS_DIR", "Documents"); }
+
+std::string temporary_folder()
+{
+    if (const char *value = std::getenv("TMPDIR"); value && value[0] == '/')
+        return value;
+    return "/tmp";
+}
 
 }  // namespace vorl::platform

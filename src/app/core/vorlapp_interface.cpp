@@ -5,6 +5,7 @@
 #include "app/console/object_poststring.h"
 #include "app/core/nested_loop.h"
 #include "files/path/appfolders.h"
+#include "files/path/path_lists.h"
 #include "kernel/core/vorlcore_interface.h"
 #include "objects/dictcompare/dict_compare.h"
 #include "vorl/dictobj.h"
@@ -25,6 +26,7 @@ public:
     }
     void path_initappname() override { ::path_initappname(); }
     void path_getappfileref() override { ::path_getappfileref(); }
+    void path_init() override { ::path_init(); }
     void jsonreader_initclass() override { ::jsonreader_initclass(); }
     void jsonwriter_initclass() override { ::jsonwriter_initclass(); }
     object *tabfromhandle(char **h, long count) override { return ::tabfromhandle(h, count); }

@@ -1,12 +1,19 @@
-// appfolders.cpp: the application's name and file. This system runs from a plain executable, so both
-// come from the executable itself.
+// appfolders.cpp: the application's name and file, its folder and support folder, the boot volume's
+// name and the user's folders. This system runs from a plain executable, so the name and file come from
+// the executable itself.
 #include "files/path/appfolders.h"
 
+#include <algorithm>
 #include <string>
 
+#include "files/path/path_lists.h"
+#include "files/path/pathobject.h"
 #include "logging/vorllog.h"
+#include "platform/folders.h"
 #include "platform/process.h"
+#include "platform/volumes.h"
 #include "vorl/sysinfo.h"
+#include "vorl/sysmem.h"
 
 char g_vorl_appname[VORL_APPNAME_SIZE];
 char g_vorl_appfilename[VORL_APPNAME_SIZE];
@@ -47,3 +54,66 @@ void path_getappfileref()
 }
 
 const char *sysinfo_getappname(void) { return g_vorl_appname; }
+
+namespace {
+
+std::string s_boot_vol_string = "Root";
+short s_path_q38path = 0;
+
+// The identifier of an existing folder named natively, registered when new; 0 when there is none.
+short folder_id(const std::string &native)
+{
+    pathobject x;
+    if (native.empty() || pathobject_fromstring(&x, native.c_str()) != VORL_ERR_NONE)
+        return 0;
+    return pathobject_genpath_dir(&x);
+}
+
+}  // namespace
+
+short g_vorl_path = 0;
+
+void path_getboot()
+{
+    std::string name = vorl::platform::boot_volume_name();
+    s_boot_vol_string = name.substr(0, name.find_first_of("/:\\"));
+}
+
+const char *path_bootvolume() { return s_boot_vol_string.c_str(); }
+
+void path_getapppaths_init()
+{
+    const std::string file = g_vorl_appfileref;
+    g_vorl_path = folder_id(file.substr(0, std::max<size_t>(file.rfind('/'), 1)));
+    if (!g_vorl_path)
+        return;
+    short support = 0;
+    s_path_q38path = path_getpath(g_vorl_path, "resources", &support) == VORL_ERR_NONE ? support : g_vorl_path;
+    // The support folder heads the search path, its subfolders left to the packages' lists.
+    auto *entry = static_cast<pathlink *>(sysmem_newptrclear(sizeof(pathlink)));
+    if (!entry)
+        return;
+    *entry = {s_path_q38path, s_path_q38path, 0, nullptr, 0, 1};
+    if (!pathlink_append(&g_path_pathlist_search, entry, nullptr))
+        sysmem_freeptr(entry);
+}
+
+short path_getapppath(void) { return g_vorl_path; }
+short path_getsupportpath(void) { return s_path_q38path; }
+
+const char *path_uservorlfolderbasename() { return "Vorl 9"; }
+const char *path_uservorlfolderbasename_previousversion() { return "Vorl 8"; }
+
+short path_userfolder() { return folder_id(vorl::platform::home_folder()); }
+short path_desktopfolder() { return folder_id(vorl::platform::desktop_folder()); }
+short path_tempfolder(void) { return folder_id(vorl::platform::temporary_folder()); }
+short path_userdocfolder(void) { return folder_id(vorl::platform::documents_folder()); }
+
+short path_uservorlfolder(void)
+{
+    const short documents = path_userdocfolder();
+    short folder = 0;
+    if (!documents || path_getpath(documents, path_uservorlfolderbasename(), &folder) != VORL_ERR_NONE)
+        return 0;
+    return folder;
+}

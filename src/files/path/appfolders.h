@@ -16,3 +16,20 @@ extern char g_vorl_appfileref[VORL_APPNAME_SIZE * 8];
 void path_initappname();
 // Fills g_vorl_appfileref with the path of the running executable.
 void path_getappfileref();
+
+// The application folder's path identifier (the folder holding the application's file).
+extern short g_vorl_path;
+
+// Reads the boot volume's name (cut before its first '/', ':' or backslash).
+void path_getboot();
+// The boot volume's name as path_getboot read it ("Root" before).
+const char *path_bootvolume();
+// Registers the application folder and finds the support folder ("resources" beside the application
+// file, else the application folder), adding it to the search list.
+void path_getapppaths_init();
+// The user folder's base name, "Vorl 9", and the previous version's, "Vorl 8".
+const char *path_uservorlfolderbasename();
+const char *path_uservorlfolderbasename_previousversion();
+// The user's home and Desktop folders, registered when new; 0 when the platform gives none.
+short path_userfolder();
+short path_desktopfolder();

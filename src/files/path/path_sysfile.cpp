@@ -1,7 +1,9 @@
-// path_sysfile.cpp: opening, creating and reading whole files by name and path identifier. Until the
-// path table is there, only the default path (identifier 0) with a full path name is known; other
-// names are refused.
+// path_sysfile.cpp: opening, creating and reading whole files by name and path identifier: a name in a
+// registered folder, or with identifier 0 a full native path name.
+#include <string>
+
 #include "files/path/path_replace.h"
+#include "files/path/pathobject.h"
 #include "platform/files.h"
 #include "vorl/path.h"
 #include "vorl/post.h"
@@ -11,10 +13,22 @@ using namespace vorl::platform;
 
 namespace {
 
-// The file's full name, or null when the name and path identifier name no file yet known.
-const char *full_name(const char *name, short path)
+// The file's full native name, or empty when the name and path identifier name no file.
+std::string full_name(const char *name, short path)
 {
-    return name && path == 0 && name[0] == '/' ? name : nullptr;
+    if (!name || !*name || path > 0)
+        return {};
+    if (path == 0)
+        return name[0] == '/' ? name : "";
+    pathobject folder;
+    if (path_resolve(path, &folder) != VORL_ERR_NONE)
+        return {};
+    std::string native = fsref_nativepath(folder.ref);
+    if (native.empty())
+        return {};
+    if (native.back() != '/')
+        native += '/';
+    return native + name;
 }
 
 vorl_err open_fork(const char *name, ForkAccess access, bool create, sysfile_handle *file)
@@ -43,8 +57,8 @@ vorl_err path_opensysfile(const char *name, short path, sysfile_handle *file, sh
     if (!file)
         return VORL_ERR_GENERIC;
     *file = nullptr;
-    const char *full = full_name(name, path);
-    if (!full || open_fork(full, access_for(perm), false, file) != VORL_ERR_NONE) {
+    const std::string full = full_name(name, path);
+    if (full.empty() || open_fork(full.c_str(), access_for(perm), false, file) != VORL_ERR_NONE) {
         *file = nullptr;
         return VORL_ERR_GENERIC;
     }
@@ -56,10 +70,10 @@ vorl_err path_createsysfile(const char *name, short path, uint32_t, sysfile_hand
     if (!file)
         return VORL_ERR_GENERIC;
     *file = nullptr;
-    const char *full = full_name(name, path);
-    if (!full)
+    const std::string full = full_name(name, path);
+    if (full.empty())
         return VORL_ERR_GENERIC;
-    return open_fork(full, ForkAccess::read_write, true, file);
+    return open_fork(full.c_str(), ForkAccess::read_write, true, file);
 }
 
 long readtohandle(const char *name, short path, char ***handle, long *size)
@@ -93,17 +107,17 @@ long readtohandle(const char *name, short path, char ***handle, long *size)
 
 vorl_err path_deletefile(const char *name, short path)
 {
-    const char *full = full_name(name, path);
-    return full ? file_remove(full) : VORL_ERR_GENERIC;
+    const std::string full = full_name(name, path);
+    return full.empty() ? vorl_err{VORL_ERR_GENERIC} : file_remove(full.c_str());
 }
 
 namespace vorl::files {
 
 vorl_err replace_file(const char *from, const char *to, short path)
 {
-    const char *full_from = full_name(from, path);
-    const char *full_to = full_name(to, path);
-    return full_from && full_to ? file_rename(full_from, full_to) : VORL_ERR_GENERIC;
+    const std::string full_from = full_name(from, path);
+    const std::string full_to = full_name(to, path);
+    return full_from.empty() || full_to.empty() ? vorl_err{VORL_ERR_GENERIC} : file_rename(full_from.c_str(), full_to.c_str());
 }
 
 }  // namespace vorl::files

@@ -111,7 +111,7 @@ void vorl_core_init(int flags)
     });
     timed_step("msg_stack_init", msg_stack_init);
     timed_step("fileformat_init", not_yet);
-    timed_step("path_init", not_yet);
+    timed_step("path_init", vorlcore_path_init);
     timed_step("eventcontext_startup", eventcontext_startup);
 
     eventcontext_begin(1, 0, 0, nullptr);  // the start-up context spans the next steps

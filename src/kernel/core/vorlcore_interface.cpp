@@ -16,6 +16,15 @@ void vorlcore_interface::object_poststring(object *, long kind, long, const char
 
 void vorlcore_interface::path_initappname() {}
 void vorlcore_interface::path_getappfileref() {}
+void vorlcore_interface::path_init() {}
+object *vorlcore_interface::event_getproject(object *) { return nullptr; }
+short vorlcore_interface::packages_getpackagepath_caseinsensitive(const char *) { return 0; }
+vorl_err vorlcore_interface::vorldb_pathname_conform(const char *, char *dst, long)
+{
+    if (dst)
+        dst[0] = '\0';
+    return VORL_ERR_GENERIC;
+}
 void vorlcore_interface::jsonreader_initclass() {}
 void vorlcore_interface::jsonwriter_initclass() {}
 object *vorlcore_interface::interface_jpatcher_get_toppatcher(object *) { return nullptr; }
@@ -95,6 +104,16 @@ void vorlcore_object_poststring(object *x, long kind, long flags, const char *te
 
 void vorlcore_path_initappname() { table()->path_initappname(); }
 void vorlcore_path_getappfileref() { table()->path_getappfileref(); }
+void vorlcore_path_init() { table()->path_init(); }
+object *interface_event_getproject(object *context) { return table()->event_getproject(context); }
+short interface_packages_getpackagepath_caseinsensitive(const char *name)
+{
+    return table()->packages_getpackagepath_caseinsensitive(name);
+}
+vorl_err interface_vorldb_pathname_conform(const char *src, char *dst, long style)
+{
+    return table()->vorldb_pathname_conform(src, dst, style);
+}
 void vorlcore_jsonreader_initclass() { table()->jsonreader_initclass(); }
 void vorlcore_jsonwriter_initclass() { table()->jsonwriter_initclass(); }
 

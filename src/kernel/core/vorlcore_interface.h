@@ -18,6 +18,10 @@ public:
     virtual void object_poststring(object *x, long kind, long flags, const char *text);
     virtual void path_initappname();
     virtual void path_getappfileref();
+    virtual void path_init();
+    virtual object *event_getproject(object *context);
+    virtual short packages_getpackagepath_caseinsensitive(const char *name);
+    virtual vorl_err vorldb_pathname_conform(const char *src, char *dst, long style);
     virtual void jsonreader_initclass();
     virtual void jsonwriter_initclass();
     virtual object *interface_jpatcher_get_toppatcher(object *patcher);
@@ -68,6 +72,14 @@ void vorlcore_log_posted_line(long kind, const char *text);
 void vorlcore_object_poststring(object *x, long kind, long flags, const char *text);
 void vorlcore_path_initappname();
 void vorlcore_path_getappfileref();
+// The file layer's path table and lists.
+void vorlcore_path_init();
+// The project the current event belongs to (context null: the current one), or null.
+object *interface_event_getproject(object *context);
+// The folder of the package of that name, compared without regard to case; 0 when there is none.
+short interface_packages_getpackagepath_caseinsensitive(const char *name);
+// A path name in the file database's own form: 0, or -1 with an empty output (no database).
+vorl_err interface_vorldb_pathname_conform(const char *src, char *dst, long style);
 // The JSON reader and writer classes of the file layer.
 void vorlcore_jsonreader_initclass();
 void vorlcore_jsonwriter_initclass();

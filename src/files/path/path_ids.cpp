@@ -1,0 +1,143 @@
+// path_ids.cpp: folders by path identifier: their names, the folders of names, subfolders, references,
+// existence and dates. Identifier 0 stands for the default path, positive identifiers for collective
+// volumes, which have no folder here.
+#include <cstring>
+#include <string>
+
+#include "files/path/fileref_make.h"
+#include "files/path/path_text.h"
+#include "files/path/pathobject.h"
+#include "platform/fsobjects.h"
+#include "vorl/symbol.h"
+
+namespace {
+
+vorl_err subfolder_id(short path, const char *name, short *outpath, bool packages)
+{
+    pathobject folder;
+    pathobject sub;
+    if (!outpath || path_resolve(path, &folder) != VORL_ERR_NONE ||
+        pathobject_subfolder(&folder, name, &sub) != VORL_ERR_NONE)
+        return VORL_ERR_GENERIC;
+    if (!packages) {
+        fileref ref;
+        const std::string last = vorl::files::last_name(sub.ref.path->name);
+        if (fileref_fromfsref_catinfo_doit(&ref, &sub.ref, nullptr, last.c_str(), nullptr, 0) != VORL_ERR_NONE ||
+            fileref_ispackage(&ref))
+            return VORL_ERR_GENERIC;
+    }
+    const short id = pathobject_genpath_dir(&sub);
+    if (!id)
+        return VORL_ERR_GENERIC;
+    *outpath = id;
+    return VORL_ERR_NONE;
+}
+
+}  // namespace
+
+vorl_err path_topathname(short path, const char *file, char *name) { return path_topotentialname(path, file, name, 1); }
+
+vorl_err path_topotentialname(short path, const char *file, char *name, short check)
+{
+    pathobject folder;
+    if (!name || path_resolve(path, &folder) != VORL_ERR_NONE)
+        return VORL_ERR_GENERIC;
+    return pathobject_topotentialname(&folder, file, name, check);
+}
+
+vorl_err path_frompathname(const char *name, short *path, char *filename)
+{
+    pathobject folder;
+    char file[VORL_PATH_CHARS];
+    if (pathobject_parse(name, &folder, file, 0) != VORL_ERR_NONE)
+        return VORL_ERR_GENERIC;
+    const short id = pathobject_genpath_dir(&folder);
+    if (path)
+        *path = id;
+    if (filename)
+        std::strcpy(filename, file);
+    return id ? VORL_ERR_NONE : VORL_ERR_GENERIC;
+}
+
+vorl_err path_getname(short path, char *name, short *parent)
+{
+    pathobject folder;
+    if (!name || path_resolve(path, &folder) != VORL_ERR_NONE || pathobject_getname(&folder, name) != VORL_ERR_NONE ||
+        !name[0])
+        return VORL_ERR_GENERIC;
+    if (!parent)
+        return VORL_ERR_NONE;
+    std::string native = folder.name;
+    native.erase(std::max<size_t>(native.rfind('/'), 1));
+    pathobject up;
+    if (!fsref_fromnative(native.c_str(), up.ref, nullptr, true))
+        return VORL_ERR_GENERIC;
+    *parent = pathobject_genpath_dir(&up);
+    return *parent ? VORL_ERR_NONE : VORL_ERR_GENERIC;
+}
+
+short path_exists(short path, const char *name)
+{
+    fileref ref;
+    return path <= 0 && fileref_frompath(&ref, path, name) == VORL_ERR_NONE ? 1 : 0;
+}
+
+vorl_err path_getmoddate(short path, uint64_t *date)
+{
+    pathobject folder;
+    fileref ref;
+    if (!date || path_resolve(path, &folder) != VORL_ERR_NONE ||
+        pathobject_getfileref_name_doit(&folder, &ref, "", 0) != VORL_ERR_NONE)
+        return VORL_ERR_GENERIC;
+    return fileref_getdatesandsize(&ref, date, nullptr, nullptr, nullptr);
+}
+
+vorl_err path_getpath(short path, const char *name, short *outpath) { return subfolder_id(path, name, outpath, false); }
+
+vorl_err path_getpath_pack(short path, const char *name, short *outpath)
+{
+    return subfolder_id(path, name, outpath, true);
+}
+
+vorl_err path_tofsref(short path, const char *name, fsref *ref)
+{
+    pathobject folder;
+    if (!ref || path_resolve(path, &folder) != VORL_ERR_NONE)
+        return VORL_ERR_GENERIC;
+    if (!name || !*name) {
+        *ref = folder.ref;
+        return VORL_ERR_NONE;
+    }
+    fileref file;
+    if (pathobject_getfileref_name_doit(&folder, &file, name, g_vorl_resolvealias) != VORL_ERR_NONE)
+        return VORL_ERR_GENERIC;
+    *ref = file.ref;
+    return VORL_ERR_NONE;
+}
+
+short path_fromfsref(const fsref *ref)
+{
+    vorl::platform::FsStatus status;
+    if (!ref || !ref->path || !vorl::platform::fs_status(ref->path->name, status, false) || !status.is_folder)
+        return 0;
+    pathobject folder = pathobject_fromfsref(*ref);
+    return pathobject_genpath_dir(&folder);
+}
+
+short path_isroot(short path)
+{
+    pathobject folder;
+    vorl::platform::FsStatus status;
+    vorl::platform::FsStatus above;
+    if (path_resolve(path, &folder) != VORL_ERR_NONE || pathobject_fillname(&folder) != VORL_ERR_NONE)
+        return 1;
+    const std::string native = folder.name;
+    if (native == "/")
+        return 1;
+    const std::string parent = native.substr(0, std::max<size_t>(native.rfind('/'), 1));
+    if (!vorl::platform::fs_status(native.c_str(), status, false) ||
+        !vorl::platform::fs_status(parent.c_str(), above, false))
+        return 1;
+    // A mount point: the folder lies on another device than its parent.
+    return status.device != above.device ? 1 : 0;
+}

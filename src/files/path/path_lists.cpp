@@ -1,0 +1,351 @@
+// path_lists.cpp: the path lists. Each list is singly linked in insertion order and holds a folder at
+// most once; a top entry comes before the entries its walk adds. The lists change on the main thread
+// only. The remote path synchroniser, when one is bound, hears of added and removed top folders.
+#include <algorithm>
+#include <cstring>
+#include <set>
+#include <string>
+
+#include "files/path/appfolders.h"
+#include "files/path/path_lists.h"
+#include "kernel/core/vorlcore_interface.h"
+#include "vorl/eventcontext.h"
+#include "vorl/message.h"
+#include "vorl/object.h"
+#include "vorl/post.h"
+#include "vorl/symbol.h"
+#include "vorl/sysmem.h"
+
+pathlink *g_path_pathlist_search = nullptr;
+pathlink *g_path_pathlist_startup = nullptr;
+pathlink *g_path_pathlist_support = nullptr;
+pathlink *g_path_pathlist_help = nullptr;
+pathlink *g_path_pathlist_action = nullptr;
+pathlink *g_path_pathlist_default = nullptr;
+
+namespace {
+
+constexpr uint32_t type_folder = 0x666F6C64;  // 'fold'
+
+std::set<std::string> s_path_skiptab;
+bool s_path_enableskiplist = false;
+
+object *remote_synchroniser()
+{
+    return static_cast<object *>(gensym("##remotevorlpathsync_instance##")->thing);
+}
+
+pathlink *new_entry(short folder, short root, short parent, short recursive)
+{
+    auto *entry = static_cast<pathlink *>(sysmem_newptrclear(sizeof(pathlink)));
+    if (entry)
+        *entry = {folder, root, 0, nullptr, parent, recursive};
+    return entry;
+}
+
+// Appends a new entry, freeing it when the folder is listed already: whether it was appended.
+bool append_new(pathlink **list, short folder, short root, short parent, short recursive)
+{
+    pathlink *entry = new_entry(folder, root, parent, recursive);
+    if (!entry)
+        return false;
+    if (pathlink_append(list, entry, nullptr))
+        return true;
+    sysmem_freeptr(entry);
+    return false;
+}
+
+// Unlinks the entry after previous (null: the head) and frees it; the entry that now follows previous.
+pathlink *unlink_after(pathlink **list, pathlink *previous, pathlink *entry)
+{
+    pathlink *next = entry->next;
+    (previous ? previous->next : *list) = next;
+    if (list == &g_path_pathlist_search && entry->root == entry->folder)
+        if (object *sync = remote_synchroniser())
+            object_method(sync, gensym("notifypathwillberemoved"), reinterpret_cast<void *>(static_cast<long>(entry->folder)));
+    sysmem_freeptr(entry);
+    return next;
+}
+
+pathlink *find_entry(pathlink *list, short folder)
+{
+    while (list && list->folder != folder)
+        list = list->next;
+    return list;
+}
+
+// The rescan's walk: appends subfolders not yet listed and clears the mark of those that are.
+long rescan_add(pathlink **list, pathobject *subfolder, short root, short parent)
+{
+    const short folder = pathobject_genpath_dir(subfolder);
+    if (!folder)
+        return 0;
+    if (pathlink *listed = find_entry(*list, folder)) {
+        listed->mark = 0;
+        return 1;
+    }
+    return append_new(list, folder, root, parent, 1) ? 1 : 0;
+}
+
+void mark_descendants(pathlink *list, short folder)
+{
+    for (pathlink *entry = list; entry; entry = entry->next)
+        if (entry->parent == folder && entry->folder != folder && !entry->mark) {
+            entry->mark = 1;
+            mark_descendants(list, entry->folder);
+        }
+}
+
+}  // namespace
+
+long pathlink_append(pathlink **list, pathlink *entry, pathlink **existing)
+{
+    if (!list || !entry)
+        return 0;
+    pathlink **tail = list;
+    for (; *tail; tail = &(*tail)->next)
+        if ((*tail)->folder == entry->folder) {
+            if (existing)
+                *existing = *tail;
+            return 0;
+        }
+    if (list == &g_path_pathlist_search && entry->root == entry->folder)
+        if (object *sync = remote_synchroniser())
+            object_method(sync, gensym("notifypathadded"), reinterpret_cast<void *>(static_cast<long>(entry->folder)),
+                          reinterpret_cast<void *>(static_cast<long>(entry->recursive)));
+    entry->next = nullptr;
+    *tail = entry;
+    return 1;
+}
+
+long pathlink_add(pathlink **list, pathobject *subfolder, short root, short parent)
+{
+    const short folder = pathobject_genpath_dir(subfolder);
+    return folder && append_new(list, folder, root, parent, 1) ? 1 : 0;
+}
+
+long path_folder_filtered_by_name(const char *name)
+{
+    return name && (name[0] == '.' || std::strcmp(name, "node_modules") == 0) ? 1 : 0;
+}
+
+long path_folder_filtered(short path)
+{
+    char name[VORL_PATH_CHARS];
+    return path_getname(path, name, nullptr) == VORL_ERR_NONE ? path_folder_filtered_by_name(name) : 0;
+}
+
+void path_skiplist_add(const std::string &name) { s_path_skiptab.insert(name); }
+void path_skiplist_enable(bool enabled) { s_path_enableskiplist = enabled; }
+void path_skiplist_clear() { s_path_skiptab.clear(); }
+
+void path_getsubdirectories(pathobject *folder, path_eachdo_fn fn, pathlink **list, short root)
+{
+    const short walked = pathobject_genpath_dir(folder);
+    folderstate *state = walked ? path_openfolder_flags(walked, 0) : nullptr;
+    if (!state)
+        return;
+    fileref entry;
+    while (path_foldernextfileref(state, &entry)) {
+        char name[VORL_PATH_CHARS];
+        fileref_getname(&entry, name);
+        if (fileref_getfiletype(&entry, 0) != type_folder || path_folder_filtered_by_name(name) ||
+            (s_path_enableskiplist && s_path_skiptab.count(name)))
+            continue;
+        pathobject subfolder = pathobject_fromfsref(entry.ref);
+        if (fn(list, &subfolder, root, walked))
+            path_getsubdirectories(&subfolder, fn, list, root);
+    }
+    path_closefolder(state);
+}
+
+void path_eachdo(short path, path_eachdo_fn fn, pathlink **list, short value)
+{
+    pathobject folder;
+    if (fn && path_resolve(path, &folder) == VORL_ERR_NONE)
+        path_getsubdirectories(&folder, fn, list, value);
+}
+
+void path_build(pathlink **list, short path, short recursive)
+{
+    if (!list || path == 0)
+        return;
+    if (recursive && path_isroot(path)) {
+        object_error(nullptr, "cannot build search path from root directory");
+        return;
+    }
+    append_new(list, path, path, 0, recursive);
+    if (recursive)
+        path_eachdo(path, pathlink_add, list, path);
+}
+
+void path_addpath(short path, short recursive, short) { path_build(&g_path_pathlist_search, path, recursive); }
+
+void path_addnamed(long kind, const char *name, short recursive)
+{
+    pathlink **list = kind == 0 ? &g_path_pathlist_startup
+                      : kind == 1 ? &g_path_pathlist_search
+                      : kind == 3 ? &g_path_pathlist_help
+                                  : nullptr;
+    pathobject folder;
+    if (list && pathobject_parse(name, &folder, nullptr, 0) == VORL_ERR_NONE)
+        path_build(list, pathobject_genpath_dir(&folder), recursive);
+}
+
+void path_removenamed(long, const char *name)
+{
+    pathobject folder;
+    if (pathobject_parse(name, &folder, nullptr, 0) == VORL_ERR_NONE)
+        path_removefromlist(&g_path_pathlist_search, pathobject_genpath_dir(&folder));
+}
+
+void path_removepath(short path) { path_removefromlist(&g_path_pathlist_search, path); }
+
+void path_removefromlist(pathlink **list, short path)
+{
+    if (!list)
+        return;
+    for (bool removed = true; removed;) {
+        removed = false;
+        pathlink *previous = nullptr;
+        for (pathlink *entry = *list; entry; previous = entry, entry = entry->next)
+            if (entry->root == path) {
+                unlink_after(list, previous, entry);
+                removed = true;
+                break;
+            }
+    }
+}
+
+void path_removechildren(pathlink **list, short path, short recursive)
+{
+    if (!list)
+        return;
+    pathlink *previous = nullptr;
+    pathlink *entry = *list;
+    while (entry) {
+        if (entry->parent != path || entry->folder == path) {
+            previous = entry;
+            entry = entry->next;
+            continue;
+        }
+        if (recursive)
+            path_removechildren(list, entry->folder, recursive);
+        // The recursion may have removed entries before this one: find its predecessor again.
+        previous = nullptr;
+        for (pathlink *at = *list; at && at != entry; at = at->next)
+            previous = at;
+        entry = unlink_after(list, previous, entry);
+    }
+}
+
+void path_remove(pathlink **list, short path, short withchildren)
+{
+    if (!list)
+        return;
+    if (withchildren)
+        path_removechildren(list, path, 1);
+    pathlink *previous = nullptr;
+    for (pathlink *entry = *list; entry; previous = entry, entry = entry->next)
+        if (entry->folder == path) {
+            unlink_after(list, previous, entry);
+            return;
+        }
+}
+
+void path_copylist(const pathlink *first, pathlink **out)
+{
+    if (!out)
+        return;
+    *out = nullptr;
+    pathlink **tail = out;
+    for (; first; first = first->next) {
+        pathlink *copy = new_entry(first->folder, first->root, first->parent, first->recursive);
+        if (!copy)
+            return;
+        *tail = copy;
+        tail = &copy->next;
+    }
+}
+
+void path_freelist(pathlink *first)
+{
+    while (first) {
+        pathlink *next = first->next;
+        sysmem_freeptr(first);
+        first = next;
+    }
+}
+
+void path_setpermanent(void) {}
+
+vorl_err path_getnext(pathlink *list, short *path)
+{
+    if (!path || !list)
+        return VORL_ERR_GENERIC;
+    if (*path == 0) {
+        *path = list->folder;
+        return VORL_ERR_NONE;
+    }
+    const pathlink *entry = find_entry(list, *path);
+    if (!entry || !entry->next)
+        return VORL_ERR_GENERIC;
+    *path = entry->next->folder;
+    return VORL_ERR_NONE;
+}
+
+short path_getdefault(void) { return g_path_pathlist_default ? g_path_pathlist_default->folder : 0; }
+
+void path_setdefault(short path, short recursive)
+{
+    if (path >= 0 || interface_event_getproject(nullptr) || eventcontext_insideclass(1))
+        return;
+    path_freelist(g_path_pathlist_default);
+    g_path_pathlist_default = nullptr;
+    path_build(&g_path_pathlist_default, path, recursive);
+}
+
+void path_pathcache_notifyfolderchanged(void *, short path)
+{
+    fileref ref;
+    pathlink **list = &g_path_pathlist_search;
+    if (path > 0 || fileref_frompath(&ref, path, "") != VORL_ERR_NONE) {
+        path_removechildren(list, path, 1);
+        path_remove(list, path, 0);
+        return;
+    }
+    pathlink *entry = find_entry(*list, path);
+    if (!entry || !entry->recursive)
+        return;
+    for (pathlink *at = *list; at; at = at->next)
+        at->mark = 0;
+    mark_descendants(*list, path);
+    entry->mark = 1;
+    path_eachdo(path, rescan_add, list, entry->root);
+    entry->mark = 0;
+    pathlink *previous = nullptr;
+    for (pathlink *at = *list; at;) {
+        if (!at->mark) {
+            previous = at;
+            at = at->next;
+        } else {
+            at = unlink_after(list, previous, at);
+        }
+    }
+}
+
+void path_init()
+{
+    gensym("##temppath##")->thing = reinterpret_cast<void *>(path_tempfolder);
+    gensym("##remotevorlpathsync_instance##");
+    gensym("<none>");
+    gensym("__pref_resfile__")->thing = reinterpret_cast<void *>(-1L);
+    path_getboot();
+    path_getapppaths_init();
+    if (g_vorl_path)
+        path_setdefault(g_vorl_path, 0);
+    gensym("__pathlist_search__")->thing = &g_path_pathlist_search;
+    gensym("__pathlist_startup__")->thing = &g_path_pathlist_startup;
+    gensym("__pathlist_help__")->thing = &g_path_pathlist_help;
+    gensym("__pathlist_default__")->thing = &g_path_pathlist_default;
+}
