@@ -123,15 +123,16 @@ vorl_err fileref_fromstring_impl(fileref *ref, const char *fullpath, long resolv
 {
     if (!ref || !fullpath)
         return VORL_ERR_GENERIC;
-    std::string text;
+    // The file system is reached with the name's own bytes; what is stored is composed.
+    std::string composed;
     char native[VORL_PATH_CHARS];
-    if (!nfc_text(fullpath, text) ||
-        path_nameconform(text.c_str(), native, PATH_STYLE_NATIVE, PATH_TYPE_NATIVE) != VORL_ERR_NONE)
+    if (!nfc_text(fullpath, composed) ||
+        path_nameconform(fullpath, native, PATH_STYLE_NATIVE, PATH_TYPE_NATIVE) != VORL_ERR_NONE)
         return VORL_ERR_GENERIC;
     fsref fs;
-    if (!fsref_fromnative(native, fs, nullptr, false))
+    if (!fsref_fromnative(native, fs, nullptr, false) || !nfc_text(vorl::files::last_name(native).c_str(), composed))
         return VORL_ERR_GENERIC;
-    const std::string name = vorl::files::last_name(native);
+    const std::string &name = composed;
     return fileref_fromfsref_catinfo_doit(ref, &fs, nullptr, name.c_str(), nullptr, resolve && g_vorl_resolvealias);
 }
 
@@ -200,7 +201,7 @@ uint32_t fileref_getfiletype(fileref *ref, long sniff)
     if (ref->flags & FILEREF_FLAG_TYPE_FINAL)
         return ref->type;
     if (ref->flags & FILEREF_FLAG_FOLDER) {
-        if (!fileref_ispackage(ref))
+        if (!(ref->flags & FILEREF_FLAG_PACKAGE))
             ref->type = type_folder;
     } else {
         if (!ref->parent && ref->ref.path) {

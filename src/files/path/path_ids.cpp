@@ -49,6 +49,8 @@ vorl_err path_frompathname(const char *name, short *path, char *filename)
 {
     pathobject folder;
     char file[VORL_PATH_CHARS];
+    if (filename)
+        filename[0] = '\0';
     if (pathobject_parse(name, &folder, file, 0) != VORL_ERR_NONE)
         return VORL_ERR_GENERIC;
     const short id = pathobject_genpath_dir(&folder);
@@ -67,7 +69,7 @@ vorl_err path_getname(short path, char *name, short *parent)
         return VORL_ERR_GENERIC;
     if (!parent)
         return VORL_ERR_NONE;
-    std::string native = folder.name;
+    std::string native = folder.ref.path->name;
     native.erase(std::max<size_t>(native.rfind('/'), 1));
     pathobject up;
     if (!fsref_fromnative(native.c_str(), up.ref, nullptr, true))
@@ -131,7 +133,7 @@ short path_isroot(short path)
     vorl::platform::FsStatus above;
     if (path_resolve(path, &folder) != VORL_ERR_NONE || pathobject_fillname(&folder) != VORL_ERR_NONE)
         return 1;
-    const std::string native = folder.name;
+    const std::string native = folder.ref.path->name;
     if (native == "/")
         return 1;
     const std::string parent = native.substr(0, std::max<size_t>(native.rfind('/'), 1));

@@ -137,14 +137,13 @@ vorl_err pathobject_getfileref_name_doit(pathobject *folder, fileref *ref, const
         return VORL_ERR_GENERIC;
     if (!name || !*name)
         return fileref_fromfsref_catinfo_doit(ref, &folder->ref, nullptr, nullptr, nullptr, g_vorl_resolvealias);
-    std::string composed;
-    if (!nfc_text(name, composed))
+    std::string last;
+    if (!nfc_text(vorl::files::last_name(name).c_str(), last))
         return VORL_ERR_GENERIC;
-    const std::string native = child_native(*folder, composed.c_str());
+    const std::string native = child_native(*folder, name);
     fsref fs;
     if (native.empty() || !fsref_fromnative(native.c_str(), fs, nullptr, false))
         return VORL_ERR_GENERIC;
-    const std::string last = vorl::files::last_name(composed);
     return fileref_fromfsref_catinfo_doit(ref, &fs, nullptr, last.c_str(), folder, resolve && g_vorl_resolvealias);
 }
 
@@ -160,9 +159,7 @@ vorl_err pathobject_parse(const char *name, pathobject *out, char *filename, lon
         folder.ref = ref.ref;
     } else {
         char native[VORL_PATH_CHARS];
-        std::string composed;
-        if (!nfc_text(name, composed) ||
-            path_nameconform(composed.c_str(), native, PATH_STYLE_NATIVE, PATH_TYPE_NATIVE) != VORL_ERR_NONE)
+        if (path_nameconform(name, native, PATH_STYLE_NATIVE, PATH_TYPE_NATIVE) != VORL_ERR_NONE)
             return VORL_ERR_GENERIC;
         std::string parent = native;
         while (parent.size() > 1 && parent.back() == '/')
@@ -207,10 +204,9 @@ vorl_err pathobject_fromstring(pathobject *out, const char *name)
     FsStatus status;
     pathobject x;
     if (path_nameconform(name, native, PATH_STYLE_NATIVE, PATH_TYPE_NATIVE) != VORL_ERR_NONE ||
-        !fsref_fromnative(native, x.ref, &status, true) || !status.is_folder)
+        !fsref_fromnative(native, x.ref, &status, true) || !status.is_folder ||
+        pathobject_fillname(&x) != VORL_ERR_NONE)
         return VORL_ERR_GENERIC;
-    copy_name(x.name, native);
-    x.key = pathobject_revlowerhash(x.name);
     *out = x;
     return VORL_ERR_NONE;
 }
@@ -245,7 +241,7 @@ vorl_err pathobject_subfolder(pathobject *folder, const char *name, pathobject *
         return VORL_ERR_GENERIC;
     out->id = 0;
     clear_cache(out);
-    const std::string native = child_native(*folder, composed.c_str());
+    const std::string native = child_native(*folder, name);
     fsref fs;
     FsStatus status;
     if (native.empty() || !fsref_fromnative(native.c_str(), fs, &status, g_vorl_resolvealias != 0) ||
