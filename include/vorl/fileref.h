@@ -8,10 +8,11 @@
 
 VORL_BEGIN_C
 
-/* The platform's reference to a file system object: its absolute native path (NFC) with the device and
-   inode that identify the object while it exists. Held by value, 80 bytes. */
+/* The platform's reference to a file system object: its absolute native path with the device and inode
+   that identify the object while it exists. Held by value, 80 bytes; the path text is kept for the
+   life of the process. */
 typedef struct fsref {
-    symbol *path;
+    const char *path;
     uint64_t device;
     uint64_t inode;
     char reserved[56];

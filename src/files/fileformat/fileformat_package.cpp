@@ -45,7 +45,7 @@ long fileformat_ispackage(const fsref *ref, std::string *extension, uint32_t *ty
 {
     if (!ref || !ref->path)
         return 0;
-    const char *path = ref->path->name;
+    const char *path = ref->path;
     const char *slash = std::strrchr(path, '/');
     const char *dot = std::strrchr(slash ? slash : path, '.');
     if (!dot || dot == (slash ? slash + 1 : path))

@@ -83,7 +83,7 @@ vorl_err fileref_fromfsref_catinfo_doit(fileref *ref, const fsref *fs, const FsS
     FsStatus status;
     if (catinfo && !was_alias)
         status = *catinfo;
-    else if (!vorl::platform::fs_status(ref->ref.path->name, status, false))
+    else if (!vorl::platform::fs_status(ref->ref.path, status, false))
         return VORL_ERR_GENERIC;
     const symbol *resolved_name = ref->name;
     ref->flags &= ~FILEREF_FLAG_FOLDER;
@@ -103,11 +103,11 @@ vorl_err fileref_resolvealias(fileref *ref, long, long *isfolder, long *wasalias
     if (!ref || !ref->ref.path)
         return VORL_ERR_GENERIC;
     FsStatus status;
-    if (!vorl::platform::fs_status(ref->ref.path->name, status, false))
+    if (!vorl::platform::fs_status(ref->ref.path, status, false))
         return VORL_ERR_GENERIC;
     if (!status.is_link)
         return VORL_ERR_NONE;
-    const std::string target = vorl::platform::fs_realpath(ref->ref.path->name);
+    const std::string target = vorl::platform::fs_realpath(ref->ref.path);
     fileref resolved;
     if (target.empty() || fileref_fromstring_impl(&resolved, target.c_str(), 0) != VORL_ERR_NONE)
         return VORL_ERR_NONE;  // a link whose target is gone stays a file of its own
@@ -205,7 +205,7 @@ uint32_t fileref_getfiletype(fileref *ref, long sniff)
             ref->type = type_folder;
     } else {
         if (!ref->parent && ref->ref.path) {
-            const std::string native = ref->ref.path->name;
+            const std::string native = ref->ref.path;
             const size_t slash = native.rfind('/');
             pathobject folder;
             if (slash != std::string::npos &&
@@ -231,7 +231,7 @@ vorl_err fileref_getdatesandsize(fileref *ref, uint64_t *modified, uint64_t *acc
         return VORL_ERR_GENERIC;
     if (!ref->created) {
         FsStatus status;
-        if (!ref->ref.path || !vorl::platform::fs_status(ref->ref.path->name, status, false))
+        if (!ref->ref.path || !vorl::platform::fs_status(ref->ref.path, status, false))
             return VORL_ERR_GENERIC;
         const int32_t flags = ref->flags;
         const uint32_t type = ref->type;

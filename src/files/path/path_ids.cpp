@@ -21,7 +21,7 @@ vorl_err subfolder_id(short path, const char *name, short *outpath, bool package
         return VORL_ERR_GENERIC;
     if (!packages) {
         fileref ref;
-        const std::string last = vorl::files::last_name(sub.ref.path->name);
+        const std::string last = vorl::files::last_name(sub.ref.path);
         if (fileref_fromfsref_catinfo_doit(&ref, &sub.ref, nullptr, last.c_str(), nullptr, 0) != VORL_ERR_NONE ||
             fileref_ispackage(&ref))
             return VORL_ERR_GENERIC;
@@ -69,7 +69,7 @@ vorl_err path_getname(short path, char *name, short *parent)
         return VORL_ERR_GENERIC;
     if (!parent)
         return VORL_ERR_NONE;
-    std::string native = folder.ref.path->name;
+    std::string native = folder.ref.path;
     native.erase(std::max<size_t>(native.rfind('/'), 1));
     pathobject up;
     if (!fsref_fromnative(native.c_str(), up.ref, nullptr, true))
@@ -120,7 +120,7 @@ vorl_err path_tofsref(short path, const char *name, fsref *ref)
 short path_fromfsref(const fsref *ref)
 {
     vorl::platform::FsStatus status;
-    if (!ref || !ref->path || !vorl::platform::fs_status(ref->path->name, status, false) || !status.is_folder)
+    if (!ref || !ref->path || !vorl::platform::fs_status(ref->path, status, false) || !status.is_folder)
         return 0;
     pathobject folder = pathobject_fromfsref(*ref);
     return pathobject_genpath_dir(&folder);
@@ -133,7 +133,7 @@ short path_isroot(short path)
     vorl::platform::FsStatus above;
     if (path_resolve(path, &folder) != VORL_ERR_NONE || pathobject_fillname(&folder) != VORL_ERR_NONE)
         return 1;
-    const std::string native = folder.ref.path->name;
+    const std::string native = folder.ref.path;
     if (native == "/")
         return 1;
     const std::string parent = native.substr(0, std::max<size_t>(native.rfind('/'), 1));

@@ -2,9 +2,15 @@
 // never used. Registration grows the table by 512 slots when none is free, up to slot 32767; objects
 // stay registered until the process ends. Every access holds the table's mutex, which is recursive
 // because filling an object's cached name may ask for another folder's name.
+//
+// Finding an equal object compares only the slots whose key is the object's key (and those whose key
+// is not known yet), in slot order: only they can be equal, so the first hit is the one a scan of
+// every slot would find.
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <mutex>
+#include <unordered_map>
 #include <vector>
 
 #include "files/path/pathobject.h"
@@ -22,6 +28,39 @@ long s_path_maxindex = 0;
 long s_first_free = 1;  // no slot below it is free: slots are never emptied
 bool s_too_many_posted = false;
 
+// The slots by key, each list ascending; slots whose key is missing are listed under null.
+std::unordered_map<const symbol *, std::vector<long>> s_slots_by_key;
+
+void index_slot(long index, const symbol *key)
+{
+    std::vector<long> &slots = s_slots_by_key[key];
+    slots.insert(std::lower_bound(slots.begin(), slots.end(), index), index);
+}
+
+void unindex_slot(long index, const symbol *key)
+{
+    const auto found = s_slots_by_key.find(key);
+    if (found == s_slots_by_key.end())
+        return;
+    std::vector<long> &slots = found->second;
+    const auto at = std::lower_bound(slots.begin(), slots.end(), index);
+    if (at != slots.end() && *at == index)
+        slots.erase(at);
+}
+
+// The slots that may be equal to an object of that key, ascending.
+std::vector<long> candidate_slots(const symbol *key)
+{
+    std::vector<long> out;
+    const auto keyed = s_slots_by_key.find(key);
+    const auto keyless = s_slots_by_key.find(nullptr);
+    const std::vector<long> none;
+    const std::vector<long> &a = keyed == s_slots_by_key.end() ? none : keyed->second;
+    const std::vector<long> &b = keyless == s_slots_by_key.end() ? none : keyless->second;
+    std::merge(a.begin(), a.end(), b.begin(), b.end(), std::back_inserter(out));
+    return out;
+}
+
 }  // namespace
 
 long path_table_maxindex()
@@ -35,12 +74,24 @@ short pathobject_lookup(pathobject *x)
     if (!x)
         return 0;
     std::lock_guard lock(s_path_table_mutex);
-    for (long i = 1; i <= s_path_maxindex; ++i) {
+    if (x->id)
+        return x->id;
+    if (pathobject_fillname(x) != VORL_ERR_NONE)
+        return 0;
+    for (const long i : candidate_slots(x->key)) {
         pathobject *slot = s_path_table[static_cast<size_t>(i)].get();
-        if (slot && pathobject_equal(x, slot)) {
+        const symbol *old_key = slot->key;
+        const long equal = pathobject_equal(x, slot);
+        if (slot->key != old_key) {
+            unindex_slot(i, old_key);
+            index_slot(i, slot->key);
+        }
+        if (equal) {
             x->id = static_cast<short>(-i);
             return x->id;
         }
+        if (!x->key)
+            return 0;
     }
     return 0;
 }
@@ -63,6 +114,8 @@ short path_newfrompathobject(pathobject *x)
                 return 0;
             }
             copy->id = x->id = static_cast<short>(-i);
+            pathobject_fillname(copy.get());
+            index_slot(i, copy->key);
             s_path_table[static_cast<size_t>(i)] = std::move(copy);
             s_path_maxindex = std::max(s_path_maxindex, i);
             return x->id;

@@ -7,6 +7,7 @@
 
 #include "files/path/fileref_make.h"
 #include "files/path/path_text.h"
+#include "files/path/interned_paths.h"
 #include "files/path/pathobject.h"
 #include "vorl/symbol.h"
 
@@ -59,7 +60,7 @@ bool fsref_fromnative(const char *native, fsref &ref, FsStatus *status, bool fol
         path = target;
     }
     ref = fsref{};
-    ref.path = gensym(path.c_str());
+    ref.path = vorl::files::interned_path(path);
     ref.device = found.device;
     ref.inode = found.inode;
     if (status)
@@ -70,10 +71,10 @@ bool fsref_fromnative(const char *native, fsref &ref, FsStatus *status, bool fol
 std::string fsref_nativepath(const fsref &ref)
 {
     FsStatus status;
-    if (!ref.path || !vorl::platform::fs_status(ref.path->name, status, false) || status.device != ref.device ||
+    if (!ref.path || !vorl::platform::fs_status(ref.path, status, false) || status.device != ref.device ||
         status.inode != ref.inode)
         return {};
-    return ref.path->name;
+    return ref.path;
 }
 
 bool fsref_same(const fsref &a, const fsref &b) { return a.path && b.path && a.device == b.device && a.inode == b.inode; }

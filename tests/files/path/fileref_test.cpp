@@ -66,12 +66,12 @@ TEST_F(Filerefs, SymbolicLinksAreAliases)
     EXPECT_EQ(fileref_resolvealias(&ref, 1, &is_folder, &was_alias), 0);
     EXPECT_EQ(was_alias, 1);
     EXPECT_EQ(is_folder, 1);
-    EXPECT_EQ(std::string(ref.ref.path->name), native("target"));
+    EXPECT_EQ(std::string(ref.ref.path), native("target"));
 
     ASSERT_EQ(fileref_fromstring_impl(&ref, native("to-file").c_str(), 1), 0);
     EXPECT_EQ(ref.size, 5u);
     EXPECT_STREQ(ref.name->name, "to-file");  // the name it was asked by
-    EXPECT_EQ(std::string(ref.ref.path->name), native("file.txt"));
+    EXPECT_EQ(std::string(ref.ref.path), native("file.txt"));
 
     ASSERT_EQ(fileref_fromstring_impl(&ref, native("file.txt").c_str(), 0), 0);
     EXPECT_EQ(fileref_resolvealias(&ref, 1, &is_folder, &was_alias), 0);

@@ -114,7 +114,7 @@ TEST_F(PathIds, ExistenceDatesAndReferences)
     fsref file;
     ASSERT_EQ(path_tofsref(lib, nullptr, &folder), 0);
     ASSERT_EQ(path_tofsref(lib, "f.txt", &file), 0);
-    EXPECT_EQ(std::string(file.path->name), native("lib/f.txt"));
+    EXPECT_EQ(std::string(file.path), native("lib/f.txt"));
     EXPECT_EQ(path_fromfsref(&folder), lib);
     EXPECT_EQ(path_fromfsref(&file), 0);  // not a folder
     EXPECT_EQ(sizeof(fsref), 80u);
