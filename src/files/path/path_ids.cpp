@@ -111,7 +111,7 @@ vorl_err path_tofsref(short path, const char *name, fsref *ref)
         return VORL_ERR_NONE;
     }
     fileref file;
-    if (pathobject_getfileref_name_doit(&folder, &file, name, g_vorl_resolvealias) != VORL_ERR_NONE)
+    if (pathobject_getfileref_name_doit(&folder, &file, name, g_vorl_resolvealias.load(std::memory_order_relaxed)) != VORL_ERR_NONE)
         return VORL_ERR_GENERIC;
     *ref = file.ref;
     return VORL_ERR_NONE;

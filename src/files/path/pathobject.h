@@ -3,6 +3,7 @@
 // mutex; the table keeps its objects for the life of the process.
 #pragma once
 
+#include <atomic>
 #include <string>
 
 #include "vorl/path.h"
@@ -51,8 +52,8 @@ pathobject pathobject_fromfsref(const fsref &ref);
 // Slots in use, for the folder walks and the benchmarks.
 long path_table_maxindex();
 
-// Whether the resolve-alias switch is on (on from start-up).
-extern long g_vorl_resolvealias;
+// Whether the resolve-alias switch is on (on from start-up); read from any thread.
+extern std::atomic<long> g_vorl_resolvealias;
 
 // References: made from a native path (the object must exist; follow: through a final symbolic
 // link), with the object's status when wanted.

@@ -91,6 +91,7 @@ TEST_F(NameConform, KeywordFormsStayWhenUnchanged)
         {"desktop:/a", PATH_STYLE_DEFAULT, "desktop:/a"},
         {"~/a", PATH_STYLE_DEFAULT, "~/a"},
         {"~/a", PATH_STYLE_COLON, "~:a"},
+        {"./a/b", PATH_STYLE_DEFAULT, "./a/b"},
         {"./a/b", PATH_STYLE_COLON, ":a:b"},
         {":a:b", PATH_STYLE_DEFAULT, "./a/b"},
         {"Package:/Tools/x", PATH_STYLE_DEFAULT, "Package:/Tools/x"},

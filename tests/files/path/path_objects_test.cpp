@@ -4,6 +4,8 @@
 
 #include <filesystem>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "path_support.h"
 #include "support/core_double.h"
@@ -58,6 +60,32 @@ TEST_F(PathObjects, ComparisonFollowsIdentityAndRefreshesStaleCaches)
     EXPECT_STREQ(registered.name, "");
     EXPECT_EQ(registered.key, nullptr);
     EXPECT_NE(pathobject_genpath_dir(&replacement), registered.id);
+}
+
+TEST_F(PathObjects, ThreadsRegisteringTheSameFoldersAgreeOnTheirIdentifiers)
+{
+    constexpr int folder_count = 40;
+    for (int i = 0; i < folder_count; ++i)
+        make_folder("f" + std::to_string(i));
+    std::vector<std::vector<short>> seen(4, std::vector<short>(folder_count));
+    std::vector<std::thread> threads;
+    for (size_t t = 0; t < seen.size(); ++t)
+        threads.emplace_back([&, t] {
+            for (int i = 0; i < folder_count; ++i) {
+                const int which = (i * 7 + static_cast<int>(t) * 13) % folder_count;
+                short path = 0;
+                char file[VORL_PATH_CHARS];
+                path_frompathname(native("f" + std::to_string(which)).c_str(), &path, file);
+                seen[t][static_cast<size_t>(which)] = path;
+            }
+        });
+    for (std::thread &thread : threads)
+        thread.join();
+    for (int i = 0; i < folder_count; ++i) {
+        EXPECT_LT(seen[0][static_cast<size_t>(i)], 0);
+        for (size_t t = 1; t < seen.size(); ++t)
+            EXPECT_EQ(seen[t][static_cast<size_t>(i)], seen[0][static_cast<size_t>(i)]) << i;
+    }
 }
 
 TEST_F(PathObjects, KeysAreReversedAndLowered)
