@@ -19,7 +19,8 @@ bool is_separator(char c) { return c == '/' || c == ':' || c == '\\'; }
 void copy_out(std::string_view text, char *out)
 {
     const size_t length = std::min(text.size(), static_cast<size_t>(VORL_PATH_CHARS - 1));
-    std::memcpy(out, text.data(), length);
+    if (length)
+        std::memcpy(out, text.data(), length);
     out[length] = '\0';
 }
 
