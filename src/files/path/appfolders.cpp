@@ -81,10 +81,15 @@ void path_getboot()
 
 const char *path_bootvolume() { return s_boot_vol_string.c_str(); }
 
-void path_getapppaths_init()
+void path_getapppath_init()
 {
     const std::string file = g_vorl_appfileref;
     g_vorl_path = folder_id(file.substr(0, std::max<size_t>(file.rfind('/'), 1)));
+}
+
+void path_getplugpaths()
+{
+    s_path_q38path = 0;
     if (!g_vorl_path)
         return;
     short support = 0;

@@ -24,9 +24,11 @@ extern short g_vorl_path;
 void path_getboot();
 // The boot volume's name as path_getboot read it ("Root" before).
 const char *path_bootvolume();
-// Registers the application folder and finds the support folder ("resources" beside the application
-// file, else the application folder), adding it to the search list.
-void path_getapppaths_init();
+// Registers the folder that holds the application file as g_vorl_path.
+void path_getapppath_init();
+// Finds the support folder ("resources" beside the application file, else the application folder) and
+// puts it at the head of the search list (marked recursive, its subfolders not walked).
+void path_getplugpaths();
 // The user folder's base name, "Vorl 9", and the previous version's, "Vorl 8".
 const char *path_uservorlfolderbasename();
 const char *path_uservorlfolderbasename_previousversion();

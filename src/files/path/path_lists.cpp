@@ -341,9 +341,10 @@ void path_init()
     gensym("<none>");
     gensym("__pref_resfile__")->thing = reinterpret_cast<void *>(-1L);
     path_getboot();
-    path_getapppaths_init();
+    path_getapppath_init();
     if (g_vorl_path)
         path_setdefault(g_vorl_path, 0);
+    path_getplugpaths();
     gensym("__pathlist_search__")->thing = &g_path_pathlist_search;
     gensym("__pathlist_startup__")->thing = &g_path_pathlist_startup;
     gensym("__pathlist_help__")->thing = &g_path_pathlist_help;
