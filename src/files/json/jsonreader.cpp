@@ -1,6 +1,8 @@
-// jsonreader.cpp: the class "jsonreader" and its parse: one pass over the bytes, each classified and
-// looked up in the transition table, with tokens gathered in one reusable buffer and containers on a
-// stack. Every dictionary it makes is left in read-only (unlocked) mode.
+// jsonreader.cpp: the class "jsonreader" and its parse: a plain text is read on the quick road
+// (jsonreader_plain.cpp); any other goes one pass over the bytes, each classified and looked up in
+// the transition table, with tokens gathered in one reusable buffer and containers on a stack. Both
+// share the token and the making of its atoms. Every dictionary made is left in read-only (unlocked)
+// mode.
 #include <charconv>
 #include <cstdlib>
 #include <cstring>
@@ -20,24 +22,7 @@
 
 using namespace vorl::json;
 
-namespace {
-
-constexpr int64_t token_start_size = 8192;
-
-bool in_number(int32_t state) { return state >= MINUS && state <= EXP_DIGITS; }
-
-// Grows the token buffer so that at least 8 more bytes fit.
-bool make_room(_jsonreader *x)
-{
-    if (x->token_capacity - x->token_length >= 8)
-        return true;
-    auto *grown = static_cast<char *>(sysmem_resizeptr(x->token, static_cast<size_t>(x->token_capacity) * 2));
-    x->token = grown;
-    if (!grown)
-        return false;
-    x->token_capacity *= 2;
-    return true;
-}
+namespace vorl::json {
 
 void put_utf8(_jsonreader *x, unsigned code)
 {
@@ -67,29 +52,6 @@ char escaped_char(unsigned char c)
     case 't': return '\t';
     default: return static_cast<char>(c);  // a quote, a backslash or a slash
     }
-}
-
-// Gathers the byte at the position into the token, as the state it came from says.
-bool collect(_jsonreader *x, int32_t from, unsigned char c)
-{
-    if (!make_room(x))
-        return false;
-    if (from != ST_STRING && from != ST_ESCAPE && from != U4 && !in_number(from)) {
-        x->token_length = 0;
-        x->escaped = 0;
-    }
-    if (from == ST_ESCAPE) {
-        x->token[x->token_length++] = escaped_char(c);
-    } else if (from == U4) {
-        unsigned code = 0;
-        std::from_chars(reinterpret_cast<const char *>(x->text + x->position - 3),
-                        reinterpret_cast<const char *>(x->text + x->position + 1), code, 16);
-        put_utf8(x, code);
-        x->escaped = 1;
-    } else if (!(c == '"' && from != ST_STRING)) {
-        x->token[x->token_length++] = static_cast<char>(c);
-    }
-    return true;
 }
 
 // The token as text; a zero byte from a \u0000 escape ends it.
@@ -127,24 +89,52 @@ atom string_value(_jsonreader *x)
     return a;
 }
 
-void append(_jsonreader *x, const atom &a) { x->stack->top().atoms.push_back(a); }
+// Appends the bytes to the token, growing it as needed (8 bytes stay free).
+bool collect_run(_jsonreader *x, const unsigned char *from, int64_t count)
+{
+    int64_t capacity = x->token_capacity;
+    while (capacity - x->token_length < count + 8)
+        capacity *= 2;
+    if (capacity != x->token_capacity) {
+        auto *grown = static_cast<char *>(sysmem_resizeptr(x->token, static_cast<size_t>(capacity)));
+        x->token = grown;
+        if (!grown)
+            return false;
+        x->token_capacity = capacity;
+    }
+    std::memcpy(x->token + x->token_length, from, static_cast<size_t>(count));
+    x->token_length += count;
+    return true;
+}
+
+namespace {
 
 // A float out of a double's range reads as "%lf" reads it, an infinity or a zero of its sign (in the C
-// locale, whatever the process's).
+// locale, whatever the process's). The text ends at its zero or at any byte that cannot continue it.
 double out_of_range_double(const char *t)
 {
     static const locale_t c_locale = newlocale(LC_NUMERIC_MASK, "C", static_cast<locale_t>(nullptr));
     return strtod_l(t, nullptr, c_locale);
 }
 
-// The float a number's text stands for. Most texts have few digits and a small exponent: their digits
-// and the power of ten are then both exact doubles, and one multiplication or division rounds
-// correctly; the others go the long way.
-double float_of(const char *begin, const char *end)
+}  // namespace
+
+bool exact_decimal(uint64_t digits, int64_t fraction_digits, bool negative, double &value)
 {
     static constexpr double powers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
                                         1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
     constexpr uint64_t exact_digits = uint64_t{1} << 53;
+    if (digits > exact_digits || fraction_digits > 22)
+        return false;
+    value = static_cast<double>(digits) / powers[fraction_digits];
+    if (negative)
+        value = -value;
+    return true;
+}
+
+// Short decimals go the quick way; the others, and texts with an exponent, the long way.
+double float_of(const char *begin, const char *end)
+{
     const char *p = begin;
     const bool negative = p < end && *p == '-';
     p += negative;
@@ -153,23 +143,67 @@ double float_of(const char *begin, const char *end)
     uint64_t digits = 0;
     for (; p < last && *p >= '0' && *p <= '9'; ++p)
         digits = digits * 10 + static_cast<uint64_t>(*p - '0');
-    int64_t scale = 0;
+    int64_t fraction_digits = 0;
     if (p < last && *p == '.') {
         const char *const fraction = ++p;
         const char *const fraction_last = last + 1 < end ? last + 1 : end;
         for (; p < fraction_last && *p >= '0' && *p <= '9'; ++p)
             digits = digits * 10 + static_cast<uint64_t>(*p - '0');
-        scale = fraction - p;
+        fraction_digits = p - fraction;
     }
-    if (p != end || digits > exact_digits || scale < -22) {
-        double value = 0;
-        if (std::from_chars(begin, end, value).ec == std::errc::result_out_of_range)
-            value = out_of_range_double(begin);
+    double value = 0;
+    if (p == end && exact_decimal(digits, fraction_digits, negative, value))
         return value;
-    }
-    const double value = static_cast<double>(digits) / powers[-scale];
-    return negative ? -value : value;
+    if (std::from_chars(begin, end, value).ec == std::errc::result_out_of_range)
+        value = out_of_range_double(begin);
+    return value;
 }
+
+}  // namespace vorl::json
+
+namespace {
+
+constexpr int64_t token_start_size = 8192;
+
+bool in_number(int32_t state) { return state >= MINUS && state <= EXP_DIGITS; }
+
+// Grows the token buffer so that at least 8 more bytes fit.
+bool make_room(_jsonreader *x)
+{
+    if (x->token_capacity - x->token_length >= 8)
+        return true;
+    auto *grown = static_cast<char *>(sysmem_resizeptr(x->token, static_cast<size_t>(x->token_capacity) * 2));
+    x->token = grown;
+    if (!grown)
+        return false;
+    x->token_capacity *= 2;
+    return true;
+}
+
+// Gathers the byte at the position into the token, as the state it came from says.
+bool collect(_jsonreader *x, int32_t from, unsigned char c)
+{
+    if (!make_room(x))
+        return false;
+    if (from != ST_STRING && from != ST_ESCAPE && from != U4 && !in_number(from)) {
+        x->token_length = 0;
+        x->escaped = 0;
+    }
+    if (from == ST_ESCAPE) {
+        x->token[x->token_length++] = escaped_char(c);
+    } else if (from == U4) {
+        unsigned code = 0;
+        std::from_chars(reinterpret_cast<const char *>(x->text + x->position - 3),
+                        reinterpret_cast<const char *>(x->text + x->position + 1), code, 16);
+        put_utf8(x, code);
+        x->escaped = 1;
+    } else if (!(c == '"' && from != ST_STRING)) {
+        x->token[x->token_length++] = static_cast<char>(c);
+    }
+    return true;
+}
+
+void append(_jsonreader *x, const atom &a) { x->stack->top().atoms.push_back(a); }
 
 void append_number(_jsonreader *x, int32_t state)
 {
@@ -280,24 +314,6 @@ bool plain_in_string(unsigned char c) { return c >= 0x20 && c != '"' && c != '\\
 
 bool is_digit(unsigned char c) { return c >= '0' && c <= '9'; }
 
-// Appends the bytes to the token, growing it as needed (8 bytes stay free).
-bool collect_run(_jsonreader *x, const unsigned char *from, int64_t count)
-{
-    int64_t capacity = x->token_capacity;
-    while (capacity - x->token_length < count + 8)
-        capacity *= 2;
-    if (capacity != x->token_capacity) {
-        auto *grown = static_cast<char *>(sysmem_resizeptr(x->token, static_cast<size_t>(capacity)));
-        x->token = grown;
-        if (!grown)
-            return false;
-        x->token_capacity = capacity;
-    }
-    std::memcpy(x->token + x->token_length, from, static_cast<size_t>(count));
-    x->token_length += count;
-    return true;
-}
-
 // Takes at once the run of bytes at the position that leaves the state as it is: blanks between
 // tokens, the plain bytes of a string, the digits of a number. Each moves the character counter as
 // the loop would; the loop goes on with the byte after the run. False when the token cannot grow.
@@ -394,6 +410,23 @@ long finish(_jsonreader *x, atom *result)
     return 0;
 }
 
+// The fields a parse starts from, at the start of the text.
+void start_over(_jsonreader *x)
+{
+    x->status = 0;
+    x->position = 0;
+    x->state = GO;
+    x->key = nullptr;
+    x->line = 1;
+    x->line_start = 0;
+    x->character = 1;
+    x->escaped = 0;
+    x->deep = 0;
+    x->nesting = 0;
+    x->next_size = 0;
+    x->token_length = 0;
+}
+
 vorlclass *make_reader_class()
 {
     using vorl::as_method;
@@ -451,30 +484,25 @@ vorl_err jsonreader_parse_len(t_jsonreader *x, const char *text, long length, at
 {
     if (!x || !text || !result)
         return -1;
-    x->status = 0;
-    x->position = 0;
-    x->state = GO;
-    x->key = nullptr;
-    x->line = 1;
-    x->line_start = 0;
-    x->character = 1;
-    x->final_kind = 0;
-    x->escaped = 0;
-    x->deep = 0;
-    x->nesting = 0;
     x->text = reinterpret_cast<const unsigned char *>(text);
     x->size = length > 0 && text[length - 1] == '\0' ? length - 1 : std::max<long>(length, 0);
     *result = atom{};
+    start_over(x);
+    x->final_kind = 0;
     x->token = static_cast<char *>(sysmem_newptr(token_start_size));
     x->token_capacity = x->token ? token_start_size : 0;
-    x->token_length = 0;
     x->stack = new Stack;
     long err = -1;
     scan_sizes(x);
     if (x->token && push(x, K_DONE) == 0) {
-        err = run(x);
-        if (err == 0)
-            err = finish(x, result);
+        if (read_plain(x, *result)) {
+            err = 0;
+        } else {
+            start_over(x);
+            err = run(x);
+            if (err == 0)
+                err = finish(x, result);
+        }
     }
     x->status = err;
     x->final_kind = x->stack->top_kind();

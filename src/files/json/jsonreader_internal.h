@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "vorl/atom.h"
+#include "vorl/dictionary.h"
 #include "vorl/jsonreader.h"
 
 namespace vorl::json {
@@ -80,6 +81,30 @@ long pop(_jsonreader *x, int32_t kind);
 void scan_sizes(_jsonreader *x);
 // The description of the state the last parse stopped in.
 std::string state_string(const _jsonreader *x);
+// A new dictionary for the '{' at the position, its key table sized from the scan of a large text,
+// in read-only mode; null when it cannot be had.
+_dictionary *new_dictionary(_jsonreader *x);
+
+// The token being gathered: bytes appended (false when it cannot grow), a \u escape's code as UTF-8
+// (room for it made first), the byte an escape letter stands for, and the token as text.
+bool collect_run(_jsonreader *x, const unsigned char *from, int64_t count);
+void put_utf8(_jsonreader *x, unsigned code);
+char escaped_char(unsigned char c);
+const char *token_text(_jsonreader *x);
+// The atom that the token becomes as a string value.
+atom string_value(_jsonreader *x);
+// The float of a number's text, which a zero or a byte that cannot continue a number follows.
+double float_of(const char *begin, const char *end);
+// Most numbers have few digits: when the digits (at most 18, leading zeros of the fraction
+// included) and the power of ten are exact doubles, one division rounds correctly. False otherwise.
+bool exact_decimal(uint64_t digits, int64_t fraction_digits, bool negative, double &value);
+
+// Reads the whole text on a quick road that takes only plain text: blanks, line breaks, objects
+// and arrays, strings with their escapes, numbers and literals, each as the table would read it.
+// True with the value in result and the reader's fields as the table would leave them; false, with
+// nothing built kept, when the text holds anything else (errors, bytes to drop, an unfinished text),
+// which the table then reads from the start.
+bool read_plain(_jsonreader *x, atom &result);
 
 }  // namespace vorl::json
 

@@ -2,9 +2,13 @@
 // from a quick count of its keys in large texts), an array, a key or a member's value, and closing
 // each into the container below it.
 #include <algorithm>
-#include <array>
+#include <bit>
 #include <cstring>
 #include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "files/json/jsonreader_internal.h"
 #include "kernel/dictionary/dictionary_build.h"
@@ -40,6 +44,33 @@ namespace {
 
 constexpr int64_t scan_threshold = 250000;
 
+bool counted(unsigned char c) { return c == '{' || c == '}' || c == ':'; }
+
+// Calls f(position, byte) for every '{', '}' and ':' of the text, in order. Most bytes are none of
+// them, so sixteen are compared at once where the processor allows.
+template <typename F>
+void for_each_counted_byte(const unsigned char *text, int64_t size, F &&f)
+{
+    int64_t i = 0;
+#if defined(__SSE2__)
+    const __m128i open = _mm_set1_epi8('{');
+    const __m128i close = _mm_set1_epi8('}');
+    const __m128i colon = _mm_set1_epi8(':');
+    for (; i + 16 <= size; i += 16) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i *>(text + i));
+        const __m128i hits = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(bytes, open), _mm_cmpeq_epi8(bytes, close)),
+                                          _mm_cmpeq_epi8(bytes, colon));
+        for (unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(hits)); mask; mask &= mask - 1) {
+            const int64_t at = i + std::countr_zero(mask);
+            f(at, text[at]);
+        }
+    }
+#endif
+    for (; i < size; ++i)
+        if (counted(text[i]))
+            f(i, text[i]);
+}
+
 }  // namespace
 
 // One pass over the bytes, braces and colons alone (as the sizes have always been counted, without
@@ -64,20 +95,10 @@ void scan_sizes(_jsonreader *x)
         if (!open.empty())
             open.back().deepest = std::max(open.back().deepest, deepest);
     };
-    static constexpr std::array<bool, 256> counted = [] {
-        std::array<bool, 256> bytes{};
-        bytes['{'] = bytes['}'] = bytes[':'] = true;
-        return bytes;
-    }();
     open.reserve(64);
     sizes->reserve(static_cast<std::size_t>(x->size / 256));
-    const unsigned char *text = x->text;
-    for (int64_t i = 0; i < x->size; ++i) {
-        while (i < x->size && !counted[text[i]])
-            ++i;
-        if (i == x->size)
-            break;
-        switch (text[i]) {
+    for_each_counted_byte(x->text, x->size, [&](int64_t i, unsigned char c) {
+        switch (c) {
         case '{': {
             const int64_t depth = static_cast<int64_t>(open.size()) + 1;
             open.push_back({sizes->size(), depth, depth});
@@ -88,13 +109,12 @@ void scan_sizes(_jsonreader *x)
             if (!open.empty())
                 finish();
             break;
-        case ':':
+        default:
             if (!open.empty())
                 ++(*sizes)[open.back().index].colons;
             break;
-        default: break;
         }
-    }
+    });
     while (!open.empty())
         finish();
     x->sizes = sizes;
@@ -153,13 +173,20 @@ void close_member(_jsonreader *x, StackEntry &member)
 
 }  // namespace
 
+_dictionary *new_dictionary(_jsonreader *x)
+{
+    _dictionary *d = dictionary_new_hashsize(scanned_slot_count(x));
+    if (d)
+        dictionary_readonly(d, 1);
+    return d;
+}
+
 long push(_jsonreader *x, int32_t kind)
 {
     if (kind == K_DICTIONARY) {
-        _dictionary *d = dictionary_new_hashsize(scanned_slot_count(x));
+        _dictionary *d = new_dictionary(x);
         if (!d)
             return -1;
-        dictionary_readonly(d, 1);
         x->stack->push(kind);
         x->stack->top().atoms.push_back(object_atom(d));
         return 0;

@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "files/json/jsonreader_internal.h"
+#include "files/json/jsonreader_tables.h"
 #include "kernel/dictionary/dictionary_internal.h"
 
 namespace {
@@ -225,5 +227,95 @@ TEST_F(JsonReader, LargeTextsSizeEachDictionaryFromItsOwnKeys)
                     {"1"}),
               default_slots);
 }
+
+// A control byte vanishes wherever it stands, so a text with one inserted anywhere (outside a UTF-8
+// character and the hexadecimal digits of a \u escape, which are read as the four bytes before
+// the last) must give the value of the plain text, written alike: the plain text is read whole on
+// the quick road, the other handed to the table where the byte stands, after much has been built.
+TEST_F(JsonReader, AControlByteAnywhereLeavesTheValueAsItWas)
+{
+    const char *const texts[] = {
+        R"({"a":[1,-2.5,1e3,0.e1,-0,1.,true,false,null,"x\"y\u00e9\/",";","$1","$1x",[],{}],"b":{"c":{"d":"e"}},"a":7})",
+        "[\r\n\t{ \"k\" : [ 1.5, 2 ] , \"k\" : \"caf\xc3\xa9\" }\n\t]",
+        R"({"ab":1,"a":2,"a\u0062":3,"":4,"b":{"ab":{"a":5}}})",
+    };
+    for (const std::string text : texts) {
+        Parsed plain;
+        parse_into(plain, text);
+        ASSERT_EQ(plain.err, 0) << plain.report;
+        for (std::size_t at = 0; at <= text.size(); ++at) {
+            const std::size_t escape = text.rfind("\\u", at);
+            if ((at < text.size() && static_cast<unsigned char>(text[at]) >= 0x80) ||
+                (escape != std::string::npos && at > escape + 2 && at < escape + 6))
+                continue;
+            Parsed disturbed;
+            parse_into(disturbed, text.substr(0, at) + '\x01' + text.substr(at));
+            ASSERT_EQ(disturbed.err, 0) << disturbed.report;
+            EXPECT_EQ(difference(plain.result, disturbed.result), "") << text << " at " << at;
+            EXPECT_EQ(written(plain.result, 0), written(disturbed.result, 0)) << text << " at " << at;
+        }
+    }
+}
+
+// Keys are symbols of their text, however written; a key that begins another is not taken for it.
+TEST_F(JsonReader, KeysAreTheSymbolsOfTheirText)
+{
+    Parsed p;
+    parse_into(p, R"({"ab":1,"a":2,"a\u0062":3,"abc":4,"\u0061":5})");
+    ASSERT_EQ(p.err, 0) << p.report;
+    auto *d = reinterpret_cast<_dictionary *>(p.result.value.obj);
+    long count = 0;
+    symbol **keys = nullptr;
+    dictionary_getkeys_ordered(d, &count, &keys);
+    ASSERT_EQ(count, 3);
+    EXPECT_STREQ(keys[0]->name, "ab");
+    EXPECT_STREQ(keys[1]->name, "a");
+    EXPECT_STREQ(keys[2]->name, "abc");
+    dictionary_freekeys(d, count, keys);
+    long ab = 0, a = 0;
+    dictionary_getlong(d, gensym("ab"), &ab);
+    dictionary_getlong(d, gensym("a"), &a);
+    EXPECT_EQ(ab, 3);
+    EXPECT_EQ(a, 5);
+}
+
+// After a text read to its end, the reader tells where it stopped as the byte loop counts: the line
+// (CR LF one break), the character after the last break, the last key read.
+struct StopCase {
+    const char *name;
+    const char *text;
+    int64_t line;
+    int64_t character;
+    int64_t line_start;
+    const char *key;
+};
+
+class WhereReadingStopped : public JsonReader, public ::testing::WithParamInterface<StopCase> {};
+
+TEST_P(WhereReadingStopped, IsTheEndOfTheText)
+{
+    t_jsonreader *reader = jsonreader_new();
+    atom result{};
+    const std::string text = GetParam().text;
+    ASSERT_EQ(jsonreader_parse_len(reader, text.data(), static_cast<long>(text.size()), &result), 0);
+    object_free(result.value.obj);
+    const auto *x = reinterpret_cast<const _jsonreader *>(reader);
+    EXPECT_EQ(x->position, static_cast<int64_t>(text.size()));
+    EXPECT_EQ(x->line, GetParam().line);
+    EXPECT_EQ(x->character, GetParam().character);
+    EXPECT_EQ(x->line_start, GetParam().line_start);
+    EXPECT_STREQ(x->key ? x->key->name : "", GetParam().key);
+    EXPECT_EQ(x->state, vorl::json::VALUE_DONE);
+    EXPECT_EQ(x->final_kind, vorl::json::K_DONE);
+    object_free(reader);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, WhereReadingStopped,
+    ::testing::Values(StopCase{"OneLine", "{}", 1, 3, 0, ""}, StopCase{"LineFeedAtTheEnd", "{\"a\":1}\n", 2, 1, 7, "a"},
+                      StopCase{"MixedBreaks", "[\r\n1,\r2\n]", 4, 2, 7, ""},
+                      StopCase{"LastKeyInTextOrder", "{\"a\":{\"b\":1},\"c\":{}}", 1, 21, 0, "c"},
+                      StopCase{"BlanksAfterTheValue", "\t{ \"a\" : [ 1 ] }\r\n  ", 2, 3, 17, "a"}),
+    CaseName());
 
 }  // namespace

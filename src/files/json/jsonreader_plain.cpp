@@ -1,0 +1,380 @@
+// jsonreader_plain.cpp: the JSON reader's quick road. Nearly every text the system reads is plain:
+// blanks and line breaks between tokens, strings without control bytes, numbers, literals, nothing
+// after the top-level value. Such a text is read here by descent, token by token, building the same
+// dictionaries, arrays and atoms through the same calls as the table-driven loop, and leaving the
+// reader's fields as that loop would. Anything else (an error, a byte the loop drops, an unfinished
+// text, nesting past the limit) hands the whole text back to the loop, which then reads it from the
+// start and reports what it finds.
+#include <array>
+#include <charconv>
+#include <cstring>
+#include <vector>
+
+#include "files/json/jsonreader_internal.h"
+#include "files/json/jsonreader_tables.h"
+#include "kernel/atoms/atom_number.h"
+#include "vorl/atomarray.h"
+#include "vorl/symbol.h"
+
+namespace vorl::json {
+
+namespace {
+
+bool is_digit(unsigned char c) { return c >= '0' && c <= '9'; }
+
+class PlainReader {
+public:
+    explicit PlainReader(_jsonreader *x)
+        : x_(x), text_(x->text), p_(x->text), end_(x->text + x->size), elements_(deepest_nesting)
+    {
+    }
+
+    // The top-level object or array alone, with blanks around it.
+    bool read(atom &result)
+    {
+        blanks();
+        atom value{};
+        if (p_ == end_ || (*p_ != '{' && *p_ != '[') || !container(value))
+            return false;
+        blanks();
+        if (p_ != end_) {
+            free_value(value);
+            return false;
+        }
+        result = value;
+        finish();
+        return true;
+    }
+
+private:
+    // Frees what a value holds when the road is left half way.
+    static void free_value(const atom &a)
+    {
+        if (a.type == AT_OBJECT && a.value.obj)
+            freeobject(a.value.obj);
+    }
+
+    int64_t offset() const { return p_ - text_; }
+
+    // Blanks, tabs and line breaks, counted as the loop counts lines: CR LF is one break.
+    void blanks()
+    {
+        for (; p_ < end_; ++p_) {
+            const unsigned char c = *p_;
+            if (c > ' ')
+                break;
+            if (c == ' ' || c == '\t')
+                continue;
+            if (c == '\n') {
+                line_ += p_ == text_ || p_[-1] != '\r';
+            } else if (c == '\r') {
+                ++line_;
+            } else {
+                break;
+            }
+            line_start_ = offset();
+            broken_ = true;
+        }
+    }
+
+    // The reader's fields after the loop has run to the end of a text read whole.
+    void finish()
+    {
+        x_->position = x_->size;
+        x_->state = VALUE_DONE;
+        x_->line = line_;
+        x_->line_start = line_start_;
+        x_->character = broken_ ? x_->size - line_start_ : x_->size + 1;
+    }
+
+    bool value(atom &out)
+    {
+        if (p_ == end_)
+            return false;
+        switch (*p_) {
+        case '{':
+        case '[': return container(out);
+        case '"': return string(out);
+        case 't': return literal("true", 1, out);
+        case 'f': return literal("false", 0, out);
+        case 'n': return literal("null", -1, out);
+        default: return number(out);
+        }
+    }
+
+    // An object or an array, within the nesting the loop takes.
+    bool container(atom &out)
+    {
+        if (depth_ >= deepest_nesting)
+            return false;
+        ++depth_;
+        const bool ok = *p_ == '{' ? object(out) : array(out);
+        --depth_;
+        return ok;
+    }
+
+    bool object(atom &out)
+    {
+        x_->position = offset();
+        _dictionary *d = new_dictionary(x_);
+        if (!d)
+            return false;
+        atom_setobj(&out, d);
+        ++p_;
+        blanks();
+        if (p_ < end_ && *p_ == '}') {
+            ++p_;
+            return true;
+        }
+        for (;;) {
+            symbol *const key = p_ < end_ && *p_ == '"' ? read_key() : nullptr;
+            if (!key)
+                break;
+            x_->key = key;
+            blanks();
+            if (p_ == end_ || *p_ != ':')
+                break;
+            ++p_;
+            blanks();
+            atom member{};
+            if (!value(member))
+                break;
+            dictionary_appendatom(d, key, &member);
+            blanks();
+            if (p_ < end_ && *p_ == ',') {
+                ++p_;
+                blanks();
+                continue;
+            }
+            if (p_ < end_ && *p_ == '}') {
+                ++p_;
+                return true;
+            }
+            break;
+        }
+        freeobject(&d->ob);
+        return false;
+    }
+
+    bool array(atom &out)
+    {
+        // Each level gathers its elements in a list of its own, kept for the next array at that level.
+        std::vector<atom> &gathered = elements_[static_cast<std::size_t>(depth_) - 1];
+        gathered.clear();
+        gathered.reserve(8);
+        ++p_;
+        blanks();
+        bool ok = p_ < end_ && *p_ == ']';
+        while (!ok) {
+            atom element{};
+            if (!value(element))
+                break;
+            gathered.push_back(element);
+            blanks();
+            if (p_ < end_ && *p_ == ',') {
+                ++p_;
+                blanks();
+            } else {
+                ok = p_ < end_ && *p_ == ']';
+                break;
+            }
+        }
+        _atomarray *made = ok ? atomarray_new(static_cast<long>(gathered.size()), gathered.data()) : nullptr;
+        if (made && made->count != static_cast<int64_t>(gathered.size())) {
+            freeobject(&made->ob);
+            made = nullptr;
+        }
+        if (!made) {
+            for (const atom &a : gathered)
+                free_value(a);
+            return false;
+        }
+        atomarray_flags(made, ATOMARRAY_FLAG_FREECHILDREN);
+        atom_setobj(&out, made);
+        ++p_;
+        return true;
+    }
+
+    // A literal, which a blank, a comma or a closing bracket or brace must end.
+    bool literal(std::string_view word, long meaning, atom &out)
+    {
+        if (end_ - p_ <= static_cast<int64_t>(word.size()) || std::string_view(reinterpret_cast<const char *>(p_), word.size()) != word)
+            return false;
+        p_ += word.size();
+        if (!ends_value(*p_))
+            return false;
+        out = atom{};
+        if (meaning >= 0)
+            atom_setlong(&out, meaning);
+        return true;
+    }
+
+    static bool ends_value(unsigned char c)
+    {
+        return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == ',' || c == ']' || c == '}';
+    }
+
+    // A number as the table's number states take it: a sign, the integer digits (a lone zero, or
+    // digits not starting with zero), a fraction whose digits may be missing, an exponent with at
+    // least one digit (not after a lone zero); then a byte that ends a value. Short decimals are
+    // converted on the way, as float_of would convert them.
+    bool number(atom &out)
+    {
+        const unsigned char *const start = p_;
+        const unsigned char *p = p_;
+        const bool negative = *p == '-';
+        p += negative;
+        if (p == end_ || !is_digit(*p))
+            return false;
+        uint64_t digits = 0;
+        const unsigned char *const integer_start = p;
+        const bool zero = *p == '0';
+        p = zero ? p + 1 : gather_digits(p, digits);
+        const int64_t integer_digits = p - integer_start;
+        int64_t fraction_digits = -1;  // no point
+        if (p < end_ && *p == '.') {
+            const unsigned char *const fraction = p + 1;
+            p = gather_digits(fraction, digits);
+            fraction_digits = p - fraction;
+        }
+        bool exponent = false;
+        if ((!zero || fraction_digits >= 0) && p < end_ && (*p == 'e' || *p == 'E')) {
+            exponent = true;
+            ++p;
+            p += p < end_ && (*p == '+' || *p == '-');
+            if (p == end_ || !is_digit(*p))
+                return false;
+            while (p < end_ && is_digit(*p))
+                ++p;
+        }
+        if (p == end_ || !ends_value(*p))
+            return false;
+        p_ = p;
+        const char *const text = reinterpret_cast<const char *>(start);
+        const char *const text_end = reinterpret_cast<const char *>(p);
+        if (fraction_digits < 0 && !exponent) {
+            atom_setlong(&out, vorl::read_decimal_long({text, text_end}));
+            return true;
+        }
+        double value = 0;
+        const bool short_decimal = !exponent && integer_digits < 18 && integer_digits + fraction_digits <= 18;
+        if (!(short_decimal && exact_decimal(digits, fraction_digits, negative, value)))
+            value = float_of(text, text_end);
+        atom_setfloat(&out, value);
+        return true;
+    }
+
+    // The run of digits from p, added to digits (which only short runs keep exact).
+    const unsigned char *gather_digits(const unsigned char *p, uint64_t &digits) const
+    {
+        for (; p < end_ && is_digit(*p); ++p)
+            digits = digits * 10 + static_cast<uint64_t>(*p - '0');
+        return p;
+    }
+
+    bool string(atom &out)
+    {
+        if (!string_token())
+            return false;
+        out = string_value(x_);
+        return true;
+    }
+
+    // The key at the position as a symbol, past its closing quote; null where string_token fails.
+    // Documents repeat their keys, so a key without escapes is first looked for among the symbols of
+    // the keys read before it.
+    symbol *read_key()
+    {
+        const unsigned char *const start = p_ + 1;
+        const unsigned char *const stop = plain_run(start);
+        if (stop == end_ || *stop != '"')
+            return string_token() ? gensym(token_text(x_)) : nullptr;
+        const auto length = static_cast<std::size_t>(stop - start);
+        const char *const text = reinterpret_cast<const char *>(start);
+        uint32_t hash = 2166136261u;
+        for (std::size_t i = 0; i < length; ++i)
+            hash = (hash ^ start[i]) * 16777619u;
+        symbol *&known = known_keys_[hash % known_keys_.size()];
+        if (!known || std::strncmp(known->name, text, length) != 0 || known->name[length] != '\0') {
+            x_->token_length = 0;
+            if (!collect_run(x_, start, stop - start))
+                return nullptr;
+            known = gensym(token_text(x_));
+        }
+        p_ = stop + 1;
+        return known;
+    }
+
+    // The end of the run of bytes from p that a string takes as they are.
+    const unsigned char *plain_run(const unsigned char *p) const
+    {
+        while (p < end_ && *p >= 0x20 && *p != '"' && *p != '\\' && (*p != 0xA0 || byte_class(text_, p - text_) == C_ETC))
+            ++p;
+        return p;
+    }
+
+    // The string at the position, into the token, past its closing quote: false on a byte the loop
+    // would drop or refuse (control bytes, a lone 0xA0, an unknown escape) or at the end of the text.
+    bool string_token()
+    {
+        x_->token_length = 0;
+        x_->escaped = 0;
+        ++p_;
+        for (;;) {
+            const unsigned char *run = p_;
+            p_ = plain_run(p_);
+            if (!collect_run(x_, run, p_ - run) || p_ == end_)
+                return false;
+            if (*p_ == '"') {
+                ++p_;
+                return true;
+            }
+            if (*p_ != '\\' || !escape())
+                return false;
+        }
+    }
+
+    // The escape at the position, into the token (room for it was left by the run before it).
+    bool escape()
+    {
+        if (end_ - p_ < 2)
+            return false;
+        const unsigned char letter = p_[1];
+        if (letter == 'u') {
+            unsigned code = 0;
+            const char *digits = reinterpret_cast<const char *>(p_ + 2);
+            if (end_ - p_ < 6 || std::from_chars(digits, digits + 4, code, 16).ptr != digits + 4)
+                return false;
+            put_utf8(x_, code);
+            x_->escaped = 1;
+            p_ += 6;
+            return true;
+        }
+        if (letter != '"' && letter != '\\' && letter != '/' && letter != 'b' && letter != 'f' && letter != 'n' &&
+            letter != 'r' && letter != 't')
+            return false;
+        x_->token[x_->token_length++] = escaped_char(letter);
+        p_ += 2;
+        return true;
+    }
+
+    _jsonreader *x_;
+    const unsigned char *const text_;
+    const unsigned char *p_;
+    const unsigned char *const end_;
+    int64_t depth_ = 0;
+    int64_t line_ = 1;
+    int64_t line_start_ = 0;
+    bool broken_ = false;
+    std::vector<std::vector<atom>> elements_;  // one for each level of nesting
+    std::array<symbol *, 256> known_keys_{};
+};
+
+}  // namespace
+
+bool read_plain(_jsonreader *x, atom &result)
+{
+    return PlainReader(x).read(result);
+}
+
+}  // namespace vorl::json
