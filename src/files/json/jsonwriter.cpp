@@ -96,13 +96,21 @@ void jsonwriter_write(t_jsonwriter *x, std::string_view text)
     vorl::json::output_done(x, n);
 }
 
-void jsonwriter_writenewline(t_jsonwriter *x) { jsonwriter_write(x, x->format ? s_jswonwriter_newline : " "); }
+void jsonwriter_writenewline(t_jsonwriter *x)
+{
+    if (x->format)
+        vorl::json::write_literal(x, s_jswonwriter_newline);
+    else
+        vorl::json::write_literal(x, " ");
+}
 
 void vorl::json::write_indent(t_jsonwriter *x)
 {
-    static const std::string tabs(max_tabs, '\t');
-    if (x->format)
-        jsonwriter_write(x, std::string_view(tabs).substr(0, static_cast<size_t>(std::clamp<int64_t>(x->level, 0, max_tabs))));
+    const int64_t tabs = x->format ? std::clamp<int64_t>(x->level, 0, max_tabs) : 0;
+    if (char *out = tabs ? output_room(x, tabs) : nullptr) {
+        std::memset(out, '\t', static_cast<size_t>(tabs));
+        output_done(x, tabs);
+    }
 }
 
 void jsonwriter_writeline(t_jsonwriter *x, const char *text)
@@ -115,13 +123,13 @@ void jsonwriter_writeline(t_jsonwriter *x, const char *text)
 long jsonwriter_writeentry(_dictionary_entry *entry, t_jsonwriter *x)
 {
     if (x->entry_written) {
-        jsonwriter_write(x, ",");
+        vorl::json::write_literal(x, ",");
         jsonwriter_writenewline(x);
     }
     x->entry_written = 1;
     vorl::json::write_indent(x);
     jsonwriter_writestring(x, entry->key ? entry->key->name : "");
-    jsonwriter_write(x, " : ");
+    vorl::json::write_literal(x, " : ");
     jsonwriter_writeatom(x, &entry->value);
     return 0;
 }
@@ -148,18 +156,18 @@ vorl_err jsonwriter_writeatomarray(t_jsonwriter *x, object *array)
     if (!x || !array)
         return VORL_ERR_GENERIC;
     auto *a = reinterpret_cast<_atomarray *>(array);
-    jsonwriter_write(x, "[ ");
+    vorl::json::write_literal(x, "[ ");
     ++x->level;
     {
         vorl::atomarray::ReadLock hold(a);
         for (int64_t i = 0; i < a->count; ++i) {
             if (i)
-                jsonwriter_write(x, ", ");
+                vorl::json::write_literal(x, ", ");
             jsonwriter_writeatom(x, &a->atoms[i]);
         }
     }
     --x->level;
-    jsonwriter_write(x, " ]");
+    vorl::json::write_literal(x, " ]");
     return VORL_ERR_NONE;
 }
 

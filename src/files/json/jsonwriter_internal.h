@@ -1,6 +1,7 @@
 // jsonwriter_internal.h: the JSON writer's record and the pieces its output is made of.
 #pragma once
 
+#include <cstring>
 #include <string_view>
 
 #include "vorl/dictionary.h"
@@ -48,6 +49,17 @@ inline void output_done(t_jsonwriter *x, int64_t n)
 {
     x->length += n;
     (*x->output)[x->length] = '\0';
+}
+
+// Appends a short text whose length is known where it is written, without a call.
+template <std::size_t N>
+inline void write_literal(t_jsonwriter *x, const char (&text)[N])
+{
+    constexpr auto n = static_cast<int64_t>(N - 1);
+    if (char *out = output_room(x, n)) {
+        std::memcpy(out, text, N - 1);
+        output_done(x, n);
+    }
 }
 
 // The tabs of the indented layout for the writer's level (at most 511).

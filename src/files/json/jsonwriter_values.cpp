@@ -13,60 +13,72 @@
 #include "vorl/string_object.h"
 #include "vorl/symbol.h"
 
+long illegalfloat(double value) { return std::isinf(value) || std::isnan(value); }
+
 namespace {
 
-void write_long(t_jsonwriter *x, int64_t value, const char *prefix = "")
+void write_long(t_jsonwriter *x, int64_t value)
 {
-    std::array<char, 32> text;
-    const auto end = std::to_chars(text.data(), text.data() + text.size(), value).ptr;
-    jsonwriter_write(x, prefix);
-    jsonwriter_write(x, std::string_view(text.data(), static_cast<size_t>(end - text.data())));
+    constexpr int64_t longest = 20;  // sign and 19 digits
+    if (char *const start = vorl::json::output_room(x, longest))
+        vorl::json::output_done(x, std::to_chars(start, start + longest, value).ptr - start);
 }
 
+// The decimals of k/256 for every k, as fifteen decimals trimmed give them: a point and at most 8
+// digits (".0" for none), padded so that every entry is copied whole.
+struct Decimals {
+    std::array<char, 15> text;
+    uint8_t length;
+};
+
+constexpr std::array<Decimals, 256> make_decimals_of_256ths()
+{
+    std::array<Decimals, 256> table{};
+    for (uint64_t k = 0; k < 256; ++k) {
+        uint64_t fraction = k * 390625;  // 10^8 / 256
+        int kept = 8;
+        for (; kept > 1 && fraction % 10 == 0; fraction /= 10)
+            --kept;
+        Decimals &d = table[k];
+        d.text[0] = '.';
+        for (int i = kept; i >= 1; --i, fraction /= 10)
+            d.text[static_cast<std::size_t>(i)] = static_cast<char>('0' + fraction % 10);
+        d.length = static_cast<uint8_t>(kept + 1);
+    }
+    return table;
+}
+
+constexpr std::array<Decimals, 256> decimals_of_256ths = make_decimals_of_256ths();
+
 // Writes a float that is a whole number of 256ths (as most coordinates and values are): its decimals
-// end within 8 places, so they come from integer arithmetic, exactly as the general way gives them.
+// end within 8 places, so they are those of its 256ths, exactly as the general way gives them.
 bool write_short_float(t_jsonwriter *x, double value)
 {
-    // Below this many 256ths the count of 10^-8 steps fits 64 bits.
+    // Below this many 256ths the whole part has at most 12 digits.
     constexpr double largest_scaled = 4.0e13;
     const double scaled = std::fabs(value) * 256.0;
-    if (!(scaled < largest_scaled) || scaled != std::trunc(scaled))
+    if (!(scaled < largest_scaled))
         return false;
-    constexpr uint64_t per_256th = 390625;  // 10^8 / 256
-    constexpr uint64_t places = 100000000;
-    const uint64_t decimal = static_cast<uint64_t>(scaled) * per_256th;
-    constexpr int64_t longest = 32;  // sign, 20 digits, point, 8 decimals
+    const auto units = static_cast<uint64_t>(scaled);
+    if (static_cast<double>(units) != scaled)
+        return false;
+    constexpr int64_t longest = 1 + 12 + sizeof(Decimals::text);  // sign, whole part, decimals
     char *const start = vorl::json::output_room(x, longest);
     if (!start)
         return true;
     char *out = start;
     if (std::signbit(value))
         *out++ = '-';
-    out = std::to_chars(out, start + longest, decimal / places).ptr;
-    *out++ = '.';
-    uint64_t fraction = decimal % places;
-    if (!fraction) {
-        *out++ = '0';
-    } else {
-        int kept = 8;
-        for (; fraction % 10 == 0; fraction /= 10)
-            --kept;
-        for (int i = kept - 1; i >= 0; --i, fraction /= 10)
-            out[i] = static_cast<char>('0' + fraction % 10);
-        out += kept;
-    }
-    vorl::json::output_done(x, out - start);
+    out = std::to_chars(out, start + longest, units >> 8).ptr;
+    const Decimals &decimals = decimals_of_256ths[units & 255];
+    std::memcpy(out, decimals.text.data(), decimals.text.size());
+    vorl::json::output_done(x, out - start + decimals.length);
     return true;
 }
 
-void write_float(t_jsonwriter *x, double value)
+// Any other finite float: fifteen decimals through the general conversion, trailing zeros trimmed.
+[[gnu::noinline]] void write_long_float(t_jsonwriter *x, double value)
 {
-    if (illegalfloat(value)) {
-        object_warn(nullptr, "detected out-of-range float value (inf or nan) when writing JSON file, replacing with 0");
-        value = 0.0;
-    }
-    if (write_short_float(x, value))
-        return;
     constexpr int decimals = 15;
     std::array<char, 400> text;
     const auto end = std::to_chars(text.data(), text.data() + text.size(), value, std::chars_format::fixed, decimals).ptr;
@@ -75,6 +87,16 @@ void write_float(t_jsonwriter *x, double value)
     while (written.size() > point + 2 && written.back() == '0')
         written.remove_suffix(1);
     jsonwriter_write(x, written);
+}
+
+void write_float(t_jsonwriter *x, double value)
+{
+    if (illegalfloat(value)) [[unlikely]] {
+        object_warn(nullptr, "detected out-of-range float value (inf or nan) when writing JSON file, replacing with 0");
+        value = 0.0;
+    }
+    if (!write_short_float(x, value))
+        write_long_float(x, value);
 }
 
 void write_quoted(t_jsonwriter *x, const char *prefix, const char *text)
@@ -111,39 +133,40 @@ vorl_err write_object(t_jsonwriter *x, object *o)
     return VORL_ERR_GENERIC;
 }
 
-// The characters a JSON string escapes, with the letter written after the backslash.
-char escape_letter(unsigned char c)
-{
-    switch (c) {
-    case '\b': return 'b';
-    case '\t': return 't';
-    case '\n': return 'n';
-    case '\r': return 'r';
-    case '"': return '"';
-    case '\\': return '\\';
-    default: return 0;
-    }
-}
+// The letter written after a backslash for each byte a JSON string escapes, zero for the others.
+constexpr std::array<char, 256> escape_letters = [] {
+    std::array<char, 256> letters{};
+    letters['\b'] = 'b';
+    letters['\t'] = 't';
+    letters['\n'] = 'n';
+    letters['\r'] = 'r';
+    letters['"'] = '"';
+    letters['\\'] = '\\';
+    return letters;
+}();
 
 }  // namespace
 
-long illegalfloat(double value) { return std::isinf(value) || std::isnan(value); }
-
 void jsonwriter_writestring(t_jsonwriter *x, const char *text)
 {
-    jsonwriter_write(x, "\"");
-    const char *run = text;
+    // Room for every byte escaped and the quotes; the text is copied and escaped in one pass.
+    const auto length = static_cast<int64_t>(std::strlen(text));
+    char *const start = vorl::json::output_room(x, 2 * length + 2);
+    if (!start)
+        return;
+    char *out = start;
+    *out++ = '"';
     for (const char *p = text; *p; ++p) {
-        const char letter = escape_letter(static_cast<unsigned char>(*p));
-        if (!letter)
-            continue;
-        jsonwriter_write(x, std::string_view(run, static_cast<size_t>(p - run)));
-        const char escaped[2] = {'\\', letter};
-        jsonwriter_write(x, std::string_view(escaped, 2));
-        run = p + 1;
+        const char letter = escape_letters[static_cast<unsigned char>(*p)];
+        if (letter) {
+            *out++ = '\\';
+            *out++ = letter;
+        } else {
+            *out++ = *p;
+        }
     }
-    jsonwriter_write(x, run);
-    jsonwriter_write(x, "\"");
+    *out++ = '"';
+    vorl::json::output_done(x, out - start);
 }
 
 vorl_err jsonwriter_writeatom(t_jsonwriter *x, const atom *a)
@@ -151,7 +174,7 @@ vorl_err jsonwriter_writeatom(t_jsonwriter *x, const atom *a)
     if (!x || !a)
         return VORL_ERR_GENERIC;
     switch (a->type) {
-    case AT_NONE: jsonwriter_write(x, "null"); return VORL_ERR_NONE;
+    case AT_NONE: vorl::json::write_literal(x, "null"); return VORL_ERR_NONE;
     case AT_LONG: write_long(x, a->value.longval); return VORL_ERR_NONE;
     case AT_FLOAT: write_float(x, a->value.floatval); return VORL_ERR_NONE;
     case AT_SYMBOL:
@@ -166,12 +189,11 @@ vorl_err jsonwriter_writeatom(t_jsonwriter *x, const atom *a)
         return write_object(x, a->value.obj);
     case AT_SEMICOLON: jsonwriter_writestring(x, ";"); return VORL_ERR_GENERIC;
     case AT_COMMA: jsonwriter_writestring(x, ","); return VORL_ERR_GENERIC;
-    case AT_DOLLAR: {
-        jsonwriter_write(x, "\"");
-        write_long(x, a->value.longval, "$");
-        jsonwriter_write(x, "\"");
+    case AT_DOLLAR:
+        vorl::json::write_literal(x, "\"$");
+        write_long(x, a->value.longval);
+        vorl::json::write_literal(x, "\"");
         return VORL_ERR_GENERIC;
-    }
     case AT_DOLLAR_SYMBOL:
         if (a->value.sym)
             write_quoted(x, "$", a->value.sym->name);
@@ -180,7 +202,7 @@ vorl_err jsonwriter_writeatom(t_jsonwriter *x, const atom *a)
         return VORL_ERR_GENERIC;
     default:
         object_post(nullptr, "jsonwriter_writeatom: unsupported atom type: %d", a->type);
-        jsonwriter_write(x, "null");
+        vorl::json::write_literal(x, "null");
         return VORL_ERR_GENERIC;
     }
 }

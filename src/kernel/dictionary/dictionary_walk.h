@@ -22,14 +22,20 @@ private:
 };
 
 // Calls f(entry) for each entry in insertion order under the dictionary's lock, without the walk
-// machinery of the entry list: f must not add or remove entries.
+// machinery of the entry list: f must not add or remove entries. The next element is fetched into
+// the cache while f runs, since the elements of large documents lie far apart in memory.
 template <typename F>
 void for_each_entry(_dictionary *d, F &&f)
 {
     Lock hold(d);
-    for (linklistelem *e = d->entries ? d->entries->head : nullptr; e; e = e->next)
+    for (linklistelem *e = d->entries ? d->entries->head : nullptr; e;) {
+        linklistelem *const next = e->next;
+        if (next)
+            __builtin_prefetch(next);
         if (e->obj)
             f(static_cast<_dictionary_entry *>(e->obj));
+        e = next;
+    }
 }
 
 }  // namespace vorl::dictionary

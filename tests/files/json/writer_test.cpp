@@ -7,6 +7,17 @@ namespace {
 
 using namespace vorl::test;
 
+// "%0.15f" with trailing zeros removed while more than one decimal is left.
+std::string fifteen_decimals_trimmed(double value)
+{
+    char text[400];
+    std::snprintf(text, sizeof text, "%0.15f", value);
+    std::string trimmed = text;
+    while (trimmed.size() > trimmed.find('.') + 2 && trimmed.back() == '0')
+        trimmed.pop_back();
+    return trimmed;
+}
+
 class JsonWriter : public JsonTest {
 protected:
     // patcher: { fileversion 1, appversion { major 9 }, rect [34. 87. 640. 480.] }
@@ -161,13 +172,21 @@ TEST_F(JsonWriter, FloatsAreFifteenDecimalsTrimmed)
     const double values[] = {0.0, -0.0, 1.0 / 256, -1.0 / 256, 12.5, -0.125, 97.375, 640.0, 0.1, -2.3,
                              1e-9, 4503599627370495.5, 35184372088831.99609375, 35184372088832.5, 1e17 + 64,
                              -123456789.00390625, 1e300, 6.02214076e23, 0.000244140625};
-    for (const double value : values) {
-        char expected[400];
-        std::snprintf(expected, sizeof expected, "%0.15f", value);
-        std::string trimmed = expected;
-        while (trimmed.size() > trimmed.find('.') + 2 && trimmed.back() == '0')
-            trimmed.pop_back();
-        EXPECT_EQ(written(float_atom(value), 1), trimmed) << value;
+    for (const double value : values)
+        EXPECT_EQ(written(float_atom(value), 1), fifteen_decimals_trimmed(value)) << value;
+}
+
+// Whole numbers of 256ths take their decimals from a table: each of the 256 must be right, after
+// whole parts of every length the quick way takes, of either sign.
+TEST_F(JsonWriter, EveryWhole256thIsFifteenDecimalsTrimmed)
+{
+    for (const double whole : {0.0, 7.0, 65536.0, 156249999999.0}) {
+        for (int k = 0; k < 256; ++k) {
+            for (const double sign : {1.0, -1.0}) {
+                const double value = sign * (whole + k / 256.0);
+                EXPECT_EQ(written(float_atom(value), 1), fifteen_decimals_trimmed(value)) << value;
+            }
+        }
     }
 }
 
