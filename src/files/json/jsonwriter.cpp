@@ -160,11 +160,7 @@ vorl_err jsonwriter_writeatomarray(t_jsonwriter *x, object *array)
     ++x->level;
     {
         vorl::atomarray::ReadLock hold(a);
-        for (int64_t i = 0; i < a->count; ++i) {
-            if (i)
-                vorl::json::write_literal(x, ", ");
-            jsonwriter_writeatom(x, &a->atoms[i]);
-        }
+        vorl::json::write_values(x, a->atoms, a->count);
     }
     --x->level;
     vorl::json::write_literal(x, " ]");

@@ -64,5 +64,7 @@ inline void write_literal(t_jsonwriter *x, const char (&text)[N])
 
 // The tabs of the indented layout for the writer's level (at most 511).
 void write_indent(t_jsonwriter *x);
+// The values of an array, separated by a comma and a blank.
+void write_values(t_jsonwriter *x, const atom *atoms, int64_t count);
 
 }  // namespace vorl::json

@@ -169,10 +169,11 @@ void jsonwriter_writestring(t_jsonwriter *x, const char *text)
     vorl::json::output_done(x, out - start);
 }
 
-vorl_err jsonwriter_writeatom(t_jsonwriter *x, const atom *a)
+namespace {
+
+// One value; what jsonwriter_writeatom answers.
+inline vorl_err write_value(t_jsonwriter *x, const atom *a)
 {
-    if (!x || !a)
-        return VORL_ERR_GENERIC;
     switch (a->type) {
     case AT_NONE: vorl::json::write_literal(x, "null"); return VORL_ERR_NONE;
     case AT_LONG: write_long(x, a->value.longval); return VORL_ERR_NONE;
@@ -204,5 +205,23 @@ vorl_err jsonwriter_writeatom(t_jsonwriter *x, const atom *a)
         object_post(nullptr, "jsonwriter_writeatom: unsupported atom type: %d", a->type);
         vorl::json::write_literal(x, "null");
         return VORL_ERR_GENERIC;
+    }
+}
+
+}  // namespace
+
+vorl_err jsonwriter_writeatom(t_jsonwriter *x, const atom *a)
+{
+    if (!x || !a)
+        return VORL_ERR_GENERIC;
+    return write_value(x, a);
+}
+
+void vorl::json::write_values(t_jsonwriter *x, const atom *atoms, int64_t count)
+{
+    for (int64_t i = 0; i < count; ++i) {
+        if (i)
+            write_literal(x, ", ");
+        write_value(x, &atoms[i]);
     }
 }
