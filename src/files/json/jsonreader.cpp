@@ -119,18 +119,6 @@ double out_of_range_double(const char *t)
 
 }  // namespace
 
-bool exact_decimal(uint64_t digits, int64_t fraction_digits, bool negative, double &value)
-{
-    static constexpr double powers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
-                                        1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-    constexpr uint64_t exact_digits = uint64_t{1} << 53;
-    if (digits > exact_digits || fraction_digits > 22)
-        return false;
-    value = static_cast<double>(digits) / powers[fraction_digits];
-    if (negative)
-        value = -value;
-    return true;
-}
 
 // Short decimals go the quick way; the others, and texts with an exponent, the long way.
 double float_of(const char *begin, const char *end)

@@ -260,7 +260,8 @@ private:
         const bool short_decimal = !exponent && integer_digits < 18 && integer_digits + fraction_digits <= 18;
         if (!(short_decimal && exact_decimal(digits, fraction_digits, negative, value)))
             value = float_of(text, text_end);
-        atom_setfloat(&out, value);
+        out.type = AT_FLOAT;
+        out.value.floatval = value;
         return true;
     }
 
