@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "kernel/containers/atomarray_internal.h"
+#include "kernel/containers/held_objects.h"
 #include "vorl/message.h"
 #include "vorl/post.h"
 #include "vorl/symbol.h"
@@ -25,7 +26,7 @@ void free_owned(_atomarray *x, atom *from, atom *to)
         return;
     for (atom *a = from; a != to; ++a)
         if (holds_freeable(*a))
-            freeobject(a->value.obj);
+            vorl::containers::free_held(a->value.obj);
 }
 
 void set_empty(atom *from, atom *to)

@@ -4,6 +4,7 @@
 #include <atomic>
 
 #include "kernel/atoms/atom_internal.h"
+#include "kernel/containers/held_objects.h"
 #include "kernel/dictionary/dictionary_internal.h"
 #include "vorl/commonsyms.h"
 #include "vorl/sysmem.h"
@@ -20,7 +21,7 @@ void release_value(const atom &value, uint64_t flags)
     if (flags & DICTIONARY_ENTRY_MEMORY)
         sysmem_freeptr(value.value.obj);
     else
-        freeobject(value.value.obj);
+        vorl::containers::free_held(static_cast<object *>(value.value.obj));
 }
 
 bool holds_class(const atom &value, symbol *class_name)

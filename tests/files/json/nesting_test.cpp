@@ -108,5 +108,42 @@ TEST_F(Nesting, AtTheLimitEveryWalkFitsASmallStack)
     }
 }
 
+// Containers built in code nest as deep as their maker likes: freeing them does not take the machine
+// stack level by level, whether dictionaries, atom arrays or both nest.
+TEST_F(Nesting, NestingBuiltInCodeIsFreedOnASmallStack)
+{
+    constexpr int64_t depth = 100000;
+    const auto live = [] { return vorl::dictionary::s_dictionary_instance_count.load(); };
+    const auto array_of = [](object *inner) {
+        _atomarray *array = atomarray_new(0, nullptr);
+        atomarray_flags(array, ATOMARRAY_FLAG_FREECHILDREN);
+        const atom element = inner ? obj(inner) : long_atom(1);
+        atomarray_appendatom(array, const_cast<atom *>(&element));
+        return &array->ob;
+    };
+    const auto dictionary_of = [](object *inner) {
+        _dictionary *d = dictionary_new();
+        const atom value = inner ? obj(inner) : long_atom(1);
+        dictionary_appendatom(d, gensym("a"), &value);
+        return &d->ob;
+    };
+    using Make = object *(*)(object *);
+    const struct {
+        const char *name;
+        Make outer;
+        Make inner;
+    } shapes[] = {{"dictionaries", +dictionary_of, +dictionary_of},
+                  {"arrays", +array_of, +array_of},
+                  {"both", +dictionary_of, +array_of}};
+    for (const auto &shape : shapes) {
+        const int64_t before = live();
+        object *nested = nullptr;
+        for (int64_t level = 0; level < depth; ++level)
+            nested = level % 2 ? shape.outer(nested) : shape.inner(nested);
+        on_small_stack([&] { object_free(nested); });
+        EXPECT_EQ(live(), before) << shape.name;
+    }
+}
+
 }  // namespace
 }  // namespace vorl::test
