@@ -1,9 +1,11 @@
 // jsonwriter.cpp: the class "jsonwriter": its output handle, which doubles when it fills, and the
-// layout of dictionaries and arrays. The indented layout puts a run of tabs before a nested brace,
+// layout of dictionaries and arrays, nested ones written from a list of the open containers. The indented layout puts a run of tabs before a nested brace,
 // leaves the comma after a nested dictionary alone on its line and keeps arrays on one line.
 #include <algorithm>
 #include <cstddef>
 #include <cstring>
+#include <deque>
+#include <optional>
 #include <string>
 
 #include "files/json/json_text.h"
@@ -122,32 +124,147 @@ void jsonwriter_writeline(t_jsonwriter *x, const char *text)
 
 long jsonwriter_writeentry(_dictionary_entry *entry, t_jsonwriter *x)
 {
+    vorl::json::write_entry_start(x, entry);
+    jsonwriter_writeatom(x, &entry->value);
+    return 0;
+}
+
+namespace {
+
+// A dictionary or an atom array being written, its lock held while it is open. Nested containers are
+// written from a list of the open ones rather than by recursion, so that nesting of any depth takes
+// no machine stack level by level.
+struct Open {
+    explicit Open(_dictionary *d) : dictionary(d)
+    {
+        lock.emplace(d);
+        next = d->entries ? d->entries->head : nullptr;
+    }
+    explicit Open(_atomarray *a) : array(a) { read_lock.emplace(a); }
+    Open(const Open &) = delete;
+    Open &operator=(const Open &) = delete;
+
+    _dictionary *dictionary = nullptr;
+    _atomarray *array = nullptr;
+    linklistelem *next = nullptr;  // the dictionary's next element
+    int64_t index = 0;             // the array's next atom
+    int64_t saved_entry_written = 0;
+    std::optional<vorl::dictionary::Lock> lock;
+    std::optional<vorl::atomarray::ReadLock> read_lock;
+};
+
+class ContainerWriter {
+public:
+    explicit ContainerWriter(t_jsonwriter *x) : x_(x) {}
+
+    void write(_dictionary *d)
+    {
+        open(d);
+        run();
+    }
+    void write(_atomarray *a)
+    {
+        open(a);
+        run();
+    }
+
+private:
+    void run()
+    {
+        while (!open_.empty()) {
+            if (open_.back().dictionary)
+                next_entry(open_.back());
+            else
+                next_atoms(open_.back());
+        }
+    }
+
+    void open(_dictionary *d)
+    {
+        jsonwriter_writeline(x_, "{");
+        ++x_->level;
+        Open &o = open_.emplace_back(d);
+        o.saved_entry_written = x_->entry_written;
+        x_->entry_written = 0;
+    }
+
+    void open(_atomarray *a)
+    {
+        vorl::json::write_literal(x_, "[ ");
+        ++x_->level;
+        open_.emplace_back(a);
+    }
+
+    // A value that is itself a container is opened; any other is written at once.
+    void value(const atom &a)
+    {
+        switch (vorl::json::container_of(a)) {
+        case vorl::json::Container::dictionary: open(reinterpret_cast<_dictionary *>(a.value.obj)); break;
+        case vorl::json::Container::array: open(reinterpret_cast<_atomarray *>(a.value.obj)); break;
+        case vorl::json::Container::none: jsonwriter_writeatom(x_, &a); break;
+        }
+    }
+
+    void next_entry(Open &o)
+    {
+        linklistelem *e = o.next;
+        while (e && !e->obj)
+            e = e->next;
+        if (!e) {
+            x_->entry_written = o.saved_entry_written;
+            open_.pop_back();
+            --x_->level;
+            jsonwriter_writenewline(x_);
+            jsonwriter_writeline(x_, "}");
+            return;
+        }
+        // The elements of large documents lie far apart: the next one is fetched while this is written.
+        o.next = e->next;
+        if (o.next)
+            __builtin_prefetch(o.next);
+        auto *entry = static_cast<_dictionary_entry *>(e->obj);
+        vorl::json::write_entry_start(x_, entry);
+        value(entry->value);
+    }
+
+    void next_atoms(Open &o)
+    {
+        const int64_t stop = vorl::json::write_values(x_, o.array->atoms, o.index, o.array->count);
+        if (stop == o.array->count) {
+            open_.pop_back();
+            --x_->level;
+            vorl::json::write_literal(x_, " ]");
+            return;
+        }
+        if (stop)
+            vorl::json::write_literal(x_, ", ");
+        o.index = stop + 1;
+        value(o.array->atoms[stop]);
+    }
+
+    t_jsonwriter *x_;
+    std::deque<Open> open_;
+};
+
+}  // namespace
+
+void vorl::json::write_entry_start(t_jsonwriter *x, _dictionary_entry *entry)
+{
     if (x->entry_written) {
-        vorl::json::write_literal(x, ",");
+        write_literal(x, ",");
         jsonwriter_writenewline(x);
     }
     x->entry_written = 1;
-    vorl::json::write_indent(x);
+    write_indent(x);
     jsonwriter_writestring(x, entry->key ? entry->key->name : "");
-    vorl::json::write_literal(x, " : ");
-    jsonwriter_writeatom(x, &entry->value);
-    return 0;
+    write_literal(x, " : ");
 }
 
 vorl_err jsonwriter_writedictionary(t_jsonwriter *x, object *dictionary)
 {
     if (!x || !dictionary)
         return VORL_ERR_GENERIC;
-    jsonwriter_writeline(x, "{");
-    ++x->level;
-    const int64_t saved = x->entry_written;
-    x->entry_written = 0;
-    vorl::dictionary::for_each_entry(reinterpret_cast<_dictionary *>(dictionary),
-                                     [x](_dictionary_entry *entry) { jsonwriter_writeentry(entry, x); });
-    x->entry_written = saved;
-    --x->level;
-    jsonwriter_writenewline(x);
-    jsonwriter_writeline(x, "}");
+    ContainerWriter(x).write(reinterpret_cast<_dictionary *>(dictionary));
     return VORL_ERR_NONE;
 }
 
@@ -155,15 +272,7 @@ vorl_err jsonwriter_writeatomarray(t_jsonwriter *x, object *array)
 {
     if (!x || !array)
         return VORL_ERR_GENERIC;
-    auto *a = reinterpret_cast<_atomarray *>(array);
-    vorl::json::write_literal(x, "[ ");
-    ++x->level;
-    {
-        vorl::atomarray::ReadLock hold(a);
-        vorl::json::write_values(x, a->atoms, a->count);
-    }
-    --x->level;
-    vorl::json::write_literal(x, " ]");
+    ContainerWriter(x).write(reinterpret_cast<_atomarray *>(array));
     return VORL_ERR_NONE;
 }
 

@@ -64,7 +64,15 @@ inline void write_literal(t_jsonwriter *x, const char (&text)[N])
 
 // The tabs of the indented layout for the writer's level (at most 511).
 void write_indent(t_jsonwriter *x);
-// The values of an array, separated by a comma and a blank.
-void write_values(t_jsonwriter *x, const atom *atoms, int64_t count);
+// The values of an array from index from up to the first dictionary or atom array among them, each
+// after a comma and a blank but the array's first: the index where it stopped (count at the end).
+int64_t write_values(t_jsonwriter *x, const atom *atoms, int64_t from, int64_t count);
+// What a member's value is written after: a comma and a line end before all but the first member of
+// its dictionary, the tabs, the key and the colon.
+void write_entry_start(t_jsonwriter *x, _dictionary_entry *entry);
+
+// The containers that are written as nested JSON.
+enum class Container { none, dictionary, array };
+Container container_of(const atom &a);
 
 }  // namespace vorl::json

@@ -217,11 +217,24 @@ vorl_err jsonwriter_writeatom(t_jsonwriter *x, const atom *a)
     return write_value(x, a);
 }
 
-void vorl::json::write_values(t_jsonwriter *x, const atom *atoms, int64_t count)
+vorl::json::Container vorl::json::container_of(const atom &a)
 {
-    for (int64_t i = 0; i < count; ++i) {
+    if (a.type != AT_OBJECT || !a.value.obj)
+        return Container::none;
+    symbol *class_name = object_classname(a.value.obj);
+    return class_name == _common_symbols->s_dictionary ? Container::dictionary
+           : class_name == _common_symbols->s_atomarray ? Container::array
+                                                        : Container::none;
+}
+
+int64_t vorl::json::write_values(t_jsonwriter *x, const atom *atoms, int64_t from, int64_t count)
+{
+    for (int64_t i = from; i < count; ++i) {
+        if (atoms[i].type == AT_OBJECT && container_of(atoms[i]) != Container::none)
+            return i;
         if (i)
             write_literal(x, ", ");
         write_value(x, &atoms[i]);
     }
+    return count;
 }

@@ -1,6 +1,7 @@
 // nesting_test.cpp: deeply nested documents. The reader takes objects and arrays nested up to its
 // limit and reports deeper ones as a syntax error at the byte that opens one level too many; a document
-// at the limit is read, written, compared, cloned and freed on a thread with a small stack.
+// at the limit is read, written, compared, cloned and freed on a thread with a small stack, and
+// nesting built in code of any depth is written and freed there.
 #include <pthread.h>
 
 #include <functional>
@@ -108,17 +109,17 @@ TEST_F(Nesting, AtTheLimitEveryWalkFitsASmallStack)
     }
 }
 
-// Containers built in code nest as deep as their maker likes: freeing them does not take the machine
-// stack level by level, whether dictionaries, atom arrays or both nest.
-TEST_F(Nesting, NestingBuiltInCodeIsFreedOnASmallStack)
+// Containers built in code nest as deep as their maker likes: writing and freeing them do not take
+// the machine stack level by level, whether dictionaries, atom arrays or both nest.
+TEST_F(Nesting, NestingBuiltInCodeIsWrittenAndFreedOnASmallStack)
 {
     constexpr int64_t depth = 100000;
     const auto live = [] { return vorl::dictionary::s_dictionary_instance_count.load(); };
     const auto array_of = [](object *inner) {
         _atomarray *array = atomarray_new(0, nullptr);
         atomarray_flags(array, ATOMARRAY_FLAG_FREECHILDREN);
-        const atom element = inner ? obj(inner) : long_atom(1);
-        atomarray_appendatom(array, const_cast<atom *>(&element));
+        atom element = inner ? obj(inner) : long_atom(1);
+        atomarray_appendatom(array, &element);
         return &array->ob;
     };
     const auto dictionary_of = [](object *inner) {
@@ -130,17 +131,28 @@ TEST_F(Nesting, NestingBuiltInCodeIsFreedOnASmallStack)
     using Make = object *(*)(object *);
     const struct {
         const char *name;
-        Make outer;
-        Make inner;
+        Make even;  // the levels counted from the innermost
+        Make odd;
     } shapes[] = {{"dictionaries", +dictionary_of, +dictionary_of},
                   {"arrays", +array_of, +array_of},
-                  {"both", +dictionary_of, +array_of}};
+                  {"both", +array_of, +dictionary_of}};
     for (const auto &shape : shapes) {
         const int64_t before = live();
         object *nested = nullptr;
-        for (int64_t level = 0; level < depth; ++level)
-            nested = level % 2 ? shape.outer(nested) : shape.inner(nested);
-        on_small_stack([&] { object_free(nested); });
+        std::string opening, closing;  // the compact text around the innermost value, outermost last
+        for (int64_t level = 0; level < depth; ++level) {
+            const bool dictionary = (level % 2 ? shape.odd : shape.even) == +dictionary_of;
+            nested = dictionary ? dictionary_of(nested) : array_of(nested);
+            opening += dictionary ? " : \"a\" {" : " [";
+            closing += dictionary ? " } " : " ]";
+        }
+        const std::string expected = std::string(opening.rbegin(), opening.rend()) + "1" + closing;
+        std::string text;
+        on_small_stack([&] {
+            text = written(obj(nested), 0);
+            object_free(nested);
+        });
+        EXPECT_TRUE(text == expected) << shape.name << ": " << text.substr(0, 80);
         EXPECT_EQ(live(), before) << shape.name;
     }
 }
