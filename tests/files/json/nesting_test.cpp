@@ -113,6 +113,10 @@ TEST_F(Nesting, AtTheLimitEveryWalkFitsASmallStack)
 // the machine stack level by level, whether dictionaries, atom arrays or both nest.
 TEST_F(Nesting, NestingBuiltInCodeIsWrittenAndFreedOnASmallStack)
 {
+#if defined(__SANITIZE_THREAD__)
+    // Writing holds the lock of every dictionary it is inside, more than the thread sanitizer tracks.
+    GTEST_SKIP() << "more nested locks than the thread sanitizer tracks";
+#endif
     constexpr int64_t depth = 100000;
     const auto live = [] { return vorl::dictionary::s_dictionary_instance_count.load(); };
     const auto array_of = [](object *inner) {
