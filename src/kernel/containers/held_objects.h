@@ -7,9 +7,9 @@
 
 namespace vorl::containers {
 
-// Frees an object that a container held. While one such object is being freed on this thread, the
-// others wait in the thread's list and are freed, the last first, before the first call returns: a
-// nesting of any depth is freed in a loop.
+// Frees an object that a container held. Past a few dozen levels of such frees inside one another on
+// this thread, the objects wait in the thread's list and are freed, the last first, before the
+// outermost call returns: a nesting of any depth is freed in a loop.
 void free_held(object *x);
 
 }  // namespace vorl::containers
