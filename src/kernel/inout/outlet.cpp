@@ -8,6 +8,7 @@
 #include "kernel/inout/outlet.h"
 #include "kernel/debug/debugqueue.h"
 #include "kernel/inout/inlet.h"
+#include "kernel/inout/outlet_index.h"
 #include "kernel/inout/send_state.h"
 #include "kernel/oldstyle/installer.h"
 #include "kernel/dispatch/method_call.h"
@@ -198,6 +199,8 @@ void outlet_free(outlet *x)
         else
             bug("outlet: %s: didn't find it", object_classname(x->owner)->name);
     }
+    delete x->index;
+    x->index = nullptr;
     if (x->last_count && x->last_atoms)
         sysmem_freeptr(x->last_atoms);
     x->last_atoms = nullptr;
@@ -278,6 +281,9 @@ namespace vorl::inout {
 
 dll *find_connection(outlet *x, const void *target)
 {
+    ConnectionLock lock(x);
+    if (x->index)
+        return x->index->find(target);
     for (dll *node = x->connections; node; node = node->next)
         if (node->target == target)
             return node;
@@ -322,6 +328,11 @@ short outlet_add(outlet *x, void *target)
         return 1;
     node->target = target;
     node->method_fn = x->type ? egetfn(target, x->type) : nullptr;
+    // An outlet with one connection has nothing to index; the second starts the index.
+    if (x->index)
+        x->index->push_front(node);
+    else if (node->next)
+        x->index = new vorl::inout::ConnectionIndex(node);
     std::atomic_ref(x->connections).store(node, std::memory_order_release);
     if (is_inlet(target))
         inlet_notify(static_cast<inlet *>(target), x, node);
@@ -340,6 +351,8 @@ void outlet_rm(outlet *x, void *target)
     }
     if (is_inlet(target))
         inlet_notify(static_cast<inlet *>(target), x, nullptr);
+    if (x->index)
+        x->index->erase(node);
     // Unlinked now, freed once no send on this thread can still be walking it.
     dll *next = node->next;
     if (node->prev)
@@ -390,6 +403,8 @@ void outlet_sortconnections(outlet *x, long (*goes_first)(void *a, void *b, void
         next = *it;
     }
     std::atomic_ref(x->connections).store(next, std::memory_order_release);
+    if (x->index)
+        x->index->rebuild(next);
 }
 
 void outlet_placenewestconnection(outlet *x, long (*goes_first)(void *a, void *b, void *context), void *context)
@@ -400,18 +415,13 @@ void outlet_placenewestconnection(outlet *x, long (*goes_first)(void *a, void *b
     dll *newest = x->connections;
     if (!newest || !newest->next)
         return;
-    std::vector<dll *> rest;
-    for (dll *node = newest->next; node; node = node->next)
-        rest.push_back(node);
-    // The newest goes before the first of the others that does not go first of it, as a stable sort
+    // The newest goes after the last of the others that goes strictly first of it, as a stable sort
     // of the whole list would place it.
-    const auto place = std::partition_point(rest.begin(), rest.end(), [&](dll *node) {
-        return goes_first(node->target, newest->target, context) && !goes_first(newest->target, node->target, context);
-    });
-    if (place == rest.begin())
+    dll *previous = x->index->place_front(goes_first, context);
+    if (!previous)
         return;
-    dll *previous = *(place - 1);
-    dll *next = place != rest.end() ? *place : nullptr;
+    dll *rest = newest->next;
+    dll *next = previous->next;
     // Linked in at its place first, then taken off the head, so that a send walking the list meets
     // every connection.
     newest->prev = previous;
@@ -419,8 +429,8 @@ void outlet_placenewestconnection(outlet *x, long (*goes_first)(void *a, void *b
     if (next)
         next->prev = newest;
     std::atomic_ref(previous->next).store(newest, std::memory_order_release);
-    rest.front()->prev = nullptr;
-    std::atomic_ref(x->connections).store(rest.front(), std::memory_order_release);
+    rest->prev = nullptr;
+    std::atomic_ref(x->connections).store(rest, std::memory_order_release);
 }
 
 char outlet_hasmultipleconnections(outlet *x) { return x->connections && x->connections->next ? 1 : 0; }

@@ -11,6 +11,10 @@
 #include "kernel/inout/rare_word.h"
 #include "vorl/outlet.h"
 
+namespace vorl::inout {
+class ConnectionIndex;
+}
+
 // A connection node. On an outlet: target is the object or inlet connected, method_fn its method for
 // the outlet's type (null for an untyped outlet). On an inlet: target is the outlet's forward node and
 // method_fn the outlet.
@@ -45,6 +49,8 @@ struct outlet {
     object *watcher;    // told "setdata" with each cached message
     uint64_t send_count;
     int8_t flags;
+    // Finds and places connections without a walk of the list; made with the first connection.
+    vorl::inout::ConnectionIndex *index;
 };
 
 namespace vorl::inout {

@@ -1,5 +1,7 @@
 // Outlets: their chain, connection order, the connection check and its reports, monitors, change
 // notices and the cache of the last message.
+#include <algorithm>
+#include <deque>
 #include <string>
 
 #include "kernel/inout/inout_fixture.h"
@@ -87,6 +89,59 @@ TEST_F(OutletTest, ConnectionsAreSortedAndTheNewestIsPlacedAmongThemInOrder)
     outlet_placenewestconnection(o, name_goes_first, nullptr);
     EXPECT_EQ(outlet_getorder(o, again), 3) << "a new connection goes before those equal to it";
     EXPECT_EQ(outlet_getorder(o, c), 4);
+}
+
+// The send order as the list holds it.
+std::vector<Receiver *> send_order(outlet *o)
+{
+    std::vector<Receiver *> order;
+    for (dll *node = o->connections; node; node = node->next)
+        order.push_back(static_cast<Receiver *>(node->target));
+    return order;
+}
+
+// A wide fan-out built, thinned and re-sorted keeps the order a plain stable placement gives, and every
+// connection stays found by its target (a second connection refused) until it is removed.
+TEST_F(OutletTest, AWideFanOutKeepsTheOrderOfAStablePlacementThroughAddsRemovalsAndSorts)
+{
+    outlet *o = intout(sender);
+    std::deque<std::string> names;
+    std::vector<Receiver *> model;
+    auto strictly_first = [](Receiver *a, Receiver *b) {
+        return name_goes_first(a, b, nullptr) && !name_goes_first(b, a, nullptr);
+    };
+    for (int i = 0; i < 600; ++i) {
+        // Names repeat, so that equal targets show that their order is kept.
+        names.push_back(std::to_string(100 + (i * 37) % 150));
+        Receiver *r = receiver(names.back().c_str());
+        ASSERT_EQ(outlet_add(o, r), 0);
+        outlet_placenewestconnection(o, name_goes_first, nullptr);
+        const auto place = std::partition_point(model.begin(), model.end(), [&](Receiver *m) { return strictly_first(m, r); });
+        model.insert(place, r);
+        if (i % 5 == 4) {
+            Receiver *gone = model[static_cast<size_t>(i * 13) % model.size()];
+            outlet_rm(o, gone);
+            model.erase(std::find(model.begin(), model.end(), gone));
+            EXPECT_EQ(outlet_canadd(o, gone), 1) << "a removed connection is not found any more";
+        }
+        if (i == 300) {
+            // Connected again one by one, which reverses the list, then sorted: later placements
+            // follow the sorted list.
+            for (Receiver *m : model) {
+                outlet_rm(o, m);
+                ASSERT_EQ(outlet_add(o, m), 0);
+            }
+            std::reverse(model.begin(), model.end());
+            ASSERT_EQ(send_order(o), model);
+            outlet_sortconnections(o, name_goes_first, nullptr);
+            std::stable_sort(model.begin(), model.end(), strictly_first);
+        }
+    }
+    EXPECT_EQ(send_order(o), model);
+    for (Receiver *m : model) {
+        ASSERT_EQ(outlet_canadd(o, m), 0);
+        EXPECT_EQ(outlet_add(o, m), 1);
+    }
 }
 
 TEST_F(OutletTest, ConnectingTheSameTargetTwiceIsRefused)
