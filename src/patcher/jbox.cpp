@@ -11,6 +11,7 @@
 #include "patcher/jbox_attributes.h"
 #include "patcher/jbox_dictionary.h"
 #include "patcher/jpatcher.h"
+#include "patcher/jpatchline.h"
 #include "patcher/owned.h"
 #include "vorl/attribute.h"
 #include "vorl/binbuf.h"
@@ -309,6 +310,9 @@ void jbox_free(t_jbox *box)
     if (!box)
         return;
     auto *p = reinterpret_cast<_jpatcher *>(box->patcher);
+    // A patcher being freed has freed its cords already; a box freed on its own takes its cords along.
+    if (p && !p->teardown)
+        jpatchline_freeattached(p, box);
     if (p) {
         jpatcher_boxnotify(p, box, _common_symbols->s_free);
         jpatcher_unlinkbox(p, box);

@@ -18,6 +18,7 @@
 #include "vorl/class.h"
 #include "vorl/commonsyms.h"
 #include "vorl/dictionary.h"
+#include "vorl/linklist.h"
 #include "vorl/message.h"
 #include "vorl/obex.h"
 #include "vorl/post.h"
@@ -543,6 +544,28 @@ void jpatchline_free(_jpatchline *x)
         jpatcher_unlinkline(x->patcher, &x->ob);
     sysmem_freeptr(x->trail);
     x->trail = nullptr;
+}
+
+void jpatchline_freeattached(_jpatcher *p, t_jbox *box)
+{
+    if (!p || !p->lines || !box)
+        return;
+    struct Search {
+        t_jbox *box;
+        std::vector<_jpatchline *> attached;
+    } search{box, {}};
+    linklist_funall(
+        p->lines,
+        [](void *item, void *arg) -> long {
+            auto *cord = static_cast<_jpatchline *>(item);
+            auto *s = static_cast<Search *>(arg);
+            if (cord->box1 == s->box || cord->box2 == s->box)
+                s->attached.push_back(cord);
+            return 0;
+        },
+        &search);
+    for (_jpatchline *cord : search.attached)
+        object_free(&cord->ob);
 }
 
 long jpatchline_completeconnection(_jpatchline *x)

@@ -110,6 +110,39 @@ TEST_F(PatchlineTest, ACordCarriesMessagesAndSendsToTheRightmostBoxFirst)
     EXPECT_EQ(received_log(), (std::vector<std::string>{"obj-2", "obj-3"})) << "after the move";
 }
 
+// A box freed on its own takes the cords at either of its ends along; the others stay and carry on.
+TEST_F(PatchlineTest, FreeingAConnectedBoxFreesTheCordsAtItsEnds)
+{
+    struct Case {
+        const char *name;
+        bool free_source;  // else the left destination
+        long cords_kept;
+    };
+    const Case cases[] = {{"the source", true, 0}, {"a destination", false, 1}};
+    for (const Case &c : cases) {
+        test_box *from = make_box(patcher, "testbox", "@patching_rect 100 100 50 20");
+        test_box *to_left = make_box(patcher, "testbox", "@patching_rect 50 200 50 20");
+        test_box *to_right = make_box(patcher, "testbox", "@patching_rect 300 200 50 20");
+        ASSERT_TRUE(connect(from, 0, to_left, 0) && connect(from, 0, to_right, 0)) << c.name;
+        _jpatchline *unrelated = connect(source, 0, right, 0);
+        ASSERT_NE(unrelated, nullptr);
+        object_free(c.free_source ? &from->box.b_ob : &to_left->box.b_ob);
+        EXPECT_EQ(linklist_getsize(patcher->lines), c.cords_kept + 1) << c.name;
+        EXPECT_EQ(linklist_getindex(patcher->lines, 0), unrelated) << c.name << ": the newest cord is first";
+        received_log().clear();
+        if (!c.free_source) {
+            outlet_bang(static_cast<outlet *>(jbox_getoutlet(&from->box, 0)));
+            EXPECT_EQ(received_log(), (std::vector<std::string>{to_right->box.id->name})) << c.name;
+        }
+        // What is left is freed box by box: each takes its own cords.
+        for (test_box *b : {from, to_left, to_right})
+            if (b != (c.free_source ? from : to_left))
+                object_free(&b->box.b_ob);
+        object_free(&unrelated->ob);
+        EXPECT_EQ(linklist_getsize(patcher->lines), 0) << c.name;
+    }
+}
+
 TEST_F(PatchlineTest, OutOfRangeAndMissingEndsMakeNoCord)
 {
     struct Case {
