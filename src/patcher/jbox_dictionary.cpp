@@ -1,12 +1,15 @@
 // jbox_dictionary.cpp: a box turned into its "box" dictionary and what reading one needs beyond plain
 // attribute values: pound arguments frozen as typed, attributes frozen explicitly by name, and stored
 // attribute attributes held until the box is ready.
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include "patcher/jbox_dictionary.h"
 
+#include "kernel/attr/attr_internal.h"
+#include "kernel/dictionary/dictionary_build.h"
 #include "kernel/dictionary/dictionary_internal.h"
 #include "patcher/jpatcher.h"
 #include "vorl/atomarray.h"
@@ -14,6 +17,7 @@
 #include "vorl/binbuf.h"
 #include "vorl/commonsyms.h"
 #include "vorl/dictionary.h"
+#include "vorl/hashtab.h"
 #include "vorl/obex.h"
 #include "vorl/string_object.h"
 #include "vorl/sysmem.h"
@@ -26,6 +30,7 @@ symbol *s_frozen() { static symbol *const s = gensym("frozen"); return s; }
 symbol *s_autofrozen() { static symbol *const s = gensym("autofrozen"); return s; }
 symbol *s_pending() { static symbol *const s = gensym("frozen_pendingattrs"); return s; }
 symbol *s_saved() { static symbol *const s = gensym("saved_attribute_attributes"); return s; }
+symbol *s_bogus() { static symbol *const s = gensym("bogus"); return s; }
 
 bool is_array_attribute(t_jbox *box, symbol *name)
 {
@@ -69,33 +74,78 @@ bool holds_inherited_value(t_jbox *box, symbol *name)
     return false;
 }
 
-// The class pass: each saved or frozen attribute of the class, frozen ones as typed; defaults are left
-// out unless the patcher imprints them.
-void class_pass(t_jbox *box, _dictionary *d, std::vector<symbol *> &frozen_names)
+// The three passes over a box's attributes: the class's saved ones, the per-object ones marked as
+// instance attributes (into their own sub-dictionary), and, for a placeholder, the per-object ones it
+// keeps for the class it stands for.
+enum class Pass { Class, Instance, Placeholder };
+
+struct PassContext {
+    t_jbox *box;
+    _dictionary *d;
+    Pass kind;
+    bool imprint;  // defaults are written too
+    std::vector<symbol *> *frozen_names;
+};
+
+// One attribute of a pass: frozen ones as typed, the others unless they hold their default.
+void write_attribute(const PassContext &c, symbol *name)
+{
+    t_jbox *box = c.box;
+    if (c.kind == Pass::Instance && !attribute_attribute(box, name, _common_symbols->s_instanceattr))
+        return;
+    const bool frozen = c.kind != Pass::Placeholder && attribute_attribute(box, name, s_frozen()) != 0;
+    const bool autofrozen = c.kind != Pass::Placeholder && attribute_attribute(box, name, s_autofrozen()) != 0;
+    const bool wanted = c.kind == Pass::Instance ||
+                        attribute_attribute(box, name, c.kind == Pass::Class ? _common_symbols->s_save : s_bogus()) != 0;
+    if (!frozen && !wanted)
+        return;
+    if (!frozen && !c.imprint && (object_isdefaultattribute(box, name) || holds_inherited_value(box, name)))
+        return;
+    long ac = 0;
+    atom *av = nullptr;
+    if (object_attr_getvalueof_frozen(box, name, frozen ? 1 : 0, &ac, &av) == 0)
+        append_value(c.d, name, ac, av, is_array_attribute(box, name));
+    sysmem_freeptr(av);
+    if (frozen && !autofrozen)
+        c.frozen_names->push_back(name);
+}
+
+// The names of the class's attributes, or of the box's own (per-object) ones, owned by the caller.
+std::vector<symbol *> attribute_names(t_jbox *box, bool own)
 {
     long count = 0;
     symbol **names = nullptr;
-    if (class_attr_getnames(object_class(box), &count, &names) != 0 || !names)
-        return;
-    auto *p = reinterpret_cast<_jpatcher *>(box->patcher);
-    const bool imprint = p && object_attr_getlong(p, sym("imprint")) != 0;
-    for (long i = 0; i < count; ++i) {
-        symbol *name = names[i];
-        const bool frozen = attribute_attribute(box, name, s_frozen()) != 0;
-        const bool wanted = attribute_attribute(box, name, _common_symbols->s_save) != 0;
-        if (!frozen && !wanted)
-            continue;
-        if (!frozen && !imprint && (object_isdefaultattribute(box, name) || holds_inherited_value(box, name)))
-            continue;
-        long ac = 0;
-        atom *av = nullptr;
-        if (object_attr_getvalueof_frozen(box, name, frozen ? 1 : 0, &ac, &av) == 0)
-            append_value(d, name, ac, av, is_array_attribute(box, name));
-        sysmem_freeptr(av);
-        if (frozen && !attribute_attribute(box, name, s_autofrozen()))
-            frozen_names.push_back(name);
+    if (own) {
+        if (_hashtab *table = vorl::attr::own_table(box))
+            hashtab_getkeys(table, &count, &names);
+    } else {
+        class_attr_getnames(object_class(box), &count, &names);
     }
+    std::vector<symbol *> result(names, names + (names ? count : 0));
     sysmem_freeptr(names);
+    return result;
+}
+
+void run_pass(const PassContext &c, const std::vector<symbol *> &names)
+{
+    for (symbol *name : names)
+        write_attribute(c, name);
+}
+
+// The instance pass writes into "instance_attributes", made only when some own attribute is one.
+void instance_pass(PassContext c, const std::vector<symbol *> &own)
+{
+    const bool any = std::any_of(own.begin(), own.end(), [&](symbol *name) {
+        return attribute_attribute(c.box, name, _common_symbols->s_instanceattr) != 0;
+    });
+    if (!any)
+        return;
+    _dictionary *instance = dictionary_new();
+    dictionary_readonly(instance, 1);
+    dictionary_appenddictionary(c.d, _common_symbols->s_instance_attributes, reinterpret_cast<object *>(instance));
+    c.d = instance;
+    c.kind = Pass::Instance;
+    run_pass(c, own);
 }
 
 void append_text(t_jbox *box, _dictionary *d)
@@ -154,7 +204,15 @@ void jbox_appendattributes(t_jbox *box, _dictionary *d)
     if (!box || !d)
         return;
     std::vector<symbol *> frozen_names;
-    class_pass(box, d, frozen_names);
+    auto *p = reinterpret_cast<_jpatcher *>(box->patcher);
+    PassContext c{box, d, Pass::Class, p && object_attr_getlong(p, sym("imprint")) != 0, &frozen_names};
+    run_pass(c, attribute_names(box, false));
+    const std::vector<symbol *> own = attribute_names(box, true);
+    instance_pass(c, own);
+    if (box->bogus) {
+        c.kind = Pass::Placeholder;
+        run_pass(c, own);
+    }
     if (!frozen_names.empty()) {
         std::vector<atom> names(frozen_names.size());
         for (size_t i = 0; i < names.size(); ++i)
@@ -217,10 +275,39 @@ void jbox_freeze_replaced_arguments(t_jbox *box, _dictionary *d, bool skip_text)
     sysmem_freeptr(keys);
 }
 
+namespace {
+
+// Each key of "instance_attributes" becomes an attribute of this box alone, of no fixed type and hidden
+// from the user, marked as an instance attribute so that saving writes it back there.
+void read_instance_attributes(t_jbox *box, _dictionary *d)
+{
+    object *instance = nullptr;
+    if (dictionary_getdictionary(d, _common_symbols->s_instance_attributes, &instance) != 0 || !instance)
+        return;
+    auto *sub = reinterpret_cast<_dictionary *>(instance);
+    long count = 0;
+    symbol **keys = nullptr;
+    if (dictionary_getkeys(sub, &count, &keys) != 0 || !keys)
+        return;
+    atom one;
+    atom_setlong(&one, 1);
+    for (long i = 0; i < count; ++i) {
+        constexpr long kHiddenSettableByCode = 0x300;
+        if (object_addattr_atoms(box, keys[i]->name, _common_symbols->s_atom, kHiddenSettableByCode, 0, nullptr) != 0)
+            continue;
+        object_attr_addattr_atoms(box, keys[i]->name, "instanceattr", _common_symbols->s_long, 0, 1, &one);
+        dictionary_getattribute(sub, keys[i], keys[i], &box->b_ob);
+    }
+    sysmem_freeptr(keys);
+}
+
+}  // namespace
+
 void jbox_read_pending_attributes(t_jbox *box, _dictionary *d)
 {
     if (!d)
         return;
+    read_instance_attributes(box, d);
     long count = 0;
     atom *names = nullptr;
     if (dictionary_getatoms(d, sym("frozen_box_attributes"), &count, &names) == 0 && names && count > 0) {

@@ -9,7 +9,8 @@ struct _dictionary;
 // Freezes, as typed, the values of the dictionary whose pound arguments the patcher's arguments
 // replaced ("text" left alone when skip_text is set).
 void jbox_freeze_replaced_arguments(t_jbox *box, _dictionary *d, bool skip_text);
-// Keeps the names under "frozen_box_attributes" and a copy of "saved_attribute_attributes" for later.
+// Gives the box the attributes under "instance_attributes", and keeps the names under
+// "frozen_box_attributes" and a copy of "saved_attribute_attributes" for later.
 void jbox_read_pending_attributes(t_jbox *box, _dictionary *d);
 // Once the box is ready: freezes the kept names at their values and restores the stored attributes.
 void jbox_apply_pending_attributes(t_jbox *box);

@@ -138,4 +138,79 @@ TEST_F(BoxDictionaryTest, AnAttributeFrozenByNameKeepsItsValueAtReadinessAndIsLi
     object_free(given);
 }
 
+// The atoms under a key, as text.
+std::string atoms_text(_dictionary *d, const char *key)
+{
+    long count = 0;
+    atom *values = nullptr;
+    std::string text;
+    if (dictionary_getatoms(d, gensym(key), &count, &values) != 0)
+        return "<missing>";
+    for (long i = 0; i < count; ++i) {
+        if (i)
+            text += ' ';
+        text += atom_gettype(values + i) == AT_SYMBOL ? atom_getsym(values + i)->name
+                                                      : std::to_string(atom_getlong(values + i));
+    }
+    return text;
+}
+
+TEST_F(BoxDictionaryTest, InstanceAttributesBecomeAttributesOfTheBoxAndAreWrittenBackUnderTheirKey)
+{
+    struct Case {
+        const char *key;
+        std::vector<atom> value;
+        const char *text;
+    };
+    atom a[3];
+    atom_setlong(a, 5);
+    atom_setlong(a + 1, 7);
+    atom_setsym(a + 2, gensym("x"));
+    const Case cases[] = {{"speed", {a[0]}, "5"}, {"range", {a[0], a[1], a[2]}, "5 7 x"}};
+    _dictionary *given = dictionary_new();
+    _dictionary *instance = dictionary_new();
+    for (const Case &c : cases)
+        dictionary_appendatoms(instance, gensym(c.key), static_cast<long>(c.value.size()), const_cast<atom *>(c.value.data()));
+    dictionary_appenddictionary(given, gensym("instance_attributes"), reinterpret_cast<object *>(instance));
+    test_box *box = make_box_from(patcher, "testbox", given);
+    ASSERT_NE(box, nullptr);
+    _dictionary *d = written(box);
+    object *written_instance = nullptr;
+    ASSERT_EQ(dictionary_getdictionary(d, gensym("instance_attributes"), &written_instance), 0);
+    for (const Case &c : cases) {
+        EXPECT_NE(object_attr_get(box, gensym(c.key)), nullptr) << c.key;
+        EXPECT_EQ(object_attr_attr_getlong(box, gensym(c.key), gensym("instanceattr")), 1) << c.key;
+        EXPECT_EQ(atoms_text(reinterpret_cast<_dictionary *>(written_instance), c.key), c.text) << c.key;
+        EXPECT_FALSE(dictionary_hasentry(d, gensym(c.key))) << c.key << " is written only under its key";
+    }
+    test_box *plain = make_box(patcher, "testbox");
+    _dictionary *none = written(plain);
+    EXPECT_FALSE(dictionary_hasentry(none, gensym("instance_attributes"))) << "a box without any writes none";
+    object_free(none);
+    object_free(d);
+    object_free(given);
+}
+
+TEST_F(BoxDictionaryTest, APlaceholderWritesTheAttributesItKeepsForItsClass)
+{
+    test_box *box = make_box(patcher, "testbox");
+    ASSERT_NE(box, nullptr);
+    atom one;
+    atom_setlong(&one, 1);
+    atom value;
+    atom_setsym(&value, gensym("kept"));
+    ASSERT_EQ(object_addattr_atoms(box, "lost", _common_symbols->s_atom, 0x300, 1, &value), 0);
+    object_attr_addattr_atoms(box, "lost", "bogus", _common_symbols->s_long, 0, 1, &one);
+    ASSERT_EQ(object_addattr_atoms(box, "unmarked", _common_symbols->s_atom, 0x300, 1, &value), 0);
+    _dictionary *before = written(box);
+    EXPECT_FALSE(dictionary_hasentry(before, gensym("lost"))) << "only a placeholder writes them";
+    box->box.bogus = 1;
+    _dictionary *d = written(box);
+    EXPECT_EQ(atoms_text(d, "lost"), "kept");
+    EXPECT_FALSE(dictionary_hasentry(d, gensym("unmarked")));
+    box->box.bogus = 0;
+    object_free(d);
+    object_free(before);
+}
+
 }  // namespace
