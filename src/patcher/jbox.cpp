@@ -259,6 +259,7 @@ int64_t jbox_new(t_jbox *box, long flags, long argc, atom *argv)
             box->objecttext = vorlclass_name == sym("newobj") ? 1 : 0;
             char *copy = const_cast<char *>(text);
             binbuf_text(box->text, &copy, static_cast<long>(std::strlen(text)));
+            jbox_freeze_replaced_text(box, text);
         }
         jbox_freeze_replaced_arguments(box, d, parsed_text || (flags & BOXF_TEXTFIELD));
         complete_patching_rect(box, d);
@@ -322,6 +323,7 @@ void jbox_free(t_jbox *box)
         object_obex_chuck(box, sym("jboxview"));
         object_free(view);
     }
+    jbox_free_frozen_text(box);
     if (_common_symbols->s_g_vorl_newest_box->thing == box)
         _common_symbols->s_g_vorl_newest_box->thing = nullptr;
     vorl::patcher::free_owned(box->textfield);

@@ -13,6 +13,7 @@
 #include "kernel/dictionary/dictionary_internal.h"
 #include "patcher/jpatcher.h"
 #include "vorl/atomarray.h"
+#include "vorl/atombuf.h"
 #include "vorl/attribute.h"
 #include "vorl/binbuf.h"
 #include "vorl/commonsyms.h"
@@ -148,10 +149,24 @@ void instance_pass(PassContext c, const std::vector<symbol *> &own)
     run_pass(c, own);
 }
 
+// The text as typed, when the box keeps it and its patcher saves it.
+const char *frozen_text(t_jbox *box)
+{
+    auto *p = reinterpret_cast<_jpatcher *>(box->patcher);
+    if (!p || !p->save_frozen_text || !object_attr_get(box, _common_symbols->s_frozen_text))
+        return nullptr;
+    object *frozen = object_attr_getobj(box, _common_symbols->s_frozen_text);
+    return frozen ? string_getptr(reinterpret_cast<_string *>(frozen)) : nullptr;
+}
+
 void append_text(t_jbox *box, _dictionary *d)
 {
     if (!box->text)
         return;
+    if (const char *typed = frozen_text(box)) {
+        dictionary_appendstring(d, sym("text"), typed);
+        return;
+    }
     char **text = nullptr;
     long size = 0;
     if (binbuf_totext(box->text, &text, &size) == 0 && text && size > 0) {
@@ -302,6 +317,41 @@ void read_instance_attributes(t_jbox *box, _dictionary *d)
 }
 
 }  // namespace
+
+void jbox_freeze_replaced_text(t_jbox *box, const char *typed)
+{
+    const std::vector<atom> arguments = patcher_arguments(reinterpret_cast<_jpatcher *>(box->patcher));
+    if (arguments.empty() || !box->text || !typed)
+        return;
+    std::vector<atom> atoms;
+    long type_index = 0;
+    long value_offset = 0;
+    for (atom a; binbuf_getatom(box->text, &type_index, &value_offset, &a) == 0;)
+        atoms.push_back(a);
+    atombuf *replaced = atombuf_new(static_cast<long>(atoms.size()), atoms.data());
+    if (!replaced)
+        return;
+    if (atombuf_replacepoundargs(replaced, static_cast<long>(arguments.size()), arguments.data())) {
+        binbuf_set(box->text, nullptr, static_cast<short>(replaced->count), replaced->atoms);
+        atom frozen;
+        atom_setobj(&frozen, string_new(typed));
+        object_addattr_atoms(box, "frozen_text", _common_symbols->s_object, 0, 1, &frozen);
+        atom one;
+        atom_setlong(&one, 1);
+        object_attr_addattr_atoms(box, "frozen_text", "invisible", _common_symbols->s_long, 0, 1, &one);
+    }
+    atombuf_free(replaced);
+}
+
+void jbox_free_frozen_text(t_jbox *box)
+{
+    if (!object_attr_get(box, _common_symbols->s_frozen_text))
+        return;
+    object *frozen = object_attr_getobj(box, _common_symbols->s_frozen_text);
+    object_attr_setobj(box, _common_symbols->s_frozen_text, nullptr);
+    if (frozen)
+        object_free(frozen);
+}
 
 void jbox_read_pending_attributes(t_jbox *box, _dictionary *d)
 {

@@ -7,6 +7,7 @@
 
 #include "patcher_test_support.h"
 #include "vorl/attribute.h"
+#include "vorl/binbuf.h"
 #include "vorl/commonsyms.h"
 #include "vorl/dictionary.h"
 #include "vorl/sysmem.h"
@@ -211,6 +212,52 @@ TEST_F(BoxDictionaryTest, APlaceholderWritesTheAttributesItKeepsForItsClass)
     box->box.bogus = 0;
     object_free(d);
     object_free(before);
+}
+
+std::string box_text(test_box *box)
+{
+    char **text = nullptr;
+    long size = 0;
+    std::string result;
+    if (binbuf_totext(box->box.text, &text, &size) == 0 && text)
+        result.assign(*text, static_cast<size_t>(size));
+    if (text)
+        sysmem_freehandle(text);
+    return result;
+}
+
+TEST_F(BoxDictionaryTest, TextWithPoundArgumentsShowsTheArgumentsAndIsSavedAsTyped)
+{
+    atom twelve;
+    atom_setlong(&twelve, 12);
+    ASSERT_EQ(object_addattr_atoms(patcher, "arguments", _common_symbols->s_atom, 0, 1, &twelve), 0);
+    struct Case {
+        const char *typed;
+        bool save_frozen_text;
+        const char *shown;
+        const char *saved;
+    };
+    const Case cases[] = {
+        {"size #1", true, "size 12", "size #1"},
+        {"size #1", false, "size 12", "size 12"},
+        {"size 3", true, "size 3", "size 3"},
+    };
+    for (const Case &c : cases) {
+        patcher->save_frozen_text = c.save_frozen_text ? 1 : 0;
+        _dictionary *given = dictionary_new();
+        dictionary_appendstring(given, gensym("text"), c.typed);
+        test_box *box = make_box_from(patcher, "testtextbox", given);
+        ASSERT_NE(box, nullptr) << c.typed;
+        EXPECT_EQ(box_text(box), c.shown) << c.typed;
+        EXPECT_EQ(object_attr_get(box, gensym("frozen_text")) != nullptr, std::string(c.typed) != c.shown) << c.typed;
+        _dictionary *d = written(box);
+        const char *saved = nullptr;
+        dictionary_getstring(d, gensym("text"), &saved);
+        EXPECT_STREQ(saved, c.saved) << c.typed;
+        object_free(d);
+        object_free(given);
+        object_free(box);
+    }
 }
 
 }  // namespace
