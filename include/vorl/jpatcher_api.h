@@ -131,6 +131,10 @@ void jbox_appendtodictionary(t_jbox *box, struct _dictionary *d);
 void jbox_appendattributes(t_jbox *box, struct _dictionary *d);
 /* Non-zero when the attribute holds its default value. */
 long jbox_isdefaultattribute(t_jbox *box, symbol *name);
+/* Called by constructors before jbox_new: a box dictionary from a file saved before the current
+   interface (or any, with flags bit 1) gets the older default of each attribute in the class's
+   "legacydefaults" table that it has no entry for. */
+void jbox_processlegacydefaults(t_jbox *box, struct _dictionary *d, long flags);
 
 /* The list of top-level patchers (not owned, in order of creation, under a mutex of its own). */
 void patcherutils_init(void);

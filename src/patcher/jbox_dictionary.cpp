@@ -12,10 +12,12 @@
 #include "kernel/dictionary/dictionary_build.h"
 #include "kernel/dictionary/dictionary_internal.h"
 #include "patcher/jpatcher.h"
+#include "patcher/jpatcher_versions.h"
 #include "vorl/atomarray.h"
 #include "vorl/atombuf.h"
 #include "vorl/attribute.h"
 #include "vorl/binbuf.h"
+#include "vorl/class.h"
 #include "vorl/commonsyms.h"
 #include "vorl/dictionary.h"
 #include "vorl/hashtab.h"
@@ -32,6 +34,7 @@ symbol *s_autofrozen() { static symbol *const s = gensym("autofrozen"); return s
 symbol *s_pending() { static symbol *const s = gensym("frozen_pendingattrs"); return s; }
 symbol *s_saved() { static symbol *const s = gensym("saved_attribute_attributes"); return s; }
 symbol *s_bogus() { static symbol *const s = gensym("bogus"); return s; }
+symbol *s_legacydefault() { static symbol *const s = gensym("legacydefault"); return s; }
 
 bool is_array_attribute(t_jbox *box, symbol *name)
 {
@@ -351,6 +354,54 @@ void jbox_free_frozen_text(t_jbox *box)
     object_attr_setobj(box, _common_symbols->s_frozen_text, nullptr);
     if (frozen)
         object_free(frozen);
+}
+
+// Attributes whose default changed with the current interface carry their older default as the
+// attribute attribute "legacydefault"; a class lists them in its extra "legacydefaults", a table from
+// each attribute's name to the key its value is read under.
+void jbox_processlegacydefaults(t_jbox *box, _dictionary *d, long flags)
+{
+    if (!box || !d || jpatcher_dictionary_modernui(nullptr))
+        return;
+    vorlclass *c = object_class(box);
+    auto has_legacy_default = [c](symbol *name) {
+        long ac = 0;
+        atom *av = nullptr;
+        const bool found = class_attr_attr_getvalueof(c, name, s_legacydefault(), &ac, &av) == 0 && ac > 0;
+        sysmem_freeptr(av);
+        return found;
+    };
+    bool legacy = (flags & 1) != 0;
+    long count = 0;
+    symbol **keys = nullptr;
+    if (!legacy && dictionary_getkeys(d, &count, &keys) == 0 && keys) {
+        for (long i = 0; i < count && !legacy; ++i) {
+            long exception_count = 0;
+            atom *exception = nullptr;
+            class_attr_attr_getvalueof(c, keys[i], sym("legacyexception"), &exception_count, &exception);
+            const bool excepted = exception_count > 0 && atom_getlong(exception) != 0;
+            sysmem_freeptr(exception);
+            legacy = has_legacy_default(keys[i]) && !excepted;
+        }
+        sysmem_freeptr(keys);
+    }
+    auto *table = static_cast<_hashtab *>(class_extra_lookup(c, sym("legacydefaults")));
+    if (!legacy || !table)
+        return;
+    keys = nullptr;
+    if (hashtab_getkeys(table, &count, &keys) != 0 || !keys)
+        return;
+    for (long i = 0; i < count; ++i) {
+        symbol *entry = keys[i];
+        if (hashtab_lookupsym(table, keys[i], &entry) != 0 || !entry)
+            entry = keys[i];
+        long ac = 0;
+        atom *av = nullptr;
+        if (!dictionary_hasentry(d, entry) && class_attr_attr_getvalueof(c, keys[i], s_legacydefault(), &ac, &av) == 0 && ac > 0)
+            append_value(d, entry, ac, av, false);
+        sysmem_freeptr(av);
+    }
+    sysmem_freeptr(keys);
 }
 
 void jbox_read_pending_attributes(t_jbox *box, _dictionary *d)

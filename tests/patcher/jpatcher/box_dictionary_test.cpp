@@ -3,11 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <sstream>
 #include <string>
 
+#include "patcher/jpatcher_versions.h"
 #include "patcher_test_support.h"
 #include "vorl/attribute.h"
 #include "vorl/binbuf.h"
+#include "vorl/class.h"
+#include "vorl/hashtab.h"
 #include "vorl/commonsyms.h"
 #include "vorl/dictionary.h"
 #include "vorl/sysmem.h"
@@ -150,8 +154,14 @@ std::string atoms_text(_dictionary *d, const char *key)
     for (long i = 0; i < count; ++i) {
         if (i)
             text += ' ';
-        text += atom_gettype(values + i) == AT_SYMBOL ? atom_getsym(values + i)->name
-                                                      : std::to_string(atom_getlong(values + i));
+        std::ostringstream value;
+        if (atom_gettype(values + i) == AT_SYMBOL)
+            value << atom_getsym(values + i)->name;
+        else if (atom_gettype(values + i) == AT_FLOAT)
+            value << atom_getfloat(values + i);
+        else
+            value << atom_getlong(values + i);
+        text += value.str();
     }
     return text;
 }
@@ -258,6 +268,70 @@ TEST_F(BoxDictionaryTest, TextWithPoundArgumentsShowsTheArgumentsAndIsSavedAsTyp
         object_free(given);
         object_free(box);
     }
+}
+
+// A class whose colours had other defaults before the current interface.
+vorlclass *legacy_class()
+{
+    static vorlclass *const c = [] {
+        vorlclass *made = class_new("testlegacycolours", nullptr, nullptr, sizeof(t_jbox), nullptr, 0);
+        const char *const legacy_defaults[][2] = {{"bgcolor", "0.5 0.5 0.5 1."}, {"textcolor", "0. 0. 0. 1."}, {"odd", "1"}};
+        for (const auto &attribute : legacy_defaults) {
+            class_addattr_parse(made, attribute[0], _common_symbols->s_atom, 0, "");
+            class_attr_addattr_parse(made, attribute[0], "legacydefault", _common_symbols->s_atom, 0, attribute[1]);
+        }
+        class_attr_addattr_parse(made, "odd", "legacyexception", _common_symbols->s_long, 0, "1");
+        class_addattr_parse(made, "plain", _common_symbols->s_atom, 0, "");
+        _hashtab *table = hashtab_new(0);
+        hashtab_storesym(table, gensym("bgcolor"), gensym("bgcolor"));
+        hashtab_storesym(table, gensym("textcolor"), gensym("textcolor"));
+        class_extra_store(made, gensym("legacydefaults"), reinterpret_cast<object *>(table));
+        return made;
+    }();
+    return c;
+}
+
+TEST_F(BoxDictionaryTest, DictionariesFromOlderFilesGetTheOlderDefaultsOfTheirMissingAttributes)
+{
+    struct Case {
+        const char *name;
+        const char *file;     // the patcher dictionary being loaded; empty: none
+        const char *key;      // the box dictionary's one key
+        long flags;
+        const char *textcolor;  // what the box dictionary then holds, "<missing>" for nothing
+    };
+    const Case cases[] = {
+        {"no load in progress", "", "bgcolor", 0, "<missing>"},
+        {"older file, a key with a legacy default", "@fileversion 1", "bgcolor", 0, "0 0 0 1"},
+        {"current file", "@fileversion 1", "bgcolor", 0, "<missing>"},
+        {"older file, no key with a legacy default", "@fileversion 1", "plain", 0, "<missing>"},
+        {"older file, forced by the flags", "@fileversion 1", "plain", 1, "0 0 0 1"},
+        {"older file, a key excepted", "@fileversion 1", "odd", 0, "<missing>"},
+        {"older file, the key present already", "@fileversion 1", "textcolor", 0, "5"},
+    };
+    auto *box = static_cast<t_jbox *>(object_alloc(legacy_class()));
+    for (const Case &c : cases) {
+        _dictionary *file = *c.file ? dictionary_sprintf("%s", c.file) : nullptr;
+        if (file && std::string(c.name) == "current file") {
+            _dictionary *version = dictionary_new();
+            dictionary_appendlong(version, gensym("modernui"), 1);
+            dictionary_appenddictionary(file, gensym("appversion"), reinterpret_cast<object *>(version));
+        }
+        _dictionary *d = dictionary_new();
+        dictionary_appendlong(d, gensym(c.key), 5);
+        {
+            vorl::patcher::LoadingDictionary loading(file);
+            jbox_processlegacydefaults(box, d, c.flags);
+        }
+        std::string text = atoms_text(d, "textcolor");
+        EXPECT_EQ(text, c.textcolor) << c.name;
+        if (std::string(c.textcolor) == "0 0 0 1")
+            EXPECT_EQ(atoms_text(d, "bgcolor"), c.key == std::string("bgcolor") ? "5" : "0.5 0.5 0.5 1") << c.name;
+        object_free(d);
+        if (file)
+            object_free(file);
+    }
+    object_free(box);
 }
 
 }  // namespace
