@@ -536,6 +536,75 @@ void add_iolets(vorlclass *c)
         saved(c, name);
 }
 
+// How inspectors show the attributes a person edits: a style, a translated label and a translated
+// category, and for some an order or the values to choose from.
+struct InspectorEntry {
+    const char *name;
+    const char *style;
+    const char *label;
+    const char *category;  // null: none
+    const char *order;     // null: none
+};
+
+constexpr InspectorEntry kInspector[] = {
+    {"presentation_rect", "rect", "Presentation Rectangle", "Appearance", nullptr},
+    {"patching_rect", "rect", "Patching Rectangle", "Appearance", nullptr},
+    {"hidden", "onoff", "Hide on Lock", "Appearance", nullptr},
+    {"fontname", "font", "Font Name", "Font", nullptr},
+    {"fontface", "enumindex", "Font Style", "Font", nullptr},
+    {"fontsize", "enum", "Font Size", "Font", nullptr},
+    {"textjustification", "enumindex", "Text Justification", "Font", nullptr},
+    {"hint", "text_large_onesymbol", "Hint", "Description", "1"},
+    {"valuepopup", "onoff", "Value Popup", "Description", "4"},
+    {"valuepopuplabel", "enumindex", "Popup Label", "Description", "5"},
+    {"color", "rgba", "Color", "Color", nullptr},
+    {"varname", "filtertext", "Scripting Name", "Name", nullptr},
+    {"id", "text", "Object ID", nullptr, nullptr},
+    {"background", "onoff", "Include in Background", "Appearance", nullptr},
+    {"ignoreclick", "onoff", "Ignore Click", "Behavior", nullptr},
+    {"presentation", "onoff", "Include in Presentation", "Appearance", nullptr},
+    {"annotation", "text_large_onesymbol", "Annotation", "Description", "3"},
+};
+
+// The attributes inspectors leave out.
+constexpr const char *kInvisible[] = {
+    "vorlclass", "object", "patcher", "boxatoms", "nextobject", "prevobject", "id", "canhilite", "drawfirstin",
+    "growy", "growboth", "nogrow", "drawinlast", "mousedragdelta", "textfield", "opaque", "useimagebuffer",
+    "paintoverchildren", "prototypename", "numinlets", "numoutlets", "outlettype"};
+
+void symbol_attribute(vorlclass *c, const char *name, const char *key, symbol *value)
+{
+    atom a;
+    atom_setsym(&a, value);
+    class_attr_addattr_atoms(c, name, key, _common_symbols->s_symbol, 0, 1, &a);
+}
+
+void add_inspector_attributes(vorlclass *c, long flags)
+{
+    for (const InspectorEntry &e : kInspector) {
+        if (!class_attr_get(c, sym(e.name)))
+            continue;
+        symbol_attribute(c, e.name, "style", sym(e.style));
+        symbol_attribute(c, e.name, "label", gensym_tr(e.label));
+        if (e.category)
+            symbol_attribute(c, e.name, "category", gensym_tr(e.category));
+        if (e.order)
+            attribute_attribute(c, e.name, "order", _common_symbols->s_long, e.order);
+    }
+    if (class_attr_get(c, sym("fontsize")))
+        attribute_attribute(c, "fontsize", "enumvals", _common_symbols->s_atom, "8 9 10 11 12 13 14 16 18 20 24 30 36 48 64 72");
+    if (class_attr_get(c, sym("textjustification")))
+        attribute_attribute(c, "textjustification", "enumvals", _common_symbols->s_symbol, "left center right");
+    attribute_attribute(c, "valuepopuplabel", "enumvals", _common_symbols->s_symbol,
+                        "None Hint \"Scripting Name\" \"Parameter Long Name\" \"Parameter Short Name\"");
+    attribute_attribute(c, "varname", "filterval", _common_symbols->s_symbol, ".:");
+    attribute_attribute(c, "varname", "unique", _common_symbols->s_long, "1");
+    for (const char *name : kInvisible)
+        attribute_attribute(c, name, "invisible", _common_symbols->s_long, "1");
+    if (flags & BOXF_IGNORECLICK)
+        attribute_attribute(c, "ignoreclick", "invisible", _common_symbols->s_long, "1");
+}
+
 }  // namespace
 
 void add_box_attributes(vorlclass *c, long flags)
@@ -550,6 +619,7 @@ void add_box_attributes(vorlclass *c, long flags)
     add_descriptions(c, flags);
     add_flags(c, flags);
     add_iolets(c);
+    add_inspector_attributes(c, flags);
     if (flags & BOXF_LEGACYCOLOR) {
         class_addmethod(c, as_method(legacy_color), "color", AT_VARARGS, 0);
     }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "patcher_test_support.h"
@@ -235,6 +236,60 @@ TEST_F(BoxAttributesTest, HintAndAnnotationKeepCopiesOfTheirText)
     EXPECT_EQ(object_attr_getsym(box, gensym("annotation")), gensym("a note"));
     EXPECT_NE(object_attr_setlong(box, gensym("hint"), 3), 0);
     EXPECT_STREQ(box->box.hint, "a hint");
+}
+
+// The attribute attribute's atoms as text, symbols and numbers alike.
+std::string attribute_attribute_text(void *box, const char *name, const char *key)
+{
+    long ac = 0;
+    atom *av = nullptr;
+    std::string text;
+    if (object_attr_attr_getvalueof(box, gensym(name), gensym(key), &ac, &av) != 0)
+        return "<missing>";
+    for (long i = 0; i < ac; ++i) {
+        if (i)
+            text += '|';
+        text += atom_gettype(av + i) == AT_SYMBOL ? atom_getsym(av + i)->name : std::to_string(atom_getlong(av + i));
+    }
+    sysmem_freeptr(av);
+    return text;
+}
+
+TEST_F(BoxAttributesTest, InspectorsFindTheStyleLabelCategoryAndChoicesOfEachEditedAttribute)
+{
+    struct Case {
+        const char *box_class;
+        const char *name;
+        const char *key;
+        const char *value;
+    };
+    const Case cases[] = {
+        {"testbox", "patching_rect", "style", "rect"},
+        {"testbox", "patching_rect", "label", "Patching Rectangle"},
+        {"testbox", "patching_rect", "category", "Appearance"},
+        {"testbox", "hidden", "label", "Hide on Lock"},
+        {"testbox", "hint", "order", "1"},
+        {"testbox", "annotation", "order", "3"},
+        {"testbox", "valuepopuplabel", "enumvals", "None|Hint|Scripting Name|Parameter Long Name|Parameter Short Name"},
+        {"testbox", "varname", "category", "Name"},
+        {"testbox", "varname", "filterval", ".:"},
+        {"testbox", "varname", "unique", "1"},
+        {"testbox", "id", "label", "Object ID"},
+        {"testbox", "id", "category", "<missing>"},
+        {"testbox", "id", "invisible", "1"},
+        {"testbox", "ignoreclick", "category", "Behavior"},
+        {"testbox", "ignoreclick", "invisible", "<missing>"},
+        {"testtextbox", "fontsize", "enumvals", "8|9|10|11|12|13|14|16|18|20|24|30|36|48|64|72"},
+        {"testtextbox", "fontface", "style", "enumindex"},
+        {"testtextbox", "textjustification", "enumvals", "left|center|right"},
+        {"testlegacybox", "color", "style", "rgba"},
+        {"testlegacybox", "color", "category", "Color"},
+    };
+    for (const Case &c : cases) {
+        test_box *b = std::string(c.box_class) == "testbox" ? box : make_box(patcher, c.box_class);
+        ASSERT_NE(b, nullptr) << c.box_class;
+        EXPECT_EQ(attribute_attribute_text(b, c.name, c.key), c.value) << c.name << " " << c.key;
+    }
 }
 
 }  // namespace
