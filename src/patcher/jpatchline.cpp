@@ -19,6 +19,7 @@
 #include "vorl/commonsyms.h"
 #include "vorl/dictionary.h"
 #include "vorl/linklist.h"
+#include "vorl/symbol.h"
 #include "vorl/message.h"
 #include "vorl/obex.h"
 #include "vorl/post.h"
@@ -325,6 +326,88 @@ long set_disabled(_jpatchline *x, void *, long ac, atom *av)
     return 0;
 }
 
+long get_allpoints(_jpatchline *x, void *, long *ac, atom **av)
+{
+    std::vector<double> values;
+    double px = 0, py = 0;
+    if (x->box1 && jpatchline_getstartpoint(x, &px, &py) == 0)
+        values.insert(values.end(), {px, py});
+    for (int64_t i = 0; i < count_of(x); ++i)
+        values.insert(values.end(), {point(x, i).x, point(x, i).y});
+    if (x->box2 && jpatchline_getendpoint(x, &px, &py) == 0)
+        values.insert(values.end(), {px, py});
+    return vorl::patcher::out_doubles(values.data(), static_cast<long>(values.size()), ac, av);
+}
+
+long get_nextline(_jpatchline *x, void *, long *ac, atom **av)
+{
+    void *next = nullptr;
+    if (x->patcher && x->patcher->lines)
+        linklist_next(x->patcher->lines, x, &next);
+    if (long err = vorl::patcher::out_atoms(1, ac, av))
+        return err;
+    atom_setobj(*av, next);
+    return 0;
+}
+
+long get_colorattrname(_jpatchline *, void *, long *ac, atom **av)
+{
+    if (long err = vorl::patcher::out_atoms(1, ac, av))
+        return err;
+    atom_setsym(*av, sym("patchlinecolor"));
+    return 0;
+}
+
+long set_editactive(_jpatchline *x, void *, long ac, atom *av)
+{
+    if (ac < 1 || !av)
+        return -1;
+    const char value = static_cast<char>(atom_getlong(av));
+    if (value != x->editactive) {
+        x->editactive = value;
+        notify(x, "color");
+    }
+    return 0;
+}
+
+// The views count the cord's channels; without them a cord carries one.
+long get_channels(_jpatchline *x, void *, long *ac, atom **av)
+{
+    long channels = 1;
+    static symbol *const getchannels = gensym("getchannels");
+    if (method m = zgetfn(&x->ob, getchannels))
+        vorl::as_fn<void (*)(_jpatchline *, symbol *, long *)>(m)(x, sym("probechannels"), &channels);
+    return vorl::patcher::out_long(channels, ac, av);
+}
+
+// Calls a method the patch-cord views add to the class, when they have.
+template <typename... Args>
+void call_view_method(_jpatchline *x, const char *name, Args... args)
+{
+    if (method m = zgetfn(&x->ob, gensym(name)))
+        vorl::as_fn<void (*)(_jpatchline *, Args...)>(m)(x, args...);
+}
+
+// A message cached by the cord's wiretap is told to the views.
+void notify_method(_jpatchline *x, symbol *, symbol *message, void *sender, void *data)
+{
+    static symbol *const attr_modified = gensym("attr_modified");
+    static symbol *const getname = gensym("getname");
+    if (message != attr_modified || !data || (sender != x && sender != x->wiretap))
+        return;
+    if (static_cast<symbol *>(object_method(data, getname)) == gensym("lastmessage"))
+        notify(x, "watchpoint_gotmessage");
+}
+
+long defaultattr(_jpatchline *x, symbol *) { return x->owncolor ? 0 : 1; }
+
+void setdefaultattr(_jpatchline *x, symbol *, long is_default, long redraw)
+{
+    x->owncolor = is_default ? 0 : 1;
+    if (redraw)
+        changed(x);
+}
+
 // Messages.
 long insertsegment(_jpatchline *x, long index, double px, double py)
 {
@@ -429,6 +512,7 @@ void add_attributes(vorlclass *c)
 {
     symbol *const f64 = _common_symbols->s_float64;
     symbol *const char_type = _common_symbols->s_char;
+    symbol *const object_type = _common_symbols->s_object;
     constexpr long kReadOnly = 0x202;
     auto computed = [c](const char *name, symbol *type, long flags, method get, method set) {
         class_addattr(c, static_cast<object *>(attribute_new(name, type, flags, get, set)));
@@ -440,6 +524,7 @@ void add_attributes(vorlclass *c)
     computed("endpoint", f64, kReadOnly, as_method(get_endpoint), nullptr);
     computed("nummidpoints", _common_symbols->s_long, kReadOnly, as_method(get_nummidpoints), nullptr);
     computed("midpoints", f64, 0, as_method(get_midpoints), as_method(set_midpoints));
+    computed("allpoints", f64, kReadOnly, as_method(get_allpoints), nullptr);
     field("box1", _common_symbols->s_object, kReadOnly, nullptr, offsetof(_jpatchline, box1));
     field("outletnum", _common_symbols->s_long, kReadOnly, nullptr, offsetof(_jpatchline, outletnum));
     field("box2", _common_symbols->s_object, kReadOnly, nullptr, offsetof(_jpatchline, box2));
@@ -450,8 +535,24 @@ void add_attributes(vorlclass *c)
     field("straightthresh", f64, 0, nullptr, offsetof(_jpatchline, straightthresh));
     field("straightstart", char_type, 0, nullptr, offsetof(_jpatchline, straightstart));
     field("straightend", char_type, 0, nullptr, offsetof(_jpatchline, straightend));
+    computed("nextline", object_type, kReadOnly, as_method(get_nextline), nullptr);
+    field("wiretap", object_type, kReadOnly, nullptr, offsetof(_jpatchline, wiretap));
+    field("inlet", object_type, kReadOnly, nullptr, offsetof(_jpatchline, inlet));
+    field("outlet", object_type, kReadOnly, nullptr, offsetof(_jpatchline, outlet));
+    computed("colorattrname", _common_symbols->s_symbol, kReadOnly, as_method(get_colorattrname), nullptr);
     field("disabled", char_type, 0, as_method(set_disabled), offsetof(_jpatchline, disabled));
+    field("editactive", char_type, 0, as_method(set_editactive), offsetof(_jpatchline, editactive));
+    computed("channels", _common_symbols->s_atom, kReadOnly, as_method(get_channels), nullptr);
     field("pulsationtime", f64, 0, nullptr, offsetof(_jpatchline, pulsationtime));
+    // Colour tools treat the cord's colour as theme-linked, defaulting to its patcher's.
+    atom a;
+    atom_setsym(&a, sym("rgba"));
+    class_attr_addattr_atoms(c, "patchlinecolor", "style", _common_symbols->s_symbol, 0, 1, &a);
+    atom_setsym(&a, gensym_tr("Color"));
+    class_attr_addattr_atoms(c, "patchlinecolor", "label", _common_symbols->s_symbol, 0, 1, &a);
+    class_attr_addattr_parse(c, "patchlinecolor", "defaultattr", _common_symbols->s_long, 0, "1");
+    atom_setsym(&a, sym("patchlinecolor"));
+    class_attr_addattr_atoms(c, "patchlinecolor", "dynamiccolor_default", _common_symbols->s_symbol, 0, 1, &a);
 }
 
 }  // namespace
@@ -471,6 +572,9 @@ void jpatchline_initclass()
         class_addmethod(c, as_method(jpatchline_appendtodictionary), "appendtodictionary", AT_DIRECT, 0);
         class_addmethod(c, as_method(jpatchline_plugin), "plugin", AT_DIRECT, 0);
         class_addmethod(c, as_method(jpatchline_unplug), "unplug", AT_DIRECT, 0);
+        class_addmethod(c, as_method(notify_method), "notify", AT_DIRECT, 0);
+        class_addmethod(c, as_method(defaultattr), "defaultattr", AT_DIRECT, 0);
+        class_addmethod(c, as_method(setdefaultattr), "setdefaultattr", AT_DIRECT, 0);
         run_class_registration(c);
         class_register(_common_symbols->s_nobox, c);
         return c;
@@ -528,6 +632,13 @@ _jpatchline *jpatchline_new(symbol *, long argc, atom *argv)
         read_formatting(x, d);
     jpatcher_linkline(p, &x->ob);
     notify(x, "newobject");
+    if (d && dictionary_hasentry(d, sym("watchpoint_id")) && dictionary_hasentry(d, sym("watchpoint_flags"))) {
+        long id = 0;
+        long flags = 0;
+        dictionary_getlong(d, sym("watchpoint_id"), &id);
+        dictionary_getlong(d, sym("watchpoint_flags"), &flags);
+        call_view_method(x, "addwiretap", id, flags);
+    }
     if (x->outlet)
         x->outletcount = x->outlet->send_count;
     return x;
@@ -544,6 +655,9 @@ void jpatchline_free(_jpatchline *x)
         jpatcher_unlinkline(x->patcher, &x->ob);
     sysmem_freeptr(x->trail);
     x->trail = nullptr;
+    if (x->wiretap)
+        object_free(x->wiretap);
+    x->wiretap = nullptr;
 }
 
 void jpatchline_freeattached(_jpatcher *p, t_jbox *box)
@@ -645,8 +759,11 @@ long jpatchline_patchlineupdate(_jpatchline *x, long kind)
                                       static_cast<long>(x->inletnum));
     if (kind == 0)
         notify(x, "linedisconnected");
-    if (kind == 1)
+    if (kind == 1) {
         notify(x, "lineconnected");
+        if (x->wiretap_flags)
+            call_view_method(x, "addwiretap", static_cast<long>(x->wiretap_id), static_cast<long>(x->wiretap_flags));
+    }
     if ((kind == 0 || kind == 1) && x->outlet)
         outlet_notify(x->outlet);
     return 0;
@@ -720,6 +837,8 @@ void jpatchline_appendtodictionary(_jpatchline *x, _dictionary *d)
         dictionary_appendattribute(d, sym("color"), sym("patchlinecolor"), &x->ob);
     if (count_of(x) > 0)
         dictionary_appendattribute(d, sym("midpoints"), sym("midpoints"), &x->ob);
+    if (x->wiretap)
+        call_view_method(x, "appendwiretap", d);
     if (x->disabled)
         dictionary_appendlong(d, sym("disabled"), 1);
     x->order = 0;
@@ -729,6 +848,70 @@ void jpatchline_appendtodictionary(_jpatchline *x, _dictionary *d)
             dictionary_appendlong(d, sym("order"), static_cast<long>(x->order));
     }
     object_append_saved_attr_attributes(&x->ob, d);
+}
+
+namespace {
+
+// The index of the box's inlet (outlet) that is the cord's, walked from 0; -1 when none is.
+long iolet_index(t_jbox *box, const void *iolet, bool is_outlet)
+{
+    for (long i = 0;; ++i) {
+        void *at = is_outlet ? jbox_getoutlet(box, i) : jbox_getinlet(box, i);
+        if (!at)
+            return -1;
+        if (at == iolet)
+            return i;
+    }
+}
+
+void update_number(_jpatchline *x, bool is_outlet, long notify_flag)
+{
+    t_jbox *box = is_outlet ? x->box1 : x->box2;
+    if (!x->plugged || !box)
+        return;
+    const long index = iolet_index(box, is_outlet ? static_cast<void *>(x->outlet) : x->inlet, is_outlet);
+    if (index < 0) {
+        error(is_outlet ? "jpatchline_updateoutletnum: outlet not found" : "jpatchline_updateinletnum: inlet not found");
+        return;
+    }
+    (is_outlet ? x->outletnum : x->inletnum) = index;
+    if (notify_flag)
+        changed(x);
+}
+
+}  // namespace
+
+void jpatchline_updateinletnum(_jpatchline *x, long notify_flag)
+{
+    if (x)
+        update_number(x, false, notify_flag);
+}
+
+void jpatchline_updateoutletnum(_jpatchline *x, long notify_flag)
+{
+    if (x)
+        update_number(x, true, notify_flag);
+}
+
+_dictionary *jpatchline_getformatting(_jpatchline *x)
+{
+    if (!x)
+        return nullptr;
+    _dictionary *d = dictionary_new();
+    if (x->owncolor)
+        dictionary_appendattribute(d, sym("patchlinecolor"), sym("patchlinecolor"), &x->ob);
+    dictionary_appendlong(d, sym("disabled"), x->disabled);
+    dictionary_appendlong(d, sym("hidden"), x->hidden);
+    return d;
+}
+
+void jpatchline_applyformatting(_jpatchline *x, _dictionary *d)
+{
+    if (!x || !d)
+        return;
+    for (const char *key : {"patchlinecolor", "hidden", "disabled"})
+        if (dictionary_hasentry(d, sym(key)))
+            dictionary_getattribute(d, sym(key), sym(key), &x->ob);
 }
 
 void jbox_sort_outlet(t_jbox *, outlet *x) { outlet_sortconnections(x, goes_first, nullptr); }

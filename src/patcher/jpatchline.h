@@ -72,6 +72,14 @@ long jpatchline_getstartpoint(_jpatchline *x, double *px, double *py);
 long jpatchline_getendpoint(_jpatchline *x, double *px, double *py);
 // Replaces the midpoints by the (x, y) pairs of values, shifted by the patcher's paste offset.
 long jpatchline_settrail(_jpatchline *x, long count, double *values);
+// After the box's inlets or outlets changed: the cord's number becomes the position of its inlet
+// (outlet) on its box; with the flag the views are told.
+void jpatchline_updateinletnum(_jpatchline *x, long notify_flag);
+void jpatchline_updateoutletnum(_jpatchline *x, long notify_flag);
+// What a cord that replaces another takes over from it: "patchlinecolor" (only an own colour),
+// "disabled" and "hidden", in a new dictionary the caller owns; applying sets those present.
+_dictionary *jpatchline_getformatting(_jpatchline *x);
+void jpatchline_applyformatting(_jpatchline *x, _dictionary *d);
 void jpatchline_appendtodictionary(_jpatchline *x, _dictionary *d);
 
 // Orders the outlet's connections by the positions of their destination boxes, rightmost first.

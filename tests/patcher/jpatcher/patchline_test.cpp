@@ -10,6 +10,8 @@
 #include "patcher/jpatchline.h"
 #include "patcher_test_support.h"
 #include "vorl/attribute.h"
+#include "kernel/dispatch/method_cast.h"
+#include "vorl/class.h"
 #include "vorl/commonsyms.h"
 #include "vorl/dictionary.h"
 #include "vorl/message.h"
@@ -308,6 +310,175 @@ TEST_F(PatchlineTest, StraightEndsHoldAFirstMidpointWithinSixOfTheStart)
     set_midpoints(x, {sx + 6, sy + 30, sx + 80, sy + 60});
     EXPECT_EQ(midpoints(x)[0], sx + 6);
     EXPECT_EQ(x->straightstart, 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PatchlineTest, RenumberingFollowsThePositionOfTheCordsInletOnItsBox)
+{
+    _jpatchline *x = connect(source, 0, left, 1);
+    ASSERT_NE(x, nullptr);
+    x->inletnum = 5;
+    x->outletnum = 3;
+    jpatchline_updateinletnum(x, 1);
+    jpatchline_updateoutletnum(x, 0);
+    EXPECT_EQ(x->inletnum, 1);
+    EXPECT_EQ(x->outletnum, 0);
+
+    struct Case {
+        bool inlet_side;
+        const char *error;
+    };
+    const Case cases[] = {{true, "jpatchline_updateinletnum: inlet not found"},
+                          {false, "jpatchline_updateoutletnum: outlet not found"}};
+    for (const Case &c : cases) {
+        vorl::test::core_double().clear();
+        // The cord's end is no longer among the box's inlets or outlets.
+        void *kept = c.inlet_side ? x->inlet : static_cast<void *>(x->outlet);
+        (c.inlet_side ? x->inlet : reinterpret_cast<void *&>(x->outlet)) = &right->box;
+        x->inletnum = 7;
+        x->outletnum = 7;
+        c.inlet_side ? jpatchline_updateinletnum(x, 1) : jpatchline_updateoutletnum(x, 1);
+        EXPECT_TRUE(posted(c.error)) << c.error;
+        EXPECT_EQ(c.inlet_side ? x->inletnum : x->outletnum, 7) << "the number is kept";
+        (c.inlet_side ? x->inlet : reinterpret_cast<void *&>(x->outlet)) = kept;
+        x->inletnum = 1;
+        x->outletnum = 0;
+    }
+}
+
+std::vector<std::string> dictionary_keys(_dictionary *d)
+{
+    long count = 0;
+    symbol **keys = nullptr;
+    std::vector<std::string> names;
+    if (dictionary_getkeys_ordered(d, &count, &keys) == 0)
+        for (long i = 0; i < count; ++i)
+            names.emplace_back(keys[i]->name);
+    sysmem_freeptr(keys);
+    return names;
+}
+
+TEST_F(PatchlineTest, FormattingCarriesAnOwnColourAndTheFlagsToAnotherCord)
+{
+    struct Case {
+        const char *name;
+        bool own_colour;
+        std::vector<std::string> keys;
+    };
+    const Case cases[] = {{"own colour", true, {"patchlinecolor", "disabled", "hidden"}},
+                          {"the patcher's colour", false, {"disabled", "hidden"}}};
+    for (const Case &c : cases) {
+        _jpatchline *from = connect(source, 0, left, 0);
+        ASSERT_NE(from, nullptr);
+        if (c.own_colour)
+            object_attr_setparse(from, gensym("patchlinecolor"), "0.25 0.5 0.75 1.");
+        object_attr_setlong(from, gensym("hidden"), 1);
+        object_attr_setlong(from, gensym("disabled"), 1);
+        _dictionary *formatting = jpatchline_getformatting(from);
+        EXPECT_EQ(dictionary_keys(formatting), c.keys) << c.name;
+        object_free(from);
+        _jpatchline *to = connect(source, 0, left, 0);
+        ASSERT_NE(to, nullptr);
+        jpatchline_applyformatting(to, formatting);
+        EXPECT_EQ(to->owncolor, c.own_colour ? 1 : 0) << c.name;
+        EXPECT_EQ(to->hidden, 1) << c.name;
+        EXPECT_EQ(to->disabled, 1) << c.name;
+        received_log().clear();
+        bang_source();
+        EXPECT_TRUE(received_log().empty()) << c.name << ": the new cord is disabled too";
+        object_free(formatting);
+        object_free(to);
+    }
+}
+
+// What the patch-cord views would do with a wiretap, recorded.
+std::vector<std::string> &wiretap_log()
+{
+    static std::vector<std::string> log;
+    return log;
+}
+
+void record_addwiretap(_jpatchline *, long id, long flags)
+{
+    wiretap_log().push_back("add " + std::to_string(id) + " " + std::to_string(flags));
+}
+
+void record_appendwiretap(_jpatchline *x, _dictionary *d)
+{
+    wiretap_log().push_back("append");
+    dictionary_appendlong(d, gensym("watchpoint_id"), static_cast<long>(x->wiretap_id));
+}
+
+void add_view_wiretap_methods()
+{
+    static const bool added = [] {
+        vorlclass *c = class_findbyname(_common_symbols->s_nobox, gensym("jpatchline"));
+        class_addmethod(c, vorl::as_method(record_addwiretap), "addwiretap", AT_DIRECT, 0);
+        class_addmethod(c, vorl::as_method(record_appendwiretap), "appendwiretap", AT_DIRECT, 0);
+        return true;
+    }();
+    (void)added;
+}
+
+TEST_F(PatchlineTest, WatchpointsAreRequestedFromTheViewsWhenReadAndWhenTheCordConnects)
+{
+    add_view_wiretap_methods();
+    wiretap_log().clear();
+    _dictionary *d = dictionary_new();
+    atom end[2];
+    atom_setsym(end, source->box.id);
+    atom_setlong(end + 1, 0);
+    dictionary_appendatoms(d, gensym("source"), 2, end);
+    atom_setsym(end, left->box.id);
+    dictionary_appendatoms(d, gensym("destination"), 2, end);
+    dictionary_appendlong(d, gensym("watchpoint_id"), 7);
+    _jpatchline *without_flags = from_dictionary(d);
+    ASSERT_NE(without_flags, nullptr);
+    EXPECT_TRUE(wiretap_log().empty()) << "an id alone requests nothing";
+    object_free(without_flags);
+    dictionary_appendlong(d, gensym("watchpoint_flags"), 3);
+    _jpatchline *x = from_dictionary(d);
+    ASSERT_NE(x, nullptr);
+    EXPECT_EQ(wiretap_log(), (std::vector<std::string>{"add 7 3"}));
+
+    wiretap_log().clear();
+    x->wiretap_id = 9;
+    x->wiretap_flags = 1;
+    object_attr_setlong(x, gensym("disabled"), 1);
+    object_attr_setlong(x, gensym("disabled"), 0);
+    EXPECT_EQ(wiretap_log(), (std::vector<std::string>{"add 9 1"})) << "a requested wiretap is made once connected";
+
+    wiretap_log().clear();
+    _dictionary *out = dictionary_new();
+    jpatchline_appendtodictionary(x, out);
+    EXPECT_TRUE(wiretap_log().empty()) << "no wiretap attached";
+    x->wiretap = reinterpret_cast<object *>(dictionary_new());  // freed with the cord
+    jpatchline_appendtodictionary(x, out);
+    EXPECT_EQ(wiretap_log(), (std::vector<std::string>{"append"}));
+    EXPECT_TRUE(dictionary_hasentry(out, gensym("watchpoint_id")));
+    object_free(out);
+    object_free(d);
+}
+
+TEST_F(PatchlineTest, ReadOnlyViewsDescribeTheCord)
+{
+    _jpatchline *older = connect(source, 0, right, 0);
+    _jpatchline *x = connect(source, 0, left, 0);
+    ASSERT_TRUE(older && x);
+    x->straightthresh = 0.0;
+    set_midpoints(x, {10, 10});
+    long ac = 0;
+    atom *av = nullptr;
+    ASSERT_EQ(object_attr_getvalueof(x, gensym("allpoints"), &ac, &av), 0);
+    EXPECT_EQ(ac, 6) << "start, one midpoint, end";
+    sysmem_freeptr(av);
+    EXPECT_EQ(object_attr_getobj(x, gensym("nextline")), &older->ob) << "the newest cord is first";
+    EXPECT_EQ(object_attr_getsym(x, gensym("colorattrname")), gensym("patchlinecolor"));
+    EXPECT_EQ(object_attr_getlong(x, gensym("channels")), 1);
+    EXPECT_EQ(object_attr_getobj(x, gensym("outlet")), reinterpret_cast<object *>(x->outlet));
 }
 
 }  // namespace
