@@ -411,6 +411,28 @@ long get_outlettype(t_jbox *box, void *, long *ac, atom **av)
 }
 
 // The text buffer's atoms with separators and dollar arguments turned into symbols.
+// The text colour and the editing state live in the box's text field; a box without one has neither.
+long get_textcolor(t_jbox *box, void *, long *ac, atom **av)
+{
+    if (!box->textfield) {
+        *ac = 0;
+        return 0;
+    }
+    return object_attr_getvalueof(box->textfield, sym("textcolor"), ac, av);
+}
+
+long set_textcolor(t_jbox *box, void *, long ac, atom *av)
+{
+    if (ac < 4 || !av || !box->textfield)
+        return -1;
+    return object_attr_setvalueof(box->textfield, sym("textcolor"), ac, av);
+}
+
+long get_editactive(t_jbox *box, void *, long *ac, atom **av)
+{
+    return out_long(box->textfield ? object_attr_getlong(box->textfield, sym("isediting")) : 0, ac, av);
+}
+
 long get_boxatoms(t_jbox *box, void *, long *ac, atom **av)
 {
     if (!box->text)
@@ -469,7 +491,11 @@ void add_font(vorlclass *c, long flags)
         attribute_attribute(c, name, "paint", _common_symbols->s_long, "1");
     }
     attribute_attribute(c, "fontface", "enumvals", _common_symbols->s_symbol, "regular bold italic \"bold italic\"");
+    add_computed(c, "textcolor", _common_symbols->s_float64, OPEN, set_textcolor, get_textcolor);
+    saved(c, "textcolor");
+    attribute_attribute(c, "textcolor", "paint", _common_symbols->s_long, "1");
     add_computed(c, "boxatoms", _common_symbols->s_atom, USER_READ_ONLY, nullptr, get_boxatoms);
+    add_computed(c, "editactive", _common_symbols->s_char, USER_READ_ONLY, nullptr, get_editactive);
 }
 
 void add_descriptions(vorlclass *c, long flags)
@@ -553,6 +579,7 @@ constexpr InspectorEntry kInspector[] = {
     {"fontname", "font", "Font Name", "Font", nullptr},
     {"fontface", "enumindex", "Font Style", "Font", nullptr},
     {"fontsize", "enum", "Font Size", "Font", nullptr},
+    {"textcolor", "rgba", "Text Color", "Color", nullptr},
     {"textjustification", "enumindex", "Text Justification", "Font", nullptr},
     {"hint", "text_large_onesymbol", "Hint", "Description", "1"},
     {"valuepopup", "onoff", "Value Popup", "Description", "4"},
@@ -568,7 +595,7 @@ constexpr InspectorEntry kInspector[] = {
 
 // The attributes inspectors leave out.
 constexpr const char *kInvisible[] = {
-    "vorlclass", "object", "patcher", "boxatoms", "nextobject", "prevobject", "id", "canhilite", "drawfirstin",
+    "vorlclass", "object", "patcher", "boxatoms", "editactive", "nextobject", "prevobject", "id", "canhilite", "drawfirstin",
     "growy", "growboth", "nogrow", "drawinlast", "mousedragdelta", "textfield", "opaque", "useimagebuffer",
     "paintoverchildren", "prototypename", "numinlets", "numoutlets", "outlettype"};
 

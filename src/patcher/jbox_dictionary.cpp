@@ -58,13 +58,24 @@ long attribute_attribute(t_jbox *box, symbol *name, symbol *which)
     return object_attr_attr_getlong(box, name, which);
 }
 
-// Until boxes inherit their font and colour from styles, the values they take from their patcher (and
-// the white every box starts with) are what they inherit, and count as defaults.
+// Until boxes inherit their font and colours from styles, the values they take from their patcher (and
+// the white every box and the black every text field starts with) are what they inherit, and count as
+// defaults.
 bool holds_inherited_value(t_jbox *box, symbol *name)
 {
     auto *p = reinterpret_cast<_jpatcher *>(box->patcher);
     if (name == sym("color"))
         return box->color.red == 1.0 && box->color.green == 1.0 && box->color.blue == 1.0 && box->color.alpha == 1.0;
+    if (name == sym("textcolor")) {
+        // The black a text field starts with.
+        long ac = 0;
+        atom *av = nullptr;
+        object_attr_getvalueof(box, name, &ac, &av);
+        const bool black = ac == 4 && atom_getfloat(av) == 0.0 && atom_getfloat(av + 1) == 0.0 &&
+                           atom_getfloat(av + 2) == 0.0 && atom_getfloat(av + 3) == 1.0;
+        sysmem_freeptr(av);
+        return black;
+    }
     if (!p)
         return false;
     if (name == sym("fontname"))

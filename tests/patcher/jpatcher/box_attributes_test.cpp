@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -289,6 +290,38 @@ TEST_F(BoxAttributesTest, InspectorsFindTheStyleLabelCategoryAndChoicesOfEachEdi
         test_box *b = std::string(c.box_class) == "testbox" ? box : make_box(patcher, c.box_class);
         ASSERT_NE(b, nullptr) << c.box_class;
         EXPECT_EQ(attribute_attribute_text(b, c.name, c.key), c.value) << c.name << " " << c.key;
+    }
+}
+
+TEST_F(BoxAttributesTest, TextColourLivesInTheTextField)
+{
+    struct Case {
+        const char *box_class;
+        const char *set;
+        bool accepted;
+        const char *read;  // what reading gives afterwards
+    };
+    const Case cases[] = {
+        {"testtextbox", "1. 0.5 0. 1.", true, "1 0.5 0 1"},
+        {"testtextbox", "1. 0.5 0.", false, "0 0 0 1"},
+        {"testbox", "1. 0.5 0. 1.", false, ""},
+    };
+    for (const Case &c : cases) {
+        test_box *b = make_box(patcher, c.box_class);
+        ASSERT_NE(b, nullptr);
+        EXPECT_EQ(object_attr_setparse(b, gensym("textcolor"), c.set) == 0, c.accepted) << c.box_class << " " << c.set;
+        long ac = 0;
+        atom *av = nullptr;
+        std::string read;
+        if (object_attr_getvalueof(b, gensym("textcolor"), &ac, &av) == 0)
+            for (long i = 0; i < ac; ++i) {
+                std::ostringstream value;
+                value << atom_getfloat(av + i);
+                read += (i ? " " : "") + value.str();
+            }
+        sysmem_freeptr(av);
+        EXPECT_EQ(read, c.read) << c.box_class << " " << c.set;
+        EXPECT_EQ(object_attr_getlong(b, gensym("editactive")), 0);
     }
 }
 

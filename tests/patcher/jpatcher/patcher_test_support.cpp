@@ -35,11 +35,13 @@ vorlclass *g_cord_class = nullptr;
 
 constexpr long kTextBoxFlags = BOXF_TEXTFIELD | BOXF_TEXT;
 
-// The text field double: made with its box, it records its freeing and takes the "ready" attribute.
+// The text field double: made with its box, it records its freeing and takes the "ready" attribute
+// and a text colour, black at first like a real text field's.
 struct textfield_double {
     object ob;
     object *owner;
     char ready;
+    double textcolor[4];
 };
 
 void *textfield_double_new(object *owner)
@@ -47,6 +49,7 @@ void *textfield_double_new(object *owner)
     static vorlclass *const c = class_getifloaded(_common_symbols->s_nobox, _common_symbols->s_textfield);
     auto *x = static_cast<textfield_double *>(object_alloc(c));
     x->owner = owner;
+    x->textcolor[3] = 1.0;
     return x;
 }
 
@@ -58,6 +61,8 @@ void make_textfield_double()
                              sizeof(textfield_double), nullptr, AT_OBJECT, 0);
     class_addattr(c, static_cast<object *>(attr_offset_new("ready", _common_symbols->s_char, 0, nullptr, nullptr,
                                                            offsetof(textfield_double, ready))));
+    class_addattr(c, static_cast<object *>(attr_offset_array_new("textcolor", _common_symbols->s_float64, 4, 0, nullptr,
+                                                                 nullptr, 0, offsetof(textfield_double, textcolor))));
     class_register(_common_symbols->s_nobox, c);
 }
 
