@@ -24,18 +24,6 @@ using vorl::test::make_box_from;
 using vorl::test::make_patcher;
 using vorl::test::test_box;
 
-std::vector<std::string> keys_of(_dictionary *d)
-{
-    long count = 0;
-    symbol **keys = nullptr;
-    std::vector<std::string> names;
-    if (dictionary_getkeys_ordered(d, &count, &keys) == 0)
-        for (long i = 0; i < count; ++i)
-            names.emplace_back(keys[i]->name);
-    sysmem_freeptr(keys);
-    return names;
-}
-
 _dictionary *written(test_box *box)
 {
     _dictionary *d = dictionary_new();
@@ -62,7 +50,7 @@ TEST_F(BoxDictionaryTest, ABoxAtItsDefaultsWritesItsKeysAndNoFontOrColour)
     test_box *box = make_box_from(patcher, "testtextbox", given);
     ASSERT_NE(box, nullptr);
     _dictionary *d = written(box);
-    std::vector<std::string> keys = keys_of(d);
+    std::vector<std::string> keys = vorl::test::ordered_keys(d);
     ASSERT_GE(keys.size(), 3u);
     EXPECT_EQ((std::vector<std::string>(keys.begin(), keys.begin() + 3)),
               (std::vector<std::string>{"vorlclass", "text", "patching_rect"}));

@@ -11,6 +11,7 @@
 #include "vorl/commonsyms.h"
 #include "vorl/inlet.h"
 #include "vorl/outlet.h"
+#include "vorl/sysmem.h"
 #include "vorl/proxy.h"
 
 namespace vorl::test {
@@ -216,6 +217,18 @@ object *make_cord(const char *name)
     auto *x = static_cast<named_object *>(object_alloc(g_cord_class));
     x->name = name;
     return &x->ob;
+}
+
+std::vector<std::string> ordered_keys(_dictionary *d)
+{
+    long count = 0;
+    symbol **keys = nullptr;
+    std::vector<std::string> names;
+    if (dictionary_getkeys_ordered(d, &count, &keys) == 0)
+        for (long i = 0; i < count; ++i)
+            names.emplace_back(keys[i]->name);
+    sysmem_freeptr(keys);
+    return names;
 }
 
 }  // namespace vorl::test

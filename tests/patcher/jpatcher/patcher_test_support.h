@@ -42,6 +42,9 @@ std::vector<std::string> &freed_log();
 // The ids of the test boxes that received a bang, in order.
 std::vector<std::string> &received_log();
 
+// The keys of a dictionary in their order.
+std::vector<std::string> ordered_keys(_dictionary *d);
+
 // A stand-in cord: an object that records its freeing.
 object *make_cord(const char *name);
 

@@ -349,18 +349,6 @@ TEST_F(PatchlineTest, RenumberingFollowsThePositionOfTheCordsInletOnItsBox)
     }
 }
 
-std::vector<std::string> dictionary_keys(_dictionary *d)
-{
-    long count = 0;
-    symbol **keys = nullptr;
-    std::vector<std::string> names;
-    if (dictionary_getkeys_ordered(d, &count, &keys) == 0)
-        for (long i = 0; i < count; ++i)
-            names.emplace_back(keys[i]->name);
-    sysmem_freeptr(keys);
-    return names;
-}
-
 TEST_F(PatchlineTest, FormattingCarriesAnOwnColourAndTheFlagsToAnotherCord)
 {
     struct Case {
@@ -378,7 +366,7 @@ TEST_F(PatchlineTest, FormattingCarriesAnOwnColourAndTheFlagsToAnotherCord)
         object_attr_setlong(from, gensym("hidden"), 1);
         object_attr_setlong(from, gensym("disabled"), 1);
         _dictionary *formatting = jpatchline_getformatting(from);
-        EXPECT_EQ(dictionary_keys(formatting), c.keys) << c.name;
+        EXPECT_EQ(vorl::test::ordered_keys(formatting), c.keys) << c.name;
         object_free(from);
         _jpatchline *to = connect(source, 0, left, 0);
         ASSERT_NE(to, nullptr);
