@@ -322,4 +322,33 @@ TEST_F(BoxDictionaryTest, DictionariesFromOlderFilesGetTheOlderDefaultsOfTheirMi
     object_free(box);
 }
 
+TEST_F(BoxDictionaryTest, TheInterfaceMarkIsReadFromTheAppversionOfTheGivenOrLoadingDictionary)
+{
+    struct Case {
+        const char *name;
+        bool appversion;
+        long modernui;  // -1: no entry
+        long want;
+    };
+    const Case cases[] = {{"no appversion", false, -1, 0}, {"appversion without the mark", true, -1, 0},
+                          {"marked 0", true, 0, 0}, {"marked 1", true, 1, 1}};
+    EXPECT_EQ(jpatcher_dictionary_modernui(nullptr), 1) << "nothing is being loaded";
+    for (const Case &c : cases) {
+        _dictionary *d = dictionary_new();
+        if (c.appversion) {
+            _dictionary *version = dictionary_new();
+            if (c.modernui >= 0)
+                dictionary_appendlong(version, gensym("modernui"), c.modernui);
+            dictionary_appenddictionary(d, gensym("appversion"), reinterpret_cast<object *>(version));
+        }
+        EXPECT_EQ(jpatcher_dictionary_modernui(d), c.want) << c.name;
+        {
+            vorl::patcher::LoadingDictionary loading(d);
+            EXPECT_EQ(jpatcher_dictionary_modernui(nullptr), c.want) << c.name << ", while it loads";
+        }
+        EXPECT_EQ(jpatcher_dictionary_modernui(nullptr), 1) << c.name << ", after the load";
+        object_free(d);
+    }
+}
+
 }  // namespace
