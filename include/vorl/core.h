@@ -24,6 +24,9 @@ void vorl_core_init(int flags);
 /* The end of the kernel at quit: the timer thread stops and the log closes. */
 void vorl_core_deinit(void);
 
+/* Runs fn(arg) at shut-down, after the scheduler has closed; the last installed runs first. */
+void quittask_install(void *(*fn)(void *arg), void *arg);
+
 /* The target flags (0 before the kernel starts). */
 int vorl_target_flags_get(void);
 /* 1 when the flags hold 0x1 or 0x20, else 0. */

@@ -13,6 +13,7 @@
 #include <mutex>
 
 #include "logging/vorllog.h"
+#include "kernel/core/quittask.h"
 #include "kernel/core/timed_step.h"
 #include "kernel/core/vorlcore_interface.h"
 #include "kernel/debug/msg_stack.h"
@@ -131,6 +132,7 @@ void vorl_core_init(int flags)
 void vorl_core_deinit()
 {
     sched_close();
+    quittask_run();
     vorllogger_log(nullptr, VORLLOG_TRACE, "Vorl is quitting\n");
     logging_shutdown();
 }
