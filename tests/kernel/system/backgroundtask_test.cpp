@@ -222,7 +222,7 @@ TEST_P(BackgroundtaskCompletion, RunsAfterTheTaskWhereTheFlagsSay)
     Probe probe;
     backgroundtask_request *r = nullptr;
     ASSERT_EQ(backgroundtask_execute(&owner, &probe, probe_task, probe_completion, &r, GetParam().flags), 0);
-    ASSERT_EQ(backgroundtask_join(r), 0);
+    backgroundtask_join_object(&owner);
     EXPECT_EQ(probe.tasks, 1);
     EXPECT_FALSE(probe.task_on_main);
     EXPECT_EQ(probe.context_kind, 14);
@@ -415,10 +415,12 @@ TEST(BackgroundtaskDeathTest, AfterTerminateExecuteAnswersMinusOne)
     EXPECT_EXIT(
         {
             vorl::test::objects_up();
+            object owner{};
             Probe probe;
             backgroundtask_request *r = nullptr;
-            const bool ran = backgroundtask_execute(nullptr, &probe, probe_task, nullptr, &r, 0) == 0 &&
-                             backgroundtask_join(r) == 0 && probe.tasks == 1;
+            const bool queued = backgroundtask_execute(&owner, &probe, probe_task, nullptr, &r, 0) == 0;
+            backgroundtask_join_object(&owner);
+            const bool ran = queued && probe.tasks == 1;
             backgroundtask_terminate();
             const long after = backgroundtask_execute(nullptr, &probe, probe_task, nullptr, &r, 0);
             std::exit(ran && after == -1 && r == nullptr ? 0 : 1);
