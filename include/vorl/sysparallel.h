@@ -67,6 +67,8 @@ void sysparallel_task_benchprint(_sysparallel_task *x);
 
 /* A free-standing worker: null when the procedure or the task is null. */
 _sysparallel_worker *sysparallel_worker_new(void *data, method workerproc, _sysparallel_task *task);
+/* The worker class's free function: a worker holds nothing of its own beyond the object. */
+void sysparallel_worker_free(_sysparallel_worker *x);
 /* Runs the procedure once on the calling thread, timed as the task says; answers 0. */
 long sysparallel_worker_execute(_sysparallel_worker *x);
 

@@ -63,6 +63,7 @@
 #include "vorl/sysinfo.h"
 #include "vorl/sysmem.h"
 #include "vorl/sysparallel.h"
+#include "vorl/sysprocess.h"
 #include "vorl/syssem.h"
 #include "vorl/systhread.h"
 #include "vorl/systime.h"

@@ -1,10 +1,16 @@
 // process.cpp: facts about the running process, and the debugger-string call.
+#include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <elf.h>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <limits.h>
+#include <spawn.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "platform/process.h"
@@ -13,14 +19,20 @@
 // command line without main() handing it down.
 namespace vorl::platform {
 
-std::string executable_path()
+namespace {
+
+std::string link_target(const std::string &link)
 {
     char buffer[PATH_MAX];
-    const ssize_t length = readlink("/proc/self/exe", buffer, sizeof buffer);
+    const ssize_t length = readlink(link.c_str(), buffer, sizeof buffer);
     if (length <= 0 || static_cast<size_t>(length) >= sizeof buffer)
         return {};
     return std::string(buffer, static_cast<size_t>(length));
 }
+
+}  // namespace
+
+std::string executable_path() { return link_target("/proc/self/exe"); }
 
 std::string process_name() { return program_invocation_short_name; }
 
@@ -57,6 +69,85 @@ std::vector<std::pair<std::string, std::string>> environment()
             variables.emplace_back(text.substr(0, equals), text.substr(equals + 1));
     }
     return variables;
+}
+
+}  // namespace vorl::platform
+
+// Child processes over posix_spawn and waitpid; other processes through /proc.
+namespace vorl::platform {
+
+long spawn_process(const std::string &executable, const std::vector<std::string> &arguments)
+{
+    std::vector<char *> argv;
+    argv.push_back(const_cast<char *>(executable.c_str()));
+    for (const std::string &argument : arguments)
+        argv.push_back(const_cast<char *>(argument.c_str()));
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    if (posix_spawn(&pid, executable.c_str(), nullptr, nullptr, argv.data(), environ) != 0)
+        return -1;
+    return static_cast<long>(pid);
+}
+
+// Identifiers of 0 and below name process groups to kill and waitpid: never a process here.
+bool process_exists(long pid) { return pid > 0 && (::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH); }
+
+Reaped reap_child(long pid, int &status)
+{
+    if (pid <= 0)
+        return Reaped::failed;
+    const pid_t result = ::waitpid(static_cast<pid_t>(pid), &status, WNOHANG);
+    if (result == 0)
+        return Reaped::still_running;
+    if (result > 0)
+        return Reaped::ended;
+    return errno == ECHILD ? Reaped::not_a_child : Reaped::failed;
+}
+
+bool kill_child(long pid)
+{
+    if (pid <= 0 || ::kill(static_cast<pid_t>(pid), SIGKILL) != 0)
+        return false;
+    // The kill signal cannot be caught, so waiting for the child is short.
+    int status = 0;
+    pid_t result = 0;
+    do
+        result = ::waitpid(static_cast<pid_t>(pid), &status, 0);
+    while (result < 0 && errno == EINTR);
+    return result == static_cast<pid_t>(pid);
+}
+
+std::string process_executable(long pid)
+{
+    return pid > 0 ? link_target("/proc/" + std::to_string(pid) + "/exe") : std::string{};
+}
+
+std::vector<long> processes_running(const std::string &executable)
+{
+    std::vector<long> pids;
+    std::error_code error;
+    for (const auto &entry : std::filesystem::directory_iterator("/proc", error)) {
+        const std::string name = entry.path().filename().string();
+        if (name.empty() || !std::all_of(name.begin(), name.end(), [](char c) { return c >= '0' && c <= '9'; }))
+            continue;
+        const long pid = std::stol(name);
+        if (process_executable(pid) == executable)
+            pids.push_back(pid);
+    }
+    std::sort(pids.begin(), pids.end());
+    return pids;
+}
+
+bool process_is_64bit(long pid)
+{
+    const std::string executable = process_executable(pid);
+    if (executable.empty())
+        return false;
+    std::ifstream file(executable, std::ios::binary);
+    unsigned char ident[EI_NIDENT] = {};
+    if (!file.read(reinterpret_cast<char *>(ident), sizeof ident))
+        return false;
+    return std::memcmp(ident, ELFMAG, SELFMAG) == 0 && ident[EI_CLASS] == ELFCLASS64;
 }
 
 }  // namespace vorl::platform

@@ -29,6 +29,35 @@ std::vector<std::pair<std::string, std::string>> environment();
 
 }  // namespace vorl::platform
 
+// Child processes and other processes by identifier.
+namespace vorl::platform {
+
+// Starts the executable directly (no shell) with the arguments after the program's own name, which is
+// the executable path: the child's identifier, or -1 when it cannot be started.
+long spawn_process(const std::string &executable, const std::vector<std::string> &arguments);
+
+// Whether a process of that identifier exists (one of another user counts).
+bool process_exists(long pid);
+
+// What reaping a child without waiting found.
+enum class Reaped { still_running, ended, not_a_child, failed };
+// status receives the raw wait status when the child ended.
+Reaped reap_child(long pid, int &status);
+
+// Sends the kill signal and reaps the child: true when the child was reaped.
+bool kill_child(long pid);
+
+// The executable path of the process ("" when the system does not tell).
+std::string process_executable(long pid);
+
+// The processes running the executable at that path, by identifier in increasing order.
+std::vector<long> processes_running(const std::string &executable);
+
+// Whether the process runs a 64-bit executable; false when it cannot be told.
+bool process_is_64bit(long pid);
+
+}  // namespace vorl::platform
+
 // The debugger-string call: hands a short diagnostic text to whoever watches the
 // process. Here that is standard error.
 namespace vorl::platform {

@@ -2,6 +2,8 @@
 // function of the same name.
 #include "app/core/vorlapp_interface.h"
 
+#include <juce_core/juce_core.h>
+
 #include "app/console/object_poststring.h"
 #include "app/core/nested_loop.h"
 #include "files/path/appfolders.h"
@@ -39,6 +41,8 @@ public:
     void application_run() override { vorlapp_run_nested(); }
     void application_quit() override { vorlapp_quit_nested(); }
     void dict_compare_init() override { ::dict_compare_init(); }
+    long application_isfront() override { return juce::Process::isForegroundProcess() ? 1 : 0; }
+    void application_activate() override { juce::Process::makeForegroundProcess(); }
 };
 
 vorlapp_vorlcore_interface s_vorlcore_interface;

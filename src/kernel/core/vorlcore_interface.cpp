@@ -72,6 +72,8 @@ void vorlcore_interface::wiretap_redraw() {}
 // No built-in objects: there is no box class to register.
 void vorlcore_interface::dict_compare_init() {}
 void vorlcore_interface::application_alert(const char *text) { vorllogger_log(nullptr, VORLLOG_WARN, "%s", text); }
+long vorlcore_interface::application_isfront() { return 0; }
+void vorlcore_interface::application_activate() {}
 
 void vorlcore_log_posted_line(long kind, const char *text)
 {
@@ -212,3 +214,5 @@ void vorlcore_wiretap_redraw() { table()->wiretap_redraw(); }
 void vorlcore_dict_compare_init() { table()->dict_compare_init(); }
 
 void vorlcore_application_alert(const char *text) { table()->application_alert(text); }
+long vorlcore_application_isfront() { return table()->application_isfront(); }
+void vorlcore_application_activate() { table()->application_activate(); }

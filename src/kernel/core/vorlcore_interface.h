@@ -58,6 +58,10 @@ public:
     virtual void dict_compare_init();
     // Shows an alert with the text; with nothing above the kernel the text goes to the log.
     virtual void application_alert(const char *text);
+    // Whether the application is the front one, and bringing it there. With nothing above the kernel
+    // there is no application to be in front.
+    virtual long application_isfront();
+    virtual void application_activate();
 
     virtual ~vorlcore_interface() = default;
 };
@@ -148,5 +152,8 @@ void vorlcore_object_reveal(object *x, long flag);
 void vorlcore_wiretap_redraw();
 // Shows the application's alert with the text.
 void vorlcore_application_alert(const char *text);
+// 1 when the application is the front one; and bringing it to the front.
+long vorlcore_application_isfront();
+void vorlcore_application_activate();
 // Registers the built-in objects' box class "dict.compare", as the dictionary classes come up.
 void vorlcore_dict_compare_init();

@@ -51,7 +51,7 @@ void make_classes()
     add_field(task, "endtime", cs->s_float64, offsetof(_sysparallel_task, endtime));
     class_register(_common_symbols->s_nobox, task);
 
-    vorlclass *worker = class_new("sysparallel_worker", as_method(sysparallel_worker_new), nullptr,
+    vorlclass *worker = class_new("sysparallel_worker", as_method(sysparallel_worker_new), as_method(sysparallel_worker_free),
                                   sizeof(_sysparallel_worker), nullptr, AT_DIRECT, 0);
     class_obexoffset_set(worker, offsetof(_sysparallel_worker, obex));
     class_addmethod(worker, as_method(sysparallel_worker_execute), "execute", 0);

@@ -130,6 +130,8 @@ _sysparallel_worker *sysparallel_worker_new(void *data, method workerproc, _sysp
     return x;
 }
 
+void sysparallel_worker_free(_sysparallel_worker *) {}
+
 long sysparallel_worker_execute(_sysparallel_worker *x)
 {
     run_worker(x);

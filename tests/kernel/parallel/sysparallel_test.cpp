@@ -134,6 +134,37 @@ TEST_F(Sysparallel, SingleWorkerRunsOnTheCaller)
     EXPECT_TRUE(systhread_equal(record.threads[0], systhread_self()));
 }
 
+// The pool's thread records that have a thread.
+int started_threads(const _sysparallel_pool *pool)
+{
+    return static_cast<int>(std::count_if(pool->threads.begin(), pool->threads.end(),
+                                          [](const auto &record) { return record.started; }));
+}
+
+TEST_F(Sysparallel, OnlyTasksOfTwoOrMoreWorkersStartPoolThreads)
+{
+    const Task one = make(1, SYSPARALLEL_PRIORITY_OWN_POOL);
+    ASSERT_EQ(sysparallel_task_execute(one.get()), 0);
+    ASSERT_NE(one->pool, nullptr);
+    EXPECT_EQ(started_threads(one->pool), 0);
+    const Task three = make(3, SYSPARALLEL_PRIORITY_OWN_POOL);
+    ASSERT_EQ(sysparallel_task_execute(three.get()), 0);
+    EXPECT_EQ(started_threads(three->pool), 2);
+}
+
+TEST_F(Sysparallel, AFreeStandingWorkerRunsOnTheCallerAndIsFreed)
+{
+    const Task owner = make(2);
+    _sysparallel_worker *w = sysparallel_worker_new(&record, as_method(record_worker), owner.get());
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(sysparallel_worker_new(&record, as_method(record_worker), nullptr), nullptr);
+    EXPECT_EQ(sysparallel_worker_new(&record, nullptr, owner.get()), nullptr);
+    EXPECT_EQ(vorl::call_method(w, gensym("execute")), nullptr);
+    EXPECT_EQ(record.ids, (std::vector<int64_t>{0}));
+    EXPECT_TRUE(systhread_equal(record.threads[0], systhread_self()));
+    object_free(w);
+}
+
 TEST_F(Sysparallel, CallerOnlyFlagRunsTheCallersShareAlone)
 {
     const Task t = make(4);
