@@ -91,15 +91,17 @@ void backgroundtask_completerequest(Tasks &t, Request *r)
         call(r->completion, r);
     eventcontext_end();
     {
+        // The completion is queued for the main thread before anyone can see the request gone, so a
+        // main-queue pass after a join runs it.
         std::lock_guard lock(t.mutex);
         t.running.remove(r);
-        if (on_main)
+        if (on_main) {
             t.completing.push_back(r);
+            qelem_set(t.completion_qelem);
+        }
     }
     t.left.notify_all();
-    if (on_main)
-        qelem_set(t.completion_qelem);
-    else
+    if (!on_main)
         free_request(r);
 }
 

@@ -142,7 +142,15 @@ TEST_F(Backgroundtask, CancelWhileWaitingGivesZeroAndNothingOfItRuns)
     EXPECT_EQ(waiting.completions, 0);
 }
 
-TEST_F(Backgroundtask, CancelWhileRunningWaitsForTheCompletionAndGivesOne)
+struct RunningCase {
+    const char *name;
+    long (*wait)(backgroundtask_request *);
+    long answer;
+};
+
+class BackgroundtaskRunning : public Backgroundtask, public testing::WithParamInterface<RunningCase> {};
+
+TEST_P(BackgroundtaskRunning, WaitsUntilTheRequestAndItsCompletionHaveRun)
 {
     Gate gate;
     Probe running;
@@ -150,29 +158,22 @@ TEST_F(Backgroundtask, CancelWhileRunningWaitsForTheCompletionAndGivesOne)
     backgroundtask_request *r = nullptr;
     ASSERT_EQ(backgroundtask_execute(nullptr, &running, probe_task, probe_completion, &r, 0), 0);
     ASSERT_TRUE(gate.await_arrivals(1));
-    std::future<long> cancelled = std::async(std::launch::async, [r] { return backgroundtask_cancel(r); });
-    EXPECT_EQ(cancelled.wait_for(20ms), std::future_status::timeout);
+    const auto wait = GetParam().wait;
+    std::future<long> waited = std::async(std::launch::async, [r, wait] { return wait(r); });
+    EXPECT_EQ(waited.wait_for(20ms), std::future_status::timeout);
     gate.open();
-    EXPECT_EQ(cancelled.get(), 1);
+    EXPECT_EQ(waited.get(), GetParam().answer);
     EXPECT_EQ(running.tasks, 1);
     EXPECT_EQ(running.completions, 1);
+    // Once done the request is neither waiting nor running.
+    EXPECT_EQ(backgroundtask_join(r), -1);
+    EXPECT_EQ(backgroundtask_cancel(r), 1);
 }
 
-TEST_F(Backgroundtask, JoinWaitsForARunningRequestAndAnswersMinusOneForAFinishedOne)
-{
-    Gate gate;
-    Probe probe;
-    probe.gate = &gate;
-    backgroundtask_request *r = nullptr;
-    ASSERT_EQ(backgroundtask_execute(nullptr, &probe, probe_task, probe_completion, &r, 0), 0);
-    ASSERT_TRUE(gate.await_arrivals(1));
-    std::future<long> joined = std::async(std::launch::async, [r] { return backgroundtask_join(r); });
-    EXPECT_EQ(joined.wait_for(20ms), std::future_status::timeout);
-    gate.open();
-    EXPECT_EQ(joined.get(), 0);
-    EXPECT_EQ(probe.completions, 1);
-    EXPECT_EQ(backgroundtask_join(r), -1);
-}
+INSTANTIATE_TEST_SUITE_P(Waits, BackgroundtaskRunning,
+                         testing::Values(RunningCase{"Cancel", backgroundtask_cancel, 1},
+                                         RunningCase{"Join", backgroundtask_join, 0}),
+                         vorl::test::CaseName{});
 
 // Each task counts itself in while it runs and waits until four are in (or the test gives up).
 struct Concurrency {
