@@ -62,6 +62,8 @@ TEST_F(DefaultInterface, NothingIsFoundOrShown)
     EXPECT_EQ(vorlcore_defaults_comparevalue(nullptr, name), 0);
     vorlcore_application_run();  // returns at once: there is no loop to nest
     vorlcore_application_quit();
+    EXPECT_EQ(vorlcore_application_isfront(), 0);  // no application to be in front
+    vorlcore_application_activate();
 }
 
 TEST_F(DefaultInterface, BoxTestIsTheKernelsOwn)
