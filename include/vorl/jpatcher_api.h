@@ -140,6 +140,9 @@ void jbox_processlegacydefaults(t_jbox *box, struct _dictionary *d, long flags);
 void patcherutils_init(void);
 void patcherutils_addtoplevelpatcher(object *patcher);
 void patcherutils_removetoplevelpatcher(object *patcher);
+/* The patcher that the object holds at *index (from 0), through its method "subpatcher", or null; the
+   index then moves on by one (it stays when the object has no such method). */
+object *object_subpatcher(object *x, long *index, void *data);
 
 VORL_END_C
 

@@ -121,8 +121,8 @@ void make_containers(_jpatcher *p)
     p->controller = static_cast<object *>(object_new(_common_symbols->s_nobox, _common_symbols->s_jpatchercontroller, p));
 }
 
-// Step 11: the initial values of the fields.
-void initdefaults(_jpatcher *p)
+// The initial values of the fields that reading a dictionary resets and writing one compares with.
+void set_initial_fields(_jpatcher *p)
 {
     symbol *const empty = _common_symbols->s_empty;
     p->defrect = {100.0, 100.0, 640.0, 480.0};
@@ -163,7 +163,6 @@ void initdefaults(_jpatcher *p)
     p->subpatcher_template = empty;
     p->objectsnaponopen = 1;
     p->boxidprefix = empty;
-    jpatcher_assignoriginid(p);
 }
 
 struct Arguments {
@@ -182,7 +181,7 @@ Arguments take_arguments(_jpatcher *p, _dictionary *d, long argc, atom *argv)
         _dictionary *source = dictionary_getdictionary(d, gensym("patcher"), &inner) == 0 && inner
                                   ? reinterpret_cast<_dictionary *>(inner)
                                   : d;
-        attr_dictionary_process(p, source);
+        jpatcher_fromdictionary(p, source);
         dictionary_getlong(source, gensym("visible"), &a.visible);
         dictionary_getlong(source, gensym("locked"), &a.locked);
         a.presentation = p->openinpresentation;
@@ -210,7 +209,27 @@ namespace vorl::patcher {
 
 long patcher_instances() { return g_patcher_count.load(std::memory_order_relaxed); }
 
+const _jpatcher &initial_fields()
+{
+    static const _jpatcher record = [] {
+        _jpatcher p{};
+        set_initial_fields(&p);
+        return p;
+    }();
+    return record;
+}
+
 }  // namespace vorl::patcher
+
+void jpatcher_initdefaults(_jpatcher *p)
+{
+    set_initial_fields(p);
+    // A patcher made inside another (bound to "#P" when it began) numbers its boxes as its parent does.
+    if (_jpatcher *parent = as_patcher(p->savedpatcherbinding); parent && parent != p)
+        p->boxidprefix = parent->boxidprefix;
+    if (!p->originid)
+        jpatcher_assignoriginid(p);
+}
 
 _jpatcher *jpatcher_new(symbol *, long argc, atom *argv)
 {
@@ -240,7 +259,7 @@ _jpatcher *jpatcher_new(symbol *, long argc, atom *argv)
     enter_load(p, c);
     make_containers(p);
     p->classnamespace = _common_symbols->s_box;
-    initdefaults(p);
+    jpatcher_initdefaults(p);
     if (c.outermost)
         patcherutils_addtoplevelpatcher(&p->p_ob);
     prototype.apply(p);

@@ -150,6 +150,8 @@ long patcher_instances();
 long box_instances();
 // Removes the patcher's global name from the global patcher-name table, when the table still exists.
 void forget_globalpatchername(_jpatcher *p);
+// The fields of a patcher as jpatcher_initdefaults leaves them (no origin id): what saving compares with.
+const _jpatcher &initial_fields();
 
 }  // namespace vorl::patcher
 
@@ -167,6 +169,25 @@ void jpatcher_init_snapshotlist(_jpatcher *p, _dictionary *d);
 // Removes the snapshot list from the obex and frees it.
 void jpatcher_free_snapshotlist(_jpatcher *p);
 
+// Every field at its initial value; a patcher without an origin id is given one.
+void jpatcher_initdefaults(_jpatcher *p);
+
+// The patcher dictionary. Writing appends "patcher" to the dictionary (-1 without one); reading resets
+// the patcher and builds it from a document or patcher dictionary; pasting adds the boxes and cords of
+// one to the patcher as it is; pasting from a patcher copies another patcher's boxes and cords.
+long jpatcher_appendtodictionary(_jpatcher *p, _dictionary *d);
+long jpatcher_fromdictionary(_jpatcher *p, _dictionary *d);
+long jpatcher_pastefromdictionary(_jpatcher *p, _dictionary *d);
+long jpatcher_pastefrompatcher(_jpatcher *p, _jpatcher *source);
+// Makes one box from a box dictionary (alone or under "box") or from a message to the patcher; the
+// result atom, when given, receives the box. 0, or -1 when nothing could be made.
+long jpatcher_newobject(_jpatcher *p, symbol *s, long argc, atom *argv, atom *rv);
+// The placeholder of a box whose class could not be made: class "juibogus" from a copy of the box
+// dictionary with "realclass" (the missing class) and "#P"; the error "<class>: no such object" is posted.
+t_jbox *jpatcher_makejuibogus(_jpatcher *p, symbol *class_name, _dictionary *box);
+// Shifts a new box by the patcher's paste offset.
+void jpatcher_offsetobject(_jpatcher *p, t_jbox *box);
+
 // Ids and lists (box ids "obj-N" from the patcher's counter; origin ids "pat-N" process-wide).
 symbol *jpatcher_newobjid(_jpatcher *p);
 t_jbox *jpatcher_getboxfromid(_jpatcher *p, symbol *id);
@@ -181,6 +202,9 @@ void jpatcher_linkbox(_jpatcher *p, t_jbox *box);
 void jpatcher_unlinkbox(_jpatcher *p, t_jbox *box);
 void jpatcher_linkline(_jpatcher *p, object *line);
 void jpatcher_unlinkline(_jpatcher *p, object *line);
+// Install a new list object and free the old one without its items; the box-id table follows the new list.
+void jpatcher_swapboxlist(_jpatcher *p, _linklist *boxes);
+void jpatcher_swaplinelist(_jpatcher *p, _linklist *lines);
 
 // Cord notifications: passed to the main thread (defer) and handed to each view as "linenotify".
 void jpatcher_linenotify(_jpatcher *p, object *line, symbol *message);

@@ -1,10 +1,14 @@
 // jpatcher_ids.cpp: what names things inside a patcher and keeps its lists: box ids from the patcher's
 // counter, origin ids from a process-wide counter with their table, the id replacements recorded while
-// a paste runs, and linking boxes and cords into the patcher's lists.
+// a paste runs, and linking boxes and cords into the patcher's lists. The box-id table is a full index:
+// a box enters it when it is linked and leaves it when it is unlinked, so a lookup never walks the
+// list and a patcher of N boxes loads in time linear in N.
 #include <atomic>
 #include <cstdio>
 
+#include "kernel/containers/hashtab_slots.h"
 #include "patcher/jpatcher.h"
+#include "vorl/commonsyms.h"
 #include "vorl/dictionary.h"
 #include "vorl/symbol.h"
 
@@ -23,7 +27,28 @@ _hashtab *origin_table()
     return table;
 }
 
-long box_has_id(void *item, void *id) { return static_cast<t_jbox *>(item)->id == static_cast<symbol *>(id); }
+// Keeps a table's slots at least half as many as its entries, so that its searches stay short as the
+// patcher grows; each growth doubles, so growing costs a constant per entry.
+void keep_searches_short(_hashtab *table)
+{
+    if (table && hashtab_getsize(table) > 2 * table->slotcount)
+        hashtab_setslotcount(table, static_cast<long>(4 * table->slotcount + 1));
+}
+
+void enter_id(_jpatcher *p, t_jbox *box)
+{
+    if (!p->boxesbyid || !box->id || box->id == _common_symbols->s_empty)
+        return;
+    hashtab_storeflags(p->boxesbyid, box->id, &box->b_ob, HASHTAB_FLAG_NOT_OWNED);
+    keep_searches_short(p->boxesbyid);
+}
+
+void forget_id(_jpatcher *p, t_jbox *box)
+{
+    object *holder = nullptr;
+    if (p->boxesbyid && box->id && hashtab_lookup(p->boxesbyid, box->id, &holder) == 0 && holder == &box->b_ob)
+        hashtab_chuckkey(p->boxesbyid, box->id);
+}
 
 }  // namespace
 
@@ -52,16 +77,10 @@ t_jbox *jpatcher_getnamedbox(_jpatcher *p, symbol *name)
 
 t_jbox *jpatcher_getboxfromid(_jpatcher *p, symbol *id)
 {
-    if (!p || !id)
-        return nullptr;
     object *found = nullptr;
-    if (p->boxesbyid && hashtab_lookup(p->boxesbyid, id, &found) == 0 && found)
-        return reinterpret_cast<t_jbox *>(found);
-    void *hit = nullptr;
-    linklist_findfirst(p->boxes, &hit, box_has_id, id);
-    if (hit && p->boxesbyid)
-        hashtab_storeflags(p->boxesbyid, id, static_cast<object *>(hit), HASHTAB_FLAG_NOT_OWNED);
-    return static_cast<t_jbox *>(hit);
+    if (!p || !id || !p->boxesbyid || hashtab_lookup(p->boxesbyid, id, &found) != 0)
+        return nullptr;
+    return reinterpret_cast<t_jbox *>(found);
 }
 
 void jpatcher_assignoriginid(_jpatcher *p)
@@ -100,14 +119,17 @@ symbol *jpatcher_getnamechange(_jpatcher *p, symbol *oldid)
     return oldid;
 }
 
-void jpatcher_linkbox(_jpatcher *p, t_jbox *box) { linklist_insertindex(p->boxes, box, 0); }
+void jpatcher_linkbox(_jpatcher *p, t_jbox *box)
+{
+    linklist_insertindex(p->boxes, box, 0);
+    enter_id(p, box);
+}
 
 void jpatcher_unlinkbox(_jpatcher *p, t_jbox *box)
 {
     if (!p->teardown)
         linklist_chuckobject(p->boxes, box);
-    if (p->boxesbyid && box->id)
-        hashtab_chuckkey(p->boxesbyid, box->id);
+    forget_id(p, box);
 }
 
 void jpatcher_linkline(_jpatcher *p, object *line) { linklist_insertindex(p->lines, line, 0); }
@@ -116,4 +138,28 @@ void jpatcher_unlinkline(_jpatcher *p, object *line)
 {
     if (!p->teardown)
         linklist_chuckobject(p->lines, line);
+}
+
+void jpatcher_swapboxlist(_jpatcher *p, _linklist *boxes)
+{
+    if (!p || !boxes)
+        return;
+    _linklist *old = p->boxes;
+    p->boxes = boxes;
+    if (old)
+        linklist_chuck(old);
+    if (p->boxesbyid)
+        hashtab_clear(p->boxesbyid);
+    for (long i = linklist_getsize(boxes) - 1; i >= 0; --i)
+        enter_id(p, static_cast<t_jbox *>(linklist_getindex(boxes, i)));
+}
+
+void jpatcher_swaplinelist(_jpatcher *p, _linklist *lines)
+{
+    if (!p || !lines)
+        return;
+    _linklist *old = p->lines;
+    p->lines = lines;
+    if (old)
+        linklist_chuck(old);
 }

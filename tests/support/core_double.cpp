@@ -35,6 +35,7 @@ void CoreDouble::clear()
     runs_ = 0;
     forced_quits_ = 0;
     redraws_ = 0;
+    font_ratio_ = 0.0;
 }
 
 void CoreDouble::application_run()

@@ -131,6 +131,10 @@ public:
         newex_box_.store(box);
     }
 
+    // Fonts: every font has the ratio set with set_font_ratio; 0 (the start) means no font can be made.
+    double interface_jfont_heighttocharheightratio(symbol *, double) override { return font_ratio_.load(); }
+    void set_font_ratio(double ratio) { font_ratio_.store(ratio); }
+
     std::vector<PostedLine> lines() const;
     void clear();
 
@@ -158,6 +162,7 @@ private:
     std::atomic<int> redraws_{0};
     std::atomic<object *> newex_box_{nullptr};
     std::atomic<object *> newex_inner_{nullptr};
+    std::atomic<double> font_ratio_{0.0};
 };
 
 // The double the test main installed.

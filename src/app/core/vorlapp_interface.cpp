@@ -11,6 +11,8 @@
 #include "kernel/core/vorlcore_interface.h"
 #include "objects/dictcompare/dict_compare.h"
 #include "vorl/dictobj.h"
+#include "vorl/jfont.h"
+#include "vorl/symbol.h"
 #include "vorl/jsonreader.h"
 #include "vorl/jsonwriter.h"
 #include "vorl/table.h"
@@ -43,6 +45,16 @@ public:
     void dict_compare_init() override { ::dict_compare_init(); }
     long application_isfront() override { return juce::Process::isForegroundProcess() ? 1 : 0; }
     void application_activate() override { juce::Process::makeForegroundProcess(); }
+    double interface_jfont_heighttocharheightratio(symbol *fontname, double size) override
+    {
+        t_jfont *font = jfont_create(fontname ? fontname->name : nullptr, JGRAPHICS_FONT_SLANT_NORMAL,
+                                     JGRAPHICS_FONT_WEIGHT_NORMAL, size);
+        if (!font)
+            return 0.0;
+        const double ratio = jfont_get_heighttocharheightratio(font);
+        jfont_destroy(font);
+        return ratio;
+    }
 };
 
 vorlapp_vorlcore_interface s_vorlcore_interface;

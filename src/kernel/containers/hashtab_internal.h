@@ -4,6 +4,7 @@
 
 #include <atomic>
 
+#include "kernel/containers/hashtab_slots.h"
 #include "vorl/hashtab.h"
 
 // Makes the classes "hashtab" and "hashtab_entry"; later calls do nothing. Tables cannot be made
@@ -29,10 +30,6 @@ long hashtab_funall_sorted_break(_hashtab *x, linklist_item_fn fn, void *arg, li
 _linklist *hashtab_tolinklist(_hashtab *x, _linklist *list);
 _linklist *hashtab_entriestolinklist(_hashtab *x, _linklist *list);
 
-// Rehashes into slotcount slots (rule of hashtab_new); the table keeps its identity, every key and
-// every value. 0, or -1 with the table unchanged when the new slots cannot be had. A lazily made
-// table without slots yet takes the new count alone.
-long hashtab_setslotcount(_hashtab *x, long slotcount);
 // Adds the entry's key, value and flags to the table as a new entry, whether or not the key is there.
 long hashtab_copyentry(_hashtab_entry *entry, _hashtab *table);
 

@@ -74,6 +74,7 @@ void vorlcore_interface::dict_compare_init() {}
 void vorlcore_interface::application_alert(const char *text) { vorllogger_log(nullptr, VORLLOG_WARN, "%s", text); }
 long vorlcore_interface::application_isfront() { return 0; }
 void vorlcore_interface::application_activate() {}
+double vorlcore_interface::interface_jfont_heighttocharheightratio(symbol *, double) { return 0.0; }
 
 void vorlcore_log_posted_line(long kind, const char *text)
 {
@@ -216,3 +217,7 @@ void vorlcore_dict_compare_init() { table()->dict_compare_init(); }
 void vorlcore_application_alert(const char *text) { table()->application_alert(text); }
 long vorlcore_application_isfront() { return table()->application_isfront(); }
 void vorlcore_application_activate() { table()->application_activate(); }
+double interface_jfont_heighttocharheightratio(symbol *fontname, double size)
+{
+    return table()->interface_jfont_heighttocharheightratio(fontname, size);
+}

@@ -62,6 +62,9 @@ public:
     // there is no application to be in front.
     virtual long application_isfront();
     virtual void application_activate();
+    // The height-to-character-height ratio of a font of that name and size, made and dropped for the
+    // question; 0 when no font can be made (as with nothing above the kernel).
+    virtual double interface_jfont_heighttocharheightratio(symbol *fontname, double size);
 
     virtual ~vorlcore_interface() = default;
 };
@@ -157,3 +160,5 @@ long vorlcore_application_isfront();
 void vorlcore_application_activate();
 // Registers the built-in objects' box class "dict.compare", as the dictionary classes come up.
 void vorlcore_dict_compare_init();
+// The height-to-character-height ratio of a font of that name and size; 0 when none can be made.
+double interface_jfont_heighttocharheightratio(symbol *fontname, double size);

@@ -148,10 +148,6 @@ object *object_new_typed_flags(symbol *name_space, symbol *name, long ac, atom *
     if (entry->type[0] == AT_DIRECT)
         if (messlist *wrapper = class_typedwrapper_get(c, _common_symbols->s_new))
             entry = wrapper;
-    // Constructors that take a dictionary of the object's initial state need dictionaries, which do
-    // not exist yet; such classes cannot be made by name until they do.
-    if (c->flags & CLASS_FLAG_NEWDICTIONARY)
-        return nullptr;
     object *qnew = g_vorl_qnewobj.load(std::memory_order_acquire);
     if (!qnew)
         return nullptr;

@@ -1,0 +1,84 @@
+// jpatcher_lookup.h: finding boxes, patchers and cords inside a patcher tree by names, ids, paths and
+// monikers, and the two walks over a patcher tree. Lookups answer null (or 0) for missing arguments,
+// missing entries and empty paths, and post nothing.
+#pragma once
+
+#include "patcher/jpatcher.h"
+
+// By scripting name or id with the instance suffix ("osc.2": instance 2 of the poly~ in box osc): the
+// box, and the instance patcher through the out value when there is one. By name the out pointer is
+// required; by id a missing instance gives null.
+t_jbox *jpatcher_getnamedbox_ex(_jpatcher *p, symbol *name, object **instance);
+t_jbox *jpatcher_getboxfromid_ex(_jpatcher *p, symbol *id, object **instance);
+
+// Splits a name path at runs of ':' into a new null-terminated array (freed with sysmem_freeptr); a
+// leading ':' puts "global" first. The element count; 0 with a null array for more than 255 elements
+// or an element over 511 bytes.
+long jpatcher_namepath_symarray_new(symbol *path, symbol ***out);
+// Resolves a name path ("parent" climbs; "global" starts at a global patcher name); the out values
+// give the attribute named by a last element that is one, and the patcher holding the result.
+t_jbox *jpatcher_resolvebox_symarray_ex(_jpatcher *p, symbol **elements, symbol **attribute, _jpatcher **holder);
+t_jbox *jpatcher_resolvebox_ex(_jpatcher *p, symbol *path, symbol **attribute, _jpatcher **holder);
+t_jbox *jpatcher_resolvebox(_jpatcher *p, symbol *path, symbol **attribute);
+object *jpatcher_resolveobj(_jpatcher *p, symbol *path, symbol **attribute);
+_jpatcher *jpatcher_resolvepatcher(_jpatcher *p, symbol *path);
+// Box paths: box ids from the outside in, joined by "::", each id perhaps with an instance suffix.
+t_jbox *jpatcher_resolvebox_boxpath(_jpatcher *p, symbol *path);
+object *jpatcher_resolveobj_boxpath(_jpatcher *p, symbol *path);
+t_jbox *jpatcher_resolvebox_boxpath_symarray(_jpatcher *p, symbol **ids);
+
+// The name, or "name[1]", "name[2]", ..., the first that no box of the patcher holds.
+symbol *jpatcher_uniqueboxname(_jpatcher *p, const char *name);
+// Names the box, taking the name from any other box that holds it.
+void jpatcher_forceboxname(_jpatcher *p, t_jbox *box, symbol *name);
+// The box holding an object, from the object's "#B" entry.
+t_jbox *jpatcher_getjboxfromobj(_jpatcher *p, object *x);
+
+// Monikers: new read-only dictionaries naming a box (or the object in it), a cord or a patcher by ids;
+// null when the thing has no id. Reading one back finds the thing in the patcher; an object that is
+// no dictionary stands for itself.
+_dictionary *jpatcher_monikerforobject(_jpatcher *p, object *x);
+object *jpatcher_objectformoniker(_jpatcher *p, object *moniker);
+long jpatcher_comparemonikers(void *unused, object *a, object *b);
+long jpatcher_compareboxatoms(void *unused, atom *a, atom *b);
+// A box from a moniker or object atom, or from a box id symbol.
+t_jbox *jpatcher_boxfromatom(_jpatcher *p, atom *a);
+
+// The first cord with these ends, or null.
+object *jpatcher_getpatchline(_jpatcher *p, t_jbox *box1, long outlet, t_jbox *box2, long inlet);
+// The cords leaving the outlet (direction non-zero) or entering the inlet (direction 0) of that index,
+// in cord-list order, as a new atom array (null when none).
+long jpatcher_getconnectedlines(_jpatcher *p, t_jbox *box, long index, long direction, long *count, atom **cords);
+
+// The patcher holding this one: its box's patcher, else what a poly~ it belongs to names; null at the top.
+_jpatcher *jpatcher_getparentpatcher(_jpatcher *p);
+
+// Walks. A walk function answers non-zero to stop.
+typedef long (*jpatcher_walk_fn)(void *data, object *x);
+enum {
+    JPATCHER_ITERATE_DESCEND = 0x01,      // into the subpatchers of each box's object
+    JPATCHER_ITERATE_SKIPNOOBJECT = 0x02, // skip boxes without an object of their own
+    JPATCHER_ITERATE_BOXES = 0x04,        // call on boxes rather than their objects
+    JPATCHER_ITERATE_BOXNAMESPACE = 0x08, // only subpatchers of class namespace "box"
+    JPATCHER_ITERATE_PATCHERS = 0x10,     // call on the patchers too (non-zero skips one)
+    JPATCHER_ITERATE_EMBEDDED = 0x20      // only embedded subpatchers, no abstractions
+};
+// Calls the function on each box's object (or box) in box-list order; the box of the top patcher on
+// whose branch the function said stop, or null.
+t_jbox *jpatcher_iterate(_jpatcher *p, jpatcher_walk_fn fn, void *data, long flags);
+enum {
+    JPATCHER_TRAVERSE_NOFILES = 0x01,    // skip subpatchers loaded from files of their own
+    JPATCHER_TRAVERSE_POSTORDER = 0x02,  // call on a subpatcher after its contents
+    JPATCHER_TRAVERSE_SKIPSUBTREE = 0x04 // a non-zero answer skips the subpatcher's contents only
+};
+// Calls fn(patcher, data) on the patcher and every subpatcher of its tree; the first non-zero answer.
+typedef long (*jpatcher_traverse_fn)(_jpatcher *p, void *data);
+long jpatcher_traverse(_jpatcher *p, jpatcher_traverse_fn fn, void *data, long flags);
+// The same, each patcher once however often it is held.
+long jpatcher_traverseunique(_jpatcher *p, jpatcher_traverse_fn fn, void *data);
+// Clears the visited flag of every patcher of the tree.
+void jpatcher_traverseclear(_jpatcher *p);
+// The n-th box (from 1, newest first) whose object has that class name; null for n < 1.
+t_jbox *jpatcher_nthintobox(_jpatcher *p, symbol *class_name, long n);
+// The first box whose object has that class name (or holds a subpatcher) and whose text is these atoms.
+t_jbox *jpatcher_classintobox(_jpatcher *p, symbol *class_name, long argc, atom *argv);

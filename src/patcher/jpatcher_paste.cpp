@@ -1,0 +1,287 @@
+// jpatcher_paste.cpp: the contents of a patcher dictionary made in a patcher: its boxes through their
+// classes (a placeholder keeps the place of a box whose class cannot be made), then its cords, whose
+// ends are found through the ids the pasted boxes actually received.
+#include <vector>
+
+#include "patcher/jpatcher.h"
+#include "vorl/attribute.h"
+#include "vorl/class.h"
+#include "vorl/commonsyms.h"
+#include "vorl/dictionary.h"
+#include "vorl/eventcontext.h"
+#include "vorl/message.h"
+#include "vorl/notify.h"
+#include "vorl/object.h"
+#include "vorl/post.h"
+#include "vorl/symbol.h"
+
+namespace {
+
+symbol *sym(const char *text) { return gensym(text); }
+
+symbol *s_appversion() { static symbol *const s = gensym("appversion"); return s; }
+
+symbol *s_pound_PD() { static symbol *const s = gensym("#PD"); return s; }
+
+constexpr int64_t collective_load_context = 10;
+
+// Binds a symbol to a value for the life of the scope and gives the previous binding back.
+class Binding {
+public:
+    Binding(symbol *s, void *value) : s_(s), previous_(s->thing) { s_->thing = value; }
+    ~Binding() { s_->thing = previous_; }
+    Binding(const Binding &) = delete;
+    Binding &operator=(const Binding &) = delete;
+
+private:
+    symbol *s_;
+    void *previous_;
+};
+
+_dictionary *as_dictionary(const atom *a)
+{
+    if (atom_gettype(a) != AT_OBJECT)
+        return nullptr;
+    auto *x = static_cast<object *>(atom_getobj(a));
+    return x && object_classname(x) == _common_symbols->s_dictionary ? reinterpret_cast<_dictionary *>(x) : nullptr;
+}
+
+// The entry of that name when it is a dictionary, else the dictionary itself.
+_dictionary *inner_or_self(_dictionary *d, symbol *key)
+{
+    object *inner = nullptr;
+    if (dictionary_getdictionary(d, key, &inner) == 0 && inner)
+        return reinterpret_cast<_dictionary *>(inner);
+    return d;
+}
+
+void append_fallback_version(_dictionary *d)
+{
+    _dictionary *v = dictionary_new();
+    dictionary_appendlong(v, sym("major"), 5);
+    dictionary_appendlong(v, sym("minor"), 0);
+    dictionary_appendlong(v, sym("revision"), 0);
+    dictionary_appendsym(v, sym("architecture"), sym("x86"));
+    dictionary_appenddictionary(d, s_appversion(), reinterpret_cast<object *>(v));
+}
+
+// The atoms of an array entry, copied so that making boxes may change the dictionary meanwhile.
+std::vector<atom> array_of(_dictionary *d, const char *key)
+{
+    long count = 0;
+    atom *atoms = nullptr;
+    if (dictionary_getatoms(d, sym(key), &count, &atoms) != 0 || !atoms)
+        return {};
+    return {atoms, atoms + count};
+}
+
+void paste_boxes(_jpatcher *p, _dictionary *d)
+{
+    for (atom &element : array_of(d, "boxes")) {
+        if (!as_dictionary(&element))
+            continue;
+        atom made;
+        atom_setobj(&made, nullptr);
+        jpatcher_newobject(p, nullptr, 1, &element, &made);
+    }
+}
+
+void paste_cords(_jpatcher *p, _dictionary *d)
+{
+    for (atom &element : array_of(d, "lines")) {
+        _dictionary *holder = as_dictionary(&element);
+        object *cord = nullptr;
+        if (!holder || dictionary_getdictionary(holder, sym("patchline"), &cord) != 0 || !cord)
+            continue;
+        atom av[2];
+        atom_setobj(av, p);
+        atom_setobj(av + 1, cord);
+        object_new_typed(_common_symbols->s_nobox, _common_symbols->s_jpatchline, 2, av);
+    }
+}
+
+// Puts back, in place of the values the constructor replaced, what the box dictionary held before.
+void restore_replaced_arguments(_dictionary *box)
+{
+    object *replaced = nullptr;
+    if (dictionary_getdictionary(box, sym("replaced_args"), &replaced) != 0 || !replaced)
+        return;
+    auto *r = reinterpret_cast<_dictionary *>(replaced);
+    long count = 0;
+    symbol **keys = nullptr;
+    if (dictionary_getkeys(r, &count, &keys) == 0 && keys) {
+        for (long i = 0; i < count; ++i) {
+            long ac = 0;
+            atom *av = nullptr;
+            if (dictionary_getatoms(r, keys[i], &ac, &av) == 0 && av)
+                dictionary_appendatoms(box, keys[i], ac, av);
+        }
+        dictionary_freekeys(r, count, keys);
+    }
+    dictionary_deleteentry(box, sym("replaced_args"));
+}
+
+// Step 3 of making a box: the class of that name in the patcher's namespace, whatever its case.
+t_jbox *make_through_class(_jpatcher *p, symbol *class_name, _dictionary *box)
+{
+    vorlclass *c = class_findbyname_casefree(p->classnamespace, class_name);
+    if (!c)
+        return nullptr;
+    symbol *name = class_nameget(c);
+    if (c->flags & CLASS_FLAG_NEWDICTIONARY) {
+        dictionary_appendobject(box, _common_symbols->s_pound_P, &p->p_ob);
+        atom a;
+        atom_setobj(&a, box);
+        object *made = object_new_typed(p->classnamespace, name, 1, &a);
+        dictionary_chuckentry(box, _common_symbols->s_pound_P);
+        restore_replaced_arguments(box);
+        return reinterpret_cast<t_jbox *>(made);
+    }
+    atom av[2];
+    atom_setobj(av, p);
+    atom_setobj(av + 1, box);
+    return reinterpret_cast<t_jbox *>(object_new_typed(p->classnamespace, name, 2, av));
+}
+
+// Step 4: a placeholder needs a rectangle; a position alone gets the placeholder's size.
+void complete_rect_for_placeholder(_dictionary *box)
+{
+    long count = 0;
+    atom *position = nullptr;
+    if (dictionary_hasentry(box, sym("patching_rect")) ||
+        dictionary_getatoms(box, sym("patching_position"), &count, &position) != 0 || count < 2 || !position)
+        return;
+    atom rect[4] = {position[0], position[1]};
+    atom_setfloat(rect + 2, 100.0);
+    atom_setfloat(rect + 3, 20.0);
+    dictionary_appendatoms(box, sym("patching_rect"), 4, rect);
+}
+
+// Step 7: what the patcher keeps of the box it just made.
+void record_new_box(_jpatcher *p, t_jbox *box)
+{
+    p->lastnewbox = &box->b_ob;
+    if (p->newobjectslog) {
+        void *last = nullptr;
+        linklist_last(p->newobjectslog, &last);
+        if (last != box)
+            linklist_append(p->newobjectslog, box);
+    }
+    if (p->hidenext)
+        box->hidden = 1;
+}
+
+}  // namespace
+
+long jpatcher_pastefromdictionary(_jpatcher *p, _dictionary *d)
+{
+    if (!p || !d)
+        return -1;
+    const bool in_collective = p->vol > 0;
+    if (in_collective)
+        eventcontext_begin(collective_load_context, 0, 0, p);
+    const bool own_map = !p->namechanges;
+    if (own_map)
+        p->namechanges = dictionary_new();
+    _dictionary *working = inner_or_self(d, _common_symbols->s_patcher);
+    {
+        const Binding document(s_pound_PD(), working);
+        if (!dictionary_hasentry(working, s_appversion()))
+            append_fallback_version(working);
+        paste_boxes(p, working);
+        paste_cords(p, working);
+        object_notify(p, sym("name_changed"), nullptr);
+    }
+    if (own_map) {
+        object_free(p->namechanges);
+        p->namechanges = nullptr;
+    }
+    if (in_collective)
+        eventcontext_end();
+    return 0;
+}
+
+long jpatcher_pastefrompatcher(_jpatcher *p, _jpatcher *source)
+{
+    if (!p || !source)
+        return -1;
+    _dictionary *document = dictionary_new();
+    jpatcher_appendtodictionary(source, document);
+    _dictionary *contents = inner_or_self(document, _common_symbols->s_patcher);
+    _dictionary *copy = dictionary_new();
+    for (const char *key : {"boxes", "lines"}) {
+        long count = 0;
+        atom *atoms = nullptr;
+        if (dictionary_getatoms(contents, sym(key), &count, &atoms) == 0)
+            dictionary_appendatoms(copy, sym(key), count, atoms);
+    }
+    jpatcher_pastefromdictionary(p, copy);
+    object_free(copy);
+    object_free(document);
+    return 0;
+}
+
+long jpatcher_newobject(_jpatcher *p, symbol *, long argc, atom *argv, atom *rv)
+{
+    if (!p || argc < 1 || !argv)
+        return -1;
+    const Binding patcher(_common_symbols->s_pound_P, p);
+    t_jbox *box = nullptr;
+    if (_dictionary *d = as_dictionary(argv)) {
+        _dictionary *box_dictionary = inner_or_self(d, _common_symbols->s_box);
+        symbol *class_name = nullptr;
+        if (dictionary_getsym(box_dictionary, sym("vorlclass"), &class_name) != 0 || !class_name)
+            return -1;
+        box = make_through_class(p, class_name, box_dictionary);
+        if (!box) {
+            complete_rect_for_placeholder(box_dictionary);
+            box = jpatcher_makejuibogus(p, class_name, box_dictionary);
+        }
+        if (box)
+            jpatcher_offsetobject(p, box);
+    } else if (atom_gettype(argv) == AT_SYMBOL) {
+        atom made;
+        atom_setobj(&made, nullptr);
+        object_method_typed(p, atom_getsym(argv), argc - 1, argv + 1, &made);
+        box = atom_gettype(&made) == AT_OBJECT ? static_cast<t_jbox *>(atom_getobj(&made)) : nullptr;
+        if (!box)
+            return -1;
+    } else {
+        return -1;
+    }
+    if (rv) {
+        atom_setobj(rv, box);
+        if (box)
+            record_new_box(p, box);
+    }
+    return 0;
+}
+
+t_jbox *jpatcher_makejuibogus(_jpatcher *p, symbol *class_name, _dictionary *box)
+{
+    _dictionary *copy = box ? dictionary_clone(box) : dictionary_new();
+    dictionary_appendobject(copy, _common_symbols->s_pound_P, &p->p_ob);
+    dictionary_appendsym(copy, sym("realclass"), class_name);
+    atom a;
+    atom_setobj(&a, copy);
+    auto *placeholder = reinterpret_cast<t_jbox *>(object_new_typed(_common_symbols->s_box, sym("juibogus"), 1, &a));
+    // The dictionary would free the objects it holds: the patcher is only lent to it.
+    dictionary_chuckentry(copy, _common_symbols->s_pound_P);
+    object_free(copy);
+    if (placeholder)
+        placeholder->bogus = 1;
+    object_error(placeholder ? &placeholder->b_ob : &p->p_ob, "%s: no such object", class_name ? class_name->name : "");
+    return placeholder;
+}
+
+void jpatcher_offsetobject(_jpatcher *p, t_jbox *box)
+{
+    if (!p || !box || (p->pasteoffset[0] == 0.0 && p->pasteoffset[1] == 0.0))
+        return;
+    const t_rect &r = box->patching_rect;
+    jbox_setrect(box, sym("patching_rect"), r.x + p->pasteoffset[0], r.y + p->pasteoffset[1], r.width, r.height);
+    const t_rect &q = box->presentation_rect;
+    if (q.width != 0.0 && q.height != 0.0)
+        jbox_setrect(box, sym("presentation_rect"), q.x + p->pasteoffset[0], q.y + p->pasteoffset[1], q.width,
+                     q.height);
+}

@@ -1,0 +1,217 @@
+// jpatcher_walk.cpp: the walks over a patcher tree. Iterate visits boxes (or their objects) in
+// box-list order and may descend into the subpatchers the boxes' objects hold; traverse visits
+// patchers, before or after their contents, once each when asked. Both stop at the first non-zero
+// answer, so a search does not visit the rest of the tree.
+#include <cstring>
+#include <unordered_set>
+
+#include "patcher/jpatcher_lookup.h"
+#include "vorl/attribute.h"
+#include "vorl/binbuf.h"
+#include "vorl/commonsyms.h"
+#include "vorl/message.h"
+#include "vorl/symbol.h"
+
+namespace {
+
+bool is_patcher(object *x) { return x && object_classname(x) == _common_symbols->s_jpatcher; }
+
+_jpatcher *as_patcher(object *x) { return is_patcher(x) ? reinterpret_cast<_jpatcher *>(x) : nullptr; }
+
+// Calls f(box) on each box in list order until it answers true; the box it stopped at.
+template <class F>
+t_jbox *each_box(_jpatcher *p, F f)
+{
+    if (!p || !p->boxes)
+        return nullptr;
+    struct Walk {
+        F *f;
+        t_jbox *stopped;
+    } walk{&f, nullptr};
+    linklist_funall_break(p->boxes, [](void *item, void *arg) -> long {
+        auto *w = static_cast<Walk *>(arg);
+        if (!(*w->f)(static_cast<t_jbox *>(item)))
+            return 0;
+        w->stopped = static_cast<t_jbox *>(item);
+        return 1;
+    }, &walk);
+    return walk.stopped;
+}
+
+// Calls f(patcher) on each patcher the object holds, by index from 0, until it answers true.
+template <class F>
+bool each_subpatcher(object *x, F f)
+{
+    long index = 0;
+    while (object *held = object_subpatcher(x, &index, nullptr))
+        if (_jpatcher *sub = as_patcher(held); sub && f(sub))
+            return true;
+    return false;
+}
+
+struct Iteration {
+    jpatcher_walk_fn fn;
+    void *data;
+    long flags;
+};
+
+bool embedded_only_refuses(object *x)
+{
+    static symbol *const filename = gensym("filename");
+    if (object_classname(x) != _common_symbols->s_jpatcher)
+        return true;
+    symbol *name = object_attr_getsym(x, filename);
+    return name && name->name[0];
+}
+
+bool iterate_box(const Iteration &it, t_jbox *box);
+
+bool iterate_boxes(const Iteration &it, _jpatcher *p)
+{
+    return each_box(p, [&](t_jbox *box) { return iterate_box(it, box); }) != nullptr;
+}
+
+// One box of the walk: the call on its target, then (with the descend flag) its object's subpatchers.
+bool iterate_box(const Iteration &it, t_jbox *box)
+{
+    const bool boxes = it.flags & JPATCHER_ITERATE_BOXES;
+    if (!boxes && (it.flags & JPATCHER_ITERATE_SKIPNOOBJECT) && !box->object)
+        return false;
+    object *target = boxes ? &box->b_ob : jbox_getobject(box);
+    if (it.fn(it.data, target))
+        return true;
+    if (!(it.flags & JPATCHER_ITERATE_DESCEND))
+        return false;
+    object *holder = boxes ? jbox_getobject(box) : target;
+    if ((it.flags & JPATCHER_ITERATE_EMBEDDED) && embedded_only_refuses(holder))
+        return false;
+    return each_subpatcher(holder, [&](_jpatcher *sub) {
+        if ((it.flags & JPATCHER_ITERATE_BOXNAMESPACE) && sub->classnamespace != _common_symbols->s_box)
+            return false;
+        if ((it.flags & JPATCHER_ITERATE_PATCHERS) && it.fn(it.data, &sub->p_ob))
+            return false;
+        return iterate_boxes(it, sub);
+    });
+}
+
+struct Traversal {
+    jpatcher_traverse_fn fn;
+    void *data;
+    long flags;
+    std::unordered_set<_jpatcher *> *visited;
+};
+
+long traverse_boxes(const Traversal &t, _jpatcher *p);
+
+// One subpatcher of the traversal; non-zero stops the whole walk.
+long traverse_subpatcher(const Traversal &t, _jpatcher *sub)
+{
+    if ((t.flags & JPATCHER_TRAVERSE_NOFILES) && sub->vol != 0)
+        return 0;
+    if (t.visited && !t.visited->insert(sub).second)
+        return 0;
+    if (!(t.flags & JPATCHER_TRAVERSE_POSTORDER)) {
+        if (const long answer = t.fn(sub, t.data))
+            return (t.flags & JPATCHER_TRAVERSE_SKIPSUBTREE) ? 0 : answer;
+    }
+    if (const long answer = traverse_boxes(t, sub))
+        return answer;
+    return (t.flags & JPATCHER_TRAVERSE_POSTORDER) ? t.fn(sub, t.data) : 0;
+}
+
+long traverse_boxes(const Traversal &t, _jpatcher *p)
+{
+    long answer = 0;
+    each_box(p, [&](t_jbox *box) {
+        each_subpatcher(jbox_getobject(box), [&](_jpatcher *sub) { return (answer = traverse_subpatcher(t, sub)) != 0; });
+        return answer != 0;
+    });
+    return answer;
+}
+
+long traverse_from(_jpatcher *p, const Traversal &t)
+{
+    if (!p || !t.fn)
+        return 0;
+    if (t.visited)
+        t.visited->insert(p);
+    if (const long answer = t.fn(p, t.data))
+        return answer;
+    return traverse_boxes(t, p);
+}
+
+// The box's text holds exactly these atoms, alike in type and in their 8-byte values.
+bool same_text(t_jbox *box, long argc, atom *argv)
+{
+    if (!box->text || box->text->count != argc)
+        return false;
+    long type_index = 0;
+    long value_offset = 0;
+    for (long i = 0; i < argc; ++i) {
+        atom a;
+        if (binbuf_getatom(box->text, &type_index, &value_offset, &a) != 0 || a.type != argv[i].type ||
+            std::memcmp(&a.value, &argv[i].value, 8) != 0)
+            return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+_jpatcher *jpatcher_getparentpatcher(_jpatcher *p)
+{
+    if (!p)
+        return nullptr;
+    if (p->box && p->box->patcher)
+        return as_patcher(p->box->patcher);
+    if (p->assoc)
+        return as_patcher(static_cast<object *>(object_method(p->assoc, _common_symbols->s_parentpatcher)));
+    return nullptr;
+}
+
+t_jbox *jpatcher_iterate(_jpatcher *p, jpatcher_walk_fn fn, void *data, long flags)
+{
+    if (!p || !fn)
+        return nullptr;
+    if ((flags & JPATCHER_ITERATE_PATCHERS) && fn(data, &p->p_ob))
+        return nullptr;
+    const Iteration it{fn, data, flags};
+    return each_box(p, [&](t_jbox *box) { return iterate_box(it, box); });
+}
+
+long jpatcher_traverse(_jpatcher *p, jpatcher_traverse_fn fn, void *data, long flags)
+{
+    return traverse_from(p, {fn, data, flags, nullptr});
+}
+
+long jpatcher_traverseunique(_jpatcher *p, jpatcher_traverse_fn fn, void *data)
+{
+    std::unordered_set<_jpatcher *> visited;
+    return traverse_from(p, {fn, data, 0, &visited});
+}
+
+void jpatcher_traverseclear(_jpatcher *p)
+{
+    jpatcher_traverse(p, [](_jpatcher *x, void *) -> long {
+        x->visited = 0;
+        return 0;
+    }, nullptr, 0);
+}
+
+t_jbox *jpatcher_nthintobox(_jpatcher *p, symbol *class_name, long n)
+{
+    if (n < 1)
+        return nullptr;
+    long seen = 0;
+    return each_box(p, [&](t_jbox *box) { return object_classname(jbox_getobject(box)) == class_name && ++seen == n; });
+}
+
+t_jbox *jpatcher_classintobox(_jpatcher *p, symbol *class_name, long argc, atom *argv)
+{
+    return each_box(p, [&](t_jbox *box) {
+        object *x = jbox_getobject(box);
+        long index = 0;
+        const bool candidate = object_classname(x) == class_name || object_subpatcher(x, &index, nullptr);
+        return candidate && same_text(box, argc, argv);
+    });
+}

@@ -1,0 +1,203 @@
+// patcher_file_support.cpp: the subpatcher box, the poly~ stand-in and the placeholder stand-in of the
+// patcher dictionary and lookup tests.
+#include "patcher_file_support.h"
+
+#include <cstddef>
+
+#include "kernel/dispatch/method_cast.h"
+#include "vorl/attribute.h"
+#include "vorl/class.h"
+#include "vorl/commonsyms.h"
+#include "vorl/inlet.h"
+#include "vorl/jsonreader.h"
+#include "vorl/outlet.h"
+
+namespace vorl::test {
+
+namespace {
+
+object *new_patcher_from(_dictionary *d, object *box)
+{
+    if (!d)
+        return object_new_typed(_common_symbols->s_nobox, _common_symbols->s_jpatcher, 0, nullptr);
+    dictionary_appendobject(d, gensym("###box###"), box);
+    atom a;
+    atom_setobj(&a, d);
+    object *made = object_new_typed(_common_symbols->s_nobox, _common_symbols->s_jpatcher, 1, &a);
+    dictionary_chuckentry(d, gensym("###box###"));
+    return made;
+}
+
+_dictionary *box_dictionary(long argc, atom *argv)
+{
+    return argc >= 2 && atom_gettype(argv + 1) == AT_OBJECT ? static_cast<_dictionary *>(atom_getobj(argv + 1)) : nullptr;
+}
+
+// The subpatcher box: one inlet and one outlet of its own; the patcher it embeds is its subpatcher 0.
+void *subbox_new(symbol *, long argc, atom *argv)
+{
+    auto *x = static_cast<subpatcher_box *>(object_alloc(class_getifloaded(_common_symbols->s_box, gensym("testsubbox"))));
+    if (jbox_new(&x->box, 0, argc, argv) != 0) {
+        object_free(x);
+        return nullptr;
+    }
+    object *inner = nullptr;
+    _dictionary *d = box_dictionary(argc, argv);
+    if (d)
+        dictionary_getdictionary(d, _common_symbols->s_patcher, &inner);
+    x->inner = reinterpret_cast<_jpatcher *>(new_patcher_from(reinterpret_cast<_dictionary *>(inner), &x->box.b_ob));
+    x->inner->box = &x->box;
+    x->box.object = &x->box.b_ob;
+    inlet_append(x, x, nullptr, nullptr);
+    outlet_new(x, nullptr);
+    jbox_ready(&x->box);
+    return x;
+}
+
+void subbox_free(subpatcher_box *x)
+{
+    object_free(x->inner);
+    jbox_free(&x->box);
+}
+
+object *subbox_subpatcher(subpatcher_box *x, long index, void *) { return index == 0 ? &x->inner->p_ob : nullptr; }
+
+void subbox_appendtodictionary(subpatcher_box *x, _dictionary *d)
+{
+    jbox_appendtodictionary(&x->box, d);
+    jpatcher_appendtodictionary(x->inner, d);
+}
+
+// The poly~ stand-in: an object box of its own holding its instance patchers.
+void *poly_new(symbol *, long argc, atom *argv)
+{
+    auto *x = static_cast<poly_box *>(object_alloc(class_getifloaded(_common_symbols->s_box, gensym("poly~"))));
+    new (&x->instances) std::vector<_jpatcher *>();
+    if (jbox_new(&x->box, 0, argc, argv) != 0) {
+        x->instances.~vector();
+        object_free(x);
+        return nullptr;
+    }
+    long voices = 3;
+    if (_dictionary *d = box_dictionary(argc, argv))
+        dictionary_getlong(d, gensym("voices"), &voices);
+    for (long i = 0; i < voices; ++i) {
+        auto *instance = reinterpret_cast<_jpatcher *>(new_patcher_from(nullptr, nullptr));
+        instance->assoc = &x->box.b_ob;
+        x->instances.push_back(instance);
+    }
+    x->box.object = &x->box.b_ob;
+    jbox_ready(&x->box);
+    return x;
+}
+
+void poly_free(poly_box *x)
+{
+    for (_jpatcher *instance : x->instances) {
+        instance->assoc = nullptr;
+        object_free(instance);
+    }
+    x->instances.~vector();
+    jbox_free(&x->box);
+}
+
+object *poly_subpatcher(poly_box *x, long index, void *)
+{
+    return index >= 0 && index < static_cast<long>(x->instances.size()) ? &x->instances[index]->p_ob : nullptr;
+}
+
+object *poly_parentpatcher(poly_box *x) { return x->box.patcher; }
+
+// The placeholder stand-in: made from the box dictionary alone, as the real placeholder is.
+struct placeholder_box {
+    t_jbox box;
+    symbol *realclass;
+};
+
+void *placeholder_new(symbol *, long argc, atom *argv)
+{
+    auto *x = static_cast<placeholder_box *>(object_alloc(class_getifloaded(_common_symbols->s_box, gensym("juibogus"))));
+    if (jbox_new(&x->box, 0, argc, argv) != 0) {
+        object_free(x);
+        return nullptr;
+    }
+    auto *d = reinterpret_cast<_dictionary *>(object_dictionaryarg(argc, argv));
+    placeholder_record record{nullptr, {}};
+    dictionary_getsym(d, gensym("realclass"), &record.realclass);
+    x->realclass = record.realclass;
+    long count = 0;
+    atom *rect = nullptr;
+    if (dictionary_getatoms(d, gensym("patching_rect"), &count, &rect) == 0)
+        for (long i = 0; i < count; ++i)
+            record.rect.push_back(atom_getfloat(rect + i));
+    placeholders().push_back(record);
+    x->box.object = &x->box.b_ob;
+    jbox_ready(&x->box);
+    return x;
+}
+
+void placeholder_free(placeholder_box *x) { jbox_free(&x->box); }
+
+vorlclass *box_class(const char *name, method ctor, method dtor, long size, long class_flags = 0)
+{
+    vorlclass *c = class_new(name, ctor, dtor, size, nullptr, AT_VARARGS, 0);
+    c->flags |= class_flags;
+    jbox_initclass(c, 0);
+    return c;
+}
+
+void make_classes()
+{
+    vorlclass *sub = box_class("testsubbox", as_method(subbox_new), as_method(subbox_free), sizeof(subpatcher_box));
+    class_addmethod(sub, as_method(subbox_subpatcher), "subpatcher", AT_DIRECT, 0);
+    class_addmethod(sub, as_method(subbox_appendtodictionary), "appendtodictionary", AT_DIRECT, 0);
+    class_register(_common_symbols->s_box, sub);
+    vorlclass *poly = box_class("poly~", as_method(poly_new), as_method(poly_free), sizeof(poly_box));
+    class_addmethod(poly, as_method(poly_subpatcher), "subpatcher", AT_DIRECT, 0);
+    class_addmethod(poly, as_method(poly_parentpatcher), "parentpatcher", AT_DIRECT, 0);
+    class_register(_common_symbols->s_box, poly);
+    vorlclass *placeholder = box_class("juibogus", as_method(placeholder_new), as_method(placeholder_free),
+                                       sizeof(placeholder_box), CLASS_FLAG_NEWDICTIONARY);
+    class_addattr(placeholder, static_cast<object *>(attr_offset_new("realclass", _common_symbols->s_symbol, 0, nullptr,
+                                                                     nullptr, offsetof(placeholder_box, realclass))));
+    class_register(_common_symbols->s_box, placeholder);
+}
+
+}  // namespace
+
+std::vector<placeholder_record> &placeholders()
+{
+    static std::vector<placeholder_record> records;
+    return records;
+}
+
+void file_classes_up()
+{
+    static const bool made = [] {
+        jsonreader_initclass();
+        make_classes();
+        return true;
+    }();
+    (void)made;
+    placeholders().clear();
+}
+
+_dictionary *document(const char *json)
+{
+    t_jsonreader *reader = jsonreader_new();
+    atom result;
+    atom_setobj(&result, nullptr);
+    const bool parsed = jsonreader_parse(reader, json, &result) == 0 && atom_gettype(&result) == AT_OBJECT;
+    object_free(reader);
+    return parsed ? static_cast<_dictionary *>(atom_getobj(&result)) : nullptr;
+}
+
+std::vector<std::string> box_ids(_jpatcher *p)
+{
+    std::vector<std::string> ids;
+    for (long i = 0, n = linklist_getsize(p->boxes); i < n; ++i)
+        ids.emplace_back(static_cast<t_jbox *>(linklist_getindex(p->boxes, i))->id->name);
+    return ids;
+}
+
+}  // namespace vorl::test

@@ -1,0 +1,40 @@
+// patcher_file_support.h: the box classes that the tests of patcher dictionaries and lookups add to
+// those of patcher_test_support: a subpatcher box that embeds a patcher written under its "patcher"
+// key, an object holding several instance patchers under the class name "poly~", and a stand-in for
+// the placeholder class "juibogus" that keeps the dictionary it was made from.
+#pragma once
+
+#include <vector>
+
+#include "patcher_test_support.h"
+
+namespace vorl::test {
+
+// Registers the classes above (once) after patcher_up; clears the placeholders' record.
+void file_classes_up();
+
+// A box of class "testsubbox" and the patcher it embeds (made from its dictionary's "patcher").
+struct subpatcher_box {
+    t_jbox box;
+    _jpatcher *inner;
+};
+
+// A box of class "poly~" with "voices" instance patchers (3 when not given).
+struct poly_box {
+    t_jbox box;
+    std::vector<_jpatcher *> instances;
+};
+
+// What each placeholder was made with: its "realclass" and its "patching_rect".
+struct placeholder_record {
+    symbol *realclass;
+    std::vector<double> rect;
+};
+std::vector<placeholder_record> &placeholders();
+
+// A patcher document made from JSON text (freed by the caller); null when the text does not parse.
+_dictionary *document(const char *json);
+// The ids of the patcher's boxes in box-list order (newest first).
+std::vector<std::string> box_ids(_jpatcher *p);
+
+}  // namespace vorl::test
