@@ -2,9 +2,15 @@
 // patchers, in microseconds per create/free cycle; each run checks that the counts of boxes and
 // patchers are back where they started. Also making patch cords: a chain of cords through many boxes,
 // and one outlet fanned out to many inlets, where each new cord re-sorts the outlet's connections.
+// Last, patchers built from patcher dictionaries and written back: chains of N boxes joined by N-1
+// cords, with the time per box and the memory a built box holds.
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 
+#include <string>
 #include <vector>
+
+#include "../kernel/alloc_count.h"
 
 #include "../support/kernel_up.h"
 #include "kernel/dispatch/method_cast.h"
@@ -13,6 +19,7 @@
 #include "patcher/jpatchline.h"
 #include "vorl/class.h"
 #include "vorl/commonsyms.h"
+#include "vorl/atomarray.h"
 #include "vorl/dictionary.h"
 #include "vorl/inlet.h"
 #include "vorl/outlet.h"
@@ -177,5 +184,140 @@ void BM_CordFanOut(benchmark::State &state)
                                                        benchmark::Counter::kIs1000);
 }
 BENCHMARK(BM_CordFanOut)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+// A dictionary holding one dictionary under a key, as the patcher file frames boxes and cords.
+_dictionary *framed(const char *key, _dictionary *inner)
+{
+    _dictionary *d = dictionary_new();
+    dictionary_appenddictionary(d, gensym(key), reinterpret_cast<object *>(inner));
+    return d;
+}
+
+void append_array(_dictionary *d, const char *key, std::vector<atom> &elements)
+{
+    _atomarray *array = atomarray_new(static_cast<long>(elements.size()), elements.data());
+    atomarray_flags(array, ATOMARRAY_FLAG_FREECHILDREN);
+    dictionary_appendatomarray(d, gensym(key), reinterpret_cast<object *>(array));
+}
+
+// A patcher document of n boxes in a chain: each box's outlet to the next box's inlet.
+_dictionary *chain_document(long n)
+{
+    std::vector<atom> boxes(static_cast<size_t>(n));
+    std::vector<atom> lines(static_cast<size_t>(n > 0 ? n - 1 : 0));
+    for (long i = 0; i < n; ++i) {
+        _dictionary *box = dictionary_new();
+        dictionary_appendsym(box, gensym("vorlclass"), gensym("benchbox"));
+        dictionary_appendsym(box, gensym("id"), gensym(("obj-" + std::to_string(i + 1)).c_str()));
+        atom rect[4];
+        atom_setfloat(rect, 20.0 + static_cast<double>((i % 100) * 50));
+        atom_setfloat(rect + 1, 20.0 + static_cast<double>((i / 100) * 40));
+        atom_setfloat(rect + 2, 40.0);
+        atom_setfloat(rect + 3, 20.0);
+        dictionary_appendatoms(box, gensym("patching_rect"), 4, rect);
+        atom_setobj(&boxes[static_cast<size_t>(i)], framed("box", box));
+    }
+    for (long i = 0; i + 1 < n; ++i) {
+        _dictionary *cord = dictionary_new();
+        atom end[2];
+        atom_setsym(end, gensym(("obj-" + std::to_string(i + 1)).c_str()));
+        atom_setlong(end + 1, 0);
+        dictionary_appendatoms(cord, gensym("source"), 2, end);
+        atom_setsym(end, gensym(("obj-" + std::to_string(i + 2)).c_str()));
+        dictionary_appendatoms(cord, gensym("destination"), 2, end);
+        atom_setobj(&lines[static_cast<size_t>(i)], framed("patchline", cord));
+    }
+    _dictionary *patcher = dictionary_new();
+    append_array(patcher, "boxes", boxes);
+    append_array(patcher, "lines", lines);
+    return framed("patcher", patcher);
+}
+
+object *patcher_from(_dictionary *document)
+{
+    atom a;
+    atom_setobj(&a, document);
+    return object_new_typed(_common_symbols->s_nobox, _common_symbols->s_jpatcher, 1, &a);
+}
+
+void per_box_counter(benchmark::State &state, long n)
+{
+    state.counters["us_per_box"] = benchmark::Counter(static_cast<double>(state.iterations()) * static_cast<double>(n),
+                                                      benchmark::Counter::kIsRate | benchmark::Counter::kInvert,
+                                                      benchmark::Counter::kIs1000);
+}
+
+// A chain of N boxes and N-1 cords built from its dictionary; the document is made and the patcher
+// freed outside the timing.
+void BM_PatcherLoadChain(benchmark::State &state)
+{
+    patcher_up();
+    const long n = static_cast<long>(state.range(0));
+    _dictionary *document = chain_document(n);
+    for (auto _ : state) {
+        object *p = patcher_from(document);
+        state.PauseTiming();
+        if (linklist_getsize(reinterpret_cast<_jpatcher *>(p)->lines) != n - 1)
+            state.SkipWithError("the chain did not load whole");
+        object_free(p);
+        state.ResumeTiming();
+    }
+    object_free(document);
+    per_box_counter(state, n);
+}
+BENCHMARK(BM_PatcherLoadChain)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
+
+// The same chain written back into a patcher dictionary (freed outside the timing).
+void BM_PatcherWriteChain(benchmark::State &state)
+{
+    patcher_up();
+    const long n = static_cast<long>(state.range(0));
+    _dictionary *document = chain_document(n);
+    object *p = patcher_from(document);
+    for (auto _ : state) {
+        _dictionary *written = dictionary_new();
+        jpatcher_appendtodictionary(reinterpret_cast<_jpatcher *>(p), written);
+        state.PauseTiming();
+        object_free(written);
+        state.ResumeTiming();
+    }
+    object_free(p);
+    object_free(document);
+    per_box_counter(state, n);
+}
+BENCHMARK(BM_PatcherWriteChain)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
+
+long peak_rss_kib()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
+// What one built box holds, cords and the patcher's tables included: the bytes held after building
+// the 50,000-box chain, per box, and the growth of the peak resident size over the build, per box.
+// Run once; the peak only grows when this run goes beyond what earlier benchmarks reached.
+void BM_PatcherChainMemory(benchmark::State &state)
+{
+    patcher_up();
+    const long n = static_cast<long>(state.range(0));
+    _dictionary *document = chain_document(n);
+    long held = 0;
+    long rss_growth = 0;
+    for (auto _ : state) {
+        const long rss_before = peak_rss_kib();
+        const long start = vorl::bench::held_bytes();
+        object *p = patcher_from(document);
+        held = vorl::bench::held_bytes() - start;
+        rss_growth = peak_rss_kib() - rss_before;
+        object_free(p);
+    }
+    object_free(document);
+    if (vorl::bench::counts_bytes())
+        state.counters["held_per_box_B"] = static_cast<double>(held) / static_cast<double>(n);
+    state.counters["peak_rss_growth_per_box_B"] = static_cast<double>(rss_growth) * 1024.0 / static_cast<double>(n);
+    state.counters["peak_rss_MB"] = static_cast<double>(peak_rss_kib()) / 1024.0;
+}
+BENCHMARK(BM_PatcherChainMemory)->Arg(50000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

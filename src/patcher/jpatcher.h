@@ -199,6 +199,8 @@ symbol *jpatcher_getnamechange(_jpatcher *p, symbol *oldid);
 // The box holding this scripting name, or null.
 t_jbox *jpatcher_getnamedbox(_jpatcher *p, symbol *name);
 void jpatcher_linkbox(_jpatcher *p, t_jbox *box);
+// Sizes the box-id table for that many more boxes at once, as a paste that knows its count does.
+void jpatcher_expectboxes(_jpatcher *p, long count);
 void jpatcher_unlinkbox(_jpatcher *p, t_jbox *box);
 void jpatcher_linkline(_jpatcher *p, object *line);
 void jpatcher_unlinkline(_jpatcher *p, object *line);

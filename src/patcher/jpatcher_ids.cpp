@@ -3,6 +3,7 @@
 // a paste runs, and linking boxes and cords into the patcher's lists. The box-id table is a full index:
 // a box enters it when it is linked and leaves it when it is unlinked, so a lookup never walks the
 // list and a patcher of N boxes loads in time linear in N.
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
 
@@ -27,12 +28,13 @@ _hashtab *origin_table()
     return table;
 }
 
-// Keeps a table's slots at least half as many as its entries, so that its searches stay short as the
-// patcher grows; each growth doubles, so growing costs a constant per entry.
-void keep_searches_short(_hashtab *table)
+// Keeps the id table's slots at least half as many as the boxes, so that its searches stay short as
+// the patcher grows; each growth quadruples, so growing costs a constant per box. (The table's own
+// size is a walk over its slots; the box list keeps its count.)
+void keep_searches_short(_jpatcher *p, long boxes)
 {
-    if (table && hashtab_getsize(table) > 2 * table->slotcount)
-        hashtab_setslotcount(table, static_cast<long>(4 * table->slotcount + 1));
+    if (boxes > 2 * p->boxesbyid->slotcount)
+        hashtab_setslotcount(p->boxesbyid, static_cast<long>(std::max<int64_t>(4 * p->boxesbyid->slotcount, boxes) + 1));
 }
 
 void enter_id(_jpatcher *p, t_jbox *box)
@@ -40,7 +42,7 @@ void enter_id(_jpatcher *p, t_jbox *box)
     if (!p->boxesbyid || !box->id || box->id == _common_symbols->s_empty)
         return;
     hashtab_storeflags(p->boxesbyid, box->id, &box->b_ob, HASHTAB_FLAG_NOT_OWNED);
-    keep_searches_short(p->boxesbyid);
+    keep_searches_short(p, linklist_getsize(p->boxes));
 }
 
 void forget_id(_jpatcher *p, t_jbox *box)
@@ -130,6 +132,12 @@ void jpatcher_unlinkbox(_jpatcher *p, t_jbox *box)
     if (!p->teardown)
         linklist_chuckobject(p->boxes, box);
     forget_id(p, box);
+}
+
+void jpatcher_expectboxes(_jpatcher *p, long count)
+{
+    if (p && p->boxesbyid && count > 0)
+        keep_searches_short(p, linklist_getsize(p->boxes) + count);
 }
 
 void jpatcher_linkline(_jpatcher *p, object *line) { linklist_insertindex(p->lines, line, 0); }

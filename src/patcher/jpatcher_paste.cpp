@@ -77,7 +77,9 @@ std::vector<atom> array_of(_dictionary *d, const char *key)
 
 void paste_boxes(_jpatcher *p, _dictionary *d)
 {
-    for (atom &element : array_of(d, "boxes")) {
+    std::vector<atom> boxes = array_of(d, "boxes");
+    jpatcher_expectboxes(p, static_cast<long>(boxes.size()));
+    for (atom &element : boxes) {
         if (!as_dictionary(&element))
             continue;
         atom made;
