@@ -33,6 +33,7 @@ std::span<const Target> targets()
         {"compiled_file", compiled_file},
         {"text_file", text_file},
         {"compressed_text", compressed_text},
+        {"patcher", patcher},
     };
     return table;
 }

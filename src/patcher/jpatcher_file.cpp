@@ -391,14 +391,20 @@ void read_colour(_dictionary *d, const char *key, t_jrgba *colour)
         *colour = {atom_getfloat(av), atom_getfloat(av + 1), atom_getfloat(av + 2), ac >= 4 ? atom_getfloat(av + 3) : 1.0};
 }
 
-// Step 3: the patcher's own arguments, which its boxes take for their numbered pound arguments.
+// Step 3: the patcher's own arguments, which its boxes take for their numbered pound arguments. Only
+// numbers and symbols are kept: an object in them would belong to the document, which goes before
+// the patcher does.
 void read_arguments(_jpatcher *p, _dictionary *d)
 {
     long ac = 0;
     atom *av = nullptr;
     if (dictionary_getatoms(d, sym("arguments"), &ac, &av) != 0 || !av || object_attr_get(p, sym("arguments")))
         return;
-    object_addattr_atoms(p, "arguments", _common_symbols->s_atom, 0, ac, av);
+    std::vector<atom> kept;
+    for (long i = 0; i < ac; ++i)
+        if (atom_gettype(av + i) == AT_LONG || atom_gettype(av + i) == AT_FLOAT || atom_gettype(av + i) == AT_SYMBOL)
+            kept.push_back(av[i]);
+    object_addattr_atoms(p, "arguments", _common_symbols->s_atom, 0, static_cast<long>(kept.size()), kept.data());
     atom one;
     atom_setlong(&one, 1);
     object_attr_addattr_atoms(p, "arguments", "invisible", _common_symbols->s_char, 0, 1, &one);

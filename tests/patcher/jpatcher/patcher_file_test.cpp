@@ -10,7 +10,9 @@
 #include "patcher/jpatcher_lookup.h"
 #include "patcher/jpatchline.h"
 #include "patcher_file_support.h"
+#include "vorl/attribute.h"
 #include "vorl/commonsyms.h"
+#include "vorl/sysmem.h"
 
 namespace {
 
@@ -436,6 +438,25 @@ TEST_F(PatcherFileTest, SettingsOtherThanANewPatchersAreWrittenAndReadBack)
     EXPECT_EQ(keys_of(written(p)), (std::vector<std::string>{"fileversion", "appversion", "classnamespace", "rect",
                                                               "boxes", "lines", "originid"}))
         << "a new patcher writes only what is always written";
+    free_patcher(p);
+}
+
+TEST_F(PatcherFileTest, ThePatchersArgumentsKeepNumbersAndSymbolsOnly)
+{
+    _dictionary *d = document(R"({"patcher":{"arguments":[1,"x",{"a":1},2.5]}})");
+    atom a;
+    atom_setobj(&a, d);
+    _jpatcher *p = make_patcher({a});
+    object_free(d);
+    long ac = 0;
+    atom *av = nullptr;
+    ASSERT_EQ(object_attr_getvalueof(p, gensym("arguments"), &ac, &av), 0);
+    ASSERT_EQ(ac, 3) << "the dictionary, which the document owned, is left out";
+    EXPECT_EQ(atom_getlong(av), 1);
+    EXPECT_EQ(atom_getsym(av + 1), gensym("x"));
+    EXPECT_EQ(atom_getfloat(av + 2), 2.5);
+    sysmem_freeptr(av);
+    EXPECT_EQ(object_attr_getlong(object_attr_get(p, gensym("arguments")), gensym("invisible")), 1);
     free_patcher(p);
 }
 

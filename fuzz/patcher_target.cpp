@@ -1,0 +1,132 @@
+// patcher_target.cpp: the fuzz target of patchers built from patcher dictionaries. The JSON text is
+// read; a dictionary builds a patcher (boxes of a small box class of the target's own, placeholders
+// for every other class, and cords between them), which is written back; the written dictionary
+// builds a second patcher, which must write the same dictionary again.
+#include "files/json/json_text.h"
+#include "fuzz/fuzz_support.h"
+#include "kernel/dispatch/method_cast.h"
+#include "patcher/jpatcher.h"
+#include "patcher/jpatchercontroller.h"
+#include "vorl/attribute.h"
+#include "vorl/class.h"
+#include "vorl/commonsyms.h"
+#include "vorl/dictionary.h"
+#include "vorl/inlet.h"
+#include "vorl/outlet.h"
+
+#include <cstddef>
+
+namespace vorl::fuzz {
+
+namespace {
+
+// A box with one inlet beyond its own and one outlet ("fuzzbox"), and the placeholder ("juibogus")
+// that keeps the class it stands for.
+struct fuzz_box {
+    t_jbox box;
+    symbol *realclass;
+};
+
+void *fuzz_box_new(symbol *name, long argc, atom *argv)
+{
+    auto *x = static_cast<fuzz_box *>(object_alloc(class_getifloaded(_common_symbols->s_box, name)));
+    if (!x)
+        return nullptr;
+    const bool placeholder = name == gensym("juibogus");
+    if (jbox_new(&x->box, 0, argc, argv) != 0) {
+        object_free(x);
+        return nullptr;
+    }
+    if (placeholder)
+        dictionary_getsym(reinterpret_cast<_dictionary *>(object_dictionaryarg(argc, argv)), gensym("realclass"),
+                          &x->realclass);
+    x->box.object = &x->box.b_ob;
+    inlet_append(x, x, nullptr, nullptr);
+    outlet_new(x, nullptr);
+    jbox_ready(&x->box);
+    return x;
+}
+
+void fuzz_box_free(fuzz_box *x) { jbox_free(&x->box); }
+
+void make_box_class(const char *name, long class_flags)
+{
+    vorlclass *c = class_new(name, as_method(fuzz_box_new), as_method(fuzz_box_free), sizeof(fuzz_box), nullptr,
+                             AT_VARARGS, 0);
+    c->flags |= class_flags;
+    jbox_initclass(c, 0);
+    if (class_flags & CLASS_FLAG_NEWDICTIONARY)
+        class_addattr(c, static_cast<object *>(attr_offset_new("realclass", _common_symbols->s_symbol, 0, nullptr,
+                                                               nullptr, offsetof(fuzz_box, realclass))));
+    class_register(_common_symbols->s_box, c);
+}
+
+void patcher_up()
+{
+    static const bool up = [] {
+        kernel_up();
+        jpatcher_initclass();
+        jpatchercontroller_initclass();
+        make_box_class("fuzzbox", 0);
+        make_box_class("juibogus", CLASS_FLAG_NEWDICTIONARY);
+        return true;
+    }();
+    (void)up;
+}
+
+_jpatcher *built_from(_dictionary *d)
+{
+    atom a;
+    atom_setobj(&a, d);
+    return reinterpret_cast<_jpatcher *>(object_new_typed(_common_symbols->s_nobox, _common_symbols->s_jpatcher, 1, &a));
+}
+
+// The patcher's dictionary as compact JSON, without its origin id (each patcher has its own), and the
+// document itself for building the next patcher.
+std::string written(_jpatcher *p, _dictionary *&document)
+{
+    document = dictionary_new();
+    jpatcher_appendtodictionary(p, document);
+    object *inner = nullptr;
+    if (dictionary_getdictionary(document, _common_symbols->s_patcher, &inner) != 0 || !inner)
+        return {};
+    _dictionary *copy = dictionary_clone(reinterpret_cast<_dictionary *>(inner));
+    dictionary_deleteentry(copy, gensym("originid"));
+    atom value;
+    atom_setobj(&value, copy);
+    bool ok = false;
+    std::string text = json::write_text(value, false, ok);
+    object_free(copy);
+    return text;
+}
+
+}  // namespace
+
+std::string patcher(Bytes input)
+{
+    patcher_up();
+    _dictionary *d = dictionary_fromjson(as_text(input).c_str());
+    if (!d)
+        return {};
+    _jpatcher *first = built_from(d);
+    object_free(d);
+    if (!first)
+        return "no patcher was built from a dictionary";
+    _dictionary *first_document = nullptr;
+    const std::string first_text = written(first, first_document);
+    object_free(first);
+    _jpatcher *second = built_from(first_document);
+    object_free(first_document);
+    if (!second)
+        return "no patcher was built from a written dictionary";
+    _dictionary *second_document = nullptr;
+    const std::string second_text = written(second, second_document);
+    object_free(second);
+    object_free(second_document);
+    if (first_text.empty())
+        return "a patcher wrote no dictionary";
+    return first_text == second_text ? std::string() : "a written patcher does not read back: " + first_text +
+                                                           " became " + second_text;
+}
+
+}  // namespace vorl::fuzz
