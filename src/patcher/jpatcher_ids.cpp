@@ -28,13 +28,17 @@ _hashtab *origin_table()
     return table;
 }
 
-// Keeps the id table's slots at least half as many as the boxes, so that its searches stay short as
-// the patcher grows; each growth quadruples, so growing costs a constant per box. (The table's own
-// size is a walk over its slots; the box list keeps its count.)
+// Keeps the id table's searches short as the patcher grows: a slot holds 16 boxes at most, and each
+// growth at least quadruples the slots, so growing costs a constant per box. Slots are kept several
+// boxes deep because every slot in use costs the table a list of its own. (The table's own size is a
+// walk over its slots; the box list keeps its count.)
 void keep_searches_short(_jpatcher *p, long boxes)
 {
-    if (boxes > 2 * p->boxesbyid->slotcount)
-        hashtab_setslotcount(p->boxesbyid, static_cast<long>(std::max<int64_t>(4 * p->boxesbyid->slotcount, boxes) + 1));
+    constexpr int64_t most_per_slot = 16;
+    constexpr int64_t per_slot_after_growth = 4;
+    if (boxes > most_per_slot * p->boxesbyid->slotcount)
+        hashtab_setslotcount(p->boxesbyid,
+                             static_cast<long>(std::max<int64_t>(4 * p->boxesbyid->slotcount, boxes / per_slot_after_growth) + 1));
 }
 
 void enter_id(_jpatcher *p, t_jbox *box)
