@@ -197,15 +197,16 @@ void write_keys(_jpatcher *p, _dictionary *d, const Key *begin, const Key *end)
         write_key(p, d, *k);
 }
 
-void append_rect(_dictionary *d, const char *key, const t_rect &r)
+void append_numbers(_dictionary *d, const char *key, std::initializer_list<double> numbers)
 {
-    atom av[4];
-    atom_setfloat(av, r.x);
-    atom_setfloat(av + 1, r.y);
-    atom_setfloat(av + 2, r.width);
-    atom_setfloat(av + 3, r.height);
-    dictionary_appendatoms(d, sym(key), 4, av);
+    std::vector<atom> atoms(numbers.size());
+    auto value = numbers.begin();
+    for (atom &a : atoms)
+        atom_setfloat(&a, *value++);
+    dictionary_appendatoms(d, sym(key), static_cast<long>(atoms.size()), atoms.data());
 }
+
+void append_rect(_dictionary *d, const char *key, const t_rect &r) { append_numbers(d, key, {r.x, r.y, r.width, r.height}); }
 
 void append_appversion(_dictionary *d)
 {

@@ -152,26 +152,35 @@ void jpatcher_unlinkline(_jpatcher *p, object *line)
         linklist_chuckobject(p->lines, line);
 }
 
+namespace {
+
+// Installs the new list and frees the old list object, not its items.
+void swap_list(_linklist *&field, _linklist *list)
+{
+    _linklist *old = field;
+    field = list;
+    if (old)
+        linklist_chuck(old);
+}
+
+}  // namespace
+
 void jpatcher_swapboxlist(_jpatcher *p, _linklist *boxes)
 {
     if (!p || !boxes)
         return;
-    _linklist *old = p->boxes;
-    p->boxes = boxes;
-    if (old)
-        linklist_chuck(old);
+    swap_list(p->boxes, boxes);
     if (p->boxesbyid)
         hashtab_clear(p->boxesbyid);
-    for (long i = linklist_getsize(boxes) - 1; i >= 0; --i)
-        enter_id(p, static_cast<t_jbox *>(linklist_getindex(boxes, i)));
+    keep_searches_short(p, linklist_getsize(boxes));
+    linklist_funall(boxes, [](void *box, void *patcher) -> long {
+        enter_id(static_cast<_jpatcher *>(patcher), static_cast<t_jbox *>(box));
+        return 0;
+    }, p);
 }
 
 void jpatcher_swaplinelist(_jpatcher *p, _linklist *lines)
 {
-    if (!p || !lines)
-        return;
-    _linklist *old = p->lines;
-    p->lines = lines;
-    if (old)
-        linklist_chuck(old);
+    if (p && lines)
+        swap_list(p->lines, lines);
 }

@@ -55,10 +55,11 @@ inline messlist *own_entry(object *x, vorlclass *c, symbol *s)
 object *decorated_object(object *x, symbol *s, bool *has_decorator = nullptr);
 
 // The eight pointer-sized values of an untyped call, and reading values from a variadic call (its
-// first N, whatever the caller passed).
+// first N, whatever the caller passed: the address sanitizer would take the read of the words past the
+// caller's last argument for an overflow of its frame).
 using Words = void *[8];
 template <std::size_t N>
-void read_words(va_list args, void *(&words)[N])
+__attribute__((no_sanitize("address"))) void read_words(va_list args, void *(&words)[N])
 {
     for (auto &word : words)
         word = va_arg(args, void *);

@@ -200,4 +200,36 @@ std::vector<std::string> box_ids(_jpatcher *p)
     return ids;
 }
 
+void PatcherFileFixture::SetUp()
+{
+    patcher_up();
+    file_classes_up();
+    patchers_at_start_ = vorl::patcher::patcher_instances();
+    boxes_at_start_ = vorl::patcher::box_instances();
+}
+
+void PatcherFileFixture::TearDown()
+{
+    for (_dictionary *d : dictionaries_)
+        object_free(d);
+    dictionaries_.clear();
+    EXPECT_EQ(vorl::patcher::patcher_instances(), patchers_at_start_) << "jpatcher_instances is back";
+    EXPECT_EQ(vorl::patcher::box_instances(), boxes_at_start_) << "jbox_instances is back";
+}
+
+_dictionary *PatcherFileFixture::keep(_dictionary *d)
+{
+    dictionaries_.push_back(d);
+    return d;
+}
+
+_jpatcher *PatcherFileFixture::loaded(const char *json)
+{
+    _dictionary *d = keep(document(json));
+    EXPECT_NE(d, nullptr) << json;
+    atom a;
+    atom_setobj(&a, d);
+    return make_patcher({a});
+}
+
 }  // namespace vorl::test

@@ -4,6 +4,8 @@
 // the placeholder class "juibogus" that keeps the dictionary it was made from.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <vector>
 
 #include "patcher_test_support.h"
@@ -36,5 +38,22 @@ std::vector<placeholder_record> &placeholders();
 _dictionary *document(const char *json);
 // The ids of the patcher's boxes in box-list order (newest first).
 std::vector<std::string> box_ids(_jpatcher *p);
+
+// The fixture of these tests: the classes up, the counts of patchers and boxes back where they were at
+// the end, and documents kept until then.
+class PatcherFileFixture : public testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+    // A dictionary freed when the test ends.
+    _dictionary *keep(_dictionary *d);
+    // A patcher built from a document's JSON text (the document is kept).
+    _jpatcher *loaded(const char *json);
+
+private:
+    long patchers_at_start_ = 0;
+    long boxes_at_start_ = 0;
+    std::vector<_dictionary *> dictionaries_;
+};
 
 }  // namespace vorl::test

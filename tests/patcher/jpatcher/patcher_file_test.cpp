@@ -22,28 +22,8 @@ using vorl::test::free_patcher;
 using vorl::test::make_box;
 using vorl::test::make_patcher;
 
-class PatcherFileTest : public testing::Test {
+class PatcherFileTest : public vorl::test::PatcherFileFixture {
 protected:
-    void SetUp() override
-    {
-        vorl::test::patcher_up();
-        vorl::test::file_classes_up();
-        patchers_at_start = vorl::patcher::patcher_instances();
-        boxes_at_start = vorl::patcher::box_instances();
-    }
-    void TearDown() override
-    {
-        for (_dictionary *d : dictionaries)
-            object_free(d);
-        EXPECT_EQ(vorl::patcher::patcher_instances(), patchers_at_start);
-        EXPECT_EQ(vorl::patcher::box_instances(), boxes_at_start);
-    }
-    // A dictionary freed when the test ends.
-    _dictionary *keep(_dictionary *d)
-    {
-        dictionaries.push_back(d);
-        return d;
-    }
     // The "patcher" dictionary that writing the patcher produces.
     _dictionary *written(_jpatcher *p)
     {
@@ -53,18 +33,6 @@ protected:
         dictionary_getdictionary(d, gensym("patcher"), &inner);
         return reinterpret_cast<_dictionary *>(inner);
     }
-    // A patcher made from a document's JSON text.
-    _jpatcher *loaded(const char *json)
-    {
-        _dictionary *d = keep(document(json));
-        EXPECT_NE(d, nullptr) << json;
-        atom a;
-        atom_setobj(&a, d);
-        return make_patcher({a});
-    }
-    long patchers_at_start = 0;
-    long boxes_at_start = 0;
-    std::vector<_dictionary *> dictionaries;
 };
 
 long get_long(_dictionary *d, const char *key, long fallback = -99)
@@ -124,6 +92,20 @@ std::vector<std::string> keys_of(_dictionary *d)
     return names;
 }
 
+// The "appversion" record: its keys in order and its values.
+void expect_version(_dictionary *version, std::vector<std::string> keys, long major, long minor, long revision,
+                    const char *architecture)
+{
+    ASSERT_NE(version, nullptr);
+    EXPECT_EQ(keys_of(version), keys);
+    EXPECT_EQ(get_long(version, "major"), major);
+    EXPECT_EQ(get_long(version, "minor"), minor);
+    EXPECT_EQ(get_long(version, "revision"), revision);
+    symbol *given = nullptr;
+    dictionary_getsym(version, gensym("architecture"), &given);
+    EXPECT_EQ(given, gensym(architecture));
+}
+
 _jpatchline *connect(_jpatcher *p, t_jbox *from, long outlet, t_jbox *to, long inlet)
 {
     atom av[5];
@@ -146,14 +128,7 @@ TEST_F(PatcherFileTest, WritingGivesTheVersionsAndTheBoxesOldestFirstAndReadingR
     ASSERT_NE(d, nullptr);
     EXPECT_EQ(get_long(d, "fileversion"), 1);
     _dictionary *version = get_dictionary(d, "appversion");
-    ASSERT_NE(version, nullptr);
-    EXPECT_EQ(keys_of(version), (std::vector<std::string>{"major", "minor", "revision", "architecture", "modernui"}));
-    EXPECT_EQ(get_long(version, "major"), 9);
-    EXPECT_EQ(get_long(version, "minor"), 0);
-    EXPECT_EQ(get_long(version, "revision"), 5);
-    symbol *architecture = nullptr;
-    dictionary_getsym(version, gensym("architecture"), &architecture);
-    EXPECT_EQ(architecture, gensym("x64"));
+    expect_version(version, {"major", "minor", "revision", "architecture", "modernui"}, 9, 0, 5, "x64");
     EXPECT_EQ(get_long(version, "modernui"), 1);
     const std::vector<std::string> keys = keys_of(d);
     const std::vector<std::string> framing{"fileversion", "appversion", "classnamespace", "rect"};
@@ -262,15 +237,8 @@ TEST_F(PatcherFileTest, ADocumentWithoutAppversionIsReadAsFiveZeroZeroForItsBoxe
     atom a;
     atom_setobj(&a, d);
     _jpatcher *p = make_patcher({a});
-    _dictionary *version = get_dictionary(get_dictionary(d, "patcher"), "appversion");
-    ASSERT_NE(version, nullptr);
-    EXPECT_EQ(keys_of(version), (std::vector<std::string>{"major", "minor", "revision", "architecture"}));
-    EXPECT_EQ(get_long(version, "major"), 5);
-    EXPECT_EQ(get_long(version, "minor"), 0);
-    EXPECT_EQ(get_long(version, "revision"), 0);
-    symbol *architecture = nullptr;
-    dictionary_getsym(version, gensym("architecture"), &architecture);
-    EXPECT_EQ(architecture, gensym("x86"));
+    expect_version(get_dictionary(get_dictionary(d, "patcher"), "appversion"),
+                   {"major", "minor", "revision", "architecture"}, 5, 0, 0, "x86");
     free_patcher(p);
 }
 
@@ -413,6 +381,26 @@ TEST_F(PatcherFileTest, TheBoxIdTableFollowsLinkingAndUnlinking)
     EXPECT_EQ(jpatcher_getboxfromid(p, gone), nullptr);
     EXPECT_EQ(jpatcher_getboxfromid(p, gensym("obj-999")), nullptr);
     EXPECT_EQ(jpatcher_getboxfromid(p, nullptr), nullptr);
+    free_patcher(p);
+}
+
+TEST_F(PatcherFileTest, SwappingTheBoxListMovesTheIdTableToTheNewList)
+{
+    _jpatcher *p = make_patcher();
+    t_jbox *kept = &make_box(p, "testbox")->box;
+    t_jbox *left = &make_box(p, "testbox")->box;
+    _linklist *boxes = linklist_new();
+    linklist_flags(boxes, 1);
+    linklist_append(boxes, kept);
+    jpatcher_swapboxlist(p, boxes);
+    EXPECT_EQ(jpatcher_getboxfromid(p, kept->id), kept);
+    EXPECT_EQ(jpatcher_getboxfromid(p, left->id), nullptr);
+    _linklist *back = linklist_new();
+    linklist_flags(back, 1);
+    linklist_append(back, left);
+    linklist_append(back, kept);
+    jpatcher_swapboxlist(p, back);
+    EXPECT_EQ(jpatcher_getboxfromid(p, left->id), left);
     free_patcher(p);
 }
 

@@ -23,34 +23,7 @@ using vorl::test::make_patcher;
 using vorl::test::poly_box;
 using vorl::test::subpatcher_box;
 
-class PatcherLookupTest : public testing::Test {
-protected:
-    void SetUp() override
-    {
-        vorl::test::patcher_up();
-        vorl::test::file_classes_up();
-        patchers_at_start = vorl::patcher::patcher_instances();
-        boxes_at_start = vorl::patcher::box_instances();
-    }
-    void TearDown() override
-    {
-        EXPECT_EQ(vorl::patcher::patcher_instances(), patchers_at_start);
-        EXPECT_EQ(vorl::patcher::box_instances(), boxes_at_start);
-    }
-    // A patcher built from a document's JSON text.
-    static _jpatcher *loaded(const char *json)
-    {
-        _dictionary *d = document(json);
-        EXPECT_NE(d, nullptr) << json;
-        atom a;
-        atom_setobj(&a, d);
-        _jpatcher *p = make_patcher({a});
-        object_free(d);
-        return p;
-    }
-    long patchers_at_start = 0;
-    long boxes_at_start = 0;
-};
+using PatcherLookupTest = vorl::test::PatcherFileFixture;
 
 // top: box "sub" (obj-1) embeds mid, which has box "knob" (obj-1) and box "deeper" (obj-2) embedding
 // bottom with box "leaf" (obj-1); top also has "osc", a poly~ of 3 instances (obj-2), and "plain" (obj-3).
