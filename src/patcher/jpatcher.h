@@ -9,6 +9,7 @@
 #include "vorl/linklist.h"
 
 struct _dictionary;
+struct binbuf;
 
 // The old-form font record: read when boxes are made from old-form messages.
 struct jpatcher_legacyfont {
@@ -187,6 +188,9 @@ long jpatcher_newobject(_jpatcher *p, symbol *s, long argc, atom *argv, atom *rv
 t_jbox *jpatcher_makejuibogus(_jpatcher *p, symbol *class_name, _dictionary *box);
 // Shifts a new box by the patcher's paste offset.
 void jpatcher_offsetobject(_jpatcher *p, t_jbox *box);
+// Evaluates a message buffer of the older text form into the patcher, with "patcher" and "#P" (and,
+// when the flag is set, "#PO") naming it meanwhile. 0, or -1 without a patcher or buffer.
+long jpatcher_pastefrombinbuf(_jpatcher *p, binbuf *b, long flag);
 
 // Ids and lists (box ids "obj-N" from the patcher's counter; origin ids "pat-N" process-wide).
 symbol *jpatcher_newobjid(_jpatcher *p);
@@ -203,6 +207,10 @@ void jpatcher_linkbox(_jpatcher *p, t_jbox *box);
 void jpatcher_expectboxes(_jpatcher *p, long count);
 void jpatcher_unlinkbox(_jpatcher *p, t_jbox *box);
 void jpatcher_linkline(_jpatcher *p, object *line);
+// Views: linking appends the view and tells the patcher's clients "linkview"; unlinking a view of the
+// list tells them "unlinkview" and removes it (neither while the patcher tears down).
+void jpatcher_linkview(_jpatcher *p, object *view);
+void jpatcher_unlinkview(_jpatcher *p, object *view);
 void jpatcher_unlinkline(_jpatcher *p, object *line);
 // Install a new list object and free the old one without its items; the box-id table follows the new list.
 void jpatcher_swapboxlist(_jpatcher *p, _linklist *boxes);

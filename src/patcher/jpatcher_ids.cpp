@@ -11,6 +11,7 @@
 #include "patcher/jpatcher.h"
 #include "vorl/commonsyms.h"
 #include "vorl/dictionary.h"
+#include "vorl/notify.h"
 #include "vorl/symbol.h"
 
 namespace {
@@ -142,6 +143,20 @@ void jpatcher_expectboxes(_jpatcher *p, long count)
 {
     if (p && p->boxesbyid && count > 0)
         keep_searches_short(p, linklist_getsize(p->boxes) + count);
+}
+
+void jpatcher_linkview(_jpatcher *p, object *view)
+{
+    linklist_append(p->views, view);
+    object_notify(p, gensym("linkview"), view);
+}
+
+void jpatcher_unlinkview(_jpatcher *p, object *view)
+{
+    if (p->teardown || linklist_objptr2index(p->views, view) < 0)
+        return;
+    object_notify(p, gensym("unlinkview"), view);
+    linklist_chuckobject(p->views, view);
 }
 
 void jpatcher_linkline(_jpatcher *p, object *line) { linklist_insertindex(p->lines, line, 0); }

@@ -5,6 +5,7 @@
 
 #include "patcher/jpatcher.h"
 #include "vorl/attribute.h"
+#include "vorl/binbuf.h"
 #include "vorl/class.h"
 #include "vorl/commonsyms.h"
 #include "vorl/dictionary.h"
@@ -220,6 +221,17 @@ long jpatcher_pastefrompatcher(_jpatcher *p, _jpatcher *source)
     jpatcher_pastefromdictionary(p, copy);
     object_free(copy);
     object_free(document);
+    return 0;
+}
+
+long jpatcher_pastefrombinbuf(_jpatcher *p, binbuf *b, long flag)
+{
+    if (!p || !b)
+        return -1;
+    const Binding named(_common_symbols->s_patcher, p);
+    const Binding current(_common_symbols->s_pound_P, p);
+    const Binding outer(gensym("#PO"), flag ? p : gensym("#PO")->thing);
+    binbuf_eval(b, 0, nullptr, nullptr);
     return 0;
 }
 

@@ -3,7 +3,6 @@
 // shown so that its boxes size themselves as in a shown patcher.
 #include "patcher/jpatcher_vis.h"
 #include "vorl/commonsyms.h"
-#include "vorl/notify.h"
 #include "vorl/symbol.h"
 
 object *jpatcher_vis_imp(_jpatcher *p, long)
@@ -12,10 +11,8 @@ object *jpatcher_vis_imp(_jpatcher *p, long)
         return nullptr;
     if (linklist_getsize(p->views) == 0) {
         static symbol *const patcherview = gensym("patcherview");
-        if (auto *view = static_cast<object *>(object_new(_common_symbols->s_nobox, patcherview, p))) {
-            linklist_append(p->views, view);
-            object_notify(p, gensym("linkview"), view);
-        }
+        if (auto *view = static_cast<object *>(object_new(_common_symbols->s_nobox, patcherview, p)))
+            jpatcher_linkview(p, view);
     }
     if (p->visviews <= 0)
         p->visviews = 1;

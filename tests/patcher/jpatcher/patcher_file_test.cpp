@@ -11,6 +11,7 @@
 #include "patcher/jpatchline.h"
 #include "patcher_file_support.h"
 #include "vorl/attribute.h"
+#include "vorl/binbuf.h"
 #include "vorl/commonsyms.h"
 #include "vorl/sysmem.h"
 
@@ -401,6 +402,41 @@ TEST_F(PatcherFileTest, SwappingTheBoxListMovesTheIdTableToTheNewList)
     linklist_append(back, kept);
     jpatcher_swapboxlist(p, back);
     EXPECT_EQ(jpatcher_getboxfromid(p, left->id), left);
+    free_patcher(p);
+}
+
+TEST_F(PatcherFileTest, OlderTextIsEvaluatedWithThePatcherNamedForItsMessages)
+{
+    _jpatcher *p = make_patcher();
+    void *const before = _common_symbols->s_pound_P->thing;
+    binbuf *b = binbuf_new();
+    char text[] = "#P title hello; #PO name outer; patcher tags third;";
+    char *chars = text;
+    binbuf_text(b, &chars, static_cast<long>(sizeof text - 1));
+    EXPECT_EQ(jpatcher_pastefrombinbuf(p, b, 1), 0);
+    EXPECT_EQ(p->title, gensym("hello"));
+    EXPECT_EQ(p->name, gensym("outer"));
+    EXPECT_EQ(_common_symbols->s_pound_P->thing, before) << "the bindings are given back";
+    EXPECT_EQ(gensym("#PO")->thing, nullptr);
+    EXPECT_EQ(jpatcher_pastefrombinbuf(p, nullptr, 0), -1);
+    object_free(b);
+    free_patcher(p);
+}
+
+TEST_F(PatcherFileTest, ViewsAreLinkedAndUnlinkedExceptWhileThePatcherTearsDown)
+{
+    _jpatcher *p = make_patcher();
+    object *view = vorl::test::make_cord("view");
+    jpatcher_linkview(p, view);
+    EXPECT_EQ(linklist_getsize(p->views), 1);
+    p->teardown = 1;
+    jpatcher_unlinkview(p, view);
+    EXPECT_EQ(linklist_getsize(p->views), 1);
+    p->teardown = 0;
+    jpatcher_unlinkview(p, view);
+    EXPECT_EQ(linklist_getsize(p->views), 0);
+    jpatcher_unlinkview(p, view);
+    object_free(view);
     free_patcher(p);
 }
 
