@@ -107,6 +107,11 @@ void expect_version(_dictionary *version, std::vector<std::string> keys, long ma
     EXPECT_EQ(given, gensym(architecture));
 }
 
+_jpatcher *inner_patcher(_jpatcher *p, const char *id)
+{
+    return reinterpret_cast<vorl::test::subpatcher_box *>(jpatcher_getboxfromid(p, gensym(id)))->inner;
+}
+
 _jpatchline *connect(_jpatcher *p, t_jbox *from, long outlet, t_jbox *to, long inlet)
 {
     atom av[5];
@@ -465,6 +470,21 @@ TEST_F(PatcherFileTest, SettingsOtherThanANewPatchersAreWrittenAndReadBack)
     free_patcher(p);
 }
 
+TEST_F(PatcherFileTest, ASubpatcherShownInAWindowWritesVisibleAndTheSavedPatcherNever)
+{
+    _jpatcher *p = loaded(R"({"patcher":{"boxes":[{"box":{"vorlclass":"testsubbox","id":"obj-1","patcher":{}}},
+        {"box":{"vorlclass":"testsubbox","id":"obj-2","patcher":{}}}]}})");
+    p->visviews = 1;
+    inner_patcher(p, "obj-1")->visviews = 1;
+    _dictionary *d = written(p);
+    EXPECT_FALSE(dictionary_hasentry(d, gensym("visible")));
+    std::vector<_dictionary *> boxes = elements(d, "boxes", "box");
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_EQ(get_long(get_dictionary(boxes[0], "patcher"), "visible"), 1);
+    EXPECT_FALSE(dictionary_hasentry(get_dictionary(boxes[1], "patcher"), gensym("visible")));
+    free_patcher(p);
+}
+
 TEST_F(PatcherFileTest, ThePatchersArgumentsKeepNumbersAndSymbolsOnly)
 {
     _dictionary *d = document(R"({"patcher":{"arguments":[1,"x",{"a":1},2.5]}})");
@@ -490,10 +510,9 @@ TEST_F(PatcherFileTest, AnEmbeddedSubpatcherIsWrittenInsideItsBoxAndReadBack)
         "patcher":{"boxes":[{"box":{"vorlclass":"testbox","id":"obj-1","varname":"inner"}},
                             {"box":{"vorlclass":"testbox","id":"obj-2"}}],
                    "lines":[{"patchline":{"source":["obj-1",0],"destination":["obj-2",0]}}]}}}]}})");
-    auto *sub = reinterpret_cast<vorl::test::subpatcher_box *>(jpatcher_getboxfromid(p, gensym("obj-1")));
-    ASSERT_NE(sub, nullptr);
-    EXPECT_EQ(box_ids(sub->inner), (std::vector<std::string>{"obj-2", "obj-1"}));
-    EXPECT_EQ(linklist_getsize(sub->inner->lines), 1);
+    ASSERT_NE(jpatcher_getboxfromid(p, gensym("obj-1")), nullptr);
+    EXPECT_EQ(box_ids(inner_patcher(p, "obj-1")), (std::vector<std::string>{"obj-2", "obj-1"}));
+    EXPECT_EQ(linklist_getsize(inner_patcher(p, "obj-1")->lines), 1);
     _dictionary *d = written(p);
     std::vector<_dictionary *> boxes = elements(d, "boxes", "box");
     ASSERT_EQ(boxes.size(), 1u);
