@@ -151,6 +151,9 @@ long patcher_instances();
 long box_instances();
 // Removes the patcher's global name from the global patcher-name table, when the table still exists.
 void forget_globalpatchername(_jpatcher *p);
+// The global scripting-name notifier (class "varname_notifier" in "nobox", bound to
+// "##varname_notifier##"), made with the patcher class; its listeners hear every name given up.
+object *varname_notifier();
 // The fields of a patcher as jpatcher_initdefaults leaves them (no origin id): what saving compares with.
 const _jpatcher &initial_fields();
 

@@ -68,6 +68,20 @@ void add_attributes(vorlclass *c)
     add(c, "boxidprefix", sym_type, offsetof(_jpatcher, boxidprefix));
 }
 
+// The global scripting-name notifier: an object that listeners attach to; it has no state of its own.
+object *make_varname_notifier()
+{
+    vorlclass *c = class_new("varname_notifier", nullptr, nullptr, sizeof(object), nullptr, 0);
+    class_register(_common_symbols->s_nobox, c);
+    auto *notifier = static_cast<object *>(object_alloc(c));
+    if (notifier)
+        object_register(_common_symbols->s_nobox, symbol_unique(), notifier);
+    gensym("##varname_notifier##")->thing = notifier;
+    return notifier;
+}
+
+object *g_varname_notifier = nullptr;
+
 vorlclass *make_class()
 {
     vorlclass *c = class_new("jpatcher", vorl::as_method(jpatcher_new), vorl::as_method(jpatcher_free),
@@ -82,6 +96,7 @@ vorlclass *make_class()
     jpatcher_classfactory_initclass();
     jpatchline_initclass();
     patcherutils_init();
+    g_varname_notifier = make_varname_notifier();
     return c;
 }
 
@@ -90,6 +105,8 @@ vorlclass *make_class()
 namespace vorl::patcher {
 
 vorlclass *patcher_class() { return g_patcher_class; }
+
+object *varname_notifier() { return g_varname_notifier; }
 
 void forget_globalpatchername(_jpatcher *p)
 {

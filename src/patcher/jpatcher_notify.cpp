@@ -3,6 +3,7 @@
 #include "patcher/jpatcher.h"
 #include "vorl/commonsyms.h"
 #include "vorl/message.h"
+#include "vorl/notify.h"
 #include "vorl/qelem.h"
 #include "vorl/symbol.h"
 #include "kernel/dispatch/method_cast.h"
@@ -15,7 +16,16 @@ symbol *s_varname_unset() { static symbol *const s = gensym("varname_unset"); re
 
 bool named(t_jbox *box) { return box->varname && box->varname->name[0]; }
 
-// Keeps the scripting-name table in step with the box's name.
+// Tells the global scripting-name notifier's listeners the message with the name (run on the main thread).
+void announce_name(object *notifier, symbol *message, long argc, atom *argv)
+{
+    if (argc >= 1 && argv)
+        object_notify(notifier, message, atom_getsym(argv));
+}
+
+// Keeps the scripting-name table in step with the box's name. A name given up is told to the patcher's
+// clients at once and to the listeners of the global notifier later, on the main thread. (Names given
+// are announced once load bangs reach patchers: until then a patcher keeps them to itself.)
 void update_names(_jpatcher *p, symbol *message, t_jbox *box)
 {
     if (!p->namedboxes || !named(box))
@@ -27,8 +37,16 @@ void update_names(_jpatcher *p, symbol *message, t_jbox *box)
     if (message != s_varname_unset() && message != _common_symbols->s_free)
         return;
     object *holder = nullptr;
-    if (hashtab_lookup(p->namedboxes, box->varname, &holder) == 0 && holder == &box->b_ob)
-        hashtab_chuckkey(p->namedboxes, box->varname);
+    if (hashtab_lookup(p->namedboxes, box->varname, &holder) != 0 || holder != &box->b_ob)
+        return;
+    symbol *name = box->varname;
+    object_notify(p, s_varname_unset(), name);
+    hashtab_chuckkey(p->namedboxes, name);
+    if (object *notifier = vorl::patcher::varname_notifier()) {
+        atom a;
+        atom_setsym(&a, name);
+        defer_low(notifier, vorl::as_method(announce_name), s_varname_unset(), 1, &a);
+    }
 }
 
 // Hands the notification (the message and the box or cord) to the main thread.

@@ -6,12 +6,14 @@
 #include <string>
 #include <vector>
 
+#include "kernel/registry/registry_fixture.h"
 #include "patcher/jpatcher_lookup.h"
 #include "patcher/jpatchline.h"
 #include "patcher_file_support.h"
 #include "vorl/attribute.h"
 #include "vorl/commonsyms.h"
 #include "vorl/obex.h"
+#include "vorl/sched.h"
 #include "vorl/sysmem.h"
 
 namespace {
@@ -96,6 +98,35 @@ TEST_F(PatcherLookupTest, AUniqueNameTakesTheFirstFreeBracketedNumber)
     EXPECT_EQ(jpatcher_uniqueboxname(p, "knob"), gensym("knob[1]"));
     make_box(p, "testbox", "@varname knob[1]");
     EXPECT_EQ(jpatcher_uniqueboxname(p, "knob"), gensym("knob[2]"));
+    free_patcher(p);
+}
+
+TEST_F(PatcherLookupTest, ANameGivenUpIsToldToThePatchersClientsAndLaterToTheGlobalNotifier)
+{
+    _jpatcher *p = make_patcher();
+    t_jbox *box = &make_box(p, "testbox", "@varname knob")->box;
+    vorl::test::Listener *client = vorl::test::new_listener();
+    vorl::test::Listener *listener = vorl::test::new_listener();
+    auto *notifier = static_cast<object *>(gensym("##varname_notifier##")->thing);
+    ASSERT_NE(notifier, nullptr);
+    sched_dequeue();  // what earlier names given up left for the main thread
+    ASSERT_EQ(object_attach_byptr(&client->ob, &p->p_ob), 0);
+    ASSERT_EQ(object_attach_byptr(&listener->ob, notifier), 0);
+    object_attr_setsym(box, gensym("varname"), gensym("other"));
+    ASSERT_FALSE(client->heard->empty());
+    EXPECT_EQ(client->heard->back().message, gensym("varname_unset"));
+    EXPECT_EQ(client->heard->back().data, gensym("knob"));
+    EXPECT_EQ(jpatcher_getnamedbox(p, gensym("knob")), nullptr);
+    EXPECT_EQ(jpatcher_getnamedbox(p, gensym("other")), box);
+    EXPECT_TRUE(listener->heard->empty()) << "the global notifier hears it later, on the main thread";
+    sched_dequeue();
+    ASSERT_EQ(listener->heard->size(), 1u);
+    EXPECT_EQ(listener->heard->back().message, gensym("varname_unset"));
+    EXPECT_EQ(listener->heard->back().data, gensym("knob"));
+    object_detach_byptr(&listener->ob, notifier);
+    object_detach_byptr(&client->ob, &p->p_ob);
+    freeobject(&client->ob);
+    freeobject(&listener->ob);
     free_patcher(p);
 }
 
