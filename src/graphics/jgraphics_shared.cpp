@@ -6,6 +6,7 @@
 #include "graphics/jgraphics_context.h"
 #include "graphics/jpattern.h"
 #include "graphics/jsurface.h"
+#include "vorl/core.h"
 #include "vorl/post.h"
 #include "vorl/symbol.h"
 
@@ -20,6 +21,12 @@ void jgraphics_init()
 {
     vorl::graphics::use_font_matching();
     jgraphics_initpatterns();
+    quittask_install(
+        [](void *) -> void * {
+            jgraphics_cleanup();
+            return nullptr;
+        },
+        nullptr);
     // Test tools find the display query by name.
     gensym("i_hate_vorlpatcher_unit_tests")->thing = reinterpret_cast<void *>(jmonitor_getdisplayrect);
 }

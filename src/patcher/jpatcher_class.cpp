@@ -9,6 +9,7 @@
 #include "vorl/attribute.h"
 #include "vorl/class.h"
 #include "vorl/commonsyms.h"
+#include "vorl/core.h"
 #include "vorl/registry.h"
 #include "vorl/symbol.h"
 
@@ -97,6 +98,12 @@ vorlclass *make_class()
     jpatchline_initclass();
     patcherutils_init();
     g_varname_notifier = make_varname_notifier();
+    quittask_install(
+        [](void *) -> void * {
+            jpatcher_quittask();
+            return nullptr;
+        },
+        nullptr);
     return c;
 }
 

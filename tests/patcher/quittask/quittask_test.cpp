@@ -1,8 +1,9 @@
 // The patcher class's quit task: it frees the global patcher-name table, after which global names no
 // longer change and freeing a patcher skips the table. It ends that table for the whole process, so it
-// runs in a program of its own.
+// runs in a program of its own. The class installs it among the quit tasks that shut-down runs.
 #include <gtest/gtest.h>
 
+#include "kernel/core/quittask.h"
 #include "kernel/object/object_test_support.h"
 #include "patcher/jpatcher.h"
 #include "vorl/attribute.h"
@@ -22,7 +23,7 @@ TEST(JpatcherQuitTask, AfterItGlobalPatcherNamesDoNothing)
     EXPECT_EQ(p->globalpatchername, gensym("before"));
     ASSERT_NE(object_findregistered(gensym("nobox"), gensym("__pattr_marker_tab")), nullptr);
 
-    jpatcher_quittask();
+    quittask_run();  // the class installed its quit task when it was made
     EXPECT_EQ(object_findregistered(gensym("nobox"), gensym("__pattr_marker_tab")), nullptr);
     object_attr_setsym(p, gensym("globalpatchername"), gensym("after"));
     EXPECT_EQ(p->globalpatchername, gensym("before")) << "the setter does nothing";
