@@ -52,6 +52,7 @@
 #include "vorl/qelem.h"
 #include "vorl/quickmap.h"
 #include "vorl/random.h"
+#include "vorl/redirect.h"
 #include "vorl/registry.h"
 #include "vorl/retired.h"
 #include "vorl/sched.h"
