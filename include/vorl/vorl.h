@@ -51,6 +51,7 @@
 #include "vorl/proxy.h"
 #include "vorl/qelem.h"
 #include "vorl/quickmap.h"
+#include "vorl/fileformat.h"
 #include "vorl/random.h"
 #include "vorl/redirect.h"
 #include "vorl/registry.h"

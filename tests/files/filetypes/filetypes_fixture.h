@@ -1,0 +1,49 @@
+// filetypes_fixture.h: every test starts from a registry holding only the built-in formats, sniffers
+// and kinds, with nothing posted yet, and may make files in a folder of its own.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "files/filetypes/filetypes.h"
+#include "kernel/core/init.h"
+#include "kernel/system/fourcc.h"
+#include "support/core_double.h"
+
+namespace vorl::test {
+
+class FileTypes : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        obex_init();  // kinds are objects with attributes
+        fileformat_shutdown();
+        fileformat_init();
+        core_double().clear();
+        const auto *test = ::testing::UnitTest::GetInstance()->current_test_info();
+        folder_ = std::filesystem::path(VORL_BINARY_DIR) / "test-home" / "filetypes" /
+                  (std::string(test->test_suite_name()) + "." + test->name());
+        std::filesystem::remove_all(folder_);
+        std::filesystem::create_directories(folder_);
+    }
+    void TearDown() override
+    {
+        fileformat_shutdown();
+        std::filesystem::remove_all(folder_);
+    }
+
+    // Writes the bytes into the test's folder under the name and answers its path.
+    std::string make_file(const std::string &name, std::string_view bytes) const;
+    std::string make_folder(const std::string &name) const;
+
+    std::filesystem::path folder_;
+};
+
+// The code's four characters, for messages and comparisons, and the code of a text.
+std::string type_text(uint32_t type);
+uint32_t code(const char *text);
+
+}  // namespace vorl::test
