@@ -1,8 +1,11 @@
 // vorl_object.cpp: the global object "vorl": its class, its instance with the process-wide settings,
 // and the messages by which the start-up files fill the name table and the legacy font tables and font
-// maps, and the diagnostics run.
+// maps, the file formats, sniffers and kinds, and the diagnostics run.
 #include "app/core/vorl_object.h"
 
+#include <vector>
+
+#include "files/filetypes/filetypes.h"
 #include "kernel/nametab/nametab.h"
 #include "kernel/dispatch/method_cast.h"
 #include "kernel/utils/fuzzy_floatcmp.h"
@@ -28,6 +31,29 @@ long vorl_genericsavefontmap(t_vorl *, symbol *from, symbol *to) { return fontma
 void vorl_debugrepaints(t_vorl *, long on) { jgraphics_setdebugrepaints(on); }
 void vorl_coalescerepaintrectangles(t_vorl *, long on) { jgraphics_setcoalescerepaintrectangles(on); }
 void vorl_triggerrepaintsfrommainthread(t_vorl *, long on) { jgraphics_settriggerrepaintsfrommainthread(on); }
+
+// "fileformat": suffix, type, an optional integer of flags, an optional description, then kind names.
+void vorl_fileformat(t_vorl *, symbol *, long ac, atom *av)
+{
+    if (ac < 2 || atom_gettype(av) != AT_SYMBOL || atom_gettype(av + 1) != AT_SYMBOL)
+        return;
+    long i = 2;
+    long flags = 0;
+    if (i < ac && (atom_gettype(av + i) == AT_LONG || atom_gettype(av + i) == AT_FLOAT))
+        flags = atom_getlong(av + i++);
+    symbol *description = nullptr;
+    if (i < ac && atom_gettype(av + i) == AT_SYMBOL)
+        description = atom_getsym(av + i++);
+    std::vector<symbol *> kinds;
+    for (; i < ac; ++i)
+        if (atom_gettype(av + i) == AT_SYMBOL)
+            kinds.push_back(atom_getsym(av + i));
+    fileformat_addmulti(atom_getsym(av), atom_getsym(av + 1), flags, description, static_cast<long>(kinds.size()),
+                        kinds.data());
+}
+void vorl_definesniffer(t_vorl *x, symbol *s, long ac, atom *av) { fileformat_definesniffer(&x->ob, s, ac, av); }
+void vorl_definekind(t_vorl *x, symbol *s, long ac, atom *av) { filekind_define(&x->ob, s, ac, av); }
+void vorl_dumpkinds(t_vorl *) { filekind_dump(); }
 
 }  // namespace
 
@@ -74,6 +100,10 @@ void vorl_initclass()
     class_addmethod(c, as_method(vorl_debugrepaints), "debugrepaints", AT_LONG, 0);
     class_addmethod(c, as_method(vorl_coalescerepaintrectangles), "coalescerepaintrectangles", AT_LONG, 0);
     class_addmethod(c, as_method(vorl_triggerrepaintsfrommainthread), "triggerrepaintsfrommainthread", AT_LONG, 0);
+    class_addmethod(c, as_method(vorl_fileformat), "fileformat", AT_VARARGS, 0);
+    class_addmethod(c, as_method(vorl_definesniffer), "definesniffer", AT_VARARGS, 0);
+    class_addmethod(c, as_method(vorl_definekind), "definekind", AT_VARARGS, 0);
+    class_addmethod(c, as_method(vorl_dumpkinds), "dumpkinds", 0);
     class_register(_common_symbols->s_nobox, c);
     s_vorl_class = c;
 }

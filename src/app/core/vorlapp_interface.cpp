@@ -6,6 +6,7 @@
 
 #include "app/console/object_poststring.h"
 #include "app/core/nested_loop.h"
+#include "files/filetypes/filetypes.h"
 #include "files/path/appfolders.h"
 #include "files/path/path_lists.h"
 #include "kernel/core/vorlcore_interface.h"
@@ -33,6 +34,7 @@ public:
     void path_init() override { ::path_init(); }
     void jsonreader_initclass() override { ::jsonreader_initclass(); }
     void jsonwriter_initclass() override { ::jsonwriter_initclass(); }
+    void fileformat_init() override { ::fileformat_init(); }
     object *tabfromhandle(char **h, long count) override { return ::tabfromhandle(h, count); }
     _dictionary *dictobj_register(_dictionary *d, symbol **name) override { return ::dictobj_register(d, name); }
     _dictionary *dictobj_findregistered_retain(symbol *name) override { return ::dictobj_findregistered_retain(name); }

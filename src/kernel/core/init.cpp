@@ -111,7 +111,7 @@ void vorl_core_init(int flags)
             gensym(name);
     });
     timed_step("msg_stack_init", msg_stack_init);
-    timed_step("fileformat_init", not_yet);
+    timed_step("fileformat_init", vorlcore_fileformat_init);
     timed_step("path_init", vorlcore_path_init);
     timed_step("eventcontext_startup", eventcontext_startup);
 

@@ -27,6 +27,7 @@ vorl_err vorlcore_interface::vorldb_pathname_conform(const char *, char *dst, lo
 }
 void vorlcore_interface::jsonreader_initclass() {}
 void vorlcore_interface::jsonwriter_initclass() {}
+void vorlcore_interface::fileformat_init() {}
 object *vorlcore_interface::interface_jpatcher_get_toppatcher(object *) { return nullptr; }
 int8_t vorlcore_interface::interface_jpatcher_get_outletsdisabled(object *) { return 0; }
 void vorlcore_interface::interface_jpatcher_set_outletsdisabled(object *, int8_t) {}
@@ -119,6 +120,7 @@ vorl_err interface_vorldb_pathname_conform(const char *src, char *dst, long styl
 }
 void vorlcore_jsonreader_initclass() { table()->jsonreader_initclass(); }
 void vorlcore_jsonwriter_initclass() { table()->jsonwriter_initclass(); }
+void vorlcore_fileformat_init() { table()->fileformat_init(); }
 
 object *interface_jpatcher_get_toppatcher(object *patcher)
 {

@@ -24,6 +24,7 @@ public:
     virtual vorl_err vorldb_pathname_conform(const char *src, char *dst, long style);
     virtual void jsonreader_initclass();
     virtual void jsonwriter_initclass();
+    virtual void fileformat_init();
     virtual object *interface_jpatcher_get_toppatcher(object *patcher);
     virtual int8_t interface_jpatcher_get_outletsdisabled(object *patcher);
     virtual void interface_jpatcher_set_outletsdisabled(object *patcher, int8_t disabled);
@@ -90,6 +91,8 @@ vorl_err interface_vorldb_pathname_conform(const char *src, char *dst, long styl
 // The JSON reader and writer classes of the file layer.
 void vorlcore_jsonreader_initclass();
 void vorlcore_jsonwriter_initclass();
+// The file layer's registry of file formats, sniffers and kinds.
+void vorlcore_fileformat_init();
 // The top-level patcher containing a patcher (itself when it is at the top).
 object *interface_jpatcher_get_toppatcher(object *patcher);
 // A patcher's switch that keeps its outlets from sending after a stack overflow.

@@ -1,22 +1,27 @@
 // The global object "vorl": made once and bound to its name, filling the name table, the legacy font
-// numbers and the font maps from the messages of the start-up files, refusing the retired repaint
-// messages, and running the fuzzy comparison's self-test on request.
+// numbers, the font maps and the file formats, sniffers and kinds from the messages of the start-up
+// files, refusing the retired repaint messages, and running the fuzzy comparison's self-test on request.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "app/core/vorl_object.h"
+#include "files/filetypes/filetypes.h"
 #include "kernel/nametab/nametab.h"
 #include "kernel/object/object_test_support.h"
 #include "support/core_double.h"
 #include "vorl/jfont.h"
 #include "vorl/linklist.h"
 #include "vorl/message.h"
+#include "vorl/attribute.h"
 #include "vorl/sysmem.h"
 
 namespace {
 
+using vorl::test::F;
+using vorl::test::L;
 using vorl::test::S;
 
 object *global_object()
@@ -130,6 +135,60 @@ TEST_F(GlobalObject, RunsTheFuzzyComparisonSelfTest)
     ASSERT_FALSE(texts.empty());
     EXPECT_EQ(texts.front(), "\nVALS");
     EXPECT_EQ(texts.back(), "\nPASSED: 85, FAILED: 0");
+}
+
+// Formats, sniffers and kinds arrive as messages from the start-up files.
+TEST_F(GlobalObject, RegistersFileFormatsSniffersAndKinds)
+{
+    fileformat_shutdown();
+    fileformat_init();
+    struct Case {
+        std::vector<vorl::test::AtomValue> args;
+        const char *suffix;
+        const char *description;  // null for none
+        long subok;
+        const char *kind;
+    };
+    const Case cases[] = {
+        {{S(".gone"), S("GONE"), L(1), S("Gone file"), S("gonekind"), S("otherkind")}, ".gone", "Gone file", 0,
+         "gonekind"},
+        {{S(".gtwo"), S("GTWO"), S("Two file"), S("twokind")}, ".gtwo", "Two file", 1, "twokind"},
+        {{S(".gthr"), S("GTHR"), F(0.0)}, ".gthr", nullptr, 1, ""},
+    };
+    for (const Case &c : cases) {
+        send("fileformat", c.args);
+        uint32_t type = 0;
+        fileformat_symtofiletype(gensym(c.args[1].text), &type);
+        EXPECT_EQ(fileformat_suffixtotype(gensym(c.suffix)), type) << c.suffix;
+        EXPECT_EQ(fileformat_suffixtodesc(gensym(c.suffix)), gensym(c.description ? c.description : ""))
+            << c.suffix;
+        EXPECT_EQ(fileformat_subok(gensym(c.suffix)), c.subok) << c.suffix;
+        symbol *kind = nullptr;
+        filekind_getname_fromfilename((std::string("a") + c.suffix).c_str(), 0, &kind);
+        EXPECT_EQ(kind, gensym(c.kind)) << c.suffix;
+    }
+    EXPECT_NE(vorl::files::filekind_find(gensym("otherkind")), nullptr);
+
+    send("definesniffer", {S("GONE"), S("G"), L(79), S("*"), S("E")});
+    const char bytes[] = "GOxE";
+    uint32_t wanted = 0;
+    fileformat_symtofiletype(gensym("GONE"), &wanted);
+    uint32_t type = 0;
+    EXPECT_EQ(fileformat_sniffdata(bytes, 4, &type, &wanted, 1), 1);
+    EXPECT_EQ(type, wanted);
+
+    send("definekind", {S("gchild"), S("@parent"), S("gonekind"), S("@folder"), S("gfolder")});
+    object *child = vorl::files::filekind_find(gensym("gchild"));
+    ASSERT_NE(child, nullptr);
+    EXPECT_EQ(object_attr_getsym(child, gensym("parent")), gensym("gonekind"));
+
+    vorl::test::core_double().clear();
+    send("dumpkinds", {});
+    const std::vector<std::string> texts = vorl::test::posted_texts();
+    ASSERT_FALSE(texts.empty());
+    EXPECT_EQ(texts.front(), "current kind mappings:");
+    EXPECT_NE(std::find(texts.begin(), texts.end(), " suff_.gone/type_GONE -> gonekind"), texts.end());
+    fileformat_shutdown();
 }
 
 }  // namespace
