@@ -52,6 +52,7 @@
 #include "vorl/qelem.h"
 #include "vorl/quickmap.h"
 #include "vorl/fileformat.h"
+#include "vorl/fshelpers.h"
 #include "vorl/random.h"
 #include "vorl/redirect.h"
 #include "vorl/registry.h"
