@@ -1,0 +1,112 @@
+// filetype_bench.cpp: typing files, in files per second, over a folder of 10,000 files of mixed kinds
+// (registered, shared and unknown suffixes, none at all; text, compiled and sound contents), with
+// sniffing off and on; and files created and closed per second.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "../support/kernel_up.h"
+#include "files/filetypes/filetypes.h"
+#include "vorl/path.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int file_count = 10000;
+
+struct Sample {
+    const char *suffix;
+    std::string bytes;
+};
+
+// The folder of 10,000 files, made once and removed at exit; the names and native paths of its files.
+struct MixedFolder {
+    fs::path root;
+    std::vector<std::string> names;
+    std::vector<std::string> paths;
+
+    ~MixedFolder()
+    {
+        std::error_code ignored;
+        fs::remove_all(root, ignored);
+    }
+};
+
+const MixedFolder &mixed_folder()
+{
+    static const MixedFolder folder = [] {
+        using namespace std::string_literals;
+        const Sample samples[] = {
+            {".txt", "plain text\n"},
+            {".pat", "max v2;\n#N vpatcher 10 10 200 200;\n"},
+            {".pat", "\x03\x00\x00\x00pvrl\x00\x00\x00\x01"s},
+            {".vorlpat", "{ \"patcher\" : {} }\n"},
+            {".help", "help text\n"},
+            {"", "no suffix, text\n"},
+            {"", "RIFF\x24\x08\x00\x00WAVEfmt "s},
+            {".dat", "\x01\x02\x03\x04\x05\x06\x07\x08\x09\x0a"s},
+            {".wav", "RIFF\x24\x08\x00\x00WAVEfmt "s},
+            {".qjf", "qj@c\x00\x00\x00\x01"s},
+        };
+        MixedFolder made;
+        const fs::path root = made.root = fs::temp_directory_path() / "vorl_filetype_bench";
+        fs::remove_all(root);
+        fs::create_directories(root);
+        for (int i = 0; i < file_count; ++i) {
+            const Sample &sample = samples[i % std::size(samples)];
+            const std::string name = "file" + std::to_string(i) + sample.suffix;
+            const fs::path path = root / name;
+            std::ofstream(path, std::ios::binary)
+                .write(sample.bytes.data(), static_cast<std::streamsize>(sample.bytes.size()));
+            made.names.push_back(name);
+            made.paths.push_back(path.string());
+        }
+        return made;
+    }();
+    return folder;
+}
+
+void BM_fileformat_filetype(benchmark::State &state)
+{
+    vorl::bench::kernel_up();
+    fileformat_init();
+    const MixedFolder &folder = mixed_folder();
+    const bool sniff = state.range(0) != 0;
+    std::size_t i = 0;
+    for (auto _ : state) {
+        uint32_t type = 0;
+        benchmark::DoNotOptimize(vorl::files::filetype_native(folder.names[i].c_str(), folder.paths[i].c_str(), &type,
+                                                              nullptr, 0, sniff, true));
+        benchmark::DoNotOptimize(type);
+        i = (i + 1) % folder.names.size();
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_fileformat_filetype)->ArgName("sniff")->Arg(0)->Arg(1);
+
+void BM_file_create_close(benchmark::State &state)
+{
+    const fs::path root = fs::temp_directory_path() / "vorl_create_bench";
+    fs::remove_all(root);
+    fs::create_directories(root);
+    long n = 0;
+    for (auto _ : state) {
+        const std::string path = (root / ("created" + std::to_string(n++) + ".txt")).string();
+        sysfile_handle file = nullptr;
+        if (path_createsysfile(path.c_str(), 0, 0x54455854, &file) != 0) {
+            state.SkipWithError("the file could not be created");
+            break;
+        }
+        sysfile_close(file);
+    }
+    state.SetItemsProcessed(state.iterations());
+    fs::remove_all(root);
+}
+BENCHMARK(BM_file_create_close);
+
+}  // namespace
