@@ -5,12 +5,11 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <set>
 #include <string>
 
 #include "platform/fsops.h"
+#include "support/scratch_folder.h"
 
 namespace fs = std::filesystem;
 using namespace vorl::platform;
@@ -19,27 +18,11 @@ namespace {
 
 class FsOps : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        const auto *test = ::testing::UnitTest::GetInstance()->current_test_info();
-        root_ = fs::path(VORL_BINARY_DIR) / "test-home" / "fsops" / test->name();
-        fs::remove_all(root_);
-        fs::create_directories(root_);
-    }
-    void TearDown() override { fs::remove_all(root_); }
-
     std::string write(const std::string &relative, const std::string &text) const
     {
-        const fs::path path = root_ / relative;
-        fs::create_directories(path.parent_path());
-        std::ofstream(path) << text;
-        return path.string();
+        return scratch_.write(relative, text);
     }
-    static std::string read(const fs::path &path)
-    {
-        std::ifstream in(path);
-        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    }
+    static std::string read(const fs::path &path) { return vorl::test::ScratchFolder::read(path); }
     // Every item below the folder, as paths relative to it.
     static std::set<std::string> tree(const fs::path &folder)
     {
@@ -49,7 +32,8 @@ protected:
         return items;
     }
 
-    fs::path root_;
+    vorl::test::ScratchFolder scratch_{"fsops"};
+    const fs::path root_ = scratch_.path();
 };
 
 TEST_F(FsOps, FolderCopyLeavesOutWholeComponentsBelowTheSource)

@@ -2,25 +2,12 @@
 // moving single files, and the bundle that holds a piece of code.
 #include "vorl/fshelpers.h"
 
-#include <cstring>
 #include <string>
 
+#include "kernel/utils/strutil.h"
 #include "logging/vorllog.h"
 #include "platform/fsops.h"
 #include "platform/process.h"
-#include "vorl/sysmem.h"
-
-namespace {
-
-char *new_text(const std::string &text)
-{
-    auto *copy = static_cast<char *>(sysmem_newptr(text.size() + 1));
-    if (copy)
-        std::memcpy(copy, text.c_str(), text.size() + 1);
-    return copy;
-}
-
-}  // namespace
 
 long cocoa_utils_copymovefile(const char *from, const char *to, long copy)
 {
@@ -53,7 +40,7 @@ char *GetCurrentlyExecutingBundleOfFunction(const void *address)
         return nullptr;
     const std::string application = vorl::platform::bundle_of_image(vorl::platform::executable_path(), {});
     const std::string bundle = vorl::platform::bundle_of_image(image, application);
-    return bundle.empty() ? nullptr : new_text(bundle);
+    return bundle.empty() ? nullptr : newstr(bundle.c_str());
 }
 
 char *GetCurrentlyExecutingBundle(void)

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "filetypes_fixture.h"
+#include "kernel/object/object_test_support.h"
 #include "vorl/symbol.h"
 
 using namespace std::string_literals;
@@ -138,30 +139,19 @@ TEST_F(Sniffing, AFileThatCannotBeOpenedHasNoType)
 
 TEST_F(Sniffing, DefinedSniffers)
 {
-    auto define = [](std::vector<atom> args) {
+    using vorl::test::F;
+    using vorl::test::L;
+    using vorl::test::S;
+    auto define = [](const std::vector<vorl::test::AtomValue> &values) {
+        std::vector<atom> args = vorl::test::make_atoms(values);
         fileformat_definesniffer(nullptr, gensym("definesniffer"), static_cast<long>(args.size()), args.data());
     };
-    auto sym = [](const char *text) {
-        atom a;
-        atom_setsym(&a, gensym(text));
-        return a;
-    };
-    auto num = [](long value) {
-        atom a;
-        atom_setlong(&a, value);
-        return a;
-    };
-    auto flt = [](double value) {
-        atom a;
-        atom_setfloat(&a, value);
-        return a;
-    };
-    define({sym("ZIPP"), sym("PK"), num(75), sym("*"), flt(3.0), num(4)});
+    define({S("ZIPP"), S("PK"), L(75), S("*"), F(3.0), L(4)});
     // Installed once per type: a second TEXT sniffer and a second ZIPP sniffer change nothing.
-    define({sym("TEXT"), num(0)});
-    define({sym("ZIPP"), sym("Q")});
+    define({S("TEXT"), L(0)});
+    define({S("ZIPP"), S("Q")});
     // Without a type symbol first, nothing is defined.
-    define({num(1), sym("X")});
+    define({L(1), S("X")});
     define({});
 
     struct Case {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "filetypes_fixture.h"
+#include "kernel/object/object_test_support.h"
 #include "vorl/attribute.h"
 #include "vorl/symbol.h"
 #include "vorl/sysmem.h"
@@ -19,22 +20,12 @@ namespace {
 
 using Kinds = FileTypes;
 
-atom sym(const char *text)
-{
-    atom a;
-    atom_setsym(&a, gensym(text));
-    return a;
-}
+using vorl::test::L;
+using vorl::test::S;
 
-atom num(long value)
+void define(const std::vector<vorl::test::AtomValue> &values)
 {
-    atom a;
-    atom_setlong(&a, value);
-    return a;
-}
-
-void define(std::vector<atom> args)
-{
+    std::vector<atom> args = vorl::test::make_atoms(values);
     filekind_define(nullptr, gensym("definekind"), static_cast<long>(args.size()), args.data());
 }
 
@@ -135,8 +126,8 @@ TEST_F(Kinds, FormatsWithSeveralKinds)
 
 TEST_F(Kinds, DefiningKindsByMessage)
 {
-    define({sym("snippet"), sym("@parent"), sym("patcher"), sym("@showextension"), num(3), sym("@folder"),
-            sym("snippets")});
+    define({S("snippet"), S("@parent"), S("patcher"), S("@showextension"), L(3), S("@folder"),
+            S("snippets")});
     object *snippet = vorl::files::filekind_find(gensym("snippet"));
     ASSERT_NE(snippet, nullptr);
     EXPECT_EQ(object_attr_getsym(snippet, gensym("parent")), gensym("patcher"));
@@ -145,18 +136,18 @@ TEST_F(Kinds, DefiningKindsByMessage)
     EXPECT_EQ(object_attr_getsym(snippet, gensym("name")), gensym("snippet"));
 
     // A parent that does not exist changes nothing; another that does moves the kind.
-    define({sym("snippet"), sym("@parent"), sym("nokind"), sym("@showextension"), sym("0")});
+    define({S("snippet"), S("@parent"), S("nokind"), S("@showextension"), S("0")});
     EXPECT_EQ(object_attr_getsym(snippet, gensym("parent")), gensym("patcher"));
     EXPECT_EQ(object_attr_getchar(snippet, gensym("showextension")), 0);
-    define({sym("snippet"), sym("@parent"), sym("textfile")});
+    define({S("snippet"), S("@parent"), S("textfile")});
     EXPECT_EQ(object_attr_getsym(snippet, gensym("parent")), gensym("textfile"));
 
     core_double().clear();
-    define({sym("snippet"), sym("@showextension"), sym("yes")});
+    define({S("snippet"), S("@showextension"), S("yes")});
     ASSERT_EQ(core_double().lines().size(), 1u);
     EXPECT_EQ(core_double().lines()[0].text, "yes: bad number");
 
-    define({sym(""), sym("@folder"), sym("x")});
+    define({S(""), S("@folder"), S("x")});
     define({});
     EXPECT_EQ(vorl::files::filekind_find(gensym("")), nullptr);
     object *plain = vorl::files::filekind_find(gensym("textfile"));
@@ -166,8 +157,8 @@ TEST_F(Kinds, DefiningKindsByMessage)
 
 TEST_F(Kinds, AFolderNameSelectsAChildKind)
 {
-    define({sym("snippet"), sym("@parent"), sym("patcher"), sym("@folder"), sym("snippets")});
-    define({sym("template"), sym("@parent"), sym("patcher"), sym("@folder"), sym("templates")});
+    define({S("snippet"), S("@parent"), S("patcher"), S("@folder"), S("snippets")});
+    define({S("template"), S("@parent"), S("patcher"), S("@folder"), S("templates")});
     struct Case {
         const char *relative;
         const char *kind;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "filetypes_fixture.h"
+#include "kernel/object/object_test_support.h"
 #include "vorl/symbol.h"
 #include "vorl/sysmem.h"
 
@@ -17,9 +18,7 @@ using TypeLists = FileTypes;
 
 atom sym(const char *text)
 {
-    atom a;
-    atom_setsym(&a, gensym(text));
-    return a;
+    return vorl::test::sym_atom(text);
 }
 
 // A list from symbol texts: ".x" suffixes, others types.
@@ -51,9 +50,7 @@ TEST_F(TypeLists, AddingAtomsKeepsAtMost128Entries)
 TEST_F(TypeLists, AddingAtomsTellsSuffixesFromTypesAndSkipsNonSymbols)
 {
     std::vector<atom> atoms = {sym("TEXT"), sym(".vorlpat"), sym("ab")};
-    atom number;
-    atom_setlong(&number, 5);
-    atoms.insert(atoms.begin() + 1, number);
+    atoms.insert(atoms.begin() + 1, vorl::test::long_atom(5));
     filetypelist list{};
     EXPECT_EQ(filetypelist_addtypes(&list, static_cast<long>(atoms.size()), atoms.data(), 0), 0);
     ASSERT_EQ(list.count, 3);

@@ -12,6 +12,7 @@
 #include "kernel/core/init.h"
 #include "kernel/system/fourcc.h"
 #include "support/core_double.h"
+#include "support/scratch_folder.h"
 
 namespace vorl::test {
 
@@ -23,23 +24,15 @@ protected:
         fileformat_shutdown();
         fileformat_init();
         core_double().clear();
-        const auto *test = ::testing::UnitTest::GetInstance()->current_test_info();
-        folder_ = std::filesystem::path(VORL_BINARY_DIR) / "test-home" / "filetypes" /
-                  (std::string(test->test_suite_name()) + "." + test->name());
-        std::filesystem::remove_all(folder_);
-        std::filesystem::create_directories(folder_);
     }
-    void TearDown() override
-    {
-        fileformat_shutdown();
-        std::filesystem::remove_all(folder_);
-    }
+    void TearDown() override { fileformat_shutdown(); }
 
     // Writes the bytes into the test's folder under the name and answers its path.
-    std::string make_file(const std::string &name, std::string_view bytes) const;
-    std::string make_folder(const std::string &name) const;
+    std::string make_file(const std::string &name, std::string_view bytes) const { return scratch_.write(name, bytes); }
+    std::string make_folder(const std::string &name) const { return scratch_.make_folder(name); }
 
-    std::filesystem::path folder_;
+    ScratchFolder scratch_{"filetypes"};
+    const std::filesystem::path folder_ = scratch_.path();
 };
 
 // The code's four characters, for messages and comparisons, and the code of a text.

@@ -4,11 +4,10 @@
 #include <zlib.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 
 #include "support/log_capture.h"
+#include "support/scratch_folder.h"
 #include "vorl/fshelpers.h"
 #include "vorl/sysmem.h"
 
@@ -18,29 +17,14 @@ namespace {
 
 class FsHelpers : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        const auto *test = ::testing::UnitTest::GetInstance()->current_test_info();
-        root_ = fs::path(VORL_BINARY_DIR) / "test-home" / "fshelpers" / test->name();
-        fs::remove_all(root_);
-        fs::create_directories(root_);
-    }
-    void TearDown() override { fs::remove_all(root_); }
-
     std::string write(const std::string &relative, const std::string &text) const
     {
-        const fs::path path = root_ / relative;
-        fs::create_directories(path.parent_path());
-        std::ofstream(path) << text;
-        return path.string();
+        return scratch_.write(relative, text);
     }
-    static std::string read(const std::string &path)
-    {
-        std::ifstream in(path);
-        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    }
+    static std::string read(const std::string &path) { return vorl::test::ScratchFolder::read(path); }
 
-    fs::path root_;
+    vorl::test::ScratchFolder scratch_{"fshelpers"};
+    const fs::path root_ = scratch_.path();
 };
 
 TEST_F(FsHelpers, NeverOverwritesAFolder)

@@ -13,6 +13,7 @@
 
 #include "support/core_double.h"
 #include "support/log_capture.h"
+#include "support/scratch_folder.h"
 #include "vorl/post.h"
 #include "vorl/redirect.h"
 #include "vorl/sysmem.h"
@@ -31,10 +32,6 @@ protected:
         const char *old = std::getenv("TMPDIR");
         had_tmpdir_ = old != nullptr;
         old_tmpdir_ = old ? old : "";
-        const auto *test = ::testing::UnitTest::GetInstance()->current_test_info();
-        folder_ = fs::path(VORL_BINARY_DIR) / "test-home" / "redirect" / test->name();
-        fs::remove_all(folder_);
-        fs::create_directories(folder_);
         setenv("TMPDIR", folder_.c_str(), 1);
     }
     void TearDown() override
@@ -43,11 +40,11 @@ protected:
             setenv("TMPDIR", old_tmpdir_.c_str(), 1);
         else
             unsetenv("TMPDIR");
-        fs::remove_all(folder_);
     }
     bool folder_is_empty() const { return fs::is_empty(folder_); }
 
-    fs::path folder_;
+    vorl::test::ScratchFolder scratch_{"redirect"};
+    const fs::path folder_ = scratch_.path();
 
 private:
     bool had_tmpdir_ = false;
