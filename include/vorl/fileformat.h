@@ -7,6 +7,7 @@
 
 #include "vorl/atom.h"
 #include "vorl/base.h"
+#include "vorl/sysfile.h"
 
 VORL_BEGIN_C
 
@@ -26,7 +27,7 @@ void fileformat_filetypetosym(uint32_t type, symbol **s);
 
 /* A sniffer's test: the open file (null for a memory block), the leading bytes, the offset (0), the
    number of bytes available, the file's size and the sniffer's match data; non-zero when it accepts. */
-typedef long (*fileformat_sniffer_fn)(void *file, const unsigned char *bytes, long offset, long count,
+typedef long (*fileformat_sniffer_fn)(sysfile_handle file, const unsigned char *bytes, long offset, long count,
                                       int64_t size, const short *matchdata);
 /* Appends a sniffer unless one of that type is installed already. Match data (may be null) is copied:
    length entries, each a byte value or -1 for any byte. */

@@ -73,7 +73,7 @@ sysfile_handle open_for_reading(const char *native_path)
 
 }  // namespace
 
-long fileformat_textsniffer(void *, const unsigned char *bytes, long offset, long count, int64_t, const short *)
+long fileformat_textsniffer(sysfile_handle, const unsigned char *bytes, long offset, long count, int64_t, const short *)
 {
     for (long i = offset; i < offset + count; ++i)
         if (!std::isprint(bytes[i]) && !std::isspace(bytes[i]))
@@ -81,13 +81,13 @@ long fileformat_textsniffer(void *, const unsigned char *bytes, long offset, lon
     return 1;
 }
 
-long fileformat_vrlbsniffer(void *, const unsigned char *bytes, long offset, long count, int64_t, const short *)
+long fileformat_vrlbsniffer(sysfile_handle, const unsigned char *bytes, long offset, long count, int64_t, const short *)
 {
     // All eight bytes of a header first, then its first five; with fewer than five bytes nothing tells.
     return matches_header(bytes + offset, count, 8) || matches_header(bytes + offset, count, 5) ? 1 : 0;
 }
 
-long fileformat_matchdatasniffer(void *, const unsigned char *bytes, long offset, long count, int64_t,
+long fileformat_matchdatasniffer(sysfile_handle, const unsigned char *bytes, long offset, long count, int64_t,
                                  const short *matchdata)
 {
     if (count <= 0 || !matchdata)

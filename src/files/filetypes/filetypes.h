@@ -34,11 +34,11 @@ void fileformat_printlist();
 void fileformat_printentry(const fileformat *format);
 
 // The sniffers' tests.
-long fileformat_textsniffer(void *file, const unsigned char *bytes, long offset, long count, int64_t size,
+long fileformat_textsniffer(sysfile_handle file, const unsigned char *bytes, long offset, long count, int64_t size,
                             const short *matchdata);
-long fileformat_vrlbsniffer(void *file, const unsigned char *bytes, long offset, long count, int64_t size,
+long fileformat_vrlbsniffer(sysfile_handle file, const unsigned char *bytes, long offset, long count, int64_t size,
                             const short *matchdata);
-long fileformat_matchdatasniffer(void *file, const unsigned char *bytes, long offset, long count, int64_t size,
+long fileformat_matchdatasniffer(sysfile_handle file, const unsigned char *bytes, long offset, long count, int64_t size,
                                  const short *matchdata);
 // The message "definesniffer": a type symbol, then the match entries (an integer: that byte; a symbol:
 // its first character; "*" and anything else: any byte).
