@@ -5,6 +5,7 @@
 #ifndef VORL_PATH_H
 #define VORL_PATH_H
 
+#include "vorl/atomarray.h"
 #include "vorl/fileref.h"
 #include "vorl/sysfile.h"
 
@@ -139,6 +140,95 @@ long readtohandle(const char *name, short path, char ***handle, long *size);
 
 /* Deletes the file: 0 or the platform's error code. */
 vorl_err path_deletefile(const char *name, short path);
+
+/* What is known of a file: its four-character type and creator (0 for folders and on this platform's
+   files without a stored creator) and flags (1 alias, 2 folder, 4 package: 6 a package folder, 5 an
+   alias to a package). */
+typedef struct fileinfo {
+    uint32_t type;
+    uint32_t creator;
+    uint32_t reserved;
+    uint32_t flags;
+} fileinfo;
+
+enum { PATH_FILEINFO_ALIAS = 1, PATH_FILEINFO_FOLDER = 2, PATH_FILEINFO_PACKAGE = 4 };
+
+/* The error code of a file or folder that cannot be written. */
+enum { PATH_ERR_READONLY = -5000 };
+
+/* Resource forks do not exist on this platform: these answer -1 with a null output. */
+vorl_err path_openressysfile(const char *name, short path, sysfile_handle *file, short perm);
+vorl_err path_createressysfile(const char *name, short path, uint32_t type, sysfile_handle *file);
+vorl_err path_openresfile(const char *name, short path, short *forkref, short perm);
+/* The name and folder (registered when new) of the file behind an open handle. */
+vorl_err path_infoforopensysfile(sysfile_handle file, char *name, short *path);
+/* Remembers the file that the next path_createsysfile replaces (null or empty: forget), so that the
+   new file keeps its dates. */
+void path_setexistingfile(const char *name, short path);
+
+/* File information. Types found through the file types (types: a list of count wanted types, or null). */
+vorl_err path_extendedfileinfo(const char *name, short path, fileinfo *info, const uint32_t *types, long count,
+                               long sniff);
+vorl_err path_fileinfo(const char *name, short path, fileinfo *info);
+vorl_err path_setfileinfo(const char *name, short path, const fileinfo *info);
+/* The type among the patcher types, sniffed. */
+vorl_err path_getvorlfiletype(const char *name, short path, uint32_t *type);
+/* 0 with *type set, or 1 when nothing types the file. */
+short getfiletype(const char *name, short path, uint32_t *type);
+short path_fileisresource(const char *name, short path, long ignored, long value);
+/* Dates are seconds since 1904-01-01 00:00 UTC; each output may be null. */
+vorl_err path_getfiledatesandsize(const char *name, short path, uint64_t *created, uint64_t *modified,
+                                  uint64_t *accessed, uint64_t *size);
+vorl_err path_getfilemoddate(const char *name, short path, uint64_t *date);
+vorl_err path_getfilecreationdate(const char *name, short path, uint64_t *date);
+vorl_err path_getfilesize(const char *name, short path, uint64_t *size);
+vorl_err path_setfilemoddate(const char *name, short path, uint64_t date);
+
+/* Folders. path_createfolder keeps an existing folder of the name; path_createnewfolder replaces it
+   with an empty one. 0 with *newpath set, or -1. */
+vorl_err path_docreatefolder(short path, const char *name, short *newpath, long replace);
+vorl_err path_createfolder(short path, const char *name, short *newpath);
+vorl_err path_createnewfolder(short path, const char *name, short *newpath);
+/* Copies the source folder into the destination folder under the name (replacing a folder of that
+   name); merging keeps an existing folder and copies into it. Without recursion subfolders are left out. */
+vorl_err path_copyfolder(short srcpath, short dstpath, const char *name, long recursive, short *newpath);
+vorl_err path_mergefolder(short srcpath, short dstpath, const char *name, long recursive, short *newpath);
+vorl_err path_movefolder(short srcpath, short dstpath, const char *name, short *newpath);
+/* 1 when the name in the folder is a folder (with notpackage: and not a package), else 0. */
+short path_namesfolder(short path, const char *name, long notpackage);
+/* Deletes the folder tree (an empty name: the folder itself): 0, 1 when nothing is there or no path
+   can be formed, else the platform's error. */
+long cocoa_utils_path_deletefolder(short path, const char *name);
+/* Copies (or moves) the source folder to the destination folder under the name, replacing what is
+   there; items with a path component relative to the source equal to one of the symbols of leaveout are
+   left out. 0 with *newpath set (may be null), 1 when a path cannot be formed, else the error. */
+long cocoa_utils_path_copyfolder(short srcpath, short dstpath, const char *name, short *newpath,
+                                 _atomarray *leaveout, long move);
+
+/* Files. Copying or moving a file onto itself does nothing and answers 0. */
+vorl_err path_copyfile(short srcpath, const char *srcname, short dstpath, const char *dstname);
+vorl_err path_movefile(short srcpath, const char *srcname, short dstpath, const char *dstname);
+/* -1 when an object of the new name exists or the platform refuses. */
+vorl_err path_renamefile(const char *name, short path, const char *newname);
+/* Copies the source's contents over the destination in the same folder and gives it the type. */
+vorl_err path_overwritefile(const char *srcname, short path, const char *dstname, uint32_t type);
+/* Deletes the file; when that fails, unlinks its name. */
+vorl_err path_unlinkfile(const char *name, short path);
+
+/* The user's home and Desktop folders, registered when new; 0 when there is none. */
+short path_userfolder(void);
+short path_desktopfolder(void);
+
+/* Temporary files. On by default: the temporary folder is the application's own "temp64-" folder in
+   the preferences folder, locked for the run; off: the system's temporary folder. */
+extern long g_vorl_applocaltempfolder;
+/* A unique name ending in '.' and the base name (leading dots dropped) in the temporary folder. 0. */
+vorl_err path_tempfilename(const char *basename, char *filename, short *path);
+/* Copies the file into the temporary folder under a unique name with the file's suffix, recorded for
+   deletion at shut-down. */
+vorl_err path_copytotempfile(const char *name, short path, short *outpath, char *outname);
+/* Deletes the recorded temporary files and releases the temporary folder's lock. */
+void path_deletetempfiles(void);
 
 VORL_END_C
 

@@ -2,6 +2,7 @@
 // name and the user's folders. This system runs from a plain executable, so the name and file come from
 // the executable itself.
 #include "files/path/appfolders.h"
+#include "files/path/path_native.h"
 
 #include <algorithm>
 #include <string>
@@ -60,15 +61,6 @@ namespace {
 std::string s_boot_vol_string = "Root";
 short s_path_q38path = 0;
 
-// The identifier of an existing folder named natively, registered when new; 0 when there is none.
-short folder_id(const std::string &native)
-{
-    pathobject x;
-    if (native.empty() || pathobject_fromstring(&x, native.c_str()) != VORL_ERR_NONE)
-        return 0;
-    return pathobject_genpath_dir(&x);
-}
-
 }  // namespace
 
 short g_vorl_path = 0;
@@ -84,7 +76,7 @@ const char *path_bootvolume() { return s_boot_vol_string.c_str(); }
 void path_getapppath_init()
 {
     const std::string file = g_vorl_appfileref;
-    g_vorl_path = folder_id(file.substr(0, std::max<size_t>(file.rfind('/'), 1)));
+    g_vorl_path = vorl::files::native_folder_id(file.substr(0, std::max<size_t>(file.rfind('/'), 1)));
 }
 
 void path_getplugpaths()
@@ -109,10 +101,9 @@ short path_getsupportpath(void) { return s_path_q38path; }
 const char *path_uservorlfolderbasename() { return "Vorl 9"; }
 const char *path_uservorlfolderbasename_previousversion() { return "Vorl 8"; }
 
-short path_userfolder() { return folder_id(vorl::platform::home_folder()); }
-short path_desktopfolder() { return folder_id(vorl::platform::desktop_folder()); }
-short path_tempfolder(void) { return folder_id(vorl::platform::temporary_folder()); }
-short path_userdocfolder(void) { return folder_id(vorl::platform::documents_folder()); }
+short path_userfolder() { return vorl::files::native_folder_id(vorl::platform::home_folder()); }
+short path_desktopfolder() { return vorl::files::native_folder_id(vorl::platform::desktop_folder()); }
+short path_userdocfolder(void) { return vorl::files::native_folder_id(vorl::platform::documents_folder()); }
 
 short path_uservorlfolder(void)
 {

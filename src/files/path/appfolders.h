@@ -32,6 +32,3 @@ void path_getplugpaths();
 // The user folder's base name, "Vorl 9", and the previous version's, "Vorl 8".
 const char *path_uservorlfolderbasename();
 const char *path_uservorlfolderbasename_previousversion();
-// The user's home and Desktop folders, registered when new; 0 when the platform gives none.
-short path_userfolder();
-short path_desktopfolder();

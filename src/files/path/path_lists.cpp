@@ -349,4 +349,5 @@ void path_init()
     gensym("__pathlist_startup__")->thing = &g_path_pathlist_startup;
     gensym("__pathlist_help__")->thing = &g_path_pathlist_help;
     gensym("__pathlist_default__")->thing = &g_path_pathlist_default;
+    path_tempfolder();
 }

@@ -1,35 +1,65 @@
-// path_sysfile.cpp: opening, creating and reading whole files by name and path identifier: a name in a
-// registered folder, or with identifier 0 a full native path name.
+// path_sysfile.cpp: opening, creating and reading whole files by name and path identifier (a name in a
+// registered folder, or with identifier 0 a full native path name or a name in the default path), the
+// native paths behind them, and the file behind an open handle.
+#include <cerrno>
+#include <cstdio>
 #include <string>
 
 #include "files/path/path_replace.h"
 #include "files/path/pathobject.h"
+#include "files/path/path_native.h"
+#include "platform/fileops.h"
 #include "platform/files.h"
+#include "platform/fsobjects.h"
 #include "vorl/path.h"
 #include "vorl/post.h"
 #include "vorl/sysmem.h"
 
 using namespace vorl::platform;
 
-namespace {
+namespace vorl::files {
 
-// The file's full native name, or empty when the name and path identifier name no file.
-std::string full_name(const char *name, short path)
+std::string folder_native(short path)
+{
+    pathobject folder;
+    if (path > 0 || path_resolve(path, &folder) != VORL_ERR_NONE)
+        return {};
+    return fsref_nativepath(folder.ref);
+}
+
+std::string file_native(const char *name, short path)
 {
     if (!name || !*name || path > 0)
         return {};
-    if (path == 0)
-        return name[0] == '/' ? name : "";
-    pathobject folder;
-    if (path_resolve(path, &folder) != VORL_ERR_NONE)
-        return {};
-    std::string native = fsref_nativepath(folder.ref);
+    if (path == 0 && name[0] == '/')
+        return name;
+    std::string native = folder_native(path);
     if (native.empty())
         return {};
     if (native.back() != '/')
         native += '/';
     return native + name;
 }
+
+short native_folder_id(const std::string &native)
+{
+    pathobject x;
+    if (native.empty() || pathobject_fromstring(&x, native.c_str()) != VORL_ERR_NONE)
+        return 0;
+    return pathobject_genpath_dir(&x);
+}
+
+}  // namespace vorl::files
+
+namespace {
+
+using vorl::files::file_native;
+
+// The file whose dates a new file takes over (see path_setexistingfile).
+struct ExistingFile {
+    std::string name;
+    short path = 0;
+} s_existing_file;
 
 vorl_err open_fork(const char *name, ForkAccess access, bool create, sysfile_handle *file)
 {
@@ -57,7 +87,7 @@ vorl_err path_opensysfile(const char *name, short path, sysfile_handle *file, sh
     if (!file)
         return VORL_ERR_GENERIC;
     *file = nullptr;
-    const std::string full = full_name(name, path);
+    const std::string full = file_native(name, path);
     if (full.empty() || open_fork(full.c_str(), access_for(perm), false, file) != VORL_ERR_NONE) {
         *file = nullptr;
         return VORL_ERR_GENERIC;
@@ -70,10 +100,63 @@ vorl_err path_createsysfile(const char *name, short path, uint32_t, sysfile_hand
     if (!file)
         return VORL_ERR_GENERIC;
     *file = nullptr;
-    const std::string full = full_name(name, path);
+    const std::string full = file_native(name, path);
     if (full.empty())
         return VORL_ERR_GENERIC;
-    return open_fork(full.c_str(), ForkAccess::read_write, true, file);
+    FsStatus existing{};
+    const bool is_new = !fs_status(full.c_str(), existing, true);
+    const vorl_err err = open_fork(full.c_str(), ForkAccess::read_write, true, file);
+    if (err == -EACCES || err == -EPERM || err == -EROFS)
+        return PATH_ERR_READONLY;
+    if (err != VORL_ERR_NONE || !is_new)
+        return err;
+    // A file replaced by a save keeps the history of the one it replaces.
+    const std::string replaced = file_native(s_existing_file.name.c_str(), s_existing_file.path);
+    FsStatus old{};
+    if (!replaced.empty() && fs_status(replaced.c_str(), old, true))
+        file_set_dates(full, old.accessed, old.modified);
+    return VORL_ERR_NONE;
+}
+
+void path_setexistingfile(const char *name, short path)
+{
+    s_existing_file = {name ? name : "", path};
+}
+
+vorl_err path_openressysfile(const char *, short, sysfile_handle *file, short)
+{
+    if (file)
+        *file = nullptr;
+    return VORL_ERR_GENERIC;
+}
+
+vorl_err path_createressysfile(const char *, short, uint32_t, sysfile_handle *file)
+{
+    if (file)
+        *file = nullptr;
+    return VORL_ERR_GENERIC;
+}
+
+vorl_err path_openresfile(const char *, short, short *forkref, short)
+{
+    if (forkref)
+        *forkref = 0;
+    return VORL_ERR_GENERIC;
+}
+
+vorl_err path_infoforopensysfile(sysfile_handle file, char *name, short *path)
+{
+    if (!file || !name || !path)
+        return VORL_ERR_GENERIC;
+    const std::string native = open_file_path(file->fork);
+    const std::size_t slash = native.rfind('/');
+    if (slash == std::string::npos)
+        return VORL_ERR_GENERIC;
+    *path = vorl::files::native_folder_id(slash == 0 ? "/" : native.substr(0, slash));
+    if (!*path)
+        return VORL_ERR_GENERIC;
+    snprintf(name, VORL_PATH_CHARS, "%s", native.c_str() + slash + 1);
+    return VORL_ERR_NONE;
 }
 
 long readtohandle(const char *name, short path, char ***handle, long *size)
@@ -107,7 +190,7 @@ long readtohandle(const char *name, short path, char ***handle, long *size)
 
 vorl_err path_deletefile(const char *name, short path)
 {
-    const std::string full = full_name(name, path);
+    const std::string full = file_native(name, path);
     return full.empty() ? vorl_err{VORL_ERR_GENERIC} : file_remove(full.c_str());
 }
 
@@ -115,8 +198,8 @@ namespace vorl::files {
 
 vorl_err replace_file(const char *from, const char *to, short path)
 {
-    const std::string full_from = full_name(from, path);
-    const std::string full_to = full_name(to, path);
+    const std::string full_from = file_native(from, path);
+    const std::string full_to = file_native(to, path);
     return full_from.empty() || full_to.empty() ? vorl_err{VORL_ERR_GENERIC} : file_rename(full_from.c_str(), full_to.c_str());
 }
 

@@ -1,0 +1,165 @@
+// temp_folder.cpp: the per-run temporary folder and the temporary files made in it. Clearing a folder
+// at start-up is decided under a lock on a file beside it, so that two instances starting together
+// cannot empty each other's folder, and only this application's own folder is ever cleared.
+#include "files/path/temp_folder.h"
+
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <vector>
+
+#include "files/fileformat/fileformat.h"
+#include "files/path/appfolders.h"
+#include "files/path/path_native.h"
+#include "platform/folders.h"
+#include "platform/fsobjects.h"
+#include "platform/fsops.h"
+#include "vorl/path.h"
+#include "vorl/registry.h"
+#include "vorl/symbol.h"
+
+namespace vorl::files {
+
+namespace {
+
+constexpr std::string_view lock_prefix = "q38_lock_";
+constexpr std::size_t lock_name_size = lock_prefix.size() + 6;
+
+// Whether a running instance holds one of the lock files in the folder; stale ones are deleted.
+bool lock_held_in(const std::string &folder)
+{
+    vorl::platform::FolderReader reader;
+    if (!reader.open(folder.c_str()))
+        return false;
+    std::vector<vorl::platform::FolderReader::Entry> batch;
+    while (reader.next_batch(batch)) {
+        for (const auto &entry : batch) {
+            if (entry.name.size() != lock_name_size || entry.name.compare(0, lock_prefix.size(), lock_prefix) != 0)
+                continue;
+            const std::string path = folder + "/" + entry.name;
+            vorl::platform::FileLock probe;
+            if (!probe.try_existing(path))
+                return true;
+            std::remove(path.c_str());
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+std::string temporary_folder_name(std::string_view bundle_identifier, std::string_view process_name)
+{
+    std::string_view part = bundle_identifier.substr(bundle_identifier.rfind('.') + 1);
+    if (bundle_identifier.empty())
+        part = process_name.empty() ? std::string_view("Tessarodine") : process_name;
+    if (part.size() > 20)
+        part = part.substr(0, 19);
+    return "temp64-" + std::string(part);
+}
+
+std::string TemporaryFolder::open(const std::string &base, const std::string &name)
+{
+    std::lock_guard lock(mutex_);
+    if (!folder_.empty())
+        return folder_;
+    std::error_code ignored;
+    std::filesystem::create_directories(base, ignored);
+    vorl::platform::FileLock starting;
+    if (!starting.acquire(base + "/" + name + ".lock"))
+        return {};
+    const std::string folder = base + "/" + name;
+    if (!lock_held_in(folder))
+        vorl::platform::delete_folder(folder);
+    std::filesystem::create_directory(folder, ignored);
+    if (!vorl::platform::is_folder(folder))
+        return {};
+    lock_.create_unique(folder + "/" + std::string(lock_prefix) + "XXXXXX");
+    folder_ = folder;
+    return folder_;
+}
+
+void TemporaryFolder::close()
+{
+    std::lock_guard lock(mutex_);
+    if (!lock_.path().empty())
+        std::remove(lock_.path().c_str());
+    lock_.release();
+    folder_.clear();
+}
+
+}  // namespace vorl::files
+
+long g_vorl_applocaltempfolder = 1;
+
+namespace {
+
+vorl::files::TemporaryFolder s_temporary_folder;
+
+struct TemporaryFile {
+    std::string name;
+    short path;
+};
+std::vector<TemporaryFile> s_temporary_files;
+
+// The text after the leading dots.
+const char *without_leading_dots(const char *text)
+{
+    while (*text == '.')
+        ++text;
+    return text;
+}
+
+}  // namespace
+
+short path_tempfolder(void)
+{
+    if (!g_vorl_applocaltempfolder)
+        return vorl::files::native_folder_id(vorl::platform::temporary_folder());
+    // This platform has no application bundles: the folder is named after the process.
+    const std::string name = vorl::files::temporary_folder_name({}, g_vorl_appname);
+    return vorl::files::native_folder_id(s_temporary_folder.open(vorl::platform::settings_folder(), name));
+}
+
+vorl_err path_tempfilename(const char *basename, char *filename, short *path)
+{
+    if (path)
+        *path = path_tempfolder();
+    if (filename)
+        snprintf(filename, VORL_PATH_CHARS, "%s.%s", symbol_unique()->name, without_leading_dots(basename ? basename : ""));
+    return VORL_ERR_NONE;
+}
+
+vorl_err path_copytotempfile(const char *name, short path, short *outpath, char *outname)
+{
+    if (!name || !outpath || !outname)
+        return VORL_ERR_GENERIC;
+    uint32_t type = 0;
+    getfiletype(name, path, &type);
+    sysfile_handle from = nullptr;
+    if (path_opensysfile(name, path, &from, READ_PERM) != VORL_ERR_NONE)
+        return VORL_ERR_GENERIC;
+    const char *dot = std::strrchr(name, '.');
+    const short folder = path_tempfolder();
+    snprintf(outname, VORL_PATH_CHARS, "%s.%s", symbol_unique()->name, dot ? without_leading_dots(dot) : "");
+    sysfile_handle to = nullptr;
+    if (!folder || path_createsysfile(outname, folder, type, &to) != VORL_ERR_NONE) {
+        sysfile_close(from);
+        return VORL_ERR_GENERIC;
+    }
+    int64_t length = 0;
+    const bool copied = sysfile_geteof(from, &length) == VORL_ERR_NONE && sysfile_spoolcopy(from, to, length) == VORL_ERR_NONE;
+    sysfile_close(from);
+    sysfile_close(to);
+    s_temporary_files.push_back({outname, folder});
+    *outpath = folder;
+    return copied ? VORL_ERR_NONE : VORL_ERR_GENERIC;
+}
+
+void path_deletetempfiles(void)
+{
+    for (const TemporaryFile &file : s_temporary_files)
+        path_deletefile(file.name.c_str(), file.path);
+    s_temporary_files.clear();
+    s_temporary_folder.close();
+}
