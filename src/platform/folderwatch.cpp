@@ -1,0 +1,209 @@
+// folderwatch.cpp: folder subscriptions over one inotify instance. A reading thread runs while any
+// subscription exists; it calls the functions of every subscription whose folder had events in one
+// read (once each per read, since callers merge bursts anyway) under the table's mutex, so that an
+// unsubscription, which takes the same mutex, is never followed by a call.
+#include "platform/folderwatch.h"
+
+#include <cerrno>
+#include <mutex>
+#include <poll.h>
+#include <set>
+#include <sys/eventfd.h>
+#include <sys/inotify.h>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
+#include <unordered_map>
+
+namespace vorl::platform {
+namespace {
+
+constexpr uint32_t watched_events = IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO | IN_CLOSE_WRITE |
+                                    IN_ATTRIB | IN_DELETE_SELF | IN_MOVE_SELF | IN_ONLYDIR;
+
+struct Subscription {
+    int watch;  // -1 once the system dropped the watch (the folder went away)
+    folder_change_fn fn;
+    void *data;
+};
+
+class Notifier {
+public:
+    int subscribe(const std::string &native, folder_change_fn fn, void *data, uint64_t *id)
+    {
+        std::lock_guard lifecycle(lifecycle_);
+        if (notify_fd_ < 0 && !start())
+            return errno ? errno : EIO;
+        const int watch = inotify_add_watch(notify_fd_, native.c_str(), watched_events);
+        const int error = errno;
+        std::unique_lock table(table_);
+        if (watch < 0) {
+            const bool idle = subscriptions_.empty();
+            table.unlock();
+            if (idle)
+                stop();
+            return error;
+        }
+        ++watches_[watch];
+        *id = next_id_++;
+        subscriptions_[*id] = {watch, fn, data};
+        return 0;
+    }
+
+    void unsubscribe(uint64_t id)
+    {
+        std::lock_guard lifecycle(lifecycle_);
+        std::unique_lock table(table_);
+        const auto found = subscriptions_.find(id);
+        if (found == subscriptions_.end())
+            return;
+        const int watch = found->second.watch;
+        subscriptions_.erase(found);
+        if (const auto counted = watches_.find(watch); counted != watches_.end() && --counted->second == 0) {
+            watches_.erase(counted);
+            inotify_rm_watch(notify_fd_, watch);
+        }
+        const bool idle = subscriptions_.empty();
+        table.unlock();
+        if (idle)
+            stop();
+    }
+
+    std::size_t watch_count()
+    {
+        std::lock_guard table(table_);
+        return watches_.size();
+    }
+
+private:
+    bool start()
+    {
+        errno = 0;
+        notify_fd_ = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+        wake_fd_ = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
+        if (notify_fd_ < 0 || wake_fd_ < 0) {
+            const int error = errno;
+            close_fds();
+            errno = error;
+            return false;
+        }
+        reader_ = std::thread([this, notify = notify_fd_, wake = wake_fd_] { read_events(notify, wake); });
+        return true;
+    }
+
+    // Called with the lifecycle mutex held and no subscriptions left.
+    void stop()
+    {
+        if (notify_fd_ < 0)
+            return;
+        const uint64_t one = 1;
+        [[maybe_unused]] const ssize_t written = write(wake_fd_, &one, sizeof one);
+        if (reader_.joinable())
+            reader_.join();
+        close_fds();
+        std::lock_guard table(table_);
+        watches_.clear();
+    }
+
+    void close_fds()
+    {
+        for (int *fd : {&notify_fd_, &wake_fd_})
+            if (*fd >= 0) {
+                ::close(*fd);
+                *fd = -1;
+            }
+    }
+
+    void read_events(int notify, int wake)
+    {
+        alignas(inotify_event) char buffer[16 * 1024];
+        for (;;) {
+            pollfd fds[2] = {{notify, POLLIN, 0}, {wake, POLLIN, 0}};
+            if (poll(fds, 2, -1) < 0) {
+                if (errno == EINTR)
+                    continue;
+                return;
+            }
+            if (fds[1].revents)
+                return;
+            const ssize_t length = read(notify, buffer, sizeof buffer);
+            if (length <= 0)
+                continue;
+            std::set<int> changed;
+            std::set<int> dropped;
+            bool overflow = false;
+            for (ssize_t at = 0; at < length;) {
+                const auto *event = reinterpret_cast<const inotify_event *>(buffer + at);
+                at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+                if (event->mask & IN_Q_OVERFLOW)
+                    overflow = true;  // events were lost: every subscriber must look
+                else if (event->mask & IN_IGNORED)
+                    dropped.insert(event->wd);
+                else
+                    changed.insert(event->wd);
+            }
+            tell(changed, dropped, overflow);
+        }
+    }
+
+    void tell(const std::set<int> &changed, const std::set<int> &dropped, bool overflow)
+    {
+        std::lock_guard table(table_);
+        for (auto &[id, subscription] : subscriptions_) {
+            if (overflow || (subscription.watch >= 0 && changed.count(subscription.watch)))
+                subscription.fn(subscription.data);
+            if (dropped.count(subscription.watch))
+                subscription.watch = -1;
+        }
+        for (const int watch : dropped)
+            watches_.erase(watch);
+    }
+
+    std::mutex lifecycle_;  // subscribing, unsubscribing, and the reading thread's start and end
+    std::mutex table_;      // the subscriptions and watches, which the reading thread reads
+    int notify_fd_ = -1;
+    int wake_fd_ = -1;
+    std::thread reader_;
+    std::unordered_map<uint64_t, Subscription> subscriptions_;
+    std::unordered_map<int, std::size_t> watches_;  // watch descriptor to its subscriptions
+    uint64_t next_id_ = 1;
+};
+
+// Never destroyed: the reading thread ends with the last subscription, not at the process's exit.
+Notifier &notifier()
+{
+    static Notifier *const instance = new Notifier;
+    return *instance;
+}
+
+}  // namespace
+
+int folder_subscribe(const std::string &native, folder_change_fn fn, void *data, uint64_t *id)
+{
+    *id = 0;
+    struct stat info {};
+    if (stat(native.c_str(), &info) != 0)
+        return errno;
+    if (!S_ISDIR(info.st_mode))
+        return ENOTDIR;
+    return notifier().subscribe(native, fn, data, id);
+}
+
+void folder_unsubscribe(uint64_t id)
+{
+    if (id)
+        notifier().unsubscribe(id);
+}
+
+std::size_t folder_watch_count() { return notifier().watch_count(); }
+
+bool fs_modified_ns(const char *path, int64_t *ns)
+{
+    struct stat info {};
+    if (!path || stat(path, &info) != 0)
+        return false;
+    *ns = static_cast<int64_t>(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec;
+    return true;
+}
+
+}  // namespace vorl::platform
