@@ -114,7 +114,7 @@ extern pathlink *g_path_pathlist_default;
 
 /* Adds the folder as a top entry and, when recursive, every subfolder. */
 void path_build(pathlink **list, short path, short recursive);
-/* path_build on the search list (a preference slot of 0 stores nothing). */
+/* path_build on the search list; a preference slot other than 0 also keeps the folder there. */
 void path_addpath(short path, short recursive, short slot);
 /* Kind 0 start-up, 1 search, 3 help. */
 void path_addnamed(long kind, const char *name, short recursive);
@@ -124,6 +124,14 @@ void path_removefromlist(pathlink **list, short path);
 void path_setpermanent(void);
 /* The identifier after *path in the list (0: the first): 0, or -1 at the end or when not listed. */
 vorl_err path_getnext(pathlink *list, short *path);
+
+/* Search-path preferences. Kinds: 0 the start-up folder's name, 1 a numbered slot of the search path
+   (from 1; 0 or less: the first free one), 3 the help folder's name. Slot flags: 1 searched with
+   subfolders, 16 one of the application's own. path_setprefstring stores the name in the default style
+   and, with the save flag (or when the slot had to move) in editor targets, rewrites the preferences
+   file. path_getprefstring gives the name out; 1 when it is "<none>" (an empty slot answers 0). */
+void path_setprefstring(long kind, long slot, symbol *path, int64_t flags, symbol *label, long save);
+long path_getprefstring(long kind, long slot, symbol **out);
 
 /* Permissions of path_opensysfile. */
 enum { READ_PERM = 1, WRITE_PERM = 2, RW_PERM = 3 };

@@ -6,11 +6,13 @@
 #include <vector>
 
 #include "files/filetypes/filetypes.h"
+#include "files/path/searchpath_prefs.h"
 #include "kernel/nametab/nametab.h"
 #include "kernel/dispatch/method_cast.h"
 #include "kernel/utils/fuzzy_floatcmp.h"
 #include "vorl/class.h"
 #include "vorl/commonsyms.h"
+#include "vorl/filewatcher.h"
 #include "vorl/jfont.h"
 #include "vorl/message.h"
 #include "vorl/registry.h"
@@ -31,6 +33,7 @@ long vorl_genericsavefontmap(t_vorl *, symbol *from, symbol *to) { return fontma
 void vorl_debugrepaints(t_vorl *, long on) { jgraphics_setdebugrepaints(on); }
 void vorl_coalescerepaintrectangles(t_vorl *, long on) { jgraphics_setcoalescerepaintrectangles(on); }
 void vorl_triggerrepaintsfrommainthread(t_vorl *, long on) { jgraphics_settriggerrepaintsfrommainthread(on); }
+void vorl_filewatcher_dump(t_vorl *, long value) { filewatcher_dump(value); }
 
 // "fileformat": suffix, type, an optional integer of flags, an optional description, then kind names.
 void vorl_fileformat(t_vorl *, symbol *, long ac, atom *av)
@@ -104,6 +107,12 @@ void vorl_initclass()
     class_addmethod(c, as_method(vorl_definesniffer), "definesniffer", AT_VARARGS, 0);
     class_addmethod(c, as_method(vorl_definekind), "definekind", AT_VARARGS, 0);
     class_addmethod(c, as_method(vorl_dumpkinds), "dumpkinds", 0);
+    class_addmethod(c, as_method(path_setsearchpath), "setsearchpath", AT_VARARGS, 0);
+    class_addmethod(c, as_method(path_setsearchpath), "setsearchpath_nonrecursive", AT_VARARGS, 0);
+    class_addmethod(c, as_method(path_sethelppath), "sethelppath", AT_SYMBOL_OPT, 0);
+    class_addmethod(c, as_method(path_setactionpath), "setactionpath", AT_SYMBOL_OPT, 0);
+    class_addmethod(c, as_method(path_sendapppath), "sendapppath", AT_SYMBOL, 0);
+    class_addmethod(c, as_method(vorl_filewatcher_dump), "filewatcher_dump", AT_LONG, 0);
     class_register(_common_symbols->s_nobox, c);
     s_vorl_class = c;
 }

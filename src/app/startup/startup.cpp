@@ -1,9 +1,9 @@
 // startup.cpp: the application's start and end. The early start-up installs the tables through which
 // the kernel reaches the application before any kernel code runs, fixes the locale, starts the kernel,
-// opens the start-up event context, which encloses everything loaded during start-up, and makes the
-// global object and the global event notifier. The main start-up describes the system in the log,
-// registers the patcher class, brings up the patcher interface and registers the classes that patchers
-// make by name in the higher layers.
+// opens the start-up event context, which encloses everything loaded during start-up, makes the global
+// object and the global event notifier and builds the search path from its preferences. The main
+// start-up describes the system in the log, registers the patcher class, brings up the patcher
+// interface and registers the classes that patchers make by name in the higher layers.
 #include "app/startup/startup.h"
 
 #include <clocale>
@@ -11,6 +11,7 @@
 
 #include "app/core/vorl_object.h"
 #include "app/core/vorlapp_interface.h"
+#include "files/path/searchpath_prefs.h"
 #include "logging/vorllog.h"
 #include "kernel/core/init.h"
 #include "kernel/core/timed_step.h"
@@ -54,6 +55,7 @@ void vorl_early_startup(int flags)
     vorl::timed_step("eventcontext_begin", [] { eventcontext_begin(1, 0, 0, nullptr); });
     vorl::timed_step("m_obj_init", m_obj_init);
     vorl::timed_step("global_eventnotifier_init", [] { global_eventnotifier_init(); });
+    vorl::timed_step("path_initprefs", path_initprefs);
 }
 
 void vorl_patcher_init() { vorl::timed_step("jpatcher_initclass", jpatcher_initclass); }

@@ -225,7 +225,7 @@ void filewatcher_update(t_filewatcher *x)
     }
     x->moddate = moddate;
     x->modified_ns = ns;
-    if (method fn = getfn(x->owner, syms().filechanged))
+    if (method fn = x->owner ? getfn(x->owner, syms().filechanged) : nullptr)
         vorl::as_fn<void *(*)(object *, char *, short)>(fn)(x->owner, x->name, x->path);
 }
 

@@ -13,6 +13,7 @@
 #include "platform/folders.h"
 #include "platform/process.h"
 #include "platform/volumes.h"
+#include "vorl/core.h"
 #include "vorl/sysinfo.h"
 #include "vorl/sysmem.h"
 
@@ -105,11 +106,31 @@ short path_userfolder() { return vorl::files::native_folder_id(vorl::platform::h
 short path_desktopfolder() { return vorl::files::native_folder_id(vorl::platform::desktop_folder()); }
 short path_userdocfolder(void) { return vorl::files::native_folder_id(vorl::platform::documents_folder()); }
 
+std::string path_uservorlfoldername()
+{
+    if (vorl_target_flags_get() & (VORL_TARGET_EDITOR | VORL_TARGET_DEVELOPMENT | VORL_TARGET_HOSTED | VORL_TARGET_SERVER))
+        return path_uservorlfolderbasename();
+    std::string file = g_vorl_appfilename;
+    if (file.size() > 4 && file.ends_with(".app"))
+        file.resize(file.size() - 4);
+    return file;
+}
+
+std::string path_uservorlfolder_native()
+{
+    return vorl::platform::documents_folder() + "/" + path_uservorlfoldername();
+}
+
+std::string path_appsupport_vorlfolder_native()
+{
+    return vorl::platform::support_folder() + "/" + path_uservorlfoldername();
+}
+
 short path_uservorlfolder(void)
 {
     const short documents = path_userdocfolder();
     short folder = 0;
-    if (!documents || path_getpath(documents, path_uservorlfolderbasename(), &folder) != VORL_ERR_NONE)
+    if (!documents || path_getpath(documents, path_uservorlfoldername().c_str(), &folder) != VORL_ERR_NONE)
         return 0;
     return folder;
 }

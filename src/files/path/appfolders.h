@@ -1,6 +1,8 @@
 // appfolders.h: where the application is: its name and its file, found once at start-up.
 #pragma once
 
+#include <string>
+
 // Names longer than this are cut.
 inline constexpr int VORL_APPNAME_SIZE = 512;
 
@@ -32,3 +34,10 @@ void path_getplugpaths();
 // The user folder's base name, "Vorl 9", and the previous version's, "Vorl 8".
 const char *path_uservorlfolderbasename();
 const char *path_uservorlfolderbasename_previousversion();
+// The name of the user's folders: the base name in the editor, hosted and server targets, else the
+// application's file name without its ".app" suffix.
+std::string path_uservorlfoldername();
+// The native names of the user folder in Documents and of this version's folder in the application's
+// support folder, whether or not they exist.
+std::string path_uservorlfolder_native();
+std::string path_appsupport_vorlfolder_native();

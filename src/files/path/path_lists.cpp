@@ -179,7 +179,13 @@ void path_build(pathlink **list, short path, short recursive)
         path_eachdo(path, pathlink_add, list, path);
 }
 
-void path_addpath(short path, short recursive, short) { path_build(&g_path_pathlist_search, path, recursive); }
+void path_addpath(short path, short recursive, short slot)
+{
+    path_build(&g_path_pathlist_search, path, recursive);
+    char name[VORL_PATH_CHARS];
+    if (slot && path_topathname(path, "", name) == VORL_ERR_NONE)
+        path_setprefstring(1, slot, gensym(name), recursive ? 1 : 0, gensym("<none>"), 1);
+}
 
 void path_addnamed(long kind, const char *name, short recursive)
 {

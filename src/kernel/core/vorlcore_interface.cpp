@@ -76,6 +76,8 @@ void vorlcore_interface::application_alert(const char *text) { vorllogger_log(nu
 long vorlcore_interface::application_isfront() { return 0; }
 void vorlcore_interface::application_activate() {}
 double vorlcore_interface::interface_jfont_heighttocharheightratio(symbol *, double) { return 0.0; }
+void vorlcore_interface::filepreferences_update(symbol *) {}
+void vorlcore_interface::packages_path_build() {}
 
 void vorlcore_log_posted_line(long kind, const char *text)
 {
@@ -223,3 +225,5 @@ double interface_jfont_heighttocharheightratio(symbol *fontname, double size)
 {
     return table()->interface_jfont_heighttocharheightratio(fontname, size);
 }
+void interface_filepreferences_update(symbol *label) { table()->filepreferences_update(label); }
+void interface_packages_path_build() { table()->packages_path_build(); }

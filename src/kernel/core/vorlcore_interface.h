@@ -66,6 +66,8 @@ public:
     // The height-to-character-height ratio of a font of that name and size, made and dropped for the
     // question; 0 when no font can be made (as with nothing above the kernel).
     virtual double interface_jfont_heighttocharheightratio(symbol *fontname, double size);
+    virtual void filepreferences_update(symbol *label);
+    virtual void packages_path_build();
 
     virtual ~vorlcore_interface() = default;
 };
@@ -161,6 +163,10 @@ void vorlcore_application_alert(const char *text);
 // 1 when the application is the front one; and bringing it to the front.
 long vorlcore_application_isfront();
 void vorlcore_application_activate();
+// The file preferences' view shows the search-path slot of that label anew; nothing without a view.
+void interface_filepreferences_update(symbol *label);
+// Adds the enabled packages' folders to the search path; nothing without packages.
+void interface_packages_path_build();
 // Registers the built-in objects' box class "dict.compare", as the dictionary classes come up.
 void vorlcore_dict_compare_init();
 // The height-to-character-height ratio of a font of that name and size; 0 when none can be made.

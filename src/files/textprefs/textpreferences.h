@@ -1,0 +1,16 @@
+// textpreferences.h: the preferences folder and the text preferences files, whose messages to "vorl"
+// are read back into the global object's methods. The search path keeps its folders in such a file.
+#pragma once
+
+#include "vorl/binbuf.h"
+
+// The preferences folder (with a subfolder name: that subfolder), created when asked: 0 with its
+// identifier in *path, else non-zero after posting why.
+long preferences_path(const char *subfolder, long create, short *path);
+// Reads the named text file in the folder (0: the preferences folder) and evaluates its messages;
+// the default path is as it was afterwards. 0, or non-zero when the file cannot be read.
+long textpreferences_read(const char *name, short path, long flags);
+// Appends the message "vorl" followed by the atoms of the format's letters ('s' a symbol, 'l' a long).
+void textpreferences_add(binbuf *b, const char *format, ...);
+// Writes the buffer as text into the named file in the folder, replacing it, and frees the buffer.
+long textpreferences_close(binbuf *b, const char *name, short path);
