@@ -100,11 +100,18 @@ protected:
     }
     void forget(void *x) { std::erase(made_, x); }
 
+    // The time the watcher's check is set for (read under the clock list's lock, since the notification
+    // thread may be moving it), or -1 when it is not set.
+    static double due(t_filewatcher *x)
+    {
+        vorl::sched::ListLock lock(x->clock->sched);
+        return x->clock->list ? x->clock->logical : -1.0;
+    }
     // Waits (up to five seconds) until the watcher's clock is set at a time later than after.
     static bool wait_for_check(t_filewatcher *x, double after = -1.0)
     {
         for (int i = 0; i < 1000; ++i) {
-            if (clock_isset_nolock(x->clock) && x->clock->logical > after)
+            if (due(x) > after)
                 return true;
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
         }
@@ -119,8 +126,8 @@ protected:
     // Runs the watcher's check if its clock is set.
     static void fire(t_filewatcher *x)
     {
-        if (clock_isset_nolock(x->clock))
-            poll_at(x->clock->logical);
+        if (const double time = due(x); time >= 0.0)
+            poll_at(time);
     }
 
     std::vector<void *> made_;

@@ -55,7 +55,7 @@ TEST_F(FileWatcher, ANameWatchesAFileOrASubfolder)
         EXPECT_EQ(x->path, folder_id(c.watched_folder)) << c.name;
         EXPECT_STREQ(x->name, c.watched_name) << c.name;
         EXPECT_EQ(x->started, 0) << c.name;
-        EXPECT_FALSE(clock_isset_nolock(x->clock)) << c.name;
+        EXPECT_EQ(due(x), -1.0) << c.name;
     }
 }
 
@@ -93,19 +93,21 @@ TEST_F(FileWatcher, EventsMoveTheCheckToOneSecondAfterTheLastOne)
     const std::string file = make_file("f/a.txt");
     t_filewatcher *x = watch("f", "a.txt");
     ASSERT_EQ(filewatcher_start_result(x), 0);
+    // The change comes first, and its own notification with it; the calls below then move the check.
+    std::ofstream(file) << "changed";
+    set_mtime(file, 1800000000, 0);
+    ASSERT_TRUE(wait_for_check(x));
     double before = 0.0;
     scheduler_gettime_nocache(x->clock->sched, &before);
     filewatcher_callback(1, nullptr, x);
-    const double first = x->clock->logical;
+    const double first = due(x);
     EXPECT_GE(first, before + 1000.0);
     filewatcher_callback(2, nullptr, x);  // other messages are not changes
-    EXPECT_EQ(x->clock->logical, first);
+    EXPECT_EQ(due(x), first);
     std::this_thread::sleep_for(milliseconds(200));
     filewatcher_callback_fsevents(x);
-    const double second = x->clock->logical;
+    const double second = due(x);
     EXPECT_GE(second - first, 190.0);
-    std::ofstream(file) << "changed";
-    set_mtime(file, 1800000000, 0);
     poll_at(second - 1.0);
     EXPECT_TRUE(g_heard.empty());
     poll_at(second);
@@ -120,11 +122,11 @@ TEST_F(FileWatcher, TwoWritesTwoHundredMillisecondsApartAreReportedOnce)
     ASSERT_EQ(filewatcher_start_result(x), 0);
     std::ofstream(file) << "one";
     ASSERT_TRUE(wait_for_check(x));
-    const double first = x->clock->logical;
+    const double first = due(x);
     std::this_thread::sleep_for(milliseconds(200));
     std::ofstream(file) << "two";
     ASSERT_TRUE(wait_for_check(x, first));
-    const double second = x->clock->logical;
+    const double second = due(x);
     EXPECT_GE(second - first, 190.0);
     poll_at(second - 1.0);
     EXPECT_TRUE(g_heard.empty());
@@ -159,7 +161,7 @@ TEST_F(FileWatcher, AChangeWithinTheSameSecondIsReported)
     t_filewatcher *x = watch("f", "a.txt");
     ASSERT_EQ(filewatcher_start_result(x), 0);
     set_mtime(file, 1700000000, 500000000);
-    filewatcher_callback(1, nullptr, x);
+    ASSERT_TRUE(wait_for_check(x));
     fire(x);
     EXPECT_EQ(g_heard.size(), 1u);
     EXPECT_EQ(object_attr_getlong(x, gensym("moddate")), 1700000000L + 2082844800L);
@@ -191,7 +193,7 @@ TEST_F(FileWatcher, StoppingAndFreeingEndTheWatch)
     filewatcher_callback(1, nullptr, x);
     object_method(x, gensym("stop"));
     EXPECT_EQ(x->started, 0);
-    EXPECT_FALSE(clock_isset_nolock(x->clock));
+    EXPECT_EQ(due(x), -1.0);
     EXPECT_EQ(vorl::platform::folder_watch_count(), watched + 1);
     forget(y);
     object_free(y);
@@ -247,7 +249,7 @@ TEST_F(FileWatcher, AnEventWatcherFromAnExtensionIsUsedWhenItsClassIsThere)
     EXPECT_EQ(g_eventwatcher.first, 'a');
     ASSERT_NE(g_eventwatcher.callback, nullptr);
     g_eventwatcher.callback(g_eventwatcher.data);
-    EXPECT_TRUE(clock_isset_nolock(x->clock));
+    EXPECT_GT(due(x), 0.0);
     filewatcher_stop(x);
     EXPECT_EQ(g_eventwatcher.freed, 1);
 }
