@@ -133,6 +133,10 @@ void filewatchermanager_notify(_filewatchermanager *x)
     for (t_filewatcherclient *client : round)
         if (is_listed(*x->clients, client))
             filewatcherclient_filechanged(client);
+    // The quiet flag of a client that asked for this round is cleared here rather than by that client
+    // afterwards: another owner may have freed it during the round.
+    for (t_filewatcherclient *client : *x->clients)
+        client->quiet = 0;
     x->clients->insert(x->clients->end(), pending.begin(), pending.end());
     x->pending = nullptr;
     if (x->clients->empty())
@@ -177,7 +181,6 @@ void filewatcherclient_notifyotherclients(t_filewatcherclient *x)
 {
     x->quiet = 1;
     filewatchermanager_notify(x->manager);
-    x->quiet = 0;
 }
 
 long filewatcherclient_matchkeyforpath(t_filewatcherclient *x, short path, const char *name)

@@ -135,3 +135,31 @@ TEST_F(FileWatcherClients, ClientsMadeOrFreedDuringANotificationAreNotTold)
 
 }  // namespace
 }  // namespace vorl::test
+
+namespace vorl::test {
+namespace {
+
+TEST_F(FileWatcherClients, AClientFreedWhileItNotifiesTheOthersIsLeftAlone)
+{
+    static vorlclass *const reacting = [] {
+        vorlclass *made = class_new("filewatchtestreacting2", nullptr, nullptr, sizeof(Owner), nullptr, 0);
+        class_addmethod(made, as_method(reacting_filechanged), "filechanged", 0);
+        return made;
+    }();
+    make_file("f/a.txt");
+    object *reacting_owner = keep(static_cast<object *>(object_alloc(reacting)));
+    t_filewatcherclient *other = client(reacting_owner, "f", "a.txt");
+    t_filewatcherclient *notifying = client(new_client_owner(), "f", "a.txt");
+    _filewatchermanager *manager = other->manager;
+    g_reacting.act = [&] {
+        forget(notifying);
+        object_free(notifying);
+    };
+    filewatcherclient_notifyotherclients(notifying);
+    EXPECT_EQ(g_heard, (std::vector<Heard>{{reacting_owner, "", 0}}));
+    EXPECT_EQ(*manager->clients, (std::vector<t_filewatcherclient *>{other}));
+    EXPECT_EQ(other->quiet, 0);
+}
+
+}  // namespace
+}  // namespace vorl::test
