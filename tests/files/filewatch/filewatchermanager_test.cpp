@@ -1,6 +1,7 @@
 // filewatchermanager_test.cpp: clients sharing the watch of one file: one manager and one watcher per
 // path and name, changes told to every client's owner, "notifyotherclients" telling only the others,
-// clients made or freed during a notification, and the manager's end with its last client.
+// clients made or freed during a notification (the asking client among them), and the manager's end
+// with its last client.
 #include <fstream>
 #include <functional>
 #include <utility>
@@ -104,15 +105,28 @@ void *reacting_filechanged(Owner *x)
     return nullptr;
 }
 
-TEST_F(FileWatcherClients, ClientsMadeOrFreedDuringANotificationAreNotTold)
+class ReactingClients : public FileWatcherClients {
+protected:
+    object *new_reacting_owner()
+    {
+        static vorlclass *const reacting = [] {
+            vorlclass *made = class_new("filewatchtestreacting", nullptr, nullptr, sizeof(Owner), nullptr, 0);
+            class_addmethod(made, as_method(reacting_filechanged), "filechanged", 0);
+            return made;
+        }();
+        return keep(static_cast<object *>(object_alloc(reacting)));
+    }
+    void TearDown() override
+    {
+        g_reacting.act = nullptr;
+        FileWatcherClients::TearDown();
+    }
+};
+
+TEST_F(ReactingClients, ClientsMadeOrFreedDuringANotificationAreNotTold)
 {
-    static vorlclass *const reacting = [] {
-        vorlclass *made = class_new("filewatchtestreacting", nullptr, nullptr, sizeof(Owner), nullptr, 0);
-        class_addmethod(made, as_method(reacting_filechanged), "filechanged", 0);
-        return made;
-    }();
     make_file("f/a.txt");
-    object *reacting_owner = keep(static_cast<object *>(object_alloc(reacting)));
+    object *reacting_owner = new_reacting_owner();
     object *late_owner = new_client_owner();
     object *freed_owner = new_client_owner();
     t_filewatcherclient *first = client(reacting_owner, "f", "a.txt");
@@ -133,21 +147,10 @@ TEST_F(FileWatcherClients, ClientsMadeOrFreedDuringANotificationAreNotTold)
     EXPECT_EQ(g_heard, (std::vector<Heard>{{reacting_owner, "", 0}, {late_owner, "", 0}}));
 }
 
-}  // namespace
-}  // namespace vorl::test
-
-namespace vorl::test {
-namespace {
-
-TEST_F(FileWatcherClients, AClientFreedWhileItNotifiesTheOthersIsLeftAlone)
+TEST_F(ReactingClients, AClientFreedWhileItNotifiesTheOthersIsLeftAlone)
 {
-    static vorlclass *const reacting = [] {
-        vorlclass *made = class_new("filewatchtestreacting2", nullptr, nullptr, sizeof(Owner), nullptr, 0);
-        class_addmethod(made, as_method(reacting_filechanged), "filechanged", 0);
-        return made;
-    }();
     make_file("f/a.txt");
-    object *reacting_owner = keep(static_cast<object *>(object_alloc(reacting)));
+    object *reacting_owner = new_reacting_owner();
     t_filewatcherclient *other = client(reacting_owner, "f", "a.txt");
     t_filewatcherclient *notifying = client(new_client_owner(), "f", "a.txt");
     _filewatchermanager *manager = other->manager;
