@@ -1,6 +1,7 @@
 // attr_saved.cpp: the dictionaries written when an object is saved: the values of its attributes
 // flagged "save" (or its frozen values), the saved properties of attributes marked "attr_attr_save",
 // each without the values that are defaults, sorted by name; and restoring those properties.
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -13,12 +14,23 @@
 
 namespace {
 
-// An object's attribute names, sorted, freed with the list.
+bool flagged(void *x, symbol *name, symbol *flag)
+{
+    void *attr = object_attr_get(x, name);
+    return attr && object_attr_getlong(attr, flag) != 0;
+}
+
+// An object's attribute names that carry the flag, sorted, freed with the list. The names are sifted
+// before sorting: few attributes carry a flag, and sorting them all cost more than the rest of a save.
 class sorted_names {
 public:
-    explicit sorted_names(void *x)
+    sorted_names(void *x, symbol *flag)
     {
         object_attr_getnames(x, &count_, &names_);
+        if (!names_)
+            count_ = 0;
+        count_ = std::remove_if(names_, names_ + count_, [x, flag](symbol *name) { return !flagged(x, name, flag); }) -
+                 names_;
         symbolarray_sort(count_, names_);
     }
     ~sorted_names() { sysmem_freeptr(names_); }
@@ -31,12 +43,6 @@ private:
     long count_ = 0;
     symbol **names_ = nullptr;
 };
-
-bool flagged(void *x, symbol *name, symbol *flag)
-{
-    void *attr = object_attr_get(x, name);
-    return attr && object_attr_getlong(attr, flag) != 0;
-}
 
 std::vector<symbol *> keys_of(_dictionary *d)
 {
@@ -97,19 +103,15 @@ long object_removedefaultattributes(void *x, _dictionary *d)
 
 long object_appendobjectattributes(void *x, _dictionary *d, symbol *flag_name, long frozen_only, symbol *key)
 {
-    const sorted_names names(x);
-    bool any = false;
-    for (symbol *name : names)
-        any = any || flagged(x, name, flag_name);
-    if (!any)
+    const sorted_names names(x, flag_name);
+    if (names.begin() == names.end())
         return 0;
     _dictionary *values = dictionary_new();
     if (!values)
         return VORL_ERR_GENERIC;
     dictionary_readonly(values, 1);
     for (symbol *name : names)
-        if (flagged(x, name, flag_name))
-            dictionary_appendattribute_frozen(values, name, name, frozen_only, static_cast<object *>(x));
+        dictionary_appendattribute_frozen(values, name, name, frozen_only, static_cast<object *>(x));
     object_removedefaultattributes(x, values);
     linklist_sort(values->entries, object_sortdictionary_bykeys_cmpfn);
     append_or_free(d, key, values);
@@ -118,13 +120,15 @@ long object_appendobjectattributes(void *x, _dictionary *d, symbol *flag_name, l
 
 long object_append_saved_attr_attributes(void *x, _dictionary *d)
 {
+    static symbol *const attr_attr_save = gensym("attr_attr_save");
+    const sorted_names names(x, attr_attr_save);
+    if (names.begin() == names.end())
+        return 0;
     _dictionary *saved = dictionary_new();
     if (!saved)
         return VORL_ERR_GENERIC;
-    static symbol *const attr_attr_save = gensym("attr_attr_save");
-    for (symbol *name : sorted_names(x))
-        if (flagged(x, name, attr_attr_save))
-            object_appendobjectattributes(object_attr_get(x, name), saved, _common_symbols->s_save, 0, name);
+    for (symbol *name : names)
+        object_appendobjectattributes(object_attr_get(x, name), saved, _common_symbols->s_save, 0, name);
     object_removedefaultattributes(x, saved);
     static symbol *const key = gensym("saved_attribute_attributes");
     append_or_free(d, key, saved);
