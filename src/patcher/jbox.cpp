@@ -34,6 +34,14 @@ std::atomic<long> g_box_count{0};
 
 symbol *sym(const char *text) { return gensym(text); }
 
+// Names every box reads that the common symbols lack, looked up once rather than for every box.
+symbol *s_nextfocus() { static symbol *const s = gensym("nextfocus"); return s; }
+symbol *s_prevfocus() { static symbol *const s = gensym("prevfocus"); return s; }
+symbol *s_boxtextinfo() { static symbol *const s = gensym("boxtextinfo"); return s; }
+symbol *s_textjustification() { static symbol *const s = gensym("textjustification"); return s; }
+symbol *s_jspainterfile() { static symbol *const s = gensym("jspainterfile"); return s; }
+symbol *s_jboxview() { static symbol *const s = gensym("jboxview"); return s; }
+
 // The flag bytes that jbox_new takes from the box flags.
 void set_flag_bytes(t_jbox *box, long flags)
 {
@@ -44,7 +52,7 @@ void set_flag_bytes(t_jbox *box, long flags)
     box->growy = (flags & BOXF_GROWY) ? 1 : 0;
     box->growboth = (flags & BOXF_GROWBOTH) ? 1 : 0;
     box->ignoreclick = (flags & BOXF_IGNORECLICK) ? 1 : 0;
-    box->canhilite = ((flags & BOXF_CANHILITE) || object_attr_get(box, sym("nextfocus"))) ? 1 : 0;
+    box->canhilite = ((flags & BOXF_CANHILITE) || object_attr_get(box, s_nextfocus())) ? 1 : 0;
     box->background = (flags & BOXF_BACKGROUND) ? 1 : 0;
     box->mousedragdelta = (flags & BOXF_MOUSEDRAGDELTA) ? 1 : 0;
     box->ioletswhenlocked = (flags & BOXF_IOLETSWHENLOCKED) ? 1 : 0;
@@ -97,11 +105,11 @@ bool find_patcher_and_dictionary(t_jbox *box, long argc, atom *argv, _jpatcher *
 const char *dictionary_text(_dictionary *d)
 {
     const char *text = nullptr;
-    if (dictionary_getstring(d, sym("text"), &text) == 0 && text)
+    if (dictionary_getstring(d, _common_symbols->s_text, &text) == 0 && text)
         return text;
     object *field = nullptr;
-    if (dictionary_getdictionary(d, sym("textfield"), &field) == 0 && field &&
-        dictionary_getstring(reinterpret_cast<_dictionary *>(field), sym("text"), &text) == 0)
+    if (dictionary_getdictionary(d, _common_symbols->s_textfield, &field) == 0 && field &&
+        dictionary_getstring(reinterpret_cast<_dictionary *>(field), _common_symbols->s_text, &text) == 0)
         return text;
     return nullptr;
 }
@@ -109,63 +117,65 @@ const char *dictionary_text(_dictionary *d)
 // A dictionary without "patching_rect" takes its "rect", or the class prototype's.
 void complete_patching_rect(t_jbox *box, _dictionary *d)
 {
-    if (dictionary_hasentry(d, sym("patching_rect")))
+    if (dictionary_hasentry(d, _common_symbols->s_patching_rect))
         return;
     long count = 0;
     atom *rect = nullptr;
-    if (dictionary_getatoms(d, sym("rect"), &count, &rect) != 0 || !rect) {
+    if (dictionary_getatoms(d, _common_symbols->s_rect, &count, &rect) != 0 || !rect) {
         _dictionary *prototype = dictionary_prototypefromclass(object_class(box));
-        if (!prototype || dictionary_getatoms(prototype, sym("rect"), &count, &rect) != 0 || !rect)
+        if (!prototype || dictionary_getatoms(prototype, _common_symbols->s_rect, &count, &rect) != 0 || !rect)
             return;
     }
-    dictionary_appendatoms(d, sym("patching_rect"), count, rect);
+    dictionary_appendatoms(d, _common_symbols->s_patching_rect, count, rect);
 }
 
 bool has_sized_presentation_rect(_dictionary *d)
 {
     long count = 0;
     atom *rect = nullptr;
-    return dictionary_getatoms(d, sym("presentation_rect"), &count, &rect) == 0 && rect && count >= 4 &&
+    return dictionary_getatoms(d, _common_symbols->s_presentation_rect, &count, &rect) == 0 && rect && count >= 4 &&
            atom_getfloat(rect + 2) > 0.0 && atom_getfloat(rect + 3) > 0.0;
 }
 
-void apply(t_jbox *box, _dictionary *d, const char *key)
+void apply(t_jbox *box, _dictionary *d, symbol *key)
 {
-    dictionary_getattribute(d, sym(key), sym(key), &box->b_ob);
+    dictionary_getattribute(d, key, key, &box->b_ob);
 }
 
 // Only attributes the class has are applied, so that a missing one is no error.
-void apply_if_present(t_jbox *box, _dictionary *d, const char *key)
+void apply_if_present(t_jbox *box, _dictionary *d, symbol *key)
 {
-    if (object_attr_get(box, sym(key)))
+    if (object_attr_get(box, key))
         apply(box, d, key);
 }
 
-long dictionary_long(_dictionary *d, const char *key)
+long dictionary_long(_dictionary *d, symbol *key)
 {
     long value = 0;
-    dictionary_getlong(d, sym(key), &value);
+    dictionary_getlong(d, key, &value);
     return value;
 }
 
 void apply_dictionary(t_jbox *box, _dictionary *d)
 {
-    for (const char *key : {"patching_rect", "patching_position", "presentation"})
+    const common_symbols_table &s = *_common_symbols;
+    for (symbol *key : {s.s_patching_rect, s.s_patching_position, s.s_presentation})
         apply(box, d, key);
     if (has_sized_presentation_rect(d))
-        apply(box, d, "presentation_rect");
-    for (const char *key : {"presentation_position", "hint", "hidden"})
+        apply(box, d, s.s_presentation_rect);
+    for (symbol *key : {s.s_presentation_position, s.s_hint, s.s_hidden})
         apply(box, d, key);
-    for (const char *key : {"fontname", "fontface", "fontsize", "color", "varname"})
+    for (symbol *key : {s.s_fontname, s.s_fontface, s.s_fontsize, s.s_color, s.s_varname})
         apply(box, d, key);
 }
 
 void apply_later_dictionary(t_jbox *box, _dictionary *d)
 {
-    for (const char *key : {"background", "ignoreclick", "boxalpha", "annotation", "hinttrack"})
+    const common_symbols_table &s = *_common_symbols;
+    for (symbol *key : {s.s_background, s.s_ignoreclick, s.s_boxalpha, s.s_annotation, s.s_hinttrack})
         apply_if_present(box, d, key);
     symbol *prototypename = nullptr;
-    if (dictionary_getsym(d, sym("prototypename"), &prototypename) == 0 && prototypename)
+    if (dictionary_getsym(d, s.s_prototypename, &prototypename) == 0 && prototypename)
         box->prototypename = prototypename;
 }
 
@@ -175,10 +185,10 @@ void keep_text_sizes(t_jbox *box, _dictionary *d)
     auto *sizes = static_cast<int64_t *>(sysmem_newptrclear(3 * sizeof(int64_t)));
     if (!sizes)
         return;
-    sizes[0] = dictionary_long(d, "fixwidth");
-    sizes[1] = dictionary_long(d, "linecount");
-    sizes[2] = dictionary_long(d, "presentation_linecount");
-    object_obex_storeflags(box, sym("boxtextinfo"), reinterpret_cast<object *>(sizes), HASHTAB_FLAG_MEMORY);
+    sizes[0] = dictionary_long(d, _common_symbols->s_fixwidth);
+    sizes[1] = dictionary_long(d, _common_symbols->s_linecount);
+    sizes[2] = dictionary_long(d, _common_symbols->s_presentation_linecount);
+    object_obex_storeflags(box, s_boxtextinfo(), reinterpret_cast<object *>(sizes), HASHTAB_FLAG_MEMORY);
 }
 
 // The box takes the id its dictionary gave when no box of the patcher has it, else a new one; the
@@ -204,7 +214,7 @@ void order_before(t_jbox *box, _jpatcher *p, symbol *before_id)
     for (long i = 0, n = linklist_getsize(p->boxes); i < n; ++i)
         if (linklist_getindex(p->boxes, i) == before) {
             linklist_insertindex(p->boxes, box, i);
-            jpatcher_boxnotify(p, box, sym("zorder"));
+            jpatcher_boxnotify(p, box, _common_symbols->s_zorder);
             return;
         }
     linklist_insertindex(p->boxes, box, 0);
@@ -212,7 +222,8 @@ void order_before(t_jbox *box, _jpatcher *p, symbol *before_id)
 
 bool registered_in_box(symbol *class_name)
 {
-    return class_name != sym("newobj") && class_name != sym("message") && class_name != sym("comment");
+    return class_name != _common_symbols->s_newobj && class_name != _common_symbols->s_message &&
+           class_name != _common_symbols->s_comment;
 }
 
 }  // namespace
@@ -255,8 +266,8 @@ int64_t jbox_new(t_jbox *box, long flags, long argc, atom *argv)
         const bool parsed_text = text && box->text;
         if (parsed_text) {
             symbol *vorlclass_name = nullptr;
-            dictionary_getsym(d, sym("vorlclass"), &vorlclass_name);
-            box->objecttext = vorlclass_name == sym("newobj") ? 1 : 0;
+            dictionary_getsym(d, _common_symbols->s_vorlclass, &vorlclass_name);
+            box->objecttext = vorlclass_name == _common_symbols->s_newobj ? 1 : 0;
             char *copy = const_cast<char *>(text);
             binbuf_text(box->text, &copy, static_cast<long>(std::strlen(text)));
             jbox_freeze_replaced_text(box, text);
@@ -264,10 +275,10 @@ int64_t jbox_new(t_jbox *box, long flags, long argc, atom *argv)
         jbox_freeze_replaced_arguments(box, d, parsed_text || (flags & BOXF_TEXTFIELD));
         complete_patching_rect(box, d);
         apply_dictionary(box, d);
-        dictionary_getsym(d, sym("id"), &given_id);
+        dictionary_getsym(d, _common_symbols->s_id, &given_id);
         apply_later_dictionary(box, d);
-        dictionary_getsym(d, sym("orderbefore"), &before_id);
-        for (const char *key : {"nextfocus", "prevfocus"})
+        dictionary_getsym(d, _common_symbols->s_orderbefore, &before_id);
+        for (symbol *key : {s_nextfocus(), s_prevfocus()})
             apply_if_present(box, d, key);
         if (box->boxstate & JBOX_STATE_DEFERSIZING)
             keep_text_sizes(box, d);
@@ -277,7 +288,7 @@ int64_t jbox_new(t_jbox *box, long flags, long argc, atom *argv)
     if (flags & BOXF_TEXTFIELD)
         box->textfield = static_cast<object *>(object_new(_common_symbols->s_nobox, _common_symbols->s_textfield, box));
     if (d)
-        for (const char *key : {"textjustification", "textcolor", "jspainterfile"})
+        for (symbol *key : {s_textjustification(), _common_symbols->s_textcolor, s_jspainterfile()})
             apply_if_present(box, d, key);
     jpatcher_linkbox(p, box);
     if (before_id)
@@ -301,7 +312,7 @@ void jbox_ready(t_jbox *box)
     if (box->textfield)
         object_attr_setlong(box->textfield, sym("ready"), 1);
     object_obex_autostimulate_set(&box->b_ob, 1);
-    jpatcher_boxnotify(reinterpret_cast<_jpatcher *>(box->patcher), box, sym("newobject"));
+    jpatcher_boxnotify(reinterpret_cast<_jpatcher *>(box->patcher), box, _common_symbols->s_newobject);
     _common_symbols->s_g_vorl_newest_box->thing = box;
     box->boxstate |= JBOX_STATE_READY;
 }
@@ -319,8 +330,8 @@ void jbox_free(t_jbox *box)
         jpatcher_unlinkbox(p, box);
     }
     object *view = nullptr;
-    if (object_obex_lookup(box, sym("jboxview"), &view) == 0 && view) {
-        object_obex_chuck(box, sym("jboxview"));
+    if (object_obex_lookup(box, s_jboxview(), &view) == 0 && view) {
+        object_obex_chuck(box, s_jboxview());
         object_free(view);
     }
     jbox_free_frozen_text(box);
@@ -350,7 +361,7 @@ char jbox_get_bogus(t_jbox *box) { return box ? box->bogus : 0; }
 object *jbox_get_jboxview(t_jbox *box)
 {
     object *view = nullptr;
-    object_obex_lookup(box, sym("jboxview"), &view);
+    object_obex_lookup(box, s_jboxview(), &view);
     return view;
 }
 
@@ -363,9 +374,9 @@ void jbox_setrect(t_jbox *box, symbol *which, double x, double y, double width, 
     if (!box)
         return;
     t_rect *rect = nullptr;
-    if (which == gensym("patching_rect"))
+    if (which == _common_symbols->s_patching_rect)
         rect = &box->patching_rect;
-    else if (which == gensym("presentation_rect"))
+    else if (which == _common_symbols->s_presentation_rect)
         rect = &box->presentation_rect;
     if (!rect || (rect->x == x && rect->y == y && rect->width == width && rect->height == height))
         return;

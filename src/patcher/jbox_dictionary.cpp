@@ -36,10 +36,11 @@ symbol *s_saved() { static symbol *const s = gensym("saved_attribute_attributes"
 symbol *s_bogus() { static symbol *const s = gensym("bogus"); return s; }
 symbol *s_legacydefault() { static symbol *const s = gensym("legacydefault"); return s; }
 
-bool is_array_attribute(t_jbox *box, symbol *name)
+symbol *s_textjustification() { static symbol *const s = gensym("textjustification"); return s; }
+
+bool is_array_attribute(void *attribute)
 {
-    auto *attribute = static_cast<object *>(object_attr_get(box, name));
-    return attribute && object_classname(attribute) == sym("attr_offset_array");
+    return attribute && object_classname(attribute) == _common_symbols->s_attr_offset_array;
 }
 
 // One atom alone, or a list for several atoms or an array attribute.
@@ -53,9 +54,13 @@ void append_value(_dictionary *d, symbol *key, long ac, atom *av, bool as_array)
         dictionary_appendatoms(d, key, ac, av);
 }
 
+// One attribute attribute of the attribute object (0 without one), so that a pass looks the attribute
+// up once for all the flags it asks.
+long attribute_attribute(void *attribute, symbol *which) { return attribute ? object_attr_getlong(attribute, which) : 0; }
+
 long attribute_attribute(t_jbox *box, symbol *name, symbol *which)
 {
-    return object_attr_attr_getlong(box, name, which);
+    return attribute_attribute(object_attr_get(box, name), which);
 }
 
 // Until boxes inherit their font and colours from styles, the values they take from their patcher (and
@@ -64,9 +69,9 @@ long attribute_attribute(t_jbox *box, symbol *name, symbol *which)
 bool holds_inherited_value(t_jbox *box, symbol *name)
 {
     auto *p = reinterpret_cast<_jpatcher *>(box->patcher);
-    if (name == sym("color"))
+    if (name == _common_symbols->s_color)
         return box->color.red == 1.0 && box->color.green == 1.0 && box->color.blue == 1.0 && box->color.alpha == 1.0;
-    if (name == sym("textcolor")) {
+    if (name == _common_symbols->s_textcolor) {
         // The black a text field starts with.
         long ac = 0;
         atom *av = nullptr;
@@ -78,13 +83,13 @@ bool holds_inherited_value(t_jbox *box, symbol *name)
     }
     if (!p)
         return false;
-    if (name == sym("fontname"))
+    if (name == _common_symbols->s_fontname)
         return box->fontname == p->fontname;
-    if (name == sym("fontsize"))
+    if (name == _common_symbols->s_fontsize)
         return box->fontsize == static_cast<double>(static_cast<float>(p->fontsize));
-    if (name == sym("fontface"))
+    if (name == _common_symbols->s_fontface)
         return box->fontface == static_cast<uint8_t>(p->fontface);
-    if (name == sym("textjustification"))
+    if (name == s_textjustification())
         return box->textjustification == p->textjustification;
     return false;
 }
@@ -106,22 +111,22 @@ struct PassContext {
 void write_attribute(const PassContext &c, symbol *name)
 {
     t_jbox *box = c.box;
-    if (c.kind == Pass::Instance && !attribute_attribute(box, name, _common_symbols->s_instanceattr))
+    void *attribute = object_attr_get(box, name);
+    if (c.kind == Pass::Instance && !attribute_attribute(attribute, _common_symbols->s_instanceattr))
         return;
-    const bool frozen = c.kind != Pass::Placeholder && attribute_attribute(box, name, s_frozen()) != 0;
-    const bool autofrozen = c.kind != Pass::Placeholder && attribute_attribute(box, name, s_autofrozen()) != 0;
+    const bool frozen = c.kind != Pass::Placeholder && attribute_attribute(attribute, s_frozen()) != 0;
     const bool wanted = c.kind == Pass::Instance ||
-                        attribute_attribute(box, name, c.kind == Pass::Class ? _common_symbols->s_save : s_bogus()) != 0;
+                        attribute_attribute(attribute, c.kind == Pass::Class ? _common_symbols->s_save : s_bogus()) != 0;
     if (!frozen && !wanted)
         return;
-    if (!frozen && !c.imprint && (object_isdefaultattribute(box, name) || holds_inherited_value(box, name)))
+    if (!frozen && !c.imprint && (holds_inherited_value(box, name) || object_isdefaultattribute(box, name)))
         return;
     long ac = 0;
     atom *av = nullptr;
     if (object_attr_getvalueof_frozen(box, name, frozen ? 1 : 0, &ac, &av) == 0)
-        append_value(c.d, name, ac, av, is_array_attribute(box, name));
+        append_value(c.d, name, ac, av, is_array_attribute(attribute));
     sysmem_freeptr(av);
-    if (frozen && !autofrozen)
+    if (frozen && !attribute_attribute(attribute, s_autofrozen()))
         c.frozen_names->push_back(name);
 }
 
@@ -178,33 +183,33 @@ void append_text(t_jbox *box, _dictionary *d)
     if (!box->text)
         return;
     if (const char *typed = frozen_text(box)) {
-        dictionary_appendstring(d, sym("text"), typed);
+        dictionary_appendstring(d, _common_symbols->s_text, typed);
         return;
     }
     char **text = nullptr;
     long size = 0;
     if (binbuf_totext(box->text, &text, &size) == 0 && text && size > 0) {
         std::string copy(*text, static_cast<size_t>(size));
-        dictionary_appendstring(d, sym("text"), copy.c_str());
+        dictionary_appendstring(d, _common_symbols->s_text, copy.c_str());
     }
     if (text)
         sysmem_freehandle(text);
 }
 
-void append_if_text(t_jbox *box, _dictionary *d, const char *key, const char *text)
+void append_if_text(t_jbox *box, _dictionary *d, symbol *key, const char *text)
 {
     if (text && text[0])
-        dictionary_appendattribute(d, sym(key), sym(key), &box->b_ob);
+        dictionary_appendattribute(d, key, key, &box->b_ob);
 }
 
-void append_rect(_dictionary *d, const char *key, const t_rect &r)
+void append_rect(_dictionary *d, symbol *key, const t_rect &r)
 {
     atom av[4];
     atom_setfloat(av, r.x);
     atom_setfloat(av + 1, r.y);
     atom_setfloat(av + 2, r.width);
     atom_setfloat(av + 3, r.height);
-    dictionary_appendatoms(d, sym(key), 4, av);
+    dictionary_appendatoms(d, key, 4, av);
 }
 
 // The patcher's arguments (its "arguments" attribute) as the placeholders number them: "#1" is the
@@ -214,7 +219,8 @@ std::vector<atom> patcher_arguments(_jpatcher *p)
     long ac = 0;
     atom *av = nullptr;
     std::vector<atom> arguments;
-    if (p && object_attr_get(p, sym("arguments")) && object_attr_getvalueof(p, sym("arguments"), &ac, &av) == 0 && av &&
+    if (p && object_attr_get(p, _common_symbols->s_arguments) &&
+        object_attr_getvalueof(p, _common_symbols->s_arguments, &ac, &av) == 0 && av &&
         ac > 0) {
         arguments.resize(1);
         atom_setsym(&arguments[0], sym("#0"));
@@ -234,7 +240,7 @@ void jbox_appendattributes(t_jbox *box, _dictionary *d)
         return;
     std::vector<symbol *> frozen_names;
     auto *p = reinterpret_cast<_jpatcher *>(box->patcher);
-    PassContext c{box, d, Pass::Class, p && object_attr_getlong(p, sym("imprint")) != 0, &frozen_names};
+    PassContext c{box, d, Pass::Class, p && object_attr_getlong(p, _common_symbols->s_imprint) != 0, &frozen_names};
     run_pass(c, attribute_names(box, false));
     const std::vector<symbol *> own = attribute_names(box, true);
     instance_pass(c, own);
@@ -246,7 +252,7 @@ void jbox_appendattributes(t_jbox *box, _dictionary *d)
         std::vector<atom> names(frozen_names.size());
         for (size_t i = 0; i < names.size(); ++i)
             atom_setsym(&names[i], frozen_names[i]);
-        dictionary_appendatoms(d, sym("frozen_box_attributes"), static_cast<long>(names.size()), names.data());
+        dictionary_appendatoms(d, _common_symbols->s_frozen_box_attributes, static_cast<long>(names.size()), names.data());
     }
     object_append_saved_attr_attributes(box, d);
 }
@@ -255,16 +261,17 @@ void jbox_appendtodictionary(t_jbox *box, _dictionary *d)
 {
     if (!box || !d)
         return;
-    symbol *realclass = object_attr_get(box, sym("realclass")) ? object_attr_getsym(box, sym("realclass")) : nullptr;
-    dictionary_appendsym(d, sym("vorlclass"), realclass ? realclass : jbox_getclassname(box));
-    append_if_text(box, d, "hint", box->hint);
-    append_if_text(box, d, "annotation", box->annotation);
-    append_if_text(box, d, "varname", box->varname ? box->varname->name : nullptr);
-    append_if_text(box, d, "prototypename", box->prototypename ? box->prototypename->name : nullptr);
+    const common_symbols_table &s = *_common_symbols;
+    symbol *realclass = object_attr_get(box, s.s_realclass) ? object_attr_getsym(box, s.s_realclass) : nullptr;
+    dictionary_appendsym(d, s.s_vorlclass, realclass ? realclass : jbox_getclassname(box));
+    append_if_text(box, d, s.s_hint, box->hint);
+    append_if_text(box, d, s.s_annotation, box->annotation);
+    append_if_text(box, d, s.s_varname, box->varname ? box->varname->name : nullptr);
+    append_if_text(box, d, s.s_prototypename, box->prototypename ? box->prototypename->name : nullptr);
     append_text(box, d);
-    append_rect(d, "patching_rect", box->patching_rect);
+    append_rect(d, s.s_patching_rect, box->patching_rect);
     if (box->presentation)
-        append_rect(d, "presentation_rect", box->presentation_rect);
+        append_rect(d, s.s_presentation_rect, box->presentation_rect);
     jbox_appendattributes(box, d);
 }
 
@@ -422,7 +429,7 @@ void jbox_read_pending_attributes(t_jbox *box, _dictionary *d)
     read_instance_attributes(box, d);
     long count = 0;
     atom *names = nullptr;
-    if (dictionary_getatoms(d, sym("frozen_box_attributes"), &count, &names) == 0 && names && count > 0) {
+    if (dictionary_getatoms(d, _common_symbols->s_frozen_box_attributes, &count, &names) == 0 && names && count > 0) {
         _atomarray *pending = atomarray_new(0, nullptr);
         for (long i = 0; i < count; ++i) {
             // Each name is a symbol or a string object.

@@ -94,7 +94,7 @@ void paste_cords(_jpatcher *p, _dictionary *d)
     for (atom &element : array_of(d, "lines")) {
         _dictionary *holder = as_dictionary(&element);
         object *cord = nullptr;
-        if (!holder || dictionary_getdictionary(holder, sym("patchline"), &cord) != 0 || !cord)
+        if (!holder || dictionary_getdictionary(holder, _common_symbols->s_patchline, &cord) != 0 || !cord)
             continue;
         atom av[2];
         atom_setobj(av, p);
@@ -107,7 +107,7 @@ void paste_cords(_jpatcher *p, _dictionary *d)
 void restore_replaced_arguments(_dictionary *box)
 {
     object *replaced = nullptr;
-    if (dictionary_getdictionary(box, sym("replaced_args"), &replaced) != 0 || !replaced)
+    if (dictionary_getdictionary(box, _common_symbols->s_replaced_args, &replaced) != 0 || !replaced)
         return;
     auto *r = reinterpret_cast<_dictionary *>(replaced);
     long count = 0;
@@ -121,7 +121,7 @@ void restore_replaced_arguments(_dictionary *box)
         }
         dictionary_freekeys(r, count, keys);
     }
-    dictionary_deleteentry(box, sym("replaced_args"));
+    dictionary_deleteentry(box, _common_symbols->s_replaced_args);
 }
 
 // Step 3 of making a box: the class of that name in the patcher's namespace, whatever its case.
@@ -151,13 +151,13 @@ void complete_rect_for_placeholder(_dictionary *box)
 {
     long count = 0;
     atom *position = nullptr;
-    if (dictionary_hasentry(box, sym("patching_rect")) ||
-        dictionary_getatoms(box, sym("patching_position"), &count, &position) != 0 || count < 2 || !position)
+    if (dictionary_hasentry(box, _common_symbols->s_patching_rect) ||
+        dictionary_getatoms(box, _common_symbols->s_patching_position, &count, &position) != 0 || count < 2 || !position)
         return;
     atom rect[4] = {position[0], position[1]};
     atom_setfloat(rect + 2, 100.0);
     atom_setfloat(rect + 3, 20.0);
-    dictionary_appendatoms(box, sym("patching_rect"), 4, rect);
+    dictionary_appendatoms(box, _common_symbols->s_patching_rect, 4, rect);
 }
 
 // Step 7: what the patcher keeps of the box it just made.
@@ -193,7 +193,7 @@ long jpatcher_pastefromdictionary(_jpatcher *p, _dictionary *d)
             append_fallback_version(working);
         paste_boxes(p, working);
         paste_cords(p, working);
-        object_notify(p, sym("name_changed"), nullptr);
+        object_notify(p, _common_symbols->s_name_changed, nullptr);
     }
     if (own_map) {
         object_free(p->namechanges);
@@ -244,7 +244,7 @@ long jpatcher_newobject(_jpatcher *p, symbol *, long argc, atom *argv, atom *rv)
     if (_dictionary *d = as_dictionary(argv)) {
         _dictionary *box_dictionary = inner_or_self(d, _common_symbols->s_box);
         symbol *class_name = nullptr;
-        if (dictionary_getsym(box_dictionary, sym("vorlclass"), &class_name) != 0 || !class_name)
+        if (dictionary_getsym(box_dictionary, _common_symbols->s_vorlclass, &class_name) != 0 || !class_name)
             return -1;
         box = make_through_class(p, class_name, box_dictionary);
         if (!box) {
@@ -275,10 +275,10 @@ t_jbox *jpatcher_makejuibogus(_jpatcher *p, symbol *class_name, _dictionary *box
 {
     _dictionary *copy = box ? dictionary_clone(box) : dictionary_new();
     dictionary_appendobject(copy, _common_symbols->s_pound_P, &p->p_ob);
-    dictionary_appendsym(copy, sym("realclass"), class_name);
+    dictionary_appendsym(copy, _common_symbols->s_realclass, class_name);
     atom a;
     atom_setobj(&a, copy);
-    auto *placeholder = reinterpret_cast<t_jbox *>(object_new_typed(_common_symbols->s_box, sym("juibogus"), 1, &a));
+    auto *placeholder = reinterpret_cast<t_jbox *>(object_new_typed(_common_symbols->s_box, _common_symbols->s_juibogus, 1, &a));
     // The dictionary would free the objects it holds: the patcher is only lent to it.
     dictionary_chuckentry(copy, _common_symbols->s_pound_P);
     object_free(copy);
@@ -293,9 +293,9 @@ void jpatcher_offsetobject(_jpatcher *p, t_jbox *box)
     if (!p || !box || (p->pasteoffset[0] == 0.0 && p->pasteoffset[1] == 0.0))
         return;
     const t_rect &r = box->patching_rect;
-    jbox_setrect(box, sym("patching_rect"), r.x + p->pasteoffset[0], r.y + p->pasteoffset[1], r.width, r.height);
+    jbox_setrect(box, _common_symbols->s_patching_rect, r.x + p->pasteoffset[0], r.y + p->pasteoffset[1], r.width, r.height);
     const t_rect &q = box->presentation_rect;
     if (q.width != 0.0 && q.height != 0.0)
-        jbox_setrect(box, sym("presentation_rect"), q.x + p->pasteoffset[0], q.y + p->pasteoffset[1], q.width,
+        jbox_setrect(box, _common_symbols->s_presentation_rect, q.x + p->pasteoffset[0], q.y + p->pasteoffset[1], q.width,
                      q.height);
 }

@@ -33,6 +33,13 @@ vorlclass *g_class = nullptr;
 
 symbol *sym(const char *text) { return gensym(text); }
 
+// Names every cord reads, looked up once rather than for every cord.
+symbol *s_patchlinecolor() { static symbol *const s = gensym("patchlinecolor"); return s; }
+symbol *s_nolt() { static symbol *const s = gensym("nolt"); return s; }
+symbol *s_lineconnected() { static symbol *const s = gensym("lineconnected"); return s; }
+symbol *s_linedisconnected() { static symbol *const s = gensym("linedisconnected"); return s; }
+symbol *s_watchpoint_gotmessage() { static symbol *const s = gensym("watchpoint_gotmessage"); return s; }
+
 constexpr long kMinimumCapacity = 10;
 // Ends are held on their box's x within this distance, whatever the threshold.
 constexpr double kEndDistance = 6.0;
@@ -50,10 +57,10 @@ jpatchline_trail *new_trail(int64_t capacity)
 int64_t count_of(const _jpatchline *x) { return x->trail ? x->trail->count : 0; }
 t_pt &point(_jpatchline *x, int64_t i) { return x->trail->points[i]; }
 
-void notify(_jpatchline *x, const char *message)
+void notify(_jpatchline *x, symbol *message)
 {
     if (x->patcher)
-        jpatcher_linenotify(x->patcher, &x->ob, sym(message));
+        jpatcher_linenotify(x->patcher, &x->ob, message);
 }
 
 // Drops the views' cached paths and tells the views the geometry or the connection changed.
@@ -61,7 +68,7 @@ void changed(_jpatchline *x)
 {
     x->view_caches[1] = nullptr;
     x->view_caches[2] = nullptr;
-    notify(x, "linechanged");
+    notify(x, _common_symbols->s_linechanged);
 }
 
 t_jbox *box_from_reference(_jpatcher *p, const atom *a)
@@ -88,7 +95,7 @@ bool iolet_centre(t_jbox *box, int64_t index, bool is_outlet, double *px, double
 
 void apply_namespace_rule(_jpatchline *x)
 {
-    if (x->outlet && x->patcher && x->patcher->classnamespace == sym("nolt"))
+    if (x->outlet && x->patcher && x->patcher->classnamespace == s_nolt())
         outlet_enable(x->outlet, 0);
 }
 
@@ -197,9 +204,9 @@ bool read_ends(long argc, atom *argv, _jpatcher **p, _dictionary **d, atom ends[
         *d = reinterpret_cast<_dictionary *>(candidate);
         long count = 0;
         atom *values = nullptr;
-        if (dictionary_getatoms(*d, sym("source"), &count, &values) == 0 && count >= 2)
+        if (dictionary_getatoms(*d, _common_symbols->s_source, &count, &values) == 0 && count >= 2)
             std::copy(values, values + 2, ends);
-        if (dictionary_getatoms(*d, sym("destination"), &count, &values) == 0 && count >= 2)
+        if (dictionary_getatoms(*d, _common_symbols->s_destination, &count, &values) == 0 && count >= 2)
             std::copy(values, values + 2, ends + 2);
         return true;
     }
@@ -212,14 +219,13 @@ bool read_ends(long argc, atom *argv, _jpatcher **p, _dictionary **d, atom ends[
 
 void read_formatting(_jpatchline *x, _dictionary *d)
 {
-    for (const char *key : {"hidden"})
-        if (dictionary_hasentry(d, sym(key)))
-            dictionary_getattribute(d, sym(key), sym(key), &x->ob);
-    if (dictionary_hasentry(d, sym("color")))
-        dictionary_getattribute(d, sym("color"), sym("patchlinecolor"), &x->ob);
-    for (const char *key : {"midpoints", "disabled"})
-        if (dictionary_hasentry(d, sym(key)))
-            dictionary_getattribute(d, sym(key), sym(key), &x->ob);
+    if (dictionary_hasentry(d, _common_symbols->s_hidden))
+        dictionary_getattribute(d, _common_symbols->s_hidden, _common_symbols->s_hidden, &x->ob);
+    if (dictionary_hasentry(d, _common_symbols->s_color))
+        dictionary_getattribute(d, _common_symbols->s_color, s_patchlinecolor(), &x->ob);
+    for (symbol *key : {_common_symbols->s_midpoints, _common_symbols->s_disabled})
+        if (dictionary_hasentry(d, key))
+            dictionary_getattribute(d, key, key, &x->ob);
     object_process_saved_attr_attributes(&x->ob, d);
 }
 
@@ -288,7 +294,7 @@ long set_colour(_jpatchline *x, void *, long ac, atom *av)
     const t_jrgba p = patcher_colour(x);
     const t_jrgba &c = x->patchlinecolor;
     x->owncolor = (c.red != p.red || c.green != p.green || c.blue != p.blue || c.alpha != p.alpha) ? 1 : 0;
-    notify(x, "color");
+    notify(x, _common_symbols->s_color);
     return 0;
 }
 
@@ -297,7 +303,7 @@ long set_hidden(_jpatchline *x, void *, long ac, atom *av)
     if (ac < 1 || !av)
         return -1;
     x->hidden = atom_getlong(av) != 0 ? 1 : 0;
-    notify(x, "hidden");
+    notify(x, _common_symbols->s_hidden);
     return 0;
 }
 
@@ -354,7 +360,7 @@ long get_colorattrname(_jpatchline *, void *, long *ac, atom **av)
 {
     if (long err = vorl::patcher::out_atoms(1, ac, av))
         return err;
-    atom_setsym(*av, sym("patchlinecolor"));
+    atom_setsym(*av, s_patchlinecolor());
     return 0;
 }
 
@@ -365,7 +371,7 @@ long set_editactive(_jpatchline *x, void *, long ac, atom *av)
     const char value = static_cast<char>(atom_getlong(av));
     if (value != x->editactive) {
         x->editactive = value;
-        notify(x, "color");
+        notify(x, _common_symbols->s_color);
     }
     return 0;
 }
@@ -396,7 +402,7 @@ void notify_method(_jpatchline *x, symbol *, symbol *message, void *sender, void
     if (message != attr_modified || !data || (sender != x && sender != x->wiretap))
         return;
     if (static_cast<symbol *>(object_method(data, getname)) == gensym("lastmessage"))
-        notify(x, "watchpoint_gotmessage");
+        notify(x, s_watchpoint_gotmessage());
 }
 
 long defaultattr(_jpatchline *x, symbol *) { return x->owncolor ? 0 : 1; }
@@ -505,7 +511,7 @@ void lineup(_jpatchline *x)
         add(c, ey - 10);
         add(ex, ey - 10);
     }
-    object_attr_setvalueof(&x->ob, sym("midpoints"), static_cast<long>(values.size()), values.data());
+    object_attr_setvalueof(&x->ob, _common_symbols->s_midpoints, static_cast<long>(values.size()), values.data());
 }
 
 void add_attributes(vorlclass *c)
@@ -546,12 +552,12 @@ void add_attributes(vorlclass *c)
     field("pulsationtime", f64, 0, nullptr, offsetof(_jpatchline, pulsationtime));
     // Colour tools treat the cord's colour as theme-linked, defaulting to its patcher's.
     atom a;
-    atom_setsym(&a, sym("rgba"));
+    atom_setsym(&a, _common_symbols->s_rgba);
     class_attr_addattr_atoms(c, "patchlinecolor", "style", _common_symbols->s_symbol, 0, 1, &a);
     atom_setsym(&a, gensym_tr("Color"));
     class_attr_addattr_atoms(c, "patchlinecolor", "label", _common_symbols->s_symbol, 0, 1, &a);
     class_attr_addattr_parse(c, "patchlinecolor", "defaultattr", _common_symbols->s_long, 0, "1");
-    atom_setsym(&a, sym("patchlinecolor"));
+    atom_setsym(&a, s_patchlinecolor());
     class_attr_addattr_atoms(c, "patchlinecolor", "dynamiccolor_default", _common_symbols->s_symbol, 0, 1, &a);
 }
 
@@ -631,12 +637,12 @@ _jpatchline *jpatchline_new(symbol *, long argc, atom *argv)
     if (d)
         read_formatting(x, d);
     jpatcher_linkline(p, &x->ob);
-    notify(x, "newobject");
-    if (d && dictionary_hasentry(d, sym("watchpoint_id")) && dictionary_hasentry(d, sym("watchpoint_flags"))) {
+    notify(x, _common_symbols->s_newobject);
+    if (d && dictionary_hasentry(d, _common_symbols->s_watchpoint_id) && dictionary_hasentry(d, _common_symbols->s_watchpoint_flags)) {
         long id = 0;
         long flags = 0;
-        dictionary_getlong(d, sym("watchpoint_id"), &id);
-        dictionary_getlong(d, sym("watchpoint_flags"), &flags);
+        dictionary_getlong(d, _common_symbols->s_watchpoint_id, &id);
+        dictionary_getlong(d, _common_symbols->s_watchpoint_flags, &flags);
         call_view_method(x, "addwiretap", id, flags);
     }
     if (x->outlet)
@@ -650,7 +656,7 @@ void jpatchline_free(_jpatchline *x)
         return;
     if (x->plugged && x->box1 && x->box2)
         jpatchline_unplug(x);
-    notify(x, "free");
+    notify(x, _common_symbols->s_free);
     if (x->patcher)
         jpatcher_unlinkline(x->patcher, &x->ob);
     sysmem_freeptr(x->trail);
@@ -758,9 +764,9 @@ long jpatchline_patchlineupdate(_jpatchline *x, long kind)
             vorl::as_fn<update_fn>(m)(end, x, kind, source, static_cast<long>(x->outletnum), destination,
                                       static_cast<long>(x->inletnum));
     if (kind == 0)
-        notify(x, "linedisconnected");
+        notify(x, s_linedisconnected());
     if (kind == 1) {
-        notify(x, "lineconnected");
+        notify(x, s_lineconnected());
         if (x->wiretap_flags)
             call_view_method(x, "addwiretap", static_cast<long>(x->wiretap_id), static_cast<long>(x->wiretap_flags));
     }
@@ -826,26 +832,26 @@ void jpatchline_appendtodictionary(_jpatchline *x, _dictionary *d)
     atom end[2];
     atom_setsym(end, x->box1->id);
     atom_setlong(end + 1, static_cast<long>(x->outletnum));
-    dictionary_appendatoms(d, sym("source"), 2, end);
+    dictionary_appendatoms(d, _common_symbols->s_source, 2, end);
     atom_setsym(end, x->box2->id);
     atom_setlong(end + 1, static_cast<long>(x->inletnum));
-    dictionary_appendatoms(d, sym("destination"), 2, end);
+    dictionary_appendatoms(d, _common_symbols->s_destination, 2, end);
     if (x->hidden)
-        dictionary_appendlong(d, sym("hidden"), 1);
-    const bool imprint = x->patcher && object_attr_getlong(x->patcher, sym("imprint")) != 0;
+        dictionary_appendlong(d, _common_symbols->s_hidden, 1);
+    const bool imprint = x->patcher && object_attr_getlong(x->patcher, _common_symbols->s_imprint) != 0;
     if (imprint || x->owncolor)
-        dictionary_appendattribute(d, sym("color"), sym("patchlinecolor"), &x->ob);
+        dictionary_appendattribute(d, _common_symbols->s_color, s_patchlinecolor(), &x->ob);
     if (count_of(x) > 0)
-        dictionary_appendattribute(d, sym("midpoints"), sym("midpoints"), &x->ob);
+        dictionary_appendattribute(d, _common_symbols->s_midpoints, _common_symbols->s_midpoints, &x->ob);
     if (x->wiretap)
         call_view_method(x, "appendwiretap", d);
     if (x->disabled)
-        dictionary_appendlong(d, sym("disabled"), 1);
+        dictionary_appendlong(d, _common_symbols->s_disabled, 1);
     x->order = 0;
     if (x->outlet && outlet_hasmultipleconnections(x->outlet)) {
         x->order = outlet_getorder(x->outlet, x->inlet);
         if (x->order >= 0)
-            dictionary_appendlong(d, sym("order"), static_cast<long>(x->order));
+            dictionary_appendlong(d, _common_symbols->s_order, static_cast<long>(x->order));
     }
     object_append_saved_attr_attributes(&x->ob, d);
 }
@@ -899,9 +905,9 @@ _dictionary *jpatchline_getformatting(_jpatchline *x)
         return nullptr;
     _dictionary *d = dictionary_new();
     if (x->owncolor)
-        dictionary_appendattribute(d, sym("patchlinecolor"), sym("patchlinecolor"), &x->ob);
-    dictionary_appendlong(d, sym("disabled"), x->disabled);
-    dictionary_appendlong(d, sym("hidden"), x->hidden);
+        dictionary_appendattribute(d, s_patchlinecolor(), s_patchlinecolor(), &x->ob);
+    dictionary_appendlong(d, _common_symbols->s_disabled, x->disabled);
+    dictionary_appendlong(d, _common_symbols->s_hidden, x->hidden);
     return d;
 }
 
