@@ -4,6 +4,7 @@
 // name does not come back soon.
 #include <atomic>
 #include <cctype>
+#include <charconv>
 #include <cstdio>
 #include <cstring>
 #include <deque>
@@ -216,8 +217,19 @@ symbol *symbol_unique(void)
         return reused;
     }
     const int64_t count = s_unique_counter.fetch_add(1, std::memory_order_relaxed) + 1;
-    char text[32];
-    std::snprintf(text, sizeof text, "u%03d%06lld", static_cast<int>(rerand() % 1000), static_cast<long long>(count));
+    // "u", three random digits, then the count in six digits at least. Written by hand: every box asks
+    // for one, and formatting through printf cost more than the rest of the name's making.
+    char text[32] = "u000000000";
+    const auto random = static_cast<unsigned>(rerand() % 1000);
+    text[1] = static_cast<char>('0' + random / 100);
+    text[2] = static_cast<char>('0' + random / 10 % 10);
+    text[3] = static_cast<char>('0' + random % 10);
+    char digits[24];
+    const char *end = std::to_chars(digits, digits + sizeof digits, count).ptr;
+    const auto length = static_cast<size_t>(end - digits);
+    char *start = length < 6 ? text + 10 - length : text + 4;
+    std::memcpy(start, digits, length);
+    start[length] = '\0';
     return gensym(text);
 }
 
