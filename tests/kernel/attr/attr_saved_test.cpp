@@ -111,6 +111,65 @@ TEST_F(AttrTest, SavedAttributesLeaveDefaultsOutAndAreSortedByName)
     object_free(x);
 }
 
+// Attributes without the flag are left out however they are set, and those with it stay sorted by
+// name whatever the order they were added in.
+TEST_F(AttrTest, OnlyFlaggedAttributesAreWrittenAndInNameOrder)
+{
+    struct Added {
+        const char *name;
+        bool saved;
+    };
+    Owner *x = new_owner();
+    for (const Added &a : {Added{"zeta", true}, Added{"beta", false}, Added{"alpha", true}, Added{"mid", false},
+                           Added{"gamma", true}}) {
+        void *attr = attribute_new(a.name, _common_symbols->s_long, 0, nullptr, nullptr);
+        give_property(attr, "save", _common_symbols->s_long, {long_atom(a.saved ? 1 : 0)});
+        object_addattr(x, static_cast<object *>(attr));
+        object_attr_setlong(x, sym(a.name), 5);
+    }
+    _dictionary *box = dictionary_new();
+    object_appendobjectattributes(x, box, _common_symbols->s_save, 0, _common_symbols->s_saved_object_attributes);
+    object *saved = nullptr;
+    ASSERT_EQ(dictionary_getdictionary(box, _common_symbols->s_saved_object_attributes, &saved), 0);
+    EXPECT_EQ(keys_in_order(reinterpret_cast<_dictionary *>(saved)),
+              (std::vector<std::string>{"alpha", "gamma", "zeta"}));
+    object_free(box);
+    object_free(x);
+}
+
+// The properties of attributes marked "attr_attr_save" are written under their attributes' names in
+// name order; attributes without the mark are not looked at, and with none marked nothing is written.
+TEST_F(AttrTest, SavedPropertiesAreWrittenForMarkedAttributesInNameOrder)
+{
+    Owner *x = new_owner();
+    for (const char *name : {"shade", "border", "plain", "accent"}) {
+        void *attr = attribute_new(name, _common_symbols->s_long, 0, nullptr, nullptr);
+        if (std::string(name) != "plain")
+            give_property(attr, "attr_attr_save", _common_symbols->s_long, {long_atom(1)});
+        void *label = attribute_new("label", _common_symbols->s_symbol, 0, nullptr, nullptr);
+        give_property(label, "save", _common_symbols->s_long, {long_atom(1)});
+        object_addattr(attr, static_cast<object *>(label));
+        object_addattr(x, static_cast<object *>(attr));
+        object_attr_setsym(attr, sym("label"), sym(name));
+    }
+    _dictionary *box = dictionary_new();
+    object_append_saved_attr_attributes(x, box);
+    object *saved = nullptr;
+    ASSERT_EQ(dictionary_getdictionary(box, sym("saved_attribute_attributes"), &saved), 0);
+    EXPECT_EQ(keys_in_order(reinterpret_cast<_dictionary *>(saved)),
+              (std::vector<std::string>{"accent", "border", "shade"}));
+    object_free(box);
+
+    Owner *unmarked = saving_owner({"alpha"});
+    object_attr_setlong(unmarked, sym("alpha"), 2);
+    _dictionary *none = dictionary_new();
+    object_append_saved_attr_attributes(unmarked, none);
+    EXPECT_EQ(dictionary_getentrycount(none), 0);
+    object_free(none);
+    object_free(unmarked);
+    object_free(x);
+}
+
 TEST_F(AttrTest, NoSavedAttributesAreWrittenWhenAllAreDefaults)
 {
     Owner *x = saving_owner({"alpha", "mid"});
