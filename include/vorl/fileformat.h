@@ -37,6 +37,14 @@ void fileformat_installsniffer(uint32_t type, fileformat_sniffer_fn fn, long len
    order. 1 with *type set, or 0 with *type untouched. */
 short fileformat_sniffdata(const void *data, int64_t length, uint32_t *type, const uint32_t *types, long count);
 
+/* Types the item called name in the folder of the path identifier: a package by its suffix, another
+   folder "fold", a file by its registered suffix (sniffing, when on, settles suffixes several types
+   share) or, when sniffing is on, by its leading bytes. 1 with *type set, else 0. */
+short fileformat_filetype(const char *name, short path, uint32_t *type, const uint32_t *types, long count,
+                          long sniff);
+/* Types that file by its leading bytes only; wanted types (count 0: any) are tried in order. */
+short fileformat_sniff(const char *name, short path, uint32_t *type, const uint32_t *types, long count);
+
 /* Suffixes (with their dot; comparisons ignore case). */
 uint32_t fileformat_suffixtotype(symbol *suffix);
 /* Every suffix registered for the type, in registration order, into room for FILEFORMAT_MAX_SUFFIXES;
@@ -93,6 +101,8 @@ void types_and_suffixes_setup(types_and_suffixes *record, long capacity);
 void types_and_suffixes_cleanup(types_and_suffixes *record);
 void types_and_suffixes_free(types_and_suffixes *record);
 
+/* The name of the item's kind: 0, or -1 with "folder" for a folder and "file" otherwise. */
+vorl_err filekind_getname(const char *name, short path, symbol **kind);
 /* The type codes of a kind's pairs, in a new block (free with sysmem_freeptr): -1 when no kind has the
    name, else 0. */
 vorl_err filekind_getfiletypes(symbol *kind, long *count, uint32_t **types, char *hastypes);

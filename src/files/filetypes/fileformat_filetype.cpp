@@ -20,14 +20,6 @@ bool is_folder(const char *native_path)
     return fs::is_directory(native_path, error);
 }
 
-// Among the types registered for the record's suffix, the first that a sniffer accepts.
-short sniff_ambiguous(const char *native_path, const fileformat *record, uint32_t *type)
-{
-    const std::vector<uint32_t> types = vorl::files::fileformat_types_of_suffix(record->suffix->name);
-    vorl::files::SniffState state(native_path);
-    return state.run(type, types.data(), static_cast<long>(types.size()));
-}
-
 }  // namespace
 
 short fileformat_sniffdata(const void *data, int64_t length, uint32_t *type, const uint32_t *types, long count)
@@ -37,6 +29,13 @@ short fileformat_sniffdata(const void *data, int64_t length, uint32_t *type, con
 }
 
 namespace vorl::files {
+
+short sniffambiguous_native(const char *native_path, const fileformat *record, uint32_t *type)
+{
+    const std::vector<uint32_t> types = fileformat_types_of_suffix(record->suffix->name);
+    SniffState state(native_path);
+    return state.run(type, types.data(), static_cast<long>(types.size()));
+}
 
 short ispkg_native(const char *native_path, char *suffix, uint32_t *type)
 {
@@ -82,7 +81,7 @@ short filetype_native(const char *name, const char *native_path, uint32_t *type,
         fileformat_isxml_doublesuffix(name, suffix);
         lower_string(suffix);
         if (const fileformat *format = fileformat_find(suffix)) {
-            if (!sniff || !format->ambiguous || !sniff_ambiguous(native_path, format, type))
+            if (!sniff || !format->ambiguous || !sniffambiguous_native(native_path, format, type))
                 *type = format->type;
             return 1;
         }

@@ -344,18 +344,26 @@ void filekind_seticonfile(symbol *kind, symbol *iconfile)
         x->iconfile = iconfile;
 }
 
+void filekind_typeandsuffix_native(const char *name, const char *native_path, symbol **type, symbol **suffix)
+{
+    uint32_t code = 0;
+    *type = filetype_native(name, native_path, &code, nullptr, 0, true, true) ? type_symbol(code) : ps_;
+    char text[FILEFORMAT_SUFFIX_CHARS];
+    fileformat_typesuffix(name, text, &code, 1);
+    if (!*text) {
+        std::strcpy(text, name_suffix(name).c_str());
+        lower_string(text);
+    }
+    *suffix = gensym(text);
+}
+
 vorl_err filekind_native(const char *name, const char *native_path, symbol **kind)
 {
-    uint32_t type = 0;
-    symbol *type_sym = filetype_native(name, native_path, &type, nullptr, 0, true, true) ? type_symbol(type) : ps_;
-    char suffix[FILEFORMAT_SUFFIX_CHARS];
-    fileformat_typesuffix(name, suffix, &type, 1);
-    if (!*suffix) {
-        std::strcpy(suffix, name_suffix(name).c_str());
-        lower_string(suffix);
-    }
+    symbol *type = nullptr;
+    symbol *suffix = nullptr;
+    filekind_typeandsuffix_native(name, native_path, &type, &suffix);
     std::lock_guard lock(s_tables_mutex);
-    const filekind *found = kind_of_pair(pair_key(suffix, type_sym->name));
+    const filekind *found = kind_of_pair(pair_key(suffix->name, type->name));
     if (!found)
         return -1;
     if (!found->children->empty())

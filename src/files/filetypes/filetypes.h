@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "vorl/fileformat.h"
+#include "vorl/fileref.h"
 
 // One registered format.
 struct fileformat {
@@ -57,6 +58,18 @@ short fileformat_suffixcouldmap(const char *name, uint32_t type);
 short fileformat_isxml_doublesuffix(const char *name, char *suffix);
 void lower_string(char *text);
 
+// Typing an item named by a folder identifier and a name. With the folder test, packages take the type
+// of their suffix without sniffing and other folders are "fold".
+short fileformat_filetype_foldertest(const char *name, short path, uint32_t *type, const uint32_t *types,
+                                     long count, long sniff, long foldertest);
+// The sniffers wanting only the types registered for the record's suffix, in registration order.
+short fileformat_sniffambiguous(const char *name, short path, const fileformat *record, uint32_t *type);
+// 1 when the item is a package (a folder whose suffix is a registered format): suffix (room for
+// FILEFORMAT_SUFFIX_CHARS) gets that suffix and type its type. Else 0 and type 0.
+short fileformat_ispkg(const char *name, short path, char *suffix, uint32_t *type);
+// The same for a file system reference; extension and type are set only when wanted.
+long fileformat_ispackage(const fsref *ref, std::string *extension, uint32_t *type);
+
 // The first entry of a non-empty list that the name matches; with no list or an empty one, the entry
 // that describes the name itself (0 when it has no suffix).
 short fileformat_filetypelist_containsfiletype(const char *name, filetypelist_entry *entry,
@@ -68,6 +81,11 @@ void filekind_shutdown();
 void filekind_add(symbol *kind, symbol *suffix, symbol *type);
 // The message "definekind": the kind's name, then "@parent", "@showextension" and "@folder" values.
 void filekind_define(object *x, symbol *s, long ac, atom *av);
+// The item's type (sniffed, folder test on) as a symbol, the empty symbol when none, and its suffix
+// for that type, else its own suffix lowered, else the empty symbol.
+vorl_err filekind_gettypeandsuffix(const char *name, short path, symbol **type, symbol **suffix);
+// The kind of the item, refined by its enclosing folders: 0, or -1 when none.
+vorl_err filekind_getobj(const char *name, short path, object **kind);
 vorl_err filekind_getname_fromfilename(const char *name, uint32_t type, symbol **kind);
 vorl_err filekind_suffixtokindname(symbol *suffix, symbol *type, symbol **kind);
 symbol *filekind_geticonfileforname(symbol *kind);
@@ -96,9 +114,13 @@ short filetype_native(const char *name, const char *native_path, uint32_t *type,
                       bool sniff, bool foldertest);
 // Runs the sniffers on the file at the native path only.
 short sniff_native(const char *native_path, uint32_t *type, const uint32_t *types, long count);
+// sniff_native wanting only the types registered for the record's suffix, in registration order.
+short sniffambiguous_native(const char *native_path, const fileformat *record, uint32_t *type);
 // 1 when the item is a package: a folder whose suffix is registered; suffix gets that suffix and type
 // its registered type. Else 0 and type 0.
 short ispkg_native(const char *native_path, char *suffix, uint32_t *type);
+// The pair by which an item's kind is looked up: see filekind_gettypeandsuffix.
+void filekind_typeandsuffix_native(const char *name, const char *native_path, symbol **type, symbol **suffix);
 // The kind of the item (refined by the enclosing folders' names): 0, or -1 when none.
 vorl_err filekind_native(const char *name, const char *native_path, symbol **kind);
 

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <string>
 
-#include "files/fileformat/fileformat.h"
+#include "files/filetypes/filetypes.h"
 #include "files/path/fileref_make.h"
 #include "files/path/path_text.h"
 #include "kernel/charset/charset.h"
@@ -215,7 +215,8 @@ uint32_t fileref_getfiletype(fileref *ref, long sniff)
         char name[VORL_PATH_CHARS];
         fileref_getname(ref, name);
         uint32_t type = 0;
-        ref->type = fileformat_filetype_foldertest(name, ref->parent, &type, nullptr, 0, sniff, 1) ? type : 0;
+        // The record already tells a file from a folder; a link left unresolved stays a file.
+        ref->type = fileformat_filetype_foldertest(name, ref->parent, &type, nullptr, 0, sniff, 0) ? type : 0;
     }
     ref->flags |= FILEREF_FLAG_TYPE_FINAL;
     return ref->type;

@@ -3,7 +3,7 @@
 // types come from the file types, creators are 0.
 #include <string>
 
-#include "files/fileformat/fileformat.h"
+#include "files/filetypes/filetypes.h"
 #include "files/path/path_native.h"
 #include "files/path/pathobject.h"
 #include "kernel/system/systime.h"
@@ -36,7 +36,7 @@ vorl_err path_extendedfileinfo(const char *name, short path, fileinfo *info, con
     const bool folder = ref.flags & FILEREF_FLAG_FOLDER;
     if (!folder) {
         if (types && count > 0)
-            fileformat_filetype_foldertest(name, path, &info->type, types, count, sniff, 0);
+            fileformat_filetype(name, path, &info->type, types, count, sniff);
         else
             info->type = fileref_getfiletype(&ref, sniff);
     }
@@ -70,7 +70,7 @@ vorl_err path_getvorlfiletype(const char *name, short path, uint32_t *type)
 short getfiletype(const char *name, short path, uint32_t *type)
 {
     uint32_t found = 0;
-    const short typed = path <= 0 && fileformat_filetype_foldertest(name, path, &found, nullptr, 0, 0, 0);
+    const short typed = path <= 0 && fileformat_filetype(name, path, &found, nullptr, 0, 0);
     if (type)
         *type = found;
     return typed ? 0 : 1;

@@ -8,7 +8,6 @@
 #include <filesystem>
 #include <vector>
 
-#include "files/fileformat/fileformat.h"
 #include "files/path/appfolders.h"
 #include "files/path/path_native.h"
 #include "platform/folders.h"

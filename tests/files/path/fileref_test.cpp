@@ -5,8 +5,7 @@
 #include <filesystem>
 #include <string>
 
-#include "files/fileformat/fileformat.h"
-#include "path_support.h"
+#include "typed_path_support.h"
 #include "vorl/symbol.h"
 
 namespace vorl::test {
@@ -14,7 +13,7 @@ namespace {
 
 constexpr uint32_t type_folder = 0x666F6C64;  // 'fold'
 
-using Filerefs = PathTest;
+using Filerefs = TypedPathTest;
 
 TEST_F(Filerefs, RecordsOfExistingObjectsOnly)
 {
@@ -80,7 +79,7 @@ TEST_F(Filerefs, SymbolicLinksAreAliases)
 
 TEST_F(Filerefs, PackagesByTheirSuffix)
 {
-    vorl::files::fileformat_addpackagesuffix(".vorlkit", 0x564B4954);
+    fileformat_add(gensym(".vorlkit"), gensym("VKIT"), 0, nullptr, ps_);
     const struct {
         const char *name;
         bool folder;
@@ -93,7 +92,7 @@ TEST_F(Filerefs, PackagesByTheirSuffix)
         {"K.VORLKIT", true, 1, 0x564B4954},   // registered suffixes compare without case
         {"plain", true, 0, type_folder},
         {"dotted.d", true, 0, type_folder},
-        {"file.qjo", false, 0, 0},            // files are never packages
+        {"file.qjo", false, 0, 0x694C6158},   // files are never packages, but typed by their suffix
     };
     for (const auto &c : cases) {
         if (c.folder)

@@ -8,8 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "files/fileformat/fileformat.h"
-#include "path_support.h"
+#include "typed_path_support.h"
 #include "vorl/symbol.h"
 
 namespace vorl::test {
@@ -17,6 +16,7 @@ namespace {
 
 constexpr uint32_t type_folder = 0x666F6C64;  // 'fold'
 constexpr uint32_t type_external = 0x694C6158;  // 'iLaX'
+constexpr uint32_t type_text = 0x54455854;  // 'TEXT'
 
 struct Listed {
     std::string name;
@@ -58,7 +58,7 @@ std::vector<std::string> raw_order(const std::string &folder)
     return names;
 }
 
-using FolderIteration = PathTest;
+using FolderIteration = TypedPathTest;
 
 TEST_F(FolderIteration, ListsByNameWithoutRegardToCaseAndSkipsHiddenSystemEntries)
 {
@@ -89,16 +89,16 @@ TEST_F(FolderIteration, FoldersFilesAndPackages)
     make_folder("Tool.vorlbundle");
     make_folder("plain.d");
     make_file("text.txt", "hello");
-    vorl::files::fileformat_addpackagesuffix(".vorlbundle", 0x56424E44);
+    fileformat_add(gensym(".vorlbundle"), gensym("VBND"), 0, nullptr, ps_);
     const struct {
         long open_flags;
         short next_flags;
         std::vector<uint32_t> types;
         std::vector<int32_t> package;
     } cases[] = {
-        {0, 0, {type_folder, 0, 0x56424E44, type_external}, {0, 0, 1, 1}},
-        {0, 1, {type_folder, 0, type_folder, type_folder}, {0, 0, 1, 1}},  // asked to read packages as folders
-        {1, 0, {type_folder, 0, type_folder, type_folder}, {0, 0, 0, 0}},  // no package test at all
+        {0, 0, {type_folder, type_text, 0x56424E44, type_external}, {0, 0, 1, 1}},
+        {0, 1, {type_folder, type_text, type_folder, type_folder}, {0, 0, 1, 1}},  // packages read as folders
+        {1, 0, {type_folder, type_text, type_folder, type_folder}, {0, 0, 0, 0}},  // no package test at all
     };
     for (const auto &c : cases) {
         const std::vector<Listed> entries = listing(folder_id(), c.open_flags, c.next_flags);

@@ -13,7 +13,7 @@
 
 #include "support/core_double.h"
 #include "support/log_capture.h"
-#include "path_support.h"
+#include "typed_path_support.h"
 #include "vorl/sysfile.h"
 
 namespace vorl::test {
@@ -22,7 +22,7 @@ namespace {
 constexpr uint64_t seconds_1904_to_1970 = 2082844800;
 constexpr uint32_t type_text = 0x54455854;  // 'TEXT'
 
-using PathFiles = PathTest;
+using PathFiles = TypedPathTest;
 
 std::string contents(const std::string &native)
 {
