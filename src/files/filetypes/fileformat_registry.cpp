@@ -7,11 +7,13 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "files/filetypes/filetypes.h"
 #include "files/filetypes/sniffers.h"
 #include "kernel/system/fourcc.h"
+#include "vorl/core.h"
 #include "vorl/post.h"
 #include "vorl/symbol.h"
 
@@ -23,6 +25,15 @@ struct Registry {
 };
 
 std::unique_ptr<Registry> s_registry;
+// Whether a quit task is waiting to free the registry.
+bool s_shutdown_installed = false;
+
+void *shut_down(void *)
+{
+    s_shutdown_installed = false;
+    fileformat_shutdown();
+    return nullptr;
+}
 
 bool same_suffix(const symbol *a, const char *b)
 {
@@ -103,6 +114,8 @@ void fileformat_init()
     if (s_registry)
         return;
     s_registry = std::make_unique<Registry>();
+    if (!std::exchange(s_shutdown_installed, true))
+        quittask_install(shut_down, nullptr);
     for (std::size_t row = 0; row < std::size(builtin_formats); ++row) {
         const BuiltinFormat &f = builtin_formats[row];
         fileformat_add(gensym(f.suffix), gensym(f.type), f.flags, f.description ? gensym(f.description) : nullptr,

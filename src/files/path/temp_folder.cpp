@@ -3,6 +3,7 @@
 // cannot empty each other's folder, and only this application's own folder is ever cleared.
 #include "files/path/temp_folder.h"
 
+#include <atomic>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -13,6 +14,7 @@
 #include "platform/folders.h"
 #include "platform/fsobjects.h"
 #include "platform/fsops.h"
+#include "vorl/core.h"
 #include "vorl/path.h"
 #include "vorl/registry.h"
 #include "vorl/symbol.h"
@@ -101,6 +103,15 @@ struct TemporaryFile {
 };
 std::vector<TemporaryFile> s_temporary_files;
 
+// Whether a quit task is waiting to delete the temporary files and give up the folder's lock.
+std::atomic<bool> s_deletion_installed{false};
+
+void *delete_temporary_files(void *)
+{
+    path_deletetempfiles();
+    return nullptr;
+}
+
 // The text after the leading dots.
 const char *without_leading_dots(const char *text)
 {
@@ -117,7 +128,10 @@ short path_tempfolder(void)
         return vorl::files::native_folder_id(vorl::platform::temporary_folder());
     // This platform has no application bundles: the folder is named after the process.
     const std::string name = vorl::files::temporary_folder_name({}, g_vorl_appname);
-    return vorl::files::native_folder_id(s_temporary_folder.open(vorl::platform::settings_folder(), name));
+    const std::string folder = s_temporary_folder.open(vorl::platform::settings_folder(), name);
+    if (!folder.empty() && !s_deletion_installed.exchange(true))
+        quittask_install(delete_temporary_files, nullptr);
+    return vorl::files::native_folder_id(folder);
 }
 
 vorl_err path_tempfilename(const char *basename, char *filename, short *path)
@@ -161,4 +175,5 @@ void path_deletetempfiles(void)
         path_deletefile(file.name.c_str(), file.path);
     s_temporary_files.clear();
     s_temporary_folder.close();
+    s_deletion_installed = false;
 }

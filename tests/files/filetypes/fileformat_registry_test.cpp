@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "filetypes_fixture.h"
+#include "kernel/core/quittask.h"
 #include "vorl/symbol.h"
 
 using vorl::fourcc;
@@ -116,6 +117,22 @@ TEST_F(Registry, RegistrationWithoutARegistryMakesIt)
     fileformat_add(gensym(".late"), gensym("LATE"), 0, nullptr, gensym(""));
     EXPECT_EQ(fileformat_suffixtotype(gensym(".late")), fourcc("LATE"));
     EXPECT_EQ(fileformat_suffixtotype(gensym(".txt")), fourcc("TEXT"));
+}
+
+TEST_F(Registry, ShutDownFreesTheRegistryAndItsKindsOnce)
+{
+    ASSERT_TRUE(vorl::files::fileformat_registry_exists());
+    ASSERT_NE(vorl::files::filekind_find(gensym("patcher")), nullptr);
+    quittask_run();
+    EXPECT_FALSE(vorl::files::fileformat_registry_exists());
+    EXPECT_EQ(vorl::files::filekind_find(gensym("patcher")), nullptr);
+    EXPECT_EQ(fileformat_suffixtotype(gensym(".txt")), 0u);
+
+    // Made again, the registry is freed again by the next shut-down.
+    fileformat_init();
+    ASSERT_TRUE(vorl::files::fileformat_registry_exists());
+    quittask_run();
+    EXPECT_FALSE(vorl::files::fileformat_registry_exists());
 }
 
 TEST_F(Registry, TypeOfAName)

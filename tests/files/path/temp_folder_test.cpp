@@ -7,6 +7,8 @@
 #include <string>
 
 #include "files/path/temp_folder.h"
+#include "files/path/path_native.h"
+#include "kernel/core/quittask.h"
 #include "path_support.h"
 #include "platform/folders.h"
 
@@ -116,6 +118,29 @@ TEST_F(TempFolder, TemporaryFilesAndTheirDeletion)
     path_deletetempfiles();
     EXPECT_FALSE(path_exists(temp, copy_name));
     EXPECT_TRUE(path_exists(a, "song.vrl.txt"));
+}
+
+TEST_F(TempFolder, ShutDownDeletesTheTemporaryFilesAndReleasesTheLock)
+{
+    make_file("a/song.txt", "data");
+    for (int run = 0; run < 2; ++run) {  // a folder opened again is given up again at the next shut-down
+        const short temp = path_tempfolder();
+        ASSERT_NE(temp, 0);
+        const std::string folder = vorl::files::folder_native(temp);
+        short copy_path = 0;
+        char copy_name[VORL_PATH_CHARS];
+        ASSERT_EQ(path_copytotempfile("song.txt", folder_id("a"), &copy_path, copy_name), 0);
+        const auto locks = [&] {
+            int count = 0;
+            for (const auto &entry : fs::directory_iterator(folder))
+                count += entry.path().filename().string().starts_with("q38_lock_");
+            return count;
+        };
+        EXPECT_EQ(locks(), 1);
+        quittask_run();
+        EXPECT_FALSE(path_exists(temp, copy_name)) << run;
+        EXPECT_EQ(locks(), 0) << run;
+    }
 }
 
 TEST_F(TempFolder, TheSystemFolderWhenTheApplicationFolderIsOff)
