@@ -11,6 +11,7 @@
 
 #include "files/path/appfolders.h"
 #include "files/path/path_native.h"
+#include "kernel/system/redirect_folder.h"
 #include "platform/folders.h"
 #include "platform/fsobjects.h"
 #include "platform/fsops.h"
@@ -129,8 +130,10 @@ short path_tempfolder(void)
     // This platform has no application bundles: the folder is named after the process.
     const std::string name = vorl::files::temporary_folder_name({}, g_vorl_appname);
     const std::string folder = s_temporary_folder.open(vorl::platform::settings_folder(), name);
-    if (!folder.empty() && !s_deletion_installed.exchange(true))
+    if (!folder.empty() && !s_deletion_installed.exchange(true)) {
         quittask_install(delete_temporary_files, nullptr);
+        vorl::system::set_capture_folder(folder);  // captured output is a temporary file of the run too
+    }
     return vorl::files::native_folder_id(folder);
 }
 
@@ -175,5 +178,6 @@ void path_deletetempfiles(void)
         path_deletefile(file.name.c_str(), file.path);
     s_temporary_files.clear();
     s_temporary_folder.close();
+    vorl::system::set_capture_folder({});
     s_deletion_installed = false;
 }

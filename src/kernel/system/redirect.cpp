@@ -3,6 +3,7 @@
 // and plain writes to the descriptor all send lands in the capture, and a failure at any step leaves
 // the stream as it was.
 #include "vorl/redirect.h"
+#include "kernel/system/redirect_folder.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -11,9 +12,11 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <mutex>
 #include <new>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "logging/vorllog.h"
 #include "vorl/post.h"
@@ -30,17 +33,30 @@ namespace {
 
 constexpr const char *capture_suffix = ".out";
 
+std::mutex s_folder_mutex;
+std::string s_capture_folder;  // empty: the system's temporary folder
+
 void log_failure(const char *text)
 {
     vorllogger_log(nullptr, VORLLOG_ERROR, "%s", text);
 }
 
-// A new empty file of a unique name in the system's temporary folder, ending in ".out"; empty when
-// none could be made.
+std::filesystem::path capture_folder(std::error_code &error)
+{
+    {
+        std::lock_guard lock(s_folder_mutex);
+        if (!s_capture_folder.empty())
+            return s_capture_folder;
+    }
+    return std::filesystem::temp_directory_path(error);
+}
+
+// A new empty file of a unique name in the capture folder, ending in ".out"; empty when none could be
+// made.
 std::string make_capture_file()
 {
     std::error_code error;
-    const std::filesystem::path folder = std::filesystem::temp_directory_path(error);
+    const std::filesystem::path folder = capture_folder(error);
     if (error)
         return {};
     std::string name = (folder / "vorl-redirect-XXXXXX").string() + capture_suffix;
@@ -97,6 +113,16 @@ void post_line(object *x, long kind, const std::string &line)
 }
 
 }  // namespace
+
+namespace vorl::system {
+
+void set_capture_folder(std::string folder)
+{
+    std::lock_guard lock(s_folder_mutex);
+    s_capture_folder = std::move(folder);
+}
+
+}  // namespace vorl::system
 
 redirect_record *redirect_open(long which)
 {

@@ -11,6 +11,8 @@
 #include "kernel/core/quittask.h"
 #include "path_support.h"
 #include "platform/folders.h"
+#include "vorl/redirect.h"
+#include "vorl/sysmem.h"
 
 namespace vorl::test {
 namespace {
@@ -141,6 +143,40 @@ TEST_F(TempFolder, ShutDownDeletesTheTemporaryFilesAndReleasesTheLock)
         EXPECT_FALSE(path_exists(temp, copy_name)) << run;
         EXPECT_EQ(locks(), 0) << run;
     }
+}
+
+TEST_F(TempFolder, CapturedOutputIsWrittenInTheTemporaryFolderWhileItIsHeld)
+{
+    const std::string system = make_folder("tmp");
+    setenv("TMPDIR", system.c_str(), 1);
+    const auto captures_in = [](const std::string &folder) {
+        int count = 0;
+        for (const auto &entry : fs::directory_iterator(folder))
+            count += entry.path().extension() == ".out";
+        return count;
+    };
+    const std::string temp = vorl::files::folder_native(path_tempfolder());
+    const struct {
+        bool held;
+        const char *written;
+    } cases[] = {{true, "held\n"}, {false, "given up\n"}};
+    for (const auto &c : cases) {
+        if (!c.held)
+            path_deletetempfiles();
+        redirect_record *record = redirect_open(0);
+        ASSERT_NE(record, nullptr);
+        std::fputs(c.written, stdout);
+        EXPECT_EQ(captures_in(c.held ? temp : system), 1) << c.written;
+        if (c.held)
+            EXPECT_EQ(captures_in(system), 0);
+        char **handle = nullptr;
+        redirect_close(record, &handle);
+        ASSERT_NE(handle, nullptr);
+        EXPECT_STREQ(*handle, c.written);
+        sysmem_freehandle(handle);
+        EXPECT_EQ(captures_in(system), 0);
+    }
+    unsetenv("TMPDIR");
 }
 
 TEST_F(TempFolder, TheSystemFolderWhenTheApplicationFolderIsOff)
