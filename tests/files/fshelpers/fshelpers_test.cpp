@@ -1,14 +1,20 @@
-// Copying and moving single files by full path name, and the bundle of loaded code.
+// Copying and moving single files by full path name, the bundle of loaded code, the user's data
+// folders and removing extended attributes.
 #include <dlfcn.h>
 #include <gtest/gtest.h>
+#include <sys/xattr.h>
 #include <zlib.h>
+
+#include <cstdlib>
 
 #include <filesystem>
 #include <string>
 
+#include "files/path/path_native.h"
 #include "support/log_capture.h"
 #include "support/scratch_folder.h"
 #include "vorl/fshelpers.h"
+#include "vorl/path.h"
 #include "vorl/sysmem.h"
 
 namespace fs = std::filesystem;
@@ -72,6 +78,54 @@ TEST_F(FsHelpers, CopyAndMoveReplaceAFile)
     EXPECT_LT(cocoa_utils_copyfile(a.c_str(), b.c_str()), -1);
     EXPECT_EQ(read(b), "new");
     EXPECT_EQ(cocoa_utils_copyfile(nullptr, b.c_str()), -1);
+}
+
+TEST_F(FsHelpers, RemovingAnAttributeFromAnItemOrAWholeTree)
+{
+    constexpr const char *attribute = "user.vorl.mark";
+    const std::string names[] = {write("tree/a.txt", "a"), write("tree/sub/b.txt", "b"), (root_ / "tree" / "sub").string(),
+                                 (root_ / "tree").string(), write("outside.txt", "o")};
+    for (const std::string &name : names)
+        if (setxattr(name.c_str(), attribute, "1", 1, 0) != 0)
+            GTEST_SKIP() << "no extended attributes here";
+    const auto marked = [&](const std::string &name) { return getxattr(name.c_str(), attribute, nullptr, 0) >= 0; };
+    short root = 0;
+    char file[VORL_PATH_CHARS];
+    ASSERT_EQ(path_frompathname(root_.c_str(), &root, file), 0);
+    short tree = 0;
+    ASSERT_EQ(path_frompathname((root_ / "tree").c_str(), &tree, file), 0);
+
+    EXPECT_EQ(cocoa_utils_removexattr(tree, "a.txt", attribute), 0);  // one file only
+    EXPECT_FALSE(marked(names[0]));
+    EXPECT_TRUE(marked(names[1]));
+    EXPECT_EQ(cocoa_utils_removexattr(root, "tree", attribute), 0);  // a folder and everything below it
+    for (const std::string &name : {names[1], names[2], names[3]})
+        EXPECT_FALSE(marked(name)) << name;
+    EXPECT_TRUE(marked(names[4]));
+    EXPECT_EQ(cocoa_utils_removexattr(root, "tree", attribute), 0);  // nothing left to remove is no error
+    EXPECT_EQ(cocoa_utils_removexattr(root, "", attribute), 0);      // the folder itself
+    EXPECT_FALSE(marked(names[4]));
+    EXPECT_EQ(cocoa_utils_removexattr(3, "a.txt", attribute), -1);   // no path can be formed
+}
+
+TEST_F(FsHelpers, TheUsersDataFolders)
+{
+    const char *old = std::getenv("XDG_DATA_HOME");
+    const std::string saved = old ? old : "";
+    const fs::path data = root_ / "data";
+    setenv("XDG_DATA_HOME", data.c_str(), 1);
+    short path = 0;
+    cocoa_utils_appsupportfolderpath(&path);
+    EXPECT_NE(path, 0);
+    EXPECT_EQ(vorl::files::folder_native(path), data.string());  // made when missing
+    if (old)
+        setenv("XDG_DATA_HOME", saved.c_str(), 1);
+    else
+        unsetenv("XDG_DATA_HOME");
+
+    short shared = 17;
+    cocoa_utils_usersharedfolderpath(&shared);
+    EXPECT_EQ(shared, 17);
 }
 
 TEST_F(FsHelpers, TheTestProgramLiesInNoBundle)
