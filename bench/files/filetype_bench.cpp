@@ -24,11 +24,10 @@ struct Sample {
     std::string bytes;
 };
 
-// The folder of 10,000 files, made once and removed at exit; the names and native paths of its files.
+// The folder of 10,000 files, made once and removed at exit, and the names of its files.
 struct MixedFolder {
     fs::path root;
     std::vector<std::string> names;
-    std::vector<std::string> paths;
 
     ~MixedFolder()
     {
@@ -64,7 +63,6 @@ const MixedFolder &mixed_folder()
             std::ofstream(path, std::ios::binary)
                 .write(sample.bytes.data(), static_cast<std::streamsize>(sample.bytes.size()));
             made.names.push_back(name);
-            made.paths.push_back(path.string());
         }
         return made;
     }();
@@ -76,12 +74,17 @@ void BM_fileformat_filetype(benchmark::State &state)
     vorl::bench::kernel_up();
     fileformat_init();
     const MixedFolder &folder = mixed_folder();
-    const bool sniff = state.range(0) != 0;
+    const long sniff = state.range(0);
+    short path = 0;
+    char leaf[VORL_PATH_CHARS];
+    if (path_frompathname(folder.root.c_str(), &path, leaf) != 0) {
+        state.SkipWithError("the folder has no path identifier");
+        return;
+    }
     std::size_t i = 0;
     for (auto _ : state) {
         uint32_t type = 0;
-        benchmark::DoNotOptimize(vorl::files::filetype_native(folder.names[i].c_str(), folder.paths[i].c_str(), &type,
-                                                              nullptr, 0, sniff, true));
+        benchmark::DoNotOptimize(fileformat_filetype(folder.names[i].c_str(), path, &type, nullptr, 0, sniff));
         benchmark::DoNotOptimize(type);
         i = (i + 1) % folder.names.size();
     }
