@@ -1,5 +1,6 @@
 // Typing items by name and native path: folders, packages, registered suffixes, sniffing.
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "filetypes_fixture.h"
@@ -13,7 +14,7 @@ namespace {
 
 using Typing = FileTypes;
 
-const std::string compiled = "\x03\x00\x00\x00pvrl\x00\x00\x00\x00"s;
+const std::string compiled = vorl::test::compiled_patcher();
 
 TEST_F(Typing, FilesBySuffixAndSniffing)
 {
@@ -37,16 +38,25 @@ TEST_F(Typing, FilesBySuffixAndSniffing)
         {"noext", "", true, 1, "TEXT"},
         {"noext", "", false, 0, "keep"},
         {"noext", compiled, true, 1, "vrlb"},
+        {"noext.PAT", "", true, 1, "TEXT"},  // an empty file sniffs as text
         {"a.unknown", "text", false, 1, "\0\0\0\0"},
         {"a.unknown", "text", true, 1, "TEXT"},
         {"a.unknown", "\x01\x02\x03\x04\x05\x06\x07\x08"s, true, 0, "keep"},
     };
+    const short folder = folder_id();
     for (const Case &c : cases) {
         const std::string path = make_file(c.name, c.bytes);
+        const std::string what = c.name + std::string(c.sniff ? " sniffed" : "");
         uint32_t type = code("keep");
         EXPECT_EQ(vorl::files::filetype_native(c.name, path.c_str(), &type, nullptr, 0, c.sniff, true), c.answer)
-            << c.name << (c.sniff ? " sniffed" : "");
-        EXPECT_EQ(type_text(type), std::string(c.type, 4)) << c.name << (c.sniff ? " sniffed" : "");
+            << what;
+        EXPECT_EQ(type_text(type), std::string(c.type, 4)) << what;
+        // The same by folder identifier and name, and by identifier 0 and full path.
+        for (const auto &[name, id] : {std::pair{std::string(c.name), folder}, std::pair{path, short{0}}}) {
+            type = code("keep");
+            EXPECT_EQ(fileformat_filetype(name.c_str(), id, &type, nullptr, 0, c.sniff), c.answer) << what << " " << id;
+            EXPECT_EQ(type_text(type), std::string(c.type, 4)) << what << " " << id;
+        }
         std::filesystem::remove(path);
     }
 }

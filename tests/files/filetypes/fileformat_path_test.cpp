@@ -1,70 +1,24 @@
-// Typing, sniffing, package tests and kinds for items named by a folder identifier and a name.
+// Packages, sniffing and kinds for items named by a folder identifier and a name (typing by suffix and
+// sniffing runs in both forms in fileformat_filetype_test.cpp).
 #include <string>
 
 #include "filetypes_fixture.h"
 #include "vorl/commonsyms.h"
-#include "vorl/path.h"
 #include "vorl/symbol.h"
 
-using namespace std::string_literals;
 using vorl::test::code;
 using vorl::test::FileTypes;
 using vorl::test::type_text;
 
 namespace {
 
-class TypingByPath : public FileTypes {
-protected:
-    // The identifier of the test's folder.
-    short folder_id() const
-    {
-        short path = 0;
-        char name[VORL_PATH_CHARS];
-        EXPECT_EQ(path_frompathname(folder_.c_str(), &path, name), 0);
-        return path;
-    }
-};
-
-const std::string compiled = "\x03\x00\x00\x00pvrl\x00\x00\x00\x00"s;
-
-TEST_F(TypingByPath, FilesBySuffixAndSniffing)
-{
-    struct Case {
-        const char *name;
-        std::string bytes;
-        long sniff;
-        short answer;
-        const char *type;  // "keep": the out-parameter is left alone
-    };
-    const Case cases[] = {
-        {"Song.PAT", "max v2;\n", 0, 1, "vrlb"},      // unsniffed: the older patcher type
-        {"Song.PAT", "max v2;\n", 1, 1, "TEXT"},      // sniffed text
-        {"Song.PAT", compiled, 1, 1, "vrlb"},         // sniffed compiled bytes
-        {"empty", "", 1, 1, "TEXT"},                  // an empty file sniffs as text
-        {"empty.PAT", "", 1, 1, "TEXT"},
-        {"a.unknown", "text", 0, 1, "\0\0\0\0"},      // unregistered suffix, unsniffed: 1 with type 0
-        {"noext", compiled, 0, 0, "keep"},
-        {"a.unknown", "\x01\x02\x03\x04\x05\x06\x07\x08"s, 1, 0, "keep"},
-    };
-    const short folder = folder_id();
-    for (const Case &c : cases) {
-        const std::string path = make_file(c.name, c.bytes);
-        for (const std::string &name : {std::string(c.name), path}) {
-            const short id = name == path ? 0 : folder;  // identifier 0 also takes a full path
-            uint32_t type = code("keep");
-            EXPECT_EQ(fileformat_filetype(name.c_str(), id, &type, nullptr, 0, c.sniff), c.answer)
-                << name << (c.sniff ? " sniffed" : "");
-            EXPECT_EQ(type_text(type), std::string(c.type, 4)) << name << (c.sniff ? " sniffed" : "");
-        }
-        std::filesystem::remove(path);
-    }
-}
+using TypingByPath = FileTypes;
 
 TEST_F(TypingByPath, FolderTestPackagesAndSniffingAlone)
 {
     make_folder("Plain");
     make_folder("Tool.app");
-    make_file("Song.pat", compiled);
+    make_file("Song.pat", vorl::test::compiled_patcher());
     const short folder = folder_id();
     const struct {
         const char *name;

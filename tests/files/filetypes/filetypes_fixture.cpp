@@ -3,6 +3,12 @@
 
 namespace vorl::test {
 
+std::string compiled_patcher()
+{
+    using namespace std::string_literals;
+    return "\x03\x00\x00\x00pvrl\x00\x00\x00\x00"s;
+}
+
 std::string type_text(uint32_t type)
 {
     char text[5];

@@ -13,6 +13,7 @@
 #include "kernel/system/fourcc.h"
 #include "support/core_double.h"
 #include "support/scratch_folder.h"
+#include "vorl/path.h"
 
 namespace vorl::test {
 
@@ -30,10 +31,21 @@ protected:
     // Writes the bytes into the test's folder under the name and answers its path.
     std::string make_file(const std::string &name, std::string_view bytes) const { return scratch_.write(name, bytes); }
     std::string make_folder(const std::string &name) const { return scratch_.make_folder(name); }
+    // The identifier of the test's folder.
+    short folder_id() const
+    {
+        short path = 0;
+        char name[VORL_PATH_CHARS];
+        EXPECT_EQ(path_frompathname(folder_.c_str(), &path, name), 0);
+        return path;
+    }
 
     ScratchFolder scratch_{"filetypes"};
     const std::filesystem::path folder_ = scratch_.path();
 };
+
+// The leading bytes of a compiled patcher.
+std::string compiled_patcher();
 
 // The code's four characters, for messages and comparisons, and the code of a text.
 std::string type_text(uint32_t type);
