@@ -31,6 +31,9 @@ protected:
         std::filesystem::remove_all(root_);
         std::filesystem::create_directories(root_);
         root_ = std::filesystem::canonical(root_);
+        // The run's temporary folder lives in the settings folder: each test keeps its own, so test
+        // processes running side by side never see each other's locks.
+        setenv("XDG_CONFIG_HOME", native("settings").c_str(), 1);
     }
     void TearDown() override
     {
