@@ -160,6 +160,16 @@ void set_up()
     jsonwriter_initclass();
 }
 
+// The bytes a parse left held, in all and per box, where the allocator's counts are on.
+void report_held(benchmark::State &state, long held, long boxes)
+{
+    state.counters["boxes"] = static_cast<double>(boxes);
+    if (vorl::bench::counts_bytes()) {
+        state.counters["held_MB"] = static_cast<double>(held) / (1 << 20);
+        state.counters["per_box_B"] = static_cast<double>(held) / static_cast<double>(boxes);
+    }
+}
+
 void BM_json_read(benchmark::State &state)
 {
     set_up();
@@ -200,11 +210,7 @@ void BM_json_read_memory(benchmark::State &state)
         object_free(result.value.obj);
     }
     state.counters["MB"] = static_cast<double>(text.size()) / (1 << 20);
-    state.counters["boxes"] = static_cast<double>(boxes);
-    if (vorl::bench::counts_bytes()) {
-        state.counters["held_MB"] = static_cast<double>(held) / (1 << 20);
-        state.counters["per_box_B"] = static_cast<double>(held) / static_cast<double>(boxes);
-    }
+    report_held(state, held, boxes);
 }
 BENCHMARK(BM_json_read_memory)->ArgName("MB")->Arg(20)->Iterations(1)->Unit(benchmark::kMillisecond);
 
@@ -261,11 +267,7 @@ void BM_rapidjson_read_memory(benchmark::State &state)
         benchmark::DoNotOptimize(dom.HasParseError());
         held = vorl::bench::held_bytes() - start;
     }
-    state.counters["boxes"] = static_cast<double>(boxes);
-    if (vorl::bench::counts_bytes()) {
-        state.counters["held_MB"] = static_cast<double>(held) / (1 << 20);
-        state.counters["per_box_B"] = static_cast<double>(held) / static_cast<double>(boxes);
-    }
+    report_held(state, held, boxes);
 }
 BENCHMARK(BM_rapidjson_read_memory)->ArgName("MB")->Arg(20)->Iterations(1)->Unit(benchmark::kMillisecond);
 
