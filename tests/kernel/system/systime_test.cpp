@@ -134,12 +134,19 @@ TEST(Systime, LocalSecondsFollowTheWinterOffsetAllYear)
 TEST(Systime, TheCurrentRecordIsTheLocalNow)
 {
     const ZoneAndLocale setting(utc, "en_US");
-    const time_t before = time(nullptr);
+    // The bounds come from the precise real-time clock: time() reads a coarser one, which can still
+    // show the last second when the precise clock has just passed into the next.
+    const auto now_seconds = [] {
+        timespec now{};
+        clock_gettime(CLOCK_REALTIME, &now);
+        return static_cast<int64_t>(now.tv_sec);
+    };
+    const int64_t before = now_seconds();
     _datetime d{};
     systime_datetime(&d);
     const int64_t seconds = systime_datetoseconds(&d) - seconds_1970;
-    EXPECT_GE(seconds, static_cast<int64_t>(before));
-    EXPECT_LE(seconds, static_cast<int64_t>(time(nullptr)));
+    EXPECT_GE(seconds, before);
+    EXPECT_LE(seconds, now_seconds());
     EXPECT_LT(d.millisecond, 1000u);
     systime_datetime(nullptr);
 }
