@@ -8,6 +8,7 @@
 
 #include "files/filetypes/filetypes.h"
 #include "files/filetypes/sniffers.h"
+#include "platform/bundles.h"
 #include "vorl/symbol.h"
 
 namespace fs = std::filesystem;
@@ -43,12 +44,12 @@ short ispkg_native(const char *native_path, char *suffix, uint32_t *type)
     if (!is_folder(native_path))
         return 0;
     std::string taken = name_suffix(fs::path(native_path).filename().c_str());
-    lower_string(taken.data());
-    const fileformat *format = taken.empty() ? nullptr : fileformat_find(taken.c_str());
-    if (!format)
+    const char *bundle_type = platform::bundle_type_of_suffix(taken.c_str());
+    if (!bundle_type)
         return 0;
+    lower_string(taken.data());
     std::strcpy(suffix, taken.c_str());
-    *type = format->type;
+    fileformat_symtofiletype(gensym(bundle_type), type);
     return 1;
 }
 

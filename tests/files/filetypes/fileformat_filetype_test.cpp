@@ -76,6 +76,8 @@ TEST_F(Typing, FoldersAndPackages)
     make_folder("Thing.qjo");
     make_folder("Tool.app");
     make_folder("Data.unknown");
+    make_folder("data.json");       // a registered document suffix does not make a folder a bundle
+    make_folder("Kit.COMPONENT");   // bundle suffixes ignore letter case
     struct Case {
         const char *name;
         bool foldertest;
@@ -88,6 +90,8 @@ TEST_F(Typing, FoldersAndPackages)
         {"Thing.qjo", true, true, 1, "iLaX"},  {"Tool.app", true, false, 1, "APPL"},
         {"Data.unknown", true, true, 1, "fold"}, {"Thing.qjo", false, false, 1, "iLaX"},
         {"Plain", false, false, 0, "keep"},    {"Plain", false, true, 0, "keep"},
+        {"data.json", true, true, 1, "fold"},  {"data.json", true, false, 1, "fold"},
+        {"Kit.COMPONENT", true, true, 1, "AUpi"},
     };
     for (const Case &c : cases) {
         const std::string path = (folder_ / c.name).string();

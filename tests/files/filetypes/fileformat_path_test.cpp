@@ -48,14 +48,20 @@ TEST_F(TypingByPath, FolderTestPackagesAndSniffingAlone)
     EXPECT_EQ(type, 0u);
     EXPECT_EQ(fileformat_ispkg("Song.pat", folder, suffix, &type), 0);  // files are never packages
 
-    fileformat_add(gensym(".vorlkit"), gensym("VKIT"), 0, nullptr, ps_);
-    make_folder("Kit.VORLKIT");
-    const std::string kit = (folder_ / "Kit.VORLKIT").string();
-    const fsref ref{kit.c_str()};
+    make_folder("Lib.FRAMEWORK");
+    const std::string framework = (folder_ / "Lib.FRAMEWORK").string();
+    const fsref ref{framework.c_str()};
     std::string extension;
-    EXPECT_EQ(fileformat_ispackage(&ref, &extension, &type), 1);  // registered suffixes ignore case
-    EXPECT_EQ(extension, ".vorlkit");
-    EXPECT_EQ(type_text(type), "VKIT");
+    EXPECT_EQ(fileformat_ispackage(&ref, &extension, &type), 1);  // bundle suffixes ignore case
+    EXPECT_EQ(extension, ".framework");
+    EXPECT_EQ(type_text(type), "FMWK");
+
+    fileformat_add(gensym(".vorlkit"), gensym("VKIT"), 0, nullptr, ps_);
+    make_folder("Kit.vorlkit");
+    const std::string kit = (folder_ / "Kit.vorlkit").string();
+    const fsref kit_ref{kit.c_str()};
+    EXPECT_EQ(fileformat_ispackage(&kit_ref, &extension, &type), 0);  // a document suffix is no bundle
+    EXPECT_EQ(type, 0u);
 
     const uint32_t text_only[] = {code("TEXT")};
     type = code("keep");

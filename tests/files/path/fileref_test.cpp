@@ -89,7 +89,8 @@ TEST_F(Filerefs, PackagesByTheirSuffix)
         {"X.qjo", true, 1, 0x694C6158},      // 'iLaX'
         {"Y.component", true, 1, 0x41557069},  // 'AUpi'
         {"Z.app", true, 1, 0x4150504C},       // 'APPL'
-        {"K.VORLKIT", true, 1, 0x564B4954},   // registered suffixes compare without case
+        {"B.Bundle", true, 1, 0x424E444C},    // 'BNDL': bundle suffixes compare without case
+        {"K.vorlkit", true, 0, type_folder},  // a registered document suffix makes no bundle
         {"plain", true, 0, type_folder},
         {"dotted.d", true, 0, type_folder},
         {"file.qjo", false, 0, 0x694C6158},   // files are never packages, but typed by their suffix

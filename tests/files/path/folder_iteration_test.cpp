@@ -86,23 +86,22 @@ TEST_F(FolderIteration, ListsManyEntriesAcrossBatches)
 TEST_F(FolderIteration, FoldersFilesAndPackages)
 {
     make_folder("X.qjo");
-    make_folder("Tool.vorlbundle");
+    make_folder("Tool.bundle");
     make_folder("plain.d");
     make_file("text.txt", "hello");
-    fileformat_add(gensym(".vorlbundle"), gensym("VBND"), 0, nullptr, ps_);
     const struct {
         long open_flags;
         short next_flags;
         std::vector<uint32_t> types;
         std::vector<int32_t> package;
     } cases[] = {
-        {0, 0, {type_folder, type_text, 0x56424E44, type_external}, {0, 0, 1, 1}},
+        {0, 0, {type_folder, type_text, 0x424E444C, type_external}, {0, 0, 1, 1}},
         {0, 1, {type_folder, type_text, type_folder, type_folder}, {0, 0, 1, 1}},  // packages read as folders
         {1, 0, {type_folder, type_text, type_folder, type_folder}, {0, 0, 0, 0}},  // no package test at all
     };
     for (const auto &c : cases) {
         const std::vector<Listed> entries = listing(folder_id(), c.open_flags, c.next_flags);
-        ASSERT_EQ(names_of(entries), (std::vector<std::string>{"plain.d", "text.txt", "Tool.vorlbundle", "X.qjo"}));
+        ASSERT_EQ(names_of(entries), (std::vector<std::string>{"plain.d", "text.txt", "Tool.bundle", "X.qjo"}));
         for (size_t i = 0; i < entries.size(); ++i) {
             EXPECT_EQ(entries[i].type, c.types[i]) << entries[i].name << " flags " << c.open_flags;
             EXPECT_EQ((entries[i].flags & FILEREF_FLAG_PACKAGE) != 0, c.package[i] != 0) << entries[i].name;
