@@ -13,6 +13,7 @@ foreach(cached OPENSSL_CRYPTO_LIBRARY OPENSSL_SSL_LIBRARY)
 endforeach()
 find_package(OpenSSL REQUIRED COMPONENTS Crypto)
 find_package(ZLIB REQUIRED)
+find_package(EXPAT 2.5 REQUIRED)
 find_package(fmt REQUIRED)
 find_package(spdlog REQUIRED)
 # The installed package looks for the same components (templates/VorlConfig.cmake.in).

@@ -6,6 +6,7 @@
 #include "vorl/charset.h"
 #include "vorl/jsonreader.h"
 #include "vorl/jsonwriter.h"
+#include "vorl/xmltree.h"
 
 namespace vorl::fuzz {
 
@@ -19,6 +20,7 @@ void kernel_up()
         charset_init();
         jsonreader_initclass();
         jsonwriter_initclass();
+        xmltree_init();
         return true;
     }();
     (void)up;
@@ -34,6 +36,7 @@ std::span<const Target> targets()
         {"text_file", text_file},
         {"compressed_text", compressed_text},
         {"patcher", patcher},
+        {"xml", xml},
     };
     return table;
 }

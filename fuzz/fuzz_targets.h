@@ -12,8 +12,8 @@ namespace vorl::fuzz {
 
 using Bytes = std::span<const unsigned char>;
 
-// The kernel as the parsers need it: symbols, classes and objects, the converter of character sets
-// and the JSON classes. Only the first call does anything.
+// The kernel as the parsers need it: symbols, classes and objects, the converter of character sets,
+// the JSON classes and the XML node classes. Only the first call does anything.
 void kernel_up();
 
 // JSON text through the reader; what parses is written and read back until the text settles.
@@ -36,6 +36,9 @@ std::string compressed_text(Bytes input);
 // JSON text that holds a patcher dictionary builds a patcher, which is written back; the written
 // dictionary builds a second patcher, which must write the same dictionary (origin ids aside).
 std::string patcher(Bytes input);
+// XML text read into a document, which, written and read back, must give the same tree as the
+// writer's layout keeps it (text as trimmed lines, attribute white space as blanks).
+std::string xml(Bytes input);
 
 struct Target {
     const char *name;

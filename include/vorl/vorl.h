@@ -75,6 +75,7 @@
 #include "vorl/timeobj.h"
 #include "vorl/toolfile.h"
 #include "vorl/typedcall.h"
+#include "vorl/xmltree.h"
 #include "vorl/yaml.h"
 
 #endif

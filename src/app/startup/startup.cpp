@@ -27,6 +27,7 @@
 #include "views/textfield/textfield.h"
 #include "vorl/eventcontext.h"
 #include "vorl/obex.h"
+#include "vorl/xmltree.h"
 
 namespace {
 
@@ -56,6 +57,7 @@ void vorl_early_startup(int flags)
     vorl::timed_step("m_obj_init", m_obj_init);
     vorl::timed_step("global_eventnotifier_init", [] { global_eventnotifier_init(); });
     vorl::timed_step("path_initprefs", path_initprefs);
+    vorl::timed_step("xmltree_init", xmltree_init);
 }
 
 void vorl_patcher_init() { vorl::timed_step("jpatcher_initclass", jpatcher_initclass); }

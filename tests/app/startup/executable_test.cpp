@@ -63,7 +63,7 @@ TEST(Executable, LogOnStandardOutputShowsEveryStepInOrder)
                                 "path_init", "eventcontext_startup", "sched_init", "syscrypto_init", "itm_initclass",
                                 "sysmidi_initclass", "jmidifile_initclass", "proxy_initclass", "sched_start",
                                 "eventreporter_init", "jpatcher_kernel_syms_init", "eventcontext_begin", "m_obj_init",
-                                "global_eventnotifier_init", "path_initprefs"};
+                                "global_eventnotifier_init", "path_initprefs", "xmltree_init"};
     std::vector<std::string> expected;
     for (const char *step : flat_steps) {
         expected.push_back(std::string("-> ") + step + "()");

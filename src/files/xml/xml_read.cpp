@@ -1,0 +1,252 @@
+// xml_read.cpp: XML text turned into a document's tree by Expat, fed the whole text in one call, with
+// callbacks that append elements, attributes, text, comments and CDATA sections under the node being
+// built. Expat hands every name and text over in UTF-8 whatever the document's encoding, so the
+// tree takes them as they come. A syntax error is posted with the byte offset and the line it is on.
+#include <expat.h>
+
+#include <algorithm>
+#include <climits>
+#include <cstring>
+#include <string>
+#include <string_view>
+
+#include "files/xml/xml_encoding.h"
+#include "files/xml/xmltree_internal.h"
+#include "vorl/commonsyms.h"
+#include "vorl/path.h"
+#include "vorl/post.h"
+#include "vorl/symbol.h"
+#include "vorl/sysmem.h"
+
+using namespace vorl::xml;
+
+namespace {
+
+t_xmltree_document *doc_of(void *user) { return static_cast<t_xmltree_document *>(user); }
+
+void enter(t_xmltree_document *doc, t_xmltree_node *made)
+{
+    xmltree_node_appendchild(doc->currentnode, made);
+    doc->currentnode = made;
+    ++doc->depth;
+}
+
+void XMLCALL on_declaration(void *user, const XML_Char *, const XML_Char *encoding, int)
+{
+    set_declared_encoding(doc_of(user), gensym(encoding ? encoding : ""));
+}
+
+void XMLCALL on_element_start(void *user, const XML_Char *name, const XML_Char **attributes)
+{
+    t_xmltree_document *doc = doc_of(user);
+    t_xmltree_element *element = xmltree_document_createelement(doc, gensym(name));
+    if (!element)
+        return;
+    for (const XML_Char **pair = attributes; pair && pair[0] && pair[1]; pair += 2) {
+        t_xmltree_attribute *attr = xmltree_document_createattribute(doc, gensym(pair[0]));
+        if (!attr)
+            continue;
+        xmltree_node_setnodevalasstring(&attr->n, pair[1]);
+        attr->specified = 1;
+        xmltree_element_setattributenode(element, attr);
+    }
+    enter(doc, &element->n);
+}
+
+void XMLCALL on_end(void *user, const XML_Char * = nullptr)
+{
+    t_xmltree_document *doc = doc_of(user);
+    --doc->depth;
+    if (doc->currentnode->parentnode)
+        doc->currentnode = doc->currentnode->parentnode;
+}
+
+void XMLCALL on_cdata_end(void *user) { on_end(user); }
+
+// Consecutive pieces of character data make one text node; inside a CDATA section they are its data.
+void XMLCALL on_characters(void *user, const XML_Char *bytes, int length)
+{
+    t_xmltree_document *doc = doc_of(user);
+    t_xmltree_node *current = doc->currentnode;
+    const auto n = static_cast<std::size_t>(std::max(length, 0));
+    if (current->nodetype == types().cdata) {
+        append_data(charnode(current), bytes, n);
+        return;
+    }
+    if (current->lastchild && current->lastchild->nodetype == types().text) {
+        append_data(charnode(current->lastchild), bytes, n);
+        return;
+    }
+    t_xmltree_text *text = xmltree_document_createtextnode(doc, nullptr);
+    if (!text)
+        return;
+    append_data(text, bytes, n);
+    xmltree_node_appendchild(current, &text->n);
+}
+
+void XMLCALL on_comment(void *user, const XML_Char *data)
+{
+    t_xmltree_document *doc = doc_of(user);
+    if (t_xmltree_comment *comment = xmltree_document_createcomment(doc, data))
+        xmltree_node_appendchild(doc->currentnode, &comment->n);
+}
+
+void XMLCALL on_cdata_start(void *user)
+{
+    t_xmltree_document *doc = doc_of(user);
+    if (t_xmltree_cdata *cdata = xmltree_document_createcdatasection(doc, nullptr))
+        enter(doc, &cdata->n);
+}
+
+void XMLCALL on_instruction(void *user, const XML_Char *target, const XML_Char *data)
+{
+    xmltree_document_createprocessinginstruction(doc_of(user), gensym(target), gensym(data ? data : ""));
+}
+
+// References to entities of a document type declaration go here and vanish; so does the declaration.
+void XMLCALL on_default(void *, const XML_Char *, int) {}
+void XMLCALL on_doctype_start(void *, const XML_Char *, const XML_Char *, const XML_Char *, int) {}
+void XMLCALL on_doctype_end(void *) {}
+
+void install_callbacks(XML_Parser parser, t_xmltree_document *doc)
+{
+    XML_SetUserData(parser, doc);
+    XML_SetXmlDeclHandler(parser, on_declaration);
+    XML_SetElementHandler(parser, on_element_start, on_end);
+    XML_SetDefaultHandler(parser, on_default);
+    XML_SetCharacterDataHandler(parser, on_characters);
+    XML_SetCommentHandler(parser, on_comment);
+    XML_SetDoctypeDeclHandler(parser, on_doctype_start, on_doctype_end);
+    XML_SetCdataSectionHandler(parser, on_cdata_start, on_cdata_end);
+    XML_SetProcessingInstructionHandler(parser, on_instruction);
+}
+
+// The two error lines: where, and the rest of the line the error is on.
+void report(XML_Parser parser, const char *text, long length, const char *filename)
+{
+    const long at = std::clamp(static_cast<long>(XML_GetCurrentByteIndex(parser)), 0L, length);
+    const char *why = XML_ErrorString(XML_GetErrorCode(parser));
+    if (filename)
+        object_error(nullptr, "xmltree_document: error reading file %s at byte offset %ld / %s", filename, at, why);
+    else
+        object_error(nullptr, "xmltree_document: error reading buffer at byte offset %ld / %s", at, why);
+    const std::string_view before(text, static_cast<std::size_t>(at));
+    const long line = 1 + static_cast<long>(std::count(before.begin(), before.end(), '\n'));
+    std::string rest;
+    for (long i = at; i < length && rest.size() < 255 && text[i] && text[i] != '\n' && text[i] != '\r'; ++i)
+        rest += text[i];
+    object_error(nullptr, "line (%ld): %s", line, rest.c_str());
+}
+
+// The file named by the first atom: a full path name, or a name in the default folder. (The search
+// path's lookup takes over once files can be located there.)
+bool locate(const char *name, char *filename, short *path)
+{
+    if (path_namehasseparators(name, nullptr))
+        return path_frompathname(name, path, filename) == 0;
+    *path = 0;
+    strncpy_zero(filename, name, VORL_PATH_CHARS);
+    return path_exists(0, filename) != 0;
+}
+
+}  // namespace
+
+long xmltree_document_parse(t_xmltree_document *x, const char *text, long length, const char *filename)
+{
+    if (!x || (!text && length > 0) || length < 0 || length > INT_MAX)
+        return -1;
+    x->currentnode = &x->n;
+    x->depth = 0;
+    XML_Parser parser = XML_ParserCreate(nullptr);
+    if (!parser) {
+        object_error(nullptr, "xmltree_document: could not allocate memory for parser");
+        return -4;
+    }
+    install_callbacks(parser, x);
+    long result = 0;
+    if (XML_Parse(parser, text, static_cast<int>(length), 1) == XML_STATUS_ERROR) {
+        report(parser, text, length, filename);
+        result = -1;
+    }
+    XML_ParserFree(parser);
+    x->currentnode = nullptr;
+    return result;
+}
+
+long xmltree_document_read_frombuffer(t_xmltree_document *x, const char *text, long length)
+{
+    if (!x)
+        return -1;
+    xmltree_node_removeallchildren(&x->n);
+    return xmltree_document_parse(x, text, length, nullptr);
+}
+
+long xmltree_document_readfile(const char *filename, short path, t_xmltree_document **context)
+{
+    if (!filename || !context)
+        return -1;
+    sysfile_handle file = nullptr;
+    if (path_opensysfile(filename, path, &file, READ_PERM) || !file)
+        return -1;
+    t_xmltree_document *doc = *context ? *context : xmltree_document_new();
+    char **bytes = doc ? sysmem_newhandle(0) : nullptr;
+    if (!bytes) {
+        object_error(nullptr, "xmltree_document: could not allocate buffer for reading file");
+        sysfile_close(file);
+        if (doc && doc != *context)
+            object_free(doc);
+        return -1;
+    }
+    doc->filename = gensym(filename);
+    doc->path = path;
+    char fullname[VORL_PATH_CHARS] = "";
+    if (path_topathname(path, filename, fullname))
+        strncpy_zero(fullname, filename, VORL_PATH_CHARS);
+    xmltree_node_removeallchildren(&doc->n);
+    long result = sysfile_readtextfile(file, bytes, 0, TEXT_LB_UNIX | TEXT_ENCODING_RAW) ? -1 : 0;
+    if (!result)
+        result = xmltree_document_parse(doc, *bytes, sysmem_handlesize(bytes), fullname);
+    sysmem_freehandle(bytes);
+    sysfile_close(file);
+    *context = doc;
+    return result;
+}
+
+long xmltree_document_read(t_xmltree_document *x, symbol *, long ac, atom *av)
+{
+    if (!x || ac < 1 || !av || av[0].type != AT_SYMBOL)
+        return -1;  // no open dialog yet: as when it is cancelled
+    char name[VORL_PATH_CHARS];
+    strncpy_zero(name, av[0].value.sym->name, sizeof name);
+    char filename[VORL_PATH_CHARS] = "";
+    short path = 0;
+    if (!locate(name, filename, &path))
+        return -1;
+    return xmltree_document_readfile(filename, path, &x);
+}
+
+long xmltree_document_createheader(t_xmltree_document *x, symbol *encoding)
+{
+    if (!x)
+        return -1;
+    set_declared_encoding(x, encoding);
+    return 0;
+}
+
+long xmltree_document_createprocessinginstruction(t_xmltree_document *x, symbol *target, symbol *data)
+{
+    if (!x)
+        return -1;
+    x->instruction = 1;
+    x->instruction_target = target ? target : _common_symbols->s_empty;
+    x->instruction_data = data ? data : _common_symbols->s_empty;
+    return 0;
+}
+
+long xmltree_document_filename(t_xmltree_document *x, void *, long ac, atom *av)
+{
+    if (!x)
+        return -1;
+    x->filename = ac > 0 && av && av[0].type == AT_SYMBOL ? av[0].value.sym : _common_symbols->s_empty;
+    return 0;
+}

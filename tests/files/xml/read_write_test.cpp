@@ -1,0 +1,229 @@
+// read_write_test.cpp: XML text read into the tree and written back in the fixed layout: the
+// declaration and its encodings, tabs and one node per line, lines of text, self-closing empty
+// elements, entities, comments, CDATA and processing instructions, buffers with their zero byte,
+// files, and the two error lines of a syntax error.
+#include "xml_fixture.h"
+
+#include "support/scratch_folder.h"
+#include "vorl/message.h"
+#include "vorl/path.h"
+#include "vorl/string_object.h"
+
+namespace {
+
+using namespace vorl::test;
+
+class XmlReadWrite : public XmlTest {};
+
+struct RoundTrip {
+    const char *name;
+    const char *text;
+    const char *written;
+};
+
+class Writes : public XmlReadWrite, public ::testing::WithParamInterface<RoundTrip> {};
+
+TEST_P(Writes, AsTheLayoutSays)
+{
+    ASSERT_EQ(read(GetParam().text), 0);
+    EXPECT_EQ(written(), GetParam().written);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, Writes,
+    ::testing::Values(
+        RoundTrip{"WorkedExample", "<a x=\"1\">\n    hello   \n    <b/>\n</a>\n", "<a x=\"1\">\n\thello\n\t<b />\n</a>\n"},
+        RoundTrip{"LowerCaseUtf8WritesTheDeclaration", "<?xml version=\"1.0\" encoding=\"utf-8\"?><a/>",
+                  "<?xml version=\"1.0\" encoding=\"utf-8\" standalone=\"yes\"?>\n\n<a />\n"},
+        RoundTrip{"UpperCaseUtf8DoesNot", "<?xml version=\"1.0\" encoding=\"UTF-8\"?><a/>", "<a />\n"},
+        RoundTrip{"NoDeclaration", "<a/>", "<a />\n"},
+        RoundTrip{"EmptyElement", "<a></a>", "<a />\n"},
+        RoundTrip{"SelfClosedElement", "<a/>", "<a />\n"},
+        RoundTrip{"Entities", "<a>x &amp; y</a>", "<a>\n\tx &amp; y\n</a>\n"},
+        RoundTrip{"EntitiesInAttributes", "<a v=\"&lt;&quot;&gt;'\"/>", "<a v=\"&lt;&quot;&gt;'\" />\n"},
+        RoundTrip{"LinesOfTextAndBlankLines", "<a>  one  \r\n\n\t two\n</a>", "<a>\n\tone\n\ttwo\n</a>\n"},
+        RoundTrip{"WhiteSpaceOnlyTextWritesNothing", "<a> <b/> </a>", "<a>\n\t<b />\n</a>\n"},
+        RoundTrip{"CommentAndCdataUnchanged", "<a><!-- a < b --><![CDATA[ x & <y> ]]></a>",
+                  "<a>\n\t<!-- a < b -->\n\t<![CDATA[ x & <y> ]]>\n</a>\n"},
+        RoundTrip{"InstructionAfterTheDeclaration",
+                  "<?xml version=\"1.0\" encoding=\"utf-8\"?><?style href=\"s.css\"?><a/>",
+                  "<?xml version=\"1.0\" encoding=\"utf-8\" standalone=\"yes\"?>\n\n<?style href=\"s.css\"?>\n\n<a />\n"},
+        RoundTrip{"LaterInstructionWins", "<?p one?><a><?q two?></a>", "<?q two?>\n\n<a />\n"},
+        RoundTrip{"DoctypeEntitiesVanish", "<!DOCTYPE a [<!ENTITY e \"E\">]><a>x&e;y</a>", "<a>\n\txy\n</a>\n"},
+        RoundTrip{"CharacterReferences", "<a>&#65;&#x42;</a>", "<a>\n\tAB\n</a>\n"},
+        RoundTrip{"Nesting", "<a><b><c/></b></a>", "<a>\n\t<b>\n\t\t<c />\n\t</b>\n</a>\n"}),
+    CaseName());
+
+TEST_F(XmlReadWrite, TheWorkedExampleHasTwoTextNodes)
+{
+    ASSERT_EQ(read("<a x=\"1\">\n    hello   \n    <b/>\n</a>"), 0);
+    t_xmltree_node *a = doc_->n.firstchild;
+    const std::vector<t_xmltree_node *> list = children(a);
+    ASSERT_EQ(list.size(), 3u);
+    EXPECT_EQ(data_of(list[0]), "\n    hello   \n    ");
+    EXPECT_EQ(list[1]->nodename, gensym("b"));
+    EXPECT_EQ(data_of(list[2]), "\n");
+}
+
+TEST_F(XmlReadWrite, AttributesReadAsSpecifiedText)
+{
+    ASSERT_EQ(read("<a v=\"1 2\"/>"), 0);
+    auto *a = reinterpret_cast<t_xmltree_element *>(doc_->n.firstchild);
+    t_xmltree_attribute *v = xmltree_element_getattributenode(a, gensym("v"));
+    ASSERT_NE(v, nullptr);
+    EXPECT_EQ(v->specified, 1);
+    EXPECT_EQ(v->n.valuekind, XMLTREE_VALUE_TEXT);
+    long ac = 0;
+    atom *av = nullptr;
+    ASSERT_EQ(xmltree_element_getattribute(a, gensym("v"), &ac, &av), 0);
+    ASSERT_EQ(ac, 2);
+    EXPECT_EQ(av[0].type, AT_LONG);
+    EXPECT_EQ(av[1].type, AT_LONG);
+    EXPECT_EQ(av[1].value.longval, 2);
+    sysmem_freeptr(av);
+}
+
+TEST_F(XmlReadWrite, ALongLineOfTextIsKeptWhole)
+{
+    const std::string line(10000, 'w');
+    ASSERT_EQ(read("<a>" + line + "</a>"), 0);
+    EXPECT_EQ(data_of(doc_->n.firstchild->firstchild), line);
+    EXPECT_EQ(written(), "<a>\n\t" + line + "\n</a>\n");
+}
+
+TEST_F(XmlReadWrite, ReadingAgainReplacesTheChildrenAndKeepsTheDeclaration)
+{
+    ASSERT_EQ(read("<?xml version=\"1.0\" encoding=\"utf-8\"?><a/>"), 0);
+    ASSERT_EQ(read("<b/>"), 0);
+    EXPECT_EQ(written(), "<?xml version=\"1.0\" encoding=\"utf-8\" standalone=\"yes\"?>\n\n<b />\n");
+}
+
+TEST_F(XmlReadWrite, Latin1TextStaysRightWhenReadAgainIntoTheSameDocument)
+{
+    // Expat gives UTF-8 whatever the declared encoding; the second reading must not convert again.
+    const std::string latin1 = "<?xml version=\"1.0\" encoding=\"iso-8859-1\"?><a>caf\xe9</a>";
+    for (int reading = 0; reading < 2; ++reading) {
+        ASSERT_EQ(read(latin1), 0);
+        EXPECT_EQ(data_of(doc_->n.firstchild->firstchild), "caf\xc3\xa9") << reading;
+    }
+    // Written back in its own encoding.
+    EXPECT_EQ(written(), "<?xml version=\"1.0\" encoding=\"iso-8859-1\" standalone=\"yes\"?>\n\n<a>\n\tcaf\xe9\n</a>\n");
+}
+
+TEST_F(XmlReadWrite, AHeaderRequestConvertsTheWrittenText)
+{
+    t_xmltree_element *a = xmltree_document_createelement(doc_, gensym("a"));
+    xmltree_node_appendchild(&doc_->n, &a->n);
+    xmltree_node_appendchild(&a->n, &xmltree_document_createtextnode(doc_, "\xc3\xa9t\xc3\xa9")->n);
+    EXPECT_EQ(written(), "<a>\n\t\xc3\xa9t\xc3\xa9\n</a>\n");
+    object_method(doc_, gensym("createheader"), gensym("iso-8859-1"));
+    EXPECT_EQ(written(), "<?xml version=\"1.0\" encoding=\"iso-8859-1\" standalone=\"yes\"?>\n\n<a>\n\t\xe9t\xe9\n</a>\n");
+    EXPECT_EQ(doc_->converter, nullptr);
+    // Names the declaration does not know, upper case included, fall back to UTF-8 without one.
+    xmltree_document_createheader(doc_, gensym("ISO-8859-1"));
+    EXPECT_EQ(doc_->header, 0);
+    EXPECT_EQ(doc_->encoding, gensym("utf-8"));
+}
+
+TEST_F(XmlReadWrite, ASyntaxErrorPostsWhereItIs)
+{
+    const std::string text = "<a>\n<b>\n<c></b>tail\nnext</a>";
+    core_double().clear();
+    EXPECT_EQ(read(text), -1);
+    const std::vector<std::string> lines = posted_texts();
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0].rfind("xmltree_document: error reading buffer at byte offset ", 0), 0u) << lines[0];
+    EXPECT_NE(lines[0].find(" / mismatched tag"), std::string::npos) << lines[0];
+    // Expat places a mismatched end tag at its name.
+    EXPECT_EQ(lines[1], "line (3): b>tail");
+    // What was built before the error stays.
+    ASSERT_NE(doc_->n.firstchild, nullptr);
+    EXPECT_EQ(doc_->n.firstchild->nodename, gensym("a"));
+}
+
+TEST_F(XmlReadWrite, BuffersEndWithAZeroByteThatIsCounted)
+{
+    ASSERT_EQ(read("<a/>"), 0);
+    char *block = nullptr;
+    long size = 0;
+    ASSERT_EQ(xmltree_document_write_tobuffer(doc_, &block, &size, XMLTREE_WRITE_ZERO), 0);
+    EXPECT_EQ(size, 7);
+    EXPECT_EQ(std::string(block, 7), std::string("<a />\n\0", 7));
+    sysmem_freeptr(block);
+
+    _string *s = string_new("old");
+    EXPECT_EQ(object_method(doc_, gensym("write_buffer"), s), nullptr);
+    EXPECT_STREQ(string_getptr(s), "<a />\n");
+    object_free(s);
+    EXPECT_EQ(xmltree_document_write_buffer(doc_, nullptr), -1);
+}
+
+TEST_F(XmlReadWrite, EntityConversion)
+{
+    long length = 5;
+    EXPECT_EQ(xmltree_convert_entities("plain", &length), nullptr);
+    length = 0;
+    EXPECT_EQ(xmltree_convert_entities("<", &length), nullptr);
+    length = 7;
+    char *converted = xmltree_convert_entities("a<\"&'>b", &length);
+    ASSERT_NE(converted, nullptr);
+    EXPECT_STREQ(converted, "a&lt;&quot;&amp;'&gt;b");
+    EXPECT_EQ(length, 22);
+    sysmem_freeptr(converted);
+}
+
+TEST_F(XmlReadWrite, FilesAreReadAndWrittenByName)
+{
+    ScratchFolder folder("xml");
+    const std::string source = folder.write("in.xml", "<a x=\"1\">\r\n    hello   \r\n    <b/>\r\n</a>\r\n");
+    atom name = sym_atom(source.c_str());
+    EXPECT_EQ(reinterpret_cast<long>(typedmess(doc_, gensym("read"), 1, &name)), 0);
+    EXPECT_EQ(doc_->filename, gensym("in.xml"));
+    EXPECT_EQ(written(), "<a x=\"1\">\n\thello\n\t<b />\n</a>\n");
+
+    // A longer old file is cut at the end of the new text.
+    const std::string target = folder.write("out.xml", std::string(500, 'z'));
+    atom out = sym_atom(target.c_str());
+    EXPECT_EQ(xmltree_document_write(doc_, gensym("write"), 1, &out), 0);
+    EXPECT_EQ(ScratchFolder::read(target), "<a x=\"1\">\n\thello\n\t<b />\n</a>\n");
+
+    // Read back into a new document made by the file reader.
+    short path = 0;
+    char filename[VORL_PATH_CHARS];
+    ASSERT_EQ(path_frompathname(target.c_str(), &path, filename), 0);
+    t_xmltree_document *made = nullptr;
+    ASSERT_EQ(xmltree_document_readfile(filename, path, &made), 0);
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->n.firstchild->nodename, gensym("a"));
+    object_free(made);
+}
+
+TEST_F(XmlReadWrite, FileErrors)
+{
+    ScratchFolder folder("xml");
+    atom missing = sym_atom((folder.path() / "missing.xml").c_str());
+    core_double().clear();
+    EXPECT_EQ(xmltree_document_read(doc_, gensym("read"), 1, &missing), -1);
+    EXPECT_TRUE(posted_texts().empty());
+
+    const std::string bad = (folder.path() / "no" / "such" / "folder.xml").string();
+    atom unwritable = sym_atom(bad.c_str());
+    EXPECT_EQ(xmltree_document_write(doc_, gensym("write"), 1, &unwritable), -1);
+    EXPECT_TRUE(was_posted("xmltree_document_write: could not open file " + bad));
+
+    // Without a name there is no dialog yet: nothing is read or written.
+    EXPECT_EQ(xmltree_document_read(doc_, gensym("read"), 0, nullptr), -1);
+    EXPECT_EQ(xmltree_document_write(doc_, gensym("write"), 0, nullptr), 0);
+    EXPECT_EQ(xmltree_document_do_write_tofilehandle(doc_, nullptr, 0), -1);
+
+    const std::string broken = folder.write("broken.xml", "<a>\n</b>");
+    atom name = sym_atom(broken.c_str());
+    core_double().clear();
+    EXPECT_EQ(xmltree_document_read(doc_, gensym("read"), 1, &name), -1);
+    ASSERT_FALSE(posted_texts().empty());
+    const std::string first = posted_texts()[0];
+    EXPECT_EQ(first.rfind("xmltree_document: error reading file ", 0), 0u) << first;
+    EXPECT_NE(first.find("/broken.xml at byte offset 6 / "), std::string::npos) << first;
+}
+
+}  // namespace
