@@ -63,31 +63,6 @@ private:
 
 bool is_blank(char c) { return charset_isspace(static_cast<unsigned char>(c)) != 0; }
 
-void append_escaped(std::string &out, std::string_view text)
-{
-    for (char c : text) {
-        switch (c) {
-        case '"': out += "&quot;"; break;
-        case '&': out += "&amp;"; break;
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        default: out += c;
-        }
-    }
-}
-
-long put_attribute(void *item, void *line)
-{
-    auto *attr = static_cast<t_xmltree_node *>(item);
-    auto &out = *static_cast<std::string *>(line);
-    out += ' ';
-    out += attr->nodename->name;
-    out += "=\"";
-    append_escaped(out, value_text(attr));
-    out += '"';
-    return 0;
-}
-
 // Each line of the text, trimmed, on a line of its own; blank lines and white space between lines go.
 void write_text(Sink &sink, std::string_view text, const std::string &tabs)
 {
@@ -118,8 +93,7 @@ void write_node(Sink &sink, t_xmltree_node *x, long level)
     const NodeTypes &t = types();
     if (x->nodetype == t.element) {
         std::string line = tabs + "<" + x->nodename->name;
-        if (x->attributes)
-            linklist_funall(x->attributes, put_attribute, &line);
+        append_attributes(line, x, AttributeText::written);
         line += x->firstchild ? ">\n" : " />\n";
         sink.put(line);
         if (!x->firstchild)

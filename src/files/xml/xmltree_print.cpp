@@ -8,32 +8,13 @@
 #include "vorl/post.h"
 #include "vorl/symbol.h"
 
-namespace {
-
-constexpr std::size_t longest_value = 1023;
-
-long post_attribute(void *item, void *line)
-{
-    auto *attr = static_cast<t_xmltree_node *>(item);
-    auto &text = *static_cast<std::string *>(line);
-    text += ' ';
-    text += attr->nodename->name;
-    text += "=\"";
-    text += vorl::xml::value_text(attr).substr(0, longest_value);
-    text += '"';
-    return 0;
-}
-
-}  // namespace
-
 void xmltree_node_print(t_xmltree_node *x, long depth)
 {
     if (!x)
         return;
     const std::string indent(static_cast<std::size_t>(depth > 0 ? depth * 4 : 0), ' ');
     std::string line = indent + "<" + x->nodename->name;
-    if (x->attributes)
-        linklist_funall(x->attributes, post_attribute, &line);
+    vorl::xml::append_attributes(line, x, vorl::xml::AttributeText::printed);
     if (!x->firstchild) {
         object_post(nullptr, "%s />", line.c_str());
         return;

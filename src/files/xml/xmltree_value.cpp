@@ -9,6 +9,7 @@
 #include "files/xml/xmltree_internal.h"
 #include "files/xml/xmltree_value.h"
 #include "vorl/commonsyms.h"
+#include "vorl/symbol.h"
 #include "vorl/sysmem.h"
 
 namespace vorl::xml {
@@ -93,6 +94,52 @@ std::vector<atom> value_atoms(const t_xmltree_node *x)
             atoms.push_back(a);
     }
     return atoms;
+}
+
+void append_escaped(std::string &out, std::string_view text)
+{
+    for (char c : text) {
+        switch (c) {
+        case '"': out += "&quot;"; break;
+        case '&': out += "&amp;"; break;
+        case '<': out += "&lt;"; break;
+        case '>': out += "&gt;"; break;
+        default: out += c;
+        }
+    }
+}
+
+namespace {
+
+struct AttributeLine {
+    std::string &line;
+    AttributeText form;
+};
+
+long append_attribute(void *item, void *arg)
+{
+    constexpr std::size_t longest_printed = 1023;
+    const auto *attr = static_cast<const t_xmltree_node *>(item);
+    auto &[line, form] = *static_cast<AttributeLine *>(arg);
+    line += ' ';
+    line += attr->nodename->name;
+    line += "=\"";
+    const std::string value = value_text(attr);
+    if (form == AttributeText::written)
+        append_escaped(line, value);
+    else
+        line += value.substr(0, longest_printed);
+    line += '"';
+    return 0;
+}
+
+}  // namespace
+
+void append_attributes(std::string &line, const t_xmltree_node *x, AttributeText form)
+{
+    AttributeLine arg{line, form};
+    if (x->attributes)
+        linklist_funall(x->attributes, append_attribute, &arg);
 }
 
 }  // namespace vorl::xml

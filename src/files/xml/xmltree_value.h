@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "vorl/xmltree.h"
@@ -16,6 +17,13 @@ std::string atoms_text(long ac, const atom *av);
 // The value as text (empty when there is none) and as atoms (text values read with readatom).
 std::string value_text(const t_xmltree_node *x);
 std::vector<atom> value_atoms(const t_xmltree_node *x);
+
+// The text with '"', '&', '<' and '>' as entity references, appended.
+void append_escaped(std::string &out, std::string_view text);
+// Each attribute of the node as ' name="value"': the value with its entities converted (as written),
+// or as it is, cut to its first 1023 bytes (as printed).
+enum class AttributeText { written, printed };
+void append_attributes(std::string &line, const t_xmltree_node *x, AttributeText form);
 
 // One atom from a typed value, for the array setters.
 inline void make_sym(atom *a, symbol *s) { atom_setsym(a, s); }

@@ -3,6 +3,8 @@
 // would end up inside themselves; element attributes found, set, replaced and removed.
 #include "xml_fixture.h"
 
+#include <thread>
+
 #include "vorl/attribute.h"
 #include "vorl/message.h"
 
@@ -149,6 +151,21 @@ TEST_F(XmlTree, ANodeNeverGoesInsideItself)
     EXPECT_EQ(xmltree_node_insertbefore(a, root, nullptr), -1);
     EXPECT_EQ(names_of(root), "a");
     EXPECT_EQ(names_of(&doc_->n), "r");
+}
+
+TEST_F(XmlTree, ThreadsAppendingToOneParentKeepTheLinks)
+{
+    t_xmltree_node *root = root_with("");
+    constexpr int per_thread = 500;
+    std::vector<std::thread> threads;
+    for (const char *name : {"a", "b", "c"})
+        threads.emplace_back([&, name] {
+            for (int i = 0; i < per_thread; ++i)
+                xmltree_node_appendchild(root, element(name));
+        });
+    for (std::thread &t : threads)
+        t.join();
+    EXPECT_EQ(names_of(root).size(), 3u * per_thread);
 }
 
 long before_by_name(void *a, void *b)
