@@ -23,9 +23,13 @@ long set_data(t_xmltree_charnode *x, std::string_view a, std::string_view b, std
     auto *made = static_cast<char *>(sysmem_newptr(n + 1));
     if (!made)
         return -4;
-    std::memcpy(made, a.data(), a.size());
-    std::memcpy(made + a.size(), b.data(), b.size());
-    std::memcpy(made + a.size() + b.size(), c.data(), c.size());
+    // An empty piece may have no bytes at all behind it.
+    std::size_t at = 0;
+    for (const std::string_view piece : {a, b, c}) {
+        if (!piece.empty())
+            std::memcpy(made + at, piece.data(), piece.size());
+        at += piece.size();
+    }
     made[n] = '\0';
     sysmem_freeptr(x->data);
     x->data = made;
@@ -97,7 +101,8 @@ char *xmltree_charnode_substringdata(t_xmltree_charnode *x, long offset, long co
     auto *made = static_cast<char *>(sysmem_newptr(part.size() + 1));
     if (!made)
         return nullptr;
-    std::memcpy(made, part.data(), part.size());
+    if (!part.empty())
+        std::memcpy(made, part.data(), part.size());
     made[part.size()] = '\0';
     return made;
 }

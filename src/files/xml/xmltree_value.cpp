@@ -228,7 +228,8 @@ long xmltree_node_getnodevalue(t_xmltree_node *x, long *ac, atom **av)
     if (*ac > 0 && *av) {
         if (count < *ac)
             *ac = count;
-        std::memcpy(*av, atoms.data(), sizeof(atom) * static_cast<std::size_t>(*ac));
+        if (*ac)
+            std::memcpy(*av, atoms.data(), sizeof(atom) * static_cast<std::size_t>(*ac));
         return 0;
     }
     *av = static_cast<atom *>(sysmem_newptr(sizeof(atom) * static_cast<std::size_t>(count > 0 ? count : 1)));
@@ -236,7 +237,8 @@ long xmltree_node_getnodevalue(t_xmltree_node *x, long *ac, atom **av)
         *ac = 0;
         return -4;
     }
-    std::memcpy(*av, atoms.data(), sizeof(atom) * static_cast<std::size_t>(count));
+    if (count)
+        std::memcpy(*av, atoms.data(), sizeof(atom) * static_cast<std::size_t>(count));
     *ac = count;
     return 0;
 }

@@ -119,11 +119,14 @@ TEST_F(XmlTree, RefusalsAndNoChanges)
     EXPECT_EQ(xmltree_node_removechild(root, nullptr), -1);
     EXPECT_EQ(xmltree_node_removechild(empty, stranger), -1);
     // Not a child: 0 and nothing changes (the stranger is not freed).
-    EXPECT_EQ(xmltree_node_replacechild(root, element("n"), stranger), 0);
+    t_xmltree_node *unused = element("n");
+    EXPECT_EQ(xmltree_node_replacechild(root, unused, stranger), 0);
+    EXPECT_EQ(unused->parentnode, nullptr);
     EXPECT_EQ(xmltree_node_removechild(root, stranger), 0);
     EXPECT_EQ(names_of(root), "ab");
     EXPECT_EQ(xmltree_node_sortchildlist(empty, xmltree_attr_symcompare), -1);
     EXPECT_EQ(xmltree_node_clonenode(root), 0);
+    object_free(unused);
     object_free(stranger);
     object_free(empty);
 }
