@@ -37,7 +37,8 @@ std::string compressed_text(Bytes input);
 // dictionary builds a second patcher, which must write the same dictionary (origin ids aside).
 std::string patcher(Bytes input);
 // XML text read into a document, which, written and read back, must give the same tree as the
-// writer's layout keeps it (text as trimmed lines, attribute white space as blanks).
+// writer's layout keeps it (text as trimmed lines, attribute white space as blanks); a document in
+// another encoding than UTF-8 is only written.
 std::string xml(Bytes input);
 
 struct Target {

@@ -1,5 +1,5 @@
 // xml_target.cpp: the fuzz target of XML reading and writing: what parses is written and read back,
-// and the second tree must be the first as the writer's layout keeps it.
+// and the second tree must be the first as the writer's layout keeps it (for UTF-8 documents).
 #include "fuzz/fuzz_support.h"
 #include "vorl/symbol.h"
 #include "vorl/sysmem.h"
@@ -100,11 +100,14 @@ std::string xml(Bytes input)
         object_free(doc);
         return {};
     }
-    // Written once in the declared encoding, where a character that encoding lacks is left out; the
-    // round trip itself goes through UTF-8, which holds every text.
-    written(doc);
-    if (doc->encoding != gensym("utf-8"))
-        xmltree_document_createheader(doc, gensym("utf-8"));
+    // A document in another encoding is written once in it, but not read back: the converter
+    // substitutes the characters that encoding lacks, and Expat takes some bytes of ISO Latin 1 as
+    // name characters that it refuses in UTF-8, so neither encoding carries every such tree back.
+    if (doc->encoding != gensym("utf-8")) {
+        written(doc);
+        object_free(doc);
+        return {};
+    }
     const std::string first = description(doc);
     const std::string again = written(doc);
     t_xmltree_document *reread = xmltree_document_new();
