@@ -160,6 +160,25 @@ void jmonitor_getdisplayrect(long workarea, long index, t_rect *rect);
 /* The integer nearest to x + 1.5e-8, ties to even. */
 int32_t jgraphics_round(double x);
 
+/* Geometry of rectangles and points; pure computation, callable from any thread. Right and bottom edges
+   lie outside a rectangle for points; the tests answering -1 answer it with all bits set. */
+long jgraphics_rectintersectsrect(t_rect a, t_rect b);
+/* The overlap of a and b; (0, 0, 0, 0) when they do not overlap (touching edges included). */
+t_rect jgraphics_intersectrects(t_rect a, t_rect b);
+long jgraphics_rectcontainsrect(t_rect outer, t_rect inner);
+long jgraphics_ptinrect(t_pt pt, t_rect rect);
+long jgraphics_ptinroundedrect(t_pt pt, double cornerwidth, double cornerheight, t_rect rect);
+/* Halves away from zero. */
+void jgraphics_pt_round(t_pt *pt);
+void jgraphics_rectangle_round(t_rect *rect);
+/* 1 with the crossing point in (*x, *y) when the segment crosses an edge of the rectangle (tested top,
+   left, right, bottom, in single precision); 0 otherwise, and then (*x, *y) means nothing. */
+long jgraphics_line_intersects_rect(double *x, double *y, double x1, double y1, double x2, double y2,
+                                    t_rect rect);
+/* 1 when both points lie strictly on one side of the line through (x1, y1) and (x2, y2). */
+long jgraphics_points_on_same_side_of_line(double ax, double ay, double bx, double by, double x1, double y1,
+                                           double x2, double y2);
+
 /* Building the current path (user space). */
 void jgraphics_new_path(t_jgraphics *g);
 void jgraphics_close_path(t_jgraphics *g);

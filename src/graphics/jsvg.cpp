@@ -1,0 +1,117 @@
+// jsvg.cpp: SVG handles: parsing files and XML text into toolkit drawables, their size, and drawing them
+// through a context, either through its transforms or fitted into a rectangle.
+#include "graphics/jsvg.h"
+
+#include <cmath>
+#include <string>
+
+#include "graphics/jgraphics_context.h"
+#include "vorl/path.h"
+#include "vorl/post.h"
+#include "vorl/sysmem.h"
+
+namespace {
+
+t_jsvg *from_document(std::unique_ptr<juce::XmlElement> root)
+{
+    if (!root)
+        return nullptr;
+    return new t_jsvg{juce::Drawable::createFromSVG(*root)};
+}
+
+// The whole file as UTF-8 text with line feeds, or nothing when it cannot be opened or read.
+std::optional<std::string> read_text(const char *filename, short path)
+{
+    sysfile_handle file = nullptr;
+    if (path_opensysfile(filename, path, &file, READ_PERM) != VORL_ERR_NONE)
+        return std::nullopt;
+    char **text = sysmem_newhandle(0);
+    const vorl_err err = sysfile_readtextfile(file, text, 0, TEXT_LB_UNIX);
+    sysfile_close(file);
+    std::optional<std::string> out;
+    if (err == VORL_ERR_NONE)
+        out.emplace(*text, static_cast<size_t>(sysmem_handlesize(text)));
+    sysmem_freehandle(text);
+    return out;
+}
+
+}  // namespace
+
+t_jsvg *jsvg_create_from_xmlstring(const char *xml)
+{
+    if (!xml)
+        return nullptr;
+    return from_document(juce::XmlDocument::parse(juce::String::fromUTF8(xml)));
+}
+
+t_jsvg *jsvg_create_from_file(const char *filename, short path)
+{
+    if (!filename)
+        return nullptr;
+    if (path > 0) {
+        const auto text = read_text(filename, path);
+        return text ? jsvg_create_from_xmlstring(text->c_str()) : nullptr;
+    }
+    char full[VORL_PATH_CHARS];
+    if (path_topathname(path, filename, full) != VORL_ERR_NONE) {
+        object_error(nullptr, "jsvg_create_from_file: can't get pathname");
+        return nullptr;
+    }
+    char native[VORL_PATH_CHARS];
+    if (path_nameconform(full, native, PATH_STYLE_SLASH, PATH_TYPE_BOOT) != VORL_ERR_NONE)
+        return nullptr;
+    return from_document(juce::XmlDocument::parse(juce::File(juce::String::fromUTF8(native))));
+}
+
+void jsvg_destroy(t_jsvg *svg) { delete svg; }
+
+void jsvg_get_size(t_jsvg *svg, double *width, double *height)
+{
+    if (width)
+        *width = 0;
+    if (height)
+        *height = 0;
+    if (!svg || !svg->drawable)
+        return;
+    if (width)
+        *width = svg->drawable->getRight();
+    if (height)
+        *height = svg->drawable->getBottom();
+}
+
+void jsvg_render(t_jsvg *svg, t_jgraphics *g)
+{
+    if (!svg || !svg->drawable || !g)
+        return;
+    if (auto *graphics = g->state->graphics())
+        svg->drawable->draw(*graphics, 1.0f, g->state->user.followedBy(g->state->base));
+}
+
+void jgraphics_draw_jsvg(t_jgraphics *g, t_jsvg *svg, const t_rect *dest, int flags, double opacity)
+{
+    if (!g || !svg || !svg->drawable || !dest || dest->width == 0 || dest->height == 0)
+        return;
+    auto *graphics = g->state->graphics();
+    if (!graphics)
+        return;
+    auto &drawable = *svg->drawable;
+    const auto target = juce::Rectangle<double>(dest->x, dest->y, dest->width, dest->height).toFloat();
+    const juce::RectanglePlacement centred(juce::RectanglePlacement::xMid | juce::RectanglePlacement::yMid);
+    if (!(flags & JGRAPHICS_SVG_FIT_CONTENT_AREA)) {
+        const auto placement = centred.getTransformToFit(drawable.getBounds().toFloat(), target);
+        drawable.draw(*graphics, static_cast<float>(opacity), placement.followedBy(g->state->base));
+        return;
+    }
+    const auto *composite = dynamic_cast<const juce::DrawableComposite *>(&drawable);
+    const auto source =
+        composite ? composite->getContentArea() : drawable.getBounds().toFloat();
+    const juce::Graphics::ScopedSaveState saved(*graphics);
+    graphics->addTransform(g->state->base);
+    graphics->addTransform(centred.getTransformToFit(source, target));
+    const auto left = std::floor(source.getX());
+    const auto top = std::floor(source.getY());
+    graphics->reduceClipRegion(juce::Rectangle<float>::leftTopRightBottom(left, top, std::ceil(source.getRight()),
+                                                                          std::ceil(source.getBottom()))
+                                   .toNearestInt());
+    drawable.draw(*graphics, static_cast<float>(opacity));
+}

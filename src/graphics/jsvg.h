@@ -1,0 +1,48 @@
+// jsvg.h: what lies behind the SVG handles: the toolkit drawable a handle owns, the recolouring class
+// that makes recoloured copies of a drawable, and the cache's drawables for views that draw with the
+// toolkit directly.
+#pragma once
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <map>
+#include <memory>
+#include <optional>
+
+#include "vorl/jsvg.h"
+
+struct t_jsvg {
+    // Null when parsing gave nothing.
+    std::unique_ptr<juce::Drawable> drawable;
+};
+
+// Paints chosen colours of a drawable in others, in copies: the drawable is referred to, not copied,
+// and must outlive the remapper. Solid fills, strokes, gradient stops and text are recoloured.
+class DrawableRemapper {
+public:
+    explicit DrawableRemapper(const juce::Drawable *source) : source_(source) {}
+
+    // Paint from in to; every mapping applies to the source's own colours, so mappings never chain.
+    void setMapColor(juce::Colour from, juce::Colour to);
+    // Paint every visible colour in this one (mappings are then not used).
+    void setSingleMapColor(juce::Colour colour);
+    // A recoloured copy of the source; null without a source.
+    std::unique_ptr<juce::Drawable> createRemappedCopy() const;
+
+private:
+    juce::Colour remapped(juce::Colour colour) const;
+    void remap(juce::Drawable &drawable) const;
+    juce::FillType remapped(const juce::FillType &fill) const;
+
+    const juce::Drawable *source_;
+    std::map<juce::uint32, juce::Colour> map_;
+    std::optional<juce::Colour> single_;
+};
+
+struct t_jsvg_remap {
+    DrawableRemapper remapper;
+};
+
+// The drawable of the cached handle of that name (loaded when needed), which stays the cache's; *out is
+// left alone when there is none.
+void jsvg_load_drawable(symbol *name, juce::Drawable **out);
