@@ -19,6 +19,8 @@ find_package(spdlog REQUIRED)
 # The installed package looks for the same components (templates/VorlConfig.cmake.in).
 set(VORL_ICU_COMPONENTS uc i18n data)
 find_package(ICU REQUIRED COMPONENTS ${VORL_ICU_COMPONENTS})
+# PDF output draws through cairo's PDF surface.
+pkg_check_modules(CAIRO REQUIRED IMPORTED_TARGET cairo)
 if(VORL_BUILD_TESTS)
   find_package(GTest REQUIRED)
   include(GoogleTest)
