@@ -9,6 +9,7 @@
 #include <array>
 #include <atomic>
 #include <cmath>
+#include <cstring>
 #include <numbers>
 #include <vector>
 
@@ -55,10 +56,35 @@ double sinc(double u)
     return std::sin(x) / x;
 }
 
-// The source pixels that make each destination pixel of one axis, as (index, weight) pairs kept in one
-// array; the pairs of destination index i run from first[i] to first[i + 1].
+// Four channels of one pixel, summed together, and the bytes they come from and go to.
+using Pixel = float __attribute__((vector_size(16)));
+using PixelInts = int32_t __attribute__((vector_size(16)));
+using PixelBytes = unsigned char __attribute__((vector_size(4)));
+
+Pixel load_pixel(const unsigned char *in)
+{
+    PixelBytes bytes;
+    std::memcpy(&bytes, in, sizeof bytes);
+    return __builtin_convertvector(__builtin_convertvector(bytes, PixelInts), Pixel);
+}
+
+// The sum plus 0.5, limited to 0..255 before truncation, so that no sum a caller's filter gives (even
+// NaN) overflows.
+void store_pixel(Pixel sum, unsigned char *out)
+{
+    const Pixel zero{}, top{255, 255, 255, 255};
+    Pixel v = sum + 0.5f;
+    v = v > zero ? v : zero;
+    v = v < top ? v : top;
+    const PixelBytes bytes = __builtin_convertvector(__builtin_convertvector(v, PixelInts), PixelBytes);
+    std::memcpy(out, &bytes, sizeof bytes);
+}
+
+// The source pixels that make each destination pixel of one axis, as (index, weight) pairs: taps pairs
+// for each destination index, from i * taps on. Shorter lists are padded with weights of 0, so that
+// every destination pixel is summed over as many pairs, several pixels side by side.
 struct Contributors {
-    std::vector<int32_t> first;
+    int32_t taps = 0;
     std::vector<int32_t> index;
     std::vector<float> weight;
 };
@@ -81,19 +107,59 @@ Contributors contributors(int32_t src_size, int32_t dst_size, t_bitwrap_filter f
                                                    : double(dst_size) / double(src_size);
     const double reach = s < 1 ? support / s : support;
     const double scale = s < 1 ? s : 1.0;
-    Contributors out;
-    out.first.reserve(dst_size + 1);
+    std::vector<std::vector<std::pair<int32_t, float>>> lists(dst_size);
+    size_t taps = 1;
     for (int32_t i = 0; i < dst_size; ++i) {
-        out.first.push_back(static_cast<int32_t>(out.index.size()));
         const double c = i / s;
         const long last = static_cast<long>(std::floor(c + reach));
         for (long j = static_cast<long>(std::ceil(c - reach)); j <= last; ++j) {
-            out.index.push_back(source_index(j, src_size));
-            out.weight.push_back(static_cast<float>(filter((c - j) * scale) * scale));
+            // A weight of 0 adds nothing to a sum of finite bytes.
+            const auto weight = static_cast<float>(filter((c - j) * scale) * scale);
+            if (weight != 0.0f)
+                lists[i].emplace_back(source_index(j, src_size), weight);
         }
+        taps = std::max(taps, lists[i].size());
     }
-    out.first.push_back(static_cast<int32_t>(out.index.size()));
+    Contributors out;
+    out.taps = static_cast<int32_t>(taps);
+    out.index.assign(size_t(dst_size) * taps, 0);
+    out.weight.assign(size_t(dst_size) * taps, 0.0f);
+    for (size_t i = 0; i < lists.size(); ++i)
+        for (size_t k = 0; k < lists[i].size(); ++k) {
+            out.index[i * taps + k] = lists[i][k].first;
+            out.weight[i * taps + k] = lists[i][k].second;
+        }
     return out;
+}
+
+// Sums count destination pixels of a row side by side, each over its taps of (pixel, weight) pairs, so
+// that their additions do not wait on each other.
+template <int count>
+void sum_row_pixels(int32_t taps, const float *weight, const Pixel *const *pixels, Pixel *out)
+{
+    Pixel sum[count] = {};
+    for (int32_t k = 0; k < taps; ++k) {
+#pragma GCC unroll 4
+        for (int n = 0; n < count; ++n)
+            sum[n] += weight[n * taps + k] * *pixels[n * taps + k];
+    }
+    for (int n = 0; n < count; ++n)
+        out[n] = sum[n];
+}
+
+// Sums count pixels of a column side by side from the rows of the taps, with one weight for each row,
+// and writes them as bytes.
+template <int count>
+void sum_column_pixels(int32_t taps, const float *weight, const Pixel *const *rows, int32_t x, unsigned char *out)
+{
+    Pixel sum[count] = {};
+    for (int32_t k = 0; k < taps; ++k) {
+#pragma GCC unroll 4
+        for (int n = 0; n < count; ++n)
+            sum[n] += weight[k] * rows[k][x + n];
+    }
+    for (int n = 0; n < count; ++n)
+        store_pixel(sum[n], out + size_t(x + n) * 4);
 }
 
 bool refused(const t_bitwrap_image *src, const t_bitwrap_image *dst, t_bitwrap_filter filter)
@@ -196,41 +262,40 @@ long bitwrap_interp(const t_bitwrap_image *src, t_bitwrap_image *dst, t_bitwrap_
     const Contributors columns = contributors(src->width, dst->width, filter, support);
     const Contributors rows = contributors(src->height, dst->height, filter, support);
 
-    // Rows: every source row into a row of dst->width float pixels.
-    const size_t inter_row = size_t(dst->width) * 4;
-    std::vector<float> intermediate(size_t(src->height) * inter_row);
-    std::vector<float> source_row(size_t(src->width) * 4);
+    // Rows: every source row into a row of dst->width float pixels, four channels in one vector.
+    const int32_t dw = dst->width;
+    std::vector<Pixel> intermediate(size_t(src->height) * dw);
+    std::vector<Pixel> source_row(src->width);
+    // The source pixel of each column pair, as addresses into the converted row.
+    std::vector<const Pixel *> column_pixels(columns.index.size());
+    for (size_t k = 0; k < columns.index.size(); ++k)
+        column_pixels[k] = source_row.data() + columns.index[k];
+    const int32_t taps = columns.taps;
     for (int32_t y = 0; y < src->height; ++y) {
         const unsigned char *in = src->data + ptrdiff_t(y) * src->rowbytes;
-        std::transform(in, in + source_row.size(), source_row.begin(), [](unsigned char v) { return float(v); });
-        float *out = intermediate.data() + size_t(y) * inter_row;
-        for (int32_t i = 0; i < dst->width; ++i) {
-            float sum[4] = {0, 0, 0, 0};
-            for (int32_t k = columns.first[i]; k < columns.first[i + 1]; ++k) {
-                const float w = columns.weight[k];
-                const float *p = source_row.data() + size_t(columns.index[k]) * 4;
-                for (int c = 0; c < 4; ++c)
-                    sum[c] += w * p[c];
-            }
-            std::copy(sum, sum + 4, out + size_t(i) * 4);
-        }
+        for (int32_t x = 0; x < src->width; ++x)
+            source_row[x] = load_pixel(in + size_t(x) * 4);
+        Pixel *out = intermediate.data() + size_t(y) * dw;
+        int32_t i = 0;
+        for (; i + 4 <= dw; i += 4)
+            sum_row_pixels<4>(taps, &columns.weight[size_t(i) * taps], &column_pixels[size_t(i) * taps], out + i);
+        for (; i < dw; ++i)
+            sum_row_pixels<1>(taps, &columns.weight[size_t(i) * taps], &column_pixels[size_t(i) * taps], out + i);
     }
 
-    // Columns: each destination row sums the intermediate rows of its contributors, whole rows at a
-    // time, which gives the same sums as walking each column down.
-    std::vector<float> sums(inter_row);
+    // Columns: each destination row sums its contributors' intermediate rows, several pixels at a time,
+    // which gives the same sums as walking each column down.
+    std::vector<const Pixel *> row_pixels(rows.taps);
     for (int32_t j = 0; j < dst->height; ++j) {
-        std::fill(sums.begin(), sums.end(), 0.0f);
-        for (int32_t k = rows.first[j]; k < rows.first[j + 1]; ++k) {
-            const float w = rows.weight[k];
-            const float *in = intermediate.data() + size_t(rows.index[k]) * inter_row;
-            for (size_t n = 0; n < inter_row; ++n)
-                sums[n] += w * in[n];
-        }
+        for (int32_t k = 0; k < rows.taps; ++k)
+            row_pixels[k] = intermediate.data() + size_t(rows.index[size_t(j) * rows.taps + k]) * dw;
+        const float *weight = &rows.weight[size_t(j) * rows.taps];
         unsigned char *out = dst->data + ptrdiff_t(j) * dst->rowbytes;
-        // Limited before truncation, so that no sum a caller's filter gives (even NaN) overflows.
-        for (size_t n = 0; n < inter_row; ++n)
-            out[n] = static_cast<unsigned char>(std::fmin(std::fmax(sums[n] + 0.5f, 0.0f), 255.0f));
+        int32_t x = 0;
+        for (; x + 4 <= dw; x += 4)
+            sum_column_pixels<4>(rows.taps, weight, row_pixels.data(), x, out);
+        for (; x < dw; ++x)
+            sum_column_pixels<1>(rows.taps, weight, row_pixels.data(), x, out);
     }
     return 0;
 }

@@ -399,19 +399,18 @@ void PDFCoreGraphicsContext::fillRect(const juce::Rectangle<int> &r, bool)
     fillRect(r.toFloat());
 }
 
-void PDFCoreGraphicsContext::fillRect(const juce::Rectangle<float> &r)
-{
-    fill_shape([&] {
-        add_rectangle(cr_, r);
-        cairo_set_fill_rule(cr_, CAIRO_FILL_RULE_WINDING);
-    });
-}
+void PDFCoreGraphicsContext::fillRect(const juce::Rectangle<float> &r) { fill_rectangles(&r, &r + 1); }
 
 void PDFCoreGraphicsContext::fillRectList(const juce::RectangleList<float> &list)
 {
+    fill_rectangles(list.begin(), list.end());
+}
+
+void PDFCoreGraphicsContext::fill_rectangles(const juce::Rectangle<float> *begin, const juce::Rectangle<float> *end)
+{
     fill_shape([&] {
-        for (const auto &r : list)
-            add_rectangle(cr_, r);
+        for (auto *r = begin; r != end; ++r)
+            add_rectangle(cr_, *r);
         cairo_set_fill_rule(cr_, CAIRO_FILL_RULE_WINDING);
     });
 }

@@ -75,6 +75,7 @@ private:
     bool apply_fill();
     // Fills the shape that add_shape makes as cairo's path with the state's fill.
     void fill_shape(const std::function<void()> &add_shape);
+    void fill_rectangles(const juce::Rectangle<float> *begin, const juce::Rectangle<float> *end);
     // Paints what draw paints through the state's alpha clips: drawn into a group, masked by each.
     void through_alpha_clips(const std::function<void()> &draw);
 

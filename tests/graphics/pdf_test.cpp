@@ -152,6 +152,16 @@ TEST_F(Pdf, APageWithARectangleAndTextIsAValidPdfOfThatSize)
     EXPECT_GT(dark, 100);
 }
 
+// Fills the current path with a gradient from one colour to another, taking the pattern over.
+void fill_with_gradient(t_jgraphics *g, t_jpattern *gradient, const t_jrgba &first, const t_jrgba &last)
+{
+    Pattern owned(gradient);
+    jgraphics_pattern_add_color_stop_rgba(gradient, 0, first.red, first.green, first.blue, first.alpha);
+    jgraphics_pattern_add_color_stop_rgba(gradient, 1, last.red, last.green, last.blue, last.alpha);
+    jgraphics_set_source(g, gradient);
+    jgraphics_fill(g);
+}
+
 // Scenes that reach the other paths through the context: clips, transforms, gradients, strokes, images,
 // groups (transparency) and curves; each rasterises like the software renderer's drawing.
 TEST_F(Pdf, ScenesRasteriseLikeTheSoftwareRenderer)
@@ -171,26 +181,16 @@ TEST_F(Pdf, ScenesRasteriseLikeTheSoftwareRenderer)
          }},
         {"linear and radial gradients",
          [](t_jgraphics *g) {
-             Pattern linear(jgraphics_pattern_create_linear(10, 0, 90, 0));
-             jgraphics_pattern_add_color_stop_rgba(linear.get(), 0, 1, 0, 0, 1);
-             jgraphics_pattern_add_color_stop_rgba(linear.get(), 1, 0, 0, 1, 1);
-             jgraphics_set_source(g, linear.get());
              jgraphics_rectangle(g, 10, 10, 80, 80);
-             jgraphics_fill(g);
+             fill_with_gradient(g, jgraphics_pattern_create_linear(10, 0, 90, 0), {1, 0, 0, 1}, {0, 0, 1, 1});
              // The toolkit's radial gradient ends on the circle through its second point.
-             Pattern radial(jgraphics_pattern_create_radial(150, 30, 0, 170, 30, 20));
-             jgraphics_pattern_add_color_stop_rgba(radial.get(), 0, 0, 1, 0, 1);
-             jgraphics_pattern_add_color_stop_rgba(radial.get(), 1, 0, 0, 0, 1);
-             jgraphics_set_source(g, radial.get());
              jgraphics_ellipse(g, 125, 5, 50, 50);
-             jgraphics_fill(g);
+             fill_with_gradient(g, jgraphics_pattern_create_radial(150, 30, 0, 170, 30, 20), {0, 1, 0, 1},
+                                {0, 0, 0, 1});
              // With both points at the centre every point lies beyond the end: the last colour.
-             Pattern point(jgraphics_pattern_create_radial(150, 80, 0, 150, 80, 10));
-             jgraphics_pattern_add_color_stop_rgba(point.get(), 0, 1, 1, 0, 1);
-             jgraphics_pattern_add_color_stop_rgba(point.get(), 1, 0.5, 0, 0.5, 1);
-             jgraphics_set_source(g, point.get());
              jgraphics_rectangle(g, 130, 65, 40, 30);
-             jgraphics_fill(g);
+             fill_with_gradient(g, jgraphics_pattern_create_radial(150, 80, 0, 150, 80, 10), {1, 1, 0, 1},
+                                {0.5, 0, 0.5, 1});
          }},
         {"strokes, curves and even-odd fills",
          [](t_jgraphics *g) {

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <thread>
 #include <vector>
 
 #include "vorl/bitwrap.h"
@@ -215,6 +216,32 @@ TEST_F(Resample, BuiltInFiltersNeedTheirTablesAndOthersDoNot)
     bitwrap_init();
     bitwrap_init();  // a second start builds nothing twice
     EXPECT_EQ(bitwrap_interp(&s, &d, bitwrap_mitchell_filter, 2), 0);
+}
+
+// Resampling keeps nothing between calls: threads resampling at once each get what one call alone gets.
+TEST_F(Resample, ThreadsResamplingAtOnceGetTheSameResult)
+{
+    Pixels src(37, 23);
+    for (size_t i = 0; i < src.bytes.size(); ++i)
+        src.bytes[i] = static_cast<uint8_t>(i * 31 % 253);
+    const auto s = src.image();
+    Pixels alone(61, 17);
+    auto a = alone.image();
+    ASSERT_EQ(bitwrap_interp(&s, &a, bitwrap_filter_default(), 0), 0);
+    std::vector<Pixels> results(4, Pixels(61, 17));
+    std::vector<long> codes(results.size(), -1);
+    std::vector<std::thread> threads;
+    for (size_t t = 0; t < results.size(); ++t)
+        threads.emplace_back([&, t] {
+            auto d = results[t].image();
+            codes[t] = bitwrap_interp(&s, &d, bitwrap_filter_default(), 0);
+        });
+    for (auto &thread : threads)
+        thread.join();
+    for (size_t t = 0; t < results.size(); ++t) {
+        EXPECT_EQ(codes[t], 0);
+        EXPECT_EQ(results[t].bytes, alone.bytes) << "thread " << t;
+    }
 }
 
 TEST(ResampleRetired, WrappingAGworldSaysItIsNoLongerSupported) { EXPECT_EQ(bitwrap_wrap_gworld(), 1); }
