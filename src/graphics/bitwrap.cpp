@@ -10,6 +10,7 @@
 #include <atomic>
 #include <cmath>
 #include <cstring>
+#include <new>
 #include <numbers>
 #include <vector>
 
@@ -253,12 +254,11 @@ long bitwrap_wrap_gworld(void)
     return 1;
 }
 
-long bitwrap_interp(const t_bitwrap_image *src, t_bitwrap_image *dst, t_bitwrap_filter filter, double support)
+namespace {
+
+// Both passes; every allocation comes before the destination is written.
+void resample(const t_bitwrap_image *src, t_bitwrap_image *dst, t_bitwrap_filter filter, double support)
 {
-    if (refused(src, dst, filter))
-        return -1;
-    if (const auto *builtin = builtin_of(filter))
-        support = builtin->support;
     const Contributors columns = contributors(src->width, dst->width, filter, support);
     const Contributors rows = contributors(src->height, dst->height, filter, support);
 
@@ -296,6 +296,22 @@ long bitwrap_interp(const t_bitwrap_image *src, t_bitwrap_image *dst, t_bitwrap_
             sum_column_pixels<4>(rows.taps, weight, row_pixels.data(), x, out);
         for (; x < dw; ++x)
             sum_column_pixels<1>(rows.taps, weight, row_pixels.data(), x, out);
+    }
+}
+
+}  // namespace
+
+long bitwrap_interp(const t_bitwrap_image *src, t_bitwrap_image *dst, t_bitwrap_filter filter, double support)
+{
+    if (refused(src, dst, filter))
+        return -1;
+    if (const auto *builtin = builtin_of(filter))
+        support = builtin->support;
+    try {
+        resample(src, dst, filter, support);
+    } catch (const std::bad_alloc &) {
+        // Too large to resample: refused like any other, the destination untouched.
+        return -1;
     }
     return 0;
 }
