@@ -37,6 +37,7 @@
 #include "vorl/jpatcher_api.h"
 #include "vorl/jsonreader.h"
 #include "vorl/jsonwriter.h"
+#include "vorl/keystate.h"
 #include "vorl/linklist.h"
 #include "vorl/lockfreequeue.h"
 #include "vorl/message.h"
