@@ -16,7 +16,7 @@ struct ReturnedText {
 };
 ReturnedText s_last;
 
-char *new_text_block(const std::string &text)
+char *new_text_block(std::string_view text)
 {
     auto *block = static_cast<char *>(sysmem_newptrclear(text.size() + 1));
     if (block)
@@ -68,7 +68,7 @@ long textdialog_answer(int code, const TextDialogLayout &layout)
     return code == textdialog_other_code && !layout.other_button.empty() ? 2 : 0;
 }
 
-char *textdialog_returntext(const std::string &text, bool password)
+char *textdialog_returntext(std::string_view text, bool password)
 {
     forget_last();
     char *block = new_text_block(text);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace vorl::desktop {
 
@@ -47,7 +48,7 @@ long textdialog_answer(int code, const TextDialogLayout &layout);
 // text stays the dialog's until the next text is handed back, and callers copy it; a password is given
 // to the caller as its own copy, which the caller wipes and frees with sysmem_freeptr, and the dialog
 // keeps none of it.
-char *textdialog_returntext(const std::string &text, bool password);
+char *textdialog_returntext(std::string_view text, bool password);
 // The plain text handed back last (null when none is held).
 const char *textdialog_lastreturnedtext();
 // Overwrites size bytes with zeros in a way the compiler keeps.
