@@ -31,6 +31,9 @@ t_jsurface *jgraphics_image_surface_create_from_juce_image(juce::Image &image);
 long vorl_modifiers_from_juce_modifier_keys(const juce::ModifierKeys &modifiers, long repeat);
 juce::ModifierKeys juce_modifiers_from_vorl_modifiers(long mask);
 long jkeyboard_getcurrentmodifiers();
+// The windows report the modifier keys and the left button of each event, from which the key-state
+// calls answer: Ctrl as the command key, Shift, Alt as the option key, and caps lock.
+void jkeyboard_report_modifiers(const juce::ModifierKeys &modifiers);
 // Letters as lower-case characters, special keys as codes from -2 down to -54, others unchanged.
 long vorl_keycode_from_juce_keycode(long key);
 long juce_keycode_from_vorl_keycode(long key);

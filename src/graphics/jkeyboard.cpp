@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "graphics/jgraphics_juce.h"
+#include "platform/keys.h"
 #include "vorl/symbol.h"
 
 namespace {
@@ -106,6 +107,17 @@ juce::ModifierKeys juce_modifiers_from_vorl_modifiers(long mask)
 long jkeyboard_getcurrentmodifiers()
 {
     return vorl_modifiers_from_juce_modifier_keys(juce::ModifierKeys::currentModifiers, 0);
+}
+
+void jkeyboard_report_modifiers(const juce::ModifierKeys &modifiers)
+{
+    using namespace vorl::platform;
+    const int flags = modifiers.getRawFlags();
+    virtual_key_changed(virtual_key_command, flags & (juce::ModifierKeys::ctrlModifier | toolkit_mac_command));
+    virtual_key_changed(virtual_key_shift, flags & juce::ModifierKeys::shiftModifier);
+    virtual_key_changed(virtual_key_option, flags & juce::ModifierKeys::altModifier);
+    virtual_key_changed(virtual_key_caps_lock, flags & toolkit_caps_lock);
+    left_mouse_button_changed(flags & juce::ModifierKeys::leftButtonModifier);
 }
 
 long vorl_keycode_from_juce_keycode(long key)
