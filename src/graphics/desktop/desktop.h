@@ -5,6 +5,8 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "vorl/base.h"
 #include "vorl/fileformat.h"
@@ -67,5 +69,14 @@ namespace vorl::graphics {
 
 // The component a view is shown in (null for none).
 juce::Component *view_component(void *view);
+
+// Runs the open dialog with the pattern text and flags (0x1 files, 0x2 folders, 0x4 several items):
+// the native paths chosen, none when cancelled.
+std::vector<std::string> cocoa_utils_do_openfiledialog_withpatterns(const char *prompt, short default_path,
+                                                                    const char *patterns, long flags);
+// Splits the first path chosen into the outputs and, when asked, the list entry it matches: 0, or 1
+// with nothing chosen (the outputs untouched).
+long cocoa_utils_openfiledialog_impl(const std::vector<std::string> &chosen, char *name_out, short *path_out,
+                                     filetypelist_entry *entry_out, const filetypelist *list);
 
 }  // namespace vorl::graphics
