@@ -79,6 +79,9 @@ short path_fromfsref(const fsref *ref);
 short path_isroot(short path);
 short path_getapppath(void);
 short path_getsupportpath(void);
+/* The folder of the application's own of that name: a subfolder of the support folder, else of the
+   application folder. 0 with *path set, or -1 for an empty name or none found. */
+vorl_err path_sysnameinpath(const char *name, short *path);
 short path_tempfolder(void);
 short path_userdocfolder(void);
 short path_uservorlfolder(void);
