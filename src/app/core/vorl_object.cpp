@@ -3,6 +3,7 @@
 // maps, the file formats, sniffers and kinds, and the diagnostics run.
 #include "app/core/vorl_object.h"
 
+#include <cstddef>
 #include <vector>
 
 #include "files/filetypes/filetypes.h"
@@ -10,6 +11,7 @@
 #include "kernel/nametab/nametab.h"
 #include "kernel/dispatch/method_cast.h"
 #include "kernel/utils/fuzzy_floatcmp.h"
+#include "vorl/attribute.h"
 #include "vorl/class.h"
 #include "vorl/commonsyms.h"
 #include "vorl/filewatcher.h"
@@ -113,6 +115,14 @@ void vorl_initclass()
     class_addmethod(c, as_method(path_setactionpath), "setactionpath", AT_SYMBOL_OPT, 0);
     class_addmethod(c, as_method(path_sendapppath), "sendapppath", AT_SYMBOL, 0);
     class_addmethod(c, as_method(vorl_filewatcher_dump), "filewatcher_dump", AT_LONG, 0);
+    // The font panel publishes the font chosen in it here, where the font tools watch for it.
+    class_addattr(c, static_cast<object *>(attr_offset_new("fontpanelfontname", _common_symbols->s_symbol, 0, nullptr,
+                                                           nullptr, offsetof(t_vorl, fontpanelfontname))));
+    class_addattr(c, static_cast<object *>(attr_offset_new("fontpanelfontsize", _common_symbols->s_float64, 0, nullptr,
+                                                           nullptr, offsetof(t_vorl, fontpanelfontsize))));
+    class_addattr(c, static_cast<object *>(attr_offset_array_new("fontpanelfontcolor", _common_symbols->s_float64, 4,
+                                                                 0, nullptr, nullptr, 0,
+                                                                 offsetof(t_vorl, fontpanelfontcolor))));
     class_register(_common_symbols->s_nobox, c);
     s_vorl_class = c;
 }

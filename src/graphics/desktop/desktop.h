@@ -10,10 +10,13 @@
 
 #include "vorl/base.h"
 #include "vorl/fileformat.h"
+#include "vorl/jgraphics.h"
 #include "vorl/linklist.h"
 
 namespace juce {
+class ColourSelector;
 class Component;
+class ListBox;
 class PopupMenu;
 }  // namespace juce
 
@@ -50,6 +53,20 @@ long cocoa_utils_openmultiplefiledialog(const char *prompt, short default_path, 
 juce::PopupMenu *cocoa_utils_convert_juce_to_nsmenu(const juce::PopupMenu *popup);
 void cocoa_utils_popup(juce::PopupMenu *menu, void *view, long *chosen_out);
 
+// The font panel: shown (non-zero) or hidden, whether it is visible, and the font it shows as selected
+// (an unknown family becomes "Lucida Grande"); while fixed-width fonts only are wanted, a proportional
+// font chosen in the panel is refused and the selected one kept.
+void cocoa_utils_fontpanel_show(long flag);
+long cocoa_utils_fontpanel_isvisible(void);
+void cocoa_utils_fontpanel_setselection(const char *name, const t_jrgba *colour, long fixed_width_only,
+                                        long multiple, double size);
+// The colour panel: made once, its changes sent as "colorchanged" (a pointer to red, green, blue and
+// alpha) to the receiver, which hears "panelclosing" when it closes; shown with a colour, with or
+// without alpha; its colour set without a change message. Nothing happens before the first init.
+void cocoa_utils_colorpanel_init(object *receiver);
+void cocoa_utils_colorpanel_show(const t_jrgba *colour, long show_alpha);
+void cocoa_utils_colorpanel_setcolor(const t_jrgba *colour);
+
 // The order of the application's windows, front to back, each named by its content component: the
 // window after and before the view's (the one before the front window is the back-most), the front
 // and back-most; null when there is none.
@@ -74,6 +91,15 @@ juce::Component *view_component(void *view);
 // the native paths chosen, none when cancelled.
 std::vector<std::string> cocoa_utils_do_openfiledialog_withpatterns(const char *prompt, short default_path,
                                                                     const char *patterns, long flags);
+// A family and size chosen in the font panel, published as the global object's attributes.
+void fontpanel_choose(const char *family, double size);
+// The panels' windows and their parts, while they exist (null before); and the end of both panels.
+juce::Component *fontpanel_window();
+juce::ListBox *fontpanel_list();
+juce::Component *colorpanel_window();
+juce::ColourSelector *colorpanel_selector();
+void panels_shutdown();
+
 // Splits the first path chosen into the outputs and, when asked, the list entry it matches: 0, or 1
 // with nothing chosen (the outputs untouched).
 long cocoa_utils_openfiledialog_impl(const std::vector<std::string> &chosen, char *name_out, short *path_out,

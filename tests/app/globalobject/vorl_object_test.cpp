@@ -192,3 +192,26 @@ TEST_F(GlobalObject, RegistersFileFormatsSniffersAndKinds)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(GlobalObject, HoldsTheFontPanelsFontAsAttributes)
+{
+    object *x = global_object();
+    EXPECT_EQ(object_attr_getsym(x, gensym("fontpanelfontname")), gensym("Arial"));
+    EXPECT_EQ(object_attr_getfloat(x, gensym("fontpanelfontsize")), 12);
+    EXPECT_EQ(object_attr_setsym(x, gensym("fontpanelfontname"), gensym("Liberation Mono")), 0);
+    EXPECT_EQ(object_attr_setfloat(x, gensym("fontpanelfontsize"), 18), 0);
+    double colour[4] = {0.25, 0.5, 0.75, 1};
+    EXPECT_EQ(object_attr_setdouble_array(x, gensym("fontpanelfontcolor"), 4, colour), 0);
+    auto *v = reinterpret_cast<t_vorl *>(x);
+    EXPECT_EQ(v->fontpanelfontname, gensym("Liberation Mono"));
+    EXPECT_EQ(v->fontpanelfontsize, 18);
+    EXPECT_EQ(v->fontpanelfontcolor[2], 0.75);
+    object_attr_setsym(x, gensym("fontpanelfontname"), gensym("Arial"));
+    object_attr_setfloat(x, gensym("fontpanelfontsize"), 12);
+    double black[4] = {0, 0, 0, 1};
+    object_attr_setdouble_array(x, gensym("fontpanelfontcolor"), 4, black);
+}
+
+}  // namespace
