@@ -7,12 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "../filetypes/filetypes_fixture.h"
 #include "files/filedialog/filedialog.h"
-#include "files/filetypes/filetypes.h"
-#include "kernel/core/init.h"
-#include "support/scratch_folder.h"
 #include "vorl/object.h"
-#include "vorl/path.h"
 #include "vorl/symbol.h"
 #include "vorl/sysmem.h"
 
@@ -20,20 +17,6 @@ namespace vorl::test {
 namespace {
 
 using namespace vorl::files;
-
-uint32_t code(const char *text)
-{
-    uint32_t type = 0;
-    fileformat_cstrtofiletype(text, &type);
-    return type;
-}
-
-std::string type_text(uint32_t type)
-{
-    char text[5];
-    fileformat_typetostring(type, text);
-    return text;
-}
 
 filetypelist_entry type_entry(const char *type) { return {FILETYPELIST_TYPE, {.type = code(type)}}; }
 filetypelist_entry suffix_entry(const char *suffix)
@@ -58,33 +41,17 @@ bool same_entry(const filetypelist_entry &a, const filetypelist_entry &b)
 }
 
 // Starts from the built-in formats and a few of the test's own, with a folder of the test's own.
-class FileDialogTest : public testing::Test {
+class FileDialogTest : public FileTypes {
 protected:
     void SetUp() override
     {
-        obex_init();
-        fileformat_shutdown();
-        fileformat_init();
+        FileTypes::SetUp();
         fileformat_add(gensym(".a"), gensym("AAAA"), 0, gensym("Desc"), gensym(""));
         fileformat_add(gensym(".b"), gensym("BBBB"), 0, gensym("Desc"), gensym(""));
         fileformat_add(gensym(".c"), gensym("CCCC"), 0, gensym("Other"), gensym(""));
         fileformat_add(gensym(".c2"), gensym("CCCC"), 0, gensym("Other"), gensym(""));
         fileformat_add(gensym(".d"), gensym("DDDD"), 0, nullptr, gensym(""));
     }
-    void TearDown() override { fileformat_shutdown(); }
-
-    void make_file(const std::string &name, const std::string &bytes) const { scratch_.write(name, bytes); }
-    void make_folder(const std::string &name) const { scratch_.make_folder(name); }
-    short folder_id() const
-    {
-        short path = 0;
-        char name[VORL_PATH_CHARS];
-        EXPECT_EQ(path_frompathname(folder_.c_str(), &path, name), 0);
-        return path;
-    }
-
-    ScratchFolder scratch_{"filedialog"};
-    const std::filesystem::path folder_ = scratch_.path();
 };
 
 TEST_F(FileDialogTest, PatternsOfATypeList)

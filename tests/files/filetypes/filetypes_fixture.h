@@ -48,7 +48,17 @@ protected:
 std::string compiled_patcher();
 
 // The code's four characters, for messages and comparisons, and the code of a text.
-std::string type_text(uint32_t type);
-uint32_t code(const char *text);
+inline std::string type_text(uint32_t type)
+{
+    char text[5];
+    fileformat_typetostring(type, text);
+    return std::string(text, 4);
+}
+inline uint32_t code(const char *text)
+{
+    uint32_t type = 0;
+    fileformat_cstrtofiletype(text, &type);
+    return type;
+}
 
 }  // namespace vorl::test

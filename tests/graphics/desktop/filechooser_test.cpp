@@ -5,24 +5,14 @@
 #include <string>
 #include <vector>
 
+#include "../../files/filetypes/filetypes_fixture.h"
 #include "desktop_environment.h"
-#include "files/filetypes/filetypes.h"
 #include "graphics/desktop/desktop.h"
-#include "kernel/core/init.h"
-#include "support/scratch_folder.h"
 #include "vorl/object.h"
-#include "vorl/path.h"
 #include "vorl/symbol.h"
 
 namespace vorl::test {
 namespace {
-
-uint32_t code(const char *text)
-{
-    uint32_t type = 0;
-    fileformat_cstrtofiletype(text, &type);
-    return type;
-}
 
 template <class T>
 T *find_child(juce::Component &parent)
@@ -42,23 +32,19 @@ struct Act {
     int choose_type = -1;             // an index of the "Filetypes:" menu to choose first
 };
 
-class FileChooserTest : public testing::Test {
+class FileChooserTest : public FileTypes {
 protected:
     void SetUp() override
     {
-        obex_init();
-        fileformat_shutdown();
-        fileformat_init();
+        FileTypes::SetUp();
         fileformat_add(gensym(".a"), gensym("AAAA"), 0, gensym("Desc"), gensym(""));
         fileformat_add(gensym(".c"), gensym("CCCC"), 0, gensym("Other"), gensym(""));
         scratch_.write("a.txt", "x");
         scratch_.write("b.json", "x");
         scratch_.write("c.wav", "x");
         scratch_.make_folder("sub");
-        char name[VORL_PATH_CHARS];
-        path_frompathname(scratch_.path().c_str(), &folder_, name);
+        start_ = folder_id();
     }
-    void TearDown() override { fileformat_shutdown(); }
 
     // Acts on the dialog once it is up, after noting which files its browser lists (folders are always
 // listed) and what its type menu offers.
@@ -87,8 +73,7 @@ protected:
         });
     }
 
-    ScratchFolder scratch_{"filechooser"};
-    short folder_ = 0;
+    short start_ = 0;
     std::vector<std::string> listed_, types_;
 };
 
@@ -99,14 +84,14 @@ TEST_F(FileChooserTest, OpenListsWhatThePatternsLetThroughAndAnswersTheType)
     char name[VORL_PATH_CHARS] = "";
     short path = 0;
     uint32_t type = code("keep");
-    EXPECT_EQ(cocoa_utils_openfiledialog("Open", folder_, name, &path, &type, text, 1, 0), 0);
+    EXPECT_EQ(cocoa_utils_openfiledialog("Open", start_, name, &path, &type, text, 1, 0), 0);
     EXPECT_EQ(listed_, (std::vector<std::string>{"a.txt"}));
     EXPECT_STREQ(name, "a.txt");
-    EXPECT_EQ(path, folder_);
+    EXPECT_EQ(path, start_);
     EXPECT_EQ(type, code("TEXT"));
 
     when_dialog({});  // cancelled: 1, the outputs untouched
-    EXPECT_EQ(cocoa_utils_openfiledialog("Open", folder_, name, &path, &type, text, 1, 0), 1);
+    EXPECT_EQ(cocoa_utils_openfiledialog("Open", start_, name, &path, &type, text, 1, 0), 1);
     EXPECT_STREQ(name, "a.txt");
 }
 
@@ -120,7 +105,7 @@ TEST_F(FileChooserTest, OpenWithATypeListAnswersTheMatchingEntry)
     char name[VORL_PATH_CHARS] = "";
     short path = 0;
     filetypelist_entry entry{};
-    EXPECT_EQ(cocoa_utils_openfiledialog_filetypelist("Open", folder_, name, &path, &entry, &list, 0), 0);
+    EXPECT_EQ(cocoa_utils_openfiledialog_filetypelist("Open", start_, name, &path, &entry, &list, 0), 0);
     EXPECT_EQ(listed_, (std::vector<std::string>{"b.json"}));
     EXPECT_STREQ(name, "b.json");
     EXPECT_EQ(entry.kind, FILETYPELIST_SUFFIX);
@@ -128,7 +113,7 @@ TEST_F(FileChooserTest, OpenWithATypeListAnswersTheMatchingEntry)
 
     when_dialog({"c.wav"});  // no list: every file, and no entry to match
     filetypelist empty{};
-    EXPECT_EQ(cocoa_utils_openfiledialog_filetypelist("Open", folder_, name, &path, nullptr, &empty, 0), 0);
+    EXPECT_EQ(cocoa_utils_openfiledialog_filetypelist("Open", start_, name, &path, nullptr, &empty, 0), 0);
     EXPECT_EQ(listed_, (std::vector<std::string>{"a.txt", "b.json", "c.wav"}));
 }
 
@@ -136,7 +121,7 @@ TEST_F(FileChooserTest, ACancelledMultipleChoiceGivesNoList)
 {
     when_dialog({});
     _linklist *items = reinterpret_cast<_linklist *>(1);
-    EXPECT_EQ(cocoa_utils_openmultiplefiledialog("Open", folder_, &items, nullptr, nullptr, 0, 0x5), 1);
+    EXPECT_EQ(cocoa_utils_openmultiplefiledialog("Open", start_, &items, nullptr, nullptr, 0, 0x5), 1);
     EXPECT_EQ(items, nullptr);
 }
 
@@ -149,11 +134,11 @@ TEST_F(FileChooserTest, SaveWithOneTextTypeIsPlain)
     char name[VORL_PATH_CHARS] = "";
     short path = 0;
     filetypelist_entry entry{};
-    EXPECT_EQ(cocoa_utils_savedialog_filetypelist(nullptr, name, &path, &entry, &list, folder_, "notes.txt"), 0);
+    EXPECT_EQ(cocoa_utils_savedialog_filetypelist(nullptr, name, &path, &entry, &list, start_, "notes.txt"), 0);
     EXPECT_TRUE(types_.empty());  // no menu
     EXPECT_EQ(listed_, (std::vector<std::string>{"a.txt", "b.json", "c.wav"}));  // any file
     EXPECT_STREQ(name, "notes.md");  // any extension
-    EXPECT_EQ(path, folder_);
+    EXPECT_EQ(path, start_);
     EXPECT_EQ(entry.kind, FILETYPELIST_TYPE);
     EXPECT_EQ(entry.value.type, code("TEXT"));
 }
@@ -177,7 +162,7 @@ TEST_F(FileChooserTest, SaveWithTwoTypesOffersThemAndAnswersTheSavedOnesEntry)
         char name[VORL_PATH_CHARS] = "";
         short path = 0;
         filetypelist_entry entry{};
-        EXPECT_EQ(cocoa_utils_savedialog_filetypelist(nullptr, name, &path, &entry, &list, folder_, "x.a"), 0);
+        EXPECT_EQ(cocoa_utils_savedialog_filetypelist(nullptr, name, &path, &entry, &list, start_, "x.a"), 0);
         EXPECT_EQ(types_, (std::vector<std::string>{"Desc (*.a)", "Other (*.c)"}));
         EXPECT_STREQ(name, c.saved);
         EXPECT_EQ(entry.kind, FILETYPELIST_TYPE);
@@ -188,7 +173,7 @@ TEST_F(FileChooserTest, SaveWithTwoTypesOffersThemAndAnswersTheSavedOnesEntry)
     filetypelist_entry entry{FILETYPELIST_SUFFIX, {}};
     short path = 0;
     when_dialog({nullptr, 0});  // choosing a type lists only its files; then cancelled
-    EXPECT_EQ(cocoa_utils_savedialog_filetypelist(nullptr, name, &path, &entry, &list, folder_, "x.c"), -1);
+    EXPECT_EQ(cocoa_utils_savedialog_filetypelist(nullptr, name, &path, &entry, &list, start_, "x.c"), -1);
     EXPECT_EQ(types_.front(), "Other (*.c)");  // the proposed name's type comes first
     EXPECT_EQ(listed_, (std::vector<std::string>{"d.c"}));
     EXPECT_STREQ(name, "kept");
