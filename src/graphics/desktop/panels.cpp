@@ -11,6 +11,7 @@
 #include "graphics/desktop/desktop.h"
 #include "graphics/jfont.h"
 #include "vorl/attribute.h"
+#include "vorl/core.h"
 #include "vorl/message.h"
 #include "vorl/symbol.h"
 
@@ -95,10 +96,26 @@ private:
 
 std::unique_ptr<FontPanel> s_font_panel;
 
+// The panels' windows go at quit, while the toolkit is still up.
+void close_panels_at_quit()
+{
+    static bool installed = false;
+    if (!installed)
+        quittask_install(
+            [](void *) -> void * {
+                vorl::graphics::panels_shutdown();
+                return nullptr;
+            },
+            nullptr);
+    installed = true;
+}
+
 FontPanel &font_panel()
 {
-    if (!s_font_panel)
+    if (!s_font_panel) {
         s_font_panel = std::make_unique<FontPanel>();
+        close_panels_at_quit();
+    }
     return *s_font_panel;
 }
 
@@ -240,8 +257,10 @@ void cocoa_utils_fontpanel_setselection(const char *name, const t_jrgba *colour,
 
 void cocoa_utils_colorpanel_init(object *receiver)
 {
-    if (!s_colour_panel)
+    if (!s_colour_panel) {
         s_colour_panel = std::make_unique<ColourPanel>();
+        close_panels_at_quit();
+    }
     s_colour_panel->receiver = receiver;
 }
 
