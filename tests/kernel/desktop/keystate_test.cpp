@@ -2,7 +2,9 @@
 // with the application in front, and codes outside the tracked range.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <initializer_list>
+#include <thread>
 
 #include "kernel/desktop/keystate.h"
 #include "platform/keys.h"
@@ -84,6 +86,31 @@ TEST_F(KeyStateTest, AnyKeyNeverAndCodesOutOfRangeNeverDown)
     virtual_key_changed(128, true);  // ignored
     for (const long code : {-1L, 128L, 1L << 40})
         EXPECT_EQ(IsKeyDown(code), 0) << code;
+}
+
+// The timer thread asks for command-period while the windows report keys on the main thread.
+TEST_F(KeyStateTest, AnotherThreadReadsWhatTheWindowsReport)
+{
+    application_front_changed(true);
+    command_key_changed(true);
+    std::atomic<bool> stop{false};
+    std::atomic<long> seen_down{0};
+    std::thread reader([&] {
+        while (!stop.load()) {
+            seen_down += CmdPeriodDown();
+            seen_down += CurrentOptionKeysDown() & KEYSTATE_SHIFT ? 1 : 0;
+        }
+    });
+    for (int i = 0; i < 2000; ++i) {
+        key_changed('.', i % 2 == 0);
+        virtual_key_changed(virtual_key_shift, i % 3 == 0);
+    }
+    key_changed('.', true);
+    while (seen_down.load() == 0)
+        std::this_thread::yield();
+    stop = true;
+    reader.join();
+    EXPECT_EQ(CmdPeriodDown(), 1);
 }
 
 TEST_F(KeyStateTest, LeftMouseButton)
