@@ -68,6 +68,9 @@ long obex_recursive_readonly_cb(_hashtab_entry *entry, void *arg);
 /* Fetches the functions of the video extension from the object bound to "pallox": 1 once all were
    found (and from then on), else 0, trying again on the next call. */
 long obex_plq_init(void);
+/* The video extension's object registered under the name, through its own function; null without the
+   extension or when nothing is registered there. */
+object *plq_object_findregistered(symbol *name);
 
 /* The end of the extension layer at quit. */
 void obex_shutdown(void);

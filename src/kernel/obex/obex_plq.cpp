@@ -65,3 +65,10 @@ long obex_plq_init(void)
     s_complete.store(true, std::memory_order_release);
     return 1;
 }
+
+object *plq_object_findregistered(symbol *name)
+{
+    if (!obex_plq_init())
+        return nullptr;
+    return static_cast<object *>(s_table.object_findregistered(name));
+}

@@ -35,6 +35,7 @@ TEST_F(CloneTest, TheExtensionTableIsFilledOnceEveryFunctionIsThere)
 {
     bind_pallox(nullptr);
     EXPECT_EQ(obex_plq_init(), 0);
+    EXPECT_EQ(plq_object_findregistered(gensym("anything")), nullptr);
 
     object *partial = new_interface(10);
     bind_pallox(partial);
