@@ -7,6 +7,7 @@
 #ifndef VORL_JGRAPHICS_H
 #define VORL_JGRAPHICS_H
 
+#include "vorl/atom.h"
 #include "vorl/base.h"
 
 VORL_BEGIN_C
@@ -290,6 +291,56 @@ long jgraphics_image_surface_get_width(t_jsurface *s);
 long jgraphics_image_surface_get_height(t_jsurface *s);
 void jgraphics_image_surface_set_pixel(t_jsurface *s, long x, long y, t_jrgba color);
 void jgraphics_image_surface_get_pixel(t_jsurface *s, long x, long y, t_jrgba *color);
+/* Loading. Every loader answers null on failure. A surface loaded through create_referenced is shared by
+   everybody who asks for the same file name and path until the last of them destroys it. */
+t_jsurface *jgraphics_image_surface_create_referenced(const char *filename, short path);
+t_jsurface *jgraphics_image_surface_create_from_file(const char *filename, short path);
+/* PNG, JPEG or GIF data, decoded where it lies. */
+t_jsurface *jgraphics_image_surface_create_from_filedata(const void *data, unsigned long size);
+/* Base64 without line breaks; text that decodes to no image gives the built-in missing-image picture. */
+t_jsurface *jgraphics_image_surface_create_from_base64(const char *text, unsigned long length);
+/* A bundle is the absolute path of a bundle folder (a const char *); resources are the files of its
+   "Contents/Resources" folder. */
+t_jsurface *jgraphics_image_surface_create_from_resource(const void *bundle, const char *name);
+/* The resource's bytes in a new block (sysmem_newptr); tries name with each extension symbol, then
+   alone. Always 0; the outputs are untouched when nothing is found. */
+long jgraphics_get_resource_data(const void *bundle, const char *name, long count, atom *extensions, void **data,
+                                 long *size);
+/* Caller memory, not copied: freefun(freearg) runs when the toolkit lets go of the pixels, maybe after
+   the surface is gone. The line stride must hold width pixels (4 bytes each, 3 for RGB24). The _premult
+   form first premultiplies ARGB32 pixels in place. */
+t_jsurface *jgraphics_image_surface_create_for_data(unsigned char *data, t_jgraphics_format format, long width,
+                                                    long height, long stride, void (*freefun)(void *),
+                                                    void *freearg);
+t_jsurface *jgraphics_image_surface_create_for_data_premult(unsigned char *data, t_jgraphics_format format,
+                                                            long width, long height, long stride,
+                                                            void (*freefun)(void *), void *freearg);
+/* Writing, named by path and file name (the file need not exist): 0, or -1. PNG files record dpi as
+   their resolution; JPEG files are written at the best quality, without alpha. */
+long jgraphics_image_surface_writepng(t_jsurface *s, const char *filename, short path, long dpi);
+long jgraphics_image_surface_writejpeg(t_jsurface *s, const char *filename, short path);
+/* Format 0 PNG, 1 JPEG, into a new block (sysmem_newptr) or Base64 text without line breaks. */
+void jgraphics_write_image_surface_to_filedata(t_jsurface *s, long format, void **data, long *size);
+void jgraphics_write_image_surface_to_base64(t_jsurface *s, long format, char **text, long *length);
+/* One lock at a time: locking again ends the previous lock. The strides are written when given. */
+unsigned char *jgraphics_image_surface_lockpixels(t_jsurface *s, int x, int y, int width, int height,
+                                                  int *linestride, int *pixelstride);
+unsigned char *jgraphics_image_surface_lockpixels_readonly(t_jsurface *s, int x, int y, int width, int height,
+                                                           int *linestride, int *pixelstride);
+void jgraphics_image_surface_unlockpixels(t_jsurface *s, unsigned char *data);
+void jgraphics_image_surface_unlockpixels_readonly(t_jsurface *s, unsigned char *data);
+/* To transparent black. */
+void jgraphics_image_surface_clear(t_jsurface *s, int x, int y, int width, int height);
+/* Moves the section by (dx, dy); *invalid, when given, receives a new path of what the move uncovers. */
+void jgraphics_image_surface_scroll(t_jsurface *s, int x, int y, int width, int height, int dx, int dy,
+                                    t_jpath **invalid);
+/* The Graphics' origin follows the offset, rounded. */
+void jgraphics_surface_set_device_offset(t_jsurface *s, double x, double y);
+void jgraphics_surface_get_device_offset(t_jsurface *s, double *x, double *y);
+/* Draws src of the surface into dest with the state colour's opacity; only dest's two corners are
+   transformed. draw_fast draws unscaled at the user origin. */
+void jgraphics_image_surface_draw(t_jgraphics *g, t_jsurface *s, t_rect src, t_rect dest);
+void jgraphics_image_surface_draw_fast(t_jgraphics *g, t_jsurface *s);
 /* The 34 four-character codes of the file types images are read from (*types belongs to the interface,
    *alloc is 0). */
 void jgraphics_getfiletypes(void *dummy, long *count, uint32_t **types, char *alloc);

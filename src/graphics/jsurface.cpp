@@ -1,8 +1,14 @@
-// jsurface.cpp: making, sharing and releasing image surfaces, their pixels one at a time, and the file
-// types images are read from.
+// jsurface.cpp: making, sharing and releasing image surfaces, the cache that lets every holder of one
+// file share one decoded surface, pixels one at a time and through a lock, clearing and scrolling,
+// the device offset, drawing a surface into a context, and the file types images are read from.
 #include "graphics/jsurface.h"
 
+#include <cmath>
+#include <string>
+
+#include "graphics/jgraphics_context.h"
 #include "graphics/jgraphics_juce.h"
+#include "vorl/hashtab.h"
 
 namespace {
 
@@ -22,6 +28,21 @@ uint32_t image_file_types[] = {
     fourcc("TPIC"), fourcc("TIFF"), fourcc("FLI "), fourcc("PICS"), fourcc("PICT"), fourcc("svg "),
 };
 
+// Surfaces loaded by file name and path, under the symbol "<name>_<path>". The table holds no
+// reference: a surface leaves it when its last holder destroys it.
+_hashtab *s_surface_cache = nullptr;
+
+// The whole name goes into the key, however long, so that two long names never share a surface.
+symbol *cache_key(const char *filename, short path)
+{
+    std::string key(filename);
+    key += '_';
+    key += std::to_string(path);
+    return gensym(key.c_str());
+}
+
+using vorl::graphics::has_image;
+
 }  // namespace
 
 void jgraphics_getfiletypes(void *, long *count, uint32_t **types, char *alloc)
@@ -36,11 +57,21 @@ void jgraphics_getfiletypes(void *, long *count, uint32_t **types, char *alloc)
 
 void jgraphics_setscrollmultiplier(double) {}
 
+t_jsurface::~t_jsurface()
+{
+    if (cache_key)
+        hashtab_chuckkey(s_surface_cache, cache_key);
+    if (owns_graphics)
+        delete graphics;
+}
+
 juce::Graphics *t_jsurface::ensure_graphics()
 {
     if (!graphics && image.isValid()) {
         graphics = new juce::Graphics(image);
         owns_graphics = 1;
+        // An offset given before the first context still places its drawing.
+        graphics->setOrigin({jgraphics_round(device_offset_x), jgraphics_round(device_offset_y)});
     }
     return graphics;
 }
@@ -52,9 +83,14 @@ t_jsurface *new_image_surface(juce::Image::PixelFormat format, int width, int he
     return new t_jsurface(juce::Image(format, width == 0 ? 1 : width, height == 0 ? 1 : height, true));
 }
 
-}  // namespace vorl::graphics
-
-namespace {
+t_jsurface *surface_from_decoded(juce::Image decoded)
+{
+    if (!decoded.isValid())
+        return nullptr;
+    if (!decoded.hasAlphaChannel())
+        decoded = decoded.convertedToFormat(juce::Image::ARGB);
+    return new t_jsurface(std::move(decoded));
+}
 
 juce::Image::PixelFormat toolkit_format(t_jgraphics_format format)
 {
@@ -68,16 +104,33 @@ juce::Image::PixelFormat toolkit_format(t_jgraphics_format format)
     }
 }
 
-bool has_image(const t_jsurface *s) { return s && s->image.isValid(); }
-
-}  // namespace
+}  // namespace vorl::graphics
 
 t_jsurface *jgraphics_image_surface_create(t_jgraphics_format format, long width, long height)
 {
     if (width < 0 || height < 0)
         return nullptr;
-    return vorl::graphics::new_image_surface(toolkit_format(format), static_cast<int>(width),
+    return vorl::graphics::new_image_surface(vorl::graphics::toolkit_format(format), static_cast<int>(width),
                                              static_cast<int>(height));
+}
+
+t_jsurface *jgraphics_image_surface_create_referenced(const char *filename, short path)
+{
+    if (!filename)
+        return nullptr;
+    symbol *key = cache_key(filename, path);
+    object *found = nullptr;
+    if (hashtab_lookup(s_surface_cache, key, &found) == 0 && found)
+        return jgraphics_surface_reference(reinterpret_cast<t_jsurface *>(found));
+    if (!s_surface_cache)
+        s_surface_cache = hashtab_new(0);
+    t_jsurface *loaded = jgraphics_image_surface_create_from_file(filename, path);
+    if (loaded) {
+        loaded->cache_key = key;
+        hashtab_storeflags(s_surface_cache, key, reinterpret_cast<object *>(loaded),
+                           HASHTAB_FLAG_NOT_OWNED | HASHTAB_FLAG_NOT_OBJECT);
+    }
+    return loaded;
 }
 
 t_jsurface *jgraphics_surface_reference(t_jsurface *s)
@@ -107,6 +160,120 @@ void jgraphics_image_surface_get_pixel(t_jsurface *s, long x, long y, t_jrgba *c
 {
     if (has_image(s) && color)
         *color = jrgba_from_juce_color(s->image.getPixelAt(static_cast<int>(x), static_cast<int>(y)));
+}
+
+namespace {
+
+unsigned char *lock_pixels(t_jsurface *s, int x, int y, int width, int height, int *linestride, int *pixelstride,
+                           juce::Image::BitmapData::ReadWriteMode mode)
+{
+    if (!has_image(s))
+        return nullptr;
+    s->pixel_lock.reset();
+    s->pixel_lock = std::make_unique<juce::Image::BitmapData>(s->image, x, y, width, height, mode);
+    if (linestride)
+        *linestride = s->pixel_lock->lineStride;
+    if (pixelstride)
+        *pixelstride = s->pixel_lock->pixelStride;
+    return s->pixel_lock->data;
+}
+
+}  // namespace
+
+unsigned char *jgraphics_image_surface_lockpixels(t_jsurface *s, int x, int y, int width, int height,
+                                                  int *linestride, int *pixelstride)
+{
+    return lock_pixels(s, x, y, width, height, linestride, pixelstride, juce::Image::BitmapData::readWrite);
+}
+
+unsigned char *jgraphics_image_surface_lockpixels_readonly(t_jsurface *s, int x, int y, int width, int height,
+                                                           int *linestride, int *pixelstride)
+{
+    return lock_pixels(s, x, y, width, height, linestride, pixelstride, juce::Image::BitmapData::readOnly);
+}
+
+void jgraphics_image_surface_unlockpixels(t_jsurface *s, unsigned char *)
+{
+    if (s)
+        s->pixel_lock.reset();
+}
+
+void jgraphics_image_surface_unlockpixels_readonly(t_jsurface *s, unsigned char *)
+{
+    jgraphics_image_surface_unlockpixels(s, nullptr);
+}
+
+void jgraphics_image_surface_clear(t_jsurface *s, int x, int y, int width, int height)
+{
+    if (has_image(s))
+        s->image.clear({x, y, width, height});
+}
+
+void jgraphics_image_surface_scroll(t_jsurface *s, int x, int y, int width, int height, int dx, int dy,
+                                    t_jpath **invalid)
+{
+    if (!has_image(s))
+        return;
+    if (invalid) {
+        // What the move leaves uncovered of the section, in the surface's pixels.
+        juce::RectangleList<int> uncovered(juce::Rectangle<int>(x, y, width, height));
+        uncovered.subtract({x + dx, y + dy, width, height});
+        auto *path = new juce::Path;
+        for (const auto &r : uncovered)
+            path->addRectangle(r);
+        *invalid = vorl::graphics::as_jpath(path);
+    }
+    s->image.moveImageSection(x + dx, y + dy, x, y, width, height);
+}
+
+void jgraphics_surface_set_device_offset(t_jsurface *s, double x, double y)
+{
+    if (!s)
+        return;
+    // Moved by the difference of the rounded totals, so that the origin always sits at the rounded
+    // total offset however the offsets were reached.
+    if (s->graphics)
+        s->graphics->setOrigin({jgraphics_round(x) - jgraphics_round(s->device_offset_x),
+                                jgraphics_round(y) - jgraphics_round(s->device_offset_y)});
+    s->device_offset_x = x;
+    s->device_offset_y = y;
+}
+
+void jgraphics_surface_get_device_offset(t_jsurface *s, double *x, double *y)
+{
+    if (!s)
+        return;
+    if (x)
+        *x = s->device_offset_x;
+    if (y)
+        *y = s->device_offset_y;
+}
+
+void jgraphics_image_surface_draw(t_jgraphics *g, t_jsurface *s, t_rect src, t_rect dest)
+{
+    auto *graphics = g ? g->state->graphics() : nullptr;
+    if (!graphics || !has_image(s))
+        return;
+    const auto t = g->state->user.followedBy(g->state->base);
+    graphics->setColour(g->state->colour);
+    // Only the two corners are mapped: rotation and shear move them, never the image's edges.
+    auto x1 = static_cast<float>(dest.x), y1 = static_cast<float>(dest.y);
+    auto x2 = static_cast<float>(dest.x + dest.width), y2 = static_cast<float>(dest.y + dest.height);
+    t.transformPoints(x1, y1, x2, y2);
+    graphics->drawImage(s->image, jgraphics_round(x1), jgraphics_round(y1), jgraphics_round(x2 - x1),
+                        jgraphics_round(y2 - y1), jgraphics_round(src.x), jgraphics_round(src.y),
+                        jgraphics_round(src.width), jgraphics_round(src.height), false);
+}
+
+void jgraphics_image_surface_draw_fast(t_jgraphics *g, t_jsurface *s)
+{
+    auto *graphics = g ? g->state->graphics() : nullptr;
+    if (!graphics || !has_image(s))
+        return;
+    graphics->setColour(g->state->colour);
+    float x = 0.0f, y = 0.0f;
+    g->state->user.followedBy(g->state->base).transformPoint(x, y);
+    graphics->drawImageAt(s->image, static_cast<int>(std::nearbyint(x)), static_cast<int>(std::nearbyint(y)), false);
 }
 
 juce::Image &jgraphics_image_from_surface(t_jsurface *s) { return s->image; }
