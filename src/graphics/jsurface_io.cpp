@@ -36,8 +36,11 @@ std::string native_name(const char *filename, short path, bool potential)
 
 t_jsurface *load_native(const std::string &native)
 {
-    if (auto *s = surface_from_decoded(juce::ImageFileFormat::loadFrom(juce::File(native))))
-        return s;
+    // Read straight from the file: the decoders buffer what they read themselves.
+    juce::FileInputStream in{juce::File(native)};
+    if (in.openedOk())
+        if (auto *s = surface_from_decoded(juce::ImageFileFormat::loadFrom(in)))
+            return s;
     return jgraphics_image_surface_create_from_plq_movie(native.c_str());
 }
 
