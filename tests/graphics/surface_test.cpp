@@ -199,6 +199,32 @@ TEST(JgraphicsSurface, DrawingScalesTheSourceIntoTheMappedDestination)
     }
 }
 
+TEST(JgraphicsSurface, DestinationsWithoutAreaDrawNothing)
+{
+    juce::Image red = filled(juce::Image::ARGB, 10, 10, juce::Colours::red);
+    Surface image(jgraphics_image_surface_create_from_juce_image(red));
+    const struct {
+        const char *name;
+        double sx, sy;
+        t_rect src, dest;
+    } cases[] = {
+        {"mirrored by the transform", -1, 1, {0, 0, 10, 10}, {-20, 0, 10, 10}},
+        {"a negative height", 1, 1, {0, 0, 10, 10}, {0, 20, 10, -10}},
+        {"an empty source", 1, 1, {0, 0, 0, 10}, {0, 0, 10, 10}},
+        {"a source outside the image", 1, 1, {20, 20, 5, 5}, {0, 0, 10, 10}},
+    };
+    for (const auto &c : cases) {
+        Canvas canvas(30, 30);
+        jgraphics_scale(canvas.g.get(), c.sx, c.sy);
+        jgraphics_image_surface_draw(canvas.g.get(), image.get(), c.src, c.dest);
+        int painted = 0;
+        for (int y = 0; y < 30; ++y)
+            for (int x = 0; x < 30; ++x)
+                painted += canvas.pixel(x, y).getAlpha() > 0;
+        EXPECT_EQ(painted, 0) << c.name;
+    }
+}
+
 TEST(JgraphicsSurface, ImagesAreDrawnWithTheStateColoursOpacity)
 {
     juce::Image red = filled(juce::Image::ARGB, 10, 10, juce::Colours::red);
