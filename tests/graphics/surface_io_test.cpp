@@ -256,6 +256,10 @@ TEST_F(SurfaceIo, PngFilesRecordTheirResolutionRightAfterTheHeader)
         EXPECT_EQ(pixel_of(back.get(), 29, 19).red, 1.0);
         EXPECT_EQ(pixel_of(back.get(), 0, 0).alpha, 0.0);
     }
+    // Without a resolution the file records none.
+    ASSERT_EQ(jgraphics_image_surface_writepng(s.get(), "out.png", folder_, 0), 0);
+    for (const Chunk &chunk : png_chunks(read_bytes(native("out.png"))))
+        EXPECT_NE(chunk.type, "pHYs");
 }
 
 TEST_F(SurfaceIo, JpegFilesFromArgbReadBackOpaque)

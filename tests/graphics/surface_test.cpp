@@ -151,6 +151,19 @@ TEST(JgraphicsSurface, TheDeviceOffsetMovesTheOriginToTheTotalOffsetOnce)
     EXPECT_EQ(canvas.pixel(20, 2).getAlpha(), 0);
 }
 
+TEST(JgraphicsSurface, FractionalOffsetsLeaveTheOriginAtTheRoundedTotal)
+{
+    // Moving by the rounded differences (0 and then 0) would leave the origin at 0, not at 0.8.
+    Canvas canvas(10, 4);
+    jgraphics_surface_set_device_offset(canvas.surface.get(), 0.4, 0);
+    jgraphics_surface_set_device_offset(canvas.surface.get(), 0.8, 0);
+    jgraphics_rectangle_fill_fast(canvas.g.get(), 0, 0, 2, 2);
+    EXPECT_EQ(canvas.pixel(0, 1).getAlpha(), 0);
+    EXPECT_EQ(canvas.pixel(1, 1).getAlpha(), 255);
+    EXPECT_EQ(canvas.pixel(2, 1).getAlpha(), 255);
+    EXPECT_EQ(canvas.pixel(3, 1).getAlpha(), 0);
+}
+
 TEST(JgraphicsSurface, AnOffsetGivenBeforeTheFirstContextPlacesItsDrawing)
 {
     Surface s(jgraphics_image_surface_create(JGRAPHICS_FORMAT_ARGB32, 20, 20));
