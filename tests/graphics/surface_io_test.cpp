@@ -83,7 +83,6 @@ TEST_F(SurfaceIo, FilesThatCannotBeReadGiveNull)
 
 TEST_F(SurfaceIo, AFileInACollectiveThatCannotBeCopiedIsReported)
 {
-    setenv("XDG_CONFIG_HOME", native("settings").c_str(), 1);
     EXPECT_EQ(jgraphics_image_surface_create_from_file("a.png", 12), nullptr);
     EXPECT_TRUE(was_posted("jgraphics_image_surface_create_from_file: unable to write temp file"));
 }

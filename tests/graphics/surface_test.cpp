@@ -309,6 +309,22 @@ TEST(JgraphicsSurface, CallerMemoryIsDrawnInPlaceAndFreedWhenTheToolkitLetsGo)
     EXPECT_EQ(duplicate.getPixelAt(1, 1).getGreen(), 255);
 }
 
+TEST(JgraphicsSurface, AlphaOnlyCallerMemoryHasFourBytesAPixel)
+{
+    std::vector<unsigned char> pixels(4 * 4 * 2, 0);
+    Surface s(jgraphics_image_surface_create_for_data(pixels.data(), JGRAPHICS_FORMAT_A8, 4, 2, 16, nullptr,
+                                                      nullptr));
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->image.getFormat(), juce::Image::SingleChannel);
+    {
+        Context g(jgraphics_create(s.get()));
+        jgraphics_rectangle_fill_fast(g.get(), 2, 1, 1, 1);
+    }
+    // Only the first byte of the pixel at (2, 1), bytes 16 + 8 on, is written.
+    for (size_t i = 0; i < pixels.size(); ++i)
+        EXPECT_EQ(pixels[i], i == 24 ? 255 : 0) << i;
+}
+
 TEST(JgraphicsSurface, CallerMemoryTooSmallForItsRowsIsRefused)
 {
     std::vector<unsigned char> pixels(64, 0);
