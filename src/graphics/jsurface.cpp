@@ -83,15 +83,6 @@ t_jsurface *new_image_surface(juce::Image::PixelFormat format, int width, int he
     return new t_jsurface(juce::Image(format, width == 0 ? 1 : width, height == 0 ? 1 : height, true));
 }
 
-t_jsurface *surface_from_decoded(juce::Image decoded)
-{
-    if (!decoded.isValid())
-        return nullptr;
-    if (!decoded.hasAlphaChannel())
-        decoded = decoded.convertedToFormat(juce::Image::ARGB);
-    return new t_jsurface(std::move(decoded));
-}
-
 juce::Image::PixelFormat toolkit_format(t_jgraphics_format format)
 {
     switch (format) {

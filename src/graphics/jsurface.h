@@ -55,7 +55,4 @@ juce::Image::PixelFormat toolkit_format(t_jgraphics_format format);
 
 inline bool has_image(const t_jsurface *s) { return s && s->image.isValid(); }
 
-// A surface holding a decoded image, converted to ARGB when it has no alpha; null for a null image.
-t_jsurface *surface_from_decoded(juce::Image decoded);
-
 }  // namespace vorl::graphics

@@ -19,7 +19,9 @@
 namespace {
 
 using vorl::graphics::has_image;
-using vorl::graphics::surface_from_decoded;
+
+// A surface holding a decoded image; null for an image that could not be decoded.
+t_jsurface *surface_of(juce::Image decoded) { return decoded.isValid() ? new t_jsurface(std::move(decoded)) : nullptr; }
 
 // The native name of a file named by folder and name ("" when it cannot be formed); the file must
 // exist unless potential is set.
@@ -38,9 +40,12 @@ t_jsurface *load_native(const std::string &native)
 {
     // Read straight from the file: the decoders buffer what they read themselves.
     juce::FileInputStream in{juce::File(native)};
-    if (in.openedOk())
-        if (auto *s = surface_from_decoded(juce::ImageFileFormat::loadFrom(in)))
-            return s;
+    juce::Image image = in.openedOk() ? juce::ImageFileFormat::loadFrom(in) : juce::Image();
+    // Surfaces read from files always have alpha.
+    if (image.isValid() && !image.hasAlphaChannel())
+        image = image.convertedToFormat(juce::Image::ARGB);
+    if (auto *s = surface_of(std::move(image)))
+        return s;
     return jgraphics_image_surface_create_from_plq_movie(native.c_str());
 }
 
@@ -99,7 +104,7 @@ t_jsurface *jgraphics_image_surface_create_from_filedata(const void *data, unsig
 {
     if (!data || size == 0)
         return nullptr;
-    return surface_from_decoded(juce::ImageFileFormat::loadFrom(data, size));
+    return surface_of(juce::ImageFileFormat::loadFrom(data, size));
 }
 
 t_jsurface *jgraphics_image_surface_create_from_base64(const char *text, unsigned long length)

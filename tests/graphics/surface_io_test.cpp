@@ -124,6 +124,12 @@ TEST_F(SurfaceIo, FileDataIsDecodedOrRefused)
     Surface gif(jgraphics_image_surface_create_from_filedata(one_red_gif.data(), one_red_gif.size()));
     ASSERT_NE(gif, nullptr);
     EXPECT_EQ(pixel_of(gif.get(), 0, 0).red, 1.0);
+    // File data keeps the format it decodes to; only files are made ARGB.
+    juce::MemoryOutputStream jpeg;
+    juce::JPEGImageFormat().writeImageToStream(filled(juce::Image::RGB, 4, 4, juce::Colours::blue), jpeg);
+    Surface rgb(jgraphics_image_surface_create_from_filedata(jpeg.getData(), jpeg.getDataSize()));
+    ASSERT_NE(rgb, nullptr);
+    EXPECT_EQ(rgb->image.getFormat(), juce::Image::RGB);
     const std::string words = "not an image at all";
     EXPECT_EQ(jgraphics_image_surface_create_from_filedata(words.data(), words.size()), nullptr);
     EXPECT_EQ(jgraphics_image_surface_create_from_filedata(nullptr, 10), nullptr);
