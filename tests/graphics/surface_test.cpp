@@ -176,11 +176,11 @@ TEST(JgraphicsSurface, AnOffsetGivenBeforeTheFirstContextPlacesItsDrawing)
     EXPECT_EQ(pixel_of(s.get(), 4, 6).alpha, 0.0);
 }
 
-// Drawing a 10 × 10 opaque red image into a cleared 100 × 100 surface; the painted square's side.
-int painted_side(const Canvas &canvas)
+// The side of the square painted from the top-left corner of a cleared surface, along its diagonal.
+int painted_side(t_jsurface *s)
 {
     int side = 0;
-    while (side < 100 && canvas.pixel(side, side).getAlpha() > 0)
+    while (side < s->image.getWidth() && pixel_of(s, side, side).alpha > 0)
         ++side;
     return side;
 }
@@ -204,11 +204,9 @@ TEST(JgraphicsSurface, DrawingScalesTheSourceIntoTheMappedDestination)
         Surface target(jgraphics_image_surface_create(JGRAPHICS_FORMAT_ARGB32, 100, 100));
         Context g(jgraphics_create_zoomed(target.get(), c.zoom));
         jgraphics_image_surface_draw(g.get(), image.get(), c.src, c.dest);
-        Canvas view(1, 1);
-        view.surface.reset(jgraphics_surface_reference(target.get()));
-        EXPECT_EQ(painted_side(view), c.side) << c.name;
-        EXPECT_EQ(view.pixel(c.side - 1, 0).getRed(), 255) << c.name;
-        EXPECT_EQ(view.pixel(c.side, 0).getAlpha(), 0) << c.name;
+        EXPECT_EQ(painted_side(target.get()), c.side) << c.name;
+        EXPECT_EQ(pixel_of(target.get(), c.side - 1, 0).red, 1.0) << c.name;
+        EXPECT_EQ(pixel_of(target.get(), c.side, 0).alpha, 0.0) << c.name;
     }
 }
 
