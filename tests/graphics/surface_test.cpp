@@ -132,48 +132,47 @@ TEST(JgraphicsSurface, ScrollMovesTheSectionAndGivesWhatItUncovers)
     EXPECT_EQ(pixel_of(s.get(), 3, 4).red, 1.0);
 }
 
-TEST(JgraphicsSurface, TheDeviceOffsetMovesTheOriginToTheTotalOffsetOnce)
+// The bounds of the pixels painted on a surface.
+juce::Rectangle<int> painted_bounds(t_jsurface *s)
 {
-    Canvas canvas(40, 10);
-    t_jsurface *s = canvas.surface.get();
-    jgraphics_surface_set_device_offset(s, 10, 0);
-    jgraphics_surface_set_device_offset(s, 10, 0);
-    double x = 0, y = -1;
-    jgraphics_surface_get_device_offset(s, &x, nullptr);
-    jgraphics_surface_get_device_offset(s, nullptr, &y);
-    EXPECT_EQ(x, 10.0);
-    EXPECT_EQ(y, 0.0);
-    jgraphics_set_source_rgba(canvas.g.get(), 1, 0, 0, 1);
-    jgraphics_rectangle_fill_fast(canvas.g.get(), 0, 0, 5, 5);
-    EXPECT_EQ(canvas.pixel(9, 2).getAlpha(), 0);
-    EXPECT_EQ(canvas.pixel(10, 2).getRed(), 255);
-    EXPECT_EQ(canvas.pixel(14, 2).getRed(), 255);
-    EXPECT_EQ(canvas.pixel(20, 2).getAlpha(), 0);
+    juce::RectangleList<int> painted;
+    for (int y = 0; y < s->image.getHeight(); ++y)
+        for (int x = 0; x < s->image.getWidth(); ++x)
+            if (s->image.getPixelAt(x, y).getAlpha() > 0)
+                painted.add({x, y, 1, 1});
+    return painted.getBounds();
 }
 
-TEST(JgraphicsSurface, FractionalOffsetsLeaveTheOriginAtTheRoundedTotal)
+TEST(JgraphicsSurface, TheDeviceOffsetPutsTheOriginAtTheRoundedTotalOffset)
 {
-    // Moving by the rounded differences (0 and then 0) would leave the origin at 0, not at 0.8.
-    Canvas canvas(10, 4);
-    jgraphics_surface_set_device_offset(canvas.surface.get(), 0.4, 0);
-    jgraphics_surface_set_device_offset(canvas.surface.get(), 0.8, 0);
-    jgraphics_rectangle_fill_fast(canvas.g.get(), 0, 0, 2, 2);
-    EXPECT_EQ(canvas.pixel(0, 1).getAlpha(), 0);
-    EXPECT_EQ(canvas.pixel(1, 1).getAlpha(), 255);
-    EXPECT_EQ(canvas.pixel(2, 1).getAlpha(), 255);
-    EXPECT_EQ(canvas.pixel(3, 1).getAlpha(), 0);
-}
-
-TEST(JgraphicsSurface, AnOffsetGivenBeforeTheFirstContextPlacesItsDrawing)
-{
-    Surface s(jgraphics_image_surface_create(JGRAPHICS_FORMAT_ARGB32, 20, 20));
-    jgraphics_surface_set_device_offset(s.get(), 4.4, 6.6);
-    Context g(jgraphics_create(s.get()));
-    jgraphics_rectangle_fill_fast(g.get(), 0, 0, 2, 2);
-    EXPECT_EQ(pixel_of(s.get(), 3, 7).alpha, 0.0);
-    EXPECT_EQ(pixel_of(s.get(), 4, 7).alpha, 1.0);
-    EXPECT_EQ(pixel_of(s.get(), 5, 8).alpha, 1.0);
-    EXPECT_EQ(pixel_of(s.get(), 4, 6).alpha, 0.0);
+    const struct {
+        const char *name;
+        std::vector<juce::Point<double>> offsets;
+        bool context_first;
+        double size;
+        juce::Rectangle<int> painted;
+    } cases[] = {
+        {"the same offset twice moves once", {{10, 0}, {10, 0}}, true, 5, {10, 0, 5, 5}},
+        // Moving by the rounded differences (0, then 0) would leave the origin at 0, not at 0.8.
+        {"fractional offsets", {{0.4, 0}, {0.8, 0}}, true, 2, {1, 0, 2, 2}},
+        {"an offset before the first context", {{4.4, 6.6}}, false, 2, {4, 7, 2, 2}},
+        {"back to nothing", {{3, 3}, {0, 0}}, true, 2, {0, 0, 2, 2}},
+    };
+    for (const auto &c : cases) {
+        Surface s(jgraphics_image_surface_create(JGRAPHICS_FORMAT_ARGB32, 30, 20));
+        Context g(c.context_first ? jgraphics_create(s.get()) : nullptr);
+        for (const auto &offset : c.offsets)
+            jgraphics_surface_set_device_offset(s.get(), offset.x, offset.y);
+        if (!g)
+            g.reset(jgraphics_create(s.get()));
+        jgraphics_rectangle_fill_fast(g.get(), 0, 0, c.size, c.size);
+        EXPECT_EQ(painted_bounds(s.get()), c.painted) << c.name;
+        double x = -1, y = -1;
+        jgraphics_surface_get_device_offset(s.get(), &x, nullptr);
+        jgraphics_surface_get_device_offset(s.get(), nullptr, &y);
+        EXPECT_EQ(x, c.offsets.back().x) << c.name;
+        EXPECT_EQ(y, c.offsets.back().y) << c.name;
+    }
 }
 
 // The side of the square painted from the top-left corner of a cleared surface, along its diagonal.
