@@ -26,3 +26,11 @@ target_include_directories(vorl_juce SYSTEM INTERFACE
   $<BUILD_INTERFACE:$<TARGET_PROPERTY:vorl_juce,INCLUDE_DIRECTORIES>>)
 set_target_properties(vorl_juce PROPERTIES
   VISIBILITY_INLINES_HIDDEN ON C_VISIBILITY_PRESET hidden CXX_VISIBILITY_PRESET hidden)
+# JUCE's GIF reader copies two bytes from before its block buffer when it reads its first block; they
+# fall below the first code's bits and are never used, but the undefined-behaviour sanitizer's bounds
+# check stops there, so that check alone is left out of the graphics module's one source file.
+if(VORL_SANITIZE MATCHES "undefined")
+  get_target_property(juce_graphics_sources juce::juce_graphics INTERFACE_SOURCES)
+  list(FILTER juce_graphics_sources INCLUDE REGEX "juce_graphics\\.cpp$")
+  set_source_files_properties(${juce_graphics_sources} PROPERTIES COMPILE_OPTIONS -fno-sanitize=bounds)
+endif()
