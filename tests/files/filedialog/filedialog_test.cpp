@@ -101,7 +101,7 @@ TEST_F(FileDialogTest, TheOpenDialogShowsMatchingFilesFoldersAndLinksToThem)
     make_file("B.JSON", "x");
     make_file("c.wav", "x");
     make_folder("sub");
-    make_folder("device.kvxd");  // a package
+    make_folder("Tool.app");  // a bundle
     namespace fs = std::filesystem;
     fs::create_directory_symlink(folder_ / "sub", folder_ / "to_sub");
     fs::create_symlink(folder_ / "a.txt", folder_ / "to_text");
@@ -111,13 +111,13 @@ TEST_F(FileDialogTest, TheOpenDialogShowsMatchingFilesFoldersAndLinksToThem)
     struct Case {
         const char *name;
         bool shown;
-    } cases[] = {{"a.txt", true},  {"B.JSON", true},  {"c.wav", false},    {"sub", true},  {"device.kvxd", false},
+    } cases[] = {{"a.txt", true},  {"B.JSON", true},  {"c.wav", false},    {"sub", true},  {"Tool.app", false},
                  {"to_sub", true}, {"to_text", true}, {"to_sound", false}, {"broken", false}};
     for (const Case &c : cases) {
         EXPECT_EQ(dialog_shows(patterns, (folder_ / c.name).string()), c.shown) << c.name;
         EXPECT_TRUE(dialog_shows({}, (folder_ / c.name).string())) << c.name;  // no patterns: everything
     }
-    EXPECT_TRUE(dialog_shows(split_patterns("*.kvxd"), (folder_ / "device.kvxd").string()));
+    EXPECT_TRUE(dialog_shows(split_patterns("*.app"), (folder_ / "Tool.app").string()));
 }
 
 TEST_F(FileDialogTest, SuffixesOfOneDescriptionMakeOneChoice)
