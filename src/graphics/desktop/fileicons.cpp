@@ -3,13 +3,9 @@
 // on every request.
 #include "graphics/desktop/fileicons.h"
 
-#include <juce_graphics/juce_graphics.h>
-
 #include <string>
 
 #include "files/filetypes/filetypes.h"
-#include "files/path/path_native.h"
-#include "graphics/jgraphics_juce.h"
 #include "kernel/dispatch/method_cast.h"
 #include "vorl/class.h"
 #include "vorl/commonsyms.h"
@@ -45,16 +41,12 @@ void find_icon_folder()
         s_icon_folder = icons;
 }
 
-// Loads a PNG of the icon folder into a new surface, or null.
+// A PNG of the icon folder as a surface shared through the surface cache, or null.
 t_jsurface *load_icon(const char *filename)
 {
     if (!s_icon_folder || !filename)
         return nullptr;
-    const std::string native = vorl::files::file_native(filename, s_icon_folder);
-    if (native.empty())
-        return nullptr;
-    juce::Image image = juce::ImageFileFormat::loadFrom(juce::File(native));
-    return image.isValid() ? jgraphics_image_surface_create_from_juce_image(image) : nullptr;
+    return jgraphics_image_surface_create_referenced(filename, s_icon_folder);
 }
 
 void *shutdown_at_quit(void *)
