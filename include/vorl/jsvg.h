@@ -19,6 +19,8 @@ enum { JGRAPHICS_SVG_FIT_CONTENT_AREA = 2 };
    folder of the file; otherwise the name is a path name of its own. */
 t_jsvg *jsvg_create_from_file(const char *filename, short path);
 t_jsvg *jsvg_create_from_xmlstring(const char *xml);
+/* The bundle's resource of that name with the extension "svg" (see jgraphics_get_resource_data). */
+t_jsvg *jsvg_create_from_resource(const void *bundle, const char *name);
 void jsvg_destroy(t_jsvg *svg);
 /* The right and bottom edges of the image's drawn bounds; 0 and 0 without an image. */
 void jsvg_get_size(t_jsvg *svg, double *width, double *height);

@@ -6,8 +6,10 @@
 #include <string>
 
 #include "graphics/jgraphics_context.h"
+#include "vorl/atom.h"
 #include "vorl/path.h"
 #include "vorl/post.h"
+#include "vorl/symbol.h"
 #include "vorl/sysmem.h"
 
 namespace {
@@ -42,6 +44,20 @@ t_jsvg *jsvg_create_from_xmlstring(const char *xml)
     if (!xml)
         return nullptr;
     return from_document(juce::XmlDocument::parse(juce::String::fromUTF8(xml)));
+}
+
+t_jsvg *jsvg_create_from_resource(const void *bundle, const char *name)
+{
+    atom extension;
+    atom_setsym(&extension, gensym("svg"));
+    void *data = nullptr;
+    long size = 0;
+    jgraphics_get_resource_data(bundle, name, 1, &extension, &data, &size);
+    if (!data)
+        return nullptr;
+    const std::string text(static_cast<const char *>(data), static_cast<std::size_t>(size));
+    sysmem_freeptr(data);
+    return text.empty() ? nullptr : jsvg_create_from_xmlstring(text.c_str());
 }
 
 t_jsvg *jsvg_create_from_file(const char *filename, short path)

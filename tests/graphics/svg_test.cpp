@@ -178,6 +178,21 @@ TEST_F(SvgFiles, FilesAreReadByFolderAndName)
     EXPECT_EQ(jsvg_create_from_file("broken.svg", folder), nullptr);
 }
 
+TEST_F(SvgFiles, ResourcesAreTheBundlesSvgFiles)
+{
+    scratch_.write("App.bundle/Contents/Resources/shape.svg", red_square);
+    scratch_.write("App.bundle/Contents/Resources/empty.svg", "");
+    const std::string bundle = (scratch_.path() / "App.bundle").string();
+    Svg svg(jsvg_create_from_resource(bundle.c_str(), "shape"));
+    ASSERT_TRUE(svg);
+    double w = 0, h = 0;
+    jsvg_get_size(svg.get(), &w, &h);
+    EXPECT_EQ(w, 10);
+    EXPECT_EQ(jsvg_create_from_resource(bundle.c_str(), "empty"), nullptr);
+    EXPECT_EQ(jsvg_create_from_resource(bundle.c_str(), "absent"), nullptr);
+    EXPECT_EQ(jsvg_create_from_resource(nullptr, "shape"), nullptr);
+}
+
 TEST_F(SvgFiles, ANameWithoutAPathNameIsReported)
 {
     EXPECT_EQ(jsvg_create_from_file("nowhere.svg", -32000), nullptr);
