@@ -15,6 +15,7 @@
 #include "logging/vorllog.h"
 #include "kernel/core/init.h"
 #include "kernel/core/timed_step.h"
+#include "kernel/desktop/avauthchecker.h"
 #include "kernel/sched/eventcontext.h"
 #include "kernel/sched/mainloop.h"
 #include "kernel/sched/sched_ui.h"
@@ -73,6 +74,7 @@ void vorl_startup()
     vorl::timed_step("textfield_initclass", textfield_initclass);
     vorl::timed_step("paramconnector_initclass", paramconnector_initclass);
     vorl::timed_step("snapshotlist_initclass", snapshotlist_initclass);
+    vorl::timed_step("avauthchecker_init", avauthchecker_init);
 }
 
 // The core shuts down in order: the object extension layer first, the kernel last.

@@ -75,7 +75,8 @@ TEST(Executable, LogOnStandardOutputShowsEveryStepInOrder)
                              "<- jpatcher_api_init(): ", "-> patcherview_initclass()", "<- patcherview_initclass(): ",
                              "-> textfield_initclass()", "<- textfield_initclass(): ",
                              "-> paramconnector_initclass()", "<- paramconnector_initclass(): ",
-                             "-> snapshotlist_initclass()", "<- snapshotlist_initclass(): "})
+                             "-> snapshotlist_initclass()", "<- snapshotlist_initclass(): ",
+                             "-> avauthchecker_init()", "<- avauthchecker_init(): "})
         expected.push_back(line);
     std::vector<std::string> step_lines;
     for (const std::string &line : lines_of(run.output))
