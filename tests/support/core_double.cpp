@@ -36,6 +36,31 @@ void CoreDouble::clear()
     forced_quits_ = 0;
     redraws_ = 0;
     font_ratio_ = 0.0;
+    frontmost_ = nullptr;
+    locate_ = nullptr;
+    external_load_ = nullptr;
+}
+
+short CoreDouble::locatefile_extended(char *name, short *outpath, uint32_t *outtype, const uint32_t *types,
+                                      short count)
+{
+    LocateFn fn;
+    {
+        std::lock_guard lock(mutex_);
+        fn = locate_;
+    }
+    return fn ? fn(name, outpath, outtype, types, count)
+              : vorlcore_interface::locatefile_extended(name, outpath, outtype, types, count);
+}
+
+short CoreDouble::external_load(const char *name, short path, symbol *class_name)
+{
+    ExternalLoadFn fn;
+    {
+        std::lock_guard lock(mutex_);
+        fn = external_load_;
+    }
+    return fn ? fn(name, path, class_name) : vorlcore_interface::external_load(name, path, class_name);
 }
 
 void CoreDouble::application_run()

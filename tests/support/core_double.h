@@ -135,6 +135,28 @@ public:
     double interface_jfont_heighttocharheightratio(symbol *, double) override { return font_ratio_.load(); }
     void set_font_ratio(double ratio) { font_ratio_.store(ratio); }
 
+    // The frontmost patcher, set with set_frontmost (null: none).
+    object *jpatcher_frontmost_or_vorlwindow() override { return frontmost_.load(); }
+    void set_frontmost(object *patcher) { frontmost_.store(patcher); }
+
+    // Locating files and loading externals: the functions set here answer; unset, the kernel's default.
+    using LocateFn = std::function<short(char *name, short *outpath, uint32_t *outtype, const uint32_t *types,
+                                         short count)>;
+    using ExternalLoadFn = std::function<short(const char *name, short path, symbol *class_name)>;
+    short locatefile_extended(char *name, short *outpath, uint32_t *outtype, const uint32_t *types,
+                              short count) override;
+    short external_load(const char *name, short path, symbol *class_name) override;
+    void set_locate(LocateFn fn)
+    {
+        std::lock_guard lock(mutex_);
+        locate_ = std::move(fn);
+    }
+    void set_external_load(ExternalLoadFn fn)
+    {
+        std::lock_guard lock(mutex_);
+        external_load_ = std::move(fn);
+    }
+
     std::vector<PostedLine> lines() const;
     void clear();
 
@@ -163,6 +185,9 @@ private:
     std::atomic<object *> newex_box_{nullptr};
     std::atomic<object *> newex_inner_{nullptr};
     std::atomic<double> font_ratio_{0.0};
+    std::atomic<object *> frontmost_{nullptr};
+    LocateFn locate_;
+    ExternalLoadFn external_load_;
 };
 
 // The double the test main installed.

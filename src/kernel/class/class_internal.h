@@ -21,6 +21,11 @@ struct method_object {
     messlist entry;
 };
 
+// The preference "prioritizeexterns": while on (the default) a missing class is looked for among
+// externals only; while off documents that can stand for an object are looked for too, and a
+// document found before any external ends the search.
+extern std::atomic<int8_t> g_vorl_externalpriority;
+
 // The kernel's debug switch (the global object's "debug" message): registration and the registry
 // post what they do while it is on.
 extern std::atomic<bool> g_vorl_debug;
@@ -96,11 +101,14 @@ void class_collect_styles(vorlclass *c);
 
 namespace vorl {
 
+// The file type of this platform's externals: ELF shared objects for x86-64 (suffix ".qjl_x86_64").
+inline constexpr uint32_t external_filetype = 0x454C4658;  // 'ELFX'
+
 // The largest class or file name the lookups copy, its terminating zero included.
 inline constexpr size_t class_name_capacity = 512;
 
-// Copies name (at most 511 characters) into out without the suffix of external bundles; false when
-// it has none.
+// Copies name (at most 511 characters) into out without the suffix of externals (bundles or this
+// platform's shared objects); false when it has none.
 bool strip_external_suffix(const char *name, char (&out)[class_name_capacity]);
 
 // Compares two texts byte by byte with ASCII letters folded to small ones: below, at or above 0.

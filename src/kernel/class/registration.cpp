@@ -14,6 +14,7 @@
 #include "kernel/core/vorlcore_interface.h"
 #include "kernel/dispatch/method_call.h"
 #include "kernel/dispatch/method_cast.h"
+#include "kernel/oldstyle/installer.h"
 #include "kernel/oldstyle/qnew.h"
 #include "kernel/utils/strutil.h"
 #include "vorl/attribute.h"
@@ -207,13 +208,29 @@ vorl_err class_doregister(symbol *name_space, vorlclass *c)
             hashtab_delete(c->extra, namespace_key());
         }
         class_extra_storeflags(c, namespace_key(), reinterpret_cast<object *>(name_space), HASHTAB_FLAG_NOT_OBJECT);
+        // A class registered while an external of a folder is being loaded came from that folder.
+        if (installer_record *r = installer_current(); r && r->path)
+            class_setpath(c, r->path);
     }
     if (name_space == _common_symbols->s_box)
         class_ref_loader_enqueue(c->name);
     return VORL_ERR_NONE;
 }
 
-vorl_err box_class_register(vorlclass *c) { return class_doregister(_common_symbols->s_box, c); }
+vorl_err box_class_register(vorlclass *c)
+{
+    // A box class registered by an external's entry point takes its file name, without the external
+    // suffix, and its folder from the load under way.
+    if (installer_record *r = installer_current(); r && c) {
+        if (r->file_name) {
+            char stem[vorl::class_name_capacity];
+            vorl::strip_external_suffix(r->file_name->name, stem);
+            c->file_name = gensym(stem);
+        }
+        class_setpath(c, r->path);
+    }
+    return class_doregister(_common_symbols->s_box, c);
+}
 
 // Functions that other modules attach to a class name from their static
 // initialisers, so that a class of that name gets their methods when it is made, before it is
@@ -256,9 +273,10 @@ void run_class_registration(vorlclass *c)
 // compared ignoring case.
 namespace {
 
-// The suffix of external bundles (type "iLaX"), matched ignoring case. The file layer's format table
-// will own it once the kernel reaches that layer.
-constexpr char external_suffix[] = ".qjo";
+// The suffixes of externals, matched ignoring case: bundles (type "iLaX") and this platform's ELF
+// shared objects (type "ELFX"). The file layer's format table will own them once the kernel reaches
+// that layer.
+constexpr std::string_view external_suffixes[] = {".qjo", ".qjl_x86_64"};
 
 }  // namespace
 
@@ -279,11 +297,12 @@ bool strip_external_suffix(const char *name, char (&out)[class_name_capacity])
     const size_t length = strnlen(name, class_name_capacity - 1);
     std::memcpy(out, name, length);
     out[length] = 0;
-    constexpr size_t suffix_length = sizeof external_suffix - 1;
-    if (length <= suffix_length || casefree_compare(out + length - suffix_length, external_suffix) != 0)
-        return false;
-    out[length - suffix_length] = 0;
-    return true;
+    for (std::string_view suffix : external_suffixes)
+        if (length > suffix.size() && casefree_compare(out + length - suffix.size(), suffix.data()) == 0) {
+            out[length - suffix.size()] = 0;
+            return true;
+        }
+    return false;
 }
 
 }  // namespace vorl

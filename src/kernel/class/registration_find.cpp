@@ -1,12 +1,16 @@
 // registration_find.cpp: finding registered classes by name, second names and copies of classes
 // (which share the original's method list and tables), and where a class came from.
+#include <algorithm>
 #include <cstring>
 
 #include "kernel/class/class_internal.h"
 #include "kernel/containers/hashtab_internal.h"
+#include "kernel/core/vorlcore_interface.h"
 #include "kernel/dispatch/message_internal.h"
+#include "kernel/nametab/nametab.h"
 #include "kernel/oldstyle/qnew.h"
 #include "kernel/post/post.h"
+#include "kernel/system/fourcc.h"
 #include "vorl/commonsyms.h"
 #include "vorl/symbol.h"
 #include "vorl/sysmem.h"
@@ -118,10 +122,32 @@ long class_should_check_externals(symbol *name_space, symbol *name)
     return m && m->fn ? 0 : 1;
 }
 
-long class_load(symbol *)
+std::atomic<int8_t> g_vorl_externalpriority{1};
+
+long class_load(symbol *name)
 {
-    // Externals are located on the search path of the file layer, which the kernel cannot reach yet.
-    return -1;
+    if (!name)
+        return -1;
+    // Externals only, or with externals not first, externals and then the documents that can stand
+    // for an object. This platform's externals are ELF shared objects: their type takes the place of
+    // the bundles' wherever the list holds it.
+    const bool externals_first = g_vorl_externalpriority.load(std::memory_order_relaxed) != 0;
+    uint32_t types[16];
+    short count = 0;
+    typelist_make(types, externals_first ? 0x2 : 0x3, &count);
+    std::replace(types, types + count, vorl::fourcc("iLaX"), vorl::external_filetype);
+    char file[vorl::class_name_capacity];
+    nametab_filename(file, name);
+    short path = 0;
+    uint32_t type = 0;
+    if (vorlcore_locatefile_extended(file, &path, &type, types, count) != 0)
+        return -1;
+    // The class the file should define: the first object the name table lists for it, else its stem.
+    symbol *expected = nullptr;
+    nametab_objectname(file, &expected);
+    if (!externals_first && type != vorl::external_filetype)
+        return -1;  // a document was found before any external
+    return vorlcore_external_load(file, path, expected);
 }
 
 // Second names and copies of classes, which share the original's method list

@@ -78,6 +78,9 @@ void vorlcore_interface::application_activate() {}
 double vorlcore_interface::interface_jfont_heighttocharheightratio(symbol *, double) { return 0.0; }
 void vorlcore_interface::filepreferences_update(symbol *) {}
 void vorlcore_interface::packages_path_build() {}
+short vorlcore_interface::locatefile_extended(char *, short *, uint32_t *, const uint32_t *, short) { return 1; }
+short vorlcore_interface::external_load(const char *, short, symbol *) { return -1; }
+object *vorlcore_interface::jpatcher_frontmost_or_vorlwindow() { return nullptr; }
 
 void vorlcore_log_posted_line(long kind, const char *text)
 {
@@ -227,3 +230,12 @@ double interface_jfont_heighttocharheightratio(symbol *fontname, double size)
 }
 void interface_filepreferences_update(symbol *label) { table()->filepreferences_update(label); }
 void interface_packages_path_build() { table()->packages_path_build(); }
+short vorlcore_locatefile_extended(char *name, short *outpath, uint32_t *outtype, const uint32_t *types, short count)
+{
+    return table()->locatefile_extended(name, outpath, outtype, types, count);
+}
+short vorlcore_external_load(const char *name, short path, symbol *class_name)
+{
+    return table()->external_load(name, path, class_name);
+}
+object *interface_jpatcher_frontmost_or_vorlwindow() { return table()->jpatcher_frontmost_or_vorlwindow(); }

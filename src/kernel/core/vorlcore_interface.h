@@ -68,6 +68,10 @@ public:
     virtual double interface_jfont_heighttocharheightratio(symbol *fontname, double size);
     virtual void filepreferences_update(symbol *label);
     virtual void packages_path_build();
+    virtual short locatefile_extended(char *name, short *outpath, uint32_t *outtype, const uint32_t *types,
+                                      short count);
+    virtual short external_load(const char *name, short path, symbol *class_name);
+    virtual object *jpatcher_frontmost_or_vorlwindow();
 
     virtual ~vorlcore_interface() = default;
 };
@@ -171,3 +175,12 @@ void interface_packages_path_build();
 void vorlcore_dict_compare_init();
 // The height-to-character-height ratio of a font of that name and size; 0 when none can be made.
 double interface_jfont_heighttocharheightratio(symbol *fontname, double size);
+// Finds a file of one of the types (count 0: any) on the search path: 0 with the name found, its folder
+// and type; non-zero when none has it (as with nothing above the kernel to search).
+short vorlcore_locatefile_extended(char *name, short *outpath, uint32_t *outtype, const uint32_t *types, short count);
+// Loads the external file in the folder, expecting it to define the class: 0 when it was loaded and
+// its class installed; -1 otherwise (as with no loader above the kernel).
+short vorlcore_external_load(const char *name, short path, symbol *class_name);
+// The patcher of the frontmost visible patcher window; when there is none the console window is shown
+// and null answered (as with no windows above the kernel).
+object *interface_jpatcher_frontmost_or_vorlwindow();

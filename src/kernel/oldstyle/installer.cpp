@@ -75,6 +75,17 @@ void register_aliases(installer_record &r, vorlclass *c)
             class_alias(c, a->name);
 }
 
+// The class an external's entry point registered: the one named by the file without its external
+// suffix, in "box" (a class found only in "nobox" gains no aliases).
+vorlclass *class_of_file(const installer_record &r)
+{
+    if (!r.file_name)
+        return nullptr;
+    char stem[vorl::class_name_capacity];
+    vorl::strip_external_suffix(r.file_name->name, stem);
+    return class_getifloaded(_common_symbols->s_box, gensym(stem));
+}
+
 void free_aliases(installer_record &r)
 {
     while (installer_alias *a = r.aliases) {
@@ -101,6 +112,7 @@ void c_setup(messlist *ctor_entry, symbol *class_name, short path, symbol *file_
     r->ctor_entry = ctor_entry;
     r->image.name = class_name;
     r->image.file_name = file_name;
+    r->file_name = file_name;
     r->path = path;
     r->below = t_install;
     t_install = r;
@@ -111,13 +123,21 @@ installer_record *c_install(messlist **handle)
     installer_record *r = t_install;
     if (!r)
         return nullptr;
-    if (!r->refused) {
+    // The class slot: given, or the one setup was handed. Without one the entry point made its classes
+    // itself (an external of the class interface); the class named by its file then gains the aliases.
+    messlist **slot = handle ? handle : r->handle;
+    if (!slot) {
+        if (vorlclass *c = class_of_file(*r))
+            register_aliases(*r, c);
+    } else if (!r->refused) {
         if (vorlclass *c = build_class(*r)) {
             // A class without a name (an empty one made for newobject) cannot be found by name.
-            if (c->name)
+            if (c->name) {
+                if (r->path)
+                    check_alias(r->file_name ? r->file_name->name : nullptr, c->name);
                 class_doregister(c->flags & CLASS_FLAG_BOX ? _common_symbols->s_box : _common_symbols->s_nobox, c);
-            if (handle)
-                *handle = c->method_list;
+            }
+            *slot = c->method_list;
             if (c->name)
                 register_aliases(*r, c);
         }
@@ -127,6 +147,21 @@ installer_record *c_install(messlist **handle)
     sysmem_freeptr(r->entries);
     sysmem_freeptr(r);
     return t_install;
+}
+
+void check_alias(const char *file_name, symbol *class_name)
+{
+    installer_record *r = t_install;
+    if (!r || !file_name || !class_name)
+        return;
+    char stem[vorl::class_name_capacity];
+    vorl::strip_external_suffix(file_name, stem);
+    if (std::strcmp(file_name, class_name->name) == 0 || std::strcmp(stem, class_name->name) == 0)
+        return;
+    if (auto *a = static_cast<installer_alias *>(sysmem_newptr(sizeof(installer_alias)))) {
+        *a = installer_alias{r->aliases, gensym(stem)};
+        r->aliases = a;
+    }
 }
 
 vorlclass *install_kernel_class(void (*fill)())

@@ -22,6 +22,7 @@ struct installer_record {
     bool refused;          // the class is dropped at c_install
     messlist **handle;     // where the finished method list goes
     short path;            // the folder of the file being loaded, 0 for none
+    symbol *file_name;     // the file being loaded, as c_setup was given it (the image's may change)
     installer_alias *aliases;  // newest first; each becomes a copy of the class at c_install
     installer_record *below;
 };
@@ -31,10 +32,16 @@ installer_record *installer_current();
 
 // Opens a record: room for 10 entries, the class image zeroed but for its names.
 void c_setup(messlist *ctor_entry, symbol *class_name, short path, symbol *file_name);
-// Makes, registers and hands out the class of the record on top, registers it again under each name
-// of its alias list and under the other object names the name table records for its file, then drops
-// the record; answers the record below. A refused record is dropped without a class.
+// Makes, registers and hands out (through the handle, else the one setup was given) the class of the
+// record on top, registers it again under each name of its alias list and under the other object
+// names the name table records for its file, then drops the record; answers the record below. A
+// refused record is dropped without a class. With no handle at all the entry point registered its
+// classes itself: only the class named by the file gains the aliases.
 installer_record *c_install(messlist **handle);
+
+// When the file name, also without its external suffix, differs from the class name, the stripped
+// file name joins the alias list of the record on top: a class is also known by the name of its file.
+void check_alias(const char *file_name, symbol *class_name);
 
 // The class a finished method list belongs to: its first entry holds it.
 inline vorlclass *installed_class(messlist *list) { return reinterpret_cast<vorlclass *>(list[0].sym); }

@@ -75,6 +75,61 @@ TEST_F(OldStyleTest, AnInstalledClassIsMadeByItsNameAndTakesItsMessages)
     freeobject(&x->ob);
 }
 
+// As the loader of externals runs an old-style external: the record is opened with a name slot, the
+// entry point's setup hands over the class's handle, and the install finishes it without one.
+TEST_F(OldStyleTest, AnExternalFromAFolderIsFinishedThroughItsSetupHandleAndKnownByItsFileName)
+{
+    messlist name_slot{gensym("oldext"), nullptr, {}};
+    messlist *handle = nullptr;
+    c_setup(&name_slot, gensym("oldext"), 9, gensym("oldextfile.qjl_x86_64"));
+    setup(&handle, as_method(make_oldthing), nullptr, sizeof(OldThing), nullptr, AT_LONG, 0);
+    addint(as_method(oldthing_int));
+    c_install(nullptr);
+    ASSERT_NE(handle, nullptr);
+    vorlclass *c = installed_class(handle);
+    EXPECT_EQ(class_getifloaded(_common_symbols->s_box, gensym("oldext")), c);
+    EXPECT_TRUE(c->flags & CLASS_FLAG_BOX) << "a class from a folder is a box class";
+    EXPECT_EQ(class_getpath(c), 9);
+    vorlclass *by_file = class_getifloaded(_common_symbols->s_box, gensym("oldextfile"));
+    ASSERT_NE(by_file, nullptr) << "known by its file name too";
+    EXPECT_EQ(by_file->method_list, c->method_list);
+    EXPECT_EQ(installer_current(), nullptr);
+}
+
+struct AliasCase {
+    const char *name;
+    const char *file;
+    const char *class_name;
+    const char *alias;  // null: none
+};
+
+void PrintTo(const AliasCase &c, std::ostream *out) { *out << c.name; }
+
+class CheckAlias : public OldStyleTest, public testing::WithParamInterface<AliasCase> {};
+
+TEST_P(CheckAlias, AFileNamedOtherwiseThanItsClassBecomesAnAlias)
+{
+    const AliasCase &c = GetParam();
+    c_setup(nullptr, gensym(c.class_name), 0, nullptr);
+    check_alias(c.file, gensym(c.class_name));
+    installer_record *r = installer_current();
+    ASSERT_NE(r, nullptr);
+    if (c.alias) {
+        ASSERT_NE(r->aliases, nullptr);
+        EXPECT_EQ(r->aliases->name, gensym(c.alias));
+    } else {
+        EXPECT_EQ(r->aliases, nullptr);
+    }
+    c_install(nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, CheckAlias,
+                         testing::Values(AliasCase{"SameName", "ca.same", "ca.same", nullptr},
+                                         AliasCase{"SameStem", "ca.same.qjl_x86_64", "ca.same", nullptr},
+                                         AliasCase{"BundleStem", "ca.same.qjo", "ca.same", nullptr},
+                                         AliasCase{"OtherStem", "ca.file.qjl_x86_64", "ca.class", "ca.file"},
+                                         AliasCase{"OtherName", "ca.file", "ca.class", "ca.file"}));
+
 TEST_F(OldStyleTest, RefusedAndIncompleteInstallsLeaveNoClass)
 {
     messlist *handle = nullptr;
