@@ -25,6 +25,7 @@
 #include "vorl/dictionary.h"
 #include "vorl/dictobj.h"
 #include "vorl/eventcontext.h"
+#include "vorl/external.h"
 #include "vorl/fileref.h"
 #include "vorl/filewatcher.h"
 #include "vorl/fuzzy_floatcmp.h"

@@ -12,6 +12,7 @@
 #include "kernel/core/vorlcore_interface.h"
 #include "objects/dictcompare/dict_compare.h"
 #include "vorl/dictobj.h"
+#include "vorl/external.h"
 #include "vorl/jfont.h"
 #include "vorl/symbol.h"
 #include "vorl/jsonreader.h"
@@ -45,6 +46,10 @@ public:
     void application_run() override { vorlapp_run_nested(); }
     void application_quit() override { vorlapp_quit_nested(); }
     void dict_compare_init() override { ::dict_compare_init(); }
+    short external_load(const char *name, short path, symbol *class_name) override
+    {
+        return ::external_load(name, path, class_name);
+    }
     long application_isfront() override { return juce::Process::isForegroundProcess() ? 1 : 0; }
     void application_activate() override { juce::Process::makeForegroundProcess(); }
     double interface_jfont_heighttocharheightratio(symbol *fontname, double size) override
