@@ -190,6 +190,18 @@ long classname_isexternal(symbol *name);
 /* 1 when the object is a patcher. */
 long ispatcher(object *x);
 
+/* The object properties an external carries (its information dictionary's "Q38ObjectProperties"),
+   read once per file name and kept: the value of the key, or null. Path 0 looks the file up on the
+   search path; class_getproperty asks for the class's file. */
+symbol *classfilename_getproperty_forfile(const char *file_name, short path, symbol *key);
+symbol *classfilename_getproperty(const char *file_name, symbol *key);
+symbol *class_getproperty(vorlclass *c, symbol *key);
+/* Fills the table with the external's properties as symbols: 0, or -1 for path 0 or no properties. */
+long classfilename_doreadproperties(const char *file_name, short path, struct _hashtab *table);
+/* 0 when the external is acceptable, 1 when it is a newer build of an external shipped with the
+   application, -1 when older or when it cannot be loaded; report posts a mismatch. */
+long classfilename_verify_version(const char *file_name, short path, const char *display_name, long report);
+
 /* The catalogue of class categories. */
 long finder_symaddclass(object *receiver, symbol *category, symbol *class_name);
 /* The category's class names as a new block (free it with sysmem_freeptr), or a count of 0. */

@@ -43,6 +43,11 @@ void external_log_loadfail_to_toplevel_patcher(symbol *key, symbol *name, symbol
 void external_loadfailset(short path, const char *name);
 void external_loadfailclear(void);
 
+/* The external's information dictionary (the JSON object in its ELF section ".vorlinfo": "version"
+   and the object properties under "Q38ObjectProperties"), new, or null when it has none or is no
+   external of this machine. */
+struct _dictionary *external_getinfo(const char *name, short path);
+
 /* A new object of the loaded box class of that name (found ignoring case), or null; *found is 1 when
    such a class is loaded (or memory is low). */
 object *auxtable_search(long *found, symbol *name, short argc, atom *argv);

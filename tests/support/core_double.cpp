@@ -2,6 +2,8 @@
 #include "support/core_double.h"
 
 #include "vorl/attribute.h"
+#include "vorl/external.h"
+#include "vorl/path.h"
 #include "vorl/sched.h"
 
 namespace vorl::test {
@@ -143,6 +145,14 @@ bool was_posted(const std::string &text)
         if (line.text == text)
             return true;
     return false;
+}
+
+_dictionary *CoreDouble::external_getinfo(const char *name, short path) { return ::external_getinfo(name, path); }
+
+short CoreDouble::external_preload(const char *name, short path)
+{
+    char native[VORL_PATH_CHARS];
+    return ::external_bundleload_preload(name, path, native, nullptr);
 }
 
 }  // namespace vorl::test

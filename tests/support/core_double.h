@@ -139,6 +139,10 @@ public:
     object *jpatcher_frontmost_or_vorlwindow() override { return frontmost_.load(); }
     void set_frontmost(object *patcher) { frontmost_.store(patcher); }
 
+    // What externals say about themselves and whether they may be tried: the file layer's answers.
+    _dictionary *external_getinfo(const char *name, short path) override;
+    short external_preload(const char *name, short path) override;
+
     // Locating files and loading externals: the functions set here answer; unset, the kernel's default.
     using LocateFn = std::function<short(char *name, short *outpath, uint32_t *outtype, const uint32_t *types,
                                          short count)>;

@@ -13,6 +13,7 @@
 #include "objects/dictcompare/dict_compare.h"
 #include "vorl/dictobj.h"
 #include "vorl/external.h"
+#include "vorl/path.h"
 #include "vorl/jfont.h"
 #include "vorl/symbol.h"
 #include "vorl/jsonreader.h"
@@ -49,6 +50,12 @@ public:
     short external_load(const char *name, short path, symbol *class_name) override
     {
         return ::external_load(name, path, class_name);
+    }
+    _dictionary *external_getinfo(const char *name, short path) override { return ::external_getinfo(name, path); }
+    short external_preload(const char *name, short path) override
+    {
+        char native[VORL_PATH_CHARS];
+        return ::external_bundleload_preload(name, path, native, nullptr);
     }
     long application_isfront() override { return juce::Process::isForegroundProcess() ? 1 : 0; }
     void application_activate() override { juce::Process::makeForegroundProcess(); }

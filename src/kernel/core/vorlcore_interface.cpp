@@ -81,6 +81,8 @@ void vorlcore_interface::packages_path_build() {}
 short vorlcore_interface::locatefile_extended(char *, short *, uint32_t *, const uint32_t *, short) { return 1; }
 short vorlcore_interface::external_load(const char *, short, symbol *) { return -1; }
 object *vorlcore_interface::jpatcher_frontmost_or_vorlwindow() { return nullptr; }
+_dictionary *vorlcore_interface::external_getinfo(const char *, short) { return nullptr; }
+short vorlcore_interface::external_preload(const char *, short) { return -1; }
 
 void vorlcore_log_posted_line(long kind, const char *text)
 {
@@ -239,3 +241,5 @@ short vorlcore_external_load(const char *name, short path, symbol *class_name)
     return table()->external_load(name, path, class_name);
 }
 object *interface_jpatcher_frontmost_or_vorlwindow() { return table()->jpatcher_frontmost_or_vorlwindow(); }
+_dictionary *vorlcore_external_getinfo(const char *name, short path) { return table()->external_getinfo(name, path); }
+short vorlcore_external_preload(const char *name, short path) { return table()->external_preload(name, path); }

@@ -72,6 +72,8 @@ public:
                                       short count);
     virtual short external_load(const char *name, short path, symbol *class_name);
     virtual object *jpatcher_frontmost_or_vorlwindow();
+    virtual _dictionary *external_getinfo(const char *name, short path);
+    virtual short external_preload(const char *name, short path);
 
     virtual ~vorlcore_interface() = default;
 };
@@ -184,3 +186,8 @@ short vorlcore_external_load(const char *name, short path, symbol *class_name);
 // The patcher of the frontmost visible patcher window; when there is none the console window is shown
 // and null answered (as with no windows above the kernel).
 object *interface_jpatcher_frontmost_or_vorlwindow();
+// The external's information dictionary, new (the caller frees it), or null when it has none (as with
+// no loader above the kernel).
+_dictionary *vorlcore_external_getinfo(const char *name, short path);
+// 0 when the external may be tried (not failed lately, built for this machine); -1 otherwise.
+short vorlcore_external_preload(const char *name, short path);

@@ -3,8 +3,22 @@
    the box class named by its ENTRY_CLASS: a number at the left inlet goes out of the outlet plus the
    number last given to the right inlet. Variants of the same source: ENTRY_MAIN enters through "main"
    instead of "ext_main"; NO_ENTRY has no entry point at all; UNRESOLVED calls a function nobody
-   defines, so that it cannot be opened. */
+   defines, so that it cannot be opened. All but the last carry an information dictionary. */
 #include "vorl/vorl.h"
+
+/* The information dictionary, read by the loader without loading the object: the shipped variants
+   say they came with the application, at its own version, a newer and an older one. */
+#if defined(ENTRY_EXT_MAIN)
+#define INFO "{\"version\": \"9.0.5\", \"Q38ObjectProperties\": {\"q38factoryexternal\": \"yes\", " \
+             "\"q38category\": \"Test\", \"q38inlets\": 2}}"
+#elif defined(ENTRY_MAIN)
+#define INFO "{\"version\": \"9.1\", \"Q38ObjectProperties\": {\"q38factoryexternal\": \"yes\"}}"
+#elif defined(NO_ENTRY)
+#define INFO "{\"version\": \"8.2.1\", \"Q38ObjectProperties\": {\"q38factoryexternal\": \"yes\"}}"
+#endif
+#ifdef INFO
+__attribute__((section(".vorlinfo"), used)) static const char s_info[] = INFO;
+#endif
 
 typedef struct {
     object ob;
