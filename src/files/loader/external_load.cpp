@@ -94,11 +94,13 @@ short run_entry_point(entry_point entry, void *handle, const char *name, symbol 
         sysmem_freeptr(slot);
         return -1;
     }
+    // An entry point that loads another external gets its own name back afterwards.
     symbol *current_class = gensym("#I");
+    void *outer = current_class->thing;
     current_class->thing = class_name;
     entry(handle);
     c_install(nullptr);
-    current_class->thing = nullptr;
+    current_class->thing = outer;
     sysmem_freeptr(slot);
     return 0;
 }

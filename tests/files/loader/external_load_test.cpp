@@ -59,6 +59,8 @@ TEST_F(ExternalLoad, ARealExternalDefinesItsClassWithItsFileAndFolder)
 {
     const short folder = externals_folder();
     ASSERT_EQ(external_load("loader.counter.qjl_x86_64", folder, gensym("loader.counter")), 0);
+    EXPECT_NE(class_getifloaded(_common_symbols->s_nobox, gensym("loader.counter.seen")), nullptr)
+        << "the entry point found the class it was loaded for under \"#I\"";
     EXPECT_EQ(gensym("#I")->thing, nullptr) << "the class name is bound only while the entry point runs";
 
     vorlclass *c = class_getifloaded(_common_symbols->s_box, gensym("loader.counter"));

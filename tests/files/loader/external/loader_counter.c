@@ -60,6 +60,10 @@ static void define_class(void)
     class_addmethod(s_counter_class, (method)counter_int, "int", AT_LONG, 0);
     class_addmethod(s_counter_class, (method)counter_in1, "in1", AT_LONG, 0);
     class_register(gensym("box"), s_counter_class);
+    /* The loader names the class it expects in "#I" while the entry point runs: a class of the name
+       plus ".seen" says it did. */
+    if (gensym("#I")->thing == gensym(ENTRY_CLASS))
+        class_register(gensym("nobox"), class_new(ENTRY_CLASS ".seen", NULL, NULL, sizeof(object), NULL, 0));
 }
 
 #if defined(ENTRY_MAIN)
