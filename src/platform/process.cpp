@@ -11,6 +11,7 @@
 #include <limits.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 #include "platform/process.h"
@@ -76,21 +77,48 @@ std::vector<std::pair<std::string, std::string>> environment()
 // Child processes over posix_spawn and waitpid; other processes through /proc.
 namespace vorl::platform {
 
-long spawn_process(const std::string &executable, const std::vector<std::string> &arguments)
+namespace {
+
+// Starts the program with the spawn call given (by path or searched on PATH): the program's name is
+// the child's argv[0] and each argument reaches it as one element, never through a shell.
+long spawn_with(decltype(&posix_spawn) spawn, const std::string &program, const std::vector<std::string> &arguments)
 {
     std::vector<char *> argv;
-    argv.push_back(const_cast<char *>(executable.c_str()));
+    argv.push_back(const_cast<char *>(program.c_str()));
     for (const std::string &argument : arguments)
         argv.push_back(const_cast<char *>(argument.c_str()));
     argv.push_back(nullptr);
     pid_t pid = 0;
-    if (posix_spawn(&pid, executable.c_str(), nullptr, nullptr, argv.data(), environ) != 0)
+    if (spawn(&pid, program.c_str(), nullptr, nullptr, argv.data(), environ) != 0)
         return -1;
     return static_cast<long>(pid);
 }
 
+}  // namespace
+
+long spawn_process(const std::string &executable, const std::vector<std::string> &arguments)
+{
+    return spawn_with(posix_spawn, executable, arguments);
+}
+
+long spawn_program(const std::string &name, const std::vector<std::string> &arguments)
+{
+    return spawn_with(posix_spawnp, name, arguments);
+}
+
 // Identifiers of 0 and below name process groups to kill and waitpid: never a process here.
 bool process_exists(long pid) { return pid > 0 && (::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH); }
+
+void reap_in_background(long pid)
+{
+    if (pid <= 0)
+        return;
+    std::thread([pid] {
+        int status = 0;
+        while (::waitpid(static_cast<pid_t>(pid), &status, 0) < 0 && errno == EINTR) {
+        }
+    }).detach();
+}
 
 Reaped reap_child(long pid, int &status)
 {

@@ -35,6 +35,9 @@ namespace vorl::platform {
 // Starts the executable directly (no shell) with the arguments after the program's own name, which is
 // the executable path: the child's identifier, or -1 when it cannot be started.
 long spawn_process(const std::string &executable, const std::vector<std::string> &arguments);
+// The same for a program named without a folder, found on the PATH as the shell would find it (but
+// without a shell): the child's identifier, or -1.
+long spawn_program(const std::string &name, const std::vector<std::string> &arguments);
 
 // Whether a process of that identifier exists (one of another user counts).
 bool process_exists(long pid);
@@ -43,6 +46,9 @@ bool process_exists(long pid);
 enum class Reaped { still_running, ended, not_a_child, failed };
 // status receives the raw wait status when the child ended.
 Reaped reap_child(long pid, int &status);
+
+// Reaps the child on a thread of its own once it ends, for children nobody waits for.
+void reap_in_background(long pid);
 
 // Sends the kill signal and reaps the child: true when the child was reaped.
 bool kill_child(long pid);
