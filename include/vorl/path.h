@@ -69,6 +69,10 @@ vorl_err path_topotentialname(short path, const char *file, char *name, short ch
 /* The folder of an absolute name (registered when new) and the file name in it. */
 vorl_err path_frompathname(const char *name, short *path, char *filename);
 vorl_err path_getname(short path, char *name, short *parent);
+/* For a file or folder that may not exist yet: an existing object as path_frompathname gives it;
+   otherwise the last part of the name is the file name and the rest must name an existing folder.
+   0, or -1 when no folder identifier results. */
+vorl_err path_frompotentialpathname(const char *name, short *path, char *filename);
 /* 1 when the object exists, else 0. */
 short path_exists(short path, const char *name);
 vorl_err path_getmoddate(short path, uint64_t *date);

@@ -61,6 +61,25 @@ vorl_err path_frompathname(const char *name, short *path, char *filename)
     return id ? VORL_ERR_NONE : VORL_ERR_GENERIC;
 }
 
+vorl_err path_frompotentialpathname(const char *name, short *path, char *filename)
+{
+    char file[VORL_PATH_CHARS] = "";
+    short id = 0;
+    if (path_frompathname(name, &id, file) != VORL_ERR_NONE) {
+        // Not there yet: the folder part must exist, the last part is the name to be.
+        char folder[VORL_PATH_CHARS];
+        char inside[VORL_PATH_CHARS];
+        path_splitnames(name, folder, file);
+        if (!folder[0] || !file[0] || path_frompathname(folder, &id, inside) != VORL_ERR_NONE || inside[0])
+            return VORL_ERR_GENERIC;
+    }
+    if (path)
+        *path = id;
+    if (filename)
+        std::strcpy(filename, file);
+    return VORL_ERR_NONE;
+}
+
 vorl_err path_getname(short path, char *name, short *parent)
 {
     pathobject folder;
