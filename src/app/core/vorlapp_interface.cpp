@@ -20,6 +20,7 @@
 #include "vorl/jsonwriter.h"
 #include "vorl/table.h"
 #include "vorl/objectlist.h"
+#include "vorl/obfile.h"
 
 namespace {
 
@@ -57,6 +58,7 @@ public:
         char native[VORL_PATH_CHARS];
         return ::external_bundleload_preload(name, path, native, nullptr);
     }
+    void obfile_init() override { ::obfile_init(); }
     long application_isfront() override { return juce::Process::isForegroundProcess() ? 1 : 0; }
     void application_activate() override { juce::Process::makeForegroundProcess(); }
     double interface_jfont_heighttocharheightratio(symbol *fontname, double size) override

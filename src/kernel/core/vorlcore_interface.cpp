@@ -72,6 +72,7 @@ void vorlcore_interface::object_reveal(object *, long) {}
 void vorlcore_interface::wiretap_redraw() {}
 // No built-in objects: there is no box class to register.
 void vorlcore_interface::dict_compare_init() {}
+void vorlcore_interface::obfile_init() {}
 void vorlcore_interface::application_alert(const char *text) { vorllogger_log(nullptr, VORLLOG_WARN, "%s", text); }
 long vorlcore_interface::application_isfront() { return 0; }
 void vorlcore_interface::application_activate() {}
@@ -243,3 +244,4 @@ short vorlcore_external_load(const char *name, short path, symbol *class_name)
 object *interface_jpatcher_frontmost_or_vorlwindow() { return table()->jpatcher_frontmost_or_vorlwindow(); }
 _dictionary *vorlcore_external_getinfo(const char *name, short path) { return table()->external_getinfo(name, path); }
 short vorlcore_external_preload(const char *name, short path) { return table()->external_preload(name, path); }
+void vorlcore_obfile_init() { table()->obfile_init(); }

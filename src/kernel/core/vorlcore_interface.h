@@ -57,6 +57,8 @@ public:
     virtual void object_reveal(object *x, long flag);
     virtual void wiretap_redraw();
     virtual void dict_compare_init();
+    // Registers the file object's class of the file layer, as the object extension layer comes up.
+    virtual void obfile_init();
     // Shows an alert with the text; with nothing above the kernel the text goes to the log.
     virtual void application_alert(const char *text);
     // Whether the application is the front one, and bringing it there. With nothing above the kernel
@@ -191,3 +193,5 @@ object *interface_jpatcher_frontmost_or_vorlwindow();
 _dictionary *vorlcore_external_getinfo(const char *name, short path);
 // 0 when the external may be tried (not failed lately, built for this machine); -1 otherwise.
 short vorlcore_external_preload(const char *name, short path);
+// Registers the file layer's file object class "obfile"; nothing with the kernel alone.
+void vorlcore_obfile_init();
