@@ -29,6 +29,7 @@
 #include "vorl/eventcontext.h"
 #include "vorl/obex.h"
 #include "vorl/xmltree.h"
+#include "vorl/textfile.h"
 
 namespace {
 
@@ -70,6 +71,7 @@ void vorl_startup()
     sysinfo_init();
     vorl::timed_step("vorl_patcher_init", vorl_patcher_init);
     vorl::timed_step("jpatcher_api_init", jpatcher_api_init);
+    textfile_initclass();
     vorl::timed_step("patcherview_initclass", patcherview_initclass);
     vorl::timed_step("textfield_initclass", textfield_initclass);
     vorl::timed_step("paramconnector_initclass", paramconnector_initclass);
