@@ -174,13 +174,16 @@ long foldername_get(obfile *x, void *, long *ac, atom **av)
     return get_sym(ac, av, gensym(name));
 }
 
-long position_get(obfile *x, void *, long *ac, atom **av)
+// A number the open file answers (its position or length), 0 when closed or when the system fails.
+long get_file_number(obfile *x, long *ac, atom **av, vorl_err (*ask)(sysfile_handle, int64_t *))
 {
-    int64_t position = 0;
-    if (x->file && sysfile_getpos(x->file, &position) != VORL_ERR_NONE)
-        position = 0;
-    return get_long(ac, av, static_cast<long>(position));
+    int64_t value = 0;
+    if (x->file && ask(x->file, &value) != VORL_ERR_NONE)
+        value = 0;
+    return get_long(ac, av, static_cast<long>(value));
 }
+
+long position_get(obfile *x, void *, long *ac, atom **av) { return get_file_number(x, ac, av, sysfile_getpos); }
 
 long position_set(obfile *x, void *, long ac, atom *av)
 {
@@ -196,13 +199,7 @@ long position_set(obfile *x, void *, long ac, atom *av)
     return VORL_ERR_NONE;
 }
 
-long eof_get(obfile *x, void *, long *ac, atom **av)
-{
-    int64_t length = 0;
-    if (x->file && sysfile_geteof(x->file, &length) != VORL_ERR_NONE)
-        length = 0;
-    return get_long(ac, av, static_cast<long>(length));
-}
+long eof_get(obfile *x, void *, long *ac, atom **av) { return get_file_number(x, ac, av, sysfile_geteof); }
 
 long eof_set(obfile *x, void *, long ac, atom *av)
 {

@@ -163,14 +163,20 @@ vorl_err writebytes(obfile *x, symbol *, long ac, atom *av, atom *rv)
     return VORL_ERR_NONE;
 }
 
-vorl_err readbytes(obfile *x, symbol *, long ac, atom *av, atom *rv)
+// Reads up to count bytes and answers an atom for each.
+vorl_err read_each_byte(obfile *x, long ac, atom *av, atom *rv, void (*set)(atom *, unsigned char))
 {
     const Bytes bytes = get(x, count_asked(x, ac, av));
     std::vector<atom> values(bytes.size());
     for (size_t i = 0; i < bytes.size(); ++i)
-        atom_setlong(&values[i], bytes[i]);
+        set(&values[i], bytes[i]);
     answer_atoms(rv, values);
     return VORL_ERR_NONE;
+}
+
+vorl_err readbytes(obfile *x, symbol *, long ac, atom *av, atom *rv)
+{
+    return read_each_byte(x, ac, av, rv, [](atom *a, unsigned char byte) { atom_setlong(a, byte); });
 }
 
 vorl_err writechars(obfile *x, symbol *, long ac, atom *av, atom *rv)
@@ -185,12 +191,7 @@ vorl_err writechars(obfile *x, symbol *, long ac, atom *av, atom *rv)
 
 vorl_err readchars(obfile *x, symbol *, long ac, atom *av, atom *rv)
 {
-    const Bytes bytes = get(x, count_asked(x, ac, av));
-    std::vector<atom> values(bytes.size());
-    for (size_t i = 0; i < bytes.size(); ++i)
-        atom_setsym(&values[i], syms().bytes[bytes[i]]);
-    answer_atoms(rv, values);
-    return VORL_ERR_NONE;
+    return read_each_byte(x, ac, av, rv, [](atom *a, unsigned char byte) { atom_setsym(a, syms().bytes[byte]); });
 }
 
 const char *text_argument(long ac, atom *av)

@@ -127,28 +127,10 @@ bool make_temporary_file(_textfile *x)
     return true;
 }
 
-long embed_get(_textfile *x, void *, long *ac, atom **av)
-{
-    char alloc = 0;
-    if (atom_alloc(ac, av, &alloc) != VORL_ERR_NONE)
-        return VORL_ERR_OUT_OF_MEM;
-    atom_setlong(*av, x->embed);
-    return VORL_ERR_NONE;
-}
-
 long embed_set(_textfile *x, void *, long ac, atom *av)
 {
     if (ac > 0 && av)
         x->embed = atom_getlong(av) ? 1 : 0;
-    return VORL_ERR_NONE;
-}
-
-long autowatch_get(_textfile *x, void *, long *ac, atom **av)
-{
-    char alloc = 0;
-    if (atom_alloc(ac, av, &alloc) != VORL_ERR_NONE)
-        return VORL_ERR_OUT_OF_MEM;
-    atom_setlong(*av, x->autowatch);
     return VORL_ERR_NONE;
 }
 
@@ -196,10 +178,10 @@ void textfile_initclass(void)
         };
         for (const Direct &d : direct)
             class_addmethod(c, d.fn, d.name, AT_DIRECT, 0);
-        class_addattr(c, static_cast<object *>(attribute_new("embed", gensym("char"), 0, as_method(embed_get),
-                                                             as_method(embed_set))));
-        class_addattr(c, static_cast<object *>(attribute_new("autowatch", gensym("char"), 0,
-                                                             as_method(autowatch_get), as_method(autowatch_set))));
+        class_addattr(c, static_cast<object *>(attr_offset_new("embed", gensym("char"), 0, nullptr, as_method(embed_set),
+                                                               offsetof(_textfile, embed))));
+        class_addattr(c, static_cast<object *>(attr_offset_new("autowatch", gensym("char"), 0, nullptr,
+                                                               as_method(autowatch_set), offsetof(_textfile, autowatch))));
         class_register(_common_symbols->s_nobox, c);
         s_textfile_class = c;
         workspace_initclass();

@@ -3,11 +3,16 @@
 // saved form, and the suffix rules.
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
+#include "kernel/sched/sched_fixture.h"
 #include "support/core_double.h"
 #include "textfile_doubles.h"
 #include "vorl/dictionary.h"
+#include "files/textfile/textfile.h"
+#include "vorl/attribute.h"
 #include "vorl/path.h"
+#include "vorl/sched.h"
 
 namespace vorl::test {
 namespace {
@@ -276,6 +281,36 @@ TEST_F(TextFile, MadeByClassNameFromADictionary)
     EXPECT_EQ(textfile_usetempfile(x), 1);
     dictionary_chuckentry(args, gensym("owner"));
     object_free(args);
+}
+
+TEST_F(TextFile, ClosingTheWindowFromAnotherThreadWaitsForTheMainThread)
+{
+    sched_set_triggerscheddequeuemethod(count_wakeup);
+    drain_main_queue();
+    t_textfile *x = make(owner(), nullptr, 0);
+    textfile_open(x);
+    g_heard.clear();
+    std::thread([x] { textfile_wclose(x); }).join();
+    EXPECT_FALSE(heard("wclose"));
+    drain_main_queue();
+    EXPECT_TRUE(heard("wclose"));
+    sched_set_triggerscheddequeuemethod(nullptr);
+}
+
+TEST_F(TextFile, EmbedAndAutowatchAreAttributes)
+{
+    make_file("watched.js", "w");
+    t_textfile *x = make(owner(), nullptr, 0);
+    ASSERT_EQ(textfile_read(x, gensym(native("watched.js").c_str()), 0, nullptr), 0);
+    EXPECT_NE(x->watcher, nullptr);
+    object_attr_setlong(x, gensym("autowatch"), 0);
+    EXPECT_EQ(textfile_getautowatch(x), 0);
+    EXPECT_EQ(x->watcher, nullptr);
+    object_attr_setlong(x, gensym("autowatch"), 1);
+    EXPECT_NE(x->watcher, nullptr);
+    object_attr_setlong(x, gensym("embed"), 1);
+    EXPECT_EQ(object_attr_getlong(x, gensym("embed")), 1);
+    EXPECT_EQ(textfile_getembed(x), 1);
 }
 
 TEST_F(TextFile, SuffixesAreAddedUnlessTheNameEndsWithOne)
