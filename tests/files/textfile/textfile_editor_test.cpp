@@ -1,6 +1,7 @@
 // textfile_editor_test.cpp: the editor's close and save protocol of the text file object: when the
 // user is asked, what happens to an unsaved edit at close (kept by a dirty patcher, or dropped), an
 // owner that refuses a save, and what a save to a real file changes.
+#include "files/filewatch/filewatcher_record.h"
 #include "files/textfile/textfile.h"
 #include "textfile_doubles.h"
 
@@ -129,6 +130,19 @@ TEST_F(TextFileEditor, SavingToARealFileEndsEmbeddingUnlessItIsExplicit)
         EXPECT_NE(x->watcher, nullptr);
         EXPECT_TRUE(heard("eddidsave:saved.js"));
     }
+}
+
+TEST_F(TextFileEditor, SavingUnderAnotherNameWatchesTheNewFile)
+{
+    make_file("first.js", "1");
+    make_file("second.js", "2");
+    t_textfile *x = make(owner(), nullptr, 0);
+    ASSERT_EQ(textfile_read(x, gensym(native("first.js").c_str()), 0, nullptr), 0);
+    ASSERT_NE(x->watcher, nullptr);
+    EXPECT_STREQ(x->watcher->name, "first.js");
+    textfile_eddidsave(x, "second.js", folder_id());
+    ASSERT_NE(x->watcher, nullptr);
+    EXPECT_STREQ(x->watcher->name, "second.js");
 }
 
 TEST_F(TextFileEditor, SavingATemporaryTextElsewhereMakesItARealFile)
