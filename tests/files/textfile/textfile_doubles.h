@@ -43,6 +43,8 @@ struct Jed {
 };
 
 inline Jed *g_last_jed = nullptr;
+// The windows not yet freed: a real window frees itself once it closed, the double at the test's end.
+inline std::vector<Jed *> g_live_jeds;
 
 inline void jed_show(Jed *x, const char *text)
 {
@@ -61,6 +63,7 @@ inline void *jed_new(symbol *, long ac, atom *av)
     x->client = ac > 0 ? static_cast<object *>(atom_getobj(av)) : nullptr;
     x->scratch = 1;
     g_last_jed = x;
+    g_live_jeds.push_back(x);
     g_heard.push_back("new jed");
     return x;
 }
@@ -68,6 +71,7 @@ inline void *jed_new(symbol *, long ac, atom *av)
 inline void jed_free(Jed *x)
 {
     jed_show(x, nullptr);
+    std::erase(g_live_jeds, x);
     if (g_last_jed == x)
         g_last_jed = nullptr;
 }
@@ -249,6 +253,8 @@ protected:
     {
         for (t_textfile *x : made_)
             object_free(x);
+        while (!g_live_jeds.empty())
+            object_free(g_live_jeds.back());
         for (object *owner : owners_)
             object_free(owner);
         object_free(patcher_);
