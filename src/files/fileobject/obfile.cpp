@@ -9,7 +9,7 @@
 #include <mutex>
 #include <string>
 
-#include "files/path/path_locate.h"
+#include "files/path/typelist_locate.h"
 #include "kernel/dispatch/method_cast.h"
 #include "vorl/attribute.h"
 #include "vorl/class.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "files/path/path_locate.h"
+#include "files/path/typelist_locate.h"
 #include "files/textfile/textfile.h"
 #include "kernel/dispatch/method_cast.h"
 #include "vorl/eventcontext.h"

@@ -1,4 +1,4 @@
-// path_locate.h: finding a file by name for the objects that open files by name (the file object, the
+// typelist_locate.h: finding a file by name for the objects that open files by name (the file object, the
 // text file object): a full path name directly, a bare name in the folders of the default list and
 // then of the search list, and the lookup by a file type list built on it.
 #pragma once

@@ -1,5 +1,5 @@
-// path_locate.cpp: finding a file by name in the path lists, and by a file type list.
-#include "files/path/path_locate.h"
+// typelist_locate.cpp: finding a file by name in the path lists, and by a file type list.
+#include "files/path/typelist_locate.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,10 +1,10 @@
-// path_locate_test.cpp: files found by name for the objects that open them: full path names, bare
+// typelist_locate_test.cpp: files found by name for the objects that open them: full path names, bare
 // names in the default and search lists, names of files still to be made, and lookups by a file type
 // list with its suffixes.
 #include <cstring>
 #include <string>
 
-#include "files/path/path_locate.h"
+#include "files/path/typelist_locate.h"
 #include "typed_path_support.h"
 #include "vorl/symbol.h"
 
