@@ -28,8 +28,8 @@
 #include "views/textfield/textfield.h"
 #include "vorl/eventcontext.h"
 #include "vorl/obex.h"
-#include "vorl/xmltree.h"
 #include "vorl/textfile.h"
+#include "vorl/xmltree.h"
 
 namespace {
 
