@@ -11,8 +11,8 @@
 #include "vorl/systhread.h"
 
 // The records of the object registry and the state that registration, attach
-// and notify share: the registry's recursive mutex, the namespaces of registered objects and the map
-// from objects to their registrations.
+// and notify share: the registry's recursive mutex and the namespaces of registered objects. Where an
+// object is registered is kept in its own store's record (mobex), so no map from objects is needed.
 // One registration: a name in a namespace, the object under it and the clients attached to it.
 struct reg_object {
     object ob;
@@ -21,14 +21,6 @@ struct reg_object {
     int64_t refcount;
     _hashtab *clients;  // clients by address, or null
     int64_t client_count;
-};
-
-// Where a registered object is registered, kept in the pointer map under its address.
-struct reg_object_pmap {
-    object ob;
-    object *obj;
-    symbol *name;
-    symbol *name_space;
 };
 
 namespace vorl::registry {
@@ -79,14 +71,9 @@ bool is_registration(const object *x);
 uint64_t generation();
 void next_generation();
 
-
-// The map from registered objects (by address) to their reg_object_pmap records.
-_hashtab *pointer_map();
-
 }  // namespace vorl::registry
 
-// Makes the registry's mutex, its namespace table and its pointer map: false when a table cannot be
-// made. obex_init calls it before any object is registered.
+// Makes the registry's mutex and its namespace table: false when the table cannot be made. obex_init calls it before any object is registered.
 bool reg_object_tables_init();
 // Makes the registry's record classes and symbols.
 void reg_object_init();
@@ -95,8 +82,6 @@ void reg_object_init();
 // store ("reg_object_new: no mobex for %s" when it has none).
 reg_object *reg_object_new(object *x, symbol *name);
 void reg_object_free(reg_object *r);
-reg_object_pmap *reg_object_pmap_new(object *x, symbol *name_space, symbol *name);
-void reg_object_pmap_free(reg_object_pmap *p);
 
 // The start-up of global symbols and weak pointers, which the kernel's
 // initialisation runs in its own steps, and the global-symbol records the kernel makes itself.

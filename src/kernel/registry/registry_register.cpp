@@ -53,12 +53,6 @@ void make_registration(_hashtab *table, symbol *name_space, symbol *name, object
     }
     object_obex_registered_set(x, 1);
     object_obex_regname_set(x, name_space, name);
-    reg_object_pmap *p = reg_object_pmap_new(x, name_space, name);
-    if (!p || hashtab_store(vorl::registry::pointer_map(), reinterpret_cast<symbol *>(x), &p->ob) != 0) {
-        if (p)
-            freeobject(&p->ob);
-        object_error(nullptr, "object_register: could not create pointer map object for %s", name->name);
-    }
 }
 
 // Ends the registration after its count reached 0: its clients lose the server, the object's record
@@ -77,7 +71,6 @@ void end_registration(object *x, mobex *m, _hashtab *table, reg_object *r)
     vorl::registry::next_generation();
     object_obex_registered_set(x, 0);
     object_obex_regname_set(x, nullptr, nullptr);
-    hashtab_delete(vorl::registry::pointer_map(), reinterpret_cast<symbol *>(x));
     hashtab_delete(table, name);
     if (symbol_is_unique(name))
         vorl::registry::release_unique_name(name);

@@ -1,6 +1,6 @@
 // registry_state.cpp: the registry's state and records: its recursive mutex, the table of namespaces
-// (each a table from name to registration), the map from registered objects to where they are
-// registered, and the record classes; a registration's count is its attribute "refcount".
+// (each a table from name to registration) and the record classes; a registration's count is its
+// attribute "refcount".
 #include <cstddef>
 #include <cstdio>
 
@@ -19,14 +19,10 @@ namespace {
 
 systhread_mutex s_reg_object_mutex = nullptr;
 std::atomic<_hashtab *> s_reg_object_namespace{nullptr};
-std::atomic<_hashtab *> s_reg_object_pointermap{nullptr};
 
 std::atomic<uint64_t> s_generation{0};
 
 vorlclass *s_reg_object_class = nullptr;
-vorlclass *s_reg_object_pmap_class = nullptr;
-
-constexpr long pointermap_slots = 3499;
 
 // Namespaces that hold many objects get big tables, so that lookups stay short without resizing.
 long namespace_slots(symbol *name_space)
@@ -84,8 +80,6 @@ object *first_server(const mobex *m)
 
 bool is_registration(const object *x) { return x && object_class(const_cast<object *>(x)) == s_reg_object_class; }
 
-_hashtab *pointer_map() { return s_reg_object_pointermap.load(std::memory_order_acquire); }
-
 }  // namespace vorl::registry
 
 bool reg_object_tables_init()
@@ -98,8 +92,6 @@ bool reg_object_tables_init()
             return false;
         s_reg_object_namespace.store(spaces, std::memory_order_release);
     }
-    if (!s_reg_object_pointermap.load(std::memory_order_acquire))
-        s_reg_object_pointermap.store(hashtab_new(pointermap_slots), std::memory_order_release);
     return true;
 }
 
@@ -109,8 +101,6 @@ void reg_object_init()
         return;
     s_reg_object_class = record_class("reg_object", vorl::as_method(reg_object_new), vorl::as_method(reg_object_free),
                                       sizeof(reg_object), refcount_attribute());
-    s_reg_object_pmap_class = record_class("reg_object_pmap", vorl::as_method(reg_object_pmap_new),
-                                           vorl::as_method(reg_object_pmap_free), sizeof(reg_object_pmap));
     reg_object_subscription_classes_init();
     gensym("subscribe_attach");
     gensym("subscribe_detach");
@@ -164,15 +154,3 @@ void reg_object_free(reg_object *r)
     r->clients = nullptr;
 }
 
-reg_object_pmap *reg_object_pmap_new(object *x, symbol *name_space, symbol *name)
-{
-    auto *p = static_cast<reg_object_pmap *>(object_alloc(s_reg_object_pmap_class));
-    if (p) {
-        p->obj = x;
-        p->name_space = name_space;
-        p->name = name;
-    }
-    return p;
-}
-
-void reg_object_pmap_free(reg_object_pmap *) {}
