@@ -147,7 +147,7 @@ long linklist_getsize(_linklist *x) { return x ? count_of(x) : 0; }
 
 long linklist_isiterating(_linklist *x) { return x ? shared(x->iterating).load(std::memory_order_relaxed) : 0; }
 
-// A list's lock: a normal mutex in a 64-byte block or a read-write lock, made with
+// A list's lock: a normal mutex in a block of its own or a read-write lock, made with
 // the list and taken for reading or writing by every operation that needs it.
 namespace vorl::containers {
 
@@ -155,8 +155,9 @@ namespace {
 
 constexpr int64_t locktype_mutex = 0;
 constexpr int64_t locktype_rwlock = 1;
-constexpr size_t mutex_block_size = 64;
-static_assert(sizeof(pthread_mutex_t) <= mutex_block_size);
+// The block holds the mutex and nothing else: every slot list of every hash table carries one, so
+// the block is no larger than this platform's mutex needs.
+constexpr size_t mutex_block_size = sizeof(pthread_mutex_t);
 
 pthread_mutex_t *new_mutex()
 {
