@@ -54,7 +54,10 @@ jpatchline_trail *new_trail(int64_t capacity)
     return trail;
 }
 
+// A cord without midpoints has no record: most cords never get any, and the record is made when the
+// first midpoint comes.
 int64_t count_of(const _jpatchline *x) { return x->trail ? x->trail->count : 0; }
+int64_t capacity_of(const _jpatchline *x) { return x->trail ? x->trail->capacity : 0; }
 t_pt &point(_jpatchline *x, int64_t i) { return x->trail->points[i]; }
 
 void notify(_jpatchline *x, symbol *message)
@@ -418,8 +421,8 @@ void setdefaultattr(_jpatchline *x, symbol *, long is_default, long redraw)
 long insertsegment(_jpatchline *x, long index, double px, double py)
 {
     int64_t n = count_of(x);
-    if (n >= x->trail->capacity) {
-        jpatchline_trail *bigger = new_trail(n + 20);
+    if (n >= capacity_of(x)) {
+        jpatchline_trail *bigger = new_trail(x->trail ? n + 20 : kMinimumCapacity);
         if (!bigger)
             return -4;
         std::copy(x->trail->points, x->trail->points + n, bigger->points);
@@ -618,7 +621,7 @@ _jpatchline *jpatchline_new(symbol *, long argc, atom *argv)
     auto *x = static_cast<_jpatchline *>(object_alloc(g_class));
     if (!x)
         return nullptr;
-    x->trail = new_trail(kMinimumCapacity);
+    x->trail = nullptr;
     x->patcher = p;
     x->box1 = box1;
     x->outletnum = box1 ? outletnum : -1;
@@ -808,7 +811,7 @@ long jpatchline_getendpoint(_jpatchline *x, double *px, double *py) { return end
 long jpatchline_settrail(_jpatchline *x, long count, double *values)
 {
     const int64_t n = std::max<long>(count, 0) / 2;
-    if (!x->trail || x->trail->capacity < std::max<int64_t>(n, kMinimumCapacity)) {
+    if (n > 0 && capacity_of(x) < std::max<int64_t>(n, kMinimumCapacity)) {
         jpatchline_trail *bigger = new_trail(n);
         if (!bigger)
             return -4;
@@ -817,7 +820,8 @@ long jpatchline_settrail(_jpatchline *x, long count, double *values)
     }
     const double dx = x->patcher ? x->patcher->pasteoffset[0] : 0.0;
     const double dy = x->patcher ? x->patcher->pasteoffset[1] : 0.0;
-    x->trail->count = n;
+    if (x->trail)
+        x->trail->count = n;
     for (int64_t i = 0; i < n; ++i)
         dosetmidpoint(x, i, values[2 * i] + dx, values[2 * i + 1] + dy);
     straightenends(x);

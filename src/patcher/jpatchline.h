@@ -12,7 +12,8 @@
 struct _jpatcher;
 struct _dictionary;
 
-// The midpoint record: count points in use out of capacity (at least 10), in patching coordinates.
+// The midpoint record: count points in use out of capacity (at least 10), in patching coordinates. A
+// cord holds one only from its first midpoint on (trail is null before).
 struct jpatchline_trail {
     int64_t count;
     int64_t capacity;

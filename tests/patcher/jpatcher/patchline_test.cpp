@@ -297,6 +297,48 @@ TEST_F(PatchlineTest, RemovingSegmentMinusOneDropsTheLastAndLineupRoutesAroundAn
     EXPECT_EQ(points[6], ex);
 }
 
+// A cord starts without midpoints; inserting into it, growing past the first record's room, emptying
+// it and inserting again each keep exactly the points put in.
+TEST_F(PatchlineTest, MidpointsInsertedIntoACordWithoutAnyGrowAndEmptyAgain)
+{
+    _jpatchline *x = connect(source, 0, left, 0);
+    ASSERT_NE(x, nullptr);
+    auto insert = [x](long index, double px, double py) {
+        atom av[3];
+        atom_setlong(av, index);
+        atom_setfloat(av + 1, px);
+        atom_setfloat(av + 2, py);
+        object_method_typed(x, gensym("insertsegment"), 3, av, nullptr);
+    };
+    atom one[3];
+    atom_setlong(one, 0);
+    atom_setfloat(one + 1, 1);
+    atom_setfloat(one + 2, 1);
+    object_method_typed(x, gensym("setmidpoint"), 3, one, nullptr);
+    object_method_typed(x, gensym("offsetmidpoints"), 2, one + 1, nullptr);
+    EXPECT_TRUE(midpoints(x).empty()) << "no midpoint to set or move";
+    std::vector<double> expected;
+    for (int i = 0; i < 25; ++i) {
+        insert(-1, 10.0 * i, 7.0 * i);
+        expected.insert(expected.end(), {10.0 * i, 7.0 * i});
+    }
+    insert(0, -5, -5);
+    expected.insert(expected.begin(), {-5, -5});
+    EXPECT_EQ(midpoints(x), expected);
+
+    set_midpoints(x, {});
+    EXPECT_TRUE(midpoints(x).empty());
+    insert(3, 4, 4);
+    EXPECT_EQ(midpoints(x), (std::vector<double>{4, 4}));
+
+    _jpatchline *fresh = connect(source, 0, right, 0);
+    ASSERT_NE(fresh, nullptr);
+    set_midpoints(fresh, {});
+    EXPECT_TRUE(midpoints(fresh).empty());
+    object_method_typed(fresh, gensym("lineup"), 0, nullptr, nullptr);
+    EXPECT_FALSE(midpoints(fresh).empty()) << "lineup routes a cord that had no midpoints";
+}
+
 TEST_F(PatchlineTest, StraightEndsHoldAFirstMidpointWithinSixOfTheStart)
 {
     _jpatchline *x = connect(source, 0, left, 0);
