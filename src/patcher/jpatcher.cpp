@@ -115,8 +115,7 @@ void make_containers(_jpatcher *p)
     linklist_flags(p->views, 1);
     p->namedboxes = hashtab_new(0);
     hashtab_flags(p->namedboxes, HASHTAB_FLAG_NOT_OWNED);
-    p->boxesbyid = hashtab_new(0);
-    hashtab_flags(p->boxesbyid, HASHTAB_FLAG_NOT_OWNED);
+    p->boxesbyid = vorl::patcher::new_box_index();
     p->redrawqelem = reinterpret_cast<object *>(sysqelem_new(p, redraw_views, 0, 0));
     p->controller = static_cast<object *>(object_new(_common_symbols->s_nobox, _common_symbols->s_jpatchercontroller, p));
 }
@@ -314,7 +313,7 @@ void free_contents(_jpatcher *p)
     }
     free_owned(p->boxes);
     free_owned(p->namedboxes);
-    free_owned(p->boxesbyid);
+    vorl::patcher::free_box_index(p->boxesbyid);
     p->teardown = 0;
 }
 

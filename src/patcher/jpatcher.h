@@ -11,6 +11,10 @@
 struct _dictionary;
 struct binbuf;
 
+namespace vorl::patcher {
+class BoxIndex;
+}
+
 // The old-form font record: read when boxes are made from old-form messages.
 struct jpatcher_legacyfont {
     symbol *name;
@@ -135,7 +139,7 @@ struct _jpatcher {
     uint8_t textjustification;
     symbol *subpatcher_template;
     char objectsnaponopen;
-    _hashtab *boxesbyid;
+    vorl::patcher::BoxIndex *boxesbyid;  // box id to box, for every linked box that has an id
     int32_t visviews;
     symbol *boxidprefix;
     object *paramconnector;
@@ -156,6 +160,9 @@ void forget_globalpatchername(_jpatcher *p);
 object *varname_notifier();
 // The fields of a patcher as jpatcher_initdefaults leaves them (no origin id): what saving compares with.
 const _jpatcher &initial_fields();
+// The box-id index of a new patcher (null when it cannot be had), and its end.
+BoxIndex *new_box_index();
+void free_box_index(BoxIndex *&index);
 
 }  // namespace vorl::patcher
 

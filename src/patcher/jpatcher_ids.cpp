@@ -3,16 +3,35 @@
 // a paste runs, and linking boxes and cords into the patcher's lists. The box-id table is a full index:
 // a box enters it when it is linked and leaves it when it is unlinked, so a lookup never walks the
 // list and a patcher of N boxes loads in time linear in N.
-#include <algorithm>
 #include <atomic>
 #include <cstdio>
+#include <new>
+#include <unordered_map>
 
-#include "kernel/containers/hashtab_slots.h"
 #include "patcher/jpatcher.h"
 #include "vorl/commonsyms.h"
 #include "vorl/dictionary.h"
 #include "vorl/notify.h"
 #include "vorl/symbol.h"
+
+namespace vorl::patcher {
+
+// The box-id index: a flat map of references, a fraction of what a hash table's entry objects and
+// slot lists cost per box. A patcher is built and changed on one thread at a time.
+class BoxIndex {
+public:
+    std::unordered_map<symbol *, t_jbox *> boxes;
+};
+
+BoxIndex *new_box_index() { return new (std::nothrow) BoxIndex; }
+
+void free_box_index(BoxIndex *&index)
+{
+    delete index;
+    index = nullptr;
+}
+
+}  // namespace vorl::patcher
 
 namespace {
 
@@ -29,32 +48,33 @@ _hashtab *origin_table()
     return table;
 }
 
-// Keeps the id table's searches short as the patcher grows: a slot holds 16 boxes at most, and each
-// growth at least quadruples the slots, so growing costs a constant per box. Slots are kept several
-// boxes deep because every slot in use costs the table a list of its own. (The table's own size is a
-// walk over its slots; the box list keeps its count.)
-void keep_searches_short(_jpatcher *p, long boxes)
-{
-    constexpr int64_t most_per_slot = 16;
-    constexpr int64_t per_slot_after_growth = 4;
-    if (boxes > most_per_slot * p->boxesbyid->slotcount)
-        hashtab_setslotcount(p->boxesbyid,
-                             static_cast<long>(std::max<int64_t>(4 * p->boxesbyid->slotcount, boxes / per_slot_after_growth) + 1));
-}
-
+// Without memory for it the box stays out of the index, as it did out of a table that could not grow.
 void enter_id(_jpatcher *p, t_jbox *box)
 {
     if (!p->boxesbyid || !box->id || box->id == _common_symbols->s_empty)
         return;
-    hashtab_storeflags(p->boxesbyid, box->id, &box->b_ob, HASHTAB_FLAG_NOT_OWNED);
-    keep_searches_short(p, linklist_getsize(p->boxes));
+    try {
+        p->boxesbyid->boxes.insert_or_assign(box->id, box);
+    } catch (const std::bad_alloc &) {
+    }
 }
 
 void forget_id(_jpatcher *p, t_jbox *box)
 {
-    object *holder = nullptr;
-    if (p->boxesbyid && box->id && hashtab_lookup(p->boxesbyid, box->id, &holder) == 0 && holder == &box->b_ob)
-        hashtab_chuckkey(p->boxesbyid, box->id);
+    if (!p->boxesbyid || !box->id)
+        return;
+    auto &boxes = p->boxesbyid->boxes;
+    if (auto found = boxes.find(box->id); found != boxes.end() && found->second == box)
+        boxes.erase(found);
+}
+
+// Sizes the index for that many boxes at once, so that a load does not grow it step by step.
+void expect_ids(_jpatcher *p, long boxes)
+{
+    try {
+        p->boxesbyid->boxes.reserve(static_cast<size_t>(boxes));
+    } catch (const std::bad_alloc &) {
+    }
 }
 
 }  // namespace
@@ -84,10 +104,11 @@ t_jbox *jpatcher_getnamedbox(_jpatcher *p, symbol *name)
 
 t_jbox *jpatcher_getboxfromid(_jpatcher *p, symbol *id)
 {
-    object *found = nullptr;
-    if (!p || !id || !p->boxesbyid || hashtab_lookup(p->boxesbyid, id, &found) != 0)
+    if (!p || !id || !p->boxesbyid)
         return nullptr;
-    return reinterpret_cast<t_jbox *>(found);
+    const auto &boxes = p->boxesbyid->boxes;
+    const auto found = boxes.find(id);
+    return found != boxes.end() ? found->second : nullptr;
 }
 
 void jpatcher_assignoriginid(_jpatcher *p)
@@ -142,7 +163,7 @@ void jpatcher_unlinkbox(_jpatcher *p, t_jbox *box)
 void jpatcher_expectboxes(_jpatcher *p, long count)
 {
     if (p && p->boxesbyid && count > 0)
-        keep_searches_short(p, linklist_getsize(p->boxes) + count);
+        expect_ids(p, linklist_getsize(p->boxes) + count);
 }
 
 void jpatcher_linkview(_jpatcher *p, object *view)
@@ -185,9 +206,10 @@ void jpatcher_swapboxlist(_jpatcher *p, _linklist *boxes)
     if (!p || !boxes)
         return;
     swap_list(p->boxes, boxes);
-    if (p->boxesbyid)
-        hashtab_clear(p->boxesbyid);
-    keep_searches_short(p, linklist_getsize(boxes));
+    if (p->boxesbyid) {
+        p->boxesbyid->boxes.clear();
+        expect_ids(p, linklist_getsize(boxes));
+    }
     linklist_funall(boxes, [](void *box, void *patcher) -> long {
         enter_id(static_cast<_jpatcher *>(patcher), static_cast<t_jbox *>(box));
         return 0;
