@@ -352,6 +352,38 @@ TEST_F(PatcherLookupTest, BoxAtomsCompareByObjectOrId)
     object_free(b);
 }
 
+// The box-id index follows the boxes: a clashing id is replaced, a freed box's id finds nothing (and
+// is free again), and a swapped box list is what ids are found in.
+TEST_F(PatcherLookupTest, BoxIdsFollowTheBoxesInAndOutOfThePatcher)
+{
+    _jpatcher *p = make_patcher();
+    ASSERT_NE(p, nullptr);
+    t_jbox *first = &make_box(p, "testbox", "@id obj-1")->box;
+    t_jbox *clash = &make_box(p, "testbox", "@id obj-1")->box;
+    ASSERT_NE(clash->id, gensym("obj-1"));
+    EXPECT_EQ(jpatcher_getboxfromid(p, gensym("obj-1")), first);
+    EXPECT_EQ(jpatcher_getboxfromid(p, clash->id), clash);
+    EXPECT_EQ(jpatcher_getboxfromid(p, gensym("obj-99")), nullptr);
+    EXPECT_EQ(jpatcher_getboxfromid(p, nullptr), nullptr);
+
+    object_free(first);
+    EXPECT_EQ(jpatcher_getboxfromid(p, gensym("obj-1")), nullptr);
+    EXPECT_EQ(jpatcher_getboxfromid(p, clash->id), clash);
+    t_jbox *again = &make_box(p, "testbox", "@id obj-1")->box;
+    EXPECT_EQ(again->id, gensym("obj-1"));
+    EXPECT_EQ(jpatcher_getboxfromid(p, gensym("obj-1")), again);
+
+    _linklist *only_again = linklist_new();
+    linklist_flags(only_again, 1);
+    linklist_append(only_again, again);
+    jpatcher_swapboxlist(p, only_again);
+    EXPECT_EQ(jpatcher_getboxfromid(p, gensym("obj-1")), again);
+    EXPECT_EQ(jpatcher_getboxfromid(p, clash->id), nullptr) << "the box left with the old list";
+    object_free(clash);
+    EXPECT_EQ(jpatcher_getboxfromid(p, gensym("obj-1")), again);
+    free_patcher(p);
+}
+
 TEST_F(PatcherLookupTest, CordsAreFoundByTheirEnds)
 {
     _jpatcher *p = loaded(R"({"patcher":{"boxes":[
