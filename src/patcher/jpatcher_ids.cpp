@@ -5,7 +5,9 @@
 // list and a patcher of N boxes loads in time linear in N.
 #include <atomic>
 #include <cstdio>
+#include <mutex>
 #include <new>
+#include <shared_mutex>
 #include <unordered_map>
 
 #include "patcher/jpatcher.h"
@@ -16,11 +18,50 @@
 
 namespace vorl::patcher {
 
-// The box-id index: a flat map of references, a fraction of what a hash table's entry objects and
-// slot lists cost per box. A patcher is built and changed on one thread at a time.
+// The box-id index: a map of references, a fraction of what a hash table's entry objects and slot
+// lists cost per box. Lookups may come from any thread while the patcher's own thread changes it.
+// Without memory for it a box stays out of the index, as it did out of a table that could not grow.
 class BoxIndex {
 public:
-    std::unordered_map<symbol *, t_jbox *> boxes;
+    t_jbox *find(symbol *id) const
+    {
+        std::shared_lock lock(mutex_);
+        const auto found = boxes_.find(id);
+        return found != boxes_.end() ? found->second : nullptr;
+    }
+    void enter(symbol *id, t_jbox *box)
+    {
+        std::unique_lock lock(mutex_);
+        try {
+            boxes_.insert_or_assign(id, box);
+        } catch (const std::bad_alloc &) {
+        }
+    }
+    // Only while the id still names this box.
+    void forget(symbol *id, const t_jbox *box)
+    {
+        std::unique_lock lock(mutex_);
+        if (auto found = boxes_.find(id); found != boxes_.end() && found->second == box)
+            boxes_.erase(found);
+    }
+    // Room for that many boxes at once, so that a load does not grow the index step by step.
+    void expect(size_t count)
+    {
+        std::unique_lock lock(mutex_);
+        try {
+            boxes_.reserve(count);
+        } catch (const std::bad_alloc &) {
+        }
+    }
+    void clear()
+    {
+        std::unique_lock lock(mutex_);
+        boxes_.clear();
+    }
+
+private:
+    mutable std::shared_mutex mutex_;
+    std::unordered_map<symbol *, t_jbox *> boxes_;
 };
 
 BoxIndex *new_box_index() { return new (std::nothrow) BoxIndex; }
@@ -48,33 +89,16 @@ _hashtab *origin_table()
     return table;
 }
 
-// Without memory for it the box stays out of the index, as it did out of a table that could not grow.
 void enter_id(_jpatcher *p, t_jbox *box)
 {
-    if (!p->boxesbyid || !box->id || box->id == _common_symbols->s_empty)
-        return;
-    try {
-        p->boxesbyid->boxes.insert_or_assign(box->id, box);
-    } catch (const std::bad_alloc &) {
-    }
+    if (p->boxesbyid && box->id && box->id != _common_symbols->s_empty)
+        p->boxesbyid->enter(box->id, box);
 }
 
 void forget_id(_jpatcher *p, t_jbox *box)
 {
-    if (!p->boxesbyid || !box->id)
-        return;
-    auto &boxes = p->boxesbyid->boxes;
-    if (auto found = boxes.find(box->id); found != boxes.end() && found->second == box)
-        boxes.erase(found);
-}
-
-// Sizes the index for that many boxes at once, so that a load does not grow it step by step.
-void expect_ids(_jpatcher *p, long boxes)
-{
-    try {
-        p->boxesbyid->boxes.reserve(static_cast<size_t>(boxes));
-    } catch (const std::bad_alloc &) {
-    }
+    if (p->boxesbyid && box->id)
+        p->boxesbyid->forget(box->id, box);
 }
 
 }  // namespace
@@ -104,11 +128,7 @@ t_jbox *jpatcher_getnamedbox(_jpatcher *p, symbol *name)
 
 t_jbox *jpatcher_getboxfromid(_jpatcher *p, symbol *id)
 {
-    if (!p || !id || !p->boxesbyid)
-        return nullptr;
-    const auto &boxes = p->boxesbyid->boxes;
-    const auto found = boxes.find(id);
-    return found != boxes.end() ? found->second : nullptr;
+    return p && id && p->boxesbyid ? p->boxesbyid->find(id) : nullptr;
 }
 
 void jpatcher_assignoriginid(_jpatcher *p)
@@ -163,7 +183,7 @@ void jpatcher_unlinkbox(_jpatcher *p, t_jbox *box)
 void jpatcher_expectboxes(_jpatcher *p, long count)
 {
     if (p && p->boxesbyid && count > 0)
-        expect_ids(p, linklist_getsize(p->boxes) + count);
+        p->boxesbyid->expect(static_cast<size_t>(linklist_getsize(p->boxes) + count));
 }
 
 void jpatcher_linkview(_jpatcher *p, object *view)
@@ -207,8 +227,8 @@ void jpatcher_swapboxlist(_jpatcher *p, _linklist *boxes)
         return;
     swap_list(p->boxes, boxes);
     if (p->boxesbyid) {
-        p->boxesbyid->boxes.clear();
-        expect_ids(p, linklist_getsize(boxes));
+        p->boxesbyid->clear();
+        p->boxesbyid->expect(static_cast<size_t>(linklist_getsize(boxes)));
     }
     linklist_funall(boxes, [](void *box, void *patcher) -> long {
         enter_id(static_cast<_jpatcher *>(patcher), static_cast<t_jbox *>(box));
