@@ -425,7 +425,8 @@ long insertsegment(_jpatchline *x, long index, double px, double py)
         jpatchline_trail *bigger = new_trail(x->trail ? n + 20 : kMinimumCapacity);
         if (!bigger)
             return -4;
-        std::copy(x->trail->points, x->trail->points + n, bigger->points);
+        if (x->trail)
+            std::copy(x->trail->points, x->trail->points + n, bigger->points);
         bigger->count = n;
         sysmem_freeptr(x->trail);
         x->trail = bigger;
