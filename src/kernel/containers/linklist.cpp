@@ -3,6 +3,7 @@
 // elements out of it so that a running walk never meets a freed one.
 #include <atomic>
 #include <mutex>
+#include <new>
 #include <pthread.h>
 
 #include "kernel/containers/linklist_detail.h"
@@ -155,15 +156,14 @@ namespace {
 
 constexpr int64_t locktype_mutex = 0;
 constexpr int64_t locktype_rwlock = 1;
-// The block holds the mutex and nothing else: every slot list of every hash table carries one, so
-// the block is no larger than this platform's mutex needs.
-constexpr size_t mutex_block_size = sizeof(pthread_mutex_t);
-
+// The mutex is a plain heap block of this platform's mutex size, with no memory-block header: every
+// slot list of every hash table carries one. (Its size class also differs from the elements', so
+// the allocator never hands a freed list's mutex and elements out interleaved to the next list.)
 pthread_mutex_t *new_mutex()
 {
-    auto *mutex = static_cast<pthread_mutex_t *>(sysmem_newptrclear(mutex_block_size));
+    auto *mutex = new (std::nothrow) pthread_mutex_t{};
     if (mutex && pthread_mutex_init(mutex, nullptr)) {
-        sysmem_freeptr(mutex);
+        delete mutex;
         return nullptr;
     }
     return mutex;
@@ -231,7 +231,7 @@ void free_lock(_linklist *x)
         systhread_rwlock_free(static_cast<systhread_rwlock>(lock));
     } else {
         pthread_mutex_destroy(static_cast<pthread_mutex_t *>(lock));
-        sysmem_freeptr(lock);
+        delete static_cast<pthread_mutex_t *>(lock);
     }
 }
 
