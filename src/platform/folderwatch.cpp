@@ -37,13 +37,12 @@ public:
         const int watch = inotify_add_watch(notify_fd_, native.c_str(), watched_events);
         const int error = errno;
         std::unique_lock table(table_);
-        if (watch < 0) {
-            const bool idle = subscriptions_.empty();
-            table.unlock();
-            if (idle)
-                stop();
-            return error;
+        if (watch >= 0 && limit_ && !watches_.count(watch) && watches_.size() >= limit_) {
+            inotify_rm_watch(notify_fd_, watch);
+            return refuse(table, ENOSPC);
         }
+        if (watch < 0)
+            return refuse(table, error);
         ++watches_[watch];
         *id = next_id_++;
         subscriptions_[*id] = {watch, fn, data};
@@ -75,7 +74,24 @@ public:
         return watches_.size();
     }
 
+    void set_limit(std::size_t folders)
+    {
+        std::lock_guard table(table_);
+        limit_ = folders;
+    }
+
 private:
+    // Called with the lifecycle mutex and the table held: ends the reading thread when nothing is
+    // watched and answers the error.
+    int refuse(std::unique_lock<std::mutex> &table, int error)
+    {
+        const bool idle = subscriptions_.empty();
+        table.unlock();
+        if (idle)
+            stop();
+        return error;
+    }
+
     bool start()
     {
         errno = 0;
@@ -167,6 +183,7 @@ private:
     std::unordered_map<uint64_t, Subscription> subscriptions_;
     std::unordered_map<int, std::size_t> watches_;  // watch descriptor to its subscriptions
     uint64_t next_id_ = 1;
+    std::size_t limit_ = 0;  // folders watched at most; 0: as many as the system allows
 };
 
 // Never destroyed: the reading thread ends with the last subscription, not at the process's exit.
@@ -196,6 +213,8 @@ void folder_unsubscribe(uint64_t id)
 }
 
 std::size_t folder_watch_count() { return notifier().watch_count(); }
+
+void folder_watch_set_limit(std::size_t folders) { notifier().set_limit(folders); }
 
 bool fs_modified_ns(const char *path, int64_t *ns)
 {

@@ -21,6 +21,9 @@ int folder_subscribe(const std::string &native, folder_change_fn fn, void *data,
 void folder_unsubscribe(uint64_t id);
 // The number of folders watched now (subscriptions to one folder count once).
 std::size_t folder_watch_count();
+// Refuses, with ENOSPC as the system does when its watches run out, any subscription that would watch
+// more than this many folders; 0 lifts the limit. Lets tests and benchmarks meet the refusal.
+void folder_watch_set_limit(std::size_t folders);
 
 // The modification time of the object at the native path in nanoseconds since 1970, following
 // symbolic links; false when it does not exist.

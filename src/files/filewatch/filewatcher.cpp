@@ -114,7 +114,9 @@ bool start_eventwatcher(t_filewatcher *x)
     return true;
 }
 
-vorl_err subscribe(t_filewatcher *x)
+// Subscribes to the watched folder's notifications. A folder that is not there is always reported; a
+// refused subscription only when report is set, else its error number goes into *refused.
+vorl_err subscribe(t_filewatcher *x, bool report, int *refused)
 {
     const std::string folder = native_path(x->path, "");
     const char *shown = x->name[0] ? x->name : folder.c_str();
@@ -127,8 +129,26 @@ vorl_err subscribe(t_filewatcher *x)
         object_error(&x->ob, "filewatcher: %s: can't reference file, error %d", shown, error);
         return VORL_ERR_GENERIC;
     }
-    if (error)
+    if (error && report)
         object_error(&x->ob, "filewatcher: %s: can't subscribe to file, error %d", shown, error);
+    if (refused)
+        *refused = error;
+    return VORL_ERR_NONE;
+}
+
+vorl_err start(t_filewatcher *x, bool report, int *refused)
+{
+    if (refused)
+        *refused = 0;
+    if (x->path > 0)
+        return VORL_ERR_GENERIC;
+    if (x->name[0] && !read_modified(x, &x->moddate, &x->modified_ns))
+        return VORL_ERR_GENERIC;
+    if (x->started)
+        filewatcher_stop(x);
+    if (!start_eventwatcher(x) && subscribe(x, report, refused) != VORL_ERR_NONE)
+        return VORL_ERR_GENERIC;
+    x->started = 1;
     return VORL_ERR_NONE;
 }
 
@@ -169,19 +189,9 @@ t_filewatcher *filewatcher_new(object *owner, short path, const char *name)
     return x;
 }
 
-vorl_err filewatcher_start_result(t_filewatcher *x)
-{
-    if (x->path > 0)
-        return VORL_ERR_GENERIC;
-    if (x->name[0] && !read_modified(x, &x->moddate, &x->modified_ns))
-        return VORL_ERR_GENERIC;
-    if (x->started)
-        filewatcher_stop(x);
-    if (!start_eventwatcher(x) && subscribe(x) != VORL_ERR_NONE)
-        return VORL_ERR_GENERIC;
-    x->started = 1;
-    return VORL_ERR_NONE;
-}
+vorl_err filewatcher_start_result(t_filewatcher *x) { return start(x, true, nullptr); }
+
+vorl_err filewatcher_start_unreported(t_filewatcher *x, int *refused) { return start(x, false, refused); }
 
 void filewatcher_start(t_filewatcher *x) { filewatcher_start_result(x); }
 
