@@ -245,6 +245,21 @@ vorl_err path_copytotempfile(const char *name, short path, short *outpath, char 
 /* Deletes the recorded temporary files and releases the temporary folder's lock. */
 void path_deletetempfiles(void);
 
+/* Finding files by name. locatefile_extended looks, in this order, in the collectives, the folder of
+   the current patcher, the default path, the path cache (or, with slow but complete searching, the
+   search list) and answers 0 with the bare name found (a suffix of a wanted type added, the case as the
+   file system spells it), its folder or volume and type; 1, with the name as it was, when nothing has
+   it. Count 0 wants any type. */
+short locatefile_extended(char *name, short *outpath, uint32_t *outtype, const uint32_t *types, short count);
+/* The older lookups: a patcher ('vrlb' sets *compiled, or 'TEXT'); one type and creator (0: any); a list
+   of types without suffix variants. 0 or 1. */
+short locatefile(char *name, short *outpath, short *compiled);
+short locatefiletype(char *name, short *outpath, uint32_t type, uint32_t creator);
+short locatefilelist(char *name, short *outpath, uint32_t *outtype, const uint32_t *types, short count);
+/* Resolves a bare, relative or absolute name against the folder (0: the name is a path name of its
+   own): a file or package gives its folder and bare name, a folder itself and an empty name. 0 or -1. */
+short path_resolvefile(char *name, short path, short *outpath);
+
 VORL_END_C
 
 #endif

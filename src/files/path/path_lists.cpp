@@ -5,10 +5,14 @@
 #include <cstring>
 #include <set>
 #include <string>
+#include <utility>
 
 #include "files/path/appfolders.h"
 #include "files/path/path_lists.h"
+#include "files/path/path_locate.h"
+#include "files/path/pathcache.h"
 #include "kernel/core/vorlcore_interface.h"
+#include "logging/vorllog.h"
 #include "vorl/eventcontext.h"
 #include "vorl/message.h"
 #include "vorl/object.h"
@@ -22,6 +26,7 @@ pathlink *g_path_pathlist_support = nullptr;
 pathlink *g_path_pathlist_help = nullptr;
 pathlink *g_path_pathlist_action = nullptr;
 pathlink *g_path_pathlist_default = nullptr;
+long g_vorl_enablepathcache = 1;
 
 namespace {
 
@@ -29,6 +34,8 @@ constexpr uint32_t type_folder = 0x666F6C64;  // 'fold'
 
 std::set<std::string> s_path_skiptab;
 bool s_path_enableskiplist = false;
+pathcache_fast *s_pathcache_fast = nullptr;
+constexpr long search_cache_buckets = 997;
 
 object *remote_synchroniser()
 {
@@ -60,6 +67,8 @@ pathlink *unlink_after(pathlink **list, pathlink *previous, pathlink *entry)
 {
     pathlink *next = entry->next;
     (previous ? previous->next : *list) = next;
+    if (list == &g_path_pathlist_search)
+        pathcache_fast_removefolder(s_pathcache_fast, entry->folder);
     if (list == &g_path_pathlist_search && entry->root == entry->folder)
         if (object *sync = remote_synchroniser())
             object_method(sync, gensym("notifypathwillberemoved"), reinterpret_cast<void *>(static_cast<long>(entry->folder)));
@@ -109,6 +118,8 @@ long pathlink_append(pathlink **list, pathlink *entry, pathlink **existing)
                 *existing = *tail;
             return 0;
         }
+    if (list == &g_path_pathlist_search && s_pathcache_fast)
+        pathcache_fast_addfolder(s_pathcache_fast, entry->folder);
     if (list == &g_path_pathlist_search && entry->root == entry->folder)
         if (object *sync = remote_synchroniser())
             object_method(sync, gensym("notifypathadded"), reinterpret_cast<void *>(static_cast<long>(entry->folder)),
@@ -320,25 +331,52 @@ void path_pathcache_notifyfolderchanged(void *, short path)
         path_remove(list, path, 0);
         return;
     }
-    pathlink *entry = find_entry(*list, path);
-    if (!entry || !entry->recursive)
-        return;
-    for (pathlink *at = *list; at; at = at->next)
-        at->mark = 0;
-    mark_descendants(*list, path);
-    entry->mark = 1;
-    path_eachdo(path, rescan_add, list, entry->root);
-    entry->mark = 0;
-    pathlink *previous = nullptr;
-    for (pathlink *at = *list; at;) {
-        if (!at->mark) {
-            previous = at;
-            at = at->next;
-        } else {
-            at = unlink_after(list, previous, at);
+    if (pathlink *entry = find_entry(*list, path); entry && entry->recursive) {
+        for (pathlink *at = *list; at; at = at->next)
+            at->mark = 0;
+        mark_descendants(*list, path);
+        entry->mark = 1;
+        path_eachdo(path, rescan_add, list, entry->root);
+        entry->mark = 0;
+        pathlink *previous = nullptr;
+        for (pathlink *at = *list; at;) {
+            if (!at->mark) {
+                previous = at;
+                at = at->next;
+            } else {
+                at = unlink_after(list, previous, at);
+            }
         }
     }
+    if (s_pathcache_fast) {
+        pathcache_fast_removefolder(s_pathcache_fast, path);
+        pathcache_fast_addfolder(s_pathcache_fast, path);
+    }
 }
+
+void path_buildcache()
+{
+    if (!g_vorl_enablepathcache)
+        return;
+    if (s_pathcache_fast) {
+        vorllogger_log(nullptr, VORLLOG_ERROR, "error: s_pathcache_fast is already allocated!");
+        path_freecache();
+    }
+    s_pathcache_fast = pathcache_fast_new(search_cache_buckets);
+    pathcache_fast_setfolderchangedcallback(s_pathcache_fast, path_pathcache_notifyfolderchanged, nullptr);
+    for (const pathlink *entry = g_path_pathlist_search; entry; entry = entry->next)
+        pathcache_fast_addfolder(s_pathcache_fast, entry->folder);
+}
+
+pathcache_fast *path_getcache() { return s_pathcache_fast; }
+
+void path_freecache()
+{
+    if (s_pathcache_fast)
+        object_free(std::exchange(s_pathcache_fast, nullptr));
+}
+
+void path_dumppathcache() { pathcache_fast_dump(s_pathcache_fast); }
 
 void path_init()
 {
@@ -355,5 +393,6 @@ void path_init()
     gensym("__pathlist_startup__")->thing = &g_path_pathlist_startup;
     gensym("__pathlist_help__")->thing = &g_path_pathlist_help;
     gensym("__pathlist_default__")->thing = &g_path_pathlist_default;
+    path_bindlocatesymbols();
     path_tempfolder();
 }

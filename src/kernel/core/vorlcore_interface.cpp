@@ -84,6 +84,19 @@ short vorlcore_interface::external_load(const char *, short, symbol *) { return 
 object *vorlcore_interface::jpatcher_frontmost_or_vorlwindow() { return nullptr; }
 _dictionary *vorlcore_interface::external_getinfo(const char *, short) { return nullptr; }
 short vorlcore_interface::external_preload(const char *, short) { return -1; }
+short vorlcore_interface::xpcoll_filesearch(const char *, short, short *, uint32_t *, const uint32_t *, long, long *)
+{
+    return -1;
+}
+short vorlcore_interface::event_locatefile_collectiveload(char *, short *, uint32_t *, const uint32_t *, long)
+{
+    return 1;
+}
+short vorlcore_interface::project_object_locatefile(object *, char *, short *, uint32_t *, const uint32_t *, long,
+                                                    long)
+{
+    return -1;
+}
 
 void vorlcore_log_posted_line(long kind, const char *text)
 {
@@ -245,3 +258,18 @@ object *interface_jpatcher_frontmost_or_vorlwindow() { return table()->jpatcher_
 _dictionary *vorlcore_external_getinfo(const char *name, short path) { return table()->external_getinfo(name, path); }
 short vorlcore_external_preload(const char *name, short path) { return table()->external_preload(name, path); }
 void vorlcore_obfile_init() { table()->obfile_init(); }
+short interface_xpcoll_filesearch(const char *name, short vol, short *outpath, uint32_t *outtype,
+                                  const uint32_t *types, long count, long *lowpriority)
+{
+    return table()->xpcoll_filesearch(name, vol, outpath, outtype, types, count, lowpriority);
+}
+short interface_event_locatefile_collectiveload(char *name, short *outpath, uint32_t *outtype,
+                                                const uint32_t *types, long count)
+{
+    return table()->event_locatefile_collectiveload(name, outpath, outtype, types, count);
+}
+short interface_project_object_locatefile(object *project, char *name, short *outpath, uint32_t *outtype,
+                                          const uint32_t *types, long count, long flags)
+{
+    return table()->project_object_locatefile(project, name, outpath, outtype, types, count, flags);
+}

@@ -76,6 +76,12 @@ public:
     virtual object *jpatcher_frontmost_or_vorlwindow();
     virtual _dictionary *external_getinfo(const char *name, short path);
     virtual short external_preload(const char *name, short path);
+    virtual short xpcoll_filesearch(const char *name, short vol, short *outpath, uint32_t *outtype,
+                                    const uint32_t *types, long count, long *lowpriority);
+    virtual short event_locatefile_collectiveload(char *name, short *outpath, uint32_t *outtype,
+                                                  const uint32_t *types, long count);
+    virtual short project_object_locatefile(object *project, char *name, short *outpath, uint32_t *outtype,
+                                            const uint32_t *types, long count, long flags);
 
     virtual ~vorlcore_interface() = default;
 };
@@ -195,3 +201,14 @@ _dictionary *vorlcore_external_getinfo(const char *name, short path);
 short vorlcore_external_preload(const char *name, short path);
 // Registers the file layer's file object class "obfile"; nothing with the kernel alone.
 void vorlcore_obfile_init();
+// Collectives: finds the file in the collective of the volume (0: in any open collective) among the
+// wanted types, with the folder or volume holding it, its type and whether the collective marked it a
+// fallback; 0, or -1 when no collective has it (as with no collectives).
+short interface_xpcoll_filesearch(const char *name, short vol, short *outpath, uint32_t *outtype,
+                                  const uint32_t *types, long count, long *lowpriority);
+// Finds the file in the collective of the patcher being built from one: 0, or 1 (none is being built).
+short interface_event_locatefile_collectiveload(char *name, short *outpath, uint32_t *outtype,
+                                                const uint32_t *types, long count);
+// The project's own lookup of a file: 0, or -1 (no project to ask).
+short interface_project_object_locatefile(object *project, char *name, short *outpath, uint32_t *outtype,
+                                          const uint32_t *types, long count, long flags);
