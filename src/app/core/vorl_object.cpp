@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "files/filetypes/filetypes.h"
+#include "files/path/path_locate.h"
+#include "files/path/pathcache.h"
 #include "files/path/searchpath_prefs.h"
 #include "kernel/nametab/nametab.h"
 #include "kernel/dispatch/method_cast.h"
@@ -36,6 +38,8 @@ void vorl_debugrepaints(t_vorl *, long on) { jgraphics_setdebugrepaints(on); }
 void vorl_coalescerepaintrectangles(t_vorl *, long on) { jgraphics_setcoalescerepaintrectangles(on); }
 void vorl_triggerrepaintsfrommainthread(t_vorl *, long on) { jgraphics_settriggerrepaintsfrommainthread(on); }
 void vorl_filewatcher_dump(t_vorl *, long value) { filewatcher_dump(value); }
+void vorl_dumppathcache(t_vorl *) { path_dumppathcache(); }
+void vorl_useslowbutcompletesearching(t_vorl *, long on) { g_vorl_use_slow_but_complete_searching = on ? 1 : 0; }
 
 // "fileformat": suffix, type, an optional integer of flags, an optional description, then kind names.
 void vorl_fileformat(t_vorl *, symbol *, long ac, atom *av)
@@ -123,6 +127,8 @@ void vorl_initclass()
     class_addattr(c, static_cast<object *>(attr_offset_array_new("fontpanelfontcolor", _common_symbols->s_float64, 4,
                                                                  0, nullptr, nullptr, 0,
                                                                  offsetof(t_vorl, fontpanelfontcolor))));
+    class_addmethod(c, as_method(vorl_dumppathcache), "dumppathcache", 0);
+    class_addmethod(c, as_method(vorl_useslowbutcompletesearching), "useslowbutcompletesearching", AT_LONG, 0);
     class_register(_common_symbols->s_nobox, c);
     s_vorl_class = c;
 }

@@ -11,6 +11,7 @@
 
 #include "app/core/vorl_object.h"
 #include "app/core/vorlapp_interface.h"
+#include "files/path/pathcache.h"
 #include "files/path/searchpath_prefs.h"
 #include "logging/vorllog.h"
 #include "kernel/core/init.h"
@@ -76,12 +77,14 @@ void vorl_startup()
     vorl::timed_step("textfield_initclass", textfield_initclass);
     vorl::timed_step("paramconnector_initclass", paramconnector_initclass);
     vorl::timed_step("snapshotlist_initclass", snapshotlist_initclass);
+    vorl::timed_step("path_buildcache", path_buildcache);
     vorl::timed_step("avauthchecker_init", avauthchecker_init);
 }
 
 // The core shuts down in order: the object extension layer first, the kernel last.
 void vorl_shutdown()
 {
+    path_freecache();
     obex_shutdown();
     vorl_core_deinit();
 }

@@ -9,6 +9,7 @@
 
 #include "app/core/vorl_object.h"
 #include "files/filetypes/filetypes.h"
+#include "files/path/path_locate.h"
 #include "kernel/nametab/nametab.h"
 #include "kernel/object/object_test_support.h"
 #include "support/core_double.h"
@@ -189,6 +190,18 @@ TEST_F(GlobalObject, RegistersFileFormatsSniffersAndKinds)
     EXPECT_EQ(texts.front(), "current kind mappings:");
     EXPECT_NE(std::find(texts.begin(), texts.end(), " suff_.gone/type_GONE -> gonekind"), texts.end());
     fileformat_shutdown();
+}
+
+TEST_F(GlobalObject, SlowButCompleteSearchingIsSwitchedByItsMessage)
+{
+    for (const long on : {1L, 0L, 5L, 0L}) {
+        send("useslowbutcompletesearching", {L(on)});
+        EXPECT_EQ(g_vorl_use_slow_but_complete_searching.load(), on ? 1 : 0) << on;
+    }
+    // Without a path cache there is nothing to write.
+    vorl::test::core_double().clear();
+    send("dumppathcache", {});
+    EXPECT_TRUE(vorl::test::core_double().lines().empty());
 }
 
 }  // namespace

@@ -76,6 +76,7 @@ TEST(Executable, LogOnStandardOutputShowsEveryStepInOrder)
                              "-> textfield_initclass()", "<- textfield_initclass(): ",
                              "-> paramconnector_initclass()", "<- paramconnector_initclass(): ",
                              "-> snapshotlist_initclass()", "<- snapshotlist_initclass(): ",
+                             "-> path_buildcache()", "<- path_buildcache(): ",
                              "-> avauthchecker_init()", "<- avauthchecker_init(): "})
         expected.push_back(line);
     std::vector<std::string> step_lines;
