@@ -11,6 +11,7 @@
 
 #include "app/core/vorl_object.h"
 #include "app/core/vorlapp_interface.h"
+#include "files/path/appfolders.h"
 #include "files/path/pathcache.h"
 #include "files/path/searchpath_prefs.h"
 #include "logging/vorllog.h"
@@ -78,6 +79,7 @@ void vorl_startup()
     vorl::timed_step("paramconnector_initclass", paramconnector_initclass);
     vorl::timed_step("snapshotlist_initclass", snapshotlist_initclass);
     vorl::timed_step("path_buildcache", path_buildcache);
+    vorl::timed_step("path_copyexamples", path_copyexamples);
     vorl::timed_step("avauthchecker_init", avauthchecker_init);
 }
 

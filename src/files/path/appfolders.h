@@ -41,3 +41,17 @@ std::string path_uservorlfoldername();
 // support folder, whether or not they exist.
 std::string path_uservorlfolder_native();
 std::string path_appsupport_vorlfolder_native();
+// The subfolder with the user folder name inside the folder; made when missing unless nocreate is set,
+// in the editor, hosted and server targets. 0 when there is none.
+short path_dovorlfolder(short folder, long nocreate);
+// The editor's previous-version folder "Vorl 8" in Documents, or 0.
+short path_uservorlfolder_previousversion();
+// The body of the thread that copies the previous version's packages into the new user folder; it
+// lets the file database and the packages start when it ends.
+void path_copyuserfolder_frompreviousversion();
+// This version's folder in the application's support folder (made when missing) and its "Examples".
+short path_appsupport_vorlfolder();
+short path_examplesfolder();
+// Copies the shipped examples into the support folder's "Examples" unless the copy is up to date, and
+// adds the new copy to the search path (editor targets).
+void path_copyexamples();

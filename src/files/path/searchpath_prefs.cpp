@@ -285,14 +285,15 @@ void path_getprefpaths()
         path_skiplist_enable(true);
         long next = 1;
         short library = 0;
-        if (const short user = path_uservorlfolder(); user && path_getpath(user, "Library", &library) == VORL_ERR_NONE) {
+        if (const short user = path_uservorlfolder(); user && path_createfolder(user, "Library", &library) == VORL_ERR_NONE) {
             char name[VORL_PATH_CHARS];
             if (path_topathname(library, "", name) == VORL_ERR_NONE)
                 add_builtin(name, next++, "User Library");
         }
         path_skiplist_enable(false);
         path_skiplist_clear();
-        add_builtin(potential_name(path_appsupport_vorlfolder_native(), "examples"), next++, "Examples");
+        path_appsupport_vorlfolder();
+        add_builtin(potential_name(path_appsupport_vorlfolder_native(), "Examples"), next++, "Examples");
         add_builtin(potential_name(path_uservorlfolder_native(), "Snapshots"), next, "Snapshots");
         path_addnamed(3, "Q38:/help", 1);
         symbol *help = gensym("Q38:/help");

@@ -82,6 +82,9 @@ public:
                                                   const uint32_t *types, long count);
     virtual short project_object_locatefile(object *project, char *name, short *outpath, uint32_t *outtype,
                                             const uint32_t *types, long count, long flags);
+    virtual long packages_suspend_startup();
+    virtual void packages_resume_startup();
+    virtual void vorldb_update_setready(long ready);
 
     virtual ~vorlcore_interface() = default;
 };
@@ -212,3 +215,9 @@ short interface_event_locatefile_collectiveload(char *name, short *outpath, uint
 // The project's own lookup of a file: 0, or -1 (no project to ask).
 short interface_project_object_locatefile(object *project, char *name, short *outpath, uint32_t *outtype,
                                           const uint32_t *types, long count, long flags);
+// Puts off the packages' start while the previous version's packages are copied: 0 when they had not
+// started and now wait (as with no packages), else non-zero. Resuming starts them.
+long interface_packages_suspend_startup();
+void vorlcore_packages_resume_startup();
+// Lets the file database start its update; nothing without a database.
+void interface_vorldb_update_setready(long ready);

@@ -76,8 +76,8 @@ TEST(Executable, LogOnStandardOutputShowsEveryStepInOrder)
                              "-> textfield_initclass()", "<- textfield_initclass(): ",
                              "-> paramconnector_initclass()", "<- paramconnector_initclass(): ",
                              "-> snapshotlist_initclass()", "<- snapshotlist_initclass(): ",
-                             "-> path_buildcache()", "<- path_buildcache(): ",
-                             "-> avauthchecker_init()", "<- avauthchecker_init(): "})
+                             "-> path_buildcache()", "<- path_buildcache(): ", "-> path_copyexamples()",
+                             "<- path_copyexamples(): ", "-> avauthchecker_init()", "<- avauthchecker_init(): "})
         expected.push_back(line);
     std::vector<std::string> step_lines;
     for (const std::string &line : lines_of(run.output))

@@ -224,7 +224,7 @@ TEST_F(SearchPathPrefs, TheApplicationsOwnFoldersTakeTheFirstSlots)
 {
     make_folder("Documents/Vorl 9/Library/inside");
     start_up();
-    const std::string examples = absolute("data/Vorl/Vorl 9") + "/examples";
+    const std::string examples = absolute("data/Vorl/Vorl 9/Examples");
     const std::string snapshots = absolute("Documents/Vorl 9") + "/Snapshots";
     EXPECT_EQ(slot(1), (SlotValue{absolute("Documents/Vorl 9/Library"), "User Library", 17}));
     EXPECT_EQ(slot(2), (SlotValue{examples, "Examples", 17}));
@@ -275,6 +275,15 @@ TEST_F(SearchPathPrefs, TheRuntimeTargetSavesNothing)
     start_up();  // the runtime reads no preferences either
     EXPECT_EQ(path_getprefsize(1), 1);
     EXPECT_EQ(g_path_pathlist_search, nullptr);
+}
+
+TEST_F(SearchPathPrefs, AnEditorsFirstStartMakesTheUserFolderAndItsLibrary)
+{
+    start_up();
+    EXPECT_TRUE(std::filesystem::is_directory(native("Documents/Vorl 9/Library")));
+    EXPECT_EQ(slot(1), (SlotValue{absolute("Documents/Vorl 9/Library"), "User Library", 17}));
+    EXPECT_TRUE(searched("Documents/Vorl 9/Library"));
+    EXPECT_TRUE(std::filesystem::is_directory(native("data/Vorl/Vorl 9")));
 }
 
 }  // namespace
