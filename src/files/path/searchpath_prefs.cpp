@@ -49,6 +49,14 @@ void grow_to(long count)
 
 bool is_none(symbol *s) { return !s || s == none(); }
 
+// A name without separators names a folder to be found by name, such as the start-up folder
+// "vorl-startup": conformed it would become the root of a volume of that name.
+bool is_bare_name(symbol *s)
+{
+    short flag = 0;
+    return !path_nameisrelative(s->name, nullptr) && !path_namehasseparators(s->name, &flag);
+}
+
 long clamp_slot(long slot)
 {
     const long count = static_cast<long>(s_path_searchpath.size());
@@ -133,7 +141,7 @@ void path_setprefstring(long kind, long slot, symbol *path, int64_t flags, symbo
 {
     if (!path)
         path = none();
-    if (!is_none(path))
+    if (!is_none(path) && !(kind == 0 && is_bare_name(path)))
         conform_default(path, &path);
     if (kind == 3) {
         s_path_helpname = path;
@@ -161,7 +169,11 @@ long path_getprefstring(long kind, long slot, symbol **out)
     if (kind == 3) {
         name = s_path_helpname ? s_path_helpname : none();
     } else if (kind == 0) {
-        name = gensym("vorl-startup");
+        name = s_path_startupname ? s_path_startupname : gensym("vorl-startup");
+        if (is_bare_name(name)) {
+            *out = name;
+            return 0;
+        }
     } else if (kind == 1) {
         name = s_path_searchpath.empty() ? none() : s_path_searchpath[clamp_slot(slot) - 1].path;
         if (is_none(name)) {

@@ -237,7 +237,7 @@ TEST_F(SearchPathPrefs, TheApplicationsOwnFoldersTakeTheFirstSlots)
     EXPECT_STREQ(help->name, "Q38:/help");
     symbol *startup = nullptr;
     EXPECT_EQ(path_getprefstring(0, 0, &startup), 0);
-    EXPECT_EQ(startup->name, conform("vorl-startup", PATH_STYLE_DEFAULT, PATH_TYPE_UNCHANGED));
+    EXPECT_STREQ(startup->name, "vorl-startup");
     // Nothing of the application's own is written.
     EXPECT_FALSE(std::filesystem::exists(prefs_file()));
 }
@@ -284,6 +284,30 @@ TEST_F(SearchPathPrefs, AnEditorsFirstStartMakesTheUserFolderAndItsLibrary)
     EXPECT_EQ(slot(1), (SlotValue{absolute("Documents/Vorl 9/Library"), "User Library", 17}));
     EXPECT_TRUE(searched("Documents/Vorl 9/Library"));
     EXPECT_TRUE(std::filesystem::is_directory(native("data/Vorl/Vorl 9")));
+}
+
+// The start-up folder is named, not given by path: its name used to come out as the root of a volume
+// called "vorl-startup" ("vorl-startup:/").
+TEST_F(SearchPathPrefs, TheStartUpFolderNameIsGivenOutAsItIsUnlessItIsAPath)
+{
+    struct Case {
+        const char *set;  // null: never set
+        std::string expected;
+    };
+    const Case cases[] = {
+        {nullptr, "vorl-startup"},
+        {"my-startup", "my-startup"},
+        {"/abs/startup", "/abs/startup"},
+        {"/abs/./startup", "/abs/startup"},
+        {"Q38:/startup", "Q38:/startup"},
+    };
+    for (const Case &c : cases) {
+        if (c.set)
+            path_setprefstring(0, 0, gensym(c.set), 0, nullptr, 0);
+        symbol *name = nullptr;
+        EXPECT_EQ(path_getprefstring(0, 0, &name), 0) << c.expected;
+        EXPECT_EQ(name->name, c.expected);
+    }
 }
 
 }  // namespace
