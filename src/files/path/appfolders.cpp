@@ -121,7 +121,6 @@ const char *path_uservorlfolderbasename_previousversion() { return "Vorl 8"; }
 
 short path_userfolder() { return vorl::files::native_folder_id(vorl::platform::home_folder()); }
 short path_desktopfolder() { return vorl::files::native_folder_id(vorl::platform::desktop_folder()); }
-short path_userdocfolder(void) { return vorl::files::native_folder_id(vorl::platform::documents_folder()); }
 
 std::string path_uservorlfoldername()
 {
@@ -166,7 +165,6 @@ short made_folder(const std::string &native)
     return vorl::files::native_folder_id(native);
 }
 
-short documents() { return made_folder(vorl::platform::documents_folder()); }
 
 bool has_subfolder(short folder)
 {
@@ -252,6 +250,9 @@ bool examples_unchanged(_dictionary *recorded, _dictionary *current)
 
 }  // namespace
 
+// Documents is made when missing, as the platform does for its own.
+short path_userdocfolder(void) { return made_folder(vorl::platform::documents_folder()); }
+
 short path_dovorlfolder(short folder, long nocreate)
 {
     if (!folder)
@@ -268,18 +269,16 @@ short path_dovorlfolder(short folder, long nocreate)
 
 short path_uservorlfolder(void)
 {
-    const short docs = documents();
-    if (!docs)
-        return 0;
-    const std::string name = path_uservorlfoldername();
-    if (const short found = subfolder(docs, name.c_str()))
+    const short docs = path_userdocfolder();
+    if (const short found = path_dovorlfolder(docs, 1); found || !docs)
         return found;
     const int flags = vorl_target_flags_get();
     if (!(flags & (editor_targets | VORL_TARGET_HOSTED)))
         return 0;
     const short made = path_dovorlfolder(docs, 0);
     if (!made) {
-        object_error(nullptr, "could not create '%s' folder in the documents folder", name.c_str());
+        object_error(nullptr, "could not create '%s' folder in the documents folder",
+                     path_uservorlfoldername().c_str());
         return 0;
     }
     if (flags & editor_targets) {
@@ -301,15 +300,15 @@ short path_uservorlfolder_previousversion()
 {
     if (!(vorl_target_flags_get() & editor_targets))
         return 0;
-    return subfolder(documents(), path_uservorlfolderbasename_previousversion());
+    return subfolder(path_userdocfolder(), path_uservorlfolderbasename_previousversion());
 }
 
 void path_copyuserfolder_frompreviousversion()
 {
-    const short previous = subfolder(documents(), path_uservorlfolderbasename_previousversion());
+    const short previous = subfolder(path_userdocfolder(), path_uservorlfolderbasename_previousversion());
     if (const short packages = subfolder(previous, "Packages")) {
         short copied = 0;
-        path_copyfolder(packages, path_dovorlfolder(documents(), 0), "Packages", 1, &copied);
+        path_copyfolder(packages, path_dovorlfolder(path_userdocfolder(), 0), "Packages", 1, &copied);
         short preferences = 0;
         const short old_support = vorl::files::native_folder_id(vorl::platform::support_folder() + "/" +
                                                                 path_uservorlfolderbasename_previousversion());

@@ -534,8 +534,16 @@ _linklist *pathcache_fast_getpaths(pathcache_fast *cache)
     return list;
 }
 
-long pathcache_fast_foldercount(pathcache_fast *cache) { return cache ? static_cast<long>(cache->tables->folders.size()) : 0; }
-long pathcache_fast_namecount(pathcache_fast *cache) { return cache ? static_cast<long>(cache->tables->names.size()) : 0; }
+long pathcache_fast_foldercount(pathcache_fast *cache)
+{
+    return cache ? static_cast<long>(cache->tables->folders.size()) : 0;
+}
+
+long pathcache_fast_namecount(pathcache_fast *cache)
+{
+    return cache ? static_cast<long>(cache->tables->names.size()) : 0;
+}
+
 long pathcache_fast_basenamecount(pathcache_fast *cache)
 {
     return cache ? static_cast<long>(cache->tables->basenames.size()) : 0;

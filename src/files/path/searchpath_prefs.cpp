@@ -297,7 +297,8 @@ void path_getprefpaths()
         path_skiplist_enable(true);
         long next = 1;
         short library = 0;
-        if (const short user = path_uservorlfolder(); user && path_createfolder(user, "Library", &library) == VORL_ERR_NONE) {
+        const short user = path_uservorlfolder();
+        if (user && path_createfolder(user, "Library", &library) == VORL_ERR_NONE) {
             char name[VORL_PATH_CHARS];
             if (path_topathname(library, "", name) == VORL_ERR_NONE)
                 add_builtin(name, next++, "User Library");

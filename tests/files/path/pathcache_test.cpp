@@ -198,9 +198,8 @@ TEST_F(PathCache, FoldersWhoseWatchIsRefusedAreSearchedOnDiskAndTheRefusalIsLogg
     for (const char *folder : {"b", "c", "d"})
         EXPECT_EQ(pathcache_fast_folderunwatched(cache, folder_id(folder)), 1) << folder;
     const std::vector<std::string> lines = log.texts();
-    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
-                            [](const std::string &line) { return line.find("no watch for a cached folder") != line.npos; }),
-              1);
+    const auto refusal = [](const std::string &line) { return line.find("no watch for a cached folder") != line.npos; };
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(), refusal), 1);
     EXPECT_TRUE(posted_texts().empty());
     // Files the cache never saw in unwatched folders are found all the same, and one gone is not.
     make_file("c/late.txt");
