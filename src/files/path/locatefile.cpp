@@ -107,12 +107,6 @@ bool search_unwatched(pathcache_fast *cache, char *name, short *outpath, uint32_
     return found;
 }
 
-// The volume of a collective object (its "getvol" answer), or 0.
-short collective_volume(object *collective)
-{
-    return collective ? static_cast<short>(reinterpret_cast<intptr_t>(object_method(collective, gensym("getvol")))) : 0;
-}
-
 }  // namespace
 
 short locatefile_extended_flags_internal_xpcoll(char *name, short *outpath, uint32_t *outtype,
@@ -123,9 +117,9 @@ short locatefile_extended_flags_internal_xpcoll(char *name, short *outpath, uint
     if (object *project = interface_event_getproject(nullptr)) {
         object *frozen = nullptr;
         if (object_method(project, gensym("isfrozendevice"), &frozen) && frozen)
-            first = collective_volume(frozen);
+            first = interface_xpcoll_getvol(frozen);
         if (object *device = static_cast<object *>(object_method(project, gensym("getdevice"))))
-            second = collective_volume(object_attr_getobj(device, gensym("openfile_xpcoll")));
+            second = interface_xpcoll_getvol(object_attr_getobj(device, gensym("openfile_xpcoll")));
         if (!first)
             std::swap(first, second);
         if (!first)

@@ -84,6 +84,7 @@ short vorlcore_interface::external_load(const char *, short, symbol *) { return 
 object *vorlcore_interface::jpatcher_frontmost_or_vorlwindow() { return nullptr; }
 _dictionary *vorlcore_interface::external_getinfo(const char *, short) { return nullptr; }
 short vorlcore_interface::external_preload(const char *, short) { return -1; }
+short vorlcore_interface::xpcoll_getvol(object *) { return 0; }
 long vorlcore_interface::packages_suspend_startup() { return 0; }
 void vorlcore_interface::packages_resume_startup() {}
 void vorlcore_interface::vorldb_update_setready(long) {}
@@ -261,6 +262,7 @@ object *interface_jpatcher_frontmost_or_vorlwindow() { return table()->jpatcher_
 _dictionary *vorlcore_external_getinfo(const char *name, short path) { return table()->external_getinfo(name, path); }
 short vorlcore_external_preload(const char *name, short path) { return table()->external_preload(name, path); }
 void vorlcore_obfile_init() { table()->obfile_init(); }
+short interface_xpcoll_getvol(object *collective) { return collective ? table()->xpcoll_getvol(collective) : 0; }
 long interface_packages_suspend_startup() { return table()->packages_suspend_startup(); }
 void vorlcore_packages_resume_startup() { table()->packages_resume_startup(); }
 void interface_vorldb_update_setready(long ready) { table()->vorldb_update_setready(ready); }

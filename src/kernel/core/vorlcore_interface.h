@@ -82,6 +82,7 @@ public:
                                                   const uint32_t *types, long count);
     virtual short project_object_locatefile(object *project, char *name, short *outpath, uint32_t *outtype,
                                             const uint32_t *types, long count, long flags);
+    virtual short xpcoll_getvol(object *collective);
     virtual long packages_suspend_startup();
     virtual void packages_resume_startup();
     virtual void vorldb_update_setready(long ready);
@@ -209,6 +210,8 @@ void vorlcore_obfile_init();
 // fallback; 0, or -1 when no collective has it (as with no collectives).
 short interface_xpcoll_filesearch(const char *name, short vol, short *outpath, uint32_t *outtype,
                                   const uint32_t *types, long count, long *lowpriority);
+// The volume of an open collective object, 0 for none.
+short interface_xpcoll_getvol(object *collective);
 // Finds the file in the collective of the patcher being built from one: 0, or 1 (none is being built).
 short interface_event_locatefile_collectiveload(char *name, short *outpath, uint32_t *outtype,
                                                 const uint32_t *types, long count);
