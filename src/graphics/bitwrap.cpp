@@ -14,6 +14,10 @@
 #include <numbers>
 #include <vector>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 #include "vorl/post.h"
 
 namespace {
@@ -62,33 +66,60 @@ using Pixel = float __attribute__((vector_size(16)));
 using PixelInts = int32_t __attribute__((vector_size(16)));
 using PixelBytes = unsigned char __attribute__((vector_size(4)));
 
-Pixel load_pixel(const unsigned char *in)
-{
-    PixelBytes bytes;
-    std::memcpy(&bytes, in, sizeof bytes);
-    return __builtin_convertvector(__builtin_convertvector(bytes, PixelInts), Pixel);
-}
-
 // The sum plus 0.5, limited to 0..255 before truncation, so that no sum a caller's filter gives (even
 // NaN) overflows.
-void store_pixel(Pixel sum, unsigned char *out)
+PixelInts rounded(Pixel sum)
 {
     const Pixel zero{}, top{255, 255, 255, 255};
     Pixel v = sum + 0.5f;
+#ifdef __SSE2__
+    // The same choices as below: the larger of v and 0 is 0 when v is NaN.
+    v = Pixel(_mm_min_ps(_mm_max_ps(__m128(v), __m128(zero)), __m128(top)));
+#else
     v = v > zero ? v : zero;
     v = v < top ? v : top;
-    const PixelBytes bytes = __builtin_convertvector(__builtin_convertvector(v, PixelInts), PixelBytes);
-    std::memcpy(out, &bytes, sizeof bytes);
+#endif
+    return __builtin_convertvector(v, PixelInts);
 }
 
-// The source pixels that make each destination pixel of one axis, as (index, weight) pairs: taps pairs
-// for each destination index, from i * taps on. Shorter lists are padded with weights of 0, so that
-// every destination pixel is summed over as many pairs, several pixels side by side.
-struct Contributors {
-    int32_t taps = 0;
-    std::vector<int32_t> index;
-    std::vector<float> weight;
-};
+// Converts count pixels of bytes into four floats each, four pixels at a time where SSE2 is there.
+void load_pixels(const unsigned char *in, int32_t count, Pixel *out)
+{
+    int32_t x = 0;
+#ifdef __SSE2__
+    const __m128i zero = _mm_setzero_si128();
+    for (; x + 4 <= count; x += 4) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i *>(in + size_t(x) * 4));
+        const __m128i low = _mm_unpacklo_epi8(bytes, zero), high = _mm_unpackhi_epi8(bytes, zero);
+        out[x] = Pixel(_mm_cvtepi32_ps(_mm_unpacklo_epi16(low, zero)));
+        out[x + 1] = Pixel(_mm_cvtepi32_ps(_mm_unpackhi_epi16(low, zero)));
+        out[x + 2] = Pixel(_mm_cvtepi32_ps(_mm_unpacklo_epi16(high, zero)));
+        out[x + 3] = Pixel(_mm_cvtepi32_ps(_mm_unpackhi_epi16(high, zero)));
+    }
+#endif
+    for (; x < count; ++x) {
+        PixelBytes bytes;
+        std::memcpy(&bytes, in + size_t(x) * 4, sizeof bytes);
+        out[x] = __builtin_convertvector(__builtin_convertvector(bytes, PixelInts), Pixel);
+    }
+}
+
+// Writes count sums as rounded bytes, four pixels at a time where SSE2 is there.
+void store_pixels(const Pixel *sum, int32_t count, unsigned char *out)
+{
+    int32_t x = 0;
+#ifdef __SSE2__
+    for (; x + 4 <= count; x += 4) {
+        const __m128i low = _mm_packs_epi32(__m128i(rounded(sum[x])), __m128i(rounded(sum[x + 1])));
+        const __m128i high = _mm_packs_epi32(__m128i(rounded(sum[x + 2])), __m128i(rounded(sum[x + 3])));
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(out + size_t(x) * 4), _mm_packus_epi16(low, high));
+    }
+#endif
+    for (; x < count; ++x) {
+        const PixelBytes bytes = __builtin_convertvector(rounded(sum[x]), PixelBytes);
+        std::memcpy(out + size_t(x) * 4, &bytes, sizeof bytes);
+    }
+}
 
 // The source index of a whole position j: mirrored at each edge once, and kept inside the image where
 // the filter reaches further than the image is wide.
@@ -101,48 +132,80 @@ int32_t source_index(long j, int32_t size)
     return static_cast<int32_t>(std::clamp<long>(j, 0, size - 1));
 }
 
-Contributors contributors(int32_t src_size, int32_t dst_size, t_bitwrap_filter filter, double support)
+// The contributors of each destination index of one axis, as a span of whole positions: taps weights
+// for the positions first[i], first[i] + 1, ... (before mirroring), from weight[i * taps] on. Weights
+// of 0 at either end of a span are left out, as they add nothing; shorter spans end in weights of 0, so
+// that every destination pixel is summed over as many, several pixels side by side, and each reads
+// contiguous source pixels. Every span lies in [low, high).
+struct Spans {
+    int32_t taps = 1;
+    long low = 0;
+    long high = 0;
+    std::vector<int32_t> first;
+    std::vector<float> weight;
+};
+
+Spans spans(int32_t src_size, int32_t dst_size, t_bitwrap_filter filter, double support)
 {
     // Sizes of 1 have no second pixel centre to align; their ratio of sizes stands in.
     const double s = src_size > 1 && dst_size > 1 ? double(dst_size - 1) / double(src_size - 1)
                                                    : double(dst_size) / double(src_size);
     const double reach = s < 1 ? support / s : support;
     const double scale = s < 1 ? s : 1.0;
-    std::vector<std::vector<std::pair<int32_t, float>>> lists(dst_size);
-    size_t taps = 1;
+    // A reach this wide (or not a number) would index past any image: too large to resample.
+    if (!(reach < double(1 << 28)))
+        throw std::bad_alloc();
+    // No span is longer than the whole numbers in 2 × reach, plus one for rounding.
+    const int32_t window = std::max(1, static_cast<int32_t>(std::floor(2 * reach)) + 2);
+    Spans out;
+    out.first.resize(dst_size);
+    std::vector<float> weights(size_t(dst_size) * window);
+    std::vector<int32_t> lead(dst_size), count(dst_size);
     for (int32_t i = 0; i < dst_size; ++i) {
         const double c = i / s;
+        const long first = static_cast<long>(std::ceil(c - reach));
         const long last = static_cast<long>(std::floor(c + reach));
-        for (long j = static_cast<long>(std::ceil(c - reach)); j <= last; ++j) {
-            // A weight of 0 adds nothing to a sum of finite bytes.
-            const auto weight = static_cast<float>(filter((c - j) * scale) * scale);
-            if (weight != 0.0f)
-                lists[i].emplace_back(source_index(j, src_size), weight);
-        }
-        taps = std::max(taps, lists[i].size());
+        float *weight = &weights[size_t(i) * window];
+        int32_t n = 0;
+        for (long j = first; j <= last; ++j)
+            weight[n++] = static_cast<float>(filter((c - j) * scale) * scale);
+        int32_t zeros = 0;
+        while (zeros < n && weight[zeros] == 0.0f)
+            ++zeros;
+        while (n > zeros && weight[n - 1] == 0.0f)
+            --n;
+        out.first[i] = static_cast<int32_t>(first + zeros);
+        lead[i] = zeros;
+        count[i] = n - zeros;
+        out.taps = std::max(out.taps, count[i]);
     }
-    Contributors out;
-    out.taps = static_cast<int32_t>(taps);
-    out.index.assign(size_t(dst_size) * taps, 0);
-    out.weight.assign(size_t(dst_size) * taps, 0.0f);
-    for (size_t i = 0; i < lists.size(); ++i)
-        for (size_t k = 0; k < lists[i].size(); ++k) {
-            out.index[i * taps + k] = lists[i][k].first;
-            out.weight[i * taps + k] = lists[i][k].second;
-        }
+    out.weight.assign(size_t(dst_size) * out.taps, 0.0f);
+    out.low = 0;
+    out.high = src_size;
+    for (int32_t i = 0; i < dst_size; ++i) {
+        for (int32_t k = 0; k < count[i]; ++k)
+            out.weight[size_t(i) * out.taps + k] = weights[size_t(i) * window + lead[i] + k];
+        out.low = std::min<long>(out.low, out.first[i]);
+        out.high = std::max<long>(out.high, long(out.first[i]) + out.taps);
+    }
     return out;
 }
 
-// Sums count destination pixels of a row side by side, each over its taps of (pixel, weight) pairs, so
-// that their additions do not wait on each other.
+// Sums count destination pixels of a row side by side, each over its taps of contiguous pixels of the
+// row, so that their additions do not wait on each other.
 template <int count>
-void sum_row_pixels(int32_t taps, const float *weight, const Pixel *const *pixels, Pixel *out)
+void sum_row_pixels(int32_t taps, const float *weight, const Pixel *row, const int32_t *first, Pixel *out)
 {
-    Pixel sum[count] = {};
+    const Pixel *at[count];
+    Pixel sum[count];
+    for (int n = 0; n < count; ++n) {
+        at[n] = row + first[n];
+        sum[n] = Pixel{};
+    }
     for (int32_t k = 0; k < taps; ++k) {
 #pragma GCC unroll 4
         for (int n = 0; n < count; ++n)
-            sum[n] += weight[n * taps + k] * *pixels[n * taps + k];
+            sum[n] += weight[n * taps + k] * at[n][k];
     }
     for (int n = 0; n < count; ++n)
         out[n] = sum[n];
@@ -155,12 +218,12 @@ void sum_column_pixels(int32_t taps, const float *weight, const Pixel *const *ro
 {
     Pixel sum[count] = {};
     for (int32_t k = 0; k < taps; ++k) {
-#pragma GCC unroll 4
+        const Pixel w = Pixel{} + weight[k];
+#pragma GCC unroll 8
         for (int n = 0; n < count; ++n)
-            sum[n] += weight[k] * rows[k][x + n];
+            sum[n] += w * rows[k][x + n];
     }
-    for (int n = 0; n < count; ++n)
-        store_pixel(sum[n], out + size_t(x + n) * 4);
+    store_pixels(sum, count, out + size_t(x) * 4);
 }
 
 bool refused(const t_bitwrap_image *src, const t_bitwrap_image *dst, t_bitwrap_filter filter)
@@ -256,39 +319,94 @@ long bitwrap_wrap_gworld(void)
 
 namespace {
 
+// The rows of the intermediate image, made from the source's rows as the columns pass first needs
+// them and kept in a ring of slots: the vertical spans move down the image, so a row is needed only
+// while its slot has not been taken by a later row.
+class IntermediateRows {
+public:
+    IntermediateRows(const t_bitwrap_image *src, const Spans &columns, const Spans &rows)
+        : src_(src), columns_(columns), width_(int32_t(columns.first.size())), slots_(slots_needed(rows, src->height)),
+          storage_(size_t(slots_) * width_ + size_t(columns.high - columns.low))
+    {
+    }
+
+    // Makes every source row up to and including last that is not made yet.
+    void make_through(int32_t last)
+    {
+        for (; made_ <= last; ++made_)
+            make(made_);
+    }
+
+    // A row made and not yet replaced.
+    const Pixel *row(int32_t y) const { return storage_.data() + size_t(y % slots_) * width_; }
+
+private:
+    // The fewest slots that keep, for every destination row, all the rows it reads from: the rows
+    // from the lowest it reads to the highest made so far.
+    static int32_t slots_needed(const Spans &rows, int32_t height)
+    {
+        int32_t slots = 1, made = -1;
+        for (size_t j = 0; j < rows.first.size(); ++j) {
+            int32_t lowest = height;
+            for (int32_t k = 0; k < rows.taps; ++k) {
+                const int32_t y = source_index(long(rows.first[j]) + k, height);
+                lowest = std::min(lowest, y);
+                made = std::max(made, y);
+            }
+            slots = std::max(slots, made - lowest + 1);
+        }
+        return std::min(slots, height);
+    }
+
+    // One source row, mirrored out to every position the column spans reach, then summed across.
+    void make(int32_t y)
+    {
+        Pixel *line = storage_.data() + size_t(slots_) * width_;
+        const unsigned char *in = src_->data + ptrdiff_t(y) * src_->rowbytes;
+        const long low = columns_.low;
+        for (long p = low; p < 0; ++p)
+            load_pixels(in + size_t(source_index(p, src_->width)) * 4, 1, line + (p - low));
+        load_pixels(in, src_->width, line - low);
+        for (long p = src_->width; p < columns_.high; ++p)
+            load_pixels(in + size_t(source_index(p, src_->width)) * 4, 1, line + (p - low));
+
+        Pixel *out = storage_.data() + size_t(y % slots_) * width_;
+        const Pixel *origin = line - low;
+        const int32_t taps = columns_.taps;
+        int32_t i = 0;
+        for (; i + 4 <= width_; i += 4)
+            sum_row_pixels<4>(taps, &columns_.weight[size_t(i) * taps], origin, &columns_.first[i], out + i);
+        for (; i < width_; ++i)
+            sum_row_pixels<1>(taps, &columns_.weight[size_t(i) * taps], origin, &columns_.first[i], out + i);
+    }
+
+    const t_bitwrap_image *src_;
+    const Spans &columns_;
+    int32_t width_;
+    int32_t slots_;
+    int32_t made_ = 0;
+    // The ring of slots, then one source row converted to floats.
+    std::vector<Pixel> storage_;
+};
+
 // Both passes; every allocation comes before the destination is written.
 void resample(const t_bitwrap_image *src, t_bitwrap_image *dst, t_bitwrap_filter filter, double support)
 {
-    const Contributors columns = contributors(src->width, dst->width, filter, support);
-    const Contributors rows = contributors(src->height, dst->height, filter, support);
-
-    // Rows: every source row into a row of dst->width float pixels, four channels in one vector.
-    const int32_t dw = dst->width;
-    std::vector<Pixel> intermediate(size_t(src->height) * dw);
-    std::vector<Pixel> source_row(src->width);
-    // The source pixel of each column pair, as addresses into the converted row.
-    std::vector<const Pixel *> column_pixels(columns.index.size());
-    for (size_t k = 0; k < columns.index.size(); ++k)
-        column_pixels[k] = source_row.data() + columns.index[k];
-    const int32_t taps = columns.taps;
-    for (int32_t y = 0; y < src->height; ++y) {
-        const unsigned char *in = src->data + ptrdiff_t(y) * src->rowbytes;
-        for (int32_t x = 0; x < src->width; ++x)
-            source_row[x] = load_pixel(in + size_t(x) * 4);
-        Pixel *out = intermediate.data() + size_t(y) * dw;
-        int32_t i = 0;
-        for (; i + 4 <= dw; i += 4)
-            sum_row_pixels<4>(taps, &columns.weight[size_t(i) * taps], &column_pixels[size_t(i) * taps], out + i);
-        for (; i < dw; ++i)
-            sum_row_pixels<1>(taps, &columns.weight[size_t(i) * taps], &column_pixels[size_t(i) * taps], out + i);
-    }
-
-    // Columns: each destination row sums its contributors' intermediate rows, several pixels at a time,
-    // which gives the same sums as walking each column down.
+    const Spans columns = spans(src->width, dst->width, filter, support);
+    const Spans rows = spans(src->height, dst->height, filter, support);
+    IntermediateRows intermediate(src, columns, rows);
     std::vector<const Pixel *> row_pixels(rows.taps);
+
+    // Each destination row sums its contributors' intermediate rows, several pixels at a time, which
+    // gives the same sums as walking each column down.
+    const int32_t dw = dst->width;
     for (int32_t j = 0; j < dst->height; ++j) {
+        int32_t last = 0;
         for (int32_t k = 0; k < rows.taps; ++k)
-            row_pixels[k] = intermediate.data() + size_t(rows.index[size_t(j) * rows.taps + k]) * dw;
+            last = std::max(last, source_index(long(rows.first[j]) + k, src->height));
+        intermediate.make_through(last);
+        for (int32_t k = 0; k < rows.taps; ++k)
+            row_pixels[k] = intermediate.row(source_index(long(rows.first[j]) + k, src->height));
         const float *weight = &rows.weight[size_t(j) * rows.taps];
         unsigned char *out = dst->data + ptrdiff_t(j) * dst->rowbytes;
         int32_t x = 0;
