@@ -6,7 +6,9 @@
 #include "graphics/jgraphics_context.h"
 #include "graphics/jpattern.h"
 #include "graphics/jsurface.h"
+#include "vorl/bitwrap.h"
 #include "vorl/core.h"
+#include "vorl/jsvg.h"
 #include "vorl/post.h"
 #include "vorl/symbol.h"
 
@@ -21,9 +23,14 @@ void jgraphics_init()
 {
     vorl::graphics::use_font_matching();
     jgraphics_initpatterns();
+    bitwrap_init();
+    // Shut-down gives back what the drawing interface holds: the shared pattern, the cached SVG
+    // images and the resampling tables.
     quittask_install(
         [](void *) -> void * {
             jgraphics_cleanup();
+            jgraphics_shutdown();
+            bitwrap_quit();
             return nullptr;
         },
         nullptr);
