@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <thread>
 #include <vector>
 
@@ -203,6 +204,21 @@ TEST_F(Resample, RefusalsLeaveTheDestinationUntouched)
         EXPECT_EQ(dst.bytes, untouched) << c.what;
     }
     EXPECT_EQ(bitwrap_interp(nullptr, &cases[0].d, bitwrap_box_filter, 1), -1);
+}
+
+// A caller's filter whose support reaches further than any image could be wide, or is not a number,
+// cannot be resampled with: refused like a resample too large to allocate.
+TEST_F(Resample, ACallersSupportBeyondAnyImageIsRefused)
+{
+    Pixels src(4, 4), dst(6, 6);
+    std::fill(dst.bytes.begin(), dst.bytes.end(), 7);
+    const auto untouched = dst.bytes;
+    auto s = src.image();
+    auto d = dst.image();
+    for (double support : {1e300, std::numeric_limits<double>::infinity(), std::nan("")}) {
+        EXPECT_EQ(bitwrap_interp(&s, &d, [](double t) { return bitwrap_triangle_filter(t); }, support), -1) << support;
+        EXPECT_EQ(dst.bytes, untouched) << support;
+    }
 }
 
 TEST_F(Resample, BuiltInFiltersNeedTheirTablesAndOthersDoNot)
