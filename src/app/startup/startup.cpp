@@ -29,6 +29,7 @@
 #include "views/patcherview/patcherview.h"
 #include "views/textfield/textfield.h"
 #include "vorl/eventcontext.h"
+#include "vorl/jgraphics.h"
 #include "vorl/obex.h"
 #include "vorl/textfile.h"
 #include "vorl/xmltree.h"
@@ -73,6 +74,7 @@ void vorl_startup()
     sysinfo_init();
     vorl::timed_step("vorl_patcher_init", vorl_patcher_init);
     vorl::timed_step("jpatcher_api_init", jpatcher_api_init);
+    vorl::timed_step("jgraphics_init", jgraphics_init);
     textfile_initclass();
     vorl::timed_step("patcherview_initclass", patcherview_initclass);
     vorl::timed_step("textfield_initclass", textfield_initclass);
