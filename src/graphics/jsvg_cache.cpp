@@ -5,6 +5,8 @@
 #include <unordered_map>
 
 #include "graphics/jsvg.h"
+#include "kernel/system/fourcc.h"
+#include "vorl/atom.h"
 #include "vorl/path.h"
 #include "vorl/symbol.h"
 
@@ -19,14 +21,13 @@ std::unique_ptr<Cache> &cache()
     return table;
 }
 
-// The folder and file name of a name given as a path name of its own. Names without a folder wait on
-// the search path's lookup and are not found for now.
+// The folder and file name of an SVG file of that name on the search path.
 bool locate(const char *name, short *path, char *filename)
 {
-    short standalone = 0;
-    if (!path_namehasseparators(name, &standalone) || !standalone)
-        return false;
-    return path_frompathname(name, path, filename) == VORL_ERR_NONE && path_exists(*path, filename);
+    strncpy_zero(filename, name, VORL_PATH_CHARS);
+    const uint32_t svg_type = vorl::fourcc("svg ");
+    uint32_t type = 0;
+    return locatefile_extended(filename, path, &type, &svg_type, 1) == 0;
 }
 
 }  // namespace

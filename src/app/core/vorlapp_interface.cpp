@@ -48,6 +48,11 @@ public:
     void application_run() override { vorlapp_run_nested(); }
     void application_quit() override { vorlapp_quit_nested(); }
     void dict_compare_init() override { ::dict_compare_init(); }
+    short locatefile_extended(char *name, short *outpath, uint32_t *outtype, const uint32_t *types,
+                              short count) override
+    {
+        return ::locatefile_extended(name, outpath, outtype, types, count);
+    }
     short external_load(const char *name, short path, symbol *class_name) override
     {
         return ::external_load(name, path, class_name);

@@ -57,7 +57,7 @@ bool lookup(const std::string &name, Found &found, const uint32_t *types, short 
         return false;
     char buffer[VORL_PATH_CHARS];
     std::strcpy(buffer, name.c_str());
-    if (vorl::files::locate_in_path_lists(buffer, &found.path, &found.type, types, count) != VORL_ERR_NONE)
+    if (locatefile_extended(buffer, &found.path, &found.type, types, count) != 0)
         return false;
     found.name = buffer;
     return true;

@@ -138,15 +138,12 @@ void report(XML_Parser parser, const char *text, long length, const char *filena
     object_error(nullptr, "line (%ld): %s", line, rest.c_str());
 }
 
-// The file named by the first atom: a full path name, or a name in the default folder. (The search
-// path's lookup takes over once files can be located there.)
+// The file named by the first atom, located on the search path with no type filter.
 bool locate(const char *name, char *filename, short *path)
 {
-    if (path_namehasseparators(name, nullptr))
-        return path_frompathname(name, path, filename) == 0;
-    *path = 0;
     strncpy_zero(filename, name, VORL_PATH_CHARS);
-    return path_exists(0, filename) != 0;
+    uint32_t type = 0;
+    return locatefile_extended(filename, path, &type, nullptr, 0) == 0;
 }
 
 }  // namespace

@@ -70,7 +70,7 @@ TEST_F(PathLocate, BareNamesComeFromTheDefaultListBeforeTheSearchList)
         std::strcpy(name, c.name.c_str());
         short path = 0;
         uint32_t type = 0;
-        EXPECT_EQ(vorl::files::locate_in_path_lists(name, &path, &type, c.types, c.count), c.result) << c.name;
+        EXPECT_EQ(locatefile_extended(name, &path, &type, c.types, c.count), c.result) << c.name;
         EXPECT_STREQ(name, c.found) << c.name;
         if (c.result == 0) {
             EXPECT_EQ(path, folder_id(c.folder)) << c.name;
@@ -98,7 +98,8 @@ TEST_F(PathLocate, ATypeListAddsItsSuffixesToBareNames)
         {"notes.txt", 0, "notes.txt", FILETYPELIST_TYPE},
         {"song", 0, "song.mid", FILETYPELIST_SUFFIX},
         {"song.mid", 0, "song.mid", FILETYPELIST_SUFFIX},
-        {"notes", -1, "", 0},
+        {"notes", 0, "notes.txt", FILETYPELIST_TYPE},  // the search path tries the wanted types' suffixes
+        {"nothing", -1, "", 0},
     };
     for (const Case &c : cases) {
         char name[VORL_PATH_CHARS];

@@ -47,14 +47,15 @@ TEST(JgraphicsQuitTask, ItEmptiesTheSvgCacheAndFreesTheResamplingTables)
 
     quittask_run();
     EXPECT_EQ(resample_with_the_default_filter(), -1);
-    // The name is read anew: the cache no longer holds it.
+    // After a new start-up the name is read anew: the cache no longer holds it.
+    jgraphics_init();
     t_jsvg *reread = nullptr;
     jsvg_load_cached(name, &reread);
     ASSERT_TRUE(reread);
     double w = 0, h = 0;
     jsvg_get_size(reread, &w, &h);
     EXPECT_EQ(w, 40);
-    jgraphics_shutdown();
+    quittask_run();
 }
 
 }  // namespace
