@@ -38,13 +38,27 @@ public:
     }
 
 private:
-    // Xvfb picks a free display and writes its number into the pipe.
+    // Xvfb is given display numbers well above 0, from a start that differs between processes, until one
+    // is free; it writes the number into the pipe once it listens, and exits without a word when the
+    // display is taken. Display 0 stays clear: the toolkit falls back to it in processes that run
+    // without a display, which must never reach this server.
     void start_display_server()
     {
+        const int first = 100 + static_cast<int>(getpid() % 800);
+        for (int display = first; display < first + 50; ++display)
+            if (try_display(display))
+                return;
+        FAIL() << "Xvfb found no free display";
+    }
+
+    bool try_display(int display)
+    {
         int fds[2];
-        ASSERT_EQ(pipe(fds), 0);
+        if (pipe(fds) != 0)
+            return false;
         const std::string fd = std::to_string(fds[1]);
-        std::vector<std::string> args{"Xvfb", "-displayfd", fd, "-screen", "0", "1024x768x24", "-nolisten", "tcp"};
+        std::vector<std::string> args{"Xvfb", ":" + std::to_string(display), "-displayfd", fd, "-screen", "0",
+                                      "1024x768x24", "-nolisten", "tcp"};
         std::vector<char *> argv;
         for (std::string &a : args)
             argv.push_back(a.data());
@@ -56,9 +70,18 @@ private:
         while (spawned == 0 && read(fds[0], &c, 1) == 1 && c != '\n')
             number += c;
         close(fds[0]);
-        ASSERT_EQ(spawned, 0) << "Xvfb could not be started";
-        ASSERT_FALSE(number.empty()) << "Xvfb gave no display";
+        if (spawned != 0) {
+            server_ = 0;
+            ADD_FAILURE() << "Xvfb could not be started";
+            return true;
+        }
+        if (number.empty()) {
+            waitpid(server_, nullptr, 0);
+            server_ = 0;
+            return false;
+        }
         setenv("DISPLAY", (":" + number).c_str(), 1);
+        return true;
     }
 
     pid_t server_ = 0;
