@@ -48,7 +48,14 @@ struct FontSelection {
     juce::Colour colour;
     bool fixed_width_only = false;
 };
-FontSelection s_font;
+
+// Made on first use, so that no toolkit font exists before the toolkit is up (or in a program that never
+// brings it up).
+FontSelection &selected_font()
+{
+    static FontSelection selection;
+    return selection;
+}
 
 void refresh_font_panel();
 
@@ -67,7 +74,7 @@ public:
     // Shows the selected font's family selected.
     void show_selection()
     {
-        const int row = families_.indexOf(s_font.font.getTypefaceName(), true);
+        const int row = families_.indexOf(selected_font().font.getTypefaceName(), true);
         if (row >= 0)
             list_.selectRow(row, false, true);
         else
@@ -86,8 +93,8 @@ private:
     }
     void selectedRowsChanged(int row) override
     {
-        if (row >= 0 && s_font.selected && families_[row] != s_font.font.getTypefaceName())
-            vorl::graphics::fontpanel_choose(families_[row].toRawUTF8(), s_font.font.getHeight());
+        if (row >= 0 && selected_font().selected && families_[row] != selected_font().font.getTypefaceName())
+            vorl::graphics::fontpanel_choose(families_[row].toRawUTF8(), selected_font().font.getHeight());
     }
 
     juce::StringArray families_;
@@ -196,17 +203,18 @@ namespace vorl::graphics {
 
 void fontpanel_choose(const char *family, double size)
 {
-    if (!s_font.selected || !family)
+    FontSelection &selection = selected_font();
+    if (!selection.selected || !family)
         return;
     const juce::Font chosen(juce::String::fromUTF8(family), static_cast<float>(size), juce::Font::plain);
-    const bool refused = s_font.fixed_width_only && !is_fixed_width(chosen);
+    const bool refused = selection.fixed_width_only && !is_fixed_width(chosen);
     if (!refused)
-        s_font.font = chosen;
+        selection.font = chosen;
     if (auto *vorl = static_cast<object *>(gensym("vorl")->thing)) {
-        object_attr_setsym(vorl, gensym("fontpanelfontname"), gensym(s_font.font.getTypefaceName().toRawUTF8()));
-        object_attr_setfloat(vorl, gensym("fontpanelfontsize"), s_font.font.getHeight());
-        double colour[4] = {s_font.colour.getFloatRed(), s_font.colour.getFloatGreen(), s_font.colour.getFloatBlue(),
-                            s_font.colour.getFloatAlpha()};
+        object_attr_setsym(vorl, gensym("fontpanelfontname"), gensym(selection.font.getTypefaceName().toRawUTF8()));
+        object_attr_setfloat(vorl, gensym("fontpanelfontsize"), selection.font.getHeight());
+        const juce::Colour &c = selection.colour;
+        double colour[4] = {c.getFloatRed(), c.getFloatGreen(), c.getFloatBlue(), c.getFloatAlpha()};
         object_attr_setdouble_array(vorl, gensym("fontpanelfontcolor"), 4, colour);
     }
     if (refused)
@@ -222,7 +230,7 @@ void panels_shutdown()
 {
     s_font_panel.reset();
     s_colour_panel.reset();
-    s_font = {};
+    selected_font() = {};
 }
 
 }  // namespace vorl::graphics
@@ -248,10 +256,10 @@ void cocoa_utils_fontpanel_setselection(const char *name, const t_jrgba *colour,
     juce::String family = juce::String::fromUTF8(name ? name : "");
     if (!family_is_known(family))
         family = "Lucida Grande";
-    s_font.font = juce::Font(family, static_cast<float>(size), juce::Font::plain);
-    s_font.colour = colour ? to_colour(*colour) : juce::Colours::black;
-    s_font.fixed_width_only = fixed_width_only != 0;
-    s_font.selected = true;
+    selected_font().font = juce::Font(family, static_cast<float>(size), juce::Font::plain);
+    selected_font().colour = colour ? to_colour(*colour) : juce::Colours::black;
+    selected_font().fixed_width_only = fixed_width_only != 0;
+    selected_font().selected = true;
     refresh_font_panel();
 }
 
