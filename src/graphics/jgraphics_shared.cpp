@@ -2,7 +2,6 @@
 // (a one-pixel checkerboard), its rounding rule, and the repaint settings it no longer has.
 #include <cmath>
 
-#include "files/filetypes/filetypes.h"
 #include "graphics/jfont.h"
 #include "graphics/jgraphics_context.h"
 #include "graphics/jpattern.h"
@@ -25,8 +24,6 @@ void jgraphics_init()
     vorl::graphics::use_font_matching();
     jgraphics_initpatterns();
     bitwrap_init();
-    // SVG files are found on the search path by their type.
-    fileformat_add(gensym(".svg"), gensym("svg "), 0, gensym("SVG image"), nullptr);
     // Shut-down gives back what the drawing interface holds: the shared pattern, the cached SVG
     // images and the resampling tables.
     quittask_install(

@@ -4,6 +4,7 @@
 #include <memory>
 #include <unordered_map>
 
+#include "files/filetypes/filetypes.h"
 #include "graphics/jsvg.h"
 #include "kernel/system/fourcc.h"
 #include "vorl/atom.h"
@@ -21,9 +22,16 @@ std::unique_ptr<Cache> &cache()
     return table;
 }
 
-// The folder and file name of an SVG file of that name on the search path.
+// The folder and file name of an SVG file: a path name of its own is taken as it is; any other name is
+// looked for on the search path among files typed as SVG by their suffix, which is registered the first
+// time one is looked for.
 bool locate(const char *name, short *path, char *filename)
 {
+    short standalone = 0;
+    if (path_namehasseparators(name, &standalone) && standalone)
+        return path_frompathname(name, path, filename) == VORL_ERR_NONE && path_exists(*path, filename);
+    if (!vorl::files::fileformat_find(".svg"))
+        fileformat_add(gensym(".svg"), gensym("svg "), 0, gensym("SVG image"), nullptr);
     strncpy_zero(filename, name, VORL_PATH_CHARS);
     const uint32_t svg_type = vorl::fourcc("svg ");
     uint32_t type = 0;

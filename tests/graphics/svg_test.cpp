@@ -5,7 +5,6 @@
 #include <memory>
 #include <string>
 
-#include "files/filetypes/filetypes.h"
 #include "graphics/jsvg.h"
 #include "graphics_test_support.h"
 #include "support/core_double.h"
@@ -157,8 +156,6 @@ TEST(Svg, DrawingFollowsTheBaseTransformAndOpacity)
 
 class SvgFiles : public testing::Test {
 protected:
-    // The suffix the drawing interface's set-up registers, by which the cache finds SVG files.
-    void SetUp() override { fileformat_add(gensym(".svg"), gensym("svg "), 0, gensym("SVG image"), nullptr); }
     void TearDown() override { jgraphics_shutdown(); }
     ScratchFolder scratch_{"graphics"};
 };
