@@ -60,6 +60,11 @@ long textfile_windsave(t_textfile *x);
 long textfile_edcansave(t_textfile *x, char **text, long length, const char *name, short path);
 long textfile_edsave(t_textfile *x, char **text, long length, const char *name, short path);
 void textfile_eddidsave(t_textfile *x, const char *name, short path);
+/* Explains errors at close time in an alert over the editor's window, with the message, its explanation
+   and two buttons: when the first is chosen the close answer becomes 4 (do not close) and the result is
+   1; otherwise the error is posted as the owner's and the result is 2. */
+long textfile_dialog_advise_errors(t_textfile *x, const char *message, const char *explanation, const char *first,
+                                   const char *second, const char *error, short *answer);
 
 /* The watcher's notice that the file changed. */
 void textfile_filechanged(t_textfile *x, const char *name, short path);

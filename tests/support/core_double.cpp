@@ -1,6 +1,9 @@
 // core_double.cpp: the recording interface table.
 #include "support/core_double.h"
 
+#include <utility>
+
+#include "vorl/atom.h"
 #include "vorl/attribute.h"
 #include "vorl/external.h"
 #include "vorl/path.h"
@@ -41,6 +44,48 @@ void CoreDouble::clear()
     frontmost_ = nullptr;
     locate_ = nullptr;
     external_load_ = nullptr;
+    dialog_key_ = 0;
+    dialog_choice_.reset();
+    dialog_requests_.clear();
+    advise_requests_.clear();
+    advise_answer_ = -1;
+}
+
+short CoreDouble::pick(const char *kind, char *name, short *path, uint32_t *type, const uint32_t *types,
+                       short count)
+{
+    std::lock_guard lock(mutex_);
+    DialogRequest request{kind, name && std::string(kind) == "save" ? name : "", {}, std::exchange(dialog_key_, 0)};
+    if (types && count > 0)
+        request.types.assign(types, types + count);
+    dialog_requests_.push_back(std::move(request));
+    if (!dialog_choice_ || !name || !path)
+        return -1;
+    strncpy_zero(name, dialog_choice_->name.c_str(), VORL_PATH_CHARS);
+    *path = dialog_choice_->path;
+    if (type)
+        *type = dialog_choice_->type;
+    return 0;
+}
+
+short CoreDouble::open_dialog_impl(char *name, short *path, uint32_t *type, const uint32_t *types, short count)
+{
+    return pick("open", name, path, type, types, count);
+}
+
+short CoreDouble::saveasdialog_extended_impl(char *name, short *path, uint32_t *type, const uint32_t *types,
+                                             short count)
+{
+    return pick("save", name, path, type, types, count);
+}
+
+long CoreDouble::wind_advise_explain(object *window, const char *message, const char *explanation,
+                                     const char *first, const char *second, const char *, long)
+{
+    std::lock_guard lock(mutex_);
+    const auto text = [](const char *t) { return std::string(t ? t : ""); };
+    advise_requests_.push_back({window, text(message), text(explanation), text(first), text(second)});
+    return advise_answer_.load();
 }
 
 short CoreDouble::locatefile_extended(char *name, short *outpath, uint32_t *outtype, const uint32_t *types,

@@ -9,6 +9,7 @@
 #include <functional>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -31,6 +32,31 @@ struct ObtrusiveError {
     object *owner;
     std::string text;
     object *listener;
+};
+
+// A file dialog asked for: "open" or "save", the name proposed (save), the wanted types and the
+// folder key set for it (0: none).
+struct DialogRequest {
+    std::string kind;
+    std::string proposed;
+    std::vector<uint32_t> types;
+    uint32_t key;
+};
+
+// What the user picks in a file dialog.
+struct DialogChoice {
+    std::string name;
+    short path;
+    uint32_t type;
+};
+
+// An explaining alert shown: the window it is over, its texts (null ones empty).
+struct AdviseRequest {
+    object *window;
+    std::string message;
+    std::string explanation;
+    std::string first;
+    std::string second;
 };
 
 class CoreDouble : public vorlcore_interface {
@@ -161,6 +187,36 @@ public:
         external_load_ = std::move(fn);
     }
 
+    // File dialogs: each is recorded; the choice set with set_dialog_choice is picked, none (the start)
+    // cancels. The explaining alert is recorded and answered with set_advise_answer's button (the start:
+    // -1, none shown).
+    short open_dialog_impl(char *name, short *path, uint32_t *type, const uint32_t *types, short count) override;
+    short saveasdialog_extended_impl(char *name, short *path, uint32_t *type, const uint32_t *types,
+                                     short count) override;
+    void dialog_setkey(uint32_t key) override
+    {
+        std::lock_guard lock(mutex_);
+        dialog_key_ = key;
+    }
+    long wind_advise_explain(object *window, const char *message, const char *explanation, const char *first,
+                             const char *second, const char *third, long flag) override;
+    void set_dialog_choice(std::optional<DialogChoice> choice)
+    {
+        std::lock_guard lock(mutex_);
+        dialog_choice_ = std::move(choice);
+    }
+    void set_advise_answer(long answer) { advise_answer_.store(answer); }
+    std::vector<DialogRequest> dialog_requests() const
+    {
+        std::lock_guard lock(mutex_);
+        return dialog_requests_;
+    }
+    std::vector<AdviseRequest> advise_requests() const
+    {
+        std::lock_guard lock(mutex_);
+        return advise_requests_;
+    }
+
     std::vector<PostedLine> lines() const;
     void clear();
 
@@ -192,6 +248,12 @@ private:
     std::atomic<object *> frontmost_{nullptr};
     LocateFn locate_;
     ExternalLoadFn external_load_;
+    short pick(const char *kind, char *name, short *path, uint32_t *type, const uint32_t *types, short count);
+    uint32_t dialog_key_ = 0;
+    std::optional<DialogChoice> dialog_choice_;
+    std::vector<DialogRequest> dialog_requests_;
+    std::vector<AdviseRequest> advise_requests_;
+    std::atomic<long> advise_answer_{-1};
 };
 
 // The double the test main installed.

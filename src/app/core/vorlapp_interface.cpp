@@ -5,6 +5,7 @@
 #include <juce_core/juce_core.h>
 
 #include "app/console/object_poststring.h"
+#include "app/core/file_dialogs.h"
 #include "app/core/nested_loop.h"
 #include "files/filetypes/filetypes.h"
 #include "files/path/appfolders.h"
@@ -64,6 +65,21 @@ public:
         return ::external_bundleload_preload(name, path, native, nullptr);
     }
     void obfile_init() override { ::obfile_init(); }
+    short open_dialog_impl(char *name, short *path, uint32_t *type, const uint32_t *types, short count) override
+    {
+        return vorl::app::open_dialog(name, path, type, types, count);
+    }
+    short saveasdialog_extended_impl(char *name, short *path, uint32_t *type, const uint32_t *types,
+                                     short count) override
+    {
+        return vorl::app::save_dialog(name, path, type, types, count);
+    }
+    void dialog_setkey(uint32_t key) override { vorl::app::dialog_setkey(key); }
+    long wind_advise_explain(object *, const char *message, const char *explanation, const char *first,
+                             const char *second, const char *third, long) override
+    {
+        return vorl::app::wind_advise_explain(message, explanation, first, second, third);
+    }
     long application_isfront() override { return juce::Process::isForegroundProcess() ? 1 : 0; }
     void application_activate() override { juce::Process::makeForegroundProcess(); }
     double interface_jfont_heighttocharheightratio(symbol *fontname, double size) override

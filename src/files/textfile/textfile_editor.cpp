@@ -5,7 +5,9 @@
 #include <utility>
 
 #include "files/textfile/textfile.h"
+#include "kernel/core/vorlcore_interface.h"
 #include "kernel/dispatch/method_cast.h"
+#include "vorl/post.h"
 #include "vorl/message.h"
 #include "vorl/symbol.h"
 #include "vorl/sysmem.h"
@@ -137,4 +139,16 @@ void textfile_eddidsave(t_textfile *x, const char *name, short path)
     if (!(x->flags & TEXTFILE_EMBED_EXPLICIT))
         set_embed_announced(x, 0);
     x->dirty = 0;
+}
+
+long textfile_dialog_advise_errors(t_textfile *x, const char *message, const char *explanation, const char *first,
+                                   const char *second, const char *error, short *answer)
+{
+    if (interface_wind_advise_explain(x->editor, message, explanation, first, second, nullptr, 0) != 1) {
+        object_error(x->owner, "%s\n", error ? error : "");
+        return 2;
+    }
+    if (answer)
+        *answer = close_refused;
+    return 1;
 }

@@ -7,7 +7,9 @@
 
 #include "files/path/typelist_locate.h"
 #include "files/textfile/textfile.h"
+#include "kernel/core/vorlcore_interface.h"
 #include "kernel/dispatch/method_cast.h"
+#include "vorl/dialog.h"
 #include "vorl/eventcontext.h"
 #include "vorl/fileformat.h"
 #include "vorl/message.h"
@@ -146,6 +148,26 @@ vorl_err textfile_readagain(t_textfile *x)
     return VORL_ERR_NONE;
 }
 
+namespace {
+
+// The key under which the open dialog remembers the folder the user last read a text from.
+constexpr uint32_t open_dialog_key = 0x54464F44;  // 'TFOD'
+
+// The user chooses a text file in the open dialog: 0 with its name and folder, -1 when cancelled.
+vorl_err choose_file(symbol **name, short *path)
+{
+    interface_dialog_setkey(open_dialog_key);
+    char chosen[VORL_PATH_CHARS] = "";
+    const uint32_t types[] = {FILETYPE_TEXT};
+    uint32_t type = FILETYPE_TEXT;
+    if (open_dialog(chosen, path, &type, types, 1))
+        return VORL_ERR_GENERIC;
+    *name = gensym(chosen);
+    return VORL_ERR_NONE;
+}
+
+}  // namespace
+
 vorl_err textfile_read(t_textfile *x, symbol *name, long argc, atom *argv)
 {
     short path = 0;
@@ -153,8 +175,7 @@ vorl_err textfile_read(t_textfile *x, symbol *name, long argc, atom *argv)
         path = static_cast<short>(argv[0].value.longval);
     else if (name && name == x->filename)
         path = x->path;
-    // Choosing a file needs the open dialog, which this layer cannot show: no name is a cancel.
-    if (!named(name))
+    if (!named(name) && choose_file(&name, &path) != VORL_ERR_NONE)
         return VORL_ERR_GENERIC;
     if (!path && textfile_locatefile(x, &name, &path) != VORL_ERR_NONE) {
         if (!x->embed) {

@@ -13,6 +13,7 @@
 #include "files/xml/xml_encoding.h"
 #include "files/xml/xmltree_internal.h"
 #include "vorl/commonsyms.h"
+#include "vorl/dialog.h"
 #include "vorl/path.h"
 #include "vorl/post.h"
 #include "vorl/symbol.h"
@@ -211,14 +212,18 @@ long xmltree_document_readfile(const char *filename, short path, t_xmltree_docum
 
 long xmltree_document_read(t_xmltree_document *x, symbol *, long ac, atom *av)
 {
-    if (!x || ac < 1 || !av || av[0].type != AT_SYMBOL)
-        return -1;  // no open dialog yet: as when it is cancelled
-    char name[VORL_PATH_CHARS];
-    strncpy_zero(name, av[0].value.sym->name, sizeof name);
+    if (!x)
+        return -1;
     char filename[VORL_PATH_CHARS] = "";
     short path = 0;
-    if (!locate(name, filename, &path))
-        return -1;
+    if (ac > 0 && av && av[0].type == AT_SYMBOL) {
+        if (!locate(av[0].value.sym->name, filename, &path))
+            return -1;
+    } else {
+        uint32_t type = 0;
+        if (open_dialog_impl(filename, &path, &type, nullptr, 0))
+            return -1;
+    }
     return xmltree_document_readfile(filename, path, &x);
 }
 

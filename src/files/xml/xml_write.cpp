@@ -9,6 +9,7 @@
 #include "files/xml/xmltree_internal.h"
 #include "files/xml/xmltree_value.h"
 #include "vorl/charset.h"
+#include "vorl/dialog.h"
 #include "vorl/fileformat.h"
 #include "vorl/path.h"
 #include "vorl/post.h"
@@ -197,17 +198,24 @@ long xmltree_document_do_write(t_xmltree_document *x, symbol *, long ac, atom *a
 {
     if (!x)
         return -1;
-    if (ac < 1 || !av || av[0].type != AT_SYMBOL)
-        return 0;  // no save dialog yet: as when it is cancelled
-    char name[512];
-    strncpy_zero(name, av[0].value.sym->name, sizeof name);
+    // A name given is cut to 511 bytes; one chosen in the save dialog may be as long as any file name.
+    char name[VORL_PATH_CHARS] = "untitled.xml";
+    short path = 0;
+    if (ac > 0 && av && av[0].type == AT_SYMBOL) {
+        strncpy_zero(name, av[0].value.sym->name, 512);
+    } else {
+        const uint32_t types[] = {FILETYPE_TEXT};
+        uint32_t type = FILETYPE_TEXT;
+        if (saveasdialog_extended_impl(name, &path, &type, types, 1))
+            return 0;
+    }
     sysfile_handle file = nullptr;
-    if (path_createsysfile(name, 0, FILETYPE_TEXT, &file) || !file) {
+    if (path_createsysfile(name, path, FILETYPE_TEXT, &file) || !file) {
         object_error(nullptr, "xmltree_document_write: could not open file %s", name);
         return -1;
     }
     x->filename = gensym(name);
-    x->path = 0;
+    x->path = path;
     const long result = xmltree_document_do_write_tofilehandle(x, file, flags);
     sysfile_close(file);
     return result;

@@ -5,6 +5,7 @@
 #include <atomic>
 
 #include "logging/vorllog.h"
+#include "vorl/dialog.h"
 #include "vorl/nametab.h"
 #include "vorl/post.h"
 #include "vorl/sysmem.h"
@@ -280,4 +281,35 @@ short interface_project_object_locatefile(object *project, char *name, short *ou
                                           const uint32_t *types, long count, long flags)
 {
     return table()->project_object_locatefile(project, name, outpath, outtype, types, count, flags);
+}
+
+short vorlcore_interface::open_dialog_impl(char *, short *, uint32_t *, const uint32_t *, short) { return -1; }
+short vorlcore_interface::saveasdialog_extended_impl(char *, short *, uint32_t *, const uint32_t *, short)
+{
+    return -1;
+}
+void vorlcore_interface::dialog_setkey(uint32_t) {}
+long vorlcore_interface::wind_advise_explain(object *, const char *, const char *, const char *, const char *,
+                                             const char *, long)
+{
+    return -1;
+}
+
+short open_dialog(char *name, short *path, uint32_t *type, const uint32_t *types, short count)
+{
+    return open_dialog_impl(name, path, type, types, count);
+}
+short open_dialog_impl(char *name, short *path, uint32_t *type, const uint32_t *types, short count)
+{
+    return table()->open_dialog_impl(name, path, type, types, count);
+}
+short saveasdialog_extended_impl(char *name, short *path, uint32_t *type, const uint32_t *types, short count)
+{
+    return table()->saveasdialog_extended_impl(name, path, type, types, count);
+}
+void interface_dialog_setkey(uint32_t key) { table()->dialog_setkey(key); }
+long interface_wind_advise_explain(object *window, const char *message, const char *explanation, const char *first,
+                                   const char *second, const char *third, long flag)
+{
+    return table()->wind_advise_explain(window, message, explanation, first, second, third, flag);
 }

@@ -86,6 +86,14 @@ public:
     virtual long packages_suspend_startup();
     virtual void packages_resume_startup();
     virtual void vorldb_update_setready(long ready);
+    // The application's file dialogs and explaining alert; with nothing above the kernel nothing is
+    // shown and each answers as cancelled (-1).
+    virtual short open_dialog_impl(char *name, short *path, uint32_t *type, const uint32_t *types, short count);
+    virtual short saveasdialog_extended_impl(char *name, short *path, uint32_t *type, const uint32_t *types,
+                                             short count);
+    virtual void dialog_setkey(uint32_t key);
+    virtual long wind_advise_explain(object *window, const char *message, const char *explanation,
+                                     const char *first, const char *second, const char *third, long flag);
 
     virtual ~vorlcore_interface() = default;
 };
@@ -224,3 +232,10 @@ long interface_packages_suspend_startup();
 void vorlcore_packages_resume_startup();
 // Lets the file database start its update; nothing without a database.
 void interface_vorldb_update_setready(long ready);
+// The next file dialog starts in the folder last chosen under the four-character key and remembers
+// its choice there; nothing without dialogs.
+void interface_dialog_setkey(uint32_t key);
+// The alert explaining the message, over the window (null: none), with up to three buttons (the later
+// may be null): the number of the button chosen, 1 for the first; -1 when none could be shown.
+long interface_wind_advise_explain(object *window, const char *message, const char *explanation, const char *first,
+                                   const char *second, const char *third, long flag);

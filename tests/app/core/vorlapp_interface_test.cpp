@@ -3,6 +3,7 @@
 // layer's registry of formats.
 #include <gtest/gtest.h>
 
+#include "app/core/file_dialogs.h"
 #include "app/core/vorlapp_interface.h"
 #include "files/filetypes/filetypes.h"
 #include "support/core_double.h"
@@ -11,6 +12,8 @@
 #include "kernel/core/init.h"
 #include "kernel/core/vorlcore_interface.h"
 #include "kernel/dictionary/dictionary_internal.h"
+#include "vorl/dialog.h"
+#include "vorl/path.h"
 #include "vorl/symbol.h"
 
 namespace {
@@ -35,6 +38,25 @@ TEST(VorlappInterface, StartUpMakesTheFileFormatRegistry)
     fileformat_cstrtofiletype("TEXT", &text);
     EXPECT_EQ(fileformat_suffixtotype(gensym(".txt")), text);
     fileformat_shutdown();
+}
+
+TEST(VorlappInterface, SuppressedDialogsAnswerAtOnceAsCancelled)
+{
+    register_vorlcore_interface();
+    g_vorl_testing_dialogsuppress = 1;
+    char name[VORL_PATH_CHARS] = "proposed.xml";
+    short path = 7;
+    uint32_t type = 9;
+    const uint32_t types[] = {FILETYPE_TEXT};
+    interface_dialog_setkey(0x54464F44);
+    EXPECT_EQ(open_dialog(name, &path, &type, types, 1), -1);
+    EXPECT_EQ(saveasdialog_extended_impl(name, &path, &type, types, 1), -1);
+    EXPECT_EQ(interface_wind_advise_explain(nullptr, "message", "why", "OK", "Cancel", nullptr, 0), -1);
+    EXPECT_STREQ(name, "proposed.xml");
+    EXPECT_EQ(path, 7);
+    EXPECT_EQ(type, 9u);
+    g_vorl_testing_dialogsuppress = 0;
+    vorlcore_set_interface(&vorl::test::core_double());
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // owner that refuses a save, and what a save to a real file changes.
 #include "files/filewatch/filewatcher_record.h"
 #include "files/textfile/textfile.h"
+#include "support/core_double.h"
 #include "textfile_doubles.h"
 
 namespace vorl::test {
@@ -166,6 +167,39 @@ TEST_F(TextFileEditor, ClosingATemporaryTextWritesItToItsFile)
     textfile_edclose(x, nullptr, nullptr);
     ASSERT_EQ(textfile_readagain(x), 0);
     EXPECT_STREQ(textfile_gettext(x), "typed");
+}
+
+TEST_F(TextFileEditor, ErrorsAtCloseAreExplainedOverTheEditor)
+{
+    struct Case {
+        long button;  // the button the user picks; -1 when no alert can be shown
+        long result;
+        short answer;
+        bool posted;
+    };
+    const Case cases[] = {
+        {1, 1, 4, false},
+        {2, 2, 3, true},
+        {-1, 2, 3, true},
+    };
+    for (const Case &c : cases) {
+        core_double().clear();
+        core_double().set_advise_answer(c.button);
+        t_textfile *x = edited(owner(), 1, 1);
+        short answer = 3;
+        EXPECT_EQ(textfile_dialog_advise_errors(x, "Errors", "Fix them?", "Edit", "Close", "3 errors", &answer),
+                  c.result)
+            << c.button;
+        EXPECT_EQ(answer, c.answer) << c.button;
+        EXPECT_EQ(was_posted("3 errors\n"), c.posted) << c.button;
+        const std::vector<AdviseRequest> shown = core_double().advise_requests();
+        ASSERT_EQ(shown.size(), 1u);
+        EXPECT_EQ(shown[0].window, reinterpret_cast<object *>(g_last_jed));
+        EXPECT_EQ(shown[0].message, "Errors");
+        EXPECT_EQ(shown[0].explanation, "Fix them?");
+        EXPECT_EQ(shown[0].first, "Edit");
+        EXPECT_EQ(shown[0].second, "Close");
+    }
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "vorl/dictionary.h"
 #include "files/textfile/textfile.h"
 #include "vorl/attribute.h"
+#include "vorl/fileformat.h"
 #include "vorl/path.h"
 #include "vorl/sched.h"
 
@@ -122,6 +123,31 @@ TEST_F(TextFile, AMissingFileFallsBackOnTheEmbeddedText)
         }
         EXPECT_EQ(heard("didread"), c.result == 0);
     }
+}
+
+TEST_F(TextFile, WithoutANameTheOpenDialogChoosesATextFile)
+{
+    make_file("picked.txt", "chosen text");
+    for (symbol *none : {static_cast<symbol *>(nullptr), gensym(""), gensym("none")}) {
+        core_double().clear();
+        t_textfile *x = make(owner(), nullptr, 0);
+        textfile_settext(x, "kept");
+        EXPECT_EQ(textfile_read(x, none, 0, nullptr), -1);
+        EXPECT_STREQ(textfile_gettext(x), "kept");
+        const std::vector<DialogRequest> asked = core_double().dialog_requests();
+        ASSERT_EQ(asked.size(), 1u);
+        EXPECT_EQ(asked[0].kind, "open");
+        EXPECT_EQ(asked[0].types, std::vector<uint32_t>{FILETYPE_TEXT});
+        EXPECT_EQ(asked[0].key, 0x54464F44u);  // 'TFOD'
+    }
+
+    core_double().set_dialog_choice(DialogChoice{"picked.txt", folder_id(), FILETYPE_TEXT});
+    t_textfile *x = make(owner(), nullptr, 0);
+    ASSERT_EQ(textfile_read(x, nullptr, 0, nullptr), 0);
+    EXPECT_STREQ(textfile_gettext(x), "chosen text");
+    EXPECT_STREQ(textfile_getfilename(x)->name, "picked.txt");
+    EXPECT_EQ(textfile_getpath(x), folder_id());
+    EXPECT_EQ(textfile_getembed(x), 0);
 }
 
 TEST_F(TextFile, RejectedAndUnreadableFilesFail)

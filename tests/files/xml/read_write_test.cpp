@@ -4,7 +4,11 @@
 // files, and the two error lines of a syntax error.
 #include "xml_fixture.h"
 
+#include <filesystem>
+
+#include "support/core_double.h"
 #include "support/scratch_folder.h"
+#include "vorl/fileformat.h"
 #include "vorl/message.h"
 #include "vorl/path.h"
 #include "vorl/string_object.h"
@@ -211,7 +215,7 @@ TEST_F(XmlReadWrite, FileErrors)
     EXPECT_EQ(xmltree_document_write(doc_, gensym("write"), 1, &unwritable), -1);
     EXPECT_TRUE(was_posted("xmltree_document_write: could not open file " + bad));
 
-    // Without a name there is no dialog yet: nothing is read or written.
+    // Without a name the dialogs ask; cancelled, nothing is read or written.
     EXPECT_EQ(xmltree_document_read(doc_, gensym("read"), 0, nullptr), -1);
     EXPECT_EQ(xmltree_document_write(doc_, gensym("write"), 0, nullptr), 0);
     EXPECT_EQ(xmltree_document_do_write_tofilehandle(doc_, nullptr, 0), -1);
@@ -224,6 +228,44 @@ TEST_F(XmlReadWrite, FileErrors)
     const std::string first = posted_texts()[0];
     EXPECT_EQ(first.rfind("xmltree_document: error reading file ", 0), 0u) << first;
     EXPECT_NE(first.find("/broken.xml at byte offset 6 / "), std::string::npos) << first;
+}
+
+TEST_F(XmlReadWrite, WithoutANameTheDialogsChooseTheFile)
+{
+    ScratchFolder folder("xml");
+    const std::string source = folder.write("chosen.xml", "<a><b/></a>");
+    short path = 0;
+    char filename[VORL_PATH_CHARS];
+    ASSERT_EQ(path_frompathname(source.c_str(), &path, filename), 0);
+
+    // Cancelled: the document keeps its children and no file is made.
+    ASSERT_EQ(read("<kept/>"), 0);
+    core_double().clear();
+    EXPECT_EQ(xmltree_document_read(doc_, gensym("read"), 0, nullptr), -1);
+    EXPECT_EQ(xmltree_document_write(doc_, gensym("write"), 0, nullptr), 0);
+    EXPECT_EQ(written(), "<kept />\n");
+    EXPECT_FALSE(std::filesystem::exists(folder.path() / "untitled.xml"));
+    const std::vector<DialogRequest> asked = core_double().dialog_requests();
+    ASSERT_EQ(asked.size(), 2u);
+    EXPECT_EQ(asked[0].kind, "open");
+    EXPECT_TRUE(asked[0].types.empty());  // any file
+    EXPECT_EQ(asked[1].kind, "save");
+    EXPECT_EQ(asked[1].proposed, "untitled.xml");
+    EXPECT_EQ(asked[1].types, std::vector<uint32_t>{FILETYPE_TEXT});
+
+    // Chosen: the file picked is read, and the document is written to the name and folder picked.
+    core_double().set_dialog_choice(DialogChoice{"chosen.xml", path, FILETYPE_TEXT});
+    EXPECT_EQ(xmltree_document_read(doc_, gensym("read"), 0, nullptr), 0);
+    EXPECT_EQ(written(), "<a>\n\t<b />\n</a>\n");
+    EXPECT_EQ(doc_->filename, gensym("chosen.xml"));
+    EXPECT_EQ(doc_->path, path);
+
+    core_double().set_dialog_choice(DialogChoice{"saved.xml", path, FILETYPE_TEXT});
+    EXPECT_EQ(xmltree_document_write(doc_, gensym("write"), 0, nullptr), 0);
+    EXPECT_EQ(ScratchFolder::read((folder.path() / "saved.xml").string()), "<a>\n\t<b />\n</a>\n");
+    EXPECT_EQ(doc_->filename, gensym("saved.xml"));
+    EXPECT_EQ(doc_->path, path);
+    core_double().clear();
 }
 
 }  // namespace

@@ -8,6 +8,9 @@
 #include "support/log_capture.h"
 #include "vorl/class.h"
 #include "vorl/commonsyms.h"
+#include "vorl/dialog.h"
+#include "vorl/fileformat.h"
+#include "vorl/path.h"
 #include "vorl/post.h"
 #include "vorl/symbol.h"
 #include "vorl/sysmem.h"
@@ -64,6 +67,22 @@ TEST_F(DefaultInterface, NothingIsFoundOrShown)
     vorlcore_application_quit();
     EXPECT_EQ(vorlcore_application_isfront(), 0);  // no application to be in front
     vorlcore_application_activate();
+}
+
+TEST_F(DefaultInterface, DialogsAnswerAsCancelledWithTheOutputsUntouched)
+{
+    char name[VORL_PATH_CHARS] = "proposed.txt";
+    short path = 7;
+    uint32_t type = 9;
+    const uint32_t types[] = {FILETYPE_TEXT};
+    EXPECT_NE(open_dialog(name, &path, &type, types, 1), 0);
+    EXPECT_NE(open_dialog_impl(name, &path, &type, nullptr, 0), 0);
+    EXPECT_NE(saveasdialog_extended_impl(name, &path, &type, types, 1), 0);
+    EXPECT_STREQ(name, "proposed.txt");
+    EXPECT_EQ(path, 7);
+    EXPECT_EQ(type, 9u);
+    interface_dialog_setkey(0x54464F44);
+    EXPECT_EQ(interface_wind_advise_explain(nullptr, "message", "why", "OK", nullptr, nullptr, 0), -1);
 }
 
 TEST_F(DefaultInterface, BoxTestIsTheKernelsOwn)

@@ -1,0 +1,104 @@
+// file_dialogs.cpp: the core's file dialogs and explaining alert, shown with the toolkit's panels.
+#include "app/core/file_dialogs.h"
+
+#include <cstring>
+#include <map>
+#include <utility>
+
+#include "graphics/desktop/desktop.h"
+#include "kernel/sched/sched_ui.h"
+#include "vorl/fileformat.h"
+#include "vorl/path.h"
+#include "vorl/atom.h"
+#include "vorl/symbol.h"
+#include "vorl/sysmem.h"
+
+long g_vorl_testing_dialogsuppress = 0;
+
+namespace vorl::app {
+
+namespace {
+
+// Dialogs run modally on the main thread, so these need no lock.
+uint32_t s_key = 0;
+std::map<uint32_t, short> s_folders;
+
+// A dialog being shown: it starts in the folder of the key set for it (the key is used once), keeps
+// Command-period from stopping the scheduler, and remembers the folder chosen under its key.
+class ShownDialog {
+public:
+    ShownDialog() : key_(std::exchange(s_key, 0)) { sched_ignorecmdperiod(1); }
+    ~ShownDialog() { sched_ignorecmdperiod(0); }
+    ShownDialog(const ShownDialog &) = delete;
+    ShownDialog &operator=(const ShownDialog &) = delete;
+    short start_folder() const
+    {
+        const auto found = s_folders.find(key_);
+        return key_ && found != s_folders.end() ? found->second : 0;
+    }
+    void chosen(short folder) const
+    {
+        if (key_)
+            s_folders[key_] = folder;
+    }
+
+private:
+    uint32_t key_;
+};
+
+uint32_t type_of(const filetypelist_entry &entry)
+{
+    if (entry.kind == FILETYPELIST_SUFFIX)
+        return entry.value.suffix ? fileformat_suffixtotype(entry.value.suffix) : 0;
+    return entry.value.type;
+}
+
+}  // namespace
+
+short open_dialog(char *name, short *path, uint32_t *type, const uint32_t *types, short count)
+{
+    if (g_vorl_testing_dialogsuppress || !name || !path)
+        return -1;
+    const ShownDialog dialog;
+    uint32_t chosen_type = type ? *type : 0;
+    if (cocoa_utils_openfiledialog("", dialog.start_folder(), name, path, &chosen_type, types, types ? count : 0, 0))
+        return -1;
+    if (type)
+        *type = chosen_type;
+    dialog.chosen(*path);
+    return 0;
+}
+
+short save_dialog(char *name, short *path, uint32_t *type, const uint32_t *types, short count)
+{
+    if (g_vorl_testing_dialogsuppress || !name || !path)
+        return -1;
+    const ShownDialog dialog;
+    filetypelist *list = filetypelist_from_types(types, types ? count : 0);
+    if (!list)
+        return -1;
+    char proposed[VORL_PATH_CHARS];
+    strncpy_zero(proposed, name, sizeof proposed);
+    filetypelist_entry entry{};
+    const long cancelled =
+        cocoa_utils_savedialog_filetypelist(nullptr, name, path, &entry, list, dialog.start_folder(), proposed);
+    sysmem_freeptr(list);
+    if (cancelled)
+        return -1;
+    if (type)
+        *type = type_of(entry);
+    dialog.chosen(*path);
+    return 0;
+}
+
+void dialog_setkey(uint32_t key) { s_key = key; }
+
+long wind_advise_explain(const char *message, const char *explanation, const char *first, const char *second,
+                         const char *third)
+{
+    if (g_vorl_testing_dialogsuppress)
+        return -1;
+    return wind_advise_impl(nullptr, message, explanation, first, second, third, 1, 1, 1);
+}
+
+}  // namespace vorl::app
