@@ -21,6 +21,7 @@
 #include "vorl/message.h"
 #include "vorl/registry.h"
 #include "vorl/symbol.h"
+#include "vorl/typedcall.h"
 
 namespace {
 
@@ -40,6 +41,12 @@ void vorl_triggerrepaintsfrommainthread(t_vorl *, long on) { jgraphics_settrigge
 void vorl_filewatcher_dump(t_vorl *, long value) { filewatcher_dump(value); }
 void vorl_dumppathcache(t_vorl *) { path_dumppathcache(); }
 void vorl_useslowbutcompletesearching(t_vorl *, long on) { g_vorl_use_slow_but_complete_searching = on ? 1 : 0; }
+// Answers whether the path cache is on, as an integer to the object bound to the name.
+void vorl_getenablepathcache(t_vorl *, symbol *name)
+{
+    if (auto *target = name ? static_cast<object *>(name->thing) : nullptr)
+        object_method_long(target, gensym("int"), g_vorl_enablepathcache, nullptr);
+}
 
 // "fileformat": suffix, type, an optional integer of flags, an optional description, then kind names.
 void vorl_fileformat(t_vorl *, symbol *, long ac, atom *av)
@@ -129,6 +136,7 @@ void vorl_initclass()
                                                                  offsetof(t_vorl, fontpanelfontcolor))));
     class_addmethod(c, as_method(vorl_dumppathcache), "dumppathcache", 0);
     class_addmethod(c, as_method(vorl_useslowbutcompletesearching), "useslowbutcompletesearching", AT_LONG, 0);
+    class_addmethod(c, as_method(vorl_getenablepathcache), "getenablepathcache", AT_SYMBOL, 0);
     class_register(_common_symbols->s_nobox, c);
     s_vorl_class = c;
 }

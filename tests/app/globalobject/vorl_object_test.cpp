@@ -10,6 +10,8 @@
 #include "app/core/vorl_object.h"
 #include "files/filetypes/filetypes.h"
 #include "files/path/path_locate.h"
+#include "files/path/pathcache.h"
+#include "kernel/dispatch/method_cast.h"
 #include "kernel/nametab/nametab.h"
 #include "kernel/object/object_test_support.h"
 #include "support/core_double.h"
@@ -17,6 +19,7 @@
 #include "vorl/linklist.h"
 #include "vorl/message.h"
 #include "vorl/attribute.h"
+#include "vorl/class.h"
 #include "vorl/sysmem.h"
 
 namespace {
@@ -202,6 +205,47 @@ TEST_F(GlobalObject, SlowButCompleteSearchingIsSwitchedByItsMessage)
     vorl::test::core_double().clear();
     send("dumppathcache", {});
     EXPECT_TRUE(vorl::test::core_double().lines().empty());
+}
+
+// An object that keeps the integers it is sent.
+struct IntRecorder {
+    object ob;
+    std::vector<long> *seen;
+};
+
+void *record_int(IntRecorder *x, long n)
+{
+    x->seen->push_back(n);
+    return nullptr;
+}
+
+TEST_F(GlobalObject, GetenablepathcacheAnswersTheSwitchToTheNamedObject)
+{
+    static vorlclass *const recorder_class = [] {
+        vorlclass *c = class_new("genablerecorder", nullptr, nullptr, sizeof(IntRecorder), nullptr, 0);
+        class_addmethod(c, vorl::as_method(record_int), "int", AT_LONG, 0);
+        class_register(gensym("nobox"), c);
+        return c;
+    }();
+    std::vector<long> seen;
+    auto *recorder = static_cast<IntRecorder *>(object_alloc(recorder_class));
+    ASSERT_NE(recorder, nullptr);
+    recorder->seen = &seen;
+    symbol *name = gensym("genablepathcache_reply");
+    name->thing = &recorder->ob;
+    const long saved = g_vorl_enablepathcache;
+    for (const long on : {1L, 0L})
+    {
+        g_vorl_enablepathcache = on;
+        send("getenablepathcache", {S("genablepathcache_reply")});
+    }
+    // A name bound to nothing, and no name at all, reach no one.
+    send("getenablepathcache", {S("genablepathcache_nobody")});
+    send("getenablepathcache", {});
+    g_vorl_enablepathcache = saved;
+    name->thing = nullptr;
+    object_free(recorder);
+    EXPECT_EQ(seen, (std::vector<long>{1, 0}));
 }
 
 }  // namespace
