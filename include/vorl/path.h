@@ -83,6 +83,9 @@ short path_fromfsref(const fsref *ref);
 short path_isroot(short path);
 short path_getapppath(void);
 short path_getsupportpath(void);
+/* The absolute native name of the hosted edition's application, which must exist: 0 or -1. The output
+   holds VORL_PATH_CHARS bytes. */
+vorl_err path_kvz_getapppath(char *name);
 /* The folder of the application's own of that name: a subfolder of the support folder, else of the
    application folder. 0 with *path set, or -1 for an empty name or none found. */
 vorl_err path_sysnameinpath(const char *name, short *path);

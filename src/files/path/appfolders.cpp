@@ -93,17 +93,49 @@ const char *path_bootvolume() { return s_boot_vol_string.c_str(); }
 
 void path_getapppath_init()
 {
+    if (vorl_target_flags_get() & VORL_TARGET_HOSTED) {
+        pathobject found;
+        path_kvz_apppath(&found);
+        g_vorl_path = g_kvz_appfilename[0] ? pathobject_genpath_dir(&found) : 0;
+        return;
+    }
     const std::string file = g_vorl_appfileref;
     g_vorl_path = vorl::files::native_folder_id(file.substr(0, std::max<size_t>(file.rfind('/'), 1)));
 }
+
+namespace {
+
+// The support folder inside the application as the bundle's layout has it, else "resources" beside the
+// application file; 0 when neither exists.
+short bundled_support_folder()
+{
+    const char *file = (vorl_target_flags_get() & VORL_TARGET_HOSTED) ? g_kvz_appfilename : g_vorl_appfilename;
+    bool complete = false;
+    const short resources =
+        vorl::files::descend_from_application(g_vorl_path, {file, "Contents", "Resources"}, &complete);
+    short found = 0;
+    if (complete && path_getpath(resources, "Q38", &found) != VORL_ERR_NONE &&
+        path_getpath(resources, "resources", &found) != VORL_ERR_NONE)
+        found = 0;
+    if (!found && path_getpath(g_vorl_path, "resources", &found) != VORL_ERR_NONE)
+        found = 0;
+    return found;
+}
+
+}  // namespace
 
 void path_getplugpaths()
 {
     s_path_q38path = 0;
     if (!g_vorl_path)
         return;
-    short support = 0;
-    s_path_q38path = path_getpath(g_vorl_path, "resources", &support) == VORL_ERR_NONE ? support : g_vorl_path;
+    s_path_q38path = bundled_support_folder();
+    short plugin_support = 0;
+    if (!s_path_q38path && (vorl_target_flags_get() & VORL_TARGET_HOSTED) &&
+        path_getpluginlibpath(&plugin_support) != VORL_ERR_NONE)
+        return;
+    if (!s_path_q38path)
+        s_path_q38path = g_vorl_path;
     // The support folder heads the search path, its subfolders left to the packages' lists.
     auto *entry = static_cast<pathlink *>(sysmem_newptrclear(sizeof(pathlink)));
     if (!entry)

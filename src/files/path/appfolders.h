@@ -1,7 +1,12 @@
 // appfolders.h: where the application is: its name and its file, found once at start-up.
 #pragma once
 
+#include <initializer_list>
 #include <string>
+
+#include "vorl/path.h"
+
+struct pathobject;
 
 // Names longer than this are cut.
 inline constexpr int VORL_APPNAME_SIZE = 512;
@@ -55,3 +60,37 @@ short path_examplesfolder();
 // Copies the shipped examples into the support folder's "Examples" unless the copy is up to date, and
 // adds the new copy to the search path (editor targets).
 void path_copyexamples();
+
+// The hosted edition's application file name, as its search found it.
+extern char g_kvz_appfilename[VORL_APPNAME_SIZE];
+// 1 when the path (any form) names this application: an executable file, or an ".app" folder, whose name
+// (without ".app") is the product's, letter case aside. Linux has no bundle identifiers to compare.
+long path_kvz_appl_isvorl(const char *path);
+// The hosted edition's application folder (the development target: the executable's own folder); fills
+// g_kvz_appfilename. An empty object when the search fails.
+void path_kvz_apppath(pathobject *out);
+// The plug-in support folder, named by the first line of "/Q38PlugInLibraryLocation.txt", else the
+// default beside this system's application-support folder: 0, or -1 when there is no such folder.
+vorl_err path_getpluginlibpath(short *out);
+// A runtime application's folders: its own folder on the search list (not recursive for a standalone),
+// and for a standalone its support folder, recursive, on the search and support lists.
+void path_getapppaths();
+
+namespace vorl::files {
+
+// Descends from the folder through the subfolders of the names in turn: the last folder reached, with
+// whether every name was found.
+short descend_from_application(short start, std::initializer_list<const char *> names, bool *complete);
+
+// Where the hosted edition's search found the application: its folder (native) and its file name; both
+// empty when not found.
+struct FoundApplication {
+    std::string folder;
+    std::string name;
+};
+// The search from the running code's file or bundle upward.
+FoundApplication find_hosted_application(const std::string &code);
+// path_getpluginlibpath with the location file given.
+vorl_err pluginlibpath_from(const std::string &location_file, short *out);
+
+}  // namespace vorl::files

@@ -13,6 +13,7 @@
 #include "files/path/pathcache.h"
 #include "kernel/core/vorlcore_interface.h"
 #include "logging/vorllog.h"
+#include "vorl/core.h"
 #include "vorl/eventcontext.h"
 #include "vorl/message.h"
 #include "vorl/object.h"
@@ -389,6 +390,8 @@ void path_init()
     if (g_vorl_path)
         path_setdefault(g_vorl_path, 0);
     path_getplugpaths();
+    if (vorl_target_flags_get() & VORL_TARGET_EMBEDDED)
+        path_getapppaths();
     gensym("__pathlist_search__")->thing = &g_path_pathlist_search;
     gensym("__pathlist_startup__")->thing = &g_path_pathlist_startup;
     gensym("__pathlist_help__")->thing = &g_path_pathlist_help;

@@ -87,6 +87,7 @@ _dictionary *vorlcore_interface::external_getinfo(const char *, short) { return 
 short vorlcore_interface::external_preload(const char *, short) { return -1; }
 short vorlcore_interface::xpcoll_getvol(object *) { return 0; }
 long vorlcore_interface::packages_suspend_startup() { return 0; }
+long vorlcore_interface::single_check() { return 0; }
 void vorlcore_interface::packages_resume_startup() {}
 void vorlcore_interface::vorldb_update_setready(long) {}
 short vorlcore_interface::xpcoll_filesearch(const char *, short, short *, uint32_t *, const uint32_t *, long, long *)
@@ -265,6 +266,7 @@ short vorlcore_external_preload(const char *name, short path) { return table()->
 void vorlcore_obfile_init() { table()->obfile_init(); }
 short interface_xpcoll_getvol(object *collective) { return collective ? table()->xpcoll_getvol(collective) : 0; }
 long interface_packages_suspend_startup() { return table()->packages_suspend_startup(); }
+long interface_single_check() { return table()->single_check(); }
 void vorlcore_packages_resume_startup() { table()->packages_resume_startup(); }
 void interface_vorldb_update_setready(long ready) { table()->vorldb_update_setready(ready); }
 short interface_xpcoll_filesearch(const char *name, short vol, short *outpath, uint32_t *outtype,

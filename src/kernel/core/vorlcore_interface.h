@@ -94,6 +94,9 @@ public:
     virtual void dialog_setkey(uint32_t key);
     virtual long wind_advise_explain(object *window, const char *message, const char *explanation,
                                      const char *first, const char *second, const char *third, long flag);
+    // Whether the application runs as a standalone (a collective named after it lies in its resources
+    // folder); with nothing above the kernel it never does.
+    virtual long single_check();
 
     virtual ~vorlcore_interface() = default;
 };
@@ -229,6 +232,7 @@ short interface_project_object_locatefile(object *project, char *name, short *ou
 // Puts off the packages' start while the previous version's packages are copied: 0 when they had not
 // started and now wait (as with no packages), else non-zero. Resuming starts them.
 long interface_packages_suspend_startup();
+long interface_single_check();
 void vorlcore_packages_resume_startup();
 // Lets the file database start its update; nothing without a database.
 void interface_vorldb_update_setready(long ready);
