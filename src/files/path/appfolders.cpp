@@ -113,13 +113,10 @@ short bundled_support_folder()
     bool complete = false;
     const short resources =
         vorl::files::descend_from_application(g_vorl_path, {file, "Contents", "Resources"}, &complete);
-    short found = 0;
-    if (complete && path_getpath(resources, "Q38", &found) != VORL_ERR_NONE &&
-        path_getpath(resources, "resources", &found) != VORL_ERR_NONE)
-        found = 0;
-    if (!found && path_getpath(g_vorl_path, "resources", &found) != VORL_ERR_NONE)
-        found = 0;
-    return found;
+    short found = complete ? vorl::files::subfolder(resources, "Q38") : 0;
+    if (complete && !found)
+        found = vorl::files::subfolder(resources, "resources");
+    return found ? found : vorl::files::subfolder(g_vorl_path, "resources");
 }
 
 }  // namespace
@@ -174,7 +171,15 @@ std::string path_appsupport_vorlfolder_native()
     return vorl::platform::support_folder() + "/" + path_uservorlfoldername();
 }
 
+short vorl::files::subfolder(short folder, const char *name)
+{
+    short found = 0;
+    return folder && name[0] && path_getpath(folder, name, &found) == VORL_ERR_NONE ? found : 0;
+}
+
 namespace {
+
+using vorl::files::subfolder;
 
 constexpr int editor_targets = VORL_TARGET_EDITOR | VORL_TARGET_DEVELOPMENT;
 constexpr const char *examples_record = "examples_info.json";
@@ -183,11 +188,6 @@ constexpr const char *packages_record = "vorlpackages.json";
 // Set once the copy thread has started; never cleared.
 std::atomic<bool> s_uservorl_copythread{false};
 
-short subfolder(short folder, const char *name)
-{
-    short found = 0;
-    return folder && name[0] && path_getpath(folder, name, &found) == VORL_ERR_NONE ? found : 0;
-}
 
 // The folder at the native path, made with its parents when missing; 0 when it cannot be had.
 short made_folder(const std::string &native)

@@ -78,6 +78,8 @@ void path_getapppaths();
 
 namespace vorl::files {
 
+// The identifier of the named subfolder (not a package) of the folder; 0 when there is none.
+short subfolder(short folder, const char *name);
 // Descends from the folder through the subfolders of the names in turn: the last folder reached, with
 // whether every name was found.
 short descend_from_application(short start, std::initializer_list<const char *> names, bool *complete);

@@ -39,11 +39,7 @@ namespace fs = std::filesystem;
 constexpr const char *product_id = "vorl";
 constexpr const char *plugin_location_file = "/Q38PlugInLibraryLocation.txt";
 
-short subfolder(short folder, const char *name)
-{
-    short found = 0;
-    return folder && name[0] && path_getpath(folder, name, &found) == VORL_ERR_NONE ? found : 0;
-}
+using vorl::files::subfolder;
 
 // Whether the native path names an application: an executable file, or a folder of the application kind.
 bool is_application(const fs::path &path)
@@ -115,7 +111,7 @@ vorl::files::FoundApplication vorl::files::find_hosted_application(const std::st
     fs::path folder = path_nameconform(running.parent_path().c_str(), native, PATH_STYLE_NATIVE,
                                        PATH_TYPE_NATIVE) == VORL_ERR_NONE
                           ? fs::path(native)
-                          : fs::current_path();
+                          : fs::path(vorl::files::folder_native(0));
     for (;;) {
         if (is_this_application(folder))
             return {folder.parent_path().string(), folder.filename().string()};
@@ -154,10 +150,11 @@ void path_kvz_apppath(pathobject *out)
     }
     const size_t length = found.name.copy(g_kvz_appfilename, sizeof g_kvz_appfilename - 1);
     g_kvz_appfilename[length] = '\0';
-    *out = pathobject{};
-    if (found.folder.empty())
+    if (!out)
         return;
-    path_resolve(vorl::files::native_folder_id(found.folder), out);
+    *out = pathobject{};
+    if (!found.folder.empty())
+        path_resolve(vorl::files::native_folder_id(found.folder), out);
 }
 
 vorl_err path_kvz_getapppath(char *out)
