@@ -5,6 +5,7 @@
 
 #include "kernel/core/init.h"
 #include "kernel/oldstyle/qnew.h"
+#include "patcher/jpatcher.h"
 #include "vorl/attribute.h"
 #include "vorl/class.h"
 #include "vorl/commonsyms.h"
@@ -39,6 +40,9 @@ void Loader::SetUp()
 {
     obex_init();
     qnew_init();  // boxes are made through the constructor object
+    // The real patcher class comes first, so that documents load as real patchers; the stand-ins keep
+    // their own class of the same name, which then stays unregistered.
+    jpatcher_initclass();
     fileformat_shutdown();
     fileformat_init();
     external_loadfailclear();
