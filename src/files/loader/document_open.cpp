@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <strings.h>
 
 #include "files/loader/document_loader.h"
 #include "files/oldfiles/oldfiles.h"
@@ -244,8 +245,9 @@ object *nameload_unique_internal(const char *name, short path, uint32_t type, sh
         if (vis && result) {
             char suffix[VORL_PATH_CHARS] = {};
             fileformat_suffix(name, suffix);
-            if (strcasecmp(suffix, ".vorlhelp") == 0)
-                object_attr_setchar(result, gensym("ishelpfile"), 1);
+            static symbol *const ishelpfile = gensym("ishelpfile");
+            if (strcasecmp(suffix, ".vorlhelp") == 0 && object_attr_get(result, ishelpfile))
+                object_attr_setchar(result, ishelpfile, 1);
             send_if_understood(result, "vis");
         }
         return result;
@@ -283,8 +285,10 @@ object *loader_findtoplevelwindow(const char *name, short path)
     } else {
         std::snprintf(filepath, sizeof filepath, "%s", name ? name : "");
     }
+    static symbol *const iterate_selector = gensym("iterate");
     vorlclass *windows = class_findbyname(_common_symbols->s_nobox, gensym("jwind"));
-    method iterate = windows ? class_method(windows, gensym("iterate")) : nullptr;
+    messlist *entry = windows ? class_fastmess(windows, iterate_selector) : nullptr;
+    method iterate = entry ? entry->fn : nullptr;
     if (!iterate)
         return nullptr;
     WindowSearch search{gensym(filepath), nullptr};

@@ -9,7 +9,6 @@
 #include "vorl/class.h"
 #include "vorl/commonsyms.h"
 #include "vorl/dictionary.h"
-#include "vorl/fileformat.h"
 #include "vorl/jpatcher_api.h"
 #include "vorl/path.h"
 
@@ -70,20 +69,8 @@ test_box *new_box(symbol *name, long argc, atom *argv)
     return x;
 }
 
-// Loads the abstraction found on the search path under the name, as a typed name is.
-object *load_abstraction(const std::string &name)
-{
-    char file[VORL_PATH_CHARS] = {};
-    name.copy(file, sizeof file - 1);
-    short path = 0;
-    uint32_t type = 0;
-    const uint32_t json = 0x4A534F4E;  // "JSON"
-    if (locatefile_extended(file, &path, &type, &json, 1) != 0)
-        return nullptr;
-    atom args[10];
-    crosshatch(args);
-    return lowload_type(file, path, type, 10, args, 0);
-}
+// Loads the abstraction as a name typed into a box is turned into an object.
+object *load_abstraction(const std::string &name) { return newload(gensym(name.c_str()), 0, nullptr); }
 
 void *testabs_new(symbol *name, long argc, atom *argv)
 {

@@ -91,7 +91,7 @@ TEST_F(DocumentLoad, TextFilesGoToThePatcherLoaderOrTheTextEditorByTheirKey)
     }
 }
 
-TEST_F(DocumentLoad, APatcherLearnsItsFileAndArgumentsFromTheLoad)
+TEST_F(DocumentLoad, APatcherLearnsItsFileFromTheLoad)
 {
     const short path = write("named.vorlpat", empty_patcher);
     object *p = fileload("named.vorlpat", path);
