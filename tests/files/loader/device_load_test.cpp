@@ -73,15 +73,18 @@ TEST_F(DeviceLoad, ABlockTagIsReadInFileOrderAndItsSizeLittleEndian)
 
 TEST_F(DeviceLoad, BlocksCutShortOrSizedBeyondTheFileAreRefusedWithNothingGivenOut)
 {
+    // The file is left just after the block's header: its data was neither allocated for nor read.
     struct Case {
         const char *name;
         std::string bytes;
+        int64_t position;
     };
     const Case cases[] = {
-        {"header cut short", std::string("ptch\x02\x00", 6)},
-        {"size beyond the bytes left", std::string("ptch\x05\x00\x00\x00{}", 10)},
-        {"size near 4 GB", std::string("ptch\xF0\xFF\xFF\xFF{}", 10)},
-        {"skipped block beyond the file", std::string("abcd\xF0\xFF\xFF\x7F", 8) + std::string("ptch\x02\x00\x00\x00{}", 10)},
+        {"header cut short", std::string("ptch\x02\x00", 6), 6},
+        {"size beyond the bytes left", std::string("ptch\x05\x00\x00\x00{}", 10), 8},
+        {"size near 4 GB", std::string("ptch\xF0\xFF\xFF\xFF{}", 10), 8},
+        {"skipped block beyond the file",
+         std::string("abcd\xF0\xFF\xFF\x7F", 8) + std::string("ptch\x02\x00\x00\x00{}", 10), 8},
     };
     for (const Case &c : cases) {
         const short path = write("bad.kvxd", c.bytes);
@@ -93,6 +96,9 @@ TEST_F(DeviceLoad, BlocksCutShortOrSizedBeyondTheFileAreRefusedWithNothingGivenO
         EXPECT_EQ(h, nullptr) << c.name;
         EXPECT_EQ(size, 0u) << c.name;
         EXPECT_EQ(tag, 0u) << c.name;
+        int64_t position = -1;
+        sysfile_getpos(file, &position);
+        EXPECT_EQ(position, c.position) << c.name;
         sysfile_close(file);
     }
 }

@@ -229,6 +229,23 @@ TEST_F(NewLoad, VpatcherMakesThePatcherOfItsRectangleOrAnswersTheBoundOuterPatch
     _common_symbols->s_pound_B->thing = was_box;
 }
 
+TEST_F(NewLoad, AnOlderTextPatcherIsEvaluatedAndItsVpatcherAnswered)
+{
+    void *was_patcher = _common_symbols->s_pound_P->thing;
+    void *was_box = _common_symbols->s_pound_B->thing;
+    const short path = write("old.pat", "#N vpatcher 10 20 110 220;\n");
+    object *p = fileload("old.pat", path);
+    ASSERT_NE(p, nullptr);
+    ASSERT_TRUE(ispatcher(p));
+    const t_rect &r = reinterpret_cast<_jpatcher *>(p)->defrect;
+    EXPECT_EQ(std::vector<double>({r.x, r.y, r.width, r.height}), std::vector<double>({10, 20, 100, 200}));
+    EXPECT_EQ(queue_log(), (std::vector<std::string>{"clear", "patcher", "clear"}));
+    EXPECT_TRUE(editor_log().empty());
+    object_free(p);
+    _common_symbols->s_pound_P->thing = was_patcher;
+    _common_symbols->s_pound_B->thing = was_box;
+}
+
 TEST_F(NewLoad, TheInternalCreationMessagesMakeTheirClasses)
 {
     struct Case {
