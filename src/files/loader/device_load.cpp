@@ -195,9 +195,8 @@ void loader_getpatcherdictionary_fromkvxd(const char *name, short path, _diction
     sysmem_freehandle(block);
 }
 
-object *lowload_jpatcher_fromkvxd_data(symbol *name, const char *data, long length, _hashtab *prototype)
+object *lowload_jpatcher_fromkvxd_data([[maybe_unused]] symbol *name, const char *data, long length, _hashtab *prototype)
 {
-    (void)name;
     if (!data || length <= 0)
         return nullptr;
     uint32_t found = 0;

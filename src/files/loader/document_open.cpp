@@ -7,7 +7,6 @@
 #include <strings.h>
 
 #include "files/loader/document_loader.h"
-#include "files/oldfiles/oldfiles.h"
 #include "kernel/dispatch/method_cast.h"
 #include "vorl/attribute.h"
 #include "vorl/binbuf.h"
@@ -17,7 +16,6 @@
 #include "vorl/message.h"
 #include "vorl/path.h"
 #include "vorl/symbol.h"
-#include "vorl/xmltree.h"
 
 namespace vorl::loader {
 
