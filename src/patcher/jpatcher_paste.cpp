@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "patcher/jpatcher.h"
+#include "patcher/symbol_binding.h"
 #include "vorl/attribute.h"
 #include "vorl/binbuf.h"
 #include "vorl/class.h"
@@ -26,18 +27,7 @@ symbol *s_pound_PD() { static symbol *const s = gensym("#PD"); return s; }
 
 constexpr int64_t collective_load_context = 10;
 
-// Binds a symbol to a value for the life of the scope and gives the previous binding back.
-class Binding {
-public:
-    Binding(symbol *s, void *value) : s_(s), previous_(s->thing) { s_->thing = value; }
-    ~Binding() { s_->thing = previous_; }
-    Binding(const Binding &) = delete;
-    Binding &operator=(const Binding &) = delete;
-
-private:
-    symbol *s_;
-    void *previous_;
-};
+using vorl::patcher::Binding;
 
 _dictionary *as_dictionary(const atom *a)
 {
