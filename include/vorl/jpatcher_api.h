@@ -116,6 +116,10 @@ void *jbox_getinlet(t_jbox *box, long n);
 void *jbox_getoutlet(t_jbox *box, long n);
 /* Sets the box's chains from its object. */
 void jbox_io(t_jbox *box);
+/* Makes the object the box's held object: the chains are emptied, then an object that answers "imbed"
+   is called with the box to set it up; any other is shown with its own first inlet unless its class
+   has none, and the chains are set from it. A null object leaves the box holding nothing. */
+void jbox_setinlet(t_jbox *box, object *x);
 
 /* The rectangle rule: stores the rectangle named "patching_rect" or "presentation_rect" and tells the
    patcher, unless it holds these values already. */

@@ -21,6 +21,7 @@
 #include "vorl/commonsyms.h"
 #include "vorl/dictionary.h"
 #include "vorl/hashtab.h"
+#include "vorl/message.h"
 #include "vorl/obex.h"
 #include "vorl/string_object.h"
 #include "vorl/sysmem.h"
@@ -263,7 +264,8 @@ void jbox_appendtodictionary(t_jbox *box, _dictionary *d)
         return;
     const common_symbols_table &s = *_common_symbols;
     symbol *realclass = object_attr_get(box, s.s_realclass) ? object_attr_getsym(box, s.s_realclass) : nullptr;
-    dictionary_appendsym(d, s.s_vorlclass, realclass ? realclass : jbox_getclassname(box));
+    // The box's own class: an object box is made again as an object box, whatever it holds.
+    dictionary_appendsym(d, s.s_vorlclass, realclass ? realclass : object_classname(box));
     append_if_text(box, d, s.s_hint, box->hint);
     append_if_text(box, d, s.s_annotation, box->annotation);
     append_if_text(box, d, s.s_varname, box->varname ? box->varname->name : nullptr);
@@ -273,6 +275,9 @@ void jbox_appendtodictionary(t_jbox *box, _dictionary *d)
     if (box->presentation)
         append_rect(d, s.s_presentation_rect, box->presentation_rect);
     jbox_appendattributes(box, d);
+    // The class's own keys come last.
+    if (zgetfn(box, s.s_jsave))
+        object_method(box, s.s_jsave, d);
 }
 
 void jbox_freeze_replaced_arguments(t_jbox *box, _dictionary *d, bool skip_text)

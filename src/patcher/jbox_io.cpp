@@ -7,6 +7,9 @@
 #include "kernel/inout/outlet.h"
 #include "patcher/jbox_io.h"
 #include "patcher/jpatcher.h"
+#include "vorl/class.h"
+#include "vorl/message.h"
+#include "vorl/symbol.h"
 
 namespace {
 
@@ -157,4 +160,24 @@ void jbox_io(t_jbox *box)
         if (jbox_ioplacement(box, 0, index, &place, nullptr, 0) == 0)
             x->position = static_cast<int16_t>(std::trunc(place.x));
     }
+}
+
+void jbox_setinlet(t_jbox *box, object *x)
+{
+    if (!box)
+        return;
+    static symbol *const imbed = gensym("imbed");
+    box->drawfirstin = 0;
+    box->object = x;
+    box->b_ob.inlets = nullptr;
+    box->b_ob.outlets = nullptr;
+    if (!x)
+        return;
+    // An object that places itself in a box (a patcher) sets the box up on its own.
+    if (zgetfn(x, imbed)) {
+        object_method(x, imbed, box);
+        return;
+    }
+    box->drawfirstin = object_class(x)->no_inlet ? 0 : 1;
+    jbox_io(box);
 }

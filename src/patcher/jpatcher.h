@@ -168,6 +168,8 @@ void free_box_index(BoxIndex *&index);
 
 // Registers the class "jpatcher" and the classes made with it, once.
 void jpatcher_initclass();
+// The messages of a patcher held in a box: "imbed", "patcher" and "p" (the name), "appendtodictionary".
+void jpatcher_embedding_addmethods(vorlclass *c);
 // The quit task: frees the global patcher-name table, so later name changes do nothing.
 void jpatcher_quittask();
 // The constructor and destructor of "jpatcher" (reached through object_new in "nobox").

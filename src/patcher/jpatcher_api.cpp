@@ -6,6 +6,7 @@
 
 #include "kernel/containers/indexmap.h"
 #include "kernel/core/timed_step.h"
+#include "patcher/jnewobj.h"
 #include "patcher/jpatchercontroller.h"
 
 void jpatcher_api_init()
@@ -14,5 +15,6 @@ void jpatcher_api_init()
     if (done.exchange(true))
         return;
     vorl::timed_step("jpatchercontroller_initclass", jpatchercontroller_initclass);
+    vorl::timed_step("jnewobj_initclass", jnewobj_initclass);
     vorl::timed_step("indexmap_initclass", indexmap_initclass);
 }

@@ -92,6 +92,7 @@ vorlclass *make_class()
     c->flags |= CLASS_FLAG_BY_REFERENCE;
     class_obexoffset_set(c, offsetof(_jpatcher, obex));
     add_attributes(c);
+    jpatcher_embedding_addmethods(c);
     run_class_registration(c);
     class_register(_common_symbols->s_nobox, c);
     jpatcher_classfactory_initclass();

@@ -71,7 +71,8 @@ TEST(Executable, LogOnStandardOutputShowsEveryStepInOrder)
     }
     for (const char *line : {"-> vorl_patcher_init()", "-> jpatcher_initclass()", "<- jpatcher_initclass(): ",
                              "<- vorl_patcher_init(): ", "-> jpatcher_api_init()", "-> jpatchercontroller_initclass()",
-                             "<- jpatchercontroller_initclass(): ", "-> indexmap_initclass()", "<- indexmap_initclass(): ",
+                             "<- jpatchercontroller_initclass(): ", "-> jnewobj_initclass()", "<- jnewobj_initclass(): ",
+                             "-> indexmap_initclass()", "<- indexmap_initclass(): ",
                              "<- jpatcher_api_init(): ", "-> jgraphics_init()", "<- jgraphics_init(): ",
                              "-> patcherview_initclass()", "<- patcherview_initclass(): ",
                              "-> textfield_initclass()", "<- textfield_initclass(): ",

@@ -32,6 +32,8 @@ TEST(JpatcherApi, RunsItsStepsOnceWithTheirTimes)
     object_free(map);
     EXPECT_NE(class_getifloaded(_common_symbols->s_nobox, gensym("jpatchercontroller")), nullptr)
         << "the patcher controller's class is registered";
+    EXPECT_NE(class_getifloaded(_common_symbols->s_box, _common_symbols->s_newobj), nullptr)
+        << "and the object box's, in \"box\"";
 }
 
 }  // namespace

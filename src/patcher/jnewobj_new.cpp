@@ -1,0 +1,348 @@
+// jnewobj_new.cpp: making and freeing object boxes. An object box is made from its box dictionary:
+// the header first, then the object its text names, made through the patcher's class factory (or a
+// subpatcher for "p" and "patcher", or the older saved form), then what the dictionary saved of that
+// object. A box whose text makes nothing holds a placeholder and keeps its text.
+#include <atomic>
+#include <vector>
+
+#include "kernel/dictionary/dictionary_build.h"
+#include "kernel/oldstyle/qnew.h"
+#include "patcher/jnewobj.h"
+#include "patcher/jnewobj_substitute.h"
+#include "patcher/jpatcher.h"
+#include "patcher/jpatchline.h"
+#include "patcher/symbol_binding.h"
+#include "vorl/attribute.h"
+#include "vorl/binbuf.h"
+#include "vorl/class.h"
+#include "vorl/commonsyms.h"
+#include "vorl/dictionary.h"
+#include "vorl/eventcontext.h"
+#include "vorl/inlet.h"
+#include "vorl/message.h"
+#include "vorl/obex.h"
+#include "vorl/outlet.h"
+#include "vorl/post.h"
+#include "vorl/symbol.h"
+#include "vorl/sysmem.h"
+
+namespace {
+
+using vorl::patcher::Binding;
+
+// The header's flags: no frame, a text buffer and field, inlets shown when locked, a filled frame.
+constexpr long header_flags = 0x1C802;
+// Saved attributes are applied inside an event context of this kind and code, so that what they set
+// is known to come from a file.
+constexpr int64_t saved_attributes_context = 8;
+constexpr int64_t saved_attributes_code = 0x2000;
+// Message buffers take at most this many atoms per append.
+constexpr long append_chunk = 32767;
+
+symbol *sym(const char *text) { return gensym(text); }
+
+symbol *s_fresh_box() { static symbol *const s = gensym("##fresh_#B##"); return s; }
+symbol *s_pound_box() { static symbol *const s = gensym("###box###"); return s; }
+symbol *s_subpatcher_template() { static symbol *const s = gensym("newobj_subpatcher_template"); return s; }
+
+_jpatcher *patcher_of(t_jnewobj *x) { return reinterpret_cast<_jpatcher *>(x->box.patcher); }
+
+object *newest() { return g_vorl_newest.load(std::memory_order_acquire); }
+void set_newest(object *x) { g_vorl_newest.store(x, std::memory_order_release); }
+
+// The object allocated next records the box being built ("#B") as its box; an allocation takes the
+// mark away, and the box takes it away once its object is made.
+void mark_fresh_box(bool fresh) { s_fresh_box()->thing = fresh ? reinterpret_cast<void *>(1) : nullptr; }
+
+// The owning patcher's arguments, which "$" arguments of the older saved form stand for.
+std::vector<atom> patcher_arguments(_jpatcher *p)
+{
+    long ac = 0;
+    atom *av = nullptr;
+    std::vector<atom> arguments;
+    if (p && object_attr_get(p, _common_symbols->s_arguments) &&
+        object_attr_getvalueof(p, _common_symbols->s_arguments, &ac, &av) == 0 && av)
+        arguments.assign(av, av + ac);
+    sysmem_freeptr(av);
+    return arguments;
+}
+
+// A message buffer of saved atoms; a ";" or "," symbol becomes that separator again.
+binbuf *buffer_of(long count, atom *atoms)
+{
+    binbuf *b = binbuf_new();
+    for (long done = 0; b && done < count; done += append_chunk) {
+        const long n = count - done < append_chunk ? count - done : append_chunk;
+        binbuf_append(b, nullptr, static_cast<short>(n), atoms + done);
+    }
+    return b;
+}
+
+// Evaluates the buffer, passed through the object definitions first, with the arguments and receiver.
+void evaluate_substituted(t_jnewobj *x, binbuf *b, const std::vector<atom> &arguments, void *receiver)
+{
+    binbuf *substituted = nullptr;
+    jnewobj_substitute(&x->box, b, &substituted, 0);
+    binbuf_eval(substituted, static_cast<short>(arguments.size()), const_cast<atom *>(arguments.data()), receiver);
+    if (substituted != b)
+        object_free(substituted);
+}
+
+// The older saved forms ("save" before the object is made, "save2" after): evaluated with no receiver.
+bool evaluate_saved(t_jnewobj *x, _dictionary *d, symbol *key, const std::vector<atom> &arguments)
+{
+    long count = 0;
+    atom *atoms = nullptr;
+    if (dictionary_getatoms(d, key, &count, &atoms) != 0 || !atoms || count <= 0)
+        return false;
+    binbuf *b = buffer_of(count, atoms);
+    if (!b)
+        return false;
+    evaluate_substituted(x, b, arguments, nullptr);
+    object_free(b);
+    return true;
+}
+
+bool text_has_separator(t_jnewobj *x)
+{
+    for (const atom &a : vorl::patcher::buffer_atoms(x->box.text))
+        if (atom_gettype(&a) == AT_COMMA || atom_gettype(&a) == AT_SEMICOLON)
+            return true;
+    return false;
+}
+
+// The placeholder an object box holds when its text makes nothing, made by the default factory.
+object *make_placeholder()
+{
+    mark_fresh_box(true);
+    object *made = object_new_typed(_common_symbols->s_box, _common_symbols->s_jbogus, 0, nullptr);
+    set_newest(made);
+    return made;
+}
+
+// A subpatcher made from the box's embedded contents, or a new empty one shown at once.
+void make_subpatcher(t_jnewobj *x, _dictionary *d)
+{
+    _jpatcher *owner = patcher_of(x);
+    object *contents = nullptr;
+    const bool embedded = dictionary_getdictionary(d, _common_symbols->s_patcher, &contents) == 0 && contents;
+    _dictionary *inner = embedded ? reinterpret_cast<_dictionary *>(contents) : dictionary_sprintf("@visible 1 @locked 0");
+    if (!inner)
+        return;
+    if (embedded) {
+        const std::vector<atom> arguments = patcher_arguments(owner);
+        if (!arguments.empty())
+            dictionary_appendatoms(inner, _common_symbols->s_arguments, static_cast<long>(arguments.size()),
+                                   arguments.data());
+        dictionary_appendlong(inner, _common_symbols->s_vol, 0);
+    } else {
+        dictionary_readonly(inner, 1);
+        if (owner && owner->subpatcher_template && owner->subpatcher_template->name[0])
+            dictionary_appendsym(inner, s_subpatcher_template(), owner->subpatcher_template);
+    }
+    dictionary_appendobject_flags(inner, s_pound_box(), &x->box.b_ob, DICTIONARY_ENTRY_BORROWED);
+    atom a;
+    atom_setobj(&a, inner);
+    set_newest(object_new_typed(_common_symbols->s_nobox, _common_symbols->s_jpatcher, 1, &a));
+    dictionary_deleteentry(inner, _common_symbols->s_arguments);
+    dictionary_chuckentry(inner, s_pound_box());
+    if (!embedded)
+        object_free(inner);
+}
+
+// Step 5: the wrapped object, left as the newest object. True when the box asked for the placeholder
+// of an empty box.
+bool make_object(t_jnewobj *x, _dictionary *d, long donewobj, symbol *name_space)
+{
+    _jpatcher *p = patcher_of(x);
+    long noeval = 0;
+    dictionary_getlong(d, _common_symbols->s_noeval, &noeval);
+    if (!donewobj && vorl::patcher::names_subpatcher(vorl::patcher::first_word(&x->box)) &&
+        name_space == _common_symbols->s_box) {
+        make_subpatcher(x, d);
+        return false;
+    }
+    if (evaluate_saved(x, d, _common_symbols->s_save, patcher_arguments(p)))
+        return false;
+    if (donewobj)
+        return false;
+    if (text_has_separator(x)) {
+        object_error(&x->box.b_ob, "%s", gensym_tr("object box has comma or semicolon")->name);
+        return false;
+    }
+    if (!noeval && !vorl::patcher::buffer_atoms(x->box.text).empty()) {
+        x->box.bogus = 1;
+        evaluate_substituted(x, x->box.text, {}, jpatcher_getclassfactory(p));
+        x->box.bogus = 0;
+        return false;
+    }
+    make_placeholder();
+    return true;
+}
+
+// Applies a saved set of attribute values: "parameter_enable" is left for last, and outside the frozen
+// set an attribute marked "dontsave" is not restored. True when the set held "parameter_enable" 1.
+bool apply_saved_set(object *held, _dictionary *set, bool frozen)
+{
+    long count = 0;
+    symbol **keys = nullptr;
+    long parameter_enable = 0;
+    dictionary_getlong(set, _common_symbols->s_parameter_enable, &parameter_enable);
+    if (dictionary_getkeys_ordered(set, &count, &keys) != 0 || !keys)
+        return parameter_enable == 1;
+    for (long i = 0; i < count; ++i) {
+        symbol *key = keys[i];
+        void *attribute = object_attr_get(held, key);
+        if (key == _common_symbols->s_parameter_enable || !attribute)
+            continue;
+        if (!frozen && object_attr_getlong(attribute, _common_symbols->s_dontsave))
+            continue;
+        dictionary_getattribute(set, key, key, held);
+        if (frozen)
+            object_attr_freeze(held, key, 1);
+    }
+    sysmem_freeptr(keys);
+    return parameter_enable == 1;
+}
+
+_dictionary *sub_dictionary(_dictionary *d, symbol *key)
+{
+    object *found = nullptr;
+    return dictionary_getdictionary(d, key, &found) == 0 && found ? reinterpret_cast<_dictionary *>(found) : nullptr;
+}
+
+// The box's own saved attribute attributes are kept under their own key; they are applied as the
+// kernel applies the usual key, from a dictionary that lends them under it.
+void apply_box_attribute_attributes(t_jnewobj *x, _dictionary *d)
+{
+    static symbol *const saved = sym("saved_attribute_attributes");
+    _dictionary *own = sub_dictionary(d, sym("saved_newobj_attribute_attributes"));
+    if (!own)
+        return;
+    _dictionary *lender = dictionary_new();
+    dictionary_appendobject_flags(lender, saved, reinterpret_cast<object *>(own), DICTIONARY_ENTRY_BORROWED);
+    object_process_saved_attr_attributes(x, lender);
+    dictionary_chuckentry(lender, saved);
+    object_free(lender);
+}
+
+// What the dictionary saved of the object, applied once it is held.
+void restore_saved_state(t_jnewobj *x, object *held, _dictionary *d)
+{
+    evaluate_saved(x, d, _common_symbols->s_save2, patcher_arguments(patcher_of(x)));
+    bool parameter = false;
+    if (_dictionary *saved = sub_dictionary(d, _common_symbols->s_saved_object_attributes)) {
+        eventcontext_begin(saved_attributes_context, saved_attributes_code, 0, held);
+        parameter = apply_saved_set(held, saved, false);
+        eventcontext_end();
+    }
+    if (_dictionary *frozen = sub_dictionary(d, _common_symbols->s_frozen_object_attributes))
+        parameter = apply_saved_set(held, frozen, true) || parameter;
+    object_process_saved_attr_attributes(held, d);
+    apply_box_attribute_attributes(x, d);
+    if (parameter)
+        object_attr_setlong(held ? held : &x->box.b_ob, _common_symbols->s_parameter_enable, 1);
+}
+
+// Step 7: the newest object becomes the box's wrapped object. An interface object cannot sit in an
+// object box: it is freed and the box keeps a placeholder.
+void hold_newest(t_jnewobj *x, _dictionary *d, bool empty_box)
+{
+    object *held = newest();
+    if (held && (object_class(held)->flags & CLASS_FLAG_UI)) {
+        object_free(held);
+        held = nullptr;
+    }
+    if (!held && !empty_box) {
+        held = make_placeholder();
+        x->box.bogus = 1;
+    }
+    set_newest(nullptr);
+    if (!held)
+        return;
+    jbox_setinlet(&x->box, held);
+    object_obex_store(held, _common_symbols->s_pound_B, &x->box.b_ob);
+    object *placed = nullptr;
+    if (x->box.patcher && (object_obex_lookup(held, _common_symbols->s_pound_P, &placed) != 0 || !placed))
+        object_obex_store(held, _common_symbols->s_pound_P, x->box.patcher);
+    if (empty_box) {
+        inlet_append(held, held, nullptr, nullptr);
+        outlet_new(held, nullptr);
+        jbox_io(&x->box);
+    }
+    restore_saved_state(x, held, d);
+}
+
+// The text field edits in place while unlocked, sizes itself to the text, does not start editing on
+// the first click and ends editing on Return; its margins follow the patcher's "tallnewobj".
+void configure_text_field(t_jnewobj *x)
+{
+    object *field = x->box.textfield;
+    if (!field)
+        return;
+    auto set_if_present = [field](const char *name, long value) {
+        if (object_attr_get(field, sym(name)))
+            object_attr_setlong(field, sym(name), value);
+    };
+    set_if_present("editwhenunlocked", 1);
+    set_if_present("autofixwidth", 1);
+    set_if_present("editonclick", 0);
+    set_if_present("wantsreturn", 0);
+    _jpatcher *p = patcher_of(x);
+    const double vertical = p && object_attr_getlong(p, sym("tallnewobj")) ? 6.0 : 4.0;
+    const double margins[4] = {4.0, vertical, 4.0, vertical};
+    if (object_attr_get(field, sym("textmargins")))
+        object_attr_setdouble_array(field, sym("textmargins"), 4, const_cast<double *>(margins));
+}
+
+}  // namespace
+
+void *jnewobj_new(symbol *, long argc, atom *argv)
+{
+    auto *d = reinterpret_cast<_dictionary *>(object_dictionaryarg(argc, argv));
+    vorlclass *c = jnewobj_class();
+    if (!d || !c)
+        return nullptr;
+    long donewobj = 0;
+    dictionary_getlong(d, _common_symbols->s_donewobj, &donewobj);
+    auto *x = static_cast<t_jnewobj *>(object_alloc(c));
+    if (!x)
+        return nullptr;
+    const Binding box(_common_symbols->s_pound_B, x);
+    x->bgcolor = {1.0, 1.0, 1.0, 1.0};
+    jbox_processlegacydefaults(&x->box, d, 0);
+    if (jbox_new(&x->box, header_flags, argc, argv) == 0) {
+        _jpatcher *p = patcher_of(x);
+        symbol *name_space = p && p->classnamespace ? p->classnamespace : _common_symbols->s_box;
+        if (!donewobj)
+            set_newest(nullptr);
+        mark_fresh_box(true);
+        const bool empty_box = make_object(x, d, donewobj, name_space);
+        mark_fresh_box(false);
+        hold_newest(x, d, empty_box);
+        mark_fresh_box(false);
+    }
+    attr_dictionary_process(x, d);
+    configure_text_field(x);
+    object *held = x->box.object;
+    if (held && object_classname(held) == _common_symbols->s_jpatcher &&
+        vorl::patcher::names_subpatcher(vorl::patcher::first_word(&x->box)))
+        binbuf_eval(x->box.text, 0, nullptr, held);
+    jbox_ready(&x->box);
+    return x;
+}
+
+void jnewobj_free(t_jnewobj *x)
+{
+    auto *p = patcher_of(x);
+    // The cords go first: they are attached to the held object's inlets and outlets.
+    if (p && !p->teardown)
+        jpatchline_freeattached(p, &x->box);
+    object *held = x->box.object;
+    x->box.object = nullptr;
+    x->box.b_ob.inlets = nullptr;
+    x->box.b_ob.outlets = nullptr;
+    if (held && held != &x->box.b_ob)
+        object_free(held);
+    jbox_free(&x->box);
+}

@@ -1,0 +1,270 @@
+// jnewobj_substitute.cpp: the process-wide tables of object definitions and text substitutions, and
+// the rewriting of a typed message by a definition. The tables are filled from the main thread (the
+// global object's messages at start-up) and read while boxes are made; a mutex keeps a late definition
+// from racing a box being built elsewhere.
+#include "patcher/jnewobj_substitute.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "patcher/jnewobj.h"
+#include "patcher/jpatcher.h"
+#include "vorl/atomprint.h"
+#include "vorl/attribute.h"
+#include "vorl/binbuf.h"
+#include "vorl/class.h"
+#include "vorl/commonsyms.h"
+#include "vorl/sysmem.h"
+
+namespace {
+
+// A typed message is never rewritten into more atoms than this, so a definition cannot make a box
+// text without bound.
+constexpr size_t max_result_atoms = 1500;
+// An "@" word is written into a buffer of this size, its text cut to fit.
+constexpr size_t attribute_word_capacity = 512;
+constexpr int slot_count = 9;
+
+using Values = std::vector<atom>;
+using Entries = std::vector<std::pair<symbol *, Values>>;
+
+struct Definition {
+    symbol *object = nullptr;
+    Values arguments;
+    Entries entries;  // in the order of the definition, the argument slots among them
+};
+
+struct Tables {
+    std::mutex mutex;
+    std::unordered_map<symbol *, std::string> texts;
+    std::unordered_map<symbol *, Definition> definitions;
+};
+
+Tables &tables()
+{
+    static Tables *const t = new Tables;  // never freed: boxes may be made until the process ends
+    return *t;
+}
+
+bool is_attribute_word(const atom &a)
+{
+    return atom_gettype(&a) == AT_SYMBOL && a.value.sym->name[0] == '@' && a.value.sym->name[1];
+}
+
+// The "@name value..." groups from the first "@" word on, in order; a later group of the same name
+// replaces the earlier one's values in place.
+Entries parse_attribute_groups(const atom *begin, const atom *end)
+{
+    Entries groups;
+    for (const atom *a = begin; a != end;) {
+        symbol *name = gensym(a->value.sym->name + 1);
+        const atom *values = ++a;
+        while (a != end && !is_attribute_word(*a))
+            ++a;
+        auto same = std::find_if(groups.begin(), groups.end(), [name](const auto &g) { return g.first == name; });
+        if (same != groups.end())
+            same->second.assign(values, a);
+        else
+            groups.emplace_back(name, Values(values, a));
+    }
+    return groups;
+}
+
+const atom *first_attribute_word(const atom *begin, const atom *end)
+{
+    return std::find_if(begin, end, is_attribute_word);
+}
+
+// "arg1" to "arg9": the slot number, else 0.
+int slot_number(symbol *name)
+{
+    const char *text = name->name;
+    if (std::strncmp(text, "arg", 3) != 0 || text[3] < '1' || text[3] > '9' || text[4])
+        return 0;
+    return text[3] - '0';
+}
+
+const Values *entry_of(const Entries &entries, symbol *name)
+{
+    for (const auto &[key, values] : entries)
+        if (key == name)
+            return &values;
+    return nullptr;
+}
+
+std::string text_of(long argc, const atom *argv)
+{
+    long size = 0;
+    char *text = nullptr;
+    if (atom_gettext(argc, argv, &size, &text, 0) != 0 || !text)
+        return {};
+    std::string copy(text);
+    sysmem_freeptr(text);
+    return copy;
+}
+
+Definition make_definition(long argc, atom *argv)
+{
+    Definition d;
+    d.object = atom_getsym(argv);
+    const atom *rest = argv + 1;
+    const atom *end = argv + argc;
+    const atom *groups = first_attribute_word(rest, end);
+    d.arguments.assign(rest, groups);
+    d.entries = parse_attribute_groups(groups, end);
+    return d;
+}
+
+// Appends atoms while the result has room for them.
+class Result {
+public:
+    void add(const atom &a)
+    {
+        if (atoms_.size() < max_result_atoms)
+            atoms_.push_back(a);
+    }
+    void add(const Values &values)
+    {
+        for (const atom &a : values)
+            add(a);
+    }
+    // "@name" and the values; nothing for an empty value.
+    void add_group(symbol *name, const Values &values)
+    {
+        if (values.empty())
+            return;
+        char word[attribute_word_capacity];
+        std::snprintf(word, sizeof word, "@%s", name->name);
+        atom a;
+        atom_setsym(&a, gensym(word));
+        add(a);
+        add(values);
+    }
+    Values &atoms() { return atoms_; }
+
+private:
+    Values atoms_;
+};
+
+symbol *name_space_of(t_jbox *box)
+{
+    auto *p = reinterpret_cast<_jpatcher *>(box->patcher);
+    symbol *name_space = p ? p->classnamespace : nullptr;
+    return name_space && name_space->name[0] ? name_space : _common_symbols->s_box;
+}
+
+Values apply_definition(t_jbox *box, const Definition &d, symbol *typed_name, const Values &given, long mfi)
+{
+    const atom *begin = given.empty() ? nullptr : given.data() + 1;
+    const atom *end = given.empty() ? nullptr : given.data() + given.size();
+    const atom *groups = first_attribute_word(begin, end);
+    const Values plain(begin, groups);
+    Entries typed = parse_attribute_groups(groups, end);
+
+    Result r;
+    atom object;
+    atom_setsym(&object, d.object);
+    r.add(object);
+    r.add(d.arguments);
+    size_t used = 0;
+    for (int n = 1; n <= slot_count; ++n) {
+        char slot[8];
+        std::snprintf(slot, sizeof slot, "arg%d", n);
+        const Values *defaults = entry_of(d.entries, gensym(slot));
+        if (!defaults)
+            break;
+        if (used < plain.size())
+            r.add(plain[used++]);
+        else
+            r.add(*defaults);
+    }
+    for (; used < plain.size(); ++used)
+        r.add(plain[used]);
+    for (const auto &[name, values] : d.entries) {
+        if (slot_number(name))
+            continue;
+        auto override_it = std::find_if(typed.begin(), typed.end(), [name](const auto &g) { return g.first == name; });
+        if (override_it == typed.end()) {
+            r.add_group(name, values);
+            continue;
+        }
+        r.add_group(name, override_it->second);
+        typed.erase(override_it);
+    }
+    for (const auto &[name, values] : typed)
+        r.add_group(name, values);
+    if (mfi) {
+        static symbol *const s_mfi = gensym("mfi");
+        vorlclass *c = class_findbyname(name_space_of(box), d.object);
+        if (c && class_attr_get(c, s_mfi)) {
+            atom name;
+            atom_setsym(&name, typed_name);
+            r.add_group(s_mfi, Values{name});
+        }
+    }
+    return std::move(r.atoms());
+}
+
+}  // namespace
+
+void substitute_set(symbol *name, long argc, atom *argv, long text)
+{
+    if (!name || argc <= 0 || !argv)
+        return;
+    Tables &t = tables();
+    if (text) {
+        std::string replacement = text_of(argc, argv);
+        if (replacement.empty())
+            return;
+        const std::lock_guard lock(t.mutex);
+        t.texts[name] = std::move(replacement);
+        return;
+    }
+    if (atom_gettype(argv) != AT_SYMBOL)
+        return;
+    Definition d = make_definition(argc, argv);
+    const std::lock_guard lock(t.mutex);
+    t.definitions[name] = std::move(d);
+}
+
+std::optional<std::string> jnewobj_textsubstitution(symbol *name)
+{
+    Tables &t = tables();
+    const std::lock_guard lock(t.mutex);
+    auto found = t.texts.find(name);
+    if (found == t.texts.end())
+        return std::nullopt;
+    return found->second;
+}
+
+void jnewobj_substitute(t_jbox *box, binbuf *given, binbuf **out, long mfi)
+{
+    if (!out)
+        return;
+    *out = given;
+    symbol *typed_name = box ? vorl::patcher::first_word(box) : nullptr;
+    if (!typed_name || !given)
+        return;
+    Definition d;
+    {
+        Tables &t = tables();
+        const std::lock_guard lock(t.mutex);
+        auto found = t.definitions.find(typed_name);
+        if (found == t.definitions.end())
+            return;
+        d = found->second;
+    }
+    Values result = apply_definition(box, d, typed_name, vorl::patcher::buffer_atoms(given), mfi);
+    binbuf *made = binbuf_new();
+    if (!made)
+        return;
+    binbuf_insert(made, nullptr, static_cast<short>(result.size()), result.data());
+    *out = made;
+}

@@ -1,0 +1,65 @@
+// jpatcher_embedding.cpp: a patcher held in a box. The box hands itself to the patcher ("imbed"), the
+// box text names the patcher ("patcher" and "p" with the name), and the box's dictionary takes the
+// patcher's contents ("appendtodictionary").
+#include <initializer_list>
+
+#include "kernel/dispatch/method_cast.h"
+#include "patcher/jpatcher.h"
+#include "vorl/attribute.h"
+#include "vorl/class.h"
+#include "vorl/commonsyms.h"
+#include "vorl/message.h"
+#include "vorl/notify.h"
+#include "vorl/post.h"
+#include "vorl/symbol.h"
+
+namespace {
+
+symbol *s_imbed() { static symbol *const s = gensym("imbed"); return s; }
+
+// A patcher takes a box once; an edited abstraction moves to the new box. Its boxes are told in turn,
+// and a patcher without an edit lock or abstraction marks of its own takes the holding patcher's.
+void jpatcher_imbed(_jpatcher *p, t_jbox *box)
+{
+    if (p->box && !p->editedabstraction) {
+        error("patcher: already in a box");
+        return;
+    }
+    p->box = box;
+    linklist_funall(
+        p->boxes,
+        [](void *item, void *holder) -> long {
+            object *held = jbox_getobject(static_cast<t_jbox *>(item));
+            if (held && held != item && zgetfn(held, s_imbed()))
+                object_method(held, s_imbed(), holder);
+            return 0;
+        },
+        box);
+    object_notify(p, s_imbed(), box);
+    auto *holder = box ? reinterpret_cast<_jpatcher *>(box->patcher) : nullptr;
+    if (!holder)
+        return;
+    for (char _jpatcher::*mark : {&_jpatcher::noedit, &_jpatcher::abstraction, &_jpatcher::editedabstraction})
+        if (!(p->*mark))
+            p->*mark = holder->*mark;
+}
+
+// "patcher name" and "p name": the name from the arguments, announced as the new title.
+void jpatcher_setname_from_text(_jpatcher *p, symbol *, long argc, atom *argv)
+{
+    static symbol *const title = gensym("title");
+    if (argc > 0 && argv)
+        object_attr_setvalueof(p, _common_symbols->s_name, argc, argv);
+    object_notify(p, title, nullptr);
+}
+
+}  // namespace
+
+void jpatcher_embedding_addmethods(vorlclass *c)
+{
+    using vorl::as_method;
+    class_addmethod(c, as_method(jpatcher_imbed), "imbed", AT_DIRECT, 0);
+    class_addmethod(c, as_method(jpatcher_setname_from_text), "patcher", AT_VARARGS, 0);
+    class_addmethod(c, as_method(jpatcher_setname_from_text), "p", AT_VARARGS, 0);
+    class_addmethod(c, as_method(jpatcher_appendtodictionary), "appendtodictionary", AT_DIRECT, 0);
+}
