@@ -2,8 +2,9 @@
 // patchers, in microseconds per create/free cycle; each run checks that the counts of boxes and
 // patchers are back where they started. Also making patch cords: a chain of cords through many boxes,
 // and one outlet fanned out to many inlets, where each new cord re-sorts the outlet's connections.
-// Last, patchers built from patcher dictionaries and written back: chains of N boxes joined by N-1
-// cords, with the time per box and the memory a built box holds.
+// Then patchers built from patcher dictionaries and written back: chains of N boxes joined by N-1
+// cords, with the time per box and the memory a built box holds. Last, patchers of N object boxes
+// loaded from their dictionaries, each box making its object from its text.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
@@ -15,6 +16,7 @@
 #include "../support/kernel_up.h"
 #include "kernel/dispatch/method_cast.h"
 #include "kernel/oldstyle/qnew.h"
+#include "patcher/jnewobj.h"
 #include "patcher/jpatcher.h"
 #include "patcher/jpatchline.h"
 #include "vorl/class.h"
@@ -319,5 +321,94 @@ void BM_PatcherChainMemory(benchmark::State &state)
     state.counters["peak_rss_MB"] = static_cast<double>(peak_rss_kib()) / 1024.0;
 }
 BENCHMARK(BM_PatcherChainMemory)->Arg(50000)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// The object held by the object boxes below: an integer with its own first inlet and one outlet, made
+// by name through the constructor object as a built-in class is.
+struct bench_int {
+    object ob;
+    long value;
+};
+
+void *bench_int_new(symbol *, long argc, atom *argv)
+{
+    static vorlclass *const c = class_getifloaded(_common_symbols->s_box, gensym("benchint"));
+    auto *x = static_cast<bench_int *>(object_alloc(c));
+    if (!x)
+        return nullptr;
+    x->value = argc > 0 ? atom_getlong(argv) : 0;
+    outlet_new(x, "int");
+    return x;
+}
+
+// The text field every object box makes, as bare as the view layer's stand-in.
+void *bench_textfield_new(object *)
+{
+    static vorlclass *const c = class_getifloaded(_common_symbols->s_nobox, _common_symbols->s_textfield);
+    return object_alloc(c);
+}
+
+void object_boxes_up()
+{
+    static const bool done = [] {
+        patcher_up();
+        jnewobj_initclass();
+        vorlclass *held = class_new("benchint", vorl::as_method(bench_int_new), nullptr, sizeof(bench_int), nullptr,
+                                    AT_VARARGS, 0);
+        class_register(_common_symbols->s_box, held);
+        class_replacemethod(object_class(g_vorl_qnewobj.load()), vorl::as_method(bench_int_new), "benchint", AT_VARARGS, 0);
+        vorlclass *field = class_new("textfield", vorl::as_method(bench_textfield_new), nullptr, sizeof(object), nullptr,
+                                     AT_OBJECT, 0);
+        class_register(_common_symbols->s_nobox, field);
+        return true;
+    }();
+    (void)done;
+}
+
+// A patcher document of n object boxes, each typed "benchint <i>", without cords.
+_dictionary *object_box_document(long n)
+{
+    std::vector<atom> boxes(static_cast<size_t>(n));
+    std::vector<atom> lines;
+    for (long i = 0; i < n; ++i) {
+        _dictionary *box = dictionary_new();
+        dictionary_appendsym(box, gensym("vorlclass"), _common_symbols->s_newobj);
+        dictionary_appendsym(box, gensym("id"), gensym(("obj-" + std::to_string(i + 1)).c_str()));
+        dictionary_appendstring(box, _common_symbols->s_text, ("benchint " + std::to_string(i)).c_str());
+        atom rect[4];
+        atom_setfloat(rect, 20.0 + static_cast<double>((i % 100) * 70));
+        atom_setfloat(rect + 1, 20.0 + static_cast<double>((i / 100) * 40));
+        atom_setfloat(rect + 2, 60.0);
+        atom_setfloat(rect + 3, 22.0);
+        dictionary_appendatoms(box, gensym("patching_rect"), 4, rect);
+        atom_setobj(&boxes[static_cast<size_t>(i)], framed("box", box));
+    }
+    _dictionary *patcher = dictionary_new();
+    append_array(patcher, "boxes", boxes);
+    append_array(patcher, "lines", lines);
+    return framed("patcher", patcher);
+}
+
+// A patcher of N object boxes loaded from its dictionary: each box parses its text, has its object
+// made through the class factory and takes it; the document is made and the patcher freed outside the
+// timing.
+void BM_ObjectBoxLoad(benchmark::State &state)
+{
+    object_boxes_up();
+    const long n = static_cast<long>(state.range(0));
+    _dictionary *document = object_box_document(n);
+    for (auto _ : state) {
+        object *p = patcher_from(document);
+        state.PauseTiming();
+        auto *last = static_cast<t_jbox *>(linklist_getindex(reinterpret_cast<_jpatcher *>(p)->boxes, 0));
+        if (linklist_getsize(reinterpret_cast<_jpatcher *>(p)->boxes) != n || !last || !last->object ||
+            object_classname(last->object) != gensym("benchint"))
+            state.SkipWithError("the object boxes did not load whole");
+        object_free(p);
+        state.ResumeTiming();
+    }
+    object_free(document);
+    per_box_counter(state, n);
+}
+BENCHMARK(BM_ObjectBoxLoad)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
