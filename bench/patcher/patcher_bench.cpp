@@ -202,6 +202,17 @@ void append_array(_dictionary *d, const char *key, std::vector<atom> &elements)
     dictionary_appendatomarray(d, gensym(key), reinterpret_cast<object *>(array));
 }
 
+// The i-th box's rectangle on a grid of 100 columns, 10 apart.
+void append_grid_rect(_dictionary *box, long i, double width, double height)
+{
+    atom rect[4];
+    atom_setfloat(rect, 20.0 + static_cast<double>(i % 100) * (width + 10.0));
+    atom_setfloat(rect + 1, 20.0 + static_cast<double>((i / 100) * 40));
+    atom_setfloat(rect + 2, width);
+    atom_setfloat(rect + 3, height);
+    dictionary_appendatoms(box, gensym("patching_rect"), 4, rect);
+}
+
 // A patcher document of n boxes in a chain: each box's outlet to the next box's inlet.
 _dictionary *chain_document(long n)
 {
@@ -211,12 +222,7 @@ _dictionary *chain_document(long n)
         _dictionary *box = dictionary_new();
         dictionary_appendsym(box, gensym("vorlclass"), gensym("benchbox"));
         dictionary_appendsym(box, gensym("id"), gensym(("obj-" + std::to_string(i + 1)).c_str()));
-        atom rect[4];
-        atom_setfloat(rect, 20.0 + static_cast<double>((i % 100) * 50));
-        atom_setfloat(rect + 1, 20.0 + static_cast<double>((i / 100) * 40));
-        atom_setfloat(rect + 2, 40.0);
-        atom_setfloat(rect + 3, 20.0);
-        dictionary_appendatoms(box, gensym("patching_rect"), 4, rect);
+        append_grid_rect(box, i, 40.0, 20.0);
         atom_setobj(&boxes[static_cast<size_t>(i)], framed("box", box));
     }
     for (long i = 0; i + 1 < n; ++i) {
@@ -249,23 +255,31 @@ void per_box_counter(benchmark::State &state, long n)
                                                       benchmark::Counter::kIs1000);
 }
 
+// Times building patchers of n boxes from the document, which it then frees; each patcher is checked
+// (the check answers what went wrong, or null) and freed outside the timing.
+void time_loads(benchmark::State &state, _dictionary *document, long n, const char *(*check)(_jpatcher *, long))
+{
+    for (auto _ : state) {
+        object *p = patcher_from(document);
+        state.PauseTiming();
+        if (const char *wrong = check(reinterpret_cast<_jpatcher *>(p), n))
+            state.SkipWithError(wrong);
+        object_free(p);
+        state.ResumeTiming();
+    }
+    object_free(document);
+    per_box_counter(state, n);
+}
+
 // A chain of N boxes and N-1 cords built from its dictionary; the document is made and the patcher
 // freed outside the timing.
 void BM_PatcherLoadChain(benchmark::State &state)
 {
     patcher_up();
     const long n = static_cast<long>(state.range(0));
-    _dictionary *document = chain_document(n);
-    for (auto _ : state) {
-        object *p = patcher_from(document);
-        state.PauseTiming();
-        if (linklist_getsize(reinterpret_cast<_jpatcher *>(p)->lines) != n - 1)
-            state.SkipWithError("the chain did not load whole");
-        object_free(p);
-        state.ResumeTiming();
-    }
-    object_free(document);
-    per_box_counter(state, n);
+    time_loads(state, chain_document(n), n, [](_jpatcher *p, long count) {
+        return linklist_getsize(p->lines) == count - 1 ? nullptr : "the chain did not load whole";
+    });
 }
 BENCHMARK(BM_PatcherLoadChain)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
 
@@ -374,12 +388,7 @@ _dictionary *object_box_document(long n)
         dictionary_appendsym(box, gensym("vorlclass"), _common_symbols->s_newobj);
         dictionary_appendsym(box, gensym("id"), gensym(("obj-" + std::to_string(i + 1)).c_str()));
         dictionary_appendstring(box, _common_symbols->s_text, ("benchint " + std::to_string(i)).c_str());
-        atom rect[4];
-        atom_setfloat(rect, 20.0 + static_cast<double>((i % 100) * 70));
-        atom_setfloat(rect + 1, 20.0 + static_cast<double>((i / 100) * 40));
-        atom_setfloat(rect + 2, 60.0);
-        atom_setfloat(rect + 3, 22.0);
-        dictionary_appendatoms(box, gensym("patching_rect"), 4, rect);
+        append_grid_rect(box, i, 60.0, 22.0);
         atom_setobj(&boxes[static_cast<size_t>(i)], framed("box", box));
     }
     _dictionary *patcher = dictionary_new();
@@ -395,19 +404,12 @@ void BM_ObjectBoxLoad(benchmark::State &state)
 {
     object_boxes_up();
     const long n = static_cast<long>(state.range(0));
-    _dictionary *document = object_box_document(n);
-    for (auto _ : state) {
-        object *p = patcher_from(document);
-        state.PauseTiming();
-        auto *last = static_cast<t_jbox *>(linklist_getindex(reinterpret_cast<_jpatcher *>(p)->boxes, 0));
-        if (linklist_getsize(reinterpret_cast<_jpatcher *>(p)->boxes) != n || !last || !last->object ||
-            object_classname(last->object) != gensym("benchint"))
-            state.SkipWithError("the object boxes did not load whole");
-        object_free(p);
-        state.ResumeTiming();
-    }
-    object_free(document);
-    per_box_counter(state, n);
+    time_loads(state, object_box_document(n), n, [](_jpatcher *p, long count) {
+        auto *last = static_cast<t_jbox *>(linklist_getindex(p->boxes, 0));
+        const bool whole = linklist_getsize(p->boxes) == count && last && last->object &&
+                           object_classname(last->object) == gensym("benchint");
+        return whole ? nullptr : "the object boxes did not load whole";
+    });
 }
 BENCHMARK(BM_ObjectBoxLoad)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 

@@ -43,11 +43,6 @@ void long_attribute(vorlclass *c, const char *name, const char *key, const char 
     attribute_attribute(c, name, key, _common_symbols->s_long, value);
 }
 
-void symbol_attribute(vorlclass *c, const char *name, const char *key, const char *value)
-{
-    attribute_attribute(c, name, key, _common_symbols->s_symbol, value);
-}
-
 // The older default of an attribute, kept for boxes read from files saved before the current look:
 // the class's "legacydefaults" table lists the attribute under its own key.
 void legacy_default(vorlclass *c, const char *name, const char *value)
@@ -86,31 +81,47 @@ long set_boxprepend(t_jnewobj *x, void *, long ac, atom *av)
     return 0;
 }
 
+// The attribute attributes of the colour attributes: a long ('l') or a symbol ('s') each.
+struct AttributeAttribute {
+    const char *name;
+    const char *key;
+    char type;
+    const char *value;
+};
+
+constexpr AttributeAttribute kColourAttributes[] = {
+    {"bordercolor", "alias", 's', "color"},
+    {"bordercolor", "save", 'l', "0"},
+    {"bordercolor", "nodefaultname", 'l', "1"},
+    {"bordercolor", "invisible", 'l', "1"},
+    {"color", "label", 's', "\"Border Color\""},
+    {"color", "msgattrname", 's', "bordercolor"},
+    {"color", "stylemap", 's', "accentcolor"},
+    {"color", "preview", 's', "horizontal_lines"},
+    {"textcolor", "stylemap", 's', "textcolor_inverse"},
+    {"textcolor", "preview", 's', "text_letter"},
+    {"bgcolor", "paint", 'l', "1"},
+    {"bgcolor", "style", 's', "rgba"},
+    {"bgcolor", "label", 's', "\"Background Color\""},
+    {"bgcolor", "save", 'l', "1"},
+    {"bgcolor", "preview", 's', "rect_fill"},
+    {"bgcolor", "category", 's', "Color"},
+};
+
+// "bordercolor" is a second name of the box's "color"; "bgcolor" is the fill kept in the record.
 void add_colour_attributes(vorlclass *c)
 {
     if (auto *copy = static_cast<_attr *>(object_clone(static_cast<object *>(class_attr_get(c, sym("color")))))) {
         attr_setname(copy, sym("bordercolor"));
         class_addattr(c, reinterpret_cast<object *>(copy));
-        symbol_attribute(c, "bordercolor", "alias", "color");
-        long_attribute(c, "bordercolor", "save", "0");
-        long_attribute(c, "bordercolor", "nodefaultname", "1");
-        long_attribute(c, "bordercolor", "invisible", "1");
     }
-    symbol_attribute(c, "color", "label", "\"Border Color\"");
-    symbol_attribute(c, "color", "msgattrname", "bordercolor");
-    symbol_attribute(c, "color", "stylemap", "accentcolor");
-    symbol_attribute(c, "color", "preview", "horizontal_lines");
-    symbol_attribute(c, "textcolor", "stylemap", "textcolor_inverse");
-    symbol_attribute(c, "textcolor", "preview", "text_letter");
-    legacy_default(c, "textcolor", "0. 0. 0. 1.");
     class_addattr(c, static_cast<object *>(attr_offset_array_new("bgcolor", _common_symbols->s_float64, 4, 0, nullptr,
                                                                  as_method(set_bgcolor), 0, offsetof(t_jnewobj, bgcolor))));
-    long_attribute(c, "bgcolor", "paint", "1");
-    symbol_attribute(c, "bgcolor", "style", "rgba");
-    symbol_attribute(c, "bgcolor", "label", "\"Background Color\"");
-    long_attribute(c, "bgcolor", "save", "1");
-    symbol_attribute(c, "bgcolor", "preview", "rect_fill");
-    symbol_attribute(c, "bgcolor", "category", "Color");
+    for (const AttributeAttribute &a : kColourAttributes)
+        if (class_attr_get(c, sym(a.name)))
+            attribute_attribute(c, a.name, a.key, a.type == 'l' ? _common_symbols->s_long : _common_symbols->s_symbol,
+                                a.value);
+    legacy_default(c, "textcolor", "0. 0. 0. 1.");
     legacy_default(c, "bgcolor", "1. 1. 1. 1.");
 }
 
