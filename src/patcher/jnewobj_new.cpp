@@ -52,7 +52,11 @@ void set_newest(object *x) { g_vorl_newest.store(x, std::memory_order_release); 
 
 // The object allocated next records the box being built ("#B") as its box; an allocation takes the
 // mark away, and the box takes it away once its object is made.
-void mark_fresh_box(bool fresh) { s_fresh_box()->thing = fresh ? reinterpret_cast<void *>(1) : nullptr; }
+void mark_fresh_box(bool fresh)
+{
+    std::atomic_ref<void *>(s_fresh_box()->thing).store(fresh ? reinterpret_cast<void *>(1) : nullptr,
+                                                       std::memory_order_release);
+}
 
 // The owning patcher's arguments, which "$" arguments of the older saved form stand for.
 std::vector<atom> patcher_arguments(_jpatcher *p)

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "kernel/object/object_test_support.h"
@@ -162,6 +163,22 @@ TEST_F(SubstituteTest, TextSubstitutionsAreStoredAndReplaced)
     EXPECT_EQ(jnewobj_textsubstitution(gensym("sub_a")), "keeper");
     store("sub_b", {});
     EXPECT_FALSE(jnewobj_textsubstitution(gensym("sub_b")).has_value()) << "nothing to store";
+}
+
+// Definitions made on one thread while another applies them: each application sees a whole
+// definition, the old one or the new one.
+TEST_F(SubstituteTest, DefinitionsMayBeMadeWhileOthersAreApplied)
+{
+    define("racing", "target 0");
+    std::thread definer([] {
+        for (int i = 0; i < 200; ++i)
+            define("racing", i % 2 ? "target 1" : "target 0");
+    });
+    for (int i = 0; i < 200; ++i) {
+        const std::string message = substituted("racing");
+        ASSERT_TRUE(message == "target 0" || message == "target 1") << message;
+    }
+    definer.join();
 }
 
 }  // namespace
