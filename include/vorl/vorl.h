@@ -41,6 +41,7 @@
 #include "vorl/jsonwriter.h"
 #include "vorl/keystate.h"
 #include "vorl/linklist.h"
+#include "vorl/loadbang.h"
 #include "vorl/loader.h"
 #include "vorl/lockfreequeue.h"
 #include "vorl/message.h"

@@ -8,9 +8,11 @@
 #include "kernel/dispatch/method_cast.h"
 #include "kernel/oldstyle/qnew.h"
 #include "patcher/jpatcher.h"
+#include "patcher/jpatcher_bangs.h"
 #include "patcher/jpatcher_prototype.h"
 #include "patcher/owned.h"
 #include "patcher/jpatcher_vis.h"
+#include "patcher/loadbang_queue.h"
 #include "vorl/attribute.h"
 #include "vorl/commonsyms.h"
 #include "vorl/dictionary.h"
@@ -287,6 +289,7 @@ _jpatcher *jpatcher_new(symbol *, long argc, atom *argv)
         p->importing = 0;
         if (p->legacyfont)
             p->legacyfont->number = -1;
+        loadbang_queueobject(&p->p_ob);
         g_vorl_newest.store(&p->p_ob, std::memory_order_release);
     }
     object_attach_byptr(&p->p_ob, &p->p_ob);
@@ -321,6 +324,8 @@ void free_contents(_jpatcher *p)
 
 void jpatcher_free(_jpatcher *p)
 {
+    jpatcher_freebang(p);
+    loadbang_deleteobject(&p->p_ob);
     p->freed = 1;
     if (p->assoc)
         object_method(p->assoc, _common_symbols->s_pclose, p);

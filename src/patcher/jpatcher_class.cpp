@@ -4,7 +4,10 @@
 #include <cstddef>
 
 #include "kernel/dispatch/method_cast.h"
+#include "patcher/attribute_answers.h"
 #include "patcher/jpatcher.h"
+#include "patcher/jpatcher_bangs.h"
+#include "patcher/jpatcher_lookup.h"
 #include "patcher/jpatchline.h"
 #include "vorl/attribute.h"
 #include "vorl/class.h"
@@ -67,6 +70,13 @@ void add_attributes(vorlclass *c)
     object_register(_common_symbols->s_nobox, gensym("__pattr_marker_tab"), reinterpret_cast<object *>(names));
     g_global_names.store(names, std::memory_order_release);
     add(c, "boxidprefix", sym_type, offsetof(_jpatcher, boxidprefix));
+    // Read-only: the patcher at the top of this one's chain of parents.
+    class_addattr(c, static_cast<object *>(attribute_new(
+                         "toppatcher", _common_symbols->s_object, ATTR_NOSET_USER | ATTR_NOSET_CODE,
+                         vorl::as_method(+[](_jpatcher *p, void *, long *ac, atom **av) -> long {
+                             return vorl::patcher::out_object(&jpatcher_gettoppatcher(p)->p_ob, ac, av);
+                         }),
+                         nullptr)));
 }
 
 // The global scripting-name notifier: an object that listeners attach to; it has no state of its own.
@@ -93,6 +103,7 @@ vorlclass *make_class()
     class_obexoffset_set(c, offsetof(_jpatcher, obex));
     add_attributes(c);
     jpatcher_embedding_addmethods(c);
+    jpatcher_bangs_addmethods(c);
     run_class_registration(c);
     class_register(_common_symbols->s_nobox, c);
     jpatcher_classfactory_initclass();

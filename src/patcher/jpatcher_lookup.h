@@ -52,6 +52,16 @@ long jpatcher_getconnectedlines(_jpatcher *p, t_jbox *box, long index, long dire
 
 // The patcher holding this one: its box's patcher, else what a poly~ it belongs to names; null at the top.
 _jpatcher *jpatcher_getparentpatcher(_jpatcher *p);
+// The patcher at the top of the chain of parents (a patcher without parent is its own top).
+_jpatcher *jpatcher_gettoppatcher(_jpatcher *p);
+// The nearest patcher, from this one outwards, with a file name; the top patcher when none has one.
+_jpatcher *jpatcher_gettopfilepatcher(_jpatcher *p);
+// Whether the box holding the patcher (only_own_box non-zero), or any holding box on the way up, has
+// an object of that class.
+bool jpatcher_containedwithin(_jpatcher *p, symbol *class_name, long only_own_box);
+// Calls fn(cord, a, b, c) on every cord of the patcher in list order.
+typedef void (*jpatcher_line_fn)(object *line, void *a, void *b, void *c);
+void jpatcher_applytolines(_jpatcher *p, jpatcher_line_fn fn, void *a, void *b, void *c);
 
 // Walks. A walk function answers non-zero to stop.
 typedef long (*jpatcher_walk_fn)(void *data, object *x);
@@ -74,6 +84,9 @@ enum {
 // Calls fn(patcher, data) on the patcher and every subpatcher of its tree; the first non-zero answer.
 typedef long (*jpatcher_traverse_fn)(_jpatcher *p, void *data);
 long jpatcher_traverse(_jpatcher *p, jpatcher_traverse_fn fn, void *data, long flags);
+// The same; with JPATCHER_TRAVERSE_POSTORDER the patcher itself comes last too, and only when the walk
+// of its contents did not stop.
+long jpatcher_traverse_flags(_jpatcher *p, jpatcher_traverse_fn fn, void *data, long flags);
 // The same, each patcher once however often it is held.
 long jpatcher_traverseunique(_jpatcher *p, jpatcher_traverse_fn fn, void *data);
 // Clears the visited flag of every patcher of the tree.

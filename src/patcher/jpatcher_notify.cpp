@@ -2,6 +2,7 @@
 // thread (defer), so that the patcher's name table and views change only there.
 #include "patcher/jpatcher.h"
 #include "vorl/commonsyms.h"
+#include "vorl/eventcontext.h"
 #include "vorl/message.h"
 #include "vorl/notify.h"
 #include "vorl/qelem.h"
@@ -23,15 +24,41 @@ void announce_name(object *notifier, symbol *message, long argc, atom *argv)
         object_notify(notifier, message, atom_getsym(argv));
 }
 
+// Names given while a load builds the patcher are not announced: the patcher is not running yet. The
+// event contexts are searched once per construction.
+bool constructing_in_load(_jpatcher *p)
+{
+    if (!(p->constructionstate & JPATCHER_CONSTRUCTING))
+        return false;
+    if (!(p->constructionstate & JPATCHER_LOADCONTEXTSEARCHED)) {
+        p->constructionstate |= JPATCHER_LOADCONTEXTSEARCHED;
+        if (eventcontext_insideclass(8))
+            p->constructionstate |= JPATCHER_INLOADCONTEXT;
+    }
+    return p->constructionstate & JPATCHER_INLOADCONTEXT;
+}
+
+// Tells the patcher's clients and the global notifier's listeners, later on the main thread.
+void announce_given(_jpatcher *p, symbol *name)
+{
+    atom a;
+    atom_setsym(&a, name);
+    defer_low(p, vorl::as_method(announce_name), s_varname_set(), 1, &a);
+    if (object *notifier = vorl::patcher::varname_notifier())
+        defer_low(notifier, vorl::as_method(announce_name), s_varname_set(), 1, &a);
+}
+
 // Keeps the scripting-name table in step with the box's name. A name given up is told to the patcher's
-// clients at once and to the listeners of the global notifier later, on the main thread. (Names given
-// are announced once load bangs reach patchers: until then a patcher keeps them to itself.)
+// clients at once and to the listeners of the global notifier later, on the main thread. A name given
+// is told to both later, once load bangs have reached the patcher.
 void update_names(_jpatcher *p, symbol *message, t_jbox *box)
 {
     if (!p->namedboxes || !named(box))
         return;
     if (message == s_varname_set()) {
         hashtab_storeflags(p->namedboxes, box->varname, &box->b_ob, HASHTAB_FLAG_NOT_OWNED);
+        if (p->loadbangserial != 0 && !constructing_in_load(p))
+            announce_given(p, box->varname);
         return;
     }
     if (message != s_varname_unset() && message != _common_symbols->s_free)

@@ -1,7 +1,8 @@
 // jpatcher_walk.cpp: the walks over a patcher tree. Iterate visits boxes (or their objects) in
 // box-list order and may descend into the subpatchers the boxes' objects hold; traverse visits
 // patchers, before or after their contents, once each when asked. Both stop at the first non-zero
-// answer, so a search does not visit the rest of the tree.
+// answer, so a search does not visit the rest of the tree. The upward walks climb from a patcher to its
+// parent, its top patcher or the nearest patcher of its own file.
 #include <cstring>
 #include <unordered_set>
 
@@ -129,15 +130,20 @@ long traverse_boxes(const Traversal &t, _jpatcher *p)
     return answer;
 }
 
-long traverse_from(_jpatcher *p, const Traversal &t)
+// The patcher itself first, or with the post-order flag last and only when its contents did not stop.
+long traverse_from(_jpatcher *p, const Traversal &t, bool self_last = false)
 {
     if (!p || !t.fn)
         return 0;
     if (t.visited)
         t.visited->insert(p);
-    if (const long answer = t.fn(p, t.data))
+    if (!self_last) {
+        if (const long answer = t.fn(p, t.data))
+            return answer;
+    }
+    if (const long answer = traverse_boxes(t, p))
         return answer;
-    return traverse_boxes(t, p);
+    return self_last ? t.fn(p, t.data) : 0;
 }
 
 // The box's text holds exactly these atoms, alike in type and in their 8-byte values.
@@ -169,6 +175,40 @@ _jpatcher *jpatcher_getparentpatcher(_jpatcher *p)
     return nullptr;
 }
 
+_jpatcher *jpatcher_gettoppatcher(_jpatcher *p)
+{
+    while (_jpatcher *parent = jpatcher_getparentpatcher(p))
+        p = parent;
+    return p;
+}
+
+_jpatcher *jpatcher_gettopfilepatcher(_jpatcher *p)
+{
+    for (_jpatcher *at = p; at; at = jpatcher_getparentpatcher(at))
+        if (at->filename && at->filename->name[0])
+            return at;
+    return jpatcher_gettoppatcher(p);
+}
+
+bool jpatcher_containedwithin(_jpatcher *p, symbol *class_name, long only_own_box)
+{
+    for (_jpatcher *at = p; at; at = jpatcher_getparentpatcher(at)) {
+        if (at->box && object_classname(jbox_getobject(at->box)) == class_name)
+            return true;
+        if (only_own_box)
+            return false;
+    }
+    return false;
+}
+
+void jpatcher_applytolines(_jpatcher *p, jpatcher_line_fn fn, void *a, void *b, void *c)
+{
+    if (!p || !p->lines || !fn)
+        return;
+    for (long i = 0, n = linklist_getsize(p->lines); i < n; ++i)
+        fn(static_cast<object *>(linklist_getindex(p->lines, i)), a, b, c);
+}
+
 t_jbox *jpatcher_iterate(_jpatcher *p, jpatcher_walk_fn fn, void *data, long flags)
 {
     if (!p || !fn)
@@ -182,6 +222,11 @@ t_jbox *jpatcher_iterate(_jpatcher *p, jpatcher_walk_fn fn, void *data, long fla
 long jpatcher_traverse(_jpatcher *p, jpatcher_traverse_fn fn, void *data, long flags)
 {
     return traverse_from(p, {fn, data, flags, nullptr});
+}
+
+long jpatcher_traverse_flags(_jpatcher *p, jpatcher_traverse_fn fn, void *data, long flags)
+{
+    return traverse_from(p, {fn, data, flags, nullptr}, (flags & JPATCHER_TRAVERSE_POSTORDER) != 0);
 }
 
 long jpatcher_traverseunique(_jpatcher *p, jpatcher_traverse_fn fn, void *data)
