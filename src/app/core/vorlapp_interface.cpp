@@ -12,6 +12,8 @@
 #include "files/path/path_lists.h"
 #include "kernel/core/vorlcore_interface.h"
 #include "objects/dictcompare/dict_compare.h"
+#include "patcher/jpatcher_lookup.h"
+#include "vorl/class.h"
 #include "vorl/dictobj.h"
 #include "vorl/external.h"
 #include "vorl/path.h"
@@ -32,6 +34,12 @@ public:
     void object_poststring(object *x, long kind, long flags, const char *text) override
     {
         ::object_poststring(x, kind, flags, text);
+    }
+    object *interface_jpatcher_get_toppatcher(object *patcher) override
+    {
+        return patcher && ispatcher(patcher)
+                   ? &jpatcher_gettoppatcher(reinterpret_cast<_jpatcher *>(patcher))->p_ob
+                   : nullptr;
     }
     void path_initappname() override { ::path_initappname(); }
     void path_getappfileref() override { ::path_getappfileref(); }

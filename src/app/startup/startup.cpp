@@ -15,6 +15,7 @@
 #include "files/path/pathcache.h"
 #include "files/path/searchpath_prefs.h"
 #include "logging/vorllog.h"
+#include "objects/internals/internals.h"
 #include "kernel/core/init.h"
 #include "kernel/core/timed_step.h"
 #include "kernel/desktop/avauthchecker.h"
@@ -80,6 +81,7 @@ void vorl_startup()
     vorl::timed_step("textfield_initclass", textfield_initclass);
     vorl::timed_step("paramconnector_initclass", paramconnector_initclass);
     vorl::timed_step("snapshotlist_initclass", snapshotlist_initclass);
+    vorl::timed_step("internals_initclass", internals_initclass);
     vorl::timed_step("path_buildcache", path_buildcache);
     vorl::timed_step("path_copyexamples", path_copyexamples);
     vorl::timed_step("avauthchecker_init", avauthchecker_init);

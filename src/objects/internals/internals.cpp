@@ -1,0 +1,80 @@
+// internals.cpp: the built-in class tables and their registration.
+#include "objects/internals/internals.h"
+
+#include "kernel/core/timed_step.h"
+#include "objects/internals/loadbang_object.h"
+#include "objects/internals/pvar.h"
+#include "vorl/textfile.h"
+
+namespace vorl::objects {
+
+namespace {
+
+// The MIDI list runs where this entry stands.
+constexpr const char *midi_marker = "#midi";
+
+constexpr BuiltIn internals[] = {
+    {"abs", nullptr},         {"accum", nullptr},     {"active", nullptr},    {"array", nullptr},
+    {"bag", nullptr},         {"bangbang", nullptr},  {"change", nullptr},    {"closebang", nullptr},
+    {"dict", nullptr},        {"error", nullptr},     {"expr", nullptr},      {"freebang", nullptr},
+    {"gate", nullptr},        {"grab", nullptr},      {"if", nullptr},        {"int", nullptr},
+    {"vorlpcre", nullptr},    {"operators", nullptr}, {"pack", nullptr},      {"print", nullptr},
+    {"random", nullptr},      {"receive", nullptr},   {"route", nullptr},     {"messfilt", nullptr},
+    {"savebang", nullptr},    {"select", nullptr},    {"send", nullptr},      {"string", nullptr},
+    {"stripnote", nullptr},   {"switch", nullptr},    {"through", nullptr},   {"trigger", nullptr},
+    {"unpack", nullptr},      {"value", nullptr},     {midi_marker, nullptr}, {"seq", nullptr},
+    {"textfile", textfile_initclass}, {"udpdatagram", nullptr}, {"udpclient", nullptr},
+};
+
+constexpr BuiltIn midi[] = {
+    {"bendin", nullptr},     {"bendout", nullptr},  {"ctlin", nullptr},   {"ctlout", nullptr},
+    {"midiformat", nullptr}, {"midiin", nullptr},   {"notein", nullptr},  {"noteout", nullptr},
+    {"midiout", nullptr},    {"midiparse", nullptr}, {"pgmin", nullptr},  {"pgmout", nullptr},
+    {"polyin", nullptr},     {"polyout", nullptr},  {"rtin", nullptr},    {"sysexin", nullptr},
+    {"touchin", nullptr},    {"touchout", nullptr},
+};
+
+constexpr BuiltIn patcher_internals[] = {
+    {"jbogus_initclass", nullptr},   {"jcolor_initclass", nullptr},         {"jcolorlistener_initclass", nullptr},
+    {"loadbang_initclass", loadbang_initclass}, {"pvar_initclass", pvar_initclass}, {"thispatcher_initclass", nullptr},
+};
+
+void register_each(std::span<const BuiltIn> classes)
+{
+    for (const BuiltIn &c : classes)
+        if (c.initclass)
+            c.initclass();
+}
+
+}  // namespace
+
+std::span<const BuiltIn> internal_classes() { return internals; }
+std::span<const BuiltIn> midi_classes() { return midi; }
+std::span<const BuiltIn> patcher_internal_classes() { return patcher_internals; }
+
+}  // namespace vorl::objects
+
+void vorl_internals_init()
+{
+    for (const vorl::objects::BuiltIn &c : vorl::objects::internal_classes()) {
+        if (c.name == vorl::objects::midi_marker)
+            vorl_internals_midi_init();
+        else if (c.initclass)
+            c.initclass();
+    }
+}
+
+void vorl_internals_midi_init() { vorl::objects::register_each(vorl::objects::midi_classes()); }
+
+void vorl_patcher_internals_init()
+{
+    for (const vorl::objects::BuiltIn &c : vorl::objects::patcher_internal_classes())
+        if (c.initclass)
+            vorl::timed_step(c.name, c.initclass);
+}
+
+void internals_initclass()
+{
+    vorl_internals_init();
+    vorl_patcher_internals_init();
+}
