@@ -59,6 +59,12 @@ _jpatcher *jpatcher_gettopfilepatcher(_jpatcher *p);
 // Whether the box holding the patcher (only_own_box non-zero), or any holding box on the way up, has
 // an object of that class.
 bool jpatcher_containedwithin(_jpatcher *p, symbol *class_name, long only_own_box);
+// The patcher holding the parameter hub of the patcher's tree: climbing from the patcher, the first
+// that stores a plug-in device ("##plugdevice##"), then on up while the parents store the same device.
+// The climb stops early at a patcher with an associated object (flag set), or at one whose associated
+// object is not its parent's and has "filterparams" on (flag 0); the top ends it.
+_jpatcher *jpatcher_get_hubholder_ext(_jpatcher *p, long flag);
+_jpatcher *jpatcher_get_hubholder(_jpatcher *p);
 // Calls fn(cord, a, b, c) on every cord of the patcher in list order.
 typedef void (*jpatcher_line_fn)(object *line, void *a, void *b, void *c);
 void jpatcher_applytolines(_jpatcher *p, jpatcher_line_fn fn, void *a, void *b, void *c);

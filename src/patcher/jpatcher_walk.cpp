@@ -11,6 +11,7 @@
 #include "vorl/binbuf.h"
 #include "vorl/commonsyms.h"
 #include "vorl/message.h"
+#include "vorl/obex.h"
 #include "vorl/symbol.h"
 
 namespace {
@@ -208,6 +209,50 @@ void jpatcher_applytolines(_jpatcher *p, jpatcher_line_fn fn, void *a, void *b, 
     for (long i = 0, n = linklist_getsize(p->lines); i < n; ++i)
         fn(static_cast<object *>(linklist_getindex(p->lines, i)), a, b, c);
 }
+
+namespace {
+
+object *plugdevice_of(_jpatcher *p)
+{
+    static symbol *const key = gensym("##plugdevice##");
+    object *device = nullptr;
+    return object_obex_lookup(p, key, &device) == 0 ? device : nullptr;
+}
+
+// Whether the climb towards the hub holder ends at this patcher rather than going on to its parent:
+// with the flag at any patcher with an associated object, without it at one whose associated object
+// is its own (not its parent's) and filters parameters.
+bool hub_climb_stops(_jpatcher *at, _jpatcher *parent, long flag)
+{
+    static symbol *const filterparams = gensym("filterparams");
+    if (flag)
+        return at->assoc != nullptr;
+    return at->assoc && at->assoc != parent->assoc && object_attr_getlong(at->assoc, filterparams) != 0;
+}
+
+}  // namespace
+
+_jpatcher *jpatcher_get_hubholder_ext(_jpatcher *p, long flag)
+{
+    if (!p)
+        return nullptr;
+    _jpatcher *at = p;
+    while (!plugdevice_of(at)) {
+        _jpatcher *parent = jpatcher_getparentpatcher(at);
+        if (!parent || hub_climb_stops(at, parent, flag))
+            return at;
+        at = parent;
+    }
+    object *device = plugdevice_of(at);
+    while (_jpatcher *parent = jpatcher_getparentpatcher(at)) {
+        if (plugdevice_of(parent) != device || hub_climb_stops(at, parent, flag))
+            break;
+        at = parent;
+    }
+    return at;
+}
+
+_jpatcher *jpatcher_get_hubholder(_jpatcher *p) { return jpatcher_get_hubholder_ext(p, 0); }
 
 t_jbox *jpatcher_iterate(_jpatcher *p, jpatcher_walk_fn fn, void *data, long flags)
 {

@@ -18,6 +18,7 @@ constexpr int64_t load_context = 8;
 constexpr int64_t loadbang_variant = 0x401;
 
 object *g_head = nullptr;
+object *g_tail = nullptr;  // the oldest queued patcher, whose successor is null like a patcher's outside
 bool g_in_loadbang = false;
 bool g_disabled = false;
 bool g_no_disable = false;
@@ -47,6 +48,9 @@ void bang_tree(_jpatcher *p, bool leave_chain)
     }, leave_chain ? p : nullptr, JPATCHER_TRAVERSE_POSTORDER);
 }
 
+// A queued patcher has a successor, or is the head or the tail of the chain.
+bool queued(object *patcher) { return next_of(patcher) || patcher == g_head || patcher == g_tail; }
+
 }  // namespace
 
 void loadbang_queueobject(object *patcher)
@@ -54,7 +58,12 @@ void loadbang_queueobject(object *patcher)
     _jpatcher *p = as_patcher(patcher);
     if (!p)
         return;
+    // Queued again, it moves to the head: linking it twice would close the chain into a ring.
+    if (queued(patcher))
+        loadbang_deleteobject(patcher);
     jpatcher_setnextloadbang(p, g_head);
+    if (!g_head)
+        g_tail = patcher;
     g_head = patcher;
 }
 
@@ -71,6 +80,8 @@ void loadbang_deleteobject(object *patcher)
             jpatcher_setnextloadbang(as_patcher(previous), next);
         else
             g_head = next;
+        if (at == g_tail)
+            g_tail = previous;
         jpatcher_setnextloadbang(as_patcher(at), nullptr);
         return;
     }
@@ -84,6 +95,7 @@ void loadbang_clearqueue()
         g_head = next_of(head);
         jpatcher_setnextloadbang(as_patcher(head), nullptr);
     }
+    g_tail = nullptr;
 }
 
 void loadbang_dequeue()

@@ -19,6 +19,7 @@
 #include "vorl/eventcontext.h"
 #include "vorl/message.h"
 #include "vorl/notify.h"
+#include "vorl/obex.h"
 #include "vorl/sched.h"
 
 namespace {
@@ -229,6 +230,22 @@ TEST_F(PatcherBangsTest, AFreedPatcherLeavesTheChainWhereverItStands)
     free_patcher(first);
 }
 
+TEST_F(PatcherBangsTest, QueueingAPatcherAgainMovesItToTheHead)
+{
+    _jpatcher *oldest = make_patcher();
+    _jpatcher *newest = make_patcher();
+    for (_jpatcher *again : {oldest, newest, oldest}) {
+        loadbang_queueobject(&again->p_ob);
+        EXPECT_EQ(jpatcher_getnextloadbang(again), &(again == oldest ? newest : oldest)->p_ob)
+            << "queued twice, a patcher would link the chain into a ring";
+    }
+    EXPECT_EQ(jpatcher_getnextloadbang(newest), nullptr) << "the other is the tail now";
+    loadbang_dequeue();  // ends
+    EXPECT_EQ(jpatcher_getnextloadbang(oldest), nullptr);
+    free_patcher(newest);
+    free_patcher(oldest);
+}
+
 // Dequeueing again, or clearing, from inside a load bang does nothing: the pass goes on.
 struct Reentry {
     object ob;
@@ -350,6 +367,31 @@ TEST_F(PatcherBangsTest, TheUpwardWalksFindTopAndFilePatchers)
     EXPECT_TRUE(jpatcher_containedwithin(innermost, gensym("testsubbox"), 1));
     EXPECT_FALSE(jpatcher_containedwithin(p, gensym("testsubbox"), 0));
     EXPECT_FALSE(jpatcher_containedwithin(innermost, gensym("poly~"), 0));
+    free_patcher(p);
+}
+
+TEST_F(PatcherBangsTest, TheHubHolderIsTheOutermostPatcherOfThePlugInDevice)
+{
+    _jpatcher *p = loaded(kNested);
+    _jpatcher *middle = inner(p, "obj-2");
+    _jpatcher *innermost = inner(middle, "obj-2");
+    static symbol *const plugdevice = gensym("##plugdevice##");
+    EXPECT_EQ(jpatcher_get_hubholder(innermost), p) << "without a device: the top";
+    _jpatcher *device_patcher = make_patcher();  // any object stands for the device
+    object *device = &device_patcher->p_ob;
+    object_obex_storeflags(middle, plugdevice, device, HASHTAB_FLAG_NOT_OWNED);
+    EXPECT_EQ(jpatcher_get_hubholder(innermost), middle);
+    object_obex_storeflags(innermost, plugdevice, device, HASHTAB_FLAG_NOT_OWNED);
+    EXPECT_EQ(jpatcher_get_hubholder(innermost), middle) << "up while the parent stores the same device";
+    _jpatcher *assoc = make_patcher();
+    innermost->assoc = &assoc->p_ob;
+    EXPECT_EQ(jpatcher_get_hubholder_ext(innermost, 1), innermost) << "the flag stops at an associated object";
+    EXPECT_EQ(jpatcher_get_hubholder_ext(innermost, 0), middle) << "no \"filterparams\" there";
+    innermost->assoc = nullptr;
+    for (_jpatcher *x : {middle, innermost})
+        object_obex_chuck(x, plugdevice);
+    free_patcher(assoc);
+    free_patcher(device_patcher);
     free_patcher(p);
 }
 
