@@ -6,7 +6,7 @@
 #include "objects/internals/internals.h"
 #include "patcher/jpatchercontroller.h"
 #include "patcher/loadbang_queue.h"
-#include "platform/keys.h"
+#include "patcher/jpatcher/loadbang_keys.h"
 #include "vorl/class.h"
 #include "vorl/commonsyms.h"
 #include "vorl/dictionary.h"
@@ -178,9 +178,7 @@ void InternalsFixture::SetUp()
 
 void InternalsFixture::TearDown()
 {
-    vorl::platform::command_key_changed(false);
-    vorl::platform::virtual_key_changed(vorl::platform::virtual_key_shift, false);
-    noloadbangdisable_set(0);
+    release_keys();
     for (_jpatcher *p : patchers_)
         object_free(p);
     for (_dictionary *d : documents_)

@@ -12,7 +12,7 @@
 #include "objects/internals/internals.h"
 #include "patcher/jpatcher_errors.h"
 #include "patcher/loadbang_queue.h"
-#include "platform/keys.h"
+#include "patcher/jpatcher/loadbang_keys.h"
 #include "support/log_capture.h"
 #include "vorl/attribute.h"
 #include "vorl/class.h"
@@ -128,24 +128,14 @@ TEST_F(LoadbangTreeTest, NestedSubpatchersFireInnermostFirst)
     EXPECT_TRUE(heard().empty()) << "the chain is empty after its pass";
 }
 
-struct KeyCase {
-    const char *name;
-    bool command;
-    bool shift;
-    long noloadbangdisable;
-    bool inhibited;
-};
-
-class LoadbangKeysTest : public LoadbangTreeTest, public testing::WithParamInterface<KeyCase> {};
+class LoadbangKeysTest : public LoadbangTreeTest, public testing::WithParamInterface<vorl::test::LoadbangKeyCase> {};
 
 TEST_P(LoadbangKeysTest, CommandAndShiftSilenceLoadbangObjectsForOneLoad)
 {
-    const KeyCase &k = GetParam();
+    const vorl::test::LoadbangKeyCase &k = GetParam();
     Tree t = tree();
     loadbang_clearqueue();
-    vorl::platform::command_key_changed(k.command);
-    vorl::platform::virtual_key_changed(vorl::platform::virtual_key_shift, k.shift);
-    noloadbangdisable_set(k.noloadbangdisable);
+    vorl::test::hold_keys(k);
     loadbang_patcher(&t.top->p_ob);
     EXPECT_EQ(heard(), k.inhibited ? std::vector<std::string>{} : kInnermostFirst);
     EXPECT_EQ(jpatcher_obtrusiveerror_count(t.top), k.inhibited ? 1 : 0);
@@ -160,13 +150,7 @@ TEST_P(LoadbangKeysTest, CommandAndShiftSilenceLoadbangObjectsForOneLoad)
     EXPECT_EQ(heard(), (std::vector<std::string>{"outer:bang"})) << "the next load bangs normally";
 }
 
-INSTANTIATE_TEST_SUITE_P(Keys, LoadbangKeysTest,
-                         testing::Values(KeyCase{"NoKeys", false, false, 0, false},
-                                         KeyCase{"CommandOnly", true, false, 0, false},
-                                         KeyCase{"ShiftOnly", false, true, 0, false},
-                                         KeyCase{"CommandAndShift", true, true, 0, true},
-                                         KeyCase{"NoLoadbangDisable", true, true, 1, false}),
-                         vorl::test::CaseName());
+INSTANTIATE_TEST_SUITE_P(Keys, LoadbangKeysTest, vorl::test::loadbang_key_cases(), vorl::test::CaseName());
 
 TEST_F(InternalsTest, LoadbangExplainsItselfAndLabelsItsDoubleClick)
 {

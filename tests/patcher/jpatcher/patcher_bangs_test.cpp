@@ -12,7 +12,7 @@
 #include "patcher/jpatcher_lookup.h"
 #include "patcher/loadbang_queue.h"
 #include "patcher_file_support.h"
-#include "platform/keys.h"
+#include "patcher/jpatcher/loadbang_keys.h"
 #include "vorl/attribute.h"
 #include "vorl/class.h"
 #include "vorl/commonsyms.h"
@@ -118,9 +118,7 @@ protected:
     }
     void TearDown() override
     {
-        vorl::platform::command_key_changed(false);
-        vorl::platform::virtual_key_changed(vorl::platform::virtual_key_shift, false);
-        noloadbangdisable_set(0);
+        vorl::test::release_keys();
         loadbang_clearqueue();
         for (listener *l : listeners_)
             object_free(l);
@@ -279,24 +277,14 @@ TEST_F(PatcherBangsTest, TheChainIsNeverEmptiedReentrantly)
     free_patcher(queued_first);
 }
 
-struct KeyCase {
-    const char *name;
-    bool command;
-    bool shift;
-    long noloadbangdisable;
-    bool inhibited;
-};
-
-class LoadBangKeysTest : public PatcherBangsTest, public testing::WithParamInterface<KeyCase> {};
+class LoadBangKeysTest : public PatcherBangsTest, public testing::WithParamInterface<vorl::test::LoadbangKeyCase> {};
 
 TEST_P(LoadBangKeysTest, CommandAndShiftInhibitLoadbangObjectsForOneOutermostLoad)
 {
-    const KeyCase &k = GetParam();
+    const vorl::test::LoadbangKeyCase &k = GetParam();
     _jpatcher *p = loaded(kNested);
     loadbang_clearqueue();
-    vorl::platform::command_key_changed(k.command);
-    vorl::platform::virtual_key_changed(vorl::platform::virtual_key_shift, k.shift);
-    noloadbangdisable_set(k.noloadbangdisable);
+    vorl::test::hold_keys(k);
     loadbang_patcher(&p->p_ob);
     std::vector<std::string> expected;
     for (const std::string &e : kNestedOrder)
@@ -315,13 +303,7 @@ TEST_P(LoadBangKeysTest, CommandAndShiftInhibitLoadbangObjectsForOneOutermostLoa
     free_patcher(p);
 }
 
-INSTANTIATE_TEST_SUITE_P(Keys, LoadBangKeysTest,
-                         testing::Values(KeyCase{"NoKeys", false, false, 0, false},
-                                         KeyCase{"CommandOnly", true, false, 0, false},
-                                         KeyCase{"ShiftOnly", false, true, 0, false},
-                                         KeyCase{"CommandAndShift", true, true, 0, true},
-                                         KeyCase{"SwitchedOff", true, true, 1, false}),
-                         vorl::test::CaseName());
+INSTANTIATE_TEST_SUITE_P(Keys, LoadBangKeysTest, vorl::test::loadbang_key_cases(), vorl::test::CaseName());
 
 TEST_F(PatcherBangsTest, TheOutermostLoadBangLeavesTheChainAlone)
 {
