@@ -104,6 +104,7 @@ vorlclass *make_class()
     add_attributes(c);
     jpatcher_embedding_addmethods(c);
     jpatcher_bangs_addmethods(c);
+    jpatcher_walks_addmethods(c);
     run_class_registration(c);
     class_register(_common_symbols->s_nobox, c);
     jpatcher_classfactory_initclass();

@@ -101,3 +101,7 @@ void jpatcher_traverseclear(_jpatcher *p);
 t_jbox *jpatcher_nthintobox(_jpatcher *p, symbol *class_name, long n);
 // The first box whose object has that class name (or holds a subpatcher) and whose text is these atoms.
 t_jbox *jpatcher_classintobox(_jpatcher *p, symbol *class_name, long argc, atom *argv);
+// Adds the walks to the patcher class as the messages "iterate" (function, data, flags, out box),
+// "traverse" (function, data, out answer), "traverseclear", "applytolines" (function and three
+// arguments) and "gethubholder".
+void jpatcher_walks_addmethods(vorlclass *c);

@@ -6,7 +6,9 @@
 #include <cstring>
 #include <unordered_set>
 
+#include "kernel/dispatch/method_cast.h"
 #include "patcher/jpatcher_lookup.h"
+#include "vorl/class.h"
 #include "vorl/attribute.h"
 #include "vorl/binbuf.h"
 #include "vorl/commonsyms.h"
@@ -304,4 +306,37 @@ t_jbox *jpatcher_classintobox(_jpatcher *p, symbol *class_name, long argc, atom 
         const bool candidate = object_classname(x) == class_name || object_subpatcher(x, &index, nullptr);
         return candidate && same_text(box, argc, argv);
     });
+}
+
+namespace {
+
+// The walks as messages, each writing its result to the out pointer and answering 0.
+long iterate_message(_jpatcher *p, jpatcher_walk_fn fn, void *data, long flags, t_jbox **out)
+{
+    t_jbox *stopped = jpatcher_iterate(p, fn, data, flags);
+    if (out)
+        *out = stopped;
+    return 0;
+}
+
+long traverse_message(_jpatcher *p, jpatcher_traverse_fn fn, void *data, void **out)
+{
+    const long answer = jpatcher_traverse(p, fn, data, 0);
+    if (out)
+        *out = reinterpret_cast<void *>(answer);
+    return 0;
+}
+
+_jpatcher *gethubholder_message(_jpatcher *p) { return jpatcher_get_hubholder(p); }
+
+}  // namespace
+
+void jpatcher_walks_addmethods(vorlclass *c)
+{
+    using vorl::as_method;
+    class_addmethod(c, as_method(iterate_message), "iterate", AT_DIRECT, 0);
+    class_addmethod(c, as_method(traverse_message), "traverse", AT_DIRECT, 0);
+    class_addmethod(c, as_method(jpatcher_traverseclear), "traverseclear", AT_DIRECT, 0);
+    class_addmethod(c, as_method(jpatcher_applytolines), "applytolines", AT_DIRECT, 0);
+    class_addmethod(c, as_method(gethubholder_message), "gethubholder", AT_DIRECT, 0);
 }

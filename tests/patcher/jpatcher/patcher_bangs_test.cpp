@@ -397,6 +397,30 @@ TEST_F(PatcherBangsTest, APostOrderTraverseVisitsThePatcherLastUnlessStopped)
     free_patcher(p);
 }
 
+TEST_F(PatcherBangsTest, TheWalksAnswerAsMessages)
+{
+    _jpatcher *p = loaded(kNested);
+    _jpatcher *middle = inner(p, "obj-2");
+    t_jbox *stopped = nullptr;
+    auto stop_at_middle = [](void *, object *x) -> long {
+        return reinterpret_cast<t_jbox *>(x)->varname == gensym("middle");
+    };
+    object_method(p, gensym("iterate"), vorl::as_method(+stop_at_middle), nullptr,
+                  reinterpret_cast<void *>(long{JPATCHER_ITERATE_DESCEND | JPATCHER_ITERATE_BOXES}), &stopped);
+    EXPECT_EQ(stopped, jpatcher_getboxfromid(p, gensym("obj-2")));
+    void *answer = nullptr;
+    auto find_middle = [](_jpatcher *x, void *data) -> long {
+        return x == data ? reinterpret_cast<long>(x) : 0;
+    };
+    object_method(p, gensym("traverse"), vorl::as_method(+find_middle), middle, &answer);
+    EXPECT_EQ(answer, middle);
+    middle->visited = 1;
+    object_method(p, gensym("traverseclear"));
+    EXPECT_EQ(middle->visited, 0);
+    EXPECT_EQ(object_method(middle, gensym("gethubholder")), p);
+    free_patcher(p);
+}
+
 TEST_F(PatcherBangsTest, LoadEventContextsAreRecognised)
 {
     _jpatcher *p = loaded(kNested);
