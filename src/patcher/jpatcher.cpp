@@ -10,6 +10,7 @@
 #include "patcher/jpatcher.h"
 #include "patcher/jpatcher_bangs.h"
 #include "patcher/jpatcher_prototype.h"
+#include "patcher/jpatcher_tracing.h"
 #include "patcher/owned.h"
 #include "patcher/jpatcher_vis.h"
 #include "patcher/loadbang_queue.h"
@@ -324,6 +325,7 @@ void free_contents(_jpatcher *p)
 
 void jpatcher_free(_jpatcher *p)
 {
+    jpatcher_enabletracing(p, 0);
     jpatcher_freebang(p);
     loadbang_deleteobject(&p->p_ob);
     p->freed = 1;

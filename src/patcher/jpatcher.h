@@ -144,6 +144,7 @@ struct _jpatcher {
     symbol *boxidprefix;
     object *paramconnector;
     object *snapshots;
+    char tracing;  // message tracing (the debugger) is on
 };
 
 namespace vorl::patcher {

@@ -70,6 +70,7 @@ void add_attributes(vorlclass *c)
     object_register(_common_symbols->s_nobox, gensym("__pattr_marker_tab"), reinterpret_cast<object *>(names));
     g_global_names.store(names, std::memory_order_release);
     add(c, "boxidprefix", sym_type, offsetof(_jpatcher, boxidprefix));
+    add(c, "tracing", char_type, offsetof(_jpatcher, tracing));
     // Read-only: the patcher at the top of this one's chain of parents.
     class_addattr(c, static_cast<object *>(attribute_new(
                          "toppatcher", _common_symbols->s_object, ATTR_NOSET_USER | ATTR_NOSET_CODE,
