@@ -10,6 +10,7 @@
 #include "kernel/oldstyle/qnew.h"
 #include "patcher/jbox_attributes.h"
 #include "patcher/jbox_dictionary.h"
+#include "patcher/jbox_io.h"
 #include "patcher/jpatcher.h"
 #include "patcher/jpatchline.h"
 #include "patcher/owned.h"
@@ -243,6 +244,7 @@ void jbox_initclass(vorlclass *c, long flags)
         class_set_multitouch(c);
     class_obexoffset_set(c, offsetof(t_jbox, obex));
     vorl::patcher::add_box_attributes(c, flags);
+    vorl::patcher::add_box_iolet_methods(c);
     jbox_init_context_flags = flags;
     run_class_registration_with_name(c, "jbox");
 }
@@ -325,6 +327,7 @@ void jbox_free(t_jbox *box)
     // A patcher being freed has freed its cords already; a box freed on its own takes its cords along.
     if (p && !p->teardown)
         jpatchline_freeattached(p, box);
+    jbox_freependingoutletcalls(box);
     if (p) {
         jpatcher_boxnotify(p, box, _common_symbols->s_free);
         jpatcher_unlinkbox(p, box);

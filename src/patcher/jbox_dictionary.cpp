@@ -264,7 +264,7 @@ void jbox_appendtodictionary(t_jbox *box, _dictionary *d)
         return;
     const common_symbols_table &s = *_common_symbols;
     symbol *realclass = object_attr_get(box, s.s_realclass) ? object_attr_getsym(box, s.s_realclass) : nullptr;
-    // The box's own class: an object box is made again as an object box, whatever it holds.
+    // An object box saves its own class, not its held object's: that one is made again from the text.
     dictionary_appendsym(d, s.s_vorlclass, realclass ? realclass : object_classname(box));
     append_if_text(box, d, s.s_hint, box->hint);
     append_if_text(box, d, s.s_annotation, box->annotation);

@@ -1,15 +1,24 @@
 // jbox_io.cpp: how a box shows the inlets and outlets of the object it stands for. An object box
 // mirrors the held object's chains; inlet 0 is the held object itself when the box draws its first
-// inlet. Each inlet of the chain carries its horizontal place on the box, kept here.
+// inlet. Each inlet of the chain carries its horizontal place on the box, kept here. Also here: the
+// ordering of inlets and outlets by the boxes that made them, dynamic changes of the chains, the rule
+// of which cords may be made, and the outlet calls the debugger holds back.
 #include <cmath>
+#include <vector>
 
+#include "kernel/debug/debugqueue.h"
+#include "kernel/dispatch/method_call.h"
+#include "kernel/dispatch/method_cast.h"
 #include "kernel/inout/inlet.h"
 #include "kernel/inout/outlet.h"
 #include "patcher/jbox_io.h"
 #include "patcher/jpatcher.h"
+#include "patcher/jpatchline.h"
 #include "vorl/class.h"
+#include "vorl/commonsyms.h"
+#include "vorl/linklist.h"
 #include "vorl/message.h"
-#include "vorl/symbol.h"
+#include "vorl/obex.h"
 
 namespace {
 
@@ -162,22 +171,311 @@ void jbox_io(t_jbox *box)
     }
 }
 
+namespace {
+
+// The box's inlet chain without inlet 0, as a list of inlets.
+inlet *chain_inlets(t_jbox *box) { return first_inlet(box->b_ob.inlets); }
+outlet *chain_outlets(t_jbox *box) { return static_cast<outlet *>(box->b_ob.outlets); }
+
+template <class Iolet, class Next>
+long chain_position(Iolet *x, const void *wanted, Next next)
+{
+    long position = 1;
+    for (; x; x = next(x), ++position)
+        if (x == wanted)
+            return position;
+    return 0;
+}
+
+_jpatcher *patcher_of(t_jbox *box) { return reinterpret_cast<_jpatcher *>(box->patcher); }
+
+// Calls fn with every cord of the box's patcher (none without a patcher).
+template <class Fn>
+void for_each_cord(t_jbox *box, Fn fn)
+{
+    _jpatcher *p = box ? patcher_of(box) : nullptr;
+    if (!p || !p->lines)
+        return;
+    linklist_funall(
+        p->lines,
+        [](void *item, void *arg) -> long {
+            (*static_cast<Fn *>(arg))(static_cast<_jpatchline *>(item));
+            return 0;
+        },
+        &fn);
+}
+
+bool patcher_has_cord(t_jbox *outlet_box, long o, t_jbox *inlet_box, long i)
+{
+    bool found = false;
+    for_each_cord(outlet_box, [&](_jpatchline *cord) {
+        found = found || (cord->box1 == outlet_box && cord->outletnum == o && cord->box2 == inlet_box && cord->inletnum == i);
+    });
+    return found;
+}
+
+// Every cord ending at the box renumbers its inlet, and, when asked, every cord starting at it its
+// outlet; then the views hear that the box's iolets changed.
+void renumber_cords(t_jbox *box, bool outlets_too)
+{
+    for_each_cord(box, [&](_jpatchline *cord) {
+        if (cord->box2 == box)
+            jpatchline_updateinletnum(cord, 1);
+        if (outlets_too && cord->box1 == box)
+            jpatchline_updateoutletnum(cord, 1);
+    });
+    if (_jpatcher *p = patcher_of(box))
+        jpatcher_boxnotify(p, box, _common_symbols->s_inletoutlet);
+}
+
+double box_x(const t_jbox *box) { return box ? box->patching_rect.x : 0.0; }
+
+// The box that made an inlet: an inlet box's inlet forwards to that box's outlet; any other inlet
+// belongs to the box of its owner.
+t_jbox *maker_of(inlet *x)
+{
+    if (x->target && vorl::inout::is_outlet(x->target))
+        return vorl::patcher::box_of_target(static_cast<outlet *>(static_cast<void *>(x->target))->owner);
+    return vorl::patcher::box_of_target(x->owner);
+}
+
+// The box that made an outlet: an outlet box's outlet is fed by that box's inlet.
+t_jbox *maker_of(outlet *x)
+{
+    if (x->chained_inlet)
+        return vorl::patcher::box_of_target(x->chained_inlet->owner);
+    return vorl::patcher::box_of_target(x->owner);
+}
+
+// The chain with x moved before the first other member whose maker sits at or right of x's maker
+// (at the end when none does); x joins the chain when it was not in it.
+template <class Iolet, class Next>
+std::vector<Iolet *> ordered_by_maker(Iolet *head, Iolet *x, Next next)
+{
+    std::vector<Iolet *> order;
+    for (Iolet *at = head; at; at = next(at))
+        if (at != x)
+            order.push_back(at);
+    const double key = box_x(maker_of(x));
+    auto place = order.begin();
+    while (place != order.end() && box_x(maker_of(*place)) < key)
+        ++place;
+    order.insert(place, x);
+    return order;
+}
+
+void redo_chains(t_jbox *box, bool outlets_too)
+{
+    jbox_io(box);
+    renumber_cords(box, outlets_too);
+}
+
+}  // namespace
+
+namespace vorl::patcher {
+
+t_jbox *box_of_target(void *target)
+{
+    if (!target)
+        return nullptr;
+    object *owner = is_inlet(target) ? static_cast<inlet *>(target)->owner : static_cast<object *>(target);
+    object *box = nullptr;
+    if (!owner || object_obex_lookup(owner, _common_symbols->s_pound_B, &box) != 0)
+        return nullptr;
+    return reinterpret_cast<t_jbox *>(box);
+}
+
+}  // namespace vorl::patcher
+
+long jbox_getinletindex(t_jbox *box, void *x)
+{
+    return box && box->object ? chain_position(chain_inlets(box), x, next_inlet) : 0;
+}
+
+long jbox_getoutletindex(t_jbox *box, void *x)
+{
+    return box && box->object ? chain_position(chain_outlets(box), x, next_outlet) : 0;
+}
+
 void jbox_setinlet(t_jbox *box, object *x)
 {
     if (!box)
         return;
-    static symbol *const imbed = gensym("imbed");
     box->drawfirstin = 0;
     box->object = x;
     box->b_ob.inlets = nullptr;
     box->b_ob.outlets = nullptr;
     if (!x)
         return;
-    // An object that places itself in a box (a patcher) sets the box up on its own.
-    if (zgetfn(x, imbed)) {
-        object_method(x, imbed, box);
+    using imbed_fn = void (*)(object *, t_jbox *);
+    if (method m = zgetfn(x, _common_symbols->s_imbed)) {
+        vorl::as_fn<imbed_fn>(m)(x, box);
         return;
     }
     box->drawfirstin = object_class(x)->no_inlet ? 0 : 1;
     jbox_io(box);
+}
+
+void jbox_moveinlet(t_jbox *box, inlet *x)
+{
+    if (!box || !box->object || !x)
+        return;
+    std::vector<inlet *> order = ordered_by_maker(chain_inlets(box), x, next_inlet);
+    inlet_chain_relink(box->object, order.data(), order.size());
+    redo_chains(box, false);
+}
+
+void jbox_moveoutlet(t_jbox *box, outlet *x)
+{
+    if (!box || !box->object || !x)
+        return;
+    std::vector<outlet *> order = ordered_by_maker(chain_outlets(box), x, next_outlet);
+    outlet_chain_relink(box->object, order.data(), order.size());
+    jbox_io(box);
+    renumber_cords(box, true);
+}
+
+void jbox_inlet(t_jbox *box, inlet *x)
+{
+    jbox_io(box);
+    jbox_moveinlet(box, x);
+}
+
+void jbox_outlet(t_jbox *box, outlet *x)
+{
+    jbox_io(box);
+    jbox_moveoutlet(box, x);
+}
+
+long jbox_io_isconnected(t_jbox *box, long index, long is_outlet)
+{
+    bool found = false;
+    for_each_cord(box, [&](_jpatchline *cord) {
+        found = found || (is_outlet ? cord->box1 == box && cord->outletnum == index
+                                    : cord->box2 == box && cord->inletnum == index);
+    });
+    return found ? 1 : 0;
+}
+
+long jbox_outletcanconnecttoinlet(t_jbox *inlet_box, t_jbox *outlet_box, long o, long i)
+{
+    if (!inlet_box || !outlet_box || inlet_box == outlet_box || jbox_numinlets(inlet_box) == 0 ||
+        jbox_numoutlets(outlet_box) == 0)
+        return 0;
+    if (o == -1 && i == -1)
+        return 0;
+    if (o == -1) {
+        void *in = jbox_getinlet(inlet_box, i);
+        if (!in)
+            return 0;
+        long index = 0;
+        for (outlet *out = chain_outlets(outlet_box); out; out = out->next, ++index)
+            if (outlet_canadd(out, in) && !patcher_has_cord(outlet_box, index, inlet_box, i))
+                return 1;
+        return 0;
+    }
+    auto *out = static_cast<outlet *>(jbox_getoutlet(outlet_box, o));
+    if (!out)
+        return 0;
+    if (i == -1) {
+        for (long index = 0; void *in = jbox_getinlet(inlet_box, index); ++index)
+            if (outlet_canadd(out, in) && !patcher_has_cord(outlet_box, o, inlet_box, index))
+                return 1;
+        return 0;
+    }
+    void *in = jbox_getinlet(inlet_box, i);
+    if (!in || !outlet_canadd(out, in) || patcher_has_cord(outlet_box, o, inlet_box, i))
+        return 0;
+    static symbol *const connectionaccept = gensym("connectionaccept");
+    if (!inlet_box->object || !outlet_box->object)
+        return 1;
+    method accept = zgetfn(outlet_box->object, connectionaccept);
+    if (!accept)
+        return 1;
+    using accept_fn = long (*)(object *, object *, long, long, outlet *, void *);
+    return vorl::as_fn<accept_fn>(accept)(outlet_box->object, inlet_box->object, o, i, out, in) != 0 ? 1 : 0;
+}
+
+long jbox_outletcanconnect(t_jbox *inlet_box, t_jbox *outlet_box, long o)
+{
+    return jbox_outletcanconnecttoinlet(inlet_box, outlet_box, o, -1);
+}
+
+long jbox_inletcanconnect(t_jbox *outlet_box, t_jbox *inlet_box, long i)
+{
+    return jbox_outletcanconnecttoinlet(inlet_box, outlet_box, -1, i);
+}
+
+namespace {
+
+symbol *pending_key(outlet *x) { return reinterpret_cast<symbol *>(x); }
+
+// The debugger tells the box how many calls it holds back for one of its outlets.
+void box_pending(t_jbox *box, outlet *x, int64_t count)
+{
+    if (!box || !x)
+        return;
+    object_obex_storelong(box, pending_key(x), static_cast<long>(count));
+    if (_jpatcher *p = patcher_of(box))
+        jpatcher_boxnotify(p, box, gensym("pendingoutletcalls"));
+}
+
+void box_iosetup(t_jbox *box, object *x)
+{
+    box->drawfirstin = x && !object_class(x)->no_inlet ? 1 : 0;
+    jbox_io(box);
+}
+
+// Dynamic changes of the chains run inside the global critical region, so that the scheduler thread
+// never walks a chain being relinked.
+void box_dynlet_update(t_jbox *box)
+{
+    redo_chains(box, true);
+}
+
+void box_dynlet_begin(t_jbox *) { critical_enter(nullptr); }
+
+void box_dynlet_end(t_jbox *box)
+{
+    box_dynlet_update(box);
+    critical_exit(nullptr);
+}
+
+}  // namespace
+
+int64_t jbox_getpendingoutletcallcount(t_jbox *box, long n)
+{
+    if (!box)
+        return -1;
+    object *x = jbox_getobject(box);
+    outlet *out = n >= 0 ? outlet_nth(x, n) : nullptr;
+    if (!out)
+        return -1;
+    long count = 0;
+    object_obex_lookuplong(box, pending_key(out), &count);
+    return count;
+}
+
+void jbox_freependingoutletcalls(t_jbox *box)
+{
+    debugqueue *q = s_debugqueue_instance;
+    if (!box || !q || !vorl::call_method(q, gensym("getsize")))
+        return;
+    for (outlet *out = chain_outlets(box); out; out = out->next) {
+        long count = 0;
+        if (object_obex_lookuplong(box, pending_key(out), &count) == 0 && count != 0) {
+            vorl::call_method(q, gensym("clearbox"), &box->b_ob);
+            return;
+        }
+    }
+}
+
+void vorl::patcher::add_box_iolet_methods(vorlclass *c)
+{
+    using vorl::as_method;
+    class_addmethod(c, as_method(box_iosetup), "iosetup", AT_DIRECT, 0);
+    class_addmethod(c, as_method(box_dynlet_begin), "dynlet_begin", 0);
+    class_addmethod(c, as_method(box_dynlet_end), "dynlet_end", 0);
+    class_addmethod(c, as_method(box_dynlet_update), "dynlet_update", 0);
+    class_addmethod(c, as_method(box_pending), "pending", AT_DIRECT, 0);
 }

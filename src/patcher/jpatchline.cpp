@@ -12,6 +12,7 @@
 #include "kernel/inout/inlet.h"
 #include "kernel/inout/outlet.h"
 #include "patcher/attribute_answers.h"
+#include "patcher/jbogus.h"
 #include "patcher/jbox_io.h"
 #include "patcher/jpatcher.h"
 #include "vorl/attribute.h"
@@ -168,18 +169,32 @@ void straightenends(_jpatchline *x)
     apply_straight_ends(x, sx, ex);
 }
 
+// The place of a connection's target along the patcher: the x of the box it reaches, plus the
+// inlet's own place on that box when it reaches an inlet; a target without a box sits at 0.
+double connection_key(void *target)
+{
+    const t_jbox *box = vorl::patcher::box_of_target(target);
+    double key = box ? box->patching_rect.x : 0.0;
+    if (is_inlet(target))
+        key += static_cast<inlet *>(target)->position;
+    return key;
+}
+
+double connection_y(void *target)
+{
+    const t_jbox *box = vorl::patcher::box_of_target(target);
+    return box ? box->patching_rect.y : 0.0;
+}
+
+// Whether the connection to a is called before the one to b: messages leave an outlet right to left,
+// and bottom to top at the same place.
 long goes_first(void *a, void *b, void *)
 {
-    auto box_of = [](void *target) -> t_jbox * {
-        object *owner = is_inlet(target) ? static_cast<inlet *>(target)->owner : static_cast<object *>(target);
-        object *box = nullptr;
-        if (owner && object_obex_lookup(owner, _common_symbols->s_pound_B, &box) == 0 && box)
-            return reinterpret_cast<t_jbox *>(box);
-        return reinterpret_cast<t_jbox *>(owner);
-    };
-    t_jbox *box_a = box_of(a);
-    t_jbox *box_b = box_of(b);
-    return box_a && box_b && box_a->patching_rect.x > box_b->patching_rect.x ? 1 : 0;
+    const double key_a = connection_key(a);
+    const double key_b = connection_key(b);
+    if (std::trunc(key_a) != std::trunc(key_b))
+        return std::trunc(key_a - key_b) > 0.0 ? 1 : 0;
+    return std::trunc(connection_y(a) - connection_y(b)) > 0.0 ? 1 : 0;
 }
 
 void free_cord(_jpatchline *x)
@@ -603,7 +618,7 @@ _jpatchline *jpatchline_new(symbol *, long argc, atom *argv)
     t_jbox *box2 = box_from_reference(p, ends + 2);
     const int64_t outletnum = atom_getlong(ends + 1);
     const int64_t inletnum = atom_getlong(ends + 3);
-    if (box1 && !box1->bogus && outletnum >= jbox_numoutlets(box1)) {
+    if (box1 && outletnum >= (box1->bogus ? JBOGUS_MAX_IOLETS : jbox_numoutlets(box1))) {
         object_error(&box1->b_ob, "patchcord outlet out of range: deleting patchcord");
         return nullptr;
     }
@@ -696,7 +711,9 @@ long jpatchline_completeconnection(_jpatchline *x)
 {
     if (!x || !x->box1 || !x->box2)
         return -1;
-    if (!x->box2->bogus && !jbox_getinlet(x->box2, static_cast<long>(x->inletnum))) {
+    const bool exists = x->box2->bogus ? x->inletnum < JBOGUS_MAX_IOLETS
+                                       : jbox_getinlet(x->box2, static_cast<long>(x->inletnum)) != nullptr;
+    if (!exists) {
         object_error(&x->box2->b_ob, "patchcord inlet out of range: deleting patchcord");
         return -1;
     }
@@ -709,8 +726,15 @@ long jpatchline_plugin(_jpatchline *x)
         return -1;
     x->outlet = nullptr;
     x->inlet = nullptr;
-    auto *out = static_cast<outlet *>(jbox_getoutlet(x->box1, static_cast<long>(x->outletnum)));
-    void *in = jbox_getinlet(x->box2, static_cast<long>(x->inletnum));
+    // A placeholder grows the iolets its saved cords were made against.
+    const auto outletnum = static_cast<long>(x->outletnum);
+    const auto inletnum = static_cast<long>(x->inletnum);
+    auto *out = static_cast<outlet *>(jbox_getoutlet(x->box1, outletnum));
+    if (!out && x->box1->bogus)
+        out = static_cast<outlet *>(jbogus_makeoutlet(x->box1, outletnum));
+    void *in = jbox_getinlet(x->box2, inletnum);
+    if (!in && x->box2->bogus)
+        in = jbogus_makeinlet(x->box2, inletnum);
     if (!out || !in)
         return -1;
     if (!x->disabled && outlet_add(out, in) != 0) {

@@ -157,6 +157,19 @@ inlet *inlet_insert_after(void *owner, void *target, symbol *selector, symbol *m
     return x;
 }
 
+void inlet_chain_relink(object *owner, inlet *const *order, size_t count)
+{
+    if (!owner || count == 0)
+        return;
+    inlet *head = inlet_chain_head(owner);
+    // Linked back to front, so that every inlet already points at its successor when it joins.
+    for (size_t i = count; i-- > 0;)
+        std::atomic_ref(order[i]->next).store(i + 1 < count ? order[i + 1] : nullptr, std::memory_order_release);
+    if (head && head != order[0] && head->obex_slot)
+        move_store(head, order[0]);
+    set_head(owner, order[0]);
+}
+
 void inlet_to(inlet *x, void *target)
 {
     if (x)

@@ -4,6 +4,7 @@
 // gets an "obex_container", an inlet-shaped object, to keep it.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "vorl/hashtab.h"
@@ -39,6 +40,9 @@ inlet *inlet_alloc(void *owner, void *target, symbol *selector, symbol *method_n
 // A new inlet at the head of the owner's chain (none when owner is null). Inlets made right to left
 // this way number left to right.
 inlet *c_inlet_new(void *owner, void *target, symbol *selector, symbol *method_name);
+// Relinks the owner's chain in the given order, which holds every inlet of the chain once; the
+// owner's extension store stays with the head of the chain.
+void inlet_chain_relink(object *owner, inlet *const *order, size_t count);
 // Marks the inlet's target, an outlet, as chained to it: that outlet's connection notices then reach
 // the outlets feeding the inlet.
 void inlet_chain(inlet *x);

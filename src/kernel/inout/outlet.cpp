@@ -169,6 +169,15 @@ outlet *outlet_insert_after(void *owner, symbol *, symbol *type, outlet *previou
     return x;
 }
 
+void outlet_chain_relink(object *owner, outlet *const *order, size_t count)
+{
+    if (!owner || count == 0)
+        return;
+    for (size_t i = count; i-- > 0;)
+        std::atomic_ref(order[i]->next).store(i + 1 < count ? order[i + 1] : nullptr, std::memory_order_release);
+    std::atomic_ref(owner->outlets).store(static_cast<void *>(order[0]), std::memory_order_release);
+}
+
 int64_t outlet_count(void *owner)
 {
     int64_t count = 0;

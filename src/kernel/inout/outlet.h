@@ -6,6 +6,7 @@
 #pragma once
 
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
 
 #include "kernel/inout/rare_word.h"
@@ -96,6 +97,8 @@ void outlet_sortconnections(outlet *x, long (*goes_first)(void *a, void *b, void
 // Moves the newest connection (the first) to its place among the others, which are in order already.
 void outlet_placenewestconnection(outlet *x, long (*goes_first)(void *a, void *b, void *context), void *context);
 void checkchain(outlet *x);
+// Relinks the owner's outlet chain in the given order, which holds every outlet of the chain once.
+void outlet_chain_relink(object *owner, outlet *const *order, size_t count);
 char outlet_setexact(outlet *x, long exact);
 long outlet_getexact(outlet *x);
 void outlet_free(outlet *x);

@@ -1,10 +1,11 @@
-// patcher_file_support.cpp: the subpatcher box, the poly~ stand-in and the placeholder stand-in of the
-// patcher dictionary and lookup tests.
+// patcher_file_support.cpp: the subpatcher box and the poly~ stand-in of the patcher dictionary and
+// lookup tests, with the placeholder classes registered.
 #include "patcher_file_support.h"
 
 #include <cstddef>
 
 #include "kernel/dispatch/method_cast.h"
+#include "patcher/jbogus.h"
 #include "vorl/attribute.h"
 #include "vorl/class.h"
 #include "vorl/commonsyms.h"
@@ -108,36 +109,6 @@ object *poly_subpatcher(poly_box *x, long index, void *)
 
 object *poly_parentpatcher(poly_box *x) { return x->box.patcher; }
 
-// The placeholder stand-in: made from the box dictionary alone, as the real placeholder is.
-struct placeholder_box {
-    t_jbox box;
-    symbol *realclass;
-};
-
-void *placeholder_new(symbol *, long argc, atom *argv)
-{
-    auto *x = static_cast<placeholder_box *>(object_alloc(class_getifloaded(_common_symbols->s_box, gensym("juibogus"))));
-    if (jbox_new(&x->box, 0, argc, argv) != 0) {
-        object_free(x);
-        return nullptr;
-    }
-    auto *d = reinterpret_cast<_dictionary *>(object_dictionaryarg(argc, argv));
-    placeholder_record record{nullptr, {}};
-    dictionary_getsym(d, gensym("realclass"), &record.realclass);
-    x->realclass = record.realclass;
-    long count = 0;
-    atom *rect = nullptr;
-    if (dictionary_getatoms(d, gensym("patching_rect"), &count, &rect) == 0)
-        for (long i = 0; i < count; ++i)
-            record.rect.push_back(atom_getfloat(rect + i));
-    placeholders().push_back(record);
-    x->box.object = &x->box.b_ob;
-    jbox_ready(&x->box);
-    return x;
-}
-
-void placeholder_free(placeholder_box *x) { jbox_free(&x->box); }
-
 vorlclass *box_class(const char *name, method ctor, method dtor, long size, long class_flags = 0)
 {
     vorlclass *c = class_new(name, ctor, dtor, size, nullptr, AT_VARARGS, 0);
@@ -156,30 +127,19 @@ void make_classes()
     class_addmethod(poly, as_method(poly_subpatcher), "subpatcher", AT_DIRECT, 0);
     class_addmethod(poly, as_method(poly_parentpatcher), "parentpatcher", AT_DIRECT, 0);
     class_register(_common_symbols->s_box, poly);
-    vorlclass *placeholder = box_class("juibogus", as_method(placeholder_new), as_method(placeholder_free),
-                                       sizeof(placeholder_box), CLASS_FLAG_NEWDICTIONARY);
-    class_addattr(placeholder, static_cast<object *>(attr_offset_new("realclass", _common_symbols->s_symbol, 0, nullptr,
-                                                                     nullptr, offsetof(placeholder_box, realclass))));
-    class_register(_common_symbols->s_box, placeholder);
 }
 
 }  // namespace
-
-std::vector<placeholder_record> &placeholders()
-{
-    static std::vector<placeholder_record> records;
-    return records;
-}
 
 void file_classes_up()
 {
     static const bool made = [] {
         jsonreader_initclass();
         make_classes();
+        jbogus_initclass();
         return true;
     }();
     (void)made;
-    placeholders().clear();
 }
 
 _dictionary *document(const char *json)

@@ -1,7 +1,7 @@
 // patcher_file_support.h: the box classes that the tests of patcher dictionaries and lookups add to
 // those of patcher_test_support: a subpatcher box that embeds a patcher written under its "patcher"
-// key, an object holding several instance patchers under the class name "poly~", and a stand-in for
-// the placeholder class "juibogus" that keeps the dictionary it was made from.
+// key and an object holding several instance patchers under the class name "poly~"; the placeholder
+// classes are registered with them.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -12,7 +12,7 @@
 
 namespace vorl::test {
 
-// Registers the classes above (once) after patcher_up; clears the placeholders' record.
+// Registers the classes above and the placeholder classes (once) after patcher_up.
 void file_classes_up();
 
 // A box of class "testsubbox" and the patcher it embeds (made from its dictionary's "patcher").
@@ -26,13 +26,6 @@ struct poly_box {
     t_jbox box;
     std::vector<_jpatcher *> instances;
 };
-
-// What each placeholder was made with: its "realclass" and its "patching_rect".
-struct placeholder_record {
-    symbol *realclass;
-    std::vector<double> rect;
-};
-std::vector<placeholder_record> &placeholders();
 
 // A patcher document made from JSON text (freed by the caller); null when the text does not parse.
 _dictionary *document(const char *json);

@@ -311,17 +311,23 @@ TEST_F(PatcherFileTest, AnUnknownClassLeavesAPlaceholderWithItsClassAndRectangle
         7,
         {"box":{"vorlclass":"testbox","id":"obj-4"}}],
         "lines":[{"nopatchline":{}},"text"]}})");
-    const auto &made = vorl::test::placeholders();
-    ASSERT_EQ(made.size(), 2u);
-    EXPECT_EQ(made[0].realclass, gensym("nosuchclass"));
-    EXPECT_EQ(made[0].rect, (std::vector<double>{5, 6, 70, 22}));
-    EXPECT_EQ(made[1].realclass, gensym("othermissing"));
-    EXPECT_EQ(made[1].rect, (std::vector<double>{30, 40, 100, 20}));
+    struct Expected {
+        const char *id;
+        const char *realclass;
+        t_rect rect;
+    };
+    for (const Expected &e : {Expected{"obj-1", "nosuchclass", {5, 6, 70, 22}}, Expected{"obj-2", "othermissing", {30, 40, 100, 20}}}) {
+        t_jbox *placeholder = jpatcher_getboxfromid(p, gensym(e.id));
+        ASSERT_NE(placeholder, nullptr) << e.id;
+        EXPECT_EQ(object_classname(placeholder), gensym("juibogus"));
+        EXPECT_EQ(object_attr_getsym(placeholder, gensym("realclass")), gensym(e.realclass));
+        const t_rect &r = placeholder->patching_rect;
+        EXPECT_EQ(std::vector<double>({r.x, r.y, r.width, r.height}),
+                  std::vector<double>({e.rect.x, e.rect.y, e.rect.width, e.rect.height})) << e.id;
+        EXPECT_EQ(placeholder->bogus, 1);
+    }
     EXPECT_TRUE(vorl::test::was_posted("nosuchclass: no such object"));
     EXPECT_EQ(box_ids(p), (std::vector<std::string>{"obj-4", "obj-2", "obj-1"})) << "no box without a class";
-    t_jbox *placeholder = jpatcher_getboxfromid(p, gensym("obj-1"));
-    ASSERT_NE(placeholder, nullptr);
-    EXPECT_EQ(placeholder->bogus, 1);
     std::vector<_dictionary *> boxes = elements(written(p), "boxes", "box");
     ASSERT_EQ(boxes.size(), 3u);
     symbol *vorlclass = nullptr;
