@@ -94,6 +94,26 @@ TEST_F(InletTest, TheOwnersStoreStaysAtTheHeadOfTheChain)
     EXPECT_EQ(stored_value(&owner->ob), 42);
 }
 
+TEST_F(InletTest, RelinkingTheChainKeepsTheStoreAtItsNewHead)
+{
+    inlet *a = inlet_append(owner, owner, nullptr, nullptr);
+    inlet *b = inlet_append(owner, owner, nullptr, nullptr);
+    inlet *c = inlet_append(owner, owner, nullptr, nullptr);
+    object_obex_storelong(owner, gensym("kept"), 42);
+    _hashtab *store = object_obex_get(owner);
+    ASSERT_EQ(a->obex_slot, store);
+    for (std::vector<inlet *> relinked : {std::vector{c, a, b}, std::vector{c, b, a}, std::vector{b, a, c}}) {
+        inlet_chain_relink(&owner->ob, relinked.data(), relinked.size());
+        for (uint64_t i = 0; i < 3; ++i)
+            EXPECT_EQ(inlet_nth(owner, i + 1), relinked[i]);
+        EXPECT_EQ(inlet_nth(owner, 4), nullptr);
+        EXPECT_EQ(relinked[0]->obex_slot, store);
+        EXPECT_EQ(relinked[1]->obex_slot, nullptr);
+        EXPECT_EQ(relinked[2]->obex_slot, nullptr);
+        EXPECT_EQ(stored_value(&owner->ob), 42);
+    }
+}
+
 TEST_F(InletTest, DeletingAnInletAsksThePatcherToRemoveItsCords)
 {
     Receiver *patcher = new_patcher_double();

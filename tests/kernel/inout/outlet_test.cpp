@@ -144,6 +144,22 @@ TEST_F(OutletTest, AWideFanOutKeepsTheOrderOfAStablePlacementThroughAddsRemovals
     }
 }
 
+TEST_F(OutletTest, RelinkingTheChainRenumbersTheOutletsAndKeepsTheirConnections)
+{
+    outlet *a = outlet_append(sender, nullptr, nullptr);
+    outlet *b = outlet_append(sender, nullptr, nullptr);
+    outlet *c = outlet_append(sender, nullptr, nullptr);
+    Receiver *t = receiver("T");
+    ASSERT_EQ(outlet_add(b, t), 0);
+    outlet *order[] = {b, c, a};
+    outlet_chain_relink(&sender->ob, order, 3);
+    EXPECT_EQ(outlet_count(sender), 3);
+    for (int64_t i = 0; i < 3; ++i)
+        EXPECT_EQ(outlet_nth(sender, i), order[i]);
+    outlet_bang(outlet_nth(sender, 0));
+    EXPECT_EQ(call_log(), (std::vector<std::string>{"T bang"}));
+}
+
 TEST_F(OutletTest, ConnectingTheSameTargetTwiceIsRefused)
 {
     outlet *o = intout(sender);

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "kernel/debug/debugqueue.h"
 #include "kernel/dispatch/method_call.h"
 #include "kernel/dispatch/method_cast.h"
 #include "kernel/inout/inlet.h"
@@ -415,6 +416,24 @@ TEST_F(BoxIoTest, TheDebuggersHeldCallsAreCountedPerOutlet)
     EXPECT_EQ(jbox_getpendingoutletcallcount(nullptr, 0), -1);
     vorl::call_method(&x->box, _common_symbols->s_pending, outlet_nth(x->held, 1), int64_t{0});
     EXPECT_EQ(jbox_getpendingoutletcallcount(&x->box, 1), 0);
+}
+
+TEST_F(BoxIoTest, ABoxGoingAwayDropsTheCallsHeldForItsOutlets)
+{
+    debugqueue_initclass();
+    debugqueue *q = s_debugqueue_instance;
+    ASSERT_NE(q, nullptr);
+    test_box *x = box_at(patcher, "testobjbox", "box", 0, 0);
+    object_obex_store(x->held, _common_symbols->s_pound_B, &x->box.b_ob);
+    debugqueue_addoutlet(q, outlet_nth(x->held, 1), _common_symbols->s_bang, 0, nullptr, 0);
+    debugqueue_addoutlet(q, outlet_nth(x->held, 1), _common_symbols->s_bang, 0, nullptr, 0);
+    EXPECT_EQ(jbox_getpendingoutletcallcount(&x->box, 1), 2) << "the queue tells the box";
+    vorl::call_method(&x->box, _common_symbols->s_pending, outlet_nth(x->held, 1), int64_t{0});
+    jbox_freependingoutletcalls(&x->box);
+    EXPECT_EQ(linklist_getsize(q->calls), 2) << "no count stored: nothing to drop";
+    vorl::call_method(&x->box, _common_symbols->s_pending, outlet_nth(x->held, 1), int64_t{2});
+    jbox_freependingoutletcalls(&x->box);
+    EXPECT_EQ(linklist_getsize(q->calls), 0);
 }
 
 }  // namespace
