@@ -383,7 +383,11 @@ void jbox_setrect(t_jbox *box, symbol *which, double x, double y, double width, 
         rect = &box->presentation_rect;
     if (!rect || (rect->x == x && rect->y == y && rect->width == width && rect->height == height))
         return;
+    const bool resized = rect == &box->patching_rect && rect->width != width;
     *rect = {x, y, width, height};
+    // The inlets keep their places along the top edge, which the width decides.
+    if (resized && (box->boxstate & JBOX_STATE_READY))
+        jbox_io(box);
     if (box->patcher)
         jpatcher_boxnotify(reinterpret_cast<_jpatcher *>(box->patcher), box, which);
 }

@@ -15,6 +15,7 @@
 #include "patcher/jbox_io.h"
 #include "patcher/jpatchline.h"
 #include "patcher_test_support.h"
+#include "vorl/attribute.h"
 #include "vorl/class.h"
 #include "vorl/commonsyms.h"
 #include "vorl/inlet.h"
@@ -127,6 +128,17 @@ TEST_F(BoxIoTest, SettingTheChainsStoresEachInletsPlace)
     EXPECT_EQ(static_cast<inlet *>(inlet_nth(x->held, 2))->position, 47);
 }
 
+TEST_F(BoxIoTest, ResizingTheBoxPlacesItsInletsAgain)
+{
+    test_box *x = make_box(patcher, "testobjbox", "@patching_rect 0 0 60 20");
+    auto *right = static_cast<inlet *>(inlet_nth(x->held, 2));
+    EXPECT_EQ(right->position, 47);
+    object_attr_setdouble_array(x, _common_symbols->s_patching_rect, 4, std::vector<double>{0, 0, 120, 20}.data());
+    EXPECT_EQ(right->position, 107);
+    jbox_setrect(&x->box, _common_symbols->s_patching_rect, 5, 5, 120, 20);
+    EXPECT_EQ(right->position, 107) << "moving keeps the places";
+}
+
 TEST_F(BoxIoTest, OutletsSitOnTheBottomEdge)
 {
     test_box *x = make_box(patcher, "testobjbox");
@@ -217,10 +229,12 @@ TEST_P(ConnectionRuleTest, ANewCordMustFindAFreeAcceptingInlet)
     ASSERT_NE(connect(patcher, source, 0, destination, 1), nullptr);
     t_jbox *inlet_box = k.to_itself ? &source->box : &destination->box;
     EXPECT_EQ(jbox_outletcanconnecttoinlet(inlet_box, &source->box, k.outlet_number, k.inlet_number), k.expected);
-    if (k.inlet_number == -1)
+    if (k.inlet_number == -1) {
         EXPECT_EQ(jbox_outletcanconnect(inlet_box, &source->box, k.outlet_number), k.expected);
-    if (k.outlet_number == -1)
+    }
+    if (k.outlet_number == -1) {
         EXPECT_EQ(jbox_inletcanconnect(&source->box, inlet_box, k.inlet_number), k.expected);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ConnectionRuleTest,
