@@ -45,14 +45,16 @@ bool is_array_attribute(void *attribute)
 }
 
 // One atom alone, or a list for several atoms or an array attribute.
+// Objects in the value (a placeholder's nested dictionary, say) stay the box's: the box dictionary
+// gets clones of them, which it owns.
 void append_value(_dictionary *d, symbol *key, long ac, atom *av, bool as_array)
 {
     if (ac <= 0 || !av)
         return;
     if (ac == 1 && !as_array)
-        dictionary_appendatom(d, key, av);
+        dictionary_appendatom_flags(d, key, av, DICTIONARY_ENTRY_CLONE);
     else
-        dictionary_appendatoms(d, key, ac, av);
+        dictionary_appendatoms_flags(d, key, ac, av, DICTIONARY_ENTRY_CLONE);
 }
 
 // One attribute attribute of the attribute object (0 without one), so that a pass looks the attribute

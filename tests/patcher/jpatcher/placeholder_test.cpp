@@ -328,6 +328,30 @@ TEST_F(PlaceholderTest, AMissingInterfaceBoxKeepsEveryKeyAndSavesItsRealClass)
     free_patcher(p);
 }
 
+TEST_F(PlaceholderTest, AMissingInterfaceBoxKeepsNestedAndTextKeysThroughTwoSaves)
+{
+    _jpatcher *p = loaded(R"({"patcher":{"boxes":[{"box":{"vorlclass":"bar","id":"obj-1","patching_rect":[5,6,70,22],
+        "settings":{"mode":2,"names":["a","b"]},"caption":"two words","values":[1,2.5,"c"]}}]}})");
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        _dictionary *saved = element(written(p), "boxes", 0, "box");
+        ASSERT_NE(saved, nullptr);
+        object *settings = nullptr;
+        ASSERT_EQ(dictionary_getdictionary(saved, gensym("settings"), &settings), 0);
+        long mode = 0;
+        EXPECT_EQ(dictionary_getlong(reinterpret_cast<_dictionary *>(settings), gensym("mode"), &mode), 0);
+        EXPECT_EQ(mode, 2);
+        EXPECT_EQ(text_of(saved, "caption"), "two words");
+        long count = 0;
+        atom *values = nullptr;
+        ASSERT_EQ(dictionary_getatoms(saved, gensym("values"), &count, &values), 0);
+        ASSERT_EQ(count, 3);
+        EXPECT_EQ(atom_getfloat(values + 1), 2.5);
+        EXPECT_EQ(atom_getsym(values + 2), gensym("c"));
+    }
+    free_patcher(p);
+}
+
 TEST_F(PlaceholderTest, AMissingInterfaceBoxGrowsIoletsForItsCords)
 {
     _jpatcher *p = loaded(R"({"patcher":{"boxes":[{"box":{"vorlclass":"bar","id":"obj-1","patching_rect":[5,6,70,22]}},
