@@ -4,14 +4,12 @@
 // that saving writes it back. Both grow inlets and outlets as the saved cords need them.
 #include "patcher/jbogus.h"
 
+#include <algorithm>
 #include <cstddef>
-#include <cstring>
 #include <string>
 
 #include "kernel/dispatch/method_cast.h"
 #include "kernel/nametab/nametab.h"
-#include "kernel/oldstyle/qnew.h"
-#include "patcher/jbox_io.h"
 #include "vorl/attribute.h"
 #include "vorl/binbuf.h"
 #include "vorl/class.h"

@@ -386,9 +386,9 @@ long jbox_outletcanconnecttoinlet(t_jbox *inlet_box, t_jbox *outlet_box, long o,
     void *in = jbox_getinlet(inlet_box, i);
     if (!in || !outlet_canadd(out, in) || patcher_has_cord(outlet_box, o, inlet_box, i))
         return 0;
-    static symbol *const connectionaccept = gensym("connectionaccept");
     if (!inlet_box->object || !outlet_box->object)
         return 1;
+    static symbol *const connectionaccept = gensym("connectionaccept");
     method accept = zgetfn(outlet_box->object, connectionaccept);
     if (!accept)
         return 1;
@@ -408,7 +408,12 @@ long jbox_inletcanconnect(t_jbox *outlet_box, t_jbox *inlet_box, long i)
 
 namespace {
 
+// The count of an outlet is kept in the box's store under the outlet itself.
 symbol *pending_key(outlet *x) { return reinterpret_cast<symbol *>(x); }
+
+symbol *s_pendingoutletcalls() { static symbol *const s = gensym("pendingoutletcalls"); return s; }
+symbol *s_getsize() { static symbol *const s = gensym("getsize"); return s; }
+symbol *s_clearbox() { static symbol *const s = gensym("clearbox"); return s; }
 
 // The debugger tells the box how many calls it holds back for one of its outlets.
 void box_pending(t_jbox *box, outlet *x, int64_t count)
@@ -417,7 +422,7 @@ void box_pending(t_jbox *box, outlet *x, int64_t count)
         return;
     object_obex_storelong(box, pending_key(x), static_cast<long>(count));
     if (_jpatcher *p = patcher_of(box))
-        jpatcher_boxnotify(p, box, gensym("pendingoutletcalls"));
+        jpatcher_boxnotify(p, box, s_pendingoutletcalls());
 }
 
 void box_iosetup(t_jbox *box, object *x)
@@ -459,12 +464,12 @@ int64_t jbox_getpendingoutletcallcount(t_jbox *box, long n)
 void jbox_freependingoutletcalls(t_jbox *box)
 {
     debugqueue *q = s_debugqueue_instance;
-    if (!box || !q || !vorl::call_method(q, gensym("getsize")))
+    if (!box || !q || !vorl::call_method(q, s_getsize()))
         return;
     for (outlet *out = chain_outlets(box); out; out = out->next) {
         long count = 0;
         if (object_obex_lookuplong(box, pending_key(out), &count) == 0 && count != 0) {
-            vorl::call_method(q, gensym("clearbox"), &box->b_ob);
+            vorl::call_method(q, s_clearbox(), &box->b_ob);
             return;
         }
     }

@@ -168,6 +168,9 @@ void inlet_chain_relink(object *owner, inlet *const *order, size_t count)
     if (head && head != order[0] && head->obex_slot)
         move_store(head, order[0]);
     set_head(owner, order[0]);
+    // A container that kept the store while the owner had no inlets is no member of the new chain.
+    if (head && vorl::obex::is_container(head) && head != order[0])
+        freeobject(reinterpret_cast<object *>(head));
 }
 
 void inlet_to(inlet *x, void *target)

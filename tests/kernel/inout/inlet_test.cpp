@@ -114,6 +114,17 @@ TEST_F(InletTest, RelinkingTheChainKeepsTheStoreAtItsNewHead)
     }
 }
 
+TEST_F(InletTest, RelinkingAnInletNotYetChainedReplacesTheStoresContainer)
+{
+    object_obex_storelong(owner, gensym("kept"), 7);
+    ASSERT_TRUE(vorl::obex::is_container(owner->ob.inlets));
+    inlet *loose = inlet_alloc(owner, owner, nullptr, nullptr);
+    inlet_chain_relink(&owner->ob, &loose, 1);
+    EXPECT_EQ(owner->ob.inlets, loose);
+    EXPECT_EQ(inlet_count(owner), 2);
+    EXPECT_EQ(stored_value(&owner->ob), 7);
+}
+
 TEST_F(InletTest, DeletingAnInletAsksThePatcherToRemoveItsCords)
 {
     Receiver *patcher = new_patcher_double();

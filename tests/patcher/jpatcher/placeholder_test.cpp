@@ -17,6 +17,7 @@
 #include "vorl/class.h"
 #include "vorl/commonsyms.h"
 #include "vorl/obex.h"
+#include "vorl/outlet.h"
 
 namespace {
 
@@ -220,7 +221,7 @@ TEST_F(PlaceholderTest, GrowingIsOnlyForPlaceholders)
 
 TEST_F(PlaceholderTest, MessagesToAPlaceholderPostNothing)
 {
-    _jpatcher *p = with_cord(kMissingObjectBox, R"(["obj-1",0])", R"(["obj-2",0])");
+    _jpatcher *p = with_cord(kMissingObjectBox, R"(["obj-2",0])", R"(["obj-1",1])");
     t_jbox *placeholder = box(p, "obj-1");
     _dictionary *ui = keep(vorl::test::document(R"({"vorlclass":"bar","id":"obj-9"})"));
     atom a;
@@ -237,6 +238,10 @@ TEST_F(PlaceholderTest, MessagesToAPlaceholderPostNothing)
         object_method_typed(target, _common_symbols->s_list, 2, list, nullptr);
         object_method_typed(target, gensym("whatever"), 2, list, nullptr);
     }
+    auto *into_placeholder = static_cast<outlet *>(jbox_getoutlet(box(p, "obj-2"), 0));
+    outlet_int(into_placeholder, 5);
+    outlet_list(into_placeholder, _common_symbols->s_list, 2, list);
+    outlet_anything(into_placeholder, gensym("whatever"), 2, list);
     EXPECT_EQ(vorl::test::posted_texts().size(), before);
     free_patcher(p);
 }
