@@ -1,30 +1,27 @@
 // patcher_target.cpp: the fuzz target of patchers built from patcher dictionaries. The JSON text is
 // read; a dictionary builds a patcher (boxes of a small box class of the target's own, placeholders
-// for every other class, and cords between them), which is written back; the written dictionary
-// builds a second patcher, which must write the same dictionary again.
+// for every other class, growing the inlets and outlets their cords need, and cords between them),
+// which is written back; the written dictionary builds a second patcher, which must write the same
+// dictionary again.
 #include "files/json/json_text.h"
 #include "fuzz/fuzz_support.h"
 #include "kernel/dispatch/method_cast.h"
+#include "patcher/jbogus.h"
 #include "patcher/jpatcher.h"
 #include "patcher/jpatchercontroller.h"
-#include "vorl/attribute.h"
 #include "vorl/class.h"
 #include "vorl/commonsyms.h"
 #include "vorl/dictionary.h"
 #include "vorl/inlet.h"
 #include "vorl/outlet.h"
 
-#include <cstddef>
-
 namespace vorl::fuzz {
 
 namespace {
 
-// A box with one inlet beyond its own and one outlet ("fuzzbox"), and the placeholder ("juibogus")
-// that keeps the class it stands for.
+// A box with one inlet beyond its own and one outlet ("fuzzbox").
 struct fuzz_box {
     t_jbox box;
-    symbol *realclass;
 };
 
 void *fuzz_box_new(symbol *name, long argc, atom *argv)
@@ -32,14 +29,10 @@ void *fuzz_box_new(symbol *name, long argc, atom *argv)
     auto *x = static_cast<fuzz_box *>(object_alloc(class_getifloaded(_common_symbols->s_box, name)));
     if (!x)
         return nullptr;
-    const bool placeholder = name == gensym("juibogus");
     if (jbox_new(&x->box, 0, argc, argv) != 0) {
         object_free(x);
         return nullptr;
     }
-    if (placeholder)
-        dictionary_getsym(reinterpret_cast<_dictionary *>(object_dictionaryarg(argc, argv)), gensym("realclass"),
-                          &x->realclass);
     x->box.object = &x->box.b_ob;
     inlet_append(x, x, nullptr, nullptr);
     outlet_new(x, nullptr);
@@ -49,15 +42,11 @@ void *fuzz_box_new(symbol *name, long argc, atom *argv)
 
 void fuzz_box_free(fuzz_box *x) { jbox_free(&x->box); }
 
-void make_box_class(const char *name, long class_flags)
+void make_box_class(const char *name)
 {
     vorlclass *c = class_new(name, as_method(fuzz_box_new), as_method(fuzz_box_free), sizeof(fuzz_box), nullptr,
                              AT_VARARGS, 0);
-    c->flags |= class_flags;
     jbox_initclass(c, 0);
-    if (class_flags & CLASS_FLAG_NEWDICTIONARY)
-        class_addattr(c, static_cast<object *>(attr_offset_new("realclass", _common_symbols->s_symbol, 0, nullptr,
-                                                               nullptr, offsetof(fuzz_box, realclass))));
     class_register(_common_symbols->s_box, c);
 }
 
@@ -67,8 +56,8 @@ void patcher_up()
         kernel_up();
         jpatcher_initclass();
         jpatchercontroller_initclass();
-        make_box_class("fuzzbox", 0);
-        make_box_class("juibogus", CLASS_FLAG_NEWDICTIONARY);
+        make_box_class("fuzzbox");
+        jbogus_initclass();
         return true;
     }();
     (void)up;

@@ -65,17 +65,17 @@ void report_failed_creation(jbogus *x)
     auto *constructor = static_cast<object *>(_common_symbols->s_pound_N->thing);
     if (!constructor)
         return;
-    static symbol *const bad = gensym("badarguments");
-    static symbol *const missing = gensym("missingarguments");
-    object *reason = nullptr;
-    if (object_obex_lookup(constructor, bad, &reason) == 0 && reason) {
-        object_error(&x->ob, "bad arguments creating object");
-        object_obex_chuck(constructor, bad);
-    }
-    reason = nullptr;
-    if (object_obex_lookup(constructor, missing, &reason) == 0 && reason) {
-        object_error(&x->ob, "missing required arguments creating object");
-        object_obex_chuck(constructor, missing);
+    static const struct {
+        symbol *key;
+        const char *text;
+    } reasons[] = {{gensym("badarguments"), "bad arguments creating object"},
+                   {gensym("missingarguments"), "missing required arguments creating object"}};
+    for (const auto &reason : reasons) {
+        object *recorded = nullptr;
+        if (object_obex_lookup(constructor, reason.key, &recorded) == 0 && recorded) {
+            object_error(&x->ob, "%s", reason.text);
+            object_obex_chuck(constructor, reason.key);
+        }
     }
 }
 
