@@ -4,6 +4,7 @@
 #include "kernel/core/timed_step.h"
 #include "objects/internals/loadbang_object.h"
 #include "objects/internals/pvar.h"
+#include "patcher/jbogus.h"
 #include "vorl/textfile.h"
 
 namespace vorl::objects {
@@ -35,7 +36,7 @@ constexpr BuiltIn midi[] = {
 };
 
 constexpr BuiltIn patcher_internals[] = {
-    {"jbogus_initclass", nullptr},   {"jcolor_initclass", nullptr},         {"jcolorlistener_initclass", nullptr},
+    {"jbogus_initclass", jbogus_initclass},   {"jcolor_initclass", nullptr},         {"jcolorlistener_initclass", nullptr},
     {"loadbang_initclass", loadbang_initclass}, {"pvar_initclass", pvar_initclass}, {"thispatcher_initclass", nullptr},
 };
 

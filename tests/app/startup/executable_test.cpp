@@ -78,7 +78,8 @@ TEST(Executable, LogOnStandardOutputShowsEveryStepInOrder)
                              "-> textfield_initclass()", "<- textfield_initclass(): ",
                              "-> paramconnector_initclass()", "<- paramconnector_initclass(): ",
                              "-> snapshotlist_initclass()", "<- snapshotlist_initclass(): ",
-                             "-> internals_initclass()", "-> loadbang_initclass()", "<- loadbang_initclass(): ",
+                             "-> internals_initclass()", "-> jbogus_initclass()", "<- jbogus_initclass(): ",
+                             "-> loadbang_initclass()", "<- loadbang_initclass(): ",
                              "-> pvar_initclass()", "<- pvar_initclass(): ", "<- internals_initclass(): ",
                              "-> path_buildcache()", "<- path_buildcache(): ", "-> path_copyexamples()",
                              "<- path_copyexamples(): ", "-> avauthchecker_init()", "<- avauthchecker_init(): "})

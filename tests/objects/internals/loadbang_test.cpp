@@ -63,10 +63,14 @@ TEST_F(InternalsTest, RegistrationRegistersWhatExistsOnceAndTimesThePatcherSteps
     EXPECT_EQ(class_findbyname(_common_symbols->s_box, gensym("loadbang")), before) << "registered once";
     const std::vector<std::string> lines = log.texts();
     const auto at = [&](const std::string &text) { return std::find(lines.begin(), lines.end(), text); };
+    ASSERT_NE(at("-> jbogus_initclass()"), lines.end());
     ASSERT_NE(at("-> loadbang_initclass()"), lines.end());
     ASSERT_NE(at("-> pvar_initclass()"), lines.end());
+    EXPECT_LT(at("-> jbogus_initclass()"), at("-> loadbang_initclass()"));
     EXPECT_LT(at("-> loadbang_initclass()"), at("-> pvar_initclass()"));
-    EXPECT_EQ(at("-> jbogus_initclass()"), lines.end()) << "a class not built yet is passed over";
+    EXPECT_EQ(at("-> jcolor_initclass()"), lines.end()) << "a class not built yet is passed over";
+    for (const char *name : {"jbogus", "juibogus"})
+        EXPECT_NE(class_findbyname(_common_symbols->s_box, gensym(name)), nullptr) << name;
 }
 
 // Oldest box first; the box list holds them newest first, so list order is the reverse of the phases.
