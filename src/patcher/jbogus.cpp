@@ -118,7 +118,11 @@ void jbogus_helpname(jbogus *x, char *buffer)
         strncpy_zero(buffer, name.c_str(), kHelpNameSize);
 }
 
-symbol *jbogus_postname(jbogus *x) { return gensym(placeholder_name(x).c_str()); }
+void jbogus_postname(jbogus *x, symbol **out)
+{
+    if (out)
+        *out = gensym(placeholder_name(x).c_str());
+}
 
 // The keys of the dictionary that the box keeps as attributes of its own: every key but the creation
 // arguments, the lent patcher and the box's own attributes. A box attribute that cannot be read (such
@@ -183,7 +187,11 @@ void juibogus_free(juibogus *x)
     x->d = nullptr;
 }
 
-symbol *juibogus_postname(juibogus *x) { return x->realclass; }
+void juibogus_postname(juibogus *x, symbol **out)
+{
+    if (out)
+        *out = x->realclass;
+}
 
 void juibogus_helpname(juibogus *x, char *buffer)
 {

@@ -3,6 +3,10 @@
 // the older saved forms; and what a box restores of its object's saved state.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "kernel/object/object_test_support.h"
 #include "newobj_test_support.h"
 #include "patcher/jnewobj_substitute.h"
@@ -13,6 +17,7 @@
 #include "vorl/dictionary.h"
 #include "vorl/message.h"
 #include "vorl/obex.h"
+#include "vorl/outlet.h"
 
 namespace vorl::test {
 namespace {
@@ -107,6 +112,87 @@ TEST_F(NewobjTest, AnInterfaceObjectMadeByTheTextIsFreed)
     ASSERT_EQ(constructions().size(), 1u) << "the interface object was made";
     EXPECT_EQ(held_class(box(p)), _common_symbols->s_jbogus) << "and replaced by a placeholder";
     object_free(p);
+}
+
+// A missing class keeps its box: the placeholder grows the outlets and inlets the saved cords name,
+// the cords stay, saving writes the text and cords as they were, and what reaches it posts nothing.
+TEST_F(NewobjTest, AMissingClassKeepsItsTextCordsAndIoletsThroughASave)
+{
+    const char *const document = R"({"patcher":{"boxes":[
+        {"box":{"vorlclass":"newobj","id":"obj-1","text":"foo 1 2","patching_rect":[10,10,60,22]}},
+        {"box":{"vorlclass":"newobj","id":"obj-2","text":"int 7","patching_rect":[10,100,40,22]}}],
+        "lines":[{"patchline":{"source":["obj-1",3],"destination":["obj-2",0]}},
+                 {"patchline":{"source":["obj-2",0],"destination":["obj-1",1]}}]}})";
+    _jpatcher *p = loaded(document);
+    std::vector<_dictionary *> saves;
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round == 0 ? "loaded" : "loaded from what it saved");
+        t_jnewobj *x = box(p, "obj-1");
+        ASSERT_NE(x, nullptr);
+        EXPECT_EQ(held_class(x), _common_symbols->s_jbogus);
+        EXPECT_EQ(x->box.bogus, 1);
+        EXPECT_EQ(jbox_numoutlets(&x->box), 4);
+        EXPECT_EQ(jbox_numinlets(&x->box), 2) << "numbered from 0: the placeholder has no first inlet";
+        ASSERT_EQ(linklist_getsize(p->lines), 2);
+
+        const size_t posts = posted_texts().size();
+        auto *into_placeholder = static_cast<outlet *>(jbox_getoutlet(&box(p, "obj-2")->box, 0));
+        atom list[2];
+        atom_setlong(list, 1);
+        atom_setlong(list + 1, 2);
+        outlet_int(into_placeholder, 5);
+        outlet_list(into_placeholder, _common_symbols->s_list, 2, list);
+        object_method_typed(held(x), _common_symbols->s_int, 1, list, nullptr);
+        object_method_typed(held(x), _common_symbols->s_list, 2, list, nullptr);
+        EXPECT_EQ(posted_texts().size(), posts) << testing::PrintToString(posted_texts());
+
+        _dictionary *saved = saves.emplace_back(dictionary_new());
+        jpatcher_appendtodictionary(p, saved);
+        object *contents = nullptr;
+        ASSERT_EQ(dictionary_getdictionary(saved, _common_symbols->s_patcher, &contents), 0);
+        long count = 0;
+        atom *boxes = nullptr;
+        ASSERT_EQ(dictionary_getatoms(reinterpret_cast<_dictionary *>(contents), gensym("boxes"), &count, &boxes), 0);
+        bool text_kept = false;
+        for (long i = 0; i < count; ++i) {
+            object *wrapper = static_cast<object *>(atom_getobj(boxes + i));
+            object *saved_box = nullptr;
+            const char *text = nullptr;
+            symbol *id = nullptr;
+            dictionary_getdictionary(reinterpret_cast<_dictionary *>(wrapper), _common_symbols->s_box, &saved_box);
+            dictionary_getsym(reinterpret_cast<_dictionary *>(saved_box), _common_symbols->s_id, &id);
+            dictionary_getstring(reinterpret_cast<_dictionary *>(saved_box), _common_symbols->s_text, &text);
+            if (id == gensym("obj-1"))
+                text_kept = text && std::string(text) == "foo 1 2";
+        }
+        EXPECT_TRUE(text_kept);
+        atom *lines = nullptr;
+        ASSERT_EQ(dictionary_getatoms(reinterpret_cast<_dictionary *>(contents), gensym("lines"), &count, &lines), 0);
+        ASSERT_EQ(count, 2);
+        std::vector<std::string> ends;
+        for (long i = 0; i < count; ++i) {
+            object *cord = nullptr;
+            dictionary_getdictionary(static_cast<_dictionary *>(atom_getobj(lines + i)), _common_symbols->s_patchline, &cord);
+            std::string end;
+            for (symbol *key : {_common_symbols->s_source, _common_symbols->s_destination}) {
+                long ac = 0;
+                atom *av = nullptr;
+                if (dictionary_getatoms(reinterpret_cast<_dictionary *>(cord), key, &ac, &av) == 0 && ac == 2)
+                    end += std::string(atom_getsym(av)->name) + " " + std::to_string(atom_getlong(av + 1)) + ";";
+            }
+            ends.push_back(end);
+        }
+        std::sort(ends.begin(), ends.end());
+        EXPECT_EQ(ends, (std::vector<std::string>{"obj-1 3;obj-2 0;", "obj-2 0;obj-1 1;"}));
+        object_free(p);
+        atom a;
+        atom_setobj(&a, saved);
+        p = reinterpret_cast<_jpatcher *>(object_new_typed(_common_symbols->s_nobox, _common_symbols->s_jpatcher, 1, &a));
+        ASSERT_NE(p, nullptr);
+    }
+    object_free(p);
+    for (_dictionary *saved : saves)
+        object_free(saved);
 }
 
 // An empty box, or one that must not evaluate its text, holds a placeholder with one inlet and one

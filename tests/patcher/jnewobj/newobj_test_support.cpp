@@ -5,6 +5,7 @@
 
 #include "kernel/dispatch/method_cast.h"
 #include "kernel/object/object_test_support.h"
+#include "patcher/jbogus.h"
 #include "patcher/jpatchercontroller.h"
 #include "vorl/attribute.h"
 #include "vorl/binbuf.h"
@@ -74,27 +75,6 @@ void *ui_new(symbol *, long, atom *)
     return x;
 }
 
-void ignore(object *) {}
-
-void *placeholder_new(symbol *, long, atom *)
-{
-    static vorlclass *const c = class_getifloaded(_common_symbols->s_box, _common_symbols->s_jbogus);
-    return object_alloc(c);
-}
-
-// The placeholder stand-in, when the tree registers no placeholder class of its own: it has no first
-// inlet and accepts every message.
-void make_placeholder_class()
-{
-    if (class_getifloaded(_common_symbols->s_box, _common_symbols->s_jbogus))
-        return;
-    vorlclass *c = class_new("jbogus", as_method(placeholder_new), nullptr, sizeof(object), nullptr, AT_VARARGS, 0);
-    c->no_inlet = 1;
-    for (const char *selector : {"bang", "int", "float", "list", "anything"})
-        class_addmethod(c, as_method(ignore), selector, AT_VARARGS, 0);
-    class_register(_common_symbols->s_box, c);
-}
-
 struct textfield_double {
     object ob;
     object *owner;
@@ -148,7 +128,7 @@ void make_classes()
     for (const char *name : {"int", "keeper"})
         reach_by_name(name, as_method(int_new));
     reach_by_name("uibox", as_method(ui_new));
-    make_placeholder_class();
+    jbogus_initclass();
     make_textfield_double();
 }
 

@@ -1,6 +1,6 @@
 // newobj_test_support.h: what the object box tests share: the kernel and the patcher classes up with
-// the object box, classes the boxes' texts name (reached by the constructor object "#N" by name), a
-// placeholder stand-in when none is registered, and patchers loaded from JSON documents.
+// the object box and the placeholder classes, classes the boxes' texts name (reached by the constructor
+// object "#N" by name), and patchers loaded from JSON documents.
 #pragma once
 
 #include <gtest/gtest.h>

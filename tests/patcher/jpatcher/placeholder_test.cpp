@@ -264,7 +264,9 @@ TEST_P(PlaceholderNameTest, TheNameIsTheFirstWordOfTheBoxText)
     char help[256] = "unchanged";
     vorl::call_method(held, _common_symbols->s_helpname, help);
     EXPECT_STREQ(help, k.expected);
-    EXPECT_EQ(static_cast<symbol *>(vorl::call_method(held, _common_symbols->s_postname)), gensym(k.expected));
+    symbol *name = nullptr;
+    vorl::call_method(held, _common_symbols->s_postname, &name);
+    EXPECT_EQ(name, gensym(k.expected));
     free_patcher(p);
 }
 
@@ -315,7 +317,9 @@ TEST_F(PlaceholderTest, AMissingInterfaceBoxKeepsEveryKeyAndSavesItsRealClass)
     char help[256] = "";
     vorl::call_method(placeholder, _common_symbols->s_helpname, help);
     EXPECT_STREQ(help, "bar");
-    EXPECT_EQ(static_cast<symbol *>(vorl::call_method(placeholder, _common_symbols->s_postname)), gensym("bar"));
+    symbol *name = nullptr;
+    vorl::call_method(placeholder, _common_symbols->s_postname, &name);
+    EXPECT_EQ(name, gensym("bar"));
 
     _dictionary *saved = element(written(p), "boxes", 0, "box");
     ASSERT_NE(saved, nullptr);
