@@ -4,7 +4,10 @@
 #include "kernel/core/timed_step.h"
 #include "objects/internals/loadbang_object.h"
 #include "objects/internals/pvar.h"
+#include "objects/print/print.h"
 #include "patcher/jbogus.h"
+#include "patcher/loadbang_queue.h"
+#include "vorl/loader.h"
 #include "vorl/textfile.h"
 
 namespace vorl::objects {
@@ -19,7 +22,7 @@ constexpr BuiltIn internals[] = {
     {"bag", nullptr},         {"bangbang", nullptr},  {"change", nullptr},    {"closebang", nullptr},
     {"dict", nullptr},        {"error", nullptr},     {"expr", nullptr},      {"freebang", nullptr},
     {"gate", nullptr},        {"grab", nullptr},      {"if", nullptr},        {"int", nullptr},
-    {"vorlpcre", nullptr},    {"operators", nullptr}, {"pack", nullptr},      {"print", nullptr},
+    {"vorlpcre", nullptr},    {"operators", nullptr}, {"pack", nullptr},      {"print", print_initclass},
     {"random", nullptr},      {"receive", nullptr},   {"route", nullptr},     {"messfilt", nullptr},
     {"savebang", nullptr},    {"select", nullptr},    {"send", nullptr},      {"string", nullptr},
     {"stripnote", nullptr},   {"switch", nullptr},    {"through", nullptr},   {"trigger", nullptr},
@@ -74,8 +77,11 @@ void vorl_patcher_internals_init()
             vorl::timed_step(c.name, c.initclass);
 }
 
+// The loader runs the load bangs of what it built through the built-in objects' load-bang chain.
 void internals_initclass()
 {
     vorl_internals_init();
     vorl_patcher_internals_init();
+    static const loader_loadbang_queue queue{loadbang_patcher, loadbang_clearqueue, loadbang_dequeue};
+    loader_set_loadbang_queue(&queue);
 }

@@ -1,0 +1,308 @@
+// print.cpp: the "print" box. Each inlet has a label object ("printobj") on whose behalf its lines are
+// posted, so that the console shows the label as the line's source and can find the box again.
+#include "objects/print/print.h"
+
+#include <cstddef>
+#include <cstdio>
+#include <string>
+
+#include "kernel/core/vorlcore_interface.h"
+#include "kernel/dispatch/method_cast.h"
+#include "vorl/atomprint.h"
+#include "vorl/attribute.h"
+#include "vorl/class.h"
+#include "vorl/commonsyms.h"
+#include "vorl/message.h"
+#include "vorl/obex.h"
+#include "vorl/post.h"
+#include "vorl/proxy.h"
+#include "vorl/sched.h"
+#include "vorl/strutil.h"
+#include "vorl/sysmem.h"
+
+namespace {
+
+constexpr long kPostFlags = 7;  // the ordinary posting flags
+
+struct t_print;
+
+// One label: the name of the lines of one inlet.
+struct t_printobj {
+    object ob;
+    void *obex;
+    t_print *owner;
+    atom name;
+};
+
+struct t_print {
+    object ob;
+    t_printobj **labels;
+    int64_t label_count;
+    void **proxies;
+    int64_t inlet_number;  // written by the proxies
+    char popup;
+    char time;
+    char deltatime;
+    double last_time;
+    long floatprecision;
+    long level;
+    char bettersymquotes;
+};
+
+vorlclass *g_print_class = nullptr;
+vorlclass *g_label_class = nullptr;
+
+symbol *label_postname(t_printobj *x, symbol **out)
+{
+    symbol *name = atom_gettype(&x->name) == AT_SYMBOL ? atom_getsym(&x->name) : nullptr;
+    if (!name) {
+        char *text = nullptr;
+        long size = 0;
+        atom_gettext(1, &x->name, &size, &text, ATOMTEXT_NO_ESCAPE);
+        name = gensym(text ? text : "");
+        sysmem_freeptr(text);
+    }
+    if (out)
+        *out = name;
+    return name;
+}
+
+object *label_postreference(t_printobj *x) { return &x->owner->ob; }
+
+t_printobj *label_new(t_print *owner, const atom *name)
+{
+    auto *x = static_cast<t_printobj *>(object_alloc(g_label_class));
+    if (!x)
+        return nullptr;
+    x->owner = owner;
+    x->name = *name;
+    if (auto *patcher = static_cast<object *>(_common_symbols->s_pound_P->thing))
+        object_obex_store(x, _common_symbols->s_pound_P, patcher);
+    return x;
+}
+
+// The inlet a message came in by, as a label.
+t_printobj *label_of(t_print *x)
+{
+    const int64_t n = proxy_getinlet(&x->ob);
+    return x->labels[n >= 0 && n < x->label_count ? n : 0];
+}
+
+long text_flags(const t_print *x)
+{
+    long flags = ATOMTEXT_NO_ESCAPE;
+    if (x->floatprecision == 1)
+        flags |= ATOMTEXT_PRECISION_2;
+    else if (x->floatprecision == 2)
+        flags |= ATOMTEXT_PRECISION_12;
+    if (x->bettersymquotes)
+        flags |= ATOMTEXT_QUOTE_NUMERIC;
+    return flags;
+}
+
+void append_atoms(std::string &text, long argc, const atom *argv, long flags)
+{
+    char *part = nullptr;
+    long size = 0;
+    if (atom_gettext(argc, argv, &size, &part, flags) == 0 && part)
+        text += part;
+    sysmem_freeptr(part);
+}
+
+// The text of a message: the selector (quoted as needed) unless empty, then the atoms' text.
+std::string message_text(const t_print *x, symbol *s, long argc, const atom *argv)
+{
+    const long flags = text_flags(x);
+    std::string text;
+    if (s && s->name[0]) {
+        atom selector;
+        atom_setsym(&selector, s);
+        append_atoms(text, 1, &selector, flags);
+        if (argc > 0)
+            text += ' ';
+    }
+    if (argc > 0)
+        append_atoms(text, argc, argv, flags);
+    return text;
+}
+
+long post_kind(long level)
+{
+    switch (level) {
+    case 1: return POST_KIND_WARNING;
+    case 2: return POST_KIND_ERROR;
+    case 3: return POST_KIND_BUG;
+    default: return POST_KIND_POST;
+    }
+}
+
+// The timing prefix of a line, when asked for; the last time moves on.
+std::string time_prefix(t_print *x)
+{
+    if (!x->time && !x->deltatime)
+        return {};
+    double now = 0;
+    scheduler_gettime(scheduler_get(), &now);
+    char prefix[80];
+    if (x->time && x->deltatime)
+        std::snprintf(prefix, sizeof prefix, "%.1f ms %.1f ms - ", now, now - x->last_time);
+    else
+        std::snprintf(prefix, sizeof prefix, "%.1f ms - ", x->time ? now : now - x->last_time);
+    x->last_time = now;
+    return prefix;
+}
+
+void post_text(t_print *x, const std::string &text)
+{
+    const std::string line = time_prefix(x) + text;
+    vorlcore_object_poststring(&label_of(x)->ob, post_kind(x->level), kPostFlags, line.c_str());
+}
+
+void print_anything(t_print *x, symbol *s, long argc, atom *argv) { post_text(x, message_text(x, s, argc, argv)); }
+
+void print_list(t_print *x, symbol *, long argc, atom *argv)
+{
+    post_text(x, message_text(x, _common_symbols->s_empty, argc, argv));
+}
+
+void print_bang(t_print *x) { post_text(x, "bang"); }
+
+void print_int(t_print *x, int64_t n)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%lld", static_cast<long long>(n));
+    post_text(x, text);
+}
+
+void print_float(t_print *x, double f)
+{
+    atom a;
+    atom_setfloat(&a, f);
+    print_list(x, nullptr, 1, &a);
+}
+
+symbol *print_postname(t_print *x, symbol **out) { return label_postname(x->labels[0], out); }
+
+void print_assist(t_print *x, void *, long io, long n, char *text)
+{
+    constexpr const char *kAnything = " Anything to be Printed in Vorl Window";
+    if (io != 1 || n < 0 || n >= x->label_count) {
+        strncpy_zero(text, kAnything, 512);
+        return;
+    }
+    const atom &label = x->labels[n]->name;
+    if (atom_gettype(&label) == AT_SYMBOL && atom_getsym(&label) != gensym("print"))
+        std::snprintf(text, 512, "%s (%s)", kAnything, atom_getsym(&label)->name);
+    else
+        strncpy_zero(text, kAnything, 512);
+}
+
+void *print_new(symbol *, long argc, atom *argv)
+{
+    auto *x = static_cast<t_print *>(object_alloc(g_print_class));
+    if (!x)
+        return nullptr;
+    const long count = attr_args_offset(static_cast<short>(argc), argv);
+    atom default_label;
+    atom_setsym(&default_label, gensym("print"));
+    x->label_count = count > 0 ? count : 1;
+    x->labels = static_cast<t_printobj **>(sysmem_newptrclear(x->label_count * sizeof(t_printobj *)));
+    x->proxies = static_cast<void **>(sysmem_newptrclear(x->label_count * sizeof(void *)));
+    for (int64_t i = 0; i < x->label_count; ++i)
+        x->labels[i] = label_new(x, count > 0 ? argv + i : &default_label);
+    for (int64_t i = x->label_count - 1; i >= 1; --i)
+        x->proxies[i] = proxy_new(x, i, &x->inlet_number);
+    attr_args_process(x, static_cast<short>(argc), argv);
+    return x;
+}
+
+void print_free(t_print *x)
+{
+    for (int64_t i = 1; i < x->label_count; ++i)
+        if (x->proxies[i])
+            object_free(x->proxies[i]);
+    for (int64_t i = 0; i < x->label_count; ++i)
+        if (x->labels[i])
+            object_free(x->labels[i]);
+    sysmem_freeptr(x->proxies);
+    sysmem_freeptr(x->labels);
+}
+
+void add_attribute(vorlclass *c, const char *name, symbol *type, long offset, const char *style, const char *label)
+{
+    class_addattr(c, static_cast<object *>(attr_offset_new(name, type, 0, nullptr, nullptr, offset)));
+    class_attr_addattr_parse(c, name, "category", _common_symbols->s_symbol, 0, "Behavior");
+    class_attr_addattr_parse(c, name, "basic", _common_symbols->s_long, 0, "1");
+    class_attr_addattr_parse(c, name, "default", _common_symbols->s_symbol, 0, "0");
+    class_attr_addattr_parse(c, name, "style", _common_symbols->s_symbol, 0, style);
+    class_attr_addattr_format(c, name, "label", _common_symbols->s_symbol, 0, "s", gensym(label));
+}
+
+vorlclass *make_label_class()
+{
+    using vorl::as_method;
+    vorlclass *c = class_new("printobj", nullptr, nullptr, sizeof(t_printobj), nullptr, 0);
+    class_obexoffset_set(c, offsetof(t_printobj, obex));
+    class_addmethod(c, as_method(label_postname), "postname", AT_DIRECT, 0);
+    class_addmethod(c, as_method(label_postreference), "postreference", AT_DIRECT, 0);
+    class_register(_common_symbols->s_nobox, c);
+    return c;
+}
+
+vorlclass *make_print_class()
+{
+    using vorl::as_method;
+    vorlclass *c = class_new("print", as_method(print_new), as_method(print_free), sizeof(t_print), nullptr,
+                             AT_VARARGS, 0);
+    class_addmethod(c, as_method(print_bang), "bang", 0);
+    class_addmethod(c, as_method(print_int), "int", AT_LONG, 0);
+    class_addmethod(c, as_method(print_float), "float", AT_FLOAT, 0);
+    class_addmethod(c, as_method(print_list), "list", AT_VARARGS, 0);
+    class_addmethod(c, as_method(print_anything), "anything", AT_VARARGS, 0);
+    class_addmethod(c, as_method(print_postname), "postname", AT_DIRECT, 0);
+    class_addmethod(c, as_method(print_assist), "assist", AT_DIRECT, 0);
+    add_attribute(c, "popup", _common_symbols->s_char, offsetof(t_print, popup), "onoff",
+                  "Popup When Message Received");
+    add_attribute(c, "time", _common_symbols->s_char, offsetof(t_print, time), "onoff", "Print Message Time");
+    add_attribute(c, "deltatime", _common_symbols->s_char, offsetof(t_print, deltatime), "onoff",
+                  "Print Time Between Messages");
+    add_attribute(c, "floatprecision", _common_symbols->s_long, offsetof(t_print, floatprecision), "enumindex",
+                  "Float Precision");
+    class_attr_addattr_parse(c, "floatprecision", "enumvals", _common_symbols->s_symbol, 0, "regular low high");
+    add_attribute(c, "level", _common_symbols->s_long, offsetof(t_print, level), "enumindex", "Alert Level");
+    class_attr_addattr_parse(c, "level", "enumvals", _common_symbols->s_symbol, 0, "Print Warn Error Bug");
+    add_attribute(c, "bettersymquotes", _common_symbols->s_char, offsetof(t_print, bettersymquotes), "onoff",
+                  "Clearer Symbol Quotes");
+    class_register(_common_symbols->s_box, c);
+    return c;
+}
+
+}  // namespace
+
+void print_initclass()
+{
+    static const bool made = [] {
+        g_label_class = make_label_class();
+        g_print_class = make_print_class();
+        return true;
+    }();
+    (void)made;
+}
+
+namespace vorl::objects {
+
+symbol *post_source_name(object *x)
+{
+    if (!x)
+        return _common_symbols->s_empty;
+    static symbol *const postname = gensym("postname");
+    if (object_getmethod(x, postname)) {
+        symbol *name = nullptr;
+        object_method(x, postname, &name);
+        if (name)
+            return name;
+    }
+    return object_classname(x);
+}
+
+}  // namespace vorl::objects
