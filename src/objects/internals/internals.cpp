@@ -4,6 +4,8 @@
 #include "kernel/core/timed_step.h"
 #include "objects/internals/loadbang_object.h"
 #include "objects/internals/pvar.h"
+#include "objects/messaging/send_receive.h"
+#include "objects/messaging/through.h"
 #include "objects/print/print.h"
 #include "patcher/jbogus.h"
 #include "patcher/loadbang_queue.h"
@@ -23,9 +25,9 @@ constexpr BuiltIn internals[] = {
     {"dict", nullptr},        {"error", nullptr},     {"expr", nullptr},      {"freebang", nullptr},
     {"gate", nullptr},        {"grab", nullptr},      {"if", nullptr},        {"int", nullptr},
     {"vorlpcre", nullptr},    {"operators", nullptr}, {"pack", nullptr},      {"print", print_initclass},
-    {"random", nullptr},      {"receive", nullptr},   {"route", nullptr},     {"messfilt", nullptr},
-    {"savebang", nullptr},    {"select", nullptr},    {"send", nullptr},      {"string", nullptr},
-    {"stripnote", nullptr},   {"switch", nullptr},    {"through", nullptr},   {"trigger", nullptr},
+    {"random", nullptr},      {"receive", receive_initclass},   {"route", nullptr},     {"messfilt", nullptr},
+    {"savebang", nullptr},    {"select", nullptr},    {"send", send_initclass},      {"string", nullptr},
+    {"stripnote", nullptr},   {"switch", nullptr},    {"through", through_initclass},   {"trigger", nullptr},
     {"unpack", nullptr},      {"value", nullptr},     {midi_marker, nullptr}, {"seq", nullptr},
     {"textfile", textfile_initclass}, {"udpdatagram", nullptr}, {"udpclient", nullptr},
 };

@@ -1,0 +1,149 @@
+// The "send" and "receive" boxes in loaded patchers: a load bang sent by name, names taken by other
+// objects, every kind of message through a channel, renaming a receive and the life of a name.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "support/patcher_run.h"
+#include "vorl/atom.h"
+#include "vorl/atomarray.h"
+#include "vorl/commonsyms.h"
+#include "vorl/message.h"
+#include "vorl/symbol.h"
+
+namespace {
+
+using vorl::test::ConsoleLine;
+using vorl::test::posted;
+using SendReceiveTest = vorl::test::PatcherRun;
+
+TEST_F(SendReceiveTest, ALoadBangSentByNameReachesTheReceive)
+{
+    ASSERT_NE(load("objects/messaging/send_receive.vorlpat"), nullptr);
+    EXPECT_EQ(console(), (std::vector<ConsoleLine>{posted("got", "bang")}));
+}
+
+TEST_F(SendReceiveTest, ANameBoundToAnotherClassMakesNeitherBox)
+{
+    symbol *name = gensym("foo");
+    object *other = reinterpret_cast<object *>(atomarray_new(0, nullptr));
+    name->thing = other;
+    object *patcher = load("objects/messaging/taken.vorlpat");
+    name->thing = nullptr;
+    object_free(other);
+    ASSERT_NE(patcher, nullptr);
+    long refused = 0;
+    for (const ConsoleLine &line : console())
+        if (line.text == "foo: already exists") {
+            EXPECT_EQ(line.kind, 1);
+            ++refused;
+        }
+    EXPECT_EQ(refused, 2) << "one report for the send, one for the receive";
+}
+
+struct ChannelCase {
+    const char *name;
+    std::function<void(object *)> send;
+    const char *text;
+};
+
+void send_typed(object *x, const char *selector, std::vector<atom> atoms)
+{
+    object_method_typed(x, gensym(selector), static_cast<long>(atoms.size()), atoms.data(), nullptr);
+}
+
+atom long_atom(int64_t n)
+{
+    atom a;
+    atom_setlong(&a, n);
+    return a;
+}
+
+atom float_atom(double f)
+{
+    atom a;
+    atom_setfloat(&a, f);
+    return a;
+}
+
+atom sym_atom(const char *s)
+{
+    atom a;
+    atom_setsym(&a, gensym(s));
+    return a;
+}
+
+class Channel : public SendReceiveTest, public testing::WithParamInterface<ChannelCase> {};
+
+TEST_P(Channel, EveryReceiveOfTheNameGetsTheMessageNewestFirst)
+{
+    object *patcher = load("objects/messaging/channels.vorlpat");
+    ASSERT_NE(patcher, nullptr);
+    GetParam().send(named(patcher, "send"));
+    EXPECT_EQ(console(), (std::vector<ConsoleLine>{posted("second", GetParam().text), posted("first", GetParam().text)}));
+}
+
+const ChannelCase kChannelCases[] = {
+    {"Bang", [](object *x) { object_method(x, _common_symbols->s_bang); }, "bang"},
+    {"Int", [](object *x) { object_method(x, _common_symbols->s_int, int64_t{-4}); }, "-4"},
+    {"Float", [](object *x) { object_method(x, _common_symbols->s_float, 2.5); }, "2.5"},
+    {"List", [](object *x) { send_typed(x, "list", {long_atom(1), float_atom(2.0), sym_atom("three")}); },
+     "1 2. three"},
+    {"Anything", [](object *x) { send_typed(x, "volume", {long_atom(7)}); }, "volume 7"},
+};
+
+INSTANTIATE_TEST_SUITE_P(SendReceive, Channel, testing::ValuesIn(kChannelCases),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(SendReceiveTest, SetConnectsRenamesAndDisconnectsAReceive)
+{
+    object *patcher = load("objects/messaging/channels.vorlpat");
+    ASSERT_NE(patcher, nullptr);
+    object *unnamed = named(patcher, "unnamed");
+    object *send = named(patcher, "send");
+    EXPECT_EQ(object_method(unnamed, gensym("getname")), nullptr) << "no name, no master";
+    object_method(unnamed, gensym("set"), gensym("alpha"));
+    EXPECT_EQ(object_method(unnamed, gensym("getname")), gensym("alpha"));
+    object_method(unnamed, gensym("set"), gensym("alpha"));
+    object_method(send, _common_symbols->s_bang);
+    EXPECT_EQ(console(), (std::vector<ConsoleLine>{posted("unnamed", "bang"), posted("second", "bang"),
+                                                   posted("first", "bang")}))
+        << "connected once, newest first";
+    clear_console();
+    object_method(unnamed, gensym("set"), _common_symbols->s_empty);
+    object_method(send, _common_symbols->s_bang);
+    EXPECT_EQ(console(), (std::vector<ConsoleLine>{posted("second", "bang"), posted("first", "bang")}));
+}
+
+TEST_F(SendReceiveTest, TheLastBoxOfANameUnbindsItAndALaterBoxBindsAFreshPoint)
+{
+    symbol *name = gensym("alpha");
+    object *first = load("objects/messaging/channels.vorlpat");
+    ASSERT_NE(first, nullptr);
+    object *point = static_cast<object *>(name->thing);
+    ASSERT_NE(point, nullptr);
+    EXPECT_EQ(object_classname(point), gensym("through"));
+    close(first);
+    EXPECT_EQ(name->thing, nullptr);
+    object *again = load("objects/messaging/channels.vorlpat");
+    ASSERT_NE(again, nullptr);
+    object_method(named(again, "send"), _common_symbols->s_bang);
+    EXPECT_EQ(console(), (std::vector<ConsoleLine>{posted("second", "bang"), posted("first", "bang")}));
+}
+
+TEST_F(SendReceiveTest, AssistTextsNameTheChannel)
+{
+    object *patcher = load("objects/messaging/channels.vorlpat");
+    ASSERT_NE(patcher, nullptr);
+    char text[512] = {};
+    object_method(named(patcher, "send"), gensym("assist"), nullptr, 1L, 0L, text);
+    EXPECT_STREQ(text, "Message to Send to receive alpha");
+    object_method(named(patcher, "first"), gensym("assist"), nullptr, 2L, 0L, text);
+    EXPECT_STREQ(text, "Message Received from send alpha");
+    object_method(named(patcher, "unnamed"), gensym("assist"), nullptr, 1L, 0L, text);
+    EXPECT_STREQ(text, "set Changes Receive Source (currently not assigned)");
+}
+
+}  // namespace
