@@ -73,6 +73,21 @@ vorl_err path_getname(short path, char *name, short *parent);
    otherwise the last part of the name is the file name and the rest must name an existing folder.
    0, or -1 when no folder identifier results. */
 vorl_err path_frompotentialpathname(const char *name, short *path, char *filename);
+/* The full native name of the file in the folder as zero-terminated UTF-16 in a new block (free it with
+   sysmem_freeptr), its count of units in *length (may be null). Both outputs are cleared first; 0, or
+   -1 for a null output, else the failed conversion's code. */
+vorl_err path_topotentialunicodename(short path, const char *name, unsigned short **out, long *length);
+/* The folder and name of a zero-terminated UTF-16 path: with mustexist as path_frompathname, else as
+   path_frompotentialpathname. */
+vorl_err path_fromunicodepathname(const unsigned short *unicode, short *path, char *name, long mustexist);
+/* The file's name as the system's own path (the native name; a name without a volume is copied, at most
+   512 bytes), whether or not it exists: 0 or the conversion's code. */
+vorl_err path_toabsolutesystempath(short path, const char *name, char *out);
+/* The native absolute name of the file (potential: it need not exist): 0 or the conversion's code. */
+vorl_err path_toabsoluteplatformpath(short path, const char *name, char *out, long potential);
+/* The folder holding the collective file of an open collective volume and the file's name: 0, or -1
+   when the volume is not open. */
+vorl_err path_collpathnamefrompath(short vol, short *path, char *name);
 /* 1 when the object exists, else 0. */
 short path_exists(short path, const char *name);
 vorl_err path_getmoddate(short path, uint64_t *date);
@@ -89,6 +104,17 @@ vorl_err path_kvz_getapppath(char *name);
 /* The folder of the application's own of that name: a subfolder of the support folder, else of the
    application folder. 0 with *path set, or -1 for an empty name or none found. */
 vorl_err path_sysnameinpath(const char *name, short *path);
+/* Folders found by their own name (the last component of their full name), exactly: the first on the
+   search list in list order, else the first of the current project's path list. path_nameinpath with a
+   key other than 0 takes only the search-list entries whose parent is the key and the key's own entry,
+   and from the project only the key. 0 with *path set, or -1 for an empty name or no match. */
+vorl_err nameinpath(const char *name, short *path);
+vorl_err path_nameinpath(const char *name, short key, short *path);
+vorl_err path_nameinpath_iterate_searchpath(const char *name, short key, short *path);
+vorl_err path_nameinpath_iterate_project(const char *name, short key, short *path);
+/* The full path of the file the wanted types (count 0: any) find, as a symbol (null on failure): 0
+   found; 1 when the name is neither found nor an existing full path; -1 otherwise. */
+vorl_err path_absolutepath(symbol **out, symbol *name, const uint32_t *types, long count);
 short path_tempfolder(void);
 short path_userdocfolder(void);
 short path_uservorlfolder(void);
@@ -121,6 +147,58 @@ extern pathlink *g_path_pathlist_support;
 extern pathlink *g_path_pathlist_help;
 extern pathlink *g_path_pathlist_action;
 extern pathlink *g_path_pathlist_default;
+
+/* Listings of a path list: posts " %s" with each entry's full name; a new text handle of the full names,
+   each followed by a line break, ended by a zero byte; posts " %s" with the full name of the folder
+   path_sysnameinpath finds, or " <no named path>". */
+void path_printlist(pathlink *list);
+char **path_tobuffer(pathlink *list);
+void path_printnamed(const char *name);
+
+/* Where folders lie. 1 when the search path's cache holds the folder (0 without a cache); 1 when the
+   folder is the ancestor or lies inside it (0 when either is 0); 1 for the application's own and the
+   user's well-known folders. */
+short path_insearchpath(short path);
+short path_inpath(short path, short ancestor);
+short path_isknownlocation(short path);
+/* 1 when the folder (not a known location) holds a project file. */
+short path_inprojectfolder_test(short path);
+/* 1 when the folder lies in one of the current project's default folders, or it or its parent holds a
+   project file; 0 for known locations. */
+short path_inprojectfolder(short path);
+/* The name resolved in the folder, else in its subfolders depth first in name order: 0 with *outpath
+   (and the name) set; -1 for a null name or output or folder 0, else the last failure. */
+short path_resolvefile_recursive(char *name, short path, short *outpath);
+/* 1 when the folder cannot be opened or holds only names beginning with '.' and folders that are
+   themselves essentially empty (a package counts as a folder). */
+short path_folder_is_essentially_empty(short path);
+
+/* The user's list of files added to the search path one by one, kept by the file database. */
+/* At the database's start: imports "vorlfilepaths.json" of the preferences folder once, then enters
+   every listed file (dropping those gone). */
+void path_readfiles_frompreferences(void);
+/* Whether the file (a full path) is on the list. */
+long path_file_inpreferences(const char *name);
+/* 1 when files may be added one by one in the folder: it is not on the search path and lies in neither
+   the user's nor the shared application folder nor a project folder. */
+short path_canaddpath(short path);
+/* Enters the file in the search path's cache and the database (inlist: and on the list); a file that is
+   gone is taken off the list. 0, or -1 (gone, or in a folder that refuses it), or the cache's code. */
+vorl_err path_doaddfile(const char *name, long inlist);
+vorl_err path_addfile(const char *name);
+/* Takes the file out of the cache and the database (inlist: and off the list); a file in a search-path
+   folder is taken out of the cache only when it is on the list. 0, or -1. */
+vorl_err path_doremovefile(const char *name, long inlist);
+vorl_err path_removefile(const char *name);
+/* Adds (or removes) each path symbol of the array in one database transaction: the number added (0). */
+long path_addfiles(_atomarray *paths);
+long path_removefiles(_atomarray *paths);
+/* Adds the folder of each path (a folder itself, or the folder holding a file) that path_canaddpath
+   allows to the search path: the number added; 0 without a path cache. */
+long path_addfolders(_atomarray *paths);
+/* Locates the name again: 0 when it is found unchanged; its new folder when found under another name or
+   in another folder; when not found, the folder the search left (0 when none). */
+short updatepath_pathhaschanged(const char *name, short path);
 
 /* Adds the folder as a top entry and, when recursive, every subfolder. */
 void path_build(pathlink **list, short path, short recursive);

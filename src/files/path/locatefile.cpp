@@ -3,6 +3,7 @@
 // cache, the search list. With the cache present the search list is walked only while slow but complete
 // searching is on, except for the cached folders whose watch the system refused: those are looked at on
 // disk, so that no file in them is missed. Also the older lookups externals still use.
+#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -318,4 +319,17 @@ void path_bindlocatesymbols()
 {
     gensym("__locatefile_extended_flags__")->thing = reinterpret_cast<void *>(locatefile_extended_flags);
     gensym("__path_getsearchpath_forcontext__")->thing = reinterpret_cast<void *>(path_getsearchpath_forcontext);
+}
+
+short updatepath_pathhaschanged(const char *name, short path)
+{
+    if (!name)
+        return 0;
+    char located[VORL_PATH_CHARS];
+    std::snprintf(located, sizeof located, "%s", name);
+    short found = 0;
+    uint32_t type = 0;
+    if (locatefile_extended_flags(located, &found, &type, nullptr, 0, LOCATEFILE_SKIP_COLLECTIVES) != 0)
+        return found;
+    return found != path || std::strcmp(located, name) != 0 ? found : 0;
 }

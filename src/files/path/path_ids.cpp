@@ -1,16 +1,23 @@
 // path_ids.cpp: folders by path identifier: their names, the folders of names, subfolders, references,
-// existence and dates. Identifier 0 stands for the default path, positive identifiers for collective
-// volumes, which have no folder here.
+// existence and dates, and full names in the platform's form and in UTF-16. Identifier 0 stands for the
+// default path, positive identifiers for collective volumes, which have no folder here.
+#include <cstdio>
 #include <cstring>
 #include <string>
 
 #include "files/path/fileref_make.h"
 #include "files/path/path_text.h"
 #include "files/path/pathobject.h"
+#include "kernel/core/vorlcore_interface.h"
 #include "platform/fsobjects.h"
+#include "vorl/charset.h"
 #include "vorl/symbol.h"
+#include "vorl/sysmem.h"
 
 namespace {
+
+// A name without a volume is copied into the system path's buffer up to this size.
+constexpr size_t system_path_chars = 512;
 
 vorl_err subfolder_id(short path, const char *name, short *outpath, bool packages)
 {
@@ -161,4 +168,76 @@ short path_isroot(short path)
         return 1;
     // A mount point: the folder lies on another device than its parent.
     return status.device != above.device ? 1 : 0;
+}
+
+vorl_err path_topotentialunicodename(short path, const char *name, unsigned short **out, long *length)
+{
+    if (out)
+        *out = nullptr;
+    if (length)
+        *length = 0;
+    if (!out)
+        return VORL_ERR_GENERIC;
+    char full[VORL_PATH_CHARS];
+    char native[VORL_PATH_CHARS];
+    vorl_err err = path_topathname(path, name, full);
+    if (err == VORL_ERR_NONE)
+        err = path_nameconform(full, native, PATH_STYLE_NATIVE, PATH_TYPE_NATIVE);
+    if (err != VORL_ERR_NONE)
+        return err;
+    long count = 0;
+    *out = charset_utf8tounicode(native, &count);
+    if (!*out)
+        return VORL_ERR_GENERIC;
+    if (length)
+        *length = count;
+    return VORL_ERR_NONE;
+}
+
+vorl_err path_fromunicodepathname(const unsigned short *unicode, short *path, char *name, long mustexist)
+{
+    if (!unicode)
+        return VORL_ERR_GENERIC;
+    long bytes = 0;
+    char *text = charset_unicodetoutf8(unicode, 0, &bytes);
+    if (!text)
+        return VORL_ERR_GENERIC;
+    const vorl_err err =
+        mustexist ? path_frompathname(text, path, name) : path_frompotentialpathname(text, path, name);
+    sysmem_freeptr(text);
+    return err;
+}
+
+vorl_err path_toabsolutesystempath(short path, const char *name, char *out)
+{
+    if (!out)
+        return VORL_ERR_GENERIC;
+    char full[VORL_PATH_CHARS];
+    if (const vorl_err err = path_topotentialname(path, name, full, 0); err != VORL_ERR_NONE)
+        return err;
+    // A volume name is this platform's mount of that volume: the native name is the system's own path.
+    if (std::strchr(full, ':'))
+        return path_nameconform(full, out, PATH_STYLE_NATIVE, PATH_TYPE_NATIVE);
+    std::snprintf(out, system_path_chars, "%s", full);
+    return VORL_ERR_NONE;
+}
+
+vorl_err path_toabsoluteplatformpath(short path, const char *name, char *out, long potential)
+{
+    if (!out)
+        return VORL_ERR_GENERIC;
+    char full[VORL_PATH_CHARS];
+    const vorl_err err = potential ? path_topotentialname(path, name, full, 0) : path_topathname(path, name, full);
+    if (err != VORL_ERR_NONE)
+        return err;
+    return path_nameconform(full, out, PATH_STYLE_NATIVE, PATH_TYPE_NATIVE);
+}
+
+vorl_err path_collpathnamefrompath(short vol, short *path, char *name)
+{
+    object *collective = interface_xpcoll_fromvolid(vol);
+    if (!collective || !path || !name)
+        return VORL_ERR_GENERIC;
+    *path = interface_xpcoll_getpath(collective);
+    return interface_xpcoll_voltoname(vol, name);
 }

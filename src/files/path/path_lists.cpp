@@ -6,6 +6,7 @@
 #include <set>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "files/path/appfolders.h"
 #include "files/path/path_lists.h"
@@ -37,6 +38,8 @@ std::set<std::string> s_path_skiptab;
 bool s_path_enableskiplist = false;
 pathcache_fast *s_pathcache_fast = nullptr;
 constexpr long search_cache_buckets = 997;
+// What the rescan's walk answers for every subfolder it met: walk into it too.
+constexpr long rescan_walk_on = 255;
 
 object *remote_synchroniser()
 {
@@ -84,28 +87,6 @@ pathlink *find_entry(pathlink *list, short folder)
     return list;
 }
 
-// The rescan's walk: appends subfolders not yet listed and clears the mark of those that are.
-long rescan_add(pathlink **list, pathobject *subfolder, short root, short parent)
-{
-    const short folder = pathobject_genpath_dir(subfolder);
-    if (!folder)
-        return 0;
-    if (pathlink *listed = find_entry(*list, folder)) {
-        listed->mark = 0;
-        return 1;
-    }
-    return append_new(list, folder, root, parent, 1) ? 1 : 0;
-}
-
-void mark_descendants(pathlink *list, short folder)
-{
-    for (pathlink *entry = list; entry; entry = entry->next)
-        if (entry->parent == folder && entry->folder != folder && !entry->mark) {
-            entry->mark = 1;
-            mark_descendants(list, entry->folder);
-        }
-}
-
 }  // namespace
 
 long pathlink_append(pathlink **list, pathlink *entry, pathlink **existing)
@@ -128,6 +109,40 @@ long pathlink_append(pathlink **list, pathlink *entry, pathlink **existing)
     entry->next = nullptr;
     *tail = entry;
     return 1;
+}
+
+long path_watch_updatefolder(pathlink **list, pathobject *subfolder, short root, short parent)
+{
+    const short folder = pathobject_genpath_dir(subfolder);
+    if (!folder)
+        return 0;
+    if (pathlink *listed = find_entry(*list, folder)) {
+        listed->mark = 0;
+        return rescan_walk_on;
+    }
+    append_new(list, folder, root, parent, 1);
+    return rescan_walk_on;
+}
+
+void path_settemp_children(pathlink **list, short parent, long recursive, short mark)
+{
+    if (!list)
+        return;
+    // Each folder's children are marked once, so that no chain of parents can run the walk for ever.
+    std::vector<short> parents{parent};
+    std::set<short> done;
+    while (!parents.empty()) {
+        const short at = parents.back();
+        parents.pop_back();
+        if (!done.insert(at).second)
+            continue;
+        for (pathlink *entry = *list; entry; entry = entry->next)
+            if (entry->parent == at && entry->folder != at) {
+                entry->mark = mark;
+                if (recursive)
+                    parents.push_back(entry->folder);
+            }
+    }
 }
 
 long pathlink_add(pathlink **list, pathobject *subfolder, short root, short parent)
@@ -335,9 +350,9 @@ void path_pathcache_notifyfolderchanged(void *, short path)
     if (pathlink *entry = find_entry(*list, path); entry && entry->recursive) {
         for (pathlink *at = *list; at; at = at->next)
             at->mark = 0;
-        mark_descendants(*list, path);
+        path_settemp_children(list, path, 1, 1);
         entry->mark = 1;
-        path_eachdo(path, rescan_add, list, entry->root);
+        path_eachdo(path, path_watch_updatefolder, list, entry->root);
         entry->mark = 0;
         pathlink *previous = nullptr;
         for (pathlink *at = *list; at;) {

@@ -15,6 +15,13 @@ using path_eachdo_fn = long (*)(pathlink **list, pathobject *subfolder, short ro
 long pathlink_append(pathlink **list, pathlink *entry, pathlink **existing);
 // The walk's function: appends the subfolder (registered) with the root and parent; whether it was new.
 long pathlink_add(pathlink **list, pathobject *subfolder, short root, short parent);
+// The rescan's walk of a changed folder: appends the subfolder (registered when new) with the root and
+// parent, marked clear and recursive; a subfolder listed already has its mark cleared instead. 255 (walk
+// into it), or 0 when the subfolder cannot be registered.
+long path_watch_updatefolder(pathlink **list, pathobject *subfolder, short root, short parent);
+// Sets the mark of every entry whose parent is the folder; recursive: of their children too, all the
+// way down.
+void path_settemp_children(pathlink **list, short parent, long recursive, short mark);
 // Walks the folder's subfolders (sorted, dot-folders, "node_modules" and skipped names left out).
 void path_eachdo(short path, path_eachdo_fn fn, pathlink **list, short value);
 void path_getsubdirectories(pathobject *folder, path_eachdo_fn fn, pathlink **list, short root);

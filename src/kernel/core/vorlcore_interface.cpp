@@ -104,6 +104,22 @@ short vorlcore_interface::project_object_locatefile(object *, char *, short *, u
     return -1;
 }
 
+// No file database: nothing is taken and the user's list is empty.
+vorl_err vorlcore_interface::vorldb_addfile(const char *) { return VORL_ERR_GENERIC; }
+vorl_err vorlcore_interface::vorldb_removefile(const char *) { return VORL_ERR_GENERIC; }
+void vorlcore_interface::vorldb_transaction_start() {}
+void vorlcore_interface::vorldb_transaction_end() {}
+void vorlcore_interface::vorldb_user_singleton_import(_atomarray *) {}
+void vorlcore_interface::vorldb_user_singleton_add(const char *) {}
+void vorlcore_interface::vorldb_user_singleton_remove(const char *) {}
+long vorlcore_interface::vorldb_user_singleton_exists(const char *) { return 0; }
+_atomarray *vorlcore_interface::vorldb_user_singleton_getall() { return nullptr; }
+short vorlcore_interface::project_getdefaultpotentialvol(long) { return 0; }
+object *vorlcore_interface::xpcoll_fromvolid(short) { return nullptr; }
+short vorlcore_interface::xpcoll_getpath(object *) { return 0; }
+vorl_err vorlcore_interface::xpcoll_voltoname(short, char *) { return VORL_ERR_GENERIC; }
+std::vector<package_subpath> vorlcore_interface::packages_createsubpathlist_ext(symbol *) { return {}; }
+
 void vorlcore_log_posted_line(long kind, const char *text)
 {
     int level = VORLLOG_INFO;
@@ -283,6 +299,27 @@ short interface_project_object_locatefile(object *project, char *name, short *ou
                                           const uint32_t *types, long count, long flags)
 {
     return table()->project_object_locatefile(project, name, outpath, outtype, types, count, flags);
+}
+
+vorl_err interface_vorldb_addfile(const char *name) { return table()->vorldb_addfile(name); }
+vorl_err interface_vorldb_removefile(const char *name) { return table()->vorldb_removefile(name); }
+void interface_vorldb_transaction_start() { table()->vorldb_transaction_start(); }
+void interface_vorldb_transaction_end() { table()->vorldb_transaction_end(); }
+void interface_vorldb_user_singleton_import(_atomarray *paths) { table()->vorldb_user_singleton_import(paths); }
+void interface_vorldb_user_singleton_add(const char *name) { table()->vorldb_user_singleton_add(name); }
+void interface_vorldb_user_singleton_remove(const char *name) { table()->vorldb_user_singleton_remove(name); }
+long interface_vorldb_user_singleton_exists(const char *name) { return table()->vorldb_user_singleton_exists(name); }
+_atomarray *interface_vorldb_user_singleton_getall() { return table()->vorldb_user_singleton_getall(); }
+short interface_project_getdefaultpotentialvol(long which) { return table()->project_getdefaultpotentialvol(which); }
+object *interface_xpcoll_fromvolid(short vol) { return table()->xpcoll_fromvolid(vol); }
+short interface_xpcoll_getpath(object *collective) { return collective ? table()->xpcoll_getpath(collective) : 0; }
+vorl_err interface_xpcoll_voltoname(short vol, char *name)
+{
+    return name ? table()->xpcoll_voltoname(vol, name) : VORL_ERR_GENERIC;
+}
+std::vector<package_subpath> interface_packages_createsubpathlist_ext(symbol *name)
+{
+    return table()->packages_createsubpathlist_ext(name);
 }
 
 short vorlcore_interface::open_dialog_impl(char *, short *, uint32_t *, const uint32_t *, short) { return -1; }

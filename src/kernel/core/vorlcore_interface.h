@@ -7,11 +7,19 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "vorl/base.h"
 
 typedef struct vorlclass vorlclass;
 typedef struct _dictionary _dictionary;
+typedef struct _atomarray _atomarray;
+
+// One subfolder of that name in an enabled package: the package's name and the folder.
+struct package_subpath {
+    symbol *package;
+    short path;
+};
 
 class vorlcore_interface {
 public:
@@ -97,6 +105,28 @@ public:
     // Whether the application runs as a standalone (a collective named after it lies in its resources
     // folder); with nothing above the kernel it never does.
     virtual long single_check();
+    // The file database: files entered and removed (0, or -1 when the database did not take it, as with
+    // none), transactions around many changes, and the user's list of individually added files, which
+    // without a database holds nothing.
+    virtual vorl_err vorldb_addfile(const char *name);
+    virtual vorl_err vorldb_removefile(const char *name);
+    virtual void vorldb_transaction_start();
+    virtual void vorldb_transaction_end();
+    virtual void vorldb_user_singleton_import(_atomarray *paths);
+    virtual void vorldb_user_singleton_add(const char *name);
+    virtual void vorldb_user_singleton_remove(const char *name);
+    virtual long vorldb_user_singleton_exists(const char *name);
+    virtual _atomarray *vorldb_user_singleton_getall();
+    // One of the current project's two default folders (which 0 or 1); 0 without a project.
+    virtual short project_getdefaultpotentialvol(long which);
+    // The open collective of a volume (null: none open), the folder holding a collective's file, and
+    // the collective file's name of a volume (0, or -1 when none is open).
+    virtual object *xpcoll_fromvolid(short vol);
+    virtual short xpcoll_getpath(object *collective);
+    virtual vorl_err xpcoll_voltoname(short vol, char *name);
+    // The existing subfolders of that name in the enabled packages, in package order; none without
+    // packages.
+    virtual std::vector<package_subpath> packages_createsubpathlist_ext(symbol *name);
 
     virtual ~vorlcore_interface() = default;
 };
@@ -243,3 +273,19 @@ void interface_dialog_setkey(uint32_t key);
 // may be null): the number of the button chosen, 1 for the first; -1 when none could be shown.
 long interface_wind_advise_explain(object *window, const char *message, const char *explanation, const char *first,
                                    const char *second, const char *third, long flag);
+// The file database and the user's list of individually added files (see the table above).
+vorl_err interface_vorldb_addfile(const char *name);
+vorl_err interface_vorldb_removefile(const char *name);
+void interface_vorldb_transaction_start();
+void interface_vorldb_transaction_end();
+void interface_vorldb_user_singleton_import(_atomarray *paths);
+void interface_vorldb_user_singleton_add(const char *name);
+void interface_vorldb_user_singleton_remove(const char *name);
+long interface_vorldb_user_singleton_exists(const char *name);
+// A new array of the listed path symbols (free it with object_free), or null when there is none.
+_atomarray *interface_vorldb_user_singleton_getall();
+short interface_project_getdefaultpotentialvol(long which);
+object *interface_xpcoll_fromvolid(short vol);
+short interface_xpcoll_getpath(object *collective);
+vorl_err interface_xpcoll_voltoname(short vol, char *name);
+std::vector<package_subpath> interface_packages_createsubpathlist_ext(symbol *name);

@@ -204,6 +204,48 @@ TEST_F(PathLists, ARescanFollowsTheFolderOnDisk)
     EXPECT_EQ(g_path_pathlist_search, nullptr);
 }
 
+TEST_F(PathLists, MarksAreSetOnChildrenAndAllTheWayDownWhenAsked)
+{
+    make_folder("top/a/a1/a2");
+    make_folder("top/b");
+    path_addpath(folder_id("top"), 1, 0);
+    auto marked = [this] {
+        std::vector<std::string> names;
+        for (const std::string &name : search_names())
+            if (entry_of(name)->mark)
+                names.push_back(name);
+        return names;
+    };
+    path_settemp_children(&g_path_pathlist_search, folder_id("top"), 0, 1);
+    EXPECT_EQ(marked(), (std::vector<std::string>{"top/a", "top/b"}));
+    path_settemp_children(&g_path_pathlist_search, folder_id("top"), 1, 1);
+    EXPECT_EQ(marked(), (std::vector<std::string>{"top/a", "top/a/a1", "top/a/a1/a2", "top/b"}));
+    path_settemp_children(&g_path_pathlist_search, folder_id("top/a"), 1, 0);
+    EXPECT_EQ(marked(), (std::vector<std::string>{"top/a", "top/b"}));
+}
+
+TEST_F(PathLists, TheRescanWalkAppendsNewSubfoldersAndUnmarksListedOnes)
+{
+    make_folder("top/old");
+    path_addpath(folder_id("top"), 1, 0);
+    const_cast<pathlink *>(entry_of("top/old"))->mark = 1;
+    pathobject listed;
+    pathobject added;
+    make_folder("top/new");
+    ASSERT_EQ(path_resolve(folder_id("top/old"), &listed), 0);
+    ASSERT_EQ(path_resolve(folder_id("top/new"), &added), 0);
+    const short top = folder_id("top");
+    EXPECT_EQ(path_watch_updatefolder(&g_path_pathlist_search, &listed, top, top), 255);
+    EXPECT_EQ(entry_of("top/old")->mark, 0);
+    EXPECT_EQ(path_watch_updatefolder(&g_path_pathlist_search, &added, top, top), 255);
+    EXPECT_EQ(search_names(), (std::vector<std::string>{"top", "top/old", "top/new"}));
+    const pathlink *entry = entry_of("top/new");
+    EXPECT_EQ(entry->root, top);
+    EXPECT_EQ(entry->parent, top);
+    EXPECT_EQ(entry->recursive, 1);
+    EXPECT_EQ(entry->mark, 0);
+}
+
 TEST_F(PathLists, TheDefaultPathAndItsGuards)
 {
     make_folder("a");

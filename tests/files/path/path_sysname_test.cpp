@@ -41,5 +41,17 @@ TEST_F(SysNameTest, FindsTheApplicationsFolderByName)
     EXPECT_EQ(path_sysnameinpath("interfaces", &path), -1);
 }
 
+TEST_F(SysNameTest, AFolderNotOfTheApplicationsOwnIsLookedForOnTheSearchPath)
+{
+    make_folder("lib/interfaces");
+    make_folder("lib/shared");
+    path_build(&g_path_pathlist_search, folder_id("lib"), 1);
+    short path = 0;
+    EXPECT_EQ(path_sysnameinpath("shared", &path), 0);
+    EXPECT_EQ(path, folder_id("lib/shared"));
+    EXPECT_EQ(path_sysnameinpath("interfaces", &path), 0);
+    EXPECT_EQ(path, folder_id("app/interfaces")) << "the application's own folder comes first";
+}
+
 }  // namespace
 }  // namespace vorl::test
