@@ -278,5 +278,20 @@ TEST_F(Locate, TheLookupIsReachedThroughItsBoundSymbol)
     EXPECT_EQ(paths, nullptr);
 }
 
+TEST_F(Locate, AFileLocatedAgainTellsWhetherItMoved)
+{
+    make_file("old/stays.txt");
+    make_file("old/Moves.txt");
+    make_file("new/gone.txt");
+    search({"old", "new"});
+    path_buildcache();
+    const short old_folder = folder_id("old");
+    EXPECT_EQ(updatepath_pathhaschanged("stays.txt", old_folder), 0) << "found unchanged";
+    EXPECT_EQ(updatepath_pathhaschanged("gone.txt", old_folder), folder_id("new")) << "found in another folder";
+    EXPECT_EQ(updatepath_pathhaschanged("moves.txt", old_folder), old_folder) << "found under another name";
+    EXPECT_EQ(updatepath_pathhaschanged("nowhere.txt", old_folder), 0) << "not found, no folder left";
+    EXPECT_EQ(updatepath_pathhaschanged(nullptr, old_folder), 0);
+}
+
 }  // namespace
 }  // namespace vorl::test
