@@ -171,6 +171,20 @@ std::string path_appsupport_vorlfolder_native()
     return vorl::platform::support_folder() + "/" + path_uservorlfoldername();
 }
 
+bool vorl::files::folder_holds_type(short folder, uint32_t type)
+{
+    folderstate *state = folder ? path_openfolder(folder) : nullptr;
+    if (!state)
+        return false;
+    uint32_t found_type = 0;
+    char name[VORL_PATH_CHARS];
+    bool found = false;
+    while (!found && path_foldernextfile(state, &found_type, name, 0))
+        found = found_type == type;
+    path_closefolder(state);
+    return found;
+}
+
 short vorl::files::subfolder(short folder, const char *name)
 {
     short found = 0;
@@ -197,20 +211,6 @@ short made_folder(const std::string &native)
     return vorl::files::native_folder_id(native);
 }
 
-
-bool has_subfolder(short folder)
-{
-    folderstate *state = folder ? path_openfolder(folder) : nullptr;
-    if (!state)
-        return false;
-    uint32_t type = 0;
-    char name[VORL_PATH_CHARS];
-    bool found = false;
-    while (!found && path_foldernextfile(state, &type, name, 0))
-        found = type == FILETYPE_FOLDER;
-    path_closefolder(state);
-    return found;
-}
 
 void resume_packages(object *, symbol *, short, atom *) { vorlcore_packages_resume_startup(); }
 
@@ -316,8 +316,8 @@ short path_uservorlfolder(void)
     if (flags & editor_targets) {
         const short previous = path_uservorlfolder_previousversion();
         systhread thread = 0;
-        if (has_subfolder(subfolder(previous, "Packages")) && !s_uservorl_copythread.load() &&
-            interface_packages_suspend_startup() == 0 &&
+        if (vorl::files::folder_holds_type(subfolder(previous, "Packages"), FILETYPE_FOLDER) &&
+            !s_uservorl_copythread.load() && interface_packages_suspend_startup() == 0 &&
             systhread_create(copy_previous_packages, nullptr, 0, 0, 0, &thread) == VORL_ERR_NONE) {
             s_uservorl_copythread = true;
             systhread_detach(thread);

@@ -1,6 +1,7 @@
 // appfolders.h: where the application is: its name and its file, found once at start-up.
 #pragma once
 
+#include <cstdint>
 #include <initializer_list>
 #include <string>
 
@@ -78,6 +79,8 @@ void path_getapppaths();
 
 namespace vorl::files {
 
+// Whether the folder holds an entry of that type (FILETYPE_FOLDER: a subfolder).
+bool folder_holds_type(short folder, uint32_t type);
 // The identifier of the named subfolder (not a package) of the folder; 0 when there is none.
 short subfolder(short folder, const char *name);
 // Descends from the folder through the subfolders of the names in turn: the last folder reached, with

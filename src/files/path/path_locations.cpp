@@ -130,16 +130,7 @@ short path_inprojectfolder_test(short path)
 {
     if (!path || path_isknownlocation(path))
         return 0;
-    folderstate *state = path_openfolder(path);
-    if (!state)
-        return 0;
-    uint32_t type = 0;
-    char name[VORL_PATH_CHARS];
-    bool found = false;
-    while (!found && path_foldernextfile(state, &type, name, 0))
-        found = type == type_project;
-    path_closefolder(state);
-    return found ? 1 : 0;
+    return vorl::files::folder_holds_type(path, type_project) ? 1 : 0;
 }
 
 short path_inprojectfolder(short path)
