@@ -3,7 +3,9 @@
 // opens the start-up event context, which encloses everything loaded during start-up, makes the global
 // object and the global event notifier and builds the search path from its preferences. The main
 // start-up describes the system in the log, registers the patcher class, brings up the patcher
-// interface and registers the classes that patchers make by name in the higher layers.
+// interface, registers the classes that patchers make by name in the higher layers and runs the
+// start-up folders: the "init" folders before the search path's cache is built, the "extensions"
+// folders after it.
 #include "app/startup/startup.h"
 
 #include <clocale>
@@ -14,6 +16,7 @@
 #include "files/path/appfolders.h"
 #include "files/path/pathcache.h"
 #include "files/path/searchpath_prefs.h"
+#include "files/startup/startup_folders.h"
 #include "logging/vorllog.h"
 #include "objects/internals/internals.h"
 #include "kernel/core/init.h"
@@ -82,7 +85,11 @@ void vorl_startup()
     vorl::timed_step("paramconnector_initclass", paramconnector_initclass);
     vorl::timed_step("snapshotlist_initclass", snapshotlist_initclass);
     vorl::timed_step("internals_initclass", internals_initclass);
+    vorl::timed_step("startup_load", "init", [] { startup_load("init"); });
+    vorl::timed_step("startup_load_from_packages", "init", [] { startup_load_from_packages("init"); });
     vorl::timed_step("path_buildcache", path_buildcache);
+    vorl::timed_step("startup_load", "extensions", [] { startup_load("extensions"); });
+    vorl::timed_step("startup_load_from_packages", "extensions", [] { startup_load_from_packages("extensions"); });
     vorl::timed_step("path_copyexamples", path_copyexamples);
     vorl::timed_step("avauthchecker_init", avauthchecker_init);
 }

@@ -4,8 +4,8 @@
 // The early start-up: the interface tables, the locale, the kernel, the start-up event context and the
 // global object.
 void vorl_early_startup(int flags);
-// The main start-up, after the early one: the patcher class, the patcher interface classes and the
-// classes that patchers make by name (view, parameter connector, snapshot list).
+// The main start-up, after the early one: the patcher class, the patcher interface classes, the
+// classes that patchers make by name (view, parameter connector, snapshot list) and the start-up folders.
 void vorl_startup();
 // The start-up step that registers the patcher class.
 void vorl_patcher_init();

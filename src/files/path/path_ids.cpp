@@ -1,7 +1,7 @@
 // path_ids.cpp: folders by path identifier: their names, the folders of names, subfolders, references,
 // existence and dates, and full names in the platform's form and in UTF-16. Identifier 0 stands for the
 // default path, positive identifiers for collective volumes, which have no folder here.
-#include <cstdio>
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -218,7 +218,9 @@ vorl_err path_toabsolutesystempath(short path, const char *name, char *out)
     // A volume name is this platform's mount of that volume: the native name is the system's own path.
     if (std::strchr(full, ':'))
         return path_nameconform(full, out, PATH_STYLE_NATIVE, PATH_TYPE_NATIVE);
-    std::snprintf(out, system_path_chars, "%s", full);
+    const size_t length = std::min(std::strlen(full), system_path_chars - 1);
+    std::memcpy(out, full, length);
+    out[length] = '\0';
     return VORL_ERR_NONE;
 }
 

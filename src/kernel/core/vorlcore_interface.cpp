@@ -315,7 +315,9 @@ object *interface_xpcoll_fromvolid(short vol) { return table()->xpcoll_fromvolid
 short interface_xpcoll_getpath(object *collective) { return collective ? table()->xpcoll_getpath(collective) : 0; }
 vorl_err interface_xpcoll_voltoname(short vol, char *name)
 {
-    return name ? table()->xpcoll_voltoname(vol, name) : VORL_ERR_GENERIC;
+    if (!name)
+        return VORL_ERR_GENERIC;
+    return table()->xpcoll_voltoname(vol, name);
 }
 std::vector<package_subpath> interface_packages_createsubpathlist_ext(symbol *name)
 {

@@ -81,7 +81,11 @@ TEST(Executable, LogOnStandardOutputShowsEveryStepInOrder)
                              "-> internals_initclass()", "-> jbogus_initclass()", "<- jbogus_initclass(): ",
                              "-> loadbang_initclass()", "<- loadbang_initclass(): ",
                              "-> pvar_initclass()", "<- pvar_initclass(): ", "<- internals_initclass(): ",
-                             "-> path_buildcache()", "<- path_buildcache(): ", "-> path_copyexamples()",
+                             "-> startup_load(init)", "<- startup_load(init): ",
+                             "-> startup_load_from_packages(init)", "<- startup_load_from_packages(init): ",
+                             "-> path_buildcache()", "<- path_buildcache(): ", "-> startup_load(extensions)",
+                             "<- startup_load(extensions): ", "-> startup_load_from_packages(extensions)",
+                             "<- startup_load_from_packages(extensions): ", "-> path_copyexamples()",
                              "<- path_copyexamples(): ", "-> avauthchecker_init()", "<- avauthchecker_init(): "})
         expected.push_back(line);
     std::vector<std::string> step_lines;
