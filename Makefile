@@ -29,8 +29,13 @@ configure: deps
 build: configure
 	cmake --build $(BUILD_DIR) -j $(JOBS)
 
+# `make run` opens PATCHER and runs until Ctrl-C (SIGINT) or SIGTERM; RUN_SECONDS=n sends the SIGINT
+# itself after n seconds, for a run nobody watches.
+PATCHER ?= examples/hello.vorlpat
+RUN_SECONDS ?=
+
 run: build
-	$(BUILD_DIR)/bin/vorl --log
+	$(if $(RUN_SECONDS),timeout --preserve-status -s INT $(RUN_SECONDS)) $(BUILD_DIR)/bin/vorl --log $(PATCHER)
 
 test: build
 	ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS)

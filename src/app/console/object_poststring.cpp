@@ -2,8 +2,10 @@
 #include "app/console/object_poststring.h"
 
 #include <atomic>
+#include <string>
 
 #include "kernel/core/vorlcore_interface.h"
+#include "objects/print/print.h"
 #include "vorl/post.h"
 
 namespace {
@@ -13,9 +15,11 @@ constexpr long kKindOnBehalf = 4;  // posted for another source; listed as an or
 std::atomic<long> s_dropped_rows{0};
 
 // Queues the line as a row; a row that does not fit is lost and counted.
-void console_poststring(long kind, long flags, const char *text)
+void console_poststring(symbol *name, long kind, long flags, const char *text)
 {
     std::unique_ptr<Postrow> row = postrow_new(kind == kKindOnBehalf ? long{POST_KIND_POST} : kind, flags, text);
+    if (name)
+        row->name = name;
     if (vorl::console_postqueue().enqueue({&row, 1}))
         s_dropped_rows.fetch_add(1, std::memory_order_relaxed);
 }
@@ -34,11 +38,15 @@ long console_dropped_rows() { return s_dropped_rows.load(std::memory_order_relax
 
 }  // namespace vorl
 
-// The row names no source yet: there are no objects to answer for themselves.
-void object_poststring(object *, long kind, long flags, const char *text)
+// The row and the log line name the source as it names itself ("print" boxes: their label).
+void object_poststring(object *x, long kind, long flags, const char *text)
 {
     if (!text)
         text = "";
-    console_poststring(kind, flags, text);
-    vorlcore_log_posted_line(kind, text);
+    symbol *name = x ? vorl::objects::post_source_name(x) : nullptr;
+    console_poststring(name, kind, flags, text);
+    if (name && name->name[0])
+        vorlcore_log_posted_line(kind, (std::string(name->name) + ": " + text).c_str());
+    else
+        vorlcore_log_posted_line(kind, text);
 }

@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <csignal>
 
 #include "kernel/sched/mainloop.h"
 
@@ -15,7 +16,13 @@ namespace {
 std::atomic<int> s_running{0};
 std::atomic<int> s_quits{0};
 
-// A quit from another thread wakes the loop; this bounds the wait only as a safeguard.
+// The signal caught, written by the handler: a lock-free store is all a handler may do here.
+std::atomic<int> s_signal{0};
+static_assert(std::atomic<int>::is_always_lock_free);
+
+void on_quit_signal(int signal) { s_signal.store(signal, std::memory_order_relaxed); }
+
+// A quit from another thread wakes the loop; a signal cannot, so the wait is bounded.
 constexpr auto longest_wait = std::chrono::milliseconds(50);
 
 bool take_quit()
@@ -32,7 +39,7 @@ bool take_quit()
 void vorlapp_run_nested()
 {
     s_running.fetch_add(1);
-    while (!take_quit())
+    while (!take_quit() && !vorlapp_quit_signal())
         vorl::sched::mainloop_turn(longest_wait);
     s_running.fetch_sub(1);
 }
@@ -44,3 +51,21 @@ void vorlapp_quit_nested()
         vorl::sched::mainloop_wake();
     }
 }
+
+void vorlapp_run() { vorlapp_run_nested(); }
+
+void vorlapp_catch_quit_signals()
+{
+    struct sigaction action = {};
+    action.sa_handler = on_quit_signal;
+    sigemptyset(&action.sa_mask);
+    sigset_t signals;
+    sigemptyset(&signals);
+    for (int signal : {SIGINT, SIGTERM}) {
+        sigaction(signal, &action, nullptr);
+        sigaddset(&signals, signal);
+    }
+    pthread_sigmask(SIG_UNBLOCK, &signals, nullptr);
+}
+
+int vorlapp_quit_signal() { return s_signal.load(std::memory_order_relaxed); }

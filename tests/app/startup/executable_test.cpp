@@ -1,12 +1,18 @@
 // The vorl executable's start-up and shut-down, as a user sees them with "--log" on standard output,
-// and the log file it leaves.
+// and the log file it leaves; the documents its command line names, and its run until a signal.
 #include <gtest/gtest.h>
+
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <array>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -18,21 +24,117 @@ struct VorlRun {
     int status;
 };
 
-// Runs the executable with its user folders in a fresh folder.
-VorlRun run_vorl(const fs::path &home, const std::string &arguments)
+// The executable running with its user folders in a home folder, its standard output and error read
+// through one pipe.
+class VorlProcess {
+public:
+    // With quit_at_once, a SIGTERM is waiting for the process before it starts (blocked until its main
+    // takes the signal over), so that it quits as soon as it has started.
+    VorlProcess(const fs::path &home, const std::vector<std::string> &arguments, bool quit_at_once)
+    {
+        int fds[2];
+        if (pipe(fds) != 0)
+            return;
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, fds[1], 1);
+        posix_spawn_file_actions_adddup2(&actions, fds[1], 2);
+        posix_spawn_file_actions_addclose(&actions, fds[0]);
+        posix_spawn_file_actions_addclose(&actions, fds[1]);
+        posix_spawnattr_t attributes;
+        posix_spawnattr_init(&attributes);
+        sigset_t mask;
+        sigemptyset(&mask);
+        if (quit_at_once)
+            sigaddset(&mask, SIGTERM);
+        posix_spawnattr_setsigmask(&attributes, &mask);
+        posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK);
+        const std::string program = std::string(VORL_BINARY_DIR) + "/bin/vorl";
+        std::vector<std::string> words{program};
+        words.insert(words.end(), arguments.begin(), arguments.end());
+        std::vector<std::string> environment;
+        for (char **entry = environ; *entry; ++entry) {
+            const std::string_view text(*entry);
+            if (!text.starts_with("VORL_LOGGING=") && !text.starts_with("XDG_STATE_HOME=") &&
+                !text.starts_with("XDG_CONFIG_HOME="))
+                environment.emplace_back(text);
+        }
+        environment.push_back("XDG_STATE_HOME=" + (home / "state").string());
+        environment.push_back("XDG_CONFIG_HOME=" + (home / "config").string());
+        std::vector<char *> argv = pointers(words);
+        std::vector<char *> envp = pointers(environment);
+        if (posix_spawn(&pid_, program.c_str(), &actions, &attributes, argv.data(), envp.data()) != 0)
+            pid_ = -1;
+        posix_spawn_file_actions_destroy(&actions);
+        posix_spawnattr_destroy(&attributes);
+        close(fds[1]);
+        out_ = fds[0];
+        if (pid_ > 0 && quit_at_once)
+            kill(pid_, SIGTERM);
+    }
+    ~VorlProcess()
+    {
+        if (pid_ > 0) {
+            kill(pid_, SIGKILL);
+            waitpid(pid_, nullptr, 0);
+        }
+        if (out_ >= 0)
+            close(out_);
+    }
+    VorlProcess(const VorlProcess &) = delete;
+    VorlProcess &operator=(const VorlProcess &) = delete;
+
+    // Reads the output until it holds the text; false when the output ends first.
+    bool wait_for(const std::string &text)
+    {
+        while (output_.find(text) == std::string::npos)
+            if (!read_some())
+                return false;
+        return true;
+    }
+    void signal(int number) { kill(pid_, number); }
+    // Reads the rest of the output and waits for the end: the exit status, or -1.
+    int finish()
+    {
+        while (read_some()) {
+        }
+        int status = -1;
+        if (pid_ > 0 && waitpid(pid_, &status, 0) == pid_)
+            pid_ = -1;
+        return status;
+    }
+    const std::string &output() const { return output_; }
+
+private:
+    static std::vector<char *> pointers(std::vector<std::string> &words)
+    {
+        std::vector<char *> out;
+        for (std::string &word : words)
+            out.push_back(word.data());
+        out.push_back(nullptr);
+        return out;
+    }
+    bool read_some()
+    {
+        std::array<char, 4096> buffer;
+        const ssize_t n = out_ >= 0 ? read(out_, buffer.data(), buffer.size()) : 0;
+        if (n <= 0)
+            return false;
+        output_.append(buffer.data(), static_cast<size_t>(n));
+        return true;
+    }
+
+    pid_t pid_ = -1;
+    int out_ = -1;
+    std::string output_;
+};
+
+// Runs the executable, which quits as soon as it has started.
+VorlRun run_vorl(const fs::path &home, const std::vector<std::string> &arguments)
 {
-    const std::string command = "env -u VORL_LOGGING XDG_STATE_HOME='" + (home / "state").string() +
-                                "' XDG_CONFIG_HOME='" + (home / "config").string() + "' " + VORL_BINARY_DIR +
-                                "/bin/vorl " + arguments + " 2>&1";
-    VorlRun run{{}, -1};
-    FILE *pipe = popen(command.c_str(), "r");
-    if (!pipe)
-        return run;
-    std::array<char, 4096> buffer;
-    while (size_t n = fread(buffer.data(), 1, buffer.size(), pipe))
-        run.output.append(buffer.data(), n);
-    run.status = pclose(pipe);
-    return run;
+    VorlProcess process(home, arguments, true);
+    const int status = process.finish();
+    return {process.output(), status};
 }
 
 fs::path fresh_home(const std::string &name)
@@ -54,7 +156,7 @@ std::vector<std::string> lines_of(const std::string &text)
 
 TEST(Executable, LogOnStandardOutputShowsEveryStepInOrder)
 {
-    const VorlRun run = run_vorl(fresh_home("trace"), "--log trace");
+    const VorlRun run = run_vorl(fresh_home("trace"), {"--log", "trace"});
     ASSERT_EQ(run.status, 0) << run.output;
     // Every step is one "->" line and one "<-" line; the patcher interface's steps nest inside it.
     const char *flat_steps[] = {"path_getappfileref", "utils_init", "defer_init", "obex_init", "weakptr_initclass",
@@ -103,7 +205,7 @@ TEST(Executable, LogOnStandardOutputShowsEveryStepInOrder)
 TEST(Executable, WithoutLogFlagWritesOnlyTheLogFileAtInfo)
 {
     const fs::path home = fresh_home("quiet");
-    const VorlRun run = run_vorl(home, "");
+    const VorlRun run = run_vorl(home, {});
     ASSERT_EQ(run.status, 0) << run.output;
     EXPECT_EQ(run.output, "");
     std::ifstream file(home / "state" / "Vorl" / "logs" / "vorl.log");
@@ -112,6 +214,52 @@ TEST(Executable, WithoutLogFlagWritesOnlyTheLogFileAtInfo)
     EXPECT_NE(log.find("info] ["), std::string::npos);
     EXPECT_NE(log.find("Vorl is starting: Version 9.0.5"), std::string::npos);
     EXPECT_EQ(log.find("-> "), std::string::npos) << "trace lines are below the default level";
+}
+
+// The example patcher kept in the tree.
+fs::path example_patcher() { return fs::path(VORL_TEST_DATA_DIR).parent_path().parent_path() / "examples" / "hello.vorlpat"; }
+
+struct SignalCase {
+    const char *name;
+    int number;
+};
+
+class QuitSignal : public testing::TestWithParam<SignalCase> {};
+
+// The example patcher prints as it loads; the application then runs on until the signal comes.
+TEST_P(QuitSignal, AnOpenedPatcherRunsUntilTheSignalAndTheShutDownRunsInOrder)
+{
+    const fs::path home = fresh_home(std::string("signal-") + GetParam().name);
+    VorlProcess process(home, {"--log", example_patcher().string()}, false);
+    ASSERT_TRUE(process.wait_for("hello: bang")) << process.output();
+    process.signal(GetParam().number);
+    EXPECT_EQ(process.finish(), 0) << process.output();
+    const std::string &output = process.output();
+    const size_t greeting = output.find("] greeting: bang");
+    const size_t hello = output.find("] hello: bang");
+    ASSERT_NE(greeting, std::string::npos) << output;
+    EXPECT_LT(greeting, hello) << "the load bang goes right to left";
+    EXPECT_NE(output.find("Vorl is quitting", hello), std::string::npos) << output;
+}
+
+INSTANTIATE_TEST_SUITE_P(Executable, QuitSignal, testing::Values(SignalCase{"SIGINT", SIGINT}, SignalCase{"SIGTERM", SIGTERM}),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+TEST(Executable, TheCommandLineOpensItsDocumentsUntilALinkAndLogsNamesThatAreNoFiles)
+{
+    const fs::path home = fresh_home("documents");
+    const std::string example = example_patcher().string();
+    const VorlRun run = run_vorl(home, {"--log", "missing.vorlpat", "-psn_0_42", example, "\"" + example + "\"",
+                                        "q38vorl://open", example});
+    ASSERT_EQ(run.status, 0) << run.output;
+    const size_t missing = run.output.find("error] ");
+    ASSERT_NE(missing, std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("Vorl: unable to open missing.vorlpat", missing), std::string::npos);
+    size_t opened = 0;
+    for (size_t at = run.output.find("] hello: bang"); at != std::string::npos; at = run.output.find("] hello: bang", at + 1))
+        ++opened;
+    EXPECT_EQ(opened, 2u) << "the quoted name opens as well; nothing after the link is looked at";
+    EXPECT_NE(run.output.find("couldn't handle URL \"q38vorl://open\", missing argument"), std::string::npos);
 }
 
 }  // namespace

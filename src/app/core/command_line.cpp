@@ -1,0 +1,112 @@
+// command_line.cpp: opening the documents and links named on the command line.
+#include "app/core/command_line.h"
+
+#include <cctype>
+#include <cstdio>
+#include <filesystem>
+#include <string_view>
+
+#include "logging/vorllog.h"
+#include "vorl/loader.h"
+#include "vorl/message.h"
+#include "vorl/path.h"
+#include "vorl/post.h"
+#include "vorl/symbol.h"
+
+namespace {
+
+constexpr std::string_view kDeepLinkScheme = "q38vorl://";
+
+// The argument without the white space around it and one pair of enclosing quotes.
+std::string unquoted(std::string_view argument)
+{
+    while (!argument.empty() && std::isspace(static_cast<unsigned char>(argument.front())))
+        argument.remove_prefix(1);
+    while (!argument.empty() && std::isspace(static_cast<unsigned char>(argument.back())))
+        argument.remove_suffix(1);
+    if (argument.size() >= 2 && argument.front() == '"' && argument.back() == '"')
+        argument = argument.substr(1, argument.size() - 2);
+    return std::string(argument);
+}
+
+std::string decoded(std::string_view text)
+{
+    std::string out;
+    for (size_t i = 0; i < text.size(); ++i) {
+        unsigned value = 0;
+        if (text[i] == '%' && i + 2 < text.size() &&
+            std::sscanf(std::string(text.substr(i + 1, 2)).c_str(), "%2x", &value) == 1) {
+            out += static_cast<char>(value);
+            i += 2;
+        } else {
+            out += text[i];
+        }
+    }
+    return out;
+}
+
+// "q38vorl://<command>/<argument>[?parameters]": the global object's "deeplink" gets the command and
+// the argument's first component.
+void open_deep_link(const std::string &link)
+{
+    std::string_view rest = std::string_view(link).substr(kDeepLinkScheme.size());
+    rest = rest.substr(0, rest.find('?'));
+    const size_t slash = rest.find('/');
+    const std::string command(rest.substr(0, slash));
+    const std::string argument = slash == std::string_view::npos ? std::string() : decoded(rest.substr(slash + 1));
+    if (argument.empty()) {
+        object_warn(nullptr, "couldn't handle URL \"%s\", missing argument", link.c_str());
+        return;
+    }
+    auto *vorl = static_cast<object *>(gensym("vorl")->thing);
+    static symbol *const deeplink = gensym("deeplink");
+    if (vorl && object_getmethod(vorl, deeplink))
+        object_method(vorl, deeplink, gensym(command.c_str()), gensym(argument.substr(0, argument.find('/')).c_str()));
+}
+
+bool is_process_serial_number(const std::string &argument)
+{
+    long high = 0;
+    long low = 0;
+    return std::sscanf(argument.c_str(), "-psn_%ld_%ld", &high, &low) == 2;
+}
+
+// A name relative to the working folder, as a shell passes it, is made whole first; volume forms
+// ("Root:/...") and whole native paths are taken as they are.
+std::string whole_path(const std::string &argument)
+{
+    if (argument.starts_with('/') || argument.find(":/") != std::string::npos)
+        return argument;
+    std::error_code failed;
+    const std::filesystem::path whole = std::filesystem::absolute(argument, failed);
+    return failed ? argument : whole.string();
+}
+
+void open_document(const std::string &argument)
+{
+    short path = 0;
+    char name[VORL_PATH_CHARS] = {};
+    if (path_frompathname(whole_path(argument).c_str(), &path, name) != 0) {
+        vorllogger_log(nullptr, VORLLOG_ERROR, "Vorl: unable to open %s", argument.c_str());
+        return;
+    }
+    fileload(name, path);
+}
+
+}  // namespace
+
+void vorlapp_process_command_line(const std::vector<std::string> &arguments)
+{
+    for (const std::string &raw : arguments) {
+        const std::string argument = unquoted(raw);
+        if (argument.starts_with(kDeepLinkScheme)) {
+            open_deep_link(argument);
+            return;
+        }
+        if (argument == "--kvz")
+            return;
+        if (is_process_serial_number(argument) || (argument.size() >= 3 && argument.starts_with("--")))
+            continue;
+        open_document(argument);
+    }
+}

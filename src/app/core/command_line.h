@@ -1,0 +1,11 @@
+// command_line.h: what the command line names, taken once the application has started: documents are
+// opened through the document loader, a deep link ("q38vorl://command/argument") goes to the global
+// object, options ("--log", "--sms", ...) are read elsewhere and passed over here.
+#pragma once
+
+#include <string>
+#include <vector>
+
+// Takes the arguments (without the program name) in order. A deep link or "--kvz" ends the processing;
+// a name that is no file is logged as "Vorl: unable to open <name>" and the next argument is taken.
+void vorlapp_process_command_line(const std::vector<std::string> &arguments);
