@@ -7,6 +7,11 @@
 #include <gtest/gtest.h>
 
 #include "app/console/object_poststring.h"
+#include "kernel/object/object_test_support.h"
+#include "objects/print/print.h"
+#include "vorl/atomarray.h"
+#include "vorl/message.h"
+#include "vorl/object.h"
 #include "logging/vorllog.h"
 #include "support/log_capture.h"
 #include "vorl/symbol.h"
@@ -87,6 +92,31 @@ TEST_F(ObjectPoststring, NullTextPostsAnEmptyLine)
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows[0]->text, "");
     EXPECT_EQ(capture.entries(), (std::vector<LogEntry>{{VORLLOG_ERROR, ""}}));
+}
+
+// A print box names itself (its first label) through "postname"; any other object by its class.
+TEST_F(ObjectPoststring, TheRowAndTheLogLineNameTheSource)
+{
+    vorl::test::objects_up();
+    print_initclass();
+    atom label;
+    atom_setsym(&label, gensym("got"));
+    auto *print = static_cast<object *>(object_new_typed(gensym("box"), gensym("print"), 1, &label));
+    ASSERT_NE(print, nullptr);
+    auto *other = reinterpret_cast<object *>(atomarray_new(0, nullptr));
+    LogCapture capture;
+    object_poststring(print, 0, 7, "bang");
+    object_poststring(other, 1, 7, "odd");
+    object_poststring(nullptr, 0, 7, "plain");
+    const auto rows = take_rows();
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[0]->name, gensym("got"));
+    EXPECT_EQ(rows[1]->name, gensym("atomarray"));
+    EXPECT_EQ(rows[2]->text, "plain");
+    EXPECT_EQ(capture.entries(), (std::vector<LogEntry>{{VORLLOG_INFO, "got: bang"}, {VORLLOG_ERROR, "atomarray: odd"},
+                                                        {VORLLOG_INFO, "plain"}}));
+    object_free(other);
+    object_free(print);
 }
 
 TEST_F(ObjectPoststring, PostsReachTheLogWhenCpostIsDisabled)
