@@ -5,10 +5,12 @@
 // is still being walked.
 #include "objects/messaging/through.h"
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <cstddef>
 #include <mutex>
+#include <new>
 #include <shared_mutex>
 #include <vector>
 
@@ -28,15 +30,27 @@
 
 namespace {
 
-// One message waiting on the points of other schedulers: a single copy of the atoms, shared by every
-// point that deferred it. The last release frees the copy and then runs the completion.
+// One message waiting on the points of other schedulers: a single copy of the atoms, in the same block
+// as the record, shared by every point that deferred it. The last release frees the copy and then runs
+// the completion.
 struct PendingSend {
-    std::atomic<int> refs{1};
+    std::atomic<int> refs;
     symbol *s;
-    std::vector<atom> atoms;
+    long argc;
     void (*done)(void *);
     void *arg;
+
+    atom *atoms() { return reinterpret_cast<atom *>(this + 1); }
+
+    static PendingSend *make(symbol *s, long argc, const atom *argv, void (*done)(void *), void *arg)
+    {
+        void *block = ::operator new(sizeof(PendingSend) + static_cast<size_t>(argc) * sizeof(atom));
+        auto *p = new (block) PendingSend{{1}, s, argc, done, arg};
+        std::copy(argv, argv + argc, p->atoms());
+        return p;
+    }
 };
+static_assert(sizeof(PendingSend) % alignof(atom) == 0);
 
 void pending_retain(PendingSend *p) { p->refs.fetch_add(1, std::memory_order_relaxed); }
 
@@ -46,7 +60,8 @@ void pending_release(PendingSend *p)
         return;
     void (*done)(void *) = p->done;
     void *arg = p->arg;
-    delete p;
+    p->~PendingSend();
+    ::operator delete(p);
     if (done)
         done(arg);
 }
@@ -56,6 +71,7 @@ void pending_release(PendingSend *p)
 struct PointState {
     std::mutex pending_mutex;
     std::vector<PendingSend *> pending;
+    std::vector<PendingSend *> draining;  // the clock's own, so that both lists keep their room
     std::shared_mutex subs_mutex;
     std::vector<t_through *> subs;
 };
@@ -169,15 +185,16 @@ void go_out(t_through *x, symbol *s, long argc, atom *argv)
 
 void point_tick(t_through *x)
 {
-    std::vector<PendingSend *> taken;
+    std::vector<PendingSend *> &taken = x->state->draining;
     {
         std::lock_guard lock(x->state->pending_mutex);
         taken.swap(x->state->pending);
     }
     for (PendingSend *p : taken)
-        go_out(x, p->s, static_cast<long>(p->atoms.size()), p->atoms.data());
+        go_out(x, p->s, p->argc, p->atoms());
     for (PendingSend *p : taken)
         pending_release(p);
+    taken.clear();
 }
 
 struct SendRecord {
@@ -207,7 +224,7 @@ void pass_to(t_through *x, SendRecord &r)
     if (r.flags & THROUGH_FLAG_NODEFER)
         return;
     if (!r.pending)
-        r.pending = new PendingSend{{1}, r.s, std::vector<atom>(r.argv, r.argv + r.argc), r.done, r.arg};
+        r.pending = PendingSend::make(r.s, r.argc, r.argv, r.done, r.arg);
     pending_retain(r.pending);
     {
         std::lock_guard lock(x->state->pending_mutex);
