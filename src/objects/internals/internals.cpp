@@ -2,6 +2,9 @@
 #include "objects/internals/internals.h"
 
 #include "kernel/core/timed_step.h"
+#include "objects/arith/absval.h"
+#include "objects/arith/accum.h"
+#include "objects/arith/binop.h"
 #include "objects/internals/loadbang_object.h"
 #include "objects/internals/pvar.h"
 #include "objects/messaging/send_receive.h"
@@ -20,11 +23,11 @@ namespace {
 constexpr const char *midi_marker = "#midi";
 
 constexpr BuiltIn internals[] = {
-    {"abs", nullptr},         {"accum", nullptr},     {"active", nullptr},    {"array", nullptr},
+    {"abs", absval_initclass}, {"accum", accum_initclass},     {"active", nullptr},    {"array", nullptr},
     {"bag", nullptr},         {"bangbang", nullptr},  {"change", nullptr},    {"closebang", nullptr},
     {"dict", nullptr},        {"error", nullptr},     {"expr", nullptr},      {"freebang", nullptr},
     {"gate", nullptr},        {"grab", nullptr},      {"if", nullptr},        {"int", nullptr},
-    {"vorlpcre", nullptr},    {"operators", nullptr}, {"pack", nullptr},      {"print", print_initclass},
+    {"vorlpcre", nullptr},    {"operators", obj2_init}, {"pack", nullptr},      {"print", print_initclass},
     {"random", nullptr},      {"receive", receive_initclass},   {"route", nullptr},     {"messfilt", nullptr},
     {"savebang", nullptr},    {"select", nullptr},    {"send", send_initclass},      {"string", nullptr},
     {"stripnote", nullptr},   {"switch", nullptr},    {"through", through_initclass},   {"trigger", nullptr},

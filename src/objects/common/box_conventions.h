@@ -1,0 +1,26 @@
+// box_conventions.h: what the built-in computing boxes do alike: their inlets other than the left one
+// are cold, their assistance texts go into buffers of one size, and a float given where an integer is
+// kept is truncated toward zero.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "vorl/object.h"
+
+namespace vorl::objects {
+
+// The size of the buffer the assistance texts of these boxes are written into.
+inline constexpr size_t assist_size = 500;
+
+// The assistance request about an inlet (any other is about an outlet).
+inline constexpr long assist_inlet = 1;
+
+// "inletinfo": every inlet but the left one only stores what arrives, so it is reported as cold.
+void inletinfo_cold(object *x, void *box, long index, char *cold);
+
+// A double truncated toward zero into a 64-bit integer; NaN gives 0 and values beyond the range give
+// the nearest end, where a bare conversion would be undefined.
+int64_t truncated(double f);
+
+}  // namespace vorl::objects

@@ -1,0 +1,179 @@
+// box_probe.cpp: built-in box objects made from box text, with recording probes on their outlets.
+#include "support/box_probe.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+
+#include "kernel/core/init.h"
+#include "kernel/dispatch/method_cast.h"
+#include "kernel/oldstyle/qnew.h"
+#include "objects/internals/internals.h"
+#include "patcher/jpatcher.h"
+#include "patcher/jpatchercontroller.h"
+#include "vorl/atomformat.h"
+#include "vorl/class.h"
+#include "vorl/commonsyms.h"
+#include "vorl/inlet.h"
+#include "vorl/message.h"
+#include "vorl/outlet.h"
+#include "vorl/sysmem.h"
+
+namespace vorl::test {
+
+namespace {
+
+struct probe_object {
+    object ob;
+    long outlet;
+    std::vector<std::string> *log;
+};
+
+vorlclass *g_probe = nullptr;
+
+void probe_anything(probe_object *x, symbol *s, long argc, atom *argv)
+{
+    std::string text = std::to_string(x->outlet) + ": " + s->name;
+    if (argc > 0)
+        text += " " + atoms_text(argc, argv);
+    x->log->push_back(text);
+}
+
+void probe_bang(probe_object *x) { probe_anything(x, _common_symbols->s_bang, 0, nullptr); }
+
+void probe_int(probe_object *x, long n)
+{
+    atom a;
+    atom_setlong(&a, n);
+    probe_anything(x, _common_symbols->s_int, 1, &a);
+}
+
+void probe_float(probe_object *x, double f)
+{
+    atom a;
+    atom_setfloat(&a, f);
+    probe_anything(x, _common_symbols->s_float, 1, &a);
+}
+
+std::string float_text(double f)
+{
+    if (std::isnan(f))
+        return "nan";
+    char text[64];
+    std::snprintf(text, sizeof text, "%.12g", f);
+    std::string s = text;
+    if (std::isfinite(f) && s.find_first_of(".e") == std::string::npos)
+        s += ".";
+    return s;
+}
+
+}  // namespace
+
+std::string atoms_text(long argc, const atom *argv)
+{
+    std::string text;
+    for (long i = 0; i < argc; ++i) {
+        if (i > 0)
+            text += " ";
+        switch (atom_gettype(argv + i)) {
+        case AT_LONG: text += std::to_string(atom_getlong(argv + i)); break;
+        case AT_FLOAT: text += float_text(atom_getfloat(argv + i)); break;
+        case AT_SYMBOL: text += atom_getsym(argv + i)->name; break;
+        default: text += "?"; break;
+        }
+    }
+    return text;
+}
+
+void builtin_classes_up()
+{
+    static const bool made = [] {
+        obex_init();
+        qnew_init();
+        jpatcher_initclass();
+        jpatchercontroller_initclass();
+        internals_initclass();
+        using vorl::as_method;
+        g_probe = class_new("boxprobe", nullptr, nullptr, sizeof(probe_object), nullptr, 0);
+        class_addmethod(g_probe, as_method(probe_bang), "bang", 0);
+        class_addmethod(g_probe, as_method(probe_int), "int", AT_LONG, 0);
+        class_addmethod(g_probe, as_method(probe_float), "float", AT_FLOAT, 0);
+        class_addmethod(g_probe, as_method(probe_anything), "list", AT_VARARGS, 0);
+        class_addmethod(g_probe, as_method(probe_anything), "anything", AT_VARARGS, 0);
+        return true;
+    }();
+    (void)made;
+}
+
+BoxProbe::BoxProbe(const char *text)
+{
+    builtin_classes_up();
+    long argc = 0;
+    atom *argv = nullptr;
+    if (atom_setparse(&argc, &argv, text) != 0 || argc < 1)
+        return;
+    object_ = object_new_typed(_common_symbols->s_box, atom_getsym(argv), argc - 1, argv + 1);
+    sysmem_freeptr(argv);
+    if (!object_)
+        return;
+    for (long n = 0; n < outlet_count(object_); ++n) {
+        auto *probe = static_cast<probe_object *>(object_alloc(g_probe));
+        probe->outlet = n;
+        probe->log = &heard_;
+        outlet_add(outlet_nth(object_, n), probe);
+        probes_.push_back(&probe->ob);
+    }
+}
+
+BoxProbe::~BoxProbe()
+{
+    if (object_)
+        object_free(object_);
+    for (object *probe : probes_)
+        object_free(probe);
+}
+
+void BoxProbe::send(long n, long inlet)
+{
+    atom a;
+    atom_setlong(&a, n);
+    typedmess(inlet_nth(object_, inlet), _common_symbols->s_int, 1, &a);
+}
+
+void BoxProbe::send(double f, long inlet)
+{
+    atom a;
+    atom_setfloat(&a, f);
+    typedmess(inlet_nth(object_, inlet), _common_symbols->s_float, 1, &a);
+}
+
+void BoxProbe::send(const char *message, long inlet)
+{
+    long argc = 0;
+    atom *argv = nullptr;
+    if (atom_setparse(&argc, &argv, message) != 0 || argc < 1)
+        return;
+    typedmess(inlet_nth(object_, inlet), atom_getsym(argv), argc - 1, argv + 1);
+    sysmem_freeptr(argv);
+}
+
+void PrintTo(const BoxCase &c, std::ostream *os) { *os << '"' << c.text << '"'; }
+
+std::vector<std::string> run_box_case(const BoxCase &c)
+{
+    BoxProbe box(c.text);
+    if (!box)
+        return {"no object"};
+    for (const BoxStep &s : c.steps)
+        box.send(s.message.c_str(), s.inlet);
+    return box.heard();
+}
+
+std::vector<std::string> BoxProbe::heard()
+{
+    std::vector<std::string> out;
+    out.swap(heard_);
+    return out;
+}
+
+}  // namespace vorl::test
