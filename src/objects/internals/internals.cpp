@@ -6,6 +6,10 @@
 #include "objects/arith/accum.h"
 #include "objects/arith/binop.h"
 #include "objects/internals/loadbang_object.h"
+#include "objects/values/bag.h"
+#include "objects/values/number_holders.h"
+#include "objects/values/pack.h"
+#include "objects/values/unpack.h"
 #include "objects/internals/pvar.h"
 #include "objects/messaging/send_receive.h"
 #include "objects/messaging/through.h"
@@ -24,14 +28,14 @@ constexpr const char *midi_marker = "#midi";
 
 constexpr BuiltIn internals[] = {
     {"abs", absval_initclass}, {"accum", accum_initclass},     {"active", nullptr},    {"array", nullptr},
-    {"bag", nullptr},         {"bangbang", nullptr},  {"change", nullptr},    {"closebang", nullptr},
+    {"bag", bag_initclass},         {"bangbang", nullptr},  {"change", nullptr},    {"closebang", nullptr},
     {"dict", nullptr},        {"error", nullptr},     {"expr", nullptr},      {"freebang", nullptr},
-    {"gate", nullptr},        {"grab", nullptr},      {"if", nullptr},        {"int", nullptr},
-    {"vorlpcre", nullptr},    {"operators", obj2_init}, {"pack", nullptr},      {"print", print_initclass},
+    {"gate", nullptr},        {"grab", nullptr},      {"if", nullptr},        {"int", integer_initclass},
+    {"vorlpcre", nullptr},    {"operators", obj2_init}, {"pack", pack_initclass},      {"print", print_initclass},
     {"random", nullptr},      {"receive", receive_initclass},   {"route", nullptr},     {"messfilt", nullptr},
     {"savebang", nullptr},    {"select", nullptr},    {"send", send_initclass},      {"string", nullptr},
     {"stripnote", nullptr},   {"switch", nullptr},    {"through", through_initclass},   {"trigger", nullptr},
-    {"unpack", nullptr},      {"value", nullptr},     {midi_marker, nullptr}, {"seq", nullptr},
+    {"unpack", unpack_initclass},      {"value", nullptr},     {midi_marker, nullptr}, {"seq", nullptr},
     {"textfile", textfile_initclass}, {"udpdatagram", nullptr}, {"udpclient", nullptr},
 };
 

@@ -123,6 +123,13 @@ TEST_F(BinopClassTest, IntegerOnlyOperatorsRefuseAFloatArgument)
     }
 }
 
+TEST_F(BinopClassTest, TheBuiltInStepRegistersEveryOperator)
+{
+    for (const char *name : {"+", "-", "*", "/", "%", ">", ">=", "<", "<=", "==", "!=", "&&", "&", "||", "|", ">>",
+                             "<<", "abs", "accum"})
+        EXPECT_NE(class_findbyname(_common_symbols->s_box, gensym(name)), nullptr) << name;
+}
+
 TEST_F(BinopClassTest, NamesFindTheIntegerClassWhoseConstructorMakesBothVariants)
 {
     BoxProbe integer("+ 1");

@@ -1,0 +1,18 @@
+// named_send.cpp: the target of the value-holding boxes' "send".
+#include "objects/values/named_send.h"
+
+#include "vorl/post.h"
+#include "vorl/symbol.h"
+
+namespace vorl::objects {
+
+object *named_send_target(object *sender, long argc, const atom *argv)
+{
+    if (argc < 1 || !argv || atom_gettype(argv) != AT_SYMBOL) {
+        object_error(sender, "missing or incorrect arguments to send");
+        return nullptr;
+    }
+    return static_cast<object *>(atom_getsym(argv)->thing);
+}
+
+}  // namespace vorl::objects
