@@ -18,7 +18,8 @@
 #include "patcher/jpatcher_api.h"
 #include "vorl/commonsyms.h"
 #include "vorl/loader.h"
-#include "vorl/message.h"
+#include "vorl/class.h"
+#include "vorl/outlet.h"
 #include "vorl/path.h"
 #include "vorl/symbol.h"
 
@@ -90,6 +91,21 @@ object *first_object(object *patcher)
     return b ? jbox_getobject(b) : nullptr;
 }
 
+// The driver of a chain: an object whose int outlet is corded to the first box, as the peer's
+// [until] is.
+struct driver {
+    object ob;
+    outlet *out;
+};
+
+driver *new_driver()
+{
+    static vorlclass *const c = class_new("bench_arith_driver", nullptr, nullptr, sizeof(driver), nullptr, 0);
+    auto *x = static_cast<driver *>(object_alloc(c));
+    x->out = outlet_new(x, "int");
+    return x;
+}
+
 // Ints into the first box of a chain of N: N deliveries each, the last outlet left open.
 void BM_PlusChainFromFile(benchmark::State &state)
 {
@@ -101,14 +117,15 @@ void BM_PlusChainFromFile(benchmark::State &state)
         state.SkipWithError("the chain did not load");
         return;
     }
-    atom a;
-    atom_setlong(&a, 0);
+    driver *source = new_driver();
+    outlet_add(source->out, first);
     const vorl::bench::AllocationCount allocations;
     for (auto _ : state) {
-        typedmess(first, _common_symbols->s_int, 1, &a);
+        outlet_int(source->out, 0);
         benchmark::ClobberMemory();
     }
     allocations.report(state);
+    object_free(source);
     state.counters["deliveries/s"] =
         benchmark::Counter(static_cast<double>(state.iterations() * n), benchmark::Counter::kIsRate);
     object_free(patcher);

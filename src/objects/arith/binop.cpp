@@ -160,16 +160,34 @@ void *binop_new(size_t index, long argc, atom *argv)
     return x;
 }
 
-template <size_t... I>
-std::array<method, operator_count> make_constructors(std::index_sequence<I...>)
+// Each operator gets a constructor of its own, and an "int" method of its own into which its
+// computation is inlined: that method is what a chain of boxes runs for every delivery.
+template <size_t I>
+void int_int_of(t_binop *x, long n)
 {
-    return {as_method(+[](symbol *, long argc, atom *argv) { return binop_new(I, argc, argv); })...};
+    x->ileft = n;
+    outlet_int(x->out, operators[I].integer(n, x->iright));
+}
+
+struct OperatorMethods {
+    method constructor;
+    method integer_int;
+};
+
+template <size_t... I>
+std::array<OperatorMethods, operator_count> make_methods(std::index_sequence<I...>)
+{
+    return {OperatorMethods{as_method(+[](symbol *, long argc, atom *argv) { return binop_new(I, argc, argv); }),
+                            as_method(int_int_of<I>)}...};
 }
 
 // The integer variant.
 void int_output(t_binop *x) { outlet_int(x->out, x->op->integer(x->ileft, x->iright)); }
-void int_int(t_binop *x, long n) { x->ileft = n; int_output(x); }
-void int_float(t_binop *x, double f) { int_int(x, vorl::objects::truncated(f)); }
+void int_float(t_binop *x, double f)
+{
+    x->ileft = vorl::objects::truncated(f);
+    int_output(x);
+}
 void int_set(t_binop *x, long n) { x->ileft = n; }
 void int_in1(t_binop *x, long n) { x->iright = n == 0 && is_division(x->op) ? 1 : n; }
 
@@ -255,10 +273,10 @@ vorlclass *new_class(const Operator &op, method ctor)
     return c;
 }
 
-vorlclass *make_integer_class(const Operator &op, method ctor)
+vorlclass *make_integer_class(const Operator &op, const OperatorMethods &methods)
 {
-    vorlclass *c = new_class(op, ctor);
-    class_addmethod(c, as_method(int_int), "int", AT_LONG, 0);
+    vorlclass *c = new_class(op, methods.constructor);
+    class_addmethod(c, methods.integer_int, "int", AT_LONG, 0);
     class_addmethod(c, as_method(int_float), "float", AT_FLOAT, 0);
     class_addmethod(c, as_method(int_set), "set", AT_LONG, 0);
     class_addmethod(c, as_method(int_in1), "in1", AT_LONG, 0);
@@ -291,12 +309,12 @@ vorlclass *make_float_class(const Operator &op, method ctor)
 
 bool make_classes()
 {
-    const auto constructors = make_constructors(std::make_index_sequence<operator_count>{});
+    const auto methods = make_methods(std::make_index_sequence<operator_count>{});
     for (size_t i = 0; i < operator_count; ++i)
-        g_classes[i].integer = make_integer_class(operators[i], constructors[i]);
+        g_classes[i].integer = make_integer_class(operators[i], methods[i]);
     for (size_t i = 0; i < operator_count; ++i)
         if (operators[i].kind != FloatKind::none)
-            g_classes[i].real = make_float_class(operators[i], constructors[i]);
+            g_classes[i].real = make_float_class(operators[i], methods[i].constructor);
     return true;
 }
 
