@@ -12,6 +12,16 @@ void inletinfo_cold(object *, void *, long index, char *cold)
         *cold = 1;
 }
 
+void atoms_or_two_zeros(long *argc, atom **argv, atom (&zeros)[2])
+{
+    if (*argc >= 1)
+        return;
+    atom_setlong(zeros, 0);
+    atom_setlong(zeros + 1, 0);
+    *argc = 2;
+    *argv = zeros;
+}
+
 int64_t truncated(double f)
 {
     constexpr double limit = 9223372036854775808.0;  // 2^63

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "vorl/atom.h"
 #include "vorl/object.h"
 
 namespace vorl::objects {
@@ -18,6 +19,10 @@ inline constexpr long assist_inlet = 1;
 
 // "inletinfo": every inlet but the left one only stores what arrives, so it is reported as cold.
 void inletinfo_cold(object *x, void *box, long index, char *cold);
+
+// The creation atoms of a box whose elements default to two integer zeros ("pack", "unpack"): the
+// given atoms, or, when there are none, the zeros written into the caller's pair.
+void atoms_or_two_zeros(long *argc, atom **argv, atom (&zeros)[2]);
 
 // A double truncated toward zero into a 64-bit integer; NaN gives 0 and values beyond the range give
 // the nearest end, where a bare conversion would be undefined.

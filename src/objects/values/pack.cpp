@@ -38,13 +38,8 @@ vorlclass *g_class = nullptr;
 
 void *pack_new(symbol *, long argc, atom *argv)
 {
-    atom defaults[2];
-    if (argc < 1) {
-        atom_setlong(defaults, 0);
-        atom_setlong(defaults + 1, 0);
-        argc = 2;
-        argv = defaults;
-    }
+    atom zeros[2];
+    vorl::objects::atoms_or_two_zeros(&argc, &argv, zeros);
     auto *x = static_cast<t_pack *>(object_alloc(g_class));
     if (!x)
         return nullptr;

@@ -57,13 +57,8 @@ element element_of(const atom &a)
 
 void *unpack_new(symbol *, long argc, atom *argv)
 {
-    atom defaults[2];
-    if (argc < 1) {
-        atom_setlong(defaults, 0);
-        atom_setlong(defaults + 1, 0);
-        argc = 2;
-        argv = defaults;
-    }
+    atom zeros[2];
+    vorl::objects::atoms_or_two_zeros(&argc, &argv, zeros);
     auto *x = static_cast<t_unpack *>(object_alloc(g_class));
     if (!x)
         return nullptr;
