@@ -11,6 +11,12 @@ VORL_BEGIN_C
    itself); null, with the handle freed, when the object cannot be made. */
 object *tabfromhandle(char **h, long count);
 
+/* The elements (a handle of 64-bit integers) and count of the "tabledata" object bound to the name:
+   0, or -1 with nothing filled when no such object is bound there. */
+vorl_err table_get(symbol *name, int64_t ***handle, long *size);
+/* Tells the "tabledata" object bound to the name that its elements changed: 0, or -1 without one. */
+vorl_err table_dirty(symbol *name);
+
 VORL_END_C
 
 #endif

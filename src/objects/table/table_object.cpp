@@ -5,6 +5,9 @@
 #include "kernel/dispatch/method_cast.h"
 #include "vorl/class.h"
 #include "vorl/commonsyms.h"
+#include "vorl/message.h"
+#include "vorl/notify.h"
+#include "vorl/symbol.h"
 #include "vorl/sysmem.h"
 
 namespace {
@@ -22,7 +25,38 @@ vorlclass *table_class()
     return c;
 }
 
+// The "tabledata" object bound to the name, or null.
+object *tabledata_bound(symbol *name)
+{
+    auto *bound = name ? static_cast<object *>(name->thing) : nullptr;
+    if (!bound || object_isnogood(bound) || object_classname(bound) != _common_symbols->s_tabledata)
+        return nullptr;
+    return bound;
+}
+
 }  // namespace
+
+vorl_err table_get(symbol *name, int64_t ***handle, long *size)
+{
+    object *table = tabledata_bound(name);
+    if (!table)
+        return -1;
+    static symbol *const gettabhandle = gensym("gettabhandle");
+    static symbol *const getsize = gensym("getsize");
+    object_method(table, gettabhandle, handle);
+    object_method(table, getsize, size);
+    return 0;
+}
+
+vorl_err table_dirty(symbol *name)
+{
+    object *table = tabledata_bound(name);
+    if (!table)
+        return -1;
+    static symbol *const modified = gensym("modified");
+    object_notify(table, modified, nullptr);
+    return 0;
+}
 
 object *tabfromhandle(char **h, long count)
 {
