@@ -85,6 +85,9 @@ object *class_getmethod_object(vorlclass *c, symbol *selector);
 long method_false(void *x);
 /* The function of methods that only say yes; answers 1. */
 long method_true(void *x);
+/* The usual "inletinfo" method (installed with AT_DIRECT): sets the byte to 1, marking the inlet cold,
+   for every inlet but the leftmost, which stays hot. */
+void stdinletinfo(object *x, void *box, long index, char *cold);
 /* Does nothing. */
 void object_zero(void *x, ...);
 

@@ -46,6 +46,12 @@ long method_false(void *) { return 0; }
 
 long method_true(void *) { return 1; }
 
+void stdinletinfo(object *, void *, long index, char *cold)
+{
+    if (index != 0 && cold)
+        *cold = 1;
+}
+
 void object_zero(void *, ...) {}
 
 vorlclass *class_new(const char *name, method new_fn, method free_fn, long size, method menu_fn, int type, ...)

@@ -4,10 +4,11 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <type_traits>
 #include <utility>
 
 #include "kernel/dispatch/method_cast.h"
-#include "objects/expr/expr_node.h"
+#include "objects/expr/expr_arith.h"
 #include "vorl/atomprint.h"
 #include "vorl/class.h"
 #include "vorl/commonsyms.h"
@@ -20,38 +21,31 @@ using namespace vorl::expr;
 
 namespace {
 
-// An integer for slot k: an integer slot takes it, a float slot converts it; another kind is refused
-// except in the left slot, which ignores it, as an unused slot does.
-void store_int(t_expr *x, int k, int64_t n)
+// A number for slot k: an integer slot takes it (a float truncated toward zero), a float slot converts
+// it; another kind is refused except in the left slot, which ignores it, as an unused slot does. The
+// reporter names the kind of number in the messages ("expr_integer", "expr_flt").
+template <class Number>
+void store_number(t_expr *x, int k, Number n, const char *reporter)
 {
     if (k >= kSlots) {
-        object_error(&x->ob, "expr_integer: inlet out of range %d", k + 1);
+        object_error(&x->ob, "%s: inlet out of range %d", reporter, k + 1);
         return;
     }
     ex_ex &slot = x->slots[k];
-    if (slot.ex_type == ET_II)
-        slot.v_int = n;
-    else if (slot.ex_type == ET_FI)
+    if (slot.ex_type == ET_II) {
+        if constexpr (std::is_floating_point_v<Number>)
+            slot.v_int = truncate(n);
+        else
+            slot.v_int = n;
+    } else if (slot.ex_type == ET_FI) {
         slot.v_flt = static_cast<double>(n);
-    else if (slot.ex_type != ET_END && k != 0)
-        object_error(&x->ob, "expr_integer: bad type for inlet %d", k + 1);
+    } else if (slot.ex_type != ET_END && k != 0) {
+        object_error(&x->ob, "%s: bad type for inlet %d", reporter, k + 1);
+    }
 }
 
-// A float for slot k, by the same rule: an integer slot truncates it toward zero.
-void store_float(t_expr *x, int k, double f)
-{
-    if (k >= kSlots) {
-        object_error(&x->ob, "expr_flt: inlet out of range %d", k + 1);
-        return;
-    }
-    ex_ex &slot = x->slots[k];
-    if (slot.ex_type == ET_FI)
-        slot.v_flt = f;
-    else if (slot.ex_type == ET_II)
-        slot.v_int = static_cast<int64_t>(f);
-    else if (slot.ex_type != ET_END && k != 0)
-        object_error(&x->ob, "expr_flt: bad type for inlet %d", k + 1);
-}
+void store_int(t_expr *x, int k, int64_t n) { store_number(x, k, n, "expr_integer"); }
+void store_float(t_expr *x, int k, double f) { store_number(x, k, f, "expr_flt"); }
 
 // Atoms for slot k: a symbol slot takes the first atom's symbol; the left slot takes a number as its
 // kind wants it.
@@ -231,6 +225,7 @@ vorlclass *make_expr_class()
     add_slot_methods(c, std::integer_sequence<int, 1, 2, 3, 4, 5, 6, 7, 8, 9>{});
     class_addmethod(c, as_method(expr_set), "set", AT_VARARGS, 0);
     class_addmethod(c, as_method(expr_assist), "assist", AT_DIRECT, 0);
+    class_addmethod(c, as_method(stdinletinfo), "inletinfo", AT_DIRECT, 0);
     class_register(_common_symbols->s_box, c);
     return c;
 }

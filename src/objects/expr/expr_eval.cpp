@@ -225,14 +225,19 @@ const ex_ex *call(t_expr *x, const ex_ex *node, ex_ex *result)
 
 }  // namespace
 
-void run_err(t_expr *x, const char *format, ...)
+void vrun_err(t_expr *x, const char *format, va_list args)
 {
     char text[256];
+    std::vsnprintf(text, sizeof text, format, args);
+    object_error(&x->ob, "%s", text);
+}
+
+void run_err(t_expr *x, const char *format, ...)
+{
     va_list args;
     va_start(args, format);
-    std::vsnprintf(text, sizeof text, format, args);
+    vrun_err(x, format, args);
     va_end(args);
-    object_error(&x->ob, "%s", text);
 }
 
 const ex_ex *ex_eval(t_expr *x, const ex_ex *node, ex_ex *result)

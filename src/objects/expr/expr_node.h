@@ -3,6 +3,7 @@
 // stages and the "expr" box.
 #pragma once
 
+#include <cstdarg>
 #include <cstdint>
 
 #include "vorl/object.h"
@@ -124,6 +125,7 @@ int ex_new_owner(t_expr *x, object *owner, const char *text);
 const ex_ex *ex_eval(t_expr *x, const ex_ex *node, ex_ex *result);
 // Reports a run-time error, formatted into at most 255 characters.
 void run_err(t_expr *x, const char *format, ...) VORL_POST_FORMAT(2, 3);
+void vrun_err(t_expr *x, const char *format, va_list args);
 // Reads the named table at the index into result (an integer, or the name for index -1): false on
 // failure.
 bool vorl_ex_tab(t_expr *x, symbol *name, const ex_ex *index, ex_ex *result);

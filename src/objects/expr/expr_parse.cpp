@@ -1,7 +1,6 @@
 // expr_parse.cpp: the matcher, which pairs parentheses and brackets and resolves words, and the parser,
 // which orders the matched tokens by precedence into a prefix-order node list.
 #include <cstdarg>
-#include <cstdio>
 
 #include "kernel/dispatch/method_cast.h"
 #include "objects/expr/expr_build.h"
@@ -13,19 +12,6 @@ namespace vorl::expr {
 namespace {
 
 bool is_op(const ex_ex *t, int64_t code) { return t->ex_type == ET_OP && t->op == code; }
-
-// Reports a building error on the expression.
-bool build_error(t_expr *x, const char *format, ...) VORL_POST_FORMAT(2, 3);
-bool build_error(t_expr *x, const char *format, ...)
-{
-    char text[256];
-    va_list args;
-    va_start(args, format);
-    std::vsnprintf(text, sizeof text, format, args);
-    va_end(args);
-    object_error(&x->ob, "%s", text);
-    return false;
-}
 
 const ex_funcs *owner_function(object *owner, symbol *name)
 {
@@ -46,16 +32,16 @@ ex_ex *match_level(t_expr *x, object *owner, ex_ex *p, int64_t closer)
     for (;; ++p) {
         const int64_t kind = p->ex_type;
         if (kind > ET_VI || (kind >= 10 && kind <= 15)) {
-            build_error(x, "ex_match: bad type\n");
+            run_err(x, "ex_match: bad type\n");
             return nullptr;
         }
         if (kind == ET_TBL || kind == ET_FUNC || kind == ET_LP || kind == ET_LB) {
-            build_error(x, "ex_match: unexpected type, %ld", static_cast<long>(kind));
+            run_err(x, "ex_match: unexpected type, %ld", static_cast<long>(kind));
             return nullptr;
         }
         if (kind == ET_END) {
             if (closer) {
-                build_error(x, "open %s not matched", closer == OP_RP ? "parenthesis" : "bracket");
+                run_err(x, "open %s not matched", closer == OP_RP ? "parenthesis" : "bracket");
                 return nullptr;
             }
             return p;
@@ -64,7 +50,7 @@ ex_ex *match_level(t_expr *x, object *owner, ex_ex *p, int64_t closer)
             if (closer && p->op == closer)
                 return p;
             if (closer && (p->op == OP_RP || p->op == OP_RB)) {
-                build_error(x, "parenthesis or brackets not matched");
+                run_err(x, "parenthesis or brackets not matched");
                 return nullptr;
             }
             if (p->op == OP_LP || p->op == OP_LB) {
@@ -88,7 +74,7 @@ ex_ex *match_level(t_expr *x, object *owner, ex_ex *p, int64_t closer)
                 if (!f)
                     f = owner_function(owner, p->v_sym);
                 if (!f) {
-                    build_error(x, "function %s not found", p->v_sym->name);
+                    run_err(x, "function %s not found", p->v_sym->name);
                     return nullptr;
                 }
                 p->v_func = f;
@@ -96,7 +82,7 @@ ex_ex *match_level(t_expr *x, object *owner, ex_ex *p, int64_t closer)
             } else if (is_op(p + 1, OP_LB)) {
                 p->ex_type = ET_TBL;
             } else {
-                build_error(x, "bad string \"%s\"", p->v_sym->name);
+                run_err(x, "bad string \"%s\"", p->v_sym->name);
                 return nullptr;
             }
         }
@@ -142,12 +128,10 @@ struct Parser {
 
     bool fail(const ex_ex *at, const ex_ex *end, const char *format, ...) VORL_POST_FORMAT(4, 5)
     {
-        char text[256];
         va_list args;
         va_start(args, format);
-        std::vsnprintf(text, sizeof text, format, args);
+        vrun_err(x, format, args);
         va_end(args);
-        object_error(&x->ob, "%s", text);
         ex_print(at, end);
         return false;
     }

@@ -163,4 +163,16 @@ TEST_F(ExprBoxTest, AssistNamesTheInletsAndTheOutlet)
     EXPECT_STREQ(text, " Expression Result");
 }
 
+TEST_F(ExprBoxTest, OnlyTheLeftInletIsHot)
+{
+    object *patcher = load("objects/expr/boxes.vorlpat");
+    ASSERT_NE(patcher, nullptr);
+    object *mixed = named(patcher, "mixed");
+    for (long index : {0L, 1L, 2L}) {
+        char cold = 0;
+        object_method(mixed, gensym("inletinfo"), nullptr, reinterpret_cast<void *>(index), &cold);
+        EXPECT_EQ(cold, index == 0 ? 0 : 1) << "inlet " << index;
+    }
+}
+
 }  // namespace

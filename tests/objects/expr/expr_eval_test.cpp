@@ -2,7 +2,6 @@
 // run-time errors with their texts, inlets, tables and the number edge cases that must not trap.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <climits>
 #include <string>
 #include <thread>
@@ -11,6 +10,8 @@
 #include "objects/expr/expr_test_support.h"
 #include "objects/expr/expr_node.h"
 #include "support/patcher_run.h"
+#include "kernel/dispatch/method_cast.h"
+#include "vorl/class.h"
 #include "vorl/commonsyms.h"
 #include "vorl/expr.h"
 #include "vorl/object.h"
@@ -19,11 +20,28 @@ namespace {
 
 using vorl::test::build;
 using vorl::test::FakeTable;
-// Opens the console lines to the helpers below.
+// Expressions whose console lines a test may still read: a line's source must live while it is read,
+// so they are freed at the end of the test.
+std::vector<object *> &kept()
+{
+    static std::vector<object *> objects;
+    return objects;
+}
+
+// Opens the console lines to the helpers below and frees the kept expressions.
 class ExprTest : public vorl::test::PatcherRun {
 public:
     using PatcherRun::clear_console;
     using PatcherRun::console;
+
+protected:
+    void TearDown() override
+    {
+        for (object *x : kept())
+            object_free(x);
+        kept().clear();
+        PatcherRun::TearDown();
+    }
 };
 
 // What an evaluation gave: "i:<n>", "f:<x>" (six decimals), "s:<name>", or "failed".
@@ -51,9 +69,8 @@ std::string build_and_evaluate(const std::string &text, std::vector<atom> inputs
     object *x = build(text);
     if (!x)
         return "not built";
-    std::string shown = evaluate(x, std::move(inputs));
-    object_free(x);
-    return shown;
+    kept().push_back(x);
+    return evaluate(x, std::move(inputs));
 }
 
 atom long_atom(int64_t n)
@@ -220,11 +237,15 @@ constexpr ErrorCase kBuildErrors[] = {
 
 INSTANTIATE_TEST_SUITE_P(Expr, ExprBuildErrors, testing::ValuesIn(kBuildErrors));
 
-TEST_F(ExprTest, AFailedBuildSaysBadExpressionWithTheText)
+TEST_F(ExprTest, AParseErrorListsTheTokensOfThePartAtFault)
 {
-    EXPECT_EQ(build("1e5"), nullptr);
-    const auto lines = console();  // the post has no source
-    EXPECT_NE(std::find(lines.begin(), lines.end(), vorl::test::posted("", "bad expression 1e5 ")), lines.end());
+    auto *x = static_cast<vorl::expr::t_expr *>(object_alloc(vorl::expr::expr_class()));
+    EXPECT_EQ(vorl::expr::ex_new_owner(x, nullptr, "1 + ($i2 2.5)"), 1);
+    std::vector<std::string> texts;
+    for (const auto &line : console())
+        texts.push_back(line.text);
+    EXPECT_EQ(texts, (std::vector<std::string>{"missing operation", "$i1 ", "2.500000 ", "\n"}));
+    object_free(x);
 }
 
 TEST_F(ExprTest, NumberLiteralsOfTheConversionBufferSizeAreRefused)
@@ -265,9 +286,18 @@ constexpr RunErrorCase kRunErrors[] = {
     {"tab[1]", "failed", "no such table \"tab\""},
     {"sum(1)", "i:0", "sum: need a table name"},
     {"checksum(1,2,3)", "i:0", "checksum: no current object"},
+    {"$~1 + 1", "failed", "ex_eval: unexpected type 20"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Expr, ExprRunErrors, testing::ValuesIn(kRunErrors));
+
+TEST_F(ExprTest, AStrayCloserBuildsButDoesNotEvaluate)
+{
+    EXPECT_EQ(build_and_evaluate("1)2"), "failed");
+    const auto lines = errors();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].rfind("ex_print: bad op 0x", 0), 0u) << lines[0];
+}
 
 TEST_F(ExprTest, TheSmallestIntegerByMinusOneDoesNotTrap)
 {
@@ -398,6 +428,84 @@ TEST_F(ExprTest, LogicalOperatorsEvaluateBothSides)
     FakeTable table("exprtab", {0});
     EXPECT_EQ(build_and_evaluate("0 && store(\"exprtab\", 0, 3)"), "i:0");
     EXPECT_EQ(table.elements(), std::vector<int64_t>{3});
+}
+
+// An owner that adds the function "twice" to the language.
+struct t_owner {
+    object ob;
+    vorl::expr::ex_funcs twice;
+    long calls;
+};
+
+void owner_twice(object *owner, int64_t, vorl::expr::ex_ex *argv, vorl::expr::ex_ex *result, vorl::expr::t_expr *)
+{
+    ++reinterpret_cast<t_owner *>(owner)->calls;
+    result->v_int = argv[0].v_int * 2;
+    result->ex_type = vorl::expr::ET_INT;
+}
+
+const vorl::expr::ex_funcs *owner_find(t_owner *x, const char *name)
+{
+    return std::string(name) == "twice" ? &x->twice : nullptr;
+}
+
+TEST_F(ExprTest, AnOwnerAddsFunctionsTheLanguageLacks)
+{
+    static vorlclass *const owner_class = [] {
+        vorlclass *c = class_new("exprowner", nullptr, nullptr, sizeof(t_owner), nullptr, 0);
+        class_addmethod(c, vorl::as_method(owner_find), "expr_find_func", AT_DIRECT, 0);
+        class_register(_common_symbols->s_nobox, c);
+        return c;
+    }();
+    auto *owner = static_cast<t_owner *>(object_alloc(owner_class));
+    owner->twice = {"twice", reinterpret_cast<void *>(owner_twice), 1, &owner->ob};
+    atom text = sym_atom("twice($i1) + 1");
+    atom types[9];
+    auto *x = vorl::expr::expr_new_owner(1, &text, types, &owner->ob);
+    ASSERT_NE(x, nullptr);
+    EXPECT_EQ(evaluate(&x->ob, {long_atom(20)}), "i:41");
+    EXPECT_EQ(owner->calls, 1);
+    object_free(x);
+    EXPECT_EQ(vorl::expr::expr_new_owner(1, &text, types, nullptr), nullptr);
+    object_free(owner);
+}
+
+// A stand-in for the formatter at work: its checksum is the sum of the three bytes.
+struct t_formatter {
+    object ob;
+};
+
+void formatter_checksum(t_formatter *, long a, long b, long c, unsigned char *out)
+{
+    *out = static_cast<unsigned char>(a + b + c);
+}
+
+TEST_F(ExprTest, ChecksumAsksTheFormatterAtWork)
+{
+    static vorlclass *const formatter_class = [] {
+        vorlclass *c = class_new("exprformatter", nullptr, nullptr, sizeof(t_formatter), nullptr, 0);
+        class_addmethod(c, vorl::as_method(formatter_checksum), "checksum", AT_DIRECT, 0);
+        class_register(_common_symbols->s_nobox, c);
+        return c;
+    }();
+    auto *formatter = static_cast<object *>(object_alloc(formatter_class));
+    gensym("__sxformat__")->thing = formatter;
+    EXPECT_EQ(build_and_evaluate("checksum(100, 100.7, 60)"), "i:4");
+    gensym("__sxformat__")->thing = nullptr;
+    object_free(formatter);
+}
+
+TEST_F(ExprTest, RandomStaysInItsRange)
+{
+    object *x = build("random(-3, 4)");
+    ASSERT_NE(x, nullptr);
+    for (int i = 0; i < 200; ++i) {
+        atom result;
+        ASSERT_TRUE(expr_eval(x, 0, nullptr, &result));
+        EXPECT_GE(result.value.longval, -3);
+        EXPECT_LT(result.value.longval, 4);
+    }
+    object_free(x);
 }
 
 TEST_F(ExprTest, ExpressionsBuildOnSeveralThreadsAtOnce)
