@@ -29,6 +29,13 @@ void xsetpost(void);  /* an empty console line */
 void post_sym(object *x, symbol *s);
 void error_sym(object *x, symbol *s);
 
+/* Error listeners (kept by the built-in objects): every error line the console shows is sent, as the
+   message "error" with "<speaker>:" (when an object spoke) and the line's text as atoms, to each
+   listener in the order it subscribed. error_dispatch is the console's call, on the posting thread. */
+void error_subscribe(object *x);
+void error_unsubscribe(object *x);
+void error_dispatch(object *x, const char *name, const char *text);
+
 /* Writes one line to the log only (level "info"); silent for the whole process when the environment
    variable VORL_LOGGING is "disabled" at its first call. */
 void cpost(const char *fmt, ...) VORL_POST_FORMAT(1, 2);

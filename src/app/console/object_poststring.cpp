@@ -45,6 +45,8 @@ void object_poststring(object *x, long kind, long flags, const char *text)
         text = "";
     symbol *name = x ? vorl::objects::post_source_name(x) : nullptr;
     console_poststring(name, kind, flags, text);
+    if (kind == POST_KIND_ERROR)
+        error_dispatch(x, name ? name->name : "", text);
     if (name && name->name[0])
         vorlcore_log_posted_line(kind, (std::string(name->name) + ": " + text).c_str());
     else

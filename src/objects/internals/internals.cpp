@@ -8,6 +8,7 @@
 #include "objects/expr/expr_box.h"
 #include "objects/internals/loadbang_object.h"
 #include "objects/internals/pvar.h"
+#include "objects/messaging/error_object.h"
 #include "objects/messaging/send_receive.h"
 #include "objects/messaging/through.h"
 #include "objects/print/print.h"
@@ -30,7 +31,7 @@ constexpr const char *midi_marker = "#midi";
 constexpr BuiltIn internals[] = {
     {"abs", absval_initclass}, {"accum", accum_initclass},     {"active", nullptr},    {"array", nullptr},
     {"bag", bag_initclass},         {"bangbang", nullptr},  {"change", nullptr},    {"closebang", nullptr},
-    {"dict", nullptr},        {"error", nullptr},     {"expr", expr_initclass},      {"freebang", nullptr},
+    {"dict", nullptr},        {"error", error_initclass},     {"expr", expr_initclass},      {"freebang", nullptr},
     {"gate", nullptr},        {"grab", nullptr},      {"if", nullptr},        {"int", integer_initclass},
     {"vorlpcre", nullptr},    {"operators", obj2_init}, {"pack", pack_initclass},      {"print", print_initclass},
     {"random", nullptr},      {"receive", receive_initclass},   {"route", nullptr},     {"messfilt", nullptr},

@@ -8,7 +8,10 @@
 
 #include "app/console/object_poststring.h"
 #include "kernel/object/object_test_support.h"
+#include "objects/messaging/error_object.h"
 #include "objects/print/print.h"
+#include "support/core_double.h"
+#include "vorl/outlet.h"
 #include "vorl/atomarray.h"
 #include "vorl/message.h"
 #include "vorl/object.h"
@@ -116,6 +119,34 @@ TEST_F(ObjectPoststring, TheRowAndTheLogLineNameTheSource)
     EXPECT_EQ(capture.entries(), (std::vector<LogEntry>{{VORLLOG_INFO, "got: bang"}, {VORLLOG_ERROR, "atomarray: odd"},
                                                         {VORLLOG_INFO, "plain"}}));
     object_free(other);
+    object_free(print);
+}
+
+// An error line reaches the listening "error" boxes, which pass it on (here to a print box, whose line
+// the test's interface table records); other kinds do not.
+TEST_F(ObjectPoststring, ErrorLinesReachTheErrorListeners)
+{
+    vorl::test::objects_up();
+    print_initclass();
+    error_initclass();
+    atom on;
+    atom_setlong(&on, 1);
+    auto *listener = static_cast<object *>(object_new_typed(gensym("box"), gensym("error"), 1, &on));
+    auto *print = static_cast<object *>(object_new_typed(gensym("box"), gensym("print"), 0, nullptr));
+    ASSERT_NE(listener, nullptr);
+    ASSERT_NE(print, nullptr);
+    outlet_add(static_cast<outlet *>(outlet_nth(listener, 0)), print);
+    auto *speaker = reinterpret_cast<object *>(atomarray_new(0, nullptr));
+    vorl::test::core_double().clear();
+    object_poststring(speaker, 0, 7, "fine");
+    object_poststring(speaker, 2, 7, "careful");
+    object_poststring(speaker, 1, 7, "bad 2");
+    take_rows();
+    const auto lines = vorl::test::core_double().lines();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].text, "error atomarray: bad 2");
+    object_free(speaker);
+    object_free(listener);
     object_free(print);
 }
 
