@@ -93,6 +93,13 @@ void send_float(t_send *x, double f)
     send_anything(x, _common_symbols->s_float, 1, &a);
 }
 
+// Whether the object (an outlet about to be connected) asks for exact matches of its messages.
+long send_checkin(t_send *, object *candidate)
+{
+    static symbol *const getexact = gensym("getexact");
+    return candidate && object_getmethod(candidate, getexact) && object_method(candidate, getexact) ? 1 : 0;
+}
+
 void send_assist(t_send *x, void *, long, long, char *text)
 {
     std::snprintf(text, 512, "Message to Send to receive %s", through_getname(x->master)->name);
@@ -214,6 +221,7 @@ vorlclass *make_send_class()
     class_addmethod(c, as_method(send_float), "float", AT_FLOAT, 0);
     class_addmethod(c, as_method(send_anything), "list", AT_VARARGS, 0);
     class_addmethod(c, as_method(send_anything), "anything", AT_VARARGS, 0);
+    class_addmethod(c, as_method(send_checkin), "checkin", AT_DIRECT, 0);
     class_addmethod(c, as_method(send_assist), "assist", AT_DIRECT, 0);
     add_editor_entries(c);
     c->flags |= kClassFlagNamedChannel;

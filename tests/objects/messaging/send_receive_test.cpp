@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "kernel/inout/outlet.h"
 #include "support/patcher_run.h"
 #include "vorl/atom.h"
 #include "vorl/atomarray.h"
@@ -131,6 +132,20 @@ TEST_F(SendReceiveTest, TheLastBoxOfANameUnbindsItAndALaterBoxBindsAFreshPoint)
     ASSERT_NE(again, nullptr);
     object_method(named(again, "send"), _common_symbols->s_bang);
     EXPECT_EQ(console(), (std::vector<ConsoleLine>{posted("second", "bang"), posted("first", "bang")}));
+}
+
+TEST_F(SendReceiveTest, CheckinAnswersWhetherTheObjectAsksForExactMatches)
+{
+    object *patcher = load("objects/messaging/channels.vorlpat");
+    ASSERT_NE(patcher, nullptr);
+    object *send = named(patcher, "send");
+    auto *exact = static_cast<outlet *>(outlet_nth(named(patcher, "first"), 0));
+    ASSERT_NE(exact, nullptr);
+    EXPECT_EQ(object_method(send, gensym("checkin"), exact), nullptr);
+    outlet_setexact(exact, 1);
+    EXPECT_EQ(reinterpret_cast<long>(object_method(send, gensym("checkin"), exact)), 1);
+    outlet_setexact(exact, 0);
+    EXPECT_EQ(object_method(send, gensym("checkin"), patcher), nullptr) << "an object without the question";
 }
 
 TEST_F(SendReceiveTest, AssistTextsNameTheChannel)

@@ -117,6 +117,15 @@ TEST_F(ThroughTest, AnotherSchedulersReceiverGetsTheSendLaterOnItsOwnScheduler)
     EXPECT_EQ(there.size(), 1u) << "sent out once";
 }
 
+// A receive made without a name and named later has no scheduler: it hears every thread at once.
+TEST_F(ThroughTest, AReceiverWithoutSchedulerHearsASendOfAnyThreadAtOnce)
+{
+    std::vector<std::string> heard;
+    ASSERT_EQ(through_add(master_, nullptr, make_probe(heard, nothing_)), 0);
+    send_from_global(9, 0);
+    EXPECT_EQ(heard, std::vector<std::string>{"int 9"});
+}
+
 TEST_F(ThroughTest, ASendThatMayNotBeDeferredIsDroppedForOtherSchedulers)
 {
     std::vector<std::string> there;
