@@ -5,10 +5,12 @@
 
 #include <cstddef>
 #include <cstdio>
+#include <vector>
 
 #include "kernel/dispatch/method_cast.h"
 #include "objects/messaging/through.h"
 #include "vorl/attribute.h"
+#include "vorl/binbuf.h"
 #include "vorl/class.h"
 #include "vorl/commonsyms.h"
 #include "vorl/message.h"
@@ -91,6 +93,50 @@ void send_float(t_send *x, double f)
     atom a;
     atom_setfloat(&a, f);
     send_anything(x, _common_symbols->s_float, 1, &a);
+}
+
+constexpr size_t kPresetMessageAtoms = 256;
+
+// Copies each message of the collected buffer into the preset being made, addressed to the send: its
+// first atom becomes the send, its second the symbol "send".
+void copy_preset_messages(t_send *x, binbuf *collected, binbuf *preset)
+{
+    std::vector<atom> message;
+    const auto flush = [&] {
+        if (!message.empty()) {
+            atom_setobj(&message[0], x);
+            if (message.size() > 1)
+                atom_setsym(&message[1], gensym("send"));
+            binbuf_insert(preset, nullptr, static_cast<short>(message.size()), message.data());
+        }
+        message.clear();
+    };
+    long type_index = 0;
+    long value_offset = 0;
+    atom a;
+    while (binbuf_getatom(collected, &type_index, &value_offset, &a) == 0) {
+        if (atom_gettype(&a) == AT_SEMICOLON)
+            flush();
+        else if (message.size() < kPresetMessageAtoms)
+            message.push_back(a);
+    }
+    flush();
+}
+
+// The receivers store their values into a buffer of the send's own, bound as the preset being
+// collected; receivers on other schedulers are skipped. What they stored joins the outer preset
+// addressed to the send, which resends the values when the preset is recalled.
+void send_preset(t_send *x)
+{
+    symbol *preset = _common_symbols->s__preset;
+    auto *outer = static_cast<binbuf *>(preset->thing);
+    binbuf *collected = binbuf_new();
+    preset->thing = collected;
+    through_scheduler_sendit(x->master, x->sched, x->device, THROUGH_FLAG_NODEFER, gensym("preset"), 0, nullptr);
+    preset->thing = outer;
+    if (outer)
+        copy_preset_messages(x, collected, outer);
+    object_free(collected);
 }
 
 // Whether the object (an outlet about to be connected) asks for exact matches of its messages.
@@ -221,6 +267,7 @@ vorlclass *make_send_class()
     class_addmethod(c, as_method(send_float), "float", AT_FLOAT, 0);
     class_addmethod(c, as_method(send_anything), "list", AT_VARARGS, 0);
     class_addmethod(c, as_method(send_anything), "anything", AT_VARARGS, 0);
+    class_addmethod(c, as_method(send_preset), "preset", 0);
     class_addmethod(c, as_method(send_checkin), "checkin", AT_DIRECT, 0);
     class_addmethod(c, as_method(send_assist), "assist", AT_DIRECT, 0);
     add_editor_entries(c);

@@ -6,10 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "kernel/dispatch/method_cast.h"
 #include "kernel/inout/outlet.h"
 #include "support/patcher_run.h"
 #include "vorl/atom.h"
 #include "vorl/atomarray.h"
+#include "vorl/binbuf.h"
+#include "vorl/class.h"
 #include "vorl/commonsyms.h"
 #include "vorl/message.h"
 #include "vorl/symbol.h"
@@ -146,6 +149,51 @@ TEST_F(SendReceiveTest, CheckinAnswersWhetherTheObjectAsksForExactMatches)
     EXPECT_EQ(reinterpret_cast<long>(object_method(send, gensym("checkin"), exact)), 1);
     outlet_setexact(exact, 0);
     EXPECT_EQ(object_method(send, gensym("checkin"), patcher), nullptr) << "an object without the question";
+}
+
+// A receiver that stores its value into the preset being collected, as preset-aware objects do.
+struct storing {
+    object ob;
+};
+
+void storing_preset(storing *x)
+{
+    binbuf_vinsert(static_cast<binbuf *>(_common_symbols->s__preset->thing), "osll", x, gensym("int"), 5L, 6L);
+}
+
+TEST_F(SendReceiveTest, APresetOfASendHoldsItsReceiversValuesAddressedToTheSend)
+{
+    static vorlclass *const storing_class = [] {
+        vorlclass *c = class_new("presetstoring", nullptr, nullptr, sizeof(storing), nullptr, 0);
+        class_addmethod(c, vorl::as_method(storing_preset), "preset", 0);
+        return c;
+    }();
+    object *patcher = load("objects/messaging/channels.vorlpat");
+    ASSERT_NE(patcher, nullptr);
+    object *send = named(patcher, "send");
+    auto *receiver = static_cast<object *>(object_alloc(storing_class));
+    outlet_add(static_cast<outlet *>(outlet_nth(named(patcher, "first"), 0)), receiver);
+    binbuf *preset = binbuf_new();
+    void *before = _common_symbols->s__preset->thing;
+    _common_symbols->s__preset->thing = preset;
+    object_method(send, gensym("preset"));
+    EXPECT_EQ(_common_symbols->s__preset->thing, preset) << "the outer preset is bound again";
+    _common_symbols->s__preset->thing = before;
+    std::vector<atom> stored;
+    long type_index = 0;
+    long value_offset = 0;
+    atom a;
+    while (binbuf_getatom(preset, &type_index, &value_offset, &a) == 0)
+        stored.push_back(a);
+    ASSERT_EQ(stored.size(), 5u);
+    EXPECT_EQ(atom_getobj(&stored[0]), send);
+    EXPECT_EQ(atom_getsym(&stored[1]), gensym("send"));
+    EXPECT_EQ(atom_getlong(&stored[2]), 5);
+    EXPECT_EQ(atom_getlong(&stored[3]), 6);
+    EXPECT_EQ(atom_gettype(&stored[4]), AT_SEMICOLON);
+    object_free(preset);
+    outlet_rm(static_cast<outlet *>(outlet_nth(named(patcher, "first"), 0)), receiver);
+    object_free(receiver);
 }
 
 TEST_F(SendReceiveTest, AssistTextsNameTheChannel)
