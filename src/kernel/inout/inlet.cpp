@@ -247,8 +247,9 @@ long inlet_checkin(inlet *x, outlet *o, symbol *type)
     const bool exact = vorl::inout::flags(o) & OUTLET_FLAG_EXACT;
     if (x->selector)
         return typed_accepts(x->selector, type, exact) ? 0 : 1;
+    // An inlet redirected to nothing (a closed gate's) has no target to ask.
     static symbol *const checkin = gensym("checkin");
-    if (method fn = zgetfn(x->target, checkin); fn && fn != nullfn)
+    if (method fn = x->target ? zgetfn(x->target, checkin) : nullptr; fn && fn != nullfn)
         return reinterpret_cast<long>(vorl::call_method(x->target, checkin, o, type));
     if (!exact)
         return 0;

@@ -5,6 +5,7 @@
 #include "objects/arith/absval.h"
 #include "objects/arith/accum.h"
 #include "objects/arith/binop.h"
+#include "objects/control/control.h"
 #include "objects/expr/expr_box.h"
 #include "objects/internals/loadbang_object.h"
 #include "objects/internals/pvar.h"
@@ -12,6 +13,7 @@
 #include "objects/messaging/send_receive.h"
 #include "objects/messaging/through.h"
 #include "objects/print/print.h"
+#include "objects/routing/routing.h"
 #include "objects/values/bag.h"
 #include "objects/values/number_holders.h"
 #include "objects/values/pack.h"
@@ -30,13 +32,13 @@ constexpr const char *midi_marker = "#midi";
 
 constexpr BuiltIn internals[] = {
     {"abs", absval_initclass}, {"accum", accum_initclass},     {"active", nullptr},    {"array", nullptr},
-    {"bag", bag_initclass},         {"bangbang", nullptr},  {"change", nullptr},    {"closebang", nullptr},
+    {"bag", bag_initclass},         {"bangbang", bangbang_initclass},  {"change", change_initclass},    {"closebang", nullptr},
     {"dict", nullptr},        {"error", error_initclass},     {"expr", expr_initclass},      {"freebang", nullptr},
-    {"gate", nullptr},        {"grab", nullptr},      {"if", nullptr},        {"int", integer_initclass},
+    {"gate", gate_initclass},        {"grab", grab_initclass},      {"if", nullptr},        {"int", integer_initclass},
     {"vorlpcre", nullptr},    {"operators", obj2_init}, {"pack", pack_initclass},      {"print", print_initclass},
-    {"random", nullptr},      {"receive", receive_initclass},   {"route", nullptr},     {"messfilt", nullptr},
-    {"savebang", nullptr},    {"select", nullptr},    {"send", send_initclass},      {"string", nullptr},
-    {"stripnote", nullptr},   {"switch", nullptr},    {"through", through_initclass},   {"trigger", nullptr},
+    {"random", nullptr},      {"receive", receive_initclass},   {"route", route_initclass},     {"messfilt", messfilt_initclass},
+    {"savebang", nullptr},    {"select", select_initclass},    {"send", send_initclass},      {"string", nullptr},
+    {"stripnote", nullptr},   {"switch", switch_initclass},    {"through", through_initclass},   {"trigger", trigger_initclass},
     {"unpack", unpack_initclass},      {"value", nullptr},     {midi_marker, nullptr}, {"seq", nullptr},
     {"textfile", textfile_initclass}, {"udpdatagram", nullptr}, {"udpclient", nullptr},
 };
