@@ -147,6 +147,43 @@ void describe(_dictionary *d, long ins, long outs, long open, bool gate)
     dictionary_appenddictionary(d, gensym("connections"), reinterpret_cast<object *>(c));
 }
 
+// The way a matrix request opens: none without a connection, the current one when the request does
+// not fit.
+long requested_open(bool found, const matrix_entry &e, long ways, bool gate, long open)
+{
+    if (!found)
+        return 0;
+    if (!acceptable(e, ways))
+        return open;
+    return gate ? gate_target(e, ways) : switch_target(e, ways);
+}
+
+void open_way(t_gate *x, long open) { gate_open(x, open); }
+void open_way(t_switch *x, long open) { switch_open(x, open); }
+
+// "set in out gain": a matrix request in atoms; neither this nor "setdictionary" notifies.
+template <typename Box, bool Gate>
+void matrix_set(Box *x, symbol *, long argc, atom *argv)
+{
+    matrix_entry e{};
+    if (entry_from_atoms(argc, argv, Gate, e))
+        open_way(x, requested_open(true, e, x->ways, Gate, x->open));
+}
+
+template <typename Box, bool Gate>
+void matrix_setdictionary(Box *x, _dictionary *d)
+{
+    matrix_entry e{};
+    const bool found = d && first_connection(d, Gate, e);
+    open_way(x, requested_open(found, e, x->ways, Gate, x->open));
+}
+
+template <typename Box, bool Gate>
+void matrix_getconnections(Box *x, _dictionary *d)
+{
+    describe(d, Gate ? 1 : x->ways, Gate ? x->ways : 1, x->open, Gate);
+}
+
 // "inletinfo" of both: the control inlet only sets, so it is the cold one.
 void control_inlet_cold(object *, void *, long index, char *cold)
 {
@@ -171,29 +208,6 @@ void gate_next(t_gate *x)
     gate_open(x, x->open >= x->ways ? 1 : x->open + 1);
     object_notify(x, connectionschanged(), nullptr);
 }
-
-void gate_apply(t_gate *x, bool found, const matrix_entry &e)
-{
-    if (!found)
-        gate_open(x, 0);
-    else if (acceptable(e, x->ways))
-        gate_open(x, gate_target(e, x->ways));
-}
-
-void gate_set(t_gate *x, symbol *, long argc, atom *argv)
-{
-    matrix_entry e{};
-    if (entry_from_atoms(argc, argv, true, e))
-        gate_apply(x, true, e);
-}
-
-void gate_setdictionary(t_gate *x, _dictionary *d)
-{
-    matrix_entry e{};
-    gate_apply(x, d && first_connection(d, true, e), e);
-}
-
-void gate_getconnections(t_gate *x, _dictionary *d) { describe(d, 1, x->ways, x->open, true); }
 
 void gate_assist(t_gate *x, void *, long io, long n, char *text)
 {
@@ -247,29 +261,6 @@ void switch_next(t_switch *x)
         object_notify(x, connectionschanged(), nullptr);
 }
 
-void switch_apply(t_switch *x, bool found, const matrix_entry &e)
-{
-    if (!found)
-        switch_open(x, 0);
-    else if (acceptable(e, x->ways))
-        switch_open(x, switch_target(e, x->ways));
-}
-
-void switch_set(t_switch *x, symbol *, long argc, atom *argv)
-{
-    matrix_entry e{};
-    if (entry_from_atoms(argc, argv, false, e))
-        switch_apply(x, true, e);
-}
-
-void switch_setdictionary(t_switch *x, _dictionary *d)
-{
-    matrix_entry e{};
-    switch_apply(x, d && first_connection(d, false, e), e);
-}
-
-void switch_getconnections(t_switch *x, _dictionary *d) { describe(d, x->ways, 1, x->open, false); }
-
 void switch_assist(t_switch *x, void *, long io, long n, char *text)
 {
     const size_t size = vorl::objects::assist_size;
@@ -306,14 +297,16 @@ void *switch_new(symbol *, long argc, atom *argv)
 
 void switch_free(t_switch *x) { sysmem_freeptr(x->ins); }
 
-void add_matrix_methods(vorlclass *c, method set, method setdictionary, method getconnections)
+template <typename Box, bool Gate>
+void add_matrix_methods(vorlclass *c)
 {
-    class_addmethod(c, set, "set", AT_VARARGS, 0);
+    using vorl::as_method;
+    class_addmethod(c, as_method(matrix_set<Box, Gate>), "set", AT_VARARGS, 0);
     if (object *m = class_getmethod_object(c, _common_symbols->s_set))
         if (void *flag = attribute_new_parse("undocumented", _common_symbols->s_long, 0, "1"))
             object_addattr(m, static_cast<object *>(flag));
-    class_addmethod(c, setdictionary, "setdictionary", AT_DIRECT, 0);
-    class_addmethod(c, getconnections, "getconnections", AT_DIRECT, 0);
+    class_addmethod(c, as_method(matrix_setdictionary<Box, Gate>), "setdictionary", AT_DIRECT, 0);
+    class_addmethod(c, as_method(matrix_getconnections<Box, Gate>), "getconnections", AT_DIRECT, 0);
     class_addmethod(c, vorl::as_method(control_inlet_cold), "inletinfo", AT_DIRECT, 0);
 }
 
@@ -326,7 +319,7 @@ vorlclass *make_gate_class()
     class_addmethod(c, as_method(gate_bang), "bang", 0);
     class_addmethod(c, as_method(gate_next), "next", 0);
     class_addmethod(c, as_method(gate_assist), "assist", AT_DIRECT, 0);
-    add_matrix_methods(c, as_method(gate_set), as_method(gate_setdictionary), as_method(gate_getconnections));
+    add_matrix_methods<t_gate, true>(c);
     c->flags |= kClassFlagPassesObjects;
     class_register(_common_symbols->s_box, c);
     return c;
@@ -342,7 +335,7 @@ vorlclass *make_switch_class()
     class_addmethod(c, as_method(switch_bang), "bang", 0);
     class_addmethod(c, as_method(switch_next), "next", 0);
     class_addmethod(c, as_method(switch_assist), "assist", AT_DIRECT, 0);
-    add_matrix_methods(c, as_method(switch_set), as_method(switch_setdictionary), as_method(switch_getconnections));
+    add_matrix_methods<t_switch, false>(c);
     c->flags |= kClassFlagPassesObjects;
     class_register(_common_symbols->s_box, c);
     return c;

@@ -76,22 +76,31 @@ void set_argument(t_route *x, const atom &a)
         x->entries[k - 1].match = a;
 }
 
-void route_int(t_route *x, int64_t n)
+void output_number(outlet *out, const atom &a)
+{
+    if (a.type == AT_LONG)
+        outlet_int(out, a.value.longval);
+    else
+        outlet_float(out, a.value.floatval);
+}
+
+// An "int" or "float": the argument naming its type passes it, an argument of the same type and value
+// passes it under routepass and bangs otherwise; no tolerance, and no match across the two types.
+void route_number(t_route *x, const atom &a, symbol *type_word)
 {
     if (inlet_of(x) != 0) {
-        atom a;
-        atom_setlong(&a, n);
         set_argument(x, a);
         return;
     }
     bool matched = false;
     for (long i = 0; i < x->count; ++i) {
         const route_entry &e = x->entries[i];
-        if (e.match.type == AT_SYMBOL && e.match.value.sym == _common_symbols->s_int) {
-            outlet_int(e.out, n);
-        } else if (e.match.type == AT_LONG && e.match.value.longval == n) {
+        if (e.match.type == AT_SYMBOL && e.match.value.sym == type_word) {
+            output_number(e.out, a);
+        } else if (e.match.type == a.type && (a.type == AT_LONG ? e.match.value.longval == a.value.longval
+                                                                 : e.match.value.floatval == a.value.floatval)) {
             if (x->pass)
-                outlet_int(e.out, n);
+                output_number(e.out, a);
             else
                 outlet_bang(e.out);
         } else {
@@ -100,34 +109,21 @@ void route_int(t_route *x, int64_t n)
         matched = true;
     }
     if (!matched)
-        outlet_int(x->reject, n);
+        output_number(x->reject, a);
+}
+
+void route_int(t_route *x, int64_t n)
+{
+    atom a;
+    atom_setlong(&a, n);
+    route_number(x, a, _common_symbols->s_int);
 }
 
 void route_float(t_route *x, double f)
 {
-    if (inlet_of(x) != 0) {
-        atom a;
-        atom_setfloat(&a, f);
-        set_argument(x, a);
-        return;
-    }
-    bool matched = false;
-    for (long i = 0; i < x->count; ++i) {
-        const route_entry &e = x->entries[i];
-        if (e.match.type == AT_SYMBOL && e.match.value.sym == _common_symbols->s_float) {
-            outlet_float(e.out, f);
-        } else if (e.match.type == AT_FLOAT && e.match.value.floatval == f) {
-            if (x->pass)
-                outlet_float(e.out, f);
-            else
-                outlet_bang(e.out);
-        } else {
-            continue;
-        }
-        matched = true;
-    }
-    if (!matched)
-        outlet_float(x->reject, f);
+    atom a;
+    atom_setfloat(&a, f);
+    route_number(x, a, _common_symbols->s_float);
 }
 
 void route_list(t_route *x, symbol *s, long argc, atom *argv)

@@ -117,24 +117,26 @@ void test_message(t_select *x, symbol *s, long argc, atom *argv)
         outlet_anything(x->reject, s, static_cast<short>(argc > INT16_MAX ? INT16_MAX : argc), argv);
 }
 
-void select_int(t_select *x, int64_t n)
+void select_number(t_select *x, const atom &a)
 {
-    atom a;
-    atom_setlong(&a, n);
     if (inlet_of(x) != 0)
         set_number(x, a);
     else
         test_number(x, a);
 }
 
+void select_int(t_select *x, int64_t n)
+{
+    atom a;
+    atom_setlong(&a, n);
+    select_number(x, a);
+}
+
 void select_float(t_select *x, double f)
 {
     atom a;
     atom_setfloat(&a, f);
-    if (inlet_of(x) != 0)
-        set_number(x, a);
-    else
-        test_number(x, a);
+    select_number(x, a);
 }
 
 void select_symbol(t_select *x, symbol *s)
