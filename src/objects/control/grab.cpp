@@ -1,15 +1,17 @@
 // grab.cpp: the "grab" box, which sends each message to another object while that object's outlets
 // are replaced by the grab's own, so that the object's immediate reply leaves the grab. The object is
 // the one connected to the grab's rightmost outlet or, for a grab made with a name, the object bound
-// to that name.
+// to that name; a name's distribution point lends every receiver of the name on the grab's scheduler.
 #include <cstdio>
 
 #include "kernel/dispatch/method_cast.h"
 #include "objects/common/box_conventions.h"
 #include "objects/control/control.h"
+#include "objects/messaging/through.h"
 #include "vorl/class.h"
 #include "vorl/commonsyms.h"
 #include "vorl/outlet.h"
+#include "vorl/sched.h"
 #include "vorl/strutil.h"
 
 namespace {
@@ -20,6 +22,7 @@ struct t_grab {
     outlet *first;       // the leftmost result outlet, none without result outlets
     long results;
     symbol *name;
+    scheduler *sched;
 };
 
 vorlclass *g_grab_class = nullptr;
@@ -34,9 +37,12 @@ void grab_anything(t_grab *x, symbol *s, long argc, atom *argv)
     }
     static symbol *const through = gensym("through");
     auto *bound = static_cast<object *>(x->name->thing);
-    if (!bound || object_classname(bound) == through)
+    if (!bound)
         return;
-    substmess(bound, nullptr, x->first, s, count16(argc), argv);
+    if (object_classname(bound) == through)
+        through_grab(reinterpret_cast<t_through *>(bound), x->sched, x->first, s, count16(argc), argv);
+    else
+        substmess(bound, nullptr, x->first, s, count16(argc), argv);
 }
 
 void grab_bang(t_grab *x) { grab_anything(x, _common_symbols->s_bang, 0, nullptr); }
@@ -91,6 +97,7 @@ void *grab_new(symbol *, long argc, atom *argv)
     x->results = results < 0 ? 0 : results > 256 ? 256 : static_cast<long>(results);
     for (long i = 0; i < x->results; ++i)
         x->first = outlet_new(x, nullptr);
+    x->sched = scheduler_fromobject(x);
     return x;
 }
 

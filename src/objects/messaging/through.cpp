@@ -406,6 +406,16 @@ void through_scheduler_sendit(t_through *master, scheduler *sender, object *devi
     through_scheduler_sendit_extended(master, sender, device, flags, s, argc, argv, nullptr, nullptr);
 }
 
+void through_grab(t_through *master, scheduler *s, outlet *first, symbol *selector, short argc, atom *argv)
+{
+    if (!master)
+        return;
+    t_through *sub = s ? find_sub(master, s) : nullptr;
+    outlet_fanmess(sub ? sub->out : master->out, first, selector, argc, argv);
+    if (sub)
+        sub_release(master, sub);  // the hold find_sub took
+}
+
 symbol *through_getname(const t_through *x) { return x->name; }
 
 void through_initclass()

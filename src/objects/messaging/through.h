@@ -5,6 +5,7 @@
 
 #include "vorl/atom.h"
 #include "vorl/object.h"
+#include "vorl/outlet.h"
 #include "vorl/sched.h"
 
 struct t_through;
@@ -30,6 +31,10 @@ void through_scheduler_sendit_extended(t_through *master, scheduler *sender, obj
                                        long argc, atom *argv, void (*done)(void *), void *arg);
 void through_scheduler_sendit(t_through *master, scheduler *sender, object *device, long flags, symbol *s, long argc,
                               atom *argv);
+// Sends the message to every receiver of the name on the scheduler (through its sub, or the master when
+// the scheduler has none), each receiver's outlets redirected to the chain of outlets from first, so that
+// their immediate replies leave there ("grab").
+void through_grab(t_through *master, scheduler *s, outlet *first, symbol *selector, short argc, atom *argv);
 // The name of a point.
 symbol *through_getname(const t_through *x);
 // Registers the class "through".

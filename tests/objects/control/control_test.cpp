@@ -180,4 +180,19 @@ TEST(Grab, ANamedGrabSendsToTheBoundObject)
     EXPECT_TRUE(grab.heard().empty()) << "an unbound name does nothing";
 }
 
+// A name bound to a distribution point lends the grab every receiver of the name.
+TEST(Grab, ANamedGrabReachesTheReceiversOfAName)
+{
+    BoxProbe receive("receive grabchannel");
+    BoxProbe replier("t 7 b");
+    BoxProbe grab("grab 1 grabchannel");
+    ASSERT_TRUE(receive && replier && grab);
+    ASSERT_EQ(outlet_add(outlet_nth(receive.get(), 0), replier.get()), 0);
+    grab.send(3L);
+    EXPECT_EQ(grab.heard(), (std::vector<std::string>{"0: int 7"}));
+    EXPECT_EQ(replier.heard(), (std::vector<std::string>{"1: bang"}));
+    EXPECT_EQ(receive.heard(), (std::vector<std::string>{"0: int 3"})) << "the receive's other listeners get it too";
+    outlet_rm(outlet_nth(receive.get(), 0), replier.get());
+}
+
 }  // namespace
