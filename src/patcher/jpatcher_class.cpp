@@ -8,6 +8,7 @@
 #include "patcher/jpatcher.h"
 #include "patcher/jpatcher_bangs.h"
 #include "patcher/jpatcher_lookup.h"
+#include "patcher/jpatcher_save.h"
 #include "patcher/jpatchline.h"
 #include "vorl/attribute.h"
 #include "vorl/class.h"
@@ -105,6 +106,7 @@ vorlclass *make_class()
     add_attributes(c);
     jpatcher_embedding_addmethods(c);
     jpatcher_bangs_addmethods(c);
+    jpatcher_save_addmethods(c);
     jpatcher_walks_addmethods(c);
     run_class_registration(c);
     class_register(_common_symbols->s_nobox, c);

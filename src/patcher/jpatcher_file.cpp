@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "patcher/jpatcher.h"
+#include "patcher/jpatcher_dictwrite.h"
+#include "patcher/jpatcher_versions.h"
 #include "patcher/jpatchline.h"
 #include "kernel/dictionary/dictionary_build.h"
 #include "vorl/atomarray.h"
@@ -25,8 +27,6 @@
 namespace {
 
 symbol *sym(const char *text) { return gensym(text); }
-
-symbol *s_appversion() { static symbol *const s = gensym("appversion"); return s; }
 
 // The patcher that the outermost write of a pass started from; subpatchers written through their
 // boxes during the same pass are not it.
@@ -208,18 +208,6 @@ void append_numbers(_dictionary *d, const char *key, std::initializer_list<doubl
 
 void append_rect(_dictionary *d, const char *key, const t_rect &r) { append_numbers(d, key, {r.x, r.y, r.width, r.height}); }
 
-void append_appversion(_dictionary *d)
-{
-    const long version = vorlversion();
-    _dictionary *v = dictionary_new();
-    dictionary_appendlong(v, sym("major"), (version >> 8) & 0xf);
-    dictionary_appendlong(v, sym("minor"), (version >> 4) & 0xf);
-    dictionary_appendlong(v, sym("revision"), version & 0xf);
-    dictionary_appendsym(v, sym("architecture"), sym("x64"));
-    dictionary_appendlong(v, sym("modernui"), 1);
-    dictionary_appenddictionary(d, s_appversion(), reinterpret_cast<object *>(v));
-}
-
 // Entries 4 and 5: "rect" when the open rectangle lacks a position or a size, "openrect" unless it is
 // all zeros. Without a window the rectangle to save is the default rectangle.
 void append_rects(_jpatcher *p, _dictionary *d)
@@ -293,8 +281,8 @@ std::vector<object *> list_items(_linklist *list, bool tail_first)
 void write_patcher(_jpatcher *p, _dictionary *d)
 {
     dictionary_appendlong(d, sym("fileversion"), static_cast<long>(p->fileversion));
-    append_appversion(d);
-    dictionary_appendsym(d, sym("classnamespace"), p->classnamespace ? p->classnamespace : _common_symbols->s_box);
+    jpatcher_appendappversiontodictionary(d);
+    jpatcher_appendclassnamespacetodictionary(p, d);
     append_rects(p, d);
     if (p->views && linklist_getsize(p->views) > 0)
         object_method(linklist_getindex(p->views, 0), sym("update_jpatcher_toolbars_unpinned_last_save_attr"));

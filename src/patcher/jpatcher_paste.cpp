@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "patcher/jpatcher.h"
+#include "patcher/jpatcher_versions.h"
 #include "patcher/symbol_binding.h"
 #include "vorl/attribute.h"
 #include "vorl/binbuf.h"
@@ -44,16 +45,6 @@ _dictionary *inner_or_self(_dictionary *d, symbol *key)
     if (dictionary_getdictionary(d, key, &inner) == 0 && inner)
         return reinterpret_cast<_dictionary *>(inner);
     return d;
-}
-
-void append_fallback_version(_dictionary *d)
-{
-    _dictionary *v = dictionary_new();
-    dictionary_appendlong(v, sym("major"), 5);
-    dictionary_appendlong(v, sym("minor"), 0);
-    dictionary_appendlong(v, sym("revision"), 0);
-    dictionary_appendsym(v, sym("architecture"), sym("x86"));
-    dictionary_appenddictionary(d, s_appversion(), reinterpret_cast<object *>(v));
 }
 
 // The atoms of an array entry, copied so that making boxes may change the dictionary meanwhile.
@@ -180,7 +171,7 @@ long jpatcher_pastefromdictionary(_jpatcher *p, _dictionary *d)
     {
         const Binding document(s_pound_PD(), working);
         if (!dictionary_hasentry(working, s_appversion()))
-            append_fallback_version(working);
+            dictionary_appenddictionary(working, s_appversion(), reinterpret_cast<object *>(jpatcher_fallback_version()));
         paste_boxes(p, working);
         paste_cords(p, working);
         object_notify(p, _common_symbols->s_name_changed, nullptr);

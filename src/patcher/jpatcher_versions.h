@@ -1,5 +1,5 @@
-// jpatcher_versions.h: which interface a patcher dictionary was saved with, asked by the conversions
-// that reading older files needs. While a patcher is built from its dictionary, the loader publishes
+// jpatcher_versions.h: the "appversion" record of patcher dictionaries, written with every patcher and
+// asked by the conversions that reading older files needs. While a patcher is built from its dictionary, the loader publishes
 // that dictionary, so that boxes made during the load can ask about the file they come from.
 #pragma once
 
@@ -8,6 +8,15 @@ struct _dictionary;
 // The "modernui" entry of the dictionary's "appversion" (0 without "appversion" or without the entry);
 // for a null dictionary, that of the dictionary being loaded, or 1 when none is.
 long jpatcher_dictionary_modernui(_dictionary *d);
+// The "major" entry of the loading dictionary's "appversion"; the application's own major version when
+// no dictionary is being loaded or it lacks either.
+long jpatcher_dictionary_version();
+// Adds "appversion": "major", "minor" and "revision" (the third, second and first hexadecimal digit of
+// the application's version word), "architecture" "x64" and "modernui" 1. 0, or -1 without a
+// dictionary or when none can be made.
+long jpatcher_appendappversiontodictionary(_dictionary *d);
+// A new "appversion" for documents that lack one: 5, 0, 0, "x86" and no "modernui".
+_dictionary *jpatcher_fallback_version();
 
 namespace vorl::patcher {
 

@@ -1,0 +1,505 @@
+// jpatcher_save.cpp: saving a patcher. The text is built from the patcher dictionary (sorted while the
+// sort-on-save switch is on) and written under a temporary name in the file's own folder; only a whole
+// file is renamed over the old one, so a failed or interrupted save leaves the old file as it was.
+#include "patcher/jpatcher_save.h"
+
+#include <atomic>
+#include <cstring>
+#include <string>
+
+#include "files/path/path_replace.h"
+#include "kernel/dispatch/method_cast.h"
+#include "patcher/jpatcher_dictwrite.h"
+#include "patcher/jpatcher_lookup.h"
+#include "vorl/attribute.h"
+#include "vorl/class.h"
+#include "vorl/commonsyms.h"
+#include "vorl/core.h"
+#include "vorl/dictionary.h"
+#include "vorl/eventcontext.h"
+#include "vorl/fileformat.h"
+#include "vorl/filewatcher.h"
+#include "vorl/jsonwriter.h"
+#include "vorl/message.h"
+#include "vorl/notify.h"
+#include "vorl/obex.h"
+#include "vorl/path.h"
+#include "vorl/post.h"
+#include "vorl/qelem.h"
+#include "vorl/symbol.h"
+#include "vorl/sysfile.h"
+#include "vorl/sysmem.h"
+
+namespace {
+
+constexpr int64_t save_context = 13;
+
+symbol *sym(const char *text) { return gensym(text); }
+symbol *s_filewatcher() { static symbol *const s = gensym("##filewatcher##"); return s; }
+
+uint32_t code_of(const char *text)
+{
+    return uint32_t(uint8_t(text[0])) << 24 | uint32_t(uint8_t(text[1])) << 16 | uint32_t(uint8_t(text[2])) << 8 |
+           uint8_t(text[3]);
+}
+
+// Saving happens only in the editor targets and the hosted edition.
+bool saving_allowed() { return vorl_core_is_vorl_target_editor() || vorl_core_is_vorl_target_kvz(); }
+
+object *stored(_jpatcher *p, const char *key)
+{
+    object *value = nullptr;
+    return object_obex_lookup(p, sym(key), &value) == 0 ? value : nullptr;
+}
+
+bool has_file(_jpatcher *p) { return p->vol != 0 && p->filename && p->filename->name[0]; }
+
+object *first_view(_jpatcher *p)
+{
+    return p->views && linklist_getsize(p->views) > 0 ? static_cast<object *>(linklist_getindex(p->views, 0)) : nullptr;
+}
+
+t_filewatcherclient *watcher_of(_jpatcher *p)
+{
+    return reinterpret_cast<t_filewatcherclient *>(stored(p, "##filewatcher##"));
+}
+
+// The four characters of another namespace: its fifth, then its first three upper-cased; a name too
+// short to have one of them gives a space in its place rather than a byte past its end.
+uint32_t namespace_code(symbol *name_space)
+{
+    const char *text = name_space->name;
+    const size_t length = std::strlen(text);
+    auto at = [&](size_t i) -> char {
+        if (i >= length)
+            return ' ';
+        const char c = text[i];
+        return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+    };
+    const char code[4] = {length > 4 ? text[4] : ' ', at(0), at(1), at(2)};
+    return code_of(code);
+}
+
+// Device kinds: the code a device's project answers and the name the container writer is given.
+struct DeviceKind {
+    const char *code;
+    const char *name;
+};
+constexpr DeviceKind device_kinds[] = {{"aaaa", "audio"},
+                                       {"mmmm", "midi"},
+                                       {"iiii", "instrument"},
+                                       {"nagg", "notealgorithm_generator"},
+                                       {"natt", "notealgorithm_transformation"}};
+
+const DeviceKind &kind_of_code(uint32_t code)
+{
+    for (const DeviceKind &kind : device_kinds)
+        if (code_of(kind.code) == code)
+            return kind;
+    return device_kinds[0];
+}
+
+const DeviceKind &kind_of_name(symbol *name)
+{
+    for (const DeviceKind &kind : device_kinds)
+        if (name && std::strcmp(kind.name, name->name) == 0)
+            return kind;
+    return device_kinds[0];
+}
+
+std::string temporary_name(const char *name)
+{
+    static std::atomic<long> s_count{0};
+    return std::string(".") + name + ".saving-" + std::to_string(s_count.fetch_add(1, std::memory_order_relaxed) + 1);
+}
+
+// Writes the bytes (as text with native line breaks, or as they are) to the named file of the folder:
+// first whole under a temporary name beside it, then renamed over the file. 0 or the error.
+vorl_err write_whole(const char *name, short path, uint32_t type, char **bytes, bool text)
+{
+    const std::string temporary = temporary_name(name);
+    sysfile_handle file = nullptr;
+    if (const vorl_err created = path_createsysfile(temporary.c_str(), path, type, &file))
+        return created;
+    vorl_err err = sysfile_seteof(file, 0);
+    if (!err && text) {
+        err = sysfile_writetextfile(file, bytes, TEXT_LB_NATIVE);
+    } else if (!err) {
+        uint64_t count = static_cast<uint64_t>(sysmem_handlesize(bytes));
+        err = sysfile_write(file, &count, *bytes);
+        if (!err && count != static_cast<uint64_t>(sysmem_handlesize(bytes)))
+            err = VORL_ERR_GENERIC;
+    }
+    const vorl_err closed = sysfile_close(file);
+    if (!err)
+        err = closed;
+    if (!err)
+        err = vorl::files::replace_file(temporary.c_str(), name, path);
+    if (err)
+        path_deletefile(temporary.c_str(), path);
+    return err;
+}
+
+// Save bangs: every object of the tree with a "savebang" method, subpatchers before their holders.
+long savebang_objects(_jpatcher *p, void *)
+{
+    static symbol *const savebang = gensym("savebang");
+    for (long i = 0, n = p->boxes ? linklist_getsize(p->boxes) : 0; i < n; ++i) {
+        auto *box = static_cast<t_jbox *>(linklist_getindex(p->boxes, i));
+        object *x = box ? jbox_getobject(box) : nullptr;
+        if (method m = x ? zgetfn(x, savebang) : nullptr)
+            m(x);
+    }
+    return 0;
+}
+
+// A device's frozen data from its project, or the patcher's text. 0 or the project's error.
+long make_data(_jpatcher *p, char ***h)
+{
+    static symbol *const buildtohandle = gensym("buildtohandle");
+    if (jpatcher_filetype(p) == code_of("kvxd") && stored(p, "frozen") && p->project) {
+        post("freezing device...");
+        method build = zgetfn(p->project, buildtohandle);
+        const long err = build ? reinterpret_cast<long>(build(p->project, h, 1L, 0L)) : -1;
+        if (err)
+            return err;
+        post("freeze complete");
+        return 0;
+    }
+    return jpatcher_savetohandle(p, h);
+}
+
+// The device's container, through the global object when it writes containers, else directly.
+void wrap_device(_jpatcher *p, symbol *name, short path)
+{
+    static symbol *const makekvxd = gensym("makekvxd");
+    long code = 0;
+    if (method kind = p->project ? zgetfn(p->project, sym("getkvxdtype")) : nullptr)
+        code = reinterpret_cast<long>(kind(p->project));
+    symbol *browser = p->project ? object_attr_getsym(p->project, sym("browsertext")) : nullptr;
+    symbol *kind = sym(kind_of_code(static_cast<uint32_t>(code)).name);
+    auto *global = static_cast<object *>(sym("vorl")->thing);
+    if (global && zgetfn(global, makekvxd)) {
+        atom av[4];
+        atom_setsym(av, kind);
+        atom_setsym(av + 1, name);
+        atom_setlong(av + 2, path);
+        const bool with_text = browser && browser->name[0];
+        if (with_text)
+            atom_setsym(av + 3, browser);
+        object_method_typed(global, makekvxd, with_text ? 4 : 3, av, nullptr);
+        return;
+    }
+    jpatcher_makekvxd(kind, name, path, browser);
+}
+
+// The whole content of the file in a new handle, or null.
+char **read_whole(const char *name, short path)
+{
+    sysfile_handle file = nullptr;
+    if (path_opensysfile(name, path, &file, READ_PERM) != 0)
+        return nullptr;
+    int64_t size = 0;
+    char **data = sysfile_geteof(file, &size) == 0 ? sysmem_newhandle(static_cast<long>(size)) : nullptr;
+    uint64_t count = static_cast<uint64_t>(size);
+    if (data && size > 0 && (sysfile_read(file, &count, *data) != 0 || count != static_cast<uint64_t>(size))) {
+        sysmem_freehandle(data);
+        data = nullptr;
+    }
+    sysfile_close(file);
+    return data;
+}
+
+void put_u32(std::string &out, uint32_t value)
+{
+    for (int shift = 0; shift < 32; shift += 8)
+        out.push_back(static_cast<char>((value >> shift) & 0xff));
+}
+
+void put_tag(std::string &out, const char *tag) { out.append(tag, 4); }
+
+void set_dirty(_jpatcher *p, long dirty) { object_attr_setlong(p, _common_symbols->s_dirty, dirty); }
+
+void deferred_write(_jpatcher *p, symbol *, long, atom *)
+{
+    if (object *view = first_view(p))
+        object_method(view, sym("rawwindsave"));
+    else if (has_file(p))
+        jpatcher_saveto(p, nullptr, p->filename, static_cast<short>(p->vol), 0);
+}
+
+void deferred_writeas(_jpatcher *p, symbol *, long, atom *)
+{
+    if (object *view = first_view(p))
+        object_method(view, sym("rawwindsaveas"));
+}
+
+void deferred_dispose(_jpatcher *p, symbol *, long, atom *)
+{
+    if (p->box)
+        object_free(p->box);
+    else
+        object_free(p);
+}
+
+void jpatcher_write(_jpatcher *p)
+{
+    if (saving_allowed())
+        defer_low(p, vorl::as_method(deferred_write), nullptr, 0, nullptr);
+}
+
+void jpatcher_writeas(_jpatcher *p)
+{
+    if (saving_allowed())
+        defer_low(p, vorl::as_method(deferred_writeas), nullptr, 0, nullptr);
+}
+
+void jpatcher_dispose(_jpatcher *p) { defer_low(p, vorl::as_method(deferred_dispose), nullptr, 0, nullptr); }
+void jpatcher_dirty(_jpatcher *p) { set_dirty(p, 1); }
+void jpatcher_clean(_jpatcher *p) { set_dirty(p, 0); }
+
+}  // namespace
+
+long jpatcher_holdskvxd(_jpatcher *p) { return p && p->project && stored(p, "##kvxd##") ? 1 : 0; }
+
+uint32_t jpatcher_filetype(_jpatcher *p)
+{
+    static symbol *const getpatcherfiletype = gensym("getpatcherfiletype");
+    if (!p)
+        return 0;
+    if (jpatcher_holdskvxd(p))
+        return code_of("kvxd");
+    if (stored(p, "snippetinfo"))
+        return code_of("vSnp");
+    symbol *name_space = p->classnamespace ? p->classnamespace : _common_symbols->s_box;
+    if (name_space == _common_symbols->s_box)
+        return code_of("JSON");
+    if (method answer = p->assoc ? zgetfn(p->assoc, getpatcherfiletype) : nullptr)
+        return static_cast<uint32_t>(reinterpret_cast<uintptr_t>(answer(p->assoc)));
+    return namespace_code(name_space);
+}
+
+symbol *jpatcher_getfiletype(_jpatcher *p)
+{
+    const uint32_t type = jpatcher_filetype(p);
+    if (!type)
+        return ps_;
+    symbol *s = nullptr;
+    fileformat_filetypetosym(type, &s);
+    return s ? s : ps_;
+}
+
+long jpatcher_savetohandle(_jpatcher *p, char ***h) { return jpatcher_dosavetohandle(p, h); }
+
+long jpatcher_savezarndevicetohandle(_jpatcher *p, char ***h) { return jpatcher_dosavetohandle(p, h); }
+
+long jpatcher_dosavetohandle(_jpatcher *p, char ***h)
+{
+    if (h)
+        *h = nullptr;
+    if (!p || !h || !saving_allowed())
+        return 0;
+    eventcontext_begin(save_context, 0, 0, p);
+    jpatcher_traverse_flags(p, savebang_objects, nullptr, JPATCHER_TRAVERSE_POSTORDER);
+    t_jsonwriter *writer = jsonwriter_new();
+    _dictionary *d = dictionary_new();
+    if (writer && d) {
+        jpatcher_appendtodictionary(p, d);
+        if (jpatcher_getsortdictonsave())
+            jpatcher_sortdictionary(d);
+        if (jsonwriter_writedictionary(writer, &d->ob) == 0) {
+            jsonwriter_detachoutput(writer, 1);
+            jsonwriter_getoutput(writer, h);
+        }
+    }
+    if (d)
+        object_free(d);
+    if (writer)
+        object_free(writer);
+    eventcontext_end();
+    return 0;
+}
+
+long jpatcher_saveto(_jpatcher *p, object *view, symbol *name, short path, long flags)
+{
+    if (!p || !name || !name->name[0])
+        return -1;
+    if (!saving_allowed())
+        return 0;
+    if ((flags & 1) && !has_file(p) && p->box) {
+        while (!has_file(p) && p->box && jpatcher_getparentpatcher(p))
+            p = jpatcher_getparentpatcher(p);
+        if (has_file(p)) {
+            name = p->filename;
+            path = static_cast<short>(p->vol);
+        }
+    }
+    (void)view;
+    if (object *saver = stored(p, "saver")) {
+        char **text = nullptr;
+        jpatcher_savetohandle(p, &text);
+        atom result;
+        atom_setobj(&result, nullptr);
+        atom av[3];
+        atom_setobj(av, p);
+        atom_setobj(av + 1, text);
+        atom_setobj(av + 2, &result);
+        object_method_typed(saver, sym("goandsave"), 3, av, nullptr);
+        sysmem_freehandle(text);
+        if (atom_gettype(&result) != AT_OBJECT || atom_getobj(&result))
+            return 0;
+    }
+    const bool own_file = has_file(p) && p->filename == name && p->vol == path;
+    const uint32_t type = jpatcher_filetype(p);
+    char **data = nullptr;
+    if (const long err = make_data(p, &data))
+        return err;
+    t_filewatcherclient *watcher = own_file ? watcher_of(p) : nullptr;
+    if (watcher)
+        filewatcherclient_stop(watcher);
+    vorl_err err = data ? write_whole(name->name, path, type, data, type != code_of("kvxd") || !stored(p, "frozen"))
+                        : vorl_err{VORL_ERR_GENERIC};
+    if (err)
+        error("jpatcher_saveto: error %d writing %s", static_cast<int>(err), name->name);
+    if (type == code_of("kvxd"))
+        wrap_device(p, name, path);
+    if (watcher)
+        filewatcherclient_start(watcher);
+    sysmem_freehandle(data);
+    if (err)
+        return err;
+    p->legacyformat = 0;
+    if ((p->editedabstraction && !own_file) || own_file || !jpatcher_getparentpatcher(p)) {
+        jpatcher_filename(p, name, path);
+        jpatcher_clean(p);
+    }
+    if (own_file && watcher_of(p))
+        filewatcherclient_notifyotherclients(watcher_of(p));
+    p->originalfilename = ps_;
+    return 0;
+}
+
+void jpatcher_filename(_jpatcher *p, symbol *name, short path)
+{
+    if (!p || !name)
+        return;
+    char stripped[512] = {};
+    std::strncpy(stripped, name->name, sizeof stripped - 1);
+    if (p->legacyformat) {
+        const uint32_t patcher_types[] = {code_of("JSON"), code_of("vSnp"), code_of("kvxd"), code_of("TEXT")};
+        fileformat_stripsuffix(stripped, patcher_types, 4);
+        p->name = sym(stripped);
+        p->originalfilename = name;
+    } else {
+        const uint32_t type = jpatcher_filetype(p);
+        fileformat_stripsuffix(stripped, &type, 1);
+        p->name = sym(stripped);
+        p->filename = name;
+    }
+    p->vol = path;
+    t_filewatcherclient *watcher = watcher_of(p);
+    if (watcher && !filewatcherclient_matchkeyforpath(watcher, path, name->name)) {
+        object_obex_chuck(p, s_filewatcher());
+        object_free(watcher);
+        watcher = nullptr;
+    }
+    if (!watcher && path < 0) {
+        watcher = filewatcherclient_new(&p->p_ob, path, name->name);
+        if (watcher)
+            object_obex_store(p, s_filewatcher(), reinterpret_cast<object *>(watcher));
+    }
+    if (watcher)
+        filewatcherclient_start(watcher);
+    object_notify(p, sym("filepath"), nullptr);
+    object_notify(p, _common_symbols->s_title, nullptr);
+}
+
+symbol *jpatcher_getfilepath(_jpatcher *p)
+{
+    if (!p)
+        return ps_;
+    const char *file = p->filename ? p->filename->name : "";
+    if (p->vol < 0) {
+        char full[VORL_PATH_CHARS] = {};
+        if (path_topathname(static_cast<short>(p->vol), file, full) == 0)
+            return sym(full);
+    }
+    return file[0] ? p->filename : ps_;
+}
+
+symbol *jpatcher_getpathname(_jpatcher *p)
+{
+    char folder[VORL_PATH_CHARS] = {};
+    if (p && p->vol < 0 && path_topathname(static_cast<short>(p->vol), "", folder) == 0)
+        return sym(folder);
+    return ps_;
+}
+
+void jpatcher_startfilewatcher(_jpatcher *p)
+{
+    if (t_filewatcherclient *watcher = p ? watcher_of(p) : nullptr)
+        filewatcherclient_start(watcher);
+}
+
+void jpatcher_stopfilewatcher(_jpatcher *p)
+{
+    if (t_filewatcherclient *watcher = p ? watcher_of(p) : nullptr)
+        filewatcherclient_stop(watcher);
+}
+
+long jpatcher_makekvxd(symbol *kind, symbol *name, short path, symbol *browser_text)
+{
+    if (!name || !name->name[0])
+        return -1;
+    char **data = read_whole(name->name, path);
+    std::string container_name = name->name;
+    const size_t dot = container_name.rfind('.');
+    container_name = container_name.substr(0, dot) + ".kvxd";
+    if (!data) {
+        error("Could not open %s for writing", container_name.c_str());
+        return -1;
+    }
+    const long n = sysmem_handlesize(data);
+    std::string bytes;
+    put_tag(bytes, "kvpf");
+    put_u32(bytes, 4);
+    put_tag(bytes, kind_of_name(kind).code);
+    if (browser_text && browser_text->name[0]) {
+        const size_t length = std::strlen(browser_text->name) + 1;
+        put_tag(bytes, "anno");
+        put_u32(bytes, static_cast<uint32_t>(length));
+        bytes.append(browser_text->name, length);
+    }
+    put_tag(bytes, "ptch");
+    put_u32(bytes, static_cast<uint32_t>(n));
+    bytes.append(*data, static_cast<size_t>(n));
+    sysmem_freehandle(data);
+    char **container = sysmem_newhandle(static_cast<long>(bytes.size()));
+    if (!container)
+        return -1;
+    std::memcpy(*container, bytes.data(), bytes.size());
+    const vorl_err err = write_whole(container_name.c_str(), path, code_of("kvxd"), container, false);
+    sysmem_freehandle(container);
+    if (err) {
+        error("Could not open %s for writing", container_name.c_str());
+        return -1;
+    }
+    return 0;
+}
+
+void jpatcher_save_addmethods(vorlclass *c)
+{
+    using vorl::as_method;
+    class_addmethod(c, as_method(jpatcher_write), "write", 0);
+    class_addmethod(c, as_method(jpatcher_writeas), "writeas", 0);
+    class_addmethod(c, as_method(jpatcher_dispose), "dispose", 0);
+    class_addmethod(c, as_method(jpatcher_dirty), "dirty", 0);
+    class_addmethod(c, as_method(jpatcher_clean), "clean", 0);
+    if (!(vorl_target_flags_get() & VORL_TARGET_RUNTIME))
+        class_addmethod(c, as_method(jpatcher_saveto), "saveto", AT_DIRECT, 0);
+    class_addmethod(c, as_method(jpatcher_savetohandle), "savetohandle", AT_DIRECT, 0);
+    class_addmethod(c, as_method(jpatcher_savezarndevicetohandle), "savezarndevicetohandle", AT_DIRECT, 0);
+    class_addmethod(c, as_method(jpatcher_startfilewatcher), "startfilewatcher", AT_DIRECT, 0);
+    class_addmethod(c, as_method(jpatcher_stopfilewatcher), "stopfilewatcher", AT_DIRECT, 0);
+    class_addmethod(c, as_method(jpatcher_holdskvxd), "holdskvxd", AT_DIRECT, 0);
+}

@@ -1,0 +1,523 @@
+// Saving patchers: the text a patcher saves as, that text loaded and saved again, the sorted form,
+// files replaced only once whole, the targets that write nothing, file types and device containers.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "kernel/core/init.h"
+#include "patcher/jpatcher.h"
+#include "patcher/jpatcher_dictwrite.h"
+#include "patcher/jpatcher_save.h"
+#include "support/core_double.h"
+#include "support/patcher_run.h"
+#include "support/scratch_folder.h"
+#include "vorl/atomarray.h"
+#include "vorl/core.h"
+#include "vorl/dictionary.h"
+#include "vorl/jsonreader.h"
+#include "vorl/jsonwriter.h"
+#include "vorl/loader.h"
+#include "vorl/message.h"
+#include "vorl/path.h"
+#include "vorl/sched.h"
+#include "vorl/symbol.h"
+#include "vorl/sysmem.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class PatcherSave : public vorl::test::PatcherRun {
+protected:
+    void SetUp() override
+    {
+        PatcherRun::SetUp();
+        flags_ = vorl_target_flags_exchange(VORL_TARGET_EDITOR);
+        jpatcher_setsortdictonsave(0);
+    }
+
+    void TearDown() override
+    {
+        for (object *p : made_)
+            object_free(p);
+        made_.clear();
+        for (_dictionary *d : parsed_)
+            object_free(d);
+        parsed_.clear();
+        jpatcher_setsortdictonsave(0);
+        vorl_target_flags_exchange(flags_);
+        PatcherRun::TearDown();
+    }
+
+    // The patcher's saved text ("" when no text was made).
+    static std::string saved(object *p)
+    {
+        char **h = nullptr;
+        EXPECT_EQ(jpatcher_savetohandle(reinterpret_cast<_jpatcher *>(p), &h), 0);
+        std::string text = h ? std::string(*h) : std::string();
+        sysmem_freehandle(h);
+        return text;
+    }
+
+    // A patcher loaded from JSON text, freed when the test ends; null when the text makes none.
+    object *from_text(const std::string &text)
+    {
+        object *p = lowload_jpatcher_frombuffer(text.c_str(), static_cast<long>(text.size()));
+        if (p)
+            made_.push_back(p);
+        return p;
+    }
+
+    // The text parsed into a dictionary kept until the test ends.
+    _dictionary *parsed(const std::string &text)
+    {
+        t_jsonreader *reader = jsonreader_new();
+        atom result;
+        atom_setobj(&result, nullptr);
+        EXPECT_EQ(jsonreader_parse_len(reader, text.c_str(), static_cast<long>(text.size()), &result), 0);
+        object_free(reader);
+        auto *d = reinterpret_cast<_dictionary *>(atom_getobj(&result));
+        if (d)
+            parsed_.push_back(d);
+        return d;
+    }
+
+    static void drain_queue()
+    {
+        for (int i = 0; i < 4; ++i)
+            sched_dequeue();
+    }
+
+private:
+    int flags_ = 0;
+    std::vector<object *> made_;
+    std::vector<_dictionary *> parsed_;
+};
+
+_dictionary *dictionary_at(_dictionary *d, const char *key)
+{
+    object *inner = nullptr;
+    return d && dictionary_getdictionary(d, gensym(key), &inner) == 0 ? reinterpret_cast<_dictionary *>(inner)
+                                                                        : nullptr;
+}
+
+// The inner dictionaries of the array "boxes" or "lines" of a patcher dictionary (entry key "box" or
+// "patchline").
+std::vector<_dictionary *> entries(_dictionary *patcher, const char *array_key, const char *entry_key)
+{
+    std::vector<_dictionary *> found;
+    object *array = nullptr;
+    if (!patcher || dictionary_getatomarray(patcher, gensym(array_key), &array) != 0)
+        return found;
+    long count = 0;
+    atom *atoms = nullptr;
+    atomarray_getatoms(reinterpret_cast<_atomarray *>(array), &count, &atoms);
+    for (long i = 0; i < count; ++i)
+        found.push_back(dictionary_at(reinterpret_cast<_dictionary *>(atom_getobj(atoms + i)), entry_key));
+    return found;
+}
+
+std::string end_text(_dictionary *cord, const char *key)
+{
+    long count = 0;
+    atom *atoms = nullptr;
+    if (!cord || dictionary_getatoms(cord, gensym(key), &count, &atoms) != 0 || count < 2)
+        return "?";
+    return std::string(atom_getsym(atoms)->name) + ":" + std::to_string(atom_getlong(atoms + 1));
+}
+
+std::vector<std::string> cord_order(_dictionary *patcher)
+{
+    std::vector<std::string> order;
+    for (_dictionary *cord : entries(patcher, "lines", "patchline"))
+        order.push_back(end_text(cord, "source") + ">" + end_text(cord, "destination"));
+    return order;
+}
+
+std::vector<std::string> box_order(_dictionary *patcher)
+{
+    std::vector<std::string> order;
+    for (_dictionary *box : entries(patcher, "boxes", "box")) {
+        symbol *id = nullptr;
+        dictionary_getsym(box, gensym("id"), &id);
+        order.push_back(id ? id->name : "?");
+    }
+    return order;
+}
+
+std::vector<std::string> keys_of(_dictionary *d)
+{
+    std::vector<std::string> keys;
+    long count = 0;
+    symbol **names = nullptr;
+    dictionary_getkeys_ordered(d, &count, &names);
+    for (long i = 0; i < count; ++i)
+        keys.push_back(names[i]->name);
+    dictionary_freekeys(d, count, names);
+    return keys;
+}
+
+// Every box dictionary of the patcher and its subpatchers has its keys in text order.
+void expect_box_keys_sorted(_dictionary *patcher, int &boxes_seen)
+{
+    for (_dictionary *box : entries(patcher, "boxes", "box")) {
+        ++boxes_seen;
+        const std::vector<std::string> keys = keys_of(box);
+        for (size_t i = 1; i < keys.size(); ++i)
+            EXPECT_LT(jpatcher_string_cmpfn(keys[i - 1].c_str(), keys[i].c_str()), 0) << keys[i - 1] << " " << keys[i];
+        if (_dictionary *inner = dictionary_at(box, "patcher"))
+            expect_box_keys_sorted(inner, boxes_seen);
+    }
+}
+
+// Every patcher file under tests/data: the .vorlpat documents and the patcher seeds of the fuzzer.
+std::vector<std::string> patcher_fixtures()
+{
+    std::vector<std::string> found;
+    const fs::path root = VORL_TEST_DATA_DIR;
+    for (const auto &entry : fs::recursive_directory_iterator(root)) {
+        const fs::path &file = entry.path();
+        const bool seed = file.parent_path() == root / "fuzz" / "patcher";
+        if (entry.is_regular_file() && (file.extension() == ".vorlpat" || seed))
+            found.push_back(fs::relative(file, root).string());
+    }
+    return found;
+}
+
+// A saved document as compared across a reload: without the origin ids, which every patcher made
+// takes anew, and, for documents saved unsorted, with the cords in sorted order, since reading links
+// each cord at the head of the cord list that writing walks from its head.
+std::string comparable(_dictionary *document, bool sorted)
+{
+    std::vector<_dictionary *> patchers{dictionary_at(document, "patcher")};
+    while (!patchers.empty()) {
+        _dictionary *patcher = patchers.back();
+        patchers.pop_back();
+        if (!patcher)
+            continue;
+        dictionary_deleteentry(patcher, gensym("originid"));
+        for (_dictionary *box : entries(patcher, "boxes", "box"))
+            patchers.push_back(dictionary_at(box, "patcher"));
+    }
+    if (!sorted)
+        jpatcher_sortdictionary(document);
+    t_jsonwriter *writer = jsonwriter_new();
+    char **h = nullptr;
+    jsonwriter_writedictionary(writer, &document->ob);
+    jsonwriter_getoutput(writer, &h);
+    std::string text = h ? std::string(*h) : std::string();
+    object_free(writer);
+    return text;
+}
+
+TEST_F(PatcherSave, EveryFixtureSavedLoadedAndSavedAgainGivesTheSameDocument)
+{
+    const std::vector<std::string> fixtures = patcher_fixtures();
+    ASSERT_FALSE(fixtures.empty());
+    for (const long sort : {0L, 1L}) {
+        jpatcher_setsortdictonsave(sort);
+        for (const std::string &relative : fixtures) {
+            SCOPED_TRACE(relative + (sort ? " sorted" : " as made"));
+            object *original = nullptr;
+            if (fs::path(relative).extension() == ".vorlpat") {
+                original = load(relative);
+                ASSERT_NE(original, nullptr);
+            } else {
+                original = from_text(vorl::test::ScratchFolder::read(fs::path(VORL_TEST_DATA_DIR) / relative));
+                if (!original)
+                    continue;
+            }
+            const std::string first = saved(original);
+            ASSERT_NE(first.find("\"patcher\""), std::string::npos);
+            object *again = from_text(first);
+            ASSERT_NE(again, nullptr);
+            const std::string second = saved(again);
+            _dictionary *first_document = parsed(first);
+            _dictionary *second_document = parsed(second);
+            EXPECT_EQ(box_order(dictionary_at(second_document, "patcher")),
+                      box_order(dictionary_at(first_document, "patcher")));
+            EXPECT_EQ(comparable(second_document, sort), comparable(first_document, sort));
+        }
+    }
+}
+
+// Placeholder boxes with two inlets and two outlets, a subpatcher, and cords made in an order that
+// sorting has to change.
+constexpr const char *cords_document = R"({"patcher":{"boxes":[
+{"box":{"id":"obj-2","vorlclass":"newobj","text":"nosuch","numinlets":2,"numoutlets":2,"patching_rect":[10,10,60,22]}},
+{"box":{"id":"obj-10","vorlclass":"newobj","text":"nosuch","numinlets":2,"numoutlets":2,"patching_rect":[10,50,60,22]}},
+{"box":{"id":"obj-1","vorlclass":"newobj","text":"nosuch","numinlets":2,"numoutlets":2,"patching_rect":[10,90,60,22]}},
+{"box":{"id":"obj-3","vorlclass":"newobj","text":"p sub","patching_rect":[10,130,60,22],
+ "patcher":{"boxes":[{"box":{"id":"obj-1","vorlclass":"newobj","text":"nosuch","patching_rect":[5,5,50,22]}}]}}}],
+"lines":[{"patchline":{"source":["obj-1",0],"destination":["obj-2",0]}},
+{"patchline":{"source":["obj-2",0],"destination":["obj-1",0]}},
+{"patchline":{"source":["obj-1",1],"destination":["obj-2",0]}},
+{"patchline":{"source":["obj-10",0],"destination":["obj-1",0]}}]}})";
+
+TEST_F(PatcherSave, SortingOrdersCordsAndBoxKeysButKeepsTheBoxOrder)
+{
+    object *p = from_text(cords_document);
+    ASSERT_NE(p, nullptr);
+    _dictionary *as_made = dictionary_at(parsed(saved(p)), "patcher");
+    jpatcher_setsortdictonsave(1);
+    _dictionary *sorted = dictionary_at(parsed(saved(p)), "patcher");
+    ASSERT_NE(as_made, nullptr);
+    ASSERT_NE(sorted, nullptr);
+
+    EXPECT_EQ(cord_order(sorted), (std::vector<std::string>{"obj-1:1>obj-2:0", "obj-1:0>obj-2:0", "obj-10:0>obj-1:0",
+                                                             "obj-2:0>obj-1:0"}));
+    EXPECT_EQ(box_order(sorted), box_order(as_made));
+    EXPECT_EQ(box_order(sorted), (std::vector<std::string>{"obj-2", "obj-10", "obj-1", "obj-3"}));
+    int boxes_seen = 0;
+    expect_box_keys_sorted(sorted, boxes_seen);
+    EXPECT_EQ(boxes_seen, 5);
+}
+
+TEST(PatcherSortOrder, TextOrderIsBytewiseSignedWithPrefixesFirst)
+{
+    struct Case {
+        const char *a, *b;
+        int sign;
+    };
+    const Case cases[] = {
+        {"obj-10", "obj-2", -1}, {"obj-2", "obj-10", 1}, {"Z", "a", -1},      {"\x80", "a", -1},
+        {"ab", "abc", -1},       {"abc", "ab", 1},       {"abc", "abc", 0},   {"", "a", -1},
+    };
+    for (const Case &c : cases) {
+        const long result = jpatcher_string_cmpfn(c.a, c.b);
+        EXPECT_EQ((result > 0) - (result < 0), c.sign) << c.a << " " << c.b;
+    }
+}
+
+TEST_F(PatcherSave, CordOrderComparesSourcesThenDestinationsThenOutletsAndInletsDescending)
+{
+    struct Case {
+        const char *lines;
+        std::vector<std::string> expected;
+    };
+    const Case cases[] = {
+        {R"([{"patchline":{"source":["obj-2",0],"destination":["obj-5",0]}},
+             {"patchline":{"source":["obj-10",0],"destination":["obj-5",0]}}])",
+         {"obj-10:0>obj-5:0", "obj-2:0>obj-5:0"}},
+        {R"([{"patchline":{"source":["obj-1",0],"destination":["obj-9",0]}},
+             {"patchline":{"source":["obj-1",0],"destination":["obj-10",0]}}])",
+         {"obj-1:0>obj-10:0", "obj-1:0>obj-9:0"}},
+        {R"([{"patchline":{"source":["obj-1",0],"destination":["obj-2",1]}},
+             {"patchline":{"source":["obj-1",2],"destination":["obj-2",0]}},
+             {"patchline":{"source":["obj-1",0],"destination":["obj-2",3]}}])",
+         {"obj-1:2>obj-2:0", "obj-1:0>obj-2:3", "obj-1:0>obj-2:1"}},
+        // An entry without a source or destination is never placed before another; two such entries
+        // answer no both ways, so the merge sort reverses them.
+        {R"([{"patchline":{"destination":["obj-2",0]}},
+             {"patchline":{"source":["obj-1",0],"destination":["obj-2",0]}},
+             {"patchline":{"source":["obj-3",0]}}])",
+         {"obj-1:0>obj-2:0", "obj-3:0>?", "?>obj-2:0"}},
+    };
+    for (const Case &c : cases) {
+        _dictionary *document = parsed(std::string(R"({"patcher":{"lines":)") + c.lines + "}}");
+        ASSERT_EQ(jpatcher_sortnameddictionary(document, gensym("lines")), 0);
+        EXPECT_EQ(cord_order(dictionary_at(document, "patcher")), c.expected) << c.lines;
+    }
+}
+
+TEST_F(PatcherSave, SortingRefusesOtherKeysAndPassesOverMissingParts)
+{
+    _dictionary *document = parsed(R"({"patcher":{"boxes":[]}})");
+    EXPECT_EQ(jpatcher_sortnameddictionary(document, gensym("styles")), -1);
+    EXPECT_EQ(jpatcher_sortnameddictionary(document, gensym("lines")), 0);
+    EXPECT_EQ(jpatcher_sortnameddictionary(parsed(R"({"other":1})"), gensym("boxes")), 0);
+    EXPECT_EQ(jpatcher_sortdictionary(nullptr), -1);
+}
+
+TEST_F(PatcherSave, AnEmptyPatcherSavesEmptyBoxAndCordArrays)
+{
+    object *p = from_text("");
+    ASSERT_NE(p, nullptr);
+    _dictionary *patcher = dictionary_at(parsed(saved(p)), "patcher");
+    ASSERT_NE(patcher, nullptr);
+    for (const char *key : {"boxes", "lines"}) {
+        object *array = nullptr;
+        ASSERT_EQ(dictionary_getatomarray(patcher, gensym(key), &array), 0) << key;
+        EXPECT_EQ(atomarray_getsize(reinterpret_cast<_atomarray *>(array)), 0) << key;
+    }
+}
+
+// A scratch folder with its path id.
+struct Folder {
+    vorl::test::ScratchFolder scratch{"patcher_save"};
+    short path = 0;
+
+    Folder()
+    {
+        char name[VORL_PATH_CHARS] = {};
+        EXPECT_EQ(path_frompathname(scratch.path().c_str(), &path, name), 0);
+    }
+    fs::path file(const char *name) const { return scratch.path() / name; }
+    size_t entry_count() const
+    {
+        return static_cast<size_t>(std::distance(fs::directory_iterator(scratch.path()), fs::directory_iterator()));
+    }
+};
+
+ino_t inode_of(const fs::path &file)
+{
+    struct stat info {};
+    return stat(file.c_str(), &info) == 0 ? info.st_ino : 0;
+}
+
+TEST_F(PatcherSave, SavingReplacesTheFileOnlyOnceItIsWhole)
+{
+    Folder folder;
+    object *p = from_text(cords_document);
+    ASSERT_NE(p, nullptr);
+    const fs::path target = folder.file("made.vorlpat");
+    folder.scratch.write("made.vorlpat", "the old content");
+    const ino_t before = inode_of(target);
+
+    ASSERT_EQ(jpatcher_saveto(reinterpret_cast<_jpatcher *>(p), nullptr, gensym("made.vorlpat"), folder.path, 0), 0);
+    // A new file took the old one's place by name; nothing else is left beside it.
+    EXPECT_NE(inode_of(target), before);
+    EXPECT_EQ(folder.entry_count(), 1u);
+    const std::string text = vorl::test::ScratchFolder::read(target);
+    EXPECT_EQ(text, saved(p));
+    auto *patcher = reinterpret_cast<_jpatcher *>(p);
+    EXPECT_STREQ(patcher->filename->name, "made.vorlpat");
+    EXPECT_STREQ(patcher->name->name, "made");
+    EXPECT_EQ(patcher->vol, folder.path);
+    EXPECT_EQ(std::string(jpatcher_getfilepath(patcher)->name).substr(std::string(jpatcher_getfilepath(patcher)->name).rfind('/')),
+              "/made.vorlpat");
+}
+
+TEST_F(PatcherSave, AFailedWriteLeavesWhatWasThereAndReportsTheError)
+{
+    Folder folder;
+    object *p = from_text(cords_document);
+    ASSERT_NE(p, nullptr);
+    // The name is taken by a folder holding a file: the finished file cannot be renamed over it.
+    folder.scratch.write("taken.vorlpat/inside", "kept");
+    vorl::test::core_double().clear();
+    EXPECT_NE(jpatcher_saveto(reinterpret_cast<_jpatcher *>(p), nullptr, gensym("taken.vorlpat"), folder.path, 0), 0);
+    EXPECT_EQ(vorl::test::ScratchFolder::read(folder.file("taken.vorlpat") / "inside"), "kept");
+    EXPECT_EQ(folder.entry_count(), 1u);
+    bool reported = false;
+    for (const auto &line : vorl::test::core_double().lines())
+        reported = reported || (line.kind == 1 && line.text.find("jpatcher_saveto: error") == 0 &&
+                                line.text.find("taken.vorlpat") != std::string::npos);
+    EXPECT_TRUE(reported);
+    EXPECT_NE(std::string(reinterpret_cast<_jpatcher *>(p)->filename->name), "taken.vorlpat");
+}
+
+TEST_F(PatcherSave, RuntimeTargetsWriteNothingAndTheHostedEditionDoes)
+{
+    Folder folder;
+    object *p = from_text(cords_document);
+    ASSERT_NE(p, nullptr);
+    auto *patcher = reinterpret_cast<_jpatcher *>(p);
+    patcher->filename = gensym("own.vorlpat");
+    patcher->vol = folder.path;
+
+    struct Case {
+        int flags;
+        bool writes;
+    };
+    for (const Case c : {Case{VORL_TARGET_RUNTIME | VORL_TARGET_EMBEDDED, false}, Case{VORL_TARGET_HOSTED, true},
+                         Case{VORL_TARGET_EDITOR, true}}) {
+        SCOPED_TRACE(c.flags);
+        fs::remove(folder.file("own.vorlpat"));
+        vorl_target_flags_exchange(c.flags);
+        EXPECT_EQ(saved(p).empty(), !c.writes);
+        object_method(p, gensym("write"));
+        drain_queue();
+        EXPECT_EQ(fs::exists(folder.file("own.vorlpat")), c.writes);
+    }
+}
+
+TEST_F(PatcherSave, FileTypesFollowTheNamespaceWithoutReadingPastShortNames)
+{
+    object *p = from_text("");
+    ASSERT_NE(p, nullptr);
+    auto *patcher = reinterpret_cast<_jpatcher *>(p);
+    struct Case {
+        const char *name_space;
+        const char *code;
+    };
+    const Case cases[] = {{"box", "JSON"}, {"vorlxyz", "xVOR"}, {"gen", " GEN"}, {"ab", " AB "}, {"abcd", " ABC"},
+                          {"", "    "}};
+    for (const Case &c : cases) {
+        patcher->classnamespace = gensym(c.name_space);
+        const uint32_t code = jpatcher_filetype(patcher);
+        const char text[5] = {static_cast<char>(code >> 24), static_cast<char>(code >> 16), static_cast<char>(code >> 8),
+                              static_cast<char>(code), 0};
+        EXPECT_STREQ(text, c.code) << c.name_space;
+    }
+    patcher->classnamespace = gensym("vorlxyz");
+    EXPECT_STREQ(jpatcher_getfiletype(patcher)->name, "xVOR");
+    patcher->classnamespace = gensym("box");
+}
+
+// A container's little-endian length at the offset.
+uint32_t length_at(const std::string &bytes, size_t offset)
+{
+    uint32_t value = 0;
+    for (int i = 3; i >= 0; --i)
+        value = value << 8 | static_cast<unsigned char>(bytes[offset + static_cast<size_t>(i)]);
+    return value;
+}
+
+TEST_F(PatcherSave, DeviceContainersHoldKindTextAndDataAndLoadBack)
+{
+    const std::string data = R"({"patcher":{"fileversion":1,"boxes":[],"lines":[]}})";
+    struct Case {
+        const char *kind;
+        const char *browser_text;  // null: none
+        const char *code;
+        size_t patch_at;           // offset of the "ptch" tag
+    };
+    const Case cases[] = {{"audio", "ab", "aaaa", 23},       {"midi", nullptr, "mmmm", 12},
+                          {"instrument", "", "iiii", 12},     {"notealgorithm_generator", nullptr, "nagg", 12},
+                          {"notealgorithm_transformation", "x", "natt", 22}, {"someotherkind", nullptr, "aaaa", 12}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.kind);
+        Folder folder;
+        folder.scratch.write("dev.vorlpat", data);
+        ASSERT_EQ(jpatcher_makekvxd(gensym(c.kind), gensym("dev.vorlpat"), folder.path,
+                                    c.browser_text ? gensym(c.browser_text) : nullptr),
+                  0);
+        const std::string bytes = vorl::test::ScratchFolder::read(folder.file("dev.kvxd"));
+        const size_t text_length = c.browser_text && c.browser_text[0] ? std::strlen(c.browser_text) + 1 : 0;
+        ASSERT_EQ(bytes.size(), data.size() + 20 + (text_length ? text_length + 8 : 0));
+        EXPECT_EQ(bytes.substr(0, 4), "kvpf");
+        EXPECT_EQ(length_at(bytes, 4), 4u);
+        EXPECT_EQ(bytes.substr(8, 4), c.code);
+        if (text_length) {
+            EXPECT_EQ(bytes.substr(12, 4), "anno");
+            EXPECT_EQ(length_at(bytes, 16), text_length);
+            EXPECT_EQ(bytes.substr(20, text_length), std::string(c.browser_text) + '\0');
+        }
+        EXPECT_EQ(bytes.substr(c.patch_at, 4), "ptch");
+        EXPECT_EQ(length_at(bytes, c.patch_at + 4), data.size());
+        EXPECT_EQ(bytes.substr(c.patch_at + 8), data);
+
+        char **block = nullptr;
+        ASSERT_EQ(loader_loadkvxd_tohandle("dev.kvxd", folder.path, &block), 0);
+        EXPECT_EQ(std::string(*block, static_cast<size_t>(sysmem_handlesize(block))), data);
+        sysmem_freehandle(block);
+    }
+}
+
+TEST_F(PatcherSave, AContainerWithoutItsSourceFileReportsIt)
+{
+    Folder folder;
+    vorl::test::core_double().clear();
+    EXPECT_EQ(jpatcher_makekvxd(gensym("audio"), gensym("missing.vorlpat"), folder.path, nullptr), -1);
+    ASSERT_FALSE(vorl::test::core_double().lines().empty());
+    EXPECT_EQ(vorl::test::core_double().lines().back().text, "Could not open missing.kvxd for writing");
+    EXPECT_FALSE(fs::exists(folder.file("missing.kvxd")));
+}
+
+}  // namespace
