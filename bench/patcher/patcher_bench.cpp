@@ -4,7 +4,8 @@
 // and one outlet fanned out to many inlets, where each new cord re-sorts the outlet's connections.
 // Then patchers built from patcher dictionaries and written back: chains of N boxes joined by N-1
 // cords, with the time per box and the memory a built box holds. Last, patchers of N object boxes
-// loaded from their dictionaries, each box making its object from its text.
+// loaded from their dictionaries, each box making its object from its text. And a patcher saved as JSON
+// text, sorted and not.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
@@ -17,14 +18,19 @@
 #include "kernel/dispatch/method_cast.h"
 #include "kernel/oldstyle/qnew.h"
 #include "patcher/jnewobj.h"
+#include "kernel/core/init.h"
 #include "patcher/jpatcher.h"
+#include "patcher/jpatcher_dictwrite.h"
+#include "patcher/jpatcher_save.h"
 #include "patcher/jpatchline.h"
 #include "vorl/class.h"
 #include "vorl/commonsyms.h"
 #include "vorl/atomarray.h"
 #include "vorl/dictionary.h"
 #include "vorl/inlet.h"
+#include "vorl/core.h"
 #include "vorl/outlet.h"
+#include "vorl/sysmem.h"
 
 namespace {
 
@@ -302,6 +308,37 @@ void BM_PatcherWriteChain(benchmark::State &state)
     per_box_counter(state, n);
 }
 BENCHMARK(BM_PatcherWriteChain)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
+
+// The chain of 10,000 boxes saved as JSON text in a handle, with sorting off (0) and on (1): the text
+// made per second, and the time per save. Saving writes only in the editor targets, which the run
+// takes for its length.
+void BM_PatcherSaveToHandle(benchmark::State &state)
+{
+    patcher_up();
+    const long n = 10000;
+    const int flags = vorl_target_flags_exchange(VORL_TARGET_EDITOR);
+    jpatcher_setsortdictonsave(state.range(0));
+    _dictionary *document = chain_document(n);
+    object *p = patcher_from(document);
+    int64_t bytes = 0;
+    for (auto _ : state) {
+        char **text = nullptr;
+        jpatcher_savetohandle(reinterpret_cast<_jpatcher *>(p), &text);
+        state.PauseTiming();
+        if (!text)
+            state.SkipWithError("no text was made");
+        else
+            bytes += sysmem_handlesize(text);
+        sysmem_freehandle(text);
+        state.ResumeTiming();
+    }
+    state.SetBytesProcessed(bytes);
+    object_free(p);
+    object_free(document);
+    jpatcher_setsortdictonsave(0);
+    vorl_target_flags_exchange(flags);
+}
+BENCHMARK(BM_PatcherSaveToHandle)->ArgName("sorted")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 long peak_rss_kib()
 {

@@ -81,8 +81,11 @@ void sort_entries(long count, atom *entries, linklist_cmp_fn goes_first)
     for (long i = 0; i < count; ++i)
         linklist_append(list, atom_getobj(entries + i));
     linklist_sort(list, goes_first);
-    for (long i = 0; i < count; ++i)
-        atom_setobj(entries + i, linklist_getindex(list, i));
+    atom *next = entries;
+    linklist_funall(list, [](void *item, void *at) -> long {
+        atom_setobj((*static_cast<atom **>(at))++, item);
+        return 0;
+    }, &next);
     object_free(list);
 }
 

@@ -143,13 +143,14 @@ vorl_err write_whole(const char *name, short path, uint32_t type, char **bytes, 
 // Save bangs: every object of the tree with a "savebang" method, subpatchers before their holders.
 long savebang_objects(_jpatcher *p, void *)
 {
-    static symbol *const savebang = gensym("savebang");
-    for (long i = 0, n = p->boxes ? linklist_getsize(p->boxes) : 0; i < n; ++i) {
-        auto *box = static_cast<t_jbox *>(linklist_getindex(p->boxes, i));
-        object *x = box ? jbox_getobject(box) : nullptr;
-        if (method m = x ? zgetfn(x, savebang) : nullptr)
-            m(x);
-    }
+    if (p->boxes)
+        linklist_funall(p->boxes, [](void *item, void *) -> long {
+            static symbol *const savebang = gensym("savebang");
+            object *x = item ? jbox_getobject(static_cast<t_jbox *>(item)) : nullptr;
+            if (method m = x ? zgetfn(x, savebang) : nullptr)
+                m(x);
+            return 0;
+        }, nullptr);
     return 0;
 }
 
