@@ -1,17 +1,27 @@
-// jpatcher_dictwrite.cpp: the "classnamespace" entry and the sorting of patcher dictionaries before
-// they are saved. Sorting keeps "boxes" in box-list order (it carries the stacking order) and orders
+// jpatcher_dictwrite.cpp: the "boxes" and "lines" arrays, the "classnamespace" entry and the sorting
+// of patcher dictionaries before they are saved. Arrays are sized by a counting pass, so none grows
+// while it is filled. Sorting keeps "boxes" in box-list order (it carries the stacking order) and orders
 // only the keys inside each box and cord and the cords among themselves, so that a saved file does not
 // depend on the order in which its parts were made.
 #include "patcher/jpatcher_dictwrite.h"
 
 #include <atomic>
+#include <vector>
 
+#include "patcher/jpatcher_lookup.h"
+#include "patcher/jpatcher_marks.h"
+#include "patcher/jpatchline.h"
+
+#include "kernel/dictionary/dictionary_build.h"
 #include "vorl/atomarray.h"
 #include "vorl/attribute.h"
 #include "vorl/commonsyms.h"
 #include "vorl/dictionary.h"
 #include "vorl/linklist.h"
+#include "vorl/message.h"
+#include "vorl/post.h"
 #include "vorl/symbol.h"
+#include "vorl/sysmem.h"
 
 namespace {
 
@@ -89,7 +99,191 @@ void sort_entries(long count, atom *entries, linklist_cmp_fn goes_first)
     object_free(list);
 }
 
+symbol *s_box() { static symbol *const s = gensym("box"); return s; }
+symbol *s_patchline() { static symbol *const s = gensym("patchline"); return s; }
+
+// What the box or cord writes of itself into a new read-only dictionary: through its own
+// "appendtodictionary" when it has one, else as the plain box or cord of its key; null when empty.
+_dictionary *written(object *x, symbol *key)
+{
+    _dictionary *d = dictionary_new();
+    if (!d)
+        return nullptr;
+    dictionary_readonly(d, 1);
+    if (zgetfn(x, _common_symbols->s_appendtodictionary))
+        object_method(x, _common_symbols->s_appendtodictionary, d);
+    else if (key == s_box())
+        jbox_appendtodictionary(reinterpret_cast<t_jbox *>(x), d);
+    else
+        jpatchline_appendtodictionary(reinterpret_cast<_jpatchline *>(x), d);
+    if (dictionary_getentrycount(d) > 0)
+        return d;
+    object_free(d);
+    return nullptr;
+}
+
+// The entry {key: inner} as a new read-only dictionary.
+_dictionary *framed(symbol *key, _dictionary *inner)
+{
+    _dictionary *entry = dictionary_new();
+    if (!entry) {
+        object_free(inner);
+        return nullptr;
+    }
+    dictionary_readonly(entry, 1);
+    dictionary_appenddictionary(entry, key, &inner->ob);
+    return entry;
+}
+
+// Adds the collected entries under the name as an atom array that owns them.
+void append_collection(_dictionary *d, const char *name, const jpatcher_collection &c)
+{
+    _atomarray *array = atomarray_new(c.count, c.atoms);
+    atomarray_flags(array, ATOMARRAY_FLAG_FREECHILDREN);
+    dictionary_appendatomarray(d, gensym(name), reinterpret_cast<object *>(array));
+}
+
+// A collection with room for count entries (none when the room cannot be had).
+jpatcher_collection collection_for(_jpatcher *p, symbol *key, long count)
+{
+    atom *atoms = count > 0 ? static_cast<atom *>(sysmem_newptr(static_cast<size_t>(count) * sizeof(atom))) : nullptr;
+    return {p, key, 0, atoms, atoms ? count : 0};
+}
+
+std::vector<void *> items_of(_linklist *list)
+{
+    std::vector<void *> items;
+    items.reserve(static_cast<size_t>(list ? linklist_getsize(list) : 0));
+    if (list)
+        linklist_funall(list, [](void *item, void *out) -> long {
+            static_cast<std::vector<void *> *>(out)->push_back(item);
+            return 0;
+        }, &items);
+    return items;
+}
+
+// The cord the atom names in the patcher (an object atom holding it or its moniker), or null.
+_jpatchline *cord_of(_jpatcher *p, atom *a)
+{
+    if (atom_gettype(a) != AT_OBJECT || !p->lines)
+        return nullptr;
+    object *x = jpatcher_objectformoniker(p, static_cast<object *>(atom_getobj(a)));
+    return x && linklist_objptr2index(p->lines, x) >= 0 ? reinterpret_cast<_jpatchline *>(x) : nullptr;
+}
+
+void collect_lines(_jpatcher *p, _dictionary *d, bool only_marked)
+{
+    long count = 0;
+    for (void *cord : items_of(p->lines))
+        count += !only_marked || static_cast<_jpatchline *>(cord)->marked;
+    jpatcher_collection c = collection_for(p, s_patchline(), count);
+    for (void *cord : items_of(p->lines)) {
+        if (only_marked)
+            jpatcher_maybeappendlinetoatomarray(static_cast<_jpatchline *>(cord), &c);
+        else
+            jpatcher_appendobjtoatomarray(static_cast<object *>(cord), &c);
+    }
+    append_collection(d, "lines", c);
+    sysmem_freeptr(c.atoms);
+}
+
 }  // namespace
+
+long jpatcher_appendobjtoatomarray(object *x, jpatcher_collection *c)
+{
+    if (!x || !c)
+        return 0;
+    _dictionary *inner = written(x, c->key);
+    if (!inner)
+        return 0;
+    if (c->count >= c->capacity) {
+        object_bug(nullptr, "jpatcher_appendobjtoatomarray: overflow");
+        object_free(inner);
+        return 0;
+    }
+    if (_dictionary *entry = framed(c->key, inner))
+        atom_setobj(c->atoms + c->count++, entry);
+    return 0;
+}
+
+long jpatcher_maybeappendboxtoatomarray(t_jbox *box, jpatcher_collection *c)
+{
+    if (box && c && jpatcher_box_checktemp(c->patcher, box))
+        jpatcher_appendobjtoatomarray(&box->b_ob, c);
+    return 0;
+}
+
+long jpatcher_maybeappendlinetoatomarray(_jpatchline *line, jpatcher_collection *c)
+{
+    if (line && c && line->marked)
+        jpatcher_appendobjtoatomarray(reinterpret_cast<object *>(line), c);
+    return 0;
+}
+
+void jpatcher_doappendboxestodictionary(_jpatcher *p, _dictionary *d, long onlymarked)
+{
+    if (!p || !d)
+        return;
+    std::vector<void *> boxes = items_of(p->boxes);
+    long count = 0;
+    for (void *box : boxes)
+        count += !onlymarked || jpatcher_box_checktemp(p, static_cast<t_jbox *>(box)) != 0;
+    jpatcher_collection c = collection_for(p, s_box(), count);
+    // Oldest first: new boxes are linked at the head of the list.
+    for (auto at = boxes.rbegin(); at != boxes.rend(); ++at) {
+        if (onlymarked)
+            jpatcher_maybeappendboxtoatomarray(static_cast<t_jbox *>(*at), &c);
+        else
+            jpatcher_appendobjtoatomarray(static_cast<object *>(*at), &c);
+    }
+    append_collection(d, "boxes", c);
+    sysmem_freeptr(c.atoms);
+}
+
+void jpatcher_appendboxestodictionary(_jpatcher *p, _dictionary *d, long argc, atom *argv)
+{
+    if (!p || !d || jpatcher_box_pushtemp(p) != 0)
+        return;
+    jpatcher_box_cleartemp(p);
+    jpatcher_box_marktemp(p, argc, argv);
+    jpatcher_doappendboxestodictionary(p, d, 1);
+    jpatcher_box_poptemp(p);
+}
+
+void jpatcher_doappendlinestodictionary(_jpatcher *p, _dictionary *d)
+{
+    if (p && d)
+        collect_lines(p, d, false);
+}
+
+void jpatcher_appendlinestodictionary(_jpatcher *p, _dictionary *d, long argc, atom *argv)
+{
+    if (!p || !d)
+        return;
+    for (void *cord : items_of(p->lines))
+        static_cast<_jpatchline *>(cord)->marked = 0;
+    for (long i = 0; i < argc && argv; ++i)
+        if (_jpatchline *cord = cord_of(p, argv + i))
+            cord->marked = 1;
+    collect_lines(p, d, true);
+}
+
+long jpatcher_linestodictionaries(_jpatcher *p, long argc, atom *argv, atom **out)
+{
+    if (!p || !argv || !out || argc <= 0)
+        return -1;
+    *out = static_cast<atom *>(sysmem_newptrclear(static_cast<size_t>(argc) * sizeof(atom)));
+    if (!*out)
+        return -1;
+    // Slots whose atom names no cord stay empty atoms.
+    for (long i = 0; i < argc; ++i) {
+        _jpatchline *cord = cord_of(p, argv + i);
+        _dictionary *inner = cord ? written(reinterpret_cast<object *>(cord), s_patchline()) : nullptr;
+        if (_dictionary *entry = inner ? framed(s_patchline(), inner) : nullptr)
+            atom_setobj(*out + i, entry);
+    }
+    return 0;
+}
 
 long jpatcher_string_cmpfn(const char *a, const char *b)
 {

@@ -1,9 +1,42 @@
-// jpatcher_dictwrite.h: pieces patcher dictionaries are assembled from ("classnamespace") and the
-// sort orders that make a saved patcher independent of the order in which
+// jpatcher_dictwrite.h: the pieces patcher dictionaries are assembled from (the "boxes" and "lines"
+// arrays of a whole patcher or of chosen boxes and cords, "classnamespace") and the sort orders that make a saved patcher independent of the order in which
 // its boxes and cords were made.
 #pragma once
 
 #include "patcher/jpatcher.h"
+
+struct _jpatchline;
+
+// A collection of box or cord entries being made: the patcher, the entry key ("box" or "patchline"),
+// the entries so far and the room for them, sized by a counting pass before the walk.
+struct jpatcher_collection {
+    _jpatcher *patcher;
+    symbol *key;
+    long count;
+    atom *atoms;
+    long capacity;
+};
+
+// Adds the box's or cord's entry ({key: what it writes for "appendtodictionary"}) to the collection;
+// one that writes nothing is left out. A full collection reports the bug
+// "jpatcher_appendobjtoatomarray: overflow" and drops the entry. The maybe forms add only a box carrying
+// the current temporary mark, or a marked cord. All answer 0 (they serve as list walks).
+long jpatcher_appendobjtoatomarray(object *x, jpatcher_collection *c);
+long jpatcher_maybeappendboxtoatomarray(t_jbox *box, jpatcher_collection *c);
+long jpatcher_maybeappendlinetoatomarray(_jpatchline *line, jpatcher_collection *c);
+
+// Adds "boxes" (possibly empty): every box, or only those carrying the current mark, oldest first.
+void jpatcher_doappendboxestodictionary(_jpatcher *p, _dictionary *d, long onlymarked);
+// Adds "boxes" for the boxes the atoms name (object atoms, monikers, box ids), in their own mark level.
+void jpatcher_appendboxestodictionary(_jpatcher *p, _dictionary *d, long argc, atom *argv);
+// Adds "lines" (possibly empty) for every cord of the patcher, newest first, or (the second form) for
+// the cords the atoms name (object atoms or monikers).
+void jpatcher_doappendlinestodictionary(_jpatcher *p, _dictionary *d);
+void jpatcher_appendlinestodictionary(_jpatcher *p, _dictionary *d, long argc, atom *argv);
+// One new {"patchline": ...} entry per atom, in a new array of argc atoms (*out, freed by the caller
+// with sysmem_freeptr, the entries with object_free); atoms naming no cord of the patcher give an
+// empty atom. 0, or -1 for missing atoms or out pointer or no memory.
+long jpatcher_linestodictionaries(_jpatcher *p, long argc, atom *argv, atom **out);
 
 // The text order of the key sorts: byte by byte as signed 8-bit values, a prefix before the longer
 // text. Negative, 0 or positive as a comes before, equals or comes after b.

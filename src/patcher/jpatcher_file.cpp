@@ -3,7 +3,6 @@
 // first and its cords newest first; reading resets the patcher and takes the keys back in their own
 // order before the contents are pasted. Keys whose fields the patcher does not carry are read and
 // written through the patcher's attribute of the same name, once it has one.
-#include <algorithm>
 #include <cstddef>
 #include <cstring>
 #include <vector>
@@ -11,7 +10,6 @@
 #include "patcher/jpatcher.h"
 #include "patcher/jpatcher_dictwrite.h"
 #include "patcher/jpatcher_versions.h"
-#include "patcher/jpatchline.h"
 #include "kernel/dictionary/dictionary_build.h"
 #include "vorl/atomarray.h"
 #include "vorl/attribute.h"
@@ -227,57 +225,6 @@ bool shows_own_window(_jpatcher *p)
     return object_method(p->box, sym("displaycontainingview")) == nullptr;
 }
 
-// A box or cord written into a fresh dictionary through its own writer, or null when that wrote nothing.
-_dictionary *written(object *x, void (*fallback)(object *, _dictionary *))
-{
-    _dictionary *d = dictionary_new();
-    if (zgetfn(x, _common_symbols->s_appendtodictionary))
-        object_method(x, _common_symbols->s_appendtodictionary, d);
-    else
-        fallback(x, d);
-    if (dictionary_getentrycount(d) > 0)
-        return d;
-    object_free(d);
-    return nullptr;
-}
-
-void write_box(object *x, _dictionary *d) { jbox_appendtodictionary(reinterpret_cast<t_jbox *>(x), d); }
-void write_cord(object *x, _dictionary *d) { jpatchline_appendtodictionary(reinterpret_cast<_jpatchline *>(x), d); }
-
-// One {"box": ...} or {"patchline": ...} element per object, in the order given.
-void append_array(_dictionary *d, const char *key, const char *wrapper, const std::vector<object *> &objects,
-                  void (*fallback)(object *, _dictionary *))
-{
-    std::vector<atom> elements;
-    elements.reserve(objects.size());
-    for (object *x : objects) {
-        _dictionary *inner = written(x, fallback);
-        if (!inner)
-            continue;
-        _dictionary *element = dictionary_new();
-        dictionary_appenddictionary(element, sym(wrapper), reinterpret_cast<object *>(inner));
-        atom a;
-        atom_setobj(&a, element);
-        elements.push_back(a);
-    }
-    _atomarray *array = atomarray_new(static_cast<long>(elements.size()), elements.data());
-    atomarray_flags(array, ATOMARRAY_FLAG_FREECHILDREN);
-    dictionary_appendatomarray(d, sym(key), reinterpret_cast<object *>(array));
-}
-
-std::vector<object *> list_items(_linklist *list, bool tail_first)
-{
-    std::vector<object *> items;
-    items.reserve(static_cast<size_t>(linklist_getsize(list)));
-    linklist_funall(list, [](void *item, void *arg) -> long {
-        static_cast<std::vector<object *> *>(arg)->push_back(static_cast<object *>(item));
-        return 0;
-    }, &items);
-    if (tail_first)
-        std::reverse(items.begin(), items.end());
-    return items;
-}
-
 void write_patcher(_jpatcher *p, _dictionary *d)
 {
     dictionary_appendlong(d, sym("fileversion"), static_cast<long>(p->fileversion));
@@ -290,8 +237,8 @@ void write_patcher(_jpatcher *p, _dictionary *d)
     write_keys(p, d, std::begin(g_names), std::end(g_names));
     if (shows_own_window(p))
         dictionary_appendlong(d, sym("visible"), 1);
-    append_array(d, "boxes", "box", list_items(p->boxes, true), write_box);
-    append_array(d, "lines", "patchline", list_items(p->lines, false), write_cord);
+    jpatcher_doappendboxestodictionary(p, d, 0);
+    jpatcher_doappendlinestodictionary(p, d);
     dictionary_appendsym(d, sym("originid"), p->originid);
     object_append_saved_attr_attributes(p, d);
     if (p == g_write_root)

@@ -14,17 +14,15 @@
 #include "patcher/jpatcher_dictwrite.h"
 #include "patcher/jpatcher_save.h"
 #include "support/core_double.h"
-#include "support/patcher_run.h"
+#include "save_test_support.h"
 #include "support/scratch_folder.h"
 #include "vorl/atomarray.h"
 #include "vorl/core.h"
 #include "vorl/dictionary.h"
-#include "vorl/jsonreader.h"
 #include "vorl/jsonwriter.h"
 #include "vorl/loader.h"
 #include "vorl/message.h"
 #include "vorl/path.h"
-#include "vorl/sched.h"
 #include "vorl/symbol.h"
 #include "vorl/sysmem.h"
 
@@ -32,95 +30,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class PatcherSave : public vorl::test::PatcherRun {
-protected:
-    void SetUp() override
-    {
-        PatcherRun::SetUp();
-        flags_ = vorl_target_flags_exchange(VORL_TARGET_EDITOR);
-        jpatcher_setsortdictonsave(0);
-    }
-
-    void TearDown() override
-    {
-        for (object *p : made_)
-            object_free(p);
-        made_.clear();
-        for (_dictionary *d : parsed_)
-            object_free(d);
-        parsed_.clear();
-        jpatcher_setsortdictonsave(0);
-        vorl_target_flags_exchange(flags_);
-        PatcherRun::TearDown();
-    }
-
-    // The patcher's saved text ("" when no text was made).
-    static std::string saved(object *p)
-    {
-        char **h = nullptr;
-        EXPECT_EQ(jpatcher_savetohandle(reinterpret_cast<_jpatcher *>(p), &h), 0);
-        std::string text = h ? std::string(*h) : std::string();
-        sysmem_freehandle(h);
-        return text;
-    }
-
-    // A patcher loaded from JSON text, freed when the test ends; null when the text makes none.
-    object *from_text(const std::string &text)
-    {
-        object *p = lowload_jpatcher_frombuffer(text.c_str(), static_cast<long>(text.size()));
-        if (p)
-            made_.push_back(p);
-        return p;
-    }
-
-    // The text parsed into a dictionary kept until the test ends.
-    _dictionary *parsed(const std::string &text)
-    {
-        t_jsonreader *reader = jsonreader_new();
-        atom result;
-        atom_setobj(&result, nullptr);
-        EXPECT_EQ(jsonreader_parse_len(reader, text.c_str(), static_cast<long>(text.size()), &result), 0);
-        object_free(reader);
-        auto *d = reinterpret_cast<_dictionary *>(atom_getobj(&result));
-        if (d)
-            parsed_.push_back(d);
-        return d;
-    }
-
-    static void drain_queue()
-    {
-        for (int i = 0; i < 4; ++i)
-            sched_dequeue();
-    }
-
-private:
-    int flags_ = 0;
-    std::vector<object *> made_;
-    std::vector<_dictionary *> parsed_;
-};
-
-_dictionary *dictionary_at(_dictionary *d, const char *key)
-{
-    object *inner = nullptr;
-    return d && dictionary_getdictionary(d, gensym(key), &inner) == 0 ? reinterpret_cast<_dictionary *>(inner)
-                                                                        : nullptr;
-}
-
-// The inner dictionaries of the array "boxes" or "lines" of a patcher dictionary (entry key "box" or
-// "patchline").
-std::vector<_dictionary *> entries(_dictionary *patcher, const char *array_key, const char *entry_key)
-{
-    std::vector<_dictionary *> found;
-    object *array = nullptr;
-    if (!patcher || dictionary_getatomarray(patcher, gensym(array_key), &array) != 0)
-        return found;
-    long count = 0;
-    atom *atoms = nullptr;
-    atomarray_getatoms(reinterpret_cast<_atomarray *>(array), &count, &atoms);
-    for (long i = 0; i < count; ++i)
-        found.push_back(dictionary_at(reinterpret_cast<_dictionary *>(atom_getobj(atoms + i)), entry_key));
-    return found;
-}
+using vorl::test::dictionary_at;
+using vorl::test::box_order;
+using vorl::test::entries;
+using PatcherSave = vorl::test::SaveFixture;
 
 std::string end_text(_dictionary *cord, const char *key)
 {
@@ -136,17 +49,6 @@ std::vector<std::string> cord_order(_dictionary *patcher)
     std::vector<std::string> order;
     for (_dictionary *cord : entries(patcher, "lines", "patchline"))
         order.push_back(end_text(cord, "source") + ">" + end_text(cord, "destination"));
-    return order;
-}
-
-std::vector<std::string> box_order(_dictionary *patcher)
-{
-    std::vector<std::string> order;
-    for (_dictionary *box : entries(patcher, "boxes", "box")) {
-        symbol *id = nullptr;
-        dictionary_getsym(box, gensym("id"), &id);
-        order.push_back(id ? id->name : "?");
-    }
     return order;
 }
 

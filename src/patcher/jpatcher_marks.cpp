@@ -1,0 +1,66 @@
+// jpatcher_marks.cpp: temporary mark levels. The patcher's current mark is the bit of the innermost
+// open level; each box keeps one word whose bits belong to the levels, so nested users never touch
+// each other's marks.
+#include "patcher/jpatcher_marks.h"
+
+#include "patcher/jpatcher_lookup.h"
+#include "vorl/post.h"
+
+namespace {
+
+uint64_t current(_jpatcher *p) { return static_cast<uint64_t>(p->tempmark); }
+
+}  // namespace
+
+long jpatcher_box_pushtemp(_jpatcher *p)
+{
+    if (!p)
+        return -1;
+    const uint64_t mark = current(p);
+    if (mark >> 63) {
+        object_bug(&p->p_ob, "jpatcher_box_pushtemp: too many levels");
+        return -1;
+    }
+    p->tempmark = static_cast<int64_t>(mark ? mark << 1 : 1);
+    return 0;
+}
+
+void jpatcher_box_poptemp(_jpatcher *p)
+{
+    if (p)
+        p->tempmark = static_cast<int64_t>(current(p) >> 1);
+}
+
+void jpatcher_box_cleartemp(_jpatcher *p)
+{
+    if (!p || !p->boxes)
+        return;
+    linklist_funall(p->boxes, [](void *box, void *mark) -> long {
+        static_cast<t_jbox *>(box)->tempmarks &= ~*static_cast<uint64_t *>(mark);
+        return 0;
+    }, &p->tempmark);
+}
+
+void jpatcher_box_marktemp(_jpatcher *p, long argc, atom *argv)
+{
+    if (!p)
+        return;
+    if (!current(p)) {
+        object_bug(&p->p_ob, "jpatcher_box_marktemp: not inside jpatcher_box_pushtemp!");
+        return;
+    }
+    for (long i = 0; i < argc && argv; ++i)
+        jpatcher_box_settemp(p, jpatcher_boxfromatom(p, argv + i), 1);
+}
+
+void jpatcher_box_settemp(_jpatcher *p, t_jbox *box, long flag)
+{
+    if (!p || !box)
+        return;
+    if (flag)
+        box->tempmarks |= current(p);
+    else
+        box->tempmarks &= ~current(p);
+}
+
+uint64_t jpatcher_box_checktemp(_jpatcher *p, t_jbox *box) { return p && box ? box->tempmarks & current(p) : 0; }

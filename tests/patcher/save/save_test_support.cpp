@@ -1,0 +1,109 @@
+// save_test_support.cpp: the fixture and readers of the saving tests.
+#include "save_test_support.h"
+
+#include "kernel/core/init.h"
+#include "patcher/jpatcher_dictwrite.h"
+#include "patcher/jpatcher_save.h"
+#include "vorl/atomarray.h"
+#include "vorl/core.h"
+#include "vorl/jsonreader.h"
+#include "vorl/loader.h"
+#include "vorl/sched.h"
+#include "vorl/symbol.h"
+#include "vorl/sysmem.h"
+
+namespace vorl::test {
+
+void SaveFixture::SetUp()
+{
+    PatcherRun::SetUp();
+    flags_ = vorl_target_flags_exchange(VORL_TARGET_EDITOR);
+    jpatcher_setsortdictonsave(0);
+}
+
+void SaveFixture::TearDown()
+{
+    for (object *p : made_)
+        object_free(p);
+    made_.clear();
+    for (_dictionary *d : kept_)
+        object_free(d);
+    kept_.clear();
+    jpatcher_setsortdictonsave(0);
+    vorl_target_flags_exchange(flags_);
+    PatcherRun::TearDown();
+}
+
+std::string SaveFixture::saved(object *p)
+{
+    char **h = nullptr;
+    EXPECT_EQ(jpatcher_savetohandle(reinterpret_cast<_jpatcher *>(p), &h), 0);
+    std::string text = h ? std::string(*h) : std::string();
+    sysmem_freehandle(h);
+    return text;
+}
+
+object *SaveFixture::from_text(const std::string &text)
+{
+    object *p = lowload_jpatcher_frombuffer(text.c_str(), static_cast<long>(text.size()));
+    if (p)
+        made_.push_back(p);
+    return p;
+}
+
+_dictionary *SaveFixture::parsed(const std::string &text)
+{
+    t_jsonreader *reader = jsonreader_new();
+    atom result;
+    atom_setobj(&result, nullptr);
+    EXPECT_EQ(jsonreader_parse_len(reader, text.c_str(), static_cast<long>(text.size()), &result), 0);
+    object_free(reader);
+    return keep(reinterpret_cast<_dictionary *>(atom_getobj(&result)));
+}
+
+_dictionary *SaveFixture::keep(_dictionary *d)
+{
+    if (d)
+        kept_.push_back(d);
+    return d;
+}
+
+void SaveFixture::drain_queue()
+{
+    for (int i = 0; i < 4; ++i)
+        sched_dequeue();
+}
+
+_dictionary *dictionary_at(_dictionary *d, const char *key)
+{
+    object *inner = nullptr;
+    return d && dictionary_getdictionary(d, gensym(key), &inner) == 0 ? reinterpret_cast<_dictionary *>(inner)
+                                                                        : nullptr;
+}
+
+std::vector<_dictionary *> entries(_dictionary *patcher, const char *array_key, const char *entry_key)
+{
+    std::vector<_dictionary *> found;
+    object *array = nullptr;
+    if (!patcher || dictionary_getatomarray(patcher, gensym(array_key), &array) != 0)
+        return found;
+    long count = 0;
+    atom *atoms = nullptr;
+    atomarray_getatoms(reinterpret_cast<_atomarray *>(array), &count, &atoms);
+    for (long i = 0; i < count; ++i)
+        found.push_back(dictionary_at(reinterpret_cast<_dictionary *>(atom_getobj(atoms + i)), entry_key));
+    return found;
+}
+
+std::vector<std::string> box_order(_dictionary *patcher)
+{
+    std::vector<std::string> order;
+    for (_dictionary *box : entries(patcher, "boxes", "box")) {
+        symbol *id = nullptr;
+        dictionary_getsym(box, gensym("id"), &id);
+        order.push_back(id ? id->name : "?");
+    }
+    return order;
+}
+
+}  // namespace vorl::test
