@@ -148,6 +148,263 @@ void patcherutils_removetoplevelpatcher(object *patcher);
    index then moves on by one (it stays when the object has no such method). */
 object *object_subpatcher(object *x, long *index, void *data);
 
+/* Walking every patcher: the function is called on each patcher of every top-level tree, once each;
+   a non-zero answer ends the walk of that tree. */
+typedef long (*patcher_eachdo_fn)(object *patcher, void *arg);
+void patcher_eachdo(patcher_eachdo_fn fn, void *arg);
+/* 1 when the object's class is "bpatcher", else 0. */
+long isbpatcher(object *x);
+/* -1 when the object is an object box whose answer to "understands" with the message is non-zero, else 0. */
+long newex_knows(object *x, symbol *message);
+/* For constructors of boxes made from dictionaries: 1 while the box is made by a patcher load, inside a
+   user-interface command or inside a load bang, else 0. */
+long is_loading_patcher_or_in_ui_command(void);
+
+/* Accessors. Each reads or sets the attribute of that name, so the attribute's own rules and reports
+   apply. A getter of one value gives 0 (or null) when the object lacks the attribute; a setter answers 0
+   or the attribute machinery's error (-1 without the attribute). A getter of several values answers 0
+   when the attribute gave exactly that many, -1 for null arguments or another count, and writes its out
+   value only then; a setter of several values answers -1 for a null object (or value). */
+typedef struct _size {
+    double width;
+    double height;
+} t_size;
+
+/* Any object, attribute named by the caller. */
+long object_attr_getcolor(void *x, symbol *name, t_jrgba *colour);
+long object_attr_setcolor(void *x, symbol *name, t_jrgba *colour);
+long object_attr_get_rect(void *x, symbol *name, t_rect *rect);
+long object_attr_set_rect(void *x, symbol *name, t_rect *rect);
+void object_attr_set_xywh(void *obj, symbol *name, double x, double y, double width, double height);
+long object_attr_getpt(void *x, symbol *name, t_pt *pt);
+long object_attr_setpt(void *x, symbol *name, t_pt *pt);
+long object_attr_getsize(void *x, symbol *name, t_size *size);
+long object_attr_setsize(void *x, symbol *name, t_size *size);
+/* Fills the colour from the first four atoms: 0, or -1 with fewer than four. */
+long jrgba_attr_set(t_jrgba *colour, long argc, atom *argv);
+
+/* Patchers. */
+long jpatcher_is_patcher(object *p);
+object *jpatcher_get_box(object *p);
+/* The box even while it is being made: the "box" attribute, else the box under "###box###" in the
+   patcher's extension store, else the box being made around the patcher when it was made. */
+object *jpatcher_get_box_loadsafe(object *p);
+char jpatcher_get_noedit(object *p);
+object *jpatcher_get_collective(object *p);
+long jpatcher_get_count(object *p);
+char jpatcher_get_locked(object *p);
+long jpatcher_set_locked(object *p, char locked);
+char jpatcher_get_presentation(object *p);
+long jpatcher_set_presentation(object *p, char presentation);
+object *jpatcher_get_firstobject(object *p);
+object *jpatcher_get_lastobject(object *p);
+object *jpatcher_get_firstline(object *p);
+object *jpatcher_get_firstview(object *p);
+symbol *jpatcher_get_title(object *p);
+long jpatcher_set_title(object *p, symbol *title);
+symbol *jpatcher_get_name(object *p);
+symbol *jpatcher_get_filepath(object *p);
+symbol *jpatcher_get_filename(object *p);
+char jpatcher_get_dirty(object *p);
+long jpatcher_set_dirty(object *p, char dirty);
+char jpatcher_get_bglocked(object *p);
+long jpatcher_get_locked_bgcolor(object *p, t_jrgba *colour);
+long jpatcher_get_bgcolor(object *p, t_jrgba *colour);
+long jpatcher_get_editing_bgcolor(object *p, t_jrgba *colour);
+long jpatcher_set_bgcolor(object *p, t_jrgba *colour);
+/* Either out pointer may be null. */
+long jpatcher_get_gridsize(object *p, double *x, double *y);
+long jpatcher_set_gridsize(object *p, double x, double y);
+object *jpatcher_get_controller(object *p);
+object *jpatcher_get_parentpatcher(object *p);
+object *jpatcher_get_toppatcher(object *p);
+symbol *jpatcher_get_vorlclass(object *p);
+symbol *jpatcher_get_parentclass(object *p);
+long jpatcher_get_rect(object *p, t_rect *rect);
+long jpatcher_set_rect(object *p, t_rect *rect);
+long jpatcher_get_defrect(object *p, t_rect *rect);
+long jpatcher_set_defrect(object *p, t_rect *rect);
+symbol *jpatcher_get_default_fontname(object *p);
+float jpatcher_get_default_fontsize(object *p);
+long jpatcher_get_default_fontface(object *p);
+char jpatcher_get_imprint(object *p);
+long jpatcher_get_fileversion(object *p);
+long jpatcher_get_currentfileversion(void);
+/* The outlets-disabled flag, read and written directly, without notification. */
+char jpatcher_get_outletsdisabled(object *p);
+void jpatcher_set_outletsdisabled(object *p, char disabled);
+
+/* Boxes. For an object box an attribute the box lacks is the held object's. */
+/* The presentation rectangle when both the box and the given view are in presentation, else the
+   patching rectangle; setting picks by the view alone. */
+long jbox_get_rect_for_view(t_jbox *box, object *view, t_rect *rect);
+long jbox_set_rect_for_view(t_jbox *box, object *view, t_rect *rect);
+long jbox_get_rect_for_sym(t_jbox *box, symbol *name, t_rect *rect);
+long jbox_set_rect_for_sym(t_jbox *box, symbol *name, t_rect *rect);
+/* Sets the presentation value, then the patching one; an error of the first is answered at once. */
+long jbox_set_rect(t_jbox *box, t_rect *rect);
+long jbox_set_position(t_jbox *box, t_pt *pt);
+long jbox_set_size(t_jbox *box, t_size *size);
+long jbox_get_patching_rect(t_jbox *box, t_rect *rect);
+long jbox_set_patching_rect(t_jbox *box, t_rect *rect);
+long jbox_get_presentation_rect(t_jbox *box, t_rect *rect);
+long jbox_set_presentation_rect(t_jbox *box, t_rect *rect);
+long jbox_get_patching_position(t_jbox *box, t_pt *pt);
+long jbox_set_patching_position(t_jbox *box, t_pt *pt);
+long jbox_get_presentation_position(t_jbox *box, t_pt *pt);
+long jbox_set_presentation_position(t_jbox *box, t_pt *pt);
+long jbox_get_patching_size(t_jbox *box, t_size *size);
+long jbox_set_patching_size(t_jbox *box, t_size *size);
+long jbox_get_presentation_size(t_jbox *box, t_size *size);
+long jbox_set_presentation_size(t_jbox *box, t_size *size);
+char jbox_get_presentation(t_jbox *box);
+symbol *jbox_get_vorlclass(t_jbox *box);
+object *jbox_get_object(t_jbox *box);
+char jbox_get_hidden(t_jbox *box);
+long jbox_set_hidden(t_jbox *box, char hidden);
+symbol *jbox_get_fontname(t_jbox *box);
+long jbox_set_fontname(t_jbox *box, symbol *name);
+double jbox_get_fontsize(t_jbox *box);
+long jbox_set_fontsize(t_jbox *box, double size);
+long jbox_get_color(t_jbox *box, t_jrgba *colour);
+long jbox_set_color(t_jbox *box, t_jrgba *colour);
+symbol *jbox_get_hint(t_jbox *box);
+/* The hint and annotation texts, never null (empty when unset); setting stores a copy directly,
+   without the attribute's setter or notification. */
+const char *jbox_get_hintstring(t_jbox *box);
+void jbox_set_hintstring(t_jbox *box, const char *text);
+const char *jbox_get_annotation(t_jbox *box);
+void jbox_set_annotation(t_jbox *box, const char *text);
+/* No longer supported: each posts so (setting a true flag answers -1). */
+char jbox_get_hinttrack(t_jbox *box);
+long jbox_set_hinttrack(t_jbox *box, char track);
+object *jbox_get_nextobject(t_jbox *box);
+object *jbox_get_prevobject(t_jbox *box);
+symbol *jbox_get_varname(t_jbox *box);
+long jbox_set_varname(t_jbox *box, symbol *name);
+char jbox_get_canhilite(t_jbox *box);
+char jbox_get_background(t_jbox *box);
+long jbox_set_background(t_jbox *box, char background);
+char jbox_get_ignoreclick(t_jbox *box);
+long jbox_set_ignoreclick(t_jbox *box, char ignoreclick);
+char jbox_get_drawfirstin(t_jbox *box);
+char jbox_get_outline(t_jbox *box);
+long jbox_set_outline(t_jbox *box, char outline);
+char jbox_get_growy(t_jbox *box);
+char jbox_get_growboth(t_jbox *box);
+char jbox_get_nogrow(t_jbox *box);
+char jbox_get_drawinlast(t_jbox *box);
+char jbox_get_mousedragdelta(t_jbox *box);
+long jbox_set_mousedragdelta(t_jbox *box, char delta);
+object *jbox_get_textfield(t_jbox *box);
+/* 1 when the box answers "understands" with the message non-zero, else 0. */
+long jbox_get_understanding(t_jbox *box, symbol *message);
+/* The object's "autocompletion" answer when the application's completion object exists, else null. */
+object *jbox_get_autocompletion(object *x);
+/* The prototype name, read and written directly, without notification. */
+symbol *jbox_get_prototypename(t_jbox *box);
+void jbox_set_prototypename(t_jbox *box, symbol *name);
+
+/* Patch cords and wiretaps. */
+long jpatchline_get_startpoint(object *line, double *x, double *y);
+long jpatchline_get_endpoint(object *line, double *x, double *y);
+long jpatchline_get_nummidpoints(object *line);
+char jpatchline_get_pending(object *line);
+char jpatchline_get_hidden(object *line);
+long jpatchline_set_hidden(object *line, char hidden);
+long jpatchline_get_color(object *line, t_jrgba *colour);
+long jpatchline_set_color(object *line, t_jrgba *colour);
+t_jbox *jpatchline_get_box1(object *line);
+t_jbox *jpatchline_get_box2(object *line);
+long jpatchline_get_outletnum(object *line);
+long jpatchline_get_inletnum(object *line);
+double jpatchline_get_straightthresh(object *line);
+long jpatchline_set_straightthresh(object *line, double threshold);
+char jpatchline_get_straightstart(object *line);
+long jpatchline_set_straightstart(object *line, char straight);
+char jpatchline_get_straightend(object *line);
+long jpatchline_set_straightend(object *line, char straight);
+object *jpatchline_get_nextline(object *line);
+object *jpatchline_get_wiretap(object *line);
+long wiretap_get_id(object *wiretap);
+long wiretap_get_flags(object *wiretap);
+long wiretap_set_flags(object *wiretap, long flags);
+
+/* Patcher views. */
+char patcherview_get_visible(object *view);
+long patcherview_set_visible(object *view, char visible);
+long patcherview_get_rect(object *view, t_rect *rect);
+long patcherview_set_rect(object *view, t_rect *rect);
+char patcherview_get_locked(object *view);
+long patcherview_set_locked(object *view, char locked);
+char patcherview_get_presentation(object *view);
+long patcherview_set_presentation(object *view, char presentation);
+double patcherview_get_zoomfactor(object *view);
+long patcherview_set_zoomfactor(object *view, double zoom);
+object *patcherview_get_nextview(object *view);
+object *patcherview_get_patcher(object *view);
+object *patcherview_get_topview(object *view);
+/* The view's own "canvastoscreen" and "screentocanvas" methods, called directly. */
+long patcherview_canvas_to_screen(object *view, double cx, double cy, long *sx, long *sy);
+long patcherview_screen_to_canvas(object *view, long sx, long sy, double *cx, double *cy);
+
+/* Text fields. */
+object *textfield_get_owner(object *tf);
+long textfield_get_textcolor(object *tf, t_jrgba *colour);
+long textfield_set_textcolor(object *tf, t_jrgba *colour);
+long textfield_get_bgcolor(object *tf, t_jrgba *colour);
+long textfield_set_bgcolor(object *tf, t_jrgba *colour);
+/* Each out pointer may be null. */
+long textfield_get_textmargins(object *tf, double *left, double *top, double *right, double *bottom);
+long textfield_set_textmargins(object *tf, double left, double top, double right, double bottom);
+symbol *textfield_get_emptytext(object *tf);
+long textfield_set_emptytext(object *tf, symbol *text);
+#define VORL_TEXTFIELD_FLAG_ACCESSORS(name) \
+    char textfield_get_##name(object *tf);  \
+    long textfield_set_##name(object *tf, char value);
+VORL_TEXTFIELD_FLAG_ACCESSORS(editonclick)
+VORL_TEXTFIELD_FLAG_ACCESSORS(selectallonedit)
+VORL_TEXTFIELD_FLAG_ACCESSORS(noactivate)
+VORL_TEXTFIELD_FLAG_ACCESSORS(readonly)
+VORL_TEXTFIELD_FLAG_ACCESSORS(wordwrap)
+VORL_TEXTFIELD_FLAG_ACCESSORS(useellipsis)
+VORL_TEXTFIELD_FLAG_ACCESSORS(autoscroll)
+VORL_TEXTFIELD_FLAG_ACCESSORS(wantsreturn)
+VORL_TEXTFIELD_FLAG_ACCESSORS(wantstab)
+VORL_TEXTFIELD_FLAG_ACCESSORS(underline)
+VORL_TEXTFIELD_FLAG_ACCESSORS(justification)
+VORL_TEXTFIELD_FLAG_ACCESSORS(autofixwidth)
+#undef VORL_TEXTFIELD_FLAG_ACCESSORS
+
+/* The mouse record that the box views fill for boxes that take multitouch input. */
+typedef struct _mouseevent_ext {
+    int32_t type; /* 1 mouse, 2 touch, 3 any other (pen) */
+    int64_t index;
+    t_pt position;
+    int32_t modifiers;
+    double pressure;
+    double orientation;
+    double rotation;
+    double tiltX;
+    double tiltY;
+    t_pt screenposition;
+    t_rect contactrect; /* all 0 when the event has no contact area */
+} t_mouseevent_ext;
+int32_t mouseevent_gettype(const t_mouseevent_ext *e);
+int64_t mouseevent_getindex(const t_mouseevent_ext *e);
+t_pt mouseevent_getposition(const t_mouseevent_ext *e);
+int32_t mouseevent_getmodifiers(const t_mouseevent_ext *e);
+double mouseevent_getpressure(const t_mouseevent_ext *e);
+double mouseevent_getorientation(const t_mouseevent_ext *e);
+double mouseevent_getrotation(const t_mouseevent_ext *e);
+double mouseevent_gettiltX(const t_mouseevent_ext *e);
+double mouseevent_gettiltY(const t_mouseevent_ext *e);
+t_pt mouseevent_getscreenposition(const t_mouseevent_ext *e);
+t_rect mouseevent_getcontactrect(const t_mouseevent_ext *e);
+
+/* The kinds of data now on the clipboard, as a bit mask (0 when there is no clipboard class). */
+long jclipboard_datatypes(void);
+
 VORL_END_C
 
 #endif

@@ -3,6 +3,8 @@
 // missing entries and empty paths, and post nothing.
 #pragma once
 
+#include <unordered_set>
+
 #include "patcher/jpatcher.h"
 
 // By scripting name or id with the instance suffix ("osc.2": instance 2 of the poly~ in box osc): the
@@ -93,8 +95,11 @@ long jpatcher_traverse(_jpatcher *p, jpatcher_traverse_fn fn, void *data, long f
 // The same; with JPATCHER_TRAVERSE_POSTORDER the patcher itself comes last too, and only when the walk
 // of its contents did not stop.
 long jpatcher_traverse_flags(_jpatcher *p, jpatcher_traverse_fn fn, void *data, long flags);
-// The same, each patcher once however often it is held.
+// The same, each patcher once however often it is held; the shared form skips the patchers already in
+// the set (the patcher itself too) and adds those it visits, so that several walks visit each once.
+using jpatcher_visited = std::unordered_set<_jpatcher *>;
 long jpatcher_traverseunique(_jpatcher *p, jpatcher_traverse_fn fn, void *data);
+long jpatcher_traverseunique_shared(_jpatcher *p, jpatcher_traverse_fn fn, void *data, jpatcher_visited &visited);
 // Clears the visited flag of every patcher of the tree.
 void jpatcher_traverseclear(_jpatcher *p);
 // The n-th box (from 1, newest first) whose object has that class name; null for n < 1.
@@ -103,5 +108,7 @@ t_jbox *jpatcher_nthintobox(_jpatcher *p, symbol *class_name, long n);
 t_jbox *jpatcher_classintobox(_jpatcher *p, symbol *class_name, long argc, atom *argv);
 // Adds the walks to the patcher class as the messages "iterate" (function, data, flags, out box),
 // "traverse" (function, data, out answer), "traverseclear", "applytolines" (function and three
-// arguments) and "gethubholder".
+// arguments), "gethubholder", "traverseunique" (function, data, visited set or null, out answer), and
+// the questions walks ask of any object: "subpatcher" (the patcher itself at index 0), "getvnewobj" and
+// "getparent" (the enclosing box and the parent patcher, through an out pointer).
 void jpatcher_walks_addmethods(vorlclass *c);

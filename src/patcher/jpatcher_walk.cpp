@@ -138,8 +138,8 @@ long traverse_from(_jpatcher *p, const Traversal &t, bool self_last = false)
 {
     if (!p || !t.fn)
         return 0;
-    if (t.visited)
-        t.visited->insert(p);
+    if (t.visited && !t.visited->insert(p).second)
+        return 0;
     if (!self_last) {
         if (const long answer = t.fn(p, t.data))
             return answer;
@@ -278,7 +278,12 @@ long jpatcher_traverse_flags(_jpatcher *p, jpatcher_traverse_fn fn, void *data, 
 
 long jpatcher_traverseunique(_jpatcher *p, jpatcher_traverse_fn fn, void *data)
 {
-    std::unordered_set<_jpatcher *> visited;
+    jpatcher_visited visited;
+    return jpatcher_traverseunique_shared(p, fn, data, visited);
+}
+
+long jpatcher_traverseunique_shared(_jpatcher *p, jpatcher_traverse_fn fn, void *data, jpatcher_visited &visited)
+{
     return traverse_from(p, {fn, data, 0, &visited});
 }
 
@@ -329,6 +334,35 @@ long traverse_message(_jpatcher *p, jpatcher_traverse_fn fn, void *data, void **
 
 _jpatcher *gethubholder_message(_jpatcher *p) { return jpatcher_get_hubholder(p); }
 
+// "traverseunique" (function, data, visited set, out answer): the walk shares the set with its caller.
+long traverseunique_message(_jpatcher *p, jpatcher_traverse_fn fn, void *data, jpatcher_visited *visited, long *out)
+{
+    const long answer = visited ? jpatcher_traverseunique_shared(p, fn, data, *visited) : jpatcher_traverseunique(p, fn, data);
+    if (out)
+        *out = answer;
+    return 0;
+}
+
+// A patcher holds itself as its only subpatcher, so walks that ask boxes' objects for their patchers
+// reach a patcher held in a box.
+object *subpatcher_message(_jpatcher *p, long index, void *) { return index == 0 ? &p->p_ob : nullptr; }
+
+// The enclosing box and the parent patcher, written through out pointers.
+long getvnewobj_message(_jpatcher *p, object **out)
+{
+    if (out)
+        *out = p->box ? &p->box->b_ob : nullptr;
+    return 0;
+}
+
+long getparent_message(_jpatcher *p, object **out)
+{
+    _jpatcher *parent = jpatcher_getparentpatcher(p);
+    if (out)
+        *out = parent ? &parent->p_ob : nullptr;
+    return 0;
+}
+
 }  // namespace
 
 void jpatcher_walks_addmethods(vorlclass *c)
@@ -339,4 +373,8 @@ void jpatcher_walks_addmethods(vorlclass *c)
     class_addmethod(c, as_method(jpatcher_traverseclear), "traverseclear", AT_DIRECT, 0);
     class_addmethod(c, as_method(jpatcher_applytolines), "applytolines", AT_DIRECT, 0);
     class_addmethod(c, as_method(gethubholder_message), "gethubholder", AT_DIRECT, 0);
+    class_addmethod(c, as_method(traverseunique_message), "traverseunique", AT_DIRECT, 0);
+    class_addmethod(c, as_method(subpatcher_message), "subpatcher", AT_DIRECT, 0);
+    class_addmethod(c, as_method(getvnewobj_message), "getvnewobj", AT_DIRECT, 0);
+    class_addmethod(c, as_method(getparent_message), "getparent", AT_DIRECT, 0);
 }

@@ -1,11 +1,18 @@
 // The list of top-level patchers: kept in order under its own mutex, so that patchers may be added and
-// removed from several threads at once.
+// removed from several threads at once. The walk over every patcher of every tree, the question for the
+// patchers an object holds, the class tests, and whether a box is made by a load, a command or a bang.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <thread>
 #include <vector>
 
+#include "patcher/jpatcher_lookup.h"
 #include "patcher/patcherutils.h"
+#include "patcher_file_support.h"
+#include "vorl/commonsyms.h"
+#include "vorl/dictionary.h"
+#include "vorl/eventcontext.h"
 #include "vorl/jpatcher_api.h"
 
 namespace {
@@ -42,6 +49,126 @@ TEST(PatcherUtils, RemovingAPatcherNotInTheListIsIgnored)
     EXPECT_FALSE(vorl::patcher::is_toplevel(nullptr));
     patcherutils_removetoplevelpatcher(&kept);
     EXPECT_FALSE(vorl::patcher::is_toplevel(&kept));
+}
+
+class PatcherUtilsTest : public vorl::test::PatcherFileFixture {};
+
+constexpr const char *kOneSubpatcher =
+    R"({"patcher":{"boxes":[{"box":{"vorlclass":"testsubbox","id":"obj-1","patcher":{}}},
+                              {"box":{"vorlclass":"testbox","id":"obj-2"}}]}})";
+
+std::vector<object *> visited_by_eachdo(long stop_at = 0)
+{
+    struct Walk {
+        std::vector<object *> seen;
+        long stop_at;
+    } walk{{}, stop_at};
+    patcher_eachdo(
+        [](object *patcher, void *arg) -> long {
+            auto *w = static_cast<Walk *>(arg);
+            w->seen.push_back(patcher);
+            return static_cast<long>(w->seen.size()) == w->stop_at ? 1 : 0;
+        },
+        &walk);
+    return walk.seen;
+}
+
+_jpatcher *inner_of(_jpatcher *p)
+{
+    return reinterpret_cast<vorl::test::subpatcher_box *>(jpatcher_getboxfromid(p, gensym("obj-1")))->inner;
+}
+
+TEST_F(PatcherUtilsTest, EachdoVisitsEveryPatcherOfEveryTopLevelTreeOnce)
+{
+    _jpatcher *first = loaded(kOneSubpatcher);
+    _jpatcher *second = loaded(kOneSubpatcher);
+    ASSERT_TRUE(vorl::patcher::is_toplevel(&first->p_ob) && vorl::patcher::is_toplevel(&second->p_ob));
+    ASSERT_FALSE(vorl::patcher::is_toplevel(&inner_of(first)->p_ob)) << "a subpatcher is not top-level";
+
+    const std::vector<object *> seen = visited_by_eachdo();
+    const std::vector<object *> expected{&first->p_ob, &inner_of(first)->p_ob, &second->p_ob, &inner_of(second)->p_ob};
+    EXPECT_EQ(seen, expected) << "each tree in the order of the list, each patcher before its contents";
+
+    // A non-zero answer ends the walk of that tree only; the next top-level tree is still walked.
+    const std::vector<object *> stopped = visited_by_eachdo(1);
+    EXPECT_EQ(stopped, (std::vector<object *>{&first->p_ob, &second->p_ob, &inner_of(second)->p_ob}));
+
+    vorl::test::free_patcher(first);
+    vorl::test::free_patcher(second);
+    EXPECT_TRUE(visited_by_eachdo().empty()) << "freed patchers leave the list";
+}
+
+TEST_F(PatcherUtilsTest, EachdoSkipsAListedPatcherThatHasAParent)
+{
+    _jpatcher *p = loaded(kOneSubpatcher);
+    _jpatcher *inner = inner_of(p);
+    patcherutils_addtoplevelpatcher(&inner->p_ob);
+    EXPECT_EQ(visited_by_eachdo(), (std::vector<object *>{&p->p_ob, &inner->p_ob})) << "the subpatcher once";
+    patcherutils_removetoplevelpatcher(&inner->p_ob);
+    vorl::test::free_patcher(p);
+}
+
+TEST_F(PatcherUtilsTest, SubpatchersAreAskedByIndex)
+{
+    _jpatcher *p = loaded(kOneSubpatcher);
+    long index = 0;
+    EXPECT_EQ(object_subpatcher(&p->p_ob, &index, nullptr), &p->p_ob) << "a patcher holds itself";
+    EXPECT_EQ(index, 1);
+    EXPECT_EQ(object_subpatcher(&p->p_ob, &index, nullptr), nullptr);
+    EXPECT_EQ(index, 2);
+
+    t_jbox *plain = jpatcher_getboxfromid(p, gensym("obj-2"));
+    index = 0;
+    EXPECT_EQ(object_subpatcher(&plain->b_ob, &index, nullptr), nullptr) << "no \"subpatcher\" method";
+    EXPECT_EQ(index, 0) << "the index is left alone";
+    vorl::test::free_patcher(p);
+}
+
+TEST_F(PatcherUtilsTest, ClassTestsAnswerOnlyForTheirClass)
+{
+    _jpatcher *p = loaded(kOneSubpatcher);
+    t_jbox *plain = jpatcher_getboxfromid(p, gensym("obj-2"));
+    EXPECT_EQ(isbpatcher(&p->p_ob), 0);
+    EXPECT_EQ(isbpatcher(&plain->b_ob), 0);
+    EXPECT_EQ(isbpatcher(nullptr), 0);
+    EXPECT_EQ(newex_knows(&plain->b_ob, gensym("bang")), 0) << "not an object box: nothing is asked";
+    EXPECT_EQ(newex_knows(nullptr, gensym("bang")), 0);
+    vorl::test::free_patcher(p);
+}
+
+TEST_F(PatcherUtilsTest, LoadingOrCommandIsToldOnlyWhileADictionaryBoxIsMade)
+{
+    _jpatcher *p = loaded(kOneSubpatcher);
+    EXPECT_EQ(is_loading_patcher_or_in_ui_command(), 0) << "outside any construction";
+
+    _dictionary *d = keep(dictionary_new());
+    dictionary_appendobject(d, _common_symbols->s_pound_P, &inner_of(p)->p_ob);
+    void *const previous = _common_symbols->s_pound_D->thing;
+    _common_symbols->s_pound_D->thing = d;
+    EXPECT_EQ(is_loading_patcher_or_in_ui_command(), 1) << "the top-level patcher has no view yet";
+
+    object view{};
+    linklist_append(p->views, &view);
+    struct Case {
+        const char *name;
+        int64_t kind;
+        int64_t value;
+        long expected;
+    };
+    const Case cases[] = {{"no context", 0, 0, 0},
+                          {"a user-interface command", 2, 256, 1},
+                          {"another user-interface event", 2, 1, 0},
+                          {"a load bang", 8, 0, 1}};
+    for (const Case &c : cases) {
+        if (c.kind)
+            eventcontext_begin(c.kind, 0, c.value, nullptr);
+        EXPECT_EQ(is_loading_patcher_or_in_ui_command(), c.expected) << c.name;
+        if (c.kind)
+            eventcontext_end();
+    }
+    linklist_chuckobject(p->views, &view);
+    _common_symbols->s_pound_D->thing = previous;
+    vorl::test::free_patcher(p);
 }
 
 }  // namespace
