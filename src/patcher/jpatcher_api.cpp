@@ -121,10 +121,11 @@ void *box_target(t_jbox *box, symbol *name)
     return held ? static_cast<void *>(held) : box;
 }
 
-template <Name n>
-void *on_box(t_jbox *box)
+// Calls the accessor on the box's attribute of that name where it lives, with the remaining arguments.
+template <Name n, class F, class... Args>
+auto on_box(t_jbox *box, F accessor, Args... args)
 {
-    return box_target(box, sym<n>());
+    return accessor(box_target(box, sym<n>()), sym<n>(), args...);
 }
 
 _jpatcher *as_patcher(object *p) { return reinterpret_cast<_jpatcher *>(p); }
@@ -313,61 +314,37 @@ long jbox_set_size(t_jbox *box, t_size *size)
     return set_both(box, sym<"presentation_size">(), sym<"patching_size">(), size);
 }
 
-long jbox_get_patching_rect(t_jbox *box, t_rect *r) { return jbox_get_rect_for_sym(box, sym<"patching_rect">(), r); }
-long jbox_set_patching_rect(t_jbox *box, t_rect *r) { return jbox_set_rect_for_sym(box, sym<"patching_rect">(), r); }
-long jbox_get_presentation_rect(t_jbox *box, t_rect *r)
-{
-    return jbox_get_rect_for_sym(box, sym<"presentation_rect">(), r);
-}
-long jbox_set_presentation_rect(t_jbox *box, t_rect *r)
-{
-    return jbox_set_rect_for_sym(box, sym<"presentation_rect">(), r);
-}
-long jbox_get_patching_position(t_jbox *box, t_pt *pt)
-{
-    return get_record(on_box<"patching_position">(box), sym<"patching_position">(), pt);
-}
-long jbox_set_patching_position(t_jbox *box, t_pt *pt)
-{
-    return set_record(on_box<"patching_position">(box), sym<"patching_position">(), pt);
-}
+long jbox_get_patching_rect(t_jbox *b, t_rect *r) { return on_box<"patching_rect">(b, get_record<t_rect>, r); }
+long jbox_set_patching_rect(t_jbox *b, t_rect *r) { return on_box<"patching_rect">(b, set_record<t_rect>, r); }
+long jbox_get_presentation_rect(t_jbox *b, t_rect *r) { return on_box<"presentation_rect">(b, get_record<t_rect>, r); }
+long jbox_set_presentation_rect(t_jbox *b, t_rect *r) { return on_box<"presentation_rect">(b, set_record<t_rect>, r); }
+long jbox_get_patching_position(t_jbox *b, t_pt *pt) { return on_box<"patching_position">(b, get_record<t_pt>, pt); }
+long jbox_set_patching_position(t_jbox *b, t_pt *pt) { return on_box<"patching_position">(b, set_record<t_pt>, pt); }
 long jbox_get_presentation_position(t_jbox *box, t_pt *pt)
 {
-    return get_record(on_box<"presentation_position">(box), sym<"presentation_position">(), pt);
+    return on_box<"presentation_position">(box, get_record<t_pt>, pt);
 }
 long jbox_set_presentation_position(t_jbox *box, t_pt *pt)
 {
-    return set_record(on_box<"presentation_position">(box), sym<"presentation_position">(), pt);
+    return on_box<"presentation_position">(box, set_record<t_pt>, pt);
 }
-long jbox_get_patching_size(t_jbox *box, t_size *size)
-{
-    return get_record(on_box<"patching_size">(box), sym<"patching_size">(), size);
-}
-long jbox_set_patching_size(t_jbox *box, t_size *size)
-{
-    return set_record(on_box<"patching_size">(box), sym<"patching_size">(), size);
-}
-long jbox_get_presentation_size(t_jbox *box, t_size *size)
-{
-    return get_record(on_box<"presentation_size">(box), sym<"presentation_size">(), size);
-}
-long jbox_set_presentation_size(t_jbox *box, t_size *size)
-{
-    return set_record(on_box<"presentation_size">(box), sym<"presentation_size">(), size);
-}
+long jbox_get_patching_size(t_jbox *b, t_size *s) { return on_box<"patching_size">(b, get_record<t_size>, s); }
+long jbox_set_patching_size(t_jbox *b, t_size *s) { return on_box<"patching_size">(b, set_record<t_size>, s); }
+long jbox_get_presentation_size(t_jbox *b, t_size *s) { return on_box<"presentation_size">(b, get_record<t_size>, s); }
+long jbox_set_presentation_size(t_jbox *b, t_size *s) { return on_box<"presentation_size">(b, set_record<t_size>, s); }
 
-char jbox_get_presentation(t_jbox *box) { return get_char(on_box<"presentation">(box), sym<"presentation">()); }
-symbol *jbox_get_vorlclass(t_jbox *box) { return get_sym(on_box<"vorlclass">(box), sym<"vorlclass">()); }
+char jbox_get_presentation(t_jbox *box) { return on_box<"presentation">(box, get_char); }
+symbol *jbox_get_vorlclass(t_jbox *box) { return on_box<"vorlclass">(box, get_sym); }
 object *jbox_get_object(t_jbox *box) { return box ? jbox_getobject(box) : nullptr; }
-char jbox_get_hidden(t_jbox *box) { return get_char(on_box<"hidden">(box), sym<"hidden">()); }
-long jbox_set_hidden(t_jbox *box, char hidden) { return set_char(on_box<"hidden">(box), sym<"hidden">(), hidden); }
-symbol *jbox_get_fontname(t_jbox *box) { return get_sym(on_box<"fontname">(box), sym<"fontname">()); }
-long jbox_set_fontname(t_jbox *box, symbol *name) { return set_sym(on_box<"fontname">(box), sym<"fontname">(), name); }
-double jbox_get_fontsize(t_jbox *box) { return get_float(on_box<"fontsize">(box), sym<"fontsize">()); }
-long jbox_set_fontsize(t_jbox *box, double size) { return set_float(on_box<"fontsize">(box), sym<"fontsize">(), size); }
-long jbox_get_color(t_jbox *box, t_jrgba *colour) { return get_record(on_box<"color">(box), sym<"color">(), colour); }
-long jbox_set_color(t_jbox *box, t_jrgba *colour) { return set_record(on_box<"color">(box), sym<"color">(), colour); }
-symbol *jbox_get_hint(t_jbox *box) { return get_sym(on_box<"hint">(box), sym<"hint">()); }
+char jbox_get_hidden(t_jbox *box) { return on_box<"hidden">(box, get_char); }
+long jbox_set_hidden(t_jbox *box, char hidden) { return on_box<"hidden">(box, set_char, hidden); }
+symbol *jbox_get_fontname(t_jbox *box) { return on_box<"fontname">(box, get_sym); }
+long jbox_set_fontname(t_jbox *box, symbol *name) { return on_box<"fontname">(box, set_sym, name); }
+double jbox_get_fontsize(t_jbox *box) { return on_box<"fontsize">(box, get_float); }
+long jbox_set_fontsize(t_jbox *box, double size) { return on_box<"fontsize">(box, set_float, size); }
+long jbox_get_color(t_jbox *box, t_jrgba *colour) { return on_box<"color">(box, get_record<t_jrgba>, colour); }
+long jbox_set_color(t_jbox *box, t_jrgba *colour) { return on_box<"color">(box, set_record<t_jrgba>, colour); }
+symbol *jbox_get_hint(t_jbox *box) { return on_box<"hint">(box, get_sym); }
 const char *jbox_get_hintstring(t_jbox *box) { return box ? text_or_empty(box->hint) : ""; }
 const char *jbox_get_annotation(t_jbox *box) { return box ? text_or_empty(box->annotation) : ""; }
 
@@ -397,28 +374,25 @@ long jbox_set_hinttrack(t_jbox *, char track)
     return -1;
 }
 
-object *jbox_get_nextobject(t_jbox *box) { return get_obj(on_box<"nextobject">(box), sym<"nextobject">()); }
-object *jbox_get_prevobject(t_jbox *box) { return get_obj(on_box<"prevobject">(box), sym<"prevobject">()); }
-symbol *jbox_get_varname(t_jbox *box) { return get_sym(on_box<"varname">(box), sym<"varname">()); }
-long jbox_set_varname(t_jbox *box, symbol *name) { return set_sym(on_box<"varname">(box), sym<"varname">(), name); }
-char jbox_get_canhilite(t_jbox *box) { return get_char(on_box<"canhilite">(box), sym<"canhilite">()); }
-char jbox_get_background(t_jbox *box) { return get_char(on_box<"background">(box), sym<"background">()); }
-long jbox_set_background(t_jbox *box, char on) { return set_char(on_box<"background">(box), sym<"background">(), on); }
-char jbox_get_ignoreclick(t_jbox *box) { return get_char(on_box<"ignoreclick">(box), sym<"ignoreclick">()); }
-long jbox_set_ignoreclick(t_jbox *box, char on) { return set_char(on_box<"ignoreclick">(box), sym<"ignoreclick">(), on); }
-char jbox_get_drawfirstin(t_jbox *box) { return get_char(on_box<"drawfirstin">(box), sym<"drawfirstin">()); }
-char jbox_get_outline(t_jbox *box) { return get_char(on_box<"outline">(box), sym<"outline">()); }
-long jbox_set_outline(t_jbox *box, char on) { return set_char(on_box<"outline">(box), sym<"outline">(), on); }
-char jbox_get_growy(t_jbox *box) { return get_char(on_box<"growy">(box), sym<"growy">()); }
-char jbox_get_growboth(t_jbox *box) { return get_char(on_box<"growboth">(box), sym<"growboth">()); }
-char jbox_get_nogrow(t_jbox *box) { return get_char(on_box<"nogrow">(box), sym<"nogrow">()); }
-char jbox_get_drawinlast(t_jbox *box) { return get_char(on_box<"drawinlast">(box), sym<"drawinlast">()); }
-char jbox_get_mousedragdelta(t_jbox *box) { return get_char(on_box<"mousedragdelta">(box), sym<"mousedragdelta">()); }
-long jbox_set_mousedragdelta(t_jbox *box, char on)
-{
-    return set_char(on_box<"mousedragdelta">(box), sym<"mousedragdelta">(), on);
-}
-object *jbox_get_textfield(t_jbox *box) { return get_obj(on_box<"textfield">(box), sym<"textfield">()); }
+object *jbox_get_nextobject(t_jbox *box) { return on_box<"nextobject">(box, get_obj); }
+object *jbox_get_prevobject(t_jbox *box) { return on_box<"prevobject">(box, get_obj); }
+symbol *jbox_get_varname(t_jbox *box) { return on_box<"varname">(box, get_sym); }
+long jbox_set_varname(t_jbox *box, symbol *name) { return on_box<"varname">(box, set_sym, name); }
+char jbox_get_canhilite(t_jbox *box) { return on_box<"canhilite">(box, get_char); }
+char jbox_get_background(t_jbox *box) { return on_box<"background">(box, get_char); }
+long jbox_set_background(t_jbox *box, char on) { return on_box<"background">(box, set_char, on); }
+char jbox_get_ignoreclick(t_jbox *box) { return on_box<"ignoreclick">(box, get_char); }
+long jbox_set_ignoreclick(t_jbox *box, char on) { return on_box<"ignoreclick">(box, set_char, on); }
+char jbox_get_drawfirstin(t_jbox *box) { return on_box<"drawfirstin">(box, get_char); }
+char jbox_get_outline(t_jbox *box) { return on_box<"outline">(box, get_char); }
+long jbox_set_outline(t_jbox *box, char on) { return on_box<"outline">(box, set_char, on); }
+char jbox_get_growy(t_jbox *box) { return on_box<"growy">(box, get_char); }
+char jbox_get_growboth(t_jbox *box) { return on_box<"growboth">(box, get_char); }
+char jbox_get_nogrow(t_jbox *box) { return on_box<"nogrow">(box, get_char); }
+char jbox_get_drawinlast(t_jbox *box) { return on_box<"drawinlast">(box, get_char); }
+char jbox_get_mousedragdelta(t_jbox *box) { return on_box<"mousedragdelta">(box, get_char); }
+long jbox_set_mousedragdelta(t_jbox *box, char on) { return on_box<"mousedragdelta">(box, set_char, on); }
+object *jbox_get_textfield(t_jbox *box) { return on_box<"textfield">(box, get_obj); }
 
 long jbox_get_understanding(t_jbox *box, symbol *message)
 {
@@ -429,7 +403,7 @@ long jbox_get_understanding(t_jbox *box, symbol *message)
     atom answer;
     atom_setlong(&answer, 0);
     object_method_typed(box, _common_symbols->s_understands, 1, &name, &answer);
-    return atom_getlong(&answer) != 0 ? 1 : 0;
+    return atom_getfloat(&answer) != 0.0 ? 1 : 0;
 }
 
 object *jbox_get_autocompletion(object *x)
@@ -471,7 +445,10 @@ long get_point(object *line, symbol *name, double *x, double *y)
 
 }  // namespace
 
-long jpatchline_get_startpoint(object *line, double *x, double *y) { return get_point(line, sym<"startpoint">(), x, y); }
+long jpatchline_get_startpoint(object *line, double *x, double *y)
+{
+    return get_point(line, sym<"startpoint">(), x, y);
+}
 long jpatchline_get_endpoint(object *line, double *x, double *y) { return get_point(line, sym<"endpoint">(), x, y); }
 long jpatchline_get_nummidpoints(object *line) { return get_long(line, sym<"nummidpoints">()); }
 char jpatchline_get_pending(object *line) { return get_char(line, sym<"pending">()); }

@@ -112,6 +112,8 @@ t_jbox *make_through_class(_jpatcher *p, symbol *class_name, _dictionary *box)
     if (!c)
         return nullptr;
     symbol *name = class_nameget(c);
+    // "#D" names the box dictionary while the box is made, for constructors that ask how they are made.
+    const vorl::patcher::Binding construction_dictionary(_common_symbols->s_pound_D, box);
     if (c->flags & CLASS_FLAG_NEWDICTIONARY) {
         dictionary_appendobject(box, _common_symbols->s_pound_P, &p->p_ob);
         atom a;

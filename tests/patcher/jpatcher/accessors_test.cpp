@@ -233,6 +233,23 @@ TEST_F(AccessorTest, BoxAccessorsReadAndSetTheirAttributes)
     EXPECT_EQ(jbox_get_prevobject(jbox), &second->box.b_ob);
 }
 
+TEST_F(AccessorTest, AnObjectBoxLendsTheAttributesItLacksFromItsObject)
+{
+    test_box *object_box = make_box(patcher, "newobj");
+    ASSERT_NE(object_box, nullptr);
+    // The held object: anything with attributes the box lacks; a patcher has "fontname".
+    _jpatcher *held = make_patcher();
+    object_box->box.object = &held->p_ob;
+    EXPECT_EQ(jbox_set_fontname(&object_box->box, gensym("Arial")), 0);
+    EXPECT_EQ(held->fontname, gensym("Arial")) << "set on the held object";
+    EXPECT_EQ(jbox_get_fontname(&object_box->box), gensym("Arial"));
+    EXPECT_EQ(jbox_set_hidden(&object_box->box, 1), 0);
+    EXPECT_EQ(object_box->box.hidden, 1) << "an attribute the box has stays the box's";
+    EXPECT_EQ(jbox_set_fontname(jbox, gensym("Arial")), -1) << "any other box lends nothing";
+    object_box->box.object = nullptr;
+    free_patcher(held);
+}
+
 TEST_F(AccessorTest, HintAndAnnotationTextsAreNeverNullAndStoredDirectly)
 {
     EXPECT_STREQ(jbox_get_hintstring(jbox), "");

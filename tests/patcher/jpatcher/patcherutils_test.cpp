@@ -13,7 +13,11 @@
 #include "vorl/commonsyms.h"
 #include "vorl/dictionary.h"
 #include "vorl/eventcontext.h"
+#include "kernel/dispatch/method_cast.h"
+#include "support/core_double.h"
+#include "vorl/class.h"
 #include "vorl/jpatcher_api.h"
+#include "vorl/message.h"
 
 namespace {
 
@@ -168,6 +172,101 @@ TEST_F(PatcherUtilsTest, LoadingOrCommandIsToldOnlyWhileADictionaryBoxIsMade)
     }
     linklist_chuckobject(p->views, &view);
     _common_symbols->s_pound_D->thing = previous;
+    vorl::test::free_patcher(p);
+}
+
+// An object of a class named as the object box, answering "understands" with a preset atom; the class
+// is not registered, so no other test meets it.
+struct understanding_box {
+    object ob;
+    atom answer;
+};
+
+understanding_box *make_understanding_box(atom answer)
+{
+    static vorlclass *const c = [] {
+        vorlclass *made = class_new("newobj", nullptr, nullptr, sizeof(understanding_box), nullptr, 0);
+        class_addmethod(made, vorl::as_method(+[](understanding_box *x, symbol *, long, atom *, atom *rv) -> long {
+                            *rv = x->answer;
+                            return 0;
+                        }),
+                        "understands", AT_VARARGS_RESULT, 0);
+        return made;
+    }();
+    auto *x = static_cast<understanding_box *>(object_alloc(c));
+    x->answer = answer;
+    return x;
+}
+
+bool posted(const std::string &text)
+{
+    for (const auto &line : vorl::test::core_double().lines())
+        if (line.text == text)
+            return true;
+    return false;
+}
+
+TEST_F(PatcherUtilsTest, AnObjectBoxKnowsAMessageWhenItsAnswerIsANonZeroNumber)
+{
+    struct Case {
+        const char *name;
+        atom answer;
+        long knows;
+        long understanding;
+        const char *warning;
+    };
+    auto number = [](long v) { atom a; atom_setlong(&a, v); return a; };
+    auto real = [](double v) { atom a; atom_setfloat(&a, v); return a; };
+    auto word = [](const char *v) { atom a; atom_setsym(&a, gensym(v)); return a; };
+    const Case cases[] = {
+        {"long 1", number(1), -1, 1, nullptr},
+        {"long 0", number(0), 0, 0, nullptr},
+        {"float 0.5", real(0.5), -1, 1, nullptr},
+        {"symbol 2", word("2"), -1, 1, nullptr},
+        {"symbol 0", word("0"), 0, 0, nullptr},
+        {"symbol that is no number", word("yes"), 0, 0, "yes: bad number"},
+    };
+    for (const Case &c : cases) {
+        vorl::test::core_double().clear();
+        understanding_box *x = make_understanding_box(c.answer);
+        EXPECT_EQ(newex_knows(&x->ob, gensym("bang")), c.knows) << c.name;
+        if (c.warning)
+            EXPECT_TRUE(posted(c.warning)) << c.name;
+        EXPECT_EQ(jbox_get_understanding(reinterpret_cast<t_jbox *>(x), gensym("bang")), c.understanding) << c.name;
+        object_free(x);
+    }
+}
+
+TEST_F(PatcherUtilsTest, ABadObjectIsReportedAndIsNoBpatcher)
+{
+    vorl::test::core_double().clear();
+    object stale{};  // no validity magic: freed, or never an object
+    EXPECT_EQ(isbpatcher(&stale), 0);
+    bool reported = false;
+    for (const auto &line : vorl::test::core_double().lines())
+        reported = reported || line.text.rfind("object_class_internal: bad object ", 0) == 0;
+    EXPECT_TRUE(reported);
+}
+
+TEST_F(PatcherUtilsTest, ABoxMadeByALoadSeesTheLoadUnderWay)
+{
+    static long seen = -1;
+    static vorlclass *const c = [] {
+        vorlclass *made = class_new(
+            "testloadprobe", vorl::as_method(+[](symbol *, long argc, atom *argv) -> void * {
+                seen = is_loading_patcher_or_in_ui_command();
+                return vorl::test::testdictbox_new(gensym("testdictbox"), argc, argv);
+            }),
+            nullptr, sizeof(vorl::test::test_box), nullptr, AT_VARARGS, 0);
+        made->flags |= CLASS_FLAG_NEWDICTIONARY;
+        class_register(_common_symbols->s_box, made);
+        return made;
+    }();
+    ASSERT_NE(c, nullptr);
+    seen = -1;
+    _jpatcher *p = loaded(R"({"patcher":{"boxes":[{"box":{"vorlclass":"testloadprobe","id":"obj-1"}}]}})");
+    EXPECT_EQ(seen, 1) << "made while the patcher has no view";
+    EXPECT_EQ(_common_symbols->s_pound_D->thing, nullptr) << "the binding ends with the construction";
     vorl::test::free_patcher(p);
 }
 
