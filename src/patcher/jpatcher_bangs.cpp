@@ -19,6 +19,22 @@ constexpr int64_t load_context = 8;
 
 symbol *sym(const char *name) { return gensym(name); }
 
+// The notifications of a load bang, made once.
+struct LoadbangNotices {
+    symbol *start = sym("loadbang_start");
+    symbol *pattr = sym("loadbang_pattr");
+    symbol *internal = sym("loadbang_internal");
+    symbol *loadbang = sym("loadbang_loadbang");
+    symbol *end = sym("loadbang_end");
+    symbol *parameter = sym("loadbang_parameter");
+};
+
+const LoadbangNotices &notices()
+{
+    static const LoadbangNotices made;
+    return made;
+}
+
 bool holds_subpatcher(object *x)
 {
     long index = 0;
@@ -139,21 +155,22 @@ void jpatcher_loadbang(_jpatcher *p)
     if (p->loadbangserial == serial)
         return;
     p->loadbangserial = serial;
-    object_notify(p, sym("loadbang_start"), nullptr);
-    object_notify(p, sym("loadbang_pattr"), nullptr);
+    const LoadbangNotices &n = notices();
+    object_notify(p, n.start, nullptr);
+    object_notify(p, n.pattr, nullptr);
     run_phase(p, Phase::preset);
-    object_notify(p, sym("loadbang_internal"), nullptr);
+    object_notify(p, n.internal, nullptr);
     run_phase(p, Phase::internal);
-    object_notify(p, sym("loadbang_loadbang"), nullptr);
+    object_notify(p, n.loadbang, nullptr);
     run_phase(p, Phase::loadbang);
-    object_notify(p, sym("loadbang_end"), nullptr);
+    object_notify(p, n.end, nullptr);
     after_snapshot_restore(p);
 }
 
 void jpatcher_loadbang_parameter(_jpatcher *p)
 {
     jpatcher_traverse_flags(p, [](_jpatcher *x, void *) -> long {
-        object_notify(x, sym("loadbang_parameter"), nullptr);
+        object_notify(x, notices().parameter, nullptr);
         return 0;
     }, nullptr, JPATCHER_TRAVERSE_POSTORDER);
 }

@@ -4,6 +4,7 @@
 
 #include "kernel/debug/debugqueue.h"
 #include "patcher/jpatcher_lookup.h"
+#include "vorl/commonsyms.h"
 #include "vorl/message.h"
 #include "vorl/symbol.h"
 
@@ -12,7 +13,7 @@ namespace {
 void tell_global(long on)
 {
     static symbol *const traceenable = gensym("traceenable");
-    if (auto *global = static_cast<object *>(gensym("vorl")->thing))
+    if (auto *global = static_cast<object *>(_common_symbols->s_vorl->thing))
         object_method(global, traceenable, reinterpret_cast<void *>(on));
 }
 
@@ -28,7 +29,7 @@ void jpatcher_subenabletracing(_jpatcher *p, long on)
         if (p->tracing)
             tell_global(0);
         if (s_debugqueue_instance)
-            object_method(&s_debugqueue_instance->ob, gensym("clear"), p);
+            object_method(&s_debugqueue_instance->ob, _common_symbols->s_clear, p);
     }
     p->tracing = on ? 1 : 0;
 }
