@@ -129,6 +129,14 @@ void point_free(t_through *x)
         hashtab_chuckkey(g_instances, x->name);
     }
     if (x->state) {
+        // Subs whose receivers never left can no longer be reached once their master is gone.
+        std::vector<t_through *> subs;
+        {
+            std::unique_lock lock(x->state->subs_mutex);
+            subs.swap(x->state->subs);
+        }
+        for (t_through *sub : subs)
+            object_free(sub);
         for (PendingSend *p : x->state->pending)
             pending_release(p);
         delete x->state;
