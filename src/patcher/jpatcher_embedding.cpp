@@ -17,7 +17,8 @@ namespace {
 
 symbol *s_imbed() { static symbol *const s = gensym("imbed"); return s; }
 
-// A patcher takes a box once; an edited abstraction moves to the new box. Its boxes are told in turn,
+// A patcher takes a box once; an edited abstraction moves to the new box. Its boxes that answer "imbed"
+// are told in turn (the boxes themselves: a patcher held inside one of them has its own box already),
 // and a patcher without an edit lock or abstraction marks of its own takes the holding patcher's.
 void jpatcher_imbed(_jpatcher *p, t_jbox *box)
 {
@@ -29,9 +30,8 @@ void jpatcher_imbed(_jpatcher *p, t_jbox *box)
     linklist_funall(
         p->boxes,
         [](void *item, void *holder) -> long {
-            object *held = jbox_getobject(static_cast<t_jbox *>(item));
-            if (held && held != item && zgetfn(held, s_imbed()))
-                object_method(held, s_imbed(), holder);
+            if (zgetfn(static_cast<object *>(item), s_imbed()))
+                object_method(item, s_imbed(), holder);
             return 0;
         },
         box);
