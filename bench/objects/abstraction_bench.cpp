@@ -21,12 +21,7 @@
 #include <string>
 #include <vector>
 
-#include "../support/kernel_up.h"
-#include "files/filetypes/filetypes.h"
-#include "kernel/oldstyle/qnew.h"
-#include "objects/internals/internals.h"
-#include "patcher/jpatcher.h"
-#include "patcher/jpatcher_api.h"
+#include "../support/objects_up.h"
 #include "patcher/loadbang_queue.h"
 #include "vorl/loader.h"
 #include "vorl/path.h"
@@ -39,23 +34,6 @@ constexpr int box_count = 2000;
 constexpr int uses_per_abstraction = 50;
 // Equal in length, so that every abstraction file has the same size.
 constexpr std::array<const char *, 3> abstraction_names{"absa", "absb", "absc"};
-
-void objects_up()
-{
-    static const bool done = [] {
-        // The loader's creation messages join the object maker as it is made, so they must be linked in.
-        volatile auto keep_linked = &qnew_register_vorlpatcher;
-        (void)keep_linked;
-        vorl::bench::kernel_up();
-        qnew_init();
-        fileformat_init();
-        jpatcher_initclass();
-        jpatcher_api_init();
-        internals_initclass();
-        return true;
-    }();
-    (void)done;
-}
 
 std::string box(int id, const std::string &text)
 {
@@ -84,7 +62,7 @@ struct Fixture {
 const Fixture &fixture()
 {
     static const Fixture made = [] {
-        objects_up();
+        vorl::bench::objects_up();
         Fixture f;
         const fs::path folder = fs::temp_directory_path() / "vorl_abstraction_bench";
         fs::create_directories(folder);

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "../kernel/alloc_count.h"
-#include "../support/kernel_up.h"
+#include "../support/objects_up.h"
 #include "files/filetypes/filetypes.h"
 #include "kernel/oldstyle/qnew.h"
 #include "objects/internals/internals.h"
@@ -26,23 +26,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-void objects_up()
-{
-    static const bool done = [] {
-        // The loader's creation messages join the object maker as it is made, so they must be linked in.
-        volatile auto keep_linked = &qnew_register_vorlpatcher;
-        (void)keep_linked;
-        vorl::bench::kernel_up();
-        qnew_init();
-        fileformat_init();
-        jpatcher_initclass();
-        jpatcher_api_init();
-        internals_initclass();
-        return true;
-    }();
-    (void)done;
-}
 
 std::string box(long id, long x, long y)
 {
@@ -109,7 +92,7 @@ driver *new_driver()
 // Ints into the first box of a chain of N: N deliveries each, the last outlet left open.
 void BM_PlusChainFromFile(benchmark::State &state)
 {
-    objects_up();
+    vorl::bench::objects_up();
     const long n = state.range(0);
     object *patcher = load(write_patcher(n, true));
     object *first = patcher ? first_object(patcher) : nullptr;
@@ -135,7 +118,7 @@ BENCHMARK(BM_PlusChainFromFile)->Arg(1)->Arg(10)->Arg(100)->Arg(990);
 // Loading N boxes from their file and freeing the patcher, with or without the chain's cords.
 void load_free(benchmark::State &state, bool corded)
 {
-    objects_up();
+    vorl::bench::objects_up();
     const long n = state.range(0);
     const fs::path file = write_patcher(n, corded);
     for (auto _ : state) {
@@ -165,7 +148,7 @@ long peak_rss_kib()
 // loading the chain, per box, and the growth of the peak resident size over the load, per box.
 void BM_PlusChainMemory(benchmark::State &state)
 {
-    objects_up();
+    vorl::bench::objects_up();
     const long n = state.range(0);
     const fs::path file = write_patcher(n, true);
     long held = 0;
