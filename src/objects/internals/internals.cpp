@@ -18,6 +18,7 @@
 #include "objects/values/number_holders.h"
 #include "objects/values/pack.h"
 #include "objects/values/unpack.h"
+#include "objects/values/value.h"
 #include "patcher/jbogus.h"
 #include "patcher/loadbang_queue.h"
 #include "vorl/loader.h"
@@ -39,7 +40,7 @@ constexpr BuiltIn internals[] = {
     {"random", nullptr},      {"receive", receive_initclass},   {"route", route_initclass},     {"messfilt", messfilt_initclass},
     {"savebang", nullptr},    {"select", select_initclass},    {"send", send_initclass},      {"string", nullptr},
     {"stripnote", nullptr},   {"switch", switch_initclass},    {"through", through_initclass},   {"trigger", trigger_initclass},
-    {"unpack", unpack_initclass},      {"value", nullptr},     {midi_marker, nullptr}, {"seq", nullptr},
+    {"unpack", unpack_initclass},      {"value", value_initclass},     {midi_marker, nullptr}, {"seq", nullptr},
     {"textfile", textfile_initclass}, {"udpdatagram", nullptr}, {"udpclient", nullptr},
 };
 

@@ -67,8 +67,9 @@ void pending_release(PendingSend *p)
 }
 
 // What a point keeps beyond its object header: the pending sends of its scheduler, and in a master
-// the list of subs with its lock.
+// the list of subs with its lock and the lock of the shared value.
 struct PointState {
+    std::mutex value_mutex;
     std::mutex pending_mutex;
     std::vector<PendingSend *> pending;
     std::vector<PendingSend *> draining;  // the clock's own, so that both lists keep their room
@@ -425,6 +426,32 @@ void through_grab(t_through *master, scheduler *s, outlet *first, symbol *select
 }
 
 symbol *through_getname(const t_through *x) { return x->name; }
+
+void through_setvalue(t_through *master, long argc, const atom *argv)
+{
+    if (!master || argc < 0)
+        return;
+    std::lock_guard lock(master->state->value_mutex);
+    if (argc != master->valuecount) {
+        auto *grown = argc ? static_cast<atom *>(sysmem_newptr(static_cast<size_t>(argc) * sizeof(atom))) : nullptr;
+        if (argc && !grown)
+            return;
+        sysmem_freeptr(master->value);
+        master->value = grown;
+        master->valuecount = argc;
+    }
+    std::copy(argv, argv + argc, master->value);
+}
+
+long through_copyvalue(t_through *master, atom *out, long room)
+{
+    if (!master)
+        return 0;
+    std::lock_guard lock(master->state->value_mutex);
+    if (master->valuecount <= room)
+        std::copy(master->value, master->value + master->valuecount, out);
+    return master->valuecount;
+}
 
 void through_initclass()
 {

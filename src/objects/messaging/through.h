@@ -37,5 +37,12 @@ void through_scheduler_sendit(t_through *master, scheduler *sender, object *devi
 void through_grab(t_through *master, scheduler *s, outlet *first, symbol *selector, short argc, atom *argv);
 // The name of a point.
 symbol *through_getname(const t_through *x);
+// The value shared by the "value" boxes of the master's name, kept with the point and freed with it.
+// It is replaced and read under the point's own lock, so that a reader on another thread copies one
+// whole value, never atoms being replaced. Setting reallocates only when the count changes (and
+// keeps the old value when it cannot); copying fills out when the value fits in room atoms and
+// answers the value's count either way.
+void through_setvalue(t_through *master, long argc, const atom *argv);
+long through_copyvalue(t_through *master, atom *out, long room);
 // Registers the class "through".
 void through_initclass();

@@ -253,7 +253,7 @@ namespace {
 TEST(HolderRegistrationTest, TheBuiltInStepRegistersEveryHolderAndAlias)
 {
     vorl::test::builtin_classes_up();
-    for (const char *name : {"int", "i", "float", "f", "swap", "fswap", "bag", "pack", "list", "unpack"})
+    for (const char *name : {"int", "i", "float", "f", "swap", "fswap", "bag", "pack", "list", "unpack", "value", "v"})
         EXPECT_NE(class_findbyname(_common_symbols->s_box, gensym(name)), nullptr) << name;
 }
 
