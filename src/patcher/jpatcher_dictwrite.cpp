@@ -79,25 +79,29 @@ long cord_goes_first(void *a, void *b)
     return dest_a.number > dest_b.number;
 }
 
-void sort_keys(_dictionary *d) { linklist_sort(d->entries, object_sortdictionary_bykeys_cmpfn); }
-
-// Reorders the atoms (object atoms of entry dictionaries) by the comparison, through the list sort.
-void sort_entries(long count, atom *entries, linklist_cmp_fn goes_first)
+// Sorts the non-null objects of the atoms through a list and writes them back to the first places,
+// null objects after them.
+void sort_objects(long argc, atom *argv, linklist_cmp_fn goes_first)
 {
     _linklist *list = linklist_new();
     if (!list)
         return;
-    linklist_flags(list, 2);
-    for (long i = 0; i < count; ++i)
-        linklist_append(list, atom_getobj(entries + i));
+    linklist_flags(list, 1);
+    for (long i = 0; i < argc; ++i)
+        if (atom_gettype(argv + i) == AT_OBJECT && atom_getobj(argv + i))
+            linklist_append(list, atom_getobj(argv + i));
     linklist_sort(list, goes_first);
-    atom *next = entries;
+    atom *next = argv;
     linklist_funall(list, [](void *item, void *at) -> long {
         atom_setobj((*static_cast<atom **>(at))++, item);
         return 0;
     }, &next);
+    for (; next < argv + argc; ++next)
+        atom_setobj(next, nullptr);
     object_free(list);
 }
+
+void sort_keys(_dictionary *d) { linklist_sort(d->entries, object_sortdictionary_bykeys_cmpfn); }
 
 symbol *s_box() { static symbol *const s = gensym("box"); return s; }
 symbol *s_patchline() { static symbol *const s = gensym("patchline"); return s; }
@@ -187,7 +191,67 @@ void collect_lines(_jpatcher *p, _dictionary *d, bool only_marked)
     sysmem_freeptr(c.atoms);
 }
 
+// The edge a box position sort compares, set for the one sort running on this thread.
+struct Edge {
+    bool presentation = false;
+    bool top = false;
+    bool ascending = true;
+};
+thread_local Edge t_edge;
+
+double edge_of(void *box)
+{
+    const t_jbox *b = static_cast<t_jbox *>(box);
+    const t_rect &r = t_edge.presentation ? b->presentation_rect : b->patching_rect;
+    return t_edge.top ? r.y : r.x;
+}
+
+long edge_goes_first(void *a, void *b)
+{
+    return t_edge.ascending ? edge_of(a) <= edge_of(b) : edge_of(a) > edge_of(b);
+}
+
+long sort_by_edge(_jpatcher *p, symbol *rect, long ascending, long argc, atom *argv, bool top)
+{
+    t_edge = {rect != gensym("patching_rect"), top, ascending != 0};
+    return jpatcher_sortboxes(p, argc, argv, edge_goes_first);
+}
+
+double leftmost_x(void *cord)
+{
+    double x1 = 0.0, y1 = 0.0, x2 = 0.0, y2 = 0.0;
+    jpatchline_getstartpoint(static_cast<_jpatchline *>(cord), &x1, &y1);
+    jpatchline_getendpoint(static_cast<_jpatchline *>(cord), &x2, &y2);
+    return x1 < x2 ? x1 : x2;
+}
+
 }  // namespace
+
+long jpatcher_sortboxes(_jpatcher *p, long argc, atom *argv, linklist_cmp_fn goes_first)
+{
+    if (!p || !argv || !goes_first)
+        return -1;
+    if (argc >= 2)
+        sort_objects(argc, argv, goes_first);
+    return 0;
+}
+
+long jpatcher_sortboxes_byxpos_sym(_jpatcher *p, symbol *rect, long ascending, long argc, atom *argv)
+{
+    return sort_by_edge(p, rect, ascending, argc, argv, false);
+}
+
+long jpatcher_sortboxes_byypos_sym(_jpatcher *p, symbol *rect, long ascending, long argc, atom *argv)
+{
+    return sort_by_edge(p, rect, ascending, argc, argv, true);
+}
+
+long jpatcher_sortlines(_jpatcher *, long argc, atom *argv)
+{
+    if (argv && argc >= 2)
+        sort_objects(argc, argv, [](void *a, void *b) -> long { return leftmost_x(a) < leftmost_x(b); });
+    return 0;
+}
 
 long jpatcher_appendobjtoatomarray(object *x, jpatcher_collection *c)
 {
@@ -319,7 +383,7 @@ long jpatcher_sortnameddictionary(_dictionary *d, symbol *key)
         sort_keys(inner);
     }
     if (key == lines && count > 1)
-        sort_entries(count, entries, cord_goes_first);
+        sort_objects(count, entries, cord_goes_first);
     return 0;
 }
 

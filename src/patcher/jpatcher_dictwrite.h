@@ -49,6 +49,17 @@ long jpatcher_sortnameddictionary(_dictionary *d, symbol *key);
 // Both sorts, "boxes" then "lines". 0, or -1 without a dictionary.
 long jpatcher_sortdictionary(_dictionary *d);
 
+// Sorts the object atoms of boxes in place by the comparison (a list comparison: non-zero when the
+// first goes first): the non-null boxes, sorted, take the first places and null objects the rest.
+// Nothing for fewer than 2 atoms; -1 for a missing patcher, atom array or comparison, else 0.
+long jpatcher_sortboxes(_jpatcher *p, long argc, atom *argv, linklist_cmp_fn goes_first);
+// By the left (x) or top (y) edge of "patching_rect" when the name is "patching_rect", else of
+// "presentation_rect". Ascending keeps boxes of equal edges in their order; descending reverses them.
+long jpatcher_sortboxes_byxpos_sym(_jpatcher *p, symbol *rect, long ascending, long argc, atom *argv);
+long jpatcher_sortboxes_byypos_sym(_jpatcher *p, symbol *rect, long ascending, long argc, atom *argv);
+// Sorts cord atoms by the leftmost x of their two end points, smaller first. 0.
+long jpatcher_sortlines(_jpatcher *p, long argc, atom *argv);
+
 // The application-wide switch for sorting patcher dictionaries as they are saved (off at start).
 void jpatcher_setsortdictonsave(long on);
 long jpatcher_getsortdictonsave();

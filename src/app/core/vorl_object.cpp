@@ -1,6 +1,7 @@
 // vorl_object.cpp: the global object "vorl": its class, its instance with the process-wide settings,
 // and the messages by which the start-up files fill the name table and the legacy font tables and font
-// maps, the file formats, sniffers and kinds, and the diagnostics run.
+// maps, the file formats, sniffers and kinds, and the diagnostics run; saving asks it to wrap device
+// files in their containers and to sort patchers as they are saved.
 #include "app/core/vorl_object.h"
 
 #include <cstddef>
@@ -13,6 +14,8 @@
 #include "kernel/nametab/nametab.h"
 #include "kernel/dispatch/method_cast.h"
 #include "kernel/utils/fuzzy_floatcmp.h"
+#include "patcher/jpatcher_dictwrite.h"
+#include "patcher/jpatcher_save.h"
 #include "vorl/attribute.h"
 #include "vorl/class.h"
 #include "vorl/commonsyms.h"
@@ -70,6 +73,16 @@ void vorl_fileformat(t_vorl *, symbol *, long ac, atom *av)
 void vorl_definesniffer(t_vorl *x, symbol *s, long ac, atom *av) { fileformat_definesniffer(&x->ob, s, ac, av); }
 void vorl_definekind(t_vorl *x, symbol *s, long ac, atom *av) { filekind_define(&x->ob, s, ac, av); }
 void vorl_dumpkinds(t_vorl *) { filekind_dump(); }
+void vorl_sortpatcherdictonsave(t_vorl *, long on) { jpatcher_setsortdictonsave(on); }
+
+// "makekvxd": the device kind's name, the file name, its path id and, optionally, the browser text.
+void vorl_makekvxd(t_vorl *, symbol *, long ac, atom *av)
+{
+    if (ac < 3 || atom_gettype(av) != AT_SYMBOL || atom_gettype(av + 1) != AT_SYMBOL)
+        return;
+    symbol *browser = ac > 3 && atom_gettype(av + 3) == AT_SYMBOL ? atom_getsym(av + 3) : nullptr;
+    jpatcher_makekvxd(atom_getsym(av), atom_getsym(av + 1), static_cast<short>(atom_getlong(av + 2)), browser);
+}
 
 }  // namespace
 
@@ -120,6 +133,8 @@ void vorl_initclass()
     class_addmethod(c, as_method(vorl_definesniffer), "definesniffer", AT_VARARGS, 0);
     class_addmethod(c, as_method(vorl_definekind), "definekind", AT_VARARGS, 0);
     class_addmethod(c, as_method(vorl_dumpkinds), "dumpkinds", 0);
+    class_addmethod(c, as_method(vorl_sortpatcherdictonsave), "sortpatcherdictonsave", AT_LONG, 0);
+    class_addmethod(c, as_method(vorl_makekvxd), "makekvxd", AT_VARARGS, 0);
     class_addmethod(c, as_method(path_setsearchpath), "setsearchpath", AT_VARARGS, 0);
     class_addmethod(c, as_method(path_setsearchpath), "setsearchpath_nonrecursive", AT_VARARGS, 0);
     class_addmethod(c, as_method(path_sethelppath), "sethelppath", AT_SYMBOL_OPT, 0);

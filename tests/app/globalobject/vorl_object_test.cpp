@@ -14,6 +14,9 @@
 #include "kernel/dispatch/method_cast.h"
 #include "kernel/nametab/nametab.h"
 #include "kernel/object/object_test_support.h"
+#include "patcher/jpatcher_dictwrite.h"
+#include "support/scratch_folder.h"
+#include "vorl/path.h"
 #include "support/core_double.h"
 #include "vorl/jfont.h"
 #include "vorl/linklist.h"
@@ -269,6 +272,23 @@ TEST_F(GlobalObject, HoldsTheFontPanelsFontAsAttributes)
     object_attr_setfloat(x, gensym("fontpanelfontsize"), 12);
     double black[4] = {0, 0, 0, 1};
     object_attr_setdouble_array(x, gensym("fontpanelfontcolor"), 4, black);
+}
+
+TEST_F(GlobalObject, SwitchesSortingOnSaveAndWrapsDeviceFiles)
+{
+    send("sortpatcherdictonsave", {L(1)});
+    EXPECT_EQ(jpatcher_getsortdictonsave(), 1);
+    send("sortpatcherdictonsave", {L(0)});
+    EXPECT_EQ(jpatcher_getsortdictonsave(), 0);
+
+    vorl::test::ScratchFolder folder("vorl_object");
+    folder.write("dev.vorlpat", "{}");
+    short path = 0;
+    char name[VORL_PATH_CHARS] = {};
+    ASSERT_EQ(path_frompathname(folder.path().c_str(), &path, name), 0);
+    send("makekvxd", {S("midi"), S("dev.vorlpat"), L(path), S("ab")});
+    const std::string bytes = vorl::test::ScratchFolder::read(folder.path() / "dev.kvxd");
+    EXPECT_EQ(bytes, std::string("kvpf\x04\0\0\0mmmmanno\x03\0\0\0ab\0ptch\x02\0\0\0{}", 33));
 }
 
 }  // namespace

@@ -10,8 +10,10 @@
 #include "patcher/jpatcher_dictwrite.h"
 #include "patcher/jpatcher_marks.h"
 #include "patcher/jpatcher_versions.h"
+#include "patcher/jpatchline.h"
 #include "save_test_support.h"
 #include "support/core_double.h"
+#include "vorl/attribute.h"
 #include "vorl/class.h"
 #include "vorl/commonsyms.h"
 #include "vorl/loader.h"
@@ -170,6 +172,82 @@ TEST_F(DictionaryHelpers, CordsToEntriesKeepTheirPlacesAndLeaveTheUnknownEmpty)
 
     EXPECT_EQ(jpatcher_linestodictionaries(as_patcher(p), 3, nullptr, &out), -1);
     EXPECT_EQ(jpatcher_linestodictionaries(as_patcher(p), 3, named, nullptr), -1);
+}
+
+std::vector<std::string> ids_of(const std::vector<atom> &atoms)
+{
+    std::vector<std::string> ids;
+    for (const atom &a : atoms) {
+        auto *box = static_cast<t_jbox *>(atom_getobj(&a));
+        ids.push_back(box ? box->id->name : "null");
+    }
+    return ids;
+}
+
+TEST_F(DictionaryHelpers, BoxPositionSortsKeepOrReverseEqualEdgesAndPutNullsLast)
+{
+    object *p = from_text(R"({"patcher":{"boxes":[
+{"box":{"id":"obj-1","vorlclass":"newobj","text":"nosuch","patching_rect":[10,30,50,22]}},
+{"box":{"id":"obj-2","vorlclass":"newobj","text":"nosuch","patching_rect":[10,10,50,22]}},
+{"box":{"id":"obj-3","vorlclass":"newobj","text":"nosuch","patching_rect":[5,20,50,22]}},
+{"box":{"id":"obj-4","vorlclass":"newobj","text":"nosuch","patching_rect":[20,10,50,22]}}]}})");
+    ASSERT_NE(p, nullptr);
+    box_with_id(p, "obj-4")->presentation_rect.x = 1;
+    using Sort = long (*)(_jpatcher *, symbol *, long, long, atom *);
+    struct Case {
+        Sort sort;
+        const char *rect;
+        long ascending;
+        std::vector<std::string> expected;
+    };
+    const Case cases[] = {
+        {jpatcher_sortboxes_byxpos_sym, "patching_rect", 1, {"obj-3", "obj-1", "obj-2", "obj-4", "null"}},
+        {jpatcher_sortboxes_byxpos_sym, "patching_rect", 0, {"obj-4", "obj-2", "obj-1", "obj-3", "null"}},
+        {jpatcher_sortboxes_byypos_sym, "patching_rect", 1, {"obj-2", "obj-4", "obj-3", "obj-1", "null"}},
+        // Only obj-4 has a presentation rectangle away from 0: the other three are equal and reversed.
+        {jpatcher_sortboxes_byxpos_sym, "presentation_rect", 0, {"obj-4", "obj-3", "obj-2", "obj-1", "null"}},
+    };
+    for (const Case &c : cases) {
+        std::vector<atom> atoms(5);
+        atom_setobj(&atoms[0], box_with_id(p, "obj-1"));
+        atom_setobj(&atoms[1], nullptr);
+        atom_setobj(&atoms[2], box_with_id(p, "obj-2"));
+        atom_setobj(&atoms[3], box_with_id(p, "obj-3"));
+        atom_setobj(&atoms[4], box_with_id(p, "obj-4"));
+        EXPECT_EQ(c.sort(as_patcher(p), gensym(c.rect), c.ascending, 5, atoms.data()), 0);
+        EXPECT_EQ(ids_of(atoms), c.expected) << c.rect << " " << c.ascending;
+    }
+    atom one;
+    atom_setobj(&one, box_with_id(p, "obj-1"));
+    EXPECT_EQ(jpatcher_sortboxes(as_patcher(p), 1, &one, nullptr), -1);
+    EXPECT_EQ(jpatcher_sortboxes(nullptr, 1, &one, [](void *, void *) -> long { return 1; }), -1);
+    EXPECT_EQ(jpatcher_sortboxes(as_patcher(p), 1, &one, [](void *, void *) -> long { return 0; }), 0);
+}
+
+TEST_F(DictionaryHelpers, CordsSortByTheirLeftmostEnd)
+{
+    object *p = from_text(four_boxes);
+    ASSERT_NE(p, nullptr);
+    std::vector<object *> cords = cords_of(p);
+    ASSERT_EQ(cords.size(), 3u);
+    std::vector<atom> atoms(cords.size());
+    for (size_t i = 0; i < cords.size(); ++i)
+        atom_setobj(&atoms[i], cords[i]);
+    // Move the boxes so that the cord list's order (newest first) is the reverse of the x order.
+    for (const auto &[id, x] : {std::pair{"obj-1", 300.0}, {"obj-2", 200.0}, {"obj-3", 100.0}, {"obj-4", 0.0}}) {
+        atom rect[4];
+        t_jbox *box = box_with_id(p, id);
+        atom_setfloat(rect, x);
+        atom_setfloat(rect + 1, box->patching_rect.y);
+        atom_setfloat(rect + 2, box->patching_rect.width);
+        atom_setfloat(rect + 3, box->patching_rect.height);
+        object_attr_setvalueof(box, gensym("patching_rect"), 4, rect);
+    }
+    ASSERT_EQ(jpatcher_sortlines(as_patcher(p), 3, atoms.data()), 0);
+    std::vector<std::string> sources;
+    for (const atom &a : atoms)
+        sources.push_back(static_cast<_jpatchline *>(atom_getobj(&a))->box1->id->name);
+    EXPECT_EQ(sources, (std::vector<std::string>{"obj-3", "obj-2", "obj-1"}));
 }
 
 // An object whose "appendtodictionary" writes nothing.
