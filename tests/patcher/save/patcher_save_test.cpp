@@ -11,6 +11,7 @@
 
 #include "kernel/core/init.h"
 #include "patcher/jpatcher.h"
+#include "patcher/jpatcher_lookup.h"
 #include "patcher/jpatcher_dictwrite.h"
 #include "patcher/jpatcher_save.h"
 #include "support/core_double.h"
@@ -293,6 +294,27 @@ TEST_F(PatcherSave, SavingReplacesTheFileOnlyOnceItIsWhole)
     EXPECT_EQ(patcher->vol, folder.path);
     EXPECT_EQ(std::string(jpatcher_getfilepath(patcher)->name).substr(std::string(jpatcher_getfilepath(patcher)->name).rfind('/')),
               "/made.vorlpat");
+}
+
+TEST_F(PatcherSave, ASubpatcherWithoutAFileSavesTheNearestEnclosingFileWhenAsked)
+{
+    Folder folder;
+    object *p = from_text(cords_document);
+    ASSERT_NE(p, nullptr);
+    auto *outer = reinterpret_cast<_jpatcher *>(p);
+    auto *inner = reinterpret_cast<_jpatcher *>(jbox_getobject(jpatcher_getboxfromid(outer, gensym("obj-3"))));
+    ASSERT_NE(inner, nullptr);
+    ASSERT_EQ(jpatcher_saveto(outer, nullptr, gensym("outer.vorlpat"), folder.path, 0), 0);
+    fs::remove(folder.file("outer.vorlpat"));
+
+    ASSERT_EQ(jpatcher_saveto(inner, nullptr, gensym("inner.vorlpat"), folder.path, 1), 0);
+    EXPECT_FALSE(fs::exists(folder.file("inner.vorlpat")));
+    EXPECT_EQ(vorl::test::ScratchFolder::read(folder.file("outer.vorlpat")), saved(p));
+
+    // Without the flag the subpatcher writes a file of its own and keeps its identity.
+    ASSERT_EQ(jpatcher_saveto(inner, nullptr, gensym("inner.vorlpat"), folder.path, 0), 0);
+    EXPECT_EQ(vorl::test::ScratchFolder::read(folder.file("inner.vorlpat")), saved(&inner->p_ob));
+    EXPECT_NE(std::string(inner->filename ? inner->filename->name : ""), "inner.vorlpat");
 }
 
 TEST_F(PatcherSave, AFailedWriteLeavesWhatWasThereAndReportsTheError)
