@@ -3,6 +3,8 @@
 // last; free bangs reach a whole tree once, from its outermost patcher being freed.
 #include "patcher/jpatcher_bangs.h"
 
+#include <vector>
+
 #include "kernel/dispatch/method_cast.h"
 #include "patcher/jpatcher_lookup.h"
 #include "vorl/class.h"
@@ -80,14 +82,22 @@ bool call_box_or_object(t_jbox *box, symbol *selector)
     return false;
 }
 
-// Calls f(box) on every box of the patcher in list order (the list may not change meanwhile).
+// Calls f(box) on every box of the patcher in list order. The boxes are taken first in one pass (a
+// lookup by index walks the list from its head, which made every pass quadratic in the box count), so
+// boxes a bang adds are not visited by the same pass.
 template <class F>
 void each_box(_jpatcher *p, F f)
 {
     if (!p->boxes)
         return;
-    for (long i = 0, n = linklist_getsize(p->boxes); i < n; ++i)
-        if (auto *box = static_cast<t_jbox *>(linklist_getindex(p->boxes, i)))
+    std::vector<t_jbox *> boxes;
+    boxes.reserve(static_cast<size_t>(linklist_getsize(p->boxes)));
+    linklist_funall(p->boxes, [](void *item, void *out) -> long {
+        static_cast<std::vector<t_jbox *> *>(out)->push_back(static_cast<t_jbox *>(item));
+        return 0;
+    }, &boxes);
+    for (t_jbox *box : boxes)
+        if (box)
             f(box);
 }
 
