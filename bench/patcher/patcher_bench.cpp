@@ -23,6 +23,7 @@
 #include "patcher/jpatcher_dictwrite.h"
 #include "patcher/jpatcher_save.h"
 #include "patcher/jpatchline.h"
+#include "patcher/loadbang_queue.h"
 #include "vorl/class.h"
 #include "vorl/commonsyms.h"
 #include "vorl/atomarray.h"
@@ -263,10 +264,13 @@ void per_box_counter(benchmark::State &state, long n)
 
 // Times building patchers of n boxes from the document, which it then frees; each patcher is checked
 // (the check answers what went wrong, or null) and freed outside the timing.
-void time_loads(benchmark::State &state, _dictionary *document, long n, const char *(*check)(_jpatcher *, long))
+void time_loads(benchmark::State &state, _dictionary *document, long n, const char *(*check)(_jpatcher *, long),
+                bool load_bang = false)
 {
     for (auto _ : state) {
         object *p = patcher_from(document);
+        if (load_bang)
+            loadbang_patcher(p);
         state.PauseTiming();
         if (const char *wrong = check(reinterpret_cast<_jpatcher *>(p), n))
             state.SkipWithError(wrong);
@@ -449,5 +453,17 @@ void BM_ObjectBoxLoad(benchmark::State &state)
     });
 }
 BENCHMARK(BM_ObjectBoxLoad)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+// The same load followed by the patcher's load bang, as the document loader runs it at the end of a load.
+void BM_ObjectBoxLoadAndBang(benchmark::State &state)
+{
+    object_boxes_up();
+    const long n = static_cast<long>(state.range(0));
+    time_loads(
+        state, object_box_document(n), n,
+        [](_jpatcher *p, long count) { return linklist_getsize(p->boxes) == count ? nullptr : "the object boxes did not load whole"; },
+        true);
+}
+BENCHMARK(BM_ObjectBoxLoadAndBang)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
