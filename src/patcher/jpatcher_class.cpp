@@ -48,13 +48,58 @@ void add(vorlclass *c, const char *name, symbol *type, long offset, method sette
     class_addattr(c, static_cast<object *>(attr_offset_new(name, type, 0, nullptr, setter, offset)));
 }
 
+// The read-only views of the patcher's structure, hidden from inspectors.
+constexpr long kReadOnly = ATTR_NOSET_USER | ATTR_NOSET_CODE;
+
+void structure(vorlclass *c, const char *name, symbol *type, long offset)
+{
+    class_addattr(c, static_cast<object *>(attr_offset_new(name, type, kReadOnly, nullptr, nullptr, offset)));
+    class_attr_addattr_parse(c, name, "invisible", _common_symbols->s_long, 0, "1");
+}
+
+using structure_getter = long (*)(_jpatcher *, void *, long *, atom **);
+
+void structure(vorlclass *c, const char *name, symbol *type, structure_getter get)
+{
+    class_addattr(c, static_cast<object *>(attribute_new(name, type, kReadOnly, vorl::as_method(get), nullptr)));
+    class_attr_addattr_parse(c, name, "invisible", _common_symbols->s_long, 0, "1");
+}
+
+object *list_end(_linklist *list, bool head)
+{
+    const long size = list ? linklist_getsize(list) : 0;
+    return size > 0 ? static_cast<object *>(linklist_getindex(list, head ? 0 : size - 1)) : nullptr;
+}
+
+void add_structure(vorlclass *c)
+{
+    symbol *const object_type = _common_symbols->s_object;
+    structure(c, "count", _common_symbols->s_long, +[](_jpatcher *p, void *, long *ac, atom **av) -> long {
+        return vorl::patcher::out_long(p->boxes ? linklist_getsize(p->boxes) : 0, ac, av);
+    });
+    structure(c, "firstobject", object_type, +[](_jpatcher *p, void *, long *ac, atom **av) -> long {
+        return vorl::patcher::out_object(list_end(p->boxes, true), ac, av);
+    });
+    structure(c, "lastobject", object_type, +[](_jpatcher *p, void *, long *ac, atom **av) -> long {
+        return vorl::patcher::out_object(list_end(p->boxes, false), ac, av);
+    });
+    structure(c, "firstline", object_type, +[](_jpatcher *p, void *, long *ac, atom **av) -> long {
+        return vorl::patcher::out_object(list_end(p->lines, true), ac, av);
+    });
+    structure(c, "firstview", object_type, +[](_jpatcher *p, void *, long *ac, atom **av) -> long {
+        return vorl::patcher::out_object(list_end(p->views, true), ac, av);
+    });
+}
+
 void add_attributes(vorlclass *c)
 {
     symbol *const sym_type = _common_symbols->s_symbol;
     symbol *const char_type = _common_symbols->s_char;
+    structure(c, "box", _common_symbols->s_object, offsetof(_jpatcher, box));
     add(c, "locked", char_type, offsetof(_jpatcher, locked));
     add(c, "presentation", char_type, offsetof(_jpatcher, presentation));
     add(c, "openinpresentation", char_type, offsetof(_jpatcher, openinpresentation));
+    add_structure(c);
     add(c, "title", sym_type, offsetof(_jpatcher, title));
     add(c, "name", sym_type, offsetof(_jpatcher, name));
     add(c, "filename", sym_type, offsetof(_jpatcher, filename));
@@ -79,6 +124,7 @@ void add_attributes(vorlclass *c)
                              return vorl::patcher::out_object(&jpatcher_gettoppatcher(p)->p_ob, ac, av);
                          }),
                          nullptr)));
+    structure(c, "controller", _common_symbols->s_object, offsetof(_jpatcher, controller));
 }
 
 // The global scripting-name notifier: an object that listeners attach to; it has no state of its own.

@@ -75,6 +75,18 @@ TEST_F(AccessorTest, PatcherAccessorsReadAndSetTheirAttributes)
     EXPECT_EQ(jpatcher_get_defrect(p, &read), 0);
     EXPECT_EQ(values(read), values(defrect));
 
+    EXPECT_EQ(jpatcher_get_count(p), 1);
+    test_box *newer = make_box(patcher, "testbox");
+    ASSERT_NE(newer, nullptr);
+    EXPECT_EQ(jpatcher_get_count(p), 2);
+    EXPECT_EQ(jpatcher_get_firstobject(p), &newer->box.b_ob) << "the head of the list is the newest box";
+    EXPECT_EQ(jpatcher_get_lastobject(p), &jbox->b_ob);
+    EXPECT_EQ(jpatcher_get_firstline(p), nullptr);
+    EXPECT_EQ(jpatcher_get_firstview(p), nullptr);
+    EXPECT_EQ(jpatcher_get_controller(p), patcher->controller);
+    object_attr_setlong(p, gensym("count"), 5);
+    EXPECT_EQ(jpatcher_get_count(p), 2) << "the structure is read-only";
+
     EXPECT_EQ(jpatcher_get_toppatcher(p), p) << "a patcher without parent is its own top";
     EXPECT_EQ(jpatcher_get_parentpatcher(p), nullptr);
     EXPECT_EQ(jpatcher_get_box(p), nullptr) << "a top-level patcher has no box";
@@ -84,10 +96,9 @@ TEST_F(AccessorTest, PatcherAccessorsReadAndSetTheirAttributes)
 TEST_F(AccessorTest, MissingAttributesAndNullObjectsGiveZeroAndErrors)
 {
     // The patcher of this build lacks these attributes: getters give nothing, setters -1.
-    EXPECT_EQ(jpatcher_get_count(p), 0);
     EXPECT_EQ(jpatcher_get_dirty(p), 0);
     EXPECT_EQ(jpatcher_set_dirty(p, 1), -1);
-    EXPECT_EQ(jpatcher_get_firstview(p), nullptr);
+    EXPECT_EQ(jpatcher_get_filepath(p), nullptr);
 
     const t_rect untouched{7, 7, 7, 7};
     t_rect out = untouched;

@@ -121,6 +121,12 @@ TEST_F(PatcherUtilsTest, SubpatchersAreAskedByIndex)
     EXPECT_EQ(object_subpatcher(&p->p_ob, &index, nullptr), nullptr);
     EXPECT_EQ(index, 2);
 
+    object *inner = &inner_of(p)->p_ob;
+    EXPECT_EQ(jpatcher_get_box(inner), &jpatcher_getboxfromid(p, gensym("obj-1"))->b_ob);
+    EXPECT_EQ(jpatcher_get_box_loadsafe(inner), jpatcher_get_box(inner));
+    EXPECT_EQ(jpatcher_get_parentpatcher(inner), &p->p_ob);
+    EXPECT_EQ(jpatcher_get_toppatcher(inner), &p->p_ob);
+
     t_jbox *plain = jpatcher_getboxfromid(p, gensym("obj-2"));
     index = 0;
     EXPECT_EQ(object_subpatcher(&plain->b_ob, &index, nullptr), nullptr) << "no \"subpatcher\" method";
