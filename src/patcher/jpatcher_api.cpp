@@ -77,6 +77,20 @@ long set_doubles(void *x, symbol *name, const double *values, long count)
     return object_attr_setvalueof(x, name, count, av);
 }
 
+// Reads two doubles into the out pointers that are given (either may be null).
+long get_pair(void *x, symbol *name, double *first, double *second)
+{
+    double pair[2];
+    const long err = get_doubles(x, name, pair, 2);
+    if (err == 0) {
+        if (first)
+            *first = pair[0];
+        if (second)
+            *second = pair[1];
+    }
+    return err;
+}
+
 // The records of doubles that the accessors pass, read and written as arrays of their fields.
 template <class T>
 long get_record(void *x, symbol *name, T *out)
@@ -227,18 +241,7 @@ long jpatcher_get_bgcolor(object *p, t_jrgba *c) { return jpatcher_get_locked_bg
 long jpatcher_get_editing_bgcolor(object *p, t_jrgba *c) { return get_record(p, sym<"editing_bgcolor">(), c); }
 long jpatcher_set_bgcolor(object *p, t_jrgba *c) { return set_record(p, sym<"locked_bgcolor">(), c); }
 
-long jpatcher_get_gridsize(object *p, double *x, double *y)
-{
-    double size[2];
-    const long err = get_doubles(p, sym<"gridsize">(), size, 2);
-    if (err == 0) {
-        if (x)
-            *x = size[0];
-        if (y)
-            *y = size[1];
-    }
-    return err;
-}
+long jpatcher_get_gridsize(object *p, double *x, double *y) { return get_pair(p, sym<"gridsize">(), x, y); }
 
 long jpatcher_set_gridsize(object *p, double x, double y)
 {
@@ -428,28 +431,11 @@ void jbox_set_prototypename(t_jbox *box, symbol *name)
 
 // Patch cords and wiretaps.
 
-namespace {
-
-long get_point(object *line, symbol *name, double *x, double *y)
-{
-    double point[2];
-    const long err = get_doubles(line, name, point, 2);
-    if (err == 0) {
-        if (x)
-            *x = point[0];
-        if (y)
-            *y = point[1];
-    }
-    return err;
-}
-
-}  // namespace
-
 long jpatchline_get_startpoint(object *line, double *x, double *y)
 {
-    return get_point(line, sym<"startpoint">(), x, y);
+    return get_pair(line, sym<"startpoint">(), x, y);
 }
-long jpatchline_get_endpoint(object *line, double *x, double *y) { return get_point(line, sym<"endpoint">(), x, y); }
+long jpatchline_get_endpoint(object *line, double *x, double *y) { return get_pair(line, sym<"endpoint">(), x, y); }
 long jpatchline_get_nummidpoints(object *line) { return get_long(line, sym<"nummidpoints">()); }
 char jpatchline_get_pending(object *line) { return get_char(line, sym<"pending">()); }
 char jpatchline_get_hidden(object *line) { return get_char(line, sym<"hidden">()); }

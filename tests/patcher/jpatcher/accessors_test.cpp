@@ -309,6 +309,9 @@ TEST_F(AccessorTest, CordAccessorsReadAndSetTheCordsAttributes)
     double x = -1, y = -1;
     EXPECT_EQ(jpatchline_get_startpoint(line, &x, &y), 0);
     EXPECT_GE(x, 10);
+    double y_only = -1;
+    EXPECT_EQ(jpatchline_get_endpoint(line, nullptr, &y_only), 0) << "either out pointer may be null";
+    EXPECT_GE(y_only, 200);
     EXPECT_EQ(jpatchline_get_startpoint(nullptr, &x, &y), -1);
 
     t_jrgba colour{0.1, 0.2, 0.3, 0.4};
