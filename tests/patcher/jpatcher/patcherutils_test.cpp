@@ -178,6 +178,7 @@ TEST_F(PatcherUtilsTest, LoadingOrCommandIsToldOnlyWhileADictionaryBoxIsMade)
     }
     linklist_chuckobject(p->views, &view);
     _common_symbols->s_pound_D->thing = previous;
+    dictionary_chuckentry(d, _common_symbols->s_pound_P);  // the dictionary does not own the patcher
     vorl::test::free_patcher(p);
 }
 
