@@ -35,7 +35,7 @@ constexpr BuiltIn internals[] = {
     {"abs", absval_initclass}, {"accum", accum_initclass},     {"active", nullptr},    {"array", nullptr},
     {"bag", bag_initclass},         {"bangbang", bangbang_initclass},  {"change", change_initclass},    {"closebang", nullptr},
     {"dict", nullptr},        {"error", error_initclass},     {"expr", expr_initclass},      {"freebang", nullptr},
-    {"gate", gate_initclass},        {"grab", grab_initclass},      {"if", nullptr},        {"int", integer_initclass},
+    {"gate", gate_initclass},        {"grab", grab_initclass},      {"if", if_initclass},        {"int", integer_initclass},
     {"vorlpcre", nullptr},    {"operators", obj2_init}, {"pack", pack_initclass},      {"print", print_initclass},
     {"random", nullptr},      {"receive", receive_initclass},   {"route", route_initclass},     {"messfilt", messfilt_initclass},
     {"savebang", nullptr},    {"select", select_initclass},    {"send", send_initclass},      {"string", nullptr},
