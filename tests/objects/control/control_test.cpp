@@ -153,8 +153,8 @@ TEST(GateMatrix, DescribesAndTakesItsConnection)
 // leaves the grab's result outlet, while the replier's outlets beyond the grab's keep their own cords.
 TEST(Grab, CapturesTheReplyOfTheConnectedObject)
 {
+    BoxProbe replier("t 7 b");  // made first, freed last: the grab's cord to it goes first
     BoxProbe grab("grab");
-    BoxProbe replier("t 7 b");
     ASSERT_TRUE(grab && replier);
     ASSERT_EQ(outlet_add(outlet_nth(grab.get(), 1), replier.get()), 0);
     grab.send("bang");

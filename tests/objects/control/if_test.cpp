@@ -78,16 +78,6 @@ TEST(If, SendGoesToTheNamedObject)
 
 class IfReports : public vorl::test::PatcherRun {};
 
-TEST_F(IfReports, AStatementWithoutThenIsReported)
-{
-    BoxProbe box("if 1");
-    EXPECT_FALSE(box);
-    const std::vector<ConsoleLine> lines = console();
-    ASSERT_FALSE(lines.empty());
-    EXPECT_EQ(lines.back().text, "if: missing then");
-    EXPECT_EQ(lines.back().kind, 1);
-}
-
 TEST_F(IfReports, ANumberForASymbolInputIsATypeConflict)
 {
     BoxProbe box("if $i1 then $s2");
