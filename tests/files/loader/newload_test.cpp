@@ -7,6 +7,7 @@
 #include "kernel/dispatch/method_cast.h"
 #include "kernel/oldstyle/qnew.h"
 #include "patcher/jpatcher.h"
+#include "support/atom_values.h"
 #include "vorl/atomprint.h"
 #include "vorl/attribute.h"
 #include "vorl/class.h"
@@ -87,20 +88,6 @@ protected:
                                                args.data()));
     }
 };
-
-atom long_atom(long n)
-{
-    atom a;
-    atom_setlong(&a, n);
-    return a;
-}
-
-atom sym_atom(const char *s)
-{
-    atom a;
-    atom_setsym(&a, gensym(s));
-    return a;
-}
 
 TEST_F(NewLoad, AnAbstractionIsFoundOnTheSearchPathAndLoadedAsAPatcher)
 {

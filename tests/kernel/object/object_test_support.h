@@ -7,6 +7,7 @@
 
 #include "kernel/core/init.h"
 #include "kernel/oldstyle/qnew.h"
+#include "support/atom_values.h"
 #include "support/core_double.h"
 #include "vorl/atom.h"
 #include "vorl/symbol.h"
@@ -27,27 +28,6 @@ inline void objects_up()
     obex_init();
     qnew_init();
     core_double().clear();
-}
-
-inline atom long_atom(long n)
-{
-    atom a{};
-    atom_setlong(&a, n);
-    return a;
-}
-
-inline atom float_atom(double f)
-{
-    atom a{};
-    atom_setfloat(&a, f);
-    return a;
-}
-
-inline atom sym_atom(const char *text)
-{
-    atom a{};
-    atom_setsym(&a, gensym(text));
-    return a;
 }
 
 // An atom described before the symbol table exists (test tables are built before main): a long, a

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "objects/expr/expr_test_support.h"
+#include "support/atom_values.h"
 #include "support/patcher_run.h"
 #include "vorl/atom.h"
 #include "vorl/commonsyms.h"
@@ -16,6 +17,10 @@
 
 namespace {
 
+using vorl::test::long_atom;
+using vorl::test::float_atom;
+using vorl::test::sym_atom;
+
 using vorl::test::ConsoleLine;
 using vorl::test::FakeTable;
 using vorl::test::posted;
@@ -24,27 +29,6 @@ using ExprBoxTest = vorl::test::PatcherRun;
 void send(object *x, const char *selector, std::vector<atom> atoms)
 {
     object_method_typed(x, gensym(selector), static_cast<long>(atoms.size()), atoms.data(), nullptr);
-}
-
-atom long_atom(int64_t n)
-{
-    atom a;
-    atom_setlong(&a, n);
-    return a;
-}
-
-atom float_atom(double f)
-{
-    atom a;
-    atom_setfloat(&a, f);
-    return a;
-}
-
-atom sym_atom(const char *s)
-{
-    atom a;
-    atom_setsym(&a, gensym(s));
-    return a;
 }
 
 TEST_F(ExprBoxTest, ALoadBangThroughAFloatDivisionPrintsOnePointFive)

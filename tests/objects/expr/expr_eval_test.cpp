@@ -9,6 +9,7 @@
 
 #include "objects/expr/expr_test_support.h"
 #include "objects/expr/expr_node.h"
+#include "support/atom_values.h"
 #include "support/patcher_run.h"
 #include "kernel/dispatch/method_cast.h"
 #include "vorl/class.h"
@@ -17,6 +18,10 @@
 #include "vorl/object.h"
 
 namespace {
+
+using vorl::test::long_atom;
+using vorl::test::float_atom;
+using vorl::test::sym_atom;
 
 using vorl::test::build;
 using vorl::test::FakeTable;
@@ -71,27 +76,6 @@ std::string build_and_evaluate(const std::string &text, std::vector<atom> inputs
         return "not built";
     kept().push_back(x);
     return evaluate(x, std::move(inputs));
-}
-
-atom long_atom(int64_t n)
-{
-    atom a;
-    atom_setlong(&a, n);
-    return a;
-}
-
-atom float_atom(double f)
-{
-    atom a;
-    atom_setfloat(&a, f);
-    return a;
-}
-
-atom sym_atom(const char *s)
-{
-    atom a;
-    atom_setsym(&a, gensym(s));
-    return a;
 }
 
 // The error lines posted, in order.

@@ -8,6 +8,7 @@
 
 #include "kernel/dispatch/method_cast.h"
 #include "kernel/inout/outlet.h"
+#include "support/atom_values.h"
 #include "support/patcher_run.h"
 #include "vorl/atom.h"
 #include "vorl/atomarray.h"
@@ -18,6 +19,10 @@
 #include "vorl/symbol.h"
 
 namespace {
+
+using vorl::test::long_atom;
+using vorl::test::float_atom;
+using vorl::test::sym_atom;
 
 using vorl::test::ConsoleLine;
 using vorl::test::posted;
@@ -56,27 +61,6 @@ struct ChannelCase {
 void send_typed(object *x, const char *selector, std::vector<atom> atoms)
 {
     object_method_typed(x, gensym(selector), static_cast<long>(atoms.size()), atoms.data(), nullptr);
-}
-
-atom long_atom(int64_t n)
-{
-    atom a;
-    atom_setlong(&a, n);
-    return a;
-}
-
-atom float_atom(double f)
-{
-    atom a;
-    atom_setfloat(&a, f);
-    return a;
-}
-
-atom sym_atom(const char *s)
-{
-    atom a;
-    atom_setsym(&a, gensym(s));
-    return a;
 }
 
 class Channel : public SendReceiveTest, public testing::WithParamInterface<ChannelCase> {};

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "support/atom_values.h"
 #include "support/patcher_run.h"
 #include "vorl/atom.h"
 #include "vorl/commonsyms.h"
@@ -13,6 +14,9 @@
 #include "vorl/symbol.h"
 
 namespace {
+
+using vorl::test::float_atom;
+using vorl::test::sym_atom;
 
 using vorl::test::ConsoleLine;
 using vorl::test::posted;
@@ -30,20 +34,6 @@ struct MessageCase {
     std::function<void(object *)> send;
     const char *text;
 };
-
-atom float_atom(double f)
-{
-    atom a;
-    atom_setfloat(&a, f);
-    return a;
-}
-
-atom sym_atom(const char *s)
-{
-    atom a;
-    atom_setsym(&a, gensym(s));
-    return a;
-}
 
 void send_float(object *x, double f) { object_method(x, _common_symbols->s_float, f); }
 
