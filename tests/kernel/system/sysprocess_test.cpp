@@ -207,10 +207,12 @@ TEST_F(Sysprocess, ProcessesByIdentifierAndByPath)
     EXPECT_EQ(sysprocess_getpath(self, &path), -1);
     ASSERT_NE(path, nullptr);
     EXPECT_EQ(std::string(path), vorl::platform::executable_path());
-    // Another copy of this program may run beside it: the first one found runs this executable.
+    // Another copy of this program may run beside it (the test runner starts one per test) and may
+    // end before it is looked at again: the first one found runs this executable, or has just ended.
     const long found = sysprocess_getid(path);
     EXPECT_GT(found, 0);
-    EXPECT_EQ(vorl::platform::process_executable(found), path);
+    const std::string found_executable = vorl::platform::process_executable(found);
+    EXPECT_TRUE(found == self || found_executable == path || found_executable.empty()) << found_executable;
     sysmem_freeptr(path);
 
     EXPECT_EQ(sysprocess_getid("/nonexistent/program"), 0);
