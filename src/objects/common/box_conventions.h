@@ -1,6 +1,6 @@
 // box_conventions.h: what the built-in computing boxes do alike: their inlets other than the left one
-// are cold, their assistance texts go into buffers of one size, and a float given where an integer is
-// kept is truncated toward zero.
+// are cold, their assistance texts go into buffers of one size, a float given where an integer is
+// kept is truncated toward zero, and atom counts are clamped to the 16-bit counts outlets take.
 #pragma once
 
 #include <cstddef>
@@ -27,5 +27,8 @@ void atoms_or_two_zeros(long *argc, atom **argv, atom (&zeros)[2]);
 // A double truncated toward zero into a 64-bit integer; NaN gives 0 and values beyond the range give
 // the nearest end, where a bare conversion would be undefined.
 int64_t truncated(double f);
+
+// An atom count as the 16-bit count the outlet calls take, clamped rather than wrapped.
+inline short count16(long argc) { return static_cast<short>(argc > INT16_MAX ? INT16_MAX : argc); }
 
 }  // namespace vorl::objects

@@ -27,7 +27,7 @@ struct t_grab {
 
 vorlclass *g_grab_class = nullptr;
 
-short count16(long argc) { return static_cast<short>(argc > INT16_MAX ? INT16_MAX : argc); }
+using vorl::objects::count16;
 
 void grab_anything(t_grab *x, symbol *s, long argc, atom *argv)
 {

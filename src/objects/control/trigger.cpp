@@ -46,7 +46,7 @@ struct reduced {
 
 vorlclass *g_trigger_class = nullptr;
 
-short count16(long argc) { return static_cast<short>(argc > INT16_MAX ? INT16_MAX : argc); }
+using vorl::objects::count16;
 
 // The message form: a message with atoms as it is, a list's atoms under the empty selector, else the
 // selector alone.

@@ -44,7 +44,7 @@ symbol *routepass_symbol()
     return s;
 }
 
-short count16(long argc) { return static_cast<short>(argc > INT16_MAX ? INT16_MAX : argc); }
+using vorl::objects::count16;
 
 // An integer and a float are equal in a list when they agree after the integer (or the float's
 // partner integer) has passed through single precision, as the lists of older files were stored.

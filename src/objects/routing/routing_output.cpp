@@ -1,6 +1,7 @@
 // routing_output.cpp: the output rules that "route", "messfilt" and "select" share.
 #include <cstdint>
 
+#include "objects/common/box_conventions.h"
 #include "objects/routing/routing.h"
 #include "vorl/atomprint.h"
 #include "vorl/commonsyms.h"
@@ -9,8 +10,6 @@
 namespace vorl::objects {
 
 namespace {
-
-short count16(long argc) { return static_cast<short>(argc > INT16_MAX ? INT16_MAX : argc); }
 
 bool is_number(const atom *a) { return a->type == AT_LONG || a->type == AT_FLOAT; }
 
