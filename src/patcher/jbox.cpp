@@ -212,13 +212,13 @@ void order_before(t_jbox *box, _jpatcher *p, symbol *before_id)
     if (!before || before == box)
         return;
     linklist_chuckobject(p->boxes, box);
-    for (long i = 0, n = linklist_getsize(p->boxes); i < n; ++i)
-        if (linklist_getindex(p->boxes, i) == before) {
-            linklist_insertindex(p->boxes, box, i);
-            jpatcher_boxnotify(p, box, _common_symbols->s_zorder);
-            return;
-        }
-    linklist_insertindex(p->boxes, box, 0);
+    const long at = linklist_objptr2index(p->boxes, before);
+    if (at < 0) {
+        linklist_insertindex(p->boxes, box, 0);
+        return;
+    }
+    linklist_insertindex(p->boxes, box, at);
+    jpatcher_boxnotify(p, box, _common_symbols->s_zorder);
 }
 
 bool registered_in_box(symbol *class_name)
