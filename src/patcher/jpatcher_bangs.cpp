@@ -3,8 +3,6 @@
 // last; free bangs reach a whole tree once, from its outermost patcher being freed.
 #include "patcher/jpatcher_bangs.h"
 
-#include <vector>
-
 #include "kernel/dispatch/method_cast.h"
 #include "patcher/jpatcher_lookup.h"
 #include "vorl/class.h"
@@ -82,23 +80,14 @@ bool call_box_or_object(t_jbox *box, symbol *selector)
     return false;
 }
 
-// Calls f(box) on every box of the patcher in list order. The boxes are taken first in one pass (a
-// lookup by index walks the list from its head, which made every pass quadratic in the box count), so
-// boxes a bang adds are not visited by the same pass.
+// Calls f(box) on every box of the patcher in list order; the boxes are taken first, so boxes a bang
+// adds are not visited by the same pass.
 template <class F>
 void each_box(_jpatcher *p, F f)
 {
-    if (!p->boxes)
-        return;
-    std::vector<t_jbox *> boxes;
-    boxes.reserve(static_cast<size_t>(linklist_getsize(p->boxes)));
-    linklist_funall(p->boxes, [](void *item, void *out) -> long {
-        static_cast<std::vector<t_jbox *> *>(out)->push_back(static_cast<t_jbox *>(item));
-        return 0;
-    }, &boxes);
-    for (t_jbox *box : boxes)
+    for (void *box : jpatcher_listitems(p->boxes))
         if (box)
-            f(box);
+            f(static_cast<t_jbox *>(box));
 }
 
 void run_phase(_jpatcher *p, Phase phase)

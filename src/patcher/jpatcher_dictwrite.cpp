@@ -154,18 +154,6 @@ jpatcher_collection collection_for(_jpatcher *p, symbol *key, long count)
     return {p, key, 0, atoms, atoms ? count : 0};
 }
 
-std::vector<void *> items_of(_linklist *list)
-{
-    std::vector<void *> items;
-    items.reserve(static_cast<size_t>(list ? linklist_getsize(list) : 0));
-    if (list)
-        linklist_funall(list, [](void *item, void *out) -> long {
-            static_cast<std::vector<void *> *>(out)->push_back(item);
-            return 0;
-        }, &items);
-    return items;
-}
-
 // The cord the atom names in the patcher (an object atom holding it or its moniker), or null.
 _jpatchline *cord_of(_jpatcher *p, atom *a)
 {
@@ -178,10 +166,10 @@ _jpatchline *cord_of(_jpatcher *p, atom *a)
 void collect_lines(_jpatcher *p, _dictionary *d, bool only_marked)
 {
     long count = 0;
-    for (void *cord : items_of(p->lines))
+    for (void *cord : jpatcher_listitems(p->lines))
         count += !only_marked || static_cast<_jpatchline *>(cord)->marked;
     jpatcher_collection c = collection_for(p, s_patchline(), count);
-    for (void *cord : items_of(p->lines)) {
+    for (void *cord : jpatcher_listitems(p->lines)) {
         if (only_marked)
             jpatcher_maybeappendlinetoatomarray(static_cast<_jpatchline *>(cord), &c);
         else
@@ -288,7 +276,7 @@ void jpatcher_doappendboxestodictionary(_jpatcher *p, _dictionary *d, long onlym
 {
     if (!p || !d)
         return;
-    std::vector<void *> boxes = items_of(p->boxes);
+    std::vector<void *> boxes = jpatcher_listitems(p->boxes);
     long count = 0;
     for (void *box : boxes)
         count += !onlymarked || jpatcher_box_checktemp(p, static_cast<t_jbox *>(box)) != 0;
@@ -324,7 +312,7 @@ void jpatcher_appendlinestodictionary(_jpatcher *p, _dictionary *d, long argc, a
 {
     if (!p || !d)
         return;
-    for (void *cord : items_of(p->lines))
+    for (void *cord : jpatcher_listitems(p->lines))
         static_cast<_jpatchline *>(cord)->marked = 0;
     for (long i = 0; i < argc && argv; ++i)
         if (_jpatchline *cord = cord_of(p, argv + i))

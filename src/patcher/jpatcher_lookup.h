@@ -4,6 +4,7 @@
 #pragma once
 
 #include <unordered_set>
+#include <vector>
 
 #include "patcher/jpatcher.h"
 
@@ -90,6 +91,10 @@ enum {
     JPATCHER_TRAVERSE_SKIPSUBTREE = 0x04 // a non-zero answer skips the subpatcher's contents only
 };
 // Calls fn(patcher, data) on the patcher and every subpatcher of its tree; the first non-zero answer.
+// The items of a list (a patcher's boxes or cords) in order, taken in one pass under the list's lock:
+// walking by index would start again from the head for every item.
+std::vector<void *> jpatcher_listitems(_linklist *list);
+
 typedef long (*jpatcher_traverse_fn)(_jpatcher *p, void *data);
 long jpatcher_traverse(_jpatcher *p, jpatcher_traverse_fn fn, void *data, long flags);
 // The same; with JPATCHER_TRAVERSE_POSTORDER the patcher itself comes last too, and only when the walk

@@ -12,6 +12,7 @@
 #include "vorl/attribute.h"
 #include "vorl/binbuf.h"
 #include "vorl/commonsyms.h"
+#include "vorl/linklist.h"
 #include "vorl/message.h"
 #include "vorl/obex.h"
 #include "vorl/symbol.h"
@@ -264,6 +265,14 @@ t_jbox *jpatcher_iterate(_jpatcher *p, jpatcher_walk_fn fn, void *data, long fla
         return nullptr;
     const Iteration it{fn, data, flags};
     return each_box(p, [&](t_jbox *box) { return iterate_box(it, box); });
+}
+
+std::vector<void *> jpatcher_listitems(_linklist *list)
+{
+    std::vector<void *> items(static_cast<size_t>(list ? linklist_getsize(list) : 0));
+    const long copied = items.empty() ? 0 : linklist_makearray(list, items.data(), static_cast<long>(items.size()));
+    items.resize(static_cast<size_t>(copied > 0 ? copied : 0));
+    return items;
 }
 
 long jpatcher_traverse(_jpatcher *p, jpatcher_traverse_fn fn, void *data, long flags)
