@@ -13,6 +13,7 @@
 #include "objects/messaging/send_receive.h"
 #include "objects/messaging/through.h"
 #include "objects/print/print.h"
+#include "objects/regexp/vorlpcre.h"
 #include "objects/routing/routing.h"
 #include "objects/values/bag.h"
 #include "objects/values/number_holders.h"
@@ -36,7 +37,7 @@ constexpr BuiltIn internals[] = {
     {"bag", bag_initclass},         {"bangbang", bangbang_initclass},  {"change", change_initclass},    {"closebang", nullptr},
     {"dict", nullptr},        {"error", error_initclass},     {"expr", expr_initclass},      {"freebang", nullptr},
     {"gate", gate_initclass},        {"grab", grab_initclass},      {"if", if_initclass},        {"int", integer_initclass},
-    {"vorlpcre", nullptr},    {"operators", obj2_init}, {"pack", pack_initclass},      {"print", print_initclass},
+    {"vorlpcre", vorlpcre_init},  {"operators", obj2_init}, {"pack", pack_initclass},      {"print", print_initclass},
     {"random", nullptr},      {"receive", receive_initclass},   {"route", route_initclass},     {"messfilt", messfilt_initclass},
     {"savebang", nullptr},    {"select", select_initclass},    {"send", send_initclass},      {"string", nullptr},
     {"stripnote", nullptr},   {"switch", switch_initclass},    {"through", through_initclass},   {"trigger", trigger_initclass},

@@ -56,7 +56,8 @@ TEST_F(InternalsTest, RegistrationRegistersWhatExistsOnceAndTimesThePatcherSteps
 {
     for (const char *name : {"loadbang", "pvar"})
         EXPECT_NE(class_findbyname(_common_symbols->s_box, gensym(name)), nullptr) << name;
-    EXPECT_NE(class_findbyname(_common_symbols->s_nobox, gensym("textfile")), nullptr);
+    for (const char *name : {"textfile", "vorlpcre"})
+        EXPECT_NE(class_findbyname(_common_symbols->s_nobox, gensym(name)), nullptr) << name;
     vorlclass *before = class_findbyname(_common_symbols->s_box, gensym("loadbang"));
     const vorl::test::LogCapture log;
     internals_initclass();
