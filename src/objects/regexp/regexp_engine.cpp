@@ -96,12 +96,23 @@ public:
 private:
     int attempt(std::size_t start, uint32_t options)
     {
+        // The first search checks the whole subject's UTF-8; later ones, which start on a character
+        // boundary of the checked subject, need not check it again (doing so made long searches
+        // quadratic). A start inside a character is left to the library, which refuses it.
+        if (checked_ && !inside_character(start))
+            options |= PCRE2_NO_UTF_CHECK;
+        checked_ = true;
         const int result = pcre2_match(pattern_.code, reinterpret_cast<PCRE2_SPTR>(subject_.data()), subject_.size(),
                                        start, options, data_, limits());
         if (result != 0)
             return result;
         on_overflow_(static_cast<int>(kOffsetPairs) - 1);
         return static_cast<int>(kOffsetPairs);
+    }
+
+    bool inside_character(std::size_t offset) const
+    {
+        return offset < subject_.size() && (static_cast<unsigned char>(subject_[offset]) & 0xC0) == 0x80;
     }
 
     // Where the search goes on after an empty match at start that could not be followed by a
@@ -112,7 +123,7 @@ private:
             subject_[start + 1] == '\n')
             return start + 2;
         std::size_t next = start + 1;
-        while (next < subject_.size() && (static_cast<unsigned char>(subject_[next]) & 0xC0) == 0x80)
+        while (inside_character(next))
             ++next;
         return next;
     }
@@ -138,6 +149,7 @@ private:
     const OverflowFn &on_overflow_;
     pcre2_match_data *data_;
     PCRE2_SIZE *offsets_;
+    bool checked_ = false;
 };
 
 }  // namespace

@@ -223,6 +223,20 @@ TEST(RegexpClass, MissingSubjectOrResultPlaceIsRefused)
     EXPECT_EQ(reinterpret_cast<long>(object_method(re.get(), gensym("execute"), "a", nullptr, nullptr)), -2);
 }
 
+TEST(RegexpClass, SubjectsThatAreNotUtf8OrCutInsideACharacterAreErrors)
+{
+    // A single-byte match of "\\C" leaves the next search inside the two-byte character.
+    const std::pair<const char *, const char *> cases[] = {{"a", "a\xFF" "a"}, {"b", "b\xC3"}, {"\\C", "\xC3\xA9"}};
+    for (const auto &[pattern, subject] : cases) {
+        const Regexp re(pattern, "-");
+        const Outcome out = re.run("execute_string_offsets", subject);
+        EXPECT_LT(out.status, -1) << pattern;
+        EXPECT_EQ(out.results, "");
+        EXPECT_FALSE(out.has_substituted);
+        EXPECT_TRUE(out.offsets.empty());
+    }
+}
+
 struct SubstitutionCase {
     const char *pattern;
     const char *substitution;
