@@ -135,18 +135,11 @@ vorlclass *make_class()
                              nullptr, AT_DIRECT, 0);
     if (!c)
         return nullptr;
-    const struct {
-        method fn;
-        const char *name;
-    } methods[] = {
-        {as_method(vorlpcre_execute), "execute"},
-        {as_method(vorlpcre_execute_string), "execute_string"},
-        {as_method(vorlpcre_execute_string_offsets), "execute_string_offsets"},
-        {as_method(vorlpcre_set), "set"},
-        {as_method(vorlpcre_set_substitution_string), "set_substitution_string"},
-    };
-    for (const auto &m : methods)
-        class_addmethod(c, m.fn, m.name, AT_DIRECT, 0);
+    class_addmethod(c, as_method(vorlpcre_execute), "execute", AT_DIRECT, 0);
+    class_addmethod(c, as_method(vorlpcre_execute_string), "execute_string", AT_DIRECT, 0);
+    class_addmethod(c, as_method(vorlpcre_execute_string_offsets), "execute_string_offsets", AT_DIRECT, 0);
+    class_addmethod(c, as_method(vorlpcre_set), "set", AT_DIRECT, 0);
+    class_addmethod(c, as_method(vorlpcre_set_substitution_string), "set_substitution_string", AT_DIRECT, 0);
     class_register(_common_symbols->s_nobox, c);
     return c;
 }
