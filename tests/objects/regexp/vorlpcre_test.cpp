@@ -360,6 +360,8 @@ std::string repeated(const std::string &piece, std::size_t times)
 INSTANTIATE_TEST_SUITE_P(
     Cases, Runaway,
     testing::Values(RunawayCase{"(a+)+$", std::string(5000, 'a') + "!", kMatchLimitError},
+                    // Some millions of steps: beyond our limit, within the library's own default.
+                    RunawayCase{"(a+)+$", std::string(20, 'a') + "!", kMatchLimitError},
                     RunawayCase{"b|(a+)+$", "b " + std::string(5000, 'a') + "!", kMatchLimitError},
                     RunawayCase{"(?:a|b)*", repeated("ab", 100000), kDepthLimitError}));
 
