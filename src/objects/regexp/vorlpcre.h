@@ -9,7 +9,8 @@
 //     compile;
 //   "set_substitution_string" (text or null): replaces or removes the substitution template.
 // The executions answer 0 when something matched, -1 when nothing did (or there is no pattern), -2
-// without a subject or a result place, and otherwise the matcher's negative error code. The result
+// without a subject or a result place, -4 when no result array can be had, and otherwise the
+// matcher's negative error code (its match and depth limits among them). The result
 // (and the substituted text and offsets, when asked for and made) are handed out only on success and
 // belong to the caller; every place asked for is cleared first.
 #pragma once
