@@ -19,6 +19,7 @@
 #include "files/startup/startup_folders.h"
 #include "logging/vorllog.h"
 #include "objects/internals/internals.h"
+#include "objects/regexp/vorlpcre.h"
 #include "kernel/core/init.h"
 #include "kernel/core/timed_step.h"
 #include "kernel/desktop/avauthchecker.h"
@@ -76,6 +77,7 @@ void vorl_patcher_init() { vorl::timed_step("jpatcher_initclass", jpatcher_initc
 void vorl_startup()
 {
     sysinfo_init();
+    vorl::timed_step("vorlpcre_init", vorlpcre_init);
     vorl::timed_step("vorl_patcher_init", vorl_patcher_init);
     vorl::timed_step("jpatcher_api_init", jpatcher_api_init);
     vorl::timed_step("jgraphics_init", jgraphics_init);

@@ -171,7 +171,7 @@ TEST(Executable, LogOnStandardOutputShowsEveryStepInOrder)
         expected.push_back(std::string("-> ") + step + "()");
         expected.push_back(std::string("<- ") + step + "(): ");
     }
-    for (const char *line : {"-> vorl_patcher_init()", "-> jpatcher_initclass()", "<- jpatcher_initclass(): ",
+    for (const char *line : {"-> vorlpcre_init()", "<- vorlpcre_init(): ", "-> vorl_patcher_init()", "-> jpatcher_initclass()", "<- jpatcher_initclass(): ",
                              "<- vorl_patcher_init(): ", "-> jpatcher_api_init()", "-> jpatchercontroller_initclass()",
                              "<- jpatchercontroller_initclass(): ", "-> jnewobj_initclass()", "<- jnewobj_initclass(): ",
                              "-> indexmap_initclass()", "<- indexmap_initclass(): ",
