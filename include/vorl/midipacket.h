@@ -15,14 +15,30 @@ typedef struct midistatus {
     int64_t channel;
 } midistatus;
 
-/* The fields of a MIDI port record that the dispatch reads and writes. */
+struct sysmididriver;
+
+/* A MIDI port of the system MIDI manager, shared with the driver that owns it: what the manager keeps
+   (name, id, letter, channel offset, switches) and the state the dispatch keeps while it walks a
+   packet of the port. */
 typedef struct midiportinfo {
-    int16_t channeloffset;
+    symbol *name;                  /* unique among the ports of its direction */
+    struct sysmididriver *driver;  /* the driver that owns the port (null for none) */
+    void *data;                    /* the driver's own datum */
+    int64_t id;                    /* unique, never reused */
+    int16_t abbrev;                /* letter index: 0 none, 1 "a" ... 26 "z" */
+    int16_t channeloffset;         /* the port serves the global channels offset+1 to offset+16 */
+    char enable;
+    char dynamic;                  /* made on request */
+    char save;                     /* its settings are saved */
+    char deleted;                  /* marked for removal */
+    int64_t data1;                 /* a second driver datum */
+    int64_t portflags;
+    int64_t reserved[6];
+    int64_t mapping;               /* takes part in the MIDI mapping of parameters */
     midistatus status;
     int64_t insysex;           /* set while a system-exclusive message is open, across packets */
     int64_t msglen;            /* length of the message or chunk being handed on */
     unsigned char *msgstart;   /* its first byte */
-    int64_t mapping;           /* read by the handle-mapping hook */
 } midiportinfo;
 
 /* kind 1: a real-time byte (count 1); 2: every channel message from its status byte (count its length)
