@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "../kernel/alloc_count.h"
+#include "../support/int_counter.h"
 #include "../support/kernel_up.h"
 #include "kernel/dispatch/method_cast.h"
 #include "kernel/oldstyle/qnew.h"
@@ -20,23 +21,6 @@
 #include "vorl/symbol.h"
 
 namespace {
-
-struct counter {
-    object ob;
-    int64_t sum;
-};
-
-void counter_int(counter *x, int64_t n) { x->sum += n; }
-
-counter *new_counter()
-{
-    static vorlclass *const c = [] {
-        vorlclass *made = class_new("benchcounter", nullptr, nullptr, sizeof(counter), nullptr, 0);
-        class_addmethod(made, vorl::as_method(counter_int), "int", AT_LONG, 0);
-        return made;
-    }();
-    return static_cast<counter *>(object_alloc(c));
-}
 
 void classes_up()
 {
@@ -59,7 +43,7 @@ void BM_SendReceiveOneScheduler(benchmark::State &state)
     classes_up();
     object *send = new_box("send", "bench.one");
     object *receive = new_box("receive", "bench.one");
-    counter *sink = new_counter();
+    vorl::bench::IntCounter *sink = vorl::bench::new_int_counter();
     outlet_add(static_cast<outlet *>(outlet_nth(receive, 0)), sink);
     object_method(send, _common_symbols->s_int, int64_t{0});  // what the first send of a thread sets up
     vorl::bench::AllocationCount allocations;
@@ -86,7 +70,7 @@ void BM_SendAcrossSchedulers(benchmark::State &state)
     t_through *master = through_new(gensym("bench.across"));
     scheduler *other = scheduler_new();
     scheduler_chaintoglobal(other, 0);
-    counter *sink = new_counter();
+    vorl::bench::IntCounter *sink = vorl::bench::new_int_counter();
     through_add(master, other, sink);
     for (auto _ : state) {
         std::thread sender([&] {

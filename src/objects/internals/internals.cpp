@@ -12,6 +12,7 @@
 #include "objects/messaging/error_object.h"
 #include "objects/messaging/send_receive.h"
 #include "objects/messaging/through.h"
+#include "objects/midi/midi_classes.h"
 #include "objects/print/print.h"
 #include "objects/regexp/vorlpcre.h"
 #include "objects/routing/routing.h"
@@ -46,11 +47,13 @@ constexpr BuiltIn internals[] = {
 };
 
 constexpr BuiltIn midi[] = {
-    {"bendin", nullptr},     {"bendout", nullptr},  {"ctlin", nullptr},   {"ctlout", nullptr},
-    {"midiformat", nullptr}, {"midiin", nullptr},   {"notein", nullptr},  {"noteout", nullptr},
-    {"midiout", nullptr},    {"midiparse", nullptr}, {"pgmin", nullptr},  {"pgmout", nullptr},
-    {"polyin", nullptr},     {"polyout", nullptr},  {"rtin", nullptr},    {"sysexin", nullptr},
-    {"touchin", nullptr},    {"touchout", nullptr},
+    {"bendin", bendin_initclass},     {"bendout", bendout_initclass},   {"ctlin", ctlin_initclass},
+    {"ctlout", ctlout_initclass},     {"midiformat", nullptr},          {"midiin", midiin_initclass},
+    {"xmidiin", xmidiin_initclass},   {"notein", notein_initclass},     {"noteout", noteout_initclass},
+    {"midiout", midiout_initclass},   {"midiparse", nullptr},           {"pgmin", pgmin_initclass},
+    {"pgmout", pgmout_initclass},     {"polyin", polyin_initclass},     {"polyout", polyout_initclass},
+    {"rtin", rtin_initclass},         {"sysexin", sysexin_initclass},   {"touchin", touchin_initclass},
+    {"touchout", touchout_initclass},
 };
 
 constexpr BuiltIn patcher_internals[] = {
@@ -83,7 +86,12 @@ void vorl_internals_init()
     }
 }
 
-void vorl_internals_midi_init() { vorl::objects::register_each(vorl::objects::midi_classes()); }
+// The scheduler's channel-message hook goes in once the classes it feeds exist.
+void vorl_internals_midi_init()
+{
+    vorl::objects::register_each(vorl::objects::midi_classes());
+    sched_set_stdin_sendinput_method(stdin_sendinput);
+}
 
 void vorl_patcher_internals_init()
 {

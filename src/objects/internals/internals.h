@@ -23,7 +23,7 @@ std::span<const BuiltIn> patcher_internal_classes();
 
 // Registers the main list of built-in classes (untimed), calling vorl_internals_midi_init in its place.
 void vorl_internals_init();
-// Registers the MIDI port classes.
+// Registers the MIDI port classes and installs the scheduler's channel-message hook.
 void vorl_internals_midi_init();
 // Registers the placeholder, colour, "loadbang", "pvar" and "thispatcher" classes, each as a timed step.
 void vorl_patcher_internals_init();

@@ -44,8 +44,8 @@ TEST_F(InternalsTest, TheTablesListTheBuiltInClassesInRegistrationOrder)
                                         "trigger", "unpack", "value", "#midi", "seq", "textfile", "udpdatagram",
                                         "udpclient"}));
     EXPECT_EQ(names(vorl::objects::midi_classes()),
-              (std::vector<std::string>{"bendin", "bendout", "ctlin", "ctlout", "midiformat", "midiin", "notein",
-                                        "noteout", "midiout", "midiparse", "pgmin", "pgmout", "polyin", "polyout",
+              (std::vector<std::string>{"bendin", "bendout", "ctlin", "ctlout", "midiformat", "midiin", "xmidiin",
+                                        "notein", "noteout", "midiout", "midiparse", "pgmin", "pgmout", "polyin", "polyout",
                                         "rtin", "sysexin", "touchin", "touchout"}));
     EXPECT_EQ(names(vorl::objects::patcher_internal_classes()),
               (std::vector<std::string>{"jbogus_initclass", "jcolor_initclass", "jcolorlistener_initclass",
