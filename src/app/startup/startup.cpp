@@ -36,6 +36,7 @@
 #include "vorl/eventcontext.h"
 #include "vorl/jgraphics.h"
 #include "vorl/obex.h"
+#include "vorl/sysmidi.h"
 #include "vorl/textfile.h"
 #include "vorl/xmltree.h"
 
@@ -89,6 +90,7 @@ void vorl_startup()
     vorl::timed_step("internals_initclass", internals_initclass);
     vorl::timed_step("startup_load", "init", [] { startup_load("init"); });
     vorl::timed_step("startup_load_from_packages", "init", [] { startup_load_from_packages("init"); });
+    vorl::timed_step("sysmidi_createinstance", sysmidi_createinstance);
     vorl::timed_step("path_buildcache", path_buildcache);
     vorl::timed_step("startup_load", "extensions", [] { startup_load("extensions"); });
     vorl::timed_step("startup_load_from_packages", "extensions", [] { startup_load_from_packages("extensions"); });

@@ -185,6 +185,7 @@ TEST(Executable, LogOnStandardOutputShowsEveryStepInOrder)
                              "-> pvar_initclass()", "<- pvar_initclass(): ", "<- internals_initclass(): ",
                              "-> startup_load(init)", "<- startup_load(init): ",
                              "-> startup_load_from_packages(init)", "<- startup_load_from_packages(init): ",
+                             "-> sysmidi_createinstance()", "<- sysmidi_createinstance(): ",
                              "-> path_buildcache()", "<- path_buildcache(): ", "-> startup_load(extensions)",
                              "<- startup_load(extensions): ", "-> startup_load_from_packages(extensions)",
                              "<- startup_load_from_packages(extensions): ", "-> path_copyexamples()",

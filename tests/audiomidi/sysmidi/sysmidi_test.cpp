@@ -1,0 +1,255 @@
+// The system MIDI manager: ports with unique names and ids, letters and channel offsets, the lookups
+// over them, output through the port's driver, the input queue, and the MIDI objects running against
+// its ports once it is in service.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "audiomidi/sysmidi/sysmidi.h"
+#include "kernel/dispatch/method_cast.h"
+#include "kernel/sched/midipacket.h"
+#include "support/box_probe.h"
+#include "support/core_double.h"
+#include "vorl/class.h"
+#include "vorl/symbol.h"
+#include "vorl/sysmidi.h"
+
+namespace {
+
+using Bytes = std::vector<unsigned char>;
+
+// A driver object that records what it is told to send and how often it was asked to open its ports.
+struct TestDriver {
+    sysmididriver d;
+    long opened;
+    std::vector<std::string> *sent;
+};
+
+void test_driver_openports(TestDriver *x) { ++x->opened; }
+
+void test_driver_send(sysmididriver *d, midiportinfo *port, long count, long b1, long b2, long b3)
+{
+    std::string text = port->name->name;
+    const long bytes[] = {b1, b2, b3};
+    for (long i = 0; i < count; ++i)
+        text += " " + std::to_string(bytes[i]);
+    reinterpret_cast<TestDriver *>(d)->sent->push_back(text);
+}
+
+vorlclass *driver_class()
+{
+    static vorlclass *const c = [] {
+        vorlclass *made = class_new("sysmidi_test_driver", nullptr, nullptr, sizeof(TestDriver), nullptr, 0);
+        class_addmethod(made, vorl::as_method(test_driver_openports), "openports", 0);
+        return made;
+    }();
+    return c;
+}
+
+class SysMidi : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        vorl::test::builtin_classes_up();
+        sysmidi_createinstance();
+        driver_ = static_cast<TestDriver *>(object_alloc(driver_class()));
+        driver_->d.name = gensym("testdriver");
+        driver_->d.available = 1;
+        driver_->d.sendfn = test_driver_send;
+        driver_->sent = &sent_;
+    }
+
+    void TearDown() override
+    {
+        vorl::audiomidi::free_instance();
+        object_free(driver_);
+    }
+
+    midiportinfo *port(const char *name, long input)
+    {
+        return sysmidi_createport(sysmidi_uniqueid(), nullptr, gensym(name), &driver_->d, input, SYSMIDI_PORT_ENABLE);
+    }
+
+    // Two ports each way, lettered a and b, at offsets 0 and 16, of a loaded driver.
+    void two_ports_each_way()
+    {
+        sysmidi_adddriver(&driver_->d);
+        port("Keys", 1);
+        port("Pads", 1);
+        port("Synth", 0);
+        port("Drums", 0);
+        sysmidi_autosetup();
+    }
+
+    TestDriver *driver_ = nullptr;
+    std::vector<std::string> sent_;
+};
+
+TEST_F(SysMidi, PortsOfOneNameAreNumberedAndEveryIdIsNew)
+{
+    midiportinfo *a = port("Keys", 1);
+    midiportinfo *b = port("Keys", 1);
+    midiportinfo *c = port("Keys", 1);
+    midiportinfo *out = port("Keys", 0);
+    EXPECT_STREQ(a->name->name, "Keys");
+    EXPECT_STREQ(b->name->name, "Keys #2");
+    EXPECT_STREQ(c->name->name, "Keys #3");
+    EXPECT_STREQ(out->name->name, "Keys");  // each direction has its own names
+    EXPECT_LT(a->id, b->id);
+    EXPECT_LT(b->id, c->id);
+    EXPECT_EQ(a->mapping, 1);
+    EXPECT_EQ(out->mapping, 0);
+}
+
+TEST_F(SysMidi, WithoutPortsOrDriverThereIsOnePortOfSixteenChannels)
+{
+    EXPECT_EQ(sysmidi_hasdriver(), 0);
+    EXPECT_EQ(sysmidi_numinports(), 1);
+    EXPECT_EQ(sysmidi_inchans(), 16);
+    EXPECT_EQ(sysmidi_outchans(), 16);
+    short abbrev = 0;
+    short found = 0;
+    EXPECT_EQ(sysmidi_parseport(gensym("b"), 1, &abbrev, &found), -1);
+    vorl::audiomidi::free_instance();
+    EXPECT_EQ(sysmidi_parseport(gensym("b"), 1, &abbrev, &found), 0);
+    EXPECT_EQ(sysmidi_offsettoport(0, 1), nullptr);
+    sysmidi_sendbytes(nullptr, 3, 0x90, 60, 64);
+}
+
+TEST_F(SysMidi, AutosetupLettersAndOffsetsThePortsInOrder)
+{
+    two_ports_each_way();
+    midiportinfo *pads = sysmidi_nametoport(gensym("Pads"), 1);
+    ASSERT_NE(pads, nullptr);
+    EXPECT_EQ(pads->abbrev, 2);
+    EXPECT_EQ(pads->channeloffset, 16);
+    EXPECT_EQ(sysmidi_abbrevtoport(2, 1), pads);
+    EXPECT_EQ(sysmidi_offsettoport(16, 1), pads);
+    EXPECT_EQ(sysmidi_indextoport(1, 1), pads);
+    EXPECT_EQ(sysmidi_idtoport(pads->id, 1), pads);
+    EXPECT_EQ(sysmidi_idtooffset(pads->id, 1), 16);
+    EXPECT_EQ(sysmidi_idtoport(pads->id, 0), nullptr);
+    EXPECT_EQ(sysmidi_nametoport_flags(gensym("pad"), 1, 0), nullptr);
+    EXPECT_EQ(sysmidi_nametoport_flags(gensym("pad"), 1, 1), pads);
+    EXPECT_EQ(sysmidi_inchans(), 32);
+    EXPECT_EQ(sysmidi_hasdriver(), 1);
+}
+
+TEST_F(SysMidi, ParsingAPortArgument)
+{
+    two_ports_each_way();
+    const int64_t keys = sysmidi_nametoport(gensym("Keys"), 1)->id;
+    const int64_t pads = sysmidi_nametoport(gensym("Pads"), 1)->id;
+    struct Case {
+        const char *name;
+        int64_t id;
+        short abbrev;
+        short found;
+    };
+    const Case cases[] = {
+        {"Pads", pads, 2, 1}, {"b", pads, 2, 1}, {"c", keys, 0, 0}, {"Nowhere", keys, 0, 0}, {"none", 0, 0, 0},
+        {"all", 0, 0, 0},
+    };
+    for (const Case &c : cases) {
+        short abbrev = -1;
+        short found = -1;
+        EXPECT_EQ(sysmidi_parseport(gensym(c.name), 1, &abbrev, &found), c.id) << c.name;
+        EXPECT_EQ(abbrev, c.abbrev) << c.name;
+        EXPECT_EQ(found, c.found) << c.name;
+    }
+}
+
+TEST_F(SysMidi, OutputGoesThroughThePortsDriverAndPortsOpenOnce)
+{
+    two_ports_each_way();
+    sysmidi_sendbytes(sysmidi_offsettoport(16, 0), 3, 0x93, 60, 0);
+    midiportinfo *orphan = sysmidi_createport(sysmidi_uniqueid(), nullptr, gensym("Orphan"), nullptr, 0, 1);
+    sysmidi_sendbytes(orphan, 1, 0xF8, 0, 0);
+    EXPECT_EQ(sent_, (std::vector<std::string>{"Drums 147 60 0"}));
+    sysmidi_openports(nullptr);
+    sysmidi_openports(nullptr);
+    EXPECT_EQ(driver_->opened, 1);
+}
+
+TEST_F(SysMidi, ListInfoPostsEachPort)
+{
+    two_ports_each_way();
+    sysmidi_listinfo();
+    for (const char *line : {"input ports", " 2 -- Pads (testdriver) b 0", "output ports", " 1 -- Synth (testdriver) a 0"}) {
+        bool seen = false;
+        for (const std::string &text : vorl::test::posted_texts())
+            seen = seen || text.rfind(line, 0) == 0;
+        EXPECT_TRUE(seen) << line;
+    }
+}
+
+TEST_F(SysMidi, QueuedPacketsComeOutWholeAndInOrder)
+{
+    two_ports_each_way();
+    midiportinfo *keys = sysmidi_indextoport(0, 1);
+    midiportinfo *pads = sysmidi_indextoport(1, 1);
+    const Bytes note{0x90, 60, 100};
+    Bytes sysex(20000, 0x11);
+    sysex.front() = 0xF0;
+    sysex.back() = 0xF7;
+    sysmidi_enqbigpacket(keys, note.data(), 3, 0, 12.5);
+    pads->enable = 0;
+    sysmidi_enqbigpacket(pads, note.data(), 3, 0, 13.0);  // a disabled port's input is dropped
+    sysmidi_enqbigpacket(keys, sysex.data(), static_cast<long>(sysex.size()), 0, 14.0);
+    EXPECT_EQ(sysmidi_haspacket(), 1);
+    EXPECT_EQ(vorl::audiomidi::manager()->queue.capacity(), 32768u);
+    {
+        vorl::sched::MidiPacket packet;
+        ASSERT_TRUE(vorl::sched::receive_midi_packet(packet));
+        EXPECT_EQ(packet.port, keys);
+        EXPECT_EQ(Bytes(packet.bytes(), packet.bytes() + packet.length), note);
+        EXPECT_EQ(packet.time, 12.5);
+        EXPECT_EQ(packet.block, nullptr);
+    }
+    {
+        vorl::sched::MidiPacket packet;
+        ASSERT_TRUE(vorl::sched::receive_midi_packet(packet));
+        EXPECT_EQ(Bytes(packet.bytes(), packet.bytes() + packet.length), sysex);
+        EXPECT_EQ(packet.time, 14.0);
+    }
+    vorl::sched::MidiPacket none;
+    EXPECT_FALSE(vorl::sched::receive_midi_packet(none));
+    EXPECT_EQ(sysmidi_haspacket(), 0);
+}
+
+TEST_F(SysMidi, ThePacketsOfAPortWithoutDriverAreDroppedAndTheRingKeptInStep)
+{
+    two_ports_each_way();
+    midiportinfo *orphan = sysmidi_createport(sysmidi_uniqueid(), nullptr, gensym("Orphan"), nullptr, 1, 1);
+    const Bytes bytes(40, 0x22);
+    sysmidi_enqbigpacket(orphan, bytes.data(), 40, 0, 1.0);
+    const Bytes note{0x90, 60, 100};
+    sysmidi_enqbigpacket(sysmidi_indextoport(0, 1), note.data(), 3, 0, 2.0);
+    vorl::sched::MidiPacket dropped;
+    EXPECT_FALSE(vorl::sched::receive_midi_packet(dropped));
+    vorl::sched::MidiPacket packet;
+    ASSERT_TRUE(vorl::sched::receive_midi_packet(packet));
+    EXPECT_EQ(Bytes(packet.bytes(), packet.bytes() + packet.length), note);
+}
+
+TEST_F(SysMidi, TheMidiObjectsUseItsPorts)
+{
+    two_ports_each_way();
+    vorl::test::BoxProbe in("notein b 1");
+    vorl::test::BoxProbe out("noteout 20");
+    ASSERT_TRUE(in);
+    ASSERT_TRUE(out);
+    const Bytes on_b{0x90, 60, 100};
+    sysmidi_enqbigpacket(sysmidi_abbrevtoport(2, 1), on_b.data(), 3, 0, 0.0);
+    vorl::sched::MidiPacket packet;
+    ASSERT_TRUE(vorl::sched::receive_midi_packet(packet));
+    double now = 0;
+    scheduler_gettime(scheduler_get(), &now);
+    sched_midipacket_scheduler(packet.port, packet.bytes(), packet.length, nullptr, now);
+    EXPECT_EQ(in.heard(), (std::vector<std::string>{"1: int 100", "0: int 60"}));
+    out.send(60L);
+    EXPECT_EQ(sent_, (std::vector<std::string>{"Drums 147 60 0"}));
+}
+
+}  // namespace
