@@ -39,6 +39,13 @@ constexpr RawKind kinds[raw_count] = {
 };
 
 vorlclass *g_classes[raw_count] = {};
+// The distribution points of real-time bytes, of channel messages and system-exclusive pieces
+// (shared by "midiin" and "xmidiin"), and of system-exclusive pieces, in the order of the raw-input
+// hook's kinds 1 to 3: made with their classes and held for as long as the process runs.
+t_through *g_points[3] = {};
+
+// A raw class's place among the points.
+int point_index(Raw raw) { return raw == rtin ? 0 : raw == sysexin ? 2 : 1; }
 
 struct t_midiin {
     t_midicommon c;
@@ -138,7 +145,9 @@ template <Raw R>
 void initclass()
 {
     static vorlclass *const made = make_class<R>();
+    static t_through *const point = through_new(midicommon_getsymbol(kinds[R].name));
     g_classes[R] = made;
+    g_points[point_index(R)] = point;
 }
 
 void free_block(void *block) { sysmem_freeptr(block); }
@@ -161,14 +170,12 @@ vorlclass *sysexin_getclass() { return g_classes[sysexin]; }
 
 void midiin_sendinput(long kind, scheduler *s, midistatus *, midiportinfo *port, unsigned char *bytes, long count)
 {
-    static symbol *const names[] = {midicommon_getsymbol("rtin"), midicommon_getsymbol("midiin"),
-                                    midicommon_getsymbol("sysexin")};
     static symbol *const input = gensym("input");
     if (kind < 1 || kind > 3 || count <= 0)
         return;
-    auto *point = static_cast<t_through *>(names[kind - 1]->thing);
+    t_through *point = g_points[kind - 1];
     if (!point)
-        return;  // no object of the kind listens
+        return;  // the kind's class is not set up
     auto *block = static_cast<unsigned char *>(sysmem_newptr(count));
     if (!block)
         return;

@@ -44,6 +44,10 @@ constexpr InputKind kinds[family_count] = {
 };
 
 vorlclass *g_classes[family_count] = {};
+// The families' distribution points, made with their classes and held for as long as the process
+// runs: the hook on the scheduler's thread reaches them without a lookup that could race with the
+// last object of a family going away.
+t_through *g_points[family_count] = {};
 
 struct t_stdin {
     t_midicommon c;
@@ -187,10 +191,9 @@ vorlclass *make_class()
                              nullptr, AT_VARARGS, 0);
     midicommon_addmethods(c, true);
     class_addmethod(c, as_method(stdin_input), "input", AT_VARARGS, 0);
+    class_addmethod(c, as_method(stdin_input1), "input1", AT_DIRECT, 0);
     if (kinds[F].three_bytes)
         class_addmethod(c, as_method(stdin_input2), "input2", AT_DIRECT, 0);
-    else
-        class_addmethod(c, as_method(stdin_input1), "input1", AT_DIRECT, 0);
     class_addmethod(c, as_method(stdin_assist), "assist", AT_DIRECT, 0);
     class_addmethod(c, as_method(stdinletinfo), "inletinfo", AT_DIRECT, 0);
     if (F == ctlin)
@@ -205,7 +208,9 @@ template <Family F>
 void initclass()
 {
     static vorlclass *const made = make_class<F>();
+    static t_through *const point = through_new(midicommon_getsymbol(kinds[F].name));
     g_classes[F] = made;
+    g_points[F] = point;
 }
 
 // The message of a channel message's kind (the status byte's bits 4 to 6) for its family's point.
@@ -240,14 +245,10 @@ void stdin_sendinput(scheduler *s, midistatus *status, midiportinfo *port, unsig
     if (status->kind < 0 || status->kind > 6)
         return;
     const Route &route = routes[status->kind];
-    static symbol *const names[family_count] = {
-        midicommon_getsymbol("notein"), midicommon_getsymbol("polyin"),  midicommon_getsymbol("ctlin"),
-        midicommon_getsymbol("pgmin"),  midicommon_getsymbol("touchin"), midicommon_getsymbol("bendin"),
-    };
     static symbol *const input = gensym("input");
-    auto *point = static_cast<t_through *>(names[route.family]->thing);
+    t_through *point = g_points[route.family];
     if (!point)
-        return;  // no object of the family listens
+        return;  // the family's class is not set up
     atom atoms[4];
     long argc = 0;
     atom_setobj(atoms + argc++, port);

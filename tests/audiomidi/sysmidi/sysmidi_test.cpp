@@ -12,6 +12,7 @@
 #include "support/box_probe.h"
 #include "support/core_double.h"
 #include "vorl/class.h"
+#include "vorl/clock.h"
 #include "vorl/symbol.h"
 #include "vorl/sysmidi.h"
 
@@ -216,6 +217,34 @@ TEST_F(SysMidi, QueuedPacketsComeOutWholeAndInOrder)
     vorl::sched::MidiPacket none;
     EXPECT_FALSE(vorl::sched::receive_midi_packet(none));
     EXPECT_EQ(sysmidi_haspacket(), 0);
+}
+
+TEST_F(SysMidi, TheRingWrapsAroundWithoutGrowing)
+{
+    two_ports_each_way();
+    midiportinfo *keys = sysmidi_indextoport(0, 1);
+    for (int i = 0; i < 1000; ++i) {
+        // Lengths from 1 to 20 bytes: inline and in a block, split anywhere by the ring's end.
+        Bytes bytes(static_cast<size_t>(i % 20 + 1), static_cast<unsigned char>(i));
+        sysmidi_enqbigpacket(keys, bytes.data(), static_cast<long>(bytes.size()), 0, i);
+        vorl::sched::MidiPacket packet;
+        ASSERT_TRUE(vorl::sched::receive_midi_packet(packet)) << i;
+        ASSERT_EQ(Bytes(packet.bytes(), packet.bytes() + packet.length), bytes) << i;
+        ASSERT_EQ(packet.time, i);
+    }
+    EXPECT_EQ(vorl::audiomidi::manager()->queue.capacity(), vorl::audiomidi::MidiQueue::initial_capacity);
+}
+
+TEST_F(SysMidi, AStampNowPacketTakesTheLogicalTimeWhenTaken)
+{
+    two_ports_each_way();
+    const Bytes note{0x90, 60, 100};
+    sysmidi_enqbigpacket(sysmidi_indextoport(0, 1), note.data(), 3, 1, -1000.0);
+    double before = 0;
+    clock_getftime(&before);
+    vorl::sched::MidiPacket packet;
+    ASSERT_TRUE(vorl::sched::receive_midi_packet(packet));
+    EXPECT_GE(packet.time, before);
 }
 
 TEST_F(SysMidi, ThePacketsOfAPortWithoutDriverAreDroppedAndTheRingKeptInStep)

@@ -230,17 +230,19 @@ TEST_F(MidiPortObjects, APortNotificationReChoosesByLetter)
     EXPECT_EQ(midi_.sent(), (std::vector<std::string>{"Fake Out A: 90 3C 00", "Fake Out A: 90 3D 00"}));
 }
 
-TEST_F(MidiPortObjects, TheLastInputOfAFamilyReleasesItsDistributionPoint)
+TEST_F(MidiPortObjects, AFreedInputHearsNothingAndItsFamilyStillHears)
 {
     symbol *point = gensym("##stdin_ctlin##");
+    ASSERT_NE(point->thing, nullptr);  // made with the class
     {
-        BoxProbe first("ctlin");
-        BoxProbe second("ctlin 7");
-        ASSERT_TRUE(first && second);
-        EXPECT_NE(point->thing, nullptr);
+        BoxProbe gone("ctlin");
+        ASSERT_TRUE(gone);
     }
-    EXPECT_EQ(point->thing, nullptr);
+    EXPECT_NE(point->thing, nullptr);
     midi_.receive(0, {0xB0, 7, 64});  // nobody listens: nothing happens
+    BoxProbe box("ctlin 7 1");
+    midi_.receive(0, {0xB0, 7, 65});
+    EXPECT_EQ(box.heard(), (std::vector<std::string>{"0: int 65"}));
 }
 
 TEST_F(MidiPortObjects, HelpTextsNameEachInletAndOutlet)
