@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "audiomidi/sysmidi/sysmidi.h"
@@ -233,6 +234,36 @@ TEST_F(SysMidi, TheRingWrapsAroundWithoutGrowing)
         ASSERT_EQ(packet.time, i);
     }
     EXPECT_EQ(vorl::audiomidi::manager()->queue.capacity(), vorl::audiomidi::MidiQueue::initial_capacity);
+}
+
+TEST_F(SysMidi, PacketsQueuedOnADriversThreadArriveWholeAndInOrder)
+{
+    two_ports_each_way();
+    midiportinfo *keys = sysmidi_indextoport(0, 1);
+    constexpr int packets = 2000;
+    // Every hundredth packet is long enough to make the ring grow while the other side takes.
+    auto length_of = [](int i) { return static_cast<size_t>(i % 100 == 99 ? 5000 + i : i % 20 + 1); };
+    std::thread driver([&] {
+        for (int i = 0; i < packets; ++i) {
+            Bytes bytes(length_of(i), static_cast<unsigned char>(i));
+            sysmidi_enqbigpacket(keys, bytes.data(), static_cast<long>(bytes.size()), 0, i);
+        }
+    });
+    int taken = 0;
+    while (taken < packets) {
+        vorl::sched::MidiPacket packet;
+        if (!vorl::sched::receive_midi_packet(packet)) {
+            std::this_thread::yield();
+            continue;
+        }
+        const bool whole = packet.time == taken && static_cast<size_t>(packet.length) == length_of(taken) &&
+                           packet.bytes()[packet.length - 1] == static_cast<unsigned char>(taken);
+        EXPECT_TRUE(whole) << "packet " << taken;
+        if (!whole)
+            break;
+        ++taken;
+    }
+    driver.join();
 }
 
 TEST_F(SysMidi, AStampNowPacketTakesTheLogicalTimeWhenTaken)
