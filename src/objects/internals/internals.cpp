@@ -12,7 +12,11 @@
 #include "objects/messaging/error_object.h"
 #include "objects/messaging/send_receive.h"
 #include "objects/messaging/through.h"
+#include "objects/midi/follow.h"
 #include "objects/midi/midi_classes.h"
+#include "objects/midi/midiformat.h"
+#include "objects/midi/midiparse.h"
+#include "objects/midi/stripnote.h"
 #include "objects/print/print.h"
 #include "objects/regexp/vorlpcre.h"
 #include "objects/routing/routing.h"
@@ -41,16 +45,16 @@ constexpr BuiltIn internals[] = {
     {"vorlpcre", vorlpcre_init},  {"operators", obj2_init}, {"pack", pack_initclass},      {"print", print_initclass},
     {"random", nullptr},      {"receive", receive_initclass},   {"route", route_initclass},     {"messfilt", messfilt_initclass},
     {"savebang", nullptr},    {"select", select_initclass},    {"send", send_initclass},      {"string", nullptr},
-    {"stripnote", nullptr},   {"switch", switch_initclass},    {"through", through_initclass},   {"trigger", trigger_initclass},
+    {"stripnote", stripnote_initclass},   {"switch", switch_initclass},    {"through", through_initclass},   {"trigger", trigger_initclass},
     {"unpack", unpack_initclass},      {"value", value_initclass},     {midi_marker, nullptr}, {"seq", nullptr},
     {"textfile", textfile_initclass}, {"udpdatagram", nullptr}, {"udpclient", nullptr},
 };
 
 constexpr BuiltIn midi[] = {
     {"bendin", bendin_initclass},     {"bendout", bendout_initclass},   {"ctlin", ctlin_initclass},
-    {"ctlout", ctlout_initclass},     {"midiformat", nullptr},          {"midiin", midiin_initclass},
+    {"ctlout", ctlout_initclass},     {"midiformat", midiformat_initclass}, {"midiin", midiin_initclass},
     {"xmidiin", xmidiin_initclass},   {"notein", notein_initclass},     {"noteout", noteout_initclass},
-    {"midiout", midiout_initclass},   {"midiparse", nullptr},           {"pgmin", pgmin_initclass},
+    {"midiout", midiout_initclass},   {"midiparse", midiparse_initclass}, {"pgmin", pgmin_initclass},
     {"pgmout", pgmout_initclass},     {"polyin", polyin_initclass},     {"polyout", polyout_initclass},
     {"rtin", rtin_initclass},         {"sysexin", sysexin_initclass},   {"touchin", touchin_initclass},
     {"touchout", touchout_initclass},
@@ -105,6 +109,7 @@ void internals_initclass()
 {
     vorl_internals_init();
     vorl_patcher_internals_init();
+    follow_initclass();
     static const loader_loadbang_queue queue{loadbang_patcher, loadbang_clearqueue, loadbang_dequeue};
     loader_set_loadbang_queue(&queue);
 }

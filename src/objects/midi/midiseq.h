@@ -1,0 +1,79 @@
+// midiseq.h: the core of the MIDI sequencer that the score follower ("follow") is built on: the
+// sequencer's record, which the follower's record begins with, its recording of raw bytes with their
+// times, its playback through a clock, and the messages both answer. The events are held by a MIDI
+// file object of the class "jmidifile" (namespace "nobox"), made and called by name, so that this
+// layer needs nothing of the audio and MIDI services that provide it.
+#pragma once
+
+#include <cstdint>
+
+#include "vorl/class.h"
+#include "vorl/clock.h"
+#include "vorl/object.h"
+#include "vorl/outlet.h"
+
+// One event handed out by the MIDI file object's "getevent": its time in milliseconds, its size in
+// bytes and its bytes (owned by the MIDI file object, valid until its events change).
+struct _midifile_event {
+    double time;
+    int64_t size;
+    unsigned char *data;
+};
+
+// One byte given to the MIDI file object's "addbyte", with its time in milliseconds.
+struct _midifile_byte {
+    double time;
+    unsigned char byte;
+};
+
+// The sequencer's state. A record that uses the functions below begins with it.
+struct t_midiseq {
+    object ob;
+    void *obex;
+    outlet *metaout;
+    outlet *midiout;
+    outlet *doneout;
+    int64_t tickcount;
+    int64_t lasttick;
+    double tickmode;
+    vorlclock *clock;
+    double recordstart;
+    symbol *filename;
+    char playing;
+    char recording;
+    char insysex;
+    char dialogmode;
+    object *midifile;
+    int64_t index;
+    double factor;
+    double position;
+    double appendoffset;
+    double scale;
+    double tempo;
+    double sequencetempo;
+    char overridetempo;
+    double speed;
+};
+
+// Sets up a new record: the playback clock, the MIDI file object (null when that class is missing)
+// and the tempo and speed at their start values. midiout carries the played bytes; the other outlets
+// may be null.
+void midiseq_setup(t_midiseq *x, outlet *midiout, outlet *doneout, outlet *metaout);
+// Stops the clock and frees the clock and the MIDI file object.
+void midiseq_free(t_midiseq *x);
+
+// One byte to the recording (ignored unless recording).
+void midiseq_int(t_midiseq *x, long byte);
+// Ends playing and recording, closing a recorded system-exclusive message that is still open.
+void midiseq_stop(t_midiseq *x);
+
+// The number of events, and event index: true when it exists.
+int64_t midiseq_numevents(t_midiseq *x);
+bool midiseq_getevent(t_midiseq *x, int64_t index, _midifile_event *event);
+
+// The object's scheduler time in milliseconds.
+double midiseq_now(t_midiseq *x);
+
+// Adds the messages the sequencer and the score follower share ("start", "bang", "stop", "record",
+// "append", "delay", "print") to a class whose records begin with a t_midiseq, and gives it its obex.
+void midiseq_addmethods(vorlclass *c);
