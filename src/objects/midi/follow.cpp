@@ -256,8 +256,7 @@ void read_arguments(t_follow *x, long argc, atom *argv)
     if (argc > 0) {
         if (atom_gettype(argv) != AT_SYMBOL)
             object_error(&x->seq.ob, "bad filename");
-        else
-            // Reading a score file belongs to the sequencer's file services, which are not here yet.
+        else if (midiseq_locate(&x->seq, atom_getsym(argv)) != 0)
             object_error(&x->seq.ob, "couldn't read %s", atom_getsym(argv)->name);
     }
     if (argc > 1) {

@@ -5,11 +5,15 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "kernel/dispatch/method_cast.h"
+#include "kernel/system/fourcc.h"
+#include "vorl/binbuf.h"
 #include "vorl/commonsyms.h"
 #include "vorl/message.h"
 #include "vorl/obex.h"
+#include "vorl/path.h"
 #include "vorl/post.h"
 #include "vorl/sched.h"
 #include "vorl/symbol.h"
@@ -201,7 +205,115 @@ void midiseq_print(t_midiseq *x)
         object_post(&x->ob, "...");
 }
 
+void tempo_reset(t_midiseq *x)
+{
+    x->tempo = start_tempo;
+    x->sequencetempo = start_tempo;
+    x->scale = unit_speed;
+    update_factor(x);
+}
+
+// A MIDI file read into a new MIDI file object replaces the events only when the read succeeds; its first
+// tempo, when known, becomes the sequence's tempo.
+bool read_midi_file(t_midiseq *x, const char *name, short path)
+{
+    auto *read = static_cast<object *>(object_new(_common_symbols->s_nobox, sym("jmidifile")));
+    if (!read || !done(object_method(read, sym("includemeta"), reinterpret_cast<void *>(1))) ||
+        !done(object_method(read, sym("read"), const_cast<char *>(name), reinterpret_cast<void *>(path)))) {
+        if (read)
+            freeobject(read);
+        object_error(&x->ob, "%s: can't open", name);
+        return false;
+    }
+    if (x->midifile)
+        freeobject(x->midifile);
+    x->midifile = read;
+    double first_tempo = 0;
+    if (!done(object_method(read, sym("getfirsttempoevent"), &first_tempo)) || first_tempo == 0) {
+        if (!x->overridetempo)
+            tempo_reset(x);
+        return true;
+    }
+    x->sequencetempo = first_tempo;
+    if (!x->overridetempo && first_tempo >= 1) {
+        x->tempo = first_tempo;
+        x->scale = unit_speed;
+        update_factor(x);
+    }
+    return true;
+}
+
+bool is_integer(const atom &a) { return atom_gettype(&a) == AT_LONG; }
+
+// A text score: messages of a time in milliseconds and the bytes of one event, each ended by a
+// semicolon. A message led by anything but an integer ends the reading; an atom in the bytes that is
+// no integer ends that event early.
+bool read_text_file(t_midiseq *x, const char *name, short path)
+{
+    binbuf *text = binbuf_new();
+    if (!text || binbuf_read(text, name, path, 0) != 0) {
+        if (text)
+            freeobject(reinterpret_cast<object *>(text));
+        object_error(&x->ob, "%s: read failed", name);
+        return false;
+    }
+    if (x->midifile)
+        object_method(x->midifile, sym("clear"));
+    object_post(&x->ob, "reading %s", name);
+    long type_index = 0;
+    long value_offset = 0;
+    atom a;
+    bool whole = true;
+    std::vector<unsigned char> event;
+    while (binbuf_getatom(text, &type_index, &value_offset, &a) == 0 && is_integer(a)) {
+        const double time = static_cast<double>(atom_getlong(&a));
+        event.clear();
+        bool in_event = true;
+        bool ended = false;
+        while (binbuf_getatom(text, &type_index, &value_offset, &a) == 0) {
+            if (atom_gettype(&a) == AT_SEMICOLON) {
+                ended = true;
+                break;
+            }
+            in_event = in_event && is_integer(a);
+            if (in_event)
+                event.push_back(static_cast<unsigned char>(atom_getlong(&a) & 0xFF));
+        }
+        // A message cut off by the end of the file adds none of its bytes.
+        if (!ended) {
+            object_error(&x->ob, "bad MIDI file (truncated)");
+            whole = false;
+            break;
+        }
+        for (unsigned char byte : event) {
+            _midifile_byte b{time, byte};
+            if (x->midifile)
+                object_method(x->midifile, sym("addbyte"), &b);
+        }
+    }
+    freeobject(reinterpret_cast<object *>(text));
+    if (whole)
+        tempo_reset(x);
+    return true;
+}
+
 }  // namespace
+
+long midiseq_locate(t_midiseq *x, symbol *name)
+{
+    char filename[VORL_PATH_CHARS];
+    strncpy_zero(filename, name->name, VORL_PATH_CHARS);
+    const uint32_t types[] = {vorl::fourcc("Midi"), vorl::fourcc("TEXT")};
+    short path = 0;
+    uint32_t type = 0;
+    if (locatefile_extended(filename, &path, &type, types, 2) != 0)
+        return 1;
+    if (type == types[0])
+        return read_midi_file(x, filename, path) ? 0 : 1;
+    if (type == types[1])
+        return read_text_file(x, filename, path) ? 0 : 1;
+    return 1;
+}
 
 void midiseq_setup(t_midiseq *x, outlet *midiout, outlet *doneout, outlet *metaout)
 {
@@ -212,11 +324,8 @@ void midiseq_setup(t_midiseq *x, outlet *midiout, outlet *doneout, outlet *metao
     x->midifile = static_cast<object *>(object_new(_common_symbols->s_nobox, sym("jmidifile")));
     if (x->midifile)
         object_method(x->midifile, sym("includemeta"), reinterpret_cast<void *>(1));
-    x->scale = unit_speed;
     x->speed = unit_speed;
-    x->tempo = start_tempo;
-    x->sequencetempo = start_tempo;
-    update_factor(x);
+    tempo_reset(x);
 }
 
 void midiseq_free(t_midiseq *x)

@@ -62,6 +62,11 @@ void midiseq_setup(t_midiseq *x, outlet *midiout, outlet *doneout, outlet *metao
 // Stops the clock and frees the clock and the MIDI file object.
 void midiseq_free(t_midiseq *x);
 
+// Finds a score file by name on the search path among the types "Midi" and "TEXT" and reads it by its
+// type into the record's events: 0 when read, 1 when it is not found, is of another type or cannot be
+// read (reported).
+long midiseq_locate(t_midiseq *x, symbol *name);
+
 // One byte to the recording (ignored unless recording).
 void midiseq_int(t_midiseq *x, long byte);
 // Ends playing and recording, closing a recorded system-exclusive message that is still open.

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "files/filetypes/filetypes.h"
 #include "kernel/object/object_test_support.h"
 #include "midifile_double.h"
 #include "objects/midi/midiseq.h"
@@ -33,6 +34,12 @@ protected:
     {
         vorl::test::builtin_classes_up();
         vorl::test::midifile_double_up();
+        // Score files are found by their types.
+        static const bool types = [] {
+            fileformat_init();
+            return true;
+        }();
+        (void)types;
         vorl::test::core_double().clear();
     }
 
@@ -160,6 +167,30 @@ TEST_F(FollowTest, PlaybackSendsThePitchesOfTheNoteOns)
         scheduler_run(s, now + 1e6);
     EXPECT_EQ(box.heard(), (Lines{"1: int 60", "1: int 62", "1: int 62", "1: int 64", "1: int 65", "1: int 67"}))
         << "every note-on status sends its pitch, velocity 0 too; a note-off sends none";
+}
+
+TEST_F(FollowTest, AScoreFileNamedAtCreationIsReadAsText)
+{
+    const std::string text = std::string("follow ") + VORL_TEST_DATA_DIR + "/objects/midi/follow_score.txt";
+    BoxProbe box(text.c_str());
+    ASSERT_TRUE(box);
+    EXPECT_EQ(posted(), (Lines{"reading follow_score.txt"}));
+    object *midifile = reinterpret_cast<t_midiseq *>(box.get())->midifile;
+    EXPECT_EQ(vorl::test::midifile_events(midifile), score);
+    box.send("follow 0");
+    box.send(64L);
+    EXPECT_EQ(box.heard(), (Lines{"0: int 0", "0: int 1", "0: int 2", "0: int 3"}));
+}
+
+TEST_F(FollowTest, ATextScoreEndsAtAMessageWithoutItsSemicolon)
+{
+    const std::string text = std::string("follow ") + VORL_TEST_DATA_DIR + "/objects/midi/follow_score_truncated.txt";
+    BoxProbe box(text.c_str());
+    ASSERT_TRUE(box);
+    EXPECT_EQ(posted(), (Lines{"reading follow_score_truncated.txt", "bad MIDI file (truncated)"}));
+    object *midifile = reinterpret_cast<t_midiseq *>(box.get())->midifile;
+    EXPECT_EQ(vorl::test::midifile_events(midifile), (std::vector<MidiEvent>{{0, {0x90, 60, 100}}}))
+        << "a byte that is no integer ends its event early";
 }
 
 TEST_F(FollowTest, CreationErrorsLeaveTheObjectMade)
