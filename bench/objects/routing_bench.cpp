@@ -7,81 +7,19 @@
 #include <vector>
 
 #include "../kernel/alloc_count.h"
-#include "../support/kernel_up.h"
-#include "kernel/dispatch/method_cast.h"
-#include "kernel/oldstyle/qnew.h"
-#include "objects/internals/internals.h"
-#include "patcher/jpatcher.h"
-#include "patcher/jpatchercontroller.h"
-#include "vorl/atomformat.h"
-#include "vorl/class.h"
+#include "../support/counting_box.h"
 #include "vorl/commonsyms.h"
 #include "vorl/message.h"
-#include "vorl/outlet.h"
 #include "vorl/symbol.h"
-#include "vorl/sysmem.h"
 
 namespace {
 
 constexpr long kMessages = 1000000;
 
-struct sink {
-    object ob;
-    long count;
-};
-
-void sink_bang(sink *x) { ++x->count; }
-void sink_int(sink *x, int64_t) { ++x->count; }
-void sink_float(sink *x, double) { ++x->count; }
-void sink_anything(sink *x, symbol *, long, atom *) { ++x->count; }
-
-vorlclass *sink_class()
-{
-    static vorlclass *const c = [] {
-        vorl::bench::kernel_up();
-        qnew_init();
-        jpatcher_initclass();
-        jpatchercontroller_initclass();
-        internals_initclass();
-        using vorl::as_method;
-        vorlclass *k = class_new("routingbenchsink", nullptr, nullptr, sizeof(sink), nullptr, 0);
-        class_addmethod(k, as_method(sink_bang), "bang", 0);
-        class_addmethod(k, as_method(sink_int), "int", AT_LONG, 0);
-        class_addmethod(k, as_method(sink_float), "float", AT_FLOAT, 0);
-        class_addmethod(k, as_method(sink_anything), "list", AT_VARARGS, 0);
-        class_addmethod(k, as_method(sink_anything), "anything", AT_VARARGS, 0);
-        return k;
-    }();
-    return c;
-}
-
-// A box made from its text with one sink on all of its outlets.
-struct routed_box {
-    object *box = nullptr;
-    sink *counter = nullptr;
-
-    explicit routed_box(const char *text)
-    {
-        counter = static_cast<sink *>(object_alloc(sink_class()));
-        long argc = 0;
-        atom *argv = nullptr;
-        atom_setparse(&argc, &argv, text);
-        box = object_new_typed(_common_symbols->s_box, atom_getsym(argv), argc - 1, argv + 1);
-        sysmem_freeptr(argv);
-        for (int64_t n = 0; n < outlet_count(box); ++n)
-            outlet_add(outlet_nth(box, n), counter);
-    }
-    ~routed_box()
-    {
-        object_free(box);
-        object_free(counter);
-    }
-};
-
 template <typename Send>
 void run(benchmark::State &state, const char *text, Send send)
 {
-    routed_box r(text);
+    vorl::bench::CountedBox r(text);
     for (auto _ : state) {
         vorl::bench::AllocationCount allocations;
         for (long i = 0; i < kMessages; ++i)

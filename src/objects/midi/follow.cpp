@@ -245,6 +245,9 @@ void follow_assist(t_follow *, void *, long io, long n, char *text)
     std::snprintf(text, vorl::objects::assist_size, "%s", chosen);
 }
 
+// The 16-bit settings take a larger number as the nearest end of their range, not wrapped into it.
+short short_of(int64_t n) { return static_cast<short>(std::clamp<int64_t>(n, INT16_MIN, INT16_MAX)); }
+
 // The arguments: "-o", the score's name, the look-ahead count, the time window.
 void read_arguments(t_follow *x, long argc, atom *argv)
 {
@@ -261,13 +264,13 @@ void read_arguments(t_follow *x, long argc, atom *argv)
     }
     if (argc > 1) {
         if (atom_gettype(argv + 1) == AT_LONG)
-            x->lookahead = static_cast<short>(std::max<int64_t>(atom_getlong(argv + 1), 0));
+            x->lookahead = short_of(std::max<int64_t>(atom_getlong(argv + 1), 0));
         else
             object_error(&x->seq.ob, "third arg needs an integer");
     }
     if (argc > 2) {
         if (atom_gettype(argv + 2) == AT_LONG)
-            x->window = static_cast<short>(atom_getlong(argv + 2));
+            x->window = short_of(atom_getlong(argv + 2));
         else
             object_error(&x->seq.ob, "fourth arg needs an integer");
     }

@@ -97,6 +97,8 @@ INSTANTIATE_TEST_SUITE_P(
         FollowCase{"NotesBeyondTheWindowAreOutOfReach", "follow", {"follow 0", "int 67"}, {"0: int 0"}},
         FollowCase{"AWiderWindowReachesThem", "follow score 2 1000", {"follow 0", "int 67"},
                    {"0: int 0", "0: int 1", "0: int 2", "0: int 3", "0: int 4", "0: int 5"}},
+        FollowCase{"AHugeWindowIsTheWidestNotAWrappedOne", "follow score 2 100000", {"follow 0", "int 67"},
+                   {"0: int 0", "0: int 1", "0: int 2", "0: int 3", "0: int 4", "0: int 5"}},
         FollowCase{"NoLookAheadOnlyTheExpectedNote", "follow score -3 0", {"follow 0", "int 62", "int 60"},
                    {"0: int 0", "0: int 1"}},
         FollowCase{"NothingBeforeFollow", "follow", {"int 60"}, {}},
