@@ -157,6 +157,47 @@ TEST_F(FollowTest, WhileRecordingPlayedPitchesBecomeNoteOnsOfVelocitySixty)
     EXPECT_EQ(events[1].bytes, (std::vector<unsigned char>{0x90, 190 & 127, 60}));
 }
 
+TEST_F(FollowTest, TheSequencerMessagesActOnTheScore)
+{
+    struct Act {
+        std::vector<std::string> messages;
+        Lines console;
+    };
+    const Lines printed = {"midiseq:",        "(0) 144 60 100",   "(50) 128 60 0",  "(100) 144 62 100",
+                           "(150) 144 62 0",  "(200) 144 64 100", "(300) 144 65 100", "(1000) 144 67 100"};
+    const Act acts[] = {
+        {{"print"}, printed},
+        {{"record", "stop", "print"}, {"no sequence"}},
+        {{"delay 500", "print"},
+         {"midiseq:", "(500) 144 60 100", "(550) 128 60 0", "(600) 144 62 100", "(650) 144 62 0", "(700) 144 64 100",
+          "(800) 144 65 100", "(1500) 144 67 100"}},
+        {{"delay -5"}, {"cannot set delay before time 0"}},
+        {{"record", "delay 5"}, {"empty"}},
+    };
+    for (const Act &a : acts) {
+        BoxProbe box("follow");
+        load_score(box);
+        vorl::test::core_double().clear();
+        for (const std::string &m : a.messages)
+            box.send(m.c_str());
+        EXPECT_EQ(posted(), a.console) << a.messages.front();
+        EXPECT_TRUE(box.heard().empty());
+    }
+}
+
+TEST_F(FollowTest, AppendRecordsAfterTheLastEvent)
+{
+    BoxProbe box("follow");
+    load_score(box);
+    box.send("append");
+    box.send(70L);
+    box.send("stop");
+    const auto &events = vorl::test::midifile_events(reinterpret_cast<t_midiseq *>(box.get())->midifile);
+    ASSERT_EQ(events.size(), score.size() + 1);
+    EXPECT_GE(events.back().time, 1000.0);
+    EXPECT_EQ(events.back().bytes, (std::vector<unsigned char>{0x90, 70, 60}));
+}
+
 TEST_F(FollowTest, PlaybackSendsThePitchesOfTheNoteOns)
 {
     BoxProbe box("follow");
