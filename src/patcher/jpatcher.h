@@ -193,6 +193,8 @@ long jpatcher_appendtodictionary(_jpatcher *p, _dictionary *d);
 long jpatcher_fromdictionary(_jpatcher *p, _dictionary *d);
 long jpatcher_pastefromdictionary(_jpatcher *p, _dictionary *d);
 long jpatcher_pastefrompatcher(_jpatcher *p, _jpatcher *source);
+// Makes one cord from {"patchline": ...}; the result atom, when given, receives it. 0.
+long jpatcher_newpatchline(_jpatcher *p, symbol *s, long argc, atom *argv, atom *rv);
 // Makes one box from a box dictionary (alone or under "box") or from a message to the patcher; the
 // result atom, when given, receives the box. 0, or -1 when nothing could be made.
 long jpatcher_newobject(_jpatcher *p, symbol *s, long argc, atom *argv, atom *rv);

@@ -5,11 +5,13 @@
 
 #include "kernel/dispatch/method_cast.h"
 #include "patcher/attribute_answers.h"
+#include "patcher/jbox_messages.h"
 #include "patcher/jpatcher.h"
 #include "patcher/jpatcher_bangs.h"
 #include "patcher/jpatcher_lookup.h"
 #include "patcher/jpatcher_save.h"
 #include "patcher/jpatchline.h"
+#include "patcher/jpatchline_messages.h"
 #include "vorl/attribute.h"
 #include "vorl/class.h"
 #include "vorl/commonsyms.h"
@@ -154,6 +156,8 @@ vorlclass *make_class()
     jpatcher_bangs_addmethods(c);
     jpatcher_save_addmethods(c);
     jpatcher_walks_addmethods(c);
+    jpatchline_messages_addmethods(c);
+    jbox_messages_addmethods(c);
     run_class_registration(c);
     class_register(_common_symbols->s_nobox, c);
     jpatcher_classfactory_initclass();

@@ -505,11 +505,20 @@ t_jbox *jpatcher_boxfromatom(_jpatcher *p, atom *a)
 {
     if (!p || !a)
         return nullptr;
-    if (atom_gettype(a) == AT_OBJECT)
-        return reinterpret_cast<t_jbox *>(jpatcher_objectformoniker(p, static_cast<object *>(atom_getobj(a))));
+    if (atom_gettype(a) == AT_OBJECT) {
+        // Every box names itself under "#B", and an object held in a box (as a moniker of its first
+        // inlet gives it) names its box there; an object without the entry is no box at all.
+        return jpatcher_getjboxfromobj(p, jpatcher_objectformoniker(p, static_cast<object *>(atom_getobj(a))));
+    }
     if (atom_gettype(a) == AT_SYMBOL)
         return jpatcher_getboxfromid(p, atom_getsym(a));
     return nullptr;
+}
+
+t_jbox *jpatcher_ownboxfromatom(_jpatcher *p, atom *a)
+{
+    t_jbox *box = jpatcher_boxfromatom(p, a);
+    return box && box->patcher == &p->p_ob ? box : nullptr;
 }
 
 object *jpatcher_getpatchline(_jpatcher *p, t_jbox *box1, long outlet, t_jbox *box2, long inlet)

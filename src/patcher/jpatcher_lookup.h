@@ -46,6 +46,9 @@ long jpatcher_comparemonikers(void *unused, object *a, object *b);
 long jpatcher_compareboxatoms(void *unused, atom *a, atom *b);
 // A box from a moniker or object atom, or from a box id symbol.
 t_jbox *jpatcher_boxfromatom(_jpatcher *p, atom *a);
+// The same, only when the box is one of this patcher's (messages that change the patcher take no box
+// of another).
+t_jbox *jpatcher_ownboxfromatom(_jpatcher *p, atom *a);
 
 // The first cord with these ends, or null.
 object *jpatcher_getpatchline(_jpatcher *p, t_jbox *box1, long outlet, t_jbox *box2, long inlet);

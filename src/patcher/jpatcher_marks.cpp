@@ -4,6 +4,7 @@
 #include "patcher/jpatcher_marks.h"
 
 #include "patcher/jpatcher_lookup.h"
+#include "patcher/jpatchline.h"
 #include "vorl/post.h"
 
 namespace {
@@ -64,3 +65,31 @@ void jpatcher_box_settemp(_jpatcher *p, t_jbox *box, long flag)
 }
 
 uint64_t jpatcher_box_checktemp(_jpatcher *p, t_jbox *box) { return p && box ? box->tempmarks & current(p) : 0; }
+
+long jbox_cleartemp(t_jbox *box, jpatcher_tempcount *record)
+{
+    if (record)
+        jpatcher_box_settemp(record->patcher, box, 0);
+    return 0;
+}
+
+long jbox_counttemp(t_jbox *box, jpatcher_tempcount *record)
+{
+    if (record && jpatcher_box_checktemp(record->patcher, box))
+        ++record->count;
+    return 0;
+}
+
+long jpatchline_cleartemp(object *cord, long *)
+{
+    if (cord)
+        reinterpret_cast<_jpatchline *>(cord)->marked = 0;
+    return 0;
+}
+
+long jpatchline_counttemp(object *cord, long *count)
+{
+    if (cord && count && reinterpret_cast<_jpatchline *>(cord)->marked)
+        ++*count;
+    return 0;
+}

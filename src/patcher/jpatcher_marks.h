@@ -19,3 +19,14 @@ void jpatcher_box_marktemp(_jpatcher *p, long argc, atom *argv);
 void jpatcher_box_settemp(_jpatcher *p, t_jbox *box, long flag);
 // The current mark's bit of the box's word (0 for a null box or no open level).
 uint64_t jpatcher_box_checktemp(_jpatcher *p, t_jbox *box);
+
+// List walks over boxes and cords (each answers 0). The box walks take a record holding the patcher
+// whose current mark they clear or count; the cord walks use the cord's own plain flag and a count.
+struct jpatcher_tempcount {
+    _jpatcher *patcher;
+    long count;
+};
+long jbox_cleartemp(t_jbox *box, jpatcher_tempcount *record);
+long jbox_counttemp(t_jbox *box, jpatcher_tempcount *record);
+long jpatchline_cleartemp(object *cord, long *count);
+long jpatchline_counttemp(object *cord, long *count);

@@ -72,16 +72,8 @@ void paste_boxes(_jpatcher *p, _dictionary *d)
 
 void paste_cords(_jpatcher *p, _dictionary *d)
 {
-    for (atom &element : array_of(d, "lines")) {
-        _dictionary *holder = as_dictionary(&element);
-        object *cord = nullptr;
-        if (!holder || dictionary_getdictionary(holder, _common_symbols->s_patchline, &cord) != 0 || !cord)
-            continue;
-        atom av[2];
-        atom_setobj(av, p);
-        atom_setobj(av + 1, cord);
-        object_new_typed(_common_symbols->s_nobox, _common_symbols->s_jpatchline, 2, av);
-    }
+    for (atom &element : array_of(d, "lines"))
+        jpatcher_newpatchline(p, _common_symbols->s_newpatchline, 1, &element, nullptr);
 }
 
 // Puts back, in place of the values the constructor replaced, what the box dictionary held before.
@@ -158,6 +150,21 @@ void record_new_box(_jpatcher *p, t_jbox *box)
 }
 
 }  // namespace
+
+long jpatcher_newpatchline(_jpatcher *p, symbol *, long argc, atom *argv, atom *rv)
+{
+    _dictionary *holder = argc >= 1 && argv ? as_dictionary(argv) : nullptr;
+    object *inner = nullptr;
+    if (!p || !holder || dictionary_getdictionary(holder, _common_symbols->s_patchline, &inner) != 0 || !inner)
+        return 0;
+    atom av[2];
+    atom_setobj(av, p);
+    atom_setobj(av + 1, inner);
+    object *cord = object_new_typed(_common_symbols->s_nobox, _common_symbols->s_jpatchline, 2, av);
+    if (cord && rv)
+        atom_setobj(rv, cord);
+    return 0;
+}
 
 long jpatcher_pastefromdictionary(_jpatcher *p, _dictionary *d)
 {
