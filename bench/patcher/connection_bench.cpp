@@ -8,7 +8,10 @@
 #include <vector>
 
 #include "../support/kernel_up.h"
+#include "files/filetypes/filetypes.h"
 #include "kernel/oldstyle/qnew.h"
+#include "patcher/jpatcher_api.h"
+#include "patcher/jbogus.h"
 #include "patcher/jbox_messages.h"
 #include "patcher/jpatcher.h"
 #include "patcher/jpatcher_connections.h"
@@ -46,7 +49,10 @@ _jpatcher *shared_patcher()
     static _jpatcher *const p = [] {
         vorl::bench::kernel_up();
         qnew_init();
+        fileformat_init();
         jpatcher_initclass();
+        jpatcher_api_init();
+        jbogus_initclass();
         const std::string text = patcher_text();
         return reinterpret_cast<_jpatcher *>(lowload_jpatcher_frombuffer(text.c_str(), static_cast<long>(text.size())));
     }();
