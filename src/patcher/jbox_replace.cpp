@@ -205,7 +205,7 @@ long jpatcher_replace(_jpatcher *p, symbol *s, long argc, atom *argv)
     long result = -1;
     for (long i = first; i < argc; ++i) {
         t_jbox *target = jpatcher_ownboxfromatom(p, argv + i);
-        if (!target)
+        if (!target || !target->id)
             continue;
         const std::vector<object *> cords = take_cords(p, d, target);
         take_identity(replacement, target, keep_appearance);
