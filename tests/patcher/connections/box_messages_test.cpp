@@ -7,8 +7,10 @@
 #include <vector>
 
 #include "connections_support.h"
+#include "kernel/dispatch/method_cast.h"
 #include "patcher/jbox_messages.h"
 #include "patcher/jpatcher_lookup.h"
+#include "vorl/class.h"
 #include "vorl/commonsyms.h"
 #include "vorl/dictionary.h"
 #include "vorl/obex.h"
@@ -120,15 +122,84 @@ TEST_F(BoxMessages, IncludebgAndExcludebgSetTheBackgroundOfTheNamedBoxes)
     EXPECT_EQ(p->tempmark, 0);
 }
 
-TEST_F(BoxMessages, DrawingOrderMessagesLeaveBoxesThatDoNotAnswerThemAlone)
+// A box class that answers the drawing-order messages by noting them ("A bringtofront").
+struct order_box {
+    t_jbox box;
+};
+
+std::vector<std::string> &order_log()
 {
-    _jpatcher *p = patch({"A", "B", "C"}, {});
+    static std::vector<std::string> log;
+    return log;
+}
+
+template <const char *Message>
+void note_order(order_box *x)
+{
+    order_log().push_back(std::string(x->box.id->name) + " " + Message);
+}
+
+constexpr char bringtofront[] = "bringtofront";
+constexpr char sendtoback[] = "sendtoback";
+constexpr char bringforward[] = "bringforward";
+constexpr char sendbackward[] = "sendbackward";
+
+vorlclass *order_box_class()
+{
+    static vorlclass *const c = [] {
+        vorlclass *made = class_new(
+            "ordertestbox", vorl::as_method(+[](symbol *, long argc, atom *argv) -> void * {
+                auto *x = static_cast<order_box *>(object_alloc(order_box_class()));
+                if (x && jbox_new(&x->box, 0, argc, argv) == 0) {
+                    x->box.object = &x->box.b_ob;
+                    jbox_ready(&x->box);
+                }
+                return x;
+            }),
+            vorl::as_method(+[](order_box *x) { jbox_free(&x->box); }), sizeof(order_box), nullptr, AT_VARARGS, 0);
+        jbox_initclass(made, 0);
+        class_addmethod(made, vorl::as_method(note_order<bringtofront>), bringtofront, 0);
+        class_addmethod(made, vorl::as_method(note_order<sendtoback>), sendtoback, 0);
+        class_addmethod(made, vorl::as_method(note_order<bringforward>), bringforward, 0);
+        class_addmethod(made, vorl::as_method(note_order<sendbackward>), sendbackward, 0);
+        class_register(_common_symbols->s_box, made);
+        return made;
+    }();
+    return c;
+}
+
+TEST_F(BoxMessages, DrawingOrderMessagesReachTheNamedBoxesFromTheirEnd)
+{
+    ASSERT_NE(order_box_class(), nullptr);
+    _jpatcher *p = from_text(R"({"patcher":{"boxes":[
+{"box":{"id":"A","vorlclass":"ordertestbox","patching_rect":[0,0,20,20]}},
+{"box":{"id":"B","vorlclass":"ordertestbox","patching_rect":[30,0,20,20]}},
+{"box":{"id":"C","vorlclass":"ordertestbox","patching_rect":[60,0,20,20]}}]}})");
     ASSERT_NE(p, nullptr);
-    for (const char *message : {"bringtofront", "sendtoback", "bringforward", "sendbackward"}) {
-        EXPECT_EQ(send(p, message, {s("A"), s("C")}), 0) << message;
-        EXPECT_EQ(box_ids(p), (std::vector<std::string>{"C", "B", "A"})) << message;
+    ASSERT_EQ(box_ids(p), (std::vector<std::string>{"C", "B", "A"}));
+    // Forward messages walk the list from its first box, backward ones from its last.
+    struct Case {
+        const char *message;
+        std::vector<std::string> expected;
+    };
+    const Case cases[] = {
+        {"bringtofront", {"C bringtofront", "A bringtofront"}},
+        {"bringforward", {"C bringforward", "A bringforward"}},
+        {"sendtoback", {"A sendtoback", "C sendtoback"}},
+        {"sendbackward", {"A sendbackward", "C sendbackward"}},
+    };
+    for (const Case &c : cases) {
+        order_log().clear();
+        EXPECT_EQ(send(p, c.message, {s("A"), box_atom(p, "C"), s("nobody")}), 0) << c.message;
+        EXPECT_EQ(order_log(), c.expected) << c.message;
     }
     EXPECT_EQ(p->tempmark, 0);
+    // Boxes that do not answer are left alone.
+    _jpatcher *plain = patch({"A", "B"}, {});
+    ASSERT_NE(plain, nullptr);
+    order_log().clear();
+    EXPECT_EQ(send(plain, "bringtofront", {s("A")}), 0);
+    EXPECT_TRUE(order_log().empty());
 }
 
 TEST_F(BoxMessages, TheBoxesOfAPatcherNewestFirst)
