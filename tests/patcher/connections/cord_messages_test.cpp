@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "connections_support.h"
+#include "patcher/jbox_io.h"
 #include "patcher/jbox_messages.h"
 #include "patcher/jpatcher_lookup.h"
 #include "patcher/jpatcher_makers.h"
@@ -201,6 +202,21 @@ TEST_F(CordMessages, FreeingAnInletOrOutletFreesTheCordsAtItOnly)
     EXPECT_EQ(cords(p), std::vector<std::string>{"A0>B0"});
     EXPECT_EQ(jpatcher_freelinesconnectedto(p, box(p, "A"), 0, nullptr), 0);
     EXPECT_EQ(cords(p), std::vector<std::string>{"A0>B0"});
+}
+
+TEST_F(CordMessages, WithTheFlagTheInletGoesTooAndTheCordsLeftAreRenumbered)
+{
+    // B's inlets are made for the cords: 0, 1 and 2.
+    _jpatcher *p = patch({"A", "B"}, {"A0>B0", "A0>B1", "A1>B2"});
+    ASSERT_NE(p, nullptr);
+    t_jbox *b = box(p, "B");
+    ASSERT_EQ(jbox_numinlets(b), 3);
+    _jpatchline *middle = cord_between(p, "A", 0, "B", 1);
+    ASSERT_NE(middle, nullptr);
+    EXPECT_EQ(jpatcher_freelinesconnectedto(p, b, 1, static_cast<object *>(middle->inlet)), 0);
+    EXPECT_EQ(jbox_numinlets(b), 2);
+    // The cord that entered inlet 2 now enters inlet 1.
+    EXPECT_EQ(cords(p), (std::vector<std::string>{"A1>B1", "A0>B0"}));
 }
 
 }  // namespace
