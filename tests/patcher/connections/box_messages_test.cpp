@@ -21,18 +21,11 @@
 namespace {
 
 using vorl::test::ConnectionsFixture;
+using vorl::test::box_ids;
 using vorl::test::l;
 using vorl::test::s;
 using vorl::test::send;
 using BoxMessages = ConnectionsFixture;
-
-std::vector<std::string> box_ids(_jpatcher *p)
-{
-    std::vector<std::string> ids;
-    for (void *box : jpatcher_listitems(p->boxes))
-        ids.push_back(static_cast<t_jbox *>(box)->id->name);
-    return ids;
-}
 
 TEST_F(BoxMessages, FreeingABoxFreesEveryCordAtIt)
 {

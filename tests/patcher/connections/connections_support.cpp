@@ -99,6 +99,14 @@ std::vector<std::string> ConnectionsFixture::errors()
     return out;
 }
 
+std::vector<std::string> box_ids(_jpatcher *p)
+{
+    std::vector<std::string> ids;
+    for (void *box : jpatcher_listitems(p->boxes))
+        ids.push_back(static_cast<t_jbox *>(box)->id->name);
+    return ids;
+}
+
 long send(_jpatcher *p, const char *message, std::vector<atom> atoms)
 {
     using whole_message = long (*)(_jpatcher *, symbol *, long, atom *);

@@ -40,6 +40,8 @@ private:
     std::vector<object *> made_;
 };
 
+// The ids of the patcher's boxes in list order (newest first).
+std::vector<std::string> box_ids(_jpatcher *p);
 // A message to the patcher found by name, as scripts and objects reach it, with the method's result.
 long send(_jpatcher *p, const char *message, std::vector<atom> atoms);
 // Atoms in short.

@@ -17,6 +17,7 @@
 namespace {
 
 using vorl::test::ConnectionsFixture;
+using vorl::test::box_ids;
 using vorl::test::l;
 using vorl::test::s;
 using Replace = ConnectionsFixture;
@@ -37,14 +38,6 @@ atom dictionary_atom(_dictionary *d)
     atom a;
     atom_setobj(&a, d);
     return a;
-}
-
-std::vector<std::string> box_ids(_jpatcher *p)
-{
-    std::vector<std::string> ids;
-    for (void *box : jpatcher_listitems(p->boxes))
-        ids.push_back(static_cast<t_jbox *>(box)->id->name);
-    return ids;
 }
 
 TEST_F(Replace, TheNewBoxTakesTheTargetsIdPlaceSizeAndCords)
