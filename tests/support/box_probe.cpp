@@ -176,4 +176,11 @@ std::vector<std::string> BoxProbe::heard()
     return out;
 }
 
+std::string assist_text(object *x, long m, long a)
+{
+    char s[512] = "";
+    object_method(x, gensym("assist"), nullptr, reinterpret_cast<void *>(m), reinterpret_cast<void *>(a), s);
+    return s;
+}
+
 }  // namespace vorl::test

@@ -63,4 +63,7 @@ std::vector<std::string> run_box_case(const BoxCase &c);
 // The text of atoms as the probes record them.
 std::string atoms_text(long argc, const atom *argv);
 
+// The help text an object gives for inlet (m 1) or outlet (m 2) number a; empty when it gives none.
+std::string assist_text(object *x, long m, long a);
+
 }  // namespace vorl::test

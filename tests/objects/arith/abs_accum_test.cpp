@@ -54,13 +54,6 @@ INSTANTIATE_TEST_SUITE_P(
                     Case{"SetWithoutAtomsKeepsTheValue", "accum 5", {{0, "set"}, {0, "bang"}}, {"0: int 5"}}),
     vorl::test::CaseName{});
 
-std::string assist(object *x, long m, long a)
-{
-    char s[500] = "unchanged";
-    object_method(x, gensym("assist"), nullptr, reinterpret_cast<void *>(m), reinterpret_cast<void *>(a), s);
-    return s;
-}
-
 TEST(AbsAccumAssistTest, TextsKeepTheirLeadingBlanks)
 {
     vorl::test::builtin_classes_up();
@@ -68,12 +61,12 @@ TEST(AbsAccumAssistTest, TextsKeepTheirLeadingBlanks)
     vorl::test::BoxProbe accum("accum");
     ASSERT_TRUE(abs);
     ASSERT_TRUE(accum);
-    EXPECT_EQ(assist(abs.get(), 1, 0), " Input for Absolute Value");
-    EXPECT_EQ(assist(abs.get(), 2, 0), " Absolute Value of Input");
-    EXPECT_EQ(assist(accum.get(), 1, 0), " int Sets and Outputs Value, bang Outputs Value");
-    EXPECT_EQ(assist(accum.get(), 1, 1), " Add Input to Current Value");
-    EXPECT_EQ(assist(accum.get(), 1, 2), " Multiplies Current Value by Input");
-    EXPECT_EQ(assist(accum.get(), 2, 0), " Accumulator Output");
+    EXPECT_EQ(vorl::test::assist_text(abs.get(), 1, 0), " Input for Absolute Value");
+    EXPECT_EQ(vorl::test::assist_text(abs.get(), 2, 0), " Absolute Value of Input");
+    EXPECT_EQ(vorl::test::assist_text(accum.get(), 1, 0), " int Sets and Outputs Value, bang Outputs Value");
+    EXPECT_EQ(vorl::test::assist_text(accum.get(), 1, 1), " Add Input to Current Value");
+    EXPECT_EQ(vorl::test::assist_text(accum.get(), 1, 2), " Multiplies Current Value by Input");
+    EXPECT_EQ(vorl::test::assist_text(accum.get(), 2, 0), " Accumulator Output");
 }
 
 }  // namespace

@@ -173,12 +173,7 @@ TEST_F(BinopClassTest, AssistInletInfoAndOpname)
     for (const char *text : {"- 1", "- 1."}) {
         BoxProbe box(text);
         ASSERT_TRUE(box);
-        char s[500];
-        const auto assist = [&](long m, long a) {
-            object_method(box.get(), gensym("assist"), nullptr, reinterpret_cast<void *>(m),
-                          reinterpret_cast<void *>(a), s);
-            return std::string(s);
-        };
+        const auto assist = [&](long m, long a) { return vorl::test::assist_text(box.get(), m, a); };
         EXPECT_EQ(assist(1, 0), "Set Left Operand, Trigger the Calculation");
         EXPECT_EQ(assist(1, 1), "Set Right Operand");
         EXPECT_EQ(assist(1, 2), "");

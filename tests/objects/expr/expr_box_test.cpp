@@ -7,6 +7,7 @@
 
 #include "objects/expr/expr_test_support.h"
 #include "support/atom_values.h"
+#include "support/box_probe.h"
 #include "support/patcher_run.h"
 #include "vorl/atom.h"
 #include "vorl/commonsyms.h"
@@ -138,13 +139,9 @@ TEST_F(ExprBoxTest, AssistNamesTheInletsAndTheOutlet)
     object *patcher = load("objects/expr/boxes.vorlpat");
     ASSERT_NE(patcher, nullptr);
     object *mixed = named(patcher, "mixed");
-    char text[512];
-    object_method(mixed, gensym("assist"), nullptr, reinterpret_cast<void *>(1L), reinterpret_cast<void *>(0L), text);
-    EXPECT_STREQ(text, " Evaluate Expression, int $i1, float $f1, table $s1");
-    object_method(mixed, gensym("assist"), nullptr, reinterpret_cast<void *>(1L), reinterpret_cast<void *>(2L), text);
-    EXPECT_STREQ(text, "int $i3, float $f3, table $s3");
-    object_method(mixed, gensym("assist"), nullptr, reinterpret_cast<void *>(2L), reinterpret_cast<void *>(0L), text);
-    EXPECT_STREQ(text, " Expression Result");
+    EXPECT_EQ(vorl::test::assist_text(mixed, 1, 0), " Evaluate Expression, int $i1, float $f1, table $s1");
+    EXPECT_EQ(vorl::test::assist_text(mixed, 1, 2), "int $i3, float $f3, table $s3");
+    EXPECT_EQ(vorl::test::assist_text(mixed, 2, 0), " Expression Result");
 }
 
 TEST_F(ExprBoxTest, OnlyTheLeftInletIsHot)

@@ -146,10 +146,7 @@ TEST(MidiBytesObjectTest, PitchBendAssistanceFollowsTheMode)
     for (const Text &t : texts) {
         BoxProbe box(t.box);
         ASSERT_TRUE(box) << t.box;
-        char s[500] = "";
-        object_method(box.get(), gensym("assist"), nullptr, reinterpret_cast<void *>(t.m), reinterpret_cast<void *>(t.a),
-                      s);
-        EXPECT_STREQ(s, t.text) << t.box << " " << t.m << " " << t.a;
+        EXPECT_EQ(vorl::test::assist_text(box.get(), t.m, t.a), t.text) << t.box << " " << t.m << " " << t.a;
     }
 }
 

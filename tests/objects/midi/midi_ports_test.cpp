@@ -268,10 +268,7 @@ TEST_F(MidiPortObjects, HelpTextsNameEachInletAndOutlet)
     for (const Case &c : cases) {
         BoxProbe box(c.text);
         ASSERT_TRUE(box) << c.text;
-        char help[512] = "";
-        object_method(box.get(), gensym("assist"), nullptr, reinterpret_cast<void *>(c.io),
-                      reinterpret_cast<void *>(c.index), help);
-        EXPECT_STREQ(help, c.help) << c.text << " " << c.io << " " << c.index;
+        EXPECT_EQ(vorl::test::assist_text(box.get(), c.io, c.index), c.help) << c.text << " " << c.io << " " << c.index;
     }
 }
 

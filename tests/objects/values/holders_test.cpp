@@ -205,13 +205,6 @@ TEST(PackPresetTest, AppendsItsSlotsToThePresetBeingStored)
     freeobject(reinterpret_cast<object *>(preset));
 }
 
-std::string assist(object *x, long m, long a)
-{
-    char s[500] = "";
-    object_method(x, gensym("assist"), nullptr, reinterpret_cast<void *>(m), reinterpret_cast<void *>(a), s);
-    return s;
-}
-
 TEST(HolderAssistTest, TextsNameWhatEachInletAndOutletDoes)
 {
     vorl::test::builtin_classes_up();
@@ -242,7 +235,7 @@ TEST(HolderAssistTest, TextsNameWhatEachInletAndOutletDoes)
     for (const Text &t : texts) {
         BoxProbe box(t.box);
         ASSERT_TRUE(box) << t.box;
-        EXPECT_EQ(assist(box.get(), t.m, t.a), t.text) << t.box << " " << t.m << " " << t.a;
+        EXPECT_EQ(vorl::test::assist_text(box.get(), t.m, t.a), t.text) << t.box << " " << t.m << " " << t.a;
     }
 }
 

@@ -125,11 +125,8 @@ TEST_F(ValueTest, ANameIsRequiredAndMustNotBeTaken)
 TEST_F(ValueTest, AssistNamesTheSharedValue)
 {
     BoxProbe box("value hint");
-    char s[500] = "";
-    object_method(box.get(), gensym("assist"), nullptr, reinterpret_cast<void *>(1L), reinterpret_cast<void *>(0L), s);
-    EXPECT_STREQ(s, "int or float Sets Value, bang Causes Output");
-    object_method(box.get(), gensym("assist"), nullptr, reinterpret_cast<void *>(2L), reinterpret_cast<void *>(0L), s);
-    EXPECT_STREQ(s, "Value Shared by All value hint Objects");
+    EXPECT_EQ(vorl::test::assist_text(box.get(), 1, 0), "int or float Sets Value, bang Causes Output");
+    EXPECT_EQ(vorl::test::assist_text(box.get(), 2, 0), "Value Shared by All value hint Objects");
 }
 
 // One box stores lists of n copies of n, for n of many lengths, while another box of the name reads on
