@@ -8,6 +8,7 @@
 #include "vorl/base.h"
 #include "vorl/jgraphics.h"
 #include "vorl/object.h"
+#include "vorl/systhread.h"
 
 VORL_BEGIN_C
 
@@ -121,9 +122,36 @@ void jbox_io(t_jbox *box);
    has none, and the chains are set from it. A null object leaves the box holding nothing. */
 void jbox_setinlet(t_jbox *box, object *x);
 
-/* The rectangle rule: stores the rectangle named "patching_rect" or "presentation_rect" and tells the
-   patcher, unless it holds these values already. */
+/* The rectangle rule: the rectangle named "patching_rect" or "presentation_rect" passes the size
+   limits and is stored, and the patcher told, unless the box holds these values already. Validating
+   applies both rectangles again, the size limits running even for unchanged sizes (not while the box's
+   sizing waits for its patcher to be shown). */
 void jbox_setrect(t_jbox *box, symbol *which, double x, double y, double width, double height);
+void jbox_validaterects(t_jbox *box);
+
+/* Redraw requests, whole box or contents only: marks the box and asks its patcher for one redraw pass,
+   however many requests come before it runs. Any thread. */
+void jbox_redraw(t_jbox *box);
+void jbox_redrawcontents(t_jbox *box);
+
+/* What the box views paint a box frame with, from the patcher's box metrics. */
+typedef struct _jboxdrawparams {
+    float inletheight;
+    float inletoffset;
+    float outletheight;
+    float outletoffset;
+    float cornersize;
+    float borderthickness; /* 0 for a box that draws no frame */
+    t_jrgba bordercolor;
+    t_jrgba boxfillcolor;
+} t_jboxdrawparams;
+
+/* Copies the box's text buffer into its text field as text. The safe form with a non-zero lock converts
+   inside the timer critical region of the box's scheduler, the mutex form holding the mutex (none: as
+   the safe form), for a buffer the scheduler thread may change. */
+void jbox_updatetextfield(t_jbox *box);
+void jbox_updatetextfield_safe(t_jbox *box, long lock);
+void jbox_updatetextfield_lockmutex(t_jbox *box, systhread_mutex mutex);
 
 /* The 16-colour box palette: indexes 1 to 16 copy that entry, any other index the first (white). */
 void set_jrgba_from_boxcolor_index(long index, t_jrgba *colour);

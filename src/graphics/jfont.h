@@ -30,6 +30,11 @@ juce::String installed_family(const juce::String &requested);
 // calls cost one check).
 void use_font_matching();
 
+// Hands the fonts' measures to the patcher layer, which sizes boxes to their text (the graphics start
+// does, its shut-down takes them back).
+void install_box_text_metrics();
+void uninstall_box_text_metrics();
+
 // A font of the family (the default font for null or empty), italic and bold as asked, whose height
 // in points is size.
 juce::Font make_font(const char *family, bool italic, bool bold, double size);

@@ -22,12 +22,14 @@ t_jpattern *shared_pattern = nullptr;
 void jgraphics_init()
 {
     vorl::graphics::use_font_matching();
+    vorl::graphics::install_box_text_metrics();
     jgraphics_initpatterns();
     bitwrap_init();
     // Shut-down gives back what the drawing interface holds: the shared pattern, the cached SVG
     // images and the resampling tables.
     quittask_install(
         [](void *) -> void * {
+            vorl::graphics::uninstall_box_text_metrics();
             jgraphics_cleanup();
             jgraphics_shutdown();
             bitwrap_quit();

@@ -11,6 +11,8 @@
 #include "patcher/jbox_attributes.h"
 #include "patcher/jbox_dictionary.h"
 #include "patcher/jbox_io.h"
+#include "patcher/jbox_textfield.h"
+#include "patcher/jbox_textsizing.h"
 #include "patcher/jpatcher.h"
 #include "patcher/jpatchline.h"
 #include "patcher/owned.h"
@@ -221,6 +223,31 @@ void order_before(t_jbox *box, _jpatcher *p, symbol *before_id)
     jpatcher_boxnotify(p, box, _common_symbols->s_zorder);
 }
 
+// The text field shows the box's text: the buffer's, else the dictionary's own.
+void fill_textfield(t_jbox *box, _dictionary *d)
+{
+    if (box->text) {
+        jbox_updatetextfield(box);
+        return;
+    }
+    const char *text = d ? dictionary_text(d) : nullptr;
+    if (text && text[0])
+        interface_textfield_settext(box->textfield, text);
+}
+
+// A box shown at once fits its width to its text and re-lines as its dictionary says.
+void size_to_text(t_jbox *box, _dictionary *d)
+{
+    if (dictionary_long(d, _common_symbols->s_fixwidth) && zgetfn(box, _common_symbols->s_bfixwidth))
+        jbox_bfixwidth(box, 0, nullptr);
+    if (box->growboth)
+        return;
+    jbox_reline(box, _common_symbols->s_patching_rect, dictionary_long(d, _common_symbols->s_linecount));
+    if (box->presentation)
+        jbox_reline(box, _common_symbols->s_presentation_rect,
+                    dictionary_long(d, _common_symbols->s_presentation_linecount));
+}
+
 bool registered_in_box(symbol *class_name)
 {
     return class_name != _common_symbols->s_newobj && class_name != _common_symbols->s_message &&
@@ -245,6 +272,7 @@ void jbox_initclass(vorlclass *c, long flags)
     class_obexoffset_set(c, offsetof(t_jbox, obex));
     vorl::patcher::add_box_attributes(c, flags);
     vorl::patcher::add_box_iolet_methods(c);
+    vorl::patcher::add_box_text_methods(c, flags);
     jbox_init_context_flags = flags;
     run_class_registration_with_name(c, "jbox");
 }
@@ -290,8 +318,15 @@ int64_t jbox_new(t_jbox *box, long flags, long argc, atom *argv)
     if (flags & BOXF_TEXTFIELD)
         box->textfield = static_cast<object *>(object_new(_common_symbols->s_nobox, _common_symbols->s_textfield, box));
     if (d)
-        for (symbol *key : {s_textjustification(), _common_symbols->s_textcolor, s_jspainterfile()})
+        apply_if_present(box, d, s_textjustification());
+    if (box->textfield)
+        fill_textfield(box, d);
+    if (d) {
+        for (symbol *key : {_common_symbols->s_textcolor, s_jspainterfile()})
             apply_if_present(box, d, key);
+        if (!(box->boxstate & JBOX_STATE_DEFERSIZING))
+            size_to_text(box, d);
+    }
     jpatcher_linkbox(p, box);
     if (before_id)
         order_before(box, p, before_id);
@@ -314,6 +349,7 @@ void jbox_ready(t_jbox *box)
     if (box->textfield)
         object_attr_setlong(box->textfield, sym("ready"), 1);
     object_obex_autostimulate_set(&box->b_ob, 1);
+    jbox_validaterects(box);
     jpatcher_boxnotify(reinterpret_cast<_jpatcher *>(box->patcher), box, _common_symbols->s_newobject);
     _common_symbols->s_g_vorl_newest_box->thing = box;
     box->boxstate |= JBOX_STATE_READY;
@@ -371,23 +407,3 @@ object *jbox_get_jboxview(t_jbox *box)
 symbol *jbox_get_id(t_jbox *box) { return box ? box->id : nullptr; }
 
 object *jbox_get_patcher(t_jbox *box) { return box ? box->patcher : nullptr; }
-
-void jbox_setrect(t_jbox *box, symbol *which, double x, double y, double width, double height)
-{
-    if (!box)
-        return;
-    t_rect *rect = nullptr;
-    if (which == _common_symbols->s_patching_rect)
-        rect = &box->patching_rect;
-    else if (which == _common_symbols->s_presentation_rect)
-        rect = &box->presentation_rect;
-    if (!rect || (rect->x == x && rect->y == y && rect->width == width && rect->height == height))
-        return;
-    const bool resized = rect == &box->patching_rect && rect->width != width;
-    *rect = {x, y, width, height};
-    // The inlets keep their places along the top edge, which the width decides.
-    if (resized && (box->boxstate & JBOX_STATE_READY))
-        jbox_io(box);
-    if (box->patcher)
-        jpatcher_boxnotify(reinterpret_cast<_jpatcher *>(box->patcher), box, which);
-}

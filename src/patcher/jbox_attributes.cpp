@@ -13,6 +13,7 @@
 #include "kernel/dispatch/method_cast.h"
 #include "patcher/attribute_answers.h"
 #include "patcher/jbox_attributes.h"
+#include "patcher/jbox_textsizing.h"
 #include "patcher/jpatcher.h"
 #include "patcher/jpatchline.h"
 #include "vorl/atom.h"
@@ -238,12 +239,13 @@ long set_ignoreclick(t_jbox *box, void *, long ac, atom *av)
     return 0;
 }
 
-// Font changes keep the other two font fields; the re-measuring of the text waits on the text layout.
+// Font changes keep the other two font fields and the box's proportions (jbox_textsizing.h).
 long set_fontname(t_jbox *box, void *, long ac, atom *av)
 {
     if (ac < 1 || !av || atom_gettype(av) != AT_SYMBOL)
         return -1;
-    box->fontname = atom_getsym(av);
+    symbol *name = atom_getsym(av);
+    jbox_fontchange(box, _common_symbols->s_fontname, [box, name] { box->fontname = name; });
     return 0;
 }
 
@@ -251,7 +253,7 @@ long set_fontsize(t_jbox *box, void *, long ac, atom *av)
 {
     if (ac < 1 || !av || (atom_gettype(av) != AT_LONG && atom_gettype(av) != AT_FLOAT))
         return -1;
-    box->fontsize = atom_getfloat(av);
+    jbox_setfontsize(box, atom_getfloat(av));
     return 0;
 }
 
@@ -270,10 +272,12 @@ long set_fontface(t_jbox *box, void *, long ac, atom *av)
 {
     if (ac < 1 || !av)
         return -1;
+    uint8_t face = box->fontface;
     if (atom_gettype(av) == AT_LONG)
-        box->fontface = static_cast<uint8_t>(atom_getlong(av));
+        face = static_cast<uint8_t>(atom_getlong(av));
     else if (atom_gettype(av) == AT_SYMBOL)
-        box->fontface = face_from_symbol(atom_getsym(av));
+        face = face_from_symbol(atom_getsym(av));
+    jbox_fontchange(box, _common_symbols->s_fontface, [box, face] { box->fontface = face; });
     return 0;
 }
 
@@ -281,7 +285,7 @@ long set_textjustification(t_jbox *box, void *, long ac, atom *av)
 {
     if (ac < 1 || !av || atom_gettype(av) != AT_LONG)
         return -1;
-    box->textjustification = static_cast<uint8_t>(atom_getlong(av));
+    jbox_settextjustification(box, atom_getlong(av));
     return 0;
 }
 

@@ -7,6 +7,7 @@
 
 #include "kernel/dispatch/method_cast.h"
 #include "kernel/oldstyle/qnew.h"
+#include "patcher/jbox_redraw.h"
 #include "patcher/jpatcher.h"
 #include "patcher/jpatcher_bangs.h"
 #include "patcher/jpatcher_prototype.h"
@@ -60,13 +61,8 @@ struct Construction {
     bool scheduler_set = false;
 };
 
-// Views redraw when the patcher's redraw qelem runs.
-void redraw_views(void *x, sysqelem *)
-{
-    auto *p = static_cast<_jpatcher *>(x);
-    if (p->views)
-        linklist_methodall(p->views, gensym("redraw"));
-}
+// The boxes marked for a redraw are redrawn when the patcher's redraw qelem runs.
+void redraw_marked_boxes(void *x, sysqelem *) { jpatcher_redrawqfn(static_cast<_jpatcher *>(x)); }
 
 // Step 7: the load event context and the scheduler of the patcher's tree.
 void enter_load(_jpatcher *p, Construction &c)
@@ -119,7 +115,7 @@ void make_containers(_jpatcher *p)
     p->namedboxes = hashtab_new(0);
     hashtab_flags(p->namedboxes, HASHTAB_FLAG_NOT_OWNED);
     p->boxesbyid = vorl::patcher::new_box_index();
-    p->redrawqelem = reinterpret_cast<object *>(sysqelem_new(p, redraw_views, 0, 0));
+    p->redrawqelem = reinterpret_cast<object *>(sysqelem_new(p, redraw_marked_boxes, 0, 0));
     p->controller = static_cast<object *>(object_new(_common_symbols->s_nobox, _common_symbols->s_jpatchercontroller, p));
 }
 

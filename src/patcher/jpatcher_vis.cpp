@@ -1,9 +1,63 @@
 // jpatcher_vis.cpp: showing a patcher. The view is made by its class name ("patcherview" in "nobox"),
 // so that the view layer supplies it; without that layer a patcher shown runs headless, counted as
-// shown so that its boxes size themselves as in a shown patcher.
+// shown so that its boxes size themselves as in a shown patcher. Boxes made while the patcher was
+// hidden waited with their sizing; they size themselves before it is first shown.
 #include "patcher/jpatcher_vis.h"
+
+#include "patcher/jbox_textsizing.h"
 #include "vorl/commonsyms.h"
+#include "vorl/obex.h"
 #include "vorl/symbol.h"
+#include "vorl/sysmem.h"
+
+namespace {
+
+// The box's kept sizes ("fixwidth", "linecount", "presentation_linecount"), taken out of its obex.
+bool take_text_sizes(t_jbox *box, int64_t sizes[3])
+{
+    static symbol *const boxtextinfo = gensym("boxtextinfo");
+    object *kept = nullptr;
+    if (object_obex_lookup(box, boxtextinfo, &kept) != 0 || !kept)
+        return false;
+    object_obex_chuck(box, boxtextinfo);
+    const auto *values = reinterpret_cast<const int64_t *>(kept);
+    for (int i = 0; i < 3; ++i)
+        sizes[i] = values[i];
+    sysmem_freeptr(kept);
+    return true;
+}
+
+long update_box(void *item, void *)
+{
+    jpatcher_update_box_before_vis(static_cast<t_jbox *>(item));
+    return 0;
+}
+
+}  // namespace
+
+void jpatcher_update_box_before_vis(t_jbox *box)
+{
+    if (!box || !(box->boxstate & JBOX_STATE_DEFERSIZING))
+        return;
+    box->boxstate &= static_cast<uint8_t>(~JBOX_STATE_DEFERSIZING);
+    int64_t sizes[3] = {};
+    if (take_text_sizes(box, sizes)) {
+        if (sizes[0])
+            jbox_bfixwidth(box, 0, nullptr);
+        if (!box->growboth) {
+            jbox_reline(box, _common_symbols->s_patching_rect, static_cast<long>(sizes[1]));
+            if (box->presentation)
+                jbox_reline(box, _common_symbols->s_presentation_rect, static_cast<long>(sizes[2]));
+        }
+    }
+    jbox_validaterects(box);
+}
+
+void jpatcher_update_boxes_before_vis(_jpatcher *p)
+{
+    if (p && p->boxes)
+        linklist_funall(p->boxes, update_box, nullptr);
+}
 
 object *jpatcher_vis_imp(_jpatcher *p, long)
 {
@@ -14,7 +68,9 @@ object *jpatcher_vis_imp(_jpatcher *p, long)
         if (auto *view = static_cast<object *>(object_new(_common_symbols->s_nobox, patcherview, p)))
             jpatcher_linkview(p, view);
     }
-    if (p->visviews <= 0)
+    if (p->visviews <= 0) {
+        jpatcher_update_boxes_before_vis(p);
         p->visviews = 1;
+    }
     return static_cast<object *>(linklist_getindex(p->views, 0));
 }

@@ -4,5 +4,10 @@
 #include "patcher/jpatcher.h"
 
 // Shows the patcher: makes its first view when it has none and views may be made, and counts the
-// patcher as shown. The first view, or null when no view class is there (a patcher run headless).
+// patcher as shown, sizing the boxes made while it was hidden the first time. The first view, or null
+// when no view class is there (a patcher run headless).
 object *jpatcher_vis_imp(_jpatcher *p, long check);
+// A box made while its patcher was hidden: its sizing no longer waits; it fits its width and re-lines
+// as its dictionary said, and applies its rectangles again. Every box of the patcher, for the second.
+void jpatcher_update_box_before_vis(t_jbox *box);
+void jpatcher_update_boxes_before_vis(_jpatcher *p);

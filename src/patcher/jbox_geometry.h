@@ -1,0 +1,21 @@
+// jbox_geometry.h: a box's two rectangles ("patching_rect" and "presentation_rect"): reading them,
+// applying one through the size limits and the class's own veto, re-applying both, and the questions
+// views ask of them (a point inside, hidden in a view). jbox_setrect and jbox_validaterects are in
+// vorl/jpatcher_api.h.
+#pragma once
+
+#include "vorl/jpatcher_api.h"
+
+// The stored rectangle of that name, or null for any other name.
+t_rect *jbox_rect_named(t_jbox *box, symbol *name);
+// Copies the named rectangle; nothing for other names.
+void jbox_getrect(t_jbox *box, symbol *name, t_rect *rect);
+// The size limits on a candidate rectangle: none while sizing is deferred or for a pure move of a
+// ready box; else the class's "oksize" (0 ends the check), the minimum and maximum of "patching_size"
+// and, for a text box that does not grow both ways, the size its text needs.
+void jbox_checksize(t_jbox *box, symbol *name, t_rect *rect);
+// 1 when the point lies in the named rectangle (right and bottom edges outside), else 0.
+long jbox_intersectspt(t_jbox *box, symbol *name, t_pt pt);
+// Non-zero when the box is hidden in the view: hidden and the view locked, or not in presentation
+// while the view is.
+long jbox_hiddenforview(t_jbox *box, object *view);

@@ -1,0 +1,205 @@
+// jbox_textfield.cpp: the text field interface of the boxes and the layout of a text field that does
+// not lay its text out itself: words wrapped greedily at spaces, paragraphs at line breaks, measured
+// with the installed font metrics.
+#include "patcher/jbox_textfield.h"
+
+#include <algorithm>
+#include <cmath>
+#include <atomic>
+#include <cstring>
+#include <string_view>
+
+#include "patcher/jbox_geometry.h"
+#include "vorl/attribute.h"
+#include "vorl/commonsyms.h"
+#include "vorl/message.h"
+#include "vorl/obex.h"
+#include "vorl/hashtab.h"
+#include "vorl/symbol.h"
+#include "vorl/sysmem.h"
+
+namespace vorl::patcher {
+
+namespace {
+
+double plain_width(symbol *, double size, long, const char *, size_t length)
+{
+    return 0.6 * size * static_cast<double>(length);
+}
+
+double plain_line_height(symbol *, double size, long) { return 1.2 * size; }
+
+symbol *no_legacy_font_name(long) { return _common_symbols->s_empty; }
+
+constexpr text_metrics kPlain{plain_width, plain_line_height, no_legacy_font_name};
+
+std::atomic<const text_metrics *> g_metrics{&kPlain};
+
+symbol *s_text() { static symbol *const s = gensym("text"); return s; }
+symbol *s_settext() { static symbol *const s = gensym("settext"); return s; }
+symbol *s_getptr() { static symbol *const s = gensym("getptr"); return s; }
+symbol *s_getlayoutinfo() { static symbol *const s = gensym("getlayoutinfo"); return s; }
+symbol *s_sizeboxtofittext() { static symbol *const s = gensym("sizeboxtofittext"); return s; }
+symbol *s_owner() { static symbol *const s = gensym("owner"); return s; }
+
+// The box that owns the text field, or null.
+t_jbox *owner_box(object *textfield)
+{
+    return reinterpret_cast<t_jbox *>(object_attr_getobj(textfield, s_owner()));
+}
+
+struct font {
+    symbol *name;
+    double size;
+    long face;
+};
+
+font font_of(t_jbox *box)
+{
+    if (!box)
+        return {gensym("Arial"), 12.0, 0};
+    return {box->fontname, box->fontsize, box->fontface};
+}
+
+// The widest line and word of the text wrapped at `wrap_width` (no wrapping when it is negative).
+struct line_span {
+    double widest_line = 0.0;
+    double widest_word = 0.0;
+    long lines = 0;
+};
+
+line_span wrap_text(std::string_view text, const font &f, double wrap_width)
+{
+    const text_metrics &m = *g_metrics.load(std::memory_order_acquire);
+    const double space = m.width(f.name, f.size, f.face, " ", 1);
+    line_span span;
+    size_t start = 0;
+    do {
+        const size_t end = std::min(text.find('\n', start), text.size());
+        const std::string_view paragraph = text.substr(start, end - start);
+        double line = -1.0;  // no word on the line yet
+        size_t word_start = 0;
+        while (word_start <= paragraph.size()) {
+            const size_t word_end = std::min(paragraph.find(' ', word_start), paragraph.size());
+            if (word_end > word_start) {
+                const double word =
+                    m.width(f.name, f.size, f.face, paragraph.data() + word_start, word_end - word_start);
+                span.widest_word = std::max(span.widest_word, word);
+                if (line < 0.0) {
+                    line = word;
+                } else if (wrap_width < 0.0 || line + space + word <= wrap_width) {
+                    line += space + word;
+                } else {
+                    span.widest_line = std::max(span.widest_line, line);
+                    ++span.lines;
+                    line = word;
+                }
+            }
+            word_start = word_end + 1;
+        }
+        span.widest_line = std::max(span.widest_line, std::max(line, 0.0));
+        ++span.lines;
+        start = end + 1;
+    } while (start <= text.size());
+    return span;
+}
+
+}  // namespace
+
+void set_text_metrics(const text_metrics *metrics)
+{
+    g_metrics.store(metrics ? metrics : &kPlain, std::memory_order_release);
+}
+
+symbol *legacy_font_name(long number) { return g_metrics.load(std::memory_order_acquire)->legacy_font_name(number); }
+
+}  // namespace vorl::patcher
+
+void interface_textfield_settext(object *textfield, const char *text)
+{
+    using namespace vorl::patcher;
+    if (!textfield)
+        return;
+    if (zgetfn(textfield, s_settext())) {
+        object_method(textfield, s_settext(), text ? text : "");
+        return;
+    }
+    const size_t length = text ? std::strlen(text) : 0;
+    auto *copy = static_cast<char *>(sysmem_newptr(static_cast<long>(length + 1)));
+    if (!copy)
+        return;
+    std::memcpy(copy, text ? text : "", length);
+    copy[length] = 0;
+    object *old = nullptr;
+    if (object_obex_lookup(textfield, s_text(), &old) == 0 && old) {
+        object_obex_chuck(textfield, s_text());
+        sysmem_freeptr(old);
+    }
+    if (object_obex_storeflags(textfield, s_text(), reinterpret_cast<object *>(copy), HASHTAB_FLAG_MEMORY) != 0)
+        sysmem_freeptr(copy);
+}
+
+const char *interface_textfield_gettext(object *textfield)
+{
+    using namespace vorl::patcher;
+    if (!textfield)
+        return "";
+    if (zgetfn(textfield, s_getptr())) {
+        const char *own = static_cast<const char *>(object_method(textfield, s_getptr()));
+        return own ? own : "";
+    }
+    object *kept = nullptr;
+    if (object_obex_lookup(textfield, s_text(), &kept) == 0 && kept)
+        return reinterpret_cast<const char *>(kept);
+    return "";
+}
+
+void interface_textfield_getlayoutinfo(object *textfield, long wrap, double *width, double *height, long *lines,
+                                       double *min_width, double *text_height)
+{
+    using namespace vorl::patcher;
+    if (!textfield)
+        return;
+    if (zgetfn(textfield, s_getlayoutinfo())) {
+        object_method(textfield, s_getlayoutinfo(), reinterpret_cast<void *>(wrap), width, height, lines, min_width,
+                      text_height);
+        return;
+    }
+    double left = 0.0, top = 0.0, right = 0.0, bottom = 0.0;
+    textfield_get_textmargins(textfield, &left, &top, &right, &bottom);
+    const font f = font_of(owner_box(textfield));
+    const double wrap_width = wrap && width ? std::max(*width - left - right, 0.0) : -1.0;
+    const line_span span = wrap_text(interface_textfield_gettext(textfield), f, wrap_width);
+    const double text = static_cast<double>(span.lines) *
+                        vorl::patcher::g_metrics.load(std::memory_order_acquire)->line_height(f.name, f.size, f.face);
+    if (width)
+        *width = span.widest_line + left + right;
+    if (height)
+        *height = text + top + bottom;
+    if (lines)
+        *lines = span.lines;
+    if (min_width)
+        *min_width = span.widest_word + left + right;
+    if (text_height)
+        *text_height = text;
+}
+
+void interface_textfield_sizeboxtofittext(object *textfield, symbol *name, double min_width, double max_width)
+{
+    using namespace vorl::patcher;
+    if (!textfield)
+        return;
+    if (zgetfn(textfield, s_sizeboxtofittext())) {
+        object_method(textfield, s_sizeboxtofittext(), name, &min_width, &max_width);
+        return;
+    }
+    t_jbox *box = owner_box(textfield);
+    const t_rect *stored = box ? jbox_rect_named(box, name) : nullptr;
+    if (!stored)
+        return;
+    const t_rect r = *stored;
+    double width = 0.0;
+    interface_textfield_getlayoutinfo(textfield, 0, &width, nullptr, nullptr, nullptr, nullptr);
+    width = std::clamp(std::ceil(width), min_width, std::max(min_width, max_width));
+    jbox_setrect(box, name, r.x, r.y, width, r.height);
+}

@@ -1,0 +1,51 @@
+// jbox_textfield.h: what the boxes ask of their text field: setting its text, the layout of that text
+// at a width, and sizing the box to the text. Each call goes to the text field's own method when it
+// has one ("settext", "getlayoutinfo", "sizeboxtofittext"); a text field without them (the stand-in of
+// a headless run) is laid out here, with the font metrics the graphics layer installs or, without
+// them, a plain estimate from the font size.
+#pragma once
+
+#include <cstddef>
+
+#include "vorl/jpatcher_api.h"
+
+namespace vorl::patcher {
+
+// What the boxes need of fonts: the advance of a run of text and the height of one line, in a font of
+// that name, size and face (0 regular, 1 bold, 2 italic, 3 both), and the name of a font by its number
+// in older files.
+struct text_metrics {
+    double (*width)(symbol *fontname, double size, long face, const char *text, size_t length);
+    double (*line_height)(symbol *fontname, double size, long face);
+    symbol *(*legacy_font_name)(long number);
+};
+
+// Installs the metrics (null: back to the plain estimate, 0.6 of the size per character and 1.2 of it
+// per line, and no legacy font names). The graphics layer installs its fonts' when it starts.
+void set_text_metrics(const text_metrics *metrics);
+// The font name of a legacy font number; the empty symbol when none is known.
+symbol *legacy_font_name(long number);
+
+// The layout of a text at a wrap width (wrapping off: one line per paragraph). Widths and heights
+// include the margins; `width` is the widest line, `min_width` the widest unbreakable word.
+struct text_layout {
+    double width = 0.0;
+    double height = 0.0;
+    long lines = 1;
+    double min_width = 0.0;
+    double text_height = 0.0;
+};
+
+}  // namespace vorl::patcher
+
+// The text field's text becomes a copy of the text.
+void interface_textfield_settext(object *textfield, const char *text);
+// The text the text field shows: its own, else the copy kept for it; never null.
+const char *interface_textfield_gettext(object *textfield);
+// The layout of the text field's text at *width (wrap 1) or on unbroken lines (wrap 0). In: *width and
+// *height the box's size; out: the laid-out width and height, the line count, the minimum width and
+// the height of the text alone. Any out pointer may be null.
+void interface_textfield_getlayoutinfo(object *textfield, long wrap, double *width, double *height, long *lines,
+                                       double *min_width, double *text_height);
+// Sets the width of the named rectangle of the text field's box to its text's, within the limits.
+void interface_textfield_sizeboxtofittext(object *textfield, symbol *name, double min_width, double max_width);
