@@ -50,20 +50,24 @@ symbol *sym()
     return s;
 }
 
-// Reads exactly count doubles: 0, -1 for null arguments or another count, else the attribute's error.
+// Reads exactly count doubles (at most 4): 0, -1 for null arguments or another count, else the
+// attribute's error. The values are read into a local array, one longer than asked so that a longer
+// value shows; a getter that makes its own block anyway has it freed.
 long get_doubles(void *x, symbol *name, double *out, long count)
 {
-    if (!x || !name || !out)
+    if (!x || !name || !out || count > 4)
         return -1;
-    long ac = 0;
-    atom *av = nullptr;
+    atom local[5];
+    long ac = count + 1;
+    atom *av = local;
     long err = object_attr_getvalueof(x, name, &ac, &av);
     if (err == 0 && ac != count)
         err = -1;
     if (err == 0)
         for (long i = 0; i < count; ++i)
             out[i] = atom_getfloat(av + i);
-    sysmem_freeptr(av);
+    if (av != local)
+        sysmem_freeptr(av);
     return err;
 }
 
