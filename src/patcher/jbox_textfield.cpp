@@ -70,7 +70,7 @@ struct line_span {
 
 line_span wrap_text(std::string_view text, const font &f, double wrap_width)
 {
-    const text_metrics &m = *g_metrics.load(std::memory_order_acquire);
+    const text_metrics &m = text_metrics_in_use();
     const double space = m.width(f.name, f.size, f.face, " ", 1);
     line_span span;
     size_t start = 0;
@@ -111,7 +111,9 @@ void set_text_metrics(const text_metrics *metrics)
     g_metrics.store(metrics ? metrics : &kPlain, std::memory_order_release);
 }
 
-symbol *legacy_font_name(long number) { return g_metrics.load(std::memory_order_acquire)->legacy_font_name(number); }
+const text_metrics &text_metrics_in_use() { return *g_metrics.load(std::memory_order_acquire); }
+
+symbol *legacy_font_name(long number) { return text_metrics_in_use().legacy_font_name(number); }
 
 }  // namespace vorl::patcher
 
@@ -170,8 +172,7 @@ void interface_textfield_getlayoutinfo(object *textfield, long wrap, double *wid
     const font f = font_of(owner_box(textfield));
     const double wrap_width = wrap && width ? std::max(*width - left - right, 0.0) : -1.0;
     const line_span span = wrap_text(interface_textfield_gettext(textfield), f, wrap_width);
-    const double text = static_cast<double>(span.lines) *
-                        vorl::patcher::g_metrics.load(std::memory_order_acquire)->line_height(f.name, f.size, f.face);
+    const double text = static_cast<double>(span.lines) * text_metrics_in_use().line_height(f.name, f.size, f.face);
     if (width)
         *width = span.widest_line + left + right;
     if (height)

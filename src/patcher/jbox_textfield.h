@@ -23,6 +23,8 @@ struct text_metrics {
 // Installs the metrics (null: back to the plain estimate, 0.6 of the size per character and 1.2 of it
 // per line, and no legacy font names). The graphics layer installs its fonts' when it starts.
 void set_text_metrics(const text_metrics *metrics);
+// The metrics in use.
+const text_metrics &text_metrics_in_use();
 // The font name of a legacy font number; the empty symbol when none is known.
 symbol *legacy_font_name(long number);
 

@@ -9,6 +9,9 @@
 #include "patcher/jpatcher_vis.h"
 #include "vorl/attribute.h"
 #include "vorl/commonsyms.h"
+#include "vorl/inlet.h"
+#include "vorl/outlet.h"
+#include "patcher/jbox_io.h"
 
 namespace {
 
@@ -150,6 +153,34 @@ TEST_F(GeometryTest, ValidationAppliesTheLimitsToUnchangedSizesAndTheBoxIsNotLef
     expect_rect(rect_of(b, patching()), 0, 0, 10, 10);
     expect_rect(rect_of(b, presentation()), 1, 1, 10, 10);
     EXPECT_FALSE(b->box.boxstate & JBOX_STATE_REAPPLYING);
+}
+
+TEST_F(GeometryTest, MovingAnInletBoxPastAnotherReordersTheInletsOfTheBoxHoldingItsPatcher)
+{
+    geo_box *holder = make_box(patcher, "geobox", "@patching_rect 0 0 100 20");
+    ASSERT_NE(holder, nullptr);
+    _jpatcher *sub = make_hidden_patcher();
+    sub->box = &holder->box;
+    auto *left = reinterpret_cast<geo_inlet_box *>(make_box(sub, "inlet", "@patching_rect 100 0 20 20"));
+    auto *right = reinterpret_cast<geo_inlet_box *>(make_box(sub, "inlet", "@patching_rect 200 0 20 20"));
+    ASSERT_TRUE(left && right);
+    for (geo_inlet_box *b : {left, right}) {
+        auto *made = inlet_append(holder, outlet_nth(b, 0), nullptr, nullptr);
+        b->made = reinterpret_cast<object *>(made);
+        jbox_inlet(&holder->box, made);
+    }
+    ASSERT_EQ(jbox_getinlet(&holder->box, 1), static_cast<void *>(left->made));
+    ASSERT_EQ(jbox_getinlet(&holder->box, 2), static_cast<void *>(right->made));
+    left->box.redrawflags = right->box.redrawflags = 0;
+
+    jbox_setrect(&left->box, patching(), 300, 0, 20, 20);
+    EXPECT_EQ(jbox_getinlet(&holder->box, 1), static_cast<void *>(right->made));
+    EXPECT_EQ(jbox_getinlet(&holder->box, 2), static_cast<void *>(left->made));
+    EXPECT_EQ(left->box.redrawflags, 2) << "the moved box shows its new number";
+    EXPECT_EQ(right->box.redrawflags, 2) << "and so does its peer";
+
+    sub->box = nullptr;
+    free_patcher(sub);
 }
 
 TEST_F(GeometryTest, APointIsInsideFromTheLeftAndTopEdgesUpToButNotIncludingTheOthers)

@@ -100,9 +100,9 @@ long adjust_oksize(geo_box *, t_rect *rect, symbol *)
     return 1;
 }
 
-void make_box_class(const char *name, method oksize = nullptr)
+void make_box_class(const char *name, method oksize = nullptr, long size = sizeof(geo_box))
 {
-    vorlclass *c = class_new(name, as_method(box_new), as_method(box_free), sizeof(geo_box), nullptr, AT_VARARGS, 0);
+    vorlclass *c = class_new(name, as_method(box_new), as_method(box_free), size, nullptr, AT_VARARGS, 0);
     jbox_initclass(c, flags_of(gensym(name)));
     if (oksize)
         class_addmethod(c, oksize, "oksize", AT_DIRECT, 0);
@@ -143,6 +143,10 @@ void geometry_up()
         make_box_class("geovetobox", as_method(veto_oksize));
         make_box_class("geoadjustbox", as_method(adjust_oksize));
         make_box_class("geocappedbox");
+        make_box_class("inlet", nullptr, sizeof(geo_inlet_box));
+        class_addattr(class_getifloaded(_common_symbols->s_box, gensym("inlet")),
+                      static_cast<object *>(attr_offset_new("inlet", _common_symbols->s_object, 0, nullptr, nullptr,
+                                                            offsetof(geo_inlet_box, made))));
         class_attr_addattr_parse(class_getifloaded(_common_symbols->s_box, gensym("geocappedbox")), "patching_size",
                                  "zaz", _common_symbols->s_float64, 0, "100. 60.");
         return true;

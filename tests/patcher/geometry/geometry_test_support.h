@@ -30,6 +30,13 @@ struct geo_box {
     t_jbox box;
 };
 
+// A box of the test class "inlet": what a subpatcher's inlet box keeps, the inlet it made on the object
+// of the box holding its patcher (attribute "inlet").
+struct geo_inlet_box {
+    t_jbox box;
+    object *made;
+};
+
 // The view double: its mode, its span, and each box notification as (message, box).
 struct geo_view {
     object ob;
@@ -47,7 +54,7 @@ _jpatcher *make_shown_patcher(geo_view **view);
 _jpatcher *make_hidden_patcher();
 void free_patcher(_jpatcher *p, geo_view *view = nullptr);
 
-// A box of the class ("geobox", "geotextbox", "geovetobox", "geoadjustbox", "geofixbox", "geocappedbox":
+// A box of the class ("inlet", "geobox", "geotextbox", "geovetobox", "geoadjustbox", "geofixbox", "geocappedbox":
 // at most 100 by 60) from attribute text ("@patching_rect 1 2 3 4 @text hello"; empty: no dictionary).
 geo_box *make_box(_jpatcher *p, const char *class_name, const char *attributes = "");
 

@@ -3,6 +3,8 @@
 // peers of a class, and the frame painting values.
 #include <gtest/gtest.h>
 
+#include <thread>
+
 #include "geometry_test_support.h"
 #include "patcher/jbox_redraw.h"
 #include "support/core_double.h"
@@ -58,6 +60,28 @@ TEST_F(RedrawTest, ManyRequestsMakeOnePassThatRedrawsEachMarkedBoxOnce)
     EXPECT_FALSE(redraw_pending());
     sysqelem_dequeue();
     EXPECT_EQ(view->heard->size(), 2u) << "a second pass finds nothing marked";
+}
+
+TEST_F(RedrawTest, RequestsFromOtherThreadsMeetInOnePass)
+{
+    geo_box *a = make_box(patcher, "geobox");
+    geo_box *b = make_box(patcher, "geobox");
+    ASSERT_TRUE(a && b);
+    sysqelem_dequeue();
+    view->heard->clear();
+    std::vector<std::thread> threads;
+    for (geo_box *x : {a, b, a, b})
+        threads.emplace_back([x] {
+            for (int i = 0; i < 1000; ++i) {
+                jbox_redrawcontents(&x->box);
+                jbox_redraw(&x->box);
+            }
+        });
+    for (std::thread &t : threads)
+        t.join();
+    sysqelem_dequeue();
+    EXPECT_EQ(heard_about(view, a), std::vector<std::string>{"redraw"});
+    EXPECT_EQ(heard_about(view, b), std::vector<std::string>{"redraw"});
 }
 
 TEST_F(RedrawTest, AHiddenPatcherKeepsTheMarksUntilItsPendingRedrawsAreAskedFor)

@@ -12,6 +12,7 @@
 #include "patcher/jbox_geometry.h"
 #include "patcher/jbox_textfield.h"
 #include "patcher/jbox_textsizing.h"
+#include "patcher/jpatcher_vis.h"
 #include "support/core_double.h"
 #include "vorl/attribute.h"
 #include "vorl/binbuf.h"
@@ -20,6 +21,7 @@
 #include "vorl/commonsyms.h"
 #include "vorl/dictionary.h"
 #include "vorl/message.h"
+#include "vorl/obex.h"
 
 namespace {
 
@@ -248,6 +250,21 @@ TEST_F(TextSizingTest, ScaledSizingScalesTheFontWithTheHeight)
     jbox_setrect_scalefontsize(&b->box, patching(), &bigger);
     EXPECT_DOUBLE_EQ(b->box.fontsize, 24.0);
     EXPECT_DOUBLE_EQ(b->box.patching_rect.height, 40.0);
+}
+
+TEST_F(TextSizingTest, ABoxMadeHiddenFitsAndRelinesAsItsDictionarySaidWhenThePatcherIsShown)
+{
+    _jpatcher *hidden = make_hidden_patcher();
+    geo_box *b = make_box(hidden, "geotextbox",
+                          "@patching_rect 0 0 400 20 @text \"aaaaaaaaaa bbbbbbbbbb\" @fixwidth 1 @linecount 2");
+    ASSERT_NE(b, nullptr);
+    EXPECT_DOUBLE_EQ(b->box.patching_rect.width, 400.0) << "nothing is sized while hidden";
+    jpatcher_vis_imp(hidden, 0);
+    EXPECT_DOUBLE_EQ(b->box.patching_rect.width, 150.0) << "fitted to 152, then narrowed to two lines";
+    EXPECT_DOUBLE_EQ(b->box.patching_rect.height, plain_height(12, 2));
+    object *kept = nullptr;
+    EXPECT_NE(object_obex_lookup(b, gensym("boxtextinfo"), &kept), 0) << "the kept sizes are used up";
+    free_patcher(hidden);
 }
 
 TEST_F(TextSizingTest, AClassWithoutTextTakesItsDefaultSizeFromItsPrototype)
