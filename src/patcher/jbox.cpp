@@ -223,6 +223,19 @@ void order_before(t_jbox *box, _jpatcher *p, symbol *before_id)
     jpatcher_boxnotify(p, box, _common_symbols->s_zorder);
 }
 
+// The dictionary's (or else the class prototype's) justification; without either, the patcher's,
+// through the justification rule.
+void apply_justification(t_jbox *box, _dictionary *d)
+{
+    _dictionary *prototype = dictionary_prototypefromclass(object_class(box));
+    const bool given = (d && dictionary_hasentry(d, s_textjustification())) ||
+                       (prototype && dictionary_hasentry(prototype, s_textjustification()));
+    if (d)
+        apply_if_present(box, d, s_textjustification());
+    if (!given)
+        jbox_settextjustification(box, box->textjustification);
+}
+
 // The text field shows the box's text: the buffer's, else the dictionary's own.
 void fill_textfield(t_jbox *box, _dictionary *d)
 {
@@ -317,8 +330,7 @@ int64_t jbox_new(t_jbox *box, long flags, long argc, atom *argv)
     jbox_read_pending_attributes(box, d);
     if (flags & BOXF_TEXTFIELD)
         box->textfield = static_cast<object *>(object_new(_common_symbols->s_nobox, _common_symbols->s_textfield, box));
-    if (d)
-        apply_if_present(box, d, s_textjustification());
+    apply_justification(box, d);
     if (box->textfield)
         fill_textfield(box, d);
     if (d) {

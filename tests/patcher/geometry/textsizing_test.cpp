@@ -216,6 +216,18 @@ TEST_F(TextSizingTest, JustificationSetsTheBoxAndTheFieldsLowBitsOnly)
     EXPECT_EQ(textfield_of(b)->justification, 0x18 | 2);
 }
 
+TEST_F(TextSizingTest, ANewBoxsFieldTakesTheGivenJustificationElseThePatchers)
+{
+    patcher->textjustification = 2;
+    geo_box *given = make_box(patcher, "geotextbox", "@text abc @textjustification 1");
+    geo_box *defaulted = make_box(patcher, "geotextbox", "@text abc");
+    ASSERT_TRUE(given && defaulted);
+    EXPECT_EQ(given->box.textjustification, 1);
+    EXPECT_EQ(textfield_of(given)->justification, 4);
+    EXPECT_EQ(defaulted->box.textjustification, 2);
+    EXPECT_EQ(textfield_of(defaulted)->justification, 2);
+}
+
 TEST_F(TextSizingTest, TheTextFieldShowsTheBufferAndSetText)
 {
     geo_box *b = text_box("hello world");
