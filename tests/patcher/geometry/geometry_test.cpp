@@ -126,14 +126,16 @@ TEST_F(GeometryTest, SizingWaitsInAHiddenPatcherUntilItIsShown)
 {
     _jpatcher *hidden = make_hidden_patcher();
     geo_box *b = make_box(hidden, "geobox", "@patching_rect 0 0 4 4");
-    ASSERT_NE(b, nullptr);
+    geo_box *bare = make_box(hidden, "geobox");
+    ASSERT_TRUE(b && bare);
     EXPECT_TRUE(b->box.boxstate & JBOX_STATE_DEFERSIZING);
     jbox_setrect(&b->box, patching(), 0, 0, 5, 5);
     expect_rect(rect_of(b, patching()), 0, 0, 5, 5);
     jpatcher_vis_imp(hidden, 0);
     EXPECT_FALSE(b->box.boxstate & JBOX_STATE_DEFERSIZING);
-    SCOPED_TRACE("shown, the rectangles are applied again");
+    SCOPED_TRACE("shown, the rectangles are applied again, with kept text sizes or without");
     expect_rect(rect_of(b, patching()), 0, 0, 10, 10);
+    expect_rect(rect_of(bare, patching()), 0, 0, 10, 10);
     free_patcher(hidden);
 }
 

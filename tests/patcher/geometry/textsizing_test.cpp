@@ -181,6 +181,19 @@ TEST_F(TextSizingTest, AFontChangeKeepsTheTextsShareOfTheWidth)
     EXPECT_DOUBLE_EQ(b->box.patching_rect.height, plain_height(24, 1)) << "the new font's line is taller";
 }
 
+TEST_F(TextSizingTest, AFontChangeKeepsThePresentationShareTooAndTellsAFieldBeingEdited)
+{
+    geo_box *b = text_box("abcde", "0 0 72 20");
+    ASSERT_NE(b, nullptr);
+    ASSERT_EQ(object_attr_setlong(b, _common_symbols->s_presentation, 1), 0);
+    jbox_setrect(&b->box, presentation(), 0, 0, 144, 20);
+    textfield_of(b)->isediting = 1;
+    ASSERT_EQ(object_attr_setfloat(b, _common_symbols->s_fontsize, 24.0), 0);
+    EXPECT_DOUBLE_EQ(b->box.patching_rect.width, 144.0);
+    EXPECT_DOUBLE_EQ(b->box.presentation_rect.width, 288.0) << "a quarter of the width before and after";
+    EXPECT_GE(textfield_of(b)->textchanged, 2);
+}
+
 TEST_F(TextSizingTest, FontFaceAndNameSettersKeepTheOtherFontFields)
 {
     geo_box *b = text_box("abcde");
