@@ -11,7 +11,8 @@ t_rect *jbox_rect_named(t_jbox *box, symbol *name);
 // Copies the named rectangle; nothing for other names.
 void jbox_getrect(t_jbox *box, symbol *name, t_rect *rect);
 // The size limits on a candidate rectangle: none while sizing is deferred or for a pure move of a
-// ready box; else the class's "oksize" (0 ends the check), the minimum and maximum of "patching_size"
+// ready box; else the class's "oksize" (box, t_rect *candidate, name; it may change the candidate and
+// answers a long, 0 ending the check), the minimum and maximum of "patching_size"
 // and, for a text box that does not grow both ways, the size its text needs.
 void jbox_checksize(t_jbox *box, symbol *name, t_rect *rect);
 // 1 when the point lies in the named rectangle (right and bottom edges outside), else 0.

@@ -38,8 +38,11 @@ void jbox_bfixwidth(t_jbox *box, long argc, atom *argv);
 
 namespace vorl::patcher {
 
-// The text messages of a class with a text field ("reline", "settext", "bfont", "fontchanged",
-// "measuretext", "fontfixwidth") and "bfixwidth" for a class that fixes its width.
+// The text messages of a class with a text field and "bfixwidth" for a class that fixes its width. The
+// private ones are called with: "reline" (box, name, long lines), "settext" (box, const char *text),
+// "bfont" (box, long size, long font number), "fontchanged" (box, attribute name), "measuretext" (box,
+// name, long *lines, double *ratio) and "fontfixwidth" (box, name, long lines, double *ratio); a class
+// replacing one keeps its shape.
 void add_box_text_methods(vorlclass *c, long flags);
 
 }  // namespace vorl::patcher
