@@ -17,6 +17,7 @@
 #include "patcher/loadbang_queue.h"
 #include "vorl/attribute.h"
 #include "vorl/commonsyms.h"
+#include "vorl/core.h"
 #include "vorl/dictionary.h"
 #include "vorl/eventcontext.h"
 #include "vorl/message.h"
@@ -161,6 +162,10 @@ void set_initial_fields(_jpatcher *p)
     p->subpatcher_template = empty;
     p->objectsnaponopen = 1;
     p->boxidprefix = empty;
+    p->enablehscroll = p->enablevscroll = p->toolbarvisible = 1;
+    p->default_sigplcolor = {0.854, 1.0, 0.514, 1.0};
+    p->default_matrixplcolor = {0.5, 0.9, 0.5, 1.0};
+    p->default_multichannelplcolor = {0.43, 0.85, 1.0, 1.0};
 }
 
 struct Arguments {
@@ -267,7 +272,8 @@ _jpatcher *jpatcher_new(symbol *, long argc, atom *argv)
     const Arguments a = take_arguments(p, d, d ? 0 : argc, argv);
     if (p->classnamespace != _common_symbols->s_box)
         vorl::patcher::free_owned(p->paramconnector);
-    p->locked = a.locked ? 1 : 0;
+    // The runtime keeps every patcher locked, whatever the patcher asks for.
+    p->locked = a.locked || (vorl_target_flags_get() & VORL_TARGET_RUNTIME) ? 1 : 0;
     p->presentation = a.presentation ? 1 : 0;
     if (a.visible && !gensym("inhibit_subpatcher_vis")->thing) {
         const char workspacedisabled = p->workspacedisabled;
@@ -331,6 +337,8 @@ void jpatcher_free(_jpatcher *p)
     free_owned(p->paramconnector);
     free_contents(p);
     free_owned(p->controller);
+    if (p->collective)
+        object_release(p->collective);
     vorl::patcher::drop_list(p->boxlisteners);
     if (p->dspchain)
         object_method(p->dspchain, gensym("derefpatcher"), p);
@@ -343,6 +351,8 @@ void jpatcher_free(_jpatcher *p)
     vorl::patcher::drop_list(p->pendingselection);
     free_owned(p->obtrusiveerrors);
     vorl::patcher::drop_list(p->newobjectslog);
+    if (p->project)
+        object_detach_byptr(&p->p_ob, p->project);
     // A patcher whose registration failed is freed before it was given an origin id or counted.
     if (p->originid)
         g_patcher_count.fetch_sub(1, std::memory_order_relaxed);

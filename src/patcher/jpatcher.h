@@ -145,6 +145,27 @@ struct _jpatcher {
     object *paramconnector;
     object *snapshots;
     char tracing;  // message tracing (the debugger) is on
+    // The patcher's attribute state that nothing else reads yet (see jpatcher_attributes.cpp).
+    t_jrgba default_sigplcolor;
+    t_jrgba default_matrixplcolor;
+    t_jrgba default_multichannelplcolor;
+    double devicewidth;
+    double deviceheight;
+    object *saver;
+    char lockededit;
+    char showcpuusage;
+    char ishelpfile;
+    char helpsidebarclosed;
+    char assistshowspatchername;
+    char tallnewobj;
+    char integercoordinates;
+    char isolateaudio;
+    char cluebar;
+    char lefttoolbarpinned;
+    char toptoolbarpinned;
+    char righttoolbarpinned;
+    char bottomtoolbarpinned;
+    char toolbars_unpinned_last_save;
 };
 
 namespace vorl::patcher {
@@ -156,6 +177,10 @@ long patcher_instances();
 long box_instances();
 // Removes the patcher's global name from the global patcher-name table, when the table still exists.
 void forget_globalpatchername(_jpatcher *p);
+// The global patcher-name table (global name to patcher, not owned), made by make_global_names when the
+// class declares "globalpatchername"; null after the quit task.
+_hashtab *global_names();
+void make_global_names();
 // The global scripting-name notifier (class "varname_notifier" in "nobox", bound to
 // "##varname_notifier##"), made with the patcher class; its listeners hear every name given up.
 object *varname_notifier();
@@ -169,6 +194,21 @@ void free_box_index(BoxIndex *&index);
 
 // Registers the class "jpatcher" and the classes made with it, once.
 void jpatcher_initclass();
+// The patcher attributes, declared on the class in their order; "noedit" and the messages that lift and
+// set the edit lock come first.
+void jpatcher_addattributes(vorlclass *c);
+// The edit-lock messages ("noedit", "allowedit"), registered with the attribute "noedit".
+void jpatcher_editlock_addmethods(vorlclass *c);
+// The messages that arrange boxes and mark abstractions editable ("allowmod", "moveboxes", "sizeboxes",
+// "snaptogrid_notify", "plq_geometry").
+void jpatcher_messages_addmethods(vorlclass *c);
+// The name, or "name[1]", "name[2]", ..., the first that no other patcher holds in the global
+// patcher-name table.
+symbol *jpatcher_uniqueglobalpatchername(_jpatcher *p, symbol *name);
+// Announces a change of the patcher to its views: each view is sent "patchernotify" with the message and
+// the patcher, on the main thread.
+void jpatcher_patchernotify(_jpatcher *p, symbol *message);
+void jpatcher_dopatchernotify(_jpatcher *p, symbol *message, long argc, atom *argv);
 // The messages of a patcher held in a box: "imbed", "patcher" and "p" (the name), "appendtodictionary".
 void jpatcher_embedding_addmethods(vorlclass *c);
 // The quit task: frees the global patcher-name table, so later name changes do nothing.

@@ -1,10 +1,11 @@
-// jpatcher_class.cpp: the class "jpatcher": its registration with the attributes that construction
-// sets, the global patcher-name table that "globalpatchername" keeps, and the quit task that frees it.
+// jpatcher_class.cpp: the class "jpatcher": its registration (attributes, then the messages, marked
+// undocumented), the global patcher-name table that "globalpatchername" keeps, and the quit task that
+// frees it.
 #include <atomic>
 #include <cstddef>
+#include <string>
 
 #include "kernel/dispatch/method_cast.h"
-#include "patcher/attribute_answers.h"
 #include "patcher/jbox_messages.h"
 #include "patcher/jpatcher.h"
 #include "patcher/jpatcher_bangs.h"
@@ -23,111 +24,6 @@ namespace {
 
 vorlclass *g_patcher_class = nullptr;
 std::atomic<_hashtab *> g_global_names{nullptr};
-
-// Moves the patcher's entry in the global patcher-name table to the new name; after the quit task the
-// table is gone and nothing changes.
-long set_globalpatchername(_jpatcher *p, void *, long argc, atom *argv)
-{
-    _hashtab *table = g_global_names.load(std::memory_order_acquire);
-    if (!table)
-        return 0;
-    symbol *name = argc > 0 && argv ? atom_getsym(argv) : _common_symbols->s_empty;
-    object *holder = nullptr;
-    if (p->globalpatchername && p->globalpatchername != _common_symbols->s_empty &&
-        hashtab_lookup(table, p->globalpatchername, &holder) == 0 && holder == &p->p_ob) {
-        hashtab_chuckkey(table, p->globalpatchername);
-    }
-    p->globalpatchername = _common_symbols->s_empty;
-    if (name && name != _common_symbols->s_empty) {
-        hashtab_storeflags(table, name, &p->p_ob, HASHTAB_FLAG_NOT_OWNED);
-        p->globalpatchername = name;
-    }
-    return 0;
-}
-
-void add(vorlclass *c, const char *name, symbol *type, long offset, method setter = nullptr)
-{
-    class_addattr(c, static_cast<object *>(attr_offset_new(name, type, 0, nullptr, setter, offset)));
-}
-
-// The read-only views of the patcher's structure, hidden from inspectors.
-constexpr long kReadOnly = ATTR_NOSET_USER | ATTR_NOSET_CODE;
-
-void structure(vorlclass *c, const char *name, symbol *type, long offset)
-{
-    class_addattr(c, static_cast<object *>(attr_offset_new(name, type, kReadOnly, nullptr, nullptr, offset)));
-    class_attr_addattr_parse(c, name, "invisible", _common_symbols->s_long, 0, "1");
-}
-
-using structure_getter = long (*)(_jpatcher *, void *, long *, atom **);
-
-void structure(vorlclass *c, const char *name, symbol *type, structure_getter get)
-{
-    class_addattr(c, static_cast<object *>(attribute_new(name, type, kReadOnly, vorl::as_method(get), nullptr)));
-    class_attr_addattr_parse(c, name, "invisible", _common_symbols->s_long, 0, "1");
-}
-
-object *list_end(_linklist *list, bool head)
-{
-    const long size = list ? linklist_getsize(list) : 0;
-    return size > 0 ? static_cast<object *>(linklist_getindex(list, head ? 0 : size - 1)) : nullptr;
-}
-
-void add_structure(vorlclass *c)
-{
-    symbol *const object_type = _common_symbols->s_object;
-    structure(c, "count", _common_symbols->s_long, +[](_jpatcher *p, void *, long *ac, atom **av) -> long {
-        return vorl::patcher::out_long(p->boxes ? linklist_getsize(p->boxes) : 0, ac, av);
-    });
-    structure(c, "firstobject", object_type, +[](_jpatcher *p, void *, long *ac, atom **av) -> long {
-        return vorl::patcher::out_object(list_end(p->boxes, true), ac, av);
-    });
-    structure(c, "lastobject", object_type, +[](_jpatcher *p, void *, long *ac, atom **av) -> long {
-        return vorl::patcher::out_object(list_end(p->boxes, false), ac, av);
-    });
-    structure(c, "firstline", object_type, +[](_jpatcher *p, void *, long *ac, atom **av) -> long {
-        return vorl::patcher::out_object(list_end(p->lines, true), ac, av);
-    });
-    structure(c, "firstview", object_type, +[](_jpatcher *p, void *, long *ac, atom **av) -> long {
-        return vorl::patcher::out_object(list_end(p->views, true), ac, av);
-    });
-}
-
-void add_attributes(vorlclass *c)
-{
-    symbol *const sym_type = _common_symbols->s_symbol;
-    symbol *const char_type = _common_symbols->s_char;
-    structure(c, "box", _common_symbols->s_object, offsetof(_jpatcher, box));
-    add(c, "locked", char_type, offsetof(_jpatcher, locked));
-    add(c, "presentation", char_type, offsetof(_jpatcher, presentation));
-    add(c, "openinpresentation", char_type, offsetof(_jpatcher, openinpresentation));
-    add_structure(c);
-    add(c, "title", sym_type, offsetof(_jpatcher, title));
-    add(c, "name", sym_type, offsetof(_jpatcher, name));
-    add(c, "filename", sym_type, offsetof(_jpatcher, filename));
-    class_addattr(c, static_cast<object *>(attr_offset_array_new("defrect", _common_symbols->s_float64, 4, 0, nullptr,
-                                                                 nullptr, 0, offsetof(_jpatcher, defrect))));
-    add(c, "classnamespace", sym_type, offsetof(_jpatcher, classnamespace));
-    add(c, "fontname", sym_type, offsetof(_jpatcher, fontname));
-    add(c, "fontsize", _common_symbols->s_float64, offsetof(_jpatcher, fontsize));
-    add(c, "importing", char_type, offsetof(_jpatcher, importing));
-    add(c, "globalpatchername", sym_type, offsetof(_jpatcher, globalpatchername),
-        vorl::as_method(set_globalpatchername));
-    _hashtab *names = hashtab_new(497);
-    hashtab_flags(names, HASHTAB_FLAG_NOT_OWNED);
-    object_register(_common_symbols->s_nobox, gensym("__pattr_marker_tab"), reinterpret_cast<object *>(names));
-    g_global_names.store(names, std::memory_order_release);
-    add(c, "boxidprefix", sym_type, offsetof(_jpatcher, boxidprefix));
-    add(c, "tracing", char_type, offsetof(_jpatcher, tracing));
-    // Read-only: the patcher at the top of this one's chain of parents.
-    class_addattr(c, static_cast<object *>(attribute_new(
-                         "toppatcher", _common_symbols->s_object, ATTR_NOSET_USER | ATTR_NOSET_CODE,
-                         vorl::as_method(+[](_jpatcher *p, void *, long *ac, atom **av) -> long {
-                             return vorl::patcher::out_object(&jpatcher_gettoppatcher(p)->p_ob, ac, av);
-                         }),
-                         nullptr)));
-    structure(c, "controller", _common_symbols->s_object, offsetof(_jpatcher, controller));
-}
 
 // The global scripting-name notifier: an object that listeners attach to; it has no state of its own.
 object *make_varname_notifier()
@@ -151,25 +47,30 @@ vorlclass *make_class()
         return nullptr;
     c->flags |= CLASS_FLAG_BY_REFERENCE;
     class_obexoffset_set(c, offsetof(_jpatcher, obex));
-    add_attributes(c);
-    jpatcher_embedding_addmethods(c);
-    jpatcher_bangs_addmethods(c);
-    jpatcher_save_addmethods(c);
-    jpatcher_walks_addmethods(c);
-    jpatchline_messages_addmethods(c);
-    jbox_messages_addmethods(c);
-    run_class_registration(c);
-    class_register(_common_symbols->s_nobox, c);
-    jpatcher_classfactory_initclass();
-    jpatchline_initclass();
-    patcherutils_init();
-    g_varname_notifier = make_varname_notifier();
+    jpatcher_addattributes(c);
     quittask_install(
         [](void *) -> void * {
             jpatcher_quittask();
             return nullptr;
         },
         nullptr);
+    // Every message from here on, and those the registration hooks add, is marked undocumented.
+    class_sticky(c, _common_symbols->s_sticky_method, gensym("undocumented"),
+                 static_cast<object *>(attribute_new_long("undocumented", _common_symbols->s_long, 0, 1)));
+    jpatcher_embedding_addmethods(c);
+    jpatcher_messages_addmethods(c);
+    jpatcher_bangs_addmethods(c);
+    jpatcher_save_addmethods(c);
+    jpatcher_walks_addmethods(c);
+    jpatchline_messages_addmethods(c);
+    jbox_messages_addmethods(c);
+    run_class_registration(c);
+    class_sticky_clear(c, _common_symbols->s_sticky_method, nullptr);
+    class_register(_common_symbols->s_nobox, c);
+    jpatcher_classfactory_initclass();
+    jpatchline_initclass();
+    patcherutils_init();
+    g_varname_notifier = make_varname_notifier();
     return c;
 }
 
@@ -181,6 +82,16 @@ vorlclass *patcher_class() { return g_patcher_class; }
 
 object *varname_notifier() { return g_varname_notifier; }
 
+_hashtab *global_names() { return g_global_names.load(std::memory_order_acquire); }
+
+void make_global_names()
+{
+    _hashtab *names = hashtab_new(497);
+    hashtab_flags(names, HASHTAB_FLAG_NOT_OWNED);
+    object_register(_common_symbols->s_nobox, gensym("__pattr_marker_tab"), reinterpret_cast<object *>(names));
+    g_global_names.store(names, std::memory_order_release);
+}
+
 void forget_globalpatchername(_jpatcher *p)
 {
     _hashtab *table = g_global_names.load(std::memory_order_acquire);
@@ -191,6 +102,23 @@ void forget_globalpatchername(_jpatcher *p)
 }
 
 }  // namespace vorl::patcher
+
+symbol *jpatcher_uniqueglobalpatchername(_jpatcher *p, symbol *name)
+{
+    _hashtab *table = vorl::patcher::global_names();
+    const auto held_by_other = [&](symbol *candidate) {
+        object *holder = nullptr;
+        return table && hashtab_lookup(table, candidate, &holder) == 0 && holder && holder != &p->p_ob;
+    };
+    if (!name || !held_by_other(name))
+        return name;
+    for (long n = 1;; ++n) {
+        const std::string candidate = std::string(name->name) + "[" + std::to_string(n) + "]";
+        symbol *s = gensym(candidate.c_str());
+        if (!held_by_other(s))
+            return s;
+    }
+}
 
 void jpatcher_initclass()
 {

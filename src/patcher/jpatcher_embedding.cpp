@@ -35,6 +35,7 @@ void jpatcher_imbed(_jpatcher *p, t_jbox *box)
             return 0;
         },
         box);
+    jpatcher_patchernotify(p, s_imbed());
     object_notify(p, s_imbed(), box);
     auto *holder = box ? reinterpret_cast<_jpatcher *>(box->patcher) : nullptr;
     if (!holder)
@@ -48,8 +49,9 @@ void jpatcher_imbed(_jpatcher *p, t_jbox *box)
 void jpatcher_setname_from_text(_jpatcher *p, symbol *, long argc, atom *argv)
 {
     static symbol *const title = gensym("title");
-    if (argc > 0 && argv)
-        object_attr_setvalueof(p, _common_symbols->s_name, argc, argv);
+    // The name is read-only as an attribute: the patcher writes its own field.
+    if (argc > 0 && argv && atom_gettype(argv) == AT_SYMBOL)
+        p->name = atom_getsym(argv);
     object_notify(p, title, nullptr);
 }
 

@@ -58,6 +58,9 @@ long jpatcher_getconnectedlines(_jpatcher *p, t_jbox *box, long index, long dire
 
 // The patcher holding this one: its box's patcher, else what a poly~ it belongs to names; null at the top.
 _jpatcher *jpatcher_getparentpatcher(_jpatcher *p);
+// The same, and for a patcher without either, the patcher being built around it when it was made, while
+// that still exists: the parent as the patcher's attributes and "allowmod" see it.
+_jpatcher *jpatcher_getparentpatcher_loadsafe(_jpatcher *p);
 // The patcher at the top of the chain of parents (a patcher without parent is its own top).
 _jpatcher *jpatcher_gettoppatcher(_jpatcher *p);
 // The nearest patcher, from this one outwards, with a file name; the top patcher when none has one.

@@ -1,5 +1,5 @@
-// jpatcher_notify.cpp: box notifications. They may be raised on any thread and are handed to the main
-// thread (defer), so that the patcher's name table and views change only there.
+// jpatcher_notify.cpp: box, cord and patcher notifications. They may be raised on any thread and are
+// handed to the main thread (defer), so that the patcher's name table and views change only there.
 #include "patcher/jpatcher.h"
 #include "vorl/commonsyms.h"
 #include "vorl/eventcontext.h"
@@ -125,6 +125,23 @@ void jpatcher_dolinenotify(_jpatcher *p, symbol *, long argc, atom *argv)
 }
 
 }  // namespace
+
+void jpatcher_patchernotify(_jpatcher *p, symbol *message)
+{
+    if (!p || !message)
+        return;
+    atom av[2];
+    atom_setsym(av, message);
+    atom_setobj(av + 1, p);
+    defer(p, vorl::as_method(jpatcher_dopatchernotify), message, 2, av);
+}
+
+void jpatcher_dopatchernotify(_jpatcher *p, symbol *, long argc, atom *argv)
+{
+    static symbol *const patchernotify = gensym("patchernotify");
+    if (argc >= 2 && argv)
+        tell_views(p, patchernotify, argv);
+}
 
 void jpatcher_linenotify(_jpatcher *p, object *line, symbol *message)
 {

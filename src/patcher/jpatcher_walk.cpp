@@ -179,6 +179,14 @@ _jpatcher *jpatcher_getparentpatcher(_jpatcher *p)
     return nullptr;
 }
 
+_jpatcher *jpatcher_getparentpatcher_loadsafe(_jpatcher *p)
+{
+    if (_jpatcher *parent = jpatcher_getparentpatcher(p))
+        return parent;
+    object *maker = p ? p->savedpatcherbinding : nullptr;
+    return maker && maker != &p->p_ob && !object_isnogood(maker) ? as_patcher(maker) : nullptr;
+}
+
 _jpatcher *jpatcher_gettoppatcher(_jpatcher *p)
 {
     while (_jpatcher *parent = jpatcher_getparentpatcher(p))

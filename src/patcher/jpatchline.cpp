@@ -829,6 +829,12 @@ long end_point(_jpatchline *x, bool start, double *px, double *py)
 
 }  // namespace
 
+void jpatchline_notifychanged(_jpatchline *x)
+{
+    if (x)
+        changed(x);
+}
+
 long jpatchline_getstartpoint(_jpatchline *x, double *px, double *py) { return end_point(x, true, px, py); }
 
 long jpatchline_getendpoint(_jpatchline *x, double *px, double *py) { return end_point(x, false, px, py); }

@@ -69,6 +69,8 @@ long jpatchline_completeconnection(_jpatchline *x);
 // 2 order changed.
 long jpatchline_patchlineupdate(_jpatchline *x, long kind);
 
+// Drops the views' cached paths of the cord and tells the views it changed ("linechanged").
+void jpatchline_notifychanged(_jpatchline *x);
 long jpatchline_getstartpoint(_jpatchline *x, double *px, double *py);
 long jpatchline_getendpoint(_jpatchline *x, double *px, double *py);
 // Replaces the midpoints by the (x, y) pairs of values, shifted by the patcher's paste offset.

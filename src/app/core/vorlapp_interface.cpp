@@ -90,6 +90,8 @@ public:
     }
     long application_isfront() override { return juce::Process::isForegroundProcess() ? 1 : 0; }
     void application_activate() override { juce::Process::makeForegroundProcess(); }
+    symbol *interface_fontinfo_getname(short number) override { return fontinfo_getname(number); }
+    double interface_fontinfo_getsize(long size) override { return fontinfo_getsize(size); }
     double interface_jfont_heighttocharheightratio(symbol *fontname, double size) override
     {
         t_jfont *font = jfont_create(fontname ? fontname->name : nullptr, JGRAPHICS_FONT_SLANT_NORMAL,

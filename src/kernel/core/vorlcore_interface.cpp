@@ -8,6 +8,7 @@
 #include "vorl/dialog.h"
 #include "vorl/nametab.h"
 #include "vorl/post.h"
+#include "vorl/symbol.h"
 #include "vorl/sysmem.h"
 
 void vorlcore_interface::object_poststring(object *, long kind, long, const char *text)
@@ -78,6 +79,8 @@ void vorlcore_interface::application_alert(const char *text) { vorllogger_log(nu
 long vorlcore_interface::application_isfront() { return 0; }
 void vorlcore_interface::application_activate() {}
 double vorlcore_interface::interface_jfont_heighttocharheightratio(symbol *, double) { return 0.0; }
+symbol *vorlcore_interface::interface_fontinfo_getname(short) { return gensym("Arial"); }
+double vorlcore_interface::interface_fontinfo_getsize(long size) { return static_cast<double>(size); }
 void vorlcore_interface::filepreferences_update(symbol *) {}
 void vorlcore_interface::packages_path_build() {}
 short vorlcore_interface::locatefile_extended(char *, short *, uint32_t *, const uint32_t *, short) { return 1; }
@@ -266,6 +269,8 @@ double interface_jfont_heighttocharheightratio(symbol *fontname, double size)
 {
     return table()->interface_jfont_heighttocharheightratio(fontname, size);
 }
+symbol *interface_fontinfo_getname(short number) { return table()->interface_fontinfo_getname(number); }
+double interface_fontinfo_getsize(long size) { return table()->interface_fontinfo_getsize(size); }
 void interface_filepreferences_update(symbol *label) { table()->filepreferences_update(label); }
 void interface_packages_path_build() { table()->packages_path_build(); }
 short vorlcore_locatefile_extended(char *name, short *outpath, uint32_t *outtype, const uint32_t *types, short count)

@@ -76,6 +76,11 @@ public:
     // The height-to-character-height ratio of a font of that name and size, made and dropped for the
     // question; 0 when no font can be made (as with nothing above the kernel).
     virtual double interface_jfont_heighttocharheightratio(symbol *fontname, double size);
+    // The legacy font table: the family of a font number and the point size of a size code. With nothing
+    // above the kernel every number is "Arial" and a size code is its own size, as the table answers for
+    // numbers and sizes it was not told about.
+    virtual symbol *interface_fontinfo_getname(short number);
+    virtual double interface_fontinfo_getsize(long size);
     virtual void filepreferences_update(symbol *label);
     virtual void packages_path_build();
     virtual short locatefile_extended(char *name, short *outpath, uint32_t *outtype, const uint32_t *types,
@@ -230,6 +235,8 @@ void interface_packages_path_build();
 void vorlcore_dict_compare_init();
 // The height-to-character-height ratio of a font of that name and size; 0 when none can be made.
 double interface_jfont_heighttocharheightratio(symbol *fontname, double size);
+symbol *interface_fontinfo_getname(short number);
+double interface_fontinfo_getsize(long size);
 // Finds a file of one of the types (count 0: any) on the search path: 0 with the name found, its folder
 // and type; non-zero when none has it (as with nothing above the kernel to search).
 short vorlcore_locatefile_extended(char *name, short *outpath, uint32_t *outtype, const uint32_t *types, short count);

@@ -62,10 +62,10 @@ TEST_F(AccessorTest, PatcherAccessorsReadAndSetTheirAttributes)
     EXPECT_EQ(jpatcher_is_patcher(nullptr), 0);
 
     EXPECT_EQ(jpatcher_set_locked(p, 1), 0);
-    EXPECT_EQ(jpatcher_get_locked(p), 1);
-    EXPECT_EQ(patcher->locked, 1) << "through the attribute, into the patcher";
+    EXPECT_EQ(jpatcher_get_locked(p), -1) << "without views a set lock is all bits";
+    EXPECT_EQ(patcher->locked, -1) << "through the attribute, into the patcher";
     EXPECT_EQ(jpatcher_set_presentation(p, 1), 0);
-    EXPECT_EQ(jpatcher_get_presentation(p), 1);
+    EXPECT_EQ(jpatcher_get_presentation(p), -1);
     EXPECT_EQ(jpatcher_set_title(p, gensym("mixer")), 0);
     EXPECT_EQ(jpatcher_get_title(p), gensym("mixer"));
 
@@ -95,17 +95,19 @@ TEST_F(AccessorTest, PatcherAccessorsReadAndSetTheirAttributes)
 
 TEST_F(AccessorTest, MissingAttributesAndNullObjectsGiveZeroAndErrors)
 {
-    // The patcher of this build lacks these attributes: getters give nothing, setters -1.
+    // The patcher of this build lacks "dirty", and a box the patcher's rectangle, grid and file path:
+    // getters give nothing, setters -1.
     EXPECT_EQ(jpatcher_get_dirty(p), 0);
     EXPECT_EQ(jpatcher_set_dirty(p, 1), -1);
-    EXPECT_EQ(jpatcher_get_filepath(p), nullptr);
+    object *not_a_patcher = &jbox->b_ob;
+    EXPECT_EQ(jpatcher_get_filepath(not_a_patcher), nullptr);
 
     const t_rect untouched{7, 7, 7, 7};
     t_rect out = untouched;
-    EXPECT_EQ(jpatcher_get_rect(p, &out), -1);
+    EXPECT_EQ(jpatcher_get_rect(not_a_patcher, &out), -1);
     EXPECT_EQ(values(out), values(untouched)) << "the out value is written only on success";
     double x = 5, y = 6;
-    EXPECT_EQ(jpatcher_get_gridsize(p, &x, &y), -1);
+    EXPECT_EQ(jpatcher_get_gridsize(not_a_patcher, &x, &y), -1);
     EXPECT_EQ(x, 5);
     EXPECT_EQ(y, 6);
 

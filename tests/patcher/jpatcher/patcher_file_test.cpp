@@ -421,12 +421,12 @@ TEST_F(PatcherFileTest, OlderTextIsEvaluatedWithThePatcherNamedForItsMessages)
     _jpatcher *p = make_patcher();
     void *const before = _common_symbols->s_pound_P->thing;
     binbuf *b = binbuf_new();
-    char text[] = "#P title hello; #PO name outer; patcher tags third;";
+    char text[] = "#P title hello; #PO digest outer; patcher tags third;";
     char *chars = text;
     binbuf_text(b, &chars, static_cast<long>(sizeof text - 1));
     EXPECT_EQ(jpatcher_pastefrombinbuf(p, b, 1), 0);
     EXPECT_EQ(p->title, gensym("hello"));
-    EXPECT_EQ(p->name, gensym("outer"));
+    EXPECT_EQ(p->digest, gensym("outer"));
     EXPECT_EQ(_common_symbols->s_pound_P->thing, before) << "the bindings are given back";
     EXPECT_EQ(gensym("#PO")->thing, nullptr);
     EXPECT_EQ(jpatcher_pastefrombinbuf(p, nullptr, 0), -1);
@@ -466,7 +466,8 @@ TEST_F(PatcherFileTest, SettingsOtherThanANewPatchersAreWrittenAndReadBack)
     _dictionary *d = written(p);
     const std::vector<std::string> keys = keys_of(d);
     const std::vector<std::string> expected{"fileversion", "appversion", "classnamespace", "rect", "bglocked",
-        "default_fontsize", "default_fontface", "default_fontname", "gridsize", "statusbarvisible", "boxanimatetime", "description", "tags", "globalpatchername", "title", "boxes", "lines", "originid"};
+        "default_fontsize", "default_fontface", "default_fontname", "gridsize", "statusbarvisible", "toolbarvisible",
+        "boxanimatetime", "description", "tags", "globalpatchername", "title", "boxes", "lines", "originid"};
     EXPECT_EQ(keys, expected);
     free_patcher(p);
     p = make_patcher();

@@ -18,6 +18,7 @@
 #include "save_test_support.h"
 #include "support/scratch_folder.h"
 #include "vorl/atomarray.h"
+#include "vorl/attribute.h"
 #include "vorl/core.h"
 #include "vorl/dictionary.h"
 #include "vorl/jsonwriter.h"
@@ -118,6 +119,8 @@ std::string comparable(_dictionary *document, bool sorted)
     return text;
 }
 
+void give_up_global_name(object *p) { object_attr_setsym(p, gensym("globalpatchername"), gensym("")); }
+
 TEST_F(PatcherSave, EveryFixtureSavedLoadedAndSavedAgainGivesTheSameDocument)
 {
     const std::vector<std::string> fixtures = patcher_fixtures();
@@ -137,9 +140,12 @@ TEST_F(PatcherSave, EveryFixtureSavedLoadedAndSavedAgainGivesTheSameDocument)
             }
             const std::string first = saved(original);
             ASSERT_NE(first.find("\"patcher\""), std::string::npos);
+            // Two patchers alive at once never share a global name: each gives its name up once saved.
+            give_up_global_name(original);
             object *again = from_text(first);
             ASSERT_NE(again, nullptr);
             const std::string second = saved(again);
+            give_up_global_name(again);
             _dictionary *first_document = parsed(first);
             _dictionary *second_document = parsed(second);
             EXPECT_EQ(box_order(dictionary_at(second_document, "patcher")),
