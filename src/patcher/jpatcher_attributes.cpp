@@ -549,6 +549,15 @@ public:
 
     Declarer &invisible() { return long_attr("invisible", "1"); }
 
+    // What the inspector shows, the default (none when null) and how the value is saved.
+    Declarer &setting(const Inspector &i, const char *default_text, unsigned how)
+    {
+        shown(i);
+        if (default_text)
+            with_default(default_text);
+        return saved(how);
+    }
+
     Declarer &saved(unsigned how)
     {
         if (how & SelfSave)
@@ -613,9 +622,7 @@ void declare_structure(Declarer &d, const Types &t)
     d.field("locked", t.c, locked_flags, AT(locked), set_locked).invisible();
     d.field("presentation", t.c, 0, AT(presentation), set_presentation, get_presentation).invisible();
     d.field("openinpresentation", t.c, 0, AT(openinpresentation), set_openinpresentation)
-        .shown({"View", "Open in Presentation", "onoff", true})
-        .with_default("0")
-        .saved(SelfSave);
+        .setting({"View", "Open in Presentation", "onoff", true}, "0", SelfSave);
     d.computed("count", t.l, kReadOnly, get_count).invisible();
     d.computed("fgcount", t.l, kReadOnly, get_fgcount).invisible();
     d.computed("bgcount", t.l, kReadOnly, get_bgcount).invisible();
@@ -650,8 +657,7 @@ void declare_state(Declarer &d, const Types &t)
     d.computed("rect", t.f, 0, get_rect, set_rect).invisible();
     d.field("defrect", t.f, 0, AT(defrect), nullptr, nullptr, 4).invisible();
     d.field("openrect", t.f, 0, AT(openrect), set_openrect, nullptr, 4)
-        .shown({"View", "Fixed Initial Window Location", "rect"})
-        .saved(SelfSave);
+        .setting({"View", "Fixed Initial Window Location", "rect"}, nullptr, SelfSave);
     d.field("devicewidth", t.f, 0, AT(devicewidth), set_devicewidth)
         .shown({"View", "Device Width", nullptr, false, false, true})
         .with_default("0");
@@ -707,37 +713,22 @@ void declare_colours(Declarer &d, const Types &t)
 void declare_view_settings(Declarer &d, const Types &t)
 {
     d.field("gridsize", t.f, 0, AT(gridsize), set_gridsize, nullptr, 2).shown({"Editing", "Grid Size"}).saved(SelfSave);
-    d.field("gridonopen", t.c, 0, AT(gridonopen))
-        .shown({"View", "Show Grid on Open", "onoff"})
-        .with_default("0")
-        .saved(SelfSave);
+    d.field("gridonopen", t.c, 0, AT(gridonopen)).setting({"View", "Show Grid on Open", "onoff"}, "0", SelfSave);
     d.field("gridsnaponopen", t.c, 0, AT(gridsnaponopen))
-        .shown({"View", "Snap to Grid on Open", "onoff"})
-        .with_default("0")
-        .saved(SelfSave);
+        .setting({"View", "Snap to Grid on Open", "onoff"}, "0", SelfSave);
     d.field("objectsnaponopen", t.c, 0, AT(objectsnaponopen))
-        .shown({"View", "Snap to Objects on Open", "onoff"})
-        .with_default("1")
-        .saved(SelfSave);
+        .setting({"View", "Snap to Objects on Open", "onoff"}, "1", SelfSave);
     d.field("defaultfocusbox", t.s, 0, AT(defaultfocusbox))
-        .shown({"View", "Default Focus Box", "text_onesymbol"})
-        .saved(SelfSave);
+        .setting({"View", "Default Focus Box", "text_onesymbol"}, nullptr, SelfSave);
     d.field("enablehscroll", t.c, 0, AT(enablehscroll), set_enablehscroll)
-        .shown({"View", "Show Horizontal Scrollbar", "onoff", true})
-        .with_default("1")
-        .saved(SelfSave);
+        .setting({"View", "Show Horizontal Scrollbar", "onoff", true}, "1", SelfSave);
     d.field("enablevscroll", t.c, 0, AT(enablevscroll), set_enablevscroll)
-        .shown({"View", "Show Vertical Scrollbar", "onoff", true})
-        .with_default("1")
-        .saved(SelfSave);
+        .setting({"View", "Show Vertical Scrollbar", "onoff", true}, "1", SelfSave);
     d.field("boxanimatetime", t.i, 0, AT(boxanimatetime))
-        .shown({"Editing", "Box Animate Time"})
-        .with_default("200")
-        .saved(SelfSave)
+        .setting({"Editing", "Box Animate Time"}, "200", SelfSave)
         .clipped(0, 10000);
     d.field("integercoordinates", t.c, 0, AT(integercoordinates))
-        .shown({"Editing", "Snap to Pixel", "onoff"})
-        .saved(SelfSave)
+        .setting({"Editing", "Snap to Pixel", "onoff"}, nullptr, SelfSave)
         .clipped(0, 1);
 }
 
@@ -758,9 +749,7 @@ void declare_toolbars(Declarer &d, const Types &t)
 {
     d.field("statusbarvisible", t.c, 0, AT(statusbarvisible)).invisible().with_default("2");
     d.field("toolbarvisible", t.c, 0, AT(toolbarvisible), set_toolbarvisible)
-        .shown({"View", "Show Toolbar on Open", "onoff", true})
-        .with_default("1")
-        .saved(SelfSave);
+        .setting({"View", "Show Toolbar on Open", "onoff", true}, "1", SelfSave);
     struct Pin {
         const char *name;
         const char *label;
@@ -782,13 +771,9 @@ void declare_toolbars(Declarer &d, const Types &t)
 void declare_editing(Declarer &d, const Types &t)
 {
     d.field("tallnewobj", t.c, 0, AT(tallnewobj), set_tallnewobj)
-        .shown({"Editing", "Tall Object Box", "onoff", true})
-        .with_default("0")
-        .saved(SelfSave);
+        .setting({"Editing", "Tall Object Box", "onoff", true}, "0", SelfSave);
     d.field("subpatcher_template", t.s, 0, AT(subpatcher_template))
-        .shown({"Editing", "Subpatcher Template", "enum"})
-        .with_default("\"\"")
-        .saved(SelfSave);
+        .setting({"Editing", "Subpatcher Template", "enum"}, "\"\"", SelfSave);
     d.field("tracing", t.c, 0, AT(tracing)).invisible();
     d.field("importing", t.c, 0, AT(importing)).invisible();
     d.field("save_frozen_text", t.c, 0, AT(save_frozen_text)).invisible();
@@ -799,48 +784,33 @@ void declare_editing(Declarer &d, const Types &t)
         .shown({nullptr, "Inlet/Outlet Scale Ratio", nullptr, false, true, true});
     d.field("inletinset", t.f, 0, AT(inletinset)).shown({nullptr, "Inlet/Outlet Inset", nullptr, false, true, true});
     d.field("helpsidebarclosed", t.c, 0, AT(helpsidebarclosed))
-        .shown({"Editing", "Help File Sidebar Closed", "onoff"})
-        .saved(SelfSave);
+        .setting({"Editing", "Help File Sidebar Closed", "onoff"}, nullptr, SelfSave);
 }
 
 void declare_description(Declarer &d, const Types &t)
 {
     d.field("description", t.s, 0, AT(description))
-        .shown({"Description", "Description", "text_onesymbol"})
-        .with_default("\"\"")
-        .saved(Save);
-    d.field("digest", t.s, 0, AT(digest))
-        .shown({"Description", "Digest", "text_onesymbol"})
-        .with_default("\"\"")
-        .saved(Save);
-    d.field("tags", t.s, 0, AT(tags))
-        .shown({"Description", "Tags", "text_onesymbol"})
-        .with_default("\"\"")
-        .saved(Save);
+        .setting({"Description", "Description", "text_onesymbol"}, "\"\"", Save);
+    d.field("digest", t.s, 0, AT(digest)).setting({"Description", "Digest", "text_onesymbol"}, "\"\"", Save);
+    d.field("tags", t.s, 0, AT(tags)).setting({"Description", "Tags", "text_onesymbol"}, "\"\"", Save);
     d.field("saver", t.o, kCodeOnly, AT(saver)).invisible();
     d.field("showcpuusage", t.c, 0, AT(showcpuusage)).invisible();
     d.field("ishelpfile", t.c, 0, AT(ishelpfile)).invisible();
     d.field("lockededit", t.c, 0, AT(lockededit)).invisible();
     d.field("newviewdisabled", t.c, 0, AT(newviewdisabled)).invisible().with_default("0");
     d.field("workspacedisabled", t.c, 0, AT(workspacedisabled))
-        .shown({"Editing", "Disable Workspace", "onoff"})
-        .saved(SelfSave);
+        .setting({"Editing", "Disable Workspace", "onoff"}, nullptr, SelfSave);
     d.field("globalpatchername", t.s, 0, AT(globalpatchername), set_globalpatchername)
-        .shown({"Description", "Global Patcher Name"})
-        .with_default("\"\"")
-        .saved(Save | SelfSave);
+        .setting({"Description", "Global Patcher Name"}, "\"\"", Save | SelfSave);
     vorl::patcher::make_global_names();
 }
 
 void declare_last(Declarer &d, const Types &t)
 {
     d.field("isolateaudio", t.c, 0, AT(isolateaudio))
-        .shown({"Editing", "Isolate Start and Stop of Patcher Audio", "onoff"})
-        .saved(SelfSave);
+        .setting({"Editing", "Isolate Start and Stop of Patcher Audio", "onoff"}, nullptr, SelfSave);
     d.field("assistshowspatchername", t.c, 0, AT(assistshowspatchername))
-        .shown({"Description", "Assistance Shows Patcher Name", "onoff"})
-        .with_default("0")
-        .saved(SelfSave);
+        .setting({"Description", "Assistance Shows Patcher Name", "onoff"}, "0", SelfSave);
     d.field("boxidprefix", t.s, 0, AT(boxidprefix)).shown({"Description", "Box ID Prefix"});
     d.field("cluebar", t.c, 0, AT(cluebar))
         .shown({"View", "Show Clue Bar on Open", "enumindex"})

@@ -228,7 +228,7 @@ TEST_F(PatcherMessageTest, OldFormArgumentsMakeABoxDictionary)
     _jpatcher *p = make_patcher();
     p->linecount = 2;
     _dictionary *d = dictionary_new();
-    dictionary_appendobject(d, _common_symbols->s_pound_P, &p->p_ob);
+    dictionary_appendobject_flags(d, _common_symbols->s_pound_P, &p->p_ob, 1);  // a reference, not owned
     atom args[6];
     atom_setlong(args, 20);
     atom_setlong(args + 1, 30);
