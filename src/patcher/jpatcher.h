@@ -194,8 +194,8 @@ void free_box_index(BoxIndex *&index);
 
 // Registers the class "jpatcher" and the classes made with it, once.
 void jpatcher_initclass();
-// The patcher attributes, declared on the class in their order; "noedit" and the messages that lift and
-// set the edit lock come first.
+// The patcher attributes, declared on the class in their order, with the edit-lock messages registered
+// just before the attribute "noedit".
 void jpatcher_addattributes(vorlclass *c);
 // The edit-lock messages ("noedit", "allowedit"), registered with the attribute "noedit".
 void jpatcher_editlock_addmethods(vorlclass *c);
