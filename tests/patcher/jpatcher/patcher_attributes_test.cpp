@@ -8,6 +8,7 @@
 
 #include "kernel/core/init.h"
 #include "patcher/jpatcher_messages.h"
+#include "patcher/jpatchline.h"
 #include "patcher_file_support.h"
 #include "view_double.h"
 #include "vorl/attribute.h"
@@ -264,6 +265,27 @@ TEST_F(PatcherAttributeTest, SettersAnnounceTheirChangesToTheViews)
     view->heard->clear();
     EXPECT_NE(set_numbers(p, "bglocked", {}), 0) << "a value is needed";
     EXPECT_TRUE(view->heard->empty());
+}
+
+TEST_F(PatcherAttributeTest, CordColoursTellEveryCordToRedraw)
+{
+    t_jbox *from = &make_box(p, "testbox")->box;
+    t_jbox *to = &make_box(p, "testbox")->box;
+    atom av[5];
+    atom_setobj(av, p);
+    atom_setobj(av + 1, from);
+    atom_setlong(av + 2, 0);
+    atom_setobj(av + 3, to);
+    atom_setlong(av + 4, 0);
+    ASSERT_NE(jpatchline_new(gensym("jpatchline"), 5, av), nullptr);
+    vorl::test::view_double *view = add_view();
+    for (const char *name : {"default_plcolor", "default_sigplcolor", "default_matrixplcolor",
+                             "default_multichannelplcolor"}) {
+        view->heard->clear();
+        EXPECT_EQ(set_numbers(p, name, {0.1, 0.2, 0.3, 1}), 0) << name;
+        EXPECT_EQ(*view->heard, std::vector<std::string>{"linechanged"}) << name;
+        EXPECT_EQ(numbers(p, name), (std::vector<double>{0.1, 0.2, 0.3, 1})) << name;
+    }
 }
 
 TEST_F(PatcherAttributeTest, ClippedValuesStayInTheirRanges)

@@ -38,6 +38,7 @@ vorlclass *view_class()
         add("viewownswindow", _common_symbols->s_char, offsetof(view_double, viewownswindow));
         class_addmethod(made, as_method(getholder), "getholder", AT_DIRECT, 0);
         class_addmethod(made, as_method(heard), "patchernotify", AT_VARARGS, 0);
+        class_addmethod(made, as_method(heard), "linenotify", AT_VARARGS, 0);
         class_register(_common_symbols->s_nobox, made);
         return made;
     }();

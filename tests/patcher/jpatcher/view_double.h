@@ -1,7 +1,7 @@
 // view_double.h: a stand-in patcher view for the patcher tests: it keeps the view attributes a patcher
 // reads and sets ("locked", "presentation", "zoomfactor", "rect", "viewownswindow"), answers
 // "getholder" with a holder only when told it is shown in a window, and records the announcements
-// ("patchernotify") it receives.
+// ("patchernotify") and cord notifications ("linenotify") it receives.
 #pragma once
 
 #include <string>
