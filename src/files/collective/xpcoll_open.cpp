@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "files/collective/xpcoll.h"
+#include "files/collective/xpcoll_assets.h"
 #include "kernel/core/vorlcore_interface.h"
 #include "kernel/dispatch/method_cast.h"
 #include "kernel/system/fourcc.h"
@@ -75,6 +76,7 @@ long xpcoll_findload(void *item, void *argument)
 // Steps common to the openers once the directory stands: the assets, then loading when asked.
 xpcoll *finish_open(xpcoll *coll, long load, short loadpath, void *data)
 {
+    xpcoll_copyassets(coll);
     if (load)
         xpcoll_load(coll, loadpath, data);
     return coll;
