@@ -7,6 +7,7 @@
 #include <string>
 
 #include "files/collective/xpcoll.h"
+#include "files/collective/xpcoll_merge.h"
 #include "files/path/pathcache.h"
 #include "kernel/dispatch/method_cast.h"
 #include "kernel/oldstyle/installer.h"
@@ -47,6 +48,13 @@ void c_xpcoll()
     c_addmess(as_method(xpcoll_renameentry), gensym("renameentry"), AT_DIRECT, 0);
     c_addmess(as_method(xpcoll_message_getentryflags), gensym("getentryflags"), AT_DIRECT, 0);
     c_addmess(as_method(xpcoll_setentryflags), gensym("setentryflags"), AT_DIRECT, 0);
+    c_addmess(as_method(xpcoll_initmerge), gensym("initmerge"), AT_DIRECT, 0);
+    c_addmess(as_method(xpcoll_numunresolvedconflicts), gensym("numunresolvedconflicts"), AT_DIRECT, 0);
+    c_addmess(as_method(xpcoll_numconflicts), gensym("numconflicts"), AT_DIRECT, 0);
+    c_addmess(as_method(xpcoll_nummergeaction), gensym("nummergeaction"), AT_DIRECT, 0);
+    c_addmess(as_method(xpcoll_nummergeactionusedisk), gensym("nummergeactionusedisk"), AT_DIRECT, 0);
+    c_addmess(as_method(xpcoll_nummergeactionusecollective), gensym("nummergeactionusecollective"), AT_DIRECT, 0);
+    c_addmess(as_method(xpcoll_merge), gensym("merge"), AT_DIRECT, 0);
 }
 
 vorlclass *xpcoll_class()
