@@ -14,6 +14,7 @@
 #include "app/core/vorl_object.h"
 #include "app/core/vorlapp_interface.h"
 #include "files/path/appfolders.h"
+#include "graphics/vorlzlib/vorlzlib.h"
 #include "files/path/pathcache.h"
 #include "files/path/searchpath_prefs.h"
 #include "files/startup/startup_folders.h"
@@ -82,6 +83,7 @@ void vorl_startup()
     vorl::timed_step("vorl_patcher_init", vorl_patcher_init);
     vorl::timed_step("jpatcher_api_init", jpatcher_api_init);
     vorl::timed_step("jgraphics_init", jgraphics_init);
+    vorl::timed_step("vorlzlib_initclass", vorlzlib_initclass);
     textfile_initclass();
     vorl::timed_step("patcherview_initclass", patcherview_initclass);
     vorl::timed_step("textfield_initclass", textfield_initclass);

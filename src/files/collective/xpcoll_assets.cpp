@@ -128,7 +128,7 @@ void xpcoll_copyassets(xpcoll *coll)
     linklist_funall(coll->entries, each_entry<xpcoll_findassets_folders>, coll);
     linklist_funall(coll->entries, each_entry<xpcoll_findassets_tempfolder>, coll);
     if (coll->pathcache) {
-        object_free(reinterpret_cast<object *>(coll->pathcache));
+        object_free(coll->pathcache);
         coll->pathcache = nullptr;
     }
     if (coll->temppath) {

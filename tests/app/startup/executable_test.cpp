@@ -176,6 +176,7 @@ TEST(Executable, LogOnStandardOutputShowsEveryStepInOrder)
                              "<- jpatchercontroller_initclass(): ", "-> jnewobj_initclass()", "<- jnewobj_initclass(): ",
                              "-> indexmap_initclass()", "<- indexmap_initclass(): ",
                              "<- jpatcher_api_init(): ", "-> jgraphics_init()", "<- jgraphics_init(): ",
+                             "-> vorlzlib_initclass()", "<- vorlzlib_initclass(): ",
                              "-> patcherview_initclass()", "<- patcherview_initclass(): ",
                              "-> textfield_initclass()", "<- textfield_initclass(): ",
                              "-> paramconnector_initclass()", "<- paramconnector_initclass(): ",

@@ -1,0 +1,166 @@
+// The zip object: archives unpack into their destination, merging with folders already there; an
+// archive with a member that could land outside the destination, a symbolic link or a damaged member
+// is refused whole and leaves the destination as it was.
+#include <gtest/gtest.h>
+
+#include <juce_core/juce_core.h>
+
+#include <filesystem>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "graphics/vorlzlib/vorlzlib.h"
+#include "kernel/core/init.h"
+#include "kernel/oldstyle/qnew.h"
+#include "support/scratch_folder.h"
+#include "vorl/atom.h"
+#include "vorl/commonsyms.h"
+#include "vorl/message.h"
+#include "vorl/object.h"
+#include "vorl/symbol.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Members = std::vector<std::pair<std::string, std::string>>;
+
+// Writes a zip archive of the members (a name ending in '/' is a folder) at the path.
+void write_zip(const fs::path &path, const Members &members, int level = 9)
+{
+    juce::ZipFile::Builder builder;
+    for (const auto &[name, bytes] : members)
+        builder.addEntry(new juce::MemoryInputStream(bytes.data(), bytes.size(), true), level, juce::String(name),
+                         juce::Time::getCurrentTime());
+    juce::FileOutputStream out(juce::File(path.string()));
+    ASSERT_TRUE(out.openedOk());
+    out.setPosition(0);
+    out.truncate();
+    ASSERT_TRUE(builder.writeToStream(out, nullptr));
+}
+
+// Every item below the folder, as relative names.
+std::set<std::string> listing(const fs::path &folder)
+{
+    std::set<std::string> names;
+    for (const auto &item : fs::recursive_directory_iterator(folder))
+        names.insert(item.path().lexically_relative(folder).string());
+    return names;
+}
+
+class VorlzlibTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        obex_init();
+        qnew_init();
+        vorlzlib_initclass();
+        zip = object_new_typed(_common_symbols->s_nobox, gensym("vorlzlib"), 0, nullptr);
+        ASSERT_NE(zip, nullptr);
+    }
+    void TearDown() override { object_free(zip); }
+
+    // Sends "unzip" by name, as the collective code does.
+    long unzip(const std::string &archive, const std::string &destination)
+    {
+        atom av[2];
+        atom_setsym(&av[0], gensym(archive.c_str()));
+        atom_setsym(&av[1], gensym(destination.c_str()));
+        return static_cast<long>(reinterpret_cast<intptr_t>(typedmess(zip, gensym("unzip"), 2, av)));
+    }
+
+    vorl::test::ScratchFolder scratch{"graphics"};
+    object *zip = nullptr;
+};
+
+TEST_F(VorlzlibTest, UnpacksIntoTheDestinationMergingExistingFolders)
+{
+    const fs::path archive = scratch.path() / "folder.zip";
+    write_zip(archive, {{"a.txt", "alpha"}, {"sub/", ""}, {"sub/b.txt", "beta"}, {".hidden", "h"},
+                        {"deep/er/c.txt", std::string(100000, 'c')}});
+    const std::string dest = scratch.make_folder("dest");
+    scratch.write("dest/a.txt", "old");
+    scratch.write("dest/sub/keep.txt", "kept");
+
+    EXPECT_EQ(unzip(archive.string(), dest), 0);
+    EXPECT_EQ(listing(dest), (std::set<std::string>{".hidden", "a.txt", "deep", "deep/er", "deep/er/c.txt", "sub",
+                                                    "sub/b.txt", "sub/keep.txt"}));
+    EXPECT_EQ(vorl::test::ScratchFolder::read(fs::path(dest) / "a.txt"), "alpha");
+    EXPECT_EQ(vorl::test::ScratchFolder::read(fs::path(dest) / "sub" / "keep.txt"), "kept");
+    EXPECT_EQ(vorl::test::ScratchFolder::read(fs::path(dest) / "deep" / "er" / "c.txt"), std::string(100000, 'c'));
+
+    const std::string fresh = (scratch.path() / "fresh" / "inner").string();
+    EXPECT_EQ(unzip(archive.string(), fresh), 0);
+    EXPECT_TRUE(fs::exists(fs::path(fresh) / "sub" / "b.txt"));
+}
+
+TEST_F(VorlzlibTest, RefusesUnsafeOrDamagedArchivesWholeAndWritesNothing)
+{
+    const std::string dest = scratch.make_folder("dest");
+    scratch.write("dest/keep.txt", "kept");
+    scratch.make_folder("outside");
+    fs::create_symlink(scratch.path() / "outside", fs::path(dest) / "link");
+    const std::set<std::string> before = listing(dest);
+
+    struct Case {
+        const char *label;
+        Members members;
+    } cases[] = {
+        {"parent", {{"fine.txt", "f"}, {"../evil.txt", "e"}}},
+        {"absolute", {{"fine.txt", "f"}, {(scratch.path() / "evil.txt").string(), "e"}}},
+        {"climbing", {{"fine.txt", "f"}, {"a/../../evil.txt", "e"}}},
+        {"backslash", {{"fine.txt", "f"}, {"a\\..\\..\\evil.txt", "e"}}},
+        {"through a link", {{"fine.txt", "f"}, {"link/evil.txt", "e"}}},
+    };
+    for (const Case &c : cases) {
+        const fs::path archive = scratch.path() / "bad.zip";
+        write_zip(archive, c.members);
+        EXPECT_EQ(unzip(archive.string(), dest), -1) << c.label;
+        EXPECT_EQ(listing(dest), before) << c.label;
+        EXPECT_FALSE(fs::exists(scratch.path() / "evil.txt")) << c.label;
+        EXPECT_TRUE(fs::is_empty(scratch.path() / "outside")) << c.label;
+    }
+
+    // A member whose compressed bytes are damaged: the first, whole member does not appear either.
+    const fs::path damaged = scratch.path() / "damaged.zip";
+    std::string text;
+    for (int i = 0; i < 20000; ++i)
+        text += std::to_string(i * 7919 % 10007) + " ";
+    write_zip(damaged, {{"fine.txt", "f"}, {"big.txt", text}});
+    std::string bytes = vorl::test::ScratchFolder::read(damaged);
+    const size_t big = bytes.find("big.txt");
+    ASSERT_NE(big, std::string::npos);
+    for (size_t i = big + 7 + 40; i < big + 7 + 400; ++i)
+        bytes[i] = static_cast<char>(0xFF);
+    scratch.write("damaged.zip", bytes);
+    EXPECT_EQ(unzip(damaged.string(), dest), -1);
+    EXPECT_EQ(listing(dest), before);
+
+    // Not an archive, no file, relative paths.
+    scratch.write("plain.zip", "not a zip at all");
+    EXPECT_EQ(unzip((scratch.path() / "plain.zip").string(), dest), -1);
+    EXPECT_EQ(unzip((scratch.path() / "missing.zip").string(), dest), -1);
+    EXPECT_EQ(unzip("bad.zip", dest), -1);
+    EXPECT_EQ(unzip((scratch.path() / "bad.zip").string(), "dest"), -1);
+    EXPECT_EQ(listing(dest), before);
+}
+
+TEST_F(VorlzlibTest, RefusesSymbolicLinkMembers)
+{
+    const fs::path source = scratch.make_folder("source");
+    fs::create_symlink("/etc/passwd", source / "pointer");
+    const fs::path archive = scratch.path() / "links.zip";
+    juce::ZipFile::Builder builder;
+    builder.addFile(juce::File((source / "pointer").string()), 0, "pointer");
+    juce::FileOutputStream out(juce::File(archive.string()));
+    ASSERT_TRUE(out.openedOk());
+    ASSERT_TRUE(builder.writeToStream(out, nullptr));
+    out.flush();
+
+    const std::string dest = scratch.make_folder("dest");
+    EXPECT_EQ(unzip(archive.string(), dest), -1);
+    EXPECT_TRUE(fs::is_empty(dest));
+}
+
+}  // namespace
