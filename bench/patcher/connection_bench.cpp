@@ -7,15 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "../support/kernel_up.h"
-#include "files/filetypes/filetypes.h"
-#include "kernel/oldstyle/qnew.h"
+#include "../support/patcher_up.h"
 #include "patcher/jpatcher_api.h"
-#include "patcher/jbogus.h"
 #include "patcher/jbox_messages.h"
 #include "patcher/jpatcher.h"
 #include "patcher/jpatcher_connections.h"
-#include "vorl/loader.h"
 #include "vorl/symbol.h"
 #include "vorl/sysmem.h"
 
@@ -29,33 +25,15 @@ constexpr int kCords = 10000;
 // c % kBoxes for inlet k of a box further on, so no two cords share their ends.
 std::string patcher_text()
 {
-    std::string text = R"({"patcher":{"boxes":[)";
-    for (int i = 0; i < kBoxes; ++i)
-        text += (i ? "," : "") + std::string(R"({"box":{"id":"b)") + std::to_string(i) +
-                R"(","vorlclass":"newobj","text":"nosuch","numinlets":5,"numoutlets":5,"patching_rect":[)" +
-                std::to_string(i % 100 * 70) + "," + std::to_string(i / 100 * 40) + ",60,20]}}";
-    text += R"(],"lines":[)";
-    for (int c = 0; c < kCords; ++c) {
-        const int source = c % kBoxes, k = c / kBoxes, destination = (source + 1 + 13 * k) % kBoxes;
-        text += (c ? "," : "") + std::string(R"({"patchline":{"source":["b)") + std::to_string(source) + "\"," +
-                std::to_string(k) + R"(],"destination":["b)" + std::to_string(destination) + "\"," +
-                std::to_string(k) + "]}}";
-    }
-    return text + "]}}";
+    return vorl::bench::placeholder_patcher_text(kBoxes, kIolets, 100, kCords, [](int c) {
+        const int source = c % kBoxes, k = c / kBoxes;
+        return vorl::bench::placeholder_cord{source, k, (source + 1 + 13 * k) % kBoxes};
+    });
 }
 
 _jpatcher *shared_patcher()
 {
-    static _jpatcher *const p = [] {
-        vorl::bench::kernel_up();
-        qnew_init();
-        fileformat_init();
-        jpatcher_initclass();
-        jpatcher_api_init();
-        jbogus_initclass();
-        const std::string text = patcher_text();
-        return reinterpret_cast<_jpatcher *>(lowload_jpatcher_frombuffer(text.c_str(), static_cast<long>(text.size())));
-    }();
+    static _jpatcher *const p = vorl::bench::patcher_from_text(patcher_text());
     return p;
 }
 

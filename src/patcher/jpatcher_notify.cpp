@@ -1,6 +1,10 @@
-// jpatcher_notify.cpp: box, cord and patcher notifications. They may be raised on any thread and are
-// handed to the main thread (defer), so that the patcher's name table and views change only there.
-#include "patcher/jpatcher.h"
+// jpatcher_notify.cpp: box, cord and patcher notifications, redraw requests and edit transactions. Box
+// and cord notifications may be raised on any thread and are handed to the main thread (defer), so that
+// the patcher's name table, views and cords change only there.
+#include "patcher/jpatcher_notify.h"
+
+#include "patcher/jpatcher_bulkupdate.h"
+#include "patcher/jpatchline.h"
 #include "vorl/commonsyms.h"
 #include "vorl/eventcontext.h"
 #include "vorl/message.h"
@@ -93,6 +97,23 @@ void tell_views(_jpatcher *p, symbol *method_name, atom *argv)
             object_method_typed(linklist_getindex(p->views, i), method_name, 2, argv, nullptr);
 }
 
+// Notifies each view of the patcher (its clients, and the view itself when it listens to itself).
+void notify_views(_jpatcher *p, symbol *message)
+{
+    if (p->views)
+        for (long i = 0, n = linklist_getsize(p->views); i < n; ++i)
+            object_notify(linklist_getindex(p->views, i), message, nullptr);
+}
+
+// The view given, or every view of the patcher without one.
+void notify_view_or_views(_jpatcher *p, object *view, symbol *message)
+{
+    if (view)
+        object_notify(view, message, nullptr);
+    else if (p)
+        notify_views(p, message);
+}
+
 }  // namespace
 
 void jpatcher_boxnotify(_jpatcher *p, t_jbox *box, symbol *message)
@@ -113,16 +134,27 @@ void jpatcher_doboxnotify(_jpatcher *p, symbol *, long argc, atom *argv)
         linklist_chuckobject(p->newobjectslog, box);
     update_names(p, message, box);
     tell_views(p, s_boxnotify(), argv);
+    // A freed box has freed its cords before it tells (they hang on its object's inlets and outlets).
+    if (message == _common_symbols->s_patching_rect)
+        jpatcher_boxmoved(p, box);
 }
-
-namespace {
 
 void jpatcher_dolinenotify(_jpatcher *p, symbol *, long argc, atom *argv)
 {
     static symbol *const linenotify = gensym("linenotify");
-    if (argc >= 2)
+    if (p && argc >= 2 && argv)
         tell_views(p, linenotify, argv);
 }
+
+long jpatcher_updateline_func(object *cord, _jpatcher *)
+{
+    jpatchline_notifychanged(reinterpret_cast<_jpatchline *>(cord));
+    return 0;
+}
+
+namespace {
+
+void doredraw(_jpatcher *p, symbol *, long, atom *) { notify_views(p, _common_symbols->s_redraw); }
 
 }  // namespace
 
@@ -141,6 +173,30 @@ void jpatcher_dopatchernotify(_jpatcher *p, symbol *, long argc, atom *argv)
     static symbol *const patchernotify = gensym("patchernotify");
     if (argc >= 2 && argv)
         tell_views(p, patchernotify, argv);
+}
+
+void jpatcher_redraw(_jpatcher *p)
+{
+    if (p)
+        defer(p, vorl::as_method(doredraw), nullptr, 0, nullptr);
+}
+
+void jpatcher_dorefresh(_jpatcher *p)
+{
+    static symbol *const refresh = gensym("refresh");
+    if (p)
+        notify_views(p, refresh);
+}
+
+void jpatcher_notifybegintransaction(_jpatcher *p, object *view)
+{
+    static symbol *const begintransaction = gensym("begintransaction");
+    notify_view_or_views(p, view, begintransaction);
+}
+
+void jpatcher_notifyendtransaction(_jpatcher *p, object *view)
+{
+    notify_view_or_views(p, view, _common_symbols->s_endtransaction);
 }
 
 void jpatcher_linenotify(_jpatcher *p, object *line, symbol *message)

@@ -1,0 +1,22 @@
+// jpatcher_notify.h: how the patcher tells its views. Box and cord notifications (jpatcher_boxnotify,
+// jpatcher_linenotify in patcher/jpatcher.h) reach the views as "boxnotify" and "linenotify"; redraws,
+// refreshes and edit transactions are notified to the views.
+#pragma once
+
+#include "patcher/jpatcher.h"
+
+// The hand-over of a cord notification on the main thread: every view receives "linenotify" with the
+// two atoms (message, cord); fewer atoms are ignored.
+void jpatcher_dolinenotify(_jpatcher *p, symbol *message, long argc, atom *argv);
+// A cord walk (answers 0): the cord tells its views "linechanged", as after the default colours change.
+long jpatcher_updateline_func(object *cord, _jpatcher *p);
+
+// The views are notified "redraw" on the main thread (at once there, else queued to it).
+void jpatcher_redraw(_jpatcher *p);
+// The views are notified "refresh".
+void jpatcher_dorefresh(_jpatcher *p);
+
+// "begintransaction" / "endtransaction" is notified to the view, or to every view of the patcher when
+// the view is null, around a group of edits the views treat as one.
+void jpatcher_notifybegintransaction(_jpatcher *p, object *view);
+void jpatcher_notifyendtransaction(_jpatcher *p, object *view);
