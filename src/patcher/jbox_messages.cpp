@@ -11,6 +11,7 @@
 
 #include "kernel/debug/msg_stack.h"
 #include "kernel/dispatch/method_cast.h"
+#include "patcher/jbox_busy.h"
 #include "patcher/jpatcher_connections.h"
 #include "patcher/jpatcher_lookup.h"
 #include "patcher/jpatcher_marks.h"
@@ -107,12 +108,22 @@ std::vector<t_jbox *> boxes_to_remove(_jpatcher *p, long argc, atom *argv, bool 
     return named;
 }
 
+void remove_later(_jpatcher *p, symbol *, long argc, atom *argv);
+
+// A box whose own method is running is freed after the current event, by the main thread's queue.
 long remove_boxes(_jpatcher *p, long argc, atom *argv, bool queued)
 {
     if (!p || argc <= 0 || !argv || msg_debug_intraceloop())
         return -1;
-    for (t_jbox *box : boxes_to_remove(p, argc, argv, queued))
-        object_free(box);
+    for (t_jbox *box : boxes_to_remove(p, argc, argv, queued)) {
+        if (vorl::patcher::box_method_running(box)) {
+            atom later;
+            atom_setobj(&later, box);
+            defer_low(p, as_method(remove_later), _common_symbols->s_remove, 1, &later);
+        } else {
+            object_free(box);
+        }
+    }
     return 0;
 }
 

@@ -11,6 +11,7 @@
 #include "patcher/jpatcher_bangs.h"
 #include "patcher/jpatcher_lookup.h"
 #include "patcher/jpatcher_save.h"
+#include "patcher/jpatcher_script.h"
 #include "patcher/jpatchline.h"
 #include "patcher/jpatchline_messages.h"
 #include "vorl/attribute.h"
@@ -59,6 +60,7 @@ vorlclass *make_class()
                  static_cast<object *>(attribute_new_long("undocumented", _common_symbols->s_long, 0, 1)));
     jpatcher_embedding_addmethods(c);
     jpatcher_messages_addmethods(c);
+    jpatcher_script_addmethods(c);
     jpatcher_bangs_addmethods(c);
     jpatcher_save_addmethods(c);
     jpatcher_walks_addmethods(c);

@@ -1,0 +1,302 @@
+// The patcher message "script": boxes made, named, connected, disconnected, moved, sized, shown,
+// replaced, deleted and sent messages by their scripting names, and the checks its sub-commands make.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "connections_support.h"
+#include "kernel/dispatch/method_cast.h"
+#include "patcher/jpatcher_lookup.h"
+#include "patcher/jpatcher_script.h"
+#include "patcher/jpatchline.h"
+#include "vorl/binbuf.h"
+#include "vorl/class.h"
+#include "vorl/commonsyms.h"
+#include "vorl/sched.h"
+#include "vorl/symbol.h"
+#include "vorl/sysmem.h"
+
+namespace {
+
+using vorl::test::ConnectionsFixture;
+using vorl::test::ConsoleLine;
+using vorl::test::box_ids;
+using vorl::test::f;
+using vorl::test::l;
+using vorl::test::s;
+
+class Script : public ConnectionsFixture {
+protected:
+    // Object boxes "+ 0" with ids A, B, ... named a, b, ...
+    _jpatcher *named_patch(const std::vector<std::string> &ids, const std::vector<std::string> &cords = {})
+    {
+        _jpatcher *p = patch(ids, cords, "+ 0");
+        if (p)
+            for (const std::string &id : ids)
+                jbox_set_varname(box(p, id.c_str()), gensym(lower(id).c_str()));
+        return p;
+    }
+    static std::string lower(std::string id)
+    {
+        for (char &c : id)
+            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        return id;
+    }
+    static void *script(_jpatcher *p, std::vector<atom> atoms)
+    {
+        return jpatcher_script(p, gensym("script"), static_cast<long>(atoms.size()), atoms.data());
+    }
+    // The texts of the ordinary posts since the test began.
+    static std::vector<std::string> posts()
+    {
+        std::vector<std::string> out;
+        for (const ConsoleLine &line : console())
+            if (line.kind == 0)
+                out.push_back(line.text);
+        return out;
+    }
+    static std::string text_of(t_jbox *box)
+    {
+        char **h = nullptr;
+        long size = 0;
+        if (!box || !box->text || binbuf_totext(box->text, &h, &size) != 0 || !h)
+            return {};
+        std::string out(*h, static_cast<size_t>(size));
+        sysmem_freehandle(h);
+        while (!out.empty() && (out.back() == '\0' || out.back() == ' '))
+            out.pop_back();
+        return out;
+    }
+    _jpatchline *cord(_jpatcher *p, const char *from, long outlet, const char *to, long inlet)
+    {
+        return reinterpret_cast<_jpatchline *>(jpatcher_getpatchline(p, box(p, from), outlet, box(p, to), inlet));
+    }
+};
+
+TEST_F(Script, NewdefaultMakesANamedObjectBoxOnlyFromMatchingArguments)
+{
+    struct Case {
+        const char *name;
+        std::vector<atom> args;
+        bool made;
+        double x, y;
+        const char *text;
+    };
+    const Case cases[] = {
+        {"integer position", {s("newdefault"), s("foo"), l(10), l(20), s("print"), s("hi")}, true, 10, 20, "print hi"},
+        {"float position", {s("newdefault"), s("foo"), f(30.5), f(40), s("metro"), l(100)}, true, 30.5, 40, "metro 100"},
+        {"no position", {s("newdefault"), s("foo"), s("print"), s("hi")}, true, -1, -1, "print hi"},
+        {"mixed number types", {s("newdefault"), s("foo"), l(10), f(20.5), s("metro"), l(100)}, false, 0, 0, ""},
+        {"no class", {s("newdefault"), s("foo"), l(10), l(20)}, false, 0, 0, ""},
+    };
+    for (const Case &c : cases) {
+        _jpatcher *p = named_patch({});
+        ASSERT_NE(p, nullptr);
+        script(p, c.args);
+        t_jbox *made = jpatcher_getnamedbox(p, gensym("foo"));
+        ASSERT_EQ(made != nullptr, c.made) << c.name;
+        EXPECT_EQ(linklist_getsize(p->boxes), c.made ? 1 : 0) << c.name;
+        if (!made)
+            continue;
+        EXPECT_EQ(object_classname(made), _common_symbols->s_newobj) << c.name;
+        EXPECT_EQ(made->hidden, 0) << c.name;
+        if (c.x >= 0) {
+            EXPECT_DOUBLE_EQ(made->patching_rect.x, c.x) << c.name;
+            EXPECT_DOUBLE_EQ(made->patching_rect.y, c.y) << c.name;
+        }
+        EXPECT_NE(text_of(made).find(c.text), std::string::npos) << c.name << ": " << text_of(made);
+    }
+}
+
+TEST_F(Script, HiddenNewdefaultMakesAHiddenBox)
+{
+    _jpatcher *p = named_patch({});
+    ASSERT_NE(p, nullptr);
+    script(p, {s("hidden"), s("newdefault"), s("foo"), l(1), l(2), s("print")});
+    ASSERT_NE(jpatcher_getnamedbox(p, gensym("foo")), nullptr);
+    EXPECT_EQ(jpatcher_getnamedbox(p, gensym("foo"))->hidden, 1);
+}
+
+TEST_F(Script, ConnectMakesACordOrSaysWhyNot)
+{
+    _jpatcher *p = named_patch({"A", "B"});
+    ASSERT_NE(p, nullptr);
+    script(p, {s("hidden"), s("connect"), s("a"), l(0), s("b"), l(0)});
+    ASSERT_NE(cord(p, "A", 0, "B", 0), nullptr);
+    EXPECT_EQ(cord(p, "A", 0, "B", 0)->hidden, 1);
+    script(p, {s("connect"), s("a"), l(0), s("b"), l(1)});
+    ASSERT_NE(cord(p, "A", 0, "B", 1), nullptr);
+    EXPECT_EQ(cord(p, "A", 0, "B", 1)->hidden, 0);
+    clear_console();
+    // A cord that exists already is no failure: nothing is posted and no second cord made.
+    script(p, {s("connect"), s("a"), l(0), s("b"), l(1)});
+    EXPECT_TRUE(posts().empty());
+    EXPECT_EQ(cords(p).size(), 2u);
+
+    struct Case {
+        std::vector<atom> args;
+        const char *posted;
+    };
+    const Case refused[] = {
+        {{s("connect"), s("a"), l(0), s("a"), l(0)}, "script connect: can't make connection (a 0 -> a 0)"},
+        {{s("connect"), s("a"), l(-1), s("b"), l(0)}, "script connect: can't make connection (a -1 -> b 0)"},
+        {{s("connect"), s("a"), l(0), s("nobody"), l(0)}, "script connect: can't make connection (a 0 -> nobody 0)"},
+        {{s("connect"), s("a"), l(5), s("b"), l(0)}, "script connect: can't make connection (a 5 -> b 0)"},
+    };
+    for (const Case &c : refused) {
+        clear_console();
+        script(p, c.args);
+        EXPECT_EQ(posts(), std::vector<std::string>{c.posted});
+    }
+    clear_console();
+    // Wrong types do nothing and say nothing.
+    script(p, {s("connect"), s("a"), f(0), s("b"), l(0)});
+    EXPECT_TRUE(posts().empty());
+    EXPECT_EQ(cords(p).size(), 2u);
+}
+
+TEST_F(Script, ConnectcolorColoursTheCordFromThePalette)
+{
+    _jpatcher *p = named_patch({"A", "B"});
+    ASSERT_NE(p, nullptr);
+    script(p, {s("connectcolor"), s("a"), l(0), s("b"), l(0)});
+    EXPECT_TRUE(cords(p).empty());
+    script(p, {s("connectcolor"), s("a"), l(0), s("b"), l(0), l(3)});
+    ASSERT_NE(cord(p, "A", 0, "B", 0), nullptr);
+    t_jrgba third{};
+    set_jrgba_from_boxcolor_index(3, &third);
+    EXPECT_DOUBLE_EQ(cord(p, "A", 0, "B", 0)->patchlinecolor.red, third.red);
+    EXPECT_DOUBLE_EQ(cord(p, "A", 0, "B", 0)->patchlinecolor.blue, third.blue);
+}
+
+TEST_F(Script, DisconnectFreesTheCordOrReportsItMissing)
+{
+    _jpatcher *p = named_patch({"A", "B"}, {"A0>B0"});
+    ASSERT_NE(p, nullptr);
+    script(p, {s("disconnect"), s("a"), l(0), s("b"), l(0)});
+    EXPECT_TRUE(cords(p).empty());
+    EXPECT_TRUE(errors().empty());
+    script(p, {s("disconnect"), s("a"), l(0), s("b"), l(0)});
+    EXPECT_EQ(errors(), std::vector<std::string>{"script disconnect: connection not found"});
+}
+
+TEST_F(Script, GeometryAndFlagsFollowTheNamedBox)
+{
+    _jpatcher *p = named_patch({"A", "B"});
+    ASSERT_NE(p, nullptr);
+    t_jbox *a = box(p, "A");
+    script(p, {s("move"), s("a"), l(10), l(20)});
+    EXPECT_EQ(a->patching_rect.x, 10);
+    EXPECT_EQ(a->patching_rect.y, 20);
+    EXPECT_EQ(a->patching_rect.width, 60);
+    script(p, {s("move"), s("a"), f(10.5), l(99)});
+    EXPECT_EQ(a->patching_rect.y, 20);
+    script(p, {s("offset"), s("a"), l(5), l(-5)});
+    EXPECT_EQ(a->patching_rect.x, 15);
+    EXPECT_EQ(a->patching_rect.y, 15);
+    script(p, {s("size"), s("a"), l(80), l(30)});
+    EXPECT_EQ(a->patching_rect.width, 80);
+    EXPECT_EQ(a->patching_rect.height, 30);
+    script(p, {s("size"), s("bar"), l(10), l(10)});
+    // B sits at 100 0, 60 x 20: its far corner is 160 20.
+    script(p, {s("offsetfrom"), s("a"), s("b"), l(1), l(2), l(3)});
+    EXPECT_EQ(a->patching_rect.x, 162);
+    EXPECT_EQ(a->patching_rect.y, 23);
+    EXPECT_EQ(a->patching_rect.width, 80);
+    script(p, {s("offsetfrom"), s("a"), s("b"), l(0), l(0), l(0)});
+    EXPECT_EQ(a->patching_rect.x, 100);
+    script(p, {s("hide"), s("a")});
+    EXPECT_EQ(a->hidden, 1);
+    script(p, {s("show"), s("a")});
+    EXPECT_EQ(a->hidden, 0);
+    script(p, {s("ignoreclick"), s("a")});
+    EXPECT_EQ(a->ignoreclick, 1);
+    script(p, {s("respondtoclick"), s("a")});
+    EXPECT_EQ(a->ignoreclick, 0);
+    script(p, {s("background"), s("a"), l(7)});
+    EXPECT_EQ(jbox_get_background(a), 1);
+    script(p, {s("background"), s("a"), l(0)});
+    EXPECT_EQ(jbox_get_background(a), 0);
+}
+
+TEST_F(Script, ClassAndNthNameBoxesTakingTheNameFromAnother)
+{
+    _jpatcher *p = named_patch({"A", "B", "C"});
+    ASSERT_NE(p, nullptr);
+    // The list is newest first: C, B, A.
+    script(p, {s("nth"), s("b"), s("+"), l(1)});
+    EXPECT_EQ(jpatcher_getnamedbox(p, gensym("b")), box(p, "C"));
+    EXPECT_EQ(jbox_get_varname(box(p, "B")), _common_symbols->s_empty);
+    script(p, {s("class"), s("a"), s("+"), l(0)});
+    EXPECT_EQ(jpatcher_getnamedbox(p, gensym("a")), box(p, "C"));
+    script(p, {s("class"), s("z"), s("+"), l(1)});
+    EXPECT_EQ(jpatcher_getnamedbox(p, gensym("z")), nullptr);
+}
+
+TEST_F(Script, DeleteAndReplaceKeepNamesOnTheLivingBox)
+{
+    _jpatcher *p = named_patch({"A", "B", "C"}, {"A0>B0", "B0>C1"});
+    ASSERT_NE(p, nullptr);
+    script(p, {s("replace"), s("b"), s("-"), l(5)});
+    t_jbox *now = jpatcher_getnamedbox(p, gensym("b"));
+    ASSERT_NE(now, nullptr);
+    EXPECT_EQ(object_classname(jbox_getobject(now)), gensym("-"));
+    EXPECT_EQ(now->patching_rect.x, 100);
+    EXPECT_EQ(box_ids(p), (std::vector<std::string>{"C", "B", "A"}));
+    const std::vector<std::string> kept = cords(p);
+    EXPECT_EQ(std::multiset<std::string>(kept.begin(), kept.end()), (std::multiset<std::string>{"A0>B0", "B0>C1"}));
+    script(p, {s("delete"), s("b")});
+    EXPECT_EQ(jpatcher_getnamedbox(p, gensym("b")), nullptr);
+    EXPECT_EQ(box_ids(p), (std::vector<std::string>{"C", "A"}));
+    EXPECT_TRUE(cords(p).empty());
+    script(p, {s("delete"), s("nobody")});
+    EXPECT_EQ(box_ids(p).size(), 2u);
+}
+
+TEST_F(Script, PastereplaceCopiesTheSourceOverEachTarget)
+{
+    _jpatcher *p = named_patch({"A", "B", "C"});
+    ASSERT_NE(p, nullptr);
+    script(p, {s("replace"), s("a"), s("-"), l(2)});
+    script(p, {s("pastereplace"), s("a"), s("b"), s("nobody"), l(4), s("c")});
+    for (const char *id : {"A", "B", "C"})
+        EXPECT_EQ(object_classname(jbox_getobject(box(p, id))), gensym("-")) << id;
+    EXPECT_EQ(box_ids(p).size(), 3u);
+}
+
+TEST_F(Script, DeleteAndReplaceOffTheMainThreadAreQueuedWhole)
+{
+    _jpatcher *p = named_patch({"A", "B"}, {"A0>B0"});
+    ASSERT_NE(p, nullptr);
+    std::thread worker([&] {
+        script(p, {s("delete"), s("a")});
+        script(p, {s("replace"), s("b"), s("-"), l(1)});
+    });
+    worker.join();
+    // Nothing changed on the worker thread: names, boxes and cords are the main thread's.
+    EXPECT_EQ(jpatcher_getnamedbox(p, gensym("a")), box(p, "A"));
+    EXPECT_EQ(object_classname(jbox_getobject(box(p, "B"))), gensym("+"));
+    for (int i = 0; i < 4; ++i)
+        sched_dequeue();
+    EXPECT_EQ(box_ids(p), std::vector<std::string>{"B"});
+    EXPECT_EQ(object_classname(jbox_getobject(box(p, "B"))), gensym("-"));
+    EXPECT_EQ(jpatcher_getnamedbox(p, gensym("b")), box(p, "B"));
+}
+
+TEST_F(Script, UnknownOrMalformedCommandsDoNothing)
+{
+    _jpatcher *p = named_patch({"A"});
+    ASSERT_NE(p, nullptr);
+    const std::vector<std::vector<atom>> commands = {
+        {}, {l(1)}, {s("nosuchcommand"), s("a")}, {s("hidden")}, {s("hidden"), l(3)}, {s("delete"), l(1)},
+        {s("send")}, {s("nth"), s("x"), s("+"), f(1)},
+    };
+    for (const std::vector<atom> &command : commands)
+        EXPECT_EQ(script(p, command), nullptr);
+    EXPECT_EQ(box_ids(p), std::vector<std::string>{"A"});
+    EXPECT_TRUE(console().empty());
+}
+
+}  // namespace
