@@ -1,6 +1,7 @@
-// script_bench.cpp: "script" making 1,000 named boxes and deleting them again, each step timed over
-// the whole set, in milliseconds per set. The boxes are placeholders, so the bench needs no object
-// classes; they have no inlets or outlets to join.
+// script_bench.cpp: "script" making 1,000 named boxes, joining them into a chain of 999 cords and
+// deleting them again, each step timed over the whole set, in milliseconds per set. The boxes are
+// placeholders, so the bench needs no object classes; each is given one inlet and one outlet, untimed,
+// before it is joined.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -12,6 +13,7 @@
 #include "patcher/jbogus.h"
 #include "patcher/jpatcher.h"
 #include "patcher/jpatcher_api.h"
+#include "patcher/jpatcher_lookup.h"
 #include "patcher/jpatcher_script.h"
 #include "vorl/linklist.h"
 #include "vorl/loader.h"
@@ -68,13 +70,29 @@ void make_boxes(_jpatcher *p)
                    num(20)});
 }
 
+// Placeholders grow inlets and outlets only for cords: give each the pair the chain needs.
+void grow_iolets(_jpatcher *p)
+{
+    for (int i = 0; i < kBoxes; ++i) {
+        t_jbox *box = jpatcher_getnamedbox(p, name(i));
+        jbogus_makeinlet(box, 0);
+        jbogus_makeoutlet(box, 0);
+    }
+}
+
+void connect_boxes(_jpatcher *p)
+{
+    for (int i = 0; i + 1 < kBoxes; ++i)
+        script(p, {sym(gensym("connect")), sym(name(i)), num(0), sym(name(i + 1)), num(0)});
+}
+
 void delete_boxes(_jpatcher *p)
 {
     for (int i = 0; i < kBoxes; ++i)
         script(p, {sym(gensym("delete")), sym(name(i))});
 }
 
-enum class Step { make, remove };
+enum class Step { make, connect, remove };
 
 void BM_Script(benchmark::State &state, Step step)
 {
@@ -85,12 +103,19 @@ void BM_Script(benchmark::State &state, Step step)
             state.SkipWithError("no patcher");
             return;
         }
-        if (step == Step::remove)
+        if (step != Step::make) {
             make_boxes(p);
+            grow_iolets(p);
+        }
+        if (step == Step::remove)
+            connect_boxes(p);
         state.ResumeTiming();
         switch (step) {
         case Step::make:
             make_boxes(p);
+            break;
+        case Step::connect:
+            connect_boxes(p);
             break;
         case Step::remove:
             delete_boxes(p);
@@ -98,8 +123,10 @@ void BM_Script(benchmark::State &state, Step step)
         }
         state.PauseTiming();
         const long boxes = linklist_getsize(p->boxes);
-        if (boxes != (step == Step::remove ? 0 : kBoxes)) {
-            state.SkipWithError(("the script left " + std::to_string(boxes) + " boxes").c_str());
+        const long cords = linklist_getsize(p->lines);
+        if (boxes != (step == Step::remove ? 0 : kBoxes) || (step == Step::connect && cords != kBoxes - 1)) {
+            state.SkipWithError(
+                ("the script left " + std::to_string(boxes) + " boxes and " + std::to_string(cords) + " cords").c_str());
             object_free(p);
             break;
         }
@@ -108,6 +135,7 @@ void BM_Script(benchmark::State &state, Step step)
     }
 }
 BENCHMARK_CAPTURE(BM_Script, make_1000_boxes, Step::make)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_Script, delete_1000_boxes, Step::remove)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Script, connect_999_cords, Step::connect)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Script, delete_1000_connected_boxes, Step::remove)->Unit(benchmark::kMillisecond);
 
 }  // namespace

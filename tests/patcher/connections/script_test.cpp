@@ -9,6 +9,7 @@
 #include "connections_support.h"
 #include "kernel/dispatch/method_cast.h"
 #include "patcher/jpatcher_lookup.h"
+#include "patcher/jpatcher_makers.h"
 #include "patcher/jpatcher_script.h"
 #include "patcher/jpatchline.h"
 #include "vorl/binbuf.h"
@@ -296,6 +297,81 @@ TEST_F(Script, UnknownOrMalformedCommandsDoNothing)
     for (const std::vector<atom> &command : commands)
         EXPECT_EQ(script(p, command), nullptr);
     EXPECT_EQ(box_ids(p), std::vector<std::string>{"A"});
+    EXPECT_TRUE(console().empty());
+}
+
+// Creation messages the patcher answers for the "new" tests: one gives the box back, the other leaves
+// it as the newest object only.
+long make_answered(_jpatcher *p, symbol *, long, atom *, atom *rv)
+{
+    atom_setobj(rv, newobject_fromboxtext(p, "+ 1"));
+    return 0;
+}
+
+long make_unanswered(_jpatcher *p, symbol *, long, atom *, atom *)
+{
+    newobject_fromboxtext(p, "- 1");
+    return 0;
+}
+
+TEST_F(Script, NewNamesTheBoxTheMessageMadeTakingTheNameFromAnother)
+{
+    static const bool added = [] {
+        class_addmethod(vorl::patcher::patcher_class(), vorl::as_method(make_answered), "scripttestanswered",
+                        AT_VARARGS_RESULT, 0);
+        class_addmethod(vorl::patcher::patcher_class(), vorl::as_method(make_unanswered), "scripttestunanswered",
+                        AT_VARARGS_RESULT, 0);
+        return true;
+    }();
+    ASSERT_TRUE(added);
+    _jpatcher *p = named_patch({"A"});
+    ASSERT_NE(p, nullptr);
+    jbox_set_varname(box(p, "A"), gensym("foo"));
+    script(p, {s("new"), s("foo"), s("scripttestanswered")});
+    t_jbox *made = jpatcher_getnamedbox(p, gensym("foo"));
+    ASSERT_NE(made, nullptr);
+    EXPECT_NE(made, box(p, "A"));
+    EXPECT_EQ(object_classname(jbox_getobject(made)), gensym("+"));
+    EXPECT_EQ(jbox_get_varname(box(p, "A")), _common_symbols->s_empty);
+    EXPECT_EQ(made->hidden, 0);
+
+    script(p, {s("hidden"), s("new"), s("bar"), s("scripttestunanswered")});
+    t_jbox *hidden = jpatcher_getnamedbox(p, gensym("bar"));
+    ASSERT_NE(hidden, nullptr);
+    EXPECT_EQ(object_classname(jbox_getobject(hidden)), gensym("-"));
+    EXPECT_EQ(hidden->hidden, 1);
+    // The hide-new-boxes switch is back as it was.
+    EXPECT_EQ(p->hidenext, 0);
+
+    // A message that makes nothing names nothing.
+    script(p, {s("new"), s("baz"), s("nosuchmessage")});
+    EXPECT_EQ(jpatcher_getnamedbox(p, gensym("baz")), nullptr);
+    EXPECT_EQ(linklist_getsize(p->boxes), 3);
+}
+
+TEST_F(Script, NewobjectMakesTheBoxFromItsAtoms)
+{
+    _jpatcher *p = named_patch({});
+    ASSERT_NE(p, nullptr);
+    auto *made = static_cast<t_jbox *>(script(p, {s("newobject"), s("newobj"), s("@text"), s("+ 7"), s("@varname"),
+                                                  s("seven")}));
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(jpatcher_getnamedbox(p, gensym("seven")), made);
+    auto *typed = static_cast<t_jbox *>(script(p, {s("newobject"), s("-"), l(1)}));
+    ASSERT_NE(typed, nullptr);
+    EXPECT_EQ(object_classname(jbox_getobject(typed)), gensym("-"));
+}
+
+TEST_F(Script, SendpatchlineReachesTheCordWithTheseEnds)
+{
+    _jpatcher *p = named_patch({"A", "B"}, {"A0>B0"});
+    ASSERT_NE(p, nullptr);
+    script(p, {s("sendpatchline"), s("a"), l(0), s("b"), l(0), s("hidden"), l(1)});
+    EXPECT_EQ(cord(p, "A", 0, "B", 0)->hidden, 1);
+    // Without a message, or to a cord that is not there, nothing is sent.
+    script(p, {s("sendpatchline"), s("a"), l(0), s("b"), l(0)});
+    script(p, {s("sendpatchline"), s("a"), l(0), s("b"), l(1), s("hidden"), l(0)});
+    EXPECT_EQ(cord(p, "A", 0, "B", 0)->hidden, 1);
     EXPECT_TRUE(console().empty());
 }
 
