@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <unordered_set>
 #include <vector>
 
 #include "kernel/debug/msg_stack.h"
@@ -91,18 +90,20 @@ long background(_jpatcher *p, long argc, atom *argv, char on)
 // the object it holds or by a moniker.
 std::vector<t_jbox *> boxes_to_remove(_jpatcher *p, long argc, atom *argv, bool queued)
 {
-    const std::vector<void *> items = jpatcher_listitems(p->boxes);
-    const std::unordered_set<void *> present(items.begin(), items.end());
+    // Sorted once, so that each name is one search and the check costs no allocation per box.
+    std::vector<void *> present = jpatcher_listitems(p->boxes);
+    std::sort(present.begin(), present.end());
+    const auto listed = [&present](void *x) { return std::binary_search(present.begin(), present.end(), x); };
     std::vector<t_jbox *> named;
     for (long i = 0; i < argc; ++i) {
         t_jbox *box = nullptr;
         if (atom_gettype(argv + i) == AT_SYMBOL)
             box = jpatcher_getboxfromid(p, atom_getsym(argv + i));
-        else if (atom_gettype(argv + i) == AT_OBJECT && present.count(atom_getobj(argv + i)))
+        else if (atom_gettype(argv + i) == AT_OBJECT && listed(atom_getobj(argv + i)))
             box = as_box(atom_getobj(argv + i));
         else if (!queued)
             box = jpatcher_ownboxfromatom(p, argv + i);
-        if (box && present.count(box))
+        if (box && listed(box))
             named.push_back(box);
     }
     return named;
