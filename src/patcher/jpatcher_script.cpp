@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdarg>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -76,6 +77,18 @@ atom long_atom(long n)
     return a;
 }
 
+// The atoms as box text, their own quotes left bare: the attribute text escapes them once.
+std::optional<std::string> text_of(long argc, atom *argv)
+{
+    long size = 0;
+    char *text = nullptr;
+    if (atom_gettext(argc, argv, &size, &text, ATOMTEXT_NO_ESCAPE) != 0 || !text)
+        return std::nullopt;
+    std::string out(text);
+    sysmem_freeptr(text);
+    return out;
+}
+
 void take_name(_jpatcher *p, t_jbox *box, symbol *name)
 {
     if (box)
@@ -115,9 +128,8 @@ void *script_newdefault(const Command &c)
     if (!placed && !c.match({AT_SYMBOL, AT_SYMBOL}))
         return nullptr;
     const long first = placed ? 3 : 1;
-    long size = 0;
-    char *text = nullptr;
-    if (atom_gettext(c.argc - first, c.argv + first, &size, &text, 0) != 0 || !text)
+    const std::optional<std::string> text = text_of(c.argc - first, c.argv + first);
+    if (!text)
         return nullptr;
     std::string description = "@vorlclass newobj @varname " + std::string(c.sym(0)->name) +
                               " @hidden " + (c.hidden ? "1" : "0");
@@ -127,8 +139,7 @@ void *script_newdefault(const Command &c)
                       atom_getfloat(c.argv + 2));
         description += position;
     }
-    description += " @text \"" + jpatcher_quotedboxtext(text) + "\"";
-    sysmem_freeptr(text);
+    description += " @text \"" + jpatcher_quotedboxtext(text->c_str()) + "\"";
     newobject_sprintf(c.p, "%s", description.c_str());
     return nullptr;
 }
@@ -403,12 +414,8 @@ void replace_with(_jpatcher *p, t_jbox *old, _dictionary *d)
 // The replacement made from box text: {"boxes": [{"box": the box dictionary with the name}]}.
 void replace_from_text(_jpatcher *p, t_jbox *old, symbol *name, long argc, atom *argv)
 {
-    long size = 0;
-    char *text = nullptr;
-    if (atom_gettext(argc, argv, &size, &text, 0) != 0 || !text)
-        return;
-    _dictionary *box = dictionary_fromboxtext(text);
-    sysmem_freeptr(text);
+    const std::optional<std::string> text = text_of(argc, argv);
+    _dictionary *box = text ? dictionary_fromboxtext(text->c_str()) : nullptr;
     if (!box)
         return;
     dictionary_appendsym(box, _common_symbols->s_vorlclass, _common_symbols->s_newobj);

@@ -90,6 +90,7 @@ TEST_F(Script, NewdefaultMakesANamedObjectBoxOnlyFromMatchingArguments)
         {"float position", {s("newdefault"), s("foo"), f(30.5), f(40), s("metro"), l(100)}, true, 30.5, 40, "metro 100"},
         {"no position", {s("newdefault"), s("foo"), s("print"), s("hi")}, true, -1, -1, "print hi"},
         {"mixed number types", {s("newdefault"), s("foo"), l(10), f(20.5), s("metro"), l(100)}, false, 0, 0, ""},
+        {"quoted symbol", {s("newdefault"), s("foo"), s("print"), s("a b")}, true, -1, -1, "print \"a b\""},
         {"no class", {s("newdefault"), s("foo"), l(10), l(20)}, false, 0, 0, ""},
     };
     for (const Case &c : cases) {
