@@ -116,8 +116,10 @@ void *script_new(const Command &c)
         object_error(&p->p_ob, "instantiating object via scripting: name=%s", c.sym(0)->name);
         return nullptr;
     }
-    t_jbox *box = jpatcher_getjboxfromobj(p, x);
-    take_name(p, box ? box : reinterpret_cast<t_jbox *>(x), c.sym(0));
+    // Only a box of this patcher (or the object one holds) takes the name: the newest object may be
+    // anything the message made.
+    atom a = obj_atom(x);
+    take_name(p, jpatcher_ownboxfromatom(p, &a), c.sym(0));
     return nullptr;
 }
 

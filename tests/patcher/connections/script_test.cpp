@@ -15,6 +15,7 @@
 #include "vorl/binbuf.h"
 #include "vorl/class.h"
 #include "vorl/commonsyms.h"
+#include "vorl/dictionary.h"
 #include "vorl/sched.h"
 #include "vorl/symbol.h"
 #include "vorl/sysmem.h"
@@ -315,12 +316,23 @@ long make_unanswered(_jpatcher *p, symbol *, long, atom *, atom *)
     return 0;
 }
 
+// Answers an object that is no box (kept so the test can free it).
+object *g_plain = nullptr;
+long make_plain(_jpatcher *, symbol *, long, atom *, atom *rv)
+{
+    g_plain = reinterpret_cast<object *>(dictionary_new());
+    atom_setobj(rv, g_plain);
+    return 0;
+}
+
 TEST_F(Script, NewNamesTheBoxTheMessageMadeTakingTheNameFromAnother)
 {
     static const bool added = [] {
         class_addmethod(vorl::patcher::patcher_class(), vorl::as_method(make_answered), "scripttestanswered",
                         AT_VARARGS_RESULT, 0);
         class_addmethod(vorl::patcher::patcher_class(), vorl::as_method(make_unanswered), "scripttestunanswered",
+                        AT_VARARGS_RESULT, 0);
+        class_addmethod(vorl::patcher::patcher_class(), vorl::as_method(make_plain), "scripttestplain",
                         AT_VARARGS_RESULT, 0);
         return true;
     }();
@@ -344,9 +356,12 @@ TEST_F(Script, NewNamesTheBoxTheMessageMadeTakingTheNameFromAnother)
     // The hide-new-boxes switch is back as it was.
     EXPECT_EQ(p->hidenext, 0);
 
-    // A message that makes nothing names nothing.
+    // A message that makes nothing, or makes no box, names nothing.
     script(p, {s("new"), s("baz"), s("nosuchmessage")});
     EXPECT_EQ(jpatcher_getnamedbox(p, gensym("baz")), nullptr);
+    script(p, {s("new"), s("baz"), s("scripttestplain")});
+    EXPECT_EQ(jpatcher_getnamedbox(p, gensym("baz")), nullptr);
+    object_free(g_plain);
     EXPECT_EQ(linklist_getsize(p->boxes), 3);
 }
 
