@@ -391,4 +391,42 @@ TEST_F(Script, SendpatchlineReachesTheCordWithTheseEnds)
     EXPECT_TRUE(console().empty());
 }
 
+// A stand-in editing controller that notes what it is asked ("duplicate 2").
+struct noting_controller {
+    object ob;
+    std::vector<std::string> *heard;
+};
+
+void note_controller(noting_controller *x, symbol *message, long argc, atom *argv)
+{
+    std::string line = std::string(message->name) + " " + std::to_string(argc);
+    if (argc > 0 && atom_gettype(argv) == AT_SYMBOL)
+        line += std::string(" ") + atom_getsym(argv)->name;
+    x->heard->push_back(line);
+}
+
+TEST_F(Script, DuplicateAsksTheControllerOutsideTheUndoHistory)
+{
+    static vorlclass *const controller_class = [] {
+        vorlclass *c = class_new("scripttestcontroller", nullptr, nullptr, sizeof(noting_controller), nullptr, 0);
+        for (const char *message : {"begintransaction", "duplicate", "canceltransaction"})
+            class_addmethod(c, vorl::as_method(note_controller), message, AT_VARARGS, 0);
+        class_register(_common_symbols->s_nobox, c);
+        return c;
+    }();
+    _jpatcher *p = named_patch({"A", "B"});
+    ASSERT_NE(p, nullptr);
+    std::vector<std::string> heard;
+    auto *stand_in = static_cast<noting_controller *>(object_alloc(controller_class));
+    ASSERT_NE(stand_in, nullptr);
+    stand_in->heard = &heard;
+    object *own = p->controller;
+    p->controller = &stand_in->ob;
+    script(p, {s("duplicate"), s("a"), s("nobody"), l(3), s("b")});
+    script(p, {s("duplicate"), s("nobody")});
+    p->controller = own;
+    object_free(stand_in);
+    EXPECT_EQ(heard, (std::vector<std::string>{"begintransaction 1 dummy", "duplicate 2", "canceltransaction 0"}));
+}
+
 }  // namespace
