@@ -1,4 +1,4 @@
-// Messages sent to boxes by scripting ("send", "sendbox") and from code (jpatcher_sendmessage), and a
+// Messages sent to boxes by scripting ("send", "sendbox", the drawing order) and from code (jpatcher_sendmessage), and a
 // box that deletes itself by script while its own method runs.
 #include <gtest/gtest.h>
 
@@ -77,6 +77,15 @@ void delete_self(heard_box *x)
     heard().push_back(listed ? "still listed" : "gone");
 }
 
+template <const char *Message>
+void note_plain(heard_box *x)
+{
+    note(x, gensym(Message), 0, nullptr);
+}
+
+constexpr char bringtofront[] = "bringtofront";
+constexpr char sendtoback[] = "sendtoback";
+
 vorlclass *heard_box_class()
 {
     static vorlclass *const c = [] {
@@ -96,6 +105,8 @@ vorlclass *heard_box_class()
         class_addmethod(made, vorl::as_method(note_int), "int", AT_LONG, 0);
         class_addmethod(made, vorl::as_method(note_float), "float", AT_FLOAT, 0);
         class_addmethod(made, vorl::as_method(delete_self), "selfdelete", 0);
+        class_addmethod(made, vorl::as_method(note_plain<bringtofront>), bringtofront, 0);
+        class_addmethod(made, vorl::as_method(note_plain<sendtoback>), sendtoback, 0);
         class_register(_common_symbols->s_box, made);
         return made;
     }();
@@ -139,6 +150,8 @@ TEST_F(ScriptSend, SendPicksTheMessageFromTheFirstAtom)
         {{s("send"), s("foo"), s("set"), l(4)}, "set 4"},
         {{s("sendbox"), s("foo"), l(1), l(2)}, "list 1 2"},
         {{s("send"), s("foo")}, nullptr},
+        {{s("bringtofront"), s("foo")}, "bringtofront"},
+        {{s("sendtoback"), s("foo")}, "sendtoback"},
         {{s("send"), s("nobody"), l(1)}, nullptr},
     };
     for (const Case &c : cases) {
