@@ -436,7 +436,9 @@ void replace_from_text(_jpatcher *p, t_jbox *old, symbol *name, long argc, atom 
 void replace_from_message(_jpatcher *p, t_jbox *old, symbol *name, long argc, atom *argv)
 {
     jpatcher_beginlognewobjects(p);
-    object_method_typed(p, atom_getsym(argv), argc - 1, argv + 1, nullptr);
+    // Messages that answer a result are only called with a place for it.
+    atom answer = obj_atom(nullptr);
+    object_method_typed(p, atom_getsym(argv), argc - 1, argv + 1, &answer);
     long count = 0;
     atom *made = nullptr;
     if (jpatcher_getnewobjects(p, &count, &made) == 0 && jpatcher_box_pushtemp(p) == 0) {

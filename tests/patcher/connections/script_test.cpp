@@ -325,7 +325,8 @@ long make_plain(_jpatcher *, symbol *, long, atom *, atom *rv)
     return 0;
 }
 
-TEST_F(Script, NewNamesTheBoxTheMessageMadeTakingTheNameFromAnother)
+// Adds the creation messages above to the patcher class, once.
+bool add_creation_messages()
 {
     static const bool added = [] {
         class_addmethod(vorl::patcher::patcher_class(), vorl::as_method(make_answered), "scripttestanswered",
@@ -336,7 +337,12 @@ TEST_F(Script, NewNamesTheBoxTheMessageMadeTakingTheNameFromAnother)
                         AT_VARARGS_RESULT, 0);
         return true;
     }();
-    ASSERT_TRUE(added);
+    return added;
+}
+
+TEST_F(Script, NewNamesTheBoxTheMessageMadeTakingTheNameFromAnother)
+{
+    ASSERT_TRUE(add_creation_messages());
     _jpatcher *p = named_patch({"A"});
     ASSERT_NE(p, nullptr);
     jbox_set_varname(box(p, "A"), gensym("foo"));
@@ -427,6 +433,23 @@ TEST_F(Script, DuplicateAsksTheControllerOutsideTheUndoHistory)
     p->controller = own;
     object_free(stand_in);
     EXPECT_EQ(heard, (std::vector<std::string>{"begintransaction 1 dummy", "duplicate 2", "canceltransaction 0"}));
+}
+
+TEST_F(Script, ReplaceThroughACreationMessageKeepsNamePlaceAndCords)
+{
+    ASSERT_TRUE(add_creation_messages());
+    _jpatcher *p = named_patch({"A", "B"}, {"A0>B0"});
+    ASSERT_NE(p, nullptr);
+    jbox_set_varname(box(p, "B"), gensym("target"));
+    script(p, {s("replace"), s("target"), s("scripttestunanswered")});
+    t_jbox *now = jpatcher_getnamedbox(p, gensym("target"));
+    ASSERT_NE(now, nullptr);
+    EXPECT_EQ(object_classname(jbox_getobject(now)), gensym("-"));
+    EXPECT_EQ(now->patching_rect.x, 100);
+    // The box the message made is gone; the replacement took the target's id and cord.
+    EXPECT_EQ(box_ids(p), (std::vector<std::string>{"B", "A"}));
+    EXPECT_EQ(cords(p), std::vector<std::string>{"A0>B0"});
+    EXPECT_EQ(p->newobjectslog, nullptr);
 }
 
 }  // namespace
