@@ -4,9 +4,9 @@
 // formatting are added.
 #include "patcher/jpatcher_makers.h"
 
+#include <algorithm>
 #include <cstdarg>
 #include <cstdint>
-#include <algorithm>
 #include <string>
 #include <string_view>
 #include <vector>
