@@ -426,7 +426,9 @@ void replace_from_text(_jpatcher *p, t_jbox *old, symbol *name, long argc, atom 
     dictionary_appenddictionary(element, _common_symbols->s_box, reinterpret_cast<object *>(box));
     _dictionary *d = dictionary_new();
     atom wrapped = obj_atom(element);
-    dictionary_appendatomarray(d, gensym("boxes"), reinterpret_cast<object *>(atomarray_new(1, &wrapped)));
+    _atomarray *boxes = atomarray_new(1, &wrapped);
+    atomarray_flags(boxes, ATOMARRAY_FLAG_FREECHILDREN);
+    dictionary_appendatomarray(d, gensym("boxes"), reinterpret_cast<object *>(boxes));
     replace_with(p, old, d);
     object_free(d);
 }
