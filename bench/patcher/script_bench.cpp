@@ -7,16 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "../support/kernel_up.h"
-#include "files/filetypes/filetypes.h"
-#include "kernel/oldstyle/qnew.h"
+#include "../support/patcher_up.h"
 #include "patcher/jbogus.h"
 #include "patcher/jpatcher.h"
 #include "patcher/jpatcher_api.h"
 #include "patcher/jpatcher_lookup.h"
 #include "patcher/jpatcher_script.h"
 #include "vorl/linklist.h"
-#include "vorl/loader.h"
 #include "vorl/object.h"
 #include "vorl/symbol.h"
 
@@ -24,21 +21,7 @@ namespace {
 
 constexpr int kBoxes = 1000;
 
-_jpatcher *empty_patcher()
-{
-    static const bool up = [] {
-        vorl::bench::kernel_up();
-        qnew_init();
-        fileformat_init();
-        jpatcher_initclass();
-        jpatcher_api_init();
-        jbogus_initclass();
-        return true;
-    }();
-    (void)up;
-    const std::string text = R"({"patcher":{"boxes":[],"lines":[]}})";
-    return reinterpret_cast<_jpatcher *>(lowload_jpatcher_frombuffer(text.c_str(), static_cast<long>(text.size())));
-}
+_jpatcher *empty_patcher() { return vorl::bench::patcher_from_text(R"({"patcher":{"boxes":[],"lines":[]}})"); }
 
 symbol *name(int i) { return gensym(("b" + std::to_string(i)).c_str()); }
 
