@@ -1,7 +1,8 @@
 // core_double.h: a recording stand-in for the application's interface table, installed by the test
 // main before any test runs (the main also lays the kernel's base: thread marks, creation lock and
-// symbol table). Posts are recorded instead of reaching a console; what it does not override keeps the
-// kernel's default. The main clears what it recorded before each test.
+// symbol table). Posts are recorded instead of reaching a console; the collectives' operations reach the
+// real open collectives; what it does not override keeps the kernel's default. The main clears what it
+// recorded before each test.
 #pragma once
 
 #include <algorithm>
@@ -14,7 +15,7 @@
 #include <utility>
 #include <vector>
 
-#include "kernel/core/vorlcore_interface.h"
+#include "files/collective/xpcoll_interface.h"
 #include "vorl/dictobj.h"
 #include "vorl/table.h"
 
@@ -59,7 +60,7 @@ struct AdviseRequest {
     std::string second;
 };
 
-class CoreDouble : public vorlcore_interface {
+class CoreDouble : public xpcoll_vorlcore_interface {
 public:
     void object_poststring(object *x, long kind, long flags, const char *text) override;
     // A patcher is taken to be at the top.

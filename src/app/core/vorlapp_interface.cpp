@@ -7,6 +7,7 @@
 #include "app/console/object_poststring.h"
 #include "app/core/file_dialogs.h"
 #include "app/core/nested_loop.h"
+#include "files/collective/xpcoll_interface.h"
 #include "files/filetypes/filetypes.h"
 #include "files/path/appfolders.h"
 #include "files/path/path_lists.h"
@@ -27,9 +28,9 @@
 
 namespace {
 
-// The operations the application and the layers it links supply; the rest keep the kernel's default
-// until their subsystems land (the patcher model, parameters, styles, themes, views).
-class vorlapp_vorlcore_interface final : public vorlcore_interface {
+// The operations the application and the layers it links supply (the collectives' through their own
+// base); the rest keep the kernel's default until their subsystems land (the patcher model, parameters, styles, themes, views).
+class vorlapp_vorlcore_interface final : public xpcoll_vorlcore_interface {
 public:
     void object_poststring(object *x, long kind, long flags, const char *text) override
     {

@@ -13,14 +13,12 @@
 
 #include "app/core/vorl_object.h"
 #include "app/core/vorlapp_interface.h"
+#include "files/collective/xpcoll.h"
 #include "files/path/appfolders.h"
-#include "graphics/vorlzlib/vorlzlib.h"
 #include "files/path/pathcache.h"
 #include "files/path/searchpath_prefs.h"
 #include "files/startup/startup_folders.h"
-#include "logging/vorllog.h"
-#include "objects/internals/internals.h"
-#include "objects/regexp/vorlpcre.h"
+#include "graphics/vorlzlib/vorlzlib.h"
 #include "kernel/core/init.h"
 #include "kernel/core/timed_step.h"
 #include "kernel/desktop/avauthchecker.h"
@@ -28,8 +26,11 @@
 #include "kernel/sched/mainloop.h"
 #include "kernel/sched/sched_ui.h"
 #include "kernel/system/sysinfo.h"
-#include "patcher/jpatcher.h"
+#include "logging/vorllog.h"
+#include "objects/internals/internals.h"
+#include "objects/regexp/vorlpcre.h"
 #include "parameters/paramconnector/paramconnector.h"
+#include "patcher/jpatcher.h"
 #include "patcher/jpatcher_api.h"
 #include "presets/snapshotlist/snapshotlist.h"
 #include "views/patcherview/patcherview.h"
@@ -79,6 +80,8 @@ void vorl_patcher_init() { vorl::timed_step("jpatcher_initclass", jpatcher_initc
 void vorl_startup()
 {
     sysinfo_init();
+    vorl::timed_step("xpcoll_init", xpcoll_init);
+    single_open();
     vorl::timed_step("vorlpcre_init", vorlpcre_init);
     vorl::timed_step("vorl_patcher_init", vorl_patcher_init);
     vorl::timed_step("jpatcher_api_init", jpatcher_api_init);
@@ -97,6 +100,7 @@ void vorl_startup()
     vorl::timed_step("startup_load", "extensions", [] { startup_load("extensions"); });
     vorl::timed_step("startup_load_from_packages", "extensions", [] { startup_load_from_packages("extensions"); });
     vorl::timed_step("path_copyexamples", path_copyexamples);
+    vorl::timed_step("single_checkappforfiles", single_checkappforfiles);
     vorl::timed_step("avauthchecker_init", avauthchecker_init);
 }
 

@@ -199,5 +199,13 @@ long xpcoll_filesearch(const char *name, short vol, short *path, uint32_t *type,
                        long *lowpriority);
 short event_locatefile_collectiveload(char *name, short *path, uint32_t *type, const uint32_t *types, long count);
 
+// The runtime application: the name of its collective (the application file's name, its application
+// suffix replaced by the collectives' first suffix; 0, or -1), whether it runs as a standalone (checked
+// once), and opening the standalone's collective after start-up.
+long single_collectivename(const char *appfilename, char *name);
+long single_check();
+void single_open();
+void single_checkappforfiles();
+
 // The lookup name of a name: lower-cased, ASCII capitals only; null for null.
 symbol *xpcoll_lookupname(const char *name);

@@ -2,7 +2,9 @@
 // device type, then the "ptch" block holding the device's patcher as JSON text. A block's size is
 // checked against the bytes left before anything is allocated for it.
 #include <cstdio>
+#include <cstring>
 
+#include "files/collective/xpcoll.h"
 #include "files/loader/document_loader.h"
 #include "vorl/commonsyms.h"
 #include "vorl/dictionary.h"
@@ -19,6 +21,53 @@
 namespace {
 
 using vorl::loader::fourcc;
+
+// A device's embedded collective, held while its patcher is made, and the patcher's text read whole
+// from the collective's main entry.
+struct EmbeddedCollective {
+    xpcoll *coll = nullptr;
+    char *patcher = nullptr;
+    long length = 0;
+
+    bool open(symbol *name, const char *data, long size)
+    {
+        char **copy = sysmem_newhandle(size);
+        sysfile_handle file = nullptr;
+        if (!copy)
+            return false;
+        std::memcpy(*copy, data, static_cast<size_t>(size));
+        if (sysfile_openhandle(copy, SYSFILE_DISPOSE, &file) != VORL_ERR_NONE) {
+            sysmem_freehandle(copy);
+            return false;
+        }
+        coll = xpcoll_opensysfile(name ? name->name : "", fourcc("qj@c"), file, 0, 0, nullptr);
+        if (!coll) {
+            sysfile_close(file);
+            return false;
+        }
+        xpcoll_reference(coll);
+        sysfile_handle main = nullptr;
+        if (xpcoll_openfile(nullptr, coll->vol, &main, READ_PERM) != 0)
+            return false;
+        int64_t size_of_main = 0;
+        sysfile_geteof(main, &size_of_main);
+        patcher = static_cast<char *>(sysmem_newptr(size_of_main + 1));
+        uint64_t count = static_cast<uint64_t>(size_of_main);
+        const bool read = patcher && (size_of_main == 0 || sysfile_read(main, &count, patcher) == VORL_ERR_NONE);
+        sysfile_close(main);
+        if (!read)
+            return false;
+        patcher[size_of_main] = '\0';
+        length = static_cast<long>(size_of_main);
+        return true;
+    }
+    ~EmbeddedCollective()
+    {
+        if (coll)
+            xpcoll_dereference(coll);
+        sysmem_freeptr(patcher);
+    }
+};
 
 constexpr int64_t loading_kind = 8;
 constexpr int64_t device_variant = 1027;
@@ -195,19 +244,33 @@ void loader_getpatcherdictionary_fromkvxd(const char *name, short path, _diction
     sysmem_freehandle(block);
 }
 
-object *lowload_jpatcher_fromkvxd_data([[maybe_unused]] symbol *name, const char *data, long length, _hashtab *prototype)
+object *lowload_jpatcher_fromkvxd_data(symbol *name, const char *data, long length, _hashtab *prototype)
 {
     if (!data || length <= 0)
         return nullptr;
     uint32_t found = 0;
     const uint32_t collective = fourcc("qj@c");
-    // A device whose patcher comes from an embedded collective needs the collectives, which this build
-    // does not open: such a device does not load.
-    if (fileformat_sniffdata(data, length, &found, &collective, 1) && found == collective)
-        return nullptr;
+    // A frozen device carries its files in a collective whose main entry is the patcher.
+    EmbeddedCollective embedded;
+    if (fileformat_sniffdata(data, length, &found, &collective, 1) && found == collective) {
+        if (!embedded.open(name, data, length))
+            return nullptr;
+        data = embedded.patcher;
+        length = embedded.length;
+    }
     if (version_refused(data, length))
         return nullptr;
     _hashtab *table = prototype ? prototype : hashtab_new(0);
+    if (embedded.coll && table) {
+        constexpr long plain = HASHTAB_FLAG_NOT_OWNED | HASHTAB_FLAG_NOT_OBJECT;
+        hashtab_storeflags(table, gensym("vol"), reinterpret_cast<object *>(static_cast<intptr_t>(embedded.coll->vol)),
+                           plain);
+        hashtab_storeflags(table, gensym("collective"), &embedded.coll->ob, HASHTAB_FLAG_NOT_OWNED);
+        if (_dictionary *info = fileutils_get_kvxd_info()) {
+            dictionary_appendobject_flags(info, gensym("collective"), &embedded.coll->ob, DICTIONARY_ENTRY_BORROWED);
+            dictionary_appendlong(info, gensym("frozen"), 1);
+        }
+    }
     if (!vorl::loader::json_cache())
         vorl::loader::json_cache_make(true);
     object *patcher = lowload_jpatcher_frombuffer_withobexprototype(data, length, table);

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <strings.h>
 
+#include "files/collective/xpcoll.h"
 #include "files/loader/document_loader.h"
 #include "kernel/dispatch/method_cast.h"
 #include "vorl/attribute.h"
@@ -250,7 +251,9 @@ object *nameload_unique_internal(const char *name, short path, uint32_t type, sh
         }
         return result;
     }
-    // Collectives open through their own loader, which answers nothing here; other types do not open.
+    // Collectives open with loading and load their own patchers; other types do not open.
+    if (type == fourcc("qj@c") || type == fourcc("vrlc"))
+        xpcoll_open(name, path, type, 1, argc, argv);
     return nullptr;
 }
 

@@ -143,6 +143,14 @@ void path_getplugpaths()
 }
 
 short path_getapppath(void) { return g_vorl_path; }
+
+short path_resourcespath()
+{
+    bool complete = false;
+    const short resources =
+        vorl::files::descend_from_application(g_vorl_path, {g_vorl_appfilename, "Contents", "Resources"}, &complete);
+    return complete ? resources : g_vorl_path;
+}
 short path_getsupportpath(void) { return s_path_q38path; }
 
 const char *path_uservorlfolderbasename() { return "Vorl 9"; }

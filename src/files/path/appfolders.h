@@ -34,6 +34,9 @@ void path_getboot();
 const char *path_bootvolume();
 // Registers the folder that holds the application file as g_vorl_path.
 void path_getapppath_init();
+// The application's resources folder: the bundle's "Contents/Resources" when the application has that
+// layout, else the folder holding the application's file; 0 before that folder is known.
+short path_resourcespath();
 // Finds the support folder ("resources" beside the application file, else the application folder) and
 // puts it at the head of the search list (marked recursive, its subfolders not walked).
 void path_getplugpaths();

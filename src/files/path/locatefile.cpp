@@ -303,10 +303,21 @@ long path_getsearchpath_forcontext(long *count, short **paths)
     *count = 0;
     *paths = nullptr;
     for (const eventcontext *context = eventcontext_get(); context; context = context->previous) {
-        // A patcher being built from a collective would search the collective's own folder: collectives
-        // keep no folders yet, so such a context has no search path of its own.
-        if (context->kind == collective_load_context)
+        // A patcher being built from a collective searches the collective's own temporary folder.
+        if (context->kind == collective_load_context) {
+            const long vol = context->object ? object_attr_getlong(context->object, gensym("vol")) : 0;
+            const short folder = vol > 0 ? interface_xpcoll_gettemppath_forinstance(
+                                               interface_xpcoll_fromvolid(static_cast<short>(vol)))
+                                         : 0;
+            if (folder) {
+                *paths = static_cast<short *>(sysmem_newptr(sizeof(short)));
+                if (*paths) {
+                    **paths = folder;
+                    *count = 1;
+                }
+            }
             break;
+        }
         if (object *project = interface_event_getproject(static_cast<object *>(context->object))) {
             object_method(project, gensym("getsearchpath"), count, paths);
             break;

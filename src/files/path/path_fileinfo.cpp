@@ -6,6 +6,7 @@
 #include "files/filetypes/filetypes.h"
 #include "files/path/path_native.h"
 #include "files/path/pathobject.h"
+#include "kernel/core/vorlcore_interface.h"
 #include "kernel/system/systime.h"
 #include "platform/fileops.h"
 #include "platform/fsobjects.h"
@@ -29,6 +30,10 @@ bool is_alias(const char *name, short path)
 vorl_err path_extendedfileinfo(const char *name, short path, fileinfo *info, const uint32_t *types, long count,
                                long sniff)
 {
+    if (info && path > 0) {
+        *info = {};
+        return interface_xpcoll_gettype(name, path, types, count, &info->type) == 0 ? VORL_ERR_NONE : VORL_ERR_GENERIC;
+    }
     fileref ref{};
     if (!info || fileref_frompath(&ref, path, name) != VORL_ERR_NONE)
         return VORL_ERR_GENERIC;
@@ -70,16 +75,20 @@ vorl_err path_getvorlfiletype(const char *name, short path, uint32_t *type)
 short getfiletype(const char *name, short path, uint32_t *type)
 {
     uint32_t found = 0;
-    const short typed = path <= 0 && fileformat_filetype(name, path, &found, nullptr, 0, 0);
+    if (path > 0) {
+        short holder = 0;
+        long low = 0;
+        return interface_xpcoll_filesearch(name, path, &holder, type ? type : &found, nullptr, 0, &low);
+    }
+    const short typed = fileformat_filetype(name, path, &found, nullptr, 0, 0);
     if (type)
         *type = found;
     return typed ? 0 : 1;
 }
 
-short path_fileisresource(const char *, short, long, long)
+short path_fileisresource(const char *name, short path, long, long)
 {
-    // Collective volumes, the only holders of resources, are not mounted on this platform yet.
-    return 0;
+    return path < 0 ? 0 : interface_xpcoll_sourcetype(name, path);
 }
 
 vorl_err path_getfiledatesandsize(const char *name, short path, uint64_t *created, uint64_t *modified,

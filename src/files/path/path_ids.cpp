@@ -106,8 +106,10 @@ vorl_err path_getname(short path, char *name, short *parent)
 
 short path_exists(short path, const char *name)
 {
+    if (path > 0)
+        return interface_xpcoll_getnamedentry(interface_xpcoll_fromvolid(path), name) ? 1 : 0;
     fileref ref;
-    return path <= 0 && fileref_frompath(&ref, path, name) == VORL_ERR_NONE ? 1 : 0;
+    return fileref_frompath(&ref, path, name) == VORL_ERR_NONE ? 1 : 0;
 }
 
 vorl_err path_getmoddate(short path, uint64_t *date)

@@ -121,6 +121,16 @@ short vorlcore_interface::project_getdefaultpotentialvol(long) { return 0; }
 object *vorlcore_interface::xpcoll_fromvolid(short) { return nullptr; }
 short vorlcore_interface::xpcoll_getpath(object *) { return 0; }
 vorl_err vorlcore_interface::xpcoll_voltoname(short, char *) { return VORL_ERR_GENERIC; }
+long vorlcore_interface::xpcoll_gettype(const char *, short, const uint32_t *, long, uint32_t *) { return -1; }
+object *vorlcore_interface::xpcoll_getnamedentry(object *, const char *) { return nullptr; }
+short vorlcore_interface::xpcoll_gettemppath_forinstance(object *) { return 0; }
+long vorlcore_interface::xpcoll_openfile(const char *, short, sysfile_record **file, short)
+{
+    if (file)
+        *file = nullptr;
+    return -1;
+}
+short vorlcore_interface::xpcoll_sourcetype(const char *, short) { return 0; }
 std::vector<package_subpath> vorlcore_interface::packages_createsubpathlist_ext(symbol *) { return {}; }
 
 void vorlcore_log_posted_line(long kind, const char *text)
@@ -324,6 +334,23 @@ vorl_err interface_xpcoll_voltoname(short vol, char *name)
         return VORL_ERR_GENERIC;
     return table()->xpcoll_voltoname(vol, name);
 }
+long interface_xpcoll_gettype(const char *name, short vol, const uint32_t *types, long count, uint32_t *type)
+{
+    return table()->xpcoll_gettype(name, vol, types, count, type);
+}
+object *interface_xpcoll_getnamedentry(object *collective, const char *name)
+{
+    return collective ? table()->xpcoll_getnamedentry(collective, name) : nullptr;
+}
+short interface_xpcoll_gettemppath_forinstance(object *collective)
+{
+    return collective ? table()->xpcoll_gettemppath_forinstance(collective) : 0;
+}
+long interface_xpcoll_openfile(const char *name, short vol, sysfile_record **file, short permission)
+{
+    return table()->xpcoll_openfile(name, vol, file, permission);
+}
+short interface_xpcoll_sourcetype(const char *name, short vol) { return table()->xpcoll_sourcetype(name, vol); }
 std::vector<package_subpath> interface_packages_createsubpathlist_ext(symbol *name)
 {
     return table()->packages_createsubpathlist_ext(name);

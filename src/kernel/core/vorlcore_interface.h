@@ -14,6 +14,7 @@
 typedef struct vorlclass vorlclass;
 typedef struct _dictionary _dictionary;
 typedef struct _atomarray _atomarray;
+struct sysfile_record;
 
 // One subfolder of that name in an enabled package: the package's name and the folder.
 struct package_subpath {
@@ -129,6 +130,16 @@ public:
     virtual object *xpcoll_fromvolid(short vol);
     virtual short xpcoll_getpath(object *collective);
     virtual vorl_err xpcoll_voltoname(short vol, char *name);
+    // The type of a volume's named file among the wanted types (count 0: any): 0, or -1 when no open
+    // collective has it. A collective's entry of that name (null: none), and the collective's own
+    // temporary folder (0: none).
+    virtual long xpcoll_gettype(const char *name, short vol, const uint32_t *types, long count, uint32_t *type);
+    virtual object *xpcoll_getnamedentry(object *collective, const char *name);
+    virtual short xpcoll_gettemppath_forinstance(object *collective);
+    // Opens the named file of a volume (null name: its main file): 0 with the file, or -1 with none.
+    virtual long xpcoll_openfile(const char *name, short vol, sysfile_record **file, short permission);
+    // 1 when the volume's file is a resource, else 0 (as always without resource forks).
+    virtual short xpcoll_sourcetype(const char *name, short vol);
     // The existing subfolders of that name in the enabled packages, in package order; none without
     // packages.
     virtual std::vector<package_subpath> packages_createsubpathlist_ext(symbol *name);
@@ -295,4 +306,9 @@ short interface_project_getdefaultpotentialvol(long which);
 object *interface_xpcoll_fromvolid(short vol);
 short interface_xpcoll_getpath(object *collective);
 vorl_err interface_xpcoll_voltoname(short vol, char *name);
+long interface_xpcoll_gettype(const char *name, short vol, const uint32_t *types, long count, uint32_t *type);
+object *interface_xpcoll_getnamedentry(object *collective, const char *name);
+short interface_xpcoll_gettemppath_forinstance(object *collective);
+long interface_xpcoll_openfile(const char *name, short vol, sysfile_record **file, short permission);
+short interface_xpcoll_sourcetype(const char *name, short vol);
 std::vector<package_subpath> interface_packages_createsubpathlist_ext(symbol *name);

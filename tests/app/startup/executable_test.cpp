@@ -171,7 +171,8 @@ TEST(Executable, LogOnStandardOutputShowsEveryStepInOrder)
         expected.push_back(std::string("-> ") + step + "()");
         expected.push_back(std::string("<- ") + step + "(): ");
     }
-    for (const char *line : {"-> vorlpcre_init()", "<- vorlpcre_init(): ", "-> vorl_patcher_init()", "-> jpatcher_initclass()", "<- jpatcher_initclass(): ",
+    for (const char *line : {"-> xpcoll_init()", "<- xpcoll_init(): ", "-> vorlpcre_init()", "<- vorlpcre_init(): ",
+                             "-> vorl_patcher_init()", "-> jpatcher_initclass()", "<- jpatcher_initclass(): ",
                              "<- vorl_patcher_init(): ", "-> jpatcher_api_init()", "-> jpatchercontroller_initclass()",
                              "<- jpatchercontroller_initclass(): ", "-> jnewobj_initclass()", "<- jnewobj_initclass(): ",
                              "-> indexmap_initclass()", "<- indexmap_initclass(): ",
@@ -190,7 +191,8 @@ TEST(Executable, LogOnStandardOutputShowsEveryStepInOrder)
                              "-> path_buildcache()", "<- path_buildcache(): ", "-> startup_load(extensions)",
                              "<- startup_load(extensions): ", "-> startup_load_from_packages(extensions)",
                              "<- startup_load_from_packages(extensions): ", "-> path_copyexamples()",
-                             "<- path_copyexamples(): ", "-> avauthchecker_init()", "<- avauthchecker_init(): "})
+                             "<- path_copyexamples(): ", "-> single_checkappforfiles()",
+                             "<- single_checkappforfiles(): ", "-> avauthchecker_init()", "<- avauthchecker_init(): "})
         expected.push_back(line);
     std::vector<std::string> step_lines;
     for (const std::string &line : lines_of(run.output))
