@@ -14,6 +14,7 @@
 
 struct pathcache_fast;
 struct xpcoll;
+struct xpcoll_index;
 
 // Entry flags.
 enum : long {
@@ -90,6 +91,7 @@ struct xpcoll {
     vorlclock *closeclock;
     short temppath;       // the collective's own extraction folder, 0 when none
     pathcache_fast *pathcache;
+    xpcoll_index *index;  // the entries by lookup name
 };
 
 // A chunk being read: a four-character tag, its size (counting the 8 bytes of tag and size), its

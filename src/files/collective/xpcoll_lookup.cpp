@@ -7,6 +7,7 @@
 #include <string>
 
 #include "files/collective/xpcoll.h"
+#include "files/collective/xpcoll_index.h"
 #include "files/path/path_locate.h"
 #include "files/path/pathcache.h"
 #include "kernel/core/vorlcore_interface.h"
@@ -33,6 +34,9 @@ xpcentry *find(xpcoll *coll, symbol *lookupname, uint32_t type)
 {
     if (!coll)
         return nullptr;
+    if (lookupname)
+        return xpcoll_index_find(coll, lookupname, type);
+    // The main entry: a walk of the list.
     xpcoll_key key{lookupname, type};
     void *found = nullptr;
     linklist_findfirst(
@@ -168,6 +172,7 @@ void xpcoll_renameentry(xpcoll *coll, const char *oldname, const char *newname)
     if (xpcentry *entry = find_named(coll, oldname)) {
         entry->name = gensym(newname);
         entry->lookupname = xpcoll_lookupname(newname);
+        xpcoll_index_invalidate(coll);
     }
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "files/collective/xpcoll.h"
+#include "files/collective/xpcoll_index.h"
 #include "files/collective/xpcoll_merge.h"
 #include "files/path/pathcache.h"
 #include "kernel/dispatch/method_cast.h"
@@ -173,6 +174,7 @@ xpcoll *xpcoll_new(symbol *name, short path, sysfile_handle file, short vol)
         return nullptr;
     std::memset(reinterpret_cast<char *>(coll) + sizeof(object), 0, sizeof(xpcoll) - sizeof(object));
     coll->entries = linklist_new();
+    xpcoll_index_make(coll);
     coll->name = name ? name : gensym("");
     coll->path = path;
     coll->file = file;
@@ -219,6 +221,7 @@ void xpcoll_free(xpcoll *coll)
     if (coll->entries)
         object_free(coll->entries);
     coll->entries = nullptr;
+    xpcoll_index_free(coll);
     if (coll->closeclock)
         clock_free(coll->closeclock);
     coll->closeclock = nullptr;

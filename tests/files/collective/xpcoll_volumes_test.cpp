@@ -120,6 +120,10 @@ TEST_F(OpenCollective, ACollectiveBeingWrittenIsNoVolume)
     ASSERT_EQ(xpcoll_beginwrite("w.qjf", folder_id(), &writing), 0);
     char **h = sysmem_newhandle(1);
     xpcoll_addhandle(writing, h, "a", fourcc_of("TEXT"), 0, 0, XPCENTRY_MAIN, 0);
+    // Entries added after a lookup are found by the next one.
+    EXPECT_EQ(xpcoll_getnamedentry(writing, "b"), nullptr);
+    xpcoll_addhandle(writing, h, "B", fourcc_of("TEXT"), 0, 0, 0, 0);
+    EXPECT_NE(xpcoll_getnamedentry(writing, "b"), nullptr);
     sysmem_freehandle(h);
     short path = 0;
     EXPECT_EQ(xpcoll_getvol(writing), 0);
