@@ -82,6 +82,7 @@
 #include "vorl/timeobj.h"
 #include "vorl/toolfile.h"
 #include "vorl/typedcall.h"
+#include "vorl/usergesture.h"
 #include "vorl/xmltree.h"
 #include "vorl/yaml.h"
 
