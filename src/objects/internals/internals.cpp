@@ -18,6 +18,7 @@
 #include "objects/midi/midiparse.h"
 #include "objects/midi/stripnote.h"
 #include "objects/print/print.h"
+#include "objects/random/random_object.h"
 #include "objects/regexp/vorlpcre.h"
 #include "objects/routing/routing.h"
 #include "objects/values/bag.h"
@@ -43,7 +44,7 @@ constexpr BuiltIn internals[] = {
     {"dict", nullptr},        {"error", error_initclass},     {"expr", expr_initclass},      {"freebang", nullptr},
     {"gate", gate_initclass},        {"grab", grab_initclass},      {"if", if_initclass},        {"int", integer_initclass},
     {"vorlpcre", vorlpcre_init},  {"operators", obj2_init}, {"pack", pack_initclass},      {"print", print_initclass},
-    {"random", nullptr},      {"receive", receive_initclass},   {"route", route_initclass},     {"messfilt", messfilt_initclass},
+    {"random", random_initclass},      {"receive", receive_initclass},   {"route", route_initclass},     {"messfilt", messfilt_initclass},
     {"savebang", nullptr},    {"select", select_initclass},    {"send", send_initclass},      {"string", nullptr},
     {"stripnote", stripnote_initclass},   {"switch", switch_initclass},    {"through", through_initclass},   {"trigger", trigger_initclass},
     {"unpack", unpack_initclass},      {"value", value_initclass},     {midi_marker, nullptr}, {"seq", nullptr},
