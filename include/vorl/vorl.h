@@ -39,6 +39,7 @@
 #include "vorl/jpatcher_api.h"
 #include "vorl/jsonreader.h"
 #include "vorl/jsonwriter.h"
+#include "vorl/keyfeed.h"
 #include "vorl/keystate.h"
 #include "vorl/linklist.h"
 #include "vorl/loadbang.h"

@@ -1,10 +1,23 @@
-// box_conventions.cpp: the inlet report and the truncation shared by the built-in computing boxes.
+// box_conventions.cpp: the double-click retrigger, the inlet report and the truncation shared by the
+// built-in boxes.
 #include "objects/common/box_conventions.h"
 
 #include <cmath>
 #include <limits>
 
+#include "vorl/attribute.h"
+#include "vorl/commonsyms.h"
+#include "vorl/symbol.h"
+
 namespace vorl::objects {
+
+void add_retrigger(vorlclass *c, method bang)
+{
+    class_addmethod(c, bang, "dblclick", AT_DIRECT, 0);
+    if (object *dblclick = class_getmethod_object(c, gensym("dblclick")))
+        if (void *label = attribute_new_parse("label", _common_symbols->s_symbol, 0, "Retrigger"))
+            object_addattr(dblclick, static_cast<object *>(label));
+}
 
 void inletinfo_cold(object *, void *, long index, char *cold)
 {

@@ -1,5 +1,5 @@
-// box_conventions.h: what the built-in computing boxes do alike: their inlets other than the left one
-// are cold, their assistance texts go into buffers of one size, a float given where an integer is
+// box_conventions.h: what the built-in boxes do alike: the boxes banging on events retrigger on a
+// double-click; the computing boxes' inlets other than the left one are cold, their assistance texts go into buffers of one size, a float given where an integer is
 // kept is truncated toward zero, and atom counts are clamped to the 16-bit counts outlets take.
 #pragma once
 
@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "vorl/atom.h"
+#include "vorl/class.h"
 #include "vorl/object.h"
 
 namespace vorl::objects {
@@ -16,6 +17,10 @@ inline constexpr size_t assist_size = 500;
 
 // The assistance request about an inlet (any other is about an outlet).
 inline constexpr long assist_inlet = 1;
+
+// The editor's double-click calling the method, labelled "Retrigger": the boxes that bang on an event
+// of their patcher bang by hand through it.
+void add_retrigger(vorlclass *c, method bang);
 
 // "inletinfo": every inlet but the left one only stores what arrives, so it is reported as cold.
 void inletinfo_cold(object *x, void *box, long index, char *cold);

@@ -6,6 +6,8 @@
 #include "objects/arith/accum.h"
 #include "objects/arith/binop.h"
 #include "objects/control/control.h"
+#include "objects/events/key_objects.h"
+#include "objects/events/patcher_events.h"
 #include "objects/expr/expr_box.h"
 #include "objects/internals/loadbang_object.h"
 #include "objects/internals/pvar.h"
@@ -39,13 +41,13 @@ namespace {
 constexpr const char *midi_marker = "#midi";
 
 constexpr BuiltIn internals[] = {
-    {"abs", absval_initclass}, {"accum", accum_initclass},     {"active", nullptr},    {"array", nullptr},
-    {"bag", bag_initclass},         {"bangbang", bangbang_initclass},  {"change", change_initclass},    {"closebang", nullptr},
-    {"dict", nullptr},        {"error", error_initclass},     {"expr", expr_initclass},      {"freebang", nullptr},
+    {"abs", absval_initclass}, {"accum", accum_initclass},     {"active", active_initclass},    {"array", nullptr},
+    {"bag", bag_initclass},         {"bangbang", bangbang_initclass},  {"change", change_initclass},    {"closebang", closebang_initclass},
+    {"dict", nullptr},        {"error", error_initclass},     {"expr", expr_initclass},      {"freebang", freebang_initclass},
     {"gate", gate_initclass},        {"grab", grab_initclass},      {"if", if_initclass},        {"int", integer_initclass},
     {"vorlpcre", vorlpcre_init},  {"operators", obj2_init}, {"pack", pack_initclass},      {"print", print_initclass},
     {"random", random_initclass},      {"receive", receive_initclass},   {"route", route_initclass},     {"messfilt", messfilt_initclass},
-    {"savebang", nullptr},    {"select", select_initclass},    {"send", send_initclass},      {"string", nullptr},
+    {"savebang", savebang_initclass},    {"select", select_initclass},    {"send", send_initclass},      {"string", nullptr},
     {"stripnote", stripnote_initclass},   {"switch", switch_initclass},    {"through", through_initclass},   {"trigger", trigger_initclass},
     {"unpack", unpack_initclass},      {"value", value_initclass},     {midi_marker, nullptr}, {"seq", nullptr},
     {"textfile", textfile_initclass}, {"udpdatagram", nullptr}, {"udpclient", nullptr},
@@ -111,6 +113,8 @@ void internals_initclass()
     vorl_internals_init();
     vorl_patcher_internals_init();
     follow_initclass();
+    key_initclass();
+    keyup_initclass();
     static const loader_loadbang_queue queue{loadbang_patcher, loadbang_clearqueue, loadbang_dequeue};
     loader_set_loadbang_queue(&queue);
 }

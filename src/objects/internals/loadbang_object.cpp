@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "kernel/dispatch/method_cast.h"
-#include "vorl/attribute.h"
+#include "objects/common/box_conventions.h"
 #include "vorl/class.h"
 #include "vorl/commonsyms.h"
 #include "vorl/loadbang.h"
@@ -48,10 +48,7 @@ vorlclass *make_class()
     vorlclass *c = class_new("loadbang", as_method(loadbang_new), nullptr, sizeof(t_loadbang), nullptr, 0);
     class_addmethod(c, as_method(loadbang_loadbang), "loadbang", 0);
     class_addmethod(c, as_method(loadbang_bang), "bang", 0);
-    class_addmethod(c, as_method(loadbang_bang), "dblclick", AT_DIRECT, 0);
-    if (object *dblclick = class_getmethod_object(c, gensym("dblclick")))
-        if (void *label = attribute_new_parse("label", _common_symbols->s_symbol, 0, "Retrigger"))
-            object_addattr(dblclick, static_cast<object *>(label));
+    vorl::objects::add_retrigger(c, as_method(loadbang_bang));
     class_addmethod(c, as_method(loadbang_assist), "assist", AT_DIRECT, 0);
     class_register(_common_symbols->s_box, c);
     return c;
