@@ -158,6 +158,8 @@ void xpcoll_reference(xpcoll *coll);
 void xpcoll_dereference(xpcoll *coll);
 void xpcoll_latefree(xpcoll *coll);
 void xpcoll_free(xpcoll *coll);
+// Stops the close clock and closes the collective's file, its data freed with it.
+void xpcoll_closefile(xpcoll *coll);
 
 // Volumes.
 xpcoll *xpcoll_fromvolid(short vol);

@@ -213,6 +213,18 @@ void xpcoll_latefree(xpcoll *coll)
         object_free(coll);
 }
 
+void xpcoll_closefile(xpcoll *coll)
+{
+    if (coll->closeclock)
+        clock_free(coll->closeclock);
+    coll->closeclock = nullptr;
+    if (coll->file) {
+        coll->file->flags &= ~SYSFILE_LEAVE_DATA;
+        sysfile_close(coll->file);
+        coll->file = nullptr;
+    }
+}
+
 void xpcoll_free(xpcoll *coll)
 {
     if (!coll)
@@ -222,14 +234,7 @@ void xpcoll_free(xpcoll *coll)
         object_free(coll->entries);
     coll->entries = nullptr;
     xpcoll_index_free(coll);
-    if (coll->closeclock)
-        clock_free(coll->closeclock);
-    coll->closeclock = nullptr;
-    if (coll->file) {
-        coll->file->flags &= ~SYSFILE_LEAVE_DATA;
-        sysfile_close(coll->file);
-        coll->file = nullptr;
-    }
+    xpcoll_closefile(coll);
     if (coll->pathcache)
         object_free(coll->pathcache);
     coll->pathcache = nullptr;

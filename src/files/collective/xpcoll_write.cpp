@@ -284,12 +284,5 @@ void xpcoll_endwrite(xpcoll *coll)
     if (!coll)
         return;
     xpcoll_writedirectory(coll);
-    if (coll->closeclock)
-        clock_free(coll->closeclock);
-    coll->closeclock = nullptr;
-    if (coll->file) {
-        coll->file->flags &= ~SYSFILE_LEAVE_DATA;
-        sysfile_close(coll->file);
-        coll->file = nullptr;
-    }
+    xpcoll_closefile(coll);
 }

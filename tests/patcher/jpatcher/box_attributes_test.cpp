@@ -15,6 +15,7 @@
 
 namespace {
 
+using vorl::test::attr_numbers;
 using vorl::test::free_patcher;
 using vorl::test::make_box;
 using vorl::test::make_patcher;
@@ -34,18 +35,6 @@ std::vector<atom> floats(std::initializer_list<double> values)
 long set(void *x, const char *name, std::vector<atom> atoms)
 {
     return object_attr_setvalueof(x, gensym(name), static_cast<long>(atoms.size()), atoms.data());
-}
-
-std::vector<double> get_doubles(void *x, const char *name)
-{
-    long ac = 0;
-    atom *av = nullptr;
-    std::vector<double> values;
-    if (object_attr_getvalueof(x, gensym(name), &ac, &av) == 0)
-        for (long i = 0; i < ac; ++i)
-            values.push_back(atom_getfloat(av + i));
-    sysmem_freeptr(av);
-    return values;
 }
 
 std::vector<double> rect(const t_rect &r) { return {r.x, r.y, r.width, r.height}; }
@@ -102,12 +91,12 @@ TEST_F(BoxAttributesTest, PositionsReplaceTheLeadingValuesOnly)
 
 TEST_F(BoxAttributesTest, PresentationPlacesTheBoxAtItsPatchingRectangleAndClearsWhenOff)
 {
-    EXPECT_EQ(get_doubles(box, "presentation_rect"), (std::vector<double>{1, 2, 30, 40}))
+    EXPECT_EQ(attr_numbers(box, "presentation_rect"), (std::vector<double>{1, 2, 30, 40}))
         << "outside presentation the patching rectangle is read";
     ASSERT_EQ(set(box, "presentation", floats({1})), 0);
     EXPECT_EQ(rect(box->box.presentation_rect), (std::vector<double>{1, 2, 30, 40}));
     ASSERT_EQ(set(box, "presentation_rect", floats({9, 9, 9, 9})), 0);
-    EXPECT_EQ(get_doubles(box, "presentation_rect"), (std::vector<double>{9, 9, 9, 9}));
+    EXPECT_EQ(attr_numbers(box, "presentation_rect"), (std::vector<double>{9, 9, 9, 9}));
     ASSERT_EQ(set(box, "presentation", floats({0})), 0);
     EXPECT_EQ(rect(box->box.presentation_rect), (std::vector<double>{0, 0, 0, 0}));
     ASSERT_EQ(set(box, "presentation", floats({1})), 0);

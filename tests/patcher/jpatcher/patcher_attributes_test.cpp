@@ -18,6 +18,7 @@
 
 namespace {
 
+using vorl::test::attr_numbers;
 using vorl::test::free_patcher;
 using vorl::test::make_box;
 using vorl::test::make_patcher;
@@ -55,19 +56,6 @@ protected:
     std::vector<vorl::test::view_double *> views;
 };
 
-// The attribute's value as numbers (symbols and objects as 0).
-std::vector<double> numbers(void *x, const char *name)
-{
-    long ac = 0;
-    atom *av = nullptr;
-    std::vector<double> values;
-    if (object_attr_getvalueof(x, gensym(name), &ac, &av) == 0)
-        for (long i = 0; i < ac; ++i)
-            values.push_back(atom_getfloat(av + i));
-    sysmem_freeptr(av);
-    return values;
-}
-
 long set_numbers(void *x, const char *name, std::vector<double> values)
 {
     std::vector<atom> atoms(values.size());
@@ -90,7 +78,7 @@ TEST_F(PatcherAttributeTest, ANewPatcherReadsTheDefaults)
         {"default_sigplcolor", {0.854, 1, 0.514, 1}},         {"lefttoolbarpinned", {0}}, {"cluebar", {0}},
     };
     for (const Case &c : cases)
-        EXPECT_EQ(numbers(p, c.name), c.expected) << c.name;
+        EXPECT_EQ(attr_numbers(p, c.name), c.expected) << c.name;
     EXPECT_EQ(object_attr_getsym(p, gensym("classnamespace")), gensym("box"));
     EXPECT_EQ(object_attr_getsym(p, gensym("vorlclass")), gensym("jpatcher"));
     EXPECT_EQ(object_attr_getsym(p, gensym("parentclass")), _common_symbols->s_empty);
@@ -181,9 +169,9 @@ TEST_F(PatcherAttributeTest, WithViewsEveryViewTakesTheLocksAndTheFirstIsRead)
     set_numbers(p, "zoomfactor", {2});
     EXPECT_EQ(second->zoomfactor, 2);
     EXPECT_EQ(p->zoomfactor, 1) << "kept only while there is no view";
-    EXPECT_EQ(numbers(p, "numviews"), std::vector<double>{2});
+    EXPECT_EQ(attr_numbers(p, "numviews"), std::vector<double>{2});
     second->viewownswindow = 1;
-    EXPECT_EQ(numbers(p, "numwindowviews"), std::vector<double>{1});
+    EXPECT_EQ(attr_numbers(p, "numwindowviews"), std::vector<double>{1});
 }
 
 TEST_F(PatcherAttributeTest, TheEditLockIsSetButNeverLiftedBySetting)
@@ -195,7 +183,7 @@ TEST_F(PatcherAttributeTest, TheEditLockIsSetButNeverLiftedBySetting)
     EXPECT_EQ(sub->noedit, 1) << "and every subpatcher below";
     EXPECT_NE(set_numbers(top, "noedit", {0}), 0) << "refused";
     EXPECT_EQ(top->noedit, 1);
-    EXPECT_EQ(numbers(top, "noedit"), std::vector<double>{1});
+    EXPECT_EQ(attr_numbers(top, "noedit"), std::vector<double>{1});
     jpatcher_set_locked(&top->p_ob, 1);
     jpatcher_set_locked(&top->p_ob, 0);
     EXPECT_NE(top->locked, 0) << "no unlocking while the edit lock is set";
@@ -209,12 +197,12 @@ TEST_F(PatcherAttributeTest, AnAbstractionNotMadeEditableStaysLocked)
 {
     set_numbers(p, "abstraction", {257});
     EXPECT_EQ(p->abstraction, 1) << "the low byte is stored";
-    EXPECT_EQ(numbers(p, "noedit"), std::vector<double>{1});
+    EXPECT_EQ(attr_numbers(p, "noedit"), std::vector<double>{1});
     jpatcher_set_locked(&p->p_ob, 1);
     jpatcher_set_locked(&p->p_ob, 0);
     EXPECT_NE(p->locked, 0);
     set_numbers(p, "editedabstraction", {1});
-    EXPECT_EQ(numbers(p, "noedit"), std::vector<double>{0});
+    EXPECT_EQ(attr_numbers(p, "noedit"), std::vector<double>{0});
     jpatcher_set_locked(&p->p_ob, 0);
     EXPECT_EQ(p->locked, 0);
 }
@@ -235,7 +223,7 @@ TEST_F(PatcherAttributeTest, GridSizeKeepsComponentsBelowOneAndAnnouncesChanges)
     };
     for (const Case &c : cases) {
         set_numbers(p, "gridsize", c.set);
-        EXPECT_EQ(numbers(p, "gridsize"), c.expected) << c.set[0];
+        EXPECT_EQ(attr_numbers(p, "gridsize"), c.expected) << c.set[0];
         EXPECT_EQ(view->heard->size(), c.announcements) << c.set[0];
     }
     EXPECT_EQ(view->heard->back(), "snaptogrid");
@@ -284,7 +272,7 @@ TEST_F(PatcherAttributeTest, CordColoursTellEveryCordToRedraw)
         view->heard->clear();
         EXPECT_EQ(set_numbers(p, name, {0.1, 0.2, 0.3, 1}), 0) << name;
         EXPECT_EQ(*view->heard, std::vector<std::string>{"linechanged"}) << name;
-        EXPECT_EQ(numbers(p, name), (std::vector<double>{0.1, 0.2, 0.3, 1})) << name;
+        EXPECT_EQ(attr_numbers(p, name), (std::vector<double>{0.1, 0.2, 0.3, 1})) << name;
     }
 }
 
@@ -298,36 +286,36 @@ TEST_F(PatcherAttributeTest, ClippedValuesStayInTheirRanges)
     for (const Case &c : {Case{"boxanimatetime", 20000, 10000}, Case{"boxanimatetime", -5, 0},
                            Case{"boxanimatetime", 350, 350}, Case{"integercoordinates", 5, 1}}) {
         set_numbers(p, c.name, {c.set});
-        EXPECT_EQ(numbers(p, c.name), std::vector<double>{c.expected}) << c.name << " " << c.set;
+        EXPECT_EQ(attr_numbers(p, c.name), std::vector<double>{c.expected}) << c.name << " " << c.set;
     }
 }
 
 TEST_F(PatcherAttributeTest, RectNeedsFourNumbersAndFollowsTheWindowView)
 {
-    const std::vector<double> start = numbers(p, "rect");
+    const std::vector<double> start = attr_numbers(p, "rect");
     EXPECT_NE(set_numbers(p, "rect", {1, 2, 3}), 0);
-    EXPECT_EQ(numbers(p, "rect"), start);
+    EXPECT_EQ(attr_numbers(p, "rect"), start);
     EXPECT_EQ(set_numbers(p, "rect", {1, 2, 300, 400}), 0);
-    EXPECT_EQ(numbers(p, "defrect"), (std::vector<double>{1, 2, 300, 400})) << "kept in defrect without views";
+    EXPECT_EQ(attr_numbers(p, "defrect"), (std::vector<double>{1, 2, 300, 400})) << "kept in defrect without views";
 
     vorl::test::view_double *view = add_view();
-    EXPECT_EQ(numbers(p, "rect"), (std::vector<double>{1, 2, 300, 400})) << "a view outside a window is not read";
+    EXPECT_EQ(attr_numbers(p, "rect"), (std::vector<double>{1, 2, 300, 400})) << "a view outside a window is not read";
     view->holder = &p->p_ob;
     EXPECT_EQ(set_numbers(p, "rect", {5, 6, 70, 80}), 0);
     EXPECT_EQ(view->rect[2], 70);
-    EXPECT_EQ(numbers(p, "rect"), (std::vector<double>{5, 6, 70, 80}));
-    EXPECT_EQ(numbers(p, "defrect"), (std::vector<double>{1, 2, 300, 400}));
+    EXPECT_EQ(attr_numbers(p, "rect"), (std::vector<double>{5, 6, 70, 80}));
+    EXPECT_EQ(attr_numbers(p, "defrect"), (std::vector<double>{1, 2, 300, 400}));
 }
 
 TEST_F(PatcherAttributeTest, OpenRectTakesTheDeviceSizeWhenThereIsOne)
 {
     set_numbers(p, "openrect", {10, 20, 300, 200});
-    EXPECT_EQ(numbers(p, "openrect"), (std::vector<double>{10, 20, 300, 200}));
-    EXPECT_EQ(numbers(p, "devicewidth"), std::vector<double>{0});
+    EXPECT_EQ(attr_numbers(p, "openrect"), (std::vector<double>{10, 20, 300, 200}));
+    EXPECT_EQ(attr_numbers(p, "devicewidth"), std::vector<double>{0});
     set_numbers(p, "devicewidth", {500});
     EXPECT_NE(set_numbers(p, "openrect", {1, 2, 3}), 0);
     set_numbers(p, "openrect", {10, 20, 300, 200});
-    EXPECT_EQ(numbers(p, "openrect"), (std::vector<double>{10, 20, 500, 200}));
+    EXPECT_EQ(attr_numbers(p, "openrect"), (std::vector<double>{10, 20, 500, 200}));
 }
 
 TEST_F(PatcherAttributeTest, TwoPatchersGivenOneGlobalNameGetDistinctNames)
@@ -351,11 +339,11 @@ TEST_F(PatcherAttributeTest, TwoPatchersGivenOneGlobalNameGetDistinctNames)
 TEST_F(PatcherAttributeTest, TheBogusColourIsSharedByEveryPatcher)
 {
     _jpatcher *other = make_patcher();
-    const std::vector<double> before = numbers(p, "boguscolor");
+    const std::vector<double> before = attr_numbers(p, "boguscolor");
     EXPECT_EQ(before, (std::vector<double>{0.73, 0.62, 0.52, 0.35}));
     EXPECT_NE(set_numbers(p, "boguscolor", {1, 0, 0}), 0) << "a colour needs four numbers";
     EXPECT_EQ(set_numbers(p, "boguscolor", {1, 0, 0, 1}), 0);
-    EXPECT_EQ(numbers(other, "boguscolor"), (std::vector<double>{1, 0, 0, 1}));
+    EXPECT_EQ(attr_numbers(other, "boguscolor"), (std::vector<double>{1, 0, 0, 1}));
     set_numbers(p, "boguscolor", before);
     free_patcher(other);
 }
@@ -378,9 +366,9 @@ TEST_F(PatcherAttributeTest, BoxCountsSplitForegroundAndBackground)
     make_box(p, "testbox");
     make_box(p, "testbox", "@background 1");
     make_box(p, "testbox");
-    EXPECT_EQ(numbers(p, "count"), std::vector<double>{3});
-    EXPECT_EQ(numbers(p, "fgcount"), std::vector<double>{2});
-    EXPECT_EQ(numbers(p, "bgcount"), std::vector<double>{1});
+    EXPECT_EQ(attr_numbers(p, "count"), std::vector<double>{3});
+    EXPECT_EQ(attr_numbers(p, "fgcount"), std::vector<double>{2});
+    EXPECT_EQ(attr_numbers(p, "bgcount"), std::vector<double>{1});
 }
 
 TEST_F(PatcherAttributeTest, TheCollectiveIsReferencedWhileThePatcherHoldsIt)

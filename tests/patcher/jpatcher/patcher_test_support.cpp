@@ -231,4 +231,16 @@ std::vector<std::string> ordered_keys(_dictionary *d)
     return names;
 }
 
+std::vector<double> attr_numbers(void *x, const char *name)
+{
+    long ac = 0;
+    atom *av = nullptr;
+    std::vector<double> values;
+    if (object_attr_getvalueof(x, gensym(name), &ac, &av) == 0)
+        for (long i = 0; i < ac; ++i)
+            values.push_back(atom_getfloat(av + i));
+    sysmem_freeptr(av);
+    return values;
+}
+
 }  // namespace vorl::test

@@ -19,6 +19,9 @@ struct test_box {
     object *held;  // the object an object box holds, or null
 };
 
+// The attribute's value as numbers (symbols and objects as 0; empty when it cannot be read).
+std::vector<double> attr_numbers(void *x, const char *name);
+
 // Brings up the kernel, the patcher class and the test box classes (once each).
 void patcher_up();
 
