@@ -243,6 +243,9 @@ long jpatcher_newobject(_jpatcher *p, symbol *s, long argc, atom *argv, atom *rv
 t_jbox *jpatcher_makejuibogus(_jpatcher *p, symbol *class_name, _dictionary *box);
 // Shifts a new box by the patcher's paste offset.
 void jpatcher_offsetobject(_jpatcher *p, t_jbox *box);
+// A new box becomes the patcher's last made box, joins the new-object log when one is kept (once), and
+// is hidden while the hide-new-boxes switch is on.
+void jpatcher_recordnewbox(_jpatcher *p, t_jbox *box);
 // Evaluates a message buffer of the older text form into the patcher, with "patcher" and "#P" (and,
 // when the flag is set, "#PO") naming it meanwhile. 0, or -1 without a patcher or buffer.
 long jpatcher_pastefrombinbuf(_jpatcher *p, binbuf *b, long flag);

@@ -10,6 +10,7 @@
 #include "patcher/jpatcher.h"
 #include "patcher/jpatcher_bangs.h"
 #include "patcher/jpatcher_lookup.h"
+#include "patcher/jpatcher_newinstance.h"
 #include "patcher/jpatcher_save.h"
 #include "patcher/jpatcher_script.h"
 #include "patcher/jpatchline.h"
@@ -66,6 +67,7 @@ vorlclass *make_class()
     jpatcher_walks_addmethods(c);
     jpatchline_messages_addmethods(c);
     jbox_messages_addmethods(c);
+    jpatcher_registerinternals(c);
     run_class_registration(c);
     class_sticky_clear(c, _common_symbols->s_sticky_method, nullptr);
     class_register(_common_symbols->s_nobox, c);

@@ -135,20 +135,6 @@ void complete_rect_for_placeholder(_dictionary *box)
     dictionary_appendatoms(box, _common_symbols->s_patching_rect, 4, rect);
 }
 
-// Step 7: what the patcher keeps of the box it just made.
-void record_new_box(_jpatcher *p, t_jbox *box)
-{
-    p->lastnewbox = &box->b_ob;
-    if (p->newobjectslog) {
-        void *last = nullptr;
-        linklist_last(p->newobjectslog, &last);
-        if (last != box)
-            linklist_append(p->newobjectslog, box);
-    }
-    if (p->hidenext)
-        box->hidden = 1;
-}
-
 }  // namespace
 
 long jpatcher_newpatchline(_jpatcher *p, symbol *, long argc, atom *argv, atom *rv)
@@ -256,7 +242,7 @@ long jpatcher_newobject(_jpatcher *p, symbol *, long argc, atom *argv, atom *rv)
     if (rv) {
         atom_setobj(rv, box);
         if (box)
-            record_new_box(p, box);
+            jpatcher_recordnewbox(p, box);
     }
     return 0;
 }
@@ -288,4 +274,17 @@ void jpatcher_offsetobject(_jpatcher *p, t_jbox *box)
     if (q.width != 0.0 && q.height != 0.0)
         jbox_setrect(box, _common_symbols->s_presentation_rect, q.x + p->pasteoffset[0], q.y + p->pasteoffset[1], q.width,
                      q.height);
+}
+
+void jpatcher_recordnewbox(_jpatcher *p, t_jbox *box)
+{
+    p->lastnewbox = &box->b_ob;
+    if (p->newobjectslog) {
+        void *last = nullptr;
+        linklist_last(p->newobjectslog, &last);
+        if (last != box)
+            linklist_append(p->newobjectslog, box);
+    }
+    if (p->hidenext)
+        box->hidden = 1;
 }

@@ -20,6 +20,7 @@
 #include "patcher/jpatcher_lookup.h"
 #include "patcher/jpatcher_makers.h"
 #include "patcher/jpatcher_marks.h"
+#include "patcher/jpatcher_newinstance.h"
 #include "patcher/jpatchline_messages.h"
 #include "patcher/symbol_binding.h"
 #include "vorl/atomarray.h"
@@ -413,13 +414,10 @@ void replace_with(_jpatcher *p, t_jbox *old, _dictionary *d)
     jpatcher_replace(p, _common_symbols->s_replace, 2, args);
 }
 
-// The replacement made from box text: {"boxes": [{"box": the box dictionary with the name}]}.
-void replace_from_text(_jpatcher *p, t_jbox *old, symbol *name, long argc, atom *argv)
+// The replacement made from one box dictionary, which the call takes: {"boxes": [{"box": it}]}, an
+// object box of that scripting name.
+void replace_with_box(_jpatcher *p, t_jbox *old, symbol *name, _dictionary *box)
 {
-    const std::optional<std::string> text = text_of(argc, argv);
-    _dictionary *box = text ? dictionary_fromboxtext(text->c_str()) : nullptr;
-    if (!box)
-        return;
     dictionary_appendsym(box, _common_symbols->s_vorlclass, _common_symbols->s_newobj);
     dictionary_appendsym(box, _common_symbols->s_varname, name);
     _dictionary *element = dictionary_new();
@@ -431,6 +429,39 @@ void replace_from_text(_jpatcher *p, t_jbox *old, symbol *name, long argc, atom 
     dictionary_appendatomarray(d, gensym("boxes"), reinterpret_cast<object *>(boxes));
     replace_with(p, old, d);
     object_free(d);
+}
+
+// The replacement made from box text.
+void replace_from_text(_jpatcher *p, t_jbox *old, symbol *name, long argc, atom *argv)
+{
+    const std::optional<std::string> text = text_of(argc, argv);
+    if (_dictionary *box = text ? dictionary_fromboxtext(text->c_str()) : nullptr)
+        replace_with_box(p, old, name, box);
+}
+
+// The box dictionary an old-form box message describes when that dictionary alone makes its box
+// (an object box); null for any other old-form message.
+_dictionary *old_form_box_dictionary(_jpatcher *p, long argc, atom *argv)
+{
+    const vorl::patcher::OldFormScope scope;
+    symbol *selector = atom_getsym(argv);
+    long count = 0;
+    atom *atoms = nullptr;
+    if (jpatcher_newinstance_prepareargs(p, &selector, argc - 1, argv + 1, &count, &atoms) != 0)
+        return nullptr;
+    auto *first = static_cast<object *>(atom_getobj(atoms));
+    _dictionary *box = nullptr;
+    if (first != &p->p_ob) {
+        box = reinterpret_cast<_dictionary *>(first);
+        // "#P" was only lent for the making.
+        dictionary_chuckentry(box, _common_symbols->s_pound_P);
+        if (count != 1) {
+            object_free(box);
+            box = nullptr;
+        }
+    }
+    sysmem_freeptr(atoms);
+    return box;
 }
 
 // The replacement made by the patcher's own creation message: the boxes it made, written while
@@ -534,8 +565,17 @@ long jpatcher_script_replace(_jpatcher *p, long argc, atom *argv)
     t_jbox *old = jpatcher_getnamedbox(p, name);
     if (!old)
         return 0;
-    // A creation message the patcher answers makes the boxes itself; any other names a box's text.
-    if (zgetfn(p, atom_getsym(argv + 1)))
+    symbol *message = atom_getsym(argv + 1);
+    const method answer = zgetfn(p, message);
+    // An old-form object box message describes its replacement in one box dictionary; other creation
+    // messages of the patcher make the boxes themselves; a message the patcher does not answer is read
+    // as the replacement's box text.
+    if (answer == vorl::as_method(jpatcher_newinstance))
+        if (_dictionary *box = old_form_box_dictionary(p, argc - 1, argv + 1)) {
+            replace_with_box(p, old, name, box);
+            return 0;
+        }
+    if (answer)
         replace_from_message(p, old, name, argc - 1, argv + 1);
     else
         replace_from_text(p, old, name, argc - 1, argv + 1);

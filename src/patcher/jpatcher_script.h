@@ -15,7 +15,8 @@ void *jpatcher_script(_jpatcher *p, symbol *s, long argc, atom *argv);
 long jpatcher_script_validate_args(long argc, atom *argv, long n, ...);
 
 // "replace" of scripting: the box with the scripting name (first atom) is replaced by what the creation
-// message (second atom) with its arguments makes, keeping the name, position and cords. 0.
+// message (second atom) with its arguments makes, keeping the name, position and cords; a message the
+// patcher does not answer is the replacement's box text ("replace foo + 1"). 0.
 long jpatcher_script_replace(_jpatcher *p, long argc, atom *argv);
 
 // Sends the atoms to the object as one message: a symbol first is the message; a single number is
