@@ -77,7 +77,9 @@ OldFormScope::OldFormScope() : patcher_(_common_symbols->s_pound_P->thing), path
 OldFormScope::~OldFormScope()
 {
     _common_symbols->s_pound_P->thing = patcher_;
-    path_setdefault(path_, 0);
+    // Setting the default path rebuilds its folder list: only a changed one is set back.
+    if (path_getdefault() != path_)
+        path_setdefault(path_, 0);
 }
 
 }  // namespace vorl::patcher
@@ -103,7 +105,7 @@ long jpatcher_newinstance_prepareargs(_jpatcher *p, symbol **s, long argc, atom 
         }
     }
     _common_symbols->s_pound_P->thing = p;
-    if (p->vol)
+    if (p->vol && p->vol != path_getdefault())
         path_setdefault(static_cast<short>(p->vol), 0);
     if (selector == gensym("vpicture"))
         selector = gensym("fpic");
