@@ -11,6 +11,7 @@
 #include "kernel/containers/indexmap.h"
 #include "kernel/core/timed_step.h"
 #include "kernel/dispatch/method_cast.h"
+#include "patcher/jinletoutlet.h"
 #include "patcher/jnewobj.h"
 #include "patcher/jpatcher.h"
 #include "patcher/jpatcher_lookup.h"
@@ -32,6 +33,7 @@ void jpatcher_api_init()
     vorl::timed_step("jpatchercontroller_initclass", jpatchercontroller_initclass);
     vorl::timed_step("jnewobj_initclass", jnewobj_initclass);
     vorl::timed_step("indexmap_initclass", indexmap_initclass);
+    jinletoutlet_initclass();
 }
 
 namespace {

@@ -703,6 +703,10 @@ void declare_colours(Declarer &d, const Types &t)
         shown.label = e.label;
         d.field(e.name, t.f, 0, e.offset, e.set, nullptr, 4).shown(shown).with_default(e.value, e.key);
     }
+    // The background when locked, which the file's "bgcolor" and a "bgcolor" sent through the patcher's
+    // controller set; the patcher writes it itself, as "bgcolor".
+    d.field("locked_bgcolor", t.f, 0, AT(locked_bgcolor), set_io_colour<&_jpatcher::locked_bgcolor>, nullptr, 4)
+        .saved(SelfSave);
     Inspector bogus = colour;
     bogus.label = "Bogus Object Color";
     d.computed("boguscolor", t.f, 0, get_boguscolor, set_boguscolor)

@@ -19,6 +19,8 @@
 #include "objects/midi/midiformat.h"
 #include "objects/midi/midiparse.h"
 #include "objects/midi/stripnote.h"
+#include "objects/patchercontrol/pcontrol.h"
+#include "objects/patchercontrol/thispatcher.h"
 #include "objects/print/print.h"
 #include "objects/random/random_object.h"
 #include "objects/regexp/vorlpcre.h"
@@ -65,7 +67,7 @@ constexpr BuiltIn midi[] = {
 
 constexpr BuiltIn patcher_internals[] = {
     {"jbogus_initclass", jbogus_initclass},   {"jcolor_initclass", nullptr},         {"jcolorlistener_initclass", nullptr},
-    {"loadbang_initclass", loadbang_initclass}, {"pvar_initclass", pvar_initclass}, {"thispatcher_initclass", nullptr},
+    {"loadbang_initclass", loadbang_initclass}, {"pvar_initclass", pvar_initclass}, {"thispatcher_initclass", thispatcher_initclass},
 };
 
 void register_each(std::span<const BuiltIn> classes)
@@ -115,6 +117,7 @@ void internals_initclass()
     follow_initclass();
     key_initclass();
     keyup_initclass();
+    pcontrol_initclass();
     static const loader_loadbang_queue queue{loadbang_patcher, loadbang_clearqueue, loadbang_dequeue};
     loader_set_loadbang_queue(&queue);
 }

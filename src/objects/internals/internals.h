@@ -28,6 +28,6 @@ void vorl_internals_midi_init();
 // Registers the placeholder, colour, "loadbang", "pvar" and "thispatcher" classes, each as a timed step.
 void vorl_patcher_internals_init();
 // The built-in class step of the start-up: the two registrations above in that order, then the score
-// follower and the key boxes; then the loader runs the load bangs of what it builds through the
-// load-bang chain.
+// follower, the key boxes and "pcontrol"; then the loader runs the load bangs of what it builds
+// through the load-bang chain.
 void internals_initclass();

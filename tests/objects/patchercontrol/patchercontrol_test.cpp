@@ -1,0 +1,206 @@
+// "thispatcher" and "pcontrol": messages reach the patcher on the main thread (at once there, queued
+// from any other thread, in order), the older text form, and loading files by name once or again.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "objects/patchercontrol/thispatcher.h"
+#include "patcher/jpatcher.h"
+#include "support/patcher_run.h"
+#include "vorl/attribute.h"
+#include "vorl/binbuf.h"
+#include "vorl/class.h"
+#include "vorl/commonsyms.h"
+#include "vorl/jpatcher_api.h"
+#include "vorl/message.h"
+#include "vorl/path.h"
+#include "vorl/sched.h"
+#include "vorl/symbol.h"
+#include "vorl/sysmem.h"
+
+namespace {
+
+using vorl::test::ConsoleLine;
+using vorl::test::posted;
+
+std::vector<atom> colour(double r, double g, double b, double a)
+{
+    std::vector<atom> atoms(4);
+    atom_setfloat(&atoms[0], r);
+    atom_setfloat(&atoms[1], g);
+    atom_setfloat(&atoms[2], b);
+    atom_setfloat(&atoms[3], a);
+    return atoms;
+}
+
+void send(object *x, const char *message, std::vector<atom> atoms = {})
+{
+    object_method_typed(x, gensym(message), static_cast<long>(atoms.size()), atoms.data(), nullptr);
+}
+
+t_jrgba locked_bgcolor(object *patcher)
+{
+    t_jrgba c{};
+    jpatcher_get_locked_bgcolor(patcher, &c);
+    return c;
+}
+
+void run_main_queue()
+{
+    for (int pass = 0; pass < 4; ++pass)
+        sched_dequeue();
+}
+
+class PatcherControl : public vorl::test::PatcherRun {
+protected:
+    void SetUp() override
+    {
+        PatcherRun::SetUp();
+        top = load("objects/patchercontrol/controls.vorlpat");
+        ASSERT_NE(top, nullptr);
+        tp = named(top, "tp");
+        pc = named(top, "pc");
+        ASSERT_NE(tp, nullptr);
+        ASSERT_NE(pc, nullptr);
+    }
+
+    object *top = nullptr;
+    object *tp = nullptr;
+    object *pc = nullptr;
+};
+
+TEST_F(PatcherControl, BgcolorSetsTheLockedBackgroundAtOnceOnTheMainThread)
+{
+    send(tp, "bgcolor", colour(0.25, 0.5, 0.75, 1.0));
+    const t_jrgba now = locked_bgcolor(top);
+    EXPECT_DOUBLE_EQ(now.red, 0.25);
+    EXPECT_DOUBLE_EQ(now.green, 0.5);
+    EXPECT_DOUBLE_EQ(now.blue, 0.75);
+    EXPECT_EQ(thispatcher_getoutlet1(), nullptr) << "still current after the message";
+}
+
+// The patcher's "script" message queues the same way: every message but the window ones takes the
+// same path from another thread.
+TEST_F(PatcherControl, MessagesFromAnotherThreadRunLaterOnTheMainThreadInOrder)
+{
+    send(tp, "bgcolor", colour(0.0, 0.0, 0.0, 1.0));
+    std::thread sender([&] {
+        send(tp, "bgcolor", colour(0.1, 0.1, 0.1, 1.0));
+        send(tp, "bgcolor", colour(0.9, 0.8, 0.7, 1.0));
+    });
+    sender.join();
+    EXPECT_DOUBLE_EQ(locked_bgcolor(top).red, 0.0) << "ran on the sending thread";
+    run_main_queue();
+    const t_jrgba now = locked_bgcolor(top);
+    EXPECT_DOUBLE_EQ(now.red, 0.9);
+    EXPECT_DOUBLE_EQ(now.green, 0.8);
+    EXPECT_DOUBLE_EQ(now.blue, 0.7);
+}
+
+TEST_F(PatcherControl, SavingWritesTheOlderTextForm)
+{
+    const struct {
+        long savewindow;
+        const char *expected;
+    } cases[] = {
+        {0, "#N thispatcher;\r#Q end;\r"},
+        {1, "#N thispatcher;\r#Q savewindow 1;\r#Q end;\r"},
+    };
+    for (const auto &c : cases) {
+        object_method(tp, gensym("savewindow"), reinterpret_cast<void *>(c.savewindow));
+        binbuf *b = binbuf_new();
+        object_method(tp, gensym("save"), b);
+        char **text = nullptr;
+        long size = 0;
+        ASSERT_EQ(binbuf_totext(b, &text, &size), 0);
+        EXPECT_EQ(std::string(*text, static_cast<size_t>(size)), c.expected) << c.savewindow;
+        sysmem_freehandle(text);
+        object_free(b);
+    }
+}
+
+// A window list of one window showing a file, standing in for the editor's windows.
+struct window_double {
+    object ob;
+    symbol *filepath;
+    object *patcher;
+};
+
+window_double *g_open_window = nullptr;
+
+void iterate_windows(long (*fn)(object *, void *), void *arg)
+{
+    if (g_open_window)
+        fn(&g_open_window->ob, arg);
+}
+
+window_double *new_window()
+{
+    static vorlclass *const c = [] {
+        vorlclass *c = class_new("jwind", nullptr, nullptr, sizeof(window_double), nullptr, 0);
+        class_addmethod(c, reinterpret_cast<method>(iterate_windows), "iterate", AT_DIRECT, 0);
+        class_addattr(c, static_cast<object *>(attr_offset_new("filepath", _common_symbols->s_symbol, 0, nullptr,
+                                                               nullptr, offsetof(window_double, filepath))));
+        class_addattr(c, static_cast<object *>(attr_offset_new("patcher", _common_symbols->s_object, 0, nullptr,
+                                                               nullptr, offsetof(window_double, patcher))));
+        class_register(_common_symbols->s_nobox, c);
+        return c;
+    }();
+    return static_cast<window_double *>(object_alloc(c));
+}
+
+// Every top-level patcher loaded from the file of that name.
+std::vector<object *> loaded_from(const char *filename)
+{
+    struct Search {
+        symbol *name;
+        std::vector<object *> found;
+    } search{gensym(filename), {}};
+    patcher_eachdo(
+        [](object *p, void *arg) -> long {
+            auto *s = static_cast<Search *>(arg);
+            if (!jpatcher_get_parentpatcher(p) && jpatcher_get_filename(p) == s->name)
+                s->found.push_back(p);
+            return 0;
+        },
+        &search);
+    return search.found;
+}
+
+TEST_F(PatcherControl, LoaduniqueOpensNoSecondCopyOfAnOpenFile)
+{
+    const std::string folder = std::string(VORL_TEST_DATA_DIR) + "/objects/patchercontrol/pcontrol_loaded.vorlpat";
+    short path = 0;
+    char name[VORL_PATH_CHARS];
+    ASSERT_EQ(path_frompathname(folder.c_str(), &path, name), 0);
+    path_setdefault(path, 0);
+    object *first = load("objects/patchercontrol/pcontrol_loaded.vorlpat");
+    ASSERT_NE(first, nullptr);
+    clear_console();
+
+    window_double *shown = new_window();
+    char filepath[VORL_PATH_CHARS] = {};
+    ASSERT_EQ(path_topathname(path, name, filepath), 0);
+    shown->filepath = gensym(filepath);
+    shown->patcher = first;
+    g_open_window = shown;
+
+    atom file;
+    atom_setsym(&file, gensym("pcontrol_loaded.vorlpat"));
+    object_method_typed(pc, gensym("loadunique"), 1, &file, nullptr);
+    run_main_queue();
+    EXPECT_EQ(console(), std::vector<ConsoleLine>{}) << "a second copy loaded";
+
+    g_open_window = nullptr;
+    object_free(shown);
+    object_method_typed(pc, gensym("loadunique"), 1, &file, nullptr);
+    run_main_queue();
+    EXPECT_EQ(console(), std::vector<ConsoleLine>{posted("loaded", "bang")}) << "no copy loaded once closed";
+    for (object *copy : loaded_from("pcontrol_loaded.vorlpat"))
+        if (copy != first)
+            object_free(copy);
+}
+
+}  // namespace

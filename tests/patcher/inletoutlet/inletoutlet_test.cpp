@@ -1,0 +1,177 @@
+// The "inlet" and "outlet" boxes of subpatchers: messages pass through them, the holding box orders
+// their inlets and outlets by x and follows moves and deletions, and they assist and save.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "patcher/jpatcher.h"
+#include "support/patcher_run.h"
+#include "vorl/attribute.h"
+#include "vorl/dictionary.h"
+#include "vorl/inlet.h"
+#include "vorl/message.h"
+#include "vorl/outlet.h"
+#include "vorl/symbol.h"
+
+namespace {
+
+using vorl::test::ConsoleLine;
+using vorl::test::posted;
+
+class InletOutletBoxes : public vorl::test::PatcherRun {
+protected:
+    static t_jbox *box_named(object *patcher, const char *varname)
+    {
+        return jpatcher_getnamedbox(reinterpret_cast<_jpatcher *>(patcher), gensym(varname));
+    }
+
+    // The "iolets" fixture: the holding box and its subpatcher.
+    void load_iolets()
+    {
+        top = load("patcher/inletoutlet/iolets.vorlpat");
+        ASSERT_NE(top, nullptr);
+        holder = box_named(top, "holder");
+        ASSERT_NE(holder, nullptr);
+        sub = jbox_getobject(holder);
+        ASSERT_NE(sub, nullptr);
+    }
+
+    // What the inlet (outlet) box made on its patcher.
+    void *made_by(const char *varname, const char *attribute = "inlet")
+    {
+        t_jbox *box = box_named(sub, varname);
+        return box ? object_attr_getobj(box, gensym(attribute)) : nullptr;
+    }
+
+    long index_of(const char *varname)
+    {
+        return reinterpret_cast<long>(object_method(box_named(sub, varname), gensym("getindex")));
+    }
+
+    // Each cord leaving the holding box as (outlet number, box it reaches), by outlet number.
+    std::vector<std::tuple<long, t_jbox *>> cords_from_holder()
+    {
+        std::vector<std::tuple<long, t_jbox *>> found;
+        for (object *line = jpatcher_get_firstline(top); line; line = jpatchline_get_nextline(line))
+            if (jpatchline_get_box1(line) == holder)
+                found.emplace_back(jpatchline_get_outletnum(line), jpatchline_get_box2(line));
+        std::sort(found.begin(), found.end());
+        return found;
+    }
+
+    object *top = nullptr;
+    t_jbox *holder = nullptr;
+    object *sub = nullptr;
+};
+
+TEST_F(InletOutletBoxes, AMessageCrossesTheSubpatcherThroughItsInletAndOutletBoxes)
+{
+    ASSERT_NE(load("patcher/inletoutlet/add1.vorlpat"), nullptr);
+    EXPECT_EQ(console(), std::vector<ConsoleLine>{posted("print", "5")});
+}
+
+TEST_F(InletOutletBoxes, TheHoldingBoxOrdersInletsByXAndFollowsAMove)
+{
+    load_iolets();
+    ASSERT_EQ(jbox_numinlets(holder), 3);
+    EXPECT_EQ(jbox_getinlet(holder, 0), made_by("in20"));
+    EXPECT_EQ(jbox_getinlet(holder, 1), made_by("in100"));
+    EXPECT_EQ(jbox_getinlet(holder, 2), made_by("in200"));
+    EXPECT_EQ(index_of("in20"), 1);
+    EXPECT_EQ(index_of("in100"), 2);
+    EXPECT_EQ(index_of("in200"), 3);
+
+    // Dragging the rightmost box to the far left renumbers all three.
+    jbox_setrect(box_named(sub, "in200"), gensym("patching_rect"), 5.0, 10.0, 30.0, 30.0);
+    EXPECT_EQ(jbox_getinlet(holder, 0), made_by("in200"));
+    EXPECT_EQ(jbox_getinlet(holder, 1), made_by("in20"));
+    EXPECT_EQ(jbox_getinlet(holder, 2), made_by("in100"));
+    EXPECT_EQ(index_of("in200"), 1);
+    EXPECT_EQ(index_of("in20"), 2);
+    EXPECT_EQ(index_of("in100"), 3);
+}
+
+TEST_F(InletOutletBoxes, OutletsAreOrderedByXAndCarryMessagesOut)
+{
+    load_iolets();
+    ASSERT_EQ(jbox_numoutlets(holder), 2);
+    EXPECT_EQ(jbox_getoutlet(holder, 0), made_by("out50", "outlet"));
+    EXPECT_EQ(jbox_getoutlet(holder, 1), made_by("out150", "outlet"));
+    object_method(made_by("in20"), gensym("bang"));
+    object_method(made_by("in200"), gensym("bang"));
+    EXPECT_EQ(console(), (std::vector<ConsoleLine>{posted("left", "bang"), posted("right", "bang")}));
+}
+
+TEST_F(InletOutletBoxes, DeletingAnOutletBoxRemovesTheHoldersOutletAndItsCords)
+{
+    load_iolets();
+    t_jbox *left_print = box_named(top, "left");
+    t_jbox *right_print = box_named(top, "right");
+    ASSERT_EQ(cords_from_holder(), (std::vector<std::tuple<long, t_jbox *>>{{0, left_print}, {1, right_print}}));
+
+    object_method(sub, gensym("deleteobj"), box_named(sub, "out50"));
+
+    ASSERT_EQ(jbox_numoutlets(holder), 1);
+    EXPECT_EQ(jbox_getoutlet(holder, 0), made_by("out150", "outlet"));
+    EXPECT_EQ(cords_from_holder(), (std::vector<std::tuple<long, t_jbox *>>{{0, right_print}}));
+    EXPECT_EQ(index_of("out150"), 1);
+    object_method(made_by("in200"), gensym("bang"));
+    EXPECT_EQ(console(), std::vector<ConsoleLine>{posted("right", "bang")});
+}
+
+TEST_F(InletOutletBoxes, AssistanceIsTheQuotedCommentOrTheClassText)
+{
+    load_iolets();
+    const struct {
+        const char *box;
+        const char *expected;
+    } cases[] = {
+        {"in20", "\"freq\""},
+        {"in100", "Outputs Incoming Messages to Patcher"},
+        {"out50", "Sends Messages Out Patcher's Outlet"},
+    };
+    for (const auto &c : cases) {
+        char text[512] = "unchanged";
+        object_method(box_named(sub, c.box), gensym("assist"), nullptr, reinterpret_cast<void *>(1), nullptr, text);
+        EXPECT_STREQ(text, c.expected) << c.box;
+    }
+    EXPECT_EQ(object_attr_getsym(box_named(sub, "in20"), gensym("comment")), gensym("freq"));
+}
+
+TEST_F(InletOutletBoxes, SavingWritesTheCommentAndTheCurrentIndex)
+{
+    load_iolets();
+    const struct {
+        const char *box;
+        const char *comment;
+        long index;
+    } cases[] = {{"in20", "freq", 1}, {"in200", "", 3}, {"out150", "", 2}};
+    for (const auto &c : cases) {
+        _dictionary *d = dictionary_new();
+        object_method(box_named(sub, c.box), gensym("jsave"), d);
+        const char *comment = nullptr;
+        EXPECT_EQ(dictionary_getstring(d, gensym("comment"), &comment), 0) << c.box;
+        EXPECT_STREQ(comment ? comment : "(none)", c.comment) << c.box;
+        long index = -1;
+        EXPECT_EQ(dictionary_getlong(d, gensym("index"), &index), 0) << c.box;
+        EXPECT_EQ(index, c.index) << c.box;
+        object_free(d);
+    }
+}
+
+TEST_F(InletOutletBoxes, WithoutAHoldingBoxThePatcherStillHasTheInletAndOutletAndTheIndexIsZero)
+{
+    object *alone = load("patcher/inletoutlet/unheld.vorlpat");
+    ASSERT_NE(alone, nullptr);
+    t_jbox *in = box_named(alone, "in");
+    t_jbox *out = box_named(alone, "out");
+    EXPECT_EQ(inlet_nth(alone, 1), object_attr_getobj(in, gensym("inlet")));
+    EXPECT_EQ(static_cast<void *>(outlet_nth(alone, 0)), object_attr_getobj(out, gensym("outlet")));
+    for (t_jbox *box : {in, out})
+        EXPECT_EQ(reinterpret_cast<long>(object_method(box, gensym("getindex"))), 0);
+}
+
+}  // namespace
