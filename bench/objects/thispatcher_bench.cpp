@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "../support/objects_up.h"
+#include "kernel/dispatch/method_cast.h"
 #include "vorl/class.h"
 #include "vorl/clock.h"
 #include "vorl/commonsyms.h"
@@ -52,7 +53,7 @@ vorlclass *recorder_class()
 {
     static vorlclass *const c = [] {
         vorlclass *made = class_new("thispatcherbenchrecorder", nullptr, nullptr, sizeof(recorder), nullptr, 0);
-        class_addmethod(made, reinterpret_cast<method>(recorder_note), "note", AT_LONG, 0);
+        class_addmethod(made, vorl::as_method(recorder_note), "note", AT_LONG, 0);
         return made;
     }();
     return c;
@@ -91,7 +92,7 @@ void BM_ThisPatcherFromClock(benchmark::State &state)
     }
     sender task{thispatcher, &sent_at};
     scheduler *s = scheduler_new();
-    vorlclock *c = clock_new_withscheduler(&task, reinterpret_cast<method>(send_all), s);
+    vorlclock *c = clock_new_withscheduler(&task, vorl::as_method(send_all), s);
     long sched_throttle = 0;
     sched_setqueuethrottle(-1, &sched_throttle);
     sched_setqueuethrottle(static_cast<long>(kMessages), nullptr);

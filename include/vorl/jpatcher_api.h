@@ -187,6 +187,17 @@ long newex_knows(object *x, symbol *message);
 /* For constructors of boxes made from dictionaries: 1 while the box is made by a patcher load, inside a
    user-interface command or inside a load bang, else 0. */
 long is_loading_patcher_or_in_ui_command(void);
+/* Kinds of patchers: 1 when the "classnamespace" is missing, empty or "box"; a box-namespace patcher
+   wants the quick reference, any other answers "wantsquickref" itself (0 when it does not understand
+   it); 1 when the patcher's assoc object is of class "joxa.patcher" (respectively "noltpatcher"). */
+long jpatcher_is_box_namespace(object *p);
+long jpatcher_wantsquickref(object *p);
+long jpatcher_is_joxa_patcher(object *p);
+long jpatcher_is_nolt_patcher(object *p);
+/* The next number of the process-wide send context; the first call answers 1. */
+int64_t jpatcher_inc_vorlsendcontext(void);
+/* What receives drags for the box: the answer of its class's "dragtarget" method, else its object. */
+object *jbox_get_dragtarget(t_jbox *box, long flag);
 
 /* Accessors. Each reads or sets the attribute of that name, so the attribute's own rules and reports
    apply. A getter of one value gives 0 (or null) when the object lacks the attribute; a setter answers 0

@@ -6,6 +6,7 @@
 #include <thread>
 #include <vector>
 
+#include "kernel/dispatch/method_cast.h"
 #include "objects/patchercontrol/thispatcher.h"
 #include "patcher/jpatcher.h"
 #include "support/patcher_run.h"
@@ -121,6 +122,29 @@ TEST_F(PatcherControl, SavingWritesTheOlderTextForm)
     }
 }
 
+// The patchers that received "dblclick", standing in for showing their windows.
+std::vector<object *> g_shown;
+
+void note_shown(object *patcher) { g_shown.push_back(patcher); }
+
+TEST_F(PatcherControl, OpenReachesOnlyThePatchersConnectedBelow)
+{
+    static const bool added = [] {
+        vorlclass *c = class_findbyname(_common_symbols->s_nobox, _common_symbols->s_jpatcher);
+        class_addmethod(c, vorl::as_method(note_shown), "dblclick", 0);
+        return true;
+    }();
+    (void)added;
+    object *targets = load("objects/patchercontrol/pcontrol_targets.vorlpat");
+    ASSERT_NE(targets, nullptr);
+    g_shown.clear();
+    send(named(targets, "pc"), "open");
+    EXPECT_TRUE(g_shown.empty()) << "ran before the main thread's queue";
+    run_main_queue();
+    EXPECT_EQ(g_shown, std::vector<object *>{named(targets, "sub")});
+    EXPECT_EQ(console(), std::vector<ConsoleLine>{}) << "the print box was not sent anything";
+}
+
 // A window list of one window showing a file, standing in for the editor's windows.
 struct window_double {
     object ob;
@@ -138,9 +162,9 @@ void iterate_windows(long (*fn)(object *, void *), void *arg)
 
 window_double *new_window()
 {
-    static vorlclass *const c = [] {
+    static vorlclass *const window_class = [] {
         vorlclass *c = class_new("jwind", nullptr, nullptr, sizeof(window_double), nullptr, 0);
-        class_addmethod(c, reinterpret_cast<method>(iterate_windows), "iterate", AT_DIRECT, 0);
+        class_addmethod(c, vorl::as_method(iterate_windows), "iterate", AT_DIRECT, 0);
         class_addattr(c, static_cast<object *>(attr_offset_new("filepath", _common_symbols->s_symbol, 0, nullptr,
                                                                nullptr, offsetof(window_double, filepath))));
         class_addattr(c, static_cast<object *>(attr_offset_new("patcher", _common_symbols->s_object, 0, nullptr,
@@ -148,7 +172,7 @@ window_double *new_window()
         class_register(_common_symbols->s_nobox, c);
         return c;
     }();
-    return static_cast<window_double *>(object_alloc(c));
+    return static_cast<window_double *>(object_alloc(window_class));
 }
 
 // Every top-level patcher loaded from the file of that name.

@@ -51,6 +51,16 @@ protected:
         return reinterpret_cast<long>(object_method(box_named(sub, varname), gensym("getindex")));
     }
 
+    // The holding box's inlets are those of the named boxes in that order, and each box shows its number.
+    void expect_inlets_in_order(const std::vector<const char *> &boxes)
+    {
+        ASSERT_EQ(jbox_numinlets(holder), static_cast<long>(boxes.size()));
+        for (size_t i = 0; i < boxes.size(); ++i) {
+            EXPECT_EQ(jbox_getinlet(holder, static_cast<long>(i)), made_by(boxes[i])) << boxes[i];
+            EXPECT_EQ(index_of(boxes[i]), static_cast<long>(i + 1)) << boxes[i];
+        }
+    }
+
     // Each cord leaving the holding box as (outlet number, box it reaches), by outlet number.
     std::vector<std::tuple<long, t_jbox *>> cords_from_holder()
     {
@@ -76,22 +86,10 @@ TEST_F(InletOutletBoxes, AMessageCrossesTheSubpatcherThroughItsInletAndOutletBox
 TEST_F(InletOutletBoxes, TheHoldingBoxOrdersInletsByXAndFollowsAMove)
 {
     load_iolets();
-    ASSERT_EQ(jbox_numinlets(holder), 3);
-    EXPECT_EQ(jbox_getinlet(holder, 0), made_by("in20"));
-    EXPECT_EQ(jbox_getinlet(holder, 1), made_by("in100"));
-    EXPECT_EQ(jbox_getinlet(holder, 2), made_by("in200"));
-    EXPECT_EQ(index_of("in20"), 1);
-    EXPECT_EQ(index_of("in100"), 2);
-    EXPECT_EQ(index_of("in200"), 3);
-
+    expect_inlets_in_order({"in20", "in100", "in200"});
     // Dragging the rightmost box to the far left renumbers all three.
     jbox_setrect(box_named(sub, "in200"), gensym("patching_rect"), 5.0, 10.0, 30.0, 30.0);
-    EXPECT_EQ(jbox_getinlet(holder, 0), made_by("in200"));
-    EXPECT_EQ(jbox_getinlet(holder, 1), made_by("in20"));
-    EXPECT_EQ(jbox_getinlet(holder, 2), made_by("in100"));
-    EXPECT_EQ(index_of("in200"), 1);
-    EXPECT_EQ(index_of("in20"), 2);
-    EXPECT_EQ(index_of("in100"), 3);
+    expect_inlets_in_order({"in200", "in20", "in100"});
 }
 
 TEST_F(InletOutletBoxes, OutletsAreOrderedByXAndCarryMessagesOut)
