@@ -47,12 +47,7 @@ void *thispatcher_new(symbol *, long, atom *)
     return x;
 }
 
-void thispatcher_free(t_thispatcher *x)
-{
-    if (s_pound_q()->thing == &x->ob)
-        s_pound_q()->thing = nullptr;
-}
-
+// "end" (and freeing): "#Q" no longer names this object.
 void thispatcher_end(t_thispatcher *x)
 {
     if (s_pound_q()->thing == &x->ob)
@@ -166,7 +161,7 @@ void thispatcher_initclass()
 {
     if (g_class)
         return;
-    vorlclass *c = class_new("thispatcher", as_method(thispatcher_new), as_method(thispatcher_free),
+    vorlclass *c = class_new("thispatcher", as_method(thispatcher_new), as_method(thispatcher_end),
                              sizeof(t_thispatcher), nullptr, AT_VARARGS, 0);
     class_addmethod(c, as_method(thispatcher_end), "end", 0);
     class_addmethod(c, as_method(thispatcher_savewindow), "savewindow", AT_LONG, 0);

@@ -16,6 +16,7 @@
 #include "vorl/commonsyms.h"
 #include "vorl/jpatcher_api.h"
 #include "vorl/message.h"
+#include "vorl/outlet.h"
 #include "vorl/path.h"
 #include "vorl/sched.h"
 #include "vorl/symbol.h"
@@ -98,6 +99,40 @@ TEST_F(PatcherControl, MessagesFromAnotherThreadRunLaterOnTheMainThreadInOrder)
     EXPECT_DOUBLE_EQ(now.red, 0.9);
     EXPECT_DOUBLE_EQ(now.green, 0.8);
     EXPECT_DOUBLE_EQ(now.blue, 0.7);
+}
+
+// Each message the patcher received through a thispatcher, with the left outlet current meanwhile.
+struct Heard {
+    std::string message;
+    outlet *current;
+};
+std::vector<Heard> g_heard;
+
+void note_heard(object *, symbol *s, long, atom *) { g_heard.push_back({s->name, thispatcher_getoutlet1()}); }
+
+TEST_F(PatcherControl, WindowClosingIsAlwaysQueuedAndTheSenderIsCurrentWhileItRuns)
+{
+    static const bool added = [] {
+        vorlclass *c = class_findbyname(_common_symbols->s_nobox, _common_symbols->s_jpatcher);
+        class_addmethod(c, vorl::as_method(note_heard), "wclose", AT_VARARGS, 0);
+        class_addmethod(c, vorl::as_method(note_heard), "controltestnote", AT_VARARGS, 0);
+        return true;
+    }();
+    (void)added;
+    outlet *left = outlet_nth(tp, 0);
+    const struct {
+        const char *message;
+        bool at_once;
+    } cases[] = {{"controltestnote", true}, {"wclose", false}};
+    for (const auto &c : cases) {
+        g_heard.clear();
+        send(tp, c.message);
+        EXPECT_EQ(g_heard.size(), c.at_once ? 1u : 0u) << c.message;
+        run_main_queue();
+        ASSERT_EQ(g_heard.size(), 1u) << c.message;
+        EXPECT_EQ(g_heard[0].message, c.message);
+        EXPECT_EQ(g_heard[0].current, left) << c.message;
+    }
 }
 
 TEST_F(PatcherControl, SavingWritesTheOlderTextForm)
