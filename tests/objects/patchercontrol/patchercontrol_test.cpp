@@ -83,8 +83,6 @@ TEST_F(PatcherControl, BgcolorSetsTheLockedBackgroundAtOnceOnTheMainThread)
     EXPECT_EQ(thispatcher_getoutlet1(), nullptr) << "still current after the message";
 }
 
-// The patcher's "script" message queues the same way: every message but the window ones takes the
-// same path from another thread.
 TEST_F(PatcherControl, MessagesFromAnotherThreadRunLaterOnTheMainThreadInOrder)
 {
     send(tp, "bgcolor", colour(0.0, 0.0, 0.0, 1.0));
@@ -99,6 +97,21 @@ TEST_F(PatcherControl, MessagesFromAnotherThreadRunLaterOnTheMainThreadInOrder)
     EXPECT_DOUBLE_EQ(now.red, 0.9);
     EXPECT_DOUBLE_EQ(now.green, 0.8);
     EXPECT_DOUBLE_EQ(now.blue, 0.7);
+}
+
+TEST_F(PatcherControl, AScriptFromAnotherThreadRunsLaterOnTheMainThread)
+{
+    t_jbox *box = jpatcher_getnamedbox(reinterpret_cast<_jpatcher *>(top), gensym("pc"));
+    ASSERT_NE(box, nullptr);
+    ASSERT_EQ(box->hidden, 0);
+    std::vector<atom> words(2);
+    atom_setsym(&words[0], gensym("hide"));
+    atom_setsym(&words[1], gensym("pc"));
+    std::thread sender([&] { send(tp, "script", words); });
+    sender.join();
+    EXPECT_EQ(box->hidden, 0) << "ran on the sending thread";
+    run_main_queue();
+    EXPECT_EQ(box->hidden, 1);
 }
 
 // Each message the patcher received through a thispatcher, with the left outlet current meanwhile.
