@@ -259,13 +259,7 @@ TEST_F(PatcherAttributeTest, CordColoursTellEveryCordToRedraw)
 {
     t_jbox *from = &make_box(p, "testbox")->box;
     t_jbox *to = &make_box(p, "testbox")->box;
-    atom av[5];
-    atom_setobj(av, p);
-    atom_setobj(av + 1, from);
-    atom_setlong(av + 2, 0);
-    atom_setobj(av + 3, to);
-    atom_setlong(av + 4, 0);
-    ASSERT_NE(jpatchline_new(gensym("jpatchline"), 5, av), nullptr);
+    ASSERT_NE(vorl::test::make_cord_between(p, from, to), nullptr);
     vorl::test::view_double *view = add_view();
     for (const char *name : {"default_plcolor", "default_sigplcolor", "default_matrixplcolor",
                              "default_multichannelplcolor"}) {

@@ -148,16 +148,7 @@ protected:
         free_patcher(p);
         PatcherFileFixture::TearDown();
     }
-    _jpatchline *connect(t_jbox *from, t_jbox *to)
-    {
-        atom av[5];
-        atom_setobj(av, p);
-        atom_setobj(av + 1, from);
-        atom_setlong(av + 2, 0);
-        atom_setobj(av + 3, to);
-        atom_setlong(av + 4, 0);
-        return jpatchline_new(gensym("jpatchline"), 5, av);
-    }
+    _jpatchline *connect(t_jbox *from, t_jbox *to) { return vorl::test::make_cord_between(p, from, to); }
     long send(const char *message, std::vector<atom> args)
     {
         const long argc = static_cast<long>(args.size());

@@ -243,4 +243,15 @@ std::vector<double> attr_numbers(void *x, const char *name)
     return values;
 }
 
+_jpatchline *make_cord_between(_jpatcher *p, t_jbox *from, t_jbox *to)
+{
+    atom av[5];
+    atom_setobj(av, p);
+    atom_setobj(av + 1, from);
+    atom_setlong(av + 2, 0);
+    atom_setobj(av + 3, to);
+    atom_setlong(av + 4, 0);
+    return jpatchline_new(gensym("jpatchline"), 5, av);
+}
+
 }  // namespace vorl::test

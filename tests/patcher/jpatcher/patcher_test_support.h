@@ -9,6 +9,7 @@
 
 #include "kernel/object/object_test_support.h"
 #include "patcher/jpatcher.h"
+#include "patcher/jpatchline.h"
 #include "vorl/dictionary.h"
 
 namespace vorl::test {
@@ -21,6 +22,9 @@ struct test_box {
 
 // The attribute's value as numbers (symbols and objects as 0; empty when it cannot be read).
 std::vector<double> attr_numbers(void *x, const char *name);
+
+// A cord of the patcher from outlet 0 of one box to inlet 0 of another, or null.
+_jpatchline *make_cord_between(_jpatcher *p, t_jbox *from, t_jbox *to);
 
 // Brings up the kernel, the patcher class and the test box classes (once each).
 void patcher_up();
