@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include <gtest/gtest.h>
+
 #include "kernel/core/init.h"
 #include "kernel/dispatch/method_cast.h"
 #include "kernel/oldstyle/qnew.h"
@@ -181,6 +183,15 @@ std::string assist_text(object *x, long m, long a)
     char s[512] = "";
     object_method(x, gensym("assist"), nullptr, reinterpret_cast<void *>(m), reinterpret_cast<void *>(a), s);
     return s;
+}
+
+void expect_assist_texts(std::initializer_list<AssistCase> cases)
+{
+    for (const AssistCase &c : cases) {
+        BoxProbe box(c.box);
+        ASSERT_TRUE(box) << c.box;
+        EXPECT_EQ(assist_text(box.get(), c.m, c.a), c.text) << c.box << " " << c.m << " " << c.a;
+    }
 }
 
 }  // namespace vorl::test

@@ -3,6 +3,7 @@
 // <atoms>", floats written with a decimal point so that 2 and 2. differ).
 #pragma once
 
+#include <initializer_list>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -65,5 +66,15 @@ std::string atoms_text(long argc, const atom *argv);
 
 // The help text an object gives for inlet (m 1) or outlet (m 2) number a; empty when it gives none.
 std::string assist_text(object *x, long m, long a);
+
+// A box made from its text, and the help text it must give for inlet (m 1) or outlet (m 2) number a.
+struct AssistCase {
+    const char *box;
+    long m;
+    long a;
+    const char *text;
+};
+// Makes each case's box and expects its help text: a test failure names each case that differs.
+void expect_assist_texts(std::initializer_list<AssistCase> cases);
 
 }  // namespace vorl::test

@@ -124,13 +124,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(MidiBytesObjectTest, PitchBendAssistanceFollowsTheMode)
 {
     vorl::test::builtin_classes_up();
-    struct Text {
-        const char *box;
-        long m;
-        long a;
-        const char *text;
-    };
-    const Text texts[] = {
+    vorl::test::expect_assist_texts({
         {"midiformat", 1, 0, " Note-on or Note-off (list: Pitch, Velocity)"},
         {"midiformat", 1, 5, "Pitch Bend (0-127)"},
         {"midiformat @hires 1", 1, 5, "Pitch Bend (-1 to 1)"},
@@ -142,12 +136,7 @@ TEST(MidiBytesObjectTest, PitchBendAssistanceFollowsTheMode)
         {"midiparse", 2, 7, "midievent Message"},
         {"stripnote", 1, 1, " Velocity (from notein Velocity Outlet)"},
         {"stripnote", 2, 1, " Velocity if Note-on Message"},
-    };
-    for (const Text &t : texts) {
-        BoxProbe box(t.box);
-        ASSERT_TRUE(box) << t.box;
-        EXPECT_EQ(vorl::test::assist_text(box.get(), t.m, t.a), t.text) << t.box << " " << t.m << " " << t.a;
-    }
+    });
 }
 
 TEST(MidiBytesObjectTest, OnlyTheChannelAndVelocityInletsAreCold)

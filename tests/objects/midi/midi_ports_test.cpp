@@ -247,13 +247,7 @@ TEST_F(MidiPortObjects, AFreedInputHearsNothingAndItsFamilyStillHears)
 
 TEST_F(MidiPortObjects, HelpTextsNameEachInletAndOutlet)
 {
-    struct Case {
-        const char *text;
-        long io;  // 1 inlet, 2 outlet
-        long index;
-        const char *help;
-    };
-    const Case cases[] = {
+    vorl::test::expect_assist_texts({
         {"notein", 1, 0, " port Message Sets MIDI Input Port/Device"},
         {"notein", 2, 1, " Velocity"},
         {"notein", 2, 2, " MIDI Channel"},
@@ -264,12 +258,7 @@ TEST_F(MidiPortObjects, HelpTextsNameEachInletAndOutlet)
         {"noteout", 1, 1, " Velocity (0 for Note-off)"},
         {"bendout", 1, 1, " MIDI Channel"},
         {"midiout", 1, 0, " Raw MIDI Messages"},
-    };
-    for (const Case &c : cases) {
-        BoxProbe box(c.text);
-        ASSERT_TRUE(box) << c.text;
-        EXPECT_EQ(vorl::test::assist_text(box.get(), c.io, c.index), c.help) << c.text << " " << c.io << " " << c.index;
-    }
+    });
 }
 
 TEST_F(MidiPortObjects, InputsAskForThePortsToBeOpened)

@@ -208,13 +208,7 @@ TEST(PackPresetTest, AppendsItsSlotsToThePresetBeingStored)
 TEST(HolderAssistTest, TextsNameWhatEachInletAndOutletDoes)
 {
     vorl::test::builtin_classes_up();
-    struct Text {
-        const char *box;
-        long m;
-        long a;
-        const char *text;
-    };
-    const Text texts[] = {
+    vorl::test::expect_assist_texts({
         {"int", 1, 0, " bang Outputs Value, int Sets and Outputs Value"},
         {"float", 1, 1, " Set Value Without Output"},
         {"int", 2, 0, " Value"},
@@ -231,12 +225,7 @@ TEST(HolderAssistTest, TextsNameWhatEachInletAndOutletDoes)
         {"pack 0 f s", 2, 0, "Combined list from Inputs"},
         {"unpack", 1, 0, "List to be Unpacked"},
         {"unpack", 2, 1, "Element 2 of List"},
-    };
-    for (const Text &t : texts) {
-        BoxProbe box(t.box);
-        ASSERT_TRUE(box) << t.box;
-        EXPECT_EQ(vorl::test::assist_text(box.get(), t.m, t.a), t.text) << t.box << " " << t.m << " " << t.a;
-    }
+    });
 }
 
 }  // namespace
