@@ -9,6 +9,7 @@
 #include "patcher/jbox_messages.h"
 #include "patcher/jpatcher.h"
 #include "patcher/jpatcher_bangs.h"
+#include "patcher/jpatcher_boxgroups.h"
 #include "patcher/jpatcher_lookup.h"
 #include "patcher/jpatcher_newinstance.h"
 #include "patcher/jpatcher_save.h"
@@ -67,12 +68,14 @@ vorlclass *make_class()
     jpatcher_walks_addmethods(c);
     jpatchline_messages_addmethods(c);
     jbox_messages_addmethods(c);
+    jpatcher_boxgroups_addmethods(c);
     jpatcher_registerinternals(c);
     run_class_registration(c);
     class_sticky_clear(c, _common_symbols->s_sticky_method, nullptr);
     class_register(_common_symbols->s_nobox, c);
     jpatcher_classfactory_initclass();
     jpatchline_initclass();
+    jboxgroup_initclass();
     patcherutils_init();
     g_varname_notifier = make_varname_notifier();
     return c;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "patcher/jpatcher.h"
+#include "patcher/jpatcher_boxgroups.h"
 #include "patcher/jpatcher_dictwrite.h"
 #include "patcher/jpatcher_versions.h"
 #include "kernel/dictionary/dictionary_build.h"
@@ -240,6 +241,7 @@ void write_patcher(_jpatcher *p, _dictionary *d)
     jpatcher_doappendboxestodictionary(p, d, 0);
     jpatcher_doappendlinestodictionary(p, d);
     dictionary_appendsym(d, sym("originid"), p->originid);
+    jboxgroup_appendtodictionary(p, d);
     object_append_saved_attr_attributes(p, d);
     if (p == g_write_root)
         write_keys(p, d, std::begin(g_osc), std::end(g_osc));

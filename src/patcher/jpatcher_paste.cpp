@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "patcher/jpatcher.h"
+#include "patcher/jpatcher_boxgroups.h"
 #include "patcher/jpatcher_versions.h"
 #include "patcher/symbol_binding.h"
 #include "vorl/attribute.h"
@@ -169,6 +170,7 @@ long jpatcher_pastefromdictionary(_jpatcher *p, _dictionary *d)
             dictionary_appenddictionary(working, s_appversion(), reinterpret_cast<object *>(jpatcher_fallback_version()));
         paste_boxes(p, working);
         paste_cords(p, working);
+        jboxgroup_restorefromdictionary(p, working);
         object_notify(p, _common_symbols->s_name_changed, nullptr);
     }
     if (own_map) {
