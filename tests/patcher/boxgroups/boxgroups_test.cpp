@@ -444,3 +444,35 @@ TEST_F(BoxGroups, SelectingAGroupsBoxSelectsItsOutline)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(BoxGroups, AGroupNeedsAPatcherAndBoxesAndOneWithoutBoxesIsNeverWritten)
+{
+    _jpatcher *p = patcher_with(2);
+    ASSERT_NE(p, nullptr);
+    std::vector<atom> two = boxes(p, {"obj-1", "obj-2"});
+    EXPECT_EQ(jboxgroup_newforpatcherview(nullptr, nullptr, 2, two.data()), -1);
+    EXPECT_EQ(jboxgroup_newforpatcherview(nullptr, p, 0, two.data()), -1);
+    EXPECT_EQ(jboxgroup_newforpatcherview(nullptr, p, 2, nullptr), -1);
+    EXPECT_EQ(groups(p), Groups{});
+
+    // Null entries are passed over; a group of none is kept but not saved.
+    atom nothing[2];
+    atom_setobj(nothing, nullptr);
+    atom_setobj(nothing + 1, nullptr);
+    EXPECT_EQ(jboxgroup_newforpatcherview(nullptr, p, 2, nothing), 0);
+    EXPECT_EQ(groups(p), Groups{{}});
+    EXPECT_EQ(value_of(saved(p), "boxgroups"), "");
+
+    _jboxgroup *bare = jboxgroup_new(0, nullptr);
+    ASSERT_NE(bare, nullptr);
+    long count = 5;
+    atom *members = two.data();
+    jboxgroup_getboxes(bare, &count, &members);
+    EXPECT_EQ(count, 0);
+    EXPECT_EQ(members, nullptr);
+    object_free(bare);
+}
+
+}  // namespace
