@@ -1,0 +1,43 @@
+// package_folders.h: a fixture whose packages are folders of the test's own scratch folder: the
+// interface table answers each package's existing subfolder of the asked name, in package order, and
+// records what was posted meanwhile.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "patcher/jpatcher.h"
+#include "support/core_double.h"
+#include "support/patcher_run.h"
+#include "support/scratch_folder.h"
+
+namespace vorl::test {
+
+class PackagesDouble : public CoreDouble {
+public:
+    std::vector<package_subpath> packages_createsubpathlist_ext(symbol *name) override;
+    std::vector<std::string> roots;  // the packages' folders, native
+};
+
+class PackageFolders : public PatcherRun {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Makes the package folder "<name>" in the scratch folder and lists it after the others.
+    void add_package(const std::string &name);
+    // Writes a file below the scratch folder ("Pkg/templates/Blank.vorlpat") and answers its full path.
+    std::string write(const std::string &relative, const std::string &text) const;
+    // The path identifier of a folder below the scratch folder.
+    short folder(const std::string &relative) const;
+    // A patcher made from JSON text, freed when the test ends.
+    _jpatcher *patcher(const std::string &text = R"({"patcher":{"boxes":[],"lines":[]}})");
+
+    ScratchFolder scratch_{"patcher-templates"};
+    PackagesDouble packages_;
+
+private:
+    std::vector<object *> made_;
+};
+
+}  // namespace vorl::test
