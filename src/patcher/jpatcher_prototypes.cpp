@@ -18,6 +18,7 @@
 #include "vorl/binarydata.h"
 #include "vorl/class.h"
 #include "vorl/commonsyms.h"
+#include "vorl/core.h"
 #include "vorl/dictionary.h"
 #include "vorl/fileformat.h"
 #include "vorl/jsonwriter.h"
@@ -111,6 +112,12 @@ symbol *placeholder_name()
     return name;
 }
 
+void *free_at_quit(void *)
+{
+    prototype_free();
+    return nullptr;
+}
+
 }  // namespace
 
 void prototype_init5()
@@ -124,6 +131,8 @@ void prototype_init5()
     t.placeholder = static_cast<object *>(object_alloc(placeholder_class()));
     placeholder_name()->thing = t.placeholder;
     t.gathered = true;
+    static const bool freed_at_quit = (quittask_install(free_at_quit, nullptr), true);
+    (void)freed_at_quit;
     bool first = true;
     for (const package_subpath &folder : folders) {
         prototype_gather(folder.path);

@@ -13,6 +13,7 @@
 #include "files/path/path_lists.h"
 #include "kernel/core/vorlcore_interface.h"
 #include "objects/dictcompare/dict_compare.h"
+#include "patcher/class_prototype.h"
 #include "patcher/jpatcher_lookup.h"
 #include "vorl/class.h"
 #include "vorl/dictobj.h"
@@ -58,6 +59,7 @@ public:
     void application_run() override { vorlapp_run_nested(); }
     void application_quit() override { vorlapp_quit_nested(); }
     void dict_compare_init() override { ::dict_compare_init(); }
+    void class_buildprototype(vorlclass *c) override { ::class_buildprototype(c); }
     short locatefile_extended(char *name, short *outpath, uint32_t *outtype, const uint32_t *types,
                               short count) override
     {

@@ -32,6 +32,7 @@
 #include "parameters/paramconnector/paramconnector.h"
 #include "patcher/jpatcher.h"
 #include "patcher/jpatcher_api.h"
+#include "patcher/jpatcher_prototypes.h"
 #include "presets/snapshotlist/snapshotlist.h"
 #include "views/patcherview/patcherview.h"
 #include "views/textfield/textfield.h"
@@ -100,6 +101,8 @@ void vorl_startup()
     vorl::timed_step("startup_load", "extensions", [] { startup_load("extensions"); });
     vorl::timed_step("startup_load_from_packages", "extensions", [] { startup_load_from_packages("extensions"); });
     vorl::timed_step("path_copyexamples", path_copyexamples);
+    if (!(vorl_target_flags_get() & VORL_TARGET_HOSTDRIVEN))
+        vorl::timed_step("prototype_init5", prototype_init5);
     vorl::timed_step("single_checkappforfiles", single_checkappforfiles);
     vorl::timed_step("avauthchecker_init", avauthchecker_init);
 }

@@ -12,7 +12,9 @@
 #include "kernel/core/init.h"
 #include "kernel/core/vorlcore_interface.h"
 #include "kernel/dictionary/dictionary_internal.h"
+#include "vorl/attribute.h"
 #include "vorl/dialog.h"
+#include "vorl/dictionary.h"
 #include "vorl/path.h"
 #include "vorl/symbol.h"
 
@@ -38,6 +40,25 @@ TEST(VorlappInterface, StartUpMakesTheFileFormatRegistry)
     fileformat_cstrtofiletype("TEXT", &text);
     EXPECT_EQ(fileformat_suffixtotype(gensym(".txt")), text);
     fileformat_shutdown();
+}
+
+TEST(VorlappInterface, RegisteringAClassFillsItsPrototypeWithTheDefaultsOfItsAttributes)
+{
+    register_vorlcore_interface();
+    obex_init();
+    vorlclass *c = class_new("vorlapp_defaults_owner", nullptr, nullptr, sizeof(object), nullptr, 0);
+    class_addattr(c, static_cast<object *>(attribute_new("size", _common_symbols->s_float64, 0, nullptr, nullptr)));
+    class_addattr(c, static_cast<object *>(attribute_new("plain", _common_symbols->s_float64, 0, nullptr, nullptr)));
+    class_attr_addattr_parse(c, "size", "default", _common_symbols->s_float64, 0, "12.");
+    class_register(_common_symbols->s_nobox, c);
+    vorlcore_set_interface(&vorl::test::core_double());
+    _dictionary *prototype = dictionary_prototypefromclass(c);
+    long count = 0;
+    atom *atoms = nullptr;
+    ASSERT_EQ(dictionary_getatoms(prototype, gensym("size"), &count, &atoms), 0);
+    ASSERT_EQ(count, 1);
+    EXPECT_EQ(atom_getfloat(atoms), 12.0);
+    EXPECT_FALSE(dictionary_hasentry(prototype, gensym("plain")));
 }
 
 TEST(VorlappInterface, SuppressedDialogsAnswerAtOnceAsCancelled)

@@ -192,7 +192,8 @@ TEST(Executable, LogOnStandardOutputShowsEveryStepInOrder)
                              "-> path_buildcache()", "<- path_buildcache(): ", "-> startup_load(extensions)",
                              "<- startup_load(extensions): ", "-> startup_load_from_packages(extensions)",
                              "<- startup_load_from_packages(extensions): ", "-> path_copyexamples()",
-                             "<- path_copyexamples(): ", "-> single_checkappforfiles()",
+                             "<- path_copyexamples(): ", "-> prototype_init5()", "<- prototype_init5(): ",
+                             "-> single_checkappforfiles()",
                              "<- single_checkappforfiles(): ", "-> avauthchecker_init()", "<- avauthchecker_init(): "})
         expected.push_back(line);
     std::vector<std::string> step_lines;

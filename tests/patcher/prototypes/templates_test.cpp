@@ -220,15 +220,27 @@ TEST_F(SavingTemplates, ThePatcherIsWrittenAsATemplateAndCanBeTheDefaultOfItsNam
     EXPECT_EQ(templates_getdefault(gensym("box")), gensym("")) << "\"<none>\" clears the default";
 }
 
-TEST_F(SavingTemplates, ABlankNameIsRefusedAndNothingIsWritten)
+TEST_F(SavingTemplates, WithoutAUserFolderOrWithABlankNameAnErrorIsPostedAndNothingIsWritten)
 {
+    struct Case {
+        int flags;
+        const char *name;
+        const char *error;
+    } cases[] = {{VORL_TARGET_RUNTIME, "Mine", "Mine: can't create templates folder"},  // before the folder is made
+                 {VORL_TARGET_EDITOR, "", "can't create template with a blank name"}};
     _jpatcher *p = patcher();
-    templates_savepatcher(p, gensym(""), 1);
-    bool reported = false;
-    for (const auto &line : packages_.lines())
-        reported |= line.kind == 1 && line.text == "can't create template with a blank name";
-    EXPECT_TRUE(reported);
-    EXPECT_TRUE(std::filesystem::is_empty(templates_folder()));
+    for (const Case &c : cases) {
+        packages_.clear();
+        vorl_target_flags_exchange(c.flags);
+        templates_savepatcher(p, gensym(c.name), 1);
+        vorl_target_flags_exchange(VORL_TARGET_EDITOR);
+        bool reported = false;
+        for (const auto &line : packages_.lines())
+            reported |= line.kind == 1 && line.text == c.error;
+        EXPECT_TRUE(reported) << c.error;
+        EXPECT_TRUE(!std::filesystem::exists(templates_folder()) || std::filesystem::is_empty(templates_folder()))
+            << c.error;
+    }
 }
 
 TEST_F(Templates, NoPatcherIsMadeFromATemplate)
