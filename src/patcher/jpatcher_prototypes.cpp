@@ -112,6 +112,25 @@ symbol *placeholder_name()
     return name;
 }
 
+// Adds the folder to the class unless it is 0 or listed already: whether it was added.
+bool add_folder(protoclassrec &rec, short path)
+{
+    if (!path || std::find(rec.folders.begin(), rec.folders.end(), path) != rec.folders.end())
+        return false;
+    rec.folders.push_back(path);
+    return true;
+}
+
+// Gathering meets the class's folders one after the other, while nothing is added to those it met:
+// scanning the folder it adds finds what rescanning every folder of the class would, without a pass
+// over all of them for each package.
+void gather_class_folder(symbol *classname, short path)
+{
+    protoclassrec &rec = find_or_make_class(classname);
+    if (add_folder(rec, path))
+        protoclassrec_findfiles(&rec, path);
+}
+
 void *free_at_quit(void *)
 {
     prototype_free();
@@ -147,10 +166,10 @@ void prototype_gather(short path)
     each_subfolder(path, [](const char *name, short sub) {
         if (std::strcmp(name, "vorl") == 0 || std::strcmp(name, "kvx") == 0)
             each_subfolder(sub, [](const char *class_name, short class_folder) {
-                prototype_update(gensym(class_name), class_folder);
+                gather_class_folder(gensym(class_name), class_folder);
             });
         else
-            prototype_update(gensym(name), sub);
+            gather_class_folder(gensym(name), sub);
     });
 }
 
@@ -159,8 +178,7 @@ void prototype_update(symbol *classname, short path)
     if (!classname)
         return;
     protoclassrec &rec = find_or_make_class(classname);
-    if (path && std::find(rec.folders.begin(), rec.folders.end(), path) == rec.folders.end())
-        rec.folders.push_back(path);
+    add_folder(rec, path);
     for (short folder : rec.folders)
         protoclassrec_findfiles(&rec, folder);
 }
