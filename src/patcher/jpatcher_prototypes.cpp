@@ -302,7 +302,7 @@ long prototype_getbinbuf(symbol *classname, symbol *name, binbuf **out)
 long jpatcher_writeprototype(_jpatcher *p, t_jbox *box, const void *png, long png_size, const char *name,
                              short path)
 {
-    if (!p || !box || !name)
+    if (!p || !box || !name || !vorl::patcher::plain_file_name(name))
         return VORL_ERR_GENERIC;
     char filename[512];
     std::snprintf(filename, sizeof filename, "%s%s", name, prototype_suffix);

@@ -57,7 +57,8 @@ long prototype_getdictionary(symbol *classname, symbol *name, _dictionary **out)
 // out only when it is 0), or -1 for no such prototype.
 long prototype_getbinbuf(symbol *classname, symbol *name, binbuf **out);
 // Writes the box as the prototype "%s.vorlproto" into the folder: "boxes" with the box, "appversion",
-// "classnamespace" and, when PNG bytes of its picture are given, "preview_image". 0 or the file error.
+// "classnamespace" and, when PNG bytes of its picture are given, "preview_image". 0 or the file error;
+// -1 for a name with a separator, which would name a file outside the folder.
 long jpatcher_writeprototype(_jpatcher *p, t_jbox *box, const void *png, long png_size, const char *name,
                              short path);
 // Forgets every class and the gathered mark, unbinding "#XXX" (the end of a run).

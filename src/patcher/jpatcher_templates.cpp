@@ -148,6 +148,8 @@ vorl_err write_json_text(const char *name, short path, char **text)
     return written ? written : closed;
 }
 
+bool plain_file_name(const char *name) { return !std::strchr(name, '/'); }
+
 std::string name_without_suffix(const char *name)
 {
     const char *dot = std::strrchr(name, '.');
@@ -189,7 +191,7 @@ long templates_getfilenames(long *count, symbol ***names)
 
 long templates_find(const char *name, char *filename, short *path)
 {
-    if (!name)
+    if (!name || !vorl::patcher::plain_file_name(name))
         return VORL_ERR_GENERIC;
     const std::string wanted = template_filename(name);
     for (short folder : rebuild_folders()) {
@@ -257,6 +259,10 @@ void templates_savepatcher(_jpatcher *p, symbol *name, long makedefault)
     }
     if (!name || !*name->name) {
         object_error(nullptr, "can't create template with a blank name");
+        return;
+    }
+    if (!vorl::patcher::plain_file_name(name->name)) {
+        object_error(nullptr, "can't create template named %s", name->name);
         return;
     }
     char **text = nullptr;

@@ -19,7 +19,8 @@ const std::vector<short> &templates_enumerate(object *menu, object *command);
 // array is made. Always 0.
 long templates_getfilenames(long *count, symbol ***names);
 // The file of the template in the first template folder that holds it ("%s.vorlpat" unless the name
-// already holds ".vorlpat"): 0 with its file name (VORL_PATH_CHARS bytes) and folder, else -1.
+// already holds ".vorlpat"): 0 with its file name (VORL_PATH_CHARS bytes) and folder, else -1 (also for
+// a name with a separator, which would reach outside the template folders).
 long templates_find(const char *name, char *filename, short *path);
 // Applies the named template's file, or an already read template dictionary, to the patcher; a template
 // that cannot be found or read, or a dictionary without "patcher", leaves the patcher unchanged.
@@ -33,7 +34,7 @@ struct templates_apply_record {
 void templates_applyattribute_cb(_dictionary_entry *entry, templates_apply_record *record);
 // Saves the patcher's file text as a template of that name in the user's "Templates" folder; with the
 // default flag the name becomes the default template of the patcher's class namespace ("<none>"
-// clears it). Errors are posted and nothing is written.
+// clears it). Errors are posted and nothing is written, also for a name with a separator.
 void templates_savepatcher(_jpatcher *p, symbol *name, long makedefault);
 // The default template recorded for the class namespace, or null when none is.
 symbol *templates_getdefault(symbol *classnamespace);
@@ -47,6 +48,8 @@ namespace vorl::patcher {
 // Writes the text to the named file of the folder (made with the four-character type "JSON", any older
 // content replaced): 0, or the error of creating or writing it.
 vorl_err write_json_text(const char *name, short path, char **text);
+// Whether the name names a file in the folder itself: a name with a separator would reach elsewhere.
+bool plain_file_name(const char *name);
 // The name without its last suffix (from the last '.'; a name without one stays whole).
 std::string name_without_suffix(const char *name);
 

@@ -166,6 +166,8 @@ TEST_F(Prototypes, ABoxIsWrittenAsAPrototypeAndReadBackAfterTheClassIsRescanned)
     const unsigned char png[] = {0x89, 'P', 'N', 'G', 1, 2, 3};
     ASSERT_EQ(jpatcher_writeprototype(p, jpatcher_getboxfromid(p, gensym("obj-1")), png, sizeof png, "Mine", saving), 0);
     ASSERT_EQ(jpatcher_writeprototype(p, jpatcher_getboxfromid(p, gensym("obj-2")), nullptr, 0, "Plain", saving), 0);
+    EXPECT_EQ(jpatcher_writeprototype(p, jpatcher_getboxfromid(p, gensym("obj-2")), nullptr, 0, "../Escaped", saving), -1);
+    EXPECT_FALSE(std::filesystem::exists(scratch_.path() / "Saved" / "Escaped.vorlproto")) << "nothing outside the folder";
 
     prototype_update(gensym("button"), saving);
     _dictionary *d = nullptr;

@@ -75,7 +75,11 @@ TEST_F(Templates, FindTakesTheNameWithOrWithoutTheSuffixFromTheFirstPackageThatH
         const char *name;
         long result;
         short path;
-    } cases[] = {{"Blank", 0, second}, {"Blank.vorlpat", 0, second}, {"Other", 0, first}, {"Missing", -1, 0}};
+    } cases[] = {{"Blank", 0, second},
+                 {"Blank.vorlpat", 0, second},
+                 {"Other", 0, first},
+                 {"Missing", -1, 0},
+                 {"../../Second/templates/Blank", -1, 0}};  // the name names no file outside the folders
     for (const Case &c : cases) {
         char file[VORL_PATH_CHARS] = "";
         short path = 0;
@@ -227,7 +231,8 @@ TEST_F(SavingTemplates, WithoutAUserFolderOrWithABlankNameAnErrorIsPostedAndNoth
         const char *name;
         const char *error;
     } cases[] = {{VORL_TARGET_RUNTIME, "Mine", "Mine: can't create templates folder"},  // before the folder is made
-                 {VORL_TARGET_EDITOR, "", "can't create template with a blank name"}};
+                 {VORL_TARGET_EDITOR, "", "can't create template with a blank name"},
+                 {VORL_TARGET_EDITOR, "../Escaped", "can't create template named ../Escaped"}};
     _jpatcher *p = patcher();
     for (const Case &c : cases) {
         packages_.clear();
@@ -240,6 +245,7 @@ TEST_F(SavingTemplates, WithoutAUserFolderOrWithABlankNameAnErrorIsPostedAndNoth
         EXPECT_TRUE(reported) << c.error;
         EXPECT_TRUE(!std::filesystem::exists(templates_folder()) || std::filesystem::is_empty(templates_folder()))
             << c.error;
+        EXPECT_FALSE(std::filesystem::exists(templates_folder().parent_path() / "Escaped.vorlpat")) << c.error;
     }
 }
 
