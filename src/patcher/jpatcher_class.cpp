@@ -10,6 +10,7 @@
 #include "patcher/jpatcher.h"
 #include "patcher/jpatcher_bangs.h"
 #include "patcher/jpatcher_boxgroups.h"
+#include "patcher/jpatcher_collect.h"
 #include "patcher/jpatcher_lookup.h"
 #include "patcher/jpatcher_newinstance.h"
 #include "patcher/jpatcher_save.h"
@@ -74,6 +75,7 @@ vorlclass *make_class()
     class_sticky_clear(c, _common_symbols->s_sticky_method, nullptr);
     class_register(_common_symbols->s_nobox, c);
     jpatcher_classfactory_initclass();
+    collector_initclass();
     jpatchline_initclass();
     jboxgroup_initclass();
     patcherutils_init();

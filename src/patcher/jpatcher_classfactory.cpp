@@ -71,8 +71,13 @@ object *jpatcher_getclassfactory(_jpatcher *p)
         return static_cast<object *>(_common_symbols->s_pound_N->thing);
     if (object *found = object_findregistered(factory_space(), p->classnamespace))
         return found;
-    object *made = jpatcher_classfactory_new(p->classnamespace, nullptr);
-    if (made)
-        object_register(factory_space(), p->classnamespace, made);
-    return made;
+    return jpatcher_classfactory_register(p->classnamespace, nullptr);
+}
+
+object *jpatcher_classfactory_register(symbol *name_space, method create)
+{
+    if (object *found = object_findregistered(factory_space(), name_space))
+        return found;
+    object *made = jpatcher_classfactory_new(name_space, create);
+    return made ? object_register(factory_space(), name_space, made) : nullptr;
 }

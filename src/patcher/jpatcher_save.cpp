@@ -221,27 +221,9 @@ void put_tag(std::string &out, const char *tag) { out.append(tag, 4); }
 
 void set_dirty(_jpatcher *p, long dirty) { object_attr_setlong(p, _common_symbols->s_dirty, dirty); }
 
-void deferred_write(_jpatcher *p, symbol *, long, atom *)
-{
-    if (object *view = first_view(p))
-        object_method(view, sym("rawwindsave"));
-    else if (has_file(p))
-        jpatcher_saveto(p, nullptr, p->filename, static_cast<short>(p->vol), 0);
-}
-
-void deferred_writeas(_jpatcher *p, symbol *, long, atom *)
-{
-    if (object *view = first_view(p))
-        object_method(view, sym("rawwindsaveas"));
-}
-
-void deferred_dispose(_jpatcher *p, symbol *, long, atom *)
-{
-    if (p->box)
-        object_free(p->box);
-    else
-        object_free(p);
-}
+void deferred_write(_jpatcher *p, symbol *, long, atom *) { jpatcher_dowrite(p); }
+void deferred_writeas(_jpatcher *p, symbol *, long, atom *) { jpatcher_dowriteas(p); }
+void deferred_dispose(_jpatcher *p, symbol *, long, atom *) { jpatcher_dodispose(p); }
 
 void jpatcher_write(_jpatcher *p)
 {
@@ -260,6 +242,32 @@ void jpatcher_dirty(_jpatcher *p) { set_dirty(p, 1); }
 void jpatcher_clean(_jpatcher *p) { set_dirty(p, 0); }
 
 }  // namespace
+
+void jpatcher_dowrite(_jpatcher *p)
+{
+    if (!saving_allowed())
+        return;
+    if (object *view = first_view(p))
+        object_method(view, sym("rawwindsave"));
+    else if (has_file(p))
+        jpatcher_saveto(p, nullptr, p->filename, static_cast<short>(p->vol), 0);
+}
+
+void jpatcher_dowriteas(_jpatcher *p)
+{
+    if (!saving_allowed())
+        return;
+    if (object *view = first_view(p))
+        object_method(view, sym("rawwindsaveas"));
+}
+
+void jpatcher_dodispose(_jpatcher *p)
+{
+    if (p->box)
+        object_free(p->box);
+    else
+        object_free(p);
+}
 
 long jpatcher_holdskvxd(_jpatcher *p) { return p && p->project && stored(p, "##kvxd##") ? 1 : 0; }
 

@@ -42,6 +42,14 @@ void jpatcher_stopfilewatcher(_jpatcher *p);
 // its suffix replaced by ".kvxd". 0, or -1 after posting "Could not open %s for writing".
 long jpatcher_makekvxd(symbol *kind, symbol *name, short path, symbol *browser_text);
 
+// What "write", "writeas" and "dispose" run on the main thread. Writing (nothing under a runtime
+// target that is not the hosted edition): the first view is asked to save ("rawwindsave"), or without a
+// view a patcher with a file saves itself there. Writing as: the first view is asked "rawwindsaveas".
+// Disposing frees the box holding the patcher, which frees the patcher, or else the patcher itself.
+void jpatcher_dowrite(_jpatcher *p);
+void jpatcher_dowriteas(_jpatcher *p);
+void jpatcher_dodispose(_jpatcher *p);
+
 // The messages "write", "writeas", "dispose", "dirty", "clean", "saveto", "savetohandle",
 // "savezarndevicetohandle", "filename", "startfilewatcher", "stopfilewatcher" and "holdskvxd".
 void jpatcher_save_addmethods(vorlclass *c);

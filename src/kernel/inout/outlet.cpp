@@ -327,6 +327,14 @@ short outlet_docheck(outlet *x, void *target, char verbose)
     return 1;
 }
 
+void outlet_settype(outlet *x, symbol *type)
+{
+    ConnectionLock lock(x);
+    x->type = type;
+    for (dll *node = x->connections; node; node = node->next)
+        node->method_fn = type ? egetfn(node->target, type) : nullptr;
+}
+
 short outlet_add(outlet *x, void *target)
 {
     ConnectionLock lock(x);

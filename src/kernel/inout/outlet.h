@@ -101,6 +101,8 @@ void checkchain(outlet *x);
 void outlet_chain_relink(object *owner, outlet *const *order, size_t count);
 char outlet_setexact(outlet *x, long exact);
 long outlet_getexact(outlet *x);
+// Gives the outlet another message type (null: untyped); its connections look their methods up anew.
+void outlet_settype(outlet *x, symbol *type);
 void outlet_free(outlet *x);
 
 dll *dll_new(dll *next);
