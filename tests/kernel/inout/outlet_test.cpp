@@ -213,6 +213,19 @@ TEST_F(OutletTest, ATypedConnectionWithoutTheMethodCallsNothing)
     EXPECT_TRUE(posted_texts().empty());
 }
 
+TEST_F(OutletTest, RetypingAnOutletLooksTheMethodsOfItsConnectionsUpAnew)
+{
+    outlet *o = intout(sender);
+    Receiver *t = receiver("T", receiver_class("floatonly", M_FLOAT));
+    ASSERT_EQ(outlet_add(o, t), 0);
+    outlet_settype(o, gensym("float"));
+    EXPECT_EQ(o->type, gensym("float"));
+    outlet_float(o, 2.5);
+    EXPECT_EQ(call_log(), (std::vector<std::string>{"T float 2.5"}));
+    outlet_settype(o, nullptr);
+    EXPECT_EQ(o->connections->method_fn, nullptr) << "untyped outlets look methods up as they send";
+}
+
 TEST_F(OutletTest, ARefusalByAnInletNamesBothClasses)
 {
     outlet *o = outlet_new(sender, "signal");
