@@ -28,6 +28,7 @@
 #include "vorl/path.h"
 #include "vorl/sched.h"
 #include "vorl/symbol.h"
+#include "vorl/sysmem.h"
 
 namespace fs = std::filesystem;
 
@@ -309,6 +310,46 @@ TEST(PatcherFileFormats, JsonIsRegisteredThroughTheGlobalObjectWhenThereIsOne)
     EXPECT_EQ(g_fileformat, (std::vector<std::string>{".json", "JSON"}));
     global->thing = saved;
     object_free(recorder);
+}
+
+}  // namespace
+
+namespace {
+
+void report_one_file(object *, binbuf *messages)
+{
+    atom av[4];
+    atom_setsym(av, gensym("#CX"));
+    atom_setsym(av + 1, gensym("addfile"));
+    atom_setsym(av + 2, gensym("used.txt"));
+    atom_setlong(av + 3, 0);
+    binbuf_insert(messages, nullptr, 4, av);
+}
+
+TEST(PatcherFileUsage, AnObjectAnsweringFileUsageReportsIntoTheMessages)
+{
+    vorlclass *c = class_new("fileusage_reporter", nullptr, nullptr, sizeof(object), nullptr, 0);
+    class_addmethod(c, vorl::as_method(report_one_file), "fileusage", AT_DIRECT, 0);
+    object *reporter = static_cast<object *>(object_alloc(c));
+    object *silent = static_cast<object *>(
+        object_alloc(class_new("fileusage_silent", nullptr, nullptr, sizeof(object), nullptr, 0)));
+    binbuf *messages = binbuf_new();
+    const auto size = [&] {
+        char **h = nullptr;
+        long n = 0;
+        binbuf_totext(messages, &h, &n);
+        if (h)
+            sysmem_freehandle(h);
+        return n;
+    };
+    EXPECT_EQ(jpatcher_fileusage(messages, silent), 0);
+    EXPECT_EQ(jpatcher_fileusage(messages, nullptr), 0);
+    EXPECT_EQ(size(), 0);
+    EXPECT_EQ(jpatcher_fileusage(messages, reporter), 0);
+    EXPECT_GT(size(), 0);
+    object_free(messages);
+    object_free(silent);
+    object_free(reporter);
 }
 
 }  // namespace
