@@ -56,6 +56,7 @@
 #include "vorl/oldstyle.h"
 #include "vorl/outlet.h"
 #include "vorl/path.h"
+#include "vorl/patcherdomain.h"
 #include "vorl/post.h"
 #include "vorl/proxy.h"
 #include "vorl/qelem.h"
