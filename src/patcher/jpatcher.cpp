@@ -10,6 +10,7 @@
 #include "patcher/jbox_redraw.h"
 #include "patcher/jpatcher.h"
 #include "patcher/jpatcher_bangs.h"
+#include "patcher/jpatcher_errors.h"
 #include "patcher/jpatcher_prototype.h"
 #include "patcher/jpatcher_tracing.h"
 #include "patcher/owned.h"
@@ -349,6 +350,7 @@ void jpatcher_free(_jpatcher *p)
     p->legacyfont = nullptr;
     vorl::patcher::forget_globalpatchername(p);
     vorl::patcher::drop_list(p->pendingselection);
+    jpatcher_clear_obtrusiveerrors(p);  // each owner hears its errors dismissed
     free_owned(p->obtrusiveerrors);
     vorl::patcher::drop_list(p->newobjectslog);
     if (p->project)

@@ -11,6 +11,7 @@
 #include "patcher/jpatcher_bangs.h"
 #include "patcher/jpatcher_boxgroups.h"
 #include "patcher/jpatcher_collect.h"
+#include "patcher/jpatcher_errors.h"
 #include "patcher/jpatcher_lookup.h"
 #include "patcher/jpatcher_newinstance.h"
 #include "patcher/jpatcher_save.h"
@@ -70,6 +71,7 @@ vorlclass *make_class()
     jpatchline_messages_addmethods(c);
     jbox_messages_addmethods(c);
     jpatcher_boxgroups_addmethods(c);
+    jpatcher_errors_addmethods(c);
     jpatcher_registerinternals(c);
     run_class_registration(c);
     class_sticky_clear(c, _common_symbols->s_sticky_method, nullptr);
