@@ -1,0 +1,87 @@
+// jpatcher_describe.cpp: the short texts that name a patcher: its description by the box holding
+// it, the display name taken from its file name or title, and its window title.
+#include "patcher/jpatcher_describe.h"
+
+#include <string>
+
+#include "patcher/jbox_textfield.h"
+#include "vorl/atom.h"
+#include "vorl/binbuf.h"
+#include "vorl/commonsyms.h"
+#include "vorl/fileformat.h"
+#include "vorl/symbol.h"
+#include "vorl/sysmem.h"
+
+namespace {
+
+constexpr long kDescriptionSize = 512;
+
+bool has_text(symbol *s) { return s && s->name[0]; }
+
+// What the box shows as its text: its text field's, else its text buffer's.
+std::string box_text(t_jbox *box)
+{
+    if (box->textfield)
+        return interface_textfield_gettext(box->textfield);
+    std::string out;
+    char **handle = nullptr;
+    long size = 0;
+    if (box->text && binbuf_totext(box->text, &handle, &size) == 0 && handle && size > 0)
+        out.assign(*handle, static_cast<size_t>(size));
+    if (handle)
+        sysmem_freehandle(handle);
+    return out;
+}
+
+std::string description(_jpatcher *p)
+{
+    t_jbox *box = p->box;
+    if (!box)
+        return {};
+    symbol *box_class = object_classname(box);
+    if (box_class != _common_symbols->s_newobj)
+        return std::string(box_class->name) + " " + (has_text(p->filename) ? p->filename->name : "");
+    if (has_text(p->filename))
+        return std::string("abstraction ") + p->filename->name;
+    const std::string text = box_text(box);
+    const size_t space = text.find(' ');
+    return "subpatcher " + (space == std::string::npos ? std::string() : text.substr(space + 1));
+}
+
+}  // namespace
+
+void jpatcher_getdescription(_jpatcher *p, char *text, long size)
+{
+    if (!text || size < 1)
+        return;
+    char buffer[kDescriptionSize];
+    strncpy_zero(buffer, p ? description(p).c_str() : "", kDescriptionSize);
+    strncpy_zero(text, buffer, size);
+}
+
+void jpatcher_namestring(_jpatcher *p, char *text)
+{
+    if (!text)
+        return;
+    if (p && has_text(p->filename)) {
+        static const uint32_t patcher_types[] = {0x4A534F4E /* JSON */, 0x76726C62 /* vrlb */, FILETYPE_TEXT};
+        strncpy_zero(text, p->filename->name, JPATCHER_NAMESTRING_SIZE);
+        fileformat_stripsuffix(text, patcher_types, 3);
+    } else {
+        strncpy_zero(text, p && has_text(p->title) ? p->title->name : "patcher", JPATCHER_NAMESTRING_SIZE);
+    }
+}
+
+symbol *jpatcher_get_windowtitle(_jpatcher *p, long *explicit_title)
+{
+    if (explicit_title)
+        *explicit_title = 0;
+    if (!p)
+        return _common_symbols->s_empty;
+    if (has_text(p->title)) {
+        if (explicit_title)
+            *explicit_title = 1;
+        return p->title;
+    }
+    return has_text(p->name) ? p->name : _common_symbols->s_empty;
+}
