@@ -5,6 +5,7 @@
 
 #include <cstring>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "errors_support.h"
@@ -15,6 +16,7 @@
 #include "vorl/class.h"
 #include "vorl/commonsyms.h"
 #include "vorl/message.h"
+#include "vorl/sched.h"
 #include "vorl/symbol.h"
 
 namespace vorl::test {
@@ -288,6 +290,22 @@ TEST_F(ErrorMessages, ThePlainCallPostsOnTheObjectAndKeepsTheRecord)
     object *x = nullptr;
     ASSERT_EQ(jpatcher_get_obtrusiveerror(p, 0, &x, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr), 0);
     EXPECT_EQ(x, about);
+}
+
+TEST_F(ErrorMessages, AnErrorSentFromAnotherThreadIsKeptWhenTheMainThreadRunsItsQueue)
+{
+    _jpatcher *p = with_boxes({});
+    clear_console();
+    std::thread worker([p] {
+        atom a[2] = {sym_atom("from"), sym_atom("worker")};
+        object_method_typed(p, gensym("error"), 2, a, nullptr);
+    });
+    worker.join();
+    EXPECT_EQ(jpatcher_obtrusiveerror_count(p), 0) << "nothing is kept on the worker";
+    for (int i = 0; i < 4; ++i)
+        sched_dequeue();
+    EXPECT_EQ(messages(p), std::vector<std::string>{"from worker"});
+    EXPECT_EQ(errors(), std::vector<std::string>{"from worker"});
 }
 
 }  // namespace
