@@ -46,6 +46,19 @@ TEST_F(Describe, ASubpatcherIsDescribedByItsBoxText)
     EXPECT_EQ(description(with_boxes({})), "") << "a patcher in no box";
 }
 
+TEST_F(Describe, APatcherShownInsideABoxIsDescribedByTheBoxClassAndItsFile)
+{
+    _jpatcher *host = with_boxes({});
+    t_jbox *shows = ui_box_in(host);
+    ASSERT_NE(shows, nullptr);
+    _jpatcher *shown = with_boxes({});
+    shown->box = shows;
+    EXPECT_EQ(description(shown), "showsapatcher ") << "without a file, the class name and its space";
+    shown->filename = gensym("panel.vorlpat");
+    EXPECT_EQ(description(shown), "showsapatcher panel.vorlpat");
+    shown->box = nullptr;
+}
+
 TEST_F(Describe, ADescriptionIsCutToTheBuffer)
 {
     _jpatcher *p = from_text(std::string(R"({"patcher":{"boxes":[)") +

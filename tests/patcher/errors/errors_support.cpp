@@ -8,6 +8,7 @@
 #include "patcher/jpatcher_lookup.h"
 #include "vorl/attribute.h"
 #include "vorl/class.h"
+#include "vorl/dictionary.h"
 #include "vorl/commonsyms.h"
 #include "vorl/loader.h"
 #include "vorl/message.h"
@@ -82,6 +83,27 @@ vorlclass *box_class(const char *name, void *(*ctor)(symbol *, long, atom *), co
     return c;
 }
 
+// A user-interface box (its object is itself), as a class that shows a patcher inside itself is.
+struct ui_box {
+    t_jbox box;
+};
+
+vorlclass *g_uibox = nullptr;
+
+void *uibox_new(symbol *, long argc, atom *argv)
+{
+    auto *x = static_cast<ui_box *>(object_alloc(g_uibox));
+    if (jbox_new(&x->box, 0, argc, argv) != 0) {
+        object_free(x);
+        return nullptr;
+    }
+    x->box.object = &x->box.b_ob;
+    jbox_ready(&x->box);
+    return x;
+}
+
+void uibox_free(ui_box *x) { jbox_free(&x->box); }
+
 // The text field of the boxes that have one, as bare as a headless run needs: the box keeps its text
 // with it.
 void *textfield_new(object *)
@@ -98,6 +120,10 @@ void classes_up()
         if (!class_getifloaded(_common_symbols->s_nobox, _common_symbols->s_textfield))
             class_register(_common_symbols->s_nobox, class_new("textfield", as_method(textfield_new), nullptr,
                                                                sizeof(object), nullptr, AT_OBJECT, 0));
+        g_uibox = class_new("showsapatcher", as_method(uibox_new), as_method(uibox_free), sizeof(ui_box), nullptr,
+                            AT_VARARGS, 0);
+        jbox_initclass(g_uibox, 0);
+        class_register(_common_symbols->s_box, g_uibox);
         g_metro = box_class("metro", metro_new, nullptr);
         g_externals[0] = box_class("qzm_ext64", ext64_new, "dsp64");
         g_externals[1] = box_class("qzm_ext32", ext32_new, "dsp");
@@ -208,6 +234,17 @@ void ErrorsFixture::free_now(_jpatcher *p)
     }
     std::erase(made_, p);
     object_free(p);
+}
+
+t_jbox *ErrorsFixture::ui_box_in(_jpatcher *p)
+{
+    _dictionary *d = dictionary_sprintf("@patching_rect 0 0 100 100");
+    atom av[2];
+    atom_setobj(av, p);
+    atom_setobj(av + 1, d);
+    auto *made = reinterpret_cast<t_jbox *>(object_new_typed(_common_symbols->s_box, gensym("showsapatcher"), 2, av));
+    object_free(d);
+    return made;
 }
 
 t_jbox *ErrorsFixture::box(_jpatcher *p, const char *id) { return jpatcher_getboxfromid(p, gensym(id)); }

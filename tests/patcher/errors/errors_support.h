@@ -49,6 +49,8 @@ protected:
 
 public:
     static t_jbox *box(_jpatcher *p, const char *id);
+    // A box of the user-interface test class "showsapatcher" in the patcher (freed with it).
+    static t_jbox *ui_box_in(_jpatcher *p);
     static _jpatcher *subpatcher(_jpatcher *p, const char *id = "sub");
     // The error lines posted since the test began.
     static std::vector<std::string> errors();
@@ -64,7 +66,8 @@ private:
 // The box text of a box in the JSON form of the fixture.
 std::string box_json(const std::string &id, const std::string &text, const std::string &extra = "");
 
-// The test classes, registered once: a bare "textfield" (unless there is one), and in the box namespace "metro" (an object with no audio),
+// The test classes, registered once: a bare "textfield" (unless there is one), and in the box namespace
+// the user-interface box "showsapatcher", "metro" (an object with no audio),
 // "qzm_ext64" (with "dsp64"), "qzm_ext32" (with "dsp"), "plain_ext" (neither); the last three claim
 // to come from a file in the folder with the path id given to classes_up.
 void classes_up();
