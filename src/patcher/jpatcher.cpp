@@ -334,6 +334,7 @@ void jpatcher_free(_jpatcher *p)
     p->freed = 1;
     if (p->assoc)
         object_method(p->assoc, _common_symbols->s_pclose, p);
+    jpatcher_patchernotify(p, _common_symbols->s_free);
     object_notify(p, _common_symbols->s_free, nullptr);
     free_owned(p->paramconnector);
     free_contents(p);

@@ -11,8 +11,10 @@
 #include "kernel/dispatch/method_cast.h"
 #include "patcher/attribute_answers.h"
 #include "patcher/jpatcher.h"
+#include "patcher/jpatcher_bulkupdate.h"
 #include "patcher/jpatcher_lookup.h"
 #include "patcher/jpatcher_messages.h"
+#include "patcher/jpatcher_notify.h"
 #include "patcher/jpatcher_save.h"
 #include "patcher/jpatchline.h"
 #include "vorl/atomprint.h"
@@ -430,24 +432,12 @@ long set_toolbarvisible(_jpatcher *p, void *, long ac, atom *av)
     return store_flag(p->toolbarvisible, ac, av, p, nullptr);
 }
 
-// An object box's text margins follow the tall-box setting: it takes them again and resizes to them.
-void update_tallnewobj(t_jbox *box, _jpatcher *p)
-{
-    static symbol *const margins = sym("updatetextmargins");
-    if (object_classname(box) != _common_symbols->s_newobj)
-        return;
-    object_method(box, margins, p);
-    t_rect r;
-    if (jbox_get_patching_rect(box, &r) == 0)
-        jbox_set_patching_rect(box, &r);
-}
-
 long set_tallnewobj(_jpatcher *p, void *, long ac, atom *av)
 {
     if (long err = store_flag(p->tallnewobj, ac, av, p, nullptr))
         return err;
     for (void *box : jpatcher_listitems(p->boxes))
-        update_tallnewobj(static_cast<t_jbox *>(box), p);
+        jpatcher_updatetallnewobj(static_cast<t_jbox *>(box), p);
     return 0;
 }
 
@@ -705,7 +695,7 @@ void declare_colours(Declarer &d, const Types &t)
     }
     // The background when locked, which the file's "bgcolor" and a "bgcolor" sent through the patcher's
     // controller set; the patcher writes it itself, as "bgcolor".
-    d.field("locked_bgcolor", t.f, 0, AT(locked_bgcolor), set_io_colour<&_jpatcher::locked_bgcolor>, nullptr, 4)
+    d.field("locked_bgcolor", t.f, 0, AT(locked_bgcolor), jpatcher_attrsetlockedbgcolor, nullptr, 4)
         .saved(SelfSave);
     Inspector bogus = colour;
     bogus.label = "Bogus Object Color";

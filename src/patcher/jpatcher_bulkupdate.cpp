@@ -4,10 +4,12 @@
 // so a bulk update turns n moves into one pass, at its end.
 #include "patcher/jpatcher_bulkupdate.h"
 
+#include "patcher/jpatcher_lookup.h"
 #include "patcher/jpatcher_marks.h"
 #include "patcher/jpatchline.h"
 #include "vorl/commonsyms.h"
 #include "vorl/message.h"
+#include "vorl/symbol.h"
 
 namespace {
 
@@ -63,6 +65,27 @@ void jpatcher_boxmoved(_jpatcher *p, t_jbox *box)
         jpatcher_box_settemp(p, box, 1);
     else
         linklist_funall(p->lines, update_if_connected, box);
+}
+
+void jpatcher_updatelines(_jpatcher *p)
+{
+    if (p)
+        for (void *cord : jpatcher_listitems(p->lines))
+            update_cord(static_cast<_jpatchline *>(cord), false);
+}
+
+void jpatcher_updatetallnewobj(t_jbox *box, _jpatcher *p)
+{
+    static symbol *const margins = gensym("updatetextmargins");
+    if (!box || !p || object_classname(box) != _common_symbols->s_newobj)
+        return;
+    object_method(box, margins, p);
+    t_rect r;
+    if (jbox_get_patching_rect(box, &r) == 0)
+        jbox_set_patching_rect(box, &r);
+    if (p->lines)
+        linklist_funall(p->lines, update_if_connected, box);
+    jbox_redraw(box);
 }
 
 void jpatcher_beginbulkupdate(_jpatcher *p)

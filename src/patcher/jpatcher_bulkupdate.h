@@ -16,6 +16,13 @@ void jpatcher_finishbulkupdate(_jpatcher *p);
 // update, else updates each cord at the box.
 void jpatcher_boxmoved(_jpatcher *p, t_jbox *box);
 
+// Recomputes the geometry of every cord of the patcher.
+void jpatcher_updatelines(_jpatcher *p);
+// An object box ("newobj") takes its text margins again as the tall-box setting says, applies its
+// patching rectangle again so that its size follows them, updates its cords and is redrawn. Other
+// boxes are left alone.
+void jpatcher_updatetallnewobj(t_jbox *box, _jpatcher *p);
+
 // List walks over the patcher's cords (each answers 0). The first updates the cord when the box is its
 // source or destination; the second when one of its boxes carries the patcher's current mark.
 long jpatchline_updateifconnected_func(object *cord, t_jbox *box);

@@ -12,10 +12,13 @@
 #include "patcher/jpatcher_boxgroups.h"
 #include "patcher/jpatcher_collect.h"
 #include "patcher/jpatcher_errors.h"
+#include "patcher/jpatcher_inspector.h"
 #include "patcher/jpatcher_lookup.h"
 #include "patcher/jpatcher_newinstance.h"
+#include "patcher/jpatcher_notified.h"
 #include "patcher/jpatcher_save.h"
 #include "patcher/jpatcher_script.h"
+#include "patcher/jpatcher_views.h"
 #include "patcher/jpatchline.h"
 #include "patcher/jpatchline_messages.h"
 #include "vorl/attribute.h"
@@ -72,6 +75,9 @@ vorlclass *make_class()
     jbox_messages_addmethods(c);
     jpatcher_boxgroups_addmethods(c);
     jpatcher_errors_addmethods(c);
+    jpatcher_views_addmethods(c);
+    jpatcher_notify_addmethods(c);
+    jpatcher_inspector_addmethods(c);
     jpatcher_registerinternals(c);
     run_class_registration(c);
     class_sticky_clear(c, _common_symbols->s_sticky_method, nullptr);

@@ -3,6 +3,8 @@
 // the patcher's name table, views and cords change only there.
 #include "patcher/jpatcher_notify.h"
 
+#include <cstring>
+
 #include "patcher/jpatcher_bulkupdate.h"
 #include "patcher/jpatchline.h"
 #include "vorl/commonsyms.h"
@@ -155,6 +157,20 @@ long jpatcher_updateline_func(object *cord, _jpatcher *)
 namespace {
 
 void doredraw(_jpatcher *p, symbol *, long, atom *) { notify_views(p, _common_symbols->s_redraw); }
+void dorefresh(_jpatcher *p, symbol *, long, atom *) { jpatcher_dorefresh(p); }
+
+// The prefix the window layer gives the names of untitled patchers.
+constexpr const char *untitled_prefix = "Untitled";
+
+// An untitled patcher never saved leaves no snapshots behind: nothing could restore them.
+void forget_unsaved_snapshots(_jpatcher *p)
+{
+    static symbol *const deleteallsnapshots = gensym("deleteallsnapshots");
+    const bool unsaved = !p->filename || p->filename == _common_symbols->s_empty;
+    const char *name = p->name ? p->name->name : "";
+    if (p->snapshots && unsaved && name[0] && std::strncmp(name, untitled_prefix, std::strlen(untitled_prefix)) == 0)
+        object_method(p->snapshots, deleteallsnapshots);
+}
 
 }  // namespace
 
@@ -162,6 +178,8 @@ void jpatcher_patchernotify(_jpatcher *p, symbol *message)
 {
     if (!p || !message)
         return;
+    if (message == _common_symbols->s_free)
+        forget_unsaved_snapshots(p);
     atom av[2];
     atom_setsym(av, message);
     atom_setobj(av + 1, p);
@@ -181,11 +199,41 @@ void jpatcher_redraw(_jpatcher *p)
         defer(p, vorl::as_method(doredraw), nullptr, 0, nullptr);
 }
 
+void jpatcher_refresh(_jpatcher *p)
+{
+    if (p)
+        defer_low(p, vorl::as_method(dorefresh), nullptr, 0, nullptr);
+}
+
 void jpatcher_dorefresh(_jpatcher *p)
 {
     static symbol *const refresh = gensym("refresh");
     if (p)
         notify_views(p, refresh);
+}
+
+long jpatcher_attrsetlockedbgcolor(_jpatcher *p, void *, long argc, atom *argv)
+{
+    static symbol *const locked_bgcolor = gensym("locked_bgcolor");
+    if (!p || argc < 1 || !argv)
+        return VORL_ERR_GENERIC;
+    double rgba[4] = {0, 0, 0, 1};
+    for (long i = 0; i < argc && i < 4; ++i)
+        rgba[i] = atom_getfloat(argv + i);
+    p->locked_bgcolor = {rgba[0], rgba[1], rgba[2], rgba[3]};
+    jpatcher_patchernotify(p, locked_bgcolor);
+    object_notify(p, locked_bgcolor, &p->locked_bgcolor);
+    return VORL_ERR_NONE;
+}
+
+long jpatcher_attrseteditingbgcolor(_jpatcher *p, void *, long argc, atom *argv)
+{
+    if (!p)
+        return VORL_ERR_GENERIC;
+    if (long err = jrgba_attr_set(&p->editing_bgcolor, argc, argv))
+        return err;
+    jpatcher_patchernotify(p, _common_symbols->s_bgcolor);
+    return VORL_ERR_NONE;
 }
 
 void jpatcher_notifybegintransaction(_jpatcher *p, object *view)

@@ -13,8 +13,15 @@ long jpatcher_updateline_func(object *cord, _jpatcher *p);
 
 // The views are notified "redraw" on the main thread (at once there, else queued to it).
 void jpatcher_redraw(_jpatcher *p);
-// The views are notified "refresh".
+// The views are notified "refresh": later, on the main thread, for jpatcher_refresh ("refresh").
+void jpatcher_refresh(_jpatcher *p);
 void jpatcher_dorefresh(_jpatcher *p);
+
+// The setters of "locked_bgcolor" and "editing_bgcolor". The first takes one to four numbers (missing
+// red, green and blue are 0, a missing alpha 1), announces "locked_bgcolor" and tells the patcher's
+// clients "locked_bgcolor" with the colour; the second takes colour atoms and announces "bgcolor".
+long jpatcher_attrsetlockedbgcolor(_jpatcher *p, void *attr, long argc, atom *argv);
+long jpatcher_attrseteditingbgcolor(_jpatcher *p, void *attr, long argc, atom *argv);
 
 // "begintransaction" / "endtransaction" is notified to the view, or to every view of the patcher when
 // the view is null, around a group of edits the views treat as one.

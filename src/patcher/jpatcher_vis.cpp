@@ -5,6 +5,7 @@
 #include "patcher/jpatcher_vis.h"
 
 #include "patcher/jbox_textsizing.h"
+#include "patcher/jpatcher_views.h"
 #include "vorl/commonsyms.h"
 #include "vorl/obex.h"
 #include "vorl/symbol.h"
@@ -63,11 +64,8 @@ object *jpatcher_vis_imp(_jpatcher *p, long)
 {
     if (!p || p->newviewdisabled)
         return nullptr;
-    if (linklist_getsize(p->views) == 0) {
-        static symbol *const patcherview = gensym("patcherview");
-        if (auto *view = static_cast<object *>(object_new(_common_symbols->s_nobox, patcherview, p)))
-            jpatcher_linkview(p, view);
-    }
+    if (linklist_getsize(p->views) == 0)
+        jpatcher_newview(p, nullptr);
     if (p->visviews <= 0) {
         jpatcher_update_boxes_before_vis(p);
         p->visviews = 1;
