@@ -1,12 +1,14 @@
 // patcherview.cpp: the stand-in patcher view. It attaches to its patcher and, as the window that would
 // hold the real view closes when its patcher goes, frees itself when the patcher announces "free": the
-// patcher drops its view list without freeing the views.
+// patcher drops its view list without freeing the views, so a view that goes takes itself out of it.
+// It takes the patcher's notices to its views and does nothing with them.
 #include "views/patcherview/patcherview.h"
 
 #include <atomic>
 #include <cstddef>
 
 #include "kernel/dispatch/method_cast.h"
+#include "patcher/jpatcher.h"
 #include "vorl/attribute.h"
 #include "vorl/class.h"
 #include "vorl/commonsyms.h"
@@ -35,9 +37,12 @@ void *patcherview_new(object *patcher)
     return x;
 }
 
-// The object freeing detaches the view from its patcher; the view only uncounts itself.
-void patcherview_free(_patcherview *)
+// The object freeing detaches the view from its patcher; the view leaves its patcher's view list, so
+// that the patcher, freed or not, never tells a view that is gone, and uncounts itself.
+void patcherview_free(_patcherview *x)
 {
+    if (x->patcher && !object_isnogood(x->patcher))
+        jpatcher_unlinkview(reinterpret_cast<_jpatcher *>(x->patcher), &x->ob);
     g_view_count.fetch_sub(1, std::memory_order_relaxed);
 }
 
@@ -48,12 +53,17 @@ vorl_err patcherview_notify(_patcherview *x, symbol *, symbol *message, void *se
     return VORL_ERR_NONE;
 }
 
+// The patcher's notices to its views; the stand-in draws nothing, so it has nothing to bring up to date.
+void patcherview_ignore(_patcherview *, symbol *, long, atom *) {}
+
 vorlclass *make_class()
 {
     vorlclass *c = class_new("patcherview", vorl::as_method(patcherview_new), vorl::as_method(patcherview_free),
                              sizeof(_patcherview), nullptr, AT_OBJECT, 0);
     class_obexoffset_set(c, offsetof(_patcherview, obex));
     class_addmethod(c, vorl::as_method(patcherview_notify), "notify", AT_DIRECT, 0);
+    for (const char *notice : {"boxnotify", "patchernotify", "linenotify"})
+        class_addmethod(c, vorl::as_method(patcherview_ignore), notice, AT_VARARGS, 0);
     class_addattr(c, static_cast<object *>(attr_offset_new("patcher", _common_symbols->s_object, 0, nullptr, nullptr,
                                                            offsetof(_patcherview, patcher))));
     class_register(_common_symbols->s_nobox, c);

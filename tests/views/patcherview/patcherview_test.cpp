@@ -1,9 +1,11 @@
-// The stand-in patcher view: made with its patcher only, freed with the patcher it shows, and safe to
-// free before that patcher.
+// The stand-in patcher view: made with its patcher only, freed with the patcher it shows, safe to free
+// before that patcher, and quiet about the patcher's notices to its views.
 #include <gtest/gtest.h>
 
 #include "kernel/object/object_test_support.h"
 #include "patcher/jpatcher.h"
+#include "patcher/jpatcher_views.h"
+#include "support/core_double.h"
 #include "views/patcherview/patcherview.h"
 #include "vorl/attribute.h"
 #include "vorl/commonsyms.h"
@@ -59,6 +61,34 @@ TEST_F(Patcherview, FreedBeforeItsPatcherLeavesThePatcherAlone)
     object_free(view);
     EXPECT_EQ(vorl::views::patcherview_instances(), at_start);
     object_free(p);
+}
+
+TEST_F(Patcherview, LeavesThePatchersViewListWhenFreed)
+{
+    object *p = make_patcher();
+    ASSERT_NE(p, nullptr);
+    auto *x = reinterpret_cast<_jpatcher *>(p);
+    object *first = jpatcher_newview(x, nullptr);
+    object *second = jpatcher_newview(x, nullptr);
+    ASSERT_EQ(linklist_getsize(x->views), 2);
+    object_free(first);
+    EXPECT_EQ(linklist_getsize(x->views), 1);
+    EXPECT_EQ(linklist_getindex(x->views, 0), second);
+    object_free(p);
+}
+
+TEST_F(Patcherview, TakesThePatchersNoticesQuietly)
+{
+    object *p = make_patcher();
+    ASSERT_NE(p, nullptr);
+    auto *x = reinterpret_cast<_jpatcher *>(p);
+    object *view = jpatcher_newview(x, nullptr);
+    ASSERT_NE(view, nullptr);
+    vorl::test::core_double().clear();
+    object_attr_setsym(p, _common_symbols->s_title, gensym("Renamed"));
+    object_free(p);
+    for (const vorl::test::PostedLine &line : vorl::test::core_double().lines())
+        EXPECT_EQ(line.text.find("doesn't understand"), std::string::npos) << line.text;
 }
 
 }  // namespace
