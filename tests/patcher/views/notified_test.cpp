@@ -435,5 +435,20 @@ TEST_F(Notified, UpdatingTheLinesTellsTheViewsOfEveryCord)
     EXPECT_EQ(view_log(), (Log{"a linenotify linechanged", "a linenotify linechanged"}));
 }
 
+TEST_F(Notified, ObjectBoxesFollowTheTallBoxSettingWithTheirCords)
+{
+    _jpatcher *p = patcher(R"({"patcher":{"boxes":[
+        {"box":{"id":"A","vorlclass":"newobj","text":"nosuch","patching_rect":[0,0,60,22]}},
+        {"box":{"id":"B","vorlclass":"newobj","text":"nosuch","patching_rect":[0,40,60,22]}},
+        {"box":{"id":"C","vorlclass":"newobj","text":"nosuch","patching_rect":[0,80,60,22]}}],
+        "lines":[{"patchline":{"source":["A",0],"destination":["B",0]}}]}})");
+    ASSERT_NE(p, nullptr);
+    add_view(p, "a");
+    jpatcher_updatetallnewobj(jpatcher_getboxfromid(p, gensym("C")), p);
+    EXPECT_EQ(std::count(view_log().begin(), view_log().end(), "a linenotify linechanged"), 0) << "C has no cords";
+    jpatcher_updatetallnewobj(jpatcher_getboxfromid(p, gensym("B")), p);
+    EXPECT_GE(std::count(view_log().begin(), view_log().end(), "a linenotify linechanged"), 1);
+}
+
 }  // namespace
 }  // namespace vorl::test
