@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -80,12 +82,19 @@ vorlclass *recorder_class()
     return c;
 }
 
-// A patcher setting that records each time its setter runs ("set <name> <value>").
+// Patcher settings that record each time their setter runs ("set <name> <value>").
+std::map<std::pair<object *, symbol *>, long> &settings()
+{
+    static std::map<std::pair<object *, symbol *>, long> values;
+    return values;
+}
+
 long get_setting(object *x, object *attr, long *ac, atom **av)
 {
-    long value = 0;
-    object_obex_lookup(x, attr_getname(reinterpret_cast<_attr *>(attr)), reinterpret_cast<object **>(&value));
-    *av = static_cast<atom *>(sysmem_newptr(sizeof(atom)));
+    const long value = settings()[{x, attr_getname(reinterpret_cast<_attr *>(attr))}];
+    // The caller's array when it gave one, else a new one.
+    if (!*ac || !*av)
+        *av = static_cast<atom *>(sysmem_newptr(sizeof(atom)));
     atom_setlong(*av, value);
     *ac = 1;
     return 0;
@@ -95,7 +104,7 @@ long set_setting(object *x, object *attr, long ac, atom *av)
 {
     symbol *name = attr_getname(reinterpret_cast<_attr *>(attr));
     const long value = ac > 0 ? static_cast<long>(atom_getlong(av)) : 0;
-    object_obex_storeflags(x, name, reinterpret_cast<object *>(value), HASHTAB_FLAG_NOT_OBJECT);
+    settings()[{x, name}] = value;
     recorded().push_back("set " + std::string(name->name) + " " + std::to_string(value));
     return 0;
 }
@@ -113,6 +122,7 @@ protected:
             object_free(x);
         made_.clear();
         recorded().clear();
+        settings().clear();
         ViewsFixture::TearDown();
     }
 
@@ -187,6 +197,17 @@ TEST_F(Notified, ThePatchersOwnNotificationsHaveTheirEffects)
         EXPECT_EQ(view_log(), c.heard);
         recorded().clear();
         view_log().clear();
+    }
+}
+
+TEST_F(Notified, MpeTuningIsOfferedOnlyWhileThePatchSupportsMpe)
+{
+    _jpatcher *p = patcher();
+    add_settings(p, {"is_mpe", "external_mpe_tuning_enabled"});
+    symbol *const tuning = gensym("external_mpe_tuning_enabled");
+    for (long mpe : {0L, 1L, 0L}) {
+        object_attr_setlong(p, gensym("is_mpe"), mpe);
+        EXPECT_EQ(object_attr_getdisabled(p, tuning), mpe ? 0 : 1) << "is_mpe " << mpe;
     }
 }
 
