@@ -249,6 +249,33 @@ TEST_F(Notified, TheApplicationsOscSettingsReachThePatcher)
     _common_symbols->s_vorl->thing = former;
 }
 
+TEST_F(Notified, TheApplicationsDestinationBecomesTheDefaultOfEveryPatcher)
+{
+    vorlclass *const c = vorl::patcher::patcher_class();
+    symbol *const port = gensym("oscsendudpport");
+    // The class attribute as the patcher's OSC settings declare it, with its default.
+    if (!class_attr_get(c, port)) {
+        class_addattr(c, static_cast<object *>(attribute_new("oscsendudpport", _common_symbols->s_long, 0,
+                                                             vorl::as_method(get_setting),
+                                                             vorl::as_method(set_setting))));
+        class_attr_addattr_parse(c, "oscsendudpport", "default", _common_symbols->s_long, 0, "30337");
+    }
+    recorder *application = make_recorder();
+    application->oscsendudpport = 9000;
+    object *const former = static_cast<object *>(_common_symbols->s_vorl->thing);
+    _common_symbols->s_vorl->thing = application;
+    object *attr = setting_attribute("oscsendudpport");
+    jpatcher_notify(patcher(), _common_symbols->s_nobox, _common_symbols->s_attr_modified, application, attr);
+    object_free(attr);
+    _common_symbols->s_vorl->thing = former;
+    long ac = 0;
+    atom *av = nullptr;
+    ASSERT_EQ(class_attr_attr_getvalueof(c, port, _common_symbols->s_default, &ac, &av), 0);
+    ASSERT_EQ(ac, 1);
+    EXPECT_EQ(atom_getlong(av), 9000);
+    sysmem_freeptr(av);
+}
+
 TEST_F(Notified, ANewParameterHubOfThePatcherSetsItsOscModesAgain)
 {
     _jpatcher *p = patcher();
