@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "patcher/jpatcher_inspector.h"
@@ -133,6 +134,17 @@ TEST_F(Views, FrontShowsThePatcherOnlyWhenTheMainQueueRuns)
         EXPECT_EQ(view_log(), (Log{"made in the patcher's context"}));
         view_log().clear();
     }
+}
+
+TEST_F(Views, FrontAskedOnAnotherThreadShowsThePatcherOnTheMainThread)
+{
+    _jpatcher *p = patcher();
+    std::thread worker([p] { jpatcher_front(p); });
+    worker.join();
+    EXPECT_EQ(linklist_getsize(p->views), 0);
+    for (int i = 0; i < 3; ++i)
+        sched_dequeue();
+    EXPECT_EQ(view_log(), (Log{"made in the patcher's context"}));
 }
 
 TEST_F(Views, WcloseReachesEveryViewEvenAsEachLeavesThePatcher)
