@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "patcher/atoms_text.h"
 #include "patcher/jnewobj.h"
 #include "patcher/jpatcher.h"
 #include "vorl/atomprint.h"
@@ -97,17 +98,6 @@ const Values *entry_of(const Entries &entries, symbol *name)
         if (key == name)
             return &values;
     return nullptr;
-}
-
-std::string text_of(long argc, const atom *argv)
-{
-    long size = 0;
-    char *text = nullptr;
-    if (atom_gettext(argc, argv, &size, &text, 0) != 0 || !text)
-        return {};
-    std::string copy(text);
-    sysmem_freeptr(text);
-    return copy;
 }
 
 Definition make_definition(long argc, atom *argv)
@@ -220,7 +210,7 @@ void substitute_set(symbol *name, long argc, atom *argv, long text)
         return;
     Tables &t = tables();
     if (text) {
-        std::string replacement = text_of(argc, argv);
+        std::string replacement = vorl::patcher::atoms_text(argc, argv, 0).value_or(std::string());
         if (replacement.empty())
             return;
         const std::lock_guard lock(t.mutex);

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "kernel/dispatch/method_cast.h"
+#include "patcher/atoms_text.h"
 #include "patcher/jpatcher_views.h"
 #include "vorl/atomformat.h"
 #include "vorl/atomprint.h"
@@ -77,15 +78,7 @@ _dictionary *error_at(_jpatcher *p, long index)
 // The atoms as text, the empty text for none.
 std::string atoms_text(long argc, atom *argv)
 {
-    if (argc <= 0)
-        return {};
-    long size = 0;
-    char *text = nullptr;
-    if (atom_gettext(argc, argv, &size, &text, 0) != 0 || !text)
-        return {};
-    std::string out(text);
-    sysmem_freeptr(text);
-    return out;
+    return argc > 0 ? vorl::patcher::atoms_text(argc, argv, 0).value_or(std::string()) : std::string();
 }
 
 // The main-thread half of the error messages: the console line, then the error. The selector tells

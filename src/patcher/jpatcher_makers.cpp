@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "kernel/dictionary/dictionary_internal.h"
+#include "patcher/atoms_text.h"
 #include "patcher/jpatcher_lookup.h"
 #include "patcher/jpatchline.h"
 #include "patcher/owned.h"
@@ -81,14 +82,12 @@ t_jbox *newobject_fromatoms(_jpatcher *p, long argc, atom *argv)
     if (atom_gettype(argv) == AT_SYMBOL && atom_getsym(argv) == _common_symbols->s_newobj) {
         attr_args_dictionary(d, static_cast<short>(argc - 1), argv + 1);
     } else {
-        long size = 0;
-        char *text = nullptr;
-        if (atom_gettext(argc, argv, &size, &text, 0) != 0 || !text) {
+        const std::optional<std::string> text = vorl::patcher::atoms_text(argc, argv, 0);
+        if (!text) {
             object_free(d);
             return nullptr;
         }
-        dictionary_appendsym(d, _common_symbols->s_text, gensym(text));
-        sysmem_freeptr(text);
+        dictionary_appendsym(d, _common_symbols->s_text, gensym(text->c_str()));
     }
     t_jbox *box = make_box(p, d);
     object_free(d);

@@ -13,6 +13,7 @@
 
 #include "kernel/dispatch/method_cast.h"
 #include "kernel/oldstyle/qnew.h"
+#include "patcher/atoms_text.h"
 #include "patcher/jbox_busy.h"
 #include "patcher/jbox_io.h"
 #include "patcher/jbox_messages.h"
@@ -81,13 +82,7 @@ atom long_atom(long n)
 // The atoms as box text, their own quotes left bare: the attribute text escapes them once.
 std::optional<std::string> text_of(long argc, atom *argv)
 {
-    long size = 0;
-    char *text = nullptr;
-    if (atom_gettext(argc, argv, &size, &text, ATOMTEXT_NO_ESCAPE) != 0 || !text)
-        return std::nullopt;
-    std::string out(text);
-    sysmem_freeptr(text);
-    return out;
+    return vorl::patcher::atoms_text(argc, argv, ATOMTEXT_NO_ESCAPE);
 }
 
 void take_name(_jpatcher *p, t_jbox *box, symbol *name)

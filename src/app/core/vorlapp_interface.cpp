@@ -14,6 +14,7 @@
 #include "kernel/core/vorlcore_interface.h"
 #include "objects/dictcompare/dict_compare.h"
 #include "patcher/class_prototype.h"
+#include "patcher/jpatcher_errors.h"
 #include "patcher/jpatcher_lookup.h"
 #include "vorl/class.h"
 #include "vorl/dictobj.h"
@@ -42,6 +43,15 @@ public:
         return patcher && ispatcher(patcher)
                    ? &jpatcher_gettoppatcher(reinterpret_cast<_jpatcher *>(patcher))->p_ob
                    : nullptr;
+    }
+    // The kernel's overflow listener and the loader's security refusal reach the patcher's window here:
+    // the listener is the error's owner and the first value its param.
+    void interface_jpatcher_error_obtrusive_owner(object *patcher, object *x, const char *text, object *listener,
+                                                  long param, long) override
+    {
+        if (patcher && ispatcher(patcher))
+            jpatcher_error_obtrusive_owner(reinterpret_cast<_jpatcher *>(patcher), x, text, listener, param,
+                                           nullptr, nullptr, nullptr);
     }
     void path_initappname() override { ::path_initappname(); }
     void path_getappfileref() override { ::path_getappfileref(); }

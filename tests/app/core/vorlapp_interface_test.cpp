@@ -6,7 +6,10 @@
 #include "app/core/file_dialogs.h"
 #include "app/core/vorlapp_interface.h"
 #include "files/filetypes/filetypes.h"
+#include "patcher/jpatcher.h"
+#include "patcher/jpatcher_errors.h"
 #include "support/core_double.h"
+#include "support/patcher_run.h"
 #include "vorl/class.h"
 #include "vorl/commonsyms.h"
 #include "kernel/core/init.h"
@@ -81,3 +84,32 @@ TEST(VorlappInterface, SuppressedDialogsAnswerAtOnceAsCancelled)
 }
 
 }  // namespace
+
+// The kernel's stack-overflow listener and the loader's security refusal post through the interface;
+// the application must hand them to the patcher so that its window shows them and the listener hears
+// of the dismissal.
+class VorlappObtrusiveErrors : public vorl::test::PatcherRun {};
+
+TEST_F(VorlappObtrusiveErrors, ReachThePatcherWithTheListenerAsOwner)
+{
+    object *patcher = load("objects/routing/route.vorlpat");
+    ASSERT_NE(patcher, nullptr);
+    auto *p = reinterpret_cast<_jpatcher *>(patcher);
+    object *listener = static_cast<object *>(object_new(_common_symbols->s_nobox, gensym("dictionary")));
+    ASSERT_NE(listener, nullptr);
+    register_vorlcore_interface();
+    interface_jpatcher_error_obtrusive_owner(patcher, nullptr, "stack overflow", listener, 7, 0);
+    interface_jpatcher_error_obtrusive_owner(patcher, nullptr, "stack overflow", listener, 8, 0);
+    interface_jpatcher_error_obtrusive_owner(nullptr, nullptr, "no patcher", listener, 0, 0);
+    vorlcore_set_interface(&vorl::test::core_double());
+    ASSERT_EQ(jpatcher_obtrusiveerror_count(p), 1) << "one entry per text";
+    const char *text = nullptr;
+    object *owner = nullptr;
+    long param = 0;
+    ASSERT_EQ(jpatcher_get_obtrusiveerror(p, 0, nullptr, &text, &owner, &param, nullptr, nullptr, nullptr), 0);
+    EXPECT_STREQ(text, "stack overflow");
+    EXPECT_EQ(owner, listener);
+    EXPECT_EQ(param, 7);
+    jpatcher_clear_obtrusiveerrors(p);
+    object_free(listener);
+}
