@@ -344,6 +344,28 @@ object *jbox_get_autocompletion(object *x);
 symbol *jbox_get_prototypename(t_jbox *box);
 void jbox_set_prototypename(t_jbox *box, symbol *name);
 
+/* Box messages and queries. A box hears its own notifications through jbox_notify, which classes
+   that answer "notify" themselves call for what they leave alone; notifications of other senders are
+   ignored. */
+struct _dictionary;
+vorl_err jbox_notify(t_jbox *box, symbol *s, symbol *message, void *sender, void *data);
+/* The patcher's views are told "showcaption" / "hidecaption" for the box; the patcher is sent
+   "grabfocus" with the box. */
+void jbox_show_caption(t_jbox *box);
+void jbox_hide_caption(t_jbox *box);
+void jbox_grabfocus(t_jbox *box);
+/* The box ids from the outermost patcher in to the box, joined by "::" (an instance of an object that
+   numbers its patchers adds "." and the instance number to its box's id); null for a box without id,
+   the empty symbol for a path beyond 2047 characters or 1023 patchers. */
+symbol *jbox_get_boxpath(t_jbox *box);
+/* The box's patcher replaces the box by one made from the dictionary (its "replace" message). */
+void jbox_swapme(t_jbox *box, struct _dictionary *d);
+/* 1 when the box's object is of class "bpatcher" or a patcher shown in a box of that kind; of class
+   "vst~"; of class "vorl~" or "kvxd~". Else 0. */
+long jbox_containsbpatcher(t_jbox *box);
+long jbox_containsvsttilde(t_jbox *box);
+long jbox_containsvorltilde(t_jbox *box);
+
 /* Patch cords and wiretaps. */
 long jpatchline_get_startpoint(object *line, double *x, double *y);
 long jpatchline_get_endpoint(object *line, double *x, double *y);

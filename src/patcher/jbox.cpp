@@ -11,6 +11,7 @@
 #include "patcher/jbox_attributes.h"
 #include "patcher/jbox_dictionary.h"
 #include "patcher/jbox_io.h"
+#include "patcher/jbox_messages.h"
 #include "patcher/jbox_textfield.h"
 #include "patcher/jbox_textsizing.h"
 #include "patcher/jpatcher.h"
@@ -284,6 +285,7 @@ void jbox_initclass(vorlclass *c, long flags)
         class_set_multitouch(c);
     class_obexoffset_set(c, offsetof(t_jbox, obex));
     vorl::patcher::add_box_attributes(c, flags);
+    vorl::patcher::add_box_messages(c);
     vorl::patcher::add_box_iolet_methods(c);
     vorl::patcher::add_box_text_methods(c, flags);
     jbox_init_context_flags = flags;

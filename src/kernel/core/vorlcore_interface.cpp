@@ -39,6 +39,8 @@ void vorlcore_interface::interface_jpatcher_error_obtrusive_owner(object *, obje
 }
 int vorlcore_interface::isnewex(object *x) { return ::isnewex(x); }
 object *vorlcore_interface::jbox_get_object(object *) { return nullptr; }
+void vorlcore_interface::interface_jboxview_notifybgcolor(object *) {}
+void vorlcore_interface::interface_jboxview_updatescrollbars(object *) {}
 void vorlcore_interface::class_parameter_init(vorlclass *) {}
 void vorlcore_interface::class_buildprototype(vorlclass *) {}
 void vorlcore_interface::object_refpage_get_class_info_fromclassname(symbol *) {}
@@ -201,6 +203,8 @@ void interface_jpatcher_error_obtrusive_owner(object *patcher, object *owner, co
 
 int vorlcore_isnewex(object *x) { return table()->isnewex(x); }
 object *vorlcore_jbox_get_object(object *box) { return table()->jbox_get_object(box); }
+void interface_jboxview_notifybgcolor(object *box) { table()->interface_jboxview_notifybgcolor(box); }
+void interface_jboxview_updatescrollbars(object *box) { table()->interface_jboxview_updatescrollbars(box); }
 void vorlcore_class_parameter_init(vorlclass *c) { table()->class_parameter_init(c); }
 void vorlcore_class_buildprototype(vorlclass *c) { table()->class_buildprototype(c); }
 void vorlcore_object_refpage_get_class_info_fromclassname(symbol *class_name)

@@ -41,6 +41,10 @@ public:
                                                           object *listener, long a, long b);
     virtual int isnewex(object *x);
     virtual object *jbox_get_object(object *box);
+    // The box views' answers to a box's own attribute changes: its background colour changed, and its
+    // scroll bars are to follow its scrolling switches. Nothing is shown with nothing above the kernel.
+    virtual void interface_jboxview_notifybgcolor(object *box);
+    virtual void interface_jboxview_updatescrollbars(object *box);
     virtual void class_parameter_init(vorlclass *c);
     virtual void class_buildprototype(vorlclass *c);
     virtual void object_refpage_get_class_info_fromclassname(symbol *class_name);
@@ -184,6 +188,9 @@ void interface_jpatcher_error_obtrusive_owner(object *patcher, object *owner, co
 int vorlcore_isnewex(object *x);
 // The object a box holds (a user-interface box holds itself), or null.
 object *vorlcore_jbox_get_object(object *box);
+// The box view of the box shows its new background colour; its scroll bars follow its switches.
+void interface_jboxview_notifybgcolor(object *box);
+void interface_jboxview_updatescrollbars(object *box);
 // Gives a box class with "getvalueof" and "setvalueof" its parameter attributes and methods.
 void vorlcore_class_parameter_init(vorlclass *c);
 // Builds the class's prototype of default attribute values.

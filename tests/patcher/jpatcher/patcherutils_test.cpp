@@ -129,7 +129,10 @@ TEST_F(PatcherUtilsTest, SubpatchersAreAskedByIndex)
 
     t_jbox *plain = jpatcher_getboxfromid(p, gensym("obj-2"));
     index = 0;
-    EXPECT_EQ(object_subpatcher(&plain->b_ob, &index, nullptr), nullptr) << "no \"subpatcher\" method";
+    EXPECT_EQ(object_subpatcher(&plain->b_ob, &index, nullptr), nullptr) << "a box holding only itself";
+    EXPECT_EQ(index, 1);
+    index = 0;
+    EXPECT_EQ(object_subpatcher(&p->boxes->ob, &index, nullptr), nullptr) << "no \"subpatcher\" method";
     EXPECT_EQ(index, 0) << "the index is left alone";
     vorl::test::free_patcher(p);
 }

@@ -1,0 +1,226 @@
+// boxes_support.cpp: the fixture, the test box classes and the watching view of the box tests.
+#include "boxes_support.h"
+
+#include <cstddef>
+#include <utility>
+
+#include "kernel/dispatch/method_cast.h"
+#include "patcher/jpatcher_lookup.h"
+#include "patcher/jpatcher_notify.h"
+#include "support/box_probe.h"
+#include "vorl/atom.h"
+#include "vorl/attribute.h"
+#include "vorl/class.h"
+#include "vorl/commonsyms.h"
+#include "vorl/loader.h"
+#include "vorl/message.h"
+#include "vorl/sched.h"
+#include "vorl/string_object.h"
+#include "vorl/symbol.h"
+
+namespace vorl::test {
+
+namespace {
+
+using vorl::as_method;
+
+std::string id_of(test_box *x) { return x->box.id ? x->box.id->name : "?"; }
+
+void note(test_box *x, const std::string &what) { BoxesFixture::received().push_back(id_of(x) + " " + what); }
+
+void on_int(test_box *x, long n) { note(x, "int " + std::to_string(n)); }
+void on_float(test_box *x, double v) { atom a; atom_setfloat(&a, v); note(x, "float " + atoms_text(1, &a)); }
+void on_message(test_box *x, symbol *s, long argc, atom *argv)
+{
+    note(x, std::string(s->name) + (argc ? " " + atoms_text(argc, argv) : ""));
+}
+
+vorl_err getvalueof(test_box *x, long *ac, atom **av)
+{
+    if (!x->value)
+        return VORL_ERR_NONE;
+    char alloc = 0;
+    if (atom_alloc(ac, av, &alloc) != VORL_ERR_NONE)
+        return VORL_ERR_GENERIC;
+    atom_setsym(*av, gensym(x->value));
+    return VORL_ERR_NONE;
+}
+
+void getsummary(test_box *x, _string **out) { *out = x->summary ? string_new(x->summary) : nullptr; }
+
+long getindex(test_box *x, object *) { return x->index; }
+
+// Answers the value it is given, one more.
+void *pupdate(test_box *, void *value) { return static_cast<char *>(value) + 1; }
+
+// The three test classes, by kind: 0 boxtestbox, 1 boxsummarybox, 2 boxplainbox.
+vorlclass *g_classes[3] = {};
+
+template <int Kind>
+void *make_box(symbol *, long argc, atom *argv)
+{
+    auto *x = static_cast<test_box *>(object_alloc(g_classes[Kind]));
+    if (x && jbox_new(&x->box, 0, argc, argv) == 0) {
+        x->box.object = &x->box.b_ob;
+        jbox_ready(&x->box);
+    }
+    return x;
+}
+
+template <int Kind>
+void make_class(const char *name, bool answers_value, bool describes_itself)
+{
+    vorlclass *c = class_new(name, as_method(make_box<Kind>), as_method(+[](test_box *x) { jbox_free(&x->box); }),
+                             sizeof(test_box), nullptr, AT_VARARGS, 0);
+    g_classes[Kind] = c;
+    jbox_initclass(c, 0);
+    class_addmethod(c, as_method(on_int), "int", AT_LONG, 0);
+    class_addmethod(c, as_method(on_float), "float", AT_FLOAT, 0);
+    class_addmethod(c, as_method(on_message), "list", AT_VARARGS, 0);
+    class_addmethod(c, as_method(on_message), "anything", AT_VARARGS, 0);
+    class_addmethod(c, as_method(getindex), "getindex", AT_DIRECT, 0);
+    if (answers_value) {
+        class_addmethod(c, as_method(getvalueof), "getvalueof", AT_DIRECT, 0);
+        class_addmethod(c, as_method(pupdate), "pupdate", AT_DIRECT, 0);
+    }
+    if (describes_itself)
+        class_addmethod(c, as_method(getsummary), "getsummary", AT_DIRECT, 0);
+    // Attributes whose changes the box answers itself, one of them a painting one.
+    for (const char *name : {"paintme", "border", "locked_bgcolor", "enablehscroll", "viewvisibility"})
+        class_addattr(c, static_cast<object *>(attr_offset_new(name, _common_symbols->s_long, 0, nullptr, nullptr,
+                                                               offsetof(test_box, shown))));
+    class_attr_addattr_parse(c, "paintme", "paint", _common_symbols->s_long, 0, "1");
+    class_register(_common_symbols->s_box, c);
+}
+
+// A stand-in text field for boxes made without the view layer: the patcher keeps its text in it.
+struct standin_textfield {
+    object ob;
+    void *obex;
+    long ready;
+    long isediting;
+};
+
+void textfield_standin_up()
+{
+    if (class_findbyname(_common_symbols->s_nobox, gensym("textfield")))
+        return;
+    vorlclass *c = class_new("textfield", as_method(+[](object *) -> void * {
+                                 return object_alloc(class_findbyname(_common_symbols->s_nobox, gensym("textfield")));
+                             }),
+                             nullptr, sizeof(standin_textfield), nullptr, AT_OBJECT, 0);
+    class_obexoffset_set(c, offsetof(standin_textfield, obex));
+    for (const auto &[name, offset] : {std::pair{"ready", offsetof(standin_textfield, ready)},
+                                       {"isediting", offsetof(standin_textfield, isediting)}})
+        class_addattr(c, static_cast<object *>(attr_offset_new(name, _common_symbols->s_long, 0, nullptr, nullptr,
+                                                               static_cast<long>(offset))));
+    class_register(_common_symbols->s_nobox, c);
+}
+
+struct watching_view {
+    object ob;
+};
+
+void view_boxnotify(watching_view *, symbol *, long argc, atom *argv)
+{
+    if (argc < 2)
+        return;
+    auto *box = static_cast<t_jbox *>(atom_getobj(argv + 1));
+    BoxesFixture::notified().push_back(std::string(atom_getsym(argv)->name) + " " +
+                                       (box && box->id ? box->id->name : "?"));
+}
+
+vorlclass *view_class()
+{
+    static vorlclass *const c = [] {
+        vorlclass *made = class_new("boxtestview", nullptr, nullptr, sizeof(watching_view), nullptr, 0);
+        class_addmethod(made, as_method(view_boxnotify), "boxnotify", AT_VARARGS, 0);
+        return made;
+    }();
+    return c;
+}
+
+}  // namespace
+
+void BoxesFixture::SetUp()
+{
+    PatcherRun::SetUp();
+    static const bool made = [] {
+        textfield_standin_up();
+        make_class<0>("boxtestbox", true, false);
+        make_class<1>("boxsummarybox", true, true);
+        make_class<2>("boxplainbox", false, false);
+        return true;
+    }();
+    (void)made;
+    received().clear();
+    notified().clear();
+}
+
+void BoxesFixture::TearDown()
+{
+    for (auto &[p, view] : views_) {
+        jpatcher_unlinkview(p, view);
+        object_free(view);
+    }
+    views_.clear();
+    for (object *p : patchers_)
+        object_free(p);
+    patchers_.clear();
+    PatcherRun::TearDown();
+}
+
+_jpatcher *BoxesFixture::from_text(const std::string &text)
+{
+    object *p = lowload_jpatcher_frombuffer(text.c_str(), static_cast<long>(text.size()));
+    if (p)
+        patchers_.push_back(p);
+    return reinterpret_cast<_jpatcher *>(p);
+}
+
+_jpatcher *BoxesFixture::layered(const std::vector<std::string> &ids)
+{
+    // Each new box goes to the head of the list, so the boxes are written last first.
+    std::string text = R"({"patcher":{"boxes":[)";
+    for (size_t i = ids.size(); i-- > 0;) {
+        text += R"({"box":{"id":")" + ids[i] + R"(","vorlclass":"boxtestbox","background":)" +
+                (ids[i][0] == 'B' ? "1" : "0") + R"(,"patching_rect":[0,0,20,20]}})" + (i ? "," : "");
+    }
+    return from_text(text + "]}}");
+}
+
+void BoxesFixture::watch(_jpatcher *p)
+{
+    object *view = static_cast<object *>(object_alloc(view_class()));
+    jpatcher_linkview(p, view);
+    views_.emplace_back(p, view);
+}
+
+t_jbox *BoxesFixture::box(_jpatcher *p, const char *id) { return jpatcher_getboxfromid(p, gensym(id)); }
+
+std::vector<std::string> BoxesFixture::order(_jpatcher *p)
+{
+    std::vector<std::string> ids;
+    for (void *item : jpatcher_listitems(p->boxes))
+        ids.emplace_back(static_cast<t_jbox *>(item)->id->name);
+    return ids;
+}
+
+std::vector<std::string> &BoxesFixture::received()
+{
+    static std::vector<std::string> log;
+    return log;
+}
+
+std::vector<std::string> &BoxesFixture::notified()
+{
+    static std::vector<std::string> log;
+    return log;
+}
+
+atom l(long value) { atom a; atom_setlong(&a, value); return a; }
+atom f(double value) { atom a; atom_setfloat(&a, value); return a; }
+atom s(const char *text) { atom a; atom_setsym(&a, gensym(text)); return a; }
+atom o(void *x) { atom a; atom_setobj(&a, x); return a; }
+
+}  // namespace vorl::test
