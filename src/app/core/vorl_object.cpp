@@ -1,7 +1,7 @@
 // vorl_object.cpp: the global object "vorl": its class, its instance with the process-wide settings,
 // and the messages by which the start-up files fill the name table and the legacy font tables and font
-// maps, the file formats, sniffers and kinds, and the diagnostics run; saving asks it to wrap device
-// files in their containers and to sort patchers as they are saved.
+// maps, the file formats, sniffers and kinds and the key shortcuts, and the diagnostics run; saving asks
+// it to wrap device files in their containers and to sort patchers as they are saved.
 #include "app/core/vorl_object.h"
 
 #include <cstddef>
@@ -21,6 +21,7 @@
 #include "vorl/commonsyms.h"
 #include "vorl/filewatcher.h"
 #include "vorl/jfont.h"
+#include "vorl/keyfeed.h"
 #include "vorl/message.h"
 #include "vorl/registry.h"
 #include "vorl/symbol.h"
@@ -74,6 +75,13 @@ void vorl_definesniffer(t_vorl *x, symbol *s, long ac, atom *av) { fileformat_de
 void vorl_definekind(t_vorl *x, symbol *s, long ac, atom *av) { filekind_define(&x->ob, s, ac, av); }
 void vorl_dumpkinds(t_vorl *) { filekind_dump(); }
 void vorl_sortpatcherdictonsave(t_vorl *, long on) { jpatcher_setsortdictonsave(on); }
+
+// "shortcut": a key, then the message it stands for; a key alone defines nothing.
+void vorl_shortcut(t_vorl *, symbol *, long ac, atom *av)
+{
+    if (ac >= 2)
+        shortcut_addentry(av, ac - 1, av + 1);
+}
 
 // "makekvxd": the device kind's name, the file name, its path id and, optionally, the browser text.
 void vorl_makekvxd(t_vorl *, symbol *, long ac, atom *av)
@@ -135,6 +143,7 @@ void vorl_initclass()
     class_addmethod(c, as_method(vorl_dumpkinds), "dumpkinds", 0);
     class_addmethod(c, as_method(vorl_sortpatcherdictonsave), "sortpatcherdictonsave", AT_LONG, 0);
     class_addmethod(c, as_method(vorl_makekvxd), "makekvxd", AT_VARARGS, 0);
+    class_addmethod(c, as_method(vorl_shortcut), "shortcut", AT_VARARGS, 0);
     class_addmethod(c, as_method(path_setsearchpath), "setsearchpath", AT_VARARGS, 0);
     class_addmethod(c, as_method(path_setsearchpath), "setsearchpath_nonrecursive", AT_VARARGS, 0);
     class_addmethod(c, as_method(path_sethelppath), "sethelppath", AT_SYMBOL_OPT, 0);

@@ -1,6 +1,7 @@
 // The global object "vorl": made once and bound to its name, filling the name table, the legacy font
-// numbers, the font maps and the file formats, sniffers and kinds from the messages of the start-up
-// files, refusing the retired repaint messages, and running the fuzzy comparison's self-test on request.
+// numbers, the font maps, the file formats, sniffers and kinds and the key shortcuts from the messages
+// of the start-up files, refusing the retired repaint messages, and running the fuzzy comparison's
+// self-test on request.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -14,6 +15,7 @@
 #include "kernel/dispatch/method_cast.h"
 #include "kernel/nametab/nametab.h"
 #include "kernel/object/object_test_support.h"
+#include "objects/events/shortcuts.h"
 #include "patcher/jpatcher_dictwrite.h"
 #include "support/scratch_folder.h"
 #include "vorl/path.h"
@@ -289,6 +291,24 @@ TEST_F(GlobalObject, SwitchesSortingOnSaveAndWrapsDeviceFiles)
     send("makekvxd", {S("midi"), S("dev.vorlpat"), L(path), S("ab")});
     const std::string bytes = vorl::test::ScratchFolder::read(folder.path() / "dev.kvxd");
     EXPECT_EQ(bytes, std::string("kvpf\x04\0\0\0mmmmanno\x03\0\0\0ab\0ptch\x02\0\0\0{}", 33));
+}
+
+TEST_F(GlobalObject, ShortcutStoresTheKeyAndTheTextOfTheRestOnlyWhenSomethingFollowsTheKey)
+{
+    const auto &entries = vorl::objects::shortcut_entries();
+    const size_t before = entries.size();
+    send("shortcut", {});
+    send("shortcut", {S("q")});
+    EXPECT_EQ(entries.size(), before) << "a key without a message defines nothing";
+
+    send("shortcut", {L(107), S("open"), S("help"), L(2)});
+    send("shortcut", {S("n"), S("new")});
+    ASSERT_EQ(entries.size(), before + 2);
+    EXPECT_EQ(atom_gettype(&entries[before].key), AT_LONG);
+    EXPECT_EQ(atom_getlong(&entries[before].key), 107);
+    EXPECT_STREQ(entries[before].message->name, "open help 2");
+    EXPECT_EQ(atom_getsym(&entries[before + 1].key), gensym("n"));
+    EXPECT_STREQ(entries[before + 1].message->name, "new");
 }
 
 }  // namespace
