@@ -155,6 +155,15 @@ void jbox_updatetextfield_lockmutex(t_jbox *box, systhread_mutex mutex);
 
 /* The 16-colour box palette: indexes 1 to 16 copy that entry, any other index the first (white). */
 void set_jrgba_from_boxcolor_index(long index, t_jrgba *colour);
+/* The same palette in its legacy form, 16-bit red, green and blue: entry 0 to 15 (any other index the
+   first); and the index of the entry exactly equal to a colour, or -1. */
+typedef struct _rgbcolor {
+    unsigned short red;
+    unsigned short green;
+    unsigned short blue;
+} t_rgbcolor;
+void palette_getcolor(long index, t_rgbcolor *colour);
+long boxcolor_rgb2index(const t_rgbcolor *colour);
 
 /* The box dictionary: the box's keys in their order, the saved attributes (frozen ones as typed, defaults
    left out unless the patcher imprints them) and the stored attribute attributes. */
@@ -198,6 +207,23 @@ long jpatcher_is_nolt_patcher(object *p);
 int64_t jpatcher_inc_vorlsendcontext(void);
 /* What receives drags for the box: the answer of its class's "dragtarget" method, else its object. */
 object *jbox_get_dragtarget(t_jbox *box, long flag);
+/* Device attributes of a patcher made for the partner host, kept in the record the patcher's
+   "defineattributes" makes: the attribute's value from (to) the first atom. Both answer -1 without a
+   record, count or atoms, or for a name that is none of the six; the getter makes room for one atom when
+   given none (-4 when it cannot). */
+long jpatcher_vorlforzarn_attribute_setter(object *p, object *attr, long ac, atom *av);
+long jpatcher_vorlforzarn_attribute_getter(object *p, object *attr, long *ac, atom **av);
+/* Makes the audio engine's mixer owner of the patcher's top-level patcher, unless it has one already or
+   no mixer engine is bound to "##mixerengineinstance##". */
+void jpatcher_domakemixerpatcherowner(object *p);
+/* The legacy palette as colours: entry 0 to 15 (any other index the first) with alpha 1; and the index
+   of the entry whose 16-bit components equal the colour's (alpha ignored), or -1. */
+void set_jrgba_from_palette_index(long index, t_jrgba *colour);
+long get_boxcolor_index_from_jrgba(const t_jrgba *colour);
+/* The system font of the interface preferences: its name as a symbol, and as text quoted when it holds
+   blanks or special characters (a buffer of the calling thread, rewritten by the next call). */
+symbol *systemfontsym(void);
+const char *systemfontname(void);
 
 /* Accessors. Each reads or sets the attribute of that name, so the attribute's own rules and reports
    apply. A getter of one value gives 0 (or null) when the object lacks the attribute; a setter answers 0

@@ -3,7 +3,6 @@
 // and outlets. Each carries the attribute attribute "jboxattr" set to 1; the setters here refuse a
 // wrong count or type with -1 and leave the box unchanged.
 #include <algorithm>
-#include <array>
 #include <cstddef>
 #include <cstdio>
 #include <cstring>
@@ -658,27 +657,4 @@ void add_box_attributes(vorlclass *c, long flags)
 
 }  // namespace vorl::patcher
 
-void set_jrgba_from_boxcolor_index(long index, t_jrgba *colour)
-{
-    // The palette as 8-bit components; the colours are their quotients by 255.
-    static constexpr std::array<std::array<int, 3>, 16> palette{{{255, 255, 255},
-                                                                 {204, 156, 97},
-                                                                 {255, 189, 156},
-                                                                 {204, 140, 140},
-                                                                 {255, 156, 156},
-                                                                 {255, 227, 23},
-                                                                 {40, 204, 140},
-                                                                 {74, 156, 97},
-                                                                 {97, 156, 156},
-                                                                 {156, 179, 255},
-                                                                 {194, 181, 207},
-                                                                 {153, 153, 255},
-                                                                 {102, 102, 204},
-                                                                 {153, 102, 153},
-                                                                 {255, 92, 174},
-                                                                 {255, 138, 215}}};
-    if (!colour)
-        return;
-    const auto &entry = palette[index >= 1 && index <= 16 ? static_cast<size_t>(index - 1) : 0];
-    *colour = {entry[0] / 255.0, entry[1] / 255.0, entry[2] / 255.0, 1.0};
-}
+void set_jrgba_from_boxcolor_index(long index, t_jrgba *colour) { set_jrgba_from_palette_index(index - 1, colour); }

@@ -11,6 +11,7 @@
 #include "patcher/jpatcher.h"
 #include "patcher/jpatcher_bangs.h"
 #include "patcher/jpatcher_errors.h"
+#include "patcher/jpatcher_device_attributes.h"
 #include "patcher/jpatcher_prototype.h"
 #include "patcher/jpatcher_tracing.h"
 #include "patcher/owned.h"
@@ -181,10 +182,7 @@ Arguments take_arguments(_jpatcher *p, _dictionary *d, long argc, atom *argv)
 {
     Arguments a;
     if (d) {
-        object *inner = nullptr;
-        _dictionary *source = dictionary_getdictionary(d, gensym("patcher"), &inner) == 0 && inner
-                                  ? reinterpret_cast<_dictionary *>(inner)
-                                  : d;
+        _dictionary *source = jpatcher_dictionary_of(d);
         jpatcher_fromdictionary(p, source);
         dictionary_getlong(source, gensym("visible"), &a.visible);
         dictionary_getlong(source, gensym("locked"), &a.locked);
@@ -273,6 +271,7 @@ _jpatcher *jpatcher_new(symbol *, long argc, atom *argv)
     const Arguments a = take_arguments(p, d, d ? 0 : argc, argv);
     if (p->classnamespace != _common_symbols->s_box)
         vorl::patcher::free_owned(p->paramconnector);
+    jpatcher_tell_attributedefiner(p, gensym("defineattributes"), d);
     // The runtime keeps every patcher locked, whatever the patcher asks for.
     p->locked = a.locked || (vorl_target_flags_get() & VORL_TARGET_RUNTIME) ? 1 : 0;
     p->presentation = a.presentation ? 1 : 0;
@@ -345,6 +344,8 @@ void jpatcher_free(_jpatcher *p)
     if (p->dspchain)
         object_method(p->dspchain, gensym("derefpatcher"), p);
     free_owned(p->redrawqelem);
+    if (p->mixerqelem)
+        qelem_free(p->mixerqelem);
     if (_common_symbols->s_pound_P->thing == p)
         _common_symbols->s_pound_P->thing = nullptr;
     sysmem_freeptr(p->legacyfont);

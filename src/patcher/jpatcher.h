@@ -7,6 +7,7 @@
 #include "vorl/hashtab.h"
 #include "vorl/jpatcher_api.h"
 #include "vorl/linklist.h"
+#include "vorl/qelem.h"
 
 struct _dictionary;
 struct binbuf;
@@ -145,6 +146,7 @@ struct _jpatcher {
     object *paramconnector;
     object *snapshots;
     char tracing;  // message tracing (the debugger) is on
+    qelem *mixerqelem;  // makes the mixer owner of the top-level patcher on the main thread; owned
     // The patcher's attribute state that nothing else reads yet (see jpatcher_attributes.cpp).
     t_jrgba default_sigplcolor;
     t_jrgba default_matrixplcolor;

@@ -19,6 +19,7 @@
 #include "patcher/jpatcher_save.h"
 #include "patcher/jpatcher_script.h"
 #include "patcher/jpatcher_views.h"
+#include "patcher/jpatcher_services.h"
 #include "patcher/jpatchline.h"
 #include "patcher/jpatchline_messages.h"
 #include "vorl/attribute.h"
@@ -78,6 +79,7 @@ vorlclass *make_class()
     jpatcher_views_addmethods(c);
     jpatcher_notify_addmethods(c);
     jpatcher_inspector_addmethods(c);
+    jpatcher_services_addmethods(c);
     jpatcher_registerinternals(c);
     run_class_registration(c);
     class_sticky_clear(c, _common_symbols->s_sticky_method, nullptr);

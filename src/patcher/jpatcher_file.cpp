@@ -9,6 +9,7 @@
 
 #include "patcher/jpatcher.h"
 #include "patcher/jpatcher_boxgroups.h"
+#include "patcher/jpatcher_device_attributes.h"
 #include "patcher/jpatcher_dictwrite.h"
 #include "patcher/jpatcher_versions.h"
 #include "kernel/dictionary/dictionary_build.h"
@@ -241,6 +242,7 @@ void write_patcher(_jpatcher *p, _dictionary *d)
     jpatcher_doappendboxestodictionary(p, d, 0);
     jpatcher_doappendlinestodictionary(p, d);
     dictionary_appendsym(d, sym("originid"), p->originid);
+    jpatcher_tell_attributedefiner(p, sym("saveattributes"), d);
     jboxgroup_appendtodictionary(p, d);
     object_append_saved_attr_attributes(p, d);
     if (p == g_write_root)

@@ -1,13 +1,25 @@
 // jpatcher_services.cpp: small services that editors and externals ask of patchers: what kind of
-// patcher one is, the process-wide send-context counter, and which object takes drags for a box.
-#include <atomic>
+// patcher one is, the process-wide send-context counter, which object takes drags for a box, the link
+// of a top-level patcher to the audio engine's mixer, colours of the legacy palette and the system font.
+#include "patcher/jpatcher_services.h"
 
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+
+#include "kernel/core/vorlcore_interface.h"
 #include "kernel/dispatch/method_cast.h"
 #include "patcher/jpatcher.h"
+#include "patcher/jpatcher_device_attributes.h"
+#include "patcher/jpatcher_lookup.h"
 #include "vorl/class.h"
 #include "vorl/commonsyms.h"
 #include "vorl/jpatcher_api.h"
 #include "vorl/message.h"
+#include "vorl/obex.h"
+#include "vorl/object.h"
+#include "vorl/qelem.h"
+#include "vorl/strutil.h"
 #include "vorl/symbol.h"
 
 namespace {
@@ -20,6 +32,25 @@ long assoc_is_of_class(object *p, const char *class_name)
 {
     _jpatcher *x = as_patcher(p);
     return x && x->assoc && object_classname(x->assoc) == gensym(class_name) ? 1 : 0;
+}
+
+// One component of a colour in the palette's 16-bit form, rounded; components outside 0 to 1 (and
+// NaN, as 0) are held to the ends rather than wrapped.
+unsigned short wide_component(double c)
+{
+    if (!(c > 0.0))
+        return 0;
+    return static_cast<unsigned short>(std::trunc(std::min(c, 1.0) * 65535.0 + 0.5));
+}
+
+void run_makemixerpatcherowner(_jpatcher *x) { jpatcher_domakemixerpatcherowner(&x->p_ob); }
+
+// The mixer owner is made on the main thread, once however many times it was asked for before.
+void makemixerpatcherowner(_jpatcher *x)
+{
+    if (!x->mixerqelem)
+        x->mixerqelem = qelem_new(x, vorl::as_method(run_makemixerpatcherowner));
+    qelem_set(x->mixerqelem);
 }
 
 }  // namespace
@@ -56,4 +87,55 @@ object *jbox_get_dragtarget(t_jbox *box, long flag)
     if (method answer = zgetfn(box, dragtarget))
         return vorl::as_fn<object *(*)(t_jbox *, char)>(answer)(box, static_cast<char>(flag));
     return jbox_getobject(box);
+}
+
+void jpatcher_domakemixerpatcherowner(object *p)
+{
+    static symbol *const engine_name = gensym("##mixerengineinstance##");
+    static symbol *const owner_key = gensym("##mixerpatcherowner##");
+    static symbol *const owner_class = gensym("mixerpatcherowner");
+    _jpatcher *top = as_patcher(p);
+    auto *engine = static_cast<object *>(engine_name->thing);
+    if (!top || !engine)
+        return;
+    while (_jpatcher *up = jpatcher_getparentpatcher_loadsafe(top))
+        top = up;
+    object *owner = nullptr;
+    if (object_obex_lookup(top, owner_key, &owner) == 0)
+        return;
+    // The new owner enters itself on the top-level patcher under the key; the mixer keeps it.
+    object_new(_common_symbols->s_nobox, owner_class, engine, top);
+}
+
+void set_jrgba_from_palette_index(long index, t_jrgba *colour)
+{
+    if (!colour)
+        return;
+    t_rgbcolor entry;
+    palette_getcolor(index, &entry);
+    *colour = {entry.red / 65535.0, entry.green / 65535.0, entry.blue / 65535.0, 1.0};
+}
+
+long get_boxcolor_index_from_jrgba(const t_jrgba *colour)
+{
+    if (!colour)
+        return -1;
+    const t_rgbcolor wide{wide_component(colour->red), wide_component(colour->green), wide_component(colour->blue)};
+    return boxcolor_rgb2index(&wide);
+}
+
+symbol *systemfontsym(void) { return interface_preferences_getsystemfontname(); }
+
+const char *systemfontname(void)
+{
+    symbol *name = systemfontsym();
+    return quotestring(name ? name->name : "");
+}
+
+void jpatcher_services_addmethods(vorlclass *c)
+{
+    using vorl::as_method;
+    class_addmethod(c, as_method(makemixerpatcherowner), "makemixerpatcherowner", AT_DIRECT, 0);
+    class_addmethod(c, as_method(jpatcher_defineattributes), "defineattributes", AT_DIRECT, 0);
+    class_addmethod(c, as_method(jpatcher_saveattributes), "saveattributes", AT_DIRECT, 0);
 }

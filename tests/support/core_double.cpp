@@ -41,6 +41,7 @@ void CoreDouble::clear()
     forced_quits_ = 0;
     redraws_ = 0;
     font_ratio_ = 0.0;
+    systemfont_ = nullptr;
     frontmost_ = nullptr;
     locate_ = nullptr;
     external_load_ = nullptr;

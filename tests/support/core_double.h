@@ -161,6 +161,13 @@ public:
     // Fonts: every font has the ratio set with set_font_ratio; 0 (the start) means no font can be made.
     double interface_jfont_heighttocharheightratio(symbol *, double) override { return font_ratio_.load(); }
     void set_font_ratio(double ratio) { font_ratio_.store(ratio); }
+    // The system font of the preferences, set with set_systemfont (null, the start: the kernel's default).
+    symbol *preferences_getsystemfontname() override
+    {
+        symbol *name = systemfont_.load();
+        return name ? name : vorlcore_interface::preferences_getsystemfontname();
+    }
+    void set_systemfont(symbol *name) { systemfont_.store(name); }
 
     // The frontmost patcher, set with set_frontmost (null: none).
     object *jpatcher_frontmost_or_vorlwindow() override { return frontmost_.load(); }
@@ -246,6 +253,7 @@ private:
     std::atomic<object *> newex_box_{nullptr};
     std::atomic<object *> newex_inner_{nullptr};
     std::atomic<double> font_ratio_{0.0};
+    std::atomic<symbol *> systemfont_{nullptr};
     std::atomic<object *> frontmost_{nullptr};
     LocateFn locate_;
     ExternalLoadFn external_load_;

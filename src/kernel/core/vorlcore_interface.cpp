@@ -83,6 +83,7 @@ void vorlcore_interface::application_activate() {}
 double vorlcore_interface::interface_jfont_heighttocharheightratio(symbol *, double) { return 0.0; }
 symbol *vorlcore_interface::interface_fontinfo_getname(short) { return gensym("Arial"); }
 double vorlcore_interface::interface_fontinfo_getsize(long size) { return static_cast<double>(size); }
+symbol *vorlcore_interface::preferences_getsystemfontname() { return gensym("Arial"); }
 void vorlcore_interface::filepreferences_update(symbol *) {}
 void vorlcore_interface::packages_path_build() {}
 short vorlcore_interface::locatefile_extended(char *, short *, uint32_t *, const uint32_t *, short) { return 1; }
@@ -285,6 +286,7 @@ double interface_jfont_heighttocharheightratio(symbol *fontname, double size)
 }
 symbol *interface_fontinfo_getname(short number) { return table()->interface_fontinfo_getname(number); }
 double interface_fontinfo_getsize(long size) { return table()->interface_fontinfo_getsize(size); }
+symbol *interface_preferences_getsystemfontname() { return table()->preferences_getsystemfontname(); }
 void interface_filepreferences_update(symbol *label) { table()->filepreferences_update(label); }
 void interface_packages_path_build() { table()->packages_path_build(); }
 short vorlcore_locatefile_extended(char *name, short *outpath, uint32_t *outtype, const uint32_t *types, short count)

@@ -86,6 +86,9 @@ public:
     // numbers and sizes it was not told about.
     virtual symbol *interface_fontinfo_getname(short number);
     virtual double interface_fontinfo_getsize(long size);
+    // The interface preferences' system font, the family the user interface is drawn in; with nothing
+    // above the kernel it is "Arial", the family the legacy font table answers.
+    virtual symbol *preferences_getsystemfontname();
     virtual void filepreferences_update(symbol *label);
     virtual void packages_path_build();
     virtual short locatefile_extended(char *name, short *outpath, uint32_t *outtype, const uint32_t *types,
@@ -255,6 +258,8 @@ void vorlcore_dict_compare_init();
 double interface_jfont_heighttocharheightratio(symbol *fontname, double size);
 symbol *interface_fontinfo_getname(short number);
 double interface_fontinfo_getsize(long size);
+// The name of the system font of the interface preferences.
+symbol *interface_preferences_getsystemfontname();
 // Finds a file of one of the types (count 0: any) on the search path: 0 with the name found, its folder
 // and type; non-zero when none has it (as with nothing above the kernel to search).
 short vorlcore_locatefile_extended(char *name, short *outpath, uint32_t *outtype, const uint32_t *types, short count);

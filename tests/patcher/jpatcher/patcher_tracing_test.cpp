@@ -1,19 +1,24 @@
-// Message tracing switched on and off for a patcher tree: the patchers' "tracing" attribute and what
-// the global object hears.
+// Message tracing switched on and off for a patcher tree: the patchers' "tracing" attribute, what the
+// global object hears and the calls the debugger holds for a patcher that stops tracing.
 #include <gtest/gtest.h>
 
 #include <vector>
 
+#include "kernel/debug/debugqueue.h"
 #include "kernel/dispatch/method_cast.h"
 #include "patcher/jpatcher_tracing.h"
 #include "patcher_file_support.h"
 #include "vorl/attribute.h"
 #include "vorl/class.h"
+#include "vorl/commonsyms.h"
+#include "vorl/obex.h"
+#include "vorl/outlet.h"
 #include "vorl/symbol.h"
 
 namespace {
 
 using vorl::test::free_patcher;
+using vorl::test::make_box;
 using vorl::test::subpatcher_box;
 
 std::vector<long> &traceenables()
@@ -79,6 +84,36 @@ TEST_F(PatcherTracingTest, TracingSwitchesForTheWholeTreeAndTellsTheGlobalObject
     traceenables().clear();
     free_patcher(p);
     EXPECT_EQ(traceenables(), (std::vector<long>{0})) << "freeing switches tracing off";
+}
+
+long held_calls_of(_jpatcher *p)
+{
+    long held = 0;
+    for (long i = 0; i < linklist_getsize(s_debugqueue_instance->calls); ++i)
+        held += static_cast<outletcall *>(linklist_getindex(s_debugqueue_instance->calls, i))->patcher == &p->p_ob;
+    return held;
+}
+
+TEST_F(PatcherTracingTest, SwitchingOffDropsThePatchersHeldCallsEveryTimeButTellsTheGlobalObjectOnce)
+{
+    debugqueue_initclass();
+    _jpatcher *p = loaded(kTree);
+    t_jbox *box = &make_box(p, "testbox")->box;
+    object *holder = nullptr;
+    ASSERT_EQ(object_obex_lookup(box, _common_symbols->s_pound_P, &holder), 0);
+    ASSERT_EQ(holder, &p->p_ob);
+    outlet *out = outlet_nth(box, 0);
+    ASSERT_NE(out, nullptr);
+    jpatcher_subenabletracing(p, 1);
+    traceenables().clear();
+    for (int round = 0; round < 2; ++round) {
+        debugqueue_addoutlet(s_debugqueue_instance, out, _common_symbols->s_bang, 0, nullptr, 0);
+        ASSERT_EQ(held_calls_of(p), 1) << round;
+        jpatcher_subenabletracing(p, 0);
+        EXPECT_EQ(held_calls_of(p), 0) << round;
+    }
+    EXPECT_EQ(traceenables(), (std::vector<long>{0}));
+    free_patcher(p);
 }
 
 }  // namespace
