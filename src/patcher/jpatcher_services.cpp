@@ -45,12 +45,20 @@ unsigned short wide_component(double c)
 
 void run_makemixerpatcherowner(_jpatcher *x) { jpatcher_domakemixerpatcherowner(&x->p_ob); }
 
-// The mixer owner is made on the main thread, once however many times it was asked for before.
+// The mixer owner is made on the main thread, once however many times it was asked for before. The
+// message may come from any thread, so the qelem made on first use is published atomically.
 void makemixerpatcherowner(_jpatcher *x)
 {
-    if (!x->mixerqelem)
-        x->mixerqelem = qelem_new(x, vorl::as_method(run_makemixerpatcherowner));
-    qelem_set(x->mixerqelem);
+    std::atomic_ref<qelem *> slot(x->mixerqelem);
+    qelem *q = slot.load(std::memory_order_acquire);
+    if (!q) {
+        qelem *made = qelem_new(x, vorl::as_method(run_makemixerpatcherowner));
+        if (slot.compare_exchange_strong(q, made, std::memory_order_acq_rel, std::memory_order_acquire))
+            q = made;
+        else
+            qelem_free(made);
+    }
+    qelem_set(q);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "kernel/dispatch/method_cast.h"
@@ -312,6 +313,23 @@ TEST_F(MixerOwner, TheMessageMakesTheOwnerLaterOnTheMainThread)
     free_patcher(other);
     sched_dequeue();
     EXPECT_EQ(owners_made().size(), 1u);
+    free_patcher(top);
+}
+
+TEST_F(MixerOwner, RequestsFromSeveralThreadsShareOneQueuedCall)
+{
+    _jpatcher *top = loaded(kThreeDeep);
+    ASSERT_NE(top, nullptr);
+    gensym("##mixerengineinstance##")->thing = &engine_;
+    _jpatcher *sub = inner_of(top);
+    std::vector<std::thread> senders;
+    for (int i = 0; i < 4; ++i)
+        senders.emplace_back([sub] { object_method(sub, gensym("makemixerpatcherowner")); });
+    for (std::thread &t : senders)
+        t.join();
+    EXPECT_TRUE(owners_made().empty());
+    sched_dequeue();
+    EXPECT_EQ(owners_made(), (std::vector<std::pair<object *, object *>>{{&engine_, &top->p_ob}}));
     free_patcher(top);
 }
 
