@@ -86,8 +86,9 @@ object *lowload_jpatcher_frombuffer_withobexprototype(const char *text, long len
 /* Keep one parse cache over many loads. */
 void jpatcher_bulk_load_begin(void);
 void jpatcher_bulk_load_end(void);
-/* Sets the table the next top-level patcher takes its object-extension entries from (null: none);
-   answers the previous one. */
+/* The table the next top-level patcher takes its object-extension entries from (null: none); setting
+   one answers the previous one. */
+struct _hashtab *jpatcher_getnextobexprototype(void);
 struct _hashtab *jpatcher_setnextobexprototype(struct _hashtab *prototype);
 
 /* Device files: blocks of a four-character tag (file order), a little-endian 32-bit size and the data.

@@ -233,6 +233,19 @@ void jpatcher_initdefaults(_jpatcher *p)
         jpatcher_assignoriginid(p);
 }
 
+void jpatcher_enddescription(_jpatcher *p)
+{
+    _common_symbols->s_pound_P->thing = p->savedpatcherbinding;
+    _common_symbols->s_pound_B->thing = p->savedboxbinding;
+    p->savedpatcherbinding = nullptr;
+    p->savedboxbinding = nullptr;
+    p->importing = 0;
+    if (p->legacyfont)
+        p->legacyfont->number = -1;
+    loadbang_queueobject(&p->p_ob);
+    g_vorl_newest.store(&p->p_ob, std::memory_order_release);
+}
+
 _jpatcher *jpatcher_new(symbol *, long argc, atom *argv)
 {
     vorlclass *cls = vorl::patcher::patcher_class();
@@ -284,17 +297,8 @@ _jpatcher *jpatcher_new(symbol *, long argc, atom *argv)
         eventcontext_end();
         p->workspacedisabled = workspacedisabled;
     }
-    if (a.finishes) {
-        pound_P->thing = p->savedpatcherbinding;
-        pound_B->thing = p->savedboxbinding;
-        p->savedpatcherbinding = nullptr;
-        p->savedboxbinding = nullptr;
-        p->importing = 0;
-        if (p->legacyfont)
-            p->legacyfont->number = -1;
-        loadbang_queueobject(&p->p_ob);
-        g_vorl_newest.store(&p->p_ob, std::memory_order_release);
-    }
+    if (a.finishes)
+        jpatcher_enddescription(p);
     object_attach_byptr(&p->p_ob, &p->p_ob);
     leave_load(c);
     p->constructionstate = 0;

@@ -202,7 +202,8 @@ void jpatcher_addattributes(vorlclass *c);
 // The edit-lock messages ("noedit", "allowedit"), registered with the attribute "noedit".
 void jpatcher_editlock_addmethods(vorlclass *c);
 // The messages that arrange boxes and mark abstractions editable ("allowmod", "moveboxes", "sizeboxes",
-// "snaptogrid_notify", "plq_geometry").
+// "snaptogrid_notify", "plq_geometry"), then those of the old form, of the patcher's identity and of its
+// windows and files (jpatcher_messages.h).
 void jpatcher_messages_addmethods(vorlclass *c);
 // The name, or "name[1]", "name[2]", ..., the first that no other patcher holds in the global
 // patcher-name table.
@@ -225,6 +226,10 @@ void jpatcher_init_snapshotlist(_jpatcher *p, _dictionary *d);
 // Removes the snapshot list from the obex and frees it.
 void jpatcher_free_snapshotlist(_jpatcher *p);
 
+// Ends a patcher's description: "#P" and "#B" name again what they named before the patcher was made
+// (the patcher forgets both), importing ends, the old-form font number is reset, the patcher is queued
+// for its load bangs and becomes the newest object. At the end of making it, or on the old form's "pop".
+void jpatcher_enddescription(_jpatcher *p);
 // Every field at its initial value; a patcher without an origin id is given one.
 void jpatcher_initdefaults(_jpatcher *p);
 

@@ -52,7 +52,7 @@ void jpatcher_setname_from_text(_jpatcher *p, symbol *, long argc, atom *argv)
     // The name is read-only as an attribute: the patcher writes its own field.
     if (argc > 0 && argv && atom_gettype(argv) == AT_SYMBOL)
         p->name = atom_getsym(argv);
-    object_notify(p, title, nullptr);
+    jpatcher_patchernotify(p, title);
 }
 
 }  // namespace

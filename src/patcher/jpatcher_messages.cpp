@@ -217,4 +217,7 @@ void jpatcher_messages_addmethods(vorlclass *c)
     class_addmethod(c, as_method(jpatcher_sizeboxes), "sizeboxes", AT_VARARGS, 0);
     class_addmethod(c, as_method(jpatcher_snaptogrid_notify), "snaptogrid_notify", AT_DIRECT, 0);
     class_addmethod(c, as_method(jpatcher_plq_geometry), "plq_geometry", AT_DIRECT, 0);
+    jpatcher_oldform_addmethods(c);
+    jpatcher_identity_addmethods(c);
+    jpatcher_window_addmethods(c);
 }

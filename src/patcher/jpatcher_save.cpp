@@ -444,6 +444,14 @@ symbol *jpatcher_getpathname(_jpatcher *p)
     return ps_;
 }
 
+void jpatcher_freefilewatcher(_jpatcher *p)
+{
+    if (t_filewatcherclient *watcher = p ? watcher_of(p) : nullptr) {
+        object_obex_chuck(p, s_filewatcher());
+        object_free(watcher);
+    }
+}
+
 void jpatcher_startfilewatcher(_jpatcher *p)
 {
     if (t_filewatcherclient *watcher = p ? watcher_of(p) : nullptr)

@@ -34,6 +34,8 @@ void jpatcher_filename(_jpatcher *p, symbol *name, short path);
 symbol *jpatcher_getfilepath(_jpatcher *p);
 symbol *jpatcher_getpathname(_jpatcher *p);
 void jpatcher_startfilewatcher(_jpatcher *p);
+// Frees the patcher's file watcher, when it has one.
+void jpatcher_freefilewatcher(_jpatcher *p);
 void jpatcher_stopfilewatcher(_jpatcher *p);
 
 // Rewrites the file as a device container: "kvpf" with the kind code ("aaaa" for a name not listed),

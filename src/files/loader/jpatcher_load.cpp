@@ -218,6 +218,12 @@ object *lowload_jpatcher_frombuffer_withobexprototype(const char *text, long len
     return patcher;
 }
 
+_hashtab *jpatcher_getnextobexprototype()
+{
+    static symbol *const next = gensym("##nextobexprototype##");
+    return static_cast<_hashtab *>(next->thing);
+}
+
 _hashtab *jpatcher_setnextobexprototype(_hashtab *prototype)
 {
     static symbol *const next = gensym("##nextobexprototype##");

@@ -5,6 +5,7 @@
 #include "objects/patchercontrol/thispatcher.h"
 
 #include "kernel/dispatch/method_cast.h"
+#include "patcher/jpatcher_messages.h"
 #include "vorl/attribute.h"
 #include "vorl/binbuf.h"
 #include "vorl/class.h"
@@ -171,5 +172,7 @@ void thispatcher_initclass()
     class_addmethod(c, as_method(thispatcher_attr_target), "attr_target", AT_DIRECT, 0);
     class_addmethod(c, as_method(thispatcher_anything), "anything", AT_VARARGS, 0);
     class_register(_common_symbols->s_box, c);
+    // A patcher's "path" answers through the right outlet of the thispatcher that asked.
+    vorl::patcher::set_path_outlet(thispatcher_getoutlet2);
     g_class = c;
 }
