@@ -220,4 +220,5 @@ void jpatcher_messages_addmethods(vorlclass *c)
     jpatcher_oldform_addmethods(c);
     jpatcher_identity_addmethods(c);
     jpatcher_window_addmethods(c);
+    jpatcher_lookup_addmethods(c);
 }

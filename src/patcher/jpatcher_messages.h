@@ -147,3 +147,9 @@ void jpatcher_opentoppatcher(_jpatcher *p);
 void jpatcher_releaseresources(_jpatcher *p);
 void jpatcher_preparetofree(_jpatcher *p);
 void jpatcher_window_addmethods(vorlclass *c);
+
+// The shown name as a symbol ("getmenuclassname"); the help name of the patcher, cut to
+// JPATCHER_HELPNAME_SIZE bytes with its terminator ("helpname"); and "find" (jpatcher_find).
+symbol *jpatcher_getmenuclassname(_jpatcher *p);
+void jpatcher_helpname(_jpatcher *p, char *buffer);
+void jpatcher_lookup_addmethods(vorlclass *c);
