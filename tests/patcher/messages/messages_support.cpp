@@ -38,6 +38,12 @@ void hear_announcement(recorder *x, symbol *, long argc, atom *argv)
     x->log->push_back(std::string("patchernotify ") + (argc > 0 && argv ? atom_getsym(argv)->name : ""));
 }
 
+// As the target of an outlet it writes down each message it is sent as "anything selector".
+void hear_anything(recorder *x, symbol *s, long, atom *)
+{
+    x->log->push_back(std::string("anything ") + s->name);
+}
+
 template <size_t... N>
 void add_hearing(vorlclass *c, std::index_sequence<N...>)
 {
@@ -50,6 +56,7 @@ vorlclass *recorder_class()
         vorlclass *made = class_new("msgrecorder", nullptr, nullptr, sizeof(recorder), nullptr, 0);
         add_hearing(made, std::make_index_sequence<std::size(kHeard)>());
         class_addmethod(made, vorl::as_method(hear_announcement), "patchernotify", AT_VARARGS, 0);
+        class_addmethod(made, vorl::as_method(hear_anything), "anything", AT_VARARGS, 0);
         class_register(_common_symbols->s_nobox, made);
         return made;
     }();

@@ -14,7 +14,8 @@ namespace vorl::test {
 
 // An object that writes down the messages it receives, each as "message word" with its first argument
 // as a number (a pointer shows as its address), and answers them with its answer; as a view it writes
-// down the patcher's announcements as "patchernotify message".
+// down the patcher's announcements as "patchernotify message", and as an outlet's target any other
+// message as "anything message".
 struct recorder {
     object ob;
     std::vector<std::string> *log;

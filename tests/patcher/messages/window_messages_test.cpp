@@ -10,6 +10,9 @@
 
 #include "kernel/core/init.h"
 #include "messages_support.h"
+#include "objects/patchercontrol/thispatcher.h"
+#include "patcher/jpatcher_save.h"
+#include "support/scratch_folder.h"
 #include "patcher/jpatcher_lookup.h"
 #include "patcher/jpatcher_messages.h"
 #include "vorl/attribute.h"
@@ -17,6 +20,8 @@
 #include "vorl/core.h"
 #include "vorl/jpatcher_api.h"
 #include "vorl/message.h"
+#include "vorl/outlet.h"
+#include "vorl/path.h"
 
 namespace {
 
@@ -205,6 +210,36 @@ TEST_F(WindowMessagesTest, UpdatepathidsAsksTheBoxesOfPatchersWithoutAMovedFile)
     _jpatcher *p = from_text(kProbes);
     object_method(p, gensym("updatepathids"));
     EXPECT_EQ(sorted(probe_log()), sorted({"inner updatepathids", "top updatepathids"})) << "each once";
+}
+
+outlet *g_path_outlet = nullptr;
+
+TEST_F(WindowMessagesTest, PathSendsTheTopFilesFolderThroughTheAskingOutlet)
+{
+    vorl::test::ScratchFolder folder("patcher");
+    char name[VORL_PATH_CHARS];
+    short path = 0;
+    ASSERT_EQ(path_frompathname(folder.path().c_str(), &path, name), 0);
+    _jpatcher *top = from_text(R"({"patcher":{"boxes":[{"box":{"id":"sub","vorlclass":"newobj","text":"p inner",
+        "patching_rect":[10,10,60,20],"patcher":{"boxes":[]}}}]}})");
+    auto *inner = reinterpret_cast<_jpatcher *>(jbox_getobject(box(top, "sub")));
+    vorl::test::recorder *owner = make_recorder();
+    vorl::test::recorder *target = make_recorder();
+    g_path_outlet = outlet_new(owner, nullptr);
+    outlet_add(g_path_outlet, target);
+    vorl::patcher::set_path_outlet([] { return g_path_outlet; });
+    send(inner, "path");
+    EXPECT_TRUE(heard(target).empty()) << "no file name: nothing";
+    jpatcher_filename(top, gensym("song.vorlpat"), path);
+    send(inner, "path");
+    send(top, "path");
+    vorl::patcher::set_path_outlet([]() -> outlet * { return nullptr; });
+    send(top, "path");
+    vorl::patcher::set_path_outlet(thispatcher_getoutlet2);
+    outlet_delete(g_path_outlet);
+    const std::string folder_name = std::string("anything ") + jpatcher_getpathname(top)->name + "/";
+    EXPECT_EQ(heard(target), (std::vector<std::string>{folder_name, folder_name}));
+    EXPECT_EQ(folder_name.find("//"), std::string::npos);
 }
 
 TEST_F(WindowMessagesTest, OpenoriginalWithoutAFileNameIsRefused)
