@@ -4,12 +4,12 @@ include(GNUInstallDirs)
 include(CMakePackageConfigHelpers)
 
 add_library(vorl_interface INTERFACE)
-target_link_libraries(vorl_interface INTERFACE vorl_app vorl_audiomidi vorl_presets vorl_parameters vorl_views vorl_graphics vorl_objects vorl_patcher vorl_files vorl_kernel
+target_link_libraries(vorl_interface INTERFACE vorl_app vorl_remote vorl_audiomidi vorl_presets vorl_parameters vorl_views vorl_graphics vorl_objects vorl_patcher vorl_files vorl_kernel
   vorl_logging vorl_platform)
 set_target_properties(vorl_interface PROPERTIES EXPORT_NAME vorl)
 
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/include/vorl DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
-install(TARGETS vorl_interface vorl_app vorl_audiomidi vorl_presets vorl_parameters vorl_views vorl_graphics vorl_objects vorl_patcher vorl_files vorl_kernel vorl_logging
+install(TARGETS vorl_interface vorl_app vorl_remote vorl_audiomidi vorl_presets vorl_parameters vorl_views vorl_graphics vorl_objects vorl_patcher vorl_files vorl_kernel vorl_logging
   vorl_platform vorl_juce
   EXPORT VorlTargets ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR})
 install(EXPORT VorlTargets NAMESPACE Vorl:: DESTINATION ${CMAKE_INSTALL_LIBDIR}/cmake/Vorl)

@@ -12,6 +12,7 @@
 #include "patcher/jpatcher_bangs.h"
 #include "patcher/jpatcher_errors.h"
 #include "patcher/jpatcher_device_attributes.h"
+#include "patcher/jpatcher_osc.h"
 #include "patcher/jpatcher_prototype.h"
 #include "patcher/jpatcher_tracing.h"
 #include "patcher/owned.h"
@@ -272,6 +273,7 @@ _jpatcher *jpatcher_new(symbol *, long argc, atom *argv)
     p->constructionstate |= JPATCHER_CONSTRUCTING;
     const vorl::patcher::PrototypeTable prototype(c.parent);
     enter_load(p, c);
+    jpatcher_osc_init(p, jpatcher_dictionary_of(d));
     make_containers(p);
     p->classnamespace = _common_symbols->s_box;
     jpatcher_initdefaults(p);
@@ -331,6 +333,7 @@ void free_contents(_jpatcher *p)
 
 void jpatcher_free(_jpatcher *p)
 {
+    jpatcher_osc_free(p);
     jpatcher_enabletracing(p, 0);
     jpatcher_freebang(p);
     loadbang_deleteobject(&p->p_ob);

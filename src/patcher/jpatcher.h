@@ -145,6 +145,22 @@ struct _jpatcher {
     symbol *boxidprefix;
     object *paramconnector;
     object *snapshots;
+    // The OSC face: the parameter info, the UDP receiver the patcher is a client of, its UDP sender and
+    // the OSC attributes (see jpatcher_osc.cpp).
+    object *paraminfo;
+    object *udpreceiver;
+    object *udpsender;
+    int64_t oscsendmode;
+    symbol *oscsendudpaddr;
+    int64_t oscsendudpport;
+    int64_t oscreceivemode;
+    int64_t oscreceiveudpport;
+    char oscqueryenable;
+    int64_t oscprefixmode;
+    symbol *oscprefix;
+    int64_t oscvaluemode;
+    int64_t oscuseparamprefix;
+    int64_t oscparamenableddefault;
     char tracing;  // message tracing (the debugger) is on
     qelem *mixerqelem;  // makes the mixer owner of the top-level patcher on the main thread; owned
     // The patcher's attribute state that nothing else reads yet (see jpatcher_attributes.cpp).

@@ -15,6 +15,7 @@
 #include "patcher/jpatcher_lookup.h"
 #include "patcher/jpatcher_messages.h"
 #include "patcher/jpatcher_notify.h"
+#include "patcher/jpatcher_osc.h"
 #include "patcher/jpatcher_save.h"
 #include "patcher/jpatchline.h"
 #include "vorl/atomprint.h"
@@ -831,4 +832,5 @@ void jpatcher_addattributes(vorlclass *c)
     declare_editing(d, t);
     declare_description(d, t);
     declare_last(d, t);
+    jpatcher_osc_addattributes(c);
 }

@@ -116,8 +116,18 @@ void after_snapshot_restore(_jpatcher *p)
     if (initial_restore(p))
         return;
     object_notify(p, selector, nullptr);
-    each_box(p, [](t_jbox *box) { call_box_or_object(box, selector); });
+    each_box(p, jpatcher_aftersnapshotrestorefun);
 }
+
+}  // namespace
+
+void jpatcher_aftersnapshotrestorefun(t_jbox *box)
+{
+    static symbol *const selector = sym("aftersnapshotrestore");
+    call_box_or_object(box, selector);
+}
+
+namespace {
 
 // Calls the object's method for the selector with the object alone, when it has one.
 long bang_objects(_jpatcher *p, void *selector)

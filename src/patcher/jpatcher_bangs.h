@@ -19,6 +19,9 @@ void jpatcher_closebang(_jpatcher *p);
 // when an ancestor is being freed already (it bangs the whole tree).
 void jpatcher_freebang(_jpatcher *p);
 
+// Calls "aftersnapshotrestore" on the box, else on its object, when either defines it.
+void jpatcher_aftersnapshotrestorefun(t_jbox *box);
+
 // The next patcher of the load-bang chain, as "getnextloadbang" and "setnextloadbang" read and write it.
 object *jpatcher_getnextloadbang(_jpatcher *p);
 void jpatcher_setnextloadbang(_jpatcher *p, object *next);

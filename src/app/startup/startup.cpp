@@ -33,9 +33,13 @@
 #include "patcher/jpatcher.h"
 #include "patcher/jpatcher_api.h"
 #include "patcher/jpatcher_prototypes.h"
+#include "patcher/jpatcher_snapshots.h"
 #include "presets/snapshotlist/snapshotlist.h"
+#include "remote/udp/udpreceiver.h"
+#include "remote/udp/udpsender.h"
 #include "views/patcherview/patcherview.h"
 #include "views/textfield/textfield.h"
+#include "vorl/class.h"
 #include "vorl/eventcontext.h"
 #include "vorl/jgraphics.h"
 #include "vorl/obex.h"
@@ -74,7 +78,12 @@ void vorl_early_startup(int flags)
     vorl::timed_step("xmltree_init", xmltree_init);
 }
 
-void vorl_patcher_init() { vorl::timed_step("jpatcher_initclass", jpatcher_initclass); }
+// The patcher class gets its snapshot class method through its registration hook.
+void vorl_patcher_init()
+{
+    register_class_registration_hook("jpatcher", jpatcher_register_snapshotlist);
+    vorl::timed_step("jpatcher_initclass", jpatcher_initclass);
+}
 
 // The classes of the view, parameter and preset layers that a patcher makes by name come after the
 // patcher interface: the patcher layer, which brings that interface up, cannot reach those layers.
@@ -93,6 +102,8 @@ void vorl_startup()
     vorl::timed_step("textfield_initclass", textfield_initclass);
     vorl::timed_step("paramconnector_initclass", paramconnector_initclass);
     vorl::timed_step("snapshotlist_initclass", snapshotlist_initclass);
+    udpsender_initclass();
+    udpreceiver_initclass();
     vorl::timed_step("internals_initclass", internals_initclass);
     vorl::timed_step("startup_load", "init", [] { startup_load("init"); });
     vorl::timed_step("startup_load_from_packages", "init", [] { startup_load_from_packages("init"); });

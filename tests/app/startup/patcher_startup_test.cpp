@@ -13,7 +13,10 @@
 #include "patcher/jpatcher_vis.h"
 #include "presets/snapshotlist/snapshotlist.h"
 #include "views/patcherview/patcherview.h"
+#include "vorl/attribute.h"
+#include "vorl/class.h"
 #include "vorl/commonsyms.h"
+#include "vorl/message.h"
 #include "vorl/dictionary.h"
 #include "vorl/eventcontext.h"
 #include "vorl/obex.h"
@@ -134,6 +137,19 @@ TEST_F(PatcherStartup, APatcherMadeVisibleHasItsView)
     // The old form stays bound to "#P" until its "pop"; the test ends that binding itself.
     _common_symbols->s_pound_P->thing = p->savedpatcherbinding;
     _common_symbols->s_pound_B->thing = p->savedboxbinding;
+    object_free(p);
+}
+
+TEST_F(PatcherStartup, ThePatcherClassReturnsToDefaultsAndItsOscObjectsCanBeMade)
+{
+    EXPECT_NE(class_findbyname(_common_symbols->s_nobox, gensym("udpsender")), nullptr);
+    EXPECT_NE(class_findbyname(_common_symbols->s_nobox, gensym("udpreceiver")), nullptr);
+    _jpatcher *p = make();
+    ASSERT_NE(p, nullptr);
+    EXPECT_NE(zgetfn(p, gensym("backtodefault")), nullptr) << "added as the class was registered";
+    object_attr_setlong(p, gensym("oscsendmode"), 3);
+    ASSERT_NE(p->udpsender, nullptr);
+    EXPECT_EQ(object_classname(p->udpsender), gensym("udpsender"));
     object_free(p);
 }
 
