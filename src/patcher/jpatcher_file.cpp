@@ -11,6 +11,7 @@
 #include "patcher/jpatcher_boxgroups.h"
 #include "patcher/jpatcher_device_attributes.h"
 #include "patcher/jpatcher_dictwrite.h"
+#include "patcher/jpatcher_osc.h"
 #include "patcher/jpatcher_versions.h"
 #include "kernel/dictionary/dictionary_build.h"
 #include "vorl/atomarray.h"
@@ -37,7 +38,7 @@ _jpatcher *g_write_root = nullptr;
 enum class Kind { Attribute, Char, Int32, Int64, Double, Symbol, Pair };
 
 // When a key is written, beyond holding a value other than a new patcher's.
-enum Rule : unsigned { UnlessDefault = 0, OnlyWhileOn = 1, NotEmpty = 2, AsTwo = 4 };
+enum Rule : unsigned { UnlessDefault = 0, OnlyWhileOn = 1, NotEmpty = 2, AsTwo = 4, UnlessAutomaticPrefix = 8 };
 
 struct Key {
     const char *key;
@@ -100,7 +101,7 @@ const Key g_osc[] = {
     ATTRIBUTE("oscsendmode", UnlessDefault),      ATTRIBUTE("oscsendudpaddr", UnlessDefault),
     ATTRIBUTE("oscsendudpport", UnlessDefault),   ATTRIBUTE("oscreceivemode", UnlessDefault),
     ATTRIBUTE("oscreceiveudpport", UnlessDefault), ATTRIBUTE("oscqueryenable", UnlessDefault),
-    ATTRIBUTE("oscprefixmode", UnlessDefault),    ATTRIBUTE("oscprefix", UnlessDefault),
+    ATTRIBUTE("oscprefixmode", UnlessDefault),    ATTRIBUTE("oscprefix", UnlessAutomaticPrefix),
     ATTRIBUTE("oscvaluemode", UnlessDefault),     ATTRIBUTE("oscuseparamprefix", UnlessDefault),
     ATTRIBUTE("oscparamenableddefault", UnlessDefault),
 };
@@ -169,7 +170,8 @@ void write_key(_jpatcher *p, _dictionary *d, const Key &k)
 {
     symbol *key = sym(k.key);
     if (k.kind == Kind::Attribute) {
-        if (!object_attr_get(p, key) || object_isdefaultattribute(p, key) || ((k.rule & OnlyWhileOn) && !is_on(p, k)))
+        if (!object_attr_get(p, key) || object_isdefaultattribute(p, key) || ((k.rule & OnlyWhileOn) && !is_on(p, k)) ||
+            ((k.rule & UnlessAutomaticPrefix) && jpatcher_oscprefixisautomatic(p)))
             return;
         dictionary_appendattribute(d, key, key, &p->p_ob);
         return;

@@ -355,6 +355,11 @@ void jpatcher_osc_init(_jpatcher *p, _dictionary *d)
     set_long(set_paramenableddefault, p, dictionary_long(d, "oscparamenableddefault", 0));
 }
 
+bool jpatcher_oscprefixisautomatic(_jpatcher *p)
+{
+    return p->oscprefixmode == 2 || (p->oscprefixmode == 0 && jpatcher_getoscpreferences().prefixmode == 1);
+}
+
 long jpatcher_attrsetoscsendmode(_jpatcher *p, void *, long ac, atom *av)
 {
     if (skipped_when_hosted(__func__, __LINE__, "UDP send"))

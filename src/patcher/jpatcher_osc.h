@@ -63,6 +63,10 @@ void jpatcher_startudpreceiver(_jpatcher *p, long port);
 // Hub holder only: leaves its receiver.
 void jpatcher_stopudpreceiver(_jpatcher *p);
 
+// Whether the prefix comes from the patcher's name (mode 2, or 0 while the application's mode is 1),
+// and so is not saved.
+bool jpatcher_oscprefixisautomatic(_jpatcher *p);
+
 // The OSC values the parameter info reads.
 symbol *jpatcher_getoscprefix(_jpatcher *p);
 long jpatcher_getoscvaluemode(_jpatcher *p);

@@ -13,6 +13,7 @@
 #include "vorl/attribute.h"
 #include "vorl/commonsyms.h"
 #include "vorl/core.h"
+#include "vorl/dictionary.h"
 #include "vorl/hashtab.h"
 #include "vorl/obex.h"
 #include "vorl/symbol.h"
@@ -324,6 +325,56 @@ TEST_F(OscAttributes, TheSavedKeysAreReadAtConstruction)
     EXPECT_EQ(jpatcher_getoscuseparamprefix(p), 2);
     EXPECT_EQ(jpatcher_getoscenableddefault(p), 1);
     EXPECT_FALSE(disabled(p, "oscprefix"));
+}
+
+TEST_F(OscAttributes, ThePatcherWritesWhatDiffersFromTheDefaultsAndIsMadeAgainFromIt)
+{
+    _jpatcher *p = make("@oscsendmode 3 @oscsendudpport 9300");
+    _dictionary *d = dictionary_new();
+    ASSERT_EQ(jpatcher_appendtodictionary(p, d), 0);
+    object *written = nullptr;
+    ASSERT_EQ(dictionary_getdictionary(d, sym("patcher"), &written), 0);
+    auto *saved = reinterpret_cast<_dictionary *>(written);
+    long value = 0;
+    EXPECT_EQ(dictionary_getlong(saved, sym("oscsendmode"), &value), 0);
+    EXPECT_EQ(value, 3);
+    EXPECT_EQ(dictionary_getlong(saved, sym("oscsendudpport"), &value), 0);
+    EXPECT_EQ(value, 9300);
+    for (const char *unchanged : {"oscsendudpaddr", "oscreceivemode", "oscreceiveudpport", "oscvaluemode"})
+        EXPECT_FALSE(dictionary_hasentry(saved, sym(unchanged))) << unchanged;
+    object_attr_setlong(p, sym("oscsendmode"), 1);
+    atom arg;
+    atom_setobj(&arg, reinterpret_cast<object *>(d));
+    auto *again = reinterpret_cast<_jpatcher *>(
+        object_new_typed(_common_symbols->s_nobox, _common_symbols->s_jpatcher, 1, &arg));
+    ASSERT_TRUE(again);
+    EXPECT_EQ(sender_of(again), "127.0.0.1:9300");
+    object_free(again);
+    object_free(d);
+}
+
+TEST_F(OscAttributes, APrefixTakenFromThePatchersNameIsNotSaved)
+{
+    struct Case {
+        long app_mode;
+        long mode;
+        bool saved;
+    };
+    for (const Case &c : {Case{0, 2, false}, Case{1, 0, false}, Case{0, 3, true}, Case{2, 0, true}}) {
+        app().prefixmode = c.app_mode;
+        app().prefix = sym("/app");
+        _jpatcher *p = make();
+        object_attr_setsym(p, sym("title"), sym("synth"));
+        object_attr_setsym(p, sym("oscprefix"), sym("/custom"));
+        object_attr_setlong(p, sym("oscprefixmode"), c.mode);
+        _dictionary *d = dictionary_new();
+        jpatcher_appendtodictionary(p, d);
+        object *written = nullptr;
+        dictionary_getdictionary(d, sym("patcher"), &written);
+        EXPECT_EQ(dictionary_hasentry(reinterpret_cast<_dictionary *>(written), sym("oscprefix")) != 0, c.saved)
+            << "application mode " << c.app_mode << ", mode " << c.mode;
+        object_free(d);
+    }
 }
 
 TEST_F(OscAttributes, FreeingThePatcherStopsItsSenderAndLeavesItsReceiver)
