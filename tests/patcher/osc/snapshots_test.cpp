@@ -90,6 +90,20 @@ vorlclass *listener_class()
     return c;
 }
 
+// A snapshot list that writes one key when asked to write itself.
+void list_append(object *, _dictionary *d) { dictionary_appendlong(d, sym("snapshotlist_written"), 1); }
+
+vorlclass *list_class()
+{
+    static vorlclass *const c = [] {
+        vorlclass *made = class_new("recordinglist", nullptr, nullptr, sizeof(object), nullptr, 0);
+        class_addmethod(made, as_method(list_append), "appendtodictionary", AT_DIRECT, 0);
+        class_register(_common_symbols->s_nobox, made);
+        return made;
+    }();
+    return c;
+}
+
 class PatcherSnapshots : public OscPatcherTest {
 protected:
     void SetUp() override
@@ -226,6 +240,22 @@ TEST_F(PatcherSnapshots, APayloadReachesTheHubAndTheObjectsItsBoxPathsName)
         << "inside the subpatcher too; names that resolve to nothing reach nobody";
     object_free(payload);
     sched_dequeue();
+}
+
+TEST_F(PatcherSnapshots, TheSnapshotListWritesItselfIntoThePatcherDictionary)
+{
+    _jpatcher *p = make();
+    _dictionary *d = dictionary_new();
+    jpatcher_snapshot_appendtodictionary(p, d);
+    EXPECT_EQ(dictionary_getentrycount(d), 0) << "no list, nothing written";
+    auto *list = static_cast<object *>(object_alloc(list_class()));
+    p->snapshots = list;
+    EXPECT_EQ(jpatcher_get_snapshotlist(p), list);
+    jpatcher_snapshot_appendtodictionary(p, d);
+    EXPECT_TRUE(dictionary_hasentry(d, sym("snapshotlist_written")));
+    p->snapshots = nullptr;
+    object_free(list);
+    object_free(d);
 }
 
 TEST_F(PatcherSnapshots, WithoutAHubTheValuesAreIgnored)
