@@ -72,13 +72,20 @@ std::optional<long> receive_port(const _jpatcher *p)
     return std::nullopt;
 }
 
+// A new sender for the destination the send mode asks for; false when it asks for none.
+bool send_as_the_mode_asks(_jpatcher *p)
+{
+    const auto destination = send_destination(p);
+    if (destination)
+        jpatcher_startudpsender(p, destination->first, destination->second);
+    return destination.has_value();
+}
+
 // The sender follows the send mode; its address and port are greyed out unless they are the patcher's own.
 void apply_send_mode(_jpatcher *p)
 {
     const jpatcher_oscpreferences app = jpatcher_getoscpreferences();
-    if (const auto destination = send_destination(p))
-        jpatcher_startudpsender(p, destination->first, destination->second);
-    else if (p->oscsendmode == 1 || (p->oscsendmode == 0 && app.sendmode == 0))
+    if (!send_as_the_mode_asks(p) && (p->oscsendmode == 1 || (p->oscsendmode == 0 && app.sendmode == 0)))
         jpatcher_stopudpsender(p);
     const long disabled = p->oscsendmode != 3;
     object_attr_setdisabled(p, sym("oscsendudpaddr"), disabled);
@@ -136,8 +143,7 @@ long set_sendudpaddr(_jpatcher *p, void *, long ac, atom *av)
     if (!symbol_argument(ac, av))
         return -1;
     p->oscsendudpaddr = atom_getsym(av);
-    if (const auto destination = send_destination(p))
-        jpatcher_startudpsender(p, destination->first, destination->second);
+    send_as_the_mode_asks(p);
     return 0;
 }
 
@@ -146,8 +152,7 @@ long set_sendudpport(_jpatcher *p, void *, long ac, atom *av)
     if (!long_argument(ac, av))
         return -1;
     p->oscsendudpport = atom_getlong(av);
-    if (const auto destination = send_destination(p))
-        jpatcher_startudpsender(p, destination->first, destination->second);
+    send_as_the_mode_asks(p);
     return 0;
 }
 

@@ -79,14 +79,19 @@ void listener_notify(listener *x, symbol *, symbol *message, void *, void *)
                            std::to_string(object_attr_getlong(x->patcher, sym("snapshotvalid"))) + ")");
 }
 
+// A class of the test, registered in "nobox", answering one message.
+vorlclass *class_answering(const char *name, long size, const char *selector, method fn)
+{
+    vorlclass *made = class_new(name, nullptr, nullptr, size, nullptr, 0);
+    class_addmethod(made, fn, selector, AT_DIRECT, 0);
+    class_register(_common_symbols->s_nobox, made);
+    return made;
+}
+
 vorlclass *listener_class()
 {
-    static vorlclass *const c = [] {
-        vorlclass *made = class_new("snapshotlistener", nullptr, nullptr, sizeof(listener), nullptr, 0);
-        class_addmethod(made, as_method(listener_notify), "notify", AT_DIRECT, 0);
-        class_register(_common_symbols->s_nobox, made);
-        return made;
-    }();
+    static vorlclass *const c =
+        class_answering("snapshotlistener", sizeof(listener), "notify", as_method(listener_notify));
     return c;
 }
 
@@ -95,12 +100,8 @@ void list_append(object *, _dictionary *d) { dictionary_appendlong(d, sym("snaps
 
 vorlclass *list_class()
 {
-    static vorlclass *const c = [] {
-        vorlclass *made = class_new("recordinglist", nullptr, nullptr, sizeof(object), nullptr, 0);
-        class_addmethod(made, as_method(list_append), "appendtodictionary", AT_DIRECT, 0);
-        class_register(_common_symbols->s_nobox, made);
-        return made;
-    }();
+    static vorlclass *const c =
+        class_answering("recordinglist", sizeof(object), "appendtodictionary", as_method(list_append));
     return c;
 }
 
