@@ -50,9 +50,6 @@ bool jpatcher_isoscholder(_jpatcher *p);
 // The parameter info of the patcher's hub holder, made there on demand (null when there is none or it
 // cannot be made: "couldn't create paraminfo object").
 object *jpatcher_getparaminfo(_jpatcher *p);
-// The parameter hub kept in the patcher (obex entry "_parameter_hub"), or null. Making a hub belongs to
-// the parameter layer, which stores it there.
-object *jpatcher_gethub(_jpatcher *p, long create);
 // Replaces the patcher's UDP sender by a new "udpsender" with the patcher, the host and the port.
 void jpatcher_startudpsender(_jpatcher *p, symbol *host, long port);
 // Frees the patcher's UDP sender.

@@ -63,13 +63,6 @@ bool jpatcher_isoscholder(_jpatcher *p)
     return !(p->constructionstate & JPATCHER_CONSTRUCTING) || !jpatcher_getparentpatcher_loadsafe(p);
 }
 
-object *jpatcher_gethub(_jpatcher *p, long)
-{
-    static symbol *const key = gensym("_parameter_hub");
-    object *hub = nullptr;
-    return p && object_obex_lookup(p, key, &hub) == 0 ? hub : nullptr;
-}
-
 object *jpatcher_getparaminfo(_jpatcher *p)
 {
     if (!p)

@@ -8,6 +8,7 @@
 #include "kernel/dispatch/method_cast.h"
 #include "patcher/jpatcher_bangs.h"
 #include "patcher/jpatcher_lookup.h"
+#include "patcher/jpatcher_messages.h"
 #include "patcher/jpatcher_osc.h"
 #include "patcher/owned.h"
 #include "vorl/attribute.h"

@@ -5,6 +5,7 @@
 
 #include "kernel/core/init.h"
 #include "kernel/dispatch/method_cast.h"
+#include "patcher/jpatcher_messages.h"
 #include "vorl/atomformat.h"
 #include "vorl/attribute.h"
 #include "vorl/class.h"
@@ -182,6 +183,13 @@ method paraminfo_enqueuedgram() { return as_method(paraminfo_enqueue); }
 
 void paraminfo_refuses(bool refuses) { g_paraminfo_refuses = refuses; }
 
+// The parameter system is not here: the tests' hub provider answers the hub kept in the patcher itself.
+static object *hub_kept_in(_jpatcher *p, long)
+{
+    object *hub = nullptr;
+    return p && object_obex_lookup(p, gensym("_parameter_hub"), &hub) == 0 ? hub : nullptr;
+}
+
 fake_hub *give_hub(_jpatcher *p, long has_parameters)
 {
     auto *hub = static_cast<fake_hub *>(object_alloc(hub_class()));
@@ -194,6 +202,7 @@ fake_hub *give_hub(_jpatcher *p, long has_parameters)
 void OscPatcherTest::SetUp()
 {
     PatcherRun::SetUp();
+    vorl::patcher::set_hub_provider(hub_kept_in);
     sender_class();
     receiver_class();
     paraminfo_class();
@@ -210,6 +219,7 @@ void OscPatcherTest::TearDown()
     made_.clear();
     PatcherRun::TearDown();
     jpatcher_setoscpreferencesfn(nullptr);
+    vorl::patcher::set_hub_provider(nullptr);
     vorl_target_flags_exchange(saved_flags_);
 }
 

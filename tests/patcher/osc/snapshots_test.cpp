@@ -13,6 +13,7 @@
 #include "patcher/jpatcher_lookup.h"
 #include "patcher/jpatcher_snapshots.h"
 #include "vorl/attribute.h"
+#include "patcher/jpatcher_messages.h"
 #include "vorl/class.h"
 #include "vorl/commonsyms.h"
 #include "vorl/core.h"
