@@ -264,10 +264,14 @@ vorlclass *make_class(const char *name, method maker, bool outlet_class)
 
 }  // namespace
 
-void jinletoutlet_initclass()
+void jinlet_initclass()
 {
-    if (g_inlet_class)
-        return;
-    g_inlet_class = make_class("inlet", as_method(inlet_box_new), false);
-    g_outlet_class = make_class("outlet", as_method(outlet_box_new), true);
+    if (!g_inlet_class)
+        g_inlet_class = make_class("inlet", as_method(inlet_box_new), false);
+}
+
+void joutlet_initclass()
+{
+    if (!g_outlet_class)
+        g_outlet_class = make_class("outlet", as_method(outlet_box_new), true);
 }

@@ -2,5 +2,6 @@
 // patcher it sits in; the box holding that patcher shows them ordered by the x of the boxes inside.
 #pragma once
 
-// Registers both box classes (once).
-void jinletoutlet_initclass();
+// Register the box classes "inlet" and "outlet" (each once).
+void jinlet_initclass();
+void joutlet_initclass();

@@ -14,6 +14,7 @@
 #include "patcher/jpatcher_device_attributes.h"
 #include "patcher/jpatcher_osc.h"
 #include "patcher/jpatcher_prototype.h"
+#include "patcher/jpatcher_tabs.h"
 #include "patcher/jpatcher_tracing.h"
 #include "patcher/owned.h"
 #include "patcher/jpatcher_vis.h"
@@ -342,6 +343,7 @@ void jpatcher_free(_jpatcher *p)
         object_method(p->assoc, _common_symbols->s_pclose, p);
     jpatcher_patchernotify(p, _common_symbols->s_free);
     object_notify(p, _common_symbols->s_free, nullptr);
+    jpatcher_tabs_freerecord(p);
     free_owned(p->paramconnector);
     free_contents(p);
     free_owned(p->controller);
@@ -362,6 +364,7 @@ void jpatcher_free(_jpatcher *p)
     jpatcher_clear_obtrusiveerrors(p);  // each owner hears its errors dismissed
     free_owned(p->obtrusiveerrors);
     vorl::patcher::drop_list(p->newobjectslog);
+    jpatcher_tabs_droplist(p);
     if (p->project)
         object_detach_byptr(&p->p_ob, p->project);
     // A patcher whose registration failed is freed before it was given an origin id or counted.

@@ -121,7 +121,9 @@ struct _jpatcher {
     object *dspchain;
     double zoomfactor;
     symbol *classnamespace;
+    _linklist *tabs;  // the tab records shown on this patcher's window; null while it hosts none
     char showrootpatcherontab;
+    object *tabimpl;  // the patcher's own tab record, owned; null until needed
     char statusbarvisible;
     char cordoutline;
     double cordcontrast;

@@ -1,17 +1,11 @@
-// jpatcher_api.cpp: the start-up of the patcher interface classes, and the small exported accessors
-// through which externals and the application reach patchers, boxes, cords, views and text fields
-// without knowing their records. Almost every accessor reads or sets an attribute by name, so that the
-// attribute's own setter, notifications and "attr_modified" reports apply as if it were set by message.
-#include "patcher/jpatcher_api.h"
-
+// jpatcher_api.cpp: the small exported accessors through which externals and the application reach
+// patchers, boxes, cords, views and text fields without knowing their records. Almost every accessor
+// reads or sets an attribute by name, so that the attribute's own setter, notifications and
+// "attr_modified" reports apply as if it were set by message.
 #include <algorithm>
-#include <atomic>
 #include <cstring>
 
-#include "kernel/containers/indexmap.h"
-#include "kernel/core/timed_step.h"
 #include "kernel/dispatch/method_cast.h"
-#include "patcher/jinletoutlet.h"
 #include "patcher/jnewobj.h"
 #include "patcher/jpatcher.h"
 #include "patcher/jpatcher_lookup.h"
@@ -24,17 +18,6 @@
 #include "vorl/post.h"
 #include "vorl/symbol.h"
 #include "vorl/sysmem.h"
-
-void jpatcher_api_init()
-{
-    static std::atomic<bool> done{false};
-    if (done.exchange(true))
-        return;
-    vorl::timed_step("jpatchercontroller_initclass", jpatchercontroller_initclass);
-    vorl::timed_step("jnewobj_initclass", jnewobj_initclass);
-    vorl::timed_step("indexmap_initclass", indexmap_initclass);
-    jinletoutlet_initclass();
-}
 
 namespace {
 

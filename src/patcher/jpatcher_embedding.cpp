@@ -5,6 +5,7 @@
 
 #include "kernel/dispatch/method_cast.h"
 #include "patcher/jpatcher.h"
+#include "patcher/jpatcher_tabs.h"
 #include "vorl/attribute.h"
 #include "vorl/class.h"
 #include "vorl/commonsyms.h"
@@ -43,6 +44,7 @@ void jpatcher_imbed(_jpatcher *p, t_jbox *box)
     for (char _jpatcher::*mark : {&_jpatcher::noedit, &_jpatcher::abstraction, &_jpatcher::editedabstraction})
         if (!(p->*mark))
             p->*mark = holder->*mark;
+    jpatcher_tabs_imbed(p);
 }
 
 // "patcher name" and "p name": the name from the arguments, announced as the new title.

@@ -34,6 +34,7 @@
 #include "patcher/jpatcher_api.h"
 #include "patcher/jpatcher_prototypes.h"
 #include "patcher/jpatcher_snapshots.h"
+#include "patcher/jpatcher_tabs.h"
 #include "presets/snapshotlist/snapshotlist.h"
 #include "remote/udp/udpreceiver.h"
 #include "remote/udp/udpsender.h"
@@ -48,6 +49,14 @@
 #include "vorl/xmltree.h"
 
 namespace {
+
+// The set-ups of the graphics and view classes take their places in the patcher interface's set-up.
+void install_interface_steps()
+{
+    vorl::patcher::set_api_init_step("jgraphics_init", jgraphics_init);
+    vorl::patcher::set_api_init_step("patcherview_initclass", patcherview_initclass);
+    vorl::patcher::set_api_init_step("textfield_initclass", textfield_initclass);
+}
 
 // The system runs in "en_US.UTF-8"; machines without that locale get "C.UTF-8". Number text never
 // depends on the locale either way. Answers whether the fallback was taken.
@@ -78,10 +87,12 @@ void vorl_early_startup(int flags)
     vorl::timed_step("xmltree_init", xmltree_init);
 }
 
-// The patcher class gets its snapshot class method through its registration hook.
+// The patcher class gets its snapshot class method and its tab attributes (subpatchers may show as tabs)
+// through its registration hooks.
 void vorl_patcher_init()
 {
     register_class_registration_hook("jpatcher", jpatcher_register_snapshotlist);
+    register_class_registration_hook("jpatcher", jpatcher_register_tab);
     vorl::timed_step("jpatcher_initclass", jpatcher_initclass);
 }
 
@@ -94,12 +105,10 @@ void vorl_startup()
     single_open();
     vorl::timed_step("vorlpcre_init", vorlpcre_init);
     vorl::timed_step("vorl_patcher_init", vorl_patcher_init);
+    install_interface_steps();
     vorl::timed_step("jpatcher_api_init", jpatcher_api_init);
-    vorl::timed_step("jgraphics_init", jgraphics_init);
     vorl::timed_step("vorlzlib_initclass", vorlzlib_initclass);
     textfile_initclass();
-    vorl::timed_step("patcherview_initclass", patcherview_initclass);
-    vorl::timed_step("textfield_initclass", textfield_initclass);
     vorl::timed_step("paramconnector_initclass", paramconnector_initclass);
     vorl::timed_step("snapshotlist_initclass", snapshotlist_initclass);
     udpsender_initclass();

@@ -31,6 +31,7 @@
 #include "objects/values/unpack.h"
 #include "objects/values/value.h"
 #include "patcher/jbogus.h"
+#include "patcher/jpatcher_tabs.h"
 #include "patcher/loadbang_queue.h"
 #include "vorl/loader.h"
 #include "vorl/textfile.h"
@@ -117,6 +118,7 @@ void internals_initclass()
     follow_initclass();
     key_initclass();
     keyup_initclass();
+    patchertabimpl_initclass();
     pcontrol_initclass();
     static const loader_loadbang_queue queue{loadbang_patcher, loadbang_clearqueue, loadbang_dequeue};
     loader_set_loadbang_queue(&queue);

@@ -15,6 +15,8 @@
 #include <string_view>
 #include <vector>
 
+#include "support/api_init_steps.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -173,13 +175,13 @@ TEST(Executable, LogOnStandardOutputShowsEveryStepInOrder)
     }
     for (const char *line : {"-> xpcoll_init()", "<- xpcoll_init(): ", "-> vorlpcre_init()", "<- vorlpcre_init(): ",
                              "-> vorl_patcher_init()", "-> jpatcher_initclass()", "<- jpatcher_initclass(): ",
-                             "<- vorl_patcher_init(): ", "-> jpatcher_api_init()", "-> jpatchercontroller_initclass()",
-                             "<- jpatchercontroller_initclass(): ", "-> jnewobj_initclass()", "<- jnewobj_initclass(): ",
-                             "-> indexmap_initclass()", "<- indexmap_initclass(): ",
-                             "<- jpatcher_api_init(): ", "-> jgraphics_init()", "<- jgraphics_init(): ",
-                             "-> vorlzlib_initclass()", "<- vorlzlib_initclass(): ",
-                             "-> patcherview_initclass()", "<- patcherview_initclass(): ",
-                             "-> textfield_initclass()", "<- textfield_initclass(): ",
+                             "<- vorl_patcher_init(): ", "-> jpatcher_api_init()"})
+        expected.push_back(line);
+    for (const char *step : vorl::test::kApiInitSteps) {
+        expected.push_back(std::string("-> ") + step + "()");
+        expected.push_back(std::string("<- ") + step + "(): ");
+    }
+    for (const char *line : {"<- jpatcher_api_init(): ", "-> vorlzlib_initclass()", "<- vorlzlib_initclass(): ",
                              "-> paramconnector_initclass()", "<- paramconnector_initclass(): ",
                              "-> snapshotlist_initclass()", "<- snapshotlist_initclass(): ",
                              "-> internals_initclass()", "-> jbogus_initclass()", "<- jbogus_initclass(): ",
