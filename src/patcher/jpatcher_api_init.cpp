@@ -110,7 +110,7 @@ long set_api_init_step(const char *name, void (*setup)())
 
 void jpatcher_api_init()
 {
-    if (g_done.exchange(true, std::memory_order_acq_rel))
+    if (g_done.load(std::memory_order_acquire) || g_done.exchange(true, std::memory_order_acq_rel))
         return;
     for (const Step &step : g_steps)
         vorl::timed_step(step.name, [&step] {

@@ -80,6 +80,7 @@ const Key g_settings[] = {
     FIELD("style", Symbol, stylename, UnlessDefault),
     FIELD("subpatcher_template", Symbol, subpatcher_template, UnlessDefault),
     FIELD("showrootpatcherontab", Char, showrootpatcherontab, UnlessDefault),
+    ATTRIBUTE("showontab", OnlyWhileOn),
     ATTRIBUTE("helpsidebarclosed", OnlyWhileOn),
     FIELD("workspacedisabled", Char, workspacedisabled, OnlyWhileOn),
     ATTRIBUTE("isolateaudio", OnlyWhileOn),

@@ -14,6 +14,7 @@
 #include "vorl/attribute.h"
 #include "vorl/class.h"
 #include "vorl/commonsyms.h"
+#include "vorl/dictionary.h"
 #include "vorl/jsonreader.h"
 #include "vorl/message.h"
 #include "vorl/notify.h"
@@ -227,6 +228,41 @@ TEST_F(PatcherTabs, TheLastTabLeavingDissolvesTheList)
         EXPECT_EQ(object_attr_getlong(b->inner, gensym("showontab")), 0);
         EXPECT_EQ(object_attr_getdisabled(top_, gensym("showontab")), 0);
         jpatcher_deleteobj(top_, &b->box);
+    }
+}
+
+TEST_F(PatcherTabs, AHostInABoxStillShowsItsRootTabFirst)
+{
+    tab_box *host = sub(top_, 500, 10);
+    title(host->inner, "host");
+    tab_box *left = sub(host->inner, 10, 10);
+    title(left->inner, "left");
+    show(left->inner, 1);
+    EXPECT_EQ(tabs(host->inner), (std::vector<std::string>{"host (root)", "left"}));
+}
+
+TEST_F(PatcherTabs, OnlyATabbedPatcherWritesShowOnTab)
+{
+    tab_box *shown = sub(top_, 10, 10);
+    tab_box *plain = sub(top_, 100, 10);
+    show(shown->inner, 2);
+    struct Case {
+        const char *name;
+        _jpatcher *p;
+        bool written;
+    };
+    for (const Case &c : {Case{"shown on a tab", shown->inner, true}, Case{"in a window", plain->inner, false}}) {
+        SCOPED_TRACE(c.name);
+        _dictionary *d = dictionary_new();
+        jpatcher_appendtodictionary(c.p, d);
+        object *written = nullptr;
+        ASSERT_EQ(dictionary_getdictionary(d, _common_symbols->s_patcher, &written), 0);
+        long mode = -1;
+        EXPECT_EQ(dictionary_getlong(reinterpret_cast<_dictionary *>(written), gensym("showontab"), &mode) == 0,
+                  c.written);
+        if (c.written)
+            EXPECT_EQ(mode, 2);
+        object_free(d);
     }
 }
 
