@@ -180,11 +180,13 @@ long set_showontab(_jpatcher *p, void *, long ac, atom *av)
     patchertabimpl *own = own_record(p);
     if (!own) {
         own = patchertabimpl_new(p, mode);
+        if (!own)
+            return -4;
         p->tabimpl = &own->ob;
     } else if (own->mode != mode) {
         change_mode(own, mode);
     }
-    if (own && host)
+    if (host)
         patchertabimpl_addtab(own, host);
     return 0;
 }

@@ -260,8 +260,9 @@ TEST_F(PatcherTabs, OnlyATabbedPatcherWritesShowOnTab)
         long mode = -1;
         EXPECT_EQ(dictionary_getlong(reinterpret_cast<_dictionary *>(written), gensym("showontab"), &mode) == 0,
                   c.written);
-        if (c.written)
+        if (c.written) {
             EXPECT_EQ(mode, 2);
+        }
         object_free(d);
     }
 }
