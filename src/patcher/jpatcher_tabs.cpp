@@ -31,6 +31,15 @@ bool empty(symbol *s) { return !s || s == _common_symbols->s_empty; }
 
 patchertabimpl *own_record(_jpatcher *p) { return reinterpret_cast<patchertabimpl *>(p->tabimpl); }
 
+// The patcher's own record, made with the mode; null when it cannot be made.
+patchertabimpl *made_own_record(_jpatcher *p, int64_t mode)
+{
+    patchertabimpl *own = patchertabimpl_new(p, mode);
+    if (own)
+        p->tabimpl = &own->ob;
+    return own;
+}
+
 void announce(_jpatcher *host)
 {
     if (!host->freed)
@@ -178,14 +187,10 @@ long set_showontab(_jpatcher *p, void *, long ac, atom *av)
     _jpatcher *parent = jpatcher_getparentpatcher(p);
     _jpatcher *host = parent && mode == 2 ? jpatcher_gettoppatcher(p) : parent;
     patchertabimpl *own = own_record(p);
-    if (!own) {
-        own = patchertabimpl_new(p, mode);
-        if (!own)
-            return -4;
-        p->tabimpl = &own->ob;
-    } else if (own->mode != mode) {
+    if (own && own->mode != mode)
         change_mode(own, mode);
-    }
+    else if (!own && !(own = made_own_record(p, mode)))
+        return -4;
     if (host)
         patchertabimpl_addtab(own, host);
     return 0;
@@ -281,14 +286,10 @@ long jpatcher_set_showrootpatcherontab(_jpatcher *p, char flag)
     if (!p->tabs)
         return 0;
     patchertabimpl *own = own_record(p);
-    if (!own) {
-        own = patchertabimpl_new(p, flag);
-        if (!own)
-            return -4;
-        p->tabimpl = &own->ob;
-    } else {
+    if (own)
         own->mode = flag;
-    }
+    else if (!(own = made_own_record(p, flag)))
+        return -4;
     if (own->host != p)
         patchertabimpl_removetab(own);
     unlink(own);
