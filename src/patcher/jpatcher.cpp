@@ -16,6 +16,7 @@
 #include "patcher/jpatcher_prototype.h"
 #include "patcher/jpatcher_tabs.h"
 #include "patcher/jpatcher_tracing.h"
+#include "patcher/jpatcher_workspace.h"
 #include "patcher/owned.h"
 #include "patcher/jpatcher_vis.h"
 #include "patcher/loadbang_queue.h"
@@ -306,6 +307,8 @@ _jpatcher *jpatcher_new(symbol *, long argc, atom *argv)
     leave_load(c);
     p->constructionstate = 0;
     g_patcher_count.fetch_add(1, std::memory_order_relaxed);
+    // The prototype's entries are in the obex now: a device reopened takes its waiting edits from there.
+    jpatcher_workspace_kvz_restore(p, object_obex_get(p));
     return p;
 }
 

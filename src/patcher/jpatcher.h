@@ -186,6 +186,7 @@ struct _jpatcher {
     char righttoolbarpinned;
     char bottomtoolbarpinned;
     char toolbars_unpinned_last_save;
+    int64_t savedserialnumber;  // the editing history's serial at the last save; 0 at creation
 };
 
 namespace vorl::patcher {

@@ -6,6 +6,7 @@
 #include "patcher/jpatcher.h"
 #include "patcher/jpatcher_boxgroups.h"
 #include "patcher/jpatcher_versions.h"
+#include "patcher/jpatcher_workspace.h"
 #include "patcher/symbol_binding.h"
 #include "vorl/attribute.h"
 #include "vorl/binbuf.h"
@@ -246,6 +247,7 @@ long jpatcher_newobject(_jpatcher *p, symbol *, long argc, atom *argv, atom *rv)
         if (box)
             jpatcher_recordnewbox(p, box);
     }
+    jpatcher_workspace_recoveredits(p, box);
     return 0;
 }
 

@@ -35,6 +35,7 @@
 #include "patcher/jpatcher_prototypes.h"
 #include "patcher/jpatcher_snapshots.h"
 #include "patcher/jpatcher_tabs.h"
+#include "patcher/jpatcher_workspace.h"
 #include "presets/snapshotlist/snapshotlist.h"
 #include "remote/udp/udpreceiver.h"
 #include "remote/udp/udpsender.h"
@@ -87,12 +88,14 @@ void vorl_early_startup(int flags)
     vorl::timed_step("xmltree_init", xmltree_init);
 }
 
-// The patcher class gets its snapshot class method and its tab attributes (subpatchers may show as tabs)
-// through its registration hooks.
+// The patcher class gets its snapshot class method, its tab attributes (subpatchers may show as tabs) and
+// its workspace messages (patchers record themselves in the workspace store) through its registration
+// hooks.
 void vorl_patcher_init()
 {
     register_class_registration_hook("jpatcher", jpatcher_register_snapshotlist);
     register_class_registration_hook("jpatcher", jpatcher_register_tab);
+    register_class_registration_hook("jpatcher", jpatcher_register_workspace);
     vorl::timed_step("jpatcher_initclass", jpatcher_initclass);
 }
 

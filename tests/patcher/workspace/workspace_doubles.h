@@ -1,0 +1,75 @@
+// workspace_doubles.h: what the workspace tests stand in for: the patcher views and the windows that
+// hold them, the editor's "dirty" attribute, the global object's "quitting" state, and a fixture that
+// runs patchers and frees what a test made or restored.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "patcher/jpatcher.h"
+#include "patcher/vorlworkspace.h"
+#include "support/patcher_run.h"
+#include "support/scratch_folder.h"
+#include "vorl/dictionary.h"
+
+namespace vorl::test {
+
+// A view made by class name ("patcherview") as patchers make theirs; it keeps the view attributes the
+// workspace reads and sets and answers "getholder" with its window.
+struct workspace_view {
+    object ob;
+    char visible;
+    char locked;
+    char presentation;
+    double rect[4];
+    symbol *title;
+    object *root;    // "rootpatcherview": the view itself unless a test says otherwise
+    object *holder;  // answered to "getholder"; null: not in a window
+};
+
+// A window ("jwind") that answers "allowsavetovorlworkspace" with its allow flag and names the patcher
+// it shows and that patcher's file, so that the loader finds the open copy of a file.
+struct workspace_window {
+    object ob;
+    long allow;
+    object *patcher;
+    symbol *filepath;
+};
+
+// Marks a patcher dirty or clean, as the editor's history would.
+void set_dirty(_jpatcher *p, bool dirty);
+
+// Makes the global object "vorl" answer "quitting" with the flag (bound while a test runs).
+void set_quitting(bool quitting);
+
+class WorkspaceTest : public PatcherRun {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // A new top-level untitled patcher, freed at the end of the test.
+    _jpatcher *untitled();
+    // A patcher loaded from JSON text written into the test's folder under that file name.
+    _jpatcher *from_file(const std::string &file, const std::string &json);
+    // A patcher made from JSON text without a file.
+    _jpatcher *from_text(const std::string &json);
+    // A view of the patcher, in a window ("jwind") unless told otherwise.
+    workspace_view *add_view(_jpatcher *p, bool in_window = true);
+    // A dictionary freed at the end of the test.
+    _dictionary *dict();
+    // Keeps a patcher (restored) to be freed with its views at the end of the test.
+    _jpatcher *keep(_jpatcher *p);
+    std::string native(const std::string &file) const;
+
+    ScratchFolder folder_{"patcher-workspace"};
+
+private:
+    std::vector<_jpatcher *> patchers_;
+    std::vector<_dictionary *> dicts_;
+    std::vector<object *> windows_;
+};
+
+// The keys of a dictionary in their order.
+std::vector<std::string> keys_of(_dictionary *d);
+
+}  // namespace vorl::test
