@@ -13,6 +13,7 @@
 #include "kernel/dispatch/method_cast.h"
 #include "patcher/jpatcher_lookup.h"
 #include "patcher/jpatcher_save.h"
+#include "patcher/jpatcher_templates.h"
 #include "patcher/jpatcher_views.h"
 #include "patcher/jpatcher_vis.h"
 #include "patcher/jpatcher_messages.h"
@@ -331,6 +332,17 @@ _jpatcher *new_untitled_patcher()
     return reinterpret_cast<_jpatcher *>(p);
 }
 
+// An untitled patcher made from a template that is still there starts from that template again.
+_jpatcher *from_template(_dictionary *d)
+{
+    const std::string made_from = text_of(d, k().template_file_pathname);
+    short path = 0;
+    char name[VORL_PATH_CHARS] = {};
+    if (made_from.empty() || path_frompathname(made_from.c_str(), &path, name) != 0)
+        return nullptr;
+    return templates_load(gensym(name));
+}
+
 // Keeps the dictionary in the store until the device it belongs to is opened again.
 void wait_for_device(_dictionary *d, const std::string &filepath)
 {
@@ -376,7 +388,11 @@ _jpatcher *restore(_dictionary *d)
             return nullptr;
         }
     }
-    auto *p = patcher ? reinterpret_cast<_jpatcher *>(patcher) : new_untitled_patcher();
+    auto *p = reinterpret_cast<_jpatcher *>(patcher);
+    if (!p)
+        p = from_template(d);
+    if (!p)
+        p = new_untitled_patcher();
     if (p)
         jpatcher_restorefromvorlworkspace_initpatcher(&p->p_ob, d);
     return p;

@@ -270,9 +270,11 @@ TEST_F(PatcherWorkspace, RestoringAFileTwiceOpensASecondCopy)
     _dictionary *w = dict();
     dictionary_appendsym(w, gensym("filepath"), gensym(native("twice.vorlpat").c_str()));
     dictionary_appendlong(w, gensym("savedserialnumber"), 5);
+    dictionary_appendlong(w, gensym("allowmod"), 1);
     _jpatcher *first = restored(w);
     EXPECT_EQ(first, original) << "the open copy is taken rather than a duplicate";
     EXPECT_EQ(first->savedserialnumber, 5);
+    EXPECT_EQ(first->editedabstraction, 1);
     long marked = 0;
     EXPECT_EQ(object_obex_lookuplong(first, gensym("##wasrestored##"), &marked), 0);
     EXPECT_EQ(marked, 1);
@@ -371,17 +373,25 @@ TEST_F(PatcherWorkspace, RestoringWithAFalseFlagDeletesTheLogsOfTheTree)
     EXPECT_EQ(vorl::patcher::patcher_instances(), before);
 }
 
+// Templates do not make patchers yet: whether the template is still there or not, the restored
+// patcher is a new untitled one, never the template file itself.
 TEST_F(PatcherWorkspace, UntitledRestoreMakesANamedPatcher)
 {
-    _dictionary *w = dict();
-    dictionary_appendsym(w, gensym("name"), gensym("Untitled3"));
-    dictionary_appendlong(w, gensym("savedserialnumber"), 9);
-    dictionary_appendlong(w, gensym("allowmod"), 1);
-    _jpatcher *p = restored(w);
-    ASSERT_NE(p, nullptr);
-    EXPECT_STREQ(p->name->name, "Untitled3");
-    EXPECT_EQ(p->savedserialnumber, 9);
-    EXPECT_EQ(p->vol, 0);
+    const std::string template_file = folder_.write("look.vorlpat", empty_patcher);
+    for (const std::string &made_from : {std::string(), template_file, native("gone.vorlpat")}) {
+        SCOPED_TRACE(made_from);
+        _dictionary *w = dict();
+        if (!made_from.empty())
+            dictionary_appendsym(w, gensym("template_file_pathname"), gensym(made_from.c_str()));
+        dictionary_appendsym(w, gensym("name"), gensym("Untitled3"));
+        dictionary_appendlong(w, gensym("savedserialnumber"), 9);
+        _jpatcher *p = restored(w);
+        ASSERT_NE(p, nullptr);
+        EXPECT_STREQ(p->name->name, "Untitled3");
+        EXPECT_EQ(p->savedserialnumber, 9);
+        EXPECT_EQ(p->vol, 0);
+        EXPECT_TRUE(!p->filename || !p->filename->name[0]);
+    }
 }
 
 // A device owned by the partner host that is not open keeps its edits in the store until it is made
