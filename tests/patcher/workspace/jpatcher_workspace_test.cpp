@@ -238,6 +238,26 @@ TEST_F(PatcherWorkspace, WindowsAreWrittenForViewsThatAreTheirOwnRootInAWindow)
     EXPECT_EQ(text(entry, "title"), "views");
 }
 
+// A subpatcher shown inside its box has no window of its own to bring back.
+TEST_F(PatcherWorkspace, SubpatcherShownInItsBoxWritesNoWindows)
+{
+    for (const bool in_box : {false, true}) {
+        SCOPED_TRACE(in_box ? "shown in its box" : "in a window");
+        _jpatcher *p = from_file(in_box ? "inbox.vorlpat" : "window.vorlpat", nested);
+        ASSERT_NE(p, nullptr);
+        add_view(p);
+        _jpatcher *outer = subpatcher_at(p, "obj-3");
+        ASSERT_NE(outer, nullptr);
+        workspace_view *view = add_view(outer);
+        if (in_box)
+            object_obex_store(outer->box, gensym("jboxview"), reinterpret_cast<object *>(dictionary_new()));
+        _dictionary *entry = sub(sub(filled(p), "subpatchers"), "obj-3");
+        EXPECT_EQ(dictionary_hasentry(entry, gensym("views")), in_box ? 0 : 1);
+        jpatcher_unlinkview(outer, &view->ob);
+        object_free(view);
+    }
+}
+
 TEST_F(PatcherWorkspace, AFileThatIsGoneIsReportedAndNothingOpens)
 {
     const std::string gone = native("gone.vorlpat");
