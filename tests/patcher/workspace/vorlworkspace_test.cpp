@@ -75,10 +75,12 @@ TEST_F(WorkspaceStore, GlobalObjectShowsTheStoreUntilItIsFreed)
 TEST_F(WorkspaceStore, DataIsKeptReplacedAndRemovedByKey)
 {
     _vorlworkspace *x = vorlworkspace_getglobal();
-    _dictionary *out = tagged(0);
+    _dictionary *const stale = tagged(0);
+    _dictionary *out = stale;
     EXPECT_EQ(vorlworkspace_getdata(x, gensym("a"), nullptr), -1);
     EXPECT_EQ(vorlworkspace_getdata(x, gensym("a"), &out), 0);
     EXPECT_EQ(out, nullptr) << "nothing stored: the out value is cleared";
+    object_free(stale);
 
     vorlworkspace_adddata(x, gensym("a"), tagged(1));
     vorlworkspace_adddata(x, gensym("b"), tagged(2));
