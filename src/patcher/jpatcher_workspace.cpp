@@ -25,6 +25,7 @@
 #include "vorl/commonsyms.h"
 #include "vorl/dictionary.h"
 #include "vorl/hashtab.h"
+#include "vorl/jpatcher_api.h"
 #include "vorl/loader.h"
 #include "vorl/message.h"
 #include "vorl/notify.h"
@@ -120,14 +121,7 @@ _dictionary *dictionary_at(_dictionary *d, symbol *key)
     return d && dictionary_getdictionary(d, key, &found) == 0 ? reinterpret_cast<_dictionary *>(found) : nullptr;
 }
 
-// Box paths: ids from the outside in, joined by "::"; a box whose object numbers the instance patcher
-// that leads on contributes "id.N".
-void prepend(std::string &path, const char *element)
-{
-    path.insert(0, "::");
-    path.insert(0, element);
-}
-
+// The index an associated object gives its patcher ("getindex"), for the box paths of such patchers.
 long index_given_by(object *assoc, _jpatcher *p)
 {
     if (!assoc || !zgetfn(assoc, k().getindex))
@@ -142,23 +136,11 @@ t_jbox *box_of(object *x)
                                                                               : nullptr;
 }
 
+// The box's path, the empty text for a box without one.
 std::string path_of_box(t_jbox *box)
 {
-    std::string path = box->id ? box->id->name : "";
-    auto *p = reinterpret_cast<_jpatcher *>(box->patcher);
-    for (long depth = 0; p && depth < 1024; ++depth) {
-        t_jbox *outer = p->box;
-        std::string element = outer && outer->id ? outer->id->name : "";
-        if (const long index = index_given_by(p->assoc, p); index > 0 && box_of(p->assoc)) {
-            outer = box_of(p->assoc);
-            element = std::string(outer->id ? outer->id->name : "") + "." + std::to_string(index);
-        }
-        if (!outer || !outer->id)
-            break;
-        prepend(path, element.c_str());
-        p = reinterpret_cast<_jpatcher *>(outer->patcher);
-    }
-    return path;
+    symbol *path = jbox_get_boxpath(box);
+    return path ? path->name : "";
 }
 
 std::string log_file_of(_jpatcher *p)
@@ -519,7 +501,7 @@ void jpatcher_restorefromvorlworkspace_initpatcher(object *x, _dictionary *d)
     object_obex_storelong(p, k().wasrestored, 1);
     symbol *name = nullptr;
     if (dictionary_getsym(d, k().name, &name) == 0 && !empty(name)) {
-        p->name = name;
+        jpatcher_setname(p, name);
         object_attr_touch(p, _common_symbols->s_name);
     }
     jpatcher_restorefromvorlworkspace_initpatcher_withdictionary(p, d);
