@@ -70,6 +70,11 @@ public:
     void application_quit() override { vorlapp_quit_nested(); }
     void dict_compare_init() override { ::dict_compare_init(); }
     void class_buildprototype(vorlclass *c) override { ::class_buildprototype(c); }
+    _dictionary *class_cloneprototype(vorlclass *c) override { return ::class_cloneprototype(c); }
+    void dictionary_copyunique_defaults(_dictionary *d, vorlclass *c) override
+    {
+        ::dictionary_copyunique_defaults(d, c);
+    }
     short locatefile_extended(char *name, short *outpath, uint32_t *outtype, const uint32_t *types,
                               short count) override
     {

@@ -6,6 +6,7 @@
 
 #include "logging/vorllog.h"
 #include "vorl/dialog.h"
+#include "vorl/dictionary.h"
 #include "vorl/nametab.h"
 #include "vorl/post.h"
 #include "vorl/symbol.h"
@@ -43,6 +44,8 @@ void vorlcore_interface::interface_jboxview_notifybgcolor(object *) {}
 void vorlcore_interface::interface_jboxview_updatescrollbars(object *) {}
 void vorlcore_interface::class_parameter_init(vorlclass *) {}
 void vorlcore_interface::class_buildprototype(vorlclass *) {}
+_dictionary *vorlcore_interface::class_cloneprototype(vorlclass *) { return dictionary_new(); }
+void vorlcore_interface::dictionary_copyunique_defaults(_dictionary *, vorlclass *) {}
 void vorlcore_interface::object_refpage_get_class_info_fromclassname(symbol *) {}
 void vorlcore_interface::object_parameter_alloc(object *) {}
 void vorlcore_interface::object_consolepurge(object *) {}
@@ -208,6 +211,11 @@ void interface_jboxview_notifybgcolor(object *box) { table()->interface_jboxview
 void interface_jboxview_updatescrollbars(object *box) { table()->interface_jboxview_updatescrollbars(box); }
 void vorlcore_class_parameter_init(vorlclass *c) { table()->class_parameter_init(c); }
 void vorlcore_class_buildprototype(vorlclass *c) { table()->class_buildprototype(c); }
+_dictionary *vorlcore_class_cloneprototype(vorlclass *c) { return table()->class_cloneprototype(c); }
+void vorlcore_dictionary_copyunique_defaults(_dictionary *d, vorlclass *c)
+{
+    table()->dictionary_copyunique_defaults(d, c);
+}
 void vorlcore_object_refpage_get_class_info_fromclassname(symbol *class_name)
 {
     table()->object_refpage_get_class_info_fromclassname(class_name);

@@ -47,6 +47,10 @@ public:
     virtual void interface_jboxview_updatescrollbars(object *box);
     virtual void class_parameter_init(vorlclass *c);
     virtual void class_buildprototype(vorlclass *c);
+    // With nothing above the kernel a class has no defaults: its prototype is an empty dictionary and
+    // nothing is added to a given one.
+    virtual _dictionary *class_cloneprototype(vorlclass *c);
+    virtual void dictionary_copyunique_defaults(_dictionary *d, vorlclass *c);
     virtual void object_refpage_get_class_info_fromclassname(symbol *class_name);
     virtual void object_parameter_alloc(object *x);
     virtual void object_consolepurge(object *x);
@@ -198,6 +202,10 @@ void interface_jboxview_updatescrollbars(object *box);
 void vorlcore_class_parameter_init(vorlclass *c);
 // Builds the class's prototype of default attribute values.
 void vorlcore_class_buildprototype(vorlclass *c);
+// A new dictionary holding a copy of the class's prototype, which the caller owns and frees.
+_dictionary *vorlcore_class_cloneprototype(vorlclass *c);
+// Adds to the dictionary the class's default values for the keys it does not hold yet.
+void vorlcore_dictionary_copyunique_defaults(_dictionary *d, vorlclass *c);
 // Fetches the reference information of a class; no result.
 void vorlcore_object_refpage_get_class_info_fromclassname(symbol *class_name);
 // Makes the parameter state of a new object of a parameter class.

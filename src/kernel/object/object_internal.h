@@ -4,6 +4,7 @@
 #pragma once
 
 #include "vorl/class.h"
+#include "vorl/dictionary.h"
 #include "vorl/object.h"
 
 namespace vorl {
@@ -29,3 +30,11 @@ object *object_patcher(object *x);
 
 // The method object the object itself has for the selector (not its class's), or null.
 object *object_ownmethod_object(void *x, symbol *selector);
+
+// The initial state of an object of a dictionary-constructor class: the dictionary of the first atom
+// completed with the class's defaults, else a new one from the class's prototype (or a clone of the
+// one the patcher overrides it with), naming the patcher under "#P"; the remaining atoms go through the
+// class's "stdargs" method (only those before the first "@" attribute argument unless the class takes
+// them all or bit 0x1 of flags is set) and are stored as attribute arguments. *made is 1 when the
+// dictionary was made here (the caller frees it), else 0; null when none could be had.
+_dictionary *object_dictionary_fromnewargs(object *patcher, vorlclass *c, long ac, atom *av, long flags, long *made);

@@ -1,15 +1,20 @@
 // object_new.cpp: allocating objects and making them by class name with their arguments.
+#include <algorithm>
 #include <atomic>
 #include <cstdarg>
 #include <cstring>
+#include <limits>
 
 #include "kernel/core/vorlcore_interface.h"
+#include "kernel/dispatch/method_cast.h"
 #include "kernel/obex/obex_internal.h"
 #include "kernel/object/object_internal.h"
 #include "kernel/oldstyle/qnew.h"
 #include "logging/vorllog.h"
+#include "vorl/attribute.h"
 #include "vorl/class.h"
 #include "vorl/commonsyms.h"
+#include "vorl/dictionary.h"
 #include "vorl/message.h"
 #include "vorl/symbol.h"
 #include "vorl/sysmem.h"
@@ -142,7 +147,34 @@ __attribute__((no_sanitize("address"))) void *object_new(symbol *name_space, sym
     return object_new_imp(name_space, name, a[0], a[1], a[2], a[3], a[4], a[5], a[6], a[7]);
 }
 
-object *object_new_typed_flags(symbol *name_space, symbol *name, long ac, atom *av, long)
+// A dictionary constructor is handed one dictionary of the new object's whole initial state; a user
+// interface class finds it bound to "#D" too while its constructor runs.
+namespace {
+
+object *construct_from_dictionary(object *qnew, messlist *entry, vorlclass *c, symbol *name, long ac, atom *av,
+                                  long flags)
+{
+    long made = 0;
+    _dictionary *d = object_dictionary_fromnewargs(static_cast<object *>(bound_thing(_common_symbols->s_pound_P)), c,
+                                                   ac, av, flags, &made);
+    if (!d)
+        return nullptr;
+    atom a;
+    atom_setobj(&a, d);
+    const bool ui = c->flags & CLASS_FLAG_UI;
+    std::atomic_ref<void *> bound_d(_common_symbols->s_pound_D->thing);
+    void *previous = ui ? bound_d.exchange(d, std::memory_order_acq_rel) : nullptr;
+    auto *x = static_cast<object *>(typedmess_fun(qnew, entry, name, 1, &a));
+    if (ui)
+        bound_d.store(previous, std::memory_order_release);
+    if (made)
+        object_free(d);
+    return x;
+}
+
+}  // namespace
+
+object *object_new_typed_flags(symbol *name_space, symbol *name, long ac, atom *av, long flags)
 {
     vorlclass *c = constructible_class(name_space, name);
     if (!c)
@@ -154,6 +186,8 @@ object *object_new_typed_flags(symbol *name_space, symbol *name, long ac, atom *
     object *qnew = g_vorl_qnewobj.load(std::memory_order_acquire);
     if (!qnew)
         return nullptr;
+    if (c->flags & CLASS_FLAG_NEWDICTIONARY)
+        return construct_from_dictionary(qnew, entry, c, name, ac, av, flags);
     return static_cast<object *>(typedmess_fun(qnew, entry, name, ac, av));
 }
 
@@ -168,6 +202,76 @@ object *object_dictionaryarg(long ac, atom *av)
         return nullptr;
     auto *x = static_cast<object *>(atom_getobj(av));
     return object_classname(x) == _common_symbols->s_dictionary ? x : nullptr;
+}
+
+// The initial state of an object of a dictionary constructor: the dictionary it was given, completed
+// with its class's defaults, or a new one from its class's prototype (or the one the patcher it goes
+// into overrides it with); then the arguments its class reads itself ("stdargs") and "@name value"
+// attribute arguments.
+namespace {
+
+symbol *s_stdargs()
+{
+    static symbol *const s = gensym("stdargs");
+    return s;
+}
+
+// A clone of the prototype the patcher overrides the class's with; null when it answers none.
+_dictionary *overridden_prototype(object *patcher, vorlclass *c)
+{
+    static symbol *const getoverriddenprototype = gensym("getoverriddenprototype");
+    auto *prototype = static_cast<object *>(object_method(patcher, getoverriddenprototype, c));
+    if (!prototype || object_classname(prototype) != _common_symbols->s_dictionary)
+        return nullptr;
+    return static_cast<_dictionary *>(object_clone(prototype));
+}
+
+// A new starting dictionary. It names the patcher under "#P" whichever prototype it came from: a box
+// constructor cannot find its patcher otherwise. The patcher is the dictionary's only by reference.
+_dictionary *starting_dictionary(object *patcher, vorlclass *c)
+{
+    _dictionary *d = patcher ? overridden_prototype(patcher, c) : nullptr;
+    if (!d)
+        d = vorlcore_class_cloneprototype(c);
+    if (d && patcher)
+        dictionary_appendobject_flags(d, _common_symbols->s_pound_P, patcher, DICTIONARY_ENTRY_BORROWED);
+    return d;
+}
+
+void read_arguments(_dictionary *d, vorlclass *c, long ac, atom *av, long flags)
+{
+    const short count = static_cast<short>(std::min<long>(ac, std::numeric_limits<short>::max()));
+    method stdargs = class_method(c, s_stdargs());
+    if (stdargs && stdargs != vorl::as_method(method_false)) {
+        const long read = (c->flags & CLASS_FLAG_STDARGS_ALL) || (flags & 1) ? count : attr_args_offset(count, av);
+        vorl::as_fn<long (*)(_dictionary *, symbol *, long, atom *)>(stdargs)(d, class_nameget(c), read, av);
+    }
+    attr_args_dictionary(d, count, av);
+}
+
+}  // namespace
+
+_dictionary *object_dictionary_fromnewargs(object *patcher, vorlclass *c, long ac, atom *av, long flags, long *made)
+{
+    if (made)
+        *made = 0;
+    if (!c)
+        return nullptr;
+    auto *d = reinterpret_cast<_dictionary *>(object_dictionaryarg(ac, av));
+    if (d) {
+        vorlcore_dictionary_copyunique_defaults(d, c);
+        --ac;
+        ++av;
+    } else {
+        d = starting_dictionary(patcher, c);
+        if (!d)
+            return nullptr;
+        if (made)
+            *made = 1;
+    }
+    if (ac > 0 && av)
+        read_arguments(d, c, ac, av, flags);
+    return d;
 }
 
 void *object_clone(object *x)

@@ -1,7 +1,9 @@
 // The application's interface table: what the kernel reaches through it once the application has
-// installed it, here the built-in box class that comes up with the dictionary classes and the file
-// layer's registry of formats.
+// installed it, here the built-in box class that comes up with the dictionary classes, the file
+// layer's registry of formats and the class prototypes that objects of dictionary constructors start from.
 #include <gtest/gtest.h>
+
+#include <vector>
 
 #include "app/core/file_dialogs.h"
 #include "app/core/vorlapp_interface.h"
@@ -14,6 +16,8 @@
 #include "vorl/commonsyms.h"
 #include "kernel/core/init.h"
 #include "kernel/core/vorlcore_interface.h"
+#include "kernel/dispatch/method_cast.h"
+#include "kernel/oldstyle/qnew.h"
 #include "kernel/dictionary/dictionary_internal.h"
 #include "vorl/attribute.h"
 #include "vorl/dialog.h"
@@ -62,6 +66,122 @@ TEST(VorlappInterface, RegisteringAClassFillsItsPrototypeWithTheDefaultsOfItsAtt
     ASSERT_EQ(count, 1);
     EXPECT_EQ(atom_getfloat(atoms), 12.0);
     EXPECT_FALSE(dictionary_hasentry(prototype, gensym("plain")));
+}
+
+// A dictionary-constructor class whose constructor keeps a copy of the dictionary it is handed, and a
+// patcher stand-in that answers "getoverriddenprototype" with the dictionary it holds.
+struct DefaultsTaker {
+    object ob;
+    _dictionary *state;
+};
+
+void defaults_taker_free(DefaultsTaker *x) { object_free(x->state); }
+
+vorlclass *defaults_taker_class();
+
+void *defaults_taker_new(symbol *, long ac, atom *av)
+{
+    auto *x = static_cast<DefaultsTaker *>(object_alloc(defaults_taker_class()));
+    auto *d = reinterpret_cast<_dictionary *>(object_dictionaryarg(ac, av));
+    x->state = d ? dictionary_clone(d) : nullptr;
+    return x;
+}
+
+vorlclass *defaults_taker_class()
+{
+    static vorlclass *const c = [] {
+        vorlclass *made = class_new("vorlapp_defaults_taker", vorl::as_method(defaults_taker_new),
+                                    vorl::as_method(defaults_taker_free), sizeof(DefaultsTaker), nullptr, AT_VARARGS,
+                                    0);
+        made->flags |= CLASS_FLAG_NEWDICTIONARY;
+        for (const char *name : {"size", "depth"})
+            class_addattr(made,
+                          static_cast<object *>(attribute_new(name, _common_symbols->s_float64, 0, nullptr, nullptr)));
+        class_attr_addattr_parse(made, "size", "default", _common_symbols->s_float64, 0, "12.");
+        class_attr_addattr_parse(made, "depth", "default", _common_symbols->s_float64, 0, "2.");
+        class_register(_common_symbols->s_nobox, made);
+        return made;
+    }();
+    return c;
+}
+
+struct DefaultsOverrider {
+    object ob;
+    _dictionary *prototype;
+};
+
+void *defaults_overrider_answer(DefaultsOverrider *x, vorlclass *) { return x->prototype; }
+
+DefaultsOverrider *new_defaults_overrider(_dictionary *prototype)
+{
+    static vorlclass *const c = [] {
+        vorlclass *made = class_new("vorlapp_defaults_overrider", nullptr, nullptr, sizeof(DefaultsOverrider),
+                                    nullptr, 0);
+        class_addmethod(made, vorl::as_method(defaults_overrider_answer), "getoverriddenprototype", AT_DIRECT, 0);
+        class_register(_common_symbols->s_nobox, made);
+        return made;
+    }();
+    auto *x = static_cast<DefaultsOverrider *>(object_alloc(c));
+    x->prototype = prototype;
+    return x;
+}
+
+double number_of(_dictionary *d, const char *key)
+{
+    double value = -1.0;
+    dictionary_getfloat(d, gensym(key), &value);
+    return value;
+}
+
+// The state the class's constructor saw, made with the application's table installed.
+std::vector<double> made_state(_dictionary *given)
+{
+    register_vorlcore_interface();
+    vorlclass *c = defaults_taker_class();
+    atom a;
+    atom_setobj(&a, given);
+    auto *x = reinterpret_cast<DefaultsTaker *>(
+        object_new_typed(_common_symbols->s_nobox, c->name, given ? 1 : 0, given ? &a : nullptr));
+    vorlcore_set_interface(&vorl::test::core_double());
+    if (!x || !x->state)
+        return {};
+    std::vector<double> state{number_of(x->state, "size"), number_of(x->state, "depth")};
+    object_free(x);
+    return state;
+}
+
+class VorlappDictionaryConstructors : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        obex_init();
+        qnew_init();
+    }
+};
+
+TEST_F(VorlappDictionaryConstructors, StartFromTheirClassPrototypeOrGainItsMissingDefaults)
+{
+    EXPECT_EQ(made_state(nullptr), (std::vector<double>{12.0, 2.0}));
+    _dictionary *given = dictionary_new();
+    dictionary_appendfloat(given, gensym("size"), 3.0);
+    EXPECT_EQ(made_state(given), (std::vector<double>{3.0, 2.0}));
+    object_free(given);
+}
+
+TEST_F(VorlappDictionaryConstructors, TakeThePrototypeThePatcherBeingBuiltOverrides)
+{
+    _dictionary *overriding = dictionary_new();
+    dictionary_appendfloat(overriding, gensym("depth"), 40.0);
+    DefaultsOverrider *patcher = new_defaults_overrider(overriding);
+    _common_symbols->s_pound_P->thing = patcher;
+    EXPECT_EQ(made_state(nullptr), (std::vector<double>{-1.0, 40.0})) << "the overriding prototype alone";
+    _dictionary *given = dictionary_new();
+    dictionary_appendfloat(given, gensym("size"), 3.0);
+    EXPECT_EQ(made_state(given), (std::vector<double>{3.0, 40.0}));
+    _common_symbols->s_pound_P->thing = nullptr;
+    object_free(given);
+    object_free(patcher);
+    object_free(overriding);
 }
 
 TEST(VorlappInterface, SuppressedDialogsAnswerAtOnceAsCancelled)
