@@ -289,8 +289,7 @@ TEST_P(DictionaryArguments, GoThroughStdargsAndAttributeArguments)
     Made *x = make(k.class_name, vorl::test::make_atoms(k.args), k.flags);
     ASSERT_NE(x, nullptr);
     EXPECT_EQ(long_of(x->state, "stdargs_count"), k.stdargs_count);
-    if (k.stdargs_count >= 0)
-        EXPECT_EQ(sym_of(x->state, "stdargs_class"), sym(k.class_name));
+    EXPECT_EQ(sym_of(x->state, "stdargs_class"), k.stdargs_count >= 0 ? sym(k.class_name) : nullptr);
     EXPECT_EQ(long_of(x->state, "size"), k.size);
     EXPECT_EQ(sym_of(x->state, "label"), k.label ? sym(k.label) : nullptr);
     EXPECT_EQ(g_probes_freed, 1);
