@@ -20,14 +20,15 @@ symbol *s_default() { static symbol *const s = gensym("default"); return s; }
 symbol *s_defaultname() { static symbol *const s = gensym("defaultname"); return s; }
 symbol *s_legacydefault() { static symbol *const s = gensym("legacydefault"); return s; }
 
-// The patcher being built, asked for a prototype of its own for the class; null when it has none.
+// The patcher being built, asked for a prototype of its own for the class (by the class's name, the form
+// the patcher's message takes); null when it has none.
 _dictionary *overridden_prototype(vorlclass *c)
 {
     static symbol *const getoverriddenprototype = gensym("getoverriddenprototype");
     auto *patcher = static_cast<object *>(_common_symbols->s_pound_P->thing);
     if (!patcher || !zgetfn(patcher, getoverriddenprototype))
         return nullptr;
-    return static_cast<_dictionary *>(object_method(patcher, getoverriddenprototype, c));
+    return static_cast<_dictionary *>(object_method(patcher, getoverriddenprototype, class_nameget(c)));
 }
 
 // The older default of the class's attribute of that name, when it has one of at least one atom.

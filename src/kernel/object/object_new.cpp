@@ -216,11 +216,12 @@ symbol *s_stdargs()
     return s;
 }
 
-// A clone of the prototype the patcher overrides the class's with; null when it answers none.
+// A clone of the prototype the patcher overrides the class's with (asked by the class's name, the form the
+// patcher's message takes); null when it answers none.
 _dictionary *overridden_prototype(object *patcher, vorlclass *c)
 {
     static symbol *const getoverriddenprototype = gensym("getoverriddenprototype");
-    auto *prototype = static_cast<object *>(object_method(patcher, getoverriddenprototype, c));
+    auto *prototype = static_cast<object *>(object_method(patcher, getoverriddenprototype, class_nameget(c)));
     if (!prototype || object_classname(prototype) != _common_symbols->s_dictionary)
         return nullptr;
     return static_cast<_dictionary *>(object_clone(prototype));

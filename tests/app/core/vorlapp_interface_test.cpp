@@ -110,7 +110,7 @@ struct DefaultsOverrider {
     _dictionary *prototype;
 };
 
-void *defaults_overrider_answer(DefaultsOverrider *x, vorlclass *) { return x->prototype; }
+void *defaults_overrider_answer(DefaultsOverrider *x, symbol *) { return x->prototype; }
 
 DefaultsOverrider *new_defaults_overrider(_dictionary *prototype)
 {

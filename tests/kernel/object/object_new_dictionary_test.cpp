@@ -131,12 +131,12 @@ public:
 struct Overrider {
     object ob;
     _dictionary *prototype;
-    vorlclass *asked;
+    symbol *asked;
 };
 
-void *overrider_answer(Overrider *x, vorlclass *c)
+void *overrider_answer(Overrider *x, symbol *name)
 {
-    x->asked = c;
+    x->asked = name;
     return x->prototype;
 }
 
@@ -221,7 +221,7 @@ TEST_F(DictionaryConstruction, APatchersOverridingPrototypeIsClonedAndNamesThePa
     _common_symbols->s_pound_P->thing = patcher;
     Made *x = make("dictnew_plain", {});
     ASSERT_NE(x, nullptr);
-    EXPECT_EQ(patcher->asked, made_class("dictnew_plain"));
+    EXPECT_EQ(patcher->asked, gensym("dictnew_plain")) << "the patcher is asked by the class's name";
     EXPECT_NE(x->received, overriding) << "the constructor gets a clone";
     EXPECT_EQ(sym_of(x->state, "color"), sym("blue"));
     EXPECT_FALSE(dictionary_hasentry(x->state, sym("size"))) << "the overriding prototype stands for the class's";

@@ -62,7 +62,7 @@ struct Overrider {
     object ob;
     _dictionary *prototype;
 };
-void *overridden(Overrider *x, vorlclass *) { return x->prototype; }
+void *overridden(Overrider *x, symbol *) { return x->prototype; }
 vorlclass *overrider_class()
 {
     static vorlclass *const c = [] {
