@@ -180,6 +180,9 @@ void jpatcher_patchernotify(_jpatcher *p, symbol *message)
         return;
     if (message == _common_symbols->s_free)
         forget_unsaved_snapshots(p);
+    // A patcher shown on a tab: the tab's name follows its title.
+    if (message == _common_symbols->s_title && p->tabimpl)
+        object_method(p->tabimpl, gensym("updatename"));
     atom av[2];
     atom_setsym(av, message);
     atom_setobj(av + 1, p);

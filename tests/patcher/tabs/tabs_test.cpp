@@ -193,6 +193,17 @@ TEST_F(PatcherTabs, TabsStandInTheOrderOfTheirBoxesAndFollowThem)
     EXPECT_EQ(changes(), before + 1) << "a move that keeps the order is not announced";
 }
 
+TEST_F(PatcherTabs, ARetitledTabbedPatcherIsAnnouncedToItsHost)
+{
+    tab_box *b = sub(top_, 10, 10);
+    show(b->inner, 1);
+    const long before = changes();
+    object_method(b->inner, gensym("settitle"), gensym("renamed"));
+    EXPECT_EQ(changes(), before + 1) << "the host's views hear that a tab's name changed";
+    const std::vector<std::string> names = tabs(top_);
+    EXPECT_NE(std::find(names.begin(), names.end(), std::string("renamed")), names.end());
+}
+
 TEST_F(PatcherTabs, TheRootTabComesFirstWithItsTitleMarked)
 {
     title(top_, "main");
