@@ -12,6 +12,7 @@
 #include "patcher/jpatcher_device_attributes.h"
 #include "patcher/jpatcher_dictwrite.h"
 #include "patcher/jpatcher_osc.h"
+#include "patcher/jpatcher_snapshots.h"
 #include "patcher/jpatcher_versions.h"
 #include "kernel/dictionary/dictionary_build.h"
 #include "vorl/atomarray.h"
@@ -246,6 +247,7 @@ void write_patcher(_jpatcher *p, _dictionary *d)
     jpatcher_doappendlinestodictionary(p, d);
     dictionary_appendsym(d, sym("originid"), p->originid);
     jpatcher_tell_attributedefiner(p, sym("saveattributes"), d);
+    jpatcher_snapshot_appendtodictionary(p, d);
     jboxgroup_appendtodictionary(p, d);
     object_append_saved_attr_attributes(p, d);
     if (p == g_write_root)

@@ -177,9 +177,12 @@ vorl_err jpatcher_notify(_jpatcher *p, symbol *, symbol *message, void *sender, 
     if (sender == &p->p_ob) {
         from_itself(p, message, data);
     } else if (message == hub_added) {
-        if (data == p)
+        if (data == p) {
             for (const char *name : {"oscsendmode", "oscreceivemode", "oscqueryenable"})
                 set_again(p, sym(name));
+            if (p->paraminfo)
+                object_method(p->paraminfo, hub_added, p, sender);
+        }
     } else if (sender && sender == _common_symbols->s_vorl->thing) {
         from_application(p, message, data);
     } else if (message == _common_symbols->s_free) {

@@ -15,6 +15,7 @@
 #include "vorl/core.h"
 #include "vorl/dictionary.h"
 #include "vorl/hashtab.h"
+#include "vorl/message.h"
 #include "vorl/obex.h"
 #include "vorl/symbol.h"
 
@@ -218,6 +219,19 @@ TEST_F(OscAttributes, TheParameterInfoIsTheHubHoldersMadeOnceWithItsLoadSerial)
     object *stored = nullptr;
     EXPECT_EQ(object_obex_lookup(p, sym("paraminfo"), &stored), 0);
     EXPECT_EQ(stored, info);
+}
+
+TEST_F(OscAttributes, ANewHubIsPassedOnToTheParameterInfo)
+{
+    _jpatcher *p = make();
+    auto *info = reinterpret_cast<fake_paraminfo *>(jpatcher_getparaminfo(p));
+    ASSERT_TRUE(info);
+    object hub_sender{};
+    object_method(p, sym("notify"), sym("hub"), sym("parameter_hub_added"), &hub_sender, p);
+    EXPECT_EQ(info->hub_added_by, &hub_sender);
+    info->hub_added_by = nullptr;
+    object_method(p, sym("notify"), sym("hub"), sym("parameter_hub_added"), &hub_sender, nullptr);
+    EXPECT_EQ(info->hub_added_by, nullptr) << "a hub added for another patcher is not passed on";
 }
 
 TEST_F(OscAttributes, WithoutAParameterInfoNothingIsReceived)

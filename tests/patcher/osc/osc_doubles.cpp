@@ -83,6 +83,8 @@ void *paraminfo_new(object *patcher, long argc, atom *argv)
 
 void paraminfo_enqueue(fake_paraminfo *, const char *, long) {}
 
+void paraminfo_hub_added(fake_paraminfo *x, _jpatcher *, object *sender) { x->hub_added_by = sender; }
+
 void *hub_has(fake_hub *x)
 {
     x->asked->push_back("hasparameters");
@@ -139,6 +141,7 @@ vorlclass *paraminfo_class()
     static vorlclass *const c = [] {
         vorlclass *made = make("paraminfo", as_method(paraminfo_new), nullptr, sizeof(fake_paraminfo));
         class_addmethod(made, as_method(paraminfo_enqueue), "enqueuedgram", AT_DIRECT, 0);
+        class_addmethod(made, as_method(paraminfo_hub_added), "parameter_hub_added", AT_DIRECT, 0);
         return made;
     }();
     return c;

@@ -31,6 +31,7 @@ struct fake_paraminfo {
     object *patcher;
     long argc;
     long serial;
+    object *hub_added_by;  // the sender of the last "parameter_hub_added" passed on to it
 };
 
 // What a hub was asked, in order ("hasparameters", "getvaluedictionary", "setvaluedictionary <keys>",

@@ -255,6 +255,14 @@ TEST_F(PatcherSnapshots, TheSnapshotListWritesItselfIntoThePatcherDictionary)
     EXPECT_EQ(jpatcher_get_snapshotlist(p), list);
     jpatcher_snapshot_appendtodictionary(p, d);
     EXPECT_TRUE(dictionary_hasentry(d, sym("snapshotlist_written")));
+
+    _dictionary *file = dictionary_new();
+    ASSERT_EQ(jpatcher_appendtodictionary(p, file), 0);
+    object *written = nullptr;
+    ASSERT_EQ(dictionary_getdictionary(file, sym("patcher"), &written), 0);
+    EXPECT_TRUE(dictionary_hasentry(reinterpret_cast<_dictionary *>(written), sym("snapshotlist_written")))
+        << "saving the patcher writes its snapshot list's keys";
+    object_free(file);
     p->snapshots = nullptr;
     object_free(list);
     object_free(d);
