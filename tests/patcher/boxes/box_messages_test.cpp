@@ -9,10 +9,10 @@
 #include "kernel/core/vorlcore_interface.h"
 #include "patcher/jbox_messages.h"
 #include "support/core_double.h"
+#include "support/json_text.h"
 #include "vorl/attribute.h"
 #include "vorl/commonsyms.h"
 #include "vorl/dictionary.h"
-#include "vorl/jsonreader.h"
 #include "vorl/message.h"
 #include "vorl/notify.h"
 #include "vorl/symbol.h"
@@ -21,6 +21,7 @@ namespace {
 
 using vorl::test::BoxesFixture;
 using vorl::test::f;
+using vorl::test::json_dictionary;
 using vorl::test::l;
 using vorl::test::o;
 using vorl::test::s;
@@ -152,13 +153,9 @@ TEST_F(BoxMessages, SwapmeReplacesTheBoxInItsPatcher)
 {
     _jpatcher *p = from_text(kTwoBoxes);
     ASSERT_NE(p, nullptr);
-    t_jsonreader *reader = jsonreader_new();
-    const std::string text = R"({"boxes":[{"box":{"vorlclass":"boxplainbox","patching_rect":[0,0,30,30]}}]})";
-    atom parsed;
-    atom_setobj(&parsed, nullptr);
-    ASSERT_EQ(jsonreader_parse_len(reader, text.c_str(), static_cast<long>(text.size()), &parsed), 0);
-    object_free(reader);
-    auto *d = static_cast<_dictionary *>(atom_getobj(&parsed));
+    _dictionary *d =
+        json_dictionary(R"({"boxes":[{"box":{"vorlclass":"boxplainbox","patching_rect":[0,0,30,30]}}]})");
+    ASSERT_NE(d, nullptr);
     jbox_swapme(box(p, "A"), d);
     object_free(d);
     ASSERT_NE(box(p, "A"), nullptr);

@@ -11,9 +11,9 @@
 #include "patcher/jbox_messages.h"
 #include "patcher/jpatcher_dictwrite.h"
 #include "patcher/jpatcher_makers.h"
+#include "support/json_text.h"
 #include "vorl/commonsyms.h"
 #include "vorl/dictionary.h"
-#include "vorl/jsonreader.h"
 #include "vorl/message.h"
 #include "vorl/symbol.h"
 #include "vorl/sysmem.h"
@@ -32,15 +32,6 @@ std::vector<std::string> ids_of(long count, atom *boxes)
     return ids;
 }
 
-_dictionary *parse(const std::string &text)
-{
-    t_jsonreader *reader = jsonreader_new();
-    atom result;
-    atom_setobj(&result, nullptr);
-    EXPECT_EQ(jsonreader_parse_len(reader, text.c_str(), static_cast<long>(text.size()), &result), 0);
-    object_free(reader);
-    return reinterpret_cast<_dictionary *>(atom_getobj(&result));
-}
 
 void newboxgroup(_jpatcher *p, std::vector<atom> boxes)
 {
@@ -99,7 +90,7 @@ TEST_F(BoxGroups, APasteMakesItsGroupsOverTheBoxesAsRenamed)
 {
     _jpatcher *p = patcher_with(2, R"([["obj-1","obj-2"]])");
     ASSERT_NE(p, nullptr);
-    _dictionary *pasted = parse(R"({"boxes":[
+    _dictionary *pasted = vorl::test::json_dictionary(R"({"boxes":[
         {"box":{"id":"obj-1","vorlclass":"newobj","text":"print","patching_rect":[10,80,50,22]}},
         {"box":{"id":"obj-2","vorlclass":"newobj","text":"print","patching_rect":[80,80,50,22]}}],
         "lines":[],"boxgroups":[{"boxes":["obj-2","obj-1"]}]})");
@@ -376,7 +367,7 @@ TEST_F(BoxGroups, APasteGroupsItsNewBoxesUnlessTheSelectionJoinsAGroup)
     ASSERT_NE(p, nullptr);
     vorl::test::group_view *view = view_of(p);
     jpatcher_beginlognewobjects(p);
-    _dictionary *pasted = parse(R"({"boxes":[
+    _dictionary *pasted = vorl::test::json_dictionary(R"({"boxes":[
         {"box":{"id":"obj-5","vorlclass":"newobj","text":"print","patching_rect":[10,80,50,22]}},
         {"box":{"id":"obj-6","vorlclass":"newobj","text":"print","patching_rect":[80,80,50,22]}}],"lines":[]})");
     jpatcher_pastefromdictionary(p, pasted);

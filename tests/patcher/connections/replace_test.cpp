@@ -8,10 +8,10 @@
 #include "connections_support.h"
 #include "patcher/jbox_messages.h"
 #include "patcher/jpatcher_lookup.h"
+#include "support/json_text.h"
 #include "vorl/attribute.h"
 #include "vorl/commonsyms.h"
 #include "vorl/dictionary.h"
-#include "vorl/jsonreader.h"
 #include "vorl/symbol.h"
 
 namespace {
@@ -22,16 +22,7 @@ using vorl::test::l;
 using vorl::test::s;
 using Replace = ConnectionsFixture;
 
-// A dictionary parsed from JSON text; the caller frees it.
-_dictionary *parsed(const std::string &text)
-{
-    t_jsonreader *reader = jsonreader_new();
-    atom result;
-    atom_setobj(&result, nullptr);
-    EXPECT_EQ(jsonreader_parse_len(reader, text.c_str(), static_cast<long>(text.size()), &result), 0);
-    object_free(reader);
-    return reinterpret_cast<_dictionary *>(atom_getobj(&result));
-}
+using vorl::test::json_dictionary;
 
 atom dictionary_atom(_dictionary *d)
 {
@@ -46,7 +37,7 @@ TEST_F(Replace, TheNewBoxTakesTheTargetsIdPlaceSizeAndCords)
     ASSERT_NE(p, nullptr);
     t_rect at{30, 40, 60, 20};
     jbox_set_patching_rect(box(p, "B"), &at);
-    _dictionary *d = parsed(R"({"boxes":[{"box":{"vorlclass":"newobj","text":"- 5","patching_rect":[0,0,80,30]}}]})");
+    _dictionary *d = json_dictionary(R"({"boxes":[{"box":{"vorlclass":"newobj","text":"- 5","patching_rect":[0,0,80,30]}}]})");
     ASSERT_EQ(jpatcher_replace(p, gensym("replace"), 2, std::vector<atom>{dictionary_atom(d), s("B")}.data()), 0);
     t_jbox *now = box(p, "B");
     ASSERT_NE(now, nullptr);
@@ -72,7 +63,7 @@ TEST_F(Replace, WithoutASizeOnlyThePositionIsTakenAndPresentationFollowsTheTarge
     object_attr_setlong(box(p, "A"), _common_symbols->s_presentation, 1);
     jbox_set_presentation_rect(box(p, "A"), &shown);
     ASSERT_EQ(box(p, "A")->presentation_rect.x, 5);
-    _dictionary *d = parsed(R"({"boxes":[{"box":{"vorlclass":"newobj","text":"- 1"}}]})");
+    _dictionary *d = json_dictionary(R"({"boxes":[{"box":{"vorlclass":"newobj","text":"- 1"}}]})");
     ASSERT_EQ(jpatcher_replace(p, gensym("replace"), 3, std::vector<atom>{dictionary_atom(d), s("A"), s("B")}.data()), 0);
     for (const auto &[id, x] : {std::pair{"A", 0.0}, {"B", 100.0}}) {
         t_jbox *now = box(p, id);
@@ -96,7 +87,7 @@ TEST_F(Replace, TheFlagKeepsTheTargetsAppearanceAndTheNameAlwaysPasses)
         jbox_set_background(box(p, "A"), 1);
         jbox_set_hidden(box(p, "A"), 1);
         jbox_set_varname(box(p, "A"), gensym("adder"));
-        _dictionary *d = parsed(R"({"boxes":[{"box":{"vorlclass":"newobj","text":"- 1"}}]})");
+        _dictionary *d = json_dictionary(R"({"boxes":[{"box":{"vorlclass":"newobj","text":"- 1"}}]})");
         ASSERT_EQ(jpatcher_replace(p, gensym("replace"), 3, std::vector<atom>{dictionary_atom(d), l(keep), s("A")}.data()),
                   0);
         t_jbox *now = box(p, "A");
@@ -113,8 +104,8 @@ TEST_F(Replace, MissingArgumentsAndTargetsReplaceNothing)
     _jpatcher *p = patch({"A"}, {}, "+ 0");
     ASSERT_NE(p, nullptr);
     t_jbox *old = box(p, "A");
-    _dictionary *d = parsed(R"({"boxes":[{"box":{"vorlclass":"newobj","text":"- 1"}}]})");
-    _dictionary *empty = parsed(R"({"boxes":[]})");
+    _dictionary *d = json_dictionary(R"({"boxes":[{"box":{"vorlclass":"newobj","text":"- 1"}}]})");
+    _dictionary *empty = json_dictionary(R"({"boxes":[]})");
     EXPECT_EQ(jpatcher_replace(p, gensym("replace"), 1, std::vector<atom>{dictionary_atom(d)}.data()), -1);
     EXPECT_EQ(jpatcher_replace(p, gensym("replace"), 2, std::vector<atom>{dictionary_atom(empty), s("A")}.data()), -1);
     EXPECT_EQ(jpatcher_replace(p, gensym("replace"), 2, std::vector<atom>{dictionary_atom(d), s("nobody")}.data()), -1);

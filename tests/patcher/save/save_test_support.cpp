@@ -4,9 +4,9 @@
 #include "kernel/core/init.h"
 #include "patcher/jpatcher_dictwrite.h"
 #include "patcher/jpatcher_save.h"
+#include "support/json_text.h"
 #include "vorl/atomarray.h"
 #include "vorl/core.h"
-#include "vorl/jsonreader.h"
 #include "vorl/loader.h"
 #include "vorl/sched.h"
 #include "vorl/symbol.h"
@@ -53,12 +53,7 @@ object *SaveFixture::from_text(const std::string &text)
 
 _dictionary *SaveFixture::parsed(const std::string &text)
 {
-    t_jsonreader *reader = jsonreader_new();
-    atom result;
-    atom_setobj(&result, nullptr);
-    EXPECT_EQ(jsonreader_parse_len(reader, text.c_str(), static_cast<long>(text.size()), &result), 0);
-    object_free(reader);
-    return keep(reinterpret_cast<_dictionary *>(atom_getobj(&result)));
+    return keep(json_dictionary(text));
 }
 
 _dictionary *SaveFixture::keep(_dictionary *d)

@@ -11,6 +11,7 @@
 #include "patcher/jbox_messages.h"
 #include "patcher/jpatcher.h"
 #include "patcher/jpatcher_tabs.h"
+#include "support/json_text.h"
 #include "vorl/attribute.h"
 #include "vorl/class.h"
 #include "vorl/commonsyms.h"
@@ -22,6 +23,7 @@
 namespace {
 
 using vorl::as_method;
+using vorl::test::json_dictionary;
 
 // As the application does before any class exists.
 const bool g_hooked = (register_class_registration_hook("jpatcher", jpatcher_register_tab), true);
@@ -91,15 +93,6 @@ void classes_up()
     (void)made;
 }
 
-_dictionary *document(const std::string &json)
-{
-    t_jsonreader *reader = jsonreader_new();
-    atom result;
-    atom_setobj(&result, nullptr);
-    jsonreader_parse(reader, json.c_str(), &result);
-    object_free(reader);
-    return static_cast<_dictionary *>(atom_getobj(&result));
-}
 
 class PatcherTabs : public testing::Test {
 protected:
@@ -122,7 +115,7 @@ protected:
 
     static _jpatcher *make(const std::string &json)
     {
-        _dictionary *d = document(json);
+        _dictionary *d = json_dictionary(json);
         atom a;
         atom_setobj(&a, d);
         auto *p = reinterpret_cast<_jpatcher *>(
@@ -139,7 +132,7 @@ protected:
         if (!inner.empty())
             json += ",\"patcher\":" + inner;
         json += "}}";
-        _dictionary *d = document(json);
+        _dictionary *d = json_dictionary(json);
         atom a;
         atom_setobj(&a, d);
         atom rv;
