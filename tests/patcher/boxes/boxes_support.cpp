@@ -8,6 +8,7 @@
 #include "patcher/jpatcher_lookup.h"
 #include "patcher/jpatcher_notify.h"
 #include "support/box_probe.h"
+#include "support/self_box.h"
 #include "vorl/atom.h"
 #include "vorl/attribute.h"
 #include "vorl/class.h"
@@ -59,12 +60,7 @@ vorlclass *g_classes[3] = {};
 template <int Kind>
 void *make_box(symbol *, long argc, atom *argv)
 {
-    auto *x = static_cast<test_box *>(object_alloc(g_classes[Kind]));
-    if (x && jbox_new(&x->box, 0, argc, argv) == 0) {
-        x->box.object = &x->box.b_ob;
-        jbox_ready(&x->box);
-    }
-    return x;
+    return new_self_box<test_box>(g_classes[Kind], 0, argc, argv);
 }
 
 template <int Kind>

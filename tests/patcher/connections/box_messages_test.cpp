@@ -10,6 +10,7 @@
 #include "kernel/dispatch/method_cast.h"
 #include "patcher/jbox_messages.h"
 #include "patcher/jpatcher_lookup.h"
+#include "support/self_box.h"
 #include "vorl/class.h"
 #include "vorl/commonsyms.h"
 #include "vorl/dictionary.h"
@@ -142,12 +143,7 @@ vorlclass *order_box_class()
     static vorlclass *const c = [] {
         vorlclass *made = class_new(
             "ordertestbox", vorl::as_method(+[](symbol *, long argc, atom *argv) -> void * {
-                auto *x = static_cast<order_box *>(object_alloc(order_box_class()));
-                if (x && jbox_new(&x->box, 0, argc, argv) == 0) {
-                    x->box.object = &x->box.b_ob;
-                    jbox_ready(&x->box);
-                }
-                return x;
+                return vorl::test::new_self_box<order_box>(order_box_class(), 0, argc, argv);
             }),
             vorl::as_method(+[](order_box *x) { jbox_free(&x->box); }), sizeof(order_box), nullptr, AT_VARARGS, 0);
         jbox_initclass(made, 0);

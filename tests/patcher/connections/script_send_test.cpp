@@ -9,6 +9,7 @@
 #include "kernel/dispatch/method_cast.h"
 #include "patcher/jpatcher_lookup.h"
 #include "patcher/jpatcher_script.h"
+#include "support/self_box.h"
 #include "vorl/atomprint.h"
 #include "vorl/class.h"
 #include "vorl/commonsyms.h"
@@ -91,12 +92,7 @@ vorlclass *heard_box_class()
     static vorlclass *const c = [] {
         vorlclass *made = class_new(
             "scripttestbox", vorl::as_method(+[](symbol *, long argc, atom *argv) -> void * {
-                auto *x = static_cast<heard_box *>(object_alloc(heard_box_class()));
-                if (x && jbox_new(&x->box, 0, argc, argv) == 0) {
-                    x->box.object = &x->box.b_ob;
-                    jbox_ready(&x->box);
-                }
-                return x;
+                return vorl::test::new_self_box<heard_box>(heard_box_class(), 0, argc, argv);
             }),
             vorl::as_method(+[](heard_box *x) { jbox_free(&x->box); }), sizeof(heard_box), nullptr, AT_VARARGS, 0);
         jbox_initclass(made, 0);

@@ -6,6 +6,7 @@
 
 #include "kernel/dispatch/method_cast.h"
 #include "patcher/jpatcher_lookup.h"
+#include "support/self_box.h"
 #include "vorl/attribute.h"
 #include "vorl/class.h"
 #include "vorl/dictionary.h"
@@ -92,14 +93,7 @@ vorlclass *g_uibox = nullptr;
 
 void *uibox_new(symbol *, long argc, atom *argv)
 {
-    auto *x = static_cast<ui_box *>(object_alloc(g_uibox));
-    if (jbox_new(&x->box, 0, argc, argv) != 0) {
-        object_free(x);
-        return nullptr;
-    }
-    x->box.object = &x->box.b_ob;
-    jbox_ready(&x->box);
-    return x;
+    return new_self_box<ui_box>(g_uibox, 0, argc, argv);
 }
 
 void uibox_free(ui_box *x) { jbox_free(&x->box); }

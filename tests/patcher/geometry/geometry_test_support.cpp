@@ -7,6 +7,7 @@
 #include "patcher/jbox_textfield.h"
 #include "patcher/jpatchercontroller.h"
 #include "patcher/jpatcher_vis.h"
+#include "support/self_box.h"
 #include "vorl/attribute.h"
 #include "vorl/class.h"
 #include "vorl/commonsyms.h"
@@ -68,14 +69,10 @@ long flags_of(symbol *name)
 
 void *box_new(symbol *name, long argc, atom *argv)
 {
-    auto *x = static_cast<geo_box *>(object_alloc(class_getifloaded(_common_symbols->s_box, name)));
+    auto *x = new_self_box<geo_box>(class_getifloaded(_common_symbols->s_box, name), flags_of(name), argc, argv,
+                                    false);
     if (!x)
         return nullptr;
-    if (jbox_new(&x->box, flags_of(name), argc, argv) != 0) {
-        object_free(x);
-        return nullptr;
-    }
-    x->box.object = &x->box.b_ob;
     inlet_append(x, x, nullptr, nullptr);
     outlet_new(x, nullptr);
     jbox_ready(&x->box);

@@ -6,6 +6,7 @@
 
 #include "kernel/dispatch/method_cast.h"
 #include "patcher/jpatchercontroller.h"
+#include "support/self_box.h"
 #include "vorl/attribute.h"
 #include "vorl/class.h"
 #include "vorl/commonsyms.h"
@@ -157,17 +158,7 @@ void patcher_up()
 
 void *testdictbox_new(symbol *, long argc, atom *argv)
 {
-    vorlclass *c = class_getifloaded(_common_symbols->s_box, gensym("testdictbox"));
-    auto *x = static_cast<test_box *>(object_alloc(c));
-    if (!x)
-        return nullptr;
-    if (jbox_new(&x->box, 0, argc, argv) != 0) {
-        object_free(x);
-        return nullptr;
-    }
-    x->box.object = &x->box.b_ob;
-    jbox_ready(&x->box);
-    return x;
+    return new_self_box<test_box>(class_getifloaded(_common_symbols->s_box, gensym("testdictbox")), 0, argc, argv);
 }
 
 _jpatcher *make_patcher(std::vector<atom> atoms)

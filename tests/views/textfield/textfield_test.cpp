@@ -5,6 +5,7 @@
 #include "kernel/dispatch/method_cast.h"
 #include "kernel/object/object_test_support.h"
 #include "patcher/jpatcher.h"
+#include "support/self_box.h"
 #include "views/textfield/textfield.h"
 #include "vorl/attribute.h"
 #include "vorl/class.h"
@@ -18,14 +19,8 @@ struct text_box {
 
 void *text_box_new(symbol *, long argc, atom *argv)
 {
-    auto *x = static_cast<text_box *>(object_alloc(class_getifloaded(_common_symbols->s_box, gensym("fieldbox"))));
-    if (jbox_new(&x->box, BOXF_TEXTFIELD, argc, argv) != 0) {
-        object_free(x);
-        return nullptr;
-    }
-    x->box.object = &x->box.b_ob;
-    jbox_ready(&x->box);
-    return x;
+    return vorl::test::new_self_box<text_box>(class_getifloaded(_common_symbols->s_box, gensym("fieldbox")),
+                                              BOXF_TEXTFIELD, argc, argv);
 }
 
 void text_box_free(text_box *x) { jbox_free(&x->box); }
