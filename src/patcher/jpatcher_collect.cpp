@@ -6,14 +6,20 @@
 #include <initializer_list>
 #include <string>
 
+#include "kernel/core/vorlcore_interface.h"
 #include "kernel/dispatch/method_cast.h"
 #include "patcher/jpatcher.h"
 #include "patcher/jpatcher_collect.h"
+#include "patcher/jpatcher_filelist.h"
+#include "patcher/jpatcher_lookup.h"
+#include "patcher/jpatcher_views.h"
 #include "vorl/binbuf.h"
 #include "vorl/class.h"
 #include "vorl/commonsyms.h"
 #include "vorl/core.h"
 #include "vorl/fileformat.h"
+#include "vorl/jpatcher_api.h"
+#include "vorl/linklist.h"
 #include "vorl/message.h"
 #include "vorl/object.h"
 #include "vorl/path.h"
@@ -37,6 +43,8 @@ symbol *first_named(std::initializer_list<symbol *> names)
             return s;
     return nullptr;
 }
+
+long gather_fileusage(void *messages, object *x) { return jpatcher_fileusage(static_cast<binbuf *>(messages), x); }
 
 vorlclass *make_class()
 {
@@ -125,7 +133,7 @@ long jpatcher_collectobject_cb(object *x, short destination)
     auto *p = reinterpret_cast<_jpatcher *>(x);
     symbol *name = first_named({p->filename, p->title, p->originalfilename});
     if (!name) {
-        error("Could not collect a patcher (it might be unsaved)");
+        error("%s", gensym_tr("Could not collect a patcher (it might be unsaved)")->name);
         return 0;
     }
     path_copyfile(static_cast<short>(p->vol), name->name, destination, name->name);
@@ -138,4 +146,30 @@ long jpatcher_fileusage(binbuf *messages, object *x)
     if (fileusage)
         vorl::as_fn<void (*)(object *, binbuf *)>(fileusage)(x, messages);
     return 0;
+}
+
+void jpatcher_collectfiles(_jpatcher *p)
+{
+    static symbol *const windsave = gensym("windsave");
+    _jpatcher *top = jpatcher_gettoppatcher(p);
+    if (!top)
+        return;
+    if (jpatcher_get_dirty(&top->p_ob) && jpatcher_getview(top, JPATCHER_GETVIEW_VISIBLE))
+        object_method(jpatcher_getfirstview(top), windsave);
+    short destination = 0;
+    if (interface_getfolder(&destination) != 0)
+        return;
+
+    _linklist *files = linklist_new();
+    jpatcher_uniquelist(top, files);
+    linklist_append(files, top);
+    for (void *entry : jpatcher_listitems(files))
+        jpatcher_collectobject_cb(static_cast<object *>(entry), destination);
+    linklist_chuck(files);
+
+    binbuf *messages = binbuf_new();
+    jpatcher_iterate(top, gather_fileusage, messages, JPATCHER_ITERATE_DESCEND | JPATCHER_ITERATE_SKIPNOOBJECT);
+    jpatcher_collect_evaluate(messages, destination);
+    object_free(messages);
+    post("%s", gensym_tr("Collect Externals and Subpatchers complete")->name);
 }

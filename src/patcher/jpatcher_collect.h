@@ -30,6 +30,12 @@ long jpatcher_collectobject_cb(object *x, short destination);
 // Asks the object to add to the messages the files it uses ("fileusage"). 0.
 long jpatcher_fileusage(binbuf *messages, object *x);
 
+// "collectfiles", on the top patcher of p: a dirty top patcher that is shown has its first view save
+// ("windsave") first; then a folder is asked for and, when one is chosen, the externals and abstractions
+// of the tree and the top patcher's own file are copied there, the file-usage messages of every object
+// of the tree are evaluated into it, and the completion is posted. Nothing more when none is chosen.
+void jpatcher_collectfiles(_jpatcher *p);
+
 // Re-resolves the files of the patcher's objects: 1 (the patcher's file-changed handling deferred) when
 // the patcher's own file is now found in another folder, else every box of the patcher takes the step
 // below and the answer is 0.

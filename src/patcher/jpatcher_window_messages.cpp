@@ -8,6 +8,7 @@
 
 #include "kernel/dispatch/method_cast.h"
 #include "patcher/jpatcher.h"
+#include "patcher/jpatcher_collect.h"
 #include "patcher/jpatcher_lookup.h"
 #include "patcher/jpatcher_makers.h"
 #include "patcher/jpatcher_messages.h"
@@ -267,4 +268,6 @@ void jpatcher_window_addmethods(vorlclass *c)
     class_addmethod(c, as_method(jpatcher_releaseresources), "releaseresources", AT_DIRECT, 0);
     class_addmethod(c, as_method(jpatcher_lockdown), "lockdown", 0);
     class_addmethod(c, as_method(jpatcher_preparetofree), "preparetofree", AT_DIRECT, 0);
+    if (!(vorl_target_flags_get() & VORL_TARGET_RUNTIME))
+        class_addmethod(c, as_method(jpatcher_collectfiles), "collectfiles", 0);
 }

@@ -80,6 +80,12 @@ short CoreDouble::saveasdialog_extended_impl(char *name, short *path, uint32_t *
     return pick("save", name, path, type, types, count);
 }
 
+short CoreDouble::interface_getfolder(short *path)
+{
+    char name[VORL_PATH_CHARS] = {};
+    return pick("folder", name, path, nullptr, nullptr, 0);
+}
+
 long CoreDouble::wind_advise_explain(object *window, const char *message, const char *explanation,
                                      const char *first, const char *second, const char *, long)
 {

@@ -35,7 +35,7 @@ struct ObtrusiveError {
     object *listener;
 };
 
-// A file dialog asked for: "open" or "save", the name proposed (save), the wanted types and the
+// A file dialog asked for: "open", "save" or "folder", the name proposed (save), the wanted types and the
 // folder key set for it (0: none).
 struct DialogRequest {
     std::string kind;
@@ -196,11 +196,12 @@ public:
     }
 
     // File dialogs: each is recorded; the choice set with set_dialog_choice is picked, none (the start)
-    // cancels. The explaining alert is recorded and answered with set_advise_answer's button (the start:
+    // cancels; the folder chooser ("folder") answers the choice's path. The explaining alert is recorded and answered with set_advise_answer's button (the start:
     // -1, none shown).
     short open_dialog_impl(char *name, short *path, uint32_t *type, const uint32_t *types, short count) override;
     short saveasdialog_extended_impl(char *name, short *path, uint32_t *type, const uint32_t *types,
                                      short count) override;
+    short interface_getfolder(short *path) override;
     void dialog_setkey(uint32_t key) override
     {
         std::lock_guard lock(mutex_);

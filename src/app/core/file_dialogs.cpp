@@ -91,6 +91,21 @@ short save_dialog(char *name, short *path, uint32_t *type, const uint32_t *types
     return 0;
 }
 
+short folder_dialog(short *path)
+{
+    if (g_vorl_testing_dialogsuppress || !path)
+        return -1;
+    const ShownDialog dialog;
+    // A folder chosen comes back as its own path id with an empty file name.
+    char name[VORL_PATH_CHARS] = {};
+    short folder = 0;
+    if (cocoa_utils_openfiledialog("", dialog.start_folder(), name, &folder, nullptr, nullptr, 0, 1) || name[0])
+        return -1;
+    *path = folder;
+    dialog.chosen(folder);
+    return 0;
+}
+
 void dialog_setkey(uint32_t key) { s_key = key; }
 
 long wind_advise_explain(const char *message, const char *explanation, const char *first, const char *second,

@@ -1,5 +1,5 @@
-// file_dialogs.h: the application's file dialogs and explaining alert as the core reaches them: the toolkit's open and save
-// dialogs, started in the folder remembered under the key the caller set, with Command-period ignored
+// file_dialogs.h: the application's file dialogs and explaining alert as the core reaches them: the toolkit's open, save
+// and folder dialogs, started in the folder remembered under the key the caller set, with Command-period ignored
 // while they are shown, and answering as cancelled at once while dialogs are suppressed.
 #pragma once
 
@@ -15,6 +15,8 @@ namespace vorl::app {
 // 0 with the name, folder and type chosen; -1 when cancelled or suppressed.
 short open_dialog(char *name, short *path, uint32_t *type, const uint32_t *types, short count);
 short save_dialog(char *name, short *path, uint32_t *type, const uint32_t *types, short count);
+// The folder chooser: 0 with the folder chosen; -1, *path untouched, when cancelled or suppressed.
+short folder_dialog(short *path);
 // The next dialog starts in the folder last chosen under the key and remembers its choice there.
 void dialog_setkey(uint32_t key);
 // The explaining alert (over no window until windows name their components): the number of the button

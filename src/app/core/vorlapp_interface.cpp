@@ -101,6 +101,7 @@ public:
         return vorl::app::save_dialog(name, path, type, types, count);
     }
     void dialog_setkey(uint32_t key) override { vorl::app::dialog_setkey(key); }
+    short interface_getfolder(short *path) override { return vorl::app::folder_dialog(path); }
     long wind_advise_explain(object *, const char *message, const char *explanation, const char *first,
                              const char *second, const char *third, long) override
     {

@@ -376,6 +376,7 @@ short vorlcore_interface::saveasdialog_extended_impl(char *, short *, uint32_t *
     return -1;
 }
 void vorlcore_interface::dialog_setkey(uint32_t) {}
+short vorlcore_interface::interface_getfolder(short *) { return -1; }
 long vorlcore_interface::wind_advise_explain(object *, const char *, const char *, const char *, const char *,
                                              const char *, long)
 {
@@ -395,6 +396,7 @@ short saveasdialog_extended_impl(char *name, short *path, uint32_t *type, const 
     return table()->saveasdialog_extended_impl(name, path, type, types, count);
 }
 void interface_dialog_setkey(uint32_t key) { table()->dialog_setkey(key); }
+short interface_getfolder(short *path) { return table()->interface_getfolder(path); }
 long interface_wind_advise_explain(object *window, const char *message, const char *explanation, const char *first,
                                    const char *second, const char *third, long flag)
 {

@@ -117,6 +117,8 @@ public:
     virtual short saveasdialog_extended_impl(char *name, short *path, uint32_t *type, const uint32_t *types,
                                              short count);
     virtual void dialog_setkey(uint32_t key);
+    // The folder chooser: 0 with the folder chosen, -1 when cancelled (with nothing above the kernel).
+    virtual short interface_getfolder(short *path);
     virtual long wind_advise_explain(object *window, const char *message, const char *explanation,
                                      const char *first, const char *second, const char *third, long flag);
     // Whether the application runs as a standalone (a collective named after it lies in its resources
@@ -307,6 +309,8 @@ void interface_vorldb_update_setready(long ready);
 // The next file dialog starts in the folder last chosen under the four-character key and remembers
 // its choice there; nothing without dialogs.
 void interface_dialog_setkey(uint32_t key);
+// Asks the user for a folder: 0 with its path id in *path; non-zero, *path untouched, when none was chosen.
+short interface_getfolder(short *path);
 // The alert explaining the message, over the window (null: none), with up to three buttons (the later
 // may be null): the number of the button chosen, 1 for the first; -1 when none could be shown.
 long interface_wind_advise_explain(object *window, const char *message, const char *explanation, const char *first,

@@ -195,6 +195,7 @@ TEST(VorlappInterface, SuppressedDialogsAnswerAtOnceAsCancelled)
     interface_dialog_setkey(0x54464F44);
     EXPECT_EQ(open_dialog(name, &path, &type, types, 1), -1);
     EXPECT_EQ(saveasdialog_extended_impl(name, &path, &type, types, 1), -1);
+    EXPECT_EQ(interface_getfolder(&path), -1);
     EXPECT_EQ(interface_wind_advise_explain(nullptr, "message", "why", "OK", "Cancel", nullptr, 0), -1);
     EXPECT_STREQ(name, "proposed.xml");
     EXPECT_EQ(path, 7);

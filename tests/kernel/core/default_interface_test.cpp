@@ -78,6 +78,7 @@ TEST_F(DefaultInterface, DialogsAnswerAsCancelledWithTheOutputsUntouched)
     EXPECT_NE(open_dialog(name, &path, &type, types, 1), 0);
     EXPECT_NE(open_dialog_impl(name, &path, &type, nullptr, 0), 0);
     EXPECT_NE(saveasdialog_extended_impl(name, &path, &type, types, 1), 0);
+    EXPECT_NE(interface_getfolder(&path), 0);
     EXPECT_STREQ(name, "proposed.txt");
     EXPECT_EQ(path, 7);
     EXPECT_EQ(type, 9u);
