@@ -629,8 +629,10 @@ void add_inspector_attributes(vorlclass *c, long flags)
                         "None Hint \"Scripting Name\" \"Parameter Long Name\" \"Parameter Short Name\"");
     attribute_attribute(c, "varname", "filterval", _common_symbols->s_symbol, ".:");
     attribute_attribute(c, "varname", "unique", _common_symbols->s_long, "1");
+    // Only those the class has: a box without a text field lacks the text attributes.
     for (const char *name : kInvisible)
-        attribute_attribute(c, name, "invisible", _common_symbols->s_long, "1");
+        if (class_attr_get(c, sym(name)))
+            attribute_attribute(c, name, "invisible", _common_symbols->s_long, "1");
     if (flags & BOXF_IGNORECLICK)
         attribute_attribute(c, "ignoreclick", "invisible", _common_symbols->s_long, "1");
 }

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "patcher_test_support.h"
+#include "support/core_double.h"
+#include "vorl/class.h"
 #include "vorl/attribute.h"
 #include "vorl/commonsyms.h"
 #include "vorl/message.h"
@@ -312,6 +314,19 @@ TEST_F(BoxAttributesTest, TextColourLivesInTheTextField)
         EXPECT_EQ(read, c.read) << c.box_class << " " << c.set;
         EXPECT_EQ(object_attr_getlong(b, gensym("editactive")), 0);
     }
+}
+
+TEST(BoxClassSetUp, ABoxWithoutATextFieldIsSetUpWithoutErrors)
+{
+    vorl::test::patcher_up();
+    vorl::test::core_double().clear();
+    vorlclass *c = class_new("plainuibox", nullptr, nullptr, sizeof(t_jbox), nullptr, 0);
+    jbox_initclass(c, 0);
+    for (const vorl::test::PostedLine &line : vorl::test::core_double().lines())
+        ADD_FAILURE() << "posted: " << line.text << " (only the attributes the class has are hidden)";
+    EXPECT_EQ(object_attr_getlong(class_attr_get(c, gensym("id")), gensym("invisible")), 1);
+    EXPECT_EQ(class_attr_get(c, gensym("boxatoms")), nullptr);
+    class_free(c);
 }
 
 }  // namespace
