@@ -4,6 +4,7 @@
 
 #include "kernel/dictionary/dictionary_build.h"
 #include "kernel/dispatch/method_cast.h"
+#include "kernel/object/object_internal.h"
 #include "patcher/jpatcher_versions.h"
 #include "vorl/atomarray.h"
 #include "vorl/commonsyms.h"
@@ -20,15 +21,10 @@ symbol *s_default() { static symbol *const s = gensym("default"); return s; }
 symbol *s_defaultname() { static symbol *const s = gensym("defaultname"); return s; }
 symbol *s_legacydefault() { static symbol *const s = gensym("legacydefault"); return s; }
 
-// The patcher being built, asked for a prototype of its own for the class (by the class's name, the form
-// the patcher's message takes); null when it has none.
+// The patcher being built, asked for a prototype of its own for the class; null when it has none.
 _dictionary *overridden_prototype(vorlclass *c)
 {
-    static symbol *const getoverriddenprototype = gensym("getoverriddenprototype");
-    auto *patcher = static_cast<object *>(_common_symbols->s_pound_P->thing);
-    if (!patcher || !zgetfn(patcher, getoverriddenprototype))
-        return nullptr;
-    return static_cast<_dictionary *>(object_method(patcher, getoverriddenprototype, class_nameget(c)));
+    return object_overriddenprototype(static_cast<object *>(_common_symbols->s_pound_P->thing), c);
 }
 
 // The older default of the class's attribute of that name, when it has one of at least one atom.

@@ -174,6 +174,17 @@ object *construct_from_dictionary(object *qnew, messlist *entry, vorlclass *c, s
 
 }  // namespace
 
+_dictionary *object_overriddenprototype(object *patcher, vorlclass *c)
+{
+    static symbol *const getoverriddenprototype = gensym("getoverriddenprototype");
+    if (!patcher || !c || !zgetfn(patcher, getoverriddenprototype))
+        return nullptr;
+    auto *prototype = static_cast<object *>(object_method(patcher, getoverriddenprototype, class_nameget(c)));
+    return prototype && object_classname(prototype) == _common_symbols->s_dictionary
+               ? reinterpret_cast<_dictionary *>(prototype)
+               : nullptr;
+}
+
 object *object_new_typed_flags(symbol *name_space, symbol *name, long ac, atom *av, long flags)
 {
     vorlclass *c = constructible_class(name_space, name);
@@ -216,22 +227,12 @@ symbol *s_stdargs()
     return s;
 }
 
-// A clone of the prototype the patcher overrides the class's with (asked by the class's name, the form the
-// patcher's message takes); null when it answers none.
-_dictionary *overridden_prototype(object *patcher, vorlclass *c)
-{
-    static symbol *const getoverriddenprototype = gensym("getoverriddenprototype");
-    auto *prototype = static_cast<object *>(object_method(patcher, getoverriddenprototype, class_nameget(c)));
-    if (!prototype || object_classname(prototype) != _common_symbols->s_dictionary)
-        return nullptr;
-    return static_cast<_dictionary *>(object_clone(prototype));
-}
-
 // A new starting dictionary. It names the patcher under "#P" whichever prototype it came from: a box
 // constructor cannot find its patcher otherwise. The patcher is the dictionary's only by reference.
 _dictionary *starting_dictionary(object *patcher, vorlclass *c)
 {
-    _dictionary *d = patcher ? overridden_prototype(patcher, c) : nullptr;
+    _dictionary *overridden = object_overriddenprototype(patcher, c);
+    auto *d = overridden ? static_cast<_dictionary *>(object_clone(reinterpret_cast<object *>(overridden))) : nullptr;
     if (!d)
         d = vorlcore_class_cloneprototype(c);
     if (d && patcher)
