@@ -1,11 +1,14 @@
 // startup_bench.cpp: the whole application's start up to its main loop and its shut-down, as a person
-// starting it pays for it: the vorl executable run as a new process, each iteration one run. Reports the
+// starting it pays for it: the vorl executable run as a new process, each iteration one run. Each run
+// starts with SIGINT blocked and pending, so the application takes it as soon as it catches the quit
+// signals, finishes starting, and leaves its main loop on arriving there. Reports the
 // wall time of a run, and as counters the run's CPU time (user and system) in milliseconds and its
 // peak resident memory in MiB. The runs keep their settings and logs in a temporary folder, so that the
 // user's own logs are not rotated away.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <spawn.h>
@@ -60,16 +63,24 @@ void BM_ApplicationStartAndQuit(benchmark::State &state)
     RunEnvironment environment(folder);
     char executable[] = VORL_EXECUTABLE;
     char *arguments[] = {executable, nullptr};
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    sigset_t interrupt;
+    sigemptyset(&interrupt);
+    sigaddset(&interrupt, SIGINT);
+    posix_spawnattr_setsigmask(&attributes, &interrupt);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK);
 
     double cpu_ms = 0;
     long peak_kib = 0;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
         pid_t child = 0;
-        if (posix_spawn(&child, executable, nullptr, nullptr, arguments, environment.get()) != 0) {
+        if (posix_spawn(&child, executable, nullptr, &attributes, arguments, environment.get()) != 0) {
             state.SkipWithError("the executable could not be started");
             break;
         }
+        kill(child, SIGINT);
         int status = 0;
         rusage usage{};
         wait4(child, &status, 0, &usage);
@@ -81,6 +92,7 @@ void BM_ApplicationStartAndQuit(benchmark::State &state)
         cpu_ms += milliseconds(usage.ru_utime) + milliseconds(usage.ru_stime);
         peak_kib = std::max(peak_kib, usage.ru_maxrss);
     }
+    posix_spawnattr_destroy(&attributes);
     state.counters["cpu_ms"] = benchmark::Counter(cpu_ms, benchmark::Counter::kAvgIterations);
     state.counters["peak_MiB"] = static_cast<double>(peak_kib) / 1024.0;
     std::filesystem::remove_all(folder);
