@@ -7,6 +7,7 @@
 
 #include "kernel/containers/container_fixture.h"
 #include "kernel/dictionary/dictionary_internal.h"
+#include "support/json_text.h"
 #include "vorl/symbol.h"
 
 namespace vorl::test {
@@ -24,17 +25,7 @@ protected:
             object_free(d);
     }
 
-    std::vector<std::string> ordered_keys(_dictionary *x = nullptr)
-    {
-        long count = 0;
-        symbol **keys = nullptr;
-        dictionary_getkeys_ordered(x ? x : d, &count, &keys);
-        std::vector<std::string> names;
-        for (long i = 0; i < count; ++i)
-            names.emplace_back(keys[i]->name);
-        dictionary_freekeys(d, count, keys);
-        return names;
-    }
+    std::vector<std::string> ordered_keys(_dictionary *x = nullptr) { return test::ordered_keys(x ? x : d); }
 
     _dictionary *d = nullptr;
 };

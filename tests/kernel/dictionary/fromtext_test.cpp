@@ -6,6 +6,7 @@
 
 #include "kernel/dictionary/dictionary_internal.h"
 #include "kernel/object/object_test_support.h"
+#include "support/json_text.h"
 #include "vorl/atomformat.h"
 #include "vorl/dictionary.h"
 #include "vorl/sysmem.h"
@@ -30,19 +31,6 @@ std::string entry_text(_dictionary *d, const char *key)
     return text;
 }
 
-// The keys in the order they were stored.
-std::vector<std::string> keys_of(_dictionary *d)
-{
-    long count = 0;
-    symbol **keys = nullptr;
-    dictionary_getkeys_ordered(d, &count, &keys);
-    std::vector<std::string> names;
-    for (long i = 0; i < count; ++i)
-        names.push_back(keys[i]->name);
-    dictionary_freekeys(d, count, keys);
-    return names;
-}
-
 class FromText : public ::testing::Test {
 protected:
     void SetUp() override { objects_up(); }
@@ -52,7 +40,7 @@ TEST_F(FromText, EachNameHoldsTheValuesAfterItInOrder)
 {
     _dictionary *d = dictionary_fromtext("@vorlclass newobj @patching_rect 10 20 30 40 @text \"a b\"");
     ASSERT_NE(d, nullptr);
-    EXPECT_EQ(keys_of(d), (std::vector<std::string>{"vorlclass", "patching_rect", "text"}));
+    EXPECT_EQ(ordered_keys(d), (std::vector<std::string>{"vorlclass", "patching_rect", "text"}));
     EXPECT_EQ(entry_text(d, "vorlclass"), "newobj");
     EXPECT_EQ(entry_text(d, "patching_rect"), "10 20 30 40");
     EXPECT_EQ(entry_text(d, "text"), "a b");

@@ -9,6 +9,7 @@
 #include "kernel/object/object_test_support.h"
 #include "newobj_test_support.h"
 #include "patcher/jnewobj_substitute.h"
+#include "support/json_text.h"
 #include "vorl/atomprint.h"
 #include "vorl/attribute.h"
 #include "vorl/class.h"
@@ -20,18 +21,6 @@
 
 namespace vorl::test {
 namespace {
-
-std::vector<std::string> keys_of(_dictionary *d)
-{
-    long count = 0;
-    symbol **keys = nullptr;
-    std::vector<std::string> names;
-    if (dictionary_getkeys_ordered(d, &count, &keys) == 0)
-        for (long i = 0; i < count; ++i)
-            names.emplace_back(keys[i]->name);
-    sysmem_freeptr(keys);
-    return names;
-}
 
 std::string text_of(_dictionary *d, const char *key)
 {
@@ -181,7 +170,7 @@ TEST_F(NewobjTest, ChangedAttributesAreThoseARemadeBoxKeeps)
     _jpatcher *p = with_box("int 7", R"("varname":"seven")");
     _dictionary *d = dictionary_new();
     object_method(box(p), gensym("appendchangedattrs"), d);
-    const std::vector<std::string> keys = keys_of(d);
+    const std::vector<std::string> keys = ordered_keys(d);
     ASSERT_GE(keys.size(), 6u);
     EXPECT_EQ(keys[0], "linecount");
     EXPECT_EQ(keys[1], "presentation_linecount");

@@ -313,8 +313,9 @@ TEST_F(BoxDictionaryTest, DictionariesFromOlderFilesGetTheOlderDefaultsOfTheirMi
         }
         std::string text = atoms_text(d, "textcolor");
         EXPECT_EQ(text, c.textcolor) << c.name;
-        if (std::string(c.textcolor) == "0 0 0 1")
+        if (std::string(c.textcolor) == "0 0 0 1") {
             EXPECT_EQ(atoms_text(d, "bgcolor"), c.key == std::string("bgcolor") ? "5" : "0.5 0.5 0.5 1") << c.name;
+        }
         object_free(d);
         if (file)
             object_free(file);

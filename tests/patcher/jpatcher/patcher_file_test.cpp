@@ -207,11 +207,13 @@ TEST_P(OpenRectTest, WritesRectOpenrectOrBoth)
     _dictionary *d = written(p);
     EXPECT_EQ(dictionary_hasentry(d, gensym("rect")) != 0, k.rect);
     EXPECT_EQ(dictionary_hasentry(d, gensym("openrect")) != 0, k.openrect);
-    if (k.rect)
+    if (k.rect) {
         EXPECT_EQ(get_numbers(d, "rect"), (std::vector<double>{p->defrect.x, p->defrect.y, p->defrect.width,
                                                                 p->defrect.height}));
-    if (k.openrect)
+    }
+    if (k.openrect) {
         EXPECT_EQ(get_numbers(d, "openrect"), (std::vector<double>{k.open.x, k.open.y, k.open.width, k.open.height}));
+    }
     free_patcher(p);
 }
 

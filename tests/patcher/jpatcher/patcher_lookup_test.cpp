@@ -49,8 +49,9 @@ std::vector<std::string> split(const char *path)
     std::vector<std::string> names;
     for (long i = 0; i < count; ++i)
         names.emplace_back(elements[i]->name);
-    if (elements)
+    if (elements) {
         EXPECT_EQ(elements[count], nullptr) << "the array ends with a null entry";
+    }
     sysmem_freeptr(elements);
     return names;
 }

@@ -284,8 +284,9 @@ TEST_F(PatcherMessageTest, ARecordedOldFormFontDecidesTheBoxFont)
         EXPECT_EQ(jpatcher_getboxfont(p, 5, &size, &name), k.answer) << k.number;
         EXPECT_EQ(name, std::string(k.expected) == "table" ? interface_fontinfo_getname(5) : gensym(k.expected))
             << k.number;
-        if (k.number != -1)
+        if (k.number != -1) {
             EXPECT_EQ(size, 14) << "the recorded size code";
+        }
     }
     p->legacyfont->number = -1;
     free_patcher(p);

@@ -22,20 +22,8 @@
 namespace {
 
 using vorl::test::free_patcher;
+using vorl::test::ordered_keys;
 using vorl::test::subpatcher_box;
-
-std::vector<std::string> ordered_keys(_dictionary *d)
-{
-    long count = 0;
-    symbol **keys = nullptr;
-    std::vector<std::string> names;
-    if (dictionary_getkeys_ordered(d, &count, &keys) == 0) {
-        for (long i = 0; i < count; ++i)
-            names.emplace_back(keys[i]->name);
-        dictionary_freekeys(d, count, keys);
-    }
-    return names;
-}
 
 _dictionary *inner_dictionary(_dictionary *d, const char *key)
 {

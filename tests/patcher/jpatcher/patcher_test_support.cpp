@@ -210,18 +210,6 @@ object *make_cord(const char *name)
     return &x->ob;
 }
 
-std::vector<std::string> ordered_keys(_dictionary *d)
-{
-    long count = 0;
-    symbol **keys = nullptr;
-    std::vector<std::string> names;
-    if (dictionary_getkeys_ordered(d, &count, &keys) == 0)
-        for (long i = 0; i < count; ++i)
-            names.emplace_back(keys[i]->name);
-    sysmem_freeptr(keys);
-    return names;
-}
-
 std::vector<double> attr_numbers(void *x, const char *name)
 {
     long ac = 0;

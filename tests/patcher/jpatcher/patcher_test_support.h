@@ -10,6 +10,7 @@
 #include "kernel/object/object_test_support.h"
 #include "patcher/jpatcher.h"
 #include "patcher/jpatchline.h"
+#include "support/json_text.h"
 #include "vorl/dictionary.h"
 
 namespace vorl::test {
@@ -48,9 +49,6 @@ std::vector<std::string> &freed_log();
 
 // The ids of the test boxes that received a bang, in order.
 std::vector<std::string> &received_log();
-
-// The keys of a dictionary in their order.
-std::vector<std::string> ordered_keys(_dictionary *d);
 
 // A stand-in cord: an object that records its freeing.
 object *make_cord(const char *name);

@@ -240,8 +240,9 @@ TEST_F(PatcherUtilsTest, AnObjectBoxKnowsAMessageWhenItsAnswerIsANonZeroNumber)
         vorl::test::core_double().clear();
         understanding_box *x = make_understanding_box(c.answer);
         EXPECT_EQ(newex_knows(&x->ob, gensym("bang")), c.knows) << c.name;
-        if (c.warning)
+        if (c.warning) {
             EXPECT_TRUE(posted(c.warning)) << c.name;
+        }
         EXPECT_EQ(jbox_get_understanding(reinterpret_cast<t_jbox *>(x), gensym("bang")), c.understanding) << c.name;
         object_free(x);
     }

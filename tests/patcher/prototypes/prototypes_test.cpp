@@ -9,6 +9,7 @@
 
 #include "package_folders.h"
 #include "patcher/jpatcher_prototypes.h"
+#include "support/json_text.h"
 #include "vorl/dictionary.h"
 #include "vorl/message.h"
 #include "vorl/symbol.h"
@@ -172,14 +173,7 @@ TEST_F(Prototypes, ABoxIsWrittenAsAPrototypeAndReadBackAfterTheClassIsRescanned)
     prototype_update(gensym("button"), saving);
     _dictionary *d = nullptr;
     ASSERT_EQ(prototype_getdictionary(gensym("button"), gensym("Mine"), &d), 0);
-    long count = 0;
-    symbol **keys = nullptr;
-    dictionary_getkeys_ordered(d, &count, &keys);
-    std::vector<std::string> order;
-    for (long i = 0; i < count; ++i)
-        order.emplace_back(keys[i]->name);
-    dictionary_freekeys(d, count, keys);
-    EXPECT_EQ(order, (std::vector<std::string>{"boxes", "appversion", "classnamespace", "preview_image"}));
+    EXPECT_EQ(vorl::test::ordered_keys(d), (std::vector<std::string>{"boxes", "appversion", "classnamespace", "preview_image"}));
     long boxes = 0;
     atom *entries = nullptr;
     ASSERT_EQ(dictionary_getatoms(d, gensym("boxes"), &boxes, &entries), 0);

@@ -15,6 +15,7 @@
 #include "patcher/jpatcher_dictwrite.h"
 #include "patcher/jpatcher_save.h"
 #include "support/core_double.h"
+#include "support/json_text.h"
 #include "save_test_support.h"
 #include "support/scratch_folder.h"
 #include "vorl/atomarray.h"
@@ -35,6 +36,7 @@ namespace fs = std::filesystem;
 using vorl::test::dictionary_at;
 using vorl::test::box_order;
 using vorl::test::entries;
+using vorl::test::ordered_keys;
 using PatcherSave = vorl::test::SaveFixture;
 
 std::string end_text(_dictionary *cord, const char *key)
@@ -54,24 +56,12 @@ std::vector<std::string> cord_order(_dictionary *patcher)
     return order;
 }
 
-std::vector<std::string> keys_of(_dictionary *d)
-{
-    std::vector<std::string> keys;
-    long count = 0;
-    symbol **names = nullptr;
-    dictionary_getkeys_ordered(d, &count, &names);
-    for (long i = 0; i < count; ++i)
-        keys.push_back(names[i]->name);
-    dictionary_freekeys(d, count, names);
-    return keys;
-}
-
 // Every box dictionary of the patcher and its subpatchers has its keys in text order.
 void expect_box_keys_sorted(_dictionary *patcher, int &boxes_seen)
 {
     for (_dictionary *box : entries(patcher, "boxes", "box")) {
         ++boxes_seen;
-        const std::vector<std::string> keys = keys_of(box);
+        const std::vector<std::string> keys = ordered_keys(box);
         for (size_t i = 1; i < keys.size(); ++i)
             EXPECT_LT(jpatcher_string_cmpfn(keys[i - 1].c_str(), keys[i].c_str()), 0) << keys[i - 1] << " " << keys[i];
         if (_dictionary *inner = dictionary_at(box, "patcher"))

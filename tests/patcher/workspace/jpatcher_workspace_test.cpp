@@ -23,7 +23,7 @@
 
 namespace {
 
-using vorl::test::keys_of;
+using vorl::test::ordered_keys;
 using vorl::test::set_dirty;
 using vorl::test::set_quitting;
 using vorl::test::was_posted;
@@ -130,7 +130,7 @@ TEST_F(PatcherWorkspace, UntitledPatcherWritesItsNameOnlyWhenDirtyAndNotQuitting
         set_dirty(p, c.dirty);
         set_quitting(c.quitting);
         _dictionary *d = filled(p);
-        EXPECT_EQ(keys_of(d), c.keys);
+        EXPECT_EQ(ordered_keys(d), c.keys);
         if (c.from_template) {
             EXPECT_EQ(text(d, "template_file_pathname"), "Root:/templates/t.vorlpat");
         }
@@ -162,7 +162,7 @@ TEST_F(PatcherWorkspace, NothingIsWrittenForAPatcherThatCannotBeBroughtBack)
         }
         object *assoc = c.associated ? &untitled()->p_ob : nullptr;
         p->assoc = assoc;
-        EXPECT_EQ(keys_of(filled(p)), std::vector<std::string>{});
+        EXPECT_EQ(ordered_keys(filled(p)), std::vector<std::string>{});
         p->assoc = nullptr;
     }
 }
@@ -188,20 +188,20 @@ TEST_F(PatcherWorkspace, QuittingLeavesOutLogsAndSavedPositionsOfTheWholeTree)
         EXPECT_EQ(text(d, "filepath"), volume_form(native(quitting ? "q.vorlpat" : "r.vorlpat")));
         _dictionary *subpatchers = sub(d, "subpatchers");
         ASSERT_NE(subpatchers, nullptr);
-        EXPECT_EQ(keys_of(subpatchers), (std::vector<std::string>{"obj-3", "obj-3::obj-1"}));
+        EXPECT_EQ(ordered_keys(subpatchers), (std::vector<std::string>{"obj-3", "obj-3::obj-1"}));
         const std::vector<std::string> logged = quitting ? std::vector<std::string>{}
                                                          : std::vector<std::string>{"logfilename", "savedserialnumber"};
         std::vector<std::string> top = {"filepath"};
         top.insert(top.end(), logged.begin(), logged.end());
         top.insert(top.end(), {"views", "subpatchers"});
-        EXPECT_EQ(keys_of(d), top);
-        EXPECT_EQ(keys_of(sub(subpatchers, "obj-3::obj-1")), logged);
+        EXPECT_EQ(ordered_keys(d), top);
+        EXPECT_EQ(ordered_keys(sub(subpatchers, "obj-3::obj-1")), logged);
         if (!quitting) {
             EXPECT_EQ(text(d, "logfilename"), native("top.log"));
             EXPECT_EQ(number(d, "savedserialnumber"), 11);
             EXPECT_EQ(text(sub(subpatchers, "obj-3::obj-1"), "logfilename"), native("inner.log"));
             EXPECT_EQ(number(sub(subpatchers, "obj-3::obj-1"), "savedserialnumber"), 13);
-            EXPECT_EQ(keys_of(sub(subpatchers, "obj-3")), (std::vector<std::string>{"savedserialnumber"}));
+            EXPECT_EQ(ordered_keys(sub(subpatchers, "obj-3")), (std::vector<std::string>{"savedserialnumber"}));
         }
     }
 }
@@ -231,7 +231,7 @@ TEST_F(PatcherWorkspace, WindowsAreWrittenForViewsThatAreTheirOwnRootInAWindow)
     atomarray_getatoms(reinterpret_cast<_atomarray *>(views), &count, &entries);
     ASSERT_EQ(count, 1);
     auto *entry = reinterpret_cast<_dictionary *>(atom_getobj(entries));
-    EXPECT_EQ(keys_of(entry), (std::vector<std::string>{"visible", "rect", "presentation", "locked", "title"}));
+    EXPECT_EQ(ordered_keys(entry), (std::vector<std::string>{"visible", "rect", "presentation", "locked", "title"}));
     EXPECT_EQ(number(entry, "visible"), 1);
     EXPECT_EQ(number(entry, "locked"), 1);
     EXPECT_EQ(number(entry, "presentation"), 0);

@@ -13,7 +13,7 @@
 
 namespace {
 
-using vorl::test::keys_of;
+using vorl::test::ordered_keys;
 
 class WorkspaceStore : public vorl::test::PatcherRun {
 protected:
@@ -87,7 +87,7 @@ TEST_F(WorkspaceStore, DataIsKeptReplacedAndRemovedByKey)
     vorlworkspace_adddata(x, gensym("a"), tagged(3));
     EXPECT_EQ(tag_under(x, "a"), 3);
     EXPECT_EQ(tag_under(x, "b"), 2);
-    EXPECT_EQ(keys_of(x->data), (std::vector<std::string>{"vorlworkspacedata-b", "vorlworkspacedata-a"}));
+    EXPECT_EQ(ordered_keys(x->data), (std::vector<std::string>{"vorlworkspacedata-b", "vorlworkspacedata-a"}));
 
     vorlworkspace_removedata(x, gensym("a"));
     EXPECT_EQ(tag_under(x, "a"), -1);
@@ -152,10 +152,10 @@ TEST_F(WorkspaceStore, MightQuitKeepsACopyUntilQuitOrCancel)
         EXPECT_EQ(x->mightquit, 1);
         ASSERT_NE(x->quitcopy, nullptr);
         vorlworkspace_adddata(x, gensym("b"), tagged(2));
-        EXPECT_EQ(keys_of(x->quitcopy), (std::vector<std::string>{"vorlworkspacedata-a"}))
+        EXPECT_EQ(ordered_keys(x->quitcopy), (std::vector<std::string>{"vorlworkspacedata-a"}))
             << "the copy is the data as it was";
         vorlworkspace_notifymightquit(x);
-        EXPECT_EQ(keys_of(x->quitcopy).size(), 2u) << "a second warning takes a fresh copy";
+        EXPECT_EQ(ordered_keys(x->quitcopy).size(), 2u) << "a second warning takes a fresh copy";
 
         cancelled ? vorlworkspace_notifyquitcancelled(x) : vorlworkspace_notifywillquit(x);
         EXPECT_EQ(x->mightquit, 0);

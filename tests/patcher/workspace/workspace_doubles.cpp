@@ -245,17 +245,4 @@ _dictionary *WorkspaceTest::dict()
     return dicts_.back();
 }
 
-std::vector<std::string> keys_of(_dictionary *d)
-{
-    std::vector<std::string> out;
-    long count = 0;
-    symbol **keys = nullptr;
-    if (d && dictionary_getkeys_ordered(d, &count, &keys) == 0) {
-        for (long i = 0; i < count; ++i)
-            out.emplace_back(keys[i]->name);
-        dictionary_freekeys(d, count, keys);
-    }
-    return out;
-}
-
 }  // namespace vorl::test

@@ -8,6 +8,7 @@
 
 #include "patcher/jpatcher.h"
 #include "patcher/vorlworkspace.h"
+#include "support/json_text.h"
 #include "support/patcher_run.h"
 #include "support/scratch_folder.h"
 #include "vorl/dictionary.h"
@@ -68,8 +69,5 @@ private:
     std::vector<_dictionary *> dicts_;
     std::vector<object *> windows_;
 };
-
-// The keys of a dictionary in their order.
-std::vector<std::string> keys_of(_dictionary *d);
 
 }  // namespace vorl::test
