@@ -61,29 +61,63 @@ double sinc(double u)
     return std::sin(x) / x;
 }
 
-// Four channels of one pixel, summed together, and the bytes they come from and go to.
-using Pixel = float __attribute__((vector_size(16)));
-using PixelInts = int32_t __attribute__((vector_size(16)));
-using PixelBytes = unsigned char __attribute__((vector_size(4)));
+// Vectors wider than the baseline machine's pass between the functions below only inside the entry
+// points built for the units that have them (they inline everything), so no call is ever made across
+// the two conventions of passing them.
+#pragma GCC diagnostic ignored "-Wpsabi"
+
+// Four channels of one pixel, summed together, and the bytes they come from and go to. Pixels<n> holds
+// n pixels side by side in one vector, so that a wider vector unit sums several at once.
+template <int n>
+struct Vectors {
+    typedef float Pixels __attribute__((vector_size(16 * n)));
+    typedef int32_t PixelInts __attribute__((vector_size(16 * n)));
+    typedef unsigned char PixelBytes __attribute__((vector_size(4 * n)));
+};
+template <int n>
+using Pixels = typename Vectors<n>::Pixels;
+template <int n>
+using PixelInts = typename Vectors<n>::PixelInts;
+template <int n>
+using PixelBytes = typename Vectors<n>::PixelBytes;
+using Pixel = Pixels<1>;
+
+// Vectors of several pixels start at any pixel; one pixel is aligned, which lets SSE2 multiply it where
+// it lies.
+template <int n>
+Pixels<n> load(const Pixel *at)
+{
+    if constexpr (n == 1)
+        return *at;
+    Pixels<n> pixels;
+    std::memcpy(&pixels, at, sizeof pixels);
+    return pixels;
+}
 
 // The sum plus 0.5, limited to 0..255 before truncation, so that no sum a caller's filter gives (even
 // NaN) overflows.
-PixelInts rounded(Pixel sum)
+template <int n>
+PixelInts<n> rounded(const Pixels<n> &sum)
 {
-    const Pixel zero{}, top{255, 255, 255, 255};
-    Pixel v = sum + 0.5f;
+    const Pixels<n> zero{}, top = zero + 255.0f;
+    Pixels<n> v = sum + 0.5f;
 #ifdef __SSE2__
-    // The same choices as below: the larger of v and 0 is 0 when v is NaN.
-    v = Pixel(_mm_min_ps(_mm_max_ps(__m128(v), __m128(zero)), __m128(top)));
-#else
-    v = v > zero ? v : zero;
-    v = v < top ? v : top;
+    // The same choices as below, which the compiler does not see as these instructions.
+    if constexpr (n == 1)
+        v = Pixel(_mm_min_ps(_mm_max_ps(__m128(v), __m128(zero)), __m128(top)));
+    else
 #endif
-    return __builtin_convertvector(v, PixelInts);
+    {
+        // The larger of v and 0 is 0 when v is NaN.
+        v = v > zero ? v : zero;
+        v = v < top ? v : top;
+    }
+    return __builtin_convertvector(v, PixelInts<n>);
 }
 
-// Converts count pixels of bytes into four floats each, four pixels at a time where SSE2 is there.
-void load_pixels(const unsigned char *in, int32_t count, Pixel *out)
+// Converts count pixels of bytes into four floats each, writing pixel x to out[x * stride]; four pixels
+// at a time where SSE2 is there.
+void load_pixels(const unsigned char *in, int32_t count, Pixel *out, int32_t stride)
 {
     int32_t x = 0;
 #ifdef __SSE2__
@@ -91,33 +125,37 @@ void load_pixels(const unsigned char *in, int32_t count, Pixel *out)
     for (; x + 4 <= count; x += 4) {
         const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i *>(in + size_t(x) * 4));
         const __m128i low = _mm_unpacklo_epi8(bytes, zero), high = _mm_unpackhi_epi8(bytes, zero);
-        out[x] = Pixel(_mm_cvtepi32_ps(_mm_unpacklo_epi16(low, zero)));
-        out[x + 1] = Pixel(_mm_cvtepi32_ps(_mm_unpackhi_epi16(low, zero)));
-        out[x + 2] = Pixel(_mm_cvtepi32_ps(_mm_unpacklo_epi16(high, zero)));
-        out[x + 3] = Pixel(_mm_cvtepi32_ps(_mm_unpackhi_epi16(high, zero)));
+        out[size_t(x) * stride] = Pixel(_mm_cvtepi32_ps(_mm_unpacklo_epi16(low, zero)));
+        out[size_t(x + 1) * stride] = Pixel(_mm_cvtepi32_ps(_mm_unpackhi_epi16(low, zero)));
+        out[size_t(x + 2) * stride] = Pixel(_mm_cvtepi32_ps(_mm_unpacklo_epi16(high, zero)));
+        out[size_t(x + 3) * stride] = Pixel(_mm_cvtepi32_ps(_mm_unpackhi_epi16(high, zero)));
     }
 #endif
     for (; x < count; ++x) {
-        PixelBytes bytes;
+        PixelBytes<1> bytes;
         std::memcpy(&bytes, in + size_t(x) * 4, sizeof bytes);
-        out[x] = __builtin_convertvector(__builtin_convertvector(bytes, PixelInts), Pixel);
+        out[size_t(x) * stride] = __builtin_convertvector(__builtin_convertvector(bytes, PixelInts<1>), Pixel);
     }
 }
 
-// Writes count sums as rounded bytes, four pixels at a time where SSE2 is there.
-void store_pixels(const Pixel *sum, int32_t count, unsigned char *out)
+// Writes count vectors of sums as rounded bytes: vectors of one pixel four at a time with SSE2 where it
+// is there, wider ones whole.
+template <int n>
+void store_pixels(const Pixels<n> *sum, int32_t count, unsigned char *out)
 {
-    int32_t x = 0;
+    int32_t i = 0;
 #ifdef __SSE2__
-    for (; x + 4 <= count; x += 4) {
-        const __m128i low = _mm_packs_epi32(__m128i(rounded(sum[x])), __m128i(rounded(sum[x + 1])));
-        const __m128i high = _mm_packs_epi32(__m128i(rounded(sum[x + 2])), __m128i(rounded(sum[x + 3])));
-        _mm_storeu_si128(reinterpret_cast<__m128i *>(out + size_t(x) * 4), _mm_packus_epi16(low, high));
+    if constexpr (n == 1) {
+        for (; i + 4 <= count; i += 4) {
+            const __m128i low = _mm_packs_epi32(__m128i(rounded<1>(sum[i])), __m128i(rounded<1>(sum[i + 1])));
+            const __m128i high = _mm_packs_epi32(__m128i(rounded<1>(sum[i + 2])), __m128i(rounded<1>(sum[i + 3])));
+            _mm_storeu_si128(reinterpret_cast<__m128i *>(out + size_t(i) * 4), _mm_packus_epi16(low, high));
+        }
     }
 #endif
-    for (; x < count; ++x) {
-        const PixelBytes bytes = __builtin_convertvector(rounded(sum[x]), PixelBytes);
-        std::memcpy(out + size_t(x) * 4, &bytes, sizeof bytes);
+    for (; i < count; ++i) {
+        const PixelBytes<n> bytes = __builtin_convertvector(rounded<n>(sum[i]), PixelBytes<n>);
+        std::memcpy(out + size_t(i) * 4 * n, &bytes, sizeof bytes);
     }
 }
 
@@ -191,39 +229,44 @@ Spans spans(int32_t src_size, int32_t dst_size, t_bitwrap_filter filter, double 
     return out;
 }
 
-// Sums count destination pixels of a row side by side, each over its taps of contiguous pixels of the
-// row, so that their additions do not wait on each other.
-template <int count>
-void sum_row_pixels(int32_t taps, const float *weight, const Pixel *row, const int32_t *first, Pixel *out)
+// Sums count destination pixels side by side, each over its taps of contiguous pixels of a line that
+// holds the pixels of several source rows interleaved (position p of row r at line[p * rows + r]), so
+// that their additions do not wait on each other, and writes pixel i of row r to out[r][i].
+template <int rows, int count>
+void sum_row_pixels(int32_t taps, const float *weight, const Pixel *line, const int32_t *first, Pixel *const *out,
+                    int32_t i)
 {
     const Pixel *at[count];
-    Pixel sum[count];
+    Pixels<rows> sum[count];
     for (int n = 0; n < count; ++n) {
-        at[n] = row + first[n];
-        sum[n] = Pixel{};
+        at[n] = line + ptrdiff_t(first[n]) * rows;
+        sum[n] = Pixels<rows>{};
     }
     for (int32_t k = 0; k < taps; ++k) {
 #pragma GCC unroll 4
         for (int n = 0; n < count; ++n)
-            sum[n] += weight[n * taps + k] * at[n][k];
+            sum[n] += weight[n * taps + k] * load<rows>(at[n] + ptrdiff_t(k) * rows);
     }
-    for (int n = 0; n < count; ++n)
-        out[n] = sum[n];
+    for (int n = 0; n < count; ++n) {
+#pragma GCC unroll 4
+        for (int r = 0; r < rows; ++r)
+            out[r][i + n] = Pixel{sum[n][4 * r], sum[n][4 * r + 1], sum[n][4 * r + 2], sum[n][4 * r + 3]};
+    }
 }
 
-// Sums count pixels of a column side by side from the rows of the taps, with one weight for each row,
-// and writes them as bytes.
-template <int count>
+// Sums count vectors of pixels of a row side by side from the rows of the taps, with one weight for
+// each row, and writes them as bytes.
+template <int width, int count>
 void sum_column_pixels(int32_t taps, const float *weight, const Pixel *const *rows, int32_t x, unsigned char *out)
 {
-    Pixel sum[count] = {};
+    Pixels<width> sum[count] = {};
     for (int32_t k = 0; k < taps; ++k) {
-        const Pixel w = Pixel{} + weight[k];
+        const Pixels<width> w = Pixels<width>{} + weight[k];
 #pragma GCC unroll 8
         for (int n = 0; n < count; ++n)
-            sum[n] += w * rows[k][x + n];
+            sum[n] += w * load<width>(rows[k] + x + n * width);
     }
-    store_pixels(sum, count, out + size_t(x) * 4);
+    store_pixels<width>(sum, count, out + size_t(x) * 4);
 }
 
 bool refused(const t_bitwrap_image *src, const t_bitwrap_image *dst, t_bitwrap_filter filter)
@@ -321,19 +364,21 @@ namespace {
 
 // The rows of the intermediate image, made from the source's rows as the columns pass first needs
 // them and kept in a ring of slots: the vertical spans move down the image, so a row is needed only
-// while its slot has not been taken by a later row.
+// while its slot has not been taken by a later row. Rows are made in groups of `group`, summed side by
+// side in one vector each.
+template <int group>
 class IntermediateRows {
 public:
     IntermediateRows(const t_bitwrap_image *src, const Spans &columns, const Spans &rows)
         : src_(src), columns_(columns), width_(int32_t(columns.first.size())), slots_(slots_needed(rows, src->height)),
-          storage_(size_t(slots_) * width_ + size_t(columns.high - columns.low))
+          storage_(size_t(slots_) * width_ + size_t(columns.high - columns.low) * group)
     {
     }
 
-    // Makes every source row up to and including last that is not made yet.
+    // Makes every source row up to and including last that is not made yet, with the rest of its group.
     void make_through(int32_t last)
     {
-        for (; made_ <= last; ++made_)
+        for (; made_ <= last; made_ += group)
             make(made_);
     }
 
@@ -342,7 +387,7 @@ public:
 
 private:
     // The fewest slots that keep, for every destination row, all the rows it reads from: the rows
-    // from the lowest it reads to the highest made so far.
+    // from the lowest it reads to the highest made so far, the whole of its group.
     static int32_t slots_needed(const Spans &rows, int32_t height)
     {
         int32_t slots = 1, made = -1;
@@ -351,33 +396,45 @@ private:
             for (int32_t k = 0; k < rows.taps; ++k) {
                 const int32_t y = source_index(long(rows.first[j]) + k, height);
                 lowest = std::min(lowest, y);
-                made = std::max(made, y);
+                made = std::max(made, std::min(height - 1, (y / group + 1) * group - 1));
             }
             slots = std::max(slots, made - lowest + 1);
         }
         return std::min(slots, height);
     }
 
-    // One source row, mirrored out to every position the column spans reach, then summed across.
-    void make(int32_t y)
+    // The source rows of the group from first on, each mirrored out to every position the column spans
+    // reach into one interleaved line, then summed across. A group past the last row repeats it.
+    void make(int32_t first)
     {
         Pixel *line = storage_.data() + size_t(slots_) * width_;
-        const unsigned char *in = src_->data + ptrdiff_t(y) * src_->rowbytes;
         const long low = columns_.low;
-        for (long p = low; p < 0; ++p)
-            load_pixels(in + size_t(source_index(p, src_->width)) * 4, 1, line + (p - low));
-        load_pixels(in, src_->width, line - low);
-        for (long p = src_->width; p < columns_.high; ++p)
-            load_pixels(in + size_t(source_index(p, src_->width)) * 4, 1, line + (p - low));
+        const int32_t width = src_->width;
+        const unsigned char *in[group];
+        Pixel *at[group], *out[group];
+        for (int r = 0; r < group; ++r) {
+            const int32_t y = std::min(first + r, src_->height - 1);
+            in[r] = src_->data + ptrdiff_t(y) * src_->rowbytes;
+            at[r] = line + r - low * group;
+            out[r] = storage_.data() + size_t(y % slots_) * width_;
+            for (long p = low; p < 0; ++p)
+                load_pixels(in[r] + size_t(source_index(p, width)) * 4, 1, at[r] + p * group, group);
+            for (long p = width; p < columns_.high; ++p)
+                load_pixels(in[r] + size_t(source_index(p, width)) * 4, 1, at[r] + p * group, group);
+        }
+        // A piece of every row in turn, so that the line is written while its cache lines are at hand.
+        constexpr int32_t piece = 64;
+        for (int32_t x = 0; x < width; x += piece)
+            for (int r = 0; r < group; ++r)
+                load_pixels(in[r] + size_t(x) * 4, std::min(piece, width - x), at[r] + ptrdiff_t(x) * group, group);
 
-        Pixel *out = storage_.data() + size_t(y % slots_) * width_;
-        const Pixel *origin = line - low;
+        const Pixel *origin = line - low * group;
         const int32_t taps = columns_.taps;
         int32_t i = 0;
         for (; i + 4 <= width_; i += 4)
-            sum_row_pixels<4>(taps, &columns_.weight[size_t(i) * taps], origin, &columns_.first[i], out + i);
+            sum_row_pixels<group, 4>(taps, &columns_.weight[size_t(i) * taps], origin, &columns_.first[i], out, i);
         for (; i < width_; ++i)
-            sum_row_pixels<1>(taps, &columns_.weight[size_t(i) * taps], origin, &columns_.first[i], out + i);
+            sum_row_pixels<group, 1>(taps, &columns_.weight[size_t(i) * taps], origin, &columns_.first[i], out, i);
     }
 
     const t_bitwrap_image *src_;
@@ -385,16 +442,15 @@ private:
     int32_t width_;
     int32_t slots_;
     int32_t made_ = 0;
-    // The ring of slots, then one source row converted to floats.
+    // The ring of slots, then one group of source rows converted to floats.
     std::vector<Pixel> storage_;
 };
 
-// Both passes; every allocation comes before the destination is written.
-void resample(const t_bitwrap_image *src, t_bitwrap_image *dst, t_bitwrap_filter filter, double support)
+// Both passes with vectors of `lanes` pixels; every allocation comes before the destination is written.
+template <int lanes>
+void resample_with(const t_bitwrap_image *src, t_bitwrap_image *dst, const Spans &columns, const Spans &rows)
 {
-    const Spans columns = spans(src->width, dst->width, filter, support);
-    const Spans rows = spans(src->height, dst->height, filter, support);
-    IntermediateRows intermediate(src, columns, rows);
+    IntermediateRows<lanes> intermediate(src, columns, rows);
     std::vector<const Pixel *> row_pixels(rows.taps);
 
     // Each destination row sums its contributors' intermediate rows, several pixels at a time, which
@@ -410,11 +466,33 @@ void resample(const t_bitwrap_image *src, t_bitwrap_image *dst, t_bitwrap_filter
         const float *weight = &rows.weight[size_t(j) * rows.taps];
         unsigned char *out = dst->data + ptrdiff_t(j) * dst->rowbytes;
         int32_t x = 0;
-        for (; x + 4 <= dw; x += 4)
-            sum_column_pixels<4>(rows.taps, weight, row_pixels.data(), x, out);
+        for (; x + 4 * lanes <= dw; x += 4 * lanes)
+            sum_column_pixels<lanes, 4>(rows.taps, weight, row_pixels.data(), x, out);
         for (; x < dw; ++x)
-            sum_column_pixels<1>(rows.taps, weight, row_pixels.data(), x, out);
+            sum_column_pixels<1, 1>(rows.taps, weight, row_pixels.data(), x, out);
     }
+}
+
+#if defined(__x86_64__) || defined(__i386__)
+// Wider vector units sum several rows (first pass) or pixels (second pass) in one vector. Each pixel's
+// sum is made in the same order whatever the width, and the file is built without fused
+// multiply-adds, so every machine writes the same bytes.
+[[gnu::target("avx512f"), gnu::flatten]] void resample_avx512(const t_bitwrap_image *src, t_bitwrap_image *dst,
+                                                               const Spans &columns, const Spans &rows)
+{
+    resample_with<4>(src, dst, columns, rows);
+}
+#endif
+
+void resample(const t_bitwrap_image *src, t_bitwrap_image *dst, t_bitwrap_filter filter, double support)
+{
+    const Spans columns = spans(src->width, dst->width, filter, support);
+    const Spans rows = spans(src->height, dst->height, filter, support);
+#if defined(__x86_64__) || defined(__i386__)
+    if (__builtin_cpu_supports("avx512f"))
+        return resample_avx512(src, dst, columns, rows);
+#endif
+    resample_with<1>(src, dst, columns, rows);
 }
 
 }  // namespace
