@@ -14,8 +14,8 @@
 #include <numbers>
 #include <vector>
 
-#ifdef __SSE2__
-#include <emmintrin.h>
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
 #endif
 
 #include "vorl/post.h"
@@ -138,6 +138,50 @@ void load_pixels(const unsigned char *in, int32_t count, Pixel *out, int32_t str
     }
 }
 
+#if defined(__x86_64__) || defined(__i386__)
+// Sixteen bytes to sixteen floats: one instruction each way on a 512-bit unit, where the compiler's own
+// widening takes a dozen.
+[[gnu::target("avx512f")]] inline Pixels<4> widened(PixelBytes<4> bytes)
+{
+    // The form with a mask of all lanes: the plain one reads an undefined vector the compiler warns of.
+    const auto words = PixelInts<4>(_mm512_maskz_cvtepu8_epi32(__mmask16(0xffff), __m128i(bytes)));
+    return __builtin_convertvector(words, Pixels<4>);
+}
+#endif
+
+// Converts the pixels from begin to end of each of the group's rows to floats, interleaved: pixel x of
+// row r to out[(x - begin) * group + r]. Four rows take four pixels of each at a time, their words
+// transposed so that each position's pixels are widened and written together.
+template <int group>
+void load_rows(const unsigned char *const *in, int32_t begin, int32_t end, Pixel *out)
+{
+    int32_t x = begin;
+    out -= ptrdiff_t(begin) * group;
+#if defined(__x86_64__) || defined(__i386__)
+    if constexpr (group == 4) {
+        using Words = uint32_t __attribute__((vector_size(16)));
+        for (; x + 4 <= end; x += 4) {
+            Words w[4];
+            for (int r = 0; r < 4; ++r)
+                std::memcpy(&w[r], in[r] + size_t(x) * 4, sizeof(Words));
+            const Words low01 = __builtin_shufflevector(w[0], w[1], 0, 4, 1, 5);
+            const Words high01 = __builtin_shufflevector(w[0], w[1], 2, 6, 3, 7);
+            const Words low23 = __builtin_shufflevector(w[2], w[3], 0, 4, 1, 5);
+            const Words high23 = __builtin_shufflevector(w[2], w[3], 2, 6, 3, 7);
+            const Words position[4] = {
+                __builtin_shufflevector(low01, low23, 0, 1, 4, 5), __builtin_shufflevector(low01, low23, 2, 3, 6, 7),
+                __builtin_shufflevector(high01, high23, 0, 1, 4, 5), __builtin_shufflevector(high01, high23, 2, 3, 6, 7)};
+            for (int q = 0; q < 4; ++q) {
+                const Pixels<4> pixels = widened(PixelBytes<4>(position[q]));
+                std::memcpy(out + size_t(x + q) * 4, &pixels, sizeof pixels);
+            }
+        }
+    }
+#endif
+    for (int r = 0; r < group; ++r)
+        load_pixels(in[r] + size_t(x) * 4, end - x, out + size_t(x) * group + r, group);
+}
+
 // Writes count vectors of sums as rounded bytes: vectors of one pixel four at a time with SSE2 where it
 // is there, wider ones whole.
 template <int n>
@@ -174,11 +218,9 @@ int32_t source_index(long j, int32_t size)
 // for the positions first[i], first[i] + 1, ... (before mirroring), from weight[i * taps] on. Weights
 // of 0 at either end of a span are left out, as they add nothing; shorter spans end in weights of 0, so
 // that every destination pixel is summed over as many, several pixels side by side, and each reads
-// contiguous source pixels. Every span lies in [low, high).
+// contiguous source pixels.
 struct Spans {
     int32_t taps = 1;
-    long low = 0;
-    long high = 0;
     std::vector<int32_t> first;
     std::vector<float> weight;
 };
@@ -218,34 +260,34 @@ Spans spans(int32_t src_size, int32_t dst_size, t_bitwrap_filter filter, double 
         out.taps = std::max(out.taps, count[i]);
     }
     out.weight.assign(size_t(dst_size) * out.taps, 0.0f);
-    out.low = 0;
-    out.high = src_size;
     for (int32_t i = 0; i < dst_size; ++i) {
         for (int32_t k = 0; k < count[i]; ++k)
             out.weight[size_t(i) * out.taps + k] = weights[size_t(i) * window + lead[i] + k];
-        out.low = std::min<long>(out.low, out.first[i]);
-        out.high = std::max<long>(out.high, long(out.first[i]) + out.taps);
     }
     return out;
 }
 
 // Sums count destination pixels side by side, each over its taps of contiguous pixels of a line that
 // holds the pixels of several source rows interleaved (position p of row r at line[p * rows + r]), so
-// that their additions do not wait on each other, and writes pixel i of row r to out[r][i].
+// that their additions do not wait on each other, and writes pixel i of row r to out[r][i]. The weight
+// of tap k of the n-th pixel is weight[k * 4 + n].
 template <int rows, int count>
 void sum_row_pixels(int32_t taps, const float *weight, const Pixel *line, const int32_t *first, Pixel *const *out,
                     int32_t i)
 {
     const Pixel *at[count];
     Pixels<rows> sum[count];
+#pragma GCC unroll 4
     for (int n = 0; n < count; ++n) {
         at[n] = line + ptrdiff_t(first[n]) * rows;
         sum[n] = Pixels<rows>{};
     }
-    for (int32_t k = 0; k < taps; ++k) {
+    for (int32_t k = 0; k < taps; ++k, weight += 4) {
 #pragma GCC unroll 4
-        for (int n = 0; n < count; ++n)
-            sum[n] += weight[n * taps + k] * load<rows>(at[n] + ptrdiff_t(k) * rows);
+        for (int n = 0; n < count; ++n) {
+            sum[n] += weight[n] * load<rows>(at[n]);
+            at[n] += rows;
+        }
     }
     for (int n = 0; n < count; ++n) {
 #pragma GCC unroll 4
@@ -371,8 +413,17 @@ class IntermediateRows {
 public:
     IntermediateRows(const t_bitwrap_image *src, const Spans &columns, const Spans &rows)
         : src_(src), columns_(columns), width_(int32_t(columns.first.size())), slots_(slots_needed(rows, src->height)),
-          storage_(size_t(slots_) * width_ + size_t(columns.high - columns.low) * group)
+          pieces_(pieces_of(columns)), weights_(size_t(width_ + 3) / 4 * 4 * columns.taps)
     {
+        // Each four destination columns' weights tap by tap, so that one pointer reaches them all.
+        const int32_t taps = columns.taps;
+        for (int32_t i = 0; i < width_; ++i)
+            for (int32_t k = 0; k < taps; ++k)
+                weights_[size_t(i / 4) * 4 * taps + size_t(k) * 4 + i % 4] = columns.weight[size_t(i) * taps + k];
+        long longest = 0;
+        for (const Piece &piece : pieces_)
+            longest = std::max(longest, piece.to - piece.from);
+        storage_.resize(size_t(slots_) * width_ + size_t(longest) * group);
     }
 
     // Makes every source row up to and including last that is not made yet, with the rest of its group.
@@ -386,6 +437,35 @@ public:
     const Pixel *row(int32_t y) const { return storage_.data() + size_t(y % slots_) * width_; }
 
 private:
+    // A run of destination columns, from begin to end, and the source positions their spans read,
+    // from `from` to `to`.
+    struct Piece {
+        int32_t begin, end;
+        long from, to;
+    };
+
+    // The columns in runs of whole fours whose spans read about `most` positions together, so that a
+    // run's source pixels, converted to floats, are still in the nearest cache when they are summed.
+    static std::vector<Piece> pieces_of(const Spans &columns)
+    {
+        constexpr long most = 256;
+        std::vector<Piece> pieces;
+        const int32_t width = int32_t(columns.first.size());
+        for (int32_t i = 0; i < width; i = pieces.back().end) {
+            Piece piece{i, i, columns.first[i], long(columns.first[i]) + columns.taps};
+            for (; piece.end < width; ++piece.end) {
+                const long from = std::min<long>(piece.from, columns.first[piece.end]);
+                const long to = std::max<long>(piece.to, long(columns.first[piece.end]) + columns.taps);
+                if ((piece.end - piece.begin) % 4 == 0 && piece.end > piece.begin && to - from > most)
+                    break;
+                piece.from = from;
+                piece.to = to;
+            }
+            pieces.push_back(piece);
+        }
+        return pieces;
+    }
+
     // The fewest slots that keep, for every destination row, all the rows it reads from: the rows
     // from the lowest it reads to the highest made so far, the whole of its group.
     static int32_t slots_needed(const Spans &rows, int32_t height)
@@ -403,38 +483,58 @@ private:
         return std::min(slots, height);
     }
 
-    // The source rows of the group from first on, each mirrored out to every position the column spans
-    // reach into one interleaved line, then summed across. A group past the last row repeats it.
+    // The source rows of the group from first on, summed across a piece at a time: each row's pixels
+    // that the piece reads, mirrored at the edges, go into one interleaved line. A group past the last
+    // row repeats it.
     void make(int32_t first)
     {
         Pixel *line = storage_.data() + size_t(slots_) * width_;
-        const long low = columns_.low;
         const int32_t width = src_->width;
         const unsigned char *in[group];
-        Pixel *at[group], *out[group];
+        Pixel *out[group];
         for (int r = 0; r < group; ++r) {
             const int32_t y = std::min(first + r, src_->height - 1);
             in[r] = src_->data + ptrdiff_t(y) * src_->rowbytes;
-            at[r] = line + r - low * group;
             out[r] = storage_.data() + size_t(y % slots_) * width_;
-            for (long p = low; p < 0; ++p)
-                load_pixels(in[r] + size_t(source_index(p, width)) * 4, 1, at[r] + p * group, group);
-            for (long p = width; p < columns_.high; ++p)
-                load_pixels(in[r] + size_t(source_index(p, width)) * 4, 1, at[r] + p * group, group);
         }
-        // A piece of every row in turn, so that the line is written while its cache lines are at hand.
-        constexpr int32_t piece = 64;
-        for (int32_t x = 0; x < width; x += piece)
-            for (int r = 0; r < group; ++r)
-                load_pixels(in[r] + size_t(x) * 4, std::min(piece, width - x), at[r] + ptrdiff_t(x) * group, group);
+        for (const Piece &piece : pieces_) {
+            const long inside_from = std::clamp<long>(piece.from, 0, width);
+            const long inside_to = std::clamp<long>(piece.to, inside_from, width);
+            const auto mirror = [&](long p) {
+                for (int r = 0; r < group; ++r)
+                    load_pixels(in[r] + size_t(source_index(p, width)) * 4, 1, line + (p - piece.from) * group + r, group);
+            };
+            for (long p = piece.from; p < inside_from; ++p)
+                mirror(p);
+            load_rows<group>(in, int32_t(inside_from), int32_t(inside_to), line + (inside_from - piece.from) * group);
+            for (long p = inside_to; p < piece.to; ++p)
+                mirror(p);
 
-        const Pixel *origin = line - low * group;
+            if constexpr (group == 1)
+                sum_piece_apart(piece, line - piece.from * group, out);
+            else
+                sum_piece(piece, line - piece.from * group, out);
+        }
+    }
+
+    // The baseline build sums a piece in a function of its own: within the loops above, the compiler
+    // runs out of registers for the sums' pointers. The wider units' entry point takes it in whole.
+    [[gnu::noinline]] void sum_piece_apart(const Piece &piece, const Pixel *origin, Pixel *const *out) const
+    {
+        sum_piece(piece, origin, out);
+    }
+
+    // The piece's destination columns of the group's rows, from its interleaved line.
+    void sum_piece(const Piece &piece, const Pixel *origin, Pixel *const *out) const
+    {
         const int32_t taps = columns_.taps;
-        int32_t i = 0;
-        for (; i + 4 <= width_; i += 4)
-            sum_row_pixels<group, 4>(taps, &columns_.weight[size_t(i) * taps], origin, &columns_.first[i], out, i);
-        for (; i < width_; ++i)
-            sum_row_pixels<group, 1>(taps, &columns_.weight[size_t(i) * taps], origin, &columns_.first[i], out, i);
+        const auto weight = [&](int32_t i) { return &weights_[size_t(i / 4) * 4 * taps + i % 4]; };
+        const int32_t *first = columns_.first.data();
+        int32_t i = piece.begin;
+        for (; i + 4 <= piece.end; i += 4)
+            sum_row_pixels<group, 4>(taps, weight(i), origin, first + i, out, i);
+        for (; i < piece.end; ++i)
+            sum_row_pixels<group, 1>(taps, weight(i), origin, first + i, out, i);
     }
 
     const t_bitwrap_image *src_;
@@ -442,7 +542,9 @@ private:
     int32_t width_;
     int32_t slots_;
     int32_t made_ = 0;
-    // The ring of slots, then one group of source rows converted to floats.
+    std::vector<Piece> pieces_;
+    std::vector<float> weights_;
+    // The ring of slots, then one piece of a group of source rows converted to floats.
     std::vector<Pixel> storage_;
 };
 
