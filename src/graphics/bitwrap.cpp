@@ -270,7 +270,8 @@ Spans spans(int32_t src_size, int32_t dst_size, t_bitwrap_filter filter, double 
 // Sums count destination pixels side by side, each over its taps of contiguous pixels of a line that
 // holds the pixels of several source rows interleaved (position p of row r at line[p * rows + r]), so
 // that their additions do not wait on each other, and writes pixel i of row r to out[r][i]. The weight
-// of tap k of the n-th pixel is weight[k * 4 + n].
+// of tap k of the n-th pixel is weight[k * 4 + n]. Here and in the columns, the first product starts
+// each sum: adding it to 0 could change only the sign of a zero, which no byte written shows.
 template <int rows, int count>
 void sum_row_pixels(int32_t taps, const float *weight, const Pixel *line, const int32_t *first, Pixel *const *out,
                     int32_t i)
@@ -280,19 +281,35 @@ void sum_row_pixels(int32_t taps, const float *weight, const Pixel *line, const 
 #pragma GCC unroll 4
     for (int n = 0; n < count; ++n) {
         at[n] = line + ptrdiff_t(first[n]) * rows;
-        sum[n] = Pixels<rows>{};
+        sum[n] = weight[n] * load<rows>(at[n]);
+        at[n] += rows;
     }
-    for (int32_t k = 0; k < taps; ++k, weight += 4) {
+    for (int32_t k = 1; k < taps; ++k) {
+        weight += 4;
 #pragma GCC unroll 4
         for (int n = 0; n < count; ++n) {
             sum[n] += weight[n] * load<rows>(at[n]);
             at[n] += rows;
         }
     }
-    for (int n = 0; n < count; ++n) {
+    if constexpr (rows == 4 && count == 4) {
+        const Pixels<4> low01 = __builtin_shufflevector(sum[0], sum[1], 0, 1, 2, 3, 16, 17, 18, 19, 4, 5, 6, 7, 20, 21, 22, 23);
+        const Pixels<4> high01 = __builtin_shufflevector(sum[0], sum[1], 8, 9, 10, 11, 24, 25, 26, 27, 12, 13, 14, 15, 28, 29, 30, 31);
+        const Pixels<4> low23 = __builtin_shufflevector(sum[2], sum[3], 0, 1, 2, 3, 16, 17, 18, 19, 4, 5, 6, 7, 20, 21, 22, 23);
+        const Pixels<4> high23 = __builtin_shufflevector(sum[2], sum[3], 8, 9, 10, 11, 24, 25, 26, 27, 12, 13, 14, 15, 28, 29, 30, 31);
+        const Pixels<4> row[4] = {
+            __builtin_shufflevector(low01, low23, 0, 1, 2, 3, 4, 5, 6, 7, 16, 17, 18, 19, 20, 21, 22, 23),
+            __builtin_shufflevector(low01, low23, 8, 9, 10, 11, 12, 13, 14, 15, 24, 25, 26, 27, 28, 29, 30, 31),
+            __builtin_shufflevector(high01, high23, 0, 1, 2, 3, 4, 5, 6, 7, 16, 17, 18, 19, 20, 21, 22, 23),
+            __builtin_shufflevector(high01, high23, 8, 9, 10, 11, 12, 13, 14, 15, 24, 25, 26, 27, 28, 29, 30, 31)};
+        for (int r = 0; r < 4; ++r)
+            std::memcpy(out[r] + i, &row[r], sizeof row[r]);
+    } else {
+        for (int n = 0; n < count; ++n) {
 #pragma GCC unroll 4
-        for (int r = 0; r < rows; ++r)
-            out[r][i + n] = Pixel{sum[n][4 * r], sum[n][4 * r + 1], sum[n][4 * r + 2], sum[n][4 * r + 3]};
+            for (int r = 0; r < rows; ++r)
+                out[r][i + n] = Pixel{sum[n][4 * r], sum[n][4 * r + 1], sum[n][4 * r + 2], sum[n][4 * r + 3]};
+        }
     }
 }
 
@@ -301,12 +318,14 @@ void sum_row_pixels(int32_t taps, const float *weight, const Pixel *line, const 
 template <int width, int count>
 void sum_column_pixels(int32_t taps, const float *weight, const Pixel *const *rows, int32_t x, unsigned char *out)
 {
-    Pixels<width> sum[count] = {};
-    for (int32_t k = 0; k < taps; ++k) {
-        const Pixels<width> w = Pixels<width>{} + weight[k];
+    Pixels<width> sum[count];
+#pragma GCC unroll 8
+    for (int n = 0; n < count; ++n)
+        sum[n] = weight[0] * load<width>(rows[0] + x + n * width);
+    for (int32_t k = 1; k < taps; ++k) {
 #pragma GCC unroll 8
         for (int n = 0; n < count; ++n)
-            sum[n] += w * load<width>(rows[k] + x + n * width);
+            sum[n] += weight[k] * load<width>(rows[k] + x + n * width);
     }
     store_pixels<width>(sum, count, out + size_t(x) * 4);
 }
