@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <random>
 #include <thread>
 #include <vector>
 
@@ -87,6 +88,77 @@ TEST_F(Resample, MitchellAtAnEqualSizeSmoothsWithTheMirroredNeighbours)
             }
     }
     EXPECT_NE(dst.bytes, src.bytes);
+}
+
+// The direct two passes, in doubles, with each axis's contributors as the filter gives them: what the
+// resampler must write, to within one for its single precision, whatever pieces, groups of rows and
+// vectors it works in.
+std::vector<uint8_t> direct_two_passes(Pixels &src, int dst_width, int dst_height, t_bitwrap_filter filter,
+                                       double support)
+{
+    struct Contributor {
+        int index;
+        double weight;
+    };
+    auto contributors = [&](int from, int to) {
+        const double s = double(to - 1) / (from - 1);
+        const double reach = s < 1 ? support / s : support, scale = s < 1 ? s : 1.0;
+        std::vector<std::vector<Contributor>> all(to);
+        for (int i = 0; i < to; ++i) {
+            const double c = i / s;
+            for (long j = long(std::ceil(c - reach)); j <= long(std::floor(c + reach)); ++j) {
+                const long mirrored = j < 0 ? -j : (j >= from ? 2L * from - j - 1 : j);
+                all[i].push_back({int(mirrored), filter((c - j) * scale) * scale});
+            }
+        }
+        return all;
+    };
+    const auto columns = contributors(src.width, dst_width), rows = contributors(src.height, dst_height);
+    std::vector<double> across(size_t(src.height) * dst_width * 4);
+    for (int y = 0; y < src.height; ++y)
+        for (int x = 0; x < dst_width; ++x)
+            for (int c = 0; c < 4; ++c)
+                for (const auto &[index, weight] : columns[x])
+                    across[(size_t(y) * dst_width + x) * 4 + c] += weight * src.at(index, y, c);
+    std::vector<uint8_t> out(size_t(dst_width) * dst_height * 4);
+    for (int y = 0; y < dst_height; ++y)
+        for (int x = 0; x < dst_width; ++x)
+            for (int c = 0; c < 4; ++c) {
+                double sum = 0;
+                for (const auto &[index, weight] : rows[y])
+                    sum += weight * across[(size_t(index) * dst_width + x) * 4 + c];
+                out[(size_t(y) * dst_width + x) * 4 + c] = uint8_t(std::clamp(std::floor(sum + 0.5), 0.0, 255.0));
+            }
+    return out;
+}
+
+// Wide rows are summed in pieces, rows four at a time where the vector unit is wide enough (heights
+// that leave a partial group), and columns several at a time with the rest one by one.
+TEST_F(Resample, LargerImagesMatchTheDirectTwoPassSums)
+{
+    const struct {
+        int src_width, src_height, dst_width, dst_height;
+        t_bitwrap_filter filter;
+        double support;
+    } cases[] = {
+        {700, 37, 301, 29, bitwrap_mitchell_filter, 2},  {301, 9, 650, 23, bitwrap_mitchell_filter, 2},
+        {1030, 6, 17, 5, bitwrap_lanczos3_filter, 3},    {257, 5, 258, 7, bitwrap_bspline_filter, 2},
+        {513, 21, 1027, 10, bitwrap_triangle_filter, 1}, {64, 130, 33, 61, bitwrap_bell_filter, 1.5},
+    };
+    std::mt19937 random(3);
+    for (const auto &c : cases) {
+        Pixels src(c.src_width, c.src_height), dst(c.dst_width, c.dst_height);
+        for (auto &b : src.bytes)
+            b = static_cast<uint8_t>(random());
+        auto s = src.image();
+        auto d = dst.image();
+        ASSERT_EQ(bitwrap_interp(&s, &d, c.filter, 0), 0);
+        const auto expected = direct_two_passes(src, c.dst_width, c.dst_height, c.filter, c.support);
+        int worst = 0;
+        for (size_t i = 0; i < expected.size(); ++i)
+            worst = std::max(worst, std::abs(int(dst.bytes[i]) - int(expected[i])));
+        EXPECT_LE(worst, 1) << c.src_width << " x " << c.src_height << " to " << c.dst_width << " x " << c.dst_height;
+    }
 }
 
 TEST_F(Resample, BoxGrowingCopiesTheNearestPixelAndTiesTakeTheLowerIndex)
