@@ -12,6 +12,7 @@
 #include <cstring>
 #include <new>
 #include <numbers>
+#include <utility>
 #include <vector>
 
 #if defined(__x86_64__) || defined(__i386__)
@@ -138,14 +139,39 @@ void load_pixels(const unsigned char *in, int32_t count, Pixel *out, int32_t str
     }
 }
 
+// Quarters of the pair a, b (0 to 3 of a, 4 to 7 of b) in the order given, for vectors of any width.
+template <int q0, int q1, int q2, int q3, typename Vector>
+Vector quarters(const Vector &a, const Vector &b)
+{
+    constexpr int width = sizeof(Vector) / sizeof(a[0]) / 4;
+    return [&]<int... lane>(std::integer_sequence<int, lane...>) {
+        constexpr int pick[4] = {q0, q1, q2, q3};
+        return __builtin_shufflevector(a, b, (pick[lane / width] * width + lane % width)...);
+    }(std::make_integer_sequence<int, 4 * width>{});
+}
+
+// Four vectors seen as four by four quarters, transposed: quarter c of v[r] changes place with quarter r
+// of v[c].
+template <typename Vector>
+void transpose(Vector (&v)[4])
+{
+    const Vector low01 = quarters<0, 4, 1, 5>(v[0], v[1]), high01 = quarters<2, 6, 3, 7>(v[0], v[1]);
+    const Vector low23 = quarters<0, 4, 1, 5>(v[2], v[3]), high23 = quarters<2, 6, 3, 7>(v[2], v[3]);
+    v[0] = quarters<0, 1, 4, 5>(low01, low23);
+    v[1] = quarters<2, 3, 6, 7>(low01, low23);
+    v[2] = quarters<0, 1, 4, 5>(high01, high23);
+    v[3] = quarters<2, 3, 6, 7>(high01, high23);
+}
+
 #if defined(__x86_64__) || defined(__i386__)
-// Sixteen bytes to sixteen floats: one instruction each way on a 512-bit unit, where the compiler's own
-// widening takes a dozen.
-[[gnu::target("avx512f")]] inline Pixels<4> widened(PixelBytes<4> bytes)
+// Sixteen bytes to sixteen floats at out: one instruction each way on a 512-bit unit, where the
+// compiler's own widening takes a dozen.
+[[gnu::target("avx512f")]] inline void widen(PixelBytes<4> bytes, Pixel *out)
 {
     // The form with a mask of all lanes: the plain one reads an undefined vector the compiler warns of.
     const auto words = PixelInts<4>(_mm512_maskz_cvtepu8_epi32(__mmask16(0xffff), __m128i(bytes)));
-    return __builtin_convertvector(words, Pixels<4>);
+    const auto pixels = __builtin_convertvector(words, Pixels<4>);
+    std::memcpy(out, &pixels, sizeof pixels);
 }
 #endif
 
@@ -161,20 +187,12 @@ void load_rows(const unsigned char *const *in, int32_t begin, int32_t end, Pixel
     if constexpr (group == 4) {
         using Words = uint32_t __attribute__((vector_size(16)));
         for (; x + 4 <= end; x += 4) {
-            Words w[4];
+            Words words[4];
             for (int r = 0; r < 4; ++r)
-                std::memcpy(&w[r], in[r] + size_t(x) * 4, sizeof(Words));
-            const Words low01 = __builtin_shufflevector(w[0], w[1], 0, 4, 1, 5);
-            const Words high01 = __builtin_shufflevector(w[0], w[1], 2, 6, 3, 7);
-            const Words low23 = __builtin_shufflevector(w[2], w[3], 0, 4, 1, 5);
-            const Words high23 = __builtin_shufflevector(w[2], w[3], 2, 6, 3, 7);
-            const Words position[4] = {
-                __builtin_shufflevector(low01, low23, 0, 1, 4, 5), __builtin_shufflevector(low01, low23, 2, 3, 6, 7),
-                __builtin_shufflevector(high01, high23, 0, 1, 4, 5), __builtin_shufflevector(high01, high23, 2, 3, 6, 7)};
-            for (int q = 0; q < 4; ++q) {
-                const Pixels<4> pixels = widened(PixelBytes<4>(position[q]));
-                std::memcpy(out + size_t(x + q) * 4, &pixels, sizeof pixels);
-            }
+                std::memcpy(&words[r], in[r] + size_t(x) * 4, sizeof(Words));
+            transpose(words);
+            for (int q = 0; q < 4; ++q)
+                widen(PixelBytes<4>(words[q]), out + size_t(x + q) * 4);
         }
     }
 #endif
@@ -293,17 +311,10 @@ void sum_row_pixels(int32_t taps, const float *weight, const Pixel *line, const 
         }
     }
     if constexpr (rows == 4 && count == 4) {
-        const Pixels<4> low01 = __builtin_shufflevector(sum[0], sum[1], 0, 1, 2, 3, 16, 17, 18, 19, 4, 5, 6, 7, 20, 21, 22, 23);
-        const Pixels<4> high01 = __builtin_shufflevector(sum[0], sum[1], 8, 9, 10, 11, 24, 25, 26, 27, 12, 13, 14, 15, 28, 29, 30, 31);
-        const Pixels<4> low23 = __builtin_shufflevector(sum[2], sum[3], 0, 1, 2, 3, 16, 17, 18, 19, 4, 5, 6, 7, 20, 21, 22, 23);
-        const Pixels<4> high23 = __builtin_shufflevector(sum[2], sum[3], 8, 9, 10, 11, 24, 25, 26, 27, 12, 13, 14, 15, 28, 29, 30, 31);
-        const Pixels<4> row[4] = {
-            __builtin_shufflevector(low01, low23, 0, 1, 2, 3, 4, 5, 6, 7, 16, 17, 18, 19, 20, 21, 22, 23),
-            __builtin_shufflevector(low01, low23, 8, 9, 10, 11, 12, 13, 14, 15, 24, 25, 26, 27, 28, 29, 30, 31),
-            __builtin_shufflevector(high01, high23, 0, 1, 2, 3, 4, 5, 6, 7, 16, 17, 18, 19, 20, 21, 22, 23),
-            __builtin_shufflevector(high01, high23, 8, 9, 10, 11, 12, 13, 14, 15, 24, 25, 26, 27, 28, 29, 30, 31)};
+        // Each row's four pixels together, written at once.
+        transpose(sum);
         for (int r = 0; r < 4; ++r)
-            std::memcpy(out[r] + i, &row[r], sizeof row[r]);
+            std::memcpy(out[r] + i, &sum[r], sizeof sum[r]);
     } else {
         for (int n = 0; n < count; ++n) {
 #pragma GCC unroll 4
