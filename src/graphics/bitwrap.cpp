@@ -606,9 +606,10 @@ void resample_with(const t_bitwrap_image *src, t_bitwrap_image *dst, const Spans
 }
 
 #if defined(__x86_64__) || defined(__i386__)
-// Wider vector units sum several rows (first pass) or pixels (second pass) in one vector. Each pixel's
-// sum is made in the same order whatever the width, and the file is built without fused
-// multiply-adds, so every machine writes the same bytes.
+// A 512-bit vector unit sums four rows (first pass) or four pixels (second pass) in one vector. Each
+// pixel's sum is made in the same order whatever the width, and the file is built without fused
+// multiply-adds, so every machine writes the same bytes. (Half as wide a unit gains nothing here: the
+// compiler narrows its sums to bytes one at a time.)
 [[gnu::target("avx512f"), gnu::flatten]] void resample_avx512(const t_bitwrap_image *src, t_bitwrap_image *dst,
                                                                const Spans &columns, const Spans &rows)
 {
