@@ -9,6 +9,10 @@
 
 #include "vorl/jfont.h"
 
+namespace juce {
+class Desktop;
+}  // namespace juce
+
 struct t_jfont {
     explicit t_jfont(juce::Font f) : font(std::move(f)) {}
     int32_t refcount = 1;
@@ -27,8 +31,13 @@ namespace vorl::graphics {
 // fontconfig's best match.
 juce::String installed_family(const juce::String &requested);
 // Makes the toolkit draw every font in the family installed_family gives for its name (once; later
-// calls cost one check).
+// calls cost one check). Installing it makes the toolkit's desktop, which opens the window system
+// and asks the desktop settings for its theme (a child process), so each path that resolves a font or
+// reaches the desktop calls it on first use, and a start without windows or text never pays for it.
 void use_font_matching();
+// The toolkit's desktop, made with the font matching in place. Our callers reach the desktop through
+// here, so that it is made once, under use_font_matching's once, whichever thread comes first.
+juce::Desktop &desktop();
 
 // Hands the fonts' measures to the patcher layer, which sizes boxes to their text (the graphics start
 // does, its shut-down takes them back).

@@ -97,6 +97,12 @@ void use_font_matching()
     });
 }
 
+juce::Desktop &desktop()
+{
+    use_font_matching();
+    return juce::Desktop::getInstance();
+}
+
 }  // namespace vorl::graphics
 
 long jfont_getfontlist(long *count, symbol ***list)

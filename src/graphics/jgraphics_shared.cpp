@@ -21,7 +21,8 @@ t_jpattern *shared_pattern = nullptr;
 
 void jgraphics_init()
 {
-    vorl::graphics::use_font_matching();
+    // The font matching is installed by the first font, drawing context or desktop call (see
+    // use_font_matching), not here: installing it makes the toolkit's desktop.
     vorl::graphics::install_box_text_metrics();
     jgraphics_initpatterns();
     bitwrap_init();

@@ -1,13 +1,14 @@
 // jmonitor.cpp: the displays the toolkit knows, as rectangles of doubles, and the desktop's global zoom.
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include "graphics/jfont.h"
 #include "vorl/jfont.h"
 #include "vorl/jgraphics.h"
 
 void jmonitor_getdisplayrect(long workarea, long index, t_rect *rect)
 {
     *rect = {0, 0, 0, 0};
-    const auto &displays = juce::Desktop::getInstance().getDisplays().displays;
+    const auto &displays = vorl::graphics::desktop().getDisplays().displays;
     if (index < 0 || index >= displays.size())
         return;
     const auto &display = displays.getReference(static_cast<int>(index));
@@ -16,9 +17,9 @@ void jmonitor_getdisplayrect(long workarea, long index, t_rect *rect)
              static_cast<double>(area.getWidth()), static_cast<double>(area.getHeight())};
 }
 
-double jgraphics_getglobalzoomfactor() { return juce::Desktop::getInstance().getGlobalScaleFactor(); }
+double jgraphics_getglobalzoomfactor() { return vorl::graphics::desktop().getGlobalScaleFactor(); }
 
 void jgraphics_setglobalzoomfactor(double factor)
 {
-    juce::Desktop::getInstance().setGlobalScaleFactor(static_cast<float>(factor));
+    vorl::graphics::desktop().setGlobalScaleFactor(static_cast<float>(factor));
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "graphics/desktop/desktop.h"
+#include "graphics/jfont.h"
 
 namespace {
 
@@ -15,7 +16,7 @@ int s_cursor_hides = 0;
 std::vector<juce::Component *> windows_front_to_back()
 {
     std::vector<juce::Component *> windows;
-    juce::Desktop &desktop = juce::Desktop::getInstance();
+    juce::Desktop &desktop = vorl::graphics::desktop();
     for (int i = desktop.getNumComponents(); --i >= 0;)
         if (juce::Component *c = desktop.getComponent(i); c && c->isVisible())
             windows.push_back(c);
@@ -91,11 +92,11 @@ void cocoa_utils_miniaturizeall(void)
 void cocoa_utils_hidecursor(void)
 {
     if (s_cursor_hides++ == 0)
-        juce::Desktop::getInstance().getMainMouseSource().hideCursor();
+        vorl::graphics::desktop().getMainMouseSource().hideCursor();
 }
 
 void cocoa_utils_showcursor(void)
 {
     if (s_cursor_hides > 0 && --s_cursor_hides == 0)
-        juce::Desktop::getInstance().getMainMouseSource().revealCursor();
+        vorl::graphics::desktop().getMainMouseSource().revealCursor();
 }
