@@ -104,6 +104,7 @@ vorl_err class_free(vorlclass *c)
         // class_new allocates the constructor entry; the old installer's may lie in another list.
         if (made_by_class_new(c))
             sysmem_freeptr(c->ctor_entry);
+        class_method_list_forget_room(c->method_list);
         sysmem_freeptr(c->method_list);
     }
     sysmem_freeptr(c);

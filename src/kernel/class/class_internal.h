@@ -63,6 +63,11 @@ void class_ref_loader_release();
 
 // Adds or replaces a method from a whole entry, as class_addmethod does.
 vorl_err class_addmethod_entry(vorlclass *c, const messlist &entry);
+// A method list with room to spare takes new methods in place while only its class uses it. This
+// ends that for the list: called when a second record comes to share it (a second name or a copy),
+// so that neither record's methods appear in the other's list, and before it is freed, so that a
+// later list at its address is not taken for it.
+void class_method_list_forget_room(const messlist *list);
 
 // The class's table of method objects ("methods" in its extra table). When missing it is made from
 // the method list, so that it holds every method the list holds; null while the containers are not

@@ -1,10 +1,12 @@
 // class_method.cpp: a class's methods: adding them to its method list and method table, and
 // method objects, each one method-list entry wrapped in an object, so that a class's methods can be kept
 // in a table and carry attributes of their own.
+#include <algorithm>
 #include <atomic>
 #include <cstdarg>
 #include <cstring>
 #include <mutex>
+#include <unordered_map>
 #include <vector>
 
 #include "kernel/attr/attr_internal.h"
@@ -57,24 +59,46 @@ messlist *list_entry(vorlclass *c, symbol *selector)
 }
 
 // Method lists that classes outgrew. Objects made before point into them and find their class in
-// their class entry, so they are kept rather than freed.
-void retire_method_list(messlist *list)
+// their class entry, so they are kept rather than freed. A list is given room to spare when it is
+// replaced, and takes further methods in place while only its class uses it, so that a class given n
+// methods one by one copies and keeps some 2n entries rather than n * n / 2.
+struct RoomyList {
+    const vorlclass *owner;
+    int64_t capacity;
+};
+
+struct MethodLists {
+    std::mutex mutex;
+    std::vector<messlist *> retired;
+    std::unordered_map<const messlist *, RoomyList> roomy;
+};
+
+MethodLists &method_lists()
 {
-    static std::mutex mutex;
-    static auto *retired = new std::vector<messlist *>;  // never destroyed: the lists stay reachable
-    std::lock_guard lock(mutex);
-    retired->push_back(list);
+    static auto *lists = new MethodLists;  // never destroyed: the retired lists stay reachable
+    return *lists;
 }
 
 // Room for one more entry, in the old terminator's place.
 messlist *grow_method_list(vorlclass *c)
 {
     const int64_t count = c->method_count + 1;
-    auto *list = static_cast<messlist *>(sysmem_newptrclear(count * sizeof(messlist)));
+    MethodLists &lists = method_lists();
+    std::lock_guard lock(lists.mutex);
+    if (const auto it = lists.roomy.find(c->method_list);
+        it != lists.roomy.end() && it->second.owner == c && it->second.capacity >= count) {
+        // The new terminator lies past every entry written so far, still zero.
+        c->method_count = count;
+        return &c->method_list[count - 2];
+    }
+    const int64_t capacity = std::max<int64_t>(2 * count, 8);
+    auto *list = static_cast<messlist *>(sysmem_newptrclear(capacity * sizeof(messlist)));
     if (!list)
         return nullptr;
     std::memcpy(list, c->method_list, c->method_count * sizeof(messlist));
-    retire_method_list(c->method_list);
+    lists.roomy.erase(c->method_list);
+    lists.retired.push_back(c->method_list);
+    lists.roomy.insert_or_assign(list, RoomyList{c, capacity});
     c->method_list = list;
     c->method_count = count;
     return &list[count - 2];
@@ -123,6 +147,13 @@ vorl_err add_method(vorlclass *c, method fn, const char *selector, va_list args)
 void messlist_init(messlist *entry, method fn, const char *selector, va_list args)
 {
     *entry = make_entry(fn, selector, args, true);
+}
+
+void class_method_list_forget_room(const messlist *list)
+{
+    MethodLists &lists = method_lists();
+    std::lock_guard lock(lists.mutex);
+    lists.roomy.erase(list);
 }
 
 _hashtab *class_methods_table(vorlclass *c)

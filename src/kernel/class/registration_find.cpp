@@ -167,6 +167,7 @@ vorlclass *copy_record(const vorlclass *c, symbol *name)
     if (!copy)
         return nullptr;
     std::memcpy(copy, c, sizeof(vorlclass));
+    class_method_list_forget_room(c->method_list);
     copy->name = name;
     copy->flags |= CLASS_FLAG_ALIAS;
     return copy;

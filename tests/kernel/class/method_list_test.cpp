@@ -2,6 +2,8 @@
 // frozen flag, the lookup across the 20-entry threshold, and instances made before the list grew.
 #include <cstdlib>
 #include <cstring>
+#include <set>
+#include <string>
 #include <vector>
 
 #ifdef __SANITIZE_ADDRESS__
@@ -179,6 +181,76 @@ TEST(MethodList, InstancesMadeBeforeTheListGrewKeepTheirClass)
     EXPECT_EQ(object_class(late), c);
     object_free(late);
     object_free(early);
+}
+
+// Each move of the list keeps the old one for the objects made from it, so a class given its methods
+// one by one must move it a few times, not once per method.
+TEST(MethodList, AClassGivenManyMethodsMovesItsListAFewTimes)
+{
+    start_obex();
+    constexpr int methods = 1000;
+    vorlclass *c = class_with_methods("many_methods", 0);
+    std::set<const messlist *> lists{c->method_list};
+    for (int i = 0; i < methods; ++i) {
+        ASSERT_EQ(class_addmethod(c, numbered_method(i % numbered_count), ("many" + std::to_string(i)).c_str(),
+                                  AT_LONG, 0),
+                  0);
+        lists.insert(c->method_list);
+    }
+    EXPECT_LE(lists.size(), 12u);
+    ASSERT_EQ(c->method_count, methods + 3);
+    EXPECT_EQ(c->method_list[methods + 2].sym, nullptr);
+    for (int i = 0; i < methods; ++i) {
+        const messlist *m = class_lookup_entry(c, gensym(("many" + std::to_string(i)).c_str()));
+        ASSERT_NE(m, nullptr) << i;
+        EXPECT_EQ(m->fn, numbered_method(i % numbered_count)) << i;
+    }
+}
+
+// A second name starts on its original's list; a method either one is given later is its own. Both
+// stay under 20 methods, so that their lists, not the method table they share, answer the lookups.
+TEST(MethodList, ASecondNameAndItsOriginalKeepTheMethodsEachIsGivenLater)
+{
+    start_obex();
+    vorlclass *c = class_with_methods("roomy_original", 6);
+    ASSERT_EQ(class_alias(c, gensym("roomy_second")), 0);
+    vorlclass *second = class_getifloaded(_common_symbols->s_nobox, gensym("roomy_second"));
+    ASSERT_NE(second, nullptr);
+    ASSERT_EQ(second->method_list, c->method_list);
+
+    const struct {
+        vorlclass *given;
+        vorlclass *other;
+        const char *selector;
+        int index;
+    } additions[] = {{c, second, "original_only", 40}, {second, c, "second_only", 41}};
+    for (const auto &a : additions) {
+        ASSERT_EQ(class_addmethod(a.given, numbered_method(a.index), a.selector, AT_LONG, 0), 0);
+        const messlist *own = class_lookup_entry(a.given, gensym(a.selector));
+        ASSERT_NE(own, nullptr) << a.selector;
+        EXPECT_EQ(own->fn, numbered_method(a.index)) << a.selector;
+        EXPECT_EQ(class_lookup_entry(a.other, gensym(a.selector)), nullptr) << a.selector;
+        for (vorlclass *record : {a.given, a.other}) {
+            for (int i = 0; i < 6; ++i)
+                EXPECT_EQ(class_lookup_entry(record, gensym(selector_name(i).c_str()))->fn, numbered_method(i))
+                    << record->name->name << " " << i;
+            EXPECT_EQ(record->method_list[record->method_count - 1].sym, nullptr) << record->name->name;
+        }
+    }
+}
+
+// Classes made after a freed one, often at its addresses, grow lists of their own (AddressSanitizer
+// sees a list written past its end).
+TEST(MethodList, ClassesMadeAfterAFreedOneGrowListsOfTheirOwn)
+{
+    start_obex();
+    for (int round = 0; round < 20; ++round) {
+        vorlclass *c = class_with_methods("made_again", 6 + round % 3);
+        for (int i = 0; i < 6 + round % 3; ++i)
+            EXPECT_EQ(class_lookup_entry(c, gensym(selector_name(i).c_str()))->fn, numbered_method(i)) << round;
+        EXPECT_EQ(c->method_list[c->method_count - 1].sym, nullptr) << round;
+        EXPECT_EQ(class_free(c), 0);
+    }
 }
 
 // Classes made before the kernel's containers keep their methods in the list alone until registered.
