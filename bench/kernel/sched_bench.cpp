@@ -8,6 +8,7 @@
 #include <thread>
 #include <vector>
 
+#include "kernel/dispatch/method_cast.h"
 #include "kernel/sched/clock.h"
 #include "kernel/sched/scheduler.h"
 #include "../support/kernel_up.h"
@@ -26,10 +27,10 @@ void BM_clock_insert(benchmark::State &state)
     scheduler *s = scheduler_new();  // a private list, untouched by the timer
     std::vector<vorlclock *> pending;
     for (long i = 0; i < state.range(0); ++i) {
-        pending.push_back(clock_new_withscheduler(nullptr, reinterpret_cast<method>(nothing), s));
+        pending.push_back(clock_new_withscheduler(nullptr, vorl::as_method(nothing), s));
         clock_fset(pending.back(), static_cast<double>(i));
     }
-    vorlclock *c = clock_new_withscheduler(nullptr, reinterpret_cast<method>(nothing), s);
+    vorlclock *c = clock_new_withscheduler(nullptr, vorl::as_method(nothing), s);
     double t = 0.0;
     for (auto _ : state) {
         clock_fset(c, t);
@@ -70,7 +71,7 @@ void BM_qelem_four_setters(benchmark::State &state)
     constexpr int setters = 4;
     std::vector<Timed> timed(setters);
     for (Timed &t : timed)
-        t.q = qelem_new(&t, reinterpret_cast<method>(timed_run));
+        t.q = qelem_new(&t, vorl::as_method(timed_run));
     std::atomic<bool> running{true};
     std::vector<std::thread> threads;
     for (Timed &t : timed)

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "kernel/core/init.h"
+#include "kernel/dispatch/method_cast.h"
 #include "kernel/sched/clock.h"
 #include "kernel/sched/mainloop.h"
 #include "kernel/sched/scheduler.h"
@@ -125,7 +126,7 @@ int main(int argc, char **argv)
 
     g_run.period = o.period;
     g_run.lateness.reserve(static_cast<size_t>(o.seconds * 1000.0 / o.period) + 1000);
-    g_run.clock = clock_new_withscheduler(nullptr, reinterpret_cast<method>(tick), g_global_scheduler);
+    g_run.clock = clock_new_withscheduler(nullptr, vorl::as_method(tick), g_global_scheduler);
     systimer_start();
     const double cpu_start = process_cpu_ms();
     const double wall_start = systimer_gettime();

@@ -148,42 +148,43 @@ long patcherdomain_node_free(object *x, symbol *domain, multinode *node)
     return 0;
 }
 
-long patcherdomain_simple_connectionaccept(object *src, object *dst, long outlet, long inlet, struct outlet *, void *)
+long patcherdomain_simple_connectionaccept(object *src, object *dst, long outletnum, long inletnum, struct outlet *,
+                                           void *)
 {
-    symbol *domain = outlet_domain(src, outlet);
-    multinode *from = node_of(src, domain, 1, outlet);
-    multinode *to = node_of(dst, domain, 0, inlet);
+    symbol *domain = outlet_domain(src, outletnum);
+    multinode *from = node_of(src, domain, 1, outletnum);
+    multinode *to = node_of(dst, domain, 0, inletnum);
     return from && to && !multinode_hasdescendant(to, from) ? 1 : 0;
 }
 
-long patcherdomain_simple_patchlineupdate(object *x, object *line, long update, object *src, long outlet,
-                                          object *dst, long inlet)
+long patcherdomain_simple_patchlineupdate(object *x, object *line, long update, object *src, long outletnum,
+                                          object *dst, long inletnum)
 {
     if (x != src)
         return 0;
-    symbol *domain = outlet_domain(src, outlet);
+    symbol *domain = outlet_domain(src, outletnum);
     multigraph *graph = graph_of(src, domain);
-    multinode *from = node_of(src, domain, 1, outlet);
-    multinode *to = node_of(dst, domain, 0, inlet);
+    multinode *from = node_of(src, domain, 1, outletnum);
+    multinode *to = node_of(dst, domain, 0, inletnum);
     if (!graph || !from || !to)
         return 0;
     switch (update) {
     case 0:
-        multigraph_disconnect(graph, from, outlet, to, inlet);
+        multigraph_disconnect(graph, from, outletnum, to, inletnum);
         return 0;
     case 1: {
-        if (inlet == 0 && to->ninlets == 0)
+        if (inletnum == 0 && to->ninlets == 0)
             return -1;
-        if (const long err = multigraph_connect(graph, from, outlet, to, inlet, line, not_owned)) {
-            object_post(src, "infinite loop connecting outlet %ld to (%s) inlet %ld", outlet,
-                        object_classname(dst)->name, inlet);
+        if (const long err = multigraph_connect(graph, from, outletnum, to, inletnum, line, not_owned)) {
+            object_post(src, "infinite loop connecting outlet %ld to (%s) inlet %ld", outletnum,
+                        object_classname(dst)->name, inletnum);
             return err;
         }
-        sort_outlet(from, outlet);
+        sort_outlet(from, outletnum);
         return 0;
     }
     case 2:
-        sort_outlet(from, outlet);
+        sort_outlet(from, outletnum);
         return 0;
     default:
         return 0;

@@ -60,7 +60,7 @@ void jpatcher_setprogress(_jpatcher *p, double fraction)
     if (p)
         for (void *view : jpatcher_listitems(p->views))
             if (method fn = zgetfn(view, setprogress))
-                reinterpret_cast<progress_fn>(fn)(static_cast<object *>(view), fraction);
+                vorl::as_fn<progress_fn>(fn)(static_cast<object *>(view), fraction);
 }
 
 void jpatcher_setprogresscolor(_jpatcher *p, long argc, atom *argv)
@@ -70,7 +70,7 @@ void jpatcher_setprogresscolor(_jpatcher *p, long argc, atom *argv)
     if (p)
         for (void *view : jpatcher_listitems(p->views))
             if (method fn = zgetfn(view, setprogresscolor))
-                reinterpret_cast<colour_fn>(fn)(static_cast<object *>(view), argc, argv);
+                vorl::as_fn<colour_fn>(fn)(static_cast<object *>(view), argc, argv);
 }
 
 void jpatcher_inspector_addmethods(vorlclass *c)

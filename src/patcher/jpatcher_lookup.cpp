@@ -473,13 +473,14 @@ long jpatcher_comparemonikers(void *, object *a, object *b)
     if (type == _common_symbols->s_jpatchline) {
         symbol *box1 = moniker_sym(x, "box1");
         symbol *box2 = moniker_sym(x, "box2");
-        long outlet[2] = {0, 0};
-        long inlet[2] = {0, 0};
+        long outlets[2] = {0, 0};
+        long inlets[2] = {0, 0};
         return box1 && box2 && box1 == moniker_sym(y, "box1") && box2 == moniker_sym(y, "box2") &&
-               dictionary_getlong(x, sym("outletnum"), &outlet[0]) == 0 &&
-               dictionary_getlong(y, sym("outletnum"), &outlet[1]) == 0 &&
-               dictionary_getlong(x, sym("inletnum"), &inlet[0]) == 0 &&
-               dictionary_getlong(y, sym("inletnum"), &inlet[1]) == 0 && outlet[0] == outlet[1] && inlet[0] == inlet[1];
+               dictionary_getlong(x, sym("outletnum"), &outlets[0]) == 0 &&
+               dictionary_getlong(y, sym("outletnum"), &outlets[1]) == 0 &&
+               dictionary_getlong(x, sym("inletnum"), &inlets[0]) == 0 &&
+               dictionary_getlong(y, sym("inletnum"), &inlets[1]) == 0 && outlets[0] == outlets[1] &&
+               inlets[0] == inlets[1];
     }
     return 0;
 }
@@ -521,11 +522,11 @@ t_jbox *jpatcher_ownboxfromatom(_jpatcher *p, atom *a)
     return box && box->patcher == &p->p_ob ? box : nullptr;
 }
 
-object *jpatcher_getpatchline(_jpatcher *p, t_jbox *box1, long outlet, t_jbox *box2, long inlet)
+object *jpatcher_getpatchline(_jpatcher *p, t_jbox *box1, long outletnum, t_jbox *box2, long inletnum)
 {
     if (!p || !p->lines)
         return nullptr;
-    CordEnds ends{box1, outlet, box2, inlet};
+    CordEnds ends{box1, outletnum, box2, inletnum};
     void *found = nullptr;
     linklist_findfirst(p->lines, &found, cord_has_ends, &ends);
     return static_cast<object *>(found);

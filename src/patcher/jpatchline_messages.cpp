@@ -72,13 +72,13 @@ long jpatcher_connect(_jpatcher *p, symbol *, long argc, atom *argv)
         error("patcher: connect: invalid arguments");
         return -1;
     }
-    const long outlet = static_cast<long>(atom_getlong(argv + 1));
-    const long inlet = static_cast<long>(atom_getlong(argv + 3));
+    const long outletnum = static_cast<long>(atom_getlong(argv + 1));
+    const long inletnum = static_cast<long>(atom_getlong(argv + 3));
     if (argc >= 5) {
         const long n = static_cast<long>(atom_getlong(argv + 4));
-        return jpatcher_connectobj(p, source, outlet, destination, inlet, 0, n >= 0 ? n : 0, n < 0 ? 1 : 0);
+        return jpatcher_connectobj(p, source, outletnum, destination, inletnum, 0, n >= 0 ? n : 0, n < 0 ? 1 : 0);
     }
-    object *cord = jpatcher_doconnectobj(p, source, outlet, destination, inlet);
+    object *cord = jpatcher_doconnectobj(p, source, outletnum, destination, inletnum);
     if (!cord)
         return -1;
     if (p->hidenext)
@@ -108,13 +108,13 @@ long jpatcher_sendpatchline(_jpatcher *p, symbol *, long argc, atom *argv)
     return 0;
 }
 
-object *jpatcher_linefromobjects(_jpatcher *p, object *source, object *destination, long outlet, long)
+object *jpatcher_linefromobjects(_jpatcher *p, object *source, object *destination, long outletnum, long)
 {
     if (!p || !p->lines)
         return nullptr;
     for (void *item : jpatcher_listitems(p->lines)) {
         _jpatchline *cord = as_cord(item);
-        if (cord->outletnum == outlet && holds(cord->box1, source) && holds(cord->box2, destination))
+        if (cord->outletnum == outletnum && holds(cord->box1, source) && holds(cord->box2, destination))
             return &cord->ob;
     }
     return nullptr;

@@ -254,14 +254,16 @@ TEST(Jtextlayout, RunsWrapAsOneText)
         const t_rect box = charbox(layout.get(), i);
         long c = 0;
         jtextlayout_getchar(layout.get(), i, &c);
-        if (c != ' ')
+        if (c != ' ') {
             EXPECT_LE(box.x + box.width, 10 + width + 1e-3) << i;
+        }
         EXPECT_GE(box.x, 10 - 1e-3) << i;
     }
     // Each line starts at the left edge.
     for (int i = 1; i < 29; ++i)
-        if (layout->glyphs.getGlyph(i).getBaselineY() != layout->glyphs.getGlyph(i - 1).getBaselineY())
+        if (layout->glyphs.getGlyph(i).getBaselineY() != layout->glyphs.getGlyph(i - 1).getBaselineY()) {
             EXPECT_NEAR(layout->glyphs.getGlyph(i).getLeft(), 10, 1e-3) << i;
+        }
 }
 
 TEST(Jtextlayout, RunsOnOneLineAreCutAtTheWidth)

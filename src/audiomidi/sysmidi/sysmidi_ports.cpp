@@ -8,6 +8,7 @@
 #include <string>
 
 #include "audiomidi/sysmidi/sysmidi.h"
+#include "kernel/dispatch/method_cast.h"
 #include "objects/midi/midi_manager.h"
 #include "vorl/attribute.h"
 #include "vorl/class.h"
@@ -284,7 +285,7 @@ void sysmidi_openports(object *x)
     }
     static symbol *const openports = gensym("openports");
     for (sysmididriver *driver : drivers)
-        if (object_getmethod(driver, openports) != reinterpret_cast<method>(method_false))
+        if (object_getmethod(driver, openports) != vorl::as_method(method_false))
             object_method(driver, openports);
 }
 

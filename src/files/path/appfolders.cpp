@@ -17,6 +17,7 @@
 #include "files/path/pathobject.h"
 #include "files/textprefs/textpreferences.h"
 #include "kernel/core/vorlcore_interface.h"
+#include "kernel/dispatch/method_cast.h"
 #include "logging/vorllog.h"
 #include "platform/folders.h"
 #include "platform/process.h"
@@ -359,7 +360,7 @@ void path_copyuserfolder_frompreviousversion()
         object_warn(nullptr, "Restart Vorl to complete the transition process.");
     }
     interface_vorldb_update_setready(1);
-    defer(gensym("vorl")->thing, reinterpret_cast<method>(resume_packages), nullptr, 0, nullptr);
+    defer(gensym("vorl")->thing, vorl::as_method(resume_packages), nullptr, 0, nullptr);
 }
 
 short path_appsupport_vorlfolder() { return made_folder(path_appsupport_vorlfolder_native()); }

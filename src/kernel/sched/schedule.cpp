@@ -76,7 +76,7 @@ scheduled_call *schedule_setup(void *target, method fn, symbol *selector, short 
         std::memcpy(call->atoms, atoms, count * sizeof(atom));
         call->count = count;
     }
-    call->clock = clock_new_withscheduler(call, reinterpret_cast<method>(exec), scheduler_fromobject(target));
+    call->clock = clock_new_withscheduler(call, vorl::as_method(exec), scheduler_fromobject(target));
     if (!call->clock) {
         schedule_free(call);
         return nullptr;
@@ -88,8 +88,8 @@ scheduled_call *schedule_setup(void *target, method fn, symbol *selector, short 
 
 bool is_scheduled_call(const vorlclock *c)
 {
-    return c->function == reinterpret_cast<method>(schedule_exec) ||
-           c->function == reinterpret_cast<method>(schedule_execdefer);
+    return c->function == vorl::as_method(schedule_exec) ||
+           c->function == vorl::as_method(schedule_execdefer);
 }
 
 // Delays from an absolute time: never before now.
@@ -213,7 +213,7 @@ schedule_queue_record *schedule_queue_new(void *target, void (*fn)(void *target,
     q->target = target;
     q->function = fn;
     q->producing.clear();
-    q->clock = clock_new_withscheduler(q, reinterpret_cast<method>(schedule_queue_handout), scheduler_fromobject(target));
+    q->clock = clock_new_withscheduler(q, vorl::as_method(schedule_queue_handout), scheduler_fromobject(target));
     q->queue = lockfreequeue_new(queue_slots, sizeof(int64_t));
     if (!q->clock || !q->queue) {
         freeobject(&q->ob);

@@ -251,7 +251,7 @@ TEST_P(QuitSignal, AnOpenedPatcherRunsUntilTheSignalAndTheShutDownRunsInOrder)
 }
 
 INSTANTIATE_TEST_SUITE_P(Executable, QuitSignal, testing::Values(SignalCase{"SIGINT", SIGINT}, SignalCase{"SIGTERM", SIGTERM}),
-                         [](const auto &info) { return std::string(info.param.name); });
+                         [](const auto &test) { return std::string(test.param.name); });
 
 TEST(Executable, TheCommandLineOpensItsDocumentsUntilALinkAndLogsNamesThatAreNoFiles)
 {

@@ -126,8 +126,9 @@ TEST_F(CollectiveSearch, APatcherBuiltFromACollectiveFindsItsFilesThere)
             uint32_t type = 0;
             EXPECT_EQ(event_locatefile_collectiveload(name, &path, &type, c.types, c.count), c.found) << c.name;
             EXPECT_STREQ(name, c.name_after) << c.name;
-            if (c.found == 0)
+            if (c.found == 0) {
                 EXPECT_EQ(path, coll->vol) << c.name;
+            }
         }
         // Through the path layer's lookup too.
         char name[VORL_PATH_CHARS] = "helper.vorlpat";

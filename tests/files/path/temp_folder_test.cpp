@@ -167,8 +167,9 @@ TEST_F(TempFolder, CapturedOutputIsWrittenInTheTemporaryFolderWhileItIsHeld)
         ASSERT_NE(record, nullptr);
         std::fputs(c.written, stdout);
         EXPECT_EQ(captures_in(c.held ? temp : system), 1) << c.written;
-        if (c.held)
+        if (c.held) {
             EXPECT_EQ(captures_in(system), 0);
+        }
         char **handle = nullptr;
         redirect_close(record, &handle);
         ASSERT_NE(handle, nullptr);

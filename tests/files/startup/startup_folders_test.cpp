@@ -129,8 +129,9 @@ TEST_F(StartupFolders, FilesRunInNameOrderWithSubfoldersInPlace)
     }
     EXPECT_EQ(timing_lines(log), expected);
     for (const LogEntry &entry : log.entries()) {
-        if (entry.text.find("startup_load_one") != std::string::npos)
+        if (entry.text.find("startup_load_one") != std::string::npos) {
             EXPECT_EQ(entry.level, VORLLOG_TRACE) << entry.text;
+        }
     }
 }
 

@@ -133,9 +133,9 @@ long watcher_notify(Watcher *x, symbol *, symbol *message, object *, void *)
 TEST_F(MsgStackTest, WatchersAreToldOfEveryChangeAndOfTheEnd)
 {
     static vorlclass *const c = [] {
-        vorlclass *made = class_new("stackwatcher", nullptr, nullptr, sizeof(Watcher), nullptr, 0);
-        class_addmethod(made, as_method(watcher_notify), "notify", AT_DIRECT, 0);
-        return made;
+        vorlclass *watcher_class = class_new("stackwatcher", nullptr, nullptr, sizeof(Watcher), nullptr, 0);
+        class_addmethod(watcher_class, as_method(watcher_notify), "notify", AT_DIRECT, 0);
+        return watcher_class;
     }();
     auto *w = static_cast<Watcher *>(object_alloc(c));
     new (&w->heard) std::vector<std::string>;

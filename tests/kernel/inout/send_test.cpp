@@ -290,8 +290,9 @@ TEST_F(SendTest, ASendAnswersWhetherItWalked)
                      (c.connected ? " connected" : ""));
         call_log().clear();
         outlet *o = outlet_new(sender, c.type);
-        if (c.connected)
+        if (c.connected) {
             ASSERT_EQ(outlet_add(o, receiver("T")), 0);
+        }
         if (c.disabled)
             outlet_enable(o, 0);
         for (int twice = 0; twice < 2; ++twice) {  // the second send finds this thread's gate open

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <thread>
 
+#include "kernel/dispatch/method_cast.h"
 #include "kernel/sched/mainloop.h"
 #include "kernel/sched/scheduler.h"
 #include "kernel/sched/systimer.h"
@@ -72,8 +73,8 @@ protected:
 
 TEST_F(MainLoopTest, WorkFromOtherThreadsRunsInTheMainThreadsTurns)
 {
-    vorlclock *c = clock_new(nullptr, reinterpret_cast<method>(note_thread));
-    qelem *q = qelem_new(nullptr, reinterpret_cast<method>(note_thread));
+    vorlclock *c = clock_new(nullptr, vorl::as_method(note_thread));
+    qelem *q = qelem_new(nullptr, vorl::as_method(note_thread));
     sysqelem *sq = sysqelem_new(nullptr, note_sys, 0, 0);
     std::thread([&] {
         clock_fdelay(c, 2.0);

@@ -6,6 +6,7 @@
 #include <thread>
 #include <vector>
 
+#include "kernel/dispatch/method_cast.h"
 #include "kernel/sched/clock.h"
 #include "kernel/sched/scheduler.h"
 #include "sched_fixture.h"
@@ -60,7 +61,7 @@ protected:
     vorlclock *new_clock(int id, scheduler *s = nullptr)
     {
         owners_.push_back(Owner{{}, id});
-        auto *c = clock_new_withscheduler(&owners_.back(), reinterpret_cast<method>(record),
+        auto *c = clock_new_withscheduler(&owners_.back(), vorl::as_method(record),
                                           s ? s : g_global_scheduler);
         clocks_.push_back(c);
         return c;
@@ -180,7 +181,7 @@ void poll_from_another_thread(Owner *o)
 TEST_F(PollTest, ASecondThreadsPollDuringAPollFiresNothing)
 {
     owners_.push_back(Owner{{}, 1});
-    vorlclock *first = clock_new_withscheduler(&owners_.back(), reinterpret_cast<method>(poll_from_another_thread),
+    vorlclock *first = clock_new_withscheduler(&owners_.back(), vorl::as_method(poll_from_another_thread),
                                                g_global_scheduler);
     clocks_.push_back(first);
     vorlclock *second = new_clock(2);

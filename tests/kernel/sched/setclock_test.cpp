@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "kernel/dispatch/method_cast.h"
 #include "kernel/oldstyle/qnew.h"
 #include "kernel/sched/clock.h"
 #include "kernel/sched/scheduler.h"
@@ -42,7 +43,7 @@ protected:
         setclock_initclass();
         g_fired_at.clear();
         g_watched = nullptr;
-        clock_ = clock_new(nullptr, reinterpret_cast<method>(fired));
+        clock_ = clock_new(nullptr, vorl::as_method(fired));
     }
     void TearDown() override
     {
@@ -152,7 +153,7 @@ TEST_F(SetclockTest, BoxesOfOneNameShareTheFirstOnesTime)
 TEST_F(SetclockTest, FreeingASetclockUnsetsItsClocks)
 {
     setclock *x = make("sc_freed", "pass");
-    vorlclock *other = clock_new(nullptr, reinterpret_cast<method>(fired));
+    vorlclock *other = clock_new(nullptr, vorl::as_method(fired));
     setclock_fdelay(x, clock_, 10.0);
     setclock_fdelay(x, other, 20.0);
     object_free(x);

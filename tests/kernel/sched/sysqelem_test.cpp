@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "kernel/core/init.h"
+#include "kernel/dispatch/method_cast.h"
 #include "kernel/sched/qelem.h"
 #include "kernel/sched/sysqelem.h"
 #include "sched_fixture.h"
@@ -123,8 +124,8 @@ TEST_F(SysqelemTest, TheClassIsRegisteredWithoutABox)
 
 TEST_F(SysqelemTest, FrontPutsAQelemAtTheHeadOnce)
 {
-    qelem *a = qelem_new(reinterpret_cast<void *>(1), reinterpret_cast<method>(ran));
-    qelem *b = qelem_new(reinterpret_cast<void *>(2), reinterpret_cast<method>(ran));
+    qelem *a = qelem_new(reinterpret_cast<void *>(1), vorl::as_method(ran));
+    qelem *b = qelem_new(reinterpret_cast<void *>(2), vorl::as_method(ran));
     qelem_set(a);
     qelem_set(b);
     qelem_front(b);
@@ -144,7 +145,7 @@ TEST_F(SysqelemTest, FrontPutsAQelemAtTheHeadOnce)
 
 TEST_F(SysqelemTest, WithoutAHostDrivingTheLoopIdleCallsAreOrdinary)
 {
-    qelem *q = qelem_new(reinterpret_cast<void *>(1), reinterpret_cast<method>(ran));
+    qelem *q = qelem_new(reinterpret_cast<void *>(1), vorl::as_method(ran));
     qelem_idleset(q);
     sched_dequeue();
     EXPECT_EQ(g_ran, std::vector<long>{1});
@@ -161,9 +162,9 @@ TEST_F(SysqelemTest, WithoutAHostDrivingTheLoopIdleCallsAreOrdinary)
 TEST_F(SysqelemTest, WithAHostDrivingTheLoopIdleQelemsWaitForTheIdlePass)
 {
     vorl_target_flags_exchange(vorl_target_flags_get() | VORL_TARGET_HOSTDRIVEN);
-    qelem *a = qelem_new(reinterpret_cast<void *>(1), reinterpret_cast<method>(ran));
-    qelem *b = qelem_new(reinterpret_cast<void *>(2), reinterpret_cast<method>(ran));
-    qelem *c = qelem_new(reinterpret_cast<void *>(3), reinterpret_cast<method>(ran));
+    qelem *a = qelem_new(reinterpret_cast<void *>(1), vorl::as_method(ran));
+    qelem *b = qelem_new(reinterpret_cast<void *>(2), vorl::as_method(ran));
+    qelem *c = qelem_new(reinterpret_cast<void *>(3), vorl::as_method(ran));
     const int wakeups = vorl::test::g_dequeue_wakeups.load();
     qelem_idleset(a);
     qelem_idleset(b);

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <thread>
 
+#include "kernel/dispatch/method_cast.h"
 #include "kernel/sched/clock.h"
 #include "kernel/sched/scheduler.h"
 #include "kernel/sched/systimer.h"
@@ -52,7 +53,7 @@ protected:
         g_fired = 0;
         g_fired_on_timer = false;
         g_poll_requests = 0;
-        clock_ = clock_new_withscheduler(nullptr, reinterpret_cast<method>(fired), g_global_scheduler);
+        clock_ = clock_new_withscheduler(nullptr, vorl::as_method(fired), g_global_scheduler);
     }
     void TearDown() override
     {
@@ -95,7 +96,7 @@ TEST_F(SystimerTest, AnEarlierClockWakesTheSleepingTimer)
 {
     g_vorl_preempt = 1;
     systimer_start();
-    vorlclock *far = clock_new_withscheduler(nullptr, reinterpret_cast<method>(fired), g_global_scheduler);
+    vorlclock *far = clock_new_withscheduler(nullptr, vorl::as_method(fired), g_global_scheduler);
     clock_fset(far, systimer_gettime() + 60000.0);
     std::this_thread::sleep_for(5ms);  // the timer now sleeps for a minute
     clock_fset(clock_, systimer_gettime() + 1.0);

@@ -139,8 +139,8 @@ TEST_P(RwlockType, WritersExcludeEveryoneElse)
     EXPECT_GT(guarded, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Types, RwlockType, testing::Values(0L, 1L), [](const auto &info) {
-    return info.param == 0 ? std::string("System") : std::string("Lite");
+INSTANTIATE_TEST_SUITE_P(Types, RwlockType, testing::Values(0L, 1L), [](const auto &test) {
+    return test.param == 0 ? std::string("System") : std::string("Lite");
 });
 
 class LiteRwlock : public testing::Test {

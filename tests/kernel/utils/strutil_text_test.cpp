@@ -241,6 +241,6 @@ INSTANTIATE_TEST_SUITE_P(
                       SubstituteCase{"Case", "Hello hello", "HELLO", "bye", 1, "bye bye"},
                       SubstituteCase{"CaseKept", "Hello hello", "HELLO", "bye", 0, "Hello hello"},
                       SubstituteCase{"Longer", "x$1y", "$1", "value", 0, "xvaluey"}),
-    [](const auto &info) { return std::string(info.param.name); });
+    [](const auto &test) { return std::string(test.param.name); });
 
 }  // namespace

@@ -83,7 +83,7 @@ const ChannelCase kChannelCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(SendReceive, Channel, testing::ValuesIn(kChannelCases),
-                         [](const auto &info) { return std::string(info.param.name); });
+                         [](const auto &test) { return std::string(test.param.name); });
 
 TEST_F(SendReceiveTest, SetConnectsRenamesAndDisconnectsAReceive)
 {

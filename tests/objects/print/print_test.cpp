@@ -93,7 +93,7 @@ const MessageCase kMessages[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Print, PrintMessages, testing::ValuesIn(kMessages),
-                         [](const auto &info) { return std::string(info.param.name); });
+                         [](const auto &test) { return std::string(test.param.name); });
 
 TEST_F(PrintTest, EachInletPrintsUnderItsOwnLabel)
 {

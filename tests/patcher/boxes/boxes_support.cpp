@@ -82,8 +82,8 @@ void make_class(const char *name, bool answers_value, bool describes_itself)
     if (describes_itself)
         class_addmethod(c, as_method(getsummary), "getsummary", AT_DIRECT, 0);
     // Attributes whose changes the box answers itself, one of them a painting one.
-    for (const char *name : {"paintme", "border", "locked_bgcolor", "enablehscroll", "viewvisibility"})
-        class_addattr(c, static_cast<object *>(attr_offset_new(name, _common_symbols->s_long, 0, nullptr, nullptr,
+    for (const char *attribute : {"paintme", "border", "locked_bgcolor", "enablehscroll", "viewvisibility"})
+        class_addattr(c, static_cast<object *>(attr_offset_new(attribute, _common_symbols->s_long, 0, nullptr, nullptr,
                                                                offsetof(test_box, shown))));
     class_attr_addattr_parse(c, "paintme", "paint", _common_symbols->s_long, 0, "1");
     class_register(_common_symbols->s_box, c);

@@ -1,6 +1,7 @@
 // connections_support.cpp: the fixture and readers of the connection tests.
 #include "connections_support.h"
 
+#include "kernel/dispatch/method_cast.h"
 #include "patcher/jpatcher_lookup.h"
 #include "patcher/jpatchline.h"
 #include "vorl/loader.h"
@@ -112,7 +113,7 @@ long send(_jpatcher *p, const char *message, std::vector<atom> atoms)
     using whole_message = long (*)(_jpatcher *, symbol *, long, atom *);
     method m = object_getmethod(p, gensym(message));
     EXPECT_NE(m, nullptr) << message;
-    return m ? reinterpret_cast<whole_message>(m)(p, gensym(message), static_cast<long>(atoms.size()), atoms.data())
+    return m ? vorl::as_fn<whole_message>(m)(p, gensym(message), static_cast<long>(atoms.size()), atoms.data())
              : -100;
 }
 

@@ -81,8 +81,9 @@ TEST_P(PlaceholderTest, TheBoxKeepsItsTextWithAPlaceholder)
     ASSERT_NE(x, nullptr);
     EXPECT_EQ(held_class(x), _common_symbols->s_jbogus);
     EXPECT_EQ(x->box.bogus, 1);
-    if (c.posted)
+    if (c.posted) {
         EXPECT_EQ(count_of(c.posted), 1) << testing::PrintToString(posted_texts());
+    }
     symbol *name = nullptr;
     object_method(x, gensym("postname"), &name);
     EXPECT_EQ(name, gensym(c.postname));
