@@ -257,7 +257,7 @@ void make_inlets(t_if *x)
     static const char *const selectors[] = {"int", "int", "float", "symbol"};
     static const char *const prefixes[] = {"in", "in", "ft", "sm"};
     for (long k = 1; k < x->count; ++k) {
-        char name[8];
+        char name[24];  // a two-letter prefix and any long
         std::snprintf(name, sizeof name, "%s%ld", prefixes[x->kinds[k]], k);
         inlet_append(x, x, gensym(selectors[x->kinds[k]]), gensym(name));
     }

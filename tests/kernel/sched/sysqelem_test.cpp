@@ -190,13 +190,11 @@ void *note_defer(void *, symbol *selector, long, atom *)
     return nullptr;
 }
 
-method note_defer_method() { return reinterpret_cast<method>(reinterpret_cast<void (*)()>(note_defer)); }
-
 TEST_F(SysqelemTest, DeferFrontRunsFirstAndDeferSysLowOnTheSystemQueue)
 {
-    defer_low(nullptr, note_defer_method(), gensym("a"), 0, nullptr);
-    defer_front(nullptr, note_defer_method(), gensym("b"), 0, nullptr);
-    ASSERT_NE(defer_sys_low(nullptr, note_defer_method(), gensym("c"), 0, nullptr), nullptr);
+    defer_low(nullptr, vorl::as_method(note_defer), gensym("a"), 0, nullptr);
+    defer_front(nullptr, vorl::as_method(note_defer), gensym("b"), 0, nullptr);
+    ASSERT_NE(defer_sys_low(nullptr, vorl::as_method(note_defer), gensym("c"), 0, nullptr), nullptr);
     EXPECT_EQ(g_sys_wakeups.load(), 1);
     vorl::test::drain_main_queue();
     EXPECT_EQ(g_ran, (std::vector<long>{'b', 'a'}));
@@ -208,8 +206,8 @@ TEST_F(SysqelemTest, FreeingTheTargetDropsItsCallsOnTheSystemQueue)
 {
     object *target = new_owner();
     object *kept = new_owner();
-    defer_sys_low(target, note_defer_method(), gensym("gone"), 0, nullptr);
-    defer_sys_low(kept, note_defer_method(), gensym("kept"), 0, nullptr);
+    defer_sys_low(target, vorl::as_method(note_defer), gensym("gone"), 0, nullptr);
+    defer_sys_low(kept, vorl::as_method(note_defer), gensym("kept"), 0, nullptr);
     freeobject(target);
     g_sys_wakeups = 0;
     sysqelem_setthrottle(1, nullptr);
@@ -227,7 +225,7 @@ TEST_F(SysqelemTest, FreeingTheTargetDropsItsCallsOnTheSystemQueue)
 TEST_F(SysqelemTest, IdlePriorityDeferFrontGoesToTheIdleQueueWhenTheHostDrives)
 {
     vorl_target_flags_exchange(vorl_target_flags_get() | VORL_TARGET_HOSTDRIVEN);
-    defer_front(nullptr, note_defer_method(), gensym("idlepriority"), 0, nullptr);
+    defer_front(nullptr, vorl::as_method(note_defer), gensym("idlepriority"), 0, nullptr);
     sched_dequeue();
     EXPECT_TRUE(g_ran.empty());
     EXPECT_EQ(sched_idledequeue(), 0);
