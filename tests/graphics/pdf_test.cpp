@@ -5,10 +5,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <functional>
-#include <regex>
 #include <string>
+#include <vector>
 
 #include "graphics/jgraphics_pdf.h"
 #include "graphics_test_support.h"
@@ -124,12 +125,12 @@ TEST_F(Pdf, APageWithARectangleAndTextIsAValidPdfOfThatSize)
     const auto expanded = file("expanded.pdf");
     ASSERT_EQ(run({"qpdf", "--qdf", "--object-streams=disable", pdf.c_str(), expanded.c_str()}).exit_code, 0);
     const auto text = ScratchFolder::read(expanded);
-    std::smatch box;
-    ASSERT_TRUE(std::regex_search(text, box, std::regex(R"(/MediaBox\s*\[\s*([-\d.]+)\s+([-\d.]+)\s+([-\d.]+)\s+([-\d.]+)\s*\])")));
-    EXPECT_EQ(std::stod(box[1]), 0);
-    EXPECT_EQ(std::stod(box[2]), 0);
-    EXPECT_EQ(std::stod(box[3]), 200);
-    EXPECT_EQ(std::stod(box[4]), 100);
+    const auto at = text.find("/MediaBox");
+    ASSERT_NE(at, std::string::npos);
+    double box[4] = {-1, -1, -1, -1};
+    ASSERT_EQ(std::sscanf(text.c_str() + at, "/MediaBox [ %lf %lf %lf %lf ]", &box[0], &box[1], &box[2], &box[3]), 4)
+        << text.substr(at, 80);
+    EXPECT_EQ(std::vector<double>(box, box + 4), (std::vector<double>{0, 0, 200, 100}));
 
     // Text is drawn as outlines: the file holds no font.
     const auto fonts = run({"pdffonts", pdf.c_str()});
