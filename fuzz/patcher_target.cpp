@@ -9,6 +9,7 @@
 #include "patcher/jbogus.h"
 #include "patcher/jpatcher.h"
 #include "patcher/jpatchercontroller.h"
+#include "tests/support/self_box.h"
 #include "vorl/class.h"
 #include "vorl/commonsyms.h"
 #include "vorl/dictionary.h"
@@ -26,14 +27,9 @@ struct fuzz_box {
 
 void *fuzz_box_new(symbol *name, long argc, atom *argv)
 {
-    auto *x = static_cast<fuzz_box *>(object_alloc(class_getifloaded(_common_symbols->s_box, name)));
+    auto *x = vorl::test::new_self_box<fuzz_box>(class_getifloaded(_common_symbols->s_box, name), 0, argc, argv, false);
     if (!x)
         return nullptr;
-    if (jbox_new(&x->box, 0, argc, argv) != 0) {
-        object_free(x);
-        return nullptr;
-    }
-    x->box.object = &x->box.b_ob;
     inlet_append(x, x, nullptr, nullptr);
     outlet_new(x, nullptr);
     jbox_ready(&x->box);

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "../../tests/support/self_box.h"
 #include "../support/kernel_up.h"
 #include "kernel/dispatch/method_cast.h"
 #include "kernel/oldstyle/qnew.h"
@@ -26,17 +27,8 @@ struct find_box {
 
 void *find_box_make(const char *class_name, long argc, atom *argv)
 {
-    auto *x = static_cast<find_box *>(object_alloc(class_getifloaded(_common_symbols->s_box, gensym(class_name))));
-    if (!x)
-        return nullptr;
-    x->held = nullptr;
-    if (jbox_new(&x->box, 0, argc, argv) != 0) {
-        object_free(x);
-        return nullptr;
-    }
-    x->box.object = &x->box.b_ob;
-    jbox_ready(&x->box);
-    return x;
+    return vorl::test::new_self_box<find_box>(class_getifloaded(_common_symbols->s_box, gensym(class_name)), 0,
+                                              argc, argv);
 }
 
 void *plain_new(symbol *, long argc, atom *argv) { return find_box_make("findplain", argc, argv); }

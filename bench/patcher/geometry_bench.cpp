@@ -6,6 +6,7 @@
 // views were told of per pass (1 and 1 when the requests are coalesced).
 #include <benchmark/benchmark.h>
 
+#include "../../tests/support/self_box.h"
 #include "../support/kernel_up.h"
 #include "kernel/dispatch/method_cast.h"
 #include "kernel/oldstyle/qnew.h"
@@ -25,17 +26,8 @@ struct geometry_box {
 
 void *geometry_box_new(symbol *, long argc, atom *argv)
 {
-    auto *x = static_cast<geometry_box *>(
-        object_alloc(class_getifloaded(_common_symbols->s_box, gensym("geometrybenchbox"))));
-    if (!x)
-        return nullptr;
-    if (jbox_new(&x->box, 0, argc, argv) != 0) {
-        object_free(x);
-        return nullptr;
-    }
-    x->box.object = &x->box.b_ob;
-    jbox_ready(&x->box);
-    return x;
+    return vorl::test::new_self_box<geometry_box>(
+        class_getifloaded(_common_symbols->s_box, gensym("geometrybenchbox")), 0, argc, argv);
 }
 
 void geometry_box_free(geometry_box *x) { jbox_free(&x->box); }

@@ -14,6 +14,7 @@
 
 #include "../kernel/alloc_count.h"
 
+#include "../../tests/support/self_box.h"
 #include "../support/kernel_up.h"
 #include "kernel/dispatch/method_cast.h"
 #include "kernel/oldstyle/qnew.h"
@@ -42,14 +43,10 @@ struct bench_box {
 
 void *bench_box_new(symbol *, long argc, atom *argv)
 {
-    auto *x = static_cast<bench_box *>(object_alloc(class_getifloaded(_common_symbols->s_box, gensym("benchbox"))));
+    auto *x = vorl::test::new_self_box<bench_box>(class_getifloaded(_common_symbols->s_box, gensym("benchbox")),
+                                                  BOXF_DRAWFIRSTIN, argc, argv, false);
     if (!x)
         return nullptr;
-    if (jbox_new(&x->box, BOXF_DRAWFIRSTIN, argc, argv) != 0) {
-        object_free(x);
-        return nullptr;
-    }
-    x->box.object = &x->box.b_ob;
     inlet_append(x, x, nullptr, nullptr);
     outlet_new(x, nullptr);
     jbox_ready(&x->box);

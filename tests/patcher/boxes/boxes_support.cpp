@@ -7,6 +7,7 @@
 #include "kernel/dispatch/method_cast.h"
 #include "patcher/jpatcher_lookup.h"
 #include "patcher/jpatcher_notify.h"
+#include "support/atom_values.h"
 #include "support/box_probe.h"
 #include "support/self_box.h"
 #include "vorl/atom.h"
@@ -214,9 +215,9 @@ std::vector<std::string> &BoxesFixture::notified()
     return log;
 }
 
-atom l(long value) { atom a; atom_setlong(&a, value); return a; }
-atom f(double value) { atom a; atom_setfloat(&a, value); return a; }
-atom s(const char *text) { atom a; atom_setsym(&a, gensym(text)); return a; }
+atom l(long value) { return long_atom(value); }
+atom f(double value) { return float_atom(value); }
+atom s(const char *text) { return sym_atom(text); }
 atom o(void *x) { atom a; atom_setobj(&a, x); return a; }
 
 }  // namespace vorl::test

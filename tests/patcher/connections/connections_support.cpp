@@ -4,6 +4,7 @@
 #include "kernel/dispatch/method_cast.h"
 #include "patcher/jpatcher_lookup.h"
 #include "patcher/jpatchline.h"
+#include "support/atom_values.h"
 #include "vorl/loader.h"
 #include "vorl/message.h"
 #include "vorl/symbol.h"
@@ -117,25 +118,10 @@ long send(_jpatcher *p, const char *message, std::vector<atom> atoms)
              : -100;
 }
 
-atom l(long value)
-{
-    atom a;
-    atom_setlong(&a, value);
-    return a;
-}
+atom l(long value) { return long_atom(value); }
 
-atom s(const char *text)
-{
-    atom a;
-    atom_setsym(&a, gensym(text));
-    return a;
-}
+atom s(const char *text) { return sym_atom(text); }
 
-atom f(double value)
-{
-    atom a;
-    atom_setfloat(&a, value);
-    return a;
-}
+atom f(double value) { return float_atom(value); }
 
 }  // namespace vorl::test

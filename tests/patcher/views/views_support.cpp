@@ -6,6 +6,7 @@
 #include "kernel/dispatch/method_cast.h"
 #include "patcher/jpatcher_lookup.h"
 #include "patcher/jpatcher_views.h"
+#include "support/atom_values.h"
 #include "vorl/attribute.h"
 #include "vorl/class.h"
 #include "vorl/commonsyms.h"
@@ -192,26 +193,11 @@ std::vector<recording_view *> ViewsFixture::views(_jpatcher *p)
     return out;
 }
 
-atom l(long value)
-{
-    atom a;
-    atom_setlong(&a, value);
-    return a;
-}
+atom l(long value) { return long_atom(value); }
 
-atom f(double value)
-{
-    atom a;
-    atom_setfloat(&a, value);
-    return a;
-}
+atom f(double value) { return float_atom(value); }
 
-atom s(const char *text)
-{
-    atom a;
-    atom_setsym(&a, gensym(text));
-    return a;
-}
+atom s(const char *text) { return sym_atom(text); }
 
 atom o(void *thing)
 {
