@@ -9,12 +9,12 @@ BUILD_DIR ?= build$(if $(SANITIZE),-$(subst $(comma),-,$(SANITIZE)))
 JOBS ?= $(shell nproc)
 
 CMAKE_FLAGS := -G Ninja -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) -DVORL_SANITIZE=$(SANITIZE)
-ifneq ($(shell command -v ccache 2>/dev/null),)
-CMAKE_FLAGS += -DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache
+# The build finds ccache itself when it configures, after install-deps has run, so that the first
+# command on a fresh machine builds exactly as every later one. These settings let clones in other
+# folders share the cache.
 export CCACHE_SLOPPINESS := time_macros
 export CCACHE_BASEDIR := $(CURDIR)
 export CCACHE_NOHASHDIR := true
-endif
 
 .PHONY: all deps configure build run test bench install clean fuzz fuzz-build
 

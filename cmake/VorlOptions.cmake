@@ -1,4 +1,12 @@
 # Compiler settings shared by every target of the project (not by JUCE's own sources).
+
+# ccache, when installed, compiles each unchanged source once across build folders and clean clones.
+find_program(VORL_CCACHE ccache)
+if(VORL_CCACHE AND NOT CMAKE_CXX_COMPILER_LAUNCHER)
+  set(CMAKE_C_COMPILER_LAUNCHER ${VORL_CCACHE})
+  set(CMAKE_CXX_COMPILER_LAUNCHER ${VORL_CCACHE})
+endif()
+
 add_library(vorl_options INTERFACE)
 target_compile_options(vorl_options INTERFACE
   -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Wno-missing-field-initializers)
