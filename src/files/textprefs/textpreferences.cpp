@@ -35,8 +35,12 @@ long preferences_path(const char *subfolder, long create, short *path)
 
 long textpreferences_read(const char *name, short path, long)
 {
-    if (!path && preferences_path("", 0, &path) != 0)
+    if (!path && preferences_path("", 1, &path) != 0)
         return 1;
+    // A preferences file nobody has written yet is the usual first start, not an error to post.
+    fileinfo info;
+    if (path_fileinfo(name, path, &info) != VORL_ERR_NONE)
+        return -1;
     const short default_path = path_getdefault();
     binbuf *b = binbuf_new();
     long result = 1;

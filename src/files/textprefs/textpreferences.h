@@ -8,7 +8,8 @@
 // identifier in *path, else non-zero after posting why.
 long preferences_path(const char *subfolder, long create, short *path);
 // Reads the named text file in the folder (0: the preferences folder) and evaluates its messages;
-// the default path is as it was afterwards. 0, or non-zero when the file cannot be read.
+// the default path is as it was afterwards. 0; -1, posting nothing, when the file does not exist; else
+// non-zero when it cannot be read.
 long textpreferences_read(const char *name, short path, long flags);
 // Appends the message "vorl" followed by the atoms of the format's letters ('s' a symbol, 'l' a long).
 void textpreferences_add(binbuf *b, const char *format, ...);

@@ -15,6 +15,7 @@
 #include "kernel/core/init.h"
 #include "kernel/dispatch/method_cast.h"
 #include "path_support.h"
+#include "support/core_double.h"
 #include "vorl/class.h"
 #include "vorl/message.h"
 #include "vorl/object.h"
@@ -279,7 +280,10 @@ TEST_F(SearchPathPrefs, TheRuntimeTargetSavesNothing)
 
 TEST_F(SearchPathPrefs, AnEditorsFirstStartMakesTheUserFolderAndItsLibrary)
 {
+    const size_t posted_before = posted_texts().size();
     start_up();
+    const std::vector<std::string> posted = posted_texts();
+    EXPECT_EQ(posted.size(), posted_before) << "no preferences file yet is no error: " << posted.back();
     EXPECT_TRUE(std::filesystem::is_directory(native("Documents/Vorl 9/Library")));
     EXPECT_EQ(slot(1), (SlotValue{absolute("Documents/Vorl 9/Library"), "User Library", 17}));
     EXPECT_TRUE(searched("Documents/Vorl 9/Library"));
