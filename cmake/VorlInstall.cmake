@@ -14,6 +14,8 @@ install(TARGETS vorl_interface vorl_app vorl_remote vorl_audiomidi vorl_presets 
   EXPORT VorlTargets ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR})
 install(EXPORT VorlTargets NAMESPACE Vorl:: DESTINATION ${CMAKE_INSTALL_LIBDIR}/cmake/Vorl)
 install(TARGETS vorl RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(CODE "execute_process(COMMAND \${CMAKE_COMMAND} -E create_symlink vorl
+  \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/vorl-runtime\")")
 
 configure_package_config_file(${CMAKE_CURRENT_LIST_DIR}/templates/VorlConfig.cmake.in
   ${PROJECT_BINARY_DIR}/VorlConfig.cmake INSTALL_DESTINATION ${CMAKE_INSTALL_LIBDIR}/cmake/Vorl)

@@ -1,9 +1,7 @@
-// main.cpp: the vorl executable. The application runs as the runtime target (flags 6), or as the
-// background server instance (70) when its command line holds "--sms". It opens the documents its
-// command line names and, having no windows yet, runs its main loop until it is told to quit or gets
-// SIGINT or SIGTERM; either way the shut-down runs in order.
-#include <cstring>
-
+// main.cpp: the vorl executable. Started as "vorl" it is the editor (flags 0x1, 0x41 as the background
+// server instance with "--sms"); started through the link "vorl-runtime" it is the runtime (6, or 70).
+// It opens the documents its command line names and, having no windows yet, runs its main loop until it
+// is told to quit or gets SIGINT or SIGTERM; either way the shut-down runs in order.
 #include "app/core/command_line.h"
 #include "app/core/nested_loop.h"
 #include "app/startup/startup.h"
@@ -12,11 +10,7 @@
 int main(int argc, char **argv)
 {
     vorlapp_catch_quit_signals();
-    int flags = 6;
-    for (int i = 1; i < argc; ++i)
-        if (std::strcmp(argv[i], "--sms") == 0)
-            flags = 70;
-    vorl_early_startup(flags);
+    vorl_early_startup(vorlapp_target_flags(argc > 0 ? argv[0] : "", vorl::platform::process_arguments()));
     vorl_startup();
     vorlapp_process_command_line(vorl::platform::process_arguments());
     vorlapp_run();

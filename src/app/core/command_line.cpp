@@ -7,11 +7,22 @@
 #include <string_view>
 
 #include "logging/vorllog.h"
+#include "vorl/core.h"
 #include "vorl/loader.h"
 #include "vorl/message.h"
 #include "vorl/path.h"
 #include "vorl/post.h"
 #include "vorl/symbol.h"
+
+int vorlapp_target_flags(std::string_view program, const std::vector<std::string> &arguments)
+{
+    const bool runtime = std::filesystem::path(program).filename() == "vorl-runtime";
+    int flags = runtime ? VORL_TARGET_EMBEDDED | VORL_TARGET_RUNTIME : VORL_TARGET_EDITOR;
+    for (const std::string &argument : arguments)
+        if (argument == "--sms")
+            flags |= VORL_TARGET_SERVER;
+    return flags;
+}
 
 namespace {
 

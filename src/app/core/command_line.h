@@ -4,7 +4,13 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
+
+// The target flags the executable starts with, fixed by the name it was started under: "vorl-runtime"
+// (the link beside the executable) is the runtime, 6, and 70 as the server instance ("--sms" among the
+// arguments); any other name is the editor, 0x1, and 0x41 as the server instance.
+int vorlapp_target_flags(std::string_view program, const std::vector<std::string> &arguments);
 
 // Takes the arguments (without the program name) in order. A deep link or "--kvz" ends the processing;
 // a name that is no file is logged as "Vorl: unable to open <name>" and the next argument is taken.

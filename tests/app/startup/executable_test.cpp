@@ -32,7 +32,8 @@ class VorlProcess {
 public:
     // With quit_at_once, a SIGTERM is waiting for the process before it starts (blocked until its main
     // takes the signal over), so that it quits as soon as it has started.
-    VorlProcess(const fs::path &home, const std::vector<std::string> &arguments, bool quit_at_once)
+    VorlProcess(const fs::path &home, const std::vector<std::string> &arguments, bool quit_at_once,
+                const char *program_name = "vorl")
     {
         int fds[2];
         if (pipe(fds) != 0)
@@ -51,18 +52,19 @@ public:
             sigaddset(&mask, SIGTERM);
         posix_spawnattr_setsigmask(&attributes, &mask);
         posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK);
-        const std::string program = std::string(VORL_BINARY_DIR) + "/bin/vorl";
+        const std::string program = std::string(VORL_BINARY_DIR) + "/bin/" + program_name;
         std::vector<std::string> words{program};
         words.insert(words.end(), arguments.begin(), arguments.end());
         std::vector<std::string> environment;
         for (char **entry = environ; *entry; ++entry) {
             const std::string_view text(*entry);
             if (!text.starts_with("VORL_LOGGING=") && !text.starts_with("XDG_STATE_HOME=") &&
-                !text.starts_with("XDG_CONFIG_HOME="))
+                !text.starts_with("XDG_CONFIG_HOME=") && !text.starts_with("XDG_DOCUMENTS_DIR="))
                 environment.emplace_back(text);
         }
         environment.push_back("XDG_STATE_HOME=" + (home / "state").string());
         environment.push_back("XDG_CONFIG_HOME=" + (home / "config").string());
+        environment.push_back("XDG_DOCUMENTS_DIR=" + (home / "documents").string());
         std::vector<char *> argv = pointers(words);
         std::vector<char *> envp = pointers(environment);
         if (posix_spawn(&pid_, program.c_str(), &actions, &attributes, argv.data(), envp.data()) != 0)
@@ -132,9 +134,9 @@ private:
 };
 
 // Runs the executable, which quits as soon as it has started.
-VorlRun run_vorl(const fs::path &home, const std::vector<std::string> &arguments)
+VorlRun run_vorl(const fs::path &home, const std::vector<std::string> &arguments, const char *program_name = "vorl")
 {
-    VorlProcess process(home, arguments, true);
+    VorlProcess process(home, arguments, true, program_name);
     const int status = process.finish();
     return {process.output(), status};
 }
@@ -226,6 +228,22 @@ TEST(Executable, WithoutLogFlagWritesOnlyTheLogFileAtInfo)
 
 // The example patcher kept in the tree.
 fs::path example_patcher() { return fs::path(VORL_TEST_DATA_DIR).parent_path().parent_path() / "examples" / "hello.vorlpat"; }
+
+// Started as "vorl" the executable is the editor, whose first start makes the user folder in Documents;
+// started through the link "vorl-runtime" it is the runtime, which makes none and still runs patchers.
+TEST(Executable, TheLinkVorlRuntimeStartsTheRuntime)
+{
+    const fs::path editor_home = fresh_home("editor");
+    ASSERT_EQ(run_vorl(editor_home, {}).status, 0);
+    EXPECT_TRUE(fs::is_directory(editor_home / "documents" / "Vorl 9"));
+
+    const fs::path runtime_home = fresh_home("runtime");
+    ASSERT_TRUE(fs::is_symlink(fs::path(VORL_BINARY_DIR) / "bin" / "vorl-runtime"));
+    const VorlRun run = run_vorl(runtime_home, {"--log", example_patcher().string()}, "vorl-runtime");
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_NE(run.output.find("] hello: bang"), std::string::npos) << run.output;
+    EXPECT_FALSE(fs::exists(runtime_home / "documents" / "Vorl 9"));
+}
 
 struct SignalCase {
     const char *name;
