@@ -9,10 +9,7 @@
 #include "app/core/nested_loop.h"
 #include "files/collective/xpcoll_interface.h"
 #include "files/filetypes/filetypes.h"
-#include "files/path/appfolders.h"
-#include "files/path/path_lists.h"
 #include "kernel/core/vorlcore_interface.h"
-#include "objects/dictcompare/dict_compare.h"
 #include "patcher/class_prototype.h"
 #include "patcher/jpatcher_errors.h"
 #include "patcher/jpatcher_lookup.h"
@@ -22,11 +19,8 @@
 #include "vorl/path.h"
 #include "vorl/jfont.h"
 #include "vorl/symbol.h"
-#include "vorl/jsonreader.h"
-#include "vorl/jsonwriter.h"
 #include "vorl/table.h"
 #include "vorl/objectlist.h"
-#include "vorl/obfile.h"
 
 namespace {
 
@@ -53,12 +47,6 @@ public:
             jpatcher_error_obtrusive_owner(reinterpret_cast<_jpatcher *>(patcher), x, text, listener, param,
                                            nullptr, nullptr, nullptr);
     }
-    void path_initappname() override { ::path_initappname(); }
-    void path_getappfileref() override { ::path_getappfileref(); }
-    void path_init() override { ::path_init(); }
-    void jsonreader_initclass() override { ::jsonreader_initclass(); }
-    void jsonwriter_initclass() override { ::jsonwriter_initclass(); }
-    void fileformat_init() override { ::fileformat_init(); }
     object *tabfromhandle(char **h, long count) override { return ::tabfromhandle(h, count); }
     _dictionary *dictobj_register(_dictionary *d, symbol **name) override { return ::dictobj_register(d, name); }
     _dictionary *dictobj_findregistered_retain(symbol *name) override { return ::dictobj_findregistered_retain(name); }
@@ -68,7 +56,6 @@ public:
     object *objectlist_getfirst(object *list) override { return ::objectlist_getfirst(list); }
     void application_run() override { vorlapp_run_nested(); }
     void application_quit() override { vorlapp_quit_nested(); }
-    void dict_compare_init() override { ::dict_compare_init(); }
     void class_buildprototype(vorlclass *c) override { ::class_buildprototype(c); }
     _dictionary *class_cloneprototype(vorlclass *c) override { return ::class_cloneprototype(c); }
     void dictionary_copyunique_defaults(_dictionary *d, vorlclass *c) override
@@ -90,7 +77,6 @@ public:
         char native[VORL_PATH_CHARS];
         return ::external_bundleload_preload(name, path, native, nullptr);
     }
-    void obfile_init() override { ::obfile_init(); }
     short open_dialog_impl(char *name, short *path, uint32_t *type, const uint32_t *types, short count) override
     {
         return vorl::app::open_dialog(name, path, type, types, count);

@@ -17,6 +17,7 @@
 #include "files/path/appfolders.h"
 #include "files/path/pathcache.h"
 #include "files/path/searchpath_prefs.h"
+#include "files/startup_steps.h"
 #include "files/startup/startup_folders.h"
 #include "graphics/vorlzlib/vorlzlib.h"
 #include "kernel/core/init.h"
@@ -29,6 +30,7 @@
 #include "logging/vorllog.h"
 #include "objects/internals/internals.h"
 #include "objects/regexp/vorlpcre.h"
+#include "objects/startup_steps.h"
 #include "parameters/paramconnector/paramconnector.h"
 #include "patcher/jpatcher.h"
 #include "patcher/jpatcher_api.h"
@@ -75,6 +77,8 @@ bool set_locale()
 void vorl_early_startup(int flags)
 {
     register_vorlcore_interface();
+    vorl::files::contribute_startup_steps();
+    vorl::objects::contribute_startup_steps();
     vorl::sched::mainloop_install();
     const bool locale_fallback = set_locale();
     vorl_core_init(flags);

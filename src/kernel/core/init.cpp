@@ -14,8 +14,8 @@
 
 #include "logging/vorllog.h"
 #include "kernel/core/quittask.h"
+#include "kernel/core/startup_table.h"
 #include "kernel/core/timed_step.h"
-#include "kernel/core/vorlcore_interface.h"
 #include "kernel/debug/msg_stack.h"
 #include "kernel/registry/registry_internal.h"
 #include "kernel/oldstyle/qnew.h"
@@ -45,9 +45,6 @@ namespace {
 std::atomic<int> s_vorl_target_flags{0};
 
 void bind_thing(const char *name, void *thing) { gensym(name)->thing = thing; }
-
-// Steps whose subsystems have not landed yet keep their place, name and timing in the start-up.
-void not_yet() {}
 
 }  // namespace
 
@@ -86,7 +83,7 @@ void vorl_core_init(int flags)
     using vorl::timed_step;
 
     s_vorl_target_flags.fetch_or(flags, std::memory_order_relaxed);
-    vorlcore_path_initappname();
+    vorl::startup::step("path_initappname")();
     vorl::logging_init(vorl::logging_options_from_arguments(vorl::platform::process_arguments()),
                        vorl_target_flags_get());
     vorllogger_log(nullptr, VORLLOG_INFO, "Vorl is starting: %s", VORL_VERSION_TEXT);
@@ -95,7 +92,7 @@ void vorl_core_init(int flags)
     bind_thing("##is_vorl_target_editor##", reinterpret_cast<void *>(vorl_core_is_vorl_target_editor));
     bind_thing("##is_vorl_target_kvz##", reinterpret_cast<void *>(vorl_core_is_vorl_target_kvz));
 
-    timed_step("path_getappfileref", vorlcore_path_getappfileref);
+    vorl::startup::run("path_getappfileref");
     timed_step("utils_init", utils_init);
     timed_step("defer_init", defer_init);
     timed_step("obex_init", obex_init);
@@ -103,24 +100,24 @@ void vorl_core_init(int flags)
     timed_step("qnew_init", qnew_init);
     timed_step("globalsymbol_initclass", globalsymbol_initclass);
     timed_step("charset_init", charset_init);
-    timed_step("jsonreader_initclass", vorlcore_jsonreader_initclass);
-    timed_step("jsonwriter_initclass", vorlcore_jsonwriter_initclass);
+    vorl::startup::run("jsonreader_initclass");
+    vorl::startup::run("jsonwriter_initclass");
     timed_step("inletoutlet_init", [] {
         for (const char *name : {"<empty>", "array", "emptyarray", "emptystring", "fixfix", "freelinesconnectedto",
                                  "vorlapplication", "outlet_root", "stack", "tracing"})
             gensym(name);
     });
     timed_step("msg_stack_init", msg_stack_init);
-    timed_step("fileformat_init", vorlcore_fileformat_init);
-    timed_step("path_init", vorlcore_path_init);
+    vorl::startup::run("fileformat_init");
+    vorl::startup::run("path_init");
     timed_step("eventcontext_startup", eventcontext_startup);
 
     eventcontext_begin(1, 0, 0, nullptr);  // the start-up context spans the next steps
     timed_step("sched_init", sched_init);
     timed_step("syscrypto_init", syscrypto_init);
     timed_step("itm_initclass", itm_initclass);
-    timed_step("sysmidi_initclass", not_yet);
-    timed_step("jmidifile_initclass", not_yet);
+    vorl::startup::run("sysmidi_initclass");
+    vorl::startup::run("jmidifile_initclass");
     timed_step("proxy_initclass", proxy_initclass);
     timed_step("sched_start", systimer_start);
     timed_step("eventreporter_init", eventreporter_init);

@@ -18,7 +18,7 @@
 #include "kernel/obex/obex_internal.h"
 #include "kernel/registry/registry_internal.h"
 #include "kernel/containers/symobject.h"
-#include "kernel/core/vorlcore_interface.h"
+#include "kernel/core/startup_table.h"
 #include "kernel/sched/scheduler.h"
 #include "vorl/attribute.h"
 #include "vorl/commonsyms.h"
@@ -75,7 +75,7 @@ int obex_init()
     symobject_initclass();
     multinode_init();
     multigraph_initclass();
-    vorlcore_obfile_init();
+    vorl::startup::step("obfile_init")();
     vorl::obex::s_complete.store(true, std::memory_order_release);
     return 0;
 }

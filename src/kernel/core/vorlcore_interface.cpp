@@ -17,9 +17,6 @@ void vorlcore_interface::object_poststring(object *, long kind, long, const char
     vorlcore_log_posted_line(kind, text);
 }
 
-void vorlcore_interface::path_initappname() {}
-void vorlcore_interface::path_getappfileref() {}
-void vorlcore_interface::path_init() {}
 object *vorlcore_interface::event_getproject(object *) { return nullptr; }
 short vorlcore_interface::packages_getpackagepath_caseinsensitive(const char *) { return 0; }
 vorl_err vorlcore_interface::vorldb_pathname_conform(const char *, char *dst, long)
@@ -28,9 +25,6 @@ vorl_err vorlcore_interface::vorldb_pathname_conform(const char *, char *dst, lo
         dst[0] = '\0';
     return VORL_ERR_GENERIC;
 }
-void vorlcore_interface::jsonreader_initclass() {}
-void vorlcore_interface::jsonwriter_initclass() {}
-void vorlcore_interface::fileformat_init() {}
 object *vorlcore_interface::interface_jpatcher_get_toppatcher(object *) { return nullptr; }
 int8_t vorlcore_interface::interface_jpatcher_get_outletsdisabled(object *) { return 0; }
 void vorlcore_interface::interface_jpatcher_set_outletsdisabled(object *, int8_t) {}
@@ -77,9 +71,6 @@ void vorlcore_interface::application_run() {}
 void vorlcore_interface::application_quit() {}
 void vorlcore_interface::object_reveal(object *, long) {}
 void vorlcore_interface::wiretap_redraw() {}
-// No built-in objects: there is no box class to register.
-void vorlcore_interface::dict_compare_init() {}
-void vorlcore_interface::obfile_init() {}
 void vorlcore_interface::application_alert(const char *text) { vorllogger_log(nullptr, VORLLOG_WARN, "%s", text); }
 long vorlcore_interface::application_isfront() { return 0; }
 void vorlcore_interface::application_activate() {}
@@ -168,9 +159,6 @@ void vorlcore_object_poststring(object *x, long kind, long flags, const char *te
     table()->object_poststring(x, kind, flags, text);
 }
 
-void vorlcore_path_initappname() { table()->path_initappname(); }
-void vorlcore_path_getappfileref() { table()->path_getappfileref(); }
-void vorlcore_path_init() { table()->path_init(); }
 object *interface_event_getproject(object *context) { return table()->event_getproject(context); }
 short interface_packages_getpackagepath_caseinsensitive(const char *name)
 {
@@ -180,9 +168,6 @@ vorl_err interface_vorldb_pathname_conform(const char *src, char *dst, long styl
 {
     return table()->vorldb_pathname_conform(src, dst, style);
 }
-void vorlcore_jsonreader_initclass() { table()->jsonreader_initclass(); }
-void vorlcore_jsonwriter_initclass() { table()->jsonwriter_initclass(); }
-void vorlcore_fileformat_init() { table()->fileformat_init(); }
 
 object *interface_jpatcher_get_toppatcher(object *patcher)
 {
@@ -283,8 +268,6 @@ void vorlcore_object_reveal(object *x, long flag) { table()->object_reveal(x, fl
 
 void vorlcore_wiretap_redraw() { table()->wiretap_redraw(); }
 
-void vorlcore_dict_compare_init() { table()->dict_compare_init(); }
-
 void vorlcore_application_alert(const char *text) { table()->application_alert(text); }
 long vorlcore_application_isfront() { return table()->application_isfront(); }
 void vorlcore_application_activate() { table()->application_activate(); }
@@ -308,7 +291,6 @@ short vorlcore_external_load(const char *name, short path, symbol *class_name)
 object *interface_jpatcher_frontmost_or_vorlwindow() { return table()->jpatcher_frontmost_or_vorlwindow(); }
 _dictionary *vorlcore_external_getinfo(const char *name, short path) { return table()->external_getinfo(name, path); }
 short vorlcore_external_preload(const char *name, short path) { return table()->external_preload(name, path); }
-void vorlcore_obfile_init() { table()->obfile_init(); }
 short interface_xpcoll_getvol(object *collective) { return collective ? table()->xpcoll_getvol(collective) : 0; }
 long interface_packages_suspend_startup() { return table()->packages_suspend_startup(); }
 long interface_single_check() { return table()->single_check(); }

@@ -25,15 +25,9 @@ struct package_subpath {
 class vorlcore_interface {
 public:
     virtual void object_poststring(object *x, long kind, long flags, const char *text);
-    virtual void path_initappname();
-    virtual void path_getappfileref();
-    virtual void path_init();
     virtual object *event_getproject(object *context);
     virtual short packages_getpackagepath_caseinsensitive(const char *name);
     virtual vorl_err vorldb_pathname_conform(const char *src, char *dst, long style);
-    virtual void jsonreader_initclass();
-    virtual void jsonwriter_initclass();
-    virtual void fileformat_init();
     virtual object *interface_jpatcher_get_toppatcher(object *patcher);
     virtual int8_t interface_jpatcher_get_outletsdisabled(object *patcher);
     virtual void interface_jpatcher_set_outletsdisabled(object *patcher, int8_t disabled);
@@ -73,9 +67,6 @@ public:
     virtual void application_quit();
     virtual void object_reveal(object *x, long flag);
     virtual void wiretap_redraw();
-    virtual void dict_compare_init();
-    // Registers the file object's class of the file layer, as the object extension layer comes up.
-    virtual void obfile_init();
     // Shows an alert with the text; with nothing above the kernel the text goes to the log.
     virtual void application_alert(const char *text);
     // Whether the application is the front one, and bringing it there. With nothing above the kernel
@@ -168,21 +159,12 @@ void vorlcore_set_interface(vorlcore_interface *table);
 void vorlcore_log_posted_line(long kind, const char *text);
 
 void vorlcore_object_poststring(object *x, long kind, long flags, const char *text);
-void vorlcore_path_initappname();
-void vorlcore_path_getappfileref();
-// The file layer's path table and lists.
-void vorlcore_path_init();
 // The project the current event belongs to (context null: the current one), or null.
 object *interface_event_getproject(object *context);
 // The folder of the package of that name, compared without regard to case; 0 when there is none.
 short interface_packages_getpackagepath_caseinsensitive(const char *name);
 // A path name in the file database's own form: 0, or -1 with an empty output (no database).
 vorl_err interface_vorldb_pathname_conform(const char *src, char *dst, long style);
-// The JSON reader and writer classes of the file layer.
-void vorlcore_jsonreader_initclass();
-void vorlcore_jsonwriter_initclass();
-// The file layer's registry of file formats, sniffers and kinds.
-void vorlcore_fileformat_init();
 // The top-level patcher containing a patcher (itself when it is at the top).
 object *interface_jpatcher_get_toppatcher(object *patcher);
 // A patcher's switch that keeps its outlets from sending after a stack overflow.
@@ -262,8 +244,6 @@ void vorlcore_application_activate();
 void interface_filepreferences_update(symbol *label);
 // Adds the enabled packages' folders to the search path; nothing without packages.
 void interface_packages_path_build();
-// Registers the built-in objects' box class "dict.compare", as the dictionary classes come up.
-void vorlcore_dict_compare_init();
 // The height-to-character-height ratio of a font of that name and size; 0 when none can be made.
 double interface_jfont_heighttocharheightratio(symbol *fontname, double size);
 symbol *interface_fontinfo_getname(short number);
@@ -284,8 +264,6 @@ object *interface_jpatcher_frontmost_or_vorlwindow();
 _dictionary *vorlcore_external_getinfo(const char *name, short path);
 // 0 when the external may be tried (not failed lately, built for this machine); -1 otherwise.
 short vorlcore_external_preload(const char *name, short path);
-// Registers the file layer's file object class "obfile"; nothing with the kernel alone.
-void vorlcore_obfile_init();
 // Collectives: finds the file in the collective of the volume (0: in any open collective) among the
 // wanted types, with the folder or volume holding it, its type and whether the collective marked it a
 // fallback; 0, or -1 when no collective has it (as with no collectives).

@@ -6,7 +6,7 @@
 
 #include "kernel/containers/hashtab_internal.h"
 #include "kernel/containers/linklist_internal.h"
-#include "kernel/core/vorlcore_interface.h"
+#include "kernel/core/startup_table.h"
 #include "kernel/dictionary/dictionary_internal.h"
 #include "kernel/dispatch/method_cast.h"
 #include "vorl/class.h"
@@ -194,7 +194,7 @@ const Classes &classes()
 void dictionary_initclass()
 {
     classes();
-    vorlcore_dict_compare_init();
+    vorl::startup::step("dict_compare_init")();
 }
 
 _dictionary *dictionary_new_hashsize(long slotcount)

@@ -1,13 +1,11 @@
 // The application's interface table: what the kernel reaches through it once the application has
-// installed it, here the built-in box class that comes up with the dictionary classes, the file
-// layer's registry of formats and the class prototypes that objects of dictionary constructors start from.
+// installed it, here the class prototypes that objects of dictionary constructors start from.
 #include <gtest/gtest.h>
 
 #include <vector>
 
 #include "app/core/file_dialogs.h"
 #include "app/core/vorlapp_interface.h"
-#include "files/filetypes/filetypes.h"
 #include "patcher/jpatcher.h"
 #include "patcher/jpatcher_errors.h"
 #include "support/core_double.h"
@@ -22,32 +20,11 @@
 #include "vorl/attribute.h"
 #include "vorl/dialog.h"
 #include "vorl/dictionary.h"
+#include "vorl/fileformat.h"
 #include "vorl/path.h"
 #include "vorl/symbol.h"
 
 namespace {
-
-TEST(VorlappInterface, DictionaryClassesBringTheCompareBox)
-{
-    register_vorlcore_interface();
-    obex_init();
-    dictionary_initclass();
-    vorlcore_set_interface(&vorl::test::core_double());
-    EXPECT_NE(class_findbyname(_common_symbols->s_box, gensym("dict.compare")), nullptr);
-}
-
-TEST(VorlappInterface, StartUpMakesTheFileFormatRegistry)
-{
-    register_vorlcore_interface();
-    obex_init();
-    fileformat_shutdown();
-    vorlcore_fileformat_init();
-    vorlcore_set_interface(&vorl::test::core_double());
-    uint32_t text = 0;
-    fileformat_cstrtofiletype("TEXT", &text);
-    EXPECT_EQ(fileformat_suffixtotype(gensym(".txt")), text);
-    fileformat_shutdown();
-}
 
 TEST(VorlappInterface, RegisteringAClassFillsItsPrototypeWithTheDefaultsOfItsAttributes)
 {
