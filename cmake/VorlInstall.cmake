@@ -3,14 +3,15 @@
 include(GNUInstallDirs)
 include(CMakePackageConfigHelpers)
 
+# The layers top first, so that a static link finds each layer's needs in the layers after it.
+list(TRANSFORM VORL_LAYERS PREPEND vorl_ OUTPUT_VARIABLE vorl_layers_top_down)
+list(REVERSE vorl_layers_top_down)
 add_library(vorl_interface INTERFACE)
-target_link_libraries(vorl_interface INTERFACE vorl_app vorl_remote vorl_audiomidi vorl_presets vorl_parameters vorl_views vorl_graphics vorl_objects vorl_patcher vorl_files vorl_kernel
-  vorl_logging vorl_platform)
+target_link_libraries(vorl_interface INTERFACE ${vorl_layers_top_down})
 set_target_properties(vorl_interface PROPERTIES EXPORT_NAME vorl)
 
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/include/vorl DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
-install(TARGETS vorl_interface vorl_app vorl_remote vorl_audiomidi vorl_presets vorl_parameters vorl_views vorl_graphics vorl_objects vorl_patcher vorl_files vorl_kernel vorl_logging
-  vorl_platform vorl_juce
+install(TARGETS vorl_interface ${vorl_layers_top_down} vorl_juce
   EXPORT VorlTargets ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR})
 install(EXPORT VorlTargets NAMESPACE Vorl:: DESTINATION ${CMAKE_INSTALL_LIBDIR}/cmake/Vorl)
 install(TARGETS vorl RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
