@@ -1,0 +1,2 @@
+// base.h: a header directly under the lower fixture layer.
+#pragma once

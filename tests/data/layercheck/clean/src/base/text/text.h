@@ -1,0 +1,4 @@
+// text.h: the lower layer's public header.
+#pragma once
+
+#include "base/base.h"

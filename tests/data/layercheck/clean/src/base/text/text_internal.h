@@ -1,0 +1,4 @@
+// text_internal.h: a header private to the lower layer.
+#pragma once
+
+#include "base/text/text.h"

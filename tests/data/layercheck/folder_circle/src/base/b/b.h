@@ -1,0 +1,2 @@
+// b.h: the second folder's header.
+#pragma once

@@ -1,0 +1,2 @@
+// view.h: the upper layer's public header.
+#pragma once

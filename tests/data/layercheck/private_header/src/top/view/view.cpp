@@ -1,0 +1,2 @@
+// view.cpp: the upper layer including the lower one's private header.
+#include "base/text/text_internal.h"

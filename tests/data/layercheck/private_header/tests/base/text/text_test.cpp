@@ -1,0 +1,2 @@
+// text_test.cpp: a test of the same layer, which may include the private header.
+#include "base/text/text_internal.h"
