@@ -1,8 +1,7 @@
 // core_double.h: a recording stand-in for the application's interface table, installed by the test
 // main before any test runs (the main also lays the kernel's base: thread marks, creation lock and
-// symbol table). Posts are recorded instead of reaching a console; the collectives' operations reach the
-// real open collectives; what it does not override keeps the kernel's default. The main clears what it
-// recorded before each test.
+// symbol table). Posts are recorded instead of reaching a console; what it does not override keeps the
+// kernel's default. The main clears what it recorded before each test.
 #pragma once
 
 #include <algorithm>
@@ -15,8 +14,7 @@
 #include <utility>
 #include <vector>
 
-#include "files/collective/xpcoll_interface.h"
-#include "vorl/dictobj.h"
+#include "kernel/core/vorlcore_interface.h"
 #include "vorl/table.h"
 
 namespace vorl::test {
@@ -60,7 +58,7 @@ struct AdviseRequest {
     std::string second;
 };
 
-class CoreDouble : public xpcoll_vorlcore_interface {
+class CoreDouble : public vorlcore_interface {
 public:
     void object_poststring(object *x, long kind, long flags, const char *text) override;
     // A patcher is taken to be at the top.
@@ -92,18 +90,6 @@ public:
     long defaults_comparevalue(object *, symbol *name) override { return has(default_matches_, name); }
     // The real table of the built-in objects.
     object *tabfromhandle(char **h, long count) override { return ::tabfromhandle(h, count); }
-    // Named dictionaries are the application's own.
-    _dictionary *dictobj_register(_dictionary *d, symbol **name) override { return ::dictobj_register(d, name); }
-    _dictionary *dictobj_findregistered_retain(symbol *name) override { return ::dictobj_findregistered_retain(name); }
-    vorl_err dictobj_release(_dictionary *d) override { return ::dictobj_release(d); }
-    symbol *dictobj_namefromptr(object *x) override { return ::dictobj_namefromptr(x); }
-    void dictobj_unregister(object *x) override { ::dictobj_unregister(x); }
-    // An object list is a std::vector<object *> in the double; its first object, or null.
-    object *objectlist_getfirst(object *list) override
-    {
-        auto *objects = reinterpret_cast<std::vector<object *> *>(list);
-        return objects && !objects->empty() ? objects->front() : nullptr;
-    }
     // An attribute is a style attribute when its name is one of those set with set_inherited.
     long attribute_isstyleattr(object *attr) override;
     // Records the attributes given dynamic colours, as (class, attribute name).

@@ -7,26 +7,23 @@
 #include "app/console/object_poststring.h"
 #include "app/core/file_dialogs.h"
 #include "app/core/nested_loop.h"
-#include "files/collective/xpcoll_interface.h"
 #include "files/filetypes/filetypes.h"
 #include "kernel/core/vorlcore_interface.h"
 #include "patcher/class_prototype.h"
 #include "patcher/jpatcher_errors.h"
 #include "patcher/jpatcher_lookup.h"
 #include "vorl/class.h"
-#include "vorl/dictobj.h"
 #include "vorl/external.h"
 #include "vorl/path.h"
 #include "vorl/jfont.h"
 #include "vorl/symbol.h"
 #include "vorl/table.h"
-#include "vorl/objectlist.h"
 
 namespace {
 
-// The operations the application and the layers it links supply (the collectives' through their own
-// base); the rest keep the kernel's default until their subsystems land (the patcher model, parameters, styles, themes, views).
-class vorlapp_vorlcore_interface final : public xpcoll_vorlcore_interface {
+// The operations the application and the layers it links supply; the rest keep the kernel's default
+// until their subsystems land (parameters, styles, themes, views).
+class vorlapp_vorlcore_interface final : public vorlcore_interface {
 public:
     void object_poststring(object *x, long kind, long flags, const char *text) override
     {
@@ -48,12 +45,6 @@ public:
                                            nullptr, nullptr, nullptr);
     }
     object *tabfromhandle(char **h, long count) override { return ::tabfromhandle(h, count); }
-    _dictionary *dictobj_register(_dictionary *d, symbol **name) override { return ::dictobj_register(d, name); }
-    _dictionary *dictobj_findregistered_retain(symbol *name) override { return ::dictobj_findregistered_retain(name); }
-    vorl_err dictobj_release(_dictionary *d) override { return ::dictobj_release(d); }
-    symbol *dictobj_namefromptr(object *x) override { return ::dictobj_namefromptr(x); }
-    void dictobj_unregister(object *x) override { ::dictobj_unregister(x); }
-    object *objectlist_getfirst(object *list) override { return ::objectlist_getfirst(list); }
     void application_run() override { vorlapp_run_nested(); }
     void application_quit() override { vorlapp_quit_nested(); }
     void class_buildprototype(vorlclass *c) override { ::class_buildprototype(c); }

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 
+#include "files/path/collective_lookup.h"
 #include "vorl/clock.h"
 #include "vorl/linklist.h"
 #include "vorl/object.h"
@@ -161,13 +162,7 @@ void xpcoll_free(xpcoll *coll);
 // Stops the close clock and closes the collective's file, its data freed with it.
 void xpcoll_closefile(xpcoll *coll);
 
-// Volumes.
-xpcoll *xpcoll_fromvolid(short vol);
-long xpcoll_voltoname(short vol, char *buffer);
-short xpcoll_getvol(xpcoll *coll);
-short xpcoll_getpath(xpcoll *coll);
-short xpcoll_gettemppath_forinstance(xpcoll *coll);
-short xpcoll_sourcetype(const char *name, short vol);
+// Volumes (the lookups the path code uses: files/path/collective_lookup.h).
 void xpcoll_setclientcallback(xpcoll *coll, void *argument, xpcoll_clientfn fn);
 // Runs the function on each open collective in opening order until it answers non-zero; that
 // collective is the result (null when none).
@@ -188,7 +183,6 @@ struct xpcoll_key {
     uint32_t type;  // 0: any
 };
 long xpcoll_findentry(xpcentry *entry, xpcoll_key *key);
-xpcentry *xpcoll_getnamedentry(xpcoll *coll, const char *name);
 long xpcoll_findname(xpcoll *coll, symbol *lookupname);
 long xpcoll_countmatchingentries(xpcoll *coll, const char *text);
 long xpcoll_copymatchingentries(xpcoll *coll, const char *text, xpcentry **array, long max);
@@ -197,17 +191,11 @@ long xpcoll_getentryflags(xpcoll *coll, const char *name);
 void xpcoll_setentryflags(xpcoll *coll, const char *name, long flags);
 long xpcoll_haslowpriority(xpcoll *coll);
 long xpcoll_openentry(xpcoll *coll, xpcentry *entry, sysfile_handle *file);
-long xpcoll_openfile(const char *name, short vol, sysfile_handle *file, short permission);
-long xpcoll_gettype(const char *name, short vol, const uint32_t *types, long count, uint32_t *type);
-long xpcoll_filesearch(const char *name, short vol, short *path, uint32_t *type, const uint32_t *types, long count,
-                       long *lowpriority);
-short event_locatefile_collectiveload(char *name, short *path, uint32_t *type, const uint32_t *types, long count);
 
 // The runtime application: the name of its collective (the application file's name, its application
-// suffix replaced by the collectives' first suffix; 0, or -1), whether it runs as a standalone (checked
-// once), and opening the standalone's collective after start-up.
+// suffix replaced by the collectives' first suffix; 0, or -1) and opening the standalone's collective
+// after start-up (whether it runs as one: single_check).
 long single_collectivename(const char *appfilename, char *name);
-long single_check();
 void single_open();
 void single_checkappforfiles();
 

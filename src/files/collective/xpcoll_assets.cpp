@@ -64,7 +64,7 @@ long xpcoll_extracttotempfolder(xpcoll *coll, xpcentry *entry)
     if (!coll || !entry)
         return -1;
     const uint32_t type = entry->type;
-    if (type == vorl::fourcc("fold") || type == vorl::fourcc("pkg@") || (type == vorl::fourcc("iLaX") && interface_single_check()))
+    if (type == vorl::fourcc("fold") || type == vorl::fourcc("pkg@") || (type == vorl::fourcc("iLaX") && single_check()))
         return 0;
     sysfile_handle file = nullptr;
     if (xpcoll_openentry(coll, entry, &file) != 0 || !file)

@@ -183,7 +183,7 @@ long xpcoll_external_load(const char *name, short path, symbol **classname)
 long xpcoll_extload(const char *name, symbol **classname, short vol)
 {
     xpcoll *coll = vol > 0 && name ? xpcoll_fromvolid(vol) : nullptr;
-    if (!coll || interface_single_check())
+    if (!coll || single_check())
         return -1;
     xpcentry *entry = xpcoll_getnamedentry(coll, name);
     if (!entry || entry->type != fourcc("iLaX"))

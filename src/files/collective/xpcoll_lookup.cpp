@@ -131,7 +131,7 @@ long xpcoll_findentry(xpcentry *entry, xpcoll_key *key)
 
 xpcentry *xpcoll_getnamedentry(xpcoll *coll, const char *name)
 {
-    return name ? find_named(coll, name) : nullptr;
+    return coll && name ? find_named(coll, name) : nullptr;
 }
 
 long xpcoll_findname(xpcoll *coll, symbol *lookupname)
@@ -304,7 +304,7 @@ long xpcoll_filesearch(const char *name, short vol, short *path, uint32_t *type,
     const xpcentry *entry = find_named(coll, name);
     if (!entry || !wanted(entry->type, types, count))
         return -1;
-    if (entry->type == fourcc("iLaX") && interface_single_check())
+    if (entry->type == fourcc("iLaX") && single_check())
         return -1;
     if (type)
         *type = entry->type;

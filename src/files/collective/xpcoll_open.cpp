@@ -51,7 +51,7 @@ void load_entry(xpcoll *coll, xpcentry *entry)
         return;
     }
     if (loaded && coll->loading) {
-        const long hold = cant_close_toplevel() && interface_single_check() ? 1 : 0;
+        const long hold = cant_close_toplevel() && single_check() ? 1 : 0;
         object_method(loaded, gensym("frontcoll"), coll, reinterpret_cast<void *>(hold));
     }
 }

@@ -82,6 +82,10 @@ void path_getapppaths();
 
 namespace vorl::files {
 
+// The runtime application's folders of path_getapppaths, for a standalone or not (which
+// path_getapppaths asks of the collectives once per run).
+void add_application_folders(bool standalone);
+
 // Whether the folder holds an entry of that type (FILETYPE_FOLDER: a subfolder).
 bool folder_holds_type(short folder, uint32_t type);
 // The identifier of the named subfolder (not a package) of the folder; 0 when there is none.

@@ -18,7 +18,7 @@
 
 #include "files/path/path_lists.h"
 #include "files/path/pathobject.h"
-#include "kernel/core/vorlcore_interface.h"
+#include "files/path/collective_lookup.h"
 #include "kernel/utils/strutil.h"
 #include "logging/vorllog.h"
 #include "platform/bundles.h"
@@ -208,12 +208,13 @@ vorl_err vorl::files::pluginlibpath_from(const std::string &location_file, short
 
 vorl_err path_getpluginlibpath(short *out) { return vorl::files::pluginlibpath_from(plugin_location_file, out); }
 
-void path_getapppaths()
+void path_getapppaths() { vorl::files::add_application_folders(single_check() != 0); }
+
+void vorl::files::add_application_folders(bool standalone)
 {
     const short app = path_getapppath();
     if (!app)
         return;
-    const bool standalone = interface_single_check() != 0;
     const bool own_bundle = !(vorl_target_flags_get() & VORL_TARGET_HOSTDRIVEN);
     const fs::path folder = vorl::files::folder_native(app);
     std::string volume;

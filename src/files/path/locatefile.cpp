@@ -11,6 +11,7 @@
 #include "files/path/path_lists.h"
 #include "files/path/path_locate.h"
 #include "files/path/pathcache.h"
+#include "files/path/collective_lookup.h"
 #include "kernel/core/vorlcore_interface.h"
 #include "vorl/attribute.h"
 #include "vorl/eventcontext.h"
@@ -118,18 +119,18 @@ short locatefile_extended_flags_internal_xpcoll(char *name, short *outpath, uint
     if (object *project = interface_event_getproject(nullptr)) {
         object *frozen = nullptr;
         if (object_method(project, gensym("isfrozendevice"), &frozen) && frozen)
-            first = interface_xpcoll_getvol(frozen);
+            first = xpcoll_getvol(reinterpret_cast<xpcoll *>(frozen));
         if (object *device = static_cast<object *>(object_method(project, gensym("getdevice"))))
-            second = interface_xpcoll_getvol(object_attr_getobj(device, gensym("openfile_xpcoll")));
+            second = xpcoll_getvol(reinterpret_cast<xpcoll *>(object_attr_getobj(device, gensym("openfile_xpcoll"))));
         if (!first)
             std::swap(first, second);
         if (!first)
             return 1;
     }
     long mark = 0;
-    short found = interface_xpcoll_filesearch(name, first, outpath, outtype, types, count, &mark);
+    long found = xpcoll_filesearch(name, first, outpath, outtype, types, count, &mark);
     if (found != 0 && second)
-        found = interface_xpcoll_filesearch(name, second, outpath, outtype, types, count, &mark);
+        found = xpcoll_filesearch(name, second, outpath, outtype, types, count, &mark);
     if (fallback)
         *fallback = found == 0 ? mark : 0;
     return found == 0 ? 0 : 1;
@@ -211,7 +212,7 @@ short locatefile_extended(char *name, short *outpath, uint32_t *outtype, const u
     if (!name)
         return 1;
     compose(name);
-    if (interface_event_locatefile_collectiveload(name, outpath, outtype, types, count) == 0)
+    if (event_locatefile_collectiveload(name, outpath, outtype, types, count) == 0)
         return 0;
     if (object *project = interface_event_getproject(nullptr))
         return interface_project_object_locatefile(project, name, outpath, outtype, types, count, 0) == 0 ? 0 : -1;
@@ -224,7 +225,7 @@ short locatefile(char *name, short *outpath, short *compiled)
         return 1;
     long fallback = 0;
     uint32_t type = 0;
-    if (interface_xpcoll_filesearch(name, 0, outpath, &type, nullptr, 0, &fallback) == 0) {
+    if (xpcoll_filesearch(name, 0, outpath, &type, nullptr, 0, &fallback) == 0) {
         if (compiled)
             *compiled = type == type_compiled ? 1 : 0;
         return 0;
@@ -258,7 +259,7 @@ short locatefiletype(char *name, short *outpath, uint32_t type, uint32_t creator
         return 1;
     long fallback = 0;
     uint32_t found = 0;
-    if (interface_xpcoll_filesearch(name, 0, outpath, &found, type ? &type : nullptr, type ? 1 : 0, &fallback) == 0 &&
+    if (xpcoll_filesearch(name, 0, outpath, &found, type ? &type : nullptr, type ? 1 : 0, &fallback) == 0 &&
         !fallback)
         return 0;
     if (g_collective_exclusive.load(std::memory_order_relaxed))
@@ -306,8 +307,8 @@ long path_getsearchpath_forcontext(long *count, short **paths)
         // A patcher being built from a collective searches the collective's own temporary folder.
         if (context->kind == collective_load_context) {
             const long vol = context->object ? object_attr_getlong(context->object, gensym("vol")) : 0;
-            const short folder = vol > 0 ? interface_xpcoll_gettemppath_forinstance(
-                                               interface_xpcoll_fromvolid(static_cast<short>(vol)))
+            const short folder = vol > 0 ? xpcoll_gettemppath_forinstance(
+                                               xpcoll_fromvolid(static_cast<short>(vol)))
                                          : 0;
             if (folder) {
                 *paths = static_cast<short *>(sysmem_newptr(sizeof(short)));

@@ -6,7 +6,7 @@
 #include "files/filetypes/filetypes.h"
 #include "files/path/path_native.h"
 #include "files/path/pathobject.h"
-#include "kernel/core/vorlcore_interface.h"
+#include "files/path/collective_lookup.h"
 #include "kernel/system/systime.h"
 #include "platform/fileops.h"
 #include "platform/fsobjects.h"
@@ -32,7 +32,7 @@ vorl_err path_extendedfileinfo(const char *name, short path, fileinfo *info, con
 {
     if (info && path > 0) {
         *info = {};
-        return interface_xpcoll_gettype(name, path, types, count, &info->type) == 0 ? VORL_ERR_NONE : VORL_ERR_GENERIC;
+        return xpcoll_gettype(name, path, types, count, &info->type) == 0 ? VORL_ERR_NONE : VORL_ERR_GENERIC;
     }
     fileref ref{};
     if (!info || fileref_frompath(&ref, path, name) != VORL_ERR_NONE)
@@ -78,7 +78,7 @@ short getfiletype(const char *name, short path, uint32_t *type)
     if (path > 0) {
         short holder = 0;
         long low = 0;
-        return interface_xpcoll_filesearch(name, path, &holder, type ? type : &found, nullptr, 0, &low);
+        return xpcoll_filesearch(name, path, &holder, type ? type : &found, nullptr, 0, &low);
     }
     const short typed = fileformat_filetype(name, path, &found, nullptr, 0, 0);
     if (type)
@@ -88,7 +88,7 @@ short getfiletype(const char *name, short path, uint32_t *type)
 
 short path_fileisresource(const char *name, short path, long, long)
 {
-    return path < 0 ? 0 : interface_xpcoll_sourcetype(name, path);
+    return path < 0 ? 0 : xpcoll_sourcetype(name, path);
 }
 
 vorl_err path_getfiledatesandsize(const char *name, short path, uint64_t *created, uint64_t *modified,

@@ -8,7 +8,7 @@
 #include "files/filetypes/filetypes.h"
 #include "files/path/path_locate.h"
 #include "files/path/path_native.h"
-#include "kernel/core/vorlcore_interface.h"
+#include "files/path/collective_lookup.h"
 #include "vorl/fileformat.h"
 #include "vorl/symbol.h"
 
@@ -36,7 +36,7 @@ bool try_candidate(char *candidate, const pathlink *entry, short *outpath, uint3
     uint32_t type = 0;
     if (entry->folder > 0) {
         long fallback = 0;
-        if (interface_xpcoll_filesearch(candidate, entry->folder, &found, &type, nullptr, 0, &fallback) != 0)
+        if (xpcoll_filesearch(candidate, entry->folder, &found, &type, nullptr, 0, &fallback) != 0)
             return false;
     } else {
         fileinfo info{};
@@ -100,7 +100,7 @@ short path_findfile(char *name, short path, short *outpath, uint32_t *outtype, c
         return -1;
     if (path > 0) {
         long fallback = 0;
-        return interface_xpcoll_filesearch(name, path, outpath, outtype, types, count, &fallback);
+        return xpcoll_filesearch(name, path, outpath, outtype, types, count, &fallback);
     }
     fileinfo info{};
     if (const vorl_err error = path_extendedfileinfo(name, path, &info, types, count, 1); error != VORL_ERR_NONE)
@@ -214,7 +214,7 @@ short path_searchlist_older(pathlink *list, char *name, short *outpath, uint32_t
         if (list->folder > 0) {
             long fallback = 0;
             short found = 0;
-            if (interface_xpcoll_filesearch(name, list->folder, &found, &type, types, count, &fallback) != 0)
+            if (xpcoll_filesearch(name, list->folder, &found, &type, types, count, &fallback) != 0)
                 continue;
         } else {
             fileinfo info{};

@@ -8,7 +8,7 @@
 #include "files/path/fileref_make.h"
 #include "files/path/path_text.h"
 #include "files/path/pathobject.h"
-#include "kernel/core/vorlcore_interface.h"
+#include "files/path/collective_lookup.h"
 #include "platform/fsobjects.h"
 #include "vorl/charset.h"
 #include "vorl/symbol.h"
@@ -107,7 +107,7 @@ vorl_err path_getname(short path, char *name, short *parent)
 short path_exists(short path, const char *name)
 {
     if (path > 0)
-        return interface_xpcoll_getnamedentry(interface_xpcoll_fromvolid(path), name) ? 1 : 0;
+        return xpcoll_getnamedentry(xpcoll_fromvolid(path), name) ? 1 : 0;
     fileref ref;
     return fileref_frompath(&ref, path, name) == VORL_ERR_NONE ? 1 : 0;
 }
@@ -239,9 +239,9 @@ vorl_err path_toabsoluteplatformpath(short path, const char *name, char *out, lo
 
 vorl_err path_collpathnamefrompath(short vol, short *path, char *name)
 {
-    object *collective = interface_xpcoll_fromvolid(vol);
+    xpcoll *collective = xpcoll_fromvolid(vol);
     if (!collective || !path || !name)
         return VORL_ERR_GENERIC;
-    *path = interface_xpcoll_getpath(collective);
-    return interface_xpcoll_voltoname(vol, name);
+    *path = xpcoll_getpath(collective);
+    return xpcoll_voltoname(vol, name) == 0 ? VORL_ERR_NONE : VORL_ERR_GENERIC;
 }

@@ -8,7 +8,7 @@
 #include "files/path/path_replace.h"
 #include "files/path/pathobject.h"
 #include "files/path/path_native.h"
-#include "kernel/core/vorlcore_interface.h"
+#include "files/path/collective_lookup.h"
 #include "platform/fileops.h"
 #include "platform/files.h"
 #include "platform/fsobjects.h"
@@ -89,7 +89,7 @@ vorl_err path_opensysfile(const char *name, short path, sysfile_handle *file, sh
         return VORL_ERR_GENERIC;
     *file = nullptr;
     if (path > 0)
-        return interface_xpcoll_openfile(name, path, file, perm) == 0 ? VORL_ERR_NONE : VORL_ERR_GENERIC;
+        return xpcoll_openfile(name, path, file, perm) == 0 ? VORL_ERR_NONE : VORL_ERR_GENERIC;
     const std::string full = file_native(name, path);
     if (full.empty() || open_fork(full.c_str(), access_for(perm), false, file) != VORL_ERR_NONE) {
         *file = nullptr;

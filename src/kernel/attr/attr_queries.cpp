@@ -6,6 +6,7 @@
 #include "kernel/attr/attr_internal.h"
 #include "kernel/core/vorlcore_interface.h"
 #include "vorl/commonsyms.h"
+#include "vorl/objectlist.h"
 #include "vorl/symbol.h"
 
 // Yes-or-no questions about an object's attribute that the inspector and the
@@ -38,7 +39,7 @@ long object_attr_inspectable(void *x, symbol *name)
 
 long objectlist_attr_isparam(object *list, symbol *name)
 {
-    object *x = vorlcore_objectlist_getfirst(list);
+    object *x = objectlist_getfirst(list);
     if (!x || !object_attr_get(x, name) || !object_attr_get(x, _common_symbols->s_parameter_enable))
         return 0;
     return is_parameter_attribute(x, name) ? 1 : 0;
@@ -48,7 +49,7 @@ long objectlist_params_purgeable(object *list, symbol *name)
 {
     static symbol *const parameter_mappable = gensym("parameter_mappable");
     const auto *cs = _common_symbols;
-    object *x = vorlcore_objectlist_getfirst(list);
+    object *x = objectlist_getfirst(list);
     if (!x || !object_attr_get(x, name) || name == cs->s_parameter_enable || name == parameter_mappable)
         return 0;
     if (!object_attr_get(x, cs->s_parameter_enable) || object_attr_getlong(x, cs->s_parameter_enable) != 0)

@@ -57,15 +57,8 @@ object *vorlcore_interface::tabfromhandle(char **h, long)
     return nullptr;
 }
 
-// No named dictionaries: nothing registers and nothing is found.
-_dictionary *vorlcore_interface::dictobj_register(_dictionary *, symbol **) { return nullptr; }
-_dictionary *vorlcore_interface::dictobj_findregistered_retain(symbol *) { return nullptr; }
-vorl_err vorlcore_interface::dictobj_release(_dictionary *) { return VORL_ERR_GENERIC; }
-symbol *vorlcore_interface::dictobj_namefromptr(object *) { return nullptr; }
-void vorlcore_interface::dictobj_unregister(object *) {}
 long vorlcore_interface::attribute_isstyleattr(object *) { return 0; }
 void vorlcore_interface::class_attr_dynamiccolor_init(vorlclass *, symbol *, long) {}
-object *vorlcore_interface::objectlist_getfirst(object *) { return nullptr; }
 // No main loop to nest: run returns at once, so a caller waiting for quit goes on.
 void vorlcore_interface::application_run() {}
 void vorlcore_interface::application_quit() {}
@@ -85,19 +78,9 @@ short vorlcore_interface::external_load(const char *, short, symbol *) { return 
 object *vorlcore_interface::jpatcher_frontmost_or_vorlwindow() { return nullptr; }
 _dictionary *vorlcore_interface::external_getinfo(const char *, short) { return nullptr; }
 short vorlcore_interface::external_preload(const char *, short) { return -1; }
-short vorlcore_interface::xpcoll_getvol(object *) { return 0; }
 long vorlcore_interface::packages_suspend_startup() { return 0; }
-long vorlcore_interface::single_check() { return 0; }
 void vorlcore_interface::packages_resume_startup() {}
 void vorlcore_interface::vorldb_update_setready(long) {}
-short vorlcore_interface::xpcoll_filesearch(const char *, short, short *, uint32_t *, const uint32_t *, long, long *)
-{
-    return -1;
-}
-short vorlcore_interface::event_locatefile_collectiveload(char *, short *, uint32_t *, const uint32_t *, long)
-{
-    return 1;
-}
 short vorlcore_interface::project_object_locatefile(object *, char *, short *, uint32_t *, const uint32_t *, long,
                                                     long)
 {
@@ -115,19 +98,6 @@ void vorlcore_interface::vorldb_user_singleton_remove(const char *) {}
 long vorlcore_interface::vorldb_user_singleton_exists(const char *) { return 0; }
 _atomarray *vorlcore_interface::vorldb_user_singleton_getall() { return nullptr; }
 short vorlcore_interface::project_getdefaultpotentialvol(long) { return 0; }
-object *vorlcore_interface::xpcoll_fromvolid(short) { return nullptr; }
-short vorlcore_interface::xpcoll_getpath(object *) { return 0; }
-vorl_err vorlcore_interface::xpcoll_voltoname(short, char *) { return VORL_ERR_GENERIC; }
-long vorlcore_interface::xpcoll_gettype(const char *, short, const uint32_t *, long, uint32_t *) { return -1; }
-object *vorlcore_interface::xpcoll_getnamedentry(object *, const char *) { return nullptr; }
-short vorlcore_interface::xpcoll_gettemppath_forinstance(object *) { return 0; }
-long vorlcore_interface::xpcoll_openfile(const char *, short, sysfile_record **file, short)
-{
-    if (file)
-        *file = nullptr;
-    return -1;
-}
-short vorlcore_interface::xpcoll_sourcetype(const char *, short) { return 0; }
 std::vector<package_subpath> vorlcore_interface::packages_createsubpathlist_ext(symbol *) { return {}; }
 
 void vorlcore_log_posted_line(long kind, const char *text)
@@ -236,22 +206,6 @@ void vorlcore_dynamiccolor_process_saved_attr_attributes(object *x, _dictionary 
 }
 
 object *vorlcore_tabfromhandle(char **h, long count) { return table()->tabfromhandle(h, count); }
-_dictionary *vorlcore_dictobj_register(_dictionary *d, symbol **name)
-{
-    return table()->dictobj_register(d, name);
-}
-
-_dictionary *vorlcore_dictobj_findregistered_retain(symbol *name)
-{
-    return table()->dictobj_findregistered_retain(name);
-}
-
-vorl_err vorlcore_dictobj_release(_dictionary *d) { return table()->dictobj_release(d); }
-
-symbol *vorlcore_dictobj_namefromptr(object *x) { return table()->dictobj_namefromptr(x); }
-
-void vorlcore_dictobj_unregister(object *x) { table()->dictobj_unregister(x); }
-
 long vorlcore_attribute_isstyleattr(object *attr) { return table()->attribute_isstyleattr(attr); }
 
 void vorlcore_class_attr_dynamiccolor_init(vorlclass *c, symbol *attr_name, long flags)
@@ -259,7 +213,6 @@ void vorlcore_class_attr_dynamiccolor_init(vorlclass *c, symbol *attr_name, long
     table()->class_attr_dynamiccolor_init(c, attr_name, flags);
 }
 
-object *vorlcore_objectlist_getfirst(object *list) { return table()->objectlist_getfirst(list); }
 void vorlcore_application_run() { table()->application_run(); }
 
 void vorlcore_application_quit() { table()->application_quit(); }
@@ -291,21 +244,9 @@ short vorlcore_external_load(const char *name, short path, symbol *class_name)
 object *interface_jpatcher_frontmost_or_vorlwindow() { return table()->jpatcher_frontmost_or_vorlwindow(); }
 _dictionary *vorlcore_external_getinfo(const char *name, short path) { return table()->external_getinfo(name, path); }
 short vorlcore_external_preload(const char *name, short path) { return table()->external_preload(name, path); }
-short interface_xpcoll_getvol(object *collective) { return collective ? table()->xpcoll_getvol(collective) : 0; }
 long interface_packages_suspend_startup() { return table()->packages_suspend_startup(); }
-long interface_single_check() { return table()->single_check(); }
 void vorlcore_packages_resume_startup() { table()->packages_resume_startup(); }
 void interface_vorldb_update_setready(long ready) { table()->vorldb_update_setready(ready); }
-short interface_xpcoll_filesearch(const char *name, short vol, short *outpath, uint32_t *outtype,
-                                  const uint32_t *types, long count, long *lowpriority)
-{
-    return table()->xpcoll_filesearch(name, vol, outpath, outtype, types, count, lowpriority);
-}
-short interface_event_locatefile_collectiveload(char *name, short *outpath, uint32_t *outtype,
-                                                const uint32_t *types, long count)
-{
-    return table()->event_locatefile_collectiveload(name, outpath, outtype, types, count);
-}
 short interface_project_object_locatefile(object *project, char *name, short *outpath, uint32_t *outtype,
                                           const uint32_t *types, long count, long flags)
 {
@@ -322,31 +263,6 @@ void interface_vorldb_user_singleton_remove(const char *name) { table()->vorldb_
 long interface_vorldb_user_singleton_exists(const char *name) { return table()->vorldb_user_singleton_exists(name); }
 _atomarray *interface_vorldb_user_singleton_getall() { return table()->vorldb_user_singleton_getall(); }
 short interface_project_getdefaultpotentialvol(long which) { return table()->project_getdefaultpotentialvol(which); }
-object *interface_xpcoll_fromvolid(short vol) { return table()->xpcoll_fromvolid(vol); }
-short interface_xpcoll_getpath(object *collective) { return collective ? table()->xpcoll_getpath(collective) : 0; }
-vorl_err interface_xpcoll_voltoname(short vol, char *name)
-{
-    if (!name)
-        return VORL_ERR_GENERIC;
-    return table()->xpcoll_voltoname(vol, name);
-}
-long interface_xpcoll_gettype(const char *name, short vol, const uint32_t *types, long count, uint32_t *type)
-{
-    return table()->xpcoll_gettype(name, vol, types, count, type);
-}
-object *interface_xpcoll_getnamedentry(object *collective, const char *name)
-{
-    return collective ? table()->xpcoll_getnamedentry(collective, name) : nullptr;
-}
-short interface_xpcoll_gettemppath_forinstance(object *collective)
-{
-    return collective ? table()->xpcoll_gettemppath_forinstance(collective) : 0;
-}
-long interface_xpcoll_openfile(const char *name, short vol, sysfile_record **file, short permission)
-{
-    return table()->xpcoll_openfile(name, vol, file, permission);
-}
-short interface_xpcoll_sourcetype(const char *name, short vol) { return table()->xpcoll_sourcetype(name, vol); }
 std::vector<package_subpath> interface_packages_createsubpathlist_ext(symbol *name)
 {
     return table()->packages_createsubpathlist_ext(name);

@@ -55,14 +55,8 @@ public:
     virtual void object_dynamiccolor_postprocess(object *x, _dictionary *d);
     virtual void dynamiccolor_process_saved_attr_attributes(object *x, _dictionary *d);
     virtual object *tabfromhandle(char **h, long count);
-    virtual _dictionary *dictobj_register(_dictionary *d, symbol **name);
-    virtual _dictionary *dictobj_findregistered_retain(symbol *name);
-    virtual vorl_err dictobj_release(_dictionary *d);
-    virtual symbol *dictobj_namefromptr(object *x);
-    virtual void dictobj_unregister(object *x);
     virtual long attribute_isstyleattr(object *attr);
     virtual void class_attr_dynamiccolor_init(vorlclass *c, symbol *attr_name, long flags);
-    virtual object *objectlist_getfirst(object *list);
     virtual void application_run();
     virtual void application_quit();
     virtual void object_reveal(object *x, long flag);
@@ -92,13 +86,8 @@ public:
     virtual object *jpatcher_frontmost_or_vorlwindow();
     virtual _dictionary *external_getinfo(const char *name, short path);
     virtual short external_preload(const char *name, short path);
-    virtual short xpcoll_filesearch(const char *name, short vol, short *outpath, uint32_t *outtype,
-                                    const uint32_t *types, long count, long *lowpriority);
-    virtual short event_locatefile_collectiveload(char *name, short *outpath, uint32_t *outtype,
-                                                  const uint32_t *types, long count);
     virtual short project_object_locatefile(object *project, char *name, short *outpath, uint32_t *outtype,
                                             const uint32_t *types, long count, long flags);
-    virtual short xpcoll_getvol(object *collective);
     virtual long packages_suspend_startup();
     virtual void packages_resume_startup();
     virtual void vorldb_update_setready(long ready);
@@ -112,9 +101,6 @@ public:
     virtual short interface_getfolder(short *path);
     virtual long wind_advise_explain(object *window, const char *message, const char *explanation,
                                      const char *first, const char *second, const char *third, long flag);
-    // Whether the application runs as a standalone (a collective named after it lies in its resources
-    // folder); with nothing above the kernel it never does.
-    virtual long single_check();
     // The file database: files entered and removed (0, or -1 when the database did not take it, as with
     // none), transactions around many changes, and the user's list of individually added files, which
     // without a database holds nothing.
@@ -129,21 +115,6 @@ public:
     virtual _atomarray *vorldb_user_singleton_getall();
     // One of the current project's two default folders (which 0 or 1); 0 without a project.
     virtual short project_getdefaultpotentialvol(long which);
-    // The open collective of a volume (null: none open), the folder holding a collective's file, and
-    // the collective file's name of a volume (0, or -1 when none is open).
-    virtual object *xpcoll_fromvolid(short vol);
-    virtual short xpcoll_getpath(object *collective);
-    virtual vorl_err xpcoll_voltoname(short vol, char *name);
-    // The type of a volume's named file among the wanted types (count 0: any): 0, or -1 when no open
-    // collective has it. A collective's entry of that name (null: none), and the collective's own
-    // temporary folder (0: none).
-    virtual long xpcoll_gettype(const char *name, short vol, const uint32_t *types, long count, uint32_t *type);
-    virtual object *xpcoll_getnamedentry(object *collective, const char *name);
-    virtual short xpcoll_gettemppath_forinstance(object *collective);
-    // Opens the named file of a volume (null name: its main file): 0 with the file, or -1 with none.
-    virtual long xpcoll_openfile(const char *name, short vol, sysfile_record **file, short permission);
-    // 1 when the volume's file is a resource, else 0 (as always without resource forks).
-    virtual short xpcoll_sourcetype(const char *name, short vol);
     // The existing subfolders of that name in the enabled packages, in package order; none without
     // packages.
     virtual std::vector<package_subpath> packages_createsubpathlist_ext(symbol *name);
@@ -211,22 +182,10 @@ void vorlcore_object_dynamiccolor_postprocess(object *x, _dictionary *d);
 void vorlcore_dynamiccolor_process_saved_attr_attributes(object *x, _dictionary *d);
 // A table object of the built-in objects holding the count integers of the handle, which it takes.
 object *vorlcore_tabfromhandle(char **h, long count);
-// Named dictionaries: registers the dictionary under *name, or under a fresh unique name stored in
-// *name when that is null or empty; the dictionary registered, which the caller keeps.
-_dictionary *vorlcore_dictobj_register(_dictionary *d, symbol **name);
-// The dictionary registered under the name with its reference count raised, or null.
-_dictionary *vorlcore_dictobj_findregistered_retain(symbol *name);
-// Lowers the count raised by registration or retaining; at zero the dictionary is unregistered and freed.
-vorl_err vorlcore_dictobj_release(_dictionary *d);
-// The name a dictionary is registered under, or null; and taking it out of the namespace.
-symbol *vorlcore_dictobj_namefromptr(object *x);
-void vorlcore_dictobj_unregister(object *x);
 // Non-zero when the attribute is a style attribute (its values can come from a style).
 long vorlcore_attribute_isstyleattr(object *attr);
 // Gives a class's colour attribute its dynamic-colour behaviour (following a theme colour).
 void vorlcore_class_attr_dynamiccolor_init(vorlclass *c, symbol *attr_name, long flags);
-// The first object of an inspector's object list, or null when it is empty.
-object *vorlcore_objectlist_getfirst(object *list);
 // Runs a nested main loop on the main thread that serves the main-thread queues until
 // vorlcore_application_quit ends it; quitting ends the innermost such loop.
 void vorlcore_application_run();
@@ -264,23 +223,12 @@ object *interface_jpatcher_frontmost_or_vorlwindow();
 _dictionary *vorlcore_external_getinfo(const char *name, short path);
 // 0 when the external may be tried (not failed lately, built for this machine); -1 otherwise.
 short vorlcore_external_preload(const char *name, short path);
-// Collectives: finds the file in the collective of the volume (0: in any open collective) among the
-// wanted types, with the folder or volume holding it, its type and whether the collective marked it a
-// fallback; 0, or -1 when no collective has it (as with no collectives).
-short interface_xpcoll_filesearch(const char *name, short vol, short *outpath, uint32_t *outtype,
-                                  const uint32_t *types, long count, long *lowpriority);
-// The volume of an open collective object, 0 for none.
-short interface_xpcoll_getvol(object *collective);
-// Finds the file in the collective of the patcher being built from one: 0, or 1 (none is being built).
-short interface_event_locatefile_collectiveload(char *name, short *outpath, uint32_t *outtype,
-                                                const uint32_t *types, long count);
 // The project's own lookup of a file: 0, or -1 (no project to ask).
 short interface_project_object_locatefile(object *project, char *name, short *outpath, uint32_t *outtype,
                                           const uint32_t *types, long count, long flags);
 // Puts off the packages' start while the previous version's packages are copied: 0 when they had not
 // started and now wait (as with no packages), else non-zero. Resuming starts them.
 long interface_packages_suspend_startup();
-long interface_single_check();
 void vorlcore_packages_resume_startup();
 // Lets the file database start its update; nothing without a database.
 void interface_vorldb_update_setready(long ready);
@@ -305,12 +253,4 @@ long interface_vorldb_user_singleton_exists(const char *name);
 // A new array of the listed path symbols (free it with object_free), or null when there is none.
 _atomarray *interface_vorldb_user_singleton_getall();
 short interface_project_getdefaultpotentialvol(long which);
-object *interface_xpcoll_fromvolid(short vol);
-short interface_xpcoll_getpath(object *collective);
-vorl_err interface_xpcoll_voltoname(short vol, char *name);
-long interface_xpcoll_gettype(const char *name, short vol, const uint32_t *types, long count, uint32_t *type);
-object *interface_xpcoll_getnamedentry(object *collective, const char *name);
-short interface_xpcoll_gettemppath_forinstance(object *collective);
-long interface_xpcoll_openfile(const char *name, short vol, sysfile_record **file, short permission);
-short interface_xpcoll_sourcetype(const char *name, short vol);
 std::vector<package_subpath> interface_packages_createsubpathlist_ext(symbol *name);

@@ -3,10 +3,10 @@
 #include <cstdio>
 #include <cstring>
 
-#include "kernel/core/vorlcore_interface.h"
 #include "kernel/inout/inlet.h"
 #include "kernel/inout/outlet.h"
 #include "vorl/atomarray.h"
+#include "vorl/dictobj.h"
 #include "vorl/namedvalue.h"
 #include "vorl/obex.h"
 #include "vorl/oldstyle.h"
@@ -55,10 +55,9 @@ void *send_by_name(outlet *x, object *o, const char *kind, symbol *(*name_of)(ob
     return result;
 }
 
-// Named dictionaries belong to the objects layer, reached through the application's table.
 object *register_dictionary(object *d, symbol **name)
 {
-    return reinterpret_cast<object *>(vorlcore_dictobj_register(reinterpret_cast<_dictionary *>(d), name));
+    return reinterpret_cast<object *>(dictobj_register(reinterpret_cast<_dictionary *>(d), name));
 }
 
 }  // namespace
@@ -103,8 +102,8 @@ void *outlet_atoms_ext(void *o, short ac, atom *av, char objects)
             return send_by_name(x, av[0].value.obj, "string", stringobj_namefromptr, stringobj_register,
                                 stringobj_unregister);
         if (atomisdictionary(av))
-            return send_by_name(x, av[0].value.obj, "dictionary", vorlcore_dictobj_namefromptr,
-                                register_dictionary, vorlcore_dictobj_unregister);
+            return send_by_name(x, av[0].value.obj, "dictionary", dictobj_namefromptr, register_dictionary,
+                                dictobj_unregister);
         return nullptr;
     default:
         return nullptr;

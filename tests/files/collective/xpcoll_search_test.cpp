@@ -1,9 +1,13 @@
 // xpcoll_search_test.cpp: open collectives reached from the path layer by volume id (opening, testing
-// and typing their files), the lookup for a patcher being built from a collective, with its suffix
+// and typing their files), their precedence over the search path, the lookup for a patcher being built
+// from a collective, with its suffix
 // variants and low-priority entries, its search path, and the loading of the entries a collective marks.
 #include <gtest/gtest.h>
 
 #include <cstddef>
+#include <cstdio>
+#include <tuple>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -92,7 +96,45 @@ TEST_F(CollectiveSearch, ThePathLayerReachesAVolumesFiles)
     EXPECT_EQ(path_collpathnamefrompath(10, &folder, name), 0);
     EXPECT_EQ(folder, folder_id());
     EXPECT_STREQ(name, "vol.qjf");
+    EXPECT_EQ(path_collpathnamefrompath(11, &folder, name), -1) << "no collective is open there";
     xpcoll_dereference(coll);
+}
+
+// A file an open collective holds is found there before the search path, unless the collective marks
+// its entry a fallback; a lookup that skips collectives finds only files on disk.
+TEST_F(CollectiveSearch, CollectivesComeFirstUnlessTheirEntryIsAFallback)
+{
+    make_file("lib/both.txt");
+    path_build(&g_path_pathlist_search, folder_id("lib"), 0);
+    write_collective("first.qjf", {{"both.txt", "TEXT", "c"}, {"bare.txt", "TEXT", "b"}});
+    write_collective("fallback.qjf", {{"both.txt", "TEXT", "c", XPCENTRY_LOW_PRIORITY},
+                                      {"coll.txt", "TEXT", "c", XPCENTRY_LOW_PRIORITY}});
+    const auto locate = [](const char *wanted, uint32_t type = 0) {
+        char name[VORL_PATH_CHARS] = {};
+        std::snprintf(name, sizeof name, "%s", wanted);
+        short path = 0;
+        uint32_t found = 0;
+        const short answer = locatefile_extended(name, &path, &found, type ? &type : nullptr, type ? 1 : 0);
+        return std::tuple<short, std::string, short, uint32_t>{answer, name, path, found};
+    };
+
+    xpcoll *first = xpcoll_open("first.qjf", folder_id(), fourcc_of("qj@c"), 0, 0, nullptr);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(std::get<2>(locate("both.txt")), xpcoll_getvol(first));
+    EXPECT_EQ(locate("bare", fourcc_of("TEXT")),
+              std::make_tuple(short{0}, std::string("bare.txt"), xpcoll_getvol(first), fourcc_of("TEXT")));
+    object_free(first);
+
+    xpcoll *fallback = xpcoll_open("fallback.qjf", folder_id(), fourcc_of("qj@c"), 0, 0, nullptr);
+    ASSERT_NE(fallback, nullptr);
+    EXPECT_EQ(std::get<2>(locate("both.txt")), folder_id("lib"));
+    EXPECT_EQ(std::get<2>(locate("coll.txt")), xpcoll_getvol(fallback));
+    char name[VORL_PATH_CHARS] = "coll.txt";
+    short path = 0;
+    uint32_t type = 0;
+    EXPECT_EQ(locatefile_extended_flags(name, &path, &type, nullptr, 0, LOCATEFILE_SKIP_COLLECTIVES), 1);
+    object_free(fallback);
+    path_freelist(std::exchange(g_path_pathlist_search, nullptr));
 }
 
 TEST_F(CollectiveSearch, APatcherBuiltFromACollectiveFindsItsFilesThere)

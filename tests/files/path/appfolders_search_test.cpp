@@ -29,13 +29,6 @@ constexpr int runtime_application = 0x6;
 constexpr int hosted = 0x8;
 constexpr int development = 0x20;
 
-// The interface table of these tests: the standalone check answers what the test says.
-class StandaloneDouble : public CoreDouble {
-public:
-    long single_check() override { return standalone; }
-    long standalone = 0;
-};
-
 class AppFolders : public PathTest {
 protected:
     void SetUp() override
@@ -47,11 +40,9 @@ protected:
         setenv("XDG_DATA_HOME", make_folder("data").c_str(), 1);
         saved_app_ = g_vorl_path;
         std::strcpy(saved_file_, g_vorl_appfilename);
-        vorlcore_set_interface(&table_);
     }
     void TearDown() override
     {
-        vorlcore_set_interface(&core_double());
         path_freelist(g_path_pathlist_support);
         g_path_pathlist_support = nullptr;
         g_vorl_path = saved_app_;
@@ -84,7 +75,6 @@ protected:
         std::strcpy(g_vorl_appfilename, file);
     }
 
-    StandaloneDouble table_;
     int saved_flags_ = 0;
     std::optional<std::string> saved_data_;
     short saved_app_ = 0;
@@ -280,11 +270,10 @@ TEST_F(AppFolders, ARuntimeApplicationSearchesItsFolderAndAStandaloneItsSupport)
         make_folder("app");
         use_application("app", "MyPatch.app");
         vorl_target_flags_exchange(runtime_application);
-        table_.standalone = c.standalone;
         empty_lists();
         path_freelist(g_path_pathlist_support);
         g_path_pathlist_support = nullptr;
-        path_getapppaths();
+        vorl::files::add_application_folders(c.standalone != 0);
         EXPECT_EQ(folders(g_path_pathlist_search), ids(c.search)) << c.label;
         EXPECT_EQ(folders(g_path_pathlist_support), ids(c.support)) << c.label;
     }

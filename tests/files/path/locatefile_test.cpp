@@ -27,24 +27,6 @@ struct Patcher {
     long vol;
 };
 
-// Open collectives as the application's table would give them: volume 10 holds the names given, and
-// marks them fallbacks when asked to.
-class CollectiveDouble : public CoreDouble {
-public:
-    short xpcoll_filesearch(const char *name, short vol, short *outpath, uint32_t *outtype, const uint32_t *,
-                            long, long *lowpriority) override
-    {
-        if ((vol != 0 && vol != 10) || std::find(names.begin(), names.end(), name) == names.end())
-            return -1;
-        *outpath = 10;
-        *outtype = fourcc("TEXT");
-        *lowpriority = fallback ? 1 : 0;
-        return 0;
-    }
-    std::vector<std::string> names;
-    bool fallback = false;
-};
-
 class Locate : public LocateTest {
 protected:
     void TearDown() override
@@ -184,25 +166,6 @@ TEST_F(Locate, CollectiveOnlyLookupsSearchTheSupportFoldersAndPostAMiss)
     EXPECT_TRUE(was_posted("listed.txt: no such file in collective"));
     EXPECT_EQ(locatefile_extended_flags(name, &path, &type, nullptr, 0, 0), 0);
     path_freelist(std::exchange(g_path_pathlist_support, nullptr));
-}
-
-TEST_F(Locate, CollectivesComeFirstUnlessTheirEntryIsAFallback)
-{
-    CollectiveDouble collectives;
-    collectives.names = {"both.txt", "coll.txt", "bare.txt"};
-    vorlcore_set_interface(&collectives);
-    make_file("lib/both.txt");
-    search({"lib"});
-    EXPECT_EQ(locate("both.txt").path, 10);
-    EXPECT_EQ(locate("bare", {"TEXT"}), (Found{0, "bare.txt", 10, fourcc("TEXT")}));
-    collectives.fallback = true;
-    EXPECT_EQ(locate("both.txt").path, folder_id("lib"));
-    EXPECT_EQ(locate("coll.txt").path, 10);
-    char name[VORL_PATH_CHARS] = "coll.txt";
-    short path = 0;
-    uint32_t type = 0;
-    EXPECT_EQ(locatefile_extended_flags(name, &path, &type, nullptr, 0, LOCATEFILE_SKIP_COLLECTIVES), 1);
-    vorlcore_set_interface(&core_double());
 }
 
 TEST_F(Locate, ResolvingNamesAgainstFolders)

@@ -16,21 +16,6 @@ namespace {
 
 using Absolute = LocateTest;
 
-// Open collectives as the application's table gives them: volume 12 is a file "show.qjf" in the folder set.
-class CollectiveVolumes : public CoreDouble {
-public:
-    object *xpcoll_fromvolid(short vol) override { return vol == 12 ? reinterpret_cast<object *>(this) : nullptr; }
-    short xpcoll_getpath(object *) override { return folder; }
-    vorl_err xpcoll_voltoname(short vol, char *name) override
-    {
-        if (vol != 12)
-            return VORL_ERR_GENERIC;
-        std::strcpy(name, "show.qjf");
-        return VORL_ERR_NONE;
-    }
-    short folder = 0;
-};
-
 TEST_F(Absolute, SystemAndPlatformPathsAreTheNativeNames)
 {
     make_file("dir/here.txt");
@@ -130,22 +115,6 @@ TEST_F(Absolute, TheFullPathOfWhatANameFinds)
             EXPECT_EQ(out, nullptr) << c.name;
     }
     EXPECT_EQ(path_absolutepath(nullptr, gensym("found.txt"), nullptr, 0), -1);
-}
-
-TEST_F(Absolute, TheFolderAndNameOfAnOpenCollective)
-{
-    CollectiveVolumes collectives;
-    make_folder("shows");
-    collectives.folder = folder_id("shows");
-    vorlcore_set_interface(&collectives);
-    short path = 0;
-    char name[VORL_PATH_CHARS] = "";
-    EXPECT_EQ(path_collpathnamefrompath(12, &path, name), 0);
-    EXPECT_EQ(path, folder_id("shows"));
-    EXPECT_STREQ(name, "show.qjf");
-    EXPECT_EQ(path_collpathnamefrompath(13, &path, name), -1);
-    vorlcore_set_interface(&core_double());
-    EXPECT_EQ(path_collpathnamefrompath(12, &path, name), -1) << "without collectives no volume is open";
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "kernel/attr/attr_fixture.h"
 
 #include "support/core_double.h"
+#include "vorl/objectlist.h"
 
 namespace vorl::test {
 namespace {
@@ -198,19 +199,22 @@ TEST_F(AttrStates, ParameterAttributesOfAnObjectListsFirstObject)
 {
     symbol *level = gensym("level");
     object_attr_addattr_parse(x, "level", "category", _common_symbols->s_symbol, 0, "Parameter");
-    std::vector<object *> list{&x->ob, &y->ob};
-    auto *as_list = reinterpret_cast<object *>(&list);
+    object *first_x[] = {&x->ob, &y->ob};
+    object *first_y[] = {&y->ob, &x->ob};
+    object *list = &objectlist_new(2, first_x)->ob;
+    object *others = &objectlist_new(2, first_y)->ob;
+    object *empty = &objectlist_new(0, nullptr)->ob;
     object_attr_setlong(x, _common_symbols->s_parameter_enable, 0);
-    EXPECT_EQ(objectlist_attr_isparam(as_list, level), 1);
-    EXPECT_EQ(objectlist_params_purgeable(as_list, level), 1);
-    EXPECT_EQ(objectlist_params_purgeable(as_list, _common_symbols->s_parameter_enable), 0);
+    EXPECT_EQ(objectlist_attr_isparam(list, level), 1);
+    EXPECT_EQ(objectlist_params_purgeable(list, level), 1);
+    EXPECT_EQ(objectlist_params_purgeable(list, _common_symbols->s_parameter_enable), 0);
     object_attr_setlong(x, _common_symbols->s_parameter_enable, 1);
-    EXPECT_EQ(objectlist_params_purgeable(as_list, level), 0);
-    EXPECT_EQ(objectlist_attr_isparam(as_list, gensym("mode")), 0);  // no category
-    std::vector<object *> others{&y->ob, &x->ob};
-    EXPECT_EQ(objectlist_attr_isparam(reinterpret_cast<object *>(&others), level), 0);
-    std::vector<object *> empty;
-    EXPECT_EQ(objectlist_attr_isparam(reinterpret_cast<object *>(&empty), level), 0);
+    EXPECT_EQ(objectlist_params_purgeable(list, level), 0);
+    EXPECT_EQ(objectlist_attr_isparam(list, gensym("mode")), 0);  // no category
+    EXPECT_EQ(objectlist_attr_isparam(others, level), 0);
+    EXPECT_EQ(objectlist_attr_isparam(empty, level), 0);
+    for (object *made : {list, others, empty})
+        object_free(made);
 }
 
 TEST_F(AttrStates, ObsoleteAccessorsHoldNothing)

@@ -53,11 +53,6 @@ TEST_F(DefaultInterface, AHandleGivenToTheTableMakerIsFreed)
 TEST_F(DefaultInterface, NothingIsFoundOrShown)
 {
     symbol *name = gensym("anything");
-    EXPECT_EQ(vorlcore_dictobj_register(nullptr, &name), nullptr);
-    EXPECT_EQ(vorlcore_dictobj_findregistered_retain(name), nullptr);
-    EXPECT_EQ(vorlcore_dictobj_release(nullptr), VORL_ERR_GENERIC);
-    EXPECT_EQ(vorlcore_dictobj_namefromptr(nullptr), nullptr);
-    EXPECT_EQ(vorlcore_objectlist_getfirst(nullptr), nullptr);
     EXPECT_EQ(interface_jpatcher_get_toppatcher(nullptr), nullptr);
     EXPECT_EQ(interface_jpatcher_get_outletsdisabled(nullptr), 0);
     EXPECT_EQ(vorlcore_jbox_get_object(nullptr), nullptr);

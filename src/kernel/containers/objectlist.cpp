@@ -1,5 +1,6 @@
-// objectlist.cpp: the object lists that the inspector and the format palette build for a selection;
-// the class is made on first use and is not registered by name.
+// objectlist.cpp: the object lists that the inspector and the format palette build for a selection,
+// and whose first object the attribute queries read; the class is made on first use and is not
+// registered by name.
 #include <algorithm>
 
 #include "kernel/dispatch/method_cast.h"

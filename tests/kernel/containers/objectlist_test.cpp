@@ -1,5 +1,5 @@
 // objectlist_test.cpp: object lists keep a copy of the pointers they are given and answer their first
-// object, which is what the kernel's attribute queries read through the application.
+// object, which is what the attribute queries read.
 #include <gtest/gtest.h>
 
 #include "kernel/object/object_test_support.h"
