@@ -10,7 +10,7 @@
 #include <unistd.h>
 
 #include "../support/patcher_up.h"
-#include "kernel/core/vorlcore_interface.h"
+#include "kernel/interface/vorlcore_interface.h"
 #include "patcher/jpatcher_prototypes.h"
 #include "vorl/path.h"
 #include "vorl/symbol.h"

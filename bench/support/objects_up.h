@@ -1,16 +1,27 @@
 // objects_up.h: brings up, for a benchmark that loads patcher files, the kernel, the file types, the
-// patcher classes and the built-in objects. Later calls do nothing more.
+// patcher classes and the built-in objects, with the loader running load bangs through the patchers'
+// queue as the application's table has it. Later calls do nothing more.
 #pragma once
 
 #include "files/filetypes/filetypes.h"
+#include "kernel/interface/vorlcore_interface.h"
 #include "kernel/oldstyle/qnew.h"
 #include "kernel_up.h"
 #include "objects/internals/internals.h"
 #include "patcher/jpatcher.h"
 #include "patcher/jpatcher_api.h"
+#include "patcher/loadbang_queue.h"
 #include "vorl/loader.h"
 
 namespace vorl::bench {
+
+// The kernel's own answers, but for the load bangs, which run as in the application.
+class LoadbangTable final : public vorlcore_interface {
+public:
+    void loadbang_clearqueue() override { ::loadbang_clearqueue(); }
+    void loadbang_dequeue() override { ::loadbang_dequeue(); }
+    void loadbang_patcher(object *patcher) override { ::loadbang_patcher(patcher); }
+};
 
 inline void objects_up()
 {
@@ -24,6 +35,8 @@ inline void objects_up()
         jpatcher_initclass();
         jpatcher_api_init();
         internals_initclass();
+        static LoadbangTable table;
+        vorlcore_set_interface(&table);
         return true;
     }();
     (void)done;

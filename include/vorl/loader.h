@@ -26,28 +26,6 @@ extern char g_vorl_no_unlock;
 /* The low-memory mark: while it is non-zero loads are refused or their result discarded. */
 extern short g_vorl_memislow;
 
-/* The load-bang queue of the built-in objects, which the loader drives: running a patcher's load
-   bangs, emptying the pending queue and running it. Until a queue is installed these do nothing. */
-typedef struct loader_loadbang_queue {
-    void (*loadbang_patcher)(object *patcher);
-    void (*loadbang_clearqueue)(void);
-    void (*loadbang_dequeue)(void);
-} loader_loadbang_queue;
-/* Installs the queue (copied); null restores the one that does nothing. */
-void loader_set_loadbang_queue(const loader_loadbang_queue *queue);
-
-/* What the loader asks of the application: the text editor showing a file that is not a patcher or
-   the contents of a compiled file that holds none, and the dictionary of packages the package server
-   knows (by package name, each with "filelist" and its "externals"). Until the application installs
-   its services nothing is shown and no package is known. */
-typedef struct loader_application {
-    void (*openfile)(const char *name, short path);
-    void (*showbinbuf)(binbuf *contents, const char *name);
-    struct _dictionary *(*serverpackages)(void);
-} loader_application;
-/* Installs the services (copied); null restores none. */
-void loader_set_application(const loader_application *application);
-
 /* Loading by type and by file; each answers the new patcher (or document) or null. */
 object *lowload_type(const char *name, short path, uint32_t type, short argc, atom *argv, long edit);
 object *fileload_extended(const char *name, short path, uint32_t type, short argc, atom *argv, short *flag);

@@ -12,7 +12,7 @@
 
 #include "kernel/debug/msg_stack.h"
 #include "kernel/dispatch/method_cast.h"
-#include "kernel/core/vorlcore_interface.h"
+#include "kernel/interface/vorlcore_interface.h"
 #include "patcher/jbox_busy.h"
 #include "patcher/jbox_order.h"
 #include "patcher/jbox_queries.h"

@@ -10,7 +10,7 @@
 #include <cmath>
 #include <string>
 
-#include "kernel/core/vorlcore_interface.h"
+#include "kernel/interface/vorlcore_interface.h"
 #include "kernel/dispatch/method_cast.h"
 #include "kernel/sched/scheduler.h"
 #include "patcher/jbox_geometry.h"

@@ -6,7 +6,7 @@
 #include <initializer_list>
 #include <string>
 
-#include "kernel/core/vorlcore_interface.h"
+#include "kernel/interface/interface_dialog.h"
 #include "kernel/dispatch/method_cast.h"
 #include "patcher/jpatcher.h"
 #include "patcher/jpatcher_collect.h"

@@ -24,7 +24,7 @@
 #include "vorl/retired.h"
 #include "vorl/symbol.h"
 #include "vorl/sysmem.h"
-#include "kernel/core/vorlcore_interface.h"
+#include "kernel/interface/vorlcore_interface.h"
 
 namespace {
 

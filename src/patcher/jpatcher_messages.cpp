@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "kernel/core/vorlcore_interface.h"
+#include "kernel/interface/vorlcore_interface.h"
 #include "kernel/dispatch/method_cast.h"
 #include "patcher/jpatcher_lookup.h"
 #include "patcher/jpatcher_connections.h"

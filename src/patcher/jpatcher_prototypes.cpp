@@ -10,7 +10,7 @@
 #include <utility>
 
 #include "files/path/path_lists.h"
-#include "kernel/core/vorlcore_interface.h"
+#include "kernel/interface/vorlcore_interface.h"
 #include "kernel/dispatch/method_cast.h"
 #include "patcher/jpatcher_dictwrite.h"
 #include "patcher/jpatcher_templates.h"
@@ -144,7 +144,7 @@ void prototype_init5()
     PrototypeTable &t = table();
     if (t.gathered)
         return;
-    const std::vector<package_subpath> folders = interface_packages_createsubpathlist_ext(gensym("object-prototypes"));
+    const std::vector<package_subpath> folders = vorlcore_packages_createsubpathlist_ext(gensym("object-prototypes"));
     if (folders.empty())
         return;
     t.placeholder = static_cast<object *>(object_alloc(placeholder_class()));

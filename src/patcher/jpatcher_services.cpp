@@ -7,7 +7,7 @@
 #include <atomic>
 #include <cmath>
 
-#include "kernel/core/vorlcore_interface.h"
+#include "kernel/interface/vorlcore_interface.h"
 #include "kernel/dispatch/method_cast.h"
 #include "patcher/jpatcher.h"
 #include "patcher/jpatcher_device_attributes.h"

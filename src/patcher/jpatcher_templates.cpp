@@ -10,7 +10,7 @@
 #include <unordered_set>
 #include <vector>
 
-#include "kernel/core/vorlcore_interface.h"
+#include "kernel/interface/vorlcore_interface.h"
 #include "kernel/dispatch/method_cast.h"
 #include "patcher/jpatcher_save.h"
 #include "vorl/attribute.h"
@@ -48,7 +48,7 @@ const std::vector<short> &rebuild_folders()
 {
     std::vector<short> &folders = state().folders;
     folders.clear();
-    for (const package_subpath &sub : interface_packages_createsubpathlist_ext(gensym("templates")))
+    for (const package_subpath &sub : vorlcore_packages_createsubpathlist_ext(gensym("templates")))
         if (sub.path)
             folders.push_back(sub.path);
     return folders;

@@ -20,6 +20,7 @@
 #include "vorl/message.h"
 #include "vorl/outlet.h"
 #include "vorl/sysmem.h"
+#include "support/patcher_loadbangs.h"
 
 namespace vorl::test {
 
@@ -95,6 +96,7 @@ void builtin_classes_up()
         jpatcher_initclass();
         jpatchercontroller_initclass();
         internals_initclass();
+        use_patcher_loadbangs();
         using vorl::as_method;
         g_probe = class_new("boxprobe", nullptr, nullptr, sizeof(probe_object), nullptr, 0);
         class_addmethod(g_probe, as_method(probe_bang), "bang", 0);

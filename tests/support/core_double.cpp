@@ -1,4 +1,4 @@
-// core_double.cpp: the recording interface table.
+// core_double.cpp: the recording interface tables.
 #include "support/core_double.h"
 
 #include <utility>
@@ -10,6 +10,14 @@
 #include "vorl/sched.h"
 
 namespace vorl::test {
+
+void CoreDouble::install()
+{
+    vorlcore_set_interface(this);
+    set_jpatcher_interface(this);
+    set_dialog_interface(this);
+    set_wind_interface(this);
+}
 
 void CoreDouble::object_poststring(object *x, long kind, long flags, const char *text)
 {
@@ -52,6 +60,33 @@ void CoreDouble::clear()
     advise_answer_ = -1;
 }
 
+void CoreDouble::loadbang_patcher(object *patcher)
+{
+    std::unique_lock lock(mutex_);
+    if (auto *run = loadbang_queue_.patcher) {
+        lock.unlock();
+        run(patcher);
+    }
+}
+
+void CoreDouble::loadbang_clearqueue()
+{
+    std::unique_lock lock(mutex_);
+    if (auto *run = loadbang_queue_.clearqueue) {
+        lock.unlock();
+        run();
+    }
+}
+
+void CoreDouble::loadbang_dequeue()
+{
+    std::unique_lock lock(mutex_);
+    if (auto *run = loadbang_queue_.dequeue) {
+        lock.unlock();
+        run();
+    }
+}
+
 short CoreDouble::pick(const char *kind, char *name, short *path, uint32_t *type, const uint32_t *types,
                        short count)
 {
@@ -69,18 +104,17 @@ short CoreDouble::pick(const char *kind, char *name, short *path, uint32_t *type
     return 0;
 }
 
-short CoreDouble::open_dialog_impl(char *name, short *path, uint32_t *type, const uint32_t *types, short count)
+short CoreDouble::open_dialog(char *name, short *path, uint32_t *type, const uint32_t *types, short count)
 {
     return pick("open", name, path, type, types, count);
 }
 
-short CoreDouble::saveasdialog_extended_impl(char *name, short *path, uint32_t *type, const uint32_t *types,
-                                             short count)
+short CoreDouble::saveasdialog_extended(char *name, short *path, uint32_t *type, const uint32_t *types, short count)
 {
     return pick("save", name, path, type, types, count);
 }
 
-short CoreDouble::interface_getfolder(short *path)
+short CoreDouble::getfolder(short *path)
 {
     char name[VORL_PATH_CHARS] = {};
     return pick("folder", name, path, nullptr, nullptr, 0);
@@ -146,21 +180,21 @@ void CoreDouble::application_quit()
         ++quits_;
 }
 
-int8_t CoreDouble::interface_jpatcher_get_outletsdisabled(object *patcher)
+int8_t CoreDouble::jpatcher_get_outletsdisabled(object *patcher)
 {
     std::lock_guard lock(mutex_);
     auto found = outlets_disabled_.find(patcher);
     return found == outlets_disabled_.end() ? 0 : found->second;
 }
 
-void CoreDouble::interface_jpatcher_set_outletsdisabled(object *patcher, int8_t disabled)
+void CoreDouble::jpatcher_set_outletsdisabled(object *patcher, int8_t disabled)
 {
     std::lock_guard lock(mutex_);
     outlets_disabled_[patcher] = disabled;
 }
 
-void CoreDouble::interface_jpatcher_error_obtrusive_owner(object *patcher, object *owner, const char *text,
-                                                          object *listener, long, long)
+void CoreDouble::jpatcher_error_obtrusive_owner(object *patcher, object *owner, const char *text, object *listener,
+                                                long, long)
 {
     std::lock_guard lock(mutex_);
     obtrusive_errors_.push_back({patcher, owner, text, listener});

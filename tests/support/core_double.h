@@ -1,5 +1,5 @@
-// core_double.h: a recording stand-in for the application's interface table, installed by the test
-// main before any test runs (the main also lays the kernel's base: thread marks, creation lock and
+// core_double.h: a recording stand-in for the interface tables of the kernel and the file layer,
+// installed by the test main before any test runs (the main also lays the kernel's base: thread marks, creation lock and
 // symbol table). Posts are recorded instead of reaching a console; what it does not override keeps the
 // kernel's default. The main clears what it recorded before each test.
 #pragma once
@@ -14,7 +14,10 @@
 #include <utility>
 #include <vector>
 
-#include "kernel/core/vorlcore_interface.h"
+#include "files/interface/interface_wind.h"
+#include "kernel/interface/interface_dialog.h"
+#include "kernel/interface/interface_jpatcher.h"
+#include "kernel/interface/vorlcore_interface.h"
 #include "vorl/table.h"
 
 namespace vorl::test {
@@ -58,16 +61,22 @@ struct AdviseRequest {
     std::string second;
 };
 
-class CoreDouble : public vorlcore_interface {
+class CoreDouble : public vorlcore_interface,
+                   public interface_jpatcher,
+                   public interface_dialog,
+                   public interface_wind {
 public:
+    // Installs the double into each table it stands for.
+    void install();
+
     void object_poststring(object *x, long kind, long flags, const char *text) override;
     // A patcher is taken to be at the top.
-    object *interface_jpatcher_get_toppatcher(object *patcher) override { return patcher; }
+    object *jpatcher_get_toppatcher(object *patcher) override { return patcher; }
     // Each patcher's outlets-disabled switch, and the obtrusive errors shown, in order.
-    int8_t interface_jpatcher_get_outletsdisabled(object *patcher) override;
-    void interface_jpatcher_set_outletsdisabled(object *patcher, int8_t disabled) override;
-    void interface_jpatcher_error_obtrusive_owner(object *patcher, object *owner, const char *text, object *listener,
-                                                  long a, long b) override;
+    int8_t jpatcher_get_outletsdisabled(object *patcher) override;
+    void jpatcher_set_outletsdisabled(object *patcher, int8_t disabled) override;
+    void jpatcher_error_obtrusive_owner(object *patcher, object *owner, const char *text, object *listener, long a,
+                                        long b) override;
     std::vector<ObtrusiveError> obtrusive_errors() const;
     // One object box at a time, set with set_newex, holding the inner object given there.
     int isnewex(object *x) override { return x && x == newex_box_.load(); }
@@ -144,6 +153,22 @@ public:
         newex_box_.store(box);
     }
 
+    // The load-bang queue: the functions set with set_loadbang_queue answer (kept across clear, as the
+    // tests that load patchers hand it the patchers' own queue once); unset, nothing is queued or sent.
+    struct LoadbangQueue {
+        void (*patcher)(object *) = nullptr;
+        void (*clearqueue)() = nullptr;
+        void (*dequeue)() = nullptr;
+    };
+    void set_loadbang_queue(LoadbangQueue queue)
+    {
+        std::lock_guard lock(mutex_);
+        loadbang_queue_ = queue;
+    }
+    void loadbang_patcher(object *patcher) override;
+    void loadbang_clearqueue() override;
+    void loadbang_dequeue() override;
+
     // Fonts: every font has the ratio set with set_font_ratio; 0 (the start) means no font can be made.
     double interface_jfont_heighttocharheightratio(symbol *, double) override { return font_ratio_.load(); }
     void set_font_ratio(double ratio) { font_ratio_.store(ratio); }
@@ -182,12 +207,11 @@ public:
     }
 
     // File dialogs: each is recorded; the choice set with set_dialog_choice is picked, none (the start)
-    // cancels; the folder chooser ("folder") answers the choice's path. The explaining alert is recorded and answered with set_advise_answer's button (the start:
-    // -1, none shown).
-    short open_dialog_impl(char *name, short *path, uint32_t *type, const uint32_t *types, short count) override;
-    short saveasdialog_extended_impl(char *name, short *path, uint32_t *type, const uint32_t *types,
-                                     short count) override;
-    short interface_getfolder(short *path) override;
+    // cancels; the folder chooser ("folder") answers the choice's path. The explaining alert is recorded
+    // and answered with set_advise_answer's button (the start: -1, none shown).
+    short open_dialog(char *name, short *path, uint32_t *type, const uint32_t *types, short count) override;
+    short saveasdialog_extended(char *name, short *path, uint32_t *type, const uint32_t *types, short count) override;
+    short getfolder(short *path) override;
     void dialog_setkey(uint32_t key) override
     {
         std::lock_guard lock(mutex_);
@@ -242,6 +266,7 @@ private:
     std::atomic<double> font_ratio_{0.0};
     std::atomic<symbol *> systemfont_{nullptr};
     std::atomic<object *> frontmost_{nullptr};
+    LoadbangQueue loadbang_queue_;
     LocateFn locate_;
     ExternalLoadFn external_load_;
     short pick(const char *kind, char *name, short *path, uint32_t *type, const uint32_t *types, short count);

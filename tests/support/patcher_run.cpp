@@ -15,6 +15,7 @@
 #include "vorl/loader.h"
 #include "vorl/obex.h"
 #include "vorl/path.h"
+#include "support/patcher_loadbangs.h"
 
 namespace vorl::test {
 
@@ -37,6 +38,7 @@ void PatcherRun::SetUp()
         jpatcher_initclass();
         jpatcher_api_init();
         internals_initclass();
+        use_patcher_loadbangs();
         return true;
     }();
     (void)up;

@@ -1,6 +1,6 @@
-// test_main.cpp: the main of every test program: it installs the recording interface table, lays
+// test_main.cpp: the main of every test program: it installs the recording interface tables, lays
 // the kernel's base (and the symbols its first step makes) and runs the tests, each starting with the
-// table installed and nothing recorded, so that a program passes run whole as well as test by test. It
+// tables installed and nothing recorded, so that a program passes run whole as well as test by test. It
 // also tells the leak checker which leaks are deliberate or not ours: class records live for the whole
 // process, tests make classes they never register, and fontconfig keeps one block of its start-up
 // unreachable.
@@ -21,7 +21,7 @@ namespace {
 class FreshDouble final : public testing::EmptyTestEventListener {
     void OnTestStart(const testing::TestInfo &) override
     {
-        vorlcore_set_interface(&vorl::test::core_double());
+        vorl::test::core_double().install();
         vorl::test::core_double().clear();
     }
 };
@@ -31,7 +31,7 @@ class FreshDouble final : public testing::EmptyTestEventListener {
 int main(int argc, char **argv)
 {
     testing::InitGoogleTest(&argc, argv);
-    vorlcore_set_interface(&vorl::test::core_double());
+    vorl::test::core_double().install();
     vorl_core_init_base();
     utils_init();
     testing::UnitTest::GetInstance()->listeners().Append(new FreshDouble);

@@ -4,7 +4,7 @@
 #include <atomic>
 #include <string>
 
-#include "kernel/core/vorlcore_interface.h"
+#include "kernel/interface/vorlcore_interface.h"
 #include "objects/print/print.h"
 #include "vorl/post.h"
 

@@ -10,7 +10,7 @@
 #include "files/collective/xpcoll_index.h"
 #include "files/path/path_locate.h"
 #include "files/path/pathcache.h"
-#include "kernel/core/vorlcore_interface.h"
+#include "kernel/interface/vorlcore_interface.h"
 #include "kernel/dispatch/method_cast.h"
 #include "kernel/system/fourcc.h"
 #include "vorl/attribute.h"

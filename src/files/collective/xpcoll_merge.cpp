@@ -11,7 +11,7 @@
 #include "files/collective/xpcoll_assets.h"
 #include "files/path/path_locate.h"
 #include "files/path/pathcache.h"
-#include "kernel/core/vorlcore_interface.h"
+#include "kernel/interface/vorlcore_interface.h"
 #include "kernel/system/fourcc.h"
 #include "vorl/message.h"
 #include "vorl/path.h"
@@ -44,7 +44,7 @@ struct InitMerge {
 // Whether the current project wants the global copy of the file (the disk's) rather than its own.
 bool project_wants_global(const char *name)
 {
-    object *project = interface_event_getproject(nullptr);
+    object *project = vorlcore_event_getproject(nullptr);
     symbol *selector = gensym("filewantsglobal");
     return project && zgetfn(project, selector) &&
            object_method(project, selector, gensym(name)) != nullptr;
@@ -52,7 +52,7 @@ bool project_wants_global(const char *name)
 
 void project_use_own_copy(const char *name)
 {
-    object *project = interface_event_getproject(nullptr);
+    object *project = vorlcore_event_getproject(nullptr);
     symbol *selector = gensym("setfilewantsglobal");
     if (project && zgetfn(project, selector))
         object_method(project, selector, gensym(name), nullptr);

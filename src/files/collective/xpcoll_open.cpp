@@ -5,7 +5,7 @@
 
 #include "files/collective/xpcoll.h"
 #include "files/collective/xpcoll_assets.h"
-#include "kernel/core/vorlcore_interface.h"
+#include "kernel/interface/vorlcore_interface.h"
 #include "kernel/dispatch/method_cast.h"
 #include "kernel/system/fourcc.h"
 #include "vorl/attribute.h"

@@ -7,11 +7,13 @@
 #include <vector>
 
 #include "files/filetypes/filetypes.h"
+#include "files/interface/interface_jed.h"
 #include "files/loader/document_loader.h"
 #include "files/oldfiles/oldfiles.h"
 #include "kernel/atoms/atomtext.h"
 #include "kernel/buffers/binbuf_internal.h"
 #include "kernel/dispatch/method_cast.h"
+#include "kernel/interface/vorlcore_interface.h"
 #include "vorl/class.h"
 #include "vorl/commonsyms.h"
 #include "vorl/eventcontext.h"
@@ -27,13 +29,6 @@ char g_vorl_no_unlock = 0;
 short g_vorl_memislow = 0;
 
 namespace {
-
-void no_patcher(object *) {}
-void no_queue() {}
-constexpr loader_loadbang_queue no_loadbangs{no_patcher, no_queue, no_queue};
-loader_loadbang_queue s_loadbangs = no_loadbangs;
-
-loader_application s_application{};
 
 std::vector<symbol *> s_recurselist;
 int64_t s_suspendcount = 0;
@@ -124,12 +119,10 @@ object *load_message_buffer(const char *name, short path, uint32_t type, short a
         return static_cast<object *>(binbuf_loadeval(*buffer, argc, argv, nullptr));
     }
     if (edit) {
-        if (compiled) {
-            if (s_application.showbinbuf)
-                s_application.showbinbuf(*buffer, name);
-        } else if (!reference && s_application.openfile) {
-            s_application.openfile(name, path);
-        }
+        if (compiled)
+            interface_jed_binbuf(*buffer, name);
+        else if (!reference)
+            interface_jed_openfile(name, path);
     }
     return nullptr;
 }
@@ -154,36 +147,16 @@ object *settle(object *result, const char *name, short path, short form)
 
 }  // namespace
 
-void loader_set_loadbang_queue(const loader_loadbang_queue *queue)
-{
-    s_loadbangs = queue ? *queue : no_loadbangs;
-    if (!s_loadbangs.loadbang_patcher)
-        s_loadbangs.loadbang_patcher = no_patcher;
-    if (!s_loadbangs.loadbang_clearqueue)
-        s_loadbangs.loadbang_clearqueue = no_queue;
-    if (!s_loadbangs.loadbang_dequeue)
-        s_loadbangs.loadbang_dequeue = no_queue;
-}
-
-void loader_set_application(const loader_application *application)
-{
-    s_application = application ? *application : loader_application{};
-}
-
 namespace vorl::loader {
 
-const loader_loadbang_queue &loadbang_queue() { return s_loadbangs; }
-
 bool loadbangs_suspended() { return s_suspendcount > 0; }
-
-const loader_application &application() { return s_application; }
 
 bool outermost_begin()
 {
     if (g_loader_inlowload)
         return false;
     if (!loadbangs_suspended())
-        s_loadbangs.loadbang_clearqueue();
+        vorlcore_loadbang_clearqueue();
     g_loader_inlowload = 1;
     return true;
 }
@@ -196,8 +169,8 @@ void outermost_end(bool set_here, object *patcher)
     if (!patcher || loadbangs_suspended())
         return;
     eventcontext_begin(8, 1025, 0, patcher);
-    s_loadbangs.loadbang_patcher(patcher);
-    s_loadbangs.loadbang_clearqueue();
+    vorlcore_loadbang_patcher(patcher);
+    vorlcore_loadbang_clearqueue();
     eventcontext_end();
 }
 
@@ -242,7 +215,7 @@ object *lowload_type(const char *name, short path, uint32_t type, short argc, at
 int64_t loadbang_suspend()
 {
     if (++s_suspendcount == 1)
-        s_loadbangs.loadbang_clearqueue();
+        vorlcore_loadbang_clearqueue();
     return s_suspendcount;
 }
 
@@ -251,7 +224,7 @@ int64_t loadbang_resume()
     if (s_suspendcount <= 0)
         return 0;
     if (s_suspendcount-- == 1 && !g_loader_inlowload)
-        s_loadbangs.loadbang_dequeue();
+        vorlcore_loadbang_dequeue();
     return s_suspendcount;
 }
 

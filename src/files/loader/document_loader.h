@@ -15,10 +15,6 @@ inline constexpr uint32_t fourcc(const char (&text)[5])
            uint32_t(uint8_t(text[3]));
 }
 
-// The load-bang queue installed by the built-in objects (no-ops until then).
-const loader_loadbang_queue &loadbang_queue();
-// The application's services installed (members null when none).
-const loader_application &application();
 // Whether a load-bang suspension is active.
 bool loadbangs_suspended();
 

@@ -6,7 +6,8 @@
 #include <cstdio>
 
 #include "files/loader/external_loader.h"
-#include "kernel/core/vorlcore_interface.h"
+#include "kernel/interface/interface_jpatcher.h"
+#include "files/interface/interface_wind.h"
 #include "kernel/dispatch/method_cast.h"
 #include "vorl/core.h"
 #include "vorl/obex.h"

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "files/interface/vorlpatcher_interface.h"
 #include "files/loader/document_loader.h"
 #include "kernel/class/class_internal.h"
 #include "kernel/oldstyle/qnew.h"
@@ -62,8 +63,7 @@ std::string stem(const char *text)
 // The first package (in key order) whose externals include the name; null when none.
 symbol *package_holding(symbol *name)
 {
-    const loader_application &app = vorl::loader::application();
-    _dictionary *packages = app.serverpackages ? app.serverpackages() : nullptr;
+    _dictionary *packages = vorlpatcher_packages_getserverpackages();
     if (!packages)
         return nullptr;
     long count = 0;

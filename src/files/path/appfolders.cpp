@@ -16,7 +16,8 @@
 #include "files/path/path_lists.h"
 #include "files/path/pathobject.h"
 #include "files/textprefs/textpreferences.h"
-#include "kernel/core/vorlcore_interface.h"
+#include "kernel/interface/vorlcore_interface.h"
+#include "files/interface/interface_vorldb.h"
 #include "kernel/dispatch/method_cast.h"
 #include "logging/vorllog.h"
 #include "platform/folders.h"
@@ -326,7 +327,7 @@ short path_uservorlfolder(void)
         const short previous = path_uservorlfolder_previousversion();
         systhread thread = 0;
         if (vorl::files::folder_holds_type(subfolder(previous, "Packages"), FILETYPE_FOLDER) &&
-            !s_uservorl_copythread.load() && interface_packages_suspend_startup() == 0 &&
+            !s_uservorl_copythread.load() && vorlcore_packages_suspend_startup() == 0 &&
             systhread_create(copy_previous_packages, nullptr, 0, 0, 0, &thread) == VORL_ERR_NONE) {
             s_uservorl_copythread = true;
             systhread_detach(thread);

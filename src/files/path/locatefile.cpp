@@ -12,7 +12,8 @@
 #include "files/path/path_locate.h"
 #include "files/path/pathcache.h"
 #include "files/path/collective_lookup.h"
-#include "kernel/core/vorlcore_interface.h"
+#include "kernel/interface/vorlcore_interface.h"
+#include "files/interface/interface_project.h"
 #include "vorl/attribute.h"
 #include "vorl/eventcontext.h"
 #include "vorl/message.h"
@@ -63,7 +64,7 @@ short context_patcher_folder()
     return 0;
 }
 
-bool may_change_default() { return !interface_event_getproject(nullptr) && !eventcontext_insideclass(startup_context); }
+bool may_change_default() { return !vorlcore_event_getproject(nullptr) && !eventcontext_insideclass(startup_context); }
 
 // The current patcher's folder, searched as the default path for the time of the search; the default
 // path is put back as it was, even when it was empty.
@@ -116,7 +117,7 @@ short locatefile_extended_flags_internal_xpcoll(char *name, short *outpath, uint
 {
     short first = 0;
     short second = 0;
-    if (object *project = interface_event_getproject(nullptr)) {
+    if (object *project = vorlcore_event_getproject(nullptr)) {
         object *frozen = nullptr;
         if (object_method(project, gensym("isfrozendevice"), &frozen) && frozen)
             first = xpcoll_getvol(reinterpret_cast<xpcoll *>(frozen));
@@ -201,7 +202,7 @@ short locatefile_extended_flags(char *name, short *outpath, uint32_t *outtype, c
         return 1;
     compose(name);
     if (!g_collective_exclusive.load(std::memory_order_relaxed) && !(flags & LOCATEFILE_COLLECTIVES_AND_SUPPORT_ONLY))
-        if (object *project = interface_event_getproject(nullptr))
+        if (object *project = vorlcore_event_getproject(nullptr))
             return interface_project_object_locatefile(project, name, outpath, outtype, types, count, flags) == 0 ? 0
                                                                                                                   : -1;
     return locatefile_extended_flags_internal(name, outpath, outtype, types, count, flags);
@@ -214,7 +215,7 @@ short locatefile_extended(char *name, short *outpath, uint32_t *outtype, const u
     compose(name);
     if (event_locatefile_collectiveload(name, outpath, outtype, types, count) == 0)
         return 0;
-    if (object *project = interface_event_getproject(nullptr))
+    if (object *project = vorlcore_event_getproject(nullptr))
         return interface_project_object_locatefile(project, name, outpath, outtype, types, count, 0) == 0 ? 0 : -1;
     return locatefile_extended_flags_internal(name, outpath, outtype, types, count, 0);
 }
@@ -319,7 +320,7 @@ long path_getsearchpath_forcontext(long *count, short **paths)
             }
             break;
         }
-        if (object *project = interface_event_getproject(static_cast<object *>(context->object))) {
+        if (object *project = vorlcore_event_getproject(static_cast<object *>(context->object))) {
             object_method(project, gensym("getsearchpath"), count, paths);
             break;
         }

@@ -7,7 +7,7 @@
 #include "files/path/appfolders.h"
 #include "files/path/path_forms.h"
 #include "files/path/pathobject.h"
-#include "kernel/core/vorlcore_interface.h"
+#include "kernel/interface/vorlcore_interface.h"
 #include "platform/folders.h"
 #include "vorl/attribute.h"
 #include "vorl/eventcontext.h"
@@ -20,7 +20,7 @@ namespace {
 // The project's folder, from its answer to "getprojectpath".
 short project_folder()
 {
-    object *project = interface_event_getproject(nullptr);
+    object *project = vorlcore_event_getproject(nullptr);
     if (!project)
         return 0;
     const auto answer = reinterpret_cast<intptr_t>(object_method(project, gensym("getprojectpath")));
@@ -76,7 +76,7 @@ short plugininfo_folder(const std::string &subfolder)
 
 short package_folder(const std::string &name)
 {
-    return name.empty() ? 0 : interface_packages_getpackagepath_caseinsensitive(name.c_str());
+    return name.empty() ? 0 : vorlcore_packages_getpackagepath_caseinsensitive(name.c_str());
 }
 
 }  // namespace vorl::files

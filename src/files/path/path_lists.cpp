@@ -12,7 +12,7 @@
 #include "files/path/path_lists.h"
 #include "files/path/path_locate.h"
 #include "files/path/pathcache.h"
-#include "kernel/core/vorlcore_interface.h"
+#include "kernel/interface/vorlcore_interface.h"
 #include "logging/vorllog.h"
 #include "vorl/core.h"
 #include "vorl/eventcontext.h"
@@ -331,7 +331,7 @@ short path_getdefault(void) { return g_path_pathlist_default ? g_path_pathlist_d
 
 void path_setdefault(short path, short recursive)
 {
-    if (path >= 0 || interface_event_getproject(nullptr) || eventcontext_insideclass(1))
+    if (path >= 0 || vorlcore_event_getproject(nullptr) || eventcontext_insideclass(1))
         return;
     path_freelist(g_path_pathlist_default);
     g_path_pathlist_default = nullptr;

@@ -13,7 +13,7 @@
 #include "files/path/path_locate.h"
 #include "files/path/path_native.h"
 #include "files/path/pathcache.h"
-#include "kernel/core/vorlcore_interface.h"
+#include "files/interface/interface_project.h"
 #include "platform/folders.h"
 #include "vorl/fileformat.h"
 #include "vorl/path.h"

@@ -10,7 +10,7 @@
 #include "files/path/appfolders.h"
 #include "files/path/path_forms.h"
 #include "files/path/path_text.h"
-#include "kernel/core/vorlcore_interface.h"
+#include "files/interface/interface_vorldb.h"
 #include "platform/volumes.h"
 #include "vorl/path.h"
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "files/path/appfolders.h"
-#include "kernel/core/vorlcore_interface.h"
+#include "kernel/interface/vorlcore_interface.h"
 #include "vorl/core.h"
 #include "vorl/linklist.h"
 #include "vorl/message.h"
@@ -44,7 +44,7 @@ vorl_err path_nameinpath_iterate_searchpath(const char *name, short key, short *
 
 vorl_err path_nameinpath_iterate_project(const char *name, short key, short *path)
 {
-    object *project = name && name[0] && path ? interface_event_getproject(nullptr) : nullptr;
+    object *project = name && name[0] && path ? vorlcore_event_getproject(nullptr) : nullptr;
     auto *list = project ? static_cast<_linklist *>(object_method(project, gensym("getpathlist"))) : nullptr;
     if (!list)
         return VORL_ERR_GENERIC;

@@ -10,7 +10,7 @@
 #include "files/path/pathcache.h"
 #include "files/path/searchpath_prefs.h"
 #include "files/textprefs/textpreferences.h"
-#include "kernel/core/vorlcore_interface.h"
+#include "files/interface/interface_vorldb.h"
 #include "vorl/atomarray.h"
 #include "vorl/dictionary.h"
 #include "vorl/object.h"

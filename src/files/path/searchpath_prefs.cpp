@@ -11,7 +11,7 @@
 #include "files/path/path_lists.h"
 #include "files/path/pathobject.h"
 #include "files/textprefs/textpreferences.h"
-#include "kernel/core/vorlcore_interface.h"
+#include "kernel/interface/vorlcore_interface.h"
 #include "vorl/core.h"
 #include "vorl/message.h"
 #include "vorl/post.h"
@@ -153,7 +153,7 @@ void path_setprefstring(long kind, long slot, symbol *path, int64_t flags, symbo
         if (used != slot)
             save = 1;
         if (used > 1)
-            interface_filepreferences_update(label ? label : none());
+            vorlcore_filepreferences_update(label ? label : none());
     }
     if (!save || !(vorl_target_flags_get() & editor_targets))
         return;
@@ -315,7 +315,7 @@ void path_getprefpaths()
         if (std::exchange(s_path_save_after_reading, false))
             path_saveprefpaths();
     }
-    interface_packages_path_build();
+    vorlcore_packages_path_build();
 }
 
 void path_initprefs() { path_getprefpaths(); }

@@ -9,7 +9,7 @@
 
 #include "files/path/pathobject.h"
 #include "files/path/collective_lookup.h"
-#include "kernel/core/vorlcore_interface.h"
+#include "kernel/interface/vorlcore_interface.h"
 #include "vorl/symbol.h"
 #include "vorl/sysmem.h"
 
@@ -107,7 +107,7 @@ vorl_err full_name(char *out, short path, char *name)
         return VORL_ERR_NONE;
     long fallback = 0;
     uint32_t type = 0;
-    if (path > 0 && interface_event_getproject(nullptr) &&
+    if (path > 0 && vorlcore_event_getproject(nullptr) &&
         xpcoll_filesearch(name, path, &path, &type, nullptr, 0, &fallback) == 0 &&
         path_topathname(path, name, out) == VORL_ERR_NONE)
         return VORL_ERR_NONE;

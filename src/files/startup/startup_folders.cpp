@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "kernel/core/timed_step.h"
-#include "kernel/core/vorlcore_interface.h"
+#include "kernel/interface/vorlcore_interface.h"
 #include "kernel/nametab/nametab.h"
 #include "vorl/external.h"
 #include "vorl/fileformat.h"
@@ -86,7 +86,7 @@ void startup_load(const char *name)
 void startup_load_from_packages(const char *name)
 {
     symbol *none = gensym("");
-    for (const package_subpath &folder : interface_packages_createsubpathlist_ext(gensym(name ? name : ""))) {
+    for (const package_subpath &folder : vorlcore_packages_createsubpathlist_ext(gensym(name ? name : ""))) {
         folderstate *state = folder.path ? path_openfolder(folder.path) : nullptr;
         if (!state)
             continue;

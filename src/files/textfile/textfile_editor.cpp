@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "files/textfile/textfile.h"
-#include "kernel/core/vorlcore_interface.h"
+#include "files/interface/interface_wind.h"
 #include "kernel/dispatch/method_cast.h"
 #include "vorl/post.h"
 #include "vorl/message.h"

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "kernel/attr/attr_internal.h"
-#include "kernel/core/vorlcore_interface.h"
+#include "kernel/interface/vorlcore_interface.h"
 #include "vorl/commonsyms.h"
 #include "vorl/objectlist.h"
 #include "vorl/symbol.h"

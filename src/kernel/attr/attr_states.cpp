@@ -3,7 +3,7 @@
 // snapshot of the value kept in the attribute's own attributes "freezevalue" and "frozen").
 #include "kernel/attr/attr_internal.h"
 #include "kernel/class/class_internal.h"
-#include "kernel/core/vorlcore_interface.h"
+#include "kernel/interface/vorlcore_interface.h"
 #include "kernel/object/object_internal.h"
 #include "vorl/commonsyms.h"
 #include "vorl/notify.h"

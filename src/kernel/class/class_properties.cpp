@@ -4,7 +4,7 @@
 #include <cstdio>
 
 #include "kernel/class/class_internal.h"
-#include "kernel/core/vorlcore_interface.h"
+#include "kernel/interface/vorlcore_interface.h"
 #include "kernel/post/post.h"
 #include "vorl/atom.h"
 #include "vorl/dictionary.h"

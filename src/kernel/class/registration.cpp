@@ -11,7 +11,7 @@
 
 #include "kernel/class/class_internal.h"
 #include "kernel/containers/hashtab_internal.h"
-#include "kernel/core/vorlcore_interface.h"
+#include "kernel/interface/vorlcore_interface.h"
 #include "kernel/dispatch/method_call.h"
 #include "kernel/dispatch/method_cast.h"
 #include "kernel/oldstyle/installer.h"

@@ -5,7 +5,7 @@
 #include <mutex>
 
 #include "kernel/containers/linklist_internal.h"
-#include "kernel/core/vorlcore_interface.h"
+#include "kernel/interface/vorlcore_interface.h"
 #include "kernel/class/class_internal.h"
 #include "kernel/sched/qelem.h"
 #include "vorl/core.h"

@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "kernel/containers/hashtab_internal.h"
-#include "kernel/core/vorlcore_interface.h"
+#include "kernel/interface/vorlcore_interface.h"
 #include "kernel/class/class_internal.h"
 #include "vorl/attribute.h"
 #include "vorl/commonsyms.h"

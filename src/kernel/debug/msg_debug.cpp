@@ -4,7 +4,7 @@
 // until the user steps, continues or aborts. Loops stopped by later events nest on top of it.
 #include <cmath>
 
-#include "kernel/core/vorlcore_interface.h"
+#include "kernel/interface/vorlcore_interface.h"
 #include "kernel/debug/debugqueue.h"
 #include "kernel/inout/send.h"
 #include "kernel/dispatch/method_call.h"

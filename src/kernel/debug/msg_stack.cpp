@@ -7,7 +7,7 @@
 #include <mutex>
 #include <unordered_map>
 
-#include "kernel/core/vorlcore_interface.h"
+#include "kernel/interface/vorlcore_interface.h"
 #include "kernel/debug/debugqueue.h"
 #include "kernel/inout/inlet.h"
 #include "kernel/dispatch/method_cast.h"

@@ -4,7 +4,7 @@
 #include <cstdarg>
 
 #include "kernel/class/class_internal.h"
-#include "kernel/core/vorlcore_interface.h"
+#include "kernel/interface/vorlcore_interface.h"
 #include "kernel/dispatch/message_internal.h"
 #include "kernel/object/object_internal.h"
 #include "kernel/post/post.h"

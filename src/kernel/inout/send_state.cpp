@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "kernel/inout/send_state.h"
-#include "kernel/core/vorlcore_interface.h"
+#include "kernel/interface/interface_jpatcher.h"
 #include "kernel/debug/msg_stack.h"
 #include "kernel/inout/outlet.h"
 #include "kernel/dispatch/method_cast.h"

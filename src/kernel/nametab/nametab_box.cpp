@@ -4,7 +4,7 @@
 // against the known object names for the new-object box.
 #include <cstring>
 
-#include "kernel/core/vorlcore_interface.h"
+#include "kernel/interface/vorlcore_interface.h"
 #include "kernel/nametab/nametab.h"
 #include "kernel/dispatch/method_call.h"
 #include "kernel/object/object_internal.h"

@@ -4,7 +4,7 @@
 // loader go).
 #include "kernel/class/class_internal.h"
 #include "kernel/containers/hashtab_internal.h"
-#include "kernel/core/vorlcore_interface.h"
+#include "kernel/interface/vorlcore_interface.h"
 #include "kernel/obex/obex_internal.h"
 #include "kernel/object/object_internal.h"
 #include "kernel/post/post.h"

@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "kernel/core/init.h"
-#include "kernel/core/vorlcore_interface.h"
+#include "kernel/interface/vorlcore_interface.h"
 #include "kernel/obex/obex_internal.h"
 #include "kernel/object/object_internal.h"
 #include "kernel/registry/registry_internal.h"

@@ -6,7 +6,7 @@
 #include <cstdio>
 
 #include "kernel/class/class_internal.h"
-#include "kernel/core/vorlcore_interface.h"
+#include "kernel/interface/interface_jpatcher.h"
 #include "kernel/inout/inlet.h"
 #include "kernel/inout/outlet.h"
 #include "kernel/obex/obex_internal.h"

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <limits>
 
-#include "kernel/core/vorlcore_interface.h"
+#include "kernel/interface/vorlcore_interface.h"
 #include "kernel/dispatch/method_cast.h"
 #include "kernel/obex/obex_internal.h"
 #include "kernel/object/object_internal.h"

@@ -5,7 +5,7 @@
 #include <cstdio>
 
 #include "kernel/class/class_internal.h"
-#include "kernel/core/vorlcore_interface.h"
+#include "kernel/interface/vorlcore_interface.h"
 #include "kernel/oldstyle/installer.h"
 #include "kernel/oldstyle/qnew.h"
 #include "kernel/post/post.h"

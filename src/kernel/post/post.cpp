@@ -11,7 +11,7 @@
 
 #include "kernel/atoms/atomtext.h"
 #include "kernel/containers/string_object_internal.h"
-#include "kernel/core/vorlcore_interface.h"
+#include "kernel/interface/vorlcore_interface.h"
 #include "kernel/dictionary/dictionary_internal.h"
 #include "kernel/dispatch/method_call.h"
 #include "kernel/dispatch/method_cast.h"

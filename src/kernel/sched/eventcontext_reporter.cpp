@@ -4,7 +4,7 @@
 #include <array>
 #include <utility>
 
-#include "kernel/core/vorlcore_interface.h"
+#include "kernel/interface/interface_jpatcher.h"
 #include "kernel/dispatch/method_cast.h"
 #include "kernel/object/object_internal.h"
 #include "kernel/sched/eventcontext.h"

@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "kernel/core/vorlcore_interface.h"
+#include "kernel/interface/vorlcore_interface.h"
 #include "kernel/sched/clock.h"
 #include "kernel/sched/qelem.h"
 #include "kernel/sched/scheduler.h"
@@ -50,7 +50,7 @@ void sched_stop(void)
         vorl::sched::ListLock lock(g_global_scheduler);
         vorl::sched::empty_list(&g_global_scheduler->clocks);
     }
-    vorlcore_application_alert("Choose Resume to restart the scheduler.");
+    vorlcore_ouchstring("Choose Resume to restart the scheduler.");
     notify_global_transport("schedsuspended");
 }
 

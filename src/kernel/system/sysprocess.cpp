@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "kernel/core/vorlcore_interface.h"
+#include "kernel/interface/vorlcore_interface.h"
 #include "platform/process.h"
 #include "vorl/post.h"
 #include "vorl/sysmem.h"

@@ -110,7 +110,6 @@ void vorl_patcher_internals_init()
             vorl::timed_step(c.name, c.initclass);
 }
 
-// The loader runs the load bangs of what it built through the built-in objects' load-bang chain.
 void internals_initclass()
 {
     vorl_internals_init();
@@ -120,6 +119,4 @@ void internals_initclass()
     keyup_initclass();
     patchertabimpl_initclass();
     pcontrol_initclass();
-    static const loader_loadbang_queue queue{loadbang_patcher, loadbang_clearqueue, loadbang_dequeue};
-    loader_set_loadbang_queue(&queue);
 }

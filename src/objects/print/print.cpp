@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <string>
 
-#include "kernel/core/vorlcore_interface.h"
+#include "kernel/interface/vorlcore_interface.h"
 #include "kernel/dispatch/method_cast.h"
 #include "vorl/atomprint.h"
 #include "vorl/attribute.h"

@@ -13,7 +13,10 @@
 #include "vorl/class.h"
 #include "vorl/commonsyms.h"
 #include "kernel/core/init.h"
-#include "kernel/core/vorlcore_interface.h"
+#include "kernel/interface/vorlcore_interface.h"
+#include "kernel/interface/interface_jpatcher.h"
+#include "kernel/interface/interface_dialog.h"
+#include "files/interface/interface_wind.h"
 #include "kernel/dispatch/method_cast.h"
 #include "kernel/oldstyle/qnew.h"
 #include "kernel/dictionary/dictionary_internal.h"
@@ -35,7 +38,7 @@ TEST(VorlappInterface, RegisteringAClassFillsItsPrototypeWithTheDefaultsOfItsAtt
     class_addattr(c, static_cast<object *>(attribute_new("plain", _common_symbols->s_float64, 0, nullptr, nullptr)));
     class_attr_addattr_parse(c, "size", "default", _common_symbols->s_float64, 0, "12.");
     class_register(_common_symbols->s_nobox, c);
-    vorlcore_set_interface(&vorl::test::core_double());
+    vorl::test::core_double().install();
     _dictionary *prototype = dictionary_prototypefromclass(c);
     long count = 0;
     atom *atoms = nullptr;
@@ -119,7 +122,7 @@ std::vector<double> made_state(_dictionary *given)
     atom_setobj(&a, given);
     auto *x = reinterpret_cast<DefaultsTaker *>(
         object_new_typed(_common_symbols->s_nobox, c->name, given ? 1 : 0, given ? &a : nullptr));
-    vorlcore_set_interface(&vorl::test::core_double());
+    vorl::test::core_double().install();
     if (!x || !x->state)
         return {};
     std::vector<double> state{number_of(x->state, "size"), number_of(x->state, "depth")};
@@ -178,7 +181,7 @@ TEST(VorlappInterface, SuppressedDialogsAnswerAtOnceAsCancelled)
     EXPECT_EQ(path, 7);
     EXPECT_EQ(type, 9u);
     g_vorl_testing_dialogsuppress = 0;
-    vorlcore_set_interface(&vorl::test::core_double());
+    vorl::test::core_double().install();
 }
 
 }  // namespace
@@ -199,7 +202,7 @@ TEST_F(VorlappObtrusiveErrors, ReachThePatcherWithTheListenerAsOwner)
     interface_jpatcher_error_obtrusive_owner(patcher, nullptr, "stack overflow", listener, 7, 0);
     interface_jpatcher_error_obtrusive_owner(patcher, nullptr, "stack overflow", listener, 8, 0);
     interface_jpatcher_error_obtrusive_owner(nullptr, nullptr, "no patcher", listener, 0, 0);
-    vorlcore_set_interface(&vorl::test::core_double());
+    vorl::test::core_double().install();
     ASSERT_EQ(jpatcher_obtrusiveerror_count(p), 1) << "one entry per text";
     const char *text = nullptr;
     object *owner = nullptr;

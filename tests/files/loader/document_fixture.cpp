@@ -5,7 +5,9 @@
 #include <cstring>
 #include <functional>
 
+#include "files/interface/interface_jed.h"
 #include "kernel/dispatch/method_cast.h"
+#include "support/core_double.h"
 #include "vorl/class.h"
 #include "vorl/commonsyms.h"
 #include "vorl/dictionary.h"
@@ -127,8 +129,15 @@ void record_patcher(object *patcher)
 }
 void record_clear() { records().queue.push_back("clear"); }
 void record_dequeue() { records().queue.push_back("dequeue"); }
-void record_openfile(const char *name, short) { records().editor.push_back(name); }
-void record_binbuf(binbuf *, const char *name) { records().editor.push_back(std::string("binbuf ") + name); }
+
+// The text editor the loader shows other files in.
+class RecordingEditor final : public interface_jed {
+public:
+    void jed_openfile(const char *name, short) override { records().editor.push_back(name); }
+    void jed_binbuf(binbuf *, const char *name) override { records().editor.push_back(std::string("binbuf ") + name); }
+};
+
+RecordingEditor s_editor;
 
 }  // namespace
 
@@ -139,10 +148,8 @@ void Documents::SetUp()
     make_box_class("testprobe", vorl::as_method(testprobe_new));
     folder_ = write(".keep", "");
     path_setdefault(folder_, 0);
-    static const loader_loadbang_queue queue{record_patcher, record_clear, record_dequeue};
-    loader_set_loadbang_queue(&queue);
-    static const loader_application application{record_openfile, record_binbuf, nullptr};
-    loader_set_application(&application);
+    core_double().set_loadbang_queue({record_patcher, record_clear, record_dequeue});
+    set_jed_interface(&s_editor);
     queue_log().clear();
     loadbang_patchers().clear();
     editor_log().clear();
@@ -153,8 +160,8 @@ void Documents::SetUp()
 
 void Documents::TearDown()
 {
-    loader_set_loadbang_queue(nullptr);
-    loader_set_application(nullptr);
+    core_double().set_loadbang_queue({});
+    set_jed_interface(nullptr);
     before_abstraction() = nullptr;
     Loader::TearDown();
 }

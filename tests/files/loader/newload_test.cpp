@@ -4,6 +4,7 @@
 #include <string>
 
 #include "document_fixture.h"
+#include "files/interface/vorlpatcher_interface.h"
 #include "kernel/dispatch/method_cast.h"
 #include "kernel/oldstyle/qnew.h"
 #include "patcher/jpatcher.h"
@@ -134,8 +135,7 @@ TEST_F(NewLoad, APackageOrTheWithdrawnListExplainsAMissingName)
 {
     write("vorldeprecated.json", R"({"deprecated":{"oldthing":{"version":"4.6"},"boththing":{"version":"3"},
         "bare":{}}})");
-    static _dictionary *packages = nullptr;
-    packages = dictionary_new();
+    _dictionary *packages = dictionary_new();
     dictionary_appenddictionary(packages, gensym("zpack"),
                                 reinterpret_cast<object *>(dictionary_new()));  // no file list
     for (const char *key : {"ypack", "xpack"}) {
@@ -146,8 +146,12 @@ TEST_F(NewLoad, APackageOrTheWithdrawnListExplainsAMissingName)
         dictionary_appenddictionary(package, gensym("filelist"), reinterpret_cast<object *>(files));
         dictionary_appenddictionary(packages, gensym(key), reinterpret_cast<object *>(package));
     }
-    const loader_application application{nullptr, nullptr, [] { return packages; }};
-    loader_set_application(&application);
+    struct ServerPackages final : vorlpatcher_interface {
+        _dictionary *known = nullptr;
+        _dictionary *packages_getserverpackages() override { return known; }
+    } server;
+    server.known = packages;
+    vorlpatcher_set_interface(&server);
     struct Case {
         const char *name;
         std::vector<std::string> posted;
@@ -168,7 +172,7 @@ TEST_F(NewLoad, APackageOrTheWithdrawnListExplainsAMissingName)
         for (const std::string &line : c.not_posted)
             EXPECT_EQ(posted_count(line), 0) << line;
     }
-    loader_set_application(nullptr);
+    vorlpatcher_set_interface(nullptr);
     object_free(packages);
 }
 

@@ -26,11 +26,11 @@ protected:
     void SetUp() override
     {
         LocateTest::SetUp();
-        vorlcore_set_interface(&table_);
+        table_.install_tables();
     }
     void TearDown() override
     {
-        vorlcore_set_interface(&core_double());
+        ProjectDouble::remove_tables();
         LocateTest::TearDown();
     }
     // The folder path_nameinpath finds (0 when it answers -1).
@@ -91,7 +91,7 @@ TEST_F(Locations, TheProjectsPathListIsSearchedAfterTheSearchPath)
 
 TEST_F(Locations, ListingsPostAndCollectTheFullNames)
 {
-    vorlcore_set_interface(&core_double());
+    core_double().install();
     make_folder("a");
     make_folder("b/c");
     search({"a", "b/c"});

@@ -25,7 +25,7 @@ protected:
     void SetUp() override
     {
         LocateTest::SetUp();
-        vorlcore_set_interface(&table_);
+        table_.install_tables();
         saved_flags_ = vorl_target_flags_exchange(VORL_TARGET_EDITOR);
         setenv("XDG_DOCUMENTS_DIR", make_folder("Documents").c_str(), 1);
         path_buildcache();
@@ -34,7 +34,7 @@ protected:
     {
         unsetenv("XDG_DOCUMENTS_DIR");
         vorl_target_flags_exchange(saved_flags_);
-        vorlcore_set_interface(&core_double());
+        ProjectDouble::remove_tables();
         LocateTest::TearDown();
     }
     // The application's absolute form of a name under the test's folder.

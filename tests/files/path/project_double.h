@@ -1,4 +1,4 @@
-// project_double.h: an interface table with a current project and a file database for the path tests:
+// project_double.h: interface tables with a current project and a file database for the path tests:
 // the project answers "getpathlist" with the folders set in it and gives its two default folders; the
 // database records the files entered and removed, its transactions, and keeps the user's list of
 // individually added files in memory.
@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "files/interface/interface_project.h"
+#include "files/interface/interface_vorldb.h"
 #include "kernel/dispatch/method_cast.h"
 #include "support/core_double.h"
 #include "vorl/atomarray.h"
@@ -18,7 +20,7 @@
 
 namespace vorl::test {
 
-class ProjectDouble : public CoreDouble {
+class ProjectDouble : public CoreDouble, public interface_project, public interface_vorldb {
 public:
     struct Project {
         object ob;
@@ -36,6 +38,20 @@ public:
         project_->table = this;
     }
     ~ProjectDouble() override { object_free(project_); }
+
+    // Takes the project's and the database's tables, and gives them back to the test main's double.
+    void install_tables()
+    {
+        vorlcore_set_interface(this);
+        set_project_interface(this);
+        set_vorldb_interface(this);
+    }
+    static void remove_tables()
+    {
+        core_double().install();
+        set_project_interface(nullptr);
+        set_vorldb_interface(nullptr);
+    }
 
     object *event_getproject(object *) override { return open ? &project_->ob : nullptr; }
     short project_getdefaultpotentialvol(long which) override { return open && which >= 0 && which < 2 ? defaults[which] : 0; }

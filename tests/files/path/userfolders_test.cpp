@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "files/interface/interface_vorldb.h"
 #include "files/filewatch/filewatch_support.h"
 #include "kernel/core/init.h"
 #include "support/core_double.h"
@@ -24,8 +25,8 @@ namespace {
 constexpr int editor = 0x1;
 constexpr int runtime = 0x6;
 
-// The interface table of these tests: the packages' start and the database's readiness are recorded.
-class PackagesDouble : public CoreDouble {
+// The interface tables of these tests: the packages' start and the database's readiness are recorded.
+class PackagesDouble : public CoreDouble, public interface_vorldb {
 public:
     long packages_suspend_startup() override
     {
@@ -54,10 +55,12 @@ protected:
         setenv("XDG_DATA_HOME", make_folder("data").c_str(), 1);
         setenv("XDG_DOCUMENTS_DIR", make_folder("Documents").c_str(), 1);
         vorlcore_set_interface(&table_);
+        set_vorldb_interface(&table_);
     }
     void TearDown() override
     {
-        vorlcore_set_interface(&core_double());
+        core_double().install();
+        set_vorldb_interface(nullptr);
         for (const auto &[variable, value] : saved_env_)
             setenv(variable.c_str(), value.c_str(), 1);
         vorl_target_flags_exchange(saved_flags_);

@@ -70,17 +70,16 @@ protected:
         jpatcher_initclass();
         fileformat_shutdown();
         fileformat_init();
-        static const loader_loadbang_queue queue{record_patcher, nullptr, nullptr};
-        loader_set_loadbang_queue(&queue);
+        core_double().set_loadbang_queue({record_patcher});
         gensym(startup_stickypackage_hook)->thing = reinterpret_cast<void *>(record_sticky);
         g_events.clear();
         core_double().clear();
     }
     void TearDown() override
     {
-        vorlcore_set_interface(&core_double());
+        core_double().install();
         gensym(startup_stickypackage_hook)->thing = nullptr;
-        loader_set_loadbang_queue(nullptr);
+        core_double().set_loadbang_queue({});
         for (object *patcher : std::exchange(g_patchers, {}))
             object_free(patcher);
         g_events.clear();
@@ -176,6 +175,7 @@ TEST_F(StartupFolders, PackagesFoldersRunWithoutSubfoldersWhileTheirPackageIsSti
                         {gensym(""), folder("Beta/init")},
                         {nullptr, folder("Gamma/init")},
                         {gensym("Missing"), 0}};
+    packages.set_loadbang_queue({record_patcher});
     vorlcore_set_interface(&packages);
     LogCapture log;
     startup_load_from_packages("init");

@@ -166,7 +166,7 @@ protected:
     {
         _common_symbols->s_pound_P->thing = nullptr;
         _common_symbols->s_pound_D->thing = nullptr;
-        vorlcore_set_interface(&vorl::test::core_double());
+        vorl::test::core_double().install();
     }
 
     Made *make(const char *class_name, std::vector<atom> args, long flags = 0)

@@ -2,7 +2,7 @@
 // without the table's lock held.
 #include <gtest/gtest.h>
 
-#include "kernel/core/vorlcore_interface.h"
+#include "kernel/interface/vorlcore_interface.h"
 #include "kernel/symbols/symtab.h"
 #include "kernel/symbols/symtab_state.h"
 #include "support/core_double.h"
@@ -43,7 +43,7 @@ TEST(SymtabTotal, PostsWithTheLockReleased)
     LockProbe probe;
     vorlcore_set_interface(&probe);
     symtab_total();
-    vorlcore_set_interface(&vorl::test::core_double());
+    vorl::test::core_double().install();
     EXPECT_TRUE(vorl::test::was_posted("1973 static symbols"));
     EXPECT_TRUE(probe.lock_was_free);
 }

@@ -13,6 +13,7 @@
 #include "vorl/jsonreader.h"
 #include "vorl/message.h"
 #include "vorl/outlet.h"
+#include "support/patcher_loadbangs.h"
 
 namespace vorl::test {
 
@@ -137,6 +138,7 @@ void classes_up()
         jpatcher_initclass();
         jpatchercontroller_initclass();
         internals_initclass();
+        use_patcher_loadbangs();
         using vorl::as_method;
         vorlclass *holder = box_class("holder", as_method(holder_new), as_method(holder_free), sizeof(holder_box));
         class_addmethod(holder, as_method(holder_subpatcher), "subpatcher", AT_DIRECT, 0);

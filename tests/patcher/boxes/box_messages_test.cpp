@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "boxes_support.h"
-#include "kernel/core/vorlcore_interface.h"
+#include "kernel/interface/vorlcore_interface.h"
 #include "patcher/jbox_messages.h"
 #include "support/core_double.h"
 #include "support/json_text.h"
@@ -125,7 +125,7 @@ TEST_F(BoxMessages, ABoxAnswersItsOwnAttributeChanges)
     jbox_notify(a, gensym("box"), _common_symbols->s_attr_modified, p, object_attr_get(a, gensym("border")));
     EXPECT_TRUE(notified().empty());
     EXPECT_EQ(a->redrawflags, 0);
-    vorlcore_set_interface(&vorl::test::core_double());
+    vorl::test::core_double().install();
 }
 
 TEST_F(BoxMessages, ContainedViewNotificationsAndRequestsReachThePatchersViews)

@@ -33,7 +33,7 @@ void PackageFolders::TearDown()
     for (object *p : made_)
         object_free(p);
     made_.clear();
-    vorlcore_set_interface(&core_double());
+    core_double().install();
     PatcherRun::TearDown();
 }
 

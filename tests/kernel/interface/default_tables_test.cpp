@@ -1,8 +1,11 @@
-// The kernel's own interface table, in use until a layer above installs one: posts reach the log,
-// handles given away are freed, nothing is found, and nothing is left to crash on a null table.
+// The kernel's own answers in its interface tables, in use until the layers above install theirs:
+// posts and alerts reach the log, handles given away are freed, nothing is found or shown, dialogs
+// answer as cancelled, and nothing is left to crash on a missing table.
 #include <gtest/gtest.h>
 
-#include "kernel/core/vorlcore_interface.h"
+#include "kernel/interface/interface_dialog.h"
+#include "kernel/interface/interface_jpatcher.h"
+#include "kernel/interface/vorlcore_interface.h"
 #include "logging/vorllog.h"
 #include "support/core_double.h"
 #include "support/log_capture.h"
@@ -20,8 +23,13 @@ namespace {
 // Every test runs with no table installed and puts the recording double back at its end.
 class DefaultInterface : public testing::Test {
 protected:
-    void SetUp() override { vorlcore_set_interface(nullptr); }
-    void TearDown() override { vorlcore_set_interface(&vorl::test::core_double()); }
+    void SetUp() override
+    {
+        vorlcore_set_interface(nullptr);
+        set_jpatcher_interface(nullptr);
+        set_dialog_interface(nullptr);
+    }
+    void TearDown() override { vorl::test::core_double().install(); }
 };
 
 TEST_F(DefaultInterface, PostsGoToTheLogAtTheLevelOfTheirKind)
@@ -64,6 +72,13 @@ TEST_F(DefaultInterface, NothingIsFoundOrShown)
     vorlcore_application_activate();
 }
 
+TEST_F(DefaultInterface, AnAlertGoesToTheLog)
+{
+    vorl::test::LogCapture capture;
+    vorlcore_ouchstring("Choose %s to go on.", "Resume");
+    EXPECT_TRUE(capture.contains("Choose Resume to go on."));
+}
+
 TEST_F(DefaultInterface, DialogsAnswerAsCancelledWithTheOutputsUntouched)
 {
     char name[VORL_PATH_CHARS] = "proposed.txt";
@@ -78,7 +93,6 @@ TEST_F(DefaultInterface, DialogsAnswerAsCancelledWithTheOutputsUntouched)
     EXPECT_EQ(path, 7);
     EXPECT_EQ(type, 9u);
     interface_dialog_setkey(0x54464F44);
-    EXPECT_EQ(interface_wind_advise_explain(nullptr, "message", "why", "OK", nullptr, nullptr, 0), -1);
 }
 
 TEST_F(DefaultInterface, BoxTestIsTheKernelsOwn)

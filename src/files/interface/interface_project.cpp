@@ -1,0 +1,30 @@
+// interface_project.cpp: the file layer's own project (none), the table in use and its stubs.
+#include "files/interface/interface_project.h"
+
+#include "kernel/interface/installed_table.h"
+
+short interface_project::project_getdefaultpotentialvol(long) { return 0; }
+short interface_project::project_object_locatefile(object *, char *, short *, uint32_t *, const uint32_t *, long,
+                                                   long)
+{
+    return -1;
+}
+
+namespace {
+
+vorl::installed_table<interface_project> s_table;
+
+}  // namespace
+
+void set_project_interface(interface_project *table) { s_table.set(table); }
+
+short interface_project_getdefaultpotentialvol(long which)
+{
+    return s_table.get()->project_getdefaultpotentialvol(which);
+}
+
+short interface_project_object_locatefile(object *project, char *name, short *outpath, uint32_t *outtype,
+                                          const uint32_t *types, long count, long flags)
+{
+    return s_table.get()->project_object_locatefile(project, name, outpath, outtype, types, count, flags);
+}

@@ -1,0 +1,25 @@
+// interface_project.h: what the path code asks of the current project, which the layers above it keep:
+// one of its two default folders, and its own lookup of a file. With nothing above the file layer there
+// is no project.
+#pragma once
+
+#include <cstdint>
+
+#include "vorl/base.h"
+
+class interface_project {
+public:
+    virtual ~interface_project() = default;
+    // One of the current project's two default folders (which 0 or 1); 0 without a project.
+    virtual short project_getdefaultpotentialvol(long which);
+    // The project's own lookup of a file among the wanted types: 0 with its folder and type, or -1.
+    virtual short project_object_locatefile(object *project, char *name, short *outpath, uint32_t *outtype,
+                                            const uint32_t *types, long count, long flags);
+};
+
+// Installs the table; null puts the file layer's own answers back.
+void set_project_interface(interface_project *table);
+
+short interface_project_getdefaultpotentialvol(long which);
+short interface_project_object_locatefile(object *project, char *name, short *outpath, uint32_t *outtype,
+                                          const uint32_t *types, long count, long flags);

@@ -1,0 +1,46 @@
+// interface_vorldb.cpp: the file layer's own file database (none), the table in use and its stubs.
+#include "files/interface/interface_vorldb.h"
+
+#include "kernel/interface/installed_table.h"
+
+vorl_err interface_vorldb::vorldb_addfile(const char *) { return VORL_ERR_GENERIC; }
+vorl_err interface_vorldb::vorldb_pathname_conform(const char *, char *dst, long)
+{
+    if (dst)
+        dst[0] = '\0';
+    return VORL_ERR_GENERIC;
+}
+vorl_err interface_vorldb::vorldb_removefile(const char *) { return VORL_ERR_GENERIC; }
+void interface_vorldb::vorldb_transaction_start() {}
+void interface_vorldb::vorldb_transaction_end() {}
+void interface_vorldb::vorldb_update_setready(long) {}
+void interface_vorldb::vorldb_user_singleton_import(_atomarray *) {}
+void interface_vorldb::vorldb_user_singleton_add(const char *) {}
+void interface_vorldb::vorldb_user_singleton_remove(const char *) {}
+long interface_vorldb::vorldb_user_singleton_exists(const char *) { return 0; }
+_atomarray *interface_vorldb::vorldb_user_singleton_getall() { return nullptr; }
+
+namespace {
+
+vorl::installed_table<interface_vorldb> s_table;
+
+interface_vorldb *table() { return s_table.get(); }
+
+}  // namespace
+
+void set_vorldb_interface(interface_vorldb *t) { s_table.set(t); }
+
+vorl_err interface_vorldb_addfile(const char *name) { return table()->vorldb_addfile(name); }
+vorl_err interface_vorldb_pathname_conform(const char *src, char *dst, long style)
+{
+    return table()->vorldb_pathname_conform(src, dst, style);
+}
+vorl_err interface_vorldb_removefile(const char *name) { return table()->vorldb_removefile(name); }
+void interface_vorldb_transaction_start() { table()->vorldb_transaction_start(); }
+void interface_vorldb_transaction_end() { table()->vorldb_transaction_end(); }
+void interface_vorldb_update_setready(long ready) { table()->vorldb_update_setready(ready); }
+void interface_vorldb_user_singleton_import(_atomarray *paths) { table()->vorldb_user_singleton_import(paths); }
+void interface_vorldb_user_singleton_add(const char *name) { table()->vorldb_user_singleton_add(name); }
+void interface_vorldb_user_singleton_remove(const char *name) { table()->vorldb_user_singleton_remove(name); }
+long interface_vorldb_user_singleton_exists(const char *name) { return table()->vorldb_user_singleton_exists(name); }
+_atomarray *interface_vorldb_user_singleton_getall() { return table()->vorldb_user_singleton_getall(); }

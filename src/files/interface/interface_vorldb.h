@@ -1,0 +1,44 @@
+// interface_vorldb.h: what the path code tells and asks the file database, which the layers above it
+// keep: files entered and removed, transactions around many changes, the update's start, a path name
+// in the database's own form, and the user's list of files added one by one. With nothing above the
+// file layer there is no database: nothing is taken and the user's list is empty.
+#pragma once
+
+#include "vorl/base.h"
+
+typedef struct _atomarray _atomarray;
+
+class interface_vorldb {
+public:
+    virtual ~interface_vorldb() = default;
+    // 0, or -1 when the database did not take the file.
+    virtual vorl_err vorldb_addfile(const char *name);
+    // The path name in the database's own form: 0, or -1 with an empty output.
+    virtual vorl_err vorldb_pathname_conform(const char *src, char *dst, long style);
+    virtual vorl_err vorldb_removefile(const char *name);
+    virtual void vorldb_transaction_start();
+    virtual void vorldb_transaction_end();
+    // Lets the database start its update.
+    virtual void vorldb_update_setready(long ready);
+    virtual void vorldb_user_singleton_import(_atomarray *paths);
+    virtual void vorldb_user_singleton_add(const char *name);
+    virtual void vorldb_user_singleton_remove(const char *name);
+    virtual long vorldb_user_singleton_exists(const char *name);
+    // A new array of the listed path symbols (free it with object_free), or null when there is none.
+    virtual _atomarray *vorldb_user_singleton_getall();
+};
+
+// Installs the table; null puts the file layer's own answers back.
+void set_vorldb_interface(interface_vorldb *table);
+
+vorl_err interface_vorldb_addfile(const char *name);
+vorl_err interface_vorldb_pathname_conform(const char *src, char *dst, long style);
+vorl_err interface_vorldb_removefile(const char *name);
+void interface_vorldb_transaction_start();
+void interface_vorldb_transaction_end();
+void interface_vorldb_update_setready(long ready);
+void interface_vorldb_user_singleton_import(_atomarray *paths);
+void interface_vorldb_user_singleton_add(const char *name);
+void interface_vorldb_user_singleton_remove(const char *name);
+long interface_vorldb_user_singleton_exists(const char *name);
+_atomarray *interface_vorldb_user_singleton_getall();

@@ -1,0 +1,27 @@
+// interface_wind.cpp: the file layer's own answers about windows (none), the table in use and its stubs.
+#include "files/interface/interface_wind.h"
+
+#include "kernel/interface/installed_table.h"
+
+long interface_wind::wind_advise_explain(object *, const char *, const char *, const char *, const char *,
+                                         const char *, long)
+{
+    return -1;
+}
+object *interface_wind::jpatcher_frontmost_or_vorlwindow() { return nullptr; }
+
+namespace {
+
+vorl::installed_table<interface_wind> s_table;
+
+}  // namespace
+
+void set_wind_interface(interface_wind *table) { s_table.set(table); }
+
+long interface_wind_advise_explain(object *window, const char *message, const char *explanation, const char *first,
+                                   const char *second, const char *third, long flag)
+{
+    return s_table.get()->wind_advise_explain(window, message, explanation, first, second, third, flag);
+}
+
+object *interface_jpatcher_frontmost_or_vorlwindow() { return s_table.get()->jpatcher_frontmost_or_vorlwindow(); }

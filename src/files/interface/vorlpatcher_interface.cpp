@@ -1,0 +1,15 @@
+// vorlpatcher_interface.cpp: the file layer's own packages (none), the table in use and its stub.
+#include "files/interface/vorlpatcher_interface.h"
+
+#include "kernel/interface/installed_table.h"
+
+_dictionary *vorlpatcher_interface::packages_getserverpackages() { return nullptr; }
+
+namespace {
+
+vorl::installed_table<vorlpatcher_interface> s_table;
+
+}  // namespace
+
+void vorlpatcher_set_interface(vorlpatcher_interface *table) { s_table.set(table); }
+_dictionary *vorlpatcher_packages_getserverpackages() { return s_table.get()->packages_getserverpackages(); }

@@ -1,0 +1,47 @@
+// interface_dialog.cpp: the kernel's own answers to the file dialogs (cancelled), the table in use, its
+// stubs and the exported dialog calls.
+#include "kernel/interface/interface_dialog.h"
+
+#include "kernel/interface/installed_table.h"
+#include "vorl/dialog.h"
+
+short interface_dialog::open_dialog(char *, short *, uint32_t *, const uint32_t *, short) { return -1; }
+short interface_dialog::saveasdialog_extended(char *, short *, uint32_t *, const uint32_t *, short) { return -1; }
+short interface_dialog::getfolder(short *) { return -1; }
+void interface_dialog::dialog_setkey(uint32_t) {}
+
+namespace {
+
+vorl::installed_table<interface_dialog> s_table;
+
+}  // namespace
+
+void set_dialog_interface(interface_dialog *table) { s_table.set(table); }
+
+short interface_open_dialog(char *name, short *path, uint32_t *type, const uint32_t *types, short count)
+{
+    return s_table.get()->open_dialog(name, path, type, types, count);
+}
+
+short interface_saveasdialog_extended(char *name, short *path, uint32_t *type, const uint32_t *types, short count)
+{
+    return s_table.get()->saveasdialog_extended(name, path, type, types, count);
+}
+
+short interface_getfolder(short *path) { return s_table.get()->getfolder(path); }
+void interface_dialog_setkey(uint32_t key) { s_table.get()->dialog_setkey(key); }
+
+short open_dialog(char *name, short *path, uint32_t *type, const uint32_t *types, short count)
+{
+    return interface_open_dialog(name, path, type, types, count);
+}
+
+short open_dialog_impl(char *name, short *path, uint32_t *type, const uint32_t *types, short count)
+{
+    return interface_open_dialog(name, path, type, types, count);
+}
+
+short saveasdialog_extended_impl(char *name, short *path, uint32_t *type, const uint32_t *types, short count)
+{
+    return interface_saveasdialog_extended(name, path, type, types, count);
+}

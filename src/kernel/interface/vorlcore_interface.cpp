@@ -1,0 +1,180 @@
+// vorlcore_interface.cpp: the kernel's own answer to each operation of the table, for a process with
+// nothing above the kernel; the table in use; and the stubs through which the kernel calls it.
+#include "kernel/interface/vorlcore_interface.h"
+
+#include <cstdio>
+
+#include "kernel/interface/installed_table.h"
+#include "logging/vorllog.h"
+#include "vorl/dictionary.h"
+#include "vorl/nametab.h"
+#include "vorl/post.h"
+#include "vorl/symbol.h"
+#include "vorl/sysmem.h"
+
+long vorlcore_interface::attribute_isstyleattr(object *) { return 0; }
+void vorlcore_interface::class_buildprototype(vorlclass *) {}
+_dictionary *vorlcore_interface::class_cloneprototype(vorlclass *) { return dictionary_new(); }
+void vorlcore_interface::class_parameter_init(vorlclass *) {}
+void vorlcore_interface::dictionary_copyunique_defaults(_dictionary *, vorlclass *) {}
+object *vorlcore_interface::event_getproject(object *) { return nullptr; }
+short vorlcore_interface::external_load(const char *, short, symbol *) { return -1; }
+void vorlcore_interface::filepreferences_update(symbol *) {}
+int vorlcore_interface::isnewex(object *x) { return ::isnewex(x); }
+object *vorlcore_interface::jbox_get_object(object *) { return nullptr; }
+void vorlcore_interface::loadbang_clearqueue() {}
+void vorlcore_interface::loadbang_dequeue() {}
+void vorlcore_interface::object_consolepurge(object *) {}
+void vorlcore_interface::object_parameter_alloc(object *) {}
+void vorlcore_interface::object_poststring(object *, long kind, long, const char *text)
+{
+    vorlcore_log_posted_line(kind, text);
+}
+void vorlcore_interface::object_refpage_get_class_info_fromclassname(symbol *) {}
+void vorlcore_interface::object_reveal(object *, long) {}
+void vorlcore_interface::ouchstring(const char *format, va_list args)
+{
+    char text[2048];
+    std::vsnprintf(text, sizeof text, format, args);
+    vorllogger_log(nullptr, VORLLOG_WARN, "%s", text);
+}
+short vorlcore_interface::packages_getpackagepath_caseinsensitive(const char *) { return 0; }
+void vorlcore_interface::packages_path_build() {}
+void vorlcore_interface::packages_resume_startup() {}
+long vorlcore_interface::packages_suspend_startup() { return 0; }
+void vorlcore_interface::parameter_free() {}
+void vorlcore_interface::wiretap_redraw() {}
+void vorlcore_interface::class_attr_dynamiccolor_init(vorlclass *, symbol *, long) {}
+void vorlcore_interface::object_dynamiccolor_postprocess(object *, _dictionary *) {}
+short vorlcore_interface::locatefile_extended(char *, short *, uint32_t *, const uint32_t *, short) { return 1; }
+_dictionary *vorlcore_interface::external_getinfo(const char *, short) { return nullptr; }
+short vorlcore_interface::external_preload(const char *, short) { return -1; }
+void vorlcore_interface::loadbang_patcher(object *) {}
+object *vorlcore_interface::tabfromhandle(char **h, long)
+{
+    sysmem_freehandle(h);
+    return nullptr;
+}
+std::vector<package_subpath> vorlcore_interface::packages_createsubpathlist_ext(symbol *) { return {}; }
+long vorlcore_interface::object_attr_isstyleattr(object *, symbol *) { return 0; }
+long vorlcore_interface::object_attr_getinherited(object *, symbol *) { return 0; }
+long vorlcore_interface::defaults_comparevalue(object *, symbol *) { return 0; }
+void vorlcore_interface::dynamiccolor_process_saved_attr_attributes(object *, _dictionary *) {}
+void vorlcore_interface::application_run() {}
+void vorlcore_interface::application_quit() {}
+long vorlcore_interface::application_isfront() { return 0; }
+void vorlcore_interface::application_activate() {}
+void vorlcore_interface::interface_jboxview_notifybgcolor(object *) {}
+void vorlcore_interface::interface_jboxview_updatescrollbars(object *) {}
+double vorlcore_interface::interface_jfont_heighttocharheightratio(symbol *, double) { return 0.0; }
+// The legacy font table's answers for numbers and sizes it was not told about: "Arial", and the size
+// code as its own size; the system font is that family too.
+symbol *vorlcore_interface::interface_fontinfo_getname(short) { return gensym("Arial"); }
+double vorlcore_interface::interface_fontinfo_getsize(long size) { return static_cast<double>(size); }
+symbol *vorlcore_interface::preferences_getsystemfontname() { return gensym("Arial"); }
+
+void vorlcore_log_posted_line(long kind, const char *text)
+{
+    int level = VORLLOG_INFO;
+    if (kind == POST_KIND_ERROR || kind == POST_KIND_BUG)
+        level = VORLLOG_ERROR;
+    else if (kind == POST_KIND_WARNING)
+        level = VORLLOG_WARN;
+    vorllogger_log(nullptr, level, "%s", text ? text : "");
+}
+
+namespace {
+
+vorl::installed_table<vorlcore_interface> s_table;
+
+vorlcore_interface *table() { return s_table.get(); }
+
+}  // namespace
+
+void vorlcore_set_interface(vorlcore_interface *t) { s_table.set(t); }
+
+long vorlcore_attribute_isstyleattr(object *attr) { return table()->attribute_isstyleattr(attr); }
+void vorlcore_class_buildprototype(vorlclass *c) { table()->class_buildprototype(c); }
+_dictionary *vorlcore_class_cloneprototype(vorlclass *c) { return table()->class_cloneprototype(c); }
+void vorlcore_class_parameter_init(vorlclass *c) { table()->class_parameter_init(c); }
+void vorlcore_dictionary_copyunique_defaults(_dictionary *d, vorlclass *c)
+{
+    table()->dictionary_copyunique_defaults(d, c);
+}
+object *vorlcore_event_getproject(object *context) { return table()->event_getproject(context); }
+short vorlcore_external_load(const char *name, short path, symbol *class_name)
+{
+    return table()->external_load(name, path, class_name);
+}
+void vorlcore_filepreferences_update(symbol *label) { table()->filepreferences_update(label); }
+int vorlcore_isnewex(object *x) { return table()->isnewex(x); }
+object *vorlcore_jbox_get_object(object *box) { return table()->jbox_get_object(box); }
+void vorlcore_loadbang_clearqueue() { table()->loadbang_clearqueue(); }
+void vorlcore_loadbang_dequeue() { table()->loadbang_dequeue(); }
+void vorlcore_object_consolepurge(object *x) { table()->object_consolepurge(x); }
+void vorlcore_object_parameter_alloc(object *x) { table()->object_parameter_alloc(x); }
+void vorlcore_object_poststring(object *x, long kind, long flags, const char *text)
+{
+    table()->object_poststring(x, kind, flags, text);
+}
+void vorlcore_object_refpage_get_class_info_fromclassname(symbol *class_name)
+{
+    table()->object_refpage_get_class_info_fromclassname(class_name);
+}
+void vorlcore_object_reveal(object *x, long flag) { table()->object_reveal(x, flag); }
+void vorlcore_ouchstring(const char *format, ...)
+{
+    va_list args;
+    va_start(args, format);
+    table()->ouchstring(format, args);
+    va_end(args);
+}
+short vorlcore_packages_getpackagepath_caseinsensitive(const char *name)
+{
+    return table()->packages_getpackagepath_caseinsensitive(name);
+}
+void vorlcore_packages_path_build() { table()->packages_path_build(); }
+void vorlcore_packages_resume_startup() { table()->packages_resume_startup(); }
+long vorlcore_packages_suspend_startup() { return table()->packages_suspend_startup(); }
+void vorlcore_parameter_free() { table()->parameter_free(); }
+void vorlcore_wiretap_redraw() { table()->wiretap_redraw(); }
+void vorlcore_class_attr_dynamiccolor_init(vorlclass *c, symbol *attr_name, long flags)
+{
+    table()->class_attr_dynamiccolor_init(c, attr_name, flags);
+}
+void vorlcore_object_dynamiccolor_postprocess(object *x, _dictionary *d)
+{
+    table()->object_dynamiccolor_postprocess(x, d);
+}
+short vorlcore_locatefile_extended(char *name, short *outpath, uint32_t *outtype, const uint32_t *types, short count)
+{
+    return table()->locatefile_extended(name, outpath, outtype, types, count);
+}
+_dictionary *vorlcore_external_getinfo(const char *name, short path) { return table()->external_getinfo(name, path); }
+short vorlcore_external_preload(const char *name, short path) { return table()->external_preload(name, path); }
+void vorlcore_loadbang_patcher(object *patcher) { table()->loadbang_patcher(patcher); }
+object *vorlcore_tabfromhandle(char **h, long count) { return table()->tabfromhandle(h, count); }
+std::vector<package_subpath> vorlcore_packages_createsubpathlist_ext(symbol *name)
+{
+    return table()->packages_createsubpathlist_ext(name);
+}
+long vorlcore_object_attr_isstyleattr(object *x, symbol *name) { return table()->object_attr_isstyleattr(x, name); }
+long vorlcore_object_attr_getinherited(object *x, symbol *name) { return table()->object_attr_getinherited(x, name); }
+long vorlcore_defaults_comparevalue(object *x, symbol *name) { return table()->defaults_comparevalue(x, name); }
+void vorlcore_dynamiccolor_process_saved_attr_attributes(object *x, _dictionary *d)
+{
+    table()->dynamiccolor_process_saved_attr_attributes(x, d);
+}
+void vorlcore_application_run() { table()->application_run(); }
+void vorlcore_application_quit() { table()->application_quit(); }
+long vorlcore_application_isfront() { return table()->application_isfront(); }
+void vorlcore_application_activate() { table()->application_activate(); }
+void interface_jboxview_notifybgcolor(object *box) { table()->interface_jboxview_notifybgcolor(box); }
+void interface_jboxview_updatescrollbars(object *box) { table()->interface_jboxview_updatescrollbars(box); }
+double interface_jfont_heighttocharheightratio(symbol *fontname, double size)
+{
+    return table()->interface_jfont_heighttocharheightratio(fontname, size);
+}
+symbol *interface_fontinfo_getname(short number) { return table()->interface_fontinfo_getname(number); }
+double interface_fontinfo_getsize(long size) { return table()->interface_fontinfo_getsize(size); }
+symbol *interface_preferences_getsystemfontname() { return table()->preferences_getsystemfontname(); }

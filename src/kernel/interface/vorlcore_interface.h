@@ -1,0 +1,184 @@
+// vorlcore_interface.h: the table through which the kernel and the file layer reach what lives above
+// them: the console, class prototypes and box access, parameters, styles and dynamic colours, loading
+// externals and locating files, the load-bang queue, packages, projects, reference pages, the patch-cord
+// probes, alerts and the application's main loop. The application fills it, forwarding each operation
+// to the layer that implements it, and installs it first thing in its early start-up. Until then, and
+// in programs that host only the kernel, each operation answers as the kernel does with nothing above
+// it: posts go to the log, nothing is found, nothing is shown.
+#pragma once
+
+#include <cstdarg>
+#include <cstdint>
+#include <vector>
+
+#include "vorl/base.h"
+
+typedef struct vorlclass vorlclass;
+typedef struct _dictionary _dictionary;
+
+// One subfolder of that name in an enabled package: the package's name and the folder.
+struct package_subpath {
+    symbol *package;
+    short path;
+};
+
+class vorlcore_interface {
+public:
+    virtual ~vorlcore_interface() = default;
+
+    // Non-zero when the attribute is a style attribute (its values can come from a style).
+    virtual long attribute_isstyleattr(object *attr);
+    // Builds the class's prototype of default attribute values.
+    virtual void class_buildprototype(vorlclass *c);
+    // A new dictionary holding a copy of the class's prototype, which the caller owns and frees; an
+    // empty one when a class has no defaults, as with nothing above the kernel.
+    virtual _dictionary *class_cloneprototype(vorlclass *c);
+    // Gives a box class with "getvalueof" and "setvalueof" its parameter attributes and methods.
+    virtual void class_parameter_init(vorlclass *c);
+    // Adds to the dictionary the class's default values for the keys it does not hold yet.
+    virtual void dictionary_copyunique_defaults(_dictionary *d, vorlclass *c);
+    // The project the current event belongs to (context null: the current one), or null.
+    virtual object *event_getproject(object *context);
+    // Loads the external file in the folder, expecting it to define the class: 0 when it was loaded
+    // and its class installed; -1 otherwise (as with no loader above the kernel).
+    virtual short external_load(const char *name, short path, symbol *class_name);
+    // The file preferences' view shows the search-path slot of that label anew.
+    virtual void filepreferences_update(symbol *label);
+    // Non-zero when the object is an object box (class "newobj") holding an inner object; callers test
+    // the low 16 bits.
+    virtual int isnewex(object *x);
+    // The object a box holds (a user-interface box holds itself), or null.
+    virtual object *jbox_get_object(object *box);
+    // The load bangs of the outermost load: forgetting those queued, and sending them.
+    virtual void loadbang_clearqueue();
+    virtual void loadbang_dequeue();
+    // The console drops the lines the object posted.
+    virtual void object_consolepurge(object *x);
+    // Makes the parameter state of a new object of a parameter class.
+    virtual void object_parameter_alloc(object *x);
+    // The console's post path: one line of a kind (post, error, warning, bug) and its flags.
+    virtual void object_poststring(object *x, long kind, long flags, const char *text);
+    // Fetches the reference information of a class; no result.
+    virtual void object_refpage_get_class_info_fromclassname(symbol *class_name);
+    // Makes a view of the object's patcher visible, opening one when needed (flag 1).
+    virtual void object_reveal(object *x, long flag);
+    // Shows an alert with the formatted text; with nothing above the kernel the text goes to the log.
+    virtual void ouchstring(const char *format, va_list args);
+    // The folder of the package of that name, compared without regard to case; 0 when there is none.
+    virtual short packages_getpackagepath_caseinsensitive(const char *name);
+    // Adds the enabled packages' folders to the search path.
+    virtual void packages_path_build();
+    // Puts off the packages' start while the previous version's packages are copied: 0 when they had
+    // not started and now wait (as with no packages), else non-zero. Resuming starts them.
+    virtual void packages_resume_startup();
+    virtual long packages_suspend_startup();
+    // Frees the application's parameter state, once, at quit.
+    virtual void parameter_free();
+    // Redraws every patch-cord probe.
+    virtual void wiretap_redraw();
+    // Gives a class's colour attribute its dynamic-colour behaviour (following a theme colour).
+    virtual void class_attr_dynamiccolor_init(vorlclass *c, symbol *attr_name, long flags);
+    // Restores the object's dynamic colours from the saved attributes its attributes were just set from.
+    virtual void object_dynamiccolor_postprocess(object *x, _dictionary *d);
+
+    // What this system's layering adds: the kernel runs classes, attributes and loading that stand
+    // above it here (files, built-in objects, styles, the application's loop).
+
+    // Finds a file of one of the types (count 0: any) on the search path: 0 with the name found, its
+    // folder and type; non-zero when none has it (as with nothing above the kernel to search).
+    virtual short locatefile_extended(char *name, short *outpath, uint32_t *outtype, const uint32_t *types,
+                                      short count);
+    // The external's information dictionary, new (the caller frees it), or null when it has none.
+    virtual _dictionary *external_getinfo(const char *name, short path);
+    // 0 when the external may be tried (not failed lately, built for this machine); -1 otherwise.
+    virtual short external_preload(const char *name, short path);
+    // Queues the loaded patcher's load bangs to be sent at the end of the outermost load.
+    virtual void loadbang_patcher(object *patcher);
+    // A table object of the built-in objects holding the count integers of the handle, which it takes;
+    // with nothing above the kernel the handle is freed and null answered.
+    virtual object *tabfromhandle(char **h, long count);
+    // The existing subfolders of that name in the enabled packages, in package order.
+    virtual std::vector<package_subpath> packages_createsubpathlist_ext(symbol *name);
+    // Styles: whether the object's attribute of that name is a style attribute, whether it takes its
+    // value from its style rather than holding its own, whether its value equals the default stored for
+    // it (0 when it differs or none is stored), and preparing the object's dynamic colours for saved
+    // attributes of attributes about to be restored.
+    virtual long object_attr_isstyleattr(object *x, symbol *name);
+    virtual long object_attr_getinherited(object *x, symbol *name);
+    virtual long defaults_comparevalue(object *x, symbol *name);
+    virtual void dynamiccolor_process_saved_attr_attributes(object *x, _dictionary *d);
+    // Runs a nested main loop on the main thread that serves the main-thread queues until
+    // application_quit ends it; quitting ends the innermost such loop. With no main loop to nest,
+    // running returns at once.
+    virtual void application_run();
+    virtual void application_quit();
+    // Whether the application is the front one, and bringing it there; with nothing above the kernel
+    // there is no application to be in front.
+    virtual long application_isfront();
+    virtual void application_activate();
+
+    // Until the patcher's own tables hold them: the box views' answers to a box's background colour
+    // and scrolling switches, the fonts' measures and the legacy font table, and the interface
+    // preferences' system font.
+    virtual void interface_jboxview_notifybgcolor(object *box);
+    virtual void interface_jboxview_updatescrollbars(object *box);
+    virtual double interface_jfont_heighttocharheightratio(symbol *fontname, double size);
+    virtual symbol *interface_fontinfo_getname(short number);
+    virtual double interface_fontinfo_getsize(long size);
+    virtual symbol *preferences_getsystemfontname();
+};
+
+// Installs the table; null puts the kernel's own answers back.
+void vorlcore_set_interface(vorlcore_interface *table);
+
+// Writes a posted line to the log at the level of its kind (errors and bugs as errors, warnings as
+// warnings, the rest as information); the kernel's own console and the application's both log through it.
+void vorlcore_log_posted_line(long kind, const char *text);
+
+// The stubs: each calls its operation of the installed table.
+long vorlcore_attribute_isstyleattr(object *attr);
+void vorlcore_class_buildprototype(vorlclass *c);
+_dictionary *vorlcore_class_cloneprototype(vorlclass *c);
+void vorlcore_class_parameter_init(vorlclass *c);
+void vorlcore_dictionary_copyunique_defaults(_dictionary *d, vorlclass *c);
+object *vorlcore_event_getproject(object *context);
+short vorlcore_external_load(const char *name, short path, symbol *class_name);
+void vorlcore_filepreferences_update(symbol *label);
+int vorlcore_isnewex(object *x);
+object *vorlcore_jbox_get_object(object *box);
+void vorlcore_loadbang_clearqueue();
+void vorlcore_loadbang_dequeue();
+void vorlcore_object_consolepurge(object *x);
+void vorlcore_object_parameter_alloc(object *x);
+void vorlcore_object_poststring(object *x, long kind, long flags, const char *text);
+void vorlcore_object_refpage_get_class_info_fromclassname(symbol *class_name);
+void vorlcore_object_reveal(object *x, long flag);
+void vorlcore_ouchstring(const char *format, ...) __attribute__((format(printf, 1, 2)));
+short vorlcore_packages_getpackagepath_caseinsensitive(const char *name);
+void vorlcore_packages_path_build();
+void vorlcore_packages_resume_startup();
+long vorlcore_packages_suspend_startup();
+void vorlcore_parameter_free();
+void vorlcore_wiretap_redraw();
+void vorlcore_class_attr_dynamiccolor_init(vorlclass *c, symbol *attr_name, long flags);
+void vorlcore_object_dynamiccolor_postprocess(object *x, _dictionary *d);
+short vorlcore_locatefile_extended(char *name, short *outpath, uint32_t *outtype, const uint32_t *types, short count);
+_dictionary *vorlcore_external_getinfo(const char *name, short path);
+short vorlcore_external_preload(const char *name, short path);
+void vorlcore_loadbang_patcher(object *patcher);
+object *vorlcore_tabfromhandle(char **h, long count);
+std::vector<package_subpath> vorlcore_packages_createsubpathlist_ext(symbol *name);
+long vorlcore_object_attr_isstyleattr(object *x, symbol *name);
+long vorlcore_object_attr_getinherited(object *x, symbol *name);
+long vorlcore_defaults_comparevalue(object *x, symbol *name);
+void vorlcore_dynamiccolor_process_saved_attr_attributes(object *x, _dictionary *d);
+void vorlcore_application_run();
+void vorlcore_application_quit();
+long vorlcore_application_isfront();
+void vorlcore_application_activate();
+void interface_jboxview_notifybgcolor(object *box);
+void interface_jboxview_updatescrollbars(object *box);
+double interface_jfont_heighttocharheightratio(symbol *fontname, double size);
+symbol *interface_fontinfo_getname(short number);
+double interface_fontinfo_getsize(long size);
+symbol *interface_preferences_getsystemfontname();

@@ -1,0 +1,35 @@
+// jpatcher_interface.cpp: what the kernel and the file layer ask of patchers, answered by the patchers
+// themselves: the top patcher, and the errors shown in a patcher's window (the kernel's stack-overflow
+// error and the loader's security refusal), the error's listener becoming its owner with the value as
+// its param. The outlets' switch keeps the kernel's answer until patchers keep one.
+#include "patcher/jpatcher_interface.h"
+
+#include "patcher/jpatcher_errors.h"
+#include "patcher/jpatcher_lookup.h"
+#include "vorl/class.h"
+
+namespace {
+
+class vorlapp_jpatcher final : public interface_jpatcher {
+public:
+    void jpatcher_error_obtrusive_owner(object *patcher, object *x, const char *text, object *listener, long value,
+                                        long) override
+    {
+        if (patcher && ispatcher(patcher))
+            ::jpatcher_error_obtrusive_owner(reinterpret_cast<_jpatcher *>(patcher), x, text, listener, value,
+                                             nullptr, nullptr, nullptr);
+    }
+    object *jpatcher_get_toppatcher(object *patcher) override
+    {
+        return patcher && ispatcher(patcher) ? &jpatcher_gettoppatcher(reinterpret_cast<_jpatcher *>(patcher))->p_ob
+                                             : nullptr;
+    }
+};
+
+}  // namespace
+
+interface_jpatcher &vorl::patcher::jpatcher_interface()
+{
+    static vorlapp_jpatcher table;
+    return table;
+}
