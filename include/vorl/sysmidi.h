@@ -22,8 +22,8 @@ typedef struct sysmididriver {
 /* Port creation flags: enabled, made on request, settings saved. */
 enum { SYSMIDI_PORT_ENABLE = 0x1, SYSMIDI_PORT_DYNAMIC = 0x2, SYSMIDI_PORT_SAVE = 0x4 };
 
-/* Makes the manager (once) and puts it in service: the MIDI objects and the scheduler reach it from
-   then on. It is freed at quit. */
+/* Makes the manager (once); the MIDI objects and the scheduler reach it through the table the
+   application installs, and see no ports before it is made. It is freed at quit. */
 void sysmidi_createinstance(void);
 /* The manager, or null before it is made. */
 void *sysmidi_getinstance(void);

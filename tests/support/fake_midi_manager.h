@@ -1,23 +1,23 @@
-// fake_midi_manager.h: a system MIDI manager for tests, installed through the MIDI objects' manager
-// table for as long as it lives: two input ports, "Fake In A" (letter a, channel offset 0) and
-// "Fake In B" (letter b, offset 16), and two output ports, "Fake Out A" and "Fake Out B", alike. It
-// records what is sent to its outputs and passes input from its ports through the scheduler's MIDI
-// packet dispatch, as the scheduler's poll does with what the drivers queue.
+// fake_midi_manager.h: a system MIDI manager for tests, installed as the kernel's MIDI manager table for
+// as long as it lives (the table installed before it is put back at its end): two input ports, "Fake
+// In A" (letter a, channel offset 0) and "Fake In B" (letter b, offset 16), and two output ports, "Fake
+// Out A" and "Fake Out B", alike. It records what is sent to its outputs and passes input from its ports
+// through the scheduler's MIDI packet dispatch, as the scheduler's poll does with what the drivers
+// queue; it queues nothing itself, so the poll keeps the kernel's answers (no driver in use, no packet).
 #pragma once
 
 #include <mutex>
 #include <string>
 #include <vector>
 
-#include "vorl/midipacket.h"
-#include "vorl/object.h"
+#include "kernel/sched/interface_sysmidi.h"
 
 namespace vorl::test {
 
-class FakeMidiManager {
+class FakeMidiManager final : public interface_sysmidi {
 public:
     FakeMidiManager();
-    ~FakeMidiManager();
+    ~FakeMidiManager() override;
     FakeMidiManager(const FakeMidiManager &) = delete;
     FakeMidiManager &operator=(const FakeMidiManager &) = delete;
 
@@ -33,14 +33,29 @@ public:
     // How often the objects asked for the ports to be opened.
     long openports_calls() const;
 
+    long sysmidi_hasdriver() override { return 1; }
+    midiportinfo *sysmidi_idtoport(int64_t id, long input) override;
+    midiportinfo *sysmidi_abbrevtoport(long abbrev, long input) override;
+    midiportinfo *sysmidi_indextoport(long index, long input) override;
+    midiportinfo *sysmidi_offsettoport(long offset, long input) override;
+    long sysmidi_inchans() override { return 16 * 2; }
+    long sysmidi_outchans() override { return 16 * 2; }
+    midiportinfo *sysmidi_nametoport_flags(symbol *name, long input, long loose) override;
+    void sysmidi_openports(object *x) override;
+    int64_t sysmidi_parseport(symbol *name, long input, short *abbrev, short *found) override;
+    void sysmidi_sendbytes(midiportinfo *port, long count, long byte1, long byte2, long byte3) override;
+
 private:
+    midiportinfo *ports(long input) { return input ? inputs_ : outputs_; }
+    template <typename Test>
+    midiportinfo *find(long input, Test test);
+
     midiportinfo inputs_[2]{};
     midiportinfo outputs_[2]{};
     mutable std::mutex mutex_;
     std::vector<std::string> sent_;
     long openports_calls_ = 0;
-
-    friend struct FakeMidiManagerTable;
+    interface_sysmidi *previous_ = nullptr;
 };
 
 }  // namespace vorl::test

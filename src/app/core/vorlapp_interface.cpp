@@ -10,6 +10,7 @@
 #include "app/console/object_poststring.h"
 #include "app/core/file_dialogs.h"
 #include "app/core/nested_loop.h"
+#include "audiomidi/sysmidi/sysmidi_interface.h"
 #include "files/interface/interface_wind.h"
 #include "kernel/interface/interface_dialog.h"
 #include "kernel/interface/vorlcore_interface.h"
@@ -109,4 +110,5 @@ void register_vorlcore_interface()
     set_dialog_interface(&s_dialog);
     set_jpatcher_interface(&vorl::patcher::jpatcher_interface());
     set_wind_interface(&s_wind);
+    set_sysmidi_interface(&vorl::audiomidi::sysmidi_interface());
 }

@@ -51,7 +51,7 @@ struct Manager {
 
 // The manager, or null before it is made and after it is freed.
 Manager *manager();
-// Takes the manager out of service and frees it with its ports (the quit task's work).
+// Frees the manager with its ports (the quit task's work); its calls answer as without one from then on.
 void free_instance();
 
 }  // namespace vorl::audiomidi

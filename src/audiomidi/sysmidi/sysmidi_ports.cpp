@@ -1,6 +1,7 @@
 // sysmidi_ports.cpp: the MIDI manager's instance, drivers and port lists, the lookups over them and
-// the output call. The manager puts itself in service by installing its table in the MIDI objects'
-// layer and its input queue in the scheduler.
+// the output call. Each call answers as without a manager (no ports, 16 channels, nothing sent) before
+// the instance is made and after it is freed, so the table the application installs for the MIDI
+// objects and the scheduler can forward to them at any time.
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
@@ -9,7 +10,6 @@
 
 #include "audiomidi/sysmidi/sysmidi.h"
 #include "kernel/dispatch/method_cast.h"
-#include "objects/midi/midi_manager.h"
 #include "vorl/attribute.h"
 #include "vorl/class.h"
 #include "vorl/core.h"
@@ -84,32 +84,11 @@ void *free_at_quit(void *)
     return nullptr;
 }
 
-bool using_driver() { return sysmidi_usingdriver() != 0; }
-bool has_packet() { return sysmidi_haspacket() != 0; }
-bool receive(vorl::sched::MidiPacket &packet)
-{
-    Manager *m = manager();
-    return m && m->queue.take(packet);
-}
-
-const vorl::objects::midi::MidiManager s_table{
-    sysmidi_hasdriver,  sysmidi_listinfo,         sysmidi_idtoport, sysmidi_abbrevtoport,
-    sysmidi_indextoport, sysmidi_offsettoport,    sysmidi_inchans,  sysmidi_outchans,
-    sysmidi_nametoport_flags, sysmidi_openports, sysmidi_parseport, sysmidi_sendbytes,
-};
-
-const vorl::sched::MidiSource s_source{using_driver, has_packet, receive};
-
 }  // namespace
 
 Manager *manager() { return s_manager.load(std::memory_order_acquire); }
 
-void free_instance()
-{
-    vorl::objects::midi::set_midi_manager(nullptr);
-    vorl::sched::set_midi_source(nullptr);
-    delete s_manager.exchange(nullptr, std::memory_order_acq_rel);
-}
+void free_instance() { delete s_manager.exchange(nullptr, std::memory_order_acq_rel); }
 
 }  // namespace vorl::audiomidi
 
@@ -121,8 +100,6 @@ void sysmidi_createinstance()
     if (manager())
         return;
     vorl::audiomidi::s_manager.store(new Manager, std::memory_order_release);
-    vorl::objects::midi::set_midi_manager(&vorl::audiomidi::s_table);
-    vorl::sched::set_midi_source(&vorl::audiomidi::s_source);
     static const bool installed = [] {
         quittask_install(vorl::audiomidi::free_at_quit, nullptr);
         return true;

@@ -12,8 +12,13 @@ template <class Table>
 class installed_table {
 public:
     Table *get() const { return installed_.load(std::memory_order_acquire); }
-    // Installs the table; null puts the kernel's own answers back.
-    void set(Table *table) { installed_.store(table ? table : &own_, std::memory_order_release); }
+    // Installs the table; null puts the kernel's own answers back. Answers the table it replaces, null
+    // for the kernel's own.
+    Table *set(Table *table)
+    {
+        Table *previous = installed_.exchange(table ? table : &own_, std::memory_order_acq_rel);
+        return previous == &own_ ? nullptr : previous;
+    }
 
 private:
     Table own_;

@@ -17,7 +17,6 @@ constexpr unsigned char realtime_first = 0xF8;
 std::atomic<sched_midiin_method> s_midiin{nullptr};
 std::atomic<sched_stdin_method> s_stdin{nullptr};
 std::atomic<sched_mapping_method> s_mapping{nullptr};
-std::atomic<const vorl::sched::MidiSource *> s_source{nullptr};
 
 bool is_status(unsigned char byte) { return byte >= 0x80; }
 
@@ -175,25 +174,5 @@ void sched_midipacket_scheduler(midiportinfo *port, unsigned char *bytes, long c
 namespace vorl::sched {
 
 MidiPacket::~MidiPacket() { sysmem_freeptr(block); }
-
-void set_midi_source(const MidiSource *source) { s_source.store(source, std::memory_order_release); }
-
-bool midi_in_use()
-{
-    const MidiSource *source = s_source.load(std::memory_order_acquire);
-    return source && source->using_driver();
-}
-
-bool midi_has_packet()
-{
-    const MidiSource *source = s_source.load(std::memory_order_acquire);
-    return source && source->has_packet();
-}
-
-bool receive_midi_packet(MidiPacket &packet)
-{
-    const MidiSource *source = s_source.load(std::memory_order_acquire);
-    return source && source->receive(packet);
-}
 
 }  // namespace vorl::sched

@@ -1,6 +1,5 @@
-// midipacket.h (kernel): the dispatch with handle mapping that the poll uses, and the MIDI system's
-// input queue as the scheduler sees it. The MIDI system lives in a higher layer: it installs its queue
-// here when it starts, and until then the scheduler has no MIDI to take.
+// midipacket.h (kernel): the dispatch with handle mapping that the poll uses, and the record of a
+// packet the poll takes from the MIDI manager's input queue (through interface_sysmidi.h).
 #pragma once
 
 #include "vorl/midipacket.h"
@@ -26,19 +25,5 @@ struct MidiPacket {
     ~MidiPacket();
     unsigned char *bytes() { return block ? block : inline_bytes; }
 };
-
-// The MIDI system's input queue: whether it has a driver, whether a packet waits, and taking one
-// (false when none waits).
-struct MidiSource {
-    bool (*using_driver)();
-    bool (*has_packet)();
-    bool (*receive)(MidiPacket &packet);
-};
-
-// Installs the MIDI system's queue (null: none).
-void set_midi_source(const MidiSource *source);
-bool midi_in_use();
-bool midi_has_packet();
-bool receive_midi_packet(MidiPacket &packet);
 
 }  // namespace vorl::sched

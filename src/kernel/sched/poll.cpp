@@ -11,6 +11,7 @@
 
 #include "kernel/sched/clock.h"
 #include "kernel/sched/eventcontext.h"
+#include "kernel/sched/interface_sysmidi.h"
 #include "kernel/sched/midipacket.h"
 #include "kernel/sched/scheduler.h"
 #include "kernel/sched/systimer.h"
@@ -51,7 +52,7 @@ vorlclock *take_first(vorlclock **head)
 bool take_midi_packet(scheduler *g, double now)
 {
     vorl::sched::MidiPacket packet;
-    if (!vorl::sched::receive_midi_packet(packet))
+    if (!interface_sysmidi_takepacket(packet))
         return false;
     const double stamp = packet.time < now - stale_midi ? now : packet.time;
     sched_midipacket_scheduler_impl(packet.port, packet.bytes(), packet.length, g, 1, stamp);
@@ -95,7 +96,7 @@ long sched_takepoll(long flag, double now)
     scheduler *g = g_global_scheduler;
     const double slop = vorl::sched::effective_slop();
     long budget = s_pollthrottle.load(std::memory_order_relaxed);
-    const bool midi = vorl::sched::midi_in_use();
+    const bool midi = interface_sysmidi_usingdriver() != 0;
     if (vorl::sched::stopped()) {
         vorl::sched::ListLock lock(g);
         vorl::sched::empty_list(&g->clocks);

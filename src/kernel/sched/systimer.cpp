@@ -13,7 +13,7 @@
 #include <thread>
 
 #include "kernel/sched/clock.h"
-#include "kernel/sched/midipacket.h"
+#include "kernel/sched/interface_sysmidi.h"
 #include "kernel/sched/scheduler.h"
 #include "kernel/sched/systimer.h"
 #include "kernel/system/threads.h"
@@ -95,7 +95,7 @@ private:
         scheduler *g = g_global_scheduler;
         list_.lock();
         while (running_.load(std::memory_order_relaxed)) {
-            const bool pending = vorl::sched::midi_has_packet();
+            const bool pending = interface_sysmidi_haspacket() != 0;
             const double now = systimer_gettime();
             const double due = g->clocks ? g->clocks->due : now + empty_list_wait;
             const double lead = s_early_wake.load(std::memory_order_relaxed) ? early : 0.0;

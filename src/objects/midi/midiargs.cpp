@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "objects/midi/midi_manager.h"
+#include "kernel/sched/interface_sysmidi.h"
 #include "vorl/attribute.h"
 #include "vorl/post.h"
 #include "vorl/symbol.h"
@@ -107,7 +107,7 @@ void *getmidiargs(vorl::objects::midi::MidiConstructor constructor, long input, 
     long first_number = 0;
     if (positional > 0 && atom_gettype(argv) == AT_SYMBOL && !is_placeholder(argv)) {
         saved = atom_getsym(argv);
-        port_id = midi_manager().parseport(saved, input, &abbrev, &found);
+        port_id = interface_sysmidi_parseport(saved, input, &abbrev, &found);
         saved_letter = letter_of(saved);
         first_number = 1;
     } else if (positional > 2 && is_placeholder(argv)) {
@@ -129,7 +129,7 @@ void *getmidiargs(vorl::objects::midi::MidiConstructor constructor, long input, 
     const atom *name = attribute_argument(gensym("name"), argc - positional, argv + positional, &namecount);
     const bool named = name && namecount > 0 && atom_gettype(name) == AT_SYMBOL && atom_getsym(name)->name[0];
     if (!named && saved && !matchport && !found && !saved_letter)
-        if (midiportinfo *port = midi_manager().nametoport_flags(saved, input, 1)) {
+        if (midiportinfo *port = interface_sysmidi_nametoport_flags(saved, input, 1)) {
             port_id = port->id;
             found = 1;
         }

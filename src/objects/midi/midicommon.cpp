@@ -5,7 +5,7 @@
 #include <string>
 
 #include "kernel/dispatch/method_cast.h"
-#include "objects/midi/midi_manager.h"
+#include "kernel/sched/interface_sysmidi.h"
 #include "objects/midi/midiargs.h"
 #include "vorl/atom.h"
 #include "vorl/attribute.h"
@@ -33,7 +33,7 @@ void take_port(t_midicommon *x, midiportinfo *port)
 // An input's channel setting for the channel argument c with a port: c's channel on that port.
 long channel_setting(const t_midicommon *x, long c)
 {
-    const long channels = x->input ? midi_manager().inchans() : midi_manager().outchans();
+    const long channels = x->input ? interface_sysmidi_inchans() : interface_sysmidi_outchans();
     if (!x->port || c < 1 || c > channels)
         return c;
     return (c - 1) % channels_per_port + x->port->channeloffset + 1;
@@ -53,9 +53,9 @@ void portchanged(t_midicommon *x, midiportinfo *port)
     if (x->plug)
         return;
     const short letter = x->letter ? x->letter : x->saved_letter;
-    midiportinfo *found = letter ? midi_manager().abbrevtoport(letter, x->input) : nullptr;
+    midiportinfo *found = letter ? interface_sysmidi_abbrevtoport(letter, x->input) : nullptr;
     x->letter = letter;
-    take_port(x, found ? found : midi_manager().indextoport(0, x->input));
+    take_port(x, found ? found : interface_sysmidi_indextoport(0, x->input));
 }
 
 void portupdate(t_midicommon *x, midiportinfo *port, void *) { portchanged(x, port); }
@@ -91,7 +91,7 @@ long name_set(t_midicommon *x, void *, long ac, atom *av)
         midicommon_port(x, name);
         return 0;
     }
-    if (midiportinfo *port = midi_manager().nametoport_flags(name, x->input, 1)) {
+    if (midiportinfo *port = interface_sysmidi_nametoport_flags(name, x->input, 1)) {
         take_port(x, port);
         x->letter = port->abbrev;
     }
@@ -133,7 +133,7 @@ void midicommon_setup(t_midicommon *x, int64_t port_id, long channel, short lett
     x->input = input ? 1 : 0;
     x->matchport = saved.matchport ? 1 : 0;
     x->saved_letter = saved.abbrev;
-    midi_manager().openports(x->plug);
+    interface_sysmidi_openports(x->plug);
     const char *name = object_classname(x)->name;
     x->raw = !std::strcmp(name, "midiin") || !std::strcmp(name, "midiout") ? 1 : 0;
     x->all_ports = x->raw || x->matchport ? 0 : -1;
@@ -142,7 +142,8 @@ void midicommon_setup(t_midicommon *x, int64_t port_id, long channel, short lett
     x->port_id = 0;
     long setting = channel;
     if (found) {
-        midiportinfo *port = port_id ? midi_manager().idtoport(port_id, x->input) : midi_manager().offsettoport(0, x->input);
+        midiportinfo *port =
+            port_id ? interface_sysmidi_idtoport(port_id, x->input) : interface_sysmidi_offsettoport(0, x->input);
         x->port = port;
         x->port_id = port_id + 1;
         setting = channel_setting(x, channel);
@@ -158,7 +159,7 @@ void midicommon_setup(t_midicommon *x, int64_t port_id, long channel, short lett
     x->enabled = 1;
     if (!x->plug && !x->port && !four_names && !x->matchport) {
         if (!input || !std::strcmp(name, "midiin"))
-            x->port = midi_manager().offsettoport(channels_per_port * channel, x->input);
+            x->port = interface_sysmidi_offsettoport(channels_per_port * channel, x->input);
         else
             x->all_ports = 1;
     }
@@ -187,9 +188,9 @@ void midicommon_port(t_midicommon *x, symbol *name)
         return;
     short abbrev = 0;
     short found = 0;
-    const int64_t id = midi_manager().parseport(name, x->input, &abbrev, &found);
+    const int64_t id = interface_sysmidi_parseport(name, x->input, &abbrev, &found);
     if (found) {
-        take_port(x, midi_manager().idtoport(id, x->input));
+        take_port(x, interface_sysmidi_idtoport(id, x->input));
         x->letter = abbrev;
         x->all_ports = 0;
     } else if (is_all(name) || is_none(name)) {
@@ -211,7 +212,7 @@ bool midicommon_accepts(const t_midicommon *x, const midiportinfo *from, long *c
 
 midiportinfo *midicommon_port_of_channel(long channel)
 {
-    return midi_manager().offsettoport((channel - 1) / channels_per_port * channels_per_port, 0);
+    return interface_sysmidi_offsettoport((channel - 1) / channels_per_port * channels_per_port, 0);
 }
 
 bool midicommon_picks_by_channel(const t_midicommon *x)

@@ -6,9 +6,9 @@
 #include <cstring>
 
 #include "kernel/dispatch/method_cast.h"
+#include "kernel/sched/interface_sysmidi.h"
 #include "objects/common/box_conventions.h"
 #include "objects/midi/midi_classes.h"
-#include "objects/midi/midi_manager.h"
 #include "objects/midi/midiargs.h"
 #include "objects/midi/midicommon.h"
 #include "vorl/commonsyms.h"
@@ -80,7 +80,7 @@ void *stdin_new(Family family, int64_t port_id, long first, long second, long co
     }
     x->mode = kinds[family].numbered ? 1 : 0;
     midicommon_setup(&x->c, port_id, channel, abbrev, found, true);
-    if (channel <= 0 || channel > midi_manager().inchans())
+    if (channel <= 0 || channel > interface_sysmidi_inchans())
         x->channel_out = intout(x);
     if (family == notein || (kinds[family].numbered && x->fixed < 0))
         x->middle = intout(x);

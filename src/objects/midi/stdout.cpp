@@ -6,9 +6,9 @@
 #include <cstdio>
 
 #include "kernel/dispatch/method_cast.h"
+#include "kernel/sched/interface_sysmidi.h"
 #include "objects/common/box_conventions.h"
 #include "objects/midi/midi_classes.h"
-#include "objects/midi/midi_manager.h"
 #include "objects/midi/midiargs.h"
 #include "objects/midi/midicommon.h"
 #include "vorl/commonsyms.h"
@@ -63,7 +63,7 @@ long clamp_byte(long n) { return std::clamp(n, 0L, 127L); }
 
 void set_channel(t_stdout *x, long channel)
 {
-    channel = std::clamp(channel, 1L, midi_manager().outchans());
+    channel = std::clamp(channel, 1L, interface_sysmidi_outchans());
     x->c.channel = static_cast<int16_t>(channel);
     x->status = static_cast<uint16_t>(x->base + (channel - 1) % channels_per_port);
     if (midicommon_picks_by_channel(&x->c))
@@ -121,7 +121,7 @@ void stdout_int(t_stdout *x, long n)
     n = clamp_byte(n);
     const long first = x->order ? x->data : n;
     const long second = x->order ? n : x->data;
-    midi_manager().sendbytes(port, x->bytes, x->status, first, second);
+    interface_sysmidi_sendbytes(port, x->bytes, x->status, first, second);
 }
 
 void stdout_float(t_stdout *x, double f) { stdout_int(x, static_cast<long>(vorl::objects::truncated(f))); }
@@ -183,7 +183,7 @@ void *midiout_new(symbol *, long argc, atom *argv) { return getmidiargs(midiout_
 void midiout_int(t_midicommon *x, long n)
 {
     if (x->enabled && x->port)
-        midi_manager().sendbytes(x->port, 1, n & 0xFF, 0, 0);
+        interface_sysmidi_sendbytes(x->port, 1, n & 0xFF, 0, 0);
 }
 
 void midiout_float(t_midicommon *x, double f) { midiout_int(x, static_cast<long>(vorl::objects::truncated(f))); }
@@ -197,8 +197,8 @@ void midiout_list(t_midicommon *x, symbol *, long argc, atom *argv)
 
 void midiout_info(t_midicommon *)
 {
-    if (midi_manager().hasdriver())
-        midi_manager().listinfo();
+    if (interface_sysmidi_hasdriver())
+        interface_sysmidi_listinfo();
 }
 
 void midiout_assist(t_midicommon *, void *, long m, long, char *s)

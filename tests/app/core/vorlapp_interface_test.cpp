@@ -6,6 +6,7 @@
 
 #include "app/core/file_dialogs.h"
 #include "app/core/vorlapp_interface.h"
+#include "audiomidi/sysmidi/sysmidi.h"
 #include "patcher/jpatcher.h"
 #include "patcher/jpatcher_errors.h"
 #include "support/core_double.h"
@@ -19,6 +20,7 @@
 #include "files/interface/interface_wind.h"
 #include "kernel/dispatch/method_cast.h"
 #include "kernel/oldstyle/qnew.h"
+#include "kernel/sched/interface_sysmidi.h"
 #include "kernel/dictionary/dictionary_internal.h"
 #include "vorl/attribute.h"
 #include "vorl/dialog.h"
@@ -26,6 +28,7 @@
 #include "vorl/fileformat.h"
 #include "vorl/path.h"
 #include "vorl/symbol.h"
+#include "vorl/sysmidi.h"
 
 namespace {
 
@@ -181,6 +184,18 @@ TEST(VorlappInterface, SuppressedDialogsAnswerAtOnceAsCancelled)
     EXPECT_EQ(path, 7);
     EXPECT_EQ(type, 9u);
     g_vorl_testing_dialogsuppress = 0;
+    vorl::test::core_double().install();
+}
+
+TEST(VorlappInterface, TheMidiObjectsAndTheSchedulerReachTheMidiManagerThroughIt)
+{
+    register_vorlcore_interface();
+    EXPECT_EQ(interface_sysmidi_indextoport(0, 1), nullptr) << "no manager yet";
+    sysmidi_createinstance();
+    midiportinfo *keys = sysmidi_createport(sysmidi_uniqueid(), nullptr, gensym("Keys"), nullptr, 1, SYSMIDI_PORT_ENABLE);
+    EXPECT_EQ(interface_sysmidi_indextoport(0, 1), keys);
+    vorl::audiomidi::free_instance();
+    set_sysmidi_interface(nullptr);
     vorl::test::core_double().install();
 }
 

@@ -1,6 +1,7 @@
 // The system MIDI manager: ports with unique names and ids, letters and channel offsets, the lookups
-// over them, output through the port's driver, the input queue, and the MIDI objects running against
-// its ports once it is in service.
+// over them, output through the port's driver, the input queue, its table answering as the kernel's
+// own while there is no manager, and the MIDI objects running against its ports through that table,
+// installed as the application installs it.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -8,7 +9,9 @@
 #include <vector>
 
 #include "audiomidi/sysmidi/sysmidi.h"
+#include "audiomidi/sysmidi/sysmidi_interface.h"
 #include "kernel/dispatch/method_cast.h"
+#include "kernel/sched/interface_sysmidi.h"
 #include "kernel/sched/midipacket.h"
 #include "support/box_probe.h"
 #include "support/core_double.h"
@@ -54,6 +57,7 @@ protected:
     void SetUp() override
     {
         vorl::test::builtin_classes_up();
+        set_sysmidi_interface(&vorl::audiomidi::sysmidi_interface());
         sysmidi_createinstance();
         driver_ = static_cast<TestDriver *>(object_alloc(driver_class()));
         driver_->d.name = gensym("testdriver");
@@ -65,6 +69,7 @@ protected:
     void TearDown() override
     {
         vorl::audiomidi::free_instance();
+        set_sysmidi_interface(nullptr);
         object_free(driver_);
     }
 
@@ -117,6 +122,85 @@ TEST_F(SysMidi, WithoutPortsOrDriverThereIsOnePortOfSixteenChannels)
     EXPECT_EQ(sysmidi_parseport(gensym("b"), 1, &abbrev, &found), 0);
     EXPECT_EQ(sysmidi_offsettoport(0, 1), nullptr);
     sysmidi_sendbytes(nullptr, 3, 0x90, 60, 64);
+}
+
+// What the table's operations are asked about: the test driver and the id of a port.
+struct Subject {
+    TestDriver *driver;
+    int64_t id;
+};
+
+// Each operation of the table, with arguments that find something while the manager has its ports and
+// a packet waits, and its answer as text (with what it posted, opened or sent).
+struct Operation {
+    const char *name;
+    std::string (*answer)(interface_sysmidi &table, const Subject &subject);
+};
+
+std::string port_name(const midiportinfo *port) { return port ? port->name->name : "none"; }
+
+const Operation operations[] = {
+    {"hasdriver", [](interface_sysmidi &t, const Subject &) { return std::to_string(t.sysmidi_hasdriver()); }},
+    {"usingdriver", [](interface_sysmidi &t, const Subject &) { return std::to_string(t.sysmidi_usingdriver()); }},
+    {"haspacket", [](interface_sysmidi &t, const Subject &) { return std::to_string(t.sysmidi_haspacket()); }},
+    {"takepacket",
+     [](interface_sysmidi &t, const Subject &) {
+         vorl::sched::MidiPacket packet;
+         return std::to_string(t.sysmidi_takepacket(packet)) + " " + port_name(packet.port);
+     }},
+    {"idtoport", [](interface_sysmidi &t, const Subject &s) { return port_name(t.sysmidi_idtoport(s.id, 1)); }},
+    {"abbrevtoport", [](interface_sysmidi &t, const Subject &) { return port_name(t.sysmidi_abbrevtoport(1, 1)); }},
+    {"indextoport", [](interface_sysmidi &t, const Subject &) { return port_name(t.sysmidi_indextoport(0, 0)); }},
+    {"offsettoport", [](interface_sysmidi &t, const Subject &) { return port_name(t.sysmidi_offsettoport(16, 0)); }},
+    {"inchans", [](interface_sysmidi &t, const Subject &) { return std::to_string(t.sysmidi_inchans()); }},
+    {"outchans", [](interface_sysmidi &t, const Subject &) { return std::to_string(t.sysmidi_outchans()); }},
+    {"nametoport_flags",
+     [](interface_sysmidi &t, const Subject &) { return port_name(t.sysmidi_nametoport_flags(gensym("key"), 1, 1)); }},
+    {"parseport",
+     [](interface_sysmidi &t, const Subject &) {
+         short abbrev = 9;
+         short found = 9;
+         const int64_t id = t.sysmidi_parseport(gensym("b"), 1, &abbrev, &found);
+         return std::to_string(id) + " " + std::to_string(abbrev) + " " + std::to_string(found);
+     }},
+    {"listinfo",
+     [](interface_sysmidi &t, const Subject &) {
+         vorl::test::core_double().clear();
+         t.sysmidi_listinfo();
+         return std::to_string(vorl::test::posted_texts().size());
+     }},
+    {"openports",
+     [](interface_sysmidi &t, const Subject &s) {
+         t.sysmidi_openports(nullptr);
+         return std::to_string(s.driver->opened);
+     }},
+    {"sendbytes",
+     [](interface_sysmidi &t, const Subject &s) {
+         midiportinfo port{};
+         port.name = gensym("Loose");
+         port.driver = &s.driver->d;
+         t.sysmidi_sendbytes(&port, 3, 0x90, 60, 64);
+         return std::to_string(s.driver->sent->size());
+     }},
+};
+
+// The objects and the scheduler reach the manager through its table at any time: it answers with the
+// manager's ports while there is one, and as the kernel's own table (no manager) once it is freed.
+TEST_F(SysMidi, ItsTableAnswersAsTheKernelsOwnOnceTheManagerIsFreed)
+{
+    two_ports_each_way();
+    const Bytes note{0x90, 60, 100};
+    sysmidi_enqbigpacket(sysmidi_indextoport(0, 1), note.data(), 3, 0, 0.0);
+    const Subject subject{driver_, sysmidi_indextoport(0, 1)->id};
+    interface_sysmidi &table = vorl::audiomidi::sysmidi_interface();
+    interface_sysmidi kernel_own;
+    for (const Operation &op : operations) {
+        const std::string own = op.answer(kernel_own, subject);
+        EXPECT_NE(op.answer(table, subject), own) << op.name << " with the manager";
+    }
+    vorl::audiomidi::free_instance();
+    for (const Operation &op : operations)
+        EXPECT_EQ(op.answer(table, subject), op.answer(kernel_own, subject)) << op.name << " without it";
 }
 
 TEST_F(SysMidi, AutosetupLettersAndOffsetsThePortsInOrder)
@@ -203,7 +287,7 @@ TEST_F(SysMidi, QueuedPacketsComeOutWholeAndInOrder)
     EXPECT_EQ(vorl::audiomidi::manager()->queue.capacity(), 32768u);
     {
         vorl::sched::MidiPacket packet;
-        ASSERT_TRUE(vorl::sched::receive_midi_packet(packet));
+        ASSERT_TRUE(interface_sysmidi_takepacket(packet));
         EXPECT_EQ(packet.port, keys);
         EXPECT_EQ(Bytes(packet.bytes(), packet.bytes() + packet.length), note);
         EXPECT_EQ(packet.time, 12.5);
@@ -211,12 +295,12 @@ TEST_F(SysMidi, QueuedPacketsComeOutWholeAndInOrder)
     }
     {
         vorl::sched::MidiPacket packet;
-        ASSERT_TRUE(vorl::sched::receive_midi_packet(packet));
+        ASSERT_TRUE(interface_sysmidi_takepacket(packet));
         EXPECT_EQ(Bytes(packet.bytes(), packet.bytes() + packet.length), sysex);
         EXPECT_EQ(packet.time, 14.0);
     }
     vorl::sched::MidiPacket none;
-    EXPECT_FALSE(vorl::sched::receive_midi_packet(none));
+    EXPECT_FALSE(interface_sysmidi_takepacket(none));
     EXPECT_EQ(sysmidi_haspacket(), 0);
 }
 
@@ -229,7 +313,7 @@ TEST_F(SysMidi, TheRingWrapsAroundWithoutGrowing)
         Bytes bytes(static_cast<size_t>(i % 20 + 1), static_cast<unsigned char>(i));
         sysmidi_enqbigpacket(keys, bytes.data(), static_cast<long>(bytes.size()), 0, i);
         vorl::sched::MidiPacket packet;
-        ASSERT_TRUE(vorl::sched::receive_midi_packet(packet)) << i;
+        ASSERT_TRUE(interface_sysmidi_takepacket(packet)) << i;
         ASSERT_EQ(Bytes(packet.bytes(), packet.bytes() + packet.length), bytes) << i;
         ASSERT_EQ(packet.time, i);
     }
@@ -252,7 +336,7 @@ TEST_F(SysMidi, PacketsQueuedOnADriversThreadArriveWholeAndInOrder)
     int taken = 0;
     while (taken < packets) {
         vorl::sched::MidiPacket packet;
-        if (!vorl::sched::receive_midi_packet(packet)) {
+        if (!interface_sysmidi_takepacket(packet)) {
             std::this_thread::yield();
             continue;
         }
@@ -274,7 +358,7 @@ TEST_F(SysMidi, AStampNowPacketTakesTheLogicalTimeWhenTaken)
     double before = 0;
     clock_getftime(&before);
     vorl::sched::MidiPacket packet;
-    ASSERT_TRUE(vorl::sched::receive_midi_packet(packet));
+    ASSERT_TRUE(interface_sysmidi_takepacket(packet));
     EXPECT_GE(packet.time, before);
 }
 
@@ -287,9 +371,9 @@ TEST_F(SysMidi, ThePacketsOfAPortWithoutDriverAreDroppedAndTheRingKeptInStep)
     const Bytes note{0x90, 60, 100};
     sysmidi_enqbigpacket(sysmidi_indextoport(0, 1), note.data(), 3, 0, 2.0);
     vorl::sched::MidiPacket dropped;
-    EXPECT_FALSE(vorl::sched::receive_midi_packet(dropped));
+    EXPECT_FALSE(interface_sysmidi_takepacket(dropped));
     vorl::sched::MidiPacket packet;
-    ASSERT_TRUE(vorl::sched::receive_midi_packet(packet));
+    ASSERT_TRUE(interface_sysmidi_takepacket(packet));
     EXPECT_EQ(Bytes(packet.bytes(), packet.bytes() + packet.length), note);
 }
 
@@ -303,7 +387,7 @@ TEST_F(SysMidi, TheMidiObjectsUseItsPorts)
     const Bytes on_b{0x90, 60, 100};
     sysmidi_enqbigpacket(sysmidi_abbrevtoport(2, 1), on_b.data(), 3, 0, 0.0);
     vorl::sched::MidiPacket packet;
-    ASSERT_TRUE(vorl::sched::receive_midi_packet(packet));
+    ASSERT_TRUE(interface_sysmidi_takepacket(packet));
     double now = 0;
     scheduler_gettime(scheduler_get(), &now);
     sched_midipacket_scheduler(packet.port, packet.bytes(), packet.length, nullptr, now);

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "kernel/sched/interface_sysmidi.h"
 #include "kernel/sched/midipacket.h"
 #include "kernel/sched/scheduler.h"
 #include "sched_fixture.h"
@@ -176,38 +177,42 @@ TEST_F(MidiTest, HandleMappingOnlyWhenEnabled)
         EXPECT_NE(c.hook, "map");
 }
 
-// A MIDI system with a queue of packets, for the poll.
-std::vector<std::pair<Bytes, double>> g_waiting;
-midiportinfo g_source_port{};
-
-const vorl::sched::MidiSource g_source{
-    [] { return true; },
-    [] { return !g_waiting.empty(); },
-    [](vorl::sched::MidiPacket &packet) {
-        if (g_waiting.empty())
+// A MIDI manager with a driver in use and a queue of packets, for the poll.
+class QueuedPackets final : public interface_sysmidi {
+public:
+    long sysmidi_usingdriver() override { return 1; }
+    long sysmidi_haspacket() override { return waiting.empty() ? 0 : 1; }
+    bool sysmidi_takepacket(vorl::sched::MidiPacket &packet) override
+    {
+        if (waiting.empty())
             return false;
-        auto [bytes, time] = g_waiting.front();
-        g_waiting.erase(g_waiting.begin());
-        packet.port = &g_source_port;
+        auto [bytes, time] = waiting.front();
+        waiting.erase(waiting.begin());
+        packet.port = &port;
         packet.time = time;
         packet.length = static_cast<long>(bytes.size());
         std::copy(bytes.begin(), bytes.end(), packet.inline_bytes);
         return true;
-    }};
+    }
+
+    std::vector<std::pair<Bytes, double>> waiting;
+    midiportinfo port{};
+};
 
 TEST_F(MidiTest, ThePollTakesOnePacketPerPassAtItsTimeOrNowWhenStale)
 {
     const double now = vorl::test::time_ahead(5000.0);
-    g_waiting = {{{0x90, 0x3C, 0x64}, now - 10.0}, {{0x80, 0x3C, 0x00}, now - 2000.0}};
-    vorl::sched::set_midi_source(&g_source);
+    QueuedPackets manager;
+    manager.waiting = {{{0x90, 0x3C, 0x64}, now - 10.0}, {{0x80, 0x3C, 0x00}, now - 2000.0}};
+    set_sysmidi_interface(&manager);
     sched_takepoll(1, now);
-    vorl::sched::set_midi_source(nullptr);
+    set_sysmidi_interface(nullptr);
     std::vector<double> times;
     for (const HookCall &c : g_hook_calls)
         if (c.hook == "in2")
             times.push_back(c.time);
     EXPECT_EQ(times, (std::vector<double>{now - 10.0, now}));
-    EXPECT_TRUE(g_waiting.empty());
+    EXPECT_TRUE(manager.waiting.empty());
 }
 
 }  // namespace
