@@ -10,7 +10,7 @@
 #include "../support/kernel_up.h"
 #include "kernel/dispatch/method_cast.h"
 #include "kernel/oldstyle/qnew.h"
-#include "objects/messaging/send_receive.h"
+#include "objects/messaging/messaging.h"
 #include "objects/messaging/through.h"
 #include "vorl/class.h"
 #include "vorl/commonsyms.h"

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "../support/kernel_up.h"
-#include "objects/regexp/vorlpcre.h"
+#include "objects/regexp/regexp.h"
 #include "vorl/atomarray.h"
 #include "vorl/commonsyms.h"
 #include "vorl/message.h"

@@ -2,6 +2,6 @@
 #include "objects/startup_steps.h"
 
 #include "kernel/core/startup_table.h"
-#include "objects/dictcompare/dict_compare.h"
+#include "objects/dictcompare/dictcompare.h"
 
 void vorl::objects::contribute_startup_steps() { vorl::startup::contribute("dict_compare_init", dict_compare_init); }

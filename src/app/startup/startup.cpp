@@ -29,7 +29,7 @@
 #include "kernel/system/sysinfo.h"
 #include "logging/vorllog.h"
 #include "objects/internals/internals.h"
-#include "objects/regexp/vorlpcre.h"
+#include "objects/regexp/regexp.h"
 #include "objects/startup_steps.h"
 #include "parameters/paramconnector/paramconnector.h"
 #include "patcher/jpatcher.h"

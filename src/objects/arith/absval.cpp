@@ -1,6 +1,6 @@
 // absval.cpp: the "abs" box class. The integer mode keeps 64 bits (so the most negative value stays
 // negative); the float mode passes ints through single precision, as its inputs always were.
-#include "objects/arith/absval.h"
+#include "objects/arith/arith.h"
 
 #include <cmath>
 #include <cstdint>

@@ -1,6 +1,6 @@
 // accum.cpp: the "accum" box class. The value is always kept as a double; the integer mode rounds it
 // half away from zero only when it goes out.
-#include "objects/arith/accum.h"
+#include "objects/arith/arith.h"
 
 #include <cstdio>
 

@@ -2,7 +2,7 @@
 // variants; the integer variant computes in 64-bit two's complement (wrapping on overflow, and never
 // trapping: the integer "/" and "%" keep a right operand of 0 out and give the most negative value
 // divided by -1 its wrapped quotient), the float variant in doubles.
-#include "objects/arith/binop.h"
+#include "objects/arith/arith.h"
 
 #include <array>
 #include <cmath>

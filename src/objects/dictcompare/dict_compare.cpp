@@ -2,7 +2,7 @@
 // at its two inlets, each registered under a fresh name, and sends 1 when they are equivalent, 0 when
 // not. Copies keep later changes to the senders' dictionaries from reaching the box until they are
 // sent again.
-#include "objects/dictcompare/dict_compare.h"
+#include "objects/dictcompare/dictcompare.h"
 
 #include <cstdio>
 

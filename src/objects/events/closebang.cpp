@@ -7,7 +7,7 @@
 
 #include "kernel/dispatch/method_cast.h"
 #include "objects/common/box_conventions.h"
-#include "objects/events/patcher_events.h"
+#include "objects/events/events.h"
 #include "vorl/attribute.h"
 #include "vorl/class.h"
 #include "vorl/commonsyms.h"

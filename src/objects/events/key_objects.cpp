@@ -2,7 +2,7 @@
 // process-wide master outlets, owned by no object and made by the first box of that kind; every box
 // connects them to its own four outlets, so one output through a master outlet reaches every box.
 // Reports always go to the global event notifier first.
-#include "objects/events/key_objects.h"
+#include "objects/events/events.h"
 
 #include <array>
 #include <cstdint>

@@ -1,7 +1,7 @@
 // patcher_events.cpp: "active", "freebang" and "savebang". The patcher view sends "int" 1 or 0 to the
 // "active" boxes of the patcher it shows; the patcher sends "freebang" and "savebang" to its boxes when
 // it is freed and saved. "bang" and the editor's double-click bang by hand.
-#include "objects/events/patcher_events.h"
+#include "objects/events/events.h"
 
 #include "kernel/dispatch/method_cast.h"
 #include "objects/common/box_conventions.h"

@@ -1,6 +1,6 @@
 // expr_box.cpp: the class "expr": its box, whose inlets feed the expression's slots, and the object
 // behind the exported expression calls.
-#include "objects/expr/expr_box.h"
+#include "objects/expr/expr.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -1,6 +1,7 @@
-// internals.h: the start-up registration of the built-in object classes, in their fixed order. Each
-// table lists every built-in class by name; a class whose code is not in the application yet has no
-// initialisation function and is passed over, so the order stays whole as classes arrive.
+// internals.h: the start-up registration of the built-in object classes, in their fixed order, and the
+// "loadbang" and "pvar" boxes. Each table lists every built-in class by name; a class whose code is not
+// in the application yet has no initialisation function and is passed over, so the order stays whole as
+// classes arrive.
 #pragma once
 
 #include <span>
@@ -20,6 +21,14 @@ std::span<const BuiltIn> midi_classes();
 std::span<const BuiltIn> patcher_internal_classes();
 
 }  // namespace vorl::objects
+
+// The boxes of this folder, each registered in "box" once. "loadbang" outputs bang when its patcher is
+// load-banged (unless the keyboard inhibits that load), when banged and when double-clicked. "pvar"
+// talks to another box of its patcher by that box's scripting name: messages to the pvar go to the
+// named box's object, and what that object sends through its outlets leaves the pvar's outlets too; a
+// name not yet given in the patcher is waited for.
+void loadbang_initclass();
+void pvar_initclass();
 
 // Registers the main list of built-in classes (untimed), calling vorl_internals_midi_init in its place.
 void vorl_internals_init();

@@ -1,5 +1,5 @@
 // loadbang_object.cpp: the "loadbang" class: the object header and one untyped outlet.
-#include "objects/internals/loadbang_object.h"
+#include "objects/internals/internals.h"
 
 #include <cstring>
 

@@ -1,7 +1,7 @@
 // pvar.cpp: the "pvar" class. Messages are forwarded to whatever box holds the name at the time; the
 // outlets are relayed from the box found when connecting, which happens at creation, when the name is
 // given to a box later, at load bang while still pending, or when the pvar is renamed.
-#include "objects/internals/pvar.h"
+#include "objects/internals/internals.h"
 
 #include <cstdio>
 

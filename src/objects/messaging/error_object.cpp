@@ -1,7 +1,7 @@
 // error_object.cpp: the error listeners and the "error" box. The console hands each error line to
 // error_dispatch on the posting thread; every listener, in the order it started listening, gets the
 // message "error" with the speaker's name and a colon, then the line's text as atoms.
-#include "objects/messaging/error_object.h"
+#include "objects/messaging/messaging.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -1,7 +1,7 @@
 // send_receive.cpp: the "send" and "receive" boxes, the two ends of a channel by name. A send hands
 // what it gets to the name's distribution point; a receive connects its outlet there, on the scheduler
 // of its patcher, so that messages from another scheduler reach it on its own.
-#include "objects/messaging/send_receive.h"
+#include "objects/messaging/messaging.h"
 
 #include <cstddef>
 #include <cstdio>

@@ -16,6 +16,7 @@
 
 #include "kernel/dispatch/method_cast.h"
 #include "kernel/sched/scheduler.h"
+#include "objects/messaging/messaging.h"
 #include "vorl/class.h"
 #include "vorl/clock.h"
 #include "vorl/commonsyms.h"

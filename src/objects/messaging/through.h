@@ -44,5 +44,3 @@ symbol *through_getname(const t_through *x);
 // answers the value's count either way.
 void through_setvalue(t_through *master, long argc, const atom *argv);
 long through_copyvalue(t_through *master, atom *out, long room);
-// Registers the class "through".
-void through_initclass();

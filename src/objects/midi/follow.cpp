@@ -1,6 +1,6 @@
 // follow.cpp: the score follower. Its record begins with the sequencer's, so the sequencer's messages
 // act on its score; its playback bytes reach its own internal inlet and leave as pitches.
-#include "objects/midi/follow.h"
+#include "objects/midi/midi.h"
 
 #include <algorithm>
 #include <array>

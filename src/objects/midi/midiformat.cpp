@@ -1,7 +1,7 @@
 // midiformat.cpp: the "midiformat" box. Its class has no inlet of its own: inlet 0 is an untyped inlet
 // that passes every message on under its own selector, the others rename what they take, and the
 // pitch-bend inlet is a proxy so that "int" and "float" are known to come from it.
-#include "objects/midi/midiformat.h"
+#include "objects/midi/midi.h"
 
 #include <cstddef>
 #include <cstdint>

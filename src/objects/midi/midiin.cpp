@@ -7,7 +7,7 @@
 
 #include "kernel/dispatch/method_cast.h"
 #include "objects/common/box_conventions.h"
-#include "objects/midi/midi_classes.h"
+#include "objects/midi/midi.h"
 #include "objects/midi/midiargs.h"
 #include "objects/midi/midicommon.h"
 #include "vorl/commonsyms.h"

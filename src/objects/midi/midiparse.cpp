@@ -1,6 +1,6 @@
 // midiparse.cpp: the "midiparse" box. It keeps the running status, so that further data bytes make
 // further messages of the same kind, and the first data byte of a two-byte message until the second.
-#include "objects/midi/midiparse.h"
+#include "objects/midi/midi.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,6 +1,6 @@
 // stripnote.cpp: the "stripnote" box. The right inlet stores the velocity; a pitch at the left inlet
 // sends that velocity and then the pitch, unless the velocity is 0.
-#include "objects/midi/stripnote.h"
+#include "objects/midi/midi.h"
 
 #include <cstdint>
 #include <cstdio>

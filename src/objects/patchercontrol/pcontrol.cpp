@@ -1,7 +1,7 @@
 // pcontrol.cpp: the "pcontrol" object. Its messages may come from any thread; each is carried out
 // later on the main thread. "enable", "open" and "close" reach the patchers connected to its outlet
 // (the subpatchers of boxes below it); the load messages open patcher files by name.
-#include "objects/patchercontrol/pcontrol.h"
+#include "objects/patchercontrol/patchercontrol.h"
 
 #include <string_view>
 

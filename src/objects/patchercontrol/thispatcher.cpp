@@ -2,7 +2,7 @@
 // patcher's message table; the work on patchers and windows belongs to the main thread, so a message
 // received elsewhere (from a clock, say) is queued there, and the messages that rebuild or close
 // windows are always queued.
-#include "objects/patchercontrol/thispatcher.h"
+#include "objects/patchercontrol/patchercontrol.h"
 
 #include "kernel/dispatch/method_cast.h"
 #include "patcher/jpatcher_messages.h"

@@ -2,7 +2,7 @@
 // "seed" (the clock when the seed is 0, the value used being kept so it reads back), draws integers in
 // its range or, with "floatoutput", floats; "classic" draws integers from the kernel's shared generator
 // instead. A "cycle" length restarts the same sequence after that many integer draws.
-#include "objects/random/random_object.h"
+#include "objects/random/random.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,6 +1,6 @@
 // vorlpcre.cpp: the class "vorlpcre": its pattern and substitution template, the executions that hand
 // out a search's results as atoms, offsets and substituted text, and its registration.
-#include "objects/regexp/vorlpcre.h"
+#include "objects/regexp/regexp.h"
 
 #include <span>
 #include <string_view>

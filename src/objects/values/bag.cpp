@@ -1,7 +1,7 @@
 // bag.cpp: the "bag" box. Items are kept newest first. What goes out is a copy of the items taken
 // before the first send, so a patch that feeds the bag from its own outlet changes the bag, never the
 // walk in progress.
-#include "objects/values/bag.h"
+#include "objects/values/values.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -11,7 +11,6 @@
 
 #include "kernel/dispatch/method_cast.h"
 #include "objects/common/box_conventions.h"
-#include "objects/values/named_send.h"
 #include "vorl/class.h"
 #include "vorl/commonsyms.h"
 #include "vorl/message.h"

@@ -1,5 +1,5 @@
 // named_send.cpp: the target of the value-holding boxes' "send".
-#include "objects/values/named_send.h"
+#include "objects/values/values.h"
 
 #include "vorl/post.h"
 #include "vorl/symbol.h"

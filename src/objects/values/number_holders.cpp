@@ -1,14 +1,12 @@
 // number_holders.cpp: the "int" and "float" boxes, which keep one number set by either inlet and sent
 // by the left one, and their "send" to a named object.
-#include "objects/values/number_holders.h"
+#include "objects/values/values.h"
 
 #include <cstdint>
 #include <cstdio>
 
 #include "kernel/dispatch/method_cast.h"
 #include "objects/common/box_conventions.h"
-#include "objects/values/named_send.h"
-#include "objects/values/swap.h"
 #include "vorl/class.h"
 #include "vorl/commonsyms.h"
 #include "vorl/inlet.h"

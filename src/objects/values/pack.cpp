@@ -1,7 +1,7 @@
 // pack.cpp: the "pack" box. Each slot keeps the kind it was made with (integer, float or symbol) and
 // converts what arrives to that kind; a message reaching the left inlet sends every slot, as a
 // message led by the first slot when that is a symbol, otherwise as a list.
-#include "objects/values/pack.h"
+#include "objects/values/values.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -10,7 +10,6 @@
 
 #include "kernel/dispatch/method_cast.h"
 #include "objects/common/box_conventions.h"
-#include "objects/values/named_send.h"
 #include "vorl/binbuf.h"
 #include "vorl/class.h"
 #include "vorl/commonsyms.h"

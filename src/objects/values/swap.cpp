@@ -1,6 +1,6 @@
 // swap.cpp: the "swap" box. Made as "fswap" it keeps its left value as a float; made with a float
 // argument it keeps its right value as a float and both outlets send floats.
-#include "objects/values/swap.h"
+#include "objects/values/values.h"
 
 #include <cstdint>
 #include <cstdio>

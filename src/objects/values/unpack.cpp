@@ -1,7 +1,7 @@
 // unpack.cpp: the "unpack" box. Each element keeps the kind it was made with (integer, float or
 // symbol) and the last atom it was given; it sends that atom converted to its kind, except that a
 // symbol element given a number keeps it without sending.
-#include "objects/values/unpack.h"
+#include "objects/values/values.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -1,7 +1,7 @@
 // value.cpp: the "value" box. The atoms live in the name's distribution point, which hands out copies
 // under its own lock, so that a box storing on one thread and another reading on a second never
 // touches atoms being replaced; what goes out is the reader's copy.
-#include "objects/values/value.h"
+#include "objects/values/values.h"
 
 #include <cstdio>
 #include <vector>

@@ -8,7 +8,7 @@
 
 #include "app/console/object_poststring.h"
 #include "kernel/object/object_test_support.h"
-#include "objects/messaging/error_object.h"
+#include "objects/messaging/messaging.h"
 #include "objects/print/print.h"
 #include "support/core_double.h"
 #include "vorl/outlet.h"

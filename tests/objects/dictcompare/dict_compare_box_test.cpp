@@ -2,7 +2,7 @@
 // inlet, the answer at its outlet, the order-free attribute and its help texts.
 #include "kernel/dictionary/dictionary_fixture.h"
 #include "kernel/inout/inout_fixture.h"
-#include "objects/dictcompare/dict_compare.h"
+#include "objects/dictcompare/dictcompare.h"
 #include "vorl/attribute.h"
 #include "vorl/dictobj.h"
 #include "vorl/registry.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "kernel/dispatch/method_cast.h"
-#include "objects/patchercontrol/thispatcher.h"
+#include "objects/patchercontrol/patchercontrol.h"
 #include "patcher/jpatcher.h"
 #include "support/patcher_run.h"
 #include "vorl/attribute.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "kernel/core/init.h"
-#include "objects/regexp/vorlpcre.h"
+#include "objects/regexp/regexp.h"
 #include "support/core_double.h"
 #include "vorl/atomarray.h"
 #include "vorl/class.h"

@@ -10,7 +10,7 @@
 
 #include "kernel/core/init.h"
 #include "messages_support.h"
-#include "objects/patchercontrol/thispatcher.h"
+#include "objects/patchercontrol/patchercontrol.h"
 #include "patcher/jpatcher_save.h"
 #include "support/scratch_folder.h"
 #include "patcher/jpatcher_lookup.h"

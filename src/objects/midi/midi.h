@@ -1,6 +1,13 @@
-// midi_classes.h: the MIDI port classes (inputs turning MIDI messages from the ports into numbers,
-// outputs turning numbers into MIDI messages to a port), their registration and class getters, and
-// the routines that pass the scheduler's MIDI input to them.
+// midi.h: the MIDI classes. The port classes (inputs turning MIDI messages from the ports into numbers,
+// outputs turning numbers into MIDI messages to a port), their registration and class getters, and the
+// routines that pass the scheduler's MIDI input to them; the boxes working on MIDI bytes: "midiparse"
+// splits a byte stream, read one byte at a time, into the numbers of each complete channel message
+// (note, key pressure, control change, program change, channel pressure, pitch bend), its channel and
+// the whole message as "midievent"; "midiformat" builds channel messages from numbers at its seven
+// inlets and sends each as "midievent" and then as bytes; "stripnote" passes note-on pitches with their
+// velocity and drops note-offs; and the score follower "follow", a sequencer whose played pitches are
+// matched against its score, tolerating wrong, extra and skipped notes, which reports the numbers of
+// the score notes passed.
 #pragma once
 
 #include "vorl/class.h"
@@ -51,3 +58,9 @@ vorlclass *midiout_getclass();
 void midiin_sendinput(long kind, scheduler *s, midistatus *status, midiportinfo *port, unsigned char *bytes,
                       long count);
 void stdin_sendinput(scheduler *s, midistatus *status, midiportinfo *port, unsigned char *bytes);
+
+// The boxes on MIDI bytes and the score follower: each registers its class in "box", once.
+void midiparse_initclass();
+void midiformat_initclass();
+void stripnote_initclass();
+void follow_initclass();

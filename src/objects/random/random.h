@@ -1,4 +1,4 @@
-// random_object.h: the "random" box, which draws numbers in a range from its own seeded generator.
+// random.h: the "random" box, which draws numbers in a range from its own seeded generator.
 #pragma once
 
 // Registers the "random" class in the box namespace (once).

@@ -1,4 +1,4 @@
-// dict_compare.h: the box class "dict.compare" of the built-in objects, which tells whether two named
+// dictcompare.h: the box class "dict.compare" of the built-in objects, which tells whether two named
 // dictionaries are equivalent.
 #pragma once
 

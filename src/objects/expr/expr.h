@@ -1,4 +1,4 @@
-// expr_box.h: the "expr" box, which evaluates the expression of its arguments each time its left inlet
+// expr.h: the "expr" box, which evaluates the expression of its arguments each time its left inlet
 // gets a message and sends the result.
 #pragma once
 

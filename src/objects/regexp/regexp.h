@@ -1,4 +1,4 @@
-// vorlpcre.h: the regular-expression class "vorlpcre" (namespace "nobox"), which other parts of the
+// regexp.h: the regular-expression class "vorlpcre" (namespace "nobox"), which other parts of the
 // application make by name to match text and rewrite the matches. It is made with an optional pattern
 // text and an optional substitution text (taken only with a pattern) and reached by messages:
 //   "execute" (subject, _atomarray **result, _string **substituted): every non-overlapping match;
