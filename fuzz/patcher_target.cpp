@@ -8,6 +8,8 @@
 #include "kernel/dispatch/method_cast.h"
 #include "patcher/jbogus.h"
 #include "patcher/jpatcher.h"
+#include "patcher/jpatcher_class.h"
+#include "patcher/jpatcher_file.h"
 #include "patcher/jpatchercontroller.h"
 #include "tests/support/self_box.h"
 #include "vorl/class.h"

@@ -4,11 +4,11 @@
 // brings the patcher layer up; later calls only test the once-flag, measured beside it.
 #include <benchmark/benchmark.h>
 
+#include "../support/kernel_up.h"
 #include "files/filetypes/filetypes.h"
 #include "kernel/oldstyle/qnew.h"
-#include "patcher/jpatcher.h"
 #include "patcher/jpatcher_api.h"
-#include "../support/kernel_up.h"
+#include "patcher/jpatcher_class.h"
 #include "vorl/class.h"
 #include "vorl/commonsyms.h"
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "../support/patcher_up.h"
+#include "patcher/jpatcher.h"
 #include "patcher/jpatcher_bulkupdate.h"
 #include "vorl/commonsyms.h"
 

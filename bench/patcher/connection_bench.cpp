@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "../support/patcher_up.h"
-#include "patcher/jpatcher_api.h"
-#include "patcher/jbox_messages.h"
 #include "patcher/jpatcher.h"
+#include "patcher/jpatcher_api.h"
+#include "patcher/jpatcher_boxmessages.h"
 #include "patcher/jpatcher_connections.h"
 #include "vorl/symbol.h"
 #include "vorl/sysmem.h"

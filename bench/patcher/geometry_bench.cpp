@@ -11,6 +11,7 @@
 #include "kernel/dispatch/method_cast.h"
 #include "kernel/oldstyle/qnew.h"
 #include "patcher/jpatcher.h"
+#include "patcher/jpatcher_class.h"
 #include "patcher/jpatcher_vis.h"
 #include "vorl/attribute.h"
 #include "vorl/class.h"

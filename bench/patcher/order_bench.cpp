@@ -7,7 +7,8 @@
 #include <vector>
 
 #include "../support/patcher_up.h"
-#include "patcher/jbox_messages.h"
+#include "patcher/jpatcher.h"
+#include "patcher/jpatcher_boxmessages.h"
 #include "patcher/jpatcher_lookup.h"
 #include "vorl/message.h"
 #include "vorl/symbol.h"

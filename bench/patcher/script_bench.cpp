@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "../support/patcher_up.h"
-#include "patcher/jbogus.h"
+#include "patcher/jbogus_iolets.h"
 #include "patcher/jpatcher.h"
 #include "patcher/jpatcher_api.h"
 #include "patcher/jpatcher_lookup.h"

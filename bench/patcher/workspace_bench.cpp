@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include "../support/patcher_up.h"
+#include "patcher/jpatcher.h"
 #include "patcher/jpatcher_workspace.h"
 #include "patcher/vorlworkspace.h"
 #include "vorl/class.h"

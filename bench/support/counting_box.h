@@ -8,7 +8,7 @@
 #include "kernel/oldstyle/qnew.h"
 #include "kernel_up.h"
 #include "objects/internals/internals.h"
-#include "patcher/jpatcher.h"
+#include "patcher/jpatcher_class.h"
 #include "patcher/jpatchercontroller.h"
 #include "vorl/atomformat.h"
 #include "vorl/class.h"

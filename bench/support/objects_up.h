@@ -8,7 +8,7 @@
 #include "kernel/oldstyle/qnew.h"
 #include "kernel_up.h"
 #include "objects/internals/internals.h"
-#include "patcher/jpatcher.h"
+#include "patcher/jpatcher_class.h"
 #include "patcher/jpatcher_api.h"
 #include "patcher/loadbang_queue.h"
 #include "vorl/loader.h"

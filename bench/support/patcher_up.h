@@ -11,6 +11,7 @@
 #include "patcher/jbogus.h"
 #include "patcher/jpatcher.h"
 #include "patcher/jpatcher_api.h"
+#include "patcher/jpatcher_class.h"
 #include "vorl/loader.h"
 
 namespace vorl::bench {

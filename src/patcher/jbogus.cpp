@@ -1,7 +1,7 @@
 // jbogus.cpp: the placeholder classes. A "jbogus" holds the place of an object box's object and names
 // itself after the first word of the box's text; a "juibogus" box keeps a copy of the dictionary it was
 // loaded from and carries every key that is no box attribute as an attribute of its own, marked so
-// that saving writes it back. Both grow inlets and outlets as the saved cords need them.
+// that saving writes it back. Both grow inlets and outlets as the saved cords need them (jbogus_iolets.cpp).
 #include "patcher/jbogus.h"
 
 #include <algorithm>
@@ -227,19 +227,6 @@ void make_juibogus()
     g_juibogus = c;
 }
 
-// The object that grows iolets for a placeholder box: the "jbogus" an object box holds, or the
-// "juibogus" box itself; null for any other box.
-object *grower(t_jbox *box)
-{
-    if (!box || !box->bogus)
-        return nullptr;
-    object *x = jbox_getobject(box);
-    vorlclass *c = object_class(x);
-    return c == g_jbogus || c == g_juibogus ? x : nullptr;
-}
-
-bool within_limit(long index) { return index >= 0 && index < JBOGUS_MAX_IOLETS; }
-
 }  // namespace
 
 void jbogus_initclass()
@@ -250,28 +237,4 @@ void jbogus_initclass()
         return true;
     }();
     (void)made;
-}
-
-void *jbogus_makeinlet(t_jbox *box, long index)
-{
-    object *x = grower(box);
-    if (!x || !within_limit(index))
-        return nullptr;
-    while (inlet_count(x) <= index)
-        if (!inlet_append(x, x, nullptr, nullptr))
-            return nullptr;
-    jbox_io(box);
-    return jbox_getinlet(box, index);
-}
-
-void *jbogus_makeoutlet(t_jbox *box, long index)
-{
-    object *x = grower(box);
-    if (!x || !within_limit(index))
-        return nullptr;
-    while (outlet_count(x) <= index)
-        if (!outlet_append(x, nullptr, nullptr))
-            return nullptr;
-    jbox_io(box);
-    return outlet_nth(x, index);
 }

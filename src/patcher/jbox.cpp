@@ -2,6 +2,8 @@
 // header from the class's flags and the box dictionary, gives the box an id, links it into its patcher
 // and registers it; jbox_ready completes it once the class has made its inlets and outlets; jbox_free
 // tears it down. The count of boxes in existence is kept here.
+#include "patcher/jbox.h"
+
 #include <atomic>
 #include <cstddef>
 #include <cstring>
@@ -15,6 +17,7 @@
 #include "patcher/jbox_textfield.h"
 #include "patcher/jbox_textsizing.h"
 #include "patcher/jpatcher.h"
+#include "patcher/jpatcher_boxnotify.h"
 #include "patcher/jpatchline.h"
 #include "patcher/owned.h"
 #include "vorl/attribute.h"

@@ -14,6 +14,7 @@
 #include "patcher/jbox_attributes.h"
 #include "patcher/jbox_textsizing.h"
 #include "patcher/jpatcher.h"
+#include "patcher/jpatcher_boxnotify.h"
 #include "patcher/jpatchline.h"
 #include "vorl/atom.h"
 #include "vorl/attribute.h"

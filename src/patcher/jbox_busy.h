@@ -3,7 +3,7 @@
 // the patch): removal postpones such a box to the main thread's queue, after the current event.
 #pragma once
 
-#include "patcher/jpatcher.h"
+#include "vorl/jpatcher_api.h"
 
 namespace vorl::patcher {
 

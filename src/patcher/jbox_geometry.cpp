@@ -11,6 +11,7 @@
 #include "patcher/jbox_redraw.h"
 #include "patcher/jbox_textfield.h"
 #include "patcher/jpatcher.h"
+#include "patcher/jpatcher_boxnotify.h"
 #include "vorl/attribute.h"
 #include "vorl/commonsyms.h"
 #include "vorl/message.h"

@@ -1,5 +1,6 @@
-// jbox_io.h: where a box's inlets and outlets sit along its edges, how they are numbered and
-// reordered, which connections between boxes are allowed, and the outlet calls the debugger holds.
+// jbox_io.h: how a box's inlets and outlets are numbered and reordered, which connections between boxes
+// are allowed, and the outlet calls the debugger holds. Where they sit along the box's edges is in
+// patcher/jbox_ioplacement.h.
 #pragma once
 
 #include <cstdint>
@@ -9,9 +10,6 @@
 struct inlet;
 struct outlet;
 
-// The rectangle of inlet or outlet `index` relative to the box (and the further iolet-drawing value
-// when asked): 0, or -1 for a missing box, a missing rect or an index at or beyond the count.
-long jbox_ioplacement(t_jbox *box, long ignored, long index, t_rect *rect, double *extra, long is_outlet);
 
 // The 1-based position of the inlet (outlet) in the box's chain; 0 when it is not there or the box
 // holds no object.
@@ -49,8 +47,4 @@ namespace vorl::patcher {
 // The box messages of inlets and outlets ("iosetup", "dynlet_begin", "dynlet_end", "dynlet_update",
 // "pending"), added to every box class.
 void add_box_iolet_methods(vorlclass *c);
-
-// The box whose object (or inlet of it) a connection reaches, or null.
-t_jbox *box_of_target(void *target);
-
 }  // namespace vorl::patcher

@@ -7,6 +7,8 @@
 
 #include <atomic>
 
+#include "patcher/jpatcher.h"
+#include "patcher/jpatcher_boxnotify.h"
 #include "vorl/commonsyms.h"
 #include "vorl/post.h"
 #include "vorl/symbol.h"

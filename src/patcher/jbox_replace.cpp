@@ -6,15 +6,17 @@
 #include <vector>
 
 #include "kernel/dispatch/method_cast.h"
-#include "patcher/jbox_messages.h"
+#include "patcher/jpatcher.h"
+#include "patcher/jpatcher_boxmessages.h"
 #include "patcher/jpatcher_connections.h"
 #include "patcher/jpatcher_dictwrite.h"
 #include "patcher/jpatcher_lookup.h"
+#include "patcher/jpatcher_paste.h"
 #include "vorl/atomarray.h"
 #include "vorl/commonsyms.h"
 #include "vorl/dictionary.h"
-#include "vorl/symbol.h"
 #include "vorl/qelem.h"
+#include "vorl/symbol.h"
 #include "vorl/sysmem.h"
 #include "vorl/systhread.h"
 

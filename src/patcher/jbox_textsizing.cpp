@@ -17,6 +17,7 @@
 #include "patcher/jbox_redraw.h"
 #include "patcher/jbox_textfield.h"
 #include "patcher/jpatcher.h"
+#include "patcher/jpatcher_boxnotify.h"
 #include "vorl/attribute.h"
 #include "vorl/binbuf.h"
 #include "vorl/class.h"

@@ -10,6 +10,7 @@
 #include "patcher/jnewobj.h"
 #include "patcher/jnewobj_substitute.h"
 #include "patcher/jpatcher.h"
+#include "patcher/jpatcher_classfactory.h"
 #include "patcher/jpatchline.h"
 #include "patcher/symbol_binding.h"
 #include "vorl/attribute.h"

@@ -10,16 +10,20 @@
 #include "patcher/jbox_redraw.h"
 #include "patcher/jpatcher.h"
 #include "patcher/jpatcher_bangs.h"
-#include "patcher/jpatcher_errors.h"
+#include "patcher/jpatcher_class.h"
 #include "patcher/jpatcher_device_attributes.h"
+#include "patcher/jpatcher_errors.h"
+#include "patcher/jpatcher_globalnames.h"
 #include "patcher/jpatcher_osc.h"
+#include "patcher/jpatcher_paste.h"
 #include "patcher/jpatcher_prototype.h"
+#include "patcher/jpatcher_snapshots.h"
 #include "patcher/jpatcher_tabs.h"
 #include "patcher/jpatcher_tracing.h"
-#include "patcher/jpatcher_workspace.h"
-#include "patcher/owned.h"
 #include "patcher/jpatcher_vis.h"
+#include "patcher/jpatcher_workspace.h"
 #include "patcher/loadbang_queue.h"
+#include "patcher/owned.h"
 #include "vorl/attribute.h"
 #include "vorl/commonsyms.h"
 #include "vorl/core.h"
@@ -125,54 +129,6 @@ void make_containers(_jpatcher *p)
     p->controller = static_cast<object *>(object_new(_common_symbols->s_nobox, _common_symbols->s_jpatchercontroller, p));
 }
 
-// The initial values of the fields that reading a dictionary resets and writing one compares with.
-void set_initial_fields(_jpatcher *p)
-{
-    symbol *const empty = _common_symbols->s_empty;
-    p->defrect = {100.0, 100.0, 640.0, 480.0};
-    p->title = p->name = p->filename = empty;
-    p->nextboxid = 1;
-    p->locked_bgcolor = {1.0, 1.0, 1.0, 1.0};
-    p->editing_bgcolor = {1.0, 1.0, 1.0, 1.0};
-    p->cansave = p->collective ? 0 : 1;
-    p->gridsize[0] = p->gridsize[1] = 15.0;
-    p->scale = p->fontscale = 1.0;
-    p->inlettargetwidth = 7.0;
-    p->inletscaleratio = 0.85;
-    p->ioletextra = 3.0;
-    p->inletheight = p->outletheight = 8.0;
-    p->borderthickness = 1.0;
-    p->bordercolor = {146.0 / 255.0, 146.0 / 255.0, 146.0 / 255.0, 1.0};
-    p->boxfillcolor = {1.0, 1.0, 1.0, 0.0};
-    p->boxanimatetime = 200;
-    p->toolbarid = gensym("patchereditor");
-    p->fontname = gensym("Arial");
-    p->fontsize = 12.0;
-    p->globalpatchername = empty;
-    p->defaultfocusbox = empty;
-    p->save_frozen_text = 1;
-    p->inletinset = 6.0;
-    p->originalfilename = empty;
-    p->fileversion = 1;
-    p->zoomfactor = 1.0;
-    p->showrootpatcherontab = 1;
-    p->statusbarvisible = 2;
-    p->cordoutline = 1;
-    p->cordcontrast = 0.4;
-    p->cordcurvature = 0.3;
-    p->cordthickness = 3.0;
-    p->cordoutlinewidth = 0.5;
-    p->description = p->digest = p->tags = empty;
-    p->stylename = empty;
-    p->subpatcher_template = empty;
-    p->objectsnaponopen = 1;
-    p->boxidprefix = empty;
-    p->enablehscroll = p->enablevscroll = p->toolbarvisible = 1;
-    p->default_sigplcolor = {0.854, 1.0, 0.514, 1.0};
-    p->default_matrixplcolor = {0.5, 0.9, 0.5, 1.0};
-    p->default_multichannelplcolor = {0.43, 0.85, 1.0, 1.0};
-}
-
 struct Arguments {
     long visible = 0;
     long locked = 1;
@@ -214,27 +170,7 @@ namespace vorl::patcher {
 
 long patcher_instances() { return g_patcher_count.load(std::memory_order_relaxed); }
 
-const _jpatcher &initial_fields()
-{
-    static const _jpatcher record = [] {
-        _jpatcher p{};
-        set_initial_fields(&p);
-        return p;
-    }();
-    return record;
-}
-
 }  // namespace vorl::patcher
-
-void jpatcher_initdefaults(_jpatcher *p)
-{
-    set_initial_fields(p);
-    // A patcher made inside another (bound to "#P" when it began) numbers its boxes as its parent does.
-    if (_jpatcher *parent = as_patcher(p->savedpatcherbinding); parent && parent != p)
-        p->boxidprefix = parent->boxidprefix;
-    if (!p->originid)
-        jpatcher_assignoriginid(p);
-}
 
 void jpatcher_enddescription(_jpatcher *p)
 {

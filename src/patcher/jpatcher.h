@@ -191,20 +191,6 @@ struct _jpatcher {
 
 namespace vorl::patcher {
 
-// The "jpatcher" class, made by jpatcher_initclass; null before.
-vorlclass *patcher_class();
-// The number of patchers and boxes in existence (published as "jpatcher_instances" and "jbox_instances").
-long patcher_instances();
-long box_instances();
-// Removes the patcher's global name from the global patcher-name table, when the table still exists.
-void forget_globalpatchername(_jpatcher *p);
-// The global patcher-name table (global name to patcher, not owned), made by make_global_names when the
-// class declares "globalpatchername"; null after the quit task.
-_hashtab *global_names();
-void make_global_names();
-// The global scripting-name notifier (class "varname_notifier" in "nobox", bound to
-// "##varname_notifier##"), made with the patcher class; its listeners hear every name given up.
-object *varname_notifier();
 // The fields of a patcher as jpatcher_initdefaults leaves them (no origin id): what saving compares with.
 const _jpatcher &initial_fields();
 // The box-id index of a new patcher (null when it cannot be had), and its end.
@@ -213,68 +199,13 @@ void free_box_index(BoxIndex *&index);
 
 }  // namespace vorl::patcher
 
-// Registers the class "jpatcher" and the classes made with it, once.
-void jpatcher_initclass();
-// The patcher attributes, declared on the class in their order, with the edit-lock messages registered
-// just before the attribute "noedit".
-void jpatcher_addattributes(vorlclass *c);
-// The edit-lock messages ("noedit", "allowedit"), registered with the attribute "noedit".
-void jpatcher_editlock_addmethods(vorlclass *c);
-// The messages that arrange boxes and mark abstractions editable ("allowmod", "moveboxes", "sizeboxes",
-// "snaptogrid_notify", "plq_geometry"), then those of the old form, of the patcher's identity and of its
-// windows and files (jpatcher_messages.h).
-void jpatcher_messages_addmethods(vorlclass *c);
-// The name, or "name[1]", "name[2]", ..., the first that no other patcher holds in the global
-// patcher-name table.
-symbol *jpatcher_uniqueglobalpatchername(_jpatcher *p, symbol *name);
 // Announces a change of the patcher to its views: each view is sent "patchernotify" with the message and
 // the patcher, on the main thread.
 void jpatcher_patchernotify(_jpatcher *p, symbol *message);
 void jpatcher_dopatchernotify(_jpatcher *p, symbol *message, long argc, atom *argv);
-// The messages of a patcher held in a box: "imbed", "patcher" and "p" (the name), "appendtodictionary".
-void jpatcher_embedding_addmethods(vorlclass *c);
-// The quit task: frees the global patcher-name table, so later name changes do nothing.
-void jpatcher_quittask();
-// The constructor and destructor of "jpatcher" (reached through object_new in "nobox").
-_jpatcher *jpatcher_new(symbol *name, long argc, atom *argv);
-void jpatcher_free(_jpatcher *p);
 
-// The snapshot list of an outermost patcher (class "snapshotlist", kept under "jpatcher_snapshotlist"),
-// made from the patcher dictionary (or null) unless there is one already or the hosted edition runs.
-void jpatcher_init_snapshotlist(_jpatcher *p, _dictionary *d);
-// Removes the snapshot list from the obex and frees it.
-void jpatcher_free_snapshotlist(_jpatcher *p);
-
-// Ends a patcher's description: "#P" and "#B" name again what they named before the patcher was made
-// (the patcher forgets both), importing ends, the old-form font number is reset, the patcher is queued
-// for its load bangs and becomes the newest object. At the end of making it, or on the old form's "pop".
-void jpatcher_enddescription(_jpatcher *p);
 // Every field at its initial value; a patcher without an origin id is given one.
 void jpatcher_initdefaults(_jpatcher *p);
-
-// The patcher dictionary. Writing appends "patcher" to the dictionary (-1 without one); reading resets
-// the patcher and builds it from a document or patcher dictionary; pasting adds the boxes and cords of
-// one to the patcher as it is; pasting from a patcher copies another patcher's boxes and cords.
-long jpatcher_appendtodictionary(_jpatcher *p, _dictionary *d);
-long jpatcher_fromdictionary(_jpatcher *p, _dictionary *d);
-long jpatcher_pastefromdictionary(_jpatcher *p, _dictionary *d);
-long jpatcher_pastefrompatcher(_jpatcher *p, _jpatcher *source);
-// Makes one cord from {"patchline": ...}; the result atom, when given, receives it. 0.
-long jpatcher_newpatchline(_jpatcher *p, symbol *s, long argc, atom *argv, atom *rv);
-// Makes one box from a box dictionary (alone or under "box") or from a message to the patcher; the
-// result atom, when given, receives the box. 0, or -1 when nothing could be made.
-long jpatcher_newobject(_jpatcher *p, symbol *s, long argc, atom *argv, atom *rv);
-// The placeholder of a box whose class could not be made: class "juibogus" from a copy of the box
-// dictionary with "realclass" (the missing class) and "#P"; the error "<class>: no such object" is posted.
-t_jbox *jpatcher_makejuibogus(_jpatcher *p, symbol *class_name, _dictionary *box);
-// Shifts a new box by the patcher's paste offset.
-void jpatcher_offsetobject(_jpatcher *p, t_jbox *box);
-// A new box becomes the patcher's last made box, joins the new-object log when one is kept (once), and
-// is hidden while the hide-new-boxes switch is on.
-void jpatcher_recordnewbox(_jpatcher *p, t_jbox *box);
-// Evaluates a message buffer of the older text form into the patcher, with "patcher" and "#P" (and,
-// when the flag is set, "#PO") naming it meanwhile. 0, or -1 without a patcher or buffer.
-long jpatcher_pastefrombinbuf(_jpatcher *p, binbuf *b, long flag);
 
 // Ids and lists (box ids "obj-N" from the patcher's counter; origin ids "pat-N" process-wide).
 symbol *jpatcher_newobjid(_jpatcher *p);
@@ -299,20 +230,13 @@ void jpatcher_unlinkline(_jpatcher *p, object *line);
 // Install a new list object and free the old one without its items; the box-id table follows the new list.
 void jpatcher_swapboxlist(_jpatcher *p, _linklist *boxes);
 void jpatcher_swaplinelist(_jpatcher *p, _linklist *lines);
+// The record of the boxes made meanwhile (jpatcher_recordnewbox adds to it): begun (an existing one is
+// kept), read as a new atom array (0; -1 for missing arguments, no record or an empty one), counted (0
+// without one) and ended. 0.
+long jpatcher_beginlognewobjects(_jpatcher *p);
+long jpatcher_getnewobjects(_jpatcher *p, long *count, atom **boxes);
+long jpatcher_getnewobjectssize(_jpatcher *p);
+long jpatcher_endlognewobjects(_jpatcher *p);
 
 // Cord notifications: passed to the main thread (defer) and handed to each view as "linenotify".
 void jpatcher_linenotify(_jpatcher *p, object *line, symbol *message);
-
-// Box notifications: passed to the main thread (defer) and handed over there.
-void jpatcher_boxnotify(_jpatcher *p, t_jbox *box, symbol *message);
-void jpatcher_doboxnotify(_jpatcher *p, symbol *message, long argc, atom *argv);
-
-// The factory through which boxes of the patcher's class namespace are made ("#N" for "box").
-object *jpatcher_getclassfactory(_jpatcher *p);
-object *jpatcher_classfactory_new(symbol *name_space, method create);
-// The namespace's registered factory, made with the creation function (or none) when there is none yet.
-object *jpatcher_classfactory_register(symbol *name_space, method create);
-// Makes the object of the class named by the message in the factory's namespace; it becomes the newest object.
-object *jpatcher_classfactory_anything(object *factory, symbol *message, long argc, atom *argv);
-// Registers the class "jpatcher_classfactory" in "nobox", once.
-void jpatcher_classfactory_initclass();

@@ -4,6 +4,7 @@
 #include "patcher/jpatcher_bangs.h"
 
 #include "kernel/dispatch/method_cast.h"
+#include "patcher/jpatcher.h"
 #include "patcher/jpatcher_lookup.h"
 #include "vorl/class.h"
 #include "vorl/commonsyms.h"

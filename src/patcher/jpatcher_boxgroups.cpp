@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "kernel/dispatch/method_cast.h"
+#include "patcher/jpatcher.h"
 #include "patcher/jpatcher_lookup.h"
-#include "patcher/jpatcher_makers.h"
 #include "patcher/jpatchercontroller.h"
 #include "patcher/owned.h"
 #include "vorl/atomarray.h"

@@ -1,25 +1,30 @@
 // jpatcher_class.cpp: the class "jpatcher": its registration (attributes, then the messages, marked
-// undocumented), the global patcher-name table that "globalpatchername" keeps, and the quit task that
-// frees it.
+// undocumented) and the classes made with it.
+#include "patcher/jpatcher_class.h"
+
 #include <atomic>
 #include <cstddef>
 #include <string>
 
 #include "kernel/dispatch/method_cast.h"
-#include "patcher/jbox_messages.h"
 #include "patcher/jpatcher.h"
 #include "patcher/jpatcher_bangs.h"
 #include "patcher/jpatcher_boxgroups.h"
+#include "patcher/jpatcher_boxmessages.h"
+#include "patcher/jpatcher_boxnotify.h"
+#include "patcher/jpatcher_classfactory.h"
 #include "patcher/jpatcher_collect.h"
 #include "patcher/jpatcher_errors.h"
+#include "patcher/jpatcher_globalnames.h"
 #include "patcher/jpatcher_inspector.h"
 #include "patcher/jpatcher_lookup.h"
+#include "patcher/jpatcher_messages.h"
 #include "patcher/jpatcher_newinstance.h"
 #include "patcher/jpatcher_notified.h"
 #include "patcher/jpatcher_save.h"
 #include "patcher/jpatcher_script.h"
-#include "patcher/jpatcher_views.h"
 #include "patcher/jpatcher_services.h"
+#include "patcher/jpatcher_views.h"
 #include "patcher/jpatchline.h"
 #include "patcher/jpatchline_messages.h"
 #include "vorl/attribute.h"
@@ -32,21 +37,6 @@
 namespace {
 
 vorlclass *g_patcher_class = nullptr;
-std::atomic<_hashtab *> g_global_names{nullptr};
-
-// The global scripting-name notifier: an object that listeners attach to; it has no state of its own.
-object *make_varname_notifier()
-{
-    vorlclass *c = class_new("varname_notifier", nullptr, nullptr, sizeof(object), nullptr, 0);
-    class_register(_common_symbols->s_nobox, c);
-    auto *notifier = static_cast<object *>(object_alloc(c));
-    if (notifier)
-        object_register(_common_symbols->s_nobox, symbol_unique(), notifier);
-    gensym("##varname_notifier##")->thing = notifier;
-    return notifier;
-}
-
-object *g_varname_notifier = nullptr;
 
 vorlclass *make_class()
 {
@@ -89,7 +79,7 @@ vorlclass *make_class()
     jpatchline_initclass();
     jboxgroup_initclass();
     patcherutils_init();
-    g_varname_notifier = make_varname_notifier();
+    vorl::patcher::make_varname_notifier();
     return c;
 }
 
@@ -99,55 +89,10 @@ namespace vorl::patcher {
 
 vorlclass *patcher_class() { return g_patcher_class; }
 
-object *varname_notifier() { return g_varname_notifier; }
-
-_hashtab *global_names() { return g_global_names.load(std::memory_order_acquire); }
-
-void make_global_names()
-{
-    _hashtab *names = hashtab_new(497);
-    hashtab_flags(names, HASHTAB_FLAG_NOT_OWNED);
-    object_register(_common_symbols->s_nobox, gensym("__pattr_marker_tab"), reinterpret_cast<object *>(names));
-    g_global_names.store(names, std::memory_order_release);
-}
-
-void forget_globalpatchername(_jpatcher *p)
-{
-    _hashtab *table = g_global_names.load(std::memory_order_acquire);
-    object *holder = nullptr;
-    if (table && p->globalpatchername && p->globalpatchername != _common_symbols->s_empty &&
-        hashtab_lookup(table, p->globalpatchername, &holder) == 0 && holder == &p->p_ob)
-        hashtab_chuckkey(table, p->globalpatchername);
-}
-
 }  // namespace vorl::patcher
-
-symbol *jpatcher_uniqueglobalpatchername(_jpatcher *p, symbol *name)
-{
-    _hashtab *table = vorl::patcher::global_names();
-    const auto held_by_other = [&](symbol *candidate) {
-        object *holder = nullptr;
-        return table && hashtab_lookup(table, candidate, &holder) == 0 && holder && holder != &p->p_ob;
-    };
-    if (!name || !held_by_other(name))
-        return name;
-    for (long n = 1;; ++n) {
-        const std::string candidate = std::string(name->name) + "[" + std::to_string(n) + "]";
-        symbol *s = gensym(candidate.c_str());
-        if (!held_by_other(s))
-            return s;
-    }
-}
 
 void jpatcher_initclass()
 {
     static vorlclass *const made = make_class();
     g_patcher_class = made;
-}
-
-void jpatcher_quittask()
-{
-    _hashtab *table = g_global_names.exchange(nullptr, std::memory_order_acq_rel);
-    if (table)
-        object_free(table);
 }

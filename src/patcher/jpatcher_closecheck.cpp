@@ -3,6 +3,7 @@
 #include "patcher/jpatcher_closecheck.h"
 
 #include "kernel/debug/msg_stack.h"
+#include "patcher/jpatcher.h"
 #include "patcher/jpatcher_errors.h"
 #include "patcher/jpatcher_lookup.h"
 #include "vorl/commonsyms.h"

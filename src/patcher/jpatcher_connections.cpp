@@ -8,10 +8,11 @@
 #include <unordered_map>
 #include <vector>
 
-#include "patcher/jbox_io.h"
+#include "patcher/jbox_ioplacement.h"
+#include "patcher/jpatcher.h"
 #include "patcher/jpatcher_lookup.h"
 #include "patcher/jpatcher_marks.h"
-#include "patcher/jpatchline.h"
+#include "patcher/jpatchline_record.h"
 #include "vorl/commonsyms.h"
 #include "vorl/message.h"
 #include "vorl/object.h"

@@ -8,11 +8,12 @@
 #include <atomic>
 #include <vector>
 
+#include "kernel/dictionary/dictionary_build.h"
+#include "patcher/jpatcher.h"
 #include "patcher/jpatcher_lookup.h"
 #include "patcher/jpatcher_marks.h"
 #include "patcher/jpatchline.h"
-
-#include "kernel/dictionary/dictionary_build.h"
+#include "patcher/jpatchline_record.h"
 #include "vorl/atomarray.h"
 #include "vorl/attribute.h"
 #include "vorl/commonsyms.h"

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "patcher/jpatcher.h"
+#include "patcher/jpatchline_record.h"
 
 struct _jpatchline;
 

@@ -5,6 +5,8 @@
 
 #include "kernel/dispatch/method_cast.h"
 #include "patcher/jpatcher.h"
+#include "patcher/jpatcher_class.h"
+#include "patcher/jpatcher_file.h"
 #include "patcher/jpatcher_tabs.h"
 #include "vorl/attribute.h"
 #include "vorl/class.h"

@@ -9,6 +9,7 @@
 
 #include "kernel/dispatch/method_cast.h"
 #include "patcher/atoms_text.h"
+#include "patcher/jpatcher.h"
 #include "patcher/jpatcher_views.h"
 #include "vorl/atomformat.h"
 #include "vorl/atomprint.h"

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "patcher/jpatcher.h"
 #include "patcher/jpatcher_lookup.h"
 #include "vorl/class.h"
 #include "vorl/commonsyms.h"

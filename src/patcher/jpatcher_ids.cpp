@@ -1,6 +1,7 @@
 // jpatcher_ids.cpp: what names things inside a patcher and keeps its lists: box ids from the patcher's
 // counter, origin ids from a process-wide counter with their table, the id replacements recorded while
-// a paste runs, and linking boxes and cords into the patcher's lists. The box-id table is a full index:
+// a paste runs, linking boxes and cords into the patcher's lists, and the record of the boxes made
+// meanwhile that callers may keep. The box-id table is a full index:
 // a box enters it when it is linked and leaves it when it is unlinked, so a lookup never walks the
 // list and a patcher of N boxes loads in time linear in N.
 #include <atomic>
@@ -9,12 +10,16 @@
 #include <new>
 #include <shared_mutex>
 #include <unordered_map>
+#include <vector>
 
 #include "patcher/jpatcher.h"
+#include "patcher/jpatcher_lookup.h"
+#include "patcher/owned.h"
 #include "vorl/commonsyms.h"
 #include "vorl/dictionary.h"
 #include "vorl/notify.h"
 #include "vorl/symbol.h"
+#include "vorl/sysmem.h"
 
 namespace vorl::patcher {
 
@@ -240,4 +245,40 @@ void jpatcher_swaplinelist(_jpatcher *p, _linklist *lines)
 {
     if (p && lines)
         swap_list(p->lines, lines);
+}
+
+long jpatcher_beginlognewobjects(_jpatcher *p)
+{
+    if (p && !p->newobjectslog)
+        p->newobjectslog = linklist_new();
+    return 0;
+}
+
+long jpatcher_getnewobjects(_jpatcher *p, long *count, atom **boxes)
+{
+    if (!p || !count || !boxes || !p->newobjectslog)
+        return -1;
+    const std::vector<void *> made = jpatcher_listitems(p->newobjectslog);
+    if (made.empty())
+        return -1;
+    *boxes = static_cast<atom *>(sysmem_newptr(static_cast<long>(made.size() * sizeof(atom))));
+    if (!*boxes)
+        return -1;
+    *count = 0;
+    for (void *box : made)
+        atom_setobj(*boxes + (*count)++, box);
+    return 0;
+}
+
+long jpatcher_getnewobjectssize(_jpatcher *p)
+{
+    return p && p->newobjectslog ? static_cast<long>(linklist_getsize(p->newobjectslog)) : 0;
+}
+
+long jpatcher_endlognewobjects(_jpatcher *p)
+{
+    // The record only lends its boxes: they belong to the patcher.
+    if (p)
+        vorl::patcher::drop_list(p->newobjectslog);
+    return 0;
 }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "kernel/dispatch/method_cast.h"
+#include "patcher/jpatcher.h"
 #include "patcher/jpatcher_lookup.h"
 #include "vorl/attribute.h"
 #include "vorl/class.h"

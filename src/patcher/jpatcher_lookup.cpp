@@ -8,9 +8,10 @@
 #include <vector>
 
 #include "kernel/dictionary/dictionary_build.h"
+#include "kernel/inout/inlet.h"
 #include "patcher/jpatcher.h"
 #include "patcher/jpatcher_lookup.h"
-#include "patcher/jpatchline.h"
+#include "patcher/jpatchline_record.h"
 #include "vorl/attribute.h"
 #include "vorl/commonsyms.h"
 #include "vorl/dictionary.h"
@@ -565,3 +566,18 @@ long jpatcher_getconnectedlines(_jpatcher *p, t_jbox *box, long index, long dire
     *count = static_cast<long>(search.found.size());
     return 0;
 }
+
+namespace vorl::patcher {
+
+t_jbox *box_of_target(void *target)
+{
+    if (!target)
+        return nullptr;
+    object *owner = is_inlet(target) ? static_cast<inlet *>(target)->owner : static_cast<object *>(target);
+    object *box = nullptr;
+    if (!owner || object_obex_lookup(owner, _common_symbols->s_pound_B, &box) != 0)
+        return nullptr;
+    return reinterpret_cast<t_jbox *>(box);
+}
+
+}  // namespace vorl::patcher

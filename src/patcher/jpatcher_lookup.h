@@ -8,6 +8,7 @@
 
 #include "patcher/jpatcher.h"
 
+
 // By scripting name or id with the instance suffix ("osc.2": instance 2 of the poly~ in box osc): the
 // box, and the instance patcher through the out value when there is one. By name the out pointer is
 // required; by id a missing instance gives null.
@@ -123,3 +124,8 @@ t_jbox *jpatcher_classintobox(_jpatcher *p, symbol *class_name, long argc, atom 
 // the questions walks ask of any object: "subpatcher" (the patcher itself at index 0), "getvnewobj" and
 // "getparent" (the enclosing box and the parent patcher, through an out pointer).
 void jpatcher_walks_addmethods(vorlclass *c);
+
+namespace vorl::patcher {
+// The box whose object (or inlet of it) a connection reaches, or null.
+t_jbox *box_of_target(void *target);
+}  // namespace vorl::patcher

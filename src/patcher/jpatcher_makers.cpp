@@ -13,8 +13,11 @@
 
 #include "kernel/dictionary/dictionary_internal.h"
 #include "patcher/atoms_text.h"
+#include "patcher/jpatcher.h"
 #include "patcher/jpatcher_lookup.h"
+#include "patcher/jpatcher_paste.h"
 #include "patcher/jpatchline.h"
+#include "patcher/jpatchline_record.h"
 #include "patcher/owned.h"
 #include "vorl/atomprint.h"
 #include "vorl/attribute.h"
@@ -127,42 +130,6 @@ t_jbox *newobject_fromboxtext(_jpatcher *p, const char *text)
 }
 
 t_jbox *newobject_fromdictionary(_jpatcher *p, _dictionary *d) { return make_box(p, d); }
-
-long jpatcher_beginlognewobjects(_jpatcher *p)
-{
-    if (p && !p->newobjectslog)
-        p->newobjectslog = linklist_new();
-    return 0;
-}
-
-long jpatcher_getnewobjects(_jpatcher *p, long *count, atom **boxes)
-{
-    if (!p || !count || !boxes || !p->newobjectslog)
-        return -1;
-    const std::vector<void *> made = jpatcher_listitems(p->newobjectslog);
-    if (made.empty())
-        return -1;
-    *boxes = static_cast<atom *>(sysmem_newptr(static_cast<long>(made.size() * sizeof(atom))));
-    if (!*boxes)
-        return -1;
-    *count = 0;
-    for (void *box : made)
-        atom_setobj(*boxes + (*count)++, box);
-    return 0;
-}
-
-long jpatcher_getnewobjectssize(_jpatcher *p)
-{
-    return p && p->newobjectslog ? static_cast<long>(linklist_getsize(p->newobjectslog)) : 0;
-}
-
-long jpatcher_endlognewobjects(_jpatcher *p)
-{
-    // The record only lends its boxes: they belong to the patcher.
-    if (p)
-        vorl::patcher::drop_list(p->newobjectslog);
-    return 0;
-}
 
 object *jpatcher_doconnectobj(_jpatcher *p, t_jbox *source, long outletnum, t_jbox *destination, long inletnum)
 {

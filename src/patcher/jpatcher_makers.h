@@ -1,13 +1,14 @@
 // jpatcher_makers.h: making boxes and patch cords from code. Boxes come from atoms, attribute text, the
 // text typed into a box or a box dictionary, all through the patcher's "newobject"; cords join two boxes,
 // optionally coloured from the box palette, hidden or formatted (a second cord with the same ends is
-// never made). The patcher may keep a record of the boxes made meanwhile; its paste offset shifts
-// pasted boxes; boxes are moved and scaled within their rectangles.
+// never made). The patcher's paste offset shifts pasted boxes; boxes are moved and scaled within their
+// rectangles.
 #pragma once
 
 #include <string>
 
 #include "patcher/jpatcher.h"
+
 
 struct _dictionary;
 
@@ -25,13 +26,6 @@ _dictionary *dictionary_fromboxtext(const char *text);
 std::string jpatcher_quotedboxtext(const char *text);
 // From a box dictionary (or one holding it under "box"), used as it is.
 t_jbox *newobject_fromdictionary(_jpatcher *p, _dictionary *d);
-
-// The record of the boxes "newobject" makes: begun (an existing one is kept), read as a new atom array
-// (0; -1 for missing arguments, no record or an empty one), counted (0 without one) and ended. 0.
-long jpatcher_beginlognewobjects(_jpatcher *p);
-long jpatcher_getnewobjects(_jpatcher *p, long *count, atom **boxes);
-long jpatcher_getnewobjectssize(_jpatcher *p);
-long jpatcher_endlognewobjects(_jpatcher *p);
 
 // The new cord (class "jpatchline" in "nobox") from outlet to inlet, remembered as the patcher's last
 // cord; null for a missing box, when a cord with the same ends exists, or when the cord refuses the ends.

@@ -3,8 +3,9 @@
 // belong to the levels, so nested users never touch each other's marks.
 #include "patcher/jpatcher_marks.h"
 
+#include "patcher/jpatcher.h"
 #include "patcher/jpatcher_lookup.h"
-#include "patcher/jpatchline.h"
+#include "patcher/jpatchline_record.h"
 #include "vorl/post.h"
 #include "vorl/symbol.h"
 

@@ -5,10 +5,13 @@
 
 #include <algorithm>
 
+#include "kernel/interface/vorlcore_interface.h"
 #include "kernel/dictionary/dictionary_build.h"
 #include "kernel/dispatch/method_cast.h"
+#include "patcher/jpatcher.h"
 #include "patcher/jpatcher_lookup.h"
-#include "patcher/jpatcher_messages.h"
+#include "patcher/jpatcher_paste.h"
+#include "vorl/atomprint.h"
 #include "vorl/commonsyms.h"
 #include "vorl/dictionary.h"
 #include "vorl/object.h"
@@ -166,4 +169,54 @@ void jpatcher_registerinternals(vorlclass *c)
     for (const char *message : {"button", "toggle", "slider", "message", "newobj", "newex", "comment", "number",
                                 "flonum", "inlet", "outlet", "user", "bpatcher", "vpicture", "preset"})
         class_addmethod(c, vorl::as_method(jpatcher_newinstance), message, AT_VARARGS, 0);
+}
+
+long jpatcher_getboxfont(_jpatcher *p, short number, double *size, symbol **name)
+{
+    const jpatcher_legacyfont *font = p ? p->legacyfont : nullptr;
+    if (!font || font->number == -1) {
+        if (name)
+            *name = interface_fontinfo_getname(number);
+        return number;
+    }
+    if (size)
+        *size = interface_fontinfo_getsize(font->sizecode);
+    if (name) {
+        symbol *own = font->name ? font->name : _common_symbols->s_empty;
+        symbol *table = interface_fontinfo_getname(number);
+        const bool use_table = font->number == 0 || font->number == -100;
+        *name = use_table ? (table && table->name[0] ? table : own) : own;
+    }
+    return 0;
+}
+
+long jnewobj_stdargs(_dictionary *d, symbol *s, long argc, atom *argv)
+{
+    if (!d)
+        return 0;
+    object *found = nullptr;
+    dictionary_getobject(d, _common_symbols->s_pound_P, &found);
+    auto *p = reinterpret_cast<_jpatcher *>(found);
+    if (s == _common_symbols->s_newobj)
+        dictionary_appendlong(d, gensym("donewobj"), 1);
+    atom rect[4];
+    for (long i = 0; i < 3; ++i)
+        atom_setfloat(rect + i, i < argc && argv ? atom_getfloat(argv + i) : 0.0);
+    atom_setfloat(rect + 3, 0.0);
+    dictionary_appendatoms(d, _common_symbols->s_patching_rect, 4, rect);
+    const long word = argc > 3 && argv ? atom_getlong(argv + 3) : 0;
+    double size = interface_fontinfo_getsize(word & 0xffff);
+    symbol *name = nullptr;
+    jpatcher_getboxfont(p, static_cast<short>(static_cast<int32_t>(word) >> 16), &size, &name);
+    dictionary_appendsym(d, _common_symbols->s_fontname, name ? name : _common_symbols->s_empty);
+    dictionary_appendfloat(d, _common_symbols->s_fontsize, size);
+    dictionary_appendlong(d, gensym("linecount"), p ? static_cast<long>(p->linecount) : 0);
+    if (argc > 4 && argv) {
+        long length = 0;
+        char *text = nullptr;
+        if (atom_gettext(argc - 4, argv + 4, &length, &text, ATOMTEXT_NO_QUOTE) == 0 && text && text[0])
+            dictionary_appendstring(d, _common_symbols->s_text, text);
+        sysmem_freeptr(text);
+    }
+    return 0;
 }

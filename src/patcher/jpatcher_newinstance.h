@@ -34,3 +34,11 @@ long jpatcher_newinstance_prepareargs(_jpatcher *p, symbol **s, long argc, atom 
 t_jbox *jpatcher_newinstance(_jpatcher *p, symbol *s, long argc, atom *argv);
 // The fifteen old-form box messages, registered on the patcher class.
 void jpatcher_registerinternals(vorlclass *c);
+// The font of an old-form box: with no font recorded for the patcher the name is the font table's for
+// the box's font number, and that number is the answer; otherwise the size (when asked) is the table's
+// for the recorded size code, the name the recorded one unless its number is 0 or -100 (then the
+// table's, or the recorded name when the table's is empty), and the answer 0.
+long jpatcher_getboxfont(_jpatcher *p, short number, double *size, symbol **name);
+// Fills a box dictionary (which carries the patcher under "#P") from old-form box arguments: x, y,
+// width, a font word (size code in the low 16 bits, font number above), then the box text. 0.
+long jnewobj_stdargs(_dictionary *d, symbol *s, long argc, atom *argv);

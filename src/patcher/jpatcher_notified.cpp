@@ -5,6 +5,8 @@
 #include "patcher/jpatcher_notified.h"
 
 #include "kernel/dispatch/method_cast.h"
+#include "patcher/jpatcher.h"
+#include "patcher/jpatcher_class.h"
 #include "patcher/jpatcher_lookup.h"
 #include "patcher/jpatcher_notify.h"
 #include "patcher/jpatcher_views.h"

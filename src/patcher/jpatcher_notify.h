@@ -1,6 +1,6 @@
-// jpatcher_notify.h: how the patcher tells its views. Box and cord notifications (jpatcher_boxnotify,
-// jpatcher_linenotify in patcher/jpatcher.h) reach the views as "boxnotify" and "linenotify"; redraws,
-// refreshes and edit transactions are notified to the views.
+// jpatcher_notify.h: how the patcher tells its views. Cord notifications (jpatcher_linenotify in
+// patcher/jpatcher.h) reach the views as "linenotify", box notifications (patcher/jpatcher_boxnotify.h)
+// as "boxnotify"; redraws, refreshes and edit transactions are notified to the views.
 #pragma once
 
 #include "patcher/jpatcher.h"
@@ -8,8 +8,6 @@
 // The hand-over of a cord notification on the main thread: every view receives "linenotify" with the
 // two atoms (message, cord); fewer atoms are ignored.
 void jpatcher_dolinenotify(_jpatcher *p, symbol *message, long argc, atom *argv);
-// A cord walk (answers 0): the cord tells its views "linechanged", as after the default colours change.
-long jpatcher_updateline_func(object *cord, _jpatcher *p);
 
 // The views are notified "redraw" on the main thread (at once there, else queued to it).
 void jpatcher_redraw(_jpatcher *p);
@@ -27,3 +25,11 @@ long jpatcher_attrseteditingbgcolor(_jpatcher *p, void *attr, long argc, atom *a
 // the view is null, around a group of edits the views treat as one.
 void jpatcher_notifybegintransaction(_jpatcher *p, object *view);
 void jpatcher_notifyendtransaction(_jpatcher *p, object *view);
+
+namespace vorl::patcher {
+// Hands a notification (the message and the box or cord) to the main thread, where the handler runs.
+void defer_notification(_jpatcher *p, void (*handler)(_jpatcher *, symbol *, long, atom *), symbol *message,
+                        void *about);
+// Sends each view of the patcher the method with a notification's two atoms (message, box or cord).
+void tell_views(_jpatcher *p, symbol *method_name, atom *argv);
+}  // namespace vorl::patcher

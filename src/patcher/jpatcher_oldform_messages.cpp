@@ -6,6 +6,8 @@
 
 #include "kernel/dispatch/method_cast.h"
 #include "patcher/jpatcher.h"
+#include "patcher/jpatcher_class.h"
+#include "patcher/jpatcher_identity.h"
 #include "patcher/jpatcher_messages.h"
 #include "patcher/jpatcher_vis.h"
 #include "patcher/jpatchline_messages.h"

@@ -11,6 +11,7 @@
 
 #include "kernel/dispatch/method_cast.h"
 #include "patcher/attribute_answers.h"
+#include "patcher/jpatcher.h"
 #include "patcher/jpatcher_lookup.h"
 #include "vorl/attribute.h"
 #include "vorl/class.h"

@@ -4,6 +4,7 @@
 // "udpsender") are registered by the layers above at start-up and made here by name.
 #include <utility>
 
+#include "patcher/jpatcher.h"
 #include "patcher/jpatcher_lookup.h"
 #include "patcher/jpatcher_osc.h"
 #include "vorl/commonsyms.h"

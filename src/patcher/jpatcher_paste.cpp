@@ -1,10 +1,13 @@
 // jpatcher_paste.cpp: the contents of a patcher dictionary made in a patcher: its boxes through their
 // classes (a placeholder keeps the place of a box whose class cannot be made), then its cords, whose
 // ends are found through the ids the pasted boxes actually received.
+#include "patcher/jpatcher_paste.h"
+
 #include <vector>
 
 #include "patcher/jpatcher.h"
 #include "patcher/jpatcher_boxgroups.h"
+#include "patcher/jpatcher_file.h"
 #include "patcher/jpatcher_versions.h"
 #include "patcher/jpatcher_workspace.h"
 #include "patcher/symbol_binding.h"

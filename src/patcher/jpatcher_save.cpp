@@ -9,7 +9,9 @@
 
 #include "files/path/path_replace.h"
 #include "kernel/dispatch/method_cast.h"
+#include "patcher/jpatcher.h"
 #include "patcher/jpatcher_dictwrite.h"
+#include "patcher/jpatcher_file.h"
 #include "patcher/jpatcher_lookup.h"
 #include "vorl/attribute.h"
 #include "vorl/class.h"

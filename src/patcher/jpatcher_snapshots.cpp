@@ -6,9 +6,10 @@
 #include "patcher/jpatcher_snapshots.h"
 
 #include "kernel/dispatch/method_cast.h"
+#include "patcher/jpatcher.h"
 #include "patcher/jpatcher_bangs.h"
+#include "patcher/jpatcher_identity.h"
 #include "patcher/jpatcher_lookup.h"
-#include "patcher/jpatcher_messages.h"
 #include "patcher/jpatcher_osc.h"
 #include "patcher/owned.h"
 #include "vorl/attribute.h"

@@ -27,3 +27,8 @@ void jpatcher_snapshot_appendtodictionary(_jpatcher *p, _dictionary *d);
 void *jpatcher_backtodefault(_jpatcher *p, symbol *name);
 // The class-registration hook of "jpatcher": adds the class method "backtodefault".
 void jpatcher_register_snapshotlist(vorlclass *c);
+// The snapshot list of an outermost patcher (class "snapshotlist", kept under "jpatcher_snapshotlist"),
+// made from the patcher dictionary (or null) unless there is one already or the hosted edition runs.
+void jpatcher_init_snapshotlist(_jpatcher *p, _dictionary *d);
+// Removes the snapshot list from the obex and frees it.
+void jpatcher_free_snapshotlist(_jpatcher *p);

@@ -12,6 +12,7 @@
 
 #include "kernel/interface/vorlcore_interface.h"
 #include "kernel/dispatch/method_cast.h"
+#include "patcher/jpatcher.h"
 #include "patcher/jpatcher_save.h"
 #include "vorl/attribute.h"
 #include "vorl/class.h"

@@ -3,6 +3,7 @@
 #include "patcher/jpatcher_tracing.h"
 
 #include "kernel/debug/debugqueue.h"
+#include "patcher/jpatcher.h"
 #include "patcher/jpatcher_lookup.h"
 #include "vorl/commonsyms.h"
 #include "vorl/message.h"

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "kernel/dispatch/method_cast.h"
+#include "patcher/jpatcher.h"
 #include "patcher/jpatcher_lookup.h"
 #include "patcher/jpatcher_vis.h"
 #include "vorl/attribute.h"

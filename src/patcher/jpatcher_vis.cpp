@@ -5,6 +5,7 @@
 #include "patcher/jpatcher_vis.h"
 
 #include "patcher/jbox_textsizing.h"
+#include "patcher/jpatcher.h"
 #include "patcher/jpatcher_views.h"
 #include "vorl/commonsyms.h"
 #include "vorl/obex.h"

@@ -7,10 +7,11 @@
 #include <unordered_set>
 
 #include "kernel/dispatch/method_cast.h"
+#include "patcher/jpatcher.h"
 #include "patcher/jpatcher_lookup.h"
-#include "vorl/class.h"
 #include "vorl/attribute.h"
 #include "vorl/binbuf.h"
+#include "vorl/class.h"
 #include "vorl/commonsyms.h"
 #include "vorl/linklist.h"
 #include "vorl/message.h"

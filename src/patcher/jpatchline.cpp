@@ -12,18 +12,20 @@
 #include "kernel/inout/inlet.h"
 #include "kernel/inout/outlet.h"
 #include "patcher/attribute_answers.h"
-#include "patcher/jbogus.h"
-#include "patcher/jbox_io.h"
+#include "patcher/jbogus_iolets.h"
+#include "patcher/jbox_ioplacement.h"
 #include "patcher/jpatcher.h"
+#include "patcher/jpatcher_lookup.h"
+#include "patcher/jpatchline_record.h"
 #include "vorl/attribute.h"
 #include "vorl/class.h"
 #include "vorl/commonsyms.h"
 #include "vorl/dictionary.h"
 #include "vorl/linklist.h"
-#include "vorl/symbol.h"
 #include "vorl/message.h"
 #include "vorl/obex.h"
 #include "vorl/post.h"
+#include "vorl/symbol.h"
 #include "vorl/sysmem.h"
 
 namespace {
@@ -833,6 +835,12 @@ void jpatchline_notifychanged(_jpatchline *x)
 {
     if (x)
         changed(x);
+}
+
+long jpatcher_updateline_func(object *cord, _jpatcher *)
+{
+    jpatchline_notifychanged(reinterpret_cast<_jpatchline *>(cord));
+    return 0;
 }
 
 long jpatchline_getstartpoint(_jpatchline *x, double *px, double *py) { return end_point(x, true, px, py); }

@@ -4,50 +4,13 @@
 // colour, and hidden and disabled flags, all saved as its "patchline" dictionary.
 #pragma once
 
-#include <cstdint>
-
+#include "patcher/jpatcher.h"
+#include "patcher/jpatchline_record.h"
 #include "vorl/jpatcher_api.h"
 #include "vorl/outlet.h"
 
 struct _jpatcher;
 struct _dictionary;
-
-// The midpoint record: count points in use out of capacity (at least 10), in patching coordinates. A
-// cord holds one only from its first midpoint on (trail is null before).
-struct jpatchline_trail {
-    int64_t count;
-    int64_t capacity;
-    t_pt points[1];
-};
-
-struct _jpatchline {
-    object ob;
-    _jpatcher *patcher;
-    t_jbox *box1;
-    int64_t outletnum;
-    t_jbox *box2;
-    int64_t inletnum;
-    struct outlet *outlet;
-    void *inlet;
-    uint64_t wiretap_flags;
-    uint64_t wiretap_id;
-    object *wiretap;
-    jpatchline_trail *trail;
-    void *view_caches[3];  // drawing context, outline path and stroked path, the patch-cord views' own
-    int64_t marked;
-    t_jrgba patchlinecolor;
-    char disabled;
-    char plugged;
-    char straightstart;
-    char straightend;
-    char hidden;
-    char owncolor;
-    char editactive;
-    double straightthresh;
-    int64_t order;
-    uint64_t outletcount;
-    double pulsationtime;
-};
 
 // Registers the class "jpatchline" in "nobox", once.
 void jpatchline_initclass();
@@ -71,6 +34,8 @@ long jpatchline_patchlineupdate(_jpatchline *x, long kind);
 
 // Drops the views' cached paths of the cord and tells the views it changed ("linechanged").
 void jpatchline_notifychanged(_jpatchline *x);
+// A cord walk (answers 0): the cord tells its views "linechanged", as after the default colours change.
+long jpatcher_updateline_func(object *cord, _jpatcher *p);
 long jpatchline_getstartpoint(_jpatchline *x, double *px, double *py);
 long jpatchline_getendpoint(_jpatchline *x, double *px, double *py);
 // Replaces the midpoints by the (x, y) pairs of values, shifted by the patcher's paste offset.

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "kernel/dispatch/method_cast.h"
+#include "patcher/jpatcher.h"
 #include "patcher/jpatcher_lookup.h"
 #include "patcher/patcherutils.h"
 #include "vorl/attribute.h"

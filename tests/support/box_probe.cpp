@@ -11,7 +11,7 @@
 #include "kernel/dispatch/method_cast.h"
 #include "kernel/oldstyle/qnew.h"
 #include "objects/internals/internals.h"
-#include "patcher/jpatcher.h"
+#include "patcher/jpatcher_class.h"
 #include "patcher/jpatchercontroller.h"
 #include "vorl/atomformat.h"
 #include "vorl/class.h"

@@ -10,6 +10,7 @@
 #include "objects/print/print.h"
 #include "patcher/jpatcher.h"
 #include "patcher/jpatcher_api.h"
+#include "patcher/jpatcher_class.h"
 #include "patcher/loadbang_queue.h"
 #include "support/core_double.h"
 #include "vorl/loader.h"

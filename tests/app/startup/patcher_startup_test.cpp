@@ -10,15 +10,16 @@
 #include "kernel/object/object_test_support.h"
 #include "parameters/paramconnector/paramconnector.h"
 #include "patcher/jpatcher.h"
+#include "patcher/jpatcher_class.h"
 #include "patcher/jpatcher_vis.h"
 #include "presets/snapshotlist/snapshotlist.h"
 #include "views/patcherview/patcherview.h"
 #include "vorl/attribute.h"
 #include "vorl/class.h"
 #include "vorl/commonsyms.h"
-#include "vorl/message.h"
 #include "vorl/dictionary.h"
 #include "vorl/eventcontext.h"
+#include "vorl/message.h"
 #include "vorl/obex.h"
 
 namespace {

@@ -1,11 +1,11 @@
 // loader_fixture.cpp: the loader tests' common start and their stand-in patchers.
 #include "loader_fixture.h"
+#include "patcher/jpatcher_class.h"
 
 #include <cstddef>
 
 #include "kernel/core/init.h"
 #include "kernel/oldstyle/qnew.h"
-#include "patcher/jpatcher.h"
 #include "vorl/attribute.h"
 #include "vorl/class.h"
 #include "vorl/commonsyms.h"

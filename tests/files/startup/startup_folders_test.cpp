@@ -16,7 +16,7 @@
 #include "kernel/core/init.h"
 #include "kernel/oldstyle/qnew.h"
 #include "logging/vorllog.h"
-#include "patcher/jpatcher.h"
+#include "patcher/jpatcher_class.h"
 #include "support/core_double.h"
 #include "support/log_capture.h"
 #include "support/scratch_folder.h"

@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "kernel/dispatch/method_cast.h"
-#include "patcher/jpatcher.h"
 #include "support/core_double.h"
 #include "support/patcher_run.h"
 #include "support/scratch_folder.h"

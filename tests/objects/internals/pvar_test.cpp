@@ -7,6 +7,7 @@
 
 #include "internals_fixture.h"
 #include "kernel/object/object_test_support.h"
+#include "patcher/jpatcher.h"
 #include "patcher/loadbang_queue.h"
 #include "vorl/attribute.h"
 #include "vorl/commonsyms.h"

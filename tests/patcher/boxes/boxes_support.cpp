@@ -1,12 +1,12 @@
 // boxes_support.cpp: the fixture, the test box classes and the watching view of the box tests.
 #include "boxes_support.h"
+#include "patcher/jpatcher.h"
+#include "patcher/jpatcher_lookup.h"
 
 #include <cstddef>
 #include <utility>
 
 #include "kernel/dispatch/method_cast.h"
-#include "patcher/jpatcher_lookup.h"
-#include "patcher/jpatcher_notify.h"
 #include "support/atom_values.h"
 #include "support/box_probe.h"
 #include "support/self_box.h"

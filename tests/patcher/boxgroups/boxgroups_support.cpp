@@ -1,5 +1,8 @@
 // boxgroups_support.cpp: the fixture, view and outline stand-ins of the box-group tests.
 #include "boxgroups_support.h"
+#include "patcher/jpatcher.h"
+#include "patcher/jpatcher_boxgroups.h"
+#include "patcher/jpatcher_save.h"
 
 #include <algorithm>
 #include <cctype>
@@ -7,7 +10,6 @@
 
 #include "kernel/core/init.h"
 #include "kernel/dispatch/method_cast.h"
-#include "patcher/jpatcher_save.h"
 #include "vorl/attribute.h"
 #include "vorl/class.h"
 #include "vorl/commonsyms.h"

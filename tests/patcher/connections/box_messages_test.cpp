@@ -8,7 +8,8 @@
 
 #include "connections_support.h"
 #include "kernel/dispatch/method_cast.h"
-#include "patcher/jbox_messages.h"
+#include "patcher/jpatcher.h"
+#include "patcher/jpatcher_boxmessages.h"
 #include "patcher/jpatcher_lookup.h"
 #include "support/self_box.h"
 #include "vorl/class.h"

@@ -1,9 +1,10 @@
 // connections_support.cpp: the fixture and readers of the connection tests.
 #include "connections_support.h"
+#include "patcher/jpatcher.h"
+#include "patcher/jpatcher_lookup.h"
+#include "patcher/jpatchline_record.h"
 
 #include "kernel/dispatch/method_cast.h"
-#include "patcher/jpatcher_lookup.h"
-#include "patcher/jpatchline.h"
 #include "support/atom_values.h"
 #include "vorl/loader.h"
 #include "vorl/message.h"

@@ -8,12 +8,10 @@
 #include <vector>
 
 #include "connections_support.h"
-#include "patcher/jbox_io.h"
-#include "patcher/jbox_messages.h"
+#include "patcher/jpatcher.h"
 #include "patcher/jpatcher_lookup.h"
-#include "patcher/jpatcher_makers.h"
-#include "patcher/jpatchline.h"
 #include "patcher/jpatchline_messages.h"
+#include "patcher/jpatchline_record.h"
 #include "vorl/attribute.h"
 #include "vorl/commonsyms.h"
 #include "vorl/dictionary.h"

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "connections_support.h"
+#include "patcher/jpatcher.h"
 #include "patcher/jpatcher_lookup.h"
-#include "patcher/jpatcher_makers.h"
 #include "patcher/jpatcher_newinstance.h"
 #include "patcher/jpatcher_script.h"
 #include "vorl/attribute.h"

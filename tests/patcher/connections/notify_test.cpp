@@ -8,6 +8,8 @@
 #include "connections_support.h"
 #include "kernel/dispatch/method_cast.h"
 #include "kernel/inout/outlet.h"
+#include "patcher/jpatcher.h"
+#include "patcher/jpatcher_boxnotify.h"
 #include "patcher/jpatcher_bulkupdate.h"
 #include "patcher/jpatcher_notify.h"
 #include "patcher/jpatcher_views.h"

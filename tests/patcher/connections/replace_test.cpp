@@ -6,7 +6,8 @@
 #include <vector>
 
 #include "connections_support.h"
-#include "patcher/jbox_messages.h"
+#include "patcher/jpatcher.h"
+#include "patcher/jpatcher_boxmessages.h"
 #include "patcher/jpatcher_lookup.h"
 #include "support/json_text.h"
 #include "vorl/attribute.h"

@@ -7,6 +7,7 @@
 
 #include "connections_support.h"
 #include "kernel/dispatch/method_cast.h"
+#include "patcher/jpatcher.h"
 #include "patcher/jpatcher_lookup.h"
 #include "patcher/jpatcher_script.h"
 #include "support/self_box.h"

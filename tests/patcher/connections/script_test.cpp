@@ -8,10 +8,12 @@
 
 #include "connections_support.h"
 #include "kernel/dispatch/method_cast.h"
+#include "patcher/jpatcher.h"
+#include "patcher/jpatcher_class.h"
 #include "patcher/jpatcher_lookup.h"
 #include "patcher/jpatcher_makers.h"
 #include "patcher/jpatcher_script.h"
-#include "patcher/jpatchline.h"
+#include "patcher/jpatchline_record.h"
 #include "vorl/binbuf.h"
 #include "vorl/class.h"
 #include "vorl/commonsyms.h"

@@ -8,6 +8,7 @@
 #include "errors_support.h"
 #include "kernel/debug/msg_stack.h"
 #include "kernel/dispatch/method_cast.h"
+#include "patcher/jpatcher.h"
 #include "patcher/jpatcher_closecheck.h"
 #include "patcher/jpatcher_errors.h"
 #include "patcher/jpatcher_makers.h"

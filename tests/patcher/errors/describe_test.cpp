@@ -6,6 +6,7 @@
 #include <string>
 
 #include "errors_support.h"
+#include "patcher/jpatcher.h"
 #include "patcher/jpatcher_describe.h"
 #include "vorl/symbol.h"
 

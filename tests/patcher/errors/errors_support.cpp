@@ -1,11 +1,12 @@
 // errors_support.cpp: the fixture, the stand-in view and owner, and the test classes of the tests of
 // obtrusive errors, close checks, find and file lists.
 #include "errors_support.h"
+#include "patcher/jpatcher.h"
+#include "patcher/jpatcher_lookup.h"
 
 #include <cstddef>
 
 #include "kernel/dispatch/method_cast.h"
-#include "patcher/jpatcher_lookup.h"
 #include "support/self_box.h"
 #include "vorl/attribute.h"
 #include "vorl/class.h"

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "errors_support.h"
+#include "patcher/jpatcher.h"
 #include "patcher/jpatcher_find.h"
 #include "vorl/symbol.h"
 #include "vorl/sysmem.h"

@@ -10,6 +10,7 @@
 
 #include "errors_support.h"
 #include "kernel/dispatch/method_cast.h"
+#include "patcher/jpatcher.h"
 #include "patcher/jpatcher_errors.h"
 #include "support/atom_values.h"
 #include "support/box_probe.h"

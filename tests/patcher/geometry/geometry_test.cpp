@@ -5,13 +5,14 @@
 
 #include "geometry_test_support.h"
 #include "patcher/jbox_geometry.h"
+#include "patcher/jbox_io.h"
 #include "patcher/jbox_textfield.h"
+#include "patcher/jpatcher.h"
 #include "patcher/jpatcher_vis.h"
 #include "vorl/attribute.h"
 #include "vorl/commonsyms.h"
 #include "vorl/inlet.h"
 #include "vorl/outlet.h"
-#include "patcher/jbox_io.h"
 
 namespace {
 

@@ -1,12 +1,14 @@
 // geometry_test_support.cpp: the classes and patchers of the box geometry tests.
 #include "geometry_test_support.h"
+#include "patcher/jbox_textfield.h"
+#include "patcher/jpatcher.h"
+#include "patcher/jpatcher_class.h"
+#include "patcher/jpatcher_vis.h"
+#include "patcher/jpatchercontroller.h"
 
 #include <cstddef>
 
 #include "kernel/dispatch/method_cast.h"
-#include "patcher/jbox_textfield.h"
-#include "patcher/jpatchercontroller.h"
-#include "patcher/jpatcher_vis.h"
 #include "support/self_box.h"
 #include "vorl/attribute.h"
 #include "vorl/class.h"

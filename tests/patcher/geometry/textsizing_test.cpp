@@ -9,14 +9,15 @@
 #include <string>
 
 #include "geometry_test_support.h"
+#include "kernel/dictionary/dictionary_build.h"
 #include "patcher/jbox_geometry.h"
 #include "patcher/jbox_textfield.h"
 #include "patcher/jbox_textsizing.h"
+#include "patcher/jpatcher.h"
 #include "patcher/jpatcher_vis.h"
 #include "support/core_double.h"
 #include "vorl/attribute.h"
 #include "vorl/binbuf.h"
-#include "kernel/dictionary/dictionary_build.h"
 #include "vorl/class.h"
 #include "vorl/commonsyms.h"
 #include "vorl/dictionary.h"

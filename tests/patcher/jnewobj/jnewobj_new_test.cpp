@@ -9,8 +9,10 @@
 
 #include "kernel/object/object_test_support.h"
 #include "newobj_test_support.h"
+#include "patcher/jnewobj.h"
 #include "patcher/jnewobj_substitute.h"
-#include "patcher/jpatchline.h"
+#include "patcher/jpatcher.h"
+#include "patcher/jpatcher_file.h"
 #include "vorl/attribute.h"
 #include "vorl/binbuf.h"
 #include "vorl/commonsyms.h"

@@ -8,7 +8,11 @@
 
 #include "kernel/object/object_test_support.h"
 #include "newobj_test_support.h"
+#include "patcher/jnewobj.h"
 #include "patcher/jnewobj_substitute.h"
+#include "patcher/jpatcher.h"
+#include "patcher/jpatcher_file.h"
+#include "patcher/jpatcher_paste.h"
 #include "support/json_text.h"
 #include "vorl/atomprint.h"
 #include "vorl/attribute.h"

@@ -9,6 +9,7 @@
 
 #include "kernel/object/object_test_support.h"
 #include "newobj_test_support.h"
+#include "patcher/jnewobj.h"
 #include "patcher/jnewobj_substitute.h"
 #include "vorl/atomprint.h"
 #include "vorl/attribute.h"

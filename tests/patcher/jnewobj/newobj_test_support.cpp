@@ -1,12 +1,16 @@
 // newobj_test_support.cpp: the classes and the fixture of the object box tests.
 #include "newobj_test_support.h"
+#include "patcher/jbogus.h"
+#include "patcher/jbox.h"
+#include "patcher/jnewobj.h"
+#include "patcher/jpatcher.h"
+#include "patcher/jpatcher_class.h"
+#include "patcher/jpatchercontroller.h"
 
 #include <cstddef>
 
 #include "kernel/dispatch/method_cast.h"
 #include "kernel/object/object_test_support.h"
-#include "patcher/jbogus.h"
-#include "patcher/jpatchercontroller.h"
 #include "vorl/attribute.h"
 #include "vorl/binbuf.h"
 #include "vorl/class.h"

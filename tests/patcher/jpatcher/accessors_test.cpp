@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "patcher/jpatcher.h"
 #include "patcher/jpatchline.h"
 #include "patcher_test_support.h"
 #include "support/core_double.h"

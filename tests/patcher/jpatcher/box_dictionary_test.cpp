@@ -6,14 +6,15 @@
 #include <sstream>
 #include <string>
 
+#include "patcher/jpatcher.h"
 #include "patcher/jpatcher_versions.h"
 #include "patcher_test_support.h"
 #include "vorl/attribute.h"
 #include "vorl/binbuf.h"
 #include "vorl/class.h"
-#include "vorl/hashtab.h"
 #include "vorl/commonsyms.h"
 #include "vorl/dictionary.h"
+#include "vorl/hashtab.h"
 #include "vorl/sysmem.h"
 
 namespace {

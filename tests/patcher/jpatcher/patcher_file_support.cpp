@@ -1,11 +1,15 @@
 // patcher_file_support.cpp: the subpatcher box and the poly~ stand-in of the patcher dictionary and
 // lookup tests, with the placeholder classes registered.
+#include "patcher/jbogus.h"
+#include "patcher/jbox.h"
+#include "patcher/jpatcher.h"
+#include "patcher/jpatcher_class.h"
+#include "patcher/jpatcher_file.h"
 #include "patcher_file_support.h"
 
 #include <cstddef>
 
 #include "kernel/dispatch/method_cast.h"
-#include "patcher/jbogus.h"
 #include "vorl/attribute.h"
 #include "vorl/class.h"
 #include "vorl/commonsyms.h"

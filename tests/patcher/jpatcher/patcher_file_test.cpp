@@ -6,10 +6,13 @@
 #include <cmath>
 #include <string>
 
-#include "support/core_double.h"
+#include "patcher/jpatcher.h"
+#include "patcher/jpatcher_file.h"
 #include "patcher/jpatcher_lookup.h"
-#include "patcher/jpatchline.h"
+#include "patcher/jpatcher_paste.h"
+#include "patcher/jpatchline_record.h"
 #include "patcher_file_support.h"
+#include "support/core_double.h"
 #include "vorl/attribute.h"
 #include "vorl/binbuf.h"
 #include "vorl/commonsyms.h"

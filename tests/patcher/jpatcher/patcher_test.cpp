@@ -3,13 +3,17 @@
 #include <gtest/gtest.h>
 
 #include "kernel/dispatch/method_cast.h"
+#include "patcher/jbox.h"
+#include "patcher/jpatcher.h"
+#include "patcher/jpatcher_class.h"
+#include "patcher/jpatcher_classfactory.h"
 #include "patcher/jpatchercontroller.h"
 #include "patcher/patcherutils.h"
 #include "patcher_test_support.h"
 #include "vorl/attribute.h"
 #include "vorl/class.h"
-#include "vorl/dictionary.h"
 #include "vorl/commonsyms.h"
+#include "vorl/dictionary.h"
 #include "vorl/eventcontext.h"
 #include "vorl/obex.h"
 #include "vorl/registry.h"

@@ -1,11 +1,15 @@
 // patcher_test_support.cpp: the test box classes and the patcher helpers of the patcher tests.
+#include "patcher/jpatcher.h"
+#include "patcher/jpatcher_class.h"
+#include "patcher/jpatchercontroller.h"
+#include "patcher/jpatchline.h"
+#include "patcher/jpatchline_record.h"
 #include "patcher_test_support.h"
 
 #include <cstddef>
 #include <cstring>
 
 #include "kernel/dispatch/method_cast.h"
-#include "patcher/jpatchercontroller.h"
 #include "support/self_box.h"
 #include "vorl/attribute.h"
 #include "vorl/class.h"

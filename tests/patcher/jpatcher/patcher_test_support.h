@@ -9,7 +9,7 @@
 
 #include "kernel/object/object_test_support.h"
 #include "patcher/jpatcher.h"
-#include "patcher/jpatchline.h"
+#include "patcher/jpatchline_record.h"
 #include "support/json_text.h"
 #include "vorl/dictionary.h"
 

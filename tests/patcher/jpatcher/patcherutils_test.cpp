@@ -7,15 +7,16 @@
 #include <thread>
 #include <vector>
 
+#include "kernel/dispatch/method_cast.h"
+#include "patcher/jpatcher.h"
 #include "patcher/jpatcher_lookup.h"
 #include "patcher/patcherutils.h"
 #include "patcher_file_support.h"
+#include "support/core_double.h"
+#include "vorl/class.h"
 #include "vorl/commonsyms.h"
 #include "vorl/dictionary.h"
 #include "vorl/eventcontext.h"
-#include "kernel/dispatch/method_cast.h"
-#include "support/core_double.h"
-#include "vorl/class.h"
 #include "vorl/jpatcher_api.h"
 #include "vorl/message.h"
 

@@ -6,11 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "support/core_double.h"
-#include "patcher/jpatchline.h"
-#include "patcher_test_support.h"
-#include "vorl/attribute.h"
 #include "kernel/dispatch/method_cast.h"
+#include "patcher/jpatcher.h"
+#include "patcher/jpatchline.h"
+#include "patcher/jpatchline_record.h"
+#include "patcher_test_support.h"
+#include "support/core_double.h"
+#include "vorl/attribute.h"
 #include "vorl/class.h"
 #include "vorl/commonsyms.h"
 #include "vorl/dictionary.h"

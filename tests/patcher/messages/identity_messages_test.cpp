@@ -9,11 +9,12 @@
 #include <vector>
 
 #include "messages_support.h"
-#include "patcher/jpatcher_messages.h"
+#include "patcher/jpatcher.h"
+#include "patcher/jpatcher_identity.h"
 #include "vorl/attribute.h"
+#include "vorl/commonsyms.h"
 #include "vorl/hashtab.h"
 #include "vorl/jpatcher_api.h"
-#include "vorl/commonsyms.h"
 #include "vorl/loader.h"
 #include "vorl/message.h"
 #include "vorl/obex.h"

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "messages_support.h"
+#include "patcher/jpatcher.h"
 #include "patcher/jpatcher_find.h"
 #include "patcher/jpatcher_messages.h"
 #include "support/scratch_folder.h"

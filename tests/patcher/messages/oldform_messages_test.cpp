@@ -9,9 +9,10 @@
 
 #include "kernel/core/init.h"
 #include "messages_support.h"
+#include "patcher/jpatcher.h"
+#include "patcher/jpatcher_identity.h"
 #include "patcher/jpatcher_lookup.h"
-#include "patcher/jpatcher_messages.h"
-#include "patcher/jpatchline.h"
+#include "patcher/jpatchline_record.h"
 #include "support/atom_values.h"
 #include "vorl/attribute.h"
 #include "vorl/commonsyms.h"

@@ -1,11 +1,13 @@
 // osc_doubles.cpp: the recording stand-ins of the OSC tests and their fixture.
 #include "osc_doubles.h"
+#include "patcher/jpatcher.h"
+#include "patcher/jpatcher_identity.h"
+#include "patcher/jpatcher_osc.h"
 
 #include <algorithm>
 
 #include "kernel/core/init.h"
 #include "kernel/dispatch/method_cast.h"
-#include "patcher/jpatcher_messages.h"
 #include "vorl/atomformat.h"
 #include "vorl/attribute.h"
 #include "vorl/class.h"

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "package_folders.h"
+#include "patcher/jpatcher.h"
 #include "patcher/jpatcher_prototypes.h"
 #include "support/json_text.h"
 #include "vorl/dictionary.h"

@@ -11,6 +11,7 @@
 
 #include "kernel/core/init.h"
 #include "package_folders.h"
+#include "patcher/jpatcher.h"
 #include "patcher/jpatcher_templates.h"
 #include "vorl/attribute.h"
 #include "vorl/core.h"

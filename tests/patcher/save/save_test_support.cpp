@@ -1,9 +1,10 @@
 // save_test_support.cpp: the fixture and readers of the saving tests.
+#include "patcher/jpatcher.h"
+#include "patcher/jpatcher_dictwrite.h"
+#include "patcher/jpatcher_save.h"
 #include "save_test_support.h"
 
 #include "kernel/core/init.h"
-#include "patcher/jpatcher_dictwrite.h"
-#include "patcher/jpatcher_save.h"
 #include "support/json_text.h"
 #include "vorl/atomarray.h"
 #include "vorl/core.h"

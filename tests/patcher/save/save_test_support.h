@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "patcher/jpatcher.h"
 #include "support/patcher_run.h"
 #include "vorl/dictionary.h"
 

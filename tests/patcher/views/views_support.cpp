@@ -1,11 +1,12 @@
 // views_support.cpp: the recording view and the fixture of the view and notification tests.
+#include "patcher/jpatcher.h"
+#include "patcher/jpatcher_lookup.h"
+#include "patcher/jpatcher_views.h"
 #include "views_support.h"
 
 #include <cstddef>
 
 #include "kernel/dispatch/method_cast.h"
-#include "patcher/jpatcher_lookup.h"
-#include "patcher/jpatcher_views.h"
 #include "support/atom_values.h"
 #include "vorl/attribute.h"
 #include "vorl/class.h"

@@ -7,6 +7,7 @@
 #include <thread>
 #include <vector>
 
+#include "patcher/jpatcher.h"
 #include "patcher/jpatcher_inspector.h"
 #include "patcher/jpatcher_lookup.h"
 #include "patcher/jpatcher_views.h"

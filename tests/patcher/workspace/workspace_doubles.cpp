@@ -1,5 +1,8 @@
 // workspace_doubles.cpp: the stand-in views, windows, dirty state and quitting state of the workspace
 // tests, and their fixture.
+#include "patcher/jpatcher.h"
+#include "patcher/jpatcher_workspace.h"
+#include "patcher/vorlworkspace.h"
 #include "workspace_doubles.h"
 
 #include <algorithm>
@@ -7,7 +10,6 @@
 #include <set>
 
 #include "kernel/dispatch/method_cast.h"
-#include "patcher/jpatcher_workspace.h"
 #include "vorl/attribute.h"
 #include "vorl/class.h"
 #include "vorl/commonsyms.h"

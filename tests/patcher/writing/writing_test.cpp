@@ -11,6 +11,7 @@
 #include "kernel/dispatch/method_cast.h"
 #include "kernel/oldstyle/qnew.h"
 #include "patcher/jpatcher.h"
+#include "patcher/jpatcher_classfactory.h"
 #include "patcher/jpatcher_collect.h"
 #include "patcher/jpatcher_lookup.h"
 #include "patcher/jpatcher_save.h"

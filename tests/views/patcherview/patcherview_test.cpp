@@ -4,6 +4,7 @@
 
 #include "kernel/object/object_test_support.h"
 #include "patcher/jpatcher.h"
+#include "patcher/jpatcher_class.h"
 #include "patcher/jpatcher_views.h"
 #include "support/core_double.h"
 #include "views/patcherview/patcherview.h"
