@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "../support/patcher_up.h"
-#include "patcher/jpatcher.h"
 #include "patcher/jpatcher_bulkupdate.h"
+#include "patcher/model/jpatcher.h"
 #include "vorl/commonsyms.h"
 
 namespace {

@@ -7,9 +7,9 @@
 
 #include "../support/kernel_up.h"
 #include "kernel/oldstyle/qnew.h"
-#include "patcher/jpatcher.h"
 #include "patcher/jpatcher_class.h"
 #include "patcher/loadbang_queue.h"
+#include "patcher/model/jpatcher.h"
 #include "vorl/commonsyms.h"
 #include "vorl/symbol.h"
 

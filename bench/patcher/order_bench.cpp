@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "../support/patcher_up.h"
-#include "patcher/jpatcher.h"
 #include "patcher/jpatcher_boxmessages.h"
-#include "patcher/jpatcher_lookup.h"
+#include "patcher/model/jpatcher.h"
+#include "patcher/model/jpatcher_lookup.h"
 #include "vorl/message.h"
 #include "vorl/symbol.h"
 

@@ -9,10 +9,10 @@
 
 #include "../support/patcher_up.h"
 #include "patcher/jbogus_iolets.h"
-#include "patcher/jpatcher.h"
 #include "patcher/jpatcher_api.h"
-#include "patcher/jpatcher_lookup.h"
 #include "patcher/jpatcher_script.h"
+#include "patcher/model/jpatcher.h"
+#include "patcher/model/jpatcher_lookup.h"
 #include "vorl/linklist.h"
 #include "vorl/object.h"
 #include "vorl/symbol.h"

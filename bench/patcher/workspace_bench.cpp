@@ -11,8 +11,8 @@
 #include <unistd.h>
 
 #include "../support/patcher_up.h"
-#include "patcher/jpatcher.h"
 #include "patcher/jpatcher_workspace.h"
+#include "patcher/model/jpatcher.h"
 #include "patcher/vorlworkspace.h"
 #include "vorl/class.h"
 #include "vorl/commonsyms.h"

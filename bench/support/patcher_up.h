@@ -9,9 +9,9 @@
 #include "kernel/oldstyle/qnew.h"
 #include "kernel_up.h"
 #include "patcher/jbogus.h"
-#include "patcher/jpatcher.h"
 #include "patcher/jpatcher_api.h"
 #include "patcher/jpatcher_class.h"
+#include "patcher/model/jpatcher.h"
 #include "vorl/loader.h"
 
 namespace vorl::bench {

@@ -5,7 +5,7 @@
 #include "kernel/dictionary/dictionary_build.h"
 #include "kernel/dispatch/method_cast.h"
 #include "kernel/object/object_internal.h"
-#include "patcher/jpatcher_versions.h"
+#include "patcher/model/jpatcher_versions.h"
 #include "vorl/atomarray.h"
 #include "vorl/commonsyms.h"
 #include "vorl/hashtab.h"

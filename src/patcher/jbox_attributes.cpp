@@ -10,12 +10,12 @@
 #include <vector>
 
 #include "kernel/dispatch/method_cast.h"
-#include "patcher/attribute_answers.h"
 #include "patcher/jbox_attributes.h"
 #include "patcher/jbox_textsizing.h"
-#include "patcher/jpatcher.h"
 #include "patcher/jpatcher_boxnotify.h"
 #include "patcher/jpatchline.h"
+#include "patcher/model/attribute_answers.h"
+#include "patcher/model/jpatcher.h"
 #include "vorl/atom.h"
 #include "vorl/attribute.h"
 #include "vorl/binbuf.h"

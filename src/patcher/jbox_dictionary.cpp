@@ -6,13 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "patcher/jbox_dictionary.h"
-
 #include "kernel/attr/attr_internal.h"
 #include "kernel/dictionary/dictionary_build.h"
 #include "kernel/dictionary/dictionary_internal.h"
-#include "patcher/jpatcher.h"
-#include "patcher/jpatcher_versions.h"
+#include "patcher/jbox_dictionary.h"
+#include "patcher/model/jpatcher.h"
+#include "patcher/model/jpatcher_versions.h"
 #include "vorl/atomarray.h"
 #include "vorl/atombuf.h"
 #include "vorl/attribute.h"

@@ -4,7 +4,8 @@
 
 #include <cmath>
 
-#include "patcher/jpatcher.h"
+#include "patcher/model/jpatcher.h"
+
 
 
 long jbox_ioplacement(t_jbox *box, long, long index, t_rect *rect, double *extra, long is_outlet)

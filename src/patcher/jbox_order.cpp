@@ -8,8 +8,8 @@
 
 #include "kernel/containers/linklist_internal.h"
 #include "kernel/dispatch/method_cast.h"
-#include "patcher/jpatcher.h"
 #include "patcher/jpatcher_boxnotify.h"
+#include "patcher/model/jpatcher.h"
 #include "vorl/atom.h"
 #include "vorl/class.h"
 #include "vorl/commonsyms.h"

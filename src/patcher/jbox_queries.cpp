@@ -12,7 +12,7 @@
 
 #include "kernel/dispatch/method_cast.h"
 #include "patcher/jbox_textfield.h"
-#include "patcher/jpatcher.h"
+#include "patcher/model/jpatcher.h"
 #include "vorl/atomprint.h"
 #include "vorl/attribute.h"
 #include "vorl/class.h"

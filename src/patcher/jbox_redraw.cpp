@@ -7,8 +7,8 @@
 
 #include <atomic>
 
-#include "patcher/jpatcher.h"
 #include "patcher/jpatcher_boxnotify.h"
+#include "patcher/model/jpatcher.h"
 #include "vorl/commonsyms.h"
 #include "vorl/post.h"
 #include "vorl/symbol.h"

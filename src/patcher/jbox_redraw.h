@@ -3,7 +3,7 @@
 // views about every marked box. jbox_redraw and jbox_redrawcontents are in vorl/jpatcher_api.h.
 #pragma once
 
-#include "patcher/jpatcher.h"
+#include "patcher/model/jpatcher.h"
 
 // Redraws (whole) every other box of the patcher of the same class; nothing while the patcher is freed.
 void jbox_redrawpeers(t_jbox *box);

@@ -6,12 +6,12 @@
 #include <vector>
 
 #include "kernel/dispatch/method_cast.h"
-#include "patcher/jpatcher.h"
 #include "patcher/jpatcher_boxmessages.h"
 #include "patcher/jpatcher_connections.h"
 #include "patcher/jpatcher_dictwrite.h"
-#include "patcher/jpatcher_lookup.h"
 #include "patcher/jpatcher_paste.h"
+#include "patcher/model/jpatcher.h"
+#include "patcher/model/jpatcher_lookup.h"
 #include "vorl/atomarray.h"
 #include "vorl/commonsyms.h"
 #include "vorl/dictionary.h"

@@ -11,7 +11,7 @@
 #include "kernel/inout/inlet.h"
 #include "patcher/jbox_io.h"
 #include "patcher/jbox_redraw.h"
-#include "patcher/jpatcher.h"
+#include "patcher/model/jpatcher.h"
 #include "vorl/attribute.h"
 #include "vorl/class.h"
 #include "vorl/commonsyms.h"

@@ -9,7 +9,7 @@
 
 #include "kernel/dispatch/method_cast.h"
 #include "kernel/nametab/nametab.h"
-#include "patcher/attribute_answers.h"
+#include "patcher/model/attribute_answers.h"
 #include "vorl/attribute.h"
 #include "vorl/binbuf.h"
 #include "vorl/class.h"

@@ -14,9 +14,9 @@
 #include <utility>
 #include <vector>
 
-#include "patcher/atoms_text.h"
 #include "patcher/jnewobj.h"
-#include "patcher/jpatcher.h"
+#include "patcher/model/atoms_text.h"
+#include "patcher/model/jpatcher.h"
 #include "vorl/atomprint.h"
 #include "vorl/attribute.h"
 #include "vorl/binbuf.h"

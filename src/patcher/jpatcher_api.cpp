@@ -7,10 +7,10 @@
 
 #include "kernel/dispatch/method_cast.h"
 #include "patcher/jnewobj.h"
-#include "patcher/jpatcher.h"
-#include "patcher/jpatcher_lookup.h"
 #include "patcher/jpatchercontroller.h"
-#include "patcher/owned.h"
+#include "patcher/model/jpatcher.h"
+#include "patcher/model/jpatcher_lookup.h"
+#include "patcher/model/owned.h"
 #include "vorl/attribute.h"
 #include "vorl/commonsyms.h"
 #include "vorl/message.h"

@@ -1,7 +1,7 @@
 // jpatcher_arrange.h: the patcher messages that move and size several boxes at once.
 #pragma once
 
-#include "patcher/jpatcher.h"
+#include "patcher/model/jpatcher.h"
 
 // "moveboxes" and "sizeboxes" rectangle-name dx dy box...: move (or size) each named box's rectangle of
 // that name; moving the patching rectangles moves the cords' midpoints with the boxes. Fewer than four

@@ -3,7 +3,7 @@
 // questions about load event contexts.
 #pragma once
 
-#include "patcher/jpatcher.h"
+#include "patcher/model/jpatcher.h"
 
 // The load bang of one patcher, once per application serial number: its clients hear
 // "loadbang_start", "loadbang_pattr", "loadbang_internal", "loadbang_loadbang" and "loadbang_end"

@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "kernel/dispatch/method_cast.h"
-#include "patcher/jpatcher.h"
-#include "patcher/jpatcher_lookup.h"
 #include "patcher/jpatchercontroller.h"
-#include "patcher/owned.h"
+#include "patcher/model/jpatcher.h"
+#include "patcher/model/jpatcher_lookup.h"
+#include "patcher/model/owned.h"
 #include "vorl/atomarray.h"
 #include "vorl/attribute.h"
 #include "vorl/class.h"

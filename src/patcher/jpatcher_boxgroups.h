@@ -5,7 +5,8 @@
 
 #include <cstdint>
 
-#include "patcher/jpatcher.h"
+#include "patcher/model/jpatcher.h"
+
 
 struct _jboxgroup {
     object ob;

@@ -4,7 +4,7 @@
 // ids.
 #pragma once
 
-#include "patcher/jpatcher.h"
+#include "patcher/model/jpatcher.h"
 
 // All boxes as object atoms, newest first, in a new array (null when there are none). 0; -1 for a
 // missing out pointer or when the array could not be had.

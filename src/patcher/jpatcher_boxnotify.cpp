@@ -5,9 +5,9 @@
 #include "patcher/jpatcher_boxnotify.h"
 
 #include "kernel/dispatch/method_cast.h"
-#include "patcher/jpatcher.h"
 #include "patcher/jpatcher_bulkupdate.h"
-#include "patcher/jpatcher_notify.h"
+#include "patcher/model/jpatcher.h"
+#include "patcher/model/jpatcher_notify.h"
 #include "vorl/class.h"
 #include "vorl/commonsyms.h"
 #include "vorl/eventcontext.h"

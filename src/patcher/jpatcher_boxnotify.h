@@ -2,7 +2,7 @@
 // thread, and the global scripting-name notifier.
 #pragma once
 
-#include "patcher/jpatcher.h"
+#include "patcher/model/jpatcher.h"
 
 namespace vorl::patcher {
 // The global scripting-name notifier (class "varname_notifier" in "nobox", bound to

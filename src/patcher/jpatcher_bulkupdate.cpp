@@ -4,11 +4,11 @@
 // so a bulk update turns n moves into one pass, at its end.
 #include "patcher/jpatcher_bulkupdate.h"
 
-#include "patcher/jpatcher.h"
-#include "patcher/jpatcher_lookup.h"
-#include "patcher/jpatcher_marks.h"
 #include "patcher/jpatchline.h"
-#include "patcher/jpatchline_record.h"
+#include "patcher/model/jpatcher.h"
+#include "patcher/model/jpatcher_lookup.h"
+#include "patcher/model/jpatcher_marks.h"
+#include "patcher/model/jpatchline_record.h"
 #include "vorl/commonsyms.h"
 #include "vorl/message.h"
 #include "vorl/symbol.h"

@@ -3,7 +3,7 @@
 // updated once, when the bulk update finishes.
 #pragma once
 
-#include "patcher/jpatcher.h"
+#include "patcher/model/jpatcher.h"
 
 // Opens a bulk update: a temporary mark level, cleared on every box, and the bulk-update flag. Boxes
 // moved from now on are marked instead of updating their cords.

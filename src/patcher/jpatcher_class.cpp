@@ -7,7 +7,6 @@
 #include <string>
 
 #include "kernel/dispatch/method_cast.h"
-#include "patcher/jpatcher.h"
 #include "patcher/jpatcher_bangs.h"
 #include "patcher/jpatcher_boxgroups.h"
 #include "patcher/jpatcher_boxmessages.h"
@@ -15,9 +14,7 @@
 #include "patcher/jpatcher_classfactory.h"
 #include "patcher/jpatcher_collect.h"
 #include "patcher/jpatcher_errors.h"
-#include "patcher/jpatcher_globalnames.h"
 #include "patcher/jpatcher_inspector.h"
-#include "patcher/jpatcher_lookup.h"
 #include "patcher/jpatcher_messages.h"
 #include "patcher/jpatcher_newinstance.h"
 #include "patcher/jpatcher_notified.h"
@@ -27,6 +24,9 @@
 #include "patcher/jpatcher_views.h"
 #include "patcher/jpatchline.h"
 #include "patcher/jpatchline_messages.h"
+#include "patcher/model/jpatcher.h"
+#include "patcher/model/jpatcher_globalnames.h"
+#include "patcher/model/jpatcher_lookup.h"
 #include "vorl/attribute.h"
 #include "vorl/class.h"
 #include "vorl/commonsyms.h"

@@ -2,7 +2,7 @@
 // every part of the patcher layer, and the making and freeing of patchers.
 #pragma once
 
-#include "patcher/jpatcher.h"
+#include "patcher/model/jpatcher.h"
 
 namespace vorl::patcher {
 // The "jpatcher" class, made by jpatcher_initclass; null before.

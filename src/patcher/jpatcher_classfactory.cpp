@@ -7,7 +7,7 @@
 
 #include "kernel/dispatch/method_cast.h"
 #include "kernel/oldstyle/qnew.h"
-#include "patcher/jpatcher.h"
+#include "patcher/model/jpatcher.h"
 #include "vorl/class.h"
 #include "vorl/commonsyms.h"
 #include "vorl/object.h"

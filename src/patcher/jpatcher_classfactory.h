@@ -1,7 +1,7 @@
 // jpatcher_classfactory.h: the factories through which a patcher makes the boxes of its class namespace.
 #pragma once
 
-#include "patcher/jpatcher.h"
+#include "patcher/model/jpatcher.h"
 
 // The factory through which boxes of the patcher's class namespace are made ("#N" for "box").
 object *jpatcher_getclassfactory(_jpatcher *p);

@@ -1,7 +1,7 @@
 // jpatcher_closecheck.h: whether a patcher may close now, and the news that a close was cancelled.
 #pragma once
 
-#include "patcher/jpatcher.h"
+#include "patcher/model/jpatcher.h"
 
 // Why a box keeps its patcher open.
 enum : long {

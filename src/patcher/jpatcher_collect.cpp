@@ -8,11 +8,11 @@
 
 #include "kernel/interface/interface_dialog.h"
 #include "kernel/dispatch/method_cast.h"
-#include "patcher/jpatcher.h"
 #include "patcher/jpatcher_collect.h"
 #include "patcher/jpatcher_filelist.h"
-#include "patcher/jpatcher_lookup.h"
 #include "patcher/jpatcher_views.h"
+#include "patcher/model/jpatcher.h"
+#include "patcher/model/jpatcher_lookup.h"
 #include "vorl/binbuf.h"
 #include "vorl/class.h"
 #include "vorl/commonsyms.h"

@@ -2,7 +2,7 @@
 // objects when the search path changes, the snippet test of patcher files and the ".json" file type.
 #pragma once
 
-#include "patcher/jpatcher.h"
+#include "patcher/model/jpatcher.h"
 #include "vorl/binbuf.h"
 
 // The class "collector" (not under a runtime target), once.

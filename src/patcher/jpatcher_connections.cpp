@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "patcher/jbox_ioplacement.h"
-#include "patcher/jpatcher.h"
-#include "patcher/jpatcher_lookup.h"
-#include "patcher/jpatcher_marks.h"
-#include "patcher/jpatchline_record.h"
+#include "patcher/model/jpatcher.h"
+#include "patcher/model/jpatcher_lookup.h"
+#include "patcher/model/jpatcher_marks.h"
+#include "patcher/model/jpatchline_record.h"
 #include "vorl/commonsyms.h"
 #include "vorl/message.h"
 #include "vorl/object.h"

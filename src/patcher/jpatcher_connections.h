@@ -4,7 +4,7 @@
 // Sets are marked on one temporary mark level of their own, so callers may hold marks of their own.
 #pragma once
 
-#include "patcher/jpatcher.h"
+#include "patcher/model/jpatcher.h"
 
 // The cords of the patcher (head first, newest first) whose source and destination box are both in
 // the set the atoms name (object atoms, monikers or box ids; atoms naming nothing are passed over),

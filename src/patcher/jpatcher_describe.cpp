@@ -5,7 +5,7 @@
 #include <string>
 
 #include "patcher/jbox_textfield.h"
-#include "patcher/jpatcher.h"
+#include "patcher/model/jpatcher.h"
 #include "vorl/atom.h"
 #include "vorl/binbuf.h"
 #include "vorl/commonsyms.h"

@@ -1,7 +1,7 @@
 // jpatcher_describe.h: the short texts that name a patcher in menus, lists and window titles.
 #pragma once
 
-#include "patcher/jpatcher.h"
+#include "patcher/model/jpatcher.h"
 
 // A one-line description, cut to fit the buffer of that size (nothing written for size < 1): the
 // empty text for a patcher in no box; "<box class> <file name>" for a box that shows the patcher

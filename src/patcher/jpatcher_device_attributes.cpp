@@ -9,7 +9,7 @@
 #include <cstring>
 
 #include "kernel/dispatch/method_cast.h"
-#include "patcher/jpatcher.h"
+#include "patcher/model/jpatcher.h"
 #include "vorl/attribute.h"
 #include "vorl/commonsyms.h"
 #include "vorl/dictionary.h"

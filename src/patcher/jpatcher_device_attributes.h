@@ -3,7 +3,7 @@
 // attribute definer that gives them to a new patcher and writes them when it is saved.
 #pragma once
 
-#include "patcher/jpatcher.h"
+#include "patcher/model/jpatcher.h"
 
 // Gives the patcher its record and its six attributes, then takes the values the patcher dictionary (or
 // the document holding one) stores under the attribute names.

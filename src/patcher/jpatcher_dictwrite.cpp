@@ -9,11 +9,11 @@
 #include <vector>
 
 #include "kernel/dictionary/dictionary_build.h"
-#include "patcher/jpatcher.h"
-#include "patcher/jpatcher_lookup.h"
-#include "patcher/jpatcher_marks.h"
 #include "patcher/jpatchline.h"
-#include "patcher/jpatchline_record.h"
+#include "patcher/model/jpatcher.h"
+#include "patcher/model/jpatcher_lookup.h"
+#include "patcher/model/jpatcher_marks.h"
+#include "patcher/model/jpatchline_record.h"
 #include "vorl/atomarray.h"
 #include "vorl/attribute.h"
 #include "vorl/commonsyms.h"

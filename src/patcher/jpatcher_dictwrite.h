@@ -3,8 +3,8 @@
 // its boxes and cords were made.
 #pragma once
 
-#include "patcher/jpatcher.h"
-#include "patcher/jpatchline_record.h"
+#include "patcher/model/jpatcher.h"
+#include "patcher/model/jpatchline_record.h"
 
 struct _jpatchline;
 

@@ -2,7 +2,7 @@
 // editable in place.
 #pragma once
 
-#include "patcher/jpatcher.h"
+#include "patcher/model/jpatcher.h"
 
 // "noedit": sets the edit lock of the patcher and of every subpatcher below it.
 void jpatcher_noedit(_jpatcher *p);

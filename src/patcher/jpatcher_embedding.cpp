@@ -4,10 +4,10 @@
 #include <initializer_list>
 
 #include "kernel/dispatch/method_cast.h"
-#include "patcher/jpatcher.h"
 #include "patcher/jpatcher_class.h"
 #include "patcher/jpatcher_file.h"
 #include "patcher/jpatcher_tabs.h"
+#include "patcher/model/jpatcher.h"
 #include "vorl/attribute.h"
 #include "vorl/class.h"
 #include "vorl/commonsyms.h"

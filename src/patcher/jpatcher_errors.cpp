@@ -8,9 +8,9 @@
 #include <string>
 
 #include "kernel/dispatch/method_cast.h"
-#include "patcher/atoms_text.h"
-#include "patcher/jpatcher.h"
 #include "patcher/jpatcher_views.h"
+#include "patcher/model/atoms_text.h"
+#include "patcher/model/jpatcher.h"
 #include "vorl/atomformat.h"
 #include "vorl/atomprint.h"
 #include "vorl/class.h"

@@ -2,7 +2,7 @@
 // bar beside posting them, each with an optional link, owner and "do not show again" key.
 #pragma once
 
-#include "patcher/jpatcher.h"
+#include "patcher/model/jpatcher.h"
 
 struct _dictionary;
 

@@ -9,14 +9,14 @@
 #include <vector>
 
 #include "kernel/dictionary/dictionary_build.h"
-#include "patcher/jpatcher.h"
 #include "patcher/jpatcher_boxgroups.h"
 #include "patcher/jpatcher_device_attributes.h"
 #include "patcher/jpatcher_dictwrite.h"
 #include "patcher/jpatcher_filekeys.h"
 #include "patcher/jpatcher_osc.h"
 #include "patcher/jpatcher_snapshots.h"
-#include "patcher/jpatcher_versions.h"
+#include "patcher/model/jpatcher.h"
+#include "patcher/model/jpatcher_versions.h"
 #include "vorl/atomarray.h"
 #include "vorl/attribute.h"
 #include "vorl/commonsyms.h"

@@ -5,7 +5,8 @@
 
 #include <cstddef>
 
-#include "patcher/jpatcher.h"
+#include "patcher/model/jpatcher.h"
+
 
 
 namespace vorl::patcher::filekeys {

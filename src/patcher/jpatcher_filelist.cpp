@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <cstring>
 
-#include "patcher/jpatcher.h"
-#include "patcher/jpatcher_lookup.h"
+#include "patcher/model/jpatcher.h"
+#include "patcher/model/jpatcher_lookup.h"
 #include "vorl/class.h"
 #include "vorl/commonsyms.h"
 #include "vorl/message.h"

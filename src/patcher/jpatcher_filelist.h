@@ -5,7 +5,8 @@
 
 #include <string>
 
-#include "patcher/jpatcher.h"
+#include "patcher/model/jpatcher.h"
+
 
 // Appends to the list every abstraction and external of the tree, one per name.
 void jpatcher_uniquelist(_jpatcher *p, _linklist *list);

@@ -6,8 +6,8 @@
 #include <string_view>
 
 #include "patcher/jbox_textfield.h"
-#include "patcher/jpatcher.h"
-#include "patcher/jpatcher_lookup.h"
+#include "patcher/model/jpatcher.h"
+#include "patcher/model/jpatcher_lookup.h"
 #include "vorl/symbol.h"
 #include "vorl/sysmem.h"
 

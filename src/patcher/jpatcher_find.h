@@ -5,7 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "patcher/jpatcher.h"
+#include "patcher/model/jpatcher.h"
+
 
 enum : long {
     JPATCHER_FIND_CLASSNAME = 0x1,       // the class name of the box's object

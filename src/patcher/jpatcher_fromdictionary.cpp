@@ -6,9 +6,9 @@
 
 #include "kernel/interface/vorlcore_interface.h"
 #include "kernel/dictionary/dictionary_build.h"
-#include "patcher/jpatcher.h"
 #include "patcher/jpatcher_filekeys.h"
 #include "patcher/jpatcher_paste.h"
+#include "patcher/model/jpatcher.h"
 #include "vorl/atomarray.h"
 #include "vorl/attribute.h"
 #include "vorl/commonsyms.h"

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "kernel/dispatch/method_cast.h"
-#include "patcher/jpatcher.h"
-#include "patcher/jpatcher_lookup.h"
+#include "patcher/model/jpatcher.h"
+#include "patcher/model/jpatcher_lookup.h"
 #include "vorl/attribute.h"
 #include "vorl/class.h"
 #include "vorl/message.h"

@@ -2,7 +2,7 @@
 // window, title, name column, font attributes and toolbar), and progress shown in its views.
 #pragma once
 
-#include "patcher/jpatcher.h"
+#include "patcher/model/jpatcher.h"
 
 // The inspector window's rectangle (100 100 560 500) and background colour.
 void jpatcher_inspector_rect(_jpatcher *p, t_rect *r);

@@ -5,7 +5,7 @@
 #include "patcher/jpatcher_interface.h"
 
 #include "patcher/jpatcher_errors.h"
-#include "patcher/jpatcher_lookup.h"
+#include "patcher/model/jpatcher_lookup.h"
 #include "vorl/class.h"
 
 namespace {

@@ -12,13 +12,13 @@
 #include <vector>
 
 #include "kernel/dictionary/dictionary_internal.h"
-#include "patcher/atoms_text.h"
-#include "patcher/jpatcher.h"
-#include "patcher/jpatcher_lookup.h"
 #include "patcher/jpatcher_paste.h"
 #include "patcher/jpatchline.h"
-#include "patcher/jpatchline_record.h"
-#include "patcher/owned.h"
+#include "patcher/model/atoms_text.h"
+#include "patcher/model/jpatcher.h"
+#include "patcher/model/jpatcher_lookup.h"
+#include "patcher/model/jpatchline_record.h"
+#include "patcher/model/owned.h"
 #include "vorl/atomprint.h"
 #include "vorl/attribute.h"
 #include "vorl/commonsyms.h"

@@ -7,7 +7,8 @@
 
 #include <string>
 
-#include "patcher/jpatcher.h"
+#include "patcher/model/jpatcher.h"
+
 
 
 struct _dictionary;

@@ -5,7 +5,7 @@
 #include "kernel/dispatch/method_cast.h"
 #include "patcher/jpatcher_arrange.h"
 #include "patcher/jpatcher_editlock.h"
-#include "patcher/jpatcher_identity.h"
+#include "patcher/model/jpatcher_identity.h"
 #include "vorl/class.h"
 
 void jpatcher_messages_addmethods(vorlclass *c)

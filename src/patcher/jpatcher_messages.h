@@ -3,7 +3,7 @@
 // groups by jpatcher_messages_addmethods.
 #pragma once
 
-#include "patcher/jpatcher.h"
+#include "patcher/model/jpatcher.h"
 
 struct outlet;
 

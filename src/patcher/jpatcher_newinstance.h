@@ -2,7 +2,7 @@
 // which a patcher of the older text form makes its boxes, and which scripts still send.
 #pragma once
 
-#include "patcher/jpatcher.h"
+#include "patcher/model/jpatcher.h"
 #include "vorl/class.h"
 
 namespace vorl::patcher {

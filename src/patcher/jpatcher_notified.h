@@ -3,7 +3,7 @@
 // its project, a plug-in device and its parameters.
 #pragma once
 
-#include "patcher/jpatcher.h"
+#include "patcher/model/jpatcher.h"
 
 // The patcher's "notify": the sender's registered name, the message, the sender and the data.
 vorl_err jpatcher_notify(_jpatcher *p, symbol *sender_name, symbol *message, void *sender, void *data);

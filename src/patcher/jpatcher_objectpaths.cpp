@@ -2,8 +2,8 @@
 // the search path change, the test whether a patcher file is a wrapped snippet (an embedded bpatcher),
 // and the registration of the ".json" suffix as a patcher file type.
 #include "kernel/dispatch/method_cast.h"
-#include "patcher/jpatcher.h"
 #include "patcher/jpatcher_collect.h"
+#include "patcher/model/jpatcher.h"
 #include "vorl/atomarray.h"
 #include "vorl/attribute.h"
 #include "vorl/class.h"
@@ -14,8 +14,8 @@
 #include "vorl/object.h"
 #include "vorl/path.h"
 #include "vorl/qelem.h"
-#include "vorl/sysmem.h"
 #include "vorl/symbol.h"
+#include "vorl/sysmem.h"
 
 namespace {
 

@@ -5,12 +5,12 @@
 #include <vector>
 
 #include "kernel/dispatch/method_cast.h"
-#include "patcher/jpatcher.h"
 #include "patcher/jpatcher_class.h"
-#include "patcher/jpatcher_identity.h"
 #include "patcher/jpatcher_messages.h"
 #include "patcher/jpatcher_vis.h"
 #include "patcher/jpatchline_messages.h"
+#include "patcher/model/jpatcher.h"
+#include "patcher/model/jpatcher_identity.h"
 #include "vorl/attribute.h"
 #include "vorl/class.h"
 #include "vorl/commonsyms.h"

@@ -10,9 +10,9 @@
 #include <utility>
 
 #include "kernel/dispatch/method_cast.h"
-#include "patcher/attribute_answers.h"
-#include "patcher/jpatcher.h"
-#include "patcher/jpatcher_lookup.h"
+#include "patcher/model/attribute_answers.h"
+#include "patcher/model/jpatcher.h"
+#include "patcher/model/jpatcher_lookup.h"
 #include "vorl/attribute.h"
 #include "vorl/class.h"
 #include "vorl/commonsyms.h"

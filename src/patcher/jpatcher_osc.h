@@ -4,7 +4,7 @@
 // register their classes at start-up; the patcher makes them by class name.
 #pragma once
 
-#include "patcher/jpatcher.h"
+#include "patcher/model/jpatcher.h"
 
 // The application's OSC settings, as the preferences give them. Mode 0 of the application means off,
 // 1 on; the prefix modes are 0 none, 1 patcher name, 2 the custom prefix.

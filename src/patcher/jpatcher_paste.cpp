@@ -5,12 +5,12 @@
 
 #include <vector>
 
-#include "patcher/jpatcher.h"
 #include "patcher/jpatcher_boxgroups.h"
 #include "patcher/jpatcher_file.h"
-#include "patcher/jpatcher_versions.h"
 #include "patcher/jpatcher_workspace.h"
-#include "patcher/symbol_binding.h"
+#include "patcher/model/jpatcher.h"
+#include "patcher/model/jpatcher_versions.h"
+#include "patcher/model/symbol_binding.h"
 #include "vorl/attribute.h"
 #include "vorl/binbuf.h"
 #include "vorl/class.h"

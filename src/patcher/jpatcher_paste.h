@@ -2,7 +2,7 @@
 // patcher dictionary, pasting the boxes and cords of one, and making single boxes and cords.
 #pragma once
 
-#include "patcher/jpatcher.h"
+#include "patcher/model/jpatcher.h"
 
 // Reading resets the patcher and builds it from a document or patcher dictionary; pasting adds the boxes
 // and cords of one to the patcher as it is; pasting from a patcher copies another patcher's boxes and

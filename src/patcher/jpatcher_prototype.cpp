@@ -2,7 +2,7 @@
 // the ownership bit is set on each, so that a value is freed once, by the table it came from.
 #include "patcher/jpatcher_prototype.h"
 
-#include "patcher/jpatcher.h"
+#include "patcher/model/jpatcher.h"
 #include "vorl/obex.h"
 #include "vorl/symbol.h"
 

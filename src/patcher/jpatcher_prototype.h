@@ -2,7 +2,7 @@
 // under it.
 #pragma once
 
-#include "patcher/jpatcher.h"
+#include "patcher/model/jpatcher.h"
 
 namespace vorl::patcher {
 

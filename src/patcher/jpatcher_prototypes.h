@@ -6,8 +6,7 @@
 
 #include <vector>
 
-#include "patcher/jpatcher.h"
-
+#include "patcher/model/jpatcher.h"
 #include "vorl/binbuf.h"
 
 // One prototype: its file, its name (the file name without the suffix) and its folder.

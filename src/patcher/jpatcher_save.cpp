@@ -9,10 +9,10 @@
 
 #include "files/path/path_replace.h"
 #include "kernel/dispatch/method_cast.h"
-#include "patcher/jpatcher.h"
 #include "patcher/jpatcher_dictwrite.h"
 #include "patcher/jpatcher_file.h"
-#include "patcher/jpatcher_lookup.h"
+#include "patcher/model/jpatcher.h"
+#include "patcher/model/jpatcher_lookup.h"
 #include "vorl/attribute.h"
 #include "vorl/class.h"
 #include "vorl/commonsyms.h"

@@ -5,7 +5,8 @@
 
 #include <cstdint>
 
-#include "patcher/jpatcher.h"
+#include "patcher/model/jpatcher.h"
+
 
 // The file type: "kvxd" for a device holding its project's data, "JSON" for the namespace "box", what
 // the associated object answers to "getpatcherfiletype", else four characters made from the class

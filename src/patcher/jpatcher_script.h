@@ -3,7 +3,7 @@
 // deleted, and messages sent to them, all addressed by their scripting names in this patcher only.
 #pragma once
 
-#include "patcher/jpatcher.h"
+#include "patcher/model/jpatcher.h"
 
 // "script" [hidden] sub-command arguments...: the new box for "newobject", else null. Sub-commands
 // whose arguments do not match their pattern, and names of no box, do nothing. Off the main thread

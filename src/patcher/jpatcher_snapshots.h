@@ -3,7 +3,7 @@
 // registered, and the writing of the snapshot list into the patcher dictionary.
 #pragma once
 
-#include "patcher/jpatcher.h"
+#include "patcher/model/jpatcher.h"
 
 // The hub's answer to "hasparameters"; null without a hub.
 void *jpatcher_cansnapshot(_jpatcher *p);

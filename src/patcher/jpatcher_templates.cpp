@@ -12,8 +12,8 @@
 
 #include "kernel/interface/vorlcore_interface.h"
 #include "kernel/dispatch/method_cast.h"
-#include "patcher/jpatcher.h"
 #include "patcher/jpatcher_save.h"
+#include "patcher/model/jpatcher.h"
 #include "vorl/attribute.h"
 #include "vorl/class.h"
 #include "vorl/commonsyms.h"

@@ -6,7 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "patcher/jpatcher.h"
+#include "patcher/model/jpatcher.h"
+
 
 struct _dictionary_entry;
 

@@ -3,8 +3,8 @@
 #include "patcher/jpatcher_tracing.h"
 
 #include "kernel/debug/debugqueue.h"
-#include "patcher/jpatcher.h"
-#include "patcher/jpatcher_lookup.h"
+#include "patcher/model/jpatcher.h"
+#include "patcher/model/jpatcher_lookup.h"
 #include "vorl/commonsyms.h"
 #include "vorl/message.h"
 #include "vorl/symbol.h"

@@ -2,7 +2,7 @@
 // for a patcher or a whole patcher tree.
 #pragma once
 
-#include "patcher/jpatcher.h"
+#include "patcher/model/jpatcher.h"
 
 // Sets the patcher's "tracing": switching it on tells the global object "vorl" "traceenable" 1 when
 // it was off; switching it off tells it "traceenable" 0 when it was on, and always drops the calls the

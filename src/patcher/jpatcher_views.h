@@ -3,7 +3,7 @@
 // state computed from the views, and which view or patcher can be shown.
 #pragma once
 
-#include "patcher/jpatcher.h"
+#include "patcher/model/jpatcher.h"
 
 // Box listeners: the list is made with the first and freed with the last (the field is null without
 // listeners); removing an object that is not listening changes nothing.

@@ -5,8 +5,8 @@
 #include "patcher/jpatcher_vis.h"
 
 #include "patcher/jbox_textsizing.h"
-#include "patcher/jpatcher.h"
 #include "patcher/jpatcher_views.h"
+#include "patcher/model/jpatcher.h"
 #include "vorl/commonsyms.h"
 #include "vorl/obex.h"
 #include "vorl/symbol.h"

@@ -1,7 +1,7 @@
 // jpatcher_vis.h: showing a patcher.
 #pragma once
 
-#include "patcher/jpatcher.h"
+#include "patcher/model/jpatcher.h"
 
 // Shows the patcher: makes its first view when it has none and views may be made, and counts the
 // patcher as shown, sizing the boxes made while it was hidden the first time. The first view, or null

@@ -3,7 +3,7 @@
 // bringing a patcher back from one. The messages join the patcher class through a registration hook.
 #pragma once
 
-#include "patcher/jpatcher.h"
+#include "patcher/model/jpatcher.h"
 
 struct _dictionary;
 

@@ -5,8 +5,8 @@
 #include <algorithm>
 
 #include "kernel/dispatch/method_cast.h"
-#include "patcher/jpatcher.h"
 #include "patcher/jpatcher_boxgroups.h"
+#include "patcher/model/jpatcher.h"
 #include "vorl/class.h"
 #include "vorl/commonsyms.h"
 #include "vorl/sysmem.h"

@@ -4,8 +4,8 @@
 // colour, and hidden and disabled flags, all saved as its "patchline" dictionary.
 #pragma once
 
-#include "patcher/jpatcher.h"
-#include "patcher/jpatchline_record.h"
+#include "patcher/model/jpatcher.h"
+#include "patcher/model/jpatchline_record.h"
 #include "vorl/jpatcher_api.h"
 #include "vorl/outlet.h"
 

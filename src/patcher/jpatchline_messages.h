@@ -2,7 +2,7 @@
 // calls that save the cords of a box while it is rebuilt and make them again afterwards.
 #pragma once
 
-#include "patcher/jpatcher.h"
+#include "patcher/model/jpatcher.h"
 
 // "connect": source, outlet, destination, inlet and an optional integer. Boxes are object atoms or
 // integer indexes into the box list (0 the newest); outlet and inlet are integers. Without the fifth

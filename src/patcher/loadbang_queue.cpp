@@ -3,10 +3,10 @@
 // references: a patcher leaves it when it is freed. Everything here runs on the main thread.
 #include "patcher/loadbang_queue.h"
 
-#include "patcher/jpatcher.h"
 #include "patcher/jpatcher_bangs.h"
 #include "patcher/jpatcher_errors.h"
-#include "patcher/jpatcher_lookup.h"
+#include "patcher/model/jpatcher.h"
+#include "patcher/model/jpatcher_lookup.h"
 #include "vorl/commonsyms.h"
 #include "vorl/eventcontext.h"
 #include "vorl/keystate.h"

@@ -6,7 +6,7 @@
 #include <cstdio>
 
 #include "kernel/dispatch/method_cast.h"
-#include "patcher/jpatcher.h"
+#include "patcher/model/jpatcher.h"
 #include "vorl/class.h"
 #include "vorl/commonsyms.h"
 #include "vorl/message.h"

@@ -8,7 +8,7 @@
 #include <cstddef>
 
 #include "kernel/dispatch/method_cast.h"
-#include "patcher/jpatcher.h"
+#include "patcher/model/jpatcher.h"
 #include "vorl/attribute.h"
 #include "vorl/class.h"
 #include "vorl/commonsyms.h"

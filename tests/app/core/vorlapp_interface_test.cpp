@@ -7,7 +7,7 @@
 #include "app/core/file_dialogs.h"
 #include "app/core/vorlapp_interface.h"
 #include "audiomidi/sysmidi/sysmidi.h"
-#include "patcher/jpatcher.h"
+#include "patcher/model/jpatcher.h"
 #include "patcher/jpatcher_errors.h"
 #include "support/core_double.h"
 #include "support/patcher_run.h"

@@ -7,7 +7,7 @@
 #include "files/interface/vorlpatcher_interface.h"
 #include "kernel/dispatch/method_cast.h"
 #include "kernel/oldstyle/qnew.h"
-#include "patcher/jpatcher.h"
+#include "patcher/model/jpatcher.h"
 #include "support/atom_values.h"
 #include "vorl/atomprint.h"
 #include "vorl/attribute.h"

@@ -10,8 +10,8 @@
 
 #include "kernel/core/init.h"
 #include "kernel/dispatch/method_cast.h"
-#include "patcher/jpatcher.h"
 #include "patcher/jpatcher_save.h"
+#include "patcher/model/jpatcher.h"
 #include "support/box_probe.h"
 #include "support/patcher_run.h"
 #include "vorl/attribute.h"

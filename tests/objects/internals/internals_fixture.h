@@ -8,7 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "patcher/jpatcher.h"
+#include "patcher/model/jpatcher.h"
+
 
 namespace vorl::test {
 

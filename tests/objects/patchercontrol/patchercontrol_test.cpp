@@ -8,7 +8,7 @@
 
 #include "kernel/dispatch/method_cast.h"
 #include "objects/patchercontrol/patchercontrol.h"
-#include "patcher/jpatcher.h"
+#include "patcher/model/jpatcher.h"
 #include "support/patcher_run.h"
 #include "vorl/attribute.h"
 #include "vorl/binbuf.h"

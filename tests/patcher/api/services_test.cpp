@@ -6,9 +6,9 @@
 #include <cmath>
 
 #include "kernel/object/object_test_support.h"
-#include "patcher/jpatcher.h"
 #include "patcher/jpatcher_api.h"
 #include "patcher/jpatcher_class.h"
+#include "patcher/model/jpatcher.h"
 #include "support/core_double.h"
 #include "support/patcher_run.h"
 #include "vorl/class.h"

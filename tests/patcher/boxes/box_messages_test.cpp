@@ -8,7 +8,7 @@
 #include "boxes_support.h"
 #include "kernel/interface/vorlcore_interface.h"
 #include "patcher/jbox_messages.h"
-#include "patcher/jpatcher.h"
+#include "patcher/model/jpatcher.h"
 #include "support/core_double.h"
 #include "support/json_text.h"
 #include "vorl/attribute.h"

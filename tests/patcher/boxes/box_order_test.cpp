@@ -7,7 +7,7 @@
 
 #include "boxes_support.h"
 #include "patcher/jbox_order.h"
-#include "patcher/jpatcher.h"
+#include "patcher/model/jpatcher.h"
 #include "vorl/linklist.h"
 #include "vorl/message.h"
 #include "vorl/sched.h"

@@ -7,7 +7,7 @@
 
 #include "boxes_support.h"
 #include "patcher/jbox_queries.h"
-#include "patcher/jpatcher.h"
+#include "patcher/model/jpatcher.h"
 #include "vorl/class.h"
 #include "vorl/commonsyms.h"
 #include "vorl/linklist.h"

@@ -1,7 +1,7 @@
 // boxes_support.cpp: the fixture, the test box classes and the watching view of the box tests.
 #include "boxes_support.h"
-#include "patcher/jpatcher.h"
-#include "patcher/jpatcher_lookup.h"
+#include "patcher/model/jpatcher.h"
+#include "patcher/model/jpatcher_lookup.h"
 
 #include <cstddef>
 #include <utility>

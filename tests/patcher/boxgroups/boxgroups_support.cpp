@@ -1,8 +1,8 @@
 // boxgroups_support.cpp: the fixture, view and outline stand-ins of the box-group tests.
 #include "boxgroups_support.h"
-#include "patcher/jpatcher.h"
 #include "patcher/jpatcher_boxgroups.h"
 #include "patcher/jpatcher_save.h"
+#include "patcher/model/jpatcher.h"
 
 #include <algorithm>
 #include <cctype>

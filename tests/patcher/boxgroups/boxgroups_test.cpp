@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "boxgroups_support.h"
-#include "patcher/jpatcher.h"
 #include "patcher/jpatcher_boxgroups.h"
 #include "patcher/jpatcher_boxmessages.h"
 #include "patcher/jpatcher_dictwrite.h"
 #include "patcher/jpatcher_paste.h"
+#include "patcher/model/jpatcher.h"
 #include "support/json_text.h"
 #include "vorl/commonsyms.h"
 #include "vorl/dictionary.h"

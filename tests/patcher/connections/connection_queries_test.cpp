@@ -9,13 +9,13 @@
 #include <vector>
 
 #include "connections_support.h"
-#include "patcher/jpatcher.h"
 #include "patcher/jpatcher_boxmessages.h"
 #include "patcher/jpatcher_connections.h"
-#include "patcher/jpatcher_lookup.h"
-#include "patcher/jpatcher_marks.h"
 #include "patcher/jpatchline.h"
-#include "patcher/jpatchline_record.h"
+#include "patcher/model/jpatcher.h"
+#include "patcher/model/jpatcher_lookup.h"
+#include "patcher/model/jpatcher_marks.h"
+#include "patcher/model/jpatchline_record.h"
 #include "vorl/attribute.h"
 #include "vorl/commonsyms.h"
 #include "vorl/symbol.h"

@@ -1,8 +1,8 @@
 // connections_support.cpp: the fixture and readers of the connection tests.
 #include "connections_support.h"
-#include "patcher/jpatcher.h"
-#include "patcher/jpatcher_lookup.h"
-#include "patcher/jpatchline_record.h"
+#include "patcher/model/jpatcher.h"
+#include "patcher/model/jpatcher_lookup.h"
+#include "patcher/model/jpatchline_record.h"
 
 #include "kernel/dispatch/method_cast.h"
 #include "support/atom_values.h"

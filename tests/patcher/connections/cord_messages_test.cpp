@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "connections_support.h"
-#include "patcher/jpatcher.h"
-#include "patcher/jpatcher_lookup.h"
 #include "patcher/jpatchline_messages.h"
-#include "patcher/jpatchline_record.h"
+#include "patcher/model/jpatcher.h"
+#include "patcher/model/jpatcher_lookup.h"
+#include "patcher/model/jpatchline_record.h"
 #include "vorl/attribute.h"
 #include "vorl/commonsyms.h"
 #include "vorl/dictionary.h"

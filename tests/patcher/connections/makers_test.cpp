@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "connections_support.h"
-#include "patcher/jpatcher.h"
 #include "patcher/jpatcher_makers.h"
 #include "patcher/jpatcher_script.h"
-#include "patcher/jpatchline_record.h"
+#include "patcher/model/jpatcher.h"
+#include "patcher/model/jpatchline_record.h"
 #include "vorl/commonsyms.h"
 #include "vorl/dictionary.h"
 #include "vorl/symbol.h"

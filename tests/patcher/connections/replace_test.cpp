@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "connections_support.h"
-#include "patcher/jpatcher.h"
 #include "patcher/jpatcher_boxmessages.h"
-#include "patcher/jpatcher_lookup.h"
+#include "patcher/model/jpatcher.h"
+#include "patcher/model/jpatcher_lookup.h"
 #include "support/json_text.h"
 #include "vorl/attribute.h"
 #include "vorl/commonsyms.h"

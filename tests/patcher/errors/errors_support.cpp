@@ -1,8 +1,8 @@
 // errors_support.cpp: the fixture, the stand-in view and owner, and the test classes of the tests of
 // obtrusive errors, close checks, find and file lists.
 #include "errors_support.h"
-#include "patcher/jpatcher.h"
-#include "patcher/jpatcher_lookup.h"
+#include "patcher/model/jpatcher.h"
+#include "patcher/model/jpatcher_lookup.h"
 
 #include <cstddef>
 

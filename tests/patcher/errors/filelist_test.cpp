@@ -7,8 +7,8 @@
 
 #include "errors_support.h"
 #include "kernel/dispatch/method_cast.h"
-#include "patcher/jpatcher.h"
 #include "patcher/jpatcher_filelist.h"
+#include "patcher/model/jpatcher.h"
 #include "support/scratch_folder.h"
 #include "vorl/class.h"
 #include "vorl/commonsyms.h"

@@ -10,8 +10,8 @@
 
 #include "errors_support.h"
 #include "kernel/dispatch/method_cast.h"
-#include "patcher/jpatcher.h"
 #include "patcher/jpatcher_errors.h"
+#include "patcher/model/jpatcher.h"
 #include "support/atom_values.h"
 #include "support/box_probe.h"
 #include "vorl/class.h"

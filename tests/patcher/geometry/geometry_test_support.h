@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "kernel/object/object_test_support.h"
-#include "patcher/jpatcher.h"
+#include "patcher/model/jpatcher.h"
 
 namespace vorl::test {
 

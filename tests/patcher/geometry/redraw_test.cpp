@@ -7,7 +7,7 @@
 
 #include "geometry_test_support.h"
 #include "patcher/jbox_redraw.h"
-#include "patcher/jpatcher.h"
+#include "patcher/model/jpatcher.h"
 #include "support/core_double.h"
 #include "vorl/class.h"
 #include "vorl/commonsyms.h"

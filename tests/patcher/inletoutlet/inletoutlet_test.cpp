@@ -7,7 +7,7 @@
 #include <tuple>
 #include <vector>
 
-#include "patcher/jpatcher.h"
+#include "patcher/model/jpatcher.h"
 #include "support/patcher_run.h"
 #include "vorl/attribute.h"
 #include "vorl/dictionary.h"

@@ -3,9 +3,9 @@
 #include "patcher/jbogus.h"
 #include "patcher/jbox.h"
 #include "patcher/jnewobj.h"
-#include "patcher/jpatcher.h"
 #include "patcher/jpatcher_class.h"
 #include "patcher/jpatchercontroller.h"
+#include "patcher/model/jpatcher.h"
 
 #include <cstddef>
 

@@ -9,7 +9,8 @@
 #include <vector>
 
 #include "patcher/jnewobj.h"
-#include "patcher/jpatcher.h"
+#include "patcher/model/jpatcher.h"
+
 
 namespace vorl::test {
 

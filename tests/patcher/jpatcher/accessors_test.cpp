@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "patcher/jpatcher.h"
 #include "patcher/jpatchline.h"
+#include "patcher/model/jpatcher.h"
 #include "patcher_test_support.h"
 #include "support/core_double.h"
 #include "vorl/attribute.h"

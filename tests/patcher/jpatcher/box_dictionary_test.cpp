@@ -6,8 +6,8 @@
 #include <sstream>
 #include <string>
 
-#include "patcher/jpatcher.h"
-#include "patcher/jpatcher_versions.h"
+#include "patcher/model/jpatcher.h"
+#include "patcher/model/jpatcher_versions.h"
 #include "patcher_test_support.h"
 #include "vorl/attribute.h"
 #include "vorl/binbuf.h"

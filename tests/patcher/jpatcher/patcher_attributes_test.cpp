@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "kernel/core/init.h"
-#include "patcher/jpatcher.h"
 #include "patcher/jpatcher_class.h"
-#include "patcher/jpatcher_globalnames.h"
+#include "patcher/model/jpatcher.h"
+#include "patcher/model/jpatcher_globalnames.h"
 #include "patcher_file_support.h"
 #include "view_double.h"
 #include "vorl/attribute.h"

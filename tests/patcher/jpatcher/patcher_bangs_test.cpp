@@ -7,12 +7,12 @@
 #include <vector>
 
 #include "kernel/dispatch/method_cast.h"
-#include "patcher/jpatcher.h"
 #include "patcher/jpatcher/loadbang_keys.h"
 #include "patcher/jpatcher_bangs.h"
 #include "patcher/jpatcher_errors.h"
-#include "patcher/jpatcher_lookup.h"
 #include "patcher/loadbang_queue.h"
+#include "patcher/model/jpatcher.h"
+#include "patcher/model/jpatcher_lookup.h"
 #include "patcher_file_support.h"
 #include "vorl/attribute.h"
 #include "vorl/class.h"

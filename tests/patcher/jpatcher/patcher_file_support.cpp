@@ -2,9 +2,9 @@
 // lookup tests, with the placeholder classes registered.
 #include "patcher/jbogus.h"
 #include "patcher/jbox.h"
-#include "patcher/jpatcher.h"
 #include "patcher/jpatcher_class.h"
 #include "patcher/jpatcher_file.h"
+#include "patcher/model/jpatcher.h"
 #include "patcher_file_support.h"
 
 #include <cstddef>

@@ -6,11 +6,11 @@
 #include <cmath>
 #include <string>
 
-#include "patcher/jpatcher.h"
 #include "patcher/jpatcher_file.h"
-#include "patcher/jpatcher_lookup.h"
 #include "patcher/jpatcher_paste.h"
-#include "patcher/jpatchline_record.h"
+#include "patcher/model/jpatcher.h"
+#include "patcher/model/jpatcher_lookup.h"
+#include "patcher/model/jpatchline_record.h"
 #include "patcher_file_support.h"
 #include "support/core_double.h"
 #include "vorl/attribute.h"

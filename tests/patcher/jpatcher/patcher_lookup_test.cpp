@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "kernel/registry/registry_fixture.h"
-#include "patcher/jpatcher.h"
-#include "patcher/jpatcher_lookup.h"
 #include "patcher/jpatcher_paste.h"
-#include "patcher/jpatchline_record.h"
+#include "patcher/model/jpatcher.h"
+#include "patcher/model/jpatcher_lookup.h"
+#include "patcher/model/jpatchline_record.h"
 #include "patcher_file_support.h"
 #include "vorl/attribute.h"
 #include "vorl/commonsyms.h"

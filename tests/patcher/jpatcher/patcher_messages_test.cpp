@@ -7,14 +7,14 @@
 #include <vector>
 
 #include "kernel/class/class_internal.h"
-#include "patcher/jpatcher.h"
 #include "patcher/jpatcher_arrange.h"
 #include "patcher/jpatcher_class.h"
 #include "patcher/jpatcher_editlock.h"
-#include "patcher/jpatcher_lookup.h"
 #include "patcher/jpatcher_newinstance.h"
 #include "patcher/jpatchline.h"
-#include "patcher/jpatchline_record.h"
+#include "patcher/model/jpatcher.h"
+#include "patcher/model/jpatcher_lookup.h"
+#include "patcher/model/jpatchline_record.h"
 #include "patcher_file_support.h"
 #include "support/atom_values.h"
 #include "support/core_double.h"

@@ -4,11 +4,11 @@
 
 #include "kernel/dispatch/method_cast.h"
 #include "patcher/jbox.h"
-#include "patcher/jpatcher.h"
 #include "patcher/jpatcher_class.h"
 #include "patcher/jpatcher_classfactory.h"
 #include "patcher/jpatchercontroller.h"
-#include "patcher/patcherutils.h"
+#include "patcher/model/jpatcher.h"
+#include "patcher/model/patcherutils.h"
 #include "patcher_test_support.h"
 #include "vorl/attribute.h"
 #include "vorl/class.h"

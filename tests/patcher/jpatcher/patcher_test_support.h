@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "kernel/object/object_test_support.h"
-#include "patcher/jpatcher.h"
-#include "patcher/jpatchline_record.h"
+#include "patcher/model/jpatcher.h"
+#include "patcher/model/jpatchline_record.h"
 #include "support/json_text.h"
 #include "vorl/dictionary.h"
 

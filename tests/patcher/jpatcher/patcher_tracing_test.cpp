@@ -6,8 +6,8 @@
 
 #include "kernel/debug/debugqueue.h"
 #include "kernel/dispatch/method_cast.h"
-#include "patcher/jpatcher.h"
 #include "patcher/jpatcher_tracing.h"
+#include "patcher/model/jpatcher.h"
 #include "patcher_file_support.h"
 #include "vorl/attribute.h"
 #include "vorl/class.h"

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "kernel/dispatch/method_cast.h"
-#include "patcher/jpatcher.h"
 #include "patcher/jpatchline.h"
-#include "patcher/jpatchline_record.h"
+#include "patcher/model/jpatcher.h"
+#include "patcher/model/jpatchline_record.h"
 #include "patcher_test_support.h"
 #include "support/core_double.h"
 #include "vorl/attribute.h"

@@ -7,7 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "patcher/jpatcher.h"
+#include "patcher/model/jpatcher.h"
+
 
 namespace vorl::test {
 

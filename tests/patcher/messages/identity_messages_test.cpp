@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "messages_support.h"
-#include "patcher/jpatcher.h"
-#include "patcher/jpatcher_identity.h"
+#include "patcher/model/jpatcher.h"
+#include "patcher/model/jpatcher_identity.h"
 #include "vorl/attribute.h"
 #include "vorl/commonsyms.h"
 #include "vorl/hashtab.h"

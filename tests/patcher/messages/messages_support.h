@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "patcher/jpatcher.h"
+#include "patcher/model/jpatcher.h"
 #include "support/patcher_run.h"
 
 namespace vorl::test {

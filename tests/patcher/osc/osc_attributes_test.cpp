@@ -8,10 +8,10 @@
 
 #include "kernel/core/init.h"
 #include "osc_doubles.h"
-#include "patcher/jpatcher.h"
 #include "patcher/jpatcher_file.h"
-#include "patcher/jpatcher_lookup.h"
 #include "patcher/jpatcher_osc.h"
+#include "patcher/model/jpatcher.h"
+#include "patcher/model/jpatcher_lookup.h"
 #include "support/log_capture.h"
 #include "vorl/attribute.h"
 #include "vorl/commonsyms.h"

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "patcher/jpatcher.h"
 #include "patcher/jpatcher_osc.h"
+#include "patcher/model/jpatcher.h"
 #include "support/patcher_run.h"
 
 namespace vorl::test {

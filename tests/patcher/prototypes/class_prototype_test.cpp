@@ -9,7 +9,7 @@
 
 #include "kernel/dispatch/method_cast.h"
 #include "patcher/class_prototype.h"
-#include "patcher/jpatcher_versions.h"
+#include "patcher/model/jpatcher_versions.h"
 #include "support/patcher_run.h"
 #include "vorl/atomarray.h"
 #include "vorl/commonsyms.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "patcher/jpatcher.h"
+#include "patcher/model/jpatcher.h"
 #include "support/core_double.h"
 #include "support/patcher_run.h"
 #include "support/scratch_folder.h"

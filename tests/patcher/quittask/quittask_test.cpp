@@ -5,9 +5,9 @@
 
 #include "kernel/core/quittask.h"
 #include "kernel/object/object_test_support.h"
-#include "patcher/jpatcher.h"
 #include "patcher/jpatcher_class.h"
-#include "patcher/jpatcher_globalnames.h"
+#include "patcher/model/jpatcher.h"
+#include "patcher/model/jpatcher_globalnames.h"
 #include "vorl/attribute.h"
 #include "vorl/commonsyms.h"
 #include "vorl/registry.h"

@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "kernel/dispatch/method_cast.h"
-#include "patcher/jpatcher.h"
 #include "patcher/jpatcher_dictwrite.h"
-#include "patcher/jpatcher_marks.h"
-#include "patcher/jpatcher_versions.h"
-#include "patcher/jpatchline_record.h"
+#include "patcher/model/jpatcher.h"
+#include "patcher/model/jpatcher_marks.h"
+#include "patcher/model/jpatcher_versions.h"
+#include "patcher/model/jpatchline_record.h"
 #include "save_test_support.h"
 #include "support/core_double.h"
 #include "vorl/attribute.h"

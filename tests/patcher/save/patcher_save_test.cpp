@@ -10,13 +10,13 @@
 #include <vector>
 
 #include "kernel/core/init.h"
-#include "patcher/jpatcher.h"
-#include "patcher/jpatcher_lookup.h"
 #include "patcher/jpatcher_dictwrite.h"
 #include "patcher/jpatcher_save.h"
+#include "patcher/model/jpatcher.h"
+#include "patcher/model/jpatcher_lookup.h"
+#include "save_test_support.h"
 #include "support/core_double.h"
 #include "support/json_text.h"
-#include "save_test_support.h"
 #include "support/scratch_folder.h"
 #include "vorl/atomarray.h"
 #include "vorl/attribute.h"

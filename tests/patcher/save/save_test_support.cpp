@@ -1,7 +1,7 @@
 // save_test_support.cpp: the fixture and readers of the saving tests.
-#include "patcher/jpatcher.h"
 #include "patcher/jpatcher_dictwrite.h"
 #include "patcher/jpatcher_save.h"
+#include "patcher/model/jpatcher.h"
 #include "save_test_support.h"
 
 #include "kernel/core/init.h"

@@ -10,12 +10,12 @@
 #include <vector>
 
 #include "kernel/dispatch/method_cast.h"
-#include "patcher/jpatcher.h"
 #include "patcher/jpatcher_bulkupdate.h"
 #include "patcher/jpatcher_class.h"
 #include "patcher/jpatcher_notified.h"
-#include "patcher/jpatcher_notify.h"
 #include "patcher/jpatcher_views.h"
+#include "patcher/model/jpatcher.h"
+#include "patcher/model/jpatcher_notify.h"
 #include "views_support.h"
 #include "vorl/attribute.h"
 #include "vorl/class.h"

@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "patcher/jpatcher.h"
 #include "patcher/jpatcher_class.h"
-#include "patcher/jpatcher_lookup.h"
 #include "patcher/jpatcher_workspace.h"
 #include "patcher/jpatchercontroller.h"
+#include "patcher/model/jpatcher.h"
+#include "patcher/model/jpatcher_lookup.h"
 #include "patcher/vorlworkspace.h"
 #include "support/core_double.h"
 #include "vorl/atomarray.h"

@@ -1,7 +1,7 @@
 // workspace_doubles.cpp: the stand-in views, windows, dirty state and quitting state of the workspace
 // tests, and their fixture.
-#include "patcher/jpatcher.h"
 #include "patcher/jpatcher_workspace.h"
+#include "patcher/model/jpatcher.h"
 #include "patcher/vorlworkspace.h"
 #include "workspace_doubles.h"
 

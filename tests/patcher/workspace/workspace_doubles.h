@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "patcher/jpatcher.h"
+#include "patcher/model/jpatcher.h"
 #include "patcher/vorlworkspace.h"
 #include "support/json_text.h"
 #include "support/patcher_run.h"

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "kernel/dispatch/method_cast.h"
-#include "patcher/jpatcher.h"
-#include "patcher/jpatcher_lookup.h"
+#include "patcher/model/jpatcher.h"
+#include "patcher/model/jpatcher_lookup.h"
 #include "support/core_double.h"
 #include "support/patcher_run.h"
 #include "support/scratch_folder.h"

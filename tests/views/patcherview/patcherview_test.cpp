@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "kernel/object/object_test_support.h"
-#include "patcher/jpatcher.h"
 #include "patcher/jpatcher_class.h"
 #include "patcher/jpatcher_views.h"
+#include "patcher/model/jpatcher.h"
 #include "support/core_double.h"
 #include "views/patcherview/patcherview.h"
 #include "vorl/attribute.h"

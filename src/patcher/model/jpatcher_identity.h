@@ -4,7 +4,7 @@
 // object overrides.
 #pragma once
 
-#include "patcher/jpatcher.h"
+#include "patcher/model/jpatcher.h"
 
 // Name, title and identity.
 void jpatcher_setname(_jpatcher *p, symbol *name);

@@ -1,12 +1,12 @@
 // jpatcher_globalnames.cpp: the global patcher-name table that the attribute "globalpatchername" keeps
 // (global name to patcher, not owned), and the quit task that frees it, after which name changes do
 // nothing.
-#include "patcher/jpatcher_globalnames.h"
+#include "patcher/model/jpatcher_globalnames.h"
 
 #include <atomic>
 #include <string>
 
-#include "patcher/jpatcher.h"
+#include "patcher/model/jpatcher.h"
 #include "vorl/commonsyms.h"
 #include "vorl/hashtab.h"
 #include "vorl/object.h"

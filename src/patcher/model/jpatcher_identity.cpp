@@ -2,7 +2,7 @@
 // the small questions other subsystems ask it: the holding box and its patcher, the associated object,
 // the compiled and freed flags, named boxes, the audio chain, the parameter hub, the project and the
 // prototypes that its defaults object overrides.
-#include "patcher/jpatcher_identity.h"
+#include "patcher/model/jpatcher_identity.h"
 
 #include <atomic>
 #include <cstring>
@@ -10,9 +10,9 @@
 #include <utility>
 
 #include "kernel/dispatch/method_cast.h"
-#include "patcher/jpatcher.h"
-#include "patcher/jpatcher_globalnames.h"
-#include "patcher/jpatcher_lookup.h"
+#include "patcher/model/jpatcher.h"
+#include "patcher/model/jpatcher_globalnames.h"
+#include "patcher/model/jpatcher_lookup.h"
 #include "vorl/attribute.h"
 #include "vorl/class.h"
 #include "vorl/commonsyms.h"

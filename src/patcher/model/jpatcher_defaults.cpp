@@ -1,6 +1,6 @@
 // jpatcher_defaults.cpp: the initial values of a patcher's fields: what a new patcher starts with, what
 // reading a patcher dictionary resets, and what writing one compares with to leave defaults out.
-#include "patcher/jpatcher.h"
+#include "patcher/model/jpatcher.h"
 #include "vorl/commonsyms.h"
 #include "vorl/jpatcher_api.h"
 #include "vorl/symbol.h"

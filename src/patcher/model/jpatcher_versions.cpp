@@ -1,6 +1,6 @@
 // jpatcher_versions.cpp: the interface mark of patcher dictionaries and the dictionary being loaded.
 // Patchers load on the main thread only, so the published dictionary is that thread's.
-#include "patcher/jpatcher_versions.h"
+#include "patcher/model/jpatcher_versions.h"
 
 #include "vorl/dictionary.h"
 #include "vorl/retired.h"

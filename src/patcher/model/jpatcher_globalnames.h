@@ -2,7 +2,7 @@
 // attribute "globalpatchername" gives them.
 #pragma once
 
-#include "patcher/jpatcher.h"
+#include "patcher/model/jpatcher.h"
 
 namespace vorl::patcher {
 // Removes the patcher's global name from the global patcher-name table, when the table still exists.

@@ -6,7 +6,8 @@
 #include <unordered_set>
 #include <vector>
 
-#include "patcher/jpatcher.h"
+#include "patcher/model/jpatcher.h"
+
 
 
 // By scripting name or id with the instance suffix ("osc.2": instance 2 of the poly~ in box osc): the

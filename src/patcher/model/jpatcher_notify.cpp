@@ -1,12 +1,12 @@
 // jpatcher_notify.cpp: cord and patcher notifications, redraw requests and edit transactions. Cord
 // notifications may be raised on any thread and are handed to the main thread (defer), so that the
 // patcher's views hear of them only there; box notifications go the same way (jpatcher_boxnotify.cpp).
-#include "patcher/jpatcher_notify.h"
+#include "patcher/model/jpatcher_notify.h"
 
 #include <cstring>
 
 #include "kernel/dispatch/method_cast.h"
-#include "patcher/jpatcher.h"
+#include "patcher/model/jpatcher.h"
 #include "vorl/commonsyms.h"
 #include "vorl/message.h"
 #include "vorl/notify.h"

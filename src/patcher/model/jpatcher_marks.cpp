@@ -1,11 +1,11 @@
 // jpatcher_marks.cpp: temporary mark levels, and moving the midpoints of cords between marked boxes.
 // The patcher's current mark is the bit of the innermost open level; each box keeps one word whose bits
 // belong to the levels, so nested users never touch each other's marks.
-#include "patcher/jpatcher_marks.h"
+#include "patcher/model/jpatcher_marks.h"
 
-#include "patcher/jpatcher.h"
-#include "patcher/jpatcher_lookup.h"
-#include "patcher/jpatchline_record.h"
+#include "patcher/model/jpatcher.h"
+#include "patcher/model/jpatcher_lookup.h"
+#include "patcher/model/jpatchline_record.h"
 #include "vorl/post.h"
 #include "vorl/symbol.h"
 

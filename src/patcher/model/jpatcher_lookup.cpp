@@ -9,9 +9,9 @@
 
 #include "kernel/dictionary/dictionary_build.h"
 #include "kernel/inout/inlet.h"
-#include "patcher/jpatcher.h"
-#include "patcher/jpatcher_lookup.h"
-#include "patcher/jpatchline_record.h"
+#include "patcher/model/jpatcher.h"
+#include "patcher/model/jpatcher_lookup.h"
+#include "patcher/model/jpatchline_record.h"
 #include "vorl/attribute.h"
 #include "vorl/commonsyms.h"
 #include "vorl/dictionary.h"

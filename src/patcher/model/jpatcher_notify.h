@@ -1,9 +1,9 @@
 // jpatcher_notify.h: how the patcher tells its views. Cord notifications (jpatcher_linenotify in
-// patcher/jpatcher.h) reach the views as "linenotify", box notifications (patcher/jpatcher_boxnotify.h)
+// patcher/model/jpatcher.h) reach the views as "linenotify", box notifications (patcher/jpatcher_boxnotify.h)
 // as "boxnotify"; redraws, refreshes and edit transactions are notified to the views.
 #pragma once
 
-#include "patcher/jpatcher.h"
+#include "patcher/model/jpatcher.h"
 
 // The hand-over of a cord notification on the main thread: every view receives "linenotify" with the
 // two atoms (message, cord); fewer atoms are ignored.

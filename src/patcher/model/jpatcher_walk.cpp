@@ -7,8 +7,8 @@
 #include <unordered_set>
 
 #include "kernel/dispatch/method_cast.h"
-#include "patcher/jpatcher.h"
-#include "patcher/jpatcher_lookup.h"
+#include "patcher/model/jpatcher.h"
+#include "patcher/model/jpatcher_lookup.h"
 #include "vorl/attribute.h"
 #include "vorl/binbuf.h"
 #include "vorl/class.h"

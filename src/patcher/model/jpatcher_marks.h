@@ -4,7 +4,7 @@
 // level closes until the next operation on that level clears them.
 #pragma once
 
-#include "patcher/jpatcher.h"
+#include "patcher/model/jpatcher.h"
 
 // Opens a level (its bit becomes the current mark) and closes it. Opening past the 64th level is
 // refused (-1) with a bug report rather than marking with no bit; a refused level is not closed.
