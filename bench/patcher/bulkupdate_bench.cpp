@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "../support/patcher_up.h"
-#include "patcher/jpatcher_bulkupdate.h"
+#include "patcher/cords/jpatcher_bulkupdate.h"
 #include "patcher/model/jpatcher.h"
 #include "vorl/commonsyms.h"
 

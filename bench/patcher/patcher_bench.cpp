@@ -13,13 +13,13 @@
 #include <vector>
 
 #include "../kernel/alloc_count.h"
+#include "patcher/cords/jpatchline.h"
 #include "patcher/jbox.h"
 #include "patcher/jnewobj.h"
 #include "patcher/jpatcher_class.h"
 #include "patcher/jpatcher_dictwrite.h"
 #include "patcher/jpatcher_file.h"
 #include "patcher/jpatcher_save.h"
-#include "patcher/jpatchline.h"
 #include "patcher/loadbang_queue.h"
 #include "patcher/model/jpatcher.h"
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "../support/patcher_up.h"
-#include "patcher/jbogus_iolets.h"
+#include "patcher/cords/jbogus_iolets.h"
 #include "patcher/jpatcher_api.h"
 #include "patcher/jpatcher_script.h"
 #include "patcher/model/jpatcher.h"

@@ -10,6 +10,7 @@
 
 #include "kernel/dispatch/method_cast.h"
 #include "kernel/oldstyle/qnew.h"
+#include "patcher/cords/jpatchline.h"
 #include "patcher/jbox_attributes.h"
 #include "patcher/jbox_dictionary.h"
 #include "patcher/jbox_io.h"
@@ -17,7 +18,6 @@
 #include "patcher/jbox_textfield.h"
 #include "patcher/jbox_textsizing.h"
 #include "patcher/jpatcher_boxnotify.h"
-#include "patcher/jpatchline.h"
 #include "patcher/model/jpatcher.h"
 #include "patcher/model/owned.h"
 #include "vorl/attribute.h"

@@ -1,6 +1,6 @@
 // jbox_io.h: how a box's inlets and outlets are numbered and reordered, which connections between boxes
 // are allowed, and the outlet calls the debugger holds. Where they sit along the box's edges is in
-// patcher/jbox_ioplacement.h.
+// patcher/cords/jbox_ioplacement.h.
 #pragma once
 
 #include <cstdint>

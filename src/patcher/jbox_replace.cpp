@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "kernel/dispatch/method_cast.h"
+#include "patcher/cords/jpatcher_connections.h"
 #include "patcher/jpatcher_boxmessages.h"
-#include "patcher/jpatcher_connections.h"
 #include "patcher/jpatcher_dictwrite.h"
 #include "patcher/jpatcher_paste.h"
 #include "patcher/model/jpatcher.h"

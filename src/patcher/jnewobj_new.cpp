@@ -7,10 +7,10 @@
 
 #include "kernel/dictionary/dictionary_build.h"
 #include "kernel/oldstyle/qnew.h"
+#include "patcher/cords/jpatchline.h"
 #include "patcher/jnewobj.h"
 #include "patcher/jnewobj_substitute.h"
 #include "patcher/jpatcher_classfactory.h"
-#include "patcher/jpatchline.h"
 #include "patcher/model/jpatcher.h"
 #include "patcher/model/symbol_binding.h"
 #include "vorl/attribute.h"

@@ -4,7 +4,6 @@
 // controller and undo classes before the object, inlet and outlet boxes. The steps of layers above this
 // one are installed by the application before it starts the set-up; the steps of subsystems that do not
 // exist yet keep their name, place and timing with nothing to run.
-#include "patcher/jpatcher_api.h"
 
 #include <array>
 #include <atomic>
@@ -13,12 +12,13 @@
 #include "kernel/containers/indexmap.h"
 #include "kernel/core/timed_step.h"
 #include "kernel/symbols/patcher_symbols.h"
+#include "patcher/cords/jpatchline.h"
 #include "patcher/jinletoutlet.h"
 #include "patcher/jnewobj.h"
+#include "patcher/jpatcher_api.h"
 #include "patcher/jpatcher_boxgroups.h"
 #include "patcher/jpatcher_collect.h"
 #include "patcher/jpatchercontroller.h"
-#include "patcher/jpatchline.h"
 
 namespace {
 

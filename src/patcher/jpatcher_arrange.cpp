@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "kernel/dispatch/method_cast.h"
-#include "patcher/jpatcher_connections.h"
+#include "patcher/cords/jpatcher_connections.h"
 #include "patcher/model/jpatcher.h"
 #include "patcher/model/jpatcher_lookup.h"
 #include "vorl/class.h"

@@ -9,12 +9,12 @@
 #include <mutex>
 
 #include "kernel/dispatch/method_cast.h"
-#include "patcher/jpatcher_bulkupdate.h"
+#include "patcher/cords/jpatcher_bulkupdate.h"
+#include "patcher/cords/jpatchline.h"
 #include "patcher/jpatcher_class.h"
 #include "patcher/jpatcher_editlock.h"
 #include "patcher/jpatcher_osc.h"
 #include "patcher/jpatcher_save.h"
-#include "patcher/jpatchline.h"
 #include "patcher/model/attribute_answers.h"
 #include "patcher/model/jpatcher.h"
 #include "patcher/model/jpatcher_globalnames.h"

@@ -5,7 +5,7 @@
 #include "patcher/jpatcher_boxnotify.h"
 
 #include "kernel/dispatch/method_cast.h"
-#include "patcher/jpatcher_bulkupdate.h"
+#include "patcher/cords/jpatcher_bulkupdate.h"
 #include "patcher/model/jpatcher.h"
 #include "patcher/model/jpatcher_notify.h"
 #include "vorl/class.h"

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "kernel/dispatch/method_cast.h"
+#include "patcher/cords/jpatchline.h"
 #include "patcher/jpatcher_bangs.h"
 #include "patcher/jpatcher_boxgroups.h"
 #include "patcher/jpatcher_boxmessages.h"
@@ -22,7 +23,6 @@
 #include "patcher/jpatcher_script.h"
 #include "patcher/jpatcher_services.h"
 #include "patcher/jpatcher_views.h"
-#include "patcher/jpatchline.h"
 #include "patcher/jpatchline_messages.h"
 #include "patcher/model/jpatcher.h"
 #include "patcher/model/jpatcher_globalnames.h"

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "kernel/dictionary/dictionary_build.h"
-#include "patcher/jpatchline.h"
+#include "patcher/cords/jpatchline.h"
 #include "patcher/model/jpatcher.h"
 #include "patcher/model/jpatcher_lookup.h"
 #include "patcher/model/jpatcher_marks.h"

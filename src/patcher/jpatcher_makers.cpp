@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "kernel/dictionary/dictionary_internal.h"
+#include "patcher/cords/jpatchline.h"
 #include "patcher/jpatcher_paste.h"
-#include "patcher/jpatchline.h"
 #include "patcher/model/atoms_text.h"
 #include "patcher/model/jpatcher.h"
 #include "patcher/model/jpatcher_lookup.h"

@@ -1,5 +1,5 @@
 // jpatchline_record.h: the record of a patch cord, which the patcher's lookups and temporary marks read
-// beside the class "jpatchline" that makes and keeps it (patcher/jpatchline.h).
+// beside the class "jpatchline" that makes and keeps it (patcher/cords/jpatchline.h).
 #pragma once
 
 #include <cstdint>

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "patcher/jpatchline.h"
+#include "patcher/cords/jpatchline.h"
 #include "patcher/model/jpatcher.h"
 #include "patcher_test_support.h"
 #include "support/core_double.h"

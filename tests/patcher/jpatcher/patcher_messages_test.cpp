@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "kernel/class/class_internal.h"
+#include "patcher/cords/jpatchline.h"
 #include "patcher/jpatcher_arrange.h"
 #include "patcher/jpatcher_class.h"
 #include "patcher/jpatcher_editlock.h"
 #include "patcher/jpatcher_newinstance.h"
-#include "patcher/jpatchline.h"
 #include "patcher/model/jpatcher.h"
 #include "patcher/model/jpatcher_lookup.h"
 #include "patcher/model/jpatchline_record.h"

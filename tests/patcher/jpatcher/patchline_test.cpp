@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "kernel/dispatch/method_cast.h"
-#include "patcher/jpatchline.h"
+#include "patcher/cords/jpatchline.h"
 #include "patcher/model/jpatcher.h"
 #include "patcher/model/jpatchline_record.h"
 #include "patcher_test_support.h"

@@ -7,7 +7,7 @@
 
 #include "kernel/dispatch/method_call.h"
 #include "kernel/dispatch/method_cast.h"
-#include "patcher/jbogus_iolets.h"
+#include "patcher/cords/jbogus_iolets.h"
 #include "patcher/jpatcher_file.h"
 #include "patcher/jpatcher_paste.h"
 #include "patcher/model/jpatcher.h"

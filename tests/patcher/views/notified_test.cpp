@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "kernel/dispatch/method_cast.h"
-#include "patcher/jpatcher_bulkupdate.h"
+#include "patcher/cords/jpatcher_bulkupdate.h"
 #include "patcher/jpatcher_class.h"
 #include "patcher/jpatcher_notified.h"
 #include "patcher/jpatcher_views.h"

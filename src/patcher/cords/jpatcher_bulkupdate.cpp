@@ -2,9 +2,9 @@
 // re-sort the outlet when the destination moved (an outlet sends to its destinations by their places),
 // re-applies the straightened ends and tells the views once. One box move costs a pass over the cords,
 // so a bulk update turns n moves into one pass, at its end.
-#include "patcher/jpatcher_bulkupdate.h"
+#include "patcher/cords/jpatcher_bulkupdate.h"
 
-#include "patcher/jpatchline.h"
+#include "patcher/cords/jpatchline.h"
 #include "patcher/model/jpatcher.h"
 #include "patcher/model/jpatcher_lookup.h"
 #include "patcher/model/jpatcher_marks.h"

@@ -1,7 +1,7 @@
 // jpatchline.cpp: patch cords: the class "jpatchline", making cords from atoms or "patchline"
 // dictionaries, plugging them into and out of their outlets, their midpoints with the straightening
 // rules, and their "patchline" dictionaries.
-#include "patcher/jpatchline.h"
+#include "patcher/cords/jpatchline.h"
 
 #include <algorithm>
 #include <cmath>
@@ -11,8 +11,8 @@
 #include "kernel/dispatch/method_cast.h"
 #include "kernel/inout/inlet.h"
 #include "kernel/inout/outlet.h"
-#include "patcher/jbogus_iolets.h"
-#include "patcher/jbox_ioplacement.h"
+#include "patcher/cords/jbogus_iolets.h"
+#include "patcher/cords/jbox_ioplacement.h"
 #include "patcher/model/attribute_answers.h"
 #include "patcher/model/jpatcher.h"
 #include "patcher/model/jpatcher_lookup.h"

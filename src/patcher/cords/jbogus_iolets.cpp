@@ -1,6 +1,6 @@
 // jbogus_iolets.cpp: the inlets and outlets a placeholder box grows so that the cords saved against the
 // box it stands for can be plugged in, as far as the bound allows.
-#include "patcher/jbogus_iolets.h"
+#include "patcher/cords/jbogus_iolets.h"
 
 #include "vorl/commonsyms.h"
 #include "vorl/inlet.h"

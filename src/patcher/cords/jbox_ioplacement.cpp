@@ -1,10 +1,11 @@
 // jbox_ioplacement.cpp: where a box's inlets and outlets sit along its top and bottom edges, from the
 // patcher's iolet metrics: spread over the width between the insets, narrowed when they crowd.
-#include "patcher/jbox_ioplacement.h"
+#include "patcher/cords/jbox_ioplacement.h"
 
 #include <cmath>
 
 #include "patcher/model/jpatcher.h"
+
 
 
 

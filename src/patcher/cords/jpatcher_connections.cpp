@@ -2,13 +2,13 @@
 // the nearest inlet or outlet, neighbours, the downstream closure, and the cord steps of moving boxes
 // and of removing an inlet or outlet. A cord query is one pass over the boxes to clear its mark level
 // and two over the cords (count, then fill), with one allocation of exactly the result.
-#include "patcher/jpatcher_connections.h"
+#include "patcher/cords/jpatcher_connections.h"
 
 #include <cmath>
 #include <unordered_map>
 #include <vector>
 
-#include "patcher/jbox_ioplacement.h"
+#include "patcher/cords/jbox_ioplacement.h"
 #include "patcher/model/jpatcher.h"
 #include "patcher/model/jpatcher_lookup.h"
 #include "patcher/model/jpatcher_marks.h"
