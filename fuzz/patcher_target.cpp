@@ -6,7 +6,7 @@
 #include "files/json/json_text.h"
 #include "fuzz/fuzz_support.h"
 #include "kernel/dispatch/method_cast.h"
-#include "patcher/jbogus.h"
+#include "patcher/boxes/jbogus.h"
 #include "patcher/jpatcher_class.h"
 #include "patcher/jpatcher_file.h"
 #include "patcher/jpatchercontroller.h"

@@ -5,7 +5,7 @@
 
 #include "../support/patcher_up.h"
 #include "kernel/dispatch/method_cast.h"
-#include "patcher/jpatcher_classfactory.h"
+#include "patcher/boxes/jpatcher_classfactory.h"
 #include "vorl/class.h"
 #include "vorl/commonsyms.h"
 #include "vorl/object.h"

@@ -13,9 +13,9 @@
 #include <vector>
 
 #include "../kernel/alloc_count.h"
+#include "patcher/boxes/jbox.h"
+#include "patcher/boxes/jnewobj.h"
 #include "patcher/cords/jpatchline.h"
-#include "patcher/jbox.h"
-#include "patcher/jnewobj.h"
 #include "patcher/jpatcher_class.h"
 #include "patcher/jpatcher_dictwrite.h"
 #include "patcher/jpatcher_file.h"

@@ -8,7 +8,7 @@
 #include "files/filetypes/filetypes.h"
 #include "kernel/oldstyle/qnew.h"
 #include "kernel_up.h"
-#include "patcher/jbogus.h"
+#include "patcher/boxes/jbogus.h"
 #include "patcher/jpatcher_api.h"
 #include "patcher/jpatcher_class.h"
 #include "patcher/model/jpatcher.h"

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "graphics/jfont.h"
-#include "patcher/jbox_textfield.h"
+#include "patcher/boxes/jbox_textfield.h"
 #include "vorl/symbol.h"
 
 namespace {

@@ -7,7 +7,7 @@
 
 #include "kernel/dispatch/method_cast.h"
 #include "kernel/oldstyle/qnew.h"
-#include "patcher/jbox_redraw.h"
+#include "patcher/boxes/jbox_redraw.h"
 #include "patcher/jpatcher_bangs.h"
 #include "patcher/jpatcher_class.h"
 #include "patcher/jpatcher_device_attributes.h"

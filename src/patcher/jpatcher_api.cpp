@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "kernel/dispatch/method_cast.h"
-#include "patcher/jnewobj.h"
+#include "patcher/boxes/jnewobj.h"
 #include "patcher/jpatchercontroller.h"
 #include "patcher/model/jpatcher.h"
 #include "patcher/model/jpatcher_lookup.h"

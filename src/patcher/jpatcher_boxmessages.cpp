@@ -10,8 +10,8 @@
 
 #include "kernel/debug/msg_stack.h"
 #include "kernel/dispatch/method_cast.h"
+#include "patcher/boxes/jbox_busy.h"
 #include "patcher/cords/jpatcher_connections.h"
-#include "patcher/jbox_busy.h"
 #include "patcher/model/jpatcher.h"
 #include "patcher/model/jpatcher_lookup.h"
 #include "patcher/model/jpatcher_marks.h"

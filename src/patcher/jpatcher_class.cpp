@@ -7,12 +7,12 @@
 #include <string>
 
 #include "kernel/dispatch/method_cast.h"
+#include "patcher/boxes/jpatcher_boxnotify.h"
+#include "patcher/boxes/jpatcher_classfactory.h"
 #include "patcher/cords/jpatchline.h"
 #include "patcher/jpatcher_bangs.h"
 #include "patcher/jpatcher_boxgroups.h"
 #include "patcher/jpatcher_boxmessages.h"
-#include "patcher/jpatcher_boxnotify.h"
-#include "patcher/jpatcher_classfactory.h"
 #include "patcher/jpatcher_collect.h"
 #include "patcher/jpatcher_errors.h"
 #include "patcher/jpatcher_inspector.h"

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "patcher/jbox_textfield.h"
+#include "patcher/boxes/jbox_textfield.h"
 #include "patcher/model/jpatcher.h"
 #include "vorl/atom.h"
 #include "vorl/binbuf.h"

@@ -9,7 +9,7 @@
 #include "kernel/dispatch/method_cast.h"
 #include "kernel/inout/outlet.h"
 #include "kernel/inout/proxy.h"
-#include "patcher/jpatcher_classfactory.h"
+#include "patcher/boxes/jpatcher_classfactory.h"
 #include "vorl/commonsyms.h"
 #include "vorl/jpatcher_api.h"
 #include "vorl/message.h"

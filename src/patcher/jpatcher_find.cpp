@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <string_view>
 
-#include "patcher/jbox_textfield.h"
+#include "patcher/boxes/jbox_textfield.h"
 #include "patcher/model/jpatcher.h"
 #include "patcher/model/jpatcher_lookup.h"
 #include "vorl/symbol.h"

@@ -13,8 +13,8 @@
 
 #include "kernel/dispatch/method_cast.h"
 #include "kernel/oldstyle/qnew.h"
-#include "patcher/jbox_busy.h"
-#include "patcher/jbox_io.h"
+#include "patcher/boxes/jbox_busy.h"
+#include "patcher/boxes/jbox_io.h"
 #include "patcher/jpatcher_boxmessages.h"
 #include "patcher/jpatcher_dictwrite.h"
 #include "patcher/jpatcher_makers.h"

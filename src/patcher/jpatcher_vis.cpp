@@ -4,7 +4,7 @@
 // hidden waited with their sizing; they size themselves before it is first shown.
 #include "patcher/jpatcher_vis.h"
 
-#include "patcher/jbox_textsizing.h"
+#include "patcher/boxes/jbox_textsizing.h"
 #include "patcher/jpatcher_views.h"
 #include "patcher/model/jpatcher.h"
 #include "vorl/commonsyms.h"

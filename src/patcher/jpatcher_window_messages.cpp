@@ -7,7 +7,7 @@
 #include <string>
 
 #include "kernel/dispatch/method_cast.h"
-#include "patcher/jpatcher_boxnotify.h"
+#include "patcher/boxes/jpatcher_boxnotify.h"
 #include "patcher/jpatcher_collect.h"
 #include "patcher/jpatcher_editlock.h"
 #include "patcher/jpatcher_makers.h"

@@ -7,10 +7,10 @@
 
 #include "kernel/debug/msg_stack.h"
 #include "kernel/dispatch/method_cast.h"
+#include "patcher/boxes/jpatcher_boxnotify.h"
 #include "patcher/cords/jpatcher_connections.h"
 #include "patcher/cords/jpatchline.h"
 #include "patcher/jpatcher_boxmessages.h"
-#include "patcher/jpatcher_boxnotify.h"
 #include "patcher/jpatcher_dictwrite.h"
 #include "patcher/jpatcher_makers.h"
 #include "patcher/jpatcher_paste.h"

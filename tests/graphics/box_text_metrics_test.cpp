@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "graphics/jfont.h"
-#include "patcher/jbox_textfield.h"
+#include "patcher/boxes/jbox_textfield.h"
 #include "vorl/jfont.h"
 #include "vorl/symbol.h"
 

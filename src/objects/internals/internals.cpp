@@ -14,7 +14,7 @@
 #include "objects/regexp/regexp.h"
 #include "objects/routing/routing.h"
 #include "objects/values/values.h"
-#include "patcher/jbogus.h"
+#include "patcher/boxes/jbogus.h"
 #include "patcher/jpatcher_tabs.h"
 #include "patcher/loadbang_queue.h"
 #include "vorl/loader.h"

@@ -1,5 +1,5 @@
 // jbogus_iolets.h: the inlets and outlets a placeholder box ("jbogus" held by an object box, or a
-// "juibogus" box, patcher/jbogus.h) grows for the cords saved against it.
+// "juibogus" box, patcher/boxes/jbogus.h) grows for the cords saved against it.
 #pragma once
 
 #include "vorl/jpatcher_api.h"

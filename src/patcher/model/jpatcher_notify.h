@@ -1,5 +1,5 @@
 // jpatcher_notify.h: how the patcher tells its views. Cord notifications (jpatcher_linenotify in
-// patcher/model/jpatcher.h) reach the views as "linenotify", box notifications (patcher/jpatcher_boxnotify.h)
+// patcher/model/jpatcher.h) reach the views as "linenotify", box notifications (patcher/boxes/jpatcher_boxnotify.h)
 // as "boxnotify"; redraws, refreshes and edit transactions are notified to the views.
 #pragma once
 

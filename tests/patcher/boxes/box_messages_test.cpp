@@ -7,7 +7,7 @@
 
 #include "boxes_support.h"
 #include "kernel/interface/vorlcore_interface.h"
-#include "patcher/jbox_messages.h"
+#include "patcher/boxes/jbox_messages.h"
 #include "patcher/model/jpatcher.h"
 #include "support/core_double.h"
 #include "support/json_text.h"

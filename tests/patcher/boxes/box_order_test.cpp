@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "boxes_support.h"
-#include "patcher/jbox_order.h"
+#include "patcher/boxes/jbox_order.h"
 #include "patcher/model/jpatcher.h"
 #include "vorl/linklist.h"
 #include "vorl/message.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "boxes_support.h"
-#include "patcher/jbox_queries.h"
+#include "patcher/boxes/jbox_queries.h"
 #include "patcher/model/jpatcher.h"
 #include "vorl/class.h"
 #include "vorl/commonsyms.h"

@@ -9,7 +9,7 @@
 #include "kernel/dispatch/method_cast.h"
 #include "kernel/inout/outlet.h"
 #include "kernel/inout/proxy.h"
-#include "patcher/jbox_io.h"
+#include "patcher/boxes/jbox_io.h"
 #include "patcher/jpatcher_makers.h"
 #include "patcher/model/jpatcher.h"
 #include "support/patcher_run.h"

@@ -4,9 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "geometry_test_support.h"
-#include "patcher/jbox_geometry.h"
-#include "patcher/jbox_io.h"
-#include "patcher/jbox_textfield.h"
+#include "patcher/boxes/jbox_geometry.h"
+#include "patcher/boxes/jbox_io.h"
+#include "patcher/boxes/jbox_textfield.h"
 #include "patcher/jpatcher_vis.h"
 #include "patcher/model/jpatcher.h"
 #include "vorl/attribute.h"

@@ -1,6 +1,6 @@
 // geometry_test_support.cpp: the classes and patchers of the box geometry tests.
 #include "geometry_test_support.h"
-#include "patcher/jbox_textfield.h"
+#include "patcher/boxes/jbox_textfield.h"
 #include "patcher/jpatcher_class.h"
 #include "patcher/jpatcher_vis.h"
 #include "patcher/jpatchercontroller.h"

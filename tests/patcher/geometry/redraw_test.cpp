@@ -6,7 +6,7 @@
 #include <thread>
 
 #include "geometry_test_support.h"
-#include "patcher/jbox_redraw.h"
+#include "patcher/boxes/jbox_redraw.h"
 #include "patcher/model/jpatcher.h"
 #include "support/core_double.h"
 #include "vorl/class.h"

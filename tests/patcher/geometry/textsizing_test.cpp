@@ -10,9 +10,9 @@
 
 #include "geometry_test_support.h"
 #include "kernel/dictionary/dictionary_build.h"
-#include "patcher/jbox_geometry.h"
-#include "patcher/jbox_textfield.h"
-#include "patcher/jbox_textsizing.h"
+#include "patcher/boxes/jbox_geometry.h"
+#include "patcher/boxes/jbox_textfield.h"
+#include "patcher/boxes/jbox_textsizing.h"
 #include "patcher/jpatcher_vis.h"
 #include "patcher/model/jpatcher.h"
 #include "support/core_double.h"

@@ -9,8 +9,8 @@
 
 #include "kernel/object/object_test_support.h"
 #include "newobj_test_support.h"
-#include "patcher/jnewobj.h"
-#include "patcher/jnewobj_substitute.h"
+#include "patcher/boxes/jnewobj.h"
+#include "patcher/boxes/jnewobj_substitute.h"
 #include "vorl/atomprint.h"
 #include "vorl/attribute.h"
 #include "vorl/binbuf.h"

@@ -1,8 +1,8 @@
 // newobj_test_support.cpp: the classes and the fixture of the object box tests.
 #include "newobj_test_support.h"
-#include "patcher/jbogus.h"
-#include "patcher/jbox.h"
-#include "patcher/jnewobj.h"
+#include "patcher/boxes/jbogus.h"
+#include "patcher/boxes/jbox.h"
+#include "patcher/boxes/jnewobj.h"
 #include "patcher/jpatcher_class.h"
 #include "patcher/jpatchercontroller.h"
 #include "patcher/model/jpatcher.h"

@@ -8,8 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "patcher/jnewobj.h"
+#include "patcher/boxes/jnewobj.h"
 #include "patcher/model/jpatcher.h"
+
 
 
 namespace vorl::test {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "kernel/dispatch/method_cast.h"
-#include "patcher/jbox.h"
+#include "patcher/boxes/jbox.h"
 #include "patcher_test_support.h"
 #include "vorl/attribute.h"
 #include "vorl/class.h"

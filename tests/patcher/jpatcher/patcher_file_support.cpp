@@ -1,7 +1,7 @@
 // patcher_file_support.cpp: the subpatcher box and the poly~ stand-in of the patcher dictionary and
 // lookup tests, with the placeholder classes registered.
-#include "patcher/jbogus.h"
-#include "patcher/jbox.h"
+#include "patcher/boxes/jbogus.h"
+#include "patcher/boxes/jbox.h"
 #include "patcher/jpatcher_class.h"
 #include "patcher/jpatcher_file.h"
 #include "patcher/model/jpatcher.h"

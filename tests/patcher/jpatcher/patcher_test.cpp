@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "kernel/dispatch/method_cast.h"
-#include "patcher/jbox.h"
+#include "patcher/boxes/jbox.h"
+#include "patcher/boxes/jpatcher_classfactory.h"
 #include "patcher/jpatcher_class.h"
-#include "patcher/jpatcher_classfactory.h"
 #include "patcher/jpatchercontroller.h"
 #include "patcher/model/jpatcher.h"
 #include "patcher/model/patcherutils.h"

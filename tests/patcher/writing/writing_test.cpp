@@ -10,7 +10,7 @@
 #include "kernel/core/init.h"
 #include "kernel/dispatch/method_cast.h"
 #include "kernel/oldstyle/qnew.h"
-#include "patcher/jpatcher_classfactory.h"
+#include "patcher/boxes/jpatcher_classfactory.h"
 #include "patcher/jpatcher_collect.h"
 #include "patcher/jpatcher_save.h"
 #include "patcher/model/jpatcher.h"

@@ -4,7 +4,7 @@
 
 #include "kernel/dispatch/method_cast.h"
 #include "kernel/object/object_test_support.h"
-#include "patcher/jbox.h"
+#include "patcher/boxes/jbox.h"
 #include "patcher/jpatcher_class.h"
 #include "support/self_box.h"
 #include "views/textfield/textfield.h"

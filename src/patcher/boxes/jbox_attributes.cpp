@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "kernel/dispatch/method_cast.h"
+#include "patcher/boxes/jbox_attributes.h"
+#include "patcher/boxes/jbox_textsizing.h"
+#include "patcher/boxes/jpatcher_boxnotify.h"
 #include "patcher/cords/jpatchline.h"
-#include "patcher/jbox_attributes.h"
-#include "patcher/jbox_textsizing.h"
-#include "patcher/jpatcher_boxnotify.h"
 #include "patcher/model/attribute_answers.h"
 #include "patcher/model/jpatcher.h"
 #include "vorl/atom.h"

@@ -2,7 +2,7 @@
 // notification is handed to the main thread (defer), where the patcher's scripting-name table, its
 // new-object record, its views and the cords of a moved box follow it. The global scripting-name
 // notifier lets listeners hear every name given and given up.
-#include "patcher/jpatcher_boxnotify.h"
+#include "patcher/boxes/jpatcher_boxnotify.h"
 
 #include "kernel/dispatch/method_cast.h"
 #include "patcher/cords/jpatcher_bulkupdate.h"

@@ -1,7 +1,7 @@
 // jbox_textfield.cpp: the text field interface of the boxes and the layout of a text field that does
 // not lay its text out itself: words wrapped greedily at spaces, paragraphs at line breaks, measured
 // with the installed font metrics.
-#include "patcher/jbox_textfield.h"
+#include "patcher/boxes/jbox_textfield.h"
 
 #include <algorithm>
 #include <cmath>
@@ -9,12 +9,12 @@
 #include <cstring>
 #include <string_view>
 
-#include "patcher/jbox_geometry.h"
+#include "patcher/boxes/jbox_geometry.h"
 #include "vorl/attribute.h"
 #include "vorl/commonsyms.h"
+#include "vorl/hashtab.h"
 #include "vorl/message.h"
 #include "vorl/obex.h"
-#include "vorl/hashtab.h"
 #include "vorl/symbol.h"
 #include "vorl/sysmem.h"
 

@@ -7,10 +7,10 @@
 
 #include "kernel/dictionary/dictionary_build.h"
 #include "kernel/oldstyle/qnew.h"
+#include "patcher/boxes/jnewobj.h"
+#include "patcher/boxes/jnewobj_substitute.h"
+#include "patcher/boxes/jpatcher_classfactory.h"
 #include "patcher/cords/jpatchline.h"
-#include "patcher/jnewobj.h"
-#include "patcher/jnewobj_substitute.h"
-#include "patcher/jpatcher_classfactory.h"
 #include "patcher/model/jpatcher.h"
 #include "patcher/model/symbol_binding.h"
 #include "vorl/attribute.h"

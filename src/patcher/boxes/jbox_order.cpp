@@ -2,13 +2,13 @@
 // "bringforward", "sendbackward", "orderafter", "orderbefore", "orderincrement" and "orderdecrement"
 // and the questions "canmoveforward" and "canmovebackward". The patcher's box list is the order; the
 // background layer is counted over it whenever it is needed.
-#include "patcher/jbox_order.h"
+#include "patcher/boxes/jbox_order.h"
 
 #include <string_view>
 
 #include "kernel/containers/linklist_internal.h"
 #include "kernel/dispatch/method_cast.h"
-#include "patcher/jpatcher_boxnotify.h"
+#include "patcher/boxes/jpatcher_boxnotify.h"
 #include "patcher/model/jpatcher.h"
 #include "vorl/atom.h"
 #include "vorl/class.h"

@@ -2,15 +2,15 @@
 // its patcher that forwards into the box's outlet; an "outlet" box makes an outlet on its patcher fed by
 // the box's inlet. When the patcher is held by a box, that box shows them as its own inlets and
 // outlets, ordered left to right by the boxes' x (kept so by the rectangle rule when a box moves).
-#include "patcher/jinletoutlet.h"
+#include "patcher/boxes/jinletoutlet.h"
 
 #include <cstddef>
 #include <cstdio>
 
 #include "kernel/dispatch/method_cast.h"
 #include "kernel/inout/inlet.h"
-#include "patcher/jbox_io.h"
-#include "patcher/jbox_redraw.h"
+#include "patcher/boxes/jbox_io.h"
+#include "patcher/boxes/jbox_redraw.h"
 #include "patcher/model/jpatcher.h"
 #include "vorl/attribute.h"
 #include "vorl/class.h"

@@ -4,7 +4,7 @@
 // it back after, so that a box keeps its look in a larger or smaller font. The measures come from the
 // text field (jbox_textfield.h); "measuretext" and "fontfixwidth" are reached through the class's
 // method table, so a class may replace them.
-#include "patcher/jbox_textsizing.h"
+#include "patcher/boxes/jbox_textsizing.h"
 
 #include <algorithm>
 #include <cmath>
@@ -13,10 +13,10 @@
 #include "kernel/interface/vorlcore_interface.h"
 #include "kernel/dispatch/method_cast.h"
 #include "kernel/sched/scheduler.h"
-#include "patcher/jbox_geometry.h"
-#include "patcher/jbox_redraw.h"
-#include "patcher/jbox_textfield.h"
-#include "patcher/jpatcher_boxnotify.h"
+#include "patcher/boxes/jbox_geometry.h"
+#include "patcher/boxes/jbox_redraw.h"
+#include "patcher/boxes/jbox_textfield.h"
+#include "patcher/boxes/jpatcher_boxnotify.h"
 #include "patcher/model/jpatcher.h"
 #include "vorl/attribute.h"
 #include "vorl/binbuf.h"

@@ -1,7 +1,7 @@
 // jpatcher_classfactory.cpp: the factories through which a patcher makes the boxes of its class
 // namespace: "box" patchers use the old-style object maker bound to "#N"; every other namespace has
 // one factory of its own, registered under the name space "jpatcher_classfactory", made on first use.
-#include "patcher/jpatcher_classfactory.h"
+#include "patcher/boxes/jpatcher_classfactory.h"
 
 #include <atomic>
 

@@ -1,5 +1,5 @@
 // jbox_busy.cpp: the boxes with a method on this thread's stack, innermost last.
-#include "patcher/jbox_busy.h"
+#include "patcher/boxes/jbox_busy.h"
 
 #include <algorithm>
 #include <vector>

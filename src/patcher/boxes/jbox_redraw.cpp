@@ -3,11 +3,11 @@
 // the element runs once on the main thread for all the marks set meanwhile. Requests may come from any
 // thread: the mark is set atomically and the queue element is safe to set anywhere. A patcher that is
 // not shown (its outermost patcher counts no visible view) keeps the marks for when it is.
-#include "patcher/jbox_redraw.h"
+#include "patcher/boxes/jbox_redraw.h"
 
 #include <atomic>
 
-#include "patcher/jpatcher_boxnotify.h"
+#include "patcher/boxes/jpatcher_boxnotify.h"
 #include "patcher/model/jpatcher.h"
 #include "vorl/commonsyms.h"
 #include "vorl/post.h"

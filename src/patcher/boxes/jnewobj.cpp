@@ -1,7 +1,7 @@
 // jnewobj.cpp: the object box class "newobj": its registration with its attributes, and the messages
 // that name the box, describe it for help and write its wrapped object's state when the box is saved.
 // Making and freeing the box are in jnewobj_new.cpp.
-#include "patcher/jnewobj.h"
+#include "patcher/boxes/jnewobj.h"
 
 #include <cstddef>
 #include <cstring>

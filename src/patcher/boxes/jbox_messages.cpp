@@ -1,14 +1,14 @@
 // jbox_messages.cpp: the messages of every box: passing messages on to its object, its own
 // notifications and its requests to the patcher.
-#include "patcher/jbox_messages.h"
+#include "patcher/boxes/jbox_messages.h"
 
 #include <string_view>
 
 #include "kernel/interface/vorlcore_interface.h"
 #include "kernel/dispatch/method_cast.h"
-#include "patcher/jbox_order.h"
-#include "patcher/jbox_queries.h"
-#include "patcher/jpatcher_boxnotify.h"
+#include "patcher/boxes/jbox_order.h"
+#include "patcher/boxes/jbox_queries.h"
+#include "patcher/boxes/jpatcher_boxnotify.h"
 #include "patcher/model/jpatcher.h"
 #include "vorl/attribute.h"
 #include "vorl/class.h"

@@ -2,7 +2,7 @@
 // "subpatcher", "summary", the box path and the content tests. Summaries and paths are built in
 // bounded text: a summary is cut at the size of its buffer, and a path that would pass its bounds is
 // refused (the empty symbol) rather than cut, since a cut path would name another box or none.
-#include "patcher/jbox_queries.h"
+#include "patcher/boxes/jbox_queries.h"
 
 #include <cstdint>
 #include <cstring>
@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "kernel/dispatch/method_cast.h"
-#include "patcher/jbox_textfield.h"
+#include "patcher/boxes/jbox_textfield.h"
 #include "patcher/model/jpatcher.h"
 #include "vorl/atomprint.h"
 #include "vorl/attribute.h"

@@ -2,7 +2,7 @@
 // itself after the first word of the box's text; a "juibogus" box keeps a copy of the dictionary it was
 // loaded from and carries every key that is no box attribute as an attribute of its own, marked so
 // that saving writes it back. Both grow inlets and outlets as the saved cords need them (jbogus_iolets.cpp).
-#include "patcher/jbogus.h"
+#include "patcher/boxes/jbogus.h"
 
 #include <algorithm>
 #include <cstddef>

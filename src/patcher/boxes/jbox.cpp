@@ -2,7 +2,7 @@
 // header from the class's flags and the box dictionary, gives the box an id, links it into its patcher
 // and registers it; jbox_ready completes it once the class has made its inlets and outlets; jbox_free
 // tears it down. The count of boxes in existence is kept here.
-#include "patcher/jbox.h"
+#include "patcher/boxes/jbox.h"
 
 #include <atomic>
 #include <cstddef>
@@ -10,14 +10,14 @@
 
 #include "kernel/dispatch/method_cast.h"
 #include "kernel/oldstyle/qnew.h"
+#include "patcher/boxes/jbox_attributes.h"
+#include "patcher/boxes/jbox_dictionary.h"
+#include "patcher/boxes/jbox_io.h"
+#include "patcher/boxes/jbox_messages.h"
+#include "patcher/boxes/jbox_textfield.h"
+#include "patcher/boxes/jbox_textsizing.h"
+#include "patcher/boxes/jpatcher_boxnotify.h"
 #include "patcher/cords/jpatchline.h"
-#include "patcher/jbox_attributes.h"
-#include "patcher/jbox_dictionary.h"
-#include "patcher/jbox_io.h"
-#include "patcher/jbox_messages.h"
-#include "patcher/jbox_textfield.h"
-#include "patcher/jbox_textsizing.h"
-#include "patcher/jpatcher_boxnotify.h"
 #include "patcher/model/jpatcher.h"
 #include "patcher/model/owned.h"
 #include "vorl/attribute.h"

@@ -2,7 +2,7 @@
 // the rewriting of a typed message by a definition. The tables are filled from the main thread (the
 // global object's messages at start-up) and read while boxes are made; a mutex keeps a late definition
 // from racing a box being built elsewhere.
-#include "patcher/jnewobj_substitute.h"
+#include "patcher/boxes/jnewobj_substitute.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -14,7 +14,7 @@
 #include <utility>
 #include <vector>
 
-#include "patcher/jnewobj.h"
+#include "patcher/boxes/jnewobj.h"
 #include "patcher/model/atoms_text.h"
 #include "patcher/model/jpatcher.h"
 #include "vorl/atomprint.h"

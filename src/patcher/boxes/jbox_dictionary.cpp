@@ -9,7 +9,7 @@
 #include "kernel/attr/attr_internal.h"
 #include "kernel/dictionary/dictionary_build.h"
 #include "kernel/dictionary/dictionary_internal.h"
-#include "patcher/jbox_dictionary.h"
+#include "patcher/boxes/jbox_dictionary.h"
 #include "patcher/model/jpatcher.h"
 #include "patcher/model/jpatcher_versions.h"
 #include "vorl/atomarray.h"

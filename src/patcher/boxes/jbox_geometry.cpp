@@ -2,15 +2,15 @@
 // class's "oksize" veto, the minimum and maximum size, the room its text needs), is stored only when
 // it differs, and the patcher is told; an inlet or outlet box inside a subpatcher also re-orders the
 // parent box's inlets or outlets, whose numbers its peers show.
-#include "patcher/jbox_geometry.h"
+#include "patcher/boxes/jbox_geometry.h"
 
 #include <algorithm>
 
 #include "kernel/dispatch/method_cast.h"
-#include "patcher/jbox_io.h"
-#include "patcher/jbox_redraw.h"
-#include "patcher/jbox_textfield.h"
-#include "patcher/jpatcher_boxnotify.h"
+#include "patcher/boxes/jbox_io.h"
+#include "patcher/boxes/jbox_redraw.h"
+#include "patcher/boxes/jbox_textfield.h"
+#include "patcher/boxes/jpatcher_boxnotify.h"
 #include "patcher/model/jpatcher.h"
 #include "vorl/attribute.h"
 #include "vorl/commonsyms.h"
