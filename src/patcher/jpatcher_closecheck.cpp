@@ -3,9 +3,9 @@
 #include "patcher/jpatcher_closecheck.h"
 
 #include "kernel/debug/msg_stack.h"
-#include "patcher/jpatcher_errors.h"
 #include "patcher/model/jpatcher.h"
 #include "patcher/model/jpatcher_lookup.h"
+#include "patcher/views/jpatcher_errors.h"
 #include "vorl/commonsyms.h"
 #include "vorl/message.h"
 #include "vorl/post.h"

@@ -4,7 +4,7 @@
 // its param. The outlets' switch keeps the kernel's answer until patchers keep one.
 #include "patcher/jpatcher_interface.h"
 
-#include "patcher/jpatcher_errors.h"
+#include "patcher/views/jpatcher_errors.h"
 #include "patcher/model/jpatcher_lookup.h"
 #include "vorl/class.h"
 

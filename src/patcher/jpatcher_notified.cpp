@@ -6,10 +6,10 @@
 
 #include "kernel/dispatch/method_cast.h"
 #include "patcher/jpatcher_class.h"
-#include "patcher/jpatcher_views.h"
 #include "patcher/model/jpatcher.h"
 #include "patcher/model/jpatcher_lookup.h"
 #include "patcher/model/jpatcher_notify.h"
+#include "patcher/views/jpatcher_views.h"
 #include "vorl/attribute.h"
 #include "vorl/class.h"
 #include "vorl/commonsyms.h"

@@ -4,9 +4,9 @@
 #include "patcher/loadbang_queue.h"
 
 #include "patcher/jpatcher_bangs.h"
-#include "patcher/jpatcher_errors.h"
 #include "patcher/model/jpatcher.h"
 #include "patcher/model/jpatcher_lookup.h"
+#include "patcher/views/jpatcher_errors.h"
 #include "vorl/commonsyms.h"
 #include "vorl/eventcontext.h"
 #include "vorl/keystate.h"

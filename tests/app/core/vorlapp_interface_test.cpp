@@ -8,7 +8,7 @@
 #include "app/core/vorlapp_interface.h"
 #include "audiomidi/sysmidi/sysmidi.h"
 #include "patcher/model/jpatcher.h"
-#include "patcher/jpatcher_errors.h"
+#include "patcher/views/jpatcher_errors.h"
 #include "support/core_double.h"
 #include "support/patcher_run.h"
 #include "vorl/class.h"

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "errors_support.h"
-#include "patcher/jpatcher_describe.h"
 #include "patcher/model/jpatcher.h"
+#include "patcher/views/jpatcher_describe.h"
 #include "vorl/symbol.h"
 
 namespace vorl::test {

@@ -10,8 +10,8 @@
 
 #include "errors_support.h"
 #include "kernel/dispatch/method_cast.h"
-#include "patcher/jpatcher_errors.h"
 #include "patcher/model/jpatcher.h"
+#include "patcher/views/jpatcher_errors.h"
 #include "support/atom_values.h"
 #include "support/box_probe.h"
 #include "vorl/class.h"

@@ -2,9 +2,9 @@
 #include "geometry_test_support.h"
 #include "patcher/boxes/jbox_textfield.h"
 #include "patcher/jpatcher_class.h"
-#include "patcher/jpatcher_vis.h"
 #include "patcher/jpatchercontroller.h"
 #include "patcher/model/jpatcher.h"
+#include "patcher/views/jpatcher_vis.h"
 
 #include <cstddef>
 

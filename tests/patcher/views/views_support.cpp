@@ -1,7 +1,7 @@
 // views_support.cpp: the recording view and the fixture of the view and notification tests.
-#include "patcher/jpatcher_views.h"
 #include "patcher/model/jpatcher.h"
 #include "patcher/model/jpatcher_lookup.h"
+#include "patcher/views/jpatcher_views.h"
 #include "views_support.h"
 
 #include <cstddef>

@@ -7,10 +7,10 @@
 #include <thread>
 #include <vector>
 
-#include "patcher/jpatcher_inspector.h"
-#include "patcher/jpatcher_views.h"
 #include "patcher/model/jpatcher.h"
 #include "patcher/model/jpatcher_lookup.h"
+#include "patcher/views/jpatcher_inspector.h"
+#include "patcher/views/jpatcher_views.h"
 #include "views_support.h"
 #include "vorl/attribute.h"
 #include "vorl/class.h"

@@ -4,8 +4,8 @@
 
 #include "kernel/object/object_test_support.h"
 #include "patcher/jpatcher_class.h"
-#include "patcher/jpatcher_views.h"
 #include "patcher/model/jpatcher.h"
+#include "patcher/views/jpatcher_views.h"
 #include "support/core_double.h"
 #include "views/patcherview/patcherview.h"
 #include "vorl/attribute.h"

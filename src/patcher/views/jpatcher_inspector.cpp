@@ -1,6 +1,6 @@
 // jpatcher_inspector.cpp: the patcher's own inspector window and the progress its views show. The
 // inspector asks the patcher for these by name; the views' progress methods are direct calls.
-#include "patcher/jpatcher_inspector.h"
+#include "patcher/views/jpatcher_inspector.h"
 
 #include <string>
 

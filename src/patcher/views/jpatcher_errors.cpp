@@ -2,15 +2,15 @@
 // a window the errors stay with the patcher, for its window to show when it opens; with one, they go
 // to the patcher whose window shows them and that window comes forward. The messages "error",
 // "errorhideable" and "errorwithlink" post the line and add the error on the main thread.
-#include "patcher/jpatcher_errors.h"
+#include "patcher/views/jpatcher_errors.h"
 
 #include <cstring>
 #include <string>
 
 #include "kernel/dispatch/method_cast.h"
-#include "patcher/jpatcher_views.h"
 #include "patcher/model/atoms_text.h"
 #include "patcher/model/jpatcher.h"
+#include "patcher/views/jpatcher_views.h"
 #include "vorl/atomformat.h"
 #include "vorl/atomprint.h"
 #include "vorl/class.h"

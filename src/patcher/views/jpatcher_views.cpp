@@ -1,14 +1,14 @@
 // jpatcher_views.cpp: the patcher's side of its views: box listeners, the dirty state passed up to the
 // file that holds the patcher, the locked state read from the views, choosing, making and addressing
 // views, showing the patcher, and tinting a selection in the other views.
-#include "patcher/jpatcher_views.h"
+#include "patcher/views/jpatcher_views.h"
 
 #include <vector>
 
 #include "kernel/dispatch/method_cast.h"
-#include "patcher/jpatcher_vis.h"
 #include "patcher/model/jpatcher.h"
 #include "patcher/model/jpatcher_lookup.h"
+#include "patcher/views/jpatcher_vis.h"
 #include "vorl/attribute.h"
 #include "vorl/class.h"
 #include "vorl/commonsyms.h"

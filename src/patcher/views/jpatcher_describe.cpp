@@ -1,6 +1,6 @@
 // jpatcher_describe.cpp: the short texts that name a patcher: its description by the box holding
 // it, the display name taken from its file name or title, and its window title.
-#include "patcher/jpatcher_describe.h"
+#include "patcher/views/jpatcher_describe.h"
 
 #include <string>
 

@@ -2,11 +2,11 @@
 // so that the view layer supplies it; without that layer a patcher shown runs headless, counted as
 // shown so that its boxes size themselves as in a shown patcher. Boxes made while the patcher was
 // hidden waited with their sizing; they size themselves before it is first shown.
-#include "patcher/jpatcher_vis.h"
+#include "patcher/views/jpatcher_vis.h"
 
 #include "patcher/boxes/jbox_textsizing.h"
-#include "patcher/jpatcher_views.h"
 #include "patcher/model/jpatcher.h"
+#include "patcher/views/jpatcher_views.h"
 #include "vorl/commonsyms.h"
 #include "vorl/obex.h"
 #include "vorl/symbol.h"
