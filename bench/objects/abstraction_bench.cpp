@@ -22,7 +22,7 @@
 #include <vector>
 
 #include "../support/objects_up.h"
-#include "patcher/loadbang_queue.h"
+#include "patcher/lifecycle/loadbang_queue.h"
 #include "vorl/loader.h"
 #include "vorl/path.h"
 

@@ -8,7 +8,7 @@
 #include "../support/kernel_up.h"
 #include "kernel/oldstyle/qnew.h"
 #include "patcher/jpatcher_class.h"
-#include "patcher/loadbang_queue.h"
+#include "patcher/lifecycle/loadbang_queue.h"
 #include "patcher/model/jpatcher.h"
 #include "vorl/commonsyms.h"
 #include "vorl/symbol.h"

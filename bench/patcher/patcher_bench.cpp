@@ -20,7 +20,7 @@
 #include "patcher/jpatcher_dictwrite.h"
 #include "patcher/jpatcher_file.h"
 #include "patcher/jpatcher_save.h"
-#include "patcher/loadbang_queue.h"
+#include "patcher/lifecycle/loadbang_queue.h"
 #include "patcher/model/jpatcher.h"
 
 #include "../../tests/support/self_box.h"

@@ -10,7 +10,7 @@
 #include "objects/internals/internals.h"
 #include "patcher/jpatcher_class.h"
 #include "patcher/jpatcher_api.h"
-#include "patcher/loadbang_queue.h"
+#include "patcher/lifecycle/loadbang_queue.h"
 #include "vorl/loader.h"
 
 namespace vorl::bench {

@@ -6,8 +6,8 @@
 #include "patcher/jpatcher_snapshots.h"
 
 #include "kernel/dispatch/method_cast.h"
-#include "patcher/jpatcher_bangs.h"
 #include "patcher/jpatcher_osc.h"
+#include "patcher/lifecycle/jpatcher_bangs.h"
 #include "patcher/model/jpatcher.h"
 #include "patcher/model/jpatcher_identity.h"
 #include "patcher/model/jpatcher_lookup.h"

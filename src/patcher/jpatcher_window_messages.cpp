@@ -13,7 +13,7 @@
 #include "patcher/jpatcher_makers.h"
 #include "patcher/jpatcher_messages.h"
 #include "patcher/jpatcher_save.h"
-#include "patcher/loadbang_queue.h"
+#include "patcher/lifecycle/loadbang_queue.h"
 #include "patcher/model/jpatcher.h"
 #include "patcher/model/jpatcher_identity.h"
 #include "patcher/model/jpatcher_lookup.h"

@@ -3,7 +3,7 @@
 // per process.
 #pragma once
 
-#include "patcher/loadbang_queue.h"
+#include "patcher/lifecycle/loadbang_queue.h"
 #include "support/core_double.h"
 
 namespace vorl::test {

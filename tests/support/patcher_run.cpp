@@ -10,7 +10,7 @@
 #include "objects/print/print.h"
 #include "patcher/jpatcher_api.h"
 #include "patcher/jpatcher_class.h"
-#include "patcher/loadbang_queue.h"
+#include "patcher/lifecycle/loadbang_queue.h"
 #include "patcher/model/jpatcher.h"
 #include "support/core_double.h"
 #include "vorl/loader.h"

@@ -16,7 +16,7 @@
 #include "kernel/interface/vorlcore_interface.h"
 #include "patcher/class_prototype.h"
 #include "patcher/jpatcher_interface.h"
-#include "patcher/loadbang_queue.h"
+#include "patcher/lifecycle/loadbang_queue.h"
 #include "vorl/external.h"
 #include "vorl/jfont.h"
 #include "vorl/loadbang.h"

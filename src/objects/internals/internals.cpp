@@ -16,7 +16,7 @@
 #include "objects/values/values.h"
 #include "patcher/boxes/jbogus.h"
 #include "patcher/jpatcher_tabs.h"
-#include "patcher/loadbang_queue.h"
+#include "patcher/lifecycle/loadbang_queue.h"
 #include "vorl/loader.h"
 #include "vorl/textfile.h"
 

@@ -3,7 +3,7 @@
 #include "patcher/jpatcher/loadbang_keys.h"
 #include "patcher/jpatcher_class.h"
 #include "patcher/jpatchercontroller.h"
-#include "patcher/loadbang_queue.h"
+#include "patcher/lifecycle/loadbang_queue.h"
 #include "patcher/model/jpatcher.h"
 
 #include "kernel/dispatch/method_cast.h"

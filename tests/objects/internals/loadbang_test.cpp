@@ -11,7 +11,7 @@
 #include "kernel/object/object_test_support.h"
 #include "objects/internals/internals.h"
 #include "patcher/jpatcher/loadbang_keys.h"
-#include "patcher/loadbang_queue.h"
+#include "patcher/lifecycle/loadbang_queue.h"
 #include "patcher/model/jpatcher.h"
 #include "patcher/views/jpatcher_errors.h"
 #include "support/log_capture.h"

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "patcher/loadbang_queue.h"
+#include "patcher/lifecycle/loadbang_queue.h"
 #include "platform/keys.h"
 
 namespace vorl::test {

@@ -8,8 +8,8 @@
 
 #include "kernel/dispatch/method_cast.h"
 #include "patcher/jpatcher/loadbang_keys.h"
-#include "patcher/jpatcher_bangs.h"
-#include "patcher/loadbang_queue.h"
+#include "patcher/lifecycle/jpatcher_bangs.h"
+#include "patcher/lifecycle/loadbang_queue.h"
 #include "patcher/model/jpatcher.h"
 #include "patcher/model/jpatcher_lookup.h"
 #include "patcher/views/jpatcher_errors.h"

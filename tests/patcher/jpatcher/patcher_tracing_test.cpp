@@ -6,7 +6,7 @@
 
 #include "kernel/debug/debugqueue.h"
 #include "kernel/dispatch/method_cast.h"
-#include "patcher/jpatcher_tracing.h"
+#include "patcher/lifecycle/jpatcher_tracing.h"
 #include "patcher/model/jpatcher.h"
 #include "patcher_file_support.h"
 #include "vorl/attribute.h"

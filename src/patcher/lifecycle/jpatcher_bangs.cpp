@@ -1,7 +1,7 @@
 // jpatcher_bangs.cpp: load, close and free bangs. A patcher's load bang runs in phases so that what
 // restores state ("preset") comes first and what starts the patcher running ("loadbang" objects) comes
 // last; free bangs reach a whole tree once, from its outermost patcher being freed.
-#include "patcher/jpatcher_bangs.h"
+#include "patcher/lifecycle/jpatcher_bangs.h"
 
 #include "kernel/dispatch/method_cast.h"
 #include "patcher/model/jpatcher.h"

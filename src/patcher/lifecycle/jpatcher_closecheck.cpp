@@ -1,6 +1,6 @@
 // jpatcher_closecheck.cpp: a patcher refuses to close while one of its objects is being stepped in
 // the debugger or asks to stay open, and tells its objects when a close was cancelled.
-#include "patcher/jpatcher_closecheck.h"
+#include "patcher/lifecycle/jpatcher_closecheck.h"
 
 #include "kernel/debug/msg_stack.h"
 #include "patcher/model/jpatcher.h"

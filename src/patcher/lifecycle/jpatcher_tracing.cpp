@@ -1,6 +1,6 @@
 // jpatcher_tracing.cpp: a patcher's tracing switch. The global object counts the patchers that trace,
 // and the debugger's queue forgets the calls of a patcher that no longer does.
-#include "patcher/jpatcher_tracing.h"
+#include "patcher/lifecycle/jpatcher_tracing.h"
 
 #include "kernel/debug/debugqueue.h"
 #include "patcher/model/jpatcher.h"

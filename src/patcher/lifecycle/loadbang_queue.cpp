@@ -1,9 +1,9 @@
 // loadbang_queue.cpp: the process-wide chain of patchers waiting for their load bang, and the bang of
 // an outermost load. Each patcher keeps its successor in its own record, so the chain holds no
 // references: a patcher leaves it when it is freed. Everything here runs on the main thread.
-#include "patcher/loadbang_queue.h"
+#include "patcher/lifecycle/loadbang_queue.h"
 
-#include "patcher/jpatcher_bangs.h"
+#include "patcher/lifecycle/jpatcher_bangs.h"
 #include "patcher/model/jpatcher.h"
 #include "patcher/model/jpatcher_lookup.h"
 #include "patcher/views/jpatcher_errors.h"
