@@ -1,8 +1,8 @@
 // osc_doubles.cpp: the recording stand-ins of the OSC tests and their fixture.
 #include "osc_doubles.h"
-#include "patcher/jpatcher_osc.h"
 #include "patcher/model/jpatcher.h"
 #include "patcher/model/jpatcher_identity.h"
+#include "patcher/services/jpatcher_osc.h"
 
 #include <algorithm>
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "patcher/jpatcher_osc.h"
 #include "patcher/model/jpatcher.h"
+#include "patcher/services/jpatcher_osc.h"
 #include "support/patcher_run.h"
 
 namespace vorl::test {

@@ -2,7 +2,7 @@
 // (value 0, "App Default") or overrides it; the mode setters start, replace or stop the patcher's UDP
 // sender, UDP receiver and OSCQuery entry and grey out the values the mode does not use. The hosted
 // edition has no OSC face: the attributes are hidden and the three mode setters only log.
-#include "patcher/jpatcher_osc.h"
+#include "patcher/services/jpatcher_osc.h"
 
 #include <atomic>
 #include <cstddef>

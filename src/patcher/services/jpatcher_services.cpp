@@ -1,7 +1,7 @@
 // jpatcher_services.cpp: small services that editors and externals ask of patchers: what kind of
 // patcher one is, the process-wide send-context counter, which object takes drags for a box, the link
 // of a top-level patcher to the audio engine's mixer, colours of the legacy palette and the system font.
-#include "patcher/jpatcher_services.h"
+#include "patcher/services/jpatcher_services.h"
 
 #include <algorithm>
 #include <atomic>
@@ -9,9 +9,9 @@
 
 #include "kernel/interface/vorlcore_interface.h"
 #include "kernel/dispatch/method_cast.h"
-#include "patcher/jpatcher_device_attributes.h"
 #include "patcher/model/jpatcher.h"
 #include "patcher/model/jpatcher_lookup.h"
+#include "patcher/services/jpatcher_device_attributes.h"
 #include "vorl/class.h"
 #include "vorl/commonsyms.h"
 #include "vorl/jpatcher_api.h"

@@ -2,7 +2,7 @@
 // values live in a small record stored on the patcher as "##kvzattrs##"; the six attributes are the
 // patcher's own (instance) attributes, read and written through one getter and one setter that find the
 // value by the attribute's name.
-#include "patcher/jpatcher_device_attributes.h"
+#include "patcher/services/jpatcher_device_attributes.h"
 
 #include <array>
 #include <cstdint>

@@ -3,15 +3,15 @@
 // above this one, keeping it in its obex under "jpatcher_snapshotlist"; the hosted edition has neither.
 // A payload is the dictionary of parameter values the patcher's hub gives, with the snapshots of
 // objects inside it under "childsnapshots" when it is given back.
-#include "patcher/jpatcher_snapshots.h"
+#include "patcher/services/jpatcher_snapshots.h"
 
 #include "kernel/dispatch/method_cast.h"
-#include "patcher/jpatcher_osc.h"
 #include "patcher/lifecycle/jpatcher_bangs.h"
 #include "patcher/model/jpatcher.h"
 #include "patcher/model/jpatcher_identity.h"
 #include "patcher/model/jpatcher_lookup.h"
 #include "patcher/model/owned.h"
+#include "patcher/services/jpatcher_osc.h"
 #include "vorl/attribute.h"
 #include "vorl/class.h"
 #include "vorl/commonsyms.h"

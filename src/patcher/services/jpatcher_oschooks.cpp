@@ -4,9 +4,9 @@
 // "udpsender") are registered by the layers above at start-up and made here by name.
 #include <utility>
 
-#include "patcher/jpatcher_osc.h"
 #include "patcher/model/jpatcher.h"
 #include "patcher/model/jpatcher_lookup.h"
+#include "patcher/services/jpatcher_osc.h"
 #include "vorl/commonsyms.h"
 #include "vorl/hashtab.h"
 #include "vorl/message.h"
