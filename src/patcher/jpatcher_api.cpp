@@ -7,7 +7,7 @@
 
 #include "kernel/dispatch/method_cast.h"
 #include "patcher/boxes/jnewobj.h"
-#include "patcher/jpatchercontroller.h"
+#include "patcher/controller/jpatchercontroller.h"
 #include "patcher/model/jpatcher.h"
 #include "patcher/model/jpatcher_lookup.h"
 #include "patcher/model/owned.h"

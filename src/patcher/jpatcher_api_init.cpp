@@ -14,11 +14,11 @@
 #include "kernel/symbols/patcher_symbols.h"
 #include "patcher/boxes/jinletoutlet.h"
 #include "patcher/boxes/jnewobj.h"
+#include "patcher/controller/jpatcher_boxgroups.h"
+#include "patcher/controller/jpatchercontroller.h"
 #include "patcher/cords/jpatchline.h"
 #include "patcher/jpatcher_api.h"
-#include "patcher/jpatcher_boxgroups.h"
 #include "patcher/jpatcher_collect.h"
-#include "patcher/jpatchercontroller.h"
 
 namespace {
 

@@ -9,10 +9,10 @@
 #include <mutex>
 
 #include "kernel/dispatch/method_cast.h"
+#include "patcher/controller/jpatcher_editlock.h"
 #include "patcher/cords/jpatcher_bulkupdate.h"
 #include "patcher/cords/jpatchline.h"
 #include "patcher/jpatcher_class.h"
-#include "patcher/jpatcher_editlock.h"
 #include "patcher/jpatcher_save.h"
 #include "patcher/model/attribute_answers.h"
 #include "patcher/model/jpatcher.h"

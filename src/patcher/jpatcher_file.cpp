@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "kernel/dictionary/dictionary_build.h"
-#include "patcher/jpatcher_boxgroups.h"
+#include "patcher/controller/jpatcher_boxgroups.h"
 #include "patcher/jpatcher_dictwrite.h"
 #include "patcher/jpatcher_filekeys.h"
 #include "patcher/model/jpatcher.h"

@@ -3,8 +3,8 @@
 #include "patcher/jpatcher_messages.h"
 
 #include "kernel/dispatch/method_cast.h"
+#include "patcher/controller/jpatcher_editlock.h"
 #include "patcher/jpatcher_arrange.h"
-#include "patcher/jpatcher_editlock.h"
 #include "patcher/model/jpatcher_identity.h"
 #include "vorl/class.h"
 

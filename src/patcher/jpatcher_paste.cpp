@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "patcher/jpatcher_boxgroups.h"
+#include "patcher/controller/jpatcher_boxgroups.h"
 #include "patcher/jpatcher_file.h"
 #include "patcher/jpatcher_workspace.h"
 #include "patcher/model/jpatcher.h"

@@ -8,8 +8,8 @@
 
 #include "kernel/dispatch/method_cast.h"
 #include "patcher/boxes/jpatcher_boxnotify.h"
+#include "patcher/controller/jpatcher_editlock.h"
 #include "patcher/jpatcher_collect.h"
-#include "patcher/jpatcher_editlock.h"
 #include "patcher/jpatcher_makers.h"
 #include "patcher/jpatcher_messages.h"
 #include "patcher/jpatcher_save.h"

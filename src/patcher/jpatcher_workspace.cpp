@@ -11,10 +11,10 @@
 
 #include "files/loader/document_loader.h"
 #include "kernel/dispatch/method_cast.h"
-#include "patcher/jpatcher_editlock.h"
+#include "patcher/controller/jpatcher_editlock.h"
+#include "patcher/controller/jpatchercontroller.h"
 #include "patcher/jpatcher_save.h"
 #include "patcher/jpatcher_templates.h"
-#include "patcher/jpatchercontroller.h"
 #include "patcher/model/jpatcher.h"
 #include "patcher/model/jpatcher_identity.h"
 #include "patcher/model/jpatcher_lookup.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "patcher/jpatcher_boxgroups.h"
+#include "patcher/controller/jpatcher_boxgroups.h"
 #include "patcher/model/jpatcher.h"
 #include "support/patcher_run.h"
 

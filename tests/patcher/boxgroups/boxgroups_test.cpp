@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "boxgroups_support.h"
-#include "patcher/jpatcher_boxgroups.h"
+#include "patcher/controller/jpatcher_boxgroups.h"
 #include "patcher/jpatcher_boxmessages.h"
 #include "patcher/jpatcher_dictwrite.h"
 #include "patcher/jpatcher_paste.h"

@@ -1,8 +1,8 @@
 // geometry_test_support.cpp: the classes and patchers of the box geometry tests.
 #include "geometry_test_support.h"
 #include "patcher/boxes/jbox_textfield.h"
+#include "patcher/controller/jpatchercontroller.h"
 #include "patcher/jpatcher_class.h"
-#include "patcher/jpatchercontroller.h"
 #include "patcher/model/jpatcher.h"
 #include "patcher/views/jpatcher_vis.h"
 

@@ -3,8 +3,8 @@
 #include "patcher/boxes/jbogus.h"
 #include "patcher/boxes/jbox.h"
 #include "patcher/boxes/jnewobj.h"
+#include "patcher/controller/jpatchercontroller.h"
 #include "patcher/jpatcher_class.h"
-#include "patcher/jpatchercontroller.h"
 #include "patcher/model/jpatcher.h"
 
 #include <cstddef>

@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "kernel/class/class_internal.h"
+#include "patcher/controller/jpatcher_editlock.h"
 #include "patcher/cords/jpatchline.h"
 #include "patcher/jpatcher_arrange.h"
 #include "patcher/jpatcher_class.h"
-#include "patcher/jpatcher_editlock.h"
 #include "patcher/jpatcher_newinstance.h"
 #include "patcher/model/jpatcher.h"
 #include "patcher/model/jpatcher_lookup.h"

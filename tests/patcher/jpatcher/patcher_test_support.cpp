@@ -1,7 +1,7 @@
 // patcher_test_support.cpp: the test box classes and the patcher helpers of the patcher tests.
+#include "patcher/controller/jpatchercontroller.h"
 #include "patcher/cords/jpatchline.h"
 #include "patcher/jpatcher_class.h"
-#include "patcher/jpatchercontroller.h"
 #include "patcher/model/jpatcher.h"
 #include "patcher/model/jpatchline_record.h"
 #include "patcher_test_support.h"

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "patcher/controller/jpatchercontroller.h"
 #include "patcher/jpatcher_class.h"
 #include "patcher/jpatcher_workspace.h"
-#include "patcher/jpatchercontroller.h"
 #include "patcher/model/jpatcher.h"
 #include "patcher/model/jpatcher_lookup.h"
 #include "patcher/vorlworkspace.h"

@@ -1,11 +1,11 @@
 // jpatchercontroller.cpp: the stand-in patcher controller: a "jpatchercontroller" in "nobox" made with
 // its patcher, keeping no undo history and no log file.
-#include "patcher/jpatchercontroller.h"
+#include "patcher/controller/jpatchercontroller.h"
 
 #include <algorithm>
 
 #include "kernel/dispatch/method_cast.h"
-#include "patcher/jpatcher_boxgroups.h"
+#include "patcher/controller/jpatcher_boxgroups.h"
 #include "patcher/model/jpatcher.h"
 #include "vorl/class.h"
 #include "vorl/commonsyms.h"

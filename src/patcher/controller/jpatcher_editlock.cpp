@@ -1,6 +1,6 @@
 // jpatcher_editlock.cpp: the edit lock of a patcher tree, the word that lifts it, and abstractions made
 // editable in place.
-#include "patcher/jpatcher_editlock.h"
+#include "patcher/controller/jpatcher_editlock.h"
 
 #include <atomic>
 #include <cstdlib>

@@ -2,13 +2,13 @@
 // patcher; the patcher's list of groups (under "##jboxgrouplist##" in its object extension) owns them.
 // A group hears its boxes and views as their client: a box that goes leaves its groups, and no group
 // is ever left with fewer than two boxes. Everything here runs on the main thread.
-#include "patcher/jpatcher_boxgroups.h"
+#include "patcher/controller/jpatcher_boxgroups.h"
 
 #include <algorithm>
 #include <vector>
 
 #include "kernel/dispatch/method_cast.h"
-#include "patcher/jpatchercontroller.h"
+#include "patcher/controller/jpatchercontroller.h"
 #include "patcher/model/jpatcher.h"
 #include "patcher/model/jpatcher_lookup.h"
 #include "patcher/model/owned.h"
