@@ -16,10 +16,10 @@
 #include "patcher/boxes/jbox.h"
 #include "patcher/boxes/jnewobj.h"
 #include "patcher/cords/jpatchline.h"
+#include "patcher/document/jpatcher_dictwrite.h"
+#include "patcher/document/jpatcher_file.h"
+#include "patcher/document/jpatcher_save.h"
 #include "patcher/jpatcher_class.h"
-#include "patcher/jpatcher_dictwrite.h"
-#include "patcher/jpatcher_file.h"
-#include "patcher/jpatcher_save.h"
 #include "patcher/lifecycle/loadbang_queue.h"
 #include "patcher/model/jpatcher.h"
 

@@ -7,8 +7,8 @@
 
 #include "kernel/dispatch/method_cast.h"
 #include "patcher/cords/jpatcher_connections.h"
+#include "patcher/document/jpatcher_dictwrite.h"
 #include "patcher/jpatcher_boxmessages.h"
-#include "patcher/jpatcher_dictwrite.h"
 #include "patcher/jpatcher_paste.h"
 #include "patcher/model/jpatcher.h"
 #include "patcher/model/jpatcher_lookup.h"

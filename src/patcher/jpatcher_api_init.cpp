@@ -17,8 +17,8 @@
 #include "patcher/controller/jpatcher_boxgroups.h"
 #include "patcher/controller/jpatchercontroller.h"
 #include "patcher/cords/jpatchline.h"
+#include "patcher/document/jpatcher_collect.h"
 #include "patcher/jpatcher_api.h"
-#include "patcher/jpatcher_collect.h"
 
 namespace {
 

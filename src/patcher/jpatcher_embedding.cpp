@@ -4,8 +4,8 @@
 #include <initializer_list>
 
 #include "kernel/dispatch/method_cast.h"
+#include "patcher/document/jpatcher_file.h"
 #include "patcher/jpatcher_class.h"
-#include "patcher/jpatcher_file.h"
 #include "patcher/jpatcher_tabs.h"
 #include "patcher/model/jpatcher.h"
 #include "vorl/attribute.h"

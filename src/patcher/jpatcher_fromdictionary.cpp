@@ -6,7 +6,7 @@
 
 #include "kernel/interface/vorlcore_interface.h"
 #include "kernel/dictionary/dictionary_build.h"
-#include "patcher/jpatcher_filekeys.h"
+#include "patcher/document/jpatcher_filekeys.h"
 #include "patcher/jpatcher_paste.h"
 #include "patcher/model/jpatcher.h"
 #include "vorl/atomarray.h"

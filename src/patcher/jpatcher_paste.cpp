@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "patcher/controller/jpatcher_boxgroups.h"
-#include "patcher/jpatcher_file.h"
+#include "patcher/document/jpatcher_file.h"
 #include "patcher/jpatcher_workspace.h"
 #include "patcher/model/jpatcher.h"
 #include "patcher/model/jpatcher_versions.h"

@@ -12,7 +12,7 @@
 #include "files/path/path_lists.h"
 #include "kernel/interface/vorlcore_interface.h"
 #include "kernel/dispatch/method_cast.h"
-#include "patcher/jpatcher_dictwrite.h"
+#include "patcher/document/jpatcher_dictwrite.h"
 #include "patcher/jpatcher_prototype.h"
 #include "patcher/jpatcher_templates.h"
 #include "patcher/model/jpatcher.h"

@@ -12,7 +12,7 @@
 
 #include "kernel/interface/vorlcore_interface.h"
 #include "kernel/dispatch/method_cast.h"
-#include "patcher/jpatcher_save.h"
+#include "patcher/document/jpatcher_save.h"
 #include "patcher/model/jpatcher.h"
 #include "vorl/attribute.h"
 #include "vorl/class.h"

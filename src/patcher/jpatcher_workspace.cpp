@@ -13,7 +13,7 @@
 #include "kernel/dispatch/method_cast.h"
 #include "patcher/controller/jpatcher_editlock.h"
 #include "patcher/controller/jpatchercontroller.h"
-#include "patcher/jpatcher_save.h"
+#include "patcher/document/jpatcher_save.h"
 #include "patcher/jpatcher_templates.h"
 #include "patcher/model/jpatcher.h"
 #include "patcher/model/jpatcher_identity.h"

@@ -10,7 +10,7 @@
 
 #include "kernel/core/init.h"
 #include "kernel/dispatch/method_cast.h"
-#include "patcher/jpatcher_save.h"
+#include "patcher/document/jpatcher_save.h"
 #include "patcher/model/jpatcher.h"
 #include "support/box_probe.h"
 #include "support/patcher_run.h"

@@ -1,7 +1,7 @@
 // boxgroups_support.cpp: the fixture, view and outline stand-ins of the box-group tests.
 #include "boxgroups_support.h"
 #include "patcher/controller/jpatcher_boxgroups.h"
-#include "patcher/jpatcher_save.h"
+#include "patcher/document/jpatcher_save.h"
 #include "patcher/model/jpatcher.h"
 
 #include <algorithm>

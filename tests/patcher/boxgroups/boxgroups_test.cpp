@@ -9,8 +9,8 @@
 
 #include "boxgroups_support.h"
 #include "patcher/controller/jpatcher_boxgroups.h"
+#include "patcher/document/jpatcher_dictwrite.h"
 #include "patcher/jpatcher_boxmessages.h"
-#include "patcher/jpatcher_dictwrite.h"
 #include "patcher/jpatcher_paste.h"
 #include "patcher/model/jpatcher.h"
 #include "support/json_text.h"

@@ -7,7 +7,7 @@
 
 #include "errors_support.h"
 #include "kernel/dispatch/method_cast.h"
-#include "patcher/jpatcher_filelist.h"
+#include "patcher/document/jpatcher_filelist.h"
 #include "patcher/model/jpatcher.h"
 #include "support/scratch_folder.h"
 #include "vorl/class.h"

@@ -11,7 +11,7 @@
 #include "newobj_test_support.h"
 #include "patcher/boxes/jnewobj.h"
 #include "patcher/boxes/jnewobj_substitute.h"
-#include "patcher/jpatcher_file.h"
+#include "patcher/document/jpatcher_file.h"
 #include "patcher/model/jpatcher.h"
 #include "vorl/attribute.h"
 #include "vorl/binbuf.h"

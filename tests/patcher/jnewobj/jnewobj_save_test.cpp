@@ -10,7 +10,7 @@
 #include "newobj_test_support.h"
 #include "patcher/boxes/jnewobj.h"
 #include "patcher/boxes/jnewobj_substitute.h"
-#include "patcher/jpatcher_file.h"
+#include "patcher/document/jpatcher_file.h"
 #include "patcher/jpatcher_paste.h"
 #include "patcher/model/jpatcher.h"
 #include "support/json_text.h"

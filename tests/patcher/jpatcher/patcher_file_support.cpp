@@ -2,8 +2,8 @@
 // lookup tests, with the placeholder classes registered.
 #include "patcher/boxes/jbogus.h"
 #include "patcher/boxes/jbox.h"
+#include "patcher/document/jpatcher_file.h"
 #include "patcher/jpatcher_class.h"
-#include "patcher/jpatcher_file.h"
 #include "patcher/model/jpatcher.h"
 #include "patcher_file_support.h"
 

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <string>
 
-#include "patcher/jpatcher_file.h"
+#include "patcher/document/jpatcher_file.h"
 #include "patcher/jpatcher_paste.h"
 #include "patcher/model/jpatcher.h"
 #include "patcher/model/jpatcher_lookup.h"

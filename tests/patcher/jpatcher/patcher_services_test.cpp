@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "kernel/dispatch/method_cast.h"
-#include "patcher/jpatcher_file.h"
+#include "patcher/document/jpatcher_file.h"
 #include "patcher/model/jpatcher.h"
 #include "patcher/model/jpatcher_lookup.h"
 #include "patcher_file_support.h"

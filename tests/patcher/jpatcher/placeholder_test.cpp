@@ -8,7 +8,7 @@
 #include "kernel/dispatch/method_call.h"
 #include "kernel/dispatch/method_cast.h"
 #include "patcher/cords/jbogus_iolets.h"
-#include "patcher/jpatcher_file.h"
+#include "patcher/document/jpatcher_file.h"
 #include "patcher/jpatcher_paste.h"
 #include "patcher/model/jpatcher.h"
 #include "patcher/model/jpatchline_record.h"

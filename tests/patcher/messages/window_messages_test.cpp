@@ -15,7 +15,7 @@
 #include "patcher/model/jpatcher_identity.h"
 #include "patcher/model/jpatcher_lookup.h"
 #include "patcher/jpatcher_messages.h"
-#include "patcher/jpatcher_save.h"
+#include "patcher/document/jpatcher_save.h"
 #include "support/scratch_folder.h"
 #include "vorl/attribute.h"
 #include "vorl/commonsyms.h"

@@ -8,7 +8,7 @@
 
 #include "kernel/core/init.h"
 #include "osc_doubles.h"
-#include "patcher/jpatcher_file.h"
+#include "patcher/document/jpatcher_file.h"
 #include "patcher/model/jpatcher.h"
 #include "patcher/model/jpatcher_lookup.h"
 #include "patcher/services/jpatcher_osc.h"

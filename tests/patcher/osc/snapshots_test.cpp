@@ -10,7 +10,7 @@
 #include "kernel/core/init.h"
 #include "kernel/dispatch/method_cast.h"
 #include "osc_doubles.h"
-#include "patcher/jpatcher_file.h"
+#include "patcher/document/jpatcher_file.h"
 #include "patcher/model/jpatcher.h"
 #include "patcher/model/jpatcher_identity.h"
 #include "patcher/model/jpatcher_lookup.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "kernel/dispatch/method_cast.h"
-#include "patcher/jpatcher_dictwrite.h"
+#include "patcher/document/jpatcher_dictwrite.h"
 #include "patcher/model/jpatcher.h"
 #include "patcher/model/jpatcher_marks.h"
 #include "patcher/model/jpatcher_versions.h"

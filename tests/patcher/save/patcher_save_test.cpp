@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "kernel/core/init.h"
-#include "patcher/jpatcher_dictwrite.h"
-#include "patcher/jpatcher_save.h"
+#include "patcher/document/jpatcher_dictwrite.h"
+#include "patcher/document/jpatcher_save.h"
 #include "patcher/model/jpatcher.h"
 #include "patcher/model/jpatcher_lookup.h"
 #include "save_test_support.h"

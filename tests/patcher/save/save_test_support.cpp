@@ -1,6 +1,6 @@
 // save_test_support.cpp: the fixture and readers of the saving tests.
-#include "patcher/jpatcher_dictwrite.h"
-#include "patcher/jpatcher_save.h"
+#include "patcher/document/jpatcher_dictwrite.h"
+#include "patcher/document/jpatcher_save.h"
 #include "patcher/model/jpatcher.h"
 #include "save_test_support.h"
 

@@ -8,9 +8,9 @@
 
 #include "kernel/dispatch/method_cast.h"
 #include "kernel/object/object_test_support.h"
+#include "patcher/document/jpatcher_file.h"
 #include "patcher/jpatcher_boxmessages.h"
 #include "patcher/jpatcher_class.h"
-#include "patcher/jpatcher_file.h"
 #include "patcher/jpatcher_paste.h"
 #include "patcher/jpatcher_tabs.h"
 #include "patcher/model/jpatcher.h"

@@ -3,7 +3,7 @@
 // while it is filled. Sorting keeps "boxes" in box-list order (it carries the stacking order) and orders
 // only the keys inside each box and cord and the cords among themselves, so that a saved file does not
 // depend on the order in which its parts were made.
-#include "patcher/jpatcher_dictwrite.h"
+#include "patcher/document/jpatcher_dictwrite.h"
 
 #include <atomic>
 #include <vector>

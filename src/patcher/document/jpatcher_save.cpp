@@ -1,7 +1,7 @@
 // jpatcher_save.cpp: saving a patcher. The text is built from the patcher dictionary (sorted while the
 // sort-on-save switch is on) and written under a temporary name in the file's own folder; only a whole
 // file is renamed over the old one, so a failed or interrupted save leaves the old file as it was.
-#include "patcher/jpatcher_save.h"
+#include "patcher/document/jpatcher_save.h"
 
 #include <atomic>
 #include <cstring>
@@ -9,8 +9,8 @@
 
 #include "files/path/path_replace.h"
 #include "kernel/dispatch/method_cast.h"
-#include "patcher/jpatcher_dictwrite.h"
-#include "patcher/jpatcher_file.h"
+#include "patcher/document/jpatcher_dictwrite.h"
+#include "patcher/document/jpatcher_file.h"
 #include "patcher/model/jpatcher.h"
 #include "patcher/model/jpatcher_lookup.h"
 #include "vorl/attribute.h"

@@ -2,7 +2,7 @@
 // fixed order (most only when the value differs from a new patcher's), its boxes oldest first and its
 // cords newest first. Keys whose fields the patcher does not carry are written through the patcher's
 // attribute of the same name. Reading takes the keys back (jpatcher_fromdictionary.cpp).
-#include "patcher/jpatcher_file.h"
+#include "patcher/document/jpatcher_file.h"
 
 #include <cstddef>
 #include <cstring>
@@ -10,8 +10,8 @@
 
 #include "kernel/dictionary/dictionary_build.h"
 #include "patcher/controller/jpatcher_boxgroups.h"
-#include "patcher/jpatcher_dictwrite.h"
-#include "patcher/jpatcher_filekeys.h"
+#include "patcher/document/jpatcher_dictwrite.h"
+#include "patcher/document/jpatcher_filekeys.h"
 #include "patcher/model/jpatcher.h"
 #include "patcher/model/jpatcher_versions.h"
 #include "patcher/services/jpatcher_device_attributes.h"

@@ -2,7 +2,7 @@
 // the search path change, the test whether a patcher file is a wrapped snippet (an embedded bpatcher),
 // and the registration of the ".json" suffix as a patcher file type.
 #include "kernel/dispatch/method_cast.h"
-#include "patcher/jpatcher_collect.h"
+#include "patcher/document/jpatcher_collect.h"
 #include "patcher/model/jpatcher.h"
 #include "vorl/atomarray.h"
 #include "vorl/attribute.h"

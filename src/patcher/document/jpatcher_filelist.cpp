@@ -1,6 +1,6 @@
 // jpatcher_filelist.cpp: collecting, ordering and writing the abstractions and externals a patcher
 // tree uses, for the file list window.
-#include "patcher/jpatcher_filelist.h"
+#include "patcher/document/jpatcher_filelist.h"
 
 #include <algorithm>
 #include <cstring>

@@ -8,8 +8,8 @@
 
 #include "kernel/interface/interface_dialog.h"
 #include "kernel/dispatch/method_cast.h"
-#include "patcher/jpatcher_collect.h"
-#include "patcher/jpatcher_filelist.h"
+#include "patcher/document/jpatcher_collect.h"
+#include "patcher/document/jpatcher_filelist.h"
 #include "patcher/model/jpatcher.h"
 #include "patcher/model/jpatcher_lookup.h"
 #include "patcher/views/jpatcher_views.h"
