@@ -11,7 +11,7 @@
 
 #include "../support/patcher_up.h"
 #include "kernel/interface/vorlcore_interface.h"
-#include "patcher/jpatcher_prototypes.h"
+#include "patcher/prototypes/jpatcher_prototypes.h"
 #include "vorl/path.h"
 #include "vorl/symbol.h"
 

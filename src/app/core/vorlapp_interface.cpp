@@ -14,7 +14,7 @@
 #include "files/interface/interface_wind.h"
 #include "kernel/interface/interface_dialog.h"
 #include "kernel/interface/vorlcore_interface.h"
-#include "patcher/class_prototype.h"
+#include "patcher/prototypes/class_prototype.h"
 #include "patcher/jpatcher_interface.h"
 #include "patcher/lifecycle/loadbang_queue.h"
 #include "vorl/external.h"

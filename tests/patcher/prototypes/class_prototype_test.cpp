@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "kernel/dispatch/method_cast.h"
-#include "patcher/class_prototype.h"
 #include "patcher/model/jpatcher_versions.h"
+#include "patcher/prototypes/class_prototype.h"
 #include "support/patcher_run.h"
 #include "vorl/atomarray.h"
 #include "vorl/commonsyms.h"

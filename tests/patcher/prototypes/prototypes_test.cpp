@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "package_folders.h"
-#include "patcher/jpatcher_prototypes.h"
 #include "patcher/model/jpatcher.h"
+#include "patcher/prototypes/jpatcher_prototypes.h"
 #include "support/json_text.h"
 #include "vorl/dictionary.h"
 #include "vorl/message.h"

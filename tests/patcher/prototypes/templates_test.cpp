@@ -11,8 +11,8 @@
 
 #include "kernel/core/init.h"
 #include "package_folders.h"
-#include "patcher/jpatcher_templates.h"
 #include "patcher/model/jpatcher.h"
+#include "patcher/prototypes/jpatcher_templates.h"
 #include "vorl/attribute.h"
 #include "vorl/core.h"
 #include "vorl/dictionary.h"

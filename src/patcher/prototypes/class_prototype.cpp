@@ -1,6 +1,6 @@
 // class_prototype.cpp: class prototype dictionaries, the attribute defaults of each box class, and the
 // completion of box dictionaries from them.
-#include "patcher/class_prototype.h"
+#include "patcher/prototypes/class_prototype.h"
 
 #include "kernel/dictionary/dictionary_build.h"
 #include "kernel/dispatch/method_cast.h"

@@ -1,6 +1,6 @@
 // jpatcher_prototype.cpp: handing obex entries down a patcher tree. The copies never own their values:
 // the ownership bit is set on each, so that a value is freed once, by the table it came from.
-#include "patcher/jpatcher_prototype.h"
+#include "patcher/prototypes/jpatcher_prototype.h"
 
 #include "patcher/model/jpatcher.h"
 #include "vorl/obex.h"

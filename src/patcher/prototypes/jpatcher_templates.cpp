@@ -2,7 +2,7 @@
 // subfolders; a template gives a patcher its grid, colours, fonts, toolbars, window rectangle and styles
 // through a fixed table of attributes passed on, the attributes the patcher saves and its style
 // attributes; saving writes into the user's "Templates" folder.
-#include "patcher/jpatcher_templates.h"
+#include "patcher/prototypes/jpatcher_templates.h"
 
 #include <cstring>
 #include <map>

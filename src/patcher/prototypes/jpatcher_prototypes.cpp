@@ -1,7 +1,7 @@
 // jpatcher_prototypes.cpp: the object prototype table, gathered once from the packages'
 // "object-prototypes" folders and used on the main thread only, and the prototype files read from it
 // and written from a box.
-#include "patcher/jpatcher_prototypes.h"
+#include "patcher/prototypes/jpatcher_prototypes.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -13,10 +13,10 @@
 #include "kernel/interface/vorlcore_interface.h"
 #include "kernel/dispatch/method_cast.h"
 #include "patcher/document/jpatcher_dictwrite.h"
-#include "patcher/jpatcher_prototype.h"
-#include "patcher/jpatcher_templates.h"
 #include "patcher/model/jpatcher.h"
 #include "patcher/model/jpatcher_versions.h"
+#include "patcher/prototypes/jpatcher_prototype.h"
+#include "patcher/prototypes/jpatcher_templates.h"
 #include "vorl/binarydata.h"
 #include "vorl/class.h"
 #include "vorl/commonsyms.h"
