@@ -11,9 +11,9 @@
 #include <unistd.h>
 
 #include "../support/patcher_up.h"
-#include "patcher/jpatcher_workspace.h"
 #include "patcher/model/jpatcher.h"
-#include "patcher/vorlworkspace.h"
+#include "patcher/workspace/jpatcher_workspace.h"
+#include "patcher/workspace/vorlworkspace.h"
 #include "vorl/class.h"
 #include "vorl/commonsyms.h"
 #include "vorl/dictionary.h"

@@ -7,10 +7,10 @@
 
 #include "patcher/controller/jpatcher_boxgroups.h"
 #include "patcher/document/jpatcher_file.h"
-#include "patcher/jpatcher_workspace.h"
 #include "patcher/model/jpatcher.h"
 #include "patcher/model/jpatcher_versions.h"
 #include "patcher/model/symbol_binding.h"
+#include "patcher/workspace/jpatcher_workspace.h"
 #include "vorl/attribute.h"
 #include "vorl/binbuf.h"
 #include "vorl/class.h"

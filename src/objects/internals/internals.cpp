@@ -15,8 +15,8 @@
 #include "objects/routing/routing.h"
 #include "objects/values/values.h"
 #include "patcher/boxes/jbogus.h"
-#include "patcher/jpatcher_tabs.h"
 #include "patcher/lifecycle/loadbang_queue.h"
+#include "patcher/workspace/jpatcher_tabs.h"
 #include "vorl/loader.h"
 #include "vorl/textfile.h"
 

@@ -9,10 +9,10 @@
 
 #include "patcher/controller/jpatchercontroller.h"
 #include "patcher/jpatcher_class.h"
-#include "patcher/jpatcher_workspace.h"
 #include "patcher/model/jpatcher.h"
 #include "patcher/model/jpatcher_lookup.h"
-#include "patcher/vorlworkspace.h"
+#include "patcher/workspace/jpatcher_workspace.h"
+#include "patcher/workspace/vorlworkspace.h"
 #include "support/core_double.h"
 #include "vorl/atomarray.h"
 #include "vorl/attribute.h"

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "patcher/vorlworkspace.h"
+#include "patcher/workspace/vorlworkspace.h"
 #include "support/core_double.h"
 #include "vorl/dictionary.h"
 #include "vorl/obex.h"

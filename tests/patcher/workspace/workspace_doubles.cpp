@@ -1,8 +1,8 @@
 // workspace_doubles.cpp: the stand-in views, windows, dirty state and quitting state of the workspace
 // tests, and their fixture.
-#include "patcher/jpatcher_workspace.h"
 #include "patcher/model/jpatcher.h"
-#include "patcher/vorlworkspace.h"
+#include "patcher/workspace/jpatcher_workspace.h"
+#include "patcher/workspace/vorlworkspace.h"
 #include "workspace_doubles.h"
 
 #include <algorithm>

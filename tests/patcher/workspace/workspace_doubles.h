@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "patcher/model/jpatcher.h"
-#include "patcher/vorlworkspace.h"
+#include "patcher/workspace/vorlworkspace.h"
 #include "support/json_text.h"
 #include "support/patcher_run.h"
 #include "support/scratch_folder.h"

@@ -1,7 +1,7 @@
 // jpatcher_workspace.cpp: what a top-level patcher records in its workspace dictionary and how a
 // patcher is brought back from one after an unexpected end: the file or untitled name it came from,
 // the crash-recovery log file and saved position of each patcher of its tree, and its windows.
-#include "patcher/jpatcher_workspace.h"
+#include "patcher/workspace/jpatcher_workspace.h"
 
 #include <cstdint>
 #include <cstring>
@@ -20,7 +20,7 @@
 #include "patcher/prototypes/jpatcher_templates.h"
 #include "patcher/views/jpatcher_views.h"
 #include "patcher/views/jpatcher_vis.h"
-#include "patcher/vorlworkspace.h"
+#include "patcher/workspace/vorlworkspace.h"
 #include "vorl/atomarray.h"
 #include "vorl/attribute.h"
 #include "vorl/class.h"

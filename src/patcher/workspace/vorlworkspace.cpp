@@ -1,6 +1,6 @@
 // vorlworkspace.cpp: the workspace store: its class, its one instance (kept in a global and in the
 // object extension of the global object "vorl" under "workspace") and the operations on its data.
-#include "patcher/vorlworkspace.h"
+#include "patcher/workspace/vorlworkspace.h"
 
 #include <string>
 

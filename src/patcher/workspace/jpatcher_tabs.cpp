@@ -2,7 +2,7 @@
 // attribute "showontab" picks the host; the host keeps the tab records in the order of their boxes
 // (its own root tab first), re-sorts when a box moves, and dissolves its list when nothing but its own
 // record is left in it. Every change of the list is announced to the host's views as "tabschanged".
-#include "patcher/jpatcher_tabs.h"
+#include "patcher/workspace/jpatcher_tabs.h"
 
 #include <string>
 
