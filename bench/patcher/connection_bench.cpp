@@ -9,8 +9,8 @@
 
 #include "../support/patcher_up.h"
 #include "patcher/cords/jpatcher_connections.h"
+#include "patcher/editing/jpatcher_boxmessages.h"
 #include "patcher/jpatcher_api.h"
-#include "patcher/jpatcher_boxmessages.h"
 #include "patcher/model/jpatcher.h"
 #include "vorl/symbol.h"
 #include "vorl/sysmem.h"

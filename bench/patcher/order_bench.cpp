@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "../support/patcher_up.h"
-#include "patcher/jpatcher_boxmessages.h"
+#include "patcher/editing/jpatcher_boxmessages.h"
 #include "patcher/model/jpatcher.h"
 #include "patcher/model/jpatcher_lookup.h"
 #include "vorl/message.h"

@@ -4,7 +4,7 @@
 
 #include "kernel/dispatch/method_cast.h"
 #include "patcher/controller/jpatcher_editlock.h"
-#include "patcher/jpatcher_arrange.h"
+#include "patcher/editing/jpatcher_arrange.h"
 #include "patcher/model/jpatcher_identity.h"
 #include "vorl/class.h"
 

@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "kernel/dispatch/method_cast.h"
+#include "patcher/editing/jpatchline_messages.h"
 #include "patcher/jpatcher_class.h"
 #include "patcher/jpatcher_messages.h"
-#include "patcher/jpatchline_messages.h"
 #include "patcher/model/jpatcher.h"
 #include "patcher/model/jpatcher_identity.h"
 #include "patcher/views/jpatcher_vis.h"

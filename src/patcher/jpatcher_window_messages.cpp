@@ -11,7 +11,7 @@
 #include "patcher/controller/jpatcher_editlock.h"
 #include "patcher/document/jpatcher_collect.h"
 #include "patcher/document/jpatcher_save.h"
-#include "patcher/jpatcher_makers.h"
+#include "patcher/editing/jpatcher_makers.h"
 #include "patcher/jpatcher_messages.h"
 #include "patcher/lifecycle/loadbang_queue.h"
 #include "patcher/model/jpatcher.h"

@@ -8,7 +8,7 @@
 
 #include "connections_support.h"
 #include "kernel/dispatch/method_cast.h"
-#include "patcher/jpatcher_boxmessages.h"
+#include "patcher/editing/jpatcher_boxmessages.h"
 #include "patcher/model/jpatcher.h"
 #include "patcher/model/jpatcher_lookup.h"
 #include "support/self_box.h"

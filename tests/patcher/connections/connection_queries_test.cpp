@@ -11,7 +11,7 @@
 #include "connections_support.h"
 #include "patcher/cords/jpatcher_connections.h"
 #include "patcher/cords/jpatchline.h"
-#include "patcher/jpatcher_boxmessages.h"
+#include "patcher/editing/jpatcher_boxmessages.h"
 #include "patcher/model/jpatcher.h"
 #include "patcher/model/jpatcher_lookup.h"
 #include "patcher/model/jpatcher_marks.h"

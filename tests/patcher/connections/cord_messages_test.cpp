@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "connections_support.h"
-#include "patcher/jpatchline_messages.h"
+#include "patcher/editing/jpatchline_messages.h"
 #include "patcher/model/jpatcher.h"
 #include "patcher/model/jpatcher_lookup.h"
 #include "patcher/model/jpatchline_record.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "connections_support.h"
-#include "patcher/jpatcher_makers.h"
+#include "patcher/editing/jpatcher_makers.h"
 #include "patcher/jpatcher_script.h"
 #include "patcher/model/jpatcher.h"
 #include "patcher/model/jpatchline_record.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "connections_support.h"
-#include "patcher/jpatcher_boxmessages.h"
+#include "patcher/editing/jpatcher_boxmessages.h"
 #include "patcher/model/jpatcher.h"
 #include "patcher/model/jpatcher_lookup.h"
 #include "support/json_text.h"

@@ -8,8 +8,8 @@
 
 #include "connections_support.h"
 #include "kernel/dispatch/method_cast.h"
+#include "patcher/editing/jpatcher_makers.h"
 #include "patcher/jpatcher_class.h"
-#include "patcher/jpatcher_makers.h"
 #include "patcher/jpatcher_script.h"
 #include "patcher/model/jpatcher.h"
 #include "patcher/model/jpatcher_lookup.h"

@@ -10,7 +10,7 @@
 #include "kernel/inout/outlet.h"
 #include "kernel/inout/proxy.h"
 #include "patcher/boxes/jbox_io.h"
-#include "patcher/jpatcher_makers.h"
+#include "patcher/editing/jpatcher_makers.h"
 #include "patcher/model/jpatcher.h"
 #include "support/patcher_run.h"
 #include "vorl/class.h"

@@ -8,7 +8,7 @@
 #include "errors_support.h"
 #include "kernel/debug/msg_stack.h"
 #include "kernel/dispatch/method_cast.h"
-#include "patcher/jpatcher_makers.h"
+#include "patcher/editing/jpatcher_makers.h"
 #include "patcher/lifecycle/jpatcher_closecheck.h"
 #include "patcher/model/jpatcher.h"
 #include "patcher/views/jpatcher_errors.h"

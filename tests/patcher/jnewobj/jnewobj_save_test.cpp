@@ -11,7 +11,7 @@
 #include "patcher/boxes/jnewobj.h"
 #include "patcher/boxes/jnewobj_substitute.h"
 #include "patcher/document/jpatcher_file.h"
-#include "patcher/jpatcher_paste.h"
+#include "patcher/editing/jpatcher_paste.h"
 #include "patcher/model/jpatcher.h"
 #include "support/json_text.h"
 #include "vorl/atomprint.h"

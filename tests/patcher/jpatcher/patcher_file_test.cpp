@@ -7,7 +7,7 @@
 #include <string>
 
 #include "patcher/document/jpatcher_file.h"
-#include "patcher/jpatcher_paste.h"
+#include "patcher/editing/jpatcher_paste.h"
 #include "patcher/model/jpatcher.h"
 #include "patcher/model/jpatcher_lookup.h"
 #include "patcher/model/jpatchline_record.h"

@@ -9,7 +9,7 @@
 #include "kernel/class/class_internal.h"
 #include "patcher/controller/jpatcher_editlock.h"
 #include "patcher/cords/jpatchline.h"
-#include "patcher/jpatcher_arrange.h"
+#include "patcher/editing/jpatcher_arrange.h"
 #include "patcher/jpatcher_class.h"
 #include "patcher/jpatcher_newinstance.h"
 #include "patcher/model/jpatcher.h"

@@ -9,7 +9,7 @@
 #include "kernel/dispatch/method_cast.h"
 #include "patcher/cords/jbogus_iolets.h"
 #include "patcher/document/jpatcher_file.h"
-#include "patcher/jpatcher_paste.h"
+#include "patcher/editing/jpatcher_paste.h"
 #include "patcher/model/jpatcher.h"
 #include "patcher/model/jpatchline_record.h"
 #include "patcher_file_support.h"

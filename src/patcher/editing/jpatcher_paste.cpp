@@ -1,7 +1,7 @@
 // jpatcher_paste.cpp: the contents of a patcher dictionary made in a patcher: its boxes through their
 // classes (a placeholder keeps the place of a box whose class cannot be made), then its cords, whose
 // ends are found through the ids the pasted boxes actually received.
-#include "patcher/jpatcher_paste.h"
+#include "patcher/editing/jpatcher_paste.h"
 
 #include <vector>
 

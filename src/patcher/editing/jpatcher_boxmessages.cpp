@@ -2,7 +2,7 @@
 // downstream boxes. Messages over sets of boxes mark the set on a temporary mark level of their own,
 // so they may run inside a caller's own level; they walk a copy of the box list, since the boxes they
 // talk to may reorder it.
-#include "patcher/jpatcher_boxmessages.h"
+#include "patcher/editing/jpatcher_boxmessages.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -2,7 +2,7 @@
 // "newobject", which makes it, offsets it and records it; the cord itself checks its ends and links
 // itself into the patcher, so here only the duplicate test, the patcher's last cord and the
 // formatting are added.
-#include "patcher/jpatcher_makers.h"
+#include "patcher/editing/jpatcher_makers.h"
 
 #include <algorithm>
 #include <cstdarg>
@@ -13,7 +13,7 @@
 
 #include "kernel/dictionary/dictionary_internal.h"
 #include "patcher/cords/jpatchline.h"
-#include "patcher/jpatcher_paste.h"
+#include "patcher/editing/jpatcher_paste.h"
 #include "patcher/model/atoms_text.h"
 #include "patcher/model/jpatcher.h"
 #include "patcher/model/jpatcher_lookup.h"

@@ -1,7 +1,7 @@
 // jpatchline_messages.cpp: cords made, found, addressed and freed by message, and the saving and
 // remaking of the cords of a box that is rebuilt. Cords are made through the connection helpers, which
 // refuse a second cord with the same ends.
-#include "patcher/jpatchline_messages.h"
+#include "patcher/editing/jpatchline_messages.h"
 
 #include <vector>
 
@@ -11,9 +11,9 @@
 #include "patcher/cords/jpatcher_connections.h"
 #include "patcher/cords/jpatchline.h"
 #include "patcher/document/jpatcher_dictwrite.h"
-#include "patcher/jpatcher_boxmessages.h"
-#include "patcher/jpatcher_makers.h"
-#include "patcher/jpatcher_paste.h"
+#include "patcher/editing/jpatcher_boxmessages.h"
+#include "patcher/editing/jpatcher_makers.h"
+#include "patcher/editing/jpatcher_paste.h"
 #include "patcher/model/jpatcher.h"
 #include "patcher/model/jpatcher_lookup.h"
 #include "patcher/model/jpatchline_record.h"

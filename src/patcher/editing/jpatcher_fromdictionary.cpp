@@ -7,7 +7,7 @@
 #include "kernel/interface/vorlcore_interface.h"
 #include "kernel/dictionary/dictionary_build.h"
 #include "patcher/document/jpatcher_filekeys.h"
-#include "patcher/jpatcher_paste.h"
+#include "patcher/editing/jpatcher_paste.h"
 #include "patcher/model/jpatcher.h"
 #include "vorl/atomarray.h"
 #include "vorl/attribute.h"

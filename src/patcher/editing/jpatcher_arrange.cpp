@@ -1,6 +1,6 @@
 // jpatcher_arrange.cpp: moving and sizing several boxes of a patcher at once; the midpoints of the cords
 // between moved boxes move with them.
-#include "patcher/jpatcher_arrange.h"
+#include "patcher/editing/jpatcher_arrange.h"
 
 #include <vector>
 
