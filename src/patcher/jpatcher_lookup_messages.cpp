@@ -4,9 +4,9 @@
 
 #include "kernel/dispatch/method_cast.h"
 #include "kernel/nametab/nametab.h"
-#include "patcher/jpatcher_find.h"
 #include "patcher/jpatcher_messages.h"
 #include "patcher/model/jpatcher.h"
+#include "patcher/scripting/jpatcher_find.h"
 #include "patcher/views/jpatcher_describe.h"
 #include "vorl/atom.h"
 #include "vorl/class.h"

@@ -7,9 +7,9 @@
 
 #include "connections_support.h"
 #include "patcher/editing/jpatcher_makers.h"
-#include "patcher/jpatcher_script.h"
 #include "patcher/model/jpatcher.h"
 #include "patcher/model/jpatchline_record.h"
+#include "patcher/scripting/jpatcher_script.h"
 #include "vorl/commonsyms.h"
 #include "vorl/dictionary.h"
 #include "vorl/symbol.h"

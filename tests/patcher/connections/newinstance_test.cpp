@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "connections_support.h"
-#include "patcher/jpatcher_newinstance.h"
-#include "patcher/jpatcher_script.h"
 #include "patcher/model/jpatcher.h"
 #include "patcher/model/jpatcher_lookup.h"
+#include "patcher/scripting/jpatcher_newinstance.h"
+#include "patcher/scripting/jpatcher_script.h"
 #include "vorl/attribute.h"
 #include "vorl/commonsyms.h"
 #include "vorl/dictionary.h"

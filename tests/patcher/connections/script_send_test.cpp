@@ -7,9 +7,9 @@
 
 #include "connections_support.h"
 #include "kernel/dispatch/method_cast.h"
-#include "patcher/jpatcher_script.h"
 #include "patcher/model/jpatcher.h"
 #include "patcher/model/jpatcher_lookup.h"
+#include "patcher/scripting/jpatcher_script.h"
 #include "support/self_box.h"
 #include "vorl/atomprint.h"
 #include "vorl/class.h"

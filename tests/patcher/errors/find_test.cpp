@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "errors_support.h"
-#include "patcher/jpatcher_find.h"
 #include "patcher/model/jpatcher.h"
+#include "patcher/scripting/jpatcher_find.h"
 #include "vorl/symbol.h"
 #include "vorl/sysmem.h"
 

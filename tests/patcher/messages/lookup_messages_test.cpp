@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "messages_support.h"
-#include "patcher/jpatcher_find.h"
 #include "patcher/jpatcher_messages.h"
 #include "patcher/model/jpatcher.h"
+#include "patcher/scripting/jpatcher_find.h"
 #include "support/scratch_folder.h"
 #include "vorl/commonsyms.h"
 #include "vorl/jpatcher_api.h"

@@ -1,7 +1,7 @@
 // jpatcher_newinstance.cpp: the old-form box messages. Each names a box class and gives its old-form
 // arguments (x, y and what the class reads); the box is made in the patcher's class namespace, or a
 // placeholder stands where its class made nothing.
-#include "patcher/jpatcher_newinstance.h"
+#include "patcher/scripting/jpatcher_newinstance.h"
 
 #include <algorithm>
 

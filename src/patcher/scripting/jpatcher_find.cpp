@@ -1,6 +1,6 @@
 // jpatcher_find.cpp: the box-matching step of the patcher's find and the walk that applies it to a
 // patcher tree, gathering the boxes found in the patcher itself and a count per subpatcher.
-#include "patcher/jpatcher_find.h"
+#include "patcher/scripting/jpatcher_find.h"
 
 #include <algorithm>
 #include <string_view>

@@ -2,7 +2,7 @@
 // minimum pattern of argument types; a sub-command that does not match, or names no box, does nothing.
 // Boxes are found by scripting name in the receiving patcher only. Deleting and replacing free boxes
 // whose notifications and names live on the main thread, so off it those two are queued whole.
-#include "patcher/jpatcher_script.h"
+#include "patcher/scripting/jpatcher_script.h"
 
 #include <algorithm>
 #include <cstdarg>
@@ -19,12 +19,12 @@
 #include "patcher/editing/jpatcher_boxmessages.h"
 #include "patcher/editing/jpatcher_makers.h"
 #include "patcher/editing/jpatchline_messages.h"
-#include "patcher/jpatcher_newinstance.h"
 #include "patcher/model/atoms_text.h"
 #include "patcher/model/jpatcher.h"
 #include "patcher/model/jpatcher_lookup.h"
 #include "patcher/model/jpatcher_marks.h"
 #include "patcher/model/symbol_binding.h"
+#include "patcher/scripting/jpatcher_newinstance.h"
 #include "vorl/atomarray.h"
 #include "vorl/atomprint.h"
 #include "vorl/class.h"
