@@ -1,10 +1,10 @@
 // internals_fixture.cpp: the holder box, the target box and the probes of the built-in object tests.
 #include "internals_fixture.h"
 #include "patcher/controller/jpatchercontroller.h"
-#include "patcher/jpatcher/loadbang_keys.h"
 #include "patcher/jpatcher_class.h"
 #include "patcher/lifecycle/loadbang_queue.h"
 #include "patcher/model/jpatcher.h"
+#include "patcher/support/loadbang_keys.h"
 
 #include "kernel/dispatch/method_cast.h"
 #include "kernel/object/object_test_support.h"

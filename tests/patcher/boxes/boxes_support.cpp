@@ -215,9 +215,4 @@ std::vector<std::string> &BoxesFixture::notified()
     return log;
 }
 
-atom l(long value) { return long_atom(value); }
-atom f(double value) { return float_atom(value); }
-atom s(const char *text) { return sym_atom(text); }
-atom o(void *x) { atom a; atom_setobj(&a, x); return a; }
-
 }  // namespace vorl::test

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "patcher/model/jpatcher.h"
+#include "patcher/support/patcher_values.h"
 #include "support/patcher_run.h"
 
 namespace vorl::test {
@@ -51,10 +52,5 @@ private:
     std::vector<std::pair<_jpatcher *, object *>> views_;
 };
 
-// Atoms in short.
-atom l(long value);
-atom f(double value);
-atom s(const char *text);
-atom o(void *x);
 
 }  // namespace vorl::test

@@ -9,9 +9,9 @@
 
 #include "patcher/model/jpatcher.h"
 #include "patcher/model/jpatcher_lookup.h"
+#include "patcher/support/views_support.h"
 #include "patcher/views/jpatcher_inspector.h"
 #include "patcher/views/jpatcher_views.h"
-#include "views_support.h"
 #include "vorl/attribute.h"
 #include "vorl/class.h"
 #include "vorl/commonsyms.h"

@@ -1,0 +1,120 @@
+// Message tracing switched on and off for a patcher tree: the patchers' "tracing" attribute, what the
+// global object hears and the calls the debugger holds for a patcher that stops tracing.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "kernel/debug/debugqueue.h"
+#include "kernel/dispatch/method_cast.h"
+#include "patcher/lifecycle/jpatcher_tracing.h"
+#include "patcher/model/jpatcher.h"
+#include "patcher/support/patcher_file_support.h"
+#include "vorl/attribute.h"
+#include "vorl/class.h"
+#include "vorl/commonsyms.h"
+#include "vorl/obex.h"
+#include "vorl/outlet.h"
+#include "vorl/symbol.h"
+
+namespace {
+
+using vorl::test::free_patcher;
+using vorl::test::make_box;
+using vorl::test::subpatcher_box;
+
+std::vector<long> &traceenables()
+{
+    static std::vector<long> heard;
+    return heard;
+}
+
+struct global_double {
+    object ob;
+};
+
+void global_traceenable(global_double *, long on) { traceenables().push_back(on); }
+
+// Stands in for the global object "vorl" while a test runs.
+class PatcherTracingTest : public vorl::test::PatcherFileFixture {
+protected:
+    void SetUp() override
+    {
+        PatcherFileFixture::SetUp();
+        static vorlclass *const c = [] {
+            vorlclass *made = class_new("testglobal", nullptr, nullptr, sizeof(global_double), nullptr, 0);
+            class_addmethod(made, vorl::as_method(global_traceenable), "traceenable", AT_LONG, 0);
+            return made;
+        }();
+        global_ = static_cast<object *>(object_alloc(c));
+        saved_ = gensym("vorl")->thing;
+        gensym("vorl")->thing = global_;
+        traceenables().clear();
+    }
+    void TearDown() override
+    {
+        gensym("vorl")->thing = saved_;
+        object_free(global_);
+        PatcherFileFixture::TearDown();
+    }
+
+private:
+    object *global_ = nullptr;
+    void *saved_ = nullptr;
+};
+
+constexpr const char *kTree = R"({"patcher":{"boxes":[
+    {"box":{"vorlclass":"testsubbox","id":"obj-1","patcher":{"boxes":[
+        {"box":{"vorlclass":"testsubbox","id":"obj-1","patcher":{}}}]}}}]}})";
+
+TEST_F(PatcherTracingTest, TracingSwitchesForTheWholeTreeAndTellsTheGlobalObjectOfEachChange)
+{
+    _jpatcher *p = loaded(kTree);
+    _jpatcher *sub = reinterpret_cast<subpatcher_box *>(jpatcher_getboxfromid(p, gensym("obj-1")))->inner;
+    jpatcher_subenabletracing(sub, 1);
+    EXPECT_EQ(object_attr_getchar(sub, gensym("tracing")), 1);
+    traceenables().clear();
+    jpatcher_enabletracing(p, 1);
+    EXPECT_EQ(traceenables(), (std::vector<long>{1, 1})) << "the two patchers whose tracing was off";
+    traceenables().clear();
+    jpatcher_enabletracing(p, 0);
+    EXPECT_EQ(traceenables(), (std::vector<long>{0, 0, 0}));
+    traceenables().clear();
+    jpatcher_enabletracing(p, 0);
+    EXPECT_TRUE(traceenables().empty()) << "switching off twice tells once";
+    jpatcher_subenabletracing(p, 1);
+    traceenables().clear();
+    free_patcher(p);
+    EXPECT_EQ(traceenables(), (std::vector<long>{0})) << "freeing switches tracing off";
+}
+
+long held_calls_of(_jpatcher *p)
+{
+    long held = 0;
+    for (long i = 0; i < linklist_getsize(s_debugqueue_instance->calls); ++i)
+        held += static_cast<outletcall *>(linklist_getindex(s_debugqueue_instance->calls, i))->patcher == &p->p_ob;
+    return held;
+}
+
+TEST_F(PatcherTracingTest, SwitchingOffDropsThePatchersHeldCallsEveryTimeButTellsTheGlobalObjectOnce)
+{
+    debugqueue_initclass();
+    _jpatcher *p = loaded(kTree);
+    t_jbox *box = &make_box(p, "testbox")->box;
+    object *holder = nullptr;
+    ASSERT_EQ(object_obex_lookup(box, _common_symbols->s_pound_P, &holder), 0);
+    ASSERT_EQ(holder, &p->p_ob);
+    outlet *out = outlet_nth(box, 0);
+    ASSERT_NE(out, nullptr);
+    jpatcher_subenabletracing(p, 1);
+    traceenables().clear();
+    for (int round = 0; round < 2; ++round) {
+        debugqueue_addoutlet(s_debugqueue_instance, out, _common_symbols->s_bang, 0, nullptr, 0);
+        ASSERT_EQ(held_calls_of(p), 1) << round;
+        jpatcher_subenabletracing(p, 0);
+        EXPECT_EQ(held_calls_of(p), 0) << round;
+    }
+    EXPECT_EQ(traceenables(), (std::vector<long>{0}));
+    free_patcher(p);
+}
+
+}  // namespace
