@@ -5,12 +5,12 @@
 // dictionary again.
 #include "files/json/json_text.h"
 #include "fuzz/fuzz_support.h"
-#include "kernel/dispatch/method_cast.h"
 #include "patcher/boxes/jbogus.h"
 #include "patcher/controller/jpatchercontroller.h"
 #include "patcher/document/jpatcher_file.h"
 #include "patcher/jpatcher_class.h"
 #include "patcher/model/jpatcher.h"
+#include "kernel/base/method_cast.h"
 #include "tests/support/self_box.h"
 #include "vorl/class.h"
 #include "vorl/commonsyms.h"

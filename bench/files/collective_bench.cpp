@@ -13,7 +13,7 @@
 #include "files/collective/xpcoll.h"
 #include "files/filetypes/filetypes.h"
 #include "files/path/appfolders.h"
-#include "kernel/system/fourcc.h"
+#include "kernel/base/fourcc.h"
 #include "vorl/path.h"
 #include "vorl/sysmem.h"
 

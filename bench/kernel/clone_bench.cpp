@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "kernel/dispatch/method_call.h"
-#include "kernel/dispatch/method_cast.h"
+#include "kernel/base/method_call.h"
+#include "kernel/base/method_cast.h"
 #include "../support/kernel_up.h"
 #include "vorl/attribute.h"
 #include "vorl/class.h"

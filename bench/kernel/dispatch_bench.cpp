@@ -7,7 +7,7 @@
 
 #include "alloc_count.h"
 #include "../support/kernel_up.h"
-#include "kernel/dispatch/method_cast.h"
+#include "kernel/base/method_cast.h"
 #include "vorl/class.h"
 #include "vorl/commonsyms.h"
 #include "vorl/message.h"

@@ -10,7 +10,7 @@
 
 #include "../support/kernel_up.h"
 #include "alloc_count.h"
-#include "kernel/dispatch/method_cast.h"
+#include "kernel/base/method_cast.h"
 #include "kernel/sched/itm.h"
 #include "kernel/sched/scheduler.h"
 #include "vorl/attribute.h"

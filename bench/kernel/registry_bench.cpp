@@ -7,7 +7,7 @@
 
 #include "kernel/core/init.h"
 #include "../support/kernel_up.h"
-#include "kernel/dispatch/method_cast.h"
+#include "kernel/base/method_cast.h"
 #include "vorl/class.h"
 #include "vorl/commonsyms.h"
 #include "vorl/notify.h"

@@ -4,7 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include "../support/kernel_up.h"
-#include "kernel/dispatch/method_cast.h"
+#include "kernel/base/method_cast.h"
 #include "vorl/sysparallel.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include "../kernel/alloc_count.h"
 #include "../support/int_counter.h"
 #include "../support/kernel_up.h"
-#include "kernel/dispatch/method_cast.h"
+#include "kernel/base/method_cast.h"
 #include "kernel/oldstyle/qnew.h"
 #include "objects/messaging/messaging.h"
 #include "objects/messaging/through.h"

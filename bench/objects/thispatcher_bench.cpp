@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "../support/objects_up.h"
-#include "kernel/dispatch/method_cast.h"
+#include "kernel/base/method_cast.h"
 #include "vorl/class.h"
 #include "vorl/clock.h"
 #include "vorl/commonsyms.h"

@@ -4,8 +4,8 @@
 #include <benchmark/benchmark.h>
 
 #include "../support/patcher_up.h"
-#include "kernel/dispatch/method_cast.h"
 #include "patcher/boxes/jpatcher_classfactory.h"
+#include "kernel/base/method_cast.h"
 #include "vorl/class.h"
 #include "vorl/commonsyms.h"
 #include "vorl/object.h"

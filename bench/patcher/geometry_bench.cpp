@@ -8,7 +8,7 @@
 
 #include "../../tests/support/self_box.h"
 #include "../support/kernel_up.h"
-#include "kernel/dispatch/method_cast.h"
+#include "kernel/base/method_cast.h"
 #include "kernel/oldstyle/qnew.h"
 #include "patcher/jpatcher_class.h"
 #include "patcher/model/jpatcher.h"

@@ -25,7 +25,7 @@
 
 #include "../../tests/support/self_box.h"
 #include "../support/kernel_up.h"
-#include "kernel/dispatch/method_cast.h"
+#include "kernel/base/method_cast.h"
 #include "kernel/oldstyle/qnew.h"
 #include "kernel/core/init.h"
 #include "vorl/class.h"

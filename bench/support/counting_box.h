@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "kernel/dispatch/method_cast.h"
+#include "kernel/base/method_cast.h"
 #include "kernel/oldstyle/qnew.h"
 #include "kernel_up.h"
 #include "objects/internals/internals.h"

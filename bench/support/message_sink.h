@@ -5,7 +5,7 @@
 #include <string>
 
 #include "kernel_up.h"
-#include "kernel/dispatch/method_cast.h"
+#include "kernel/base/method_cast.h"
 #include "vorl/charset.h"
 #include "vorl/class.h"
 #include "vorl/symbol.h"

@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "kernel/core/init.h"
-#include "kernel/dispatch/method_cast.h"
+#include "kernel/base/method_cast.h"
 #include "kernel/sched/clock.h"
 #include "kernel/sched/mainloop.h"
 #include "kernel/sched/scheduler.h"

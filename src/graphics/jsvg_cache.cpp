@@ -6,7 +6,7 @@
 
 #include "files/filetypes/filetypes.h"
 #include "graphics/jsvg.h"
-#include "kernel/system/fourcc.h"
+#include "kernel/base/fourcc.h"
 #include "vorl/atom.h"
 #include "vorl/path.h"
 #include "vorl/symbol.h"

@@ -5,12 +5,12 @@
 #include <algorithm>
 #include <cstring>
 
-#include "kernel/dispatch/method_cast.h"
 #include "patcher/boxes/jnewobj.h"
 #include "patcher/controller/jpatchercontroller.h"
 #include "patcher/model/jpatcher.h"
 #include "patcher/model/jpatcher_lookup.h"
 #include "patcher/model/owned.h"
+#include "kernel/base/method_cast.h"
 #include "vorl/attribute.h"
 #include "vorl/commonsyms.h"
 #include "vorl/message.h"

@@ -10,7 +10,7 @@
 #include <cstring>
 
 #include "kernel/containers/indexmap.h"
-#include "kernel/core/timed_step.h"
+#include "kernel/base/timed_step.h"
 #include "kernel/symbols/patcher_symbols.h"
 #include "patcher/boxes/jinletoutlet.h"
 #include "patcher/boxes/jnewobj.h"

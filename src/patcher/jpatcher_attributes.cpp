@@ -8,7 +8,6 @@
 #include <cstring>
 #include <mutex>
 
-#include "kernel/dispatch/method_cast.h"
 #include "patcher/controller/jpatcher_editlock.h"
 #include "patcher/cords/jpatcher_bulkupdate.h"
 #include "patcher/cords/jpatchline.h"
@@ -21,6 +20,7 @@
 #include "patcher/model/jpatcher_notify.h"
 #include "patcher/model/jpatchline_record.h"
 #include "patcher/services/jpatcher_osc.h"
+#include "kernel/base/method_cast.h"
 #include "vorl/atomprint.h"
 #include "vorl/attribute.h"
 #include "vorl/class.h"

@@ -6,7 +6,6 @@
 #include <cstddef>
 #include <string>
 
-#include "kernel/dispatch/method_cast.h"
 #include "patcher/boxes/jpatcher_boxnotify.h"
 #include "patcher/boxes/jpatcher_classfactory.h"
 #include "patcher/controller/jpatcher_boxgroups.h"
@@ -16,6 +15,7 @@
 #include "patcher/editing/jpatcher_boxmessages.h"
 #include "patcher/editing/jpatchline_messages.h"
 #include "patcher/jpatcher_messages.h"
+#include "kernel/base/method_cast.h"
 #include "patcher/jpatcher_notified.h"
 #include "patcher/lifecycle/jpatcher_bangs.h"
 #include "patcher/model/jpatcher.h"

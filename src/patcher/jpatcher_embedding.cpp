@@ -3,11 +3,11 @@
 // patcher's contents ("appendtodictionary").
 #include <initializer_list>
 
-#include "kernel/dispatch/method_cast.h"
 #include "patcher/document/jpatcher_file.h"
 #include "patcher/jpatcher_class.h"
 #include "patcher/model/jpatcher.h"
 #include "patcher/workspace/jpatcher_tabs.h"
+#include "kernel/base/method_cast.h"
 #include "vorl/attribute.h"
 #include "vorl/class.h"
 #include "vorl/commonsyms.h"

@@ -2,7 +2,7 @@
 // that documents a patcher in a box, and the boxes that a text finds in its tree.
 #include <string>
 
-#include "kernel/dispatch/method_cast.h"
+#include "kernel/base/method_cast.h"
 #include "kernel/nametab/nametab.h"
 #include "patcher/jpatcher_messages.h"
 #include "patcher/model/jpatcher.h"

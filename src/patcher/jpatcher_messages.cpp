@@ -2,10 +2,10 @@
 // abstractions editable, arranging boxes, the old form's messages, the identity, windows and lookups.
 #include "patcher/jpatcher_messages.h"
 
-#include "kernel/dispatch/method_cast.h"
 #include "patcher/controller/jpatcher_editlock.h"
 #include "patcher/editing/jpatcher_arrange.h"
 #include "patcher/model/jpatcher_identity.h"
+#include "kernel/base/method_cast.h"
 #include "vorl/class.h"
 
 void jpatcher_messages_addmethods(vorlclass *c)

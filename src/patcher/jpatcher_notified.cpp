@@ -4,12 +4,12 @@
 // to its own value" makes the setter run once more, so that what depends on it follows.
 #include "patcher/jpatcher_notified.h"
 
-#include "kernel/dispatch/method_cast.h"
 #include "patcher/jpatcher_class.h"
 #include "patcher/model/jpatcher.h"
 #include "patcher/model/jpatcher_lookup.h"
 #include "patcher/model/jpatcher_notify.h"
 #include "patcher/views/jpatcher_views.h"
+#include "kernel/base/method_cast.h"
 #include "vorl/attribute.h"
 #include "vorl/class.h"
 #include "vorl/commonsyms.h"

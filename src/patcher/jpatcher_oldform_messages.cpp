@@ -4,9 +4,9 @@
 #include <algorithm>
 #include <vector>
 
-#include "kernel/dispatch/method_cast.h"
 #include "patcher/editing/jpatchline_messages.h"
 #include "patcher/jpatcher_class.h"
+#include "kernel/base/method_cast.h"
 #include "patcher/jpatcher_messages.h"
 #include "patcher/model/jpatcher.h"
 #include "patcher/model/jpatcher_identity.h"

@@ -6,12 +6,12 @@
 #include <atomic>
 #include <string>
 
-#include "kernel/dispatch/method_cast.h"
 #include "patcher/boxes/jpatcher_boxnotify.h"
 #include "patcher/controller/jpatcher_editlock.h"
 #include "patcher/document/jpatcher_collect.h"
 #include "patcher/document/jpatcher_save.h"
 #include "patcher/editing/jpatcher_makers.h"
+#include "kernel/base/method_cast.h"
 #include "patcher/jpatcher_messages.h"
 #include "patcher/lifecycle/loadbang_queue.h"
 #include "patcher/model/jpatcher.h"

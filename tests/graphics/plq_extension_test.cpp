@@ -13,7 +13,7 @@
 #include "graphics/plq_extension.h"
 #include "kernel/core/init.h"
 #include "support/core_double.h"
-#include "kernel/dispatch/method_cast.h"
+#include "kernel/base/method_cast.h"
 #include "kernel/oldstyle/qnew.h"
 #include "surface_test_support.h"
 #include "vorl/attribute.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "kernel/dispatch/method_cast.h"
+#include "kernel/base/method_cast.h"
 #include "kernel/inout/outlet.h"
 #include "kernel/inout/proxy.h"
 #include "patcher/boxes/jbox_io.h"

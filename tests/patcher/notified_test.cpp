@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "kernel/dispatch/method_cast.h"
 #include "patcher/cords/jpatcher_bulkupdate.h"
 #include "patcher/jpatcher_class.h"
+#include "kernel/base/method_cast.h"
 #include "patcher/jpatcher_notified.h"
 #include "patcher/model/jpatcher.h"
 #include "patcher/model/jpatcher_notify.h"

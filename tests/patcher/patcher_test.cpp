@@ -2,7 +2,6 @@
 // and load context it runs its construction in, and the order in which it is freed.
 #include <gtest/gtest.h>
 
-#include "kernel/dispatch/method_cast.h"
 #include "patcher/boxes/jbox.h"
 #include "patcher/boxes/jpatcher_classfactory.h"
 #include "patcher/controller/jpatchercontroller.h"
@@ -10,6 +9,7 @@
 #include "patcher/model/jpatcher.h"
 #include "patcher/model/patcherutils.h"
 #include "patcher/support/patcher_test_support.h"
+#include "kernel/base/method_cast.h"
 #include "vorl/attribute.h"
 #include "vorl/class.h"
 #include "vorl/commonsyms.h"

@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "kernel/core/init.h"
-#include "kernel/dispatch/method_cast.h"
+#include "kernel/base/method_cast.h"
 #include "kernel/oldstyle/qnew.h"
 #include "objects/internals/internals.h"
 #include "patcher/controller/jpatchercontroller.h"

@@ -21,7 +21,7 @@
 #include "files/startup/startup_folders.h"
 #include "graphics/vorlzlib/vorlzlib.h"
 #include "kernel/core/init.h"
-#include "kernel/core/timed_step.h"
+#include "kernel/base/timed_step.h"
 #include "kernel/desktop/avauthchecker.h"
 #include "kernel/sched/eventcontext.h"
 #include "kernel/sched/mainloop.h"

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "audiomidi/sysmidi/sysmidi.h"
-#include "kernel/dispatch/method_cast.h"
+#include "kernel/base/method_cast.h"
 #include "vorl/attribute.h"
 #include "vorl/class.h"
 #include "vorl/core.h"

@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "files/textprefs/textpreferences.h"
-#include "kernel/dispatch/method_cast.h"
+#include "kernel/base/method_cast.h"
 #include "vorl/class.h"
 #include "vorl/clock.h"
 #include "vorl/commonsyms.h"

@@ -8,7 +8,7 @@
 
 #include "files/collective/entry_target.h"
 #include "files/filetypes/filetypes.h"
-#include "kernel/system/fourcc.h"
+#include "kernel/base/fourcc.h"
 #include "files/path/path_lists.h"
 #include "files/path/pathcache.h"
 #include "kernel/interface/vorlcore_interface.h"

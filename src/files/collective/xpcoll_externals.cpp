@@ -9,7 +9,7 @@
 #include "files/collective/xpcoll_assets.h"
 #include "files/path/path_locate.h"
 #include "kernel/interface/vorlcore_interface.h"
-#include "kernel/system/fourcc.h"
+#include "kernel/base/fourcc.h"
 #include "vorl/atom.h"
 #include "vorl/class.h"
 #include "vorl/commonsyms.h"

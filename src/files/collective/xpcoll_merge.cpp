@@ -12,7 +12,7 @@
 #include "files/path/path_locate.h"
 #include "files/path/pathcache.h"
 #include "kernel/interface/vorlcore_interface.h"
-#include "kernel/system/fourcc.h"
+#include "kernel/base/fourcc.h"
 #include "vorl/message.h"
 #include "vorl/path.h"
 #include "vorl/post.h"

@@ -10,7 +10,7 @@
 #include "files/collective/xpcoll_index.h"
 #include "files/collective/xpcoll_merge.h"
 #include "files/path/pathcache.h"
-#include "kernel/dispatch/method_cast.h"
+#include "kernel/base/method_cast.h"
 #include "kernel/oldstyle/installer.h"
 #include "vorl/oldstyle.h"
 #include "vorl/path.h"

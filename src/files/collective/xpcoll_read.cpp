@@ -10,7 +10,7 @@
 
 #include "files/collective/xpcoll.h"
 #include "kernel/charset/charset.h"
-#include "kernel/system/fourcc.h"
+#include "kernel/base/fourcc.h"
 #include "vorl/post.h"
 #include "vorl/symbol.h"
 #include "vorl/sysmem.h"

@@ -8,7 +8,7 @@
 
 #include "files/collective/xpcoll.h"
 #include "files/path/appfolders.h"
-#include "kernel/system/fourcc.h"
+#include "kernel/base/fourcc.h"
 #include "vorl/fileformat.h"
 #include "vorl/path.h"
 #include "vorl/symbol.h"

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "files/collective/xpcoll.h"
-#include "kernel/dispatch/method_cast.h"
-#include "kernel/system/fourcc.h"
+#include "kernel/base/method_cast.h"
+#include "kernel/base/fourcc.h"
 #include "vorl/message.h"
 #include "vorl/path.h"
 #include "vorl/post.h"

@@ -1,7 +1,7 @@
 // dictionary_yaml.cpp: the hook through which dictionaries are read from and written to YAML files.
 // The reader and writer belong to the "yaml" class that an extension registers; it is looked for on
 // every call until it is found, so a class registered after start-up still serves.
-#include "kernel/dispatch/method_cast.h"
+#include "kernel/base/method_cast.h"
 #include "vorl/commonsyms.h"
 #include "vorl/message.h"
 #include "vorl/object.h"

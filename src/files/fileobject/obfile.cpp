@@ -10,7 +10,7 @@
 #include <string>
 
 #include "files/path/typelist_locate.h"
-#include "kernel/dispatch/method_cast.h"
+#include "kernel/base/method_cast.h"
 #include "vorl/attribute.h"
 #include "vorl/class.h"
 #include "vorl/commonsyms.h"

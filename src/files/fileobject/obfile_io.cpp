@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "files/fileobject/obfile.h"
-#include "kernel/dispatch/method_cast.h"
+#include "kernel/base/method_cast.h"
 #include "vorl/atomarray.h"
 #include "vorl/class.h"
 #include "vorl/post.h"

@@ -12,7 +12,7 @@
 
 #include "files/filetypes/filetypes.h"
 #include "files/filetypes/sniffers.h"
-#include "kernel/system/fourcc.h"
+#include "kernel/base/fourcc.h"
 #include "vorl/core.h"
 #include "vorl/post.h"
 #include "vorl/symbol.h"

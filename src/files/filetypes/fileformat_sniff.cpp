@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "files/filetypes/filetypes.h"
-#include "kernel/system/fourcc.h"
+#include "kernel/base/fourcc.h"
 #include "platform/files.h"
 #include "vorl/symbol.h"
 #include "vorl/sysmem.h"

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "files/filetypes/filetypes.h"
-#include "kernel/dispatch/method_cast.h"
+#include "kernel/base/method_cast.h"
 #include "vorl/attribute.h"
 #include "vorl/class.h"
 #include "vorl/commonsyms.h"

@@ -10,7 +10,7 @@
 
 #include "files/filewatch/filewatcher_record.h"
 #include "files/path/pathobject.h"
-#include "kernel/dispatch/method_cast.h"
+#include "kernel/base/method_cast.h"
 #include "kernel/sched/clock.h"
 #include "kernel/system/systime.h"
 #include "logging/vorllog.h"

@@ -6,7 +6,7 @@
 #include <unordered_map>
 
 #include "files/filewatch/filewatcher_record.h"
-#include "kernel/dispatch/method_cast.h"
+#include "kernel/base/method_cast.h"
 #include "vorl/class.h"
 #include "vorl/commonsyms.h"
 #include "vorl/message.h"

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "files/path/pathobject.h"
-#include "kernel/dispatch/method_cast.h"
+#include "kernel/base/method_cast.h"
 #include "platform/process.h"
 #include "vorl/class.h"
 #include "vorl/commonsyms.h"

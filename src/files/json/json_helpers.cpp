@@ -1,7 +1,7 @@
 // json_helpers.cpp: helpers kept beside the JSON code: printing a dictionary to the console, finding
 // the end of a JSON object in a text, taking an atom's object of a given class, and a method that is
 // null when missing.
-#include "kernel/dispatch/method_cast.h"
+#include "kernel/base/method_cast.h"
 #include "vorl/class.h"
 #include "vorl/message.h"
 #include "vorl/jsonreader.h"

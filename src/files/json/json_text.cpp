@@ -11,7 +11,7 @@
 #include "kernel/dictionary/dictionary_build.h"
 #include "kernel/dictionary/dictionary_walk.h"
 #include "vorl/attribute.h"
-#include "kernel/dispatch/method_cast.h"
+#include "kernel/base/method_cast.h"
 #include "vorl/class.h"
 #include "vorl/jsonreader.h"
 #include "vorl/jsonwriter.h"

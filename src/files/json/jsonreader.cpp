@@ -12,7 +12,7 @@
 #include "files/json/jsonreader_tables.h"
 #include "files/json/json_text.h"
 #include "kernel/atoms/atom_number.h"
-#include "kernel/dispatch/method_cast.h"
+#include "kernel/base/method_cast.h"
 #include "vorl/class.h"
 #include "vorl/commonsyms.h"
 #include "vorl/post.h"

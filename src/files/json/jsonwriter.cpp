@@ -13,7 +13,7 @@
 #include "kernel/containers/atomarray_lock.h"
 #include "kernel/dictionary/dictionary_walk.h"
 #include "vorl/attribute.h"
-#include "kernel/dispatch/method_cast.h"
+#include "kernel/base/method_cast.h"
 #include "vorl/class.h"
 #include "vorl/commonsyms.h"
 #include "vorl/sysmem.h"

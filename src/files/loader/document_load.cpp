@@ -12,7 +12,7 @@
 #include "files/oldfiles/oldfiles.h"
 #include "kernel/atoms/atomtext.h"
 #include "kernel/buffers/binbuf_internal.h"
-#include "kernel/dispatch/method_cast.h"
+#include "kernel/base/method_cast.h"
 #include "kernel/interface/vorlcore_interface.h"
 #include "vorl/class.h"
 #include "vorl/commonsyms.h"

@@ -8,7 +8,7 @@
 
 #include "files/collective/xpcoll.h"
 #include "files/loader/document_loader.h"
-#include "kernel/dispatch/method_cast.h"
+#include "kernel/base/method_cast.h"
 #include "vorl/attribute.h"
 #include "vorl/binbuf.h"
 #include "vorl/class.h"

@@ -3,7 +3,7 @@
 // external does not try it for every box; some failures are also recorded in the top-level patcher
 // being loaded, so that they are reported once per patcher.
 #include "files/loader/external_loader.h"
-#include "kernel/dispatch/method_cast.h"
+#include "kernel/base/method_cast.h"
 #include "vorl/attribute.h"
 #include "vorl/class.h"
 #include "vorl/eventcontext.h"

@@ -8,7 +8,7 @@
 #include "files/loader/external_loader.h"
 #include "kernel/interface/interface_jpatcher.h"
 #include "files/interface/interface_wind.h"
-#include "kernel/dispatch/method_cast.h"
+#include "kernel/base/method_cast.h"
 #include "vorl/core.h"
 #include "vorl/obex.h"
 #include "vorl/path.h"

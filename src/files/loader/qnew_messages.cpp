@@ -2,7 +2,7 @@
 // "#N": any other name goes to creation by name; "vpatcher" makes the patcher of the older forms;
 // "comlet" keeps the comment of the next subpatcher inlet or outlet; the internal classes under their
 // older names make those classes. They are added to "#N" as that class is made.
-#include "kernel/dispatch/method_cast.h"
+#include "kernel/base/method_cast.h"
 #include "vorl/binbuf.h"
 #include "vorl/class.h"
 #include "vorl/commonsyms.h"

@@ -7,7 +7,7 @@
 #include "files/oldfiles/oldfiles.h"
 #include "files/path/path_replace.h"
 #include "kernel/buffers/compiled_codec.h"
-#include "kernel/system/fourcc.h"
+#include "kernel/base/fourcc.h"
 #include "vorl/path.h"
 #include "vorl/post.h"
 #include "vorl/sysmem.h"

@@ -18,7 +18,7 @@
 #include "files/textprefs/textpreferences.h"
 #include "kernel/interface/vorlcore_interface.h"
 #include "files/interface/interface_vorldb.h"
-#include "kernel/dispatch/method_cast.h"
+#include "kernel/base/method_cast.h"
 #include "logging/vorllog.h"
 #include "platform/folders.h"
 #include "platform/process.h"

@@ -19,7 +19,7 @@
 #include "files/filewatch/filewatcher_record.h"
 #include "files/path/path_lists.h"
 #include "files/path/path_locate.h"
-#include "kernel/dispatch/method_cast.h"
+#include "kernel/base/method_cast.h"
 #include "kernel/utils/strutil.h"
 #include "logging/vorllog.h"
 #include "vorl/class.h"

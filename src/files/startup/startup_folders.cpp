@@ -7,7 +7,7 @@
 #include <set>
 #include <string_view>
 
-#include "kernel/core/timed_step.h"
+#include "kernel/base/timed_step.h"
 #include "kernel/interface/vorlcore_interface.h"
 #include "kernel/nametab/nametab.h"
 #include "vorl/external.h"

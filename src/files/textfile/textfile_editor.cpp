@@ -6,7 +6,7 @@
 
 #include "files/textfile/textfile.h"
 #include "files/interface/interface_wind.h"
-#include "kernel/dispatch/method_cast.h"
+#include "kernel/base/method_cast.h"
 #include "vorl/post.h"
 #include "vorl/message.h"
 #include "vorl/symbol.h"

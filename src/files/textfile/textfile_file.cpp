@@ -8,7 +8,7 @@
 #include "files/path/typelist_locate.h"
 #include "files/textfile/textfile.h"
 #include "kernel/interface/interface_dialog.h"
-#include "kernel/dispatch/method_cast.h"
+#include "kernel/base/method_cast.h"
 #include "vorl/dialog.h"
 #include "vorl/eventcontext.h"
 #include "vorl/fileformat.h"

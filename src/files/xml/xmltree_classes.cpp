@@ -3,7 +3,7 @@
 #include <cstddef>
 
 #include "files/xml/xmltree_internal.h"
-#include "kernel/dispatch/method_cast.h"
+#include "kernel/base/method_cast.h"
 #include "vorl/attribute.h"
 #include "vorl/class.h"
 #include "vorl/commonsyms.h"

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "files/filetypes/filetypes.h"
-#include "kernel/dispatch/method_cast.h"
+#include "kernel/base/method_cast.h"
 #include "vorl/class.h"
 #include "vorl/commonsyms.h"
 #include "vorl/core.h"

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "files/collective/entry_target.h"
-#include "kernel/dispatch/method_cast.h"
+#include "kernel/base/method_cast.h"
 #include "vorl/atom.h"
 #include "vorl/class.h"
 #include "vorl/commonsyms.h"

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "kernel/atoms/atomtext.h"
-#include "kernel/dispatch/method_call.h"
+#include "kernel/base/method_call.h"
 #include "kernel/object/object_internal.h"
 #include "vorl/atomprint.h"
 #include "vorl/object.h"

@@ -9,7 +9,7 @@
 #include "kernel/atoms/atom_internal.h"
 #include "kernel/atoms/atomtext.h"
 #include "kernel/buffers/binbuf_internal.h"
-#include "kernel/dispatch/method_call.h"
+#include "kernel/base/method_call.h"
 #include "kernel/object/object_internal.h"
 #include "vorl/atom.h"
 #include "vorl/atomformat.h"

@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "kernel/attr/attr_internal.h"
-#include "kernel/dispatch/method_call.h"
+#include "kernel/base/method_call.h"
 #include "vorl/atomformat.h"
 #include "vorl/attribute.h"
 #include "vorl/commonsyms.h"

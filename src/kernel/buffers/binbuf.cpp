@@ -6,7 +6,7 @@
 
 #include "kernel/buffers/binbuf_internal.h"
 #include "kernel/oldstyle/installer.h"
-#include "kernel/dispatch/method_cast.h"
+#include "kernel/base/method_cast.h"
 #include "kernel/post/post.h"
 #include "vorl/oldstyle.h"
 #include "vorl/symbol.h"

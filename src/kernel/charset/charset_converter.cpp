@@ -8,7 +8,7 @@
 #include <cstring>
 #include <mutex>
 
-#include "kernel/dispatch/method_cast.h"
+#include "kernel/base/method_cast.h"
 #include "kernel/charset/charset.h"
 #include "vorl/charset.h"
 #include "vorl/class.h"

@@ -6,7 +6,7 @@
 
 #include "kernel/class/class_internal.h"
 #include "kernel/containers/hashtab_internal.h"
-#include "kernel/system/fourcc.h"
+#include "kernel/base/fourcc.h"
 #include "vorl/class.h"
 #include "vorl/commonsyms.h"
 #include "vorl/post.h"

@@ -4,7 +4,7 @@
 #include <atomic>
 #include <initializer_list>
 
-#include "kernel/dispatch/method_cast.h"
+#include "kernel/base/method_cast.h"
 #include "vorl/class.h"
 #include "vorl/hashtab.h"
 #include "vorl/symbol.h"

@@ -10,7 +10,7 @@
 #include "kernel/nametab/nametab.h"
 #include "kernel/oldstyle/qnew.h"
 #include "kernel/post/post.h"
-#include "kernel/system/fourcc.h"
+#include "kernel/base/fourcc.h"
 #include "vorl/commonsyms.h"
 #include "vorl/symbol.h"
 #include "vorl/sysmem.h"

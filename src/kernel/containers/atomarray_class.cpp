@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "kernel/containers/atomarray_internal.h"
-#include "kernel/dispatch/method_cast.h"
+#include "kernel/base/method_cast.h"
 #include "vorl/class.h"
 #include "vorl/commonsyms.h"
 #include "vorl/post.h"

@@ -6,7 +6,7 @@
 
 #include "kernel/containers/atomarray_internal.h"
 #include "kernel/containers/string_object_internal.h"
-#include "kernel/dispatch/method_call.h"
+#include "kernel/base/method_call.h"
 #include "vorl/binarydata.h"
 #include "vorl/commonsyms.h"
 #include "vorl/sysmem.h"

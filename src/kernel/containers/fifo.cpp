@@ -3,7 +3,7 @@
 #include "kernel/containers/fifo.h"
 
 #include "kernel/containers/linklist_internal.h"
-#include "kernel/dispatch/method_cast.h"
+#include "kernel/base/method_cast.h"
 #include "vorl/class.h"
 #include "vorl/commonsyms.h"
 #include "vorl/sysmem.h"

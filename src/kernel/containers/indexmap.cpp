@@ -7,7 +7,7 @@
 
 #include "kernel/containers/hashtab_internal.h"
 #include "kernel/containers/linklist_internal.h"
-#include "kernel/dispatch/method_cast.h"
+#include "kernel/base/method_cast.h"
 #include "kernel/system/mutex.h"
 #include "vorl/class.h"
 #include "vorl/sysmem.h"

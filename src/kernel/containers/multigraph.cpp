@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "kernel/containers/multigraph_internal.h"
-#include "kernel/dispatch/method_cast.h"
+#include "kernel/base/method_cast.h"
 #include "kernel/system/mutex.h"
 #include "vorl/class.h"
 #include "vorl/commonsyms.h"

@@ -3,7 +3,7 @@
 // registered by name.
 #include <algorithm>
 
-#include "kernel/dispatch/method_cast.h"
+#include "kernel/base/method_cast.h"
 #include "vorl/class.h"
 #include "vorl/objectlist.h"
 #include "vorl/sysmem.h"

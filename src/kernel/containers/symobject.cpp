@@ -1,6 +1,6 @@
 // symobject.cpp: symbol objects, the class "symobject" (in "nobox", no free function: the symbol is
 // interned and the other two words belong to whoever set them).
-#include "kernel/dispatch/method_cast.h"
+#include "kernel/base/method_cast.h"
 #include "kernel/containers/symobject.h"
 #include "vorl/class.h"
 #include "vorl/commonsyms.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <unordered_map>
 
-#include "kernel/core/timed_step.h"
+#include "kernel/base/timed_step.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 
 #include "kernel/debug/msg_stack.h"
 #include "kernel/inout/send.h"
-#include "kernel/dispatch/method_call.h"
-#include "kernel/dispatch/method_cast.h"
+#include "kernel/base/method_call.h"
+#include "kernel/base/method_cast.h"
 #include "vorl/class.h"
 #include "vorl/commonsyms.h"
 #include "vorl/obex.h"

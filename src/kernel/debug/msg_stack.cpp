@@ -10,7 +10,7 @@
 #include "kernel/interface/vorlcore_interface.h"
 #include "kernel/debug/debugqueue.h"
 #include "kernel/inout/inlet.h"
-#include "kernel/dispatch/method_cast.h"
+#include "kernel/base/method_cast.h"
 #include "kernel/object/object_internal.h"
 #include "vorl/atom.h"
 #include "vorl/attribute.h"

@@ -8,7 +8,7 @@
 #include "kernel/containers/linklist_internal.h"
 #include "kernel/core/startup_table.h"
 #include "kernel/dictionary/dictionary_internal.h"
-#include "kernel/dispatch/method_cast.h"
+#include "kernel/base/method_cast.h"
 #include "vorl/class.h"
 #include "vorl/commonsyms.h"
 #include "vorl/notify.h"

@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "kernel/dictionary/dictionary_internal.h"
-#include "kernel/dispatch/method_cast.h"
+#include "kernel/base/method_cast.h"
 #include "vorl/post.h"
 #include "vorl/symbol.h"
 #include "vorl/sysmem.h"

@@ -12,7 +12,7 @@
 #include "kernel/atoms/atomtext.h"
 #include "kernel/containers/atomarray_internal.h"
 #include "kernel/dictionary/dictionary_internal.h"
-#include "kernel/dispatch/method_cast.h"
+#include "kernel/base/method_cast.h"
 #include "vorl/atomformat.h"
 #include "vorl/attribute.h"
 #include "vorl/commonsyms.h"

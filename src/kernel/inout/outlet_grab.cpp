@@ -10,7 +10,7 @@
 #include "kernel/inout/inlet.h"
 #include "kernel/inout/outlet.h"
 #include "kernel/inout/send.h"
-#include "kernel/dispatch/method_call.h"
+#include "kernel/base/method_call.h"
 #include "kernel/object/object_internal.h"
 #include "vorl/message.h"
 #include "vorl/post.h"

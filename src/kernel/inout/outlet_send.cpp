@@ -4,7 +4,7 @@
 // stack guard and the overflow that unwinds a runaway chain of sends.
 #include "kernel/inout/send.h"
 
-#include "kernel/dispatch/method_cast.h"
+#include "kernel/base/method_cast.h"
 #include "kernel/object/object_internal.h"
 #include "vorl/core.h"
 #include "vorl/message.h"

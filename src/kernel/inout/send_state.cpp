@@ -13,7 +13,7 @@
 #include "kernel/interface/interface_jpatcher.h"
 #include "kernel/debug/msg_stack.h"
 #include "kernel/inout/outlet.h"
-#include "kernel/dispatch/method_cast.h"
+#include "kernel/base/method_cast.h"
 #include "vorl/class.h"
 #include "vorl/commonsyms.h"
 #include "vorl/message.h"

@@ -6,7 +6,7 @@
 
 #include "kernel/interface/vorlcore_interface.h"
 #include "kernel/nametab/nametab.h"
-#include "kernel/dispatch/method_call.h"
+#include "kernel/base/method_call.h"
 #include "kernel/object/object_internal.h"
 #include "vorl/attribute.h"
 #include "vorl/commonsyms.h"

@@ -4,7 +4,7 @@
 #include <atomic>
 #include <thread>
 
-#include "kernel/dispatch/method_call.h"
+#include "kernel/base/method_call.h"
 #include "kernel/parallel/sysparallel.h"
 #include "vorl/symbol.h"
 

@@ -4,7 +4,7 @@
 #include <atomic>
 #include <cstddef>
 
-#include "kernel/dispatch/method_cast.h"
+#include "kernel/base/method_cast.h"
 #include "kernel/parallel/sysparallel.h"
 #include "vorl/attribute.h"
 #include "vorl/class.h"

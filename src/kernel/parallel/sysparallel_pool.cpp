@@ -2,8 +2,8 @@
 // thread group while it lives; one serving medium-priority work runs at a raised priority.
 #include "kernel/parallel/sysparallel.h"
 
-#include "kernel/dispatch/method_call.h"
-#include "kernel/dispatch/method_cast.h"
+#include "kernel/base/method_call.h"
+#include "kernel/base/method_cast.h"
 #include "vorl/symbol.h"
 
 namespace vorl::system::parallel {

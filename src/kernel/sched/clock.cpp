@@ -2,7 +2,7 @@
 // and setting and unsetting them in their scheduler's time-ordered list, and purging the clocks of an
 // owner. Every change of a list happens under the effective scheduler's list mutex.
 #include "kernel/sched/clock.h"
-#include "kernel/dispatch/method_cast.h"
+#include "kernel/base/method_cast.h"
 #include "kernel/obex/obex_internal.h"
 #include "kernel/object/object_internal.h"
 #include "kernel/sched/scheduler.h"

@@ -7,7 +7,7 @@
 
 #include "kernel/object/object_internal.h"
 #include "kernel/sched/eventcontext.h"
-#include "kernel/dispatch/method_cast.h"
+#include "kernel/base/method_cast.h"
 #include "kernel/sched/qelem.h"
 #include "kernel/obex/obex_internal.h"
 #include "kernel/sched/sysqelem.h"

@@ -1,7 +1,7 @@
 // eventcontext_notifier.cpp: the process-wide event notifier, a bare object bound as the thing of
 // "##eventnotifier##". Key handling and MIDI mapping notify it; whoever wants to hear of those events
 // (the parameter-mapping layer) attaches to it.
-#include "kernel/dispatch/method_cast.h"
+#include "kernel/base/method_cast.h"
 #include "kernel/sched/eventcontext.h"
 #include "vorl/class.h"
 #include "vorl/commonsyms.h"

@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "kernel/interface/interface_jpatcher.h"
-#include "kernel/dispatch/method_cast.h"
+#include "kernel/base/method_cast.h"
 #include "kernel/object/object_internal.h"
 #include "kernel/sched/eventcontext.h"
 #include "vorl/attribute.h"

@@ -8,7 +8,7 @@
 #include <cstddef>
 #include <mutex>
 
-#include "kernel/dispatch/method_cast.h"
+#include "kernel/base/method_cast.h"
 #include "kernel/sched/scheduler.h"
 #include "kernel/sched/timeobj.h"
 #include "vorl/attribute.h"

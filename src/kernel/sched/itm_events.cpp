@@ -4,7 +4,7 @@
 // clocks of the scheduler drive the passes over the lists: the tick clock and the permanent clock.
 #include <cinttypes>
 
-#include "kernel/dispatch/method_cast.h"
+#include "kernel/base/method_cast.h"
 #include "kernel/object/object_internal.h"
 #include "kernel/sched/eventcontext.h"
 #include "kernel/sched/itm.h"

@@ -6,7 +6,7 @@
 #include <atomic>
 
 #include "kernel/sched/qelem.h"
-#include "kernel/dispatch/method_cast.h"
+#include "kernel/base/method_cast.h"
 #include "kernel/obex/obex_internal.h"
 #include "kernel/sched/defer.h"
 #include "kernel/sched/eventcontext.h"

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <vector>
 
-#include "kernel/dispatch/method_cast.h"
+#include "kernel/base/method_cast.h"
 #include "kernel/object/object_internal.h"
 #include "kernel/obex/obex_internal.h"
 #include "kernel/sched/clock.h"

@@ -5,7 +5,7 @@
 #include "kernel/object/object_internal.h"
 #include "kernel/sched/clock.h"
 #include "kernel/system/mutex.h"
-#include "kernel/dispatch/method_cast.h"
+#include "kernel/base/method_cast.h"
 #include "vorl/class.h"
 #include "vorl/commonsyms.h"
 #include "vorl/obex.h"

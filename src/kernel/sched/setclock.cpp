@@ -10,7 +10,7 @@
 #include <cstdio>
 #include <limits>
 
-#include "kernel/dispatch/method_cast.h"
+#include "kernel/base/method_cast.h"
 #include "kernel/object/object_internal.h"
 #include "kernel/sched/clock.h"
 #include "kernel/sched/scheduler.h"

@@ -9,7 +9,7 @@
 #include <list>
 #include <mutex>
 
-#include "kernel/dispatch/method_cast.h"
+#include "kernel/base/method_cast.h"
 #include "kernel/sched/eventcontext.h"
 #include "kernel/sched/qelem.h"
 #include "vorl/class.h"

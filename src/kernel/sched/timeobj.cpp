@@ -7,7 +7,7 @@
 #include <cmath>
 #include <unordered_map>
 
-#include "kernel/dispatch/method_cast.h"
+#include "kernel/base/method_cast.h"
 #include "kernel/sched/itm.h"
 #include "kernel/sched/timeobj_interface.h"
 #include "vorl/attribute.h"

@@ -3,7 +3,7 @@
 // "transport", "eventlist"), and the time object's own "positiveminimum".
 #include <unordered_map>
 
-#include "kernel/dispatch/method_cast.h"
+#include "kernel/base/method_cast.h"
 #include "kernel/sched/itm.h"
 #include "kernel/sched/timeobj_interface.h"
 #include "vorl/atomarray.h"

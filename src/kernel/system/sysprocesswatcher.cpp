@@ -3,7 +3,7 @@
 #include <atomic>
 #include <cstddef>
 
-#include "kernel/dispatch/method_cast.h"
+#include "kernel/base/method_cast.h"
 #include "kernel/system/sysprocess.h"
 #include "platform/process.h"
 #include "vorl/attribute.h"

@@ -12,7 +12,7 @@
 #include <cstring>
 #include <utility>
 
-#include "kernel/dispatch/method_cast.h"
+#include "kernel/base/method_cast.h"
 #include "kernel/nametab/nametab.h"
 #include "objects/common/box_conventions.h"
 #include "vorl/attribute.h"

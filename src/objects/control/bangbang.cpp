@@ -2,7 +2,7 @@
 // its outlets, the rightmost first.
 #include <cstdio>
 
-#include "kernel/dispatch/method_cast.h"
+#include "kernel/base/method_cast.h"
 #include "objects/common/box_conventions.h"
 #include "objects/control/control.h"
 #include "vorl/class.h"

@@ -1,7 +1,7 @@
 // change.cpp: the "change" box, which passes a number only when it differs from the one before, and
 // tells through its other outlets when the value turns from zero to non-zero and back. In "+" mode it
 // sends 1 for each increase, in "-" mode -1 for each decrease, in place of the value.
-#include "kernel/dispatch/method_cast.h"
+#include "kernel/base/method_cast.h"
 #include "objects/common/box_conventions.h"
 #include "objects/control/control.h"
 #include "vorl/class.h"

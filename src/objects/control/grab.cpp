@@ -4,7 +4,7 @@
 // to that name; a name's distribution point lends every receiver of the name on the grab's scheduler.
 #include <cstdio>
 
-#include "kernel/dispatch/method_cast.h"
+#include "kernel/base/method_cast.h"
 #include "objects/common/box_conventions.h"
 #include "objects/control/control.h"
 #include "objects/messaging/through.h"

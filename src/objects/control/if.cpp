@@ -7,7 +7,7 @@
 #include <cstring>
 #include <initializer_list>
 
-#include "kernel/dispatch/method_cast.h"
+#include "kernel/base/method_cast.h"
 #include "objects/common/box_conventions.h"
 #include "objects/control/control.h"
 #include "vorl/binbuf.h"

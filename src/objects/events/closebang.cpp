@@ -5,7 +5,7 @@
 // then, in a top-level patcher only, since a subpatcher is freed with the patcher that holds it.
 #include <unordered_map>
 
-#include "kernel/dispatch/method_cast.h"
+#include "kernel/base/method_cast.h"
 #include "objects/common/box_conventions.h"
 #include "objects/events/events.h"
 #include "vorl/attribute.h"

@@ -7,7 +7,7 @@
 #include <array>
 #include <cstdint>
 
-#include "kernel/dispatch/method_cast.h"
+#include "kernel/base/method_cast.h"
 #include "objects/common/box_conventions.h"
 #include "vorl/attribute.h"
 #include "vorl/class.h"

@@ -3,7 +3,7 @@
 // it is freed and saved. "bang" and the editor's double-click bang by hand.
 #include "objects/events/events.h"
 
-#include "kernel/dispatch/method_cast.h"
+#include "kernel/base/method_cast.h"
 #include "objects/common/box_conventions.h"
 #include "vorl/class.h"
 #include "vorl/commonsyms.h"

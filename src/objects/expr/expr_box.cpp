@@ -7,7 +7,7 @@
 #include <type_traits>
 #include <utility>
 
-#include "kernel/dispatch/method_cast.h"
+#include "kernel/base/method_cast.h"
 #include "objects/expr/expr_arith.h"
 #include "vorl/atomprint.h"
 #include "vorl/class.h"

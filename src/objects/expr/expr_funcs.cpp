@@ -4,7 +4,7 @@
 #include <cstring>
 #include <span>
 
-#include "kernel/dispatch/method_cast.h"
+#include "kernel/base/method_cast.h"
 #include "objects/expr/expr_arith.h"
 #include "vorl/message.h"
 #include "vorl/random.h"

@@ -2,7 +2,7 @@
 // which orders the matched tokens by precedence into a prefix-order node list.
 #include <cstdarg>
 
-#include "kernel/dispatch/method_cast.h"
+#include "kernel/base/method_cast.h"
 #include "objects/expr/expr_build.h"
 #include "vorl/message.h"
 #include "vorl/post.h"

@@ -1,8 +1,8 @@
 // internals.cpp: the built-in class tables and their registration.
 #include "objects/internals/internals.h"
 
-#include "kernel/core/timed_step.h"
 #include "objects/arith/arith.h"
+#include "kernel/base/timed_step.h"
 #include "objects/control/control.h"
 #include "objects/events/events.h"
 #include "objects/expr/expr.h"

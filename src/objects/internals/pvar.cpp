@@ -5,8 +5,8 @@
 
 #include <cstdio>
 
-#include "kernel/dispatch/method_cast.h"
 #include "patcher/model/jpatcher.h"
+#include "kernel/base/method_cast.h"
 #include "vorl/class.h"
 #include "vorl/commonsyms.h"
 #include "vorl/message.h"

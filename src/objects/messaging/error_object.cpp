@@ -8,7 +8,7 @@
 #include <mutex>
 #include <vector>
 
-#include "kernel/dispatch/method_cast.h"
+#include "kernel/base/method_cast.h"
 #include "vorl/atomformat.h"
 #include "vorl/class.h"
 #include "vorl/commonsyms.h"

@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <vector>
 
-#include "kernel/dispatch/method_cast.h"
+#include "kernel/base/method_cast.h"
 #include "objects/messaging/through.h"
 #include "vorl/attribute.h"
 #include "vorl/binbuf.h"

@@ -14,7 +14,7 @@
 #include <shared_mutex>
 #include <vector>
 
-#include "kernel/dispatch/method_cast.h"
+#include "kernel/base/method_cast.h"
 #include "kernel/sched/scheduler.h"
 #include "objects/messaging/messaging.h"
 #include "vorl/class.h"

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <cstdio>
 
-#include "kernel/dispatch/method_cast.h"
+#include "kernel/base/method_cast.h"
 #include "kernel/inout/inlet.h"
 #include "objects/common/box_conventions.h"
 #include "objects/midi/midiseq.h"

@@ -4,8 +4,8 @@
 #include <cstring>
 #include <string>
 
-#include "kernel/dispatch/method_cast.h"
 #include "kernel/sched/interface_sysmidi.h"
+#include "kernel/base/method_cast.h"
 #include "objects/midi/midiargs.h"
 #include "vorl/atom.h"
 #include "vorl/attribute.h"

@@ -8,7 +8,7 @@
 #include <cstdio>
 #include <iterator>
 
-#include "kernel/dispatch/method_cast.h"
+#include "kernel/base/method_cast.h"
 #include "objects/common/box_conventions.h"
 #include "objects/midi/midi_message.h"
 #include "objects/midi/pitch_bend.h"

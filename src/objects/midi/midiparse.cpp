@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <iterator>
 
-#include "kernel/dispatch/method_cast.h"
+#include "kernel/base/method_cast.h"
 #include "kernel/inout/send.h"
 #include "objects/common/box_conventions.h"
 #include "objects/midi/midi_message.h"

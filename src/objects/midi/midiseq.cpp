@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "kernel/dispatch/method_cast.h"
-#include "kernel/system/fourcc.h"
+#include "kernel/base/method_cast.h"
+#include "kernel/base/fourcc.h"
 #include "vorl/binbuf.h"
 #include "vorl/commonsyms.h"
 #include "vorl/message.h"

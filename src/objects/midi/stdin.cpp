@@ -5,8 +5,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "kernel/dispatch/method_cast.h"
 #include "kernel/sched/interface_sysmidi.h"
+#include "kernel/base/method_cast.h"
 #include "objects/common/box_conventions.h"
 #include "objects/midi/midi.h"
 #include "objects/midi/midiargs.h"

@@ -4,7 +4,7 @@
 // windows are always queued.
 #include "objects/patchercontrol/patchercontrol.h"
 
-#include "kernel/dispatch/method_cast.h"
+#include "kernel/base/method_cast.h"
 #include "patcher/jpatcher_messages.h"
 #include "vorl/attribute.h"
 #include "vorl/binbuf.h"

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "kernel/interface/vorlcore_interface.h"
-#include "kernel/dispatch/method_cast.h"
+#include "kernel/base/method_cast.h"
 #include "vorl/atomprint.h"
 #include "vorl/attribute.h"
 #include "vorl/class.h"

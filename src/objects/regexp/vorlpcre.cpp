@@ -5,7 +5,7 @@
 #include <span>
 #include <string_view>
 
-#include "kernel/dispatch/method_cast.h"
+#include "kernel/base/method_cast.h"
 #include "objects/regexp/regexp_atoms.h"
 #include "objects/regexp/regexp_engine.h"
 #include "objects/regexp/regexp_substitute.h"

@@ -4,7 +4,7 @@
 // outlet unchanged. The right inlets replace the arguments.
 #include <cstdio>
 
-#include "kernel/dispatch/method_cast.h"
+#include "kernel/base/method_cast.h"
 #include "objects/common/box_conventions.h"
 #include "objects/routing/routing.h"
 #include "vorl/class.h"

@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <cstdio>
 
-#include "kernel/dispatch/method_cast.h"
+#include "kernel/base/method_cast.h"
 #include "objects/common/box_conventions.h"
 #include "objects/routing/routing.h"
 #include "vorl/attribute.h"

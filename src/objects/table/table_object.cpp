@@ -2,7 +2,7 @@
 // handle of integers.
 #include "objects/table/table_object.h"
 
-#include "kernel/dispatch/method_cast.h"
+#include "kernel/base/method_cast.h"
 #include "vorl/class.h"
 #include "vorl/commonsyms.h"
 #include "vorl/message.h"

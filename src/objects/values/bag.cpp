@@ -9,7 +9,7 @@
 #include <deque>
 #include <vector>
 
-#include "kernel/dispatch/method_cast.h"
+#include "kernel/base/method_cast.h"
 #include "objects/common/box_conventions.h"
 #include "vorl/class.h"
 #include "vorl/commonsyms.h"

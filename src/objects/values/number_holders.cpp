@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <cstdio>
 
-#include "kernel/dispatch/method_cast.h"
+#include "kernel/base/method_cast.h"
 #include "objects/common/box_conventions.h"
 #include "vorl/class.h"
 #include "vorl/commonsyms.h"

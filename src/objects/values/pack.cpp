@@ -8,7 +8,7 @@
 #include <cstdio>
 #include <vector>
 
-#include "kernel/dispatch/method_cast.h"
+#include "kernel/base/method_cast.h"
 #include "objects/common/box_conventions.h"
 #include "vorl/binbuf.h"
 #include "vorl/class.h"

@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <vector>
 
-#include "kernel/dispatch/method_cast.h"
+#include "kernel/base/method_cast.h"
 #include "objects/common/box_conventions.h"
 #include "objects/messaging/through.h"
 #include "vorl/class.h"

@@ -2,7 +2,7 @@
 // patcher, connecting nothing.
 #include "parameters/paramconnector/paramconnector.h"
 
-#include "kernel/dispatch/method_cast.h"
+#include "kernel/base/method_cast.h"
 #include "vorl/class.h"
 #include "vorl/commonsyms.h"
 #include "vorl/symbol.h"

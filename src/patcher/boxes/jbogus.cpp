@@ -8,7 +8,7 @@
 #include <cstddef>
 #include <string>
 
-#include "kernel/dispatch/method_cast.h"
+#include "kernel/base/method_cast.h"
 #include "kernel/nametab/nametab.h"
 #include "vorl/attribute.h"
 #include "vorl/binbuf.h"

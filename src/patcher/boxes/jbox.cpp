@@ -8,7 +8,7 @@
 #include <cstddef>
 #include <cstring>
 
-#include "kernel/dispatch/method_cast.h"
+#include "kernel/base/method_cast.h"
 #include "kernel/oldstyle/qnew.h"
 #include "patcher/boxes/jbox_attributes.h"
 #include "patcher/boxes/jbox_dictionary.h"

@@ -9,13 +9,13 @@
 #include <string>
 #include <vector>
 
-#include "kernel/dispatch/method_cast.h"
 #include "patcher/boxes/jbox_attributes.h"
 #include "patcher/boxes/jbox_textsizing.h"
 #include "patcher/boxes/jpatcher_boxnotify.h"
 #include "patcher/cords/jpatchline.h"
 #include "patcher/model/attribute_answers.h"
 #include "patcher/model/jpatcher.h"
+#include "kernel/base/method_cast.h"
 #include "vorl/atom.h"
 #include "vorl/attribute.h"
 #include "vorl/binbuf.h"

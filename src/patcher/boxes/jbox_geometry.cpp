@@ -6,12 +6,12 @@
 
 #include <algorithm>
 
-#include "kernel/dispatch/method_cast.h"
 #include "patcher/boxes/jbox_io.h"
 #include "patcher/boxes/jbox_redraw.h"
 #include "patcher/boxes/jbox_textfield.h"
 #include "patcher/boxes/jpatcher_boxnotify.h"
 #include "patcher/model/jpatcher.h"
+#include "kernel/base/method_cast.h"
 #include "vorl/attribute.h"
 #include "vorl/commonsyms.h"
 #include "vorl/message.h"

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "kernel/debug/debugqueue.h"
-#include "kernel/dispatch/method_call.h"
-#include "kernel/dispatch/method_cast.h"
+#include "kernel/base/method_call.h"
+#include "kernel/base/method_cast.h"
 #include "kernel/inout/inlet.h"
 #include "kernel/inout/outlet.h"
 #include "patcher/boxes/jbox_io.h"

@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "kernel/interface/vorlcore_interface.h"
-#include "kernel/dispatch/method_cast.h"
+#include "kernel/base/method_cast.h"
 #include "patcher/boxes/jbox_order.h"
 #include "patcher/boxes/jbox_queries.h"
 #include "patcher/boxes/jpatcher_boxnotify.h"

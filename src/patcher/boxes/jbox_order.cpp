@@ -7,9 +7,9 @@
 #include <string_view>
 
 #include "kernel/containers/linklist_internal.h"
-#include "kernel/dispatch/method_cast.h"
 #include "patcher/boxes/jpatcher_boxnotify.h"
 #include "patcher/model/jpatcher.h"
+#include "kernel/base/method_cast.h"
 #include "vorl/atom.h"
 #include "vorl/class.h"
 #include "vorl/commonsyms.h"

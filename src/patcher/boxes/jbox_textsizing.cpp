@@ -11,7 +11,7 @@
 #include <string>
 
 #include "kernel/interface/vorlcore_interface.h"
-#include "kernel/dispatch/method_cast.h"
+#include "kernel/base/method_cast.h"
 #include "kernel/sched/scheduler.h"
 #include "patcher/boxes/jbox_geometry.h"
 #include "patcher/boxes/jbox_redraw.h"

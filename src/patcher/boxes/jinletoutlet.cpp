@@ -7,7 +7,7 @@
 #include <cstddef>
 #include <cstdio>
 
-#include "kernel/dispatch/method_cast.h"
+#include "kernel/base/method_cast.h"
 #include "kernel/inout/inlet.h"
 #include "patcher/boxes/jbox_io.h"
 #include "patcher/boxes/jbox_redraw.h"

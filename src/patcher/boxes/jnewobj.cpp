@@ -7,7 +7,7 @@
 #include <cstring>
 #include <string>
 
-#include "kernel/dispatch/method_cast.h"
+#include "kernel/base/method_cast.h"
 #include "kernel/nametab/nametab.h"
 #include "patcher/model/attribute_answers.h"
 #include "vorl/attribute.h"

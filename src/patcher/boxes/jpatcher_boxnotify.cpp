@@ -4,7 +4,7 @@
 // notifier lets listeners hear every name given and given up.
 #include "patcher/boxes/jpatcher_boxnotify.h"
 
-#include "kernel/dispatch/method_cast.h"
+#include "kernel/base/method_cast.h"
 #include "patcher/cords/jpatcher_bulkupdate.h"
 #include "patcher/model/jpatcher.h"
 #include "patcher/model/jpatcher_notify.h"

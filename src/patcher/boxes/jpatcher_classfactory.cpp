@@ -5,7 +5,7 @@
 
 #include <atomic>
 
-#include "kernel/dispatch/method_cast.h"
+#include "kernel/base/method_cast.h"
 #include "kernel/oldstyle/qnew.h"
 #include "patcher/model/jpatcher.h"
 #include "vorl/class.h"

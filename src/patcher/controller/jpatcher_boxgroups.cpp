@@ -7,11 +7,11 @@
 #include <algorithm>
 #include <vector>
 
-#include "kernel/dispatch/method_cast.h"
 #include "patcher/controller/jpatchercontroller.h"
 #include "patcher/model/jpatcher.h"
 #include "patcher/model/jpatcher_lookup.h"
 #include "patcher/model/owned.h"
+#include "kernel/base/method_cast.h"
 #include "vorl/atomarray.h"
 #include "vorl/attribute.h"
 #include "vorl/class.h"

@@ -5,7 +5,7 @@
 #include <atomic>
 #include <cstdlib>
 
-#include "kernel/dispatch/method_cast.h"
+#include "kernel/base/method_cast.h"
 #include "patcher/model/jpatcher.h"
 #include "patcher/model/jpatcher_lookup.h"
 #include "vorl/class.h"

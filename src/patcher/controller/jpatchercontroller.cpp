@@ -4,9 +4,9 @@
 
 #include <algorithm>
 
-#include "kernel/dispatch/method_cast.h"
 #include "patcher/controller/jpatcher_boxgroups.h"
 #include "patcher/model/jpatcher.h"
+#include "kernel/base/method_cast.h"
 #include "vorl/class.h"
 #include "vorl/commonsyms.h"
 #include "vorl/sysmem.h"

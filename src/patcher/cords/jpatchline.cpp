@@ -8,7 +8,7 @@
 #include <cstddef>
 #include <vector>
 
-#include "kernel/dispatch/method_cast.h"
+#include "kernel/base/method_cast.h"
 #include "kernel/inout/inlet.h"
 #include "kernel/inout/outlet.h"
 #include "patcher/cords/jbogus_iolets.h"

@@ -7,12 +7,12 @@
 #include <string>
 
 #include "kernel/interface/interface_dialog.h"
-#include "kernel/dispatch/method_cast.h"
 #include "patcher/document/jpatcher_collect.h"
 #include "patcher/document/jpatcher_filelist.h"
 #include "patcher/model/jpatcher.h"
 #include "patcher/model/jpatcher_lookup.h"
 #include "patcher/views/jpatcher_views.h"
+#include "kernel/base/method_cast.h"
 #include "vorl/binbuf.h"
 #include "vorl/class.h"
 #include "vorl/commonsyms.h"

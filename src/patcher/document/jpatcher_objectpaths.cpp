@@ -1,9 +1,9 @@
 // jpatcher_objectpaths.cpp: keeping the files of a patcher and of its objects found when the folders of
 // the search path change, the test whether a patcher file is a wrapped snippet (an embedded bpatcher),
 // and the registration of the ".json" suffix as a patcher file type.
-#include "kernel/dispatch/method_cast.h"
 #include "patcher/document/jpatcher_collect.h"
 #include "patcher/model/jpatcher.h"
+#include "kernel/base/method_cast.h"
 #include "vorl/atomarray.h"
 #include "vorl/attribute.h"
 #include "vorl/class.h"

@@ -3,9 +3,9 @@
 // last; free bangs reach a whole tree once, from its outermost patcher being freed.
 #include "patcher/lifecycle/jpatcher_bangs.h"
 
-#include "kernel/dispatch/method_cast.h"
 #include "patcher/model/jpatcher.h"
 #include "patcher/model/jpatcher_lookup.h"
+#include "kernel/base/method_cast.h"
 #include "vorl/class.h"
 #include "vorl/commonsyms.h"
 #include "vorl/eventcontext.h"

@@ -9,10 +9,10 @@
 #include <initializer_list>
 #include <utility>
 
-#include "kernel/dispatch/method_cast.h"
 #include "patcher/model/jpatcher.h"
 #include "patcher/model/jpatcher_globalnames.h"
 #include "patcher/model/jpatcher_lookup.h"
+#include "kernel/base/method_cast.h"
 #include "vorl/attribute.h"
 #include "vorl/class.h"
 #include "vorl/commonsyms.h"

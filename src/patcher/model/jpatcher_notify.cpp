@@ -5,13 +5,14 @@
 
 #include <cstring>
 
-#include "kernel/dispatch/method_cast.h"
+#include "kernel/base/method_cast.h"
 #include "patcher/model/jpatcher.h"
 #include "vorl/commonsyms.h"
 #include "vorl/message.h"
 #include "vorl/notify.h"
 #include "vorl/qelem.h"
 #include "vorl/symbol.h"
+#include "kernel/base/method_cast.h"
 
 namespace {
 

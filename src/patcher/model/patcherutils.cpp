@@ -8,10 +8,10 @@
 #include <mutex>
 #include <vector>
 
-#include "kernel/dispatch/method_cast.h"
 #include "patcher/model/jpatcher.h"
 #include "patcher/model/jpatcher_lookup.h"
 #include "patcher/model/patcherutils.h"
+#include "kernel/base/method_cast.h"
 #include "vorl/attribute.h"
 #include "vorl/commonsyms.h"
 #include "vorl/dictionary.h"

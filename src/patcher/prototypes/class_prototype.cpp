@@ -3,7 +3,7 @@
 #include "patcher/prototypes/class_prototype.h"
 
 #include "kernel/dictionary/dictionary_build.h"
-#include "kernel/dispatch/method_cast.h"
+#include "kernel/base/method_cast.h"
 #include "kernel/object/object_internal.h"
 #include "patcher/model/jpatcher_versions.h"
 #include "vorl/atomarray.h"

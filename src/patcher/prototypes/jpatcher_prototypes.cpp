@@ -11,12 +11,12 @@
 
 #include "files/path/path_lists.h"
 #include "kernel/interface/vorlcore_interface.h"
-#include "kernel/dispatch/method_cast.h"
 #include "patcher/document/jpatcher_dictwrite.h"
 #include "patcher/model/jpatcher.h"
 #include "patcher/model/jpatcher_versions.h"
 #include "patcher/prototypes/jpatcher_prototype.h"
 #include "patcher/prototypes/jpatcher_templates.h"
+#include "kernel/base/method_cast.h"
 #include "vorl/binarydata.h"
 #include "vorl/class.h"
 #include "vorl/commonsyms.h"

@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "kernel/interface/vorlcore_interface.h"
-#include "kernel/dispatch/method_cast.h"
 #include "patcher/document/jpatcher_save.h"
 #include "patcher/model/jpatcher.h"
+#include "kernel/base/method_cast.h"
 #include "vorl/attribute.h"
 #include "vorl/class.h"
 #include "vorl/commonsyms.h"

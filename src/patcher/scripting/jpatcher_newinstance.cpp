@@ -7,11 +7,11 @@
 
 #include "kernel/interface/vorlcore_interface.h"
 #include "kernel/dictionary/dictionary_build.h"
-#include "kernel/dispatch/method_cast.h"
 #include "patcher/editing/jpatcher_paste.h"
 #include "patcher/model/jpatcher.h"
 #include "patcher/model/jpatcher_lookup.h"
 #include "vorl/atomprint.h"
+#include "kernel/base/method_cast.h"
 #include "vorl/commonsyms.h"
 #include "vorl/dictionary.h"
 #include "vorl/object.h"

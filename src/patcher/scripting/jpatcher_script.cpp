@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "kernel/dispatch/method_cast.h"
+#include "kernel/base/method_cast.h"
 #include "kernel/oldstyle/qnew.h"
 #include "patcher/boxes/jbox_busy.h"
 #include "patcher/boxes/jbox_io.h"

@@ -8,8 +8,8 @@
 #include <cstdint>
 #include <cstring>
 
-#include "kernel/dispatch/method_cast.h"
 #include "patcher/model/jpatcher.h"
+#include "kernel/base/method_cast.h"
 #include "vorl/attribute.h"
 #include "vorl/commonsyms.h"
 #include "vorl/dictionary.h"

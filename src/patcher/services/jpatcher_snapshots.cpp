@@ -5,13 +5,13 @@
 // objects inside it under "childsnapshots" when it is given back.
 #include "patcher/services/jpatcher_snapshots.h"
 
-#include "kernel/dispatch/method_cast.h"
 #include "patcher/lifecycle/jpatcher_bangs.h"
 #include "patcher/model/jpatcher.h"
 #include "patcher/model/jpatcher_identity.h"
 #include "patcher/model/jpatcher_lookup.h"
 #include "patcher/model/owned.h"
 #include "patcher/services/jpatcher_osc.h"
+#include "kernel/base/method_cast.h"
 #include "vorl/attribute.h"
 #include "vorl/class.h"
 #include "vorl/commonsyms.h"

@@ -7,10 +7,10 @@
 #include <cstring>
 #include <string>
 
-#include "kernel/dispatch/method_cast.h"
 #include "patcher/model/atoms_text.h"
 #include "patcher/model/jpatcher.h"
 #include "patcher/views/jpatcher_views.h"
+#include "kernel/base/method_cast.h"
 #include "vorl/atomformat.h"
 #include "vorl/atomprint.h"
 #include "vorl/class.h"

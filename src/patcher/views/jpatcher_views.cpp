@@ -5,10 +5,10 @@
 
 #include <vector>
 
-#include "kernel/dispatch/method_cast.h"
 #include "patcher/model/jpatcher.h"
 #include "patcher/model/jpatcher_lookup.h"
 #include "patcher/views/jpatcher_vis.h"
+#include "kernel/base/method_cast.h"
 #include "vorl/attribute.h"
 #include "vorl/class.h"
 #include "vorl/commonsyms.h"

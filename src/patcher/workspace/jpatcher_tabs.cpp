@@ -6,11 +6,11 @@
 
 #include <string>
 
-#include "kernel/dispatch/method_cast.h"
 #include "patcher/model/attribute_answers.h"
 #include "patcher/model/jpatcher.h"
 #include "patcher/model/jpatcher_lookup.h"
 #include "patcher/model/owned.h"
+#include "kernel/base/method_cast.h"
 #include "vorl/attribute.h"
 #include "vorl/class.h"
 #include "vorl/commonsyms.h"

@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "files/loader/document_loader.h"
-#include "kernel/dispatch/method_cast.h"
 #include "patcher/controller/jpatcher_editlock.h"
 #include "patcher/controller/jpatchercontroller.h"
 #include "patcher/document/jpatcher_save.h"
@@ -21,6 +20,7 @@
 #include "patcher/views/jpatcher_views.h"
 #include "patcher/views/jpatcher_vis.h"
 #include "patcher/workspace/vorlworkspace.h"
+#include "kernel/base/method_cast.h"
 #include "vorl/atomarray.h"
 #include "vorl/attribute.h"
 #include "vorl/class.h"

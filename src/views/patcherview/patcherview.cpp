@@ -7,8 +7,8 @@
 #include <atomic>
 #include <cstddef>
 
-#include "kernel/dispatch/method_cast.h"
 #include "patcher/model/jpatcher.h"
+#include "kernel/base/method_cast.h"
 #include "vorl/attribute.h"
 #include "vorl/class.h"
 #include "vorl/commonsyms.h"

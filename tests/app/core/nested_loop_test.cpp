@@ -7,7 +7,7 @@
 
 #include "app/core/nested_loop.h"
 #include "kernel/core/init.h"
-#include "kernel/dispatch/method_cast.h"
+#include "kernel/base/method_cast.h"
 #include "kernel/sched/mainloop.h"
 #include "vorl/qelem.h"
 

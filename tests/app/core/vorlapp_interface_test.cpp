@@ -18,7 +18,7 @@
 #include "kernel/interface/interface_jpatcher.h"
 #include "kernel/interface/interface_dialog.h"
 #include "files/interface/interface_wind.h"
-#include "kernel/dispatch/method_cast.h"
+#include "kernel/base/method_cast.h"
 #include "kernel/oldstyle/qnew.h"
 #include "kernel/sched/interface_sysmidi.h"
 #include "kernel/dictionary/dictionary_internal.h"

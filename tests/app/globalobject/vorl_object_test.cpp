@@ -12,7 +12,7 @@
 #include "files/filetypes/filetypes.h"
 #include "files/path/path_locate.h"
 #include "files/path/pathcache.h"
-#include "kernel/dispatch/method_cast.h"
+#include "kernel/base/method_cast.h"
 #include "kernel/nametab/nametab.h"
 #include "kernel/object/object_test_support.h"
 #include "objects/events/shortcuts.h"

@@ -10,8 +10,8 @@
 
 #include "audiomidi/sysmidi/sysmidi.h"
 #include "audiomidi/sysmidi/sysmidi_interface.h"
-#include "kernel/dispatch/method_cast.h"
 #include "kernel/sched/interface_sysmidi.h"
+#include "kernel/base/method_cast.h"
 #include "kernel/sched/midipacket.h"
 #include "support/box_probe.h"
 #include "support/core_double.h"

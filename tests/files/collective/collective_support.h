@@ -12,7 +12,7 @@
 
 #include "files/collective/xpcoll.h"
 #include "files/path/typed_path_support.h"
-#include "kernel/system/fourcc.h"
+#include "kernel/base/fourcc.h"
 #include "vorl/symbol.h"
 #include "vorl/sysmem.h"
 

@@ -10,7 +10,7 @@
 
 #include "files/collective/collective_support.h"
 #include "files/collective/xpcoll_merge.h"
-#include "kernel/dispatch/method_cast.h"
+#include "kernel/base/method_cast.h"
 #include "support/core_double.h"
 #include "vorl/class.h"
 #include "vorl/path.h"

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "files/filetypes/filetypes.h"
-#include "kernel/system/fourcc.h"
+#include "kernel/base/fourcc.h"
 #include "vorl/symbol.h"
 
 using vorl::fourcc;

@@ -10,7 +10,7 @@
 
 #include "files/filetypes/filetypes.h"
 #include "kernel/core/init.h"
-#include "kernel/system/fourcc.h"
+#include "kernel/base/fourcc.h"
 #include "support/core_double.h"
 #include "support/scratch_folder.h"
 #include "vorl/path.h"

@@ -12,7 +12,7 @@
 
 #include "files/filewatch/filewatcher_record.h"
 #include "files/path/path_support.h"
-#include "kernel/dispatch/method_cast.h"
+#include "kernel/base/method_cast.h"
 #include "kernel/sched/clock.h"
 #include "kernel/oldstyle/qnew.h"
 #include "kernel/sched/sched_fixture.h"

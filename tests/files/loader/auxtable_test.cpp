@@ -6,7 +6,7 @@
 #include <cstring>
 #include <string>
 
-#include "kernel/dispatch/method_cast.h"
+#include "kernel/base/method_cast.h"
 #include "loader_fixture.h"
 #include "vorl/class.h"
 #include "vorl/commonsyms.h"

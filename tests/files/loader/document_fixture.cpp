@@ -6,7 +6,7 @@
 #include <functional>
 
 #include "files/interface/interface_jed.h"
-#include "kernel/dispatch/method_cast.h"
+#include "kernel/base/method_cast.h"
 #include "support/core_double.h"
 #include "vorl/class.h"
 #include "vorl/commonsyms.h"

@@ -1,7 +1,7 @@
 // document_open_test.cpp: the ways of opening a document: by name on the search path, as the user does
 // with an open window answered instead of a new load, and the start-up and internal entries.
 #include "document_fixture.h"
-#include "kernel/dispatch/method_cast.h"
+#include "kernel/base/method_cast.h"
 #include "vorl/attribute.h"
 #include "vorl/class.h"
 #include "vorl/commonsyms.h"

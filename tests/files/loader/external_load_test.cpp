@@ -18,7 +18,7 @@
 #include "vorl/post.h"
 #include "vorl/sched.h"
 #include "vorl/symbol.h"
-#include "kernel/dispatch/method_cast.h"
+#include "kernel/base/method_cast.h"
 
 namespace vorl::test {
 namespace {

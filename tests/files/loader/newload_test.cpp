@@ -5,7 +5,7 @@
 
 #include "document_fixture.h"
 #include "files/interface/vorlpatcher_interface.h"
-#include "kernel/dispatch/method_cast.h"
+#include "kernel/base/method_cast.h"
 #include "kernel/oldstyle/qnew.h"
 #include "patcher/model/jpatcher.h"
 #include "support/atom_values.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "kernel/dispatch/method_cast.h"
+#include "kernel/base/method_cast.h"
 #include "path_support.h"
 #include "support/core_double.h"
 #include "vorl/class.h"

@@ -10,7 +10,7 @@
 
 #include "files/interface/interface_project.h"
 #include "files/interface/interface_vorldb.h"
-#include "kernel/dispatch/method_cast.h"
+#include "kernel/base/method_cast.h"
 #include "support/core_double.h"
 #include "vorl/atomarray.h"
 #include "vorl/class.h"

@@ -13,7 +13,7 @@
 
 #include "files/path/searchpath_prefs.h"
 #include "kernel/core/init.h"
-#include "kernel/dispatch/method_cast.h"
+#include "kernel/base/method_cast.h"
 #include "path_support.h"
 #include "support/core_double.h"
 #include "vorl/class.h"

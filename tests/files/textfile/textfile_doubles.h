@@ -15,7 +15,7 @@
 
 #include "files/path/typed_path_support.h"
 #include "kernel/core/init.h"
-#include "kernel/dispatch/method_cast.h"
+#include "kernel/base/method_cast.h"
 #include "kernel/oldstyle/qnew.h"
 #include "vorl/attribute.h"
 #include "vorl/class.h"

@@ -10,7 +10,7 @@
 #include "desktop_environment.h"
 #include "graphics/desktop/desktop.h"
 #include "kernel/core/init.h"
-#include "kernel/dispatch/method_cast.h"
+#include "kernel/base/method_cast.h"
 #include "vorl/attribute.h"
 #include "vorl/class.h"
 #include "vorl/commonsyms.h"

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "kernel/dispatch/method_call.h"
-#include "kernel/dispatch/method_cast.h"
+#include "kernel/base/method_call.h"
+#include "kernel/base/method_cast.h"
 #include "kernel/object/object_test_support.h"
 #include "vorl/attribute.h"
 #include "vorl/class.h"

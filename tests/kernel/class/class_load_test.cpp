@@ -8,7 +8,7 @@
 #include "class_support.h"
 #include "kernel/nametab/nametab.h"
 #include "kernel/oldstyle/installer.h"
-#include "kernel/system/fourcc.h"
+#include "kernel/base/fourcc.h"
 #include "support/core_double.h"
 
 namespace vorl::test {

@@ -6,7 +6,7 @@
 
 #include "kernel/dictionary/dictionary_internal.h"
 #include "kernel/class/class_internal.h"
-#include "kernel/dispatch/method_call.h"
+#include "kernel/base/method_call.h"
 #include "kernel/object/object_test_support.h"
 #include "vorl/attribute.h"
 #include "vorl/class.h"

@@ -1,7 +1,7 @@
 // command_test.cpp: a class's named commands and their enablers: registering them (as methods or
 // not), finding them for an object, running them and asking whether they are enabled.
 #include "class_support.h"
-#include "kernel/dispatch/method_call.h"
+#include "kernel/base/method_call.h"
 #include "vorl/command.h"
 #include "vorl/message.h"
 

@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "kernel/dispatch/method_cast.h"
+#include "kernel/base/method_cast.h"
 #include "kernel/object/object_test_support.h"
 #include "vorl/class.h"
 #include "vorl/commonsyms.h"

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "kernel/containers/quickmap_internal.h"
-#include "kernel/dispatch/method_call.h"
+#include "kernel/base/method_call.h"
 #include "kernel/object/object_test_support.h"
 #include "vorl/class.h"
 

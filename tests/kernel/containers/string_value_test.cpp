@@ -6,7 +6,7 @@
 #include <thread>
 #include <vector>
 
-#include "kernel/dispatch/method_call.h"
+#include "kernel/base/method_call.h"
 #include "vorl/sysmem.h"
 #include "vorl/systhread.h"
 

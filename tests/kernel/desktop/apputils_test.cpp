@@ -9,7 +9,7 @@
 #include <string>
 
 #include "kernel/desktop/apputils.h"
-#include "kernel/dispatch/method_cast.h"
+#include "kernel/base/method_cast.h"
 #include "support/scratch_folder.h"
 #include "vorl/class.h"
 #include "vorl/object.h"

@@ -6,7 +6,7 @@
 
 #include "../sched/sched_fixture.h"
 #include "kernel/desktop/avauthchecker.h"
-#include "kernel/dispatch/method_cast.h"
+#include "kernel/base/method_cast.h"
 #include "support/core_double.h"
 #include "vorl/class.h"
 #include "vorl/object.h"

@@ -4,7 +4,7 @@
 #include <limits>
 
 #include "dictionary_fixture.h"
-#include "kernel/dispatch/method_call.h"
+#include "kernel/base/method_call.h"
 #include "support/log_capture.h"
 #include "vorl/string_object.h"
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "kernel/core/init.h"
-#include "kernel/dispatch/method_cast.h"
+#include "kernel/base/method_cast.h"
 #include "support/core_double.h"
 #include "vorl/class.h"
 #include "vorl/message.h"

@@ -13,8 +13,8 @@
 
 #include "kernel/inout/inlet.h"
 #include "kernel/inout/outlet.h"
-#include "kernel/dispatch/method_call.h"
-#include "kernel/dispatch/method_cast.h"
+#include "kernel/base/method_call.h"
+#include "kernel/base/method_cast.h"
 #include "kernel/object/object_test_support.h"
 #include "support/core_double.h"
 #include "vorl/class.h"

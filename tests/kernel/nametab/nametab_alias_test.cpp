@@ -4,7 +4,7 @@
 
 #include "kernel/nametab/nametab.h"
 #include "kernel/oldstyle/installer.h"
-#include "kernel/dispatch/method_cast.h"
+#include "kernel/base/method_cast.h"
 #include "kernel/object/object_test_support.h"
 #include "kernel/oldstyle/qnew.h"
 #include "vorl/class.h"

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "kernel/nametab/nametab.h"
-#include "kernel/dispatch/method_cast.h"
+#include "kernel/base/method_cast.h"
 #include "kernel/object/object_test_support.h"
 #include "support/core_double.h"
 #include "vorl/attribute.h"

@@ -4,7 +4,7 @@
 
 #include "clone_support.h"
 #include "kernel/class/class_internal.h"
-#include "kernel/dispatch/method_call.h"
+#include "kernel/base/method_call.h"
 #include "vorl/message.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include <cstdio>
 #include <string>
 
-#include "kernel/dispatch/method_cast.h"
+#include "kernel/base/method_cast.h"
 #include "kernel/object/object_test_support.h"
 #include "vorl/attribute.h"
 #include "vorl/class.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "kernel/dispatch/method_cast.h"
+#include "kernel/base/method_cast.h"
 #include "kernel/object/object_internal.h"
 #include "object_test_support.h"
 #include "vorl/class.h"

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "clone_support.h"
-#include "kernel/dispatch/method_call.h"
+#include "kernel/base/method_call.h"
 #include "vorl/message.h"
 
 namespace {

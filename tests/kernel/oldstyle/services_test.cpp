@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <string>
 
-#include "kernel/dispatch/method_cast.h"
+#include "kernel/base/method_cast.h"
 #include "kernel/object/object_test_support.h"
 #include "kernel/sched/sched_fixture.h"
 #include "kernel/sched/scheduler.h"

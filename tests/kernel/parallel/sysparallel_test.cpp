@@ -11,8 +11,8 @@
 #include <thread>
 #include <vector>
 
-#include "kernel/dispatch/method_call.h"
-#include "kernel/dispatch/method_cast.h"
+#include "kernel/base/method_call.h"
+#include "kernel/base/method_cast.h"
 #include "kernel/object/object_test_support.h"
 #include "vorl/class.h"
 #include "kernel/parallel/sysparallel.h"

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "kernel/core/init.h"
-#include "kernel/dispatch/method_cast.h"
+#include "kernel/base/method_cast.h"
 #include "kernel/sched/eventcontext.h"
 #include "support/core_double.h"
 #include "vorl/attribute.h"

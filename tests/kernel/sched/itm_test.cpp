@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "itm_fixture.h"
-#include "kernel/dispatch/method_cast.h"
+#include "kernel/base/method_cast.h"
 #include "vorl/class.h"
 #include "vorl/itm.h"
 #include "vorl/obex.h"

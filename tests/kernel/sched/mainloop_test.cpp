@@ -6,7 +6,7 @@
 #include <chrono>
 #include <thread>
 
-#include "kernel/dispatch/method_cast.h"
+#include "kernel/base/method_cast.h"
 #include "kernel/sched/mainloop.h"
 #include "kernel/sched/scheduler.h"
 #include "kernel/sched/systimer.h"

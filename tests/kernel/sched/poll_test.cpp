@@ -6,7 +6,7 @@
 #include <thread>
 #include <vector>
 
-#include "kernel/dispatch/method_cast.h"
+#include "kernel/base/method_cast.h"
 #include "kernel/sched/clock.h"
 #include "kernel/sched/scheduler.h"
 #include "sched_fixture.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "kernel/dispatch/method_cast.h"
+#include "kernel/base/method_cast.h"
 #include "kernel/oldstyle/qnew.h"
 #include "kernel/sched/clock.h"
 #include "kernel/sched/scheduler.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "kernel/core/init.h"
-#include "kernel/dispatch/method_cast.h"
+#include "kernel/base/method_cast.h"
 #include "kernel/sched/qelem.h"
 #include "kernel/sched/sysqelem.h"
 #include "sched_fixture.h"

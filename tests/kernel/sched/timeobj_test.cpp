@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "itm_fixture.h"
-#include "kernel/dispatch/method_cast.h"
+#include "kernel/base/method_cast.h"
 #include "kernel/sched/timeobj_interface.h"
 #include "vorl/attribute.h"
 #include "vorl/class.h"

@@ -12,7 +12,7 @@
 #include <thread>
 #include <vector>
 
-#include "kernel/dispatch/method_cast.h"
+#include "kernel/base/method_cast.h"
 #include "kernel/object/object_test_support.h"
 #include "kernel/sysfile/asyncfile.h"
 #include "kernel/sysfile/sysfile_test_support.h"

@@ -15,7 +15,7 @@
 #include <thread>
 #include <vector>
 
-#include "kernel/dispatch/method_cast.h"
+#include "kernel/base/method_cast.h"
 #include "kernel/object/object_test_support.h"
 #include "kernel/system/backgroundtask.h"
 #include "vorl/class.h"

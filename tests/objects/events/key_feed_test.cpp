@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "kernel/dispatch/method_cast.h"
+#include "kernel/base/method_cast.h"
 #include "kernel/sched/eventcontext.h"
 #include "objects/events/shortcuts.h"
 #include "support/box_probe.h"

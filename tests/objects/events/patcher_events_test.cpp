@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "kernel/core/init.h"
-#include "kernel/dispatch/method_cast.h"
 #include "patcher/document/jpatcher_save.h"
 #include "patcher/model/jpatcher.h"
+#include "kernel/base/method_cast.h"
 #include "support/box_probe.h"
 #include "support/patcher_run.h"
 #include "vorl/attribute.h"

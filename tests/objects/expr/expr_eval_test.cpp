@@ -11,7 +11,7 @@
 #include "objects/expr/expr_node.h"
 #include "support/atom_values.h"
 #include "support/patcher_run.h"
-#include "kernel/dispatch/method_cast.h"
+#include "kernel/base/method_cast.h"
 #include "vorl/class.h"
 #include "vorl/commonsyms.h"
 #include "vorl/expr.h"

@@ -1,7 +1,7 @@
 // expr_test_support.cpp: the stand-in table class and the building helper of the expression tests.
 #include "objects/expr/expr_test_support.h"
 
-#include "kernel/dispatch/method_cast.h"
+#include "kernel/base/method_cast.h"
 #include "vorl/class.h"
 #include "vorl/commonsyms.h"
 #include "vorl/expr.h"

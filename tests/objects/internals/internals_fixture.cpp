@@ -6,7 +6,7 @@
 #include "patcher/model/jpatcher.h"
 #include "patcher/support/loadbang_keys.h"
 
-#include "kernel/dispatch/method_cast.h"
+#include "kernel/base/method_cast.h"
 #include "kernel/object/object_test_support.h"
 #include "objects/internals/internals.h"
 #include "vorl/class.h"

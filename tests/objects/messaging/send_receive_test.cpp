@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "kernel/dispatch/method_cast.h"
+#include "kernel/base/method_cast.h"
 #include "kernel/inout/outlet.h"
 #include "support/atom_values.h"
 #include "support/patcher_run.h"

@@ -7,7 +7,7 @@
 #include <thread>
 #include <vector>
 
-#include "kernel/dispatch/method_cast.h"
+#include "kernel/base/method_cast.h"
 #include "objects/messaging/through.h"
 #include "support/patcher_run.h"
 #include "vorl/class.h"

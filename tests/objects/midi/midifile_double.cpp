@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "kernel/dispatch/method_cast.h"
+#include "kernel/base/method_cast.h"
 #include "objects/midi/midiseq.h"
 #include "vorl/class.h"
 #include "vorl/commonsyms.h"

@@ -6,9 +6,9 @@
 #include <thread>
 #include <vector>
 
-#include "kernel/dispatch/method_cast.h"
 #include "objects/patchercontrol/patchercontrol.h"
 #include "patcher/model/jpatcher.h"
+#include "kernel/base/method_cast.h"
 #include "support/patcher_run.h"
 #include "vorl/attribute.h"
 #include "vorl/binbuf.h"

@@ -2,9 +2,9 @@
 // count of boxes, and a dictionary-constructor box made without its patcher.
 #include <gtest/gtest.h>
 
-#include "kernel/dispatch/method_cast.h"
 #include "patcher/boxes/jbox.h"
 #include "patcher/support/patcher_test_support.h"
+#include "kernel/base/method_cast.h"
 #include "vorl/attribute.h"
 #include "vorl/class.h"
 #include "vorl/commonsyms.h"

@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <utility>
 
-#include "kernel/dispatch/method_cast.h"
+#include "kernel/base/method_cast.h"
 #include "support/atom_values.h"
 #include "support/box_probe.h"
 #include "support/self_box.h"

@@ -9,7 +9,7 @@
 
 #include <cstddef>
 
-#include "kernel/dispatch/method_cast.h"
+#include "kernel/base/method_cast.h"
 #include "kernel/object/object_test_support.h"
 #include "vorl/attribute.h"
 #include "vorl/binbuf.h"

@@ -5,14 +5,14 @@
 
 #include <string>
 
-#include "kernel/dispatch/method_call.h"
-#include "kernel/dispatch/method_cast.h"
 #include "patcher/cords/jbogus_iolets.h"
 #include "patcher/document/jpatcher_file.h"
 #include "patcher/editing/jpatcher_paste.h"
 #include "patcher/model/jpatcher.h"
 #include "patcher/model/jpatchline_record.h"
 #include "patcher/support/patcher_file_support.h"
+#include "kernel/base/method_call.h"
+#include "kernel/base/method_cast.h"
 #include "support/core_double.h"
 #include "vorl/attribute.h"
 #include "vorl/binbuf.h"

@@ -9,7 +9,7 @@
 #include <cstddef>
 
 #include "kernel/core/init.h"
-#include "kernel/dispatch/method_cast.h"
+#include "kernel/base/method_cast.h"
 #include "vorl/attribute.h"
 #include "vorl/class.h"
 #include "vorl/commonsyms.h"

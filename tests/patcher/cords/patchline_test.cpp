@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "kernel/dispatch/method_cast.h"
 #include "patcher/cords/jpatchline.h"
 #include "patcher/model/jpatcher.h"
 #include "patcher/model/jpatchline_record.h"
 #include "patcher/support/patcher_test_support.h"
 #include "support/core_double.h"
 #include "vorl/attribute.h"
+#include "kernel/base/method_cast.h"
 #include "vorl/class.h"
 #include "vorl/commonsyms.h"
 #include "vorl/dictionary.h"

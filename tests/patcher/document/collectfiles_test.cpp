@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "kernel/dispatch/method_cast.h"
 #include "patcher/model/jpatcher.h"
 #include "patcher/model/jpatcher_lookup.h"
+#include "kernel/base/method_cast.h"
 #include "support/core_double.h"
 #include "support/patcher_run.h"
 #include "support/scratch_folder.h"

@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "kernel/dispatch/method_cast.h"
 #include "patcher/document/jpatcher_dictwrite.h"
 #include "patcher/model/jpatcher.h"
 #include "patcher/model/jpatcher_marks.h"
 #include "patcher/model/jpatcher_versions.h"
 #include "patcher/model/jpatchline_record.h"
+#include "kernel/base/method_cast.h"
 #include "save_test_support.h"
 #include "support/core_double.h"
 #include "vorl/attribute.h"

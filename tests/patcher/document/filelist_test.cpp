@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "kernel/dispatch/method_cast.h"
 #include "patcher/document/jpatcher_filelist.h"
 #include "patcher/model/jpatcher.h"
 #include "patcher/support/errors_support.h"
+#include "kernel/base/method_cast.h"
 #include "support/scratch_folder.h"
 #include "vorl/class.h"
 #include "vorl/commonsyms.h"

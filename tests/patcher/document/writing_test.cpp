@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "kernel/core/init.h"
-#include "kernel/dispatch/method_cast.h"
+#include "kernel/base/method_cast.h"
 #include "kernel/oldstyle/qnew.h"
 #include "patcher/boxes/jpatcher_classfactory.h"
 #include "patcher/document/jpatcher_collect.h"

@@ -6,11 +6,11 @@
 #include <thread>
 #include <vector>
 
-#include "kernel/dispatch/method_cast.h"
 #include "patcher/editing/jpatcher_boxmessages.h"
 #include "patcher/model/jpatcher.h"
 #include "patcher/model/jpatcher_lookup.h"
 #include "patcher/support/connections_support.h"
+#include "kernel/base/method_cast.h"
 #include "support/self_box.h"
 #include "vorl/class.h"
 #include "vorl/commonsyms.h"

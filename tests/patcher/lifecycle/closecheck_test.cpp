@@ -6,12 +6,12 @@
 #include <vector>
 
 #include "kernel/debug/msg_stack.h"
-#include "kernel/dispatch/method_cast.h"
 #include "patcher/editing/jpatcher_makers.h"
 #include "patcher/lifecycle/jpatcher_closecheck.h"
 #include "patcher/model/jpatcher.h"
 #include "patcher/support/errors_support.h"
 #include "patcher/views/jpatcher_errors.h"
+#include "kernel/base/method_cast.h"
 #include "vorl/class.h"
 #include "vorl/commonsyms.h"
 #include "vorl/symbol.h"

@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "kernel/dispatch/method_cast.h"
 #include "patcher/lifecycle/jpatcher_bangs.h"
 #include "patcher/lifecycle/loadbang_queue.h"
 #include "patcher/model/jpatcher.h"
@@ -14,6 +13,7 @@
 #include "patcher/support/loadbang_keys.h"
 #include "patcher/support/patcher_file_support.h"
 #include "patcher/views/jpatcher_errors.h"
+#include "kernel/base/method_cast.h"
 #include "vorl/attribute.h"
 #include "vorl/class.h"
 #include "vorl/commonsyms.h"

@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "kernel/debug/debugqueue.h"
-#include "kernel/dispatch/method_cast.h"
 #include "patcher/lifecycle/jpatcher_tracing.h"
 #include "patcher/model/jpatcher.h"
 #include "patcher/support/patcher_file_support.h"
+#include "kernel/base/method_cast.h"
 #include "vorl/attribute.h"
 #include "vorl/class.h"
 #include "vorl/commonsyms.h"

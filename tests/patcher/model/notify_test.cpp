@@ -5,7 +5,7 @@
 #include <map>
 #include <thread>
 
-#include "kernel/dispatch/method_cast.h"
+#include "kernel/base/method_cast.h"
 #include "kernel/inout/outlet.h"
 #include "patcher/boxes/jpatcher_boxnotify.h"
 #include "patcher/cords/jpatcher_bulkupdate.h"

@@ -7,7 +7,7 @@
 #include <thread>
 #include <vector>
 
-#include "kernel/dispatch/method_cast.h"
+#include "kernel/base/method_cast.h"
 #include "patcher/model/jpatcher.h"
 #include "patcher/model/jpatcher_lookup.h"
 #include "patcher/model/patcherutils.h"
@@ -17,6 +17,7 @@
 #include "vorl/commonsyms.h"
 #include "vorl/dictionary.h"
 #include "vorl/eventcontext.h"
+#include "kernel/base/method_cast.h"
 #include "vorl/jpatcher_api.h"
 #include "vorl/message.h"
 

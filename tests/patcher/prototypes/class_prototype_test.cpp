@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "kernel/dispatch/method_cast.h"
 #include "patcher/model/jpatcher_versions.h"
 #include "patcher/prototypes/class_prototype.h"
+#include "kernel/base/method_cast.h"
 #include "support/patcher_run.h"
 #include "vorl/atomarray.h"
 #include "vorl/commonsyms.h"

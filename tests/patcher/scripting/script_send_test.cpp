@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "kernel/dispatch/method_cast.h"
 #include "patcher/model/jpatcher.h"
 #include "patcher/model/jpatcher_lookup.h"
 #include "patcher/scripting/jpatcher_script.h"
 #include "patcher/support/connections_support.h"
+#include "kernel/base/method_cast.h"
 #include "support/self_box.h"
 #include "vorl/atomprint.h"
 #include "vorl/class.h"

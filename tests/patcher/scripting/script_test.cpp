@@ -6,7 +6,6 @@
 #include <thread>
 #include <vector>
 
-#include "kernel/dispatch/method_cast.h"
 #include "patcher/editing/jpatcher_makers.h"
 #include "patcher/jpatcher_class.h"
 #include "patcher/model/jpatcher.h"
@@ -14,6 +13,7 @@
 #include "patcher/model/jpatchline_record.h"
 #include "patcher/scripting/jpatcher_script.h"
 #include "patcher/support/connections_support.h"
+#include "kernel/base/method_cast.h"
 #include "vorl/binbuf.h"
 #include "vorl/class.h"
 #include "vorl/commonsyms.h"

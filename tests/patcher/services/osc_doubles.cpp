@@ -7,7 +7,7 @@
 #include <algorithm>
 
 #include "kernel/core/init.h"
-#include "kernel/dispatch/method_cast.h"
+#include "kernel/base/method_cast.h"
 #include "vorl/atomformat.h"
 #include "vorl/attribute.h"
 #include "vorl/class.h"

@@ -7,11 +7,11 @@
 #include <thread>
 #include <vector>
 
-#include "kernel/dispatch/method_cast.h"
 #include "patcher/document/jpatcher_file.h"
 #include "patcher/model/jpatcher.h"
 #include "patcher/model/jpatcher_lookup.h"
 #include "patcher/support/patcher_file_support.h"
+#include "kernel/base/method_cast.h"
 #include "vorl/attribute.h"
 #include "vorl/class.h"
 #include "vorl/commonsyms.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "kernel/core/init.h"
-#include "kernel/dispatch/method_cast.h"
+#include "kernel/base/method_cast.h"
 #include "osc_doubles.h"
 #include "patcher/document/jpatcher_file.h"
 #include "patcher/model/jpatcher.h"

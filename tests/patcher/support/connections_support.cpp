@@ -4,7 +4,7 @@
 #include "patcher/model/jpatcher_lookup.h"
 #include "patcher/model/jpatchline_record.h"
 
-#include "kernel/dispatch/method_cast.h"
+#include "kernel/base/method_cast.h"
 #include "support/atom_values.h"
 #include "vorl/loader.h"
 #include "vorl/message.h"

@@ -5,7 +5,7 @@
 #include <iterator>
 #include <utility>
 
-#include "kernel/dispatch/method_cast.h"
+#include "kernel/base/method_cast.h"
 #include "vorl/atomformat.h"
 #include "vorl/attribute.h"
 #include "vorl/class.h"

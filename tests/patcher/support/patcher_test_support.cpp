@@ -9,7 +9,7 @@
 #include <cstddef>
 #include <cstring>
 
-#include "kernel/dispatch/method_cast.h"
+#include "kernel/base/method_cast.h"
 #include "support/self_box.h"
 #include "vorl/attribute.h"
 #include "vorl/class.h"

@@ -6,7 +6,7 @@
 
 #include <cstddef>
 
-#include "kernel/dispatch/method_cast.h"
+#include "kernel/base/method_cast.h"
 #include "support/atom_values.h"
 #include "vorl/attribute.h"
 #include "vorl/class.h"

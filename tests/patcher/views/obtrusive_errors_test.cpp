@@ -8,10 +8,10 @@
 #include <thread>
 #include <vector>
 
-#include "kernel/dispatch/method_cast.h"
 #include "patcher/model/jpatcher.h"
 #include "patcher/support/errors_support.h"
 #include "patcher/views/jpatcher_errors.h"
+#include "kernel/base/method_cast.h"
 #include "support/atom_values.h"
 #include "support/box_probe.h"
 #include "vorl/class.h"

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "kernel/dispatch/method_cast.h"
+#include "kernel/base/method_cast.h"
 #include "remote/udp/udpreceiver.h"
 #include "remote/udp/udpsender.h"
 #include "support/box_probe.h"

@@ -2,7 +2,7 @@
 // marked ready and freed by the boxes whose flags ask for a text field.
 #include <gtest/gtest.h>
 
-#include "kernel/dispatch/method_cast.h"
+#include "kernel/base/method_cast.h"
 #include "kernel/object/object_test_support.h"
 #include "patcher/boxes/jbox.h"
 #include "patcher/jpatcher_class.h"
