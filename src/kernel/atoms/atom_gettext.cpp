@@ -10,7 +10,7 @@
 
 #include "kernel/atoms/atomtext.h"
 #include "kernel/base/method_call.h"
-#include "kernel/object/object_internal.h"
+#include "kernel/base/object_valid.h"
 #include "vorl/atomprint.h"
 #include "vorl/object.h"
 #include "vorl/symbol.h"

@@ -10,7 +10,7 @@
 #include "kernel/atoms/atomtext.h"
 #include "kernel/buffers/binbuf_internal.h"
 #include "kernel/base/method_call.h"
-#include "kernel/object/object_internal.h"
+#include "kernel/base/object_valid.h"
 #include "vorl/atom.h"
 #include "vorl/atomformat.h"
 #include "vorl/attribute.h"

@@ -4,7 +4,7 @@
 #include "kernel/attr/attr_internal.h"
 #include "kernel/class/class_internal.h"
 #include "kernel/interface/vorlcore_interface.h"
-#include "kernel/object/object_internal.h"
+#include "kernel/base/object_valid.h"
 #include "vorl/commonsyms.h"
 #include "vorl/notify.h"
 #include "vorl/obex.h"

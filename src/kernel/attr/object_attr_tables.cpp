@@ -1,7 +1,7 @@
 // object_attr_tables.cpp: attaching attributes to classes (a table shared by the instances) and to
 // single objects (a table in the object's extension store), and removing an object's own.
 #include "kernel/attr/attr_internal.h"
-#include "kernel/object/object_internal.h"
+#include "kernel/base/object_valid.h"
 #include "vorl/class.h"
 #include "vorl/commonsyms.h"
 #include "vorl/notify.h"

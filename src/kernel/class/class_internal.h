@@ -2,8 +2,8 @@
 #pragma once
 
 #include <atomic>
-#include <initializer_list>
 
+#include "kernel/base/direct_methods.h"
 #include "kernel/base/method_cast.h"
 #include "vorl/class.h"
 #include "vorl/hashtab.h"
@@ -73,14 +73,6 @@ void class_method_list_forget_room(const messlist *list);
 // the method list, so that it holds every method the list holds; null while the containers are not
 // up or when it cannot be made.
 _hashtab *class_methods_table(vorlclass *c);
-
-// One method that is not callable by message (argument type AT_DIRECT), for class_adddirectmethods.
-struct direct_method {
-    const char *selector;
-    method fn;
-};
-// Adds each method to the class with the single argument type AT_DIRECT.
-void class_adddirectmethods(vorlclass *c, std::initializer_list<direct_method> methods);
 
 namespace vorl {
 

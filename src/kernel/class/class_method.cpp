@@ -11,7 +11,7 @@
 
 #include "kernel/attr/attr_internal.h"
 #include "kernel/class/class_internal.h"
-#include "kernel/object/object_internal.h"
+#include "kernel/base/object_valid.h"
 #include "kernel/post/post.h"
 #include "vorl/commonsyms.h"
 #include "vorl/symbol.h"
@@ -255,12 +255,6 @@ object *class_getmethod_object(vorlclass *c, symbol *selector)
     object *value = nullptr;
     hashtab_lookup(methods, selector, &value);
     return value;
-}
-
-void class_adddirectmethods(vorlclass *c, std::initializer_list<direct_method> methods)
-{
-    for (const direct_method &m : methods)
-        class_addmethod(c, m.fn, m.selector, AT_DIRECT, 0);
 }
 
 // Method objects, each one method-list entry wrapped in an object, so that a

@@ -7,7 +7,8 @@
 
 #include "kernel/containers/hashtab_internal.h"
 #include "kernel/containers/linklist_internal.h"
-#include "kernel/dispatch/message_internal.h"
+#include "kernel/base/method_words.h"
+#include "vorl/message.h"
 #include "kernel/symbols/symtab.h"
 #include "vorl/commonsyms.h"
 #include "vorl/post.h"
@@ -249,7 +250,7 @@ long hashtab_methodall(_hashtab *x, symbol *s, ...)
     void *p[7];
     va_list args;
     va_start(args, s);
-    vorl::dispatch::read_words(args, p);
+    vorl::read_words(args, p);
     va_end(args);
     return hashtab_methodall_imp(x, s, p[0], p[1], p[2], p[3], p[4], p[5], p[6]);
 }

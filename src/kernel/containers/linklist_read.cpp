@@ -3,7 +3,8 @@
 // and messages sent to the items.
 #include "kernel/containers/linklist_detail.h"
 #include "kernel/containers/linklist_internal.h"
-#include "kernel/dispatch/message_internal.h"
+#include "kernel/base/method_words.h"
+#include "vorl/message.h"
 #include "vorl/hashtab.h"
 
 using namespace vorl::containers;
@@ -309,8 +310,8 @@ void linklist_prune(_linklist *x, linklist_item_fn test, void *arg, long mode)
 
 // Sending a message to the items of a list: to every item, as a walk that
 // holds no lock while an item handles the message, or to the item at an index.
-using vorl::dispatch::read_words;
-using vorl::dispatch::Words;
+using vorl::read_words;
+using vorl::Words;
 
 namespace {
 

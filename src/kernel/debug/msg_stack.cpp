@@ -11,7 +11,6 @@
 #include "kernel/debug/debugqueue.h"
 #include "kernel/inout/inlet.h"
 #include "kernel/base/method_cast.h"
-#include "kernel/object/object_internal.h"
 #include "vorl/atom.h"
 #include "vorl/attribute.h"
 #include "vorl/class.h"

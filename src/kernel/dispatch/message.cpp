@@ -6,7 +6,7 @@
 #include "kernel/class/class_internal.h"
 #include "kernel/interface/vorlcore_interface.h"
 #include "kernel/dispatch/message_internal.h"
-#include "kernel/object/object_internal.h"
+#include "kernel/base/object_valid.h"
 #include "kernel/post/post.h"
 #include "vorl/commonsyms.h"
 #include "vorl/notify.h"
@@ -19,8 +19,9 @@ using namespace vorl::dispatch;
 // that has the method.
 namespace {
 
-using vorl::dispatch::call_words;
-using vorl::dispatch::Words;
+using vorl::call_words;
+using vorl::read_words;
+using vorl::Words;
 
 // What a class made by class_new does with an untyped message. *next receives the object a decorator
 // hands the message on to, or stays null when the answer is final.
@@ -103,7 +104,7 @@ void *object_method(void *x, symbol *s, ...)
     Words p;
     va_list args;
     va_start(args, s);
-    vorl::dispatch::read_words(args, p);
+    vorl::read_words(args, p);
     va_end(args);
     return object_method_imp(x, s, p[0], p[1], p[2], p[3], p[4], p[5], p[6], p[7]);
 }

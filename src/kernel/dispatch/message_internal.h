@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstring>
 
+#include "kernel/base/method_words.h"
 #include "kernel/class/class_internal.h"
 #include "vorl/class.h"
 #include "vorl/message.h"
@@ -53,24 +54,6 @@ inline messlist *own_entry(object *x, vorlclass *c, symbol *s)
 // The object x's "decorator" method hands a message for s on to; null when x has no decorator or it
 // keeps the message. *has_decorator (when given) tells whether x has one.
 object *decorated_object(object *x, symbol *s, bool *has_decorator = nullptr);
-
-// The eight pointer-sized values of an untyped call, and reading values from a variadic call (its
-// first N, whatever the caller passed: the address sanitizer would take the read of the words past the
-// caller's last argument for an overflow of its frame).
-using Words = void *[8];
-template <std::size_t N>
-__attribute__((no_sanitize("address"))) void read_words(va_list args, void *(&words)[N])
-{
-    for (auto &word : words)
-        word = va_arg(args, void *);
-}
-
-// Calls fn on x with the eight values.
-inline void *call_words(method fn, void *x, const Words &p)
-{
-    using Call8 = void *(*)(void *, void *, void *, void *, void *, void *, void *, void *, void *);
-    return reinterpret_cast<Call8>(fn)(x, p[0], p[1], p[2], p[3], p[4], p[5], p[6], p[7]);
-}
 
 using vorl::as_method;
 

@@ -10,7 +10,7 @@
 #include "kernel/class/class_internal.h"
 #include "kernel/dispatch/message_internal.h"
 #include "kernel/inout/inlet.h"
-#include "kernel/object/object_internal.h"
+#include "kernel/base/object_valid.h"
 #include "kernel/oldstyle/qnew.h"
 #include "kernel/post/post.h"
 #include "vorl/commonsyms.h"

@@ -11,7 +11,7 @@
 #include "kernel/inout/outlet.h"
 #include "kernel/inout/send.h"
 #include "kernel/base/method_call.h"
-#include "kernel/object/object_internal.h"
+#include "kernel/base/object_valid.h"
 #include "vorl/message.h"
 #include "vorl/post.h"
 #include "vorl/symbol.h"

@@ -5,7 +5,7 @@
 #include "kernel/inout/send.h"
 
 #include "kernel/base/method_cast.h"
-#include "kernel/object/object_internal.h"
+#include "kernel/base/object_valid.h"
 #include "vorl/core.h"
 #include "vorl/message.h"
 #include "vorl/post.h"

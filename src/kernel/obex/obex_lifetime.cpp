@@ -6,7 +6,7 @@
 #include "kernel/containers/hashtab_internal.h"
 #include "kernel/interface/vorlcore_interface.h"
 #include "kernel/obex/obex_internal.h"
-#include "kernel/object/object_internal.h"
+#include "kernel/base/object_valid.h"
 #include "kernel/post/post.h"
 #include "kernel/registry/registry_internal.h"
 #include "kernel/system/backgroundtask.h"

@@ -1,8 +1,8 @@
 // object_internal.h: what the kernel's other object parts share with allocation and freeing: the
-// pending class of superclass construction, the box and patcher an object was made in, and the
-// one-word header test.
+// pending class of superclass construction, and the box and patcher an object was made in.
 #pragma once
 
+#include "kernel/base/object_valid.h"
 #include "vorl/class.h"
 #include "vorl/dictionary.h"
 #include "vorl/object.h"
@@ -13,9 +13,6 @@ namespace vorl {
 // it makes for a superclass of it allocates the pending (sub)class instead; null when none.
 vorlclass *pending_class();
 void set_pending_class(vorlclass *c);
-
-// Whether an object carries the validity magic (not null, not freed).
-inline bool object_isvalid(const object *x) { return x && x->magic == OBJECT_MAGIC; }
 
 // The class of a valid object; a bad one is reported ("object_class_internal: bad object %x") and
 // answers null.

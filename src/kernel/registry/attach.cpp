@@ -5,7 +5,7 @@
 
 #include "kernel/class/class_internal.h"
 #include "kernel/containers/hashtab_internal.h"
-#include "kernel/object/object_internal.h"
+#include "kernel/base/object_valid.h"
 #include "kernel/registry/registry_internal.h"
 #include "vorl/commonsyms.h"
 #include "vorl/message.h"

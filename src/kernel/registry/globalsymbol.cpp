@@ -5,7 +5,6 @@
 
 #include "kernel/class/class_internal.h"
 #include "kernel/registry/registry_internal.h"
-#include "kernel/object/object_internal.h"
 #include "vorl/commonsyms.h"
 #include "vorl/globalsymbol.h"
 #include "vorl/message.h"

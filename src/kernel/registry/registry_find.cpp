@@ -12,7 +12,6 @@
 #include <unordered_set>
 
 #include "kernel/class/class_internal.h"
-#include "kernel/object/object_internal.h"
 #include "kernel/registry/registry_internal.h"
 #include "vorl/commonsyms.h"
 #include "vorl/post.h"

@@ -5,7 +5,7 @@
 
 #include "logging/vorllog.h"
 #include "kernel/class/class_internal.h"
-#include "kernel/object/object_internal.h"
+#include "kernel/base/object_valid.h"
 #include "kernel/registry/registry_internal.h"
 #include "kernel/registry/subscription.h"
 #include "vorl/commonsyms.h"

@@ -6,7 +6,6 @@
 
 #include "kernel/containers/hashtab_internal.h"
 #include "kernel/class/class_internal.h"
-#include "kernel/object/object_internal.h"
 #include "kernel/post/post.h"
 #include "kernel/registry/registry_internal.h"
 #include "kernel/registry/subscription.h"

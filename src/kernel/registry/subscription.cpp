@@ -4,7 +4,6 @@
 
 #include "kernel/containers/hashtab_internal.h"
 #include "kernel/class/class_internal.h"
-#include "kernel/object/object_internal.h"
 #include "kernel/registry/registry_internal.h"
 #include "kernel/registry/subscription.h"
 #include "vorl/commonsyms.h"

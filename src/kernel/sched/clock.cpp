@@ -4,7 +4,7 @@
 #include "kernel/sched/clock.h"
 #include "kernel/base/method_cast.h"
 #include "kernel/obex/obex_internal.h"
-#include "kernel/object/object_internal.h"
+#include "kernel/base/object_valid.h"
 #include "kernel/sched/scheduler.h"
 #include "kernel/sched/systimer.h"
 #include "vorl/eventcontext.h"

@@ -5,7 +5,7 @@
 #include <cinttypes>
 
 #include "kernel/base/method_cast.h"
-#include "kernel/object/object_internal.h"
+#include "kernel/base/object_valid.h"
 #include "kernel/sched/eventcontext.h"
 #include "kernel/sched/itm.h"
 #include "kernel/sched/timeobj.h"

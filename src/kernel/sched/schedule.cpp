@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "kernel/base/method_cast.h"
-#include "kernel/object/object_internal.h"
+#include "kernel/base/object_valid.h"
 #include "kernel/obex/obex_internal.h"
 #include "kernel/sched/clock.h"
 #include "kernel/sched/scheduler.h"

@@ -2,7 +2,7 @@
 // thread's current scheduler, the scheduler of an object and the list lock.
 #include "kernel/sched/scheduler.h"
 
-#include "kernel/object/object_internal.h"
+#include "kernel/base/object_valid.h"
 #include "kernel/sched/clock.h"
 #include "kernel/system/mutex.h"
 #include "kernel/base/method_cast.h"

@@ -11,7 +11,7 @@
 #include <limits>
 
 #include "kernel/base/method_cast.h"
-#include "kernel/object/object_internal.h"
+#include "kernel/base/object_valid.h"
 #include "kernel/sched/clock.h"
 #include "kernel/sched/scheduler.h"
 #include "kernel/sched/setclock.h"

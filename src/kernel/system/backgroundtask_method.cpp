@@ -3,7 +3,7 @@
 // caller's atoms may go at once.
 #include <cstring>
 
-#include "kernel/object/object_internal.h"
+#include "kernel/base/object_valid.h"
 #include "kernel/system/backgroundtask.h"
 #include "vorl/message.h"
 #include "vorl/post.h"
