@@ -4,7 +4,7 @@
 #include "files/filetypes/filetypes.h"
 #include "files/path/appfolders.h"
 #include "files/path/path_lists.h"
-#include "kernel/core/startup_table.h"
+#include "kernel/startup/startup_table.h"
 #include "vorl/jsonreader.h"
 #include "vorl/jsonwriter.h"
 #include "vorl/obfile.h"

@@ -1,7 +1,7 @@
 // startup_steps.cpp: the built-in objects' steps, under the names the kernel's start runs them by.
 #include "objects/startup_steps.h"
 
-#include "kernel/core/startup_table.h"
 #include "objects/dictcompare/dictcompare.h"
+#include "kernel/startup/startup_table.h"
 
 void vorl::objects::contribute_startup_steps() { vorl::startup::contribute("dict_compare_init", dict_compare_init); }

@@ -4,7 +4,7 @@
 #include "files/filetypes/filetypes.h"
 #include "files/startup_steps.h"
 #include "kernel/core/init.h"
-#include "kernel/core/startup_table.h"
+#include "kernel/startup/startup_table.h"
 #include "vorl/fileformat.h"
 #include "vorl/symbol.h"
 

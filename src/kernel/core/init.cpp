@@ -14,7 +14,7 @@
 
 #include "logging/vorllog.h"
 #include "kernel/core/quittask.h"
-#include "kernel/core/startup_table.h"
+#include "kernel/startup/startup_table.h"
 #include "kernel/base/timed_step.h"
 #include "kernel/debug/msg_stack.h"
 #include "kernel/registry/registry_internal.h"

@@ -18,7 +18,7 @@
 #include "kernel/obex/obex_internal.h"
 #include "kernel/registry/registry_internal.h"
 #include "kernel/containers/symobject.h"
-#include "kernel/core/startup_table.h"
+#include "kernel/startup/startup_table.h"
 #include "kernel/sched/scheduler.h"
 #include "vorl/attribute.h"
 #include "vorl/commonsyms.h"

@@ -6,7 +6,7 @@
 
 #include "kernel/containers/hashtab_internal.h"
 #include "kernel/containers/linklist_internal.h"
-#include "kernel/core/startup_table.h"
+#include "kernel/startup/startup_table.h"
 #include "kernel/dictionary/dictionary_internal.h"
 #include "kernel/base/method_cast.h"
 #include "vorl/class.h"

@@ -1,6 +1,6 @@
 // startup_table.cpp: the contributed steps, kept by name. Contributions come before the start and the
 // start runs on the main thread, but a lock keeps a late contribution from another thread harmless.
-#include "kernel/core/startup_table.h"
+#include "kernel/startup/startup_table.h"
 
 #include <mutex>
 #include <string>

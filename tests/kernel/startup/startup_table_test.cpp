@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "kernel/core/startup_table.h"
+#include "kernel/startup/startup_table.h"
 #include "support/log_capture.h"
 
 namespace {
