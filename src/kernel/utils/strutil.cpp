@@ -10,7 +10,7 @@
 #include <string_view>
 
 #include "kernel/utils/strutil.h"
-#include "kernel/system/semver.h"
+#include "kernel/utils/semver.h"
 #include "platform/process.h"
 #include "vorl/atom.h"
 #include "vorl/atomprint.h"

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "kernel/utils/strutil.h"
-#include "kernel/system/semver.h"
+#include "kernel/utils/semver.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // semver.cpp: parsing semantic version texts and ordering them by precedence.
-#include "kernel/system/semver.h"
+#include "kernel/utils/semver.h"
 
 #include <algorithm>
 #include <cstring>
