@@ -6,7 +6,7 @@
 
 #include "kernel/buffers/atombuf_internal.h"
 #include "kernel/buffers/evaluate.h"
-#include "kernel/post/post.h"
+#include "vorl/post.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <array>
 
 #include "kernel/atoms/atomtext.h"
-#include "kernel/post/post.h"
 #include "vorl/message.h"
+#include "vorl/post.h"
 #include "vorl/symbol.h"
 
 namespace vorl::buffers {

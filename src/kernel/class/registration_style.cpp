@@ -3,7 +3,6 @@
 // attributes follow a theme colour unless they say otherwise.
 #include <cstring>
 
-#include "kernel/containers/hashtab_internal.h"
 #include "kernel/interface/vorlcore_interface.h"
 #include "kernel/class/class_internal.h"
 #include "vorl/attribute.h"

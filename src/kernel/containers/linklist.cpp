@@ -8,7 +8,7 @@
 
 #include "kernel/containers/linklist_detail.h"
 #include "kernel/containers/linklist_internal.h"
-#include "kernel/class/class_internal.h"
+#include "kernel/base/direct_methods.h"
 #include "kernel/base/method_cast.h"
 #include "vorl/class.h"
 #include "vorl/sysmem.h"

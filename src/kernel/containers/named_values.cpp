@@ -2,7 +2,7 @@
 // send loops need them to turn a value sent by name into plain atoms.
 #include "vorl/namedvalue.h"
 
-#include "kernel/registry/registry_internal.h"
+#include "kernel/registry/registry_names.h"
 #include "vorl/atomarray.h"
 #include "vorl/commonsyms.h"
 #include "vorl/obex.h"

@@ -4,7 +4,7 @@
 
 #include "kernel/containers/hashtab_internal.h"
 #include "kernel/containers/quickmap_internal.h"
-#include "kernel/class/class_internal.h"
+#include "kernel/base/direct_methods.h"
 #include "kernel/base/method_cast.h"
 #include "vorl/class.h"
 #include "vorl/commonsyms.h"

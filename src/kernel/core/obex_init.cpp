@@ -11,7 +11,6 @@
 #include "kernel/containers/multigraph_internal.h"
 #include "kernel/containers/quickmap_internal.h"
 #include "kernel/containers/string_object_internal.h"
-#include "kernel/dictionary/dictionary_internal.h"
 #include "kernel/inout/outlet.h"
 #include "kernel/class/class_internal.h"
 #include "kernel/dispatch/message_internal.h"

@@ -11,7 +11,6 @@
 #include "kernel/base/method_cast.h"
 #include "kernel/sched/qelem.h"
 #include "kernel/sched/scheduler.h"
-#include "kernel/sched/systimer.h"
 #include "vorl/attribute.h"
 #include "vorl/class.h"
 #include "vorl/commonsyms.h"

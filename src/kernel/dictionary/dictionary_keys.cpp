@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "kernel/containers/atomarray_internal.h"
-#include "kernel/containers/linklist_internal.h"
 #include "kernel/dictionary/dictionary_internal.h"
 #include "vorl/commonsyms.h"
 #include "vorl/sysmem.h"

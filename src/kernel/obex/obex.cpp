@@ -3,13 +3,13 @@
 #include <atomic>
 #include <mutex>
 
-#include "kernel/class/class_internal.h"
+#include "kernel/base/method_cast.h"
 #include "kernel/inout/inlet.h"
 #include "kernel/obex/obex_internal.h"
 #include "kernel/object/object_internal.h"
-#include "kernel/post/post.h"
 #include "vorl/commonsyms.h"
 #include "vorl/outlet.h"
+#include "vorl/post.h"
 #include "vorl/symbol.h"
 #include "vorl/sysmem.h"
 

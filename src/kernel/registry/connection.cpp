@@ -5,9 +5,10 @@
 #include <cstddef>
 #include <cstdio>
 
-#include "kernel/class/class_internal.h"
+#include "kernel/base/method_cast.h"
 #include "kernel/containers/hashtab_internal.h"
 #include "kernel/registry/connection_internal.h"
+#include "vorl/class.h"
 #include "vorl/commonsyms.h"
 #include "vorl/message.h"
 #include "vorl/post.h"

@@ -3,8 +3,9 @@
 // references or a bound object.
 #include <cstdio>
 
-#include "kernel/class/class_internal.h"
+#include "kernel/base/method_cast.h"
 #include "kernel/registry/registry_internal.h"
+#include "vorl/class.h"
 #include "vorl/commonsyms.h"
 #include "vorl/globalsymbol.h"
 #include "vorl/message.h"

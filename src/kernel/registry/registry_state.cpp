@@ -4,14 +4,15 @@
 #include <cstddef>
 #include <cstdio>
 
+#include "kernel/base/method_cast.h"
 #include "kernel/containers/hashtab_internal.h"
-#include "kernel/class/class_internal.h"
-#include "kernel/post/post.h"
 #include "kernel/registry/registry_internal.h"
 #include "kernel/registry/subscription.h"
+#include "vorl/class.h"
 #include "vorl/attribute.h"
 #include "vorl/commonsyms.h"
 #include "vorl/notify.h"
+#include "vorl/post.h"
 #include "vorl/symbol.h"
 
 namespace {

@@ -2,10 +2,11 @@
 // a table from name to the entry of that name's subscribers; registration attaches them (notify.h).
 #include <atomic>
 
+#include "kernel/base/method_cast.h"
 #include "kernel/containers/hashtab_internal.h"
-#include "kernel/class/class_internal.h"
 #include "kernel/registry/registry_internal.h"
 #include "kernel/registry/subscription.h"
+#include "vorl/class.h"
 #include "vorl/commonsyms.h"
 #include "vorl/message.h"
 #include "vorl/notify.h"

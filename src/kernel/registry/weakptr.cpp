@@ -1,8 +1,9 @@
 // weakptr.cpp: weak pointers and deletion watchers. Both attach to the registration of the object
 // they refer to (registering it under a unique name when it has none) and learn of its end from the
 // "free" notification.
-#include "kernel/class/class_internal.h"
+#include "kernel/base/method_cast.h"
 #include "kernel/registry/registry_internal.h"
+#include "vorl/class.h"
 #include "vorl/commonsyms.h"
 #include "vorl/globalsymbol.h"
 #include "vorl/notify.h"

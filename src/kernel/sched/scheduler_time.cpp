@@ -5,7 +5,6 @@
 
 #include "kernel/sched/scheduler.h"
 #include "kernel/sched/systimer.h"
-#include "kernel/system/threads.h"
 #include "vorl/core.h"
 
 namespace {
