@@ -1,27 +1,17 @@
 // post.cpp: the kernel's reporting calls. Each formats one line on the caller's stack and hands it,
 // with the speaking object and its kind, to the application's console through the core interface; cpost
-// writes to the log only. Whole values (a named string, an atom array as JSON, a dictionary as its plain
-// text) are never cut, so each is built in a block of its own size.
-#include <algorithm>
-#include <array>
+// writes to the log only.
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
-#include "kernel/atoms/atomtext.h"
-#include "kernel/containers/string_object_internal.h"
 #include "kernel/interface/vorlcore_interface.h"
-#include "kernel/dictionary/dictionary_internal.h"
-#include "kernel/base/method_call.h"
 #include "kernel/base/method_cast.h"
 #include "kernel/post/post.h"
 #include "logging/line_format.h"
 #include "logging/vorllog.h"
-#include "vorl/atomarray.h"
 #include "vorl/class.h"
-#include "vorl/commonsyms.h"
-#include "vorl/namedvalue.h"
 #include "vorl/post.h"
 #include "vorl/qelem.h"
 #include "vorl/symbol.h"
@@ -143,96 +133,4 @@ void cpost(const char *fmt, ...)
     vorl::format_line(line, fmt, args);
     va_end(args);
     vorllogger_log(nullptr, VORLLOG_INFO, "%s", line);
-}
-
-// Posting one atom's label text (a number is followed by a blank) as a console line.
-void postatom(atom *a)
-{
-    if (!a)
-        return;
-    std::array<char, vorl::kNumberTextSize> scratch;
-    const auto label = vorl::atom_label_text(*a, scratch);
-    if (!label)
-        return;
-    // A longer text is cut to the line buffer (the console line holds less still).
-    char line[2056];
-    constexpr std::size_t max_text = sizeof line - 2;  // room for the blank and the zero
-    std::size_t n = 0;
-    if (label->dollar)
-        line[n++] = '$';
-    const std::size_t copied = std::min(label->text.size(), max_text - n);
-    std::memcpy(line + n, label->text.data(), copied);
-    n += copied;
-    line[n++] = ' ';
-    line[n] = '\0';
-    poststring(line);
-}
-
-// Posting whole values to the console: a named string, an atom array as JSON and a
-// dictionary as its plain text. These lines are never cut, so each is built in a block of its own size.
-namespace {
-
-constexpr long kValueFlags = 23;  // the formatted lines' flags, and the mark of a whole value
-
-// "<what> <name> = <quote><text><quote>" in a new block, the name "<unknown>" for a value not
-// registered; null when no block can be had.
-char *value_line(const char *what, symbol *name, const char *text, const char *quote)
-{
-    const char *shown = name ? name->name : "<unknown>";
-    const std::size_t size =
-        std::strlen(what) + std::strlen(shown) + std::strlen(text) + 2 * std::strlen(quote) + sizeof " " + sizeof " = ";
-    auto *line = static_cast<char *>(sysmem_newptr(size));
-    if (line)
-        std::snprintf(line, size, "%s %s = %s%s%s", what, shown, quote, text, quote);
-    return line;
-}
-
-// Posts a block whole and frees it; nothing for a null block.
-void post_block(object *x, long kind, char *text)
-{
-    if (!text)
-        return;
-    vorlcore_object_poststring(x, kind, kValueFlags, text);
-    sysmem_freeptr(text);
-}
-
-}  // namespace
-
-void object_poststringobj(object *x, _string *s, long kind)
-{
-    if (!s)
-        return;
-    symbol *name = stringobj_namefromptr(&s->ob);
-    char *line = nullptr;
-    {
-        vorl::strings::ReadGuard hold(s);
-        const char *text = string_getptr(s);
-        line = value_line("string", name, text ? text : "", "\"");
-    }
-    post_block(x, kind, line);
-}
-
-void object_postatomarray(object *x, _atomarray *a, long kind)
-{
-    static symbol *const writeatomarray = gensym("writeatomarray");
-    if (!a)
-        return;
-    auto *writer = static_cast<object *>(object_new(_common_symbols->s_nobox, _common_symbols->s_jsonwriter));
-    if (!writer)
-        return;
-    char **output = nullptr;
-    if (!vorl::call_method(writer, writeatomarray, a) && !vorl::call_method(writer, _common_symbols->s_getoutput, &output) &&
-        output && *output)
-        post_block(x, kind, value_line("array", arrayobj_namefromptr(&a->ob), *output, ""));
-    object_free(writer);  // and its output with it
-}
-
-void object_postdictionary(object *x, _dictionary *d, long kind)
-{
-    char *text = nullptr;
-    if (dictionary_stringify(d, &text) != VORL_ERR_NONE)
-        return;
-    if (*text)
-        vorlcore_object_poststring(x, kind, kValueFlags, text);
-    sysmem_freeptr(text);
 }
