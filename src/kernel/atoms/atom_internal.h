@@ -12,6 +12,9 @@ double atom_tofloat(const atom *a);
 
 namespace vorl {
 
+// A new block of count atoms, all AT_NONE; null for a count below 1 or when no block can be had.
+atom *new_atoms(long count);
+
 // The symbol of a "string" object's text, which the object gives (under its own lock) when asked
 // "getptr"; the empty symbol when it has none.
 symbol *string_textsym(object *x);

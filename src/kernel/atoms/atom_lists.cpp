@@ -1,14 +1,13 @@
 // atom_lists.cpp: atom lists handed out as memory blocks or written into the caller's array when
-// the caller brings one (count and pointer both non-zero); lists from a text, a message buffer or an
-// object's value; and lists whose objects are cloned rather than shared, or whose string objects become
-// the symbols of their texts.
+// the caller brings one (count and pointer both non-zero); lists from a text or an object's value; and
+// lists whose objects are cloned rather than shared, or whose string objects become the symbols of
+// their texts.
 #include <algorithm>
 #include <array>
 #include <cstring>
 
 #include "kernel/atoms/atom_internal.h"
 #include "kernel/atoms/atomtext.h"
-#include "kernel/buffers/binbuf_internal.h"
 #include "kernel/base/method_call.h"
 #include "kernel/base/object_valid.h"
 #include "vorl/atom.h"
@@ -20,17 +19,18 @@
 #include "vorl/symbol.h"
 #include "vorl/sysmem.h"
 
-// Atom lists handed out as memory blocks, or written into the caller's array when the
-// caller brings one (count and pointer both non-zero).
-namespace {
-
-// A new block of count atoms, all AT_NONE; null for a count below 1 or when no block can be had.
-atom *new_atoms(long count)
+atom *vorl::new_atoms(long count)
 {
     if (count < 1 || static_cast<unsigned long>(count) > SIZE_MAX / sizeof(atom))
         return nullptr;
     return static_cast<atom *>(sysmem_newptrclear(static_cast<size_t>(count) * sizeof(atom)));
 }
+
+// Atom lists handed out as memory blocks, or written into the caller's array when the
+// caller brings one (count and pointer both non-zero).
+namespace {
+
+using vorl::new_atoms;
 
 bool caller_array(const long *ac, atom *const *av) { return *ac && *av; }
 
@@ -179,28 +179,6 @@ vorl_err atom_setparse_flags(long *ac, atom **av, const char *text, long flags)
 }
 
 vorl_err atom_setparse(long *ac, atom **av, const char *text) { return atom_setparse_flags(ac, av, text, 0); }
-
-vorl_err atom_setbinbuf(long *ac, atom **av, binbuf *b)
-{
-    if (!ac || !av)
-        return 0;
-    const long count = b ? b->count : 0;
-    const bool caller = *ac && *av;
-    if (!count) {
-        *ac = 0;
-        return 0;
-    }
-    // A caller's array shorter than the buffer gets what fits.
-    const long n = caller ? std::clamp(*ac, 0L, count) : count;
-    if (!caller && !(*av = new_atoms(n)))
-        return -1;
-    vorl::buffers::BinbufReader reader{b};
-    long made = 0;
-    while (made < n && reader.next((*av)[made]))
-        ++made;
-    *ac = made;
-    return 0;
-}
 
 vorl_err atom_setobjval(long *ac, atom **av, void *o)
 {

@@ -1,13 +1,16 @@
 // binbuf.cpp: the message buffer class and its storage: one handle holding a type byte per atom (and a
-// zero byte), padded to the value offset, then the 8-byte values of the atoms that have one.
+// zero byte), padded to the value offset, then the 8-byte values of the atoms that have one; and the
+// buffer's atoms handed out as an atom list.
 #include <algorithm>
 #include <atomic>
 #include <cstring>
 
+#include "kernel/atoms/atom_internal.h"
 #include "kernel/buffers/binbuf_internal.h"
 #include "kernel/oldstyle/installer.h"
 #include "kernel/base/method_cast.h"
 #include "kernel/post/post.h"
+#include "vorl/atomformat.h"
 #include "vorl/oldstyle.h"
 #include "vorl/symbol.h"
 #include "vorl/sysmem.h"
@@ -192,4 +195,28 @@ void binbuf_delete(binbuf *x, long from_type, long to_type, long from_value, lon
     x->used_size = x->value_offset + value_bytes - (to_value - from_value);
     s[x->count] = 0;
     sysmem_resizehandle(x->storage, x->used_size);
+}
+
+// The buffer's atoms as an atom list, handed out as a memory block or written into the caller's array
+// when the caller brings one (count and pointer both non-zero).
+vorl_err atom_setbinbuf(long *ac, atom **av, binbuf *b)
+{
+    if (!ac || !av)
+        return 0;
+    const long count = b ? b->count : 0;
+    const bool caller = *ac && *av;
+    if (!count) {
+        *ac = 0;
+        return 0;
+    }
+    // A caller's array shorter than the buffer gets what fits.
+    const long n = caller ? std::clamp(*ac, 0L, count) : count;
+    if (!caller && !(*av = vorl::new_atoms(n)))
+        return -1;
+    vorl::buffers::BinbufReader reader{b};
+    long made = 0;
+    while (made < n && reader.next((*av)[made]))
+        ++made;
+    *ac = made;
+    return 0;
 }

@@ -181,18 +181,5 @@ TEST_F(AtomFormat, ParsingLongTokensMakesOneStringPerTextAndNoMore)
     sysmem_freeptr(av);
 }
 
-TEST_F(AtomFormat, BinbufIntoAShortCallerArrayIsCut)
-{
-    binbuf *b = binbuf_new();
-    char *text = const_cast<char *>("a b c d");
-    binbuf_text(b, &text, -1);
-    std::vector<atom> out(2);
-    long ac = 2;
-    atom *av = out.data();
-    EXPECT_EQ(atom_setbinbuf(&ac, &av, b), 0);
-    EXPECT_EQ(described(av, ac), "sym:a sym:b");
-    freeobject(reinterpret_cast<object *>(b));
-}
-
 }  // namespace
 }  // namespace vorl::test

@@ -1,6 +1,9 @@
-// binbuf_test.cpp: message buffers as stored atoms: text in and out, inserting, deleting and reading by
-// position.
+// binbuf_test.cpp: message buffers as stored atoms: text in and out, inserting, deleting, reading by
+// position and handing the atoms out as a list.
+#include <vector>
+
 #include "binbuf_support.h"
+#include "vorl/atomformat.h"
 
 namespace vorl::test {
 namespace {
@@ -168,6 +171,19 @@ TEST_F(Binbuf, LoadableTextBeginsWithAKnownReceiver)
     EXPECT_EQ(binbuf_chkload(from_text("table 1")), 1);
     EXPECT_EQ(binbuf_chkload(from_text("foo")), 0);
     EXPECT_EQ(binbuf_chkload(empty()), 0);
+}
+
+TEST_F(Binbuf, AtomListIntoAShortCallerArrayIsCut)
+{
+    binbuf *b = binbuf_new();
+    char *text = const_cast<char *>("a b c d");
+    binbuf_text(b, &text, -1);
+    std::vector<atom> out(2);
+    long ac = 2;
+    atom *av = out.data();
+    EXPECT_EQ(atom_setbinbuf(&ac, &av, b), 0);
+    EXPECT_EQ(described(av, ac), "sym:a sym:b");
+    freeobject(reinterpret_cast<object *>(b));
 }
 
 }  // namespace
