@@ -236,19 +236,6 @@ symbol *name_of(void *attr) { return static_cast<symbol *>(object_method(attr, _
 
 bool answers_true(void *attr, symbol *question) { return object_method(attr, question) != nullptr; }
 
-method accessor_of(void *attr, bool reads)
-{
-    const auto *cs = _common_symbols;
-    return reinterpret_cast<method>(call_method(attr, cs->s_getmethod, reads ? cs->s_get : cs->s_set));
-}
-
-_hashtab *own_table(void *x)
-{
-    object *table = nullptr;
-    object_obex_lookup(x, _common_symbols->s_attributes, &table);
-    return reinterpret_cast<_hashtab *>(table);
-}
-
 object *table_lookup(_hashtab *table, symbol *name)
 {
     object *attr = nullptr;

@@ -8,8 +8,10 @@
 #include <cstdint>
 #include <initializer_list>
 
+#include "kernel/base/attribute_calls.h"
 #include "kernel/base/method_call.h"
 #include "kernel/base/method_cast.h"
+#include "kernel/base/owned_atoms.h"
 #include "vorl/attribute.h"
 #include "vorl/binbuf.h"
 #include "vorl/class.h"
@@ -46,15 +48,6 @@ inline void remove_flags(_attr *x, uint64_t bits)
 // 0) when the block cannot be had.
 bool prepare_atoms(long n, long *ac, atom **av);
 
-// A list of atoms built for one call and freed after it.
-struct owned_atoms {
-    long ac = 0;
-    atom *av = nullptr;
-    owned_atoms() = default;
-    owned_atoms(const owned_atoms &) = delete;
-    owned_atoms &operator=(const owned_atoms &) = delete;
-    ~owned_atoms() { sysmem_freeptr(av); }
-};
 // The value sources an attribute can be set from or made with.
 void atoms_parsed(owned_atoms &list, const char *text);
 void atoms_of_binbuf(owned_atoms &list, binbuf *b);
@@ -78,20 +71,6 @@ long attr_setup_class(vorlclass *c);
 vorlclass *attr_class_new(const char *name, method ctor, method free_fn, long size, long obex_offset,
                           std::initializer_list<method_entry> kind_methods);
 
-// The attribute's getter (reads) or setter with its filters, what it answers to "getmethod"; null
-// when it has none.
-method accessor_of(void *attr, bool reads);
-inline long call_getter(method fn, void *owner, void *attr, long *ac, atom **av)
-{
-    return vorl::as_fn<attr_get_method>(fn)(owner, attr, ac, av);
-}
-inline long call_setter(method fn, void *owner, void *attr, long ac, atom *av)
-{
-    return vorl::as_fn<attr_set_method>(fn)(owner, attr, ac, av);
-}
-
-// The object's own attribute table, or null.
-_hashtab *own_table(void *x);
 // The attribute stored under the name in a table, or null (also for a null table).
 object *table_lookup(_hashtab *table, symbol *name);
 

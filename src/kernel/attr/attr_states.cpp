@@ -157,7 +157,7 @@ long object_attr_freeze(void *x, symbol *name, long flag)
     void *attr = object_attr_get(x, name);
     if (!attr)
         return VORL_ERR_GENERIC;
-    vorl::attr::owned_atoms value;
+    vorl::owned_atoms value;
     object_attr_getvalueof(x, name, &value.ac, &value.av);
     if (object_attr_get(attr, cs->s_frozen)) {
         object_attr_setlong(attr, cs->s_frozen, flag);

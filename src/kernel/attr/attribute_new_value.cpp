@@ -37,7 +37,7 @@ void *new_with_one(const char *name, symbol *type, long flags, const atom &a)
     return attr;
 }
 
-void *new_from(const char *name, symbol *type, long flags, const vorl::attr::owned_atoms &list)
+void *new_from(const char *name, symbol *type, long flags, const vorl::owned_atoms &list)
 {
     return vorl::attr::attribute_new_holding(name, type, flags, list.ac, list.av);
 }
@@ -97,35 +97,35 @@ void *attribute_new_atoms(const char *name, symbol *type, long flags, long ac, a
 
 void *attribute_new_parse(const char *name, symbol *type, long flags, const char *text)
 {
-    vorl::attr::owned_atoms list;
+    vorl::owned_atoms list;
     vorl::attr::atoms_parsed(list, text);
     return new_from(name, type, flags, list);
 }
 
 void *attribute_new_binbuf(const char *name, symbol *type, long flags, binbuf *b)
 {
-    vorl::attr::owned_atoms list;
+    vorl::owned_atoms list;
     vorl::attr::atoms_of_binbuf(list, b);
     return new_from(name, type, flags, list);
 }
 
 void *attribute_new_attrval(const char *name, symbol *type, long flags, symbol *source_name, void *source)
 {
-    vorl::attr::owned_atoms list;
+    vorl::owned_atoms list;
     vorl::attr::atoms_of_attr(list, source, source_name);
     return new_from(name, type, flags, list);
 }
 
 void *attribute_new_objval(const char *name, symbol *type, long flags, void *source)
 {
-    vorl::attr::owned_atoms list;
+    vorl::owned_atoms list;
     vorl::attr::atoms_of_objval(list, source);
     return new_from(name, type, flags, list);
 }
 
 void *attribute_new_format_valist(const char *name, symbol *type, long flags, const char *format, va_list args)
 {
-    vorl::attr::owned_atoms list;
+    vorl::owned_atoms list;
     vorl::attr::atoms_formatted(list, format, args);
     return new_from(name, type, flags, list);
 }

@@ -9,6 +9,7 @@
 #include "vorl/object.h"
 
 using namespace vorl::attr;
+using vorl::owned_atoms;
 
 // The lists of atoms that attributes are set from or made with when the value
 // comes as text, a message buffer, another object's attribute or value, or a format.

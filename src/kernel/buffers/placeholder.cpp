@@ -4,9 +4,10 @@
 #include <cstdio>
 
 #include "kernel/atoms/atomtext.h"
-#include "kernel/attr/attr_internal.h"
+#include "kernel/base/owned_atoms.h"
 #include "kernel/buffers/atombuf_internal.h"
 #include "kernel/containers/string_object_internal.h"
+#include "vorl/attribute.h"
 #include "vorl/commonsyms.h"
 #include "vorl/obex.h"
 #include "vorl/symbol.h"
@@ -148,7 +149,7 @@ long object_replaceargs(void *x, long ac, atom *av, long keepmissing, long keepo
     object *patcher = nullptr;
     if (object_obex_lookup(x, cs->s_pound_P, &patcher) != 0 || !patcher)
         return VORL_ERR_GENERIC;
-    vorl::attr::owned_atoms arguments;
+    vorl::owned_atoms arguments;
     object_attr_getvalueof(patcher, cs->s_arguments, &arguments.ac, &arguments.av);
     for (long i = 0; av && i < ac; ++i)
         atom_replacearg(&av[i], arguments.ac, arguments.av, '#', keepmissing, keepobject);

@@ -55,9 +55,6 @@ void object_reference_initclass();
 object *class_ref_loader_new();
 void class_ref_loader_free(object *loader);
 void class_ref_loader_qfn(object *loader);
-// Whether this is an editor target (not the development one): only editors show reference pages, so
-// only they fetch the reference information of classes.
-bool editor_only_target();
 // Frees the loader, when there is one, and forgets it.
 void class_ref_loader_release();
 
@@ -107,8 +104,5 @@ inline constexpr size_t class_name_capacity = 512;
 // Copies name (at most 511 characters) into out without the suffix of externals (bundles or this
 // platform's shared objects); false when it has none.
 bool strip_external_suffix(const char *name, char (&out)[class_name_capacity]);
-
-// Compares two texts byte by byte with ASCII letters folded to small ones: below, at or above 0.
-int casefree_compare(const char *a, const char *b);
 
 }  // namespace vorl

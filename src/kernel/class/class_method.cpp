@@ -9,7 +9,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "kernel/attr/attr_internal.h"
+#include "kernel/base/attribute_calls.h"
 #include "kernel/class/class_internal.h"
 #include "kernel/base/object_valid.h"
 #include "kernel/post/post.h"

@@ -6,7 +6,7 @@
 #include <cstdarg>
 #include <mutex>
 
-#include "kernel/attr/attr_internal.h"
+#include "kernel/base/attribute_calls.h"
 #include "kernel/class/class_internal.h"
 #include "kernel/object/object_internal.h"
 #include "vorl/commonsyms.h"

@@ -4,6 +4,7 @@
 #include <atomic>
 #include <mutex>
 
+#include "kernel/utils/strutil.h"
 #include "kernel/containers/linklist_internal.h"
 #include "kernel/class/class_internal.h"
 #include "vorl/class.h"

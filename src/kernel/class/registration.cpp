@@ -282,16 +282,6 @@ constexpr std::string_view external_suffixes[] = {".qjo", ".qjl_x86_64"};
 
 namespace vorl {
 
-int casefree_compare(const char *a, const char *b)
-{
-    for (;; ++a, ++b) {
-        const int ca = char_tolower(static_cast<unsigned char>(*a)) & 0xFF;
-        const int cb = char_tolower(static_cast<unsigned char>(*b)) & 0xFF;
-        if (ca != cb || !ca)
-            return ca - cb;
-    }
-}
-
 bool strip_external_suffix(const char *name, char (&out)[class_name_capacity])
 {
     const size_t length = strnlen(name, class_name_capacity - 1);

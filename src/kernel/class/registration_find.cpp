@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "kernel/utils/strutil.h"
 #include "kernel/class/class_internal.h"
 #include "kernel/containers/hashtab_internal.h"
 #include "kernel/interface/vorlcore_interface.h"

@@ -4,6 +4,7 @@
 #include <atomic>
 #include <mutex>
 
+#include "kernel/base/editor_target.h"
 #include "kernel/containers/linklist_internal.h"
 #include "kernel/interface/vorlcore_interface.h"
 #include "kernel/class/class_internal.h"
@@ -48,12 +49,6 @@ object *the_loader()
 }
 
 }  // namespace
-
-bool editor_only_target()
-{
-    const int flags = vorl_target_flags_get();
-    return (flags & VORL_TARGET_EDITOR) && !(flags & VORL_TARGET_DEVELOPMENT);
-}
 
 object *class_ref_loader_new()
 {

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <string_view>
 
+#include "kernel/utils/strutil.h"
 #include "kernel/nametab/nametab.h"
 #include "kernel/oldstyle/installer.h"
 #include "kernel/class/class_internal.h"

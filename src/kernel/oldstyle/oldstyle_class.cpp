@@ -4,6 +4,7 @@
 #include <cstdarg>
 #include <cstdio>
 
+#include "kernel/base/editor_target.h"
 #include "kernel/class/class_internal.h"
 #include "kernel/interface/vorlcore_interface.h"
 #include "kernel/oldstyle/installer.h"

@@ -365,3 +365,13 @@ int versioncanparse(const char *s)
 {
     return ParsedVersion(s).valid ? 1 : 0;
 }
+
+int vorl::casefree_compare(const char *a, const char *b)
+{
+    for (;; ++a, ++b) {
+        const int ca = char_tolower(static_cast<unsigned char>(*a)) & 0xFF;
+        const int cb = char_tolower(static_cast<unsigned char>(*b)) & 0xFF;
+        if (ca != cb || !ca)
+            return ca - cb;
+    }
+}

@@ -17,6 +17,11 @@ int char_toupper(int c);
 // In place, every ASCII small letter becomes its capital.
 void upper_string(char *s);
 
+namespace vorl {
+// Compares two texts byte by byte with ASCII letters folded to small ones: below, at or above 0.
+int casefree_compare(const char *a, const char *b);
+}  // namespace vorl
+
 // In place: while s begins with '[', drops its first and its last character.
 void debracket(char *s);
 // s + 1 with the closing quote cut when s is enclosed in matching single or double quotes, else s.

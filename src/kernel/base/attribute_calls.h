@@ -1,0 +1,39 @@
+// attribute_calls.h: reaching an attribute's getter and setter and an object's own attribute table
+// through the exported calls, for the attribute code and for the classes that copy and read the
+// attributes of their method objects and of the "class_stack" attribute.
+#pragma once
+
+#include "kernel/base/method_call.h"
+#include "kernel/base/method_cast.h"
+#include "vorl/attribute.h"
+#include "vorl/commonsyms.h"
+#include "vorl/hashtab.h"
+#include "vorl/obex.h"
+
+namespace vorl::attr {
+
+// The attribute's getter (reads) or setter with its filters, what it answers to "getmethod"; null
+// when it has none.
+inline method accessor_of(void *attr, bool reads)
+{
+    const auto *cs = _common_symbols;
+    return reinterpret_cast<method>(call_method(attr, cs->s_getmethod, reads ? cs->s_get : cs->s_set));
+}
+inline long call_getter(method fn, void *owner, void *attr, long *ac, atom **av)
+{
+    return vorl::as_fn<attr_get_method>(fn)(owner, attr, ac, av);
+}
+inline long call_setter(method fn, void *owner, void *attr, long ac, atom *av)
+{
+    return vorl::as_fn<attr_set_method>(fn)(owner, attr, ac, av);
+}
+
+// The object's own attribute table, or null.
+inline _hashtab *own_table(void *x)
+{
+    object *table = nullptr;
+    object_obex_lookup(x, _common_symbols->s_attributes, &table);
+    return reinterpret_cast<_hashtab *>(table);
+}
+
+}  // namespace vorl::attr
