@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "kernel/attr/attr_internal.h"
-#include "kernel/object/object_internal.h"
+#include "kernel/class/class_internal.h"
 #include "vorl/class.h"
 #include "vorl/commonsyms.h"
 #include "vorl/message.h"

@@ -1,12 +1,14 @@
 // class.cpp: making and freeing class records, the method lookup on a class that every dispatch
-// path uses, the class flags other layers ask about by name, lists of file types made from flag bits, and
-// a class's table of extra values by symbol key (sticky attributes, adornments).
+// path uses, the class flags other layers ask about by name, lists of file types made from flag bits,
+// a class's table of extra values by symbol key (sticky attributes, adornments), and the class of an
+// object checked for validity.
 #include <cstdarg>
 #include <cstring>
 
 #include "kernel/class/class_internal.h"
 #include "kernel/containers/hashtab_internal.h"
 #include "kernel/base/fourcc.h"
+#include "kernel/base/object_valid.h"
 #include "vorl/class.h"
 #include "vorl/commonsyms.h"
 #include "vorl/post.h"
@@ -309,4 +311,14 @@ object *class_adornment_get(vorlclass *c, symbol *class_name)
     hashtab_lookup(static_cast<_hashtab *>(class_extra_lookup(c, _common_symbols->s_adornments)), class_name,
                    &value);
     return value;
+}
+
+vorlclass *vorl::object_class_checked(void *x)
+{
+    if (!object_isvalid(static_cast<object *>(x))) {
+        object_error(nullptr, "object_class_internal: bad object %x",
+                     static_cast<unsigned>(reinterpret_cast<uintptr_t>(x)));
+        return nullptr;
+    }
+    return object_class(x);
 }

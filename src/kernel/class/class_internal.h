@@ -73,6 +73,15 @@ _hashtab *class_methods_table(vorlclass *c);
 
 namespace vorl {
 
+// The class of a valid object; a bad one is reported ("object_class_internal: bad object %x") and
+// answers null.
+vorlclass *object_class_checked(void *x);
+
+// The calling thread's pending class: set around a superclass constructor so that the object_alloc
+// it makes for a superclass of it allocates the pending (sub)class instead; null when none.
+vorlclass *pending_class();
+void set_pending_class(vorlclass *c);
+
 // The value of the object's "class_stack" attribute on the calling thread: the class whose method runs
 // on the object while a superclass's method was called, or 0.
 long class_stack_value(void *x);

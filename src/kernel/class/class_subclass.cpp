@@ -8,12 +8,13 @@
 
 #include "kernel/base/attribute_calls.h"
 #include "kernel/class/class_internal.h"
-#include "kernel/object/object_internal.h"
 #include "vorl/commonsyms.h"
 #include "vorl/post.h"
 #include "vorl/symbol.h"
 
 namespace {
+
+thread_local vorlclass *t_pending_class = nullptr;
 
 symbol *originalfreefun_key()
 {
@@ -96,6 +97,10 @@ void *class_stack_attribute(void *x, bool make)
 }  // namespace
 
 namespace vorl {
+
+vorlclass *pending_class() { return t_pending_class; }
+
+void set_pending_class(vorlclass *c) { t_pending_class = c; }
 
 long class_stack_value(void *x)
 {

@@ -17,6 +17,7 @@
 #include "kernel/startup/startup_table.h"
 #include "kernel/base/timed_step.h"
 #include "kernel/debug/msg_stack.h"
+#include "kernel/object/object_internal.h"
 #include "kernel/registry/registry_internal.h"
 #include "kernel/oldstyle/qnew.h"
 #include "kernel/sched/defer.h"
@@ -35,8 +36,6 @@
 #include "vorl/symbol.h"
 #include "vorl/systhread.h"
 #include "vorl/version.h"
-
-symbol *ps_willfree = nullptr;
 
 void utils_init() { ps_willfree = gensym("willfree"); }
 

@@ -4,11 +4,7 @@
 
 #include "vorl/core.h"
 
-struct symbol;
-
-// "willfree": told to an object's clients when freeing it begins.
-extern symbol *ps_willfree;
-// Makes the symbols above.
+// Makes the symbol "willfree", which the freeing routine tells an object's clients.
 void utils_init();
 
 // Replaces the target flags and answers the former ones. The core initialisation fixes them once;

@@ -14,7 +14,7 @@
 #include "kernel/base/method_call.h"
 #include "kernel/base/method_cast.h"
 #include "kernel/obex/obex_internal.h"
-#include "kernel/object/object_internal.h"
+#include "kernel/class/class_internal.h"
 #include "kernel/post/post.h"
 #include "vorl/class.h"
 #include "vorl/commonsyms.h"

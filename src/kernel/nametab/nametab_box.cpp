@@ -7,7 +7,7 @@
 #include "kernel/interface/vorlcore_interface.h"
 #include "kernel/nametab/nametab.h"
 #include "kernel/base/method_call.h"
-#include "kernel/object/object_internal.h"
+#include "kernel/class/class_internal.h"
 #include "vorl/attribute.h"
 #include "vorl/commonsyms.h"
 #include "vorl/linklist.h"

@@ -1,12 +1,14 @@
 // obex.cpp: where an object's extension store lives and how it is made, and the values kept in
-// it. Five keys are mirrored in fast slots of the store's record.
+// it. Five keys are mirrored in fast slots of the store's record; two of them, the box and the
+// patcher the object was made in, are read from there directly.
 #include <atomic>
 #include <mutex>
 
 #include "kernel/base/method_cast.h"
+#include "kernel/base/object_valid.h"
 #include "kernel/inout/inlet.h"
 #include "kernel/obex/obex_internal.h"
-#include "kernel/object/object_internal.h"
+#include "kernel/class/class_internal.h"
 #include "vorl/commonsyms.h"
 #include "vorl/outlet.h"
 #include "vorl/post.h"
@@ -324,3 +326,15 @@ vorl_err object_sticky_clear(void *x, symbol *sticky_name, symbol *attr_name)
 void object_obex_quickref(void *, long *, symbol **) { object_warn(nullptr, "object_obex_quickref obsolete"); }
 
 void object_obex_free(void *) {}
+
+object *vorl::object_box(object *x)
+{
+    mobex *m = obex::find_record(x);
+    return m ? std::atomic_ref(m->box_slot).load(std::memory_order_acquire) : nullptr;
+}
+
+object *vorl::object_patcher(object *x)
+{
+    mobex *m = obex::find_record(x);
+    return m ? std::atomic_ref(m->patcher_slot).load(std::memory_order_acquire) : nullptr;
+}

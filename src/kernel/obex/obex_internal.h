@@ -89,6 +89,15 @@ extern std::atomic<bool> s_complete;
 
 }  // namespace vorl::obex
 
+namespace vorl {
+
+// The box and the patcher the object sits in, as kept in its extension store ("#B", "#P"); null when
+// it has none.
+object *object_box(object *x);
+object *object_patcher(object *x);
+
+}  // namespace vorl
+
 // Frees the object's store, detaching it from the servers it is still attached to first; the freeing
 // routine calls it once the object's free functions have run.
 void object_obex_free_internal(object *x);

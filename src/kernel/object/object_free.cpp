@@ -4,7 +4,6 @@
 #include <atomic>
 #include <cstdint>
 
-#include "kernel/core/init.h"
 #include "kernel/interface/vorlcore_interface.h"
 #include "kernel/obex/obex_internal.h"
 #include "kernel/object/object_internal.h"
@@ -16,6 +15,8 @@
 #include "vorl/notify.h"
 #include "vorl/post.h"
 #include "vorl/sysmem.h"
+
+symbol *ps_willfree = nullptr;
 
 namespace {
 

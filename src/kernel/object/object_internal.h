@@ -7,21 +7,10 @@
 #include "vorl/dictionary.h"
 #include "vorl/object.h"
 
+// "willfree": told to an object's clients when freeing it begins; made by utils_init.
+extern symbol *ps_willfree;
+
 namespace vorl {
-
-// The calling thread's pending class: set around a superclass constructor so that the object_alloc
-// it makes for a superclass of it allocates the pending (sub)class instead; null when none.
-vorlclass *pending_class();
-void set_pending_class(vorlclass *c);
-
-// The class of a valid object; a bad one is reported ("object_class_internal: bad object %x") and
-// answers null.
-vorlclass *object_class_checked(void *x);
-
-// The box and the patcher the object sits in, as kept in its extension store ("#B", "#P"); null when
-// it has none.
-object *object_box(object *x);
-object *object_patcher(object *x);
 
 }  // namespace vorl
 

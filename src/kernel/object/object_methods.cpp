@@ -1,6 +1,6 @@
 // object_methods.cpp: what any object answers: whether it is one, its class and names, its
-// methods of its own, its value ("getvalueof", "setvalueof"), where it sits (its box, patcher and
-// top-level patcher) and the "sendbox" method every box class gets at registration.
+// methods of its own, its value ("getvalueof", "setvalueof"), the top-level patcher it sits in and
+// the "sendbox" method every box class gets at registration.
 #include <cstdarg>
 #include <cstdint>
 #include <cstdio>
@@ -23,20 +23,6 @@
 // Asking an object whether it is one, for its class and for the names it goes by.
 // The class is found through the method-list pointer alone: the entry before the one the object
 // points at holds it.
-namespace vorl {
-
-vorlclass *object_class_checked(void *x)
-{
-    if (!object_isvalid(static_cast<object *>(x))) {
-        object_error(nullptr, "object_class_internal: bad object %x",
-                     static_cast<unsigned>(reinterpret_cast<uintptr_t>(x)));
-        return nullptr;
-    }
-    return object_class(x);
-}
-
-}  // namespace vorl
-
 long object_isnogood(void *x) { return vorl::object_isvalid(static_cast<object *>(x)) ? 0 : 1; }
 
 vorlclass *object_class(void *x)
@@ -218,24 +204,7 @@ vorl_err object_getvalueof_default(void *x, long *ac, atom **av)
     return VORL_ERR_NONE;
 }
 
-// Where an object sits: the box and the patcher it was made in, and the top-level
-// patcher above them, as the object's extension store keeps them.
-namespace vorl {
-
-object *object_box(object *x)
-{
-    mobex *m = obex::find_record(x);
-    return m ? std::atomic_ref(m->box_slot).load(std::memory_order_acquire) : nullptr;
-}
-
-object *object_patcher(object *x)
-{
-    mobex *m = obex::find_record(x);
-    return m ? std::atomic_ref(m->patcher_slot).load(std::memory_order_acquire) : nullptr;
-}
-
-}  // namespace vorl
-
+// Where an object sits: the top-level patcher above the box and the patcher it was made in.
 object *object_top_patcher(void *x)
 {
     if (!x)

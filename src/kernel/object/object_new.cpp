@@ -7,6 +7,7 @@
 
 #include "kernel/interface/vorlcore_interface.h"
 #include "kernel/base/method_cast.h"
+#include "kernel/class/class_internal.h"
 #include "kernel/obex/obex_internal.h"
 #include "kernel/object/object_internal.h"
 #include "kernel/oldstyle/qnew.h"
@@ -27,8 +28,6 @@ static_assert(sizeof(object) == 4 * sizeof(void *), "the header: method list, ma
 namespace {
 
 constexpr int64_t small_header_size = 2 * sizeof(void *);
-
-thread_local vorlclass *t_pending_class = nullptr;
 
 symbol *fresh_box_key()
 {
@@ -59,23 +58,16 @@ bool is_superclass_of(const vorlclass *c, const vorlclass *sub)
 
 }  // namespace
 
-namespace vorl {
-
-vorlclass *pending_class() { return t_pending_class; }
-
-void set_pending_class(vorlclass *c) { t_pending_class = c; }
-
-}  // namespace vorl
-
 void *object_alloc(vorlclass *c)
 {
     if (!c)
         return nullptr;
     vorlclass *k = c;
-    const bool upgraded = t_pending_class && is_superclass_of(c, t_pending_class);
+    vorlclass *const pending = vorl::pending_class();
+    const bool upgraded = pending && is_superclass_of(c, pending);
     if (upgraded) {
-        k = t_pending_class;
-        t_pending_class = nullptr;
+        k = pending;
+        vorl::set_pending_class(nullptr);
     }
     const int64_t header = k->small_header ? small_header_size : static_cast<int64_t>(sizeof(object));
     // A size below the header would have the header written past the block.

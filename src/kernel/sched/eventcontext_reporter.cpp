@@ -6,7 +6,7 @@
 
 #include "kernel/interface/interface_jpatcher.h"
 #include "kernel/base/method_cast.h"
-#include "kernel/object/object_internal.h"
+#include "kernel/obex/obex_internal.h"
 #include "kernel/sched/eventcontext.h"
 #include "vorl/attribute.h"
 #include "vorl/class.h"

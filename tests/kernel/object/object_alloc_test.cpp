@@ -3,7 +3,7 @@
 
 #include <cstring>
 
-#include "kernel/object/object_internal.h"
+#include "kernel/class/class_internal.h"
 #include "object_test_support.h"
 #include "vorl/class.h"
 #include "vorl/sysmem.h"
