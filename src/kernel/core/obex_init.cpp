@@ -1,6 +1,6 @@
 // obex_init.cpp: the kernel's object machinery comes up once, in a fixed order, during the core
 // initialisation: containers, class namespaces, the registry, the global scheduler and the kernel's
-// own classes. Objects get extension stores from its start on.
+// own classes. Objects get extension stores from its start on. At quit its services end.
 #include "kernel/core/init.h"
 
 #include <initializer_list>
@@ -14,11 +14,13 @@
 #include "kernel/inout/outlet.h"
 #include "kernel/class/class_internal.h"
 #include "kernel/dispatch/message_internal.h"
+#include "kernel/interface/vorlcore_interface.h"
 #include "kernel/obex/obex_internal.h"
 #include "kernel/registry/registry_internal.h"
 #include "kernel/containers/symobject.h"
 #include "kernel/startup/startup_table.h"
 #include "kernel/sched/scheduler.h"
+#include "kernel/system/backgroundtask.h"
 #include "vorl/attribute.h"
 #include "vorl/commonsyms.h"
 #include "vorl/post.h"
@@ -77,4 +79,13 @@ int obex_init()
     vorl::startup::step("obfile_init")();
     vorl::obex::s_complete.store(true, std::memory_order_release);
     return 0;
+}
+
+// The end of the extension layer at quit: background tasks, the application's
+// parameter state and the class reference loader go.
+void obex_shutdown(void)
+{
+    backgroundtask_terminate();
+    vorlcore_parameter_free();
+    class_ref_loader_release();
 }

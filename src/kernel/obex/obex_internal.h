@@ -98,6 +98,3 @@ object *object_patcher(object *x);
 
 }  // namespace vorl
 
-// Frees the object's store, detaching it from the servers it is still attached to first; the freeing
-// routine calls it once the object's free functions have run.
-void object_obex_free_internal(object *x);

@@ -1,21 +1,16 @@
-// obex_lifetime.cpp: the life of objects through their extension store: reference counts, the end
-// of a store, freezing the stores of objects a registered class keeps in its tables, and the end of the
-// extension layer at quit (background tasks, the application's parameter state and the class reference
-// loader go).
-#include "kernel/class/class_internal.h"
+// obex_lifetime.cpp: the life of objects through their extension store: reference counts, attribute
+// locks and freezing the stores of objects a registered class keeps in its tables.
+#include "kernel/base/method_cast.h"
 #include "kernel/containers/hashtab_internal.h"
-#include "kernel/interface/vorlcore_interface.h"
 #include "kernel/obex/obex_internal.h"
 #include "kernel/base/object_valid.h"
-#include "kernel/registry/registry_internal.h"
-#include "kernel/system/backgroundtask.h"
 #include "kernel/system/threads.h"
 #include "logging/vorllog.h"
+#include "vorl/class.h"
 #include "vorl/commonsyms.h"
 #include "vorl/notify.h"
 #include "vorl/obex.h"
 #include "vorl/post.h"
-#include "vorl/registry.h"
 #include "vorl/symbol.h"
 #include "vorl/sysmem.h"
 
@@ -128,28 +123,8 @@ void mutex_object_free(object *x)
     m->mutex = nullptr;
 }
 
-// The end of an object's extension store, and freezing the stores of objects that a
-// registered class keeps in its tables.
+// Freezing the stores of objects that a registered class keeps in its tables.
 namespace {
-
-// Detaches the object from every server it is still attached to. A server that is no longer
-// registered cannot be detached by name: it is dropped from the list so that the loop ends.
-void detach_from_servers(object *x, mobex *m)
-{
-    if (g_vorl_debug.load(std::memory_order_relaxed))
-        post("warning: object %p was freed but was still attached to %d registered object(s)",
-             static_cast<void *>(x), static_cast<int>(m->server_count));
-    while (m->server_count > 0) {
-        object *server = vorl::registry::first_server(m);
-        symbol *name_space = nullptr;
-        symbol *name = nullptr;
-        const int64_t before = m->server_count;
-        if (object_findregisteredbyptr(&name_space, &name, server) == 0)
-            object_detach(name_space, name, x);
-        if (m->server_count == before)
-            object_detach_removeserver(x, server);
-    }
-}
 
 bool is_table(object *x) { return object_class(x) == vorl::hashtab::table_class(); }
 
@@ -161,25 +136,6 @@ void freeze(_hashtab *table, void *arg)
 }
 
 }  // namespace
-
-void object_obex_free_internal(object *x)
-{
-    _hashtab *store = vorl::obex::find(x);
-    if (!store)
-        return;
-    if (!vorl::object_isvalid(&store->ob)) {
-        vorllogger_log(nullptr, VORLLOG_ERROR, "object_obex_free: %lx: bad obex object",
-                       static_cast<unsigned long>(reinterpret_cast<uintptr_t>(store)));
-        return;
-    }
-    mobex *m = vorl::obex::record(store);
-    if (m && m->server_count > 0)
-        detach_from_servers(x, m);
-    for (symbol *key : {_common_symbols->s_dumpout, _common_symbols->s_pound_P, _common_symbols->s_pound_B})
-        hashtab_chuckkey(store, key);
-    object_obex_set(x, nullptr);
-    vorl::obex::discard(store);
-}
 
 long obex_recursive_readonly_cb(_hashtab_entry *entry, void *arg)
 {
@@ -193,13 +149,4 @@ long obex_recursive_readonly_cb(_hashtab_entry *entry, void *arg)
     if (is_table(value))
         freeze(reinterpret_cast<_hashtab *>(value), arg);
     return 0;
-}
-
-// The end of the extension layer at quit: background tasks, the application's
-// parameter state and the class reference loader go.
-void obex_shutdown(void)
-{
-    backgroundtask_terminate();
-    vorlcore_parameter_free();
-    class_ref_loader_release();
 }

@@ -4,6 +4,7 @@
 #include <atomic>
 #include <cstdint>
 
+#include "kernel/class/class_internal.h"
 #include "kernel/interface/vorlcore_interface.h"
 #include "kernel/obex/obex_internal.h"
 #include "kernel/object/object_internal.h"
@@ -11,9 +12,11 @@
 #include "kernel/sched/qelem.h"
 #include "kernel/sched/scheduler.h"
 #include "vorl/commonsyms.h"
+#include "logging/vorllog.h"
 #include "vorl/eventcontext.h"
 #include "vorl/notify.h"
 #include "vorl/post.h"
+#include "vorl/registry.h"
 #include "vorl/sysmem.h"
 
 symbol *ps_willfree = nullptr;
@@ -124,6 +127,46 @@ void release_block(object *x)
     sysmem_freeptr(x);
 }
 
+
+// Detaches the object from every server it is still attached to. A server that is no longer
+// registered cannot be detached by name: it is dropped from the list so that the loop ends.
+void detach_from_servers(object *x, mobex *m)
+{
+    if (g_vorl_debug.load(std::memory_order_relaxed))
+        post("warning: object %p was freed but was still attached to %d registered object(s)",
+             static_cast<void *>(x), static_cast<int>(m->server_count));
+    while (m->server_count > 0) {
+        object *server = vorl::registry::first_server(m);
+        symbol *name_space = nullptr;
+        symbol *name = nullptr;
+        const int64_t before = m->server_count;
+        if (object_findregisteredbyptr(&name_space, &name, server) == 0)
+            object_detach(name_space, name, x);
+        if (m->server_count == before)
+            object_detach_removeserver(x, server);
+    }
+}
+
+// Frees the object's store, detaching it from the servers it is still attached to first; the freeing
+// routine calls it once the object's free functions have run.
+void object_obex_free_internal(object *x)
+{
+    _hashtab *store = vorl::obex::find(x);
+    if (!store)
+        return;
+    if (!vorl::object_isvalid(&store->ob)) {
+        vorllogger_log(nullptr, VORLLOG_ERROR, "object_obex_free: %lx: bad obex object",
+                       static_cast<unsigned long>(reinterpret_cast<uintptr_t>(store)));
+        return;
+    }
+    mobex *m = vorl::obex::record(store);
+    if (m && m->server_count > 0)
+        detach_from_servers(x, m);
+    for (symbol *key : {_common_symbols->s_dumpout, _common_symbols->s_pound_P, _common_symbols->s_pound_B})
+        hashtab_chuckkey(store, key);
+    object_obex_set(x, nullptr);
+    vorl::obex::discard(store);
+}
 }  // namespace
 
 long within_freeobject(void) { return s_frees_in_progress.load(std::memory_order_relaxed); }
