@@ -374,24 +374,6 @@ void inlet_anything(inlet *x, symbol *s, short ac, atom *av)
         dispatch(x, s, ac, av);
 }
 
-// How an inlet leaves its owner's chain when it is freed.
-void inlet_free(inlet *x)
-{
-    if (x->obex_slot) {
-        vorl::obex::discard(x->obex_slot);
-        x->obex_slot = nullptr;
-    }
-    object *owner = x->owner;
-    if (!owner)
-        return;
-    for (inlet **link = reinterpret_cast<inlet **>(&owner->inlets); *link; link = &(*link)->next)
-        if (*link == x) {
-            *link = x->next;
-            return;
-        }
-    bug("inlet: %s: didn't find it", object_classname(owner)->name);
-}
-
 // How a list reaches an object that may have no "list" method: the atoms are spread over
 // its inlets, atom n into inlet n, and the first atom goes last, to the object itself.
 namespace {

@@ -1,14 +1,16 @@
 // obex.cpp: where an object's extension store lives and how it is made, and the values kept in
 // it. Five keys are mirrored in fast slots of the store's record; two of them, the box and the
-// patcher the object was made in, are read from there directly.
+// patcher the object was made in, are read from there directly. An object without a place for its
+// store keeps it in the head of its inlet chain, which gives it up when it is freed.
 #include <atomic>
 #include <mutex>
 
 #include "kernel/base/method_cast.h"
 #include "kernel/base/object_valid.h"
-#include "kernel/inout/inlet.h"
+#include "kernel/obex/inlet_chain.h"
 #include "kernel/obex/obex_internal.h"
 #include "kernel/class/class_internal.h"
+#include "kernel/post/post.h"
 #include "vorl/commonsyms.h"
 #include "vorl/outlet.h"
 #include "vorl/post.h"
@@ -337,4 +339,22 @@ object *vorl::object_patcher(object *x)
 {
     mobex *m = obex::find_record(x);
     return m ? std::atomic_ref(m->patcher_slot).load(std::memory_order_acquire) : nullptr;
+}
+
+// How an inlet, or an obex container, leaves its owner's chain when it is freed.
+void inlet_free(inlet *x)
+{
+    if (x->obex_slot) {
+        vorl::obex::discard(x->obex_slot);
+        x->obex_slot = nullptr;
+    }
+    object *owner = x->owner;
+    if (!owner)
+        return;
+    for (inlet **link = reinterpret_cast<inlet **>(&owner->inlets); *link; link = &(*link)->next)
+        if (*link == x) {
+            *link = x->next;
+            return;
+        }
+    bug("inlet: %s: didn't find it", object_classname(owner)->name);
 }
