@@ -1,7 +1,7 @@
 // nametab.cpp: recording which file defines an object name, in three tables (object name to
 // entry, file to its list of entries, help name to the files that use it), reading them back (what one
-// object name's file, help name and help tab are; the objects a file defines, a file named by its stem),
-// and the aliases of a class being installed through the old installer.
+// object name's file, help name and help tab are; the objects a file defines, a file named by its
+// stem).
 #include <algorithm>
 #include <array>
 #include <cstring>
@@ -9,7 +9,6 @@
 
 #include "kernel/utils/strutil.h"
 #include "kernel/nametab/nametab.h"
-#include "kernel/oldstyle/installer.h"
 #include "kernel/class/class_internal.h"
 #include "vorl/atom.h"
 #include "vorl/commonsyms.h"
@@ -239,33 +238,4 @@ int nametab_objectname_index(const char *filename, long index, symbol **out)
     }
     *out = stem;
     return count > 0 && index == count ? 1 : 0;
-}
-
-// The aliases of a class being installed through the old installer: names given
-// by the class itself, and the other object names the name table records for its file.
-namespace {
-
-installer_alias *push_alias(symbol *name)
-{
-    installer_record *r = installer_current();
-    if (!r)
-        return nullptr;
-    installer_alias *previous = r->aliases;
-    auto *a = static_cast<installer_alias *>(sysmem_newptr(sizeof(installer_alias)));
-    if (a) {
-        *a = {previous, name};
-        r->aliases = a;
-    }
-    return previous;
-}
-
-}  // namespace
-
-void *alias(const char *name) { return name ? push_alias(gensym(name)) : nullptr; }
-
-void nametab_makealias(nametab_objectentry *entry)
-{
-    if (!entry || class_getifloaded_casefree(_common_symbols->s_box, entry->object))
-        return;
-    push_alias(entry->object);
 }

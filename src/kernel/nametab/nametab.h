@@ -48,10 +48,6 @@ void nametab_definehelpnameforcategory(void *receiver, symbol *category, symbol 
 void nametab_entriesforcategory(symbol *category, _linklist *files, _linklist *items);
 void nametab_generalhelpforbox(object *box, long *count, symbol ***files, symbol ***items);
 
-// Aliases of the class being installed: the entry's object name joins its alias list unless a class
-// of that name (ignoring case) is already loaded in "box".
-void nametab_makealias(nametab_objectentry *entry);
-
 namespace vorl::nametab {
 
 // The object-name table, or null before the first nametab_add.

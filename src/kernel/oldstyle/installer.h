@@ -7,6 +7,8 @@
 
 #include "vorl/class.h"
 
+struct nametab_objectentry;
+
 // One name the installed class is also registered under.
 struct installer_alias {
     installer_alias *next;
@@ -38,6 +40,10 @@ void c_setup(messlist *ctor_entry, symbol *class_name, short path, symbol *file_
 // refused record is dropped without a class. With no handle at all the entry point registered its
 // classes itself: only the class named by the file gains the aliases.
 installer_record *c_install(messlist **handle);
+
+// Aliases of the class being installed: the entry's object name joins its alias list unless a class
+// of that name (ignoring case) is already loaded in "box".
+void nametab_makealias(nametab_objectentry *entry);
 
 // When the file name, also without its external suffix, differs from the class name, the stripped
 // file name joins the alias list of the record on top: a class is also known by the name of its file.

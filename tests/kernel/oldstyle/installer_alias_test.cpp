@@ -1,5 +1,6 @@
-// Aliases of classes installed through the old installer: names the class gives itself, and the other
-// object names the name table records for the class's file, each registered as a copy of the class.
+// installer_alias_test.cpp: aliases of classes installed through the old installer: names the class
+// gives itself, and the other object names the name table records for the class's file, each
+// registered as a copy of the class.
 #include <gtest/gtest.h>
 
 #include "kernel/nametab/nametab.h"
