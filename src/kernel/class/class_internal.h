@@ -1,4 +1,5 @@
-// class_internal.h: the kernel's side of classes and their registration.
+// class_internal.h: the kernel's side of classes: method lookup, method objects, extra tables,
+// subclasses and the names of external files.
 #pragma once
 
 #include <atomic>
@@ -9,9 +10,8 @@
 #include "vorl/hashtab.h"
 #include "vorl/symbol.h"
 
-// What the kernel's other parts use of classes and their registration: the one
-// method lookup of every dispatch path, the body of method objects, the namespace table's start and
-// the kernel's debug switch.
+// What the kernel's other parts use of classes: the one method lookup of every dispatch path, the
+// body of method objects and the kernel's debug switch.
 // Method lists longer than this are looked up in the class's method table once it has one.
 inline constexpr int64_t class_hashed_lookup_threshold = 20;
 
@@ -20,11 +20,6 @@ struct method_object {
     object ob;
     messlist entry;
 };
-
-// The preference "prioritizeexterns": while on (the default) a missing class is looked for among
-// externals only; while off documents that can stand for an object are looked for too, and a
-// document found before any external ends the search.
-extern std::atomic<int8_t> g_vorl_externalpriority;
 
 // The kernel's debug switch (the global object's "debug" message): registration and the registry
 // post what they do while it is on.
@@ -39,24 +34,10 @@ messlist *class_lookup_entry(const vorlclass *c, const symbol *selector);
 // when missing, read-only when asked; null when it cannot be made.
 _hashtab *class_extra_subtable(vorlclass *c, symbol *key, bool readonly, long slotcount);
 
-// Makes the table of class namespaces: false when it cannot be made. Registration answers -1 before.
-bool class_namespace_init();
-
 // Makes the class "method_object" and registers it in "nobox"; later calls do nothing.
 void method_object_initclass();
 // Whether x is a valid object of the class "method_object".
 bool is_method_object(const object *x);
-
-// Makes the class "object_reference" and registers it in "nobox"; later calls do nothing.
-void object_reference_initclass();
-
-// The loader that asks the application for the reference information of newly registered box
-// classes, a few names per main-queue pass.
-object *class_ref_loader_new();
-void class_ref_loader_free(object *loader);
-void class_ref_loader_qfn(object *loader);
-// Frees the loader, when there is one, and forgets it.
-void class_ref_loader_release();
 
 // Adds or replaces a method from a whole entry, as class_addmethod does.
 vorl_err class_addmethod_entry(vorlclass *c, const messlist &entry);
@@ -91,16 +72,6 @@ vorlclass *current_class(object *x);
 vorlclass *current_class(object *x, long class_stack);
 
 }  // namespace vorl
-
-// What the registration files share: the reference loader's queue, the
-// external suffix and comparing names ignoring case.
-// Queues a box class's name for its reference information (editor targets only), making the loader
-// on first use.
-void class_ref_loader_enqueue(symbol *class_name);
-
-// Records a box class's style attributes under "stylenames" in its extra table, its first attribute
-// whose style names a file under "file", and gives colour attributes their dynamic colours.
-void class_collect_styles(vorlclass *c);
 
 namespace vorl {
 

@@ -1,11 +1,15 @@
 // class_properties.cpp: what an external says about itself: the object properties of its information
 // dictionary, read once per file and kept, and the version check of the externals shipped with the
-// application, which must carry the application's own version.
+// application, which must carry the application's own version; and the name of an external's file
+// without its suffix.
 #include <cstdio>
+#include <cstring>
+#include <string_view>
 
 #include "kernel/class/class_internal.h"
 #include "kernel/interface/vorlcore_interface.h"
 #include "kernel/post/post.h"
+#include "kernel/utils/strutil.h"
 #include "vorl/atom.h"
 #include "vorl/dictionary.h"
 #include "vorl/object.h"
@@ -148,4 +152,27 @@ long classfilename_verify_version(const char *file_name, short path, const char 
         bug("Please verify your installation and your search paths.");
     }
     return newer ? 1 : -1;
+}
+
+// The name rules of external files: the suffixes of external bundles, compared ignoring case.
+namespace {
+
+// The suffixes of externals, matched ignoring case: bundles (type "iLaX") and this platform's ELF
+// shared objects (type "ELFX"). The file layer's format table will own them once the kernel reaches
+// that layer.
+constexpr std::string_view external_suffixes[] = {".qjo", ".qjl_x86_64"};
+
+}  // namespace
+
+bool vorl::strip_external_suffix(const char *name, char (&out)[class_name_capacity])
+{
+    const size_t length = strnlen(name, class_name_capacity - 1);
+    std::memcpy(out, name, length);
+    out[length] = 0;
+    for (std::string_view suffix : external_suffixes)
+        if (length > suffix.size() && casefree_compare(out + length - suffix.size(), suffix.data()) == 0) {
+            out[length - suffix.size()] = 0;
+            return true;
+        }
+    return false;
 }

@@ -10,6 +10,9 @@
 // "willfree": told to an object's clients when freeing it begins; made by utils_init.
 extern symbol *ps_willfree;
 
+// Makes the class "object_reference" and registers it in "nobox"; later calls do nothing.
+void object_reference_initclass();
+
 namespace vorl {
 
 }  // namespace vorl

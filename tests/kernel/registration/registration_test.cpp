@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "class_support.h"
+#include "kernel/class/class_support.h"
 #include "kernel/oldstyle/qnew.h"
 #include "support/core_double.h"
 #include "vorl/hashtab.h"

@@ -5,6 +5,7 @@
 
 #include "kernel/interface/vorlcore_interface.h"
 #include "kernel/class/class_internal.h"
+#include "kernel/registration/registration_internal.h"
 #include "vorl/attribute.h"
 #include "vorl/commonsyms.h"
 #include "vorl/sysmem.h"

@@ -8,6 +8,7 @@
 #include "kernel/containers/linklist_internal.h"
 #include "kernel/interface/vorlcore_interface.h"
 #include "kernel/class/class_internal.h"
+#include "kernel/registration/registration_internal.h"
 #include "kernel/sched/qelem.h"
 #include "vorl/core.h"
 #include "vorl/qelem.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "class_support.h"
+#include "kernel/class/class_support.h"
 #include "support/core_double.h"
 #include "vorl/core.h"
 #include "vorl/sched.h"

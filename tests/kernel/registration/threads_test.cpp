@@ -5,7 +5,7 @@
 #include <thread>
 #include <vector>
 
-#include "class_support.h"
+#include "kernel/class/class_support.h"
 
 namespace vorl::test {
 namespace {

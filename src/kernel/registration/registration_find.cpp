@@ -5,6 +5,7 @@
 
 #include "kernel/utils/strutil.h"
 #include "kernel/class/class_internal.h"
+#include "kernel/registration/registration_internal.h"
 #include "kernel/containers/hashtab_internal.h"
 #include "kernel/interface/vorlcore_interface.h"
 #include "kernel/dispatch/message_internal.h"

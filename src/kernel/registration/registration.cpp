@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "kernel/class/class_internal.h"
+#include "kernel/registration/registration_internal.h"
 #include "kernel/containers/hashtab_internal.h"
 #include "kernel/interface/vorlcore_interface.h"
 #include "kernel/base/method_call.h"
@@ -268,34 +269,6 @@ void run_class_registration(vorlclass *c)
     if (c)
         run_class_registration_with_name(c, c->name->name);
 }
-
-// The name rules of class lookup: the suffix of external bundles and names
-// compared ignoring case.
-namespace {
-
-// The suffixes of externals, matched ignoring case: bundles (type "iLaX") and this platform's ELF
-// shared objects (type "ELFX"). The file layer's format table will own them once the kernel reaches
-// that layer.
-constexpr std::string_view external_suffixes[] = {".qjo", ".qjl_x86_64"};
-
-}  // namespace
-
-namespace vorl {
-
-bool strip_external_suffix(const char *name, char (&out)[class_name_capacity])
-{
-    const size_t length = strnlen(name, class_name_capacity - 1);
-    std::memcpy(out, name, length);
-    out[length] = 0;
-    for (std::string_view suffix : external_suffixes)
-        if (length > suffix.size() && casefree_compare(out + length - suffix.size(), suffix.data()) == 0) {
-            out[length - suffix.size()] = 0;
-            return true;
-        }
-    return false;
-}
-
-}  // namespace vorl
 
 // Giving a class a "get<name>" message for each attribute the user may
 // read, which sends the attribute's value out of the object's "dumpout".

@@ -5,7 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "class_support.h"
+#include "kernel/class/class_support.h"
+#include "kernel/registration/registration_internal.h"
 #include "kernel/nametab/nametab.h"
 #include "kernel/oldstyle/installer.h"
 #include "kernel/base/fourcc.h"
