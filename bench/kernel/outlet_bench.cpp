@@ -10,7 +10,7 @@
 
 #include "alloc_count.h"
 #include "../support/kernel_up.h"
-#include "kernel/debug/msg_stack.h"
+#include "kernel/inout/msg_stack.h"
 #include "kernel/base/method_cast.h"
 #include "vorl/class.h"
 #include "vorl/message.h"

@@ -16,7 +16,7 @@
 #include "kernel/core/quittask.h"
 #include "kernel/startup/startup_table.h"
 #include "kernel/base/timed_step.h"
-#include "kernel/debug/msg_stack.h"
+#include "kernel/inout/msg_stack.h"
 #include "kernel/object/object_internal.h"
 #include "kernel/registry/registry_internal.h"
 #include "kernel/oldstyle/qnew.h"

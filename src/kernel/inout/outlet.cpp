@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <vector>
 #include "kernel/inout/outlet.h"
-#include "kernel/debug/debugqueue.h"
+#include "kernel/inout/debugqueue.h"
 #include "kernel/inout/inlet.h"
 #include "kernel/inout/outlet_index.h"
 #include "kernel/inout/send_state.h"

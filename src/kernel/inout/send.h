@@ -5,7 +5,7 @@
 #include <atomic>
 #include <cstdint>
 
-#include "kernel/debug/msg_stack.h"
+#include "kernel/inout/msg_stack.h"
 #include "kernel/inout/send_state.h"
 #include "vorl/core.h"
 #include "vorl/outlet.h"

@@ -11,7 +11,7 @@
 
 #include "kernel/inout/send_state.h"
 #include "kernel/interface/interface_jpatcher.h"
-#include "kernel/debug/msg_stack.h"
+#include "kernel/inout/msg_stack.h"
 #include "kernel/inout/outlet.h"
 #include "kernel/base/method_cast.h"
 #include "vorl/class.h"

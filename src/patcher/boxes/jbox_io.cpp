@@ -6,7 +6,7 @@
 #include <cmath>
 #include <vector>
 
-#include "kernel/debug/debugqueue.h"
+#include "kernel/inout/debugqueue.h"
 #include "kernel/base/method_call.h"
 #include "kernel/base/method_cast.h"
 #include "kernel/inout/inlet.h"

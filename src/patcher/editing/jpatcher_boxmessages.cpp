@@ -8,12 +8,12 @@
 #include <cstdint>
 #include <vector>
 
-#include "kernel/debug/msg_stack.h"
 #include "patcher/boxes/jbox_busy.h"
 #include "patcher/cords/jpatcher_connections.h"
 #include "patcher/model/jpatcher.h"
 #include "patcher/model/jpatcher_lookup.h"
 #include "patcher/model/jpatcher_marks.h"
+#include "kernel/inout/msg_stack.h"
 #include "kernel/base/method_cast.h"
 #include "vorl/attribute.h"
 #include "vorl/class.h"

@@ -5,7 +5,6 @@
 
 #include <vector>
 
-#include "kernel/debug/msg_stack.h"
 #include "patcher/boxes/jpatcher_boxnotify.h"
 #include "patcher/cords/jpatcher_connections.h"
 #include "patcher/cords/jpatchline.h"
@@ -16,6 +15,7 @@
 #include "patcher/model/jpatcher.h"
 #include "patcher/model/jpatcher_lookup.h"
 #include "patcher/model/jpatchline_record.h"
+#include "kernel/inout/msg_stack.h"
 #include "kernel/base/method_cast.h"
 #include "vorl/attribute.h"
 #include "vorl/class.h"

@@ -2,10 +2,10 @@
 // the debugger or asks to stay open, and tells its objects when a close was cancelled.
 #include "patcher/lifecycle/jpatcher_closecheck.h"
 
-#include "kernel/debug/msg_stack.h"
 #include "patcher/model/jpatcher.h"
 #include "patcher/model/jpatcher_lookup.h"
 #include "patcher/views/jpatcher_errors.h"
+#include "kernel/inout/msg_stack.h"
 #include "vorl/commonsyms.h"
 #include "vorl/message.h"
 #include "vorl/post.h"

@@ -2,9 +2,9 @@
 // and the debugger's queue forgets the calls of a patcher that no longer does.
 #include "patcher/lifecycle/jpatcher_tracing.h"
 
-#include "kernel/debug/debugqueue.h"
 #include "patcher/model/jpatcher.h"
 #include "patcher/model/jpatcher_lookup.h"
+#include "kernel/inout/debugqueue.h"
 #include "vorl/commonsyms.h"
 #include "vorl/message.h"
 #include "vorl/symbol.h"

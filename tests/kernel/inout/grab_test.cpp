@@ -1,5 +1,5 @@
 // Grabbing the output of connected objects, and calls by class through outlets.
-#include "kernel/debug/debug_fixture.h"
+#include "kernel/inout/debug_fixture.h"
 
 namespace vorl::test {
 namespace {

@@ -1,6 +1,6 @@
 // Array and string values sent by name: by reference to targets that take objects, as plain atoms to
 // the others (converted once per send), and objects sent from atoms by their registered names.
-#include "kernel/debug/debug_fixture.h"
+#include "kernel/inout/debug_fixture.h"
 #include "vorl/atomarray.h"
 #include "vorl/dictobj.h"
 #include "vorl/namedvalue.h"

@@ -4,7 +4,7 @@
 #include "kernel/inout/inout_fixture.h"
 #include "kernel/inout/send.h"
 #include "kernel/inout/send_state.h"
-#include "kernel/debug/msg_stack.h"
+#include "kernel/inout/msg_stack.h"
 #include "vorl/post.h"
 #include "vorl/sched.h"
 

@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "kernel/debug/msg_stack.h"
 #include "patcher/editing/jpatcher_makers.h"
 #include "patcher/lifecycle/jpatcher_closecheck.h"
 #include "patcher/model/jpatcher.h"
 #include "patcher/support/errors_support.h"
 #include "patcher/views/jpatcher_errors.h"
+#include "kernel/inout/msg_stack.h"
 #include "kernel/base/method_cast.h"
 #include "vorl/class.h"
 #include "vorl/commonsyms.h"

@@ -4,10 +4,10 @@
 
 #include <vector>
 
-#include "kernel/debug/debugqueue.h"
 #include "patcher/lifecycle/jpatcher_tracing.h"
 #include "patcher/model/jpatcher.h"
 #include "patcher/support/patcher_file_support.h"
+#include "kernel/inout/debugqueue.h"
 #include "kernel/base/method_cast.h"
 #include "vorl/attribute.h"
 #include "vorl/class.h"

@@ -1,6 +1,6 @@
 // The debug queue: sends held while the debugger is stopped, the per-outlet limit, the pending
 // counts told to boxes, dropping held calls, and their replay through the send loops.
-#include "kernel/debug/debug_fixture.h"
+#include "kernel/inout/debug_fixture.h"
 
 namespace vorl::test {
 namespace {

@@ -1,14 +1,14 @@
 // msg_stack.cpp: the per-thread message stacks of the debugger and their nodes. A stack belongs to
 // one thread and lives as long as the process; its mutex only guards the links against readers on
 // other threads (the debug queue and the watchers told "modified").
-#include "kernel/debug/msg_stack.h"
+#include "kernel/inout/msg_stack.h"
 
 #include <algorithm>
 #include <mutex>
 #include <unordered_map>
 
 #include "kernel/interface/vorlcore_interface.h"
-#include "kernel/debug/debugqueue.h"
+#include "kernel/inout/debugqueue.h"
 #include "kernel/inout/inlet.h"
 #include "kernel/base/method_cast.h"
 #include "vorl/atom.h"

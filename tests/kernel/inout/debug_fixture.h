@@ -7,9 +7,9 @@
 #include <utility>
 
 #include "kernel/core/init.h"
-#include "kernel/debug/debugqueue.h"
+#include "kernel/inout/debugqueue.h"
 #include "kernel/inout/inout_fixture.h"
-#include "kernel/debug/msg_stack.h"
+#include "kernel/inout/msg_stack.h"
 #include "kernel/inout/send.h"
 #include "kernel/sched/scheduler.h"
 #include "vorl/attribute.h"

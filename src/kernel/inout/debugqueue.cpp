@@ -1,12 +1,12 @@
 // debugqueue.cpp: the one queue of calls held while the debugger is stopped, the class of the calls
 // it holds, and their replay through the send loops once the message stack has emptied.
-#include "kernel/debug/debugqueue.h"
+#include "kernel/inout/debugqueue.h"
 
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
 
-#include "kernel/debug/msg_stack.h"
+#include "kernel/inout/msg_stack.h"
 #include "kernel/inout/send.h"
 #include "kernel/base/method_call.h"
 #include "kernel/base/method_cast.h"

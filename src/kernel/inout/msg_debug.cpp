@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "kernel/interface/vorlcore_interface.h"
-#include "kernel/debug/debugqueue.h"
+#include "kernel/inout/debugqueue.h"
 #include "kernel/inout/send.h"
 #include "kernel/base/method_call.h"
 #include "kernel/base/method_cast.h"

@@ -3,7 +3,7 @@
 #include <map>
 #include <thread>
 
-#include "kernel/debug/debug_fixture.h"
+#include "kernel/inout/debug_fixture.h"
 #include "vorl/notify.h"
 #include "vorl/registry.h"
 
