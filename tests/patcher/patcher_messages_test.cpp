@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "kernel/class/class_internal.h"
 #include "patcher/controller/jpatcher_editlock.h"
 #include "patcher/cords/jpatchline.h"
 #include "patcher/editing/jpatcher_arrange.h"
@@ -16,6 +15,7 @@
 #include "patcher/model/jpatchline_record.h"
 #include "patcher/scripting/jpatcher_newinstance.h"
 #include "patcher/support/patcher_file_support.h"
+#include "kernel/class/method_table.h"
 #include "support/atom_values.h"
 #include "support/core_double.h"
 #include "view_double.h"

@@ -11,7 +11,7 @@
 #include "files/loader/document_loader.h"
 #include "files/oldfiles/oldfiles.h"
 #include "kernel/atoms/atomtext.h"
-#include "kernel/buffers/binbuf_internal.h"
+#include "kernel/buffers/buffer_loading.h"
 #include "kernel/base/method_cast.h"
 #include "kernel/interface/vorlcore_interface.h"
 #include "vorl/class.h"

@@ -11,7 +11,7 @@
 
 #include "files/filetypes/filetypes.h"
 #include "files/loader/external_loader.h"
-#include "kernel/class/class_internal.h"
+#include "kernel/class/external_files.h"
 #include "kernel/oldstyle/installer.h"
 #include "logging/vorllog.h"
 #include "vorl/core.h"

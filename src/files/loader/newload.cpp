@@ -10,7 +10,7 @@
 
 #include "files/interface/vorlpatcher_interface.h"
 #include "files/loader/document_loader.h"
-#include "kernel/class/class_internal.h"
+#include "kernel/class/external_files.h"
 #include "kernel/registration/external_priority.h"
 #include "kernel/oldstyle/qnew.h"
 #include "kernel/post/post.h"

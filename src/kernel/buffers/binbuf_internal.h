@@ -1,6 +1,6 @@
 // binbuf_internal.h: the kernel's own calls on message buffers: position readers, the evaluation
-// variants of the loaders, and the module's error flag and unique number (with the raw appends that
-// the file loaders share, from buffer_loading.h).
+// variants, and the module's error flag and unique number (with the raw appends and the loaders'
+// evaluation that the file loaders share, from buffer_loading.h).
 #pragma once
 
 #include <span>
@@ -21,10 +21,6 @@ atombuf *atombuf_frombinbuf(binbuf *x, long type_index, long value_offset, long 
 long ispound(const atom *a);
 // binbuf_eval with a working list of worksize atoms (0: the buffer's used size plus 20).
 void *binbuf_eval_dynamic(binbuf *x, short argc, atom *argv, void *receiver, long worksize);
-// The evaluation of a loader: the result only when it is the object the old-style maker made last.
-void *binbuf_loadeval(binbuf *x, short argc, atom *argv, void *receiver);
-// 1 when the first atom is "vorl", "new", "#N" or "table", the receivers loadable patcher text begins with.
-long binbuf_chkload(binbuf *x);
 
 namespace vorl::buffers {
 

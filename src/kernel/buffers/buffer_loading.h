@@ -1,6 +1,7 @@
 // buffer_loading.h: what readers of stored atoms outside the kernel (the loaders of older patcher
-// files) use of atom and message buffers: filling a message buffer with atoms as they are, evaluating
-// a list of atoms, and reading a table of longs from one.
+// files) use of atom and message buffers: filling a message buffer with atoms as they are, telling
+// loadable patcher text and evaluating it, evaluating a list of atoms, and reading a table of longs
+// from one.
 #pragma once
 
 #include "vorl/atombuf.h"
@@ -19,3 +20,7 @@ void *aeval(long ac, const atom *av, long argc, const atom *argv, object *receiv
 // When the atoms begin with the symbol s, the longs after it (up to the first other atom, which is
 // warned about) into a new handle of 64-bit values: 0, -1 when no handle can be had, 1 otherwise.
 long atombuf_gethandle(long ac, const atom *av, char ***h, long *count, symbol *s);
+// 1 when the first atom is "vorl", "new", "#N" or "table", the receivers loadable patcher text begins with.
+long binbuf_chkload(binbuf *x);
+// The evaluation of a loader: the result only when it is the object the old-style maker made last.
+void *binbuf_loadeval(binbuf *x, short argc, atom *argv, void *receiver);

@@ -6,6 +6,8 @@
 
 #include "kernel/base/direct_methods.h"
 #include "kernel/base/method_cast.h"
+#include "kernel/class/external_files.h"
+#include "kernel/class/method_table.h"
 #include "vorl/class.h"
 #include "vorl/hashtab.h"
 #include "vorl/symbol.h"
@@ -47,10 +49,6 @@ vorl_err class_addmethod_entry(vorlclass *c, const messlist &entry);
 // later list at its address is not taken for it.
 void class_method_list_forget_room(const messlist *list);
 
-// The class's table of method objects ("methods" in its extra table). When missing it is made from
-// the method list, so that it holds every method the list holds; null while the containers are not
-// up or when it cannot be made.
-_hashtab *class_methods_table(vorlclass *c);
 
 namespace vorl {
 
@@ -70,19 +68,5 @@ long class_stack_value(void *x);
 // value names when it is set, else the object's class. The first form reads the attribute itself.
 vorlclass *current_class(object *x);
 vorlclass *current_class(object *x, long class_stack);
-
-}  // namespace vorl
-
-namespace vorl {
-
-// The file type of this platform's externals: ELF shared objects for x86-64 (suffix ".qjl_x86_64").
-inline constexpr uint32_t external_filetype = 0x454C4658;  // 'ELFX'
-
-// The largest class or file name the lookups copy, its terminating zero included.
-inline constexpr size_t class_name_capacity = 512;
-
-// Copies name (at most 511 characters) into out without the suffix of externals (bundles or this
-// platform's shared objects); false when it has none.
-bool strip_external_suffix(const char *name, char (&out)[class_name_capacity]);
 
 }  // namespace vorl

@@ -2,6 +2,7 @@
 // constructors, element flags, lookups that answer elements and the common walk.
 #pragma once
 
+#include "kernel/containers/linklist_iterating.h"
 #include "vorl/atom.h"
 #include "vorl/linklist.h"
 
@@ -17,8 +18,6 @@ void linklist_free(_linklist *x);
 
 long linklist_objptrflags(_linklist *x, void *item, long flags);
 long linklist_getobjptrflags(_linklist *x, void *item);
-// Nonzero while a walk runs; read without the lock.
-long linklist_isiterating(_linklist *x);
 
 // Appends unless an element already holds the item.
 void linklist_append_unique(_linklist *x, void *item);

@@ -1,5 +1,6 @@
 // dictionary_build.h: what a reader that builds dictionaries (the JSON reader) needs of the kernel
-// beyond the exported calls: a key table sized in advance, and read-only mode.
+// beyond the exported calls: a key table sized in advance (and its size read back), and read-only
+// mode.
 #pragma once
 
 #include "vorl/dictionary.h"
@@ -8,3 +9,10 @@
 _dictionary *dictionary_new_hashsize(long slotcount);
 // Nonzero: no operation locks the dictionary or its lists; zero: every operation does. 0.
 vorl_err dictionary_readonly(_dictionary *d, long readonly);
+
+namespace vorl::dictionary {
+
+// The key table's slot count: the default until the table is made.
+int64_t slot_count(const _dictionary *d);
+
+}  // namespace vorl::dictionary

@@ -7,7 +7,10 @@
 #include <cstdarg>
 
 #include "kernel/containers/container_classes.h"
+#include "kernel/dictionary/dictionary_arguments.h"
 #include "kernel/dictionary/dictionary_build.h"
+#include "kernel/dictionary/dictionary_compare.h"
+#include "kernel/dictionary/dictionary_count.h"
 #include "kernel/dictionary/dictionary_walk.h"
 #include "vorl/dictionary.h"
 #include "vorl/string_object.h"
@@ -40,16 +43,6 @@ vorl_err dictionary_copyatoms_ext2(_dictionary *d, symbol *key, long convert, lo
 // As dictionary_appendattribute, taking the frozen value when frozen is non-zero and the attribute
 // is frozen.
 long dictionary_appendattribute_frozen(_dictionary *d, symbol *key, symbol *attr_name, long frozen, object *x);
-// A dictionary from attribute-argument text: the values after each "@key" stored under key; empty
-// when the text yields nothing. The printf form formats into 4096 bytes first.
-_dictionary *dictionary_fromtext(const char *text);
-_dictionary *dictionary_vsprintf(const char *format, va_list args);
-// Replaces the placeholders of prefix in the value under the key by the arguments, in place (a
-// "string" object by a new one). 1 when a replaced text differs from the old one (or the old atom
-// was not text); then, when both are given, the old atoms are handed out as a new block the caller
-// frees, "string" objects shown as symbols. 0, with null and 0 handed out, when nothing changed.
-long dictionary_replaceargs(_dictionary *d, symbol *key, long argc, atom *argv, char prefix, char keepmissing,
-                            long *oldcount, atom **oldatoms);
 
 // The plain-text form the console shows: indented "key: value" lines; *text is a new block.
 vorl_err dictionary_stringify(_dictionary *d, char **text);
@@ -60,21 +53,9 @@ vorl_err dictionary_copy_to_existing(_dictionary *src, _dictionary *dst);
 // Posts how many dictionaries exist and how many were ever made.
 void dictionary_postinstances();
 
-// Deep equality: 0 when equivalent, 1 when different. The low byte of unordered set compares lists
-// as multisets, in nested values too. Values are read converting, so "string" objects stored in
-// either dictionary become symbols.
-long dictionary_compare(_dictionary *a, _dictionary *b, long unordered);
-long dictionary_atoms_compare(long na, atom *a, long nb, atom *b, long unordered);
-// 0 when every atom of a has its own equivalent in b.
-long dictionary_atoms_compare_unordered(long na, atom *a, long nb, atom *b);
-// Two object atoms: strings by text, atom arrays and dictionaries by content, other objects of one
-// class always equivalent.
-long dictionary_atoms_compare_objatom(atom *a, atom *b, long unordered);
 
 namespace vorl::dictionary {
 
-extern std::atomic<int64_t> s_dictionary_instance_count;
-extern std::atomic<int64_t> s_dictionary_cum_instance_count;
 
 // The parts of a dictionary are made with its first key: the key table (sooner for a slot count other
 // than the default, which it keeps), the entry list and, in locking mode, the mutex (made by the first
@@ -86,8 +67,6 @@ bool make_parts(_dictionary *d);
 // Frees the key index, the key table (its clients hear "hashtab_free" unless it is silent) and the
 // entry list with its entries and their owned values, leaving the parts null.
 void free_parts(_dictionary *d);
-// The key table's slot count: the default until the table is made.
-int64_t slot_count(const _dictionary *d);
 // Gives the key table the slot count of the request (rule of hashtab_new): 0, or -1 when the table
 // cannot be had.
 vorl_err set_slot_count(_dictionary *d, long slotcount);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "kernel/base/object_valid.h"
+#include "kernel/object/overridden_prototype.h"
 #include "vorl/class.h"
 #include "vorl/dictionary.h"
 #include "vorl/object.h"
@@ -27,6 +28,3 @@ object *object_ownmethod_object(void *x, symbol *selector);
 // them all or bit 0x1 of flags is set) and are stored as attribute arguments. *made is 1 when the
 // dictionary was made here (the caller frees it), else 0; null when none could be had.
 _dictionary *object_dictionary_fromnewargs(object *patcher, vorlclass *c, long ac, atom *av, long flags, long *made);
-// The prototype dictionary the patcher overrides the class's with, asked of it by the class's name (the
-// form its "getoverriddenprototype" message takes), not copied; null when it answers none or cannot be asked.
-_dictionary *object_overriddenprototype(object *patcher, vorlclass *c);

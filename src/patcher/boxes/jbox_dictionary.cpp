@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "kernel/attr/attr_internal.h"
 #include "kernel/dictionary/dictionary_build.h"
-#include "kernel/dictionary/dictionary_internal.h"
 #include "patcher/boxes/jbox_dictionary.h"
 #include "patcher/model/jpatcher.h"
 #include "patcher/model/jpatcher_versions.h"
+#include "kernel/base/attribute_calls.h"
+#include "kernel/dictionary/dictionary_arguments.h"
 #include "vorl/atomarray.h"
 #include "vorl/atombuf.h"
 #include "vorl/attribute.h"

@@ -6,9 +6,9 @@
 
 #include <string_view>
 
-#include "kernel/containers/linklist_internal.h"
 #include "patcher/boxes/jpatcher_boxnotify.h"
 #include "patcher/model/jpatcher.h"
+#include "kernel/containers/linklist_iterating.h"
 #include "kernel/base/method_cast.h"
 #include "vorl/atom.h"
 #include "vorl/class.h"

@@ -11,7 +11,6 @@
 #include <string_view>
 #include <vector>
 
-#include "kernel/dictionary/dictionary_internal.h"
 #include "patcher/cords/jpatchline.h"
 #include "patcher/editing/jpatcher_paste.h"
 #include "patcher/model/atoms_text.h"
@@ -19,6 +18,7 @@
 #include "patcher/model/jpatcher_lookup.h"
 #include "patcher/model/jpatchline_record.h"
 #include "patcher/model/owned.h"
+#include "kernel/dictionary/dictionary_arguments.h"
 #include "vorl/atomprint.h"
 #include "vorl/attribute.h"
 #include "vorl/commonsyms.h"

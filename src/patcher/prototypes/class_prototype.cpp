@@ -4,8 +4,8 @@
 
 #include "kernel/dictionary/dictionary_build.h"
 #include "kernel/base/method_cast.h"
-#include "kernel/object/object_internal.h"
 #include "patcher/model/jpatcher_versions.h"
+#include "kernel/object/overridden_prototype.h"
 #include "vorl/atomarray.h"
 #include "vorl/commonsyms.h"
 #include "vorl/hashtab.h"

@@ -21,7 +21,6 @@
 #include "kernel/base/method_cast.h"
 #include "kernel/oldstyle/qnew.h"
 #include "kernel/sched/interface_sysmidi.h"
-#include "kernel/dictionary/dictionary_internal.h"
 #include "vorl/attribute.h"
 #include "vorl/dialog.h"
 #include "vorl/dictionary.h"

@@ -9,7 +9,8 @@
 
 #include "files/json/json_fixture.h"
 #include "files/json/jsonreader_tables.h"
-#include "kernel/dictionary/dictionary_internal.h"
+#include "kernel/dictionary/dictionary_compare.h"
+#include "kernel/dictionary/dictionary_count.h"
 
 namespace vorl::test {
 namespace {

@@ -8,7 +8,7 @@
 
 #include "files/json/jsonreader_internal.h"
 #include "files/json/jsonreader_tables.h"
-#include "kernel/dictionary/dictionary_internal.h"
+#include "kernel/dictionary/dictionary_build.h"
 
 namespace {
 

@@ -6,7 +6,6 @@
 
 #include "files/json/json_text.h"
 #include "json_fixture.h"
-#include "kernel/dictionary/dictionary_internal.h"
 #include "support/log_capture.h"
 
 namespace {
