@@ -39,11 +39,6 @@ void use_font_matching();
 // here, so that it is made once, under use_font_matching's once, whichever thread comes first.
 juce::Desktop &desktop();
 
-// Hands the fonts' measures to the patcher layer, which sizes boxes to their text (the graphics start
-// does, its shut-down takes them back).
-void install_box_text_metrics();
-void uninstall_box_text_metrics();
-
 // A font of the family (the default font for null or empty), italic and bold as asked, whose height
 // in points is size.
 juce::Font make_font(const char *family, bool italic, bool bold, double size);

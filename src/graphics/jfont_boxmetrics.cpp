@@ -1,12 +1,12 @@
-// jfont_boxmetrics.cpp: the fonts' measures handed down to the patcher layer, which sizes boxes to their
-// text but has no fonts of its own: the advance of a run of text, the height of a line and the names of
-// the legacy font numbers. The last font asked for is kept, as boxes measure many runs in one font.
+// jfont_boxmetrics.cpp: the fonts' measures for sizing boxes to their text, answered while the drawing
+// interface runs. The last font asked for is kept, as boxes measure many runs in one font.
+#include "graphics/jfont_boxmetrics.h"
+
+#include <atomic>
 #include <mutex>
 #include <string>
 
 #include "graphics/jfont.h"
-#include "patcher/boxes/jbox_textfield.h"
-#include "vorl/symbol.h"
 
 namespace {
 
@@ -57,15 +57,22 @@ double line_height(symbol *name, double size, long face)
 
 symbol *legacy_name(long number) { return fontinfo_getname(static_cast<short>(number)); }
 
-constexpr vorl::patcher::text_metrics kFontMetrics{run_width, line_height, legacy_name};
+constexpr vorl::graphics::text_metrics kFontMetrics{run_width, line_height, legacy_name};
+
+std::atomic<const vorl::graphics::text_metrics *> g_installed{nullptr};
 
 }  // namespace
 
-void vorl::graphics::install_box_text_metrics() { vorl::patcher::set_text_metrics(&kFontMetrics); }
+const vorl::graphics::text_metrics *vorl::graphics::box_text_metrics()
+{
+    return g_installed.load(std::memory_order_acquire);
+}
+
+void vorl::graphics::install_box_text_metrics() { g_installed.store(&kFontMetrics, std::memory_order_release); }
 
 void vorl::graphics::uninstall_box_text_metrics()
 {
-    vorl::patcher::set_text_metrics(nullptr);
+    g_installed.store(nullptr, std::memory_order_release);
     std::lock_guard hold(g_kept_mutex);
     if (g_kept.font)
         jfont_destroy(g_kept.font);

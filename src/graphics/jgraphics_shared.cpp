@@ -2,12 +2,14 @@
 // (a one-pixel checkerboard), its rounding rule, and the repaint settings it no longer has.
 #include <cmath>
 
-#include "graphics/jfont.h"
+#include "graphics/jfont_boxmetrics.h"
 #include "graphics/jgraphics_context.h"
 #include "graphics/jpattern.h"
 #include "graphics/jsurface.h"
 #include "vorl/bitwrap.h"
 #include "vorl/core.h"
+#include "vorl/jfont.h"
+#include "vorl/jgraphics.h"
 #include "vorl/jsvg.h"
 #include "vorl/post.h"
 #include "vorl/symbol.h"

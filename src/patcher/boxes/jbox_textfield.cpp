@@ -1,11 +1,10 @@
 // jbox_textfield.cpp: the text field interface of the boxes and the layout of a text field that does
 // not lay its text out itself: words wrapped greedily at spaces, paragraphs at line breaks, measured
-// with the installed font metrics.
+// with the fonts' measures or the plain estimate.
 #include "patcher/boxes/jbox_textfield.h"
 
 #include <algorithm>
 #include <cmath>
-#include <atomic>
 #include <cstring>
 #include <string_view>
 
@@ -31,9 +30,7 @@ double plain_line_height(symbol *, double size, long) { return 1.2 * size; }
 
 symbol *no_legacy_font_name(long) { return _common_symbols->s_empty; }
 
-constexpr text_metrics kPlain{plain_width, plain_line_height, no_legacy_font_name};
-
-std::atomic<const text_metrics *> g_metrics{&kPlain};
+constexpr vorl::graphics::text_metrics kPlain{plain_width, plain_line_height, no_legacy_font_name};
 
 symbol *s_text() { static symbol *const s = gensym("text"); return s; }
 symbol *s_settext() { static symbol *const s = gensym("settext"); return s; }
@@ -70,7 +67,7 @@ struct line_span {
 
 line_span wrap_text(std::string_view text, const font &f, double wrap_width)
 {
-    const text_metrics &m = text_metrics_in_use();
+    const vorl::graphics::text_metrics &m = text_metrics_in_use();
     const double space = m.width(f.name, f.size, f.face, " ", 1);
     line_span span;
     size_t start = 0;
@@ -106,12 +103,11 @@ line_span wrap_text(std::string_view text, const font &f, double wrap_width)
 
 }  // namespace
 
-void set_text_metrics(const text_metrics *metrics)
+const vorl::graphics::text_metrics &text_metrics_in_use()
 {
-    g_metrics.store(metrics ? metrics : &kPlain, std::memory_order_release);
+    const vorl::graphics::text_metrics *fonts = vorl::graphics::box_text_metrics();
+    return fonts ? *fonts : kPlain;
 }
-
-const text_metrics &text_metrics_in_use() { return *g_metrics.load(std::memory_order_acquire); }
 
 symbol *legacy_font_name(long number) { return text_metrics_in_use().legacy_font_name(number); }
 

@@ -1,30 +1,18 @@
 // jbox_textfield.h: what the boxes ask of their text field: setting its text, the layout of that text
 // at a width, and sizing the box to the text. Each call goes to the text field's own method when it
 // has one ("settext", "getlayoutinfo", "sizeboxtofittext"); a text field without them (the stand-in of
-// a headless run) is laid out here, with the font metrics the graphics layer installs or, without
-// them, a plain estimate from the font size.
+// a headless run) is laid out here, with the fonts' measures once the drawing interface has started or,
+// before it, a plain estimate from the font size.
 #pragma once
 
-#include <cstddef>
-
+#include "graphics/jfont_boxmetrics.h"
 #include "vorl/jpatcher_api.h"
 
 namespace vorl::patcher {
 
-// What the boxes need of fonts: the advance of a run of text and the height of one line, in a font of
-// that name, size and face (0 regular, 1 bold, 2 italic, 3 both), and the name of a font by its number
-// in older files.
-struct text_metrics {
-    double (*width)(symbol *fontname, double size, long face, const char *text, size_t length);
-    double (*line_height)(symbol *fontname, double size, long face);
-    symbol *(*legacy_font_name)(long number);
-};
-
-// Installs the metrics (null: back to the plain estimate, 0.6 of the size per character and 1.2 of it
-// per line, and no legacy font names). The graphics layer installs its fonts' when it starts.
-void set_text_metrics(const text_metrics *metrics);
-// The metrics in use.
-const text_metrics &text_metrics_in_use();
+// The measures in use: the fonts' once the drawing interface has started, else the plain estimate (0.6
+// of the size per character and 1.2 of it per line, and no legacy font names).
+const vorl::graphics::text_metrics &text_metrics_in_use();
 // The font name of a legacy font number; the empty symbol when none is known.
 symbol *legacy_font_name(long number);
 

@@ -1,12 +1,14 @@
-// The drawing interface's start-up builds the resampling tables and installs the quit task that gives
-// back what the interface holds: after it the SVG cache is empty and the tables are gone. The task ends
-// those for the whole process, so it runs in a program of its own.
+// The drawing interface's start-up builds the resampling tables, answers the fonts' measures for sizing
+// boxes and installs the quit task that gives back what the interface holds: after it the SVG cache is
+// empty, the tables are gone and there are no measures. The task ends those for the whole process, so
+// it runs in a program of its own.
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "graphics/jfont_boxmetrics.h"
 #include "kernel/core/quittask.h"
 #include "support/scratch_folder.h"
 #include "vorl/bitwrap.h"
@@ -56,6 +58,15 @@ TEST(JgraphicsQuitTask, ItEmptiesTheSvgCacheAndFreesTheResamplingTables)
     jsvg_get_size(reread, &w, &h);
     EXPECT_EQ(w, 40);
     quittask_run();
+}
+
+TEST(JgraphicsQuitTask, TheFontsMeasuresAreThereFromTheStartUpToTheQuit)
+{
+    EXPECT_EQ(vorl::graphics::box_text_metrics(), nullptr) << "none before start-up";
+    jgraphics_init();
+    EXPECT_NE(vorl::graphics::box_text_metrics(), nullptr);
+    quittask_run();
+    EXPECT_EQ(vorl::graphics::box_text_metrics(), nullptr);
 }
 
 }  // namespace

@@ -1,6 +1,5 @@
 // geometry_test_support.cpp: the classes and patchers of the box geometry tests.
 #include "geometry_test_support.h"
-#include "patcher/boxes/jbox_textfield.h"
 #include "patcher/controller/jpatchercontroller.h"
 #include "patcher/jpatcher_class.h"
 #include "patcher/model/jpatcher.h"
@@ -151,7 +150,6 @@ void geometry_up()
         return true;
     }();
     (void)made;
-    vorl::patcher::set_text_metrics(nullptr);
 }
 
 _jpatcher *make_hidden_patcher()

@@ -1,5 +1,5 @@
 // Text boxes sized by their text: the font size rule, fitting the width to the text (with and without a
-// view), re-lining, font changes keeping the text's share of the width, justification, the text copied
+// view) with the plain estimate or, once the drawing interface has started, the fonts, re-lining, font changes keeping the text's share of the width, justification, the text copied
 // into the text field, "bfont", default sizes of classes without text, and scaled sizing.
 #include <gtest/gtest.h>
 
@@ -9,6 +9,7 @@
 #include <string>
 
 #include "geometry_test_support.h"
+#include "graphics/jfont_boxmetrics.h"
 #include "kernel/dictionary/dictionary_build.h"
 #include "patcher/boxes/jbox_geometry.h"
 #include "patcher/boxes/jbox_textfield.h"
@@ -21,6 +22,7 @@
 #include "vorl/class.h"
 #include "vorl/commonsyms.h"
 #include "vorl/dictionary.h"
+#include "vorl/jfont.h"
 #include "vorl/message.h"
 #include "vorl/obex.h"
 
@@ -128,6 +130,44 @@ TEST_F(TextSizingTest, FittingAShortTextGivesItsWidthButNoLessThanTheInletsNeed)
     const double n = static_cast<double>(std::max(jbox_numinlets(&c->box), jbox_numoutlets(&c->box)));
     ASSERT_GE(n, 1.0);
     EXPECT_DOUBLE_EQ(c->box.patching_rect.width, 6 * 2 + n * 7 + 7 * 0.5 * (n - 1)) << "insets 6, targets 7";
+}
+
+// The drawing interface started for one test: its fonts measure, and are taken back at the end.
+struct FontsStarted {
+    FontsStarted()
+    {
+        fontinfo_init();
+        vorl::graphics::install_box_text_metrics();
+    }
+    ~FontsStarted() { vorl::graphics::uninstall_box_text_metrics(); }
+    FontsStarted(const FontsStarted &) = delete;
+    FontsStarted &operator=(const FontsStarted &) = delete;
+};
+
+TEST_F(TextSizingTest, TextIsMeasuredWithTheFontsOnceTheDrawingInterfaceStartedElseWithThePlainEstimate)
+{
+    geo_box *narrow = text_box("iiiiiiiiii", "0 0 300 20");
+    geo_box *wide = text_box("WWWWWWWWWW", "0 0 300 20");
+    ASSERT_TRUE(narrow && wide);
+    auto fitted = [&](geo_box *b) {
+        jbox_bfixwidth(&b->box, 0, nullptr);
+        return b->box.patching_rect.width;
+    };
+    auto bfont = [](geo_box *b, long number) {
+        object_method(b, gensym("bfont"), reinterpret_cast<void *>(12L), reinterpret_cast<void *>(number));
+        return b->box.fontname;
+    };
+    EXPECT_DOUBLE_EQ(fitted(narrow), std::ceil(plain_width(12, 10)));
+    EXPECT_DOUBLE_EQ(fitted(wide), fitted(narrow)) << "the plain estimate: every character alike";
+    EXPECT_EQ(bfont(narrow, 134), gensym("Arial")) << "no legacy font names";
+    {
+        FontsStarted fonts;
+        EXPECT_EQ(&vorl::patcher::text_metrics_in_use(), vorl::graphics::box_text_metrics());
+        EXPECT_GT(fitted(wide), fitted(narrow)) << "a proportional font";
+        EXPECT_EQ(bfont(narrow, 134), gensym("Courier")) << "the legacy font table";
+    }
+    EXPECT_DOUBLE_EQ(fitted(wide), std::ceil(plain_width(12, 10))) << "taken back, the plain estimate again";
+    EXPECT_EQ(bfont(wide, 134), gensym("Arial"));
 }
 
 TEST_F(TextSizingTest, FittingAPresentationRectangleOfABoxOutOfPresentationDoesNothing)
