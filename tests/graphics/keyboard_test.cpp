@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "graphics/jgraphics_juce.h"
-#include "kernel/desktop/keystate.h"
 #include "vorl/symbol.h"
 
 namespace vorl::test {
@@ -145,23 +144,3 @@ TEST(Jkeyboard, CurrentModifiersComeWithoutRepeat)
 
 }  // namespace
 }  // namespace vorl::test
-
-TEST(Jkeyboard, ReportedModifiersAreWhatTheKeyStateCallsAnswer)
-{
-    using M = juce::ModifierKeys;
-    struct Case {
-        int flags;
-        long bits;
-        long left_button;
-    } cases[] = {{M::ctrlModifier | M::shiftModifier, 768, 0},
-                 {M::altModifier, 2048, 0},
-                 {0x400, 1024, 0},  // caps lock
-                 {M::leftButtonModifier, 0, 1},
-                 {M::ctrlModifier | M::shiftModifier | M::altModifier | 0x400 | M::leftButtonModifier, 0xf00, 1},
-                 {0, 0, 0}};
-    for (const Case &c : cases) {
-        jkeyboard_report_modifiers(M(c.flags));
-        EXPECT_EQ(CurrentOptionKeysDown(), c.bits) << std::hex << c.flags;
-        EXPECT_EQ(IsLeftMouseButtonDown(), c.left_button) << std::hex << c.flags;
-    }
-}

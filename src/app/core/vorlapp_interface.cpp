@@ -1,16 +1,15 @@
 // vorlapp_interface.cpp: the application's side of the interface tables. The kernel's table forwards
 // each operation to the function of the same name in the layer that implements it; the tables of a
-// single layer come from that layer; the file dialogs and the explaining alert are the application's
-// own until the desktop layer shows them. Operations whose subsystems have not landed (parameters,
+// single layer come from that layer. Operations whose subsystems have not landed (parameters,
 // styles, themes, views, the file database, projects, packages) keep the kernel's own answers.
 #include "app/core/vorlapp_interface.h"
 
 #include <juce_core/juce_core.h>
 
 #include "app/console/object_poststring.h"
-#include "app/core/file_dialogs.h"
 #include "app/core/nested_loop.h"
 #include "audiomidi/sysmidi/sysmidi_interface.h"
+#include "desktop/file_dialogs.h"
 #include "files/interface/interface_wind.h"
 #include "kernel/interface/interface_dialog.h"
 #include "kernel/interface/vorlcore_interface.h"
@@ -75,40 +74,15 @@ public:
     double interface_fontinfo_getsize(long size) override { return fontinfo_getsize(size); }
 };
 
-class vorlapp_dialog final : public interface_dialog {
-public:
-    short open_dialog(char *name, short *path, uint32_t *type, const uint32_t *types, short count) override
-    {
-        return vorl::app::open_dialog(name, path, type, types, count);
-    }
-    short saveasdialog_extended(char *name, short *path, uint32_t *type, const uint32_t *types, short count) override
-    {
-        return vorl::app::save_dialog(name, path, type, types, count);
-    }
-    short getfolder(short *path) override { return vorl::app::folder_dialog(path); }
-    void dialog_setkey(uint32_t key) override { vorl::app::dialog_setkey(key); }
-};
-
-class vorlapp_wind final : public interface_wind {
-public:
-    long wind_advise_explain(object *, const char *message, const char *explanation, const char *first,
-                             const char *second, const char *third, long) override
-    {
-        return vorl::app::wind_advise_explain(message, explanation, first, second, third);
-    }
-};
-
 vorlapp_vorlcore_interface s_vorlcore_interface;
-vorlapp_dialog s_dialog;
-vorlapp_wind s_wind;
 
 }  // namespace
 
 void register_vorlcore_interface()
 {
     vorlcore_set_interface(&s_vorlcore_interface);
-    set_dialog_interface(&s_dialog);
+    set_dialog_interface(&vorl::desktop::dialog_interface());
     set_jpatcher_interface(&vorl::patcher::jpatcher_interface());
-    set_wind_interface(&s_wind);
+    set_wind_interface(&vorl::desktop::wind_interface());
     set_sysmidi_interface(&vorl::audiomidi::sysmidi_interface());
 }

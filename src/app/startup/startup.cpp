@@ -22,7 +22,7 @@
 #include "graphics/vorlzlib/vorlzlib.h"
 #include "kernel/core/init.h"
 #include "kernel/base/timed_step.h"
-#include "kernel/desktop/avauthchecker.h"
+#include "desktop/avauthchecker.h"
 #include "kernel/sched/eventcontext.h"
 #include "kernel/sched/mainloop.h"
 #include "kernel/sched/sched_ui.h"

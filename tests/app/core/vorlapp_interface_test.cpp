@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "app/core/file_dialogs.h"
+#include "desktop/file_dialogs.h"
 #include "app/core/vorlapp_interface.h"
 #include "audiomidi/sysmidi/sysmidi.h"
 #include "patcher/model/jpatcher.h"

@@ -1,12 +1,12 @@
 // alerts.cpp: three-button alerts and text dialogs as the toolkit's alert windows, run modally. Their
-// answers and buttons are decided by kernel/desktop/dialogs.h; here they are shown.
+// answers and buttons are decided by desktop/dialogs.h; here they are shown.
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <memory>
 #include <string>
 
-#include "graphics/desktop/desktop.h"
-#include "kernel/desktop/dialogs.h"
+#include "desktop/desktop.h"
+#include "desktop/dialogs.h"
 #include "vorl/sysmem.h"
 
 namespace {

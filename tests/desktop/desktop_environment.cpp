@@ -91,7 +91,7 @@ private:
 [[maybe_unused]] testing::Environment *const s_environment =
     testing::AddGlobalTestEnvironment(new DesktopEnvironment);
 
-juce::File reference_folder() { return juce::File(VORL_TEST_DATA_DIR "/graphics/desktop"); }
+juce::File reference_folder() { return juce::File(VORL_TEST_DATA_DIR "/desktop"); }
 
 }  // namespace
 

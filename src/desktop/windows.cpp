@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "graphics/desktop/desktop.h"
+#include "desktop/desktop.h"
 #include "graphics/jfont.h"
 
 namespace {

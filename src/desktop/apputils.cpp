@@ -1,5 +1,5 @@
 // apputils.cpp: relaunching, the user's language (through ICU's locales) and the desktop preferences.
-#include "kernel/desktop/apputils.h"
+#include "desktop/apputils.h"
 
 #include <unicode/locid.h>
 #include <unicode/unistr.h>

@@ -12,7 +12,7 @@
 #include "files/filedialog/filedialog.h"
 #include "files/filetypes/filetypes.h"
 #include "files/path/path_native.h"
-#include "graphics/desktop/desktop.h"
+#include "desktop/desktop.h"
 
 namespace {
 

@@ -31,7 +31,7 @@ long wind_advise_impl(void *view, const char *message, const char *informative, 
                       const char *second, const char *third, long enable_first, long enable_second,
                       long enable_third);
 // A modal dialog asking for a line of text, a password or a yes or no (flags as in
-// kernel/desktop/dialogs.h): 1 confirmed, 0 cancelled, 2 answered No. A confirmed field's text goes
+// desktop/dialogs.h): 1 confirmed, 0 cancelled, 2 answered No. A confirmed field's text goes
 // to *text_out (a password as the caller's own block); the check box's state to *checkbox_state.
 long cocoa_utils_textdialog(const char *message, const char *text, const char *checkbox_title, long flags,
                             char **text_out, char *checkbox_state);

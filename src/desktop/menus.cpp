@@ -2,7 +2,7 @@
 // cut at "<end>" (what follows is for the application's own use), and shown modally at the mouse.
 #include <juce_gui_basics/juce_gui_basics.h>
 
-#include "graphics/desktop/desktop.h"
+#include "desktop/desktop.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "desktop_environment.h"
-#include "graphics/desktop/desktop.h"
+#include "desktop/desktop.h"
 #include "kernel/core/init.h"
 #include "kernel/base/method_cast.h"
 #include "vorl/attribute.h"

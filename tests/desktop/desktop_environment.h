@@ -31,7 +31,7 @@ bool pump_until(const std::function<bool()> &condition);
 // The texts of the component's buttons, in the order they were added.
 juce::StringArray button_texts(juce::Component &c);
 
-// Compares the picture with the reference PNG of that name in tests/data/graphics/desktop, within a
+// Compares the picture with the reference PNG of that name in tests/data/desktop, within a
 // tolerance (sizes within 2 pixels, at most 2% of pixels off by more than 48 in a channel). With
 // VORL_WRITE_REFERENCE=1 the reference is written instead; a failed comparison leaves the picture
 // beside the build. Empty when they match, else why not.

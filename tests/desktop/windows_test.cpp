@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "desktop_environment.h"
-#include "graphics/desktop/desktop.h"
+#include "desktop/desktop.h"
 
 namespace vorl::test {
 namespace {

@@ -1,7 +1,7 @@
 // fileicons.cpp: file-kind icons. Each kind's holder keeps the surface of the icon file registered for
 // the kind; a kind without a loadable registered icon falls back to "<kind>_icon.png", looked for again
 // on every request.
-#include "graphics/desktop/fileicons.h"
+#include "desktop/fileicons.h"
 
 #include <string>
 

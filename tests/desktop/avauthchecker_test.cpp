@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "../sched/sched_fixture.h"
-#include "kernel/desktop/avauthchecker.h"
+#include "../kernel/sched/sched_fixture.h"
+#include "desktop/avauthchecker.h"
 #include "kernel/base/method_cast.h"
 #include "support/core_double.h"
 #include "vorl/class.h"

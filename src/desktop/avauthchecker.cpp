@@ -1,6 +1,6 @@
 // avauthchecker.cpp: audio capture permission. The answer of a request reaches its receiver through the
 // main thread's queue, never from within the request, as a system's answer would.
-#include "kernel/desktop/avauthchecker.h"
+#include "desktop/avauthchecker.h"
 
 #include <atomic>
 

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "desktop_environment.h"
-#include "graphics/desktop/desktop.h"
-#include "kernel/desktop/dialogs.h"
+#include "desktop/desktop.h"
+#include "desktop/dialogs.h"
 #include "vorl/sysmem.h"
 
 namespace vorl::test {

@@ -8,7 +8,7 @@
 #include <fstream>
 #include <string>
 
-#include "kernel/desktop/apputils.h"
+#include "desktop/apputils.h"
 #include "kernel/base/method_cast.h"
 #include "support/scratch_folder.h"
 #include "vorl/class.h"

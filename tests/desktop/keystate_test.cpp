@@ -1,12 +1,14 @@
 // The key-state calls: each key alone, the modifier bits together, the command-period request only
-// with the application in front, and codes outside the tracked range.
+// with the application in front, codes outside the tracked range, and the modifiers the windows report
+// through the toolkit.
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <initializer_list>
 #include <thread>
 
-#include "kernel/desktop/keystate.h"
+#include "desktop/keystate.h"
+#include "graphics/jgraphics_juce.h"
 #include "platform/keys.h"
 
 namespace {
@@ -122,3 +124,24 @@ TEST_F(KeyStateTest, LeftMouseButton)
 }
 
 }  // namespace
+
+// The modifiers the windows report through the toolkit are the ones the key-state calls answer.
+TEST(Jkeyboard, ReportedModifiersAreWhatTheKeyStateCallsAnswer)
+{
+    using M = juce::ModifierKeys;
+    struct Case {
+        int flags;
+        long bits;
+        long left_button;
+    } cases[] = {{M::ctrlModifier | M::shiftModifier, 768, 0},
+                 {M::altModifier, 2048, 0},
+                 {0x400, 1024, 0},  // caps lock
+                 {M::leftButtonModifier, 0, 1},
+                 {M::ctrlModifier | M::shiftModifier | M::altModifier | 0x400 | M::leftButtonModifier, 0xf00, 1},
+                 {0, 0, 0}};
+    for (const Case &c : cases) {
+        jkeyboard_report_modifiers(M(c.flags));
+        EXPECT_EQ(CurrentOptionKeysDown(), c.bits) << std::hex << c.flags;
+        EXPECT_EQ(IsLeftMouseButtonDown(), c.left_button) << std::hex << c.flags;
+    }
+}

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "../../files/filetypes/filetypes_fixture.h"
+#include "../files/filetypes/filetypes_fixture.h"
 #include "desktop_environment.h"
-#include "graphics/desktop/desktop.h"
+#include "desktop/desktop.h"
 #include "vorl/object.h"
 #include "vorl/symbol.h"
 

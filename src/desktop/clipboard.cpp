@@ -6,7 +6,7 @@
 #include <atomic>
 #include <cstring>
 
-#include "graphics/desktop/desktop.h"
+#include "desktop/desktop.h"
 #include "vorl/sysmem.h"
 #include "vorl/systemclip.h"
 

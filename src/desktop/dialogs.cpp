@@ -1,5 +1,5 @@
 // dialogs.cpp: the answers of alerts and text dialogs and the text a text dialog hands back.
-#include "kernel/desktop/dialogs.h"
+#include "desktop/dialogs.h"
 
 #include <cstring>
 

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <string>
 
-#include "kernel/desktop/dialogs.h"
+#include "desktop/dialogs.h"
 #include "vorl/sysmem.h"
 
 namespace {

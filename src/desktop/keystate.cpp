@@ -1,5 +1,5 @@
 // keystate.cpp: the key-state calls, answered from the keys the windows report held down.
-#include "kernel/desktop/keystate.h"
+#include "desktop/keystate.h"
 
 #include <utility>
 

@@ -8,7 +8,7 @@
 
 #include <memory>
 
-#include "graphics/desktop/desktop.h"
+#include "desktop/desktop.h"
 #include "graphics/jfont.h"
 #include "vorl/attribute.h"
 #include "vorl/core.h"

@@ -7,7 +7,7 @@
 
 #include "files/filetypes/filetypes.h"
 #include "files/path/appfolders.h"
-#include "graphics/desktop/fileicons.h"
+#include "desktop/fileicons.h"
 #include "graphics/jgraphics_juce.h"
 #include "graphics/jsurface.h"
 #include "kernel/core/init.h"
