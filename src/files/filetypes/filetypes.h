@@ -1,6 +1,6 @@
 // filetypes.h: the file layer's own side of file typing: the format registry and its records, the
 // sniffers, the kinds, and typing an item given by its native path, on which the calls that name files
-// by folder identifier and name stand.
+// by folder identifier and name stand (files/path/fileformat_path.h).
 #pragma once
 
 #include <cstdint>
@@ -58,18 +58,6 @@ short fileformat_suffixcouldmap(const char *name, uint32_t type);
 short fileformat_isxml_doublesuffix(const char *name, char *suffix);
 void lower_string(char *text);
 
-// Typing an item named by a folder identifier and a name. With the folder test, packages take the type
-// of their suffix without sniffing and other folders are "fold".
-short fileformat_filetype_foldertest(const char *name, short path, uint32_t *type, const uint32_t *types,
-                                     long count, long sniff, long foldertest);
-// The sniffers wanting only the types registered for the record's suffix, in registration order.
-short fileformat_sniffambiguous(const char *name, short path, const fileformat *record, uint32_t *type);
-// 1 when the item is a package (a folder whose suffix is a registered format): suffix (room for
-// FILEFORMAT_SUFFIX_CHARS) gets that suffix and type its type. Else 0 and type 0.
-short fileformat_ispkg(const char *name, short path, char *suffix, uint32_t *type);
-// The same for a file system reference; extension and type are set only when wanted.
-long fileformat_ispackage(const fsref *ref, std::string *extension, uint32_t *type);
-
 // The first entry of a non-empty list that the name matches; with no list or an empty one, the entry
 // that describes the name itself (0 when it has no suffix).
 short fileformat_filetypelist_containsfiletype(const char *name, filetypelist_entry *entry,
@@ -81,11 +69,6 @@ void filekind_shutdown();
 void filekind_add(symbol *kind, symbol *suffix, symbol *type);
 // The message "definekind": the kind's name, then "@parent", "@showextension" and "@folder" values.
 void filekind_define(object *x, symbol *s, long ac, atom *av);
-// The item's type (sniffed, folder test on) as a symbol, the empty symbol when none, and its suffix
-// for that type, else its own suffix lowered, else the empty symbol.
-vorl_err filekind_gettypeandsuffix(const char *name, short path, symbol **type, symbol **suffix);
-// The kind of the item, refined by its enclosing folders: 0, or -1 when none.
-vorl_err filekind_getobj(const char *name, short path, object **kind);
 vorl_err filekind_getname_fromfilename(const char *name, uint32_t type, symbol **kind);
 vorl_err filekind_suffixtokindname(symbol *suffix, symbol *type, symbol **kind);
 symbol *filekind_geticonfileforname(symbol *kind);
@@ -109,7 +92,8 @@ object *filekind_find(symbol *kind);
 void filekind_seticonfile(symbol *kind, symbol *iconfile);
 
 // Typing the item called name whose native path is native_path: the folder test, the registered
-// suffixes and sniffing, as fileformat_filetype_foldertest does for a folder identifier and a name.
+// suffixes and sniffing, as fileformat_filetype_foldertest (files/path/fileformat_path.h) does for a
+// folder identifier and a name.
 short filetype_native(const char *name, const char *native_path, uint32_t *type, const uint32_t *types, long count,
                       bool sniff, bool foldertest);
 // Runs the sniffers on the file at the native path only.

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "files/path/folder_watch.h"
 #include "vorl/clock.h"
 #include "vorl/filewatcher.h"
 #include "vorl/path.h"
@@ -39,11 +40,6 @@ struct _filewatchermanager {
     symbol *key;  // "%ld-%s" of the path and name
     t_filewatcher *watcher;
 };
-
-// Starts the watcher as filewatcher_start_result does, except that a subscription the system refuses
-// (ENOSPC when it has no more watches to give) is not posted: its error number goes into *refused (0 when
-// the watch was given). The watcher then counts as started but hears of nothing.
-vorl_err filewatcher_start_unreported(t_filewatcher *x, int *refused);
 
 // Makes and registers the three classes on the first call.
 void filewatcher_initclasses();

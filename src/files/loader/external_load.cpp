@@ -9,8 +9,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "files/filetypes/filetypes.h"
 #include "files/loader/external_loader.h"
+#include "files/path/fileformat_path.h"
 #include "kernel/class/external_files.h"
 #include "kernel/oldstyle/installer.h"
 #include "logging/vorllog.h"

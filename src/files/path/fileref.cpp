@@ -4,7 +4,7 @@
 #include <cstring>
 #include <string>
 
-#include "files/filetypes/filetypes.h"
+#include "files/path/fileformat_path.h"
 #include "files/path/fileref_make.h"
 #include "files/path/path_text.h"
 #include "kernel/charset/charset.h"

@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "files/filetypes/filetypes.h"
-#include "files/filewatch/filewatcher_record.h"
+#include "files/path/folder_watch.h"
 #include "files/path/path_lists.h"
 #include "files/path/path_locate.h"
 #include "kernel/base/method_cast.h"

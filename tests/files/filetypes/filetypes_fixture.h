@@ -45,7 +45,11 @@ protected:
 };
 
 // The leading bytes of a compiled patcher.
-std::string compiled_patcher();
+inline std::string compiled_patcher()
+{
+    using namespace std::string_literals;
+    return "\x03\x00\x00\x00pvrl\x00\x00\x00\x00"s;
+}
 
 // The code's four characters, for messages and comparisons, and the code of a text.
 inline std::string type_text(uint32_t type)

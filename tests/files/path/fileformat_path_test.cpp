@@ -1,8 +1,9 @@
 // Packages, sniffing and kinds for items named by a folder identifier and a name (typing by suffix and
-// sniffing runs in both forms in fileformat_filetype_test.cpp).
+// sniffing runs in both forms in tests/files/filetypes/fileformat_filetype_test.cpp).
 #include <string>
 
-#include "filetypes_fixture.h"
+#include "../filetypes/filetypes_fixture.h"
+#include "files/path/fileformat_path.h"
 #include "vorl/commonsyms.h"
 #include "vorl/symbol.h"
 

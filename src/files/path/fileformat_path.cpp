@@ -1,9 +1,10 @@
 // fileformat_path.cpp: file typing for items named by a folder identifier and a name. Each call finds
 // the item's native path and asks the native typing, sniffing, package and kind lookups.
+#include "files/path/fileformat_path.h"
+
 #include <cstring>
 #include <string>
 
-#include "files/filetypes/filetypes.h"
 #include "files/path/path_native.h"
 #include "vorl/commonsyms.h"
 #include "vorl/path.h"
