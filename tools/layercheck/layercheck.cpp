@@ -165,21 +165,28 @@ std::vector<std::string_view> split(std::string_view text, char separator)
     }
 }
 
-// The layer a file of the tree belongs to: L for the files under src/L/, tests/L/ and bench/L/; none
-// for the others (the test support, the fuzz targets, the benchmarks' shared parts).
+// The layer a file of the tree belongs to: L for the files under src/L/, tests/L/, tests/support/L/ (the
+// test support of layer L) and bench/L/; none for the others (the test support of no layer, the fuzz
+// targets, the benchmarks' shared parts).
 std::optional<std::string> layer_of_file(std::string_view path, const LayerOrder &order)
 {
-    const std::vector<std::string_view> parts = split(path, '/');
+    std::vector<std::string_view> parts = split(path, '/');
+    if (parts.size() > 3 && parts[0] == "tests" && parts[1] == "support")
+        parts.erase(parts.begin() + 1);
     const bool in_layer_folder = parts[0] == "src" || parts[0] == "tests" || parts[0] == "bench";
     if (!in_layer_folder || parts.size() < 3 || !order.contains(parts[1]))
         return std::nullopt;
     return std::string(parts[1]);
 }
 
-// The layer whose header an include names ("kernel" for "kernel/atoms/atom.h"); none for the exported
-// interface ("vorl/..."), the system's and the libraries' headers, and headers named without a folder.
+// The layer whose header an include names ("kernel" for "kernel/atoms/atom.h", and for the kernel's test
+// support "support/kernel/core_double.h"); none for the exported interface ("vorl/..."), the system's
+// and the libraries' headers, and headers named without a folder.
 std::optional<std::string> layer_of_header(std::string_view header, const LayerOrder &order)
 {
+    constexpr std::string_view support = "support/";
+    if (header.starts_with(support))
+        header.remove_prefix(support.size());
     const std::size_t slash = header.find('/');
     if (slash == std::string_view::npos || !order.contains(header.substr(0, slash)))
         return std::nullopt;

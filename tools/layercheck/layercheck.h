@@ -69,7 +69,8 @@ std::vector<SourceFile> read_sources(const std::filesystem::path &root);
 // The include lines of one file's text.
 std::vector<Include> read_includes(std::string_view text);
 
-// A file of layer L (under src/L/, tests/L/ or bench/L/) includes "M/..." with M above L.
+// A file of layer L (under src/L/, tests/L/, tests/support/L/ or bench/L/) includes "M/..." or the test
+// support "support/M/..." with M above L.
 std::vector<Breach> check_higher_includes(const std::vector<SourceFile> &sources, const LayerOrder &order);
 
 // A file that is not layer M's own includes a private header "M/.../<name>_internal.h".

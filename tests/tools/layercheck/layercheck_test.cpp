@@ -68,13 +68,17 @@ TEST(LayerCheckTree, CleanTreeBreaksTheRuleWithItsLayersSwapped)
               std::vector<std::string>{"src/top/view/view.cpp:2 base/text/text.h"});
 }
 
+// The test support of a layer (tests/support/<layer>) belongs to that layer, and an include of it
+// ("support/<layer>/...") is one of that layer.
 TEST(LayerCheckTree, FindsHigherLayerIncludesInSourcesTestsAndBenchmarks)
 {
     const std::vector<Breach> breaches = check_higher_includes(tree("higher_include"), base_below_top);
     EXPECT_EQ(places(breaches), (std::vector<std::string>{
                                     "bench/base/text_bench.cpp:3 top/view/view.h",
                                     "src/base/text/text.cpp:4 top/view/view.h",
+                                    "tests/base/text/helper_test.cpp:4 support/top/top_helper.h",
                                     "tests/base/text/text_test.cpp:2 top/view/view.h",
+                                    "tests/support/base/base_helper.h:5 top/view/view.h",
                                 }));
     EXPECT_EQ(format_breach(breaches[0]),
               "bench/base/text_bench.cpp:3: higher-layer include: top/view/view.h (top is above base)\n");
