@@ -9,6 +9,7 @@
 #include "files/path/pathobject.h"
 #include "files/path/path_native.h"
 #include "files/path/collective_lookup.h"
+#include "kernel/sysfile/sysfile_native.h"
 #include "platform/fileops.h"
 #include "platform/files.h"
 #include "platform/fsobjects.h"
@@ -62,20 +63,6 @@ struct ExistingFile {
     short path = 0;
 } s_existing_file;
 
-vorl_err open_fork(const char *name, ForkAccess access, bool create, sysfile_handle *file)
-{
-    const int64_t fork = fork_open(name, access, create);
-    if (fork < 0)
-        return fork;
-    *file = static_cast<sysfile_handle>(sysmem_newptrclear(sizeof(sysfile_record)));
-    if (!*file) {
-        fork_close(fork);
-        return VORL_ERR_GENERIC;
-    }
-    (*file)->fork = static_cast<int32_t>(fork);
-    return VORL_ERR_NONE;
-}
-
 ForkAccess access_for(short perm)
 {
     return perm == WRITE_PERM ? ForkAccess::write : perm == RW_PERM ? ForkAccess::read_write : ForkAccess::read;
@@ -91,7 +78,7 @@ vorl_err path_opensysfile(const char *name, short path, sysfile_handle *file, sh
     if (path > 0)
         return xpcoll_openfile(name, path, file, perm) == 0 ? VORL_ERR_NONE : VORL_ERR_GENERIC;
     const std::string full = file_native(name, path);
-    if (full.empty() || open_fork(full.c_str(), access_for(perm), false, file) != VORL_ERR_NONE) {
+    if (full.empty() || sysfile_open_native(full.c_str(), access_for(perm), false, file) != VORL_ERR_NONE) {
         *file = nullptr;
         return VORL_ERR_GENERIC;
     }
@@ -108,7 +95,7 @@ vorl_err path_createsysfile(const char *name, short path, uint32_t, sysfile_hand
         return VORL_ERR_GENERIC;
     FsStatus existing{};
     const bool is_new = !fs_status(full.c_str(), existing, true);
-    const vorl_err err = open_fork(full.c_str(), ForkAccess::read_write, true, file);
+    const vorl_err err = sysfile_open_native(full.c_str(), ForkAccess::read_write, true, file);
     if (err == -EACCES || err == -EPERM || err == -EROFS)
         return PATH_ERR_READONLY;
     if (err != VORL_ERR_NONE || !is_new)

@@ -1,6 +1,8 @@
 // sysfile.cpp: the open-file record and its basic operations. A record is in memory when it has data
 // (the caller's handle, or a holder of the caller's block), else it works on the platform's fork; either
 // may be restricted to a window (a sub-file), whose bounds every position and read respects.
+#include "kernel/sysfile/sysfile_native.h"
+
 #include <algorithm>
 #include <cstring>
 #include <limits>
@@ -299,5 +301,19 @@ vorl_err sysfile_seteof(sysfile_handle file, int64_t length)
         return VORL_ERR_GENERIC;
     file->length = length;
     file->position = std::min(file->position, length);
+    return VORL_ERR_NONE;
+}
+
+vorl_err sysfile_open_native(const char *native, ForkAccess access, bool create, sysfile_handle *file)
+{
+    const int64_t fork = fork_open(native, access, create);
+    if (fork < 0)
+        return fork;
+    *file = static_cast<sysfile_handle>(sysmem_newptrclear(sizeof(sysfile_record)));
+    if (!*file) {
+        fork_close(fork);
+        return VORL_ERR_GENERIC;
+    }
+    (*file)->fork = static_cast<int32_t>(fork);
     return VORL_ERR_NONE;
 }
