@@ -34,7 +34,9 @@ void jpatcher_frontcoll(_jpatcher *p, object *collective, long flag);
 void jpatcher_path(_jpatcher *p);
 namespace vorl::patcher {
 using ReplyOutlet = outlet *(*)();
-void set_path_outlet(ReplyOutlet outlet);
+// Sets the function that answers the outlet of the thispatcher whose message runs, and answers the one
+// set before (null at first).
+ReplyOutlet set_path_outlet(ReplyOutlet outlet);
 }  // namespace vorl::patcher
 void jpatcher_fullscreen(_jpatcher *p, long on);
 void jpatcher_topmost(_jpatcher *p, long on);

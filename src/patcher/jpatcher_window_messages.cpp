@@ -105,7 +105,7 @@ long update_path_ids(_jpatcher *x, void *)
 
 namespace vorl::patcher {
 
-void set_path_outlet(ReplyOutlet outlet) { g_path_outlet.store(outlet, std::memory_order_release); }
+ReplyOutlet set_path_outlet(ReplyOutlet outlet) { return g_path_outlet.exchange(outlet, std::memory_order_acq_rel); }
 
 }  // namespace vorl::patcher
 
