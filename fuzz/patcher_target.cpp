@@ -11,7 +11,7 @@
 #include "patcher/jpatcher_class.h"
 #include "patcher/model/jpatcher.h"
 #include "kernel/base/method_cast.h"
-#include "tests/support/self_box.h"
+#include "tests/support/patcher/self_box.h"
 #include "vorl/class.h"
 #include "vorl/commonsyms.h"
 #include "vorl/dictionary.h"

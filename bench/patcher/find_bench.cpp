@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "../../tests/support/self_box.h"
+#include "../../tests/support/patcher/self_box.h"
 #include "../support/kernel_up.h"
 #include "kernel/base/method_cast.h"
 #include "kernel/oldstyle/qnew.h"

@@ -6,7 +6,7 @@
 // views were told of per pass (1 and 1 when the requests are coalesced).
 #include <benchmark/benchmark.h>
 
-#include "../../tests/support/self_box.h"
+#include "../../tests/support/patcher/self_box.h"
 #include "../support/kernel_up.h"
 #include "kernel/base/method_cast.h"
 #include "kernel/oldstyle/qnew.h"

@@ -23,7 +23,7 @@
 #include "patcher/lifecycle/loadbang_queue.h"
 #include "patcher/model/jpatcher.h"
 
-#include "../../tests/support/self_box.h"
+#include "../../tests/support/patcher/self_box.h"
 #include "../support/kernel_up.h"
 #include "kernel/base/method_cast.h"
 #include "kernel/oldstyle/qnew.h"

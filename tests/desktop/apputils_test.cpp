@@ -10,7 +10,7 @@
 
 #include "desktop/apputils.h"
 #include "kernel/base/method_cast.h"
-#include "support/scratch_folder.h"
+#include "support/platform/scratch_folder.h"
 #include "vorl/class.h"
 #include "vorl/object.h"
 #include "vorl/symbol.h"

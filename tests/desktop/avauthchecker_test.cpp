@@ -7,7 +7,7 @@
 #include "../kernel/sched/sched_fixture.h"
 #include "desktop/avauthchecker.h"
 #include "kernel/base/method_cast.h"
-#include "support/core_double.h"
+#include "support/kernel/core_double.h"
 #include "vorl/class.h"
 #include "vorl/object.h"
 #include "vorl/symbol.h"

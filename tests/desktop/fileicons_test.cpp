@@ -11,7 +11,7 @@
 #include "graphics/jgraphics_juce.h"
 #include "graphics/jsurface.h"
 #include "kernel/core/init.h"
-#include "support/scratch_folder.h"
+#include "support/platform/scratch_folder.h"
 #include "vorl/jgraphics.h"
 #include "vorl/path.h"
 #include "vorl/symbol.h"

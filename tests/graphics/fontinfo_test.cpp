@@ -5,7 +5,7 @@
 #include <cstring>
 #include <string>
 
-#include "support/core_double.h"
+#include "support/kernel/core_double.h"
 #include "vorl/jfont.h"
 #include "vorl/post.h"
 #include "vorl/symbol.h"

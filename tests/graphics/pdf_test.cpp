@@ -13,8 +13,8 @@
 
 #include "graphics/jgraphics_pdf.h"
 #include "graphics_test_support.h"
-#include "support/log_capture.h"
-#include "support/scratch_folder.h"
+#include "support/logging/log_capture.h"
+#include "support/platform/scratch_folder.h"
 
 namespace vorl::test {
 namespace {

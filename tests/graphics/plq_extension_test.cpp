@@ -12,7 +12,7 @@
 
 #include "graphics/plq_extension.h"
 #include "kernel/core/init.h"
-#include "support/core_double.h"
+#include "support/kernel/core_double.h"
 #include "kernel/base/method_cast.h"
 #include "kernel/oldstyle/qnew.h"
 #include "surface_test_support.h"

@@ -9,7 +9,7 @@
 
 #include "kernel/core/init.h"
 #include "kernel/utils/strutil.h"
-#include "support/core_double.h"
+#include "support/kernel/core_double.h"
 #include "surface_test_support.h"
 #include "vorl/symbol.h"
 

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "graphics_test_support.h"
-#include "support/scratch_folder.h"
+#include "support/platform/scratch_folder.h"
 #include "vorl/path.h"
 
 namespace vorl::test {

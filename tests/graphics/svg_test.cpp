@@ -7,8 +7,8 @@
 
 #include "graphics/jsvg.h"
 #include "graphics_test_support.h"
-#include "support/core_double.h"
-#include "support/scratch_folder.h"
+#include "support/kernel/core_double.h"
+#include "support/platform/scratch_folder.h"
 #include "vorl/jsvg.h"
 #include "vorl/path.h"
 #include "vorl/symbol.h"

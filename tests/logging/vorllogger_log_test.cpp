@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "logging/vorllog.h"
-#include "support/log_capture.h"
+#include "support/logging/log_capture.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "patcher/cords/jpatchline.h"
 #include "patcher/model/jpatcher.h"
 #include "patcher/support/patcher_test_support.h"
-#include "support/core_double.h"
+#include "support/kernel/core_double.h"
 #include "vorl/attribute.h"
 #include "vorl/commonsyms.h"
 #include "vorl/dictionary.h"

@@ -10,8 +10,8 @@
 #include "kernel/containers/indexmap.h"
 #include "kernel/object/object_test_support.h"
 #include "patcher/jpatcher_api.h"
-#include "support/api_init_steps.h"
-#include "support/log_capture.h"
+#include "support/patcher/api_init_steps.h"
+#include "support/logging/log_capture.h"
 #include "vorl/class.h"
 #include "vorl/commonsyms.h"
 

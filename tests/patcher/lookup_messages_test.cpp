@@ -9,7 +9,7 @@
 #include "patcher/model/jpatcher.h"
 #include "patcher/scripting/jpatcher_find.h"
 #include "patcher/support/messages_support.h"
-#include "support/scratch_folder.h"
+#include "support/platform/scratch_folder.h"
 #include "vorl/commonsyms.h"
 #include "vorl/jpatcher_api.h"
 #include "vorl/message.h"

@@ -13,7 +13,7 @@
 #include "patcher/model/jpatcher_lookup.h"
 #include "patcher/model/jpatchline_record.h"
 #include "patcher/support/messages_support.h"
-#include "support/atom_values.h"
+#include "support/kernel/atom_values.h"
 #include "vorl/attribute.h"
 #include "vorl/commonsyms.h"
 #include "vorl/core.h"

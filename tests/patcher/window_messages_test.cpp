@@ -10,13 +10,12 @@
 
 #include "kernel/core/init.h"
 #include "patcher/support/messages_support.h"
-#include "objects/patchercontrol/patchercontrol.h"
 #include "patcher/model/jpatcher.h"
 #include "patcher/model/jpatcher_identity.h"
 #include "patcher/model/jpatcher_lookup.h"
 #include "patcher/jpatcher_messages.h"
 #include "patcher/document/jpatcher_save.h"
-#include "support/scratch_folder.h"
+#include "support/platform/scratch_folder.h"
 #include "vorl/attribute.h"
 #include "vorl/commonsyms.h"
 #include "vorl/core.h"
@@ -229,7 +228,7 @@ TEST_F(WindowMessagesTest, PathSendsTheTopFilesFolderThroughTheAskingOutlet)
     vorl::test::recorder *target = make_recorder();
     g_path_outlet = outlet_new(owner, nullptr);
     outlet_add(g_path_outlet, target);
-    vorl::patcher::set_path_outlet([] { return g_path_outlet; });
+    const vorl::patcher::ReplyOutlet previous = vorl::patcher::set_path_outlet([] { return g_path_outlet; });
     send(inner, "path");
     EXPECT_TRUE(heard(target).empty()) << "no file name: nothing";
     jpatcher_filename(top, gensym("song.vorlpat"), path);
@@ -237,7 +236,7 @@ TEST_F(WindowMessagesTest, PathSendsTheTopFilesFolderThroughTheAskingOutlet)
     send(top, "path");
     vorl::patcher::set_path_outlet([]() -> outlet * { return nullptr; });
     send(top, "path");
-    vorl::patcher::set_path_outlet(thispatcher_getoutlet2);
+    vorl::patcher::set_path_outlet(previous);
     outlet_delete(g_path_outlet);
     const std::string folder_name = std::string("anything ") + jpatcher_getpathname(top)->name + "/";
     EXPECT_EQ(heard(target), (std::vector<std::string>{folder_name, folder_name}));

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "platform/fsops.h"
-#include "support/scratch_folder.h"
+#include "support/platform/scratch_folder.h"
 
 namespace fs = std::filesystem;
 using namespace vorl::platform;

@@ -10,13 +10,13 @@
 #include "kernel/object/object_test_support.h"
 #include "objects/messaging/messaging.h"
 #include "objects/print/print.h"
-#include "support/core_double.h"
+#include "support/kernel/core_double.h"
 #include "vorl/outlet.h"
 #include "vorl/atomarray.h"
 #include "vorl/message.h"
 #include "vorl/object.h"
 #include "logging/vorllog.h"
-#include "support/log_capture.h"
+#include "support/logging/log_capture.h"
 #include "vorl/symbol.h"
 
 namespace {

@@ -15,7 +15,7 @@
 #include <string_view>
 #include <vector>
 
-#include "support/api_init_steps.h"
+#include "support/patcher/api_init_steps.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <filesystem>
 
 #include "files/collective/entry_target.h"
-#include "support/scratch_folder.h"
+#include "support/platform/scratch_folder.h"
 
 namespace {
 

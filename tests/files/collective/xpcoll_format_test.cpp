@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "collective_support.h"
-#include "support/core_double.h"
-#include "support/log_capture.h"
+#include "support/kernel/core_double.h"
+#include "support/logging/log_capture.h"
 #include "vorl/message.h"
 #include "vorl/post.h"
 

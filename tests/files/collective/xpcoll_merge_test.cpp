@@ -11,7 +11,7 @@
 #include "files/collective/collective_support.h"
 #include "files/collective/xpcoll_merge.h"
 #include "kernel/base/method_cast.h"
-#include "support/core_double.h"
+#include "support/kernel/core_double.h"
 #include "vorl/class.h"
 #include "vorl/path.h"
 

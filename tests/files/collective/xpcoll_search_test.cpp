@@ -13,7 +13,7 @@
 
 #include "collective_support.h"
 #include "files/path/path_locate.h"
-#include "support/log_capture.h"
+#include "support/logging/log_capture.h"
 #include "vorl/attribute.h"
 #include "vorl/class.h"
 #include "vorl/commonsyms.h"

@@ -7,7 +7,7 @@
 #include <filesystem>
 
 #include "collective_support.h"
-#include "support/core_double.h"
+#include "support/kernel/core_double.h"
 #include "vorl/message.h"
 #include "vorl/symbol.h"
 

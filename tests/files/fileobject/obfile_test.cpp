@@ -11,7 +11,7 @@
 #include "files/path/path_support.h"
 #include "kernel/core/init.h"
 #include "kernel/oldstyle/qnew.h"
-#include "support/core_double.h"
+#include "support/kernel/core_double.h"
 #include "vorl/atomarray.h"
 #include "vorl/attribute.h"
 #include "vorl/commonsyms.h"

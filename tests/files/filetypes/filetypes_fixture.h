@@ -11,8 +11,8 @@
 #include "files/filetypes/filetypes.h"
 #include "kernel/core/init.h"
 #include "kernel/base/fourcc.h"
-#include "support/core_double.h"
-#include "support/scratch_folder.h"
+#include "support/kernel/core_double.h"
+#include "support/platform/scratch_folder.h"
 #include "vorl/path.h"
 
 namespace vorl::test {

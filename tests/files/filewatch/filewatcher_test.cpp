@@ -10,7 +10,7 @@
 
 #include "filewatch_support.h"
 #include "platform/folderwatch.h"
-#include "support/core_double.h"
+#include "support/kernel/core_double.h"
 #include "vorl/attribute.h"
 #include "vorl/commonsyms.h"
 #include "vorl/hashtab.h"

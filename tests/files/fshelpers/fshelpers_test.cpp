@@ -11,8 +11,8 @@
 #include <string>
 
 #include "files/path/path_native.h"
-#include "support/log_capture.h"
-#include "support/scratch_folder.h"
+#include "support/logging/log_capture.h"
+#include "support/platform/scratch_folder.h"
 #include "vorl/fshelpers.h"
 #include "vorl/path.h"
 #include "vorl/sysmem.h"

@@ -7,7 +7,7 @@
 #include "files/interface/interface_vorldb.h"
 #include "files/interface/interface_wind.h"
 #include "files/interface/vorlpatcher_interface.h"
-#include "support/core_double.h"
+#include "support/kernel/core_double.h"
 #include "vorl/base.h"
 
 namespace {

@@ -6,7 +6,7 @@
 
 #include "files/json/json_text.h"
 #include "json_fixture.h"
-#include "support/log_capture.h"
+#include "support/logging/log_capture.h"
 
 namespace {
 

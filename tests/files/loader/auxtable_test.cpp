@@ -7,7 +7,7 @@
 #include <string>
 
 #include "kernel/base/method_cast.h"
-#include "loader_fixture.h"
+#include "support/files/loader_fixture.h"
 #include "vorl/class.h"
 #include "vorl/commonsyms.h"
 #include "vorl/object.h"

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "loader_fixture.h"
+#include "support/files/loader_fixture.h"
 #include "vorl/class.h"
 #include "vorl/commonsyms.h"
 #include "vorl/eventcontext.h"

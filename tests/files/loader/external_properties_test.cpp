@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <string>
 
-#include "loader_fixture.h"
+#include "support/files/loader_fixture.h"
 #include "vorl/class.h"
 #include "vorl/dictionary.h"
 #include "vorl/hashtab.h"

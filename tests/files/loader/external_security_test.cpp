@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "kernel/core/init.h"
-#include "loader_fixture.h"
+#include "support/files/loader_fixture.h"
 #include "vorl/core.h"
 #include "vorl/eventcontext.h"
 #include "vorl/object.h"
@@ -137,7 +137,7 @@ TEST_F(ExternalSecurity, ARefusalIsPostedAndNoticedOnceInTheFrontmostPatcher)
     g_policy.quarantined = {native("loader.counter.qjl_x86_64"), native("loader.mainonly.qjl_x86_64")};
     g_policy.confirm = false;
     object *front = new_patcher();
-    core_double().set_frontmost(front);
+    files_double().set_frontmost(front);
 
     EXPECT_EQ(load_in(front, "loader.counter.qjl_x86_64", "loader.counter"), -1);
     EXPECT_EQ(load_in(front, "loader.mainonly.qjl_x86_64", "loader.mainonly"), -1);

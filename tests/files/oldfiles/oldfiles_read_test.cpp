@@ -2,8 +2,8 @@
 // text form in its encodings, and compiled files evaluated as they are read.
 #include "files/oldfiles/oldfiles.h"
 #include "kernel/buffers/compiled_codec.h"
-#include "objects/table/table_object.h"
 #include "oldfiles_support.h"
+#include "support/kernel/table_maker.h"
 
 namespace vorl::test {
 namespace {
@@ -162,15 +162,16 @@ TEST_F(OldfilesLoad, FastloadEvaluatesWithArgumentsAndConvertsMacRoman)
     EXPECT_EQ(call_log(), (std::vector<std::string>{"R foo arg caf\xC3\xA9", "R int 7"}));
 }
 
-// An older table file loads as a table object, whatever the size of its numbers.
+// An older table file loads as a table object, whatever the size of its numbers: the numbers go to the
+// table maker, whose table is answered.
 TEST_F(OldfilesLoad, FastloadMakesTablesOfTableFiles)
 {
     const std::string file = write_bytes("t.vrlb", std::string("\x02\0\0\0\x70table\0\x55\x12\x2C\x01", 15));
-    auto *t = static_cast<t_table *>(bf_fastload(file.c_str(), 0, 1, 0, nullptr));
-    ASSERT_NE(t, nullptr);
-    EXPECT_EQ(object_classname(t), gensym("table"));
-    EXPECT_EQ(std::vector<int64_t>(table_values(t), table_values(t) + t->count), (std::vector<int64_t>{5, 300}));
-    object_free(t);
+    TableMaker tables;
+    void *t = bf_fastload(file.c_str(), 0, 1, 0, nullptr);
+    ASSERT_EQ(tables.made().size(), 1u);
+    EXPECT_EQ(t, tables.made().front());
+    EXPECT_EQ(tables.tables().front(), (std::vector<int64_t>{5, 300}));
     EXPECT_TRUE(call_log().empty());
 }
 

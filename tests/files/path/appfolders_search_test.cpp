@@ -17,8 +17,8 @@
 #include "files/path/path_support.h"
 #include "kernel/core/init.h"
 #include "platform/process.h"
-#include "support/core_double.h"
-#include "support/log_capture.h"
+#include "support/kernel/core_double.h"
+#include "support/logging/log_capture.h"
 #include "vorl/core.h"
 
 namespace vorl::test {

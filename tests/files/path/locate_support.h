@@ -11,7 +11,7 @@
 #include "files/path/path_locate.h"
 #include "files/path/pathcache.h"
 #include "platform/folderwatch.h"
-#include "support/core_double.h"
+#include "support/kernel/core_double.h"
 #include "vorl/fileformat.h"
 
 namespace vorl::test {

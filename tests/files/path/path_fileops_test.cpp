@@ -11,8 +11,8 @@
 #include <sstream>
 #include <string>
 
-#include "support/core_double.h"
-#include "support/log_capture.h"
+#include "support/kernel/core_double.h"
+#include "support/logging/log_capture.h"
 #include "typed_path_support.h"
 #include "vorl/sysfile.h"
 

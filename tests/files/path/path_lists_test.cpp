@@ -9,7 +9,7 @@
 
 #include "kernel/base/method_cast.h"
 #include "path_support.h"
-#include "support/core_double.h"
+#include "support/kernel/core_double.h"
 #include "vorl/class.h"
 #include "vorl/eventcontext.h"
 #include "vorl/object.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "path_support.h"
-#include "support/core_double.h"
+#include "support/kernel/core_double.h"
 #include "vorl/symbol.h"
 
 namespace vorl::test {

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "locate_support.h"
-#include "support/log_capture.h"
+#include "support/logging/log_capture.h"
 #include "vorl/sysmem.h"
 
 namespace vorl::test {

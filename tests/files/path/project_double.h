@@ -11,7 +11,7 @@
 #include "files/interface/interface_project.h"
 #include "files/interface/interface_vorldb.h"
 #include "kernel/base/method_cast.h"
-#include "support/core_double.h"
+#include "support/files/files_double.h"
 #include "vorl/atomarray.h"
 #include "vorl/class.h"
 #include "vorl/linklist.h"
@@ -20,7 +20,7 @@
 
 namespace vorl::test {
 
-class ProjectDouble : public CoreDouble, public interface_project, public interface_vorldb {
+class ProjectDouble : public FilesDouble, public interface_project, public interface_vorldb {
 public:
     struct Project {
         object ob;

@@ -15,7 +15,7 @@
 #include "kernel/core/init.h"
 #include "kernel/base/method_cast.h"
 #include "path_support.h"
-#include "support/core_double.h"
+#include "support/kernel/core_double.h"
 #include "vorl/class.h"
 #include "vorl/message.h"
 #include "vorl/object.h"

@@ -16,7 +16,7 @@
 #include "files/interface/interface_vorldb.h"
 #include "files/filewatch/filewatch_support.h"
 #include "kernel/core/init.h"
-#include "support/core_double.h"
+#include "support/files/files_double.h"
 #include "vorl/core.h"
 
 namespace vorl::test {
@@ -26,7 +26,7 @@ constexpr int editor = 0x1;
 constexpr int runtime = 0x6;
 
 // The interface tables of these tests: the packages' start and the database's readiness are recorded.
-class PackagesDouble : public CoreDouble, public interface_vorldb {
+class PackagesDouble : public FilesDouble, public interface_vorldb {
 public:
     long packages_suspend_startup() override
     {

@@ -2,7 +2,8 @@
 // subfolder named exactly "disabled" left out, each file timed in the log whether it loads or not; the
 // application's own folder found by name; the packages' folders run without subfolders and untimed,
 // each while its package is the sticky package, which is cleared afterwards; an external among them
-// loaded through the external loader.
+// loaded through the external loader. The patchers the files load are stand-ins, which keep the file the
+// loader tells them.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -16,10 +17,10 @@
 #include "kernel/core/init.h"
 #include "kernel/oldstyle/qnew.h"
 #include "logging/vorllog.h"
-#include "patcher/jpatcher_class.h"
-#include "support/core_double.h"
-#include "support/log_capture.h"
-#include "support/scratch_folder.h"
+#include "kernel/base/method_cast.h"
+#include "support/files/files_double.h"
+#include "support/logging/log_capture.h"
+#include "support/platform/scratch_folder.h"
 #include "vorl/attribute.h"
 #include "vorl/class.h"
 #include "vorl/commonsyms.h"
@@ -37,9 +38,38 @@ constexpr const char *empty_patcher = R"({"patcher":{"boxes":[]}})";
 std::vector<std::string> g_events;
 std::vector<object *> g_patchers;
 
+// The loader makes a document as an object of the class "jpatcher" from the patcher's dictionary and
+// then tells it its file through its "filename" method: the stand-in keeps the file's name.
+struct stand_in_patcher {
+    object ob;
+    symbol *file;
+};
+
+void *stand_in_new(symbol *, long, atom *);
+void stand_in_filename(stand_in_patcher *x, const char *name, short, short) { x->file = gensym(name); }
+
+vorlclass *stand_in_class()
+{
+    static vorlclass *c = [] {
+        vorlclass *made = class_new("jpatcher", vorl::as_method(stand_in_new), nullptr, sizeof(stand_in_patcher),
+                                    nullptr, AT_VARARGS, 0);
+        class_addmethod(made, vorl::as_method(stand_in_filename), "filename", AT_DIRECT, 0);
+        class_register(_common_symbols->s_nobox, made);
+        return made;
+    }();
+    return c;
+}
+
+void *stand_in_new(symbol *, long, atom *)
+{
+    auto *x = static_cast<stand_in_patcher *>(object_alloc(stand_in_class()));
+    x->file = nullptr;
+    return x;
+}
+
 void record_patcher(object *patcher)
 {
-    symbol *file = object_attr_getsym(patcher, gensym("filename"));
+    symbol *file = reinterpret_cast<stand_in_patcher *>(patcher)->file;
     g_events.push_back(std::string("patcher ") + (file ? file->name : "?"));
     g_patchers.push_back(patcher);
 }
@@ -50,7 +80,7 @@ void record_sticky(long count, atom *argv)
 }
 
 // The packages as the application's table gives them: the folders set, each with its package's name.
-class PackagesDouble : public CoreDouble {
+class PackagesDouble : public FilesDouble {
 public:
     std::vector<package_subpath> packages_createsubpathlist_ext(symbol *name) override
     {
@@ -67,7 +97,7 @@ protected:
     {
         obex_init();
         qnew_init();
-        jpatcher_initclass();
+        stand_in_class();
         fileformat_shutdown();
         fileformat_init();
         core_double().set_loadbang_queue({record_patcher});

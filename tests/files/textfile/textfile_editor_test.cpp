@@ -3,7 +3,7 @@
 // owner that refuses a save, and what a save to a real file changes.
 #include "files/filewatch/filewatcher_record.h"
 #include "files/textfile/textfile.h"
-#include "support/core_double.h"
+#include "support/files/files_double.h"
 #include "textfile_doubles.h"
 
 namespace vorl::test {
@@ -184,7 +184,7 @@ TEST_F(TextFileEditor, ErrorsAtCloseAreExplainedOverTheEditor)
     };
     for (const Case &c : cases) {
         core_double().clear();
-        core_double().set_advise_answer(c.button);
+        files_double().set_advise_answer(c.button);
         t_textfile *x = edited(owner(), 1, 1);
         short answer = 3;
         EXPECT_EQ(textfile_dialog_advise_errors(x, "Errors", "Fix them?", "Edit", "Close", "3 errors", &answer),
@@ -192,7 +192,7 @@ TEST_F(TextFileEditor, ErrorsAtCloseAreExplainedOverTheEditor)
             << c.button;
         EXPECT_EQ(answer, c.answer) << c.button;
         EXPECT_EQ(was_posted("3 errors\n"), c.posted) << c.button;
-        const std::vector<AdviseRequest> shown = core_double().advise_requests();
+        const std::vector<AdviseRequest> shown = files_double().advise_requests();
         ASSERT_EQ(shown.size(), 1u);
         EXPECT_EQ(shown[0].window, reinterpret_cast<object *>(g_last_jed));
         EXPECT_EQ(shown[0].message, "Errors");

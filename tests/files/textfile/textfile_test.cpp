@@ -6,7 +6,7 @@
 #include <thread>
 
 #include "kernel/sched/sched_fixture.h"
-#include "support/core_double.h"
+#include "support/kernel/core_double.h"
 #include "textfile_doubles.h"
 #include "vorl/dictionary.h"
 #include "files/textfile/textfile.h"

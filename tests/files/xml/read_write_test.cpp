@@ -6,8 +6,8 @@
 
 #include <filesystem>
 
-#include "support/core_double.h"
-#include "support/scratch_folder.h"
+#include "support/kernel/core_double.h"
+#include "support/platform/scratch_folder.h"
 #include "vorl/fileformat.h"
 #include "vorl/message.h"
 #include "vorl/path.h"

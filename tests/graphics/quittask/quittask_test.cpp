@@ -10,7 +10,7 @@
 
 #include "graphics/jfont_boxmetrics.h"
 #include "kernel/core/quittask.h"
-#include "support/scratch_folder.h"
+#include "support/platform/scratch_folder.h"
 #include "vorl/bitwrap.h"
 #include "vorl/jgraphics.h"
 #include "vorl/jsvg.h"

@@ -14,7 +14,7 @@
 #include "graphics/vorlzlib/vorlzlib.h"
 #include "kernel/core/init.h"
 #include "kernel/oldstyle/qnew.h"
-#include "support/scratch_folder.h"
+#include "support/platform/scratch_folder.h"
 #include "vorl/atom.h"
 #include "vorl/commonsyms.h"
 #include "vorl/message.h"

@@ -8,7 +8,7 @@
 
 #include "atoms_support.h"
 #include "kernel/atoms/atom_internal.h"
-#include "support/core_double.h"
+#include "support/kernel/core_double.h"
 #include "vorl/object.h"
 #include "vorl/post.h"
 #include "vorl/symbol.h"

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "atoms_support.h"
-#include "support/log_capture.h"
+#include "support/logging/log_capture.h"
 #include "vorl/sysmem.h"
 
 // Allocation failures are part of what is tested: the sanitizers' allocators must answer null.

@@ -5,7 +5,7 @@
 
 #include "kernel/attr/attr_fixture.h"
 
-#include "support/core_double.h"
+#include "support/kernel/core_double.h"
 #include "vorl/binbuf.h"
 #include "vorl/post.h"
 

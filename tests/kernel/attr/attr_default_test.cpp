@@ -3,7 +3,7 @@
 // default of their "defaultname", and those equal to their own "default".
 #include "kernel/attr/attr_fixture.h"
 
-#include "support/core_double.h"
+#include "support/kernel/core_double.h"
 
 namespace vorl::test {
 namespace {

@@ -3,7 +3,7 @@
 // atoms and copying atoms.
 #include "kernel/attr/attr_fixture.h"
 
-#include "support/core_double.h"
+#include "support/kernel/core_double.h"
 #include "vorl/objectlist.h"
 
 namespace vorl::test {

@@ -2,7 +2,7 @@
 // attribute that names the class's file, and the colour attributes given dynamic colours.
 #include "kernel/attr/attr_fixture.h"
 
-#include "support/core_double.h"
+#include "support/kernel/core_double.h"
 
 namespace vorl::test {
 namespace {

@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-#include "support/core_double.h"
+#include "support/kernel/core_double.h"
 #include "vorl/hashtab.h"
 
 namespace vorl::test {

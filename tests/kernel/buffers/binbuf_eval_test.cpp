@@ -1,7 +1,7 @@
 // binbuf_eval_test.cpp: evaluating message buffers: padded arguments and the unique argument 0,
 // receivers, the reports of faults, and the evaluations of loaders.
 #include "binbuf_support.h"
-#include "objects/table/table_object.h"
+#include "support/kernel/table_maker.h"
 
 namespace vorl::test {
 namespace {
@@ -91,15 +91,16 @@ TEST_F(BinbufEval, LoadevalAnswersOnlyTheNewestMadeObject)
     EXPECT_EQ(call_log(), (std::vector<std::string>{"R foo"}));
 }
 
-// Table text loads as a table of the numbers up to the first other atom, which is warned about.
+// Table text loads as a table of the numbers up to the first other atom, which is warned about: the
+// numbers go to the table maker, whose table is answered.
 TEST_F(BinbufEval, LoadevalMakesTablesOfTableText)
 {
-    auto *t = static_cast<t_table *>(binbuf_loadeval(from_text("table 4 -2 x"), 0, nullptr, nullptr));
-    ASSERT_NE(t, nullptr);
-    EXPECT_EQ(object_classname(t), gensym("table"));
-    EXPECT_EQ(std::vector<int64_t>(table_values(t), table_values(t) + t->count), (std::vector<int64_t>{4, -2}));
+    TableMaker tables;
+    void *t = binbuf_loadeval(from_text("table 4 -2 x"), 0, nullptr, nullptr);
+    ASSERT_EQ(tables.made().size(), 1u);
+    EXPECT_EQ(t, tables.made().front());
+    EXPECT_EQ(tables.tables().front(), (std::vector<int64_t>{4, -2}));
     EXPECT_TRUE(was_posted("extra baggage after table"));
-    object_free(t);
 }
 
 }  // namespace

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "class_support.h"
-#include "support/core_double.h"
+#include "support/kernel/core_double.h"
 #include "vorl/attribute.h"
 #include "vorl/message.h"
 #include "vorl/obex.h"

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "class_support.h"
-#include "support/core_double.h"
+#include "support/kernel/core_double.h"
 #include "vorl/hashtab.h"
 #include "vorl/linklist.h"
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "class_support.h"
-#include "support/core_double.h"
+#include "support/kernel/core_double.h"
 #include "vorl/sysmem.h"
 
 namespace vorl::test {

@@ -11,7 +11,7 @@
 #endif
 
 #include "class_support.h"
-#include "support/core_double.h"
+#include "support/kernel/core_double.h"
 #include "vorl/hashtab.h"
 #include "vorl/sysmem.h"
 

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "hashtab_fixture.h"
-#include "support/core_double.h"
-#include "support/log_capture.h"
+#include "support/kernel/core_double.h"
+#include "support/logging/log_capture.h"
 
 namespace {
 

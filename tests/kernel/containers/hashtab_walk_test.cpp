@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "hashtab_fixture.h"
-#include "support/core_double.h"
+#include "support/kernel/core_double.h"
 #include "vorl/sysmem.h"
 
 namespace {

@@ -5,7 +5,7 @@
 
 #include "kernel/containers/linklist_internal.h"
 #include "linklist_fixture.h"
-#include "support/log_capture.h"
+#include "support/logging/log_capture.h"
 #include "vorl/sysmem.h"
 
 namespace vorl::test {

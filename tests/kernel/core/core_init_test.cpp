@@ -12,7 +12,7 @@
 
 #include "kernel/core/init.h"
 #include "kernel/utils/strutil.h"
-#include "support/log_capture.h"
+#include "support/logging/log_capture.h"
 #include "vorl/core.h"
 #include "vorl/symbol.h"
 

@@ -5,7 +5,7 @@
 
 #include "dictionary_fixture.h"
 #include "kernel/base/method_call.h"
-#include "support/log_capture.h"
+#include "support/logging/log_capture.h"
 #include "vorl/string_object.h"
 
 // A failed allocation must come back as null under the sanitizers too.

@@ -5,7 +5,7 @@
 #include <functional>
 
 #include "dictionary_fixture.h"
-#include "support/log_capture.h"
+#include "support/logging/log_capture.h"
 #include "vorl/attribute.h"
 #include "vorl/sysmem.h"
 

@@ -7,7 +7,7 @@
 
 #include "kernel/containers/container_fixture.h"
 #include "kernel/dictionary/dictionary_internal.h"
-#include "support/json_text.h"
+#include "support/kernel/dictionary_keys.h"
 #include "vorl/symbol.h"
 
 namespace vorl::test {

@@ -3,8 +3,8 @@
 #include <gmock/gmock.h>
 
 #include "dictionary_fixture.h"
-#include "support/core_double.h"
-#include "support/log_capture.h"
+#include "support/kernel/core_double.h"
+#include "support/logging/log_capture.h"
 
 namespace {
 

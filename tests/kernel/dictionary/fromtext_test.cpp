@@ -6,7 +6,7 @@
 
 #include "kernel/dictionary/dictionary_internal.h"
 #include "kernel/object/object_test_support.h"
-#include "support/json_text.h"
+#include "support/kernel/dictionary_keys.h"
 #include "vorl/atomformat.h"
 #include "vorl/dictionary.h"
 #include "vorl/sysmem.h"

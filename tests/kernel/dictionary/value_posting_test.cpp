@@ -1,17 +1,20 @@
 // value_posting_test.cpp: whole strings, atom arrays and dictionaries posted to the console.
+#include <cstring>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "kernel/base/method_cast.h"
 #include "kernel/containers/string_object_internal.h"
 #include "kernel/dictionary/dictionary_internal.h"
 #include "kernel/dictionary/value_posting.h"
 #include "kernel/object/object_test_support.h"
-#include "support/core_double.h"
+#include "support/kernel/core_double.h"
 #include "vorl/atomarray.h"
+#include "vorl/class.h"
+#include "vorl/commonsyms.h"
 #include "vorl/dictionary.h"
-#include "vorl/jsonwriter.h"
 #include "vorl/namedvalue.h"
 #include "vorl/post.h"
 #include "vorl/registry.h"
@@ -24,6 +27,54 @@ namespace {
 alignas(16) char g_storage[64];
 object *const g_object = reinterpret_cast<object *>(g_storage);
 
+// The kernel writes an array's text through the file layer's JSON writer, which it makes by its class
+// name: a stand-in of that class ("jsonwriter") writes "[ <n> atoms ]" for an array of n atoms, and its
+// output goes with it.
+struct stand_in_writer {
+    object ob;
+    char **output;
+};
+
+vorlclass *writer_class();
+
+void *writer_new()
+{
+    auto *x = static_cast<stand_in_writer *>(object_alloc(writer_class()));
+    x->output = nullptr;
+    return x;
+}
+void writer_free(stand_in_writer *x)
+{
+    if (x->output)
+        sysmem_freehandle(x->output);
+}
+vorl_err writer_writeatomarray(stand_in_writer *x, object *array)
+{
+    const std::string text =
+        "[ " + std::to_string(atomarray_getsize(reinterpret_cast<_atomarray *>(array))) + " atoms ]";
+    x->output = sysmem_newhandle(static_cast<long>(text.size()) + 1);
+    std::memcpy(*x->output, text.c_str(), text.size() + 1);
+    return VORL_ERR_NONE;
+}
+vorl_err writer_getoutput(stand_in_writer *x, char ***handle)
+{
+    *handle = x->output;
+    return VORL_ERR_NONE;
+}
+
+vorlclass *writer_class()
+{
+    static vorlclass *c = [] {
+        vorlclass *made = class_new("jsonwriter", vorl::as_method(writer_new), vorl::as_method(writer_free),
+                                    sizeof(stand_in_writer), nullptr, AT_DIRECT, 0);
+        class_addmethod(made, vorl::as_method(writer_writeatomarray), "writeatomarray", AT_DIRECT, 0);
+        class_addmethod(made, vorl::as_method(writer_getoutput), "getoutput", AT_DIRECT, 0);
+        class_register(_common_symbols->s_nobox, made);
+        return made;
+    }();
+    return c;
+}
+
 // Whole values: strings, arrays and dictionaries, named or not, posted with the flags 23 and never cut.
 class ValuePosting : public ::testing::Test {
 protected:
@@ -32,7 +83,7 @@ protected:
     void SetUp() override
     {
         objects_up();
-        jsonwriter_initclass();
+        writer_class();
         core_double().clear();
     }
     void TearDown() override
@@ -94,6 +145,7 @@ TEST_F(ValuePosting, AStringIsPostedWithItsNameAndWholeText)
     EXPECT_EQ(the_line(), "string <unknown> = \"\"");
 }
 
+// The writer's text follows the name.
 TEST_F(ValuePosting, AnArrayIsPostedWithItsNameAndJsonText)
 {
     std::vector<atom> atoms = make_atoms({L(1), F(2.5), S("foo")});
@@ -101,11 +153,11 @@ TEST_F(ValuePosting, AnArrayIsPostedWithItsNameAndJsonText)
     symbol *name = gensym("ps-array");
     arrayobj_register(&named->ob, &name);
     object_postatomarray(g_object, named, POST_KIND_WARNING);
-    EXPECT_EQ(the_line(), "array ps-array = [ 1, 2.5, \"foo\" ]");
+    EXPECT_EQ(the_line(), "array ps-array = [ 3 atoms ]");
 
     core_double().clear();
     object_postatomarray(g_object, kept(atomarray_new(0, nullptr)), POST_KIND_WARNING);
-    EXPECT_EQ(the_line(), "array <unknown> = [  ]");
+    EXPECT_EQ(the_line(), "array <unknown> = [ 0 atoms ]");
 }
 
 TEST_F(ValuePosting, ADictionaryIsPostedWholeAsItsPlainText)

@@ -4,7 +4,7 @@
 
 #include "dispatch_fixture.h"
 #include "kernel/atoms/atom_internal.h"
-#include "support/log_capture.h"
+#include "support/logging/log_capture.h"
 #include "vorl/sysmem.h"
 
 namespace vorl::test {

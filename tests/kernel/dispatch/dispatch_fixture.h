@@ -10,7 +10,7 @@
 
 #include "kernel/core/init.h"
 #include "kernel/base/method_cast.h"
-#include "support/core_double.h"
+#include "support/kernel/core_double.h"
 #include "vorl/class.h"
 #include "vorl/message.h"
 #include "vorl/post.h"

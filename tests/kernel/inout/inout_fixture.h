@@ -16,7 +16,7 @@
 #include "kernel/base/method_call.h"
 #include "kernel/base/method_cast.h"
 #include "kernel/object/object_test_support.h"
-#include "support/core_double.h"
+#include "support/kernel/core_double.h"
 #include "vorl/class.h"
 #include "vorl/commonsyms.h"
 #include "vorl/message.h"

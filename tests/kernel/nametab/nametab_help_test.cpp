@@ -13,7 +13,7 @@
 #include "kernel/nametab/nametab.h"
 #include "kernel/base/method_cast.h"
 #include "kernel/object/object_test_support.h"
-#include "support/core_double.h"
+#include "support/kernel/core_double.h"
 #include "vorl/attribute.h"
 #include "vorl/class.h"
 #include "vorl/commonsyms.h"

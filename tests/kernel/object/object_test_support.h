@@ -7,8 +7,8 @@
 
 #include "kernel/core/init.h"
 #include "kernel/oldstyle/qnew.h"
-#include "support/atom_values.h"
-#include "support/core_double.h"
+#include "support/kernel/atom_values.h"
+#include "support/kernel/core_double.h"
 #include "vorl/atom.h"
 #include "vorl/symbol.h"
 

@@ -8,7 +8,7 @@
 #include "kernel/object/object_test_support.h"
 #include "kernel/sched/clock.h"
 #include "kernel/sched/sched_fixture.h"
-#include "support/core_double.h"
+#include "support/kernel/core_double.h"
 #include "vorl/post.h"
 #include "vorl/retired.h"
 #include "vorl/sysmem.h"

@@ -8,7 +8,7 @@
 #include "kernel/object/object_test_support.h"
 #include "kernel/sched/sched_fixture.h"
 #include "kernel/sched/scheduler.h"
-#include "support/log_capture.h"
+#include "support/logging/log_capture.h"
 #include "vorl/obex.h"
 #include "vorl/qelem.h"
 #include "vorl/retired.h"

@@ -16,7 +16,7 @@
 #include "kernel/object/object_test_support.h"
 #include "vorl/class.h"
 #include "kernel/parallel/sysparallel.h"
-#include "support/core_double.h"
+#include "support/kernel/core_double.h"
 #include "vorl/attribute.h"
 
 namespace {

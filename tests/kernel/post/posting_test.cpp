@@ -9,8 +9,8 @@
 
 #include "logging/vorllog.h"
 #include "kernel/post/post.h"
-#include "support/core_double.h"
-#include "support/log_capture.h"
+#include "support/kernel/core_double.h"
+#include "support/logging/log_capture.h"
 #include "vorl/sysmem.h"
 
 namespace vorl::test {

@@ -10,7 +10,7 @@
 #include "kernel/nametab/nametab.h"
 #include "kernel/oldstyle/installer.h"
 #include "kernel/base/fourcc.h"
-#include "support/core_double.h"
+#include "support/kernel/core_double.h"
 
 namespace vorl::test {
 namespace {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "kernel/class/class_support.h"
-#include "support/core_double.h"
+#include "support/kernel/core_double.h"
 #include "vorl/core.h"
 #include "vorl/sched.h"
 

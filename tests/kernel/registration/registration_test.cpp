@@ -9,7 +9,7 @@
 
 #include "kernel/class/class_support.h"
 #include "kernel/oldstyle/qnew.h"
-#include "support/core_double.h"
+#include "support/kernel/core_double.h"
 #include "vorl/hashtab.h"
 #include "vorl/sysmem.h"
 

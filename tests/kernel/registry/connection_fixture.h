@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "kernel/core/init.h"
-#include "support/core_double.h"
+#include "support/kernel/core_double.h"
 #include "vorl/class.h"
 #include "vorl/connection.h"
 #include "vorl/post.h"

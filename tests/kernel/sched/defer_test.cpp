@@ -12,7 +12,7 @@
 #include "kernel/sched/qelem.h"
 #include "sched_fixture.h"
 #include "vorl/symbol.h"
-#include "support/core_double.h"
+#include "support/kernel/core_double.h"
 #include "vorl/post.h"
 #include "vorl/systhread.h"
 

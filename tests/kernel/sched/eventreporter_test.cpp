@@ -7,7 +7,7 @@
 #include "kernel/core/init.h"
 #include "kernel/base/method_cast.h"
 #include "kernel/sched/eventcontext.h"
-#include "support/core_double.h"
+#include "support/kernel/core_double.h"
 #include "vorl/attribute.h"
 #include "vorl/class.h"
 #include "vorl/commonsyms.h"

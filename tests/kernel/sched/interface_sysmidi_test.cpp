@@ -8,8 +8,8 @@
 
 #include "kernel/sched/interface_sysmidi.h"
 #include "kernel/sched/midipacket.h"
-#include "support/core_double.h"
-#include "support/fake_midi_manager.h"
+#include "support/kernel/core_double.h"
+#include "support/kernel/fake_midi_manager.h"
 #include "vorl/symbol.h"
 
 namespace {

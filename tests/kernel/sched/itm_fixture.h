@@ -9,7 +9,7 @@
 
 #include "kernel/sched/itm.h"
 #include "sched_fixture.h"
-#include "support/core_double.h"
+#include "support/kernel/core_double.h"
 #include "vorl/attribute.h"
 #include "vorl/symbol.h"
 

@@ -10,7 +10,7 @@
 #include "kernel/sched/clock.h"
 #include "kernel/sched/scheduler.h"
 #include "sched_fixture.h"
-#include "support/log_capture.h"
+#include "support/logging/log_capture.h"
 #include "vorl/clock.h"
 #include "vorl/eventcontext.h"
 

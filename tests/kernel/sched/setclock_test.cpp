@@ -11,7 +11,7 @@
 #include "kernel/sched/scheduler.h"
 #include "kernel/sched/setclock.h"
 #include "sched_fixture.h"
-#include "support/core_double.h"
+#include "support/kernel/core_double.h"
 #include "vorl/commonsyms.h"
 #include "vorl/message.h"
 #include "vorl/setclock.h"

@@ -11,7 +11,7 @@
 #include "kernel/sched/scheduler.h"
 #include "kernel/sched/systimer.h"
 #include "sched_fixture.h"
-#include "support/log_capture.h"
+#include "support/logging/log_capture.h"
 #include "vorl/systhread.h"
 
 namespace {

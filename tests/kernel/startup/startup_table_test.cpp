@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "kernel/startup/startup_table.h"
-#include "support/log_capture.h"
+#include "support/logging/log_capture.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "kernel/interface/vorlcore_interface.h"
 #include "kernel/symbols/symtab.h"
 #include "kernel/symbols/symtab_state.h"
-#include "support/core_double.h"
+#include "support/kernel/core_double.h"
 
 namespace {
 

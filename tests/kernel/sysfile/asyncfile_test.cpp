@@ -15,6 +15,7 @@
 #include "kernel/base/method_cast.h"
 #include "kernel/object/object_test_support.h"
 #include "kernel/sysfile/asyncfile.h"
+#include "kernel/sysfile/sysfile_native.h"
 #include "kernel/sysfile/sysfile_test_support.h"
 #include "vorl/class.h"
 #include "vorl/path.h"
@@ -133,7 +134,7 @@ sysfile_handle open_file(const char *name, const std::string &text)
     const std::string path = vorl::test::temp_file(name);
     std::ofstream(path, std::ios::binary) << text;
     sysfile_handle f = nullptr;
-    EXPECT_EQ(path_opensysfile(path.c_str(), 0, &f, RW_PERM), 0);
+    EXPECT_EQ(sysfile_open_native(path.c_str(), vorl::platform::ForkAccess::read_write, false, &f), 0);
     return f;
 }
 

@@ -1,20 +1,22 @@
-// sysfile_test.cpp: open files in memory and on disk: positions, windows into files, the caller's
-// blocks, growth of a writable handle, whole files into handles and blocks, copies between files,
-// uncached reads and writes, text read by name and text written with converted line breaks.
+// sysfile_test.cpp: open files in memory and on disk (opened by their native path): positions, windows
+// into files, the caller's blocks, growth of a writable handle, whole files into blocks, copies between
+// files, uncached reads and writes and text written with converted line breaks. Opening and reading files
+// by name is the path code's (tests/files/path/path_sysfile_test.cpp).
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <fstream>
 
 #include "kernel/object/object_test_support.h"
+#include "kernel/sysfile/sysfile_native.h"
 #include "kernel/sysfile/sysfile_test_support.h"
-#include "vorl/path.h"
 #include "vorl/sysfile.h"
 #include "vorl/sysmem.h"
 
 namespace {
 
 using namespace vorl::test;
+using vorl::platform::ForkAccess;
 
 class Sysfile : public ::testing::Test {
 protected:
@@ -74,28 +76,12 @@ TEST_F(Sysfile, TextIsWrittenWithTheAskedLineBreaksAndTheFileCut)
                                           std::pair{long{TEXT_LB_UNIX}, "one\ntwo\nthree\n"},
                                           std::pair{0L, "one\r\ntwo\rthree\n"}}) {
         sysfile_handle f = nullptr;
-        ASSERT_EQ(path_createsysfile(path.c_str(), 0, 0, &f), 0);
+        ASSERT_EQ(sysfile_open_native(path.c_str(), ForkAccess::read_write, true, &f), 0);
         ASSERT_EQ(sysfile_writetextfile(f, h, flags), 0);
         sysfile_close(f);
         EXPECT_EQ(contents(path), expected);
     }
     sysmem_freehandle(h);
-}
-
-TEST_F(Sysfile, WholeFileIntoAHandle)
-{
-    const std::string path = temp_file("whole.txt");
-    std::ofstream(path) << "hello";
-    sysfile_handle f = nullptr;
-    ASSERT_EQ(path_opensysfile(path.c_str(), 0, &f, READ_PERM), 0);
-    char **h = nullptr;
-    ASSERT_EQ(sysfile_readtohandle(f, &h), 0);
-    EXPECT_EQ(std::string(*h, static_cast<size_t>(sysmem_handlesize(h))), "hello");
-    sysfile_close(f);
-    sysmem_freehandle(h);
-    EXPECT_EQ(path_opensysfile("/nonexistent/x", 0, &f, READ_PERM), -1);
-    EXPECT_EQ(f, nullptr);
-    EXPECT_EQ(path_opensysfile("relative.txt", 0, &f, READ_PERM), -1);
 }
 
 // Positions of a window of 10 bytes at 5 in a file of 20, as memory and as a file on disk.
@@ -108,7 +94,7 @@ TEST_F(Sysfile, WindowsBoundEveryMoveAndRead)
     sysfile_handle memory = nullptr;
     sysfile_openhandle(h, SYSFILE_DISPOSE, &memory);
     sysfile_handle disk = nullptr;
-    ASSERT_EQ(path_opensysfile(path.c_str(), 0, &disk, READ_PERM), 0);
+    ASSERT_EQ(sysfile_open_native(path.c_str(), ForkAccess::read, false, &disk), 0);
     struct Move {
         long mode;
         int64_t offset;
@@ -174,7 +160,7 @@ TEST_F(Sysfile, SpoolCopyCutsTheDestinationAtItsPosition)
     sysfile_handle from = nullptr;
     sysfile_openptrsize(source, 8, 0, &from);
     sysfile_handle to = nullptr;
-    ASSERT_EQ(path_createsysfile(path.c_str(), 0, 0, &to), 0);
+    ASSERT_EQ(sysfile_open_native(path.c_str(), ForkAccess::read_write, true, &to), 0);
     for (const auto &[count, expected] : {std::pair{0L, "new text"}, std::pair{3L, "new"}}) {
         sysfile_setpos(from, 1, 0);
         sysfile_setpos(to, 1, 0);
@@ -200,7 +186,7 @@ TEST_F(Sysfile, UncachedReadsAndWritesMoveLikeOthers)
 {
     const std::string path = temp_file("uncached.txt");
     sysfile_handle f = nullptr;
-    ASSERT_EQ(path_createsysfile(path.c_str(), 0, 0, &f), 0);
+    ASSERT_EQ(sysfile_open_native(path.c_str(), ForkAccess::read_write, true, &f), 0);
     uint64_t count = 5;
     ASSERT_EQ(sysfile_write_possibly_unbuffered(f, &count, "hello", 0), 0);
     sysfile_setpos(f, 1, 1);
@@ -209,19 +195,6 @@ TEST_F(Sysfile, UncachedReadsAndWritesMoveLikeOthers)
     EXPECT_EQ(sysfile_read_possibly_unbuffered(f, &count, buffer, 0), -39);
     EXPECT_EQ(std::string(buffer, count), "ello");
     sysfile_close(f);
-}
-
-TEST_F(Sysfile, TextFileByNameReportsWhyItFailed)
-{
-    const std::string path = temp_file("byname.txt");
-    std::ofstream(path) << "a\r\nb";
-    char **h = nullptr;
-    long size = 0;
-    ASSERT_EQ(readtohandle(path.c_str(), 0, &h, &size), 0);
-    EXPECT_EQ(std::string(*h, static_cast<size_t>(size)), "a\nb");
-    sysmem_freehandle(h);
-    EXPECT_EQ(readtohandle("/nonexistent/x", 0, &h, &size), 1);
-    EXPECT_EQ(h, nullptr);
 }
 
 }  // namespace

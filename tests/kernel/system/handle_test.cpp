@@ -4,7 +4,7 @@
 #include <string>
 
 #include "kernel/system/memory.h"
-#include "support/log_capture.h"
+#include "support/logging/log_capture.h"
 #include "vorl/sysmem.h"
 
 namespace {

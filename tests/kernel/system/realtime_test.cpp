@@ -6,7 +6,7 @@
 
 #include "kernel/system/threads.h"
 #include "platform/realtime.h"
-#include "support/log_capture.h"
+#include "support/logging/log_capture.h"
 
 namespace {
 

@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "support/core_double.h"
-#include "support/log_capture.h"
-#include "support/scratch_folder.h"
+#include "support/kernel/core_double.h"
+#include "support/logging/log_capture.h"
+#include "support/platform/scratch_folder.h"
 #include "vorl/post.h"
 #include "vorl/redirect.h"
 #include "vorl/sysmem.h"

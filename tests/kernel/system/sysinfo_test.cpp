@@ -13,7 +13,7 @@
 #include "kernel/object/object_test_support.h"
 #include "kernel/system/sysinfo.h"
 #include "platform/process.h"
-#include "support/log_capture.h"
+#include "support/logging/log_capture.h"
 #include "vorl/atomarray.h"
 #include "vorl/dictionary.h"
 #include "vorl/object.h"

@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <string>
 
-#include "support/log_capture.h"
+#include "support/logging/log_capture.h"
 #include "vorl/sysmem.h"
 
 // Huge requests must come back as null here, also under the sanitizers' allocators.

@@ -9,7 +9,7 @@
 #include <cstring>
 
 #include "kernel/system/threads.h"
-#include "support/core_double.h"
+#include "support/kernel/core_double.h"
 #include "vorl/systhread.h"
 
 namespace {

@@ -9,7 +9,7 @@
 
 #include "kernel/object/object_test_support.h"
 #include "kernel/utils/fuzzy_floatcmp.h"
-#include "support/core_double.h"
+#include "support/kernel/core_double.h"
 #include "vorl/fuzzy_floatcmp.h"
 
 namespace {

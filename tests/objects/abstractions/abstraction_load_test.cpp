@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "kernel/base/method_cast.h"
-#include "support/core_double.h"
-#include "support/patcher_run.h"
-#include "support/scratch_folder.h"
+#include "support/kernel/core_double.h"
+#include "support/objects/patcher_run.h"
+#include "support/platform/scratch_folder.h"
 #include "vorl/class.h"
 #include "vorl/commonsyms.h"
 #include "vorl/loader.h"

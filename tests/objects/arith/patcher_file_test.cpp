@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "support/patcher_run.h"
+#include "support/objects/patcher_run.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "support/box_probe.h"
+#include "support/objects/box_probe.h"
 #include "vorl/atom.h"
 #include "vorl/commonsyms.h"
 #include "vorl/dictionary.h"

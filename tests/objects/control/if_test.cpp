@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "support/box_probe.h"
-#include "support/patcher_run.h"
+#include "support/objects/box_probe.h"
+#include "support/objects/patcher_run.h"
 #include "vorl/inlet.h"
 #include "vorl/outlet.h"
 #include "vorl/symbol.h"

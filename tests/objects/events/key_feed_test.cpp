@@ -10,7 +10,7 @@
 #include "kernel/base/method_cast.h"
 #include "kernel/sched/eventcontext.h"
 #include "objects/events/shortcuts.h"
-#include "support/box_probe.h"
+#include "support/objects/box_probe.h"
 #include "vorl/class.h"
 #include "vorl/commonsyms.h"
 #include "vorl/inlet.h"

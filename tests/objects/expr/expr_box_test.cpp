@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "objects/expr/expr_test_support.h"
-#include "support/atom_values.h"
-#include "support/box_probe.h"
-#include "support/patcher_run.h"
+#include "support/kernel/atom_values.h"
+#include "support/objects/box_probe.h"
+#include "support/objects/patcher_run.h"
 #include "vorl/atom.h"
 #include "vorl/commonsyms.h"
 #include "vorl/inlet.h"

@@ -9,8 +9,8 @@
 
 #include "objects/expr/expr_test_support.h"
 #include "objects/expr/expr_node.h"
-#include "support/atom_values.h"
-#include "support/patcher_run.h"
+#include "support/kernel/atom_values.h"
+#include "support/objects/patcher_run.h"
 #include "kernel/base/method_cast.h"
 #include "vorl/class.h"
 #include "vorl/commonsyms.h"

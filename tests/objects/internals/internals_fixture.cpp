@@ -15,7 +15,7 @@
 #include "vorl/jsonreader.h"
 #include "vorl/message.h"
 #include "vorl/outlet.h"
-#include "support/patcher_loadbangs.h"
+#include "support/patcher/patcher_loadbangs.h"
 
 namespace vorl::test {
 

@@ -14,7 +14,7 @@
 #include "patcher/model/jpatcher.h"
 #include "patcher/support/loadbang_keys.h"
 #include "patcher/views/jpatcher_errors.h"
-#include "support/log_capture.h"
+#include "support/logging/log_capture.h"
 #include "vorl/attribute.h"
 #include "vorl/class.h"
 #include "vorl/commonsyms.h"

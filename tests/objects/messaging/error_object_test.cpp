@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "support/patcher_run.h"
+#include "support/objects/patcher_run.h"
 #include "vorl/commonsyms.h"
 #include "vorl/message.h"
 #include "vorl/post.h"

@@ -8,8 +8,8 @@
 
 #include "kernel/base/method_cast.h"
 #include "kernel/inout/outlet.h"
-#include "support/atom_values.h"
-#include "support/patcher_run.h"
+#include "support/kernel/atom_values.h"
+#include "support/objects/patcher_run.h"
 #include "vorl/atom.h"
 #include "vorl/atomarray.h"
 #include "vorl/binbuf.h"

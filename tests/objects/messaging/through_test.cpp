@@ -9,7 +9,7 @@
 
 #include "kernel/base/method_cast.h"
 #include "objects/messaging/through.h"
-#include "support/patcher_run.h"
+#include "support/objects/patcher_run.h"
 #include "vorl/class.h"
 #include "vorl/commonsyms.h"
 #include "vorl/message.h"

@@ -10,8 +10,8 @@
 #include "kernel/object/object_test_support.h"
 #include "midifile_double.h"
 #include "objects/midi/midiseq.h"
-#include "support/box_probe.h"
-#include "support/core_double.h"
+#include "support/objects/box_probe.h"
+#include "support/kernel/core_double.h"
 #include "vorl/sched.h"
 #include "vorl/symbol.h"
 

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "support/patcher_run.h"
+#include "support/objects/patcher_run.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "kernel/object/object_test_support.h"
-#include "support/box_probe.h"
+#include "support/objects/box_probe.h"
 #include "vorl/attribute.h"
 #include "vorl/class.h"
 #include "vorl/commonsyms.h"

@@ -8,9 +8,9 @@
 #include <utility>
 #include <vector>
 
-#include "support/box_probe.h"
-#include "support/core_double.h"
-#include "support/fake_midi_manager.h"
+#include "support/objects/box_probe.h"
+#include "support/kernel/core_double.h"
+#include "support/kernel/fake_midi_manager.h"
 #include "vorl/attribute.h"
 #include "vorl/message.h"
 #include "vorl/symbol.h"

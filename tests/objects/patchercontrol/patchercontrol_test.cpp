@@ -9,7 +9,7 @@
 #include "objects/patchercontrol/patchercontrol.h"
 #include "patcher/model/jpatcher.h"
 #include "kernel/base/method_cast.h"
-#include "support/patcher_run.h"
+#include "support/objects/patcher_run.h"
 #include "vorl/attribute.h"
 #include "vorl/binbuf.h"
 #include "vorl/class.h"

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "support/atom_values.h"
-#include "support/patcher_run.h"
+#include "support/kernel/atom_values.h"
+#include "support/objects/patcher_run.h"
 #include "vorl/atom.h"
 #include "vorl/commonsyms.h"
 #include "vorl/message.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "support/box_probe.h"
+#include "support/objects/box_probe.h"
 #include "vorl/atom.h"
 #include "vorl/attribute.h"
 #include "vorl/random.h"

@@ -9,7 +9,7 @@
 
 #include "kernel/core/init.h"
 #include "objects/regexp/regexp.h"
-#include "support/core_double.h"
+#include "support/kernel/core_double.h"
 #include "vorl/atomarray.h"
 #include "vorl/class.h"
 #include "vorl/commonsyms.h"

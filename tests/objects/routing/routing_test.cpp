@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "support/box_probe.h"
+#include "support/objects/box_probe.h"
 #include "vorl/attribute.h"
 #include "vorl/inlet.h"
 #include "vorl/outlet.h"

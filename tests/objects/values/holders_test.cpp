@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "kernel/object/object_test_support.h"
-#include "support/box_probe.h"
-#include "support/core_double.h"
+#include "support/objects/box_probe.h"
+#include "support/kernel/core_double.h"
 #include "vorl/binbuf.h"
 #include "vorl/class.h"
 #include "vorl/commonsyms.h"

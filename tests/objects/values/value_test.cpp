@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "kernel/object/object_test_support.h"
-#include "support/box_probe.h"
-#include "support/core_double.h"
+#include "support/objects/box_probe.h"
+#include "support/kernel/core_double.h"
 #include "vorl/message.h"
 #include "vorl/object.h"
 #include "vorl/symbol.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "patcher/support/patcher_test_support.h"
-#include "support/core_double.h"
+#include "support/kernel/core_double.h"
 #include "vorl/attribute.h"
 #include "vorl/class.h"
 #include "vorl/commonsyms.h"

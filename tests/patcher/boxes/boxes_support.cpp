@@ -7,9 +7,9 @@
 #include <utility>
 
 #include "kernel/base/method_cast.h"
-#include "support/atom_values.h"
-#include "support/box_probe.h"
-#include "support/self_box.h"
+#include "support/kernel/atom_values.h"
+#include "support/objects/box_probe.h"
+#include "support/patcher/self_box.h"
 #include "vorl/atom.h"
 #include "vorl/attribute.h"
 #include "vorl/class.h"

@@ -12,7 +12,7 @@
 
 #include "patcher/model/jpatcher.h"
 #include "patcher/support/patcher_values.h"
-#include "support/patcher_run.h"
+#include "support/objects/patcher_run.h"
 
 namespace vorl::test {
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "patcher/model/jpatcher.h"
-#include "support/patcher_run.h"
+#include "support/objects/patcher_run.h"
 #include "vorl/attribute.h"
 #include "vorl/dictionary.h"
 #include "vorl/inlet.h"

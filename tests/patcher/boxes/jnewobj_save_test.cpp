@@ -13,7 +13,7 @@
 #include "patcher/document/jpatcher_file.h"
 #include "patcher/editing/jpatcher_paste.h"
 #include "patcher/model/jpatcher.h"
-#include "support/json_text.h"
+#include "support/files/json_text.h"
 #include "vorl/atomprint.h"
 #include "vorl/attribute.h"
 #include "vorl/class.h"

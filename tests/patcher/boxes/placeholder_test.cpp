@@ -13,7 +13,7 @@
 #include "patcher/support/patcher_file_support.h"
 #include "kernel/base/method_call.h"
 #include "kernel/base/method_cast.h"
-#include "support/core_double.h"
+#include "support/kernel/core_double.h"
 #include "vorl/attribute.h"
 #include "vorl/binbuf.h"
 #include "vorl/class.h"

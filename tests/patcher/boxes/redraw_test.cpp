@@ -8,7 +8,7 @@
 #include "geometry_test_support.h"
 #include "patcher/boxes/jbox_redraw.h"
 #include "patcher/model/jpatcher.h"
-#include "support/core_double.h"
+#include "support/kernel/core_double.h"
 #include "vorl/class.h"
 #include "vorl/commonsyms.h"
 #include "vorl/sysqelem.h"

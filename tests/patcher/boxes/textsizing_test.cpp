@@ -16,7 +16,7 @@
 #include "patcher/boxes/jbox_textsizing.h"
 #include "patcher/model/jpatcher.h"
 #include "patcher/views/jpatcher_vis.h"
-#include "support/core_double.h"
+#include "support/kernel/core_double.h"
 #include "vorl/attribute.h"
 #include "vorl/binbuf.h"
 #include "vorl/class.h"

@@ -9,7 +9,7 @@
 
 #include "patcher/controller/jpatcher_boxgroups.h"
 #include "patcher/model/jpatcher.h"
-#include "support/patcher_run.h"
+#include "support/objects/patcher_run.h"
 
 namespace vorl::test {
 

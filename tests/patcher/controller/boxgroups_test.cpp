@@ -13,7 +13,7 @@
 #include "patcher/editing/jpatcher_boxmessages.h"
 #include "patcher/editing/jpatcher_paste.h"
 #include "patcher/model/jpatcher.h"
-#include "support/json_text.h"
+#include "support/files/json_text.h"
 #include "vorl/commonsyms.h"
 #include "vorl/dictionary.h"
 #include "vorl/message.h"

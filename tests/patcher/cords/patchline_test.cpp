@@ -10,7 +10,7 @@
 #include "patcher/model/jpatcher.h"
 #include "patcher/model/jpatchline_record.h"
 #include "patcher/support/patcher_test_support.h"
-#include "support/core_double.h"
+#include "support/kernel/core_double.h"
 #include "vorl/attribute.h"
 #include "kernel/base/method_cast.h"
 #include "vorl/class.h"

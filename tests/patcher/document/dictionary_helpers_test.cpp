@@ -13,7 +13,7 @@
 #include "patcher/model/jpatchline_record.h"
 #include "kernel/base/method_cast.h"
 #include "save_test_support.h"
-#include "support/core_double.h"
+#include "support/kernel/core_double.h"
 #include "vorl/attribute.h"
 #include "vorl/class.h"
 #include "vorl/commonsyms.h"

@@ -9,7 +9,7 @@
 #include "patcher/model/jpatcher.h"
 #include "patcher/support/errors_support.h"
 #include "kernel/base/method_cast.h"
-#include "support/scratch_folder.h"
+#include "support/platform/scratch_folder.h"
 #include "vorl/class.h"
 #include "vorl/commonsyms.h"
 #include "vorl/linklist.h"

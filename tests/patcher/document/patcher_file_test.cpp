@@ -12,7 +12,7 @@
 #include "patcher/model/jpatcher_lookup.h"
 #include "patcher/model/jpatchline_record.h"
 #include "patcher/support/patcher_file_support.h"
-#include "support/core_double.h"
+#include "support/kernel/core_double.h"
 #include "vorl/attribute.h"
 #include "vorl/binbuf.h"
 #include "vorl/commonsyms.h"

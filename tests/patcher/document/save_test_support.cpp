@@ -5,7 +5,7 @@
 #include "save_test_support.h"
 
 #include "kernel/core/init.h"
-#include "support/json_text.h"
+#include "support/files/json_text.h"
 #include "vorl/atomarray.h"
 #include "vorl/core.h"
 #include "vorl/loader.h"

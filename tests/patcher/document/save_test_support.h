@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "support/patcher_run.h"
+#include "support/objects/patcher_run.h"
 #include "vorl/dictionary.h"
 
 namespace vorl::test {

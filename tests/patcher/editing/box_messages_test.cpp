@@ -11,7 +11,7 @@
 #include "patcher/model/jpatcher_lookup.h"
 #include "patcher/support/connections_support.h"
 #include "kernel/base/method_cast.h"
-#include "support/self_box.h"
+#include "support/patcher/self_box.h"
 #include "vorl/class.h"
 #include "vorl/commonsyms.h"
 #include "vorl/dictionary.h"

@@ -9,7 +9,7 @@
 #include "patcher/model/jpatcher.h"
 #include "patcher/model/jpatcher_lookup.h"
 #include "patcher/support/connections_support.h"
-#include "support/json_text.h"
+#include "support/files/json_text.h"
 #include "vorl/attribute.h"
 #include "vorl/commonsyms.h"
 #include "vorl/dictionary.h"

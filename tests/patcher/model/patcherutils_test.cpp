@@ -12,7 +12,7 @@
 #include "patcher/model/jpatcher_lookup.h"
 #include "patcher/model/patcherutils.h"
 #include "patcher/support/patcher_file_support.h"
-#include "support/core_double.h"
+#include "support/kernel/core_double.h"
 #include "vorl/class.h"
 #include "vorl/commonsyms.h"
 #include "vorl/dictionary.h"

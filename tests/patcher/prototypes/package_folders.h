@@ -7,13 +7,13 @@
 #include <vector>
 
 #include "patcher/model/jpatcher.h"
-#include "support/core_double.h"
-#include "support/patcher_run.h"
-#include "support/scratch_folder.h"
+#include "support/files/files_double.h"
+#include "support/objects/patcher_run.h"
+#include "support/platform/scratch_folder.h"
 
 namespace vorl::test {
 
-class PackagesDouble : public CoreDouble {
+class PackagesDouble : public FilesDouble {
 public:
     std::vector<package_subpath> packages_createsubpathlist_ext(symbol *name) override;
     std::vector<std::string> roots;  // the packages' folders, native

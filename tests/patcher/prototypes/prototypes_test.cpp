@@ -10,7 +10,7 @@
 #include "package_folders.h"
 #include "patcher/model/jpatcher.h"
 #include "patcher/prototypes/jpatcher_prototypes.h"
-#include "support/json_text.h"
+#include "support/files/json_text.h"
 #include "vorl/dictionary.h"
 #include "vorl/message.h"
 #include "vorl/symbol.h"

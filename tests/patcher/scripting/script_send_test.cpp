@@ -10,7 +10,7 @@
 #include "patcher/scripting/jpatcher_script.h"
 #include "patcher/support/connections_support.h"
 #include "kernel/base/method_cast.h"
-#include "support/self_box.h"
+#include "support/patcher/self_box.h"
 #include "vorl/atomprint.h"
 #include "vorl/class.h"
 #include "vorl/commonsyms.h"

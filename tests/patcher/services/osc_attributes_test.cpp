@@ -12,7 +12,7 @@
 #include "patcher/model/jpatcher.h"
 #include "patcher/model/jpatcher_lookup.h"
 #include "patcher/services/jpatcher_osc.h"
-#include "support/log_capture.h"
+#include "support/logging/log_capture.h"
 #include "vorl/attribute.h"
 #include "vorl/commonsyms.h"
 #include "vorl/core.h"

@@ -5,7 +5,7 @@
 #include "patcher/model/jpatchline_record.h"
 
 #include "kernel/base/method_cast.h"
-#include "support/atom_values.h"
+#include "support/kernel/atom_values.h"
 #include "vorl/loader.h"
 #include "vorl/message.h"
 #include "vorl/symbol.h"

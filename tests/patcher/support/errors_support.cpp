@@ -7,7 +7,7 @@
 #include <cstddef>
 
 #include "kernel/base/method_cast.h"
-#include "support/self_box.h"
+#include "support/patcher/self_box.h"
 #include "vorl/attribute.h"
 #include "vorl/class.h"
 #include "vorl/dictionary.h"

@@ -10,7 +10,7 @@
 #include <cstring>
 
 #include "kernel/base/method_cast.h"
-#include "support/self_box.h"
+#include "support/patcher/self_box.h"
 #include "vorl/attribute.h"
 #include "vorl/class.h"
 #include "vorl/commonsyms.h"

@@ -10,7 +10,7 @@
 #include "kernel/object/object_test_support.h"
 #include "patcher/model/jpatcher.h"
 #include "patcher/model/jpatchline_record.h"
-#include "support/json_text.h"
+#include "support/files/json_text.h"
 #include "vorl/dictionary.h"
 
 namespace vorl::test {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "patcher/model/jpatcher.h"
-#include "support/atom_values.h"
+#include "support/kernel/atom_values.h"
 
 namespace vorl::test {
 

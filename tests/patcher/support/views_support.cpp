@@ -7,7 +7,7 @@
 #include <cstddef>
 
 #include "kernel/base/method_cast.h"
-#include "support/atom_values.h"
+#include "support/kernel/atom_values.h"
 #include "vorl/attribute.h"
 #include "vorl/class.h"
 #include "vorl/commonsyms.h"

@@ -13,7 +13,7 @@
 #include "patcher/model/jpatcher_lookup.h"
 #include "patcher/workspace/jpatcher_workspace.h"
 #include "patcher/workspace/vorlworkspace.h"
-#include "support/core_double.h"
+#include "support/kernel/core_double.h"
 #include "vorl/atomarray.h"
 #include "vorl/attribute.h"
 #include "vorl/dictionary.h"

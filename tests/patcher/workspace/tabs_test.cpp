@@ -14,7 +14,7 @@
 #include "patcher/jpatcher_class.h"
 #include "patcher/model/jpatcher.h"
 #include "patcher/workspace/jpatcher_tabs.h"
-#include "support/json_text.h"
+#include "support/files/json_text.h"
 #include "vorl/attribute.h"
 #include "vorl/class.h"
 #include "vorl/commonsyms.h"

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "patcher/workspace/vorlworkspace.h"
-#include "support/core_double.h"
+#include "support/kernel/core_double.h"
 #include "vorl/dictionary.h"
 #include "vorl/obex.h"
 #include "vorl/symbol.h"

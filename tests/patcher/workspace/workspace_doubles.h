@@ -8,9 +8,9 @@
 
 #include "patcher/model/jpatcher.h"
 #include "patcher/workspace/vorlworkspace.h"
-#include "support/json_text.h"
-#include "support/patcher_run.h"
-#include "support/scratch_folder.h"
+#include "support/files/json_text.h"
+#include "support/objects/patcher_run.h"
+#include "support/platform/scratch_folder.h"
 #include "vorl/dictionary.h"
 
 namespace vorl::test {

@@ -17,7 +17,7 @@
 #include "kernel/base/method_cast.h"
 #include "remote/udp/udpreceiver.h"
 #include "remote/udp/udpsender.h"
-#include "support/box_probe.h"
+#include "support/objects/box_probe.h"
 #include "vorl/commonsyms.h"
 #include "vorl/message.h"
 #include "vorl/object.h"

@@ -6,7 +6,7 @@
 #include "patcher/jpatcher_class.h"
 #include "patcher/model/jpatcher.h"
 #include "patcher/views/jpatcher_views.h"
-#include "support/core_double.h"
+#include "support/kernel/core_double.h"
 #include "views/patcherview/patcherview.h"
 #include "vorl/attribute.h"
 #include "vorl/commonsyms.h"

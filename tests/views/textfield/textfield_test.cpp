@@ -6,7 +6,7 @@
 #include "kernel/object/object_test_support.h"
 #include "patcher/boxes/jbox.h"
 #include "patcher/jpatcher_class.h"
-#include "support/self_box.h"
+#include "support/patcher/self_box.h"
 #include "views/textfield/textfield.h"
 #include "vorl/attribute.h"
 #include "vorl/class.h"

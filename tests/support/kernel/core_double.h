@@ -1,7 +1,9 @@
-// core_double.h: a recording stand-in for the interface tables of the kernel and the file layer,
-// installed by the test main before any test runs (the main also lays the kernel's base: thread marks, creation lock and
-// symbol table). Posts are recorded instead of reaching a console; what it does not override keeps the
-// kernel's default. The main clears what it recorded before each test.
+// core_double.h: a recording stand-in for the kernel's interface tables, installed by the test main
+// before any test runs (the main also lays the kernel's base: thread marks, creation lock and symbol
+// table). Posts are recorded instead of reaching a console; what it does not override keeps the
+// kernel's default. The main clears what it recorded before each test. The tests of the layers above
+// the kernel install a double derived from it that also stands for their own layer's tables
+// (support/files/files_double.h).
 #pragma once
 
 #include <algorithm>
@@ -14,11 +16,9 @@
 #include <utility>
 #include <vector>
 
-#include "files/interface/interface_wind.h"
 #include "kernel/interface/interface_dialog.h"
 #include "kernel/interface/interface_jpatcher.h"
 #include "kernel/interface/vorlcore_interface.h"
-#include "vorl/table.h"
 
 namespace vorl::test {
 
@@ -52,22 +52,10 @@ struct DialogChoice {
     uint32_t type;
 };
 
-// An explaining alert shown: the window it is over, its texts (null ones empty).
-struct AdviseRequest {
-    object *window;
-    std::string message;
-    std::string explanation;
-    std::string first;
-    std::string second;
-};
-
-class CoreDouble : public vorlcore_interface,
-                   public interface_jpatcher,
-                   public interface_dialog,
-                   public interface_wind {
+class CoreDouble : public vorlcore_interface, public interface_jpatcher, public interface_dialog {
 public:
     // Installs the double into each table it stands for.
-    void install();
+    virtual void install();
 
     void object_poststring(object *x, long kind, long flags, const char *text) override;
     // A patcher is taken to be at the top.
@@ -97,8 +85,15 @@ public:
     long object_attr_isstyleattr(object *, symbol *name) override { return has(inherited_, name); }
     long object_attr_getinherited(object *, symbol *name) override { return has(inherited_, name); }
     long defaults_comparevalue(object *, symbol *name) override { return has(default_matches_, name); }
-    // The real table of the built-in objects.
-    object *tabfromhandle(char **h, long count) override { return ::tabfromhandle(h, count); }
+    // Tables from a handle of values: the function set with set_table_maker takes the handle and answers;
+    // unset, the kernel's default.
+    using TableFn = std::function<object *(char **h, long count)>;
+    object *tabfromhandle(char **h, long count) override;
+    void set_table_maker(TableFn fn)
+    {
+        std::lock_guard lock(mutex_);
+        table_maker_ = std::move(fn);
+    }
     // An attribute is a style attribute when its name is one of those set with set_inherited.
     long attribute_isstyleattr(object *attr) override;
     // Records the attributes given dynamic colours, as (class, attribute name).
@@ -180,14 +175,6 @@ public:
     }
     void set_systemfont(symbol *name) { systemfont_.store(name); }
 
-    // The frontmost patcher, set with set_frontmost (null: none).
-    object *jpatcher_frontmost_or_vorlwindow() override { return frontmost_.load(); }
-    void set_frontmost(object *patcher) { frontmost_.store(patcher); }
-
-    // What externals say about themselves and whether they may be tried: the file layer's answers.
-    _dictionary *external_getinfo(const char *name, short path) override;
-    short external_preload(const char *name, short path) override;
-
     // Locating files and loading externals: the functions set here answer; unset, the kernel's default.
     using LocateFn = std::function<short(char *name, short *outpath, uint32_t *outtype, const uint32_t *types,
                                          short count)>;
@@ -207,8 +194,7 @@ public:
     }
 
     // File dialogs: each is recorded; the choice set with set_dialog_choice is picked, none (the start)
-    // cancels; the folder chooser ("folder") answers the choice's path. The explaining alert is recorded
-    // and answered with set_advise_answer's button (the start: -1, none shown).
+    // cancels; the folder chooser ("folder") answers the choice's path.
     short open_dialog(char *name, short *path, uint32_t *type, const uint32_t *types, short count) override;
     short saveasdialog_extended(char *name, short *path, uint32_t *type, const uint32_t *types, short count) override;
     short getfolder(short *path) override;
@@ -217,27 +203,19 @@ public:
         std::lock_guard lock(mutex_);
         dialog_key_ = key;
     }
-    long wind_advise_explain(object *window, const char *message, const char *explanation, const char *first,
-                             const char *second, const char *third, long flag) override;
     void set_dialog_choice(std::optional<DialogChoice> choice)
     {
         std::lock_guard lock(mutex_);
         dialog_choice_ = std::move(choice);
     }
-    void set_advise_answer(long answer) { advise_answer_.store(answer); }
     std::vector<DialogRequest> dialog_requests() const
     {
         std::lock_guard lock(mutex_);
         return dialog_requests_;
     }
-    std::vector<AdviseRequest> advise_requests() const
-    {
-        std::lock_guard lock(mutex_);
-        return advise_requests_;
-    }
 
     std::vector<PostedLine> lines() const;
-    void clear();
+    virtual void clear();
 
 private:
     long has(const std::vector<symbol *> &names, symbol *name) const
@@ -265,20 +243,22 @@ private:
     std::atomic<object *> newex_inner_{nullptr};
     std::atomic<double> font_ratio_{0.0};
     std::atomic<symbol *> systemfont_{nullptr};
-    std::atomic<object *> frontmost_{nullptr};
     LoadbangQueue loadbang_queue_;
     LocateFn locate_;
     ExternalLoadFn external_load_;
+    TableFn table_maker_;
     short pick(const char *kind, char *name, short *path, uint32_t *type, const uint32_t *types, short count);
     uint32_t dialog_key_ = 0;
     std::optional<DialogChoice> dialog_choice_;
     std::vector<DialogRequest> dialog_requests_;
-    std::vector<AdviseRequest> advise_requests_;
-    std::atomic<long> advise_answer_{-1};
 };
 
 // The double the test main installed.
 CoreDouble &core_double();
+
+// The test main's work: installs the double (before each test too, with nothing recorded), lays the
+// kernel's base and runs the tests.
+int run_tests(int argc, char **argv, CoreDouble &double_);
 
 // The texts posted so far, in order, and whether one of them equals a text.
 std::vector<std::string> posted_texts();

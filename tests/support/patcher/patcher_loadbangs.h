@@ -4,7 +4,7 @@
 #pragma once
 
 #include "patcher/lifecycle/loadbang_queue.h"
-#include "support/core_double.h"
+#include "support/kernel/core_double.h"
 
 namespace vorl::test {
 

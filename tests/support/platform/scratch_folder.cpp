@@ -1,5 +1,5 @@
 // scratch_folder.cpp: the running test's own folder.
-#include "support/scratch_folder.h"
+#include "support/platform/scratch_folder.h"
 
 #include <gtest/gtest.h>
 

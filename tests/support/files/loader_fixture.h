@@ -1,7 +1,9 @@
 // loader_fixture.h: every loader test starts with the file formats registered, no failed externals
 // remembered, the platform's own validator and nothing posted. It offers the folder of the real test
 // externals, a folder of its own for made-up files, and stand-ins of patchers: objects of a class
-// named "jpatcher" whose "toppatcher" attribute names their top-level patcher, as the loader asks.
+// named "jpatcher" whose "toppatcher" attribute names their top-level patcher, as the loader asks. The
+// file layer's loader tests use it, and so do the patcher layer's tests of documents loaded as real
+// patchers.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -11,8 +13,8 @@
 
 #include "files/filetypes/filetypes.h"
 #include "files/loader/external_loader.h"
-#include "support/core_double.h"
-#include "support/scratch_folder.h"
+#include "support/files/files_double.h"
+#include "support/platform/scratch_folder.h"
 #include "vorl/path.h"
 
 namespace vorl::test {

@@ -1,6 +1,5 @@
 // loader_fixture.cpp: the loader tests' common start and their stand-in patchers.
-#include "loader_fixture.h"
-#include "patcher/jpatcher_class.h"
+#include "support/files/loader_fixture.h"
 
 #include <cstddef>
 
@@ -40,9 +39,6 @@ void Loader::SetUp()
 {
     obex_init();
     qnew_init();  // boxes are made through the constructor object
-    // The real patcher class comes first, so that documents load as real patchers; the stand-ins keep
-    // their own class of the same name, which then stays unregistered.
-    jpatcher_initclass();
     fileformat_shutdown();
     fileformat_init();
     external_loadfailclear();

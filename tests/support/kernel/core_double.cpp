@@ -1,13 +1,25 @@
-// core_double.cpp: the recording interface tables.
-#include "support/core_double.h"
+// core_double.cpp: the recording interface tables of the kernel and the test main's work.
+#include "support/kernel/core_double.h"
+
+#include <gtest/gtest.h>
 
 #include <utility>
 
+#include "kernel/core/init.h"
 #include "vorl/atom.h"
 #include "vorl/attribute.h"
-#include "vorl/external.h"
 #include "vorl/path.h"
 #include "vorl/sched.h"
+
+// The leak checker is told which leaks are deliberate or not ours: class records live for the whole
+// process, tests make classes they never register, and fontconfig keeps one block of its start-up
+// unreachable.
+#ifdef __SANITIZE_ADDRESS__
+extern "C" const char *__lsan_default_suppressions()
+{
+    return "leak:class_new\nleak:libfontconfig.so\n";
+}
+#endif
 
 namespace vorl::test {
 
@@ -16,7 +28,6 @@ void CoreDouble::install()
     vorlcore_set_interface(this);
     set_jpatcher_interface(this);
     set_dialog_interface(this);
-    set_wind_interface(this);
 }
 
 void CoreDouble::object_poststring(object *x, long kind, long flags, const char *text)
@@ -50,14 +61,12 @@ void CoreDouble::clear()
     redraws_ = 0;
     font_ratio_ = 0.0;
     systemfont_ = nullptr;
-    frontmost_ = nullptr;
     locate_ = nullptr;
     external_load_ = nullptr;
+    table_maker_ = nullptr;
     dialog_key_ = 0;
     dialog_choice_.reset();
     dialog_requests_.clear();
-    advise_requests_.clear();
-    advise_answer_ = -1;
 }
 
 void CoreDouble::loadbang_patcher(object *patcher)
@@ -120,15 +129,6 @@ short CoreDouble::getfolder(short *path)
     return pick("folder", name, path, nullptr, nullptr, 0);
 }
 
-long CoreDouble::wind_advise_explain(object *window, const char *message, const char *explanation,
-                                     const char *first, const char *second, const char *, long)
-{
-    std::lock_guard lock(mutex_);
-    const auto text = [](const char *t) { return std::string(t ? t : ""); };
-    advise_requests_.push_back({window, text(message), text(explanation), text(first), text(second)});
-    return advise_answer_.load();
-}
-
 short CoreDouble::locatefile_extended(char *name, short *outpath, uint32_t *outtype, const uint32_t *types,
                                       short count)
 {
@@ -149,6 +149,16 @@ short CoreDouble::external_load(const char *name, short path, symbol *class_name
         fn = external_load_;
     }
     return fn ? fn(name, path, class_name) : vorlcore_interface::external_load(name, path, class_name);
+}
+
+object *CoreDouble::tabfromhandle(char **h, long count)
+{
+    TableFn fn;
+    {
+        std::lock_guard lock(mutex_);
+        fn = table_maker_;
+    }
+    return fn ? fn(h, count) : vorlcore_interface::tabfromhandle(h, count);
 }
 
 void CoreDouble::application_run()
@@ -211,10 +221,31 @@ long CoreDouble::attribute_isstyleattr(object *attr)
     return attr ? has(inherited_, reinterpret_cast<_attr *>(attr)->name) : 0;
 }
 
-CoreDouble &core_double()
+namespace {
+
+CoreDouble *g_installed = nullptr;
+
+class FreshDouble final : public testing::EmptyTestEventListener {
+    void OnTestStart(const testing::TestInfo &) override
+    {
+        core_double().install();
+        core_double().clear();
+    }
+};
+
+}  // namespace
+
+CoreDouble &core_double() { return *g_installed; }
+
+int run_tests(int argc, char **argv, CoreDouble &double_)
 {
-    static CoreDouble double_;
-    return double_;
+    testing::InitGoogleTest(&argc, argv);
+    g_installed = &double_;
+    double_.install();
+    vorl_core_init_base();
+    utils_init();
+    testing::UnitTest::GetInstance()->listeners().Append(new FreshDouble);
+    return RUN_ALL_TESTS();
 }
 
 std::vector<std::string> posted_texts()
@@ -231,14 +262,6 @@ bool was_posted(const std::string &text)
         if (line.text == text)
             return true;
     return false;
-}
-
-_dictionary *CoreDouble::external_getinfo(const char *name, short path) { return ::external_getinfo(name, path); }
-
-short CoreDouble::external_preload(const char *name, short path)
-{
-    char native[VORL_PATH_CHARS];
-    return ::external_bundleload_preload(name, path, native, nullptr);
 }
 
 }  // namespace vorl::test

@@ -7,7 +7,10 @@
 
 #include "files/interface/interface_jed.h"
 #include "kernel/base/method_cast.h"
-#include "support/core_double.h"
+#include "kernel/core/init.h"
+#include "kernel/oldstyle/qnew.h"
+#include "patcher/jpatcher_class.h"
+#include "support/kernel/core_double.h"
 #include "vorl/class.h"
 #include "vorl/commonsyms.h"
 #include "vorl/dictionary.h"
@@ -143,6 +146,11 @@ RecordingEditor s_editor;
 
 void Documents::SetUp()
 {
+    // The real patcher class comes first, so that documents load as real patchers; the loader's stand-ins
+    // keep their own class of the same name, which then stays unregistered.
+    obex_init();
+    qnew_init();  // boxes are made through the constructor object
+    jpatcher_initclass();
     Loader::SetUp();
     make_box_class("testabs", vorl::as_method(testabs_new));
     make_box_class("testprobe", vorl::as_method(testprobe_new));

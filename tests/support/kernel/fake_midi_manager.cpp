@@ -1,5 +1,5 @@
 // fake_midi_manager.cpp: the test MIDI manager's ports, lookups and recorded output.
-#include "support/fake_midi_manager.h"
+#include "support/kernel/fake_midi_manager.h"
 
 #include <cctype>
 #include <cstdio>

@@ -8,7 +8,7 @@
 #include "kernel/base/method_cast.h"
 #include "kernel/oldstyle/qnew.h"
 #include "patcher/model/jpatcher.h"
-#include "support/atom_values.h"
+#include "support/kernel/atom_values.h"
 #include "vorl/atomprint.h"
 #include "vorl/attribute.h"
 #include "vorl/class.h"

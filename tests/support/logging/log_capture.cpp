@@ -1,7 +1,7 @@
 // log_capture.cpp: the in-memory log: a synchronous logger over a sink that keeps each message, made
 // the default logger through the facade.
 
-#include "support/log_capture.h"
+#include "support/logging/log_capture.h"
 
 #include <mutex>
 

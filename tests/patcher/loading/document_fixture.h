@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "loader_fixture.h"
+#include "support/files/loader_fixture.h"
 #include "vorl/loader.h"
 
 namespace vorl::test {

@@ -1,5 +1,5 @@
 // patcher_run.cpp: loading test patchers from tests/data and reading the console they wrote to.
-#include "support/patcher_run.h"
+#include "support/objects/patcher_run.h"
 
 #include <algorithm>
 
@@ -12,11 +12,11 @@
 #include "patcher/jpatcher_class.h"
 #include "patcher/lifecycle/loadbang_queue.h"
 #include "patcher/model/jpatcher.h"
-#include "support/core_double.h"
+#include "support/kernel/core_double.h"
 #include "vorl/loader.h"
 #include "vorl/obex.h"
 #include "vorl/path.h"
-#include "support/patcher_loadbangs.h"
+#include "support/patcher/patcher_loadbangs.h"
 
 namespace vorl::test {
 

@@ -1,5 +1,5 @@
 // box_probe.cpp: built-in box objects made from box text, with recording probes on their outlets.
-#include "support/box_probe.h"
+#include "support/objects/box_probe.h"
 
 #include <cmath>
 #include <cstdio>
@@ -20,7 +20,7 @@
 #include "vorl/message.h"
 #include "vorl/outlet.h"
 #include "vorl/sysmem.h"
-#include "support/patcher_loadbangs.h"
+#include "support/patcher/patcher_loadbangs.h"
 
 namespace vorl::test {
 
