@@ -1,14 +1,16 @@
 # Vorl's entry points. `make run` and `make test` install what is missing, configure, build and then
 # run the application or every test. SANITIZE=address,undefined or SANITIZE=thread builds in its own
-# folder. ccache is used when present so that JUCE is compiled once.
+# folder. ccache is used when present so that JUCE is compiled once. DEBUG_INFO=full gives the
+# debugger everything (-g), DEBUG_INFO=none nothing; the default, lines, is what backtraces need.
 SANITIZE ?=
 BUILD_TYPE ?= RelWithDebInfo
+DEBUG_INFO ?= lines
 PREFIX ?= $(CURDIR)/install
 comma := ,
 BUILD_DIR ?= build$(if $(SANITIZE),-$(subst $(comma),-,$(SANITIZE)))
 JOBS ?= $(shell nproc)
 
-CMAKE_FLAGS := -G Ninja -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) -DVORL_SANITIZE=$(SANITIZE)
+CMAKE_FLAGS := -G Ninja -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) -DVORL_SANITIZE=$(SANITIZE) -DVORL_DEBUG_INFO=$(DEBUG_INFO)
 # The build finds ccache itself when it configures, after install-deps has run, so that the first
 # command on a fresh machine builds exactly as every later one. These settings let clones in other
 # folders share the cache.

@@ -21,3 +21,26 @@ if(VORL_SANITIZE)
     add_compile_options(-fno-sanitize=function)
   endif()
 endif()
+
+# How much debug information the build type's -g gives. "lines" (the default) keeps the line tables
+# that backtraces, sanitizer reports and profilers read, at three quarters of the compile time and a
+# fraction of the link time and disk of "full" (-g), which a session in the debugger wants; "none" drops
+# it. Build types without -g (Release, MinSizeRel) stay without. `make ... DEBUG_INFO=full` sets it.
+set(VORL_DEBUG_INFO lines CACHE STRING "Debug information of the build types that have it: lines, full or none")
+set_property(CACHE VORL_DEBUG_INFO PROPERTY STRINGS lines full none)
+if(VORL_DEBUG_INFO STREQUAL "lines")
+  set(vorl_debug_flag -g1)
+elseif(VORL_DEBUG_INFO STREQUAL "full")
+  set(vorl_debug_flag -g)
+elseif(VORL_DEBUG_INFO STREQUAL "none")
+  set(vorl_debug_flag -g0)
+else()
+  message(FATAL_ERROR "VORL_DEBUG_INFO is lines, full or none, not \"${VORL_DEBUG_INFO}\"")
+endif()
+foreach(language C CXX)
+  foreach(config DEBUG RELWITHDEBINFO)
+    string(REGEX REPLACE "(^| )-g[0-3]?( |$)" "\\1${vorl_debug_flag}\\2"
+      CMAKE_${language}_FLAGS_${config} "${CMAKE_${language}_FLAGS_${config}}")
+  endforeach()
+endforeach()
+
