@@ -44,3 +44,10 @@ foreach(language C CXX)
   endforeach()
 endforeach()
 
+# lld links the test programs, each holding the layers it tests, several times faster than the default
+# linker (scripts/install-deps installs it); without it the default linker does.
+include(CheckLinkerFlag)
+check_linker_flag(CXX -fuse-ld=lld VORL_HAVE_LLD)
+if(VORL_HAVE_LLD)
+  add_link_options(-fuse-ld=lld)
+endif()
