@@ -13,8 +13,9 @@ JOBS ?= $(shell nproc)
 CMAKE_FLAGS := -G Ninja -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) -DVORL_SANITIZE=$(SANITIZE) -DVORL_DEBUG_INFO=$(DEBUG_INFO)
 # The build finds ccache itself when it configures, after install-deps has run, so that the first
 # command on a fresh machine builds exactly as every later one. These settings let clones in other
-# folders share the cache.
-export CCACHE_SLOPPINESS := time_macros
+# folders share the cache; pch_defines lets it cache the sources compiled with the tests' precompiled
+# header.
+export CCACHE_SLOPPINESS := time_macros,pch_defines
 export CCACHE_BASEDIR := $(CURDIR)
 export CCACHE_NOHASHDIR := true
 

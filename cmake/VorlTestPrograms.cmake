@@ -1,12 +1,38 @@
 # How the tests' own code is compiled, applied to the targets the including folder has made so far:
 # the test programs (vorl_tests_*) and their support libraries (vorl_test_support*). Compiling the
 # tests took two thirds of a clean build; they compile at -O1 rather than the build type's -O2 (the
-# layers they test keep the build type's level).
+# layers they test keep the build type's level), and the test programs share one precompiled header of
+# GoogleTest and the standard headers most of them include, which made up most of the text each test
+# source had to parse.
+
+# GCC takes a precompiled header only from a compilation with the same flags (a differing -O level can
+# even crash it), so its owner is a test program itself, made here only to carry it: built as every
+# test program is, it gets whatever flags they get (sanitizers, position-independent executables).
+set(vorl_test_precompiled_headers
+  <gtest/gtest.h> <algorithm> <atomic> <chrono> <cmath> <cstdarg> <cstdint> <cstdio> <cstdlib>
+  <cstring> <filesystem> <fstream> <functional> <map> <mutex> <optional> <set> <span> <string>
+  <thread> <unordered_map> <unordered_set> <vector>)
+set(vorl_test_pch_owner_source ${CMAKE_CURRENT_BINARY_DIR}/vorl_test_pch_owner.cpp)
+file(CONFIGURE OUTPUT ${vorl_test_pch_owner_source} CONTENT "int main() { return 0; }\n")
+add_executable(vorl_test_pch_owner ${vorl_test_pch_owner_source})
+target_link_libraries(vorl_test_pch_owner PRIVATE GTest::gtest GTest::gmock vorl_options)
+target_precompile_headers(vorl_test_pch_owner PRIVATE ${vorl_test_precompiled_headers})
 
 get_property(vorl_test_targets DIRECTORY PROPERTY BUILDSYSTEM_TARGETS)
 foreach(target IN LISTS vorl_test_targets)
-  if(NOT target MATCHES "^vorl_test(s_|_support)")
+  if(NOT target MATCHES "^vorl_test(s_|_support|_pch_owner$)")
     continue()
   endif()
   target_compile_options(${target} PRIVATE $<$<AND:$<COMPILE_LANGUAGE:CXX>,$<CONFIG:Release,RelWithDebInfo>>:-O1>)
+  get_target_property(type ${target} TYPE)
+  if(type STREQUAL "EXECUTABLE" AND NOT target STREQUAL "vorl_test_pch_owner")
+    target_precompile_headers(${target} REUSE_FROM vorl_test_pch_owner)
+    # Read from a precompiled header, the standard headers are no longer system headers to GCC 12, which
+    # then reports its false positives of the bounds and overflow checks inside std::string's inlined
+    # copies (the same sources compile without a warning when they include the headers themselves).
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+      target_compile_options(${target} PRIVATE
+        "$<$<COMPILE_LANGUAGE:CXX>:-Wno-array-bounds;-Wno-stringop-overflow;-Wno-stringop-overread>")
+    endif()
+  endif()
 endforeach()
