@@ -1,9 +1,9 @@
 # How the tests' own code is compiled, applied to the targets the including folder has made so far:
-# the test programs (vorl_tests_*) and their support libraries (vorl_test_support*). Compiling the
-# tests took two thirds of a clean build; they compile at -O1 rather than the build type's -O2 (the
-# layers they test keep the build type's level), and the test programs share one precompiled header of
-# GoogleTest and the standard headers most of them include, which made up most of the text each test
-# source had to parse.
+# the test programs (vorl_tests_*), their support, mains and shared fixtures (vorl_test_support_*,
+# vorl_test_main_*, vorl_test_fixtures_*). Compiling the tests took two thirds of a clean build; they
+# compile at -O1 rather than the build type's -O2 (the layers they test keep the build type's level),
+# and the test programs share one precompiled header of GoogleTest and the standard headers most of
+# them include, which made up most of the text each test source had to parse.
 
 # GCC takes a precompiled header only from a compilation with the same flags (a differing -O level can
 # even crash it), so its owner is a test program itself, made here only to carry it: built as every
@@ -20,11 +20,14 @@ target_precompile_headers(vorl_test_pch_owner PRIVATE ${vorl_test_precompiled_he
 
 get_property(vorl_test_targets DIRECTORY PROPERTY BUILDSYSTEM_TARGETS)
 foreach(target IN LISTS vorl_test_targets)
-  if(NOT target MATCHES "^vorl_test(s_|_support|_pch_owner$)")
+  if(NOT target MATCHES "^vorl_test(s_|_support_|_main_|_fixtures_|_pch_owner$)")
+    continue()
+  endif()
+  get_target_property(type ${target} TYPE)
+  if(type STREQUAL "INTERFACE_LIBRARY")
     continue()
   endif()
   target_compile_options(${target} PRIVATE $<$<AND:$<COMPILE_LANGUAGE:CXX>,$<CONFIG:Release,RelWithDebInfo>>:-O1>)
-  get_target_property(type ${target} TYPE)
   if(type STREQUAL "EXECUTABLE" AND NOT target STREQUAL "vorl_test_pch_owner")
     target_precompile_headers(${target} REUSE_FROM vorl_test_pch_owner)
     # Read from a precompiled header, the standard headers are no longer system headers to GCC 12, which
