@@ -17,12 +17,12 @@
 #include "patcher/support/patcher_file_support.h"
 #include "kernel/class/method_table.h"
 #include "support/kernel/atom_values.h"
-#include "support/kernel/core_double.h"
 #include "view_double.h"
 #include "vorl/attribute.h"
 #include "vorl/class.h"
 #include "vorl/commonsyms.h"
 #include "vorl/dictionary.h"
+#include "vorl/jfont.h"
 #include "vorl/message.h"
 #include "vorl/sysmem.h"
 
@@ -221,6 +221,7 @@ TEST_F(ArrangeBoxesTest, SizingGrowsEachBoxAndTooFewArgumentsAreRefused)
 
 TEST_F(PatcherMessageTest, OldFormArgumentsMakeABoxDictionary)
 {
+    fontinfo_init();
     _jpatcher *p = make_patcher();
     p->linecount = 2;
     _dictionary *d = dictionary_new();
@@ -253,7 +254,7 @@ TEST_F(PatcherMessageTest, OldFormArgumentsMakeABoxDictionary)
     dictionary_getfloat(d, _common_symbols->s_fontsize, &size);
     dictionary_getsym(d, _common_symbols->s_fontname, &name);
     EXPECT_EQ(size, 9) << "the table's size for the low 16 bits";
-    EXPECT_EQ(name, interface_fontinfo_getname(3)) << "the table's name for the font number";
+    EXPECT_EQ(name, fontinfo_getname(3)) << "the legacy font table's name for the font number";
     object_free(d);
 
     _dictionary *plain = dictionary_new();
@@ -267,6 +268,7 @@ TEST_F(PatcherMessageTest, OldFormArgumentsMakeABoxDictionary)
 
 TEST_F(PatcherMessageTest, ARecordedOldFormFontDecidesTheBoxFont)
 {
+    fontinfo_init();
     _jpatcher *p = make_patcher();
     struct Case {
         int16_t number;  // recorded
@@ -287,7 +289,7 @@ TEST_F(PatcherMessageTest, ARecordedOldFormFontDecidesTheBoxFont)
         double size = 0;
         symbol *name = nullptr;
         EXPECT_EQ(jpatcher_getboxfont(p, 5, &size, &name), k.answer) << k.number;
-        EXPECT_EQ(name, std::string(k.expected) == "table" ? interface_fontinfo_getname(5) : gensym(k.expected))
+        EXPECT_EQ(name, std::string(k.expected) == "table" ? fontinfo_getname(5) : gensym(k.expected))
             << k.number;
         if (k.number != -1) {
             EXPECT_EQ(size, 14) << "the recorded size code";

@@ -75,8 +75,9 @@ TEST_F(WindowMessagesTest, ScaleTakesThePresentationRectangleToo)
 
 TEST_F(WindowMessagesTest, ScalefontsHasItsOwnPreviousFactor)
 {
-    _jpatcher *p = from_text(R"({"patcher":{"boxes":[{"box":{"id":"A","vorlclass":"newobj","text":"t b",
-        "fontsize":10.0,"patching_rect":[10,20,30,40]}}]}})");
+    // A current document: the box keeps the size it was saved with (an oldest one's would be converted).
+    _jpatcher *p = from_text(R"({"patcher":{"fileversion":1,"boxes":[{"box":{"id":"A","vorlclass":"newobj",
+        "text":"t b","fontsize":10.0,"patching_rect":[10,20,30,40]}}]}})");
     send(p, "scale 2");
     send(p, "scalefonts 3");
     EXPECT_DOUBLE_EQ(jbox_get_fontsize(box(p, "A")), 30.0);

@@ -1,7 +1,8 @@
 // vorlapp_interface.cpp: the application's side of the interface tables. The kernel's table forwards
 // each operation to the function of the same name in the layer that implements it; the tables of a
 // single layer come from that layer. Operations whose subsystems have not landed (parameters,
-// styles, themes, views, the file database, projects, packages) keep the kernel's own answers.
+// styles, themes, views, the file database, projects, packages) keep the kernel's own answers, and the
+// patcher layer's box-view and preferences tables its own until the views and the preferences fill them.
 #include "app/core/vorlapp_interface.h"
 
 #include <juce_core/juce_core.h>
@@ -17,7 +18,6 @@
 #include "patcher/jpatcher_interface.h"
 #include "patcher/lifecycle/loadbang_queue.h"
 #include "vorl/external.h"
-#include "vorl/jfont.h"
 #include "vorl/loadbang.h"
 #include "vorl/path.h"
 #include "vorl/symbol.h"
@@ -60,18 +60,6 @@ public:
     void application_quit() override { vorlapp_quit_nested(); }
     long application_isfront() override { return juce::Process::isForegroundProcess() ? 1 : 0; }
     void application_activate() override { juce::Process::makeForegroundProcess(); }
-    double interface_jfont_heighttocharheightratio(symbol *fontname, double size) override
-    {
-        t_jfont *font = jfont_create(fontname ? fontname->name : nullptr, JGRAPHICS_FONT_SLANT_NORMAL,
-                                     JGRAPHICS_FONT_WEIGHT_NORMAL, size);
-        if (!font)
-            return 0.0;
-        const double ratio = jfont_get_heighttocharheightratio(font);
-        jfont_destroy(font);
-        return ratio;
-    }
-    symbol *interface_fontinfo_getname(short number) override { return fontinfo_getname(number); }
-    double interface_fontinfo_getsize(long size) override { return fontinfo_getsize(size); }
 };
 
 vorlapp_vorlcore_interface s_vorlcore_interface;

@@ -9,7 +9,6 @@
 #include "vorl/dictionary.h"
 #include "vorl/nametab.h"
 #include "vorl/post.h"
-#include "vorl/symbol.h"
 #include "vorl/sysmem.h"
 
 long vorlcore_interface::attribute_isstyleattr(object *) { return 0; }
@@ -64,14 +63,6 @@ void vorlcore_interface::application_run() {}
 void vorlcore_interface::application_quit() {}
 long vorlcore_interface::application_isfront() { return 0; }
 void vorlcore_interface::application_activate() {}
-void vorlcore_interface::interface_jboxview_notifybgcolor(object *) {}
-void vorlcore_interface::interface_jboxview_updatescrollbars(object *) {}
-double vorlcore_interface::interface_jfont_heighttocharheightratio(symbol *, double) { return 0.0; }
-// The legacy font table's answers for numbers and sizes it was not told about: "Arial", and the size
-// code as its own size; the system font is that family too.
-symbol *vorlcore_interface::interface_fontinfo_getname(short) { return gensym("Arial"); }
-double vorlcore_interface::interface_fontinfo_getsize(long size) { return static_cast<double>(size); }
-symbol *vorlcore_interface::preferences_getsystemfontname() { return gensym("Arial"); }
 
 void vorlcore_log_posted_line(long kind, const char *text)
 {
@@ -169,12 +160,3 @@ void vorlcore_application_run() { table()->application_run(); }
 void vorlcore_application_quit() { table()->application_quit(); }
 long vorlcore_application_isfront() { return table()->application_isfront(); }
 void vorlcore_application_activate() { table()->application_activate(); }
-void interface_jboxview_notifybgcolor(object *box) { table()->interface_jboxview_notifybgcolor(box); }
-void interface_jboxview_updatescrollbars(object *box) { table()->interface_jboxview_updatescrollbars(box); }
-double interface_jfont_heighttocharheightratio(symbol *fontname, double size)
-{
-    return table()->interface_jfont_heighttocharheightratio(fontname, size);
-}
-symbol *interface_fontinfo_getname(short number) { return table()->interface_fontinfo_getname(number); }
-double interface_fontinfo_getsize(long size) { return table()->interface_fontinfo_getsize(size); }
-symbol *interface_preferences_getsystemfontname() { return table()->preferences_getsystemfontname(); }

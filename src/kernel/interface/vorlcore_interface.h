@@ -116,16 +116,6 @@ public:
     // there is no application to be in front.
     virtual long application_isfront();
     virtual void application_activate();
-
-    // Until the patcher's own tables hold them: the box views' answers to a box's background colour
-    // and scrolling switches, the fonts' measures and the legacy font table, and the interface
-    // preferences' system font.
-    virtual void interface_jboxview_notifybgcolor(object *box);
-    virtual void interface_jboxview_updatescrollbars(object *box);
-    virtual double interface_jfont_heighttocharheightratio(symbol *fontname, double size);
-    virtual symbol *interface_fontinfo_getname(short number);
-    virtual double interface_fontinfo_getsize(long size);
-    virtual symbol *preferences_getsystemfontname();
 };
 
 // Installs the table; null puts the kernel's own answers back.
@@ -176,9 +166,3 @@ void vorlcore_application_run();
 void vorlcore_application_quit();
 long vorlcore_application_isfront();
 void vorlcore_application_activate();
-void interface_jboxview_notifybgcolor(object *box);
-void interface_jboxview_updatescrollbars(object *box);
-double interface_jfont_heighttocharheightratio(symbol *fontname, double size);
-symbol *interface_fontinfo_getname(short number);
-double interface_fontinfo_getsize(long size);
-symbol *interface_preferences_getsystemfontname();

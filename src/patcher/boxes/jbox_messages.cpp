@@ -4,11 +4,11 @@
 
 #include <string_view>
 
-#include "kernel/interface/vorlcore_interface.h"
 #include "kernel/base/method_cast.h"
 #include "patcher/boxes/jbox_order.h"
 #include "patcher/boxes/jbox_queries.h"
 #include "patcher/boxes/jpatcher_boxnotify.h"
+#include "patcher/interface/interface_jboxview.h"
 #include "patcher/model/jpatcher.h"
 #include "vorl/attribute.h"
 #include "vorl/class.h"

@@ -10,7 +10,6 @@
 #include <cmath>
 #include <string>
 
-#include "kernel/interface/vorlcore_interface.h"
 #include "kernel/base/method_cast.h"
 #include "kernel/sched/scheduler.h"
 #include "patcher/boxes/jbox_geometry.h"
@@ -18,6 +17,7 @@
 #include "patcher/boxes/jbox_textfield.h"
 #include "patcher/boxes/jpatcher_boxnotify.h"
 #include "patcher/model/jpatcher.h"
+#include "patcher/model/jpatcher_versions.h"
 #include "vorl/attribute.h"
 #include "vorl/binbuf.h"
 #include "vorl/class.h"
@@ -273,11 +273,8 @@ void jbox_setfontsize(t_jbox *box, double size)
     if (!box)
         return;
     const _jpatcher *p = patcher_of(box);
-    if (p && p->fileversion == 0) {
-        const double ratio = interface_jfont_heighttocharheightratio(box->fontname, size);
-        if (ratio > 0.0)
-            size = size * 1.333333333333 / ratio;
-    }
+    if (p && p->fileversion == 0)
+        size = vorl::patcher::fontsize_in_points(box->fontname, size);
     size = std::max(size, 4.0);
     jbox_fontchange(box, _common_symbols->s_fontsize, [box, size] { box->fontsize = size; });
 }

@@ -4,11 +4,11 @@
 #include <cstring>
 #include <vector>
 
-#include "kernel/interface/vorlcore_interface.h"
 #include "kernel/dictionary/dictionary_build.h"
 #include "patcher/document/jpatcher_filekeys.h"
 #include "patcher/editing/jpatcher_paste.h"
 #include "patcher/model/jpatcher.h"
+#include "patcher/model/jpatcher_versions.h"
 #include "vorl/atomarray.h"
 #include "vorl/attribute.h"
 #include "vorl/commonsyms.h"
@@ -114,12 +114,7 @@ void read_fontsize(_jpatcher *p, _dictionary *d)
     double size = 0.0;
     if (dictionary_getfloat(d, sym("default_fontsize"), &size) != 0)
         return;
-    if (p->fileversion <= 0) {
-        const double ratio = interface_jfont_heighttocharheightratio(p->fontname, size);
-        if (ratio > 0.0)
-            size = size * 1.333333333333 / ratio;
-    }
-    p->fontsize = size;
+    p->fontsize = p->fileversion <= 0 ? vorl::patcher::fontsize_in_points(p->fontname, size) : size;
 }
 
 // Step 17: the open rectangle's position and size, where given, replace the default rectangle's.

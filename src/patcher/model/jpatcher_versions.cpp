@@ -1,8 +1,10 @@
-// jpatcher_versions.cpp: the interface mark of patcher dictionaries and the dictionary being loaded.
-// Patchers load on the main thread only, so the published dictionary is that thread's.
+// jpatcher_versions.cpp: the interface mark of patcher dictionaries, the dictionary being loaded and the
+// font sizes of the oldest documents. Patchers load on the main thread only, so the published
+// dictionary is that thread's.
 #include "patcher/model/jpatcher_versions.h"
 
 #include "vorl/dictionary.h"
+#include "vorl/jfont.h"
 #include "vorl/retired.h"
 #include "vorl/symbol.h"
 
@@ -71,5 +73,14 @@ namespace vorl::patcher {
 LoadingDictionary::LoadingDictionary(_dictionary *d) : outer_(t_loading) { t_loading = d; }
 
 LoadingDictionary::~LoadingDictionary() { t_loading = outer_; }
+
+double fontsize_in_points(symbol *fontname, double size)
+{
+    t_jfont *font = jfont_create(fontname ? fontname->name : nullptr, JGRAPHICS_FONT_SLANT_NORMAL,
+                                 JGRAPHICS_FONT_WEIGHT_NORMAL, size);
+    const double ratio = jfont_get_heighttocharheightratio(font);
+    jfont_destroy(font);
+    return size * 1.333333333333 / ratio;
+}
 
 }  // namespace vorl::patcher

@@ -3,6 +3,8 @@
 // that dictionary, so that boxes made during the load can ask about the file they come from.
 #pragma once
 
+#include "vorl/base.h"
+
 struct _dictionary;
 
 // The "modernui" entry of the dictionary's "appversion" (0 without "appversion" or without the entry);
@@ -19,6 +21,10 @@ long jpatcher_appendappversiontodictionary(_dictionary *d);
 _dictionary *jpatcher_fallback_version();
 
 namespace vorl::patcher {
+
+// The font size of a document from before sizes were kept in points (file version 0), in points: 4/3
+// of it over the height-to-character-height ratio of the font of that name at that size.
+double fontsize_in_points(symbol *fontname, double size);
 
 // Publishes a patcher dictionary as the one being loaded for its lifetime (loads nest).
 class LoadingDictionary {

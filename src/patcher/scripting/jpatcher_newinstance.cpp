@@ -5,7 +5,6 @@
 
 #include <algorithm>
 
-#include "kernel/interface/vorlcore_interface.h"
 #include "kernel/dictionary/dictionary_build.h"
 #include "patcher/editing/jpatcher_paste.h"
 #include "patcher/model/jpatcher.h"
@@ -14,6 +13,7 @@
 #include "kernel/base/method_cast.h"
 #include "vorl/commonsyms.h"
 #include "vorl/dictionary.h"
+#include "vorl/jfont.h"
 #include "vorl/object.h"
 #include "vorl/path.h"
 #include "vorl/symbol.h"
@@ -176,14 +176,14 @@ long jpatcher_getboxfont(_jpatcher *p, short number, double *size, symbol **name
     const jpatcher_legacyfont *font = p ? p->legacyfont : nullptr;
     if (!font || font->number == -1) {
         if (name)
-            *name = interface_fontinfo_getname(number);
+            *name = fontinfo_getname(number);
         return number;
     }
     if (size)
-        *size = interface_fontinfo_getsize(font->sizecode);
+        *size = fontinfo_getsize(font->sizecode);
     if (name) {
         symbol *own = font->name ? font->name : _common_symbols->s_empty;
-        symbol *table = interface_fontinfo_getname(number);
+        symbol *table = fontinfo_getname(number);
         const bool use_table = font->number == 0 || font->number == -100;
         *name = use_table ? (table && table->name[0] ? table : own) : own;
     }
@@ -205,7 +205,7 @@ long jnewobj_stdargs(_dictionary *d, symbol *s, long argc, atom *argv)
     atom_setfloat(rect + 3, 0.0);
     dictionary_appendatoms(d, _common_symbols->s_patching_rect, 4, rect);
     const long word = argc > 3 && argv ? atom_getlong(argv + 3) : 0;
-    double size = interface_fontinfo_getsize(word & 0xffff);
+    double size = fontinfo_getsize(word & 0xffff);
     symbol *name = nullptr;
     jpatcher_getboxfont(p, static_cast<short>(static_cast<int32_t>(word) >> 16), &size, &name);
     dictionary_appendsym(d, _common_symbols->s_fontname, name ? name : _common_symbols->s_empty);

@@ -7,7 +7,7 @@
 #include <atomic>
 #include <cmath>
 
-#include "kernel/interface/vorlcore_interface.h"
+#include "patcher/interface/interface_preferences.h"
 #include "patcher/model/jpatcher.h"
 #include "patcher/model/jpatcher_lookup.h"
 #include "patcher/services/jpatcher_device_attributes.h"

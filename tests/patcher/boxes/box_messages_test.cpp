@@ -6,10 +6,9 @@
 #include <vector>
 
 #include "boxes_support.h"
-#include "kernel/interface/vorlcore_interface.h"
 #include "patcher/boxes/jbox_messages.h"
+#include "patcher/interface/interface_jboxview.h"
 #include "patcher/model/jpatcher.h"
-#include "support/kernel/core_double.h"
 #include "support/files/json_text.h"
 #include "vorl/attribute.h"
 #include "vorl/commonsyms.h"
@@ -82,12 +81,19 @@ TEST_F(BoxMessages, BoxdumpPostsTheNameClassAndLayer)
                             "jbox: varname=[] vorlclass=[boxtestbox] background=[1]"}));
 }
 
-// The box-view interface of a test: notes what it was asked, and otherwise answers as the core double.
-class BoxViewDouble : public vorl::test::CoreDouble {
+// The box-view table of a test, installed while it lives: notes what it was asked.
+class BoxViewDouble final : public interface_jboxview {
 public:
-    void interface_jboxview_notifybgcolor(object *) override { asked.push_back("bgcolor"); }
-    void interface_jboxview_updatescrollbars(object *) override { asked.push_back("scrollbars"); }
+    BoxViewDouble() : previous_(set_jboxview_interface(this)) {}
+    ~BoxViewDouble() override { set_jboxview_interface(previous_); }
+    BoxViewDouble(const BoxViewDouble &) = delete;
+    BoxViewDouble &operator=(const BoxViewDouble &) = delete;
+    void jboxview_notifybgcolor(object *) override { asked.push_back("bgcolor"); }
+    void jboxview_updatescrollbars(object *) override { asked.push_back("scrollbars"); }
     Lines asked;
+
+private:
+    interface_jboxview *previous_;
 };
 
 TEST_F(BoxMessages, ABoxAnswersItsOwnAttributeChanges)
@@ -96,7 +102,6 @@ TEST_F(BoxMessages, ABoxAnswersItsOwnAttributeChanges)
     ASSERT_NE(p, nullptr);
     watch(p);
     BoxViewDouble views;
-    vorlcore_set_interface(&views);
     t_jbox *a = box(p, "A");
     struct Case {
         const char *attribute;
@@ -126,7 +131,6 @@ TEST_F(BoxMessages, ABoxAnswersItsOwnAttributeChanges)
     jbox_notify(a, gensym("box"), _common_symbols->s_attr_modified, p, object_attr_get(a, gensym("border")));
     EXPECT_TRUE(notified().empty());
     EXPECT_EQ(a->redrawflags, 0);
-    vorl::test::core_double().install();
 }
 
 TEST_F(BoxMessages, ContainedViewNotificationsAndRequestsReachThePatchersViews)

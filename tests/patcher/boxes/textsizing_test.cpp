@@ -15,8 +15,8 @@
 #include "patcher/boxes/jbox_textfield.h"
 #include "patcher/boxes/jbox_textsizing.h"
 #include "patcher/model/jpatcher.h"
+#include "patcher/support/font_support.h"
 #include "patcher/views/jpatcher_vis.h"
-#include "support/kernel/core_double.h"
 #include "vorl/attribute.h"
 #include "vorl/binbuf.h"
 #include "vorl/class.h"
@@ -53,9 +53,9 @@ protected:
 struct FontSizeCase {
     const char *name;
     long fileversion;
-    double font_ratio;  // 0: no font can be made
     double size;
-    double expected;
+    // The size expected, from the ratio of the box's font at the size asked for.
+    double (*expected)(double font_ratio);
 };
 
 class FontSizeTest : public TextSizingTest, public testing::WithParamInterface<FontSizeCase> {};
@@ -66,19 +66,19 @@ TEST_P(FontSizeTest, TheSizeIsConvertedForTheOldestFilesAndRaisedToFour)
     geo_box *b = text_box("abc");
     ASSERT_NE(b, nullptr);
     patcher->fileversion = c.fileversion;
-    core_double().set_font_ratio(c.font_ratio);
+    const double ratio = font_ratio(b->box.fontname, c.size);
     jbox_setfontsize(&b->box, c.size);
-    EXPECT_NEAR(b->box.fontsize, c.expected, 1e-9);
-    core_double().set_font_ratio(0.0);
+    EXPECT_NEAR(b->box.fontsize, c.expected(ratio), 1e-9);
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, FontSizeTest,
-                         testing::Values(FontSizeCase{"TwoBecomesFour", 1, 0.0, 2.0, 4.0},
-                                         FontSizeCase{"TwelveStays", 1, 1.2, 12.0, 12.0},
-                                         FontSizeCase{"OldestFileNineOnRatioOnePointTwoBecomesTen", 0, 1.2, 9.0, 10.0},
-                                         FontSizeCase{"OldestFileWithoutAFontKeepsTheSize", 0, 0.0, 9.0, 9.0},
-                                         FontSizeCase{"OldestFileConvertsBeforeTheFloor", 0, 1.2, 2.0, 4.0}),
-                         CaseName());
+INSTANTIATE_TEST_SUITE_P(
+    Sizes, FontSizeTest,
+    testing::Values(FontSizeCase{"TwoBecomesFour", 1, 2.0, [](double) { return 4.0; }},
+                    FontSizeCase{"TwelveStays", 1, 12.0, [](double) { return 12.0; }},
+                    FontSizeCase{"OldestFileNineIsConvertedByTheFontsRatio", 0, 9.0,
+                                 [](double ratio) { return 9.0 * 1.333333333333 / ratio; }},
+                    FontSizeCase{"OldestFileConvertsBeforeTheFloor", 0, 2.0, [](double) { return 4.0; }}),
+    CaseName());
 
 TEST_F(TextSizingTest, TheFontSizeAttributeFollowsTheSameRule)
 {

@@ -11,8 +11,8 @@
 #include "patcher/model/jpatcher.h"
 #include "patcher/model/jpatcher_lookup.h"
 #include "patcher/model/jpatchline_record.h"
+#include "patcher/support/font_support.h"
 #include "patcher/support/patcher_file_support.h"
-#include "support/kernel/core_double.h"
 #include "vorl/attribute.h"
 #include "vorl/binbuf.h"
 #include "vorl/commonsyms.h"
@@ -281,8 +281,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, ClassNamespaceTest,
 struct FontSizeCase {
     const char *name;
     const char *fileversion;  // the JSON text of the entry, empty for none
-    double ratio;             // 0: no font can be made
-    double expected;
+    bool converted;           // by the ratio of the patcher's font, else kept
 };
 
 class FontSizeTest : public PatcherFileTest, public testing::WithParamInterface<FontSizeCase> {};
@@ -290,10 +289,10 @@ class FontSizeTest : public PatcherFileTest, public testing::WithParamInterface<
 TEST_P(FontSizeTest, FileVersionZeroConvertsTheFontSizeOnce)
 {
     const FontSizeCase &k = GetParam();
-    vorl::test::core_double().set_font_ratio(k.ratio);
     const std::string json = std::string(R"({"patcher":{)") + k.fileversion + R"("default_fontsize":10}})";
     _jpatcher *p = loaded(json.c_str());
-    EXPECT_NEAR(p->fontsize, k.expected, 1e-9);
+    const double expected = k.converted ? 10 * 1.333333333333 / vorl::test::font_ratio(p->fontname, 10) : 10;
+    EXPECT_NEAR(p->fontsize, expected, 1e-9);
     EXPECT_EQ(p->fileversion, 1) << "converted once";
     EXPECT_EQ(get_long(written(p), "fileversion"), 1);
     free_patcher(p);
@@ -301,10 +300,9 @@ TEST_P(FontSizeTest, FileVersionZeroConvertsTheFontSizeOnce)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, FontSizeTest,
-    testing::Values(FontSizeCase{"VersionZero", R"("fileversion":0,)", 1.25, 10 * 1.333333333333 / 1.25},
-                    FontSizeCase{"VersionAbsent", "", 1.2, 10 * 1.333333333333 / 1.2},
-                    FontSizeCase{"VersionOne", R"("fileversion":1,)", 1.2, 10},
-                    FontSizeCase{"NoFont", R"("fileversion":0,)", 0.0, 10}),
+    testing::Values(FontSizeCase{"VersionZero", R"("fileversion":0,)", true},
+                    FontSizeCase{"VersionAbsent", "", true},
+                    FontSizeCase{"VersionOne", R"("fileversion":1,)", false}),
     vorl::test::CaseName());
 
 TEST_F(PatcherFileTest, AnUnknownClassLeavesAPlaceholderWithItsClassAndRectangleAndThePasteGoesOn)

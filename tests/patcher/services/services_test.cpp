@@ -6,10 +6,10 @@
 #include <cmath>
 
 #include "kernel/object/object_test_support.h"
+#include "patcher/interface/interface_preferences.h"
 #include "patcher/jpatcher_api.h"
 #include "patcher/jpatcher_class.h"
 #include "patcher/model/jpatcher.h"
-#include "support/kernel/core_double.h"
 #include "support/objects/patcher_run.h"
 #include "vorl/class.h"
 #include "vorl/commonsyms.h"
@@ -153,8 +153,27 @@ TEST(BoxPalette, AColourFindsTheEntryOnlyWhenItsRoundedComponentsMatchExactly)
     EXPECT_EQ(boxcolor_rgb2index(nullptr), -1);
 }
 
+// The preferences of a test, installed while it lives: the system font set in it (null: the patcher
+// layer's own answer).
+class PreferencesDouble final : public interface_preferences {
+public:
+    PreferencesDouble() : previous_(set_preferences_interface(this)) {}
+    ~PreferencesDouble() override { set_preferences_interface(previous_); }
+    PreferencesDouble(const PreferencesDouble &) = delete;
+    PreferencesDouble &operator=(const PreferencesDouble &) = delete;
+    symbol *preferences_getsystemfontname() override
+    {
+        return systemfont ? systemfont : interface_preferences::preferences_getsystemfontname();
+    }
+    symbol *systemfont = nullptr;
+
+private:
+    interface_preferences *previous_;
+};
+
 TEST(SystemFont, IsThePreferencesFontQuotedWhenItHoldsBlanks)
 {
+    PreferencesDouble preferences;
     const struct {
         const char *preferred;  // null: the default
         const char *symbol;
@@ -162,11 +181,10 @@ TEST(SystemFont, IsThePreferencesFontQuotedWhenItHoldsBlanks)
     } cases[] = {{nullptr, "Arial", "Arial"}, {"Lato", "Lato", "Lato"},
                  {"Strando Sans Medium", "Strando Sans Medium", "\"Strando Sans Medium\""}};
     for (const auto &c : cases) {
-        vorl::test::core_double().set_systemfont(c.preferred ? gensym(c.preferred) : nullptr);
+        preferences.systemfont = c.preferred ? gensym(c.preferred) : nullptr;
         EXPECT_EQ(systemfontsym(), gensym(c.symbol));
         EXPECT_STREQ(systemfontname(), c.text);
     }
-    vorl::test::core_double().set_systemfont(nullptr);
 }
 
 }  // namespace

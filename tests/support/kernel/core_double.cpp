@@ -59,8 +59,6 @@ void CoreDouble::clear()
     runs_ = 0;
     forced_quits_ = 0;
     redraws_ = 0;
-    font_ratio_ = 0.0;
-    systemfont_ = nullptr;
     locate_ = nullptr;
     external_load_ = nullptr;
     table_maker_ = nullptr;

@@ -164,16 +164,6 @@ public:
     void loadbang_clearqueue() override;
     void loadbang_dequeue() override;
 
-    // Fonts: every font has the ratio set with set_font_ratio; 0 (the start) means no font can be made.
-    double interface_jfont_heighttocharheightratio(symbol *, double) override { return font_ratio_.load(); }
-    void set_font_ratio(double ratio) { font_ratio_.store(ratio); }
-    // The system font of the preferences, set with set_systemfont (null, the start: the kernel's default).
-    symbol *preferences_getsystemfontname() override
-    {
-        symbol *name = systemfont_.load();
-        return name ? name : vorlcore_interface::preferences_getsystemfontname();
-    }
-    void set_systemfont(symbol *name) { systemfont_.store(name); }
 
     // Locating files and loading externals: the functions set here answer; unset, the kernel's default.
     using LocateFn = std::function<short(char *name, short *outpath, uint32_t *outtype, const uint32_t *types,
@@ -241,8 +231,6 @@ private:
     std::atomic<int> redraws_{0};
     std::atomic<object *> newex_box_{nullptr};
     std::atomic<object *> newex_inner_{nullptr};
-    std::atomic<double> font_ratio_{0.0};
-    std::atomic<symbol *> systemfont_{nullptr};
     LoadbangQueue loadbang_queue_;
     LocateFn locate_;
     ExternalLoadFn external_load_;
