@@ -1,7 +1,12 @@
-// startup_steps.cpp: the built-in objects' steps, under the names the kernel's start runs them by.
+// startup_steps.cpp: the built-in objects' steps, under the names the start runs them by.
 #include "objects/startup_steps.h"
 
-#include "objects/dictcompare/dictcompare.h"
 #include "kernel/startup/startup_table.h"
+#include "objects/dictcompare/dictcompare.h"
+#include "objects/vorlzlib/vorlzlib.h"
 
-void vorl::objects::contribute_startup_steps() { vorl::startup::contribute("dict_compare_init", dict_compare_init); }
+void vorl::objects::contribute_startup_steps()
+{
+    vorl::startup::contribute("dict_compare_init", dict_compare_init);
+    vorl::startup::contribute("vorlzlib_initclass", vorlzlib_initclass);
+}

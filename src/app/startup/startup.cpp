@@ -19,13 +19,13 @@
 #include "files/path/searchpath_prefs.h"
 #include "files/startup_steps.h"
 #include "files/startup/startup_folders.h"
-#include "graphics/vorlzlib/vorlzlib.h"
 #include "kernel/core/init.h"
 #include "kernel/base/timed_step.h"
 #include "desktop/avauthchecker.h"
 #include "kernel/sched/eventcontext.h"
 #include "kernel/sched/mainloop.h"
 #include "kernel/sched/sched_ui.h"
+#include "kernel/startup/startup_table.h"
 #include "kernel/system/sysinfo.h"
 #include "logging/vorllog.h"
 #include "objects/internals/internals.h"
@@ -114,7 +114,7 @@ void vorl_startup()
     vorl::timed_step("vorl_patcher_init", vorl_patcher_init);
     install_interface_steps();
     vorl::timed_step("jpatcher_api_init", jpatcher_api_init);
-    vorl::timed_step("vorlzlib_initclass", vorlzlib_initclass);
+    vorl::startup::run("vorlzlib_initclass");
     textfile_initclass();
     vorl::timed_step("paramconnector_initclass", paramconnector_initclass);
     vorl::timed_step("snapshotlist_initclass", snapshotlist_initclass);

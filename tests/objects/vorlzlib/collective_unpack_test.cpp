@@ -12,8 +12,8 @@
 
 #include "files/collective/collective_support.h"
 #include "files/collective/xpcoll_assets.h"
-#include "graphics/vorlzlib/vorlzlib.h"
 #include "kernel/oldstyle/qnew.h"
+#include "objects/vorlzlib/vorlzlib.h"
 #include "vorl/path.h"
 
 namespace {

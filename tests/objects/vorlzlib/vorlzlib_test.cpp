@@ -11,9 +11,9 @@
 #include <utility>
 #include <vector>
 
-#include "graphics/vorlzlib/vorlzlib.h"
 #include "kernel/core/init.h"
 #include "kernel/oldstyle/qnew.h"
+#include "objects/vorlzlib/vorlzlib.h"
 #include "support/platform/scratch_folder.h"
 #include "vorl/atom.h"
 #include "vorl/commonsyms.h"

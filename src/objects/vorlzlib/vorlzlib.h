@@ -1,6 +1,6 @@
-// vorlzlib.h: the zip object "vorlzlib", which the files layer makes by class name to unpack archives
-// stored in collectives. It lives here because it reads archives through the toolkit, which the files
-// layer does not link.
+// vorlzlib.h: the zip object "vorlzlib", a built-in class, which the files layer makes by class name to
+// unpack archives stored in collectives: it reads archives through the toolkit, which the files layer
+// does not link.
 #pragma once
 
 #include "vorl/object.h"

@@ -1,7 +1,7 @@
 // vorlzlib.cpp: the zip object. Archives come from collectives and device files, that is from outside,
 // so each member is checked before the toolkit's reader writes it, and a failure leaves the
 // destination as it was.
-#include "graphics/vorlzlib/vorlzlib.h"
+#include "objects/vorlzlib/vorlzlib.h"
 
 #include <juce_core/juce_core.h>
 
