@@ -12,7 +12,7 @@
 #include "patcher/boxes/jbox_io.h"
 #include "patcher/editing/jpatcher_makers.h"
 #include "patcher/model/jpatcher.h"
-#include "support/objects/patcher_run.h"
+#include "support/patcher/patcher_run.h"
 #include "vorl/class.h"
 #include "vorl/commonsyms.h"
 #include "vorl/jpatcher_api.h"

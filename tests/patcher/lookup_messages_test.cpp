@@ -23,9 +23,9 @@ using LookupMessagesTest = MessagesFixture;
 
 constexpr const char *kMixer = R"({"patcher":{"boxes":[
     {"box":{"id":"sub","vorlclass":"newobj","text":"p mixer","patching_rect":[10,10,60,20],
-            "patcher":{"boxes":[{"box":{"id":"deep","vorlclass":"newobj","text":"t b","varname":"loudness",
+            "patcher":{"boxes":[{"box":{"id":"deep","vorlclass":"newobj","text":"fan b","varname":"loudness",
                                         "patching_rect":[0,0,40,20]}}]}}},
-    {"box":{"id":"own","vorlclass":"newobj","text":"t b b","varname":"Loud","patching_rect":[10,50,60,20]}}]}})";
+    {"box":{"id":"own","vorlclass":"newobj","text":"fan b b","varname":"Loud","patching_rect":[10,50,60,20]}}]}})";
 
 _jpatcher *inner_of(_jpatcher *p) { return reinterpret_cast<_jpatcher *>(jbox_getobject(jpatcher_getboxfromid(p, gensym("sub")))); }
 

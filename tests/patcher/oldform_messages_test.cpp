@@ -47,7 +47,7 @@ TEST_F(OldFormTest, FastenConnectsTheBoxesAndTakesWholeMidpointPairs)
         {"fasten 0 0 1 0 10.7 20.2", {10, 20}},
     };
     for (const FastenCase &c : cases) {
-        _jpatcher *p = boxes({{"A", "t b b"}, {"B", "t b"}});
+        _jpatcher *p = boxes({{"A", "fan b b"}, {"B", "fan b"}});
         t_jbox *first = static_cast<t_jbox *>(linklist_getindex(p->boxes, 0));
         t_jbox *second = static_cast<t_jbox *>(linklist_getindex(p->boxes, 1));
         send(p, c.message);
@@ -64,7 +64,7 @@ TEST_F(OldFormTest, FastenConnectsTheBoxesAndTakesWholeMidpointPairs)
 
 TEST_F(OldFormTest, FastenThatMakesNoCordForgetsTheLastCord)
 {
-    _jpatcher *p = boxes({{"A", "t b b"}, {"B", "t b"}});
+    _jpatcher *p = boxes({{"A", "fan b b"}, {"B", "fan b"}});
     send(p, "fasten 0 0 1 0");
     ASSERT_NE(p->lastfastenline, nullptr);
     send(p, "fasten 0 0 7 0 10 20");
@@ -90,7 +90,7 @@ TEST_F(OldFormTest, LcolorColoursTheLastCord)
         {5, palette_5},
     };
     for (const ColourCase &c : cases) {
-        _jpatcher *p = boxes({{"A", "t b b"}, {"B", "t b"}});
+        _jpatcher *p = boxes({{"A", "fan b b"}, {"B", "fan b"}});
         send(p, "fasten 0 0 1 0");
         send(p, "lcolor " + std::to_string(c.index));
         const t_jrgba want = c.expected.alpha < 0 ? p->default_plcolor : c.expected;
@@ -103,7 +103,7 @@ TEST_F(OldFormTest, LcolorColoursTheLastCord)
 
 TEST_F(OldFormTest, LcolorWithoutACordDoesNothing)
 {
-    _jpatcher *p = boxes({{"A", "t b"}});
+    _jpatcher *p = boxes({{"A", "fan b"}});
     EXPECT_EQ(send(p, "lcolor 1"), 0);
     EXPECT_EQ(linklist_getsize(p->lines), 0);
 }
@@ -111,8 +111,8 @@ TEST_F(OldFormTest, LcolorWithoutACordDoesNothing)
 TEST_F(OldFormTest, HiddenMakesWhatTheMessageMakesHiddenAndRestoresTheSwitch)
 {
     _jpatcher *p = boxes({});
-    send(p, "hidden newex 10 20 60 196617 t b");
-    send(p, "newex 10 60 60 196617 t b");
+    send(p, "hidden newex 10 20 60 196617 fan b");
+    send(p, "newex 10 60 60 196617 fan b");
     ASSERT_EQ(linklist_getsize(p->boxes), 2);
     auto *hidden = reinterpret_cast<t_jbox *>(linklist_getindex(p->boxes, 0));
     auto *shown = reinterpret_cast<t_jbox *>(linklist_getindex(p->boxes, 1));
@@ -152,7 +152,7 @@ TEST_F(OldFormTest, BrgbAndBrgbaSetTheLockedBackground)
 
 TEST_F(OldFormTest, SmallSettingsOfTheReadPatcher)
 {
-    _jpatcher *p = boxes({{"A", "t b"}, {"B", "t b"}});
+    _jpatcher *p = boxes({{"A", "fan b"}, {"B", "fan b"}});
     auto *first = static_cast<t_jbox *>(linklist_getindex(p->boxes, 0));
     p->lastnewbox = reinterpret_cast<object *>(box(p, "B"));
     p->linecount = 3;

@@ -50,7 +50,7 @@ TEST_F(WindowMessagesTest, ScaleMultipliesTheRectanglesByTheChangeOfFactor)
         {{"scale 0.5", {10, 20, 30, 40}, 1}, {"scale 2", {20, 40, 60, 80}, 2}, {"scale 2", {20, 40, 60, 80}, 2}},
     };
     for (const auto &run : runs) {
-        _jpatcher *p = from_text(R"({"patcher":{"boxes":[{"box":{"id":"A","vorlclass":"newobj","text":"t b",
+        _jpatcher *p = from_text(R"({"patcher":{"boxes":[{"box":{"id":"A","vorlclass":"newobj","text":"fan b",
             "patching_rect":[10,20,30,40]}}]}})");
         t_jbox *a = box(p, "A");
         for (const ScaleStep &step : run) {
@@ -64,7 +64,7 @@ TEST_F(WindowMessagesTest, ScaleMultipliesTheRectanglesByTheChangeOfFactor)
 TEST_F(WindowMessagesTest, ScaleTakesThePresentationRectangleToo)
 {
     _jpatcher *p = from_text(R"({"patcher":{"boxes":[
-        {"box":{"id":"A","vorlclass":"newobj","text":"t b","patching_rect":[10,20,30,40]}}]}})");
+        {"box":{"id":"A","vorlclass":"newobj","text":"fan b","patching_rect":[10,20,30,40]}}]}})");
     object_attr_setlong(box(p, "A"), gensym("presentation"), 1);
     t_rect presentation{1, 2, 3, 4};
     jbox_set_rect_for_sym(box(p, "A"), _common_symbols->s_presentation_rect, &presentation);
@@ -77,7 +77,7 @@ TEST_F(WindowMessagesTest, ScalefontsHasItsOwnPreviousFactor)
 {
     // A current document: the box keeps the size it was saved with (an oldest one's would be converted).
     _jpatcher *p = from_text(R"({"patcher":{"fileversion":1,"boxes":[{"box":{"id":"A","vorlclass":"newobj",
-        "text":"t b","fontsize":10.0,"patching_rect":[10,20,30,40]}}]}})");
+        "text":"fan b","fontsize":10.0,"patching_rect":[10,20,30,40]}}]}})");
     send(p, "scale 2");
     send(p, "scalefonts 3");
     EXPECT_DOUBLE_EQ(jbox_get_fontsize(box(p, "A")), 30.0);

@@ -10,7 +10,7 @@
 #include "patcher/model/jpatcher.h"
 #include "patcher/views/jpatcher_errors.h"
 #include "support/kernel/core_double.h"
-#include "support/objects/patcher_run.h"
+#include "support/objects/builtin_patcher_run.h"
 #include "vorl/class.h"
 #include "vorl/commonsyms.h"
 #include "kernel/core/init.h"
@@ -203,7 +203,7 @@ TEST(VorlappInterface, TheMidiObjectsAndTheSchedulerReachTheMidiManagerThroughIt
 // The kernel's stack-overflow listener and the loader's security refusal post through the interface;
 // the application must hand them to the patcher so that its window shows them and the listener hears
 // of the dismissal.
-class VorlappObtrusiveErrors : public vorl::test::PatcherRun {};
+class VorlappObtrusiveErrors : public vorl::test::BuiltinPatcherRun {};
 
 TEST_F(VorlappObtrusiveErrors, ReachThePatcherWithTheListenerAsOwner)
 {

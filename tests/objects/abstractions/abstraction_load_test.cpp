@@ -9,7 +9,7 @@
 
 #include "kernel/base/method_cast.h"
 #include "support/kernel/core_double.h"
-#include "support/objects/patcher_run.h"
+#include "support/objects/builtin_patcher_run.h"
 #include "support/platform/scratch_folder.h"
 #include "vorl/class.h"
 #include "vorl/commonsyms.h"
@@ -77,11 +77,11 @@ void *rewrite_new(symbol *, long, atom *)
     return object_alloc(class_getifloaded(_common_symbols->s_box, gensym("rewrite")));
 }
 
-class AbstractionLoad : public PatcherRun {
+class AbstractionLoad : public BuiltinPatcherRun {
 protected:
     void SetUp() override
     {
-        PatcherRun::SetUp();
+        BuiltinPatcherRun::SetUp();
         if (!class_getifloaded(_common_symbols->s_box, gensym("rewrite"))) {
             vorlclass *c = class_new("rewrite", vorl::as_method(rewrite_new), nullptr, sizeof(rewrite_object),
                                      nullptr, AT_VARARGS, 0);
@@ -101,7 +101,7 @@ protected:
             object_free(p);
         rewrite_state() = Rewrite{};
         path_setdefault(default_path_, 0);
-        PatcherRun::TearDown();
+        BuiltinPatcherRun::TearDown();
     }
 
     void write(const std::string &name, const std::string &bytes) const { folder_.write(name, bytes); }

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "support/objects/box_probe.h"
-#include "support/objects/patcher_run.h"
+#include "support/objects/builtin_patcher_run.h"
 #include "vorl/inlet.h"
 #include "vorl/outlet.h"
 #include "vorl/symbol.h"
@@ -76,7 +76,7 @@ TEST(If, SendGoesToTheNamedObject)
     EXPECT_EQ(target.heard(), std::vector<std::string>{"0: bang"});
 }
 
-class IfReports : public vorl::test::PatcherRun {};
+class IfReports : public vorl::test::BuiltinPatcherRun {};
 
 TEST_F(IfReports, ANumberForASymbolInputIsATypeConflict)
 {

@@ -13,7 +13,7 @@
 #include "patcher/model/jpatcher.h"
 #include "kernel/base/method_cast.h"
 #include "support/objects/box_probe.h"
-#include "support/objects/patcher_run.h"
+#include "support/objects/builtin_patcher_run.h"
 #include "vorl/attribute.h"
 #include "vorl/class.h"
 #include "vorl/commonsyms.h"
@@ -70,13 +70,13 @@ vorlclass *view_class()
     return c;
 }
 
-class PatcherEvents : public vorl::test::PatcherRun {
+class PatcherEvents : public vorl::test::BuiltinPatcherRun {
 protected:
     // The patchers go first: their boxes' outlets still reach the recorders, and their closebangs still
     // watch the views.
     void TearDown() override
     {
-        PatcherRun::TearDown();
+        BuiltinPatcherRun::TearDown();
         for (object *x : made_)
             object_free(x);
     }

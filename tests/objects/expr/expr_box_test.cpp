@@ -8,7 +8,7 @@
 #include "objects/expr/expr_test_support.h"
 #include "support/kernel/atom_values.h"
 #include "support/objects/box_probe.h"
-#include "support/objects/patcher_run.h"
+#include "support/objects/builtin_patcher_run.h"
 #include "vorl/atom.h"
 #include "vorl/commonsyms.h"
 #include "vorl/inlet.h"
@@ -25,7 +25,7 @@ using vorl::test::sym_atom;
 using vorl::test::ConsoleLine;
 using vorl::test::FakeTable;
 using vorl::test::posted;
-using ExprBoxTest = vorl::test::PatcherRun;
+using ExprBoxTest = vorl::test::BuiltinPatcherRun;
 
 void send(object *x, const char *selector, std::vector<atom> atoms)
 {

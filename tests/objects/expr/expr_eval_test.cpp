@@ -10,7 +10,7 @@
 #include "objects/expr/expr_test_support.h"
 #include "objects/expr/expr_node.h"
 #include "support/kernel/atom_values.h"
-#include "support/objects/patcher_run.h"
+#include "support/objects/builtin_patcher_run.h"
 #include "kernel/base/method_cast.h"
 #include "vorl/class.h"
 #include "vorl/commonsyms.h"
@@ -34,10 +34,10 @@ std::vector<object *> &kept()
 }
 
 // Opens the console lines to the helpers below and frees the kept expressions.
-class ExprTest : public vorl::test::PatcherRun {
+class ExprTest : public vorl::test::BuiltinPatcherRun {
 public:
-    using PatcherRun::clear_console;
-    using PatcherRun::console;
+    using BuiltinPatcherRun::clear_console;
+    using BuiltinPatcherRun::console;
 
 protected:
     void TearDown() override
@@ -45,7 +45,7 @@ protected:
         for (object *x : kept())
             object_free(x);
         kept().clear();
-        PatcherRun::TearDown();
+        BuiltinPatcherRun::TearDown();
     }
 };
 

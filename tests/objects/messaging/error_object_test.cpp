@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "support/objects/patcher_run.h"
+#include "support/objects/builtin_patcher_run.h"
 #include "vorl/commonsyms.h"
 #include "vorl/message.h"
 #include "vorl/post.h"
@@ -15,7 +15,7 @@ namespace {
 
 using vorl::test::ConsoleLine;
 using vorl::test::posted;
-using ErrorBoxTest = vorl::test::PatcherRun;
+using ErrorBoxTest = vorl::test::BuiltinPatcherRun;
 
 TEST_F(ErrorBoxTest, AListeningBoxOutputsTheSpeakerWithAColonAndTheTextAsAtoms)
 {

@@ -9,7 +9,7 @@
 #include "kernel/base/method_cast.h"
 #include "kernel/inout/outlet.h"
 #include "support/kernel/atom_values.h"
-#include "support/objects/patcher_run.h"
+#include "support/objects/builtin_patcher_run.h"
 #include "vorl/atom.h"
 #include "vorl/atomarray.h"
 #include "vorl/binbuf.h"
@@ -26,7 +26,7 @@ using vorl::test::sym_atom;
 
 using vorl::test::ConsoleLine;
 using vorl::test::posted;
-using SendReceiveTest = vorl::test::PatcherRun;
+using SendReceiveTest = vorl::test::BuiltinPatcherRun;
 
 TEST_F(SendReceiveTest, ALoadBangSentByNameReachesTheReceive)
 {

@@ -9,7 +9,7 @@
 
 #include "kernel/base/method_cast.h"
 #include "objects/messaging/through.h"
-#include "support/objects/patcher_run.h"
+#include "support/objects/builtin_patcher_run.h"
 #include "vorl/class.h"
 #include "vorl/commonsyms.h"
 #include "vorl/message.h"
@@ -57,11 +57,11 @@ vorlclass *probe_class()
     return c;
 }
 
-class ThroughTest : public vorl::test::PatcherRun {
+class ThroughTest : public vorl::test::BuiltinPatcherRun {
 protected:
     void SetUp() override
     {
-        PatcherRun::SetUp();
+        BuiltinPatcherRun::SetUp();
         master_ = through_new(gensym("throughtest"));
         other_ = scheduler_new();
         scheduler_chaintoglobal(other_, 0);
@@ -72,7 +72,7 @@ protected:
         object_free(other_);
         for (probe *p : probes_)
             object_free(p);
-        PatcherRun::TearDown();
+        BuiltinPatcherRun::TearDown();
     }
     probe *make_probe(std::vector<std::string> &heard, std::function<void()> &action)
     {

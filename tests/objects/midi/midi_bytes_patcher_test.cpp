@@ -4,14 +4,14 @@
 
 #include <vector>
 
-#include "support/objects/patcher_run.h"
+#include "support/objects/builtin_patcher_run.h"
 
 namespace {
 
 using vorl::test::ConsoleLine;
 using vorl::test::posted;
 
-class MidiBytesPatcherTest : public vorl::test::PatcherRun {};
+class MidiBytesPatcherTest : public vorl::test::BuiltinPatcherRun {};
 
 TEST_F(MidiBytesPatcherTest, FormattedBytesParseBackOnTheirChannel)
 {

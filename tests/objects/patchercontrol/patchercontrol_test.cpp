@@ -9,7 +9,7 @@
 #include "objects/patchercontrol/patchercontrol.h"
 #include "patcher/model/jpatcher.h"
 #include "kernel/base/method_cast.h"
-#include "support/objects/patcher_run.h"
+#include "support/objects/builtin_patcher_run.h"
 #include "vorl/attribute.h"
 #include "vorl/binbuf.h"
 #include "vorl/class.h"
@@ -55,11 +55,11 @@ void run_main_queue()
         sched_dequeue();
 }
 
-class PatcherControl : public vorl::test::PatcherRun {
+class PatcherControl : public vorl::test::BuiltinPatcherRun {
 protected:
     void SetUp() override
     {
-        PatcherRun::SetUp();
+        BuiltinPatcherRun::SetUp();
         top = load("objects/patchercontrol/controls.vorlpat");
         ASSERT_NE(top, nullptr);
         tp = named(top, "tp");

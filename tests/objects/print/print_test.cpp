@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "support/kernel/atom_values.h"
-#include "support/objects/patcher_run.h"
+#include "support/objects/builtin_patcher_run.h"
 #include "vorl/atom.h"
 #include "vorl/commonsyms.h"
 #include "vorl/message.h"
@@ -20,7 +20,7 @@ using vorl::test::sym_atom;
 
 using vorl::test::ConsoleLine;
 using vorl::test::posted;
-using PrintTest = vorl::test::PatcherRun;
+using PrintTest = vorl::test::BuiltinPatcherRun;
 
 TEST_F(PrintTest, ALoadBangReachesItsPrintsRightToLeft)
 {

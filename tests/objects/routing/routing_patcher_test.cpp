@@ -5,13 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "support/objects/patcher_run.h"
+#include "support/objects/builtin_patcher_run.h"
 
 namespace {
 
 using vorl::test::ConsoleLine;
 using vorl::test::posted;
-using RoutingPatcher = vorl::test::PatcherRun;
+using RoutingPatcher = vorl::test::BuiltinPatcherRun;
 
 TEST_F(RoutingPatcher, RouteStripsWhatRoutepassKeeps)
 {

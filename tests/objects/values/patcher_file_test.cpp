@@ -4,13 +4,13 @@
 
 #include <vector>
 
-#include "support/objects/patcher_run.h"
+#include "support/objects/builtin_patcher_run.h"
 
 namespace {
 
 using vorl::test::ConsoleLine;
 using vorl::test::posted;
-using ValuesFileTest = vorl::test::PatcherRun;
+using ValuesFileTest = vorl::test::BuiltinPatcherRun;
 
 TEST_F(ValuesFileTest, TwoValueBoxesOfOneNameShareTheirValue)
 {

@@ -30,7 +30,7 @@ using Lines = std::vector<std::string>;
 
 constexpr char kTwoBoxes[] = R"({"patcher":{"boxes":[
 {"box":{"id":"A","vorlclass":"boxtestbox","patching_rect":[0,0,20,20]}},
-{"box":{"id":"hello","vorlclass":"newobj","text":"print hello","varname":"pp","patching_rect":[0,30,80,20]}}]}})";
+{"box":{"id":"hello","vorlclass":"newobj","text":"poster hello","varname":"pp","patching_rect":[0,30,80,20]}}]}})";
 
 void send_message(t_jbox *box, std::vector<atom> atoms)
 {
@@ -63,7 +63,7 @@ TEST_F(BoxMessages, MessagePassesTheAtomsOnAsAMessageOfTheirKind)
     // An object box passes the message to the object it holds.
     clear_console();
     send_message(box(p, "hello"), {l(1), l(2)});
-    EXPECT_EQ(console(), std::vector{vorl::test::posted("hello", "1 2")});
+    EXPECT_EQ(console(), std::vector{vorl::test::posted("poster", "hello: 1 2")});
 }
 
 TEST_F(BoxMessages, BoxdumpPostsTheNameClassAndLayer)
@@ -77,7 +77,7 @@ TEST_F(BoxMessages, BoxdumpPostsTheNameClassAndLayer)
     Lines texts;
     for (const auto &line : console())
         texts.push_back(line.text);
-    EXPECT_EQ(texts, (Lines{"jbox: varname=[pp] vorlclass=[print] background=[0]",
+    EXPECT_EQ(texts, (Lines{"jbox: varname=[pp] vorlclass=[poster] background=[0]",
                             "jbox: varname=[] vorlclass=[boxtestbox] background=[1]"}));
 }
 

@@ -22,13 +22,13 @@ using vorl::test::l;
 using vorl::test::s;
 using BoxQueries = BoxesFixture;
 
-// A patcher whose box obj-7 ("p sub") holds a subpatcher with the boxes obj-3 ("print x") and inner
-// (a boxtestbox); beside obj-7 a "print hello" box obj-1 and a "print hello" box named pp, obj-2.
+// A patcher whose box obj-7 ("p sub") holds a subpatcher with the boxes obj-3 ("poster x") and inner
+// (a boxtestbox); beside obj-7 a "poster hello" box obj-1 and a "poster hello" box named pp, obj-2.
 constexpr char kNested[] = R"({"patcher":{"boxes":[
-{"box":{"id":"obj-1","vorlclass":"newobj","text":"print hello","patching_rect":[0,0,80,20]}},
-{"box":{"id":"obj-2","vorlclass":"newobj","text":"print hello","varname":"pp","patching_rect":[0,30,80,20]}},
+{"box":{"id":"obj-1","vorlclass":"newobj","text":"poster hello","patching_rect":[0,0,80,20]}},
+{"box":{"id":"obj-2","vorlclass":"newobj","text":"poster hello","varname":"pp","patching_rect":[0,30,80,20]}},
 {"box":{"id":"obj-7","vorlclass":"newobj","text":"p sub","patching_rect":[0,60,80,20],"patcher":{"boxes":[
-  {"box":{"id":"obj-3","vorlclass":"newobj","text":"print x","patching_rect":[0,0,60,20]}},
+  {"box":{"id":"obj-3","vorlclass":"newobj","text":"poster x","patching_rect":[0,0,60,20]}},
   {"box":{"id":"inner","vorlclass":"boxtestbox","patching_rect":[0,30,20,20]}}]}}}]}})";
 
 _jpatcher *subpatcher_of(t_jbox *box) { return reinterpret_cast<_jpatcher *>(box->object); }
@@ -67,7 +67,7 @@ TEST_F(BoxQueries, ABoxUnderstandsWhatItsObjectHasAMethodFor)
         {"inner", {s("nosuchmessage")}, 0},
         {"inner", {}, 0},
         {"inner", {l(3)}, 0},
-        {"obj-3", {s("bang")}, 1},  // the print object's own method, not the object box's
+        {"obj-3", {s("bang")}, 1},  // the poster object's own method, not the object box's
         {"obj-3", {s("getindex")}, 0},
     };
     for (const Case &c : cases) {
@@ -98,8 +98,8 @@ TEST_F(BoxQueries, SubpatcherAnswersTheNthPatcherTheObjectHolds)
 TEST_F(BoxQueries, SummariesNameTheObjectAndWhatItShows)
 {
     _jpatcher *p = from_text(R"({"patcher":{"boxes":[
-{"box":{"id":"print","vorlclass":"newobj","text":"print hello","patching_rect":[0,0,80,20]}},
-{"box":{"id":"named","vorlclass":"newobj","text":"print hello","varname":"pp","patching_rect":[0,30,80,20]}},
+{"box":{"id":"poster","vorlclass":"newobj","text":"poster hello","patching_rect":[0,0,80,20]}},
+{"box":{"id":"named","vorlclass":"newobj","text":"poster hello","varname":"pp","patching_rect":[0,30,80,20]}},
 {"box":{"id":"value","vorlclass":"boxtestbox","patching_rect":[0,60,20,20]}},
 {"box":{"id":"novalue","vorlclass":"boxtestbox","varname":"nv","patching_rect":[0,90,20,20]}},
 {"box":{"id":"described","vorlclass":"boxsummarybox","patching_rect":[0,120,20,20]}},
@@ -117,8 +117,8 @@ TEST_F(BoxQueries, SummariesNameTheObjectAndWhatItShows)
         const char *summary;
     };
     const Case cases[] = {
-        {"print", "print hello"},
-        {"named", "print hello (pp)"},
+        {"poster", "poster hello"},
+        {"named", "poster hello (pp)"},
         {"value", "boxtestbox: voices12"},
         {"novalue", "boxtestbox (nv)"},
         {"described", "boxsummarybox: twelve voices"},
@@ -129,7 +129,7 @@ TEST_F(BoxQueries, SummariesNameTheObjectAndWhatItShows)
         EXPECT_EQ(summary(box(p, c.box)), c.summary) << c.box;
     _string *unused = nullptr;
     EXPECT_EQ(jbox_summary(nullptr, &unused), -1);
-    EXPECT_EQ(jbox_summary(box(p, "print"), nullptr), -1);
+    EXPECT_EQ(jbox_summary(box(p, "poster"), nullptr), -1);
 }
 
 TEST_F(BoxQueries, ALongValueIsCutTo128CharactersAndAnEllipsis)
@@ -196,7 +196,7 @@ std::string nested_text(const std::vector<size_t> &lengths, size_t level = 0)
     const std::string id(lengths[level], static_cast<char>('a' + level));
     std::string box = R"({"box":{"id":")" + id + R"(","vorlclass":"newobj","patching_rect":[0,0,60,20],)";
     if (level + 1 == lengths.size())
-        return box + R"("text":"print x"}})";
+        return box + R"("text":"poster x"}})";
     return box + R"("text":"p deeper","patcher":{"boxes":[)" + nested_text(lengths, level + 1) + "]}}}";
 }
 

@@ -7,8 +7,9 @@
 #include <utility>
 
 #include "kernel/base/method_cast.h"
+#include "patcher/support/test_boxes.h"
 #include "support/kernel/atom_values.h"
-#include "support/objects/box_probe.h"
+#include "support/kernel/atoms_text.h"
 #include "support/patcher/self_box.h"
 #include "vorl/atom.h"
 #include "vorl/attribute.h"
@@ -142,6 +143,7 @@ vorlclass *view_class()
 void BoxesFixture::SetUp()
 {
     PatcherRun::SetUp();
+    test_boxes_up();
     static const bool made = [] {
         textfield_standin_up();
         make_class<0>("boxtestbox", true, false);

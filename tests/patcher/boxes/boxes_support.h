@@ -4,7 +4,8 @@
 // siblings "boxsummarybox" (which also describes itself) and "boxplainbox" (which answers neither its
 // value nor "pupdate", to which the others answer the pointer they get, one byte on),
 // and a view that notes the box notifications its patcher sends. The test classes have the attributes
-// "paintme" (a painting one), "border", "locked_bgcolor", "enablehscroll" and "viewvisibility".
+// "paintme" (a painting one), "border", "locked_bgcolor", "enablehscroll" and "viewvisibility". The
+// fixture also brings up the object boxes of test_boxes.h.
 #pragma once
 
 #include <string>
@@ -12,7 +13,7 @@
 
 #include "patcher/model/jpatcher.h"
 #include "patcher/support/patcher_values.h"
-#include "support/objects/patcher_run.h"
+#include "support/patcher/patcher_run.h"
 
 namespace vorl::test {
 

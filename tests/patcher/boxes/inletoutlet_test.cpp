@@ -1,5 +1,6 @@
 // The "inlet" and "outlet" boxes of subpatchers: messages pass through them, the holding box orders
-// their inlets and outlets by x and follows moves and deletions, and they assist and save.
+// their inlets and outlets by x and follows moves and deletions, and they assist and save. The
+// subpatchers hold and feed boxes of the test classes of test_boxes.h.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,7 +9,8 @@
 #include <vector>
 
 #include "patcher/model/jpatcher.h"
-#include "support/objects/patcher_run.h"
+#include "patcher/support/test_boxes.h"
+#include "support/patcher/patcher_run.h"
 #include "vorl/attribute.h"
 #include "vorl/dictionary.h"
 #include "vorl/inlet.h"
@@ -23,6 +25,12 @@ using vorl::test::posted;
 
 class InletOutletBoxes : public vorl::test::PatcherRun {
 protected:
+    void SetUp() override
+    {
+        PatcherRun::SetUp();
+        vorl::test::test_boxes_up();
+    }
+
     static t_jbox *box_named(object *patcher, const char *varname)
     {
         return jpatcher_getnamedbox(reinterpret_cast<_jpatcher *>(patcher), gensym(varname));
@@ -77,12 +85,6 @@ protected:
     object *sub = nullptr;
 };
 
-TEST_F(InletOutletBoxes, AMessageCrossesTheSubpatcherThroughItsInletAndOutletBoxes)
-{
-    ASSERT_NE(load("patcher/inletoutlet/add1.vorlpat"), nullptr);
-    EXPECT_EQ(console(), std::vector<ConsoleLine>{posted("print", "5")});
-}
-
 TEST_F(InletOutletBoxes, TheHoldingBoxOrdersInletsByXAndFollowsAMove)
 {
     load_iolets();
@@ -100,7 +102,7 @@ TEST_F(InletOutletBoxes, OutletsAreOrderedByXAndCarryMessagesOut)
     EXPECT_EQ(jbox_getoutlet(holder, 1), made_by("out150", "outlet"));
     object_method(made_by("in20"), gensym("bang"));
     object_method(made_by("in200"), gensym("bang"));
-    EXPECT_EQ(console(), (std::vector<ConsoleLine>{posted("left", "bang"), posted("right", "bang")}));
+    EXPECT_EQ(console(), (std::vector<ConsoleLine>{posted("poster", "left: bang"), posted("poster", "right: bang")}));
 }
 
 TEST_F(InletOutletBoxes, DeletingAnOutletBoxRemovesTheHoldersOutletAndItsCords)
@@ -117,7 +119,7 @@ TEST_F(InletOutletBoxes, DeletingAnOutletBoxRemovesTheHoldersOutletAndItsCords)
     EXPECT_EQ(cords_from_holder(), (std::vector<std::tuple<long, t_jbox *>>{{0, right_print}}));
     EXPECT_EQ(index_of("out150"), 1);
     object_method(made_by("in200"), gensym("bang"));
-    EXPECT_EQ(console(), std::vector<ConsoleLine>{posted("right", "bang")});
+    EXPECT_EQ(console(), std::vector<ConsoleLine>{posted("poster", "right: bang")});
 }
 
 TEST_F(InletOutletBoxes, AssistanceIsTheQuotedCommentOrTheClassText)

@@ -10,6 +10,7 @@
 
 #include "kernel/core/init.h"
 #include "kernel/base/method_cast.h"
+#include "patcher/support/test_boxes.h"
 #include "vorl/attribute.h"
 #include "vorl/class.h"
 #include "vorl/commonsyms.h"
@@ -101,6 +102,7 @@ std::vector<std::string> &outline_log()
 void BoxGroupFixture::SetUp()
 {
     PatcherRun::SetUp();
+    test_boxes_up();
     flags_ = vorl_target_flags_exchange(VORL_TARGET_EDITOR);
     outline_log().clear();
     vorl::patcher::set_boxgroup_component_maker(make_outline);
@@ -132,7 +134,7 @@ _jpatcher *BoxGroupFixture::patcher_with(int count, const std::string &boxgroups
     for (int n = 1; n <= count; ++n) {
         const std::string id = "obj-" + std::to_string(n);
         text += (n > 1 ? "," : "") + std::string(R"({"box":{"id":")") + id +
-                R"(","vorlclass":"newobj","text":"print","patching_rect":[)" + std::to_string(60 * n) + ",10,50,22]}}";
+                R"(","vorlclass":"newobj","text":"poster","patching_rect":[)" + std::to_string(60 * n) + ",10,50,22]}}";
     }
     text += R"(],"lines":[])";
     if (!boxgroups.empty())

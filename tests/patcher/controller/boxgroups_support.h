@@ -9,7 +9,7 @@
 
 #include "patcher/controller/jpatcher_boxgroups.h"
 #include "patcher/model/jpatcher.h"
-#include "support/objects/patcher_run.h"
+#include "support/patcher/patcher_run.h"
 
 namespace vorl::test {
 
@@ -30,7 +30,7 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    // A patcher holding "print" boxes "obj-1" to "obj-<count>", side by side, with "boxgroups" set to
+    // A patcher holding "poster" boxes "obj-1" to "obj-<count>", side by side, with "boxgroups" set to
     // the JSON text when it is not empty. Freed when the test ends.
     _jpatcher *patcher_with(int count, const std::string &boxgroups = "");
     // A patcher from a whole document's text, freed when the test ends.

@@ -93,8 +93,8 @@ TEST_F(BoxGroups, APasteMakesItsGroupsOverTheBoxesAsRenamed)
     _jpatcher *p = patcher_with(2, R"([["obj-1","obj-2"]])");
     ASSERT_NE(p, nullptr);
     _dictionary *pasted = vorl::test::json_dictionary(R"({"boxes":[
-        {"box":{"id":"obj-1","vorlclass":"newobj","text":"print","patching_rect":[10,80,50,22]}},
-        {"box":{"id":"obj-2","vorlclass":"newobj","text":"print","patching_rect":[80,80,50,22]}}],
+        {"box":{"id":"obj-1","vorlclass":"newobj","text":"poster","patching_rect":[10,80,50,22]}},
+        {"box":{"id":"obj-2","vorlclass":"newobj","text":"poster","patching_rect":[80,80,50,22]}}],
         "lines":[],"boxgroups":[{"boxes":["obj-2","obj-1"]}]})");
     ASSERT_NE(pasted, nullptr);
     EXPECT_EQ(jpatcher_pastefromdictionary(p, pasted), 0);
@@ -370,8 +370,8 @@ TEST_F(BoxGroups, APasteGroupsItsNewBoxesUnlessTheSelectionJoinsAGroup)
     vorl::test::group_view *view = view_of(p);
     jpatcher_beginlognewobjects(p);
     _dictionary *pasted = vorl::test::json_dictionary(R"({"boxes":[
-        {"box":{"id":"obj-5","vorlclass":"newobj","text":"print","patching_rect":[10,80,50,22]}},
-        {"box":{"id":"obj-6","vorlclass":"newobj","text":"print","patching_rect":[80,80,50,22]}}],"lines":[]})");
+        {"box":{"id":"obj-5","vorlclass":"newobj","text":"poster","patching_rect":[10,80,50,22]}},
+        {"box":{"id":"obj-6","vorlclass":"newobj","text":"poster","patching_rect":[80,80,50,22]}}],"lines":[]})");
     jpatcher_pastefromdictionary(p, pasted);
     object_free(pasted);
     patcherview_newgroup_fromnewobjects(&view->ob);

@@ -148,7 +148,7 @@ TEST_F(Queries, TheSixtyFourthLevelUsesTheTopBitAndNoLevelLiesBeyondIt)
 TEST_F(Queries, AnObjectHeldInABoxNamesItsBoxAndAnObjectInNoBoxNamesNothing)
 {
     _jpatcher *p = from_text(R"({"patcher":{"boxes":[
-{"box":{"id":"A","vorlclass":"newobj","text":"print a","patching_rect":[0,0,60,20]}},
+{"box":{"id":"A","vorlclass":"newobj","text":"poster a","patching_rect":[0,0,60,20]}},
 {"box":{"id":"B","vorlclass":"newobj","text":"nosuch","numinlets":1,"numoutlets":1,"patching_rect":[0,40,60,20]}}],
 "lines":[{"patchline":{"source":["B",0],"destination":["A",0]}}]}})");
     ASSERT_NE(p, nullptr);
@@ -239,7 +239,7 @@ Nearest nearest(_jpatcher *p, std::vector<atom> list, double x, double y, bool o
 TEST_F(Queries, TheNearestInletOrOutletOfAList)
 {
     // A at 0..60 x 0..20 and B at 100..160 x 0..20, two inlets and one outlet each.
-    _jpatcher *p = patch({"A", "B"}, {}, "+ 0");
+    _jpatcher *p = patch({"A", "B"}, {}, "io.a 0");
     ASSERT_NE(p, nullptr);
     struct Case {
         const char *name;
@@ -275,7 +275,7 @@ TEST_F(Queries, TheNearestInletOrOutletOfAList)
 
 TEST_F(Queries, ABoxUnderThePointBeatsACloserInletAroundItAndTiesGoToTheLater)
 {
-    _jpatcher *p = patch({"A", "B"}, {}, "+ 0");
+    _jpatcher *p = patch({"A", "B"}, {}, "io.a 0");
     ASSERT_NE(p, nullptr);
     // B, tall, lies over the top of A; the point lies inside B just above A, so A's inlets are far
     // closer to it than B's, yet B's inlet is the answer whichever box the list names first.
@@ -299,7 +299,7 @@ TEST_F(Queries, ABoxUnderThePointBeatsACloserInletAroundItAndTiesGoToTheLater)
 TEST_F(Queries, TheNeighbourSearchKeepsTheNearestInSlotOrder)
 {
     // R is the reference; the others lie below it at distances 10, 30 and 20 from its bottom middle.
-    _jpatcher *p = patch({"R", "N10", "N30", "N20", "Z"}, {}, "+ 0");
+    _jpatcher *p = patch({"R", "N10", "N30", "N20", "Z"}, {}, "io.a 0");
     ASSERT_NE(p, nullptr);
     const std::pair<const char *, t_rect> places[] = {{"R", {0, 0, 40, 20}},
                                                       {"N10", {0, 30, 40, 20}},

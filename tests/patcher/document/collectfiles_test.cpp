@@ -13,7 +13,7 @@
 #include "patcher/model/jpatcher_lookup.h"
 #include "kernel/base/method_cast.h"
 #include "support/kernel/core_double.h"
-#include "support/objects/patcher_run.h"
+#include "support/patcher/patcher_run.h"
 #include "support/platform/scratch_folder.h"
 #include "vorl/attribute.h"
 #include "vorl/binbuf.h"

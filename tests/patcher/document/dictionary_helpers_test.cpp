@@ -12,7 +12,7 @@
 #include "patcher/model/jpatcher_versions.h"
 #include "patcher/model/jpatchline_record.h"
 #include "kernel/base/method_cast.h"
-#include "save_test_support.h"
+#include "support/patcher/save_fixture.h"
 #include "support/kernel/core_double.h"
 #include "vorl/attribute.h"
 #include "vorl/class.h"

@@ -1,5 +1,6 @@
-// Saving patchers: the text a patcher saves as, that text loaded and saved again, the sorted form,
-// files replaced only once whole, the targets that write nothing, file types and device containers.
+// Saving patchers: the text a patcher saves as, the sorted form, files replaced only once whole, the
+// targets that write nothing, file types and device containers. Every fixture document saved, loaded
+// and saved again is tested with the built-in boxes it holds (tests/objects/documents).
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -14,7 +15,7 @@
 #include "patcher/document/jpatcher_save.h"
 #include "patcher/model/jpatcher.h"
 #include "patcher/model/jpatcher_lookup.h"
-#include "save_test_support.h"
+#include "support/patcher/save_fixture.h"
 #include "support/kernel/core_double.h"
 #include "support/files/json_text.h"
 #include "support/platform/scratch_folder.h"
@@ -22,7 +23,6 @@
 #include "vorl/attribute.h"
 #include "vorl/core.h"
 #include "vorl/dictionary.h"
-#include "vorl/jsonwriter.h"
 #include "vorl/loader.h"
 #include "vorl/message.h"
 #include "vorl/path.h"
@@ -66,82 +66,6 @@ void expect_box_keys_sorted(_dictionary *patcher, int &boxes_seen)
             EXPECT_LT(jpatcher_string_cmpfn(keys[i - 1].c_str(), keys[i].c_str()), 0) << keys[i - 1] << " " << keys[i];
         if (_dictionary *inner = dictionary_at(box, "patcher"))
             expect_box_keys_sorted(inner, boxes_seen);
-    }
-}
-
-// Every patcher file under tests/data: the .vorlpat documents and the patcher seeds of the fuzzer.
-std::vector<std::string> patcher_fixtures()
-{
-    std::vector<std::string> found;
-    const fs::path root = VORL_TEST_DATA_DIR;
-    for (const auto &entry : fs::recursive_directory_iterator(root)) {
-        const fs::path &file = entry.path();
-        const bool seed = file.parent_path() == root / "fuzz" / "patcher";
-        if (entry.is_regular_file() && (file.extension() == ".vorlpat" || seed))
-            found.push_back(fs::relative(file, root).string());
-    }
-    return found;
-}
-
-// A saved document as compared across a reload: without the origin ids, which every patcher made
-// takes anew, and, for documents saved unsorted, with the cords in sorted order, since reading links
-// each cord at the head of the cord list that writing walks from its head.
-std::string comparable(_dictionary *document, bool sorted)
-{
-    std::vector<_dictionary *> patchers{dictionary_at(document, "patcher")};
-    while (!patchers.empty()) {
-        _dictionary *patcher = patchers.back();
-        patchers.pop_back();
-        if (!patcher)
-            continue;
-        dictionary_deleteentry(patcher, gensym("originid"));
-        for (_dictionary *box : entries(patcher, "boxes", "box"))
-            patchers.push_back(dictionary_at(box, "patcher"));
-    }
-    if (!sorted)
-        jpatcher_sortdictionary(document);
-    t_jsonwriter *writer = jsonwriter_new();
-    char **h = nullptr;
-    jsonwriter_writedictionary(writer, &document->ob);
-    jsonwriter_getoutput(writer, &h);
-    std::string text = h ? std::string(*h) : std::string();
-    object_free(writer);
-    return text;
-}
-
-void give_up_global_name(object *p) { object_attr_setsym(p, gensym("globalpatchername"), gensym("")); }
-
-TEST_F(PatcherSave, EveryFixtureSavedLoadedAndSavedAgainGivesTheSameDocument)
-{
-    const std::vector<std::string> fixtures = patcher_fixtures();
-    ASSERT_FALSE(fixtures.empty());
-    for (const long sort : {0L, 1L}) {
-        jpatcher_setsortdictonsave(sort);
-        for (const std::string &relative : fixtures) {
-            SCOPED_TRACE(relative + (sort ? " sorted" : " as made"));
-            object *original = nullptr;
-            if (fs::path(relative).extension() == ".vorlpat") {
-                original = load(relative);
-                ASSERT_NE(original, nullptr);
-            } else {
-                original = from_text(vorl::test::ScratchFolder::read(fs::path(VORL_TEST_DATA_DIR) / relative));
-                if (!original)
-                    continue;
-            }
-            const std::string first = saved(original);
-            ASSERT_NE(first.find("\"patcher\""), std::string::npos);
-            // Two patchers alive at once never share a global name: each gives its name up once saved.
-            give_up_global_name(original);
-            object *again = from_text(first);
-            ASSERT_NE(again, nullptr);
-            const std::string second = saved(again);
-            give_up_global_name(again);
-            _dictionary *first_document = parsed(first);
-            _dictionary *second_document = parsed(second);
-            EXPECT_EQ(box_order(dictionary_at(second_document, "patcher")),
-                      box_order(dictionary_at(first_document, "patcher")));
-            EXPECT_EQ(comparable(second_document, sort), comparable(first_document, sort));
-        }
     }
 }
 

@@ -16,7 +16,7 @@
 #include "patcher/model/jpatcher.h"
 #include "patcher/model/jpatcher_lookup.h"
 #include "support/kernel/core_double.h"
-#include "support/objects/patcher_run.h"
+#include "support/patcher/patcher_run.h"
 #include "support/platform/scratch_folder.h"
 #include "vorl/binbuf.h"
 #include "vorl/class.h"

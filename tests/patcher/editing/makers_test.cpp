@@ -34,24 +34,24 @@ TEST_F(Makers, EachMakerGivesTheBoxThePatcherMade)
 {
     _jpatcher *p = patch({}, {});
     ASSERT_NE(p, nullptr);
-    std::vector<atom> plus = {s("+"), l(1)};
+    std::vector<atom> plus = {s("io.a"), l(1)};
     t_jbox *from_atoms = newobject_fromatoms(p, 2, plus.data());
     ASSERT_NE(from_atoms, nullptr);
-    EXPECT_EQ(object_classname(jbox_getobject(from_atoms)), gensym("+"));
-    std::vector<atom> attributes = {s("newobj"), s("@text"), s("- 2"), s("@varname"), s("minus")};
+    EXPECT_EQ(object_classname(jbox_getobject(from_atoms)), gensym("io.a"));
+    std::vector<atom> attributes = {s("newobj"), s("@text"), s("io.b 2"), s("@varname"), s("minus")};
     t_jbox *from_attributes = newobject_fromatoms(p, 5, attributes.data());
     ASSERT_NE(from_attributes, nullptr);
-    EXPECT_EQ(object_classname(jbox_getobject(from_attributes)), gensym("-"));
+    EXPECT_EQ(object_classname(jbox_getobject(from_attributes)), gensym("io.b"));
     EXPECT_EQ(jbox_get_varname(from_attributes), gensym("minus"));
     t_jbox *printed = newobject_sprintf(p, "@vorlclass newobj @patching_rect %.2f %.2f %.2f %.2f @text %s", 5.0, 6.0,
-                                        70.0, 22.0, "\"* 3\"");
+                                        70.0, 22.0, "\"io.c 3\"");
     ASSERT_NE(printed, nullptr);
-    EXPECT_EQ(object_classname(jbox_getobject(printed)), gensym("*"));
+    EXPECT_EQ(object_classname(jbox_getobject(printed)), gensym("io.c"));
     EXPECT_EQ(printed->patching_rect.x, 5);
     EXPECT_EQ(printed->patching_rect.width, 70);
-    t_jbox *typed = newobject_fromboxtext(p, "+ 4");
+    t_jbox *typed = newobject_fromboxtext(p, "io.a 4");
     ASSERT_NE(typed, nullptr);
-    EXPECT_EQ(object_classname(jbox_getobject(typed)), gensym("+"));
+    EXPECT_EQ(object_classname(jbox_getobject(typed)), gensym("io.a"));
     EXPECT_EQ(linklist_getsize(p->boxes), 4);
     EXPECT_EQ(newobject_fromatoms(p, 0, plus.data()), nullptr);
 }
@@ -64,9 +64,9 @@ TEST_F(Makers, BoxTextBecomesAttributeTextWithItsQuotesEscaped)
         const char *stored;  // null: no "text" entry
     };
     const Case cases[] = {
-        {"print hi", "newobj", "print hi"},
-        {"print \"a b\"", "newobj", "print \"a b\""},
-        {"newobj @text \"+ 1\"", "newobj", "+ 1"},
+        {"poster hi", "newobj", "poster hi"},
+        {"poster \"a b\"", "newobj", "poster \"a b\""},
+        {"newobj @text \"io.a 1\"", "newobj", "io.a 1"},
     };
     for (const Case &c : cases) {
         _dictionary *d = dictionary_fromboxtext(c.text);
@@ -91,8 +91,8 @@ TEST_F(Makers, TheRecordHoldsTheBoxesMadeUntilItEnds)
     EXPECT_EQ(jpatcher_getnewobjectssize(p), 0);
     jpatcher_beginlognewobjects(p);
     EXPECT_EQ(jpatcher_getnewobjects(p, &count, &made), -1);
-    t_jbox *first = newobject_fromboxtext(p, "+ 1");
-    t_jbox *second = newobject_fromboxtext(p, "+ 2");
+    t_jbox *first = newobject_fromboxtext(p, "io.a 1");
+    t_jbox *second = newobject_fromboxtext(p, "io.a 2");
     jpatcher_beginlognewobjects(p);  // keeps the record
     EXPECT_EQ(jpatcher_getnewobjectssize(p), 2);
     object_free(first);
@@ -139,7 +139,7 @@ TEST_F(Makers, MovingScalingAndThePasteOffset)
     jpatcher_getoffset(p, offset);
     EXPECT_EQ(offset[0], 10);
     EXPECT_EQ(offset[1], 20);
-    t_jbox *pasted = newobject_sprintf(p, "@vorlclass newobj @patching_rect 1 2 30 20 @text \"+ 1\"");
+    t_jbox *pasted = newobject_sprintf(p, "@vorlclass newobj @patching_rect 1 2 30 20 @text \"io.a 1\"");
     ASSERT_NE(pasted, nullptr);
     EXPECT_EQ(pasted->patching_rect.x, 11);
     EXPECT_EQ(pasted->patching_rect.y, 22);
@@ -147,7 +147,7 @@ TEST_F(Makers, MovingScalingAndThePasteOffset)
 
 TEST_F(Makers, ConnectingWithAFormatAppliesIt)
 {
-    _jpatcher *p = patch({"A", "B"}, {}, "+ 0");
+    _jpatcher *p = patch({"A", "B"}, {}, "io.a 0");
     ASSERT_NE(p, nullptr);
     _dictionary *format = dictionary_new();
     dictionary_appendlong(format, _common_symbols->s_hidden, 1);

@@ -34,15 +34,15 @@ atom dictionary_atom(_dictionary *d)
 
 TEST_F(Replace, TheNewBoxTakesTheTargetsIdPlaceSizeAndCords)
 {
-    _jpatcher *p = patch({"A", "B", "X"}, {"A0>B0", "B0>X1"}, "+ 0");
+    _jpatcher *p = patch({"A", "B", "X"}, {"A0>B0", "B0>X1"}, "io.a 0");
     ASSERT_NE(p, nullptr);
     t_rect at{30, 40, 60, 20};
     jbox_set_patching_rect(box(p, "B"), &at);
-    _dictionary *d = json_dictionary(R"({"boxes":[{"box":{"vorlclass":"newobj","text":"- 5","patching_rect":[0,0,80,30]}}]})");
+    _dictionary *d = json_dictionary(R"({"boxes":[{"box":{"vorlclass":"newobj","text":"io.b 5","patching_rect":[0,0,80,30]}}]})");
     ASSERT_EQ(jpatcher_replace(p, gensym("replace"), 2, std::vector<atom>{dictionary_atom(d), s("B")}.data()), 0);
     t_jbox *now = box(p, "B");
     ASSERT_NE(now, nullptr);
-    EXPECT_EQ(object_classname(jbox_getobject(now)), gensym("-"));
+    EXPECT_EQ(object_classname(jbox_getobject(now)), gensym("io.b"));
     EXPECT_EQ(box_ids(p), (std::vector<std::string>{"X", "B", "A"}));
     EXPECT_EQ(now->patching_rect.x, 30);
     EXPECT_EQ(now->patching_rect.y, 40);
@@ -58,18 +58,18 @@ TEST_F(Replace, TheNewBoxTakesTheTargetsIdPlaceSizeAndCords)
 
 TEST_F(Replace, WithoutASizeOnlyThePositionIsTakenAndPresentationFollowsTheTarget)
 {
-    _jpatcher *p = patch({"A", "B"}, {}, "+ 0");
+    _jpatcher *p = patch({"A", "B"}, {}, "io.a 0");
     ASSERT_NE(p, nullptr);
     t_rect shown{5, 6, 60, 20};
     object_attr_setlong(box(p, "A"), _common_symbols->s_presentation, 1);
     jbox_set_presentation_rect(box(p, "A"), &shown);
     ASSERT_EQ(box(p, "A")->presentation_rect.x, 5);
-    _dictionary *d = json_dictionary(R"({"boxes":[{"box":{"vorlclass":"newobj","text":"- 1"}}]})");
+    _dictionary *d = json_dictionary(R"({"boxes":[{"box":{"vorlclass":"newobj","text":"io.b 1"}}]})");
     ASSERT_EQ(jpatcher_replace(p, gensym("replace"), 3, std::vector<atom>{dictionary_atom(d), s("A"), s("B")}.data()), 0);
     for (const auto &[id, x] : {std::pair{"A", 0.0}, {"B", 100.0}}) {
         t_jbox *now = box(p, id);
         ASSERT_NE(now, nullptr) << id;
-        EXPECT_EQ(object_classname(jbox_getobject(now)), gensym("-")) << id;
+        EXPECT_EQ(object_classname(jbox_getobject(now)), gensym("io.b")) << id;
         EXPECT_EQ(now->patching_rect.x, x) << id;
         EXPECT_EQ(now->patching_rect.y, 0) << id;
     }
@@ -83,12 +83,12 @@ TEST_F(Replace, WithoutASizeOnlyThePositionIsTakenAndPresentationFollowsTheTarge
 TEST_F(Replace, TheFlagKeepsTheTargetsAppearanceAndTheNameAlwaysPasses)
 {
     for (const long keep : {0L, 1L}) {
-        _jpatcher *p = patch({"A"}, {}, "+ 0");
+        _jpatcher *p = patch({"A"}, {}, "io.a 0");
         ASSERT_NE(p, nullptr);
         jbox_set_background(box(p, "A"), 1);
         jbox_set_hidden(box(p, "A"), 1);
         jbox_set_varname(box(p, "A"), gensym("adder"));
-        _dictionary *d = json_dictionary(R"({"boxes":[{"box":{"vorlclass":"newobj","text":"- 1"}}]})");
+        _dictionary *d = json_dictionary(R"({"boxes":[{"box":{"vorlclass":"newobj","text":"io.b 1"}}]})");
         ASSERT_EQ(jpatcher_replace(p, gensym("replace"), 3, std::vector<atom>{dictionary_atom(d), l(keep), s("A")}.data()),
                   0);
         t_jbox *now = box(p, "A");
@@ -102,10 +102,10 @@ TEST_F(Replace, TheFlagKeepsTheTargetsAppearanceAndTheNameAlwaysPasses)
 
 TEST_F(Replace, MissingArgumentsAndTargetsReplaceNothing)
 {
-    _jpatcher *p = patch({"A"}, {}, "+ 0");
+    _jpatcher *p = patch({"A"}, {}, "io.a 0");
     ASSERT_NE(p, nullptr);
     t_jbox *old = box(p, "A");
-    _dictionary *d = json_dictionary(R"({"boxes":[{"box":{"vorlclass":"newobj","text":"- 1"}}]})");
+    _dictionary *d = json_dictionary(R"({"boxes":[{"box":{"vorlclass":"newobj","text":"io.b 1"}}]})");
     _dictionary *empty = json_dictionary(R"({"boxes":[]})");
     EXPECT_EQ(jpatcher_replace(p, gensym("replace"), 1, std::vector<atom>{dictionary_atom(d)}.data()), -1);
     EXPECT_EQ(jpatcher_replace(p, gensym("replace"), 2, std::vector<atom>{dictionary_atom(empty), s("A")}.data()), -1);

@@ -147,9 +147,9 @@ TEST_F(IdentityTest, RelationsAndFlags)
 TEST_F(IdentityTest, BoxNamesAndNamedBoxes)
 {
     _jpatcher *p = from_text(R"({"patcher":{"boxes":[
-        {"box":{"id":"obj-1","vorlclass":"newobj","text":"t b","varname":"alpha","patching_rect":[0,0,40,20]}},
-        {"box":{"id":"obj-2","vorlclass":"newobj","text":"t b","varname":"beta","patching_rect":[0,40,40,20]}},
-        {"box":{"id":"obj-3","vorlclass":"newobj","text":"t b","patching_rect":[0,80,40,20]}}]}})");
+        {"box":{"id":"obj-1","vorlclass":"newobj","text":"fan b","varname":"alpha","patching_rect":[0,0,40,20]}},
+        {"box":{"id":"obj-2","vorlclass":"newobj","text":"fan b","varname":"beta","patching_rect":[0,40,40,20]}},
+        {"box":{"id":"obj-3","vorlclass":"newobj","text":"fan b","patching_rect":[0,80,40,20]}}]}})");
     long count = 0;
     symbol **names = nullptr;
     ASSERT_EQ(jpatcher_getboxnames(p, &count, &names), 0);

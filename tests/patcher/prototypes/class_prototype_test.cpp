@@ -10,7 +10,7 @@
 #include "patcher/model/jpatcher_versions.h"
 #include "patcher/prototypes/class_prototype.h"
 #include "kernel/base/method_cast.h"
-#include "support/objects/patcher_run.h"
+#include "support/patcher/patcher_run.h"
 #include "vorl/atomarray.h"
 #include "vorl/commonsyms.h"
 #include "vorl/message.h"

@@ -8,7 +8,7 @@
 
 #include "patcher/model/jpatcher.h"
 #include "support/files/files_double.h"
-#include "support/objects/patcher_run.h"
+#include "support/patcher/patcher_run.h"
 #include "support/platform/scratch_folder.h"
 
 namespace vorl::test {

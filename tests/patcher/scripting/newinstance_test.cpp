@@ -95,7 +95,7 @@ TEST_F(NewInstance, PreparingGivesTheClassToMakeAndItsArguments)
         {"user", {s("nosuchui"), l(1), l(2)}, 0, "nosuchui", {"#patcher", "1", "2"}},
         {"toggle", {l(20), l(30), l(15)}, 0, "toggle", {"#patcher", "20", "30", "15"}},
         {"vpicture", {l(5), l(6)}, 0, "fpic", {"#patcher", "5", "6"}},
-        {"newex", {l(20), l(30), l(100), l(0), s("print"), s("hi")}, 0, "newex", {"#dictionary"}},
+        {"newex", {l(20), l(30), l(100), l(0), s("poster"), s("hi")}, 0, "newex", {"#dictionary"}},
         {"user", {}, -1, "user", {}},
         {"user", {l(3), l(4)}, -1, "user", {}},
     };
@@ -127,7 +127,7 @@ TEST_F(NewInstance, PreparingGivesTheClassToMakeAndItsArguments)
             symbol *text = nullptr;
             object *patcher = nullptr;
             EXPECT_EQ(dictionary_getsym(d, _common_symbols->s_text, &text), 0);
-            EXPECT_EQ(text, gensym("print hi"));
+            EXPECT_EQ(text, gensym("poster hi"));
             EXPECT_EQ(dictionary_getobject(d, _common_symbols->s_pound_P, &patcher), 0);
             EXPECT_EQ(patcher, &p->p_ob);
             long n = 0;
@@ -153,15 +153,15 @@ TEST_F(NewInstance, MakesObjectBoxesOrPlaceholdersAtTheGivenPlace)
         const char *error;
     };
     const Case cases[] = {
-        {"newex", {l(20), l(30), l(100), l(0), s("print"), s("hi")}, "newobj", "print", {20, 30, 100}, nullptr},
-        {"newex", {l(25), l(35), l(80), l(0), s("+"), l(1)}, "newobj", "+", {25, 35, 80}, nullptr},
+        {"newex", {l(20), l(30), l(100), l(0), s("poster"), s("hi")}, "newobj", "poster", {20, 30, 100}, nullptr},
+        {"newex", {l(25), l(35), l(80), l(0), s("io.a"), l(1)}, "newobj", "io.a", {25, 35, 80}, nullptr},
         {"toggle", {l(20), l(30), l(15)}, "juibogus", "toggle", {20, 30, 100, 20}, "toggle: no such object"},
         {"user", {s("nosuchui"), l(10), l(20), l(100)}, "juibogus", "nosuchui", {10, 20, 100, 20},
          "nosuchui: no such object"},
         {"user", {s("com"), l(10), l(20), l(100)}, "juibogus", "comment", {10, 20, 100, 20}, "comment: no such object"},
         {"vpicture", {l(5), l(6)}, "juibogus", "fpic", {5, 6, 100, 20}, "fpic: no such object"},
         // A class that makes an object but no box leaves the placeholder, not a stray object.
-        {"user", {s("print"), l(7), l(8)}, "juibogus", "print", {7, 8, 100, 20}, "print: no such object"},
+        {"user", {s("poster"), l(7), l(8)}, "juibogus", "poster", {7, 8, 100, 20}, "poster: no such object"},
     };
     for (const Case &c : cases) {
         _jpatcher *p = patch({}, {});
@@ -189,7 +189,7 @@ TEST_F(NewInstance, TheNewBoxIsShiftedLoggedAndHiddenAsThePatcherAsks)
     p->pasteoffset[1] = 7;
     p->hidenext = 1;
     jpatcher_beginlognewobjects(p);
-    t_jbox *shown_later = old_form(p, "newex", {l(20), l(30), l(100), l(0), s("print")});
+    t_jbox *shown_later = old_form(p, "newex", {l(20), l(30), l(100), l(0), s("poster")});
     t_jbox *placeholder = old_form(p, "toggle", {l(40), l(50)});
     p->hidenext = 0;
     ASSERT_NE(shown_later, nullptr);
@@ -213,11 +213,11 @@ TEST_F(NewInstance, ScriptNewNamesTheBoxAnOldFormMessageMade)
 {
     _jpatcher *p = patch({}, {});
     ASSERT_NE(p, nullptr);
-    script(p, {s("new"), s("foo"), s("newex"), l(20), l(30), l(100), l(0), s("print"), s("hi")});
+    script(p, {s("new"), s("foo"), s("newex"), l(20), l(30), l(100), l(0), s("poster"), s("hi")});
     script(p, {s("hidden"), s("new"), s("bar"), s("toggle"), l(40), l(50)});
     t_jbox *foo = jpatcher_getnamedbox(p, gensym("foo"));
     ASSERT_NE(foo, nullptr);
-    EXPECT_EQ(object_classname(jbox_getobject(foo)), gensym("print"));
+    EXPECT_EQ(object_classname(jbox_getobject(foo)), gensym("poster"));
     EXPECT_EQ(rect_of(foo)[0], 20);
     EXPECT_EQ(rect_of(foo)[1], 30);
     t_jbox *bar = jpatcher_getnamedbox(p, gensym("bar"));
@@ -236,11 +236,11 @@ TEST_F(NewInstance, ScriptReplaceThroughAnOldFormMessageKeepsNamePlaceAndCords)
         const char *held_or_realclass;
     };
     const Case cases[] = {
-        {"object box", {s("newex"), l(0), l(0), l(100), l(0), s("+"), l(5)}, "newobj", "+"},
+        {"object box", {s("newex"), l(0), l(0), l(100), l(0), s("io.a"), l(5)}, "newobj", "io.a"},
         {"placeholder", {s("user"), s("nosuchui"), l(0), l(0)}, "juibogus", "nosuchui"},
     };
     for (const Case &c : cases) {
-        _jpatcher *p = patch({"A", "B", "C"}, {"A0>B0", "B0>C1"}, "+ 0");
+        _jpatcher *p = patch({"A", "B", "C"}, {"A0>B0", "B0>C1"}, "io.a 0");
         ASSERT_NE(p, nullptr);
         jbox_set_varname(box(p, "B"), gensym("b"));
         std::vector<atom> args{s("replace"), s("b")};

@@ -33,10 +33,10 @@ using vorl::test::s;
 
 class Script : public ConnectionsFixture {
 protected:
-    // Object boxes "+ 0" with ids A, B, ... named a, b, ...
+    // Object boxes "io.a 0" with ids A, B, ... named a, b, ...
     _jpatcher *named_patch(const std::vector<std::string> &ids, const std::vector<std::string> &cords = {})
     {
-        _jpatcher *p = patch(ids, cords, "+ 0");
+        _jpatcher *p = patch(ids, cords, "io.a 0");
         if (p)
             for (const std::string &id : ids)
                 jbox_set_varname(box(p, id.c_str()), gensym(lower(id).c_str()));
@@ -89,11 +89,11 @@ TEST_F(Script, NewdefaultMakesANamedObjectBoxOnlyFromMatchingArguments)
         const char *text;
     };
     const Case cases[] = {
-        {"integer position", {s("newdefault"), s("foo"), l(10), l(20), s("print"), s("hi")}, true, 10, 20, "print hi"},
+        {"integer position", {s("newdefault"), s("foo"), l(10), l(20), s("poster"), s("hi")}, true, 10, 20, "poster hi"},
         {"float position", {s("newdefault"), s("foo"), f(30.5), f(40), s("metro"), l(100)}, true, 30.5, 40, "metro 100"},
-        {"no position", {s("newdefault"), s("foo"), s("print"), s("hi")}, true, -1, -1, "print hi"},
+        {"no position", {s("newdefault"), s("foo"), s("poster"), s("hi")}, true, -1, -1, "poster hi"},
         {"mixed number types", {s("newdefault"), s("foo"), l(10), f(20.5), s("metro"), l(100)}, false, 0, 0, ""},
-        {"quoted symbol", {s("newdefault"), s("foo"), s("print"), s("a b")}, true, -1, -1, "print \"a b\""},
+        {"quoted symbol", {s("newdefault"), s("foo"), s("poster"), s("a b")}, true, -1, -1, "poster \"a b\""},
         {"no class", {s("newdefault"), s("foo"), l(10), l(20)}, false, 0, 0, ""},
     };
     for (const Case &c : cases) {
@@ -119,7 +119,7 @@ TEST_F(Script, HiddenNewdefaultMakesAHiddenBox)
 {
     _jpatcher *p = named_patch({});
     ASSERT_NE(p, nullptr);
-    script(p, {s("hidden"), s("newdefault"), s("foo"), l(1), l(2), s("print")});
+    script(p, {s("hidden"), s("newdefault"), s("foo"), l(1), l(2), s("poster")});
     ASSERT_NE(jpatcher_getnamedbox(p, gensym("foo")), nullptr);
     EXPECT_EQ(jpatcher_getnamedbox(p, gensym("foo"))->hidden, 1);
 }
@@ -231,12 +231,12 @@ TEST_F(Script, ClassAndNthNameBoxesTakingTheNameFromAnother)
     _jpatcher *p = named_patch({"A", "B", "C"});
     ASSERT_NE(p, nullptr);
     // The list is newest first: C, B, A.
-    script(p, {s("nth"), s("b"), s("+"), l(1)});
+    script(p, {s("nth"), s("b"), s("io.a"), l(1)});
     EXPECT_EQ(jpatcher_getnamedbox(p, gensym("b")), box(p, "C"));
     EXPECT_EQ(jbox_get_varname(box(p, "B")), _common_symbols->s_empty);
-    script(p, {s("class"), s("a"), s("+"), l(0)});
+    script(p, {s("class"), s("a"), s("io.a"), l(0)});
     EXPECT_EQ(jpatcher_getnamedbox(p, gensym("a")), box(p, "C"));
-    script(p, {s("class"), s("z"), s("+"), l(1)});
+    script(p, {s("class"), s("z"), s("io.a"), l(1)});
     EXPECT_EQ(jpatcher_getnamedbox(p, gensym("z")), nullptr);
 }
 
@@ -244,10 +244,10 @@ TEST_F(Script, DeleteAndReplaceKeepNamesOnTheLivingBox)
 {
     _jpatcher *p = named_patch({"A", "B", "C"}, {"A0>B0", "B0>C1"});
     ASSERT_NE(p, nullptr);
-    script(p, {s("replace"), s("b"), s("-"), l(5)});
+    script(p, {s("replace"), s("b"), s("io.b"), l(5)});
     t_jbox *now = jpatcher_getnamedbox(p, gensym("b"));
     ASSERT_NE(now, nullptr);
-    EXPECT_EQ(object_classname(jbox_getobject(now)), gensym("-"));
+    EXPECT_EQ(object_classname(jbox_getobject(now)), gensym("io.b"));
     EXPECT_EQ(now->patching_rect.x, 100);
     EXPECT_EQ(box_ids(p), (std::vector<std::string>{"C", "B", "A"}));
     const std::vector<std::string> kept = cords(p);
@@ -264,10 +264,10 @@ TEST_F(Script, PastereplaceCopiesTheSourceOverEachTarget)
 {
     _jpatcher *p = named_patch({"A", "B", "C"});
     ASSERT_NE(p, nullptr);
-    script(p, {s("replace"), s("a"), s("-"), l(2)});
+    script(p, {s("replace"), s("a"), s("io.b"), l(2)});
     script(p, {s("pastereplace"), s("a"), s("b"), s("nobody"), l(4), s("c")});
     for (const char *id : {"A", "B", "C"})
-        EXPECT_EQ(object_classname(jbox_getobject(box(p, id))), gensym("-")) << id;
+        EXPECT_EQ(object_classname(jbox_getobject(box(p, id))), gensym("io.b")) << id;
     EXPECT_EQ(box_ids(p).size(), 3u);
 }
 
@@ -277,16 +277,16 @@ TEST_F(Script, DeleteAndReplaceOffTheMainThreadAreQueuedWhole)
     ASSERT_NE(p, nullptr);
     std::thread worker([&] {
         script(p, {s("delete"), s("a")});
-        script(p, {s("replace"), s("b"), s("-"), l(1)});
+        script(p, {s("replace"), s("b"), s("io.b"), l(1)});
     });
     worker.join();
     // Nothing changed on the worker thread: names, boxes and cords are the main thread's.
     EXPECT_EQ(jpatcher_getnamedbox(p, gensym("a")), box(p, "A"));
-    EXPECT_EQ(object_classname(jbox_getobject(box(p, "B"))), gensym("+"));
+    EXPECT_EQ(object_classname(jbox_getobject(box(p, "B"))), gensym("io.a"));
     for (int i = 0; i < 4; ++i)
         sched_dequeue();
     EXPECT_EQ(box_ids(p), std::vector<std::string>{"B"});
-    EXPECT_EQ(object_classname(jbox_getobject(box(p, "B"))), gensym("-"));
+    EXPECT_EQ(object_classname(jbox_getobject(box(p, "B"))), gensym("io.b"));
     EXPECT_EQ(jpatcher_getnamedbox(p, gensym("b")), box(p, "B"));
 }
 
@@ -296,7 +296,7 @@ TEST_F(Script, UnknownOrMalformedCommandsDoNothing)
     ASSERT_NE(p, nullptr);
     const std::vector<std::vector<atom>> commands = {
         {}, {l(1)}, {s("nosuchcommand"), s("a")}, {s("hidden")}, {s("hidden"), l(3)}, {s("delete"), l(1)},
-        {s("send")}, {s("nth"), s("x"), s("+"), f(1)},
+        {s("send")}, {s("nth"), s("x"), s("io.a"), f(1)},
     };
     for (const std::vector<atom> &command : commands)
         EXPECT_EQ(script(p, command), nullptr);
@@ -308,13 +308,13 @@ TEST_F(Script, UnknownOrMalformedCommandsDoNothing)
 // it as the newest object only.
 long make_answered(_jpatcher *p, symbol *, long, atom *, atom *rv)
 {
-    atom_setobj(rv, newobject_fromboxtext(p, "+ 1"));
+    atom_setobj(rv, newobject_fromboxtext(p, "io.a 1"));
     return 0;
 }
 
 long make_unanswered(_jpatcher *p, symbol *, long, atom *, atom *)
 {
-    newobject_fromboxtext(p, "- 1");
+    newobject_fromboxtext(p, "io.b 1");
     return 0;
 }
 
@@ -352,14 +352,14 @@ TEST_F(Script, NewNamesTheBoxTheMessageMadeTakingTheNameFromAnother)
     t_jbox *made = jpatcher_getnamedbox(p, gensym("foo"));
     ASSERT_NE(made, nullptr);
     EXPECT_NE(made, box(p, "A"));
-    EXPECT_EQ(object_classname(jbox_getobject(made)), gensym("+"));
+    EXPECT_EQ(object_classname(jbox_getobject(made)), gensym("io.a"));
     EXPECT_EQ(jbox_get_varname(box(p, "A")), _common_symbols->s_empty);
     EXPECT_EQ(made->hidden, 0);
 
     script(p, {s("hidden"), s("new"), s("bar"), s("scripttestunanswered")});
     t_jbox *hidden = jpatcher_getnamedbox(p, gensym("bar"));
     ASSERT_NE(hidden, nullptr);
-    EXPECT_EQ(object_classname(jbox_getobject(hidden)), gensym("-"));
+    EXPECT_EQ(object_classname(jbox_getobject(hidden)), gensym("io.b"));
     EXPECT_EQ(hidden->hidden, 1);
     // The hide-new-boxes switch is back as it was.
     EXPECT_EQ(p->hidenext, 0);
@@ -377,13 +377,13 @@ TEST_F(Script, NewobjectMakesTheBoxFromItsAtoms)
 {
     _jpatcher *p = named_patch({});
     ASSERT_NE(p, nullptr);
-    auto *made = static_cast<t_jbox *>(script(p, {s("newobject"), s("newobj"), s("@text"), s("+ 7"), s("@varname"),
+    auto *made = static_cast<t_jbox *>(script(p, {s("newobject"), s("newobj"), s("@text"), s("io.a 7"), s("@varname"),
                                                   s("seven")}));
     ASSERT_NE(made, nullptr);
     EXPECT_EQ(jpatcher_getnamedbox(p, gensym("seven")), made);
-    auto *typed = static_cast<t_jbox *>(script(p, {s("newobject"), s("-"), l(1)}));
+    auto *typed = static_cast<t_jbox *>(script(p, {s("newobject"), s("io.b"), l(1)}));
     ASSERT_NE(typed, nullptr);
-    EXPECT_EQ(object_classname(jbox_getobject(typed)), gensym("-"));
+    EXPECT_EQ(object_classname(jbox_getobject(typed)), gensym("io.b"));
 }
 
 TEST_F(Script, SendpatchlineReachesTheCordWithTheseEnds)
@@ -446,7 +446,7 @@ TEST_F(Script, ReplaceThroughACreationMessageKeepsNamePlaceAndCords)
     script(p, {s("replace"), s("target"), s("scripttestunanswered")});
     t_jbox *now = jpatcher_getnamedbox(p, gensym("target"));
     ASSERT_NE(now, nullptr);
-    EXPECT_EQ(object_classname(jbox_getobject(now)), gensym("-"));
+    EXPECT_EQ(object_classname(jbox_getobject(now)), gensym("io.b"));
     EXPECT_EQ(now->patching_rect.x, 100);
     // The box the message made is gone; the replacement took the target's id and cord.
     EXPECT_EQ(box_ids(p), (std::vector<std::string>{"B", "A"}));

@@ -9,7 +9,7 @@
 
 #include "patcher/model/jpatcher.h"
 #include "patcher/services/jpatcher_osc.h"
-#include "support/objects/patcher_run.h"
+#include "support/patcher/patcher_run.h"
 
 namespace vorl::test {
 

@@ -10,7 +10,7 @@
 #include "patcher/jpatcher_api.h"
 #include "patcher/jpatcher_class.h"
 #include "patcher/model/jpatcher.h"
-#include "support/objects/patcher_run.h"
+#include "support/patcher/patcher_run.h"
 #include "vorl/class.h"
 #include "vorl/commonsyms.h"
 #include "vorl/symbol.h"

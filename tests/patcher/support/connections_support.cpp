@@ -1,5 +1,6 @@
 // connections_support.cpp: the fixture and readers of the connection tests.
 #include "connections_support.h"
+#include "test_boxes.h"
 #include "patcher/model/jpatcher.h"
 #include "patcher/model/jpatcher_lookup.h"
 #include "patcher/model/jpatchline_record.h"
@@ -11,6 +12,12 @@
 #include "vorl/symbol.h"
 
 namespace vorl::test {
+
+void ConnectionsFixture::SetUp()
+{
+    PatcherRun::SetUp();
+    test_boxes_up();
+}
 
 void ConnectionsFixture::TearDown()
 {

@@ -1,6 +1,7 @@
 // connections_support.h: what the tests of cord queries and of box and cord messages share: a fixture
 // that loads small patchers from JSON text (boxes named A, B, X, ... by id) and frees them at the end,
-// and readers that name cords by their ends ("A0>B0") so expectations read as the patch does.
+// and readers that name cords by their ends ("A0>B0") so expectations read as the patch does; the
+// object boxes of test_boxes.h are there to make the boxes of.
 #pragma once
 
 #include <set>
@@ -9,12 +10,13 @@
 
 #include "patcher/model/jpatcher.h"
 #include "patcher/support/patcher_values.h"
-#include "support/objects/patcher_run.h"
+#include "support/patcher/patcher_run.h"
 
 namespace vorl::test {
 
 class ConnectionsFixture : public PatcherRun {
 protected:
+    void SetUp() override;
     void TearDown() override;
 
     // A patcher from JSON text; null when the text makes none. Freed when the test ends.

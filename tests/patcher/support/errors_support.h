@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "patcher/model/jpatcher.h"
-#include "support/objects/patcher_run.h"
+#include "support/patcher/patcher_run.h"
 
 namespace vorl::test {
 

@@ -1,5 +1,6 @@
 // messages_support.cpp: the fixture, the text sender and the recording class of the message tests.
 #include "messages_support.h"
+#include "test_boxes.h"
 
 #include <cstdint>
 #include <iterator>
@@ -107,6 +108,7 @@ void *probe_new(symbol *, long argc, atom *argv)
 void MessagesFixture::SetUp()
 {
     PatcherRun::SetUp();
+    test_boxes_up();
     probe_class();
     probe_log().clear();
 }

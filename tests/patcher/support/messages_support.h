@@ -1,14 +1,15 @@
 // messages_support.h: what the tests of the patcher's remaining messages share: a fixture that loads
 // small patchers from JSON text and frees them at the end, sends a patcher a message written as text
 // (the way thispatcher passes it on), and a recording class whose objects write down every message
-// they receive, to stand for chains, hubs, projects and the objects in boxes.
+// they receive, to stand for chains, hubs, projects and the objects in boxes; the object boxes of
+// test_boxes.h are there too.
 #pragma once
 
 #include <string>
 #include <vector>
 
 #include "patcher/model/jpatcher.h"
-#include "support/objects/patcher_run.h"
+#include "support/patcher/patcher_run.h"
 
 namespace vorl::test {
 

@@ -8,7 +8,7 @@
 
 #include "patcher/model/jpatcher.h"
 #include "patcher/support/patcher_values.h"
-#include "support/objects/patcher_run.h"
+#include "support/patcher/patcher_run.h"
 
 namespace vorl::test {
 

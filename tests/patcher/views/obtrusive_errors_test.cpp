@@ -13,7 +13,7 @@
 #include "patcher/views/jpatcher_errors.h"
 #include "kernel/base/method_cast.h"
 #include "support/kernel/atom_values.h"
-#include "support/objects/box_probe.h"
+#include "support/kernel/atoms_text.h"
 #include "vorl/class.h"
 #include "vorl/commonsyms.h"
 #include "vorl/message.h"

@@ -9,7 +9,7 @@
 #include "patcher/model/jpatcher.h"
 #include "patcher/workspace/vorlworkspace.h"
 #include "support/files/json_text.h"
-#include "support/objects/patcher_run.h"
+#include "support/patcher/patcher_run.h"
 #include "support/platform/scratch_folder.h"
 #include "vorl/dictionary.h"
 

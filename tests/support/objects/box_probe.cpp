@@ -1,18 +1,13 @@
 // box_probe.cpp: built-in box objects made from box text, with recording probes on their outlets.
 #include "support/objects/box_probe.h"
 
-#include <cmath>
-#include <cstdio>
 #include <cstring>
 
 #include <gtest/gtest.h>
 
-#include "kernel/core/init.h"
-#include "kernel/base/method_cast.h"
-#include "kernel/oldstyle/qnew.h"
 #include "objects/internals/internals.h"
-#include "patcher/controller/jpatchercontroller.h"
-#include "patcher/jpatcher_class.h"
+#include "support/kernel/every_message.h"
+#include "support/patcher/patcher_run.h"
 #include "vorl/atomformat.h"
 #include "vorl/class.h"
 #include "vorl/commonsyms.h"
@@ -20,7 +15,6 @@
 #include "vorl/message.h"
 #include "vorl/outlet.h"
 #include "vorl/sysmem.h"
-#include "support/patcher/patcher_loadbangs.h"
 
 namespace vorl::test {
 
@@ -42,68 +36,15 @@ void probe_anything(probe_object *x, symbol *s, long argc, atom *argv)
     x->log->push_back(text);
 }
 
-void probe_bang(probe_object *x) { probe_anything(x, _common_symbols->s_bang, 0, nullptr); }
-
-void probe_int(probe_object *x, long n)
-{
-    atom a;
-    atom_setlong(&a, n);
-    probe_anything(x, _common_symbols->s_int, 1, &a);
-}
-
-void probe_float(probe_object *x, double f)
-{
-    atom a;
-    atom_setfloat(&a, f);
-    probe_anything(x, _common_symbols->s_float, 1, &a);
-}
-
-std::string float_text(double f)
-{
-    if (std::isnan(f))
-        return "nan";
-    char text[64];
-    std::snprintf(text, sizeof text, "%.12g", f);
-    std::string s = text;
-    if (std::isfinite(f) && s.find_first_of(".e") == std::string::npos)
-        s += ".";
-    return s;
-}
-
 }  // namespace
-
-std::string atoms_text(long argc, const atom *argv)
-{
-    std::string text;
-    for (long i = 0; i < argc; ++i) {
-        if (i > 0)
-            text += " ";
-        switch (atom_gettype(argv + i)) {
-        case AT_LONG: text += std::to_string(atom_getlong(argv + i)); break;
-        case AT_FLOAT: text += float_text(atom_getfloat(argv + i)); break;
-        case AT_SYMBOL: text += atom_getsym(argv + i)->name; break;
-        default: text += "?"; break;
-        }
-    }
-    return text;
-}
 
 void builtin_classes_up()
 {
     static const bool made = [] {
-        obex_init();
-        qnew_init();
-        jpatcher_initclass();
-        jpatchercontroller_initclass();
+        patcher_classes_up();
         internals_initclass();
-        use_patcher_loadbangs();
-        using vorl::as_method;
         g_probe = class_new("boxprobe", nullptr, nullptr, sizeof(probe_object), nullptr, 0);
-        class_addmethod(g_probe, as_method(probe_bang), "bang", 0);
-        class_addmethod(g_probe, as_method(probe_int), "int", AT_LONG, 0);
-        class_addmethod(g_probe, as_method(probe_float), "float", AT_FLOAT, 0);
-        class_addmethod(g_probe, as_method(probe_anything), "list", AT_VARARGS, 0);
-        class_addmethod(g_probe, as_method(probe_anything), "anything", AT_VARARGS, 0);
+        class_hear_every_message<probe_object, probe_anything>(g_probe);
         return true;
     }();
     (void)made;

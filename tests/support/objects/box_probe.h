@@ -8,11 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "support/kernel/atoms_text.h"
 #include "vorl/object.h"
 
 namespace vorl::test {
 
-// Brings up the kernel's objects and the built-in classes, once per process.
+// Brings up the patcher classes and the built-in classes, once per process.
 void builtin_classes_up();
 
 class BoxProbe {
@@ -60,9 +61,6 @@ void PrintTo(const BoxCase &c, std::ostream *os);
 // Makes the case's box, sends its steps and answers what was heard ({"no object"} when the text made
 // none).
 std::vector<std::string> run_box_case(const BoxCase &c);
-
-// The text of atoms as the probes record them.
-std::string atoms_text(long argc, const atom *argv);
 
 // The help text an object gives for inlet (m 1) or outlet (m 2) number a; empty when it gives none.
 std::string assist_text(object *x, long m, long a);

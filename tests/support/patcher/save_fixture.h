@@ -1,4 +1,4 @@
-// save_test_support.h: what the tests of saving share: a fixture that runs in the editor target with
+// save_fixture.h: what the tests of saving share: a fixture that runs in the editor target with
 // sorting off, loads patchers from JSON text and parses saved text, keeping both until the test ends,
 // and readers of the "boxes" and "lines" arrays of patcher dictionaries.
 #pragma once
@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "support/objects/patcher_run.h"
+#include "support/patcher/patcher_run.h"
 #include "vorl/dictionary.h"
 
 namespace vorl::test {

@@ -1,7 +1,8 @@
-// patcher_run.h: the fixture of the tests that run real patchers: it brings up the patcher classes and
-// the built-in objects, loads .vorlpat files from tests/data through the document loader (their load
-// bangs run as in the application) and reads back the console lines they posted, each with the name of
-// its source as the console shows it.
+// patcher_run.h: the fixture of the tests that run real patchers: it brings up the patcher classes,
+// loads .vorlpat files from tests/data through the document loader (their load bangs run as in the
+// application), frees them at the end and reads back the console lines they posted, each with the name
+// of its source. Which classes the patchers' boxes are made of is the tests' own business: the patcher
+// layer's tests register classes of their own, the objects' fixture brings up the built-in classes.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -15,7 +16,7 @@
 namespace vorl::test {
 
 struct ConsoleLine {
-    std::string name;  // the source's name ("print" boxes: the label), empty without a source
+    std::string name;  // the source's name (see PatcherRun::name_sources_by), empty without a source
     std::string text;
     long kind = 0;     // 0 post, 1 error, 2 warning, 3 bug report
 
@@ -26,6 +27,10 @@ void PrintTo(const ConsoleLine &line, std::ostream *out);
 
 // (name, text) pairs of ordinary posts, the form most expectations take.
 ConsoleLine posted(const std::string &name, const std::string &text);
+
+// Brings up the kernel's objects, the file formats, the patcher class with the classes of its set-up
+// and its placeholders, and the patchers' load-bang queue, once per process.
+void patcher_classes_up();
 
 class PatcherRun : public ::testing::Test {
 protected:
@@ -43,6 +48,9 @@ protected:
     // while their sources live: a line's name is asked of its source.
     static std::vector<ConsoleLine> console();
     static void clear_console();
+    // How console() names a line's source from SetUp on: by its class name, unless a fixture names
+    // sources as the application's console does.
+    static void name_sources_by(symbol *(*name)(object *));
 
 private:
     std::vector<object *> patchers_;

@@ -1,24 +1,32 @@
 // patcher_run.cpp: loading test patchers from tests/data and reading the console they wrote to.
-#include "support/objects/patcher_run.h"
+#include "support/patcher/patcher_run.h"
 
 #include <algorithm>
 
 #include "files/filetypes/filetypes.h"
 #include "kernel/core/init.h"
 #include "kernel/oldstyle/qnew.h"
-#include "objects/internals/internals.h"
-#include "objects/print/print.h"
+#include "patcher/boxes/jbogus.h"
 #include "patcher/jpatcher_api.h"
 #include "patcher/jpatcher_class.h"
 #include "patcher/lifecycle/loadbang_queue.h"
 #include "patcher/model/jpatcher.h"
 #include "support/kernel/core_double.h"
+#include "support/patcher/patcher_loadbangs.h"
+#include "vorl/commonsyms.h"
 #include "vorl/loader.h"
 #include "vorl/obex.h"
 #include "vorl/path.h"
-#include "support/patcher/patcher_loadbangs.h"
 
 namespace vorl::test {
+
+namespace {
+
+symbol *class_name_of(object *x) { return x ? object_classname(x) : _common_symbols->s_empty; }
+
+symbol *(*g_source_name)(object *) = class_name_of;
+
+}  // namespace
 
 void PrintTo(const ConsoleLine &line, std::ostream *out)
 {
@@ -27,7 +35,7 @@ void PrintTo(const ConsoleLine &line, std::ostream *out)
 
 ConsoleLine posted(const std::string &name, const std::string &text) { return {name, text, 0}; }
 
-void PatcherRun::SetUp()
+void patcher_classes_up()
 {
     static const bool up = [] {
         // The typed names of the older creation messages join the object maker as it is made.
@@ -38,11 +46,17 @@ void PatcherRun::SetUp()
         fileformat_init();
         jpatcher_initclass();
         jpatcher_api_init();
-        internals_initclass();
+        jbogus_initclass();
         use_patcher_loadbangs();
         return true;
     }();
     (void)up;
+}
+
+void PatcherRun::SetUp()
+{
+    patcher_classes_up();
+    name_sources_by(class_name_of);
     loadbang_clearqueue();
     clear_console();
 }
@@ -89,10 +103,12 @@ std::vector<ConsoleLine> PatcherRun::console()
 {
     std::vector<ConsoleLine> lines;
     for (const PostedLine &line : core_double().lines())
-        lines.push_back({vorl::objects::post_source_name(line.x)->name, line.text, line.kind});
+        lines.push_back({g_source_name(line.x)->name, line.text, line.kind});
     return lines;
 }
 
 void PatcherRun::clear_console() { core_double().clear(); }
+
+void PatcherRun::name_sources_by(symbol *(*name)(object *)) { g_source_name = name ? name : class_name_of; }
 
 }  // namespace vorl::test

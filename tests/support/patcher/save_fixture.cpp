@@ -1,8 +1,8 @@
-// save_test_support.cpp: the fixture and readers of the saving tests.
+// save_fixture.cpp: the fixture and readers of the saving tests.
 #include "patcher/document/jpatcher_dictwrite.h"
 #include "patcher/document/jpatcher_save.h"
 #include "patcher/model/jpatcher.h"
-#include "save_test_support.h"
+#include "support/patcher/save_fixture.h"
 
 #include "kernel/core/init.h"
 #include "support/files/json_text.h"
