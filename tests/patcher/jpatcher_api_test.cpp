@@ -10,6 +10,7 @@
 #include "kernel/containers/indexmap.h"
 #include "kernel/object/object_test_support.h"
 #include "patcher/jpatcher_api.h"
+#include "support/kernel/fresh_process.h"
 #include "support/patcher/api_init_steps.h"
 #include "support/logging/log_capture.h"
 #include "vorl/class.h"
@@ -19,7 +20,9 @@ namespace {
 
 int g_installed_runs = 0;
 
-TEST(JpatcherApi, RunsItsStepsOnceWithTheirTimes)
+// The set-up runs once per process, and the patcher fixtures of this program run it too: the test starts
+// it in a fresh process of its own.
+void runs_its_steps_once_with_their_times()
 {
     vorl::test::objects_up();
     EXPECT_EQ(vorl::patcher::set_api_init_step("no_such_initclass", [] {}), -1);
@@ -68,6 +71,11 @@ TEST(JpatcherApi, RunsItsStepsOnceWithTheirTimes)
         << "and the object box's, in \"box\"";
     for (const char *io : {"inlet", "outlet"})
         EXPECT_NE(class_getifloaded(_common_symbols->s_box, gensym(io)), nullptr) << io;
+}
+
+TEST(JpatcherApi, RunsItsStepsOnceWithTheirTimes)
+{
+    vorl::test::in_fresh_process(runs_its_steps_once_with_their_times);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "logging/vorllog.h"
 #include "kernel/post/post.h"
 #include "support/kernel/core_double.h"
+#include "support/kernel/fresh_process.h"
 #include "support/logging/log_capture.h"
 #include "vorl/sysmem.h"
 
@@ -86,31 +87,8 @@ TEST_F(Posting, NullFormatPostsAnEmptyLine)
     EXPECT_EQ(posted_texts(), std::vector<std::string>{""});
 }
 
-// Runs body, writes each of its failed checks to standard error, and gives their number.
-template <typename Body>
-int failed_checks(Body body)
-{
-    ::testing::TestPartResultArray failures;
-    {
-        ::testing::ScopedFakeTestPartResultReporter reporter(&failures);
-        body();
-    }
-    for (int i = 0; i < failures.size(); ++i) {
-        const ::testing::TestPartResult &failure = failures.GetTestPartResult(i);
-        std::fprintf(stderr, "%s:%d: %s\n", failure.file_name(), failure.line_number(), failure.summary());
-    }
-    return failures.size();
-}
-
 // cpost reads VORL_LOGGING once for the whole process, so each of these tests runs in a fresh process
-// of its own, where no cpost has run yet; the parent shows the child's failed checks.
-template <typename Body>
-void in_fresh_process(Body body)
-{
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
-    EXPECT_EXIT(std::_Exit(failed_checks(body) ? 1 : 0), testing::ExitedWithCode(0), "");
-}
-
+// of its own, where no cpost has run yet.
 TEST_F(Posting, CpostWritesToTheLogOnly)
 {
     in_fresh_process([] {

@@ -10,6 +10,7 @@
 #include "patcher/support/test_boxes.h"
 #include "support/kernel/atom_values.h"
 #include "support/kernel/atoms_text.h"
+#include "support/kernel/class_stand_in.h"
 #include "support/patcher/self_box.h"
 #include "vorl/atom.h"
 #include "vorl/attribute.h"
@@ -99,20 +100,18 @@ struct standin_textfield {
     long isediting;
 };
 
-void textfield_standin_up()
+vorlclass *g_textfield = nullptr;
+
+void make_textfield_standin()
 {
-    if (class_findbyname(_common_symbols->s_nobox, gensym("textfield")))
-        return;
-    vorlclass *c = class_new("textfield", as_method(+[](object *) -> void * {
-                                 return object_alloc(class_findbyname(_common_symbols->s_nobox, gensym("textfield")));
-                             }),
+    vorlclass *c = class_new("textfield", as_method(+[](object *) -> void * { return object_alloc(g_textfield); }),
                              nullptr, sizeof(standin_textfield), nullptr, AT_OBJECT, 0);
     class_obexoffset_set(c, offsetof(standin_textfield, obex));
     for (const auto &[name, offset] : {std::pair{"ready", offsetof(standin_textfield, ready)},
                                        {"isediting", offsetof(standin_textfield, isediting)}})
         class_addattr(c, static_cast<object *>(attr_offset_new(name, _common_symbols->s_long, 0, nullptr, nullptr,
                                                                static_cast<long>(offset))));
-    class_register(_common_symbols->s_nobox, c);
+    g_textfield = c;
 }
 
 struct watching_view {
@@ -145,13 +144,14 @@ void BoxesFixture::SetUp()
     PatcherRun::SetUp();
     test_boxes_up();
     static const bool made = [] {
-        textfield_standin_up();
+        make_textfield_standin();
         make_class<0>("boxtestbox", true, false);
         make_class<1>("boxsummarybox", true, true);
         make_class<2>("boxplainbox", false, false);
         return true;
     }();
     (void)made;
+    stand_in_class(_common_symbols->s_nobox, g_textfield);
     received().clear();
     notified().clear();
 }

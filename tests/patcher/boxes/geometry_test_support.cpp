@@ -6,8 +6,10 @@
 #include "patcher/views/jpatcher_vis.h"
 
 #include <cstddef>
+#include <vector>
 
 #include "kernel/base/method_cast.h"
+#include "support/kernel/class_stand_in.h"
 #include "support/patcher/self_box.h"
 #include "vorl/attribute.h"
 #include "vorl/class.h"
@@ -36,10 +38,11 @@ void add_doubles(vorlclass *c, const char *name, size_t offset)
                                                                  nullptr, 0, static_cast<long>(offset))));
 }
 
+vorlclass *g_textfield_class = nullptr;
+
 void *textfield_new(object *owner)
 {
-    static vorlclass *const c = class_getifloaded(_common_symbols->s_nobox, _common_symbols->s_textfield);
-    auto *x = static_cast<geo_textfield *>(object_alloc(c));
+    auto *x = static_cast<geo_textfield *>(object_alloc(g_textfield_class));
     x->owner = owner;
     x->justification = 1;
     return x;
@@ -58,7 +61,7 @@ void make_textfield_class()
     add_char(c, "useellipsis", offsetof(geo_textfield, useellipsis));
     add_char(c, "justification", offsetof(geo_textfield, justification));
     class_addmethod(c, as_method(textfield_textchanged), "textchanged", 0);
-    class_register(_common_symbols->s_nobox, c);
+    g_textfield_class = c;
 }
 
 long flags_of(symbol *name)
@@ -98,13 +101,17 @@ long adjust_oksize(geo_box *, t_rect *rect, symbol *)
     return 1;
 }
 
-void make_box_class(const char *name, method oksize = nullptr, long size = sizeof(geo_box))
+// The box classes, among them one named as the application's "inlet" box: they stand in for each test.
+std::vector<vorlclass *> g_box_classes;
+
+vorlclass *make_box_class(const char *name, method oksize = nullptr, long size = sizeof(geo_box))
 {
     vorlclass *c = class_new(name, as_method(box_new), as_method(box_free), size, nullptr, AT_VARARGS, 0);
     jbox_initclass(c, flags_of(gensym(name)));
     if (oksize)
         class_addmethod(c, oksize, "oksize", AT_DIRECT, 0);
-    class_register(_common_symbols->s_box, c);
+    g_box_classes.push_back(c);
+    return c;
 }
 
 void view_boxnotify(geo_view *x, symbol *, long argc, atom *argv)
@@ -140,16 +147,17 @@ void geometry_up()
         make_box_class("geofixbox");
         make_box_class("geovetobox", as_method(veto_oksize));
         make_box_class("geoadjustbox", as_method(adjust_oksize));
-        make_box_class("geocappedbox");
-        make_box_class("inlet", nullptr, sizeof(geo_inlet_box));
-        class_addattr(class_getifloaded(_common_symbols->s_box, gensym("inlet")),
-                      static_cast<object *>(attr_offset_new("inlet", _common_symbols->s_object, 0, nullptr, nullptr,
-                                                            offsetof(geo_inlet_box, made))));
-        class_attr_addattr_parse(class_getifloaded(_common_symbols->s_box, gensym("geocappedbox")), "patching_size",
-                                 "zaz", _common_symbols->s_float64, 0, "100. 60.");
+        vorlclass *capped = make_box_class("geocappedbox");
+        vorlclass *inlet = make_box_class("inlet", nullptr, sizeof(geo_inlet_box));
+        class_addattr(inlet, static_cast<object *>(attr_offset_new("inlet", _common_symbols->s_object, 0, nullptr,
+                                                                   nullptr, offsetof(geo_inlet_box, made))));
+        class_attr_addattr_parse(capped, "patching_size", "zaz", _common_symbols->s_float64, 0, "100. 60.");
         return true;
     }();
     (void)made;
+    stand_in_class(_common_symbols->s_nobox, g_textfield_class);
+    for (vorlclass *c : g_box_classes)
+        stand_in_class(_common_symbols->s_box, c);
 }
 
 _jpatcher *make_hidden_patcher()

@@ -11,6 +11,7 @@
 
 #include "kernel/base/method_cast.h"
 #include "kernel/object/object_test_support.h"
+#include "support/kernel/class_stand_in.h"
 #include "vorl/attribute.h"
 #include "vorl/binbuf.h"
 #include "vorl/class.h"
@@ -25,6 +26,8 @@ namespace {
 
 vorlclass *g_int = nullptr;
 vorlclass *g_keeper = nullptr;
+vorlclass *g_ui = nullptr;
+vorlclass *g_textfield = nullptr;
 
 void record(object *x)
 {
@@ -72,8 +75,7 @@ void add_keeper_state(vorlclass *c)
 
 void *ui_new(symbol *, long, atom *)
 {
-    static vorlclass *const c = class_getifloaded(_common_symbols->s_box, gensym("uibox"));
-    auto *x = static_cast<object *>(object_alloc(c));
+    auto *x = static_cast<object *>(object_alloc(g_ui));
     if (x)
         record(x);
     return x;
@@ -88,8 +90,7 @@ struct textfield_double {
 
 void *textfield_new(object *owner)
 {
-    static vorlclass *const c = class_getifloaded(_common_symbols->s_nobox, _common_symbols->s_textfield);
-    auto *x = static_cast<textfield_double *>(object_alloc(c));
+    auto *x = static_cast<textfield_double *>(object_alloc(g_textfield));
     x->owner = owner;
     x->editonclick = x->wantsreturn = 1;
     return x;
@@ -110,7 +111,7 @@ void make_textfield_double()
         class_addattr(c, static_cast<object *>(attr_offset_new(s.name, _common_symbols->s_char, 0, nullptr, nullptr, s.offset)));
     class_addattr(c, static_cast<object *>(attr_offset_array_new("textmargins", _common_symbols->s_float64, 4, 0, nullptr,
                                                                  nullptr, 0, offsetof(textfield_double, textmargins))));
-    class_register(_common_symbols->s_nobox, c);
+    g_textfield = c;
 }
 
 // The constructor object learns each test class's name, as it does for classes made by name.
@@ -122,13 +123,10 @@ void reach_by_name(const char *name, method constructor)
 void make_classes()
 {
     g_int = make_int_class("int");
-    class_register(_common_symbols->s_box, g_int);
     g_keeper = make_int_class("keeper");
     add_keeper_state(g_keeper);
-    class_register(_common_symbols->s_box, g_keeper);
-    vorlclass *ui = class_new("uibox", as_method(ui_new), nullptr, sizeof(object), nullptr, AT_VARARGS, 0);
-    class_set_ui(ui);
-    class_register(_common_symbols->s_box, ui);
+    g_ui = class_new("uibox", as_method(ui_new), nullptr, sizeof(object), nullptr, AT_VARARGS, 0);
+    class_set_ui(g_ui);
     for (const char *name : {"int", "keeper"})
         reach_by_name(name, as_method(int_new));
     reach_by_name("uibox", as_method(ui_new));
@@ -166,6 +164,13 @@ void NewobjTest::SetUp()
         return true;
     }();
     (void)made;
+    // "int" is also the application's class, and the text field double has the name of the others'.
+    for (vorlclass *c : {g_int, g_keeper, g_ui})
+        stand_in_class(_common_symbols->s_box, c);
+    stand_in_class(_common_symbols->s_nobox, g_textfield);
+    // A text that begins with a number is a list, which the built-in "pack" makes under its other name
+    // once a test of the objects has registered it: here it makes nothing.
+    free_class_name(_common_symbols->s_box, gensym("list"));
     constructions().clear();
     core_double().clear();
     patchers_at_start_ = vorl::patcher::patcher_instances();

@@ -14,6 +14,7 @@
 #include "patcher/support/patcher_file_support.h"
 #include "patcher/views/jpatcher_errors.h"
 #include "kernel/base/method_cast.h"
+#include "support/kernel/class_stand_in.h"
 #include "vorl/attribute.h"
 #include "vorl/class.h"
 #include "vorl/commonsyms.h"
@@ -85,6 +86,10 @@ void listener_notify(listener *, symbol *, symbol *message, void *, void *data)
 
 vorlclass *g_listener_class = nullptr;
 
+// The bang boxes take the names the load bang sorts its phases by, which the built-in "loadbang" and the
+// other fixtures' "metro" also have: they stand in for each test.
+std::vector<vorlclass *> g_bangbox_classes;
+
 void classes_up()
 {
     static const bool made = [] {
@@ -98,13 +103,15 @@ void classes_up()
                 class_addmethod(c, as_method(bangbox_freebang), "freebang", AT_DIRECT, 0);
                 class_addmethod(c, as_method(bangbox_after), "aftersnapshotrestore", AT_DIRECT, 0);
             }
-            class_register(_common_symbols->s_box, c);
+            g_bangbox_classes.push_back(c);
         }
         g_listener_class = class_new("testbanglistener", nullptr, nullptr, sizeof(listener), nullptr, 0);
         class_addmethod(g_listener_class, as_method(listener_notify), "notify", AT_DIRECT, 0);
         return true;
     }();
     (void)made;
+    for (vorlclass *c : g_bangbox_classes)
+        vorl::test::stand_in_class(_common_symbols->s_box, c);
 }
 
 class PatcherBangsTest : public vorl::test::PatcherFileFixture {

@@ -7,6 +7,7 @@
 #include <cstddef>
 
 #include "kernel/base/method_cast.h"
+#include "support/kernel/class_stand_in.h"
 #include "support/patcher/self_box.h"
 #include "vorl/attribute.h"
 #include "vorl/class.h"
@@ -81,7 +82,6 @@ vorlclass *box_class(const char *name, void *(*ctor)(symbol *, long, atom *), co
     vorlclass *c = class_new(name, as_method(ctor), nullptr, sizeof(plain_object), nullptr, AT_VARARGS, 0);
     if (audio)
         class_addmethod(c, as_method(nothing), audio, AT_DIRECT, 0);
-    class_register(_common_symbols->s_box, c);
     return c;
 }
 
@@ -101,24 +101,19 @@ void uibox_free(ui_box *x) { jbox_free(&x->box); }
 
 // The text field of the boxes that have one, as bare as a headless run needs: the box keeps its text
 // with it.
-void *textfield_new(object *)
-{
-    static vorlclass *const c = class_getifloaded(_common_symbols->s_nobox, _common_symbols->s_textfield);
-    return object_alloc(c);
-}
+vorlclass *g_textfield = nullptr;
+
+void *textfield_new(object *) { return object_alloc(g_textfield); }
 
 }  // namespace
 
 void classes_up()
 {
     static const bool up = [] {
-        if (!class_getifloaded(_common_symbols->s_nobox, _common_symbols->s_textfield))
-            class_register(_common_symbols->s_nobox, class_new("textfield", as_method(textfield_new), nullptr,
-                                                               sizeof(object), nullptr, AT_OBJECT, 0));
+        g_textfield = class_new("textfield", as_method(textfield_new), nullptr, sizeof(object), nullptr, AT_OBJECT, 0);
         g_uibox = class_new("showsapatcher", as_method(uibox_new), as_method(uibox_free), sizeof(ui_box), nullptr,
                             AT_VARARGS, 0);
         jbox_initclass(g_uibox, 0);
-        class_register(_common_symbols->s_box, g_uibox);
         g_metro = box_class("metro", metro_new, nullptr);
         g_externals[0] = box_class("qzm_ext64", ext64_new, "dsp64");
         g_externals[1] = box_class("qzm_ext32", ext32_new, "dsp");
@@ -126,6 +121,10 @@ void classes_up()
         return true;
     }();
     (void)up;
+    if (!class_getifloaded(_common_symbols->s_nobox, _common_symbols->s_textfield))
+        stand_in_class(_common_symbols->s_nobox, g_textfield);
+    for (vorlclass *c : {g_uibox, g_metro, g_externals[0], g_externals[1], g_externals[2]})
+        stand_in_class(_common_symbols->s_box, c);
 }
 
 void set_external_path(short path)

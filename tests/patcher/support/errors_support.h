@@ -66,10 +66,10 @@ private:
 // The box text of a box in the JSON form of the fixture.
 std::string box_json(const std::string &id, const std::string &text, const std::string &extra = "");
 
-// The test classes, registered once: a bare "textfield" (unless there is one), and in the box namespace
-// the user-interface box "showsapatcher", "metro" (an object with no audio),
+// The test classes, in place for the running test: a bare "textfield" (unless there is one), and in the
+// box namespace the user-interface box "showsapatcher", "metro" (an object with no audio),
 // "qzm_ext64" (with "dsp64"), "qzm_ext32" (with "dsp"), "plain_ext" (neither); the last three claim
-// to come from a file in the folder with the path id given to classes_up.
+// to come from a file in the folder with the path id given to set_external_path.
 void classes_up();
 void set_external_path(short path);
 

@@ -8,8 +8,11 @@
 
 #include <cstddef>
 #include <cstring>
+#include <utility>
+#include <vector>
 
 #include "kernel/base/method_cast.h"
+#include "support/kernel/class_stand_in.h"
 #include "support/patcher/self_box.h"
 #include "vorl/attribute.h"
 #include "vorl/class.h"
@@ -39,6 +42,12 @@ struct named_object {
 
 vorlclass *g_cord_class = nullptr;
 
+// The classes the tests meet by name, each with its namespace: some take the names of the
+// application's box classes ("newobj", "comment", "message") or of the text field, so they stand in
+// for one test at a time.
+std::vector<std::pair<symbol *, vorlclass *>> g_named_classes;
+vorlclass *g_textfield_class = nullptr;
+
 constexpr long kTextBoxFlags = BOXF_TEXTFIELD | BOXF_TEXT;
 
 // The text field double: made with its box, it records its freeing and takes the "ready" attribute
@@ -52,8 +61,7 @@ struct textfield_double {
 
 void *textfield_double_new(object *owner)
 {
-    static vorlclass *const c = class_getifloaded(_common_symbols->s_nobox, _common_symbols->s_textfield);
-    auto *x = static_cast<textfield_double *>(object_alloc(c));
+    auto *x = static_cast<textfield_double *>(object_alloc(g_textfield_class));
     x->owner = owner;
     x->textcolor[3] = 1.0;
     return x;
@@ -69,7 +77,8 @@ void make_textfield_double()
                                                            offsetof(textfield_double, ready))));
     class_addattr(c, static_cast<object *>(attr_offset_array_new("textcolor", _common_symbols->s_float64, 4, 0, nullptr,
                                                                  nullptr, 0, offsetof(textfield_double, textcolor))));
-    class_register(_common_symbols->s_nobox, c);
+    g_textfield_class = c;
+    g_named_classes.emplace_back(_common_symbols->s_nobox, c);
 }
 
 void cord_free(named_object *x) { freed_log().push_back(x->name); }
@@ -116,14 +125,13 @@ void testbox_free(test_box *x)
 // A bang reaching a test box's first inlet is recorded with the box's id.
 void testbox_bang(test_box *x) { received_log().push_back(x->box.id ? x->box.id->name : "?"); }
 
-vorlclass *make_box_class(const char *name, method ctor, long class_flags, long box_flags = BOXF_COLOR)
+void make_box_class(const char *name, method ctor, long class_flags, long box_flags = BOXF_COLOR)
 {
     vorlclass *c = class_new(name, ctor, as_method(testbox_free), sizeof(test_box), nullptr, AT_VARARGS, 0);
     c->flags |= class_flags;
     jbox_initclass(c, box_flags);
     class_addmethod(c, as_method(testbox_bang), "bang", 0);
-    class_register(_common_symbols->s_box, c);
-    return c;
+    g_named_classes.emplace_back(_common_symbols->s_box, c);
 }
 
 void make_classes()
@@ -156,6 +164,8 @@ void patcher_up()
         return true;
     }();
     (void)made;
+    for (auto [name_space, c] : g_named_classes)
+        stand_in_class(name_space, c);
     freed_log().clear();
     received_log().clear();
 }

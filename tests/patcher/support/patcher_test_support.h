@@ -27,7 +27,8 @@ std::vector<double> attr_numbers(void *x, const char *name);
 // A cord of the patcher from outlet 0 of one box to inlet 0 of another, or null.
 _jpatchline *make_cord_between(_jpatcher *p, t_jbox *from, t_jbox *to);
 
-// Brings up the kernel, the patcher class and the test box classes (once each).
+// Brings up the kernel and the patcher class (once each) and puts the test box classes and the text
+// field double in place for the running test.
 void patcher_up();
 
 // A patcher made through the class by name with these atoms; the origin id of the first patcher the

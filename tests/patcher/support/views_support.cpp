@@ -8,6 +8,7 @@
 
 #include "kernel/base/method_cast.h"
 #include "support/kernel/atom_values.h"
+#include "support/kernel/class_stand_in.h"
 #include "vorl/attribute.h"
 #include "vorl/class.h"
 #include "vorl/commonsyms.h"
@@ -54,10 +55,11 @@ void record(recording_view *x, const std::string &what) { view_log().push_back(s
 
 // Made by the patcher with (patcher, second value); the view counts as made inside the event context
 // that names the patcher when one is open.
+vorlclass *g_view_class = nullptr;
+
 void *view_new(object *patcher, void *second)
 {
-    static vorlclass *const c = class_getifloaded(_common_symbols->s_nobox, gensym("patcherview"));
-    auto *x = static_cast<recording_view *>(object_alloc(c));
+    auto *x = static_cast<recording_view *>(object_alloc(g_view_class));
     x->patcher = patcher;
     x->second = second;
     x->label = gensym("made");
@@ -138,7 +140,6 @@ vorlclass *make_view_class()
     add("owner", _common_symbols->s_object, offsetof(recording_view, owner));
     class_addattr(c, static_cast<object *>(attribute_new("selectedboxes", _common_symbols->s_atom, 0,
                                                          as_method(get_selection), nullptr)));
-    class_register(_common_symbols->s_nobox, c);
     return c;
 }
 
@@ -146,9 +147,11 @@ vorlclass *make_view_class()
 
 void ViewsFixture::SetUp()
 {
-    static vorlclass *const made = (PatcherRun::SetUp(), make_view_class());
-    (void)made;
     PatcherRun::SetUp();
+    static vorlclass *const made = make_view_class();
+    g_view_class = made;
+    // Only this fixture's tests see patchers make recording views, and it frees them.
+    stand_in_class(_common_symbols->s_nobox, g_view_class);
     view_log().clear();
 }
 

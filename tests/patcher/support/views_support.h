@@ -1,6 +1,7 @@
 // views_support.h: what the tests of the patcher's views and notifications share: a recording view
-// registered under the view class's own name, so that the patcher makes it as it would make a real
-// view, and a fixture that loads patchers from JSON text and frees them and their views at the end.
+// standing in, for the fixture's tests, under the view class's own name, so that the patcher makes it as
+// it would make a real view, and a fixture that loads patchers from JSON text and frees them and their
+// views at the end.
 #pragma once
 
 #include <string>

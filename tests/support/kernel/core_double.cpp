@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "kernel/core/init.h"
+#include "support/kernel/class_stand_in.h"
 #include "vorl/atom.h"
 #include "vorl/attribute.h"
 #include "vorl/path.h"
@@ -229,6 +230,7 @@ class FreshDouble final : public testing::EmptyTestEventListener {
         core_double().install();
         core_double().clear();
     }
+    void OnTestEnd(const testing::TestInfo &) override { put_back_classes(); }
 };
 
 }  // namespace

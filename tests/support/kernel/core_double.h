@@ -245,7 +245,8 @@ private:
 CoreDouble &core_double();
 
 // The test main's work: installs the double (before each test too, with nothing recorded), lays the
-// kernel's base and runs the tests.
+// kernel's base and runs the tests, putting back after each test the classes its stand-ins set aside
+// (support/kernel/class_stand_in.h).
 int run_tests(int argc, char **argv, CoreDouble &double_);
 
 // The texts posted so far, in order, and whether one of them equals a text.
