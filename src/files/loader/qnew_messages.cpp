@@ -56,15 +56,8 @@ void *qnew_float(double value)
 
 void *qnew_stripnote(void *) { return new_box_object("stripnote", 0, nullptr); }
 
-// A "swap" working on floats: its argument is a float (0 when none).
-void *qnew_fswap(symbol *, long argc, atom *argv)
-{
-    atom a;
-    atom_setfloat(&a, argc > 0 ? atom_getfloat(argv) : 0.0);
-    return new_box_object("swap", 1, &a);
-}
-
-// The whole message to the class the selector names ("sel" names "select").
+// The whole message to the class the selector names ("sel" names "select"; "fswap" names the "swap"
+// that keeps its left value as a float, its argument giving the right value's kind as for "swap").
 void *qnew_internal(symbol *s, long argc, atom *argv)
 {
     return new_box_object(s == gensym("sel") ? "select" : s->name, argc, argv);
@@ -98,7 +91,7 @@ void qnew_register_internals(vorlclass *c)
     class_addmethod(c, as_method(qnew_internal), "sel", AT_VARARGS, 0);
     class_addmethod(c, as_method(qnew_internal), "setclock", AT_VARARGS, 0);
     class_addmethod(c, as_method(qnew_stripnote), "stripnote", 0);
-    class_addmethod(c, as_method(qnew_fswap), "fswap", AT_VARARGS, 0);
+    class_addmethod(c, as_method(qnew_internal), "fswap", AT_VARARGS, 0);
     class_addmethod(c, as_method(qnew_internal), "swap", AT_VARARGS, 0);
     class_addmethod(c, as_method(qnew_internal), "unpack", AT_VARARGS, 0);
 }

@@ -1,0 +1,66 @@
+// Patcher files opened the way a user opens them: named on the command line of the vorl executable,
+// started from a working folder of its own with no search path set, the console read back from "--log".
+// The values the swap boxes exchange keep their kinds.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <iterator>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "app/support/vorl_process.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+fs::path patcher_file(const char *name) { return fs::path(VORL_TEST_DATA_DIR) / "app" / "command_line" / name; }
+
+// The console's lines of a run that opened the patcher from an empty working folder.
+std::vector<std::string> console_of(const std::string &run_name, const char *patcher)
+{
+    const fs::path home = vorl::test::fresh_home(run_name);
+    const fs::path elsewhere = home / "elsewhere";
+    fs::create_directories(elsewhere);
+    const vorl::test::VorlRun run =
+        vorl::test::run_vorl(home, {"--log", patcher_file(patcher).string()}, "vorl", elsewhere);
+    EXPECT_EQ(run.status, 0) << run.output;
+    std::vector<std::string> console;
+    // "[<date> <time> <level>] [<thread>] <source>: <text>", posted lines at the levels info and up.
+    static const std::regex posted(R"(^\[[^\]]* (info|warning|error)\] \[[0-9]+\] (.*)$)");
+    for (const std::string &line : vorl::test::lines_of(run.output))
+        if (std::smatch m; std::regex_match(line, m, posted))
+            console.push_back(m[2]);
+    return console;
+}
+
+// The lines that match the pattern, in order.
+std::vector<std::string> matching(const std::vector<std::string> &lines, const std::string &pattern)
+{
+    const std::regex wanted(pattern);
+    std::vector<std::string> out;
+    std::copy_if(lines.begin(), lines.end(), std::back_inserter(out),
+                 [&](const std::string &line) { return std::regex_search(line, wanted); });
+    return out;
+}
+
+TEST(CommandLinePatchers, SwapAndFswapKeepTheKindsOfTheirValues)
+{
+    // Each case sends its right inlet's value first, then its left inlet's; the right outlet sends first.
+    // "fswap" keeps its left value as a float; an argument gives the right value and its kind.
+    const std::vector<std::string> expected{
+        "A_right: 1.5", "A_left: 0",     // fswap, 1.5 in the left inlet
+        "B_right: 2.", "B_left: 0",      // fswap, 2 in the left inlet
+        "C_right: 1.", "C_left: 0",      // fswap: its right inlet takes ints, 0.75 becomes 0
+        "D_right: 2.5", "D_left: 4",     // fswap, 4 on the right, 2.5 on the left
+        "E_right: 3.", "E_left: 0.5",    // fswap 0.5, 3 in the left inlet
+        "F_right: 1.5", "F_left: 0.25",  // fswap 0.5: its right inlet takes floats
+        "G_right: 1.5", "G_left: 2",     // fswap 3: its right inlet takes ints, 2.9 becomes 2
+        "H_right: 7", "H_left: 2.5",     // swap 2.5, 7 in the left inlet
+    };
+    EXPECT_EQ(matching(console_of("swaps", "swaps.vorlpat"), R"(^[A-H]_(left|right): )"), expected);
+}
+
+}  // namespace

@@ -1,0 +1,142 @@
+// vorl_process.cpp: spawning the vorl executable with an argument vector and an environment of its own,
+// and reading what it writes.
+#include "app/support/vorl_process.h"
+
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <string_view>
+
+namespace vorl::test {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::vector<char *> pointers(std::vector<std::string> &words)
+{
+    std::vector<char *> out;
+    for (std::string &word : words)
+        out.push_back(word.data());
+    out.push_back(nullptr);
+    return out;
+}
+
+}  // namespace
+
+VorlProcess::VorlProcess(const fs::path &home, const std::vector<std::string> &arguments, bool quit_at_once,
+                         const char *program_name, const fs::path &working_folder)
+{
+    int fds[2];
+    if (pipe(fds) != 0)
+        return;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, fds[1], 1);
+    posix_spawn_file_actions_adddup2(&actions, fds[1], 2);
+    posix_spawn_file_actions_addclose(&actions, fds[0]);
+    posix_spawn_file_actions_addclose(&actions, fds[1]);
+    if (!working_folder.empty())
+        posix_spawn_file_actions_addchdir_np(&actions, working_folder.c_str());
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    sigset_t mask;
+    sigemptyset(&mask);
+    if (quit_at_once)
+        sigaddset(&mask, SIGTERM);
+    posix_spawnattr_setsigmask(&attributes, &mask);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK);
+    const std::string program = std::string(VORL_BINARY_DIR) + "/bin/" + program_name;
+    std::vector<std::string> words{program};
+    words.insert(words.end(), arguments.begin(), arguments.end());
+    std::vector<std::string> environment;
+    for (char **entry = environ; *entry; ++entry) {
+        const std::string_view text(*entry);
+        if (!text.starts_with("VORL_LOGGING=") && !text.starts_with("XDG_STATE_HOME=") &&
+            !text.starts_with("XDG_CONFIG_HOME=") && !text.starts_with("XDG_DOCUMENTS_DIR="))
+            environment.emplace_back(text);
+    }
+    environment.push_back("XDG_STATE_HOME=" + (home / "state").string());
+    environment.push_back("XDG_CONFIG_HOME=" + (home / "config").string());
+    environment.push_back("XDG_DOCUMENTS_DIR=" + (home / "documents").string());
+    std::vector<char *> argv = pointers(words);
+    std::vector<char *> envp = pointers(environment);
+    if (posix_spawn(&pid_, program.c_str(), &actions, &attributes, argv.data(), envp.data()) != 0)
+        pid_ = -1;
+    posix_spawn_file_actions_destroy(&actions);
+    posix_spawnattr_destroy(&attributes);
+    close(fds[1]);
+    out_ = fds[0];
+    if (pid_ > 0 && quit_at_once)
+        kill(pid_, SIGTERM);
+}
+
+VorlProcess::~VorlProcess()
+{
+    if (pid_ > 0) {
+        kill(pid_, SIGKILL);
+        waitpid(pid_, nullptr, 0);
+    }
+    if (out_ >= 0)
+        close(out_);
+}
+
+bool VorlProcess::wait_for(const std::string &text)
+{
+    while (output_.find(text) == std::string::npos)
+        if (!read_some())
+            return false;
+    return true;
+}
+
+void VorlProcess::signal(int number) { kill(pid_, number); }
+
+int VorlProcess::finish()
+{
+    while (read_some()) {
+    }
+    int status = -1;
+    if (pid_ > 0 && waitpid(pid_, &status, 0) == pid_)
+        pid_ = -1;
+    return status;
+}
+
+bool VorlProcess::read_some()
+{
+    std::array<char, 4096> buffer;
+    const ssize_t n = out_ >= 0 ? read(out_, buffer.data(), buffer.size()) : 0;
+    if (n <= 0)
+        return false;
+    output_.append(buffer.data(), static_cast<size_t>(n));
+    return true;
+}
+
+VorlRun run_vorl(const fs::path &home, const std::vector<std::string> &arguments, const char *program_name,
+                 const fs::path &working_folder)
+{
+    VorlProcess process(home, arguments, true, program_name, working_folder);
+    const int status = process.finish();
+    return {process.output(), status};
+}
+
+fs::path fresh_home(const std::string &name)
+{
+    fs::path home = fs::path(VORL_BINARY_DIR) / "test-home" / ("run-" + name);
+    fs::remove_all(home);
+    fs::create_directories(home);
+    return home;
+}
+
+std::vector<std::string> lines_of(const std::string &text)
+{
+    std::vector<std::string> lines;
+    size_t start = 0;
+    for (size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1)
+        lines.push_back(text.substr(start, end - start));
+    return lines;
+}
+
+}  // namespace vorl::test

@@ -1,0 +1,55 @@
+// vorl_process.h: the vorl executable run as a user runs it, with its user folders in a home folder of
+// the test's own and its standard output and error read back through one pipe (with "--log", the
+// console's lines as "<source>: <text>").
+#pragma once
+
+#include <sys/types.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace vorl::test {
+
+struct VorlRun {
+    std::string output;
+    int status;
+};
+
+class VorlProcess {
+public:
+    // With quit_at_once, a SIGTERM is waiting for the process before it starts (blocked until its main
+    // takes the signal over), so that it quits as soon as it has started. The process starts in the
+    // working folder when one is given, else in the test's own.
+    VorlProcess(const std::filesystem::path &home, const std::vector<std::string> &arguments, bool quit_at_once,
+                const char *program_name = "vorl", const std::filesystem::path &working_folder = {});
+    ~VorlProcess();
+    VorlProcess(const VorlProcess &) = delete;
+    VorlProcess &operator=(const VorlProcess &) = delete;
+
+    // Reads the output until it holds the text; false when the output ends first.
+    bool wait_for(const std::string &text);
+    void signal(int number);
+    // Reads the rest of the output and waits for the end: the exit status, or -1.
+    int finish();
+    const std::string &output() const { return output_; }
+
+private:
+    bool read_some();
+
+    pid_t pid_ = -1;
+    int out_ = -1;
+    std::string output_;
+};
+
+// Runs the executable, which quits as soon as it has started.
+VorlRun run_vorl(const std::filesystem::path &home, const std::vector<std::string> &arguments,
+                 const char *program_name = "vorl", const std::filesystem::path &working_folder = {});
+
+// An empty home folder for the run of that name, under the build tree's test homes.
+std::filesystem::path fresh_home(const std::string &name);
+
+// The text's lines, without their line breaks.
+std::vector<std::string> lines_of(const std::string &text);
+
+}  // namespace vorl::test
