@@ -214,25 +214,19 @@ void append_rect(_dictionary *d, symbol *key, const t_rect &r)
     dictionary_appendatoms(d, key, 4, av);
 }
 
-// The patcher's arguments (its "arguments" attribute) as the placeholders number them: "#1" is the
-// first, and "#0", which no argument gives, stays as typed. None when the patcher has no arguments.
-std::vector<atom> patcher_arguments(_jpatcher *p)
+}  // namespace
+
+std::vector<atom> vorl::patcher::patcher_arguments(_jpatcher *p)
 {
     long ac = 0;
     atom *av = nullptr;
     std::vector<atom> arguments;
     if (p && object_attr_get(p, _common_symbols->s_arguments) &&
-        object_attr_getvalueof(p, _common_symbols->s_arguments, &ac, &av) == 0 && av &&
-        ac > 0) {
-        arguments.resize(1);
-        atom_setsym(&arguments[0], sym("#0"));
-        arguments.insert(arguments.end(), av, av + ac);
-    }
+        object_attr_getvalueof(p, _common_symbols->s_arguments, &ac, &av) == 0 && av && ac > 0)
+        arguments.assign(av, av + ac);
     sysmem_freeptr(av);
     return arguments;
 }
-
-}  // namespace
 
 long jbox_isdefaultattribute(t_jbox *box, symbol *name) { return box ? object_isdefaultattribute(box, name) : 0; }
 
@@ -283,7 +277,7 @@ void jbox_appendtodictionary(t_jbox *box, _dictionary *d)
 
 void jbox_freeze_replaced_arguments(t_jbox *box, _dictionary *d, bool skip_text)
 {
-    const std::vector<atom> arguments = patcher_arguments(reinterpret_cast<_jpatcher *>(box->patcher));
+    const std::vector<atom> arguments = vorl::patcher::patcher_arguments(reinterpret_cast<_jpatcher *>(box->patcher));
     if (arguments.empty() || !d)
         return;
     long count = 0;
@@ -347,7 +341,7 @@ void read_instance_attributes(t_jbox *box, _dictionary *d)
 
 void jbox_freeze_replaced_text(t_jbox *box, const char *typed)
 {
-    const std::vector<atom> arguments = patcher_arguments(reinterpret_cast<_jpatcher *>(box->patcher));
+    const std::vector<atom> arguments = vorl::patcher::patcher_arguments(reinterpret_cast<_jpatcher *>(box->patcher));
     if (arguments.empty() || !box->text || !typed)
         return;
     std::vector<atom> atoms;

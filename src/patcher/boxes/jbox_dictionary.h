@@ -2,9 +2,21 @@
 // values and stored attribute attributes from jbox_new to jbox_ready.
 #pragma once
 
+#include <vector>
+
 #include "vorl/jpatcher_api.h"
 
 struct _dictionary;
+struct _jpatcher;
+
+namespace vorl::patcher {
+
+// The patcher's arguments (its "arguments" attribute), which the placeholders of its boxes number from
+// 0: the loader pads them, so that "#0" is the patcher's unique number and "#1" its first argument.
+// None when the patcher has no arguments.
+std::vector<atom> patcher_arguments(_jpatcher *p);
+
+}  // namespace vorl::patcher
 
 // Freezes, as typed, the values of the dictionary whose pound arguments the patcher's arguments
 // replaced ("text" left alone when skip_text is set).

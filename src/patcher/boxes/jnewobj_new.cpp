@@ -7,6 +7,7 @@
 
 #include "kernel/dictionary/dictionary_build.h"
 #include "kernel/oldstyle/qnew.h"
+#include "patcher/boxes/jbox_dictionary.h"
 #include "patcher/boxes/jnewobj.h"
 #include "patcher/boxes/jnewobj_substitute.h"
 #include "patcher/boxes/jpatcher_classfactory.h"
@@ -59,19 +60,6 @@ void mark_fresh_box(bool fresh)
                                                        std::memory_order_release);
 }
 
-// The owning patcher's arguments, which "$" arguments of the older saved form stand for.
-std::vector<atom> patcher_arguments(_jpatcher *p)
-{
-    long ac = 0;
-    atom *av = nullptr;
-    std::vector<atom> arguments;
-    if (p && object_attr_get(p, _common_symbols->s_arguments) &&
-        object_attr_getvalueof(p, _common_symbols->s_arguments, &ac, &av) == 0 && av)
-        arguments.assign(av, av + ac);
-    sysmem_freeptr(av);
-    return arguments;
-}
-
 // A message buffer of saved atoms; a ";" or "," symbol becomes that separator again.
 binbuf *buffer_of(long count, atom *atoms)
 {
@@ -83,18 +71,24 @@ binbuf *buffer_of(long count, atom *atoms)
     return b;
 }
 
-// Evaluates the buffer, passed through the object definitions first, with the arguments and receiver.
+// Evaluates the buffer, passed through the object definitions first, with the receiver. Its "$" arguments
+// are the patcher's arguments as they are, numbered from 0 like the placeholders of its boxes (the
+// loader has padded them); without any, the evaluation's own.
 void evaluate_substituted(t_jnewobj *x, binbuf *b, const std::vector<atom> &arguments, void *receiver)
 {
     binbuf *substituted = nullptr;
     jnewobj_substitute(&x->box, b, &substituted, 0);
-    binbuf_eval(substituted, static_cast<short>(arguments.size()), const_cast<atom *>(arguments.data()), receiver);
+    if (arguments.empty())
+        binbuf_eval(substituted, 0, nullptr, receiver);
+    else
+        binbuf_make(substituted, static_cast<long>(arguments.size()), const_cast<atom *>(arguments.data()), receiver);
     if (substituted != b)
         object_free(substituted);
 }
 
-// The older saved forms ("save" before the object is made, "save2" after): evaluated with no receiver.
-bool evaluate_saved(t_jnewobj *x, _dictionary *d, symbol *key, const std::vector<atom> &arguments)
+// The older saved forms ("save" before the object is made, "save2" after): evaluated with no receiver,
+// their "$" arguments standing for the owning patcher's arguments.
+bool evaluate_saved(t_jnewobj *x, _dictionary *d, symbol *key)
 {
     long count = 0;
     atom *atoms = nullptr;
@@ -103,7 +97,7 @@ bool evaluate_saved(t_jnewobj *x, _dictionary *d, symbol *key, const std::vector
     binbuf *b = buffer_of(count, atoms);
     if (!b)
         return false;
-    evaluate_substituted(x, b, arguments, nullptr);
+    evaluate_substituted(x, b, vorl::patcher::patcher_arguments(patcher_of(x)), nullptr);
     object_free(b);
     return true;
 }
@@ -135,7 +129,7 @@ void make_subpatcher(t_jnewobj *x, _dictionary *d)
     if (!inner)
         return;
     if (embedded) {
-        const std::vector<atom> arguments = patcher_arguments(owner);
+        const std::vector<atom> arguments = vorl::patcher::patcher_arguments(owner);
         if (!arguments.empty())
             dictionary_appendatoms(inner, _common_symbols->s_arguments, static_cast<long>(arguments.size()),
                                    arguments.data());
@@ -167,7 +161,7 @@ bool make_object(t_jnewobj *x, _dictionary *d, long donewobj, symbol *name_space
         make_subpatcher(x, d);
         return false;
     }
-    if (evaluate_saved(x, d, _common_symbols->s_save, patcher_arguments(p)))
+    if (evaluate_saved(x, d, _common_symbols->s_save))
         return false;
     if (donewobj)
         return false;
@@ -234,7 +228,7 @@ void apply_box_attribute_attributes(t_jnewobj *x, _dictionary *d)
 // What the dictionary saved of the object, applied once it is held.
 void restore_saved_state(t_jnewobj *x, object *held, _dictionary *d)
 {
-    evaluate_saved(x, d, _common_symbols->s_save2, patcher_arguments(patcher_of(x)));
+    evaluate_saved(x, d, _common_symbols->s_save2);
     bool parameter = false;
     if (_dictionary *saved = sub_dictionary(d, _common_symbols->s_saved_object_attributes)) {
         eventcontext_begin(saved_attributes_context, saved_attributes_code, 0, held);

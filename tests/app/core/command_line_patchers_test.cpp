@@ -1,6 +1,7 @@
 // Patcher files opened the way a user opens them: named on the command line of the vorl executable,
 // started from a working folder of its own with no search path set, the console read back from "--log".
-// The values the swap boxes exchange keep their kinds.
+// A patcher's boxes take its arguments by number, and the values the swap boxes exchange keep their
+// kinds.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -44,6 +45,19 @@ std::vector<std::string> matching(const std::vector<std::string> &lines, const s
     std::copy_if(lines.begin(), lines.end(), std::back_inserter(out),
                  [&](const std::string &line) { return std::regex_search(line, wanted); });
     return out;
+}
+
+// The abstraction's load bang prints "#0", "#1" and "#2" as labels (right to left), then "int #1", then
+// an "int" made from the older saved form "#N int $1;".
+const char kArgumentLines[] = R"(: bang$|^one: |^saved: |bad number|No such object)";
+
+TEST(CommandLinePatchers, APatcherOpenedDirectlyKeepsItsPlaceholdersForWantOfArguments)
+{
+    // Opened by the user, a patcher's arguments are "#0" to "#9" themselves: "#1" stays "#1", which
+    // neither "int" nor the saved form's "int" can read as a number.
+    const std::vector<std::string> lines = matching(console_of("direct", "args_abs.vorlpat"), kArgumentLines);
+    EXPECT_EQ(lines, (std::vector<std::string>{"#1: bad number", "#1: bad number", "#2: bang", "#1: bang", "#0: bang",
+                                               "one: 0", "saved: 0"}));
 }
 
 TEST(CommandLinePatchers, SwapAndFswapKeepTheKindsOfTheirValues)

@@ -25,6 +25,18 @@ using vorl::test::make_box_from;
 using vorl::test::make_patcher;
 using vorl::test::test_box;
 
+// Gives the patcher the arguments a loader gives an abstraction made with the argument 12: padded, so
+// that "#0" is the patcher's own number and "#1" is 12.
+void give_argument_twelve(_jpatcher *p)
+{
+    atom twelve;
+    atom_setlong(&twelve, 12);
+    atom padded[10];
+    short count = 0;
+    argpad(1, &twelve, &count, padded);
+    ASSERT_EQ(object_addattr_atoms(p, "arguments", _common_symbols->s_atom, 0, count, padded), 0);
+}
+
 _dictionary *written(test_box *box)
 {
     _dictionary *d = dictionary_new();
@@ -88,9 +100,7 @@ TEST_F(BoxDictionaryTest, NamesPresentationAndChangedAttributesAreWritten)
 
 TEST_F(BoxDictionaryTest, APoundArgumentIsUsedAndSavedAsTypedWithoutBeingListed)
 {
-    atom twelve;
-    atom_setlong(&twelve, 12);
-    ASSERT_EQ(object_addattr_atoms(patcher, "arguments", _common_symbols->s_atom, 0, 1, &twelve), 0);
+    give_argument_twelve(patcher);
     _dictionary *given = dictionary_new();
     dictionary_appendsym(given, gensym("fontsize"), gensym("#1"));
     test_box *box = make_box_from(patcher, "testtextbox", given);
@@ -227,9 +237,7 @@ std::string box_text(test_box *box)
 
 TEST_F(BoxDictionaryTest, TextWithPoundArgumentsShowsTheArgumentsAndIsSavedAsTyped)
 {
-    atom twelve;
-    atom_setlong(&twelve, 12);
-    ASSERT_EQ(object_addattr_atoms(patcher, "arguments", _common_symbols->s_atom, 0, 1, &twelve), 0);
+    give_argument_twelve(patcher);
     struct Case {
         const char *typed;
         bool save_frozen_text;
