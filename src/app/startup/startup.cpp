@@ -132,6 +132,9 @@ void vorl_startup()
         vorl::timed_step("prototype_init5", prototype_init5);
     vorl::timed_step("single_checkappforfiles", single_checkappforfiles);
     vorl::timed_step("avauthchecker_init", avauthchecker_init);
+    // What runs from here on (the command line's documents first) is no longer start-up: the default
+    // path follows the documents opened and abstractions are found beside their patchers.
+    vorl::timed_step("eventcontext_end", [] { eventcontext_end(); });
 }
 
 // The core shuts down in order: the object extension layer first, the kernel last.

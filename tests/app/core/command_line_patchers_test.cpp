@@ -1,7 +1,7 @@
 // Patcher files opened the way a user opens them: named on the command line of the vorl executable,
 // started from a working folder of its own with no search path set, the console read back from "--log".
-// A patcher's boxes take its arguments by number, and the values the swap boxes exchange keep their
-// kinds.
+// A patcher finds the abstraction beside it, whose arguments its boxes take by number, and the values
+// the swap boxes exchange keep their kinds.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -50,6 +50,26 @@ std::vector<std::string> matching(const std::vector<std::string> &lines, const s
 // The abstraction's load bang prints "#0", "#1" and "#2" as labels (right to left), then "int #1", then
 // an "int" made from the older saved form "#N int $1;".
 const char kArgumentLines[] = R"(: bang$|^one: |^saved: |bad number|No such object)";
+
+TEST(CommandLinePatchers, AnAbstractionBesideThePatcherIsFoundAndMadeOncePerBoxItsLoadBangFirst)
+{
+    const std::vector<std::string> lines = matching(console_of("beside", "beside.vorlpat"), kArgumentLines);
+    // "args_abs 5 foo" and "args_abs 6 bar": each instance bangs before the patcher that holds it, the
+    // boxes in their patcher's order, the newest first; "#0" is an instance's own number.
+    const char *const number = R"((1[0-9]{3,}): bang)";
+    const std::vector<std::string> expected{"bar: bang", "6: bang", number, "one: 6", "saved: 6",
+                                            "foo: bang", "5: bang", number, "one: 5", "saved: 5", "main: bang"};
+    ASSERT_EQ(lines.size(), expected.size()) << testing::PrintToString(lines);
+    std::vector<std::string> numbers;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        std::smatch m;
+        EXPECT_TRUE(std::regex_match(lines[i], m, std::regex(expected[i]))) << lines[i] << " is not " << expected[i];
+        if (m.size() > 1)
+            numbers.push_back(m[1]);
+    }
+    ASSERT_EQ(numbers.size(), 2u);
+    EXPECT_NE(numbers[0], numbers[1]) << "each instance has a number of its own";
+}
 
 TEST(CommandLinePatchers, APatcherOpenedDirectlyKeepsItsPlaceholdersForWantOfArguments)
 {

@@ -62,7 +62,8 @@ TEST(Executable, LogOnStandardOutputShowsEveryStepInOrder)
                              "<- startup_load_from_packages(extensions): ", "-> path_copyexamples()",
                              "<- path_copyexamples(): ", "-> prototype_init5()", "<- prototype_init5(): ",
                              "-> single_checkappforfiles()",
-                             "<- single_checkappforfiles(): ", "-> avauthchecker_init()", "<- avauthchecker_init(): "})
+                             "<- single_checkappforfiles(): ", "-> avauthchecker_init()", "<- avauthchecker_init(): ",
+                             "-> eventcontext_end()", "<- eventcontext_end(): "})
         expected.push_back(line);
     std::vector<std::string> step_lines;
     for (const std::string &line : lines_of(run.output))
