@@ -18,6 +18,8 @@ void jpatcher_initclass();
 void jpatcher_addattributes(vorlclass *c);
 // The messages of a patcher held in a box: "imbed", "patcher" and "p" (the name), "appendtodictionary".
 void jpatcher_embedding_addmethods(vorlclass *c);
+// The step of "imbed" over the patcher's boxes: a box that answers "imbed" is sent it with the holder.
+long jpatcher_imbedboxes(void *box, void *holder);
 // The constructor and destructor of "jpatcher" (reached through object_new in "nobox").
 _jpatcher *jpatcher_new(symbol *name, long argc, atom *argv);
 void jpatcher_free(_jpatcher *p);

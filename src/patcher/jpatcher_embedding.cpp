@@ -30,14 +30,7 @@ void jpatcher_imbed(_jpatcher *p, t_jbox *box)
         return;
     }
     p->box = box;
-    linklist_funall(
-        p->boxes,
-        [](void *item, void *holder) -> long {
-            if (zgetfn(static_cast<object *>(item), s_imbed()))
-                object_method(item, s_imbed(), holder);
-            return 0;
-        },
-        box);
+    linklist_funall(p->boxes, jpatcher_imbedboxes, box);
     jpatcher_patchernotify(p, s_imbed());
     object_notify(p, s_imbed(), box);
     auto *holder = box ? reinterpret_cast<_jpatcher *>(box->patcher) : nullptr;
@@ -60,6 +53,13 @@ void jpatcher_setname_from_text(_jpatcher *p, symbol *, long argc, atom *argv)
 }
 
 }  // namespace
+
+long jpatcher_imbedboxes(void *box, void *holder)
+{
+    if (zgetfn(static_cast<object *>(box), s_imbed()))
+        object_method(box, s_imbed(), holder);
+    return 0;
+}
 
 void jpatcher_embedding_addmethods(vorlclass *c)
 {

@@ -50,8 +50,10 @@ void jpatcher_editobject(_jpatcher *p);
 void jpatcher_scale(_jpatcher *p, double factor);
 void jpatcher_scalefonts(_jpatcher *p, double factor);
 void jpatcher_dumpboxes(_jpatcher *p);
-// Every box object (of the subpatchers too when deep) with an "enable" method receives "enable" on.
+// Every box object (of the subpatchers too when deep) with an "enable" method receives "enable" on,
+// through the step that sends it the value when it answers "enable".
 void jpatcher_setrock(_jpatcher *p, long on, long deep);
+long jpatcher_setenable_iterfun(void *value, object *x);
 // Locks the views (or the stored state without views), except in the runtime, and sets the edit lock
 // of the whole tree.
 void jpatcher_lockdown(_jpatcher *p);

@@ -63,14 +63,6 @@ double rescale(double &previous, double factor)
     return ratio;
 }
 
-long send_enable(void *on, object *x)
-{
-    static symbol *const enable = gensym("enable");
-    if (zgetfn(x, enable))
-        object_method(x, enable, on);
-    return 0;
-}
-
 // A patcher loaded from a file looks the file up again; a moved file is reloaded later and its boxes are
 // left alone, otherwise the boxes' objects update their own paths.
 long update_path_ids(_jpatcher *x, void *)
@@ -201,9 +193,17 @@ void jpatcher_dumpboxes(_jpatcher *p)
             object_method(o, dump);
 }
 
+long jpatcher_setenable_iterfun(void *value, object *x)
+{
+    static symbol *const enable = gensym("enable");
+    if (zgetfn(x, enable))
+        object_method(x, enable, value);
+    return 0;
+}
+
 void jpatcher_setrock(_jpatcher *p, long on, long deep)
 {
-    jpatcher_iterate(p, send_enable, reinterpret_cast<void *>(on),
+    jpatcher_iterate(p, jpatcher_setenable_iterfun, reinterpret_cast<void *>(on),
                      JPATCHER_ITERATE_SKIPNOOBJECT | (deep ? JPATCHER_ITERATE_DESCEND : 0));
 }
 

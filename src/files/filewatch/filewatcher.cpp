@@ -73,18 +73,6 @@ void notification_arrived(void *watcher)
     filewatcher_callback(folder_modified, nullptr, static_cast<t_filewatcher *>(watcher));
 }
 
-void filewatcher_free(t_filewatcher *x)
-{
-    if (x->started)
-        filewatcher_stop(x);
-    if (x->eventwatcher)
-        object_free(x->eventwatcher);
-    x->eventwatcher = nullptr;
-    if (x->clock)
-        clock_free(x->clock);
-    x->clock = nullptr;
-}
-
 void make_watcher_class()
 {
     vorlclass *c = class_new("filewatcher", nullptr, as_method(filewatcher_free), sizeof(t_filewatcher), nullptr, 0);
@@ -153,6 +141,18 @@ vorl_err start(t_filewatcher *x, bool report, int *refused)
 }
 
 }  // namespace
+
+void filewatcher_free(t_filewatcher *x)
+{
+    if (x->started)
+        filewatcher_stop(x);
+    if (x->eventwatcher)
+        object_free(x->eventwatcher);
+    x->eventwatcher = nullptr;
+    if (x->clock)
+        clock_free(x->clock);
+    x->clock = nullptr;
+}
 
 void filewatcher_initclasses()
 {

@@ -44,9 +44,22 @@ struct _filewatchermanager {
 // Makes and registers the three classes on the first call.
 void filewatcher_initclasses();
 
+// The watcher's free function: stops a started watch, frees the event watcher and the clock.
+void filewatcher_free(t_filewatcher *x);
+
 // The manager's side: its constructor, the notification of its clients, and the instance table.
 _filewatchermanager *filewatchermanager_new(short path, const char *name);
 void filewatchermanager_notify(_filewatchermanager *x);
 _filewatchermanager *filewatchermanager_find(symbol *key);
 symbol *filewatchermanager_key(short path, const char *name);
 void filewatchermanager_initclasses();
+// The manager's free function (frees the client list, not the clients, stops and frees its watcher and
+// leaves the instance table) and its watcher's "filechanged", which notifies the clients.
+void filewatchermanager_free(_filewatchermanager *x);
+void *filewatchermanager_filechanged(_filewatchermanager *x, char *name, short path);
+// The client's "filechanged" (its owner is told unless the client is quiet), its entry in its manager's
+// list (the pending list while the manager notifies) and its free function, which frees a manager left
+// without clients.
+void filewatcherclient_filechanged(t_filewatcherclient *x);
+void filewatcherclient_appendclient(t_filewatcherclient *x);
+void filewatcherclient_free(t_filewatcherclient *x);

@@ -26,6 +26,13 @@ symbol *filechanged_symbol()
     return s;
 }
 
+bool is_listed(const std::vector<t_filewatcherclient *> &list, const t_filewatcherclient *client)
+{
+    return std::find(list.begin(), list.end(), client) != list.end();
+}
+
+}  // namespace
+
 void filewatchermanager_free(_filewatchermanager *x)
 {
     delete x->clients;
@@ -69,13 +76,6 @@ void filewatcherclient_free(t_filewatcherclient *x)
     if (manager->clients->empty() && !manager->pending)
         object_free(manager);
 }
-
-bool is_listed(const std::vector<t_filewatcherclient *> &list, const t_filewatcherclient *client)
-{
-    return std::find(list.begin(), list.end(), client) != list.end();
-}
-
-}  // namespace
 
 void filewatchermanager_initclasses()
 {

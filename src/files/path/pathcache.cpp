@@ -137,40 +137,6 @@ void drop_entry(file_entry *entry)
     forget_entry(entry);
 }
 
-void folder_entry_free(folder_entry *x)
-{
-    if (x->watcher)
-        object_free(x->watcher);
-    x->watcher = nullptr;
-    if (x->files) {
-        for (file_entry *entry : *x->files)
-            forget_entry(entry);
-        delete x->files;
-    }
-    x->files = nullptr;
-    if (x->unwatched && x->cache)
-        --x->cache->tables->unwatched;
-}
-
-void folder_entry_filechanged(folder_entry *x, char *, short)
-{
-    if (x->cache && x->cache->callback)
-        x->cache->callback(x->cache->data, x->path);
-}
-
-void pathcache_fast_free(pathcache_fast *x)
-{
-    if (!x->tables)
-        return;
-    for (auto &[path, folder] : x->tables->folders)
-        object_free(folder);
-    x->tables->folders.clear();
-    for (file_entry *entry : x->tables->loose)
-        forget_entry(entry);
-    delete x->tables;
-    x->tables = nullptr;
-}
-
 void *cache_getpaths(pathcache_fast *x) { return pathcache_fast_getpaths(x); }
 
 // Watches the folder; a refusal is logged once per cache and leaves the folder marked unwatched.
@@ -208,39 +174,6 @@ long position(uint32_t type, const uint32_t *types, long count)
     return -1;
 }
 
-struct Search {
-    symbol *base;
-    const uint32_t *types;
-    long count;
-    file_entry *winner = nullptr;
-    fileinfo winner_info{};
-    long winner_position = 0;
-    bool stale = false;
-};
-
-// One candidate of a base-name search: whether the walk ends here.
-bool findfile(file_entry *candidate, Search &search)
-{
-    fileinfo info{};
-    if (path_extendedfileinfo(candidate->name->name, candidate->path, &info, search.types, search.count, 1) !=
-        VORL_ERR_NONE) {
-        candidate->stale = 1;
-        search.stale = true;
-        return false;
-    }
-    candidate->type = info.type;
-    const long at = position(info.type, search.types, search.count);
-    if (at < 0)
-        return false;
-    const bool exact = candidate->key == search.base;
-    if (exact || !search.winner || at < search.winner_position) {
-        search.winner = candidate;
-        search.winner_info = info;
-        search.winner_position = at;
-    }
-    return exact;
-}
-
 void report_duplicates(file_entry *winner)
 {
     if (!(winner->flags & PATHCACHE_DUPLICATE) || (winner->flags & PATHCACHE_REPORTED))
@@ -254,6 +187,72 @@ void report_duplicates(file_entry *winner)
 }
 
 }  // namespace
+
+void folder_entry_free(folder_entry *x)
+{
+    if (x->watcher)
+        object_free(x->watcher);
+    x->watcher = nullptr;
+    if (x->files) {
+        for (file_entry *entry : *x->files)
+            forget_entry(entry);
+        delete x->files;
+    }
+    x->files = nullptr;
+    if (x->unwatched && x->cache)
+        --x->cache->tables->unwatched;
+}
+
+void folder_entry_filechanged(folder_entry *x, char *, short)
+{
+    if (x->cache && x->cache->callback)
+        x->cache->callback(x->cache->data, x->path);
+}
+
+void pathcache_fast_free(pathcache_fast *x)
+{
+    if (!x->tables)
+        return;
+    for (auto &[path, folder] : x->tables->folders)
+        object_free(folder);
+    x->tables->folders.clear();
+    for (file_entry *entry : x->tables->loose)
+        forget_entry(entry);
+    delete x->tables;
+    x->tables = nullptr;
+}
+
+struct pathcache_search {
+    symbol *base;
+    const uint32_t *types;
+    long count;
+    file_entry *winner = nullptr;
+    fileinfo winner_info{};
+    long winner_position = 0;
+    bool stale = false;
+};
+
+long pathcache_fast_findfile(file_entry *candidate, pathcache_search *search)
+{
+    fileinfo info{};
+    if (path_extendedfileinfo(candidate->name->name, candidate->path, &info, search->types, search->count, 1) !=
+        VORL_ERR_NONE) {
+        candidate->stale = 1;
+        search->stale = true;
+        return 0;
+    }
+    candidate->type = info.type;
+    const long at = position(info.type, search->types, search->count);
+    if (at < 0)
+        return 0;
+    const bool exact = candidate->key == search->base;
+    if (exact || !search->winner || at < search->winner_position) {
+        search->winner = candidate;
+        search->winner_info = info;
+        search->winner_position = at;
+    }
+    return exact ? 1 : 0;
+}
 
 void pathcache_fast_init()
 {
@@ -446,10 +445,10 @@ long pathcache_fast_locate_entry(pathcache_fast *cache, char *name, short *outpa
         const auto list = t.basenames.find(base);
         if (list == t.basenames.end())
             return -1;
-        Search search{base, types, count};
+        pathcache_search search{base, types, count};
         const std::vector<file_entry *> candidates = list->second;  // stale entries leave the list below
         for (file_entry *candidate : candidates)
-            if (findfile(candidate, search))
+            if (pathcache_fast_findfile(candidate, &search))
                 break;
         if (search.stale)
             for (auto at = candidates.rbegin(); at != candidates.rend(); ++at)
@@ -504,22 +503,30 @@ t_filewatcher *pathcache_fast_folderwatcher(pathcache_fast *cache, short path)
 
 long pathcache_fast_hasunwatched(pathcache_fast *cache) { return cache && cache->tables->unwatched > 0 ? 1 : 0; }
 
-long pathcache_fast_getfoldersignature(pathcache_fast *cache, short path, char **signature)
+void folder_entry_appendfileinfo_fun(const file_entry *entry, std::string &text)
 {
-    const folder_entry *folder = find_folder(cache, path);
-    if (!folder || !signature || folder->files->empty())
+    char numbers[48];
+    std::snprintf(numbers, sizeof numbers, "%lu%lu", static_cast<unsigned long>(entry->moddate),
+                  static_cast<unsigned long>(entry->size));
+    text += entry->name->name;
+    text += numbers;
+    text += '\0';
+}
+
+long folder_entry_getsignature(folder_entry *x, char **signature)
+{
+    if (!x || !signature || x->files->empty())
         return -1;
     std::string text;
     text.reserve(4096);
-    for (const file_entry *entry : *folder->files) {
-        char numbers[48];
-        std::snprintf(numbers, sizeof numbers, "%lu%lu", static_cast<unsigned long>(entry->moddate),
-                      static_cast<unsigned long>(entry->size));
-        text += entry->name->name;
-        text += numbers;
-        text += '\0';
-    }
+    for (const file_entry *entry : *x->files)
+        folder_entry_appendfileinfo_fun(entry, text);
     return md5_hash(text.data(), text.size(), signature) == VORL_ERR_NONE ? 0 : -1;
+}
+
+long pathcache_fast_getfoldersignature(pathcache_fast *cache, short path, char **signature)
+{
+    return folder_entry_getsignature(find_folder(cache, path), signature);
 }
 
 _linklist *pathcache_fast_getpaths(pathcache_fast *cache)
@@ -549,12 +556,15 @@ long pathcache_fast_basenamecount(pathcache_fast *cache)
     return cache ? static_cast<long>(cache->tables->basenames.size()) : 0;
 }
 
+long pathcache_fast_find_duplicatepath(short item, short path) { return item == path ? 1 : 0; }
+
 void pathcache_fast_add_duplicate(pathcache_fast *cache, symbol *name, short path)
 {
     if (!is_search_cache(cache) || !name)
         return;
     std::vector<short> &paths = cache->tables->duplicates[name];
-    if (std::find(paths.begin(), paths.end(), path) == paths.end())
+    if (std::none_of(paths.begin(), paths.end(),
+                     [path](short listed) { return pathcache_fast_find_duplicatepath(listed, path); }))
         paths.push_back(path);
 }
 
@@ -573,6 +583,31 @@ void pathcache_fast_post_duplicates(pathcache_fast *cache, symbol *name, short u
     }
 }
 
+void folder_entry_dump(folder_entry *x)
+{
+    char *signature = nullptr;
+    folder_entry_getsignature(x, &signature);
+    char full[VORL_PATH_CHARS] = "";
+    path_topathname(x->path, "", full);
+    _datetime d{};
+    systime_secondstodate(static_cast<int64_t>(x->newest), &d);
+    cpost("folder: %s    %4lu-%02lu-%02lu %02lu:%02lu:%02lu    %s\n", signature ? signature : "",
+          static_cast<unsigned long>(d.year), static_cast<unsigned long>(d.month), static_cast<unsigned long>(d.day),
+          static_cast<unsigned long>(d.hour), static_cast<unsigned long>(d.minute),
+          static_cast<unsigned long>(d.second), full);
+    sysmem_freeptr(signature);
+    for (const file_entry *entry : *x->files) {
+        systime_secondstodate(static_cast<int64_t>(entry->moddate), &d);
+        char type[5];
+        fileformat_typetostring(entry->type, type);
+        std::replace(type, type + 4, '\0', ' ');
+        cpost("%10lu    '%c%c%c%c'    %4u-%02u-%02u %02u:%02u:%02u    %s\n", static_cast<unsigned long>(entry->size),
+              type[0], type[1], type[2], type[3], d.year, d.month, d.day, d.hour, d.minute, d.second,
+              entry->name->name);
+    }
+    cpost("%s\n", std::string(76, '-').c_str());
+}
+
 void pathcache_fast_dump(pathcache_fast *cache)
 {
     if (!cache)
@@ -580,27 +615,6 @@ void pathcache_fast_dump(pathcache_fast *cache)
     const Tables &t = *cache->tables;
     cpost("pathcache_fast_dump: %d folders, %d files, and %d basenames\n", static_cast<int>(t.folders.size()),
           static_cast<int>(t.names.size()), static_cast<int>(t.basenames.size()));
-    for (const auto &[path, folder] : t.folders) {
-        char *signature = nullptr;
-        pathcache_fast_getfoldersignature(cache, path, &signature);
-        char full[VORL_PATH_CHARS] = "";
-        path_topathname(path, "", full);
-        _datetime d{};
-        systime_secondstodate(static_cast<int64_t>(folder->newest), &d);
-        cpost("folder: %s    %4lu-%02lu-%02lu %02lu:%02lu:%02lu    %s\n", signature ? signature : "",
-              static_cast<unsigned long>(d.year), static_cast<unsigned long>(d.month),
-              static_cast<unsigned long>(d.day), static_cast<unsigned long>(d.hour),
-              static_cast<unsigned long>(d.minute), static_cast<unsigned long>(d.second), full);
-        sysmem_freeptr(signature);
-        for (const file_entry *entry : *folder->files) {
-            systime_secondstodate(static_cast<int64_t>(entry->moddate), &d);
-            char type[5];
-            fileformat_typetostring(entry->type, type);
-            std::replace(type, type + 4, '\0', ' ');
-            cpost("%10lu    '%c%c%c%c'    %4u-%02u-%02u %02u:%02u:%02u    %s\n",
-                  static_cast<unsigned long>(entry->size), type[0], type[1], type[2], type[3], d.year, d.month, d.day,
-                  d.hour, d.minute, d.second, entry->name->name);
-        }
-        cpost("%s\n", std::string(76, '-').c_str());
-    }
+    for (const auto &[path, folder] : t.folders)
+        folder_entry_dump(folder);
 }

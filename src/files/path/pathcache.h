@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "vorl/filewatcher.h"
 #include "vorl/linklist.h"
@@ -39,6 +40,11 @@ using pathcache_folderchanged_fn = void (*)(void *data, short path);
 
 // Registers the cache's classes; pathcache_fast_new calls it.
 void pathcache_fast_init();
+// The free functions of the cache and of a cached folder (which frees its watcher and its files), and
+// the folder's "filechanged" from its watcher, which calls the cache's folder-changed callback.
+void pathcache_fast_free(pathcache_fast *x);
+void folder_entry_free(folder_entry *x);
+void folder_entry_filechanged(folder_entry *x, char *name, short path);
 // A new empty cache whose tables are made for that many buckets (101 for 0 or less); free it with
 // object_free.
 pathcache_fast *pathcache_fast_new(long buckets);
@@ -62,6 +68,13 @@ long pathcache_fast_locatefile(pathcache_fast *cache, char *name, short *outpath
                                const uint32_t *types, long count);
 long pathcache_fast_locate_entry(pathcache_fast *cache, char *name, short *outpath, uint32_t *outtype,
                                  const uint32_t *types, long count, file_entry **entry);
+// The state of a base-name search: the base name, the wanted types, the winner so far and whether a
+// candidate could not be read.
+struct pathcache_search;
+// Tests one candidate of a base-name search: a readable file of a wanted type wins when it is named
+// exactly the base (1: the walk ends), when there is no winner yet, or when its type comes earlier in the
+// wanted types than the winner's. An unreadable one is marked stale.
+long pathcache_fast_findfile(file_entry *candidate, pathcache_search *search);
 
 long pathcache_fast_containsfolder(pathcache_fast *cache, short path);
 // 1 when the folder is cached but its watch was refused: its changes go unnoticed.
@@ -73,6 +86,10 @@ long pathcache_fast_hasunwatched(pathcache_fast *cache);
 // The MD5 of the folder's names, dates and sizes as 32 hexadecimal digits in a new block (free it with
 // sysmem_freeptr): 0, or -1 when the folder is not cached or has no files.
 long pathcache_fast_getfoldersignature(pathcache_fast *cache, short path, char **signature);
+// The same of one cached folder (-1 also for null arguments), and the text one file adds to it: its name,
+// modification date and size ("%s%lu%lu") and a zero byte.
+long folder_entry_getsignature(folder_entry *x, char **signature);
+void folder_entry_appendfileinfo_fun(const file_entry *entry, std::string &text);
 // A new list (flags 1) of the cached folders' identifiers.
 _linklist *pathcache_fast_getpaths(pathcache_fast *cache);
 // Numbers of cached folders and of the names and base names entered.
@@ -84,8 +101,12 @@ long pathcache_fast_basenamecount(pathcache_fast *cache);
 // the warnings listing those folders.
 void pathcache_fast_add_duplicate(pathcache_fast *cache, symbol *name, short path);
 void pathcache_fast_post_duplicates(pathcache_fast *cache, symbol *name, short used);
-// Writes the cache to the log.
+// The test by which a folder is listed once under a name: 1 when the listed folder is the path.
+long pathcache_fast_find_duplicatepath(short item, short path);
+// Writes the cache to the log: its counts, then each folder's lines (folder_entry_dump: its signature,
+// newest date and path, a line per file and a rule).
 void pathcache_fast_dump(pathcache_fast *cache);
+void folder_entry_dump(folder_entry *x);
 
 // The search path's cache: made from the search list (while the switch allows), the current one (or
 // null), and the global object's "dumppathcache".

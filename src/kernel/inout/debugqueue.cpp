@@ -27,29 +27,6 @@ using vorl::as_method;
 vorlclass *s_call_class = nullptr;
 std::atomic<int64_t> s_debugqueue_eventcount{0};
 
-outletcall *outletcall_new(outlet *x, symbol *s, int64_t count, const atom *atoms, int64_t exact)
-{
-    auto *call = static_cast<outletcall *>(object_alloc(s_call_class));
-    call->from_outlet = x;
-    call->selector = s;
-    long n = static_cast<long>(count);
-    call->atoms = vorl::inout::copy_atoms(n, atoms);
-    call->count = n;
-    call->box = call->patcher = nullptr;
-    if (x->owner) {
-        object_obex_lookup(x->owner, _common_symbols->s_pound_B, &call->box);
-        object_obex_lookup(x->owner, _common_symbols->s_pound_P, &call->patcher);
-    }
-    call->exact = exact;
-    return call;
-}
-
-void outletcall_free(outletcall *call)
-{
-    if (call->atoms)
-        sysmem_freeptr(call->atoms);
-}
-
 outletcall *call_at(debugqueue *q, long i) { return static_cast<outletcall *>(linklist_getindex(q->calls, i)); }
 
 int64_t count_for(debugqueue *q, outlet *x)
@@ -164,6 +141,29 @@ symbol *symbol_at(const outletcall *call, int64_t index)
 }
 
 }  // namespace
+
+outletcall *outletcall_new(outlet *x, symbol *s, int64_t count, const atom *atoms, int64_t exact)
+{
+    auto *call = static_cast<outletcall *>(object_alloc(s_call_class));
+    call->from_outlet = x;
+    call->selector = s;
+    long n = static_cast<long>(count);
+    call->atoms = vorl::inout::copy_atoms(n, atoms);
+    call->count = n;
+    call->box = call->patcher = nullptr;
+    if (x->owner) {
+        object_obex_lookup(x->owner, _common_symbols->s_pound_B, &call->box);
+        object_obex_lookup(x->owner, _common_symbols->s_pound_P, &call->patcher);
+    }
+    call->exact = exact;
+    return call;
+}
+
+void outletcall_free(outletcall *call)
+{
+    if (call->atoms)
+        sysmem_freeptr(call->atoms);
+}
 
 void debugqueue_initclass()
 {

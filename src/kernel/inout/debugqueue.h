@@ -27,6 +27,11 @@ struct debugqueue {
 // The greatest per-outlet limit; 0 is no limit.
 inline constexpr int64_t DEBUGQUEUE_MAXEVENTS = 100;
 
+// A held call: a copy of the message, with the owner's box and patcher as they are now; its free
+// function frees the copy.
+outletcall *outletcall_new(outlet *x, symbol *s, int64_t count, const atom *atoms, int64_t exact);
+void outletcall_free(outletcall *call);
+
 void debugqueue_initclass();
 object *debugqueue_getinstance();
 void debugqueue_addoutlet(debugqueue *q, outlet *x, symbol *s, int64_t count, const atom *atoms, int64_t exact);

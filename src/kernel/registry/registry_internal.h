@@ -6,6 +6,7 @@
 
 #include "kernel/obex/obex_internal.h"
 #include "kernel/registry/registry_names.h"
+#include "vorl/globalsymbol.h"
 #include "vorl/object.h"
 #include "vorl/registry.h"
 #include "vorl/systhread.h"
@@ -90,6 +91,14 @@ void reg_object_free(reg_object *r);
 void globalsymbol_initclass();
 // Makes and registers the class "weakptr"; later calls do nothing.
 void weakptr_initclass();
+// The weak pointer's free function, which detaches it from a target still registered under the name it
+// remembered, and its "notify", which forgets the target when the target is freed.
+void weakptr_free(weakptr *x);
+long weakptr_notify(weakptr *x, symbol *s, symbol *message, object *sender, void *data);
+// The deletion watcher's free function, which detaches it from an object not freed yet, and its
+// "notify", which notes any "free".
+void objectdeletionwatcher_free(objectdeletionwatcher *x);
+long objectdeletionwatcher_notify(objectdeletionwatcher *x, symbol *s, symbol *message, object *sender, void *data);
 
 // The record of one (name, kind) pair: registered in "nobox" under a unique name, so that referrers
 // can attach to it, and kept in the table under "name_kind".

@@ -26,6 +26,23 @@ namespace {
 
 vorlclass *s_weakptr_class = nullptr;
 
+vorlclass *watcher_class()
+{
+    static vorlclass *const c = [] {
+        vorlclass *made = class_new("objectdeletionwatcher", vorl::as_method(objectdeletionwatcher_new),
+                                    vorl::as_method(objectdeletionwatcher_free), sizeof(objectdeletionwatcher),
+                                    nullptr, AT_OBJECT, 0);
+        if (made) {
+            class_addmethod(made, vorl::as_method(objectdeletionwatcher_notify), "notify", AT_DIRECT, 0);
+            class_register(_common_symbols->s_nobox, made);
+        }
+        return made;
+    }();
+    return c;
+}
+
+}  // namespace
+
 long weakptr_notify(weakptr *x, symbol *, symbol *message, object *sender, void *)
 {
     if (sender == x->target && message == _common_symbols->s_free) {
@@ -56,23 +73,6 @@ void objectdeletionwatcher_free(objectdeletionwatcher *x)
     if (!x->deleted)
         object_detach_byptr(&x->ob, x->watched);
 }
-
-vorlclass *watcher_class()
-{
-    static vorlclass *const c = [] {
-        vorlclass *made = class_new("objectdeletionwatcher", vorl::as_method(objectdeletionwatcher_new),
-                                    vorl::as_method(objectdeletionwatcher_free), sizeof(objectdeletionwatcher),
-                                    nullptr, AT_OBJECT, 0);
-        if (made) {
-            class_addmethod(made, vorl::as_method(objectdeletionwatcher_notify), "notify", AT_DIRECT, 0);
-            class_register(_common_symbols->s_nobox, made);
-        }
-        return made;
-    }();
-    return c;
-}
-
-}  // namespace
 
 void weakptr_initclass()
 {

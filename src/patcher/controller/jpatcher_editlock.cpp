@@ -32,14 +32,6 @@ symbol *initial_unlock_word()
     return gensym(configured && configured[0] ? configured : "kindly");
 }
 
-// Marks a patcher and the subpatchers below it that were not loaded from files of their own.
-long mark_editable(_jpatcher *x, void *top)
-{
-    if (x == top || x->vol == 0)
-        x->editedabstraction = 1;
-    return 0;
-}
-
 }  // namespace
 
 namespace vorl::patcher {
@@ -74,9 +66,17 @@ void jpatcher_allowmod(_jpatcher *p)
         file = jpatcher_getparentpatcher_loadsafe(file);
     if (!file)
         return;
-    jpatcher_traverse(file, mark_editable, file, 0);
+    file->editedabstraction = 1;
+    jpatcher_traverse(file, jpatcher_allowmod_fun, nullptr, 0);
     // The warning old-form patchers get comes from the clue texts, which the application layer keeps;
     // below it there is no text, and so nothing to show.
+}
+
+long jpatcher_allowmod_fun(_jpatcher *x, void *)
+{
+    if (x->vol == 0)
+        x->editedabstraction = 1;
+    return 0;
 }
 
 void jpatcher_editlock_addmethods(vorlclass *c)

@@ -16,7 +16,8 @@ symbol *unlock_word();
 void set_unlock_word(symbol *word);
 }  // namespace vorl::patcher
 // "allowmod": marks the nearest patcher loaded from a file, from this one outwards, and its embedded
-// subpatchers editable in place.
+// subpatchers editable in place; the step that marks a patcher of the walk when it has no file of its own.
 void jpatcher_allowmod(_jpatcher *p);
+long jpatcher_allowmod_fun(_jpatcher *x, void *);
 // The edit-lock messages ("noedit", "allowedit"), registered with the attribute "noedit".
 void jpatcher_editlock_addmethods(vorlclass *c);

@@ -687,26 +687,19 @@ void jpatchline_free(_jpatchline *x)
     x->wiretap = nullptr;
 }
 
+long jpatcher_freeifconnected_func(void *cord, void *box)
+{
+    auto *x = static_cast<_jpatchline *>(cord);
+    if (x->box1 == box || x->box2 == box)
+        object_free(&x->ob);
+    return 0;
+}
+
 void jpatchline_freeattached(_jpatcher *p, t_jbox *box)
 {
-    if (!p || !p->lines || !box)
-        return;
-    struct Search {
-        t_jbox *box;
-        std::vector<_jpatchline *> attached;
-    } search{box, {}};
-    linklist_funall(
-        p->lines,
-        [](void *item, void *arg) -> long {
-            auto *cord = static_cast<_jpatchline *>(item);
-            auto *s = static_cast<Search *>(arg);
-            if (cord->box1 == s->box || cord->box2 == s->box)
-                s->attached.push_back(cord);
-            return 0;
-        },
-        &search);
-    for (_jpatchline *cord : search.attached)
-        object_free(&cord->ob);
+    // A freed cord leaves the list once the walk is over.
+    if (p && p->lines && box)
+        linklist_funall(p->lines, jpatcher_freeifconnected_func, box);
 }
 
 long jpatchline_completeconnection(_jpatchline *x)

@@ -20,8 +20,9 @@ _jpatchline *jpatchline_new(symbol *name, long argc, atom *argv);
 void jpatchline_free(_jpatchline *x);
 
 // Frees every cord of the patcher that has the box at either end, so that freeing the box on its own
-// leaves no cord pointing at it.
+// leaves no cord pointing at it: the walk's step frees a cord when the box is at one of its ends.
 void jpatchline_freeattached(_jpatcher *p, t_jbox *box);
+long jpatcher_freeifconnected_func(void *cord, void *box);
 
 // Connecting: plugging the connection into the outlet, taking it out, and the model side of completing
 // a cord whose ends are both known (the inlet is checked, then the cord is plugged in). 0 or -1.

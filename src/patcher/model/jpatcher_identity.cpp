@@ -41,19 +41,6 @@ long set_abstraction(_jpatcher *x, void *on)
 }
 
 // Boxes' objects that answer the message receive it with the data.
-struct TreeMessage {
-    symbol *message;
-    void *data;
-};
-
-long send_if_answered(void *data, object *x)
-{
-    const auto *m = static_cast<TreeMessage *>(data);
-    if (zgetfn(x, m->message))
-        object_method(x, m->message, m->data);
-    return 0;
-}
-
 bool bound(const char *name) { return gensym(name)->thing != nullptr; }
 
 }  // namespace
@@ -218,13 +205,19 @@ object *jpatcher_getoverriddenprototype(_jpatcher *p, symbol *name)
     return prototype;
 }
 
-void jpatcher_notifypreview(_jpatcher *p, void *data)
+long jpatcher_notifypreview_fun(void *data, object *x)
 {
     static symbol *const notifypreview = gensym("notifypreview");
+    if (zgetfn(x, notifypreview))
+        object_method(x, notifypreview, data);
+    return 0;
+}
+
+void jpatcher_notifypreview(_jpatcher *p, void *data)
+{
     if (jpatcher_getparentpatcher(p))
         return;
-    TreeMessage m{notifypreview, data};
-    jpatcher_iterate(p, send_if_answered, &m, JPATCHER_ITERATE_DESCEND | JPATCHER_ITERATE_SKIPNOOBJECT);
+    jpatcher_iterate(p, jpatcher_notifypreview_fun, data, JPATCHER_ITERATE_DESCEND | JPATCHER_ITERATE_SKIPNOOBJECT);
 }
 
 namespace {

@@ -54,6 +54,8 @@ void jpatcher_setdontshowsubpatcher(long on);
 // once ("createoverriddenprototype", with "#P" naming the patcher) and kept in the patcher's table
 // "overriddenprototypes"; null without a defaults object.
 object *jpatcher_getoverriddenprototype(_jpatcher *p, symbol *name);
-// Only for a top patcher: every box object of the tree that answers "notifypreview" receives it.
+// Only for a top patcher: every box object of the tree that answers "notifypreview" receives it, through
+// the step that sends it to one object.
 void jpatcher_notifypreview(_jpatcher *p, void *data);
+long jpatcher_notifypreview_fun(void *data, object *x);
 void jpatcher_identity_addmethods(vorlclass *c);

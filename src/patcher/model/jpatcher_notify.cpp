@@ -48,12 +48,19 @@ void defer_notification(_jpatcher *p, void (*handler)(_jpatcher *, symbol *, lon
 
 void tell_views(_jpatcher *p, symbol *method_name, atom *argv)
 {
+    jpatcher_typedmessage message{method_name, 2, argv};
     if (p->views)
-        for (long i = 0, n = linklist_getsize(p->views); i < n; ++i)
-            object_method_typed(linklist_getindex(p->views, i), method_name, 2, argv, nullptr);
+        linklist_funall(p->views, jpatcher_call_object_method_typed, &message);
 }
 
 }  // namespace vorl::patcher
+
+long jpatcher_call_object_method_typed(void *x, void *message)
+{
+    const auto *m = static_cast<const jpatcher_typedmessage *>(message);
+    object_method_typed(x, m->selector, m->count, m->atoms, nullptr);
+    return 0;
+}
 
 using vorl::patcher::defer_notification;
 using vorl::patcher::tell_views;

@@ -33,3 +33,11 @@ void defer_notification(_jpatcher *p, void (*handler)(_jpatcher *, symbol *, lon
 // Sends each view of the patcher the method with a notification's two atoms (message, box or cord).
 void tell_views(_jpatcher *p, symbol *method_name, atom *argv);
 }  // namespace vorl::patcher
+
+// A typed message, and the step that sends it to one object of a list (every view of a patcher, say).
+struct jpatcher_typedmessage {
+    symbol *selector;
+    long count;
+    atom *atoms;
+};
+long jpatcher_call_object_method_typed(void *x, void *message);

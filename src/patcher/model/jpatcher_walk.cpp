@@ -214,12 +214,20 @@ bool jpatcher_containedwithin(_jpatcher *p, symbol *class_name, long only_own_bo
     return false;
 }
 
+long jpatcher_applyfunc(void *cord, void *record)
+{
+    const auto *r = static_cast<const jpatcher_linefunction *>(record);
+    r->fn(static_cast<object *>(cord), r->a, r->b, r->c);
+    return 0;
+}
+
 void jpatcher_applytolines(_jpatcher *p, jpatcher_line_fn fn, void *a, void *b, void *c)
 {
     if (!p || !p->lines || !fn)
         return;
-    for (long i = 0, n = linklist_getsize(p->lines); i < n; ++i)
-        fn(static_cast<object *>(linklist_getindex(p->lines, i)), a, b, c);
+    // A function that frees the cord it is given leaves the list only once the walk is over.
+    jpatcher_linefunction record{fn, a, b, c};
+    linklist_funall(p->lines, jpatcher_applyfunc, &record);
 }
 
 namespace {
