@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <string>
 #include <system_error>
+#include <vector>
 
 #include "files/path/path_lists.h"
 #include "files/path/pathobject.h"
@@ -135,13 +136,29 @@ void path_getplugpaths()
         return;
     if (!s_path_q38path)
         s_path_q38path = g_vorl_path;
-    // The support folder heads the search path, its subfolders left to the packages' lists.
-    auto *entry = static_cast<pathlink *>(sysmem_newptrclear(sizeof(pathlink)));
-    if (!entry)
+    path_buildresources();
+}
+
+void path_buildresources()
+{
+    if (!s_path_q38path)
         return;
-    *entry = {s_path_q38path, s_path_q38path, 0, nullptr, 0, 1};
-    if (!pathlink_append(&g_path_pathlist_search, entry, nullptr))
-        sysmem_freeptr(entry);
+    // The support folder heads the search path; of its subfolders only those the packages name join it,
+    // each with its own subfolders but the browser's and the user guide's.
+    const std::vector<std::string> names = vorlcore_packages_getsearchpaths();
+    pathlink_append_new(&g_path_pathlist_search, s_path_q38path, s_path_q38path, 0, 1);
+    if (names.empty())
+        return;
+    path_skiplist_add("unibrowser");
+    path_skiplist_add("userguide");
+    path_skiplist_enable(true);
+    for (const std::string &name : names)
+        if (const short folder = vorl::files::subfolder(s_path_q38path, name.c_str())) {
+            pathlink_append_new(&g_path_pathlist_search, folder, s_path_q38path, s_path_q38path, 1);
+            path_eachdo(folder, pathlink_add, &g_path_pathlist_search, s_path_q38path);
+        }
+    path_skiplist_enable(false);
+    path_skiplist_clear();
 }
 
 short path_getapppath(void) { return g_vorl_path; }

@@ -38,8 +38,12 @@ void path_getapppath_init();
 // layout, else the folder holding the application's file; 0 before that folder is known.
 short path_resourcespath();
 // Finds the support folder ("resources" beside the application file, else the application folder) and
-// puts it at the head of the search list (marked recursive, its subfolders not walked).
+// adds the resource folders (path_buildresources).
 void path_getplugpaths();
+// Puts the support folder at the head of the search list (marked recursive, its subfolders not walked),
+// then those of its subfolders that the packages name, with their subfolders; nothing without a support
+// folder.
+void path_buildresources();
 // The user folder's base name, "Vorl 9", and the previous version's, "Vorl 8".
 const char *path_uservorlfolderbasename();
 const char *path_uservorlfolderbasename_previousversion();

@@ -54,18 +54,6 @@ pathlink *new_entry(short folder, short root, short parent, short recursive)
     return entry;
 }
 
-// Appends a new entry, freeing it when the folder is listed already: whether it was appended.
-bool append_new(pathlink **list, short folder, short root, short parent, short recursive)
-{
-    pathlink *entry = new_entry(folder, root, parent, recursive);
-    if (!entry)
-        return false;
-    if (pathlink_append(list, entry, nullptr))
-        return true;
-    sysmem_freeptr(entry);
-    return false;
-}
-
 // Unlinks the entry after previous (null: the head) and frees it; the entry that now follows previous.
 pathlink *unlink_after(pathlink **list, pathlink *previous, pathlink *entry)
 {
@@ -120,7 +108,7 @@ long path_watch_updatefolder(pathlink **list, pathobject *subfolder, short root,
         listed->mark = 0;
         return rescan_walk_on;
     }
-    append_new(list, folder, root, parent, 1);
+    pathlink_append_new(list, folder, root, parent, 1);
     return rescan_walk_on;
 }
 
@@ -145,10 +133,21 @@ void path_settemp_children(pathlink **list, short parent, long recursive, short 
     }
 }
 
+bool pathlink_append_new(pathlink **list, short folder, short root, short parent, short recursive)
+{
+    pathlink *entry = new_entry(folder, root, parent, recursive);
+    if (!entry)
+        return false;
+    if (pathlink_append(list, entry, nullptr))
+        return true;
+    sysmem_freeptr(entry);
+    return false;
+}
+
 long pathlink_add(pathlink **list, pathobject *subfolder, short root, short parent)
 {
     const short folder = pathobject_genpath_dir(subfolder);
-    return folder && append_new(list, folder, root, parent, 1) ? 1 : 0;
+    return folder && pathlink_append_new(list, folder, root, parent, 1) ? 1 : 0;
 }
 
 long path_folder_filtered_by_name(const char *name)
@@ -201,7 +200,7 @@ void path_build(pathlink **list, short path, short recursive)
         object_error(nullptr, "cannot build search path from root directory");
         return;
     }
-    append_new(list, path, path, 0, recursive);
+    pathlink_append_new(list, path, path, 0, recursive);
     if (recursive)
         path_eachdo(path, pathlink_add, list, path);
 }

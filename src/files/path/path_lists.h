@@ -13,6 +13,9 @@ using path_eachdo_fn = long (*)(pathlink **list, pathobject *subfolder, short ro
 // Appends the entry unless its folder is listed: 1, or 0 with the listed entry in *existing (when
 // given); the caller then frees its entry.
 long pathlink_append(pathlink **list, pathlink *entry, pathlink **existing);
+// Appends a new entry of the folder with the root, parent and recursive mark, freeing it when the folder
+// is listed already: whether it was appended.
+bool pathlink_append_new(pathlink **list, short folder, short root, short parent, short recursive);
 // The walk's function: appends the subfolder (registered) with the root and parent; whether it was new.
 long pathlink_add(pathlink **list, pathobject *subfolder, short root, short parent);
 // The rescan's walk of a changed folder: appends the subfolder (registered when new) with the root and

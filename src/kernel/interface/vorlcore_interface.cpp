@@ -39,9 +39,11 @@ void vorlcore_interface::ouchstring(const char *format, va_list args)
 }
 short vorlcore_interface::packages_getpackagepath_caseinsensitive(const char *) { return 0; }
 void vorlcore_interface::packages_path_build() {}
+std::vector<std::string> vorlcore_interface::packages_getsearchpaths() { return {}; }
 void vorlcore_interface::packages_resume_startup() {}
 long vorlcore_interface::packages_suspend_startup() { return 0; }
 void vorlcore_interface::parameter_free() {}
+void vorlcore_interface::parameter_map_global_midievent(_midi_eventnotification *) {}
 void vorlcore_interface::wiretap_redraw() {}
 void vorlcore_interface::class_attr_dynamiccolor_init(vorlclass *, symbol *, long) {}
 void vorlcore_interface::object_dynamiccolor_postprocess(object *, _dictionary *) {}
@@ -125,9 +127,14 @@ short vorlcore_packages_getpackagepath_caseinsensitive(const char *name)
     return table()->packages_getpackagepath_caseinsensitive(name);
 }
 void vorlcore_packages_path_build() { table()->packages_path_build(); }
+std::vector<std::string> vorlcore_packages_getsearchpaths() { return table()->packages_getsearchpaths(); }
 void vorlcore_packages_resume_startup() { table()->packages_resume_startup(); }
 long vorlcore_packages_suspend_startup() { return table()->packages_suspend_startup(); }
 void vorlcore_parameter_free() { table()->parameter_free(); }
+void vorlcore_parameter_map_global_midievent(_midi_eventnotification *event)
+{
+    table()->parameter_map_global_midievent(event);
+}
 void vorlcore_wiretap_redraw() { table()->wiretap_redraw(); }
 void vorlcore_class_attr_dynamiccolor_init(vorlclass *c, symbol *attr_name, long flags)
 {

@@ -9,12 +9,25 @@
 
 #include <cstdarg>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "vorl/base.h"
 
 typedef struct vorlclass vorlclass;
 typedef struct _dictionary _dictionary;
+
+// A MIDI message for the parameters' MIDI mapping: its kind (0 note off, 1 note on, 3 control change,
+// 6 pitch bend), its two data bytes, its channel counted from 0 with its port's channel offset added,
+// and its port's name and letter (1 "a" ... 26 "z", 0 none).
+struct _midi_eventnotification {
+    uint8_t kind;
+    uint8_t data1;
+    uint8_t data2;
+    int64_t channel;
+    symbol *portname;
+    int16_t portletter;
+};
 
 // One subfolder of that name in an enabled package: the package's name and the folder.
 struct package_subpath {
@@ -68,12 +81,16 @@ public:
     virtual short packages_getpackagepath_caseinsensitive(const char *name);
     // Adds the enabled packages' folders to the search path.
     virtual void packages_path_build();
+    // The names of the support folder's subfolders that the packages want on the search path.
+    virtual std::vector<std::string> packages_getsearchpaths();
     // Puts off the packages' start while the previous version's packages are copied: 0 when they had
     // not started and now wait (as with no packages), else non-zero. Resuming starts them.
     virtual void packages_resume_startup();
     virtual long packages_suspend_startup();
     // Frees the application's parameter state, once, at quit.
     virtual void parameter_free();
+    // Hands a MIDI message to the parameters' MIDI mapping.
+    virtual void parameter_map_global_midievent(_midi_eventnotification *event);
     // Redraws every patch-cord probe.
     virtual void wiretap_redraw();
     // Gives a class's colour attribute its dynamic-colour behaviour (following a theme colour).
@@ -146,9 +163,11 @@ void vorlcore_object_reveal(object *x, long flag);
 void vorlcore_ouchstring(const char *format, ...) __attribute__((format(printf, 1, 2)));
 short vorlcore_packages_getpackagepath_caseinsensitive(const char *name);
 void vorlcore_packages_path_build();
+std::vector<std::string> vorlcore_packages_getsearchpaths();
 void vorlcore_packages_resume_startup();
 long vorlcore_packages_suspend_startup();
 void vorlcore_parameter_free();
+void vorlcore_parameter_map_global_midievent(_midi_eventnotification *event);
 void vorlcore_wiretap_redraw();
 void vorlcore_class_attr_dynamiccolor_init(vorlclass *c, symbol *attr_name, long flags);
 void vorlcore_object_dynamiccolor_postprocess(object *x, _dictionary *d);

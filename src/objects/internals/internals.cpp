@@ -80,11 +80,12 @@ void vorl_internals_init()
     }
 }
 
-// The scheduler's channel-message hook goes in once the classes it feeds exist.
+// The scheduler's channel-message and mapping hooks go in once the classes they feed exist.
 void vorl_internals_midi_init()
 {
     vorl::objects::register_each(vorl::objects::midi_classes());
     sched_set_stdin_sendinput_method(stdin_sendinput);
+    sched_set_stdin_handlemapping_method(stdin_handlemapping);
 }
 
 void vorl_patcher_internals_init()

@@ -58,6 +58,9 @@ vorlclass *midiout_getclass();
 void midiin_sendinput(long kind, scheduler *s, midistatus *status, midiportinfo *port, unsigned char *bytes,
                       long count);
 void stdin_sendinput(scheduler *s, midistatus *status, midiportinfo *port, unsigned char *bytes);
+// The scheduler's mapping hook: in the editor, runtime-application and development targets, note off,
+// note on, control change and pitch bend from a port whose mapping is on go to the parameters' mapping.
+void stdin_handlemapping(midistatus *status, midiportinfo *port, unsigned char *bytes);
 
 // The boxes on MIDI bytes and the score follower: each registers its class in "box", once.
 void midiparse_initclass();

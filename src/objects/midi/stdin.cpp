@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "kernel/interface/vorlcore_interface.h"
 #include "kernel/sched/interface_sysmidi.h"
 #include "kernel/base/method_cast.h"
 #include "objects/common/box_conventions.h"
@@ -261,4 +262,17 @@ void stdin_sendinput(scheduler *s, midistatus *status, midiportinfo *port, unsig
     }
     atom_setlong(atoms + argc++, status->channel + 1);
     through_scheduler_sendit(point, s, nullptr, vorl_target_flags_get() & VORL_TARGET_HOSTED, input, argc, atoms);
+}
+
+void stdin_handlemapping(midistatus *status, midiportinfo *port, unsigned char *bytes)
+{
+    constexpr int mapping_targets = VORL_TARGET_EDITOR | VORL_TARGET_EMBEDDED | VORL_TARGET_DEVELOPMENT;
+    constexpr int64_t note_off = 0, note_on = 1, control_change = 3, pitch_bend = 6;
+    const int64_t kind = status->kind;
+    if (!(vorl_target_flags_get() & mapping_targets) || !port->mapping ||
+        (kind != note_off && kind != note_on && kind != control_change && kind != pitch_bend))
+        return;
+    _midi_eventnotification event{static_cast<uint8_t>(kind), bytes[0], bytes[1], status->channel, port->name,
+                                  port->abbrev};
+    vorlcore_parameter_map_global_midievent(&event);
 }

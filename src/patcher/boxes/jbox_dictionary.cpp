@@ -8,6 +8,7 @@
 
 #include "kernel/dictionary/dictionary_build.h"
 #include "patcher/boxes/jbox_dictionary.h"
+#include "patcher/interface/interface_jboxview.h"
 #include "patcher/model/jpatcher.h"
 #include "patcher/model/jpatcher_versions.h"
 #include "kernel/base/attribute_calls.h"
@@ -228,6 +229,12 @@ std::vector<atom> vorl::patcher::patcher_arguments(_jpatcher *p)
     return arguments;
 }
 
+void jbox_append_boxview_attributes(t_jbox *box, _dictionary *d)
+{
+    if (box && d && interface_jboxview_can_display_containingview(&box->b_ob))
+        interface_jboxview_dictionary_appendattributes(&box->b_ob, d);
+}
+
 long jbox_isdefaultattribute(t_jbox *box, symbol *name) { return box ? object_isdefaultattribute(box, name) : 0; }
 
 void jbox_appendattributes(t_jbox *box, _dictionary *d)
@@ -265,6 +272,7 @@ void jbox_appendtodictionary(t_jbox *box, _dictionary *d)
     append_if_text(box, d, s.s_annotation, box->annotation);
     append_if_text(box, d, s.s_varname, box->varname ? box->varname->name : nullptr);
     append_if_text(box, d, s.s_prototypename, box->prototypename ? box->prototypename->name : nullptr);
+    jbox_append_boxview_attributes(box, d);
     append_text(box, d);
     append_rect(d, s.s_patching_rect, box->patching_rect);
     if (box->presentation)

@@ -18,6 +18,8 @@ std::vector<atom> patcher_arguments(_jpatcher *p);
 
 }  // namespace vorl::patcher
 
+// The keys of the box's contained view, written by the box views when the box can show one.
+void jbox_append_boxview_attributes(t_jbox *box, _dictionary *d);
 // Freezes, as typed, the values of the dictionary whose pound arguments the patcher's arguments
 // replaced ("text" left alone when skip_text is set).
 void jbox_freeze_replaced_arguments(t_jbox *box, _dictionary *d, bool skip_text);

@@ -6,6 +6,8 @@
 
 void interface_jboxview::jboxview_notifybgcolor(object *) {}
 void interface_jboxview::jboxview_updatescrollbars(object *) {}
+long interface_jboxview::jboxview_can_display_containingview(object *) { return 0; }
+void interface_jboxview::jboxview_dictionary_appendattributes(object *, _dictionary *) {}
 
 namespace {
 
@@ -17,3 +19,11 @@ interface_jboxview *set_jboxview_interface(interface_jboxview *table) { return s
 
 void interface_jboxview_notifybgcolor(object *box) { s_table.get()->jboxview_notifybgcolor(box); }
 void interface_jboxview_updatescrollbars(object *box) { s_table.get()->jboxview_updatescrollbars(box); }
+long interface_jboxview_can_display_containingview(object *box)
+{
+    return s_table.get()->jboxview_can_display_containingview(box);
+}
+void interface_jboxview_dictionary_appendattributes(object *box, _dictionary *d)
+{
+    s_table.get()->jboxview_dictionary_appendattributes(box, d);
+}

@@ -1,16 +1,22 @@
 // interface_jboxview.h: what a box asks of its views, which the view layer shows: painting its
-// background anew when its background colour or mode changes, and showing or hiding its scroll bars
-// when its scrolling switches change. With nothing above the patcher layer a box has no views and
-// nothing is done.
+// background anew when its background colour or mode changes, showing or hiding its scroll bars when its
+// scrolling switches change, and whether it shows a contained view, whose keys its dictionary then
+// holds. With nothing above the patcher layer a box has no views, shows none and nothing is done.
 #pragma once
 
 #include "vorl/base.h"
+
+struct _dictionary;
 
 class interface_jboxview {
 public:
     virtual ~interface_jboxview() = default;
     virtual void jboxview_notifybgcolor(object *box);
     virtual void jboxview_updatescrollbars(object *box);
+    // Non-zero when the box can show a contained view; then the view's own keys go into the box's
+    // dictionary.
+    virtual long jboxview_can_display_containingview(object *box);
+    virtual void jboxview_dictionary_appendattributes(object *box, _dictionary *d);
 };
 
 // Installs the table; null puts the patcher layer's own answers back. Answers the table it replaces,
@@ -19,3 +25,5 @@ interface_jboxview *set_jboxview_interface(interface_jboxview *table);
 
 void interface_jboxview_notifybgcolor(object *box);
 void interface_jboxview_updatescrollbars(object *box);
+long interface_jboxview_can_display_containingview(object *box);
+void interface_jboxview_dictionary_appendattributes(object *box, _dictionary *d);

@@ -17,6 +17,7 @@
 #include "files/path/path_support.h"
 #include "kernel/core/init.h"
 #include "platform/process.h"
+#include "support/files/files_double.h"
 #include "support/kernel/core_double.h"
 #include "support/logging/log_capture.h"
 #include "vorl/core.h"
@@ -237,6 +238,38 @@ TEST_F(AppFolders, TheSupportFolderFollowsTheApplicationsLayout)
         EXPECT_EQ(folders(g_path_pathlist_search), expected ? std::vector<short>{expected} : std::vector<short>{})
             << c.label;
     }
+}
+
+// The names of the support folder's subfolders that the packages want searched.
+class PackageSearchPaths : public FilesDouble {
+public:
+    std::vector<std::string> packages_getsearchpaths() override { return names; }
+    std::vector<std::string> names;
+};
+
+TEST_F(AppFolders, TheSubfoldersThePackagesNameFollowTheSupportFolderWithTheirOwn)
+{
+    for (const char *folder : {"app/resources/jsui/lib", "app/resources/jsui/userguide", "app/resources/jsui/unibrowser",
+                               "app/resources/media", "app/resources/other/deep"})
+        make_folder(folder);
+    use_application("app", "vorl");
+    PackageSearchPaths table;
+    table.names = {"jsui", "missing", "media"};
+    vorlcore_set_interface(&table);
+    empty_lists();
+    path_getplugpaths();
+    core_double().install();
+    // The browser's and the user guide's folders are left out; a name that is no subfolder adds nothing.
+    EXPECT_EQ(folders(g_path_pathlist_search),
+              ids({"app/resources", "app/resources/jsui", "app/resources/jsui/lib", "app/resources/media"}));
+    const short support = folder_id("app/resources");
+    for (const pathlink *entry = g_path_pathlist_search; entry; entry = entry->next) {
+        EXPECT_EQ(entry->root, support);
+        EXPECT_EQ(entry->recursive, 1);
+    }
+    ASSERT_NE(g_path_pathlist_search, nullptr);
+    EXPECT_EQ(g_path_pathlist_search->parent, 0) << "the support folder is a top entry";
+    EXPECT_EQ(g_path_pathlist_search->next->parent, support);
 }
 
 TEST_F(AppFolders, ARuntimeApplicationSearchesItsFolderAndAStandaloneItsSupport)

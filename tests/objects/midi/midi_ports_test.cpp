@@ -1,17 +1,21 @@
 // The MIDI port objects against the test manager's ports ("a" at channel offset 0, "b" at 16): input
 // classes filtering by port, channel and number and sending right to left, output classes building
 // status and data bytes for the port of their name, letter or channel, the box arguments and their
-// refusals, the "port", "enable" and "name" controls and the port notifications.
+// refusals, the "port", "enable" and "name" controls and the port notifications; and the messages of
+// ports whose mapping is on handed to the parameters' MIDI mapping.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "kernel/core/init.h"
+#include "kernel/sched/midipacket.h"
 #include "support/objects/box_probe.h"
 #include "support/kernel/core_double.h"
 #include "support/kernel/fake_midi_manager.h"
 #include "vorl/attribute.h"
+#include "vorl/core.h"
 #include "vorl/message.h"
 #include "vorl/symbol.h"
 
@@ -267,6 +271,45 @@ TEST_F(MidiPortObjects, InputsAskForThePortsToBeOpened)
     BoxProbe in("notein");
     BoxProbe out("noteout");
     EXPECT_EQ(midi_.openports_calls(), before + 2);
+}
+
+// What reaches the parameters' MIDI mapping: "<kind> <data 1> <data 2> <channel>: <port name> <letter>".
+class MappingRecorder final : public vorl::test::CoreDouble {
+public:
+    void parameter_map_global_midievent(_midi_eventnotification *e) override
+    {
+        events.push_back(std::to_string(e->kind) + " " + std::to_string(e->data1) + " " + std::to_string(e->data2) +
+                         " " + std::to_string(e->channel) + ": " + e->portname->name + " " +
+                         std::to_string(e->portletter));
+    }
+    std::vector<std::string> events;
+};
+
+TEST(MidiMapping, NotesControllersAndBendsOfAMappedPortReachTheParametersInTheEditingTargets)
+{
+    vorl::test::builtin_classes_up();
+    FakeMidiManager midi;
+    MappingRecorder mapping;
+    vorlcore_set_interface(&mapping);
+    const int flags = vorl_target_flags_exchange(VORL_TARGET_EDITOR);
+    // Packets as the scheduler's poll dispatches them, mapping enabled.
+    const auto receive = [&](int port, Bytes bytes) {
+        double now = 0;
+        scheduler_gettime(scheduler_get(), &now);
+        sched_midipacket_scheduler_impl(midi.input(port), bytes.data(), static_cast<long>(bytes.size()), nullptr, 1,
+                                        now);
+    };
+    receive(0, {0x90, 60, 100, 0x80, 60, 0});
+    receive(1, {0xB2, 7, 64, 0xE1, 5, 64});
+    receive(0, {0xA0, 60, 34, 0xC0, 5, 0xD0, 3});  // key pressure, program and channel pressure are not mapped
+    midi.input(1)->mapping = 0;
+    receive(1, {0x90, 61, 100});
+    vorl_target_flags_exchange(VORL_TARGET_RUNTIME);
+    receive(0, {0x90, 62, 100});
+    vorl_target_flags_exchange(flags);
+    vorl::test::core_double().install();
+    EXPECT_EQ(mapping.events, (std::vector<std::string>{"1 60 100 0: Fake In A 1", "0 60 0 0: Fake In A 1",
+                                                        "3 7 64 18: Fake In B 2", "6 5 64 17: Fake In B 2"}));
 }
 
 }  // namespace

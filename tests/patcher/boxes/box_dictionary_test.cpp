@@ -6,6 +6,7 @@
 #include <sstream>
 #include <string>
 
+#include "patcher/interface/interface_jboxview.h"
 #include "patcher/model/jpatcher.h"
 #include "patcher/model/jpatcher_versions.h"
 #include "patcher/support/patcher_test_support.h"
@@ -95,6 +96,43 @@ TEST_F(BoxDictionaryTest, NamesPresentationAndChangedAttributesAreWritten)
     _dictionary *again = written(box);
     EXPECT_FALSE(dictionary_hasentry(again, gensym("presentation_rect")));
     object_free(again);
+    object_free(d);
+}
+
+// Box views that show a contained view in one box, whose keys they write as "view".
+class ContainedViews final : public interface_jboxview {
+public:
+    explicit ContainedViews(object *shown) : shown_(shown), previous_(set_jboxview_interface(this)) {}
+    ~ContainedViews() override { set_jboxview_interface(previous_); }
+    ContainedViews(const ContainedViews &) = delete;
+    ContainedViews &operator=(const ContainedViews &) = delete;
+    long jboxview_can_display_containingview(object *box) override { return box == shown_ ? 1 : 0; }
+    void jboxview_dictionary_appendattributes(object *, _dictionary *d) override
+    {
+        dictionary_appendsym(d, gensym("view"), gensym("contained"));
+    }
+
+private:
+    object *shown_;
+    interface_jboxview *previous_;
+};
+
+TEST_F(BoxDictionaryTest, ABoxShowingAContainedViewWritesItsKeysAfterItsNames)
+{
+    test_box *shown = make_box(patcher, "testbox", "@varname shown");
+    test_box *plain = make_box(patcher, "testbox");
+    ASSERT_NE(shown, nullptr);
+    ASSERT_NE(plain, nullptr);
+    ContainedViews views(&shown->box.b_ob);
+    _dictionary *d = written(shown);
+    const std::vector<std::string> keys = vorl::test::ordered_keys(d);
+    const auto at = [&](const char *key) { return std::find(keys.begin(), keys.end(), key) - keys.begin(); };
+    ASSERT_LT(at("view"), static_cast<long>(keys.size()));
+    EXPECT_GT(at("view"), at("varname"));
+    EXPECT_LT(at("view"), at("patching_rect"));
+    _dictionary *other = written(plain);
+    EXPECT_FALSE(dictionary_hasentry(other, gensym("view"))) << "a box that shows no contained view";
+    object_free(other);
     object_free(d);
 }
 
