@@ -11,6 +11,7 @@
 #include "patcher/boxes/jnewobj.h"
 #include "patcher/boxes/jnewobj_substitute.h"
 #include "patcher/boxes/jpatcher_classfactory.h"
+#include "patcher/cords/jbogus_iolets.h"
 #include "patcher/cords/jpatchline.h"
 #include "patcher/model/jpatcher.h"
 #include "patcher/model/symbol_binding.h"
@@ -264,6 +265,8 @@ void hold_newest(t_jnewobj *x, _dictionary *d, bool empty_box)
     object *placed = nullptr;
     if (x->box.patcher && (object_obex_lookup(held, _common_symbols->s_pound_P, &placed) != 0 || !placed))
         object_obex_store(held, _common_symbols->s_pound_P, x->box.patcher);
+    if (x->box.bogus)
+        jbogus_makeiolets(&x->box, d);
     if (empty_box) {
         inlet_append(held, held, nullptr, nullptr);
         outlet_new(held, nullptr);

@@ -1,8 +1,11 @@
 // jbogus_iolets.cpp: the inlets and outlets a placeholder box grows so that the cords saved against the
-// box it stands for can be plugged in, as far as the bound allows.
+// box it stands for can be plugged in, and those its saved box recorded, as far as the bound allows.
 #include "patcher/cords/jbogus_iolets.h"
 
+#include <algorithm>
+
 #include "vorl/commonsyms.h"
+#include "vorl/dictionary.h"
 #include "vorl/inlet.h"
 #include "vorl/object.h"
 #include "vorl/outlet.h"
@@ -30,7 +33,8 @@ void *jbogus_makeinlet(t_jbox *box, long index)
     object *x = grower(box);
     if (!x || !within_limit(index))
         return nullptr;
-    while (inlet_count(x) <= index)
+    // Counted as the box counts them: a "juibogus" box is its own inlet 0, before those appended.
+    for (long missing = index + 1 - jbox_numinlets(box); missing > 0; --missing)
         if (!inlet_append(x, x, nullptr, nullptr))
             return nullptr;
     jbox_io(box);
@@ -47,4 +51,19 @@ void *jbogus_makeoutlet(t_jbox *box, long index)
             return nullptr;
     jbox_io(box);
     return outlet_nth(x, index);
+}
+
+void jbogus_makeiolets(t_jbox *box, _dictionary *d)
+{
+    static symbol *const numinlets = gensym("numinlets");
+    static symbol *const numoutlets = gensym("numoutlets");
+    if (!d || !grower(box))
+        return;
+    // The count is made by growing up to its last index; a damaged count stops at the bound.
+    long count = 0;
+    if (dictionary_getlong(d, numinlets, &count) == 0 && count > 0)
+        jbogus_makeinlet(box, std::min(count, JBOGUS_MAX_IOLETS) - 1);
+    count = 0;
+    if (dictionary_getlong(d, numoutlets, &count) == 0 && count > 0)
+        jbogus_makeoutlet(box, std::min(count, JBOGUS_MAX_IOLETS) - 1);
 }

@@ -1,5 +1,6 @@
 // jbogus_iolets.h: the inlets and outlets a placeholder box ("jbogus" held by an object box, or a
-// "juibogus" box, patcher/boxes/jbogus.h) grows for the cords saved against it.
+// "juibogus" box, patcher/boxes/jbogus.h) grows: as many as its saved box recorded, and more for the
+// cords saved against it.
 #pragma once
 
 #include "vorl/jpatcher_api.h"
@@ -12,3 +13,7 @@ inline constexpr long JBOGUS_MAX_IOLETS = 1024;
 // the box is no placeholder or the index is negative or not below JBOGUS_MAX_IOLETS.
 void *jbogus_makeinlet(t_jbox *box, long index);
 void *jbogus_makeoutlet(t_jbox *box, long index);
+// Grows a placeholder box to the inlet and outlet counts its saved box dictionary records ("numinlets",
+// "numoutlets"; no more than JBOGUS_MAX_IOLETS of each), so that saving writes the counts back as they
+// were read even where no cord needs them; nothing for a box that is no placeholder.
+void jbogus_makeiolets(t_jbox *box, _dictionary *d);

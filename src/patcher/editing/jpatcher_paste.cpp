@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "patcher/controller/jpatcher_boxgroups.h"
+#include "patcher/cords/jbogus_iolets.h"
 #include "patcher/document/jpatcher_file.h"
 #include "patcher/model/jpatcher.h"
 #include "patcher/model/jpatcher_versions.h"
@@ -265,8 +266,10 @@ t_jbox *jpatcher_makejuibogus(_jpatcher *p, symbol *class_name, _dictionary *box
     // The dictionary would free the objects it holds: the patcher is only lent to it.
     dictionary_chuckentry(copy, _common_symbols->s_pound_P);
     object_free(copy);
-    if (placeholder)
+    if (placeholder) {
         placeholder->bogus = 1;
+        jbogus_makeiolets(placeholder, box);
+    }
     object_error(placeholder ? &placeholder->b_ob : &p->p_ob, "%s: no such object", class_name ? class_name->name : "");
     return placeholder;
 }

@@ -16,7 +16,8 @@ long jpatcher_newpatchline(_jpatcher *p, symbol *s, long argc, atom *argv, atom 
 // result atom, when given, receives the box. 0, or -1 when nothing could be made.
 long jpatcher_newobject(_jpatcher *p, symbol *s, long argc, atom *argv, atom *rv);
 // The placeholder of a box whose class could not be made: class "juibogus" from a copy of the box
-// dictionary with "realclass" (the missing class) and "#P"; the error "<class>: no such object" is posted.
+// dictionary with "realclass" (the missing class) and "#P", with the inlets and outlets the box recorded;
+// the error "<class>: no such object" is posted.
 t_jbox *jpatcher_makejuibogus(_jpatcher *p, symbol *class_name, _dictionary *box);
 // Shifts a new box by the patcher's paste offset.
 void jpatcher_offsetobject(_jpatcher *p, t_jbox *box);

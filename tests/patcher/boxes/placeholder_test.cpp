@@ -373,8 +373,23 @@ TEST_F(PlaceholderTest, AMissingInterfaceBoxGrowsIoletsForItsCords)
     ASSERT_NE(placeholder, nullptr);
     EXPECT_EQ(linklist_getsize(p->lines), 2);
     EXPECT_EQ(jbox_numoutlets(placeholder), 3);
-    EXPECT_GE(jbox_numinlets(placeholder), 2);
+    EXPECT_EQ(jbox_numinlets(placeholder), 2) << "its own inlet 0 and the one grown for the cord";
     EXPECT_EQ(jbox_getinlet(placeholder, 0), placeholder) << "the box is its own inlet 0";
+    free_patcher(p);
+}
+
+TEST_F(PlaceholderTest, RecordedCountsBeyondTheIoletBoundStopAtIt)
+{
+    _jpatcher *p = loaded(R"({"patcher":{"boxes":[
+        {"box":{"vorlclass":"bar","id":"obj-1","numinlets":3,"numoutlets":5000,"patching_rect":[10,10,60,22]}},
+        {"box":{"vorlclass":"bar","id":"obj-2","numinlets":4000000000,"numoutlets":-3,
+                "patching_rect":[5,60,70,22]}}]}})");
+    ASSERT_NE(box(p, "obj-1"), nullptr);
+    ASSERT_NE(box(p, "obj-2"), nullptr);
+    EXPECT_EQ(jbox_numinlets(box(p, "obj-1")), 3);
+    EXPECT_EQ(jbox_numoutlets(box(p, "obj-1")), JBOGUS_MAX_IOLETS);
+    EXPECT_EQ(jbox_numinlets(box(p, "obj-2")), JBOGUS_MAX_IOLETS);
+    EXPECT_EQ(jbox_numoutlets(box(p, "obj-2")), 0) << "a negative count grows nothing";
     free_patcher(p);
 }
 

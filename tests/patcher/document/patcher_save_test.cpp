@@ -35,26 +35,10 @@ namespace fs = std::filesystem;
 
 using vorl::test::dictionary_at;
 using vorl::test::box_order;
+using vorl::test::cord_order;
 using vorl::test::entries;
 using vorl::test::ordered_keys;
 using PatcherSave = vorl::test::SaveFixture;
-
-std::string end_text(_dictionary *cord, const char *key)
-{
-    long count = 0;
-    atom *atoms = nullptr;
-    if (!cord || dictionary_getatoms(cord, gensym(key), &count, &atoms) != 0 || count < 2)
-        return "?";
-    return std::string(atom_getsym(atoms)->name) + ":" + std::to_string(atom_getlong(atoms + 1));
-}
-
-std::vector<std::string> cord_order(_dictionary *patcher)
-{
-    std::vector<std::string> order;
-    for (_dictionary *cord : entries(patcher, "lines", "patchline"))
-        order.push_back(end_text(cord, "source") + ">" + end_text(cord, "destination"));
-    return order;
-}
 
 // Every box dictionary of the patcher and its subpatchers has its keys in text order.
 void expect_box_keys_sorted(_dictionary *patcher, int &boxes_seen)

@@ -102,4 +102,25 @@ std::vector<std::string> box_order(_dictionary *patcher)
     return order;
 }
 
+namespace {
+
+std::string end_text(_dictionary *cord, const char *key)
+{
+    long count = 0;
+    atom *atoms = nullptr;
+    if (!cord || dictionary_getatoms(cord, gensym(key), &count, &atoms) != 0 || count < 2)
+        return "?";
+    return std::string(atom_getsym(atoms)->name) + ":" + std::to_string(atom_getlong(atoms + 1));
+}
+
+}  // namespace
+
+std::vector<std::string> cord_order(_dictionary *patcher)
+{
+    std::vector<std::string> order;
+    for (_dictionary *cord : entries(patcher, "lines", "patchline"))
+        order.push_back(end_text(cord, "source") + ">" + end_text(cord, "destination"));
+    return order;
+}
+
 }  // namespace vorl::test

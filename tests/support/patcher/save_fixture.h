@@ -39,5 +39,7 @@ _dictionary *dictionary_at(_dictionary *d, const char *key);
 std::vector<_dictionary *> entries(_dictionary *patcher, const char *array_key, const char *entry_key);
 // The "id" of each box entry of the patcher dictionary, in order.
 std::vector<std::string> box_order(_dictionary *patcher);
+// Each cord of the patcher dictionary as "<source id>:<outlet>><destination id>:<inlet>", in order.
+std::vector<std::string> cord_order(_dictionary *patcher);
 
 }  // namespace vorl::test
