@@ -18,22 +18,8 @@ bool restorable(void *attr) { return attr && !(vorl::attr::flags_of(static_cast<
 
 long attribute_flag(void *attr, const char *name) { return object_attr_getlong(attr, gensym(name)); }
 
-// The atoms of a saved atom array, string objects among them as symbols.
-std::vector<atom> array_values(_atomarray *array)
-{
-    long count = 0;
-    atom *atoms = nullptr;
-    if (!array || atomarray_copyatoms(array, &count, &atoms) != VORL_ERR_NONE)
-        return {};
-    std::vector<atom> values(atoms, atoms + count);
-    sysmem_freeptr(atoms);
-    for (atom &a : values)
-        if (atomisstring(&a))
-            string_toatom(&a);
-    return values;
-}
-
-// A saved single atom as the setter takes it: a null symbol is the empty one, a string its symbol.
+// A saved atom as the setter takes it: a null symbol is the empty one, a string its symbol. The string
+// object stays the dictionary's, which frees it with the entry.
 atom single_value(const atom &saved)
 {
     atom a = saved;
@@ -44,7 +30,52 @@ atom single_value(const atom &saved)
     return a;
 }
 
+// The atoms of a saved atom array, each as the setter takes it.
+std::vector<atom> array_values(_atomarray *array)
+{
+    long count = 0;
+    atom *atoms = nullptr;
+    if (!array || atomarray_copyatoms(array, &count, &atoms) != VORL_ERR_NONE)
+        return {};
+    std::vector<atom> values(atoms, atoms + count);
+    sysmem_freeptr(atoms);
+    for (atom &a : values)
+        a = single_value(a);
+    return values;
+}
+
+bool fits(vorl::attr::value_type type, const atom &a)
+{
+    using vorl::attr::value_type;
+    switch (type) {
+    case value_type::float32:
+    case value_type::float64: return a.type == AT_LONG || a.type == AT_FLOAT;
+    case value_type::char8:
+    case value_type::int32:
+    case value_type::int64: return a.type == AT_LONG || a.type == AT_FLOAT || a.type == AT_SYMBOL;
+    case value_type::symbol_ptr:
+    case value_type::filepath: return a.type != AT_OBJECT || atomisstring(&a);
+    default: return true;
+    }
+}
+
 }  // namespace
+
+bool vorl::attr::saved_values_fit(void *x, void *attr, long ac, const atom *av)
+{
+    if (!attr || !av)
+        return true;
+    const auto *a = static_cast<_attr *>(attr);
+    const value_type type = type_of(a->type);
+    for (long i = 0; i < ac; ++i) {
+        if (!fits(type, av[i])) {
+            object_warn(static_cast<object *>(x), "attribute %s: saved value of the wrong type, value kept",
+                        a->name ? a->name->name : "");
+            return false;
+        }
+    }
+    return true;
+}
 
 void attr_args_dictionary(_dictionary *d, short ac, atom *av)
 {
@@ -77,9 +108,13 @@ long attr_dictionary_process_cb(_dictionary_entry *entry, void *x)
             return object_attr_setvalueof_imp(x, entry->key, 1, &whole, 0);
         }
         std::vector<atom> values = array_values(reinterpret_cast<_atomarray *>(entry->value.value.obj));
+        if (!vorl::attr::saved_values_fit(x, attr, long(values.size()), values.data()))
+            return VORL_ERR_GENERIC;
         return object_attr_setvalueof_imp(x, entry->key, long(values.size()), values.data(), 0);
     }
     atom value = single_value(entry->value);
+    if (!vorl::attr::saved_values_fit(x, attr, 1, &value))
+        return VORL_ERR_GENERIC;
     return object_attr_setvalueof_imp(x, entry->key, 1, &value, 0);
 }
 

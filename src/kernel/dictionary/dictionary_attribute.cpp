@@ -7,6 +7,7 @@
 #include <mutex>
 
 #include "kernel/atoms/atom_internal.h"
+#include "kernel/attr/attr_internal.h"
 #include "kernel/buffers/atombuf_internal.h"
 #include "kernel/dictionary/dictionary_internal.h"
 #include "vorl/attribute.h"
@@ -34,6 +35,8 @@ long set_from(_dictionary *d, symbol *key, symbol *attr_name, object *x)
     long count = 0;
     atom *atoms = nullptr;
     if (!d || dictionary_getatoms(d, key, &count, &atoms) != VORL_ERR_NONE)
+        return VORL_ERR_GENERIC;
+    if (!vorl::attr::saved_values_fit(x, object_attr_get(x, attr_name), count, atoms))
         return VORL_ERR_GENERIC;
     return object_attr_setvalueof(x, attr_name, count, atoms);
 }

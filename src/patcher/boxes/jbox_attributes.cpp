@@ -323,7 +323,7 @@ long set_color(t_jbox *box, void *, long ac, atom *av)
     if (!av || (ac != 1 && ac < 3))
         return -1;
     if (ac == 1)
-        set_jrgba_from_boxcolor_index(atom_getlong(av) + 1, &box->color);
+        set_jrgba_from_boxcolor_index(std::clamp<long>(atom_getlong(av), -1, 16) + 1, &box->color);  // past the palette alike
     else
         box->color = {atom_getfloat(av), atom_getfloat(av + 1), atom_getfloat(av + 2),
                       ac >= 4 ? atom_getfloat(av + 3) : 1.0};

@@ -205,6 +205,27 @@ void free_cord(_jpatchline *x)
     object_free(&x->ob);
 }
 
+// An end of the dictionary form, which comes from a file: a box id and a number. Anything else there
+// names no box, so that no other value of the file is ever taken for a box.
+void read_dictionary_end(_dictionary *d, symbol *key, atom end[2])
+{
+    long count = 0;
+    atom *values = nullptr;
+    if (dictionary_getatoms(d, key, &count, &values) == 0 && count >= 2 && atom_gettype(values) == AT_SYMBOL &&
+        atom_gettype(values + 1) == AT_LONG)
+        std::copy(values, values + 2, end);
+}
+
+// The id a missing end of the dictionary form gave, for the report.
+const char *end_id(_dictionary *d, symbol *key)
+{
+    long count = 0;
+    atom *values = nullptr;
+    if (dictionary_getatoms(d, key, &count, &values) == 0 && count >= 1 && atom_gettype(values) == AT_SYMBOL)
+        return atom_getsym(values)->name;
+    return "no box id";
+}
+
 // Creation steps 1 to 7: the patcher, the ends and their checks.
 bool read_ends(long argc, atom *argv, _jpatcher **p, _dictionary **d, atom ends[4])
 {
@@ -222,12 +243,8 @@ bool read_ends(long argc, atom *argv, _jpatcher **p, _dictionary **d, atom ends[
     object *candidate = argc >= 2 && atom_gettype(argv + 1) == AT_OBJECT ? static_cast<object *>(atom_getobj(argv + 1)) : nullptr;
     if (candidate && object_classname(candidate) == _common_symbols->s_dictionary) {
         *d = reinterpret_cast<_dictionary *>(candidate);
-        long count = 0;
-        atom *values = nullptr;
-        if (dictionary_getatoms(*d, _common_symbols->s_source, &count, &values) == 0 && count >= 2)
-            std::copy(values, values + 2, ends);
-        if (dictionary_getatoms(*d, _common_symbols->s_destination, &count, &values) == 0 && count >= 2)
-            std::copy(values, values + 2, ends + 2);
+        read_dictionary_end(*d, _common_symbols->s_source, ends);
+        read_dictionary_end(*d, _common_symbols->s_destination, ends + 2);
         return true;
     }
     if (argc >= 2 && atom_gettype(argv + 1) == AT_OBJECT && !candidate && argc == 2)
@@ -627,11 +644,12 @@ _jpatchline *jpatchline_new(symbol *, long argc, atom *argv)
     if (!box1 && !box2)
         return nullptr;
     if (d && !box1) {
-        object_error(&box2->b_ob, "patchcord source not found: deleting patchcord");
+        object_error(&box2->b_ob, "patchcord source not found: deleting patchcord (%s)", end_id(d, _common_symbols->s_source));
         return nullptr;
     }
     if (d && !box2) {
-        object_error(&box1->b_ob, "patchcord destination not found: deleting patchcord");
+        object_error(&box1->b_ob, "patchcord destination not found: deleting patchcord (%s)",
+                     end_id(d, _common_symbols->s_destination));
         return nullptr;
     }
     if ((box1 && outletnum < 0) || (box2 && inletnum < 0))

@@ -157,7 +157,7 @@ TEST_F(PatchlineTest, OutOfRangeAndMissingEndsMakeNoCord)
     };
     const Case cases[] = {
         {"outlet equal to the count", 1, false, "patchcord outlet out of range: deleting patchcord"},
-        {"source id not found", 0, true, "patchcord source not found: deleting patchcord"},
+        {"source id not found", 0, true, "patchcord source not found: deleting patchcord (obj-99)"},
     };
     for (const Case &c : cases) {
         vorl::test::core_double().clear();
