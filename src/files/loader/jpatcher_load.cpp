@@ -1,6 +1,7 @@
 // jpatcher_load.cpp: JSON patchers from a file, from text and from a parsed dictionary, and the parse
 // cache that lets one outermost load (or a bulk load) read and parse each file once, however many
 // abstractions of it the load makes.
+#include <cctype>
 #include <cstdio>
 
 #include "files/loader/document_loader.h"
@@ -61,6 +62,19 @@ char **read_text(const char *name, short path)
     }
     (*text)[length] = '\0';
     return text;
+}
+
+// A text that stops before its outermost value closes parses without an error and without a value.
+// For a patcher file that is a file cut short: it is reported where it stops and nothing of it is
+// made, so that a save afterwards cannot lose the part that is missing.
+bool cut_short(const char *text, long length, const atom &result)
+{
+    if (atom_gettype(&result) != AT_NONE)
+        return false;
+    for (long i = 0; i < length && text[i]; ++i)
+        if (!std::isspace(static_cast<unsigned char>(text[i])))
+            return true;
+    return false;
 }
 
 symbol *namespace_or_box(symbol *classnamespace)
@@ -148,6 +162,12 @@ object *jpatcher_load_frombuffer_namespace(const char *name, short path, const c
         object_free(reader);
         return nullptr;
     }
+    object_free(reader);
+    if (cut_short(text, length, result)) {
+        error(tr("error parsing patcher file %s"), name ? name : "");
+        error("the file ends unfinished at byte %ld", length);
+        return nullptr;
+    }
     _dictionary *d = parsed_dictionary(&result);
     object *patcher = nullptr;
     if (d) {
@@ -157,7 +177,6 @@ object *jpatcher_load_frombuffer_namespace(const char *name, short path, const c
         else
             object_free(d);
     }
-    object_free(reader);
     return patcher;
 }
 

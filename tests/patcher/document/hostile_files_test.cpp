@@ -1,7 +1,7 @@
 // Patcher files written to do harm, opened through the document loader: values of the wrong kind where
-// colours and cord ends belong and numbers at the edge of their type. Each opens with a console line
-// saying what was passed over; none reaches memory it should not (the address and undefined-behaviour
-// sanitizer builds run the same tests).
+// colours and cord ends belong, numbers at the edge of their type and files cut short. Each opens with
+// a console line saying what was passed over, or is refused whole; none reaches memory it should not
+// (the address and undefined-behaviour sanitizer builds run the same tests).
 #include <gtest/gtest.h>
 
 #include <string>
@@ -71,6 +71,13 @@ TEST_F(HostileFiles, CordEndsThatAreNotABoxIdAndANumberMakeNoCordAndAreReportedB
                              {"newobj", "patchcord source not found: deleting patchcord (obj-1)", kError},
                          }));
     EXPECT_EQ(bang_through(p), (std::vector<ConsoleLine>{{"poster", "got: bang", 0}})) << "only the whole cord is made";
+}
+
+TEST_F(HostileFiles, AFileCutShortIsNotOpenedAndTheReportNamesItAndWhereItEnds)
+{
+    EXPECT_EQ(load("patcher/hostile/truncated.vorlpat"), nullptr);
+    EXPECT_EQ(console(), (std::vector<ConsoleLine>{{"", "error parsing patcher file truncated.vorlpat", kError},
+                                                   {"", "the file ends unfinished at byte 282", kError}}));
 }
 
 }  // namespace
