@@ -23,8 +23,21 @@ int64_t fork_open(const char *path, ForkAccess access, bool create)
     int flags = access == ForkAccess::read ? O_RDONLY : access == ForkAccess::write ? O_WRONLY : O_RDWR;
     if (create)
         flags |= O_CREAT;
-    const int fd = ::open(path, flags | O_CLOEXEC, 0666);
-    return fd < 0 ? error_code() : fd;
+    // Without O_NONBLOCK a named pipe holds open() until a writer comes; the open is then checked to be
+    // of a regular file or a folder (whose reads fail at once), since a pipe or a device read as a file
+    // blocks or never ends.
+    const int fd = ::open(path, flags | O_CLOEXEC | O_NONBLOCK, 0666);
+    if (fd < 0)
+        return error_code();
+    struct stat status {};
+    const bool fstat_failed = ::fstat(fd, &status) != 0;
+    const bool file_like = !fstat_failed && (S_ISREG(status.st_mode) || S_ISDIR(status.st_mode));
+    if (!file_like || ::fcntl(fd, F_SETFL, flags) != 0) {
+        const int64_t code = file_like || fstat_failed ? error_code() : -ENODEV;
+        ::close(fd);
+        return code;
+    }
+    return fd;
 }
 
 int64_t fork_close(int64_t fork) { return ::close(static_cast<int>(fork)) == 0 ? 0 : error_code(); }

@@ -14,7 +14,8 @@ namespace vorl::platform {
 enum class ForkAccess { read, write, read_write };
 
 // Opens an existing file; with create, makes it when it is missing (contents kept otherwise).
-// The fork number, or a negative error number.
+// The fork number, or a negative error number: -ENODEV for a pipe, a device or a socket, which are
+// refused without waiting for the other end.
 int64_t fork_open(const char *path, ForkAccess access, bool create);
 int64_t fork_close(int64_t fork);
 // count: asked on entry, done on return. The end of the file first gives the code -39.

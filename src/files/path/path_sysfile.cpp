@@ -78,7 +78,10 @@ vorl_err path_opensysfile(const char *name, short path, sysfile_handle *file, sh
     if (path > 0)
         return xpcoll_openfile(name, path, file, perm) == 0 ? VORL_ERR_NONE : VORL_ERR_GENERIC;
     const std::string full = file_native(name, path);
-    if (full.empty() || sysfile_open_native(full.c_str(), access_for(perm), false, file) != VORL_ERR_NONE) {
+    const vorl_err err = full.empty() ? vorl_err{VORL_ERR_GENERIC} : sysfile_open_native(full.c_str(), access_for(perm), false, file);
+    if (err == -ENODEV)
+        error("%s: not a regular file (a pipe, a device or a socket): not opened", full.c_str());
+    if (err != VORL_ERR_NONE) {
         *file = nullptr;
         return VORL_ERR_GENERIC;
     }

@@ -1,15 +1,22 @@
 // Patcher files written to do harm, opened through the document loader: values of the wrong kind where
-// colours and cord ends belong, numbers at the edge of their type and files cut short. Each opens with
-// a console line saying what was passed over, or is refused whole; none reaches memory it should not
+// colours and cord ends belong, numbers at the edge of their type, files cut short and names of what is
+// no file at all. Each opens with a console line saying what was passed over, or is refused whole
+// without waiting; none reaches memory it should not
 // (the address and undefined-behaviour sanitizer builds run the same tests).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
+#include <sys/stat.h>
+
 #include "patcher/support/test_boxes.h"
 #include "support/patcher/patcher_run.h"
+#include "support/platform/scratch_folder.h"
+#include "vorl/loader.h"
 #include "vorl/message.h"
+#include "vorl/path.h"
 #include "vorl/symbol.h"
 
 namespace {
@@ -78,6 +85,34 @@ TEST_F(HostileFiles, AFileCutShortIsNotOpenedAndTheReportNamesItAndWhereItEnds)
     EXPECT_EQ(load("patcher/hostile/truncated.vorlpat"), nullptr);
     EXPECT_EQ(console(), (std::vector<ConsoleLine>{{"", "error parsing patcher file truncated.vorlpat", kError},
                                                    {"", "the file ends unfinished at byte 282", kError}}));
+}
+
+TEST_F(HostileFiles, WhatIsNotARegularFileIsRefusedWithoutWaitingForIt)
+{
+    // A named pipe with no writer held the open for ever; a folder is no document either.
+    vorl::test::ScratchFolder scratch{"hostile_files"};
+    ASSERT_EQ(mkfifo((scratch.path() / "pipe.vorlpat").c_str(), 0600), 0);
+    scratch.make_folder("folder.vorlpat");
+    const struct {
+        const char *name;
+        std::vector<std::string> reports;
+    } cases[] = {
+        {"pipe.vorlpat", {(scratch.path() / "pipe.vorlpat").string() + ": not a regular file (a pipe, a device or a socket): not opened"}},
+        {"folder.vorlpat", {}},
+    };
+    short path = 0;
+    char name[VORL_PATH_CHARS] = {};
+    ASSERT_EQ(path_frompathname(scratch.path().c_str(), &path, name), 0);
+    for (const auto &c : cases) {
+        clear_console();
+        EXPECT_EQ(fileload(c.name, path), nullptr) << c.name;
+        std::vector<std::string> seen;
+        for (const ConsoleLine &line : reports())
+            if (line.text.find("not a regular file") != std::string::npos)
+                seen.push_back(line.text);
+        seen.erase(std::unique(seen.begin(), seen.end()), seen.end());  // typing the file opens it too
+        EXPECT_EQ(seen, c.reports) << c.name;
+    }
 }
 
 }  // namespace
