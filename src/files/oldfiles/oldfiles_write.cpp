@@ -1,7 +1,6 @@
 // oldfiles_write.cpp: message buffers written as older patcher files, in the text form or the compiled
 // form. A file is written whole under a temporary name in its folder and only then takes the place of
 // the old one, so a failed write leaves the existing file as it was.
-#include <atomic>
 #include <string>
 
 #include "files/oldfiles/oldfiles.h"
@@ -18,9 +17,7 @@ namespace {
 // is in the compiled form, and the first error of its writes.
 struct Write {
     sysfile_handle file = nullptr;
-    std::string target;
-    std::string temporary;
-    short path = 0;
+    vorl::files::Replacement replacement;
     bool writing = false;
     bool compiled = false;
     vorl_err error = VORL_ERR_NONE;
@@ -28,25 +25,19 @@ struct Write {
 
 thread_local Write t_write;
 
-std::string temporary_name(const char *name)
-{
-    static std::atomic<long> s_count{0};
-    return name + std::to_string(s_count.fetch_add(1, std::memory_order_relaxed) + 1);
-}
-
 // Starts the write in progress by creating the temporary file with the type: 0, or 1 after posting
 // "%s: error %d creating file".
 long open_temporary(const char *name, short path, uint32_t type)
 {
     t_write = Write{};
-    t_write.temporary = temporary_name(name);
-    if (const vorl_err err = path_createsysfile(t_write.temporary.c_str(), path, type, &t_write.file)) {
+    vorl_err err = vorl::files::begin_replacement(name, path, t_write.replacement);
+    if (!err)
+        err = path_createsysfile(t_write.replacement.temporary.c_str(), 0, type, &t_write.file);
+    if (err) {
         t_write = Write{};
         error("%s: error %ld creating file", name, err);
         return 1;
     }
-    t_write.target = name;
-    t_write.path = path;
     t_write.writing = true;
     return 0;
 }
@@ -140,9 +131,9 @@ long bs_quit(long err)
     vorl::compiled::close_write();
     if (t_write.writing) {
         if (!err)
-            err = vorl::files::replace_file(t_write.temporary.c_str(), t_write.target.c_str(), t_write.path);
-        if (err)
-            path_deletefile(t_write.temporary.c_str(), t_write.path);
+            err = vorl::files::finish_replacement(t_write.replacement);
+        else
+            path_deletefile(t_write.replacement.temporary.c_str(), 0);
     }
     t_write = Write{};
     return err;

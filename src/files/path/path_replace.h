@@ -1,12 +1,26 @@
-// path_replace.h: replacing a file by another of the same folder in one step, so that a file written
-// under a temporary name takes the place of the old one only once it is whole.
+// path_replace.h: a file replaced by a whole new one: the new one is written under a temporary name
+// beside the file it replaces (the end of its symbolic links) and takes its place only once it is
+// whole and on disk, with the old one's mode, owner and hard links.
 #pragma once
+
+#include <string>
 
 #include "vorl/base.h"
 
 namespace vorl::files {
 
-// Renames from to to (both in the folder of path), replacing what is there: 0 or the platform's code.
-vorl_err replace_file(const char *from, const char *to, short path);
+// A replacement in progress: the native file it replaces and the temporary written first.
+struct Replacement {
+    std::string target;
+    std::string temporary;
+};
+
+// Starts replacing the named file of the folder of path: names the target and its temporary, after
+// removing what interrupted saves of it left. A read-only file is refused with PATH_ERR_READONLY and
+// the error "<file>: the file is read-only, not replaced".
+vorl_err begin_replacement(const char *name, short path, Replacement &r);
+// Puts the whole temporary in the target's place; on an error the temporary is removed and the target
+// is as it was. 0 or the platform's code.
+vorl_err finish_replacement(const Replacement &r);
 
 }  // namespace vorl::files

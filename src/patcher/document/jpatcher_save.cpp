@@ -3,7 +3,6 @@
 // file is renamed over the old one, so a failed or interrupted save leaves the old file as it was.
 #include "patcher/document/jpatcher_save.h"
 
-#include <atomic>
 #include <cstring>
 #include <string>
 
@@ -109,19 +108,15 @@ const DeviceKind &kind_of_name(symbol *name)
     return device_kinds[0];
 }
 
-std::string temporary_name(const char *name)
-{
-    static std::atomic<long> s_count{0};
-    return std::string(".") + name + ".saving-" + std::to_string(s_count.fetch_add(1, std::memory_order_relaxed) + 1);
-}
-
 // Writes the bytes (as text with native line breaks, or as they are) to the named file of the folder:
-// first whole under a temporary name beside it, then renamed over the file. 0 or the error.
+// first whole under a temporary name beside it, then put in its place. 0 or the error.
 vorl_err write_whole(const char *name, short path, uint32_t type, char **bytes, bool text)
 {
-    const std::string temporary = temporary_name(name);
+    vorl::files::Replacement replacement;
+    if (const vorl_err refused = vorl::files::begin_replacement(name, path, replacement))
+        return refused;
     sysfile_handle file = nullptr;
-    if (const vorl_err created = path_createsysfile(temporary.c_str(), path, type, &file))
+    if (const vorl_err created = path_createsysfile(replacement.temporary.c_str(), 0, type, &file))
         return created;
     vorl_err err = sysfile_seteof(file, 0);
     if (!err && text) {
@@ -136,9 +131,8 @@ vorl_err write_whole(const char *name, short path, uint32_t type, char **bytes, 
     if (!err)
         err = closed;
     if (!err)
-        err = vorl::files::replace_file(temporary.c_str(), name, path);
-    if (err)
-        path_deletefile(temporary.c_str(), path);
+        return vorl::files::finish_replacement(replacement);
+    path_deletefile(replacement.temporary.c_str(), 0);
     return err;
 }
 

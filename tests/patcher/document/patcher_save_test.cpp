@@ -1,5 +1,5 @@
-// Saving patchers: the text a patcher saves as, the sorted form, files replaced only once whole, the
-// targets that write nothing, file types and device containers. Every fixture document saved, loaded
+// Saving patchers: the text a patcher saves as, the sorted form, files replaced only once whole (with
+// their mode, links and place kept, read-only ones refused), the targets that write nothing, file types and device containers. Every fixture document saved, loaded
 // and saved again is tested with the built-in boxes it holds (tests/objects/documents).
 #include <gtest/gtest.h>
 
@@ -7,6 +7,7 @@
 
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -238,6 +239,76 @@ TEST_F(PatcherSave, AFailedWriteLeavesWhatWasThereAndReportsTheError)
                                 line.text.find("taken.vorlpat") != std::string::npos);
     EXPECT_TRUE(reported);
     EXPECT_NE(std::string(reinterpret_cast<_jpatcher *>(p)->filename->name), "taken.vorlpat");
+}
+
+TEST_F(PatcherSave, AReplacedFileKeepsItsModeLinksAndPlaceAndNoTemporaryIsLeft)
+{
+    const char *old_text = "the old content";
+    struct Case {
+        const char *name;
+        std::function<void(const Folder &)> before;  // around "made.vorlpat", which is saved
+        std::function<void(const Folder &, const std::string &saved_text)> after;
+    };
+    const auto mode_of = [](const fs::path &file) {
+        struct stat info {};
+        return stat(file.c_str(), &info) == 0 ? info.st_mode & 07777 : 0;
+    };
+    const Case cases[] = {
+        {"its mode", [&](const Folder &f) { chmod(f.file("made.vorlpat").c_str(), 0640); },
+         [&](const Folder &f, const std::string &) { EXPECT_EQ(mode_of(f.file("made.vorlpat")), 0640u); }},
+        {"a symbolic link saves into its target",
+         [&](const Folder &f) {
+             f.scratch.write("real/target.vorlpat", old_text);
+             fs::remove(f.file("made.vorlpat"));
+             fs::create_symlink("real/target.vorlpat", f.file("made.vorlpat"));
+         },
+         [&](const Folder &f, const std::string &text) {
+             EXPECT_TRUE(fs::is_symlink(f.file("made.vorlpat")));
+             EXPECT_EQ(vorl::test::ScratchFolder::read(f.file("real") / "target.vorlpat"), text);
+             EXPECT_EQ(f.entry_count(), 2u);
+         }},
+        {"a hard link sees the new text",
+         [&](const Folder &f) { fs::create_hard_link(f.file("made.vorlpat"), f.file("other.vorlpat")); },
+         [&](const Folder &f, const std::string &text) {
+             EXPECT_EQ(vorl::test::ScratchFolder::read(f.file("other.vorlpat")), text);
+             EXPECT_EQ(inode_of(f.file("made.vorlpat")), inode_of(f.file("other.vorlpat")));
+             EXPECT_EQ(f.entry_count(), 2u);
+         }},
+        {"an interrupted save's temporary goes",
+         [&](const Folder &f) { f.scratch.write(".made.vorlpat.saving-999999999-1", "half a patcher"); },
+         [&](const Folder &f, const std::string &) { EXPECT_EQ(f.entry_count(), 1u); }},
+    };
+    for (const Case &c : cases) {
+        Folder folder;
+        object *p = from_text(cords_document);
+        ASSERT_NE(p, nullptr);
+        folder.scratch.write("made.vorlpat", old_text);
+        c.before(folder);
+        EXPECT_EQ(jpatcher_saveto(reinterpret_cast<_jpatcher *>(p), nullptr, gensym("made.vorlpat"), folder.path, 0), 0)
+            << c.name;
+        EXPECT_EQ(vorl::test::ScratchFolder::read(folder.file("made.vorlpat")), saved(p)) << c.name;
+        c.after(folder, saved(p));
+    }
+}
+
+TEST_F(PatcherSave, AReadOnlyFileIsNotReplacedAndTheReportSaysSo)
+{
+    Folder folder;
+    object *p = from_text(cords_document);
+    ASSERT_NE(p, nullptr);
+    folder.scratch.write("kept.vorlpat", "the old content");
+    chmod(folder.file("kept.vorlpat").c_str(), 0444);
+    clear_console();
+    EXPECT_EQ(jpatcher_saveto(reinterpret_cast<_jpatcher *>(p), nullptr, gensym("kept.vorlpat"), folder.path, 0),
+              PATH_ERR_READONLY);
+    EXPECT_EQ(vorl::test::ScratchFolder::read(folder.file("kept.vorlpat")), "the old content");
+    EXPECT_EQ(folder.entry_count(), 1u);
+    std::vector<std::string> reports;
+    for (const vorl::test::ConsoleLine &line : console())
+        reports.push_back(line.text);
+    EXPECT_EQ(reports, (std::vector<std::string>{
+                           folder.file("kept.vorlpat").string() + ": the file is read-only, not replaced",
+                           "jpatcher_saveto: error -5000 writing kept.vorlpat"}));
 }
 
 TEST_F(PatcherSave, RuntimeTargetsWriteNothingAndTheHostedEditionDoes)

@@ -1,0 +1,25 @@
+// file_replace.h: replacing a file by a whole new one written beside it, so that the new one is on disk
+// before it takes the old one's place and takes over what the old one had: its mode and owner, the
+// target of a symbolic link, its other hard links. Results are 0 or a negative error number.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace vorl::platform {
+
+// The file a save of path writes: the end of a chain of symbolic links, else path itself.
+std::string replacement_target(const std::string &path);
+// Whether the existing file must not be replaced: it has no write permission bit, or no write access.
+bool file_is_read_only(const std::string &path);
+// The name of a new temporary file for a save of the named file, beside it: "." name ".saving-" with
+// the process id and a count, so that a later save can tell the leftovers of an ended process.
+std::string temporary_for(const std::string &target);
+// Removes the temporary files that saves of the target by processes no longer running left behind.
+void remove_leftover_temporaries(const std::string &target);
+// Puts the whole temporary file in the target's place: the temporary is flushed to disk and given the
+// target's mode and owner (where the system allows), then renamed over the target, or copied into it
+// when the target has other hard links (which a rename would split off), and the folder is flushed.
+int64_t file_replace(const std::string &temporary, const std::string &target);
+
+}  // namespace vorl::platform
