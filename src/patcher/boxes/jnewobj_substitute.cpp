@@ -180,7 +180,7 @@ Values apply_definition(t_jbox *box, const Definition &d, symbol *typed_name, co
     for (const auto &[name, values] : d.entries) {
         if (slot_number(name))
             continue;
-        auto override_it = std::find_if(typed.begin(), typed.end(), [name](const auto &g) { return g.first == name; });
+        auto override_it = std::find_if(typed.begin(), typed.end(), [key = name](const auto &g) { return g.first == key; });
         if (override_it == typed.end()) {
             r.add_group(name, values);
             continue;

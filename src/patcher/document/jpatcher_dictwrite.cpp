@@ -166,15 +166,18 @@ _jpatchline *cord_of(_jpatcher *p, atom *a)
 
 void collect_lines(_jpatcher *p, _dictionary *d, bool only_marked)
 {
+    const std::vector<void *> cords = jpatcher_listitems(p->lines);
     long count = 0;
-    for (void *cord : jpatcher_listitems(p->lines))
+    for (void *cord : cords)
         count += !only_marked || static_cast<_jpatchline *>(cord)->marked;
     jpatcher_collection c = collection_for(p, s_patchline(), count);
-    for (void *cord : jpatcher_listitems(p->lines)) {
+    // Oldest first, as the boxes: new cords are linked at the head of the list, and a patcher read
+    // back makes them in the order written, so that a second save writes them as the first did.
+    for (auto at = cords.rbegin(); at != cords.rend(); ++at) {
         if (only_marked)
-            jpatcher_maybeappendlinetoatomarray(static_cast<_jpatchline *>(cord), &c);
+            jpatcher_maybeappendlinetoatomarray(static_cast<_jpatchline *>(*at), &c);
         else
-            jpatcher_appendobjtoatomarray(static_cast<object *>(cord), &c);
+            jpatcher_appendobjtoatomarray(static_cast<object *>(*at), &c);
     }
     append_collection(d, "lines", c);
     sysmem_freeptr(c.atoms);
