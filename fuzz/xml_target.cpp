@@ -1,5 +1,6 @@
 // xml_target.cpp: the fuzz target of XML reading and writing: what parses is written and read back,
-// and the second tree must be the first as the writer's layout keeps it (for UTF-8 documents).
+// and the second tree must be the first as the writer's layout keeps it, in whatever encoding the
+// document declares.
 #include "fuzz/fuzz_support.h"
 #include "vorl/symbol.h"
 #include "vorl/sysmem.h"
@@ -97,14 +98,6 @@ std::string xml(Bytes input)
     const std::string text = as_text(input);
     t_xmltree_document *doc = xmltree_document_new();
     if (xmltree_document_read_frombuffer(doc, text.data(), static_cast<long>(text.size()))) {
-        object_free(doc);
-        return {};
-    }
-    // A document in another encoding is written once in it, but not read back: the converter
-    // substitutes the characters that encoding lacks, and Expat takes some bytes of ISO Latin 1 as
-    // name characters that it refuses in UTF-8, so neither encoding carries every such tree back.
-    if (doc->encoding != gensym("utf-8")) {
-        written(doc);
         object_free(doc);
         return {};
     }

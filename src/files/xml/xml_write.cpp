@@ -27,18 +27,28 @@ class Sink {
 public:
     Sink(t_xmltree_node *x, sysfile_handle file) : doc_(document_of(x)), file_(file) {}
 
-    // A piece the converter cannot convert is left out.
+    // A piece the converter cannot convert is left out; a character the document's encoding lacks
+    // goes as a character reference, which reads back as the character (the converter would put its
+    // substitute in its place).
     void put(std::string_view bytes)
     {
         auto *converter = doc_ ? reinterpret_cast<charset_converter *>(doc_->converter) : nullptr;
         if (!converter || bytes.empty()) {
             out_.append(bytes);
         } else {
-            char *converted = nullptr;
-            long n = 0;
-            if (!charset_converter_convert(converter, bytes.data(), static_cast<long>(bytes.size()), &converted, &n))
-                out_.append(converted, static_cast<std::size_t>(n));
-            sysmem_freeptr(converted);
+            std::size_t run = 0;
+            for (std::size_t i = 0; i < bytes.size();) {
+                const std::size_t length = sequence_length(bytes, i);
+                if (length == 1 || convertible(converter, bytes.substr(i, length))) {
+                    i += length;
+                    continue;
+                }
+                convert(converter, bytes.substr(run, i - run));
+                convert(converter, "&#" + std::to_string(code_point(bytes.substr(i, length))) + ";");
+                i += length;
+                run = i;
+            }
+            convert(converter, bytes.substr(run));
         }
         if (file_ && out_.size() >= flush_size)
             flush();
@@ -56,6 +66,48 @@ public:
     std::string &text() { return out_; }
 
 private:
+    void convert(charset_converter *converter, std::string_view bytes)
+    {
+        char *converted = nullptr;
+        long n = 0;
+        if (!bytes.empty() && !charset_converter_convert(converter, bytes.data(), static_cast<long>(bytes.size()), &converted, &n))
+            out_.append(converted, static_cast<std::size_t>(n));
+        sysmem_freeptr(converted);
+    }
+
+    // Whether the encoding has the character: the converter gives other than its substitute for it.
+    static bool convertible(charset_converter *converter, std::string_view character)
+    {
+        char *converted = nullptr;
+        long n = 0;
+        const bool failed = charset_converter_convert(converter, character.data(), static_cast<long>(character.size()), &converted, &n) != 0;
+        const bool substituted = !failed && n == 1 && converted[0] == '\x1a';
+        sysmem_freeptr(converted);
+        return !failed && !substituted;
+    }
+
+    // The length of the UTF-8 sequence at i (1 for a byte that starts none or a sequence cut short).
+    static std::size_t sequence_length(std::string_view bytes, std::size_t i)
+    {
+        const auto lead = static_cast<unsigned char>(bytes[i]);
+        const std::size_t length = lead >= 0xf0 ? 4 : lead >= 0xe0 ? 3 : lead >= 0xc0 ? 2 : 1;
+        if (i + length > bytes.size())
+            return 1;
+        for (std::size_t k = 1; k < length; ++k)
+            if ((static_cast<unsigned char>(bytes[i + k]) & 0xc0) != 0x80)
+                return 1;
+        return length;
+    }
+
+    static uint32_t code_point(std::string_view sequence)
+    {
+        static constexpr unsigned char lead_bits[] = {0, 0x7f, 0x1f, 0x0f, 0x07};
+        uint32_t value = static_cast<unsigned char>(sequence[0]) & lead_bits[sequence.size()];
+        for (std::size_t k = 1; k < sequence.size(); ++k)
+            value = (value << 6) | (static_cast<unsigned char>(sequence[k]) & 0x3f);
+        return value;
+    }
+
     t_xmltree_document *doc_;
     sysfile_handle file_;
     std::string out_;
