@@ -18,6 +18,7 @@
 #include "vorl/commonsyms.h"
 #include "vorl/message.h"
 #include "vorl/object.h"
+#include "vorl/post.h"
 #include "vorl/qelem.h"
 
 // The stack guard, the overflow mark and the removed connections of each thread's
@@ -179,6 +180,8 @@ void retire(dll *node)
 // error listener shows it from the main thread and lifts the switch when it is dismissed.
 namespace {
 
+constexpr const char *overflow_text = "stack overflow -- outlets are disabled until this message is cleared";
+
 struct outlet_error_listener {
     object ob;
     object *patcher;  // the top patcher whose outlets were disabled
@@ -196,9 +199,7 @@ void outlet_error_listener_free(outlet_error_listener *x)
 
 void outlet_error_listener_putuperror(outlet_error_listener *x)
 {
-    interface_jpatcher_error_obtrusive_owner(x->patcher, x->owner,
-                                             "stack overflow -- outlets are disabled until this message is cleared",
-                                             &x->ob, 0, 0);
+    interface_jpatcher_error_obtrusive_owner(x->patcher, x->owner, overflow_text, &x->ob, 0, 0);
 }
 
 void outlet_error_listener_errordismissed(outlet_error_listener *x) { freeobject(&x->ob); }
@@ -243,5 +244,7 @@ void object_patcher_disableoutlets(void *x)
         return;
     interface_jpatcher_set_outletsdisabled(patcher, 1);
     vorl::inout::s_outlet_insideoverflow.fetch_add(1, std::memory_order_relaxed);
+    // The window's error may never show (no window, or not yet): the console says where the loop was cut.
+    object_error(static_cast<object *>(x), "%s", overflow_text);
     outlet_error_listener_new(static_cast<object *>(x), patcher);
 }

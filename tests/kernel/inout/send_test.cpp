@@ -443,6 +443,15 @@ TEST_F(SendTest, AnEndlessSelfSendDisablesItsPatcherUntilTheErrorIsDismissed)
     EXPECT_EQ(object_patcher_outletsdisabled(loop), 1);
     EXPECT_EQ(outlet_int(neighbour->out, 2), nullptr);
     EXPECT_TRUE(call_log().empty());
+    // One console line on the object where the loop was cut, whether or not a window shows the error.
+    long overflow_lines = 0;
+    for (const auto &line : core_double().lines())
+        if (line.text == "stack overflow -- outlets are disabled until this message is cleared") {
+            ++overflow_lines;
+            EXPECT_EQ(line.x, &loop->ob);
+            EXPECT_EQ(line.kind, 1);
+        }
+    EXPECT_EQ(overflow_lines, 1);
 
     sched_dequeue();
     auto errors = core_double().obtrusive_errors();
