@@ -80,12 +80,6 @@ object *table_lookup(_hashtab *table, symbol *name);
 symbol *argument_name(const atom &a, bool strings_too);
 long next_argument(long from, long ac, const atom *av, bool strings_too);
 
-// Whether saved values (read from a file) suit the attribute's declared type: numbers for a numeric
-// attribute (names too for whole-number ones, which take words), no object for any but an object or
-// atom attribute. When they do not, a warning on the object names the attribute and the value it has
-// is kept.
-bool saved_values_fit(void *x, void *attr, long ac, const atom *av);
-
 // Small questions asked of any attribute by message.
 symbol *name_of(void *attr);
 bool answers_true(void *attr, symbol *question);

@@ -7,7 +7,6 @@
 #include <mutex>
 
 #include "kernel/atoms/atom_internal.h"
-#include "kernel/attr/attr_internal.h"
 #include "kernel/buffers/atombuf_internal.h"
 #include "kernel/dictionary/dictionary_internal.h"
 #include "vorl/attribute.h"

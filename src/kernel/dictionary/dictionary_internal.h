@@ -125,3 +125,13 @@ auto with_string_text(_string *x, F &&f)
 }
 
 }  // namespace vorl::dictionary
+
+namespace vorl::attr {
+
+// Whether saved values (read from a file) suit the attribute's declared type: numbers for a numeric
+// attribute (names too for whole-number ones, which take words), no object for any but an object or
+// atom attribute. When they do not, a warning on the object names the attribute and the value it has
+// is kept.
+bool saved_values_fit(void *x, void *attr, long ac, const atom *av);
+
+}  // namespace vorl::attr

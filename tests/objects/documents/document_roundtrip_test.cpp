@@ -42,7 +42,8 @@ std::vector<std::string> patcher_fixtures()
     for (const auto &entry : fs::recursive_directory_iterator(root)) {
         const fs::path &file = entry.path();
         const bool seed = file.parent_path() == root / "fuzz" / "patcher";
-        if (entry.is_regular_file() && (file.extension() == ".vorlpat" || seed))
+        const bool refused = file.parent_path() == root / "patcher" / "refused";  // files the loader refuses
+        if (entry.is_regular_file() && !refused && (file.extension() == ".vorlpat" || seed))
             found.push_back(fs::relative(file, root).string());
     }
     return found;

@@ -134,7 +134,7 @@ TEST_F(DictionaryHelpers, MarkLevelsAreRefusedWhereTheyHaveNoBit)
     EXPECT_EQ(patcher->tempmark, 0);
 }
 
-TEST_F(DictionaryHelpers, ChosenCordsAreWrittenNewestFirst)
+TEST_F(DictionaryHelpers, ChosenCordsAreWrittenOldestFirst)
 {
     object *p = from_text(four_boxes);
     ASSERT_NE(p, nullptr);
@@ -149,7 +149,7 @@ TEST_F(DictionaryHelpers, ChosenCordsAreWrittenNewestFirst)
     std::vector<std::string> sources;
     for (_dictionary *cord : entries(d, "lines", "patchline"))
         sources.push_back(source_of(cord));
-    EXPECT_EQ(sources, (std::vector<std::string>{"obj-3", "obj-1"}));
+    EXPECT_EQ(sources, (std::vector<std::string>{"obj-1", "obj-3"}));
 }
 
 TEST_F(DictionaryHelpers, CordsToEntriesKeepTheirPlacesAndLeaveTheUnknownEmpty)

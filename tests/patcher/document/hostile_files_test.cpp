@@ -82,7 +82,7 @@ TEST_F(HostileFiles, CordEndsThatAreNotABoxIdAndANumberMakeNoCordAndAreReportedB
 
 TEST_F(HostileFiles, AFileCutShortIsNotOpenedAndTheReportNamesItAndWhereItEnds)
 {
-    EXPECT_EQ(load("patcher/hostile/truncated.vorlpat"), nullptr);
+    EXPECT_EQ(load("patcher/refused/truncated.vorlpat"), nullptr);
     EXPECT_EQ(console(), (std::vector<ConsoleLine>{{"", "error parsing patcher file truncated.vorlpat", kError},
                                                    {"", "the file ends unfinished at byte 282", kError}}));
 }
