@@ -489,6 +489,19 @@ double mouseevent_gettiltY(const t_mouseevent_ext *e);
 t_pt mouseevent_getscreenposition(const t_mouseevent_ext *e);
 t_rect mouseevent_getcontactrect(const t_mouseevent_ext *e);
 
+/* Undoable edits of a patcher through its controller (jpatcher_get_controller). A transaction groups
+   edits into one step of the patcher's Undo: begin opens one (nested begins only count), end closes a
+   level (0, or -1 with none open). Set the view the edits are made for before each. setattr sets the
+   attribute of every box to the values (mode -1 leaves its style inheritance, 0 or 1 sets it);
+   dictionary_setattr sets "<prefix>_<key>" to each entry of the dictionary. 0, or -1 for bad arguments. */
+long jpatchercontroller_begintransaction(object *controller, const char *name);
+long jpatchercontroller_endtransaction(object *controller);
+void jpatchercontroller_setpatcherview(object *controller, object *view);
+long jpatchercontroller_setattr(object *controller, long count, atom *boxes, symbol *name, long mode, long argc,
+                                atom *argv);
+long jpatchercontroller_dictionary_setattr(object *controller, symbol *prefix, struct _dictionary *d, long mode,
+                                           long count, atom *boxes);
+
 /* The kinds of data now on the clipboard, as a bit mask (0 when there is no clipboard class). */
 long jclipboard_datatypes(void);
 

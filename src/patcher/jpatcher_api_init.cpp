@@ -16,6 +16,7 @@
 #include "patcher/boxes/jnewobj.h"
 #include "patcher/controller/jpatcher_boxgroups.h"
 #include "patcher/controller/jpatchercontroller.h"
+#include "patcher/controller/undomanager.h"
 #include "patcher/cords/jpatchline.h"
 #include "patcher/document/jpatcher_collect.h"
 #include "patcher/jpatcher_api.h"
@@ -34,7 +35,7 @@ std::array<Step, 108> g_steps{{
     {"patcherview_initjuce", nullptr},           {"patcherview_initclass", nullptr},
     {"jwind_initclass", nullptr},                {"jpatchline_initclass", jpatchline_initclass},
     {"jpatchercontroller_initclass", jpatchercontroller_initclass},
-    {"undomanager_initclass", nullptr},          {"jsoundfile_initclass", nullptr},
+    {"undomanager_initclass", undomanager_initclass}, {"jsoundfile_initclass", nullptr},
     {"localize_init", nullptr},                  {"jnewobj_initclass", jnewobj_initclass},
     {"fakeobject_init", nullptr},                {"textfield_initclass", nullptr},
     {"jinlet_initclass", jinlet_initclass},      {"joutlet_initclass", joutlet_initclass},

@@ -30,7 +30,8 @@ std::string home_folder()
 std::string settings_folder() { return base_folder("XDG_CONFIG_HOME", ".config") + "/Vorl"; }
 std::string support_folder() { return base_folder("XDG_DATA_HOME", ".local/share") + "/Vorl"; }
 std::string cache_folder() { return base_folder("XDG_CACHE_HOME", ".cache") + "/Vorl"; }
-std::string logs_folder() { return base_folder("XDG_STATE_HOME", ".local/state") + "/Vorl/logs"; }
+std::string state_folder() { return base_folder("XDG_STATE_HOME", ".local/state") + "/Vorl"; }
+std::string logs_folder() { return state_folder() + "/logs"; }
 std::string desktop_folder() { return base_folder("XDG_DESKTOP_DIR", "Desktop"); }
 std::string documents_folder() { return base_folder("XDG_DOCUMENTS_DIR", "Documents"); }
 

@@ -1,5 +1,5 @@
 // folders.h: where the user's files live on this platform: the settings, application-support, cache
-// and log folders under the XDG base directories, each ending in the application's own "Vorl" folder,
+// state and log folders under the XDG base directories, each ending in the application's own "Vorl" folder,
 // and the user's own well-known folders (home, desktop, documents) and the temporary folder.
 #pragma once
 
@@ -10,6 +10,7 @@ namespace vorl::platform {
 std::string settings_folder();  // $XDG_CONFIG_HOME/Vorl, default ~/.config/Vorl
 std::string support_folder();   // $XDG_DATA_HOME/Vorl, default ~/.local/share/Vorl
 std::string cache_folder();     // $XDG_CACHE_HOME/Vorl, default ~/.cache/Vorl
+std::string state_folder();     // $XDG_STATE_HOME/Vorl, default ~/.local/state/Vorl
 std::string logs_folder();      // $XDG_STATE_HOME/Vorl/logs, default ~/.local/state/Vorl/logs
 
 std::string home_folder();       // $HOME, else the user's entry in the password file, else /tmp

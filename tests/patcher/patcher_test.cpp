@@ -81,7 +81,7 @@ TEST_F(PatcherTest, APatcherMakesItsControllerAndFreesIt)
     EXPECT_EQ(object_classname(p->controller), gensym("jpatchercontroller"));
     const auto *controller = reinterpret_cast<const _jpatchercontroller *>(p->controller);
     EXPECT_EQ(controller->patcher, &p->p_ob);
-    EXPECT_EQ(controller->logfile_path, 0);
+    EXPECT_STREQ(controller->logfile_name, "");
     free_patcher(p);
 }
 

@@ -1,23 +1,94 @@
-// jpatchercontroller.h: the patcher controller, made by every patcher and freed with it. Until the
-// editing layer's controller (undo, transactions, crash-recovery log) is built, this stand-in holds only
-// what the controller is made with, under the real class name, so the real one replaces it unchanged.
+// jpatchercontroller.h: the patcher controller, made by every patcher and freed with it. Every undoable
+// edit of the patcher is one of its messages, grouped into transactions: an outermost transaction
+// becomes one command of its undo manager. It also defers the load bangs of boxes made by an edit to the
+// end of the transaction and keeps the name of the crash-recovery log.
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "vorl/jpatcher_api.h"
 #include "vorl/object.h"
 
+struct _dictionary;
+struct _undomanager;
+struct _undoable_command;
+
 struct _jpatchercontroller {
     object ob;
     object *patcher;
-    int16_t logfile_path;    // the crash-recovery log file's path id; 0 while there is none
-    char logfile_name[512];  // its file name; empty while there is none
-    object *currentview;
+    _undomanager *undomanager;           // owned
+    _undoable_command *currentcommand;   // the open transaction's command; null when none is open
+    _undoable_command *coalescedfrom;    // the reopened command as it was filed, while it is reopened
+    int64_t nesting;                     // begins of the open transaction not yet ended
+    char coalescenext;                   // merge the next outermost transaction into the newest command
+    double lastendtime;                  // ms of the transaction clock when a command was last filed
+    object *currentview;                 // the view the next edits are made for
+    std::vector<t_jbox *> *loadbangqueue;  // boxes whose load bang waits for the outermost end; owned
+    char logfile_name[512];              // the crash-recovery log's bare name; empty while there is none
 };
 
-// Registers the class "jpatchercontroller" in "nobox", once.
+// Registers the class "jpatchercontroller" in "nobox", once, with the history's classes.
 void jpatchercontroller_initclass();
+
+// Transactions (begin and end are exported, vorl/jpatcher_api.h): the outermost end files the command
+// when it recorded something, and names it by the begin's name; cancel drops the transaction, first
+// taking back what it did when rollback is set. 0, or -1 with none open.
+long jpatchercontroller_canceltransaction(object *controller, long rollback);
+// Opens a transaction named by the "transactions" table's text for the selector (empty without one).
+long jpatchercontroller_begintransaction_localized(object *controller, symbol *selector);
+// Renames the open transaction's command by the table's text; -1 when none is open.
+long jpatchercontroller_renametransaction_localized(object *controller, symbol *selector);
+// The next outermost transaction joins the newest command when it has the same name and begins less
+// than 200 ms after that command was filed.
+void jpatchercontroller_coalesce_next_transaction(object *controller);
+// An outer transaction around several edits; both do nothing while undo or redo replays. Ending with
+// discard drops the command instead of filing it.
+void jpatchercontroller_wrapper_begin(object *controller, symbol *selector);
+void jpatchercontroller_wrapper_end(object *controller, long discard);
+long jpatchercontroller_insidetransaction(object *controller);
+
+// The history. Undo and redo answer 0, or -1 when there is nothing to take; revert undoes back to the
+// saved state and forgets the redo stack.
+long jpatchercontroller_undo(object *controller);
+long jpatchercontroller_redo(object *controller);
+void jpatchercontroller_revertchanges(object *controller);
+// The serial number of the newest command on the undo stack (the base serial when it is empty).
+int64_t jpatchercontroller_topserialnumber(object *controller);
+// Whether the patcher differs from its saved state: its current serial number is not the saved one.
+bool jpatchercontroller_isdirty(object *controller);
+// True while an edit would record: the undo manager neither undoes nor redoes.
+bool jpatchercontroller_recording(object *controller);
+// The command edits record into; null while no transaction is open.
+_undoable_command *jpatchercontroller_currentcommand(object *controller);
+// After a save: the patcher's saved serial number follows its current one, and the log is brought up
+// to date (which deletes it, the patcher being clean).
+void jpatchercontroller_saved(object *controller);
+
+// Attribute edits, each one transaction (setattr and dictionary_setattr are exported): setattr takes
+// cords as well as boxes; setcolorattr sets a colour; setpatcherattr sets the patcher's own. setdefaults puts the boxes' appearance back to their style and defaults (only colours
+// with colorsonly, the style kept with keepstyle). applychangesfromboxprototype sets the values of the
+// prototype's box on the box. 0, or -1 for bad arguments.
+long jpatchercontroller_setcolorattr(object *controller, long count, atom *boxes, symbol *name, long mode,
+                                     const t_jrgba *color);
+long jpatchercontroller_setpatcherattr(object *controller, symbol *name, long argc, atom *argv);
+long jpatchercontroller_setdefaults(object *controller, long count, atom *boxes, long keepstyle, long colorsonly,
+                                    long patcher);
+long jpatchercontroller_applychangesfromboxprototype(object *controller, t_jbox *box, symbol *prototype);
+
+// The common ending of an outermost transaction: load bangs resume and the queued boxes that still
+// exist are banged.
+void jpatchercontroller_endtransaction_loadbang(object *controller);
+// Adds the boxes to the load-bang queue, listening to each so that one freed meanwhile is dropped.
+void jpatchercontroller_queueloadbangs(object *controller, long count, atom *boxes);
+
+namespace vorl::patcher {
+// The clock that transaction ends and coalescing read, in milliseconds; set by tests. Answers the
+// clock it replaces; null puts the monotonic clock back.
+using TransactionClock = double (*)();
+TransactionClock set_transaction_clock(TransactionClock clock);
+double transaction_clock_now();
+}  // namespace vorl::patcher
 
 // The box-group edits, made on the controller's current view (else its patcher's first view). Until
 // the undo history exists they only do the edit: create makes a group of the boxes, append adds them

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "files/path/path_replace.h"
+#include "patcher/controller/jpatchercontroller.h"
 #include "patcher/document/jpatcher_dictwrite.h"
 #include "patcher/document/jpatcher_file.h"
 #include "patcher/model/jpatcher.h"
@@ -235,7 +236,12 @@ void jpatcher_writeas(_jpatcher *p)
 
 void jpatcher_dispose(_jpatcher *p) { defer_low(p, vorl::as_method(deferred_dispose), nullptr, 0, nullptr); }
 void jpatcher_dirty(_jpatcher *p) { set_dirty(p, 1); }
-void jpatcher_clean(_jpatcher *p) { set_dirty(p, 0); }
+// A clean patcher is at its saved state: the history's current serial number becomes the saved one.
+void jpatcher_clean(_jpatcher *p)
+{
+    jpatchercontroller_saved(p->controller);
+    set_dirty(p, 0);
+}
 
 }  // namespace
 

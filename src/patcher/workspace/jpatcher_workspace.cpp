@@ -4,14 +4,14 @@
 #include "patcher/workspace/jpatcher_workspace.h"
 
 #include <cstdint>
-#include <cstring>
-#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "files/loader/document_loader.h"
 #include "patcher/controller/jpatcher_editlock.h"
 #include "patcher/controller/jpatchercontroller.h"
+#include "patcher/controller/undomanager.h"
+#include "patcher/controller/undomanager_logfile.h"
 #include "patcher/document/jpatcher_save.h"
 #include "patcher/model/jpatcher.h"
 #include "patcher/model/jpatcher_identity.h"
@@ -148,12 +148,7 @@ std::string path_of_box(t_jbox *box)
 std::string log_file_of(_jpatcher *p)
 {
     auto *c = reinterpret_cast<_jpatchercontroller *>(p->controller);
-    if (!c || !c->logfile_name[0])
-        return {};
-    if (c->logfile_path == 0)
-        return c->logfile_name;
-    char full[VORL_PATH_CHARS] = {};
-    return path_toabsolutesystempath(c->logfile_path, c->logfile_name, full) == 0 ? full : "";
+    return c ? c->logfile_name : "";
 }
 
 _dictionary *view_entry(object *view)
@@ -382,13 +377,7 @@ _jpatcher *restore(_dictionary *d)
     return p;
 }
 
-void delete_log(_dictionary *d)
-{
-    if (const std::string log = text_of(d, k().logfilename); !log.empty()) {
-        std::error_code ignored;
-        std::filesystem::remove(log, ignored);
-    }
-}
+void delete_log(_dictionary *d) { logfile_delete_named(text_of(d, k().logfilename).c_str()); }
 
 void delete_logs(_dictionary *d)
 {
@@ -492,7 +481,10 @@ _jpatcher *jpatcher_restorefromvorlworkspace(_dictionary *d, long flag)
         return nullptr;
     }
     const Restoring restoring(d);
-    return restore(d);
+    _jpatcher *p = restore(d);
+    if (p)
+        jpatcher_traverse(p, jpatcher_notifyloadfinished_fun, nullptr, 0);
+    return p;
 }
 
 void jpatcher_restorefromvorlworkspace_initpatcher(object *x, _dictionary *d)
@@ -514,17 +506,17 @@ void jpatcher_restorefromvorlworkspace_initpatcher_withdictionary(_jpatcher *p, 
     if (!p || !d)
         return;
     auto *c = reinterpret_cast<_jpatchercontroller *>(p->controller);
-    if (const std::string log = text_of(d, k().logfilename);
-        c && !log.empty() && log.size() < sizeof c->logfile_name && std::filesystem::is_regular_file(log)) {
-        std::memcpy(c->logfile_name, log.c_str(), log.size() + 1);
-        c->logfile_path = 0;
-    }
+    jpatchercontroller_adoptlogfile(c, text_of(d, k().logfilename).c_str());
     long serial = 0;
     if (dictionary_getlong(d, k().savedserialnumber, &serial) == 0)
         p->savedserialnumber = serial;
     if (dictionary_hasentry(d, k().allowmod))
         jpatcher_allowmod(p);
     apply_views(p, d);
+    if (c) {
+        jpatchercontroller_setpatcherview(&c->ob, first_view(p));
+        undomanager_loadfromlogfile(c->undomanager);
+    }
     jpatcher_updatedirty(p);
     object_notify(p, k().restorefromworkspace, nullptr);
 }

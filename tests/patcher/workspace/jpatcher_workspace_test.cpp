@@ -4,10 +4,12 @@
 
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "patcher/controller/jpatchercontroller.h"
+#include "patcher/controller/undomanager_logfile.h"
 #include "patcher/jpatcher_class.h"
 #include "patcher/model/jpatcher.h"
 #include "patcher/model/jpatcher_lookup.h"
@@ -71,12 +73,33 @@ _jpatcher *subpatcher_at(_jpatcher *p, const char *path)
     return held ? reinterpret_cast<_jpatcher *>(object_subpatcher(held, &index, nullptr)) : nullptr;
 }
 
-void give_log(_jpatcher *p, const std::string &full)
+void give_log(_jpatcher *p, const std::string &name)
 {
     auto *c = reinterpret_cast<_jpatchercontroller *>(p->controller);
-    std::strncpy(c->logfile_name, full.c_str(), sizeof c->logfile_name - 1);
-    c->logfile_path = 0;
+    std::strncpy(c->logfile_name, name.c_str(), sizeof c->logfile_name - 1);
 }
+
+// Crash-recovery logs written where the controller keeps them, removed when the test ends.
+class Logs {
+public:
+    ~Logs()
+    {
+        for (const std::string &name : names_)
+            std::filesystem::remove(logfile_folder() + "/" + name);
+    }
+    // Writes the log and answers its bare name.
+    std::string write(const std::string &name, const std::string &text = "edits")
+    {
+        std::filesystem::create_directories(logfile_folder());
+        std::ofstream(logfile_folder() + "/" + name) << text;
+        names_.push_back(name);
+        return name;
+    }
+    static bool exists(const std::string &name) { return std::filesystem::exists(logfile_folder() + "/" + name); }
+
+private:
+    std::vector<std::string> names_;
+};
 
 // The volume form ("vol:/folder/file") of a native path, as patchers name their files.
 std::string volume_form(const std::string &native)
@@ -181,8 +204,8 @@ TEST_F(PatcherWorkspace, QuittingLeavesOutLogsAndSavedPositionsOfTheWholeTree)
         _jpatcher *inner = subpatcher_at(p, "obj-3::obj-1");
         ASSERT_NE(outer, nullptr);
         ASSERT_NE(inner, nullptr);
-        give_log(p, native("top.log"));
-        give_log(inner, native("inner.log"));
+        give_log(p, "stack-2026-01-02_03-04-05.log");
+        give_log(inner, "stack-2026-01-02_03-04-05[1].log");
         p->savedserialnumber = 11;
         inner->savedserialnumber = 13;
         set_quitting(quitting);
@@ -200,9 +223,9 @@ TEST_F(PatcherWorkspace, QuittingLeavesOutLogsAndSavedPositionsOfTheWholeTree)
         EXPECT_EQ(ordered_keys(d), top);
         EXPECT_EQ(ordered_keys(sub(subpatchers, "obj-3::obj-1")), logged);
         if (!quitting) {
-            EXPECT_EQ(text(d, "logfilename"), native("top.log"));
+            EXPECT_EQ(text(d, "logfilename"), "stack-2026-01-02_03-04-05.log");
             EXPECT_EQ(number(d, "savedserialnumber"), 11);
-            EXPECT_EQ(text(sub(subpatchers, "obj-3::obj-1"), "logfilename"), native("inner.log"));
+            EXPECT_EQ(text(sub(subpatchers, "obj-3::obj-1"), "logfilename"), "stack-2026-01-02_03-04-05[1].log");
             EXPECT_EQ(number(sub(subpatchers, "obj-3::obj-1"), "savedserialnumber"), 13);
             EXPECT_EQ(ordered_keys(sub(subpatchers, "obj-3")), (std::vector<std::string>{"savedserialnumber"}));
         }
@@ -313,8 +336,9 @@ TEST_F(PatcherWorkspace, RestoredTreeTakesLogsPositionsAndWindows)
     _jpatcher *original = from_file("tree.vorlpat", nested);
     ASSERT_NE(original, nullptr);
     add_view(original);
-    const std::string top_log = folder_.write("top.log", "edits");
-    const std::string inner_log = folder_.write("inner.log", "edits");
+    Logs logs;
+    const std::string top_log = logs.write("stack-2026-01-02_03-04-05.log");
+    const std::string inner_log = logs.write("stack-2026-01-02_03-04-05[1].log");
     _dictionary *w = dict();
     dictionary_appendsym(w, gensym("filepath"), gensym(native("tree.vorlpat").c_str()));
     dictionary_appendsym(w, gensym("logfilename"), gensym(top_log.c_str()));
@@ -343,7 +367,7 @@ TEST_F(PatcherWorkspace, RestoredTreeTakesLogsPositionsAndWindows)
     dictionary_appendlong(inner, gensym("savedserialnumber"), 21);
     dictionary_appenddictionary(subpatchers, gensym("obj-3::obj-1"), reinterpret_cast<object *>(inner));
     _dictionary *outer = dictionary_new();
-    dictionary_appendsym(outer, gensym("logfilename"), gensym(native("missing.log").c_str()));
+    dictionary_appendsym(outer, gensym("logfilename"), gensym("stack-2026-01-02_03-04-05[2].log"));
     dictionary_appenddictionary(subpatchers, gensym("obj-3"), reinterpret_cast<object *>(outer));
     dictionary_appenddictionary(w, gensym("subpatchers"), reinterpret_cast<object *>(subpatchers));
 
@@ -351,7 +375,6 @@ TEST_F(PatcherWorkspace, RestoredTreeTakesLogsPositionsAndWindows)
     _jpatcher *p = restored(w);
     ASSERT_EQ(p, original);
     EXPECT_EQ(log_of(p), top_log);
-    EXPECT_EQ(reinterpret_cast<_jpatchercontroller *>(p->controller)->logfile_path, 0);
     ASSERT_EQ(linklist_getsize(p->views), 2);
     auto *first = static_cast<workspace_view *>(linklist_getindex(p->views, 0));
     auto *second = static_cast<workspace_view *>(linklist_getindex(p->views, 1));
@@ -377,9 +400,10 @@ TEST_F(PatcherWorkspace, RestoredTreeTakesLogsPositionsAndWindows)
 
 TEST_F(PatcherWorkspace, RestoringWithAFalseFlagDeletesTheLogsOfTheTree)
 {
-    const std::string top_log = folder_.write("top.log", "edits");
-    const std::string inner_log = folder_.write("inner.log", "edits");
-    const std::string kept = folder_.write("kept.log", "edits");
+    Logs logs;
+    const std::string top_log = logs.write("stack-2026-01-02_03-04-05.log");
+    const std::string inner_log = logs.write("stack-2026-01-02_03-04-05[1].log");
+    const std::string kept = logs.write("stack-2026-01-02_03-04-05[2].log");
     _dictionary *w = dict();
     dictionary_appendsym(w, gensym("logfilename"), gensym(top_log.c_str()));
     _dictionary *subpatchers = dictionary_new();
@@ -390,10 +414,29 @@ TEST_F(PatcherWorkspace, RestoringWithAFalseFlagDeletesTheLogsOfTheTree)
     const long before = vorl::patcher::patcher_instances();
 
     EXPECT_EQ(jpatcher_restorefromvorlworkspace(w, 0), nullptr);
-    EXPECT_FALSE(std::filesystem::exists(top_log));
-    EXPECT_FALSE(std::filesystem::exists(inner_log));
-    EXPECT_TRUE(std::filesystem::exists(kept));
+    EXPECT_FALSE(Logs::exists(top_log));
+    EXPECT_FALSE(Logs::exists(inner_log));
+    EXPECT_TRUE(Logs::exists(kept));
     EXPECT_EQ(vorl::patcher::patcher_instances(), before);
+}
+
+// A stored workspace is outside input: a log name that is not a log's bare name in the logs' folder
+// names nothing to open or delete, whatever file it reaches.
+TEST_F(PatcherWorkspace, OnlyBareLogNamesAreOpenedOrDeleted)
+{
+    const std::string victim = folder_.write("stack-2026-01-02_03-04-05.log", "precious");
+    const std::string relative = "../" + std::filesystem::path(victim).filename().string();
+    for (const std::string &name : {victim, relative, std::string("notes.log"), std::string("stack-2026-01-02.log"),
+                                    std::string("stack-2026-01-02_03-04-05[0].log")}) {
+        SCOPED_TRACE(name);
+        _dictionary *w = dict();
+        dictionary_appendsym(w, gensym("logfilename"), gensym(name.c_str()));
+        EXPECT_EQ(jpatcher_restorefromvorlworkspace(w, 0), nullptr);
+        EXPECT_TRUE(std::filesystem::exists(victim));
+        _jpatcher *p = untitled();
+        jpatcher_restorefromvorlworkspace_initpatcher(&p->p_ob, w);
+        EXPECT_EQ(log_of(p), "");
+    }
 }
 
 // Templates do not make patchers yet: whether the template is still there or not, the restored

@@ -11,6 +11,7 @@
 #include "support/files/json_text.h"
 #include "support/patcher/patcher_run.h"
 #include "support/platform/scratch_folder.h"
+#include "support/platform/state_home.h"
 #include "vorl/dictionary.h"
 
 namespace vorl::test {
@@ -63,6 +64,8 @@ protected:
     std::string native(const std::string &file) const;
 
     ScratchFolder folder_{"patcher-workspace"};
+    // The crash-recovery logs of the test's patchers lie in its own folder.
+    StateHome state_home_{(folder_.path() / "state").string()};
 
 private:
     std::vector<_jpatcher *> patchers_;

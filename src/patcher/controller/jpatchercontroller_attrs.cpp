@@ -1,0 +1,485 @@
+// jpatchercontroller_attrs.cpp: the controller's undoable attribute edits: values of boxes and cords
+// ("setattr"), of the patcher ("setpatcherattr") and of a named global object ("setglobalattr", never
+// recorded), the reset to default appearance and the values of a prototype. Within one command a run of
+// changes to one attribute of one thing merges into one call each way: the newest value to do, the
+// oldest to undo.
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+#include "kernel/base/method_cast.h"
+#include "kernel/interface/vorlcore_interface.h"
+#include "patcher/controller/jpatchercontroller.h"
+#include "patcher/controller/jpatchercontroller_messages.h"
+#include "patcher/controller/undoable_command.h"
+#include "patcher/controller/undomanager.h"
+#include "patcher/interface/interface_preferences.h"
+#include "patcher/model/jpatcher.h"
+#include "patcher/model/jpatcher_lookup.h"
+#include "patcher/prototypes/jpatcher_prototypes.h"
+#include "vorl/attribute.h"
+#include "vorl/class.h"
+#include "vorl/commonsyms.h"
+#include "vorl/dictionary.h"
+#include "vorl/message.h"
+#include "vorl/notify.h"
+#include "vorl/symbol.h"
+#include "vorl/sysmem.h"
+
+namespace {
+
+symbol *sym(const char *name) { return gensym(name); }
+
+_jpatchercontroller *as_controller(object *x) { return reinterpret_cast<_jpatchercontroller *>(x); }
+_jpatcher *patcher_of(object *x) { return x ? reinterpret_cast<_jpatcher *>(as_controller(x)->patcher) : nullptr; }
+
+// The box or cord an atom names (an object, a moniker or a box id), or null.
+object *edited_thing(_jpatcher *p, atom *a)
+{
+    static symbol *const jpatchline = gensym("jpatchline");
+    if (atom_gettype(a) == AT_OBJECT) {
+        object *o = jpatcher_objectformoniker(p, static_cast<object *>(atom_getobj(a)));
+        if (o && object_classname(o) == jpatchline)
+            return o;
+    }
+    t_jbox *box = jpatcher_boxfromatom(p, a);
+    return box ? &box->b_ob : nullptr;
+}
+
+// The object that holds the attribute: the box itself, else the object in it.
+object *attr_holder(object *thing, symbol *name)
+{
+    if (object_attr_get(thing, name))
+        return thing;
+    static symbol *const jpatchline = gensym("jpatchline");
+    object *held = object_classname(thing) == jpatchline ? nullptr : jbox_get_object(reinterpret_cast<t_jbox *>(thing));
+    return held && object_attr_get(held, name) ? held : thing;
+}
+
+struct Values {
+    long count = 0;
+    atom *atoms = nullptr;
+    Values() = default;
+    Values(const Values &) = delete;
+    Values &operator=(const Values &) = delete;
+    ~Values() { sysmem_freeptr(atoms); }
+};
+
+void read_value(object *holder, symbol *name, Values &v) { object_attr_getvalueof(holder, name, &v.count, &v.atoms); }
+
+// The inheritance mode recorded with a value: its style inheritance for a style attribute, else -1.
+long mode_of(object *holder, symbol *name)
+{
+    return vorlcore_object_attr_isstyleattr(holder, name) ? vorlcore_object_attr_getinherited(holder, name) : -1;
+}
+
+// The atoms of a "setattr" for one thing: attribute, mode, count, values, then the thing's moniker.
+_invocation *setattr_invocation(object *controller, symbol *name, long mode, long count, const atom *values,
+                                _dictionary *moniker)
+{
+    std::vector<atom> args(static_cast<size_t>(3 + count + 1));
+    atom_setsym(&args[0], name);
+    atom_setlong(&args[1], mode);
+    atom_setlong(&args[2], count);
+    long copied = 0;
+    atom *copy = nullptr;
+    if (count > 0 && cloneatoms(count, values, &copied, &copy) == 0)
+        for (long i = 0; i < count; ++i)
+            args[static_cast<size_t>(3 + i)] = copy[i];
+    sysmem_freeptr(copy);
+    atom_setobj(&args.back(), moniker);
+    return invocation_new(controller, sym("setattr"), static_cast<long>(args.size()), args.data());
+}
+
+long box_atom_count(_invocation *x) { return x->argc >= 3 ? static_cast<long>(x->argc - 3 - atom_getlong(x->argv + 2)) : 0; }
+
+long match_setattr(_invocation *earlier, _invocation *added)
+{
+    static symbol *const setattr = gensym("setattr");
+    if (earlier->selector != setattr || added->selector != setattr || earlier->argc < 3 || added->argc < 3)
+        return 0;
+    if (atom_getsym(earlier->argv) != atom_getsym(added->argv) || box_atom_count(earlier) != box_atom_count(added) ||
+        box_atom_count(earlier) < 1)
+        return 0;
+    return jpatcher_compareboxatoms(nullptr, earlier->argv + earlier->argc - box_atom_count(earlier),
+                                    added->argv + added->argc - box_atom_count(added));
+}
+
+// The attribute's name and the thing its first moniker names, mixed into one key.
+void *hash_setattr(_invocation *x)
+{
+    if (x->argc < 4 || box_atom_count(x) < 1 || !x->target)
+        return nullptr;
+    object *thing = edited_thing(patcher_of(x->target), x->argv + x->argc - box_atom_count(x));
+    const auto mixed = reinterpret_cast<uintptr_t>(atom_getsym(x->argv)) * 31u ^ reinterpret_cast<uintptr_t>(thing);
+    return reinterpret_cast<void *>(mixed);
+}
+
+long match_setpatcherattr(_invocation *earlier, _invocation *added)
+{
+    return earlier->selector == added->selector && earlier->argc >= 1 && added->argc >= 1 &&
+           atom_getsym(earlier->argv) == atom_getsym(added->argv);
+}
+
+void *hash_setpatcherattr(_invocation *x) { return x->argc >= 1 ? atom_getsym(x->argv) : nullptr; }
+
+// Records, for each thing, its present value of the attribute into one list of the open command.
+void saveattr(object *controller, undoable_list list, symbol *name, const std::vector<object *> &things)
+{
+    _undoable_command *cmd = jpatchercontroller_currentcommand(controller);
+    _jpatcher *p = patcher_of(controller);
+    for (object *thing : things) {
+        _dictionary *moniker = jpatcher_monikerforobject(p, thing);
+        if (!cmd || !moniker) {
+            if (moniker)
+                object_free(moniker);
+            continue;
+        }
+        object *holder = attr_holder(thing, name);
+        Values v;
+        read_value(holder, name, v);
+        undoable_command_add_invocation(cmd, list, UNDOABLE_REPLACE_IN_DO,
+                                        setattr_invocation(controller, name, mode_of(holder, name), v.count, v.atoms, moniker),
+                                        match_setattr, hash_setattr);
+    }
+}
+
+void savepatcherattr(object *controller, undoable_list list, symbol *name)
+{
+    _undoable_command *cmd = jpatchercontroller_currentcommand(controller);
+    if (!cmd)
+        return;
+    Values v;
+    read_value(&patcher_of(controller)->p_ob, name, v);
+    std::vector<atom> args(static_cast<size_t>(2 + v.count));
+    atom_setsym(&args[0], name);
+    atom_setlong(&args[1], v.count);
+    long copied = 0;
+    atom *copy = nullptr;
+    if (v.count > 0 && cloneatoms(v.count, v.atoms, &copied, &copy) == 0)
+        for (long i = 0; i < v.count; ++i)
+            args[static_cast<size_t>(2 + i)] = copy[i];
+    sysmem_freeptr(copy);
+    undoable_command_add_invocation(cmd, list, UNDOABLE_REPLACE_IN_DO,
+                                    invocation_new(controller, sym("setpatcherattr"), static_cast<long>(args.size()),
+                                                   args.data()),
+                                    match_setpatcherattr, hash_setpatcherattr);
+}
+
+// A replayed change shows what it changed: the thing joins the view's selection.
+void select_in_view(object *view, object *thing)
+{
+    static symbol *const jpatchline = gensym("jpatchline");
+    symbol *attr = object_classname(thing) == jpatchline ? sym("selectedlines") : sym("selectedboxes");
+    Values v;
+    read_value(view, attr, v);
+    std::vector<atom> selection(v.atoms, v.atoms + v.count);
+    for (const atom &a : selection)
+        if (atom_gettype(&a) == AT_OBJECT && atom_getobj(&a) == thing)
+            return;
+    atom added;
+    atom_setobj(&added, thing);
+    selection.push_back(added);
+    object_attr_setvalueof(view, attr, static_cast<long>(selection.size()), selection.data());
+}
+
+long setattr_imp(object *controller, symbol *, long argc, atom *argv)
+{
+    if (!controller || argc <= 3 || atom_gettype(argv) != AT_SYMBOL)
+        return -1;
+    symbol *name = atom_getsym(argv);
+    const long count = atom_getlong(argv + 2);
+    if (count < 0 || argc <= 3 + count)
+        return -1;
+    atom *values = argv + 3;
+    _jpatcher *p = patcher_of(controller);
+    std::vector<object *> things;
+    for (long i = 3 + count; i < argc; ++i)
+        if (object *thing = edited_thing(p, argv + i))
+            things.push_back(thing);
+    const bool recording = jpatchercontroller_recording(controller);
+    if (recording) {
+        jpatchercontroller_begintransaction(controller, "setattr");
+        saveattr(controller, UNDOABLE_UNDOLIST, name, things);
+    }
+    _jpatchercontroller *c = as_controller(controller);
+    for (object *thing : things) {
+        if (!recording && !c->undomanager->restoring && c->currentview)
+            select_in_view(c->currentview, thing);
+        object_attr_setvalueof(attr_holder(thing, name), name, count, values);
+    }
+    if (recording) {
+        saveattr(controller, UNDOABLE_DOLIST, name, things);
+        jpatchercontroller_endtransaction(controller);
+    }
+    return 0;
+}
+
+long setpatcherattr_imp(object *controller, symbol *, long argc, atom *argv)
+{
+    static symbol *const patcherattrchange = gensym("patcherattrchange");
+    if (!controller || argc < 2 || atom_gettype(argv) != AT_SYMBOL)
+        return -1;
+    symbol *name = atom_getsym(argv);
+    const long count = std::min<long>(atom_getlong(argv + 1), argc - 2);
+    _jpatcher *p = patcher_of(controller);
+    const bool recording = jpatchercontroller_recording(controller);
+    if (recording) {
+        jpatchercontroller_begintransaction_localized(controller, patcherattrchange);
+        savepatcherattr(controller, UNDOABLE_UNDOLIST, name);
+    }
+    object_attr_setvalueof(&p->p_ob, name, count > 0 ? count : 0, argv + 2);
+    object_notify(&p->p_ob, patcherattrchange, name);
+    if (recording) {
+        savepatcherattr(controller, UNDOABLE_DOLIST, name);
+        jpatchercontroller_endtransaction(controller);
+    }
+    return 0;
+}
+
+long setglobalattr_imp(object *controller, symbol *, long argc, atom *argv)
+{
+    if (!controller || argc < 3 || atom_gettype(argv) != AT_SYMBOL || atom_gettype(argv + 1) != AT_SYMBOL)
+        return -1;
+    symbol *bound = atom_getsym(argv);
+    symbol *name = atom_getsym(argv + 1);
+    const long count = atom_getlong(argv + 2);
+    object *target = bound && bound->name[0] ? static_cast<object *>(bound->thing) : nullptr;
+    if (count < 0 || argc < 3 + count || !name || !name->name[0] || !target || object_isnogood(target))
+        return -1;
+    jpatchercontroller_begintransaction(controller, "setglobalattr");
+    object_attr_setvalueof(target, name, count, argv + 3);
+    jpatchercontroller_endtransaction(controller);
+    return 0;
+}
+
+// One reset of setdefaults: the attribute's new value with its mode, as a "setattr" edit of one thing.
+void reset_one(object *controller, object *thing, symbol *name, long mode, long count, atom *values)
+{
+    std::vector<atom> args(static_cast<size_t>(3 + count + 1));
+    atom_setsym(&args[0], name);
+    atom_setlong(&args[1], mode);
+    atom_setlong(&args[2], count);
+    for (long i = 0; i < count; ++i)
+        args[static_cast<size_t>(3 + i)] = values[i];
+    atom_setobj(&args.back(), thing);
+    setattr_imp(controller, nullptr, static_cast<long>(args.size()), args.data());
+}
+
+bool is_rgba(object *holder, symbol *name)
+{
+    static symbol *const style = gensym("style");
+    static symbol *const rgba = gensym("rgba");
+    return object_attr_attr_getsym(holder, name, style) == rgba;
+}
+
+bool same_values(const Values &a, long count, const atom *b)
+{
+    if (a.count != count)
+        return false;
+    for (long i = 0; i < count; ++i)
+        if (atom_gettype(a.atoms + i) != atom_gettype(b + i) ||
+            (atom_gettype(b + i) == AT_SYMBOL ? atom_getsym(a.atoms + i) != atom_getsym(b + i)
+                                              : atom_getfloat(a.atoms + i) != atom_getfloat(b + i)))
+            return false;
+    return true;
+}
+
+// The default an attribute returns to: its "default", else "defaultname"; a colour that follows a theme
+// colour adds that colour's name and 1.
+void default_of(object *holder, symbol *name, Values &v)
+{
+    static symbol *const dflt = gensym("default");
+    static symbol *const defaultname = gensym("defaultname");
+    static symbol *const dynamiccolor_default = gensym("dynamiccolor_default");
+    if (object_attr_attr_getvalueof(holder, name, dflt, &v.count, &v.atoms) != 0 || v.count == 0) {
+        sysmem_freeptr(v.atoms);
+        v.atoms = nullptr;
+        v.count = 0;
+        object_attr_attr_getvalueof(holder, name, defaultname, &v.count, &v.atoms);
+    }
+    symbol *theme = object_attr_attr_getsym(holder, name, dynamiccolor_default);
+    if (v.count == 4 && theme && theme->name[0]) {
+        auto *six = static_cast<atom *>(sysmem_newptr(sizeof(atom) * 6));
+        for (long i = 0; i < 4; ++i)
+            six[i] = v.atoms[i];
+        atom_setsym(six + 4, theme);
+        atom_setlong(six + 5, 1);
+        sysmem_freeptr(v.atoms);
+        v.atoms = six;
+        v.count = 6;
+    }
+}
+
+void reset_attributes(object *controller, object *thing, bool keepstyle, bool colorsonly)
+{
+    static symbol *const style = gensym("style");
+    static symbol *const parentstyle = gensym("parentstyle");
+    static symbol *const jboxattr = gensym("jboxattr");
+    long count = 0;
+    symbol **names = nullptr;
+    if (object_attr_getnames(thing, &count, &names) != 0)
+        return;
+    for (long i = 0; i < count; ++i) {
+        symbol *name = names[i];
+        if (keepstyle && (name == style || name == parentstyle))
+            continue;
+        object *holder = attr_holder(thing, name);
+        Values now;
+        if (vorlcore_object_attr_isstyleattr(holder, name)) {
+            if (colorsonly && !is_rgba(holder, name))
+                continue;
+            read_value(holder, name, now);
+            reset_one(controller, thing, name, 1, now.count, now.atoms);
+            continue;
+        }
+        if (object_attr_attr_getlong(holder, name, jboxattr) || (colorsonly && !is_rgba(holder, name)))
+            continue;
+        Values dflt;
+        default_of(holder, name, dflt);
+        read_value(holder, name, now);
+        if (dflt.count > 0 && !same_values(now, dflt.count, dflt.atoms))
+            reset_one(controller, thing, name, -1, dflt.count, dflt.atoms);
+    }
+    sysmem_freeptr(names);
+}
+
+}  // namespace
+
+long jpatchercontroller_setattr(object *controller, long count, atom *boxes, symbol *name, long mode, long argc,
+                                atom *argv)
+{
+    if (!controller || count <= 0 || !boxes || !name || argc < 0)
+        return -1;
+    std::vector<atom> args(static_cast<size_t>(3 + argc + count));
+    atom_setsym(&args[0], name);
+    atom_setlong(&args[1], mode);
+    atom_setlong(&args[2], argc);
+    for (long i = 0; i < argc; ++i)
+        args[static_cast<size_t>(3 + i)] = argv[i];
+    for (long i = 0; i < count; ++i)
+        args[static_cast<size_t>(3 + argc + i)] = boxes[i];
+    return setattr_imp(controller, nullptr, static_cast<long>(args.size()), args.data());
+}
+
+long jpatchercontroller_setcolorattr(object *controller, long count, atom *boxes, symbol *name, long mode,
+                                     const t_jrgba *color)
+{
+    if (!color)
+        return -1;
+    atom rgba[4];
+    atom_setfloat(rgba + 0, color->red);
+    atom_setfloat(rgba + 1, color->green);
+    atom_setfloat(rgba + 2, color->blue);
+    atom_setfloat(rgba + 3, color->alpha);
+    return jpatchercontroller_setattr(controller, count, boxes, name, mode, 4, rgba);
+}
+
+long jpatchercontroller_dictionary_setattr(object *controller, symbol *prefix, _dictionary *d, long mode, long count,
+                                           atom *boxes)
+{
+    long keys = 0;
+    symbol **names = nullptr;
+    if (!controller || !prefix || !d || dictionary_getkeys(d, &keys, &names) != 0)
+        return -1;
+    for (long i = 0; i < keys; ++i) {
+        char name[512];
+        std::snprintf(name, sizeof name, "%s_%s", prefix->name, names[i]->name);
+        long argc = 0;
+        atom *argv = nullptr;
+        if (dictionary_getatoms(d, names[i], &argc, &argv) == 0)
+            jpatchercontroller_setattr(controller, count, boxes, gensym(name), mode, argc, argv);
+    }
+    dictionary_freekeys(d, keys, names);
+    return 0;
+}
+
+long jpatchercontroller_setpatcherattr(object *controller, symbol *name, long argc, atom *argv)
+{
+    if (!name || argc < 0)
+        return -1;
+    std::vector<atom> args(static_cast<size_t>(2 + argc));
+    atom_setsym(&args[0], name);
+    atom_setlong(&args[1], argc);
+    for (long i = 0; i < argc; ++i)
+        args[static_cast<size_t>(2 + i)] = argv[i];
+    return setpatcherattr_imp(controller, nullptr, static_cast<long>(args.size()), args.data());
+}
+
+long jpatchercontroller_setdefaults(object *controller, long count, atom *boxes, long keepstyle, long colorsonly,
+                                    long)
+{
+    static symbol *const style = gensym("style");
+    static symbol *const parentstyle = gensym("parentstyle");
+    static symbol *const setdefaults = gensym("setdefaults");
+    if (!controller)
+        return -1;
+    _jpatcher *p = patcher_of(controller);
+    jpatchercontroller_begintransaction_localized(controller, setdefaults);
+    for (long i = 0; boxes && i < count; ++i) {
+        object *thing = edited_thing(p, boxes + i);
+        if (!thing)
+            continue;
+        if (!keepstyle && object_attr_get(attr_holder(thing, style), style)) {
+            atom none;
+            atom_setsym(&none, _common_symbols->s_empty);
+            reset_one(controller, thing, style, 0, 1, &none);
+            reset_one(controller, thing, parentstyle, 0, 1, &none);
+        }
+        reset_attributes(controller, thing, keepstyle != 0, colorsonly != 0);
+    }
+    jpatchercontroller_endtransaction(controller);
+    return 0;
+}
+
+long jpatchercontroller_applychangesfromboxprototype(object *controller, t_jbox *box, symbol *prototype)
+{
+    static symbol *const boxes = gensym("boxes");
+    static symbol *const boxkey = gensym("box");
+    static symbol *const applyprototype = gensym("applyprototype");
+    static symbol *const patching_rect = gensym("patching_rect");
+    static symbol *const presentation_rect = gensym("presentation_rect");
+    object *held = box ? jbox_get_object(box) : nullptr;
+    _dictionary *d = nullptr;
+    if (!controller || !held || !prototype || prototype_getdictionary(object_classname(held), prototype, &d) != 0 || !d)
+        return -1;
+    long count = 0;
+    atom *entries = nullptr;
+    object *first = nullptr;
+    if (dictionary_getatoms(d, boxes, &count, &entries) != 0 || count < 1 || atom_gettype(entries) != AT_OBJECT ||
+        dictionary_getdictionary(static_cast<_dictionary *>(atom_getobj(entries)), boxkey, &first) != 0 || !first) {
+        object_free(d);
+        return -1;
+    }
+    auto *values = reinterpret_cast<_dictionary *>(first);
+    const char *label = interface_preferences_localize(gensym("transactions"), applyprototype);
+    char name[256];
+    std::snprintf(name, sizeof name, "%s (%s)", label ? label : "", prototype->name);
+    jpatchercontroller_begintransaction(controller, name);
+    long keys = 0;
+    symbol **names = nullptr;
+    atom target;
+    atom_setobj(&target, box);
+    if (dictionary_getkeys(values, &keys, &names) == 0) {
+        for (long i = 0; i < keys; ++i) {
+            if (names[i] == patching_rect || names[i] == presentation_rect || !object_attr_usercanget(held, names[i]))
+                continue;
+            long argc = 0;
+            atom *argv = nullptr;
+            if (dictionary_getatoms(values, names[i], &argc, &argv) == 0)
+                jpatchercontroller_setattr(controller, 1, &target, names[i], -1, argc, argv);
+        }
+        dictionary_freekeys(values, keys, names);
+    }
+    jpatchercontroller_endtransaction(controller);
+    object_free(d);
+    return 0;
+}
+
+void jpatchercontroller_addeditmethods(vorlclass *c)
+{
+    jpatchercontroller_addeditmethod(c, vorl::as_method(setattr_imp), "setattr", true);
+    jpatchercontroller_addeditmethod(c, vorl::as_method(setpatcherattr_imp), "setpatcherattr", true);
+    jpatchercontroller_addeditmethod(c, vorl::as_method(setglobalattr_imp), "setglobalattr", false);
+    class_addmethod(c, vorl::as_method(jpatchercontroller_setdefaults), "setdefaults", AT_DIRECT, 0);
+}

@@ -1,0 +1,210 @@
+// undomanager_dictionary.cpp: the history as a dictionary under "undo", the form the crash-recovery
+// log and a patcher saved with its history hold: the base serial number and the two stacks of commands,
+// each command its name, serial number and the selectors and arguments of its two lists. Read back,
+// only the controller's recorded edit messages are kept: the dictionary comes from outside.
+#include <algorithm>
+
+#include "patcher/controller/jpatchercontroller.h"
+#include "patcher/controller/jpatchercontroller_messages.h"
+#include "patcher/controller/undoable_command.h"
+#include "patcher/controller/undomanager.h"
+#include "patcher/model/jpatcher.h"
+#include "vorl/atomarray.h"
+#include "vorl/dictionary.h"
+#include "vorl/symbol.h"
+#include "vorl/sysmem.h"
+
+namespace {
+
+struct Keys {
+    symbol *undo = gensym("undo");
+    symbol *savedserialnumber = gensym("savedserialnumber");
+    symbol *undostack = gensym("undostack");
+    symbol *redostack = gensym("redostack");
+    symbol *name = gensym("name");
+    symbol *serialnumber = gensym("serialnumber");
+    symbol *do_invocations = gensym("do_invocations");
+    symbol *undo_invocations = gensym("undo_invocations");
+    symbol *message = gensym("message");
+    symbol *arguments = gensym("arguments");
+};
+
+const Keys &k()
+{
+    static const Keys keys;
+    return keys;
+}
+
+_atomarray *owning_array()
+{
+    _atomarray *a = atomarray_new(0, nullptr);
+    atomarray_flags(a, ATOMARRAY_FLAG_FREECHILDREN);
+    return a;
+}
+
+void append_object(_atomarray *a, void *o)
+{
+    atom item;
+    atom_setobj(&item, o);
+    atomarray_appendatom(a, &item);
+}
+
+_dictionary *invocation_dictionary(_invocation *inv)
+{
+    _dictionary *d = dictionary_new();
+    dictionary_appendsym(d, k().message, inv->selector);
+    long count = 0;
+    atom *copy = nullptr;
+    if (inv->argc > 0)
+        cloneatoms(static_cast<long>(inv->argc), inv->argv, &count, &copy);
+    _atomarray *args = atomarray_new(count, copy);
+    atomarray_flags(args, ATOMARRAY_FLAG_FREECHILDREN);
+    sysmem_freeptr(copy);
+    dictionary_appendatomarray(d, k().arguments, reinterpret_cast<object *>(args));
+    return d;
+}
+
+_atomarray *invocations_array(_linklist *list)
+{
+    _atomarray *a = owning_array();
+    linklist_funall(list, [](void *item, void *array) -> long {
+        append_object(static_cast<_atomarray *>(array), invocation_dictionary(static_cast<_invocation *>(item)));
+        return 0;
+    }, a);
+    return a;
+}
+
+_dictionary *command_dictionary(_undoable_command *c)
+{
+    _dictionary *d = dictionary_new();
+    dictionary_appendstring(d, k().name, c->name ? c->name : "");
+    dictionary_appendlong(d, k().serialnumber, static_cast<long>(c->serialnumber));
+    dictionary_appendatomarray(d, k().do_invocations, reinterpret_cast<object *>(invocations_array(c->dolist)));
+    dictionary_appendatomarray(d, k().undo_invocations, reinterpret_cast<object *>(invocations_array(c->undolist)));
+    return d;
+}
+
+struct Kept {
+    bool whole;
+    int64_t lo;
+    int64_t hi;
+    _atomarray *commands;
+};
+
+// The stack's commands that belong to the form written, as command dictionaries; null when none does.
+_atomarray *stack_array(_linklist *stack, bool whole, int64_t lo, int64_t hi)
+{
+    Kept kept{whole, lo, hi, owning_array()};
+    linklist_funall(stack, [](void *item, void *arg) -> long {
+        auto *keep = static_cast<Kept *>(arg);
+        auto *c = static_cast<_undoable_command *>(item);
+        if (keep->whole || (c->serialnumber > keep->lo && c->serialnumber <= keep->hi))
+            append_object(keep->commands, command_dictionary(c));
+        return 0;
+    }, &kept);
+    if (atomarray_getsize(kept.commands) > 0)
+        return kept.commands;
+    object_free(kept.commands);
+    return nullptr;
+}
+
+std::vector<_dictionary *> dictionaries_in(_dictionary *d, symbol *key)
+{
+    std::vector<_dictionary *> found;
+    long count = 0;
+    atom *items = nullptr;
+    if (!d || dictionary_getatoms(d, key, &count, &items) != 0)
+        return found;
+    for (long i = 0; i < count; ++i) {
+        object *o = atom_gettype(items + i) == AT_OBJECT ? static_cast<object *>(atom_getobj(items + i)) : nullptr;
+        if (o && object_classname(o) == gensym("dictionary"))
+            found.push_back(reinterpret_cast<_dictionary *>(o));
+    }
+    return found;
+}
+
+void read_invocations(_undomanager *x, _dictionary *d, symbol *key, _linklist *list)
+{
+    for (_dictionary *entry : dictionaries_in(d, key)) {
+        symbol *selector = nullptr;
+        if (dictionary_getsym(entry, k().message, &selector) != 0 || !jpatchercontroller_isrecordededit(selector))
+            continue;
+        long count = 0;
+        atom *args = nullptr;
+        long copied = 0;
+        atom *copy = nullptr;
+        if (dictionary_getatoms(entry, k().arguments, &count, &args) == 0 && count > 0)
+            cloneatoms(count, args, &copied, &copy);
+        if (_invocation *inv = invocation_new(&x->owner->ob, selector, copied, copy))
+            linklist_append(list, inv);
+        sysmem_freeptr(copy);
+    }
+}
+
+void read_stack(_undomanager *x, _dictionary *d, symbol *key, _linklist *stack)
+{
+    for (_dictionary *entry : dictionaries_in(d, key)) {
+        const char *name = "";
+        dictionary_getstring(entry, k().name, &name);
+        _undoable_command *c = undoable_command_new(name);
+        if (!c)
+            continue;
+        long serial = 0;
+        dictionary_getlong(entry, k().serialnumber, &serial);
+        c->serialnumber = serial;
+        read_invocations(x, entry, k().do_invocations, c->dolist);
+        read_invocations(x, entry, k().undo_invocations, c->undolist);
+        x->serialcounter = std::max<int64_t>(x->serialcounter, serial);
+        linklist_append(stack, c);
+    }
+}
+
+}  // namespace
+
+long undomanager_appendtodictionary(_undomanager *x, _dictionary *d, long whole)
+{
+    if (!x || !d)
+        return -1;
+    auto *p = reinterpret_cast<_jpatcher *>(x->owner->patcher);
+    const int64_t saved = p ? p->savedserialnumber : 0;
+    const int64_t current = undomanager_topserialnumber(x);
+    const int64_t lo = std::min(saved, current);
+    const int64_t hi = std::max(saved, current);
+    _atomarray *undo = stack_array(x->undostack, whole != 0, lo, hi);
+    _atomarray *redo = stack_array(x->redostack, whole != 0, lo, hi);
+    if (!undo && !redo)
+        return -1;
+    _dictionary *form = dictionary_new();
+    dictionary_appendlong(form, k().savedserialnumber, static_cast<long>(x->baseserial));
+    if (undo)
+        dictionary_appendatomarray(form, k().undostack, reinterpret_cast<object *>(undo));
+    if (redo)
+        dictionary_appendatomarray(form, k().redostack, reinterpret_cast<object *>(redo));
+    dictionary_appenddictionary(d, k().undo, reinterpret_cast<object *>(form));
+    return 0;
+}
+
+long undomanager_fromdictionary(_undomanager *x, _dictionary *d)
+{
+    object *found = nullptr;
+    if (!x || !d || dictionary_getdictionary(d, k().undo, &found) != 0 || !found)
+        return -1;
+    undomanager_fromform(x, reinterpret_cast<_dictionary *>(found));
+    return 0;
+}
+
+void undomanager_fromform(_undomanager *x, _dictionary *form)
+{
+    if (!x || !form)
+        return;
+    long base = 0;
+    dictionary_getlong(form, k().savedserialnumber, &base);
+    x->baseserial = base;
+    x->serialcounter = base;
+    linklist_clear(x->undostack);
+    linklist_clear(x->redostack);
+    read_stack(x, form, k().undostack, x->undostack);
+    read_stack(x, form, k().redostack, x->redostack);
+}
+
+bool undomanager_holdsform(_dictionary *d) { return d && dictionary_hasentry(d, k().undo); }
