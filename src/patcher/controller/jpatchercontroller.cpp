@@ -187,14 +187,15 @@ void jpatchercontroller_reverttosaved(object *controller)
     // edits.
 }
 
+// With nothing to take, undo and redo change nothing: not even the view's selection.
 long jpatchercontroller_undo(object *controller)
 {
-    return controller ? replay_bracket(controller, undomanager_undo) : -1;
+    return canundo(controller) ? replay_bracket(controller, undomanager_undo) : -1;
 }
 
 long jpatchercontroller_redo(object *controller)
 {
-    return controller ? replay_bracket(controller, undomanager_redo) : -1;
+    return canredo(controller) ? replay_bracket(controller, undomanager_redo) : -1;
 }
 
 void jpatchercontroller_revertchanges(object *controller)

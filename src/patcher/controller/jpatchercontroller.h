@@ -69,6 +69,12 @@ void jpatchercontroller_saved(object *controller);
 // cords as well as boxes; setcolorattr sets a colour; setpatcherattr sets the patcher's own. setdefaults puts the boxes' appearance back to their style and defaults (only colours
 // with colorsonly, the style kept with keepstyle). applychangesfromboxprototype sets the values of the
 // prototype's box on the box. 0, or -1 for bad arguments.
+// The edit messages "setattr" (attribute, mode, count, values, boxes or cords), "setpatcherattr"
+// (attribute, count, values) and "setglobalattr" (bound name, attribute, count, values; never recorded)
+// as the controller receives them: 0, or -1 for bad atoms. While undo or redo replays, they only set.
+long jpatchercontroller_setattr_imp(object *controller, symbol *s, long argc, atom *argv);
+long jpatchercontroller_setpatcherattr_imp(object *controller, symbol *s, long argc, atom *argv);
+long jpatchercontroller_setglobalattr_imp(object *controller, symbol *s, long argc, atom *argv);
 long jpatchercontroller_setcolorattr(object *controller, long count, atom *boxes, symbol *name, long mode,
                                      const t_jrgba *color);
 long jpatchercontroller_setpatcherattr(object *controller, symbol *name, long argc, atom *argv);

@@ -183,7 +183,9 @@ void select_in_view(object *view, object *thing)
     object_attr_setvalueof(view, attr, static_cast<long>(selection.size()), selection.data());
 }
 
-long setattr_imp(object *controller, symbol *, long argc, atom *argv)
+}  // namespace
+
+long jpatchercontroller_setattr_imp(object *controller, symbol *, long argc, atom *argv)
 {
     if (!controller || argc <= 3 || atom_gettype(argv) != AT_SYMBOL)
         return -1;
@@ -215,7 +217,7 @@ long setattr_imp(object *controller, symbol *, long argc, atom *argv)
     return 0;
 }
 
-long setpatcherattr_imp(object *controller, symbol *, long argc, atom *argv)
+long jpatchercontroller_setpatcherattr_imp(object *controller, symbol *, long argc, atom *argv)
 {
     static symbol *const patcherattrchange = gensym("patcherattrchange");
     if (!controller || argc < 2 || atom_gettype(argv) != AT_SYMBOL)
@@ -237,7 +239,7 @@ long setpatcherattr_imp(object *controller, symbol *, long argc, atom *argv)
     return 0;
 }
 
-long setglobalattr_imp(object *controller, symbol *, long argc, atom *argv)
+long jpatchercontroller_setglobalattr_imp(object *controller, symbol *, long argc, atom *argv)
 {
     if (!controller || argc < 3 || atom_gettype(argv) != AT_SYMBOL || atom_gettype(argv + 1) != AT_SYMBOL)
         return -1;
@@ -253,6 +255,8 @@ long setglobalattr_imp(object *controller, symbol *, long argc, atom *argv)
     return 0;
 }
 
+namespace {
+
 // One reset of setdefaults: the attribute's new value with its mode, as a "setattr" edit of one thing.
 void reset_one(object *controller, object *thing, symbol *name, long mode, long count, atom *values)
 {
@@ -263,7 +267,7 @@ void reset_one(object *controller, object *thing, symbol *name, long mode, long 
     for (long i = 0; i < count; ++i)
         args[static_cast<size_t>(3 + i)] = values[i];
     atom_setobj(&args.back(), thing);
-    setattr_imp(controller, nullptr, static_cast<long>(args.size()), args.data());
+    jpatchercontroller_setattr_imp(controller, nullptr, static_cast<long>(args.size()), args.data());
 }
 
 bool is_rgba(object *holder, symbol *name)
@@ -359,7 +363,7 @@ long jpatchercontroller_setattr(object *controller, long count, atom *boxes, sym
         args[static_cast<size_t>(3 + i)] = argv[i];
     for (long i = 0; i < count; ++i)
         args[static_cast<size_t>(3 + argc + i)] = boxes[i];
-    return setattr_imp(controller, nullptr, static_cast<long>(args.size()), args.data());
+    return jpatchercontroller_setattr_imp(controller, nullptr, static_cast<long>(args.size()), args.data());
 }
 
 long jpatchercontroller_setcolorattr(object *controller, long count, atom *boxes, symbol *name, long mode,
@@ -403,7 +407,7 @@ long jpatchercontroller_setpatcherattr(object *controller, symbol *name, long ar
     atom_setlong(&args[1], argc);
     for (long i = 0; i < argc; ++i)
         args[static_cast<size_t>(2 + i)] = argv[i];
-    return setpatcherattr_imp(controller, nullptr, static_cast<long>(args.size()), args.data());
+    return jpatchercontroller_setpatcherattr_imp(controller, nullptr, static_cast<long>(args.size()), args.data());
 }
 
 long jpatchercontroller_setdefaults(object *controller, long count, atom *boxes, long keepstyle, long colorsonly,
@@ -478,8 +482,8 @@ long jpatchercontroller_applychangesfromboxprototype(object *controller, t_jbox 
 
 void jpatchercontroller_addeditmethods(vorlclass *c)
 {
-    jpatchercontroller_addeditmethod(c, vorl::as_method(setattr_imp), "setattr", true);
-    jpatchercontroller_addeditmethod(c, vorl::as_method(setpatcherattr_imp), "setpatcherattr", true);
-    jpatchercontroller_addeditmethod(c, vorl::as_method(setglobalattr_imp), "setglobalattr", false);
+    jpatchercontroller_addeditmethod(c, vorl::as_method(jpatchercontroller_setattr_imp), "setattr", true);
+    jpatchercontroller_addeditmethod(c, vorl::as_method(jpatchercontroller_setpatcherattr_imp), "setpatcherattr", true);
+    jpatchercontroller_addeditmethod(c, vorl::as_method(jpatchercontroller_setglobalattr_imp), "setglobalattr", false);
     class_addmethod(c, vorl::as_method(jpatchercontroller_setdefaults), "setdefaults", AT_DIRECT, 0);
 }

@@ -69,6 +69,24 @@ long matches(void *item, void *arg)
     return s->match(static_cast<_invocation *>(item), s->added);
 }
 
+// A key table made for a list that holds invocations already (a command reopened to coalesce, whose
+// tables were dropped when it was filed) knows them, the first of each key as a search would find it.
+InvocationKeys *keys_of(_linklist *list, invocation_key_fn key)
+{
+    auto *table = new InvocationKeys;
+    struct Fill {
+        InvocationKeys *table;
+        invocation_key_fn key;
+    } fill{table, key};
+    linklist_funall(list, [](void *item, void *arg) -> long {
+        auto *f = static_cast<Fill *>(arg);
+        auto *inv = static_cast<_invocation *>(item);
+        f->table->byKey.emplace(f->key(inv), inv);
+        return 0;
+    }, &fill);
+    return table;
+}
+
 void swap_contents(_invocation *a, _invocation *b)
 {
     std::swap(a->target, b->target);
@@ -209,7 +227,7 @@ void undoable_command_add_invocation(_undoable_command *x, undoable_list list, l
     if (match && key) {
         InvocationKeys *&table = in_do ? x->dokeys : x->undokeys;
         if (!table)
-            table = new InvocationKeys;
+            table = keys_of(target, key);
         keys = table;
         k = key(added);
         if (const auto at = keys->byKey.find(k); at == keys->byKey.end()) {

@@ -154,6 +154,11 @@ void read_stack(_undomanager *x, _dictionary *d, symbol *key, _linklist *stack)
         c->serialnumber = serial;
         read_invocations(x, entry, k().do_invocations, c->dolist);
         read_invocations(x, entry, k().undo_invocations, c->undolist);
+        // A command with nothing left to do is none: the history never files such a command.
+        if (linklist_getsize(c->dolist) == 0) {
+            object_free(c);
+            continue;
+        }
         x->serialcounter = std::max<int64_t>(x->serialcounter, serial);
         linklist_append(stack, c);
     }

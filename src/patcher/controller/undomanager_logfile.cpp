@@ -259,8 +259,13 @@ void undomanager_loadfromlogfile(_undomanager *x)
     // …and the unsaved ones done again.
     for (long n = move_while(x, x->undostack, x->redostack, [saved](int64_t s) { return s > saved; }); n > 0; --n)
         undomanager_redo(x);
-    if (x->baseserial == 0 && saved > 0)
-        x->baseserial = saved;
+    // A history reloaded without its base takes the saved state's number for it, or, when the next
+    // redo leads to the saved state, the number just below: the patcher then shows an unsaved state
+    // and must read as dirty.
+    if (x->baseserial == 0 && saved > 0) {
+        _undoable_command *next = front(x->redostack);
+        x->baseserial = next && next->serialnumber <= saved ? next->serialnumber - 1 : saved;
+    }
     x->restoring = 0;
 }
 

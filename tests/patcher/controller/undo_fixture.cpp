@@ -160,12 +160,22 @@ void UndoFixture::TearDown()
     PatcherRun::TearDown();
 }
 
-_jpatcher *UndoFixture::from_text(const std::string &text)
+_jpatcher *UndoFixture::keep(_jpatcher *p)
 {
-    auto *p = reinterpret_cast<_jpatcher *>(lowload_jpatcher_frombuffer(text.c_str(), static_cast<long>(text.size())));
     if (p)
         patchers_.push_back(p);
     return p;
+}
+
+void UndoFixture::close_patcher(_jpatcher *p)
+{
+    patchers_.erase(std::remove(patchers_.begin(), patchers_.end(), p), patchers_.end());
+    object_free(p);
+}
+
+_jpatcher *UndoFixture::from_text(const std::string &text)
+{
+    return keep(reinterpret_cast<_jpatcher *>(lowload_jpatcher_frombuffer(text.c_str(), static_cast<long>(text.size()))));
 }
 
 namespace {
@@ -190,10 +200,7 @@ _jpatcher *UndoFixture::saved_patcher_with(int count, const std::string &file)
     char name[VORL_PATH_CHARS] = {};
     if (path_frompathname(full.c_str(), &path, name) != 0)
         return nullptr;
-    auto *p = reinterpret_cast<_jpatcher *>(fileload(name, path));
-    if (p)
-        patchers_.push_back(p);
-    return p;
+    return keep(reinterpret_cast<_jpatcher *>(fileload(name, path)));
 }
 
 std::string UndoFixture::full_path(const std::string &file) { return (g_folder->path() / file).string(); }

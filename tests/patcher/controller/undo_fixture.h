@@ -52,6 +52,10 @@ protected:
     // The same saved to a file of the test's folder and loaded from it.
     _jpatcher *saved_patcher_with(int count, const std::string &file);
     undo_view *view_of(_jpatcher *p);
+    // Frees the patcher at the end of the test; null passes through.
+    _jpatcher *keep(_jpatcher *p);
+    // Frees one of the test's patchers now.
+    void close_patcher(_jpatcher *p);
 
     static object *controller(_jpatcher *p) { return p->controller; }
     static t_jbox *box(_jpatcher *p, const char *id);

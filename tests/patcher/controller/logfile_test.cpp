@@ -1,0 +1,278 @@
+// The crash-recovery log: its names, what it holds, when it is written and deleted, the preference that
+// turns it off, and its replay by the workspace restore, including logs that are broken or ask for
+// what a history never records.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "patcher/controller/jpatchercontroller.h"
+#include "patcher/controller/undomanager_logfile.h"
+#include "patcher/document/jpatcher_save.h"
+#include "patcher/views/jpatcher_errors.h"
+#include "patcher/workspace/jpatcher_workspace.h"
+#include "support/files/json_text.h"
+#include "undo_fixture.h"
+#include "vorl/attribute.h"
+#include "vorl/dictionary.h"
+#include "vorl/message.h"
+#include "vorl/symbol.h"
+
+namespace {
+
+using vorl::test::UndoFixture;
+
+class CrashLog : public UndoFixture {
+protected:
+    static std::string log_of(_jpatcher *p)
+    {
+        return reinterpret_cast<_jpatchercontroller *>(p->controller)->logfile_name;
+    }
+
+    // The serial numbers of one stack of the log ("undostack" or "redostack"); missing: none.
+    static std::vector<long> serials(const std::string &log, const char *stack)
+    {
+        std::vector<long> found;
+        _dictionary *d = vorl::test::json_dictionary(log_text(log));
+        object *undo = nullptr;
+        long count = 0;
+        atom *commands = nullptr;
+        if (d && dictionary_getdictionary(d, gensym("undo"), &undo) == 0 &&
+            dictionary_getatoms(reinterpret_cast<_dictionary *>(undo), gensym(stack), &count, &commands) == 0)
+            for (long i = 0; i < count; ++i) {
+                long serial = 0;
+                dictionary_getlong(static_cast<_dictionary *>(atom_getobj(commands + i)), gensym("serialnumber"), &serial);
+                found.push_back(serial);
+            }
+        if (d)
+            object_free(d);
+        return found;
+    }
+
+    // A patcher restored from the workspace entry of a file and its log, as after a crash.
+    _jpatcher *restored(const std::string &file, const std::string &log, long saved)
+    {
+        _dictionary *w = dictionary_new();
+        dictionary_appendsym(w, gensym("filepath"), gensym(full_path(file).c_str()));
+        dictionary_appendsym(w, gensym("logfilename"), gensym(log.c_str()));
+        dictionary_appendlong(w, gensym("savedserialnumber"), saved);
+        _jpatcher *p = jpatcher_restorefromvorlworkspace(w, 1);
+        object_free(w);
+        return keep(p);
+    }
+
+    static void write_log(const std::string &name, const std::string &text)
+    {
+        std::filesystem::create_directories(logfile_folder());
+        std::ofstream(logfile_folder() + "/" + name) << text;
+    }
+
+    static std::string first_error(_jpatcher *p)
+    {
+        const char *text = nullptr;
+        return jpatcher_get_obtrusiveerror(p, 0, nullptr, &text, nullptr, nullptr, nullptr, nullptr, nullptr) == 0 && text
+                   ? text
+                   : "";
+    }
+};
+
+TEST_F(CrashLog, LogsMadeInOneSecondAreNumberedAfterTheTime)
+{
+    std::vector<_jpatcher *> patchers;
+    for (int i = 0; i < 3; ++i) {
+        patchers.push_back(patcher_with(1));
+        move(patchers.back(), "obj-1", 100);
+    }
+    pass();
+    EXPECT_EQ(logs(), (std::vector<std::string>{"stack-2026-03-04_05-06-07.log", "stack-2026-03-04_05-06-07[1].log",
+                                                "stack-2026-03-04_05-06-07[2].log"}));
+    for (_jpatcher *p : patchers) {
+        SCOPED_TRACE(log_of(p));
+        EXPECT_TRUE(logfile_isname(log_of(p).c_str()));
+        const auto perms = std::filesystem::status(logfile_folder() + "/" + log_of(p)).permissions();
+        EXPECT_EQ(perms & std::filesystem::perms::all,
+                  std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    }
+}
+
+TEST_F(CrashLog, TheLogHoldsOnlyTheCommandsBetweenTheSavedAndTheCurrentState)
+{
+    struct Case {
+        const char *what;
+        int undos;  // after two edits, a save and two more edits
+        std::vector<long> undostack;
+        std::vector<long> redostack;
+    };
+    const Case cases[] = {
+        {"edits after the save", 0, {4, 3}, {}},
+        {"one of them undone", 1, {3}, {}},
+        {"undone past the save", 3, {}, {2}},
+    };
+    for (const Case &t : cases) {
+        SCOPED_TRACE(t.what);
+        _jpatcher *p = patcher_with(1);
+        object *c = controller(p);
+        move(p, "obj-1", 100);
+        move(p, "obj-1", 200);
+        jpatchercontroller_saved(c);
+        move(p, "obj-1", 300);
+        move(p, "obj-1", 400);
+        for (int i = 0; i < t.undos; ++i)
+            jpatchercontroller_undo(c);
+        pass();
+        ASSERT_FALSE(log_of(p).empty());
+        EXPECT_EQ(serials(log_of(p), "undostack"), t.undostack);
+        EXPECT_EQ(serials(log_of(p), "redostack"), t.redostack);
+    }
+}
+
+TEST_F(CrashLog, AThousandEditsInOnePassWriteTheLogOnce)
+{
+    _jpatcher *p = patcher_with(1);
+    for (int i = 0; i < 1000; ++i)
+        move(p, "obj-1", 100 + i);
+    EXPECT_TRUE(logs().empty()) << "nothing is written while the edits run";
+    pass();
+    ASSERT_EQ(logs().size(), 1u);
+    EXPECT_EQ(serials(log_of(p), "undostack").size(), 1000u);
+    const auto written = std::filesystem::last_write_time(logfile_folder() + "/" + log_of(p));
+    pass();
+    EXPECT_EQ(std::filesystem::last_write_time(logfile_folder() + "/" + log_of(p)), written)
+        << "a pass without edits writes nothing";
+}
+
+TEST_F(CrashLog, ClosingThePatcherDeletesItsLog)
+{
+    _jpatcher *p = patcher_with(1);
+    move(p, "obj-1", 100);
+    pass();
+    ASSERT_EQ(logs().size(), 1u);
+    close_patcher(p);
+    EXPECT_TRUE(logs().empty());
+}
+
+TEST_F(CrashLog, ASavedFileAndItsLogComeBackEditedAndDirty)
+{
+    _jpatcher *original = saved_patcher_with(3, "three.vorlpat");
+    ASSERT_NE(original, nullptr);
+    for (const char *id : {"obj-1", "obj-2", "obj-3"})
+        move(original, id, 500);
+    pass();
+    const std::string log = log_of(original);
+    ASSERT_FALSE(log.empty());
+    const std::string text = log_text(log);
+    close_patcher(original);  // a crash would have left the log behind
+    write_log(log, text);
+
+    _jpatcher *p = restored("three.vorlpat", log, 0);
+    ASSERT_NE(p, nullptr);
+    for (const char *id : {"obj-1", "obj-2", "obj-3"})
+        EXPECT_EQ(x_of(p, id), 500) << id;
+    EXPECT_TRUE(jpatchercontroller_isdirty(p->controller));
+    EXPECT_EQ(first_error(p), "Unsaved changes were restored! Revert or undo to rollback.");
+    EXPECT_EQ(undo_count(p), 3);
+    jpatchercontroller_revertchanges(p->controller);
+    EXPECT_EQ(x_of(p, "obj-2"), 120);
+}
+
+TEST_F(CrashLog, AUserWhoUndidPastTheSaveIsTakenBackThere)
+{
+    _jpatcher *original = saved_patcher_with(1, "undone.vorlpat");
+    object *c = controller(original);
+    move(original, "obj-1", 100);
+    move(original, "obj-1", 200);
+    jpatchercontroller_saved(c);  // the file on disk stands for x = 200 from here on
+    jpatcher_saveto(original, nullptr, gensym("undone.vorlpat"), static_cast<short>(original->vol), 0);
+    jpatchercontroller_undo(c);
+    pass();
+    const std::string log = log_of(original);
+    ASSERT_FALSE(log.empty());
+    EXPECT_TRUE(serials(log, "undostack").empty());
+    const std::string text = log_text(log);
+    close_patcher(original);
+    write_log(log, text);
+
+    _jpatcher *p = restored("undone.vorlpat", log, 2);
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(x_of(p, "obj-1"), 100);
+    EXPECT_EQ(redo_count(p), 1);
+    EXPECT_TRUE(jpatchercontroller_isdirty(p->controller)) << "it differs from its file";
+    ASSERT_EQ(jpatchercontroller_redo(p->controller), 0);
+    EXPECT_EQ(x_of(p, "obj-1"), 200);
+    EXPECT_FALSE(jpatchercontroller_isdirty(p->controller));
+}
+
+TEST_F(CrashLog, ABrokenOrHostileLogLeavesTheSavedState)
+{
+    object *held = &saved_patcher_with(1, "held.vorlpat")->p_ob;
+    gensym("undotarget")->thing = held;
+    const std::string hostile = R"({"undo":{"savedserialnumber":0,"undostack":[{"name":"x","serialnumber":1,
+        "do_invocations":[{"message":"setglobalattr","arguments":["undotarget","title",1,"hacked"]},
+                          {"message":"undo","arguments":[]},{"message":"reverttosaved","arguments":[]}],
+        "undo_invocations":[]}]}})";
+    struct Case {
+        const char *what;
+        std::string text;
+    };
+    const Case cases[] = {
+        {"not JSON", "{ this is not"},
+        {"no history", R"({"other":1})"},
+        {"messages a history never records", hostile},
+        {"commands that are no dictionaries", R"({"undo":{"undostack":[1,"two",[3]]}})"},
+    };
+    for (const Case &t : cases) {
+        SCOPED_TRACE(t.what);
+        const std::string name = "stack-2026-03-04_05-06-07.log";
+        write_log(name, t.text);
+        _jpatcher *p = restored("held.vorlpat", name, 0);
+        ASSERT_NE(p, nullptr);
+        EXPECT_EQ(x_of(p, "obj-1"), 60);
+        EXPECT_EQ(undo_count(p), 0);
+        EXPECT_EQ(redo_count(p), 0);
+        EXPECT_FALSE(jpatchercontroller_isdirty(p->controller));
+        EXPECT_EQ(first_error(p), "");
+        EXPECT_NE(object_attr_getsym(held, gensym("title")), gensym("hacked"));
+    }
+    gensym("undotarget")->thing = nullptr;
+}
+
+TEST_F(CrashLog, NeverMakesNoLogAndReplaysNone)
+{
+    prefs_.crashrecovery = gensym("Never");
+    _jpatcher *original = saved_patcher_with(1, "never.vorlpat");
+    move(original, "obj-1", 300);
+    pass();
+    EXPECT_TRUE(logs().empty());
+    EXPECT_EQ(log_of(original), "");
+
+    prefs_.crashrecovery = gensym("Always");
+    move(original, "obj-1", 400);
+    pass();
+    const std::string log = log_of(original);
+    ASSERT_FALSE(log.empty());
+    const std::string text = log_text(log);
+    close_patcher(original);
+    write_log(log, text);
+    prefs_.crashrecovery = gensym("Never");
+    _jpatcher *p = restored("never.vorlpat", log, 0);
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(x_of(p, "obj-1"), 60);
+    EXPECT_FALSE(jpatchercontroller_isdirty(p->controller));
+}
+
+TEST_F(CrashLog, RevertToSavedReportsAFileThatIsGone)
+{
+    _jpatcher *p = saved_patcher_with(1, "gone.vorlpat");
+    ASSERT_NE(p, nullptr);
+    std::filesystem::remove(full_path("gone.vorlpat"));
+    clear_console();
+    object_method(p->controller, gensym("reverttosaved"));
+    bool reported = false;
+    for (const auto &line : console())
+        reported = reported || (line.text == "revert: gone.vorlpat is no longer present" && line.kind == 1);
+    EXPECT_TRUE(reported);
+}
+
+}  // namespace
