@@ -86,6 +86,16 @@ long edit(_jpatcher *p, atom *box, double x)
     return jpatchercontroller_setattr(p->controller, 1, box, patching_rect, -1, 4, rect);
 }
 
+// A patcher of one box edited that many times since it was made: as many unsaved commands.
+_jpatcher *edited_patcher(long edits)
+{
+    _jpatcher *p = vorl::bench::patcher_from_text(boxes_text(1));
+    atom box = box_atom(p, 0);
+    for (long i = 0; i < edits; ++i)
+        edit(p, &box, static_cast<double>(i));
+    return p;
+}
+
 void BM_HistoryEditsUndoneAndRedone(benchmark::State &state)
 {
     const Recovery never("Never");
@@ -190,11 +200,8 @@ BENCHMARK(BM_MergeChangesInOneCommand)->Arg(10000)->Arg(100000)->Unit(benchmark:
 void BM_EditAndPassWithUnsavedCommands(benchmark::State &state)
 {
     const Recovery recovery(state.range(1) ? "Always" : "Never");
-    const auto unsaved = static_cast<int>(state.range(0));
-    _jpatcher *p = vorl::bench::patcher_from_text(boxes_text(1));
+    _jpatcher *p = edited_patcher(state.range(0));
     atom box = box_atom(p, 0);
-    for (int i = 0; i < unsaved; ++i)
-        edit(p, &box, i);
     sched_dequeue();
     double x = 0;
     for (auto _ : state) {
@@ -214,10 +221,7 @@ BENCHMARK(BM_EditAndPassWithUnsavedCommands)
 void BM_LogRewrite(benchmark::State &state)
 {
     const Recovery always("Always");
-    _jpatcher *p = vorl::bench::patcher_from_text(boxes_text(1));
-    atom box = box_atom(p, 0);
-    for (int i = 0; i < state.range(0); ++i)
-        edit(p, &box, i);
+    _jpatcher *p = edited_patcher(state.range(0));
     auto *c = reinterpret_cast<_jpatchercontroller *>(p->controller);
     for (auto _ : state)
         undomanager_doupdatelogfile(c->undomanager);
@@ -230,10 +234,7 @@ BENCHMARK(BM_LogRewrite)->Arg(1000)->Unit(benchmark::kMicrosecond);
 void BM_JsonWriterAlone(benchmark::State &state)
 {
     const Recovery always("Always");
-    _jpatcher *p = vorl::bench::patcher_from_text(boxes_text(1));
-    atom box = box_atom(p, 0);
-    for (int i = 0; i < state.range(0); ++i)
-        edit(p, &box, i);
+    _jpatcher *p = edited_patcher(state.range(0));
     auto *c = reinterpret_cast<_jpatchercontroller *>(p->controller);
     _dictionary *d = dictionary_new();
     undomanager_appendtodictionary(c->undomanager, d, 0);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "kernel/base/method_cast.h"
+#include "kernel/base/owned_atoms.h"
 #include "kernel/interface/vorlcore_interface.h"
 #include "patcher/controller/jpatchercontroller.h"
 #include "patcher/controller/jpatchercontroller_messages.h"
@@ -56,16 +57,49 @@ object *attr_holder(object *thing, symbol *name)
     return held && object_attr_get(held, name) ? held : thing;
 }
 
-struct Values {
-    long count = 0;
-    atom *atoms = nullptr;
-    Values() = default;
-    Values(const Values &) = delete;
-    Values &operator=(const Values &) = delete;
-    ~Values() { sysmem_freeptr(atoms); }
-};
+using Values = vorl::owned_atoms;
 
-void read_value(object *holder, symbol *name, Values &v) { object_attr_getvalueof(holder, name, &v.count, &v.atoms); }
+void read_value(object *holder, symbol *name, Values &v) { object_attr_getvalueof(holder, name, &v.ac, &v.av); }
+
+// The atoms of an attribute edit: the head (the attribute, and for "setattr" the mode), the count, the
+// values (cloned when asked, so that the atoms own what they hold) and the things edited.
+std::vector<atom> edit_atoms(std::initializer_list<atom> head, long count, const atom *values, bool clone,
+                             long nthings, const atom *things)
+{
+    std::vector<atom> args(head);
+    atom n;
+    atom_setlong(&n, count);
+    args.push_back(n);
+    long copied = 0;
+    atom *copy = nullptr;
+    if (clone && count > 0 && cloneatoms(count, values, &copied, &copy) == 0)
+        values = copy;
+    args.insert(args.end(), values, values + (count > 0 ? count : 0));
+    sysmem_freeptr(copy);
+    args.insert(args.end(), things, things + nthings);
+    return args;
+}
+
+atom sym_atom(symbol *s)
+{
+    atom a;
+    atom_setsym(&a, s);
+    return a;
+}
+
+atom long_atom(long n)
+{
+    atom a;
+    atom_setlong(&a, n);
+    return a;
+}
+
+atom obj_atom(void *o)
+{
+    atom a;
+    atom_setobj(&a, o);
+    return a;
+}
 
 // The inheritance mode recorded with a value: its style inheritance for a style attribute, else -1.
 long mode_of(object *holder, symbol *name)
@@ -77,17 +111,8 @@ long mode_of(object *holder, symbol *name)
 _invocation *setattr_invocation(object *controller, symbol *name, long mode, long count, const atom *values,
                                 _dictionary *moniker)
 {
-    std::vector<atom> args(static_cast<size_t>(3 + count + 1));
-    atom_setsym(&args[0], name);
-    atom_setlong(&args[1], mode);
-    atom_setlong(&args[2], count);
-    long copied = 0;
-    atom *copy = nullptr;
-    if (count > 0 && cloneatoms(count, values, &copied, &copy) == 0)
-        for (long i = 0; i < count; ++i)
-            args[static_cast<size_t>(3 + i)] = copy[i];
-    sysmem_freeptr(copy);
-    atom_setobj(&args.back(), moniker);
+    const atom thing = obj_atom(moniker);
+    std::vector<atom> args = edit_atoms({sym_atom(name), long_atom(mode)}, count, values, true, 1, &thing);
     return invocation_new(controller, sym("setattr"), static_cast<long>(args.size()), args.data());
 }
 
@@ -139,7 +164,7 @@ void saveattr(object *controller, undoable_list list, symbol *name, const std::v
         Values v;
         read_value(holder, name, v);
         undoable_command_add_invocation(cmd, list, UNDOABLE_REPLACE_IN_DO,
-                                        setattr_invocation(controller, name, mode_of(holder, name), v.count, v.atoms, moniker),
+                                        setattr_invocation(controller, name, mode_of(holder, name), v.ac, v.av, moniker),
                                         match_setattr, hash_setattr);
     }
 }
@@ -151,15 +176,7 @@ void savepatcherattr(object *controller, undoable_list list, symbol *name)
         return;
     Values v;
     read_value(&patcher_of(controller)->p_ob, name, v);
-    std::vector<atom> args(static_cast<size_t>(2 + v.count));
-    atom_setsym(&args[0], name);
-    atom_setlong(&args[1], v.count);
-    long copied = 0;
-    atom *copy = nullptr;
-    if (v.count > 0 && cloneatoms(v.count, v.atoms, &copied, &copy) == 0)
-        for (long i = 0; i < v.count; ++i)
-            args[static_cast<size_t>(2 + i)] = copy[i];
-    sysmem_freeptr(copy);
+    std::vector<atom> args = edit_atoms({sym_atom(name)}, v.ac, v.av, true, 0, nullptr);
     undoable_command_add_invocation(cmd, list, UNDOABLE_REPLACE_IN_DO,
                                     invocation_new(controller, sym("setpatcherattr"), static_cast<long>(args.size()),
                                                    args.data()),
@@ -173,7 +190,7 @@ void select_in_view(object *view, object *thing)
     symbol *attr = object_classname(thing) == jpatchline ? sym("selectedlines") : sym("selectedboxes");
     Values v;
     read_value(view, attr, v);
-    std::vector<atom> selection(v.atoms, v.atoms + v.count);
+    std::vector<atom> selection(v.av, v.av + v.ac);
     for (const atom &a : selection)
         if (atom_gettype(&a) == AT_OBJECT && atom_getobj(&a) == thing)
             return;
@@ -260,13 +277,8 @@ namespace {
 // One reset of setdefaults: the attribute's new value with its mode, as a "setattr" edit of one thing.
 void reset_one(object *controller, object *thing, symbol *name, long mode, long count, atom *values)
 {
-    std::vector<atom> args(static_cast<size_t>(3 + count + 1));
-    atom_setsym(&args[0], name);
-    atom_setlong(&args[1], mode);
-    atom_setlong(&args[2], count);
-    for (long i = 0; i < count; ++i)
-        args[static_cast<size_t>(3 + i)] = values[i];
-    atom_setobj(&args.back(), thing);
+    const atom target = obj_atom(thing);
+    std::vector<atom> args = edit_atoms({sym_atom(name), long_atom(mode)}, count, values, false, 1, &target);
     jpatchercontroller_setattr_imp(controller, nullptr, static_cast<long>(args.size()), args.data());
 }
 
@@ -279,12 +291,12 @@ bool is_rgba(object *holder, symbol *name)
 
 bool same_values(const Values &a, long count, const atom *b)
 {
-    if (a.count != count)
+    if (a.ac != count)
         return false;
     for (long i = 0; i < count; ++i)
-        if (atom_gettype(a.atoms + i) != atom_gettype(b + i) ||
-            (atom_gettype(b + i) == AT_SYMBOL ? atom_getsym(a.atoms + i) != atom_getsym(b + i)
-                                              : atom_getfloat(a.atoms + i) != atom_getfloat(b + i)))
+        if (atom_gettype(a.av + i) != atom_gettype(b + i) ||
+            (atom_gettype(b + i) == AT_SYMBOL ? atom_getsym(a.av + i) != atom_getsym(b + i)
+                                              : atom_getfloat(a.av + i) != atom_getfloat(b + i)))
             return false;
     return true;
 }
@@ -296,22 +308,22 @@ void default_of(object *holder, symbol *name, Values &v)
     static symbol *const dflt = gensym("default");
     static symbol *const defaultname = gensym("defaultname");
     static symbol *const dynamiccolor_default = gensym("dynamiccolor_default");
-    if (object_attr_attr_getvalueof(holder, name, dflt, &v.count, &v.atoms) != 0 || v.count == 0) {
-        sysmem_freeptr(v.atoms);
-        v.atoms = nullptr;
-        v.count = 0;
-        object_attr_attr_getvalueof(holder, name, defaultname, &v.count, &v.atoms);
+    if (object_attr_attr_getvalueof(holder, name, dflt, &v.ac, &v.av) != 0 || v.ac == 0) {
+        sysmem_freeptr(v.av);
+        v.av = nullptr;
+        v.ac = 0;
+        object_attr_attr_getvalueof(holder, name, defaultname, &v.ac, &v.av);
     }
     symbol *theme = object_attr_attr_getsym(holder, name, dynamiccolor_default);
-    if (v.count == 4 && theme && theme->name[0]) {
+    if (v.ac == 4 && theme && theme->name[0]) {
         auto *six = static_cast<atom *>(sysmem_newptr(sizeof(atom) * 6));
         for (long i = 0; i < 4; ++i)
-            six[i] = v.atoms[i];
+            six[i] = v.av[i];
         atom_setsym(six + 4, theme);
         atom_setlong(six + 5, 1);
-        sysmem_freeptr(v.atoms);
-        v.atoms = six;
-        v.count = 6;
+        sysmem_freeptr(v.av);
+        v.av = six;
+        v.ac = 6;
     }
 }
 
@@ -334,7 +346,7 @@ void reset_attributes(object *controller, object *thing, bool keepstyle, bool co
             if (colorsonly && !is_rgba(holder, name))
                 continue;
             read_value(holder, name, now);
-            reset_one(controller, thing, name, 1, now.count, now.atoms);
+            reset_one(controller, thing, name, 1, now.ac, now.av);
             continue;
         }
         if (object_attr_attr_getlong(holder, name, jboxattr) || (colorsonly && !is_rgba(holder, name)))
@@ -342,8 +354,8 @@ void reset_attributes(object *controller, object *thing, bool keepstyle, bool co
         Values dflt;
         default_of(holder, name, dflt);
         read_value(holder, name, now);
-        if (dflt.count > 0 && !same_values(now, dflt.count, dflt.atoms))
-            reset_one(controller, thing, name, -1, dflt.count, dflt.atoms);
+        if (dflt.ac > 0 && !same_values(now, dflt.ac, dflt.av))
+            reset_one(controller, thing, name, -1, dflt.ac, dflt.av);
     }
     sysmem_freeptr(names);
 }
@@ -355,14 +367,7 @@ long jpatchercontroller_setattr(object *controller, long count, atom *boxes, sym
 {
     if (!controller || count <= 0 || !boxes || !name || argc < 0)
         return -1;
-    std::vector<atom> args(static_cast<size_t>(3 + argc + count));
-    atom_setsym(&args[0], name);
-    atom_setlong(&args[1], mode);
-    atom_setlong(&args[2], argc);
-    for (long i = 0; i < argc; ++i)
-        args[static_cast<size_t>(3 + i)] = argv[i];
-    for (long i = 0; i < count; ++i)
-        args[static_cast<size_t>(3 + argc + i)] = boxes[i];
+    std::vector<atom> args = edit_atoms({sym_atom(name), long_atom(mode)}, argc, argv, false, count, boxes);
     return jpatchercontroller_setattr_imp(controller, nullptr, static_cast<long>(args.size()), args.data());
 }
 
@@ -402,11 +407,7 @@ long jpatchercontroller_setpatcherattr(object *controller, symbol *name, long ar
 {
     if (!name || argc < 0)
         return -1;
-    std::vector<atom> args(static_cast<size_t>(2 + argc));
-    atom_setsym(&args[0], name);
-    atom_setlong(&args[1], argc);
-    for (long i = 0; i < argc; ++i)
-        args[static_cast<size_t>(2 + i)] = argv[i];
+    std::vector<atom> args = edit_atoms({sym_atom(name)}, argc, argv, false, 0, nullptr);
     return jpatchercontroller_setpatcherattr_imp(controller, nullptr, static_cast<long>(args.size()), args.data());
 }
 
