@@ -212,20 +212,27 @@ TEST_F(CrashLog, ABrokenOrHostileLogLeavesTheSavedState)
         "do_invocations":[{"message":"setglobalattr","arguments":["undotarget","title",1,"hacked"]},
                           {"message":"undo","arguments":[]},{"message":"reverttosaved","arguments":[]}],
         "undo_invocations":[]}]}})";
+    const std::string move = R"({"undo":{"savedserialnumber":0,"undostack":[{"name":"x","serialnumber":1,
+        "do_invocations":[{"message":"setattr","arguments":["patching_rect",-1,4,500.0,10.0,50.0,22.0,
+            {"type":"jbox","id":"obj-1"}]}],"undo_invocations":[]}]}})";
     struct Case {
         const char *what;
         std::string text;
+        bool oversize;
     };
     const Case cases[] = {
-        {"not JSON", "{ this is not"},
-        {"no history", R"({"other":1})"},
-        {"messages a history never records", hostile},
-        {"commands that are no dictionaries", R"({"undo":{"undostack":[1,"two",[3]]}})"},
+        {"not JSON", "{ this is not", false},
+        {"no history", R"({"other":1})", false},
+        {"messages a history never records", hostile, false},
+        {"commands that are no dictionaries", R"({"undo":{"undostack":[1,"two",[3]]}})", false},
+        {"a log larger than 64 MB", move, true},
     };
     for (const Case &t : cases) {
         SCOPED_TRACE(t.what);
         const std::string name = "stack-2026-03-04_05-06-07.log";
         write_log(name, t.text);
+        if (t.oversize)  // the text read up to its zero padding would be a valid log
+            std::filesystem::resize_file(logfile_folder() + "/" + name, (64u << 20) + 1);
         _jpatcher *p = restored("held.vorlpat", name, 0);
         ASSERT_NE(p, nullptr);
         EXPECT_EQ(x_of(p, "obj-1"), 60);

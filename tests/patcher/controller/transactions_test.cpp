@@ -218,6 +218,23 @@ TEST_F(Transactions, UndoTellsTheViewAndEmptiesItsSelectionFirst)
     EXPECT_EQ(atom_getobj(view->selectedboxes->data()), box(p, "obj-1"));
 }
 
+// A patcher's dictionary hands its controller the value of its "undo" entry: the history comes back.
+TEST_F(Transactions, APatcherLoadedWithItsHistoryCanUndoIt)
+{
+    _jpatcher *p = from_text(R"({"patcher":{"boxes":[
+{"box":{"id":"obj-1","vorlclass":"newobj","text":"poster","patching_rect":[200,10,50,22]}}],
+"undo":{"savedserialnumber":0,"undostack":[{"name":"Move","serialnumber":1,
+ "do_invocations":[{"message":"setattr","arguments":["patching_rect",-1,4,200.0,10.0,50.0,22.0,
+   {"type":"jbox","id":"obj-1"}]}],
+ "undo_invocations":[{"message":"setattr","arguments":["patching_rect",-1,4,60.0,10.0,50.0,22.0,
+   {"type":"jbox","id":"obj-1"}]}]}]}}})");
+    ASSERT_NE(p, nullptr);
+    ASSERT_EQ(undo_count(p), 1);
+    EXPECT_STREQ(newest(p)->name, "Move");
+    ASSERT_EQ(jpatchercontroller_undo(controller(p)), 0);
+    EXPECT_EQ(x_of(p, "obj-1"), 60);
+}
+
 // A class whose objects count their load bangs.
 struct banged {
     object ob;
