@@ -66,9 +66,9 @@ _undoable_command *jpatchercontroller_currentcommand(object *controller);
 void jpatchercontroller_saved(object *controller);
 
 // Attribute edits, each one transaction (setattr and dictionary_setattr are exported): setattr takes
-// cords as well as boxes; setcolorattr sets a colour; setpatcherattr sets the patcher's own. setdefaults puts the boxes' appearance back to their style and defaults (only colours
-// with colorsonly, the style kept with keepstyle). applychangesfromboxprototype sets the values of the
-// prototype's box on the box. 0, or -1 for bad arguments.
+// cords as well as boxes; setcolorattr sets a colour; setpatcherattr sets the patcher's own; setdefaults
+// puts the boxes' appearance back to their style and defaults (only colours with colorsonly, the style
+// kept with keepstyle). 0, or -1 for bad arguments.
 // The edit messages "setattr" (attribute, mode, count, values, boxes or cords), "setpatcherattr"
 // (attribute, count, values) and "setglobalattr" (bound name, attribute, count, values; never recorded)
 // as the controller receives them: 0, or -1 for bad atoms. While undo or redo replays, they only set.
@@ -80,7 +80,6 @@ long jpatchercontroller_setcolorattr(object *controller, long count, atom *boxes
 long jpatchercontroller_setpatcherattr(object *controller, symbol *name, long argc, atom *argv);
 long jpatchercontroller_setdefaults(object *controller, long count, atom *boxes, long keepstyle, long colorsonly,
                                     long patcher);
-long jpatchercontroller_applychangesfromboxprototype(object *controller, t_jbox *box, symbol *prototype);
 
 // The common ending of an outermost transaction: load bangs resume and the queued boxes that still
 // exist are banged.

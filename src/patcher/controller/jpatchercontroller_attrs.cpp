@@ -1,8 +1,7 @@
 // jpatchercontroller_attrs.cpp: the controller's undoable attribute edits: values of boxes and cords
 // ("setattr"), of the patcher ("setpatcherattr") and of a named global object ("setglobalattr", never
-// recorded), the reset to default appearance and the values of a prototype. Within one command a run of
-// changes to one attribute of one thing merges into one call each way: the newest value to do, the
-// oldest to undo.
+// recorded) and the reset to default appearance. Within one command a run of changes to one attribute
+// of one thing merges into one call each way: the newest value to do, the oldest to undo.
 #include <algorithm>
 #include <cstdio>
 #include <vector>
@@ -14,10 +13,8 @@
 #include "patcher/controller/jpatchercontroller_messages.h"
 #include "patcher/controller/undoable_command.h"
 #include "patcher/controller/undomanager.h"
-#include "patcher/interface/interface_preferences.h"
 #include "patcher/model/jpatcher.h"
 #include "patcher/model/jpatcher_lookup.h"
-#include "patcher/prototypes/jpatcher_prototypes.h"
 #include "vorl/attribute.h"
 #include "vorl/class.h"
 #include "vorl/commonsyms.h"
@@ -434,50 +431,6 @@ long jpatchercontroller_setdefaults(object *controller, long count, atom *boxes,
         reset_attributes(controller, thing, keepstyle != 0, colorsonly != 0);
     }
     jpatchercontroller_endtransaction(controller);
-    return 0;
-}
-
-long jpatchercontroller_applychangesfromboxprototype(object *controller, t_jbox *box, symbol *prototype)
-{
-    static symbol *const boxes = gensym("boxes");
-    static symbol *const boxkey = gensym("box");
-    static symbol *const applyprototype = gensym("applyprototype");
-    static symbol *const patching_rect = gensym("patching_rect");
-    static symbol *const presentation_rect = gensym("presentation_rect");
-    object *held = box ? jbox_get_object(box) : nullptr;
-    _dictionary *d = nullptr;
-    if (!controller || !held || !prototype || prototype_getdictionary(object_classname(held), prototype, &d) != 0 || !d)
-        return -1;
-    long count = 0;
-    atom *entries = nullptr;
-    object *first = nullptr;
-    if (dictionary_getatoms(d, boxes, &count, &entries) != 0 || count < 1 || atom_gettype(entries) != AT_OBJECT ||
-        dictionary_getdictionary(static_cast<_dictionary *>(atom_getobj(entries)), boxkey, &first) != 0 || !first) {
-        object_free(d);
-        return -1;
-    }
-    auto *values = reinterpret_cast<_dictionary *>(first);
-    const char *label = interface_preferences_localize(gensym("transactions"), applyprototype);
-    char name[256];
-    std::snprintf(name, sizeof name, "%s (%s)", label ? label : "", prototype->name);
-    jpatchercontroller_begintransaction(controller, name);
-    long keys = 0;
-    symbol **names = nullptr;
-    atom target;
-    atom_setobj(&target, box);
-    if (dictionary_getkeys(values, &keys, &names) == 0) {
-        for (long i = 0; i < keys; ++i) {
-            if (names[i] == patching_rect || names[i] == presentation_rect || !object_attr_usercanget(held, names[i]))
-                continue;
-            long argc = 0;
-            atom *argv = nullptr;
-            if (dictionary_getatoms(values, names[i], &argc, &argv) == 0)
-                jpatchercontroller_setattr(controller, 1, &target, names[i], -1, argc, argv);
-        }
-        dictionary_freekeys(values, keys, names);
-    }
-    jpatchercontroller_endtransaction(controller);
-    object_free(d);
     return 0;
 }
 
