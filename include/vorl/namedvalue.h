@@ -1,5 +1,6 @@
 /* namedvalue.h: array and string values held by named objects: atom arrays registered in the
-   namespace "array" and string objects registered in "string", found and read by name. */
+   namespace "array" and string objects registered in "string", found, shared, copied and read by
+   name. */
 #ifndef VORL_NAMEDVALUE_H
 #define VORL_NAMEDVALUE_H
 
@@ -18,11 +19,25 @@ long stringobj_toatomlist(symbol *name, long *count, atom **atoms, char *found);
 symbol *arrayobj_namefromptr(object *x);
 symbol *stringobj_namefromptr(object *x);
 /* Registers the object under *name, or under a fresh unique name stored in *name when *name is null
-   or empty; answers the object registered. */
+   or empty. Answers the object registered: the one given, or the value already holding the name with
+   one more reference (the one given is then freed); null when a value of another class holds the name
+   (the one given is freed too). */
 object *arrayobj_register(object *x, symbol **name);
 object *stringobj_register(object *x, symbol **name);
-void arrayobj_unregister(object *x);
-void stringobj_unregister(object *x);
+/* Drops one registration: -1 while the object stays registered, else 0. */
+vorl_err arrayobj_unregister(object *x);
+vorl_err stringobj_unregister(object *x);
+/* The value registered under the name with one reference added (give it back with _release), or null
+   when nothing, or a value of another class, is registered there. */
+object *arrayobj_findregistered_retain(symbol *name);
+object *stringobj_findregistered_retain(symbol *name);
+/* A deep copy of the value registered under the name (held values cloned), owned by the caller, or
+   null. */
+object *arrayobj_findregistered_clone(symbol *name);
+object *stringobj_findregistered_clone(symbol *name);
+/* Drops one reference: at the last the value is unregistered and freed. -1 for a null object. */
+vorl_err arrayobj_release(object *x);
+vorl_err stringobj_release(object *x);
 
 VORL_END_C
 

@@ -1,5 +1,5 @@
-// dictobj_registry.cpp: named dictionaries on top of the kernel's registry: the namespace
-// "dictionary", fresh unique names for dictionaries registered without one, and reference counts.
+// dictobj_registry.cpp: named dictionaries, the registry of the namespace "dictionary" made the way
+// every kind of named value is (kernel/registry/registry_names.h).
 #include "kernel/registry/registry_names.h"
 #include "vorl/commonsyms.h"
 #include "vorl/dictobj.h"
@@ -9,29 +9,29 @@
 
 namespace {
 
-symbol *dictionary_namespace() { return _common_symbols->s_dictionary; }
+const vorl::registry::ValueKind &dictionary_kind()
+{
+    static const vorl::registry::ValueKind kind{_common_symbols->s_dictionary, _common_symbols->s_dictionary};
+    return kind;
+}
 
 }  // namespace
 
 _dictionary *dictobj_register(_dictionary *d, symbol **name)
 {
-    if (!d)
-        return nullptr;
-    symbol *wanted = name && *name && *name != ps_ ? *name : symbol_unique();
-    auto *registered = reinterpret_cast<_dictionary *>(object_register(dictionary_namespace(), wanted, &d->ob));
-    if (registered && name)
-        *name = wanted;
-    return registered;
+    symbol *none = nullptr;
+    return reinterpret_cast<_dictionary *>(
+        vorl::registry::register_value(dictionary_kind(), d ? &d->ob : nullptr, name ? name : &none));
 }
 
 _dictionary *dictobj_findregistered_retain(symbol *name)
 {
-    object *x = object_findregistered_retain(dictionary_namespace(), name);
-    if (x && object_classname(x) != _common_symbols->s_dictionary) {
-        object_release(x);
-        return nullptr;
-    }
-    return reinterpret_cast<_dictionary *>(x);
+    return reinterpret_cast<_dictionary *>(vorl::registry::find_value_retain(dictionary_kind(), name));
+}
+
+_dictionary *dictobj_findregistered_clone(symbol *name)
+{
+    return reinterpret_cast<_dictionary *>(vorl::registry::find_value_clone(dictionary_kind(), name));
 }
 
 vorl_err dictobj_release(_dictionary *d)
@@ -41,6 +41,6 @@ vorl_err dictobj_release(_dictionary *d)
     return object_release(&d->ob);
 }
 
-symbol *dictobj_namefromptr(object *x) { return vorl::registry::name_in(dictionary_namespace(), x); }
+symbol *dictobj_namefromptr(object *x) { return vorl::registry::name_in(dictionary_kind().name_space, x); }
 
-void dictobj_unregister(object *x) { object_unregister(x); }
+vorl_err dictobj_unregister(object *x) { return object_unregister(x); }

@@ -34,7 +34,7 @@ inlet *numbered_inlet(void *x, short n, symbol *type, const char *prefix)
 // outlet_object, "dictionary" as a message), registering it under a fresh name for the send when it
 // has none.
 void *send_by_name(outlet *x, object *o, const char *kind, symbol *(*name_of)(object *),
-                   object *(*register_fn)(object *, symbol **), void (*unregister_fn)(object *))
+                   object *(*register_fn)(object *, symbol **), vorl_err (*unregister_fn)(object *))
 {
     symbol *name = name_of(o);
     const bool for_this_send = !name;

@@ -1,5 +1,6 @@
-// named_values.cpp: array and string values found by the names they are registered under, as the
-// send loops need them to turn a value sent by name into plain atoms.
+// named_values.cpp: arrays, strings and dictionaries shared by name. Every kind registers, finds, copies
+// and releases its values the same way, each in its own namespace; arrays and strings are also read
+// as plain atoms by name, as the send loops need them to turn a value sent by name into atoms.
 #include "vorl/namedvalue.h"
 
 #include "kernel/registry/registry_names.h"
@@ -13,29 +14,63 @@
 
 namespace {
 
-symbol *array_namespace()
+using vorl::registry::ValueKind;
+
+const ValueKind &array_kind()
 {
-    static symbol *const s = gensym("array");
-    return s;
+    static const ValueKind kind{gensym("array"), gensym("atomarray")};
+    return kind;
 }
 
-symbol *string_namespace() { return _common_symbols->s_string; }
-
-object *register_in(symbol *name_space, object *x, symbol **name)
+const ValueKind &string_kind()
 {
-    if (!*name || *name == ps_)
-        *name = symbol_unique();
-    return object_register(name_space, *name, x);
+    static const ValueKind kind{_common_symbols->s_string, _common_symbols->s_string};
+    return kind;
 }
 
 }  // namespace
+
+namespace vorl::registry {
+
+object *register_value(const ValueKind &kind, object *x, symbol **name)
+{
+    if (!x || !name)
+        return nullptr;
+    if (!*name || *name == ps_)
+        *name = symbol_unique();
+    return object_register(kind.name_space, *name, x);
+}
+
+object *find_value_retain(const ValueKind &kind, symbol *name)
+{
+    if (!name)
+        return nullptr;
+    object *x = object_findregistered_retain(kind.name_space, name);
+    if (x && object_classname(x) != kind.class_name) {
+        object_release(x);
+        return nullptr;
+    }
+    return x;
+}
+
+object *find_value_clone(const ValueKind &kind, symbol *name)
+{
+    object *x = find_value_retain(kind, name);
+    if (!x)
+        return nullptr;
+    auto *copy = static_cast<object *>(object_clone(x));
+    object_release(x);
+    return copy;
+}
+
+}  // namespace vorl::registry
 
 long arrayobj_toatomlist(symbol *name, long *count, atom **atoms, char *found)
 {
     *found = 0;
     *count = 0;
     *atoms = nullptr;
-    auto *x = reinterpret_cast<_atomarray *>(object_findregistered(array_namespace(), name));
+    auto *x = reinterpret_cast<_atomarray *>(object_findregistered(array_kind().name_space, name));
     if (!x)
         return -1;
     *found = 1;
@@ -61,7 +96,7 @@ long stringobj_toatomlist(symbol *name, long *count, atom **atoms, char *found)
     *found = 0;
     *count = 0;
     *atoms = nullptr;
-    auto *x = reinterpret_cast<_string *>(object_findregistered(string_namespace(), name));
+    auto *x = reinterpret_cast<_string *>(object_findregistered(string_kind().name_space, name));
     if (!x)
         return -1;
     *found = 1;
@@ -74,9 +109,16 @@ long stringobj_toatomlist(symbol *name, long *count, atom **atoms, char *found)
     return 0;
 }
 
-symbol *arrayobj_namefromptr(object *x) { return vorl::registry::name_in(array_namespace(), x); }
-symbol *stringobj_namefromptr(object *x) { return vorl::registry::name_in(string_namespace(), x); }
-object *arrayobj_register(object *x, symbol **name) { return register_in(array_namespace(), x, name); }
-object *stringobj_register(object *x, symbol **name) { return register_in(string_namespace(), x, name); }
-void arrayobj_unregister(object *x) { object_unregister(x); }
-void stringobj_unregister(object *x) { object_unregister(x); }
+object *arrayobj_register(object *x, symbol **name) { return vorl::registry::register_value(array_kind(), x, name); }
+vorl_err arrayobj_unregister(object *x) { return object_unregister(x); }
+object *arrayobj_findregistered_retain(symbol *name) { return vorl::registry::find_value_retain(array_kind(), name); }
+object *arrayobj_findregistered_clone(symbol *name) { return vorl::registry::find_value_clone(array_kind(), name); }
+vorl_err arrayobj_release(object *x) { return x ? object_release(x) : VORL_ERR_GENERIC; }
+symbol *arrayobj_namefromptr(object *x) { return vorl::registry::name_in(array_kind().name_space, x); }
+
+object *stringobj_register(object *x, symbol **name) { return vorl::registry::register_value(string_kind(), x, name); }
+vorl_err stringobj_unregister(object *x) { return object_unregister(x); }
+object *stringobj_findregistered_retain(symbol *name) { return vorl::registry::find_value_retain(string_kind(), name); }
+object *stringobj_findregistered_clone(symbol *name) { return vorl::registry::find_value_clone(string_kind(), name); }
+vorl_err stringobj_release(object *x) { return x ? object_release(x) : VORL_ERR_GENERIC; }
+symbol *stringobj_namefromptr(object *x) { return vorl::registry::name_in(string_kind().name_space, x); }

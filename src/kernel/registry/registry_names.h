@@ -1,5 +1,5 @@
-// registry_names.h: the name an object is registered under in one namespace, for the registries of
-// named values built on the kernel's (named dictionaries).
+// registry_names.h: the registries of named values built on the kernel's (arrays, strings and
+// dictionaries): each kind's namespace and class, and the six calls every kind makes the same way.
 #pragma once
 
 #include "vorl/object.h"
@@ -9,5 +9,21 @@ namespace vorl::registry {
 // The name the object is registered under in that namespace, or null (also when it is registered in
 // another one).
 symbol *name_in(symbol *name_space, object *x);
+
+// One kind of named value: the namespace it is registered in and the class of its values.
+struct ValueKind {
+    symbol *name_space;
+    symbol *class_name;
+};
+
+// Registers x under *name, or under a fresh unique name written back when *name is null or the empty
+// symbol: the object the kernel registered (x, or the value already holding the name with one more
+// reference), null when a value of another class holds it (x is then freed).
+object *register_value(const ValueKind &kind, object *x, symbol **name);
+// The value of the kind registered under the name with one reference added, or null.
+object *find_value_retain(const ValueKind &kind, symbol *name);
+// A deep copy of the value registered under the name, owned by the caller, or null; the value is held
+// while it is copied.
+object *find_value_clone(const ValueKind &kind, symbol *name);
 
 }  // namespace vorl::registry
