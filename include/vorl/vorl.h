@@ -23,6 +23,7 @@
 #include "vorl/connection.h"
 #include "vorl/core.h"
 #include "vorl/dictionary.h"
+#include "vorl/dictionary_path.h"
 #include "vorl/dialog.h"
 #include "vorl/dictobj.h"
 #include "vorl/eventcontext.h"

@@ -13,6 +13,7 @@
 #include "kernel/dictionary/dictionary_count.h"
 #include "kernel/dictionary/dictionary_walk.h"
 #include "vorl/dictionary.h"
+#include "vorl/dictionary_path.h"
 #include "vorl/string_object.h"
 #include "vorl/systhread.h"
 
@@ -28,14 +29,6 @@ vorl_err dictionary_getatom_unchanged(_dictionary *d, symbol *key, atom *out);
 // The shared lookup of the getters: a copy of the value atom, converted when asked.
 vorl_err dictionary_getatom_impl(_dictionary *d, symbol *key, long convert, atom *out);
 
-// Removes one element of a list value at index, or the whole entry for a negative index, a value that
-// is not an atom array or a list of fewer than two atoms. 0 when something was removed.
-vorl_err dictionary_deleteentry_ex(_dictionary *d, symbol *key, long index);
-
-// Key paths. expand non-zero gives all atoms of the value, else the stored atom alone (an atom array
-// or dictionary as one object atom); copy 0 points into the dictionary, 1 hands out new blocks.
-vorl_err dictionary_getatoms_direct(_dictionary *d, symbol *path, long *count, atom **atoms, char *errstr,
-                                    long expand, char copy);
 vorl_err dictionary_getatoms_ext2(_dictionary *d, symbol *key, long convert, long *count, atom **atoms, long expand);
 vorl_err dictionary_copyatoms_ext2(_dictionary *d, symbol *key, long convert, long *count, atom **atoms,
                                    long expand);
