@@ -25,6 +25,10 @@ symbol *dictobj_namefromptr(object *x);
 /* Drops one registration of the dictionary: -1 while it stays registered, else 0. */
 vorl_err dictobj_unregister(object *x);
 
+/* The change notice of a "dict" box after its dictionary, or the dictionary changed (nested in it),
+   was changed: "modified" to both and to every box of its name. Nothing for another object. */
+void dictobj_modify(object *box, _dictionary *changed);
+
 /* Conversions between patcher messages and dictionary values, shared by the dictionary boxes and
    plug-ins. They run on the caller's thread. */
 

@@ -4,6 +4,7 @@
 #include "objects/arith/arith.h"
 #include "kernel/base/timed_step.h"
 #include "objects/control/control.h"
+#include "objects/dictobj/dictobj_box.h"
 #include "objects/events/events.h"
 #include "objects/expr/expr.h"
 #include "objects/messaging/messaging.h"
@@ -30,7 +31,7 @@ constexpr const char *midi_marker = "#midi";
 constexpr BuiltIn internals[] = {
     {"abs", absval_initclass}, {"accum", accum_initclass},     {"active", active_initclass},    {"array", nullptr},
     {"bag", bag_initclass},         {"bangbang", bangbang_initclass},  {"change", change_initclass},    {"closebang", closebang_initclass},
-    {"dict", nullptr},        {"error", error_initclass},     {"expr", expr_initclass},      {"freebang", freebang_initclass},
+    {"dict", dictobj_initclass},        {"error", error_initclass},     {"expr", expr_initclass},      {"freebang", freebang_initclass},
     {"gate", gate_initclass},        {"grab", grab_initclass},      {"if", if_initclass},        {"int", integer_initclass},
     {"vorlpcre", vorlpcre_init},  {"operators", obj2_init}, {"pack", pack_initclass},      {"print", print_initclass},
     {"random", random_initclass},      {"receive", receive_initclass},   {"route", route_initclass},     {"messfilt", messfilt_initclass},

@@ -1,0 +1,58 @@
+// dictobj_box.h: the box "dict", the patcher's handle on a named dictionary, shared with every other
+// box of the same name: its record and what its files share (the name, change notices, messages).
+#pragma once
+
+#include "vorl/dictobj.h"
+
+namespace vorl::dictobj {
+
+struct DictBox {
+    object ob;
+    outlet *dictionary_out;  // 0: "dictionary" and the name
+    outlet *value_out;       // 1: "get", "getsize", "gettype"
+    outlet *keys_out;        // 2: "getkeys", "contains"
+    outlet *names_out;       // 3: "getnames"
+    outlet *notify_out;      // 4: file operations
+    void *proxy;             // inlet 1
+    symbol *name;
+    _dictionary *dictionary;  // the dictionary registered under the name; one reference held
+    char embed;
+    char quiet;
+    char legacy;
+    char legacy_typed;
+    char embed_typed;
+    char reading_arguments;
+};
+
+// Points the box at the dictionary of the name (null or empty: a fresh unique name), making and
+// registering an empty one when none exists; the box leaves the list of its old name for the new one.
+void set_name(DictBox *x, symbol *name);
+// The change notice after the box changed the dictionary: "modified" to the nested dictionary changed
+// (when another), the box's dictionary and every box of its name, and the patchers of those boxes
+// marked dirty when the box embeds its contents.
+void notify_modified(DictBox *x, _dictionary *changed);
+// Leaves the list of its name, when the box goes.
+void forget_name(DictBox *x);
+
+// Sends "dictionary" and the box's name on outlet 0.
+void send_name(DictBox *x);
+
+// A key path resolved from the box's dictionary, with the index of "key[i]" when one was asked for.
+struct Place {
+    _dictionary *d = nullptr;
+    symbol *key = nullptr;
+    long index = -1;
+};
+// Resolves the first of at least `least` atoms as a key path (errors posted unless the box is quiet).
+bool resolve(DictBox *x, long argc, const atom *argv, long least, bool create, bool with_index, Place &p);
+// Resolves without creating, with errors silenced while quiet is non-zero.
+bool resolve_quietly(DictBox *x, const atom *key, bool with_index, long quiet, Place &p);
+
+// The messages that change the contents, and those that only read them.
+void add_change_methods(vorlclass *c);
+void add_query_methods(vorlclass *c);
+
+}  // namespace vorl::dictobj
+
+// Registers the class "dict"; later calls do nothing.
+void dictobj_initclass();

@@ -1,0 +1,187 @@
+// dictobj_queries.cpp: the messages of the box "dict" that read its dictionary without changing it:
+// "get", "contains", "getsize", "gettype", "getkeys" and "getnames", and the key-path resolution that
+// every message of the box shares.
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+#include "kernel/base/method_cast.h"
+#include "objects/dictobj/dictobj_box.h"
+#include "objects/dictobj/dictobj_internal.h"
+#include "vorl/atomarray.h"
+#include "vorl/class.h"
+#include "vorl/commonsyms.h"
+#include "vorl/dictionary_path.h"
+#include "vorl/post.h"
+#include "vorl/registry.h"
+#include "vorl/symbol.h"
+#include "vorl/sysmem.h"
+
+namespace vorl::dictobj {
+
+bool resolve_quietly(DictBox *x, const atom *key, bool with_index, long quiet, Place &p)
+{
+    QuietScope scope(quiet);
+    return dictobj_key_parse(&x->ob, x->dictionary, key, 0, &p.d, &p.key, with_index ? &p.index : nullptr) ==
+           VORL_ERR_NONE;
+}
+
+bool resolve(DictBox *x, long argc, const atom *argv, long least, bool create, bool with_index, Place &p)
+{
+    if (argc < least)
+        return false;
+    QuietScope scope(x->quiet);
+    return dictobj_key_parse(&x->ob, x->dictionary, argv, create, &p.d, &p.key, with_index ? &p.index : nullptr) ==
+           VORL_ERR_NONE;
+}
+
+}  // namespace vorl::dictobj
+
+namespace {
+
+using vorl::dictobj::DictBox;
+using vorl::dictobj::Place;
+using vorl::dictobj::resolve_quietly;
+
+// Atoms copied out of the dictionary, freed with the scope.
+struct Copied {
+    long count = 0;
+    atom *atoms = nullptr;
+    ~Copied() { sysmem_freeptr(atoms); }
+};
+
+void dict_get(DictBox *x, symbol *, long argc, atom *argv)
+{
+    if (argc < 1)
+        return;
+    symbol *key = vorl::dictobj::atom_to_key(argv);
+    if (!key)
+        return;
+    Copied value;
+    char error[DICTIONARY_PATH_ERROR_SIZE] = "";
+    if (dictionary_getatoms_direct(x->dictionary, key, &value.count, &value.atoms, error, 1, 1) != VORL_ERR_NONE ||
+        value.count < 1) {
+        if (!x->quiet) {
+            if (error[0])
+                object_error(&x->ob, "%s", error);
+            else
+                object_error(&x->ob, "could not retrieve key %s", key->name);
+        }
+        return;
+    }
+    for (long i = 0; i < value.count; ++i)
+        if (value.atoms[i].type == AT_NONE)
+            atom_setlong(value.atoms + i, 0);
+    dictobj_outlet_atoms_prefix_ext(x->value_out, key, value.count, value.atoms, x->legacy);
+}
+
+void dict_contains(DictBox *x, symbol *, long argc, atom *argv)
+{
+    if (argc < 1 || !vorl::dictobj::atom_to_key(argv))
+        return;
+    Place p;
+    const bool found = resolve_quietly(x, argv, false, 1, p) && dictionary_hasentry(p.d, p.key);
+    outlet_int(x->keys_out, found ? 1 : 0);
+}
+
+void dict_getsize(DictBox *x, symbol *key)
+{
+    atom a;
+    atom_setsym(&a, key);
+    Place p;
+    if (!resolve_quietly(x, &a, true, x->quiet, p))
+        return;
+    long count = 0;
+    atom *atoms = nullptr;
+    if (dictionary_getatoms(p.d, p.key, &count, &atoms) != VORL_ERR_NONE)
+        return;
+    long size = count;
+    if (p.index >= 0) {
+        const bool nested = p.index < count && atomisdictionary(atoms + p.index);
+        size = nested ? dictionary_getentrycount(reinterpret_cast<_dictionary *>(atoms[p.index].value.obj)) : 0;
+    }
+    atom out[1];
+    atom_setlong(out, size);
+    outlet_anything(x->value_out, key, 1, out);
+}
+
+void dict_gettype(DictBox *x, symbol *key)
+{
+    static symbol *const array = gensym("array");
+    atom a;
+    atom_setsym(&a, key);
+    Place p;
+    if (!resolve_quietly(x, &a, true, x->quiet, p))
+        return;
+    long count = 0;
+    atom *atoms = nullptr;
+    if (dictionary_getatoms(p.d, p.key, &count, &atoms) != VORL_ERR_NONE || count < 1)
+        return;
+    if (p.index >= count)
+        return;
+    atom out[1];
+    atom_setsym(out, p.index >= 0 ? dictobj_atomtotype(atoms + p.index) : count == 1 ? dictobj_atomtotype(atoms) : array);
+    outlet_anything(x->value_out, key, 1, out);
+}
+
+// Sends the symbols as one message whose first symbol is the selector.
+void send_symbols(outlet *out, std::vector<symbol *> &symbols)
+{
+    std::vector<atom> atoms(symbols.size());
+    for (std::size_t i = 0; i < symbols.size(); ++i)
+        atom_setsym(&atoms[i], symbols[i]);
+    _atomarray *array = atomarray_new(static_cast<long>(atoms.size()), atoms.data());
+    if (!array)
+        return;
+    outlet_atomarray(out, array);
+    object_free(&array->ob);
+}
+
+void sort_by_name(std::vector<symbol *> &symbols)
+{
+    std::sort(symbols.begin(), symbols.end(), [](symbol *a, symbol *b) { return std::strcmp(a->name, b->name) < 0; });
+}
+
+void dict_getkeys(DictBox *x, long sorted)
+{
+    long count = 0;
+    symbol **keys = nullptr;
+    if (dictionary_getkeys_ordered(x->dictionary, &count, &keys) != VORL_ERR_NONE || count < 1) {
+        dictionary_freekeys(x->dictionary, count, keys);
+        return;
+    }
+    std::vector<symbol *> list(keys, keys + count);
+    dictionary_freekeys(x->dictionary, count, keys);
+    if (sorted)
+        sort_by_name(list);
+    send_symbols(x->keys_out, list);
+}
+
+void dict_getnames(DictBox *x, long with_unique)
+{
+    long count = 0;
+    symbol **names = nullptr;
+    if (object_register_getnames(_common_symbols->s_dictionary, &count, &names) != VORL_ERR_NONE)
+        return;
+    std::vector<symbol *> list;
+    for (long i = 0; i < count; ++i)
+        if (with_unique || !symbol_is_unique(names[i]))
+            list.push_back(names[i]);
+    sysmem_freeptr(names);
+    sort_by_name(list);
+    if (!list.empty())
+        send_symbols(x->names_out, list);
+}
+
+}  // namespace
+
+void vorl::dictobj::add_query_methods(vorlclass *c)
+{
+    using vorl::as_method;
+    class_addmethod(c, as_method(dict_get), "get", AT_VARARGS, 0);
+    class_addmethod(c, as_method(dict_contains), "contains", AT_VARARGS, 0);
+    class_addmethod(c, as_method(dict_getkeys), "getkeys", AT_LONG_OPT, 0);
+    class_addmethod(c, as_method(dict_getnames), "getnames", AT_LONG_OPT, 0);
+    class_addmethod(c, as_method(dict_getsize), "getsize", AT_SYMBOL, 0);
+    class_addmethod(c, as_method(dict_gettype), "gettype", AT_SYMBOL, 0);
+}
