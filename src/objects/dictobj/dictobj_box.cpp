@@ -157,16 +157,6 @@ long dict_setname(DictBox *x, void *, long argc, atom *argv)
     return 0;
 }
 
-long dict_getname(DictBox *x, void *, long *argc, atom **argv)
-{
-    if (!*argc || !*argv) {
-        *argv = static_cast<atom *>(sysmem_newptr(sizeof(atom)));
-        *argc = 1;
-    }
-    atom_setsym(*argv, x->name ? x->name : ps_);
-    return 0;
-}
-
 long set_typed_flag(DictBox *x, long argc, atom *argv, char &value, char &typed)
 {
     value = argc >= 1 && atom_getlong(argv) != 0;
@@ -254,12 +244,10 @@ void dict_assist(DictBox *, void *, long kind, long index, char *text)
         std::snprintf(text, assist_size, "%s", outlets[index]);
 }
 
-void add_attribute(vorlclass *c, const char *name, symbol *type, long offset, method getter, method setter,
-                   const char *label)
+void add_attribute(vorlclass *c, const char *name, symbol *type, long offset, method setter, const char *label)
 {
-    class_addattr(c, static_cast<object *>(attr_offset_new(name, type, 0, getter, setter, offset)));
+    class_addattr(c, static_cast<object *>(attr_offset_new(name, type, 0, nullptr, setter, offset)));
     class_attr_addattr_format(c, name, "label", _common_symbols->s_symbol, 0, "s", gensym(label));
-    class_attr_addattr_parse(c, name, "basic", _common_symbols->s_long, 0, "1");
 }
 
 vorlclass *make_class()
@@ -275,15 +263,19 @@ vorlclass *make_class()
     class_addmethod(c, as_method(dict_getvalueof), "getvalueof", AT_DIRECT, 0);
     class_addmethod(c, as_method(dict_setvalueof), "setvalueof", AT_DIRECT, 0);
     class_addmethod(c, as_method(dict_assist), "assist", AT_DIRECT, 0);
-    add_attribute(c, "name", _common_symbols->s_symbol, offsetof(DictBox, name), as_method(dict_getname),
-                  as_method(dict_setname), "Name");
+    class_addmethod(c, as_method(stdinletinfo), "inletinfo", AT_DIRECT, 0);
+    add_attribute(c, "name", _common_symbols->s_symbol, offsetof(DictBox, name), as_method(dict_setname), "Name");
     class_attr_addattr_parse(c, "name", "category", _common_symbols->s_symbol, 0, "Dictionary");
-    add_attribute(c, "embed", _common_symbols->s_char, offsetof(DictBox, embed), nullptr, as_method(dict_setembed),
+    add_attribute(c, "embed", _common_symbols->s_char, offsetof(DictBox, embed), as_method(dict_setembed),
                   "Save Data With Patcher");
     class_attr_addattr_parse(c, "embed", "category", _common_symbols->s_symbol, 0, "Storage");
-    add_attribute(c, "quiet", _common_symbols->s_char, offsetof(DictBox, quiet), nullptr, nullptr, "Quiet");
-    add_attribute(c, "legacy", _common_symbols->s_char, offsetof(DictBox, legacy), nullptr, as_method(dict_setlegacy),
+    add_attribute(c, "quiet", _common_symbols->s_char, offsetof(DictBox, quiet), nullptr, "Quiet");
+    class_attr_addattr_parse(c, "quiet", "introduced", _common_symbols->s_symbol, 0, "7.0.0");
+    add_attribute(c, "legacy", _common_symbols->s_char, offsetof(DictBox, legacy), as_method(dict_setlegacy),
                   "Legacy Output Mode for Arrays");
+    class_attr_addattr_parse(c, "legacy", "introduced", _common_symbols->s_symbol, 0, "8.6.0");
+    for (const char *name : {"name", "embed", "quiet"})
+        class_attr_addattr_parse(c, name, "basic", _common_symbols->s_long, 0, "1");
     for (const char *name : {"embed", "quiet", "legacy"})
         class_attr_addattr_parse(c, name, "style", _common_symbols->s_symbol, 0, "onoff");
     for (const char *name : {"embed", "legacy"})

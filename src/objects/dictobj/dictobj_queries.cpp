@@ -84,44 +84,50 @@ void dict_contains(DictBox *x, symbol *, long argc, atom *argv)
     outlet_int(x->keys_out, found ? 1 : 0);
 }
 
-void dict_getsize(DictBox *x, symbol *key)
+// The atoms stored under the key path (with its index): false when the path fails or holds nothing.
+bool stored(DictBox *x, symbol *key, Place &p, long &count, atom *&atoms)
 {
     atom a;
     atom_setsym(&a, key);
+    return resolve_quietly(x, &a, true, x->quiet, p) &&
+           dictionary_getatoms(p.d, p.key, &count, &atoms) == VORL_ERR_NONE && count > 0;
+}
+
+// Outlet 1: the key as received, then the answer.
+void answer(DictBox *x, symbol *key, const atom &value)
+{
+    atom out = value;
+    outlet_anything(x->value_out, key, 1, &out);
+}
+
+void dict_getsize(DictBox *x, symbol *key)
+{
     Place p;
-    if (!resolve_quietly(x, &a, true, x->quiet, p))
-        return;
     long count = 0;
     atom *atoms = nullptr;
-    if (dictionary_getatoms(p.d, p.key, &count, &atoms) != VORL_ERR_NONE)
+    if (!stored(x, key, p, count, atoms))
         return;
     long size = count;
     if (p.index >= 0) {
         const bool nested = p.index < count && atomisdictionary(atoms + p.index);
         size = nested ? dictionary_getentrycount(reinterpret_cast<_dictionary *>(atoms[p.index].value.obj)) : 0;
     }
-    atom out[1];
-    atom_setlong(out, size);
-    outlet_anything(x->value_out, key, 1, out);
+    atom a;
+    atom_setlong(&a, size);
+    answer(x, key, a);
 }
 
 void dict_gettype(DictBox *x, symbol *key)
 {
     static symbol *const array = gensym("array");
-    atom a;
-    atom_setsym(&a, key);
     Place p;
-    if (!resolve_quietly(x, &a, true, x->quiet, p))
-        return;
     long count = 0;
     atom *atoms = nullptr;
-    if (dictionary_getatoms(p.d, p.key, &count, &atoms) != VORL_ERR_NONE || count < 1)
+    if (!stored(x, key, p, count, atoms) || p.index >= count)
         return;
-    if (p.index >= count)
-        return;
-    atom out[1];
-    atom_setsym(out, p.index >= 0 ? dictobj_atomtotype(atoms + p.index) : count == 1 ? dictobj_atomtotype(atoms) : array);
-    outlet_anything(x->value_out, key, 1, out);
+    atom a;
+    atom_setsym(&a, p.index >= 0 ? dictobj_atomtotype(atoms + p.index) : count == 1 ? dictobj_atomtotype(atoms) : array);
+    answer(x, key, a);
 }
 
 // Sends the symbols as one message whose first symbol is the selector.

@@ -250,6 +250,14 @@ TEST_F(DictobjTest, StateIsTheDictionary)
     EXPECT_EQ(other.heard(), (Lines{"0: dictionary state-other", "1: b 2"}));
 }
 
+TEST_F(DictobjTest, TheRightInletIsCold)
+{
+    BoxProbe box("dict");
+    char cold = 0;
+    object_method(box.get(), gensym("inletinfo"), nullptr, reinterpret_cast<void *>(1L), &cold);
+    EXPECT_EQ(cold, 1);
+}
+
 TEST_F(DictobjTest, HelpTexts)
 {
     expect_assist_texts({{"dict", 1, 0, "dictionary input clones and sends, bang sends"},
