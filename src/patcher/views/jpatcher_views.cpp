@@ -130,7 +130,8 @@ object *jpatcher_newview(_jpatcher *p, void *second)
         return nullptr;
     // Without a second value the view's constructor sees a null one.
     auto *view = static_cast<object *>(object_new(_common_symbols->s_nobox, patcherview, p, second));
-    if (view)
+    // The view links itself as it is made; one that did not is linked here, once.
+    if (view && linklist_objptr2index(p->views, view) < 0)
         jpatcher_linkview(p, view);
     return view;
 }

@@ -1,13 +1,26 @@
-// The stand-in patcher view: made with its patcher only, freed with the patcher it shows, safe to free
-// before that patcher, and quiet about the patcher's notices to its views.
+// The patcher view: made with its patcher and an owner or the empty symbol, with its frame and window
+// object when it is a window's view; freed with the patcher it shows, safe to free before that
+// patcher, quiet about the patcher's notices to its views; its attributes refuse what they cannot take.
 #include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
 
 #include "kernel/object/object_test_support.h"
 #include "patcher/jpatcher_class.h"
 #include "patcher/model/jpatcher.h"
 #include "patcher/views/jpatcher_views.h"
 #include "support/kernel/core_double.h"
+#include "prefs/preferences/preferences.h"
+#include "prefs/simpleprefs/simpleprefs.h"
+#include "views/patchercomponent/patchercomponent.h"
+#include "views/patchercomponent/selectable_component.h"
 #include "views/patcherview/patcherview.h"
+#include "views/windows/patcherframecomponent.h"
+#include "vorl/atomarray.h"
+#include "vorl/jpatcher_api.h"
+#include "vorl/obex.h"
 #include "vorl/attribute.h"
 #include "vorl/commonsyms.h"
 
@@ -29,11 +42,11 @@ protected:
     void TearDown() override { EXPECT_EQ(vorl::views::patcherview_instances(), at_start); }
     static object *make_patcher()
     {
-        return static_cast<object *>(object_new(_common_symbols->s_nobox, _common_symbols->s_jpatcher));
+        return object_new_typed(_common_symbols->s_nobox, _common_symbols->s_jpatcher, 0, nullptr);
     }
-    static object *make_view(void *patcher)
+    static object *make_view(void *patcher, void *second = nullptr)
     {
-        return static_cast<object *>(object_new(_common_symbols->s_nobox, gensym("patcherview"), patcher));
+        return static_cast<object *>(object_new(_common_symbols->s_nobox, gensym("patcherview"), patcher, second));
     }
     long at_start = 0;
 };
@@ -90,6 +103,211 @@ TEST_F(Patcherview, TakesThePatchersNoticesQuietly)
     object_free(p);
     for (const vorl::test::PostedLine &line : vorl::test::core_double().lines())
         EXPECT_EQ(line.text.find("doesn't understand"), std::string::npos) << line.text;
+}
+
+TEST_F(Patcherview, AWindowsViewOwnsItsWindowObjectAndFrame)
+{
+    object *p = make_patcher();
+    object *alone = make_view(p);
+    object *inside = make_view(p, _common_symbols->s_empty);
+    object *owned = make_view(p, alone);
+    ASSERT_NE(alone, nullptr);
+    ASSERT_NE(inside, nullptr);
+    ASSERT_NE(owned, nullptr);
+    auto *a = reinterpret_cast<_patcherview *>(alone);
+    EXPECT_NE(a->framecomponent, nullptr);
+    ASSERT_NE(a->holder, nullptr);
+    EXPECT_EQ(object_classname(a->holder), gensym("jwind"));
+    EXPECT_EQ(a->ownsholder, 1);
+    EXPECT_EQ(object_attr_getlong(alone, gensym("viewownswindow")), 1);
+    auto *i = reinterpret_cast<_patcherview *>(inside);
+    EXPECT_EQ(i->framecomponent, nullptr);
+    EXPECT_EQ(i->holder, nullptr);
+    EXPECT_EQ(object_attr_getlong(inside, gensym("viewownswindow")), 0);
+    EXPECT_NE(reinterpret_cast<_patcherview *>(owned)->framecomponent, nullptr);
+    EXPECT_EQ(object_attr_getobj(owned, gensym("owner")), alone);
+    // Each view links itself into its patcher's views once, in the order made.
+    EXPECT_EQ(object_attr_getobj(alone, gensym("nextview")), inside);
+    EXPECT_EQ(object_attr_getobj(owned, gensym("nextview")), nullptr);
+    object_free(p);
+    EXPECT_EQ(vorl::views::patcherview_instances(), 0);
+}
+
+TEST_F(Patcherview, AHelpPatcherOpensNoFurtherThan100FromTheCorner)
+{
+    object *p = make_patcher();
+    t_rect saved{300, 250, 400, 300};
+    jpatcher_set_defrect(p, &saved);
+    object_attr_setchar(p, gensym("ishelpfile"), 1);
+    object *view = make_view(p);
+    ASSERT_NE(view, nullptr);
+    auto *x = reinterpret_cast<_patcherview *>(view);
+    EXPECT_EQ(x->patchercomponent->getBounds(), juce::Rectangle<int>(100, 100, 400, 300));
+    object_free(p);
+}
+
+TEST_F(Patcherview, SettersRefuseWhatTheyCannotTakeAndChangeNothing)
+{
+    object *p = make_patcher();
+    object *view = make_view(p, _common_symbols->s_empty);
+    auto *x = reinterpret_cast<_patcherview *>(view);
+    atom three[3];
+    for (atom &a : three)
+        atom_setfloat(&a, 5.0);
+    const juce::Rectangle<int> before = x->patchercomponent->getBounds();
+    EXPECT_NE(object_attr_setvalueof(view, gensym("rect"), 3, three), 0);
+    EXPECT_EQ(x->patchercomponent->getBounds(), before);
+    atom half;
+    atom_setfloat(&half, 1.0);
+    for (const char *flag : {"enablehscroll", "hasvertscroll", "inhibitosboundsconstraints"}) {
+        const long was = object_attr_getlong(view, gensym(flag));
+        EXPECT_NE(object_attr_setvalueof(view, gensym(flag), 1, &half), 0) << flag;
+        EXPECT_EQ(object_attr_getlong(view, gensym(flag)), was) << flag;
+    }
+    atom colour[4];
+    for (atom &a : colour)
+        atom_setfloat(&a, 0.5);
+    EXPECT_NE(object_attr_setvalueof(view, gensym("bgcolor"), 4, colour), 0);
+    for (double bad : {0.0, -2.0, std::nan("")}) {
+        EXPECT_NE(object_attr_setfloat(view, gensym("zoomfactor"), bad), 0) << bad;
+        EXPECT_EQ(object_attr_getfloat(view, gensym("zoomfactor")), 1.0);
+    }
+    EXPECT_EQ(object_attr_setfloat(view, gensym("zoomfactor"), 2.0), 0);
+    EXPECT_EQ(object_attr_getfloat(view, gensym("zoomfactor")), 2.0);
+    object_free(p);
+}
+
+TEST_F(Patcherview, ABackgroundColourFollowsTheLock)
+{
+    object *p = make_patcher();
+    object *view = make_view(p, _common_symbols->s_empty);
+    double locked[4] = {0.1, 0.2, 0.3, 1.0}, got[4] = {};
+    object_attr_setdouble_array(p, gensym("locked_bgcolor"), 4, locked);
+    reinterpret_cast<_jpatcher *>(p)->editing_bgcolor = {0.9, 0.8, 0.7, 1.0};
+    object_attr_setchar(view, gensym("locked"), 1);
+    object_attr_getdouble_array(view, gensym("bgcolor"), 4, got);
+    EXPECT_EQ(got[0], 0.1);
+    object_attr_setchar(view, gensym("locked"), 0);
+    EXPECT_EQ(object_attr_getlong(view, gensym("locked")), 0);
+    object_attr_getdouble_array(view, gensym("bgcolor"), 4, got);
+    EXPECT_EQ(got[0], 0.9);
+    object_free(p);
+}
+
+// A preference at 2 defers to the simple preferences, which may not hold the entry.
+TEST_F(Patcherview, AutolockUnselectedDefersToTheSimplePreferences)
+{
+    preferences_define("autolockunselected", "long", "Auto-Lock Unselected", nullptr, "Patching", 0, nullptr,
+                       nullptr, 0);
+    ASSERT_EQ(preferences_setlong("autolockunselected", 2), 0);
+    object *p = make_patcher();
+    object *first = make_view(p, _common_symbols->s_empty);
+    EXPECT_EQ(object_attr_getlong(first, gensym("autolockunselected")), 0);
+    dictionary_appendlong(simpleprefs_dictionary(), gensym("autolockunselected"), 1);
+    object *second = make_view(p, _common_symbols->s_empty);
+    EXPECT_EQ(object_attr_getlong(second, gensym("autolockunselected")), 1);
+    dictionary_deleteentry(simpleprefs_dictionary(), gensym("autolockunselected"));
+    preferences_setlong("autolockunselected", 1);
+    object *third = make_view(p, _common_symbols->s_empty);
+    EXPECT_EQ(object_attr_getlong(third, gensym("autolockunselected")), 1);
+    preferences_setlong("autolockunselected", 0);
+    object_free(p);
+}
+
+// The default tool-bar changes are kept per class namespace; "box" has the plain key.
+TEST_F(Patcherview, ToolbarChangesComeFromTheKeyOfThePatchersNamespace)
+{
+    auto mods = [](const char *added) {
+        _dictionary *d = dictionary_new();
+        atom a;
+        atom_setsym(&a, gensym(added));
+        dictionary_appendatoms(d, gensym("toolbaradditions"), 1, &a);
+        return d;
+    };
+    _dictionary *prefs = simpleprefs_dictionary();
+    dictionary_appenddictionary(prefs, gensym("default_toolbarmods"), reinterpret_cast<object *>(mods("plain")));
+    dictionary_appenddictionary(prefs, gensym("default_toolbarmods_nolt"), reinterpret_cast<object *>(mods("nolt")));
+    auto added = [](object *patcher) {
+        object *list = nullptr;
+        object_obex_lookup(patcher, gensym("toolbaradditions"), &list);
+        long ac = 0;
+        atom *av = nullptr;
+        if (!list || atomarray_getatoms(reinterpret_cast<_atomarray *>(list), &ac, &av) != 0 || ac < 1)
+            return std::string();
+        return std::string(atom_getsym(av)->name);
+    };
+    object *box = make_patcher();
+    object *nolt = make_patcher();
+    object_attr_setsym(nolt, gensym("classnamespace"), gensym("nolt"));
+    make_view(box, _common_symbols->s_empty);
+    make_view(nolt, _common_symbols->s_empty);
+    EXPECT_EQ(added(box), "plain");
+    EXPECT_EQ(added(nolt), "nolt");
+    dictionary_deleteentry(prefs, gensym("default_toolbarmods"));
+    dictionary_deleteentry(prefs, gensym("default_toolbarmods_nolt"));
+    object_free(box);
+    object_free(nolt);
+}
+
+// Back to front; a locked view puts the cords just behind the foreground boxes.
+TEST_F(Patcherview, TheCordLayerMovesBehindTheBoxesWhenLocked)
+{
+    object *p = make_patcher();
+    object *view = make_view(p, _common_symbols->s_empty);
+    vorl::views::PatcherComponent &pc = *reinterpret_cast<_patcherview *>(view)->patchercomponent;
+    auto order = [&pc] {
+        std::vector<juce::Component *> layers;
+        for (juce::Component *c : pc.getContentComponent()->getChildren())
+            layers.push_back(c);
+        return layers;
+    };
+    using Layers = std::vector<juce::Component *>;
+    const Layers unlocked{pc.getBackgroundBoxLayer(), pc.getForegroundBoxLayer(), pc.getPatchlineLayer(),
+                          pc.getToolsLayer(), pc.getHideWhenDraggingLayer(), pc.getPatchingToolsLayer()};
+    const Layers locked{pc.getBackgroundBoxLayer(), pc.getPatchlineLayer(), pc.getForegroundBoxLayer(),
+                        pc.getToolsLayer(), pc.getHideWhenDraggingLayer(), pc.getPatchingToolsLayer()};
+    object_attr_setchar(view, gensym("locked"), 0);
+    EXPECT_EQ(order(), unlocked);
+    object_attr_setchar(view, gensym("locked"), 1);
+    EXPECT_EQ(order(), locked);
+    object_attr_setchar(view, gensym("locked"), 0);
+    EXPECT_EQ(order(), unlocked);
+    object_attr_setchar(view, gensym("presentation"), 1);
+    EXPECT_FALSE(pc.getPatchingToolsLayer()->isVisible());
+    // The veils are there from the start, hidden, on top, and follow the component's size.
+    pc.setSize(300, 200);
+    for (auto *veil : {pc.getDisableScreen(), pc.getFreezeScreen()}) {
+        EXPECT_FALSE(veil->isVisible());
+        EXPECT_TRUE(veil->isAlwaysOnTop());
+        EXPECT_EQ(veil->getBounds(), juce::Rectangle<int>(0, 0, 300, 200));
+    }
+    EXPECT_EQ(pc.getDisableScreen()->getColour(), juce::Colour(245, 245, 245).withAlpha(0.7f));
+    object_free(p);
+}
+
+class Item final : public vorl::views::SelectableComponent {
+public:
+    using SelectableComponent::SelectableComponent;
+    object *getObject() override { return nullptr; }
+    symbol *getType() override { return gensym("box"); }
+    t_rect getTargetBoundsCanvasRelative() const override { return {10, 10, 20, 20}; }
+};
+
+TEST_F(Patcherview, SelectableItemsFollowTheirCanvasAndKeepTheirSelection)
+{
+    object *p = make_patcher();
+    object *view = make_view(p, _common_symbols->s_empty);
+    vorl::views::PatcherComponent &pc = *reinterpret_cast<_patcherview *>(view)->patchercomponent;
+    Item item(pc);
+    pc.getForegroundBoxLayer()->addAndMakeVisible(item);
+    EXPECT_FALSE(item.isSelected());
+    EXPECT_TRUE(item.canSelect());
+    item.getProperties().set(vorl::views::PatcherComponent::PROP_SELECTED, true);
+    EXPECT_TRUE(item.isSelected());
+    EXPECT_EQ(object_attr_setfloat(view, gensym("zoomfactor"), 2.0), 0);
+    EXPECT_EQ(item.getBounds(), juce::Rectangle<int>(20, 20, 40, 40));
+    pc.getForegroundBoxLayer()->removeChildComponent(&item);
+    object_free(p);
 }
 
 }  // namespace

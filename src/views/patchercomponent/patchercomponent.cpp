@@ -1,0 +1,78 @@
+// patchercomponent.cpp: making and deleting a patcher view's canvas, its layers and veils, and the
+// order of the layers as the view locks and unlocks.
+#include "views/patchercomponent/patchercomponent.h"
+
+#include "vorl/attribute.h"
+#include "vorl/jpatcher_api.h"
+#include "vorl/symbol.h"
+
+namespace vorl::views {
+
+PatcherComponentDisableScreen::PatcherComponentDisableScreen(juce::Component &c, juce::Colour fill)
+    : covered(c), colour(fill)
+{
+    setInterceptsMouseClicks(true, true);
+    setAlwaysOnTop(true);
+    setBounds(0, 0, covered.getWidth(), covered.getHeight());
+    covered.addComponentListener(this);
+    covered.addChildComponent(this);
+}
+
+PatcherComponentDisableScreen::~PatcherComponentDisableScreen() { covered.removeComponentListener(this); }
+
+void PatcherComponentDisableScreen::paint(juce::Graphics &g) { g.fillAll(colour); }
+
+void PatcherComponentDisableScreen::componentMovedOrResized(juce::Component &c, bool, bool resized)
+{
+    if (resized)
+        setBounds(0, 0, c.getWidth(), c.getHeight());
+}
+
+const juce::Identifier PatcherComponent::PROP_SELECTED("selected");
+
+PatcherComponent::PatcherComponent(object *p, object *view) : patcher(p), patcherView(view)
+{
+    contentComponent = std::make_unique<juce::Component>();
+    contentComponent->setWantsKeyboardFocus(true);
+    contentComponent->setFocusContainerType(juce::Component::FocusContainerType::keyboardFocusContainer);
+    for (auto *layer : {&backgroundBoxLayer, &foregroundBoxLayer, &patchlineLayer, &hideWhenDraggingLayer,
+                        &toolsLayer, &patchingToolsLayer})
+        *layer = std::make_unique<juce::Component>();
+    disableScreen = std::make_unique<PatcherComponentDisableScreen>(*this, juce::Colour(245, 245, 245).withAlpha(0.7f));
+    // The host edition's freeze colour is not kept yet; the veil darkens at the same opacity.
+    freezeScreen = std::make_unique<PatcherComponentDisableScreen>(*this, juce::Colours::black.withAlpha(100 / 255.0f));
+    backgroundBoxLayer->setInterceptsMouseClicks(false, false);
+    foregroundBoxLayer->setInterceptsMouseClicks(false, true);
+    patchlineLayer->setInterceptsMouseClicks(false, false);
+    for (auto *layer : {toolsLayer.get(), hideWhenDraggingLayer.get(), patchingToolsLayer.get()})
+        layer->setInterceptsMouseClicks(false, true);
+    zoomController = std::make_unique<ZoomController>(this, contentComponent.get());
+    for (auto *layer : {backgroundBoxLayer.get(), foregroundBoxLayer.get(), patchlineLayer.get(), toolsLayer.get(),
+                        hideWhenDraggingLayer.get(), patchingToolsLayer.get()})
+        contentComponent->addAndMakeVisible(layer);
+    addAndMakeVisible(*contentComponent);
+}
+
+PatcherComponent::~PatcherComponent() = default;
+
+bool PatcherComponent::ZoomTo(double zoom) { return zoomController->ZoomTo(zoom); }
+
+bool PatcherComponent::getLocked() const { return patcherview_get_locked(patcherView) != 0; }
+
+bool PatcherComponent::getPresentation() const { return patcherview_get_presentation(patcherView) != 0; }
+
+void PatcherComponent::updateVisibilityOfContent(bool, bool)
+{
+    static symbol *const bglocked = gensym("bglocked");
+    const bool locked = getLocked();
+    if (locked || patchlinesBehindBoxesUnlocked)
+        patchlineLayer->toBehind(foregroundBoxLayer.get());
+    else
+        patchlineLayer->toBehind(toolsLayer.get());
+    patchlineLayer->setVisible(locked || patchlinesVisibleUnlocked);
+    patchingToolsLayer->setVisible(!getPresentation());
+    backgroundBoxLayer->setInterceptsMouseClicks(false, locked || !object_attr_getchar(patcher, bglocked));
+    contentComponent->repaint();
+}
+
+}  // namespace vorl::views

@@ -1,0 +1,57 @@
+// zoomable_component.h: the base of everything that lies on a patcher canvas. Its true place is a
+// rectangle in canvas coordinates; the zoom controller turns that into toolkit bounds, and painting gets
+// a transform so that subclasses draw in canvas units and never deal with zoom themselves.
+#pragma once
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include "views/zoom/zoom_controller.h"
+#include "vorl/jgraphics.h"
+
+namespace vorl::views {
+
+class ZoomableComponent : public juce::Component {
+public:
+    // The property every canvas component carries, so that code holding a plain component can tell.
+    static const juce::Identifier PROP_ZOOMABLECOMPONENT;
+
+    explicit ZoomableComponent(ZoomController *controller);
+
+    using juce::Component::paint;
+    using juce::Component::paintOverChildren;
+    // Zoomed painting of the component and over its children, in canvas units relative to the target
+    // rectangle's origin.
+    virtual void paint(juce::Graphics &g, const juce::AffineTransform &transform);
+    virtual void paintOverChildren(juce::Graphics &g, const juce::AffineTransform &transform);
+    // Where the component should lie, in canvas coordinates.
+    virtual t_rect getTargetBoundsCanvasRelative() const = 0;
+
+    void paint(juce::Graphics &g) override;
+    void paintOverChildren(juce::Graphics &g) override;
+
+    void updateComponentBounds();
+    // Places and shows or hides, fading over ms once the component has been painted.
+    void updateComponentBoundsAndVisibility(bool visible, int ms);
+    juce::Rectangle<float> getBoundsFractional() const;
+    t_rect getBoundsCanvasRelative() const;
+    // Clips g to the exact bounds and gives the transform to paint with.
+    void prepareToPaint(juce::Graphics &g, juce::AffineTransform &out) const;
+
+    ZoomController *getZoomController() const { return zoomController; }
+    bool getHasBeenPainted() const { return hasBeenPainted; }
+    void setPaintsUnclipped(bool unclipped) { paintsUnclipped = unclipped; }
+
+    // The smallest integer rectangle around r, saturated to the range of int.
+    static juce::Rectangle<int> enclosingBounds(juce::Rectangle<float> r);
+
+private:
+    // The target in parent coordinates, stored in fractionalBounds.
+    juce::Rectangle<float> placeFractional();
+
+    ZoomController *zoomController;
+    bool hasBeenPainted = false;
+    bool paintsUnclipped = false;
+    juce::Rectangle<float> fractionalBounds;
+};
+
+}  // namespace vorl::views

@@ -1,0 +1,220 @@
+// The zoom controller and zoomable components: where a canvas rectangle lands at a zoom and offset,
+// how it reads back, the clip and transform it paints with, fading, and factors that must be refused.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <ostream>
+#include <vector>
+
+#include "views/zoom/zoom_controller.h"
+#include "views/zoom/zoomable_component.h"
+
+namespace {
+
+using vorl::views::ZoomableComponent;
+using vorl::views::ZoomController;
+
+class Item final : public ZoomableComponent {
+public:
+    Item(ZoomController *c, t_rect target) : ZoomableComponent(c), target_(target) {}
+    t_rect getTargetBoundsCanvasRelative() const override
+    {
+        ++placed;
+        return target_;
+    }
+    void paint(juce::Graphics &g, const juce::AffineTransform &) override { g.fillAll(juce::Colours::black); }
+    mutable int placed = 0;
+
+private:
+    t_rect target_;
+};
+
+// A root holding the canvas (the reference component) holding one layer, as a patcher component does.
+struct Canvas {
+    explicit Canvas(juce::Point<int> layerAt = {})
+    {
+        root.setBounds(0, 0, 800, 600);
+        content.setBounds(3, 4, 700, 500);
+        layer.setBounds(layerAt.x, layerAt.y, 600, 400);
+        root.addAndMakeVisible(content);
+        content.addAndMakeVisible(layer);
+    }
+    Item &add(t_rect target)
+    {
+        items.push_back(std::make_unique<Item>(&zoom, target));
+        layer.addAndMakeVisible(*items.back());
+        return *items.back();
+    }
+    juce::Component root, content, layer;
+    ZoomController zoom{&root, &content};
+    std::vector<std::unique_ptr<Item>> items;
+};
+
+void expect_rect(const t_rect &r, double x, double y, double w, double h)
+{
+    EXPECT_NEAR(r.x, x, 1e-4);
+    EXPECT_NEAR(r.y, y, 1e-4);
+    EXPECT_NEAR(r.width, w, 1e-4);
+    EXPECT_NEAR(r.height, h, 1e-4);
+}
+
+struct Placement {
+    double zoom;
+    juce::Point<int> offset, layerAt;
+    t_rect target;
+    juce::Rectangle<int> bounds;
+    juce::Rectangle<float> fractional;
+};
+
+void PrintTo(const Placement &p, std::ostream *out)
+{
+    *out << "zoom " << p.zoom << " target (" << p.target.x << ", " << p.target.y << ", " << p.target.width << ", "
+         << p.target.height << ") in a layer at (" << p.layerAt.x << ", " << p.layerAt.y << ")";
+}
+
+class ZoomPlacement : public testing::TestWithParam<Placement> {};
+
+TEST_P(ZoomPlacement, LandsOnTheSmallestIntegerRectangleAndReadsBackTheTarget)
+{
+    const Placement &p = GetParam();
+    Canvas canvas(p.layerAt);
+    Item &item = canvas.add(p.target);
+    canvas.zoom.setWorldOffset(p.offset, false);
+    ASSERT_TRUE(canvas.zoom.ZoomTo(p.zoom));
+    EXPECT_EQ(item.getBounds(), p.bounds);
+    EXPECT_EQ(item.getBoundsFractional(), p.fractional);
+    const t_rect back = item.getBoundsCanvasRelative();
+    expect_rect(back, p.target.x, p.target.y, p.target.width, p.target.height);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ZoomPlacement,
+                         testing::Values(
+                             Placement{1.0, {}, {}, {10.5, 20.25, 30, 40}, {10, 20, 31, 41}, {10.5f, 20.25f, 30, 40}},
+                             Placement{2.0, {5, 7}, {}, {10, 10, 20, 20}, {25, 27, 40, 40}, {25, 27, 40, 40}},
+                             // In a layer that is not at the canvas's origin the bounds are the layer's.
+                             Placement{2.0, {5, 7}, {10, 20}, {10, 10, 20, 20}, {15, 7, 40, 40}, {15, 7, 40, 40}},
+                             Placement{0.5, {0, 0}, {}, {11, 3, 7, 9}, {5, 1, 4, 5}, {5.5f, 1.5f, 3.5f, 4.5f}}));
+
+TEST(Zoom, PaintsClippedToTheExactBoundsAndShiftedByTheSubPixelPart)
+{
+    Canvas canvas;
+    Item &item = canvas.add({10.5, 20.25, 30, 40});
+    canvas.zoom.ZoomTo(1.0);
+    juce::Image picture(juce::Image::ARGB, 31, 41, true);
+    juce::Graphics g(picture);
+    juce::AffineTransform t;
+    item.prepareToPaint(g, t);
+    EXPECT_FLOAT_EQ(t.mat02, 0.5f);
+    EXPECT_FLOAT_EQ(t.mat12, 0.25f);
+    EXPECT_FLOAT_EQ(t.mat00, 1.0f);
+    g.fillAll(juce::Colours::black);
+    // The clip (0.5, 0.25, 30, 40) covers the corner pixels only in part.
+    EXPECT_NEAR(picture.getPixelAt(0, 0).getAlpha(), 255 * 0.5 * 0.75, 8);
+    EXPECT_EQ(picture.getPixelAt(15, 20).getAlpha(), 255);
+    EXPECT_NEAR(picture.getPixelAt(30, 40).getAlpha(), 255 * 0.5 * 0.25, 8);
+}
+
+TEST(Zoom, UnclippedComponentsPaintWithTheBareZoom)
+{
+    Canvas canvas;
+    Item &item = canvas.add({10.5, 20.25, 30, 40});
+    item.setPaintsUnclipped(true);
+    canvas.zoom.ZoomTo(2.0);
+    juce::Image picture(juce::Image::ARGB, 80, 90, true);
+    juce::Graphics g(picture);
+    juce::AffineTransform t;
+    item.prepareToPaint(g, t);
+    EXPECT_TRUE(t == juce::AffineTransform::scale(2.0f));
+    EXPECT_EQ(g.getClipBounds(), juce::Rectangle<int>(0, 0, 80, 90));
+}
+
+TEST(Zoom, ToolkitPaintingMarksTheComponentPainted)
+{
+    Canvas canvas;
+    Item &item = canvas.add({0, 0, 10, 10});
+    canvas.zoom.ZoomTo(1.0);
+    EXPECT_FALSE(item.getHasBeenPainted());
+    (void)item.createComponentSnapshot(item.getLocalBounds());
+    EXPECT_TRUE(item.getHasBeenPainted());
+}
+
+TEST(Zoom, IntegerMovesWinOverStaleFractionalBounds)
+{
+    Canvas canvas;
+    Item &item = canvas.add({10.5, 20.25, 30, 40});
+    canvas.zoom.ZoomTo(1.0);
+    item.setBounds(50, 60, 31, 41);
+    EXPECT_EQ(item.getBoundsFractional(), juce::Rectangle<float>(50, 60, 31, 41));
+    expect_rect(item.getBoundsCanvasRelative(), 50, 60, 31, 41);
+}
+
+TEST(Zoom, HidingAComponentNeverPaintedIsImmediate)
+{
+    Canvas canvas;
+    Item &item = canvas.add({1, 2, 3, 4});
+    item.updateComponentBoundsAndVisibility(false, 200);
+    EXPECT_FALSE(item.isVisible());
+    EXPECT_EQ(item.getAlpha(), 0.0f);
+    EXPECT_FALSE(juce::Desktop::getInstance().getAnimator().isAnimating(&item));
+    EXPECT_EQ(item.getBounds(), juce::Rectangle<int>(1, 2, 3, 4));
+    item.updateComponentBoundsAndVisibility(true, 0);
+    EXPECT_TRUE(item.isVisible());
+    EXPECT_EQ(item.getAlpha(), 1.0f);
+}
+
+TEST(Zoom, AnUnchangedWorldOffsetPlacesNothing)
+{
+    Canvas canvas;
+    Item &item = canvas.add({1, 2, 3, 4});
+    canvas.zoom.setWorldOffset({}, true);
+    EXPECT_EQ(item.placed, 0);
+    canvas.zoom.setWorldOffset({4, 4}, false);
+    EXPECT_EQ(item.placed, 0);
+    canvas.zoom.setWorldOffset({5, 5}, true);
+    EXPECT_EQ(item.placed, 1);
+    EXPECT_EQ(item.getPosition(), juce::Point<int>(6, 7));
+}
+
+TEST(Zoom, ReachesZoomableComponentsUnderPlainOnes)
+{
+    Canvas canvas;
+    Item &outer = canvas.add({0, 0, 100, 100});
+    Item inner(&canvas.zoom, {2, 2, 4, 4});
+    juce::Component plain;
+    outer.addAndMakeVisible(plain);
+    plain.addAndMakeVisible(inner);
+    canvas.zoom.ZoomTo(3.0);
+    EXPECT_EQ(outer.getBounds(), juce::Rectangle<int>(0, 0, 300, 300));
+    EXPECT_EQ(inner.placed, 1);
+}
+
+TEST(Zoom, RefusesFactorsItCannotInvert)
+{
+    Canvas canvas;
+    Item &item = canvas.add({10, 10, 20, 20});
+    ASSERT_TRUE(canvas.zoom.ZoomTo(2.0));
+    for (double bad : {0.0, -1.0, std::nan(""), std::numeric_limits<double>::infinity()}) {
+        EXPECT_FALSE(canvas.zoom.ZoomTo(bad)) << bad;
+        EXPECT_EQ(canvas.zoom.getZoomFactor(), 2.0);
+        EXPECT_TRUE(canvas.zoom.getInverseTransform() == juce::AffineTransform::scale(0.5f));
+        EXPECT_EQ(item.getBounds(), juce::Rectangle<int>(20, 20, 40, 40));
+    }
+}
+
+TEST(Zoom, BoundsBeyondTheIntegerRangeSaturate)
+{
+    constexpr int lo = std::numeric_limits<int>::min(), hi = std::numeric_limits<int>::max();
+    const juce::Rectangle<int> far = ZoomableComponent::enclosingBounds({1e12f, -1e12f, 10, 10});
+    EXPECT_EQ(far.getX(), hi);
+    EXPECT_EQ(far.getY(), lo);
+}
+
+TEST(Zoom, MarksItselfZoomable)
+{
+    Canvas canvas;
+    Item &item = canvas.add({0, 0, 1, 1});
+    EXPECT_TRUE(static_cast<bool>(item.getProperties()[ZoomableComponent::PROP_ZOOMABLECOMPONENT]));
+}
+
+}  // namespace
