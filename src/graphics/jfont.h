@@ -30,6 +30,9 @@ namespace vorl::graphics {
 // as Liberation Serif, Courier as Liberation Mono, an installed family as itself and any other as
 // fontconfig's best match.
 juce::String installed_family(const juce::String &requested);
+// The typeface of the installed family for the font, for a look-and-feel's getTypefaceForFont; null for
+// the toolkit's placeholder names, which the look-and-feel's own base resolves.
+juce::Typeface::Ptr matched_typeface(const juce::Font &font);
 // Makes the toolkit draw every font in the family installed_family gives for its name (once; later
 // calls cost one check). Installing it makes the toolkit's desktop, which opens the window system
 // and asks the desktop settings for its theme (a child process), so each path that resolves a font or

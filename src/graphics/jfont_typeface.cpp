@@ -62,17 +62,24 @@ class FontMatchingLookAndFeel final : public juce::LookAndFeel_V4 {
 public:
     juce::Typeface::Ptr getTypefaceForFont(const juce::Font &font) override
     {
-        const auto &name = font.getTypefaceName();
-        // The toolkit's placeholders of its default families are resolved by the toolkit itself.
-        if (name.isEmpty() || name.startsWithChar('<'))
-            return LookAndFeel_V4::getTypefaceForFont(font);
-        juce::Font real(font);
-        real.setTypefaceName(installed_family(name));
-        return juce::Font::getDefaultTypefaceForFont(real);
+        if (auto matched = matched_typeface(font))
+            return matched;
+        return LookAndFeel_V4::getTypefaceForFont(font);
     }
 };
 
 }  // namespace
+
+juce::Typeface::Ptr matched_typeface(const juce::Font &font)
+{
+    const auto &name = font.getTypefaceName();
+    // The toolkit's placeholders of its default families are resolved by the toolkit itself.
+    if (name.isEmpty() || name.startsWithChar('<'))
+        return nullptr;
+    juce::Font real(font);
+    real.setTypefaceName(installed_family(name));
+    return juce::Font::getDefaultTypefaceForFont(real);
+}
 
 juce::String installed_family(const juce::String &requested)
 {

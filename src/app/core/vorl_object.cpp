@@ -16,6 +16,7 @@
 #include "kernel/utils/fuzzy_floatcmp.h"
 #include "patcher/document/jpatcher_dictwrite.h"
 #include "patcher/document/jpatcher_save.h"
+#include "views/glue/toolkit_settings.h"
 #include "vorl/attribute.h"
 #include "vorl/class.h"
 #include "vorl/commonsyms.h"
@@ -135,6 +136,8 @@ void vorl_initclass()
     class_addmethod(c, as_method(vorl_savefontmap), "savefontmap", AT_SYMBOL, AT_SYMBOL, 0);
     class_addmethod(c, as_method(vorl_genericsavefontmap), "genericsavefontmap", AT_SYMBOL, AT_SYMBOL, 0);
     class_addmethod(c, as_method(vorl_debugrepaints), "debugrepaints", AT_LONG, 0);
+    class_addmethod(c, as_method(vorl_set_maxdeferredpaintrects), "setmaxdeferredpaintrects", AT_LONG, 0);
+    class_addmethod(c, as_method(vorl_set_enablefontfallback), "enablefontfallback", AT_LONG, 0);
     class_addmethod(c, as_method(vorl_coalescerepaintrectangles), "coalescerepaintrectangles", AT_LONG, 0);
     class_addmethod(c, as_method(vorl_triggerrepaintsfrommainthread), "triggerrepaintsfrommainthread", AT_LONG, 0);
     class_addmethod(c, as_method(vorl_fileformat), "fileformat", AT_VARARGS, 0);

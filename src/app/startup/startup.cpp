@@ -41,6 +41,7 @@
 #include "presets/snapshotlist/snapshotlist.h"
 #include "remote/udp/udpreceiver.h"
 #include "remote/udp/udpsender.h"
+#include "views/glue/patcherview_juce.h"
 #include "views/patcherview/patcherview.h"
 #include "views/textfield/textfield.h"
 #include "vorl/class.h"
@@ -57,6 +58,7 @@ namespace {
 void install_interface_steps()
 {
     vorl::patcher::set_api_init_step("jgraphics_init", jgraphics_init);
+    vorl::patcher::set_api_init_step("patcherview_initjuce", patcherview_initjuce);
     vorl::patcher::set_api_init_step("patcherview_initclass", patcherview_initclass);
     vorl::patcher::set_api_init_step("textfield_initclass", textfield_initclass);
 }
@@ -140,6 +142,7 @@ void vorl_startup()
 // The core shuts down in order: the object extension layer first, the kernel last.
 void vorl_shutdown()
 {
+    patcherview_uninitjuce();
     path_freecache();
     obex_shutdown();
     vorl_core_deinit();

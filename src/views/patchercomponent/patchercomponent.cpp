@@ -2,6 +2,11 @@
 // order of the layers as the view locks and unlocks.
 #include "views/patchercomponent/patchercomponent.h"
 
+#include <algorithm>
+
+#include "patcher/model/attribute_answers.h"
+#include "prefs/preferences/preferences.h"
+#include "kernel/base/method_cast.h"
 #include "vorl/attribute.h"
 #include "vorl/jpatcher_api.h"
 #include "vorl/symbol.h"
@@ -29,9 +34,26 @@ void PatcherComponentDisableScreen::componentMovedOrResized(juce::Component &c, 
 }
 
 const juce::Identifier PatcherComponent::PROP_SELECTED("selected");
+long PatcherComponent::s_boxsnapmargin = 2;
+
+namespace {
+
+void define_preferences()
+{
+    static const bool defined = [] {
+        preferences_define("patcher_boxsnapmargin", "long", "Box Snap Margin", nullptr, "Patching", 0,
+                           vorl::as_method(patchercomponent_getboxsnapmargin),
+                           vorl::as_method(patchercomponent_setboxsnapmargin), 0);
+        return true;
+    }();
+    (void)defined;
+}
+
+}  // namespace
 
 PatcherComponent::PatcherComponent(object *p, object *view) : patcher(p), patcherView(view)
 {
+    define_preferences();
     contentComponent = std::make_unique<juce::Component>();
     contentComponent->setWantsKeyboardFocus(true);
     contentComponent->setFocusContainerType(juce::Component::FocusContainerType::keyboardFocusContainer);
@@ -47,13 +69,42 @@ PatcherComponent::PatcherComponent(object *p, object *view) : patcher(p), patche
     for (auto *layer : {toolsLayer.get(), hideWhenDraggingLayer.get(), patchingToolsLayer.get()})
         layer->setInterceptsMouseClicks(false, true);
     zoomController = std::make_unique<ZoomController>(this, contentComponent.get());
+    selectedBoxes.setOwner(this);
+    selectedPatchlines.setOwner(this);
     for (auto *layer : {backgroundBoxLayer.get(), foregroundBoxLayer.get(), patchlineLayer.get(), toolsLayer.get(),
                         hideWhenDraggingLayer.get(), patchingToolsLayer.get()})
         contentComponent->addAndMakeVisible(layer);
-    addAndMakeVisible(*contentComponent);
+    viewport = std::make_unique<PatcherViewport>();
+    addAndMakeVisible(*viewport);
+    viewport->setViewedComponent(contentComponent.get(), false);
 }
 
-PatcherComponent::~PatcherComponent() = default;
+// The selections go before the views they hold, and the veils and the viewport before the canvas.
+PatcherComponent::~PatcherComponent()
+{
+    deselectAll(PatcherComponentSelectionPatchlines);
+    deselectAll(PatcherComponentSelectionBoxes);
+    hideWhenDraggingLayer.reset();
+    toolsLayer.reset();
+    patchingToolsLayer.reset();
+    disableScreen.reset();
+    freezeScreen.reset();
+    viewport.reset();
+}
+
+void PatcherComponent::resized() { viewport->setBounds(getLocalBounds()); }
+
+void PatcherComponent::deselectAll(PatcherComponentSelection which)
+{
+    SelectedComponentSet *set = which == PatcherComponentSelectionBoxes        ? &selectedBoxes
+                                : which == PatcherComponentSelectionPatchlines ? &selectedPatchlines
+                                                                               : nullptr;
+    if (!set || set->getNumSelected() == 0)
+        return;
+    set->sendChangeMessage();
+    for (int i = set->getNumSelected() - 1; i >= 0; --i)
+        set->deselect(set->getSelectedItem(i));
+}
 
 bool PatcherComponent::ZoomTo(double zoom) { return zoomController->ZoomTo(zoom); }
 
@@ -76,3 +127,15 @@ void PatcherComponent::updateVisibilityOfContent(bool, bool)
 }
 
 }  // namespace vorl::views
+
+long patchercomponent_getboxsnapmargin(object *, void *, long *ac, atom **av)
+{
+    return vorl::patcher::out_long(vorl::views::PatcherComponent::s_boxsnapmargin, ac, av);
+}
+
+long patchercomponent_setboxsnapmargin(object *, void *, long ac, atom *av)
+{
+    if (ac > 0 && av)
+        vorl::views::PatcherComponent::s_boxsnapmargin = std::max(atom_getlong(av), 0L);
+    return 0;
+}

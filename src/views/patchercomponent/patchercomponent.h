@@ -8,7 +8,10 @@
 
 #include <memory>
 
+#include "views/patchercomponent/patcher_viewport.h"
+#include "views/patchercomponent/selected_component_set.h"
 #include "views/zoom/zoom_controller.h"
+#include "vorl/atom.h"
 #include "vorl/object.h"
 
 namespace vorl::views {
@@ -29,10 +32,15 @@ private:
     juce::Colour colour;
 };
 
+// Which selection deselectAll clears.
+enum PatcherComponentSelection { PatcherComponentSelectionBoxes = 1, PatcherComponentSelectionPatchlines = 2 };
+
 class PatcherComponent : public juce::Component {
 public:
     // The class-wide identifier under which canvas items keep their selection state.
     static const juce::Identifier PROP_SELECTED;
+    // The box snap margin in pixels, the preference "patcher_boxsnapmargin".
+    static long s_boxsnapmargin;
 
     PatcherComponent(object *patcher, object *patcherView);
     ~PatcherComponent() override;
@@ -43,12 +51,19 @@ public:
     // cord layer lies just behind the foreground boxes, else just behind the tools.
     void updateVisibilityOfContent(bool animate, bool fade);
 
+    // Empties one selection, last item first, telling the set's listeners first when it held any.
+    void deselectAll(PatcherComponentSelection which);
+    void resized() override;
+
     bool getLocked() const;
     bool getPresentation() const;
 
     object *getPatcher() const { return patcher; }
     object *getPatcherView() const { return patcherView; }
     ZoomController *getZoomController() const { return zoomController.get(); }
+    PatcherViewport *getViewport() const { return viewport.get(); }
+    SelectedComponentSet &getSelectedBoxes() { return selectedBoxes; }
+    SelectedComponentSet &getSelectedPatchlines() { return selectedPatchlines; }
     juce::Component *getContentComponent() const { return contentComponent.get(); }
     juce::Component *getHideWhenDraggingLayer() const { return hideWhenDraggingLayer.get(); }
     juce::Component *getToolsLayer() const { return toolsLayer.get(); }
@@ -64,11 +79,24 @@ private:
     object *patcherView;
     bool patchlinesVisibleUnlocked = true;
     bool patchlinesBehindBoxesUnlocked = false;
+    std::unique_ptr<ZoomController> zoomController;
+    std::unique_ptr<PatcherViewport> viewport;
     std::unique_ptr<juce::Component> contentComponent;
     std::unique_ptr<juce::Component> backgroundBoxLayer, foregroundBoxLayer, patchlineLayer, hideWhenDraggingLayer,
         toolsLayer, patchingToolsLayer;
+    SelectedComponentSet selectedBoxes, selectedPatchlines;
     std::unique_ptr<PatcherComponentDisableScreen> disableScreen, freezeScreen;
-    std::unique_ptr<ZoomController> zoomController;
 };
 
+
+
 }  // namespace vorl::views
+
+extern "C" {
+
+// The getter and setter of the preference "patcher_boxsnapmargin": one long; the setter stores values at
+// or below 0 as 0 and ignores a call without atoms.
+long patchercomponent_getboxsnapmargin(object *x, void *attr, long *ac, atom **av);
+long patchercomponent_setboxsnapmargin(object *x, void *attr, long ac, atom *av);
+
+}  // extern "C"

@@ -14,6 +14,7 @@
 #include "patcher/model/jpatcher_identity.h"
 #include "views/patchercomponent/patchercomponent.h"
 #include "views/patcherview/patcherview_attributes.h"
+#include "views/patcherview/patcherview_mouselisteners.h"
 #include "views/patcherview/patcherview_settings.h"
 #include "views/windows/jwind.h"
 #include "views/windows/patcherframecomponent.h"
@@ -158,6 +159,7 @@ void patcherview_free(_patcherview *x)
     sysmem_freeptr(x->subfindresults);
     x->findresults = x->subfindresults = nullptr;
     x->findresultcount = x->subfindresultcount = 0;
+    vorl::views::patcherview_freemouselisteners(x);
     delete x->patchercomponent;
     x->patchercomponent = nullptr;
     delete x->framecomponent;
@@ -196,6 +198,9 @@ vorlclass *make_class()
     for (const char *notice : {"boxnotify", "patchernotify", "linenotify"})
         class_addmethod(c, vorl::as_method(patcherview_ignore), notice, AT_VARARGS, 0);
     class_addmethod(c, vorl::as_method(patcherview_getholder), "getholder", AT_DIRECT, 0);
+    class_addmethod(c, vorl::as_method(vorl::views::patcherview_addmouselistener), "addmouselistener", AT_DIRECT, 0);
+    class_addmethod(c, vorl::as_method(vorl::views::patcherview_removemouselistener), "removemouselistener",
+                    AT_DIRECT, 0);
     class_addmethod(c, vorl::as_method(patcherview_patchercomponent), "patchercomponent", AT_DIRECT, 0);
     class_addmethod(c, vorl::as_method(patcherview_getframecomponent_nosearch), "getframecomponent_nosearch",
                     AT_DIRECT, 0);

@@ -19,6 +19,7 @@
 #include "patcher/document/jpatcher_dictwrite.h"
 #include "support/kernel/core_double.h"
 #include "support/platform/scratch_folder.h"
+#include "views/glue/toolkit_settings.h"
 #include "vorl/attribute.h"
 #include "vorl/class.h"
 #include "vorl/jfont.h"
@@ -109,6 +110,21 @@ TEST_F(GlobalObject, RetiredRepaintMessagesAreRefused)
         ASSERT_EQ(lines.size(), 1u) << message;
         EXPECT_EQ(lines[0].text, std::string(message) + " message is no longer supported!");
     }
+}
+
+// The toolkit offers neither setting: the limit is told and kept, the switch kept.
+TEST_F(GlobalObject, ToolkitSettingsArePostedAndKept)
+{
+    vorl::test::core_double().clear();
+    send("setmaxdeferredpaintrects", {vorl::test::L(12)});
+    const auto lines = vorl::test::core_double().lines();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].text, "Zaz of 12 paint rectangles will be deferred");
+    EXPECT_EQ(vorl::views::toolkit_maxdeferredpaintrects(), 12);
+    send("enablefontfallback", {vorl::test::L(1)});
+    EXPECT_TRUE(vorl::views::toolkit_fontfallback());
+    send("enablefontfallback", {vorl::test::L(0)});
+    EXPECT_FALSE(vorl::views::toolkit_fontfallback());
 }
 
 TEST_F(GlobalObject, CategoryMessagesDefineHelpEntries)

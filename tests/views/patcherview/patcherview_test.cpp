@@ -7,11 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "kernel/object/object_test_support.h"
-#include "patcher/jpatcher_class.h"
 #include "patcher/model/jpatcher.h"
 #include "patcher/views/jpatcher_views.h"
 #include "support/kernel/core_double.h"
+#include "views/patcherview/patcherview_fixture.h"
 #include "prefs/preferences/preferences.h"
 #include "prefs/simpleprefs/simpleprefs.h"
 #include "views/patchercomponent/patchercomponent.h"
@@ -26,30 +25,7 @@
 
 namespace {
 
-class Patcherview : public testing::Test {
-protected:
-    void SetUp() override
-    {
-        vorl::test::objects_up();
-        static const bool made = [] {
-            jpatcher_initclass();
-            patcherview_initclass();
-            return true;
-        }();
-        (void)made;
-        at_start = vorl::views::patcherview_instances();
-    }
-    void TearDown() override { EXPECT_EQ(vorl::views::patcherview_instances(), at_start); }
-    static object *make_patcher()
-    {
-        return object_new_typed(_common_symbols->s_nobox, _common_symbols->s_jpatcher, 0, nullptr);
-    }
-    static object *make_view(void *patcher, void *second = nullptr)
-    {
-        return static_cast<object *>(object_new(_common_symbols->s_nobox, gensym("patcherview"), patcher, second));
-    }
-    long at_start = 0;
-};
+using vorl::test::Patcherview;
 
 TEST_F(Patcherview, NeedsAPatcher) { EXPECT_EQ(make_view(nullptr), nullptr); }
 

@@ -1,0 +1,78 @@
+// patcherview_juce.cpp: the toolkit's start and stop for the views. The toolkit opens its window system
+// the first time its desktop is touched, so the look and feel and the tooltip window, both of which
+// touch it, are made only when there is a display to open; so is the default font's name, which the
+// drawing API caches through the desktop.
+#include "views/glue/patcherview_juce.h"
+
+#include <cstdlib>
+#include <memory>
+
+#include "views/windows/vorl_lookandfeel.h"
+#include "vorl/jfont.h"
+#include "logging/vorllog.h"
+
+namespace vorl::views {
+
+namespace {
+
+std::unique_ptr<VorlLookAndFeel> g_lookandfeel;
+std::unique_ptr<juce::TooltipWindow> g_tooltipwindow;
+
+VorlJuceLogger &logger()
+{
+    static VorlJuceLogger made;
+    return made;
+}
+
+}  // namespace
+
+VorlJuceLogger::~VorlJuceLogger()
+{
+    if (juce::Logger::getCurrentLogger() == this)
+        juce::Logger::setCurrentLogger(nullptr);
+}
+
+void VorlJuceLogger::createAndMakeCurrent() { juce::Logger::setCurrentLogger(&logger()); }
+
+void VorlJuceLogger::logMessage(const juce::String &message)
+{
+    vorllogger_log(nullptr, VORLLOG_INFO, "%s", message.toRawUTF8());
+}
+
+bool has_display()
+{
+    const char *display = std::getenv("DISPLAY");
+    return display && *display;
+}
+
+juce::LookAndFeel *patcherview_lookandfeel() { return g_lookandfeel.get(); }
+
+juce::TooltipWindow *patcherview_tooltipwindow() { return g_tooltipwindow.get(); }
+
+}  // namespace vorl::views
+
+void patcherview_initjuce(void)
+{
+    using namespace vorl::views;
+    VorlJuceLogger::createAndMakeCurrent();
+    juce::initialiseJuce_GUI();
+    if (!has_display())
+        return;
+    // This installs the drawing API's font matching first, so that it never replaces ours later.
+    jfont_copy_juce_platform_fontname(nullptr, 0);
+    auto lookandfeel = std::make_unique<VorlLookAndFeel>();
+    juce::Desktop::getInstance().setDefaultLookAndFeel(lookandfeel.get());
+    g_lookandfeel = std::move(lookandfeel);
+    g_tooltipwindow.reset();
+    g_tooltipwindow = std::make_unique<juce::TooltipWindow>(nullptr, 700);
+}
+
+void patcherview_uninitjuce(void)
+{
+    using namespace vorl::views;
+    g_tooltipwindow.reset();
+    if (g_lookandfeel)
+        juce::Desktop::getInstance().setDefaultLookAndFeel(nullptr);
+    g_lookandfeel.reset();
+    juce::shutdownJuce_GUI();
+}
