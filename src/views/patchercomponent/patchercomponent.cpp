@@ -9,6 +9,7 @@
 #include "kernel/base/method_cast.h"
 #include "vorl/attribute.h"
 #include "vorl/jpatcher_api.h"
+#include "vorl/notify.h"
 #include "vorl/symbol.h"
 
 namespace vorl::views {
@@ -96,14 +97,10 @@ void PatcherComponent::resized() { viewport->setBounds(getLocalBounds()); }
 
 void PatcherComponent::deselectAll(PatcherComponentSelection which)
 {
-    SelectedComponentSet *set = which == PatcherComponentSelectionBoxes        ? &selectedBoxes
-                                : which == PatcherComponentSelectionPatchlines ? &selectedPatchlines
-                                                                               : nullptr;
-    if (!set || set->getNumSelected() == 0)
-        return;
-    set->sendChangeMessage();
-    for (int i = set->getNumSelected() - 1; i >= 0; --i)
-        set->deselect(set->getSelectedItem(i));
+    if (which == PatcherComponentSelectionBoxes)
+        selectedBoxes.deselectAll();
+    else if (which == PatcherComponentSelectionPatchlines)
+        selectedPatchlines.deselectAll();
 }
 
 bool PatcherComponent::ZoomTo(double zoom) { return zoomController->ZoomTo(zoom); }
@@ -115,7 +112,13 @@ bool PatcherComponent::getPresentation() const { return patcherview_get_presenta
 void PatcherComponent::updateVisibilityOfContent(bool, bool)
 {
     static symbol *const bglocked = gensym("bglocked");
+    static symbol *const startdrag = gensym("startdrag");
+    static symbol *const enddrag = gensym("enddrag");
     const bool locked = getLocked();
+    object_notify(patcherView, startdrag, nullptr);
+    selectedBoxes.updateSelectionForView();
+    selectedPatchlines.updateSelectionForView();
+    object_notify(patcherView, enddrag, nullptr);
     if (locked || patchlinesBehindBoxesUnlocked)
         patchlineLayer->toBehind(foregroundBoxLayer.get());
     else

@@ -2,21 +2,53 @@
 #include "views/patchercomponent/selected_component_set.h"
 
 #include "views/patchercomponent/patchercomponent.h"
+#include "vorl/attribute.h"
+#include "vorl/symbol.h"
 
 namespace vorl::views {
 
-namespace {
-
-void mark(SelectableComponent *c, bool selected)
+void SelectedComponentSet::itemSelected(SelectableComponent *c)
 {
-    c->getProperties().set(PatcherComponent::PROP_SELECTED, selected);
-    c->selectionStatusChanged(selected);
+    if (!c->canSelect()) {
+        deselect(c);
+        return;
+    }
+    changed(c, true);
 }
 
-}  // namespace
+void SelectedComponentSet::itemDeselected(SelectableComponent *c) { changed(c, false); }
 
-void SelectedComponentSet::itemSelected(SelectableComponent *c) { mark(c, true); }
+// Cord views come to the front of their layer whether selected or not, so a cord just touched lies on top.
+void SelectedComponentSet::changed(SelectableComponent *c, bool selected)
+{
+    static symbol *const box = gensym("box");
+    c->getProperties().set(PatcherComponent::PROP_SELECTED, selected);
+    c->selectionStatusChanged(selected);
+    c->repaint();
+    const bool isBox = c->getType() == box;
+    if (!isBox)
+        c->toFront(false);
+    if (owner && owner->getPatcherView())
+        object_attr_touch(owner->getPatcherView(), gensym(isBox ? "selectedboxes" : "selectedlines"));
+}
 
-void SelectedComponentSet::itemDeselected(SelectableComponent *c) { mark(c, false); }
+void SelectedComponentSet::updateSelectionForView()
+{
+    static symbol *const box = gensym("box");
+    static symbol *const presentation = gensym("presentation");
+    if (!owner)
+        return;
+    if (owner->getLocked()) {
+        deselectAll();
+        return;
+    }
+    if (!owner->getPresentation())
+        return;
+    for (int i = getNumSelected() - 1; i >= 0; --i) {
+        SelectableComponent *item = getSelectedItem(i);
+        if (item->getType() != box || !object_attr_getlong(item->getObject(), presentation))
+            deselect(item);
+    }
+}
 
 }  // namespace vorl::views

@@ -1,5 +1,6 @@
 // selected_component_set.h: the selection of one patcher component, one set for box views and one for
-// cord views; selecting and deselecting an item marks it in its properties and tells it.
+// cord views; selecting and deselecting an item marks it in its properties, tells it, and tells the
+// clients of the owner's view that its "selectedboxes" or "selectedlines" changed.
 #pragma once
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -15,10 +16,16 @@ public:
     void setOwner(PatcherComponent *patcherComponent) { owner = patcherComponent; }
     PatcherComponent *getOwner() const { return owner; }
 
+    // An item that cannot be selected is taken out again at once.
     void itemSelected(SelectableComponent *c) override;
     void itemDeselected(SelectableComponent *c) override;
+    // Re-applies the owner view's mode: a locked view selects nothing, a view in presentation only boxes
+    // that are in it.
+    void updateSelectionForView();
 
 private:
+    void changed(SelectableComponent *c, bool selected);
+
     PatcherComponent *owner = nullptr;
 };
 

@@ -12,6 +12,7 @@
 #include "views/patchercomponent/patchercomponent.h"
 #include "views/patcherview/patcherview.h"
 #include "views/windows/patcherframecomponent.h"
+#include "views/zoom/zoomable_component.h"
 #include "vorl/attribute.h"
 #include "vorl/commonsyms.h"
 #include "vorl/jpatcher_api.h"
@@ -116,24 +117,77 @@ long get_rect(view *x, void *, long *ac, atom **av)
     return out_doubles(values, 4, ac, av);
 }
 
+// Sends the holder a message when it takes it.
+void tell_holder(view *x, const char *message, long ac = 0, atom *av = nullptr)
+{
+    symbol *name = gensym(message);
+    if (x->holder && zgetfn(x->holder, name))
+        object_method_typed(x->holder, name, ac, av, nullptr);
+}
+
+void rect_atoms(const juce::Rectangle<double> &r, atom out[4])
+{
+    atom_setfloat(out, r.getX());
+    atom_setfloat(out + 1, r.getY());
+    atom_setfloat(out + 2, r.getWidth());
+    atom_setfloat(out + 3, r.getHeight());
+}
+
+juce::Rectangle<double> atoms_rect(const atom *av)
+{
+    return {atom_getfloat(av), atom_getfloat(av + 1), atom_getfloat(av + 2), atom_getfloat(av + 3)};
+}
+
 // The holder places the window; with a frame the rectangle is the patcher component's, grown to the frame.
 long set_rect(view *x, void *, long ac, atom *av)
 {
-    static symbol *const setrect = gensym("setrect");
     if (ac < 4 || !av)
         return -1;
-    if (!x->holder || !zgetfn(x->holder, setrect))
+    if (!x->holder)
         return 0;
-    juce::Rectangle<int> b(juce::roundToInt(atom_getfloat(av)), juce::roundToInt(atom_getfloat(av + 1)),
-                           juce::roundToInt(atom_getfloat(av + 2)), juce::roundToInt(atom_getfloat(av + 3)));
+    juce::Rectangle<int> b = atoms_rect(av).toNearestInt();
     if (x->framecomponent)
         b = x->framecomponent->getBoundsForPatcherComponentBounds(b);
     atom out[4];
-    atom_setfloat(out, b.getX());
-    atom_setfloat(out + 1, b.getY());
-    atom_setfloat(out + 2, b.getWidth());
-    atom_setfloat(out + 3, b.getHeight());
-    object_method_typed(x->holder, setrect, 4, out, nullptr);
+    rect_atoms(b.toDouble(), out);
+    tell_holder(x, "setrect", 4, out);
+    return 0;
+}
+
+// The window's component: the frame, else the patcher component.
+juce::Component *window_component(view *x)
+{
+    return x->framecomponent ? static_cast<juce::Component *>(x->framecomponent) : x->patchercomponent;
+}
+
+// The window peer's bounds on the screen, else the component's place on the screen and size.
+long get_windowrect(view *x, void *, long *ac, atom **av)
+{
+    juce::Rectangle<double> r;
+    if (juce::Component *c = window_component(x)) {
+        if (juce::ComponentPeer *peer = c->getPeer())
+            r = peer->getBounds().withPosition(peer->localToGlobal(juce::Point<int>())).toDouble();
+        else
+            r = c->getScreenBounds().toDouble();
+    }
+    const double values[4] = {r.getX(), r.getY(), r.getWidth(), r.getHeight()};
+    return out_doubles(values, 4, ac, av);
+}
+
+// The peer takes the smallest integer rectangle around the one given; without a peer the holder places
+// the window.
+long set_windowrect(view *x, void *, long ac, atom *av)
+{
+    if (ac < 4 || !av)
+        return -1;
+    tell_holder(x, "willsetwindowrect");
+    juce::Component *c = window_component(x);
+    if (juce::ComponentPeer *peer = c ? c->getPeer() : nullptr) {
+        peer->setBounds(ZoomableComponent::enclosingBounds(atoms_rect(av).toFloat()), false);
+    } else {
+        tell_holder(x, "setrect", 4, av);
+    }
+    tell_holder(x, "didsetwindowrect");
     return 0;
 }
 
@@ -350,6 +404,7 @@ void declare_patcherview_attributes(vorlclass *c)
     d.computed("zoomfactor", f, 0, get_zoomfactor, set_zoomfactor);
     d.computed("nextview", o, kReadOnly, get_nextview);
     d.computed("rect", f, 0, get_rect, set_rect);
+    d.computed("windowrect", f, 0, get_windowrect, set_windowrect);
     d.computed("viewspan", f, kReadOnly, get_viewspan);
     d.field("minimumviewspan", f, 0, AT(minimumviewspan), nullptr, nullptr, 4);
     d.field("patcher", o, kReadOnly, AT(patcher));

@@ -122,6 +122,25 @@ TEST_F(Patcherview, AHelpPatcherOpensNoFurtherThan100FromTheCorner)
     object_free(p);
 }
 
+// Without a window peer the window's rectangle is the frame's place and size, or the patcher component's
+// for a view without frame.
+TEST_F(Patcherview, TheWindowRectangleIsTheFramesOrElseThePatcherComponents)
+{
+    object *p = make_patcher();
+    t_rect saved{30, 40, 200, 100};
+    jpatcher_set_defrect(p, &saved);
+    object *alone = make_view(p);
+    object *inside = make_view(p, _common_symbols->s_empty);
+    auto *a = reinterpret_cast<_patcherview *>(alone);
+    a->framecomponent->setBounds(5, 6, 210, 120);
+    double got[4] = {};
+    object_attr_getdouble_array(alone, gensym("windowrect"), 4, got);
+    EXPECT_EQ(juce::Rectangle<double>(got[0], got[1], got[2], got[3]), juce::Rectangle<double>(5, 6, 210, 120));
+    object_attr_getdouble_array(inside, gensym("windowrect"), 4, got);
+    EXPECT_EQ(juce::Rectangle<double>(got[0], got[1], got[2], got[3]), juce::Rectangle<double>(30, 40, 200, 100));
+    object_free(p);
+}
+
 TEST_F(Patcherview, SettersRefuseWhatTheyCannotTakeAndChangeNothing)
 {
     object *p = make_patcher();
@@ -131,8 +150,10 @@ TEST_F(Patcherview, SettersRefuseWhatTheyCannotTakeAndChangeNothing)
     for (atom &a : three)
         atom_setfloat(&a, 5.0);
     const juce::Rectangle<int> before = x->patchercomponent->getBounds();
-    EXPECT_NE(object_attr_setvalueof(view, gensym("rect"), 3, three), 0);
-    EXPECT_EQ(x->patchercomponent->getBounds(), before);
+    for (const char *rect : {"rect", "windowrect"}) {
+        EXPECT_NE(object_attr_setvalueof(view, gensym(rect), 3, three), 0) << rect;
+        EXPECT_EQ(x->patchercomponent->getBounds(), before) << rect;
+    }
     atom half;
     atom_setfloat(&half, 1.0);
     for (const char *flag : {"enablehscroll", "hasvertscroll", "inhibitosboundsconstraints"}) {
@@ -261,19 +282,86 @@ TEST_F(Patcherview, TheCordLayerMovesBehindTheBoxesWhenLocked)
     object_free(p);
 }
 
+// An embedded view's patcher component, freed with its patcher at the end of the test.
+class ViewCanvas : public Patcherview {
+protected:
+    void SetUp() override
+    {
+        Patcherview::SetUp();
+        p = make_patcher();
+        view = make_view(p, _common_symbols->s_empty);
+        canvas = reinterpret_cast<_patcherview *>(view)->patchercomponent;
+    }
+    void TearDown() override
+    {
+        object_free(p);
+        Patcherview::TearDown();
+    }
+    object *p = nullptr;
+    object *view = nullptr;
+    vorl::views::PatcherComponent *canvas = nullptr;
+};
+
 class Item final : public vorl::views::SelectableComponent {
 public:
     using SelectableComponent::SelectableComponent;
     object *getObject() override { return nullptr; }
     symbol *getType() override { return gensym("box"); }
     t_rect getTargetBoundsCanvasRelative() const override { return {10, 10, 20, 20}; }
+    bool canSelect() override { return selectable; }
+    void selectionStatusChanged(bool selected) override { told.push_back(selected); }
+    bool selectable = true;
+    std::vector<bool> told;
 };
 
-TEST_F(Patcherview, SelectableItemsFollowTheirCanvasAndKeepTheirSelection)
+// Selecting marks and tells the item; one that cannot be selected is taken out again at once; emptying
+// a selection deselects every item, and an empty one stays quiet.
+TEST_F(ViewCanvas, TheSelectionsMarkAndTellTheirItems)
 {
-    object *p = make_patcher();
-    object *view = make_view(p, _common_symbols->s_empty);
-    vorl::views::PatcherComponent &pc = *reinterpret_cast<_patcherview *>(view)->patchercomponent;
+    vorl::views::PatcherComponent &pc = *canvas;
+    Item a(pc), b(pc), refused(pc);
+    refused.selectable = false;
+    auto &boxes = pc.getSelectedBoxes();
+    boxes.addToSelection(&a);
+    boxes.addToSelection(&b);
+    boxes.addToSelection(&refused);
+    EXPECT_EQ(boxes.getNumSelected(), 2);
+    EXPECT_TRUE(a.isSelected());
+    EXPECT_FALSE(refused.isSelected());
+    EXPECT_EQ(refused.told, std::vector<bool>{false});
+    pc.deselectAll(vorl::views::PatcherComponentSelectionPatchlines);
+    EXPECT_EQ(boxes.getNumSelected(), 2);
+    pc.deselectAll(vorl::views::PatcherComponentSelectionBoxes);
+    EXPECT_EQ(boxes.getNumSelected(), 0);
+    EXPECT_FALSE(a.isSelected());
+    EXPECT_EQ(a.told, (std::vector<bool>{true, false}));
+    pc.deselectAll(vorl::views::PatcherComponentSelectionBoxes);
+    EXPECT_EQ(b.told, (std::vector<bool>{true, false}));
+}
+
+// A locked view selects nothing; in presentation only boxes shown there stay selected (these items show
+// no box, so none is in presentation).
+TEST_F(ViewCanvas, TheSelectionsFollowTheViewsMode)
+{
+    vorl::views::PatcherComponent &pc = *canvas;
+    Item a(pc);
+    auto &boxes = pc.getSelectedBoxes();
+    for (const char *mode : {"locked", "presentation"}) {
+        boxes.addToSelection(&a);
+        object_attr_setchar(view, gensym(mode), 1);
+        EXPECT_EQ(boxes.getNumSelected(), 0) << mode;
+        EXPECT_FALSE(a.isSelected()) << mode;
+        object_attr_setchar(view, gensym(mode), 0);
+    }
+    boxes.addToSelection(&a);
+    pc.updateVisibilityOfContent(false, false);
+    EXPECT_EQ(boxes.getNumSelected(), 1);
+    pc.deselectAll(vorl::views::PatcherComponentSelectionBoxes);
+}
+
+TEST_F(ViewCanvas, SelectableItemsFollowTheirCanvasAndKeepTheirSelection)
+{
+    vorl::views::PatcherComponent &pc = *canvas;
     Item item(pc);
     pc.getForegroundBoxLayer()->addAndMakeVisible(item);
     EXPECT_FALSE(item.isSelected());
@@ -283,7 +371,6 @@ TEST_F(Patcherview, SelectableItemsFollowTheirCanvasAndKeepTheirSelection)
     EXPECT_EQ(object_attr_setfloat(view, gensym("zoomfactor"), 2.0), 0);
     EXPECT_EQ(item.getBounds(), juce::Rectangle<int>(20, 20, 40, 40));
     pc.getForegroundBoxLayer()->removeChildComponent(&item);
-    object_free(p);
 }
 
 }  // namespace
