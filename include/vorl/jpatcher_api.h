@@ -431,6 +431,10 @@ long patcherview_set_zoomfactor(object *view, double zoom);
 object *patcherview_get_nextview(object *view);
 object *patcherview_get_patcher(object *view);
 object *patcherview_get_topview(object *view);
+/* The drawing context the view is painting with, for the objects it paints; null for a null view.
+   The setter answers -1 for a null view, else 0. */
+t_jgraphics *patcherview_get_jgraphics(object *view);
+long patcherview_set_jgraphics(object *view, t_jgraphics *g);
 /* The view's own "canvastoscreen" and "screentocanvas" methods, called directly. */
 long patcherview_canvas_to_screen(object *view, double cx, double cy, long *sx, long *sy);
 long patcherview_screen_to_canvas(object *view, long sx, long sy, double *cx, double *cy);

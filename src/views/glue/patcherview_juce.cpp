@@ -9,6 +9,7 @@
 
 #include "views/windows/vorl_lookandfeel.h"
 #include "vorl/jfont.h"
+#include "vorl/jsvg.h"
 #include "logging/vorllog.h"
 
 namespace vorl::views {
@@ -74,5 +75,6 @@ void patcherview_uninitjuce(void)
     if (g_lookandfeel)
         juce::Desktop::getInstance().setDefaultLookAndFeel(nullptr);
     g_lookandfeel.reset();
+    jgraphics_shutdown();
     juce::shutdownJuce_GUI();
 }

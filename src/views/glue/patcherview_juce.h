@@ -9,7 +9,7 @@ extern "C" {
 // Starts the layer; made again, the look and feel and the tooltip window replace the old ones. Without
 // a display the window system is left closed: no look and feel and no tooltip window are made.
 void patcherview_initjuce(void);
-// Stops it, deleting what patcherview_initjuce made.
+// Stops it, deleting what patcherview_initjuce made, and frees the drawing API's caches.
 void patcherview_uninitjuce(void);
 
 }  // extern "C"

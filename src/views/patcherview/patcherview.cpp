@@ -219,6 +219,19 @@ void patcherview_initclass()
     (void)made;
 }
 
+t_jgraphics *patcherview_get_jgraphics(object *view)
+{
+    return view ? static_cast<t_jgraphics *>(reinterpret_cast<_patcherview *>(view)->jgraphics) : nullptr;
+}
+
+long patcherview_set_jgraphics(object *view, t_jgraphics *g)
+{
+    if (!view)
+        return -1;
+    reinterpret_cast<_patcherview *>(view)->jgraphics = g;
+    return 0;
+}
+
 namespace vorl::views {
 
 long patcherview_instances() { return g_view_count.load(std::memory_order_relaxed); }

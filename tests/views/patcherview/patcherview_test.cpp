@@ -282,6 +282,19 @@ TEST_F(Patcherview, TheCordLayerMovesBehindTheBoxesWhenLocked)
     object_free(p);
 }
 
+TEST_F(Patcherview, KeepsTheDrawingContextItPaintsWith)
+{
+    object *p = make_patcher();
+    object *view = make_view(p, _common_symbols->s_empty);
+    auto *g = reinterpret_cast<t_jgraphics *>(&p);
+    EXPECT_EQ(patcherview_get_jgraphics(view), nullptr);
+    EXPECT_EQ(patcherview_set_jgraphics(view, g), 0);
+    EXPECT_EQ(patcherview_get_jgraphics(view), g);
+    EXPECT_EQ(patcherview_get_jgraphics(nullptr), nullptr);
+    EXPECT_EQ(patcherview_set_jgraphics(nullptr, g), -1);
+    object_free(p);
+}
+
 // An embedded view's patcher component, freed with its patcher at the end of the test.
 class ViewCanvas : public Patcherview {
 protected:
