@@ -5,6 +5,7 @@
 #include <cstring>
 #include <utility>
 
+#include "kernel/atoms/atom_values.h"
 #include "kernel/containers/atomarray_lock.h"
 #include "kernel/containers/container_classes.h"
 #include "kernel/atoms/atom_strings.h"
@@ -21,6 +22,8 @@
 #include "vorl/sysmem.h"
 
 namespace {
+
+using vorl::obj_atom;
 
 // A new zero-terminated block holding the text.
 char *new_block(const std::string &text)
@@ -77,12 +80,6 @@ vorl_err blob(const atom &value, char ***handle)
     return err;
 }
 
-atom object_atom(void *x)
-{
-    atom a;
-    atom_setobj(&a, x);
-    return a;
-}
 
 }  // namespace
 
@@ -150,18 +147,18 @@ char *dictionary_object_stringify(_dictionary *d, long flags)
         return nullptr;
     // The writer indents from its start; flag 2 sets its "format" to 1, which leaves it indenting.
     bool ok = false;
-    const std::string text = vorl::json::write_text(object_atom(d), true, ok);
+    const std::string text = vorl::json::write_text(obj_atom(d), true, ok);
     return ok ? new_block(text) : nullptr;
 }
 
 vorl_err dictionary_getvaluetext(_dictionary *d, long *length, char **text)
 {
-    return value_text(object_atom(d), length, text);
+    return value_text(obj_atom(d), length, text);
 }
 
 vorl_err dictionary_serializeblob(_dictionary *d, char ***handle)
 {
-    return d && handle ? blob(object_atom(d), handle) : vorl_err{VORL_ERR_GENERIC};
+    return d && handle ? blob(obj_atom(d), handle) : vorl_err{VORL_ERR_GENERIC};
 }
 
 _dictionary *dictionary_fromjson(const char *text)
@@ -206,14 +203,14 @@ vorl_err atomarray_getvaluetext(_atomarray *x, long *length, char **text)
         return no_text(length, text);
     // The writer reads the array under its read lock; the reference keeps it alive meanwhile.
     object_retain(&x->ob);
-    const vorl_err err = value_text(object_atom(x), length, text);
+    const vorl_err err = value_text(obj_atom(x), length, text);
     object_release(&x->ob);
     return err;
 }
 
 vorl_err atomarray_serializeblob(_atomarray *x, char ***handle)
 {
-    return x && handle ? blob(object_atom(x), handle) : vorl_err{VORL_ERR_GENERIC};
+    return x && handle ? blob(obj_atom(x), handle) : vorl_err{VORL_ERR_GENERIC};
 }
 
 vorl_err atomarray_deserializeblob(_atomarray *x, long, const char *text)

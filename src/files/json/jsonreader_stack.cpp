@@ -11,6 +11,7 @@
 #endif
 
 #include "files/json/jsonreader_internal.h"
+#include "kernel/atoms/atom_values.h"
 #include "kernel/dictionary/dictionary_build.h"
 #include "vorl/atomarray.h"
 #include "vorl/post.h"
@@ -41,6 +42,8 @@ void Stack::free_objects()
 }
 
 namespace {
+
+using vorl::obj_atom;
 
 constexpr int64_t scan_threshold = 250000;
 
@@ -143,12 +146,6 @@ long scanned_slot_count(_jsonreader *x)
     return slot_count_for(found.colons);
 }
 
-atom object_atom(void *o)
-{
-    atom a;
-    atom_setobj(&a, o);
-    return a;
-}
 
 // Hands the closed container's value to the entry below it.
 void give_below(_jsonreader *x, const atom &value)
@@ -188,7 +185,7 @@ long push(_jsonreader *x, int32_t kind)
         if (!d)
             return -1;
         x->stack->push(kind);
-        x->stack->top().atoms.push_back(object_atom(d));
+        x->stack->top().atoms.push_back(obj_atom(d));
         return 0;
     }
     x->stack->push(kind);
@@ -227,7 +224,7 @@ long pop(_jsonreader *x, int32_t kind)
         if (!array)
             return -1;
         atomarray_flags(array, ATOMARRAY_FLAG_FREECHILDREN);
-        give_below(x, object_atom(array));
+        give_below(x, obj_atom(array));
         break;
     }
     default: break;

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "kernel/atoms/atom_values.h"
 #include "kernel/base/method_cast.h"
 #include "kernel/base/owned_atoms.h"
 #include "kernel/interface/vorlcore_interface.h"
@@ -25,6 +26,10 @@
 #include "vorl/sysmem.h"
 
 namespace {
+
+using vorl::long_atom;
+using vorl::obj_atom;
+using vorl::sym_atom;
 
 symbol *sym(const char *name) { return gensym(name); }
 
@@ -77,26 +82,8 @@ std::vector<atom> edit_atoms(std::initializer_list<atom> head, long count, const
     return args;
 }
 
-atom sym_atom(symbol *s)
-{
-    atom a;
-    atom_setsym(&a, s);
-    return a;
-}
 
-atom long_atom(long n)
-{
-    atom a;
-    atom_setlong(&a, n);
-    return a;
-}
 
-atom obj_atom(void *o)
-{
-    atom a;
-    atom_setobj(&a, o);
-    return a;
-}
 
 // The inheritance mode recorded with a value: its style inheritance for a style attribute, else -1.
 long mode_of(object *holder, symbol *name)

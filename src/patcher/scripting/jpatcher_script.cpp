@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "kernel/atoms/atom_values.h"
 #include "kernel/base/method_cast.h"
 #include "kernel/oldstyle/qnew.h"
 #include "patcher/boxes/jbox_busy.h"
@@ -40,6 +41,8 @@
 namespace {
 
 using vorl::as_method;
+using vorl::long_atom;
+using vorl::obj_atom;
 
 // At most this many atoms reach a cord through "sendpatchline".
 constexpr long sendpatchline_limit = 256;
@@ -66,19 +69,7 @@ struct Command {
     }
 };
 
-atom obj_atom(void *x)
-{
-    atom a;
-    atom_setobj(&a, x);
-    return a;
-}
 
-atom long_atom(long n)
-{
-    atom a;
-    atom_setlong(&a, n);
-    return a;
-}
 
 // The atoms as box text, their own quotes left bare: the attribute text escapes them once.
 std::optional<std::string> text_of(long argc, atom *argv)
