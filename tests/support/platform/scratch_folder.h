@@ -10,7 +10,8 @@ namespace vorl::test {
 
 class ScratchFolder {
 public:
-    // test-home/<group>/<suite>.<test> of the running test, made empty.
+    // test-home/<group>/<suite>.<test>.<process id> of the running test, made empty: the process id keeps
+    // a test run alone apart from the same test running at once inside its program's whole run.
     explicit ScratchFolder(const std::string &group);
     ~ScratchFolder();
     ScratchFolder(const ScratchFolder &) = delete;
