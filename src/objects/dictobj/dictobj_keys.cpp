@@ -3,6 +3,7 @@
 // posted unless the calling thread silenced them.
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -44,19 +45,71 @@ long inner_index(const std::string &segment)
     return index;
 }
 
+// An inner segment of a path, and whether it names an element "name[i]".
+struct Segment {
+    symbol *name;
+    bool indexed;
+};
+
+// A key path read into what the walk needs: the inner segments, the last one whole and, when it ends
+// "name[i]", the name before the bracket and the index if one could be read.
+struct ParsedPath {
+    symbol *text = nullptr;
+    std::vector<Segment> inner;
+    symbol *last = nullptr;
+    symbol *last_base = nullptr;
+    bool index_read = false;
+    int index = 0;
+};
+
+ParsedPath parse_path(symbol *text)
+{
+    ParsedPath p;
+    p.text = text;
+    std::string last = text->name;
+    if (last.find("::") != std::string::npos) {
+        std::vector<std::string> segments = split_segments(last.substr(0, max_path));
+        last = segments.back();
+        segments.pop_back();
+        for (const std::string &segment : segments) {
+            const bool indexed = !segment.empty() && segment.back() == ']' && inner_index(segment) >= 0;
+            p.inner.push_back({gensym(segment.c_str()), indexed});
+        }
+    }
+    p.last = gensym(last.c_str());
+    if (!last.empty() && last.back() == ']') {
+        const std::size_t open = last.find('[');
+        if (open != std::string::npos) {
+            p.index_read = std::sscanf(last.substr(open + 1, last.size() - open - 2).c_str(), "%i", &p.index) == 1;
+            p.last_base = gensym(last.substr(0, open).c_str());
+        }
+    }
+    return p;
+}
+
+// Patchers send the same path again and again, so each thread keeps the last one it read and the split
+// and the interning of its segments are done once. Symbols live as long as the program, so the path's
+// symbol names it. Shared, so that a walk which makes a listener resolve another path keeps its own.
+std::shared_ptr<const ParsedPath> parsed(symbol *text)
+{
+    thread_local std::shared_ptr<const ParsedPath> last;
+    if (!last || last->text != text)
+        last = std::make_shared<const ParsedPath>(parse_path(text));
+    return last;
+}
+
 // Where the walk goes from current for one inner segment: the next dictionary, current itself when an
 // indexed element holds no dictionary, or null when the segment is missing.
-_dictionary *step(_dictionary *current, const std::string &segment)
+_dictionary *step(_dictionary *current, const Segment &segment)
 {
-    symbol *whole = gensym(segment.c_str());
     object *next = nullptr;
-    if (dictionary_getdictionary(current, whole, &next) == VORL_ERR_NONE && next)
+    if (dictionary_getdictionary(current, segment.name, &next) == VORL_ERR_NONE && next)
         return reinterpret_cast<_dictionary *>(next);
-    if (segment.empty() || segment.back() != ']' || inner_index(segment) < 0)
+    if (!segment.indexed)
         return nullptr;
     long count = 0;
     atom *atoms = nullptr;
-    if (dictionary_get_ex(current, whole, &count, &atoms, nullptr) != VORL_ERR_NONE)
+    if (dictionary_get_ex(current, segment.name, &count, &atoms, nullptr) != VORL_ERR_NONE)
         return nullptr;
     if (count == 1 && atomisdictionary(atoms))
         return reinterpret_cast<_dictionary *>(atoms->value.obj);
@@ -112,38 +165,29 @@ vorl_err dictobj_key_parse(object *owner, _dictionary *root, const atom *key, lo
     symbol *text = vorl::dictobj::atom_to_key(key);
     if (!text || !root)
         return VORL_ERR_GENERIC;
+    const std::shared_ptr<const vorl::dictobj::ParsedPath> path = vorl::dictobj::parsed(text);
     _dictionary *current = root;
-    std::string last = text->name;
-    if (last.find("::") != std::string::npos) {
-        std::vector<std::string> segments = vorl::dictobj::split_segments(last.substr(0, vorl::dictobj::max_path));
-        last = segments.back();
-        segments.pop_back();
-        for (const std::string &segment : segments) {
-            if (_dictionary *next = vorl::dictobj::step(current, segment)) {
-                current = next;
-                continue;
-            }
-            if (!create) {
-                if (!vorl::dictobj::quiet())
-                    object_error(owner, "no dictionary named %s, cannot access values", segment.c_str());
-                return VORL_ERR_GENERIC;
-            }
-            _dictionary *made = dictionary_new();
-            dictionary_appenddictionary(current, gensym(segment.c_str()), &made->ob);
-            current = made;
+    for (const vorl::dictobj::Segment &segment : path->inner) {
+        if (_dictionary *next = vorl::dictobj::step(current, segment)) {
+            current = next;
+            continue;
         }
+        if (!create) {
+            if (!vorl::dictobj::quiet())
+                object_error(owner, "no dictionary named %s, cannot access values", segment.name->name);
+            return VORL_ERR_GENERIC;
+        }
+        _dictionary *made = dictionary_new();
+        dictionary_appenddictionary(current, segment.name, &made->ob);
+        current = made;
     }
-    if (index && !last.empty() && last.back() == ']') {
-        const std::size_t open = last.find('[');
-        if (open != std::string::npos) {
-            int read = static_cast<int>(*index);
-            if (std::sscanf(last.substr(open + 1, last.size() - open - 2).c_str(), "%i", &read) == 1)
-                *index = read;
-            last.resize(open);
-        }
+    *key_out = path->last;
+    if (index && path->last_base) {
+        if (path->index_read)
+            *index = path->index;
+        *key_out = path->last_base;
     }
     *reached = current;
-    *key_out = gensym(last.c_str());
     return VORL_ERR_NONE;
 }
 

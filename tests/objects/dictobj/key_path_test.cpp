@@ -74,6 +74,32 @@ TEST_F(DictobjTest, CreateMakesTheMissingDictionaries)
     EXPECT_EQ(reinterpret_cast<_dictionary *>(lunch), reached);
 }
 
+// A path sent again and again is read once; each resolution must still follow the dictionaries as they
+// are now and the index asked for this time.
+TEST_F(DictobjTest, APathResolvedAgainFollowsTheDictionariesOfNow)
+{
+    _dictionary *first = json(R"({"here": {"x": 1}})");
+    _dictionary *second = json(R"({"here": {"y": 2}})");
+    const atom nested = sym_atom("here::values[2]");
+    _dictionary *reached = nullptr;
+    symbol *last = nullptr;
+    long index = -1;
+    ASSERT_EQ(dictobj_key_parse(nullptr, first, &nested, 0, &reached, &last, &index), 0);
+    EXPECT_TRUE(dictionary_hasentry(reached, gensym("x")));
+    EXPECT_STREQ(last->name, "values");
+    EXPECT_EQ(index, 2);
+    index = -1;
+    ASSERT_EQ(dictobj_key_parse(nullptr, second, &nested, 0, &reached, &last, nullptr), 0);
+    EXPECT_TRUE(dictionary_hasentry(reached, gensym("y"))) << "the walk is made afresh in the other root";
+    EXPECT_STREQ(last->name, "values[2]") << "without an index the brackets stay in the key";
+    dictionary_deleteentry(second, gensym("here"));
+    EXPECT_EQ(dictobj_key_parse(nullptr, second, &nested, 0, &reached, &last, &index), -1);
+    EXPECT_EQ(index, -1);
+    ASSERT_EQ(dictobj_key_parse(nullptr, second, &nested, 1, &reached, &last, &index), 0);
+    EXPECT_NE(reached, second) << "the missing dictionary is made again";
+    EXPECT_EQ(index, 2);
+}
+
 TEST_F(DictobjTest, AMissingDictionaryIsPostedUnlessQuiet)
 {
     _dictionary *root = json("{}");
