@@ -1,7 +1,8 @@
 // undo_bench.cpp: the patcher's edit history beside the toolkit's undo manager doing the same work:
 // box rectangle edits each filed as a step, then all undone and all redone; merging a long run of
 // changes into one command; what the crash-recovery log adds to an edit with many unsaved commands; and
-// a rewrite of the log beside the JSON writer alone on the same dictionary.
+// a rewrite of the log beside the JSON writer alone on the same dictionary and beside the making of the
+// log's text alone, which leaves out the file's write, syncs and rename.
 #include <benchmark/benchmark.h>
 
 #include <juce_data_structures/juce_data_structures.h>
@@ -249,5 +250,21 @@ void BM_JsonWriterAlone(benchmark::State &state)
 }
 
 BENCHMARK(BM_JsonWriterAlone)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
+void BM_LogTextAlone(benchmark::State &state)
+{
+    const Recovery always("Always");
+    _jpatcher *p = edited_patcher(state.range(0));
+    auto *c = reinterpret_cast<_jpatchercontroller *>(p->controller);
+    std::string text;
+    for (auto _ : state) {
+        undomanager_logtext(c->undomanager, text);
+        benchmark::DoNotOptimize(text.data());
+    }
+    object_free(p);
+    sched_dequeue();
+}
+
+BENCHMARK(BM_LogTextAlone)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

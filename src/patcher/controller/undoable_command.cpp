@@ -184,6 +184,7 @@ _undoable_command *undoable_command_new(const char *name)
     x->dokeys = nullptr;
     x->undokeys = nullptr;
     x->category = _common_symbols->s_empty;
+    x->logtext = nullptr;
     return x;
 }
 
@@ -193,6 +194,7 @@ void undoable_command_free(_undoable_command *x)
     object_free(x->undolist);
     sysmem_freeptr(x->name);
     undoable_command_dropkeys(x);
+    undoable_command_changed(x);
 }
 
 void undoable_command_setname(_undoable_command *x, const char *name)
@@ -201,6 +203,13 @@ void undoable_command_setname(_undoable_command *x, const char *name)
         return;
     sysmem_freeptr(x->name);
     x->name = copy_text(name);
+    undoable_command_changed(x);
+}
+
+void undoable_command_changed(_undoable_command *x)
+{
+    delete x->logtext;
+    x->logtext = nullptr;
 }
 
 void undoable_command_invokelist(_linklist *list) { linklist_funall(list, invoke_one, nullptr); }
@@ -218,6 +227,7 @@ void undoable_command_add_invocation(_undoable_command *x, undoable_list list, l
 {
     if (!x || !added)
         return;
+    undoable_command_changed(x);
     const bool in_do = list == UNDOABLE_DOLIST;
     _linklist *target = in_do ? x->dolist : x->undolist;
     InvocationKeys *keys = nullptr;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "vorl/linklist.h"
 #include "vorl/object.h"
@@ -29,6 +30,8 @@ struct _undoable_command {
     vorl::patcher::InvocationKeys *dokeys;    // made while recording with keys; dropped at the end
     vorl::patcher::InvocationKeys *undokeys;
     symbol *category;  // the empty symbol unless an edit family marks the command
+    std::string *logtext;  // owned: the command's JSON text in the crash-recovery log, made when the log
+                           // first holds it; null until then and again whenever the command changes
 };
 
 // Registers "invocation" and "undoable_command" in "nobox", once.
@@ -46,6 +49,8 @@ void invocation_invoke(_invocation *x);
 _undoable_command *undoable_command_new(const char *name);
 void undoable_command_free(_undoable_command *x);
 void undoable_command_setname(_undoable_command *x, const char *name);
+// Forgets the command's log text: its name, serial number or lists changed.
+void undoable_command_changed(_undoable_command *x);
 // Sends "invoke" to every invocation of the list, from its front.
 void undoable_command_invokelist(_linklist *list);
 // Drops the key tables once the command is recorded.

@@ -95,6 +95,7 @@ void undomanager_pushundoablecommand(_undomanager *x, _undoable_command *command
     if (!x || !command)
         return;
     command->serialnumber = ++x->serialcounter;
+    undoable_command_changed(command);
     linklist_insertindex(x->undostack, command, 0);
     linklist_clear(x->redostack);
     undomanager_schedulelogupdate(x);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "vorl/linklist.h"
 #include "vorl/qelem.h"
@@ -46,6 +47,10 @@ _undoable_command *undomanager_popundo(_undomanager *x);
 // The dictionary form under "undo": the whole history, or only the commands between the saved and the
 // current state. 0, or -1 when there is nothing to write.
 long undomanager_appendtodictionary(_undomanager *x, _dictionary *d, long whole);
+// The crash-recovery log's text: the JSON writer's text of the dictionary holding the unsaved form, made
+// from each command's text kept since the log first held it. 0, or -1 when there is nothing to write;
+// the text is empty when the writer failed.
+long undomanager_logtext(_undomanager *x, std::string &text);
 // Replaces both stacks from the "undo" entry; -1 (stacks untouched) when it is missing.
 long undomanager_fromdictionary(_undomanager *x, _dictionary *d);
 // The same from the form itself, the value of such an entry.

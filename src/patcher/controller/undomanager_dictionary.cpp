@@ -1,8 +1,11 @@
 // undomanager_dictionary.cpp: the history as a dictionary under "undo", the form the crash-recovery
 // log and a patcher saved with its history hold: the base serial number and the two stacks of commands,
-// each command its name, serial number and the selectors and arguments of its two lists. Read back,
-// only the controller's recorded edit messages are kept: the dictionary comes from outside.
+// each command its name, serial number and the selectors and arguments of its two lists. The log's
+// JSON text of the form is put together from each command's text, kept while the command is unchanged.
+// Read back, only the controller's recorded edit messages are kept: the dictionary comes from outside.
 #include <algorithm>
+#include <string>
+#include <string_view>
 
 #include "patcher/controller/jpatchercontroller.h"
 #include "patcher/controller/jpatchercontroller_messages.h"
@@ -11,6 +14,7 @@
 #include "patcher/model/jpatcher.h"
 #include "vorl/atomarray.h"
 #include "vorl/dictionary.h"
+#include "vorl/jsonwriter.h"
 #include "vorl/symbol.h"
 #include "vorl/sysmem.h"
 
@@ -84,28 +88,94 @@ _dictionary *command_dictionary(_undoable_command *c)
     return d;
 }
 
+// The commands a form holds: all of them, or those after the lower and up to the higher of the saved
+// and the current serial numbers.
 struct Kept {
     bool whole;
     int64_t lo;
     int64_t hi;
-    _atomarray *commands;
+    bool holds(const _undoable_command *c) const { return whole || (c->serialnumber > lo && c->serialnumber <= hi); }
 };
 
-// The stack's commands that belong to the form written, as command dictionaries; null when none does.
-_atomarray *stack_array(_linklist *stack, bool whole, int64_t lo, int64_t hi)
+Kept kept_of(_undomanager *x, bool whole)
 {
-    Kept kept{whole, lo, hi, owning_array()};
+    auto *p = reinterpret_cast<_jpatcher *>(x->owner->patcher);
+    const int64_t saved = p ? p->savedserialnumber : 0;
+    const int64_t current = undomanager_topserialnumber(x);
+    return {whole, std::min(saved, current), std::max(saved, current)};
+}
+
+// Calls f with each of the stack's commands the form holds, from the stack's front.
+template <class F>
+void for_each_kept(_linklist *stack, const Kept &kept, F f)
+{
+    struct Visit {
+        const Kept &kept;
+        F &f;
+    } visit{kept, f};
     linklist_funall(stack, [](void *item, void *arg) -> long {
-        auto *keep = static_cast<Kept *>(arg);
+        auto *v = static_cast<Visit *>(arg);
         auto *c = static_cast<_undoable_command *>(item);
-        if (keep->whole || (c->serialnumber > keep->lo && c->serialnumber <= keep->hi))
-            append_object(keep->commands, command_dictionary(c));
+        if (v->kept.holds(c))
+            v->f(c);
         return 0;
-    }, &kept);
-    if (atomarray_getsize(kept.commands) > 0)
-        return kept.commands;
-    object_free(kept.commands);
+    }, &visit);
+}
+
+// The stack's commands that belong to the form written, as command dictionaries; null when none does.
+_atomarray *stack_array(_linklist *stack, const Kept &kept)
+{
+    _atomarray *commands = owning_array();
+    for_each_kept(stack, kept, [commands](_undoable_command *c) { append_object(commands, command_dictionary(c)); });
+    if (atomarray_getsize(commands) > 0)
+        return commands;
+    object_free(commands);
     return nullptr;
+}
+
+// What the JSON writer writes; empty when it fails.
+template <class Write>
+std::string written(Write write)
+{
+    t_jsonwriter *writer = jsonwriter_new();
+    char **handle = nullptr;
+    std::string text;
+    if (writer && write(writer) == 0 && jsonwriter_getoutput(writer, &handle) == 0 && handle && *handle)
+        text = *handle;
+    if (writer)
+        object_free(writer);
+    return text;
+}
+
+// The log's text is the JSON writer's indented layout of a dictionary holding the form, spelled out
+// here so that each command's part, written once, serves every later rewrite: a filed command does not
+// change. These are the pieces around the commands; the test of the log holds them to the writer's.
+constexpr std::string_view log_open = "{\n\t\"undo\" : \t{\n";
+constexpr std::string_view log_close = "\n\t}\n\n}\n";
+
+std::string member_start(symbol *key) { return std::string("\t\t\"") + key->name + "\" : "; }
+
+// The command's part of the log, cut from the text of a form holding only that command and kept; null
+// (nothing kept) when the writer fails.
+const std::string *command_text(_undoable_command *c)
+{
+    if (c->logtext)
+        return c->logtext;
+    _atomarray *one = owning_array();
+    append_object(one, command_dictionary(c));
+    _dictionary *form = dictionary_new();
+    dictionary_appendatomarray(form, k().undostack, reinterpret_cast<object *>(one));
+    _dictionary *d = dictionary_new();
+    dictionary_appenddictionary(d, k().undo, reinterpret_cast<object *>(form));
+    const std::string text =
+        written([d](t_jsonwriter *w) { return jsonwriter_writedictionary(w, reinterpret_cast<object *>(d)); });
+    object_free(d);
+    const std::string before = std::string(log_open) + member_start(k().undostack) + "[ ";
+    const std::string after = std::string(" ]") + std::string(log_close);
+    if (text.size() <= before.size() + after.size() || !text.starts_with(before) || !text.ends_with(after))
+        return nullptr;
+    c->logtext = new std::string(text, before.size(), text.size() - before.size() - after.size());
+    return c->logtext;
 }
 
 std::vector<_dictionary *> dictionaries_in(_dictionary *d, symbol *key)
@@ -170,13 +240,9 @@ long undomanager_appendtodictionary(_undomanager *x, _dictionary *d, long whole)
 {
     if (!x || !d)
         return -1;
-    auto *p = reinterpret_cast<_jpatcher *>(x->owner->patcher);
-    const int64_t saved = p ? p->savedserialnumber : 0;
-    const int64_t current = undomanager_topserialnumber(x);
-    const int64_t lo = std::min(saved, current);
-    const int64_t hi = std::max(saved, current);
-    _atomarray *undo = stack_array(x->undostack, whole != 0, lo, hi);
-    _atomarray *redo = stack_array(x->redostack, whole != 0, lo, hi);
+    const Kept kept = kept_of(x, whole != 0);
+    _atomarray *undo = stack_array(x->undostack, kept);
+    _atomarray *redo = stack_array(x->redostack, kept);
     if (!undo && !redo)
         return -1;
     _dictionary *form = dictionary_new();
@@ -187,6 +253,41 @@ long undomanager_appendtodictionary(_undomanager *x, _dictionary *d, long whole)
         dictionary_appendatomarray(form, k().redostack, reinterpret_cast<object *>(redo));
     dictionary_appenddictionary(d, k().undo, reinterpret_cast<object *>(form));
     return 0;
+}
+
+long undomanager_logtext(_undomanager *x, std::string &text)
+{
+    text.clear();
+    if (!x)
+        return -1;
+    const Kept kept = kept_of(x, false);
+    atom base;
+    atom_setlong(&base, static_cast<long>(x->baseserial));
+    text = std::string(log_open) + member_start(k().savedserialnumber) +
+           written([&base](t_jsonwriter *w) { return jsonwriter_writeatom(w, &base); });
+    bool any = false;
+    bool failed = false;
+    for (auto [key, stack] : {std::pair{k().undostack, x->undostack}, std::pair{k().redostack, x->redostack}}) {
+        bool first = true;
+        for_each_kept(stack, kept, [&](_undoable_command *c) {
+            const std::string *part = command_text(c);
+            failed = failed || !part;
+            if (first)
+                text += ",\n" + member_start(key) + "[ ";
+            else
+                text += ", ";
+            if (part)
+                text += *part;
+            first = false;
+        });
+        if (!first)
+            text += " ]";
+        any = any || !first;
+    }
+    text += log_close;
+    if (failed)
+        text.clear();
+    return any ? 0 : -1;
 }
 
 long undomanager_fromdictionary(_undomanager *x, _dictionary *d)

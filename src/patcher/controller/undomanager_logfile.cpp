@@ -22,7 +22,6 @@
 #include "platform/folders.h"
 #include "vorl/dictionary.h"
 #include "vorl/jsonreader.h"
-#include "vorl/jsonwriter.h"
 #include "vorl/message.h"
 #include "vorl/symbol.h"
 #include "vorl/sysmem.h"
@@ -74,19 +73,6 @@ bool create_new(const std::string &path)
     std::filesystem::permissions(path, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write,
                                  ignored);
     return true;
-}
-
-std::string json_text(_dictionary *d)
-{
-    t_jsonwriter *writer = jsonwriter_new();
-    char **handle = nullptr;
-    std::string text;
-    if (writer && jsonwriter_writedictionary(writer, reinterpret_cast<object *>(d)) == 0 &&
-        jsonwriter_getoutput(writer, &handle) == 0 && handle && *handle)
-        text = *handle;
-    if (writer)
-        object_free(writer);
-    return text;
 }
 
 // The log's dictionary, or null when it cannot be read or parsed or is larger than the cap.
@@ -222,9 +208,8 @@ void undomanager_doupdatelogfile(_undomanager *x)
     if (!log_wanted(x))
         return;
     _jpatchercontroller *c = x->owner;
-    _dictionary *d = dictionary_new();
-    if (undomanager_appendtodictionary(x, d, 0) != 0) {
-        object_free(d);
+    std::string text;
+    if (undomanager_logtext(x, text) != 0) {
         if (c->logfile_name[0]) {
             jpatchercontroller_deletelogfile(c);
             tell_workspace(c);
@@ -232,8 +217,6 @@ void undomanager_doupdatelogfile(_undomanager *x)
         return;
     }
     // A log that cannot be made or written is skipped: the next update tries again.
-    const std::string text = json_text(d);
-    object_free(d);
     if (text.empty() || static_cast<int64_t>(text.size()) > logfile_cap_bytes ||
         jpatchercontroller_createlogfile(c) != 0)
         return;

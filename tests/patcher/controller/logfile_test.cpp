@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "patcher/controller/jpatchercontroller.h"
+#include "patcher/controller/undomanager.h"
 #include "patcher/controller/undomanager_logfile.h"
 #include "patcher/document/jpatcher_save.h"
 #include "patcher/views/jpatcher_errors.h"
@@ -17,6 +18,7 @@
 #include "undo_fixture.h"
 #include "vorl/attribute.h"
 #include "vorl/dictionary.h"
+#include "vorl/jsonwriter.h"
 #include "vorl/message.h"
 #include "vorl/symbol.h"
 
@@ -49,6 +51,21 @@ protected:
         if (d)
             object_free(d);
         return found;
+    }
+
+    // The JSON writer's text of the unsaved form, made afresh from the history as it now is.
+    static std::string writers_text(_jpatcher *p)
+    {
+        _dictionary *d = dictionary_new();
+        undomanager_appendtodictionary(reinterpret_cast<_jpatchercontroller *>(p->controller)->undomanager, d, 0);
+        t_jsonwriter *writer = jsonwriter_new();
+        char **handle = nullptr;
+        jsonwriter_writedictionary(writer, reinterpret_cast<object *>(d));
+        jsonwriter_getoutput(writer, &handle);
+        std::string text = handle && *handle ? *handle : "";
+        object_free(writer);
+        object_free(d);
+        return text;
     }
 
     // A patcher restored from the workspace entry of a file and its log, as after a crash.
@@ -125,6 +142,52 @@ TEST_F(CrashLog, TheLogHoldsOnlyTheCommandsBetweenTheSavedAndTheCurrentState)
         ASSERT_FALSE(log_of(p).empty());
         EXPECT_EQ(serials(log_of(p), "undostack"), t.undostack);
         EXPECT_EQ(serials(log_of(p), "redostack"), t.redostack);
+    }
+}
+
+// The log is put together from each command's text, kept from one rewrite to the next: it must read as
+// the JSON writer writes the unsaved commands, and a command changed after it was logged, as the newest
+// one reopened by coalescing, must reach the log as it now is.
+TEST_F(CrashLog, TheLogIsTheWritersTextOfTheUnsavedCommandsAsTheyNowAre)
+{
+    struct Case {
+        const char *what;
+        void (*change)(_jpatcher *p);  // after the log was first written
+    };
+    const Case cases[] = {
+        {"a new edit", [](_jpatcher *p) { move(p, "obj-2", 500); }},
+        {"the newest command reopened",
+         [](_jpatcher *p) {
+             advance(50);
+             jpatchercontroller_coalesce_next_transaction(controller(p));
+             jpatchercontroller_begintransaction(controller(p), "Move \"it\"\tback\\");
+             move(p, "obj-2", 500);
+             jpatchercontroller_endtransaction(controller(p));
+         }},
+        {"undone past the save",
+         [](_jpatcher *p) {
+             for (int i = 0; i < 4; ++i)
+                 jpatchercontroller_undo(controller(p));
+         }},
+    };
+    for (const Case &t : cases) {
+        SCOPED_TRACE(t.what);
+        _jpatcher *p = patcher_with(2);
+        object *c = controller(p);
+        move(p, "obj-1", 100);
+        jpatchercontroller_saved(c);
+        move(p, "obj-1", 200);
+        jpatchercontroller_begintransaction(c, "Move \"it\"\tback\\");
+        move(p, "obj-2", 300);
+        jpatchercontroller_endtransaction(c);
+        pass();
+        ASSERT_FALSE(log_of(p).empty());
+        const std::string first = log_text(log_of(p));
+        EXPECT_EQ(first, writers_text(p));
+        t.change(p);
+        pass();
+        EXPECT_NE(log_text(log_of(p)), first);
+        EXPECT_EQ(log_text(log_of(p)), writers_text(p));
     }
 }
 
