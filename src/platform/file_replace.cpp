@@ -41,6 +41,19 @@ int64_t sync_path(const std::string &path, int flags)
     return result;
 }
 
+int64_t write_all(int fd, const char *bytes, std::size_t size)
+{
+    for (std::size_t done = 0; done < size;) {
+        const ssize_t w = ::write(fd, bytes + done, size - done);
+        if (w < 0 && errno == EINTR)
+            continue;
+        if (w <= 0)
+            return w < 0 ? error_code() : -EIO;
+        done += static_cast<std::size_t>(w);
+    }
+    return 0;
+}
+
 // Copies the whole file into the target's own inode, so that every hard link of it sees the new text.
 int64_t copy_into(const std::string &from, const std::string &to)
 {
@@ -63,12 +76,7 @@ int64_t copy_into(const std::string &from, const std::string &to)
             result = n < 0 ? error_code() : 0;
             break;
         }
-        for (ssize_t done = 0; done < n && result == 0;) {
-            const ssize_t w = ::write(out, buffer + done, static_cast<size_t>(n - done));
-            if (w < 0 && errno != EINTR)
-                result = error_code();
-            done += w > 0 ? w : 0;
-        }
+        result = write_all(out, buffer, static_cast<std::size_t>(n));
         if (result)
             break;
     }
@@ -148,6 +156,22 @@ int64_t file_replace(const std::string &temporary, const std::string &target)
         result = error_code();
     }
     return result ? result : sync_path(folder_of(target), O_RDONLY | O_DIRECTORY);
+}
+
+int64_t file_replace_contents(const std::string &path, const std::string &bytes, unsigned mode)
+{
+    const std::string temporary = temporary_for(path);
+    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, static_cast<mode_t>(mode));
+    if (fd < 0)
+        return error_code();
+    int64_t result = write_all(fd, bytes.data(), bytes.size());
+    if (::close(fd) != 0 && result == 0)
+        result = error_code();
+    if (result == 0)
+        result = file_replace(temporary, path);
+    if (result != 0)
+        ::unlink(temporary.c_str());
+    return result;
 }
 
 }  // namespace vorl::platform

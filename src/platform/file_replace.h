@@ -21,5 +21,9 @@ void remove_leftover_temporaries(const std::string &target);
 // target's mode and owner (where the system allows), then renamed over the target, or copied into it
 // when the target has other hard links (which a rename would split off), and the folder is flushed.
 int64_t file_replace(const std::string &temporary, const std::string &target);
+// Replaces the file's contents with the bytes as one step: a temporary beside it, made with the mode,
+// takes the bytes and then the file's place through file_replace, so that a crash leaves the old
+// contents or the new, never a part.
+int64_t file_replace_contents(const std::string &path, const std::string &bytes, unsigned mode);
 
 }  // namespace vorl::platform

@@ -62,42 +62,6 @@ std::string open_file_path(int descriptor)
     return std::string(target, static_cast<std::size_t>(length));
 }
 
-int64_t file_replace_contents(const std::string &path, const std::string &bytes, unsigned mode)
-{
-    const std::size_t slash = path.rfind('/');
-    const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash == 0 ? 1 : slash);
-    std::string temporary = folder + "/.replacing-XXXXXX";
-    const int fd = mkstemp(temporary.data());
-    if (fd < 0)
-        return result_of(-1);
-    int64_t err = result_of(fchmod(fd, static_cast<mode_t>(mode)));
-    for (std::size_t written = 0; err == 0 && written < bytes.size();) {
-        const ssize_t n = write(fd, bytes.data() + written, bytes.size() - written);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            err = result_of(-1);
-        else
-            written += static_cast<std::size_t>(n);
-    }
-    if (err == 0)
-        err = result_of(fsync(fd));
-    if (close(fd) != 0 && err == 0)
-        err = result_of(-1);
-    if (err == 0)
-        err = result_of(std::rename(temporary.c_str(), path.c_str()));
-    if (err != 0) {
-        unlink(temporary.c_str());
-        return err;
-    }
-    // The rename itself reaches the disk only with the folder.
-    if (const int dir = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dir >= 0) {
-        fsync(dir);
-        close(dir);
-    }
-    return 0;
-}
-
 bool FileLock::lock(int descriptor, bool wait, const std::string &path)
 {
     if (descriptor < 0)

@@ -21,10 +21,6 @@ int64_t object_unlink(const std::string &path);
 int64_t file_set_dates(const std::string &path, int64_t accessed, int64_t modified);
 // The path of the file behind an open descriptor; empty when the system does not say.
 std::string open_file_path(int descriptor);
-// Replaces the file's contents with the bytes as one step: they are written to a new file beside it
-// with the mode, flushed to the disk and renamed over it, so that a crash leaves the old contents or
-// the new, never a part.
-int64_t file_replace_contents(const std::string &path, const std::string &bytes, unsigned mode);
 
 // An exclusive advisory lock on a lock file, held while the object lives.
 class FileLock {

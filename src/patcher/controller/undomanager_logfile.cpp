@@ -18,7 +18,7 @@
 #include "patcher/model/jpatcher.h"
 #include "patcher/views/jpatcher_errors.h"
 #include "patcher/views/jpatcher_views.h"
-#include "platform/fileops.h"
+#include "platform/file_replace.h"
 #include "platform/folders.h"
 #include "vorl/dictionary.h"
 #include "vorl/jsonreader.h"
