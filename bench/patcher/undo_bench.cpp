@@ -87,15 +87,28 @@ long edit(_jpatcher *p, atom *box, double x)
     return jpatchercontroller_setattr(p->controller, 1, box, patching_rect, -1, 4, rect);
 }
 
-// A patcher of one box edited that many times since it was made: as many unsaved commands.
-_jpatcher *edited_patcher(long edits)
-{
-    _jpatcher *p = vorl::bench::patcher_from_text(boxes_text(1));
-    atom box = box_atom(p, 0);
-    for (long i = 0; i < edits; ++i)
-        edit(p, &box, static_cast<double>(i));
-    return p;
-}
+// A patcher of one box edited that many times since it was made: as many unsaved commands. Freed, with
+// the main loop's pass after it, when the benchmark ends.
+class EditedPatcher {
+public:
+    explicit EditedPatcher(long edits) : p(vorl::bench::patcher_from_text(boxes_text(1)))
+    {
+        atom box = box_atom(p, 0);
+        for (long i = 0; i < edits; ++i)
+            edit(p, &box, static_cast<double>(i));
+    }
+    ~EditedPatcher()
+    {
+        object_free(p);
+        sched_dequeue();
+    }
+    EditedPatcher(const EditedPatcher &) = delete;
+    EditedPatcher &operator=(const EditedPatcher &) = delete;
+
+    _undomanager *undomanager() const { return reinterpret_cast<_jpatchercontroller *>(p->controller)->undomanager; }
+
+    _jpatcher *const p;
+};
 
 void BM_HistoryEditsUndoneAndRedone(benchmark::State &state)
 {
@@ -201,16 +214,14 @@ BENCHMARK(BM_MergeChangesInOneCommand)->Arg(10000)->Arg(100000)->Unit(benchmark:
 void BM_EditAndPassWithUnsavedCommands(benchmark::State &state)
 {
     const Recovery recovery(state.range(1) ? "Always" : "Never");
-    _jpatcher *p = edited_patcher(state.range(0));
-    atom box = box_atom(p, 0);
+    const EditedPatcher edited(state.range(0));
+    atom box = box_atom(edited.p, 0);
     sched_dequeue();
     double x = 0;
     for (auto _ : state) {
-        edit(p, &box, ++x);
+        edit(edited.p, &box, ++x);
         sched_dequeue();
     }
-    object_free(p);
-    sched_dequeue();
 }
 
 BENCHMARK(BM_EditAndPassWithUnsavedCommands)
@@ -222,12 +233,9 @@ BENCHMARK(BM_EditAndPassWithUnsavedCommands)
 void BM_LogRewrite(benchmark::State &state)
 {
     const Recovery always("Always");
-    _jpatcher *p = edited_patcher(state.range(0));
-    auto *c = reinterpret_cast<_jpatchercontroller *>(p->controller);
+    const EditedPatcher edited(state.range(0));
     for (auto _ : state)
-        undomanager_doupdatelogfile(c->undomanager);
-    object_free(p);
-    sched_dequeue();
+        undomanager_doupdatelogfile(edited.undomanager());
 }
 
 BENCHMARK(BM_LogRewrite)->Arg(1000)->Unit(benchmark::kMicrosecond);
@@ -235,18 +243,15 @@ BENCHMARK(BM_LogRewrite)->Arg(1000)->Unit(benchmark::kMicrosecond);
 void BM_JsonWriterAlone(benchmark::State &state)
 {
     const Recovery always("Always");
-    _jpatcher *p = edited_patcher(state.range(0));
-    auto *c = reinterpret_cast<_jpatchercontroller *>(p->controller);
+    const EditedPatcher edited(state.range(0));
     _dictionary *d = dictionary_new();
-    undomanager_appendtodictionary(c->undomanager, d, 0);
+    undomanager_appendtodictionary(edited.undomanager(), d, 0);
     for (auto _ : state) {
         t_jsonwriter *writer = jsonwriter_new();
         jsonwriter_writedictionary(writer, reinterpret_cast<object *>(d));
         object_free(writer);
     }
     object_free(d);
-    object_free(p);
-    sched_dequeue();
 }
 
 BENCHMARK(BM_JsonWriterAlone)->Arg(1000)->Unit(benchmark::kMicrosecond);
@@ -254,15 +259,12 @@ BENCHMARK(BM_JsonWriterAlone)->Arg(1000)->Unit(benchmark::kMicrosecond);
 void BM_LogTextAlone(benchmark::State &state)
 {
     const Recovery always("Always");
-    _jpatcher *p = edited_patcher(state.range(0));
-    auto *c = reinterpret_cast<_jpatchercontroller *>(p->controller);
+    const EditedPatcher edited(state.range(0));
     std::string text;
     for (auto _ : state) {
-        undomanager_logtext(c->undomanager, text);
+        undomanager_logtext(edited.undomanager(), text);
         benchmark::DoNotOptimize(text.data());
     }
-    object_free(p);
-    sched_dequeue();
 }
 
 BENCHMARK(BM_LogTextAlone)->Arg(1000)->Unit(benchmark::kMicrosecond);
