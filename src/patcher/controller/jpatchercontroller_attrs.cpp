@@ -68,22 +68,22 @@ void read_value(object *holder, symbol *name, Values &v) { object_attr_getvalueo
 std::vector<atom> edit_atoms(std::initializer_list<atom> head, long count, const atom *values, bool clone,
                              long nthings, const atom *things)
 {
-    std::vector<atom> args(head);
-    atom n;
-    atom_setlong(&n, count);
-    args.push_back(n);
+    const long kept = count > 0 ? count : 0;
+    std::vector<atom> args;
+    args.reserve(head.size() + 1 + static_cast<size_t>(kept + nthings));
+    args.assign(head);
+    args.push_back(long_atom(count));
+    // Only object atoms differ between a clone and a copy.
+    const bool holds_objects = std::any_of(values, values + kept, [](const atom &a) { return a.type == AT_OBJECT; });
     long copied = 0;
     atom *copy = nullptr;
-    if (clone && count > 0 && cloneatoms(count, values, &copied, &copy) == 0)
+    if (clone && holds_objects && cloneatoms(count, values, &copied, &copy) == 0)
         values = copy;
-    args.insert(args.end(), values, values + (count > 0 ? count : 0));
+    args.insert(args.end(), values, values + kept);
     sysmem_freeptr(copy);
     args.insert(args.end(), things, things + nthings);
     return args;
 }
-
-
-
 
 // The inheritance mode recorded with a value: its style inheritance for a style attribute, else -1.
 long mode_of(object *holder, symbol *name)

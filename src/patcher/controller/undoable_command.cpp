@@ -49,6 +49,10 @@ char *copy_text(const char *text)
     return copy;
 }
 
+// Below this many invocations a list is searched from its start: a key table would cost more to make
+// than the search it saves.
+constexpr long keyed_list_size = 8;
+
 // A new list owns its items: freeing or clearing it frees the invocations.
 _linklist *owning_list() { return linklist_new(); }
 
@@ -236,9 +240,11 @@ void undoable_command_add_invocation(_undoable_command *x, undoable_list list, l
     bool search = match != nullptr;
     if (match && key) {
         InvocationKeys *&table = in_do ? x->dokeys : x->undokeys;
-        if (!table)
+        if (!table && linklist_getsize(target) >= keyed_list_size)
             table = keys_of(target, key);
         keys = table;
+    }
+    if (keys) {
         k = key(added);
         if (const auto at = keys->byKey.find(k); at == keys->byKey.end()) {
             search = false;  // nothing under the key: the invocation is new

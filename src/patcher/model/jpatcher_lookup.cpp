@@ -397,6 +397,9 @@ _dictionary *jpatcher_monikerforobject(_jpatcher *p, object *x)
     _dictionary *d = dictionary_new();
     if (!d)
         return nullptr;
+    // No other thread sees the moniker while it is filled: it is made read-only at once, so that it
+    // never makes the locks it would drop.
+    dictionary_readonly(d, 1);
     symbol *class_name = object_classname(x);
     if (class_name == _common_symbols->s_jpatchline) {
         auto *cord = reinterpret_cast<_jpatchline *>(x);
@@ -422,7 +425,6 @@ _dictionary *jpatcher_monikerforobject(_jpatcher *p, object *x)
         if (box)
             dictionary_appendlong(d, sym("isfirstin"), 1);
     }
-    dictionary_readonly(d, 1);
     return d;
 }
 

@@ -54,42 +54,55 @@ protected:
 
 TEST_F(AttributeEdits, AColourRunIsOneStepPerRunWithOneCallPerBoxEachWay)
 {
+    // Twelve boxes make lists long enough to be searched through a key table, rebuilt for the reopened
+    // command; three are searched from the start.
     struct Case {
         const char *what;
         double gap_ms;
+        int boxes;
         long steps;
     };
-    const Case cases[] = {{"each change within 200 ms of the last", 150, 1}, {"changes 250 ms apart", 250, 4}};
+    const Case cases[] = {{"each change within 200 ms of the last", 150, 3, 1},
+                          {"changes 250 ms apart", 250, 3, 4},
+                          {"twelve boxes, each change within 200 ms", 150, 12, 1}};
     const std::vector<std::vector<double>> colours = {
         {1, 0, 0, 1}, {0, 1, 0, 1}, {0, 0, 1, 1}, {0.5, 0.5, 0.5, 1}};
     for (const Case &t : cases) {
         SCOPED_TRACE(t.what);
-        _jpatcher *p = patcher_with(3);
+        _jpatcher *p = patcher_with(t.boxes);
         object *c = controller(p);
         vorl::test::undo_view *view = view_of(p);
         jpatchercontroller_setpatcherview(c, &view->ob);
-        std::vector<atom> boxes = {box_atom(p, "obj-1"), box_atom(p, "obj-2"), box_atom(p, "obj-3")};
+        std::vector<std::string> ids;
+        std::vector<atom> boxes;
+        for (int i = 1; i <= t.boxes; ++i) {
+            ids.push_back("obj-" + std::to_string(i));
+            boxes.push_back(box_atom(p, ids.back().c_str()));
+        }
         const std::vector<double> before = values_of(&box(p, "obj-2")->b_ob, "color");
         for (const auto &colour : colours) {
             jpatchercontroller_coalesce_next_transaction(c);
             std::vector<atom> rgba = numbers(colour);
-            ASSERT_EQ(jpatchercontroller_setattr(c, 3, boxes.data(), gensym("color"), -1, 4, rgba.data()), 0);
+            ASSERT_EQ(jpatchercontroller_setattr(c, static_cast<long>(boxes.size()), boxes.data(), gensym("color"), -1, 4,
+                                                 rgba.data()),
+                      0);
             advance(t.gap_ms);
         }
         ASSERT_EQ(undo_count(p), t.steps);
         if (t.steps == 1) {
-            EXPECT_EQ(selectors(newest(p)->dolist), std::vector<std::string>(3, "setattr"));
-            EXPECT_EQ(selectors(newest(p)->undolist), std::vector<std::string>(3, "setattr"));
+            const std::vector<std::string> one_per_box(boxes.size(), "setattr");
+            EXPECT_EQ(selectors(newest(p)->dolist), one_per_box);
+            EXPECT_EQ(selectors(newest(p)->undolist), one_per_box);
         }
         while (jpatchercontroller_undo(c) == 0) {
         }
-        for (const char *id : {"obj-1", "obj-2", "obj-3"})
-            EXPECT_EQ(values_of(&box(p, id)->b_ob, "color"), before) << id;
-        EXPECT_EQ(view->selectedboxes->size(), 3u) << "the undone boxes are selected";
+        for (const std::string &id : ids)
+            EXPECT_EQ(values_of(&box(p, id.c_str())->b_ob, "color"), before) << id;
+        EXPECT_EQ(view->selectedboxes->size(), boxes.size()) << "the undone boxes are selected";
         while (jpatchercontroller_redo(c) == 0) {
         }
-        for (const char *id : {"obj-1", "obj-2", "obj-3"})
-            EXPECT_EQ(values_of(&box(p, id)->b_ob, "color"), colours.back()) << id;
+        for (const std::string &id : ids)
+            EXPECT_EQ(values_of(&box(p, id.c_str())->b_ob, "color"), colours.back()) << id;
     }
 }
 
