@@ -36,6 +36,7 @@
 #include "vorl/inlet.h"
 #include "vorl/itm.h"
 #include "vorl/jgraphics.h"
+#include "vorl/jgraphics_values.h"
 #include "vorl/jsvg.h"
 #include "vorl/jpatcher_api.h"
 #include "vorl/jsonreader.h"

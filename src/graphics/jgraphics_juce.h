@@ -9,6 +9,7 @@
 
 #include "vorl/jfont.h"
 #include "vorl/jgraphics.h"
+#include "vorl/jgraphics_values.h"
 
 // A context drawing into a Graphics that stays the caller's (valid during one paint callback); width
 // and height are the drawing area in device units, the size of a group pushed on it.
@@ -19,6 +20,13 @@ t_jgraphics *jgraphics_create_internal(juce::Graphics &graphics, const juce::Aff
 juce::Colour juce_color_from_jrgba(const t_jrgba *c);
 t_jrgba jrgba_from_juce_color(juce::Colour colour);
 
+// A fill specification as a toolkit fill over (x, y, w, h): the solid colour, or a linear gradient between
+// its two points (the autogradient factor is not applied). From a dictionary, its "width" and "height"
+// entries replace w and h.
+void jgraphics_filltype_from_fillspec(t_fillspec *spec, double x, double y, double w, double h,
+                                      juce::FillType &fill);
+void jgraphics_filltype_from_dictionary(_dictionary *d, double x, double y, double w, double h,
+                                        juce::FillType &fill);
 // A path object is a toolkit path on the heap, handed out under the interface's opaque name.
 juce::Path *jgraphics_juce_path_from_path(t_jpath *path);
 
