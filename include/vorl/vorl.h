@@ -37,6 +37,7 @@
 #include "vorl/itm.h"
 #include "vorl/jgraphics.h"
 #include "vorl/jgraphics_values.h"
+#include "vorl/jboxlayer.h"
 #include "vorl/jsvg.h"
 #include "vorl/jpatcher_api.h"
 #include "vorl/jsonreader.h"

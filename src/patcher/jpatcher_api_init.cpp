@@ -9,6 +9,7 @@
 #include <atomic>
 #include <cstring>
 
+#include "graphics/boxlayer.h"
 #include "kernel/containers/indexmap.h"
 #include "kernel/base/timed_step.h"
 #include "kernel/symbols/patcher_symbols.h"
@@ -51,7 +52,7 @@ std::array<Step, 108> g_steps{{
     {"refbarwindow_initclass", nullptr},         {"snapshotwindow_initclass", nullptr},
     {"ced_web_editor_initclass", nullptr},       {"cedproxy_initclass", nullptr},
     {"jed_initclass", nullptr},                  {"drawercontroller_initclass", nullptr},
-    {"jpreset_initclass", nullptr},              {"boxlayer_initclass", nullptr},
+    {"jpreset_initclass", nullptr},              {"boxlayer_initclass", boxlayer_initclass},
     {"zarnwind_initclass", nullptr},             {"dependencylist_initclass", nullptr},
     {"dependency_initclass", nullptr},           {"objdata_init", nullptr},
     {"querykind_initclass", nullptr},            {"querylist_initclass", nullptr},

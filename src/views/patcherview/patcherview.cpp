@@ -14,6 +14,7 @@
 #include "patcher/model/jpatcher_identity.h"
 #include "views/patchercomponent/patchercomponent.h"
 #include "views/patcherview/patcherview_attributes.h"
+#include "views/patcherview/patcherview_boxlayers.h"
 #include "views/patcherview/patcherview_mouselisteners.h"
 #include "views/patcherview/patcherview_settings.h"
 #include "views/windows/jwind.h"
@@ -194,6 +195,7 @@ vorlclass *make_class()
                              sizeof(_patcherview), nullptr, AT_OBJECT, AT_OBJECT, 0);
     class_obexoffset_set(c, offsetof(_patcherview, obex));
     vorl::views::declare_patcherview_attributes(c);
+    vorl::views::declare_patcherview_boxlayer_messages(c);
     class_addmethod(c, vorl::as_method(patcherview_notify), "notify", AT_DIRECT, 0);
     for (const char *notice : {"boxnotify", "patchernotify", "linenotify"})
         class_addmethod(c, vorl::as_method(patcherview_ignore), notice, AT_VARARGS, 0);
