@@ -38,6 +38,7 @@
 #include "vorl/jgraphics.h"
 #include "vorl/jgraphics_values.h"
 #include "vorl/jboxlayer.h"
+#include "vorl/jmouse.h"
 #include "vorl/jsvg.h"
 #include "vorl/jpatcher_api.h"
 #include "vorl/jsonreader.h"

@@ -1,0 +1,174 @@
+// globalmouse.cpp: the pointer's screen position and the shared global mouse: made by its first
+// listener, polled every 20 ms by its timer, calling its listeners only when something moved, and
+// deleted with its last listener.
+#include "graphics/globalmouse.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "graphics/jfont.h"
+#include "graphics/jgraphics_juce.h"
+#include "kernel/base/method_cast.h"
+#include "vorl/jmouse.h"
+#include "vorl/message.h"
+#include "vorl/symbol.h"
+
+namespace vorl::graphics {
+namespace {
+
+constexpr int poll_interval_ms = 20;
+
+GlobalMouse *g_instance = nullptr;
+
+// Without a window system the toolkit would ask a display that is not there.
+juce::ModifierKeys realtime_modifiers()
+{
+    return window_system_present() ? juce::ModifierKeys::getCurrentModifiersRealtime()
+                                   : juce::ModifierKeys::currentModifiers;
+}
+
+symbol *sym_of(const char *name) { return gensym(name); }
+
+}  // namespace
+
+bool window_system_present()
+{
+    const char *display = std::getenv("DISPLAY");
+    return display && *display;
+}
+
+juce::Point<float> pointer_position()
+{
+    if (!window_system_present())
+        return {-1.0f, -1.0f};
+    return desktop().getMainMouseSource().getScreenPosition();
+}
+
+void MouseWheelState::mouseWheelMove(const juce::MouseEvent &, const juce::MouseWheelDetails &wheel) { gather(wheel); }
+
+void MouseWheelState::gather(const juce::MouseWheelDetails &wheel)
+{
+    const juce::ScopedLock hold(lock);
+    dx += wheel.deltaX;
+    dy += wheel.deltaY;
+    smooth = wheel.isSmooth;
+    inertial = wheel.isInertial;
+    moved = true;
+}
+
+MouseWheelState::Taken MouseWheelState::take(bool clear)
+{
+    const juce::ScopedLock hold(lock);
+    const Taken taken{moved, dx, dy, smooth, inertial};
+    if (clear) {
+        moved = smooth = inertial = false;
+        dx = dy = 0.0f;
+    }
+    return taken;
+}
+
+bool MouseWheelState::take_moved()
+{
+    const juce::ScopedLock hold(lock);
+    const bool was = moved;
+    moved = false;
+    return was;
+}
+
+GlobalMouse::GlobalMouse() { desktop().addGlobalMouseListener(&wheelState); }
+
+GlobalMouse::~GlobalMouse()
+{
+    stopTimer();
+    desktop().removeGlobalMouseListener(&wheelState);
+}
+
+GlobalMouse *GlobalMouse::instance() { return g_instance; }
+
+void GlobalMouse::add(object *x)
+{
+    if (std::find(clients.begin(), clients.end(), x) != clients.end())
+        return;
+    clients.push_back(x);
+    poll();
+}
+
+bool GlobalMouse::remove(object *x)
+{
+    clients.erase(std::remove(clients.begin(), clients.end(), x), clients.end());
+    return clients.empty();
+}
+
+void GlobalMouse::poll()
+{
+    const juce::Point<float> position = pointer_position();
+    const juce::ModifierKeys modifiers = realtime_modifiers();
+    lastX = position.x;
+    lastY = position.y;
+    lastModifiers = modifiers.getRawFlags();
+    startTimer(poll_interval_ms);
+
+    // Listeners may remove themselves while they are called: each call goes to a copy of the list.
+    const std::vector<object *> listeners = clients;
+    const MouseWheelState::Taken wheelMoved = wheelState.take(false);
+    for (object *x : listeners)
+        if (method fn = zgetfn(x, sym_of("mousewheelmove")))
+            vorl::as_fn<void (*)(object *, long, long, double, double)>(fn)(
+                x, wheelMoved.smooth, wheelMoved.inertial, wheelMoved.dx, wheelMoved.dy);
+    wheelState.take(true);
+
+    const bool buttonDown = modifiers.isAnyMouseButtonDown();
+    const long mask = vorl_modifiers_from_juce_modifier_keys(modifiers, 0);
+    symbol *selector = sym_of(buttonDown ? "mousedrag" : "mousemove");
+    for (object *x : listeners)
+        if (method fn = zgetfn(x, selector))
+            vorl::as_fn<void (*)(object *, object *, double, double, long)>(fn)(x, nullptr, position.x, position.y,
+                                                                               mask);
+}
+
+void GlobalMouse::timerCallback()
+{
+    const juce::Point<float> position = pointer_position();
+    const int modifiers = realtime_modifiers().getRawFlags();
+    const bool wheelMoved = wheelState.take_moved();
+    if (!wheelMoved && position.x == lastX && position.y == lastY && modifiers == lastModifiers)
+        return;
+    poll();
+}
+
+}  // namespace vorl::graphics
+
+using vorl::graphics::GlobalMouse;
+
+void globalmouse_addlistener(object *x)
+{
+    if (!x)
+        return;
+    if (!vorl::graphics::g_instance)
+        vorl::graphics::g_instance = new GlobalMouse;
+    vorl::graphics::g_instance->add(x);
+}
+
+void globalmouse_removelistener(object *x)
+{
+    GlobalMouse *mouse = vorl::graphics::g_instance;
+    if (mouse && mouse->remove(x)) {
+        vorl::graphics::g_instance = nullptr;
+        delete mouse;
+    }
+}
+
+void jmouse_getposition_global(int *x, int *y)
+{
+    const juce::Point<int> p = vorl::graphics::pointer_position().roundToInt();
+    if (x)
+        *x = p.x;
+    if (y)
+        *y = p.y;
+}
+
+void jmouse_setposition_global(int x, int y)
+{
+    if (vorl::graphics::window_system_present())
+        juce::Desktop::setMousePosition({x, y});
+}
