@@ -39,6 +39,7 @@
 #include "vorl/jgraphics_values.h"
 #include "vorl/jboxlayer.h"
 #include "vorl/jmouse.h"
+#include "vorl/qd.h"
 #include "vorl/jsvg.h"
 #include "vorl/jpatcher_api.h"
 #include "vorl/jsonreader.h"

@@ -21,6 +21,7 @@
 #include "patcher/cords/jpatchline.h"
 #include "patcher/document/jpatcher_collect.h"
 #include "patcher/jpatcher_api.h"
+#include "vorl/qd.h"
 
 namespace {
 
@@ -41,7 +42,7 @@ std::array<Step, 108> g_steps{{
     {"fakeobject_init", nullptr},                {"textfield_initclass", nullptr},
     {"jinlet_initclass", jinlet_initclass},      {"joutlet_initclass", joutlet_initclass},
     {"clipboard_initclass", nullptr},            {"vorlwindow_initclass", nullptr},
-    {"jglbox_initclass", nullptr},               {"qd_initclass", nullptr},
+    {"jglbox_initclass", nullptr},               {"qd_initclass", qd_initclass},
     {"jbpatcher_initclass", nullptr},            {"jclue_initclass", nullptr},
     {"jpopupholder_initclass", nullptr},         {"jgraphics_tester_initclass", nullptr},
     {"jdatatest_initclass", nullptr},            {"indexmap_initclass", indexmap_initclass},

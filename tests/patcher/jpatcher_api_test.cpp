@@ -71,7 +71,8 @@ void runs_its_steps_once_with_their_times()
         << "and the object box's, in \"box\"";
     for (const char *io : {"inlet", "outlet"})
         EXPECT_NE(class_getifloaded(_common_symbols->s_box, gensym(io)), nullptr) << io;
-    EXPECT_NE(class_getifloaded(_common_symbols->s_nobox, gensym("boxlayer")), nullptr) << "the box layer's";
+    for (const char *drawing : {"qd", "boxlayer"})
+        EXPECT_NE(class_getifloaded(_common_symbols->s_nobox, gensym(drawing)), nullptr) << drawing;
 }
 
 TEST(JpatcherApi, RunsItsStepsOnceWithTheirTimes)
