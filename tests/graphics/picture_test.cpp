@@ -4,10 +4,10 @@
 // failing run leaves what it drew beside the build for a look.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <numbers>
 
 #include "graphics_test_support.h"
+#include "support/graphics/reference_picture.h"
 
 namespace vorl::test {
 namespace {
@@ -110,16 +110,6 @@ void paint_scene(t_jgraphics *g)
     jgraphics_restore(g);
 }
 
-juce::File reference_file() { return juce::File(VORL_TEST_DATA_DIR "/graphics/shapes.png"); }
-
-void write_png(const juce::Image &image, const juce::File &file)
-{
-    file.deleteFile();
-    juce::FileOutputStream out(file);
-    ASSERT_TRUE(out.openedOk()) << file.getFullPathName();
-    ASSERT_TRUE(juce::PNGImageFormat().writeImageToStream(image, out));
-}
-
 TEST(JgraphicsPicture, TheSceneOfEveryShapeMatchesItsReference)
 {
     // The group needs a size: the scene is painted through a context on a Graphics with a drawing area.
@@ -129,23 +119,10 @@ TEST(JgraphicsPicture, TheSceneOfEveryShapeMatchesItsReference)
         Context g(jgraphics_create_internal(graphics, {}, 240, 160));
         paint_scene(g.get());
     }
-    if (std::getenv("VORL_WRITE_REFERENCE")) {
-        write_png(image, reference_file());
+    if (wrote_reference(image, "graphics/shapes.png"))
         GTEST_SKIP() << "reference written";
-    }
-    const juce::Image reference = juce::ImageFileFormat::loadFrom(reference_file());
-    ASSERT_TRUE(reference.isValid()) << reference_file().getFullPathName();
-    ASSERT_EQ(reference.getBounds(), image.getBounds());
-    int differing = 0;
-    for (int y = 0; y < image.getHeight(); ++y)
-        for (int x = 0; x < image.getWidth(); ++x)
-            if (!close_to(image.getPixelAt(x, y), reference.getPixelAt(x, y), 24))
-                ++differing;
     // Allow a few edge pixels to differ in antialiasing.
-    const int allowed = image.getWidth() * image.getHeight() / 200;
-    if (differing > allowed)
-        write_png(image, juce::File(VORL_BINARY_DIR "/graphics-shapes-actual.png"));
-    EXPECT_LE(differing, allowed);
+    expect_like_reference(image, "graphics/shapes.png", 24, "graphics-shapes-actual.png");
 }
 
 }  // namespace

@@ -42,6 +42,7 @@
 #include "remote/udp/udpreceiver.h"
 #include "remote/udp/udpsender.h"
 #include "views/glue/patcherview_juce.h"
+#include "views/jgraphicstester/jgraphics_tester.h"
 #include "views/patcherview/patcherview.h"
 #include "views/textfield/textfield.h"
 #include "vorl/class.h"
@@ -61,6 +62,7 @@ void install_interface_steps()
     vorl::patcher::set_api_init_step("patcherview_initjuce", patcherview_initjuce);
     vorl::patcher::set_api_init_step("patcherview_initclass", patcherview_initclass);
     vorl::patcher::set_api_init_step("textfield_initclass", textfield_initclass);
+    vorl::patcher::set_api_init_step("jgraphics_tester_initclass", jgraphics_tester_initclass);
 }
 
 // The system runs in "en_US.UTF-8"; machines without that locale get "C.UTF-8". Number text never

@@ -1,0 +1,54 @@
+// reference_picture.cpp: reading, writing and comparing the reference pictures of the drawing tests.
+#include "support/graphics/reference_picture.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+namespace vorl::test {
+namespace {
+
+juce::File data_file(const char *relative) { return juce::File(std::string(VORL_TEST_DATA_DIR "/") + relative); }
+
+void write_png(const juce::Image &image, const juce::File &file)
+{
+    file.deleteFile();
+    juce::FileOutputStream out(file);
+    ASSERT_TRUE(out.openedOk()) << file.getFullPathName();
+    ASSERT_TRUE(juce::PNGImageFormat().writeImageToStream(image, out));
+}
+
+bool channels_close(juce::Colour a, juce::Colour b, int tolerance)
+{
+    return std::abs(a.getRed() - b.getRed()) <= tolerance && std::abs(a.getGreen() - b.getGreen()) <= tolerance &&
+           std::abs(a.getBlue() - b.getBlue()) <= tolerance && std::abs(a.getAlpha() - b.getAlpha()) <= tolerance;
+}
+
+}  // namespace
+
+bool wrote_reference(const juce::Image &image, const char *relative)
+{
+    if (!std::getenv("VORL_WRITE_REFERENCE"))
+        return false;
+    write_png(image, data_file(relative));
+    return true;
+}
+
+void expect_like_reference(const juce::Image &image, const char *relative, int tolerance, const char *actual_name)
+{
+    const juce::Image reference = juce::ImageFileFormat::loadFrom(data_file(relative));
+    ASSERT_TRUE(reference.isValid()) << relative;
+    ASSERT_EQ(reference.getBounds(), image.getBounds());
+    int differing = 0;
+    for (int y = 0; y < image.getHeight(); ++y)
+        for (int x = 0; x < image.getWidth(); ++x)
+            if (!channels_close(image.getPixelAt(x, y), reference.getPixelAt(x, y), tolerance))
+                ++differing;
+    const int allowed = image.getWidth() * image.getHeight() / 200;
+    if (differing > allowed)
+        write_png(image, juce::File(std::string(VORL_BINARY_DIR "/") + actual_name));
+    EXPECT_LE(differing, allowed);
+}
+
+}  // namespace vorl::test
