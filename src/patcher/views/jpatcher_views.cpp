@@ -128,8 +128,15 @@ object *jpatcher_newview(_jpatcher *p, void *second)
     static symbol *const patcherview = gensym("patcherview");
     if (!p)
         return nullptr;
-    // Without a second value the view's constructor sees a null one.
-    auto *view = static_cast<object *>(object_new(_common_symbols->s_nobox, patcherview, p, second));
+    // The view's constructor takes typed atoms: the patcher, then the owner object or the empty symbol
+    // that makes a view without window.
+    atom args[2];
+    atom_setobj(args, p);
+    if (second == _common_symbols->s_empty)
+        atom_setsym(args + 1, _common_symbols->s_empty);
+    else
+        atom_setobj(args + 1, second);
+    auto *view = object_new_typed(_common_symbols->s_nobox, patcherview, second ? 2 : 1, args);
     // The view links itself as it is made; one that did not is linked here, once.
     if (view && linklist_objptr2index(p->views, view) < 0)
         jpatcher_linkview(p, view);

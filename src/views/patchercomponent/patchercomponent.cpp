@@ -4,9 +4,11 @@
 
 #include <algorithm>
 
+#include "kernel/base/method_cast.h"
+#include "patcher/boxes/jbox_geometry.h"
 #include "patcher/model/attribute_answers.h"
 #include "prefs/preferences/preferences.h"
-#include "kernel/base/method_cast.h"
+#include "views/windows/patcher_lookandfeel.h"
 #include "vorl/attribute.h"
 #include "vorl/jpatcher_api.h"
 #include "vorl/notify.h"
@@ -36,6 +38,7 @@ void PatcherComponentDisableScreen::componentMovedOrResized(juce::Component &c, 
 
 const juce::Identifier PatcherComponent::PROP_SELECTED("selected");
 long PatcherComponent::s_boxsnapmargin = 2;
+const int PatcherComponent::s_boxfadetime = 200;
 
 namespace {
 
@@ -55,6 +58,7 @@ void define_preferences()
 PatcherComponent::PatcherComponent(object *p, object *view) : patcher(p), patcherView(view)
 {
     define_preferences();
+    boundsQelem = sysqelem_new(this, updateBoundsForPatcherComponent, 0, 0);
     contentComponent = std::make_unique<juce::Component>();
     contentComponent->setWantsKeyboardFocus(true);
     contentComponent->setFocusContainerType(juce::Component::FocusContainerType::keyboardFocusContainer);
@@ -72,28 +76,79 @@ PatcherComponent::PatcherComponent(object *p, object *view) : patcher(p), patche
     zoomController = std::make_unique<ZoomController>(this, contentComponent.get());
     selectedBoxes.setOwner(this);
     selectedPatchlines.setOwner(this);
+    boxComponentTable = hashtab_new(0);
+    patchlineComponentTable = hashtab_new(0);
     for (auto *layer : {backgroundBoxLayer.get(), foregroundBoxLayer.get(), patchlineLayer.get(), toolsLayer.get(),
                         hideWhenDraggingLayer.get(), patchingToolsLayer.get()})
         contentComponent->addAndMakeVisible(layer);
     viewport = std::make_unique<PatcherViewport>();
     addAndMakeVisible(*viewport);
+    viewport->setLookAndFeel(&PatcherLookAndFeel::getShared());
     viewport->setViewedComponent(contentComponent.get(), false);
 }
 
-// The selections go before the views they hold, and the veils and the viewport before the canvas.
+// The selections go before the views they hold, cords before boxes, and the veils and the viewport
+// before the canvas.
 PatcherComponent::~PatcherComponent()
 {
     deselectAll(PatcherComponentSelectionPatchlines);
+    deleteLastFirst(patchlineComponents);
     deselectAll(PatcherComponentSelectionBoxes);
+    deleteLastFirst(boxComponents);
     hideWhenDraggingLayer.reset();
     toolsLayer.reset();
     patchingToolsLayer.reset();
     disableScreen.reset();
     freezeScreen.reset();
     viewport.reset();
+    object_free(boxComponentTable);
+    object_free(patchlineComponentTable);
+    object_free(boundsQelem);
 }
 
-void PatcherComponent::resized() { viewport->setBounds(getLocalBounds()); }
+// Each view takes itself out of its table as it goes.
+void PatcherComponent::deleteLastFirst(juce::Array<SelectableComponent *> &views)
+{
+    while (!views.isEmpty())
+        delete views.removeAndReturn(views.size() - 1);
+}
+
+void PatcherComponent::addBoxComponent(object *box, SelectableComponent *view)
+{
+    hashtab_storeflags(boxComponentTable, reinterpret_cast<symbol *>(box), reinterpret_cast<object *>(view),
+                       HASHTAB_FLAG_NOT_OWNED | HASHTAB_FLAG_NOT_OBJECT);
+    boxComponents.add(view);
+}
+
+void PatcherComponent::addPatchlineComponent(object *line, SelectableComponent *view)
+{
+    hashtab_storeflags(patchlineComponentTable, reinterpret_cast<symbol *>(line), reinterpret_cast<object *>(view),
+                       HASHTAB_FLAG_NOT_OWNED | HASHTAB_FLAG_NOT_OBJECT);
+    patchlineComponents.add(view);
+}
+
+void PatcherComponent::notifyBoxComponentIsAboutToDie(object *box)
+{
+    hashtab_chuckkey(boxComponentTable, reinterpret_cast<symbol *>(box));
+}
+
+void PatcherComponent::notifyPatchlineComponentIsAboutToDie(object *line)
+{
+    hashtab_chuckkey(patchlineComponentTable, reinterpret_cast<symbol *>(line));
+}
+
+SelectableComponent *PatcherComponent::lookUp(_hashtab *table, object *key)
+{
+    object *found = nullptr;
+    hashtab_lookup(table, reinterpret_cast<symbol *>(key), &found);
+    return reinterpret_cast<SelectableComponent *>(found);
+}
+
+void PatcherComponent::resized()
+{
+    viewport->setBounds(getLocalBounds());
+    doUpdateBounds(true, true);
+}
 
 void PatcherComponent::deselectAll(PatcherComponentSelection which)
 {
@@ -109,12 +164,44 @@ bool PatcherComponent::getLocked() const { return patcherview_get_locked(patcher
 
 bool PatcherComponent::getPresentation() const { return patcherview_get_presentation(patcherView) != 0; }
 
-void PatcherComponent::updateVisibilityOfContent(bool, bool)
+// The fade of a visibility change: none for a component not on the screen; an animation lasts the
+// patcher's "boxanimatetime", seven times longer while Shift is held.
+int PatcherComponent::fadeTime(bool animate, bool fade) const
+{
+    static symbol *const boxanimatetime = gensym("boxanimatetime");
+    if (!isShowing())
+        return 0;
+    if (!animate)
+        return fade ? s_boxfadetime : 0;
+    const long ms = object_attr_getlong(patcher, boxanimatetime);
+    return static_cast<int>(juce::ModifierKeys::getCurrentModifiers().isShiftDown() ? ms * 7 : ms);
+}
+
+void PatcherComponent::updateViewsForMode(bool locked, bool presentation, int ms)
+{
+    static symbol *const ignoreclick = gensym("ignoreclick");
+    for (SelectableComponent *view : boxComponents) {
+        object *box = view->getObject();
+        view->updateComponentBoundsAndVisibility(!jbox_hiddenforview(reinterpret_cast<t_jbox *>(box), patcherView), ms);
+        view->repaint();
+        const bool clicks = !(locked && object_attr_getchar(box, ignoreclick));
+        view->setInterceptsMouseClicks(clicks, clicks);
+    }
+    for (SelectableComponent *view : patchlineComponents) {
+        const bool shown = !presentation && (!locked || !jpatchline_get_hidden(view->getObject()));
+        view->updateComponentBoundsAndVisibility(shown, ms);
+    }
+}
+
+void PatcherComponent::updateVisibilityOfContent(bool animate, bool fade)
 {
     static symbol *const bglocked = gensym("bglocked");
     static symbol *const startdrag = gensym("startdrag");
     static symbol *const enddrag = gensym("enddrag");
+    const int ms = fadeTime(animate, fade);
+    viewport->repaint();
     const bool locked = getLocked();
+    updateViewsForMode(locked, getPresentation(), ms);
     object_notify(patcherView, startdrag, nullptr);
     selectedBoxes.updateSelectionForView();
     selectedPatchlines.updateSelectionForView();

@@ -12,9 +12,14 @@
 #include "views/patchercomponent/selected_component_set.h"
 #include "views/zoom/zoom_controller.h"
 #include "vorl/atom.h"
+#include "vorl/hashtab.h"
 #include "vorl/object.h"
+#include "vorl/sysqelem.h"
 
 namespace vorl::views {
+
+class BoxComponent;
+class PatchlineComponent;
 
 // A veil over the whole patcher component: it takes every click, stays on top and follows the
 // component's size; it is hidden until the view shows it.
@@ -32,6 +37,10 @@ private:
     juce::Colour colour;
 };
 
+// The function of a patcher component's bounds queue element: doUpdateBounds(false, true) on the
+// component given, nothing for none.
+void updateBoundsForPatcherComponent(void *patcherComponent, sysqelem *q);
+
 // Which selection deselectAll clears.
 enum PatcherComponentSelection { PatcherComponentSelectionBoxes = 1, PatcherComponentSelectionPatchlines = 2 };
 
@@ -41,6 +50,8 @@ public:
     static const juce::Identifier PROP_SELECTED;
     // The box snap margin in pixels, the preference "patcher_boxsnapmargin".
     static long s_boxsnapmargin;
+    // Milliseconds of fading when the views change visibility without an explicit animation.
+    static const int s_boxfadetime;
 
     PatcherComponent(object *patcher, object *patcherView);
     ~PatcherComponent() override;
@@ -55,8 +66,52 @@ public:
     void deselectAll(PatcherComponentSelection which);
     void resized() override;
 
+    // The patcher's announcements of boxes and cords coming and going, which keep one box view per box
+    // and one cord view per cord in step with the model.
+    void boxnotify_newobject(object *box);
+    void boxnotify_free(object *box);
+    // Puts the box view in the layer its box's "background" asks for, behind the view of the box that
+    // follows it in the patcher's order.
+    void boxnotify_zorder(object *box);
+    void linenotify_newobject(object *line);
+    void linenotify_free(object *line);
+    // The views of a box and of a cord; null when there is none.
+    BoxComponent *boxComponentFromBox(object *box) const;
+    PatchlineComponent *patchlineComponentFromLine(object *line) const;
+    // The selected boxes as object atoms between before and after empty atoms (SelectedComponentSet's
+    // getSelectedObjects); -1 with nothing while the view maps parameters.
+    long getSelectedBoxes(long *count, atom **atoms, long before, long after);
+    long getSelectedLines(long *count, atom **atoms);
+    // Selects exactly the views of the boxes the atoms name (objects, indexes or scripting names),
+    // passing over what names no box view and, in presentation, boxes not in presentation.
+    void setSelectedBoxes(long count, atom *atoms);
+    // The same for cords; nothing in presentation.
+    void setSelectedLines(long count, atom *atoms);
+
+    // Keeps a new view of a box or a cord in its table and list.
+    void addBoxComponent(object *box, SelectableComponent *view);
+    void addPatchlineComponent(object *line, SelectableComponent *view);
+    // Told by a box or cord view that goes, which takes it out of the table.
+    void notifyBoxComponentIsAboutToDie(object *box);
+    void notifyPatchlineComponentIsAboutToDie(object *line);
+    // Every box view in the order made, and every cord view.
+    const juce::Array<SelectableComponent *> &getBoxComponents() const { return boxComponents; }
+    const juce::Array<SelectableComponent *> &getPatchlineComponents() const { return patchlineComponents; }
+
+    // Sizes the canvas to hold the origin, the boxes, the area in view and the view's minimum span, and
+    // moves the world offset so that the same canvas point stays at the top-left of the view. Unless
+    // forced it waits while updates are held or components are animated.
+    void doUpdateBounds(bool force, bool keepScrolledArea);
+    // Asks for a doUpdateBounds(false, true) on the main thread, once however often asked.
+    void requestBoundsUpdate();
+    void setBoundsUpdatesHeld(bool held) { boundsUpdatesHeld = held; }
+    bool getBoundsUpdatePending() const { return boundsUpdatePending; }
+
     bool getLocked() const;
     bool getPresentation() const;
+    // Whether a box view acts as in a locked view while unselected: the view's "autolockunselected",
+    // except for boxes that ignore clicks or answer "noautolockunselected"; without a box, the setting.
+    bool getAutoLockUnselected(BoxComponent *box) const;
 
     object *getPatcher() const { return patcher; }
     object *getPatcherView() const { return patcherView; }
@@ -75,6 +130,13 @@ public:
     PatcherComponentDisableScreen *getFreezeScreen() const { return freezeScreen.get(); }
 
 private:
+    static void deleteLastFirst(juce::Array<SelectableComponent *> &views);
+    int fadeTime(bool animate, bool fade) const;
+    // Shows the box and cord views the mode shows, and lets a locked view's boxes that ignore clicks
+    // pass them on.
+    void updateViewsForMode(bool locked, bool presentation, int ms);
+    static SelectableComponent *lookUp(_hashtab *table, object *key);
+
     object *patcher;
     object *patcherView;
     bool patchlinesVisibleUnlocked = true;
@@ -84,11 +146,16 @@ private:
     std::unique_ptr<juce::Component> contentComponent;
     std::unique_ptr<juce::Component> backgroundBoxLayer, foregroundBoxLayer, patchlineLayer, hideWhenDraggingLayer,
         toolsLayer, patchingToolsLayer;
+    _hashtab *boxComponentTable = nullptr;
+    _hashtab *patchlineComponentTable = nullptr;
+    juce::Array<SelectableComponent *> boxComponents;
+    juce::Array<SelectableComponent *> patchlineComponents;
     SelectedComponentSet selectedBoxes, selectedPatchlines;
+    sysqelem *boundsQelem = nullptr;
+    bool boundsUpdatesHeld = false;
+    bool boundsUpdatePending = false;
     std::unique_ptr<PatcherComponentDisableScreen> disableScreen, freezeScreen;
 };
-
-
 
 }  // namespace vorl::views
 

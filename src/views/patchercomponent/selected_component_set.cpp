@@ -3,6 +3,7 @@
 
 #include "views/patchercomponent/patchercomponent.h"
 #include "vorl/attribute.h"
+#include "vorl/sysmem.h"
 #include "vorl/symbol.h"
 
 namespace vorl::views {
@@ -49,6 +50,43 @@ void SelectedComponentSet::updateSelectionForView()
         if (item->getType() != box || !object_attr_getlong(item->getObject(), presentation))
             deselect(item);
     }
+}
+
+void SelectedComponentSet::setSelectedComponents(const juce::Array<SelectableComponent *> &wanted)
+{
+    juce::Array<SelectableComponent *> adding(wanted);
+    juce::Array<SelectableComponent *> dropping;
+    for (SelectableComponent *item : *this) {
+        if (adding.contains(item))
+            adding.removeFirstMatchingValue(item);
+        else
+            dropping.add(item);
+    }
+    for (SelectableComponent *item : dropping)
+        deselect(item);
+    for (SelectableComponent *item : adding)
+        addToSelection(item);
+}
+
+long SelectedComponentSet::getSelectedObjects(long *count, atom **atoms, long before, long after) const
+{
+    if (!count || !atoms)
+        return -1;
+    const long need = before + getNumSelected() + after;
+    if (*count != 0 && *count < need)
+        return -1;
+    if (*count == 0) {
+        *count = need;
+        *atoms = need ? static_cast<atom *>(sysmem_newptr(sizeof(atom) * need)) : nullptr;
+        if (need && !*atoms)
+            return -1;
+    }
+    atom *at = *atoms;
+    for (long i = 0; i < need; ++i)
+        at[i] = atom{AT_NONE, {0}};
+    for (int i = 0; i < getNumSelected(); ++i)
+        atom_setobj(at + before + i, getSelectedItem(i)->getObject());
+    return 0;
 }
 
 }  // namespace vorl::views

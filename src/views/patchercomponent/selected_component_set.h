@@ -6,6 +6,7 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include "views/patchercomponent/selectable_component.h"
+#include "vorl/atom.h"
 
 namespace vorl::views {
 
@@ -22,6 +23,13 @@ public:
     // Re-applies the owner view's mode: a locked view selects nothing, a view in presentation only boxes
     // that are in it.
     void updateSelectionForView();
+    // Makes the selection exactly wanted with the fewest changes: items selected before and after are
+    // left alone.
+    void setSelectedComponents(const juce::Array<SelectableComponent *> &wanted);
+    // The selected items' model objects as object atoms, in selection order, between before and after
+    // cleared atoms. With *count 0 a new array (null when empty) is made for the caller to free with
+    // sysmem_freeptr; else the caller's array is filled, -1 when it is too small. -1 for null pointers.
+    long getSelectedObjects(long *count, atom **atoms, long before, long after) const;
 
 private:
     void changed(SelectableComponent *c, bool selected);

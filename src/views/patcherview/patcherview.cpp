@@ -4,6 +4,7 @@
 // without freeing the views, so a view that goes takes itself out of it.
 #include "views/patcherview/patcherview.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <cstddef>
@@ -15,8 +16,14 @@
 #include "views/patchercomponent/patchercomponent.h"
 #include "views/patcherview/patcherview_attributes.h"
 #include "views/patcherview/patcherview_boxlayers.h"
+#include "views/patcherview/patcherview_geometry.h"
+#include "views/patcherview/patcherview_model.h"
 #include "views/patcherview/patcherview_mouselisteners.h"
+#include "views/patcherview/patcherview_refresh.h"
+#include "views/patcherview/patcherview_tempwindows.h"
+#include "views/patcherview/patcherview_visibility.h"
 #include "views/patcherview/patcherview_settings.h"
+#include "views/windows/drawercontroller.h"
 #include "views/windows/jwind.h"
 #include "views/windows/patcherframecomponent.h"
 #include "vorl/attribute.h"
@@ -40,6 +47,12 @@ std::atomic<long> g_view_count{0};
 symbol *sym_pound_p()
 {
     static symbol *const s = gensym("#P");
+    return s;
+}
+
+symbol *sym_jwind()
+{
+    static symbol *const s = gensym("jwind");
     return s;
 }
 
@@ -87,17 +100,32 @@ void place_patcher_component(_patcherview *x)
 
 void make_frame(_patcherview *x)
 {
+    x->drawercontroller = drawercontroller_new(&x->ob);
     x->framecomponent = new PatcherFrameComponent(&x->ob);
     const juce::Rectangle<int> inner = x->patchercomponent->getBounds();
     const juce::Rectangle<int> outer = x->framecomponent->getBoundsForPatcherComponentBounds(inner);
     x->framecomponent->setBounds(inner.getPosition().isOrigin() ? outer.withPosition(0, 0) : outer);
 }
 
-void make_holder(_patcherview *x, symbol *holderclass)
+// The holder class's constructor gets the view and the atoms after the class name; a "jwind" named with
+// a window after it takes that window as it is, and the view does not own it.
+void make_holder(_patcherview *x, symbol *holderclass, long argc, atom *argv)
 {
-    atom a;
-    atom_setobj(&a, &x->ob);
-    auto *holder = object_new_typed(_common_symbols->s_nobox, holderclass, 1, &a);
+    if (holderclass == sym_jwind() && argc > 2) {
+        x->holder = static_cast<object *>(atom_getobj(argv + 2));
+        return;
+    }
+    if (holderclass == _common_symbols->s_empty)
+        return;
+    const long count = std::max(argc - 1, 1L);
+    auto *args = static_cast<atom *>(sysmem_newptr(sizeof(atom) * count));
+    if (!args)
+        return;
+    atom_setobj(args, &x->ob);
+    for (long i = 1; i < count; ++i)
+        args[i] = argv[i + 1];
+    object *holder = object_new_typed(_common_symbols->s_nobox, holderclass, count, args);
+    sysmem_freeptr(args);
     if (!holder)
         return;
     x->ownsholder = 1;
@@ -107,19 +135,24 @@ void make_holder(_patcherview *x, symbol *holderclass)
     x->holder = holder;
 }
 
-// The patcher, then an owner object or the empty symbol, which makes a view with neither frame nor
-// holder (a view shown inside another component).
-void *patcherview_new(object *patcher, void *second)
+// The patcher; then either an owner object, or a symbol naming the holder class ("jwind" when none is
+// named; the empty symbol for a view shown inside another component, with neither frame nor holder)
+// followed by what the holder is made with.
+void *patcherview_new(symbol *, long argc, atom *argv)
 {
     static vorlclass *const c = class_getifloaded(_common_symbols->s_nobox, gensym("patcherview"));
-    if (!c || !patcher)
+    if (!c || argc < 1 || !argv || atom_gettype(argv) != AT_OBJECT || !atom_getobj(argv))
         return nullptr;
-    symbol *holderclass = gensym("jwind");
+    auto *patcher = static_cast<object *>(atom_getobj(argv));
+    symbol *holderclass = sym_jwind();
+    long holdercount = 1;
     object *owner = nullptr;
-    if (second == _common_symbols->s_empty)
-        holderclass = _common_symbols->s_empty;
-    else
-        owner = static_cast<object *>(second);
+    if (argc > 1 && atom_gettype(argv + 1) == AT_OBJECT) {
+        owner = static_cast<object *>(atom_getobj(argv + 1));
+    } else if (argc > 1 && atom_gettype(argv + 1) == AT_SYMBOL) {
+        holderclass = atom_getsym(argv + 1);
+        holdercount = argc - 1;
+    }
     auto *x = static_cast<_patcherview *>(object_alloc(c));
     if (!x)
         return nullptr;
@@ -136,16 +169,18 @@ void *patcherview_new(object *patcher, void *second)
     x->patchercomponent = new PatcherComponent(patcher, &x->ob);
     x->findindex = -1;
     x->aspectcmd = gensym("aspect_none");
+    vorl::views::patcherview_makerefreshes(x);
     ask_assoc_for_lock(x);
     vorl::views::read_view_preferences(x);
     vorl::views::apply_default_toolbarmods(x);
     place_patcher_component(x);
 
-    if (holderclass == gensym("jwind"))
+    if ((holderclass == sym_jwind() && holdercount < 2) || holderclass == gensym("zarnwind"))
         make_frame(x);
-    if (holderclass != _common_symbols->s_empty)
-        make_holder(x, holderclass);
+    make_holder(x, holderclass, argc, argv);
     jpatcher_linkview(reinterpret_cast<_jpatcher *>(patcher), &x->ob);
+    vorl::views::patcherview_init(x);
+    x->patchercomponent->resized();
     x->patchercomponent->updateVisibilityOfContent(false, true);
     jboxgroup_attach_patcherview(&x->ob);
     g_view_count.fetch_add(1, std::memory_order_relaxed);
@@ -155,11 +190,11 @@ void *patcherview_new(object *patcher, void *second)
 void patcherview_free(_patcherview *x)
 {
     x->freeing = 1;
-    x->visible = 0;
-    sysmem_freeptr(x->findresults);
-    sysmem_freeptr(x->subfindresults);
-    x->findresults = x->subfindresults = nullptr;
-    x->findresultcount = x->subfindresultcount = 0;
+    vorl::views::patcherview_invis(x);
+    if (x->drawercontroller)
+        object_free(x->drawercontroller);
+    x->drawercontroller = nullptr;
+    vorl::views::patcherview_freerefreshes(x);
     vorl::views::patcherview_freemouselisteners(x);
     delete x->patchercomponent;
     x->patchercomponent = nullptr;
@@ -171,6 +206,7 @@ void patcherview_free(_patcherview *x)
         object_free(x->holder);
     x->holder = nullptr;
     g_view_count.fetch_sub(1, std::memory_order_relaxed);
+    vorl::views::patcherview_freetempwindows(x);
 }
 
 vorl_err patcherview_notify(_patcherview *x, symbol *, symbol *message, void *sender, void *)
@@ -179,9 +215,6 @@ vorl_err patcherview_notify(_patcherview *x, symbol *, symbol *message, void *se
         object_free(x);
     return VORL_ERR_NONE;
 }
-
-// The patcher's notices to its views; nothing is drawn yet, so there is nothing to bring up to date.
-void patcherview_ignore(_patcherview *, symbol *, long, atom *) {}
 
 object *patcherview_getholder(_patcherview *x) { return x->holder; }
 
@@ -192,14 +225,22 @@ void *patcherview_getframecomponent_nosearch(_patcherview *x) { return x->framec
 vorlclass *make_class()
 {
     vorlclass *c = class_new("patcherview", vorl::as_method(patcherview_new), vorl::as_method(patcherview_free),
-                             sizeof(_patcherview), nullptr, AT_OBJECT, AT_OBJECT, 0);
+                             sizeof(_patcherview), nullptr, AT_VARARGS, 0);
     class_obexoffset_set(c, offsetof(_patcherview, obex));
     vorl::views::declare_patcherview_attributes(c);
     vorl::views::declare_patcherview_boxlayer_messages(c);
     class_addmethod(c, vorl::as_method(patcherview_notify), "notify", AT_DIRECT, 0);
-    for (const char *notice : {"boxnotify", "patchernotify", "linenotify"})
-        class_addmethod(c, vorl::as_method(patcherview_ignore), notice, AT_VARARGS, 0);
+    class_addmethod(c, vorl::as_method(vorl::views::patcherview_patchernotify), "patchernotify", AT_VARARGS, 0);
+    class_addmethod(c, vorl::as_method(vorl::views::patcherview_linenotify), "linenotify", AT_VARARGS, 0);
+    class_addmethod(c, vorl::as_method(vorl::views::patcherview_boxnotify), "boxnotify", AT_VARARGS, 0);
     class_addmethod(c, vorl::as_method(patcherview_getholder), "getholder", AT_DIRECT, 0);
+    class_addmethod(c, vorl::as_method(vorl::views::patcherview_invis), "invis", 0);
+    class_addmethod(c, vorl::as_method(vorl::views::patcherview_getvisiblecanvasrect), "getvisiblecanvasrect",
+                    AT_DIRECT, 0);
+    class_addmethod(c, vorl::as_method(vorl::views::patcherview_updatefind), "updatefind", 0);
+    class_addmethod(c, vorl::as_method(vorl::views::patcherview_commandupdate), "commandupdate", 0);
+    class_addmethod(c, vorl::as_method(vorl::views::patcherview_addtempwindow), "addtempwindow", AT_DIRECT, 0);
+    class_addmethod(c, vorl::as_method(vorl::views::patcherview_removetempwindow), "removetempwindow", AT_DIRECT, 0);
     class_addmethod(c, vorl::as_method(vorl::views::patcherview_addmouselistener), "addmouselistener", AT_DIRECT, 0);
     class_addmethod(c, vorl::as_method(vorl::views::patcherview_removemouselistener), "removemouselistener",
                     AT_DIRECT, 0);
@@ -216,6 +257,7 @@ void patcherview_initclass()
 {
     static vorlclass *const made = [] {
         jwind_initclass();
+        drawercontroller_initclass();
         return make_class();
     }();
     (void)made;

@@ -11,6 +11,9 @@
 #include "patcher/views/jpatcher_describe.h"
 #include "views/patchercomponent/patchercomponent.h"
 #include "views/patcherview/patcherview.h"
+#include "views/patcherview/patcherview_holder.h"
+#include "views/patcherview/patcherview_selection.h"
+#include "views/patcherview/patcherview_visibility.h"
 #include "views/windows/patcherframecomponent.h"
 #include "views/zoom/zoomable_component.h"
 #include "vorl/attribute.h"
@@ -117,14 +120,6 @@ long get_rect(view *x, void *, long *ac, atom **av)
     return out_doubles(values, 4, ac, av);
 }
 
-// Sends the holder a message when it takes it.
-void tell_holder(view *x, const char *message, long ac = 0, atom *av = nullptr)
-{
-    symbol *name = gensym(message);
-    if (x->holder && zgetfn(x->holder, name))
-        object_method_typed(x->holder, name, ac, av, nullptr);
-}
-
 void rect_atoms(const juce::Rectangle<double> &r, atom out[4])
 {
     atom_setfloat(out, r.getX());
@@ -150,7 +145,7 @@ long set_rect(view *x, void *, long ac, atom *av)
         b = x->framecomponent->getBoundsForPatcherComponentBounds(b);
     atom out[4];
     rect_atoms(b.toDouble(), out);
-    tell_holder(x, "setrect", 4, out);
+    patcherview_tellholder(x, "setrect", 4, out);
     return 0;
 }
 
@@ -180,14 +175,14 @@ long set_windowrect(view *x, void *, long ac, atom *av)
 {
     if (ac < 4 || !av)
         return -1;
-    tell_holder(x, "willsetwindowrect");
+    patcherview_tellholder(x, "willsetwindowrect");
     juce::Component *c = window_component(x);
     if (juce::ComponentPeer *peer = c ? c->getPeer() : nullptr) {
         peer->setBounds(ZoomableComponent::enclosingBounds(atoms_rect(av).toFloat()), false);
     } else {
-        tell_holder(x, "setrect", 4, av);
+        patcherview_tellholder(x, "setrect", 4, av);
     }
-    tell_holder(x, "didsetwindowrect");
+    patcherview_tellholder(x, "didsetwindowrect");
     return 0;
 }
 
@@ -394,7 +389,7 @@ void declare_patcherview_attributes(vorlclass *c)
     const auto *cs = _common_symbols;
     symbol *ch = cs->s_char, *f = cs->s_float64, *o = cs->s_object, *s = cs->s_symbol, *l = cs->s_long;
     Declarer d(c);
-    d.field("visible", ch, 0, AT(visible), set_truth<&view::visible>);
+    d.field("visible", ch, 0, AT(visible), patcherview_setvisible);
     d.field("locked", ch, 0, AT(locked), set_mode<&view::locked>);
     d.field("autolockunselected", ch, 0, AT(autolockunselected));
     d.field("operateselected", ch, 0, AT(operateselected));
@@ -407,6 +402,8 @@ void declare_patcherview_attributes(vorlclass *c)
     d.computed("windowrect", f, 0, get_windowrect, set_windowrect);
     d.computed("viewspan", f, kReadOnly, get_viewspan);
     d.field("minimumviewspan", f, 0, AT(minimumviewspan), nullptr, nullptr, 4);
+    d.computed("visiblecanvasrect", f, 0, patcherview_get_visiblecanvasrect, patcherview_set_visiblecanvasrect);
+    d.computed("unclippedcanvasrect", f, kReadOnly, patcherview_get_visiblecanvasrect);
     d.field("patcher", o, kReadOnly, AT(patcher));
     d.computed("topview", o, kReadOnly, get_topview);
     d.computed("viewownswindow", o, kReadOnly, get_viewownswindow);
@@ -416,6 +413,10 @@ void declare_patcherview_attributes(vorlclass *c)
     d.field("hashorizscroll", ch, 0, AT(enablehscroll), set_scroll<&view::enablehscroll>);
     d.field("enablevscroll", ch, 0, AT(enablevscroll), set_scroll<&view::enablevscroll>);
     d.field("hasvertscroll", ch, 0, AT(enablevscroll), set_scroll<&view::enablevscroll>);
+    d.computed("selectedboxes", o, 0, patcherview_get_selectedboxes, patcherview_set_selectedboxes);
+    d.computed("fonttarget", o, kReadOnly, patcherview_get_fonttarget);
+    d.computed("selectedlines", o, 0, patcherview_get_selectedlines, patcherview_set_selectedlines);
+    d.computed("editbox", o, kReadOnly, patcherview_get_editbox);
     d.computed("dirty", ch, 0, get_passed, set_dirty);
     d.field("title", s, 0, AT(title), set_title, get_title);
     d.field("filetitle", s, 0, AT(title), set_title, get_filetitle);

@@ -53,15 +53,17 @@ std::string text_of(long argc, const atom *argv)
 
 void record(recording_view *x, const std::string &what) { view_log().push_back(std::string(x->label->name) + " " + what); }
 
-// Made by the patcher with (patcher, second value); the view counts as made inside the event context
-// that names the patcher when one is open.
+// Made by the patcher with the atoms (patcher, second value); the view counts as made inside the event
+// context that names the patcher when one is open.
 vorlclass *g_view_class = nullptr;
 
-void *view_new(object *patcher, void *second)
+void *view_new(symbol *, long argc, atom *argv)
 {
     auto *x = static_cast<recording_view *>(object_alloc(g_view_class));
-    x->patcher = patcher;
-    x->second = second;
+    x->patcher = static_cast<object *>(atom_getobj(argv));
+    x->second = nullptr;
+    if (argc > 1)
+        x->second = atom_gettype(argv + 1) == AT_SYMBOL ? static_cast<void *>(atom_getsym(argv + 1)) : atom_getobj(argv + 1);
     x->label = gensym("made");
     x->locked = 1;
     x->visible = 1;
@@ -69,7 +71,7 @@ void *view_new(object *patcher, void *second)
     object_obex_autostimulate_set(&x->ob, 1);
     made_views().push_back(x);
     eventcontext *context = eventcontext_get();
-    const bool named = context && context->kind == 0 && context->object == patcher;
+    const bool named = context && context->kind == 0 && context->object == x->patcher;
     view_log().push_back(std::string("made") + (named ? " in the patcher's context" : ""));
     return x;
 }
@@ -116,7 +118,7 @@ long get_selection(recording_view *x, void *, long *ac, atom **av)
 vorlclass *make_view_class()
 {
     vorlclass *c = class_new("patcherview", vorl::as_method(view_new), nullptr, sizeof(recording_view), nullptr,
-                             AT_OBJECT, AT_OBJECT, 0);
+                             AT_VARARGS, 0);
     class_obexoffset_set(c, offsetof(recording_view, obex));
     using vorl::as_method;
     class_addmethod(c, as_method(echo), "echo", AT_VARARGS, 0);

@@ -16,6 +16,7 @@
 #include "views/patchercomponent/patchercomponent.h"
 #include "views/patchercomponent/selectable_component.h"
 #include "views/patcherview/patcherview.h"
+#include "views/patcherview/patcherview_settings.h"
 #include "views/windows/patcherframecomponent.h"
 #include "vorl/atomarray.h"
 #include "vorl/jpatcher_api.h"
@@ -243,6 +244,24 @@ TEST_F(Patcherview, ToolbarChangesComeFromTheKeyOfThePatchersNamespace)
     dictionary_deleteentry(prefs, gensym("default_toolbarmods"));
     dictionary_deleteentry(prefs, gensym("default_toolbarmods_nolt"));
     object_free(box);
+    object_free(nolt);
+}
+
+// A patcher of another namespace takes nothing from the plain key, even when its own key is missing.
+TEST_F(Patcherview, APatcherOfAnotherNamespaceNeverReadsThePlainKey)
+{
+    _dictionary *mods = dictionary_new();
+    atom a;
+    atom_setsym(&a, gensym("plain"));
+    dictionary_appendatoms(mods, gensym("toolbaradditions"), 1, &a);
+    dictionary_appenddictionary(simpleprefs_dictionary(), gensym("default_toolbarmods"), reinterpret_cast<object *>(mods));
+    object *nolt = make_patcher();
+    object_attr_setsym(nolt, gensym("classnamespace"), gensym("nolt"));
+    make_view(nolt, _common_symbols->s_empty);
+    object *list = nullptr;
+    EXPECT_NE(object_obex_lookup(nolt, gensym("toolbaradditions"), &list), 0);
+    EXPECT_EQ(vorl::views::default_toolbarmods_key(gensym("nolt")), gensym("default_toolbarmods_nolt"));
+    dictionary_deleteentry(simpleprefs_dictionary(), gensym("default_toolbarmods"));
     object_free(nolt);
 }
 

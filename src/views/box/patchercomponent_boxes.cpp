@@ -1,0 +1,122 @@
+// patchercomponent_boxes.cpp: a patcher component keeps one box view per box of its patcher: the
+// patcher's announcement of a new box makes the view, in the layer and place of the box's order, and
+// its announcement of a box that goes deletes it; and it tells whether an unselected box acts as in a
+// locked view. These need the box view whole, so they live beside it rather than in the patcher
+// component's folder.
+#include "views/box/boxcomponent.h"
+#include "views/patchercomponent/patchercomponent.h"
+#include "vorl/attribute.h"
+#include "vorl/jpatcher_api.h"
+#include "vorl/message.h"
+#include "vorl/symbol.h"
+
+namespace vorl::views {
+
+namespace {
+
+bool is_background(object *box) { return jbox_get_background(reinterpret_cast<t_jbox *>(box)) != 0; }
+
+// The box whose view this box's view goes behind: the next box in the patcher's order, except that a
+// foreground box passes over background boxes to the next foreground one, and a background box
+// followed by a foreground one has none.
+object *reference_box(object *box)
+{
+    object *next = jbox_get_nextobject(reinterpret_cast<t_jbox *>(box));
+    if (!next)
+        return nullptr;
+    if (is_background(box))
+        return is_background(next) ? next : nullptr;
+    while (next && is_background(next))
+        next = jbox_get_nextobject(reinterpret_cast<t_jbox *>(next));
+    return next;
+}
+
+// Tells the box's object of the view it is shown in, by the first of the methods it has.
+void tell_object_of_view(object *box, object *view)
+{
+    object *o = jbox_get_object(reinterpret_cast<t_jbox *>(box));
+    if (!o || !view)
+        return;
+    for (const char *name : {"newpatcherview", "internalnewpatcherview"}) {
+        if (zgetfn(o, gensym(name))) {
+            object_method(o, gensym(name), view);
+            break;
+        }
+    }
+    if (zgetfn(o, gensym("patcherview_vis")))
+        object_method(o, gensym("patcherview_vis"), view);
+}
+
+}  // namespace
+
+BoxComponent *PatcherComponent::boxComponentFromBox(object *box) const
+{
+    return static_cast<BoxComponent *>(lookUp(boxComponentTable, box));
+}
+
+void PatcherComponent::boxnotify_newobject(object *box)
+{
+    static symbol *const ignoreclick = gensym("ignoreclick");
+    auto *view = new BoxComponent(*this, box);
+    addBoxComponent(box, view);
+    boxnotify_zorder(box);
+    requestBoundsUpdate();
+    if (getLocked())
+        view->setInterceptsMouseClicks(!object_attr_getchar(box, ignoreclick), !object_attr_getchar(box, ignoreclick));
+    view->setVisible(view->isVisibleInView());
+    if (!view->isVisible())
+        selectedBoxes.deselect(view);
+    view->updateComponentBounds();
+    tell_object_of_view(box, patcherView);
+    requestBoundsUpdate();
+}
+
+void PatcherComponent::boxnotify_free(object *box)
+{
+    if (BoxComponent *view = boxComponentFromBox(box)) {
+        view->repaint();
+        view->setVisible(false);
+        selectedBoxes.deselect(view);
+        boxComponents.removeFirstMatchingValue(view);
+        delete view;
+    }
+    requestBoundsUpdate();
+}
+
+void PatcherComponent::boxnotify_zorder(object *box)
+{
+    BoxComponent *view = boxComponentFromBox(box);
+    if (!view)
+        return;
+    juce::Component *layer = is_background(box) ? backgroundBoxLayer.get() : foregroundBoxLayer.get();
+    if (view->getParentComponent() != layer) {
+        layer->addChildComponent(view);
+        if (!layer->isVisible())
+            selectedBoxes.deselect(view);
+    }
+    object *reference = reference_box(box);
+    BoxComponent *behind = reference ? boxComponentFromBox(reference) : nullptr;
+    if (behind && behind->getParentComponent() == layer)
+        view->toBehind(behind);
+    else
+        view->toFront(false);
+    if (view->isVisibleInView())
+        view->setVisible(true);
+}
+
+bool PatcherComponent::getAutoLockUnselected(BoxComponent *box) const
+{
+    static symbol *const autolockunselected = gensym("autolockunselected");
+    static symbol *const ignoreclick = gensym("ignoreclick");
+    static symbol *const noautolockunselected = gensym("noautolockunselected");
+    const long on = object_attr_getlong(patcherView, autolockunselected);
+    if (!box || !on)
+        return on != 0;
+    object *b = box->getObject();
+    if (object_attr_getchar(b, ignoreclick))
+        return false;
+    object *o = jbox_get_object(reinterpret_cast<t_jbox *>(b));
+    return !(o && zgetfn(o, noautolockunselected) && object_method(o, noautolockunselected));
+}
+
+}  // namespace vorl::views

@@ -1,0 +1,111 @@
+// patchercomponent_bounds.cpp: the size of a patcher component's canvas and the world offset that puts
+// the canvas origin into it. The canvas always holds the origin, every box, the area the view is
+// scrolled to and the view's minimum span; the offset moves so that the canvas point at the top-left of
+// the view stays there, and since scroll bars may come or go with the new size, the sizing runs again,
+// at most three times, until the visible size holds still.
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "patcher/controller/jpatchercontroller.h"
+#include "views/patchercomponent/patchercomponent.h"
+#include "vorl/attribute.h"
+#include "vorl/jpatcher_api.h"
+#include "vorl/symbol.h"
+
+namespace vorl::views {
+
+namespace {
+
+// The rectangle around every box of the patcher, as the view shows them; zeros without boxes.
+t_rect box_span(object *patcher, object *view)
+{
+    std::vector<atom> boxes;
+    for (object *box = jpatcher_get_firstobject(patcher); box; box = jbox_get_nextobject(reinterpret_cast<t_jbox *>(box))) {
+        boxes.emplace_back();
+        atom_setobj(&boxes.back(), box);
+    }
+    t_rect span{};
+    jpatcher_boxspan(patcher, view, static_cast<long>(boxes.size()), boxes.data(), &span);
+    return span;
+}
+
+// The margin kept around the boxes of an unlocked view that asks for one, as a part of the visible size.
+juce::Point<double> patching_margin(object *patcher, object *view, double width, double height)
+{
+    static symbol *const patchingmargin = gensym("patchingmargin");
+    static symbol *const patchingmarginpercent = gensym("patchingmarginpercent");
+    if (!object_attr_getchar(view, patchingmargin) || patcherview_get_locked(view))
+        return {};
+    const double part = object_attr_getfloat(patcher, patchingmarginpercent) / 100.0;
+    return {part * width, part * height};
+}
+
+juce::Point<int> rounded(double x, double y)
+{
+    return {static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y))};
+}
+
+}  // namespace
+
+void updateBoundsForPatcherComponent(void *patcherComponent, sysqelem *)
+{
+    if (patcherComponent)
+        static_cast<PatcherComponent *>(patcherComponent)->doUpdateBounds(false, true);
+}
+
+void PatcherComponent::requestBoundsUpdate() { sysqelem_set(boundsQelem); }
+
+void PatcherComponent::doUpdateBounds(bool force, bool keepScrolledArea)
+{
+    static symbol *const minimumviewspan = gensym("minimumviewspan");
+    if (!force && (boundsUpdatesHeld || juce::Desktop::getInstance().getAnimator().isAnimating())) {
+        boundsUpdatePending = true;
+        return;
+    }
+    for (int pass = 0; pass < 3; ++pass) {
+        const int visibleWidth = viewport->getMaximumVisibleWidth();
+        const int visibleHeight = viewport->getMaximumVisibleHeight();
+        const double zoom = zoomController->getZoomFactor();
+        const double canvasWidth = visibleWidth / zoom, canvasHeight = visibleHeight / zoom;
+        const juce::Point<double> margin = patching_margin(patcher, patcherView, canvasWidth, canvasHeight);
+        const juce::Point<int> viewPosition = viewport->getViewPosition();
+        const juce::Point<double> v = zoomController->referenceToCanvas(viewPosition.x, viewPosition.y);
+        t_rect s = box_span(patcher, patcherView);
+        s.width += margin.x;
+        s.height += margin.y;
+        const juce::Point<double> kv = keepScrolledArea ? v : juce::Point<double>();
+        const juce::Point<double> k(std::max(kv.x, 0.0), std::max(kv.y, 0.0));
+        double m[4] = {};
+        object_attr_getdouble_array(patcherView, minimumviewspan, 4, m);
+        const double left = std::min({s.x, kv.x, m[0], 0.0});
+        const double top = std::min({s.y, kv.y, m[1], 0.0});
+        // The second term takes the visible size in pixels as canvas units, as the canvas always has.
+        const double right = std::max({k.x + canvasWidth, margin.x + visibleWidth, m[0] + m[2], s.x + s.width});
+        const double bottom = std::max({k.y + canvasHeight, margin.y + visibleHeight, m[1] + m[3], s.y + s.height});
+        const juce::AffineTransform &t = zoomController->getTransform();
+        const auto scaled = [&t](double x, double y) {
+            return rounded(x * t.mat00 + y * t.mat01 + t.mat02, x * t.mat10 + y * t.mat11 + t.mat12);
+        };
+        const juce::Point<int> origin = scaled(left, top);
+        const juce::Point<int> corner = scaled(right, bottom);
+        zoomController->setWorldOffset(-origin, true);
+        contentComponent->setSize(corner.x - origin.x, corner.y - origin.y);
+        const juce::Point<float> back = zoomController->canvasToReference(v.x, v.y);
+        viewport->setViewPosition(rounded(back.x, back.y));
+        const juce::Point<int> limit(std::max(contentComponent->getWidth() - viewport->getMaximumVisibleWidth(), 0),
+                                     std::max(contentComponent->getHeight() - viewport->getMaximumVisibleHeight(), 0));
+        const juce::Point<int> at = viewport->getViewPosition();
+        const juce::Point<int> clamped(std::clamp(at.x, 0, limit.x), std::clamp(at.y, 0, limit.y));
+        if (clamped != at)
+            viewport->setViewPosition(clamped);
+        if (viewport->getMaximumVisibleWidth() == visibleWidth && viewport->getMaximumVisibleHeight() == visibleHeight)
+            break;
+    }
+    sysqelem_unset(boundsQelem);
+    boundsUpdatePending = false;
+}
+
+}  // namespace vorl::views

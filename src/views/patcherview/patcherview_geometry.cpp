@@ -1,0 +1,62 @@
+// patcherview_geometry.cpp: the visible part of a view's canvas and the zoom that shows a canvas
+// rectangle.
+#include "views/patcherview/patcherview_geometry.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "views/patchercomponent/patchercomponent.h"
+#include "vorl/attribute.h"
+#include "vorl/jpatcher_api.h"
+#include "vorl/symbol.h"
+
+namespace vorl::views {
+
+void patcherview_getvisiblecanvasrect(_patcherview *x, t_rect *out)
+{
+    if (!out)
+        return;
+    *out = {};
+    if (!x->patchercomponent)
+        return;
+    juce::Component *canvas = x->patchercomponent->getContentComponent();
+    // r is kept in the coordinates of the parent of the component reached: clipped by each ancestor's
+    // bounds, then taken up to that ancestor's parent.
+    juce::Rectangle<int> r = canvas->getBounds();
+    for (juce::Component *at = canvas->getParentComponent(); at; at = at->getParentComponent()) {
+        r = (r + at->getPosition()).getIntersection(at->getBounds());
+        if (r.isEmpty())
+            return;
+    }
+    const juce::Rectangle<int> local = canvas->getLocalArea(nullptr, r);
+    const ZoomController &zoom = *x->patchercomponent->getZoomController();
+    const juce::Point<double> a = zoom.referenceToCanvas(local.getX(), local.getY());
+    const juce::Point<double> b = zoom.referenceToCanvas(local.getRight(), local.getBottom());
+    *out = {a.x, a.y, b.x - a.x, b.y - a.y};
+}
+
+void patcherview_setvisiblecanvasrect(_patcherview *x, const t_rect *r)
+{
+    if (!x->patchercomponent || !r || r->width <= 0 || r->height <= 0)
+        return;
+    PatcherComponent &pc = *x->patchercomponent;
+    PatcherViewport &viewport = *pc.getViewport();
+    const double w = viewport.getWidth(), h = viewport.getHeight();
+    const double thickness = viewport.getScrollBarThickness();
+    t_rect span{};
+    object_attr_getdouble_array(&x->ob, gensym("viewspan"), 4, &span.x);
+    const bool coversWidth = r->x <= span.x && span.x + span.width <= r->x + r->width;
+    const bool coversHeight = r->y <= span.y && span.y + span.height <= r->y + r->height;
+    const double availableHeight = h - (viewport.isHorizontalScrollBarShown() && !coversWidth ? thickness : 0);
+    const double availableWidth = w - (viewport.isVerticalScrollBarShown() && !coversHeight ? thickness : 0);
+    const double full = std::min(w / r->width, h / r->height);
+    const double available = std::min(availableWidth / r->width, availableHeight / r->height);
+    patcherview_set_zoomfactor(&x->ob, available < 1 && full > 1 ? 1.0 : available);
+    const ZoomController &zoom = *pc.getZoomController();
+    const juce::Point<float> corner = zoom.canvasToReference(r->x, r->y);
+    const juce::Point<float> inCanvas =
+        pc.getContentComponent()->getLocalPoint(zoom.getReferenceComponent(), corner);
+    viewport.setViewPosition(juce::roundToInt(inCanvas.x), juce::roundToInt(inCanvas.y));
+}
+
+}  // namespace vorl::views

@@ -1,0 +1,18 @@
+// patcherview_geometry.h: the part of a patcher view's canvas that can be seen, and zooming so that a
+// given part of the canvas fills the view.
+#pragma once
+
+#include "views/patcherview/patcherview.h"
+#include "vorl/jgraphics.h"
+
+namespace vorl::views {
+
+// "getvisiblecanvasrect": the part of the canvas visible through every component around it, in canvas
+// units; zeros without patcher component.
+void patcherview_getvisiblecanvasrect(_patcherview *x, t_rect *out);
+// Zooms so that r fills the view, as far as the scroll bars that remain allow, and scrolls r's corner
+// to the view's top-left; a zoom that could show r whole above 100 % without scroll bars is never
+// taken below 100 % because of them.
+void patcherview_setvisiblecanvasrect(_patcherview *x, const t_rect *r);
+
+}  // namespace vorl::views

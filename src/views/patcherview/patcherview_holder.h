@@ -1,0 +1,12 @@
+// patcherview_holder.h: messages from a patcher view to the window or holder object that contains it,
+// sent only when the holder takes them, since holders of several classes contain views.
+#pragma once
+
+#include "views/patcherview/patcherview.h"
+
+namespace vorl::views {
+
+// Sends the holder the message with the atoms when it has a method of that name; nothing otherwise.
+void patcherview_tellholder(_patcherview *x, const char *message, long ac = 0, atom *av = nullptr);
+
+}  // namespace vorl::views

@@ -1,0 +1,96 @@
+// patcherview_visibility.cpp: a view that hides tells everyone who follows it, in a fixed order: its
+// owner, its patcher, the objects of its patcher before and after its holder hides the window, and
+// its own clients.
+#include "views/patcherview/patcherview_visibility.h"
+
+#include <atomic>
+
+#include "patcher/model/jpatcher.h"
+#include "views/patchercomponent/patchercomponent.h"
+#include "views/patcherview/patcherview_holder.h"
+#include "views/patcherview/patcherview_tempwindows.h"
+#include "vorl/attribute.h"
+#include "vorl/commonsyms.h"
+#include "vorl/jpatcher_api.h"
+#include "vorl/message.h"
+#include "vorl/symbol.h"
+
+namespace vorl::views {
+
+namespace {
+
+std::atomic_ref<int32_t> visible_views(_patcherview *x)
+{
+    return std::atomic_ref<int32_t>(reinterpret_cast<_jpatcher *>(x->patcher)->visviews);
+}
+
+// Calls the method of that name, with the view, of every object of the patcher's boxes that has one.
+void tell_objects(_patcherview *x, symbol *name)
+{
+    for (object *box = jpatcher_get_firstobject(x->patcher); box;
+         box = jbox_get_nextobject(reinterpret_cast<t_jbox *>(box))) {
+        object *o = jbox_get_object(reinterpret_cast<t_jbox *>(box));
+        if (o && zgetfn(o, name))
+            object_method(o, name, x);
+    }
+}
+
+bool holder_is(_patcherview *x, const char *classname)
+{
+    return x->holder && object_classname(x->holder) == gensym(classname);
+}
+
+// The holder hides the window; the window's component keeps its place on the screen for the next show.
+void hide_holder(_patcherview *x)
+{
+    atom freeing;
+    atom_setlong(&freeing, x->freeing);
+    juce::Component *top = x->patchercomponent ? x->patchercomponent->getTopLevelComponent() : nullptr;
+    if (holder_is(x, "zarnwind") || !top) {
+        patcherview_tellholder(x, "invis", 1, &freeing);
+        return;
+    }
+    const juce::Rectangle<int> bounds = top->getScreenBounds();
+    patcherview_tellholder(x, "invis", 1, &freeing);
+    top->setBounds(bounds);
+}
+
+}  // namespace
+
+void patcherview_invis(_patcherview *x)
+{
+    static symbol *const patcherview_invis = gensym("patcherview_invis");
+    static symbol *const patcherview_will_invis = gensym("patcherview_will_invis");
+    static symbol *const closebang = gensym("closebang");
+    static symbol *const notifyvorlworkspacechange = gensym("notifyvorlworkspacechange");
+    if (!x->visible)
+        return;
+    if (x->owner && zgetfn(x->owner, patcherview_invis))
+        object_method(x->owner, patcherview_invis, x);
+    if (!x->suppressclosebang && !holder_is(x, "zarnwind"))
+        object_method(x->patcher, closebang);
+    x->visible = 0;
+    visible_views(x).fetch_sub(1, std::memory_order_relaxed);
+    tell_objects(x, patcherview_will_invis);
+    if (x->ownsholder)
+        hide_holder(x);
+    tell_objects(x, patcherview_invis);
+    object_attr_touch(x, gensym("visible"));
+    patcherview_freetempwindows(x);
+    object_method(x->patcher, notifyvorlworkspacechange);
+}
+
+long patcherview_setvisible(_patcherview *x, void *, long ac, atom *av)
+{
+    if (ac < 1 || !av)
+        return -1;
+    if (!atom_getlong(av)) {
+        patcherview_invis(x);
+    } else if (!x->visible) {
+        x->visible = 1;
+        visible_views(x).fetch_add(1, std::memory_order_relaxed);
+    }
+    return 0;
+}
+
+}  // namespace vorl::views

@@ -1,0 +1,44 @@
+// patchercomponent_linenotify.cpp: a patcher component keeps one cord view per patch cord of its
+// patcher, made and deleted as the patcher announces its cords. A cord view shows outside presentation
+// when the view is unlocked or the cord is not hidden.
+#include "views/box/boxcomponent.h"
+#include "views/patchercomponent/patchercomponent.h"
+#include "views/patchline/patchlinecomponent.h"
+#include "vorl/jpatcher_api.h"
+
+namespace vorl::views {
+
+PatchlineComponent *PatcherComponent::patchlineComponentFromLine(object *line) const
+{
+    return static_cast<PatchlineComponent *>(lookUp(patchlineComponentTable, line));
+}
+
+void PatcherComponent::linenotify_newobject(object *line)
+{
+    auto *view = new PatchlineComponent(*this, line);
+    addPatchlineComponent(line, view);
+    patchlineLayer->addChildComponent(view);
+    const bool visible = !getPresentation() && (!getLocked() || !jpatchline_get_hidden(line));
+    if (visible)
+        view->updateComponentBounds();
+    view->setVisible(visible);
+    requestBoundsUpdate();
+}
+
+void PatcherComponent::linenotify_free(object *line)
+{
+    if (PatchlineComponent *view = patchlineComponentFromLine(line)) {
+        view->setVisible(false);
+        patchlineLayer->removeChildComponent(view);
+        selectedPatchlines.deselect(view);
+        patchlineComponents.removeFirstMatchingValue(view);
+        // The ends' inlets and outlets change their look.
+        for (t_jbox *end : {jpatchline_get_box1(line), jpatchline_get_box2(line)})
+            if (BoxComponent *box = boxComponentFromBox(reinterpret_cast<object *>(end)))
+                box->repaint();
+        delete view;
+    }
+    requestBoundsUpdate();
+}
+
+}  // namespace vorl::views
