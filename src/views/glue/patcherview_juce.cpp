@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "views/glue/vorl_tooltip.h"
 #include "views/windows/vorl_lookandfeel.h"
 #include "vorl/jfont.h"
 #include "vorl/jsvg.h"
@@ -17,7 +18,7 @@ namespace vorl::views {
 namespace {
 
 std::unique_ptr<VorlLookAndFeel> g_lookandfeel;
-std::unique_ptr<juce::TooltipWindow> g_tooltipwindow;
+std::unique_ptr<VorlTooltipWindow> g_tooltipwindow;
 
 VorlJuceLogger &logger()
 {
@@ -65,7 +66,7 @@ void patcherview_initjuce(void)
     juce::Desktop::getInstance().setDefaultLookAndFeel(lookandfeel.get());
     g_lookandfeel = std::move(lookandfeel);
     g_tooltipwindow.reset();
-    g_tooltipwindow = std::make_unique<juce::TooltipWindow>(nullptr, 700);
+    g_tooltipwindow = std::make_unique<VorlTooltipWindow>(nullptr, 700);
 }
 
 void patcherview_uninitjuce(void)
