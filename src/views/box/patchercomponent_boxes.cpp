@@ -54,9 +54,13 @@ BoxComponent *PatcherComponent::boxComponentFromBox(object *box) const
     return static_cast<BoxComponent *>(lookUp(boxComponentTable, box));
 }
 
+// A box that has a view already keeps it: an announcement that arrives after the view was filled from
+// the patcher would otherwise leave a second view of the box behind.
 void PatcherComponent::boxnotify_newobject(object *box)
 {
     static symbol *const ignoreclick = gensym("ignoreclick");
+    if (boxComponentFromBox(box))
+        return;
     auto *view = new BoxComponent(*this, box);
     addBoxComponent(box, view);
     boxnotify_zorder(box);

@@ -13,8 +13,11 @@ PatchlineComponent *PatcherComponent::patchlineComponentFromLine(object *line) c
     return static_cast<PatchlineComponent *>(lookUp(patchlineComponentTable, line));
 }
 
+// A cord that has a view already keeps it, as a box does.
 void PatcherComponent::linenotify_newobject(object *line)
 {
+    if (patchlineComponentFromLine(line))
+        return;
     auto *view = new PatchlineComponent(*this, line);
     addPatchlineComponent(line, view);
     patchlineLayer->addChildComponent(view);

@@ -19,6 +19,7 @@
 #include "vorl/commonsyms.h"
 #include "vorl/jpatcher_api.h"
 #include "vorl/loader.h"
+#include "vorl/message.h"
 #include "vorl/object.h"
 #include "vorl/symbol.h"
 #include "vorl/sysmem.h"
@@ -286,6 +287,26 @@ TEST_F(BoxViews, ThePatcherViewportsScrollBarsFollowTheScrollBarMode)
         EXPECT_EQ(lookandfeel->getDefaultScrollbarWidth(), c.width) << c.mode;
     }
     preferences_setlong("setscrollbarmode", 0);
+}
+
+}  // namespace
+
+namespace {
+
+// An announcement of a box or cord that already has its view, as one queued before the view was made
+// arrives after it, leaves one view.
+TEST_F(BoxViews, ALateAnnouncementOfAShownBoxOrCordMakesNoSecondView)
+{
+    atom notice[2];
+    atom_setsym(notice, _common_symbols->s_newobject);
+    atom_setobj(notice + 1, box("trigger"));
+    object_method_typed(view, gensym("boxnotify"), 2, notice, nullptr);
+    atom_setobj(notice + 1, jpatcher_get_firstline(patcher));
+    object_method_typed(view, gensym("linenotify"), 2, notice, nullptr);
+    EXPECT_EQ(pc->getBoxComponents().size(), 3);
+    EXPECT_EQ(pc->getForegroundBoxLayer()->getNumChildComponents(), 2);
+    EXPECT_EQ(pc->getPatchlineComponents().size(), 2);
+    EXPECT_EQ(pc->getPatchlineLayer()->getNumChildComponents(), 2);
 }
 
 }  // namespace
