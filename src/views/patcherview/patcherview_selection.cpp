@@ -39,7 +39,7 @@ long patcherview_get_selectedboxes(_patcherview *x, void *attr, long *ac, atom *
 
 long patcherview_set_selectedboxes(_patcherview *x, void *, long ac, atom *av)
 {
-    if (!x->patchercomponent)
+    if (!x->patchercomponent || ac < 1 || !av)
         return -1;
     x->patchercomponent->setSelectedBoxes(ac, av);
     return 0;
@@ -59,7 +59,7 @@ long patcherview_get_selectedlines(_patcherview *x, void *, long *ac, atom **av)
 
 long patcherview_set_selectedlines(_patcherview *x, void *, long ac, atom *av)
 {
-    if (!x->patchercomponent)
+    if (!x->patchercomponent || ac < 1 || !av)
         return -1;
     x->patchercomponent->setSelectedLines(ac, av);
     return 0;

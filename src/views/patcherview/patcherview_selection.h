@@ -10,6 +10,7 @@ namespace vorl::views {
 // The owner's attribute of the name asked, when it has one; nothing while parameters are mapped; else
 // the selected boxes, and for "fonttarget" with no box selected the patcher alone.
 long patcherview_get_selectedboxes(_patcherview *x, void *attr, long *ac, atom **av);
+// The setters refuse a call without atoms, as every setter of the view does.
 long patcherview_set_selectedboxes(_patcherview *x, void *attr, long ac, atom *av);
 // Nothing is edited in a box yet, so the font target is the selection's.
 long patcherview_get_fonttarget(_patcherview *x, void *attr, long *ac, atom **av);

@@ -198,6 +198,8 @@ TEST_F(BoxViews, TheSelectionAttributesReadAndSetTheSelectedBoxesAndCords)
     EXPECT_EQ(objects_of(view, "selectedboxes"), std::vector<object *>{box("front")});
     EXPECT_FALSE(boxView("trigger")->isSelected());
     EXPECT_TRUE(boxView("front")->isSelected());
+    EXPECT_NE(object_attr_setvalueof(view, gensym("selectedboxes"), 0, nullptr), 0);
+    EXPECT_EQ(objects_of(view, "selectedboxes"), std::vector<object *>{box("front")}) << "refused, unchanged";
 
     atom cord = object_atom(jpatcher_get_firstline(patcher));
     ASSERT_EQ(object_attr_setvalueof(view, gensym("selectedlines"), 1, &cord), 0);
@@ -307,6 +309,23 @@ TEST_F(BoxViews, ALateAnnouncementOfAShownBoxOrCordMakesNoSecondView)
     EXPECT_EQ(pc->getForegroundBoxLayer()->getNumChildComponents(), 2);
     EXPECT_EQ(pc->getPatchlineComponents().size(), 2);
     EXPECT_EQ(pc->getPatchlineLayer()->getNumChildComponents(), 2);
+}
+
+}  // namespace
+
+namespace {
+
+// A box left of or above the origin moves the world offset so that the canvas starts at it; the other
+// boxes keep their places relative to it.
+TEST_F(BoxViews, TheCanvasGrowsToHoldABoxLeftOfAndAboveTheOrigin)
+{
+    t_rect moved{-50, -30, 40, 22};
+    jbox_set_patching_rect(reinterpret_cast<t_jbox *>(box("trigger")), &moved);
+    pc->doUpdateBounds(true, false);
+    EXPECT_EQ(pc->getZoomController()->getWorldOffset(), juce::Point<int>(50, 30));
+    EXPECT_EQ(boxView("trigger")->getBounds(), juce::Rectangle<int>(0, 0, 40, 22));
+    EXPECT_EQ(boxView("front")->getBounds(), juce::Rectangle<int>(60, 130, 81, 23));
+    EXPECT_GE(pc->getContentComponent()->getHeight(), 352);
 }
 
 }  // namespace
