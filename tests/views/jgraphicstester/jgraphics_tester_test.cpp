@@ -34,7 +34,10 @@ protected:
         ASSERT_NE(patcher, nullptr);
         tester = reinterpret_cast<t_jgraphics_tester *>(named(patcher, "figures"));
         ASSERT_NE(tester, nullptr);
-        view = static_cast<object *>(object_new(_common_symbols->s_nobox, gensym("patcherview"), patcher, nullptr));
+        atom args[2];
+        atom_setobj(args, patcher);
+        atom_setsym(args + 1, _common_symbols->s_empty);
+        view = static_cast<object *>(object_new_typed(_common_symbols->s_nobox, gensym("patcherview"), 2, args));
         ASSERT_NE(view, nullptr);
     }
     void TearDown() override
