@@ -3,6 +3,7 @@
 #pragma once
 
 #include "kernel/containers/atomarray_lock.h"
+#include "kernel/containers/atomarray_nolock.h"
 #include "kernel/containers/container_classes.h"
 #include "kernel/containers/lock_scope.h"
 #include "vorl/atomarray.h"
@@ -14,31 +15,14 @@ void atomarray_free(_atomarray *x);
 
 vorl_err atomarray_getatoms64(_atomarray *x, int64_t *count, atom **atoms);
 vorl_err atomarray_setatoms64(_atomarray *x, int64_t count, const atom *atoms);
-vorl_err atomarray_setatoms_nolock(_atomarray *x, long count, const atom *atoms);
-// The body of every set form: the selector (when given) then copies of the atoms, cloned on request.
-vorl_err atomarray_setatoms_impl_nolock(_atomarray *x, symbol *selector, long count, const atom *atoms, long clone);
 // Copies whose held objects are cloned (cloneatoms).
 vorl_err atomarray_cloneatoms(_atomarray *x, long *count, atom **atoms);
 vorl_err atomarray_setindex(_atomarray *x, long index, const atom *a);
-vorl_err atomarray_setindex_nolock(_atomarray *x, long index, const atom *a);
-void atomarray_appendatoms_nolock(_atomarray *x, long count, const atom *atoms);
-void atomarray_prependatoms_nolock(_atomarray *x, long count, const atom *atoms);
-void atomarray_insertatom_atindex_nolock(_atomarray *x, long index, const atom *a);
-// Removes the atom at the index; with free, an object it holds is freed.
-void atomarray_deleteindex_nolock(_atomarray *x, long index, long free);
 // Moves atoms by one place without changing the count: down over index (direction < 0) or up from
 // index (direction > 0).
 vorl_err atomarray_shift(_atomarray *x, long index, long direction);
-void atomarray_dispose_nolock(_atomarray *x);
 // dispose, and the storage is freed too.
 void atomarray_dispose_nolock_free(_atomarray *x);
-// Room for at least n atoms; a smaller n cuts the count to n.
-vorl_err atomarray_reserve(_atomarray *x, long n);
-vorl_err atomarray_shrink(_atomarray *x);
-// The storage rule: room for n atoms (capacity doubling up to 1048576 atoms, then growing by 1048576),
-// the old contents dropped unless keep; the count becomes n with setcount or when n is below it.
-// 0, or -4 when the block cannot be had.
-vorl_err atomarray_realloc_nolock(_atomarray *x, long n, long setcount, long keep);
 
 namespace vorl::atomarray {
 
