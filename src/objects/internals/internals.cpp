@@ -2,6 +2,7 @@
 #include "objects/internals/internals.h"
 
 #include "objects/arith/arith.h"
+#include "objects/array/array_box.h"
 #include "kernel/base/timed_step.h"
 #include "objects/control/control.h"
 #include "objects/dictobj/dictobj_box.h"
@@ -29,7 +30,7 @@ namespace {
 constexpr const char *midi_marker = "#midi";
 
 constexpr BuiltIn internals[] = {
-    {"abs", absval_initclass}, {"accum", accum_initclass},     {"active", active_initclass},    {"array", nullptr},
+    {"abs", absval_initclass}, {"accum", accum_initclass},     {"active", active_initclass},    {"array", arrayobj_initclass},
     {"bag", bag_initclass},         {"bangbang", bangbang_initclass},  {"change", change_initclass},    {"closebang", closebang_initclass},
     {"dict", dictobj_initclass},        {"error", error_initclass},     {"expr", expr_initclass},      {"freebang", freebang_initclass},
     {"gate", gate_initclass},        {"grab", grab_initclass},      {"if", if_initclass},        {"int", integer_initclass},

@@ -1,0 +1,246 @@
+// arrayobj_input.cpp: how array classes are set up and how a message reaches them: the typed-input
+// methods that turn every message into atoms (resolving values sent by name), the special words that
+// stand for empty values, the atom procedure they feed and the default one, which stores the input in
+// its array inlet and runs the object when it came at the left inlet.
+#include <cstdint>
+
+#include "kernel/base/method_cast.h"
+#include "objects/array/arrayobj.h"
+#include "vorl/commonsyms.h"
+#include "vorl/hashtab.h"
+#include "vorl/message.h"
+#include "vorl/obex.h"
+#include "vorl/proxy.h"
+#include "vorl/registry.h"
+#include "vorl/string_object.h"
+#include "vorl/symbol.h"
+
+namespace {
+
+using vorl::as_fn;
+using vorl::as_method;
+
+symbol *sym_incount() { static symbol *const s = gensym("arrayobj_incount"); return s; }
+symbol *sym_outcount() { static symbol *const s = gensym("arrayobj_outcount"); return s; }
+symbol *sym_freefn() { static symbol *const s = gensym("arrayobj_freefn"); return s; }
+symbol *sym_atomproc() { static symbol *const s = gensym("atomproc"); return s; }
+symbol *sym_setatoms_cache() { static symbol *const s = gensym("atomcache_setatoms"); return s; }
+symbol *sym_nestedarray() { static symbol *const s = gensym("nestedarray"); return s; }
+symbol *sym_arraywrap() { static symbol *const s = gensym("arraywrap"); return s; }
+symbol *sym_undefined() { static symbol *const s = gensym("<undefined>"); return s; }
+
+long class_count(object *x, symbol *key)
+{
+    vorlclass *c = x ? object_class(x) : nullptr;
+    return c ? static_cast<long>(reinterpret_cast<intptr_t>(class_extra_lookup(c, key))) : 0;
+}
+
+void arrayobj_int(object *x, long n)
+{
+    atom a;
+    atom_setlong(&a, n);
+    arrayobj_setatoms(x, nullptr, 1, &a, ARRAYOBJ_KIND_INT);
+}
+
+void arrayobj_float(object *x, double f)
+{
+    atom a;
+    atom_setfloat(&a, f);
+    arrayobj_setatoms(x, nullptr, 1, &a, ARRAYOBJ_KIND_FLOAT);
+}
+
+void arrayobj_list(object *x, symbol *, long argc, atom *argv) { arrayobj_setatoms(x, nullptr, argc, argv, ARRAYOBJ_KIND_LIST); }
+
+void arrayobj_anything(object *x, symbol *s, long argc, atom *argv)
+{
+    arrayobj_setatoms(x, s, argc, argv, s ? ARRAYOBJ_KIND_ANYTHING : ARRAYOBJ_KIND_LIST);
+}
+
+// A value sent by name: the registered value while the call lasts, else the name as a plain atom.
+void named_value(object *x, symbol *space, long argc, atom *argv, long kind)
+{
+    object *value = argc == 1 && argv[0].type == AT_SYMBOL ? object_findregistered_retain(space, argv[0].value.sym)
+                                                             : nullptr;
+    if (!value || (kind == ARRAYOBJ_KIND_ARRAY && object_classname(value) != _common_symbols->s_atomarray)) {
+        if (value)
+            object_release(value);
+        arrayobj_setatoms(x, nullptr, argc, argv, kind);
+        return;
+    }
+    if (kind == ARRAYOBJ_KIND_ARRAY) {
+        long count = 0;
+        atom *atoms = nullptr;
+        atomarray_getatoms(reinterpret_cast<_atomarray *>(value), &count, &atoms);
+        arrayobj_setatoms(x, nullptr, count, atoms, kind);
+    } else {
+        atom a;
+        atom_setobj(&a, value);
+        arrayobj_setatoms(x, nullptr, 1, &a, kind);
+    }
+    object_release(value);
+}
+
+void arrayobj_dictionary(object *x, symbol *, long argc, atom *argv)
+{
+    named_value(x, _common_symbols->s_dictionary, argc, argv, ARRAYOBJ_KIND_DICTIONARY);
+}
+void arrayobj_arrayobj(object *x, symbol *, long argc, atom *argv) { named_value(x, arrayobj_sym_array(), argc, argv, ARRAYOBJ_KIND_ARRAY); }
+void arrayobj_stringobj(object *x, symbol *, long argc, atom *argv)
+{
+    named_value(x, _common_symbols->s_string, argc, argv, ARRAYOBJ_KIND_STRING);
+}
+
+arrayobj_atomproc atomproc_of(object *x)
+{
+    method m = zgetfn(x, sym_atomproc());
+    return m ? as_fn<arrayobj_atomproc>(m) : arrayobj_atomproc_default;
+}
+
+// The values the special words stand for; never stored as they are (atom procedures clone objects).
+object *shared_empty_array()
+{
+    static object *const made = &atomarray_new(0, nullptr)->ob;
+    return made;
+}
+object *shared_empty_string()
+{
+    static object *const made = &string_new("")->ob;
+    return made;
+}
+
+// Whether the atom is the word, as a symbol or as a string holding its text.
+bool is_word(const atom &a, symbol *word)
+{
+    if (a.type == AT_SYMBOL)
+        return a.value.sym == word;
+    if (!atomisstring(&a))
+        return false;
+    const char *text = string_getptr(reinterpret_cast<_string *>(a.value.obj));
+    return text && gensym(text) == word;
+}
+
+// Copies the message into block and applies the special words: the count of atoms that remain.
+long convert(object *x, symbol *selector, long count, const atom *atoms, atom *block)
+{
+    long n = 0;
+    if (selector)
+        atom_setsym(&block[n++], selector);
+    const bool wrapper = object_classname(x) == sym_arraywrap();
+    for (long i = 0; i < count; ++i) {
+        const atom &a = atoms[i];
+        if (wrapper && (a.type == AT_NONE || a.type > AT_OBJECT || (a.type == AT_SYMBOL && a.value.sym == sym_undefined())))
+            continue;
+        block[n++] = a;
+    }
+    if (n == 1 && is_word(block[0], arrayobj_sym_emptyarray()))
+        return 0;
+    if (n == 1 && is_word(block[0], sym_nestedarray())) {
+        atom_setobj(&block[0], shared_empty_array());
+        return 1;
+    }
+    for (long i = 0; i < n; ++i) {
+        if (is_word(block[i], arrayobj_sym_emptyarray()))
+            atom_setobj(&block[i], shared_empty_array());
+        else if (is_word(block[i], arrayobj_sym_emptystring()))
+            atom_setobj(&block[i], shared_empty_string());
+    }
+    return n;
+}
+
+}  // namespace
+
+symbol *arrayobj_sym_array() { static symbol *const s = gensym("array"); return s; }
+symbol *arrayobj_sym_emptyarray() { static symbol *const s = gensym("emptyarray"); return s; }
+symbol *arrayobj_sym_emptystring() { static symbol *const s = gensym("emptystring"); return s; }
+symbol *arrayobj_sym_emptydict() { static symbol *const s = gensym("emptydict"); return s; }
+
+void arrayobj_setupclass(vorlclass *c, long incount, long outcount, long flags)
+{
+    arrayobj_support_init();
+    c->flags |= CLASS_FLAG_BY_REFERENCE;
+    struct Input {
+        long bit;
+        const char *selector;
+        method fn;
+        short type;
+    };
+    const Input inputs[] = {
+        {0x1, "int", as_method(arrayobj_int), AT_LONG},
+        {0x2, "float", as_method(arrayobj_float), AT_FLOAT},
+        {0x4, "list", as_method(arrayobj_list), AT_VARARGS},
+        {0x8, "anything", as_method(arrayobj_anything), AT_VARARGS},
+        {0x10, "dictionary", as_method(arrayobj_dictionary), AT_VARARGS},
+        {0x20, "array", as_method(arrayobj_arrayobj), AT_VARARGS},
+        {0x40, "string", as_method(arrayobj_stringobj), AT_VARARGS},
+        {0x80, "inletinfo", as_method(stdinletinfo), AT_DIRECT},
+    };
+    for (const Input &in : inputs)
+        if (!(flags & in.bit))
+            class_addmethod(c, in.fn, in.selector, in.type, 0);
+    if (incount > 0)
+        class_extra_storeflags(c, sym_incount(), reinterpret_cast<object *>(static_cast<intptr_t>(incount)),
+                               HASHTAB_FLAG_NOT_OBJECT);
+    if (outcount > 0)
+        class_extra_storeflags(c, sym_outcount(), reinterpret_cast<object *>(static_cast<intptr_t>(outcount)),
+                               HASHTAB_FLAG_NOT_OBJECT);
+    if (c->free_fn)
+        class_extra_storeflags(c, sym_freefn(), reinterpret_cast<object *>(c->free_fn), HASHTAB_FLAG_NOT_OBJECT);
+    c->free_fn = as_method(arrayobj_freeobject);
+}
+
+method arrayobj_class_freefn(vorlclass *c) { return reinterpret_cast<method>(class_extra_lookup(c, sym_freefn())); }
+
+long arrayobj_incount(object *x) { return class_count(x, sym_incount()); }
+long arrayobj_outcount(object *x) { return class_count(x, sym_outcount()); }
+
+long arrayobj_setatoms(object *x, symbol *selector, long count, atom *atoms, long kind)
+{
+    arrayobj_atomproc proc = atomproc_of(x);
+    const long total = count + (selector ? 1 : 0);
+    if (total == 0) {
+        proc(x, 0, nullptr, kind);
+        return -1;
+    }
+    if (kind == ARRAYOBJ_KIND_ARRAY) {
+        proc(x, count, atoms, kind);
+        return 0;
+    }
+    atom *block = arrayobj_acquireatomcache_ext(x, total, sym_setatoms_cache());
+    const long n = block ? convert(x, selector, count, atoms, block) : total;
+    proc(x, n, n ? block : nullptr, kind);
+    arrayobj_releaseatomcache_ext(x, block, sym_setatoms_cache());
+    return 0;
+}
+
+long arrayobj_arrival_inlet(object *x)
+{
+    const long n = static_cast<long>(proxy_getinlet(x));
+    return n > 0 ? n : 0;
+}
+
+long arrayobj_atomproc_default(object *x, long count, atom *atoms, long kind)
+{
+    return arrayobj_atomproc_default_impl(x, count, atoms, kind, 1);
+}
+
+long arrayobj_atomproc_default_impl(object *x, long count, atom *atoms, long, long clone)
+{
+    const long arrival = arrayobj_arrival_inlet(x);
+    arrayobj_lock_object(x);
+    arrayobj_inlet *in = arrayobj_getinlet(x, arrival);
+    if (in && in->array) {
+        if (count <= 0 || !atoms)
+            atomarray_dispose(in->array);
+        else if (clone)
+            atomarray_setatoms_clone(in->array, count, atoms);
+        else
+            atomarray_setatoms(in->array, count, atoms);
+    }
+    arrayobj_unlock_object(x);
+    if (in && arrival == 0) {
+        method bang = zgetfn(x, _common_symbols->s_bang);
+        if (bang && bang != as_method(method_false))
+            bang(x);
+    }
+    return arrival != 0 ? 1 : 0;
+}
