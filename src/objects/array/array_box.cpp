@@ -142,6 +142,7 @@ void arrayobj_initclass()
     static const bool done = [] {
         s_array_class = make_class();
         arraywrap_initclass();
+        array_internals_init();
         return true;
     }();
     (void)done;

@@ -68,6 +68,8 @@ void add_size_attribute(vorlclass *c, const char *name);
 
 }  // namespace vorl::arrayobj
 
-// Registers "array" and "arraywrap".
+// Registers "array", "arraywrap" and the "array." family.
 void arrayobj_initclass();
 void arraywrap_initclass();
+// Registers the operation classes of the "array." family, in their fixed order.
+void array_internals_init();

@@ -1,0 +1,62 @@
+// array_internals.cpp: the registration of the "array." family in its fixed order. Every class of the
+// family has its place in the table; one whose code is not in the application yet has no function and
+// is passed over, so that the order stays whole as the classes arrive.
+#include "objects/array/array_box.h"
+#include "objects/array/array_ops.h"
+#include "vorl/symbol.h"
+
+namespace {
+
+struct Member {
+    const char *name;
+    void (*initclass)();
+};
+
+constexpr Member family[] = {
+    {"array.concat", array_concat_initclass},
+    {"array.rotate", array_rotate_initclass},
+    {"array.reverse", array_reverse_initclass},
+    {"array.length", array_length_initclass},
+    {"array.split", array_split_initclass},
+    {"array.iter", array_iter_initclass},
+    {"array.tolist", array_tolist_initclass},
+    {"array.thin", array_thin_initclass},
+    {"array.indexof", nullptr},
+    {"array.compare", nullptr},
+    {"array.change", nullptr},
+    {"array.index", nullptr},
+    {"array.shuffle", nullptr},
+    {"array.subarray", nullptr},
+    {"array.remove", nullptr},
+    {"array.union", nullptr},
+    {"array.indexmap", nullptr},
+    {"array.sort", nullptr},
+    {"array.filter", nullptr},
+    {"array.some", nullptr},
+    {"array.map", nullptr},
+    {"array.reduce", nullptr},
+    {"array.wrap", nullptr},
+    {"array.push", nullptr},
+    {"array.stream", nullptr},
+    {"array.tobuffer", nullptr},
+    {"array.frombuffer", nullptr},
+    {"array.flatten", nullptr},
+    {"array.routepass", nullptr},
+    {"array.group", nullptr},
+    {"array.insert", nullptr},
+    {"array.fill", nullptr},
+    {"array.expr", nullptr},
+    {"array.min", nullptr},
+    {"array.median", nullptr},
+};
+
+}  // namespace
+
+void array_internals_init()
+{
+    for (const char *word : {"emptystring", "emptyarray", "emptydict", "<empty>"})
+        gensym(word);
+    for (const Member &c : family)
+        if (c.initclass)
+            c.initclass();
+}

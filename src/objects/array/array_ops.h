@@ -1,0 +1,49 @@
+// array_ops.h: what the operation classes of the "array." family share: their class made as an array
+// class with "bang" and "assist", their help texts and the name a box of an aliased class was made
+// under, and elements taken from the inputs into an output array.
+#pragma once
+
+#include <initializer_list>
+
+#include "objects/array/arrayobj.h"
+
+namespace vorl::arrayobj {
+
+struct OpClass {
+    const char *name;
+    method maker;
+    method freer;
+    long size;
+    long incount;
+    long outcount;
+    method bang;
+    method assist;
+    short argtype;  // the constructor's argument tag, 0 for none
+};
+
+// Makes and registers the class in "box", set up as an array class with "bang" and "assist" and the
+// methods that more adds before registration.
+vorlclass *op_class(const OpClass &desc, void (*more)(vorlclass *) = nullptr);
+
+// Writes the help text of inlet (kind 1) or outlet index from the lists into text.
+void assist_from(long kind, long index, std::initializer_list<const char *> inlets,
+                 std::initializer_list<const char *> outlets, char *text);
+// Writes the name into the help-name buffer.
+void write_helpname(symbol *name, char *buffer);
+
+// The output array emptied, then the atoms appended, each held object retained for it.
+void set_output(_atomarray *out, long count, const atom *atoms);
+// The atoms appended to the output array, each held object retained for it.
+void append_output(_atomarray *out, long count, const atom *atoms);
+
+}  // namespace vorl::arrayobj
+
+// The registration of each class of the family built so far (array_internals_init calls them).
+void array_concat_initclass();
+void array_rotate_initclass();
+void array_reverse_initclass();
+void array_length_initclass();
+void array_split_initclass();
+void array_iter_initclass();
+void array_tolist_initclass();
+void array_thin_initclass();
