@@ -283,7 +283,7 @@ void jgraphics_pattern_rotate(t_jpattern *p, double angle);
 void jgraphics_pattern_identity_matrix(t_jpattern *p);
 t_jsurface *jgraphics_pattern_get_surface(t_jpattern *p);
 
-/* Image surfaces. A width or height of 0 becomes 1. */
+/* Image surfaces. A width or height of 0 becomes 1; above 16384 a side or 2^28 pixels: null. */
 t_jsurface *jgraphics_image_surface_create(t_jgraphics_format format, long width, long height);
 t_jsurface *jgraphics_surface_reference(t_jsurface *s);
 void jgraphics_surface_destroy(t_jsurface *s);

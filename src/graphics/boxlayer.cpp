@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstddef>
 
+#include "graphics/jsurface.h"
 #include "kernel/base/method_cast.h"
 #include "vorl/class.h"
 #include "vorl/commonsyms.h"
@@ -74,8 +75,10 @@ t_jgraphics *boxlayer_start(t_boxlayer *layer, double width, double height, doub
     layer->zoom = zoom;
     layer->clampedzoom = std::min(zoom, max_layer_zoom);
     const double k = layer->clampedzoom * scale;
-    const auto pw = static_cast<long>(width * k);
-    const auto ph = static_cast<long>(height * k);
+    // Checked before the cast: a size past any surface would not fit a long either.
+    const bool fits = surface_size_fits(width * k, height * k);
+    const auto pw = fits ? static_cast<long>(width * k) : 0L;
+    const auto ph = fits ? static_cast<long>(height * k) : 0L;
     if (!layer->invalid && layer->surface && jgraphics_image_surface_get_width(layer->surface) == pw &&
         jgraphics_image_surface_get_height(layer->surface) == ph)
         return nullptr;

@@ -1,6 +1,6 @@
 // globalmouse.cpp: the pointer's screen position and the shared global mouse: made by its first
 // listener, polled every 20 ms by its timer, calling its listeners only when something moved, and
-// deleted with its last listener.
+// deleted with its last listener, whether removed or freed.
 #include "graphics/globalmouse.h"
 
 #include <algorithm>
@@ -9,8 +9,11 @@
 #include "graphics/jfont.h"
 #include "graphics/jgraphics_juce.h"
 #include "kernel/base/method_cast.h"
+#include "vorl/class.h"
+#include "vorl/commonsyms.h"
 #include "vorl/jmouse.h"
 #include "vorl/message.h"
+#include "vorl/notify.h"
 #include "vorl/symbol.h"
 
 namespace vorl::graphics {
@@ -28,6 +31,25 @@ juce::ModifierKeys realtime_modifiers()
 }
 
 symbol *sym_of(const char *name) { return gensym(name); }
+
+// The watcher attached to every listener: a listener freed without removing itself is dropped when
+// its freeing begins, so that no poll calls into freed memory. Made once and kept for the run.
+void watch_notify(object *, symbol *, symbol *message, void *sender, void *)
+{
+    if (message == sym_of("willfree"))
+        globalmouse_removelistener(static_cast<object *>(sender));
+}
+
+object *watcher()
+{
+    static object *const made = [] {
+        vorlclass *c = class_new("globalmouse_watch", nullptr, nullptr, sizeof(object), nullptr, 0);
+        class_addmethod(c, vorl::as_method(watch_notify), "notify", AT_DIRECT, 0);
+        class_register(_common_symbols->s_nobox, c);
+        return static_cast<object *>(object_alloc(c));
+    }();
+    return made;
+}
 
 }  // namespace
 
@@ -90,12 +112,17 @@ void GlobalMouse::add(object *x)
     if (std::find(clients.begin(), clients.end(), x) != clients.end())
         return;
     clients.push_back(x);
+    object_attach_byptr_register(watcher(), x, _common_symbols->s_nobox);
     poll();
 }
 
 bool GlobalMouse::remove(object *x)
 {
-    clients.erase(std::remove(clients.begin(), clients.end(), x), clients.end());
+    const auto kept = std::remove(clients.begin(), clients.end(), x);
+    if (kept != clients.end()) {
+        clients.erase(kept, clients.end());
+        object_detach_byptr(watcher(), x);
+    }
     return clients.empty();
 }
 

@@ -83,6 +83,13 @@ t_jsurface *new_image_surface(juce::Image::PixelFormat format, int width, int he
     return new t_jsurface(juce::Image(format, width == 0 ? 1 : width, height == 0 ? 1 : height, true));
 }
 
+bool surface_size_fits(double width, double height)
+{
+    // The side limit alone bounds the pixels at 2^28. Written so that NaN fits nothing.
+    constexpr double max_side = 16384.0;
+    return width <= max_side && height <= max_side;
+}
+
 juce::Image::PixelFormat toolkit_format(t_jgraphics_format format)
 {
     switch (format) {
@@ -99,7 +106,7 @@ juce::Image::PixelFormat toolkit_format(t_jgraphics_format format)
 
 t_jsurface *jgraphics_image_surface_create(t_jgraphics_format format, long width, long height)
 {
-    if (width < 0 || height < 0)
+    if (width < 0 || height < 0 || !vorl::graphics::surface_size_fits(static_cast<double>(width), static_cast<double>(height)))
         return nullptr;
     return vorl::graphics::new_image_surface(vorl::graphics::toolkit_format(format), static_cast<int>(width),
                                              static_cast<int>(height));

@@ -69,6 +69,19 @@ TEST_F(BoxLayer, EmptySizeMakesNothingAndStaysInvalid)
     EXPECT_EQ(vorl::graphics::boxlayer_end(layer), -1);
 }
 
+TEST_F(BoxLayer, SurfacePastTheSizeLimitIsNotMade)
+{
+    // 4000 box units at zoom 4 and scale 2 would be 32000 pixels a side, 4 GB.
+    EXPECT_TRUE(redrawn(50, 20, 1, 1));
+    EXPECT_FALSE(redrawn(4000, 4000, 4, 2));
+    EXPECT_EQ(layer->surface, nullptr);
+    EXPECT_EQ(layer->invalid, 1);
+    EXPECT_FALSE(redrawn(1e300, 1, 1, 1));
+    EXPECT_FALSE(redrawn(2049, 1, 4, 2));
+    EXPECT_TRUE(redrawn(2048, 1, 4, 2));
+    EXPECT_EQ(surface_width(), 16384);
+}
+
 TEST_F(BoxLayer, ContextDrawsInBoxUnits)
 {
     t_jgraphics *g = vorl::graphics::boxlayer_start(layer, 10, 10, 2, 1);

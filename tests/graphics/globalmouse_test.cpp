@@ -1,6 +1,7 @@
 // globalmouse_test.cpp: the shared global mouse: made by its first listener and deleted with its last,
-// each listener once, the wheel movement between polls summed into one call, and the timer's poll only
-// when something moved; and the displays' answers for indices and points that name no display.
+// each listener once and dropped when freed, the wheel movement between polls summed into one call,
+// and the timer's poll only when something moved; and the displays' answers for indices and points
+// that name no display.
 #include <gtest/gtest.h>
 
 #include <juce_events/juce_events.h>
@@ -122,6 +123,35 @@ TEST_F(GlobalMouseTest, RemovingAStrangerKeepsTheListeners)
     globalmouse_removelistener(other);
     EXPECT_NE(vorl::graphics::GlobalMouse::instance(), nullptr);
     object_free(other);
+}
+
+TEST_F(GlobalMouseTest, AddedTwiceRemovedOnceLeavesNoListener)
+{
+    globalmouse_addlistener(&x->ob);
+    globalmouse_addlistener(&x->ob);
+    globalmouse_removelistener(&x->ob);
+    EXPECT_EQ(vorl::graphics::GlobalMouse::instance(), nullptr);
+}
+
+TEST_F(GlobalMouseTest, FreedListenerIsDroppedAndNeverCalledAgain)
+{
+    Heard other_heard;
+    auto *other = static_cast<Listener *>(object_alloc(listener_class()));
+    other->heard = &other_heard;
+    globalmouse_addlistener(&other->ob);
+    globalmouse_addlistener(&x->ob);
+    const long heard_before_free = other_heard.moves;
+    object_free(other);
+    auto *mouse = vorl::graphics::GlobalMouse::instance();
+    ASSERT_NE(mouse, nullptr);
+    EXPECT_EQ(mouse->listener_count(), 1);
+    mouse->poll();
+    EXPECT_EQ(other_heard.moves, heard_before_free);
+    EXPECT_EQ(heard.moves, 2);
+    // The last listener freed takes the global mouse with it.
+    object_free(x);
+    x = nullptr;
+    EXPECT_EQ(vorl::graphics::GlobalMouse::instance(), nullptr);
 }
 
 TEST(Displays, IndicesAndPointsThatNameNoDisplay)

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
 #include <vector>
 
 #include "surface_test_support.h"
@@ -26,6 +27,22 @@ TEST(JgraphicsSurface, ASizeOfZeroIsOnePixelOfTransparentArgb)
     jgraphics_surface_get_device_offset(s.get(), &x, &y);
     EXPECT_EQ(x, 0.0);
     EXPECT_EQ(y, 0.0);
+}
+
+TEST(JgraphicsSurface, SizesPastTheLimitMakeNoSurface)
+{
+    const struct {
+        double width;
+        double height;
+        bool fits;
+    } cases[] = {
+        {16384, 16384, true}, {16385, 1, false}, {1, 16385, false}, {32000, 32000, false}, {1e30, 1, false},
+        {std::nan(""), 1, false},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(vorl::graphics::surface_size_fits(c.width, c.height), c.fits) << c.width << " x " << c.height;
+    EXPECT_EQ(jgraphics_image_surface_create(JGRAPHICS_FORMAT_ARGB32, 16385, 1), nullptr);
+    EXPECT_EQ(jgraphics_image_surface_create(JGRAPHICS_FORMAT_A8, 1, 1L << 40), nullptr);
 }
 
 TEST(JgraphicsSurface, NullAndImagelessSurfacesAreIgnored)

@@ -19,6 +19,8 @@ void black(t_jgraphics *g) { jgraphics_set_source_rgba(g, 0, 0, 0, 1); }
 t_jsurface *striped_surface(double w, double h)
 {
     t_jsurface *s = jgraphics_image_surface_create(JGRAPHICS_FORMAT_ARGB32, whole(w), whole(h));
+    if (!s)
+        return nullptr;  // too large to make: the figure fills with no stripes
     t_jgraphics *g = jgraphics_create(s);
     jgraphics_set_source_rgba(g, 0.2, 0.4, 0.9, 1);
     jgraphics_set_line_width(g, 4);
@@ -140,6 +142,8 @@ void jgraphics_tester_scroll(t_jgraphics *g, double w, double h)
             for (long x = 0; x < pw; ++x)
                 jgraphics_image_surface_set_pixel(state.surface, x, y, {0.7, 0.7, 0.7, 1});
     }
+    if (!state.surface)
+        return;  // too large to make
     const long sw = jgraphics_image_surface_get_width(state.surface);
     const long sh = jgraphics_image_surface_get_height(state.surface);
     jgraphics_image_surface_scroll(state.surface, 0, 0, static_cast<int>(sw), static_cast<int>(sh), -1, 0, nullptr);
