@@ -14,6 +14,7 @@
 #include "views/patcherview/patcherview.h"
 #include "vorl/commonsyms.h"
 #include "vorl/message.h"
+#include "vorl/sched.h"
 
 namespace vorl::test {
 namespace {
@@ -106,10 +107,31 @@ TEST_F(FiguresBox, EveryFigurePaintsWithoutAWindowAsItsReferenceShows)
     if (wrote_reference(image, "views/figures.png"))
         GTEST_SKIP() << "reference written";
     expect_like_reference(image, "views/figures.png", 8, "views-figures-actual.png");
-    // The image figures look for their sample file on the search path, which the tests do not give.
+    // The image figures find their sample picture beside the patcher.
     const std::vector<ConsoleLine> lines = console();
-    EXPECT_NE(std::find(lines.begin(), lines.end(), posted("jgraphics_tester", "can't find prototypes1.png")),
+    EXPECT_EQ(std::find(lines.begin(), lines.end(), posted("jgraphics_tester", "can't find prototypes1.png")),
               lines.end());
+}
+
+TEST_F(FiguresBox, ReadLoadsFromTheQueueAndIsDroppedWithItsBox)
+{
+    const auto run_queue = [] {
+        for (int pass = 0; pass < 4; ++pass)
+            sched_dequeue();
+    };
+    send_symbol_first("read", "prototypes1.png", {});
+    EXPECT_EQ(tester->image, nullptr);
+    run_queue();
+    ASSERT_NE(tester->image, nullptr);
+    EXPECT_EQ(jgraphics_image_surface_get_width(tester->image), 96);
+
+    // A box freed before its read comes off the queue is not written to.
+    object *plain = named(patcher, "plain");
+    atom name;
+    atom_setsym(&name, gensym("prototypes1.png"));
+    typedmess(plain, gensym("read"), 1, &name);
+    object_free(plain);
+    run_queue();
 }
 
 TEST_F(FiguresBox, NewBoxIsOfThePrototypeSizeAndDrawsNothing)
