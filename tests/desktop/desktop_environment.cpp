@@ -1,95 +1,20 @@
-// desktop_environment.cpp: a display server for the test program, started once before its tests and
-// stopped after them, and the toolkit brought up on it.
+// desktop_environment.cpp: the desktop tests' own display server, and what they share to drive modal
+// windows, pump the message loop and compare pictures.
 #include "desktop_environment.h"
 
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <cstdlib>
 #include <memory>
 #include <vector>
 
-extern char **environ;
+#include "support/graphics/own_display.h"
 
 namespace vorl::test {
 
 namespace {
 
-class DesktopEnvironment final : public testing::Environment {
-public:
-    void SetUp() override
-    {
-        start_display_server();
-        // Without an application object the toolkit installs no X error handler, and Xlib's default
-        // one ends the process on the first harmless error.
-        juce::JUCEApplicationBase::createInstance = []() -> juce::JUCEApplicationBase * { return nullptr; };
-        toolkit_ = std::make_unique<juce::ScopedJuceInitialiser_GUI>();
-    }
-    void TearDown() override
-    {
-        toolkit_.reset();
-        if (server_ > 0) {
-            kill(server_, SIGTERM);
-            waitpid(server_, nullptr, 0);
-        }
-    }
-
-private:
-    // Xvfb is given display numbers well above 0, from a start that differs between processes, until one
-    // is free; it writes the number into the pipe once it listens, and exits without a word when the
-    // display is taken. Display 0 stays clear: the toolkit falls back to it in processes that run
-    // without a display, which must never reach this server.
-    void start_display_server()
-    {
-        const int first = 100 + static_cast<int>(getpid() % 800);
-        for (int display = first; display < first + 50; ++display)
-            if (try_display(display))
-                return;
-        FAIL() << "Xvfb found no free display";
-    }
-
-    bool try_display(int display)
-    {
-        int fds[2];
-        if (pipe(fds) != 0)
-            return false;
-        const std::string fd = std::to_string(fds[1]);
-        std::vector<std::string> args{"Xvfb", ":" + std::to_string(display), "-displayfd", fd, "-screen", "0",
-                                      "1024x768x24", "-nolisten", "tcp"};
-        std::vector<char *> argv;
-        for (std::string &a : args)
-            argv.push_back(a.data());
-        argv.push_back(nullptr);
-        const int spawned = posix_spawnp(&server_, "Xvfb", nullptr, nullptr, argv.data(), environ);
-        close(fds[1]);
-        std::string number;
-        char c = 0;
-        while (spawned == 0 && read(fds[0], &c, 1) == 1 && c != '\n')
-            number += c;
-        close(fds[0]);
-        if (spawned != 0) {
-            server_ = 0;
-            ADD_FAILURE() << "Xvfb could not be started";
-            return true;
-        }
-        if (number.empty()) {
-            waitpid(server_, nullptr, 0);
-            server_ = 0;
-            return false;
-        }
-        setenv("DISPLAY", (":" + number).c_str(), 1);
-        return true;
-    }
-
-    pid_t server_ = 0;
-    std::unique_ptr<juce::ScopedJuceInitialiser_GUI> toolkit_;
-};
-
 [[maybe_unused]] testing::Environment *const s_environment =
-    testing::AddGlobalTestEnvironment(new DesktopEnvironment);
+    testing::AddGlobalTestEnvironment(new OwnDisplay);
 
 juce::File reference_folder() { return juce::File(VORL_TEST_DATA_DIR "/desktop"); }
 

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstddef>
 #include <initializer_list>
+#include <iterator>
 #include <memory>
 #include <vector>
 
@@ -399,7 +400,10 @@ TEST_F(FillSpecs, FillRectPaintsTheGradientAndKeepsTheTransform)
     jgraphics_attr_fillrect(&x->ob, canvas.g.get(), gensym("bgfill"), &rect);
     t_jgraphics_matrix after{};
     jgraphics_get_matrix(canvas.g.get(), &after);
-    EXPECT_DOUBLE_EQ(after.x0, before.x0);
+    const double before_fields[] = {before.xx, before.yx, before.xy, before.yy, before.x0, before.y0};
+    const double after_fields[] = {after.xx, after.yx, after.xy, after.yy, after.x0, after.y0};
+    for (size_t i = 0; i < std::size(before_fields); ++i)
+        EXPECT_DOUBLE_EQ(after_fields[i], before_fields[i]) << "matrix field " << i;
     EXPECT_EQ(canvas.pixel(10, 10).getAlpha(), 0);
     EXPECT_GT(canvas.pixel(21, 10).getRed(), 230);
     EXPECT_LT(canvas.pixel(38, 10).getRed(), 25);

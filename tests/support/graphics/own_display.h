@@ -1,0 +1,29 @@
+// own_display.h: a display server of the test program's own, an Xvfb started before its tests on a
+// display number it picks itself (so programs running side by side never meet) and stopped after them,
+// with the toolkit brought up on it. A program whose tests need a display registers it once:
+// testing::AddGlobalTestEnvironment(new vorl::test::OwnDisplay).
+#pragma once
+
+#include <gtest/gtest.h>
+#include <juce_gui_basics/juce_gui_basics.h>
+#include <sys/types.h>
+
+#include <memory>
+
+namespace vorl::test {
+
+class OwnDisplay final : public testing::Environment {
+public:
+    void SetUp() override;
+    void TearDown() override;
+
+private:
+    // Tries one display number: false when it is taken.
+    bool try_display(int display);
+    void start_display_server();
+
+    pid_t server_ = 0;
+    std::unique_ptr<juce::ScopedJuceInitialiser_GUI> toolkit_;
+};
+
+}  // namespace vorl::test
