@@ -1,12 +1,14 @@
-// patcherview_boxlayers.cpp: the box layers a view keeps for the boxes it shows. Each box holds, in its
-// own store, one table per view from layer name to layer, so that a box that goes takes its layers with
-// it; a view answers only for boxes of its own patcher.
+// patcherview_boxlayers.cpp: the box layers a view keeps for the boxes it shows, and the components it
+// answers for (its canvas and the view of one of its boxes). Each box holds, in its own store, one table
+// per view from layer name to layer, so that a box that goes takes its layers with it; a view answers
+// only for boxes of its own patcher.
 #include "views/patcherview/patcherview_boxlayers.h"
 
 #include <cstdio>
 
 #include "graphics/boxlayer.h"
 #include "kernel/base/method_cast.h"
+#include "views/box/boxcomponent.h"
 #include "views/patchercomponent/patchercomponent.h"
 #include "views/patcherview/patcherview.h"
 #include "vorl/commonsyms.h"
@@ -107,6 +109,15 @@ long patcherview_patchercontentcomponent(_patcherview *x, juce::Component **out)
     return *out ? 0 : -1;
 }
 
+// The view of one of the view's boxes, or none.
+long patcherview_boxcomponent(_patcherview *x, object *box, juce::Component **out)
+{
+    if (!out)
+        return -1;
+    *out = x->patchercomponent && box ? x->patchercomponent->boxComponentFromBox(box) : nullptr;
+    return *out ? 0 : -1;
+}
+
 }  // namespace
 
 namespace vorl::views {
@@ -120,6 +131,7 @@ void declare_patcherview_boxlayer_messages(vorlclass *c)
     class_addmethod(c, vorl::as_method(patcherview_getdevicescalefactor), "getdevicescalefactor", AT_DIRECT, 0);
     class_addmethod(c, vorl::as_method(patcherview_patchercontentcomponent), "patchercontentcomponent", AT_DIRECT,
                     0);
+    class_addmethod(c, vorl::as_method(patcherview_boxcomponent), "boxcomponent", AT_DIRECT, 0);
 }
 
 }  // namespace vorl::views

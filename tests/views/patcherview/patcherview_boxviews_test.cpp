@@ -17,6 +17,7 @@
 #include "views/windows/patcher_lookandfeel.h"
 #include "vorl/attribute.h"
 #include "vorl/commonsyms.h"
+#include "vorl/jmouse.h"
 #include "vorl/jpatcher_api.h"
 #include "vorl/loader.h"
 #include "vorl/message.h"
@@ -108,6 +109,23 @@ TEST_F(BoxViews, BoxViewsLieAtTheirBoxesRectanglesOnTheCanvas)
     // The canvas holds every box.
     EXPECT_GE(pc->getContentComponent()->getWidth(), 280);
     EXPECT_GE(pc->getContentComponent()->getHeight(), 322);
+}
+
+// Objects reach a box's view through its patcher view, to set the cursor shown over the box alone.
+TEST_F(BoxViews, TheViewAnswersForItsBoxesViewsAndABoxCursorLandsOnThatView)
+{
+    juce::Component *answered = nullptr;
+    EXPECT_EQ(object_method(view, gensym("boxcomponent"), box("front"), &answered), nullptr);
+    EXPECT_EQ(answered, boxView("front"));
+    juce::Component *none = boxView("front");
+    object_method(view, gensym("boxcomponent"), patcher, &none);
+    EXPECT_EQ(none, nullptr) << "the patcher is not one of its boxes";
+
+    const juce::MouseCursor canvas_before = pc->getMouseCursor();
+    jmouse_setcursor(view, box("front"), JMOUSE_CURSOR_CROSSHAIR);
+    EXPECT_TRUE(boxView("front")->getMouseCursor() == juce::MouseCursor(juce::MouseCursor::CrosshairCursor));
+    EXPECT_FALSE(boxView("trigger")->getMouseCursor() == juce::MouseCursor(juce::MouseCursor::CrosshairCursor));
+    EXPECT_TRUE(pc->getMouseCursor() == canvas_before) << "the canvas keeps its cursor";
 }
 
 // Outside presentation an unlocked view shows every cord, a locked one only those not hidden; in
