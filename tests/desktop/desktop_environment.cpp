@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "support/graphics/own_display.h"
+#include "support/platform/process_test_path.h"
 
 namespace vorl::test {
 
@@ -71,7 +72,8 @@ std::string compare_with_reference(const juce::Image &picture, const std::string
     }
     const juce::Image expected = juce::ImageFileFormat::loadFrom(reference);
     auto keep = [&] {
-        const juce::File beside = juce::File(VORL_BINARY_DIR).getChildFile("desktop-" + name);
+        const juce::File beside(process_test_path("desktop-" + name).string());
+        beside.getParentDirectory().createDirectory();
         beside.deleteFile();
         juce::FileOutputStream out(beside);
         juce::PNGImageFormat().writeImageToStream(picture, out);

@@ -10,6 +10,7 @@
 
 #include "logging/vorllog.h"
 #include "platform/folders.h"
+#include "support/platform/process_test_path.h"
 #include "vorl/core.h"
 
 namespace {
@@ -24,7 +25,7 @@ protected:
     void SetUp() override
     {
         const auto *test = ::testing::UnitTest::GetInstance()->current_test_info();
-        const fs::path state = fs::path(VORL_BINARY_DIR) / "test-home" / "log-file" / test->name();
+        const fs::path state = vorl::test::process_test_path(fs::path("log-file") / test->name());
         fs::remove_all(state);
         fs::create_directories(state);
         setenv("XDG_STATE_HOME", state.c_str(), 1);

@@ -10,6 +10,8 @@
 #include <array>
 #include <string_view>
 
+#include "support/platform/process_test_path.h"
+
 namespace vorl::test {
 
 namespace {
@@ -124,7 +126,7 @@ VorlRun run_vorl(const fs::path &home, const std::vector<std::string> &arguments
 
 fs::path fresh_home(const std::string &name)
 {
-    fs::path home = fs::path(VORL_BINARY_DIR) / "test-home" / ("run-" + name);
+    fs::path home = process_test_path("run-" + name);
     fs::remove_all(home);
     fs::create_directories(home);
     return home;

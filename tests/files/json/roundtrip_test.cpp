@@ -7,6 +7,7 @@
 #include "files/json/json_text.h"
 #include "json_fixture.h"
 #include "support/logging/log_capture.h"
+#include "support/platform/scratch_folder.h"
 
 namespace {
 
@@ -73,8 +74,8 @@ TEST_F(JsonRoundTrip, PatcherDocumentComesBackTheSameInBothLayouts)
 
 TEST_F(JsonRoundTrip, FilesKeepTheDocument)
 {
-    const std::filesystem::path file = std::filesystem::path(VORL_BINARY_DIR) / "test-home" / "roundtrip.json";
-    std::filesystem::create_directories(file.parent_path());
+    const ScratchFolder scratch("json");
+    const std::filesystem::path file = scratch.path() / "roundtrip.json";
     _dictionary *original = patcher_document();
     ASSERT_EQ(dictionary_write(original, file.c_str(), 0), 0);
     _dictionary *read = nullptr;
@@ -94,8 +95,8 @@ TEST_F(JsonRoundTrip, FilesKeepTheDocument)
 
 TEST_F(JsonRoundTrip, BrokenFileGivesTheReportAndNoDictionary)
 {
-    const std::filesystem::path file = std::filesystem::path(VORL_BINARY_DIR) / "test-home" / "broken.json";
-    std::filesystem::create_directories(file.parent_path());
+    const ScratchFolder scratch("json");
+    const std::filesystem::path file = scratch.path() / "broken.json";
     std::ofstream(file) << "{\n\t\"patcher\" : {\n\t\t\"boxes\" : [ 1, 2,, 3 ]\n\t}\n}\n";
     LogCapture log;
     _dictionary *read = reinterpret_cast<_dictionary *>(this);

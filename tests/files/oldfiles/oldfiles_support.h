@@ -9,6 +9,7 @@
 #include <string>
 
 #include "kernel/buffers/binbuf_support.h"
+#include "support/platform/process_test_path.h"
 
 namespace vorl::test {
 
@@ -17,8 +18,8 @@ protected:
     void SetUp() override
     {
         BinbufTest::SetUp();
-        folder_ = std::filesystem::path(VORL_BINARY_DIR) / "test-home" / "oldfiles" /
-                  ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        folder_ = process_test_path(std::filesystem::path("oldfiles") /
+                                    ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(folder_);
         std::filesystem::create_directories(folder_);
     }

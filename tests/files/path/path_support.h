@@ -14,6 +14,7 @@
 #include "files/path/path_lists.h"
 #include "files/path/pathobject.h"
 #include "platform/volumes.h"
+#include "support/platform/process_test_path.h"
 #include "vorl/path.h"
 
 namespace vorl::test {
@@ -25,9 +26,8 @@ protected:
         setenv("VORL_BOOT_VOLUME", "Test HD", 1);
         path_getboot();
         empty_lists();
-        root_ = std::filesystem::path(VORL_BINARY_DIR) / "test-home" / "path" /
-                ::testing::UnitTest::GetInstance()->current_test_info()->test_suite_name() /
-                ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        const auto *test = ::testing::UnitTest::GetInstance()->current_test_info();
+        root_ = process_test_path(std::filesystem::path("path") / test->test_suite_name() / test->name());
         std::filesystem::remove_all(root_);
         std::filesystem::create_directories(root_);
         root_ = std::filesystem::canonical(root_);

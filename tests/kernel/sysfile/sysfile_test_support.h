@@ -7,12 +7,14 @@
 #include <iterator>
 #include <string>
 
+#include "support/platform/process_test_path.h"
+
 namespace vorl::test {
 
-// The full name of a file in the tests' folder under the build tree (made when missing).
+// The full name of a file in the test process's own folder under the build tree (made when missing).
 inline std::string temp_file(const char *name)
 {
-    const auto folder = std::filesystem::path(VORL_BINARY_DIR) / "test-home";
+    const auto folder = process_test_path("sysfile");
     std::filesystem::create_directories(folder);
     return (folder / name).string();
 }

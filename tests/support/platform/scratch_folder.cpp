@@ -3,11 +3,11 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <fstream>
 #include <iterator>
 #include <system_error>
+
+#include "support/platform/process_test_path.h"
 
 namespace vorl::test {
 
@@ -15,7 +15,7 @@ ScratchFolder::ScratchFolder(const std::string &group)
 {
     const auto *test = ::testing::UnitTest::GetInstance()->current_test_info();
     const std::string name = test ? std::string(test->test_suite_name()) + "." + test->name() : "outside-a-test";
-    path_ = std::filesystem::path(VORL_BINARY_DIR) / "test-home" / group / (name + "." + std::to_string(getpid()));
+    path_ = process_test_path(std::filesystem::path(group) / name);
     std::filesystem::remove_all(path_);
     std::filesystem::create_directories(path_);
 }
