@@ -1,7 +1,8 @@
 // xml_read.cpp: XML text turned into a document's tree by Expat, fed the whole text in one call, with
 // callbacks that append elements, attributes, text, comments and CDATA sections under the node being
 // built. Expat hands every name and text over in UTF-8 whatever the document's encoding, so the
-// tree takes them as they come. A syntax error is posted with the byte offset and the line it is on.
+// tree takes them as they come. A syntax error is posted with the byte offset and the line it is on; so
+// is a document nested deeper than the tree takes, where reading stops.
 #include <expat.h>
 
 #include <algorithm>
@@ -23,7 +24,9 @@ using namespace vorl::xml;
 
 namespace {
 
-t_xmltree_document *doc_of(void *user) { return static_cast<t_xmltree_document *>(user); }
+// The callbacks are handed the parser, so that one can stop it; the document is its user data.
+XML_Parser parser_of(void *user) { return static_cast<XML_Parser>(user); }
+t_xmltree_document *doc_of(void *user) { return static_cast<t_xmltree_document *>(XML_GetUserData(parser_of(user))); }
 
 void enter(t_xmltree_document *doc, t_xmltree_node *made)
 {
@@ -40,6 +43,10 @@ void XMLCALL on_declaration(void *user, const XML_Char *, const XML_Char *encodi
 void XMLCALL on_element_start(void *user, const XML_Char *name, const XML_Char **attributes)
 {
     t_xmltree_document *doc = doc_of(user);
+    if (doc->depth >= max_depth) {
+        XML_StopParser(parser_of(user), XML_FALSE);
+        return;
+    }
     t_xmltree_element *element = xmltree_document_createelement(doc, gensym(name));
     if (!element)
         return;
@@ -112,6 +119,7 @@ void XMLCALL on_doctype_end(void *) {}
 void install_callbacks(XML_Parser parser, t_xmltree_document *doc)
 {
     XML_SetUserData(parser, doc);
+    XML_UseParserAsHandlerArg(parser);
     XML_SetXmlDeclHandler(parser, on_declaration);
     XML_SetElementHandler(parser, on_element_start, on_end);
     XML_SetDefaultHandler(parser, on_default);
@@ -126,7 +134,10 @@ void install_callbacks(XML_Parser parser, t_xmltree_document *doc)
 void report(XML_Parser parser, const char *text, long length, const char *filename)
 {
     const long at = std::clamp(static_cast<long>(XML_GetCurrentByteIndex(parser)), 0L, length);
-    const char *why = XML_ErrorString(XML_GetErrorCode(parser));
+    // Only the depth limit stops the parser.
+    const bool stopped = XML_GetErrorCode(parser) == XML_ERROR_ABORTED;
+    const std::string deep = "elements nested deeper than " + std::to_string(max_depth) + " levels";
+    const char *why = stopped ? deep.c_str() : XML_ErrorString(XML_GetErrorCode(parser));
     if (filename)
         object_error(nullptr, "xmltree_document: error reading file %s at byte offset %ld / %s", filename, at, why);
     else

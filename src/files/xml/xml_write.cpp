@@ -1,7 +1,8 @@
 // xml_write.cpp: a document written as indented XML text: an optional declaration and processing
 // instruction, then one node per line, a tab per level, a line per line of text, and " />" for
-// elements without children. Everything passes through the document's converter when it is not
+// elements without children (the indentation stops growing past a deep level). Everything passes through the document's converter when it is not
 // written in UTF-8, and collects in memory before it goes to the file in large pieces.
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <string_view>
@@ -140,35 +141,68 @@ void write_text(Sink &sink, std::string_view text, const std::string &tabs)
     }
 }
 
-void write_node(Sink &sink, t_xmltree_node *x, long level)
+std::string tabs_for(long level) { return std::string(indent_levels(level), '\t'); }
+
+void write_charnode(Sink &sink, t_xmltree_node *x, const std::string &tabs)
 {
-    const std::string tabs(static_cast<std::size_t>(level > 0 ? level : 0), '\t');
-    const NodeTypes &t = types();
-    if (x->nodetype == t.element) {
-        std::string line = tabs + "<" + x->nodename->name;
-        append_attributes(line, x, AttributeText::written);
-        line += x->firstchild ? ">\n" : " />\n";
-        sink.put(line);
-        if (!x->firstchild)
-            return;
-        for (t_xmltree_node *child = x->firstchild; child; child = child->nextsibling)
-            write_node(sink, child, level + 1);
-        sink.put(tabs + "</" + x->nodename->name + ">\n");
-        return;
-    }
     t_xmltree_charnode *c = charnode(x);
     if (!c)
         return;
     const std::string_view data = c->data ? std::string_view(c->data, static_cast<std::size_t>(c->length)) : "";
-    if (x->nodetype == t.text) {
+    if (x->nodetype == types().text) {
         write_text(sink, data, tabs);
         return;
     }
-    const bool cdata = x->nodetype == t.cdata;
+    const bool cdata = x->nodetype == types().cdata;
     std::string piece = tabs + (cdata ? "<![CDATA[" : "<!--");
     piece.append(data);
     piece += cdata ? "]]>\n" : "-->\n";
     sink.put(piece);
+}
+
+void write_node(Sink &sink, t_xmltree_node *root, long level)
+{
+    const symbol *element = types().element;
+    walk(
+        root, level,
+        [&](t_xmltree_node *x, long at) {
+            if (x->nodetype != element) {
+                write_charnode(sink, x, tabs_for(at));
+                return false;
+            }
+            std::string line = tabs_for(at) + "<" + x->nodename->name;
+            append_attributes(line, x, AttributeText::written);
+            line += x->firstchild ? ">\n" : " />\n";
+            sink.put(line);
+            return true;
+        },
+        [&](t_xmltree_node *x, long at) {
+            if (x->nodetype == element && x->firstchild)
+                sink.put(tabs_for(at) + "</" + x->nodename->name + ">\n");
+        });
+}
+
+// How many levels of elements the subtree holds below the node.
+long depth_below(t_xmltree_node *root)
+{
+    long deepest = 0;
+    walk(
+        root, 0,
+        [&](t_xmltree_node *, long at) {
+            deepest = std::max(deepest, at);
+            return true;
+        },
+        [](t_xmltree_node *, long) {});
+    return deepest;
+}
+
+// Whether the subtree may be written: one deeper than reading takes would not read back.
+bool writable(t_xmltree_node *x)
+{
+    if (depth_below(x) <= max_depth)
+        return true;
+    object_error(nullptr, "xmltree_document: cannot write a tree nested deeper than %ld levels", max_depth);
+    return false;
 }
 
 // The converter of a write: from UTF-8 to the document's encoding, when that is another.
@@ -203,7 +237,7 @@ void write_document(Sink &sink, t_xmltree_document *x)
 
 long xmltree_document_do_write_tofilehandle(t_xmltree_document *x, sysfile_handle file, long)
 {
-    if (!x || !file)
+    if (!x || !file || !writable(&x->n))
         return -1;
     start_converter(x);
     Sink sink(&x->n, file);
@@ -218,7 +252,7 @@ long xmltree_document_do_write_tofilehandle(t_xmltree_document *x, sysfile_handl
 
 long xmltree_document_write_tobuffer(t_xmltree_document *x, char **block, long *size, long flags)
 {
-    if (!x || !block)
+    if (!x || !block || !writable(&x->n))
         return -1;
     start_converter(x);
     Sink sink(&x->n, nullptr);
@@ -285,7 +319,7 @@ long xmltree_node_write(t_xmltree_node *x, sysfile_handle file, long level)
 
 long xml_tree_node_dowrite(t_xmltree_node *x, sysfile_handle file, long level, long)
 {
-    if (!x || !file)
+    if (!x || !file || !writable(x))
         return -1;
     Sink sink(x, file);
     write_node(sink, x, level);

@@ -140,17 +140,21 @@ Node *charnode_with(t_xmltree_document *x, Node *made, const char *data)
     return made;
 }
 
-void collect_named(t_xmltree_node *x, symbol *name, _linklist *&found)
+void collect_named(t_xmltree_node *root, symbol *name, _linklist *&found)
 {
-    if (x->nodename == name) {
-        if (!found) {
-            found = linklist_new();
-            linklist_flags(found, 1);  // references: disposing of the list leaves the nodes alone
-        }
-        linklist_append(found, x);
-    }
-    for (t_xmltree_node *child = x->firstchild; child; child = child->nextsibling)
-        collect_named(child, name, found);
+    walk(
+        root, 0,
+        [&](t_xmltree_node *x, long) {
+            if (x->nodename == name) {
+                if (!found) {
+                    found = linklist_new();
+                    linklist_flags(found, 1);  // references: disposing of the list leaves the nodes alone
+                }
+                linklist_append(found, x);
+            }
+            return true;
+        },
+        [](t_xmltree_node *, long) {});
 }
 
 }  // namespace
@@ -286,8 +290,7 @@ void xmltree_node_free(t_xmltree_node *x)
 {
     if (!x)
         return;
-    if (x->childnodes)
-        object_free(x->childnodes);
+    free_children(x);
     if (x->attributes)
         object_free(x->attributes);
     sysmem_freeptr(x->nodevalue);

@@ -1,5 +1,6 @@
 // xmltree_internal.h: what the files of the XML tree share: the node classes, the symbols of the node
-// types, the owner document's lock around changes to a children list, and the typed node views.
+// types, the owner document's lock around changes to a children list, the typed node views, the depth
+// limit of reading and writing, and the walk of a subtree without recursion.
 #pragma once
 
 #include <cstddef>
@@ -48,6 +49,45 @@ public:
 private:
     systhread_mutex lock_ = nullptr;
 };
+
+// The deepest nesting of elements read or written: a document past it is refused with an error rather
+// than exhausting memory on a hostile file.
+constexpr long max_depth = 100000;
+// Written and printed lines are indented by their level up to this many levels and no further, so that
+// the text of a deep tree grows with its depth and not with its square.
+constexpr long max_indent = 256;
+inline std::size_t indent_levels(long level) { return static_cast<std::size_t>(level < 0 ? 0 : level < max_indent ? level : max_indent); }
+
+// Visits the subtree at root in document order with no recursion, so that no depth exhausts the stack:
+// enter(node, level) before a node's children, which are visited when it answers true, and
+// leave(node, level) after them (also for a node whose children were not visited).
+template <class Enter, class Leave>
+void walk(t_xmltree_node *root, long level, Enter enter, Leave leave)
+{
+    t_xmltree_node *x = root;
+    while (x) {
+        if (enter(x, level) && x->firstchild) {
+            x = x->firstchild;
+            ++level;
+            continue;
+        }
+        while (true) {
+            leave(x, level);
+            if (x == root)
+                return;
+            if (x->nextsibling) {
+                x = x->nextsibling;
+                break;
+            }
+            x = x->parentnode;
+            --level;
+        }
+    }
+}
+
+// Frees the node's children and everything under them without recursion: each child's own children
+// are taken from it before it goes, so that freeing a child never reaches further down.
+void free_children(t_xmltree_node *x);
 
 // Appends n bytes (no zero among them) to the node's data.
 long append_data(t_xmltree_charnode *x, const char *bytes, std::size_t n);

@@ -1,7 +1,8 @@
 // xmltree_node.cpp: changes to a node's children, which keep the parent, sibling, first and last
 // child links in step with the children list under the owner document's lock. A node that is already
 // in a tree is taken out of its old place first, and a node is never put inside itself, so that no
-// node ends up in two lists (and freed twice) or in a cycle.
+// node ends up in two lists (and freed twice) or in a cycle. A subtree is freed without recursion, so
+// that no depth exhausts the stack.
 #include <vector>
 
 #include "files/xml/xmltree_internal.h"
@@ -45,6 +46,28 @@ void link_at(t_xmltree_node *parent, long index)
         before->nextsibling = at;
 }
 
+void free_children(t_xmltree_node *x)
+{
+    std::vector<_linklist *> pending;
+    const auto take_list = [&pending](t_xmltree_node *from) {
+        if (from->childnodes)
+            pending.push_back(from->childnodes);
+        from->childnodes = nullptr;
+        from->firstchild = from->lastchild = nullptr;
+    };
+    take_list(x);
+    std::vector<void *> children;
+    while (!pending.empty()) {
+        _linklist *list = pending.back();
+        pending.pop_back();
+        children.resize(static_cast<std::size_t>(linklist_getsize(list)));
+        const long count = linklist_makearray(list, children.data(), static_cast<long>(children.size()));
+        for (long i = 0; i < count; ++i)
+            take_list(node(children[static_cast<std::size_t>(i)]));
+        object_free(list);
+    }
+}
+
 }  // namespace vorl::xml
 
 using namespace vorl::xml;
@@ -78,10 +101,14 @@ void detach(t_xmltree_node *child)
 }
 
 // Whether the child may join the parent: never the parent itself or one of its ancestors. A child
-// already in a tree leaves its old place.
+// already in a tree leaves its old place. Only a child with children of its own can be an ancestor,
+// so the walk up is spared for the childless nodes a reader appends, which keeps reading linear in
+// the depth of the document.
 bool take(t_xmltree_node *parent, t_xmltree_node *child)
 {
-    for (t_xmltree_node *up = parent; up; up = up->parentnode)
+    if (parent == child)
+        return false;
+    for (t_xmltree_node *up = parent; child->firstchild && up; up = up->parentnode)
         if (up == child)
             return false;
     detach(child);
@@ -175,12 +202,8 @@ long xmltree_node_removechild(t_xmltree_node *x, t_xmltree_node *child)
 
 long xmltree_node_removeallchildren(t_xmltree_node *x)
 {
-    if (!x)
-        return 0;
-    if (x->childnodes)
-        object_free(x->childnodes);
-    x->childnodes = nullptr;
-    x->firstchild = x->lastchild = nullptr;
+    if (x)
+        free_children(x);
     return 0;
 }
 

@@ -1,5 +1,5 @@
 // xmltree_print.cpp: a document's tree posted to the console, a line per opening and closing tag,
-// indented four blanks per level, with each attribute's value; character data shows only as the
+// indented four blanks per level (up to the deepest indentation), with each attribute's value; character data shows only as the
 // empty element of its type.
 #include <string>
 
@@ -12,17 +12,20 @@ void xmltree_node_print(t_xmltree_node *x, long depth)
 {
     if (!x)
         return;
-    const std::string indent(static_cast<std::size_t>(depth > 0 ? depth * 4 : 0), ' ');
-    std::string line = indent + "<" + x->nodename->name;
-    vorl::xml::append_attributes(line, x, vorl::xml::AttributeText::printed);
-    if (!x->firstchild) {
-        object_post(nullptr, "%s />", line.c_str());
-        return;
-    }
-    object_post(nullptr, "%s>", line.c_str());
-    for (t_xmltree_node *child = x->firstchild; child; child = child->nextsibling)
-        xmltree_node_print(child, depth + 1);
-    object_post(nullptr, "%s</%s>", indent.c_str(), x->nodename->name);
+    const auto indent = [](long level) { return std::string(vorl::xml::indent_levels(level) * 4, ' '); };
+    vorl::xml::walk(
+        x, depth,
+        [&](t_xmltree_node *node, long level) {
+            std::string line = indent(level) + "<" + node->nodename->name;
+            vorl::xml::append_attributes(line, node, vorl::xml::AttributeText::printed);
+            line += node->firstchild ? ">" : " />";
+            object_post(nullptr, "%s", line.c_str());
+            return true;
+        },
+        [&](t_xmltree_node *node, long level) {
+            if (node->firstchild)
+                object_post(nullptr, "%s</%s>", indent(level).c_str(), node->nodename->name);
+        });
 }
 
 void xmltree_document_print(t_xmltree_document *x)
