@@ -1,5 +1,7 @@
 // expr_parse.cpp: the matcher, which pairs parentheses and brackets and resolves words, and the parser,
-// which orders the matched tokens by precedence into a prefix-order node list.
+// which orders the matched tokens by precedence into a prefix-order node list. Both go down a level for
+// each group and operation, and so does evaluation later: the depth is limited, so that no text can
+// exhaust the stack, and so that the parser's scan of each level keeps its time linear in the text.
 #include <cstdarg>
 
 #include "kernel/base/method_cast.h"
@@ -10,6 +12,9 @@
 namespace vorl::expr {
 
 namespace {
+
+// Deeper than any expression written by hand, shallow enough for the recursion of evaluation.
+constexpr long kMaxDepth = 256;
 
 bool is_op(const ex_ex *t, int64_t code) { return t->ex_type == ET_OP && t->op == code; }
 
@@ -25,9 +30,13 @@ const ex_funcs *owner_function(object *owner, symbol *name)
 }
 
 // Matches one level from p up to its closer (OP_RP or OP_RB), or to the end token at the top level
-// (closer 0): the closer's (or end token's) position, or null after reporting.
-ex_ex *match_level(t_expr *x, object *owner, ex_ex *p, int64_t closer)
+// (closer 0), depth levels down: the closer's (or end token's) position, or null after reporting.
+ex_ex *match_level(t_expr *x, object *owner, ex_ex *p, int64_t closer, long depth)
 {
+    if (depth > kMaxDepth) {
+        run_err(x, "parentheses and brackets nested deeper than %ld levels", kMaxDepth);
+        return nullptr;
+    }
     ex_ex *const first = p;
     for (;; ++p) {
         const int64_t kind = p->ex_type;
@@ -55,7 +64,7 @@ ex_ex *match_level(t_expr *x, object *owner, ex_ex *p, int64_t closer)
             }
             if (p->op == OP_LP || p->op == OP_LB) {
                 const bool paren = p->op == OP_LP;
-                ex_ex *end = match_level(x, owner, p + 1, paren ? OP_RP : OP_RB);
+                ex_ex *end = match_level(x, owner, p + 1, paren ? OP_RP : OP_RB, depth + 1);
                 if (!end)
                     return nullptr;
                 p->ex_type = paren ? ET_LP : ET_LB;
@@ -121,10 +130,11 @@ const char *op_spelling(int64_t code)
     }
 }
 
-// One parse: the expression it reports on and the output position.
+// One parse: the expression it reports on, the output position and how many levels deep it is.
 struct Parser {
     t_expr *x;
     ex_ex *out;
+    long depth = 0;
 
     bool fail(const ex_ex *at, const ex_ex *end, const char *format, ...) VORL_POST_FORMAT(4, 5)
     {
@@ -192,6 +202,19 @@ struct Parser {
     // parentheses and is null elsewhere.
     bool level(const ex_ex *begin, const ex_ex *end, int64_t *arguments)
     {
+        if (depth >= kMaxDepth) {
+            run_err(x, "expression nested deeper than %ld levels of operations and groups", kMaxDepth);
+            return false;
+        }
+        ++depth;
+        const bool parsed = split(begin, end, arguments);
+        --depth;
+        return parsed;
+    }
+
+    // The level's operation of lowest precedence (the last of equals), with the levels on each side.
+    bool split(const ex_ex *begin, const ex_ex *end, int64_t *arguments)
+    {
         if (begin == end)
             return fail(begin, end, "missing operand");
         const ex_ex *lowest = nullptr;
@@ -250,7 +273,7 @@ struct Parser {
 
 }  // namespace
 
-bool ex_match(t_expr *x, object *owner, ex_ex *tokens) { return match_level(x, owner, tokens, 0) != nullptr; }
+bool ex_match(t_expr *x, object *owner, ex_ex *tokens) { return match_level(x, owner, tokens, 0, 0) != nullptr; }
 
 bool ex_parse(t_expr *x, ex_ex *begin, ex_ex *end, ex_ex *out)
 {

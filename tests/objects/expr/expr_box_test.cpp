@@ -7,6 +7,7 @@
 
 #include "objects/expr/expr_test_support.h"
 #include "support/kernel/atom_values.h"
+#include "support/kernel/core_double.h"
 #include "support/objects/box_probe.h"
 #include "support/objects/builtin_patcher_run.h"
 #include "vorl/atom.h"
@@ -131,6 +132,52 @@ TEST_F(ExprBoxTest, BoxesWithoutAWorkingExpressionAreNotMade)
         object *x = object_new_typed(_common_symbols->s_box, gensym("expr"), static_cast<long>(atoms.size()),
                                      atoms.data());
         EXPECT_EQ(x, nullptr) << text;
+    }
+}
+
+std::string repeated(const std::string &piece, int times)
+{
+    std::string text;
+    for (int i = 0; i < times; ++i)
+        text += piece;
+    return text;
+}
+
+// An expression of the given depth in parentheses, or in a chain of additions.
+std::string in_parentheses(int depth) { return repeated("(", depth) + "1" + repeated(")", depth); }
+std::string chain(int terms) { return "1" + repeated("+1", terms - 1); }
+
+struct DepthCase {
+    const char *name;
+    std::string text;
+    const char *error;  // null: the box is made
+};
+
+TEST_F(ExprBoxTest, ExpressionsTooDeepForTheStackAreRefusedWithOneError)
+{
+    // Tens of thousands of levels overflowed the stack and took time growing with the square of the text.
+    const DepthCase cases[] = {
+        {"deep parentheses", in_parentheses(50000), "parentheses and brackets nested deeper than 256 levels"},
+        {"long chain", chain(50000), "expression nested deeper than 256 levels of operations and groups"},
+        {"parentheses inside the limit", in_parentheses(200), nullptr},
+        {"chain inside the limit", chain(200), nullptr},
+    };
+    for (const auto &c : cases) {
+        clear_console();
+        atom text = sym_atom(c.text.c_str());
+        object *x = object_new_typed(_common_symbols->s_box, gensym("expr"), 1, &text);
+        // The box that posted is gone: its lines are read without their source.
+        const std::vector<vorl::test::PostedLine> lines = vorl::test::core_double().lines();
+        if (!c.error) {
+            EXPECT_NE(x, nullptr) << c.name;
+            EXPECT_TRUE(lines.empty()) << c.name;
+            object_free(x);
+            continue;
+        }
+        EXPECT_EQ(x, nullptr) << c.name;
+        ASSERT_EQ(lines.size(), 1u) << c.name;
+        EXPECT_EQ(lines[0].text, c.error) << c.name;
+        EXPECT_EQ(lines[0].kind, 1) << c.name;
     }
 }
 
