@@ -1,10 +1,12 @@
 // vorlzlib.cpp: the zip object. Archives come from collectives and device files, that is from outside,
-// so each member is checked before the toolkit's reader writes it, and a failure leaves the
-// destination as it was.
+// so each member is checked before anything is written, what the members unpack to is capped, and a
+// failure leaves the destination as it was.
 #include "objects/vorlzlib/vorlzlib.h"
 
 #include <juce_core/juce_core.h>
 
+#include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -26,10 +28,15 @@ void *vorlzlib_new() { return s_class ? object_alloc(s_class) : nullptr; }
 
 void vorlzlib_free(object *) {}
 
-// Every member's name and target, before anything is written: empty when all are acceptable, else
-// the reason.
+// The most one archive may unpack to, its members together: an archive from outside may declare, or
+// inflate to, any size, and filling the disk is not its to do.
+constexpr juce::int64 largest_unpacked = juce::int64{1} << 30;
+
+// Every member's name, target and declared size, before anything is written: empty when all are
+// acceptable, else the reason.
 juce::String check_members(const juce::ZipFile &zip, const std::string &destination)
 {
+    juce::int64 total = 0;
     for (int i = 0; i < zip.getNumEntries(); ++i) {
         const juce::ZipFile::ZipEntry *entry = zip.getEntry(i);
         const std::string name = entry->filename.toStdString();
@@ -39,24 +46,54 @@ juce::String check_members(const juce::ZipFile &zip, const std::string &destinat
             return "member '" + entry->filename + "' is a symbolic link";
         if (!vorl::files::target_lies_inside(destination, destination + "/" + name))
             return "member '" + entry->filename + "' lies outside the destination";
+        const juce::int64 size = std::max<juce::int64>(entry->uncompressedSize, 0);
+        if (size > largest_unpacked - total)
+            return "the members unpack to more than " + juce::String(largest_unpacked) + " bytes";
+        total += size;
     }
     return {};
 }
 
-// Unpacks every member into the folder, checking that each file came out whole.
+// Writes a file member into the folder, no more than the size it declares: a member whose bytes run
+// past that is damaged, and is stopped there rather than after filling the disk with it.
+bool write_member(juce::ZipFile &zip, int index, const juce::File &target)
+{
+    const juce::ZipFile::ZipEntry *entry = zip.getEntry(index);
+    const std::unique_ptr<juce::InputStream> in(zip.createStreamForEntry(index));
+    if (!in || !target.getParentDirectory().createDirectory())
+        return false;
+    juce::FileOutputStream out(target);
+    if (out.failedToOpen())
+        return false;
+    std::vector<char> buffer(1 << 16);
+    juce::int64 left = entry->uncompressedSize;
+    for (int n; (n = in->read(buffer.data(), static_cast<int>(buffer.size()))) > 0; left -= n)
+        if (n > left || !out.write(buffer.data(), static_cast<std::size_t>(n)))
+            return false;
+    out.flush();
+    if (left != 0 || out.getStatus().failed())
+        return false;
+    target.setLastModificationTime(entry->fileTime);
+    return true;
+}
+
+// Unpacks every member into the (new, empty) folder, checking that each file came out whole.
 juce::String unpack_members(juce::ZipFile &zip, const juce::File &folder)
 {
     for (int i = 0; i < zip.getNumEntries(); ++i) {
-        const juce::Result result =
-            zip.uncompressEntry(i, folder, juce::ZipFile::OverwriteFiles::yes, juce::ZipFile::FollowSymlinks::no);
-        if (result.failed())
-            return result.getErrorMessage();
         const juce::ZipFile::ZipEntry *entry = zip.getEntry(i);
-        if (entry->filename.endsWithChar('/'))
+        const juce::String name = entry->filename.replaceCharacter('\\', '/');
+        if (name.isEmpty())
             continue;
-        const juce::File unpacked = folder.getChildFile(entry->filename);
-        if (!unpacked.existsAsFile() || unpacked.getSize() != entry->uncompressedSize)
+        const juce::File target = folder.getChildFile(name);
+        if (!target.isAChildOf(folder))
+            return "member '" + entry->filename + "' lies outside the destination";
+        if (name.endsWithChar('/')) {
+            if (!target.createDirectory())
+                return "cannot make the folder of member '" + entry->filename + "'";
+        } else if (!write_member(zip, i, target)) {
             return "member '" + entry->filename + "' is damaged";
+        }
     }
     return {};
 }

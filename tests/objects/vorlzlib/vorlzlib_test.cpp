@@ -5,6 +5,8 @@
 
 #include <juce_core/juce_core.h>
 
+#include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -14,6 +16,7 @@
 #include "kernel/core/init.h"
 #include "kernel/oldstyle/qnew.h"
 #include "objects/vorlzlib/vorlzlib.h"
+#include "support/kernel/core_double.h"
 #include "support/platform/scratch_folder.h"
 #include "vorl/atom.h"
 #include "vorl/commonsyms.h"
@@ -144,6 +147,46 @@ TEST_F(VorlzlibTest, RefusesUnsafeOrDamagedArchivesWholeAndWritesNothing)
     EXPECT_EQ(unzip("bad.zip", dest), -1);
     EXPECT_EQ(unzip((scratch.path() / "bad.zip").string(), "dest"), -1);
     EXPECT_EQ(listing(dest), before);
+}
+
+// Sets the size the central directory declares for the named member.
+void declare_size(std::string &archive, const std::string &name, uint32_t size)
+{
+    const size_t header = archive.find(std::string("PK\x01\x02", 4));
+    ASSERT_NE(header, std::string::npos);
+    ASSERT_NE(archive.find(name, header), std::string::npos);
+    for (int i = 0; i < 4; ++i)
+        archive[header + 24 + i] = static_cast<char>(size >> (8 * i) & 0xff);
+}
+
+TEST_F(VorlzlibTest, WhatTheMembersUnpackToIsCappedBeforeAndWhileUnpacking)
+{
+    const std::string dest = scratch.make_folder("dest");
+    const std::set<std::string> before = listing(dest);
+    const std::string text(100000, 'z');
+    struct Case {
+        const char *label;
+        uint32_t declared;
+        const char *error;
+    } cases[] = {
+        // Refused from the directory alone, before a byte is unpacked.
+        {"declared past the cap", 0xF0000000u, "unzip %s: the members unpack to more than 1073741824 bytes"},
+        // Inflating past what it declares: stopped there, not after unpacking it whole.
+        {"inflating past its size", 10, "unzip %s: member 'big.txt' is damaged"},
+    };
+    for (const Case &c : cases) {
+        const fs::path archive = scratch.path() / "sized.zip";
+        write_zip(archive, {{"big.txt", text}});
+        std::string bytes = vorl::test::ScratchFolder::read(archive);
+        declare_size(bytes, "big.txt", c.declared);
+        scratch.write("sized.zip", bytes);
+        vorl::test::core_double().clear();
+        EXPECT_EQ(unzip(archive.string(), dest), -1) << c.label;
+        EXPECT_EQ(listing(dest), before) << c.label;
+        char expected[1024];
+        std::snprintf(expected, sizeof expected, c.error, archive.string().c_str());
+        EXPECT_EQ(vorl::test::posted_texts(), std::vector<std::string>{expected}) << c.label;
+    }
 }
 
 TEST_F(VorlzlibTest, RefusesSymbolicLinkMembers)
