@@ -1,12 +1,14 @@
 // temp_folder.cpp: the per-run temporary folder and the temporary files made in it. Clearing a folder
 // at start-up is decided under a lock on a file beside it, so that two instances starting together
-// cannot empty each other's folder, and only this application's own folder is ever cleared.
+// cannot empty each other's folder, and only this application's own folders are ever cleared; an
+// instance that finds the folder held by another running one takes a numbered folder of its own.
 #include "files/path/temp_folder.h"
 
 #include <atomic>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <string>
 #include <vector>
 
 #include "files/path/appfolders.h"
@@ -26,6 +28,8 @@ namespace {
 
 constexpr std::string_view lock_prefix = "q38_lock_";
 constexpr std::size_t lock_name_size = lock_prefix.size() + 6;
+// Instances running at once, each with a folder of its own: past this many, no folder is given.
+constexpr int most_instances = 64;
 
 // Whether a running instance holds one of the lock files in the folder; stale ones are deleted.
 bool lock_held_in(const std::string &folder)
@@ -70,15 +74,20 @@ std::string TemporaryFolder::open(const std::string &base, const std::string &na
     vorl::platform::FileLock starting;
     if (!starting.acquire(base + "/" + name + ".lock"))
         return {};
-    const std::string folder = base + "/" + name;
-    if (!lock_held_in(folder))
+    // A folder a running instance holds is left to it; this run takes the next one free.
+    for (int instance = 1; instance <= most_instances; ++instance) {
+        const std::string folder = base + "/" + name + (instance == 1 ? "" : "-" + std::to_string(instance));
+        if (lock_held_in(folder))
+            continue;
         vorl::platform::delete_folder(folder);
-    std::filesystem::create_directory(folder, ignored);
-    if (!vorl::platform::is_folder(folder))
-        return {};
-    lock_.create_unique(folder + "/" + std::string(lock_prefix) + "XXXXXX");
-    folder_ = folder;
-    return folder_;
+        std::filesystem::create_directory(folder, ignored);
+        if (!vorl::platform::is_folder(folder))
+            return {};
+        lock_.create_unique(folder + "/" + std::string(lock_prefix) + "XXXXXX");
+        folder_ = folder;
+        return folder_;
+    }
+    return {};
 }
 
 void TemporaryFolder::close()

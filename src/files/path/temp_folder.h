@@ -1,5 +1,6 @@
 // temp_folder.h: the application's own temporary folder, "temp64-<name>" in the preferences folder,
-// locked for the run so that a second running instance leaves it and its files alone.
+// locked for the run so that a second running instance leaves it and its files alone and takes
+// "temp64-<name>-2" (or the next number free) instead.
 #pragma once
 
 #include <mutex>
@@ -16,8 +17,9 @@ std::string temporary_folder_name(std::string_view bundle_identifier, std::strin
 
 class TemporaryFolder {
 public:
-    // The folder's native path, made on the first call: emptied first unless a running instance holds
-    // a lock inside it, then locked for this run. Later calls give the same folder. Empty on failure.
+    // The folder's native path, made on the first call: the first of base/name, base/name-2, ... that
+    // no running instance holds a lock inside, emptied and then locked for this run. Later calls give
+    // the same folder. Empty on failure.
     std::string open(const std::string &base, const std::string &name);
     // Removes this run's lock file and releases it; the next open starts afresh.
     void close();

@@ -47,7 +47,7 @@ int lock_files(const fs::path &folder)
     return count;
 }
 
-TEST_F(TempFolder, ASecondInstanceLeavesAHeldFolderAlone)
+TEST_F(TempFolder, ASecondInstanceLeavesAHeldFolderAloneAndTakesOneOfItsOwn)
 {
     const std::string base = make_folder("prefs");
     make_file("prefs/temp64-Other/theirs.txt");
@@ -61,14 +61,27 @@ TEST_F(TempFolder, ASecondInstanceLeavesAHeldFolderAlone)
     EXPECT_EQ(first.open(base, "temp64-App"), folder);
     make_file("prefs/temp64-App/mine.txt");
 
-    EXPECT_EQ(second.open(base, "temp64-App"), folder);
-    EXPECT_TRUE(fs::exists(folder + "/mine.txt"));  // held by the first: untouched
-    EXPECT_EQ(lock_files(folder), 2);
+    // Held by the first: untouched, and the second takes a folder of its own (sharing one, the second
+    // found the first's collective files and posted "error locating temporary folder").
+    make_file("prefs/temp64-App-2/stale.txt");
+    const std::string own = second.open(base, "temp64-App");
+    EXPECT_EQ(own, native("prefs/temp64-App-2"));
+    EXPECT_TRUE(fs::exists(folder + "/mine.txt"));
+    EXPECT_FALSE(fs::exists(own + "/stale.txt"));
+    EXPECT_EQ(lock_files(folder), 1);
+    EXPECT_EQ(lock_files(own), 1);
     EXPECT_TRUE(fs::exists(native("prefs/temp64-Other/theirs.txt")));  // another application's folder
 
-    second.close();
+    // A third finds both held; once the first has gone, a fourth takes its folder again.
+    vorl::files::TemporaryFolder third, fourth;
+    EXPECT_EQ(third.open(base, "temp64-App"), native("prefs/temp64-App-3"));
     first.close();
     EXPECT_EQ(lock_files(folder), 0);
+    EXPECT_EQ(fourth.open(base, "temp64-App"), folder);
+    fourth.close();
+    third.close();
+    second.close();
+    EXPECT_EQ(lock_files(own), 0);
 }
 
 TEST_F(TempFolder, AStaleLockIsDeletedAndTheFolderEmptied)
