@@ -33,8 +33,9 @@ std::string text_file(Bytes input);
 // Compressed patcher text, wrapped or headless, decompressed or refused; the text up to its first zero
 // byte, compressed in either form, must decompress to itself.
 std::string compressed_text(Bytes input);
-// JSON text that holds a patcher dictionary builds a patcher, which is written back; the written
-// dictionary builds a second patcher, which must write the same dictionary (origin ids aside).
+// The bytes opened as a patcher file by the document loader, and freed; then JSON text that holds a
+// patcher dictionary builds a patcher, which is written back; the written dictionary builds a second
+// patcher, which must write the same dictionary (origin ids aside).
 std::string patcher(Bytes input);
 // XML text read into a document, which, written and read back, must give the same tree as the
 // writer's layout keeps it (text as trimmed lines, attribute white space as blanks); a document in

@@ -1,8 +1,11 @@
-// patcher_target.cpp: the fuzz target of patchers built from patcher dictionaries. The JSON text is
-// read; a dictionary builds a patcher (boxes of a small box class of the target's own, placeholders
+// patcher_target.cpp: the fuzz target of patcher files and of patchers built from patcher dictionaries.
+// The bytes are first opened as a patcher file through the application's own document loader (the
+// file read, parsed, its boxes and cords made, the patcher freed). Then the JSON text is read; a
+// dictionary builds a patcher (boxes of a small box class of the target's own, placeholders
 // for every other class, growing the inlets and outlets their cords need, and cords between them),
 // which is written back; the written dictionary builds a second patcher, which must write the same
 // dictionary again.
+#include "files/filetypes/filetypes.h"
 #include "files/json/json_text.h"
 #include "fuzz/fuzz_support.h"
 #include "patcher/boxes/jbogus.h"
@@ -16,7 +19,9 @@
 #include "vorl/commonsyms.h"
 #include "vorl/dictionary.h"
 #include "vorl/inlet.h"
+#include "vorl/loader.h"
 #include "vorl/outlet.h"
+#include "vorl/path.h"
 
 namespace vorl::fuzz {
 
@@ -52,6 +57,7 @@ void patcher_up()
 {
     static const bool up = [] {
         kernel_up();
+        fileformat_init();
         jpatcher_initclass();
         jpatchercontroller_initclass();
         make_box_class("fuzzbox");
@@ -87,11 +93,24 @@ std::string written(_jpatcher *p, _dictionary *&document)
     return text;
 }
 
+// The bytes as a file opened the way the application opens a document, and the patcher made freed.
+void open_as_file(Bytes input)
+{
+    const ScratchFile file(".vorlpat", input);
+    short path = 0;
+    char name[VORL_PATH_CHARS] = {};
+    if (path_frompathname(file.path(), &path, name) != 0)
+        return;
+    if (object *loaded = fileload(name, path))
+        object_free(loaded);
+}
+
 }  // namespace
 
 std::string patcher(Bytes input)
 {
     patcher_up();
+    open_as_file(input);
     _dictionary *d = dictionary_fromjson(as_text(input).c_str());
     if (!d)
         return {};
