@@ -5,10 +5,14 @@
 // Then patchers built from patcher dictionaries and written back: chains of N boxes joined by N-1
 // cords, with the time per box and the memory a built box holds. Last, patchers of N object boxes
 // loaded from their dictionaries, each box making its object from its text. And a patcher saved as JSON
-// text, sorted and not.
+// text, sorted and not, and saved to a file with and without flushing it to disk.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -35,6 +39,7 @@
 #include "vorl/inlet.h"
 #include "vorl/core.h"
 #include "vorl/outlet.h"
+#include "vorl/path.h"
 #include "vorl/sysmem.h"
 
 namespace {
@@ -343,6 +348,44 @@ void BM_PatcherSaveToHandle(benchmark::State &state)
     vorl_target_flags_exchange(flags);
 }
 BENCHMARK(BM_PatcherSaveToHandle)->ArgName("sorted")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// The chain of 10,000 boxes saved to a file on disk: through the application's save (0), which writes
+// a temporary beside the file, flushes it to disk, renames it over the file and flushes the folder;
+// and the same text written over the file and renamed without flushing (1), as saves were before they
+// flushed, for the cost of the flushing. The text is made in both.
+void BM_PatcherSaveToFile(benchmark::State &state)
+{
+    patcher_up();
+    const int flags = vorl_target_flags_exchange(VORL_TARGET_EDITOR);
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("vorl-bench-save-" + std::to_string(getpid()));
+    std::filesystem::create_directories(folder);
+    short path = 0;
+    char name[VORL_PATH_CHARS] = {};
+    path_frompathname((folder.string() + "/").c_str(), &path, name);
+    _dictionary *document = chain_document(10000);
+    object *p = patcher_from(document);
+    auto *patcher = reinterpret_cast<_jpatcher *>(p);
+    const std::filesystem::path file = folder / "chain.vorlpat";
+    for (auto _ : state) {
+        if (state.range(0) == 0) {
+            if (jpatcher_saveto(patcher, nullptr, gensym("chain.vorlpat"), path, 0) != 0)
+                state.SkipWithError("the save failed");
+            continue;
+        }
+        char **text = nullptr;
+        jpatcher_savetohandle(patcher, &text);
+        const std::filesystem::path written = folder / "chain.vorlpat.new";
+        std::ofstream(written, std::ios::binary).write(*text, sysmem_handlesize(text));
+        std::filesystem::rename(written, file);
+        sysmem_freehandle(text);
+    }
+    object_free(p);
+    object_free(document);
+    std::filesystem::remove_all(folder);
+    vorl_target_flags_exchange(flags);
+}
+BENCHMARK(BM_PatcherSaveToFile)->ArgName("unflushed")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 long peak_rss_kib()
 {
