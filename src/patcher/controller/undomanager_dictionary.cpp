@@ -267,9 +267,12 @@ long undomanager_logtext(_undomanager *x, std::string &text)
            written([&base](t_jsonwriter *w) { return jsonwriter_writeatom(w, &base); });
     bool any = false;
     bool failed = false;
-    for (auto [key, stack] : {std::pair{k().undostack, x->undostack}, std::pair{k().redostack, x->redostack}}) {
+    // Named copies rather than a structured binding, which a lambda may not capture in every compiler
+    // the project builds with.
+    for (const auto &named_stack : {std::pair{k().undostack, x->undostack}, std::pair{k().redostack, x->redostack}}) {
+        const auto key = named_stack.first;
         bool first = true;
-        for_each_kept(stack, kept, [&](_undoable_command *c) {
+        for_each_kept(named_stack.second, kept, [&](_undoable_command *c) {
             const std::string *part = command_text(c);
             failed = failed || !part;
             if (first)
