@@ -6,10 +6,11 @@
 
 #include "fuzz/fuzz_targets.h"
 
-// Class records live for the whole process.
+// Class records live for the whole process, and so does the block fontconfig allocates the first time
+// a font is looked up (a patcher's font names reach it), which it keeps without a pointer LSan can see.
 extern "C" const char *__lsan_default_suppressions()
 {
-    return "leak:class_new\n";
+    return "leak:class_new\nleak:libfontconfig.so\n";
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
