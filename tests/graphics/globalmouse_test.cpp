@@ -70,8 +70,11 @@ protected:
     }
     void TearDown() override
     {
-        globalmouse_removelistener(&x->ob);
-        object_free(x);
+        // A test may free the listener itself.
+        if (x) {
+            globalmouse_removelistener(&x->ob);
+            object_free(x);
+        }
         EXPECT_EQ(vorl::graphics::GlobalMouse::instance(), nullptr);
     }
     juce::ScopedJuceInitialiser_GUI gui;
