@@ -58,7 +58,7 @@ t_jrgba interpolated(const t_jrgba &a, const t_jrgba &b, double position)
             a.alpha + (b.alpha - a.alpha) * t};
 }
 
-// Applies one colour change to every colour the specification paints with.
+// Applies one colour change to every colour the fill paints with.
 template <typename Change>
 void change_colours(t_fillspec &spec, Change change)
 {
