@@ -6,6 +6,7 @@
 
 #include "vorl/dictionary.h"
 #include "vorl/jgraphics.h"
+#include "vorl/object.h"
 
 VORL_BEGIN_C
 
@@ -72,6 +73,9 @@ t_jpattern *jgraphics_attr_setfill(object *x, t_jgraphics *g, symbol *attrname, 
 t_jpattern *jgraphics_attr_setfill_transformed(object *x, t_jgraphics *g, symbol *attrname, const t_rect *rect,
                                                _dictionary *d);
 void jgraphics_attr_fillrect(object *x, t_jgraphics *g, symbol *attrname, const t_rect *rect);
+
+/* The registration hook of the style class: loads the style library, nothing else. */
+void boxstyle_register_editor(vorlclass *c);
 
 VORL_END_C
 

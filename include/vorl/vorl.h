@@ -35,6 +35,7 @@
 #include "vorl/hashtab.h"
 #include "vorl/inlet.h"
 #include "vorl/itm.h"
+#include "vorl/jcolor.h"
 #include "vorl/jgraphics.h"
 #include "vorl/jgraphics_values.h"
 #include "vorl/jboxlayer.h"

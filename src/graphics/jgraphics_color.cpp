@@ -1,8 +1,10 @@
-// jgraphics_color.cpp: colours between the interface's doubles and the toolkit's 8-bit channels, and
-// the colour arithmetic, done by the toolkit's colour and so quantised to multiples of 1/255.
+// jgraphics_color.cpp: colours between the interface's doubles and the toolkit's 8-bit channels, theme
+// colours as toolkit colours, and the colour arithmetic, done by the toolkit's colour and so quantised
+// to multiples of 1/255.
 #include <algorithm>
 #include <cstdio>
 
+#include "graphics/interface_themes.h"
 #include "graphics/jgraphics_juce.h"
 
 namespace {
@@ -14,12 +16,29 @@ juce::uint8 channel_from_double(double value)
 
 juce::Colour converted(const t_jrgba *c) { return juce_color_from_jrgba(c); }
 
+// Truncated, keeping the low 8 bits, as theme colours always became toolkit colours.
+juce::Colour theme_colour(const t_jrgba &c)
+{
+    const auto channel = [](double v) { return static_cast<juce::uint8>(static_cast<int>(v * 255.0)); };
+    return juce::Colour(channel(c.red), channel(c.green), channel(c.blue), static_cast<float>(c.alpha));
+}
+
 }  // namespace
 
 juce::Colour juce_color_from_jrgba(const t_jrgba *c)
 {
     return juce::Colour(channel_from_double(c->red), channel_from_double(c->green), channel_from_double(c->blue),
                         channel_from_double(c->alpha));
+}
+
+void jcolor_getjucecolors(symbol *name, juce::Colour &first, juce::Colour &second)
+{
+    const t_jcolor *c = interface_jcolor_lookup(name);
+    if (!c)
+        return;
+    first = theme_colour(c->oncolor);
+    if (!(c->flags & JCOLOR_FLAG_NO_OFFCOLOR))
+        second = theme_colour(c->offcolor);
 }
 
 t_jrgba jrgba_from_juce_color(juce::Colour colour)

@@ -20,6 +20,11 @@ t_jgraphics *jgraphics_create_internal(juce::Graphics &graphics, const juce::Aff
 juce::Colour juce_color_from_jrgba(const t_jrgba *c);
 t_jrgba jrgba_from_juce_color(juce::Colour colour);
 
+// The theme colour of that name as toolkit colours: first from its colour, second from its second colour
+// when it has one; red, green and blue times 255 truncated (so 0.999 gives 254), alpha as a fraction. A
+// name that is no theme colour leaves both as they were, and a colour without a second leaves second.
+void jcolor_getjucecolors(symbol *name, juce::Colour &first, juce::Colour &second);
+
 // A fill specification as a toolkit fill over (x, y, w, h): the solid colour, or a linear gradient between
 // its two points (the autogradient factor is not applied). From a dictionary, its "width" and "height"
 // entries replace w and h.

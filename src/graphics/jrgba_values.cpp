@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstring>
 
+#include "graphics/interface_themes.h"
 #include "vorl/attribute.h"
 #include "vorl/commonsyms.h"
 #include "vorl/jgraphics_values.h"
@@ -173,9 +174,11 @@ vorl_err dictionary_gettpt(_dictionary *d, symbol *key, t_pt *pt)
 
 long jgraphics_attr_setrgba(object *x, object *attr, long argc, atom *argv)
 {
-    // The theme colour names that would take the value over belong to the preferences, which have no
-    // dynamic colours yet: every value is a colour here.
+    // A theme colour's name is the dynamic colours' to take, which the preferences keep above this layer.
     if (x && attr) {
+        auto *name = static_cast<symbol *>(object_method(attr, _common_symbols->s_getname));
+        if (interface_object_attr_dynamiccolor_setsym_setup(x, name, argv ? argc : 0, argv))
+            return VORL_ERR_NONE;
         symbol *alias = attr_attr_symbol(attr, _common_symbols->s_alias);
         if (void *aliased = alias ? object_attr_get(x, alias) : nullptr;
             aliased && object_attr_get(aliased, _common_symbols->s_style))

@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "graphics/interface_themes.h"
 #include "graphics/jpattern.h"
 #include "graphics_test_support.h"
 #include "kernel/object/object_test_support.h"
@@ -270,6 +271,29 @@ TEST_F(ColourAttributes, SetJrgbaGoesThroughTheAttribute)
     const t_jrgba c{0.25, 0.5, 0.75, 1};
     object_attr_setjrgba(&x->ob, gensym("color"), &c);
     EXPECT_EQ(jrgba_compare(&c, &x->color), 1);
+}
+
+// Dynamic colours that take the one name "themed" for any attribute, recording what they were offered.
+struct TakesThemed : interface_themes {
+    long object_attr_dynamiccolor_setsym_setup(object *, symbol *attrname, long argc, atom *argv) override
+    {
+        offered_to = attrname;
+        return argc == 1 && atom_getsym(argv) == gensym("themed");
+    }
+    symbol *offered_to = nullptr;
+};
+
+TEST_F(ColourAttributes, ThemeColourNamesGoToTheDynamicColoursFirst)
+{
+    TakesThemed themes;
+    interface_themes *const before = set_themes_interface(&themes);
+    x->color = {9, 9, 9, 9};
+    EXPECT_EQ(set("color", {sym_atom("themed")}), 0);
+    EXPECT_EQ(themes.offered_to, gensym("color"));
+    expect_colour(x->color, 9, 9, 9, 9);
+    set("color", floats({0.5, 0.5}));
+    expect_colour(x->color, 0.5, 0.5, 0, 1);
+    set_themes_interface(before);
 }
 
 // The gradient a pattern holds, for its points and stops.

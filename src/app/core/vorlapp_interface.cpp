@@ -17,6 +17,7 @@
 #include "patcher/prototypes/class_prototype.h"
 #include "patcher/jpatcher_interface.h"
 #include "patcher/lifecycle/loadbang_queue.h"
+#include "prefs/interface/themes_interface.h"
 #include "vorl/external.h"
 #include "vorl/loadbang.h"
 #include "vorl/path.h"
@@ -73,4 +74,5 @@ void register_vorlcore_interface()
     set_jpatcher_interface(&vorl::patcher::jpatcher_interface());
     set_wind_interface(&vorl::desktop::wind_interface());
     set_sysmidi_interface(&vorl::audiomidi::sysmidi_interface());
+    set_themes_interface(&vorl::prefs::themes_interface());
 }

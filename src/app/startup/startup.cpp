@@ -48,6 +48,7 @@
 #include "vorl/class.h"
 #include "vorl/eventcontext.h"
 #include "vorl/jgraphics.h"
+#include "vorl/jgraphics_values.h"
 #include "vorl/obex.h"
 #include "vorl/sysmidi.h"
 #include "vorl/textfile.h"
@@ -98,9 +99,10 @@ void vorl_early_startup(int flags)
 
 // The patcher class gets its snapshot class method, its tab attributes (subpatchers may show as tabs) and
 // its workspace messages (patchers record themselves in the workspace store) through its registration
-// hooks.
+// hooks; the style class loads the style library through its own once its tables exist.
 void vorl_patcher_init()
 {
+    register_class_registration_hook("style", boxstyle_register_editor);
     register_class_registration_hook("jpatcher", jpatcher_register_snapshotlist);
     register_class_registration_hook("jpatcher", jpatcher_register_tab);
     register_class_registration_hook("jpatcher", jpatcher_register_workspace);

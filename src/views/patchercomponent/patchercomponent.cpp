@@ -8,6 +8,7 @@
 #include "patcher/boxes/jbox_geometry.h"
 #include "patcher/model/attribute_answers.h"
 #include "prefs/preferences/preferences.h"
+#include "views/windows/jcolor_juce.h"
 #include "views/windows/patcher_lookandfeel.h"
 #include "vorl/attribute.h"
 #include "vorl/jpatcher_api.h"
@@ -39,25 +40,34 @@ void PatcherComponentDisableScreen::componentMovedOrResized(juce::Component &c, 
 const juce::Identifier PatcherComponent::PROP_SELECTED("selected");
 long PatcherComponent::s_boxsnapmargin = 2;
 const int PatcherComponent::s_boxfadetime = 200;
+juce::Colour PatcherComponent::s_assistance_bgcolor;
+juce::Colour PatcherComponent::s_assistance_textcolor;
+juce::Colour PatcherComponent::s_selection_color;
+juce::Colour PatcherComponent::s_activeselection_color;
 
 namespace {
 
-void define_preferences()
+// Once per process: the theme colours of assistance bubbles and selections, and the preference.
+void first_use()
 {
-    static const bool defined = [] {
+    static const bool done = [] {
+        jcolor_getjucecolor(gensym("toolbar_background_active"), PatcherComponent::s_assistance_bgcolor);
+        jcolor_getjucecolor(gensym("vorlwindow_posttext"), PatcherComponent::s_assistance_textcolor);
+        jcolor_getjucecolor(gensym("box_selection_background"), PatcherComponent::s_selection_color);
+        PatcherComponent::s_activeselection_color = PatcherComponent::s_selection_color;
         preferences_define("patcher_boxsnapmargin", "long", "Box Snap Margin", nullptr, "Patching", 0,
                            vorl::as_method(patchercomponent_getboxsnapmargin),
                            vorl::as_method(patchercomponent_setboxsnapmargin), 0);
         return true;
     }();
-    (void)defined;
+    (void)done;
 }
 
 }  // namespace
 
 PatcherComponent::PatcherComponent(object *p, object *view) : patcher(p), patcherView(view)
 {
-    define_preferences();
+    first_use();
     boundsQelem = sysqelem_new(this, updateBoundsForPatcherComponent, 0, 0);
     contentComponent = std::make_unique<juce::Component>();
     contentComponent->setWantsKeyboardFocus(true);

@@ -52,6 +52,9 @@ public:
     static long s_boxsnapmargin;
     // Milliseconds of fading when the views change visibility without an explicit animation.
     static const int s_boxfadetime;
+    // Theme colours read once per process by the first patcher component: the background and text of
+    // assistance bubbles, and the colour of selections, the active one included.
+    static juce::Colour s_assistance_bgcolor, s_assistance_textcolor, s_selection_color, s_activeselection_color;
 
     PatcherComponent(object *patcher, object *patcherView);
     ~PatcherComponent() override;

@@ -9,7 +9,9 @@
 
 #include "patcher/model/jpatcher.h"
 #include "patcher/views/jpatcher_views.h"
+#include "prefs/interface/themes_interface.h"
 #include "support/kernel/core_double.h"
+#include "support/kernel/fresh_process.h"
 #include "views/patcherview/patcherview_fixture.h"
 #include "prefs/preferences/preferences.h"
 #include "prefs/simpleprefs/simpleprefs.h"
@@ -17,6 +19,7 @@
 #include "views/patchercomponent/selectable_component.h"
 #include "views/patcherview/patcherview.h"
 #include "views/patcherview/patcherview_settings.h"
+#include "views/windows/jcolor_juce.h"
 #include "views/windows/patcherframecomponent.h"
 #include "vorl/atomarray.h"
 #include "vorl/jpatcher_api.h"
@@ -299,6 +302,34 @@ TEST_F(Patcherview, TheCordLayerMovesBehindTheBoxesWhenLocked)
     }
     EXPECT_EQ(pc.getDisableScreen()->getColour(), juce::Colour(245, 245, 245).withAlpha(0.7f));
     object_free(p);
+}
+
+// The first canvas of a process reads its theme colours once; its process must not have made one before.
+TEST_F(Patcherview, TheFirstCanvasReadsItsThemeColours)
+{
+    vorl::test::in_fresh_process([this] {
+        interface_themes *const before = set_themes_interface(&vorl::prefs::themes_interface());
+        object *p = make_patcher();
+        make_view(p, _common_symbols->s_empty);
+        using PC = vorl::views::PatcherComponent;
+        const struct {
+            const char *name;
+            juce::Colour taken;
+        } cases[] = {
+            {"toolbar_background_active", PC::s_assistance_bgcolor},
+            {"vorlwindow_posttext", PC::s_assistance_textcolor},
+            {"box_selection_background", PC::s_selection_color},
+            {"box_selection_background", PC::s_activeselection_color},
+        };
+        for (const auto &c : cases) {
+            juce::Colour wanted;
+            jcolor_getjucecolor(gensym(c.name), wanted);
+            EXPECT_FALSE(wanted.isTransparent()) << c.name;
+            EXPECT_EQ(c.taken, wanted) << c.name;
+        }
+        object_free(p);
+        set_themes_interface(before);
+    });
 }
 
 TEST_F(Patcherview, KeepsTheDrawingContextItPaintsWith)

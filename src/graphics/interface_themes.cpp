@@ -1,0 +1,26 @@
+// interface_themes.cpp: the drawing interface's own answers for the theme colours, dynamic colours and
+// styles (there are none), the table in use and its stubs.
+#include "graphics/interface_themes.h"
+
+#include "kernel/interface/installed_table.h"
+
+t_jcolor *interface_themes::jcolor_lookup(symbol *) { return nullptr; }
+long interface_themes::object_attr_dynamiccolor_setsym_setup(object *, symbol *, long, atom *) { return 0; }
+void interface_themes::style_restorelibrary() {}
+
+namespace {
+
+vorl::installed_table<interface_themes> s_table;
+
+}  // namespace
+
+interface_themes *set_themes_interface(interface_themes *table) { return s_table.set(table); }
+
+t_jcolor *interface_jcolor_lookup(symbol *id) { return s_table.get()->jcolor_lookup(id); }
+
+long interface_object_attr_dynamiccolor_setsym_setup(object *x, symbol *attrname, long argc, atom *argv)
+{
+    return s_table.get()->object_attr_dynamiccolor_setsym_setup(x, attrname, argc, argv);
+}
+
+void interface_style_restorelibrary() { s_table.get()->style_restorelibrary(); }

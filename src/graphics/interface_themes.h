@@ -1,0 +1,29 @@
+// interface_themes.h: what the drawing interface asks of the preferences' theme colours, dynamic colours
+// and style library, which the preferences layer keeps above it: theme colours become toolkit colours, a
+// colour attribute offered a theme colour's name lets the dynamic colours take it, and the style class's
+// registration loads the style library. With nothing above the drawing interface there is no theme
+// colour, no name is taken and there is no library to load.
+#pragma once
+
+#include "vorl/atom.h"
+#include "vorl/jcolor.h"
+#include "vorl/object.h"
+
+class interface_themes {
+public:
+    virtual ~interface_themes() = default;
+    // The theme colour's record, or null.
+    virtual t_jcolor *jcolor_lookup(symbol *id);
+    // 1 when the dynamic colours took the one-symbol value for the object's attribute of that name.
+    virtual long object_attr_dynamiccolor_setsym_setup(object *x, symbol *attrname, long argc, atom *argv);
+    // Loads the factory and library styles.
+    virtual void style_restorelibrary();
+};
+
+// Installs the table (null puts the drawing interface's own answers back) and answers the one it
+// replaces (null for the own one).
+interface_themes *set_themes_interface(interface_themes *table);
+
+t_jcolor *interface_jcolor_lookup(symbol *id);
+long interface_object_attr_dynamiccolor_setsym_setup(object *x, symbol *attrname, long argc, atom *argv);
+void interface_style_restorelibrary();

@@ -1,0 +1,94 @@
+// style_library.cpp: loading the shared styles from the factory, library, package and preferences
+// styles folders.
+#include "prefs/styles/style_library.h"
+
+#include <cstring>
+#include <string_view>
+
+#include "files/textprefs/textpreferences.h"
+#include "kernel/base/fourcc.h"
+#include "kernel/interface/vorlcore_interface.h"
+#include "vorl/core.h"
+#include "vorl/path.h"
+#include "vorl/symbol.h"
+
+namespace vorl::prefs {
+
+_dictionary *style_set(StyleSet set)
+{
+    static _dictionary *const sets[] = {dictionary_new(), dictionary_new(), dictionary_new()};
+    return sets[static_cast<int>(set)];
+}
+
+}  // namespace vorl::prefs
+
+namespace {
+
+using vorl::prefs::StyleSet;
+
+void store_style(StyleSet set, _dictionary *style)
+{
+    symbol *name = nullptr;
+    if (dictionary_getsym(style, gensym("name"), &name) || !name) {
+        object_free(style);
+        return;
+    }
+    _dictionary *table = vorl::prefs::style_set(set);
+    dictionary_deleteentry(table, name);
+    dictionary_appenddictionary(table, name, reinterpret_cast<object *>(style));
+}
+
+}  // namespace
+
+short style_prefslibrarypath(void)
+{
+    short path = 0;
+    return preferences_path("styles", 1, &path) ? 0 : path;
+}
+
+short style_getlibrarypath(void)
+{
+    const int flags = vorl_target_flags_get();
+    if (!(flags & VORL_TARGET_RUNTIME) || (flags & VORL_TARGET_HOSTED)) {
+        short path = 0;
+        if (const short user = path_uservorlfolder(); user && !path_createfolder(user, "Styles", &path))
+            return path;
+    }
+    return style_prefslibrarypath();
+}
+
+void style_loadstylesfromfolder(short folder, long factory, long greenroom)
+{
+    folderstate *state = path_openfolder(folder);
+    if (!state)
+        return;
+    uint32_t type = 0;
+    char name[VORL_PATH_CHARS];
+    while (path_foldernextfile(state, &type, name, 0)) {
+        if (type == vorl::fourcc("fold")) {
+            short sub = 0;
+            if (!path_getpath(folder, name, &sub))
+                style_loadstylesfromfolder(sub, factory, factory && std::string_view(name) == "greenroom");
+            continue;
+        }
+        if (!std::strstr(name, ".vorlstyle"))
+            continue;
+        _dictionary *style = nullptr;
+        if (dictionary_read(name, folder, &style) || !style)
+            continue;
+        store_style(!factory ? StyleSet::library : greenroom ? StyleSet::greenroom : StyleSet::factory, style);
+    }
+    path_closefolder(state);
+}
+
+void style_restorelibrary(void)
+{
+    if (short factory = 0; !path_sysnameinpath("styles", &factory))
+        style_loadstylesfromfolder(factory, 1, 0);
+    if (const short library = style_getlibrarypath())
+        style_loadstylesfromfolder(library, 0, 0);
+    for (const package_subpath &sub : vorlcore_packages_createsubpathlist_ext(gensym("styles")))
+        style_loadstylesfromfolder(sub.path, 0, 0);
+    if (const short prefs = style_prefslibrarypath())
+        style_loadstylesfromfolder(prefs, 0, 0);
+}

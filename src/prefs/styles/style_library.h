@@ -1,0 +1,34 @@
+// style_library.h: the shared styles: the user's style library, one ".vorlstyle" file per style in a
+// styles folder, and the factory styles shipped with the application (with the second factory set
+// "greenroom"). They are loaded once at start-up, when the style class registers. Until the style
+// records exist, each style is kept as the dictionary its file holds, under the dictionary's "name".
+#pragma once
+
+#include "vorl/dictionary.h"
+
+extern "C" {
+
+// The library folder: "Styles" in the user's application folder for the editor and the hosted
+// edition, else (the runtime, or when that cannot be made) the preferences' "styles" folder; 0 for none.
+short style_getlibrarypath(void);
+// The preferences' "styles" folder, made when missing; 0 when there is no preferences folder.
+short style_prefslibrarypath(void);
+// Loads the factory folder as factory styles, then the library folder and the packages' "styles"
+// folders, then the preferences' "styles" folder as library styles; a later style replaces an earlier
+// one of the same name.
+void style_restorelibrary(void);
+// Loads every file of the folder whose name contains ".vorlstyle", and its subfolders the same way; a
+// factory load stores in the "greenroom" set inside a folder named exactly "greenroom". Unreadable
+// files are skipped.
+void style_loadstylesfromfolder(short folder, long factory, long greenroom);
+
+}  // extern "C"
+
+namespace vorl::prefs {
+
+enum class StyleSet { library, factory, greenroom };
+
+// The set's styles, style name to its dictionary; the set owns them.
+_dictionary *style_set(StyleSet set);
+
+}  // namespace vorl::prefs

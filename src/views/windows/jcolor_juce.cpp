@@ -1,0 +1,10 @@
+// jcolor_juce.cpp: a named theme colour as a toolkit colour.
+#include "views/windows/jcolor_juce.h"
+
+#include "graphics/jgraphics_juce.h"
+
+void jcolor_getjucecolor(symbol *name, juce::Colour &colour)
+{
+    juce::Colour second;
+    jcolor_getjucecolors(name, colour, second);
+}
