@@ -12,6 +12,7 @@
 #include "audiomidi/sysmidi/sysmidi_interface.h"
 #include "desktop/file_dialogs.h"
 #include "files/interface/interface_wind.h"
+#include "files/interface/vorlpatcher_interface.h"
 #include "kernel/interface/interface_dialog.h"
 #include "kernel/interface/vorlcore_interface.h"
 #include "patcher/prototypes/class_prototype.h"
@@ -19,6 +20,7 @@
 #include "patcher/lifecycle/loadbang_queue.h"
 #include "prefs/interface/themes_interface.h"
 #include "vorl/external.h"
+#include "vorl/jmouse.h"
 #include "vorl/loadbang.h"
 #include "vorl/path.h"
 #include "vorl/symbol.h"
@@ -65,6 +67,14 @@ public:
 
 vorlapp_vorlcore_interface s_vorlcore_interface;
 
+// The packages are not kept yet; the object under the pointer is the views'.
+class vorlapp_vorlpatcher_interface final : public vorlpatcher_interface {
+public:
+    object *jmouse_getobject() override { return ::jmouse_getobject(); }
+};
+
+vorlapp_vorlpatcher_interface s_vorlpatcher_interface;
+
 }  // namespace
 
 void register_vorlcore_interface()
@@ -75,4 +85,5 @@ void register_vorlcore_interface()
     set_wind_interface(&vorl::desktop::wind_interface());
     set_sysmidi_interface(&vorl::audiomidi::sysmidi_interface());
     set_themes_interface(&vorl::prefs::themes_interface());
+    vorlpatcher_set_interface(&s_vorlpatcher_interface);
 }

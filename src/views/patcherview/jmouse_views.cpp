@@ -5,7 +5,9 @@
 
 #include "graphics/globalmouse.h"
 #include "graphics/jgraphics_juce.h"
+#include "views/box/boxcomponent.h"
 #include "views/patchercomponent/patchercomponent.h"
+#include "views/patcherview/jmouse_views.h"
 #include "vorl/jmouse.h"
 #include "vorl/jpatcher_api.h"
 #include "vorl/message.h"
@@ -81,10 +83,23 @@ void jmouse_setposition_box(object *view, object *box, double bx, double by)
 
 object *jmouse_getobject()
 {
-    // Box views have no components of their own yet: the canvas under the pointer names its patcher.
-    for (juce::Component *c = juce::Desktop::getInstance().getMainMouseSource().getComponentUnderMouse(); c;
-         c = c->getParentComponent())
-        if (auto *canvas = dynamic_cast<vorl::views::PatcherComponent *>(c))
+    return vorl::views::jmouse_object_of(
+        juce::Desktop::getInstance().getMainMouseSource().getComponentUnderMouse());
+}
+
+namespace vorl::views {
+
+// What is inside a box view (its text, a contained view) belongs to the box; anywhere else on a canvas
+// names the patcher it shows.
+object *jmouse_object_of(juce::Component *c)
+{
+    for (; c; c = c->getParentComponent()) {
+        if (auto *box = dynamic_cast<BoxComponent *>(c))
+            return box->getObject();
+        if (auto *canvas = dynamic_cast<PatcherComponent *>(c))
             return canvas->getPatcher();
+    }
     return nullptr;
 }
+
+}  // namespace vorl::views

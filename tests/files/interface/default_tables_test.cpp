@@ -25,6 +25,7 @@ TEST_F(FileLayerTables, NothingIsShownFoundOrTaken)
     interface_jed_openfile("notes.txt", 0);
     interface_jed_binbuf(nullptr, "old.pat");
     EXPECT_EQ(vorlpatcher_packages_getserverpackages(), nullptr);
+    EXPECT_EQ(vorlpatcher_jmouse_getobject(), nullptr);
     EXPECT_EQ(interface_vorldb_addfile("/a"), VORL_ERR_GENERIC);
     EXPECT_EQ(interface_vorldb_removefile("/a"), VORL_ERR_GENERIC);
     char conformed[8] = "x";

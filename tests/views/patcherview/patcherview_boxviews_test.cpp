@@ -12,6 +12,7 @@
 #include "support/objects/builtin_patcher_run.h"
 #include "views/box/boxcomponent.h"
 #include "views/patchercomponent/patchercomponent.h"
+#include "views/patcherview/jmouse_views.h"
 #include "views/patcherview/patcherview.h"
 #include "views/patchline/patchlinecomponent.h"
 #include "views/windows/patcher_lookandfeel.h"
@@ -130,6 +131,26 @@ TEST_F(BoxViews, TheViewAnswersForItsBoxesViewsAndABoxCursorLandsOnThatView)
 
 // Outside presentation an unlocked view shows every cord, a locked one only those not hidden; in
 // presentation none.
+// The pointer over anything inside a box view stands for the box, anywhere else on the canvas for the
+// patcher.
+TEST_F(BoxViews, TheObjectUnderThePointerIsTheBoxElseThePatcher)
+{
+    juce::Component inside_box;
+    boxView("front")->addChildComponent(inside_box);
+    juce::Component elsewhere;
+    const struct {
+        juce::Component *under;
+        object *expected;
+    } cases[] = {
+        {boxView("front"), box("front")}, {&inside_box, box("front")}, {boxView("back"), box("back")},
+        {pc->getPatchlineLayer(), patcher}, {pc->getContentComponent(), patcher}, {pc, patcher},
+        {&elsewhere, nullptr},  {nullptr, nullptr},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(vorl::views::jmouse_object_of(c.under), c.expected);
+    boxView("front")->removeChildComponent(&inside_box);
+}
+
 TEST_F(BoxViews, CordViewsShowAsTheViewsModeAsks)
 {
     const std::vector<vorl::views::PatchlineComponent *> cords = cordViews();
