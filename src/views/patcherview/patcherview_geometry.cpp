@@ -1,5 +1,5 @@
-// patcherview_geometry.cpp: the visible part of a view's canvas and the zoom that shows a canvas
-// rectangle.
+// patcherview_geometry.cpp: the visible part of a view's canvas, the zoom that shows a canvas rectangle,
+// and the rectangle a view's window is saved with.
 #include "views/patcherview/patcherview_geometry.h"
 
 #include <algorithm>
@@ -8,6 +8,7 @@
 #include "views/patchercomponent/patchercomponent.h"
 #include "vorl/attribute.h"
 #include "vorl/jpatcher_api.h"
+#include "vorl/message.h"
 #include "vorl/symbol.h"
 
 namespace vorl::views {
@@ -57,6 +58,18 @@ void patcherview_setvisiblecanvasrect(_patcherview *x, const t_rect *r)
     const juce::Point<float> inCanvas =
         pc.getContentComponent()->getLocalPoint(zoom.getReferenceComponent(), corner);
     viewport.setViewPosition(juce::roundToInt(inCanvas.x), juce::roundToInt(inCanvas.y));
+}
+
+void patcherview_getsaverect(_patcherview *x, t_rect *out)
+{
+    static symbol *const getwind = gensym("getwind");
+    static symbol *const fullscreen = gensym("fullscreen");
+    object *wind = x->holder && zgetfn(x->holder, getwind) ? static_cast<object *>(object_method(x->holder, getwind))
+                                                           : nullptr;
+    if (wind && object_attr_getlong(wind, fullscreen))
+        jpatcher_get_defrect(x->patcher, out);
+    else
+        patcherview_get_rect(&x->ob, out);
 }
 
 }  // namespace vorl::views

@@ -1,5 +1,5 @@
-// patcherview_geometry.h: the part of a patcher view's canvas that can be seen, and zooming so that a
-// given part of the canvas fills the view.
+// patcherview_geometry.h: the part of a patcher view's canvas that can be seen, zooming so that a given
+// part of the canvas fills the view, and the rectangle the patcher saves for the view's window.
 #pragma once
 
 #include "views/patcherview/patcherview.h"
@@ -14,5 +14,8 @@ void patcherview_getvisiblecanvasrect(_patcherview *x, t_rect *out);
 // to the view's top-left; a zoom that could show r whole above 100 % without scroll bars is never
 // taken below 100 % because of them.
 void patcherview_setvisiblecanvasrect(_patcherview *x, const t_rect *r);
+// "getsaverect": the patcher's saved rectangle while the holder's window is full screen, else the view's
+// rectangle on screen. (The frame has no bars yet that would widen it.)
+void patcherview_getsaverect(_patcherview *x, t_rect *out);
 
 }  // namespace vorl::views

@@ -1,12 +1,13 @@
-// patcherview_visibility.cpp: a view that hides tells everyone who follows it, in a fixed order: its
-// owner, its patcher, the objects of its patcher before and after its holder hides the window, and
-// its own clients.
+// patcherview_visibility.cpp: a view that hides keeps its window's place in its patcher when it is the
+// patcher's one window, and tells everyone who follows it, in a fixed order: its owner, its patcher,
+// the objects of its patcher before and after its holder hides the window, and its own clients.
 #include "views/patcherview/patcherview_visibility.h"
 
 #include <atomic>
 
 #include "patcher/model/jpatcher.h"
 #include "views/patchercomponent/patchercomponent.h"
+#include "views/patcherview/patcherview_geometry.h"
 #include "views/patcherview/patcherview_holder.h"
 #include "views/patcherview/patcherview_tempwindows.h"
 #include "vorl/attribute.h"
@@ -65,6 +66,11 @@ void patcherview_invis(_patcherview *x)
     static symbol *const notifyvorlworkspacechange = gensym("notifyvorlworkspacechange");
     if (!x->visible)
         return;
+    if (object_attr_getlong(x->patcher, gensym("numwindowviews")) == 1) {
+        t_rect saved{};
+        patcherview_getsaverect(x, &saved);
+        jpatcher_set_defrect(x->patcher, &saved);
+    }
     if (x->owner && zgetfn(x->owner, patcherview_invis))
         object_method(x->owner, patcherview_invis, x);
     if (!x->suppressclosebang && !holder_is(x, "zarnwind"))

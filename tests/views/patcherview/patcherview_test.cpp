@@ -23,6 +23,7 @@
 #include "views/windows/patcherframecomponent.h"
 #include "vorl/atomarray.h"
 #include "vorl/jpatcher_api.h"
+#include "vorl/message.h"
 #include "vorl/obex.h"
 #include "vorl/attribute.h"
 #include "vorl/commonsyms.h"
@@ -124,6 +125,37 @@ TEST_F(Patcherview, AHelpPatcherOpensNoFurtherThan100FromTheCorner)
     auto *x = reinterpret_cast<_patcherview *>(view);
     EXPECT_EQ(x->patchercomponent->getBounds(), juce::Rectangle<int>(100, 100, 400, 300));
     object_free(p);
+}
+
+// Hiding the patcher's one window view keeps the view's rectangle as the patcher's saved one; with two
+// window views, or a view in no window, the saved rectangle stays.
+TEST_F(Patcherview, HidingThePatchersOneWindowKeepsItsRectangle)
+{
+    const struct {
+        int window_views;
+        bool inside;
+        bool kept;
+    } cases[] = {{1, false, true}, {2, false, false}, {0, true, false}};
+    for (const auto &c : cases) {
+        object *p = make_patcher();
+        t_rect saved{300, 250, 400, 300};
+        jpatcher_set_defrect(p, &saved);
+        object *view = c.inside ? make_view(p, _common_symbols->s_empty) : make_view(p);
+        if (c.window_views == 2)
+            make_view(p);
+        reinterpret_cast<_patcherview *>(view)->patchercomponent->setBounds(40, 50, 200, 100);
+        t_rect shown{};
+        patcherview_get_rect(view, &shown);
+        object_attr_setlong(view, gensym("visible"), 1);
+        object_method(view, gensym("invis"));
+        t_rect now{};
+        jpatcher_get_defrect(p, &now);
+        const t_rect expected = c.kept ? shown : saved;
+        EXPECT_EQ(now.width, expected.width) << c.window_views;
+        EXPECT_EQ(now.x, expected.x) << c.window_views;
+        EXPECT_EQ(shown.width, 200);
+        object_free(p);
+    }
 }
 
 // Without a window peer the window's rectangle is the frame's place and size, or the patcher component's
