@@ -16,7 +16,7 @@ public:
 
     // 700 ms for scroll bars that fade out, 0 for scroll bars that stay: "Dynamically" (0) fades, "Always"
     // (1) stays, "System Default" (2) takes the system's setting.
-    int getScrollbarFadeOutTime();
+    int getScrollbarFadeOutTime() override;
     // Narrower scroll bars when they fade out: 11 pixels, else 15.
     int getDefaultScrollbarWidth() override;
 
