@@ -5,6 +5,7 @@
 #include <cstddef>
 
 #include "kernel/base/method_cast.h"
+#include "prefs/preferences/builtin_preferences.h"
 #include "prefs/translation/translation.h"
 #include "vorl/attribute.h"
 #include "vorl/commonsyms.h"
@@ -83,7 +84,10 @@ namespace vorl::prefs {
 
 object *preferences_object()
 {
-    static object *const x = static_cast<object *>(preferences_new());
+    static object *const x = [] {
+        preferences_vorlclass(preferences_class());
+        return static_cast<object *>(preferences_new());
+    }();
     return x;
 }
 

@@ -1,0 +1,14 @@
+// builtin_preferences.h: the application's own preferences, declared with their defaults on the
+// preferences' class when it is made. So far the two patching preferences a new patcher view reads,
+// "patchingmargin" and "autolockunselected": 0 off, 1 on, 2 (the default) the last used, kept in the
+// simple preferences.
+#pragma once
+
+#include "vorl/object.h"
+
+extern "C" {
+
+// Declares the built-in preferences on the class.
+void preferences_vorlclass(vorlclass *c);
+
+}  // extern "C"

@@ -1,0 +1,38 @@
+// builtin_preferences_test.cpp: the built-in preferences a patcher view reads start at their defaults,
+// with their labels and category, and hold what is set through them.
+#include <gtest/gtest.h>
+
+#include "kernel/object/object_test_support.h"
+#include "prefs/preferences/preferences.h"
+#include "support/kernel/fresh_process.h"
+#include "vorl/attribute.h"
+#include "vorl/class.h"
+#include "vorl/symbol.h"
+
+namespace vorl::test {
+namespace {
+
+TEST(BuiltinPreferences, PatchingPreferencesStartAtLastUsedAndHoldWhatIsSet)
+{
+    in_fresh_process([] {
+        objects_up();
+        const struct {
+            const char *name;
+            const char *label;
+        } cases[] = {{"patchingmargin", "Patching Margin"}, {"autolockunselected", "Operate While Unlocked"}};
+        for (const auto &c : cases) {
+            EXPECT_EQ(preferences_getlong(c.name), 2) << c.name;
+            object *attr = static_cast<object *>(class_attr_get(preferences_class(), gensym(c.name)));
+            ASSERT_NE(attr, nullptr) << c.name;
+            EXPECT_EQ(object_attr_getsym(attr, gensym("label")), gensym(c.label));
+            EXPECT_EQ(object_attr_getsym(attr, gensym("category")), gensym("Patching"));
+            EXPECT_EQ(preferences_setlong(c.name, 0), 0);
+            EXPECT_EQ(preferences_getlong(c.name), 0) << c.name;
+            EXPECT_NE(object_attr_setvalueof(vorl::prefs::preferences_object(), gensym(c.name), 0, nullptr), 0);
+            EXPECT_EQ(preferences_getlong(c.name), 0) << c.name;
+        }
+    });
+}
+
+}  // namespace
+}  // namespace vorl::test
