@@ -43,6 +43,7 @@
 #include "vorl/qd.h"
 #include "vorl/jsvg.h"
 #include "vorl/jpatcher_api.h"
+#include "vorl/jpatcher_edits.h"
 #include "vorl/jsonreader.h"
 #include "vorl/jsonwriter.h"
 #include "vorl/keyfeed.h"

@@ -11,7 +11,7 @@
 #include "patcher/model/jpatcher.h"
 #include "patcher/model/jpatcher_globalnames.h"
 #include "patcher/support/patcher_file_support.h"
-#include "view_double.h"
+#include "patcher/support/view_double.h"
 #include "vorl/attribute.h"
 #include "vorl/commonsyms.h"
 #include "vorl/core.h"

@@ -17,7 +17,7 @@
 #include "patcher/support/patcher_file_support.h"
 #include "kernel/class/method_table.h"
 #include "support/kernel/atom_values.h"
-#include "view_double.h"
+#include "patcher/support/view_double.h"
 #include "vorl/attribute.h"
 #include "vorl/class.h"
 #include "vorl/commonsyms.h"

@@ -476,7 +476,10 @@ void jboxgroup_updaterect(_jboxgroup *g, object *view)
     BoxGroupComponent *c = component_for(g, view);
     std::vector<atom> boxes = atoms_of(members(g));
     t_rect span{};
-    jpatcher_boxspan(reinterpret_cast<object *>(owner(g)), view, static_cast<long>(boxes.size()), boxes.data(), &span);
+    // A count of 0 would span every box of the patcher.
+    if (!boxes.empty())
+        jpatcher_boxspan(reinterpret_cast<object *>(owner(g)), view, static_cast<long>(boxes.size()), boxes.data(),
+                         &span);
     if (span.width > 0.0 && span.height > 0.0) {
         if (c) {
             c->updateBoxes(static_cast<long>(boxes.size()), boxes.data());

@@ -2,7 +2,6 @@
 // the questions the Undo and Redo menu items ask, undo, redo and revert, and the box-group edits.
 #include "patcher/controller/jpatchercontroller.h"
 
-#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <set>
@@ -138,6 +137,8 @@ vorlclass *make_class()
     class_addmethod(c, as_method(restoreundofromdictionary), "restoreundofromdictionary", AT_DIRECT, 0);
     class_addmethod(c, as_method(jpatchercontroller_reverttosaved), "reverttosaved", AT_DIRECT, 0);
     jpatchercontroller_addeditmethods(c);
+    // The editing code's edits join through the class's registration hooks.
+    run_class_registration(c);
     class_register(_common_symbols->s_nobox, c);
     return c;
 }
@@ -269,32 +270,6 @@ long jpatchercontroller_jboxgroup_remove(object *controller, long count, atom *b
 long jpatchercontroller_jboxgroup_delete(object *controller, long count, atom *boxes)
 {
     return jpatchercontroller_jboxgroup_remove(controller, count, boxes);
-}
-
-long jpatcher_boxspan(object *, object *view, long count, atom *boxes, t_rect *span)
-{
-    if (!span)
-        return -1;
-    *span = {};
-    bool first = true;
-    for (long i = 0; boxes && i < count; ++i) {
-        auto *box = atom_gettype(boxes + i) == AT_OBJECT ? static_cast<t_jbox *>(atom_getobj(boxes + i)) : nullptr;
-        t_rect r{};
-        if (!box || jbox_get_rect_for_view(box, view, &r) != 0)
-            continue;
-        if (first) {
-            *span = r;
-            first = false;
-            continue;
-        }
-        const double right = std::max(span->x + span->width, r.x + r.width);
-        const double bottom = std::max(span->y + span->height, r.y + r.height);
-        span->x = std::min(span->x, r.x);
-        span->y = std::min(span->y, r.y);
-        span->width = right - span->x;
-        span->height = bottom - span->y;
-    }
-    return 0;
 }
 
 void jpatchercontroller_initclass()

@@ -7,12 +7,12 @@
 #include <cstdint>
 #include <vector>
 
+#include "patcher/controller/undoable_command.h"
 #include "vorl/jpatcher_api.h"
 #include "vorl/object.h"
 
 struct _dictionary;
 struct _undomanager;
-struct _undoable_command;
 
 struct _jpatchercontroller {
     object ob;
@@ -37,6 +37,9 @@ void jpatchercontroller_initclass();
 long jpatchercontroller_canceltransaction(object *controller, long rollback);
 // Opens a transaction named by the "transactions" table's text for the selector (empty without one).
 long jpatchercontroller_begintransaction_localized(object *controller, symbol *selector);
+// Opens a transaction named by the label of a submenu's item (the align and distribute menus' modes),
+// which the "transactions" table holds under the mode's name with the menu commands' labels.
+long jpatchercontroller_begintransaction_submenu_command(object *controller, const char *menu, symbol *mode);
 // Renames the open transaction's command by the table's text; -1 when none is open.
 long jpatchercontroller_renametransaction_localized(object *controller, symbol *selector);
 // The next outermost transaction joins the newest command when it has the same name and begins less
@@ -81,6 +84,17 @@ long jpatchercontroller_setpatcherattr(object *controller, symbol *name, long ar
 long jpatchercontroller_setdefaults(object *controller, long count, atom *boxes, long keepstyle, long colorsonly,
                                     long patcher);
 
+// Records each box's or cord's present value of the attribute into a list of the open command as a
+// "setattr" call, merged per thing and attribute: the first value stays in the undo list, the last in
+// the do list. Nothing without an open transaction.
+void jpatchercontroller_saveattr(object *controller, undoable_list list, symbol *name, long count, atom *things);
+// A "setattr" call setting the thing's attribute to the values, for the caller to record; null when the
+// thing has no moniker.
+_invocation *jpatchercontroller_setattr_invocation(object *controller, symbol *name, long count, const atom *values,
+                                                   object *thing);
+// A replayed edit shows what it changed: the box or cord joins the view's selection.
+void jpatchercontroller_selectinview(object *view, object *thing);
+
 // The common ending of an outermost transaction: load bangs resume and the queued boxes that still
 // exist are banged.
 void jpatchercontroller_endtransaction_loadbang(object *controller);
@@ -103,6 +117,7 @@ long jpatchercontroller_jboxgroup_append(object *controller, long count, atom *b
 long jpatchercontroller_jboxgroup_remove(object *controller, long count, atom *boxes);
 long jpatchercontroller_jboxgroup_delete(object *controller, long count, atom *boxes);
 
-// The union of the boxes' rectangles as the view shows them (presentation or patching); all zeros
-// when no box is given. 0, or -1 without an out rectangle.
+// The span of the boxes (count 0: all of the patcher's) with the cords between them, as the view shows
+// them: jpatcher_boxspan_flags with no flags (patcher/editing/jpatcher_spatial.h), which defines it.
+// 0, or -1 without an out rectangle.
 long jpatcher_boxspan(object *patcher, object *view, long count, atom *boxes, t_rect *span);

@@ -167,8 +167,10 @@ void savepatcherattr(object *controller, undoable_list list, symbol *name)
                                     match_setpatcherattr, hash_setpatcherattr);
 }
 
+}  // namespace
+
 // A replayed change shows what it changed: the thing joins the view's selection.
-void select_in_view(object *view, object *thing)
+void jpatchercontroller_selectinview(object *view, object *thing)
 {
     static symbol *const jpatchline = gensym("jpatchline");
     symbol *attr = object_classname(thing) == jpatchline ? sym("selectedlines") : sym("selectedboxes");
@@ -184,7 +186,24 @@ void select_in_view(object *view, object *thing)
     object_attr_setvalueof(view, attr, static_cast<long>(selection.size()), selection.data());
 }
 
-}  // namespace
+void jpatchercontroller_saveattr(object *controller, undoable_list list, symbol *name, long count, atom *things)
+{
+    _jpatcher *p = patcher_of(controller);
+    std::vector<object *> found;
+    for (long i = 0; p && things && i < count; ++i)
+        if (object *thing = edited_thing(p, things + i))
+            found.push_back(thing);
+    saveattr(controller, list, name, found);
+}
+
+_invocation *jpatchercontroller_setattr_invocation(object *controller, symbol *name, long count, const atom *values,
+                                                   object *thing)
+{
+    _dictionary *moniker = jpatcher_monikerforobject(patcher_of(controller), thing);
+    if (!moniker)
+        return nullptr;
+    return setattr_invocation(controller, name, mode_of(attr_holder(thing, name), name), count, values, moniker);
+}
 
 long jpatchercontroller_setattr_imp(object *controller, symbol *, long argc, atom *argv)
 {
@@ -208,7 +227,7 @@ long jpatchercontroller_setattr_imp(object *controller, symbol *, long argc, ato
     _jpatchercontroller *c = as_controller(controller);
     for (object *thing : things) {
         if (!recording && !c->undomanager->restoring && c->currentview)
-            select_in_view(c->currentview, thing);
+            jpatchercontroller_selectinview(c->currentview, thing);
         object_attr_setvalueof(attr_holder(thing, name), name, count, values);
     }
     if (recording) {

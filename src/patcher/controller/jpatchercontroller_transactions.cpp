@@ -196,6 +196,11 @@ long jpatchercontroller_begintransaction_localized(object *controller, symbol *s
     return jpatchercontroller_begintransaction(controller, text ? text : "");
 }
 
+long jpatchercontroller_begintransaction_submenu_command(object *controller, const char *, symbol *mode)
+{
+    return jpatchercontroller_begintransaction_localized(controller, mode);
+}
+
 long jpatchercontroller_renametransaction_localized(object *controller, symbol *selector)
 {
     static symbol *const transactions = gensym("transactions");

@@ -13,6 +13,7 @@
 #include "kernel/inout/outlet.h"
 #include "patcher/cords/jbogus_iolets.h"
 #include "patcher/cords/jbox_ioplacement.h"
+#include "patcher/cords/jpatchline_path.h"
 #include "patcher/model/attribute_answers.h"
 #include "patcher/model/jpatcher.h"
 #include "patcher/model/jpatcher_lookup.h"
@@ -619,6 +620,7 @@ void jpatchline_initclass()
         class_addmethod(c, as_method(notify_method), "notify", AT_DIRECT, 0);
         class_addmethod(c, as_method(defaultattr), "defaultattr", AT_DIRECT, 0);
         class_addmethod(c, as_method(setdefaultattr), "setdefaultattr", AT_DIRECT, 0);
+        jpatchline_path_addmethods(c);
         run_class_registration(c);
         class_register(_common_symbols->s_nobox, c);
         return c;

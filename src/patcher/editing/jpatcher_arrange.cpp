@@ -6,6 +6,7 @@
 
 #include "kernel/base/method_cast.h"
 #include "patcher/cords/jpatcher_connections.h"
+#include "patcher/editing/jpatchercontroller_edits.h"
 #include "patcher/model/jpatcher.h"
 #include "patcher/model/jpatcher_lookup.h"
 #include "vorl/class.h"
@@ -14,22 +15,10 @@
 
 namespace {
 
-// The boxes the atoms name, in their order; names of no box are passed over.
-std::vector<t_jbox *> named_boxes(_jpatcher *p, long argc, atom *argv)
-{
-    std::vector<t_jbox *> boxes;
-    for (long i = 0; i < argc; ++i)
-        if (t_jbox *box = jpatcher_boxfromatom(p, argv + i))
-            boxes.push_back(box);
-    return boxes;
-}
-
 // Moves the midpoints of the cords leaving each moved box for another moved box, once per cord.
 void move_cords(_jpatcher *p, const std::vector<t_jbox *> &boxes, double dx, double dy)
 {
-    std::vector<atom> moved(boxes.size());
-    for (size_t i = 0; i < boxes.size(); ++i)
-        atom_setobj(&moved[i], boxes[i]);
+    std::vector<atom> moved = vorl::patcher::object_atoms(boxes);
     const std::vector<void *> lines = jpatcher_listitems(p->lines);
     for (t_jbox *box : boxes) {
         jpatcher_linemove move{box, dx, dy, static_cast<long>(moved.size()), moved.data()};
@@ -45,7 +34,7 @@ long arrange_boxes(_jpatcher *p, long argc, atom *argv, bool move)
     symbol *which = atom_getsym(argv);
     const double dx = atom_getfloat(argv + 1);
     const double dy = atom_getfloat(argv + 2);
-    const std::vector<t_jbox *> boxes = named_boxes(p, argc - 3, argv + 3);
+    const std::vector<t_jbox *> boxes = vorl::patcher::named_boxes(p, argc - 3, argv + 3);
     long result = 0;
     for (t_jbox *box : boxes) {
         t_rect r;

@@ -16,13 +16,48 @@ struct Named {
     const char *text;
 };
 
-// The names of the edits, by the selectors the controller looks up.
+// The names of the edits, by the selectors the controller looks up, and the labels of the menu commands
+// and submenu items that name edits, until the menus answer them.
 constexpr Named transaction_names[] = {
+    {"addtopresentation", "Add to Presentation"},
+    {"align_bottom", "Align Bottom Edges"},
+    {"align_center", "Align Horizontal Centers"},
+    {"align_left", "Align Left Edges"},
+    {"align_middle", "Align Vertical Centers"},
+    {"align_right", "Align Right Edges"},
+    {"align_top", "Align Top Edges"},
     {"applyprototype", "Apply Prototype"},
+    {"back", "Send to Back"},
+    {"backward", "Send Backward"},
+    {"bfront", "Bring to Front"},
+    {"connect", "Connect"},
+    {"distribute_horizontally", "Distribute Horizontally"},
+    {"distribute_vertically", "Distribute Vertically"},
+    {"excludebg", "Exclude from Background"},
+    {"fixwidth", "Fix Width"},
+    {"forward", "Bring Forward"},
+    {"hide", "Hide on Lock"},
+    {"ignoreclick", "Ignore Click"},
+    {"includebg", "Include in Background"},
+    {"insertline", "Insert Patch Cord"},
+    {"insertlines", "Insert Patch Cords"},
+    {"insertobject", "Insert Object"},
+    {"lineup", "Align"},
+    {"lineupconnections", "Line Up Connections"},
+    {"movelines", "Move Patch Cords"},
     {"parameterattrchange", "Change Parameter Attribute"},
     {"patcherattrchange", "Change Patcher Attribute"},
+    {"removefrompresentation", "Remove from Presentation"},
+    {"removeline", "Delete Patch Cord"},
+    {"removelines", "Delete Patch Cords"},
+    {"removesegment", "Remove Segment"},
+    {"respondtoclick", "Respond to Click"},
     {"reverttosaved", "Revert to Saved"},
+    {"route", "Route Patch Cords"},
+    {"saveboxrects", "Save Box Positions"},
+    {"setboxrect", "Move or Resize"},
     {"setdefaults", "Restore Default Appearance"},
+    {"show", "Show on Lock"},
 };
 
 vorl::installed_table<interface_preferences> s_table;

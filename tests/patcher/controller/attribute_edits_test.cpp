@@ -10,7 +10,7 @@
 #include "patcher/controller/jpatchercontroller.h"
 #include "patcher/controller/undoable_command.h"
 #include "support/patcher/self_box.h"
-#include "undo_fixture.h"
+#include "patcher/support/undo_fixture.h"
 #include "vorl/attribute.h"
 #include "vorl/class.h"
 #include "vorl/commonsyms.h"

@@ -396,7 +396,9 @@ TEST_F(BoxGroups, AnOutlineShowsOnlyInAnUnlockedViewAndGoesWithTheView)
         {"locked", 1, {}, {"make"}},
         {"unlocked after", 1, {{"locked", 0}}, {"make", "update", "show"}},
         {"locked after", 0, {{"locked", 1}}, {"make", "show", "fade"}},
-        {"presentation", 0, {{"presentation", 1}}, {"make", "show", "update", "show"}},
+        // The members are not in the presentation: the span leaves out boxes a view hides, so the outline
+        // is not sized around boxes the presentation does not show.
+        {"presentation", 0, {{"presentation", 1}}, {"make", "show", "show"}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);

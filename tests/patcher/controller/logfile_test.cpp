@@ -15,7 +15,7 @@
 #include "patcher/views/jpatcher_errors.h"
 #include "patcher/workspace/jpatcher_workspace.h"
 #include "support/files/json_text.h"
-#include "undo_fixture.h"
+#include "patcher/support/undo_fixture.h"
 #include "vorl/attribute.h"
 #include "vorl/dictionary.h"
 #include "vorl/jsonwriter.h"

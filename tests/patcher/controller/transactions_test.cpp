@@ -11,7 +11,7 @@
 #include "patcher/controller/undomanager.h"
 #include "patcher/editing/jpatcher_makers.h"
 #include "patcher/editing/jpatchercontroller_newobjects.h"
-#include "undo_fixture.h"
+#include "patcher/support/undo_fixture.h"
 #include "vorl/class.h"
 #include "vorl/commonsyms.h"
 #include "vorl/dictionary.h"

@@ -1,6 +1,6 @@
 // undo_fixture.cpp: the preferences double, the selection-keeping view, the hand-moved clocks and the
 // patchers of the edit-history tests.
-#include "undo_fixture.h"
+#include "patcher/support/undo_fixture.h"
 
 #include <algorithm>
 #include <cctype>
@@ -192,6 +192,29 @@ std::string patcher_text(int count)
 }  // namespace
 
 _jpatcher *UndoFixture::patcher_with(int count) { return from_text(patcher_text(count)); }
+
+_jpatcher *UndoFixture::boxes_at(const std::vector<BoxAt> &boxes, const std::vector<std::string> &cords)
+{
+    std::ostringstream text;
+    text << R"({"patcher":{"boxes":[)";
+    for (size_t i = 0; i < boxes.size(); ++i) {
+        const BoxAt &b = boxes[i];
+        text << (i ? "," : "") << R"({"box":{"id":")" << b.id << R"(","vorlclass":"newobj","text":"io.a",)"
+             << R"("patching_rect":[)" << b.x << "," << b.y << "," << b.width << "," << b.height << "]}}";
+    }
+    text << R"(],"lines":[)";
+    for (size_t i = 0; i < cords.size(); ++i) {
+        // "A0>B1": the ids are the text around '>' less their last character, the iolet numbers.
+        const std::string &c = cords[i];
+        const size_t arrow = c.find('>');
+        const std::string from = c.substr(0, arrow), to = c.substr(arrow + 1);
+        text << (i ? "," : "") << R"({"patchline":{"source":[")" << from.substr(0, from.size() - 1) << R"(",)"
+             << from.back() << R"(],"destination":[")" << to.substr(0, to.size() - 1) << R"(",)" << to.back()
+             << "]}}";
+    }
+    text << "]}}";
+    return from_text(text.str());
+}
 
 _jpatcher *UndoFixture::saved_patcher_with(int count, const std::string &file)
 {

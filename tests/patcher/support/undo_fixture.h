@@ -48,6 +48,13 @@ protected:
 
     // Boxes "obj-1" to "obj-<count>" at x = 60 n, y = 10, freed when the test ends.
     _jpatcher *patcher_with(int count);
+    // "io.a" boxes (two inlets, one outlet) with these ids and patching rectangles, and the cords given
+    // as "A0>B1" (source id, outlet, destination id, inlet); freed when the test ends.
+    struct BoxAt {
+        const char *id;
+        double x, y, width, height;
+    };
+    _jpatcher *boxes_at(const std::vector<BoxAt> &boxes, const std::vector<std::string> &cords = {});
     _jpatcher *from_text(const std::string &text);
     // The same saved to a file of the test's folder and loaded from it.
     _jpatcher *saved_patcher_with(int count, const std::string &file);

@@ -1,5 +1,5 @@
 // view_double.cpp: the stand-in patcher view of the patcher tests.
-#include "view_double.h"
+#include "patcher/support/view_double.h"
 
 #include <cstddef>
 

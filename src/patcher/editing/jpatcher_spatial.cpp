@@ -1,0 +1,355 @@
+// jpatcher_spatial.cpp: snapping a point to box edges, the nearest and the next box, the cord under a
+// point, the span of boxes and the box names scripting sees.
+#include "patcher/editing/jpatcher_spatial.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "patcher/controller/jpatchercontroller.h"
+#include "patcher/cords/jpatchline.h"
+#include "patcher/cords/jpatchline_path.h"
+#include "patcher/cords/jpatcher_connections.h"
+#include "patcher/editing/jpatcher_boxlist.h"
+#include "patcher/model/jpatcher.h"
+#include "patcher/model/jpatcher_lookup.h"
+#include "kernel/base/owned_atoms.h"
+#include "patcher/boxes/jbox_geometry.h"
+#include "vorl/attribute.h"
+#include "vorl/commonsyms.h"
+#include "vorl/message.h"
+#include "vorl/symbol.h"
+#include "vorl/sysmem.h"
+
+namespace {
+
+using vorl::patcher::box_in;
+using vorl::patcher::boxes_or_all;
+
+_jpatcher *as_patcher(object *p) { return reinterpret_cast<_jpatcher *>(p); }
+
+// The box's rectangle of that kind, read in place; zeros for another kind.
+t_rect rect_of(t_jbox *box, symbol *kind)
+{
+    const t_rect *r = jbox_rect_named(box, kind);
+    return r ? *r : t_rect{};
+}
+
+// jbox_intersectspt's test: right and bottom edges outside.
+bool contains(const t_rect &r, double x, double y) { return x >= r.x && x < r.x + r.width && y >= r.y && y < r.y + r.height; }
+
+// The coordinate of the edge of that kind, and whether it is compared with x.
+double edge_of(const t_rect &r, long edge, bool *horizontal)
+{
+    *horizontal = edge == JPATCHER_SNAP_LEFT || edge == JPATCHER_SNAP_RIGHT || edge == JPATCHER_SNAP_HCENTER;
+    switch (edge) {
+    case JPATCHER_SNAP_LEFT: return r.x;
+    case JPATCHER_SNAP_TOP: return r.y;
+    case JPATCHER_SNAP_RIGHT: return r.x + r.width;
+    case JPATCHER_SNAP_BOTTOM: return r.y + r.height;
+    case JPATCHER_SNAP_VCENTER: return r.y + r.height / 2;
+    default: return r.x + r.width / 2;
+    }
+}
+
+// The view's visible canvas rectangle; false without a view or when it does not answer one.
+bool visible_canvas(object *view, t_rect *r)
+{
+    static symbol *const visiblecanvasrect = gensym("visiblecanvasrect");
+    vorl::owned_atoms v;
+    if (!view || object_attr_getvalueof(view, visiblecanvasrect, &v.ac, &v.av) != 0 || v.ac < 4)
+        return false;
+    *r = {atom_getfloat(v.av), atom_getfloat(v.av + 1), atom_getfloat(v.av + 2), atom_getfloat(v.av + 3)};
+    return true;
+}
+
+// The gap from a coordinate to an extent along one axis: 0 inside it.
+double gap(double v, double low, double high) { return v < low ? low - v : v > high ? v - high : 0.0; }
+
+// The distance along the direction from the reference to the candidate, and whether the candidate lies
+// in line across it.
+struct Along {
+    double d;
+    bool inline_;
+};
+
+bool overlaps(double low, double high, double reflow, double refhigh)
+{
+    const auto within = [&](double v) { return v >= reflow && v <= refhigh; };
+    return within(low) || within(high) || (low <= reflow && high >= refhigh);
+}
+
+Along along(const t_rect &ref, const t_rect &c, long direction)
+{
+    const double rl = ref.x, rr = ref.x + ref.width, rt = ref.y, rb = ref.y + ref.height;
+    const double cl = c.x, cr = c.x + c.width, ct = c.y, cb = c.y + c.height;
+    switch (direction) {
+    case JPATCHER_DIR_UP: return {rt - cb >= 0 ? rt - cb : rt - ct, overlaps(cl, cr, rl, rr)};
+    case JPATCHER_DIR_DOWN: return {ct - rb >= 0 ? ct - rb : cb - rb, overlaps(cl, cr, rl, rr)};
+    case JPATCHER_DIR_LEFT: return {rl - cr >= 0 ? rl - cr : rl - cl, overlaps(ct, cb, rt, rb)};
+    default: return {cl - rr >= 0 ? cl - rr : cr - rr, overlaps(ct, cb, rt, rb)};
+    }
+}
+
+bool is_iobox(object *patcher, t_jbox *box)
+{
+    static symbol *const names[] = {gensym("inlet"), gensym("outlet"), gensym("in"), gensym("out"), gensym("in~"),
+                                    gensym("out~")};
+    object *held = jbox_get_object(box);
+    symbol *name = held ? object_classname(held) : nullptr;
+    if (jpatcher_is_box_namespace(patcher))
+        return name == names[0] || name == names[1];
+    return std::find(names + 2, names + 6, name) != names + 6;
+}
+
+struct Bounds {
+    double left = 1e10, top = 1e10, right = -1e10, bottom = -1e10;
+    void add(const t_rect &r)
+    {
+        left = std::min(left, r.x);
+        top = std::min(top, r.y);
+        right = std::max(right, r.x + r.width);
+        bottom = std::max(bottom, r.y + r.height);
+    }
+};
+
+// A cord left out of a locked view's span: one hidden on lock.
+bool line_hidden(object *cord, object *view) { return view && patcherview_get_locked(view) && jpatchline_get_hidden(cord); }
+
+}  // namespace
+
+namespace vorl::patcher {
+
+std::vector<atom> boxes_or_all(object *patcher, long count, const atom *boxes)
+{
+    if (count > 0 && boxes)
+        return std::vector<atom>(boxes, boxes + count);
+    std::vector<atom> all;
+    _jpatcher *p = as_patcher(patcher);
+    if (!p || count > 0)
+        return all;
+    for (void *box : jpatcher_listitems(p->boxes)) {
+        all.emplace_back();
+        atom_setobj(&all.back(), box);
+    }
+    return all;
+}
+
+}  // namespace vorl::patcher
+
+symbol *jpatcher_rectkind_for_view(object *view)
+{
+    return view && patcherview_get_presentation(view) ? _common_symbols->s_presentation_rect
+                                                      : _common_symbols->s_patching_rect;
+}
+
+t_jbox *jpatcher_snappointtoobject(object *patcher, object *view, double *x, double *y, long count, atom *boxes,
+                                   double tolerance, long excludedcount, atom *excluded, long edge)
+{
+    if (!patcher || !x || !y || edge < JPATCHER_SNAP_LEFT || edge > JPATCHER_SNAP_HCENTER)
+        return nullptr;
+    std::vector<atom> candidates = boxes_or_all(patcher, count, boxes);
+    if (candidates.empty())
+        return nullptr;
+    symbol *kind = jpatcher_rectkind_for_view(view);
+    long n = static_cast<long>(candidates.size());
+    if (excludedcount > 0 && excluded)
+        jpatcher_excludeboxes(as_patcher(patcher), excludedcount, excluded, &n, candidates.data());
+    t_rect visible{};
+    if (visible_canvas(view, &visible))
+        jpatcher_rectintersectsboxrect(patcher, &visible, kind, &n, candidates.data());
+    vorl::patcher::keep_boxes(&n, candidates.data(), [&](t_jbox *box) {
+        bool horizontal = false;
+        const double e = edge_of(rect_of(box, kind), edge, &horizontal);
+        const double v = horizontal ? *x : *y;
+        return e >= v - tolerance && e <= v + tolerance;
+    });
+    t_jbox *nearest = nullptr;
+    if (n == 0 || jpatcher_nearestbox(patcher, view, n, candidates.data(), &nearest, *x, *y) != 0 || !nearest)
+        return nullptr;
+    bool horizontal = false;
+    const double e = edge_of(rect_of(nearest, kind), edge, &horizontal);
+    (horizontal ? *x : *y) = e;
+    return nearest;
+}
+
+long jpatcher_nearestbox(object *patcher, object *view, long count, atom *boxes, t_jbox **box, double x, double y)
+{
+    if (!patcher || !box || (count > 0 && !boxes))
+        return -1;
+    *box = nullptr;
+    symbol *kind = jpatcher_rectkind_for_view(view);
+    // One pass: the boxes under the point, and the nearest one outside should there be none.
+    std::vector<atom> under;
+    double best = 1e10;
+    for (long i = 0; i < count; ++i) {
+        t_jbox *b = box_in(boxes + i);
+        if (!b)
+            continue;
+        const t_rect r = rect_of(b, kind);
+        if (contains(r, x, y)) {
+            under.push_back(boxes[i]);
+            continue;
+        }
+        const double dx = gap(x, r.x, r.x + r.width);
+        const double dy = gap(y, r.y, r.y + r.height);
+        if (under.empty() && dx * dx + dy * dy < best) {
+            best = dx * dx + dy * dy;
+            *box = b;
+        }
+    }
+    if (!under.empty()) {
+        jpatcher_sortboxes_byzorder(patcher, 1, static_cast<long>(under.size()), under.data());
+        *box = box_in(under.data());
+    }
+    return 0;
+}
+
+long jpatcher_findnextbox(object *patcher, object *view, t_jbox *reference, long direction, long count, atom *boxes,
+                          t_jbox **next)
+{
+    if (!patcher || !reference || !next)
+        return -1;
+    *next = nullptr;
+    if (direction < JPATCHER_DIR_UP || direction > JPATCHER_DIR_RIGHT)
+        return 0;
+    symbol *kind = jpatcher_rectkind_for_view(view);
+    const t_rect ref = rect_of(reference, kind);
+    const std::vector<atom> candidates = boxes_or_all(patcher, count, boxes);
+    bool best_inline = false;
+    double best = 0;
+    for (const atom &a : candidates) {
+        t_jbox *b = box_in(&a);
+        if (!b || b == reference)
+            continue;
+        const Along c = along(ref, rect_of(b, kind), direction);
+        if (c.d <= 0)
+            continue;
+        const bool better = !*next || (c.inline_ && !best_inline) || (c.inline_ == best_inline && c.d <= best);
+        if (better) {
+            *next = b;
+            best = c.d;
+            best_inline = c.inline_;
+        }
+    }
+    return 0;
+}
+
+long jpatcher_hittest_line(object *patcher, object *, object **cord, long *part, double x, double y)
+{
+    static symbol *const hittest = gensym("hittest");
+    _jpatcher *p = as_patcher(patcher);
+    if (!p || !cord || !part)
+        return -1;
+    for (void *line : jpatcher_listitems(p->lines)) {
+        t_rect square{x - 2, y - 2, 5, 5};
+        long hit = -1;
+        const auto answer = reinterpret_cast<intptr_t>(object_method(line, hittest, &square, &hit));
+        if (answer == 0 && hit >= 0) {
+            *cord = static_cast<object *>(line);
+            *part = hit;
+            return 0;
+        }
+    }
+    return 0;
+}
+
+long jpatcher_boxspan_flags(object *patcher, object *view, long count, atom *boxes, long flags, t_rect *span)
+{
+    if (!patcher || !span)
+        return -1;
+    std::vector<atom> chosen = boxes_or_all(patcher, count, boxes);
+    if ((flags & JPATCHER_SPAN_NOIOBOXES) != 0)
+        std::erase_if(chosen, [&](const atom &a) { return box_in(&a) && is_iobox(patcher, box_in(&a)); });
+    Bounds b;
+    bool contributed = false;
+    for (const atom &a : chosen) {
+        t_jbox *box = box_in(&a);
+        if (!box)
+            continue;
+        if (!view) {
+            b.add(box->patching_rect);
+            contributed = true;
+            continue;
+        }
+        t_rect r{};
+        if (jbox_hiddenforview(box, view) || jbox_get_rect_for_view(box, view, &r) != 0)
+            continue;
+        b.add(r);
+        contributed = true;
+    }
+    if (!contributed)
+        b.left = b.top = b.right = b.bottom = 0;
+    const bool presentation = view && patcherview_get_presentation(view);
+    if ((flags & JPATCHER_SPAN_NOLINES) == 0 && !presentation && !chosen.empty()) {
+        long nlines = 0;
+        atom *lines = nullptr;
+        jpatcher_getfullyconnectedlines(as_patcher(patcher), static_cast<long>(chosen.size()), chosen.data(), &nlines,
+                                        &lines);
+        for (long i = 0; i < nlines; ++i) {
+            auto *cord = static_cast<object *>(atom_getobj(lines + i));
+            t_rect r{};
+            if (cord && !line_hidden(cord, view) && jpatchline_getbounds(reinterpret_cast<_jpatchline *>(cord), &r) == 0)
+                b.add(r);
+        }
+        sysmem_freeptr(lines);
+    }
+    *span = {b.left, b.top, b.right - b.left, b.bottom - b.top};
+    return 0;
+}
+
+long jpatcher_boxspan(object *patcher, object *view, long count, atom *boxes, t_rect *span)
+{
+    return jpatcher_boxspan_flags(patcher, view, count, boxes, 0, span);
+}
+
+long jpatcher_snapobjecttoconnection(object *patcher, t_jbox *box, long count, atom *moving, long mode, long anyindex,
+                                     double tolerance, long *index, double *ownx, double *owny, long *isinlet,
+                                     double *otherx, double *othery)
+{
+    _jpatcher *p = as_patcher(patcher);
+    if (!p || !box || !index || !ownx || !owny || !isinlet || !otherx || !othery)
+        return -1;
+    const auto is_moving = [&](t_jbox *b) {
+        for (long i = 0; moving && i < count; ++i)
+            if (box_in(moving + i) == b)
+                return true;
+        return false;
+    };
+    for (void *item : jpatcher_listitems(p->lines)) {
+        auto *cord = static_cast<_jpatchline *>(item);
+        const bool entering = cord->box2 == box;
+        if ((cord->box1 != box && !entering) || !cord->box1 || !cord->box2)
+            continue;
+        if (cord->trail && cord->trail->count > 0)
+            continue;
+        const long at = static_cast<long>(entering ? cord->inletnum : cord->outletnum);
+        const long last = entering ? jbox_numinlets(box) - 1 : jbox_numoutlets(box) - 1;
+        if (!anyindex && ((mode == 3 && at == 0) || (mode == 1 && at == last)))
+            continue;
+        if (*index >= 0 && (at < *index || (!entering && *isinlet)))
+            continue;
+        if (is_moving(entering ? cord->box1 : cord->box2))
+            continue;
+        double sx = 0, sy = 0, ex = 0, ey = 0;
+        jpatchline_getstartpoint(cord, &sx, &sy);
+        jpatchline_getendpoint(cord, &ex, &ey);
+        if (!(sy < ey) || std::abs(sx - ex) > tolerance)
+            continue;
+        *index = at;
+        *isinlet = entering ? 1 : 0;
+        *ownx = entering ? ex : sx;
+        *owny = entering ? ey : sy;
+        *otherx = entering ? sx : ex;
+        *othery = entering ? sy : ey;
+    }
+    return 0;
+}
+
+long patcher_boxname(void *, t_jbox *box, symbol **name)
+{
+    if (!box || !name)
+        return -1;
+    *name = jbox_get_varname(box);
+    return 0;
+}
