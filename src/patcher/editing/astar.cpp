@@ -7,9 +7,8 @@
 #include <algorithm>
 #include <cstdlib>
 #include <new>
-#include <deque>
+#include <memory>
 #include <queue>
-#include <unordered_map>
 #include <vector>
 
 #include "kernel/base/method_cast.h"
@@ -47,19 +46,95 @@ struct LaterFirst {
     }
 };
 
-struct KeyHash {
-    size_t operator()(uint64_t k) const
+// The open and the closed table in one: cell keys to the nodes of the run, a node's closed flag telling
+// the two apart. Open addressing with linear probing in a power-of-two array grown at half full; emptied,
+// not freed, between runs.
+class CellTable {
+public:
+    // The node held for the key; null when there is none.
+    RunNode *find(uint64_t key) const
+    {
+        for (size_t i = hash(key) & mask(); slots_[i].node; i = (i + 1) & mask())
+            if (slots_[i].key == key)
+                return slots_[i].node;
+        return nullptr;
+    }
+    // The place of the key's node: the node held, or an empty place taken for the key that the caller
+    // fills at once (made is then true).
+    RunNode *&place(uint64_t key, bool &made)
+    {
+        if ((used_ + 1) * 2 > slots_.size())
+            grow();
+        size_t i = hash(key) & mask();
+        while (slots_[i].node && slots_[i].key != key)
+            i = (i + 1) & mask();
+        made = !slots_[i].node;
+        if (made) {
+            slots_[i].key = key;
+            ++used_;
+        }
+        return slots_[i].node;
+    }
+    void clear()
+    {
+        std::fill(slots_.begin(), slots_.end(), Slot{});
+        used_ = 0;
+    }
+
+private:
+    struct Slot {
+        uint64_t key = 0;
+        RunNode *node = nullptr;
+    };
+
+    static size_t hash(uint64_t k)
     {
         k ^= k >> 33;
         k *= 0xff51afd7ed558ccdULL;
         k ^= k >> 33;
         return static_cast<size_t>(k);
     }
+    size_t mask() const { return slots_.size() - 1; }
+    void grow()
+    {
+        std::vector<Slot> old(slots_.size() * 2);
+        old.swap(slots_);
+        for (const Slot &slot : old)
+            if (slot.node) {
+                size_t i = hash(slot.key) & mask();
+                while (slots_[i].node)
+                    i = (i + 1) & mask();
+                slots_[i] = slot;
+            }
+    }
+
+    std::vector<Slot> slots_ = std::vector<Slot>(1024);
+    size_t used_ = 0;
+};
+
+// The nodes of a run, made in chunks that stay for the next run.
+class NodePool {
+public:
+    RunNode *make()
+    {
+        if (used_ / kChunk == chunks_.size())
+            chunks_.push_back(std::make_unique<RunNode[]>(kChunk));
+        RunNode *n = &chunks_[used_ / kChunk][used_ % kChunk];
+        ++used_;
+        *n = RunNode{};
+        return n;
+    }
+    void clear() { used_ = 0; }
+
+private:
+    static constexpr size_t kChunk = 4096;
+    std::vector<std::unique_ptr<RunNode[]>> chunks_;
+    size_t used_ = 0;
 };
 
 struct AstarState {
-    std::deque<RunNode> nodes;
-    std::unordered_map<uint64_t, RunNode *, KeyHash> table;  // the open and the closed table in one
+    NodePool nodes;
+    CellTable table;
     std::vector<HeapEntry> heap;
     uint64_t seq = 0;
     bool reached = false;
@@ -95,16 +170,6 @@ uint64_t cell_key(int64_t x, int64_t y)
 method client_method(_astar *x, const char *name)
 {
     return x->client ? zgetfn(x->client, gensym(name)) : nullptr;
-}
-
-RunNode *make_node(AstarState &s)
-{
-    s.nodes.emplace_back();
-    RunNode *n = &s.nodes.back();
-    n->node = {};
-    n->seq = 0;
-    n->closed = false;
-    return n;
 }
 
 void push(AstarState &s, RunNode *n)
@@ -189,29 +254,36 @@ long astar_process(_astar *x, int64_t startx, int64_t starty, int64_t goalx, int
     if (!x || !x->state)
         return -1;
     const double began = steadyclock_gettime();
-    auto movement = vorl::as_fn<astar_movementcost_fn>(client_method(x, "movementcost"));
-    auto heuristic = vorl::as_fn<astar_heuristiccost_fn>(client_method(x, "heuristiccost"));
-    if (!movement)
-        movement = astar_movementcost;
-    if (!heuristic)
-        heuristic = astar_heuristiccost;
+    // The client's costs when it has them; the defaults are called directly, where they inline.
+    const auto client_movement = vorl::as_fn<astar_movementcost_fn>(client_method(x, "movementcost"));
+    const auto client_heuristic = vorl::as_fn<astar_heuristiccost_fn>(client_method(x, "heuristiccost"));
+    const auto movement = [&](_astarnode *from, int64_t cx, int64_t cy, int64_t d) {
+        return client_movement ? client_movement(x, from, cx, cy, d) : astar_movementcost(x, from, cx, cy, d);
+    };
+    const auto heuristic = [&](int64_t cx, int64_t cy) {
+        return client_heuristic ? client_heuristic(x, cx, cy) : astar_heuristiccost(x, cx, cy);
+    };
     x->startx = startx;
     x->starty = starty;
     x->goalx = goalx;
     x->goaly = goaly;
     AstarState &s = *x->state;
     s.clear();
-    RunNode *start = make_node(s);
+    RunNode *start = s.nodes.make();
     start->node.x = startx;
     start->node.y = starty;
-    s.table.emplace(cell_key(startx, starty), start);
+    bool made = false;
+    s.table.place(cell_key(startx, starty), made) = start;
     push(s, start);
     static constexpr int64_t all[8] = {0, 1, 2, 3, 4, 5, 6, 7};
     static constexpr int64_t straight[4] = {1, 3, 5, 7};
     const int64_t *directions = x->straightonly ? straight : all;
     const int ndirections = x->straightonly ? 4 : 8;
+    // The clock is read at the first node and then at every 32nd: reading it costs more than expanding a
+    // node, and 32 nodes take microseconds against a limit in milliseconds.
+    uint64_t taken = 0;
     while (RunNode *n = pop(s)) {
-        if (steadyclock_gettime() > began + static_cast<double>(x->timelimit))
+        if (taken++ % 32 == 0 && steadyclock_gettime() > began + static_cast<double>(x->timelimit))
             return -1;
         n->closed = true;
         if (n->node.x == goalx && n->node.y == goaly) {
@@ -222,23 +294,17 @@ long astar_process(_astar *x, int64_t startx, int64_t starty, int64_t goalx, int
             const int64_t d = directions[i];
             const int64_t cx = n->node.x + astar_dx[d];
             const int64_t cy = n->node.y + astar_dy[d];
-            const uint64_t key = cell_key(cx, cy);
-            auto found = s.table.find(key);
-            if (found != s.table.end() && found->second->closed)
+            RunNode *m = s.table.find(cell_key(cx, cy));
+            if (m && m->closed)
                 continue;
             const bool goal = cx == goalx && cy == goaly;
-            const int64_t g = n->node.g + (goal ? 0 : movement(x, &n->node, cx, cy, d));
-            RunNode *m = nullptr;
-            if (found != s.table.end()) {
-                if (g >= found->second->node.g)
-                    continue;
-                m = found->second;
-            } else {
-                m = make_node(s);
-                s.table.emplace(key, m);
-            }
+            const int64_t g = n->node.g + (goal ? 0 : movement(&n->node, cx, cy, d));
+            if (!m)
+                s.table.place(cell_key(cx, cy), made) = m = s.nodes.make();
+            else if (g >= m->node.g)
+                continue;
             m->node.g = g;
-            m->node.h = heuristic(x, cx, cy);
+            m->node.h = heuristic(cx, cy);
             m->node.f = m->node.g + m->node.h;
             m->node.parent = &n->node;
             m->node.direction = d;
@@ -258,17 +324,17 @@ long astar_getpath(_astar *x, long *count, int64_t **cells)
         *cells = nullptr;
     if (!x || !x->state || !count || !cells || !x->state->reached)
         return -1;
-    const auto found = x->state->table.find(cell_key(x->goalx, x->goaly));
-    if (found == x->state->table.end())
+    const RunNode *goal = x->state->table.find(cell_key(x->goalx, x->goaly));
+    if (!goal)
         return -1;
     long n = 0;
-    for (const _astarnode *node = &found->second->node; node; node = node->parent)
+    for (const _astarnode *node = &goal->node; node; node = node->parent)
         ++n;
     auto *out = static_cast<int64_t *>(sysmem_newptr(sizeof(int64_t) * 2 * static_cast<size_t>(n)));
     if (!out)
         return -1;
     long i = n;
-    for (const _astarnode *node = &found->second->node; node; node = node->parent) {
+    for (const _astarnode *node = &goal->node; node; node = node->parent) {
         --i;
         out[2 * i] = node->x;
         out[2 * i + 1] = node->y;
