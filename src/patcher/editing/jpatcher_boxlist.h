@@ -35,5 +35,8 @@ long keep_boxes(long *count, atom *boxes, Test test)
 
 // The given boxes, or every box of the patcher when the count is 0, as atoms.
 std::vector<atom> boxes_or_all(object *patcher, long count, const atom *boxes);
+// The same without a copy of given boxes: the atoms to read, every box of the patcher kept in `all` when
+// none were given; the count is set to theirs.
+atom *given_or_all(object *patcher, long &count, atom *boxes, std::vector<atom> &all);
 
 }  // namespace vorl::patcher

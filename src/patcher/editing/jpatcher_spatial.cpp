@@ -28,11 +28,13 @@ using vorl::patcher::boxes_or_all;
 
 _jpatcher *as_patcher(object *p) { return reinterpret_cast<_jpatcher *>(p); }
 
-// The box's rectangle of that kind, read in place; zeros for another kind.
-t_rect rect_of(t_jbox *box, symbol *kind)
+// The box's rectangle of that kind, read in place: the queries read one for every box of large patchers.
+const t_rect &rect_of(t_jbox *box, symbol *kind)
 {
-    const t_rect *r = jbox_rect_named(box, kind);
-    return r ? *r : t_rect{};
+    static const t_rect none{};
+    if (kind == _common_symbols->s_patching_rect)
+        return box->patching_rect;
+    return kind == _common_symbols->s_presentation_rect ? box->presentation_rect : none;
 }
 
 // jbox_intersectspt's test: right and bottom edges outside.
@@ -135,6 +137,15 @@ std::vector<atom> boxes_or_all(object *patcher, long count, const atom *boxes)
     return all;
 }
 
+atom *given_or_all(object *patcher, long &count, atom *boxes, std::vector<atom> &all)
+{
+    if (count > 0 && boxes)
+        return boxes;
+    all = boxes_or_all(patcher, 0, nullptr);
+    count = static_cast<long>(all.size());
+    return all.data();
+}
+
 }  // namespace vorl::patcher
 
 symbol *jpatcher_rectkind_for_view(object *view)
@@ -215,11 +226,12 @@ long jpatcher_findnextbox(object *patcher, object *view, t_jbox *reference, long
         return 0;
     symbol *kind = jpatcher_rectkind_for_view(view);
     const t_rect ref = rect_of(reference, kind);
-    const std::vector<atom> candidates = boxes_or_all(patcher, count, boxes);
+    std::vector<atom> all;
+    boxes = vorl::patcher::given_or_all(patcher, count, boxes, all);
     bool best_inline = false;
     double best = 0;
-    for (const atom &a : candidates) {
-        t_jbox *b = box_in(&a);
+    for (long i = 0; i < count; ++i) {
+        t_jbox *b = box_in(boxes + i);
         if (!b || b == reference)
             continue;
         const Along c = along(ref, rect_of(b, kind), direction);
@@ -258,13 +270,19 @@ long jpatcher_boxspan_flags(object *patcher, object *view, long count, atom *box
 {
     if (!patcher || !span)
         return -1;
-    std::vector<atom> chosen = boxes_or_all(patcher, count, boxes);
-    if ((flags & JPATCHER_SPAN_NOIOBOXES) != 0)
-        std::erase_if(chosen, [&](const atom &a) { return box_in(&a) && is_iobox(patcher, box_in(&a)); });
+    std::vector<atom> all;
+    atom *chosen = vorl::patcher::given_or_all(patcher, count, boxes, all);
+    if ((flags & JPATCHER_SPAN_NOIOBOXES) != 0) {
+        if (all.empty())
+            all.assign(chosen, chosen + count);
+        std::erase_if(all, [&](const atom &a) { return box_in(&a) && is_iobox(patcher, box_in(&a)); });
+        chosen = all.data();
+        count = static_cast<long>(all.size());
+    }
     Bounds b;
     bool contributed = false;
-    for (const atom &a : chosen) {
-        t_jbox *box = box_in(&a);
+    for (long i = 0; i < count; ++i) {
+        t_jbox *box = box_in(chosen + i);
         if (!box)
             continue;
         if (!view) {
@@ -281,11 +299,10 @@ long jpatcher_boxspan_flags(object *patcher, object *view, long count, atom *box
     if (!contributed)
         b.left = b.top = b.right = b.bottom = 0;
     const bool presentation = view && patcherview_get_presentation(view);
-    if ((flags & JPATCHER_SPAN_NOLINES) == 0 && !presentation && !chosen.empty()) {
+    if ((flags & JPATCHER_SPAN_NOLINES) == 0 && !presentation && count > 0) {
         long nlines = 0;
         atom *lines = nullptr;
-        jpatcher_getfullyconnectedlines(as_patcher(patcher), static_cast<long>(chosen.size()), chosen.data(), &nlines,
-                                        &lines);
+        jpatcher_getfullyconnectedlines(as_patcher(patcher), count, chosen, &nlines, &lines);
         for (long i = 0; i < nlines; ++i) {
             auto *cord = static_cast<object *>(atom_getobj(lines + i));
             t_rect r{};

@@ -2,6 +2,7 @@
 // change as "setzorder" pairs, and the box flag edits (hidden, ignore click, presentation), which are
 // attribute edits named after their menu commands.
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "kernel/base/method_cast.h"
@@ -60,13 +61,27 @@ symbol *id_or_empty(t_jbox *box)
     return id ? id : _common_symbols->s_empty;
 }
 
+// The box just in front of each box of the patcher (null for the frontmost), from one walk of the box
+// list: asking each box for its neighbour would walk the list once per box.
+std::unordered_map<t_jbox *, t_jbox *> boxes_in_front(_jpatcher *p)
+{
+    const std::vector<void *> order = jpatcher_listitems(p->boxes);
+    std::unordered_map<t_jbox *, t_jbox *> front;
+    front.reserve(order.size());
+    for (size_t i = 0; i < order.size(); ++i)
+        front[static_cast<t_jbox *>(order[i])] = i + 1 < order.size() ? static_cast<t_jbox *>(order[i + 1]) : nullptr;
+    return front;
+}
+
 // One "setzorder" call into the undo list: each box with the box just in front of it.
 void savezorders(object *controller, const std::vector<t_jbox *> &boxes)
 {
+    const auto front = boxes_in_front(edited_patcher(controller));
     std::vector<atom> pairs(boxes.size() * 2);
     for (size_t i = 0; i < boxes.size(); ++i) {
         atom_setsym(&pairs[2 * i], id_or_empty(boxes[i]));
-        atom_setsym(&pairs[2 * i + 1], id_or_empty(reinterpret_cast<t_jbox *>(jbox_get_nextobject(boxes[i]))));
+        const auto at = front.find(boxes[i]);
+        atom_setsym(&pairs[2 * i + 1], id_or_empty(at == front.end() ? nullptr : at->second));
     }
     vorl::patcher::record(controller, UNDOABLE_UNDOLIST, 0, gensym("setzorder"), pairs);
 }
@@ -103,14 +118,19 @@ long setzorder_imp(object *controller, symbol *, long argc, atom *argv)
     _jpatcher *p = edited_patcher(controller);
     if (!p || argc % 2 != 0)
         return -1;
-    // Each pass settles at least one box in place, so as many passes as pairs always suffice.
+    // Each pass settles at least one box in place, so as many passes as pairs always suffice. The order is
+    // read once a pass: a box it shows out of place that a move of the same pass has put in place again is
+    // moved to where it is, and a box it shows in place that a move has displaced waits for the next pass,
+    // which reads the order afresh and ends the passes when it finds every box in place.
     for (long pass = 0; pass <= argc / 2; ++pass) {
         bool changed = false;
+        const auto front = boxes_in_front(p);
         for (long i = 0; i + 1 < argc; i += 2) {
             t_jbox *box = jpatcher_boxfromatom(p, argv + i);
             const bool none = atom_gettype(argv + i + 1) == AT_SYMBOL && atom_getsym(argv + i + 1) == _common_symbols->s_empty;
             t_jbox *above = none ? nullptr : jpatcher_boxfromatom(p, argv + i + 1);
-            if (!box || reinterpret_cast<t_jbox *>(jbox_get_nextobject(box)) == above)
+            const auto at = front.find(box);
+            if (!box || at == front.end() || at->second == above)
                 continue;
             object_method(box, _common_symbols->s_orderbefore, above);
             changed = true;
