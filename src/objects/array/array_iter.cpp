@@ -51,27 +51,17 @@ void send_element(outlet *out, const atom &e)
         outlet_anything(out, unknown, 0, nullptr);
 }
 
-// Elements in slots 0 to c-1 of the scratch block, the holders of their nested values in c to 2c-1.
 void iter_bang(Iter *x)
 {
     long count = 0;
+    arrayobj_scratch scratch(&x->ob);
     atom *block = nullptr;
     arrayobj_run(&x->ob, [&](arrayobj_lockhandle &h) {
         _atomarray *in = h.arrays[0];
-        if (!in || in->count <= 0)
-            return;
-        block = arrayobj_acquireatomcache_ext(&x->ob, 2 * static_cast<long>(in->count), nullptr);
-        if (!block)
+        if (!in || in->count <= 0 || !(block = scratch.take(2 * static_cast<long>(in->count))))
             return;
         count = static_cast<long>(in->count);
-        for (long i = 0; i < count; ++i) {
-            object *holder = nullptr;
-            arrayobj_prep_atom_for_output(&in->atoms[i], &block[i], &holder, 0);
-            if (holder)
-                atom_setobj(&block[count + i], holder);
-            else
-                atom_setlong(&block[count + i], 0);
-        }
+        arr::prepare_held(in, block);
     });
     for (long i = 0; i < count; ++i) {
         if (x->foreach)
@@ -82,8 +72,6 @@ void iter_bang(Iter *x)
     }
     if (x->foreach && count > 0)
         outlet_bang(x->bang_out);
-    if (block)
-        arrayobj_releaseatomcache_ext(&x->ob, block, nullptr);
 }
 
 void iter_assist(Iter *x, void *, long m, long a, char *s)

@@ -36,6 +36,12 @@ void set_output(_atomarray *out, long count, const atom *atoms);
 // The atoms appended to the output array, each held object retained for it.
 void append_output(_atomarray *out, long count, const atom *atoms);
 
+// The array's elements made fit for output into block[0..count) with the holders of their nested
+// values in block[count..2*count) (a long 0 where there is none), so that the references stay taken
+// until release_held, after the output has returned: the block holds 2*count atoms.
+void prepare_held(const _atomarray *in, atom *block);
+void release_held(atom *block, long count);
+
 }  // namespace vorl::arrayobj
 
 // The registration of each class of the family built so far (array_internals_init calls them).

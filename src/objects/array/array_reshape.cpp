@@ -109,11 +109,11 @@ void through_scratch(Plain *x, Fill fill)
         if (!in || !out)
             return;
         const long c = static_cast<long>(in->count);
-        atom *scratch = c > 0 ? arrayobj_acquireatomcache_ext(&x->ob, c, nullptr) : nullptr;
-        if (c > 0 && !scratch)
+        arrayobj_scratch scratch(&x->ob);
+        atom *block = c > 0 ? scratch.take(c) : nullptr;
+        if (c > 0 && !block)
             return;
-        arr::set_output(out, fill(in, scratch), scratch);
-        arrayobj_releaseatomcache_ext(&x->ob, scratch, nullptr);
+        arr::set_output(out, fill(in, block), block);
     });
 }
 
@@ -167,18 +167,31 @@ bool same_element(const atom &a, const atom &b)
     return a.value.longval == b.value.longval;
 }
 
+// The elements are prepared with holders, thinned in place, and the references the holders took are
+// dropped once the output has returned: the thinned array's reference symbols resolve while it
+// leaves, and the nested values go with the input that holds them.
 void thin_bang(Plain *x)
 {
-    through_scratch(x, [](_atomarray *in, atom *kept) {
+    arrayobj_scratch scratch(&x->ob);
+    atom *block = nullptr;
+    long c = 0;
+    arrayobj_run(&x->ob, [&](arrayobj_lockhandle &h) {
+        _atomarray *in = h.arrays[in_left];
+        _atomarray *out = h.arrays[out_first];
+        if (!in || !out)
+            return;
+        if (in->count > 0 && !(block = scratch.take(2 * static_cast<long>(in->count))))
+            return;
+        c = static_cast<long>(in->count);
+        if (c > 0)
+            arr::prepare_held(in, block);
         long n = 0;
-        for (long i = 0; i < in->count; ++i) {
-            atom e;
-            arrayobj_prep_atom_for_output(&in->atoms[i], &e, nullptr, 0);
-            if (std::none_of(kept, kept + n, [&e](const atom &k) { return same_element(k, e); }))
-                kept[n++] = e;
-        }
-        return n;
+        for (long i = 0; i < c; ++i)
+            if (std::none_of(block, block + n, [&](const atom &k) { return same_element(k, block[i]); }))
+                block[n++] = block[i];
+        arr::set_output(out, n, block);
     });
+    arr::release_held(block, c);
 }
 
 void *concat_new() { return plain_new(s_concat, false); }

@@ -12,6 +12,7 @@
 #include "vorl/namedvalue.h"
 #include "vorl/obex.h"
 #include "vorl/outlet.h"
+#include "vorl/post.h"
 #include "vorl/string_object.h"
 #include "vorl/symbol.h"
 
@@ -71,8 +72,12 @@ void tolist_free(ToList *x)
         stringobj_release(&x->result->ob);
 }
 
+// Nested arrays deeper than this are not opened: each level is a frame of the flattening.
+constexpr long deepest_flattened = 256;
+
 // Prepares the elements into out, holding their nested values; nested arrays opened when flattening.
-void gather(const ToList *x, const _atomarray *a, std::vector<atom> &out, std::vector<object *> &held)
+// False when flattening met arrays nested deeper than it opens.
+bool gather(const ToList *x, const _atomarray *a, long depth, std::vector<atom> &out, std::vector<object *> &held)
 {
     for (long i = 0; i < a->count; ++i) {
         atom e;
@@ -80,11 +85,12 @@ void gather(const ToList *x, const _atomarray *a, std::vector<atom> &out, std::v
         arrayobj_prep_atom_for_output(&a->atoms[i], &e, &holder, x->prefersym);
         if (holder)
             held.push_back(holder);
-        if (x->flatten && holder && object_classname(holder) == _common_symbols->s_atomarray)
-            gather(x, reinterpret_cast<_atomarray *>(holder), out, held);
-        else
+        if (!x->flatten || !holder || object_classname(holder) != _common_symbols->s_atomarray)
             out.push_back(e);
+        else if (depth == deepest_flattened || !gather(x, reinterpret_cast<_atomarray *>(holder), depth + 1, out, held))
+            return false;
     }
+    return true;
 }
 
 void send_atoms(outlet *out, std::vector<atom> &atoms)
@@ -110,11 +116,15 @@ void tolist_list(ToList *x)
 {
     std::vector<atom> atoms;
     std::vector<object *> held;
+    bool whole = true;
     arrayobj_run(&x->ob, [&](arrayobj_lockhandle &h) {
         if (h.arrays[0])
-            gather(x, h.arrays[0], atoms, held);
+            whole = gather(x, h.arrays[0], 1, atoms, held);
     });
-    send_atoms(x->out, atoms);
+    if (whole)
+        send_atoms(x->out, atoms);
+    else
+        object_error(&x->ob, "flatten: arrays nested deeper than %ld levels", deepest_flattened);
     for (object *o : held)
         object_release(o);
 }

@@ -106,10 +106,32 @@ long arrayobj_arrival_inlet(object *x);
 
 // Makes and stores an atom cache under the key (null: "atomcache").
 void arrayobj_atomcache_make(object *x, symbol *key);
-// A block of at least count atoms: the cache's own buffer while it is free, else a fresh zero-filled
-// block; null without a cache. Give it back with the release, under the same key.
-atom *arrayobj_acquireatomcache_ext(object *x, long count, symbol *key);
-void arrayobj_releaseatomcache_ext(object *x, atom *block, symbol *key);
+// A block of at least count atoms: the cache's own buffer while it is free (*locked set: the cache
+// stays lent out until the release), else a fresh zero-filled block; null without a cache or memory.
+// Give it back with the release, under the same key and with the same flag, which alone decides
+// whether the cache is unlocked, so that a null block lent by a busy cache never frees the cache.
+atom *arrayobj_acquireatomcache_ext(object *x, long count, symbol *key, bool *locked);
+void arrayobj_releaseatomcache_ext(object *x, atom *block, symbol *key, bool locked);
+// A block taken once from one of the object's caches (null key: "atomcache") and given back when
+// this goes.
+class arrayobj_scratch {
+public:
+    explicit arrayobj_scratch(object *x, symbol *key = nullptr) : x_(x), key_(key) {}
+    ~arrayobj_scratch() { arrayobj_releaseatomcache_ext(x_, block_, key_, locked_); }
+    arrayobj_scratch(const arrayobj_scratch &) = delete;
+    arrayobj_scratch &operator=(const arrayobj_scratch &) = delete;
+    atom *take(long count)
+    {
+        block_ = arrayobj_acquireatomcache_ext(x_, count, key_, &locked_);
+        return block_;
+    }
+
+private:
+    object *x_;
+    symbol *key_;
+    atom *block_ = nullptr;
+    bool locked_ = false;
+};
 
 // Makes an element fit to leave in a message: a nested value becomes its reference symbol (registered
 // under a fresh name when it has none) and is retained in *holder when one is given; with

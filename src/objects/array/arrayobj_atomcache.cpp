@@ -71,43 +71,39 @@ void arrayobj_atomcache_make(object *x, symbol *key)
     object_obex_store(x, key_or_default(key), &c->ob);
 }
 
-atom *arrayobj_acquireatomcache_ext(object *x, long count, symbol *key)
+atom *arrayobj_acquireatomcache_ext(object *x, long count, symbol *key, bool *locked)
 {
+    *locked = false;
     arrayobj_atomcache *c = cache_of(x, key);
     if (!c)
         return nullptr;
     if (systhread_mutex_trylock(c->mutex) != 0)
         return zeroed(count);
-    if (c->capacity >= count)
-        return c->buffer;
-    if (c->capacity > 0) {
-        long grown = c->capacity;
+    if (c->capacity < count) {
+        long grown = c->capacity > 0 ? c->capacity : count;
         while (grown < count)
             grown *= 2;
-        auto *block = static_cast<atom *>(sysmem_resizeptr(c->buffer, sizeof(atom) * static_cast<size_t>(grown)));
+        auto *block = static_cast<atom *>(c->buffer ? sysmem_resizeptr(c->buffer, sizeof(atom) * static_cast<size_t>(grown))
+                                                    : sysmem_newptr(sizeof(atom) * static_cast<size_t>(grown)));
         if (!block) {
             systhread_mutex_unlock(c->mutex);
             return nullptr;
         }
-        std::memset(block + c->capacity, 0, sizeof(atom) * static_cast<size_t>(grown - c->capacity));
+        if (c->buffer)
+            std::memset(block + c->capacity, 0, sizeof(atom) * static_cast<size_t>(grown - c->capacity));
         c->buffer = block;
         c->capacity = grown;
-        return block;
     }
-    c->buffer = count > 0 ? static_cast<atom *>(sysmem_newptr(sizeof(atom) * static_cast<size_t>(count))) : nullptr;
-    c->capacity = c->buffer ? count : 0;
-    if (!c->buffer && count > 0) {
-        systhread_mutex_unlock(c->mutex);
-        return nullptr;
-    }
+    *locked = true;
     return c->buffer;
 }
 
-void arrayobj_releaseatomcache_ext(object *x, atom *block, symbol *key)
+void arrayobj_releaseatomcache_ext(object *x, atom *block, symbol *key, bool locked)
 {
-    arrayobj_atomcache *c = cache_of(x, key);
-    if (c && block == c->buffer)
-        systhread_mutex_unlock(c->mutex);
-    else if (block)
+    if (locked) {
+        if (arrayobj_atomcache *c = cache_of(x, key))
+            systhread_mutex_unlock(c->mutex);
+    } else if (block) {
         sysmem_freeptr(block);
+    }
 }

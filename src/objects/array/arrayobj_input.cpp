@@ -205,10 +205,10 @@ long arrayobj_setatoms(object *x, symbol *selector, long count, atom *atoms, lon
         proc(x, count, atoms, kind);
         return 0;
     }
-    atom *block = arrayobj_acquireatomcache_ext(x, total, sym_setatoms_cache());
+    arrayobj_scratch scratch(x, sym_setatoms_cache());
+    atom *block = scratch.take(total);
     const long n = block ? convert(x, selector, count, atoms, block) : total;
     proc(x, n, n ? block : nullptr, kind);
-    arrayobj_releaseatomcache_ext(x, block, sym_setatoms_cache());
     return 0;
 }
 

@@ -8,6 +8,7 @@
 
 #include "kernel/base/method_cast.h"
 #include "support/objects/box_probe.h"
+#include "support/objects/builtin_patcher_run.h"
 #include "vorl/atomarray.h"
 #include "vorl/attribute.h"
 #include "vorl/class.h"
@@ -108,6 +109,24 @@ TEST(NestedOutput, IteratedNestedArraysResolveWhileTheyLeave)
     object_free(&receiver->ob);
 }
 
+// "array.thin" sends nested values as reference symbols; once its output has returned nothing of its
+// own may hold them, so a nested array goes with the input that held it and its name resolves no more.
+TEST(NestedOutput, ThinnedNestedArraysGoWithTheirInput)
+{
+    BoxProbe thin("array.thin");
+    thin.send("list 1 emptyarray 1");
+    const std::vector<std::string> heard = thin.heard();
+    const std::string prefix = "0: list 1 obj:array:";
+    ASSERT_EQ(heard.size(), 1u);
+    ASSERT_EQ(heard[0].rfind(prefix, 0), 0u) << heard[0];
+    symbol *name = gensym(heard[0].substr(prefix.size()).c_str());
+    object *nested = arrayobj_findregistered_retain(name);
+    ASSERT_NE(nested, nullptr) << "the input still holds the nested array";
+    arrayobj_release(nested);
+    thin.send("list 2");
+    EXPECT_EQ(arrayobj_findregistered_retain(name), nullptr) << "a reference taken for the output was kept";
+}
+
 TEST(Flatten, TolistOpensNestedArraysOnlyWhenAsked)
 {
     BoxProbe inner("array 2 3 @name array_support_test_flat");
@@ -122,6 +141,59 @@ TEST(Flatten, TolistOpensNestedArraysOnlyWhenAsked)
     const std::vector<std::string> heard = nested.heard();
     ASSERT_EQ(heard.size(), 1u);
     EXPECT_EQ(heard[0].rfind("0: list 1 obj:array:", 0), 0u) << heard[0];
+}
+
+// An array holding a single nested array, depth levels deep, with 7 innermost, registered under the
+// name and freed at the end.
+class DeepArray : public vorl::test::BuiltinPatcherRun {
+protected:
+    void make(long depth)
+    {
+        atom a;
+        atom_setlong(&a, 7);
+        _atomarray *top = atomarray_new(1, &a);
+        for (long i = 1; i < depth; ++i) {
+            atomarray_flags(top, ATOMARRAY_FLAG_FREECHILDREN);
+            atom_setobj(&a, &top->ob);
+            top = atomarray_new(1, &a);
+        }
+        atomarray_flags(top, ATOMARRAY_FLAG_FREECHILDREN);
+        name_ = gensym("array_flow_test_deep");
+        top_ = arrayobj_register(&top->ob, &name_);
+    }
+    void TearDown() override
+    {
+        arrayobj_release(top_);
+        BuiltinPatcherRun::TearDown();
+    }
+    // What a flattening "array.tolist" sends, with the console read while the box lives.
+    std::vector<std::string> flatten()
+    {
+        BoxProbe box("array.tolist @flatten 1");
+        const std::string message = std::string("array ") + name_->name;
+        box.send(message.c_str());
+        posted_ = console();
+        return box.heard();
+    }
+
+    symbol *name_ = nullptr;
+    object *top_ = nullptr;
+    std::vector<vorl::test::ConsoleLine> posted_;
+};
+
+TEST_F(DeepArray, FlattenOpensAnArray256LevelsDeep)
+{
+    make(256);
+    EXPECT_EQ(flatten(), std::vector<std::string>{"0: int 7"});
+    EXPECT_EQ(posted_, std::vector<vorl::test::ConsoleLine>{});
+}
+
+TEST_F(DeepArray, FlattenStopsAtAnArray257LevelsDeepWithAnError)
+{
+    make(257);
+    EXPECT_EQ(flatten(), std::vector<std::string>{});
+    EXPECT_EQ(posted_, (std::vector<vorl::test::ConsoleLine>{
+                             {"array.tolist", "flatten: arrays nested deeper than 256 levels", 1}}));
 }
 
 }  // namespace

@@ -152,18 +152,48 @@ TEST(AtomCache, ABusyCacheLendsAFreshBlockAndKeepsItsOwn)
     BoxProbe box("array");
     object *x = box.get();
     arrayobj_atomcache_make(x, nullptr);
-    atom *own = arrayobj_acquireatomcache_ext(x, 4, nullptr);
+    bool own_locked = false;
+    atom *own = arrayobj_acquireatomcache_ext(x, 4, nullptr, &own_locked);
     ASSERT_NE(own, nullptr);
-    atom *fresh = arrayobj_acquireatomcache_ext(x, 4, nullptr);
+    EXPECT_TRUE(own_locked);
+    bool fresh_locked = true;
+    atom *fresh = arrayobj_acquireatomcache_ext(x, 4, nullptr, &fresh_locked);
     ASSERT_NE(fresh, nullptr);
     EXPECT_NE(fresh, own);
+    EXPECT_FALSE(fresh_locked);
     EXPECT_EQ(fresh[3].type, AT_NONE) << "a fresh block is zero-filled";
-    arrayobj_releaseatomcache_ext(x, fresh, nullptr);
-    arrayobj_releaseatomcache_ext(x, own, nullptr);
-    atom *again = arrayobj_acquireatomcache_ext(x, 3, nullptr);
+    arrayobj_releaseatomcache_ext(x, fresh, nullptr, fresh_locked);
+    arrayobj_releaseatomcache_ext(x, own, nullptr, own_locked);
+    bool again_locked = false;
+    atom *again = arrayobj_acquireatomcache_ext(x, 3, nullptr, &again_locked);
     EXPECT_EQ(again, own) << "the cache's block is lent again once given back";
-    arrayobj_releaseatomcache_ext(x, again, nullptr);
-    EXPECT_EQ(arrayobj_acquireatomcache_ext(x, 1, gensym("no_such_cache")), nullptr);
+    arrayobj_releaseatomcache_ext(x, again, nullptr, again_locked);
+    bool none_locked = true;
+    EXPECT_EQ(arrayobj_acquireatomcache_ext(x, 1, gensym("no_such_cache"), &none_locked), nullptr);
+    EXPECT_FALSE(none_locked);
+}
+
+// A cache that has lent nothing yet has no block: a busy cache then lends a second user a null block
+// too, whose release must leave the first user's lock alone, or a third user would be lent the block
+// the first still writes.
+TEST(AtomCache, ReleasingANullBlockFromABusyCacheKeepsItLent)
+{
+    BoxProbe box("array");
+    object *x = box.get();
+    arrayobj_atomcache_make(x, nullptr);
+    bool first_locked = false;
+    atom *first = arrayobj_acquireatomcache_ext(x, 0, nullptr, &first_locked);
+    EXPECT_EQ(first, nullptr);
+    ASSERT_TRUE(first_locked);
+    bool second_locked = true;
+    EXPECT_EQ(arrayobj_acquireatomcache_ext(x, 0, nullptr, &second_locked), nullptr);
+    EXPECT_FALSE(second_locked);
+    arrayobj_releaseatomcache_ext(x, nullptr, nullptr, second_locked);
+    bool third_locked = true;
+    atom *third = arrayobj_acquireatomcache_ext(x, 2, nullptr, &third_locked);
+    EXPECT_FALSE(third_locked) << "the cache is still lent to the first user";
+    arrayobj_releaseatomcache_ext(x, third, nullptr, third_locked);
+    arrayobj_releaseatomcache_ext(x, first, nullptr, first_locked);
 }
 
 // An object attached to a box that counts the "modified" notices it hears.
