@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "kernel/base/method_cast.h"
+#include "kernel/containers/atomarray_lock.h"
 #include "kernel/containers/atomarray_nolock.h"
 #include "objects/array/array_box.h"
 #include "objects/array/arrayobj.h"
@@ -37,7 +38,7 @@ void *array_new(symbol *, long argc, atom *argv)
 
 void array_free(ArrayBox *x)
 {
-    arr::release_value(x);
+    arr::free_record(x);
     if (x->proxy)
         object_free(x->proxy);
 }
@@ -49,7 +50,7 @@ void array_atoms(ArrayBox *x)
 {
     long count = 0;
     atom *atoms = nullptr;
-    arr::cloneatoms_reducing(x->value, &count, &atoms);
+    arr::cloneatoms_reducing(arr::Held(x).get(), &count, &atoms);
     if (count > 0) {
         if (atoms[0].type == AT_SYMBOL)
             outlet_anything(x->atoms_out, atoms[0].value.sym, static_cast<short>(count - 1), atoms + 1);
@@ -67,15 +68,20 @@ void array_atoms(ArrayBox *x)
 void array_clear(ArrayBox *x) { arr::clear(x); }
 void array_shrink(ArrayBox *x)
 {
-    if (x->value)
-        atomarray_shrink(x->value);
+    if (arr::Held value{x})
+        atomarray_shrink(value.get());
 }
 
-// Grows the storage without the lock, never cutting it.
+// Grows the storage, never cutting it, under the write lock: another thread may be reading or
+// editing the atoms that move.
 void array_reserve(ArrayBox *x, long count)
 {
-    if (x->value && count > 0 && static_cast<uint64_t>(count) > x->value->capacity)
-        atomarray_realloc_nolock(x->value, count, 0, 1);
+    arr::Held value(x);
+    if (!value || count <= 0)
+        return;
+    vorl::atomarray::WriteLock hold(value.get());
+    if (static_cast<uint64_t>(count) > value.get()->capacity)
+        atomarray_realloc_nolock(value.get(), count, 0, 1);
 }
 
 // An edit message: the atoms handed to the edit.

@@ -6,6 +6,7 @@
 #include "vorl/atomarray.h"
 #include "vorl/outlet.h"
 #include "vorl/string_object.h"
+#include "vorl/systhread.h"
 
 namespace vorl::arrayobj {
 
@@ -16,12 +17,33 @@ struct ArrayBox {
     outlet *atoms_out;  // 1 (none on the wrapper)
     outlet *array_out;  // 0 (none on the wrapper)
     void *proxy;        // inlet 1 (none on the wrapper)
+    systhread_mutex lock;  // guards value and name, which a rename swaps from any thread
 };
+
+// The box's value retained for a scope: taken under the box's mutex, so that a rename on another
+// thread, which swaps the value under the same mutex and only then drops its reference, never frees
+// the array while it is used here.
+class Held {
+public:
+    explicit Held(ArrayBox *x);
+    ~Held();
+    Held(const Held &) = delete;
+    Held &operator=(const Held &) = delete;
+    _atomarray *get() const { return value_; }
+    explicit operator bool() const { return value_ != nullptr; }
+
+private:
+    _atomarray *value_;
+};
+
+// The name the box holds now, read under its mutex.
+symbol *current_name(ArrayBox *x);
 
 // Makes the record of either class from its arguments: initial contents up to the first attribute
 // argument, then "@name" and the others; a fresh unique name when none is given.
 ArrayBox *make(vorlclass *c, long argc, atom *argv);
-void release_value(ArrayBox *x);
+// Drops the record's reference to its value and frees its mutex.
+void free_record(ArrayBox *x);
 
 // Points the box at the array of the name (a fresh unique name for none or the empty symbol), making
 // and registering an empty one when none exists.

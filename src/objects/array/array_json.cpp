@@ -28,23 +28,23 @@ const char *text_of(const atom *a)
 }
 
 // Text that is no JSON: the contents become the atoms it reads as.
-void read_as_atoms(ArrayBox *x, const char *text)
+void read_as_atoms(_atomarray *x, const char *text)
 {
     long count = 0;
     atom *atoms = nullptr;
-    atomarray_dispose(x->value);
+    atomarray_dispose(x);
     if (atom_setparse_flags(&count, &atoms, text, 11) == VORL_ERR_NONE)
         for (long i = 0; i < count; ++i)
-            atomarray_appendatom(x->value, &atoms[i]);
+            atomarray_appendatom(x, &atoms[i]);
     if (atoms)
         sysmem_freeptr(atoms);
 }
 
 // Takes the parsed value into the array: false when it is no value an array can hold.
-bool take(ArrayBox *x, atom &parsed)
+bool take(_atomarray *x, atom &parsed)
 {
     if (parsed.type == AT_LONG || parsed.type == AT_FLOAT || parsed.type == AT_SYMBOL) {
-        atomarray_setatoms(x->value, 1, &parsed);
+        atomarray_setatoms(x, 1, &parsed);
         return true;
     }
     if (parsed.type != AT_OBJECT || !parsed.value.obj)
@@ -52,12 +52,12 @@ bool take(ArrayBox *x, atom &parsed)
     object *o = parsed.value.obj;
     if (atomisatomarray(&parsed)) {
         auto *a = reinterpret_cast<_atomarray *>(o);
-        atomarray_setatoms_clone(x->value, static_cast<long>(a->count), a->atoms);
+        atomarray_setatoms_clone(x, static_cast<long>(a->count), a->atoms);
         object_free(o);
         return true;
     }
     if (atomisstring(&parsed) || atomisdictionary(&parsed)) {
-        atomarray_setatoms(x->value, 1, &parsed);  // now the array's
+        atomarray_setatoms(x, 1, &parsed);  // now the array's
         return true;
     }
     object_free(o);
@@ -70,16 +70,17 @@ namespace vorl::arrayobj {
 
 long parse(ArrayBox *x, const atom *text, bool notify)
 {
-    t_jsonreader *reader = x->value ? jsonreader_new() : nullptr;
+    Held value(x);
+    t_jsonreader *reader = value ? jsonreader_new() : nullptr;
     if (!reader)
         return -1;
     const char *json = text_of(text);
     atom parsed{};
     long answer = 0;
     if (jsonreader_parse(reader, json, &parsed) != VORL_ERR_NONE) {
-        read_as_atoms(x, json);
+        read_as_atoms(value.get(), json);
         answer = -1;
-    } else if (!take(x, parsed)) {
+    } else if (!take(value.get(), parsed)) {
         object_error(&x->ob, "could not parse text to arrayobj");
         answer = -1;
         notify = false;
@@ -130,11 +131,12 @@ long getvalueof(ArrayBox *x, long *argc, atom **argv)
 
 long setvalueof(ArrayBox *x, long argc, atom *argv)
 {
-    if (argc >= 1 && atomisatomarray(argv) && x->value) {
+    Held value(x);
+    if (argc >= 1 && atomisatomarray(argv) && value) {
         auto *a = reinterpret_cast<_atomarray *>(argv->value.obj);
-        if (a != x->value) {
+        if (a != value.get()) {
             vorl::atomarray::ReadLock hold(a);
-            atomarray_setatoms_clone(x->value, static_cast<long>(a->count), a->atoms);
+            atomarray_setatoms_clone(value.get(), static_cast<long>(a->count), a->atoms);
         }
         send_name(x);
         return VORL_ERR_NONE;

@@ -45,13 +45,14 @@ template <typename Lock, typename Step>
 long walk(ArrayBox *x, const atom *index, Step step)
 {
     const std::vector<long> path = path_of(index);
-    if (path.empty() || !x->value)
+    vorl::arrayobj::Held value(x);
+    if (path.empty() || !value)
         return -1;
     arrayobj_lock_object(&x->ob);
     long answer = -1;
     {
-        Lock hold(x->value);
-        _atomarray *a = x->value;
+        Lock hold(value.get());
+        _atomarray *a = value.get();
         size_t depth = 0;
         for (; depth + 1 < path.size(); ++depth) {
             const long i = from_end(path[depth], static_cast<long>(a->count));

@@ -46,9 +46,9 @@ long set_name_attr(ArrayBox *x, void *, long argc, atom *argv)
 long get_size_attr(ArrayBox *x, void *, long *argc, atom **argv)
 {
     long size = 0;
-    if (x->value) {
-        vorl::atomarray::ReadLock hold(x->value);
-        size = atomarray_getsize(x->value);
+    if (vorl::arrayobj::Held value{x}) {
+        vorl::atomarray::ReadLock hold(value.get());
+        size = atomarray_getsize(value.get());
     }
     if (!*argc || !*argv) {
         *argv = static_cast<atom *>(sysmem_newptr(sizeof(atom)));
@@ -73,11 +73,12 @@ void add(vorl::arrayobj::ArrayBox *x, long argc, atom *argv, bool front)
 {
     atom *atoms = nullptr;
     const long n = converted(argc, argv, &atoms);
-    if (n > 0 && x->value) {
+    vorl::arrayobj::Held value(x);
+    if (n > 0 && value) {
         if (front)
-            atomarray_prependatoms(x->value, n, atoms);
+            atomarray_prependatoms(value.get(), n, atoms);
         else
-            atomarray_appendatoms(x->value, n, atoms);
+            atomarray_appendatoms(value.get(), n, atoms);
     }
     if (atoms)
         sysmem_freeptr(atoms);
@@ -89,6 +90,29 @@ void add(vorl::arrayobj::ArrayBox *x, long argc, atom *argv, bool front)
 
 namespace vorl::arrayobj {
 
+Held::Held(ArrayBox *x)
+{
+    systhread_mutex_lock(x->lock);
+    value_ = x->value;
+    if (value_)
+        object_retain(&value_->ob);
+    systhread_mutex_unlock(x->lock);
+}
+
+Held::~Held()
+{
+    if (value_)
+        arrayobj_release(&value_->ob);
+}
+
+symbol *current_name(ArrayBox *x)
+{
+    systhread_mutex_lock(x->lock);
+    symbol *name = x->name;
+    systhread_mutex_unlock(x->lock);
+    return name;
+}
+
 ArrayBox *make(vorlclass *c, long argc, atom *argv)
 {
     const long plain = attr_args_offset(static_cast<short>(argc), argv);
@@ -98,6 +122,8 @@ ArrayBox *make(vorlclass *c, long argc, atom *argv)
         return nullptr;
     x->value = nullptr;
     x->name = nullptr;
+    x->lock = nullptr;
+    systhread_mutex_new(&x->lock, 0);
     attr_args_process(x, static_cast<short>(argc - plain), argv + plain);
     if (!x->value)
         set_name(x, fresh);
@@ -107,20 +133,25 @@ ArrayBox *make(vorlclass *c, long argc, atom *argv)
     return x;
 }
 
-void release_value(ArrayBox *x)
+void free_record(ArrayBox *x)
 {
     if (x->value)
         arrayobj_release(&x->value->ob);
     x->value = nullptr;
+    if (x->lock)
+        systhread_mutex_free(x->lock);
+    x->lock = nullptr;
 }
 
 void set_name(ArrayBox *x, symbol *name)
 {
     if (!name || name == ps_)
         name = symbol_unique();
-    if (name == x->name && x->value)
+    systhread_mutex_lock(x->lock);
+    if (name == x->name && x->value) {
+        systhread_mutex_unlock(x->lock);
         return;
-    arrayobj_lock_object(&x->ob);
+    }
     _atomarray *previous = x->value;
     object *found = arrayobj_findregistered_retain(name);
     if (!found) {
@@ -130,9 +161,10 @@ void set_name(ArrayBox *x, symbol *name)
             found = &atomarray_new(0, nullptr)->ob;
         atomarray_flags(reinterpret_cast<_atomarray *>(found), owning_locked);
     }
+    // The new value comes with its reference before the old one's is dropped, outside the mutex.
     x->value = reinterpret_cast<_atomarray *>(found);
     x->name = name;
-    arrayobj_unlock_object(&x->ob);
+    systhread_mutex_unlock(x->lock);
     if (previous)
         arrayobj_release(&previous->ob);
     changed(x);
@@ -148,18 +180,21 @@ void send_name(ArrayBox *x)
 {
     if (!x->array_out)
         return;
-    outlet_array(x->array_out, x->name);
+    outlet_array(x->array_out, current_name(x));
 }
 
 long atomproc(ArrayBox *x, long count, atom *atoms, long kind)
 {
     const long arrival = arrayobj_arrival_inlet(&x->ob);
-    const bool own_atoms = kind == ARRAYOBJ_KIND_ARRAY && x->value && count > 0 && atoms == x->value->atoms;
-    if (x->value && !own_atoms) {
-        if (count > 0 && atoms)
-            atomarray_setatoms_clone(x->value, count, atoms);
-        else
-            atomarray_dispose(x->value);
+    {
+        Held value(x);
+        const bool own_atoms = kind == ARRAYOBJ_KIND_ARRAY && value && count > 0 && atoms == value.get()->atoms;
+        if (value && !own_atoms) {
+            if (count > 0 && atoms)
+                atomarray_setatoms_clone(value.get(), count, atoms);
+            else
+                atomarray_dispose(value.get());
+        }
     }
     changed(x);
     if (arrival == 0)
@@ -169,8 +204,8 @@ long atomproc(ArrayBox *x, long count, atom *atoms, long kind)
 
 void clear(ArrayBox *x)
 {
-    if (x->value)
-        atomarray_dispose(x->value);
+    if (Held value{x})
+        atomarray_dispose(value.get());
     changed(x);
 }
 

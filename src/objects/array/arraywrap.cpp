@@ -20,7 +20,7 @@ constexpr long script_class_flag = 0x2;
 vorlclass *s_wrap_class = nullptr;
 
 void *wrap_new(symbol *, long argc, atom *argv) { return arr::make(s_wrap_class, argc, argv); }
-void wrap_free(ArrayBox *x) { arr::release_value(x); }
+void wrap_free(ArrayBox *x) { arr::free_record(x); }
 
 long wrap_clear(ArrayBox *x, symbol *, long, atom *, atom *)
 {
@@ -43,9 +43,10 @@ long wrap_set(ArrayBox *x, symbol *, long argc, atom *argv, atom *)
 
 long wrap_at(ArrayBox *x, symbol *, long argc, atom *argv, atom *rv)
 {
-    if (!x->value || argc < 1 || argv[0].type != AT_LONG)
+    arr::Held value(x);
+    if (!value || argc < 1 || argv[0].type != AT_LONG)
         return VORL_ERR_GENERIC;
-    return atomarray_getindex(x->value, static_cast<long>(argv[0].value.longval), rv) == VORL_ERR_NONE
+    return atomarray_getindex(value.get(), static_cast<long>(argv[0].value.longval), rv) == VORL_ERR_NONE
                ? VORL_ERR_NONE
                : VORL_ERR_GENERIC;
 }
@@ -60,7 +61,7 @@ long wrap_edit(ArrayBox *x, symbol *, long argc, atom *argv, atom *)
 
 long wrap_stringify(ArrayBox *x, symbol *, long, atom *, atom *rv)
 {
-    _string *text = arr::stringify(x->value);
+    _string *text = arr::stringify(arr::Held(x).get());
     if (!text)
         return VORL_ERR_GENERIC;
     atom_setobj(rv, &text->ob);

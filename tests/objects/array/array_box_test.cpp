@@ -4,8 +4,10 @@
 // and writes JSON text and answers through its returned atom.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "support/objects/box_probe.h"
@@ -111,6 +113,33 @@ TEST(ArrayBox, AnArrayMessageCopiesAnotherArray)
     source.send("clear");
     box.send("atoms");
     EXPECT_EQ(box.heard(), (std::vector<std::string>{"0: list 1 2", "1: list 1 2"}));
+}
+
+// Renames on this thread while another thread (as the scheduler's would) edits, reads, reserves and
+// sends the box's value: every message works on an array it holds, since a rename holds the new array
+// before it lets the old one go, which the renaming frees, as no other box holds its name.
+TEST(ArrayBoxThreads, MessagesOnAnotherThreadSurviveRenames)
+{
+    BoxProbe keeper("array 1 2 3 @name array_box_test_thread_kept");
+    BoxProbe box("array @name array_box_test_thread_kept");
+    std::atomic<bool> done{false};
+    std::thread other([&] {
+        const char *const messages[] = {"append 4 5", "reserve 64", "get 0", "delete 0", "insert 1 x",
+                                        "atoms",      "bang",       "clear", "list 7 8"};
+        while (!done.load(std::memory_order_acquire))
+            for (const char *m : messages)
+                box.send(m);
+    });
+    for (long i = 0; i < 2000; ++i) {
+        object_attr_setsym(box.get(), gensym("name"), gensym(i % 2 ? "array_box_test_thread_kept" : "array_box_test_thread_own"));
+        size_of(box.get());
+    }
+    done.store(true, std::memory_order_release);
+    other.join();
+    object_attr_setsym(box.get(), gensym("name"), gensym("array_box_test_thread_own"));
+    box.heard();
+    box.send("list 1 2");
+    EXPECT_EQ(box.heard(), std::vector<std::string>{"0: list 1 2"});
 }
 
 // A box holding 1 and, at index 1, the nested array [2 3].
