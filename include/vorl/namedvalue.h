@@ -10,9 +10,10 @@
 VORL_BEGIN_C
 
 /* The value registered under name as a new block of atoms (*count of them, null when none; free it
-   with sysmem_freeptr). An array's object atoms come with a reference each, which the caller gives up
-   with freeobject; a string gives one symbol atom of its text. *found is 1 when the name was
-   registered: 0, else -1. */
+   with sysmem_freeptr), read while the value is held. An array's strings become the symbols of their
+   texts, its nested arrays and dictionaries the reference symbols that name them ("obj:array:<name>",
+   registered under a fresh name when they have none) and other objects "<other-object>"; a string
+   gives one symbol atom of its text. *found is 1 when the name was registered: 0, else -1. */
 long arrayobj_toatomlist(symbol *name, long *count, atom **atoms, char *found);
 long stringobj_toatomlist(symbol *name, long *count, atom **atoms, char *found);
 /* The name an atom array or string object is registered under, or null. */

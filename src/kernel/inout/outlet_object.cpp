@@ -75,15 +75,10 @@ struct Conversion {
         return object_symbol;
     }
 
-    // The atoms hold a reference on each object they carry, given up when the send ends.
     ~Conversion()
     {
-        if (!atoms)
-            return;
-        for (long i = 0; i < count; ++i)
-            if (atoms[i].type == AT_OBJECT && atoms[i].value.obj)
-                freeobject(atoms[i].value.obj);
-        sysmem_freeptr(atoms);
+        if (atoms)
+            sysmem_freeptr(atoms);
     }
 };
 

@@ -3,9 +3,13 @@
 // as plain atoms by name, as the send loops need them to turn a value sent by name into atoms.
 #include "vorl/namedvalue.h"
 
+#include <algorithm>
+
+#include "kernel/containers/atomarray_lock.h"
 #include "kernel/registry/registry_names.h"
 #include "vorl/atomarray.h"
 #include "vorl/commonsyms.h"
+#include "vorl/dictobj.h"
 #include "vorl/obex.h"
 #include "vorl/registry.h"
 #include "vorl/string_object.h"
@@ -65,30 +69,64 @@ object *find_value_clone(const ValueKind &kind, symbol *name)
 
 }  // namespace vorl::registry
 
+namespace {
+
+// What an object held by an array leaves as when the array is read as plain atoms: a string as the
+// symbol of its text; a nested array or dictionary as the reference symbol that names it, registered
+// under a fresh unique name when it has none (the name goes with the value, so nothing is left
+// behind); any other object as "<other-object>".
+void reduce_held(atom *a)
+{
+    static symbol *const other = gensym("<other-object>");
+    object *o = a->value.obj;
+    if (atomisstring(a)) {
+        const char *text = string_getptr(reinterpret_cast<_string *>(o));
+        atom_setsym(a, text ? gensym(text) : ps_);
+        return;
+    }
+    symbol *space = nullptr;
+    symbol *name = nullptr;
+    if (atomisatomarray(a)) {
+        space = array_kind().name_space;
+        if (!(name = arrayobj_namefromptr(o)))
+            arrayobj_register(o, &name);
+    } else if (atomisdictionary(a)) {
+        space = _common_symbols->s_dictionary;
+        if (!(name = dictobj_namefromptr(o)))
+            dictobj_register(reinterpret_cast<_dictionary *>(o), &name);
+    }
+    symbol *reference = space && name ? reg_object_singlesym(space, name) : nullptr;
+    atom_setsym(a, reference ? reference : other);
+}
+
+}  // namespace
+
 long arrayobj_toatomlist(symbol *name, long *count, atom **atoms, char *found)
 {
     *found = 0;
     *count = 0;
     *atoms = nullptr;
-    auto *x = reinterpret_cast<_atomarray *>(object_findregistered(array_kind().name_space, name));
-    if (!x)
+    object *held = vorl::registry::find_value_retain(array_kind(), name);
+    if (!held)
         return -1;
     *found = 1;
-    long n = 0;
-    atom *held = nullptr;
-    atomarray_getatoms(x, &n, &held);
-    if (n <= 0)
-        return 0;
-    *atoms = static_cast<atom *>(sysmem_newptr(sizeof(atom) * n));
-    if (!*atoms)
-        return -1;
-    for (long i = 0; i < n; ++i) {
-        (*atoms)[i] = held[i];
-        if (held[i].type == AT_OBJECT && held[i].value.obj)
-            object_retain(held[i].value.obj);
+    auto *x = reinterpret_cast<_atomarray *>(held);
+    long answer = 0;
+    {
+        vorl::atomarray::ReadLock hold(x);
+        const long n = static_cast<long>(x->count);
+        if (n > 0 && (*atoms = static_cast<atom *>(sysmem_newptr(sizeof(atom) * static_cast<size_t>(n))))) {
+            std::copy_n(x->atoms, n, *atoms);
+            for (long i = 0; i < n; ++i)
+                if ((*atoms)[i].type == AT_OBJECT && (*atoms)[i].value.obj)
+                    reduce_held(&(*atoms)[i]);
+            *count = n;
+        } else if (n > 0) {
+            answer = -1;
+        }
     }
-    *count = n;
-    return 0;
+    object_release(held);
+    return answer;
 }
 
 long stringobj_toatomlist(symbol *name, long *count, atom **atoms, char *found)

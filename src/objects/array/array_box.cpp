@@ -9,6 +9,7 @@
 #include "objects/array/arrayobj.h"
 #include "vorl/commonsyms.h"
 #include "vorl/message.h"
+#include "vorl/namedvalue.h"
 #include "vorl/obex.h"
 #include "vorl/proxy.h"
 #include "vorl/symbol.h"
@@ -45,12 +46,15 @@ void array_free(ArrayBox *x)
 
 void array_bang(ArrayBox *x) { arr::send_name(x); }
 
-// The contents as plain atoms: a first symbol as the selector, else a list, an int or a float.
+// The contents as plain atoms (nested values as their reference symbols, strings as their texts), read
+// by name as a receiver that takes no values reads them: a first symbol as the selector, else a list,
+// an int or a float.
 void array_atoms(ArrayBox *x)
 {
     long count = 0;
     atom *atoms = nullptr;
-    arr::cloneatoms_reducing(arr::Held(x).get(), &count, &atoms);
+    char found = 0;
+    arrayobj_toatomlist(arr::current_name(x), &count, &atoms, &found);
     if (count > 0) {
         if (atoms[0].type == AT_SYMBOL)
             outlet_anything(x->atoms_out, atoms[0].value.sym, static_cast<short>(count - 1), atoms + 1);

@@ -69,10 +69,6 @@ void clear(ArrayBox *x);
 // The element at the path made fit for output, its nested value retained in *holder.
 long get_at(ArrayBox *x, const atom *index, atom *element, object **holder);
 
-// A deep copy of the array's atoms with strings as the symbols of their texts and other objects as
-// the reference symbols of named copies; free with sysmem_freeptr.
-void cloneatoms_reducing(_atomarray *a, long *count, atom **atoms);
-
 // The contents replaced from JSON text (a string's or a symbol's): 0, or -1 (text that is no JSON is
 // read as atoms, which are kept).
 long parse(ArrayBox *x, const atom *text, bool notify);

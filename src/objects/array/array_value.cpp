@@ -157,7 +157,9 @@ void set_name(ArrayBox *x, symbol *name)
     if (!found) {
         symbol *registered = name;
         found = arrayobj_register(&atomarray_new(0, nullptr)->ob, &registered);
-        if (!found)  // refused: an array of no name, which receivers cannot resolve
+        // Refused (the name held by another class, or by a value still being freed on another
+        // thread): an array of no name, which receivers cannot resolve.
+        if (!found)
             found = &atomarray_new(0, nullptr)->ob;
         atomarray_flags(reinterpret_cast<_atomarray *>(found), owning_locked);
     }
@@ -211,32 +213,6 @@ void clear(ArrayBox *x)
 
 void prepend(ArrayBox *x, long argc, atom *argv) { add(x, argc, argv, true); }
 void append(ArrayBox *x, long argc, atom *argv) { add(x, argc, argv, false); }
-
-void cloneatoms_reducing(_atomarray *a, long *count, atom **atoms)
-{
-    *count = 0;
-    *atoms = nullptr;
-    if (!a)
-        return;
-    {
-        vorl::atomarray::ReadLock hold(a);
-        if (a->count <= 0 || cloneatoms(static_cast<long>(a->count), a->atoms, count, atoms) != VORL_ERR_NONE)
-            return;
-    }
-    for (long i = 0; i < *count; ++i) {
-        atom &e = (*atoms)[i];
-        if (e.type != AT_OBJECT || !e.value.obj)
-            continue;
-        object *copy = e.value.obj;
-        if (atomisstring(&e)) {
-            const char *text = string_getptr(reinterpret_cast<_string *>(copy));
-            atom_setsym(&e, gensym(text ? text : ""));
-        } else {
-            dictobj_atom_safety_flags(&e, 1);
-        }
-        object_release(copy);  // a named copy stays held by the reference its naming took
-    }
-}
 
 void add_attributes(vorlclass *c)
 {

@@ -7,6 +7,7 @@
 #include "vorl/oldstyle.h"
 #include "vorl/registry.h"
 #include "vorl/string_object.h"
+#include "vorl/sysmem.h"
 
 namespace vorl::test {
 namespace {
@@ -131,6 +132,35 @@ TEST_F(OutletObjectTest, ObjectsInTheValueKeepTheirReferences)
     outlet_array(out, s);
     outlet_array(out, s);
     EXPECT_EQ(atomarray_getsize(inner), 0) << "still alive after two sends";
+}
+
+TEST_F(OutletObjectTest, NestedValuesReachPlainTargetsAsReferencesAndTexts)
+{
+    _atomarray *inner = atomarray_new(0, nullptr);
+    values.push_back(&inner->ob);
+    _string *text = string_new("hi");
+    values.push_back(&text->ob);
+    atom nested{};
+    atom_setobj(&nested, &inner->ob);
+    atom word{};
+    atom_setobj(&word, &text->ob);
+    symbol *s = named_array("nester", {long_atom(1), nested, word});
+    connect({receiver("A", receiver_class("nestedlist", M_LIST))});
+    outlet_array(out, s);
+    symbol *inner_name = arrayobj_namefromptr(&inner->ob);
+    ASSERT_NE(inner_name, nullptr) << "the nested array is named so that the target can resolve it";
+    EXPECT_EQ(call_log(), std::vector<std::string>{std::string("A list 1 ") +
+                                                   reg_object_singlesym(gensym("array"), inner_name)->name + " hi"});
+    long count = 0;
+    atom *atoms = nullptr;
+    char found = 0;
+    ASSERT_EQ(arrayobj_toatomlist(s, &count, &atoms, &found), 0);
+    EXPECT_EQ(found, 1);
+    ASSERT_EQ(count, 3);
+    EXPECT_EQ(atoms[1].type, AT_SYMBOL) << "no object leaves in the atoms";
+    sysmem_freeptr(atoms);
+    EXPECT_EQ(arrayobj_toatomlist(gensym("no_such_array_here"), &count, &atoms, &found), -1);
+    EXPECT_EQ(found, 0);
 }
 
 TEST_F(OutletObjectTest, UnknownNamesAndOtherClassesSendNothingOrTheName)
