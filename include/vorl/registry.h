@@ -15,7 +15,9 @@ VORL_BEGIN_C
    one, the empty symbol unregisters. Answers the object now registered under the name: the one given,
    another of the same class that held the name (the one given is then released), a copy (the answer
    to "newcopy" of an object registered under another name), or null: refused (another namespace, a
-   name held by another class, whose offered object is released too, or an object being freed). */
+   name held by another class, whose offered object is released too, or an object being freed, also
+   when the holder of the name is the one being freed on another thread: the offered object is then
+   released too). */
 object *object_register(symbol *name_space, symbol *name, object *x);
 /* Drops one registration: -1 while the object stays registered, else 0. */
 vorl_err object_unregister(object *x);

@@ -30,10 +30,13 @@ bool is_single_symbol(const symbol *name) { return std::strncmp(name->name, "obj
 // Class names compared for sharing; an object without class (or none) has the empty name.
 symbol *class_name_of(object *x) { return x ? object_classname(x) : ps_; }
 
-// Gives the holder of a name one more reference and its registration one more count.
+// Gives the holder of a name one more reference and its registration one more count; null when the
+// holder is being freed on another thread (its last reference gone, its registration not yet), whose
+// pointer must not be handed out.
 object *share(reg_object *r)
 {
-    object_retain(r->obj);
+    if (object_retain(r->obj) != VORL_ERR_NONE)
+        return nullptr;
     ++r->refcount;
     return r->obj;
 }

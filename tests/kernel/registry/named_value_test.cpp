@@ -67,6 +67,38 @@ TEST_P(NamedValueTest, NoNameOrTheEmptyNameGetsAUniqueOneWrittenBack)
     }
 }
 
+// A client told that the value under a name is being freed (its last reference gone, its registration
+// not yet) offers a new value under the name, as another thread may at that moment: the dying value
+// must not be handed out as the name's holder.
+TEST_P(NamedValueTest, AValueBeingFreedIsNotSharedWithANewcomer)
+{
+    const Kind &k = GetParam();
+    symbol *name = gensym("nv-dying");
+    object *dying = k.make();
+    ASSERT_EQ(k.register_fn(dying, &name), dying);
+    struct Offer {
+        const Kind *kind;
+        symbol *name;
+        bool made;
+        object *answer;
+    } offer{&k, name, false, nullptr};
+    Listener *client = new_listener();
+    client->context = &offer;
+    client->on_notify = [](Listener *self, symbol *message) {
+        auto *o = static_cast<Offer *>(self->context);
+        if (message != gensym("willfree") || o->made)
+            return;
+        o->made = true;
+        symbol *wanted = o->name;
+        o->answer = o->kind->register_fn(o->kind->make(), &wanted);
+    };
+    object_attach(gensym(k.name_space), name, &client->ob);
+    k.release(dying);
+    EXPECT_TRUE(offer.made);
+    EXPECT_EQ(offer.answer, nullptr);
+    object_free(client);
+}
+
 TEST_P(NamedValueTest, ASecondValueUnderAHeldNameSharesTheFirst)
 {
     const Kind &k = GetParam();
