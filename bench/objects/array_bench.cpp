@@ -1,20 +1,30 @@
-// array_bench.cpp: array values passed by name between array boxes: a list of 100 numbers into
-// "array.reverse", whose result "array.length" counts, so that each call converts the input through
-// the object's atom cache, runs one operation under its locks and hands the result on by name; and the
-// same list set into an "array" box and read back as plain atoms with "atoms".
+// array_bench.cpp: array values passed by name between array boxes, each figure beside the plain
+// computation or message it stands for: 100,000 lists of 100 floats reversed by "array.reverse",
+// whose result goes by name to a receiver that takes values, beside std::reverse of a copy of each
+// list (items are elements, so the two read per element), with the allocations of the warmed-up loop
+// counted, which must be 0: the input's conversion and the scratch block come from the object's
+// caches; a million sends of an array's name to a receiver that takes no values, so that the outlet
+// casts it to a list each time, beside the same list sent directly; a list of 100 numbers reversed and
+// counted by "array.length"; and the same list set into an "array" box and read back with "atoms".
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <vector>
 
+#include "../kernel/alloc_count.h"
 #include "../support/counting_box.h"
+#include "vorl/attribute.h"
 #include "vorl/inlet.h"
 #include "vorl/message.h"
+#include "vorl/outlet.h"
 #include "vorl/symbol.h"
 
 namespace {
 
 constexpr long kCalls = 10000;
 constexpr long kElements = 100;
+constexpr long kLists = 100000;
+constexpr long kCasts = 1000000;
 
 std::vector<atom> numbers()
 {
@@ -23,6 +33,102 @@ std::vector<atom> numbers()
         atom_setlong(&atoms[static_cast<size_t>(i)], i);
     return atoms;
 }
+
+std::vector<atom> floats()
+{
+    std::vector<atom> atoms(kElements);
+    for (long i = 0; i < kElements; ++i)
+        atom_setfloat(&atoms[static_cast<size_t>(i)], 0.5 * static_cast<double>(i));
+    return atoms;
+}
+
+// Counts the values it is sent by name, as a value-aware class takes them: no conversion.
+struct ValueSink {
+    object ob;
+    long count;
+};
+
+void value_sink_array(ValueSink *x, symbol *, long, atom *) { ++x->count; }
+
+vorlclass *value_sink_class()
+{
+    static vorlclass *const c = [] {
+        vorl::bench::counting_sink_class();
+        vorlclass *k = class_new("benchvaluesink", nullptr, nullptr, sizeof(ValueSink), nullptr, 0);
+        class_addmethod(k, vorl::as_method(value_sink_array), "array", AT_VARARGS, 0);
+        k->flags |= CLASS_FLAG_BY_REFERENCE;
+        return k;
+    }();
+    return c;
+}
+
+void BM_ReverseListsOfFloats(benchmark::State &state)
+{
+    vorl::bench::CountedBox reverse("array.reverse");
+    auto *sink = static_cast<ValueSink *>(object_alloc(value_sink_class()));
+    sink->count = 0;
+    outlet_rm(outlet_nth(reverse.box, 0), reverse.counter);
+    outlet_add(outlet_nth(reverse.box, 0), sink);
+    std::vector<atom> list = floats();
+    typedmess(reverse.box, gensym("list"), kElements, list.data());  // the caches grow to their size
+    for (auto _ : state) {
+        vorl::bench::AllocationCount allocations;
+        for (long i = 0; i < kLists; ++i)
+            typedmess(reverse.box, gensym("list"), kElements, list.data());
+        allocations.report(state);
+    }
+    benchmark::DoNotOptimize(sink->count);
+    state.SetItemsProcessed(state.iterations() * kLists * kElements);
+    outlet_rm(outlet_nth(reverse.box, 0), sink);
+    object_free(&sink->ob);
+}
+BENCHMARK(BM_ReverseListsOfFloats)->Unit(benchmark::kMillisecond);
+
+void BM_StdReverseOfACopy(benchmark::State &state)
+{
+    const std::vector<atom> list = floats();
+    std::vector<atom> copy(kElements);
+    for (auto _ : state) {
+        for (long i = 0; i < kLists; ++i) {
+            std::copy(list.begin(), list.end(), copy.begin());
+            std::reverse(copy.begin(), copy.end());
+            benchmark::DoNotOptimize(copy.data());
+            benchmark::ClobberMemory();
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * kLists * kElements);
+}
+BENCHMARK(BM_StdReverseOfACopy)->Unit(benchmark::kMillisecond);
+
+// An "array" box holding the list; send(outlet, name, list) goes out of its left outlet to the
+// counting sink, which takes no values, a million times.
+template <typename Send>
+void from_an_array_box(benchmark::State &state, Send send)
+{
+    vorl::bench::CountedBox box("array");
+    std::vector<atom> list = floats();
+    typedmess(inlet_nth(box.box, 1), gensym("list"), kElements, list.data());
+    symbol *name = object_attr_getsym(box.box, gensym("name"));
+    for (auto _ : state)
+        for (long i = 0; i < kCasts; ++i)
+            send(outlet_nth(box.box, 0), name, list);
+    benchmark::DoNotOptimize(box.counter->count);
+    state.SetItemsProcessed(state.iterations() * kCasts);
+}
+
+void BM_ArrayCastToAList(benchmark::State &state)
+{
+    from_an_array_box(state, [](outlet *out, symbol *name, std::vector<atom> &) { outlet_array(out, name); });
+}
+BENCHMARK(BM_ArrayCastToAList)->Unit(benchmark::kMillisecond);
+
+void BM_TheSameListSentDirectly(benchmark::State &state)
+{
+    from_an_array_box(state, [](outlet *out, symbol *, std::vector<atom> &list) {
+        outlet_list(out, nullptr, kElements, list.data());
+    });
+}
+BENCHMARK(BM_TheSameListSentDirectly)->Unit(benchmark::kMillisecond);
 
 void BM_ReverseThenLength(benchmark::State &state)
 {

@@ -2,6 +2,7 @@
 // methods that turn every message into atoms (resolving values sent by name), the special words that
 // stand for empty values, the atom procedure they feed and the default one, which stores the input in
 // its array inlet and runs the object when it came at the left inlet.
+#include <algorithm>
 #include <cstdint>
 
 #include "kernel/base/method_cast.h"
@@ -119,29 +120,41 @@ bool is_word(const atom &a, symbol *word)
     return text && gensym(text) == word;
 }
 
-// Copies the message into block and applies the special words: the count of atoms that remain.
+// Copies the message into block and applies the special words: the count of atoms that remain. Only
+// symbols and objects can be special words, so numbers are copied without a look.
 long convert(object *x, symbol *selector, long count, const atom *atoms, atom *block)
 {
     long n = 0;
     if (selector)
         atom_setsym(&block[n++], selector);
-    const bool wrapper = object_classname(x) == sym_arraywrap();
-    for (long i = 0; i < count; ++i) {
-        const atom &a = atoms[i];
-        if (wrapper && (a.type == AT_NONE || a.type > AT_OBJECT || (a.type == AT_SYMBOL && a.value.sym == sym_undefined())))
-            continue;
-        block[n++] = a;
+    if (object_classname(x) == sym_arraywrap()) {
+        for (long i = 0; i < count; ++i) {
+            const atom &a = atoms[i];
+            if (a.type == AT_NONE || a.type > AT_OBJECT || (a.type == AT_SYMBOL && a.value.sym == sym_undefined()))
+                continue;
+            block[n++] = a;
+        }
+    } else {
+        std::copy_n(atoms, count, block + n);
+        n += count;
     }
-    if (n == 1 && is_word(block[0], arrayobj_sym_emptyarray()))
-        return 0;
-    if (n == 1 && is_word(block[0], sym_nestedarray())) {
-        atom_setobj(&block[0], shared_empty_array());
-        return 1;
+    const auto maybe_word = [](const atom &a) { return a.type == AT_SYMBOL || a.type == AT_OBJECT; };
+    symbol *const emptyarray = arrayobj_sym_emptyarray();
+    if (n == 1 && maybe_word(block[0])) {
+        if (is_word(block[0], emptyarray))
+            return 0;
+        if (is_word(block[0], sym_nestedarray())) {
+            atom_setobj(&block[0], shared_empty_array());
+            return 1;
+        }
     }
+    symbol *const emptystring = arrayobj_sym_emptystring();
     for (long i = 0; i < n; ++i) {
-        if (is_word(block[i], arrayobj_sym_emptyarray()))
+        if (!maybe_word(block[i]))
+            continue;
+        if (is_word(block[i], emptyarray))
             atom_setobj(&block[i], shared_empty_array());
-        else if (is_word(block[i], arrayobj_sym_emptystring()))
+        else if (is_word(block[i], emptystring))
             atom_setobj(&block[i], shared_empty_string());
     }
     return n;
