@@ -310,6 +310,19 @@ linklistelem *element_holding(_linklist *x, void *item)
     return first_holding(x, item);
 }
 
+void elements_holding(_linklist *x, void *a, void *b, linklistelem *&ea, linklistelem *&eb)
+{
+    linklistelem *cursor = shared(x->cursor).load(std::memory_order_relaxed);
+    ea = a && cursor && cursor->obj == a ? cursor : nullptr;
+    eb = b && cursor && cursor->obj == b ? cursor : nullptr;
+    for (linklistelem *at = x->head; at && ((a && !ea) || (b && !eb)); at = at->next) {
+        if (!ea && at->obj == a)
+            ea = at;
+        if (!eb && at->obj == b)
+            eb = at;
+    }
+}
+
 long index_of(_linklist *x, linklistelem *e)
 {
     long index = 0;

@@ -60,6 +60,9 @@ void unlink(_linklist *x, linklistelem *e);
 // element first and never looks for a null item; first_holding searches from the head only.
 linklistelem *element_at(_linklist *x, long index);
 linklistelem *element_holding(_linklist *x, void *item);
+// The elements element_holding gives for two items, found in one walk, so that moving items one by one
+// next to others (an undone restacking) costs one pass a move.
+void elements_holding(_linklist *x, void *a, void *b, linklistelem *&ea, linklistelem *&eb);
 linklistelem *first_holding(_linklist *x, void *item);
 long index_of(_linklist *x, linklistelem *e);
 

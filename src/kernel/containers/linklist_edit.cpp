@@ -41,8 +41,9 @@ linklistelem *move_next_to(_linklist *x, void *item, void *refitem, bool after)
     if (!x)
         return nullptr;
     ListLock lock(x, Access::write);
-    linklistelem *e = element_holding(x, item);
-    linklistelem *ref = element_holding(x, refitem);
+    linklistelem *e = nullptr;
+    linklistelem *ref = nullptr;
+    elements_holding(x, item, refitem, e, ref);
     if (!e || !ref)
         return nullptr;
     if (e != ref) {

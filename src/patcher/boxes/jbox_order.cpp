@@ -162,12 +162,12 @@ long step(t_jbox *box, bool to_front)
 long forward(t_jbox *box, t_jbox *) { return step(box, true); }
 long backward(t_jbox *box, t_jbox *) { return step(box, false); }
 
-// Moves the box next to the other. The other is looked for in the box's own list before it is read
-// at all, so a box of another patcher, or one freed since a queued request was made, is refused.
+// Moves the box next to the other. The list's move looks for the other among its items before it is
+// read at all, so a box of another patcher, or one freed since a queued request was made, is refused.
 long next_to(t_jbox *box, t_jbox *other, bool after_other)
 {
     _linklist *list = list_of(box);
-    if (!list || other == box || linklist_objptr2index(list, other) < 0)
+    if (!list || other == box)
         return -1;
     linklistelem *moved = after_other ? linklist_moveafterobjptr(list, box, other)
                                       : linklist_movebeforeobjptr(list, box, other);
