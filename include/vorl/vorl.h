@@ -33,6 +33,7 @@
 #include "vorl/fuzzy_floatcmp.h"
 #include "vorl/globalsymbol.h"
 #include "vorl/hashtab.h"
+#include "vorl/hosted.h"
 #include "vorl/inlet.h"
 #include "vorl/itm.h"
 #include "vorl/jcolor.h"

@@ -88,8 +88,17 @@ long spawn_with(decltype(&posix_spawn) spawn, const std::string &program, const 
     for (const std::string &argument : arguments)
         argv.push_back(const_cast<char *>(argument.c_str()));
     argv.push_back(nullptr);
+    // The child starts with no signal blocked, whatever the parent blocks to read its own signals.
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    sigset_t none;
+    sigemptyset(&none);
+    posix_spawnattr_setsigmask(&attributes, &none);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK);
     pid_t pid = 0;
-    if (spawn(&pid, program.c_str(), nullptr, nullptr, argv.data(), environ) != 0)
+    const int failed = spawn(&pid, program.c_str(), nullptr, &attributes, argv.data(), environ);
+    posix_spawnattr_destroy(&attributes);
+    if (failed != 0)
         return -1;
     return static_cast<long>(pid);
 }

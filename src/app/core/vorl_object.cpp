@@ -24,13 +24,41 @@
 #include "vorl/jfont.h"
 #include "vorl/keyfeed.h"
 #include "vorl/message.h"
+#include "vorl/qelem.h"
 #include "vorl/registry.h"
 #include "vorl/symbol.h"
 #include "vorl/typedcall.h"
 
+double g_vorl_flushrate = 30;
+
 namespace {
 
 vorlclass *s_vorl_class = nullptr;
+
+vorl_err vorl_refreshrate_get(t_vorl *, object *, long *ac, atom **av)
+{
+    char alloc = 0;
+    if (atom_alloc(ac, av, &alloc) != VORL_ERR_NONE)
+        return VORL_ERR_OUT_OF_MEM;
+    atom_setfloat(*av, g_vorl_flushrate);
+    return VORL_ERR_NONE;
+}
+
+vorl_err vorl_refreshrate_set(t_vorl *, object *, long ac, atom *av)
+{
+    if (ac > 0 && av)
+        g_vorl_flushrate = atom_getfloat(av);
+    return VORL_ERR_NONE;
+}
+
+// "quit" lets the current event end first; the application object then ends the main loop. (The
+// windows, which would be asked to close first, are not built yet.)
+void vorl_doquit(t_vorl *, symbol *, long, atom *)
+{
+    if (auto *application = static_cast<object *>(_common_symbols->s_vorlapplication->thing))
+        object_method(application, gensym("quit"), reinterpret_cast<void *>(1));
+}
+void vorl_quit(t_vorl *x, symbol *, long, atom *) { defer_low(x, vorl::as_method(vorl_doquit), nullptr, 0, nullptr); }
 
 // The font messages reach the drawing interface's tables, which belong to no object.
 long vorl_fontinfo(t_vorl *, long number, symbol *name) { return fontinfo_add(number, name); }
@@ -161,6 +189,12 @@ void vorl_initclass()
     class_addattr(c, static_cast<object *>(attr_offset_array_new("fontpanelfontcolor", _common_symbols->s_float64, 4,
                                                                  0, nullptr, nullptr, 0,
                                                                  offsetof(t_vorl, fontpanelfontcolor))));
+    class_addattr(c, static_cast<object *>(attr_offset_new("eventinterval", _common_symbols->s_long, 0, nullptr,
+                                                           nullptr, offsetof(t_vorl, eventinterval))));
+    class_addattr(c, static_cast<object *>(attribute_new("refreshrate", _common_symbols->s_float64, 0,
+                                                         as_method(vorl_refreshrate_get),
+                                                         as_method(vorl_refreshrate_set))));
+    class_addmethod(c, as_method(vorl_quit), "quit", AT_VARARGS, 0);
     class_addmethod(c, as_method(vorl_dumppathcache), "dumppathcache", 0);
     class_addmethod(c, as_method(vorl_useslowbutcompletesearching), "useslowbutcompletesearching", AT_LONG, 0);
     class_addmethod(c, as_method(vorl_getenablepathcache), "getenablepathcache", AT_SYMBOL, 0);

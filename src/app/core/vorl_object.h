@@ -35,6 +35,10 @@ struct t_vorl {
     int8_t quickrecord_state;
 };
 
+// The refresh rate in frames per second (30 by default), the global object's attribute "refreshrate":
+// the system queue, which carries the redraws, runs at most that often.
+extern double g_vorl_flushrate;
+
 // Makes the class and its one instance, binds it to "vorl" and registers it in "nobox" under a unique
 // name. Runs once per kernel start.
 void m_obj_init();

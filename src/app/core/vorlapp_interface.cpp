@@ -8,7 +8,7 @@
 #include <juce_core/juce_core.h>
 
 #include "app/console/object_poststring.h"
-#include "app/core/nested_loop.h"
+#include "app/core/vorlapplication.h"
 #include "audiomidi/sysmidi/sysmidi_interface.h"
 #include "desktop/file_dialogs.h"
 #include "files/interface/interface_wind.h"
@@ -59,8 +59,18 @@ public:
     }
     void loadbang_patcher(object *patcher) override { ::loadbang_patcher(patcher); }
     object *tabfromhandle(char **h, long count) override { return ::tabfromhandle(h, count); }
-    void application_run() override { vorlapp_run_nested(); }
-    void application_quit() override { vorlapp_quit_nested(); }
+    // The debugger's nested loops are those of the application object; before it exists there is no
+    // loop to nest.
+    void application_run() override
+    {
+        if (t_vorlapplication *x = vorlapplication_get())
+            vorlapplication_run(x);
+    }
+    void application_quit() override
+    {
+        if (t_vorlapplication *x = vorlapplication_get())
+            vorlapplication_quit(x, 0);
+    }
     long application_isfront() override { return juce::Process::isForegroundProcess() ? 1 : 0; }
     void application_activate() override { juce::Process::makeForegroundProcess(); }
 };

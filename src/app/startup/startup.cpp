@@ -1,11 +1,7 @@
-// startup.cpp: the application's start and end. The early start-up installs the tables through which
-// the kernel reaches the application before any kernel code runs, fixes the locale, starts the kernel,
-// opens the start-up event context, which encloses everything loaded during start-up, makes the global
-// object and the global event notifier and builds the search path from its preferences. The main
-// start-up describes the system in the log, registers the patcher class, brings up the patcher
-// interface, registers the classes that patchers make by name in the higher layers and runs the
-// start-up folders: the "init" folders before the search path's cache is built, the "extensions"
-// folders after it.
+// startup.cpp: the application's phases. Every timed step writes "-> name(argument)" and
+// "<- name(argument): ms" to the log at trace level; the steps of subsystems still to come keep their
+// names, places and timing through the start-up table and run nothing yet. The start-up event context
+// opened in the early start-up encloses everything loaded until the end of the start-up.
 #include "app/startup/startup.h"
 
 #include <clocale>
@@ -13,17 +9,20 @@
 
 #include "app/core/vorl_object.h"
 #include "app/core/vorlapp_interface.h"
+#include "app/core/vorlapplication.h"
+#include "app/startup/audio_engine.h"
+#include "desktop/avauthchecker.h"
+#include "desktop/keystate.h"
 #include "files/collective/xpcoll.h"
 #include "files/path/appfolders.h"
 #include "files/path/pathcache.h"
 #include "files/path/searchpath_prefs.h"
-#include "files/startup_steps.h"
 #include "files/startup/startup_folders.h"
-#include "kernel/core/init.h"
+#include "files/startup_steps.h"
+#include "kernel/base/method_cast.h"
 #include "kernel/base/timed_step.h"
-#include "desktop/avauthchecker.h"
+#include "kernel/core/init.h"
 #include "kernel/sched/eventcontext.h"
-#include "kernel/sched/mainloop.h"
 #include "kernel/sched/sched_ui.h"
 #include "kernel/startup/startup_table.h"
 #include "kernel/system/sysinfo.h"
@@ -38,6 +37,7 @@
 #include "patcher/services/jpatcher_snapshots.h"
 #include "patcher/workspace/jpatcher_tabs.h"
 #include "patcher/workspace/jpatcher_workspace.h"
+#include "patcher/workspace/vorlworkspace.h"
 #include "presets/snapshotlist/snapshotlist.h"
 #include "remote/udp/udpreceiver.h"
 #include "remote/udp/udpsender.h"
@@ -45,16 +45,36 @@
 #include "views/jgraphicstester/jgraphics_tester.h"
 #include "views/patcherview/patcherview.h"
 #include "views/textfield/textfield.h"
+#include "vorl/bitwrap.h"
 #include "vorl/class.h"
+#include "vorl/core.h"
 #include "vorl/eventcontext.h"
+#include "vorl/hosted.h"
+#include "vorl/jfont.h"
 #include "vorl/jgraphics.h"
 #include "vorl/jgraphics_values.h"
 #include "vorl/obex.h"
+#include "vorl/path.h"
+#include "vorl/qelem.h"
+#include "vorl/sched.h"
 #include "vorl/sysmidi.h"
+#include "vorl/symbol.h"
+#include "vorl/sysqelem.h"
+#include "vorl/systhread.h"
 #include "vorl/textfile.h"
 #include "vorl/xmltree.h"
 
+int8_t g_vorl_safemode = 0;
+int64_t g_plug_audiooptions = 0;
+int64_t g_plug_midioptions = 0;
+int64_t g_plug_extraoptions = 0;
+
 namespace {
+
+using vorl::startup::run;
+
+bool target(int bit) { return (vorl_target_flags_get() & bit) != 0; }
+bool editor_test() { return target(VORL_TARGET_EDITOR | VORL_TARGET_DEVELOPMENT); }
 
 // The set-ups of the graphics and view classes take their places in the patcher interface's set-up.
 void install_interface_steps()
@@ -77,24 +97,105 @@ bool set_locale()
     return true;
 }
 
+// The built-in classes, then the classes of the higher layers that patchers make by name (the object
+// layer, which registers the built-ins, cannot reach those layers).
+void internals_and_layer_classes()
+{
+    internals_initclass();
+    vorl::startup::step("vorlzlib_initclass")();
+    textfile_initclass();
+    paramconnector_initclass();
+    snapshotlist_initclass();
+    udpsender_initclass();
+    udpreceiver_initclass();
+}
+
+void folder_step(const char *name, const char *folder, void (*load)(const char *))
+{
+    vorl::timed_step(name, folder, [load, folder] { load(folder); });
+}
+
+void startup_phase2_queued(void *, symbol *, long, atom *) { vorl_startup_phase2(); }
+
+// The second phase is queued once per process, whichever way the start-up ended.
+void queue_phase2()
+{
+    static bool queued = false;
+    if (queued)
+        return;
+    queued = true;
+    defer_low(nullptr, vorl::as_method(startup_phase2_queued), nullptr, 0, nullptr);
+}
+
+void checkappforfiles_queued(void *, symbol *, long, atom *) { single_checkappforfiles(); }
+
 }  // namespace
+
+// An extension may leave a hook under "##setplugpath##". Anything bound to that name is taken only when
+// it is the typed hook record (its magic word first); any other object there is logged and left alone,
+// never called as if it were a function.
+void vorl_setplugpath_call()
+{
+    void *thing = gensym("##setplugpath##")->thing;
+    if (!thing)
+        return;
+    const auto *hook = static_cast<const vorl_setplugpath_hook *>(thing);
+    if (hook->magic != VORL_SETPLUGPATH_MAGIC || !hook->fn) {
+        vorllogger_log(nullptr, VORLLOG_WARN, "\"##setplugpath##\" holds no plug-in path hook: not called");
+        return;
+    }
+    hook->fn(nullptr);
+}
+
+long vorl_current_modifiers()
+{
+    return (cocoa_utils_shiftdown() ? 0x0200 : 0) | (cocoa_utils_optiondown() ? 0x0800 : 0) |
+           (cocoa_utils_ctrldown() ? 0x1000 : 0);
+}
+
+void vorl_safemode_check(long modifiers)
+{
+    if ((modifiers & 0x1A00) == 0x1A00)
+        g_vorl_safemode = 1;
+    if (g_vorl_safemode)
+        vorllogger_log(nullptr, VORLLOG_INFO, "Vorl is starting up in safe mode!");
+}
 
 void vorl_early_startup(int flags)
 {
     register_vorlcore_interface();
     vorl::files::contribute_startup_steps();
     vorl::objects::contribute_startup_steps();
-    vorl::sched::mainloop_install();
+    sched_set_triggerschedpollmethod(vorlapplication_triggerschedpoll);
+    sched_set_triggerscheddequeuemethod(vorlapplication_triggerscheddequeue);
+    sysqelem_set_triggersysqelemdequeuemethod(vorlapplication_triggersysqelemdequeue);
     const bool locale_fallback = set_locale();
+    vorl_safemode_check(vorl_current_modifiers());
     vorl_core_init(flags);
-    sched_ui_init();
     if (locale_fallback)
         vorllogger_log(nullptr, VORLLOG_WARN, "locale \"en_US.UTF-8\" is missing: using \"C.UTF-8\"");
     vorl::timed_step("eventcontext_begin", [] { eventcontext_begin(1, 0, 0, nullptr); });
-    vorl::timed_step("m_obj_init", m_obj_init);
-    vorl::timed_step("global_eventnotifier_init", [] { global_eventnotifier_init(); });
-    vorl::timed_step("path_initprefs", path_initprefs);
+    g_plug_audiooptions = 1;
+    g_plug_midioptions = 1;
+    g_plug_extraoptions = 0;
+    run("sketch_image_init");
+    run("object_refpage_init");
     vorl::timed_step("xmltree_init", xmltree_init);
+    run("param_hub_window_initclass");
+    run("param_banks_window_initclass");
+    run("parameter_map_window_initclass");
+    run("project_init");
+    run("filepreferences_initclass");
+    run("remotevorlpathsync_initclass");
+    run("get_vorlversion");
+    run("translation_init");
+    vorl::timed_step("m_obj_init", m_obj_init);
+    run("preferences_defaults");
+    vorl::timed_step("global_eventnotifier_init", [] { global_eventnotifier_init(); });
+    run("preferences_preload");
+    vorl::timed_step("path_initprefs", path_initprefs);
+    run("translation_initpaths");
+    run("simpleprefs_init");
 }
 
 // The patcher class gets its snapshot class method, its tab attributes (subpatchers may show as tabs) and
@@ -109,45 +210,88 @@ void vorl_patcher_init()
     vorl::timed_step("jpatcher_initclass", jpatcher_initclass);
 }
 
-// The classes of the view, parameter and preset layers that a patcher makes by name come after the
-// patcher interface: the patcher layer, which brings that interface up, cannot reach those layers.
-void vorl_startup()
+long vorl_startup()
 {
     sysinfo_init();
+    const double start = steadyclock_gettime();
+    vorllogger_log(nullptr, VORLLOG_TRACE, "-> vorl_startup\n");
+    vorl::timed_step("path_copyexamples", path_copyexamples);
+    vorl::timed_step("path_tempfolder", [] { path_tempfolder(); });
     vorl::timed_step("xpcoll_init", xpcoll_init);
-    single_open();
+    vorl::timed_step("fontinfo_init", fontinfo_init);
+    run("fontmap_init");
     vorl::timed_step("vorlpcre_init", vorlpcre_init);
+    vorl::timed_step("sched_ui_init", sched_ui_init);
+    run("fileutils_init");
+    run("boxcolor_init");
+    run("vorldb_listener_init");
     vorl::timed_step("vorl_patcher_init", vorl_patcher_init);
     install_interface_steps();
     vorl::timed_step("jpatcher_api_init", jpatcher_api_init);
-    vorl::startup::run("vorlzlib_initclass");
-    textfile_initclass();
-    vorl::timed_step("paramconnector_initclass", paramconnector_initclass);
-    vorl::timed_step("snapshotlist_initclass", snapshotlist_initclass);
-    udpsender_initclass();
-    udpreceiver_initclass();
-    vorl::timed_step("internals_initclass", internals_initclass);
-    vorl::timed_step("startup_load", "init", [] { startup_load("init"); });
-    vorl::timed_step("startup_load_from_packages", "init", [] { startup_load_from_packages("init"); });
+    run("filldemo_initclass");
+    run("preferences_startup");
+    run("onecopy_init");
+    vorl::timed_step("bitwrap_init", bitwrap_init);
+    vorl::timed_step("internals_initclass", internals_and_layer_classes);
+    folder_step("startup_load", "init", startup_load);
+    folder_step("startup_load_from_packages", "init", startup_load_from_packages);
+    run("sysmidi_ui_initclass");
     vorl::timed_step("sysmidi_createinstance", sysmidi_createinstance);
+    if (!(target(VORL_TARGET_HOSTDRIVEN) && g_plug_midioptions == 0))
+        run("sysmidi_initdrivers");
     vorl::timed_step("path_buildcache", path_buildcache);
-    vorl::timed_step("startup_load", "extensions", [] { startup_load("extensions"); });
-    vorl::timed_step("startup_load_from_packages", "extensions", [] { startup_load_from_packages("extensions"); });
-    vorl::timed_step("path_copyexamples", path_copyexamples);
-    if (!(vorl_target_flags_get() & VORL_TARGET_HOSTDRIVEN))
+    run("packages_startup");
+    vorl::timed_step("ad_load_qzm", ad_load_qzm);
+    run("cweb_initclass");
+    folder_step("startup_load", "extensions", startup_load);
+    if (!target(VORL_TARGET_DEVELOPMENT))
+        run("vorldb_startup");
+    if (!target(VORL_TARGET_HOSTDRIVEN))
+        run("sysmenu_init");
+    run("interface_init");
+    folder_step("startup_load_from_packages", "extensions", startup_load_from_packages);
+    run("snippet_init");
+    if (!target(VORL_TARGET_RUNTIME))
+        vorl_setplugpath_call();
+    run("defaults_startup");
+    if (!target(VORL_TARGET_HOSTDRIVEN))
         vorl::timed_step("prototype_init5", prototype_init5);
-    vorl::timed_step("single_checkappforfiles", single_checkappforfiles);
+    if (!target(VORL_TARGET_RUNTIME))
+        run("vorlwindow_mayshow");
+    if (target(VORL_TARGET_EMBEDDED) && single_check()) {
+        vorl::timed_step("single_open", single_open);
+        defer_low(nullptr, vorl::as_method(checkappforfiles_queued), nullptr, 0, nullptr);
+        vorl::timed_step("eventcontext_end", [] { eventcontext_end(); });
+        queue_phase2();
+        return 0;
+    }
+    if (!target(VORL_TARGET_DEVELOPMENT)) {
+        run("vorldb_new");
+        run("vorlupdatechecker_init");
+    }
     vorl::timed_step("avauthchecker_init", avauthchecker_init);
-    // What runs from here on (the command line's documents first) is no longer start-up: the default
-    // path follows the documents opened and abstractions are found beside their patchers.
+    run("translation_getpreferredlanguage");
     vorl::timed_step("eventcontext_end", [] { eventcontext_end(); });
+    vorl::timed_step("path_setdefault", [] { path_setdefault(path_getapppath(), 0); });
+    vorllogger_log(nullptr, VORLLOG_TRACE, "<- vorl_startup: %0.3f\n", steadyclock_gettime() - start);
+    queue_phase2();
+    return 0;
 }
 
-// The core shuts down in order: the object extension layer first, the kernel last.
+void vorl_startup_phase2()
+{
+    if (!editor_test())
+        return;
+    folder_step("startup_load", "vorl-startup", startup_load);
+    vorlworkspace_init();
+}
+
+// The views let go of the toolkit before the object extension layer goes; the kernel ends last.
 void vorl_shutdown()
 {
     patcherview_uninitjuce();
     path_freecache();
     obex_shutdown();
+    ad_release_qzm();
     vorl_core_deinit();
 }

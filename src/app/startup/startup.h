@@ -1,13 +1,35 @@
-// startup.h: the application's start and end, in their fixed order, on the main thread.
+// startup.h: the application's phases, in their fixed order, on the main thread: the early start-up,
+// the start-up, the second phase (queued on the main queue once the start-up ends) and the shut-down.
 #pragma once
 
-// The early start-up: the interface tables, the locale, the kernel, the start-up event context and the
-// global object.
+#include <cstdint>
+
+// 1 when the user held Shift, Option and Control at launch (later also set by the global object).
+extern int8_t g_vorl_safemode;
+// The plug-in options that plug_getoptions reports: audio 1, MIDI 1, extra 0 from the early start-up.
+extern int64_t g_plug_audiooptions;
+extern int64_t g_plug_midioptions;
+extern int64_t g_plug_extraoptions;
+
+// The early start-up: the interface tables, the scheduler's wake-up hooks, the locale, safe mode, the
+// kernel, the start-up event context and the first class initialisations.
 void vorl_early_startup(int flags);
-// The main start-up, after the early one: the patcher class, the patcher interface classes, the
-// classes that patchers make by name (view, parameter connector, snapshot list) and the start-up folders.
-void vorl_startup();
-// The start-up step that registers the patcher class.
-void vorl_patcher_init();
+// The start-up of every subsystem in order, the start-up folders and the console's offer; always 0.
+// Queues the second phase once.
+long vorl_startup();
+// For editor targets: the user's "vorl-startup" folder, the workspace and the start tour.
+void vorl_startup_phase2();
 // The shut-down; its last step ends the kernel.
 void vorl_shutdown();
+// The start-up step that registers the patcher class.
+void vorl_patcher_init();
+
+// Calls the plug-in path hook an extension bound to "##setplugpath##" (the typed record of vorl/hosted.h)
+// with null; anything else bound there is logged and not called.
+void vorl_setplugpath_call();
+
+// Safe mode from the modifier keys held (Shift 0x0200, Option 0x0800, Control 0x1000): all three set
+// it; whenever it is set, the log says so.
+void vorl_safemode_check(long modifiers);
+// The modifier keys held now, in that form.
+long vorl_current_modifiers();

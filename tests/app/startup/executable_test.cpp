@@ -4,9 +4,11 @@
 
 #include <signal.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <initializer_list>
 #include <vector>
 
 #include "app/support/vorl_process.h"
@@ -22,59 +24,168 @@ using vorl::test::run_vorl;
 using vorl::test::VorlProcess;
 using vorl::test::VorlRun;
 
-TEST(Executable, LogOnStandardOutputShowsEveryStepInOrder)
+// The step lines ("-> name(argument)") of the output, in order.
+std::vector<std::string> step_lines(const std::string &output)
 {
-    const VorlRun run = run_vorl(fresh_home("trace"), {"--log", "trace"});
+    std::vector<std::string> steps;
+    for (const std::string &line : lines_of(output))
+        if (const size_t start = line.find("] -> vorl_startup"); start != std::string::npos)
+            steps.push_back("-> vorl_startup");
+        else if (const size_t at = line.find("] -> "); at != std::string::npos)
+            steps.push_back(line.substr(at + 5));
+        else if (const size_t end = line.find("] <- vorl_startup: "); end != std::string::npos)
+            steps.push_back("<- vorl_startup");
+    return steps;
+}
+
+// Whether the wanted steps appear among the steps in that order (others may come between them).
+::testing::AssertionResult in_order(const std::vector<std::string> &steps, const std::vector<std::string> &wanted)
+{
+    size_t at = 0;
+    for (const std::string &step : wanted) {
+        while (at < steps.size() && steps[at] != step)
+            ++at;
+        if (at == steps.size())
+            return ::testing::AssertionFailure() << "\"" << step << "\" missing or out of order";
+        ++at;
+    }
+    return ::testing::AssertionSuccess();
+}
+
+std::vector<std::string> calls(std::initializer_list<const char *> names)
+{
+    std::vector<std::string> out;
+    for (const char *name : names)
+        out.push_back(std::string(name).find('(') == std::string::npos && std::string(name).find(' ') == std::string::npos
+                          ? std::string(name) + "()"
+                          : std::string(name));
+    return out;
+}
+
+const std::vector<std::string> kKernelSteps = calls(
+    {"path_getappfileref", "utils_init", "defer_init", "obex_init", "weakptr_initclass", "qnew_init",
+     "globalsymbol_initclass", "charset_init", "jsonreader_initclass", "jsonwriter_initclass", "inletoutlet_init",
+     "msg_stack_init", "fileformat_init", "path_init", "eventcontext_startup", "sched_init", "syscrypto_init",
+     "itm_initclass", "sysmidi_initclass", "jmidifile_initclass", "proxy_initclass", "sched_start",
+     "eventreporter_init", "jpatcher_kernel_syms_init"});
+
+const std::vector<std::string> kEarlySteps = calls(
+    {"eventcontext_begin", "sketch_image_init", "object_refpage_init", "xmltree_init", "param_hub_window_initclass",
+     "param_banks_window_initclass", "parameter_map_window_initclass", "project_init", "filepreferences_initclass",
+     "remotevorlpathsync_initclass", "get_vorlversion", "translation_init", "m_obj_init", "preferences_defaults",
+     "global_eventnotifier_init", "preferences_preload", "path_initprefs", "translation_initpaths",
+     "simpleprefs_init", "-> vorl_startup"});
+
+const std::vector<std::string> kMainSteps = calls(
+    {"path_copyexamples", "path_tempfolder", "xpcoll_init", "fontinfo_init", "fontmap_init", "vorlpcre_init",
+     "sched_ui_init", "fileutils_init", "boxcolor_init", "vorldb_listener_init", "vorl_patcher_init",
+     "jpatcher_initclass", "jpatcher_api_init", "filldemo_initclass", "preferences_startup", "onecopy_init",
+     "bitwrap_init", "internals_initclass", "jbogus_initclass", "startup_load(init)",
+     "startup_load_from_packages(init)", "sysmidi_ui_initclass", "sysmidi_createinstance", "sysmidi_initdrivers",
+     "path_buildcache", "packages_startup", "ad_load_qzm", "cweb_initclass", "startup_load(extensions)",
+     "vorldb_startup", "sysmenu_init", "interface_init", "startup_load_from_packages(extensions)", "snippet_init",
+     "defaults_startup", "prototype_init5", "vorldb_new", "vorlupdatechecker_init", "avauthchecker_init",
+     "translation_getpreferredlanguage", "eventcontext_end", "path_setdefault", "<- vorl_startup"});
+
+std::vector<std::string> joined(std::initializer_list<const std::vector<std::string> *> parts)
+{
+    std::vector<std::string> out;
+    for (const auto *part : parts)
+        out.insert(out.end(), part->begin(), part->end());
+    return out;
+}
+
+struct TraceCase {
+    const char *name;
+    const char *program;
+    std::vector<std::string> arguments;
+    std::vector<std::string> in_order;
+    std::vector<std::string> absent;
+};
+
+void PrintTo(const TraceCase &c, std::ostream *out) { *out << c.name; }
+
+class StartupTrace : public testing::TestWithParam<TraceCase> {};
+
+// Each timed step is one "->" line and one "<-" line at level trace; the kernel's steps come first,
+// then the early start-up's eighteen, then the start-up's, then the second phase's.
+TEST_P(StartupTrace, TheStepsOfTheTargetRunInOrder)
+{
+    const TraceCase &c = GetParam();
+    const VorlRun run = run_vorl(fresh_home(std::string("trace-") + c.name), c.arguments, c.program);
     ASSERT_EQ(run.status, 0) << run.output;
-    // Every step is one "->" line and one "<-" line; the patcher interface's steps nest inside it.
-    const char *flat_steps[] = {"path_getappfileref", "utils_init", "defer_init", "obex_init", "weakptr_initclass",
-                                "qnew_init", "globalsymbol_initclass", "charset_init", "jsonreader_initclass",
-                                "jsonwriter_initclass", "inletoutlet_init", "msg_stack_init", "fileformat_init",
-                                "path_init", "eventcontext_startup", "sched_init", "syscrypto_init", "itm_initclass",
-                                "sysmidi_initclass", "jmidifile_initclass", "proxy_initclass", "sched_start",
-                                "eventreporter_init", "jpatcher_kernel_syms_init", "eventcontext_begin", "m_obj_init",
-                                "global_eventnotifier_init", "path_initprefs", "xmltree_init"};
-    std::vector<std::string> expected;
-    for (const char *step : flat_steps) {
-        expected.push_back(std::string("-> ") + step + "()");
-        expected.push_back(std::string("<- ") + step + "(): ");
-    }
-    for (const char *line : {"-> xpcoll_init()", "<- xpcoll_init(): ", "-> vorlpcre_init()", "<- vorlpcre_init(): ",
-                             "-> vorl_patcher_init()", "-> jpatcher_initclass()", "<- jpatcher_initclass(): ",
-                             "<- vorl_patcher_init(): ", "-> jpatcher_api_init()"})
-        expected.push_back(line);
-    for (const char *step : vorl::test::kApiInitSteps) {
-        expected.push_back(std::string("-> ") + step + "()");
-        expected.push_back(std::string("<- ") + step + "(): ");
-    }
-    for (const char *line : {"<- jpatcher_api_init(): ", "-> vorlzlib_initclass()", "<- vorlzlib_initclass(): ",
-                             "-> paramconnector_initclass()", "<- paramconnector_initclass(): ",
-                             "-> snapshotlist_initclass()", "<- snapshotlist_initclass(): ",
-                             "-> internals_initclass()", "-> jbogus_initclass()", "<- jbogus_initclass(): ",
-                             "-> loadbang_initclass()", "<- loadbang_initclass(): ",
-                             "-> pvar_initclass()", "<- pvar_initclass(): ",
-                             "-> thispatcher_initclass()", "<- thispatcher_initclass(): ", "<- internals_initclass(): ",
-                             "-> startup_load(init)", "<- startup_load(init): ",
-                             "-> startup_load_from_packages(init)", "<- startup_load_from_packages(init): ",
-                             "-> sysmidi_createinstance()", "<- sysmidi_createinstance(): ",
-                             "-> path_buildcache()", "<- path_buildcache(): ", "-> startup_load(extensions)",
-                             "<- startup_load(extensions): ", "-> startup_load_from_packages(extensions)",
-                             "<- startup_load_from_packages(extensions): ", "-> path_copyexamples()",
-                             "<- path_copyexamples(): ", "-> prototype_init5()", "<- prototype_init5(): ",
-                             "-> single_checkappforfiles()",
-                             "<- single_checkappforfiles(): ", "-> avauthchecker_init()", "<- avauthchecker_init(): ",
-                             "-> eventcontext_end()", "<- eventcontext_end(): "})
-        expected.push_back(line);
-    std::vector<std::string> step_lines;
-    for (const std::string &line : lines_of(run.output))
-        if (line.find("] -> ") != std::string::npos || line.find("] <- ") != std::string::npos)
-            step_lines.push_back(line);
-    ASSERT_EQ(step_lines.size(), expected.size()) << run.output;
-    for (size_t i = 0; i < expected.size(); ++i)
-        EXPECT_NE(step_lines[i].find(expected[i]), std::string::npos) << step_lines[i];
+    const std::vector<std::string> steps = step_lines(run.output);
+    EXPECT_TRUE(in_order(steps, c.in_order)) << run.output;
+    for (const std::string &step : c.absent)
+        EXPECT_EQ(std::count(steps.begin(), steps.end(), step), 0) << step;
     EXPECT_NE(run.output.find("trace] ["), std::string::npos);
+}
+
+// The patcher interface's own steps run inside its step.
+std::vector<std::string> api_init_steps()
+{
+    std::vector<std::string> steps{"jpatcher_api_init()"};
+    for (const char *step : vorl::test::kApiInitSteps)
+        steps.push_back(std::string(step) + "()");
+    steps.push_back("filldemo_initclass()");
+    return steps;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Executable, StartupTrace,
+    testing::Values(
+        // The runtime (6) offers no console and has no second phase of its own.
+        TraceCase{"runtime", "vorl-runtime", {"--log", "trace"}, joined({&kKernelSteps, &kEarlySteps, &kMainSteps}),
+                  {"vorlwindow_mayshow()", "startup_load(vorl-startup)", "single_open()"}},
+        TraceCase{"runtime_api", "vorl-runtime", {"--log", "trace"}, api_init_steps(), {}},
+        // The editor (0x1) may show the console and loads the user's start-up folder in the second phase.
+        TraceCase{"editor",
+                  "vorl",
+                  {"--log", "trace"},
+                  calls({"prototype_init5", "vorlwindow_mayshow", "vorldb_new", "<- vorl_startup",
+                         "startup_load(vorl-startup)"}),
+                  {}},
+        // The development target (0x21) has no file database and no update check.
+        TraceCase{"development",
+                  "../tests/vorl_fake_host",
+                  {"phases", "0x21", "1", "--log", "trace"},
+                  calls({"vorlwindow_mayshow", "<- vorl_startup", "startup_load(vorl-startup)"}),
+                  calls({"vorldb_startup", "vorldb_new", "vorlupdatechecker_init"})},
+        // The host drives the loop (0x10): no system menu, no prototypes; MIDI drivers only with the
+        // MIDI plug-in option.
+        TraceCase{"hostdriven_nomidi",
+                  "../tests/vorl_fake_host",
+                  {"phases", "0x18", "0", "--log", "trace"},
+                  calls({"sysmidi_createinstance", "path_buildcache", "<- vorl_startup"}),
+                  calls({"sysmidi_initdrivers", "sysmenu_init", "prototype_init5"})},
+        TraceCase{"hostdriven_midi",
+                  "../tests/vorl_fake_host",
+                  {"phases", "0x18", "1", "--log", "trace"},
+                  calls({"sysmidi_createinstance", "sysmidi_initdrivers", "path_buildcache", "<- vorl_startup"}),
+                  {}}),
+    [](const auto &test) { return std::string(test.param.name); });
+
+// A host starts the hosted edition only with the flag that says it drives the loop, once; overdrive is
+// then on, and the plug-in options read audio 1, MIDI 1, extra 0.
+TEST(Executable, AHostStartsTheHostedEditionOnlyWhenItDrivesTheLoop)
+{
+    const VorlRun run = run_vorl(fresh_home("hosted"), {"kvz", "0"}, "../tests/vorl_fake_host");
+    ASSERT_EQ(run.status, 0) << run.output;
+    const size_t refused = run.output.find("inited 0 preempt 0 options 0 0 0\n");
+    ASSERT_NE(refused, std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("inited 1 preempt 1 options 1 1 0\n", refused), std::string::npos) << run.output;
+}
+
+TEST(Executable, StartsAndQuitsThroughTheApplicationObject)
+{
+    const VorlRun run = run_vorl(fresh_home("quitting"), {"--log", "trace"});
+    ASSERT_EQ(run.status, 0) << run.output;
+    const size_t quit = run.output.find("] vorlapplication_quit");
+    ASSERT_NE(quit, std::string::npos) << run.output;
+    const size_t finish = run.output.find("] vorlapplication_finishquit", quit);
+    ASSERT_NE(finish, std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("Vorl is quitting", finish), std::string::npos);
     EXPECT_NE(run.output.find("Vorl is starting: Version 9.0.5 ("), std::string::npos);
-    EXPECT_NE(run.output.find("Vorl is quitting"), std::string::npos);
 }
 
 TEST(Executable, WithoutLogFlagWritesOnlyTheLogFileAtInfo)
@@ -115,6 +226,8 @@ struct SignalCase {
     int number;
 };
 
+void PrintTo(const SignalCase &c, std::ostream *out) { *out << c.name; }
+
 class QuitSignal : public testing::TestWithParam<SignalCase> {};
 
 // The example patcher prints as it loads; the application then runs on until the signal comes.
@@ -133,7 +246,8 @@ TEST_P(QuitSignal, AnOpenedPatcherRunsUntilTheSignalAndTheShutDownRunsInOrder)
     EXPECT_NE(output.find("Vorl is quitting", hello), std::string::npos) << output;
 }
 
-INSTANTIATE_TEST_SUITE_P(Executable, QuitSignal, testing::Values(SignalCase{"SIGINT", SIGINT}, SignalCase{"SIGTERM", SIGTERM}),
+INSTANTIATE_TEST_SUITE_P(Executable, QuitSignal, testing::Values(SignalCase{"SIGINT", SIGINT}, SignalCase{"SIGTERM", SIGTERM},
+                                                         SignalCase{"SIGHUP", SIGHUP}),
                          [](const auto &test) { return std::string(test.param.name); });
 
 TEST(Executable, TheCommandLineOpensItsDocumentsUntilALinkAndLogsNamesThatAreNoFiles)

@@ -58,12 +58,18 @@ VorlProcess::VorlProcess(const fs::path &home, const std::vector<std::string> &a
     for (char **entry = environ; *entry; ++entry) {
         const std::string_view text(*entry);
         if (!text.starts_with("VORL_LOGGING=") && !text.starts_with("XDG_STATE_HOME=") &&
-            !text.starts_with("XDG_CONFIG_HOME=") && !text.starts_with("XDG_DOCUMENTS_DIR="))
+            !text.starts_with("XDG_CONFIG_HOME=") && !text.starts_with("XDG_DOCUMENTS_DIR=") &&
+            !text.starts_with("XDG_RUNTIME_DIR="))
             environment.emplace_back(text);
     }
     environment.push_back("XDG_STATE_HOME=" + (home / "state").string());
     environment.push_back("XDG_CONFIG_HOME=" + (home / "config").string());
     environment.push_back("XDG_DOCUMENTS_DIR=" + (home / "documents").string());
+    // Each run's home has its own runtime folder, where an editor with a display keeps its socket.
+    std::error_code failed;
+    fs::create_directories(home / "runtime", failed);
+    fs::permissions(home / "runtime", fs::perms::owner_all, failed);
+    environment.push_back("XDG_RUNTIME_DIR=" + (home / "runtime").string());
     std::vector<char *> argv = pointers(words);
     std::vector<char *> envp = pointers(environment);
     if (posix_spawn(&pid_, program.c_str(), &actions, &attributes, argv.data(), envp.data()) != 0)

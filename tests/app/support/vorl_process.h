@@ -1,6 +1,7 @@
-// vorl_process.h: the vorl executable run as a user runs it, with its user folders in a home folder of
-// the test's own and its standard output and error read back through one pipe (with "--log", the
-// console's lines as "<source>: <text>").
+// vorl_process.h: the vorl executable run as a user runs it, with its user folders and its runtime
+// folder (where an editor with a display keeps its per-user socket) in a home folder of the test's own,
+// and its standard output and error read back through one pipe (with "--log", the console's lines as
+// "<source>: <text>").
 #pragma once
 
 #include <sys/types.h>

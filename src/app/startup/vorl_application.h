@@ -1,0 +1,53 @@
+// vorl_application.h: the toolkit's application class, which the toolkit's own main creates and which
+// runs the start-up phases from the toolkit's life cycle: the early start-up when the toolkit asks
+// whether several instances may run, the start-up, the object "vorlapplication" and the command line
+// in initialise, the shut-down in shutdown. Without a display it makes no desktop and runs headless.
+#pragma once
+
+#include <memory>
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include "app/core/background_watch.h"
+#include "app/core/instance_socket.h"
+#include "app/core/quit_signals.h"
+
+namespace vorl::app {
+
+class VorlApplication : public juce::JUCEApplication, public juce::FocusChangeListener {
+public:
+    ~VorlApplication() override;
+    const juce::String getApplicationName() override;
+    const juce::String getApplicationVersion() override { return "6.0"; }
+    // Runs the early start-up, then answers true: several instances may run.
+    bool moreThanOneInstanceAllowed() override;
+    void initialise(const juce::String &commandLine) override;
+    void shutdown() override;
+    // Another launch's command line, split at white space with quoted strings kept together.
+    void anotherInstanceStarted(const juce::String &commandLine) override;
+    // Sends "quit" to the global object "vorl".
+    void systemRequestedQuit() override;
+    // The flags the program name and "--sms" choose.
+    virtual int getVorlTargetFlags();
+    void globalFocusChanged(juce::Component *focused) override;
+
+    void earlyInitialise();
+
+private:
+    bool server_instance_ = false;
+    bool started_ = false;
+    // The command line went to the editor already running: this launch ends at once.
+    bool handed_over_ = false;
+    std::unique_ptr<InstanceListener> instance_listener_;
+    BackgroundWatch background_;
+    std::unique_ptr<QuitSignalReader> quit_signals_;
+};
+
+}  // namespace vorl::app
+
+// The command line's arguments joined by single blanks, kept for the remote server; set by initialise
+// before the start-up runs.
+extern char *g_vorlapp_commandline;
+
+// The toolkit's application factory.
+juce::JUCEApplicationBase *juce_CreateApplication();
