@@ -39,6 +39,7 @@ void PatcherComponentDisableScreen::componentMovedOrResized(juce::Component &c, 
 
 const juce::Identifier PatcherComponent::PROP_SELECTED("selected");
 long PatcherComponent::s_boxsnapmargin = 2;
+long PatcherComponent::s_patchingmarginpercent = 50;
 const int PatcherComponent::s_boxfadetime = 200;
 juce::Colour PatcherComponent::s_assistance_bgcolor;
 juce::Colour PatcherComponent::s_assistance_textcolor;
@@ -58,6 +59,9 @@ void first_use()
         preferences_define("patcher_boxsnapmargin", "long", "Box Snap Margin", nullptr, "Patching", 0,
                            vorl::as_method(patchercomponent_getboxsnapmargin),
                            vorl::as_method(patchercomponent_setboxsnapmargin), 0);
+        preferences_define("patchingmarginpercent", "long", "Patching Margin Percent", nullptr, "Patching", 0,
+                           vorl::as_method(patchercomponent_getpatchingmarginpercent),
+                           vorl::as_method(patchercomponent_setpatchingmarginpercent), 0);
         return true;
     }();
     (void)done;
@@ -69,9 +73,7 @@ PatcherComponent::PatcherComponent(object *p, object *view) : patcher(p), patche
 {
     first_use();
     boundsQelem = sysqelem_new(this, updateBoundsForPatcherComponent, 0, 0);
-    contentComponent = std::make_unique<juce::Component>();
-    contentComponent->setWantsKeyboardFocus(true);
-    contentComponent->setFocusContainerType(juce::Component::FocusContainerType::keyboardFocusContainer);
+    contentComponent = std::make_unique<PatcherContentComponent>(*this);
     for (auto *layer : {&backgroundBoxLayer, &foregroundBoxLayer, &patchlineLayer, &hideWhenDraggingLayer,
                         &toolsLayer, &patchingToolsLayer})
         *layer = std::make_unique<juce::Component>();
@@ -91,16 +93,18 @@ PatcherComponent::PatcherComponent(object *p, object *view) : patcher(p), patche
     for (auto *layer : {backgroundBoxLayer.get(), foregroundBoxLayer.get(), patchlineLayer.get(), toolsLayer.get(),
                         hideWhenDraggingLayer.get(), patchingToolsLayer.get()})
         contentComponent->addAndMakeVisible(layer);
-    viewport = std::make_unique<PatcherViewport>();
+    viewport = std::make_unique<PatcherViewport>(this);
     addAndMakeVisible(*viewport);
     viewport->setLookAndFeel(&PatcherLookAndFeel::getShared());
     viewport->setViewedComponent(contentComponent.get(), false);
+    juce::Desktop::getInstance().getAnimator().addChangeListener(this);
 }
 
 // The selections go before the views they hold, cords before boxes, and the veils and the viewport
 // before the canvas.
 PatcherComponent::~PatcherComponent()
 {
+    juce::Desktop::getInstance().getAnimator().removeChangeListener(this);
     deselectAll(PatcherComponentSelectionPatchlines);
     deleteLastFirst(patchlineComponents);
     deselectAll(PatcherComponentSelectionBoxes);
@@ -154,12 +158,6 @@ SelectableComponent *PatcherComponent::lookUp(_hashtab *table, object *key)
     return reinterpret_cast<SelectableComponent *>(found);
 }
 
-void PatcherComponent::resized()
-{
-    viewport->setBounds(getLocalBounds());
-    doUpdateBounds(true, true);
-}
-
 void PatcherComponent::deselectAll(PatcherComponentSelection which)
 {
     if (which == PatcherComponentSelectionBoxes)
@@ -167,8 +165,6 @@ void PatcherComponent::deselectAll(PatcherComponentSelection which)
     else if (which == PatcherComponentSelectionPatchlines)
         selectedPatchlines.deselectAll();
 }
-
-bool PatcherComponent::ZoomTo(double zoom) { return zoomController->ZoomTo(zoom); }
 
 bool PatcherComponent::getLocked() const { return patcherview_get_locked(patcherView) != 0; }
 
@@ -237,5 +233,17 @@ long patchercomponent_setboxsnapmargin(object *, void *, long ac, atom *av)
 {
     if (ac > 0 && av)
         vorl::views::PatcherComponent::s_boxsnapmargin = std::max(atom_getlong(av), 0L);
+    return 0;
+}
+
+long patchercomponent_getpatchingmarginpercent(object *, void *, long *ac, atom **av)
+{
+    return vorl::patcher::out_long(vorl::views::PatcherComponent::s_patchingmarginpercent, ac, av);
+}
+
+long patchercomponent_setpatchingmarginpercent(object *, void *, long ac, atom *av)
+{
+    if (ac > 0 && av)
+        vorl::views::PatcherComponent::s_patchingmarginpercent = std::clamp(atom_getlong(av), 0L, 100L);
     return 0;
 }

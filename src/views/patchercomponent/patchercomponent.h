@@ -8,11 +8,13 @@
 
 #include <memory>
 
+#include "views/patchercomponent/patcher_content_component.h"
 #include "views/patchercomponent/patcher_viewport.h"
 #include "views/patchercomponent/selected_component_set.h"
 #include "views/zoom/zoom_controller.h"
 #include "vorl/atom.h"
 #include "vorl/hashtab.h"
+#include "vorl/jgraphics.h"
 #include "vorl/object.h"
 #include "vorl/sysqelem.h"
 
@@ -44,12 +46,15 @@ void updateBoundsForPatcherComponent(void *patcherComponent, sysqelem *q);
 // Which selection deselectAll clears.
 enum PatcherComponentSelection { PatcherComponentSelectionBoxes = 1, PatcherComponentSelectionPatchlines = 2 };
 
-class PatcherComponent : public juce::Component {
+class PatcherComponent : public juce::Component, private juce::ChangeListener {
 public:
     // The class-wide identifier under which canvas items keep their selection state.
     static const juce::Identifier PROP_SELECTED;
     // The box snap margin in pixels, the preference "patcher_boxsnapmargin".
     static long s_boxsnapmargin;
+    // The editing margin around the boxes of an unlocked view, in percent of the visible size, the
+    // preference "patchingmarginpercent" (0 to 100).
+    static long s_patchingmarginpercent;
     // Milliseconds of fading when the views change visibility without an explicit animation.
     static const int s_boxfadetime;
     // Theme colours read once per process by the first patcher component: the background and text of
@@ -59,7 +64,15 @@ public:
     PatcherComponent(object *patcher, object *patcherView);
     ~PatcherComponent() override;
 
-    // Zooms the canvas; a factor that is not finite and positive is refused (false).
+    // Milliseconds an animated scroll lasts; 0 makes every scroll jump.
+    static int s_scrollanimatetime;
+
+    // Zooms the canvas keeping the canvas point centre under the same pixel of this component; a
+    // factor within half a percent of 1 becomes 1, and one within 0.001 of the current factor changes
+    // nothing. A factor that is not finite and positive is refused (false).
+    bool ZoomTo(double zoom, t_pt centre);
+    // The same about the middle of the selected boxes, which are then scrolled into view, or else about
+    // the middle of the visible area.
     bool ZoomTo(double zoom);
     // Re-applies the view's lock and presentation to the layers: in a locked view (or when asked) the
     // cord layer lies just behind the foreground boxes, else just behind the tools.
@@ -109,6 +122,33 @@ public:
     void requestBoundsUpdate();
     void setBoundsUpdatesHeld(bool held) { boundsUpdatesHeld = held; }
     bool getBoundsUpdatePending() const { return boundsUpdatePending; }
+    // Scrolls so that the canvas point lies at the top-left of the visible area, at once or animated.
+    void scrollViewportTo(t_pt canvasPoint, bool animate);
+    // Scrolls as little as shows the canvas rectangle; one larger than the view shows the edge it came
+    // from.
+    void scrollViewportToShow(t_rect canvasRect, bool animate);
+    // Shows the selected boxes with 20 units around them; nothing while the view maps parameters.
+    void scrollSelectedObjectsIntoView(bool animate);
+
+    // Conversions between the screen, components under this one and the canvas.
+    void screenToCanvas(int x, int y, double &cx, double &cy) const;
+    void canvasToScreen(double cx, double cy, int &x, int &y) const;
+    t_pt componentPositionToCanvas(juce::Component *c, juce::Point<float> p) const;
+    // Moves a canvas point onto the nearest whole pixel at the current zoom.
+    void quantizeCanvasPositionForCurrentZoomFactor(double &x, double &y) const;
+
+    // The patcher's background in the locked or editing look, made opaque when the window holding the
+    // view is opaque and, with asShown, only while this is the view its frame shows.
+    juce::Colour backgroundColour(bool locked, bool asShown) const;
+    // The fill of the rubber band.
+    static juce::Colour selectionBackgroundColour();
+    // The rubber band the canvas paints over its views while a selecting drag runs (content pixels).
+    void setRubberBand(bool active, juce::Rectangle<int> rect);
+    bool getRubberBandActive() const { return rubberBandActive; }
+    juce::Rectangle<int> getDragRect() const { return dragRect; }
+    // Whether a drag hovers over the view, which the canvas then outlines.
+    void setDragActive(bool active);
+    bool getDragActive() const { return dragActive; }
 
     bool getLocked() const;
     bool getPresentation() const;
@@ -139,6 +179,12 @@ private:
     // pass them on.
     void updateViewsForMode(bool locked, bool presentation, int ms);
     static SelectableComponent *lookUp(_hashtab *table, object *key);
+    // A pending bounds update runs once the toolkit's animator has nothing left to animate.
+    void changeListenerCallback(juce::ChangeBroadcaster *source) override;
+    // Keeps the view position inside the canvas, when the viewport does.
+    void clampViewPosition();
+    // The content pixel of a canvas point, rounded.
+    juce::Point<int> contentPosition(double x, double y) const;
 
     object *patcher;
     object *patcherView;
@@ -146,7 +192,7 @@ private:
     bool patchlinesBehindBoxesUnlocked = false;
     std::unique_ptr<ZoomController> zoomController;
     std::unique_ptr<PatcherViewport> viewport;
-    std::unique_ptr<juce::Component> contentComponent;
+    std::unique_ptr<PatcherContentComponent> contentComponent;
     std::unique_ptr<juce::Component> backgroundBoxLayer, foregroundBoxLayer, patchlineLayer, hideWhenDraggingLayer,
         toolsLayer, patchingToolsLayer;
     _hashtab *boxComponentTable = nullptr;
@@ -157,6 +203,9 @@ private:
     sysqelem *boundsQelem = nullptr;
     bool boundsUpdatesHeld = false;
     bool boundsUpdatePending = false;
+    bool rubberBandActive = false;
+    juce::Rectangle<int> dragRect;
+    bool dragActive = false;
     std::unique_ptr<PatcherComponentDisableScreen> disableScreen, freezeScreen;
 };
 
@@ -168,5 +217,8 @@ extern "C" {
 // or below 0 as 0 and ignores a call without atoms.
 long patchercomponent_getboxsnapmargin(object *x, void *attr, long *ac, atom **av);
 long patchercomponent_setboxsnapmargin(object *x, void *attr, long ac, atom *av);
+// The same for "patchingmarginpercent", which stores values below 0 as 0 and above 100 as 100.
+long patchercomponent_getpatchingmarginpercent(object *x, void *attr, long *ac, atom **av);
+long patchercomponent_setpatchingmarginpercent(object *x, void *attr, long ac, atom *av);
 
 }  // extern "C"

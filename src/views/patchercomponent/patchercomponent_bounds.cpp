@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <vector>
 
 #include "patcher/controller/jpatchercontroller.h"
 #include "views/patchercomponent/patchercomponent.h"
@@ -19,27 +18,21 @@ namespace vorl::views {
 
 namespace {
 
-// The rectangle around every box of the patcher, as the view shows them; zeros without boxes.
+// The rectangle around every box the view shows; zeros without boxes.
 t_rect box_span(object *patcher, object *view)
 {
-    std::vector<atom> boxes;
-    for (object *box = jpatcher_get_firstobject(patcher); box; box = jbox_get_nextobject(reinterpret_cast<t_jbox *>(box))) {
-        boxes.emplace_back();
-        atom_setobj(&boxes.back(), box);
-    }
     t_rect span{};
-    jpatcher_boxspan(patcher, view, static_cast<long>(boxes.size()), boxes.data(), &span);
+    jpatcher_boxspan(patcher, view, 0, nullptr, &span);
     return span;
 }
 
 // The margin kept around the boxes of an unlocked view that asks for one, as a part of the visible size.
-juce::Point<double> patching_margin(object *patcher, object *view, double width, double height)
+juce::Point<double> patching_margin(object *view, double width, double height)
 {
     static symbol *const patchingmargin = gensym("patchingmargin");
-    static symbol *const patchingmarginpercent = gensym("patchingmarginpercent");
     if (!object_attr_getchar(view, patchingmargin) || patcherview_get_locked(view))
         return {};
-    const double part = object_attr_getfloat(patcher, patchingmarginpercent) / 100.0;
+    const double part = static_cast<double>(PatcherComponent::s_patchingmarginpercent) / 100.0;
     return {part * width, part * height};
 }
 
@@ -70,7 +63,7 @@ void PatcherComponent::doUpdateBounds(bool force, bool keepScrolledArea)
         const int visibleHeight = viewport->getMaximumVisibleHeight();
         const double zoom = zoomController->getZoomFactor();
         const double canvasWidth = visibleWidth / zoom, canvasHeight = visibleHeight / zoom;
-        const juce::Point<double> margin = patching_margin(patcher, patcherView, canvasWidth, canvasHeight);
+        const juce::Point<double> margin = patching_margin(patcherView, canvasWidth, canvasHeight);
         const juce::Point<int> viewPosition = viewport->getViewPosition();
         const juce::Point<double> v = zoomController->referenceToCanvas(viewPosition.x, viewPosition.y);
         t_rect s = box_span(patcher, patcherView);
@@ -93,14 +86,8 @@ void PatcherComponent::doUpdateBounds(bool force, bool keepScrolledArea)
         const juce::Point<int> corner = scaled(right, bottom);
         zoomController->setWorldOffset(-origin, true);
         contentComponent->setSize(corner.x - origin.x, corner.y - origin.y);
-        const juce::Point<float> back = zoomController->canvasToReference(v.x, v.y);
-        viewport->setViewPosition(rounded(back.x, back.y));
-        const juce::Point<int> limit(std::max(contentComponent->getWidth() - viewport->getMaximumVisibleWidth(), 0),
-                                     std::max(contentComponent->getHeight() - viewport->getMaximumVisibleHeight(), 0));
-        const juce::Point<int> at = viewport->getViewPosition();
-        const juce::Point<int> clamped(std::clamp(at.x, 0, limit.x), std::clamp(at.y, 0, limit.y));
-        if (clamped != at)
-            viewport->setViewPosition(clamped);
+        viewport->setViewPosition(contentPosition(v.x, v.y));
+        clampViewPosition();
         if (viewport->getMaximumVisibleWidth() == visibleWidth && viewport->getMaximumVisibleHeight() == visibleHeight)
             break;
     }

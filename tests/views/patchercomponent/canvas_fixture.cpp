@@ -1,0 +1,78 @@
+// canvas_fixture.cpp: the canvas tests' patchers and views.
+#include "views/patchercomponent/canvas_fixture.h"
+
+#include <cstdio>
+
+#include "views/patcherview/patcherview.h"
+#include "vorl/attribute.h"
+#include "vorl/commonsyms.h"
+#include "vorl/jpatcher_api.h"
+#include "vorl/loader.h"
+#include "vorl/symbol.h"
+
+namespace vorl::test {
+
+void Canvas::SetUp()
+{
+    BuiltinPatcherRun::SetUp();
+    patcherview_initclass();
+}
+
+void Canvas::TearDown()
+{
+    if (view)
+        object_free(view);
+    if (patcher && ownsPatcher)
+        object_free(patcher);
+    BuiltinPatcherRun::TearDown();
+}
+
+void Canvas::open(const std::vector<t_rect> &boxes, int width, int height, const std::string &patcherAttributes)
+{
+    std::string json = "{\"patcher\": {" + patcherAttributes + "\"boxes\": [";
+    for (size_t i = 0; i < boxes.size(); ++i) {
+        char one[256];
+        std::snprintf(one, sizeof one,
+                      "%s{\"box\": {\"id\": \"obj-%zu\", \"vorlclass\": \"newobj\", \"text\": \"+ 1\", "
+                      "\"numinlets\": 2, \"numoutlets\": 1, \"patching_rect\": [%g, %g, %g, %g]}}",
+                      i ? ", " : "", i + 1, boxes[i].x, boxes[i].y, boxes[i].width, boxes[i].height);
+        json += one;
+    }
+    json += "]}}";
+    patcher = lowload_jpatcher_frombuffer(json.c_str(), static_cast<long>(json.size()));
+    ASSERT_NE(patcher, nullptr);
+    makeView(width, height);
+}
+
+void Canvas::openFile(const char *relative, int width, int height)
+{
+    patcher = load(relative);
+    ASSERT_NE(patcher, nullptr);
+    ownsPatcher = false;
+    makeView(width, height);
+}
+
+void Canvas::makeView(int width, int height)
+{
+    atom args[2];
+    atom_setobj(args, patcher);
+    atom_setsym(args + 1, _common_symbols->s_empty);
+    view = object_new_typed(_common_symbols->s_nobox, gensym("patcherview"), 2, args);
+    ASSERT_NE(view, nullptr);
+    pc = reinterpret_cast<_patcherview *>(view)->patchercomponent;
+    ASSERT_NE(pc, nullptr);
+    setViewAttr("locked", 0);
+    pc->setSize(width, height);
+}
+
+object *Canvas::box(int n) const
+{
+    object *b = jpatcher_get_firstobject(patcher);
+    for (int i = 0; b && i < n; ++i)
+        b = jbox_get_nextobject(reinterpret_cast<t_jbox *>(b));
+    return b;
+}
+
+void Canvas::setViewAttr(const char *name, long value) { object_attr_setlong(view, gensym(name), value); }
+
+}  // namespace vorl::test

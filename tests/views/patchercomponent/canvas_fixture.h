@@ -1,0 +1,40 @@
+// canvas_fixture.h: patchers of "+ 1" boxes at given rectangles, shown by a view inside a component
+// (no window) whose patcher component takes the size the test gives, for the canvas tests.
+#pragma once
+
+#include <juce_events/juce_events.h>
+
+#include <string>
+#include <vector>
+
+#include "support/objects/builtin_patcher_run.h"
+#include "views/patchercomponent/patchercomponent.h"
+#include "vorl/jgraphics.h"
+#include "vorl/object.h"
+
+namespace vorl::test {
+
+class Canvas : public BuiltinPatcherRun {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+    // A patcher of one "+ 1" box per rectangle, with the patcher's own attributes given as JSON members
+    // (each followed by a comma), and its unlocked view sized width × height.
+    void open(const std::vector<t_rect> &boxes, int width, int height, const std::string &patcherAttributes = "");
+    // Opens a file of tests/data through the loader instead.
+    void openFile(const char *relative, int width, int height);
+    // The n-th box of the patcher (from 0).
+    object *box(int n) const;
+    void setViewAttr(const char *name, long value);
+
+    juce::ScopedJuceInitialiser_GUI gui;
+    object *patcher = nullptr;
+    object *view = nullptr;
+    views::PatcherComponent *pc = nullptr;
+
+private:
+    bool ownsPatcher = true;
+    void makeView(int width, int height);
+};
+
+}  // namespace vorl::test
