@@ -21,9 +21,6 @@ namespace {
 // The colour of a drag hovering over the view: medium blue, a quarter opaque.
 const juce::Colour kDropHighlight = juce::Colour::fromRGB(0, 0, 205).withAlpha(0.25f);
 
-// Until the colour themes are read, the rubber band takes a pale translucent blue.
-const juce::Colour kSelectionBackground = juce::Colour::fromFloatRGBA(0.4f, 0.6f, 0.9f, 0.25f);
-
 bool window_opaque(const juce::Component &c)
 {
     const juce::Component *top = c.getTopLevelComponent();
@@ -55,8 +52,6 @@ juce::Colour PatcherComponent::backgroundColour(bool locked, bool asShown) const
         return colour.withAlpha(1.0f);
     return colour;
 }
-
-juce::Colour PatcherComponent::selectionBackgroundColour() { return kSelectionBackground; }
 
 void PatcherComponent::setRubberBand(bool active, juce::Rectangle<int> rect)
 {
@@ -189,7 +184,7 @@ void PatcherContentComponent::paintOverChildren(juce::Graphics &g)
         const juce::Rectangle<int> band = owner.getDragRect();
         g.setColour(juce::Colours::white);
         g.drawRect(band, 1);
-        g.setColour(owner.selectionBackgroundColour());
+        g.setColour(PatcherComponent::s_activeselection_color);
         g.fillRect(band);
     }
     object *view = owner.getPatcherView();

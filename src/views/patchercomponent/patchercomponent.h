@@ -140,8 +140,6 @@ public:
     // The patcher's background in the locked or editing look, made opaque when the window holding the
     // view is opaque and, with asShown, only while this is the view its frame shows.
     juce::Colour backgroundColour(bool locked, bool asShown) const;
-    // The fill of the rubber band.
-    static juce::Colour selectionBackgroundColour();
     // The rubber band the canvas paints over its views while a selecting drag runs (content pixels).
     void setRubberBand(bool active, juce::Rectangle<int> rect);
     bool getRubberBandActive() const { return rubberBandActive; }

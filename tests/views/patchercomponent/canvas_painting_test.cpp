@@ -83,7 +83,7 @@ TEST_F(CanvasPainting, RubberBandAndDragHighlightLieOverTheViews)
     open({}, 300, 200);
     pc->setRubberBand(true, {50, 50, 100, 60});
     juce::Image image = snapshot();
-    const juce::Colour band = juce::Colours::white.overlaidWith(pc->selectionBackgroundColour());
+    const juce::Colour band = juce::Colours::white.overlaidWith(vorl::views::PatcherComponent::s_activeselection_color);
     for (int x : {50, 100, 149})
         expectColour(image, x, 80, band);
     for (int x : {49, 150})
