@@ -1,19 +1,53 @@
-// boxcomponent.cpp: a box view's place follows its box's rectangle for the view it is in.
+// boxcomponent.cpp: a box view's making, its place (the box's rectangle for its view with the margin
+// around it), its drawing layers, which the patcher view keeps per box and view, and the toolkit's
+// image caching of the whole view while it is small enough.
 #include "views/box/boxcomponent.h"
+
+#include <cmath>
 
 #include "patcher/boxes/jbox_geometry.h"
 #include "views/patchercomponent/patchercomponent.h"
+#include "views/textfield/textfield_component.h"
+#include "vorl/jboxlayer.h"
+#include "vorl/message.h"
 #include "vorl/symbol.h"
 
 namespace vorl::views {
 
+namespace {
+
+symbol *s_framelayer() { static symbol *const s = gensym("#framelayer"); return s; }
+symbol *s_bglayer() { static symbol *const s = gensym("#bglayer"); return s; }
+
+}  // namespace
+
+int BoxComponent::s_imageBufferLimit = 4096;
+
 BoxComponent::BoxComponent(PatcherComponent &patcherComponent, object *b)
     : SelectableComponent(patcherComponent), owner(patcherComponent), box(b)
 {
+    auto *header = reinterpret_cast<t_jbox *>(box);
+    if (header->opaque)
+        setOpaque(true);
+    wantsImageBuffer = header->useimagebuffer != 0;
+    updateImageCaching();
+    // Drags that begin on a box never scroll the viewport.
+    setViewportIgnoreDragFlag(true);
+    getProperties().set(PatcherComponent::PROP_SELECTED, false);
     getProperties().set("BoxComponent", true);
+    if (jbox_get_textfield(header)) {
+        textfield = std::make_unique<TextfieldComponent>(getZoomController(), box, owner.getPatcherView());
+        addAndMakeVisible(*textfield);
+        textfield->updateComponentBounds();
+    }
 }
 
-BoxComponent::~BoxComponent() { owner.notifyBoxComponentIsAboutToDie(box); }
+BoxComponent::~BoxComponent()
+{
+    invalidateFrame();
+    textfield.reset();
+    owner.notifyBoxComponentIsAboutToDie(box);
+}
 
 symbol *BoxComponent::getType()
 {
@@ -25,12 +59,88 @@ t_rect BoxComponent::getTargetBoundsCanvasRelative() const
 {
     t_rect r{};
     jbox_get_rect_for_view(reinterpret_cast<t_jbox *>(box), owner.getPatcherView(), &r);
-    return r;
+    return {r.x - kMargin, r.y - kMargin, r.width + 2 * kMargin, r.height + 2 * kMargin};
 }
 
 bool BoxComponent::isVisibleInView() const
 {
     return !jbox_hiddenforview(reinterpret_cast<t_jbox *>(box), owner.getPatcherView());
+}
+
+long BoxComponent::layerMessage(const char *message, symbol *name)
+{
+    object *view = owner.getPatcherView();
+    if (!view)
+        return -1;
+    return reinterpret_cast<long>(object_method(view, gensym(message), box, name));
+}
+
+object *BoxComponent::getLayer(symbol *name)
+{
+    static symbol *const getboxlayer = gensym("getboxlayer");
+    object *view = owner.getPatcherView();
+    return view ? static_cast<object *>(object_method(view, getboxlayer, box, name)) : nullptr;
+}
+
+long BoxComponent::removeLayer(symbol *name) { return layerMessage("removeboxlayer", name); }
+
+long BoxComponent::invalidateLayer(symbol *name) { return layerMessage("invalidateboxlayer", name); }
+
+void BoxComponent::invalidateAllLayers() { layerMessage("invalidateallboxlayers", nullptr); }
+
+void BoxComponent::lookAndFeelChanged() { invalidateAllLayers(); }
+
+void BoxComponent::invalidateFrame()
+{
+    jbox_invalidate_layer(box, owner.getPatcherView(), s_framelayer());
+    jbox_invalidate_layer(box, owner.getPatcherView(), s_bglayer());
+}
+
+// The toolkit caches the view only below the size limit and at zooms up to the limit.
+void BoxComponent::updateImageCaching()
+{
+    const bool fits = getWidth() < s_imageBufferLimit && getHeight() < s_imageBufferLimit;
+    const bool zoomOk = getZoomController()->getZoomFactor() <= kImageBufferZoomLimit;
+    juce::Component::setBufferedToImage(wantsImageBuffer && fits && zoomOk);
+}
+
+void BoxComponent::setBufferedToImage(bool wanted)
+{
+    if (wanted == wantsImageBuffer)
+        return;
+    wantsImageBuffer = wanted;
+    updateImageCaching();
+}
+
+void BoxComponent::resized()
+{
+    updateImageCaching();
+    invalidateFrame();
+    if (textfield)
+        textfield->updateComponentBounds();
+}
+
+void BoxComponent::repaintCanvasInset(double inset)
+{
+    const double d = (inset + kMargin) * getZoomController()->getZoomFactor();
+    const double left = std::floor(d), top = std::floor(d);
+    const double right = std::ceil(getWidth() - d), bottom = std::ceil(getHeight() - d);
+    repaint(static_cast<int>(left), static_cast<int>(top), std::max(0, static_cast<int>(right - left)),
+            std::max(0, static_cast<int>(bottom - top)));
+}
+
+void BoxComponent::setHilitedInletOutlet(int index, bool outlet)
+{
+    (outlet ? hilitedOutlet : hilitedInlet) = index;
+    repaint();
+}
+
+void BoxComponent::setFrameHover(bool hover)
+{
+    if (hover == frameHover)
+        return;
+    frameHover = hover;
+    repaint();
 }
 
 }  // namespace vorl::views

@@ -1,32 +1,105 @@
-// boxcomponent.h: the view of one box on a patcher canvas. Until box views paint and take input it
-// is the selectable canvas item of its box, placed at the box's rectangle for its view (patching or
-// presentation), under its real class name so that the real box view replaces it without changing
-// its callers.
+// boxcomponent.h: the view of one box on a patcher canvas. It lies 7 canvas units outside the box on
+// every side, so that the selection outline and hilited inlets have room, paints the box's background,
+// the object's own painting, its outline and its inlets and outlets through the view's drawing context
+// (in box coordinates, origin at the box's corner) and keeps the background and frame in cached layers,
+// redrawn only when the drawing values change. A box with a text field shows it in a child component.
 #pragma once
 
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <memory>
+
 #include "views/patchercomponent/selectable_component.h"
+#include "vorl/jgraphics.h"
 #include "vorl/jpatcher_api.h"
 
 namespace vorl::views {
 
+class TextfieldComponent;
+
 class BoxComponent : public SelectableComponent {
 public:
+    // The margin around the box, in canvas units.
+    static constexpr double kMargin = 7.0;
+    // A view is cached in an image only while both sides are below this (an application setting).
+    static int s_imageBufferLimit;
+    // Above this zoom no view is cached in an image.
+    static constexpr double kImageBufferZoomLimit = 4.0;
+
     BoxComponent(PatcherComponent &owner, object *box);
     // Takes itself out of its patcher component's table of box views.
     ~BoxComponent() override;
 
     object *getObject() override { return box; }
     symbol *getType() override;
+    // The box's rectangle for the view grown by the margin.
     t_rect getTargetBoundsCanvasRelative() const override;
+    double getMargin() const { return kMargin; }
 
     PatcherComponent &getPatcherComponent() const { return owner; }
     // Whether the box is shown in the view (not hidden while locked, and in presentation when the view
     // is).
     bool isVisibleInView() const;
+    TextfieldComponent *getTextfield() const { return textfield.get(); }
+
+    // The named drawing layer of the box in this view, made when missing; null when it cannot be.
+    object *getLayer(symbol *name);
+    // -1 when the box has no layers in the view, else the table's answer.
+    long removeLayer(symbol *name);
+    // 0, or -1 when there is no such layer.
+    long invalidateLayer(symbol *name);
+    void invalidateAllLayers();
+    // Invalidates the frame and background layers.
+    void invalidateFrame();
+
+    // Caches the view in an image while it is small enough and the zoom at most 4.
+    void setBufferedToImage(bool wanted);
+    bool getWantsImageBuffer() const { return wantsImageBuffer; }
+    // Repaints the box outline shrunk by inset units (a negative inset reaches into the margin).
+    void repaintCanvasInset(double inset);
+    // The inlet (or outlet) drawn hilited; -1 for none.
+    void setHilitedInletOutlet(int index, bool outlet);
+    int getHilitedInlet() const { return hilitedInlet; }
+    int getHilitedOutlet() const { return hilitedOutlet; }
+    // The mouse over the box's edit frame (or Shift over the box) in an unlocked view.
+    void setFrameHover(bool hover);
+
+    void paint(juce::Graphics &g, const juce::AffineTransform &transform) override;
+    void paintOverChildren(juce::Graphics &g, const juce::AffineTransform &transform) override;
+    // The border, the inlets and outlets and the presentation frame, in box coordinates.
+    virtual void paintFrame(t_jgraphics *g, t_jboxdrawparams *params);
+
+    void resized() override;
+    void lookAndFeelChanged() override;
 
 private:
+    // The box's rectangle: for the view when the box is in presentation, else its patching rectangle.
+    t_rect paintedRect() const;
+    // A drawing context on g in box coordinates, registered as the view's current one.
+    t_jgraphics *beginPainting(juce::Graphics &g, const juce::AffineTransform &transform, const t_rect &r);
+    void endPainting(t_jgraphics *context);
+    // Draws the layer through its cached image, calling draw with the layer's context when it must be
+    // redrawn.
+    template <typename Draw>
+    void paintLayer(symbol *name, const t_rect &r, Draw draw);
+    void paintSelection(t_jgraphics *g, const t_rect &r, double cornersize);
+    void paintIolets(t_jgraphics *g, bool outlets, bool drawUnconnected);
+    void updateImageCaching();
+    // The patcher view message that answers for this box's layers.
+    long layerMessage(const char *message, symbol *name);
+
     PatcherComponent &owner;
     object *box;
+    std::unique_ptr<TextfieldComponent> textfield;
+    bool wantsImageBuffer = false;
+    int hilitedInlet = -1;
+    int hilitedOutlet = -1;
+    bool frameHover = false;
+    t_jboxdrawparams lastBackgroundParams{};
+    t_jboxdrawparams lastFrameParams{};
+    juce::Path selectionPath;
+    double selectionPathInset = 0.0, selectionPathCornerSize = 0.0, selectionPathWidth = 0.0,
+           selectionPathHeight = 0.0;
 };
 
 }  // namespace vorl::views

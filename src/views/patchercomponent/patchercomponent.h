@@ -144,6 +144,10 @@ public:
     void setRubberBand(bool active, juce::Rectangle<int> rect);
     bool getRubberBandActive() const { return rubberBandActive; }
     juce::Rectangle<int> getDragRect() const { return dragRect; }
+    // Whether boxes are being moved or sized, while which their views draw no selection outline.
+    void setMovingBoxes(bool moving) { movingBoxes = moving; }
+    void setSizingBoxes(bool sizing) { sizingBoxes = sizing; }
+    bool getMovingOrSizingBoxes() const { return movingBoxes || sizingBoxes; }
     // Whether a drag hovers over the view, which the canvas then outlines.
     void setDragActive(bool active);
     bool getDragActive() const { return dragActive; }
@@ -201,6 +205,8 @@ private:
     sysqelem *boundsQelem = nullptr;
     bool boundsUpdatesHeld = false;
     bool boundsUpdatePending = false;
+    bool movingBoxes = false;
+    bool sizingBoxes = false;
     bool rubberBandActive = false;
     juce::Rectangle<int> dragRect;
     bool dragActive = false;

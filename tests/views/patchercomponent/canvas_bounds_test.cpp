@@ -9,7 +9,7 @@
 
 #include "kernel/base/method_cast.h"
 #include "prefs/preferences/preferences.h"
-#include "views/patchercomponent/canvas_fixture.h"
+#include "views/support/canvas_fixture.h"
 #include "vorl/attribute.h"
 #include "vorl/class.h"
 #include "vorl/commonsyms.h"

@@ -5,7 +5,7 @@
 
 #include <cstdlib>
 
-#include "views/patchercomponent/canvas_fixture.h"
+#include "views/support/canvas_fixture.h"
 #include "vorl/attribute.h"
 #include "vorl/symbol.h"
 

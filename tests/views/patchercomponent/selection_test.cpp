@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "views/patchercomponent/canvas_fixture.h"
+#include "views/support/canvas_fixture.h"
 #include "views/patchercomponent/selectable_component.h"
 #include "vorl/symbol.h"
 #include "vorl/sysmem.h"

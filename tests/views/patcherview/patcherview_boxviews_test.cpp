@@ -101,12 +101,13 @@ TEST_F(BoxViews, EveryBoxGetsAViewInTheLayerOfItsBackgroundInTheBoxesOrder)
     }
 }
 
+// A box view reaches 7 units beyond its box on every side.
 TEST_F(BoxViews, BoxViewsLieAtTheirBoxesRectanglesOnTheCanvas)
 {
-    EXPECT_EQ(boxView("trigger")->getBounds(), juce::Rectangle<int>(10, 20, 40, 22));
-    EXPECT_EQ(boxView("front")->getBounds(), juce::Rectangle<int>(10, 100, 81, 23));
+    EXPECT_EQ(boxView("trigger")->getBounds(), juce::Rectangle<int>(3, 13, 54, 36));
+    EXPECT_EQ(boxView("front")->getBounds(), juce::Rectangle<int>(3, 93, 95, 37));
     ASSERT_EQ(object_attr_setfloat(view, gensym("zoomfactor"), 2.0), 0);
-    EXPECT_EQ(boxView("trigger")->getBounds(), juce::Rectangle<int>(20, 40, 80, 44));
+    EXPECT_EQ(boxView("trigger")->getBounds(), juce::Rectangle<int>(6, 26, 108, 72));
     // The canvas holds every box.
     EXPECT_GE(pc->getContentComponent()->getWidth(), 280);
     EXPECT_GE(pc->getContentComponent()->getHeight(), 322);
@@ -362,8 +363,8 @@ TEST_F(BoxViews, TheCanvasGrowsToHoldABoxLeftOfAndAboveTheOrigin)
     jbox_set_patching_rect(reinterpret_cast<t_jbox *>(box("trigger")), &moved);
     pc->doUpdateBounds(true, false);
     EXPECT_EQ(pc->getZoomController()->getWorldOffset(), juce::Point<int>(50, 30));
-    EXPECT_EQ(boxView("trigger")->getBounds(), juce::Rectangle<int>(0, 0, 40, 22));
-    EXPECT_EQ(boxView("front")->getBounds(), juce::Rectangle<int>(60, 130, 81, 23));
+    EXPECT_EQ(boxView("trigger")->getBounds(), juce::Rectangle<int>(-7, -7, 54, 36));
+    EXPECT_EQ(boxView("front")->getBounds(), juce::Rectangle<int>(53, 123, 95, 37));
     EXPECT_GE(pc->getContentComponent()->getHeight(), 352);
 }
 

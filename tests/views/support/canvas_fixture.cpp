@@ -1,11 +1,14 @@
 // canvas_fixture.cpp: the canvas tests' patchers and views.
-#include "views/patchercomponent/canvas_fixture.h"
+#include "views/support/canvas_fixture.h"
 
 #include <cstdio>
+#include <string>
 
 #include "views/patcherview/patcherview.h"
+#include "views/textfield/textfield.h"
 #include "vorl/attribute.h"
 #include "vorl/commonsyms.h"
+#include "vorl/jfont.h"
 #include "vorl/jpatcher_api.h"
 #include "vorl/loader.h"
 #include "vorl/symbol.h"
@@ -15,7 +18,16 @@ namespace vorl::test {
 void Canvas::SetUp()
 {
     BuiltinPatcherRun::SetUp();
+    // The toolkit stays up for the whole program, never shut down: started again for each test it would
+    // forget the drawing interface's font matching, and the text of later tests would be drawn in other
+    // faces; shut down at exit it would outlive the objects its components hold.
+    static const auto *toolkit = new juce::ScopedJuceInitialiser_GUI();
+    (void)toolkit;
     patcherview_initclass();
+    // Boxes with text get their text field as in the application, which registers its class at start-up.
+    textfield_initclass();
+    // The drawing interface's font matching, installed first as the application does, pins the fonts.
+    jfont_copy_juce_platform_fontname(nullptr, 0);
 }
 
 void Canvas::TearDown()
@@ -67,10 +79,11 @@ void Canvas::makeView(int width, int height)
 
 object *Canvas::box(int n) const
 {
-    object *b = jpatcher_get_firstobject(patcher);
-    for (int i = 0; b && i < n; ++i)
-        b = jbox_get_nextobject(reinterpret_cast<t_jbox *>(b));
-    return b;
+    const std::string id = "obj-" + std::to_string(n + 1);
+    for (object *b = jpatcher_get_firstobject(patcher); b; b = jbox_get_nextobject(reinterpret_cast<t_jbox *>(b)))
+        if (reinterpret_cast<t_jbox *>(b)->id == gensym(id.c_str()))
+            return b;
+    return nullptr;
 }
 
 void Canvas::setViewAttr(const char *name, long value) { object_attr_setlong(view, gensym(name), value); }

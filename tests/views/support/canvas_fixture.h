@@ -23,11 +23,10 @@ protected:
     void open(const std::vector<t_rect> &boxes, int width, int height, const std::string &patcherAttributes = "");
     // Opens a file of tests/data through the loader instead.
     void openFile(const char *relative, int width, int height);
-    // The n-th box of the patcher (from 0).
+    // The box "obj-<n + 1>" of the patcher.
     object *box(int n) const;
     void setViewAttr(const char *name, long value);
 
-    juce::ScopedJuceInitialiser_GUI gui;
     object *patcher = nullptr;
     object *view = nullptr;
     views::PatcherComponent *pc = nullptr;

@@ -1,0 +1,182 @@
+// A box view lies 7 units outside its box at any zoom, keeps its drawing layers through its patcher
+// view, caches itself in an image only while small enough and at zooms up to 4, and paints its
+// selection outline, its inlets and outlets and its background layer as the box and the view ask;
+// the fixture P4 painted unlocked and locked matches its reference pictures.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "graphics/boxlayer.h"
+#include "patcher/boxes/jnewobj.h"
+#include "patcher/model/jpatcher.h"
+#include "support/graphics/reference_picture.h"
+#include "views/box/boxcomponent.h"
+#include "views/support/canvas_fixture.h"
+#include "views/textfield/textfield.h"
+#include "vorl/attribute.h"
+#include "vorl/jcolor.h"
+#include "vorl/jpatcher_api.h"
+#include "vorl/symbol.h"
+
+namespace {
+
+using vorl::test::Canvas;
+using vorl::views::BoxComponent;
+
+class BoxViews : public Canvas {
+protected:
+    BoxComponent *view_of(int n) const { return pc->boxComponentFromBox(box(n)); }
+    juce::Image snapshot() const
+    {
+        juce::Component &content = *pc->getContentComponent();
+        return content.createComponentSnapshot(content.getLocalBounds(), true, 1.0f);
+    }
+    // The sum of the channel differences of a pixel from a colour.
+    static int distance(juce::Colour a, juce::Colour b)
+    {
+        return std::abs(a.getRed() - b.getRed()) + std::abs(a.getGreen() - b.getGreen()) +
+               std::abs(a.getBlue() - b.getBlue());
+    }
+    static juce::Colour theme(const char *name, bool second = false)
+    {
+        t_jrgba on{}, off{};
+        jcolor_getcolor(gensym(name), &on, &off);
+        const t_jrgba &c = second ? off : on;
+        return juce::Colour::fromFloatRGBA(static_cast<float>(c.red), static_cast<float>(c.green),
+                                           static_cast<float>(c.blue), 1.0f);
+    }
+};
+
+TEST_F(BoxViews, LieSevenUnitsOutsideTheirBoxesAtAnyZoom)
+{
+    openFile("views/p4.vorlpat", 400, 300);
+    const struct {
+        double zoom;
+        juce::Rectangle<int> bounds;
+    } cases[] = {{1.0, {13, 13, 74, 36}}, {2.0, {26, 26, 148, 72}}};
+    for (const auto &c : cases) {
+        ASSERT_TRUE(pc->ZoomTo(c.zoom, {0, 0}));
+        EXPECT_EQ(view_of(0)->getBounds(), c.bounds) << c.zoom;
+    }
+}
+
+TEST_F(BoxViews, AreTheirBoxesSizePlusTheMargins)
+{
+    open({{200, 100, 50, 20}}, 400, 300);
+    EXPECT_EQ(view_of(0)->getBounds().getWidth(), 64);
+    EXPECT_EQ(view_of(0)->getBounds().getHeight(), 34);
+}
+
+TEST_F(BoxViews, KeepTheirLayersThroughTheirPatcherView)
+{
+    open({{20, 20, 50, 20}}, 400, 300);
+    BoxComponent *v = view_of(0);
+    symbol *name = gensym("#testlayer");
+    EXPECT_EQ(v->removeLayer(name), -1);
+    EXPECT_EQ(v->invalidateLayer(name), -1);
+    object *layer = v->getLayer(name);
+    ASSERT_NE(layer, nullptr);
+    EXPECT_EQ(v->getLayer(name), layer);
+    EXPECT_EQ(v->invalidateLayer(name), 0);
+    EXPECT_EQ(v->removeLayer(name), 0);
+}
+
+TEST_F(BoxViews, CacheThemselvesOnlyWhenSmallEnoughAndNotZoomedPastFour)
+{
+    open({{20, 20, 50, 20}, {20, 60, 4096, 20}}, 400, 300);
+    BoxComponent *small = view_of(0);
+    BoxComponent *wide = view_of(1);
+    EXPECT_TRUE(small->getWantsImageBuffer());
+    EXPECT_NE(small->getCachedComponentImage(), nullptr);
+    EXPECT_EQ(wide->getCachedComponentImage(), nullptr);
+    small->setBufferedToImage(false);
+    EXPECT_EQ(small->getCachedComponentImage(), nullptr);
+    small->setBufferedToImage(true);
+    ASSERT_TRUE(pc->ZoomTo(5.0, {0, 0}));
+    EXPECT_EQ(small->getCachedComponentImage(), nullptr);
+    ASSERT_TRUE(pc->ZoomTo(4.0, {0, 0}));
+    EXPECT_NE(small->getCachedComponentImage(), nullptr);
+}
+
+TEST_F(BoxViews, ASelectedBoxIsOutlinedExceptWhileMovedOrEdited)
+{
+    open({{40, 40, 60, 22}}, 200, 120);
+    BoxComponent *v = view_of(0);
+    pc->getSelectedBoxes().addToSelection(v);
+    // The outline is 2 units wide, centred one unit outside the box.
+    const juce::Colour outline = juce::Colours::white.overlaidWith(theme("patcher_box_selection").withAlpha(0.8f));
+    EXPECT_LE(distance(snapshot().getPixelAt(38, 50), outline), 8);
+    EXPECT_LE(distance(snapshot().getPixelAt(70, 62), outline), 8);
+    EXPECT_LE(distance(snapshot().getPixelAt(36, 50), juce::Colours::white), 8);
+
+    pc->setMovingBoxes(true);
+    v->repaint();
+    EXPECT_LE(distance(snapshot().getPixelAt(38, 50), juce::Colours::white), 8);
+    pc->setMovingBoxes(false);
+    v->repaint();
+    EXPECT_LE(distance(snapshot().getPixelAt(38, 50), outline), 8);
+    auto *field = reinterpret_cast<_textfield *>(jbox_get_textfield(reinterpret_cast<t_jbox *>(box(0))));
+    ASSERT_NE(field, nullptr);
+    field->isediting = 1;
+    v->repaint();
+    EXPECT_LE(distance(snapshot().getPixelAt(38, 50), juce::Colours::white), 8);
+    field->isediting = 0;
+}
+
+TEST_F(BoxViews, AHilitedInletGrowsAtSmallZooms)
+{
+    open({{40, 40, 60, 22}}, 300, 200);
+    BoxComponent *v = view_of(0);
+    v->setHilitedInletOutlet(0, false);
+    const juce::Colour hilite = theme("patcher_hot_inlet", true);
+    // The first inlet sits about the point (49, 40) on the box's top edge. At zoom 1 the hilited disc is
+    // 11 units across, its ring reaching 5 units above that point; at zoom 2 it is 7 units across.
+    EXPECT_LE(distance(snapshot().getPixelAt(49, 35), hilite), 24);
+    ASSERT_TRUE(pc->ZoomTo(2.0, {0, 0}));
+    EXPECT_GT(distance(snapshot().getPixelAt(98, 70), hilite), 24);
+    EXPECT_LE(distance(snapshot().getPixelAt(98, 74), hilite), 24);
+}
+
+TEST_F(BoxViews, NoIoletsInPresentation)
+{
+    open({{40, 40, 60, 22}}, 300, 200);
+    const juce::Colour inlet = theme("patcher_io_unconnected");
+    // The first inlet's lower half disc lies just inside the box's top edge about x 49.
+    EXPECT_LE(distance(snapshot().getPixelAt(49, 41), inlet), 24);
+    object_attr_setlong(box(0), gensym("presentation"), 1);
+    t_rect r{40, 40, 60, 22};
+    jbox_set_presentation_rect(reinterpret_cast<t_jbox *>(box(0)), &r);
+    setViewAttr("presentation", 1);
+    EXPECT_GT(distance(snapshot().getPixelAt(49, 41), inlet), 24);
+    EXPECT_GT(distance(snapshot().getPixelAt(49, 41), theme("presentation_frame")), 24);
+}
+
+TEST_F(BoxViews, ANewBoxFillColourRedrawsTheBackgroundLayer)
+{
+    open({{40, 40, 60, 22}}, 300, 200);
+    // The object box's own fill is made clear, so that the background layer shows.
+    reinterpret_cast<t_jnewobj *>(box(0))->bgcolor = {1.0, 1.0, 1.0, 0.0};
+    auto *p = reinterpret_cast<_jpatcher *>(patcher);
+    p->boxfillcolor = {1.0, 0.0, 0.0, 1.0};
+    EXPECT_LE(distance(snapshot().getPixelAt(70, 51), juce::Colours::red), 8);
+    p->boxfillcolor = {0.0, 0.0, 1.0, 1.0};
+    view_of(0)->repaint();
+    EXPECT_LE(distance(snapshot().getPixelAt(70, 51), juce::Colours::blue), 8);
+}
+
+TEST_F(BoxViews, PatcherFourMatchesItsReferencesUnlockedAndLocked)
+{
+    openFile("views/p4.vorlpat", 240, 200);
+    for (const char *mode : {"unlocked", "locked"}) {
+        setViewAttr("locked", std::string(mode) == "locked");
+        const juce::Image image = snapshot().getClippedImage({0, 0, 240, 200});
+        const std::string reference = std::string("views/p4_") + mode + ".png";
+        if (vorl::test::wrote_reference(image, reference.c_str()))
+            continue;
+        vorl::test::expect_like_reference(image, reference.c_str(), 8,
+                                          (std::string("views-p4_") + mode + "-actual.png").c_str());
+    }
+}
+
+}  // namespace
