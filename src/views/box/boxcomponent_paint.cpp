@@ -3,13 +3,16 @@
 // painting; over the children, the selection outline, the frame with its inlets and outlets (from its
 // layer when the box has a border) and the annotation mark. A layer is drawn again only when the
 // drawing values it was drawn with change or something invalidates it.
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "graphics/jgraphics_juce.h"
 #include "kernel/base/method_cast.h"
-#include "patcher/boxes/jbox_io.h"
 #include "patcher/boxes/jbox_redraw.h"
 #include "patcher/cords/jbox_ioplacement.h"
+#include "patcher/model/jpatcher.h"
+#include "patcher/model/jpatchline_record.h"
 #include "views/box/boxcomponent.h"
 #include "views/patchercomponent/patchercomponent.h"
 #include "views/textfield/textfield.h"
@@ -72,6 +75,23 @@ bool is_cold(t_jbox *box, long index)
     char cold = 0;
     object_method(o, inletinfo, box, reinterpret_cast<void *>(index), &cold);
     return cold != 0;
+}
+
+// Which inlets (or outlets) of the box have a cord, from one walk over the patcher's cords rather than
+// one per iolet, since every box view's frame asks for all of them at each paint.
+std::vector<bool> connected_iolets(t_jbox *box, long count, bool outlets)
+{
+    std::vector<bool> connected(static_cast<size_t>(std::max(count, 0L)), false);
+    const auto *p = reinterpret_cast<const _jpatcher *>(box->patcher);
+    for (const linklistelem *e = p && p->lines ? p->lines->head : nullptr; e; e = e->next) {
+        const auto *cord = static_cast<const _jpatchline *>(e->obj);
+        if (!cord)
+            continue;
+        const int64_t index = outlets ? (cord->box1 == box ? cord->outletnum : -1) : (cord->box2 == box ? cord->inletnum : -1);
+        if (index >= 0 && index < count)
+            connected[static_cast<size_t>(index)] = true;
+    }
+    return connected;
 }
 
 }  // namespace
@@ -284,6 +304,7 @@ void BoxComponent::paintIolets(t_jgraphics *g, bool outlets, bool drawUnconnecte
     const bool any = hilitedInlet != -1 || hilitedOutlet != -1;
     const double zoom = getZoomController()->getZoomFactor();
     const long count = outlets ? jbox_numoutlets(b) : jbox_numinlets(b);
+    const std::vector<bool> connected = connected_iolets(b, count, outlets);
     const int hilited = outlets ? hilitedOutlet : hilitedInlet;
     for (long i = 0; i < count; ++i) {
         t_rect p{};
@@ -299,7 +320,7 @@ void BoxComponent::paintIolets(t_jgraphics *g, bool outlets, bool drawUnconnecte
             continue;
         }
         const double x = p.x, y = p.y + 0.5;
-        if (jbox_io_isconnected(b, i, outlets ? 1 : 0)) {
+        if (connected[static_cast<size_t>(i)]) {
             if (any) {
                 fill_disc(g, x, y, 7, kind.on);
                 fill_disc(g, x + 1, y + 1, 5, inside.on);

@@ -162,14 +162,15 @@ void PatcherContentComponent::paintGrid(juce::Graphics &g, juce::Colour backgrou
     const double firstColumn = std::max(0.0, std::floor((clip.getX() - 1) / sx));
     const double firstRow = std::max(0.0, std::floor((clip.getY() - 1) / sy));
     const double columns = std::ceil(clip.getWidth() / sx) + 2, rows = std::ceil(clip.getHeight() / sy) + 2;
-    juce::RectangleList<float> dots;
+    // Whole pixels: the toolkit fills a list of integer rectangles one by one, where a list of float
+    // ones would first become an edge table of the whole clip.
+    juce::RectangleList<int> dots;
     dots.ensureStorageAllocated(static_cast<int>(std::min(columns * rows, 1.0e7)));
-    const juce::Rectangle<float> area = clip.toFloat();
     for (double row = firstRow; row * sy < h && row * sy < clip.getBottom(); ++row) {
-        const auto y = static_cast<float>(row * sy);
+        const auto y = static_cast<int>(row * sy);
         for (double column = firstColumn; column * sx < w && column * sx < clip.getRight(); ++column) {
-            const juce::Rectangle<float> dot(static_cast<float>(column * sx), y, 1.0f, 1.0f);
-            if (dot.intersects(area))
+            const juce::Rectangle<int> dot(static_cast<int>(column * sx), y, 1, 1);
+            if (dot.intersects(clip))
                 dots.addWithoutMerging(dot);
         }
     }

@@ -153,6 +153,10 @@ void ZoomableComponent::prepareToPaint(juce::Graphics &g, juce::AffineTransform 
     if (paintsUnclipped)
         return;
     const juce::Rectangle<float> b = getBoundsFractional();
+    // Exact bounds on whole pixels are the component's own, which the toolkit clips to already; a clip
+    // to a path would turn every later fill of the paint into edge table work.
+    if (b == getBounds().toFloat())
+        return;
     const float dx = b.getX() - static_cast<float>(getX());
     const float dy = b.getY() - static_cast<float>(getY());
     juce::Path clip;

@@ -1,0 +1,293 @@
+// canvas_bench.cpp: patcher canvases of chains of "+ 1" boxes painted through their box views beside the
+// same scene painted straight with the toolkit (one child component per box drawing its box, inlets and
+// text), in the same run: a 1,000-box canvas into 1280 × 800 from valid layers and on its first paint,
+// one box repainted after its colour changed against one toolkit child, the memory of a box view
+// against a child buffered to an image of its size, and the bounds update of a 10,000-box canvas
+// against a bare union of the boxes' rectangles.
+#include <benchmark/benchmark.h>
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "../kernel/alloc_count.h"
+#include "../support/objects_up.h"
+#include "views/box/boxcomponent.h"
+#include "views/patchercomponent/patchercomponent.h"
+#include "views/patcherview/patcherview.h"
+#include "views/textfield/textfield.h"
+#include "vorl/atom.h"
+#include "vorl/attribute.h"
+#include "vorl/commonsyms.h"
+#include "vorl/jfont.h"
+#include "vorl/jpatcher_api.h"
+#include "vorl/loader.h"
+#include "vorl/object.h"
+
+namespace {
+
+constexpr int kWidth = 1280, kHeight = 800;
+constexpr double kBoxWidth = 40, kBoxHeight = 22;
+
+// The place of box i: columns of 25 boxes, 30 units apart down and 60 across.
+t_rect place(int i) { return {10.0 + (i / 25) * 60.0, 10.0 + (i % 25) * 30.0, kBoxWidth, kBoxHeight}; }
+
+void views_up()
+{
+    static const bool done = [] {
+        vorl::bench::objects_up();
+        new juce::ScopedJuceInitialiser_GUI();  // kept for the whole run
+        patcherview_initclass();
+        textfield_initclass();
+        jfont_copy_juce_platform_fontname(nullptr, 0);
+        return true;
+    }();
+    (void)done;
+}
+
+// A chain of n "+ 1" boxes, each outlet to the next inlet, with its unlocked view of 1280 × 800.
+struct Chain {
+    explicit Chain(int n)
+    {
+        views_up();
+        std::string json = R"({"patcher": {"boxes": [)";
+        for (int i = 0; i < n; ++i) {
+            const t_rect r = place(i);
+            json += (i ? ", " : "") + std::string(R"({"box": {"id": "obj-)") + std::to_string(i + 1) +
+                    R"(", "vorlclass": "newobj", "text": "+ 1", "numinlets": 2, "numoutlets": 1, "patching_rect": [)" +
+                    std::to_string(r.x) + ", " + std::to_string(r.y) + ", " + std::to_string(r.width) + ", " +
+                    std::to_string(r.height) + "]}}";
+        }
+        json += R"(], "lines": [)";
+        for (int i = 1; i < n; ++i)
+            json += (i > 1 ? ", " : "") + std::string(R"({"patchline": {"source": ["obj-)") + std::to_string(i) +
+                    R"(", 0], "destination": ["obj-)" + std::to_string(i + 1) + R"(", 0]}})";
+        json += "]}}";
+        patcher = lowload_jpatcher_frombuffer(json.c_str(), static_cast<long>(json.size()));
+        atom args[2];
+        atom_setobj(args, patcher);
+        atom_setsym(args + 1, _common_symbols->s_empty);
+        view = object_new_typed(_common_symbols->s_nobox, gensym("patcherview"), 2, args);
+        object_attr_setlong(view, gensym("locked"), 0);
+        pc = reinterpret_cast<_patcherview *>(view)->patchercomponent;
+        pc->setSize(kWidth, kHeight);
+    }
+    ~Chain()
+    {
+        object_free(view);
+        object_free(patcher);
+    }
+    juce::Component &content() const { return *pc->getContentComponent(); }
+    object *patcher = nullptr;
+    object *view = nullptr;
+    vorl::views::PatcherComponent *pc = nullptr;
+};
+
+// The toolkit alone: a box outline, two inlet half discs, an outlet half disc and the text.
+class PlainBox final : public juce::Component {
+public:
+    void paint(juce::Graphics &g) override
+    {
+        const auto r = getLocalBounds().toFloat().reduced(7.0f);
+        g.setColour(fill);
+        g.fillRoundedRectangle(r, 2.0f);
+        g.setColour(juce::Colours::darkgrey);
+        g.drawRoundedRectangle(r, 2.0f, 1.0f);
+        for (float x : {r.getX() + 2.0f, r.getRight() - 9.0f}) {
+            juce::Path half;
+            half.addPieSegment(x, r.getY() - 3.5f, 7.0f, 7.0f, juce::MathConstants<float>::halfPi,
+                               juce::MathConstants<float>::halfPi * 3, 0.0f);
+            g.fillPath(half);
+        }
+        juce::Path out;
+        out.addPieSegment(r.getX() + 2.0f, r.getBottom() - 3.5f, 7.0f, 7.0f, -juce::MathConstants<float>::halfPi,
+                          juce::MathConstants<float>::halfPi, 0.0f);
+        g.fillPath(out);
+        g.setColour(juce::Colours::black);
+        g.setFont(12.0f);
+        g.drawText("+ 1", r.reduced(4.0f, 0.0f), juce::Justification::centredLeft, false);
+    }
+    juce::Colour fill = juce::Colours::white;
+};
+
+struct PlainScene {
+    explicit PlainScene(int n, bool buffered = false)
+    {
+        views_up();
+        root.setSize(kWidth, kHeight);
+        for (int i = 0; i < n; ++i) {
+            const t_rect r = place(i);
+            boxes.push_back(std::make_unique<PlainBox>());
+            boxes.back()->setBounds(static_cast<int>(r.x) - 7, static_cast<int>(r.y) - 7,
+                                    static_cast<int>(r.width) + 14, static_cast<int>(r.height) + 14);
+            boxes.back()->setBufferedToImage(buffered);
+            root.addAndMakeVisible(*boxes.back());
+        }
+    }
+    juce::Component root;
+    std::vector<std::unique_ptr<PlainBox>> boxes;
+};
+
+void paint_into(juce::Component &c, juce::Image &image)
+{
+    juce::Graphics g(image);
+    c.paintEntireComponent(g, true);
+}
+
+void BM_CanvasPaintValidLayers(benchmark::State &state)
+{
+    Chain chain(1000);
+    juce::Image image(juce::Image::ARGB, kWidth, kHeight, true);
+    paint_into(chain.content(), image);
+    for (auto _ : state)
+        paint_into(chain.content(), image);
+}
+BENCHMARK(BM_CanvasPaintValidLayers)->Unit(benchmark::kMillisecond);
+
+// Every box view's layers and cached image dropped before each paint.
+void BM_CanvasFirstPaint(benchmark::State &state)
+{
+    Chain chain(1000);
+    juce::Image image(juce::Image::ARGB, kWidth, kHeight, true);
+    for (auto _ : state) {
+        state.PauseTiming();
+        for (vorl::views::SelectableComponent *v : chain.pc->getBoxComponents()) {
+            static_cast<vorl::views::BoxComponent *>(v)->invalidateAllLayers();
+            v->repaint();
+        }
+        state.ResumeTiming();
+        paint_into(chain.content(), image);
+    }
+}
+BENCHMARK(BM_CanvasFirstPaint)->Unit(benchmark::kMillisecond);
+
+void BM_JucePaint(benchmark::State &state)
+{
+    PlainScene scene(1000);
+    juce::Image image(juce::Image::ARGB, kWidth, kHeight, true);
+    for (auto _ : state)
+        paint_into(scene.root, image);
+}
+BENCHMARK(BM_JucePaint)->Unit(benchmark::kMillisecond);
+
+// One box's fill changed: its layers are drawn again and the canvas repainted over the box alone.
+void BM_CanvasRepaintOneBoxAfterColourChange(benchmark::State &state)
+{
+    Chain chain(1000);
+    juce::Image image(juce::Image::ARGB, kWidth, kHeight, true);
+    paint_into(chain.content(), image);
+    auto *view = static_cast<vorl::views::BoxComponent *>(chain.pc->getBoxComponents()[500]);
+    const juce::Rectangle<int> area = view->getBoundsInParent();
+    int step = 0;
+    for (auto _ : state) {
+        auto *p = reinterpret_cast<t_jbox *>(view->getObject());
+        p->color = (step++ & 1) ? t_jrgba{1, 0, 0, 1} : t_jrgba{0, 0, 1, 1};
+        view->invalidateFrame();
+        view->repaint();
+        juce::Graphics g(image);
+        g.reduceClipRegion(area);
+        chain.content().paintEntireComponent(g, true);
+    }
+}
+BENCHMARK(BM_CanvasRepaintOneBoxAfterColourChange)->Unit(benchmark::kMicrosecond);
+
+void BM_JuceRepaintOneChild(benchmark::State &state)
+{
+    PlainScene scene(1000);
+    juce::Image image(juce::Image::ARGB, kWidth, kHeight, true);
+    paint_into(scene.root, image);
+    PlainBox &box = *scene.boxes[500];
+    int step = 0;
+    for (auto _ : state) {
+        box.fill = (step++ & 1) ? juce::Colours::red : juce::Colours::blue;
+        juce::Graphics g(image);
+        g.reduceClipRegion(box.getBounds());
+        scene.root.paintEntireComponent(g, true);
+    }
+}
+BENCHMARK(BM_JuceRepaintOneChild)->Unit(benchmark::kMicrosecond);
+
+// What a painted box view holds per box (layers and cached image included), against a toolkit child
+// buffered to an image of its size.
+void BM_CanvasMemoryPerBoxView(benchmark::State &state)
+{
+    for (auto _ : state) {
+        const long before = vorl::bench::held_bytes();
+        Chain chain(1000);
+        const long loaded = vorl::bench::held_bytes();
+        juce::Image image(juce::Image::ARGB, kWidth, kHeight, true);
+        const long withImage = vorl::bench::held_bytes();
+        paint_into(chain.content(), image);
+        const long painted = vorl::bench::held_bytes();
+        state.counters["bytes_per_box"] = static_cast<double>(painted - withImage) / 1000.0;
+        state.counters["bytes_per_box_and_model"] = static_cast<double>(loaded - before + painted - withImage) / 1000.0;
+    }
+}
+BENCHMARK(BM_CanvasMemoryPerBoxView)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void BM_JuceMemoryPerBufferedChild(benchmark::State &state)
+{
+    for (auto _ : state) {
+        const long before = vorl::bench::held_bytes();
+        PlainScene scene(1000, true);
+        juce::Image image(juce::Image::ARGB, kWidth, kHeight, true);
+        paint_into(scene.root, image);
+        const long after = vorl::bench::held_bytes();
+        state.counters["bytes_per_box"] =
+            static_cast<double>(after - before - static_cast<long>(kWidth) * kHeight * 4) / 1000.0;
+    }
+}
+BENCHMARK(BM_JuceMemoryPerBufferedChild)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void BM_CanvasUpdateBounds(benchmark::State &state)
+{
+    Chain chain(10000);
+    for (auto _ : state)
+        chain.pc->doUpdateBounds(true, true);
+}
+BENCHMARK(BM_CanvasUpdateBounds)->Unit(benchmark::kMicrosecond);
+
+// The same rectangles united in a plain loop over a contiguous copy of them.
+void BM_BareUnionOfRectangles(benchmark::State &state)
+{
+    std::vector<t_rect> rects;
+    for (int i = 0; i < 10000; ++i)
+        rects.push_back(place(i));
+    for (auto _ : state) {
+        double left = 1e10, top = 1e10, right = -1e10, bottom = -1e10;
+        for (const t_rect &r : rects) {
+            left = std::min(left, r.x);
+            top = std::min(top, r.y);
+            right = std::max(right, r.x + r.width);
+            bottom = std::max(bottom, r.y + r.height);
+        }
+        benchmark::DoNotOptimize(left + top + right + bottom);
+    }
+}
+BENCHMARK(BM_BareUnionOfRectangles)->Unit(benchmark::kMicrosecond);
+
+// The same loop reading each rectangle from its box's record, in the patcher's order of boxes.
+void BM_BareUnionOfBoxRecords(benchmark::State &state)
+{
+    Chain chain(10000);
+    std::vector<const t_jbox *> boxes;
+    for (object *b = jpatcher_get_firstobject(chain.patcher); b; b = jbox_get_nextobject(reinterpret_cast<t_jbox *>(b)))
+        boxes.push_back(reinterpret_cast<const t_jbox *>(b));
+    for (auto _ : state) {
+        double left = 1e10, top = 1e10, right = -1e10, bottom = -1e10;
+        for (const t_jbox *b : boxes) {
+            const t_rect &r = b->patching_rect;
+            left = std::min(left, r.x);
+            top = std::min(top, r.y);
+            right = std::max(right, r.x + r.width);
+            bottom = std::max(bottom, r.y + r.height);
+        }
+        benchmark::DoNotOptimize(left + top + right + bottom);
+    }
+}
+BENCHMARK(BM_BareUnionOfBoxRecords)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
