@@ -113,6 +113,22 @@ public:
     juce::Colour fill = juce::Colours::white;
 };
 
+// The canvas behind the boxes: white with a dot every 15 pixels, as an unlocked patcher shows it.
+class PlainCanvas final : public juce::Component {
+public:
+    void paint(juce::Graphics &g) override
+    {
+        g.fillAll(juce::Colours::white);
+        const juce::Rectangle<int> clip = g.getClipBounds();
+        juce::RectangleList<int> dots;
+        for (int y = clip.getY() / 15 * 15; y < clip.getBottom(); y += 15)
+            for (int x = clip.getX() / 15 * 15; x < clip.getRight(); x += 15)
+                dots.addWithoutMerging({x, y, 1, 1});
+        g.setColour(juce::Colours::white.contrasting(0.2f));
+        g.fillRectList(dots);
+    }
+};
+
 struct PlainScene {
     explicit PlainScene(int n, bool buffered = false)
     {
@@ -127,7 +143,7 @@ struct PlainScene {
             root.addAndMakeVisible(*boxes.back());
         }
     }
-    juce::Component root;
+    PlainCanvas root;
     std::vector<std::unique_ptr<PlainBox>> boxes;
 };
 
@@ -193,6 +209,28 @@ void BM_CanvasRepaintOneBoxAfterColourChange(benchmark::State &state)
     }
 }
 BENCHMARK(BM_CanvasRepaintOneBoxAfterColourChange)->Unit(benchmark::kMicrosecond);
+
+// The same with the box view not cached in an image, as the toolkit child is not.
+void BM_CanvasRepaintOneUncachedBox(benchmark::State &state)
+{
+    Chain chain(1000);
+    juce::Image image(juce::Image::ARGB, kWidth, kHeight, true);
+    paint_into(chain.content(), image);
+    auto *view = static_cast<vorl::views::BoxComponent *>(chain.pc->getBoxComponents()[500]);
+    view->setBufferedToImage(false);
+    const juce::Rectangle<int> area = view->getBoundsInParent();
+    int step = 0;
+    for (auto _ : state) {
+        auto *p = reinterpret_cast<t_jbox *>(view->getObject());
+        p->color = (step++ & 1) ? t_jrgba{1, 0, 0, 1} : t_jrgba{0, 0, 1, 1};
+        view->invalidateFrame();
+        view->repaint();
+        juce::Graphics g(image);
+        g.reduceClipRegion(area);
+        chain.content().paintEntireComponent(g, true);
+    }
+}
+BENCHMARK(BM_CanvasRepaintOneUncachedBox)->Unit(benchmark::kMicrosecond);
 
 void BM_JuceRepaintOneChild(benchmark::State &state)
 {

@@ -83,7 +83,8 @@ private:
     template <typename Draw>
     void paintLayer(symbol *name, const t_rect &r, Draw draw);
     void paintSelection(t_jgraphics *g, const t_rect &r, double cornersize);
-    void paintIolets(t_jgraphics *g, bool outlets, bool drawUnconnected);
+    struct IoletColours;
+    void paintIolets(t_jgraphics *g, const IoletColours &colours, bool outlets, bool drawUnconnected);
     void updateImageCaching();
     // The patcher view message that answers for this box's layers.
     long layerMessage(const char *message, symbol *name);

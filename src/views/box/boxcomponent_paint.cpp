@@ -40,13 +40,34 @@ bool same(const t_jrgba &a, const t_jrgba &b)
 struct ThemeColour {
     t_jrgba on{0.0, 0.0, 0.0, 1.0};
     t_jrgba off{0.0, 0.0, 0.0, 1.0};
-    explicit ThemeColour(const char *name)
+    explicit ThemeColour(symbol *name)
     {
-        jcolor_getcolor(gensym(name), &on, nullptr);
+        jcolor_getcolor(name, &on, nullptr);
         off = on;
-        jcolor_getcolor(gensym(name), nullptr, &off);
+        jcolor_getcolor(name, nullptr, &off);
     }
 };
+
+// The names of the inlet and outlet colours, made once.
+symbol *iolet_colour(int n)
+{
+    static symbol *const names[] = {gensym("patcher_io_unconnected"), gensym("patcher_io_connected_inside"),
+                                    gensym("patcher_hot_inlet"), gensym("patcher_cool_inlet"), gensym("patcher_outlet")};
+    return names[n];
+}
+
+}  // namespace
+
+// The colours of inlets and outlets, read once for a frame's painting.
+struct BoxComponent::IoletColours {
+    ThemeColour unconnected{iolet_colour(0)};
+    ThemeColour inside{iolet_colour(1)};
+    ThemeColour hot{iolet_colour(2)};
+    ThemeColour cool{iolet_colour(3)};
+    ThemeColour outlet{iolet_colour(4)};
+};
+
+namespace {
 
 void fill_disc(t_jgraphics *g, double x, double y, double size, const t_jrgba &c)
 {
@@ -184,7 +205,8 @@ void BoxComponent::paintSelection(t_jgraphics *g, const t_rect &r, double corner
     const bool hoverOutline = owner.getAutoLockUnselected(nullptr) && frameHover;
     if (suppressed || owner.getMovingOrSizingBoxes() || editing || !(isSelected() || hoverOutline))
         return;
-    ThemeColour colour("patcher_box_selection");
+    static symbol *const selection = gensym("patcher_box_selection");
+    ThemeColour colour(selection);
     colour.on.alpha = hoverOutline ? 0.4 : 0.8;
     const double inset = hoverOutline ? -4.0 : -2.0;
     if (selectionPath.isEmpty() || inset != selectionPathInset || cornersize != selectionPathCornerSize ||
@@ -273,11 +295,13 @@ void BoxComponent::paintFrame(t_jgraphics *g, t_jboxdrawparams *params)
     if (owner.getPresentation())
         return;
     if (drawUnconnected || hilitedInlet != -1 || hilitedOutlet != -1) {
-        paintIolets(g, false, drawUnconnected);
-        paintIolets(g, true, drawUnconnected);
+        const IoletColours colours;
+        paintIolets(g, colours, false, drawUnconnected);
+        paintIolets(g, colours, true, drawUnconnected);
     }
     if (!locked && !isSelected() && object_attr_getlong(box, presentationsym)) {
-        const ThemeColour frame("presentation_frame");
+        static symbol *const presentation_frame = gensym("presentation_frame");
+        const ThemeColour frame(presentation_frame);
         jgraphics_rectangle_rounded(g, 0, 0, r.width, r.height, params->cornersize, params->cornersize);
         jgraphics_set_source_jrgba(g, &frame.on);
         jgraphics_set_line_width(g, 5);
@@ -287,15 +311,12 @@ void BoxComponent::paintFrame(t_jgraphics *g, t_jboxdrawparams *params)
 
 // Inlets draw lower half discs and outlets upper ones; while anything of the box is hilited every one
 // is a full disc. A hilited one grows at small zooms so that it stays easy to see.
-void BoxComponent::paintIolets(t_jgraphics *g, bool outlets, bool drawUnconnected)
+void BoxComponent::paintIolets(t_jgraphics *g, const IoletColours &colours, bool outlets, bool drawUnconnected)
 {
     static symbol *const bgcolor = gensym("bgcolor");
     auto *b = reinterpret_cast<t_jbox *>(box);
-    const ThemeColour unconnected("patcher_io_unconnected");
-    const ThemeColour inside("patcher_io_connected_inside");
-    const ThemeColour hot("patcher_hot_inlet");
-    const ThemeColour cool("patcher_cool_inlet");
-    const ThemeColour outlet("patcher_outlet");
+    const ThemeColour &unconnected = colours.unconnected, &inside = colours.inside, &hot = colours.hot,
+                      &cool = colours.cool, &outlet = colours.outlet;
     t_jrgba background{1.0, 1.0, 1.0, 1.0};
     if (object_attr_getcolor(box, bgcolor, &background) != 0)
         object_attr_getcolor(owner.getPatcher(), bgcolor, &background);
