@@ -10,6 +10,7 @@
 #include <cstring>
 
 #include "graphics/boxlayer.h"
+#include "graphics/drag/jdrag_record.h"
 #include "kernel/containers/indexmap.h"
 #include "kernel/base/timed_step.h"
 #include "kernel/symbols/patcher_symbols.h"
@@ -47,7 +48,7 @@ std::array<Step, 108> g_steps{{
     {"jpopupholder_initclass", nullptr},         {"jgraphics_tester_initclass", nullptr},
     {"jdatatest_initclass", nullptr},            {"indexmap_initclass", indexmap_initclass},
     {"jdataview_initclass", nullptr},            {"jdatatree_initclass", nullptr},
-    {"jinspector_initclass", nullptr},           {"jdrag_initclass", nullptr},
+    {"jinspector_initclass", nullptr},           {"jdrag_initclass", jdrag_initclass},
     {"wiretap_initclass", nullptr},              {"unibrowser_initclass", nullptr},
     {"unibrowser_search_initclass", nullptr},    {"unibrowser_communicator_initclass", nullptr},
     {"refbarwindow_initclass", nullptr},         {"snapshotwindow_initclass", nullptr},
