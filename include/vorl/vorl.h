@@ -40,6 +40,7 @@
 #include "vorl/jgraphics.h"
 #include "vorl/jgraphics_values.h"
 #include "vorl/jboxlayer.h"
+#include "vorl/jdesktopui.h"
 #include "vorl/jdrag.h"
 #include "vorl/jmouse.h"
 #include "vorl/qd.h"
