@@ -43,17 +43,6 @@ vorlclass *filedrag_class()
     return c;
 }
 
-symbol *files_key(const juce::StringArray &files)
-{
-    const juce::String joined = files.joinIntoString("");
-    char *digest = nullptr;
-    if (md5_hash(joined.toRawUTF8(), joined.getNumBytesAsUTF8(), &digest) != 0)
-        return _common_symbols->s_empty;
-    symbol *key = gensym(digest);
-    sysmem_freeptr(digest);
-    return key;
-}
-
 void add_file(t_jdrag *drag, const juce::String &file)
 {
     const char *utf8 = file.toRawUTF8();
@@ -88,10 +77,21 @@ void add_file(t_jdrag *drag, const juce::String &file)
 
 namespace vorl::graphics {
 
+symbol *filedrag_key(const juce::StringArray &files)
+{
+    const juce::String joined = files.joinIntoString("");
+    char *digest = nullptr;
+    if (md5_hash(joined.toRawUTF8(), joined.getNumBytesAsUTF8(), &digest) != 0)
+        return _common_symbols->s_empty;
+    symbol *key = gensym(digest);
+    sysmem_freeptr(digest);
+    return key;
+}
+
 t_jdrag *filedrag_record(const juce::StringArray &files)
 {
     char isnew = 0;
-    t_jdrag *drag = jdrag_newhash(files_key(files), &isnew);
+    t_jdrag *drag = jdrag_newhash(filedrag_key(files), &isnew);
     if (isnew)
         for (const juce::String &file : files)
             add_file(drag, file);

@@ -8,6 +8,8 @@
 
 namespace vorl::graphics {
 
+// The MD5 digest of the paths joined with nothing between them, as 32 lower-case hexadecimal digits.
+symbol *filedrag_key(const juce::StringArray &files);
 // The record of the list, keyed by the MD5 digest of the paths joined; its items are made when the
 // record is new. A path of 2048 bytes or more is refused rather than cut.
 t_jdrag *filedrag_record(const juce::StringArray &files);
