@@ -43,6 +43,7 @@
 #include "vorl/jdesktopui.h"
 #include "vorl/jdrag.h"
 #include "vorl/jmouse.h"
+#include "vorl/jpopupmenu.h"
 #include "vorl/qd.h"
 #include "vorl/jsvg.h"
 #include "vorl/jpatcher_api.h"
