@@ -22,4 +22,4 @@ configure_package_config_file(${CMAKE_CURRENT_LIST_DIR}/templates/VorlConfig.cma
   ${PROJECT_BINARY_DIR}/VorlConfig.cmake INSTALL_DESTINATION ${CMAKE_INSTALL_LIBDIR}/cmake/Vorl)
 write_basic_package_version_file(${PROJECT_BINARY_DIR}/VorlConfigVersion.cmake COMPATIBILITY SameMajorVersion)
 install(FILES ${PROJECT_BINARY_DIR}/VorlConfig.cmake ${PROJECT_BINARY_DIR}/VorlConfigVersion.cmake
-  DESTINATION ${CMAKE_INSTALL_LIBDIR}/cmake/Vorl)
+  ${CMAKE_CURRENT_LIST_DIR}/VorlLinkDependencies.cmake DESTINATION ${CMAKE_INSTALL_LIBDIR}/cmake/Vorl)

@@ -1,7 +1,7 @@
 # JUCE is compiled once per build tree, inside the one static library vorl_juce; every consumer links
 # that library and never a juce::juce_* module target (each of those would compile the modules again).
-pkg_check_modules(JUCE_SYS REQUIRED IMPORTED_TARGET
-  zlib libpng libjpeg flac vorbis vorbisenc vorbisfile ogg freetype2 fontconfig alsa)
+# The modules' system libraries are PkgConfig::JUCE_SYS (VorlLinkDependencies.cmake) and those of
+# juce_core, named here because the module targets stay inside the build.
 
 add_library(vorl_juce STATIC)
 target_link_libraries(vorl_juce
@@ -10,7 +10,7 @@ target_link_libraries(vorl_juce
           juce::juce_audio_basics juce::juce_audio_devices juce::juce_audio_formats
           juce::juce_audio_processors juce::juce_audio_utils juce::juce_osc>
   PUBLIC  $<BUILD_INTERFACE:juce::juce_recommended_config_flags> PkgConfig::JUCE_SYS Threads::Threads
-          ${CMAKE_DL_LIBS})
+          ${CMAKE_DL_LIBS} rt)
 target_compile_definitions(vorl_juce PUBLIC
   JUCE_WEB_BROWSER=0
   JUCE_USE_CURL=0

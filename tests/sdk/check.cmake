@@ -33,10 +33,15 @@ run_step("configuring the outside project" ${CMAKE_COMMAND} -S ${CMAKE_CURRENT_L
   -DCMAKE_C_COMPILER=${C_COMPILER} -DCMAKE_CXX_COMPILER=${CXX_COMPILER}
   "-DCMAKE_C_FLAGS=${flags}" "-DCMAKE_EXE_LINKER_FLAGS=${flags}")
 run_step("building the outside project" ${CMAKE_COMMAND} --build ${outside_build})
-run_step("running the outside project" ${outside_build}/sdk_plus)
+# Each program and the lines it must print, whole.
+set(programs sdk_plus sdk_draw)
+set(sdk_plus_expected "sum 15\nsum 99\nreceived 2\n")
+set(sdk_draw_expected "inside 0 0 1 1\noutside 1 1 1 1\ntext measured yes\ntext inked before no\ntext inked after yes\n")
+foreach(program IN LISTS programs)
+  run_step("running ${program}" ${outside_build}/${program})
+  if(NOT step_output STREQUAL ${program}_expected)
+    message(FATAL_ERROR "${program} printed:\n${step_output}\ninstead of:\n${${program}_expected}")
+  endif()
+endforeach()
 
-set(expected "sum 15\nsum 99\nreceived 2\n")
-if(NOT step_output STREQUAL expected)
-  message(FATAL_ERROR "the outside project printed:\n${step_output}\ninstead of:\n${expected}")
-endif()
 message(STATUS "the outside project built and ran against the installed SDK")
