@@ -1,5 +1,6 @@
 # check.cmake: installs the build into a fresh prefix, then configures, builds and runs the outside
-# project beside this file against that prefix, and compares what it prints. Run by CTest as
+# project beside this file against that prefix, runs its programs and the installed application on its
+# external's patcher, and compares what they print. Run by CTest as
 #   cmake -DBUILD_DIR=... -DWORK_DIR=... -DGENERATOR=... -DC_COMPILER=... -DCXX_COMPILER=...
 #         -DBUILD_TYPE=... -DSANITIZE=... -P check.cmake
 # The prefix and the outside build are made anew under WORK_DIR on every run.
@@ -44,4 +45,19 @@ foreach(program IN LISTS programs)
   endif()
 endforeach()
 
+# The installed application opens the patcher that makes the external, whose bang ends the application;
+# the limit only keeps a broken external from holding the tests up. It keeps its settings, state and
+# documents in a home of its own, so that what it writes there meets no other test. Each console line
+# ends a log line "[<time> info] [<process>] <source>: <text>".
+set(home ${WORK_DIR}/home)
+run_step("running the installed application" ${CMAKE_COMMAND} -E env XDG_CONFIG_HOME=${home}/config
+  XDG_DATA_HOME=${home}/data XDG_CACHE_HOME=${home}/cache XDG_STATE_HOME=${home}/state
+  XDG_DOCUMENTS_DIR=${home}/documents
+  ${prefix}/bin/vorl --log info ${outside_build}/patchers/sdk_load.vorlpat TIMEOUT 120)
+foreach(line "inner: bang" "sdk.load: loaded a patcher of 2 boxes")
+  string(FIND "${step_output}" "] ${line}\n" found)
+  if(found EQUAL -1)
+    message(FATAL_ERROR "the application did not print \"${line}\":\n${step_output}")
+  endif()
+endforeach()
 message(STATUS "the outside project built and ran against the installed SDK")
