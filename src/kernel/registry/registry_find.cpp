@@ -75,6 +75,8 @@ reg_object *object_findregistered_regob(symbol *name_space, symbol *name)
 
 object *object_findregistered(symbol *name_space, symbol *name)
 {
+    // Under the registry's lock: another thread may be ending a registration, freeing its entry.
+    vorl::registry::Lock lock;
     reg_object *r = object_findregistered_regob(name_space, name);
     return r ? r->obj : nullptr;
 }
