@@ -189,13 +189,16 @@ void BM_JucePaint(benchmark::State &state)
 }
 BENCHMARK(BM_JucePaint)->Unit(benchmark::kMillisecond);
 
-// One box's fill changed: its layers are drawn again and the canvas repainted over the box alone.
-void BM_CanvasRepaintOneBoxAfterColourChange(benchmark::State &state)
+// One box's fill changed: its layers are drawn again and the canvas repainted over the box alone,
+// with the box view cached in an image or, as the toolkit child is, not.
+void repaint_one_box(benchmark::State &state, bool cached)
 {
     Chain chain(1000);
     juce::Image image(juce::Image::ARGB, kWidth, kHeight, true);
     paint_into(chain.content(), image);
     auto *view = static_cast<vorl::views::BoxComponent *>(chain.pc->getBoxComponents()[500]);
+    if (!cached)
+        view->setBufferedToImage(false);
     const juce::Rectangle<int> area = view->getBoundsInParent();
     int step = 0;
     for (auto _ : state) {
@@ -208,28 +211,11 @@ void BM_CanvasRepaintOneBoxAfterColourChange(benchmark::State &state)
         chain.content().paintEntireComponent(g, true);
     }
 }
+
+void BM_CanvasRepaintOneBoxAfterColourChange(benchmark::State &state) { repaint_one_box(state, true); }
 BENCHMARK(BM_CanvasRepaintOneBoxAfterColourChange)->Unit(benchmark::kMicrosecond);
 
-// The same with the box view not cached in an image, as the toolkit child is not.
-void BM_CanvasRepaintOneUncachedBox(benchmark::State &state)
-{
-    Chain chain(1000);
-    juce::Image image(juce::Image::ARGB, kWidth, kHeight, true);
-    paint_into(chain.content(), image);
-    auto *view = static_cast<vorl::views::BoxComponent *>(chain.pc->getBoxComponents()[500]);
-    view->setBufferedToImage(false);
-    const juce::Rectangle<int> area = view->getBoundsInParent();
-    int step = 0;
-    for (auto _ : state) {
-        auto *p = reinterpret_cast<t_jbox *>(view->getObject());
-        p->color = (step++ & 1) ? t_jrgba{1, 0, 0, 1} : t_jrgba{0, 0, 1, 1};
-        view->invalidateFrame();
-        view->repaint();
-        juce::Graphics g(image);
-        g.reduceClipRegion(area);
-        chain.content().paintEntireComponent(g, true);
-    }
-}
+void BM_CanvasRepaintOneUncachedBox(benchmark::State &state) { repaint_one_box(state, false); }
 BENCHMARK(BM_CanvasRepaintOneUncachedBox)->Unit(benchmark::kMicrosecond);
 
 void BM_JuceRepaintOneChild(benchmark::State &state)
