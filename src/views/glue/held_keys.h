@@ -1,7 +1,6 @@
 // held_keys.h: key presses as the views take them. On Linux the toolkit's key press carries neither an
 // auto-repeat flag nor the system's native key code, so the views keep the keys held down themselves: a
-// press of a key already held is a repeat, and the native code is -1. The keys held are also what the
-// key-state queries answer from.
+// press of a key already held is a repeat, and the native code is -1.
 #pragma once
 
 #include <juce_gui_basics/juce_gui_basics.h>
