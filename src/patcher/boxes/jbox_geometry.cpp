@@ -167,9 +167,17 @@ long jbox_intersectspt(t_jbox *box, symbol *name, t_pt pt)
 
 long jbox_hiddenforview(t_jbox *box, object *view)
 {
-    if (!box || !view)
-        return 0;
-    return (box->hidden && patcherview_get_locked(view)) || (!box->presentation && patcherview_get_presentation(view))
-               ? 1
-               : 0;
+    return box && view && jbox_hiddenin(box, jbox_viewmodes_of(view)) ? 1 : 0;
+}
+
+jbox_viewmodes jbox_viewmodes_of(object *view)
+{
+    if (!view)
+        return {};
+    return {patcherview_get_locked(view) != 0, patcherview_get_presentation(view) != 0};
+}
+
+bool jbox_hiddenin(const t_jbox *box, jbox_viewmodes modes)
+{
+    return (box->hidden && modes.locked) || (!box->presentation && modes.presentation);
 }

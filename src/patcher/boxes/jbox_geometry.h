@@ -20,3 +20,11 @@ long jbox_intersectspt(t_jbox *box, symbol *name, t_pt pt);
 // Non-zero when the box is hidden in the view: hidden and the view locked, or not in presentation
 // while the view is.
 long jbox_hiddenforview(t_jbox *box, object *view);
+// The view's switches that decide which boxes it hides, read once for a pass over many boxes (no view:
+// neither).
+struct jbox_viewmodes {
+    bool locked = false;
+    bool presentation = false;
+};
+jbox_viewmodes jbox_viewmodes_of(object *view);
+bool jbox_hiddenin(const t_jbox *box, jbox_viewmodes modes);

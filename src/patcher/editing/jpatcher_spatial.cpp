@@ -115,9 +115,6 @@ struct Bounds {
     }
 };
 
-// A cord left out of a locked view's span: one hidden on lock.
-bool line_hidden(object *cord, object *view) { return view && patcherview_get_locked(view) && jpatchline_get_hidden(cord); }
-
 }  // namespace
 
 namespace vorl::patcher {
@@ -270,46 +267,53 @@ long jpatcher_boxspan_flags(object *patcher, object *view, long count, atom *box
 {
     if (!patcher || !span)
         return -1;
+    // Views ask for the span of large patchers on every change of their bounds: the view's modes are
+    // read once and each rectangle in place.
+    const bool every_box = count <= 0 || !boxes;
     std::vector<atom> all;
     atom *chosen = vorl::patcher::given_or_all(patcher, count, boxes, all);
-    if ((flags & JPATCHER_SPAN_NOIOBOXES) != 0) {
+    const bool noio = (flags & JPATCHER_SPAN_NOIOBOXES) != 0;
+    if (noio) {
         if (all.empty())
             all.assign(chosen, chosen + count);
         std::erase_if(all, [&](const atom &a) { return box_in(&a) && is_iobox(patcher, box_in(&a)); });
         chosen = all.data();
         count = static_cast<long>(all.size());
     }
+    const jbox_viewmodes modes = jbox_viewmodes_of(view);
+    symbol *kind = jpatcher_rectkind_for_view(view);
     Bounds b;
     bool contributed = false;
     for (long i = 0; i < count; ++i) {
         t_jbox *box = box_in(chosen + i);
-        if (!box)
+        if (!box || jbox_hiddenin(box, modes))
             continue;
-        if (!view) {
-            b.add(box->patching_rect);
-            contributed = true;
-            continue;
-        }
-        t_rect r{};
-        if (jbox_hiddenforview(box, view) || jbox_get_rect_for_view(box, view, &r) != 0)
-            continue;
-        b.add(r);
+        b.add(rect_of(box, kind));
         contributed = true;
     }
     if (!contributed)
         b.left = b.top = b.right = b.bottom = 0;
-    const bool presentation = view && patcherview_get_presentation(view);
-    if ((flags & JPATCHER_SPAN_NOLINES) == 0 && !presentation && count > 0) {
-        long nlines = 0;
-        atom *lines = nullptr;
-        jpatcher_getfullyconnectedlines(as_patcher(patcher), count, chosen, &nlines, &lines);
-        for (long i = 0; i < nlines; ++i) {
-            auto *cord = static_cast<object *>(atom_getobj(lines + i));
+    if ((flags & JPATCHER_SPAN_NOLINES) == 0 && !modes.presentation && count > 0) {
+        auto add_cord = [&](void *cord) {
             t_rect r{};
-            if (cord && !line_hidden(cord, view) && jpatchline_getbounds(reinterpret_cast<_jpatchline *>(cord), &r) == 0)
+            auto *line = static_cast<_jpatchline *>(cord);
+            if (!(modes.locked && line->hidden) && jpatchline_getbounds(line, &r) == 0)
                 b.add(r);
+        };
+        if (every_box && !noio) {
+            // Every cord joins two of the patcher's boxes.
+            for (void *cord : jpatcher_listitems(as_patcher(patcher)->lines))
+                if (static_cast<_jpatchline *>(cord)->box1 && static_cast<_jpatchline *>(cord)->box2)
+                    add_cord(cord);
+        } else {
+            long nlines = 0;
+            atom *lines = nullptr;
+            jpatcher_getfullyconnectedlines(as_patcher(patcher), count, chosen, &nlines, &lines);
+            for (long i = 0; i < nlines; ++i)
+                if (void *cord = atom_getobj(lines + i))
+                    add_cord(cord);
+            sysmem_freeptr(lines);
         }
-        sysmem_freeptr(lines);
     }
     *span = {b.left, b.top, b.right - b.left, b.bottom - b.top};
     return 0;
