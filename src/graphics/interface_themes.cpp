@@ -18,6 +18,23 @@ interface_themes *set_themes_interface(interface_themes *table) { return s_table
 
 t_jcolor *interface_jcolor_lookup(symbol *id) { return s_table.get()->jcolor_lookup(id); }
 
+long interface_jcolor_getcolor(symbol *id, t_jrgba *rgba, t_jrgba *off)
+{
+    const t_jcolor *c = interface_jcolor_lookup(id);
+    if (!c)
+        return -1;
+    jcolor_copycolors(c, rgba, off);
+    return 0;
+}
+
+void jcolor_copycolors(const t_jcolor *c, t_jrgba *rgba, t_jrgba *off)
+{
+    if (rgba)
+        *rgba = c->oncolor;
+    if (off && !(c->flags & JCOLOR_FLAG_NO_OFFCOLOR))
+        *off = c->offcolor;
+}
+
 long interface_object_attr_dynamiccolor_setsym_setup(object *x, symbol *attrname, long argc, atom *argv)
 {
     return s_table.get()->object_attr_dynamiccolor_setsym_setup(x, attrname, argc, argv);

@@ -3,6 +3,9 @@
 // in a rectangle, and measuring glyphs.
 #pragma once
 
+#include <utility>
+#include <vector>
+
 #include <juce_graphics/juce_graphics.h>
 
 #include <cstdint>
@@ -22,6 +25,9 @@ struct t_jfont {
 struct t_jtextlayout {
     juce::GlyphArrangement glyphs;
     t_jrgba colour{0, 0, 0, 1};
+    // For a layout of attributed text, the colour of each run, keyed by the index of the glyph after its
+    // last (one glyph a character, as the layout places them); empty for plain text, drawn in `colour`.
+    std::vector<std::pair<int, juce::Colour>> run_colours;
 };
 
 namespace vorl::graphics {

@@ -187,6 +187,17 @@ void lay_out(juce::GlyphArrangement &glyphs, const juce::AttributedString &s, fl
 
 }  // namespace vorl::graphics
 
+namespace {
+
+void take_run_colours(t_jtextlayout *layout, const juce::AttributedString &s)
+{
+    layout->run_colours.clear();
+    for (int i = 0; i < s.getNumAttributes(); ++i)
+        layout->run_colours.emplace_back(s.getAttribute(i).range.getEnd(), s.getAttribute(i).colour);
+}
+
+}  // namespace
+
 t_jtextlayout *jtextlayout_create() { return new t_jtextlayout; }
 
 t_jtextlayout *jtextlayout_withbgcolor(t_jgraphics *, const t_jrgba *) { return jtextlayout_create(); }
@@ -204,6 +215,7 @@ void jtextlayout_settext(t_jtextlayout *layout, const char *text, t_jfont *font)
     if (!layout || !font)
         return;
     layout->glyphs.clear();
+    layout->run_colours.clear();
     layout->glyphs.addLineOfText(font->font, juce::String::fromUTF8(text), 0, 0);
 }
 
@@ -212,6 +224,7 @@ void jtextlayout_set(t_jtextlayout *layout, const char *text, t_jfont *font, dou
 {
     if (!layout || !font)
         return;
+    layout->run_colours.clear();
     vorl::graphics::lay_out(layout->glyphs, font->font, juce::String::fromUTF8(text), static_cast<float>(x),
                             static_cast<float>(y), static_cast<float>(width), static_cast<float>(height),
                             justification, flags);
@@ -282,10 +295,20 @@ void jtextlayout_draw(t_jtextlayout *layout, t_jgraphics *g)
     jgraphics_set_source_jrgba(g, &layout->colour);
     if (auto *graphics = g->state->graphics()) {
         graphics->setColour(g->state->colour);
-        if (transform.isIdentity())
+        if (layout->run_colours.empty() && transform.isIdentity()) {
             layout->glyphs.draw(*graphics);
-        else
+        } else if (layout->run_colours.empty()) {
             layout->glyphs.draw(*graphics, transform);
+        } else {
+            // Glyphs past the last run (an ellipsis) keep the last run's colour.
+            size_t run = 0;
+            for (int i = 0; i < layout->glyphs.getNumGlyphs(); ++i) {
+                while (run + 1 < layout->run_colours.size() && i >= layout->run_colours[run].first)
+                    ++run;
+                graphics->setColour(layout->run_colours[run].second);
+                layout->glyphs.getGlyph(i).draw(*graphics, transform);
+            }
+        }
     }
     jgraphics_restore(g);
 }
@@ -314,6 +337,7 @@ void jtextlayout_settext_jstring(t_jtextlayout *layout, t_jstring *s)
         return;
     layout->glyphs.clear();
     vorl::graphics::add_runs(layout->glyphs, *s, 0, 0);
+    take_run_colours(layout, *s);
 }
 
 void jtextlayout_settext_jstring_justified(t_jtextlayout *layout, t_jstring *s, double x, double y, double width,
@@ -324,4 +348,5 @@ void jtextlayout_settext_jstring_justified(t_jtextlayout *layout, t_jstring *s, 
         return;
     vorl::graphics::lay_out(layout->glyphs, *s, static_cast<float>(x), static_cast<float>(y),
                             static_cast<float>(width), static_cast<float>(height), justification, flags);
+    take_run_colours(layout, *s);
 }

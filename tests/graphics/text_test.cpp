@@ -286,6 +286,54 @@ TEST(Jtextlayout, RunsOnOneLineAreCutAtTheWidth)
     }
 }
 
+TEST(Jtextlayout, EachRunOfAttributedTextIsDrawnInItsOwnColour)
+{
+    Font font = arial(24);
+    const t_jrgba red{1, 0, 0, 1}, blue{0, 0, 1, 1}, green{0, 1, 0, 1};
+    Jstring s(jstring_create());
+    jstring_appendlength(s.get(), "MM", 2, font.get(), &red);
+    jstring_appendlength(s.get(), "MM", 2, font.get(), &blue);
+    const int split = static_cast<int>(font->font.getStringWidthFloat("MM"));
+    for (const bool justified : {false, true}) {
+        Canvas canvas(120, 40);
+        Layout layout(jtextlayout_create());
+        jtextlayout_settextcolor(layout.get(), &green);  // the runs' own colours win
+        if (justified)
+            jtextlayout_settext_jstring_justified(layout.get(), s.get(), 0, 0, 120, 40,
+                                                  JGRAPHICS_TEXT_JUSTIFICATION_LEFT, t_jgraphics_textlayout_flags{});
+        else
+            jtextlayout_settext_jstring(layout.get(), s.get());
+        if (!justified)
+            jgraphics_translate(canvas.g.get(), 0, 30);  // baseline at 30
+        jtextlayout_draw(layout.get(), canvas.g.get());
+        int before = 0, after = 0, other = 0;
+        for (int y = 0; y < 40; ++y)
+            for (int x = 0; x < 120; ++x) {
+                const juce::Colour p = canvas.pixel(x, y);
+                if (p.getAlpha() < 200)
+                    continue;
+                const bool mostlyRed = p.getRed() > 200 && p.getBlue() < 60;
+                const bool mostlyBlue = p.getBlue() > 200 && p.getRed() < 60;
+                before += mostlyRed && x < split;
+                after += mostlyBlue && x >= split;
+                other += !(mostlyRed && x < split) && !(mostlyBlue && x >= split);
+            }
+        EXPECT_GT(before, 20) << justified;
+        EXPECT_GT(after, 20) << justified;
+        EXPECT_EQ(other, 0) << justified;
+        // Plain text laid out afterwards takes the layout's colour again.
+        jtextlayout_set(layout.get(), "MM", font.get(), 0, 0, 120, 40, JGRAPHICS_TEXT_JUSTIFICATION_LEFT,
+                        t_jgraphics_textlayout_flags{});
+        Canvas plain(120, 40);
+        jtextlayout_draw(layout.get(), plain.g.get());
+        bool any_green = false;
+        for (int y = 0; y < 40; ++y)
+            for (int x = 0; x < 120; ++x)
+                any_green = any_green || plain.pixel(x, y) == juce::Colours::lime;
+        EXPECT_TRUE(any_green) << justified;
+    }
+}
+
 // The number of pixels in which two images differ by more than a little.
 int differing_pixels(const Canvas &a, const Canvas &b)
 {

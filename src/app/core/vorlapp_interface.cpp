@@ -2,7 +2,7 @@
 // each operation to the function of the same name in the layer that implements it; the tables of a
 // single layer come from that layer. Operations whose subsystems have not landed (parameters,
 // styles, themes, views, the file database, projects, packages) keep the kernel's own answers, and the
-// patcher layer's box-view and preferences tables its own until the views and the preferences fill them.
+// patcher layer's preferences table its own until the preferences fill it.
 #include "app/core/vorlapp_interface.h"
 
 #include <juce_core/juce_core.h>
@@ -16,9 +16,11 @@
 #include "kernel/interface/interface_dialog.h"
 #include "kernel/interface/vorlcore_interface.h"
 #include "patcher/prototypes/class_prototype.h"
+#include "patcher/interface/interface_jboxview.h"
 #include "patcher/jpatcher_interface.h"
 #include "patcher/lifecycle/loadbang_queue.h"
 #include "prefs/interface/themes_interface.h"
+#include "views/patcherview/jboxview_interface.h"
 #include "vorl/external.h"
 #include "vorl/jmouse.h"
 #include "vorl/loadbang.h"
@@ -95,5 +97,6 @@ void register_vorlcore_interface()
     set_wind_interface(&vorl::desktop::wind_interface());
     set_sysmidi_interface(&vorl::audiomidi::sysmidi_interface());
     set_themes_interface(&vorl::prefs::themes_interface());
+    set_jboxview_interface(&vorl::views::jboxview_interface());
     vorlpatcher_set_interface(&s_vorlpatcher_interface);
 }

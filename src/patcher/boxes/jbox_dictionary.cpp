@@ -66,37 +66,6 @@ long attribute_attribute(t_jbox *box, symbol *name, symbol *which)
     return attribute_attribute(object_attr_get(box, name), which);
 }
 
-// Until boxes inherit their font and colours from styles, the values they take from their patcher (and
-// the white every box and the black every text field starts with) are what they inherit, and count as
-// defaults.
-bool holds_inherited_value(t_jbox *box, symbol *name)
-{
-    auto *p = reinterpret_cast<_jpatcher *>(box->patcher);
-    if (name == _common_symbols->s_color)
-        return box->color.red == 1.0 && box->color.green == 1.0 && box->color.blue == 1.0 && box->color.alpha == 1.0;
-    if (name == _common_symbols->s_textcolor) {
-        // The black a text field starts with.
-        long ac = 0;
-        atom *av = nullptr;
-        object_attr_getvalueof(box, name, &ac, &av);
-        const bool black = ac == 4 && atom_getfloat(av) == 0.0 && atom_getfloat(av + 1) == 0.0 &&
-                           atom_getfloat(av + 2) == 0.0 && atom_getfloat(av + 3) == 1.0;
-        sysmem_freeptr(av);
-        return black;
-    }
-    if (!p)
-        return false;
-    if (name == _common_symbols->s_fontname)
-        return box->fontname == p->fontname;
-    if (name == _common_symbols->s_fontsize)
-        return box->fontsize == static_cast<double>(static_cast<float>(p->fontsize));
-    if (name == _common_symbols->s_fontface)
-        return box->fontface == static_cast<uint8_t>(p->fontface);
-    if (name == s_textjustification())
-        return box->textjustification == p->textjustification;
-    return false;
-}
-
 // The three passes over a box's attributes: the class's saved ones, the per-object ones marked as
 // instance attributes (into their own sub-dictionary), and, for a placeholder, the per-object ones it
 // keeps for the class it stands for.
@@ -122,7 +91,7 @@ void write_attribute(const PassContext &c, symbol *name)
                         attribute_attribute(attribute, c.kind == Pass::Class ? _common_symbols->s_save : s_bogus()) != 0;
     if (!frozen && !wanted)
         return;
-    if (!frozen && !c.imprint && (holds_inherited_value(box, name) || object_isdefaultattribute(box, name)))
+    if (!frozen && !c.imprint && (vorl::patcher::holds_inherited_value(box, name) || object_isdefaultattribute(box, name)))
         return;
     long ac = 0;
     atom *av = nullptr;
@@ -216,6 +185,41 @@ void append_rect(_dictionary *d, symbol *key, const t_rect &r)
 }
 
 }  // namespace
+
+namespace vorl::patcher {
+
+// Until boxes inherit their font and colours from styles, the values they take from their patcher (and
+// the white every box and the black every text field starts with) are what they inherit, and count as
+// defaults.
+bool holds_inherited_value(t_jbox *box, symbol *name)
+{
+    auto *p = reinterpret_cast<_jpatcher *>(box->patcher);
+    if (name == _common_symbols->s_color)
+        return box->color.red == 1.0 && box->color.green == 1.0 && box->color.blue == 1.0 && box->color.alpha == 1.0;
+    if (name == _common_symbols->s_textcolor) {
+        // The black a text field starts with.
+        long ac = 0;
+        atom *av = nullptr;
+        object_attr_getvalueof(box, name, &ac, &av);
+        const bool black = ac == 4 && atom_getfloat(av) == 0.0 && atom_getfloat(av + 1) == 0.0 &&
+                           atom_getfloat(av + 2) == 0.0 && atom_getfloat(av + 3) == 1.0;
+        sysmem_freeptr(av);
+        return black;
+    }
+    if (!p)
+        return false;
+    if (name == _common_symbols->s_fontname)
+        return box->fontname == p->fontname;
+    if (name == _common_symbols->s_fontsize)
+        return box->fontsize == static_cast<double>(static_cast<float>(p->fontsize));
+    if (name == _common_symbols->s_fontface)
+        return box->fontface == static_cast<uint8_t>(p->fontface);
+    if (name == s_textjustification())
+        return box->textjustification == p->textjustification;
+    return false;
+}
+
+}  // namespace vorl::patcher
 
 std::vector<atom> vorl::patcher::patcher_arguments(_jpatcher *p)
 {

@@ -15,6 +15,9 @@ namespace vorl::patcher {
 // 0: the loader pads them, so that "#0" is the patcher's unique number and "#1" its first argument.
 // None when the patcher has no arguments.
 std::vector<atom> patcher_arguments(_jpatcher *p);
+// Whether the box's font, colour or justification attribute holds the value it inherits rather than
+// one set on the box.
+bool holds_inherited_value(t_jbox *box, symbol *name);
 
 }  // namespace vorl::patcher
 

@@ -12,6 +12,7 @@
 #include "vorl/attribute.h"
 #include "vorl/commonsyms.h"
 #include "vorl/hashtab.h"
+#include "vorl/jfont.h"
 #include "vorl/message.h"
 #include "vorl/obex.h"
 #include "vorl/symbol.h"
@@ -110,6 +111,13 @@ const vorl::graphics::text_metrics &text_metrics_in_use()
 }
 
 symbol *legacy_font_name(long number) { return text_metrics_in_use().legacy_font_name(number); }
+
+t_jfont *box_jfont(const t_jbox *box)
+{
+    const char *family = box->fontname ? box->fontname->name : nullptr;
+    return jfont_create(family, (box->fontface & 2) ? JGRAPHICS_FONT_SLANT_ITALIC : JGRAPHICS_FONT_SLANT_NORMAL,
+                        (box->fontface & 1) ? JGRAPHICS_FONT_WEIGHT_BOLD : JGRAPHICS_FONT_WEIGHT_NORMAL, box->fontsize);
+}
 
 }  // namespace vorl::patcher
 

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "graphics/jfont_boxmetrics.h"
+#include "vorl/jfont.h"
 #include "vorl/jpatcher_api.h"
 
 namespace vorl::patcher {
@@ -15,6 +16,8 @@ namespace vorl::patcher {
 const vorl::graphics::text_metrics &text_metrics_in_use();
 // The font name of a legacy font number; the empty symbol when none is known.
 symbol *legacy_font_name(long number);
+// A new font of the box's family, size and face (bit 1 bold, bit 2 italic); freed with jfont_destroy.
+t_jfont *box_jfont(const t_jbox *box);
 
 // The layout of a text at a wrap width (wrapping off: one line per paragraph). Widths and heights
 // include the margins; `width` is the widest line, `min_width` the widest unbreakable word.

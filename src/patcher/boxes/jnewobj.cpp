@@ -1,6 +1,6 @@
 // jnewobj.cpp: the object box class "newobj": its registration with its attributes, and the messages
 // that name the box, describe it for help and write its wrapped object's state when the box is saved.
-// Making and freeing the box are in jnewobj_new.cpp.
+// Making and freeing the box are in jnewobj_new.cpp, its painting in jnewobj_paint.cpp.
 #include "patcher/boxes/jnewobj.h"
 
 #include <cstddef>
@@ -9,6 +9,7 @@
 
 #include "kernel/base/method_cast.h"
 #include "kernel/nametab/nametab.h"
+#include "patcher/boxes/jnewobj_paint.h"
 #include "patcher/model/attribute_answers.h"
 #include "vorl/attribute.h"
 #include "vorl/binbuf.h"
@@ -145,6 +146,9 @@ void add_methods(vorlclass *c)
     class_addmethod(c, as_method(jnewobj_firstname), "firstname", AT_DIRECT, 0);
     class_addmethod(c, as_method(jnewobj_appendchangedattrs), "appendchangedattrs", AT_DIRECT, 0);
     class_addmethod(c, as_method(jnewobj_instancehelpname), "instancehelpname", AT_DIRECT, 0);
+    class_addmethod(c, as_method(jnewobj_paint), "paint", AT_DIRECT, 0);
+    class_addmethod(c, as_method(jnewobj_willpainttext), "willpainttext", AT_DIRECT, 0);
+    class_addmethod(c, as_method(jnewobj_colorizetext), "colorizetext", AT_DIRECT, 0);
 }
 
 vorlclass *make_class()

@@ -1,13 +1,15 @@
-// interface_jboxview.cpp: the patcher layer's own answers for box views (nothing to do), the table in
-// use and its stubs.
+// interface_jboxview.cpp: the patcher layer's own answers for box views (nothing to do, nothing
+// painting), the table in use and its stubs, among them the exported patcherview_get_jgraphics.
 #include "patcher/interface/interface_jboxview.h"
 
 #include "kernel/interface/installed_table.h"
+#include "vorl/jpatcher_api.h"
 
 void interface_jboxview::jboxview_notifybgcolor(object *) {}
 void interface_jboxview::jboxview_updatescrollbars(object *) {}
 long interface_jboxview::jboxview_can_display_containingview(object *) { return 0; }
 void interface_jboxview::jboxview_dictionary_appendattributes(object *, _dictionary *) {}
+t_jgraphics *interface_jboxview::patcherview_get_jgraphics(object *) { return nullptr; }
 
 namespace {
 
@@ -27,3 +29,5 @@ void interface_jboxview_dictionary_appendattributes(object *box, _dictionary *d)
 {
     s_table.get()->jboxview_dictionary_appendattributes(box, d);
 }
+
+t_jgraphics *patcherview_get_jgraphics(object *view) { return s_table.get()->patcherview_get_jgraphics(view); }

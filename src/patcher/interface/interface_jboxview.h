@@ -1,10 +1,12 @@
 // interface_jboxview.h: what a box asks of its views, which the view layer shows: painting its
 // background anew when its background colour or mode changes, showing or hiding its scroll bars when its
-// scrolling switches change, and whether it shows a contained view, whose keys its dictionary then
-// holds. With nothing above the patcher layer a box has no views, shows none and nothing is done.
+// scrolling switches change, whether it shows a contained view, whose keys its dictionary then holds,
+// and the drawing context a view is painting through. With nothing above the patcher layer a box has
+// no views, shows none, nothing is done and no view is painting.
 #pragma once
 
 #include "vorl/base.h"
+#include "vorl/jgraphics.h"
 
 struct _dictionary;
 
@@ -17,6 +19,9 @@ public:
     // dictionary.
     virtual long jboxview_can_display_containingview(object *box);
     virtual void jboxview_dictionary_appendattributes(object *box, _dictionary *d);
+    // The context the view is painting through while it paints a box or cord; null otherwise. Boxes
+    // reach it through the exported patcherview_get_jgraphics.
+    virtual t_jgraphics *patcherview_get_jgraphics(object *view);
 };
 
 // Installs the table; null puts the patcher layer's own answers back. Answers the table it replaces,

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "graphics/interface_themes.h"
 #include "prefs/themecolors/jcolor_defaults.h"
 
 namespace {
@@ -96,9 +97,6 @@ long jcolor_getcolor(symbol *id, t_jrgba *rgba, t_jrgba *off)
     const t_jcolor *c = jcolor_lookup(id);
     if (!c)
         return -1;
-    if (rgba)
-        *rgba = c->oncolor;
-    if (off && !(c->flags & JCOLOR_FLAG_NO_OFFCOLOR))
-        *off = c->offcolor;
+    jcolor_copycolors(c, rgba, off);
     return 0;
 }

@@ -264,11 +264,6 @@ void patcherview_initclass()
     (void)made;
 }
 
-t_jgraphics *patcherview_get_jgraphics(object *view)
-{
-    return view ? static_cast<t_jgraphics *>(reinterpret_cast<_patcherview *>(view)->jgraphics) : nullptr;
-}
-
 long patcherview_set_jgraphics(object *view, t_jgraphics *g)
 {
     if (!view)

@@ -16,14 +16,6 @@ namespace vorl::views {
 
 namespace {
 
-// The font's face bits: 1 bold, 2 italic.
-t_jfont *box_font(const t_jbox *b)
-{
-    const char *family = b->fontname ? b->fontname->name : nullptr;
-    return jfont_create(family, (b->fontface & 2) ? JGRAPHICS_FONT_SLANT_ITALIC : JGRAPHICS_FONT_SLANT_NORMAL,
-                        (b->fontface & 1) ? JGRAPHICS_FONT_WEIGHT_BOLD : JGRAPHICS_FONT_WEIGHT_NORMAL, b->fontsize);
-}
-
 // The colour of a text: the box's display colour or "textcolor"; for an empty text the theme's
 // placeholder colour.
 t_jrgba text_colour(object *box, bool empty)
@@ -67,8 +59,8 @@ void TextfieldComponent::paint(juce::Graphics &g, const juce::AffineTransform &t
     static symbol *const willpainttext = gensym("willpainttext");
     auto *tf = reinterpret_cast<_textfield *>(field());
     auto *b = reinterpret_cast<t_jbox *>(box);
-    object *o = jbox_get_object(b);
-    if (!tf || (o && zgetfn(o, willpainttext) && object_method(o, willpainttext)))
+    long boxPaintsText = 0;
+    if (!tf || (zgetfn(box, willpainttext) && (object_method(box, willpainttext, &boxPaintsText) || boxPaintsText)))
         return;
     const char *text = interface_textfield_gettext(&tf->ob);
     const bool empty = !text || !*text;
@@ -76,7 +68,7 @@ void TextfieldComponent::paint(juce::Graphics &g, const juce::AffineTransform &t
         text = tf->emptytext ? tf->emptytext->name : "";
     const t_rect r = getTargetBoundsCanvasRelative();
     t_jgraphics *context = jgraphics_create_internal(g, transform, r.width, r.height);
-    t_jfont *font = box_font(b);
+    t_jfont *font = vorl::patcher::box_jfont(b);
     t_jtextlayout *layout = jtextlayout_create();
     const t_jrgba colour = text_colour(box, empty);
     jtextlayout_settextcolor(layout, &colour);

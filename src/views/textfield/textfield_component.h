@@ -1,6 +1,6 @@
 // textfield_component.h: the component that shows a box's text field inside its box view: the box's
 // text in the box's font and the field's colour, inside the field's margins, with its justification,
-// wrapping and ellipsis. It only shows the text; a box whose object paints its own text
+// wrapping and ellipsis. It only shows the text; a box that paints its own text
 // ("willpainttext") shows none here.
 #pragma once
 

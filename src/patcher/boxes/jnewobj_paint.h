@@ -1,0 +1,14 @@
+// jnewobj_paint.h: the object box's painting and its syntax-coloured text.
+#pragma once
+
+#include "patcher/boxes/jnewobj.h"
+#include "vorl/jfont.h"
+
+// "paint": the fill and the margin bars, then the coloured text when the box draws its own.
+void jnewobj_paint(t_jnewobj *x, object *view);
+// "willpainttext": non-zero (and *flag set, when given) while syntax colouring applies to the box: the
+// preference "syntaxcoloring" is 1, or 2 with the text colour inherited, and the box holds a real object.
+long jnewobj_willpainttext(t_jnewobj *x, long *flag);
+// "colorizetext": a new attributed string of the text in the patcher's syntax colours, runs cut before
+// every space: the class name, then arguments, "@" attributes and the attributes' arguments.
+t_jstring *jnewobj_colorizetext(t_jnewobj *x, const char *text);

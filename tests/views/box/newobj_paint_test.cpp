@@ -1,0 +1,177 @@
+// An object box seen in its view paints its fill with bars of its border colour as high as its top
+// and bottom text margins (one less above 4), a box without a real object in the theme's bogus
+// colours, and, while syntax colouring applies, its own text in the patcher's syntax colours.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "graphics/jgraphics_juce.h"
+#include "patcher/boxes/jnewobj_paint.h"
+#include "patcher/interface/interface_preferences.h"
+#include "views/box/boxcomponent.h"
+#include "views/support/canvas_fixture.h"
+#include "vorl/attribute.h"
+#include "vorl/jcolor.h"
+#include "vorl/jpatcher_api.h"
+#include "vorl/symbol.h"
+
+namespace {
+
+using vorl::test::Canvas;
+
+juce::Colour to_juce(const t_jrgba &c)
+{
+    return juce::Colour::fromFloatRGBA(static_cast<float>(c.red), static_cast<float>(c.green),
+                                       static_cast<float>(c.blue), static_cast<float>(c.alpha));
+}
+
+// Answers "syntaxcoloring" as the test sets it, everything else as the patcher layer does.
+class SyntaxColoring final : public interface_preferences {
+public:
+    explicit SyntaxColoring(long value) : value_(value), previous_(set_preferences_interface(this)) {}
+    ~SyntaxColoring() override { set_preferences_interface(previous_); }
+    long preferences_getlong(symbol *name) override
+    {
+        return name == gensym("syntaxcoloring") ? value_ : interface_preferences::preferences_getlong(name);
+    }
+
+private:
+    long value_;
+    interface_preferences *previous_;
+};
+
+class NewobjPaint : public Canvas {
+protected:
+    t_jnewobj *newobj(int n) const { return reinterpret_cast<t_jnewobj *>(box(n)); }
+    juce::Image snapshot() const
+    {
+        juce::Component &content = *pc->getContentComponent();
+        return content.createComponentSnapshot(content.getLocalBounds(), true, 1.0f);
+    }
+    t_rect rectOf(int n) const
+    {
+        t_rect r{};
+        jbox_get_rect_for_view(reinterpret_cast<t_jbox *>(box(n)), view, &r);
+        return r;
+    }
+    void setColour(int n, const char *name, t_jrgba c) { object_attr_setcolor(box(n), gensym(name), &c); }
+    static void expectNear(const juce::Image &image, double x, double y, juce::Colour want, const char *what)
+    {
+        const juce::Colour got = image.getPixelAt(static_cast<int>(x), static_cast<int>(y));
+        EXPECT_LE(std::abs(got.getRed() - want.getRed()) + std::abs(got.getGreen() - want.getGreen()) +
+                      std::abs(got.getBlue() - want.getBlue()),
+                  6)
+            << what << " at " << x << ", " << y << ": " << got.toDisplayString(true) << " for "
+            << want.toDisplayString(true);
+    }
+};
+
+struct MarginCase {
+    const char *patcherAttributes;
+    double bar;  // the margin as drawn
+};
+
+class NewobjMargins : public NewobjPaint, public testing::WithParamInterface<MarginCase> {};
+
+TEST_P(NewobjMargins, FillAndMarginBarsFollowTheTextMargins)
+{
+    open({{20, 20, 100, 22}}, 200, 100, GetParam().patcherAttributes);
+    setColour(0, "bgcolor", {0.0, 0.0, 1.0, 1.0});
+    setColour(0, "color", {1.0, 0.0, 0.0, 1.0});
+    const double bar = GetParam().bar;
+    const t_rect r = rectOf(0);
+    const juce::Image image = snapshot();
+    const double right = r.x + r.width - 3;  // clear of the text
+    expectNear(image, right, r.y + 0.5, juce::Colours::red, "top bar");
+    expectNear(image, right, r.y + bar - 0.5, juce::Colours::red, "top bar's last row");
+    expectNear(image, right, r.y + bar + 0.5, juce::Colours::blue, "fill under the bar");
+    expectNear(image, right, r.y + r.height - bar + 0.5, juce::Colours::red, "bottom bar");
+    expectNear(image, right, r.y + r.height - bar - 0.5, juce::Colours::blue, "fill over the bottom bar");
+}
+
+INSTANTIATE_TEST_SUITE_P(Margins, NewobjMargins,
+                         testing::Values(MarginCase{"", 4.0},
+                                         // a margin of 6 is drawn one less
+                                         MarginCase{R"("tallnewobj": 1,)", 5.0}));
+
+TEST_F(NewobjPaint, ABoxWithoutARealObjectTakesTheBogusColours)
+{
+    openFile("views/newobj_bogus.vorlpat", 200, 100);
+    ASSERT_TRUE(reinterpret_cast<t_jbox *>(box(0))->bogus);
+    t_jrgba fill{}, bars{};
+    ASSERT_EQ(jcolor_getcolor(gensym("object_bogus_color"), &fill, &bars), 0);
+    const t_rect r = rectOf(0);
+    const juce::Image image = snapshot();
+    expectNear(image, r.x + r.width - 3, r.y + 0.5, to_juce(bars), "bar");
+    expectNear(image, r.x + r.width - 3, r.y + r.height / 2, to_juce(fill), "fill");
+}
+
+TEST_F(NewobjPaint, TheBoxDrawsItsOwnTextWhileSyntaxColouringApplies)
+{
+    open({{20, 20, 100, 22}, {20, 60, 100, 22}}, 200, 100);
+    setColour(1, "textcolor", {0.0, 0.5, 0.0, 1.0});  // set on the box, no longer inherited
+    struct Case {
+        long preference;
+        bool plainBox, colouredBox;
+    } cases[] = {
+        {0, false, false},
+        {1, true, true},
+        {2, true, false},
+    };
+    for (const Case &c : cases) {
+        SyntaxColoring preference(c.preference);
+        long flag = -1;
+        EXPECT_EQ(jnewobj_willpainttext(newobj(0), &flag) != 0, c.plainBox) << c.preference;
+        EXPECT_EQ(flag != 0, c.plainBox) << c.preference;
+        EXPECT_EQ(jnewobj_willpainttext(newobj(1), nullptr) != 0, c.colouredBox) << c.preference;
+    }
+}
+
+TEST_F(NewobjPaint, SyntaxColoursGoToTheClassNameArgumentsAttributesAndTheirArguments)
+{
+    open({{20, 20, 200, 22}}, 300, 100);
+    const char *names[] = {"syntax_objectcolor", "syntax_attributecolor", "syntax_objargcolor",
+                           "syntax_attrargcolor"};
+    const char *values[] = {"1. 0. 0. 1.", "0. 1. 0. 1.", "0. 0. 1. 1.", "1. 1. 0. 1."};
+    for (int i = 0; i < 4; ++i)
+        ASSERT_EQ(object_addattr_parse(patcher, names[i], gensym("float64"), 0, values[i]), 0);
+    // Neighbouring runs of one colour make one run of the attributed string.
+    t_jstring *s = jnewobj_colorizetext(newobj(0), "pack 1 @foo 2 3 @bar x");
+    const juce::Colour red = juce::Colours::red, green = juce::Colour(0, 255, 0), blue = juce::Colours::blue,
+                       yellow = juce::Colours::yellow;
+    const struct {
+        const char *run;
+        juce::Colour colour;
+    } want[] = {{"pack", red}, {" 1", blue}, {" @foo", green}, {" 2 3", yellow}, {" @bar", green}, {" x", yellow}};
+    ASSERT_EQ(s->getNumAttributes(), static_cast<int>(std::size(want)));
+    for (int i = 0; i < s->getNumAttributes(); ++i) {
+        const juce::AttributedString::Attribute &a = s->getAttribute(i);
+        EXPECT_EQ(s->getText().substring(a.range.getStart(), a.range.getEnd()), juce::String(want[i].run));
+        EXPECT_EQ(a.colour, want[i].colour) << want[i].run;
+    }
+    jstring_destroy(s);
+}
+
+TEST_F(NewobjPaint, ATextFieldLeavesTheTextToABoxThatPaintsIt)
+{
+    // Drawn by the box in syntax colours (all red here) or by the text field in the text colour (black):
+    // the first box's text shows red, and nowhere black.
+    open({{20, 20, 100, 22}}, 200, 100);
+    ASSERT_EQ(object_addattr_parse(patcher, "syntax_objectcolor", gensym("float64"), 0, "1. 0. 0. 1."), 0);
+    ASSERT_EQ(object_addattr_parse(patcher, "syntax_objargcolor", gensym("float64"), 0, "1. 0. 0. 1."), 0);
+    pc->boxComponentFromBox(box(0))->repaint();  // its picture was cached before the colours were given
+    const t_rect r = rectOf(0);
+    const juce::Image image = snapshot();
+    int reddish = 0, dark = 0;
+    for (int y = static_cast<int>(r.y) + 5; y < static_cast<int>(r.y + r.height) - 5; ++y)
+        for (int x = static_cast<int>(r.x) + 4; x < static_cast<int>(r.x) + 40; ++x) {
+            const juce::Colour p = image.getPixelAt(x, y);
+            reddish += p.getRed() > 150 && p.getGreen() < 120 && p.getBlue() < 120;
+            dark += p.getRed() < 60 && p.getGreen() < 60 && p.getBlue() < 60;
+        }
+    EXPECT_GT(reddish, 10);
+    EXPECT_EQ(dark, 0);
+}
+
+}  // namespace
