@@ -238,6 +238,7 @@ vorlclass *make_class()
     class_addmethod(c, vorl::as_method(vorl::views::patcherview_getvisiblecanvasrect), "getvisiblecanvasrect",
                     AT_DIRECT, 0);
     class_addmethod(c, vorl::as_method(vorl::views::patcherview_getsaverect), "getsaverect", AT_DIRECT, 0);
+    class_addmethod(c, vorl::as_method(vorl::views::patcherview_canvastoscreen), "canvastoscreen", AT_DIRECT, 0);
     class_addmethod(c, vorl::as_method(vorl::views::patcherview_updatefind), "updatefind", 0);
     class_addmethod(c, vorl::as_method(vorl::views::patcherview_commandupdate), "commandupdate", 0);
     class_addmethod(c, vorl::as_method(vorl::views::patcherview_addtempwindow), "addtempwindow", AT_DIRECT, 0);

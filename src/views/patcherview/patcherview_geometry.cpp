@@ -1,5 +1,5 @@
 // patcherview_geometry.cpp: the visible part of a view's canvas, the zoom that shows a canvas rectangle,
-// and the rectangle a view's window is saved with.
+// the rectangle a view's window is saved with, and canvas points on the screen.
 #include "views/patcherview/patcherview_geometry.h"
 
 #include <algorithm>
@@ -70,6 +70,20 @@ void patcherview_getsaverect(_patcherview *x, t_rect *out)
         jpatcher_get_defrect(x->patcher, out);
     else
         patcherview_get_rect(&x->ob, out);
+}
+
+long patcherview_canvastoscreen(_patcherview *x, double cx, double cy, long *sx, long *sy)
+{
+    if (!x->patchercomponent)
+        return -1;
+    int screenx = 0;
+    int screeny = 0;
+    x->patchercomponent->canvasToScreen(cx, cy, screenx, screeny);
+    if (sx)
+        *sx = screenx;
+    if (sy)
+        *sy = screeny;
+    return 0;
 }
 
 }  // namespace vorl::views

@@ -1,5 +1,6 @@
 // patcherview_geometry.h: the part of a patcher view's canvas that can be seen, zooming so that a given
-// part of the canvas fills the view, and the rectangle the patcher saves for the view's window.
+// part of the canvas fills the view, the rectangle the patcher saves for the view's window, and canvas
+// points on the screen.
 #pragma once
 
 #include "views/patcherview/patcherview.h"
@@ -17,5 +18,8 @@ void patcherview_setvisiblecanvasrect(_patcherview *x, const t_rect *r);
 // "getsaverect": the patcher's saved rectangle while the holder's window is full screen, else the view's
 // rectangle on screen. (The frame has no bars yet that would widen it.)
 void patcherview_getsaverect(_patcherview *x, t_rect *out);
+// "canvastoscreen": the canvas point in screen pixels, written where a place is given; -1 without
+// patcher component.
+long patcherview_canvastoscreen(_patcherview *x, double cx, double cy, long *sx, long *sy);
 
 }  // namespace vorl::views

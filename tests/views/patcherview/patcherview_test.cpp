@@ -468,4 +468,23 @@ TEST_F(ViewCanvas, SelectableItemsFollowTheirCanvasAndKeepTheirSelection)
     pc.getForegroundBoxLayer()->removeChildComponent(&item);
 }
 
+// Canvas points reach the screen through the zoom, and only the places given are written.
+TEST_F(ViewCanvas, CanvasPointsReachTheScreenThroughTheZoom)
+{
+    canvas->setSize(400, 300);
+    EXPECT_EQ(object_attr_setfloat(view, gensym("zoomfactor"), 2.0), 0);
+    long ax = 0, ay = 0, bx = 0, by = 0;
+    EXPECT_EQ(patcherview_canvas_to_screen(view, 10, 20, &ax, &ay), 0);
+    EXPECT_EQ(patcherview_canvas_to_screen(view, 30, 25, &bx, &by), 0);
+    EXPECT_EQ(bx - ax, 40);
+    EXPECT_EQ(by - ay, 10);
+    double cx = 0, cy = 0;
+    canvas->screenToCanvas(static_cast<int>(ax), static_cast<int>(ay), cx, cy);
+    EXPECT_NEAR(cx, 10, 0.5);
+    EXPECT_NEAR(cy, 20, 0.5);
+    long only_x = -7;
+    EXPECT_EQ(patcherview_canvas_to_screen(view, 30, 25, &only_x, nullptr), 0);
+    EXPECT_EQ(only_x, bx);
+}
+
 }  // namespace
