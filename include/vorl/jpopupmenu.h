@@ -1,16 +1,31 @@
 /* jpopupmenu.h: popup menus for objects, views and externals: items with integer ids (never 0, which
    answers a dismissed menu), text colours, ticks, disabled states, icons and shortcut texts, submenus,
-   separators and section headers, each menu with a look of its own. Main thread only. */
+   separators, section headers and items an object draws, each menu with a look of its own, shown in
+   one of eight placements that return when the menu closes. Main thread only. */
 #ifndef VORL_JPOPUPMENU_H
 #define VORL_JPOPUPMENU_H
 
 #include "vorl/jfont.h"
 #include "vorl/jgraphics.h"
 #include "vorl/jsvg.h"
+#include "vorl/object.h"
 
 VORL_BEGIN_C
 
 typedef struct _jpopupmenu t_jpopupmenu;
+
+/* Options of jpopupmenu_popup_nearbox_with_options: flags (bit 0: scale the menu with the view's zoom)
+   and the item to show (-1: none). */
+typedef struct _jpopupmenu_options {
+    int flags;
+    int defaultitemid;
+} t_jpopupmenu_options;
+
+#define JPOPUPMENU_OPTIONS_ZOOM 1
+
+/* Called while a menu shown here is open, for each item that becomes highlighted. */
+typedef void (*t_jpopupmenu_itemcallback)(void *data, const char *text, int id, int enabled, int ticked,
+                                          int separator);
 
 t_jpopupmenu *jpopupmenu_create(void);
 /* Also destroys the submenus it owns. */
@@ -28,6 +43,38 @@ void jpopupmenu_addsubmenu_owned(t_jpopupmenu *menu, const char *text, t_jpopupm
 void jpopupmenu_addseparator(t_jpopupmenu *menu);
 void jpopupmenu_addseperator(t_jpopupmenu *menu);
 void jpopupmenu_addheader(t_jpopupmenu *menu, const char *text);
+/* The owner is sent "createitemcomponent" (menu, place of a toolkit custom item component, place of a
+   byte) and "gettitle" (place of a text pointer; "ugh" without one); no component, no item. */
+void jpopupmenu_addownerdrawitem(t_jpopupmenu *menu, int id, object *owner);
+
+/* Showing: each placement returns the chosen item's id, or 0 when the menu was dismissed. A default
+   item above 0 is scrolled into view. Points and rectangles are in screen pixels, rounded halves up. */
+/* Below the point. */
+int jpopupmenu_popup(t_jpopupmenu *menu, t_pt screen, int defitemid);
+/* With its vertical middle on the point. */
+int jpopupmenu_popup_centered(t_jpopupmenu *menu, t_pt screen, int defitemid);
+/* Below the rectangle, or above it where there is more room. */
+int jpopupmenu_popup_belowrect(t_jpopupmenu *menu, t_rect rect, int defitemid);
+/* Above the rectangle's top edge (its height is not used). */
+int jpopupmenu_popup_aboverect(t_jpopupmenu *menu, t_rect rect, int defitemid);
+/* Below the box as the view shows it; with menu style 2 the default item is also selected. 0 without a
+   box or a view. */
+int jpopupmenu_popup_nearbox(t_jpopupmenu *menu, object *box, object *view, int defitemid);
+/* As jpopupmenu_popup_nearbox; with JPOPUPMENU_OPTIONS_ZOOM the box's size and the menu take the
+   view's zoom. */
+int jpopupmenu_popup_nearbox_with_options(t_jpopupmenu *menu, object *box, object *view,
+                                          t_jpopupmenu_options options);
+/* Above the box's top left corner, moved right by offset canvas units. */
+int jpopupmenu_popup_abovebox(t_jpopupmenu *menu, object *box, object *view, int offset, int defitemid);
+/* With its right edge at the point and its middle on the point's y; compact: tighter items (for every
+   later showing too). */
+int jpopupmenu_popup_leftofpt(t_jpopupmenu *menu, t_pt pt, int defitemid, int compact);
+/* {0, -1}. */
+t_jpopupmenu_options jpopupmenu_default_options(void);
+/* Closes every open popup menu; whether one was open. */
+int jpopupmenu_closeall(void);
+/* One function for the whole program; null stops the calls. */
+void jpopupmenu_setitemcallback(t_jpopupmenu_itemcallback fn, void *data);
 
 /* Style 1: the system font, bold (10.5 for size 0), in the theme's menu colours; style 2: "Strando Sans
    Medium" (9.5 for size 0), square. A margin other than 0 sets the items' side margin (and a

@@ -1,5 +1,5 @@
 // jpopupmenu.cpp: popup menu handles and their items: texts, colours, ticks, icons, shortcut texts,
-// submenus copied or owned, separators and headers.
+// submenus copied or owned, separators, headers and items drawn by an object.
 #include <cstring>
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -7,6 +7,8 @@
 #include "graphics/jgraphics_juce.h"
 #include "graphics/jsvg.h"
 #include "views/menus/jpopupmenu_look.h"
+#include "vorl/message.h"
+#include "vorl/symbol.h"
 
 namespace {
 
@@ -101,3 +103,22 @@ void jpopupmenu_addheader(t_jpopupmenu *menu, const char *text)
     if (menu)
         menu->addSectionHeader(juce::String::fromUTF8(text ? text : ""));
 }
+
+void jpopupmenu_addownerdrawitem(t_jpopupmenu *menu, int id, object *owner)
+{
+    if (!menu || !owner)
+        return;
+    juce::PopupMenu::CustomComponent *component = nullptr;
+    char unused = 0;
+    object_method(owner, gensym("createitemcomponent"), menu, &component, &unused);
+    if (!component)
+        return;
+    const char *title = nullptr;
+    object_method(owner, gensym("gettitle"), &title);
+    menu->addCustomItem(id, std::unique_ptr<juce::PopupMenu::CustomComponent>(component), nullptr,
+                        juce::String::fromUTF8(title ? title : "ugh"));
+}
+
+juce::PopupMenu *jpopupmenu_getjucemenu(t_jpopupmenu *menu) { return menu; }
+
+juce::PopupMenu jpopupmenu_copyjucemenu(t_jpopupmenu *menu) { return menu ? juce::PopupMenu(*menu) : juce::PopupMenu(); }

@@ -6,6 +6,7 @@
 
 #include "graphics/jfont.h"
 #include "graphics/jgraphics_juce.h"
+#include "views/menus/jpopupmenu_hover.h"
 #include "views/windows/jcolor_juce.h"
 #include "vorl/jcolor.h"
 #include "vorl/jpatcher_api.h"
@@ -50,6 +51,15 @@ void JPopupMenuLookAndFeel::getIdealPopupMenuItemSize(const juce::String &text, 
     VorlLookAndFeel::getIdealPopupMenuItemSize(text, isSeparator, standardMenuItemHeight, idealWidth, idealHeight);
     if (minimumWidth != 0)
         idealWidth = std::max(idealWidth, minimumWidth);
+}
+
+void JPopupMenuLookAndFeel::drawPopupMenuItemWithOptions(juce::Graphics &g, const juce::Rectangle<int> &area,
+                                                         bool isHighlighted, const juce::PopupMenu::Item &item,
+                                                         const juce::PopupMenu::Options &options)
+{
+    if (isHighlighted)
+        vorl::views::menu_item_painted_highlighted(item);
+    VorlLookAndFeel::drawPopupMenuItemWithOptions(g, area, isHighlighted, item, options);
 }
 
 DarkStylePopupMenu::DarkStylePopupMenu(double fontsize, const t_jrgba *headercolour)
@@ -155,4 +165,12 @@ void jpopupmenu_getdrawinfo(t_jpopupmenu *menu, const char *text, long *width, l
         *width = w;
     if (height)
         *height = h;
+}
+
+void jpopupmenu_paintitem(t_jpopupmenu *menu, juce::Graphics &g, const juce::Rectangle<int> &area, const char *text,
+                          int highlighted, int ticked)
+{
+    if (menu)
+        menu->look.drawPopupMenuItem(g, area, false, true, highlighted != 0, ticked != 0, false,
+                                     juce::String::fromUTF8(text ? text : ""), {}, nullptr, nullptr);
 }
