@@ -121,4 +121,7 @@ void jpopupmenu_addownerdrawitem(t_jpopupmenu *menu, int id, object *owner)
 
 juce::PopupMenu *jpopupmenu_getjucemenu(t_jpopupmenu *menu) { return menu; }
 
-juce::PopupMenu jpopupmenu_copyjucemenu(t_jpopupmenu *menu) { return menu ? juce::PopupMenu(*menu) : juce::PopupMenu(); }
+juce::PopupMenu jpopupmenu_copyjucemenu(t_jpopupmenu *menu)
+{
+    return menu ? juce::PopupMenu(*menu) : juce::PopupMenu();
+}

@@ -84,8 +84,9 @@ int show(t_jpopupmenu *menu, juce::Rectangle<int> area, const Showing &how)
     const Placement placement = how.centred
                                     ? centred(area.getPosition(), vorl::views::popup_natural_size(*menu, menu->look).y)
                                     : Placement{area};
-    auto options =
-        juce::PopupMenu::Options().withTargetScreenArea(placement.area).withPreferredPopupDirection(placement.direction);
+    auto options = juce::PopupMenu::Options()
+                       .withTargetScreenArea(placement.area)
+                       .withPreferredPopupDirection(placement.direction);
     if (how.defaultItem > 0)
         options = options.withItemThatMustBeVisible(how.defaultItem);
     if (how.selectedItem > 0)
@@ -138,9 +139,9 @@ int jpopupmenu_popup_aboverect(t_jpopupmenu *menu, t_rect rect, int defitemid)
     const juce::Point<int> corner(static_cast<int>(rect.x), static_cast<int>(rect.y));
     const juce::Displays::Display *display = juce::Desktop::getInstance().getDisplays().getDisplayForPoint(corner);
     const double bottom = display ? display->userArea.getBottom() : rect.y;
-    return show(menu,
-                {round_half_up(rect.x), round_half_up(rect.y), round_half_up(rect.width), round_half_up(bottom - rect.y)},
-                {.defaultItem = defitemid});
+    const juce::Rectangle<int> area(round_half_up(rect.x), round_half_up(rect.y), round_half_up(rect.width),
+                                    round_half_up(bottom - rect.y));
+    return show(menu, area, {.defaultItem = defitemid});
 }
 
 int jpopupmenu_popup_nearbox(t_jpopupmenu *menu, object *box, object *view, int defitemid)

@@ -133,7 +133,8 @@ TEST_F(MenuItems, NaturalSizeMeasuresShortcutsHeadersAndOwnerItems)
     jpopupmenu_clear(menu);
     jpopupmenu_addheader(menu, "Section");
     const juce::Point<int> header = ideal("Section", false);
-    EXPECT_EQ(natural(), juce::Point<int>(header.x + header.x / 4 + 2 * border(), header.y + header.y / 2 + 2 * border()));
+    EXPECT_EQ(natural(),
+              juce::Point<int>(header.x + header.x / 4 + 2 * border(), header.y + header.y / 2 + 2 * border()));
 }
 
 TEST_F(MenuItems, PaintItemDrawsAStandardItemHighlightedOrNot)
