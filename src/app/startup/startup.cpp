@@ -43,6 +43,7 @@
 #include "remote/udp/udpsender.h"
 #include "views/glue/patcherview_juce.h"
 #include "views/jgraphicstester/jgraphics_tester.h"
+#include "views/menus/drop_action_menu.h"
 #include "views/patcherview/patcherview.h"
 #include "views/textfield/textfield.h"
 #include "vorl/bitwrap.h"
@@ -77,10 +78,15 @@ bool target(int bit) { return (vorl_target_flags_get() & bit) != 0; }
 bool editor_test() { return target(VORL_TARGET_EDITOR | VORL_TARGET_DEVELOPMENT); }
 
 // The set-ups of the graphics and view classes take their places in the patcher interface's set-up.
+// Once the views' toolkit runs, drops ask for their action in the views' dark-style menu instead of the
+// drawing layer's plain one.
 void install_interface_steps()
 {
     vorl::patcher::set_api_init_step("jgraphics_init", jgraphics_init);
-    vorl::patcher::set_api_init_step("patcherview_initjuce", patcherview_initjuce);
+    vorl::patcher::set_api_init_step("patcherview_initjuce", [] {
+        patcherview_initjuce();
+        vorl::graphics::set_drop_action_menu(vorl::views::dark_drop_action_menu);
+    });
     vorl::patcher::set_api_init_step("patcherview_initclass", patcherview_initclass);
     vorl::patcher::set_api_init_step("textfield_initclass", textfield_initclass);
     vorl::patcher::set_api_init_step("jgraphics_tester_initclass", jgraphics_tester_initclass);

@@ -18,15 +18,7 @@ constexpr long option_key = 0x8;
 int plain_menu(const std::vector<vorl::graphics::DropMenuEntry> &entries, int x, int y)
 {
     juce::PopupMenu menu;
-    int id = 1;
-    for (const auto &entry : entries) {
-        juce::Image swatch(juce::Image::ARGB, 10, 10, true);
-        swatch.clear(swatch.getBounds(), entry.swatch);
-        auto icon = std::make_unique<juce::DrawableImage>();
-        icon->setImage(swatch);
-        menu.addItem(id++, juce::String::fromUTF8(entry.text.c_str()), true, false, std::move(icon));
-    }
-    return menu.showMenu(juce::PopupMenu::Options().withTargetScreenArea({x, y, 0, 0}));
+    return vorl::graphics::show_drop_action_menu(menu, entries, x, y);
 }
 
 vorl::graphics::DropActionMenu g_menu = nullptr;
@@ -69,6 +61,19 @@ DropActionMenu set_drop_action_menu(DropActionMenu menu)
     DropActionMenu old = g_menu;
     g_menu = menu;
     return old;
+}
+
+int show_drop_action_menu(juce::PopupMenu &menu, const std::vector<DropMenuEntry> &entries, int x, int y)
+{
+    int id = 1;
+    for (const auto &entry : entries) {
+        juce::Image swatch(juce::Image::ARGB, 10, 10, true);
+        swatch.clear(swatch.getBounds(), entry.swatch);
+        auto icon = std::make_unique<juce::DrawableImage>();
+        icon->setImage(swatch);
+        menu.addItem(id++, juce::String::fromUTF8(entry.text.c_str()), true, false, std::move(icon));
+    }
+    return menu.showMenu(juce::PopupMenu::Options().withTargetScreenArea({x, y, 0, 0}));
 }
 
 }  // namespace vorl::graphics

@@ -1,6 +1,6 @@
 // Patchers made through the classes that the main start-up registers: the patcher class with its
 // controller, parameter connector and snapshot list, the view that showing a patcher makes, and
-// everything freed with the patcher.
+// everything freed with the patcher; and the menu in which drops ask for their action.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -13,6 +13,7 @@
 #include "patcher/model/jpatcher.h"
 #include "patcher/views/jpatcher_vis.h"
 #include "presets/snapshotlist/snapshotlist.h"
+#include "views/menus/drop_action_menu.h"
 #include "views/patcherview/patcherview.h"
 #include "vorl/attribute.h"
 #include "vorl/class.h"
@@ -152,6 +153,13 @@ TEST_F(PatcherStartup, ThePatcherClassReturnsToDefaultsAndItsOscObjectsCanBeMade
     ASSERT_NE(p->udpsender, nullptr);
     EXPECT_EQ(object_classname(p->udpsender), gensym("udpsender"));
     object_free(p);
+}
+
+TEST_F(PatcherStartup, DropsAskForTheirActionInTheViewsDarkStyleMenu)
+{
+    const vorl::graphics::DropActionMenu installed = vorl::graphics::set_drop_action_menu(nullptr);
+    vorl::graphics::set_drop_action_menu(installed);
+    EXPECT_EQ(installed, vorl::views::dark_drop_action_menu);
 }
 
 }  // namespace

@@ -1,8 +1,8 @@
 // popup_test.cpp: popup menus shown on the program's own display, driven by keys from inside their loop:
 // every placement answers the chosen item or 0 when dismissed and puts the menu where it says, the
 // natural size is the size of the window the toolkit opens, the hover callback follows the highlight,
-// a view's zoom scales the menu, the square style starts on the default item, and closing all menus
-// ends a showing.
+// a view's zoom scales the menu, the square style starts on the default item, closing all menus
+// ends a showing, and a drop's actions are asked for in the dark style.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "support/graphics/own_display.h"
+#include "views/menus/drop_action_menu.h"
 #include "views/menus/jpopupmenu_look.h"
 #include "views/menus/popup_natural_size.h"
 #include "views/support/canvas_fixture.h"
@@ -285,6 +286,22 @@ TEST_F(Popup, ClosingAllMenusEndsTheShowing)
     const std::vector<Step> steps = {[&](juce::Component &) { closed = jpopupmenu_closeall(); }};
     EXPECT_EQ(run([&] { return jpopupmenu_popup(menu, {100, 100}, 0); }, steps), 0);
     EXPECT_EQ(closed, 1);
+}
+
+TEST_F(Popup, ADropsActionsAreAskedForInTheDarkStyle)
+{
+    const std::vector<vorl::graphics::DropMenuEntry> entries = {{"Apply colour", juce::Colours::red},
+                                                                {"Make a box", juce::Colours::transparentBlack}};
+    float font_size = 0;
+    const std::vector<Step> steps = {
+        [&](juce::Component &window) {
+            if (auto *look = dynamic_cast<JPopupMenuLookAndFeel *>(&window.getLookAndFeel()))
+                font_size = look->menuFont.getHeightInPoints();
+        },
+        press(juce::KeyPress::downKey), press(juce::KeyPress::downKey), press(juce::KeyPress::returnKey)};
+    EXPECT_EQ(run([&] { return vorl::views::dark_drop_action_menu(entries, 100, 100); }, steps), 2);
+    EXPECT_NEAR(font_size, 11, 0.01);
+    EXPECT_EQ(run([&] { return vorl::views::dark_drop_action_menu(entries, 100, 100); }, kEscape), 0);
 }
 
 }  // namespace
