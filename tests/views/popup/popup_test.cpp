@@ -157,6 +157,8 @@ TEST_F(Popup, EveryPlacementAnswersTheChoiceAndPutsTheMenuWhereItSays)
              EXPECT_EQ(r.getX(), 200);
              EXPECT_EQ(r.getBottom(), 500);
          }},
+        {"aboverect whose height reaches below", [&] { return jpopupmenu_popup_aboverect(menu, {200, 200, 80, 500}, 0); },
+         [](juce::Rectangle<int> r) { EXPECT_EQ(r.getBottom(), 200); }},
         {"nearbox", [&] { return jpopupmenu_popup_nearbox(menu, box(0), view, 0); },
          [&](juce::Rectangle<int> r) { EXPECT_EQ(r.getTopLeft(), box_corner + juce::Point<int>(0, 22)); }},
         {"nearbox_with_options", [&] { return jpopupmenu_popup_nearbox_with_options(menu, box(0), view, {0, -1}); },
@@ -302,6 +304,24 @@ TEST_F(Popup, ADropsActionsAreAskedForInTheDarkStyle)
     EXPECT_EQ(run([&] { return vorl::views::dark_drop_action_menu(entries, 100, 100); }, steps), 2);
     EXPECT_NEAR(font_size, 11, 0.01);
     EXPECT_EQ(run([&] { return vorl::views::dark_drop_action_menu(entries, 100, 100); }, kEscape), 0);
+}
+
+TEST_F(Popup, OnlyADefaultItemAboveZeroScrollsTheMenu)
+{
+    // Items wider than half the screen, so that the toolkit keeps them in one column that scrolls.
+    jpopupmenu_clear(menu);
+    const std::string wide(80, 'w');
+    for (int id = 1; id <= 80; ++id)
+        jpopupmenu_additem(menu, id, (wide + std::to_string(id)).c_str(), nullptr, 0, 0, nullptr);
+    for (const int defitem : {0, -1, 70}) {
+        int first_item_y = 0;
+        const std::vector<Step> steps = {[&](juce::Component &window) {
+                                             first_item_y = window.getChildComponent(0)->getY();
+                                         },
+                                         press(juce::KeyPress::escapeKey)};
+        run([&] { return jpopupmenu_popup(menu, {100, 20}, defitem); }, steps);
+        EXPECT_EQ(first_item_y < 0, defitem == 70) << defitem;
+    }
 }
 
 }  // namespace
