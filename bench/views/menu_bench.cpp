@@ -1,6 +1,7 @@
 // menu_bench.cpp: a popup menu of 1,000 items made through the menu calls beside the toolkit's menu
-// filled with PopupMenu::addItem (the goal: at most 1.3 times as long), and its natural size beside one
-// pass of the look's getIdealPopupMenuItemSize over the same items (at most 1.5 times), in the same run.
+// filled with PopupMenu::addItem (the goal: at most 1.3 times as long), and its natural size on a screen
+// beside one pass of the look's getIdealPopupMenuItemSize over the same items (at most 1.5 times), in
+// the same run.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -55,8 +56,10 @@ void BM_NaturalSizeOf1000Items(benchmark::State &state)
     t_jpopupmenu *menu = jpopupmenu_create();
     for (int i = 0; i < item_count; ++i)
         jpopupmenu_additem(menu, i + 1, texts()[i].c_str(), nullptr, 0, 0, nullptr);
+    // A screen of 1280 by 800, on which the toolkit spreads the items over columns.
+    const juce::Rectangle<int> room(0, 0, 1280, 800);
     for (auto _ : state)
-        benchmark::DoNotOptimize(vorl::views::popup_natural_size(*menu, menu->look));
+        benchmark::DoNotOptimize(vorl::views::popup_natural_size(*menu, menu->look, room));
     jpopupmenu_destroy(menu);
 }
 BENCHMARK(BM_NaturalSizeOf1000Items);

@@ -29,14 +29,13 @@ struct Placement {
     Direction direction = Direction::downwards;
 };
 
-// A menu of height h with its vertical middle on the point. The toolkit opens a menu below its area, or
-// above it when the room there is larger; so the area goes above the wanted top edge when the room
-// below that edge is the larger, else below the wanted bottom edge with the menu preferring upwards.
-Placement centred(juce::Point<int> point, int h)
+// The menu with its vertical middle on the point. The toolkit opens a menu below its area, or above it
+// when the room there is larger; so the area goes above the wanted top edge when the room below that
+// edge is the larger, else below the wanted bottom edge with the menu preferring upwards.
+Placement centred(t_jpopupmenu *menu, juce::Point<int> point)
 {
-    const juce::Displays::Display *display = juce::Desktop::getInstance().getDisplays().getDisplayForPoint(point);
-    const juce::Rectangle<int> room =
-        display ? display->safeAreaInsets.subtractedFrom(display->totalArea) : juce::Rectangle<int>();
+    const juce::Rectangle<int> room = vorl::views::popup_room(point);
+    const int h = vorl::views::popup_natural_size(*menu, menu->look, room).y;
     const int top = point.y - h / 2;
     if (room.getBottom() - top >= top - 1 - room.getY())
         return {{point.x, top - 1, 1, 1}, Direction::downwards};
@@ -81,9 +80,7 @@ int show(t_jpopupmenu *menu, juce::Rectangle<int> area, const Showing &how)
     if (!menu)
         return 0;
     ZoomedLook zoomed(menu->look, how.zoom);
-    const Placement placement = how.centred
-                                    ? centred(area.getPosition(), vorl::views::popup_natural_size(*menu, menu->look).y)
-                                    : Placement{area};
+    const Placement placement = how.centred ? centred(menu, area.getPosition()) : Placement{area};
     auto options = juce::PopupMenu::Options()
                        .withTargetScreenArea(placement.area)
                        .withPreferredPopupDirection(placement.direction);
@@ -177,7 +174,8 @@ int jpopupmenu_popup_leftofpt(t_jpopupmenu *menu, t_pt pt, int defitemid, int co
         menu->look.menuItemHeightFactor = kCompactItemHeightFactor;
         menu->look.menuItemMargin = kCompactItemMargin;
     }
-    const juce::Point<int> size = vorl::views::popup_natural_size(*menu, menu->look);
+    const juce::Point<int> size = vorl::views::popup_natural_size(
+        *menu, menu->look, vorl::views::popup_room({round_half_up(pt.x), round_half_up(pt.y)}));
     return jpopupmenu_popup_belowrect(
         menu,
         {pt.x - size.x, pt.y - size.y / 2 - kLeftOfPointAreaHeight, double(size.x / 2), double(kLeftOfPointAreaHeight)},

@@ -7,8 +7,12 @@
 
 namespace vorl::views {
 
-// Width and height of the menu in one column (a menu taller than the screen is measured whole, as
-// if it had room), its items sized by the look with no standard item height; 0 by 0 when empty.
-juce::Point<int> popup_natural_size(const juce::PopupMenu &menu, juce::LookAndFeel &look);
+// Width and height of the menu, its items sized by the look with no standard item height, in the
+// columns the toolkit would spread them over in the room (the usable area of the display it opens on;
+// an empty room: one column of any size); 0 by 0 when empty.
+juce::Point<int> popup_natural_size(const juce::PopupMenu &menu, juce::LookAndFeel &look,
+                                    juce::Rectangle<int> room = {});
+// The room of a menu opened at the screen point; empty without a display.
+juce::Rectangle<int> popup_room(juce::Point<int> point);
 
 }  // namespace vorl::views

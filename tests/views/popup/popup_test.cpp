@@ -184,27 +184,40 @@ TEST_F(Popup, EveryPlacementAnswersTheChoiceAndPutsTheMenuWhereItSays)
     }
 }
 
-TEST_F(Popup, NaturalSizeIsTheOpenedWindowsInEveryLook)
+TEST_F(Popup, NaturalSizeIsTheOpenedWindowsInEveryLookAndLength)
 {
     const auto natural_and_shown = [&] {
-        const juce::Point<int> natural = vorl::views::popup_natural_size(*menu, menu->look);
-        run([&] { return jpopupmenu_popup(menu, {100, 100}, 0); }, kEscape);
+        const juce::Point<int> natural =
+            vorl::views::popup_natural_size(*menu, menu->look, vorl::views::popup_room({100, 20}));
+        run([&] { return jpopupmenu_popup(menu, {100, 20}, 0); }, kEscape);
         return std::pair(natural, shown.getBottomRight() - shown.getTopLeft());
     };
     jpopupmenu_addseparator(menu);
     jpopupmenu_addheader(menu, "Section");
     jpopupmenu_additemwithshortcut(menu, 10, "keyed", nullptr, 0, 0, nullptr, nullptr, "k");
     jpopupmenu_addseparator(menu);
-    const std::function<void()> looks[] = {
+    // Then items too many for the screen: short ones spread over columns, and ones wider than half the
+    // screen in one column as high as the screen lets it be.
+    const auto add_items = [&](const std::string &text, int count) {
+        for (int i = 0; i < count; ++i)
+            jpopupmenu_additem(menu, 100 + i, (text + std::to_string(i)).c_str(), nullptr, 0, 0, nullptr);
+    };
+    const std::function<void()> changes[] = {
         [] {},
         [&] { jpopupmenu_setstandardstyle(menu, 1, 6, 0); },
         [&] { jpopupmenu_setstandardstyle(menu, 2, 0, 14); },
         [&] { jpopupmenu_setfixedwidth(menu, 200); },
+        [&] { add_items("item ", 100); },
+        [&] { add_items("item ", 150); },
+        [&] {
+            jpopupmenu_clear(menu);
+            add_items(std::string(80, 'w'), 80);
+        },
     };
-    for (const auto &look : looks) {
-        look();
+    for (const auto &change : changes) {
+        change();
         const auto [natural, window] = natural_and_shown();
-        EXPECT_EQ(natural, window);
+        EXPECT_EQ(natural, window) << menu->getNumItems() << " items";
     }
 }
 
