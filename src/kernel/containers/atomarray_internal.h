@@ -8,7 +8,6 @@
 #include "kernel/containers/lock_scope.h"
 #include "vorl/atomarray.h"
 
-_atomarray *atomarray_newflags(long count, const atom *atoms, long flags);
 // The class destructor: drops the atoms (owned objects freed), frees the storage and the lock.
 void atomarray_free(_atomarray *x);
 

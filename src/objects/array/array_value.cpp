@@ -155,13 +155,14 @@ void set_name(ArrayBox *x, symbol *name)
     _atomarray *previous = x->value;
     object *found = arrayobj_findregistered_retain(name);
     if (!found) {
+        // The array has its lock before registering shares it: another thread may find it by name
+        // at once, and registering may answer with an array another thread registered first.
         symbol *registered = name;
-        found = arrayobj_register(&atomarray_new(0, nullptr)->ob, &registered);
+        found = arrayobj_register(&atomarray_newflags(0, nullptr, owning_locked)->ob, &registered);
         // Refused (the name held by another class, or by a value still being freed on another
         // thread): an array of no name, which receivers cannot resolve.
         if (!found)
-            found = &atomarray_new(0, nullptr)->ob;
-        atomarray_flags(reinterpret_cast<_atomarray *>(found), owning_locked);
+            found = &atomarray_newflags(0, nullptr, owning_locked)->ob;
     }
     // The new value comes with its reference before the old one's is dropped, outside the mutex.
     x->value = reinterpret_cast<_atomarray *>(found);

@@ -119,8 +119,7 @@ arrayobj_inlet *arrayobj_inlet_new(object *owner, long index)
     auto *x = record_new<arrayobj_inlet>(inlet_class(), owner, index);
     if (!x)
         return nullptr;
-    x->array = atomarray_new(0, nullptr);
-    atomarray_flags(x->array, owning_locked);
+    x->array = atomarray_newflags(0, nullptr, owning_locked);
     x->proxy = x->index > 0 ? proxy_new(owner, x->index, nullptr) : nullptr;
     return x;
 }
@@ -131,9 +130,10 @@ arrayobj_outlet *arrayobj_outlet_new(object *owner, long index)
     if (!x)
         return nullptr;
     symbol *name = nullptr;
-    x->array = reinterpret_cast<_atomarray *>(arrayobj_register(&atomarray_new(0, nullptr)->ob, &name));
+    // Locked before registering shares it with whoever finds the name.
+    object *made = &atomarray_newflags(0, nullptr, owning_locked)->ob;
+    x->array = reinterpret_cast<_atomarray *>(arrayobj_register(made, &name));
     x->name = name;
-    atomarray_flags(x->array, owning_locked);
     x->out = outlet_new(owner, nullptr);
     return x;
 }
