@@ -140,8 +140,3 @@ long atomisatomarray(const atom *a)
         return 0;
     return object_classname(a->value.obj) == _common_symbols->s_atomarray;
 }
-
-bool vorl::atomarray::holds_freeable(const atom &a)
-{
-    return a.type == AT_OBJECT && a.value.obj && a.value.obj->method_ptr;
-}

@@ -7,6 +7,7 @@
 #include "kernel/containers/container_classes.h"
 #include "kernel/containers/lock_scope.h"
 #include "vorl/atomarray.h"
+#include "vorl/object.h"
 
 // The class destructor: drops the atoms (owned objects freed), frees the storage and the lock.
 void atomarray_free(_atomarray *x);
@@ -36,7 +37,8 @@ void clone_objects(atom *from, atom *to);
 bool overlaps(const _atomarray *x, const atom *atoms, long count);
 
 // Whether the atom holds an object that an owning array frees: type 4, a pointer and a method list.
-bool holds_freeable(const atom &a);
+// Inline: every pass that empties or replaces an owning array asks it of each atom.
+inline bool holds_freeable(const atom &a) { return a.type == AT_OBJECT && a.value.obj && a.value.obj->method_ptr; }
 
 }  // namespace vorl::atomarray
 

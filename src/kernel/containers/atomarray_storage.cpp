@@ -2,6 +2,7 @@
 // capacity doubles up to 1048576 atoms and then grows by 1048576 at a time, so appends cost amortised
 // constant time; only shrinking ever lowers it.
 #include <algorithm>
+#include <cstring>
 #include <unordered_set>
 #include <vector>
 
@@ -29,12 +30,11 @@ void free_owned(_atomarray *x, atom *from, atom *to)
             vorl::containers::free_held(a->value.obj);
 }
 
+// Type AT_NONE and a zero value are all zero bytes: one fill instead of two stores an atom.
 void set_empty(atom *from, atom *to)
 {
-    for (atom *a = from; a != to; ++a) {
-        a->type = AT_NONE;
-        a->value.longval = 0;
-    }
+    if (from != to)
+        std::memset(static_cast<void *>(from), 0, static_cast<size_t>(to - from) * sizeof(atom));
 }
 
 // Drops the used atoms, freeing owned objects.
