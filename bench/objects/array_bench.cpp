@@ -70,11 +70,12 @@ void BM_ReverseListsOfFloats(benchmark::State &state)
     outlet_rm(outlet_nth(reverse.box, 0), reverse.counter);
     outlet_add(outlet_nth(reverse.box, 0), sink);
     std::vector<atom> list = floats();
-    typedmess(reverse.box, gensym("list"), kElements, list.data());  // the caches grow to their size
+    symbol *const selector = gensym("list");
+    typedmess(reverse.box, selector, kElements, list.data());  // the caches grow to their size
     for (auto _ : state) {
         vorl::bench::AllocationCount allocations;
         for (long i = 0; i < kLists; ++i)
-            typedmess(reverse.box, gensym("list"), kElements, list.data());
+            typedmess(reverse.box, selector, kElements, list.data());
         allocations.report(state);
     }
     benchmark::DoNotOptimize(sink->count);

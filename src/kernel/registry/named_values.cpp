@@ -115,11 +115,13 @@ long arrayobj_toatomlist(symbol *name, long *count, atom **atoms, char *found)
     {
         vorl::atomarray::ReadLock hold(x);
         const long n = static_cast<long>(x->count);
-        if (n > 0 && (*atoms = static_cast<atom *>(sysmem_newptr(sizeof(atom) * static_cast<size_t>(n))))) {
-            std::copy_n(x->atoms, n, *atoms);
-            for (long i = 0; i < n; ++i)
-                if ((*atoms)[i].type == AT_OBJECT && (*atoms)[i].value.obj)
-                    reduce_held(&(*atoms)[i]);
+        atom *copy = n > 0 ? static_cast<atom *>(sysmem_newptr(sizeof(atom) * static_cast<size_t>(n))) : nullptr;
+        if (copy) {
+            std::copy_n(x->atoms, n, copy);
+            for (atom *a = copy; a != copy + n; ++a)
+                if (a->type == AT_OBJECT && a->value.obj)
+                    reduce_held(a);
+            *atoms = copy;
             *count = n;
         } else if (n > 0) {
             answer = -1;

@@ -74,7 +74,8 @@ arrayobj_inlet *arrayobj_getinlet(object *x, long index);
 arrayobj_outlet *arrayobj_getoutlet(object *x, long index);
 
 // Takes the object's mutex, then (with a handle) the read locks of the inlet arrays and the write
-// locks of the outlet arrays, filling the handle; unlock releases the mutex first.
+// locks of the outlet arrays, filling the handle; unlock releases the mutex first, then every array
+// the handle holds.
 void arrayobj_lock_direct(object *x, arrayobj_lockhandle *handle, long incount, long outcount);
 void arrayobj_unlock(object *x, arrayobj_lockhandle *handle);
 // The object's mutex alone, when it has one.

@@ -199,14 +199,14 @@ void arrayobj_unlock(object *x, arrayobj_lockhandle *handle)
     arrayobj_unlock_object(x);
     if (!handle)
         return;
-    const long incount = arrayobj_incount(x);
-    const long outcount = arrayobj_outcount(x);
-    for (long i = 0; i < incount && i < arrayobj_max_ports; ++i)
+    // The handle came zero-filled to the lock, so its arrays are exactly those locked: no need to
+    // look the class's counts up again on every operation.
+    for (long i = 0; i < arrayobj_max_ports; ++i) {
         if (handle->arrays[i])
             atomarray_rdunlock(handle->arrays[i]);
-    for (long i = 0; i < outcount && i < arrayobj_max_ports; ++i)
         if (_atomarray *a = handle->arrays[arrayobj_max_ports + i])
             atomarray_wrunlock(a);
+    }
 }
 
 void arrayobj_send_outlets(object *x)
