@@ -1,8 +1,11 @@
 // outlet_object.cpp: sending an array or string value by the name it is registered under. Targets
 // that take such objects by reference get the name; the others get the value as plain atoms, made
 // once per send on the first target that needs them, so that a plain list or message object works.
+#include <array>
+
 #include "kernel/inout/inlet.h"
 #include "kernel/inout/send.h"
+#include "kernel/registry/registry_names.h"
 #include "vorl/class.h"
 #include "vorl/commonsyms.h"
 #include "vorl/message.h"
@@ -31,6 +34,11 @@ bool native(void *target)
 
 // The value of one send as plain atoms, made on the first target that does not take the object.
 struct Conversion {
+    // A constructor, not aggregate initialisation, which would zero the room on every send.
+    Conversion(symbol *class_name, symbol *name) : c(class_name), n(name) {}
+    Conversion(const Conversion &) = delete;
+    Conversion &operator=(const Conversion &) = delete;
+
     symbol *c;
     symbol *n;
     bool done = false;
@@ -40,6 +48,8 @@ struct Conversion {
     bool as_message = false;
     bool looked_up = false;
     symbol *object_symbol = nullptr;
+    // Where the atoms of an array of up to 128 elements are read, so that most casts allocate nothing.
+    std::array<atom, 128> room;
 
     void make(void *target)
     {
@@ -48,14 +58,15 @@ struct Conversion {
         if (g_vorl_postobjectcasts.load(std::memory_order_relaxed))
             object_warn(static_cast<object *>(target), "casting %s object to %s", c->name, array ? "list" : "symbol");
         char found = 0;
-        const long err = array ? arrayobj_toatomlist(n, &count, &atoms, &found)
+        const long err = array ? vorl::registry::array_to_atoms(n, &count, &atoms, &found, room)
                                : stringobj_toatomlist(n, &count, &atoms, &found);
         if (err == 0 && count > 0) {
             as_list = array && (atoms[0].type == AT_LONG || atoms[0].type == AT_FLOAT);
             as_message = !array || atoms[0].type == AT_SYMBOL;
             return;
         }
-        if (found && (atoms = static_cast<atom *>(sysmem_newptr(sizeof(atom))))) {
+        if (found) {
+            atoms = room.data();
             static symbol *const emptyarray = gensym("emptyarray");
             static symbol *const emptystring = gensym("emptystring");
             atom_setsym(atoms, array ? emptyarray : emptystring);
@@ -77,7 +88,7 @@ struct Conversion {
 
     ~Conversion()
     {
-        if (atoms)
+        if (atoms && atoms != room.data())
             sysmem_freeptr(atoms);
     }
 };

@@ -101,12 +101,12 @@ void reduce_held(atom *a)
 
 }  // namespace
 
-long arrayobj_toatomlist(symbol *name, long *count, atom **atoms, char *found)
+long vorl::registry::array_to_atoms(symbol *name, long *count, atom **atoms, char *found, std::span<atom> room)
 {
     *found = 0;
     *count = 0;
     *atoms = nullptr;
-    object *held = vorl::registry::find_value_retain(array_kind(), name);
+    object *held = find_value_retain(array_kind(), name);
     if (!held)
         return -1;
     *found = 1;
@@ -115,7 +115,11 @@ long arrayobj_toatomlist(symbol *name, long *count, atom **atoms, char *found)
     {
         vorl::atomarray::ReadLock hold(x);
         const long n = static_cast<long>(x->count);
-        atom *copy = n > 0 ? static_cast<atom *>(sysmem_newptr(sizeof(atom) * static_cast<size_t>(n))) : nullptr;
+        atom *copy = nullptr;
+        if (n > 0)
+            copy = static_cast<size_t>(n) <= room.size()
+                       ? room.data()
+                       : static_cast<atom *>(sysmem_newptr(sizeof(atom) * static_cast<size_t>(n)));
         if (copy) {
             std::copy_n(x->atoms, n, copy);
             for (atom *a = copy; a != copy + n; ++a)
@@ -129,6 +133,11 @@ long arrayobj_toatomlist(symbol *name, long *count, atom **atoms, char *found)
     }
     object_release(held);
     return answer;
+}
+
+long arrayobj_toatomlist(symbol *name, long *count, atom **atoms, char *found)
+{
+    return vorl::registry::array_to_atoms(name, count, atoms, found, {});
 }
 
 long stringobj_toatomlist(symbol *name, long *count, atom **atoms, char *found)

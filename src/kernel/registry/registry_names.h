@@ -1,7 +1,11 @@
 // registry_names.h: the registries of named values built on the kernel's (arrays, strings and
-// dictionaries): each kind's namespace and class, and the six calls every kind makes the same way.
+// dictionaries): each kind's namespace and class, the six calls every kind makes the same way, and an
+// array read as plain atoms into the caller's room.
 #pragma once
 
+#include <span>
+
+#include "vorl/atom.h"
 #include "vorl/object.h"
 
 namespace vorl::registry {
@@ -25,5 +29,10 @@ object *find_value_retain(const ValueKind &kind, symbol *name);
 // A deep copy of the value registered under the name, owned by the caller, or null; the value is held
 // while it is copied.
 object *find_value_clone(const ValueKind &kind, symbol *name);
+
+// arrayobj_toatomlist, into room when the array's atoms fit there: *atoms is then room's block, which
+// the caller does not free, so that a send casting a small array to a list allocates nothing; a
+// larger array gets a block of its own, which the caller frees.
+long array_to_atoms(symbol *name, long *count, atom **atoms, char *found, std::span<atom> room);
 
 }  // namespace vorl::registry

@@ -1,6 +1,7 @@
 // What every array class stands on: element comparison (nested values by content, the words for empty
-// values, reference symbols resolved) and the atom caches lent out once with a fresh block for a
-// second user; and the change notices and state protocol of the box "array".
+// values, reference symbols resolved), the atom caches lent out once with a fresh block for a second
+// user and the lock handle whose unlocking frees exactly what the lock took; and the change notices
+// and state protocol of the box "array".
 #include <gtest/gtest.h>
 
 #include <string>
@@ -22,6 +23,7 @@
 #include "vorl/string_object.h"
 #include "vorl/symbol.h"
 #include "vorl/sysmem.h"
+#include "vorl/systhread.h"
 
 namespace {
 
@@ -194,6 +196,35 @@ TEST(AtomCache, ReleasingANullBlockFromABusyCacheKeepsItLent)
     EXPECT_FALSE(third_locked) << "the cache is still lent to the first user";
     arrayobj_releaseatomcache_ext(x, third, nullptr, third_locked);
     arrayobj_releaseatomcache_ext(x, first, nullptr, first_locked);
+}
+
+// Unlocking frees exactly the arrays the lock took, whatever counts it was taken with: each array of
+// the object can be write-locked at once afterwards, which a read or write lock left held would stop.
+TEST(LockHandle, UnlockingReleasesWhatTheLockTook)
+{
+    BoxProbe concat("array.concat");
+    object *x = concat.get();
+    const _atomarray *arrays[] = {arrayobj_getinlet(x, 0)->array, arrayobj_getinlet(x, 1)->array,
+                                  arrayobj_getoutlet(x, 0)->array};
+    const struct {
+        long incount;
+        long outcount;
+    } cases[] = {{2, 1}, {1, 0}, {0, 1}, {0, 0}};
+    for (const auto &c : cases) {
+        arrayobj_lockhandle handle{};
+        arrayobj_lock_direct(x, &handle, c.incount, c.outcount);
+        EXPECT_EQ(handle.arrays[1] != nullptr, c.incount > 1);
+        EXPECT_EQ(handle.arrays[arrayobj_max_ports] != nullptr, c.outcount > 0);
+        arrayobj_unlock(x, &handle);
+        for (const _atomarray *a : arrays) {
+            auto lock = static_cast<systhread_rwlock>(a->lock);
+            ASSERT_NE(lock, nullptr) << "array objects' arrays are made with their lock";
+            const long took = systhread_rwlock_trywrlock(lock);
+            EXPECT_EQ(took, 0) << c.incount << " in, " << c.outcount << " out";
+            if (took == 0)
+                systhread_rwlock_wrunlock(lock);
+        }
+    }
 }
 
 // An object attached to a box that counts the "modified" notices it hears.
