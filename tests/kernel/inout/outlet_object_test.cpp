@@ -1,5 +1,9 @@
 // Array and string values sent by name: by reference to targets that take objects, as plain atoms to
 // the others (converted once per send), and objects sent from atoms by their registered names.
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "kernel/inout/debug_fixture.h"
 #include "vorl/atomarray.h"
 #include "vorl/dictobj.h"
@@ -80,6 +84,19 @@ TEST_F(OutletObjectTest, TargetsGetTheNameOrTheValueAsAtoms)
         const char *text;
         std::string plain;  // what the non-native target gets
     };
+    // The numbers 0 to n-1 and the list a plain target hears of them: a cast reads up to 128 atoms
+    // in place and more into a block of its own.
+    const auto counting = [](long n) {
+        std::vector<atom> atoms;
+        std::string heard = "plain list";
+        for (long i = 0; i < n; ++i) {
+            atoms.push_back(long_atom(i));
+            heard += " " + std::to_string(i);
+        }
+        return std::pair{atoms, heard};
+    };
+    const auto [in_place, in_place_heard] = counting(128);
+    const auto [own_block, own_block_heard] = counting(129);
     const std::vector<Case> cases = {
         {"numbers to a list object", M_LIST, false, {long_atom(1), long_atom(2), long_atom(3)}, nullptr,
          "plain list 1 2 3"},
@@ -89,6 +106,8 @@ TEST_F(OutletObjectTest, TargetsGetTheNameOrTheValueAsAtoms)
         {"a string", M_ANYTHING, true, {}, "hello world", "plain hello world"},
         {"an empty array", M_ANYTHING, false, {}, nullptr, "plain emptyarray"},
         {"an empty string", M_ANYTHING, true, {}, "", "plain "},
+        {"as many numbers as a cast reads in place", M_LIST, false, in_place, nullptr, in_place_heard},
+        {"one number more", M_LIST, false, own_block, nullptr, own_block_heard},
     };
     int n = 0;
     for (const Case &c : cases) {
