@@ -15,6 +15,7 @@
 
 #include "../kernel/alloc_count.h"
 #include "../support/objects_up.h"
+#include "../support/plus_box.h"
 #include "views/box/boxcomponent.h"
 #include "views/patchercomponent/patchercomponent.h"
 #include "views/patcherview/patcherview.h"
@@ -56,10 +57,7 @@ struct Chain {
         std::string json = R"({"patcher": {"boxes": [)";
         for (int i = 0; i < n; ++i) {
             const t_rect r = place(i);
-            json += (i ? ", " : "") + std::string(R"({"box": {"id": "obj-)") + std::to_string(i + 1) +
-                    R"(", "vorlclass": "newobj", "text": "+ 1", "numinlets": 2, "numoutlets": 1, "patching_rect": [)" +
-                    std::to_string(r.x) + ", " + std::to_string(r.y) + ", " + std::to_string(r.width) + ", " +
-                    std::to_string(r.height) + "]}}";
+            json += (i ? ", " : "") + vorl::bench::plus_box_json(i, r);
         }
         json += R"(], "lines": [)";
         for (int i = 1; i < n; ++i)

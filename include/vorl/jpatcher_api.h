@@ -416,6 +416,12 @@ object *jpatchline_get_wiretap(object *line);
 long wiretap_get_id(object *wiretap);
 long wiretap_get_flags(object *wiretap);
 long wiretap_set_flags(object *wiretap, long flags);
+/* A painter of the cords whose outlet carries one type: called with the cord, the view painting it (into
+   whose drawing context it draws) and whether the cord is selected and under the mouse. */
+typedef void (*jpatchline_paint_fn)(object *line, object *view, long selected, long mouseover);
+/* Cords of the type are painted by fn from now on; a and b are kept with it. Registering a type again
+   replaces its painter, for the cords painted by it too. */
+void jpatchline_addpaintmethod(symbol *type, jpatchline_paint_fn fn, double a, double b);
 
 /* Patcher views. */
 char patcherview_get_visible(object *view);

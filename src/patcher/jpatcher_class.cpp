@@ -15,7 +15,6 @@
 #include "patcher/editing/jpatcher_boxmessages.h"
 #include "patcher/editing/jpatchline_messages.h"
 #include "patcher/editing/jpatchercontroller_edits.h"
-#include "patcher/editing/jpatchline_polyline.h"
 #include "patcher/jpatcher_messages.h"
 #include "kernel/base/method_cast.h"
 #include "patcher/jpatcher_notified.h"
@@ -40,12 +39,9 @@ namespace {
 
 vorlclass *g_patcher_class = nullptr;
 
-// The controller's edit families of the editing code join its class, and the cords answer "hittest" and
-// "route" from the editing code's polyline until the cord views answer them, whenever those classes are
-// made.
+// The controller's edit families of the editing code join its class whenever that class is made.
 const bool g_editing_hooked = [] {
     register_class_registration_hook("jpatchercontroller", jpatchercontroller_addedits);
-    register_class_registration_hook("jpatchline", jpatchline_polyline_addmethods);
     return true;
 }();
 

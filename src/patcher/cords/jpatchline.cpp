@@ -13,7 +13,6 @@
 #include "kernel/inout/outlet.h"
 #include "patcher/cords/jbogus_iolets.h"
 #include "patcher/cords/jbox_ioplacement.h"
-#include "patcher/cords/jpatchline_path.h"
 #include "patcher/model/attribute_answers.h"
 #include "patcher/model/jpatcher.h"
 #include "patcher/model/jpatcher_lookup.h"
@@ -70,11 +69,10 @@ void notify(_jpatchline *x, symbol *message)
         jpatcher_linenotify(x->patcher, &x->ob, message);
 }
 
-// Drops the views' cached paths and tells the views the geometry or the connection changed.
+// Drops the cached paths and tells the views the geometry or the connection changed.
 void changed(_jpatchline *x)
 {
-    x->view_caches[1] = nullptr;
-    x->view_caches[2] = nullptr;
+    jpatchline_freepath(x);
     notify(x, _common_symbols->s_linechanged);
 }
 
@@ -318,7 +316,8 @@ t_jrgba patcher_colour(_jpatchline *x) { return x->patcher ? x->patcher->default
 
 long get_colour(_jpatchline *x, void *, long *ac, atom **av)
 {
-    const t_jrgba c = x->owncolor ? x->patchlinecolor : patcher_colour(x);
+    t_jrgba c{};
+    jpatchline_getcolor(x, &c);
     const double values[] = {c.red, c.green, c.blue, c.alpha};
     return vorl::patcher::out_doubles(values, 4, ac, av);
 }
@@ -475,17 +474,6 @@ long insertsegment(_jpatchline *x, long index, double px, double py)
     return 0;
 }
 
-void removesegment(_jpatchline *x, long index)
-{
-    const int64_t n = count_of(x);
-    if (n > 0) {
-        if (index < 0 || index >= n)
-            index = static_cast<long>(n - 1);
-        std::copy(x->trail->points + index + 1, x->trail->points + n, x->trail->points + index);
-        x->trail->count = n - 1;
-    }
-    changed(x);
-}
 
 long setmidpoint(_jpatchline *x, long index, double px, double py)
 {
@@ -527,31 +515,6 @@ void straighten(_jpatchline *x, symbol *, long ac, atom *av, atom *rv)
         atom_setlong(rv, 0);
 }
 
-void lineup(_jpatchline *x)
-{
-    double sx = 0, sy = 0, ex = 0, ey = 0;
-    jpatchline_getstartpoint(x, &sx, &sy);
-    jpatchline_getendpoint(x, &ex, &ey);
-    std::vector<atom> values;
-    auto add = [&values](double px, double py) {
-        atom a[2];
-        atom_setfloat(a, px);
-        atom_setfloat(a + 1, py);
-        values.insert(values.end(), a, a + 2);
-    };
-    if (ey > sy) {
-        const double m = (sy + ey) / 2;
-        add(sx, m);
-        add(ex, m);
-    } else {
-        const double c = (sx + ex) / 2;
-        add(sx, sy + 10);
-        add(c, sy + 10);
-        add(c, ey - 10);
-        add(ex, ey - 10);
-    }
-    object_attr_setvalueof(&x->ob, _common_symbols->s_midpoints, static_cast<long>(values.size()), values.data());
-}
 
 void add_attributes(vorlclass *c)
 {
@@ -602,6 +565,44 @@ void add_attributes(vorlclass *c)
 
 }  // namespace
 
+void jpatchline_removesegment(_jpatchline *x, long index)
+{
+    const int64_t n = count_of(x);
+    if (n > 0) {
+        if (index < 0 || index >= n)
+            index = static_cast<long>(n - 1);
+        std::copy(x->trail->points + index + 1, x->trail->points + n, x->trail->points + index);
+        x->trail->count = n - 1;
+    }
+    changed(x);
+}
+
+void jpatchline_lineup(_jpatchline *x)
+{
+    double sx = 0, sy = 0, ex = 0, ey = 0;
+    jpatchline_getstartpoint(x, &sx, &sy);
+    jpatchline_getendpoint(x, &ex, &ey);
+    std::vector<atom> values;
+    auto add = [&values](double px, double py) {
+        atom a[2];
+        atom_setfloat(a, px);
+        atom_setfloat(a + 1, py);
+        values.insert(values.end(), a, a + 2);
+    };
+    if (ey > sy) {
+        const double m = (sy + ey) / 2;
+        add(sx, m);
+        add(ex, m);
+    } else {
+        const double c = (sx + ex) / 2;
+        add(sx, sy + 10);
+        add(c, sy + 10);
+        add(c, ey - 10);
+        add(ex, ey - 10);
+    }
+    object_attr_setvalueof(&x->ob, _common_symbols->s_midpoints, static_cast<long>(values.size()), values.data());
+}
+
 void jpatchline_initclass()
 {
     static vorlclass *const made = [] {
@@ -609,18 +610,17 @@ void jpatchline_initclass()
                                  sizeof(_jpatchline), nullptr, AT_VARARGS, 0);
         add_attributes(c);
         class_addmethod(c, as_method(insertsegment), "insertsegment", AT_LONG, AT_FLOAT, AT_FLOAT, 0);
-        class_addmethod(c, as_method(removesegment), "removesegment", AT_LONG, 0);
+        class_addmethod(c, as_method(jpatchline_removesegment), "removesegment", AT_LONG, 0);
         class_addmethod(c, as_method(setmidpoint), "setmidpoint", AT_LONG, AT_FLOAT, AT_FLOAT, 0);
         class_addmethod(c, as_method(offsetmidpoints), "offsetmidpoints", AT_FLOAT, AT_FLOAT, 0);
         class_addmethod(c, as_method(straighten), "straighten", AT_VARARGS_RESULT, 0);
-        class_addmethod(c, as_method(lineup), "lineup", 0);
+        class_addmethod(c, as_method(jpatchline_lineup), "lineup", 0);
         class_addmethod(c, as_method(jpatchline_appendtodictionary), "appendtodictionary", AT_DIRECT, 0);
         class_addmethod(c, as_method(jpatchline_plugin), "plugin", AT_DIRECT, 0);
         class_addmethod(c, as_method(jpatchline_unplug), "unplug", AT_DIRECT, 0);
         class_addmethod(c, as_method(notify_method), "notify", AT_DIRECT, 0);
         class_addmethod(c, as_method(defaultattr), "defaultattr", AT_DIRECT, 0);
         class_addmethod(c, as_method(setdefaultattr), "setdefaultattr", AT_DIRECT, 0);
-        jpatchline_path_addmethods(c);
         run_class_registration(c);
         class_register(_common_symbols->s_nobox, c);
         return c;
@@ -671,13 +671,14 @@ _jpatchline *jpatchline_new(symbol *, long argc, atom *argv)
     x->patchlinecolor = patcher_colour(x);
     x->order = -1;
     apply_namespace_rule(x);
-    if (box1 && box2 && jpatchline_completeconnection(x) != 0) {
+    if (box1 && box2 && jpatchline_completeconnection(x, nullptr, 0, nullptr) != 0) {
         free_cord(x);
         return nullptr;
     }
     if (d)
         read_formatting(x, d);
     jpatcher_linkline(p, &x->ob);
+    call_view_method(x, "initpaintmethod");
     notify(x, _common_symbols->s_newobject);
     if (d && dictionary_hasentry(d, _common_symbols->s_watchpoint_id) && dictionary_hasentry(d, _common_symbols->s_watchpoint_flags)) {
         long id = 0;
@@ -695,6 +696,8 @@ void jpatchline_free(_jpatchline *x)
 {
     if (!x)
         return;
+    // A cord freed while it animates leaves its patcher's animator first.
+    call_view_method(x, "cancelanimations");
     if (x->plugged && x->box1 && x->box2)
         jpatchline_unplug(x);
     notify(x, _common_symbols->s_free);
@@ -705,6 +708,26 @@ void jpatchline_free(_jpatchline *x)
     if (x->wiretap)
         object_free(x->wiretap);
     x->wiretap = nullptr;
+    jpatchline_freepath(x);
+    if (x->pathcontext)
+        jgraphics_destroy(x->pathcontext);
+    x->pathcontext = nullptr;
+    sysmem_freeptr(x->animation);
+    x->animation = nullptr;
+}
+
+void jpatchline_freepath(_jpatchline *x)
+{
+    for (t_jpath **path : {&x->path, &x->strokedpath}) {
+        if (*path)
+            jgraphics_path_destroy(*path);
+        *path = nullptr;
+    }
+}
+
+void jpatchline_getcolor(_jpatchline *x, t_jrgba *colour)
+{
+    *colour = x->owncolor ? x->patchlinecolor : patcher_colour(x);
 }
 
 long jpatcher_freeifconnected_func(void *cord, void *box)
@@ -722,10 +745,54 @@ void jpatchline_freeattached(_jpatcher *p, t_jbox *box)
         linklist_funall(p->lines, jpatcher_freeifconnected_func, box);
 }
 
-long jpatchline_completeconnection(_jpatchline *x)
+namespace {
+
+// The box of the patcher that is the target or holds it; null for anything else, so that a stray object
+// never becomes an end.
+t_jbox *own_box(_jpatcher *p, object *target)
 {
-    if (!x || !x->box1 || !x->box2)
+    t_jbox *box = jpatcher_getjboxfromobj(p, target);
+    if (!box)
+        box = reinterpret_cast<t_jbox *>(target);
+    const std::vector<void *> boxes = jpatcher_listitems(p->boxes);
+    return std::find(boxes.begin(), boxes.end(), box) != boxes.end() ? box : nullptr;
+}
+
+}  // namespace
+
+long jpatchline_completeconnection(_jpatchline *x, object *target, long index, t_pt *from)
+{
+    if (!x)
         return -1;
+    if (x->plugged) {
+        error("jpatchline_completeconnection: connection already completed.");
+        return -1;
+    }
+    if (target) {
+        t_jbox *box = x->patcher ? own_box(x->patcher, target) : nullptr;
+        if (!box || index < 0)
+            return -1;
+        // The loose end was the end when the cord has its source, else the start; the corner point that
+        // followed it goes.
+        t_pt loose{};
+        if (x->box1) {
+            jpatchline_getendpoint(x, &loose.x, &loose.y);
+            jpatchline_removesegment(x, -1);
+            x->box2 = box;
+            x->inletnum = index;
+        } else {
+            jpatchline_getstartpoint(x, &loose.x, &loose.y);
+            jpatchline_removesegment(x, 0);
+            x->box1 = box;
+            x->outletnum = index;
+        }
+        if (from)
+            *from = loose;
+    }
+    if (!x->box1 || !x->box2) {
+        error("jpatchline_completeeconnection: not enough information.");
+        return -1;
+    }
     const bool exists = x->box2->bogus ? x->inletnum < JBOGUS_MAX_IOLETS
                                        : jbox_getinlet(x->box2, static_cast<long>(x->inletnum)) != nullptr;
     if (!exists) {
@@ -766,6 +833,7 @@ long jpatchline_plugin(_jpatchline *x)
     if (!x->disabled)
         outlet_placenewestconnection(out, goes_first, nullptr);
     straightenends(x);
+    call_view_method(x, "initpaintmethod");
     changed(x);
     jpatchline_patchlineupdate(x, 1);
     x->outletcount = out->send_count;

@@ -24,17 +24,31 @@ void jpatchline_free(_jpatchline *x);
 void jpatchline_freeattached(_jpatcher *p, t_jbox *box);
 long jpatcher_freeifconnected_func(void *cord, void *box);
 
-// Connecting: plugging the connection into the outlet, taking it out, and the model side of completing
-// a cord whose ends are both known (the inlet is checked, then the cord is plugged in). 0 or -1.
+// Connecting: plugging the connection into the outlet, taking it out, and completing a cord. 0 or -1.
 long jpatchline_plugin(_jpatchline *x);
 long jpatchline_unplug(_jpatchline *x);
-long jpatchline_completeconnection(_jpatchline *x);
+// Completing: with a target (a box of the cord's patcher or the object in it) the loose end attaches to
+// its iolet of that index, the corner point next to that end goes and *from (when given) receives where
+// the loose end was; then, with both boxes known, the inlet is checked and the cord plugged in. A cord
+// already connected posts "jpatchline_completeconnection: connection already completed.", one missing
+// a box "jpatchline_completeeconnection: not enough information."; either fails with -1, leaving the
+// cord as far as it got.
+long jpatchline_completeconnection(_jpatchline *x, object *target, long index, t_pt *from);
 // Tells the ends' objects and the views that the connection changed: 0 disconnected, 1 connected,
 // 2 order changed.
 long jpatchline_patchlineupdate(_jpatchline *x, long kind);
 
-// Drops the views' cached paths of the cord and tells the views it changed ("linechanged").
+// Drops the cached paths of the cord and tells the views it changed ("linechanged").
 void jpatchline_notifychanged(_jpatchline *x);
+// Drops the cached drawing path and stroked path, which the views build again when they need them.
+void jpatchline_freepath(_jpatchline *x);
+// The cord's own colour when it has one, else its patcher's cord colour.
+void jpatchline_getcolor(_jpatchline *x, t_jrgba *colour);
+// Removes a corner point (0 the first, -1 or any index past the end the last) and tells the views.
+void jpatchline_removesegment(_jpatchline *x, long index);
+// "lineup": the midpoints become a vertical run down to the middle height and across, or, for an end
+// above its start, a run around through two heights 10 beyond the ends.
+void jpatchline_lineup(_jpatchline *x);
 // A cord walk (answers 0): the cord tells its views "linechanged", as after the default colours change.
 long jpatcher_updateline_func(object *cord, _jpatcher *p);
 long jpatchline_getstartpoint(_jpatchline *x, double *px, double *py);

@@ -1,22 +1,14 @@
-// jpatchline_path.h: a cord's path as the editing code reads and changes it: the points from its start
-// through its midpoints to its end, their bounds, moving one segment, and attaching a loose end.
+// jpatchline_path.h: dragging one middle segment of a cord's path, which the editing code does through
+// the controller and the cord views offer as the cord's "movesegment".
 #pragma once
-
-#include <vector>
 
 #include "patcher/model/jpatchline_record.h"
 
-// The start point, the midpoints and the end point, in patching coordinates.
-std::vector<t_pt> jpatchline_pathpoints(_jpatchline *x);
-// The rectangle around the path's points. 0, or -1 for a null cord or rectangle.
-long jpatchline_getbounds(_jpatchline *x, t_rect *bounds);
-// "movesegment" (segment, x, y): segment s joins path points s and s + 1; a segment that runs more
-// across than down moves to the y, any other to the x, through the midpoints at its ends (the start
-// and end points stay on their iolets). 0, or -1 for a segment the path does not have.
-long jpatchline_movesegment(_jpatchline *x, long segment, double px, double py);
-// "completeconnection" (target box or the object in it, iolet): attaches the cord's loose end, the
-// inlet of that number when the destination is missing, else the outlet; 0 when connected, else -1
-// with the end left loose.
-long jpatchline_attachend(_jpatchline *x, object *target, long iolet);
-// Adds "movesegment" and "completeconnection" to the cord class.
-void jpatchline_path_addmethods(vorlclass *c);
+// Segment i of a cord with midpoints M1 ... Mn joins Mi to Mi+1; only 1 <= i <= n - 1 can move (the
+// first and the last stay on their iolets). Both midpoints move by (dx, dy); unless free, a vertical
+// segment moves only sideways and a horizontal one only up or down. The views are told. 0, or -1 for a
+// segment that cannot move.
+long jpatchline_movesegment(_jpatchline *x, long segment, double dx, double dy, long free);
+// "movesegment" as a typed message (segment, dx, dy, optional free flag): -1 with fewer than three
+// arguments, else the move's answer, which is also the result.
+long jpatchline_movesegment_typed(_jpatchline *x, symbol *s, long argc, atom *argv, atom *rv);

@@ -8,11 +8,11 @@
 
 #include "patcher/controller/jpatchercontroller.h"
 #include "patcher/cords/jpatchline.h"
-#include "patcher/cords/jpatchline_path.h"
 #include "patcher/cords/jpatcher_connections.h"
 #include "patcher/editing/jpatcher_boxlist.h"
 #include "patcher/model/jpatcher.h"
 #include "patcher/model/jpatcher_lookup.h"
+#include "kernel/base/method_cast.h"
 #include "kernel/base/owned_atoms.h"
 #include "patcher/boxes/jbox_geometry.h"
 #include "vorl/attribute.h"
@@ -250,13 +250,16 @@ long jpatcher_hittest_line(object *patcher, object *, object **cord, long *part,
     _jpatcher *p = as_patcher(patcher);
     if (!p || !cord || !part)
         return -1;
+    // The 5-unit square around the point, as the cords' "hittest" takes it.
+    const double values[4] = {x - 2, y - 2, 5, 5};
+    atom square[4];
+    for (int i = 0; i < 4; ++i)
+        atom_setfloat(square + i, values[i]);
     for (void *line : jpatcher_listitems(p->lines)) {
-        t_rect square{x - 2, y - 2, 5, 5};
-        long hit = -1;
-        const auto answer = reinterpret_cast<intptr_t>(object_method(line, hittest, &square, &hit));
-        if (answer == 0 && hit >= 0) {
+        atom hit{};
+        if (object_method_typed(line, hittest, 4, square, &hit) == 0 && atom_getlong(&hit) >= 0) {
             *cord = static_cast<object *>(line);
-            *part = hit;
+            *part = static_cast<long>(atom_getlong(&hit));
             return 0;
         }
     }
@@ -294,11 +297,23 @@ long jpatcher_boxspan_flags(object *patcher, object *view, long count, atom *box
     if (!contributed)
         b.left = b.top = b.right = b.bottom = 0;
     if ((flags & JPATCHER_SPAN_NOLINES) == 0 && !modes.presentation && count > 0) {
+        // A cord's extent is its drawing, which the cord views give ("getbounds", one method for every
+        // cord); without them the cords add nothing.
+        static symbol *const getbounds = gensym("getbounds");
+        method drawn_bounds = nullptr;
+        bool looked_up = false;
         auto add_cord = [&](void *cord) {
+            if (modes.locked && static_cast<_jpatchline *>(cord)->hidden)
+                return;
+            if (!looked_up) {
+                drawn_bounds = zgetfn(static_cast<object *>(cord), getbounds);
+                looked_up = true;
+            }
+            if (!drawn_bounds)
+                return;
             t_rect r{};
-            auto *line = static_cast<_jpatchline *>(cord);
-            if (!(modes.locked && line->hidden) && jpatchline_getbounds(line, &r) == 0)
-                b.add(r);
+            vorl::as_fn<void (*)(object *, t_rect *)>(drawn_bounds)(static_cast<object *>(cord), &r);
+            b.add(r);
         };
         if (every_box && !noio) {
             // Every cord joins two of the patcher's boxes.

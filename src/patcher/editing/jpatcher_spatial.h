@@ -46,8 +46,9 @@ long jpatcher_findnextbox(object *patcher, object *view, t_jbox *reference, long
 // and part are left as they were when none does.
 long jpatcher_hittest_line(object *patcher, object *view, object **cord, long *part, double x, double y);
 // The enclosing rectangle of the boxes (count 0: all; an empty patcher spans 0 0 0 0) as the view shows
-// them, hidden ones left out, with the cords between them unless JPATCHER_SPAN_NOLINES is set or the
-// view is in presentation (hidden cords left out in a locked view).
+// them, hidden ones left out, with the drawn extent of the cords between them (when the cord views are
+// there to draw them) unless JPATCHER_SPAN_NOLINES is set or the view is in presentation (hidden cords
+// left out in a locked view).
 long jpatcher_boxspan_flags(object *patcher, object *view, long count, atom *boxes, long flags, t_rect *span);
 // A nearly vertical straight cord attached to the box, to align the box with it while the boxes are
 // moved: the caller starts *index at -1, which stays -1 when no cord qualifies (mode 1 passes over cords

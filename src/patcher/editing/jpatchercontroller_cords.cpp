@@ -135,6 +135,15 @@ long bracketed_move(object *controller, long record_flag, const std::vector<_jpa
     return 0;
 }
 
+// The cord views complete a cord (and let it settle); without them no cord is completed.
+long complete(_jpatchline *cord, object *target, long iolet)
+{
+    static symbol *const completeconnection = gensym("completeconnection");
+    using complete_fn = long (*)(_jpatchline *, object *, long);
+    const method m = zgetfn(&cord->ob, completeconnection);
+    return m ? vorl::as_fn<complete_fn>(m)(cord, target, iolet) : -1;
+}
+
 double iolet_centre_x(t_jbox *box, long index, bool outlet)
 {
     t_rect io{};
@@ -252,8 +261,8 @@ long jpatchercontroller_completeconnection_imp(object *controller, symbol *, lon
     const bool recording = jpatchercontroller_recording(controller);
     if (recording)
         jpatchercontroller_begintransaction_localized(controller, connect);
-    const long answer = cord ? jpatchline_attachend(cord, static_cast<object *>(atom_getobj(argv + 1)),
-                                                    static_cast<long>(atom_getlong(argv + 2)))
+    const long answer = cord ? complete(cord, static_cast<object *>(atom_getobj(argv + 1)),
+                                        static_cast<long>(atom_getlong(argv + 2)))
                              : -1;
     if (recording) {
         if (answer == 0)
@@ -295,13 +304,13 @@ long jpatchercontroller_movelines(object *controller, long record_flag, long cou
     });
 }
 
-long jpatchercontroller_movesegment(object *controller, atom *cord, long record_flag, long segment, double x, double y)
+long jpatchercontroller_movesegment(object *controller, atom *cord, long record_flag, long segment, double dx, double dy)
 {
     _jpatcher *p = edited_patcher(controller);
     if (!p || !cord)
         return -1;
     return bracketed_move(controller, record_flag, named_cords(p, 1, cord),
-                          [&](_jpatchline *c) { jpatchline_movesegment(c, segment, x, y); });
+                          [&](_jpatchline *c) { jpatchline_movesegment(c, segment, dx, dy, 0); });
 }
 
 long jpatchercontroller_removesegment(object *controller, atom *cord, long which)

@@ -50,6 +50,7 @@ void set_initial_fields(_jpatcher *p)
     p->objectsnaponopen = 1;
     p->boxidprefix = empty;
     p->enablehscroll = p->enablevscroll = p->toolbarvisible = 1;
+    p->default_plcolor = {0.8, 0.8, 0.8, 0.9};
     p->default_sigplcolor = {0.854, 1.0, 0.514, 1.0};
     p->default_matrixplcolor = {0.5, 0.9, 0.5, 1.0};
     p->default_multichannelplcolor = {0.43, 0.85, 1.0, 1.0};

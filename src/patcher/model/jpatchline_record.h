@@ -4,10 +4,26 @@
 
 #include <cstdint>
 
+#include "vorl/jgraphics.h"
 #include "vorl/jpatcher_api.h"
 #include "vorl/outlet.h"
 
 struct _jpatcher;
+struct jpatchline_paintmethod;
+struct jpatchline_routedata;
+
+// A cord's connection or removal animation: the patcher's animator writes the progress (0 to 1, the
+// first field); a loose end travels from "from" during the first split share, the rest is the settling
+// wiggle. Owned by the cord while it runs.
+struct jpatchline_animation {
+    double progress;
+    double split;
+    double fromx;
+    double fromy;
+    char animatestart;
+    char animateend;
+    char freewhendone;
+};
 
 // The midpoint record: count points in use out of capacity (at least 10), in patching coordinates. A
 // cord holds one only from its first midpoint on (trail is null before).
@@ -30,7 +46,20 @@ struct _jpatchline {
     uint64_t wiretap_id;
     object *wiretap;
     jpatchline_trail *trail;
-    void *view_caches[3];  // drawing context, outline path and stroked path, the patch-cord views' own
+    // The screen side, which the patch-cord views fill and the cord frees: the drawing path in patching
+    // coordinates and its stroked outline (both dropped whenever the geometry changes), the off-screen
+    // context they are built in, what they were built with, and their extent with a margin.
+    t_jpath *path;
+    t_jpath *strokedpath;
+    t_jgraphics *pathcontext;
+    double pathcurvature;
+    int64_t pathcurved;
+    t_rect bounds;
+    const jpatchline_paintmethod *paintmethod;  // null: painted by default
+    symbol *defpaintmethod;
+    int8_t probephase;  // a running signal probe's stripe phase; 0 when none
+    jpatchline_animation *animation;
+    jpatchline_routedata *route;  // the obstacles, only while the cord routes itself
     int64_t marked;
     t_jrgba patchlinecolor;
     char disabled;

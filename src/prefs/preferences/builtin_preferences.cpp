@@ -2,6 +2,9 @@
 // through its attribute's accessors.
 #include "prefs/preferences/builtin_preferences.h"
 
+#include <algorithm>
+#include <climits>
+
 #include "kernel/base/method_cast.h"
 #include "prefs/preferences/preferences.h"
 #include "vorl/atom.h"
@@ -12,6 +15,7 @@ constexpr long kLastUsed = 2;
 
 long s_patchingmargin = kLastUsed;
 long s_autolockunselected = kLastUsed;
+long s_wiggletime = 350;  // ms of a new connection's settling animation
 
 template <long *Value>
 long get_value(object *, void *, long *ac, atom **av)
@@ -23,26 +27,28 @@ long get_value(object *, void *, long *ac, atom **av)
     return 0;
 }
 
-template <long *Value>
+// Values outside [Low, High] are held at the nearer limit.
+template <long *Value, long Low, long High>
 long set_value(object *, void *, long ac, atom *av)
 {
     if (ac < 1 || !av)
         return -1;
-    *Value = atom_getlong(av);
+    *Value = std::clamp<long>(static_cast<long>(atom_getlong(av)), Low, High);
     return 0;
 }
 
-template <long *Value>
-void define_long(const char *name, const char *label, const char *category)
+template <long *Value, long Low = LONG_MIN, long High = LONG_MAX>
+void define_long(const char *name, const char *label, const char *style, const char *category)
 {
-    preferences_define(name, "long", label, "enumindex", category, 0, vorl::as_method(get_value<Value>),
-                       vorl::as_method(set_value<Value>), 0);
+    preferences_define(name, "long", label, style, category, 0, vorl::as_method(get_value<Value>),
+                       vorl::as_method(set_value<Value, Low, High>), 0);
 }
 
 }  // namespace
 
 void preferences_vorlclass(vorlclass *)
 {
-    define_long<&s_patchingmargin>("patchingmargin", "Patching Margin", "Patching");
-    define_long<&s_autolockunselected>("autolockunselected", "Operate While Unlocked", "Patching");
+    define_long<&s_patchingmargin>("patchingmargin", "Patching Margin", "enumindex", "Patching");
+    define_long<&s_autolockunselected>("autolockunselected", "Operate While Unlocked", "enumindex", "Patching");
+    define_long<&s_wiggletime, 0, 1500>("wiggletime", "Patch Cord Wiggle Time (ms)", nullptr, "Patching");
 }

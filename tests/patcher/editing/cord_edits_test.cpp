@@ -1,14 +1,12 @@
-// The controller's patch-cord edits: connecting, removing and finishing cords, changing their paths,
-// routing them around boxes and lining up the boxes along them, with what undo puts back.
+// The controller's patch-cord edits: connecting, removing and finishing cords, changing their paths and
+// lining up the boxes along them, with what undo puts back.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "patcher/controller/jpatchercontroller.h"
-#include "patcher/cords/jpatchline_path.h"
 #include "patcher/editing/jpatchercontroller_cords.h"
-#include "patcher/editing/jpatcher_spatial.h"
 #include "patcher/editing/jpatchercontroller_geometry.h"
 #include "patcher/model/jpatcher_lookup.h"
 #include "patcher/model/jpatchline_record.h"
@@ -112,8 +110,8 @@ TEST_F(CordEdits, ASegmentMovedDuringABoxDragUndoesWithTheDrag)
     t_rect moved{30, 0, 40, 20};
     jbox_set_rect_for_sym(box(p, "A"), _common_symbols->s_patching_rect, &moved);
     atom m = moniker(p, x);
-    // Segment 1 runs across from (10, 50) to (210, 50): it moves down to y 70.
-    ASSERT_EQ(jpatchercontroller_movesegment(c, &m, 1, 1, 0, 70), 0);
+    // Segment 1 runs across from (10, 50) to (210, 50): moved by (0, 20) it lies at y 70.
+    ASSERT_EQ(jpatchercontroller_movesegment(c, &m, 1, 1, 0, 20), 0);
     object_free(atom_getobj(&m));
     const std::vector<double> after = midpoints(x);
     ASSERT_EQ(after.size(), 4u);
@@ -193,57 +191,6 @@ TEST_F(CordEdits, CompleteConnectionRefusesWrongAtomsWithoutATransaction)
     atom_setlong(args + 2, 1);
     EXPECT_EQ(jpatchercontroller_completeconnection_imp(c, gensym("completeconnection"), 3, args), -1) << "a symbol target";
     EXPECT_EQ(view->begins, 0);
-}
-
-TEST_F(CordEdits, RoutingAroundTwoBoxesBendsTheCordOutsideBothAsOneStep)
-{
-    _jpatcher *p = boxes_at({{"S", 100, 0, 50, 20}, {"D", 100, 240, 50, 20}, {"O", 60, 70, 130, 20}, {"Q", 60, 150, 130, 20}},
-                            {"S0>D0"});
-    object *c = controller(p);
-    _jpatchline *x = cord(p, "S", 0, "D", 0);
-    atom a;
-    atom_setobj(&a, x);
-    ASSERT_EQ(jpatchercontroller_route_imp(c, gensym("route"), 1, &a), 0);
-    const std::vector<double> bends = midpoints(x);
-    ASSERT_GE(bends.size(), 4u);
-    const auto outside = [](const t_rect &r, double px, double py) {
-        return px < r.x || px > r.x + r.width || py < r.y || py > r.y + r.height;
-    };
-    for (size_t i = 0; i + 1 < bends.size(); i += 2)
-        for (const char *id : {"O", "Q"})
-            EXPECT_TRUE(outside(box(p, id)->patching_rect, bends[i], bends[i + 1])) << id << " holds a bend";
-    // No segment of the routed path crosses either box.
-    const std::vector<t_pt> path = jpatchline_pathpoints(x);
-    for (size_t i = 0; i + 1 < path.size(); ++i)
-        for (const char *id : {"O", "Q"}) {
-            const t_rect &r = box(p, id)->patching_rect;
-            const double lowx = std::min(path[i].x, path[i + 1].x), highx = std::max(path[i].x, path[i + 1].x);
-            const double lowy = std::min(path[i].y, path[i + 1].y), highy = std::max(path[i].y, path[i + 1].y);
-            EXPECT_FALSE(lowx < r.x + r.width && highx > r.x && lowy < r.y + r.height && highy > r.y)
-                << "segment " << i << " crosses " << id;
-        }
-    EXPECT_EQ(undo_count(p), 1);
-    jpatchercontroller_undo(c);
-    EXPECT_TRUE(midpoints(x).empty());
-    jpatchercontroller_redo(c);
-    EXPECT_EQ(midpoints(cord(p, "S", 0, "D", 0)), bends);
-}
-
-TEST_F(CordEdits, AHitTestFindsTheFirstCordUnderThePointAndThePartHit)
-{
-    _jpatcher *p = boxes_at({{"A", 0, 0, 40, 20}, {"B", 200, 200, 40, 20}}, {"A0>B0"});
-    _jpatchline *x = cord(p, "A", 0, "B", 0);
-    set_midpoints(x, {10, 100, 210, 100});
-    object *found = nullptr;
-    long part = -7;
-    jpatcher_hittest_line(&p->p_ob, nullptr, &found, &part, 100, 101);
-    EXPECT_EQ(found, &x->ob);
-    EXPECT_EQ(part, 1) << "the middle segment";
-    found = nullptr;
-    part = -7;
-    jpatcher_hittest_line(&p->p_ob, nullptr, &found, &part, 100, 150);
-    EXPECT_EQ(found, nullptr);
-    EXPECT_EQ(part, -7) << "left as it was";
 }
 
 }  // namespace

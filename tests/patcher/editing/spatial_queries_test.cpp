@@ -158,9 +158,10 @@ TEST_F(SpatialQueries, EachQueryAnswersAsItsCaseSays)
     }
 }
 
-TEST_F(SpatialQueries, ASpanTakesTheCordsBetweenTheBoxesExceptInAPresentationView)
+TEST_F(SpatialQueries, ASpanLeavesCordsOutWithoutTheirViewsAndInAPresentationView)
 {
-    // The cord from A bends far below both boxes; a presentation view shows no cords.
+    // The cord from A bends far below both boxes, but only the cord views know its drawn extent; a
+    // presentation view shows no cords.
     _jpatcher *p = boxes_at({{"A", 0, 0, 40, 20}, {"B", 100, 0, 40, 20}}, {"A0>B0"});
     for (const char *id : {"A", "B"}) {
         object_attr_setlong(box(p, id), _common_symbols->s_presentation, 1);
@@ -178,7 +179,8 @@ TEST_F(SpatialQueries, ASpanTakesTheCordsBetweenTheBoxesExceptInAPresentationVie
     atom_setfloat(mid + 1, 300);
     object_attr_setvalueof(cord, _common_symbols->s_midpoints, 2, mid);
     vorl::test::view_double *view = vorl::test::link_view(p);
-    EXPECT_EQ(span(p, nullptr), "0 0 140 300") << "without a view: patching rectangles and the cord";
+    EXPECT_EQ(span(p, nullptr), "0 0 140 20") << "without a view: patching rectangles; a cord adds its drawn extent, "
+                                                 "which takes the cord views";
     t_rect r{};
     jpatcher_boxspan_flags(as_object(p), nullptr, 0, nullptr, JPATCHER_SPAN_NOLINES, &r);
     EXPECT_EQ(rect_text(r), "0 0 140 20") << "told to leave the cords out";
