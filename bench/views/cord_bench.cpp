@@ -156,7 +156,8 @@ Cords &hit_scene()
     return cords;
 }
 
-constexpr t_rect kSquare{598, 398, 5, 5};
+// Across the cords that leave the boxes of the 50th column.
+constexpr t_rect kSquare{605, 398, 5, 5};
 
 void BM_CordsHittest(benchmark::State &state)
 {

@@ -718,7 +718,7 @@ void jpatchline_free(_jpatchline *x)
 
 void jpatchline_freepath(_jpatchline *x)
 {
-    for (t_jpath **path : {&x->path, &x->strokedpath}) {
+    for (t_jpath **path : {&x->path, &x->strokedpath, &x->edgepath}) {
         if (*path)
             jgraphics_path_destroy(*path);
         *path = nullptr;

@@ -52,6 +52,25 @@ t_jrgba contrasting(const t_jrgba &c, double amount)
     return out;
 }
 
+void fill(t_jgraphics *g, t_jpath *path, const t_jrgba &colour)
+{
+    jgraphics_set_source_jrgba(g, &colour);
+    jgraphics_append_path(g, path);
+    jgraphics_fill(g);
+}
+
+// The edge line along the cord's outline at the patcher's outline width, which every repaint draws: kept
+// as an outline of its own and filled, the same pixels as stroking the outline, without stroking anew.
+void paint_edge(_jpatchline *x, t_jgraphics *g, const t_jrgba &colour)
+{
+    if (!x->edgepath)
+        if (t_jpath *outline = jpatchline_getstrokedpath(x))
+            x->edgepath = jgraphics_path_createstroked(outline, x->patcher->cordoutlinewidth, JGRAPHICS_LINE_JOIN_MITER,
+                                                       JGRAPHICS_LINE_CAP_BUTT);
+    if (x->edgepath)
+        fill(g, x->edgepath, colour);
+}
+
 void stroke(t_jgraphics *g, t_jpath *path, const t_jrgba &colour, double width)
 {
     jgraphics_set_line_width(g, width);
@@ -83,14 +102,12 @@ void paint_signal_kind(_jpatchline *x, object *view, bool multichannel)
     jgraphics_set_dash(g, nullptr, 0, 0);
     if (!x->patcher || !x->patcher->cordoutline)
         return;
-    const double edge = x->patcher->cordoutlinewidth;
     if (!multichannel) {
-        if (t_jpath *outline = jpatchline_getstrokedpath(x))
-            stroke(g, outline, kGrey180, edge);
+        paint_edge(x, g, kGrey180);
         return;
     }
     t_jpath *outline = jgraphics_path_createstroked(path, 1.5 * w, JGRAPHICS_LINE_JOIN_MITER, JGRAPHICS_LINE_CAP_BUTT);
-    stroke(g, outline, kGrey180, edge);
+    stroke(g, outline, kGrey180, x->patcher->cordoutlinewidth);
     jgraphics_path_destroy(outline);
 }
 
@@ -109,8 +126,7 @@ void paint_matrix_kind(_jpatchline *x, object *view, const t_jrgba &base)
     stroke(g, path, base, width);
     jgraphics_set_dash(g, nullptr, 0, 0);
     if (x->patcher && x->patcher->cordoutline)
-        if (t_jpath *outline = jpatchline_getstrokedpath(x))
-            stroke(g, outline, contrast, x->patcher->cordoutlinewidth);
+        paint_edge(x, g, contrast);
 }
 
 void jpatchline_paint_signal(object *line, object *view, long, long) { paint_signal_kind(cord_of(line), view, false); }
@@ -154,9 +170,8 @@ void paint_default(_jpatchline *x, t_jgraphics *g)
     t_jpath *outline = jpatchline_getstrokedpath(x);
     if (!outline)
         return;
-    jgraphics_append_path(g, outline);
-    jgraphics_fill(g);
-    stroke(g, outline, contrasting(colour, x->patcher->cordcontrast), x->patcher->cordoutlinewidth);
+    fill(g, outline, colour);
+    paint_edge(x, g, contrasting(colour, x->patcher->cordcontrast));
 }
 
 // The dot on the free end of a cord that has one box.
@@ -169,8 +184,8 @@ void paint_loose_end(_jpatchline *x, t_jgraphics *g)
     if (found != 0)
         return;
     constexpr double r = kLooseEndDiameter / 2;
-    jgraphics_set_source_jrgba(g, &kLooseEnd);
     jgraphics_ellipse(g, end.x - r, end.y - r, kLooseEndDiameter, kLooseEndDiameter);
+    jgraphics_set_source_jrgba(g, &kLooseEnd);
     jgraphics_fill(g);
 }
 

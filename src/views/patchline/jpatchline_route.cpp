@@ -1,12 +1,15 @@
 // jpatchline_route.cpp: routing a cord. The obstacles are the boxes of the patcher and a 10-unit margin
 // around each; the step cost keeps the path out of boxes, away from their edges and straight. Every cell
-// the search considers asks for its cost, so the obstacles are indexed by tiles of the grid: a cell looks
-// only at the rectangles of its own tile.
+// the search considers asks for its cost, so the obstacles are laid once onto the cells they touch, each
+// cell holding what it overlaps (nothing, a margin or a box), and a cell's cost is one look.
 #include "views/patchline/jpatchline_route.h"
 
 #include <juce_graphics/juce_graphics.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdint>
 #include <unordered_map>
 #include <vector>
 
@@ -23,48 +26,62 @@ namespace {
 constexpr int64_t kCell = 3;
 constexpr int64_t kTimeLimitMs = 1500;
 constexpr int kMargin = 10;
-// A tile is a whole number of cells, so that no cell straddles two tiles.
-constexpr int kTile = 32 * kCell;
 
 using Rect = juce::Rectangle<int>;
 
-// The indexes of the rectangles of one list that reach into each tile.
-class TileIndex {
-public:
-    void add(const Rect &r, int index)
-    {
-        if (r.isEmpty())
-            return;
-        for (int ty = tile(r.getY()); ty <= tile(r.getBottom() - 1); ++ty)
-            for (int tx = tile(r.getX()); tx <= tile(r.getRight() - 1); ++tx)
-                tiles_[key(tx, ty)].push_back(index);
-    }
-    bool anyIntersects(const juce::Array<Rect> &list, const Rect &cell) const
-    {
-        const auto found = tiles_.find(key(tile(cell.getX()), tile(cell.getY())));
-        if (found == tiles_.end())
-            return false;
-        for (int i : found->second)
-            if (list.getReference(i).intersects(cell))
-                return true;
-        return false;
-    }
+enum Overlap : uint8_t { kFree = 0, kInMargin = 1, kInBox = 2 };
 
-private:
-    static int tile(int v) { return static_cast<int>(std::floor(static_cast<double>(v) / kTile)); }
-    static uint64_t key(int tx, int ty) { return (static_cast<uint64_t>(static_cast<uint32_t>(ty)) << 32) | static_cast<uint32_t>(tx); }
-
-    std::unordered_map<uint64_t, std::vector<int>> tiles_;
-};
+int64_t floor_div(int64_t a, int64_t b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
 
 }  // namespace
 
-// The obstacles of one route: each box's patching rectangle and that rectangle grown by the margin.
+// The obstacles of one route, as the cells they overlap: a cell overlaps a rectangle (both of positive
+// size) when their insides meet. Cells are kept in square tiles, made only where obstacles lie, so that
+// boxes far apart cost no memory between them; the search steps mostly within one tile, which is kept
+// at hand.
 struct jpatchline_routedata {
-    juce::Array<Rect> boxes;
-    juce::Array<Rect> margins;
-    TileIndex boxTiles;
-    TileIndex marginTiles;
+    static constexpr int64_t kTileCells = 64;
+    using Tile = std::array<uint8_t, kTileCells * kTileCells>;
+
+    explicit jpatchline_routedata(const std::vector<std::pair<Rect, Overlap>> &obstacles)
+    {
+        for (const auto &[r, kind] : obstacles)
+            // Cell c spans [3c, 3c + 3): it meets [x, right) when 3c + 3 > x and 3c < right.
+            for (int64_t cy = floor_div(r.getY(), kCell); cy * kCell < r.getBottom(); ++cy)
+                for (int64_t cx = floor_div(r.getX(), kCell); cx * kCell < r.getRight(); ++cx) {
+                    Tile &tile = tiles[key(cx, cy)];
+                    uint8_t &cell = tile[index(cx, cy)];
+                    cell = std::max<uint8_t>(cell, kind);
+                }
+    }
+    Overlap at(int64_t cx, int64_t cy) const
+    {
+        const uint64_t k = key(cx, cy);
+        if (k != lastKey) {
+            const auto found = tiles.find(k);
+            lastKey = k;
+            lastTile = found == tiles.end() ? nullptr : &found->second;
+        }
+        return lastTile ? static_cast<Overlap>((*lastTile)[index(cx, cy)]) : kFree;
+    }
+
+private:
+    static uint64_t key(int64_t cx, int64_t cy)
+    {
+        const auto tx = static_cast<uint32_t>(floor_div(cx, kTileCells));
+        const auto ty = static_cast<uint32_t>(floor_div(cy, kTileCells));
+        return (static_cast<uint64_t>(ty) << 32) | tx;
+    }
+    static size_t index(int64_t cx, int64_t cy)
+    {
+        const int64_t ix = cx - floor_div(cx, kTileCells) * kTileCells;
+        const int64_t iy = cy - floor_div(cy, kTileCells) * kTileCells;
+        return static_cast<size_t>(iy * kTileCells + ix);
+    }
+
+    std::unordered_map<uint64_t, Tile> tiles;
+    mutable uint64_t lastKey = ~uint64_t{0};
+    mutable const Tile *lastTile = nullptr;
 };
 
 namespace {
@@ -74,28 +91,27 @@ Rect integer_rect(const t_rect &r)
     return {static_cast<int>(r.x), static_cast<int>(r.y), static_cast<int>(r.width), static_cast<int>(r.height)};
 }
 
-// Every box is an obstacle, the cord's own two included, except one that encloses an end's box.
-void gather_obstacles(_jpatchline *x, jpatchline_routedata &data)
+// Every box is an obstacle, the cord's own two included, except one that encloses an end's box; each
+// with its margin around it.
+std::vector<std::pair<Rect, Overlap>> obstacles_of(_jpatchline *x)
 {
     const auto encloses = [](t_jbox *b, t_jbox *end) {
         return end && b != end && jgraphics_rectcontainsrect(b->patching_rect, end->patching_rect);
     };
+    std::vector<std::pair<Rect, Overlap>> obstacles;
     for (void *item : jpatcher_listitems(x->patcher->boxes)) {
         auto *b = static_cast<t_jbox *>(item);
         if (encloses(b, x->box1) || encloses(b, x->box2))
             continue;
         const Rect r = integer_rect(b->patching_rect);
-        if (r.getWidth() > 0 && r.getHeight() > 0) {
-            data.boxTiles.add(r, data.boxes.size());
-            data.boxes.add(r);
-        }
-        if (r.getWidth() >= -19 && r.getHeight() >= -19) {
-            const Rect m(r.getX() - kMargin, r.getY() - kMargin, std::max(0, r.getWidth() + 2 * kMargin),
-                         std::max(0, r.getHeight() + 2 * kMargin));
-            data.marginTiles.add(m, data.margins.size());
-            data.margins.add(m);
-        }
+        if (r.getWidth() > 0 && r.getHeight() > 0)
+            obstacles.emplace_back(r, kInBox);
+        const Rect m(r.getX() - kMargin, r.getY() - kMargin, std::max(0, r.getWidth() + 2 * kMargin),
+                     std::max(0, r.getHeight() + 2 * kMargin));
+        if (r.getWidth() >= -19 && r.getHeight() >= -19 && !m.isEmpty())
+            obstacles.emplace_back(m, kInMargin);
     }
+    return obstacles;
 }
 
 // The bends of a cell path as points: the first cell, each cell where the direction changes, and the
@@ -149,8 +165,7 @@ long jpatchline_route(_jpatchline *x)
     jpatchline_getstartpoint(x, &start.x, &start.y);
     jpatchline_getendpoint(x, &end.x, &end.y);
     const auto cell = [](double v) { return static_cast<int64_t>(v) / kCell; };
-    jpatchline_routedata data;
-    gather_obstacles(x, data);
+    jpatchline_routedata data(obstacles_of(x));
     _astar *search = astar_new(&x->ob, kTimeLimitMs);
     long result = -1;
     long count = 0;
@@ -184,12 +199,6 @@ int64_t jpatchline_movementcost(_astar *search, _astarnode *from, int64_t cx, in
         return base * 10;
     const auto *x = reinterpret_cast<const _jpatchline *>(search->client);
     const jpatchline_routedata *data = x ? x->route : nullptr;
-    if (!data)
-        return base;
-    const Rect cellRect(static_cast<int>(cx * kCell), static_cast<int>(cy * kCell), kCell, kCell);
-    if (data->boxTiles.anyIntersects(data->boxes, cellRect))
-        return base * 50;
-    if (data->marginTiles.anyIntersects(data->margins, cellRect))
-        return base * 2;
-    return base;
+    const Overlap overlap = data ? data->at(cx, cy) : kFree;
+    return overlap == kInBox ? base * 50 : overlap == kInMargin ? base * 2 : base;
 }
