@@ -38,6 +38,14 @@ const bool g_hooked = [] {
     return true;
 }();
 
+// A scene is made once, on first use, and kept for the run.
+template <typename Scene>
+Scene &scene()
+{
+    static Scene made;
+    return made;
+}
+
 void views_up()
 {
     static const bool done = [] {
@@ -114,15 +122,10 @@ struct PaintScene {
     t_jgraphics *g = nullptr;
 };
 
-PaintScene &paint_scene()
-{
-    static PaintScene scene;
-    return scene;
-}
 
 void BM_CordsPaint(benchmark::State &state)
 {
-    PaintScene &s = paint_scene();
+    PaintScene &s = scene<PaintScene>();
     static symbol *const paint = gensym("paint");
     for (auto _ : state)
         for (_jpatchline *x : s.cords.lines)
@@ -137,7 +140,7 @@ BENCHMARK(BM_CordsPaint)->Unit(benchmark::kMillisecond);
 
 void BM_CordsPaintToolkit(benchmark::State &state)
 {
-    PaintScene &s = paint_scene();
+    PaintScene &s = scene<PaintScene>();
     juce::Image image(juce::Image::ARGB, kWidth, kHeight, true);
     juce::Graphics graphics(image);
     const juce::PathStrokeType stroke(2.0f, juce::PathStrokeType::mitered, juce::PathStrokeType::rounded);
@@ -229,15 +232,10 @@ struct RouteScene {
     std::vector<t_rect> rects;
 };
 
-RouteScene &route_scene()
-{
-    static RouteScene scene;
-    return scene;
-}
 
 void BM_CordRoute(benchmark::State &state)
 {
-    RouteScene &s = route_scene();
+    RouteScene &s = scene<RouteScene>();
     static symbol *const route = gensym("route");
     for (auto _ : state)
         benchmark::DoNotOptimize(object_method(s.cord, route));
@@ -250,7 +248,7 @@ BENCHMARK(BM_CordRoute)->Unit(benchmark::kMillisecond);
 // the inlet.
 void BM_CordRouteBreadthFirst(benchmark::State &state)
 {
-    RouteScene &s = route_scene();
+    RouteScene &s = scene<RouteScene>();
     t_pt start{}, end{};
     jpatchline_getstartpoint(s.cord, &start.x, &start.y);
     jpatchline_getendpoint(s.cord, &end.x, &end.y);
