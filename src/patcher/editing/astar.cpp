@@ -195,6 +195,11 @@ RunNode *pop(AstarState &s)
 
 void *search_new_for_class(object *client, long timelimit) { return astar_new(client, timelimit); }
 
+// The tables and nodes of the last search freed on this thread, kept for the next: a search's storage
+// grows to the area it explores, and taking it from the system anew for every search (a cord is routed
+// with a search of its own) costs more than the search.
+thread_local std::unique_ptr<AstarState> t_spare;
+
 }  // namespace
 
 void astar_initclass()
@@ -221,7 +226,7 @@ _astar *astar_new(object *client, int64_t timelimit_ms)
     x->startx = x->starty = x->goalx = x->goaly = 0;
     x->straightonly = 0;
     x->timelimit = timelimit_ms;
-    x->state = new (std::nothrow) AstarState;
+    x->state = t_spare ? t_spare.release() : new (std::nothrow) AstarState;
     if (!x->state) {
         object_free(x);
         return nullptr;
@@ -233,7 +238,7 @@ void astar_free(_astar *x)
 {
     if (!x)
         return;
-    delete x->state;
+    t_spare.reset(x->state);
     x->state = nullptr;
 }
 
