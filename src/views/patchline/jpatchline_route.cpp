@@ -44,18 +44,24 @@ struct jpatchline_routedata {
 
     explicit jpatchline_routedata(const std::vector<std::pair<Rect, Overlap>> &obstacles)
     {
-        for (const auto &[r, kind] : obstacles)
+        for (const auto &[r, kind] : obstacles) {
             // Cell c spans [3c, 3c + 3): it meets [x, right) when 3c + 3 > x and 3c < right.
-            for (int64_t cy = floor_div(r.getY(), kCell); cy * kCell < r.getBottom(); ++cy)
-                for (int64_t cx = floor_div(r.getX(), kCell); cx * kCell < r.getRight(); ++cx) {
-                    Tile &tile = tiles[key(cx, cy)];
-                    uint8_t &cell = tile[index(cx, cy)];
-                    cell = std::max<uint8_t>(cell, kind);
+            const int64_t left = floor_div(r.getX(), kCell), right = floor_div(r.getRight() - 1, kCell);
+            const int64_t top = floor_div(r.getY(), kCell), bottom = floor_div(r.getBottom() - 1, kCell);
+            for (int64_t ty = floor_div(top, kTileCells); ty <= floor_div(bottom, kTileCells); ++ty)
+                for (int64_t tx = floor_div(left, kTileCells); tx <= floor_div(right, kTileCells); ++tx) {
+                    Tile &tile = tiles[tile_key(tx, ty)];
+                    for (int64_t cy = std::max(top, ty * kTileCells); cy <= std::min(bottom, ty * kTileCells + kTileCells - 1); ++cy)
+                        for (int64_t cx = std::max(left, tx * kTileCells); cx <= std::min(right, tx * kTileCells + kTileCells - 1); ++cx) {
+                            uint8_t &cell = tile[index(cx, cy)];
+                            cell = std::max<uint8_t>(cell, kind);
+                        }
                 }
+        }
     }
     Overlap at(int64_t cx, int64_t cy) const
     {
-        const uint64_t k = key(cx, cy);
+        const uint64_t k = tile_key(floor_div(cx, kTileCells), floor_div(cy, kTileCells));
         if (k != lastKey) {
             const auto found = tiles.find(k);
             lastKey = k;
@@ -65,11 +71,9 @@ struct jpatchline_routedata {
     }
 
 private:
-    static uint64_t key(int64_t cx, int64_t cy)
+    static uint64_t tile_key(int64_t tx, int64_t ty)
     {
-        const auto tx = static_cast<uint32_t>(floor_div(cx, kTileCells));
-        const auto ty = static_cast<uint32_t>(floor_div(cy, kTileCells));
-        return (static_cast<uint64_t>(ty) << 32) | tx;
+        return (static_cast<uint64_t>(static_cast<uint32_t>(ty)) << 32) | static_cast<uint32_t>(tx);
     }
     static size_t index(int64_t cx, int64_t cy)
     {
