@@ -198,4 +198,23 @@ TEST_F(CordPaint, APlainCordIsPaintedInItsColourAndKeepsItsPath)
     EXPECT_EQ(cord->path, painted) << "a second paint builds no path";
 }
 
+// A painter that counts its calls, registered for a type of the test's own.
+int g_first_calls = 0;
+int g_second_calls = 0;
+void first_painter(object *, object *, long, long) { ++g_first_calls; }
+void second_painter(object *, object *, long, long) { ++g_second_calls; }
+
+TEST_F(CordPaint, RegisteringATypeAgainRepaintsItsCordsWithTheNewPainter)
+{
+    symbol *type = gensym("cordpainttest_type");
+    jpatchline_addpaintmethod(type, first_painter, 3, 3);
+    set_type(cord, "cordpainttest_type");
+    paint(cord, 0);
+    EXPECT_EQ(g_first_calls, 1);
+    jpatchline_addpaintmethod(type, second_painter, 3, 3);
+    paint(cord, 0);
+    EXPECT_EQ(g_first_calls, 1);
+    EXPECT_EQ(g_second_calls, 1) << "the cord's entry is the type's, changed in place";
+}
+
 }  // namespace

@@ -359,6 +359,7 @@ TEST_F(CordPaths, ACordCompletedNearItsDropSettlesAndOneFartherTravelsFirst)
         EXPECT_DOUBLE_EQ(x->animation->split, distance > 10 ? 0.25 : 0.0);
         EXPECT_TRUE(midpoints(x).empty()) << "the loose end's corner went";
         object_free(x);
+        EXPECT_EQ(linklist_getsize(jpatcheranimator_get(patcher)->tasks), 0) << "a freed cord leaves the animator";
     }
 }
 
