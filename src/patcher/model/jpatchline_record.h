@@ -75,4 +75,5 @@ struct _jpatchline {
     int64_t order;
     uint64_t outletcount;
     double pulsationtime;
+    char pulsation;  // the debugger's state of the cord: 0 none, 1 stopped, 2 passing, 3 pending
 };

@@ -91,6 +91,14 @@ public:
     void boxnotify_zorder(object *box);
     void linenotify_newobject(object *line);
     void linenotify_free(object *line);
+    // A cord whose geometry or look changed: its view, badge and handles are placed again and the
+    // view's own followers (badge, message animation) hear of it.
+    void linenotify_linechanged(object *line);
+    // The cord's badge follows a wiretap coming or going, its message animation the debugger's state of
+    // the cord, and its watchpoint bubble the messages the wiretap saw.
+    void linenotify_wiretapchanged(object *line);
+    void linenotify_pulsate(object *line);
+    void linenotify_watchpoint_gotmessage(object *line);
     // The views of a box and of a cord; null when there is none.
     BoxComponent *boxComponentFromBox(object *box) const;
     PatchlineComponent *patchlineComponentFromLine(object *line) const;
@@ -147,10 +155,18 @@ public:
     // Whether boxes are being moved or sized, while which their views draw no selection outline.
     void setMovingBoxes(bool moving) { movingBoxes = moving; }
     void setSizingBoxes(bool sizing) { sizingBoxes = sizing; }
+    bool getMovingBoxes() const { return movingBoxes; }
     bool getMovingOrSizingBoxes() const { return movingBoxes || sizingBoxes; }
     // Whether a drag hovers over the view, which the canvas then outlines.
     void setDragActive(bool active);
     bool getDragActive() const { return dragActive; }
+
+    // The cord-end handle the mouse last entered, which a press on it drags; it stays while a drag runs
+    // even when its cord is deselected.
+    void setDraggedHandle(juce::Component *handle) { draggedHandle = handle; }
+    juce::Component *getDraggedHandle() const { return draggedHandle.getComponent(); }
+    // The box or cord view the mouse was last reported near; null when none.
+    juce::Component *getMouseNearComponent() const { return mouseNearComponent.getComponent(); }
 
     bool getLocked() const;
     bool getPresentation() const;
@@ -210,6 +226,8 @@ private:
     bool rubberBandActive = false;
     juce::Rectangle<int> dragRect;
     bool dragActive = false;
+    juce::Component::SafePointer<juce::Component> draggedHandle;
+    juce::Component::SafePointer<juce::Component> mouseNearComponent;
     std::unique_ptr<PatcherComponentDisableScreen> disableScreen, freezeScreen;
 };
 

@@ -63,10 +63,24 @@ void patcherview_linenotify(_patcherview *x, symbol *, long argc, atom *argv)
     object *line = nullptr;
     if (!read_notice(x, argc, argv, notice, line))
         return;
+    static symbol *const linechanged = gensym("linechanged");
+    static symbol *const addwiretap = gensym("addwiretap");
+    static symbol *const removewiretap = gensym("removewiretap");
+    static symbol *const pulsate = gensym("pulsate");
+    static symbol *const watchpoint_gotmessage = gensym("watchpoint_gotmessage");
+    PatcherComponent &pc = *x->patchercomponent;
     if (notice == _common_symbols->s_newobject)
-        x->patchercomponent->linenotify_newobject(line);
+        pc.linenotify_newobject(line);
     else if (notice == _common_symbols->s_free)
-        x->patchercomponent->linenotify_free(line);
+        pc.linenotify_free(line);
+    else if (notice == linechanged)
+        pc.linenotify_linechanged(line);
+    else if (notice == addwiretap || notice == removewiretap)
+        pc.linenotify_wiretapchanged(line);
+    else if (notice == pulsate)
+        pc.linenotify_pulsate(line);
+    else if (notice == watchpoint_gotmessage)
+        pc.linenotify_watchpoint_gotmessage(line);
 }
 
 void patcherview_patchernotify(_patcherview *, symbol *, long, atom *) {}

@@ -1,8 +1,9 @@
 // patchercomponent_linenotify.cpp: a patcher component keeps one cord view per patch cord of its
-// patcher, made and deleted as the patcher announces its cords. A cord view shows outside presentation
-// when the view is unlocked or the cord is not hidden.
+// patcher, made and deleted as the patcher announces its cords, and changed as it announces changes of
+// a cord. A cord view shows outside presentation when the view is unlocked or the cord is not hidden.
 #include "views/box/boxcomponent.h"
 #include "views/patchercomponent/patchercomponent.h"
+#include "views/patchline/patchline_handle_component.h"
 #include "views/patchline/patchlinecomponent.h"
 #include "vorl/jpatcher_api.h"
 
@@ -42,6 +43,40 @@ void PatcherComponent::linenotify_free(object *line)
         delete view;
     }
     requestBoundsUpdate();
+}
+
+void PatcherComponent::linenotify_linechanged(object *line)
+{
+    if (PatchlineComponent *view = patchlineComponentFromLine(line)) {
+        view->updateComponentBounds();
+        view->repaint();
+        view->updateBadge();
+        view->sendChangeMessage();
+        if (view->isSelected())
+            for (const auto &handle : view->getHandles()) {
+                handle->layout();
+                handle->updateComponentBounds();
+            }
+    }
+    requestBoundsUpdate();
+}
+
+void PatcherComponent::linenotify_wiretapchanged(object *line)
+{
+    if (PatchlineComponent *view = patchlineComponentFromLine(line))
+        view->updateBadge();
+}
+
+void PatcherComponent::linenotify_pulsate(object *line)
+{
+    if (PatchlineComponent *view = patchlineComponentFromLine(line))
+        view->updatePulsation();
+}
+
+void PatcherComponent::linenotify_watchpoint_gotmessage(object *line)
+{
+    if (PatchlineComponent *view = patchlineComponentFromLine(line))
+        view->watchpointGotMessage();
 }
 
 }  // namespace vorl::views

@@ -1,25 +1,75 @@
-// patchlinecomponent.h: the view of one patch cord on a patcher canvas. Until cords paint and route it
-// is the selectable canvas item of its cord, covering the rectangle between the cord's two ends, under
-// its real class name so that the real cord view replaces it without changing its callers.
+// patchlinecomponent.h: the view of one patch cord on a patcher canvas. It keeps the cord's selection,
+// paints the cord by asking it to paint itself, answers the canvas's hit tests through the cord's own,
+// and owns what shows on the cord: the end handles while it is selected, its badge, the channel badge
+// while the mouse is over a multichannel cord, the debugger's message animation and the bubble of the
+// last message its watchpoint saw.
 #pragma once
+
+#include <memory>
+#include <vector>
 
 #include "views/patchercomponent/selectable_component.h"
 
 namespace vorl::views {
 
-class PatchlineComponent : public SelectableComponent {
+class PatchlineHandleComponent;
+class PatchlineBadgeComponent;
+class PatchlineInfoBadgeComponent;
+class PatchlineMessageAnimation;
+class WatchpointDisplayComponent;
+
+class PatchlineComponent : public SelectableComponent, public juce::ChangeBroadcaster {
 public:
+    static const juce::Identifier PROP_PATCHLINECOMPONENT;
+
     PatchlineComponent(PatcherComponent &owner, object *line);
-    // Takes itself out of its patcher component's table of cord views.
+    // Takes itself out of its patcher component's table and deletes what it owns.
     ~PatchlineComponent() override;
 
+    void paint(juce::Graphics &g, const juce::AffineTransform &transform) override;
+    t_rect getTargetBoundsCanvasRelative() const override;
     object *getObject() override { return line; }
     symbol *getType() override;
-    t_rect getTargetBoundsCanvasRelative() const override;
+    void selectionStatusChanged(bool selected) override;
+    void resized() override;
+    // The point hits when a square of 3.5 units (at least one pixel) around it meets the cord.
+    bool hitTest(int x, int y) override;
+
+    // Whether the cord crosses rect (pixels of the canvas component), with the segment hit.
+    bool intersects(juce::Rectangle<int> rect, int *segment) const;
+    // The hovered look: the badge follows, and a multichannel cord shows its channel count.
+    void setMouseIsOver(bool on);
+    bool getMouseIsOver() const { return mouseOver; }
+    // A cord with a wiretap or disabled has a badge; any other has none.
+    void updateBadge();
+    // Turns the debugger's state of the cord into the message animation.
+    void updatePulsation();
+    // Shows the watchpoint's last message in a bubble at the badge.
+    void watchpointGotMessage();
+    // Shows the channel badge anew.
+    void showTemporaryBadge();
+    // The two consecutive points of the cord farthest apart (the first such pair); all 0 with fewer
+    // than two points.
+    void getLongestSegmentCanvasRelative(double &x1, double &y1, double &x2, double &y2) const;
+
+    PatcherComponent &getPatcherComponent() const { return owner; }
+    PatchlineBadgeComponent *getBadge() const { return badge.get(); }
+    PatchlineInfoBadgeComponent *getInfoBadge() const { return infoBadge.get(); }
+    PatchlineMessageAnimation *getMessageAnimation() const { return messageAnimation.get(); }
+    WatchpointDisplayComponent *getWatchpointDisplay() const;
+    const std::vector<std::unique_ptr<PatchlineHandleComponent>> &getHandles() const { return handles; }
+    // Called by the message animation when it has run its course: it goes.
+    void messageAnimationEnded();
 
 private:
     PatcherComponent &owner;
     object *line;
+    bool mouseOver = false;
+    std::vector<std::unique_ptr<PatchlineHandleComponent>> handles;
+    std::unique_ptr<PatchlineBadgeComponent> badge;
+    std::unique_ptr<PatchlineInfoBadgeComponent> infoBadge;
+    juce::Component::SafePointer<juce::Component> watchpointDisplay;
+    std::unique_ptr<PatchlineMessageAnimation> messageAnimation;
 };
 
 }  // namespace vorl::views

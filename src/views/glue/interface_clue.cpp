@@ -1,0 +1,21 @@
+// interface_clue.cpp: the views' own answers for the clue bar (there is none: nothing is shown or
+// cleared), the table in use and its stubs.
+#include "views/glue/interface_clue.h"
+
+#include "kernel/interface/installed_table.h"
+
+namespace {
+
+vorl::installed_table<interface_clue> s_table;
+
+}  // namespace
+
+void interface_clue::jclue_writemessage(symbol *, symbol *) {}
+
+void interface_clue::jclue_clear(object *, long) {}
+
+interface_clue *set_clue_interface(interface_clue *table) { return s_table.set(table); }
+
+void interface_clue_writemessage(symbol *category, symbol *topic) { s_table.get()->jclue_writemessage(category, topic); }
+
+void interface_clue_clear(object *x, long flag) { s_table.get()->jclue_clear(x, flag); }

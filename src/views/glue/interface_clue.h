@@ -1,0 +1,22 @@
+// interface_clue.h: what the patcher views ask of the clue bar, which the help subsystem above them
+// keeps: showing a clue message of a category and topic, and clearing the bar. With nothing above the
+// views there is no clue bar and both do nothing.
+#pragma once
+
+#include "vorl/base.h"
+
+class interface_clue {
+public:
+    virtual ~interface_clue() = default;
+    // Looks the message up in the clue dictionary and shows its headline and text.
+    virtual void jclue_writemessage(symbol *category, symbol *topic);
+    // Clears the active patcher window's clue text; the object and flag are passed on.
+    virtual void jclue_clear(object *x, long flag);
+};
+
+// Installs the table; null puts the views' own answers back. Answers the table it replaces, null for the
+// views' own.
+interface_clue *set_clue_interface(interface_clue *table);
+
+void interface_clue_writemessage(symbol *category, symbol *topic);
+void interface_clue_clear(object *x, long flag);
