@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "cord_standins.h"
+#include "patcher/model/jpatcher.h"
 #include "views/patchercomponent/patchercomponent.h"
 #include "views/patchline/patchline_handle_component.h"
 #include "vorl/attribute.h"
@@ -93,6 +94,30 @@ TEST_F(PatchlineView, PaintingAsksTheCordWithTheSelectionUnlessBoxesMove)
     }
     pc->setMovingBoxes(false);
     EXPECT_EQ(patcherview_get_jgraphics(this->view), nullptr);
+}
+
+TEST_F(PatchlineView, TheHoverShadowStandsOutFromTheEditingBackground)
+{
+    object *line = verticalCord(100);
+    PatchlineComponent *cordView = viewOf(line);
+    cordView->setMouseIsOver(true);
+    auto &bg = reinterpret_cast<_jpatcher *>(patcher)->editing_bgcolor;
+    struct Case {
+        t_jrgba background;
+        bool darkShadow;
+    };
+    for (const Case c : {Case{{1, 1, 1, 1}, true}, Case{{0.2, 0.2, 0.25, 1}, false}}) {
+        bg = c.background;
+        // The stand-in cord paints nothing: what shows is the shadow around its outline.
+        const juce::Image image = cordView->createComponentSnapshot(cordView->getLocalBounds());
+        int shadowed = 0;
+        for (int y = 0; y < image.getHeight(); ++y)
+            for (int x = 0; x < image.getWidth(); ++x) {
+                const juce::Colour p = image.getPixelAt(x, y);
+                shadowed += p.getAlpha() > 0 && (c.darkShadow ? p.getBrightness() < 0.2f : p.getBrightness() > 0.8f);
+            }
+        EXPECT_GT(shadowed, 0) << c.darkShadow;
+    }
 }
 
 // The cord leaves the upper box's outlet at its bottom and enters the lower box's inlet at its top.

@@ -1,0 +1,68 @@
+// A bubble goes beside its target on the side with the most room on the screen, keeps its text on one
+// line with line feeds as spaces, and lights its activity dot for a moment at each new text.
+#include <gtest/gtest.h>
+
+#include "support/graphics/own_display.h"
+#include "views/bubbles/mybubble_message_component.h"
+
+namespace {
+
+using vorl::views::ActivityIndicator;
+using vorl::views::MyBubbleMessageComponent;
+
+[[maybe_unused]] testing::Environment *const s_environment = testing::AddGlobalTestEnvironment(new vorl::test::OwnDisplay);
+
+juce::Rectangle<int> screenArea() { return juce::Desktop::getInstance().getDisplays().getPrimaryDisplay()->userArea; }
+
+TEST(MyBubble, GoesBesideItsTargetWhereTheScreenHasMostRoom)
+{
+    const juce::Rectangle<int> s = screenArea();
+    enum Side { left, right, above, below };
+    struct Case {
+        juce::Rectangle<int> target;
+        Side side;
+    };
+    for (const Case c : {Case{{s.getRight() - 30, s.getCentreY(), 10, 10}, left}, Case{{s.getX() + 20, s.getCentreY(), 10, 10}, right},
+                         Case{{s.getCentreX(), s.getY() + 10, 10, 10}, below},
+                         Case{{s.getCentreX(), s.getBottom() - 20, 10, 10}, above}}) {
+        MyBubbleMessageComponent bubble;
+        bubble.updateTextLayout("a value");
+        bubble.setPosition(c.target);
+        const juce::Rectangle<int> b = bubble.getBounds();
+        switch (c.side) {
+        case left: EXPECT_LE(b.getRight(), c.target.getX()); break;
+        case right: EXPECT_GE(b.getX(), c.target.getRight()); break;
+        case above: EXPECT_LE(b.getBottom(), c.target.getY()); break;
+        case below: EXPECT_GE(b.getY(), c.target.getBottom()); break;
+        }
+        EXPECT_TRUE(s.contains(b)) << b.toString();
+    }
+}
+
+TEST(MyBubble, AShortTextStaysOnOneLineAndALongOneIsLaidOutOverLines)
+{
+    MyBubbleMessageComponent bubble;
+    bubble.updateTextLayout("foo\nbar");
+    EXPECT_EQ(bubble.getText(), "foo bar");
+    int w = 0, h = 0;
+    bubble.getContentSize(w, h);
+    EXPECT_EQ(h, 13);
+    bubble.updateTextLayout(juce::String::repeatedString("a long message ", 20));
+    bubble.getContentSize(w, h);
+    EXPECT_GT(h, 26);
+    EXPECT_LE(w, 250 + 8);
+}
+
+TEST(MyBubble, EachNewTextLightsTheActivityDotForAMoment)
+{
+    MyBubbleMessageComponent bubble;
+    bubble.setActivityIndicator(std::make_unique<ActivityIndicator>(bubble, juce::Colours::yellow, juce::Colours::grey, false));
+    bubble.setText("1 2 3");
+    EXPECT_TRUE(bubble.getActivityIndicator()->isActive());
+    EXPECT_TRUE(bubble.getActivityIndicator()->isTimerRunning());
+    EXPECT_EQ(bubble.getActivityIndicator()->getTimerInterval(), 175);
+    bubble.getActivityIndicator()->timerCallback();
+    EXPECT_FALSE(bubble.getActivityIndicator()->isActive());
+}
+
+}  // namespace
