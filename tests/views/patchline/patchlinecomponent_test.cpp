@@ -163,6 +163,31 @@ TEST_F(PatchlineView, TheHandleUnderTheMouseOutlivesTheDeselection)
     EXPECT_EQ(cordView->getHandles()[0].get(), end);
 }
 
+TEST_F(PatchlineView, AHandleIsHitInsideItsCircleAndIsTheDraggedHandleWhileEntered)
+{
+    object *line = verticalCord(100);
+    PatchlineComponent *cordView = viewOf(line);
+    pc->getSelectedPatchlines().selectOnly(cordView);
+    PatchlineHandleComponent &start = *cordView->getHandles()[0];
+    const auto &zoom = *pc->getZoomController();
+    struct Case {
+        float dx, dy;  // canvas units from the handle's centre
+        bool hit;
+    };
+    for (const Case c : {Case{0, 0, true}, Case{2, 0, true}, Case{0, -2.5f, true}, Case{4, 0, false}, Case{0, 5, false}}) {
+        const juce::Point<float> at = zoom.canvasToReference(start.getCentre().x + c.dx, start.getCentre().y + c.dy);
+        const juce::Point<int> local = start.getLocalPoint(pc->getContentComponent(), at.toInt());
+        EXPECT_EQ(start.hitTest(local.x, local.y), c.hit) << c.dx << " " << c.dy;
+    }
+    const juce::Time now = juce::Time::getCurrentTime();
+    const juce::MouseEvent e(juce::Desktop::getInstance().getMainMouseSource(), {}, {}, 0, 0, 0, 0, 0, &start, &start, now,
+                             {}, now, 1, false);
+    start.mouseEnter(e);
+    EXPECT_EQ(pc->getDraggedHandle(), &start);
+    start.mouseExit(e);
+    EXPECT_EQ(pc->getDraggedHandle(), nullptr);
+}
+
 TEST_F(PatchlineView, TheLongestSegmentIsTheFirstOfTheFarthestPairs)
 {
     // The cord leaves and enters at x 29.5: its points run (29.5, 40), (29.5, 60), (125, 60), (29.5, 60),
