@@ -5,6 +5,8 @@
 #include <memory>
 
 #include "graphics/jgraphics_juce.h"
+#include "kernel/base/method_cast.h"
+#include "support/graphics/own_display.h"
 #include "views/patchline/patchline_cord.h"
 #include "vorl/atom.h"
 #include "vorl/attribute.h"
@@ -19,6 +21,9 @@ namespace vorl::test {
 PaintCall Cords::lastPaint;
 
 namespace {
+
+// Bubbles at the cords are windows of their own.
+[[maybe_unused]] testing::Environment *const s_environment = testing::AddGlobalTestEnvironment(new OwnDisplay);
 
 // Each cord's paths, rebuilt at every request.
 std::map<object *, std::unique_ptr<juce::Path>> paths, strokedPaths;
@@ -85,11 +90,11 @@ void Cords::SetUp()
     Canvas::SetUp();
     static const bool installed = [] {
         vorlclass *c = class_findbyname(_common_symbols->s_nobox, gensym("jpatchline"));
-        class_addmethod(c, reinterpret_cast<method>(getpath), "getpath", AT_DIRECT, 0);
-        class_addmethod(c, reinterpret_cast<method>(getstrokedpath), "getstrokedpath", AT_DIRECT, 0);
-        class_addmethod(c, reinterpret_cast<method>(getbounds), "getbounds", AT_DIRECT, 0);
-        class_addmethod(c, reinterpret_cast<method>(paint), "paint", AT_DIRECT, 0);
-        class_addmethod(c, reinterpret_cast<method>(hittest), "hittest", AT_VARARGS_RESULT, 0);
+        class_addmethod(c, vorl::as_method(getpath), "getpath", AT_DIRECT, 0);
+        class_addmethod(c, vorl::as_method(getstrokedpath), "getstrokedpath", AT_DIRECT, 0);
+        class_addmethod(c, vorl::as_method(getbounds), "getbounds", AT_DIRECT, 0);
+        class_addmethod(c, vorl::as_method(paint), "paint", AT_DIRECT, 0);
+        class_addmethod(c, vorl::as_method(hittest), "hittest", AT_VARARGS_RESULT, 0);
         return true;
     }();
     (void)installed;
@@ -119,8 +124,8 @@ object *Cords::connect(int from, int to, const std::vector<t_pt> &midpoints)
         object_attr_setdouble_array(line, _common_symbols->s_midpoints, static_cast<long>(values.size()), values.data());
     }
     if (line)
-        if (views::PatchlineComponent *view = viewOf(line))
-            view->updateComponentBounds();
+        if (views::PatchlineComponent *shown = viewOf(line))
+            shown->updateComponentBounds();
     return line;
 }
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "cord_standins.h"
+#include "kernel/base/method_cast.h"
 #include "patcher/model/jpatchline_record.h"
 #include "views/glue/interface_clue.h"
 #include "views/patchercomponent/patchercomponent.h"
@@ -20,9 +21,36 @@
 #include "vorl/dictionary.h"
 #include "vorl/jpatcher_api.h"
 #include "vorl/object.h"
+#include "vorl/class.h"
+#include "vorl/commonsyms.h"
 #include "vorl/symbol.h"
+#include "vorl/sysmem.h"
 
 namespace {
+
+// A wiretap that has seen the message "foo 1.5 2", as its "lastmessage" says.
+long lastmessage(object *, void *, long *ac, atom **av)
+{
+    if (!*ac || !*av)
+        *av = static_cast<atom *>(sysmem_newptr(3 * static_cast<long>(sizeof(atom))));
+    *ac = 3;
+    atom_setsym(*av, gensym("foo"));
+    atom_setfloat(*av + 1, 1.5);
+    atom_setlong(*av + 2, 2);
+    return 0;
+}
+
+object *newWiretap()
+{
+    static vorlclass *const c = [] {
+        vorlclass *made = class_new("test_wiretap", nullptr, nullptr, sizeof(object), nullptr, 0);
+        class_addattr(made, static_cast<object *>(attribute_new("lastmessage", _common_symbols->s_atom, 0,
+                                                                vorl::as_method(lastmessage), nullptr)));
+        class_register(_common_symbols->s_nobox, made);
+        return made;
+    }();
+    return static_cast<object *>(object_alloc(c));
+}
 
 using vorl::test::Cords;
 using vorl::views::PatchlineBadgeComponent;
@@ -154,6 +182,31 @@ TEST_F(PatchlineBadges, ALockedUntracedViewShowsOnlyTheBadgesOfDisabledCords)
     EXPECT_GT(white, 0);
 }
 
+// The cord paints in black here (the stand-in cord has no "paintcolor"), which darkens to black.
+TEST_F(PatchlineBadges, TheChannelBadgeShowsTheCountInWhiteOnTheCordsColourUnlessHiddenWhenLocked)
+{
+    object *line = verticalCord(100);
+    PatchlineComponent *cordView = viewOf(line);
+    cordView->showTemporaryBadge();
+    auto *badge = cordView->getInfoBadge();
+    ASSERT_NE(badge, nullptr);
+    EXPECT_EQ(badge->getParentComponent(), pc->getPatchingToolsLayer());
+    const juce::Image shown = badge->createComponentSnapshot(badge->getLocalBounds());
+    int white = 0, black = 0;
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x) {
+            const juce::Colour p = shown.getPixelAt(x, y);
+            white += p.getAlpha() > 200 && p.getBrightness() > 0.8f;
+            black += p.getAlpha() > 200 && p.getBrightness() < 0.1f;
+        }
+    EXPECT_GT(white, 0);
+    EXPECT_GT(black, white);
+    jpatchline_set_hidden(line, 1);
+    object_attr_setlong(this->view, gensym("locked"), 1);
+    const juce::Image hidden = badge->createComponentSnapshot(badge->getLocalBounds());
+    EXPECT_EQ(hidden.getPixelAt(8, 8).getAlpha(), 0);
+}
+
 TEST_F(PatchlineBadges, TheBadgeTellsTheClueBarWhatItStandsFor)
 {
     ClueSpy spy;
@@ -197,6 +250,23 @@ TEST_F(PatchlineBadges, AWatchpointMessageNeedsABadge)
     cordView->watchpointGotMessage();
     ASSERT_NE(cordView->getWatchpointDisplay(), nullptr);
     EXPECT_FALSE(cordView->getWatchpointDisplay()->isOnDesktop());
+}
+
+TEST_F(PatchlineBadges, TheWatchpointBubbleShowsTheLastMessageAtTheBadge)
+{
+    object *line = verticalCord(100);
+    reinterpret_cast<_jpatchline *>(line)->wiretap = newWiretap();
+    tap(line, 1);
+    PatchlineComponent *cordView = viewOf(line);
+    cordView->watchpointGotMessage();
+    vorl::views::WatchpointDisplayComponent *bubble = cordView->getWatchpointDisplay();
+    ASSERT_NE(bubble, nullptr);
+    EXPECT_TRUE(bubble->isOnDesktop());
+    EXPECT_EQ(bubble->getText(), "foo 1.5 2");
+    // A second message uses the same bubble.
+    cordView->watchpointGotMessage();
+    EXPECT_EQ(cordView->getWatchpointDisplay(), bubble);
+    object_free(line);
 }
 
 class MessageAnimations : public PatchlineBadges {
