@@ -1,8 +1,8 @@
 // spatial_bench.cpp: the spatial queries on P10k, a chain of 10,000 boxes each joined to the next: the
 // nearest box to a point outside them all, the next box below the first, and the span of all boxes
-// without and with their cords, each beside one linear pass over the same rectangles, read where the
-// boxes keep them (the smallest distance, the nearest box below, the union; with the cords, the union of
-// the boxes' and the cords' rectangles, taken once beforehand).
+// given as a list and as every box of the patcher, each beside one linear pass over the same rectangles,
+// read where the boxes keep them (the smallest distance, the nearest box below, the union). A cord's
+// extent is its drawing, so the span with cords is measured with the cord views (bench/views).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -10,7 +10,6 @@
 
 #include "../support/patcher_up.h"
 #include "patcher/controller/jpatchercontroller.h"
-#include "patcher/cords/jpatchline_path.h"
 #include "patcher/editing/jpatcher_spatial.h"
 #include "patcher/model/jpatcher.h"
 #include "patcher/model/jpatcher_lookup.h"
@@ -24,7 +23,6 @@ struct P10k {
     _jpatcher *p;
     std::vector<atom> boxes;
     std::vector<t_jbox *> records;
-    std::vector<t_rect> cord_rects;
     P10k()
         : p(vorl::bench::patcher_from_text(vorl::bench::placeholder_patcher_text(
               kBoxes, 1, 100, kBoxes - 1, [](int c) { return vorl::bench::placeholder_cord{c, 0, c + 1}; })))
@@ -33,11 +31,6 @@ struct P10k {
             boxes.emplace_back();
             atom_setobj(&boxes.back(), b);
             records.push_back(static_cast<t_jbox *>(b));
-        }
-        for (void *cord : jpatcher_listitems(p->lines)) {
-            t_rect r{};
-            jpatchline_getbounds(static_cast<_jpatchline *>(cord), &r);
-            cord_rects.push_back(r);
         }
     }
 };
@@ -114,48 +107,36 @@ void BM_NextRectPass(benchmark::State &state)
 }
 BENCHMARK(BM_NextRectPass)->Unit(benchmark::kMicrosecond);
 
-// Arg 0: the boxes alone; 1: with the 9,999 cords between them; 2: the same as a view asks it, for
-// every box (no list given).
+// Arg 0: the boxes given as a list; 1: every box, as a view asks it (no list).
 void BM_Span(benchmark::State &state)
 {
     P10k &c = chain();
-    const long flags = state.range(0) ? 0 : JPATCHER_SPAN_NOLINES;
-    const bool listed = state.range(0) < 2;
+    const bool listed = state.range(0) == 0;
     t_rect span{};
     for (auto _ : state) {
         jpatcher_boxspan_flags(&c.p->p_ob, nullptr, listed ? static_cast<long>(c.boxes.size()) : 0,
-                               listed ? c.boxes.data() : nullptr, flags, &span);
+                               listed ? c.boxes.data() : nullptr, JPATCHER_SPAN_NOLINES, &span);
         benchmark::DoNotOptimize(span);
     }
 }
-BENCHMARK(BM_Span)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Span)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
-struct Union {
-    double left = 1e10, top = 1e10, right = -1e10, bottom = -1e10;
-    void add(const t_rect &r)
-    {
-        left = std::min(left, r.x);
-        top = std::min(top, r.y);
-        right = std::max(right, r.x + r.width);
-        bottom = std::max(bottom, r.y + r.height);
-    }
-};
-
-// Arg 0: the boxes' rectangles; 1: those and the cords'.
 void BM_SpanRectPass(benchmark::State &state)
 {
     P10k &c = chain();
     for (auto _ : state) {
-        Union u;
-        for (const t_jbox *b : c.records)
-            u.add(b->patching_rect);
-        if (state.range(0))
-            for (const t_rect &r : c.cord_rects)
-                u.add(r);
-        t_rect span{u.left, u.top, u.right - u.left, u.bottom - u.top};
+        double left = 1e10, top = 1e10, right = -1e10, bottom = -1e10;
+        for (const t_jbox *b : c.records) {
+            const t_rect &r = b->patching_rect;
+            left = std::min(left, r.x);
+            top = std::min(top, r.y);
+            right = std::max(right, r.x + r.width);
+            bottom = std::max(bottom, r.y + r.height);
+        }
+        t_rect span{left, top, right - left, bottom - top};
         benchmark::DoNotOptimize(span);
     }
 }
-BENCHMARK(BM_SpanRectPass)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SpanRectPass)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

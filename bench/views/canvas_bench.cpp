@@ -16,9 +16,11 @@
 #include "../kernel/alloc_count.h"
 #include "../support/objects_up.h"
 #include "../support/plus_box.h"
+#include "patcher/controller/jpatchercontroller.h"
 #include "views/box/boxcomponent.h"
 #include "views/patchercomponent/patchercomponent.h"
 #include "views/patcherview/patcherview.h"
+#include "views/patchline/jpatchline_drawpath.h"
 #include "views/textfield/textfield.h"
 #include "vorl/atom.h"
 #include "vorl/attribute.h"
@@ -271,6 +273,48 @@ void BM_CanvasUpdateBounds(benchmark::State &state)
         chain.pc->doUpdateBounds(true, true);
 }
 BENCHMARK(BM_CanvasUpdateBounds)->Unit(benchmark::kMicrosecond);
+
+// The span of every box and cord as the view asks it, beside one pass over the same rectangles (the
+// boxes' read from their records, the cords' drawn extents taken once beforehand).
+void BM_SpanWithCords(benchmark::State &state)
+{
+    Chain chain(10000);
+    t_rect span{};
+    for (auto _ : state) {
+        jpatcher_boxspan(chain.patcher, chain.view, 0, nullptr, &span);
+        benchmark::DoNotOptimize(span);
+    }
+}
+BENCHMARK(BM_SpanWithCords)->Unit(benchmark::kMicrosecond);
+
+void BM_BareUnionOfBoxesAndCords(benchmark::State &state)
+{
+    Chain chain(10000);
+    std::vector<const t_jbox *> boxes;
+    for (object *b = jpatcher_get_firstobject(chain.patcher); b; b = jbox_get_nextobject(reinterpret_cast<t_jbox *>(b)))
+        boxes.push_back(reinterpret_cast<const t_jbox *>(b));
+    std::vector<t_rect> cords;
+    for (object *line = jpatcher_get_firstline(chain.patcher); line; line = jpatchline_get_nextline(line)) {
+        t_rect r{};
+        jpatchline_getbounds(reinterpret_cast<_jpatchline *>(line), &r);
+        cords.push_back(r);
+    }
+    for (auto _ : state) {
+        double left = 1e10, top = 1e10, right = -1e10, bottom = -1e10;
+        auto add = [&](const t_rect &r) {
+            left = std::min(left, r.x);
+            top = std::min(top, r.y);
+            right = std::max(right, r.x + r.width);
+            bottom = std::max(bottom, r.y + r.height);
+        };
+        for (const t_jbox *b : boxes)
+            add(b->patching_rect);
+        for (const t_rect &r : cords)
+            add(r);
+        benchmark::DoNotOptimize(left + top + right + bottom);
+    }
+}
+BENCHMARK(BM_BareUnionOfBoxesAndCords)->Unit(benchmark::kMicrosecond);
 
 // The same rectangles united in a plain loop over a contiguous copy of them.
 void BM_BareUnionOfRectangles(benchmark::State &state)

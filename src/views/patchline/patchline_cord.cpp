@@ -4,6 +4,8 @@
 #include <cstdint>
 
 #include "patcher/cords/jpatchline.h"
+#include "views/patchline/jpatchline_drawpath.h"
+#include "views/patchline/jpatchline_paint.h"
 #include "vorl/atom.h"
 #include "vorl/attribute.h"
 #include "vorl/message.h"
@@ -61,25 +63,13 @@ void paint(object *line, object *patcherView, bool selected, bool mouseOver)
     object_method(line, s_paint, patcherView, as_arg(selected), as_arg(mouseOver));
 }
 
-// The cord keeps its paths; until the cord exports its path accessors the views ask for them by name.
-t_jpath *path(object *line)
-{
-    static symbol *const getpath = gensym("getpath");
-    return static_cast<t_jpath *>(object_method(line, getpath));
-}
+t_jpath *path(object *line) { return jpatchline_getpath(reinterpret_cast<_jpatchline *>(line)); }
 
-t_jpath *strokedPath(object *line)
-{
-    static symbol *const getstrokedpath = gensym("getstrokedpath");
-    return static_cast<t_jpath *>(object_method(line, getstrokedpath));
-}
+t_jpath *strokedPath(object *line) { return jpatchline_getstrokedpath(reinterpret_cast<_jpatchline *>(line)); }
 
-// A cord paints as a multichannel signal when its outlet carries that type.
 bool isMultichannelSignal(object *line)
 {
-    static symbol *const multichannelsignal = gensym("multichannelsignal");
-    auto *x = reinterpret_cast<_jpatchline *>(line);
-    return x->outlet && outlet_gets2(x->outlet, nullptr, nullptr) == multichannelsignal;
+    return jpatchline_ismultichannelsignal(reinterpret_cast<const _jpatchline *>(line));
 }
 
 juce::Colour paintColour(object *line)

@@ -435,6 +435,7 @@ TEST_F(CordPaths, SwitchingCurvedCordsAnimatesExceptWhileStartingUp)
     open({{20, 20, 60, 22}, {200, 200, 60, 22}}, 400, 400);
     _jpatchline *x = connect(0, 1);
     set_curved(true);
+    jpatchline_freepath(x);  // its view measured it straight; built again in the new state
     jpatchline_getpath(x);
     EXPECT_TRUE(jpatchline_curved());
     EXPECT_FALSE(jpatchline_pathstale(x)) << "switched while starting up: no animation";

@@ -1,7 +1,5 @@
 // cord_standins.h: patchers of "+ 1" boxes joined by cords, shown in a view, for the cord-view tests.
-// The cord paints, measures and hit-tests itself; here it does so through stand-ins of its messages: its
-// path is the straight line through its points, its bounds that path grown by 2, its hit test whether a
-// rectangle meets a segment, and its paint only recorded.
+// The cord paints, measures and hit-tests itself; its "paint" is recorded on the way.
 #pragma once
 
 #include <vector>

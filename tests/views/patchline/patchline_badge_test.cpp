@@ -5,6 +5,8 @@
 // single run.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include <string>
 #include <utility>
 #include <vector>
@@ -15,6 +17,7 @@
 #include "views/glue/interface_clue.h"
 #include "views/patchercomponent/patchercomponent.h"
 #include "views/patchline/patchline_badge_component.h"
+#include "views/patchline/patchline_cord.h"
 #include "views/patchline/patchline_message_animation.h"
 #include "views/patchline/watchpoint_display_component.h"
 #include "vorl/attribute.h"
@@ -182,7 +185,6 @@ TEST_F(PatchlineBadges, ALockedUntracedViewShowsOnlyTheBadgesOfDisabledCords)
     EXPECT_GT(white, 0);
 }
 
-// The cord paints in black here (the stand-in cord has no "paintcolor"), which darkens to black.
 TEST_F(PatchlineBadges, TheChannelBadgeShowsTheCountInWhiteOnTheCordsColourUnlessHiddenWhenLocked)
 {
     object *line = verticalCord(100);
@@ -192,15 +194,18 @@ TEST_F(PatchlineBadges, TheChannelBadgeShowsTheCountInWhiteOnTheCordsColourUnles
     ASSERT_NE(badge, nullptr);
     EXPECT_EQ(badge->getParentComponent(), pc->getPatchingToolsLayer());
     const juce::Image shown = badge->createComponentSnapshot(badge->getLocalBounds());
-    int white = 0, black = 0;
+    // The body is the cord's paint colour a little darker (and darker still over the badge's shadow).
+    const juce::Colour body = vorl::views::cord::paintColour(line).darker(0.2f);
+    int white = 0, bodyColoured = 0;
     for (int y = 0; y < 16; ++y)
         for (int x = 0; x < 16; ++x) {
             const juce::Colour p = shown.getPixelAt(x, y);
-            white += p.getAlpha() > 200 && p.getBrightness() > 0.8f;
-            black += p.getAlpha() > 200 && p.getBrightness() < 0.1f;
+            white += p.getAlpha() > 200 && p.getBrightness() > 0.95f;
+            bodyColoured += std::abs(p.getRed() - body.getRed()) + std::abs(p.getGreen() - body.getGreen()) +
+                                std::abs(p.getBlue() - body.getBlue()) <= 40;
         }
     EXPECT_GT(white, 0);
-    EXPECT_GT(black, white);
+    EXPECT_GT(bodyColoured, white);
     jpatchline_set_hidden(line, 1);
     object_attr_setlong(this->view, gensym("locked"), 1);
     const juce::Image hidden = badge->createComponentSnapshot(badge->getLocalBounds());
