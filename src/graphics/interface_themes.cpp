@@ -20,19 +20,18 @@ t_jcolor *interface_jcolor_lookup(symbol *id) { return s_table.get()->jcolor_loo
 
 long interface_jcolor_getcolor(symbol *id, t_jrgba *rgba, t_jrgba *off)
 {
-    const t_jcolor *c = interface_jcolor_lookup(id);
-    if (!c)
-        return -1;
-    jcolor_copycolors(c, rgba, off);
-    return 0;
+    return jcolor_copycolors(interface_jcolor_lookup(id), rgba, off);
 }
 
-void jcolor_copycolors(const t_jcolor *c, t_jrgba *rgba, t_jrgba *off)
+long jcolor_copycolors(const t_jcolor *c, t_jrgba *rgba, t_jrgba *off)
 {
+    if (!c)
+        return -1;
     if (rgba)
         *rgba = c->oncolor;
     if (off && !(c->flags & JCOLOR_FLAG_NO_OFFCOLOR))
         *off = c->offcolor;
+    return 0;
 }
 
 long interface_object_attr_dynamiccolor_setsym_setup(object *x, symbol *attrname, long argc, atom *argv)

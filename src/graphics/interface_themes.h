@@ -28,7 +28,8 @@ t_jcolor *interface_jcolor_lookup(symbol *id);
 // jcolor_getcolor through the table, for the layers below the preferences: 0, or -1 with nothing
 // written when there is no such theme colour.
 long interface_jcolor_getcolor(symbol *id, t_jrgba *rgba, t_jrgba *off);
-// Copies a theme colour record's on colour and, when it has one, its off colour (either may be null).
-void jcolor_copycolors(const t_jcolor *c, t_jrgba *rgba, t_jrgba *off);
+// Copies a theme colour record's on colour and, when it has one, its off colour (either may be null):
+// 0, or -1 with nothing written for no record.
+long jcolor_copycolors(const t_jcolor *c, t_jrgba *rgba, t_jrgba *off);
 long interface_object_attr_dynamiccolor_setsym_setup(object *x, symbol *attrname, long argc, atom *argv);
 void interface_style_restorelibrary();

@@ -127,10 +127,10 @@ std::vector<atom> boxes_or_all(object *patcher, long count, const atom *boxes)
     _jpatcher *p = as_patcher(patcher);
     if (!p || count > 0)
         return all;
-    for (void *box : jpatcher_listitems(p->boxes)) {
-        all.emplace_back();
-        atom_setobj(&all.back(), box);
-    }
+    const std::vector<void *> items = jpatcher_listitems(p->boxes);
+    all.resize(items.size());
+    for (size_t i = 0; i < items.size(); ++i)
+        atom_setobj(&all[i], static_cast<object *>(items[i]));
     return all;
 }
 

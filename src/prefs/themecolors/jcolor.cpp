@@ -94,9 +94,5 @@ t_jcolor *jcolor_lookup_label(symbol *label)
 
 long jcolor_getcolor(symbol *id, t_jrgba *rgba, t_jrgba *off)
 {
-    const t_jcolor *c = jcolor_lookup(id);
-    if (!c)
-        return -1;
-    jcolor_copycolors(c, rgba, off);
-    return 0;
+    return jcolor_copycolors(jcolor_lookup(id), rgba, off);
 }
