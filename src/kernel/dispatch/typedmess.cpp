@@ -45,10 +45,16 @@ messlist *anything_entry(vorlclass *c) { return class_lookup_entry(c, _common_sy
 // by that object's class name instead; null when that finds nothing but "anything".
 messlist *reference_entry(object *x, vorlclass *c, symbol *s)
 {
-    object *referred = nullptr;
-    if (reg_object_singlesym_split_resolve(s, nullptr, nullptr, &referred) != VORL_ERR_NONE)
+    symbol *name_space = nullptr;
+    symbol *name = nullptr;
+    if (reg_object_singlesym_split_resolve(s, &name_space, &name, nullptr) != VORL_ERR_NONE)
+        return nullptr;
+    // Held while its class is read: on another thread its last holder may be letting it go.
+    object *referred = object_findregistered_retain(name_space, name);
+    if (!referred)
         return nullptr;
     symbol *class_name = object_classname(referred);
+    object_release(referred);
     if (class_name == ps_)
         return nullptr;
     static symbol *const array = gensym("array");

@@ -126,8 +126,14 @@ vorl_err object_register_getnames(symbol *name_space, long *count, symbol ***nam
 
 symbol *reg_object_singlesym(symbol *name_space, symbol *name)
 {
-    if (!name_space || !name || !registered(name_space, name))
+    if (!name_space || !name)
         return nullptr;
+    {
+        // As in object_findregistered: a registration ending on another thread frees its entry.
+        vorl::registry::Lock lock;
+        if (!registered(name_space, name))
+            return nullptr;
+    }
     char text[single_symbol_capacity];
     std::snprintf(text, sizeof text, "%s%s:%s", single_prefix, name_space->name, name->name);
     return gensym(text);
@@ -144,6 +150,7 @@ vorl_err reg_object_singlesym_split_resolve(symbol *s, symbol **name_space, symb
 {
     symbol *space_part = nullptr;
     symbol *name_part = nullptr;
+    vorl::registry::Lock lock;
     reg_object *r = split_single(s, &space_part, &name_part) ? registered(space_part, name_part) : nullptr;
     const bool found = r && r->obj;
     if (name_space)
