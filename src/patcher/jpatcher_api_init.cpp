@@ -21,6 +21,7 @@
 #include "patcher/controller/undomanager.h"
 #include "patcher/cords/jpatchline.h"
 #include "patcher/document/jpatcher_collect.h"
+#include "patcher/editing/wiretap.h"
 #include "patcher/jpatcher_api.h"
 #include "vorl/qd.h"
 
@@ -49,7 +50,7 @@ std::array<Step, 108> g_steps{{
     {"jdatatest_initclass", nullptr},            {"indexmap_initclass", indexmap_initclass},
     {"jdataview_initclass", nullptr},            {"jdatatree_initclass", nullptr},
     {"jinspector_initclass", nullptr},           {"jdrag_initclass", jdrag_initclass},
-    {"wiretap_initclass", nullptr},              {"unibrowser_initclass", nullptr},
+    {"wiretap_initclass", wiretap_initclass},    {"unibrowser_initclass", nullptr},
     {"unibrowser_search_initclass", nullptr},    {"unibrowser_communicator_initclass", nullptr},
     {"refbarwindow_initclass", nullptr},         {"snapshotwindow_initclass", nullptr},
     {"ced_web_editor_initclass", nullptr},       {"cedproxy_initclass", nullptr},

@@ -113,6 +113,10 @@ void dll_notify(dll *x, symbol *key, symbol *s, long ac, atom *av);
 void outlet_cache(outlet *x, symbol *s, int64_t ac, const atom *av);
 char outlet_cache_getdata(outlet *x, symbol **s, long *ac, atom **av, uint64_t *send_count);
 void outlet_cache_clear(outlet *x);
+// The object told "setdata" with each cached message (a patch cord probing the outlet): set it, or
+// drop it when it is still the one given, so that a cord that stops probing never drops another's.
+void outlet_setwatcher(outlet *x, object *watcher);
+void outlet_dropwatcher(outlet *x, object *watcher);
 // Whether outlets cache their messages (the preference "eventprobing"); off until it is set.
 extern vorl::inout::rare_word<bool> g_outlet_cache;
 

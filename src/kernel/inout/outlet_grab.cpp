@@ -115,13 +115,23 @@ char outlet_cache_getdata(outlet *x, symbol **s, long *ac, atom **av, uint64_t *
 void outlet_cache_clear(outlet *x)
 {
     std::lock_guard lock(outlet_lock());
-    if (x->last_count && x->last_atoms) {
-        sysmem_freeptr(x->last_atoms);
-        x->last_atoms = nullptr;
-        x->last_count = 0;
-    }
+    drop_atoms(x);
+    x->last_count = 0;
     x->last_atom.type = AT_NONE;
     x->last_selector = nullptr;
+}
+
+void outlet_setwatcher(outlet *x, object *watcher)
+{
+    std::lock_guard lock(outlet_lock());
+    x->watcher = watcher;
+}
+
+void outlet_dropwatcher(outlet *x, object *watcher)
+{
+    std::lock_guard lock(outlet_lock());
+    if (x->watcher == watcher)
+        x->watcher = nullptr;
 }
 
 // Reaching the objects at the other end of an object's cords other than by a plain

@@ -696,10 +696,14 @@ void jpatchline_free(_jpatchline *x)
 {
     if (!x)
         return;
-    // A cord freed while it animates leaves its patcher's animator first.
+    // A cord freed while it animates leaves its patcher's animator first; the outlet must not tell a
+    // freed cord of its messages, nor the source keep probing for it.
     call_view_method(x, "cancelanimations");
-    if (x->plugged && x->box1 && x->box2)
+    call_view_method(x, "eventprobe_stop");
+    if (x->plugged && x->box1 && x->box2) {
+        call_view_method(x, "endprobe");
         jpatchline_unplug(x);
+    }
     notify(x, _common_symbols->s_free);
     if (x->patcher)
         jpatcher_unlinkline(x->patcher, &x->ob);
@@ -1046,6 +1050,18 @@ void jpatchline_applyformatting(_jpatchline *x, _dictionary *d)
 
 void jbox_sort_outlet(t_jbox *, outlet *x) { outlet_sortconnections(x, goes_first, nullptr); }
 
+namespace {
+
+long ordinal_of(const outlet *x)
+{
+    long index = 0;
+    for (auto *o = static_cast<outlet *>(x->owner->outlets); o && o != x; o = o->next)
+        ++index;
+    return index;
+}
+
+}  // namespace
+
 symbol *outlet_gets2(outlet *x, object **owner, long *index)
 {
     if (!x)
@@ -1055,10 +1071,35 @@ symbol *outlet_gets2(outlet *x, object **owner, long *index)
         return nullptr;
     if (owner)
         *owner = x->owner;
-    if (index) {
-        *index = 0;
-        for (auto *o = static_cast<outlet *>(x->owner->outlets); o && o != x; o = o->next)
-            ++*index;
-    }
+    if (index)
+        *index = ordinal_of(x);
     return x->type;
+}
+
+void outlet_gets2_nth(outlet *x, long n, object **owner, symbol **type, long *ordinal, long flag)
+{
+    if (!x || !type)
+        return;
+    outlet *at = x;
+    // A forwarded outlet sends what the outlets feeding its inlet send: the n-th of them stands for it.
+    while (at->chained_inlet) {
+        if (!is_inlet(at->chained_inlet))
+            return;
+        outlet *feeding = nullptr;
+        long position = 0;
+        for (auto *back = static_cast<dll *>(at->chained_inlet->sources); back && !feeding; back = back->next, ++position)
+            if (auto *source = reinterpret_cast<outlet *>(back->method_fn); position >= n && vorl::inout::is_outlet(source))
+                feeding = source;
+        if (!feeding)
+            return;
+        at = feeding;
+        if (owner)
+            *owner = at->owner;
+    }
+    // An outlet of its own has one type only.
+    if (at == x && n != 0 && !flag)
+        return;
+    if (ordinal)
+        *ordinal = ordinal_of(at);
+    *type = at->type;
 }

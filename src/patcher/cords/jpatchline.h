@@ -71,3 +71,8 @@ void jbox_sort_outlet(t_jbox *box, outlet *x);
 // The message type of an outlet (null when untyped) and, when asked, its owner and index among the
 // owner's outlets.
 symbol *outlet_gets2(outlet *x, object **owner, long *index);
+// The n-th type of an outlet: a forwarded outlet (one that an inlet feeds) is followed to the n-th or a
+// later outlet feeding that inlet, whose owner becomes *owner (when given), until an outlet of its own,
+// whose ordinal and type are written. Nothing is written when the chain breaks off, or for n above 0 on
+// an outlet of its own without the flag.
+void outlet_gets2_nth(outlet *x, long n, object **owner, symbol **type, long *ordinal, long flag);

@@ -60,6 +60,7 @@ struct _jpatchline {
     const jpatchline_paintmethod *paintmethod;  // null: painted by default
     symbol *defpaintmethod;
     int8_t probephase;  // a running signal probe's stripe phase; 0 when none
+    char probing;       // a signal probe was started on the cord and not yet ended
     jpatchline_animation *animation;
     jpatchline_routedata *route;  // the obstacles, only while the cord routes itself
     int64_t marked;

@@ -12,6 +12,7 @@
 #include "views/patchline/jpatchline_drawpath.h"
 #include "views/patchline/jpatchline_hittest.h"
 #include "views/patchline/jpatchline_paint.h"
+#include "views/patchline/jpatchline_probe.h"
 #include "views/patchline/jpatchline_route.h"
 #include "vorl/attribute.h"
 #include "vorl/commonsyms.h"
@@ -35,6 +36,7 @@ void jpatchline_register_gui(vorlclass *c)
     class_addmethod(c, as_method(jpatchline_movementcost), "movementcost", AT_DIRECT, 0);
     class_addmethod(c, as_method(jpatchline_movesegment_typed), "movesegment", AT_VARARGS_RESULT, 0);
     class_addmethod(c, as_method(jpatchline_hittest), "hittest", AT_VARARGS_RESULT, 0);
+    jpatchline_register_probes(c);
     jpatchline_addbuiltinpaintmethods();
     preferences_define("patchline_curved", "long", "Curved Patch Cords", "onoff", "Patching", 0,
                        as_method(jpatchline_attrget_patchline_curved), as_method(jpatchline_attrset_patchline_curved), 0);

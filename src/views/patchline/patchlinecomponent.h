@@ -61,6 +61,10 @@ public:
     // Called by the message animation when it has run its course: it goes.
     void messageAnimationEnded();
 
+    // The text of the cord's event-probe data: the last message that left its outlet since the cord
+    // was connected (at most ten atoms, then " ..."), else "no data".
+    static juce::String getProbeValues(PatchlineComponent *component);
+
 private:
     PatcherComponent &owner;
     object *line;

@@ -373,6 +373,31 @@ TEST_F(OutletTest, TheCacheKeepsTheFirstTenAtomsOfTheLastMessage)
     EXPECT_EQ(o->last_selector, nullptr);
     EXPECT_EQ(o->last_atom.type, AT_NONE);
     EXPECT_EQ(o->send_count, 2u);
+    ac = 0;
+    av = nullptr;
+    outlet_cache_getdata(o, &s, &ac, &av, &sends);
+    EXPECT_EQ(ac, 0) << "a cleared one-atom message leaves no atom behind";
+    EXPECT_EQ(av, nullptr);
+}
+
+// A probing cord watches the outlet: it hears of each cached message (selector and atoms, the rest
+// being the outlet's to send) until it drops itself; another object cannot drop it.
+TEST_F(OutletTest, TheWatcherHearsOfEachCachedMessageUntilItDropsItself)
+{
+    vorlclass *watching = receiver_class("outletwatcher", 0);
+    class_addmethod(watching, as_method(rec_message), "setdata", AT_DIRECT, 0);
+    outlet *o = intout(sender);
+    ASSERT_EQ(outlet_add(o, receiver("T")), 0);
+    Receiver *watcher = receiver("W", watching);
+    Receiver *other = receiver("X", watching);
+    outlet_setwatcher(o, &watcher->ob);
+    atom one = long_atom(1);
+    outlet_cache(o, ps_int, 1, &one);
+    outlet_dropwatcher(o, &other->ob);
+    outlet_cache(o, ps_int, 1, &one);
+    outlet_dropwatcher(o, &watcher->ob);
+    outlet_cache(o, ps_int, 1, &one);
+    EXPECT_EQ(call_log(), (std::vector<std::string>{"W int 1", "W int 1"}));
 }
 
 TEST_F(OutletTest, AnOutletWithoutConnectionsCachesNothing)

@@ -51,6 +51,11 @@ void Canvas::open(const std::vector<t_rect> &boxes, int width, int height, const
         json += one;
     }
     json += "]}}";
+    openJson(json, width, height);
+}
+
+void Canvas::openJson(const std::string &json, int width, int height)
+{
     patcher = lowload_jpatcher_frombuffer(json.c_str(), static_cast<long>(json.size()));
     ASSERT_NE(patcher, nullptr);
     makeView(width, height);

@@ -21,8 +21,9 @@ protected:
     // A patcher of one "+ 1" box per rectangle, with the patcher's own attributes given as JSON members
     // (each followed by a comma), and its unlocked view sized width × height.
     void open(const std::vector<t_rect> &boxes, int width, int height, const std::string &patcherAttributes = "");
-    // Opens a file of tests/data through the loader instead.
+    // Opens a file of tests/data through the loader instead, or a patcher's JSON text.
     void openFile(const char *relative, int width, int height);
+    void openJson(const std::string &json, int width, int height);
     // The box "obj-<n + 1>" of the patcher.
     object *box(int n) const;
     void setViewAttr(const char *name, long value);
