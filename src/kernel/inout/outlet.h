@@ -115,6 +115,7 @@ char outlet_cache_getdata(outlet *x, symbol **s, long *ac, atom **av, uint64_t *
 void outlet_cache_clear(outlet *x);
 // The object told "setdata" with each cached message (a patch cord probing the outlet): set it, or
 // drop it when it is still the one given, so that a cord that stops probing never drops another's.
+// Once dropped it is told nothing more, on any thread: it may be freed.
 void outlet_setwatcher(outlet *x, object *watcher);
 void outlet_dropwatcher(outlet *x, object *watcher);
 // Whether outlets cache their messages (the preference "eventprobing"); off until it is set.

@@ -4,6 +4,7 @@
 // grabbing, which sends a message to a connected object while that object's outlets borrow the grabbing
 // object's connection lists, so its output comes back to the grabber.
 #include <algorithm>
+#include <condition_variable>
 #include <cstring>
 #include <mutex>
 
@@ -32,6 +33,19 @@ std::mutex &outlet_lock()
 {
     static std::mutex m;
     return m;
+}
+
+// The watchers being told of a message, on all threads (guarded by the outlet lock) and on this one. A
+// watcher is told after the lock is released, so dropping it waits until no other thread is still
+// telling it: its owner may free it as soon as it is dropped. A watcher dropped while this very thread
+// tells it (the views stop the probe as they hear of it) is not waited for.
+int64_t g_watcher_calls = 0;
+thread_local int64_t t_watcher_calls = 0;
+
+std::condition_variable &watcher_calls_ended()
+{
+    static std::condition_variable ended;
+    return ended;
 }
 
 void drop_atoms(outlet *x)
@@ -82,13 +96,22 @@ void outlet_cache(outlet *x, symbol *s, int64_t ac, const atom *av)
             vorl::inout::clear_flags(x, OUTLET_FLAG_CACHE_CUT);
         if (!keep_atoms(x, kept, av))
             kept = x->last_count = 0;
-        watcher = x->watcher;
+        watcher = s ? x->watcher : nullptr;
         if (watcher && kept)
             std::memcpy(copy, av, kept * sizeof(atom));
+        if (watcher)
+            ++g_watcher_calls;
     }
-    if (watcher && s) {
+    if (watcher) {
         static symbol *const setdata = gensym("setdata");
+        ++t_watcher_calls;
         vorl::call_method(watcher, setdata, s, kept, copy);
+        --t_watcher_calls;
+        {
+            std::lock_guard lock(outlet_lock());
+            --g_watcher_calls;
+        }
+        watcher_calls_ended().notify_all();
     }
 }
 
@@ -129,9 +152,11 @@ void outlet_setwatcher(outlet *x, object *watcher)
 
 void outlet_dropwatcher(outlet *x, object *watcher)
 {
-    std::lock_guard lock(outlet_lock());
-    if (x->watcher == watcher)
-        x->watcher = nullptr;
+    std::unique_lock lock(outlet_lock());
+    if (x->watcher != watcher)
+        return;
+    x->watcher = nullptr;
+    watcher_calls_ended().wait(lock, [] { return g_watcher_calls == t_watcher_calls; });
 }
 
 // Reaching the objects at the other end of an object's cords other than by a plain

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <string>
 #include <thread>
 #include <vector>
@@ -225,6 +226,17 @@ protected:
         return {heard.begin() + static_cast<long>(std::min(first, heard.size())), heard.end()};
     }
 
+    // Runs the main queue until the views hear nothing more: each pass runs a throttled number of
+    // calls.
+    void drainMainQueue()
+    {
+        size_t passed = 0;
+        do {
+            passed = heard.size();
+            sched_dequeue();
+        } while (heard.size() != passed);
+    }
+
     Listener *listener = nullptr;
     std::vector<std::string> heard;
     std::vector<bool> heard_on_main;
@@ -381,16 +393,33 @@ TEST_F(Probes, MessagesSentOnAnotherThreadReachTheViewsOnTheMainThread)
         probeText(cord);
     sender.join();
     EXPECT_EQ(heard.size(), before) << "nothing is told on the sending thread";
-    // The main queue runs a throttled number of calls per pass.
-    size_t passed = 0;
-    do {
-        passed = heard.size();
-        sched_dequeue();
-    } while (heard.size() != passed);
+    drainMainQueue();
     call_method(cord, gensym("eventprobe_stop"));
     EXPECT_EQ(heardFrom(before), std::vector<std::string>(200, "watchpoint_gotmessage"));
     EXPECT_EQ(std::count(heard_on_main.begin(), heard_on_main.end(), false), 0);
     EXPECT_EQ(probeText(cord), juce::String("199"));
+}
+
+// A cord that stops probing may be freed at once, even while another thread is sending through its
+// outlet and telling it.
+TEST_F(Probes, AProbingCordCanBeFreedWhileAnotherThreadSends)
+{
+    _jpatchline *cord = cordFrom(kPlain);
+    std::atomic<bool> sending{true};
+    std::thread sender([out = source(kPlain)->out, &sending] {
+        for (long i = 0; sending.load(); ++i)
+            outlet_int(out, i);
+    });
+    for (int i = 0; i < 200; ++i) {
+        call_method(cord, gensym("eventprobe_start"));
+        call_method(cord, gensym("eventprobe_stop"));
+    }
+    call_method(cord, gensym("eventprobe_start"));
+    object_free(&cord->ob);
+    sending = false;
+    sender.join();
+    // The notices queued before the end name a cord that is gone: the views find no view for it.
+    drainMainQueue();
 }
 
 TEST_F(Probes, FreeingAProbingCordStopsTheOutletTellingIt)
