@@ -384,6 +384,7 @@ TEST_F(Probes, MessagesSentOnAnotherThreadReachTheViewsOnTheMainThread)
 {
     _jpatchline *cord = cordFrom(kPlain);
     call_method(cord, gensym("eventprobe_start"));
+    drainMainQueue();
     const size_t before = heard.size();
     std::thread sender([out = source(kPlain)->out] {
         for (long i = 0; i < 200; ++i)
