@@ -20,7 +20,7 @@
 #include "patcher/model/jpatchline_record.h"
 #include "views/patchline/jpatchline_probe.h"
 #include "views/patchline/patchlinecomponent.h"
-#include "views/support/canvas_fixture.h"
+#include "views/patchline/cord_standins.h"
 #include "vorl/attribute.h"
 #include "vorl/class.h"
 #include "vorl/commonsyms.h"
@@ -164,11 +164,11 @@ const char *const kPatcher = R"({"patcher": {"boxes": [
 // Index of the boxes above.
 enum { kSignal, kMatrix, kPlain, kSink, kOtherSink };
 
-class Probes : public vorl::test::Canvas {
+class Probes : public vorl::test::Cords {
 protected:
     void SetUp() override
     {
-        Canvas::SetUp();
+        Cords::SetUp();
         source_class();
         sink_class();
         openJson(kPatcher, 500, 300);
@@ -187,7 +187,7 @@ protected:
         vorl_target_flags_exchange(saved_flags);
         jpatcher_unlinkview(reinterpret_cast<_jpatcher *>(patcher), &listener->ob);
         object_free(listener);
-        Canvas::TearDown();
+        Cords::TearDown();
     }
 
     Source *source(int n) const
@@ -204,20 +204,11 @@ protected:
         return nullptr;
     }
 
-    _jpatchline *connect(int from, int to)
-    {
-        atom av[5];
-        atom_setobj(av, patcher);
-        atom_setobj(av + 1, box(from));
-        atom_setlong(av + 2, 0);
-        atom_setobj(av + 3, box(to));
-        atom_setlong(av + 4, 0);
-        return reinterpret_cast<_jpatchline *>(object_new_typed(_common_symbols->s_nobox, gensym("jpatchline"), 5, av));
-    }
+    _jpatchline *connect(int from, int to) { return reinterpret_cast<_jpatchline *>(Cords::connect(from, to)); }
 
     juce::String probeText(_jpatchline *cord)
     {
-        return vorl::views::PatchlineComponent::getProbeValues(pc->patchlineComponentFromLine(&cord->ob));
+        return vorl::views::PatchlineComponent::getProbeValues(viewOf(&cord->ob));
     }
 
     // The cords' announcements the views heard, from the given one on.
