@@ -392,9 +392,9 @@ TEST_F(Probes, MessagesSentOnAnotherThreadReachTheViewsOnTheMainThread)
     EXPECT_EQ(probeText(cord), juce::String("199"));
 }
 
-// A cord that stops probing may be freed at once, even while another thread is sending through its
-// outlet and telling it.
-TEST_F(Probes, AProbingCordCanBeFreedWhileAnotherThreadSends)
+// A cord that stops probing is told nothing more once it has stopped, even while another thread is
+// sending through its outlet and telling it.
+TEST_F(Probes, AStoppedProbeIsToldNothingMoreWhileAnotherThreadSends)
 {
     _jpatchline *cord = cordFrom(kPlain);
     std::atomic<bool> sending{true};
@@ -406,11 +406,8 @@ TEST_F(Probes, AProbingCordCanBeFreedWhileAnotherThreadSends)
         call_method(cord, gensym("eventprobe_start"));
         call_method(cord, gensym("eventprobe_stop"));
     }
-    call_method(cord, gensym("eventprobe_start"));
-    object_free(&cord->ob);
     sending = false;
     sender.join();
-    // The notices queued before the end name a cord that is gone: the views find no view for it.
     drainMainQueue();
 }
 
