@@ -23,9 +23,8 @@ juce::Colour themeColour(const char *name)
     return c.withAlpha(0.7f);
 }
 
-// The text the label shows is the cord's event-probe text, which the probes give the cord view; until
-// they do, the label is empty.
-juce::String messageText(PatchlineComponent &) { return {}; }
+// The label shows the cord's event-probe text.
+juce::String messageText(PatchlineComponent &c) { return PatchlineComponent::getProbeValues(&c); }
 
 }  // namespace
 
