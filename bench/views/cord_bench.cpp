@@ -19,6 +19,7 @@
 #include "patcher/cords/jpatchline.h"
 #include "patcher/model/jpatcher.h"
 #include "patcher/model/jpatcher_lookup.h"
+#include "views/patcherview/jboxview_interface.h"
 #include "views/patcherview/patcherview.h"
 #include "views/patchline/jpatchline_drawpath.h"
 #include "views/patchline/jpatchline_gui.h"
@@ -33,8 +34,11 @@ namespace {
 
 constexpr int kWidth = 1280, kHeight = 800;
 
-const bool g_hooked = [] {
+// As the application wires the views: the cords' screen half, and the boxes' and cords' way to the
+// view's drawing context (this program's other benchmarks paint through it as well).
+const bool g_views_wired = [] {
     register_class_registration_hook("jpatchline", jpatchline_register_gui);
+    set_jboxview_interface(&vorl::views::jboxview_interface());
     return true;
 }();
 
