@@ -7,13 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "vorl/sysmem.h"
-
 #include "graphics/jgraphics_juce.h"
 #include "kernel/inout/outlet.h"
 #include "patcher/cords/jpatchline.h"
 #include "patcher/model/jpatcher.h"
 #include "patcher/model/jpatcher_lookup.h"
+#include "views/patchline/cord_standins.h"
 #include "views/patchline/jpatchline_drawpath.h"
 #include "views/patchline/jpatchline_paint.h"
 #include "views/support/canvas_fixture.h"
@@ -63,17 +62,7 @@ protected:
         outlet_settype(x->outlet, type ? gensym(type) : nullptr);
         object_method(x, gensym("initpaintmethod"));
     }
-    std::vector<double> paintcolor(_jpatchline *x)
-    {
-        long ac = 0;
-        atom *av = nullptr;
-        object_attr_getvalueof(x, gensym("paintcolor"), &ac, &av);
-        std::vector<double> values;
-        for (long i = 0; i < ac; ++i)
-            values.push_back(atom_getfloat(av + i));
-        sysmem_freeptr(av);
-        return values;
-    }
+    std::vector<double> paintcolor(_jpatchline *x) { return vorl::test::attr_values<double>(x, "paintcolor"); }
 
     _jpatchline *cord = nullptr;
     t_pt start{};

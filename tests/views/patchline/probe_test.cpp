@@ -421,17 +421,7 @@ TEST_F(Probes, FreeingAProbingCordStopsTheOutletTellingIt)
     EXPECT_EQ(heardFrom(before), std::vector<std::string>{});
 }
 
-std::vector<long> wiretap_info(_jpatchline *cord)
-{
-    long ac = 0;
-    atom *av = nullptr;
-    object_attr_getvalueof(cord, gensym("wiretap_info"), &ac, &av);
-    std::vector<long> values;
-    for (long i = 0; i < ac; ++i)
-        values.push_back(atom_getlong(av + i));
-    sysmem_freeptr(av);
-    return values;
-}
+std::vector<long> wiretap_info(_jpatchline *cord) { return vorl::test::attr_values<long>(cord, "wiretap_info"); }
 
 void set_wiretap_info(_jpatchline *cord, std::vector<long> values)
 {
