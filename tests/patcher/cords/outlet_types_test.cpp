@@ -48,7 +48,8 @@ protected:
     void SetUp() override { vorl::test::patcher_up(); }
     void TearDown() override
     {
-        for (object *o : {feeder, middle, inner})
+        // Senders first: an outlet still connected reads the inlet it feeds as it goes.
+        for (object *o : {inner, middle, feeder})
             if (o)
                 object_free(o);
     }

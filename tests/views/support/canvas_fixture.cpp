@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <string>
+#include <utility>
 
 #include "views/patcherview/patcherview.h"
 #include "views/textfield/textfield.h"
@@ -15,14 +16,21 @@
 
 namespace vorl::test {
 
+namespace {
+
+// Kept in a variable of the program (not a local) so that the leak checker sees it held to the end.
+juce::ScopedJuceInitialiser_GUI *g_toolkit = nullptr;
+
+}  // namespace
+
 void Canvas::SetUp()
 {
     BuiltinPatcherRun::SetUp();
     // The toolkit stays up for the whole program, never shut down: started again for each test it would
     // forget the drawing interface's font matching, and the text of later tests would be drawn in other
     // faces; shut down at exit it would outlive the objects its components hold.
-    static const auto *toolkit = new juce::ScopedJuceInitialiser_GUI();
-    (void)toolkit;
+    if (!g_toolkit)
+        g_toolkit = new juce::ScopedJuceInitialiser_GUI();
     patcherview_initclass();
     // Boxes with text get their text field as in the application, which registers its class at start-up.
     textfield_initclass();
@@ -32,10 +40,12 @@ void Canvas::SetUp()
 
 void Canvas::TearDown()
 {
+    // Cleared, so that a test running its cases through TearDown and SetUp frees each once.
     if (view)
-        object_free(view);
+        object_free(std::exchange(view, nullptr));
     if (patcher && ownsPatcher)
-        object_free(patcher);
+        object_free(std::exchange(patcher, nullptr));
+    patcher = nullptr;
     BuiltinPatcherRun::TearDown();
 }
 
