@@ -274,6 +274,28 @@ void BM_CanvasUpdateBounds(benchmark::State &state)
 }
 BENCHMARK(BM_CanvasUpdateBounds)->Unit(benchmark::kMicrosecond);
 
+// The union of rectangles, as the plain loops beside the span add them.
+struct Union {
+    double left = 1e10, top = 1e10, right = -1e10, bottom = -1e10;
+    void add(const t_rect &r)
+    {
+        left = std::min(left, r.x);
+        top = std::min(top, r.y);
+        right = std::max(right, r.x + r.width);
+        bottom = std::max(bottom, r.y + r.height);
+    }
+    double sum() const { return left + top + right + bottom; }
+};
+
+// The chain's box records in the patcher's order of boxes.
+std::vector<const t_jbox *> box_records(const Chain &chain)
+{
+    std::vector<const t_jbox *> boxes;
+    for (object *b = jpatcher_get_firstobject(chain.patcher); b; b = jbox_get_nextobject(reinterpret_cast<t_jbox *>(b)))
+        boxes.push_back(reinterpret_cast<const t_jbox *>(b));
+    return boxes;
+}
+
 // The span of every box and cord as the view asks it, beside one pass over the same rectangles (the
 // boxes' read from their records, the cords' drawn extents taken once beforehand).
 void BM_SpanWithCords(benchmark::State &state)
@@ -290,9 +312,7 @@ BENCHMARK(BM_SpanWithCords)->Unit(benchmark::kMicrosecond);
 void BM_BareUnionOfBoxesAndCords(benchmark::State &state)
 {
     Chain chain(10000);
-    std::vector<const t_jbox *> boxes;
-    for (object *b = jpatcher_get_firstobject(chain.patcher); b; b = jbox_get_nextobject(reinterpret_cast<t_jbox *>(b)))
-        boxes.push_back(reinterpret_cast<const t_jbox *>(b));
+    const std::vector<const t_jbox *> boxes = box_records(chain);
     std::vector<t_rect> cords;
     for (object *line = jpatcher_get_firstline(chain.patcher); line; line = jpatchline_get_nextline(line)) {
         t_rect r{};
@@ -300,18 +320,12 @@ void BM_BareUnionOfBoxesAndCords(benchmark::State &state)
         cords.push_back(r);
     }
     for (auto _ : state) {
-        double left = 1e10, top = 1e10, right = -1e10, bottom = -1e10;
-        auto add = [&](const t_rect &r) {
-            left = std::min(left, r.x);
-            top = std::min(top, r.y);
-            right = std::max(right, r.x + r.width);
-            bottom = std::max(bottom, r.y + r.height);
-        };
+        Union u;
         for (const t_jbox *b : boxes)
-            add(b->patching_rect);
+            u.add(b->patching_rect);
         for (const t_rect &r : cords)
-            add(r);
-        benchmark::DoNotOptimize(left + top + right + bottom);
+            u.add(r);
+        benchmark::DoNotOptimize(u.sum());
     }
 }
 BENCHMARK(BM_BareUnionOfBoxesAndCords)->Unit(benchmark::kMicrosecond);
@@ -323,14 +337,10 @@ void BM_BareUnionOfRectangles(benchmark::State &state)
     for (int i = 0; i < 10000; ++i)
         rects.push_back(place(i));
     for (auto _ : state) {
-        double left = 1e10, top = 1e10, right = -1e10, bottom = -1e10;
-        for (const t_rect &r : rects) {
-            left = std::min(left, r.x);
-            top = std::min(top, r.y);
-            right = std::max(right, r.x + r.width);
-            bottom = std::max(bottom, r.y + r.height);
-        }
-        benchmark::DoNotOptimize(left + top + right + bottom);
+        Union u;
+        for (const t_rect &r : rects)
+            u.add(r);
+        benchmark::DoNotOptimize(u.sum());
     }
 }
 BENCHMARK(BM_BareUnionOfRectangles)->Unit(benchmark::kMicrosecond);
@@ -339,19 +349,12 @@ BENCHMARK(BM_BareUnionOfRectangles)->Unit(benchmark::kMicrosecond);
 void BM_BareUnionOfBoxRecords(benchmark::State &state)
 {
     Chain chain(10000);
-    std::vector<const t_jbox *> boxes;
-    for (object *b = jpatcher_get_firstobject(chain.patcher); b; b = jbox_get_nextobject(reinterpret_cast<t_jbox *>(b)))
-        boxes.push_back(reinterpret_cast<const t_jbox *>(b));
+    const std::vector<const t_jbox *> boxes = box_records(chain);
     for (auto _ : state) {
-        double left = 1e10, top = 1e10, right = -1e10, bottom = -1e10;
-        for (const t_jbox *b : boxes) {
-            const t_rect &r = b->patching_rect;
-            left = std::min(left, r.x);
-            top = std::min(top, r.y);
-            right = std::max(right, r.x + r.width);
-            bottom = std::max(bottom, r.y + r.height);
-        }
-        benchmark::DoNotOptimize(left + top + right + bottom);
+        Union u;
+        for (const t_jbox *b : boxes)
+            u.add(b->patching_rect);
+        benchmark::DoNotOptimize(u.sum());
     }
 }
 BENCHMARK(BM_BareUnionOfBoxRecords)->Unit(benchmark::kMicrosecond);
