@@ -32,7 +32,7 @@ void *array_new(symbol *, long argc, atom *argv)
         return nullptr;
     object_obex_store(x, _common_symbols->s_dumpout, reinterpret_cast<object *>(outlet_new(x, nullptr)));
     x->atoms_out = outlet_new(x, nullptr);
-    x->array_out = outlet_new(x, nullptr);
+    x->value_out = outlet_new(x, nullptr);
     x->proxy = proxy_new(x, 1, nullptr);
     return x;
 }

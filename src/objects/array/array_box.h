@@ -3,6 +3,7 @@
 // their files share (the name, change notices, index paths, JSON text, the state protocol).
 #pragma once
 
+#include "objects/common/named_box.h"
 #include "vorl/atomarray.h"
 #include "vorl/outlet.h"
 #include "vorl/string_object.h"
@@ -10,48 +11,29 @@
 
 namespace vorl::arrayobj {
 
-struct ArrayBox {
-    object ob;
-    _atomarray *value;  // the array registered under name; one reference held
-    symbol *name;
-    outlet *atoms_out;  // 1 (none on the wrapper)
-    outlet *array_out;  // 0 (none on the wrapper)
-    void *proxy;        // inlet 1 (none on the wrapper)
-    systhread_mutex lock;  // guards value and name, which a rename swaps from any thread
+// The named arrays, as the shared box steps need them.
+struct ArrayTraits {
+    using Value = _atomarray;
+    static object *find_retain(symbol *name);
+    static object *register_value(object *made, symbol **name);
+    static object *make_empty();
+    static void release(object *value);
+    static long length(_atomarray *value);
+    static symbol *length_attr();
+    static void send(outlet *out, symbol *name);
 };
 
-// The box's value retained for a scope: taken under the box's mutex, so that a rename on another
-// thread, which swaps the value under the same mutex and only then drops its reference, never frees
-// the array while it is used here.
-class Held {
-public:
-    explicit Held(ArrayBox *x);
-    ~Held();
-    Held(const Held &) = delete;
-    Held &operator=(const Held &) = delete;
-    _atomarray *get() const { return value_; }
-    explicit operator bool() const { return value_ != nullptr; }
-
-private:
-    _atomarray *value_;
-};
-
-// The name the box holds now, read under its mutex.
-symbol *current_name(ArrayBox *x);
+using ArrayBox = valueobj::NamedBox<ArrayTraits>;
+using Held = valueobj::Held<ArrayTraits>;
+using valueobj::changed;
+using valueobj::current_name;
+using valueobj::free_record;
+using valueobj::send_name;
+using valueobj::set_name;
 
 // Makes the record of either class from its arguments: initial contents up to the first attribute
 // argument, then "@name" and the others; a fresh unique name when none is given.
 ArrayBox *make(vorlclass *c, long argc, atom *argv);
-// Drops the record's reference to its value and frees its mutex.
-void free_record(ArrayBox *x);
-
-// Points the box at the array of the name (a fresh unique name for none or the empty symbol), making
-// and registering an empty one when none exists.
-void set_name(ArrayBox *x, symbol *name);
-// After a change: "size" touched, "modified" notified to the box's clients.
-void changed(ArrayBox *x);
-// "array" with the name out of outlet 0, when the box has it.
-void send_name(ArrayBox *x);
 
 // The box's atom procedure: the contents replaced by clones of the atoms, the change told, and the
 // name sent when the input came at the left inlet.
@@ -81,8 +63,6 @@ long setvalueof(ArrayBox *x, long argc, atom *argv);
 
 // Adds the attributes "name" and "size" to the class.
 void add_attributes(vorlclass *c);
-// A read-only attribute of the element count under the name.
-void add_size_attribute(vorlclass *c, const char *name);
 
 }  // namespace vorl::arrayobj
 

@@ -3,33 +3,18 @@
 // under, and elements taken from the inputs into an output array.
 #pragma once
 
-#include <initializer_list>
-
 #include "objects/array/arrayobj.h"
+#include "objects/common/op_class.h"
 
 namespace vorl::arrayobj {
 
-struct OpClass {
-    const char *name;
-    method maker;
-    method freer;
-    long size;
-    long incount;
-    long outcount;
-    method bang;
-    method assist;
-    short argtype;  // the constructor's argument tag, 0 for none
-};
+using valueobj::assist_from;
+using valueobj::OpClass;
+using valueobj::write_helpname;
 
 // Makes and registers the class in "box", set up as an array class with "bang" and "assist" and the
 // methods that more adds before registration.
 vorlclass *op_class(const OpClass &desc, void (*more)(vorlclass *) = nullptr);
-
-// Writes the help text of inlet (kind 1) or outlet index from the lists into text.
-void assist_from(long kind, long index, std::initializer_list<const char *> inlets,
-                 std::initializer_list<const char *> outlets, char *text);
-// Writes the name into the help-name buffer.
-void write_helpname(symbol *name, char *buffer);
 
 // The output array emptied, then the atoms appended, each held object retained for it.
 void set_output(_atomarray *out, long count, const atom *atoms);

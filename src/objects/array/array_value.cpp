@@ -1,6 +1,6 @@
 // array_value.cpp: what the box "array" and the wrapper "arraywrap" do with the named array they hold:
-// making the record from its arguments, moving to another name, replacing and extending the contents,
-// telling the box's clients of each change, and the attributes "name" and "size".
+// the array side of the shared box steps, making the record from its arguments, replacing and
+// extending the contents, and the attributes "name" and "size".
 #include <cstddef>
 
 #include "kernel/base/method_cast.h"
@@ -22,43 +22,6 @@ namespace {
 using vorl::arrayobj::ArrayBox;
 
 constexpr long owning_locked = ATOMARRAY_FLAG_FREECHILDREN | ATOMARRAY_FLAG_USELOCK;
-
-// The name an attribute argument or setter gives: a symbol, a string's text, else the empty symbol.
-symbol *name_from(long argc, const atom *argv)
-{
-    if (argc < 1)
-        return ps_;
-    if (argv[0].type == AT_SYMBOL && argv[0].value.sym)
-        return argv[0].value.sym;
-    if (atomisstring(&argv[0])) {
-        const char *text = string_getptr(reinterpret_cast<_string *>(argv[0].value.obj));
-        return gensym(text ? text : "");
-    }
-    return ps_;
-}
-
-long set_name_attr(ArrayBox *x, void *, long argc, atom *argv)
-{
-    vorl::arrayobj::set_name(x, name_from(argc, argv));
-    return 0;
-}
-
-long get_size_attr(ArrayBox *x, void *, long *argc, atom **argv)
-{
-    long size = 0;
-    if (vorl::arrayobj::Held value{x}) {
-        vorl::atomarray::ReadLock hold(value.get());
-        size = atomarray_getsize(value.get());
-    }
-    if (!*argc || !*argv) {
-        *argv = static_cast<atom *>(sysmem_newptr(sizeof(atom)));
-        if (!*argv)
-            return VORL_ERR_OUT_OF_MEM;
-    }
-    *argc = 1;
-    atom_setlong(*argv, size);
-    return VORL_ERR_NONE;
-}
 
 // Copies of the message atoms with named values (objects, reference symbols, "array <name>" pairs)
 // as clones: the count, or 0 when there are none.
@@ -90,100 +53,29 @@ void add(vorl::arrayobj::ArrayBox *x, long argc, atom *argv, bool front)
 
 namespace vorl::arrayobj {
 
-Held::Held(ArrayBox *x)
-{
-    systhread_mutex_lock(x->lock);
-    value_ = x->value;
-    if (value_)
-        object_retain(&value_->ob);
-    systhread_mutex_unlock(x->lock);
-}
+object *ArrayTraits::find_retain(symbol *name) { return arrayobj_findregistered_retain(name); }
+object *ArrayTraits::register_value(object *made, symbol **name) { return arrayobj_register(made, name); }
+object *ArrayTraits::make_empty() { return &atomarray_newflags(0, nullptr, owning_locked)->ob; }
+void ArrayTraits::release(object *value) { arrayobj_release(value); }
+symbol *ArrayTraits::length_attr() { return _common_symbols->s_size; }
+void ArrayTraits::send(outlet *out, symbol *name) { outlet_array(out, name); }
 
-Held::~Held()
+long ArrayTraits::length(_atomarray *value)
 {
-    if (value_)
-        arrayobj_release(&value_->ob);
-}
-
-symbol *current_name(ArrayBox *x)
-{
-    systhread_mutex_lock(x->lock);
-    symbol *name = x->name;
-    systhread_mutex_unlock(x->lock);
-    return name;
+    vorl::atomarray::ReadLock hold(value);
+    return atomarray_getsize(value);
 }
 
 ArrayBox *make(vorlclass *c, long argc, atom *argv)
 {
-    const long plain = attr_args_offset(static_cast<short>(argc), argv);
-    symbol *fresh = symbol_unique();
-    auto *x = static_cast<ArrayBox *>(object_alloc(c));
+    long plain = 0;
+    ArrayBox *x = valueobj::make_record<ArrayTraits>(c, argc, argv, &plain);
     if (!x)
         return nullptr;
-    x->value = nullptr;
-    x->name = nullptr;
-    x->lock = nullptr;
-    systhread_mutex_new(&x->lock, 0);
-    attr_args_process(x, static_cast<short>(argc - plain), argv + plain);
-    if (!x->value)
-        set_name(x, fresh);
     arrayobj_atomcache_make(&x->ob, gensym("atomcache_setatoms"));
     if (plain > 0)
         arrayobj_setatoms(&x->ob, nullptr, plain, argv, ARRAYOBJ_KIND_ANYTHING);
     return x;
-}
-
-void free_record(ArrayBox *x)
-{
-    if (x->value)
-        arrayobj_release(&x->value->ob);
-    x->value = nullptr;
-    if (x->lock)
-        systhread_mutex_free(x->lock);
-    x->lock = nullptr;
-}
-
-void set_name(ArrayBox *x, symbol *name)
-{
-    if (!name || name == ps_)
-        name = symbol_unique();
-    systhread_mutex_lock(x->lock);
-    if (name == x->name && x->value) {
-        systhread_mutex_unlock(x->lock);
-        return;
-    }
-    _atomarray *previous = x->value;
-    object *found = arrayobj_findregistered_retain(name);
-    if (!found) {
-        // The array has its lock before registering shares it: another thread may find it by name
-        // at once, and registering may answer with an array another thread registered first.
-        symbol *registered = name;
-        found = arrayobj_register(&atomarray_newflags(0, nullptr, owning_locked)->ob, &registered);
-        // Refused (the name held by another class, or by a value still being freed on another
-        // thread): an array of no name, which receivers cannot resolve.
-        if (!found)
-            found = &atomarray_newflags(0, nullptr, owning_locked)->ob;
-    }
-    // The new value comes with its reference before the old one's is dropped, outside the mutex.
-    x->value = reinterpret_cast<_atomarray *>(found);
-    x->name = name;
-    systhread_mutex_unlock(x->lock);
-    if (previous)
-        arrayobj_release(&previous->ob);
-    changed(x);
-}
-
-void changed(ArrayBox *x)
-{
-    object_attr_touch(x, _common_symbols->s_size);
-    object_notify(x, _common_symbols->s_modified, nullptr);
-}
-
-void send_name(ArrayBox *x)
-{
-    if (!x->array_out)
-        return;
-    outlet_array(x->array_out, current_name(x));
 }
 
 long atomproc(ArrayBox *x, long count, atom *atoms, long kind)
@@ -217,16 +109,8 @@ void append(ArrayBox *x, long argc, atom *argv) { add(x, argc, argv, false); }
 
 void add_attributes(vorlclass *c)
 {
-    class_addattr(c, static_cast<object *>(attr_offset_new("name", _common_symbols->s_symbol, 0, nullptr,
-                                                          vorl::as_method(set_name_attr), offsetof(ArrayBox, name))));
-    class_attr_addattr_format(c, "name", "label", _common_symbols->s_symbol, 0, "s", gensym("Array Name"));
-    add_size_attribute(c, "size");
-}
-
-void add_size_attribute(vorlclass *c, const char *name)
-{
-    class_addattr(c, static_cast<object *>(attribute_new(name, _common_symbols->s_long, ATTR_NOSET_CODE | ATTR_NOSET_USER,
-                                                         vorl::as_method(get_size_attr), nullptr)));
+    valueobj::add_name_attribute<ArrayTraits>(c, "Array Name");
+    valueobj::add_length_attribute<ArrayTraits>(c, "size");
 }
 
 }  // namespace vorl::arrayobj

@@ -7,6 +7,7 @@
 
 #include "kernel/base/method_cast.h"
 #include "objects/array/arrayobj.h"
+#include "objects/common/value_support.h"
 #include "vorl/commonsyms.h"
 #include "vorl/hashtab.h"
 #include "vorl/message.h"
@@ -29,12 +30,6 @@ symbol *sym_setatoms_cache() { static symbol *const s = gensym("atomcache_setato
 symbol *sym_nestedarray() { static symbol *const s = gensym("nestedarray"); return s; }
 symbol *sym_arraywrap() { static symbol *const s = gensym("arraywrap"); return s; }
 symbol *sym_undefined() { static symbol *const s = gensym("<undefined>"); return s; }
-
-long class_count(object *x, symbol *key)
-{
-    vorlclass *c = x ? object_class(x) : nullptr;
-    return c ? static_cast<long>(reinterpret_cast<intptr_t>(class_extra_lookup(c, key))) : 0;
-}
 
 void arrayobj_int(object *x, long n)
 {
@@ -60,8 +55,7 @@ void arrayobj_anything(object *x, symbol *s, long argc, atom *argv)
 // A value sent by name: the registered value while the call lasts, else the name as a plain atom.
 void named_value(object *x, symbol *space, long argc, atom *argv, long kind)
 {
-    object *value = argc == 1 && argv[0].type == AT_SYMBOL ? object_findregistered_retain(space, argv[0].value.sym)
-                                                             : nullptr;
+    object *value = vorl::valueobj::find_named_retain(space, argc, argv);
     if (!value || (kind == ARRAYOBJ_KIND_ARRAY && object_classname(value) != _common_symbols->s_atomarray)) {
         if (value)
             object_release(value);
@@ -97,29 +91,13 @@ arrayobj_atomproc atomproc_of(object *x)
     return m ? as_fn<arrayobj_atomproc>(m) : arrayobj_atomproc_default;
 }
 
-// The values the special words stand for; never stored as they are (atom procedures clone objects).
+// The value "nestedarray" and "emptyarray" stand for; never stored as it is (atom procedures clone
+// objects).
 object *shared_empty_array()
 {
     static object *const made = &atomarray_new(0, nullptr)->ob;
     return made;
 }
-object *shared_empty_string()
-{
-    static object *const made = &string_new("")->ob;
-    return made;
-}
-
-// Whether the atom is the word, as a symbol or as a string holding its text.
-bool is_word(const atom &a, symbol *word)
-{
-    if (a.type == AT_SYMBOL)
-        return a.value.sym == word;
-    if (!atomisstring(&a))
-        return false;
-    const char *text = string_getptr(reinterpret_cast<_string *>(a.value.obj));
-    return text && gensym(text) == word;
-}
-
 // Copies the message into block and applies the special words: the count of atoms that remain. Only
 // symbols and objects can be special words, so numbers are copied without a look.
 long convert(object *x, symbol *selector, long count, const atom *atoms, atom *block)
@@ -138,6 +116,7 @@ long convert(object *x, symbol *selector, long count, const atom *atoms, atom *b
         std::copy_n(atoms, count, block + n);
         n += count;
     }
+    using vorl::valueobj::is_word;
     const auto maybe_word = [](const atom &a) { return a.type == AT_SYMBOL || a.type == AT_OBJECT; };
     symbol *const emptyarray = arrayobj_sym_emptyarray();
     if (n == 1 && maybe_word(block[0])) {
@@ -155,7 +134,7 @@ long convert(object *x, symbol *selector, long count, const atom *atoms, atom *b
         if (is_word(block[i], emptyarray))
             atom_setobj(&block[i], shared_empty_array());
         else if (is_word(block[i], emptystring))
-            atom_setobj(&block[i], shared_empty_string());
+            atom_setobj(&block[i], vorl::valueobj::shared_empty_string());
     }
     return n;
 }
@@ -164,20 +143,13 @@ long convert(object *x, symbol *selector, long count, const atom *atoms, atom *b
 
 symbol *arrayobj_sym_array() { static symbol *const s = gensym("array"); return s; }
 symbol *arrayobj_sym_emptyarray() { static symbol *const s = gensym("emptyarray"); return s; }
-symbol *arrayobj_sym_emptystring() { static symbol *const s = gensym("emptystring"); return s; }
+symbol *arrayobj_sym_emptystring() { return vorl::valueobj::sym_emptystring(); }
 symbol *arrayobj_sym_emptydict() { static symbol *const s = gensym("emptydict"); return s; }
 
 void arrayobj_setupclass(vorlclass *c, long incount, long outcount, long flags)
 {
     arrayobj_support_init();
-    c->flags |= CLASS_FLAG_BY_REFERENCE;
-    struct Input {
-        long bit;
-        const char *selector;
-        method fn;
-        short type;
-    };
-    const Input inputs[] = {
+    static const vorl::valueobj::TypedInput inputs[] = {
         {0x1, "int", as_method(arrayobj_int), AT_LONG},
         {0x2, "float", as_method(arrayobj_float), AT_FLOAT},
         {0x4, "list", as_method(arrayobj_list), AT_VARARGS},
@@ -187,24 +159,15 @@ void arrayobj_setupclass(vorlclass *c, long incount, long outcount, long flags)
         {0x40, "string", as_method(arrayobj_stringobj), AT_VARARGS},
         {0x80, "inletinfo", as_method(stdinletinfo), AT_DIRECT},
     };
-    for (const Input &in : inputs)
-        if (!(flags & in.bit))
-            class_addmethod(c, in.fn, in.selector, in.type, 0);
-    if (incount > 0)
-        class_extra_storeflags(c, sym_incount(), reinterpret_cast<object *>(static_cast<intptr_t>(incount)),
-                               HASHTAB_FLAG_NOT_OBJECT);
-    if (outcount > 0)
-        class_extra_storeflags(c, sym_outcount(), reinterpret_cast<object *>(static_cast<intptr_t>(outcount)),
-                               HASHTAB_FLAG_NOT_OBJECT);
-    if (c->free_fn)
-        class_extra_storeflags(c, sym_freefn(), reinterpret_cast<object *>(c->free_fn), HASHTAB_FLAG_NOT_OBJECT);
-    c->free_fn = as_method(arrayobj_freeobject);
+    vorl::valueobj::setup_class(c, {sym_incount(), sym_outcount(), sym_freefn()}, inputs, incount, outcount, flags,
+                                as_method(arrayobj_freeobject));
 }
 
-method arrayobj_class_freefn(vorlclass *c) { return reinterpret_cast<method>(class_extra_lookup(c, sym_freefn())); }
+method arrayobj_class_freefn(vorlclass *c) { return vorl::valueobj::class_freefn(c, sym_freefn()); }
+void arrayobj_freeobject(object *x) { vorl::valueobj::free_object(x, sym_freefn()); }
 
-long arrayobj_incount(object *x) { return class_count(x, sym_incount()); }
-long arrayobj_outcount(object *x) { return class_count(x, sym_outcount()); }
+long arrayobj_incount(object *x) { return vorl::valueobj::class_count(x, sym_incount()); }
+long arrayobj_outcount(object *x) { return vorl::valueobj::class_count(x, sym_outcount()); }
 
 long arrayobj_setatoms(object *x, symbol *selector, long count, atom *atoms, long kind)
 {
@@ -225,11 +188,7 @@ long arrayobj_setatoms(object *x, symbol *selector, long count, atom *atoms, lon
     return 0;
 }
 
-long arrayobj_arrival_inlet(object *x)
-{
-    const long n = static_cast<long>(proxy_getinlet(x));
-    return n > 0 ? n : 0;
-}
+long arrayobj_arrival_inlet(object *x) { return vorl::valueobj::arrival_inlet(x); }
 
 long arrayobj_atomproc_default(object *x, long count, atom *atoms, long kind)
 {

@@ -7,6 +7,7 @@
 #include "kernel/base/method_cast.h"
 #include "kernel/containers/atomarray_lock.h"
 #include "objects/array/arrayobj.h"
+#include "objects/common/value_support.h"
 #include "vorl/commonsyms.h"
 #include "vorl/hashtab.h"
 #include "vorl/linklist.h"
@@ -20,41 +21,9 @@ namespace {
 
 symbol *sym_inlets() { static symbol *const s = gensym("arrayobj_inlets"); return s; }
 symbol *sym_outlets() { static symbol *const s = gensym("arrayobj_outlets"); return s; }
-symbol *sym_lock() { static symbol *const s = gensym("lock"); return s; }
 symbol *sym_setatoms_cache() { static symbol *const s = gensym("atomcache_setatoms"); return s; }
 
 constexpr long owning_locked = ATOMARRAY_FLAG_FREECHILDREN | ATOMARRAY_FLAG_USELOCK;
-
-systhread_mutex mutex_of(object *x)
-{
-    object *m = nullptr;
-    object_obex_lookup(x, sym_lock(), &m);
-    return reinterpret_cast<systhread_mutex>(m);
-}
-
-_linklist *list_of(object *x, symbol *key)
-{
-    object *l = nullptr;
-    object_obex_lookup(x, key, &l);
-    return reinterpret_cast<_linklist *>(l);
-}
-
-// A list holding the records made for n from count-1 down to 0, each put at the front.
-template <typename Make>
-_linklist *records(long count, Make make)
-{
-    _linklist *list = linklist_new();
-    for (long n = count - 1; n >= 0; --n)
-        linklist_insertindex(list, make(n), 0);
-    return list;
-}
-
-vorlclass *record_class(const char *name, method maker, method freer, long size)
-{
-    vorlclass *c = class_new(name, maker, freer, size, nullptr, AT_DIRECT, 0);
-    class_register(_common_symbols->s_nobox, c);
-    return c;
-}
 
 void inlet_free(arrayobj_inlet *x)
 {
@@ -72,28 +41,16 @@ void outlet_free(arrayobj_outlet *x)
 
 vorlclass *inlet_class()
 {
-    static vorlclass *const c = record_class("arrayobj_inlet", vorl::as_method(arrayobj_inlet_new),
+    static vorlclass *const c = vorl::valueobj::record_class("arrayobj_inlet", vorl::as_method(arrayobj_inlet_new),
                                              vorl::as_method(inlet_free), sizeof(arrayobj_inlet));
     return c;
 }
 
 vorlclass *outlet_class()
 {
-    static vorlclass *const c = record_class("arrayobj_outlet", vorl::as_method(arrayobj_outlet_new),
+    static vorlclass *const c = vorl::valueobj::record_class("arrayobj_outlet", vorl::as_method(arrayobj_outlet_new),
                                              vorl::as_method(outlet_free), sizeof(arrayobj_outlet));
     return c;
-}
-
-// A record of the owner's inlet or outlet number index (negative numbers stored as 0).
-template <typename Record>
-Record *record_new(vorlclass *c, object *owner, long index)
-{
-    auto *x = static_cast<Record *>(object_alloc(c));
-    if (x) {
-        x->owner = owner;
-        x->index = index < 0 ? 0 : index;
-    }
-    return x;
 }
 
 }  // namespace
@@ -104,19 +61,9 @@ void arrayobj_support_init()
     outlet_class();
 }
 
-void arrayobj_freeobject(object *x)
-{
-    if (method own = arrayobj_class_freefn(object_class(x)))
-        own(x);
-    if (systhread_mutex m = mutex_of(x)) {
-        object_obex_chuck(x, sym_lock());
-        systhread_mutex_free(m);
-    }
-}
-
 arrayobj_inlet *arrayobj_inlet_new(object *owner, long index)
 {
-    auto *x = record_new<arrayobj_inlet>(inlet_class(), owner, index);
+    auto *x = vorl::valueobj::record_new<arrayobj_inlet>(inlet_class(), owner, index);
     if (!x)
         return nullptr;
     x->array = atomarray_newflags(0, nullptr, owning_locked);
@@ -126,7 +73,7 @@ arrayobj_inlet *arrayobj_inlet_new(object *owner, long index)
 
 arrayobj_outlet *arrayobj_outlet_new(object *owner, long index)
 {
-    auto *x = record_new<arrayobj_outlet>(outlet_class(), owner, index);
+    auto *x = vorl::valueobj::record_new<arrayobj_outlet>(outlet_class(), owner, index);
     if (!x)
         return nullptr;
     symbol *name = nullptr;
@@ -142,12 +89,9 @@ void arrayobj_setupobject_direct(object *x, long incount, long outcount)
 {
     if (incount <= 0 && outcount <= 0)
         return;
-    object_obex_store(x, sym_inlets(), &records(incount, [x](long n) { return arrayobj_inlet_new(x, n); })->ob);
-    object_obex_store(x, sym_outlets(), &records(outcount, [x](long n) { return arrayobj_outlet_new(x, n); })->ob);
-    systhread_mutex mutex = nullptr;
-    systhread_mutex_new(&mutex, 0);
-    object_obex_storeflags(x, sym_lock(), reinterpret_cast<object *>(mutex),
-                           HASHTAB_FLAG_NOT_OWNED | HASHTAB_FLAG_NOT_OBJECT);
+    vorl::valueobj::store_records(x, sym_inlets(), incount, [x](long n) { return arrayobj_inlet_new(x, n); });
+    vorl::valueobj::store_records(x, sym_outlets(), outcount, [x](long n) { return arrayobj_outlet_new(x, n); });
+    vorl::valueobj::make_mutex(x);
     arrayobj_atomcache_make(x, sym_setatoms_cache());
 }
 
@@ -155,25 +99,16 @@ void arrayobj_setupobject(object *x) { arrayobj_setupobject_direct(x, arrayobj_i
 
 arrayobj_inlet *arrayobj_getinlet(object *x, long index)
 {
-    return static_cast<arrayobj_inlet *>(linklist_getindex(list_of(x, sym_inlets()), index));
+    return static_cast<arrayobj_inlet *>(vorl::valueobj::record_at(x, sym_inlets(), index));
 }
 
 arrayobj_outlet *arrayobj_getoutlet(object *x, long index)
 {
-    return static_cast<arrayobj_outlet *>(linklist_getindex(list_of(x, sym_outlets()), index));
+    return static_cast<arrayobj_outlet *>(vorl::valueobj::record_at(x, sym_outlets(), index));
 }
 
-void arrayobj_lock_object(object *x)
-{
-    if (systhread_mutex m = mutex_of(x))
-        systhread_mutex_lock(m);
-}
-
-void arrayobj_unlock_object(object *x)
-{
-    if (systhread_mutex m = mutex_of(x))
-        systhread_mutex_unlock(m);
-}
+void arrayobj_lock_object(object *x) { vorl::valueobj::lock_object(x); }
+void arrayobj_unlock_object(object *x) { vorl::valueobj::unlock_object(x); }
 
 void arrayobj_lock_direct(object *x, arrayobj_lockhandle *handle, long incount, long outcount)
 {

@@ -100,7 +100,7 @@ vorlclass *make_class()
     class_addmethod(c, as_method(arr::getvalueof), "getvalueof", AT_DIRECT, 0);
     class_addmethod(c, as_method(arr::setvalueof), "setvalueof", AT_DIRECT, 0);
     arr::add_attributes(c);
-    arr::add_size_attribute(c, "length");
+    vorl::valueobj::add_length_attribute<arr::ArrayTraits>(c, "length");
     class_attr_addattr_parse(c, "length", "alias", _common_symbols->s_symbol, 0, "size");
     c->flags |= CLASS_FLAG_BY_REFERENCE | script_class_flag;
     class_register(_common_symbols->s_nobox, c);

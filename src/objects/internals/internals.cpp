@@ -15,6 +15,7 @@
 #include "objects/random/random.h"
 #include "objects/regexp/regexp.h"
 #include "objects/routing/routing.h"
+#include "objects/string/string_box.h"
 #include "objects/values/values.h"
 #include "patcher/boxes/jbogus.h"
 #include "patcher/lifecycle/loadbang_queue.h"
@@ -36,7 +37,7 @@ constexpr BuiltIn internals[] = {
     {"gate", gate_initclass},        {"grab", grab_initclass},      {"if", if_initclass},        {"int", integer_initclass},
     {"vorlpcre", vorlpcre_init},  {"operators", obj2_init}, {"pack", pack_initclass},      {"print", print_initclass},
     {"random", random_initclass},      {"receive", receive_initclass},   {"route", route_initclass},     {"messfilt", messfilt_initclass},
-    {"savebang", savebang_initclass},    {"select", select_initclass},    {"send", send_initclass},      {"string", nullptr},
+    {"savebang", savebang_initclass},    {"select", select_initclass},    {"send", send_initclass},      {"string", stringobj_initclass},
     {"stripnote", stripnote_initclass},   {"switch", switch_initclass},    {"through", through_initclass},   {"trigger", trigger_initclass},
     {"unpack", unpack_initclass},      {"value", value_initclass},     {midi_marker, nullptr}, {"seq", nullptr},
     {"textfile", textfile_initclass}, {"udpdatagram", nullptr}, {"udpclient", nullptr},

@@ -1,0 +1,70 @@
+// string_ops.cpp: the class making, character positions and output building shared by the
+// "string." family.
+#include "objects/string/string_ops.h"
+
+#include "objects/common/box_conventions.h"
+#include "vorl/charset.h"
+#include "vorl/symbol.h"
+
+namespace vorl::stringops {
+
+namespace {
+char empty_text[] = "";
+}  // namespace
+
+vorlclass *op_class(const OpClass &desc, void (*more)(vorlclass *))
+{
+    return valueobj::op_class(desc, stringobj_setupclass, stringobj_flags_texts_only, more);
+}
+
+Chars::Chars(_string *s) : text_(s && s->text ? s->text : empty_text)
+{
+    count_ = charset_utf8_count(text_, &bytes_);
+}
+
+long Chars::offset(long index, long from) const
+{
+    long bytes = 0;
+    charset_utf8_offset(text_ + from, index, &bytes);
+    return from + bytes;
+}
+
+void put(_string *out, const Chars &in, long begin, long end)
+{
+    if (out && end > begin)
+        string_append_len_nolock(out, in.data() + begin, end - begin);
+}
+
+void put_reversed(_string *out, const Chars &in, long begin, long end)
+{
+    if (!out || end <= begin)
+        return;
+    string_reserve_nolock(out, static_cast<long>(out->length) + (end - begin) + 1);
+    const auto *p = reinterpret_cast<const unsigned char *>(in.data());
+    while (end > begin) {
+        long start = end - 1;
+        while (start > begin && (p[start] & 0xC0) == 0x80)
+            --start;
+        string_append_len_nolock(out, in.data() + start, end - start);
+        end = start;
+    }
+}
+
+long mode_of(symbol *created, std::initializer_list<ModeName> names)
+{
+    for (const ModeName &n : names)
+        if (created == gensym(n.name))
+            return n.mode;
+    return names.begin()->mode;
+}
+
+long long_arg(const atom &a)
+{
+    if (a.type == AT_LONG)
+        return static_cast<long>(a.value.longval);
+    if (a.type == AT_FLOAT)
+        return static_cast<long>(objects::truncated(a.value.floatval));
+    return 0;
+}
+
+}  // namespace vorl::stringops
