@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "kernel/containers/atomarray_lock.h"
+#include "kernel/containers/string_object_internal.h"
 #include "kernel/registry/registry_names.h"
 #include "vorl/atomarray.h"
 #include "vorl/commonsyms.h"
@@ -143,19 +144,22 @@ long arrayobj_toatomlist(symbol *name, long *count, atom **atoms, char *found)
 long stringobj_toatomlist(symbol *name, long *count, atom **atoms, char *found)
 {
     *found = 0;
-    *count = 0;
-    *atoms = nullptr;
-    auto *x = reinterpret_cast<_string *>(object_findregistered(string_kind().name_space, name));
-    if (!x)
+    // Retained while its text is copied: another holder may drop the last other reference meanwhile.
+    object *held = vorl::registry::find_value_retain(string_kind(), name);
+    if (!held)
         return -1;
     *found = 1;
-    *atoms = static_cast<atom *>(sysmem_newptr(sizeof(atom)));
-    if (!*atoms)
-        return -1;
-    const char *text = string_getptr(x);
-    atom_setsym(*atoms, text ? gensym(text) : ps_);
-    *count = 1;
-    return 0;
+    char alloc = 0;
+    const long answer = atom_alloc(count, atoms, &alloc);
+    if (answer == VORL_ERR_NONE) {
+        char *copy = string_copycstr(reinterpret_cast<_string *>(held));
+        atom_setsym(*atoms, copy ? gensym(copy) : ps_);
+        *count = 1;
+        if (copy)
+            sysmem_freeptr(copy);
+    }
+    object_release(held);
+    return answer;
 }
 
 object *arrayobj_register(object *x, symbol **name) { return vorl::registry::register_value(array_kind(), x, name); }

@@ -164,5 +164,24 @@ TEST_P(NamedValueTest, AReferenceSymbolNameIsRefused)
 INSTANTIATE_TEST_SUITE_P(Kinds, NamedValueTest, ::testing::ValuesIn(kinds),
                          [](const auto &c) { return std::string(c.param.name_space); });
 
+// A text read as atoms by name: one symbol of its text, into the caller's atom when one is given.
+TEST_F(RegistryTest, ATextIsReadAsOneSymbolIntoTheCallersAtom)
+{
+    symbol *name = gensym("nv_text_atoms");
+    object *x = stringobj_register(&string_new("two words")->ob, &name);
+    atom mine[3];
+    atom *atoms = mine;
+    long count = 3;
+    char found = 0;
+    EXPECT_EQ(stringobj_toatomlist(name, &count, &atoms, &found), 0);
+    EXPECT_EQ(found, 1);
+    ASSERT_EQ(atoms, mine) << "the caller's atoms are used";
+    EXPECT_EQ(count, 1);
+    EXPECT_EQ(atom_getsym(&mine[0]), gensym("two words"));
+    object_free(x);
+    EXPECT_EQ(stringobj_toatomlist(name, &count, &atoms, &found), -1) << "nothing is registered any more";
+    EXPECT_EQ(found, 0);
+}
+
 }  // namespace
 }  // namespace vorl::test
