@@ -5,6 +5,7 @@
 #include "kernel/containers/string_object_internal.h"
 #include "objects/string/string_box.h"
 #include "objects/string/stringobj.h"
+#include "vorl/atomarray.h"
 #include "vorl/jsonreader.h"
 #include "vorl/jsonwriter.h"
 #include "vorl/sysmem.h"
@@ -25,8 +26,8 @@ const char *json_of(const atom *a)
     return "\"\"";
 }
 
-// Sets the value's text from what the JSON text parsed to; the unparsed text for anything that is
-// no single value.
+// Sets the value's text from what the JSON text parsed to (owned by the caller); the unparsed text for
+// anything that is no single value.
 void take(StringBox *x, _string *value, atom &parsed, const char *json)
 {
     static const long kinds[] = {0, STRINGOBJ_KIND_INT, STRINGOBJ_KIND_FLOAT, STRINGOBJ_KIND_ANYTHING};
@@ -38,8 +39,6 @@ void take(StringBox *x, _string *value, atom &parsed, const char *json)
         string_clone_to_existing(reinterpret_cast<_string *>(parsed.value.obj), value);
     else
         string_replace(value, json);
-    if (parsed.type == AT_OBJECT && parsed.value.obj)
-        object_free(parsed.value.obj);
 }
 
 }  // namespace
@@ -80,11 +79,20 @@ long parse(StringBox *x, const atom *text)
     if (!reader)
         return -1;
     const char *json = json_of(text);
+    // The reader takes documents, not bare values: the text is read as the one element of an array.
+    const std::string document = std::string("[") + json + "]";
     atom parsed{};
-    if (jsonreader_parse(reader, json, &parsed) != VORL_ERR_NONE)
+    if (jsonreader_parse(reader, document.c_str(), &parsed) != VORL_ERR_NONE || !atomisatomarray(&parsed)) {
         string_replace(value.get(), json);
-    else
-        take(x, value.get(), parsed, json);
+    } else {
+        auto *array = reinterpret_cast<_atomarray *>(parsed.value.obj);
+        atom element{};
+        if (array->count == 1)
+            element = array->atoms[0];
+        take(x, value.get(), element, json);
+    }
+    if (parsed.type == AT_OBJECT && parsed.value.obj)
+        object_free(parsed.value.obj);
     valueobj::changed(x);
     object_free(reader);
     return 0;

@@ -146,6 +146,8 @@ const MessagesCase kOps[] = {
      {posted("trimmed", ""), posted("trimmed", "")}},
     {"TrimendKeepsLeadingBlanks", "ops.vorlpat", {{"trimend", 0, "\"  a  \""}}, {posted("trimmed", "\"  a\"")}},
     {"TolowerChangesAsciiOnly", "ops.vorlpat", {{"tolower", 0, "ÉTÉ-AB"}}, {posted("lower", "ÉtÉ-ab")}},
+    {"ADictionaryIsNotUnderstood", "ops.vorlpat", {{"reverse", 0, "dictionary foo"}},
+     {{"string.reverse", "doesn't understand 'dictionary'", 2}}},
     {"TosymbolSendsTheTextAsSelector", "ops.vorlpat", {{"tosymbol", 0, "list a b"}}, {posted("symbol", "\"a b\"")}},
 };
 
