@@ -28,20 +28,9 @@ vorlclass *s_array_class = nullptr;
 void *array_new(symbol *, long argc, atom *argv)
 {
     ArrayBox *x = arr::make(s_array_class, argc, argv);
-    if (!x)
-        return nullptr;
-    object_obex_store(x, _common_symbols->s_dumpout, reinterpret_cast<object *>(outlet_new(x, nullptr)));
-    x->atoms_out = outlet_new(x, nullptr);
-    x->value_out = outlet_new(x, nullptr);
-    x->proxy = proxy_new(x, 1, nullptr);
+    if (x)
+        vorl::valueobj::make_box_ports(x);
     return x;
-}
-
-void array_free(ArrayBox *x)
-{
-    arr::free_record(x);
-    if (x->proxy)
-        object_free(x->proxy);
 }
 
 void array_bang(ArrayBox *x) { arr::send_name(x); }
@@ -121,7 +110,7 @@ void array_assist(ArrayBox *, void *, long kind, long index, char *text)
 
 vorlclass *make_class()
 {
-    vorlclass *c = class_new("array", as_method(array_new), as_method(array_free), sizeof(ArrayBox), nullptr,
+    vorlclass *c = class_new("array", as_method(array_new), as_method(vorl::valueobj::free_box<arr::ArrayTraits>), sizeof(ArrayBox), nullptr,
                              AT_VARARGS, 0);
     arrayobj_setupclass(c, 0, 0, 0);
     class_addmethod(c, as_method(array_bang), "bang", 0);

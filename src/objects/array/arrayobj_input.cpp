@@ -31,27 +31,6 @@ symbol *sym_nestedarray() { static symbol *const s = gensym("nestedarray"); retu
 symbol *sym_arraywrap() { static symbol *const s = gensym("arraywrap"); return s; }
 symbol *sym_undefined() { static symbol *const s = gensym("<undefined>"); return s; }
 
-void arrayobj_int(object *x, long n)
-{
-    atom a;
-    atom_setlong(&a, n);
-    arrayobj_setatoms(x, nullptr, 1, &a, ARRAYOBJ_KIND_INT);
-}
-
-void arrayobj_float(object *x, double f)
-{
-    atom a;
-    atom_setfloat(&a, f);
-    arrayobj_setatoms(x, nullptr, 1, &a, ARRAYOBJ_KIND_FLOAT);
-}
-
-void arrayobj_list(object *x, symbol *, long argc, atom *argv) { arrayobj_setatoms(x, nullptr, argc, argv, ARRAYOBJ_KIND_LIST); }
-
-void arrayobj_anything(object *x, symbol *s, long argc, atom *argv)
-{
-    arrayobj_setatoms(x, s, argc, argv, s ? ARRAYOBJ_KIND_ANYTHING : ARRAYOBJ_KIND_LIST);
-}
-
 // A value sent by name: the registered value while the call lasts, else the name as a plain atom.
 void named_value(object *x, symbol *space, long argc, atom *argv, long kind)
 {
@@ -150,10 +129,10 @@ void arrayobj_setupclass(vorlclass *c, long incount, long outcount, long flags)
 {
     arrayobj_support_init();
     static const vorl::valueobj::TypedInput inputs[] = {
-        {0x1, "int", as_method(arrayobj_int), AT_LONG},
-        {0x2, "float", as_method(arrayobj_float), AT_FLOAT},
-        {0x4, "list", as_method(arrayobj_list), AT_VARARGS},
-        {0x8, "anything", as_method(arrayobj_anything), AT_VARARGS},
+        {0x1, "int", as_method(vorl::valueobj::typed_int<arrayobj_setatoms>), AT_LONG},
+        {0x2, "float", as_method(vorl::valueobj::typed_float<arrayobj_setatoms>), AT_FLOAT},
+        {0x4, "list", as_method(vorl::valueobj::typed_list<arrayobj_setatoms>), AT_VARARGS},
+        {0x8, "anything", as_method(vorl::valueobj::typed_anything<arrayobj_setatoms>), AT_VARARGS},
         {0x10, "dictionary", as_method(arrayobj_dictionary), AT_VARARGS},
         {0x20, "array", as_method(arrayobj_arrayobj), AT_VARARGS},
         {0x40, "string", as_method(arrayobj_stringobj), AT_VARARGS},

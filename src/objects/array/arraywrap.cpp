@@ -14,9 +14,6 @@ using vorl::as_method;
 using vorl::arrayobj::ArrayBox;
 namespace arr = vorl::arrayobj;
 
-// Bit 0x2 of a class's flags, which the script host reads.
-constexpr long script_class_flag = 0x2;
-
 vorlclass *s_wrap_class = nullptr;
 
 void *wrap_new(symbol *, long argc, atom *argv) { return arr::make(s_wrap_class, argc, argv); }
@@ -79,22 +76,6 @@ vorlclass *make_class()
 {
     vorlclass *c = class_new("arraywrap", as_method(wrap_new), as_method(wrap_free), sizeof(ArrayBox), nullptr,
                              AT_VARARGS, 0);
-    struct Entry {
-        const char *selector;
-        method fn;
-        bool atomex;
-    };
-    const Entry entries[] = {
-        {"clear", as_method(wrap_clear), false},     {"get", as_method(wrap_get), true},
-        {"set", as_method(wrap_set), true},          {"at", as_method(wrap_at), true},
-        {"prepend", as_method(wrap_edit<arr::prepend>), true},  {"append", as_method(wrap_edit<arr::append>), true},
-        {"insert", as_method(wrap_edit<arr::insert>), true},    {"replace", as_method(wrap_edit<arr::replace>), true},
-        {"delete", as_method(wrap_edit<arr::remove>), false},   {"stringify", as_method(wrap_stringify), false},
-        {"parse", as_method(wrap_parse), true},
-    };
-    for (const Entry &e : entries)
-        class_addmethod(c, e.fn, e.selector, AT_VARARGS_RESULT, 0);
-    class_addmethod(c, as_method(method_true), "atomex_constructor", AT_DIRECT, 0);
     class_addmethod(c, as_method(arr::atomproc), "atomproc", AT_DIRECT, 0);
     class_addmethod(c, as_method(wrap_getatomarray), "getatomarray", AT_DIRECT, 0);
     class_addmethod(c, as_method(arr::getvalueof), "getvalueof", AT_DIRECT, 0);
@@ -102,11 +83,14 @@ vorlclass *make_class()
     arr::add_attributes(c);
     vorl::valueobj::add_length_attribute<arr::ArrayTraits>(c, "length");
     class_attr_addattr_parse(c, "length", "alias", _common_symbols->s_symbol, 0, "size");
-    c->flags |= CLASS_FLAG_BY_REFERENCE | script_class_flag;
-    class_register(_common_symbols->s_nobox, c);
-    for (const Entry &e : entries)
-        if (e.atomex)
-            object_addattr_parse(class_getmethod_object(c, gensym(e.selector)), "atomex", _common_symbols->s_long, 0, "1");
+    vorl::valueobj::register_wrapper(c, {
+        {"clear", as_method(wrap_clear), false},     {"get", as_method(wrap_get), true},
+        {"set", as_method(wrap_set), true},          {"at", as_method(wrap_at), true},
+        {"prepend", as_method(wrap_edit<arr::prepend>), true},  {"append", as_method(wrap_edit<arr::append>), true},
+        {"insert", as_method(wrap_edit<arr::insert>), true},    {"replace", as_method(wrap_edit<arr::replace>), true},
+        {"delete", as_method(wrap_edit<arr::remove>), false},   {"stringify", as_method(wrap_stringify), false},
+        {"parse", as_method(wrap_parse), true},
+    });
     return c;
 }
 

@@ -17,6 +17,7 @@
 #pragma once
 
 #include <cstddef>
+#include <initializer_list>
 
 #include "kernel/base/method_cast.h"
 #include "vorl/attribute.h"
@@ -24,6 +25,7 @@
 #include "vorl/notify.h"
 #include "vorl/obex.h"
 #include "vorl/outlet.h"
+#include "vorl/proxy.h"
 #include "vorl/registry.h"
 #include "vorl/symbol.h"
 #include "vorl/sysmem.h"
@@ -160,6 +162,38 @@ void free_record(NamedBox<Traits> *x)
         systhread_mutex_free(x->lock);
     x->lock = nullptr;
 }
+
+// What a box has beyond a wrapper's record: outlets dumpout (kept in the extension, rightmost), atoms
+// and value, and the cold right inlet. Made after the record, so the initial value is never sent.
+template <typename Traits>
+void make_box_ports(NamedBox<Traits> *x)
+{
+    object_obex_store(x, _common_symbols->s_dumpout, reinterpret_cast<object *>(outlet_new(x, nullptr)));
+    x->atoms_out = outlet_new(x, nullptr);
+    x->value_out = outlet_new(x, nullptr);
+    x->proxy = proxy_new(x, 1, nullptr);
+}
+
+// Frees what the record and the box's ports hold.
+template <typename Traits>
+void free_box(NamedBox<Traits> *x)
+{
+    free_record(x);
+    if (x->proxy)
+        object_free(x->proxy);
+}
+
+// A script-facing method: its selector, function (taking the whole message and a returned atom) and
+// whether it carries the method attribute "atomex" 1 that the script host reads.
+struct ScriptMethod {
+    const char *selector;
+    method fn;
+    bool atomex;
+};
+
+// Gives a wrapper class its script methods, "atomex_constructor", the value-aware flag and the flag
+// the script host reads, and registers it in "nobox".
+void register_wrapper(vorlclass *c, std::initializer_list<ScriptMethod> methods);
 
 // The value message with the name out of outlet 0, when the box has it.
 template <typename Traits>

@@ -22,6 +22,36 @@ struct TypedInput {
     short type;
 };
 
+// A family's conversion of a message: (object, selector or null, count, atoms, kind).
+using SetAtoms = long (*)(object *, symbol *, long, atom *, long);
+
+// The typed inputs that are alike in every family: one long atom of kind 1, one float atom of kind 2,
+// the atoms of a list (kind 3), the selector and atoms of any other message (kind 4).
+template <SetAtoms set>
+void typed_int(object *x, long n)
+{
+    atom a;
+    atom_setlong(&a, n);
+    set(x, nullptr, 1, &a, 1);
+}
+template <SetAtoms set>
+void typed_float(object *x, double f)
+{
+    atom a;
+    atom_setfloat(&a, f);
+    set(x, nullptr, 1, &a, 2);
+}
+template <SetAtoms set>
+void typed_list(object *x, symbol *, long argc, atom *argv)
+{
+    set(x, nullptr, argc, argv, 3);
+}
+template <SetAtoms set>
+void typed_anything(object *x, symbol *s, long argc, atom *argv)
+{
+    set(x, s, argc, argv, s ? 4 : 3);
+}
+
 // The class-extra keys of one family.
 struct ClassKeys {
     symbol *incount;

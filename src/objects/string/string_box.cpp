@@ -31,20 +31,9 @@ vorlclass *s_string_class = nullptr;
 void *string_box_new(symbol *, long argc, atom *argv)
 {
     StringBox *x = str::make(s_string_class, argc, argv);
-    if (!x)
-        return nullptr;
-    object_obex_store(x, _common_symbols->s_dumpout, reinterpret_cast<object *>(outlet_new(x, nullptr)));
-    x->atoms_out = outlet_new(x, nullptr);
-    x->value_out = outlet_new(x, nullptr);
-    x->proxy = proxy_new(x, 1, nullptr);
+    if (x)
+        vorl::valueobj::make_box_ports(x);
     return x;
-}
-
-void string_box_free(StringBox *x)
-{
-    vorl::valueobj::free_record(x);
-    if (x->proxy)
-        object_free(x->proxy);
 }
 
 void string_box_bang(StringBox *x) { vorl::valueobj::send_name(x); }
@@ -89,7 +78,7 @@ void string_box_assist(StringBox *, void *, long kind, long index, char *text)
 
 vorlclass *make_class()
 {
-    vorlclass *c = class_new("string", as_method(string_box_new), as_method(string_box_free), sizeof(StringBox),
+    vorlclass *c = class_new("string", as_method(string_box_new), as_method(vorl::valueobj::free_box<str::StringTraits>), sizeof(StringBox),
                              nullptr, AT_VARARGS, 0);
     stringobj_setupclass(c, 0, 0, stringobj_flags_texts_only);
     class_addmethod(c, as_method(string_box_bang), "bang", 0);

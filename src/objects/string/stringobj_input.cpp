@@ -66,27 +66,6 @@ private:
     size_t *depth_;
 };
 
-void stringobj_int(object *x, long n)
-{
-    atom a;
-    atom_setlong(&a, n);
-    stringobj_setatoms(x, nullptr, 1, &a, STRINGOBJ_KIND_INT);
-}
-
-void stringobj_float(object *x, double f)
-{
-    atom a;
-    atom_setfloat(&a, f);
-    stringobj_setatoms(x, nullptr, 1, &a, STRINGOBJ_KIND_FLOAT);
-}
-
-void stringobj_list(object *x, symbol *, long argc, atom *argv) { stringobj_setatoms(x, nullptr, argc, argv, STRINGOBJ_KIND_LIST); }
-
-void stringobj_anything(object *x, symbol *s, long argc, atom *argv)
-{
-    stringobj_setatoms(x, s, argc, argv, s ? STRINGOBJ_KIND_ANYTHING : STRINGOBJ_KIND_LIST);
-}
-
 // "string" with one registered name passes that text (retained for the call), else its arguments.
 void stringobj_stringobj(object *x, symbol *, long argc, atom *argv)
 {
@@ -153,10 +132,10 @@ void stringobj_setupclass(vorlclass *c, long incount, long outcount, long flags)
     const bool dict_unsupported = flags & STRINGOBJ_UNSUPPORTED_DICTIONARY;
     const bool array_unsupported = flags & STRINGOBJ_UNSUPPORTED_ARRAY;
     const vorl::valueobj::TypedInput inputs[] = {
-        {0x1, "int", as_method(stringobj_int), AT_LONG},
-        {0x2, "float", as_method(stringobj_float), AT_FLOAT},
-        {0x4, "list", as_method(stringobj_list), AT_VARARGS},
-        {0x8, "anything", as_method(stringobj_anything), AT_VARARGS},
+        {0x1, "int", as_method(vorl::valueobj::typed_int<stringobj_setatoms>), AT_LONG},
+        {0x2, "float", as_method(vorl::valueobj::typed_float<stringobj_setatoms>), AT_FLOAT},
+        {0x4, "list", as_method(vorl::valueobj::typed_list<stringobj_setatoms>), AT_VARARGS},
+        {0x8, "anything", as_method(vorl::valueobj::typed_anything<stringobj_setatoms>), AT_VARARGS},
         {dict_unsupported ? 0 : 0x10, "dictionary",
          dict_unsupported ? as_method(stringobj_method_unsupported) : as_method(stringobj_dictionary), AT_VARARGS},
         {array_unsupported ? 0 : 0x20, "array",

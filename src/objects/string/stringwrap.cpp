@@ -15,9 +15,6 @@ using vorl::as_method;
 using vorl::stringobj::StringBox;
 namespace str = vorl::stringobj;
 
-// Bit 0x2 of a class's flags, which the script host reads.
-constexpr long script_class_flag = 0x2;
-
 vorlclass *s_wrap_class = nullptr;
 
 void *wrap_new(symbol *, long argc, atom *argv) { return str::make(s_wrap_class, argc, argv); }
@@ -72,12 +69,11 @@ vorlclass *make_class()
 {
     vorlclass *c = class_new("stringwrap", as_method(wrap_new), as_method(wrap_free), sizeof(StringBox), nullptr,
                              AT_VARARGS, 0);
-    struct Entry {
-        const char *selector;
-        method fn;
-        bool atomex;
-    };
-    const Entry entries[] = {
+    class_addmethod(c, as_method(str::stringproc), "stringproc", AT_DIRECT, 0);
+    class_addmethod(c, as_method(str::getvalueof), "getvalueof", AT_DIRECT, 0);
+    class_addmethod(c, as_method(str::setvalueof), "setvalueof", AT_DIRECT, 0);
+    str::add_attributes(c);
+    vorl::valueobj::register_wrapper(c, {
         {"get", as_method(wrap_get), true},
         {"set", as_method(wrap_set), true},
         {"clear", as_method(wrap_clear), false},
@@ -85,17 +81,7 @@ vorlclass *make_class()
         {"append", as_method(wrap_edit<str::append>), true},
         {"stringify", as_method(wrap_stringify), false},
         {"parse", as_method(wrap_parse), true},
-    };
-    for (const Entry &e : entries)
-        class_addmethod(c, e.fn, e.selector, AT_VARARGS_RESULT, 0);
-    class_addmethod(c, as_method(method_true), "atomex_constructor", AT_DIRECT, 0);
-    class_addmethod(c, as_method(str::stringproc), "stringproc", AT_DIRECT, 0);
-    str::add_attributes(c);
-    c->flags |= CLASS_FLAG_BY_REFERENCE | script_class_flag;
-    class_register(_common_symbols->s_nobox, c);
-    for (const Entry &e : entries)
-        if (e.atomex)
-            object_addattr_parse(class_getmethod_object(c, gensym(e.selector)), "atomex", _common_symbols->s_long, 0, "1");
+    });
     return c;
 }
 

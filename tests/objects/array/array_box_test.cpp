@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "support/objects/box_probe.h"
+#include "support/objects/value_fixtures.h"
 #include "vorl/atomarray.h"
 #include "vorl/attribute.h"
 #include "vorl/commonsyms.h"
@@ -193,30 +194,10 @@ TEST_F(NestedArray, DeleteInsideANestedArray)
 }
 
 // The wrapper made by class name, as a script host makes it.
-class ArrayWrap : public testing::Test {
+class ArrayWrap : public vorl::test::WrapperTest {
 protected:
-    void SetUp() override
-    {
-        vorl::test::builtin_classes_up();
-        wrap_ = object_new_typed(_common_symbols->s_nobox, gensym("arraywrap"), 0, nullptr);
-        ASSERT_NE(wrap_, nullptr);
-    }
-    void TearDown() override { object_free(wrap_); }
+    ArrayWrap() : WrapperTest("arraywrap") {}
 
-    long call(const char *selector, long argc, atom *argv, atom *rv)
-    {
-        return static_cast<long>(object_method_typed(wrap_, gensym(selector), argc, argv, rv));
-    }
-    long parse(const char *text)
-    {
-        _string *s = string_new(text);
-        atom a;
-        atom_setobj(&a, &s->ob);
-        atom rv{};
-        const long answer = call("parse", 1, &a, &rv);
-        object_free(&s->ob);
-        return answer;
-    }
     _atomarray *value()
     {
         atom rv{};

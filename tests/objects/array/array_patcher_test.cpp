@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "support/objects/builtin_patcher_run.h"
+#include "support/objects/value_fixtures.h"
 #include "vorl/atomformat.h"
 #include "vorl/attribute.h"
 #include "vorl/inlet.h"
@@ -53,48 +54,13 @@ const PatcherCase kPatchers[] = {
 INSTANTIATE_TEST_SUITE_P(Arrays, ArrayPatchers, testing::ValuesIn(kPatchers),
                          [](const auto &c) { return std::string(c.param.name); });
 
-// A message written as text ("list 1 2", "get -1") to an inlet of the box of that scripting name.
-struct Send {
-    const char *box;
-    long inlet;
-    const char *message;
-};
+using MessagesCase = vorl::test::PatcherMessagesCase;
 
-struct MessagesCase {
-    const char *name;
-    const char *file;
-    std::vector<Send> sends;
-    std::vector<ConsoleLine> console;
-};
-
-class ArrayMessages : public ArrayPatcher, public testing::WithParamInterface<MessagesCase> {
-protected:
-    // Loads the case's patcher, forgets what its loading printed and sends the case's messages.
-    object *run(const MessagesCase &c)
-    {
-        object *p = load(std::string("objects/array/") + c.file);
-        if (!p)
-            return nullptr;
-        clear_console();
-        for (const Send &s : c.sends)
-            send(p, s);
-        return p;
-    }
-    static void send(object *p, const Send &s)
-    {
-        object *box = named(p, s.box);
-        ASSERT_NE(box, nullptr) << s.box;
-        long argc = 0;
-        atom *argv = nullptr;
-        ASSERT_EQ(atom_setparse(&argc, &argv, s.message), 0) << s.message;
-        typedmess(inlet_nth(box, s.inlet), atom_getsym(argv), argc - 1, argv + 1);
-        sysmem_freeptr(argv);
-    }
-};
+class ArrayMessages : public vorl::test::PatcherMessages {};
 
 TEST_P(ArrayMessages, PrintWhatTheMessagesCause)
 {
-    ASSERT_NE(run(GetParam()), nullptr);
+    ASSERT_NE(run("objects/array/", GetParam()), nullptr);
     EXPECT_EQ(console(), GetParam().console);
 }
 

@@ -10,6 +10,7 @@
 #include "kernel/base/method_cast.h"
 #include "objects/array/arrayobj.h"
 #include "support/objects/box_probe.h"
+#include "support/objects/value_fixtures.h"
 #include "vorl/atomarray.h"
 #include "vorl/attribute.h"
 #include "vorl/class.h"
@@ -227,35 +228,10 @@ TEST(LockHandle, UnlockingReleasesWhatTheLockTook)
     }
 }
 
-// An object attached to a box that counts the "modified" notices it hears.
-struct Watcher {
-    object ob;
-    long modified;
-};
-
-void *watcher_notify(Watcher *x, symbol *, symbol *message, object *, void *)
-{
-    if (message == _common_symbols->s_modified)
-        ++x->modified;
-    return nullptr;
-}
-
 long notices(const char *box_text, const char *message)
 {
-    static vorlclass *const c = [] {
-        vorlclass *made = class_new("array_test_watcher", nullptr, nullptr, sizeof(Watcher), nullptr, 0);
-        class_addmethod(made, as_method(watcher_notify), "notify", AT_DIRECT, 0);
-        return made;
-    }();
     BoxProbe box(box_text);
-    auto *w = static_cast<Watcher *>(object_alloc(c));
-    w->modified = 0;
-    object_attach_byptr_register(&w->ob, box.get(), _common_symbols->s_nobox);
-    box.send(message);
-    const long counted = w->modified;
-    object_detach_byptr(&w->ob, box.get());
-    object_free(&w->ob);
-    return counted;
+    return vorl::test::modified_notices(box.get(), [&] { box.send(message); });
 }
 
 TEST(ChangeNotices, EditsTellTheBoxClients)

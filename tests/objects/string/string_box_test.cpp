@@ -13,6 +13,7 @@
 #include "kernel/base/method_cast.h"
 #include "objects/string/stringobj.h"
 #include "support/objects/box_probe.h"
+#include "support/objects/value_fixtures.h"
 #include "vorl/atomformat.h"
 #include "vorl/attribute.h"
 #include "vorl/commonsyms.h"
@@ -46,36 +47,11 @@ std::string box_text(object *box)
     return text;
 }
 
-// An object attached to a box that counts the "modified" notices it hears.
-struct Watcher {
-    object ob;
-    long modified;
-};
-
-void *watcher_notify(Watcher *x, symbol *, symbol *message, object *, void *)
-{
-    if (message == _common_symbols->s_modified)
-        ++x->modified;
-    return nullptr;
-}
-
-// The "modified" notices that run(box) makes the box tell.
+// The "modified" notices that run() makes the box tell.
 template <typename Run>
 long notices(BoxProbe &box, Run run)
 {
-    static vorlclass *const c = [] {
-        vorlclass *made = class_new("string_test_watcher", nullptr, nullptr, sizeof(Watcher), nullptr, 0);
-        class_addmethod(made, as_method(watcher_notify), "notify", AT_DIRECT, 0);
-        return made;
-    }();
-    auto *w = static_cast<Watcher *>(object_alloc(c));
-    w->modified = 0;
-    object_attach_byptr_register(&w->ob, box.get(), _common_symbols->s_nobox);
-    run();
-    const long counted = w->modified;
-    object_detach_byptr(&w->ob, box.get());
-    object_free(&w->ob);
-    return counted;
+    return vorl::test::modified_notices(box.get(), run);
 }
 
 TEST(StringBoxNotices, EditsTellTheBoxClients)
@@ -162,20 +138,10 @@ TEST(StringBoxThreads, MessagesOnAnotherThreadSurviveRenames)
     EXPECT_EQ(box.heard().size(), 1u);
 }
 
-class StringWrap : public testing::Test {
+class StringWrap : public vorl::test::WrapperTest {
 protected:
-    void SetUp() override
-    {
-        vorl::test::builtin_classes_up();
-        wrap_ = object_new_typed(_common_symbols->s_nobox, gensym("stringwrap"), 0, nullptr);
-        ASSERT_NE(wrap_, nullptr);
-    }
-    void TearDown() override { object_free(wrap_); }
+    StringWrap() : WrapperTest("stringwrap") {}
 
-    long call(const char *selector, long argc, atom *argv, atom *rv)
-    {
-        return static_cast<long>(object_method_typed(wrap_, gensym(selector), argc, argv, rv));
-    }
     // Sets the text from atoms parsed out of the words.
     void set(const char *words)
     {
@@ -197,18 +163,6 @@ protected:
             object_free(made);
         return text;
     }
-    long parse(const char *json)
-    {
-        _string *s = string_new(json);
-        atom a;
-        atom_setobj(&a, &s->ob);
-        atom rv{};
-        const long answer = call("parse", 1, &a, &rv);
-        object_free(&s->ob);
-        return answer;
-    }
-
-    object *wrap_ = nullptr;
 };
 
 TEST_F(StringWrap, StringifyEscapesAQuotationMarkWithoutEnclosingOnes)
