@@ -3,8 +3,8 @@
 // turns the atoms into one text, and the string procedure that stores the text in the string inlet it
 // arrived at and runs the object when it came at the left inlet.
 #include <algorithm>
+#include <deque>
 #include <string>
-#include <vector>
 
 #include "kernel/base/method_cast.h"
 #include "kernel/containers/string_object_internal.h"
@@ -42,16 +42,17 @@ symbol *sym_array() { static symbol *const s = gensym("array"); return s; }
 
 // Texts copied out of a string while it is read-locked, one buffer per depth of nested conversions
 // on the thread (an output may reach another object's input before the first call returns), so that
-// the buffers are reused and nothing is allocated once they have grown.
+// the buffers are reused and nothing is allocated once they have grown. A deque, as growing it for a
+// deeper call must not move the buffers that the calls below are still reading.
 class CopiedText {
 public:
     explicit CopiedText(_string *source)
     {
-        thread_local std::vector<std::string> buffers;
+        thread_local std::deque<std::string> buffers;
         thread_local size_t depth = 0;
         depth_ = &depth;
         if (buffers.size() <= depth)
-            buffers.resize(depth + 1);
+            buffers.emplace_back();
         text_ = &buffers[depth++];
         vorl::strings::ReadGuard hold(source);
         text_->assign(source->text ? source->text : "", source->text ? static_cast<size_t>(source->length) : 0);

@@ -28,6 +28,13 @@ TEST_F(StringPatcher, ALoadBangedTextReachesPrintInUpperCase)
     EXPECT_EQ(console(), (std::vector<ConsoleLine>{posted("print", "STRAßE")}));
 }
 
+// Each operation converts its input while the one before it is still sending.
+TEST_F(StringPatcher, AChainOfOperationsPassesTheTextOnWhole)
+{
+    ASSERT_NE(load("objects/string/chain.vorlpat"), nullptr);
+    EXPECT_EQ(console(), (std::vector<ConsoleLine>{posted("print", "\"éTé ABC\"")}));
+}
+
 using MessagesCase = vorl::test::PatcherMessagesCase;
 
 class StringMessages : public vorl::test::PatcherMessages {};
