@@ -1,5 +1,6 @@
 /* jpatcher_edits.h: the patcher editing calls open to externals beside the controller's transactions
-   (vorl/jpatcher_api.h): connecting two boxes as one undoable step, and a box's scripting name. */
+   (vorl/jpatcher_api.h): making one box and connecting two boxes as undoable steps, and a box's
+   scripting name. */
 #ifndef VORL_JPATCHER_EDITS_H
 #define VORL_JPATCHER_EDITS_H
 
@@ -7,6 +8,10 @@
 
 VORL_BEGIN_C
 
+/* Makes one box from the box dictionary (taken over and freed) as an undoable step of the patcher's
+   controller, doing to it what the creation flags ask (0x1 front, 0x8 fit width, 0x10 select, 0x20 move
+   out of the way, 0x400 connect to the selection...). The new box, or null. */
+t_jbox *jpatchercontroller_createobject(object *controller, struct _dictionary *d, long flags);
 /* Connects outlet `outlet` of the source box to inlet `inlet` of the destination as one undoable step of
    the patcher's controller, named by the localised transaction name (the localised "insertobject" when
    null); nothing when the two are connected so already. 0, or -1 when no cord could be made. */

@@ -1,5 +1,5 @@
 // jpatchercontroller.cpp: the patcher controller's class: making and freeing it with its undo manager,
-// the questions the Undo and Redo menu items ask, undo, redo and revert, and the box-group edits.
+// the questions the Undo and Redo menu items ask, undo, redo and revert.
 #include "patcher/controller/jpatchercontroller.h"
 
 #include <cstdint>
@@ -7,7 +7,6 @@
 #include <set>
 #include <functional>
 
-#include "patcher/controller/jpatcher_boxgroups.h"
 #include "patcher/controller/jpatchercontroller_messages.h"
 #include "patcher/controller/undoable_command.h"
 #include "patcher/controller/undomanager.h"
@@ -22,7 +21,6 @@
 #include "vorl/loader.h"
 #include "vorl/path.h"
 #include "vorl/post.h"
-#include "vorl/sysmem.h"
 
 namespace {
 
@@ -45,13 +43,21 @@ void *jpatchercontroller_new(object *patcher)
     x->currentview = nullptr;
     x->loadbangqueue = nullptr;
     x->logfile_name[0] = 0;
+    x->autoedit = 0;
+    x->creatingobject = 0;
+    x->rememberedboxes = nullptr;
+    x->rememberedlines = nullptr;
+    x->pasteposition[0] = x->pasteposition[1] = 15.0;
+    x->saveboxcommand = nullptr;
+    x->savetextcommand = nullptr;
     x->undomanager = undomanager_new(x);
     return x;
 }
 
 void jpatchercontroller_free(_jpatchercontroller *x)
 {
-    for (_undoable_command *&held : {std::ref(x->currentcommand), std::ref(x->coalescedfrom)}) {
+    for (_undoable_command *&held : {std::ref(x->currentcommand), std::ref(x->coalescedfrom),
+                                     std::ref(x->saveboxcommand), std::ref(x->savetextcommand)}) {
         if (held)
             object_free(held);
         held = nullptr;
@@ -59,6 +65,8 @@ void jpatchercontroller_free(_jpatchercontroller *x)
     object_free(x->undomanager);
     x->undomanager = nullptr;
     jpatchercontroller_forgetloadbangs(&x->ob);
+    delete x->rememberedboxes;
+    delete x->rememberedlines;
     jpatchercontroller_deletelogfile(x);
 }
 
@@ -141,18 +149,6 @@ vorlclass *make_class()
     run_class_registration(c);
     class_register(_common_symbols->s_nobox, c);
     return c;
-}
-
-// The view the controller edits in: its current view, else its patcher's first view.
-object *edited_view(object *controller)
-{
-    auto *x = as_controller(controller);
-    if (!x)
-        return nullptr;
-    if (x->currentview)
-        return x->currentview;
-    auto *p = reinterpret_cast<_jpatcher *>(x->patcher);
-    return p && p->views ? static_cast<object *>(linklist_getindex(p->views, 0)) : nullptr;
 }
 
 // The edit messages a stored history may replay.
@@ -243,33 +239,6 @@ void jpatchercontroller_setpatcherview(object *controller, object *view)
 {
     if (controller)
         as_controller(controller)->currentview = view;
-}
-
-long jpatchercontroller_jboxgroup_create(object *controller, long count, atom *boxes)
-{
-    object *view = edited_view(controller);
-    return view ? patcherview_creategroup_withboxes(view, count, boxes) : -1;
-}
-
-long jpatchercontroller_jboxgroup_append(object *controller, long count, atom *boxes)
-{
-    object *view = edited_view(controller);
-    long appended = 0;
-    atom *reported = nullptr;
-    const long err = view ? patcherview_appendtogroup_withboxes(view, count, boxes, &appended, &reported) : -1;
-    sysmem_freeptr(reported);
-    return err;
-}
-
-long jpatchercontroller_jboxgroup_remove(object *controller, long count, atom *boxes)
-{
-    object *view = edited_view(controller);
-    return view ? patcherview_removefromgroup_withboxes(view, count, boxes, nullptr, nullptr) : -1;
-}
-
-long jpatchercontroller_jboxgroup_delete(object *controller, long count, atom *boxes)
-{
-    return jpatchercontroller_jboxgroup_remove(controller, count, boxes);
 }
 
 void jpatchercontroller_initclass()

@@ -26,6 +26,13 @@ struct _jpatchercontroller {
     object *currentview;                 // the view the next edits are made for
     std::vector<t_jbox *> *loadbangqueue;  // boxes whose load bang waits for the outermost end; owned
     char logfile_name[512];              // the crash-recovery log's bare name; empty while there is none
+    char autoedit;                       // the next lone new object, message or comment box opens for typing
+    char creatingobject;                 // a "createobject" runs: it reads and ends the new-box log itself
+    std::vector<atom> *rememberedboxes;  // the view's selection before an auto-connecting edit; owned
+    std::vector<atom> *rememberedlines;
+    double pasteposition[2];             // where the next paste lands in the visible area, from its corner
+    _undoable_command *saveboxcommand;   // typing's spare commands: the edited box's re-creation,
+    _undoable_command *savetextcommand;  // and its text and rectangles; owned, never filed
 };
 
 // Registers the class "jpatchercontroller" in "nobox", once, with the history's classes.
@@ -109,9 +116,10 @@ TransactionClock set_transaction_clock(TransactionClock clock);
 double transaction_clock_now();
 }  // namespace vorl::patcher
 
-// The box-group edits, made on the controller's current view (else its patcher's first view). Until
-// the undo history exists they only do the edit: create makes a group of the boxes, append adds them
-// to the one group they touch, remove and delete take them out of their groups. 0, or -1 on failure.
+// The box-group edits, made in the first view of the controller's patcher, each one step recorded with
+// the boxes' monikers: create makes a group of the boxes (at least two), append adds them (at least two)
+// to the one group they touch, remove and delete take them (at least one) out of their groups. While
+// undo or redo replays they only do the edit. 0, or -1 on failure (nothing recorded).
 long jpatchercontroller_jboxgroup_create(object *controller, long count, atom *boxes);
 long jpatchercontroller_jboxgroup_append(object *controller, long count, atom *boxes);
 long jpatchercontroller_jboxgroup_remove(object *controller, long count, atom *boxes);

@@ -4,6 +4,7 @@
 // of boxes made meanwhile wait for the outermost end.
 #include <chrono>
 
+#include "patcher/boxes/jbox_busy.h"
 #include "patcher/controller/jpatchercontroller.h"
 #include "patcher/controller/jpatchercontroller_messages.h"
 #include "patcher/controller/undoable_command.h"
@@ -305,8 +306,11 @@ void jpatchercontroller_endtransaction_loadbang(object *controller)
             continue;
         object_detach_byptr(controller, &box->b_ob);
         object *held = jbox_get_object(box);
-        if (held && zgetfn(held, _common_symbols->s_loadbang))
+        if (held && zgetfn(held, _common_symbols->s_loadbang)) {
+            // A load bang that edits its patcher may remove its own box: the box waits for the event's end.
+            const vorl::patcher::BoxMethodScope running(box);
             object_method(held, _common_symbols->s_loadbang);
+        }
         atom a;
         atom_setobj(&a, box);
         banged.push_back(a);

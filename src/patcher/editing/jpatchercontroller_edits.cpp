@@ -3,6 +3,8 @@
 #include "patcher/editing/jpatchercontroller_edits.h"
 
 #include "patcher/controller/jpatchercontroller.h"
+#include "patcher/editing/jpatchercontroller_newobjects.h"
+#include "patcher/editing/jpatchercontroller_typing.h"
 #include "patcher/model/jpatcher_lookup.h"
 #include "vorl/class.h"
 
@@ -11,6 +13,9 @@ void jpatchercontroller_addedits(vorlclass *c)
     jpatchercontroller_addgeometryedits(c);
     jpatchercontroller_addorderedits(c);
     jpatchercontroller_addcordedits(c);
+    jpatchercontroller_addboxedits(c);
+    jpatchercontroller_addgroupedits(c);
+    jpatchercontroller_addtypingedits(c);
 }
 
 namespace vorl::patcher {

@@ -3,6 +3,8 @@
 // last; free bangs reach a whole tree once, from its outermost patcher being freed.
 #include "patcher/lifecycle/jpatcher_bangs.h"
 
+#include "patcher/boxes/jbox_busy.h"
+
 #include "patcher/model/jpatcher.h"
 #include "patcher/model/jpatcher_lookup.h"
 #include "kernel/base/method_cast.h"
@@ -97,6 +99,8 @@ void run_phase(_jpatcher *p, Phase phase)
         object *x = jbox_getobject(box);
         if (holds_subpatcher(x) || !takes(phase, object_classname(x)))
             return;
+        // A load bang that edits its patcher may remove its own box: the box waits for the event's end.
+        const vorl::patcher::BoxMethodScope running(box);
         call_box_or_object(box, _common_symbols->s_loadbang);
     });
 }

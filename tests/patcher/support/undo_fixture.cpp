@@ -116,6 +116,8 @@ symbol *PreferencesDouble::preferences_getsym(symbol *name)
 
 long PreferencesDouble::preferences_getlong(symbol *name)
 {
+    if (name == gensym("autoconnectusesmouseposition"))
+        return autoconnectusesmouseposition;
     return name == gensym("loadbangonpaste") ? loadbangonpaste : 0;
 }
 
