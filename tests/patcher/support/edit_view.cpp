@@ -87,18 +87,22 @@ vorlclass *view_class()
     return c;
 }
 
-// The text field keeps a copy of its text.
+// The text field keeps a copy of its text and knows its box.
 struct kept_field {
     object ob;
+    object *owner;
     std::string *text;
 };
 
-void *field_new(object *) 
+vorlclass *g_field = nullptr;
+
+void *field_new(object *owner)
 {
-    static vorlclass *const c = class_findbyname(_common_symbols->s_nobox, _common_symbols->s_textfield);
-    auto *x = static_cast<kept_field *>(object_alloc(c));
-    if (x)
-        x->text = new std::string;
+    auto *x = static_cast<kept_field *>(object_alloc(g_field));
+    if (!x)
+        return nullptr;
+    x->owner = owner;
+    x->text = new std::string;
     return x;
 }
 void field_free(kept_field *x) { delete x->text; }
@@ -151,7 +155,7 @@ vorlclass *typed_class(const char *name)
 {
     vorlclass *c = class_new(name, as_method(typed_new), as_method(typed_free), sizeof(typed_box), nullptr,
                              AT_VARARGS, 0);
-    jbox_initclass(c, BOXF_TEXTFIELD | BOXF_TEXT);
+    jbox_initclass(c, BOXF_TEXTFIELD | BOXF_TEXT | BOXF_FIXWIDTH);
     class_addmethod(c, as_method(typed_enter), "enter", 0);
     return c;
 }
@@ -189,9 +193,11 @@ void select_boxes(edit_view *view, const std::vector<t_jbox *> &boxes)
 
 void typed_boxes_up()
 {
-    static vorlclass *const field = [] {
+    static vorlclass *const field = g_field = [] {
         vorlclass *c = class_new("textfield", as_method(field_new), as_method(field_free), sizeof(kept_field), nullptr,
                                  AT_OBJECT, 0);
+        class_addattr(c, static_cast<object *>(attr_offset_new("owner", _common_symbols->s_object, 0, nullptr, nullptr,
+                                                               offsetof(kept_field, owner))));
         class_addmethod(c, as_method(field_settext), "settext", AT_DIRECT, 0);
         class_addmethod(c, as_method(field_getptr), "getptr", AT_DIRECT, 0);
         return c;
