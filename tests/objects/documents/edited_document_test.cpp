@@ -1,0 +1,122 @@
+// A document built by the editor's edits alone, headless: boxes made, connected and moved, the edits
+// undone and redone, saved; the saved document is the one expected, and loaded again it runs.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "objects/print/print.h"
+#include "patcher/controller/jpatchercontroller.h"
+#include "patcher/document/jpatcher_dictwrite.h"
+#include "patcher/editing/jpatchercontroller_geometry.h"
+#include "patcher/editing/jpatchercontroller_newobjects.h"
+#include "patcher/model/jpatcher.h"
+#include "patcher/model/jpatcher_lookup.h"
+#include "support/objects/box_probe.h"
+#include "support/patcher/save_fixture.h"
+#include "vorl/commonsyms.h"
+#include "vorl/dictionary.h"
+#include "vorl/jsonwriter.h"
+#include "vorl/message.h"
+#include "vorl/symbol.h"
+
+namespace {
+
+using vorl::test::ConsoleLine;
+using vorl::test::posted;
+
+class EditedDocument : public vorl::test::SaveFixture {
+protected:
+    void SetUp() override
+    {
+        vorl::test::builtin_classes_up();
+        SaveFixture::SetUp();
+        name_sources_by(vorl::objects::post_source_name);
+    }
+
+    // {"box": {"vorlclass": "newobj", "text": ..., "patching_rect": [30, y, 50, 22]}}
+    static atom holder(const char *text, double y)
+    {
+        _dictionary *d = dictionary_new();
+        dictionary_appendsym(d, _common_symbols->s_vorlclass, _common_symbols->s_newobj);
+        dictionary_appendsym(d, _common_symbols->s_text, gensym(text));
+        atom r[4];
+        atom_setfloat(r, 30);
+        atom_setfloat(r + 1, y);
+        atom_setfloat(r + 2, 50);
+        atom_setfloat(r + 3, 22);
+        dictionary_appendatoms(d, _common_symbols->s_patching_rect, 4, r);
+        _dictionary *h = dictionary_new();
+        dictionary_appenddictionary(h, _common_symbols->s_box, reinterpret_cast<object *>(d));
+        atom a;
+        atom_setobj(&a, h);
+        return a;
+    }
+
+    // The document's JSON as the writer lays it out, keys sorted, without the origin id every patcher
+    // makes anew.
+    std::string comparable(const std::string &text)
+    {
+        _dictionary *d = parsed(text);
+        if (!d)
+            return "";
+        dictionary_deleteentry(vorl::test::dictionary_at(d, "patcher"), gensym("originid"));
+        jpatcher_sortdictionary(d);
+        t_jsonwriter *writer = jsonwriter_new();
+        char **h = nullptr;
+        jsonwriter_writedictionary(writer, &d->ob);
+        jsonwriter_getoutput(writer, &h);
+        std::string written = h ? std::string(*h) : std::string();
+        object_free(writer);
+        return written;
+    }
+
+    static std::string golden(const char *name)
+    {
+        std::ifstream in(std::string(VORL_TEST_DATA_DIR) + "/golden/" + name);
+        std::ostringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+};
+
+TEST_F(EditedDocument, BoxesMadeConnectedMovedUndoneAndRedoneSaveAsExpectedAndRun)
+{
+    auto *p = reinterpret_cast<_jpatcher *>(from_text(R"({"patcher":{"boxes":[],"lines":[]}})"));
+    ASSERT_NE(p, nullptr);
+    object *c = p->controller;
+    std::vector<atom> made(1);
+    atom_setlong(made.data(), 0);
+    for (auto [text, y] : {std::pair{"int 7", 20.0}, std::pair{"+ 3", 100.0}, std::pair{"print r", 180.0}})
+        made.push_back(holder(text, y));
+    ASSERT_EQ(object_method_typed(c, _common_symbols->s_newobjects, static_cast<long>(made.size()), made.data(),
+                                  nullptr),
+              0);
+    for (size_t i = 1; i < made.size(); ++i)
+        object_free(atom_getobj(&made[i]));
+    auto box = [p](const char *id) { return jpatcher_getboxfromid(p, gensym(id)); };
+    ASSERT_EQ(jpatchercontroller_connectobjects(c, box("obj-1"), 0, box("obj-2"), 0, nullptr), 0);
+    ASSERT_EQ(jpatchercontroller_connectobjects(c, box("obj-2"), 0, box("obj-3"), 0, nullptr), 0);
+    t_rect moved{60, 100, 50, 22};
+    ASSERT_EQ(jpatchercontroller_setboxrect(c, SETBOXRECT_RECORD, box("obj-2"), _common_symbols->s_patching_rect, &moved),
+              0);
+    for (int i = 0; i < 3; ++i)
+        ASSERT_EQ(jpatchercontroller_undo(c), 0);
+    EXPECT_EQ(jpatcher_getpatchline(p, box("obj-1"), 0, box("obj-2"), 0), nullptr);
+    for (int i = 0; i < 3; ++i)
+        ASSERT_EQ(jpatchercontroller_redo(c), 0);
+
+    const std::string text = saved(&p->p_ob);
+    EXPECT_EQ(comparable(text), comparable(golden("e3_edit.json")));
+
+    object *reloaded = from_text(text);
+    ASSERT_NE(reloaded, nullptr);
+    clear_console();
+    object_method(jbox_get_object(jpatcher_getboxfromid(reinterpret_cast<_jpatcher *>(reloaded), gensym("obj-1"))),
+                  _common_symbols->s_bang);
+    EXPECT_EQ(console(), (std::vector<ConsoleLine>{posted("r", "10")}));
+}
+
+}  // namespace
