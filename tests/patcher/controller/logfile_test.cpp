@@ -3,6 +3,10 @@
 // what a history never records.
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -12,11 +16,14 @@
 #include "patcher/controller/undomanager.h"
 #include "patcher/controller/undomanager_logfile.h"
 #include "patcher/document/jpatcher_save.h"
+#include "patcher/editing/jpatchercontroller_newobjects.h"
+#include "patcher/model/jpatcher_lookup.h"
 #include "patcher/views/jpatcher_errors.h"
 #include "patcher/workspace/jpatcher_workspace.h"
 #include "support/files/json_text.h"
 #include "patcher/support/undo_fixture.h"
 #include "vorl/attribute.h"
+#include "vorl/commonsyms.h"
 #include "vorl/dictionary.h"
 #include "vorl/jsonwriter.h"
 #include "vorl/message.h"
@@ -238,6 +245,71 @@ TEST_F(CrashLog, ASavedFileAndItsLogComeBackEditedAndDirty)
     EXPECT_EQ(undo_count(p), 3);
     jpatchercontroller_revertchanges(p->controller);
     EXPECT_EQ(x_of(p, "obj-2"), 120);
+}
+
+// The edits of a process killed outright come back in the next process from the log it left.
+TEST_F(CrashLog, EditsOfAKilledProcessComeBackThroughTheWorkspace)
+{
+    ASSERT_NE(saved_patcher_with(2, "killed.vorlpat"), nullptr);
+    int pipe_ends[2];
+    ASSERT_EQ(pipe(pipe_ends), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        // The editing process: two boxes made, one of the file's removed, the log written; then it waits
+        // to be killed.
+        ::close(pipe_ends[0]);
+        _jpatcher *p = saved_patcher_with(2, "killed.vorlpat");
+        std::vector<atom> made(1);
+        atom_setlong(made.data(), 0);
+        for (const char *id : {"new-1", "new-2"}) {
+            _dictionary *d = dictionary_sprintf("@vorlclass newobj @text poster @id %s @patching_rect 300 10 50 22", id);
+            _dictionary *holder = dictionary_new();
+            dictionary_appenddictionary(holder, _common_symbols->s_box, reinterpret_cast<object *>(d));
+            atom a;
+            atom_setobj(&a, holder);
+            made.push_back(a);
+        }
+        jpatchercontroller_newobjects_imp(p->controller, nullptr, static_cast<long>(made.size()), made.data());
+        atom gone = box_atom(p, "obj-1");
+        jpatchercontroller_removeobjects(p->controller, 1, &gone);
+        pass();
+        const std::string log = log_of(p) + "\n";
+        if (write(pipe_ends[1], log.data(), log.size()) < 0)
+            _exit(1);
+        for (;;)
+            pause();
+    }
+    ::close(pipe_ends[1]);
+    char name[512] = {};
+    ssize_t length = 0;
+    for (ssize_t n = 0; length < static_cast<ssize_t>(sizeof name) - 1 &&
+                        (n = read(pipe_ends[0], name + length, sizeof name - 1 - length)) > 0;) {
+        length += n;
+        if (std::string(name, length).find('\n') != std::string::npos)
+            break;
+    }
+    ::close(pipe_ends[0]);
+    kill(child, SIGKILL);
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+    const std::string log(name, std::string(name).find('\n'));
+    ASSERT_FALSE(log.empty());
+
+    _jpatcher *p = restored("killed.vorlpat", log, 0);
+    ASSERT_NE(p, nullptr);
+    EXPECT_NE(box(p, "new-1"), nullptr);
+    EXPECT_NE(box(p, "new-2"), nullptr);
+    EXPECT_EQ(box(p, "obj-1"), nullptr);
+    EXPECT_TRUE(jpatchercontroller_isdirty(p->controller));
+    EXPECT_EQ(first_error(p), "Unsaved changes were restored! Revert or undo to rollback.");
+    jpatchercontroller_revertchanges(p->controller);
+    EXPECT_EQ(box(p, "new-1"), nullptr);
+    EXPECT_EQ(box(p, "new-2"), nullptr);
+    EXPECT_NE(box(p, "obj-1"), nullptr);
+    EXPECT_EQ(x_of(p, "obj-1"), 60);
+    EXPECT_FALSE(jpatchercontroller_isdirty(p->controller));
 }
 
 TEST_F(CrashLog, AUserWhoUndidPastTheSaveIsTakenBackThere)
