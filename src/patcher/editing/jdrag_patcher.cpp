@@ -25,11 +25,6 @@ namespace {
 constexpr double item_step = 25.0;
 // Above the box location by this much.
 constexpr double above_box = 40.0;
-constexpr long bring_to_front = 0x1;
-constexpr long fix_width = 0x8;
-constexpr long select_new = 0x10;
-constexpr long avoid_overlap = 0x20;
-constexpr long add_to_recent = 0x800;
 
 std::string format(const char *text, const char *a, const char *b = nullptr)
 {
@@ -66,12 +61,12 @@ t_jbox *create(t_jdrag *x, object *view, _dictionary *d, long index, long option
     const double offset = item_step * static_cast<double>(index);
     double px = static_cast<double>(x->locx) + offset;
     double py = static_cast<double>(x->locy) + offset;
-    options |= bring_to_front;
+    options |= NEWOBJECTS_FRONT;
     t_rect r{};
     if (x->boxlocation && jbox_get_rect_for_view(x->boxlocation, view, &r) == 0) {
         px = r.x + offset;
         py = r.y + offset - above_box;
-        options |= avoid_overlap;
+        options |= NEWOBJECTS_AVOID;
     }
     x->boxlocation = nullptr;
     jpatchercontroller_setpatcherview(controller, view);
@@ -86,7 +81,7 @@ t_jbox *create(t_jdrag *x, object *view, _dictionary *d, long index, long option
         dictionary_appendatoms(d, _common_symbols->s_patching_position, 2, at);
     }
     if (x->selectdropped)
-        options |= add_to_recent | select_new;
+        options |= NEWOBJECTS_RECENT | NEWOBJECTS_SELECT;
     jpatchercontroller_begintransaction_localized(controller, gensym("insertobject"));
     t_jbox *box = jpatchercontroller_createobject(controller, d, options);
     jpatchercontroller_setpatcherview(controller, nullptr);
@@ -140,7 +135,7 @@ t_jbox *jdrag_createnewobj(t_jdrag *x, object *view, const char *classname, cons
     symbol *space = patcher ? object_attr_getsym(patcher, gensym("classnamespace")) : nullptr;
     vorlclass *c = class_findbyname(space ? space : _common_symbols->s_box, gensym(classname ? classname : ""));
     const bool visible_default = c && class_getmethod_object(c, gensym("defaultvisibility"));
-    const long options = interface_preferences_getlong(_common_symbols->s_autofixwidth) && !visible_default ? fix_width : 0;
+    const long options = interface_preferences_getlong(_common_symbols->s_autofixwidth) && !visible_default ? NEWOBJECTS_FIXWIDTH : 0;
     return create(x, view, d, index, options);
 }
 
