@@ -122,7 +122,9 @@ void BM_LoadChainDocument(benchmark::State &state)
 }
 BENCHMARK(BM_LoadChainDocument)->Unit(benchmark::kMillisecond);
 
-void BM_UndoNewObjectsChain(benchmark::State &state)
+// The undo of the recorded chain, or its redo after an undo.
+template <bool Redo>
+void BM_ReplayNewObjectsChain(benchmark::State &state)
 {
     vorl::bench::patcher_up();
     ChainAtoms chain(kChain);
@@ -130,32 +132,20 @@ void BM_UndoNewObjectsChain(benchmark::State &state)
         state.PauseTiming();
         _jpatcher *p = empty_patcher();
         make_chain(p, chain);
+        if (Redo)
+            jpatchercontroller_undo(p->controller);
         state.ResumeTiming();
-        jpatchercontroller_undo(p->controller);
+        if (Redo)
+            jpatchercontroller_redo(p->controller);
+        else
+            jpatchercontroller_undo(p->controller);
         state.PauseTiming();
         object_free(p);
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_UndoNewObjectsChain)->Unit(benchmark::kMillisecond);
-
-void BM_RedoNewObjectsChain(benchmark::State &state)
-{
-    vorl::bench::patcher_up();
-    ChainAtoms chain(kChain);
-    for (auto _ : state) {
-        state.PauseTiming();
-        _jpatcher *p = empty_patcher();
-        make_chain(p, chain);
-        jpatchercontroller_undo(p->controller);
-        state.ResumeTiming();
-        jpatchercontroller_redo(p->controller);
-        state.PauseTiming();
-        object_free(p);
-        state.ResumeTiming();
-    }
-}
-BENCHMARK(BM_RedoNewObjectsChain)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReplayNewObjectsChain<false>)->Name("BM_UndoNewObjectsChain")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReplayNewObjectsChain<true>)->Name("BM_RedoNewObjectsChain")->Unit(benchmark::kMillisecond);
 
 // A long chain with one more box lying over the middle of it, to be moved out of the way.
 struct Crowded {

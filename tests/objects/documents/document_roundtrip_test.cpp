@@ -49,32 +49,6 @@ std::vector<std::string> patcher_fixtures()
     return found;
 }
 
-// A saved document as compared across a reload: without the origin ids, which every patcher made
-// takes anew, and, for documents saved unsorted, with the cords in sorted order, since reading links
-// each cord at the head of the cord list that writing walks from its head.
-std::string comparable(_dictionary *document, bool sorted)
-{
-    std::vector<_dictionary *> patchers{dictionary_at(document, "patcher")};
-    while (!patchers.empty()) {
-        _dictionary *patcher = patchers.back();
-        patchers.pop_back();
-        if (!patcher)
-            continue;
-        dictionary_deleteentry(patcher, gensym("originid"));
-        for (_dictionary *box : entries(patcher, "boxes", "box"))
-            patchers.push_back(dictionary_at(box, "patcher"));
-    }
-    if (!sorted)
-        jpatcher_sortdictionary(document);
-    t_jsonwriter *writer = jsonwriter_new();
-    char **h = nullptr;
-    jsonwriter_writedictionary(writer, &document->ob);
-    jsonwriter_getoutput(writer, &h);
-    std::string text = h ? std::string(*h) : std::string();
-    object_free(writer);
-    return text;
-}
-
 void give_up_global_name(object *p) { object_attr_setsym(p, gensym("globalpatchername"), gensym("")); }
 
 TEST_F(DocumentRoundTrip, EveryFixtureSavedLoadedAndSavedAgainGivesTheSameDocument)
@@ -106,7 +80,7 @@ TEST_F(DocumentRoundTrip, EveryFixtureSavedLoadedAndSavedAgainGivesTheSameDocume
             _dictionary *second_document = parsed(second);
             EXPECT_EQ(box_order(dictionary_at(second_document, "patcher")),
                       box_order(dictionary_at(first_document, "patcher")));
-            EXPECT_EQ(comparable(second_document, sort), comparable(first_document, sort));
+            EXPECT_EQ(vorl::test::comparable_document(second_document, sort), vorl::test::comparable_document(first_document, sort));
         }
     }
 }

@@ -9,7 +9,6 @@
 
 #include "objects/print/print.h"
 #include "patcher/controller/jpatchercontroller.h"
-#include "patcher/document/jpatcher_dictwrite.h"
 #include "patcher/editing/jpatchercontroller_geometry.h"
 #include "patcher/editing/jpatchercontroller_newobjects.h"
 #include "patcher/model/jpatcher.h"
@@ -18,7 +17,6 @@
 #include "support/patcher/save_fixture.h"
 #include "vorl/commonsyms.h"
 #include "vorl/dictionary.h"
-#include "vorl/jsonwriter.h"
 #include "vorl/message.h"
 #include "vorl/symbol.h"
 
@@ -36,41 +34,12 @@ protected:
         name_sources_by(vorl::objects::post_source_name);
     }
 
-    // {"box": {"vorlclass": "newobj", "text": ..., "patching_rect": [30, y, 50, 22]}}
+    // A box of the text at (30, y), 50 by 22, as a box holder.
     static atom holder(const char *text, double y)
     {
-        _dictionary *d = dictionary_new();
-        dictionary_appendsym(d, _common_symbols->s_vorlclass, _common_symbols->s_newobj);
+        _dictionary *d = dictionary_sprintf("@vorlclass newobj @patching_rect 30 %g 50 22", y);
         dictionary_appendsym(d, _common_symbols->s_text, gensym(text));
-        atom r[4];
-        atom_setfloat(r, 30);
-        atom_setfloat(r + 1, y);
-        atom_setfloat(r + 2, 50);
-        atom_setfloat(r + 3, 22);
-        dictionary_appendatoms(d, _common_symbols->s_patching_rect, 4, r);
-        _dictionary *h = dictionary_new();
-        dictionary_appenddictionary(h, _common_symbols->s_box, reinterpret_cast<object *>(d));
-        atom a;
-        atom_setobj(&a, h);
-        return a;
-    }
-
-    // The document's JSON as the writer lays it out, keys sorted, without the origin id every patcher
-    // makes anew.
-    std::string comparable(const std::string &text)
-    {
-        _dictionary *d = parsed(text);
-        if (!d)
-            return "";
-        dictionary_deleteentry(vorl::test::dictionary_at(d, "patcher"), gensym("originid"));
-        jpatcher_sortdictionary(d);
-        t_jsonwriter *writer = jsonwriter_new();
-        char **h = nullptr;
-        jsonwriter_writedictionary(writer, &d->ob);
-        jsonwriter_getoutput(writer, &h);
-        std::string written = h ? std::string(*h) : std::string();
-        object_free(writer);
-        return written;
+        return vorl::test::box_holder(d);
     }
 
     static std::string golden(const char *name)
@@ -109,7 +78,8 @@ TEST_F(EditedDocument, BoxesMadeConnectedMovedUndoneAndRedoneSaveAsExpectedAndRu
         ASSERT_EQ(jpatchercontroller_redo(c), 0);
 
     const std::string text = saved(&p->p_ob);
-    EXPECT_EQ(comparable(text), comparable(golden("e3_edit.json")));
+    EXPECT_EQ(vorl::test::comparable_document(parsed(text), false),
+              vorl::test::comparable_document(parsed(golden("e3_edit.json")), false));
 
     object *reloaded = from_text(text);
     ASSERT_NE(reloaded, nullptr);

@@ -16,6 +16,7 @@
 #include "patcher/support/edit_view.h"
 #include "patcher/support/undo_fixture.h"
 #include "support/kernel/class_stand_in.h"
+#include "support/patcher/save_fixture.h"
 #include "support/patcher/self_box.h"
 #include "vorl/class.h"
 #include "vorl/commonsyms.h"
@@ -62,23 +63,12 @@ protected:
     // {"box": {...}} of the box, 40 by 20 (a text box of an object's class name).
     static atom holder(const Made &m)
     {
-        _dictionary *d = dictionary_new();
-        dictionary_appendsym(d, _common_symbols->s_vorlclass, gensym(m.cls));
+        _dictionary *d = dictionary_sprintf("@vorlclass %s @patching_rect %g %g 40 20", m.cls, m.x, m.y);
         if (m.text)
             dictionary_appendsym(d, _common_symbols->s_text, gensym(m.text));
         if (m.id)
             dictionary_appendsym(d, _common_symbols->s_id, gensym(m.id));
-        atom r[4];
-        atom_setfloat(r, m.x);
-        atom_setfloat(r + 1, m.y);
-        atom_setfloat(r + 2, 40);
-        atom_setfloat(r + 3, 20);
-        dictionary_appendatoms(d, _common_symbols->s_patching_rect, 4, r);
-        _dictionary *h = dictionary_new();
-        dictionary_appenddictionary(h, _common_symbols->s_box, reinterpret_cast<object *>(d));
-        atom a;
-        atom_setobj(&a, h);
-        return a;
+        return vorl::test::box_holder(d);
     }
 
     static long make(_jpatcher *p, long flags, const std::vector<Made> &boxes)

@@ -7,6 +7,9 @@
 #include "kernel/core/init.h"
 #include "support/files/json_text.h"
 #include "vorl/atomarray.h"
+#include "vorl/commonsyms.h"
+#include "vorl/dictionary.h"
+#include "vorl/jsonwriter.h"
 #include "vorl/core.h"
 #include "vorl/loader.h"
 #include "vorl/sched.h"
@@ -121,6 +124,39 @@ std::vector<std::string> cord_order(_dictionary *patcher)
     for (_dictionary *cord : entries(patcher, "lines", "patchline"))
         order.push_back(end_text(cord, "source") + ">" + end_text(cord, "destination"));
     return order;
+}
+
+
+std::string comparable_document(_dictionary *document, bool sorted)
+{
+    std::vector<_dictionary *> patchers{dictionary_at(document, "patcher")};
+    while (!patchers.empty()) {
+        _dictionary *patcher = patchers.back();
+        patchers.pop_back();
+        if (!patcher)
+            continue;
+        dictionary_deleteentry(patcher, gensym("originid"));
+        for (_dictionary *box : entries(patcher, "boxes", "box"))
+            patchers.push_back(dictionary_at(box, "patcher"));
+    }
+    if (!sorted)
+        jpatcher_sortdictionary(document);
+    t_jsonwriter *writer = jsonwriter_new();
+    char **h = nullptr;
+    jsonwriter_writedictionary(writer, &document->ob);
+    jsonwriter_getoutput(writer, &h);
+    std::string text = h ? std::string(*h) : std::string();
+    object_free(writer);
+    return text;
+}
+
+atom box_holder(_dictionary *box)
+{
+    _dictionary *holder = dictionary_new();
+    dictionary_appenddictionary(holder, _common_symbols->s_box, reinterpret_cast<object *>(box));
+    atom a;
+    atom_setobj(&a, holder);
+    return a;
 }
 
 }  // namespace vorl::test

@@ -39,6 +39,13 @@ _dictionary *dictionary_at(_dictionary *d, const char *key);
 std::vector<_dictionary *> entries(_dictionary *patcher, const char *array_key, const char *entry_key);
 // The "id" of each box entry of the patcher dictionary, in order.
 std::vector<std::string> box_order(_dictionary *patcher);
+// A saved document as compared across a reload or with an expected one: the JSON writer's text without
+// the origin ids, which every patcher made takes anew, and, for documents saved unsorted, with keys and
+// cords in sorted order, since reading links each cord at the head of the cord list that writing walks
+// from its head.
+std::string comparable_document(_dictionary *document, bool sorted);
+// {"box": box dictionary} in an object atom, the argument form of box creation; the caller frees it.
+atom box_holder(_dictionary *box);
 // Each cord of the patcher dictionary as "<source id>:<outlet>><destination id>:<inlet>", in order.
 std::vector<std::string> cord_order(_dictionary *patcher);
 
