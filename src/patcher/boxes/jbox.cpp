@@ -14,6 +14,7 @@
 #include "patcher/boxes/jbox_dictionary.h"
 #include "patcher/boxes/jbox_io.h"
 #include "patcher/boxes/jbox_messages.h"
+#include "patcher/boxes/jbox_order.h"
 #include "patcher/boxes/jbox_textfield.h"
 #include "patcher/boxes/jbox_textsizing.h"
 #include "patcher/boxes/jpatcher_boxnotify.h"
@@ -309,6 +310,7 @@ int64_t jbox_new(t_jbox *box, long flags, long argc, atom *argv)
     set_defaults(box, p, flags);
     symbol *given_id = nullptr;
     symbol *before_id = nullptr;
+    bool front = false;
     if (d) {
         const char *text = dictionary_text(d);
         const bool parsed_text = text && box->text;
@@ -326,6 +328,7 @@ int64_t jbox_new(t_jbox *box, long flags, long argc, atom *argv)
         dictionary_getsym(d, _common_symbols->s_id, &given_id);
         apply_later_dictionary(box, d);
         dictionary_getsym(d, _common_symbols->s_orderbefore, &before_id);
+        front = dictionary_long(d, _common_symbols->s_orderfront) != 0;
         for (symbol *key : {s_nextfocus(), s_prevfocus()})
             apply_if_present(box, d, key);
         if (box->boxstate & JBOX_STATE_DEFERSIZING)
@@ -347,6 +350,8 @@ int64_t jbox_new(t_jbox *box, long flags, long argc, atom *argv)
     jpatcher_linkbox(p, box);
     if (before_id)
         order_before(box, p, before_id);
+    else if (front)
+        jbox_bringtofront(box);
     g_vorl_newest.store(newest, std::memory_order_release);
     if (registered_in_box(object_classname(box))) {
         object_register(_common_symbols->s_box, symbol_unique(), &box->b_ob);

@@ -244,12 +244,14 @@ void restore_saved_state(t_jnewobj *x, object *held, _dictionary *d)
         object_attr_setlong(held ? held : &x->box.b_ob, _common_symbols->s_parameter_enable, 1);
 }
 
+bool is_interface(object *x) { return (object_class(x)->flags & CLASS_FLAG_UI) != 0; }
+
 // Step 7: the newest object becomes the box's wrapped object. An interface object cannot sit in an
 // object box: it is freed and the box keeps a placeholder.
 void hold_newest(t_jnewobj *x, _dictionary *d, bool empty_box)
 {
     object *held = newest();
-    if (held && (object_class(held)->flags & CLASS_FLAG_UI)) {
+    if (held && is_interface(held)) {
         object_free(held);
         held = nullptr;
     }
@@ -319,7 +321,14 @@ void *jnewobj_new(symbol *, long argc, atom *argv)
         if (!donewobj)
             set_newest(nullptr);
         mark_fresh_box(true);
-        const bool empty_box = make_object(x, d, donewobj, name_space);
+        bool empty_box = make_object(x, d, donewobj, name_space);
+        // An interface object cannot sit in an object box: the text is evaluated once more, and only once,
+        // since a text that makes one again would go round for ever; a second one leaves a placeholder.
+        if (object *made = newest(); made && is_interface(made)) {
+            object_free(made);
+            set_newest(nullptr);
+            empty_box = make_object(x, d, donewobj, name_space);
+        }
         mark_fresh_box(false);
         hold_newest(x, d, empty_box);
         mark_fresh_box(false);

@@ -8,6 +8,7 @@
 #include "patcher/editing/jpatchercontroller_cords.h"
 #include "patcher/editing/jpatchercontroller_edits.h"
 #include "patcher/editing/jpatchercontroller_newobjects.h"
+#include "patcher/model/jpatcher_lookup.h"
 #include "patcher/model/jpatcher_marks.h"
 #include "vorl/commonsyms.h"
 #include "vorl/dictionary.h"
@@ -94,16 +95,18 @@ _invocation *jpatchercontroller_create_newobjects_invocation(object *controller,
         return nullptr;
     jpatcher_box_cleartemp(p);
     jpatcher_box_marktemp(p, count, boxes);
+    // From the frontmost box back; the list runs from back to front.
+    const std::vector<void *> order = jpatcher_listitems(p->boxes);
     t_jbox *in_front = nullptr;
-    for (auto *box = reinterpret_cast<t_jbox *>(jpatcher_get_lastobject(&p->p_ob)); box;
-         in_front = box, box = reinterpret_cast<t_jbox *>(jbox_get_prevobject(box))) {
-        if (!jpatcher_box_checktemp(p, box))
-            continue;
-        if (_dictionary *holder = holder_of(p, box, in_front)) {
-            atom a;
-            atom_setobj(&a, holder);
-            args.push_back(a);
-        }
+    for (auto at = order.rbegin(); at != order.rend(); ++at) {
+        auto *box = static_cast<t_jbox *>(*at);
+        if (jpatcher_box_checktemp(p, box))
+            if (_dictionary *holder = holder_of(p, box, in_front)) {
+                atom a;
+                atom_setobj(&a, holder);
+                args.push_back(a);
+            }
+        in_front = box;
     }
     jpatcher_box_poptemp(p);
     return invocation_new(controller, _common_symbols->s_newobjects, static_cast<long>(args.size()), args.data());

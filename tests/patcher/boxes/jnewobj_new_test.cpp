@@ -109,10 +109,10 @@ INSTANTIATE_TEST_SUITE_P(
                     PlaceholderCase{"NumberFirst", "3 int", nullptr, "", nullptr}),
     CaseName());
 
-TEST_F(NewobjTest, AnInterfaceObjectMadeByTheTextIsFreed)
+TEST_F(NewobjTest, AnInterfaceObjectMadeByTheTextIsFreedAndTheTextTriedOnceMore)
 {
     _jpatcher *p = with_box("uibox");
-    ASSERT_EQ(constructions().size(), 1u) << "the interface object was made";
+    ASSERT_EQ(constructions().size(), 2u) << "made, freed, made once more: never a loop";
     EXPECT_EQ(held_class(box(p)), _common_symbols->s_jbogus) << "and replaced by a placeholder";
     object_free(p);
 }

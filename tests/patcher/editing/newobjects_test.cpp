@@ -158,9 +158,10 @@ TEST_F(NewObjects, UndoingARemovalPutsEachBoxBackInItsPlaceInTheStackingOrderWit
                             {"A0>B0", "B0>C1", "C0>D0"});
     object *c = controller(p);
     const std::vector<std::string> before = order(p);
-    ASSERT_EQ(remove(p, {"B", "D"}), 0);
+    // The frontmost, one in the middle, and the one behind it: each finds its place again.
+    ASSERT_EQ(remove(p, {"A", "C", "D"}), 0);
     const std::vector<std::string> after = order(p);
-    EXPECT_EQ(after.size(), 2u);
+    EXPECT_EQ(after.size(), 1u);
     EXPECT_STREQ(newest(p)->name, "REMOVEOBJECTS");
     ASSERT_EQ(jpatchercontroller_undo(c), 0);
     EXPECT_EQ(order(p), before);
@@ -213,6 +214,15 @@ TEST_F(NewObjects, NoBoxesNoEdit)
     EXPECT_EQ(undo_count(p), 0);
 }
 
+// Each case is named by its name.
+struct ByName {
+    template <typename Case>
+    std::string operator()(const testing::TestParamInfo<Case> &c) const
+    {
+        return c.param.name;
+    }
+};
+
 struct Placed {
     const char *id;
     double x, y, width, height;
@@ -250,7 +260,7 @@ const AvoidCase kAvoid[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(, Avoiding, testing::ValuesIn(kAvoid),
-                         [](const auto &info) { return std::string(info.param.name); });
+                         ByName());
 
 struct ConnectCase {
     const char *name;
@@ -294,7 +304,7 @@ const ConnectCase kConnect[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(, AutoConnecting, testing::ValuesIn(kConnect),
-                         [](const auto &info) { return std::string(info.param.name); });
+                         ByName());
 
 TEST_F(NewObjects, ANewBoxGoesIntoTheSelectedCordBetweenItsEnds)
 {
@@ -339,7 +349,7 @@ const EditCase kEdits[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(, AutoEditing, testing::ValuesIn(kEdits),
-                         [](const auto &info) { return std::string(info.param.name); });
+                         ByName());
 
 TEST_F(NewObjects, BoxesMadeAwayFromTheVisibleAreaLandAtItsCornerPlusThePastePosition)
 {
@@ -444,7 +454,7 @@ const GroupCase kGroups[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(, GroupEdits, testing::ValuesIn(kGroups),
-                         [](const auto &info) { return std::string(info.param.name); });
+                         ByName());
 
 TEST_F(NewObjects, AGroupEditThatFailsLeavesNoStep)
 {
