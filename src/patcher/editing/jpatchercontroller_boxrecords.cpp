@@ -5,7 +5,6 @@
 
 #include "patcher/cords/jpatcher_connections.h"
 #include "patcher/document/jpatcher_dictwrite.h"
-#include "patcher/editing/jpatchercontroller_cords.h"
 #include "patcher/editing/jpatchercontroller_edits.h"
 #include "patcher/editing/jpatchercontroller_newobjects.h"
 #include "patcher/model/jpatcher_lookup.h"

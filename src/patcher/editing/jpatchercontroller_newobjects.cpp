@@ -13,7 +13,6 @@
 #include "patcher/controller/jpatchercontroller_messages.h"
 #include "patcher/controller/undomanager.h"
 #include "patcher/editing/jpatcher_boxmessages.h"
-#include "patcher/editing/jpatcher_makers.h"
 #include "patcher/editing/jpatcher_paste.h"
 #include "patcher/editing/jpatcher_spatial.h"
 #include "patcher/editing/jpatchercontroller_edits.h"

@@ -5,7 +5,6 @@
 // the box they hold may be replaced.
 #include "patcher/editing/jpatchercontroller_typing.h"
 
-#include <cstring>
 #include <string>
 #include <vector>
 
