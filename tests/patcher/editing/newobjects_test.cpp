@@ -384,6 +384,20 @@ TEST_F(NewObjects, FlagsOfTheFrontTheSelectionAndTheOffset)
     EXPECT_EQ(view->scrolls->size(), 1u);
 }
 
+TEST_F(NewObjects, BoxesMadeInAPresentationViewAreInThePresentationAndComeBackSo)
+{
+    _jpatcher *p = boxes_at({});
+    edit_view *view = view_for(p);
+    view->presentation = 1;
+    make(p, 0, {io("A", 10, 10)});
+    EXPECT_TRUE(box(p, "A")->presentation);
+    jpatchercontroller_undo(controller(p));
+    ASSERT_EQ(box(p, "A"), nullptr);
+    jpatchercontroller_redo(controller(p));
+    ASSERT_NE(box(p, "A"), nullptr);
+    EXPECT_TRUE(box(p, "A")->presentation);
+}
+
 TEST_F(NewObjects, RemovingAGroupedBoxAndUndoingPutsItBackInItsGroup)
 {
     _jpatcher *p = boxes_at({{"A", 0, 0, 40, 20}, {"B", 0, 100, 40, 20}, {"C", 0, 200, 40, 20}});
