@@ -187,6 +187,22 @@ TEST_F(NewObjects, RedoMakesTheBoxAsItWasWhenItsCreationWasUndone)
     EXPECT_EQ(rect(p, "A").y, 50);
 }
 
+TEST_F(NewObjects, CreatingOneObjectAnswersTheBoxAsOneStepAndLeavesNoLog)
+{
+    _jpatcher *p = boxes_at({{"Z", 0, 0, 40, 20}});
+    edit_view *view = view_for(p);
+    _dictionary *d = dictionary_sprintf("@vorlclass newobj @text io.a @id made @patching_rect 0 5 40 20");
+    t_jbox *made = jpatchercontroller_createobject(controller(p), d, NEWOBJECTS_SELECT | NEWOBJECTS_AVOID);
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made, box(p, "made"));
+    EXPECT_GT(rect(p, "made").x, 40) << "moved out of Z's way";
+    ASSERT_EQ(view->selectedboxes->size(), 1u);
+    EXPECT_EQ(undo_count(p), 1);
+    EXPECT_EQ(jpatcher_getnewobjectssize(p), 0);
+    jpatchercontroller_undo(controller(p));
+    EXPECT_EQ(box(p, "made"), nullptr);
+}
+
 TEST_F(NewObjects, ABoxTheDebuggerHoldsIsNotRemoved)
 {
     _jpatcher *p = boxes_at({{"A", 0, 0, 40, 20}, {"B", 0, 100, 40, 20}});
