@@ -1,6 +1,6 @@
 // editor_target.h: whether the kernel runs in an editor target (not the development one), the one
 // kind of target that shows reference pages, so the only one that fetches classes' reference
-// information.
+// information; and whether it runs in any editor target, the targets in which patchers are edited.
 #pragma once
 
 #include "vorl/core.h"
@@ -10,3 +10,5 @@ inline bool editor_only_target()
     const int flags = vorl_target_flags_get();
     return (flags & VORL_TARGET_EDITOR) && !(flags & VORL_TARGET_DEVELOPMENT);
 }
+
+inline bool editor_test_target() { return (vorl_target_flags_get() & (VORL_TARGET_EDITOR | VORL_TARGET_DEVELOPMENT)) != 0; }

@@ -64,6 +64,17 @@ public:
     // The mouse over the box's edit frame (or Shift over the box) in an unlocked view.
     void setFrameHover(bool hover);
 
+    // What the patcher component passes on of its box's changes: the view is placed again (after
+    // its cached frame, for the presentation rectangle), its text field reads the box again or is placed
+    // again, it takes the keyboard focus as the box's "canhilite" asks in a locked view, and it shows
+    // as the view's presentation asks.
+    void notify_rect();
+    void notify_presentation_rect();
+    void notify_textchanged();
+    void notify_textmargins();
+    void notify_canhilite(bool locked);
+    void notify_presentation();
+
     void paint(juce::Graphics &g, const juce::AffineTransform &transform) override;
     void paintOverChildren(juce::Graphics &g, const juce::AffineTransform &transform) override;
     // The border, the inlets and outlets and the presentation frame, in box coordinates.

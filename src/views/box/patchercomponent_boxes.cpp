@@ -5,6 +5,7 @@
 // component's folder.
 #include "views/box/boxcomponent.h"
 #include "views/patchercomponent/patchercomponent.h"
+#include "views/patcherview/patcherview.h"
 #include "vorl/attribute.h"
 #include "vorl/jpatcher_api.h"
 #include "vorl/message.h"
@@ -47,7 +48,38 @@ void tell_object_of_view(object *box, object *view)
         object_method(o, gensym("patcherview_vis"), view);
 }
 
+// The patcher a box shows inside itself through the patcher view it holds as "subview"; null for a box
+// that shows none.
+object *shown_patcher(object *box)
+{
+    static symbol *const subview = gensym("subview");
+    static symbol *const patcherview = gensym("patcherview");
+    object *o = jbox_get_object(reinterpret_cast<t_jbox *>(box));
+    object *view = o ? object_attr_getobj(o, subview) : nullptr;
+    if (!view || object_classname(view) != patcherview)
+        return nullptr;
+    return reinterpret_cast<_patcherview *>(view)->patcher;
+}
+
 }  // namespace
+
+// A nested view of a patcher that one of its enclosing views already shows would show it again inside
+// itself without end, however many patchers lie between (A in B in A); a top-level view may show its
+// own patcher once. Past the deepest nesting allowed no box shows a patcher at all.
+bool PatcherComponent::showsEnclosingPatcher(object *box) const
+{
+    object *shown = shown_patcher(box);
+    if (!shown)
+        return false;
+    int depth = 1;
+    bool enclosing = false;
+    for (auto *outer = findParentComponentOfClass<PatcherComponent>(); outer;
+         outer = outer->findParentComponentOfClass<PatcherComponent>()) {
+        enclosing = enclosing || outer->patcher == shown;
+        ++depth;
+    }
+    return depth >= kMaxNestedViews || (depth > 1 && (enclosing || patcher == shown));
+}
 
 BoxComponent *PatcherComponent::boxComponentFromBox(object *box) const
 {
@@ -58,18 +90,16 @@ BoxComponent *PatcherComponent::boxComponentFromBox(object *box) const
 // the patcher would otherwise leave a second view of the box behind.
 void PatcherComponent::boxnotify_newobject(object *box)
 {
-    static symbol *const ignoreclick = gensym("ignoreclick");
-    if (boxComponentFromBox(box))
+    if (boxComponentFromBox(box) || showsEnclosingPatcher(box))
         return;
     auto *view = new BoxComponent(*this, box);
     addBoxComponent(box, view);
+    view->notify_canhilite(getLocked());
     boxnotify_zorder(box);
     requestBoundsUpdate();
-    if (getLocked())
-        view->setInterceptsMouseClicks(!object_attr_getchar(box, ignoreclick), !object_attr_getchar(box, ignoreclick));
-    view->setVisible(view->isVisibleInView());
-    if (!view->isVisible())
-        selectedBoxes.deselect(view);
+    boxnotify_ignoreclick(box);
+    boxnotify_hidden(box);
+    boxnotify_presentation(box);
     view->updateComponentBounds();
     tell_object_of_view(box, patcherView);
     requestBoundsUpdate();
@@ -79,7 +109,7 @@ void PatcherComponent::boxnotify_free(object *box)
 {
     if (BoxComponent *view = boxComponentFromBox(box)) {
         view->repaint();
-        view->setVisible(false);
+        fadeOutOrHide(*view);
         selectedBoxes.deselect(view);
         boxComponents.removeFirstMatchingValue(view);
         delete view;

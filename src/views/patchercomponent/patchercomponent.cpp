@@ -7,6 +7,7 @@
 #include "kernel/base/method_cast.h"
 #include "patcher/boxes/jbox_geometry.h"
 #include "patcher/model/attribute_answers.h"
+#include "patcher/workspace/vorlworkspace.h"
 #include "prefs/preferences/preferences.h"
 #include "views/windows/jcolor_juce.h"
 #include "views/windows/patcher_lookandfeel.h"
@@ -183,6 +184,13 @@ int PatcherComponent::fadeTime(bool animate, bool fade) const
     return static_cast<int>(juce::ModifierKeys::getCurrentModifiers().isShiftDown() ? ms * 7 : ms);
 }
 
+void PatcherComponent::fadeOutOrHide(SelectableComponent &view) const
+{
+    if (s_boxfadetime > 0 && view.getHasBeenPainted() && !vorlworkspace_inside_restore(vorlworkspace_getglobal(), nullptr))
+        juce::Desktop::getInstance().getAnimator().fadeOut(&view, s_boxfadetime);
+    view.setVisible(false);
+}
+
 void PatcherComponent::updateViewsForMode(bool locked, bool presentation, int ms)
 {
     static symbol *const ignoreclick = gensym("ignoreclick");
@@ -201,7 +209,6 @@ void PatcherComponent::updateViewsForMode(bool locked, bool presentation, int ms
 
 void PatcherComponent::updateVisibilityOfContent(bool animate, bool fade)
 {
-    static symbol *const bglocked = gensym("bglocked");
     static symbol *const startdrag = gensym("startdrag");
     static symbol *const enddrag = gensym("enddrag");
     const int ms = fadeTime(animate, fade);
@@ -218,8 +225,13 @@ void PatcherComponent::updateVisibilityOfContent(bool animate, bool fade)
         patchlineLayer->toBehind(toolsLayer.get());
     patchlineLayer->setVisible(locked || patchlinesVisibleUnlocked);
     patchingToolsLayer->setVisible(!getPresentation());
-    backgroundBoxLayer->setInterceptsMouseClicks(false, locked || !object_attr_getchar(patcher, bglocked));
+    patchernotify_bglocked();
     contentComponent->repaint();
+}
+
+void PatcherComponent::patchernotify_bglocked()
+{
+    backgroundBoxLayer->setInterceptsMouseClicks(false, getLocked() || !jpatcher_get_bglocked(patcher));
 }
 
 }  // namespace vorl::views

@@ -57,6 +57,8 @@ public:
     static long s_patchingmarginpercent;
     // Milliseconds of fading when the views change visibility without an explicit animation.
     static const int s_boxfadetime;
+    // How deep patcher views may lie inside the boxes of others.
+    static constexpr int kMaxNestedViews = 16;
     // Theme colours read once per process by the first patcher component: the background and text of
     // assistance bubbles, and the colour of selections, the active one included.
     static juce::Colour s_assistance_bgcolor, s_assistance_textcolor, s_selection_color, s_activeselection_color;
@@ -77,6 +79,9 @@ public:
     // Re-applies the view's lock and presentation to the layers: in a locked view (or when asked) the
     // cord layer lies just behind the foreground boxes, else just behind the tools.
     void updateVisibilityOfContent(bool animate, bool fade);
+    // The boxes of the background layer take clicks while the view is locked or the patcher's
+    // background is not locked; the layer itself never does.
+    void patchernotify_bglocked();
 
     // Empties one selection, last item first, telling the set's listeners first when it held any.
     void deselectAll(PatcherComponentSelection which);
@@ -89,8 +94,29 @@ public:
     // Puts the box view in the layer its box's "background" asks for, behind the view of the box that
     // follows it in the patcher's order.
     void boxnotify_zorder(object *box);
+    // The box's other changes, each passed on to its view; a box without a view is passed over, except
+    // that a change of visibility or presentation place still asks for a bounds update.
+    void boxnotify_canhilite(object *box);
+    void boxnotify_ignoreclick(object *box);
+    void boxnotify_hidden(object *box);
+    void boxnotify_presentation(object *box);
+    void boxnotify_presentation_rect(object *box);
+    // "redraw" and "redrawcontents" alike: the box's inside is painted again.
+    void boxnotify_redraw(object *box);
+    void boxnotify_color(object *box);
+    // Any change of the box's text or of how its text field shows it.
+    void boxnotify_textchanged(object *box);
+    void boxnotify_textmargins(object *box);
+    void boxnotify_grabfocus(object *box);
+    void boxnotify_inletoutlet(object *box);
+    void boxnotify_annotation(object *box);
+    void boxnotify_opaque(object *box);
+    void boxnotify_useimagebuffer(object *box);
     void linenotify_newobject(object *line);
     void linenotify_free(object *line);
+    // Shows the cord view exactly when the view is outside presentation and unlocked or the cord not
+    // hidden.
+    void linenotify_hidden(object *line);
     // A cord whose geometry or look changed: its view, badge and handles are placed again and the
     // view's own followers (badge, message animation) hear of it.
     void linenotify_linechanged(object *line);
@@ -197,6 +223,11 @@ private:
     // pass them on.
     void updateViewsForMode(bool locked, bool presentation, int ms);
     static SelectableComponent *lookUp(_hashtab *table, object *key);
+    // A box or cord view that goes fades out when it was painted before, outside a workspace restore;
+    // the toolkit's animator fades an image of it, so the view itself can go at once.
+    void fadeOutOrHide(SelectableComponent &view) const;
+    // Whether the box would show, inside this view, a patcher that this view or one around it shows.
+    bool showsEnclosingPatcher(object *box) const;
     // A pending bounds update runs once the toolkit's animator has nothing left to animate.
     void changeListenerCallback(juce::ChangeBroadcaster *source) override;
     // Keeps the view position inside the canvas, when the viewport does.

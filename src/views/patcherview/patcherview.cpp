@@ -14,11 +14,14 @@
 #include "patcher/model/jpatcher.h"
 #include "patcher/model/jpatcher_identity.h"
 #include "views/patchercomponent/patchercomponent.h"
+#include "views/patcherview/patcherview_activation.h"
 #include "views/patcherview/patcherview_attributes.h"
 #include "views/patcherview/patcherview_boxlayers.h"
+#include "views/patcherview/patcherview_closing.h"
 #include "views/patcherview/patcherview_geometry.h"
 #include "views/patcherview/patcherview_model.h"
 #include "views/patcherview/patcherview_mouselisteners.h"
+#include "views/patcherview/patcherview_notify.h"
 #include "views/patcherview/patcherview_refresh.h"
 #include "views/patcherview/patcherview_tempwindows.h"
 #include "views/patcherview/patcherview_visibility.h"
@@ -209,13 +212,6 @@ void patcherview_free(_patcherview *x)
     vorl::views::patcherview_freetempwindows(x);
 }
 
-vorl_err patcherview_notify(_patcherview *x, symbol *, symbol *message, void *sender, void *)
-{
-    if (sender == x->patcher && message == _common_symbols->s_free)
-        object_free(x);
-    return VORL_ERR_NONE;
-}
-
 object *patcherview_getholder(_patcherview *x) { return x->holder; }
 
 void *patcherview_patchercomponent(_patcherview *x) { return x->patchercomponent; }
@@ -229,12 +225,21 @@ vorlclass *make_class()
     class_obexoffset_set(c, offsetof(_patcherview, obex));
     vorl::views::declare_patcherview_attributes(c);
     vorl::views::declare_patcherview_boxlayer_messages(c);
-    class_addmethod(c, vorl::as_method(patcherview_notify), "notify", AT_DIRECT, 0);
+    class_addmethod(c, vorl::as_method(vorl::views::patcherview_notify), "notify", AT_DIRECT, 0);
     class_addmethod(c, vorl::as_method(vorl::views::patcherview_patchernotify), "patchernotify", AT_VARARGS, 0);
     class_addmethod(c, vorl::as_method(vorl::views::patcherview_linenotify), "linenotify", AT_VARARGS, 0);
     class_addmethod(c, vorl::as_method(vorl::views::patcherview_boxnotify), "boxnotify", AT_VARARGS, 0);
     class_addmethod(c, vorl::as_method(patcherview_getholder), "getholder", AT_DIRECT, 0);
     class_addmethod(c, vorl::as_method(vorl::views::patcherview_invis), "invis", 0);
+    class_addmethod(c, vorl::as_method(vorl::views::patcherview_okclose), "okclose", AT_DIRECT, 0);
+    class_addmethod(c, vorl::as_method(vorl::views::patcherview_forbidclose), "forbidclose", AT_DIRECT, 0);
+    class_addmethod(c, vorl::as_method(vorl::views::patcherview_close_canceled), "close_canceled", 0);
+    class_addmethod(c, vorl::as_method(vorl::views::patcherview_close), "close", 0);
+    class_addmethod(c, vorl::as_method(vorl::views::patcherview_hidewindow), "hidewindow", 0);
+    class_addmethod(c, vorl::as_method(vorl::views::patcherview_activate), "activate", AT_LONG, 0);
+    class_addmethod(c, vorl::as_method(vorl::views::patcherview_moveifoffdisplay), "moveifoffdisplay", 0);
+    class_addmethod(c, vorl::as_method(vorl::views::patcherview_isboxshowing), "isboxshowing", AT_DIRECT, 0);
+    class_addmethod(c, vorl::as_method(vorl::views::patcherview_showtab), "showtab", AT_DIRECT, 0);
     class_addmethod(c, vorl::as_method(vorl::views::patcherview_getvisiblecanvasrect), "getvisiblecanvasrect",
                     AT_DIRECT, 0);
     class_addmethod(c, vorl::as_method(vorl::views::patcherview_getsaverect), "getsaverect", AT_DIRECT, 0);

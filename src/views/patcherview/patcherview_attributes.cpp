@@ -13,6 +13,7 @@
 #include "views/patcherview/patcherview.h"
 #include "views/patcherview/patcherview_holder.h"
 #include "views/patcherview/patcherview_selection.h"
+#include "views/patcherview/patcherview_title.h"
 #include "views/patcherview/patcherview_visibility.h"
 #include "views/windows/patcherframecomponent.h"
 #include "views/zoom/zoomable_component.h"
@@ -252,13 +253,7 @@ long set_title(view *x, void *, long ac, atom *av)
     return 0;
 }
 
-long get_title(view *x, void *, long *ac, atom **av)
-{
-    if (x->title)
-        return out_symbol(x->title, ac, av);
-    long explicit_title = 0;
-    return out_symbol(jpatcher_get_windowtitle(reinterpret_cast<_jpatcher *>(x->patcher), &explicit_title), ac, av);
-}
+long get_title(view *x, void *, long *ac, atom **av) { return out_symbol(patcherview_title(x), ac, av); }
 
 long get_filetitle(view *x, void *, long *ac, atom **av)
 {

@@ -1,6 +1,7 @@
-// patcherview_holder.cpp: typed messages to a view's holder.
+// patcherview_holder.cpp: typed messages to a view's holder, and the view its window shows first.
 #include "views/patcherview/patcherview_holder.h"
 
+#include "vorl/attribute.h"
 #include "vorl/message.h"
 #include "vorl/symbol.h"
 
@@ -11,6 +12,13 @@ void patcherview_tellholder(_patcherview *x, const char *message, long ac, atom 
     symbol *name = gensym(message);
     if (x->holder && zgetfn(x->holder, name))
         object_method_typed(x->holder, name, ac, av, nullptr);
+}
+
+_patcherview *patcherview_rootview(_patcherview *x)
+{
+    static symbol *const assoc = gensym("assoc");
+    object *root = x->holder ? object_attr_getobj(x->holder, assoc) : nullptr;
+    return root ? reinterpret_cast<_patcherview *>(root) : x;
 }
 
 }  // namespace vorl::views

@@ -1,27 +1,259 @@
 // patcherview_model.cpp: the view hands each announcement of its patcher to its patcher component,
-// which keeps the box and cord views, and tells its own clients of boxes made and freed, since a new or
-// a lost box changes what a search finds and which commands apply.
+// which keeps the box and cord views, and does the view's own share: its clients hear of boxes made,
+// freed and reordered and of cords connected, the find bar and the commands of new or lost boxes, and
+// the window of its title and colours. An announcement it does not know changes nothing. The view
+// never paints here: it repaints, marks or asks for queued updates, so a run of announcements costs one
+// update.
 #include "views/patcherview/patcherview_model.h"
 
+#include <unordered_map>
+
+#include "kernel/base/editor_target.h"
+#include "patcher/interface/interface_jboxview.h"
+#include "views/box/boxcomponent.h"
 #include "views/patchercomponent/patchercomponent.h"
+#include "views/patcherview/patcherview_holder.h"
 #include "views/patcherview/patcherview_refresh.h"
+#include "views/patcherview/patcherview_visibility.h"
+#include "views/patchline/patchlinecomponent.h"
+#include "vorl/attribute.h"
 #include "vorl/commonsyms.h"
 #include "vorl/jpatcher_api.h"
+#include "vorl/message.h"
 #include "vorl/notify.h"
 #include "vorl/symbol.h"
+#include "vorl/sysmem.h"
 
 namespace vorl::views {
 
 namespace {
 
-// The announcement and the object it concerns; false when atom 0 is not a symbol or there is no object.
-bool read_notice(_patcherview *x, long argc, atom *argv, symbol *&notice, object *&about)
+using Handler = void (*)(_patcherview *x, object *about);
+using Table = std::unordered_map<symbol *, Handler>;
+
+// The announcement's handler, when atom 0 is a symbol the table knows.
+Handler handler_for(const Table &table, long argc, atom *argv)
 {
-    if (!x->patchercomponent || argc < 2 || !argv || atom_gettype(argv) != AT_SYMBOL)
-        return false;
-    notice = atom_getsym(argv);
+    if (argc < 1 || !argv || atom_gettype(argv) != AT_SYMBOL)
+        return nullptr;
+    const auto found = table.find(atom_getsym(argv));
+    return found == table.end() ? nullptr : found->second;
+}
+
+// A box or cord announcement: the handler and the object it concerns, or nothing without a patcher
+// component, an object or a handler.
+Handler model_handler(const Table &table, _patcherview *x, long argc, atom *argv, object *&about)
+{
+    if (!x->patchercomponent || argc < 2)
+        return nullptr;
     about = static_cast<object *>(atom_getobj(argv + 1));
-    return about != nullptr;
+    return about ? handler_for(table, argc, argv) : nullptr;
+}
+
+PatcherComponent &pc(_patcherview *x) { return *x->patchercomponent; }
+
+// The view's attribute of that name takes the patcher's value.
+void copy_from_patcher(_patcherview *x, const char *name)
+{
+    symbol *attr = gensym(name);
+    long ac = 0;
+    atom *av = nullptr;
+    if (object_attr_getvalueof(x->patcher, attr, &ac, &av) == 0 && ac > 0)
+        object_attr_setvalueof(x, attr, ac, av);
+    sysmem_freeptr(av);
+}
+
+void tell_clients(_patcherview *x, const char *message, object *about) { object_notify(x, gensym(message), about); }
+
+void moved_or_resized(_patcherview *x, object *box) { object_notify(box, gensym("moved_or_resized"), x); }
+
+bool displays_containing_view(object *box)
+{
+    static symbol *const displaycontainingview = gensym("displaycontainingview");
+    return zgetfn(box, displaycontainingview) && object_method(box, displaycontainingview);
+}
+
+// A box that can show a view inside itself gets a new box view when it starts or stops showing it,
+// with the selection kept.
+void view_visibility_changed(_patcherview *x, object *box)
+{
+    if (!interface_jboxview_can_display_containingview(box))
+        return;
+    long count = 0;
+    atom *selected = nullptr;
+    pc(x).getSelectedBoxes(&count, &selected, 0, 0);
+    pc(x).boxnotify_free(box);
+    pc(x).boxnotify_newobject(box);
+    pc(x).setSelectedBoxes(count, selected);
+    sysmem_freeptr(selected);
+    pc(x).resized();
+    pc(x).updateVisibilityOfContent(false, true);
+}
+
+template <void (PatcherComponent::*Op)(object *)>
+void pass(_patcherview *x, object *about)
+{
+    (pc(x).*Op)(about);
+}
+
+const Table &box_table()
+{
+    static const Table table = [] {
+        Table t;
+        t[gensym("patching_rect")] = [](_patcherview *x, object *box) {
+            if (BoxComponent *view = pc(x).boxComponentFromBox(box))
+                view->notify_rect();
+            pc(x).requestBoundsUpdate();
+            moved_or_resized(x, box);
+        };
+        t[gensym("presentation_rect")] = [](_patcherview *x, object *box) {
+            pc(x).boxnotify_presentation_rect(box);
+            moved_or_resized(x, box);
+        };
+        t[_common_symbols->s_newobject] = [](_patcherview *x, object *box) {
+            pc(x).boxnotify_newobject(box);
+            tell_clients(x, "boxnotify_newobject", box);
+            patcherview_updatefind(x);
+            patcherview_commandupdate(x);
+        };
+        t[_common_symbols->s_free] = [](_patcherview *x, object *box) {
+            pc(x).boxnotify_free(box);
+            tell_clients(x, "boxnotify_freeobject", box);
+            patcherview_updatefind(x);
+        };
+        t[_common_symbols->s_background] = [](_patcherview *x, object *box) {
+            pc(x).boxnotify_zorder(box);
+            pc(x).requestBoundsUpdate();
+        };
+        t[gensym("zorder")] = [](_patcherview *x, object *box) {
+            pc(x).boxnotify_zorder(box);
+            tell_clients(x, "boxnotify_zorder", box);
+        };
+        t[gensym("outline")] = [](_patcherview *, object *box) { jbox_redraw(reinterpret_cast<t_jbox *>(box)); };
+        t[gensym("freecontainedview")] = [](_patcherview *x, object *box) {
+            if (!displays_containing_view(box))
+                return;
+            object_method(box, gensym("freepatcherview"), x);
+            object_method(x, gensym("forgetcontainedcomponent"), box);
+        };
+        t[gensym("rebuildcontainedview")] = [](_patcherview *x, object *box) {
+            if (displays_containing_view(box))
+                object_method(box, gensym("internalnewpatcherview"), x);
+        };
+        t[gensym("viewvisibilitychanged")] = view_visibility_changed;
+        t[gensym("hidden")] = pass<&PatcherComponent::boxnotify_hidden>;
+        t[gensym("canhilite")] = pass<&PatcherComponent::boxnotify_canhilite>;
+        t[gensym("ignoreclick")] = pass<&PatcherComponent::boxnotify_ignoreclick>;
+        t[gensym("redraw")] = pass<&PatcherComponent::boxnotify_redraw>;
+        t[gensym("redrawcontents")] = pass<&PatcherComponent::boxnotify_redraw>;
+        t[_common_symbols->s_color] = pass<&PatcherComponent::boxnotify_color>;
+        t[gensym("textmargins")] = pass<&PatcherComponent::boxnotify_textmargins>;
+        t[gensym("grabfocus")] = pass<&PatcherComponent::boxnotify_grabfocus>;
+        t[gensym("inletoutlet")] = pass<&PatcherComponent::boxnotify_inletoutlet>;
+        t[gensym("presentation")] = pass<&PatcherComponent::boxnotify_presentation>;
+        t[gensym("opaque")] = pass<&PatcherComponent::boxnotify_opaque>;
+        t[gensym("useimagebuffer")] = pass<&PatcherComponent::boxnotify_useimagebuffer>;
+        t[gensym("annotation")] = pass<&PatcherComponent::boxnotify_annotation>;
+        for (const char *name : {"textchanged", "textcolor", "readonly", "wordwrap", "useellipsis", "autoscroll",
+                                 "wantsreturn", "wantstab"})
+            t[gensym(name)] = pass<&PatcherComponent::boxnotify_textchanged>;
+        return t;
+    }();
+    return table;
+}
+
+const Table &line_table()
+{
+    static const Table table = [] {
+        Table t;
+        t[_common_symbols->s_newobject] = pass<&PatcherComponent::linenotify_newobject>;
+        t[_common_symbols->s_free] = pass<&PatcherComponent::linenotify_free>;
+        t[gensym("linechanged")] = pass<&PatcherComponent::linenotify_linechanged>;
+        t[gensym("hidden")] = pass<&PatcherComponent::linenotify_hidden>;
+        t[gensym("addwiretap")] = pass<&PatcherComponent::linenotify_wiretapchanged>;
+        t[gensym("removewiretap")] = pass<&PatcherComponent::linenotify_wiretapchanged>;
+        t[gensym("pulsate")] = pass<&PatcherComponent::linenotify_pulsate>;
+        t[gensym("watchpoint_gotmessage")] = pass<&PatcherComponent::linenotify_watchpoint_gotmessage>;
+        t[_common_symbols->s_color] = [](_patcherview *x, object *line) {
+            if (PatchlineComponent *view = pc(x).patchlineComponentFromLine(line))
+                view->repaint();
+        };
+        t[gensym("lineconnected")] = [](_patcherview *x, object *line) { tell_clients(x, "lineconnected", line); };
+        t[gensym("linedisconnected")] = [](_patcherview *x, object *line) {
+            tell_clients(x, "linedisconnected", line);
+        };
+        return t;
+    }();
+    return table;
+}
+
+void repaint_canvas(_patcherview *x)
+{
+    if (x->patchercomponent)
+        x->patchercomponent->getContentComponent()->repaint();
+}
+
+const Table &patcher_table()
+{
+    static const Table table = [] {
+        Table t;
+        t[gensym("redraw")] = [](_patcherview *x, object *) { repaint_canvas(x); };
+        t[gensym("snaptogrid")] = [](_patcherview *x, object *) { repaint_canvas(x); };
+        t[gensym("title")] = [](_patcherview *x, object *) {
+            object_attr_touch(x, gensym("title"));
+            object_method(x->patcher, gensym("notifyvorlworkspacechange"));
+        };
+        t[_common_symbols->s_dirty] = [](_patcherview *x, object *) {
+            if (editor_test_target())
+                object_attr_touch(x, _common_symbols->s_dirty);
+        };
+        for (const char *name : {"bgcolor", "locked_bgcolor"})
+            t[gensym(name)] = [](_patcherview *x, object *) {
+                repaint_canvas(x);
+                object_attr_touch(patcherview_rootview(x), gensym("bgcolor"));
+            };
+        // A patcher that goes frees its views through their notification "free" (patcherview_notify),
+        // which reaches them after this announcement; freeing the view here as well would free it twice.
+        t[gensym("vis")] = [](_patcherview *x, object *) { object_method(x, gensym("vis")); };
+        t[gensym("invis")] = [](_patcherview *x, object *) { patcherview_invis(x); };
+        t[gensym("bglocked")] = [](_patcherview *x, object *) {
+            if (x->patchercomponent)
+                x->patchercomponent->patchernotify_bglocked();
+        };
+        t[gensym("jpatcheranimator_begin")] = [](_patcherview *x, object *) {
+            if (x->patchercomponent)
+                x->patchercomponent->setBoundsUpdatesHeld(true);
+        };
+        t[gensym("jpatcheranimator_end")] = [](_patcherview *x, object *) {
+            if (!x->patchercomponent)
+                return;
+            x->patchercomponent->setBoundsUpdatesHeld(false);
+            if (x->patchercomponent->getBoundsUpdatePending())
+                x->patchercomponent->requestBoundsUpdate();
+        };
+        t[gensym("imbed")] = [](_patcherview *x, object *) {
+            patcherview_tellholder(x, "imbed");
+            object_attr_touch(x, gensym("title"));
+        };
+        t[gensym("toolbarvisible")] = [](_patcherview *x, object *) { copy_from_patcher(x, "toolbarvisible"); };
+        t[gensym("toolbarid")] = [](_patcherview *x, object *) { copy_from_patcher(x, "toolbarid"); };
+        t[gensym("enablehscroll")] = [](_patcherview *x, object *) {
+            copy_from_patcher(x, "enablehscroll");
+            if (x->patchercomponent)
+                x->patchercomponent->requestBoundsUpdate();
+        };
+        t[gensym("enablevscroll")] = [](_patcherview *x, object *) {
+            copy_from_patcher(x, "enablevscroll");
+            if (x->patchercomponent)
+                x->patchercomponent->requestBoundsUpdate();
+        };
+        t[gensym("refresh")] = [](_patcherview *x, object *) {
+            if (x->patchercomponent)
+                x->patchercomponent->sendLookAndFeelChange();
+        };
+        return t;
+    }();
+    return table;
 }
 
 }  // namespace
@@ -34,55 +266,27 @@ void patcherview_init(_patcherview *x)
     for (object *line = jpatcher_get_firstline(x->patcher); line; line = jpatchline_get_nextline(line))
         pc.linenotify_newobject(line);
     pc.doUpdateBounds(true, true);
-    pc.getBackgroundBoxLayer()->setInterceptsMouseClicks(false, x->locked || !jpatcher_get_bglocked(x->patcher));
+    pc.patchernotify_bglocked();
 }
 
 void patcherview_boxnotify(_patcherview *x, symbol *, long argc, atom *argv)
 {
-    static symbol *const boxnotify_newobject = gensym("boxnotify_newobject");
-    static symbol *const boxnotify_freeobject = gensym("boxnotify_freeobject");
-    symbol *notice = nullptr;
     object *box = nullptr;
-    if (!read_notice(x, argc, argv, notice, box))
-        return;
-    if (notice == _common_symbols->s_newobject) {
-        x->patchercomponent->boxnotify_newobject(box);
-        object_notify(x, boxnotify_newobject, box);
-        patcherview_updatefind(x);
-        patcherview_commandupdate(x);
-    } else if (notice == _common_symbols->s_free) {
-        x->patchercomponent->boxnotify_free(box);
-        object_notify(x, boxnotify_freeobject, box);
-        patcherview_updatefind(x);
-    }
+    if (Handler h = model_handler(box_table(), x, argc, argv, box))
+        h(x, box);
 }
 
 void patcherview_linenotify(_patcherview *x, symbol *, long argc, atom *argv)
 {
-    symbol *notice = nullptr;
     object *line = nullptr;
-    if (!read_notice(x, argc, argv, notice, line))
-        return;
-    static symbol *const linechanged = gensym("linechanged");
-    static symbol *const addwiretap = gensym("addwiretap");
-    static symbol *const removewiretap = gensym("removewiretap");
-    static symbol *const pulsate = gensym("pulsate");
-    static symbol *const watchpoint_gotmessage = gensym("watchpoint_gotmessage");
-    PatcherComponent &pc = *x->patchercomponent;
-    if (notice == _common_symbols->s_newobject)
-        pc.linenotify_newobject(line);
-    else if (notice == _common_symbols->s_free)
-        pc.linenotify_free(line);
-    else if (notice == linechanged)
-        pc.linenotify_linechanged(line);
-    else if (notice == addwiretap || notice == removewiretap)
-        pc.linenotify_wiretapchanged(line);
-    else if (notice == pulsate)
-        pc.linenotify_pulsate(line);
-    else if (notice == watchpoint_gotmessage)
-        pc.linenotify_watchpoint_gotmessage(line);
+    if (Handler h = model_handler(line_table(), x, argc, argv, line))
+        h(x, line);
 }
 
-void patcherview_patchernotify(_patcherview *, symbol *, long, atom *) {}
+void patcherview_patchernotify(_patcherview *x, symbol *, long argc, atom *argv)
+{
+    if (Handler h = handler_for(patcher_table(), argc, argv))
+        h(x, argc > 1 ? static_cast<object *>(atom_getobj(argv + 1)) : nullptr);
+}
 
 }  // namespace vorl::views

@@ -22,17 +22,24 @@ void PatcherComponent::linenotify_newobject(object *line)
     auto *view = new PatchlineComponent(*this, line);
     addPatchlineComponent(line, view);
     patchlineLayer->addChildComponent(view);
-    const bool visible = !getPresentation() && (!getLocked() || !jpatchline_get_hidden(line));
-    if (visible)
-        view->updateComponentBounds();
-    view->setVisible(visible);
+    linenotify_hidden(line);
+}
+
+void PatcherComponent::linenotify_hidden(object *line)
+{
+    if (PatchlineComponent *view = patchlineComponentFromLine(line)) {
+        const bool visible = !getPresentation() && (!getLocked() || !jpatchline_get_hidden(line));
+        if (visible && !view->isVisible())
+            view->updateComponentBounds();
+        view->setVisible(visible);
+    }
     requestBoundsUpdate();
 }
 
 void PatcherComponent::linenotify_free(object *line)
 {
     if (PatchlineComponent *view = patchlineComponentFromLine(line)) {
-        view->setVisible(false);
+        fadeOutOrHide(*view);
         patchlineLayer->removeChildComponent(view);
         selectedPatchlines.deselect(view);
         patchlineComponents.removeFirstMatchingValue(view);

@@ -1,0 +1,55 @@
+// boxcomponent_notify.cpp: how a box view follows the changes of its box that its patcher component
+// passes on. The text field draws from the box's attributes each time it paints, so reading the box
+// again is a repaint.
+#include "views/box/boxcomponent.h"
+#include "views/patchercomponent/patchercomponent.h"
+#include "views/textfield/textfield_component.h"
+#include "vorl/attribute.h"
+#include "vorl/message.h"
+#include "vorl/symbol.h"
+
+namespace vorl::views {
+
+void BoxComponent::notify_rect() { updateComponentBounds(); }
+
+void BoxComponent::notify_presentation_rect()
+{
+    invalidateFrame();
+    updateComponentBounds();
+}
+
+void BoxComponent::notify_textchanged()
+{
+    if (textfield)
+        textfield->repaint();
+}
+
+void BoxComponent::notify_textmargins()
+{
+    if (textfield)
+        textfield->updateComponentBounds();
+}
+
+// A locked box takes the focus only when it can be hilited; an unlocked one always, to be edited.
+void BoxComponent::notify_canhilite(bool locked)
+{
+    static symbol *const canhilite = gensym("canhilite");
+    const bool wantsFocus = !locked || object_attr_getchar(box, canhilite) != 0;
+    setWantsKeyboardFocus(wantsFocus);
+    setMouseClickGrabsKeyboardFocus(wantsFocus);
+}
+
+void BoxComponent::notify_presentation()
+{
+    static symbol *const patcherview_notify_presentation = gensym("patcherview_notify_presentation");
+    object *view = owner.getPatcherView();
+    object *o = jbox_get_object(reinterpret_cast<t_jbox *>(box));
+    if (o && zgetfn(o, patcherview_notify_presentation))
+        object_method(o, patcherview_notify_presentation, box, view);
+    setVisible(isVisibleInView());
+    setAlpha(1.0f);
+    invalidateFrame();
+    repaint();
+}
+
+}  // namespace vorl::views

@@ -1,0 +1,74 @@
+// patcherview_activation.cpp: one view of a window is its command target at a time, so a view that
+// becomes active first deactivates the one before it; objects of class "active" in the patcher hear
+// the change.
+#include "views/patcherview/patcherview_activation.h"
+
+#include "patcher/model/jpatcher.h"
+#include "patcher/model/jpatcher_lookup.h"
+#include "views/box/boxcomponent.h"
+#include "views/patchercomponent/patchercomponent.h"
+#include "views/patcherview/patcherview_holder.h"
+#include "vorl/attribute.h"
+#include "vorl/commonsyms.h"
+#include "vorl/message.h"
+#include "vorl/symbol.h"
+
+namespace vorl::views {
+
+namespace {
+
+long tell_active_object(void *data, object *o)
+{
+    static symbol *const active = gensym("active");
+    if (o && object_classname(o) == active)
+        object_method(o, _common_symbols->s_int, *static_cast<long *>(data));
+    return 0;
+}
+
+}  // namespace
+
+void patcherview_activate(_patcherview *x, long active)
+{
+    static symbol *const commandtarget = gensym("commandtarget");
+    static symbol *const activate = gensym("activate");
+    static symbol *const patcherview = gensym("patcherview");
+    long now = active != 0;
+    if (now == x->active)
+        return;
+    if (now && x->holder) {
+        object *previous = object_attr_getobj(x->holder, commandtarget);
+        if (previous && previous != &x->ob && object_classname(previous) == patcherview)
+            object_method(previous, activate, 0L);
+        object_attr_setobj(x->holder, commandtarget, &x->ob);
+    }
+    object_attr_setchar(x, gensym("active"), static_cast<unsigned char>(now));
+    if (x->patchercomponent)
+        x->patchercomponent->repaint();
+    if (x->skipactivatenotify) {
+        x->skipactivatenotify = 0;
+        return;
+    }
+    if (!x->freeing)
+        jpatcher_iterate(reinterpret_cast<_jpatcher *>(x->patcher), tell_active_object, &now,
+                         JPATCHER_ITERATE_SKIPNOOBJECT);
+}
+
+void patcherview_moveifoffdisplay(_patcherview *x) { patcherview_tellholder(x, "moveifoffdisplay"); }
+
+long patcherview_isboxshowing(_patcherview *x, object *box)
+{
+    BoxComponent *view = x->patchercomponent && box ? x->patchercomponent->boxComponentFromBox(box) : nullptr;
+    return view && view->isShowing() ? 1 : 0;
+}
+
+// The frame has no tabs yet, so after showing the window no tab can be chosen.
+long patcherview_showtab(_patcherview *x)
+{
+    static symbol *const vis = gensym("vis");
+    if (!x->holder)
+        return -1;
+    object_method(patcherview_rootview(x), vis);
+    return -1;
+}
+
+}  // namespace vorl::views
