@@ -28,7 +28,7 @@ namespace vorl::views {
 
 namespace {
 
-using Handler = void (*)(_patcherview *x, object *about);
+using Handler = void (*)(_patcherview *x, symbol *notice, object *about);
 using Table = std::unordered_map<symbol *, Handler>;
 
 // The announcement's handler, when atom 0 is a symbol the table knows.
@@ -44,7 +44,7 @@ Handler handler_for(const Table &table, long argc, atom *argv)
 // component, an object or a handler.
 Handler model_handler(const Table &table, _patcherview *x, long argc, atom *argv, object *&about)
 {
-    if (!x->patchercomponent || argc < 2)
+    if (!x->patchercomponent || argc < 2 || !argv)
         return nullptr;
     about = static_cast<object *>(atom_getobj(argv + 1));
     return about ? handler_for(table, argc, argv) : nullptr;
@@ -53,9 +53,8 @@ Handler model_handler(const Table &table, _patcherview *x, long argc, atom *argv
 PatcherComponent &pc(_patcherview *x) { return *x->patchercomponent; }
 
 // The view's attribute of that name takes the patcher's value.
-void copy_from_patcher(_patcherview *x, const char *name)
+void copy_from_patcher(_patcherview *x, symbol *attr, object * = nullptr)
 {
-    symbol *attr = gensym(name);
     long ac = 0;
     atom *av = nullptr;
     if (object_attr_getvalueof(x->patcher, attr, &ac, &av) == 0 && ac > 0)
@@ -64,6 +63,9 @@ void copy_from_patcher(_patcherview *x, const char *name)
 }
 
 void tell_clients(_patcherview *x, const char *message, object *about) { object_notify(x, gensym(message), about); }
+
+// The view's clients hear the announcement itself.
+void pass_to_clients(_patcherview *x, symbol *notice, object *about) { object_notify(x, notice, about); }
 
 void moved_or_resized(_patcherview *x, object *box) { object_notify(box, gensym("moved_or_resized"), x); }
 
@@ -75,7 +77,7 @@ bool displays_containing_view(object *box)
 
 // A box that can show a view inside itself gets a new box view when it starts or stops showing it,
 // with the selection kept.
-void view_visibility_changed(_patcherview *x, object *box)
+void view_visibility_changed(_patcherview *x, symbol *, object *box)
 {
     if (!interface_jboxview_can_display_containingview(box))
         return;
@@ -91,7 +93,7 @@ void view_visibility_changed(_patcherview *x, object *box)
 }
 
 template <void (PatcherComponent::*Op)(object *)>
-void pass(_patcherview *x, object *about)
+void pass(_patcherview *x, symbol *, object *about)
 {
     (pc(x).*Op)(about);
 }
@@ -100,43 +102,43 @@ const Table &box_table()
 {
     static const Table table = [] {
         Table t;
-        t[gensym("patching_rect")] = [](_patcherview *x, object *box) {
+        t[gensym("patching_rect")] = [](_patcherview *x, symbol *, object *box) {
             if (BoxComponent *view = pc(x).boxComponentFromBox(box))
                 view->notify_rect();
             pc(x).requestBoundsUpdate();
             moved_or_resized(x, box);
         };
-        t[gensym("presentation_rect")] = [](_patcherview *x, object *box) {
+        t[gensym("presentation_rect")] = [](_patcherview *x, symbol *, object *box) {
             pc(x).boxnotify_presentation_rect(box);
             moved_or_resized(x, box);
         };
-        t[_common_symbols->s_newobject] = [](_patcherview *x, object *box) {
+        t[_common_symbols->s_newobject] = [](_patcherview *x, symbol *, object *box) {
             pc(x).boxnotify_newobject(box);
             tell_clients(x, "boxnotify_newobject", box);
             patcherview_updatefind(x);
             patcherview_commandupdate(x);
         };
-        t[_common_symbols->s_free] = [](_patcherview *x, object *box) {
+        t[_common_symbols->s_free] = [](_patcherview *x, symbol *, object *box) {
             pc(x).boxnotify_free(box);
             tell_clients(x, "boxnotify_freeobject", box);
             patcherview_updatefind(x);
         };
-        t[_common_symbols->s_background] = [](_patcherview *x, object *box) {
+        t[_common_symbols->s_background] = [](_patcherview *x, symbol *, object *box) {
             pc(x).boxnotify_zorder(box);
             pc(x).requestBoundsUpdate();
         };
-        t[gensym("zorder")] = [](_patcherview *x, object *box) {
+        t[gensym("zorder")] = [](_patcherview *x, symbol *, object *box) {
             pc(x).boxnotify_zorder(box);
             tell_clients(x, "boxnotify_zorder", box);
         };
-        t[gensym("outline")] = [](_patcherview *, object *box) { jbox_redraw(reinterpret_cast<t_jbox *>(box)); };
-        t[gensym("freecontainedview")] = [](_patcherview *x, object *box) {
+        t[gensym("outline")] = [](_patcherview *, symbol *, object *box) { jbox_redraw(reinterpret_cast<t_jbox *>(box)); };
+        t[gensym("freecontainedview")] = [](_patcherview *x, symbol *, object *box) {
             if (!displays_containing_view(box))
                 return;
             object_method(box, gensym("freepatcherview"), x);
             object_method(x, gensym("forgetcontainedcomponent"), box);
         };
-        t[gensym("rebuildcontainedview")] = [](_patcherview *x, object *box) {
+        t[gensym("rebuildcontainedview")] = [](_patcherview *x, symbol *, object *box) {
             if (displays_containing_view(box))
                 object_method(box, gensym("internalnewpatcherview"), x);
         };
@@ -174,14 +176,12 @@ const Table &line_table()
         t[gensym("removewiretap")] = pass<&PatcherComponent::linenotify_wiretapchanged>;
         t[gensym("pulsate")] = pass<&PatcherComponent::linenotify_pulsate>;
         t[gensym("watchpoint_gotmessage")] = pass<&PatcherComponent::linenotify_watchpoint_gotmessage>;
-        t[_common_symbols->s_color] = [](_patcherview *x, object *line) {
+        t[_common_symbols->s_color] = [](_patcherview *x, symbol *, object *line) {
             if (PatchlineComponent *view = pc(x).patchlineComponentFromLine(line))
                 view->repaint();
         };
-        t[gensym("lineconnected")] = [](_patcherview *x, object *line) { tell_clients(x, "lineconnected", line); };
-        t[gensym("linedisconnected")] = [](_patcherview *x, object *line) {
-            tell_clients(x, "linedisconnected", line);
-        };
+        t[gensym("lineconnected")] = pass_to_clients;
+        t[gensym("linedisconnected")] = pass_to_clients;
         return t;
     }();
     return table;
@@ -197,57 +197,53 @@ const Table &patcher_table()
 {
     static const Table table = [] {
         Table t;
-        t[gensym("redraw")] = [](_patcherview *x, object *) { repaint_canvas(x); };
-        t[gensym("snaptogrid")] = [](_patcherview *x, object *) { repaint_canvas(x); };
-        t[gensym("title")] = [](_patcherview *x, object *) {
+        t[gensym("redraw")] = [](_patcherview *x, symbol *, object *) { repaint_canvas(x); };
+        t[gensym("snaptogrid")] = [](_patcherview *x, symbol *, object *) { repaint_canvas(x); };
+        t[gensym("title")] = [](_patcherview *x, symbol *, object *) {
             object_attr_touch(x, gensym("title"));
             object_method(x->patcher, gensym("notifyvorlworkspacechange"));
         };
-        t[_common_symbols->s_dirty] = [](_patcherview *x, object *) {
+        t[_common_symbols->s_dirty] = [](_patcherview *x, symbol *, object *) {
             if (editor_test_target())
                 object_attr_touch(x, _common_symbols->s_dirty);
         };
         for (const char *name : {"bgcolor", "locked_bgcolor"})
-            t[gensym(name)] = [](_patcherview *x, object *) {
+            t[gensym(name)] = [](_patcherview *x, symbol *, object *) {
                 repaint_canvas(x);
                 object_attr_touch(patcherview_rootview(x), gensym("bgcolor"));
             };
         // A patcher that goes frees its views through their notification "free" (patcherview_notify),
         // which reaches them after this announcement; freeing the view here as well would free it twice.
-        t[gensym("vis")] = [](_patcherview *x, object *) { object_method(x, gensym("vis")); };
-        t[gensym("invis")] = [](_patcherview *x, object *) { patcherview_invis(x); };
-        t[gensym("bglocked")] = [](_patcherview *x, object *) {
+        t[gensym("vis")] = [](_patcherview *x, symbol *, object *) { object_method(x, gensym("vis")); };
+        t[gensym("invis")] = [](_patcherview *x, symbol *, object *) { patcherview_invis(x); };
+        t[gensym("bglocked")] = [](_patcherview *x, symbol *, object *) {
             if (x->patchercomponent)
                 x->patchercomponent->patchernotify_bglocked();
         };
-        t[gensym("jpatcheranimator_begin")] = [](_patcherview *x, object *) {
+        t[gensym("jpatcheranimator_begin")] = [](_patcherview *x, symbol *, object *) {
             if (x->patchercomponent)
                 x->patchercomponent->setBoundsUpdatesHeld(true);
         };
-        t[gensym("jpatcheranimator_end")] = [](_patcherview *x, object *) {
+        t[gensym("jpatcheranimator_end")] = [](_patcherview *x, symbol *, object *) {
             if (!x->patchercomponent)
                 return;
             x->patchercomponent->setBoundsUpdatesHeld(false);
             if (x->patchercomponent->getBoundsUpdatePending())
                 x->patchercomponent->requestBoundsUpdate();
         };
-        t[gensym("imbed")] = [](_patcherview *x, object *) {
+        t[gensym("imbed")] = [](_patcherview *x, symbol *, object *) {
             patcherview_tellholder(x, "imbed");
             object_attr_touch(x, gensym("title"));
         };
-        t[gensym("toolbarvisible")] = [](_patcherview *x, object *) { copy_from_patcher(x, "toolbarvisible"); };
-        t[gensym("toolbarid")] = [](_patcherview *x, object *) { copy_from_patcher(x, "toolbarid"); };
-        t[gensym("enablehscroll")] = [](_patcherview *x, object *) {
-            copy_from_patcher(x, "enablehscroll");
-            if (x->patchercomponent)
-                x->patchercomponent->requestBoundsUpdate();
-        };
-        t[gensym("enablevscroll")] = [](_patcherview *x, object *) {
-            copy_from_patcher(x, "enablevscroll");
-            if (x->patchercomponent)
-                x->patchercomponent->requestBoundsUpdate();
-        };
-        t[gensym("refresh")] = [](_patcherview *x, object *) {
+        for (const char *name : {"toolbarvisible", "toolbarid"})
+            t[gensym(name)] = copy_from_patcher;
+        for (const char *name : {"enablehscroll", "enablevscroll"})
+            t[gensym(name)] = [](_patcherview *x, symbol *notice, object *) {
+                copy_from_patcher(x, notice);
+                if (x->patchercomponent)
+                    x->patchercomponent->requestBoundsUpdate();
+            };
+        t[gensym("refresh")] = [](_patcherview *x, symbol *, object *) {
             if (x->patchercomponent)
                 x->patchercomponent->sendLookAndFeelChange();
         };
@@ -273,20 +269,20 @@ void patcherview_boxnotify(_patcherview *x, symbol *, long argc, atom *argv)
 {
     object *box = nullptr;
     if (Handler h = model_handler(box_table(), x, argc, argv, box))
-        h(x, box);
+        h(x, atom_getsym(argv), box);
 }
 
 void patcherview_linenotify(_patcherview *x, symbol *, long argc, atom *argv)
 {
     object *line = nullptr;
     if (Handler h = model_handler(line_table(), x, argc, argv, line))
-        h(x, line);
+        h(x, atom_getsym(argv), line);
 }
 
 void patcherview_patchernotify(_patcherview *x, symbol *, long argc, atom *argv)
 {
     if (Handler h = handler_for(patcher_table(), argc, argv))
-        h(x, argc > 1 ? static_cast<object *>(atom_getobj(argv + 1)) : nullptr);
+        h(x, atom_getsym(argv), argc > 1 ? static_cast<object *>(atom_getobj(argv + 1)) : nullptr);
 }
 
 }  // namespace vorl::views

@@ -67,18 +67,6 @@ void *shower_new()
     return object_alloc(c);
 }
 
-void make_shower_class()
-{
-    static const bool made = [] {
-        vorlclass *c = class_new("testshow", vorl::as_method(shower_new), nullptr, sizeof(shower), nullptr, 0);
-        class_addattr(c, static_cast<object *>(attr_offset_new("subview", _common_symbols->s_object, 0, nullptr,
-                                                               nullptr, offsetof(shower, subview))));
-        class_register(_common_symbols->s_box, c);
-        return true;
-    }();
-    (void)made;
-}
-
 // A client of a patcher that writes down that it went.
 struct watcher {
     object ob;
@@ -97,15 +85,19 @@ vorl_err watcher_notify(watcher *, symbol *, symbol *message, void *sender, void
     return VORL_ERR_NONE;
 }
 
-object *make_watcher()
+void make_test_classes()
 {
-    vorlclass *c = class_findbyname(_common_symbols->s_nobox, gensym("testwatcher"));
-    if (!c) {
-        c = class_new("testwatcher", nullptr, nullptr, sizeof(watcher), nullptr, 0);
-        class_addmethod(c, vorl::as_method(watcher_notify), "notify", AT_DIRECT, 0);
-        class_register(_common_symbols->s_nobox, c);
-    }
-    return static_cast<object *>(object_alloc(c));
+    static const bool made = [] {
+        vorlclass *s = class_new("testshow", vorl::as_method(shower_new), nullptr, sizeof(shower), nullptr, 0);
+        class_addattr(s, static_cast<object *>(attr_offset_new("subview", _common_symbols->s_object, 0, nullptr,
+                                                               nullptr, offsetof(shower, subview))));
+        class_register(_common_symbols->s_box, s);
+        vorlclass *w = class_new("testwatcher", nullptr, nullptr, sizeof(watcher), nullptr, 0);
+        class_addmethod(w, vorl::as_method(watcher_notify), "notify", AT_DIRECT, 0);
+        class_register(_common_symbols->s_nobox, w);
+        return true;
+    }();
+    (void)made;
 }
 
 // Counts the resizes of a component.
@@ -120,7 +112,7 @@ protected:
     {
         BuiltinPatcherRun::SetUp();
         patcherview_initclass();
-        make_shower_class();
+        make_test_classes();
         gone().clear();
     }
     void TearDown() override
@@ -157,7 +149,7 @@ protected:
     void watch(object *patcher)
     {
         if (!watching)
-            watching = make_watcher();
+            watching = static_cast<object *>(object_alloc(class_findbyname(_common_symbols->s_nobox, gensym("testwatcher"))));
         object_attach_byptr_register(watching, patcher, _common_symbols->s_nobox);
     }
     static PatcherComponent &pc(object *view) { return *reinterpret_cast<_patcherview *>(view)->patchercomponent; }
@@ -284,6 +276,26 @@ TEST_F(ViewNotify, AThousandMovesOfABoxSizeTheCanvasOnce)
     sysqelem_dequeue();
     EXPECT_EQ(resizes.count, 1);
     pc(v).getContentComponent()->removeComponentListener(&resizes);
+}
+
+// The view takes the patcher's tool-bar and scroll settings when the patcher announces them.
+TEST_F(ViewNotify, PatcherSettingsReachTheViewWhenAnnounced)
+{
+    object *p = open(kPatcher);
+    object *v = view_of(p);
+    for (const char *name : {"toolbarvisible", "enablehscroll", "enablevscroll"}) {
+        const long before = object_attr_getlong(v, gensym(name));
+        object_attr_setlong(p, gensym(name), !before);
+        announce(v, "patchernotify", name, p);
+        EXPECT_EQ(object_attr_getlong(v, gensym(name)), !before) << name;
+    }
+    // Held bounds updates wait for the animation's end.
+    announce(v, "patchernotify", "jpatcheranimator_begin", p);
+    pc(v).doUpdateBounds(false, true);
+    EXPECT_TRUE(pc(v).getBoundsUpdatePending());
+    announce(v, "patchernotify", "jpatcheranimator_end", p);
+    sysqelem_dequeue();
+    EXPECT_FALSE(pc(v).getBoundsUpdatePending());
 }
 
 // The console's marks: only a changed mark asks for a refresh.
