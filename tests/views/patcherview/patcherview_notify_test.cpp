@@ -249,6 +249,36 @@ TEST_F(ViewNotify, CordsShowAsTheViewsModeAndTheirHiddenAsk)
     }
 }
 
+// A hidden box shows only in an unlocked view, a box outside presentation only outside it; a box view
+// that stops showing leaves the selection.
+TEST_F(ViewNotify, BoxesShowAsTheViewsModeAndTheirHiddenAsk)
+{
+    struct Case {
+        bool locked, presentation, hidden, inPresentation, shown;
+    };
+    const Case cases[] = {{true, false, true, false, false}, {false, false, true, false, true},
+                          {true, true, false, true, true},   {true, true, false, false, false},
+                          {false, false, false, false, true}};
+    object *p = open(kPatcher);
+    object *v = view_of(p);
+    object *b = box(p, "first");
+    for (const Case &c : cases) {
+        object_attr_setchar(v, gensym("locked"), c.locked);
+        object_attr_setchar(v, gensym("presentation"), c.presentation);
+        jbox_set_hidden(reinterpret_cast<t_jbox *>(b), c.hidden);
+        object_attr_setchar(b, gensym("presentation"), c.inPresentation);
+        vorl::views::BoxComponent *view = pc(v).boxComponentFromBox(b);
+        pc(v).getSelectedBoxes().addToSelection(view);
+        announce(v, "boxnotify", "hidden", b);
+        announce(v, "boxnotify", "presentation", b);
+        const std::string where = "locked " + std::to_string(c.locked) + " presentation " +
+                                  std::to_string(c.presentation) + " hidden " + std::to_string(c.hidden);
+        EXPECT_EQ(view->isVisible(), c.shown) << where;
+        EXPECT_EQ(view->isSelected(), c.shown) << where;
+        pc(v).deselectAll(vorl::views::PatcherComponentSelectionBoxes);
+    }
+}
+
 // Every move places the box's view at once; the canvas is sized once, on the main thread's next pass.
 TEST_F(ViewNotify, AThousandMovesOfABoxSizeTheCanvasOnce)
 {
@@ -429,6 +459,25 @@ TEST_F(ViewNotify, ClosingTheViewOfASubpatcherOrOneOfTwoViewsFreesOnlyTheView)
     EXPECT_TRUE(gone().empty());
     EXPECT_EQ(object_attr_getlong(p, gensym("numviews")), 1);
     (void)first;
+}
+
+// Hiding the window of a patcher's only view keeps the view; with a second view the first goes.
+TEST_F(ViewNotify, HidingTheWindowHidesTheOnlyViewAndFreesOneOfTwo)
+{
+    object *p = open(kPatcher);
+    object *only = view_of(p);
+    object_attr_setchar(only, gensym("visible"), 1);
+    object_method(only, gensym("hidewindow"));
+    EXPECT_EQ(object_attr_getlong(only, gensym("visible")), 0);
+    EXPECT_EQ(object_attr_getlong(p, gensym("numviews")), 1);
+    object_method(only, gensym("hidewindow"));  // not visible: nothing
+    EXPECT_EQ(object_attr_getlong(p, gensym("numviews")), 1);
+
+    object *second = view_of(p);
+    object_attr_setchar(second, gensym("visible"), 1);
+    forget_view(second);
+    object_method(second, gensym("hidewindow"));
+    EXPECT_EQ(object_attr_getlong(p, gensym("numviews")), 1);
 }
 
 TEST_F(ViewNotify, OkCloseAnswersThreeWhileTheWindowHasASecondView)
