@@ -5,7 +5,6 @@
 // component's folder.
 #include "views/box/boxcomponent.h"
 #include "views/patchercomponent/patchercomponent.h"
-#include "views/patcherview/patcherview.h"
 #include "vorl/attribute.h"
 #include "vorl/jpatcher_api.h"
 #include "vorl/message.h"
@@ -58,7 +57,7 @@ object *shown_patcher(object *box)
     object *view = o ? object_attr_getobj(o, subview) : nullptr;
     if (!view || object_classname(view) != patcherview)
         return nullptr;
-    return reinterpret_cast<_patcherview *>(view)->patcher;
+    return patcherview_get_patcher(view);
 }
 
 }  // namespace

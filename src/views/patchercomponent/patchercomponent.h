@@ -117,6 +117,8 @@ public:
     // Shows the cord view exactly when the view is outside presentation and unlocked or the cord not
     // hidden.
     void linenotify_hidden(object *line);
+    // The cord view paints again in the cord's new colour.
+    void linenotify_color(object *line);
     // A cord whose geometry or look changed: its view, badge and handles are placed again and the
     // view's own followers (badge, message animation) hear of it.
     void linenotify_linechanged(object *line);

@@ -15,7 +15,6 @@
 #include "views/patcherview/patcherview_holder.h"
 #include "views/patcherview/patcherview_refresh.h"
 #include "views/patcherview/patcherview_visibility.h"
-#include "views/patchline/patchlinecomponent.h"
 #include "vorl/attribute.h"
 #include "vorl/commonsyms.h"
 #include "vorl/jpatcher_api.h"
@@ -176,10 +175,7 @@ const Table &line_table()
         t[gensym("removewiretap")] = pass<&PatcherComponent::linenotify_wiretapchanged>;
         t[gensym("pulsate")] = pass<&PatcherComponent::linenotify_pulsate>;
         t[gensym("watchpoint_gotmessage")] = pass<&PatcherComponent::linenotify_watchpoint_gotmessage>;
-        t[_common_symbols->s_color] = [](_patcherview *x, symbol *, object *line) {
-            if (PatchlineComponent *view = pc(x).patchlineComponentFromLine(line))
-                view->repaint();
-        };
+        t[_common_symbols->s_color] = pass<&PatcherComponent::linenotify_color>;
         t[gensym("lineconnected")] = pass_to_clients;
         t[gensym("linedisconnected")] = pass_to_clients;
         return t;

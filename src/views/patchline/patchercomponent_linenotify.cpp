@@ -36,6 +36,12 @@ void PatcherComponent::linenotify_hidden(object *line)
     requestBoundsUpdate();
 }
 
+void PatcherComponent::linenotify_color(object *line)
+{
+    if (PatchlineComponent *view = patchlineComponentFromLine(line))
+        view->repaint();
+}
+
 void PatcherComponent::linenotify_free(object *line)
 {
     if (PatchlineComponent *view = patchlineComponentFromLine(line)) {
