@@ -55,11 +55,17 @@ const std::string kWithSubpatcher = R"({"patcher": {"rect": [0, 0, 400, 300], "b
           "patching_rect": [10, 20, 60, 22], "varname": "sub",
           "patcher": {"rect": [0, 0, 200, 100], "boxes": []}}}]}})";
 
-// A box that shows the patcher of the view it holds as "subview".
+// A box that shows the patcher of the view it holds as "subview", keeps its patcher open and counts
+// the closes cancelled.
 struct shower {
     object ob;
     object *subview;
+    long canceled;
 };
+
+long shower_forbidclose(shower *) { return 1; }
+
+void shower_close_canceled(shower *x) { ++x->canceled; }
 
 void *shower_new()
 {
@@ -91,6 +97,8 @@ void make_test_classes()
         vorlclass *s = class_new("testshow", vorl::as_method(shower_new), nullptr, sizeof(shower), nullptr, 0);
         class_addattr(s, static_cast<object *>(attr_offset_new("subview", _common_symbols->s_object, 0, nullptr,
                                                                nullptr, offsetof(shower, subview))));
+        class_addmethod(s, vorl::as_method(shower_forbidclose), "forbidclose", AT_DIRECT, 0);
+        class_addmethod(s, vorl::as_method(shower_close_canceled), "close_canceled", 0);
         class_register(_common_symbols->s_box, s);
         vorlclass *w = class_new("testwatcher", nullptr, nullptr, sizeof(watcher), nullptr, 0);
         class_addmethod(w, vorl::as_method(watcher_notify), "notify", AT_DIRECT, 0);
@@ -506,6 +514,19 @@ TEST_F(ViewNotify, ActivationReachesActiveObjectsOncePerChange)
         texts.push_back(line.text);
     EXPECT_EQ(texts, (std::vector<std::string>{"1", "0", "1"}));
     EXPECT_EQ(object_attr_getlong(v, gensym("active")), 1);
+}
+
+// The patcher's only view asks the patcher whether it may close; one of two views may always close.
+TEST_F(ViewNotify, OnlyThePatchersOnlyViewAsksItsBoxesBeforeClosing)
+{
+    object *p = open(R"({"patcher": {"boxes": [{"box": {"id": "obj-1", "vorlclass": "newobj", "text": "testshow",
+        "numinlets": 0, "numoutlets": 0, "patching_rect": [10, 10, 50, 22], "varname": "s"}}]}})");
+    object *v = view_of(p);
+    EXPECT_NE(object_method(v, gensym("forbidclose")), nullptr);
+    object_method(v, gensym("close_canceled"));
+    EXPECT_EQ(reinterpret_cast<shower *>(jbox_get_object(reinterpret_cast<t_jbox *>(box(p, "s"))))->canceled, 1);
+    view_of(p);
+    EXPECT_EQ(object_method(v, gensym("forbidclose")), nullptr);
 }
 
 // A view nested in a view of a patcher never shows that patcher again, however many patchers lie
