@@ -91,9 +91,19 @@ vorl_err watcher_notify(watcher *, symbol *, symbol *message, void *sender, void
     return VORL_ERR_NONE;
 }
 
+// A window object that several views share, with the view its commands go to.
+struct cmdholder {
+    object ob;
+    object *commandtarget;
+};
+
 void make_test_classes()
 {
     static const bool made = [] {
+        vorlclass *h = class_new("testcmdholder", nullptr, nullptr, sizeof(cmdholder), nullptr, 0);
+        class_addattr(h, static_cast<object *>(attr_offset_new("commandtarget", _common_symbols->s_object, 0,
+                                                               nullptr, nullptr, offsetof(cmdholder, commandtarget))));
+        class_register(_common_symbols->s_nobox, h);
         vorlclass *s = class_new("testshow", vorl::as_method(shower_new), nullptr, sizeof(shower), nullptr, 0);
         class_addattr(s, static_cast<object *>(attr_offset_new("subview", _common_symbols->s_object, 0, nullptr,
                                                                nullptr, offsetof(shower, subview))));
@@ -527,6 +537,41 @@ TEST_F(ViewNotify, OnlyThePatchersOnlyViewAsksItsBoxesBeforeClosing)
     EXPECT_EQ(reinterpret_cast<shower *>(jbox_get_object(reinterpret_cast<t_jbox *>(box(p, "s"))))->canceled, 1);
     view_of(p);
     EXPECT_EQ(object_method(v, gensym("forbidclose")), nullptr);
+}
+
+// A view that becomes active takes its window's commands from the view before, which becomes inactive;
+// asking the active view again changes nothing.
+TEST_F(ViewNotify, AViewBecomingActiveDeactivatesTheWindowsCommandTargetOnce)
+{
+    object *p = open(kPatcher);
+    object *holder = static_cast<object *>(object_alloc(class_findbyname(_common_symbols->s_nobox,
+                                                                         gensym("testcmdholder"))));
+    auto in_holder = [&] {
+        atom args[3];
+        atom_setobj(args, p);
+        atom_setsym(args + 1, gensym("jwind"));
+        atom_setobj(args + 2, holder);
+        object *v = object_new_typed(_common_symbols->s_nobox, gensym("patcherview"), 3, args);
+        views.push_back(v);
+        return v;
+    };
+    object *first = in_holder();
+    object *second = in_holder();
+    object_method(first, gensym("activate"), 1L);
+    clear_console();
+    object_method(second, gensym("activate"), 1L);
+    EXPECT_EQ(object_attr_getobj(holder, gensym("commandtarget")), second);
+    EXPECT_EQ(object_attr_getlong(first, gensym("active")), 0);
+    object_method(second, gensym("activate"), 1L);
+    std::vector<std::string> texts;
+    for (const auto &line : console())
+        texts.push_back(line.text);
+    // The first view's deactivation and the second's activation, each once.
+    EXPECT_EQ(texts, (std::vector<std::string>{"0", "1"}));
+    for (auto it = views.rbegin(); it != views.rend(); ++it)
+        object_free(*it);
+    views.clear();
+    object_free(holder);
 }
 
 // A view nested in a view of a patcher never shows that patcher again, however many patchers lie
