@@ -193,8 +193,8 @@ const Table &patcher_table()
 {
     static const Table table = [] {
         Table t;
-        t[gensym("redraw")] = [](_patcherview *x, symbol *, object *) { repaint_canvas(x); };
-        t[gensym("snaptogrid")] = [](_patcherview *x, symbol *, object *) { repaint_canvas(x); };
+        for (const char *name : {"redraw", "snaptogrid"})
+            t[gensym(name)] = [](_patcherview *x, symbol *, object *) { repaint_canvas(x); };
         t[gensym("title")] = [](_patcherview *x, symbol *, object *) {
             object_attr_touch(x, gensym("title"));
             object_method(x->patcher, gensym("notifyvorlworkspacechange"));
@@ -227,6 +227,7 @@ const Table &patcher_table()
             if (x->patchercomponent->getBoundsUpdatePending())
                 x->patchercomponent->requestBoundsUpdate();
         };
+        // The window reads the view's title again when it hears it touched.
         t[gensym("imbed")] = [](_patcherview *x, symbol *, object *) {
             patcherview_tellholder(x, "imbed");
             object_attr_touch(x, gensym("title"));

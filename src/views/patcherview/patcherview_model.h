@@ -8,8 +8,9 @@ namespace vorl::views {
 
 // Makes the box views, then the cord views, and sizes the canvas; once, from the view's constructor.
 void patcherview_init(_patcherview *x);
-// "boxnotify" and "linenotify" (atom 0 the announcement, atom 1 the box or cord): boxes and cords that
-// come and go; the other announcements change nothing that is built yet. "patchernotify" likewise.
+// "boxnotify", "linenotify" and "patchernotify" (atom 0 the announcement, atom 1 the box, cord or
+// patcher): the box and cord views, the view's clients and its window follow the change; a malformed
+// or unknown announcement changes nothing.
 void patcherview_boxnotify(_patcherview *x, symbol *s, long argc, atom *argv);
 void patcherview_linenotify(_patcherview *x, symbol *s, long argc, atom *argv);
 void patcherview_patchernotify(_patcherview *x, symbol *s, long argc, atom *argv);
