@@ -84,10 +84,19 @@ std::vector<object *> &gone()
     return list;
 }
 
-vorl_err watcher_notify(watcher *, symbol *, symbol *message, void *sender, void *)
+// The attributes of a view that its clients were told changed.
+std::vector<std::string> &touched()
+{
+    static std::vector<std::string> list;
+    return list;
+}
+
+vorl_err watcher_notify(watcher *, symbol *, symbol *message, void *sender, void *data)
 {
     if (message == _common_symbols->s_free)
         gone().push_back(static_cast<object *>(sender));
+    else if (message == _common_symbols->s_attr_modified)
+        touched().push_back(attr_getname(static_cast<_attr *>(data))->name);
     return VORL_ERR_NONE;
 }
 
@@ -132,6 +141,7 @@ protected:
         patcherview_initclass();
         make_test_classes();
         gone().clear();
+        touched().clear();
     }
     void TearDown() override
     {
@@ -411,6 +421,22 @@ TEST_F(ViewTitle, TheEditorsTitleSaysTheViewsMode)
     // A title of the view's own stands as it is.
     object_attr_setsym(v, gensym("title"), gensym("Mine"));
     EXPECT_EQ(title(v), "Mine");
+}
+
+// The window hears of a new title always, of a changed "dirty" only in the editor.
+TEST_F(ViewTitle, TheViewsClientsHearOfTheTitleAndInTheEditorOfDirty)
+{
+    object *p = open(kPatcher);
+    object *v = view_of(p);
+    watch(v);
+    announce(v, "patchernotify", "title", p);
+    announce(v, "patchernotify", "dirty", p);
+    EXPECT_EQ(touched(), (std::vector<std::string>{"title", "dirty"}));
+    touched().clear();
+    vorl_target_flags_exchange(VORL_TARGET_RUNTIME);
+    announce(v, "patchernotify", "title", p);
+    announce(v, "patchernotify", "dirty", p);
+    EXPECT_EQ(touched(), std::vector<std::string>{"title"});
 }
 
 TEST_F(ViewTitle, ASubpatcherInABoxIsBracketed)
