@@ -13,6 +13,7 @@
 
 #include "graphics/jgraphics_pdf.h"
 #include "graphics_test_support.h"
+#include "support/graphics/pdf_tools.h"
 #include "support/logging/log_capture.h"
 #include "support/platform/scratch_folder.h"
 
@@ -20,22 +21,6 @@ namespace vorl::test {
 namespace {
 
 using Scene = std::function<void(t_jgraphics *)>;
-
-struct ProcessResult {
-    int exit_code;
-    std::string output;
-};
-
-// Runs a program with its arguments (no shell) and gathers what it writes.
-ProcessResult run(const juce::StringArray &arguments)
-{
-    juce::ChildProcess process;
-    if (!process.start(arguments))
-        return {-1, "could not start " + arguments[0].toStdString()};
-    const auto output = process.readAllProcessOutput().toStdString();
-    process.waitForProcessToFinish(60000);
-    return {static_cast<int>(process.getExitCode()), output};
-}
 
 void white_background(t_jgraphics *g)
 {
@@ -62,15 +47,6 @@ juce::Image software_image(int width, int height, const Scene &scene)
     white_background(g.get());
     scene(g.get());
     return image;
-}
-
-// The page rasterised at one pixel per point.
-juce::Image rasterise(const std::string &pdf, const std::filesystem::path &folder)
-{
-    const auto prefix = (folder / "raster").string();
-    const auto result = run({"pdftoppm", "-r", "72", "-png", "-singlefile", pdf.c_str(), prefix.c_str()});
-    EXPECT_EQ(result.exit_code, 0) << result.output;
-    return juce::ImageFileFormat::loadFrom(juce::File(juce::String::fromUTF8((prefix + ".png").c_str())));
 }
 
 struct Difference {

@@ -118,8 +118,10 @@ void PatcherContentComponent::paint(juce::Graphics &g)
     }
     const juce::Colour background = owner.backgroundColour(false, true);
     g.fillAll(background);
-    const bool frameShown = view && (object_attr_getlong(view, presentation) != 0) ==
-                                        (object_attr_getlong(patcher, openinpresentation) != 0);
+    // A snapshot pictures the patcher, not the device it is laid out for.
+    const bool frameShown = view && !owner.getTakingSnapshot() &&
+                            (object_attr_getlong(view, presentation) != 0) ==
+                                (object_attr_getlong(patcher, openinpresentation) != 0);
     juce::Rectangle<int> frame;
     if (frameShown) {
         frame = deviceFrame();

@@ -41,7 +41,7 @@ void PatcherComponentDisableScreen::componentMovedOrResized(juce::Component &c, 
 const juce::Identifier PatcherComponent::PROP_SELECTED("selected");
 long PatcherComponent::s_boxsnapmargin = 2;
 long PatcherComponent::s_patchingmarginpercent = 50;
-const int PatcherComponent::s_boxfadetime = 200;
+int PatcherComponent::s_boxfadetime = 200;
 juce::Colour PatcherComponent::s_assistance_bgcolor;
 juce::Colour PatcherComponent::s_assistance_textcolor;
 juce::Colour PatcherComponent::s_selection_color;

@@ -10,6 +10,7 @@
 
 #include "views/patchercomponent/patcher_content_component.h"
 #include "views/patchercomponent/patcher_viewport.h"
+#include "views/glue/vorl_tooltip.h"
 #include "views/patchercomponent/selected_component_set.h"
 #include "views/zoom/zoom_controller.h"
 #include "vorl/atom.h"
@@ -46,7 +47,7 @@ void updateBoundsForPatcherComponent(void *patcherComponent, sysqelem *q);
 // Which selection deselectAll clears.
 enum PatcherComponentSelection { PatcherComponentSelectionBoxes = 1, PatcherComponentSelectionPatchlines = 2 };
 
-class PatcherComponent : public juce::Component, private juce::ChangeListener {
+class PatcherComponent : public juce::Component, public VorlTooltipClient, private juce::ChangeListener {
 public:
     // The class-wide identifier under which canvas items keep their selection state.
     static const juce::Identifier PROP_SELECTED;
@@ -55,8 +56,9 @@ public:
     // The editing margin around the boxes of an unlocked view, in percent of the visible size, the
     // preference "patchingmarginpercent" (0 to 100).
     static long s_patchingmarginpercent;
-    // Milliseconds of fading when the views change visibility without an explicit animation.
-    static const int s_boxfadetime;
+    // Milliseconds of fading when the views change visibility without an explicit animation; a snapshot
+    // taken without fades sets it to 0 while it runs.
+    static int s_boxfadetime;
     // How deep patcher views may lie inside the boxes of others.
     static constexpr int kMaxNestedViews = 16;
     // Theme colours read once per process by the first patcher component: the background and text of
@@ -139,6 +141,29 @@ public:
     void setSelectedBoxes(long count, atom *atoms);
     // The same for cords; nothing in presentation.
     void setSelectedLines(long count, atom *atoms);
+
+    // A picture of a canvas area as shown, without selection highlight: area in canvas units, or, when it
+    // is empty, the selected boxes with 10 units around them (onlySelected) or else the whole canvas.
+    // onlySelected hides every view but the selected boxes and the cords between them. With a file name
+    // the area is written as a one-page PDF instead and the picture is null. Selections, visibility and
+    // fading are as before afterwards.
+    juce::Image createPatcherSnapshot(const t_rect *area, bool onlySelected, bool noFade, const char *fileName,
+                                      short folder);
+    // Writes the canvas pixels of area as one PDF page, 1:1; an error on the console when the file name
+    // cannot be formed.
+    void renderPDF(const char *fileName, short folder, juce::Rectangle<int> area);
+    // Whether a snapshot is being taken, during which the canvas paints no device frame.
+    bool getTakingSnapshot() const { return takingSnapshot; }
+
+    // In a locked view, the front-most box view under the screen point whose box has a hint (in
+    // presentation, only boxes in presentation); null when none.
+    BoxComponent *getHintBoxAt(juce::Point<int> screenPosition) const;
+    // The tooltip source under the mouse: that box view as a tooltip client of ours, or null.
+    VorlTooltipClient *getTooltipClientForHintObjectUnderMouse() const;
+    juce::String getTooltip() override;
+    int getDelayBeforeTipAppears() override;
+    void updateTooltipBounds(const juce::String &text, juce::Point<int> position, juce::Rectangle<int> parentArea,
+                             juce::Rectangle<int> &bounds) override;
 
     // Keeps a new view of a box or a cord in its table and list.
     void addBoxComponent(object *box, SelectableComponent *view);
@@ -259,6 +284,7 @@ private:
     bool rubberBandActive = false;
     juce::Rectangle<int> dragRect;
     bool dragActive = false;
+    bool takingSnapshot = false;
     juce::Component::SafePointer<juce::Component> draggedHandle;
     juce::Component::SafePointer<juce::Component> mouseNearComponent;
     std::unique_ptr<PatcherComponentDisableScreen> disableScreen, freezeScreen;

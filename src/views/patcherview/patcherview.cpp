@@ -15,10 +15,12 @@
 #include "patcher/model/jpatcher_identity.h"
 #include "views/patchercomponent/patchercomponent.h"
 #include "views/patcherview/patcherview_activation.h"
+#include "views/patcherview/patcherview_aspect.h"
 #include "views/patcherview/patcherview_attributes.h"
 #include "views/patcherview/patcherview_boxlayers.h"
 #include "views/patcherview/patcherview_closing.h"
 #include "views/patcherview/patcherview_geometry.h"
+#include "views/patcherview/patcherview_images.h"
 #include "views/patcherview/patcherview_model.h"
 #include "views/patcherview/patcherview_mouselisteners.h"
 #include "views/patcherview/patcherview_notify.h"
@@ -225,6 +227,8 @@ vorlclass *make_class()
     class_obexoffset_set(c, offsetof(_patcherview, obex));
     vorl::views::declare_patcherview_attributes(c);
     vorl::views::declare_patcherview_boxlayer_messages(c);
+    vorl::views::declare_patcherview_image_messages(c);
+    vorl::views::declare_patcherview_aspect_message(c);
     class_addmethod(c, vorl::as_method(vorl::views::patcherview_notify), "notify", AT_DIRECT, 0);
     class_addmethod(c, vorl::as_method(vorl::views::patcherview_patchernotify), "patchernotify", AT_VARARGS, 0);
     class_addmethod(c, vorl::as_method(vorl::views::patcherview_linenotify), "linenotify", AT_VARARGS, 0);

@@ -1,4 +1,5 @@
-// patcherview_holder.cpp: typed messages to a view's holder, and the view its window shows first.
+// patcherview_holder.cpp: typed messages to a view's holder, the window it holds and the view that
+// window shows first.
 #include "views/patcherview/patcherview_holder.h"
 
 #include "vorl/attribute.h"
@@ -19,6 +20,14 @@ _patcherview *patcherview_rootview(_patcherview *x)
     static symbol *const assoc = gensym("assoc");
     object *root = x->holder ? object_attr_getobj(x->holder, assoc) : nullptr;
     return root ? reinterpret_cast<_patcherview *>(root) : x;
+}
+
+object *patcherview_window(_patcherview *x)
+{
+    static symbol *const getwind = gensym("getwind");
+    if (!x->holder)
+        return &x->ob;
+    return zgetfn(x->holder, getwind) ? static_cast<object *>(object_method(x->holder, getwind)) : nullptr;
 }
 
 }  // namespace vorl::views

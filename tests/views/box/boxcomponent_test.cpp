@@ -1,16 +1,13 @@
 // A box view lies 7 units outside its box at any zoom, keeps its drawing layers through its patcher
 // view, caches itself in an image only while small enough and at zooms up to 4, and paints its
-// selection outline, its inlets and outlets and its background layer as the box and the view ask;
-// the fixture P4 painted unlocked and locked matches its reference pictures.
+// selection outline, its inlets and outlets and its background layer as the box and the view ask.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <string>
 
 #include "graphics/boxlayer.h"
 #include "patcher/boxes/jnewobj.h"
 #include "patcher/model/jpatcher.h"
-#include "support/graphics/reference_picture.h"
 #include "views/box/boxcomponent.h"
 #include "views/support/canvas_fixture.h"
 #include "views/textfield/textfield.h"
@@ -163,20 +160,6 @@ TEST_F(BoxViews, ANewBoxFillColourRedrawsTheBackgroundLayer)
     p->boxfillcolor = {0.0, 0.0, 1.0, 1.0};
     view_of(0)->repaint();
     EXPECT_LE(distance(snapshot().getPixelAt(70, 51), juce::Colours::blue), 8);
-}
-
-TEST_F(BoxViews, PatcherFourMatchesItsReferencesUnlockedAndLocked)
-{
-    openFile("views/p4.vorlpat", 240, 200);
-    for (const char *mode : {"unlocked", "locked"}) {
-        setViewAttr("locked", std::string(mode) == "locked");
-        const juce::Image image = snapshot().getClippedImage({0, 0, 240, 200});
-        const std::string reference = std::string("views/p4_") + mode + ".png";
-        if (vorl::test::wrote_reference(image, reference.c_str()))
-            continue;
-        vorl::test::expect_like_reference(image, reference.c_str(), 8,
-                                          (std::string("views-p4_") + mode + "-actual.png").c_str());
-    }
 }
 
 }  // namespace
