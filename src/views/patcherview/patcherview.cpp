@@ -19,6 +19,7 @@
 #include "views/patcherview/patcherview_attributes.h"
 #include "views/patcherview/patcherview_boxlayers.h"
 #include "views/patcherview/patcherview_closing.h"
+#include "views/patcherview/patcherview_document.h"
 #include "views/patcherview/patcherview_geometry.h"
 #include "views/patcherview/patcherview_images.h"
 #include "views/patcherview/patcherview_model.h"
@@ -229,6 +230,8 @@ vorlclass *make_class()
     vorl::views::declare_patcherview_boxlayer_messages(c);
     vorl::views::declare_patcherview_image_messages(c);
     vorl::views::declare_patcherview_aspect_message(c);
+    vorl::views::declare_patcherview_geometry_messages(c);
+    vorl::views::declare_patcherview_document_messages(c);
     class_addmethod(c, vorl::as_method(vorl::views::patcherview_notify), "notify", AT_DIRECT, 0);
     class_addmethod(c, vorl::as_method(vorl::views::patcherview_patchernotify), "patchernotify", AT_VARARGS, 0);
     class_addmethod(c, vorl::as_method(vorl::views::patcherview_linenotify), "linenotify", AT_VARARGS, 0);

@@ -1,10 +1,13 @@
 // patcherview_geometry.cpp: the visible part of a view's canvas, the zoom that shows a canvas rectangle,
-// the rectangle a view's window is saved with, and canvas points on the screen.
+// the rectangle a view's window is saved with, canvas points on the screen and back, the zoom steps and
+// the view under a screen point.
 #include "views/patcherview/patcherview_geometry.h"
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
+#include "kernel/base/method_cast.h"
 #include "views/patchercomponent/patchercomponent.h"
 #include "vorl/attribute.h"
 #include "vorl/jpatcher_api.h"
@@ -86,4 +89,55 @@ long patcherview_canvastoscreen(_patcherview *x, double cx, double cy, long *sx,
     return 0;
 }
 
+long patcherview_screentocanvas(_patcherview *x, long sx, long sy, double *cx, double *cy)
+{
+    if (!x->patchercomponent)
+        return -1;
+    double canvasx = 0;
+    double canvasy = 0;
+    x->patchercomponent->screenToCanvas(static_cast<int>(sx), static_cast<int>(sy), canvasx, canvasy);
+    if (cx)
+        *cx = canvasx;
+    if (cy)
+        *cy = canvasy;
+    return 0;
+}
+
+void patcherview_quantizetozoom(_patcherview *x, double *cx, double *cy)
+{
+    if (!x->patchercomponent)
+        return;
+    double qx = cx ? *cx : 0;
+    double qy = cy ? *cy : 0;
+    x->patchercomponent->quantizeCanvasPositionForCurrentZoomFactor(qx, qy);
+    if (cx)
+        *cx = qx;
+    if (cy)
+        *cy = qy;
+}
+
+void patcherview_get_zoomtable(object *, int *count, int **values)
+{
+    static int zoomvalues[] = {25, 50, 75, 100, 125, 150, 200, 300, 400};
+    if (count)
+        *count = static_cast<int>(std::size(zoomvalues));
+    if (values)
+        *values = zoomvalues;
+}
+
+void declare_patcherview_geometry_messages(vorlclass *c)
+{
+    class_addmethod(c, vorl::as_method(patcherview_screentocanvas), "screentocanvas", AT_DIRECT, 0);
+    class_addmethod(c, vorl::as_method(patcherview_quantizetozoom), "quantizetozoom", AT_DIRECT, 0);
+}
+
 }  // namespace vorl::views
+
+object *patcherview_findpatcherview(int x, int y)
+{
+    juce::Component *c = juce::Desktop::getInstance().findComponentAt(juce::Point<int>(x, y));
+    for (; c; c = c->getParentComponent())
+        if (auto *pc = dynamic_cast<vorl::views::PatcherComponent *>(c))
+            return pc->getPatcherView();
+    return nullptr;
+}

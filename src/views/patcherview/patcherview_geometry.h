@@ -1,9 +1,10 @@
 // patcherview_geometry.h: the part of a patcher view's canvas that can be seen, zooming so that a given
-// part of the canvas fills the view, the rectangle the patcher saves for the view's window, and canvas
-// points on the screen.
+// part of the canvas fills the view, the rectangle the patcher saves for the view's window, canvas
+// points on the screen and back, the zoom steps, and the view under a point of the screen.
 #pragma once
 
 #include "views/patcherview/patcherview.h"
+#include "vorl/class.h"
 #include "vorl/jgraphics.h"
 
 namespace vorl::views {
@@ -21,5 +22,26 @@ void patcherview_getsaverect(_patcherview *x, t_rect *out);
 // "canvastoscreen": the canvas point in screen pixels, written where a place is given; -1 without
 // patcher component.
 long patcherview_canvastoscreen(_patcherview *x, double cx, double cy, long *sx, long *sy);
+// "screentocanvas": the screen point in canvas units, written where a place is given; -1 without
+// patcher component.
+long patcherview_screentocanvas(_patcherview *x, long sx, long sy, double *cx, double *cy);
+// "quantizetozoom": moves the canvas point onto the nearest whole pixel at the view's zoom; nothing
+// without patcher component.
+void patcherview_quantizetozoom(_patcherview *x, double *cx, double *cy);
+// The zoom steps in percent, 25 to 400, that zooming in and out goes through.
+void patcherview_get_zoomtable(object *x, int *count, int **values);
+// Adds "screentocanvas" and "quantizetozoom" to the view's class.
+void declare_patcherview_geometry_messages(vorlclass *c);
+
+}  // namespace vorl::views
+
+extern "C" {
+
+// The view whose patcher component holds the component at the screen point; null when none does.
+object *patcherview_findpatcherview(int x, int y);
+
+}  // extern "C"
+
+namespace vorl::views {
 
 }  // namespace vorl::views
