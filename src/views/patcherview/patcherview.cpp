@@ -25,6 +25,7 @@
 #include "views/patcherview/patcherview_model.h"
 #include "views/patcherview/patcherview_mouselisteners.h"
 #include "views/patcherview/patcherview_notify.h"
+#include "views/patcherview/patcherview_rects.h"
 #include "views/patcherview/patcherview_refresh.h"
 #include "views/patcherview/patcherview_tempwindows.h"
 #include "views/patcherview/patcherview_visibility.h"
@@ -232,6 +233,7 @@ vorlclass *make_class()
     vorl::views::declare_patcherview_aspect_message(c);
     vorl::views::declare_patcherview_geometry_messages(c);
     vorl::views::declare_patcherview_document_messages(c);
+    vorl::views::declare_patcherview_rect_messages(c);
     class_addmethod(c, vorl::as_method(vorl::views::patcherview_notify), "notify", AT_DIRECT, 0);
     class_addmethod(c, vorl::as_method(vorl::views::patcherview_patchernotify), "patchernotify", AT_VARARGS, 0);
     class_addmethod(c, vorl::as_method(vorl::views::patcherview_linenotify), "linenotify", AT_VARARGS, 0);

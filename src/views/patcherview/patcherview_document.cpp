@@ -4,30 +4,19 @@
 
 #include <cstdio>
 #include <cstring>
-#include <optional>
 
 #include "files/filetypes/filetypes.h"
 #include "kernel/base/method_cast.h"
 #include "patcher/document/jpatcher_save.h"
 #include "patcher/model/jpatcher.h"
+#include "views/patcherview/patcherview_owner.h"
 #include "vorl/jpatcher_api.h"
-#include "vorl/message.h"
 #include "vorl/symbol.h"
 #include "vorl/sysmem.h"
 
 namespace vorl::views {
 
 namespace {
-
-// The owner's answer to the message with the view and the arguments, when it has a method of that name.
-template <typename... Args>
-std::optional<long> ask_owner(_patcherview *x, const char *message, Args... args)
-{
-    method m = x->owner ? zgetfn(x->owner, gensym(message)) : nullptr;
-    if (!m)
-        return std::nullopt;
-    return vorl::as_fn<long (*)(object *, object *, Args...)>(m)(x->owner, &x->ob, args...);
-}
 
 uint32_t patcher_filetype(_patcherview *x) { return jpatcher_filetype(reinterpret_cast<_jpatcher *>(x->patcher)); }
 
@@ -43,14 +32,14 @@ long patcherview_getfiletypelist(_patcherview *x, filetypelist *list)
 {
     if (!x || !list)
         return -1;
-    return ask_owner(x, "getfiletypelist", list).value_or(-1);
+    return patcherview_ask_owner(x, "getfiletypelist", list).value_or(-1);
 }
 
 long patcherview_gettypelist(_patcherview *x, long *count, uint32_t **types)
 {
     if (!x || !count || !types)
         return -1;
-    if (const std::optional<long> answer = ask_owner(x, "gettypelist", count, types))
+    if (const std::optional<long> answer = patcherview_ask_owner(x, "gettypelist", count, types))
         return *answer;
     auto *one = static_cast<uint32_t *>(sysmem_newptr(sizeof(uint32_t)));
     if (!one)
@@ -65,7 +54,7 @@ long patcherview_getdefext(_patcherview *x, char *ext)
 {
     if (!x || !ext)
         return -1;
-    if (const std::optional<long> answer = ask_owner(x, "getdefext", ext))
+    if (const std::optional<long> answer = patcherview_ask_owner(x, "getdefext", ext))
         return *answer;
     symbol *suffix = nullptr;
     fileformat_typetofirstsuffix(patcher_filetype(x), &suffix);
@@ -81,7 +70,7 @@ long patcherview_getdeftype(_patcherview *x, uint32_t *type)
 {
     if (!x || !type)
         return -1;
-    if (const std::optional<long> answer = ask_owner(x, "getdeftype", type))
+    if (const std::optional<long> answer = patcherview_ask_owner(x, "getdeftype", type))
         return *answer;
     *type = patcher_filetype(x);
     return 0;

@@ -13,6 +13,7 @@
 #include "views/patcherview/patcherview_document.h"
 #include "views/patcherview/patcherview_geometry.h"
 #include "views/patcherview/patcherview_progress.h"
+#include "views/patcherview/patcherview_rects.h"
 #include "views/support/canvas_fixture.h"
 #include "vorl/attribute.h"
 #include "vorl/commonsyms.h"
@@ -37,6 +38,14 @@ vorlclass *owner_class()
                         "getdefext", AT_DIRECT, 0);
         class_addmethod(made, vorl::as_method(+[](object *, object *, filetypelist *) { return 7L; }),
                         "getfiletypelist", AT_DIRECT, 0);
+        class_addmethod(made, vorl::as_method(+[](object *, object *, t_rect *r) {
+                            *r = {1, 2, 3, 4};
+                            return 1L;
+                        }),
+                        "getrect", AT_DIRECT, 0);
+        // Looks, and lets the view go on.
+        class_addmethod(made, vorl::as_method(+[](object *, object *, t_rect *) { return 0L; }), "getwindowrect",
+                        AT_DIRECT, 0);
         return made;
     }();
     return c;
@@ -89,6 +98,12 @@ TEST_F(ViewDocument, TheOwnerAnswersWhereItHasTheMethod)
     uint32_t type = 0;
     EXPECT_EQ(vorl::views::patcherview_getdeftype(pv(), &type), 0);
     EXPECT_EQ(type, kJSON) << "the owner has no getdeftype";
+    t_rect r{};
+    vorl::views::patcherview_getrect(pv(), &r);
+    EXPECT_EQ(juce::Rectangle<double>(r.x, r.y, r.width, r.height), juce::Rectangle<double>(1, 2, 3, 4));
+    vorl::views::patcherview_getwindowrect(pv(), &r);
+    EXPECT_EQ(juce::Rectangle<double>(r.x, r.y, r.width, r.height), pc->getScreenBounds().toDouble())
+        << "answered 0: the view's own";
     object_attr_setobj(view, gensym("owner"), nullptr);
     object_free(owner);
 }
