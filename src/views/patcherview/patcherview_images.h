@@ -1,6 +1,6 @@
 // patcherview_images.h: pictures of what a patcher view shows, at a zoom or a resolution, as image
 // surfaces or PNG and PDF files: the images other parts ask a view for (snippets, prototypes, the
-// "getimage" messages) and the export of a patcher by the user or by the "exportimage" message.
+// "getimage" messages) and the export of a patcher as a file.
 #pragma once
 
 #include "views/patcherview/patcherview.h"
