@@ -3,6 +3,7 @@
 // maps, the file formats, sniffers and kinds and the key shortcuts, and the diagnostics run; saving asks
 // it to wrap device files in their containers and to sort patchers as they are saved.
 #include "app/core/vorl_object.h"
+#include "app/core/vorl_object_definitions.h"
 
 #include <cstddef>
 #include <vector>
@@ -198,6 +199,7 @@ void vorl_initclass()
     class_addmethod(c, as_method(vorl_dumppathcache), "dumppathcache", 0);
     class_addmethod(c, as_method(vorl_useslowbutcompletesearching), "useslowbutcompletesearching", AT_LONG, 0);
     class_addmethod(c, as_method(vorl_getenablepathcache), "getenablepathcache", AT_SYMBOL, 0);
+    vorl_add_definition_messages(c);
     class_register(_common_symbols->s_nobox, c);
     s_vorl_class = c;
 }

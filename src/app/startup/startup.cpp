@@ -44,6 +44,7 @@
 #include "views/glue/patcherview_juce.h"
 #include "views/jgraphicstester/jgraphics_tester.h"
 #include "views/menus/drop_action_menu.h"
+#include "views/box/newobj_paint.h"
 #include "views/patchline/jpatchline_gui.h"
 #include "views/patcherview/patcherview.h"
 #include "views/textfield/textfield.h"
@@ -207,8 +208,8 @@ void vorl_early_startup(int flags)
 
 // The patcher class gets its snapshot class method, its tab attributes (subpatchers may show as tabs) and
 // its workspace messages (patchers record themselves in the workspace store) through its registration
-// hooks, and the cord class its screen half; the style class loads the style library through its own
-// once its tables exist.
+// hooks, and the cord class its screen half and the object box its painting; the style class loads the
+// style library through its own once its tables exist.
 void vorl_patcher_init()
 {
     register_class_registration_hook("style", boxstyle_register_editor);
@@ -216,6 +217,7 @@ void vorl_patcher_init()
     register_class_registration_hook("jpatcher", jpatcher_register_tab);
     register_class_registration_hook("jpatcher", jpatcher_register_workspace);
     register_class_registration_hook("jpatchline", jpatchline_register_gui);
+    register_class_registration_hook("newobj", jnewobj_register_paint);
     vorl::timed_step("jpatcher_initclass", jpatcher_initclass);
 }
 

@@ -19,6 +19,8 @@ void interface_vorldb::vorldb_user_singleton_add(const char *) {}
 void interface_vorldb::vorldb_user_singleton_remove(const char *) {}
 long interface_vorldb::vorldb_user_singleton_exists(const char *) { return 0; }
 _atomarray *interface_vorldb::vorldb_user_singleton_getall() { return nullptr; }
+void interface_vorldb::fakeobject_register(symbol *, const char *, const char *) {}
+void interface_vorldb::vorldb_object_typed(symbol *) {}
 
 namespace {
 
@@ -44,3 +46,8 @@ void interface_vorldb_user_singleton_add(const char *name) { table()->vorldb_use
 void interface_vorldb_user_singleton_remove(const char *name) { table()->vorldb_user_singleton_remove(name); }
 long interface_vorldb_user_singleton_exists(const char *name) { return table()->vorldb_user_singleton_exists(name); }
 _atomarray *interface_vorldb_user_singleton_getall() { return table()->vorldb_user_singleton_getall(); }
+void interface_fakeobject_register(symbol *name, const char *package, const char *tags)
+{
+    table()->fakeobject_register(name, package, tags);
+}
+void interface_vorldb_object_typed(symbol *name) { table()->vorldb_object_typed(name); }

@@ -1,7 +1,8 @@
 // interface_vorldb.h: what the path code tells and asks the file database, which the layers above it
 // keep: files entered and removed, transactions around many changes, the update's start, a path name
-// in the database's own form, and the user's list of files added one by one. With nothing above the
-// file layer there is no database: nothing is taken and the user's list is empty.
+// in the database's own form, the user's list of files added one by one, the object names that
+// definitions make up and the objects the user types. With nothing above the file layer there is no
+// database: nothing is taken and the user's list is empty.
 #pragma once
 
 #include "vorl/base.h"
@@ -26,6 +27,10 @@ public:
     virtual long vorldb_user_singleton_exists(const char *name);
     // A new array of the listed path symbols (free it with object_free), or null when there is none.
     virtual _atomarray *vorldb_user_singleton_getall();
+    // A name that an object definition makes up, listed with the objects so that completion offers it.
+    virtual void fakeobject_register(symbol *name, const char *package, const char *tags);
+    // One more use of the object or patcher name typed into an object box.
+    virtual void vorldb_object_typed(symbol *name);
 };
 
 // Installs the table; null puts the file layer's own answers back.
@@ -42,3 +47,5 @@ void interface_vorldb_user_singleton_add(const char *name);
 void interface_vorldb_user_singleton_remove(const char *name);
 long interface_vorldb_user_singleton_exists(const char *name);
 _atomarray *interface_vorldb_user_singleton_getall();
+void interface_fakeobject_register(symbol *name, const char *package, const char *tags);
+void interface_vorldb_object_typed(symbol *name);

@@ -1,6 +1,7 @@
 // jnewobj.cpp: the object box class "newobj": its registration with its attributes, and the messages
 // that name the box, describe it for help and write its wrapped object's state when the box is saved.
-// Making and freeing the box are in jnewobj_new.cpp, its painting in jnewobj_paint.cpp.
+// Making and freeing the box are in jnewobj_new.cpp, what it does with typed text in jnewobj_enter.cpp;
+// its painting joins the class from the views.
 #include "patcher/boxes/jnewobj.h"
 
 #include <cstddef>
@@ -9,7 +10,7 @@
 
 #include "kernel/base/method_cast.h"
 #include "kernel/nametab/nametab.h"
-#include "patcher/boxes/jnewobj_paint.h"
+#include "patcher/boxes/jnewobj_substitute.h"
 #include "patcher/model/attribute_answers.h"
 #include "vorl/attribute.h"
 #include "vorl/binbuf.h"
@@ -137,6 +138,12 @@ void add_attributes(vorlclass *c)
 
 void jnewobj_preset(t_jnewobj *) {}
 
+// "substitute" applies the definitions without the "mfi" mark.
+long jnewobj_substitute_message(t_jnewobj *x, binbuf *given, binbuf **out)
+{
+    return jnewobj_substitute(&x->box, given, out, 0);
+}
+
 // The messages other subsystems call directly; "preset" alone can be sent from a patcher.
 void add_methods(vorlclass *c)
 {
@@ -146,9 +153,11 @@ void add_methods(vorlclass *c)
     class_addmethod(c, as_method(jnewobj_firstname), "firstname", AT_DIRECT, 0);
     class_addmethod(c, as_method(jnewobj_appendchangedattrs), "appendchangedattrs", AT_DIRECT, 0);
     class_addmethod(c, as_method(jnewobj_instancehelpname), "instancehelpname", AT_DIRECT, 0);
-    class_addmethod(c, as_method(jnewobj_paint), "paint", AT_DIRECT, 0);
-    class_addmethod(c, as_method(jnewobj_willpainttext), "willpainttext", AT_DIRECT, 0);
-    class_addmethod(c, as_method(jnewobj_colorizetext), "colorizetext", AT_DIRECT, 0);
+    class_addmethod(c, as_method(jnewobj_enter), "enter", AT_DIRECT, 0);
+    class_addmethod(c, as_method(jnewobj_pupdate), "pupdate", AT_DIRECT, 0);
+    class_addmethod(c, as_method(jnewobj_updatetextmargins), "updatetextmargins", AT_DIRECT, 0);
+    class_addmethod(c, as_method(jnewobj_substitute_message), "substitute", AT_DIRECT, 0);
+    class_addmethod(c, as_method(jnewobj_cansubstitute), "cansubstitute", AT_DIRECT, 0);
 }
 
 vorlclass *make_class()
@@ -161,6 +170,7 @@ vorlclass *make_class()
     jbox_initclass(c, class_box_flags);
     add_attributes(c);
     add_methods(c);
+    run_class_registration(c);
     class_register(_common_symbols->s_box, c);
     class_alias(c, _common_symbols->s_newex);
     return c;
@@ -227,6 +237,7 @@ void jnewobj_initclass()
 {
     static vorlclass *const made = make_class();
     g_class = made;
+    substitute_init();
 }
 
 vorlclass *jnewobj_class() { return g_class; }

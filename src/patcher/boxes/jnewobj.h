@@ -26,6 +26,15 @@ void jnewobj_free(t_jnewobj *x);
 void jnewobj_postname(t_jnewobj *x, symbol **out);
 // The first word of the box text, or the empty symbol.
 symbol *jnewobj_firstname(t_jnewobj *x);
+// "enter": the text typed into the box's text field is fed to the object when its class takes new text
+// in place, else becomes a new box in this one's place (the box is then freed). Refused with an error
+// while the debugger holds the box or its object, or when the first word is longer than 1023 bytes.
+void jnewobj_enter(t_jnewobj *x);
+// "pupdate": the text as typed (before the patcher's arguments replaced its placeholders) goes back into
+// the text field, then "enter".
+void jnewobj_pupdate(t_jnewobj *x);
+// "updatetextmargins": left and right 4, top and bottom 6 in a patcher with "tallnewobj", else 4.
+void jnewobj_updatetextmargins(t_jnewobj *x, object *patcher);
 // Writes the wrapped object's state into the box dictionary.
 void jnewobj_jsave(t_jnewobj *x, _dictionary *d);
 // Appends the box attributes that a box made again from its text keeps.
@@ -38,6 +47,10 @@ void jnewobj_instancehelpname(t_jnewobj *x, object *held, const char *suffix, ch
 #include <vector>
 
 namespace vorl::patcher {
+
+// A class flag: the object takes text typed into its box in place while the text still begins with its
+// class name ("noretype" lets it decline a text).
+constexpr long retype_class_flag = 0x80000;
 
 // The atoms of a message buffer, in order.
 std::vector<atom> buffer_atoms(binbuf *b);

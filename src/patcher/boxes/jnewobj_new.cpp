@@ -1,7 +1,8 @@
 // jnewobj_new.cpp: making and freeing object boxes. An object box is made from its box dictionary:
 // the header first, then the object its text names, made through the patcher's class factory (or a
 // subpatcher for "p" and "patcher", or the older saved form), then what the dictionary saved of that
-// object. A box whose text makes nothing holds a placeholder and keeps its text.
+// object. A box whose text makes nothing holds a placeholder and keeps its text; a box whose text names
+// an interface class becomes a box of that class.
 #include <atomic>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "patcher/boxes/jbox_dictionary.h"
 #include "patcher/boxes/jnewobj.h"
 #include "patcher/boxes/jnewobj_substitute.h"
+#include "patcher/boxes/jnewobj_uiclass.h"
 #include "patcher/boxes/jpatcher_classfactory.h"
 #include "patcher/cords/jbogus_iolets.h"
 #include "patcher/cords/jpatchline.h"
@@ -22,6 +24,7 @@
 #include "vorl/dictionary.h"
 #include "vorl/eventcontext.h"
 #include "vorl/inlet.h"
+#include "vorl/loader.h"
 #include "vorl/message.h"
 #include "vorl/obex.h"
 #include "vorl/outlet.h"
@@ -78,7 +81,8 @@ binbuf *buffer_of(long count, atom *atoms)
 void evaluate_substituted(t_jnewobj *x, binbuf *b, const std::vector<atom> &arguments, void *receiver)
 {
     binbuf *substituted = nullptr;
-    jnewobj_substitute(&x->box, b, &substituted, 0);
+    if (jnewobj_substitute(&x->box, b, &substituted, 0) != 0)
+        return;
     if (arguments.empty())
         binbuf_eval(substituted, 0, nullptr, receiver);
     else
@@ -244,17 +248,41 @@ void restore_saved_state(t_jnewobj *x, object *held, _dictionary *d)
         object_attr_setlong(held ? held : &x->box.b_ob, _common_symbols->s_parameter_enable, 1);
 }
 
-bool is_interface(object *x) { return (object_class(x)->flags & CLASS_FLAG_UI) != 0; }
+// An interface object cannot sit in an object box: when the text made one, it is freed. True then.
+bool drop_interface_object()
+{
+    object *made = newest();
+    if (!made || !class_is_ui(object_class(made)))
+        return false;
+    object_free(made);
+    set_newest(nullptr);
+    return true;
+}
 
-// Step 7: the newest object becomes the box's wrapped object. An interface object cannot sit in an
-// object box: it is freed and the box keeps a placeholder.
+// The box text as the object definitions rewrite it.
+std::vector<atom> substituted_text(t_jnewobj *x)
+{
+    binbuf *substituted = nullptr;
+    if (jnewobj_substitute(&x->box, x->box.text, &substituted, 0) != 0)
+        return {};
+    std::vector<atom> atoms = vorl::patcher::buffer_atoms(substituted);
+    if (substituted != x->box.text)
+        object_free(substituted);
+    // A rewritten message ends with a semicolon; the text is the message without it.
+    if (!atoms.empty() && atom_gettype(&atoms.back()) == AT_SEMICOLON)
+        atoms.pop_back();
+    return atoms;
+}
+
+symbol *first_symbol(const std::vector<atom> &atoms)
+{
+    return !atoms.empty() && atom_gettype(atoms.data()) == AT_SYMBOL ? atom_getsym(atoms.data()) : nullptr;
+}
+
+// Step 7: the newest object becomes the box's wrapped object.
 void hold_newest(t_jnewobj *x, _dictionary *d, bool empty_box)
 {
     object *held = newest();
-    if (held && is_interface(held)) {
-        object_free(held);
-        held = nullptr;
-    }
     if (!held && !empty_box) {
         held = make_placeholder();
         x->box.bogus = 1;
@@ -292,14 +320,19 @@ void configure_text_field(t_jnewobj *x)
     set_if_present("autofixwidth", 1);
     set_if_present("editonclick", 0);
     set_if_present("wantsreturn", 0);
-    _jpatcher *p = patcher_of(x);
-    const double vertical = p && object_attr_getlong(p, sym("tallnewobj")) ? 6.0 : 4.0;
-    const double margins[4] = {4.0, vertical, 4.0, vertical};
-    if (object_attr_get(field, sym("textmargins")))
-        object_attr_setdouble_array(field, sym("textmargins"), 4, const_cast<double *>(margins));
+    jnewobj_updatetextmargins(x, x->box.patcher);
 }
 
 }  // namespace
+
+void jnewobj_updatetextmargins(t_jnewobj *x, object *patcher)
+{
+    object *field = x ? x->box.textfield : nullptr;
+    if (!field || !object_attr_get(field, sym("textmargins")))
+        return;
+    const double vertical = patcher && object_attr_getlong(patcher, sym("tallnewobj")) ? 6.0 : 4.0;
+    textfield_set_textmargins(field, 4.0, vertical, 4.0, vertical);
+}
 
 void *jnewobj_new(symbol *, long argc, atom *argv)
 {
@@ -320,16 +353,24 @@ void *jnewobj_new(symbol *, long argc, atom *argv)
         symbol *name_space = p && p->classnamespace ? p->classnamespace : _common_symbols->s_box;
         if (!donewobj)
             set_newest(nullptr);
-        mark_fresh_box(true);
-        bool empty_box = make_object(x, d, donewobj, name_space);
-        // An interface object cannot sit in an object box: the text is evaluated once more, and only once,
-        // since a text that makes one again would go round for ever; a second one leaves a placeholder.
-        if (object *made = newest(); made && is_interface(made)) {
-            object_free(made);
-            set_newest(nullptr);
+        // A name typed by the user goes straight to its interface box; while a patcher loads, the
+        // object made from the text shows whether its class is one.
+        if (!donewobj && g_jpatcher_loaddepth == 0 &&
+            vorl::patcher::interface_class_named(name_space, vorl::patcher::first_word(&x->box)))
+            return vorl::patcher::jnewobj_become_interface_box(x, d, vorl::patcher::buffer_atoms(x->box.text));
+        bool empty_box = false;
+        // A definition may name an interface class; when it does not, the text is tried once more, and a
+        // second interface object leaves the box with a placeholder rather than trying without end.
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            mark_fresh_box(true);
             empty_box = make_object(x, d, donewobj, name_space);
+            mark_fresh_box(false);
+            if (!drop_interface_object())
+                break;
+            const std::vector<atom> substituted = substituted_text(x);
+            if (attempt == 0 && vorl::patcher::interface_class_named(name_space, first_symbol(substituted)))
+                return vorl::patcher::jnewobj_become_interface_box(x, d, substituted);
         }
-        mark_fresh_box(false);
         hold_newest(x, d, empty_box);
         mark_fresh_box(false);
     }

@@ -1,7 +1,7 @@
-// jnewobj_substitute.cpp: the process-wide tables of object definitions and text substitutions, and
-// the rewriting of a typed message by a definition. The tables are filled from the main thread (the
-// global object's messages at start-up) and read while boxes are made; a mutex keeps a late definition
-// from racing a box being built elsewhere.
+// jnewobj_substitute.cpp: the process-wide tables of object definitions, text substitutions and the
+// tags definitions are listed with, and the rewriting of a typed message by a definition. The tables
+// are filled from the main thread (the global object's messages at start-up) and read while boxes are
+// made; a mutex keeps a late definition from racing a box being built elsewhere.
 #include "patcher/boxes/jnewobj_substitute.h"
 
 #include <algorithm>
@@ -14,6 +14,8 @@
 #include <utility>
 #include <vector>
 
+#include "files/interface/interface_vorldb.h"
+#include "files/startup/startup_folders.h"
 #include "patcher/boxes/jnewobj.h"
 #include "patcher/model/atoms_text.h"
 #include "patcher/model/jpatcher.h"
@@ -22,14 +24,15 @@
 #include "vorl/binbuf.h"
 #include "vorl/class.h"
 #include "vorl/commonsyms.h"
+#include "vorl/dictionary.h"
+#include "vorl/post.h"
 #include "vorl/sysmem.h"
 
 namespace {
 
-// A typed message is never rewritten into more atoms than this, so a definition cannot make a box
-// text without bound.
+// A typed message is never rewritten into more atoms than this, nor with an "@" word longer than the
+// buffer it is written into: such a result is refused whole, since a cut one would make another object.
 constexpr size_t max_result_atoms = 1500;
-// An "@" word is written into a buffer of this size, its text cut to fit.
 constexpr size_t attribute_word_capacity = 512;
 constexpr int slot_count = 9;
 
@@ -46,6 +49,9 @@ struct Tables {
     std::mutex mutex;
     std::unordered_map<symbol *, std::string> texts;
     std::unordered_map<symbol *, Definition> definitions;
+    std::unordered_map<symbol *, std::string> tags;  // by the name of the object defined to
+    std::string sticky_package;
+    std::string sticky_tags;
 };
 
 Tables &tables()
@@ -112,13 +118,15 @@ Definition make_definition(long argc, atom *argv)
     return d;
 }
 
-// Appends atoms while the result has room for them.
+// The rewritten message; it notes when it went past its bounds.
 class Result {
 public:
     void add(const atom &a)
     {
         if (atoms_.size() < max_result_atoms)
             atoms_.push_back(a);
+        else
+            too_many_ = true;
     }
     void add(const Values &values)
     {
@@ -131,16 +139,24 @@ public:
         if (values.empty())
             return;
         char word[attribute_word_capacity];
-        std::snprintf(word, sizeof word, "@%s", name->name);
+        if (std::snprintf(word, sizeof word, "@%s", name->name) >= static_cast<int>(sizeof word)) {
+            long_word_ = name;
+            return;
+        }
         atom a;
         atom_setsym(&a, gensym(word));
         add(a);
         add(values);
     }
     Values &atoms() { return atoms_; }
+    bool too_many() const { return too_many_; }
+    // The first attribute name whose "@" word did not fit, or null.
+    symbol *long_word() const { return long_word_; }
 
 private:
     Values atoms_;
+    bool too_many_ = false;
+    symbol *long_word_ = nullptr;
 };
 
 symbol *name_space_of(t_jbox *box)
@@ -150,7 +166,7 @@ symbol *name_space_of(t_jbox *box)
     return name_space && name_space->name[0] ? name_space : _common_symbols->s_box;
 }
 
-Values apply_definition(t_jbox *box, const Definition &d, symbol *typed_name, const Values &given, long mfi)
+Result apply_definition(t_jbox *box, const Definition &d, symbol *typed_name, const Values &given, long mfi)
 {
     const atom *begin = given.empty() ? nullptr : given.data() + 1;
     const atom *end = given.empty() ? nullptr : given.data() + given.size();
@@ -199,10 +215,56 @@ Values apply_definition(t_jbox *box, const Definition &d, symbol *typed_name, co
             r.add_group(s_mfi, Values{name});
         }
     }
-    return std::move(r.atoms());
+    return r;
+}
+
+// A package or tags word; the empty symbol and a word of two double quotes say none.
+std::string sticky_word(const atom &a)
+{
+    const char *text = atom_gettype(&a) == AT_SYMBOL ? atom_getsym(&a)->name : "";
+    return std::strcmp(text, "\"\"") == 0 ? std::string() : std::string(text);
+}
+
+// The definition as the dictionary the object box answers for it.
+_dictionary *definition_dictionary(const Definition &d)
+{
+    static symbol *const s_object = gensym("substitution_object");
+    static symbol *const s_arguments = gensym("substitution_arguments");
+    _dictionary *made = dictionary_new();
+    dictionary_appendsym(made, s_object, d.object);
+    if (!d.arguments.empty())
+        dictionary_appendatoms(made, s_arguments, static_cast<long>(d.arguments.size()), d.arguments.data());
+    for (const auto &[name, values] : d.entries) {
+        if (values.size() == 1)
+            dictionary_appendatom(made, name, values.data());
+        else
+            dictionary_appendatoms(made, name, static_cast<long>(values.size()), values.data());
+    }
+    return made;
+}
+
+std::optional<Definition> definition_of(symbol *name)
+{
+    Tables &t = tables();
+    const std::lock_guard lock(t.mutex);
+    auto found = t.definitions.find(name);
+    if (found == t.definitions.end())
+        return std::nullopt;
+    return found->second;
 }
 
 }  // namespace
+
+namespace vorl::patcher {
+
+AttributeGroups attribute_groups(std::span<const atom> atoms)
+{
+    const atom *begin = atoms.data();
+    const atom *end = begin + atoms.size();
+    return parse_attribute_groups(first_attribute_word(begin, end), end);
+}
+
+}  // namespace vorl::patcher
 
 void substitute_set(symbol *name, long argc, atom *argv, long text)
 {
@@ -220,8 +282,39 @@ void substitute_set(symbol *name, long argc, atom *argv, long text)
     if (atom_gettype(argv) != AT_SYMBOL)
         return;
     Definition d = make_definition(argc, argv);
+    std::string package;
+    std::string tags;
+    {
+        const std::lock_guard lock(t.mutex);
+        auto tagged = t.tags.find(d.object);
+        package = t.sticky_package;
+        tags = tagged != t.tags.end() ? tagged->second : t.sticky_tags;
+        t.definitions[name] = std::move(d);
+    }
+    interface_fakeobject_register(name, package.c_str(), tags.c_str());
+}
+
+void substitute_settag(symbol *object_name, long argc, atom *argv)
+{
+    if (!object_name || argc <= 0 || !argv)
+        return;
+    std::string text = vorl::patcher::atoms_text(argc, argv, 0).value_or(std::string());
+    if (text.empty())
+        return;
+    Tables &t = tables();
     const std::lock_guard lock(t.mutex);
-    t.definitions[name] = std::move(d);
+    t.tags[object_name] = std::move(text);
+}
+
+void substitute_setstickypackage(long argc, atom *argv)
+{
+    if (argc <= 0 || !argv)
+        return;
+    Tables &t = tables();
+    const std::lock_guard lock(t.mutex);
+    t.sticky_package = sticky_word(argv[0]);
+    if (argc >= 2)
+        t.sticky_tags = sticky_word(argv[1]);
 }
 
 std::optional<std::string> jnewobj_textsubstitution(symbol *name)
@@ -234,27 +327,47 @@ std::optional<std::string> jnewobj_textsubstitution(symbol *name)
     return found->second;
 }
 
-void jnewobj_substitute(t_jbox *box, binbuf *given, binbuf **out, long mfi)
+void substitute_init()
+{
+    gensym(startup_stickypackage_hook)->thing = reinterpret_cast<void *>(&substitute_setstickypackage);
+}
+
+long jnewobj_substitute(t_jbox *box, binbuf *given, binbuf **out, long mfi)
 {
     if (!out)
-        return;
+        return -1;
     *out = given;
     symbol *typed_name = box ? vorl::patcher::first_word(box) : nullptr;
-    if (!typed_name || !given)
-        return;
-    Definition d;
-    {
-        Tables &t = tables();
-        const std::lock_guard lock(t.mutex);
-        auto found = t.definitions.find(typed_name);
-        if (found == t.definitions.end())
-            return;
-        d = found->second;
+    const std::optional<Definition> d = typed_name && given ? definition_of(typed_name) : std::nullopt;
+    if (!d)
+        return 0;
+    Result result = apply_definition(box, *d, typed_name, vorl::patcher::buffer_atoms(given), mfi);
+    if (result.too_many() || result.long_word()) {
+        *out = nullptr;
+        if (result.too_many())
+            object_error(&box->b_ob, "%s: definition makes more than %zu atoms", typed_name->name, max_result_atoms);
+        else
+            object_error(&box->b_ob, "%s: attribute name %s longer than %zu bytes", typed_name->name,
+                         result.long_word()->name, attribute_word_capacity - 2);
+        return -1;
     }
-    Values result = apply_definition(box, d, typed_name, vorl::patcher::buffer_atoms(given), mfi);
     binbuf *made = binbuf_new();
     if (!made)
-        return;
-    binbuf_insert(made, nullptr, static_cast<short>(result.size()), result.data());
+        return -1;
+    binbuf_insert(made, nullptr, static_cast<short>(result.atoms().size()), result.atoms().data());
     *out = made;
+    return 0;
+}
+
+long jnewobj_cansubstitute(t_jbox *box, symbol **name, _dictionary **definition)
+{
+    symbol *word = box ? vorl::patcher::first_word(box) : nullptr;
+    if (name)
+        *name = word;
+    const std::optional<Definition> d = word ? definition_of(word) : std::nullopt;
+    if (!d)
+        return 0;
+    if (definition)
+        *definition = definition_dictionary(*d);
+    return 1;
 }

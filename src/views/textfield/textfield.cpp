@@ -1,10 +1,12 @@
 // textfield.cpp: the stand-in text field: an object of class "textfield" in "nobox" made with its box
-// (its "owner"), holding the colours, margins and switches of the text it will show.
+// (its "owner"), holding the colours, margins and switches of the text it will show, and answering the
+// text it shows in a view.
 #include "views/textfield/textfield.h"
 
 #include <cstddef>
 
 #include "kernel/base/method_cast.h"
+#include "patcher/boxes/jbox_textfield.h"
 #include "vorl/attribute.h"
 #include "vorl/class.h"
 #include "vorl/commonsyms.h"
@@ -24,6 +26,9 @@ void *textfield_new(object *owner)
     x->autoscroll = 1;
     return x;
 }
+
+// Every view shows the one text the field keeps: no view is editing it apart from the others.
+const char *textfield_getptr_forview(_textfield *x, object *) { return interface_textfield_gettext(&x->ob); }
 
 struct Switch {
     const char *name;
@@ -69,6 +74,7 @@ vorlclass *make_class()
     for (const Switch &s : kSwitches)
         class_addattr(c, static_cast<object *>(attr_offset_new(s.name, _common_symbols->s_char, 0, nullptr, nullptr,
                                                                static_cast<long>(s.offset))));
+    class_addmethod(c, vorl::as_method(textfield_getptr_forview), "getptr_forview", AT_DIRECT, 0);
     class_register(_common_symbols->s_nobox, c);
     return c;
 }

@@ -17,6 +17,7 @@
 #include "vorl/binbuf.h"
 #include "vorl/commonsyms.h"
 #include "vorl/dictionary.h"
+#include "vorl/loader.h"
 #include "vorl/message.h"
 #include "vorl/obex.h"
 #include "vorl/outlet.h"
@@ -105,15 +106,60 @@ INSTANTIATE_TEST_SUITE_P(
                     PlaceholderCase{"Semicolon", "int 1; int 2", "object box has comma or semicolon", "int",
                                     "int 1;\rint 2"},
                     PlaceholderCase{"UnknownClass", "nosuchclass 3", nullptr, "nosuchclass", nullptr},
-                    PlaceholderCase{"InterfaceClass", "uibox", nullptr, "uibox", nullptr},
                     PlaceholderCase{"NumberFirst", "3 int", nullptr, "", nullptr}),
     CaseName());
 
-TEST_F(NewobjTest, AnInterfaceObjectMadeByTheTextIsFreedAndTheTextTriedOnceMore)
+// A typed interface class name becomes a box of that class in the object box's place, with the
+// attributes typed after the name; plain arguments mean nothing to it. While a
+// patcher loads the name is not looked at first: the object the text makes shows it.
+struct InterfaceCase {
+    const char *name;
+    const char *text;
+    bool loading;
+    long constructions;  // objects made: the box, and first the one the text made while loading
+};
+
+class InterfaceBoxTest : public NewobjTest, public testing::WithParamInterface<InterfaceCase> {};
+
+TEST_P(InterfaceBoxTest, TheObjectBoxBecomesABoxOfTheInterfaceClass)
 {
-    _jpatcher *p = with_box("uibox");
-    ASSERT_EQ(constructions().size(), 2u) << "made, freed, made once more: never a loop";
-    EXPECT_EQ(held_class(box(p)), _common_symbols->s_jbogus) << "and replaced by a placeholder";
+    const InterfaceCase &c = GetParam();
+    if (c.loading)
+        ++g_jpatcher_loaddepth;
+    _jpatcher *p = with_box(c.text, R"("varname":"knob")");
+    if (c.loading)
+        --g_jpatcher_loaddepth;
+    t_jbox *made = jpatcher_getboxfromid(p, gensym("obj-1"));
+    ASSERT_NE(made, nullptr);
+    ASSERT_STREQ(object_classname(made)->name, "uibox");
+    EXPECT_EQ(jbox_getobject(made), &made->b_ob);
+    EXPECT_EQ(jbox_get_varname(made), gensym("knob"));
+    EXPECT_EQ(made->patching_rect.x, 10.0);
+    EXPECT_EQ(made->patching_rect.y, 20.0);
+    EXPECT_EQ(reinterpret_cast<ui_box *>(made)->size, 5);
+    EXPECT_EQ(static_cast<long>(constructions().size()), c.constructions);
+    EXPECT_EQ(linklist_getsize(p->boxes), 1) << "the object box is gone";
+    object_free(p);
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, InterfaceBoxTest,
+                         testing::Values(InterfaceCase{"Typed", "uibox 3 @size 5", false, 1},
+                                         InterfaceCase{"AnyCase", "UIBox @size 5", false, 1},
+                                         InterfaceCase{"WhileLoading", "uibox @size 5", true, 2}),
+                         CaseName());
+
+TEST_F(NewobjTest, ADefinitionMayNameAnInterfaceClass)
+{
+    atom definition[3];
+    atom_setsym(definition, gensym("uibox"));
+    atom_setsym(definition + 1, gensym("@size"));
+    atom_setlong(definition + 2, 9);
+    substitute_set(gensym("myknob"), 3, definition, 0);
+    _jpatcher *p = with_box("myknob");
+    t_jbox *made = jpatcher_getboxfromid(p, gensym("obj-1"));
+    ASSERT_NE(made, nullptr);
+    ASSERT_STREQ(object_classname(made)->name, "uibox");
+    EXPECT_EQ(reinterpret_cast<ui_box *>(made)->size, 9);
     object_free(p);
 }
 

@@ -16,6 +16,7 @@
 #include "vorl/binbuf.h"
 #include "vorl/class.h"
 #include "vorl/commonsyms.h"
+#include "vorl/dictionary.h"
 #include "vorl/sysmem.h"
 
 namespace vorl::test {
@@ -133,23 +134,89 @@ TEST_F(SubstituteTest, TheMfiMarkNamesTheTypedNameWhenTheClassTakesIt)
     EXPECT_EQ(substituted("withoutmfi", 1), "int 1");
 }
 
-TEST_F(SubstituteTest, TheResultStaysWithinItsBounds)
+// A rewritten message past 1500 atoms, or with an "@" word past 511 bytes, would make another object than
+// the one defined if it were cut: it is refused with an error, and nothing is made of it.
+struct BoundCase {
+    const char *name;
+    std::string definition;  // after the defined name "bounded"
+    int typed_arguments;
+    bool refused;
+    std::string error;
+};
+
+class BoundTest : public SubstituteTest, public testing::WithParamInterface<BoundCase> {};
+
+TEST_P(BoundTest, AResultPastItsBoundsIsRefused)
 {
-    define("many", "target");
-    std::string typed = "many";
-    for (int i = 0; i < 2000; ++i)
+    const BoundCase &c = GetParam();
+    define("bounded", c.definition);
+    std::string typed = "bounded";
+    for (int i = 0; i < c.typed_arguments; ++i)
         typed += " 1";
     TypedBox typed_box(typed);
-    binbuf *out = nullptr;
-    jnewobj_substitute(&typed_box.box, typed_box.text, &out, 0);
-    ASSERT_NE(out, typed_box.text);
-    std::vector<atom> atoms = vorl::patcher::buffer_atoms(out);
-    EXPECT_EQ(atoms.size(), 1501u) << "1500 atoms and the closing semicolon";
-    object_free(out);
+    binbuf *out = typed_box.text;
+    const long result = jnewobj_substitute(&typed_box.box, typed_box.text, &out, 0);
+    if (!c.refused) {
+        EXPECT_EQ(result, 0);
+        ASSERT_NE(out, nullptr);
+        ASSERT_NE(out, typed_box.text);
+        EXPECT_TRUE(posted_texts().empty());
+        object_free(out);
+        return;
+    }
+    EXPECT_EQ(result, -1);
+    EXPECT_EQ(out, nullptr);
+    EXPECT_EQ(posted_texts(), std::vector<std::string>{c.error});
+}
 
-    define("longattr", "target @" + std::string(600, 'a') + " 1");
-    const std::string message = substituted("longattr");
-    EXPECT_EQ(message, "target @" + std::string(510, 'a') + " 1") << "the @ word is cut to 511 bytes";
+INSTANTIATE_TEST_SUITE_P(
+    Bounds, BoundTest,
+    testing::Values(BoundCase{"AtomsAtTheBound", "target", 1499, false, ""},
+                    BoundCase{"AtomsPastTheBound", "target", 1500, true,
+                              "bounded: definition makes more than 1500 atoms"},
+                    BoundCase{"AttributeWordAtTheBound", "target @" + std::string(510, 'a') + " 1", 0, false, ""},
+                    BoundCase{"AttributeWordPastTheBound", "target @" + std::string(511, 'a') + " 1", 0, true,
+                              "bounded: attribute name " + std::string(511, 'a') + " longer than 510 bytes"}),
+    CaseName());
+
+TEST_F(SubstituteTest, ARefusedDefinitionLeavesThePlaceholder)
+{
+    define("toolong", "int @" + std::string(600, 'b') + " 1");
+    _jpatcher *p = with_box("toolong");
+    EXPECT_EQ(box(p)->box.bogus, 1);
+    EXPECT_TRUE(constructions().empty()) << "nothing was made of the refused text";
+    object_free(p);
+}
+
+TEST_F(SubstituteTest, CansubstituteAnswersTheDefinition)
+{
+    define("asked", "target 1 @arg1 5 @x 2");
+    TypedBox asked("asked 3");
+    symbol *name = nullptr;
+    _dictionary *d = nullptr;
+    ASSERT_EQ(jnewobj_cansubstitute(&asked.box, &name, &d), 1);
+    EXPECT_EQ(name, gensym("asked"));
+    ASSERT_NE(d, nullptr);
+    symbol *object_name = nullptr;
+    dictionary_getsym(d, gensym("substitution_object"), &object_name);
+    EXPECT_EQ(object_name, gensym("target"));
+    long arg1 = 0;
+    dictionary_getlong(d, gensym("arg1"), &arg1);
+    EXPECT_EQ(arg1, 5);
+    EXPECT_TRUE(dictionary_hasentry(d, gensym("substitution_arguments")));
+    object_free(d);
+
+    define("bare", "target");
+    TypedBox bare("bare");
+    ASSERT_EQ(jnewobj_cansubstitute(&bare.box, nullptr, &d), 1);
+    EXPECT_FALSE(dictionary_hasentry(d, gensym("substitution_arguments"))) << "no arguments were defined";
+    object_free(d);
+
+    TypedBox plain("undefinedname 1");
+    d = nullptr;
+    EXPECT_EQ(jnewobj_cansubstitute(&plain.box, &name, &d), 0);
+    EXPECT_EQ(name, gensym("undefinedname"));
+    EXPECT_EQ(d, nullptr);
 }
 
 TEST_F(SubstituteTest, TextSubstitutionsAreStoredAndReplaced)

@@ -73,16 +73,46 @@ void add_keeper_state(vorlclass *c)
                                                            offsetof(int_object, mode))));
 }
 
-void *ui_new(symbol *, long, atom *)
+// Made from a box dictionary it is a box holding itself; made from a text it is an object without a box
+// (an object box frees it and becomes a box of its class).
+void *ui_new(symbol *, long argc, atom *argv)
 {
-    auto *x = static_cast<object *>(object_alloc(g_ui));
-    if (x)
-        record(x);
+    auto *x = static_cast<ui_box *>(object_alloc(g_ui));
+    if (!x)
+        return nullptr;
+    record(&x->box.b_ob);
+    if (!object_dictionaryarg(argc, argv))
+        return x;
+    if (jbox_new(&x->box, 0, argc, argv) != 0) {
+        object_free(x);
+        return nullptr;
+    }
+    x->box.object = &x->box.b_ob;
+    attr_dictionary_process(x, reinterpret_cast<_dictionary *>(object_dictionaryarg(argc, argv)));
+    jbox_ready(&x->box);
     return x;
 }
 
+void ui_free(ui_box *x)
+{
+    if (x->box.patcher)
+        jbox_free(&x->box);
+}
+
+void make_ui_class()
+{
+    g_ui = class_new("uibox", as_method(ui_new), as_method(ui_free), sizeof(ui_box), nullptr, AT_VARARGS, 0);
+    g_ui->flags |= CLASS_FLAG_NEWDICTIONARY;
+    jbox_initclass(g_ui, 0);
+    class_addattr(g_ui, static_cast<object *>(attr_offset_new("size", _common_symbols->s_long, 0, nullptr, nullptr,
+                                                              offsetof(ui_box, size))));
+    class_set_ui(g_ui);
+}
+
+// It keeps the text it is given in its extension store, as a field without its own text does.
 struct textfield_double {
     object ob;
+    void *obex;
     object *owner;
     char ready, editonclick, wantsreturn, autofixwidth;
     double textmargins[4];
@@ -111,6 +141,7 @@ void make_textfield_double()
         class_addattr(c, static_cast<object *>(attr_offset_new(s.name, _common_symbols->s_char, 0, nullptr, nullptr, s.offset)));
     class_addattr(c, static_cast<object *>(attr_offset_array_new("textmargins", _common_symbols->s_float64, 4, 0, nullptr,
                                                                  nullptr, 0, offsetof(textfield_double, textmargins))));
+    class_obexoffset_set(c, offsetof(textfield_double, obex));
     g_textfield = c;
 }
 
@@ -125,8 +156,7 @@ void make_classes()
     g_int = make_int_class("int");
     g_keeper = make_int_class("keeper");
     add_keeper_state(g_keeper);
-    g_ui = class_new("uibox", as_method(ui_new), nullptr, sizeof(object), nullptr, AT_VARARGS, 0);
-    class_set_ui(g_ui);
+    make_ui_class();
     for (const char *name : {"int", "keeper"})
         reach_by_name(name, as_method(int_new));
     reach_by_name("uibox", as_method(ui_new));

@@ -19,13 +19,19 @@ namespace vorl::test {
 // "int": one optional integer, a first inlet of its own and one integer outlet.
 // "keeper": like "int", and saves itself in the older forms: "save" remakes it with its value, and
 // "save2" gives the box the hint "kept"; it has a saved attribute "level" and a frozen-capable "mode".
-// "uibox": an interface class, which an object box cannot hold.
+// "uibox": an interface class, which an object box cannot hold: a box of its own with the attribute
+// "size".
 struct int_object {
     object ob;
     long value;
     void *out;
     long level;
     long mode;
+};
+
+struct ui_box {
+    t_jbox box;
+    long size;
 };
 
 // The constructions each test class has seen: its name, the box bound as "#B" (read from the new

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "graphics/jgraphics_juce.h"
-#include "patcher/boxes/jnewobj_paint.h"
+#include "views/box/newobj_paint.h"
 #include "patcher/interface/interface_preferences.h"
 #include "views/box/boxcomponent.h"
 #include "views/support/canvas_fixture.h"

@@ -1,16 +1,18 @@
 // The stand-in text field: made with its box as owner, with its settings as attributes, and made,
-// marked ready and freed by the boxes whose flags ask for a text field.
+// marked ready and freed by the boxes whose flags ask for a text field; every view is shown its text.
 #include <gtest/gtest.h>
 
 #include "kernel/base/method_cast.h"
 #include "kernel/object/object_test_support.h"
 #include "patcher/boxes/jbox.h"
+#include "patcher/boxes/jbox_textfield.h"
 #include "patcher/jpatcher_class.h"
 #include "support/patcher/self_box.h"
 #include "views/textfield/textfield.h"
 #include "vorl/attribute.h"
 #include "vorl/class.h"
 #include "vorl/commonsyms.h"
+#include "vorl/message.h"
 
 namespace {
 
@@ -79,6 +81,22 @@ TEST(Textfield, ABoxWithATextFieldMakesItReadiesItAndFreesIt)
     object_free(box);
     object_free(patcher);
     EXPECT_EQ(vorl::patcher::box_instances(), 0);
+}
+
+TEST(Textfield, ShowsEveryViewTheTextItKeeps)
+{
+    up();
+    auto *field = static_cast<object *>(object_new(_common_symbols->s_nobox, gensym("textfield"), nullptr));
+    ASSERT_NE(field, nullptr);
+    object *view = static_cast<object *>(object_new(_common_symbols->s_nobox, gensym("dictionary")));
+    auto shown = [&] { return static_cast<const char *>(object_method(field, gensym("getptr_forview"), view)); };
+    EXPECT_STREQ(shown(), "") << "no text yet";
+    interface_textfield_settext(field, "int 3");
+    EXPECT_STREQ(shown(), "int 3");
+    interface_textfield_settext(field, "int 4");
+    EXPECT_STREQ(shown(), "int 4");
+    object_free(view);
+    object_free(field);
 }
 
 }  // namespace

@@ -1,8 +1,8 @@
-// jnewobj_paint.cpp: how the object box paints itself: its fill, with bars of its border colour as high
+// newobj_paint.cpp: how the object box paints itself: its fill, with bars of its border colour as high
 // as its top and bottom text margins, and, while syntax colouring applies, its own text with the class
 // name, the arguments and the attributes in the patcher's syntax colours (the text field then leaves
 // the text to the box).
-#include "patcher/boxes/jnewobj_paint.h"
+#include "views/box/newobj_paint.h"
 
 #include <cstring>
 #include <string_view>
@@ -11,9 +11,11 @@
 #include "patcher/boxes/jbox_dictionary.h"
 #include "patcher/boxes/jbox_textfield.h"
 #include "patcher/interface/interface_preferences.h"
+#include "kernel/base/method_cast.h"
 #include "vorl/attribute.h"
 #include "vorl/commonsyms.h"
 #include "vorl/jfont.h"
+#include "vorl/message.h"
 #include "vorl/symbol.h"
 
 namespace {
@@ -72,13 +74,22 @@ void paint_background(t_jnewobj *x, t_jgraphics *g, const t_rect &r, object *fie
     fill_rect(g, 0.0, r.height - bottom, r.width, bottom, bars);
 }
 
+// The text the field shows in that view: its own answer when it gives one, else its text.
+const char *text_for_view(object *field, object *view)
+{
+    static symbol *const getptr_forview = sym("getptr_forview");
+    if (zgetfn(field, getptr_forview))
+        return static_cast<const char *>(object_method(field, getptr_forview, view));
+    return interface_textfield_gettext(field);
+}
+
 void paint_text(t_jnewobj *x, object *view, t_jgraphics *g, const t_rect &r, object *field)
 {
     static symbol *const editbox = sym("editbox");
     if (!field || !jnewobj_willpainttext(x, nullptr) || object_attr_getobj(view, editbox) == &x->box.b_ob)
         return;
-    const char *text = interface_textfield_gettext(field);
-    if (!*text)
+    const char *text = text_for_view(field, view);
+    if (!text || !*text)
         return;
     double left = 0.0, top = 0.0, right = 0.0, bottom = 0.0;
     textfield_get_textmargins(field, &left, &top, &right, &bottom);
@@ -160,4 +171,12 @@ t_jstring *jnewobj_colorizetext(t_jnewobj *x, const char *text)
     }
     jfont_destroy(font);
     return s;
+}
+
+void jnewobj_register_paint(vorlclass *c)
+{
+    using vorl::as_method;
+    class_addmethod(c, as_method(jnewobj_paint), "paint", AT_DIRECT, 0);
+    class_addmethod(c, as_method(jnewobj_willpainttext), "willpainttext", AT_DIRECT, 0);
+    class_addmethod(c, as_method(jnewobj_colorizetext), "colorizetext", AT_DIRECT, 0);
 }

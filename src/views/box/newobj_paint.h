@@ -1,8 +1,14 @@
-// jnewobj_paint.h: the object box's painting and its syntax-coloured text.
+// newobj_paint.h: the object box's painting and its syntax-coloured text, which the views add to the
+// model's object box class while it registers.
 #pragma once
 
 #include "patcher/boxes/jnewobj.h"
+#include "vorl/class.h"
 #include "vorl/jfont.h"
+
+// The class-registration hook of "newobj": the messages "paint", "willpainttext" and "colorizetext".
+// Installed at start-up, before the class is made.
+void jnewobj_register_paint(vorlclass *c);
 
 // "paint": the fill and the margin bars, then the coloured text when the box draws its own.
 void jnewobj_paint(t_jnewobj *x, object *view);
