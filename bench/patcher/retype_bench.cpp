@@ -11,7 +11,6 @@
 #include "kernel/base/method_cast.h"
 #include "patcher/boxes/jbox_textfield.h"
 #include "patcher/boxes/jnewobj.h"
-#include "vorl/atomarray.h"
 #include "vorl/attribute.h"
 #include "vorl/class.h"
 #include "vorl/commonsyms.h"
@@ -113,14 +112,7 @@ void BM_SwapBoxWith100Cords(benchmark::State &state)
         dictionary_appendsym(d, _common_symbols->s_vorlclass, _common_symbols->s_newobj);
         dictionary_appendattribute(d, _common_symbols->s_patching_rect, _common_symbols->s_patching_rect, &box->b_ob);
         dictionary_appendstring(d, _common_symbols->s_text, "nosuch");
-        _dictionary *element = dictionary_new();
-        dictionary_appenddictionary(element, _common_symbols->s_box, reinterpret_cast<object *>(d));
-        atom a;
-        atom_setobj(&a, element);
-        _atomarray *boxes = atomarray_new(1, &a);
-        atomarray_flags(boxes, ATOMARRAY_FLAG_FREECHILDREN);
-        _dictionary *outer = dictionary_new();
-        dictionary_appendatomarray(outer, gensym("boxes"), reinterpret_cast<object *>(boxes));
+        _dictionary *outer = jnewobj_swap_dictionary(d);
         jbox_swapme(box, outer);
         object_free(outer);
     }

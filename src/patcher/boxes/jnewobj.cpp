@@ -10,6 +10,7 @@
 
 #include "kernel/base/method_cast.h"
 #include "kernel/nametab/nametab.h"
+#include "patcher/boxes/jnewobj_forward.h"
 #include "patcher/boxes/jnewobj_substitute.h"
 #include "patcher/model/attribute_answers.h"
 #include "vorl/attribute.h"
@@ -158,6 +159,7 @@ void add_methods(vorlclass *c)
     class_addmethod(c, as_method(jnewobj_updatetextmargins), "updatetextmargins", AT_DIRECT, 0);
     class_addmethod(c, as_method(jnewobj_substitute_message), "substitute", AT_DIRECT, 0);
     class_addmethod(c, as_method(jnewobj_cansubstitute), "cansubstitute", AT_DIRECT, 0);
+    vorl::patcher::add_newobj_forwarding(c);
 }
 
 vorlclass *make_class()

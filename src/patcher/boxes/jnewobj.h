@@ -30,6 +30,9 @@ symbol *jnewobj_firstname(t_jnewobj *x);
 // in place, else becomes a new box in this one's place (the box is then freed). Refused with an error
 // while the debugger holds the box or its object, or when the first word is longer than 1023 bytes.
 void jnewobj_enter(t_jnewobj *x);
+// The new box's dictionary as jbox_swapme takes it, {"boxes": [{"box": box}], "appversion": ...}; it
+// owns the box dictionary, and the caller frees it.
+_dictionary *jnewobj_swap_dictionary(_dictionary *box);
 // "pupdate": the text as typed (before the patcher's arguments replaced its placeholders) goes back into
 // the text field, then "enter".
 void jnewobj_pupdate(t_jnewobj *x);

@@ -107,21 +107,6 @@ void append_kept_attributes(t_jnewobj *x, _dictionary *d)
     jbox_append_boxview_attributes(&x->box, d);
 }
 
-// The box as the patcher pastes it: {"boxes": [{"box": ...}], "appversion": ...}.
-_dictionary *pasteable(_dictionary *box)
-{
-    _dictionary *element = dictionary_new();
-    dictionary_appenddictionary(element, _common_symbols->s_box, reinterpret_cast<object *>(box));
-    atom a;
-    atom_setobj(&a, element);
-    _atomarray *boxes = atomarray_new(1, &a);
-    atomarray_flags(boxes, ATOMARRAY_FLAG_FREECHILDREN);
-    _dictionary *outer = dictionary_new();
-    dictionary_appendatomarray(outer, sym("boxes"), reinterpret_cast<object *>(boxes));
-    jpatcher_appendappversiontodictionary(outer);
-    return outer;
-}
-
 // The box goes: the patcher makes the new one in its place. Nothing of the box may be touched after.
 void replace(t_jnewobj *x, symbol *first, std::string text, bool interface_box)
 {
@@ -135,7 +120,7 @@ void replace(t_jnewobj *x, symbol *first, std::string text, bool interface_box)
     if (std::optional<std::string> replacement = jnewobj_textsubstitution(first))
         text = std::move(*replacement);
     dictionary_appendstring(d, _common_symbols->s_text, text.c_str());
-    _dictionary *outer = pasteable(d);
+    _dictionary *outer = jnewobj_swap_dictionary(d);
     jbox_swapme(&x->box, outer);
     object_free(outer);
     if (state)
@@ -183,6 +168,20 @@ void jnewobj_enter(t_jnewobj *x)
         return;
     }
     replace(x, first, std::move(text), interface_box);
+}
+
+_dictionary *jnewobj_swap_dictionary(_dictionary *box)
+{
+    _dictionary *element = dictionary_new();
+    dictionary_appenddictionary(element, _common_symbols->s_box, reinterpret_cast<object *>(box));
+    atom a;
+    atom_setobj(&a, element);
+    _atomarray *boxes = atomarray_new(1, &a);
+    atomarray_flags(boxes, ATOMARRAY_FLAG_FREECHILDREN);
+    _dictionary *outer = dictionary_new();
+    dictionary_appendatomarray(outer, sym("boxes"), reinterpret_cast<object *>(boxes));
+    jpatcher_appendappversiontodictionary(outer);
+    return outer;
 }
 
 void jnewobj_pupdate(t_jnewobj *x)

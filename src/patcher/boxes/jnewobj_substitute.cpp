@@ -243,15 +243,19 @@ _dictionary *definition_dictionary(const Definition &d)
     return made;
 }
 
-std::optional<Definition> definition_of(symbol *name)
+// A copy of the entry of one of the tables, taken under the tables' lock.
+template <typename Table>
+std::optional<typename Table::mapped_type> entry_copy(Table Tables::*table, symbol *name)
 {
     Tables &t = tables();
     const std::lock_guard lock(t.mutex);
-    auto found = t.definitions.find(name);
-    if (found == t.definitions.end())
+    auto found = (t.*table).find(name);
+    if (found == (t.*table).end())
         return std::nullopt;
     return found->second;
 }
+
+std::optional<Definition> definition_of(symbol *name) { return entry_copy(&Tables::definitions, name); }
 
 }  // namespace
 
@@ -317,15 +321,7 @@ void substitute_setstickypackage(long argc, atom *argv)
         t.sticky_tags = sticky_word(argv[1]);
 }
 
-std::optional<std::string> jnewobj_textsubstitution(symbol *name)
-{
-    Tables &t = tables();
-    const std::lock_guard lock(t.mutex);
-    auto found = t.texts.find(name);
-    if (found == t.texts.end())
-        return std::nullopt;
-    return found->second;
-}
+std::optional<std::string> jnewobj_textsubstitution(symbol *name) { return entry_copy(&Tables::texts, name); }
 
 void substitute_init()
 {

@@ -18,7 +18,6 @@
 #include "patcher/model/jpatcher.h"
 #include "patcher/model/jpatchline_record.h"
 #include "patcher/support/test_boxes.h"
-#include "vorl/atomprint.h"
 #include "vorl/attribute.h"
 #include "vorl/binbuf.h"
 #include "vorl/class.h"
@@ -26,7 +25,6 @@
 #include "vorl/dictionary.h"
 #include "vorl/message.h"
 #include "vorl/obex.h"
-#include "vorl/sysmem.h"
 
 namespace vorl::test {
 namespace {
@@ -91,16 +89,7 @@ protected:
         t_jnewobj *x = box(p, id);
         return x && x->box.object ? object_classname(x->box.object) : nullptr;
     }
-    std::string text_of(_jpatcher *p, const char *id = "obj-1")
-    {
-        std::vector<atom> atoms = vorl::patcher::buffer_atoms(box(p, id)->box.text);
-        long size = 0;
-        char *text = nullptr;
-        atom_gettext(static_cast<long>(atoms.size()), atoms.data(), &size, &text, 0);
-        std::string copy = text ? text : "";
-        sysmem_freeptr(text);
-        return copy;
-    }
+    std::string text_of(_jpatcher *p, const char *id = "obj-1") { return buffer_message(box(p, id)->box.text); }
     static std::multiset<std::string> cords(_jpatcher *p)
     {
         std::multiset<std::string> found;

@@ -30,20 +30,6 @@ binbuf *buffer_from(const std::string &text)
     return b;
 }
 
-// The message text of a buffer, its closing semicolon left out.
-std::string message_of(binbuf *b)
-{
-    std::vector<atom> atoms = vorl::patcher::buffer_atoms(b);
-    if (!atoms.empty() && atom_gettype(&atoms.back()) == AT_SEMICOLON)
-        atoms.pop_back();
-    long size = 0;
-    char *text = nullptr;
-    atom_gettext(static_cast<long>(atoms.size()), atoms.data(), &size, &text, 0);
-    std::string copy = text ? text : "";
-    sysmem_freeptr(text);
-    return copy;
-}
-
 void define(const char *name, const std::string &definition)
 {
     binbuf *b = buffer_from(definition);
@@ -68,7 +54,7 @@ std::string substituted(const std::string &typed, long mfi = 0)
     TypedBox typed_box(typed);
     binbuf *out = nullptr;
     jnewobj_substitute(&typed_box.box, typed_box.text, &out, mfi);
-    std::string message = out == typed_box.text ? "<unchanged>" : message_of(out);
+    std::string message = out == typed_box.text ? "<unchanged>" : buffer_message(out);
     if (out != typed_box.text)
         object_free(out);
     return message;

@@ -64,6 +64,9 @@ private:
     std::vector<_dictionary *> documents_;
 };
 
+// The message text of a buffer, its closing semicolon left out.
+std::string buffer_message(binbuf *b);
+
 // A JSON string literal of the text (quotes and backslashes escaped).
 std::string quoted(const std::string &text);
 
