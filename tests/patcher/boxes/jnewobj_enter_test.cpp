@@ -189,6 +189,20 @@ TEST_F(EnterTest, ASubpatcherTypedAgainAsOneKeepsItsContents)
     object_free(p);
 }
 
+TEST_F(EnterTest, ATypedInterfaceClassBecomesThatBoxInPlace)
+{
+    _jpatcher *p = with_box("int 1");
+    type(p, "obj-1", "uibox 2 @size 7");
+    t_jbox *made = jpatcher_getboxfromid(p, gensym("obj-1"));
+    ASSERT_NE(made, nullptr);
+    ASSERT_STREQ(object_classname(made)->name, "uibox");
+    EXPECT_EQ(reinterpret_cast<ui_box *>(made)->size, 7);
+    EXPECT_EQ(made->patching_rect.x, 10.0);
+    EXPECT_EQ(made->patching_rect.y, 20.0);
+    EXPECT_EQ(linklist_getsize(p->boxes), 1);
+    object_free(p);
+}
+
 TEST_F(EnterTest, AttributesTheUserChangedSurviveANewBox)
 {
     _jpatcher *p = with_box("int 1", R"("varname":"counter","hint":"counts","hidden":1)");
