@@ -7,7 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "kernel/base/method_cast.h"
 #include "kernel/object/object_test_support.h"
+#include "kernel/oldstyle/qnew.h"
 #include "newobj_test_support.h"
 #include "patcher/boxes/jnewobj.h"
 #include "patcher/boxes/jnewobj_substitute.h"
@@ -15,6 +17,7 @@
 #include "patcher/model/jpatcher.h"
 #include "vorl/attribute.h"
 #include "vorl/binbuf.h"
+#include "vorl/class.h"
 #include "vorl/commonsyms.h"
 #include "vorl/dictionary.h"
 #include "vorl/loader.h"
@@ -28,6 +31,12 @@ namespace {
 object *held(t_jnewobj *x) { return x ? x->box.object : nullptr; }
 
 symbol *held_class(t_jnewobj *x) { return held(x) ? object_classname(held(x)) : nullptr; }
+
+int &disguised_made()
+{
+    static int made = 0;
+    return made;
+}
 
 long count_of(const char *text)
 {
@@ -147,6 +156,25 @@ INSTANTIATE_TEST_SUITE_P(Names, InterfaceBoxTest,
                                          InterfaceCase{"AnyCase", "UIBox @size 5", false, 1},
                                          InterfaceCase{"WhileLoading", "uibox @size 5", true, 2}),
                          CaseName());
+
+// A name the constructor object makes an interface object of, though no interface class has that name:
+// the text is tried once more, then the box keeps a placeholder instead of trying without end.
+void *disguised_new(symbol *, long, atom *)
+{
+    ++disguised_made();
+    return object_alloc(class_findbyname(_common_symbols->s_box, gensym("uibox")));
+}
+
+TEST_F(NewobjTest, AnInterfaceObjectUnderAnotherNameLeavesAPlaceholderAfterOneRetry)
+{
+    class_replacemethod(object_class(g_vorl_qnewobj.load()), as_method(disguised_new), "disguised", AT_VARARGS, 0);
+    disguised_made() = 0;
+    _jpatcher *p = with_box("disguised 1");
+    EXPECT_EQ(disguised_made(), 2);
+    EXPECT_EQ(held_class(box(p)), _common_symbols->s_jbogus);
+    EXPECT_EQ(box(p)->box.bogus, 1);
+    object_free(p);
+}
 
 TEST_F(NewobjTest, ADefinitionMayNameAnInterfaceClass)
 {
