@@ -6,14 +6,14 @@
 
 #include <string>
 
+#include "kernel/interface/vorlcore_interface.h"
 #include "patcher/boxes/jnewobj_substitute.h"
-#include "patcher/editing/jpatcher_paste.h"
 #include "patcher/model/atoms_text.h"
 #include "patcher/model/jpatcher.h"
-#include "patcher/prototypes/class_prototype.h"
 #include "vorl/class.h"
 #include "vorl/commonsyms.h"
 #include "vorl/dictionary.h"
+#include "vorl/message.h"
 #include "vorl/symbol.h"
 
 namespace {
@@ -92,12 +92,12 @@ t_jbox *jnewobj_become_interface_box(t_jnewobj *x, _dictionary *given, std::span
     if (given)
         copy_place_and_identity(d, given);
     text_as_one_string(d);
-    dictionary_copyunique_defaults(d, c);
+    vorlcore_dictionary_copyunique_defaults(d, c);
     atom in;
     atom made;
     atom_setobj(&in, d);
     atom_setobj(&made, nullptr);
-    jpatcher_newobject(p, _common_symbols->s_newobject, 1, &in, &made);
+    object_method_typed(p, _common_symbols->s_newobject, 1, &in, &made);
     object_free(d);
     return atom_gettype(&made) == AT_OBJECT ? static_cast<t_jbox *>(atom_getobj(&made)) : nullptr;
 }

@@ -3,6 +3,7 @@
 // so they may run inside a caller's own level; they walk a copy of the box list, since the boxes they
 // talk to may reorder it.
 #include "patcher/editing/jpatcher_boxmessages.h"
+#include "patcher/editing/jpatcher_paste.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -259,6 +260,7 @@ void jbox_messages_addmethods(vorlclass *c)
 {
     class_addmethod(c, as_method(jpatcher_remove), "remove", AT_VARARGS, 0);
     class_addmethod(c, as_method(jpatcher_replace), "replace", AT_VARARGS, 0);
+    class_addmethod(c, as_method(jpatcher_newobject), "newobject", AT_VARARGS, 0);
     class_addmethod(c, as_method(jpatcher_deleteobj), "deleteobj", AT_DIRECT, 0);
     class_addmethod(c, as_method(jpatcher_bringtofront), "bringtofront", AT_VARARGS, 0);
     class_addmethod(c, as_method(jpatcher_sendtoback), "sendtoback", AT_VARARGS, 0);

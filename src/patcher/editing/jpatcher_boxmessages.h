@@ -45,5 +45,6 @@ long jpatcher_getneighbors(_jpatcher *p, t_jbox *box, long flags, long wanted, s
 // missing out pointers or a mark level already open.
 long jpatcher_findconnected(_jpatcher *p, long argc, atom *argv, long *count, atom **boxes);
 
-// Adds the messages above to the patcher class.
+// Adds the messages above to the patcher class, with "replace" and "newobject" (jpatcher_paste.h), which
+// boxes send when they make another box in their place.
 void jbox_messages_addmethods(vorlclass *c);
