@@ -1,6 +1,7 @@
 // Patchers made through the classes that the main start-up registers: the patcher class with its
 // controller, parameter connector and snapshot list, the view that showing a patcher makes, and
-// everything freed with the patcher; and the menu in which drops ask for their action.
+// everything freed with the patcher; the object box with its painting; and the menu in which drops ask
+// for their action.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -153,6 +154,14 @@ TEST_F(PatcherStartup, ThePatcherClassReturnsToDefaultsAndItsOscObjectsCanBeMade
     ASSERT_NE(p->udpsender, nullptr);
     EXPECT_EQ(object_classname(p->udpsender), gensym("udpsender"));
     object_free(p);
+}
+
+TEST_F(PatcherStartup, TheObjectBoxPaintsThroughTheViewsAndTakesTypedText)
+{
+    vorlclass *c = class_findbyname(_common_symbols->s_box, _common_symbols->s_newobj);
+    ASSERT_NE(c, nullptr);
+    for (const char *name : {"paint", "willpainttext", "colorizetext", "enter", "pupdate"})
+        EXPECT_NE(class_method(c, gensym(name)), nullptr) << name;
 }
 
 TEST_F(PatcherStartup, DropsAskForTheirActionInTheViewsDarkStyleMenu)
