@@ -13,10 +13,9 @@
 #include "patcher/boxes/jnewobj.h"
 #include "patcher/boxes/jnewobj_substitute.h"
 #include "support/kernel/core_double.h"
-#include "vorl/atomprint.h"
+#include "support/patcher/buffer_message.h"
 #include "vorl/binbuf.h"
 #include "vorl/message.h"
-#include "vorl/sysmem.h"
 
 namespace {
 
@@ -74,14 +73,7 @@ protected:
         binbuf_text(box.text, &chars, static_cast<long>(text.size()));
         binbuf *out = nullptr;
         jnewobj_substitute(&box, box.text, &out, 0);
-        std::vector<atom> atoms = vorl::patcher::buffer_atoms(out);
-        if (!atoms.empty() && atom_gettype(&atoms.back()) == AT_SEMICOLON)
-            atoms.pop_back();
-        long size = 0;
-        char *written = nullptr;
-        atom_gettext(static_cast<long>(atoms.size()), atoms.data(), &size, &written, 0);
-        std::string result = written ? written : "";
-        sysmem_freeptr(written);
+        std::string result = vorl::test::buffer_message(out);
         if (out != box.text)
             object_free(out);
         object_free(box.text);

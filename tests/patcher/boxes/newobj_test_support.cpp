@@ -12,7 +12,6 @@
 #include "kernel/base/method_cast.h"
 #include "kernel/object/object_test_support.h"
 #include "support/kernel/class_stand_in.h"
-#include "vorl/atomprint.h"
 #include "vorl/attribute.h"
 #include "vorl/binbuf.h"
 #include "vorl/class.h"
@@ -20,7 +19,6 @@
 #include "vorl/jsonreader.h"
 #include "vorl/obex.h"
 #include "vorl/outlet.h"
-#include "vorl/sysmem.h"
 
 namespace vorl::test {
 
@@ -172,19 +170,6 @@ std::vector<construction> &constructions()
 {
     static std::vector<construction> made;
     return made;
-}
-
-std::string buffer_message(binbuf *b)
-{
-    std::vector<atom> atoms = vorl::patcher::buffer_atoms(b);
-    if (!atoms.empty() && atom_gettype(&atoms.back()) == AT_SEMICOLON)
-        atoms.pop_back();
-    long size = 0;
-    char *text = nullptr;
-    atom_gettext(static_cast<long>(atoms.size()), atoms.data(), &size, &text, 0);
-    std::string copy = text ? text : "";
-    sysmem_freeptr(text);
-    return copy;
 }
 
 std::string quoted(const std::string &text)

@@ -10,6 +10,7 @@
 
 #include "patcher/boxes/jnewobj.h"
 #include "patcher/model/jpatcher.h"
+#include "support/patcher/buffer_message.h"
 
 
 
@@ -63,9 +64,6 @@ private:
     long boxes_at_start_ = 0;
     std::vector<_dictionary *> documents_;
 };
-
-// The message text of a buffer, its closing semicolon left out.
-std::string buffer_message(binbuf *b);
 
 // A JSON string literal of the text (quotes and backslashes escaped).
 std::string quoted(const std::string &text);
