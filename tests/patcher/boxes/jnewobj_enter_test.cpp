@@ -308,12 +308,35 @@ TEST_F(EnterTest, ABoxTheDebuggerHoldsIsNotChanged)
     object_free(p);
 }
 
+// "pupdate" enters the text as typed, its placeholders standing for the patcher's arguments again; a box
+// without such a text enters what its field holds.
 TEST_F(EnterTest, PupdateEntersTheTextAsTyped)
 {
-    _jpatcher *p = with_box("int 1");
-    interface_textfield_settext(jbox_get_textfield(&box(p)->box), "int 6");
+    _jpatcher *p = loaded(R"({"patcher":{"boxes":[]}})");
+    atom twelve;
+    atom_setlong(&twelve, 12);
+    atom padded[10];
+    short count = 0;
+    argpad(1, &twelve, &count, padded);
+    ASSERT_EQ(object_addattr_atoms(p, "arguments", _common_symbols->s_atom, 0, count, padded), 0);
+    p->save_frozen_text = 1;
+    _dictionary *d = keep(R"({"box":{"id":"obj-1","vorlclass":"newobj","text":"int #1","patching_rect":[0.0,0.0,40.0,22.0]}})");
+    atom in;
+    atom_setobj(&in, d);
+    object_method_typed(p, _common_symbols->s_newobject, 1, &in, nullptr);
+    ASSERT_NE(box(p), nullptr);
+    ASSERT_EQ(text_of(p), "int 12");
+    interface_textfield_settext(jbox_get_textfield(&box(p)->box), "int 99");
     object_method(box(p), _common_symbols->s_pupdate);
-    EXPECT_EQ(reinterpret_cast<int_object *>(box(p)->box.object)->value, 6);
+    ASSERT_EQ(held_class(p), gensym("int"));
+    EXPECT_EQ(reinterpret_cast<int_object *>(box(p)->box.object)->value, 12) << "made again from the typed text";
+    EXPECT_NE(object_attr_get(box(p), _common_symbols->s_frozen_text), nullptr);
+
+    _jpatcher *plain = with_box("int 1");
+    interface_textfield_settext(jbox_get_textfield(&box(plain)->box), "int 6");
+    object_method(box(plain), _common_symbols->s_pupdate);
+    EXPECT_EQ(reinterpret_cast<int_object *>(box(plain)->box.object)->value, 6);
+    object_free(plain);
     object_free(p);
 }
 
