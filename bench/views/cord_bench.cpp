@@ -22,6 +22,7 @@
 #include "views/patcherview/jboxview_interface.h"
 #include "views/patcherview/patcherview.h"
 #include "views/patchline/jpatchline_drawpath.h"
+#include "views/box/newobj_paint.h"
 #include "views/patchline/jpatchline_gui.h"
 #include "vorl/atom.h"
 #include "vorl/attribute.h"
@@ -34,10 +35,11 @@ namespace {
 
 constexpr int kWidth = 1280, kHeight = 800;
 
-// As the application wires the views: the cords' screen half, and the boxes' and cords' way to the
-// view's drawing context (this program's other benchmarks paint through it as well).
+// As the application wires the views: the cords' screen half, the object box's painting, and the boxes'
+// and cords' way to the view's drawing context (this program's other benchmarks paint through it as well).
 const bool g_views_wired = [] {
     register_class_registration_hook("jpatchline", jpatchline_register_gui);
+    register_class_registration_hook("newobj", jnewobj_register_paint);
     set_jboxview_interface(&vorl::views::jboxview_interface());
     return true;
 }();
