@@ -1,7 +1,7 @@
 // interface_vorldb.h: what the path code tells and asks the file database, which the layers above it
 // keep: files entered and removed, transactions around many changes, the update's start, a path name
 // in the database's own form, the user's list of files added one by one, the object names that
-// definitions make up and the objects the user types. With nothing above the file layer there is no
+// definitions make up, and the objects the user types with the history of them. With nothing above the file layer there is no
 // database: nothing is taken and the user's list is empty.
 #pragma once
 
@@ -31,6 +31,8 @@ public:
     virtual void fakeobject_register(symbol *name, const char *package, const char *tags);
     // One more use of the object or patcher name typed into an object box.
     virtual void vorldb_object_typed(symbol *name);
+    // Moves or adds the entry to the front of the class's history of what the user typed.
+    virtual void userhistory_add(symbol *history_class, symbol *name, symbol *kind, symbol *third);
 };
 
 // Installs the table; null puts the file layer's own answers back.
@@ -49,3 +51,4 @@ long interface_vorldb_user_singleton_exists(const char *name);
 _atomarray *interface_vorldb_user_singleton_getall();
 void interface_fakeobject_register(symbol *name, const char *package, const char *tags);
 void interface_vorldb_object_typed(symbol *name);
+void interface_userhistory_add(symbol *history_class, symbol *name, symbol *kind, symbol *third);

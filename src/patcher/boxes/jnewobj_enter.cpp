@@ -51,6 +51,14 @@ symbol *prepended_word(t_jnewobj *x)
     return reinterpret_cast<symbol *>(word);
 }
 
+// The database counts the use of the word and keeps it first in the history of typed objects.
+void record_typed(symbol *word)
+{
+    static symbol *const object_kind = sym("object");
+    interface_vorldb_object_typed(word);
+    interface_userhistory_add(_common_symbols->s_newobj, word, object_kind, _common_symbols->s_empty);
+}
+
 bool in_use_by_debugger(t_jnewobj *x)
 {
     return msg_stack_contains_object(&x->box.b_ob) || (x->box.object && msg_stack_contains_object(x->box.object));
@@ -151,7 +159,7 @@ void jnewobj_enter(t_jnewobj *x)
         return;
     }
     symbol *first = gensym(typed_word.c_str());
-    interface_vorldb_object_typed(first);
+    record_typed(first);
     if (!vorl::patcher::names_subpatcher(first)) {
         if (symbol *word = prepended_word(x)) {
             text = std::string(word->name) + " " + text;

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "files/interface/interface_vorldb.h"
 #include "kernel/base/method_cast.h"
 #include "kernel/inout/msg_stack.h"
 #include "kernel/object/object_test_support.h"
@@ -292,6 +293,32 @@ TEST_F(EnterTest, AFirstWordOfTheLongestLengthIsTaken)
     type(p, "obj-1", std::string(1023, 'a'));
     EXPECT_EQ(box(p)->box.bogus, 1) << "an unknown class, made as typed";
     EXPECT_EQ(text_of(p), std::string(1023, 'a'));
+    object_free(p);
+}
+
+// The database as far as entering reaches it: the words typed, in the order they come.
+class TypedWords final : public interface_vorldb {
+public:
+    void vorldb_object_typed(symbol *name) override { used.push_back(name->name); }
+    void userhistory_add(symbol *history_class, symbol *name, symbol *kind, symbol *third) override
+    {
+        history.push_back(std::string(history_class->name) + " " + name->name + " " + kind->name + " [" +
+                          third->name + "]");
+    }
+    std::vector<std::string> used;
+    std::vector<std::string> history;
+};
+
+TEST_F(EnterTest, TheTypedWordIsCountedAndKeptInTheHistory)
+{
+    TypedWords words;
+    set_vorldb_interface(&words);
+    _jpatcher *p = with_box("int 1");
+    object_attr_setsym(box(p), gensym("boxprepend"), gensym("pre"));
+    type(p, "obj-1", "int 2");
+    set_vorldb_interface(nullptr);
+    EXPECT_EQ(words.used, std::vector<std::string>{"int"}) << "the word as typed, before the prepended one";
+    EXPECT_EQ(words.history, std::vector<std::string>{"newobj int object []"});
     object_free(p);
 }
 
