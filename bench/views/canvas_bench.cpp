@@ -14,7 +14,8 @@
 #include <vector>
 
 #include "../kernel/alloc_count.h"
-#include "../support/views_chain.h"
+#include "../support/objects_up.h"
+#include "plain_scene.h"
 #include "patcher/controller/jpatchercontroller.h"
 #include "views/box/boxcomponent.h"
 #include "views/patchercomponent/patchercomponent.h"
@@ -31,73 +32,49 @@
 
 namespace {
 
-using vorl::bench::Chain;
-using vorl::bench::kBoxHeight;
-using vorl::bench::kBoxWidth;
 using vorl::bench::kHeight;
 using vorl::bench::kWidth;
 using vorl::bench::place;
-using vorl::bench::views_up;
+using vorl::bench::PlainBox;
+using vorl::bench::PlainScene;
 
-// The toolkit alone: a box outline, two inlet half discs, an outlet half disc and the text.
-class PlainBox final : public juce::Component {
-public:
-    void paint(juce::Graphics &g) override
-    {
-        const auto r = getLocalBounds().toFloat().reduced(7.0f);
-        g.setColour(fill);
-        g.fillRoundedRectangle(r, 2.0f);
-        g.setColour(juce::Colours::darkgrey);
-        g.drawRoundedRectangle(r, 2.0f, 1.0f);
-        for (float x : {r.getX() + 2.0f, r.getRight() - 9.0f}) {
-            juce::Path half;
-            half.addPieSegment(x, r.getY() - 3.5f, 7.0f, 7.0f, juce::MathConstants<float>::halfPi,
-                               juce::MathConstants<float>::halfPi * 3, 0.0f);
-            g.fillPath(half);
-        }
-        juce::Path out;
-        out.addPieSegment(r.getX() + 2.0f, r.getBottom() - 3.5f, 7.0f, 7.0f, -juce::MathConstants<float>::halfPi,
-                          juce::MathConstants<float>::halfPi, 0.0f);
-        g.fillPath(out);
-        g.setColour(juce::Colours::black);
-        g.setFont(12.0f);
-        g.drawText("+ 1", r.reduced(4.0f, 0.0f), juce::Justification::centredLeft, false);
-    }
-    juce::Colour fill = juce::Colours::white;
-};
+void views_up()
+{
+    static const bool done = [] {
+        vorl::bench::objects_up();
+        new juce::ScopedJuceInitialiser_GUI();  // kept for the whole run
+        patcherview_initclass();
+        textfield_initclass();
+        jfont_copy_juce_platform_fontname(nullptr, 0);
+        return true;
+    }();
+    (void)done;
+}
 
-// The canvas behind the boxes: white with a dot every 15 pixels, as an unlocked patcher shows it.
-class PlainCanvas final : public juce::Component {
-public:
-    void paint(juce::Graphics &g) override
-    {
-        g.fillAll(juce::Colours::white);
-        const juce::Rectangle<int> clip = g.getClipBounds();
-        juce::RectangleList<int> dots;
-        for (int y = clip.getY() / 15 * 15; y < clip.getBottom(); y += 15)
-            for (int x = clip.getX() / 15 * 15; x < clip.getRight(); x += 15)
-                dots.addWithoutMerging({x, y, 1, 1});
-        g.setColour(juce::Colours::white.contrasting(0.2f));
-        g.fillRectList(dots);
-    }
-};
-
-struct PlainScene {
-    explicit PlainScene(int n, bool buffered = false)
+// A chain of n "+ 1" boxes, each outlet to the next inlet, with its unlocked view of 1280 × 800.
+struct Chain {
+    explicit Chain(int n)
     {
         views_up();
-        root.setSize(kWidth, kHeight);
-        for (int i = 0; i < n; ++i) {
-            const t_rect r = place(i);
-            boxes.push_back(std::make_unique<PlainBox>());
-            boxes.back()->setBounds(static_cast<int>(r.x) - 7, static_cast<int>(r.y) - 7,
-                                    static_cast<int>(r.width) + 14, static_cast<int>(r.height) + 14);
-            boxes.back()->setBufferedToImage(buffered);
-            root.addAndMakeVisible(*boxes.back());
-        }
+        const std::string json = vorl::bench::chain_json(n);
+        patcher = lowload_jpatcher_frombuffer(json.c_str(), static_cast<long>(json.size()));
+        atom args[2];
+        atom_setobj(args, patcher);
+        atom_setsym(args + 1, _common_symbols->s_empty);
+        view = object_new_typed(_common_symbols->s_nobox, gensym("patcherview"), 2, args);
+        object_attr_setlong(view, gensym("locked"), 0);
+        pc = reinterpret_cast<_patcherview *>(view)->patchercomponent;
+        pc->setSize(kWidth, kHeight);
     }
-    PlainCanvas root;
-    std::vector<std::unique_ptr<PlainBox>> boxes;
+    ~Chain()
+    {
+        object_free(view);
+        object_free(patcher);
+    }
+    juce::Component &content() const { return *pc->getContentComponent(); }
+    object *patcher = nullptr;
+    object *view = nullptr;
+    vorl::views::PatcherComponent *pc = nullptr;
 };
 
 void paint_into(juce::Component &c, juce::Image &image)
@@ -135,6 +112,7 @@ BENCHMARK(BM_CanvasFirstPaint)->Unit(benchmark::kMillisecond);
 
 void BM_JucePaint(benchmark::State &state)
 {
+    views_up();
     PlainScene scene(1000);
     juce::Image image(juce::Image::ARGB, kWidth, kHeight, true);
     for (auto _ : state)
@@ -173,6 +151,7 @@ BENCHMARK(BM_CanvasRepaintOneUncachedBox)->Unit(benchmark::kMicrosecond);
 
 void BM_JuceRepaintOneChild(benchmark::State &state)
 {
+    views_up();
     PlainScene scene(1000);
     juce::Image image(juce::Image::ARGB, kWidth, kHeight, true);
     paint_into(scene.root, image);
@@ -209,6 +188,7 @@ void BM_JuceMemoryPerBufferedChild(benchmark::State &state)
 {
     for (auto _ : state) {
         const long before = vorl::bench::held_bytes();
+        views_up();
         PlainScene scene(1000, true);
         juce::Image image(juce::Image::ARGB, kWidth, kHeight, true);
         paint_into(scene.root, image);

@@ -101,7 +101,10 @@ void open_document(const std::string &argument)
         vorllogger_log(nullptr, VORLLOG_ERROR, "Vorl: unable to open %s", argument.c_str());
         return;
     }
-    fileload(name, path);
+    // A document opened from the command line shows, in a window when there is a display.
+    object *document = fileload(name, path);
+    if (document && zgetfn(document, gensym("vis")))
+        object_method(document, gensym("vis"));
 }
 
 }  // namespace

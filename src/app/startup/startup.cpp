@@ -48,6 +48,7 @@
 #include "views/patchline/jpatchline_gui.h"
 #include "views/patcherview/patcherview.h"
 #include "views/textfield/textfield.h"
+#include "views/windows/jwind.h"
 #include "vorl/bitwrap.h"
 #include "vorl/class.h"
 #include "vorl/core.h"
@@ -297,9 +298,11 @@ void vorl_startup_phase2()
     vorlworkspace_init();
 }
 
-// The views let go of the toolkit before the object extension layer goes; the kernel ends last.
+// The windows go before the toolkit, the views let go of the toolkit before the object extension layer
+// goes; the kernel ends last.
 void vorl_shutdown()
 {
+    jwind_deletewindows();
     patcherview_uninitjuce();
     path_freecache();
     obex_shutdown();

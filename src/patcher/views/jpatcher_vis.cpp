@@ -1,6 +1,6 @@
 // jpatcher_vis.cpp: showing a patcher. The view is made by its class name ("patcherview" in "nobox"),
-// so that the view layer supplies it; without that layer a patcher shown runs headless, counted as
-// shown so that its boxes size themselves as in a shown patcher. Boxes made while the patcher was
+// so that the view layer supplies it, and told "vis"; without that layer a patcher shown runs headless,
+// counted as shown so that its boxes size themselves as in a shown patcher. Boxes made while the patcher was
 // hidden waited with their sizing; they size themselves before it is first shown.
 #include "patcher/views/jpatcher_vis.h"
 
@@ -65,11 +65,17 @@ object *jpatcher_vis_imp(_jpatcher *p, long)
 {
     if (!p || p->newviewdisabled)
         return nullptr;
+    static symbol *const vis = gensym("vis");
     if (linklist_getsize(p->views) == 0)
         jpatcher_newview(p, nullptr);
-    if (p->visviews <= 0) {
-        jpatcher_update_boxes_before_vis(p);
-        p->visviews = 1;
+    if (linklist_getsize(p->views) == 0) {
+        if (p->visviews <= 0) {
+            jpatcher_update_boxes_before_vis(p);
+            p->visviews = 1;
+        }
+        return nullptr;
     }
+    // Each view counts itself among the visible ones as it shows.
+    jpatcher_patchernotify(p, vis);
     return static_cast<object *>(linklist_getindex(p->views, 0));
 }

@@ -3,9 +3,9 @@
 
 #include "patcher/model/jpatcher.h"
 
-// Shows the patcher: makes its first view when it has none and views may be made, and counts the
-// patcher as shown, sizing the boxes made while it was hidden the first time. The first view, or null
-// when no view class is there (a patcher run headless).
+// Shows the patcher: makes its first view when it has none and views may be made, and tells its views
+// "vis". Without a view class (a patcher run headless) the patcher is counted as shown instead, and the
+// boxes made while it was hidden size themselves the first time. The first view, or null when none.
 object *jpatcher_vis_imp(_jpatcher *p, long check);
 // A box made while its patcher was hidden: its sizing no longer waits; it fits its width and re-lines
 // as its dictionary said, and applies its rectangles again. Every box of the patcher, for the second.

@@ -6,12 +6,15 @@
 
 #include <cstdlib>
 #include <memory>
+#include <mutex>
+#include <string>
 
 #include "views/glue/vorl_tooltip.h"
 #include "views/windows/vorl_lookandfeel.h"
 #include "vorl/jfont.h"
 #include "vorl/jsvg.h"
 #include "logging/vorllog.h"
+#include "platform/display.h"
 
 namespace vorl::views {
 
@@ -41,10 +44,21 @@ void VorlJuceLogger::logMessage(const juce::String &message)
     vorllogger_log(nullptr, VORLLOG_INFO, "%s", message.toRawUTF8());
 }
 
+// Asked often, so the answer is kept for the display last named; tests name displays of their own.
 bool has_display()
 {
+    static std::mutex lock;
+    static std::string asked;
+    static bool opens = false;
     const char *display = std::getenv("DISPLAY");
-    return display && *display;
+    if (!display || !*display)
+        return false;
+    const std::lock_guard hold(lock);
+    if (asked != display) {
+        asked = display;
+        opens = vorl::platform::display_opens(display);
+    }
+    return opens;
 }
 
 juce::LookAndFeel *patcherview_lookandfeel() { return g_lookandfeel.get(); }
@@ -58,8 +72,11 @@ void patcherview_initjuce(void)
     using namespace vorl::views;
     VorlJuceLogger::createAndMakeCurrent();
     juce::initialiseJuce_GUI();
-    if (!has_display())
+    if (!has_display()) {
+        if (const char *display = std::getenv("DISPLAY"); display && *display)
+            vorllogger_log(nullptr, VORLLOG_WARN, "display \"%s\" does not open: running without windows", display);
         return;
+    }
     // This installs the drawing API's font matching first, so that it never replaces ours later.
     jfont_copy_juce_platform_fontname(nullptr, 0);
     auto lookandfeel = std::make_unique<VorlLookAndFeel>();

@@ -7,7 +7,8 @@
 extern "C" {
 
 // Starts the layer; made again, the look and feel and the tooltip window replace the old ones. Without
-// a display the window system is left closed: no look and feel and no tooltip window are made.
+// a display the window system is left closed: no look and feel and no tooltip window are made; a
+// display that is named but does not open is logged.
 void patcherview_initjuce(void);
 // Stops it, deleting what patcherview_initjuce made, and frees the drawing API's caches.
 void patcherview_uninitjuce(void);
@@ -25,7 +26,7 @@ public:
     void logMessage(const juce::String &message) override;
 };
 
-// Whether a window system can be reached (a display is named).
+// Whether a window system can be reached: a display is named and opens.
 bool has_display();
 // The look and feel and tooltip window made by patcherview_initjuce, null when none.
 juce::LookAndFeel *patcherview_lookandfeel();

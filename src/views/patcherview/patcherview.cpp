@@ -30,6 +30,7 @@
 #include "views/patcherview/patcherview_tempwindows.h"
 #include "views/patcherview/patcherview_visibility.h"
 #include "views/patcherview/patcherview_settings.h"
+#include "views/patcherview/patcherview_show.h"
 #include "views/windows/drawercontroller.h"
 #include "views/windows/jwind.h"
 #include "views/windows/patcherframecomponent.h"
@@ -234,6 +235,7 @@ vorlclass *make_class()
     vorl::views::declare_patcherview_geometry_messages(c);
     vorl::views::declare_patcherview_document_messages(c);
     vorl::views::declare_patcherview_rect_messages(c);
+    vorl::views::declare_patcherview_show_messages(c);
     class_addmethod(c, vorl::as_method(vorl::views::patcherview_notify), "notify", AT_DIRECT, 0);
     class_addmethod(c, vorl::as_method(vorl::views::patcherview_patchernotify), "patchernotify", AT_VARARGS, 0);
     class_addmethod(c, vorl::as_method(vorl::views::patcherview_linenotify), "linenotify", AT_VARARGS, 0);

@@ -35,7 +35,7 @@ void patcherview_aspect(_patcherview *x, symbol *command)
     x->aspectcmd = command;
     x->aspectwidth = width;
     x->aspectheight = height;
-    object *window = patcherview_window(x);
+    object *window = patcherview_windowobject(x);
     if (!window)
         return;
     double current[2] = {};

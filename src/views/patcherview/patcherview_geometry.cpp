@@ -9,6 +9,7 @@
 
 #include "kernel/base/method_cast.h"
 #include "views/patchercomponent/patchercomponent.h"
+#include "views/patcherview/patcherview_holder.h"
 #include "vorl/attribute.h"
 #include "vorl/jpatcher_api.h"
 #include "vorl/message.h"
@@ -65,10 +66,8 @@ void patcherview_setvisiblecanvasrect(_patcherview *x, const t_rect *r)
 
 void patcherview_getsaverect(_patcherview *x, t_rect *out)
 {
-    static symbol *const getwind = gensym("getwind");
     static symbol *const fullscreen = gensym("fullscreen");
-    object *wind = x->holder && zgetfn(x->holder, getwind) ? static_cast<object *>(object_method(x->holder, getwind))
-                                                           : nullptr;
+    object *wind = patcherview_windowobject(x);
     if (wind && object_attr_getlong(wind, fullscreen))
         jpatcher_get_defrect(x->patcher, out);
     else

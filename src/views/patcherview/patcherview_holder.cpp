@@ -22,12 +22,11 @@ _patcherview *patcherview_rootview(_patcherview *x)
     return root ? reinterpret_cast<_patcherview *>(root) : x;
 }
 
-object *patcherview_window(_patcherview *x)
+object *patcherview_windowobject(_patcherview *x)
 {
     static symbol *const getwind = gensym("getwind");
-    if (!x->holder)
-        return &x->ob;
-    return zgetfn(x->holder, getwind) ? static_cast<object *>(object_method(x->holder, getwind)) : nullptr;
+    return x->holder && zgetfn(x->holder, getwind) ? static_cast<object *>(object_method(x->holder, getwind))
+                                                   : nullptr;
 }
 
 }  // namespace vorl::views

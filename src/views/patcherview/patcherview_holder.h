@@ -11,8 +11,7 @@ namespace vorl::views {
 void patcherview_tellholder(_patcherview *x, const char *message, long ac = 0, atom *av = nullptr);
 // The view that the window holding this one shows first: the holder's "assoc" view, else this view.
 _patcherview *patcherview_rootview(_patcherview *x);
-// The window the view is shown in: its holder's "getwind" answer (null when the holder has none), or
-// the view itself when it has no holder.
-object *patcherview_window(_patcherview *x);
+// The window object of the view: its holder's "getwind" answer; null when it has none.
+object *patcherview_windowobject(_patcherview *x);
 
 }  // namespace vorl::views

@@ -14,6 +14,7 @@
 #include "views/patchercomponent/patchercomponent.h"
 #include "views/patcherview/patcherview_holder.h"
 #include "views/patcherview/patcherview_refresh.h"
+#include "views/patcherview/patcherview_show.h"
 #include "views/patcherview/patcherview_visibility.h"
 #include "vorl/attribute.h"
 #include "vorl/commonsyms.h"
@@ -210,7 +211,7 @@ const Table &patcher_table()
             };
         // A patcher that goes frees its views through their notification "free" (patcherview_notify),
         // which reaches them after this announcement; freeing the view here as well would free it twice.
-        t[gensym("vis")] = [](_patcherview *x, symbol *, object *) { object_method(x, gensym("vis")); };
+        t[gensym("vis")] = [](_patcherview *x, symbol *, object *) { patcherview_dovisible(x, 1); };
         t[gensym("invis")] = [](_patcherview *x, symbol *, object *) { patcherview_invis(x); };
         t[gensym("bglocked")] = [](_patcherview *x, symbol *, object *) {
             if (x->patchercomponent)

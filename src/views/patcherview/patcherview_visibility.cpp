@@ -9,6 +9,7 @@
 #include "views/patchercomponent/patchercomponent.h"
 #include "views/patcherview/patcherview_geometry.h"
 #include "views/patcherview/patcherview_holder.h"
+#include "views/patcherview/patcherview_show.h"
 #include "views/patcherview/patcherview_tempwindows.h"
 #include "vorl/attribute.h"
 #include "vorl/commonsyms.h"
@@ -18,14 +19,11 @@
 
 namespace vorl::views {
 
-namespace {
-
 std::atomic_ref<int32_t> visible_views(_patcherview *x)
 {
     return std::atomic_ref<int32_t>(reinterpret_cast<_jpatcher *>(x->patcher)->visviews);
 }
 
-// Calls the method of that name, with the view, of every object of the patcher's boxes that has one.
 void tell_objects(_patcherview *x, symbol *name)
 {
     for (object *box = jpatcher_get_firstobject(x->patcher); box;
@@ -35,6 +33,8 @@ void tell_objects(_patcherview *x, symbol *name)
             object_method(o, name, x);
     }
 }
+
+namespace {
 
 bool holder_is(_patcherview *x, const char *classname)
 {
@@ -90,12 +90,10 @@ long patcherview_setvisible(_patcherview *x, void *, long ac, atom *av)
 {
     if (ac < 1 || !av)
         return -1;
-    if (!atom_getlong(av)) {
+    if (atom_getlong(av))
+        patcherview_dovisible(x, 1);
+    else
         patcherview_invis(x);
-    } else if (!x->visible) {
-        x->visible = 1;
-        visible_views(x).fetch_add(1, std::memory_order_relaxed);
-    }
     return 0;
 }
 

@@ -11,15 +11,19 @@ namespace vorl::views {
 
 class PatcherFrameComponent : public juce::Component {
 public:
+    // Holds the view's patcher component (its "patchercomponent" answer), without owning it.
     explicit PatcherFrameComponent(object *patcherview);
 
     // The frame's bounds that hold a patcher component with these bounds.
     juce::Rectangle<int> getBoundsForPatcherComponentBounds(juce::Rectangle<int> bounds) const;
     // The view whose patcher the frame shows now: its own view, as long as it has no tabs.
     object *getActivePatcherview() const { return patcherview; }
+    // The patcher component fills the frame.
+    void resized() override;
 
 private:
     object *patcherview;
+    juce::Component *patchercomponent;
 };
 
 }  // namespace vorl::views

@@ -1,9 +1,10 @@
-// Starting the toolkit for the views without a display: the toolkit's log goes to ours and nothing
-// that would open the window system is made.
+// Starting the toolkit for the views without a display, or with one that does not open: the toolkit's
+// log goes to ours and nothing that would open the window system is made.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 
+#include "support/logging/log_capture.h"
 #include "views/glue/patcherview_juce.h"
 
 namespace {
@@ -18,6 +19,20 @@ TEST(PatcherviewJuce, WithoutADisplayTheWindowSystemStaysClosed)
     EXPECT_EQ(vorl::views::patcherview_tooltipwindow(), nullptr);
     patcherview_uninitjuce();
     EXPECT_EQ(juce::MessageManager::getInstanceWithoutCreating(), nullptr);
+}
+
+// The toolkit would end the process on a display it cannot open: the views run without windows and
+// say why.
+TEST(PatcherviewJuce, ADisplayThatDoesNotOpenIsLoggedAndLeftClosed)
+{
+    vorl::test::LogCapture log;
+    setenv("DISPLAY", ":4999", 1);
+    EXPECT_FALSE(vorl::views::has_display());
+    patcherview_initjuce();
+    EXPECT_EQ(vorl::views::patcherview_lookandfeel(), nullptr);
+    EXPECT_TRUE(log.contains("display \":4999\" does not open: running without windows"));
+    patcherview_uninitjuce();
+    unsetenv("DISPLAY");
 }
 
 }  // namespace

@@ -123,7 +123,7 @@ TEST_F(Patcherview, AHelpPatcherOpensNoFurtherThan100FromTheCorner)
     object *view = make_view(p);
     ASSERT_NE(view, nullptr);
     auto *x = reinterpret_cast<_patcherview *>(view);
-    EXPECT_EQ(x->patchercomponent->getBounds(), juce::Rectangle<int>(100, 100, 400, 300));
+    EXPECT_EQ(x->patchercomponent->getScreenBounds(), juce::Rectangle<int>(100, 100, 400, 300));
     object_free(p);
 }
 

@@ -1,0 +1,259 @@
+// window_bench.cpp: patchers shown in windows beside the same scenes built straight with the toolkit (a
+// child component per box drawing its box and text, the cords stroked over them), in the same run:
+// a chain of 1,000 and of 10,000 boxes from its file to its first full paint, the repaint after one box
+// moves, and frames per second while a 1,000-box canvas scrolls. Run without a display the paints go
+// into an image (the headless figures); run on a display (xvfb-run) they go through the windows' own
+// peers, and the scrolling is measured only there.
+#include <benchmark/benchmark.h>
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "../support/objects_up.h"
+#include "plain_scene.h"
+#include "views/glue/patcherview_juce.h"
+#include "views/patchercomponent/patchercomponent.h"
+#include "views/patcherview/patcherview.h"
+#include "views/textfield/textfield.h"
+#include "views/windows/jwind.h"
+#include "views/windows/patcherframecomponent.h"
+#include "views/windows/vorl_toplevel_window.h"
+#include "vorl/attribute.h"
+#include "vorl/jfont.h"
+#include "vorl/jpatcher_api.h"
+#include "vorl/loader.h"
+#include "vorl/message.h"
+#include "vorl/path.h"
+#include "vorl/symbol.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using vorl::bench::kHeight;
+using vorl::bench::kWidth;
+
+void views_up()
+{
+    static const bool done = [] {
+        vorl::bench::objects_up();
+        new juce::ScopedJuceInitialiser_GUI();  // kept for the whole run
+        patcherview_initclass();
+        textfield_initclass();
+        jfont_copy_juce_platform_fontname(nullptr, 0);
+        return true;
+    }();
+    (void)done;
+}
+
+// The window's content where the patcher puts it: 1,200 × 700 at (40, 40).
+const char *const kWindowRect = R"("rect": [40.0, 40.0, 1200.0, 700.0], )";
+
+// The chain of n boxes written once to a file of its own.
+const fs::path &chain_file(int n)
+{
+    static std::map<int, fs::path> files;
+    fs::path &file = files[n];
+    if (file.empty()) {
+        file = fs::temp_directory_path() / ("vorl_window_bench_" + std::to_string(n) + ".vorlpat");
+        std::ofstream(file) << vorl::bench::chain_json(n, kWindowRect);
+    }
+    return file;
+}
+
+// Paints what is pending: through the window's peer on a display, else the whole component into the
+// image (a headless first paint paints everything).
+void paint_pending(juce::Component &top, juce::Image &image)
+{
+    if (juce::ComponentPeer *peer = top.getPeer()) {
+        peer->performAnyPendingRepaintsNow();
+        return;
+    }
+    juce::Graphics g(image);
+    top.paintEntireComponent(g, true);
+}
+
+// The patcher of the file, shown as the command line shows a document: in a window on a display.
+struct Shown {
+    explicit Shown(const fs::path &file)
+    {
+        short path = 0;
+        char name[VORL_PATH_CHARS] = {};
+        path_frompathname(file.c_str(), &path, name);
+        patcher = fileload(name, path);
+        object_method(patcher, gensym("vis"));
+        view = reinterpret_cast<_patcherview *>(jpatcher_get_firstview(patcher));
+    }
+    ~Shown() { object_free(patcher); }
+    // The window on a display, else the frame it would show.
+    juce::Component &top() const
+    {
+        if (auto *window = reinterpret_cast<_jwind *>(view->holder)->component)
+            return *window;
+        return *view->framecomponent;
+    }
+    object *patcher = nullptr;
+    _patcherview *view = nullptr;
+};
+
+// The toolkit's scene read from the same file: its boxes' places from the JSON, the chain's cords, in a
+// document window of the same content size on a display.
+struct PlainShown {
+    explicit PlainShown(const fs::path &file)
+    {
+        const juce::var json = juce::JSON::parse(juce::File(file.string()));
+        const juce::Array<juce::var> *boxes = json["patcher"]["boxes"].getArray();
+        scene = std::make_unique<vorl::bench::PlainScene>(boxes ? boxes->size() : 0, false, true);
+        for (int i = 0; boxes && i < boxes->size(); ++i) {
+            const juce::var &r = (*boxes)[i]["box"]["patching_rect"];
+            scene->boxes[static_cast<size_t>(i)]->setBounds(static_cast<int>(r[0]) - 7, static_cast<int>(r[1]) - 7,
+                                                            static_cast<int>(r[2]) + 14, static_cast<int>(r[3]) + 14);
+        }
+        scene->root.setSize(1200, 700);
+        if (vorl::views::has_display()) {
+            window = std::make_unique<juce::DocumentWindow>("plain", juce::Colours::wheat,
+                                                            juce::DocumentWindow::allButtons);
+            window->setUsingNativeTitleBar(false);
+            window->setResizable(true, false);
+            window->setContentNonOwned(&scene->root, true);
+            window->setTopLeftPosition(40, 40);
+            window->setVisible(true);
+        }
+    }
+    juce::Component &top() const { return window ? *window : static_cast<juce::Component &>(scene->root); }
+    std::unique_ptr<vorl::bench::PlainScene> scene;
+    std::unique_ptr<juce::DocumentWindow> window;
+};
+
+template <typename Scene>
+void from_file_to_first_paint(benchmark::State &state)
+{
+    views_up();
+    const fs::path &file = chain_file(static_cast<int>(state.range(0)));
+    juce::Image image(juce::Image::ARGB, kWidth, kHeight, true);
+    for (auto _ : state) {
+        auto shown = std::make_unique<Scene>(file);
+        paint_pending(shown->top(), image);
+        state.PauseTiming();
+        shown.reset();
+        state.ResumeTiming();
+    }
+    state.SetLabel(vorl::views::has_display() ? "window" : "headless");
+}
+
+void BM_WindowFromFileToFirstPaint(benchmark::State &state) { from_file_to_first_paint<Shown>(state); }
+BENCHMARK(BM_WindowFromFileToFirstPaint)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+void BM_JuceFromFileToFirstPaint(benchmark::State &state) { from_file_to_first_paint<PlainShown>(state); }
+BENCHMARK(BM_JuceFromFileToFirstPaint)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+// Paints the area a box move changed: on a display the window's pending repaints, headless that area.
+void paint_area(juce::Component &top, juce::Image &image, juce::Rectangle<int> area)
+{
+    if (juce::ComponentPeer *peer = top.getPeer()) {
+        peer->performAnyPendingRepaintsNow();
+        return;
+    }
+    juce::Graphics g(image);
+    g.reduceClipRegion(area);
+    top.paintEntireComponent(g, true);
+}
+
+// The box's view with the cords above and below it: the chain's boxes lie 8 units apart down a column.
+juce::Rectangle<int> with_cords(juce::Component &top, juce::Component &boxView)
+{
+    return top.getLocalArea(&boxView, boxView.getLocalBounds()).expanded(0, 10);
+}
+
+// Box 500 of the chain moves one unit right or back, its cords following.
+void BM_WindowRepaintAfterBoxMove(benchmark::State &state)
+{
+    views_up();
+    Shown shown(chain_file(1000));
+    juce::Image image(juce::Image::ARGB, kWidth, kHeight, true);
+    paint_pending(shown.top(), image);
+    juce::Component &boxView = *shown.view->patchercomponent->getBoxComponents()[500];
+    auto *box = reinterpret_cast<t_jbox *>(static_cast<vorl::views::SelectableComponent &>(boxView).getObject());
+    int step = 0;
+    for (auto _ : state) {
+        const juce::Rectangle<int> before = with_cords(shown.top(), boxView);
+        t_rect r{};
+        jbox_get_patching_rect(box, &r);
+        r.x += (step++ & 1) ? -1 : 1;
+        jbox_set_patching_rect(box, &r);
+        paint_area(shown.top(), image, before.getUnion(with_cords(shown.top(), boxView)));
+    }
+}
+BENCHMARK(BM_WindowRepaintAfterBoxMove)->Unit(benchmark::kMicrosecond);
+
+void BM_JuceRepaintAfterChildMove(benchmark::State &state)
+{
+    views_up();
+    PlainShown shown(chain_file(1000));
+    juce::Image image(juce::Image::ARGB, kWidth, kHeight, true);
+    paint_pending(shown.top(), image);
+    juce::Component &child = *shown.scene->boxes[500];
+    int step = 0;
+    for (auto _ : state) {
+        const juce::Rectangle<int> before = with_cords(shown.top(), child);
+        child.setTopLeftPosition(child.getX() + ((step++ & 1) ? -1 : 1), child.getY());
+        const juce::Rectangle<int> after = with_cords(shown.top(), child);
+        shown.scene->root.repaint(shown.scene->root.getLocalArea(&shown.top(), before.getUnion(after)));
+        paint_area(shown.top(), image, before.getUnion(after));
+    }
+}
+BENCHMARK(BM_JuceRepaintAfterChildMove)->Unit(benchmark::kMicrosecond);
+
+// Frames while the canvas scrolls 10 pixels across and back, each frame painted by the window's peer.
+template <typename Scroll>
+void scroll_frames(benchmark::State &state, juce::Component &top, Scroll scroll)
+{
+    juce::ComponentPeer *peer = top.getPeer();
+    if (!peer) {
+        state.SkipWithError("needs a display");
+        return;
+    }
+    peer->performAnyPendingRepaintsNow();
+    int step = 0;
+    for (auto _ : state) {
+        scroll((step++ % 40) < 20 ? 10 : -10);
+        peer->performAnyPendingRepaintsNow();
+    }
+    state.counters["frames_per_s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+
+void BM_WindowScrollFrames(benchmark::State &state)
+{
+    views_up();
+    Shown shown(chain_file(1000));
+    vorl::views::PatcherViewport &viewport = *shown.view->patchercomponent->getViewport();
+    scroll_frames(state, shown.top(), [&](int dx) {
+        viewport.setViewPosition(viewport.getViewPositionX() + dx, viewport.getViewPositionY());
+    });
+}
+BENCHMARK(BM_WindowScrollFrames)->Unit(benchmark::kMillisecond);
+
+// The toolkit's scene in a viewport of the window's size, its canvas as large as its boxes.
+void BM_JuceScrollFrames(benchmark::State &state)
+{
+    views_up();
+    PlainShown shown(chain_file(1000));
+    shown.scene->fitToBoxes();
+    juce::Viewport viewport;
+    viewport.setSize(1200, 700);
+    viewport.setViewedComponent(&shown.scene->root, false);
+    if (shown.window)
+        shown.window->setContentNonOwned(&viewport, true);
+    scroll_frames(state, shown.top(), [&](int dx) {
+        viewport.setViewPosition(viewport.getViewPositionX() + dx, viewport.getViewPositionY());
+    });
+    if (shown.window)
+        shown.window->clearContentComponent();
+}
+BENCHMARK(BM_JuceScrollFrames)->Unit(benchmark::kMillisecond);
+
+}  // namespace

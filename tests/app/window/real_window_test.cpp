@@ -1,0 +1,167 @@
+// The vorl executable on a display with a window manager, as a user sees it: the window of the patcher
+// it opens is on the screen at the patcher's size, and the screen's picture holds it. The display
+// (the program's own Xvfb) and openbox are started and stopped by their process ids.
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "app/support/vorl_process.h"
+#include "support/graphics/own_display.h"
+
+extern char **environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+[[maybe_unused]] testing::Environment *const s_environment =
+    testing::AddGlobalTestEnvironment(new vorl::test::OwnDisplay);
+
+std::vector<char *> pointers(std::vector<std::string> &args)
+{
+    std::vector<char *> argv;
+    for (std::string &a : args)
+        argv.push_back(a.data());
+    argv.push_back(nullptr);
+    return argv;
+}
+
+// A program started for the length of a scope and ended by its id.
+class Started {
+public:
+    explicit Started(std::vector<std::string> args)
+    {
+        std::vector<char *> argv = pointers(args);
+        if (posix_spawnp(&pid_, argv[0], nullptr, nullptr, argv.data(), environ) != 0)
+            pid_ = -1;
+    }
+    ~Started()
+    {
+        if (pid_ <= 0)
+            return;
+        kill(pid_, SIGTERM);
+        waitpid(pid_, nullptr, 0);
+    }
+    Started(const Started &) = delete;
+    Started &operator=(const Started &) = delete;
+    bool started() const { return pid_ > 0; }
+
+private:
+    pid_t pid_ = -1;
+};
+
+// Runs a tool to its end: its standard output, and whether it exited with 0.
+bool run_tool(std::vector<std::string> args, std::string *out = nullptr)
+{
+    int fds[2];
+    if (pipe(fds) != 0)
+        return false;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&actions, fds[0]);
+    std::vector<char *> argv = pointers(args);
+    pid_t pid = -1;
+    const int spawned = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(fds[1]);
+    std::string text;
+    char buffer[4096];
+    for (ssize_t n; (n = read(fds[0], buffer, sizeof buffer)) > 0;)
+        text.append(buffer, static_cast<size_t>(n));
+    close(fds[0]);
+    int status = -1;
+    if (spawned == 0)
+        waitpid(pid, &status, 0);
+    if (out)
+        *out = text;
+    return spawned == 0 && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+bool wait_for_file(const fs::path &path)
+{
+    for (int i = 0; i < 200 && !fs::exists(path); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    return fs::exists(path);
+}
+
+struct Geometry {
+    int x = 0, y = 0, width = 0, height = 0;
+};
+
+// xdotool's shell form of a window's geometry: X, Y, WIDTH and HEIGHT lines among others.
+Geometry geometry_of(const std::string &window)
+{
+    std::string text;
+    run_tool({"xdotool", "getwindowgeometry", "--shell", window}, &text);
+    Geometry g;
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);) {
+        const auto eq = line.find('=');
+        if (eq == std::string::npos)
+            continue;
+        const std::string key = line.substr(0, eq);
+        const int value = std::stoi(line.substr(eq + 1));
+        if (key == "X")
+            g.x = value;
+        else if (key == "Y")
+            g.y = value;
+        else if (key == "WIDTH")
+            g.width = value;
+        else if (key == "HEIGHT")
+            g.height = value;
+    }
+    return g;
+}
+
+TEST(RealWindow, TheOpenedPatchersWindowIsOnTheScreenAtItsSize)
+{
+    const fs::path home = vorl::test::fresh_home("real-window");
+    const fs::path ready = home / "openbox-ready";
+    Started openbox({"openbox", "--startup", "touch " + ready.string()});
+    ASSERT_TRUE(openbox.started());
+    ASSERT_TRUE(wait_for_file(ready)) << "openbox did not start";
+
+    const fs::path patcher = fs::path(VORL_TEST_DATA_DIR) / "views" / "p4.vorlpat";
+    vorl::test::VorlProcess vorl(home, {"--log", patcher.string()}, false);
+    // The toolkit names the window's class after the program.
+    std::string found;
+    ASSERT_TRUE(run_tool({"timeout", "30", "xdotool", "search", "--sync", "--onlyvisible", "--class", "vorl"}, &found))
+        << vorl.output();
+    const std::string window = found.substr(0, found.find('\n'));
+    const Geometry g = geometry_of(window);
+    // The content is the patcher's 240 by 200; the toolkit draws a title bar of 26 and a resizable border
+    // of 4 around it.
+    EXPECT_EQ(g.width, 240 + 2 * 4);
+    EXPECT_EQ(g.height, 200 + 26 + 2 * 4);
+
+    const fs::path screen = home / "screen.png";
+    const fs::path shot = home / "window.png";
+    ASSERT_TRUE(run_tool({"import", "-window", "root", screen.string()}));
+    ASSERT_TRUE(run_tool({"import", "-window", window, shot.string()}));
+    std::string size;
+    ASSERT_TRUE(run_tool({"identify", "-format", "%w %h", shot.string()}, &size));
+    EXPECT_EQ(size, std::to_string(g.width) + " " + std::to_string(g.height));
+    // The screen's picture shows that window where it lies.
+    const fs::path crop = home / "crop.png";
+    const std::string area = std::to_string(g.width) + "x" + std::to_string(g.height) + "+" + std::to_string(g.x) +
+                             "+" + std::to_string(g.y);
+    ASSERT_TRUE(run_tool({"convert", screen.string(), "-crop", area, "+repage", crop.string()}));
+    EXPECT_TRUE(run_tool({"compare", "-metric", "AE", crop.string(), shot.string(), (home / "diff.png").string()}))
+        << "the screen differs from the window in its area; the difference is in " << (home / "diff.png");
+
+    vorl.signal(SIGINT);
+    EXPECT_EQ(vorl.finish(), 0) << vorl.output();
+}
+
+}  // namespace

@@ -1,0 +1,276 @@
+// Patchers in windows on the program's own Xvfb: a shown patcher's window with its box and cord views
+// where the patcher puts them, the window object's placing and sizing, the keyboard focus on showing,
+// and closing from the window's close button.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "kernel/base/method_cast.h"
+#include "support/graphics/own_display.h"
+#include "support/objects/builtin_patcher_run.h"
+#include "views/patchercomponent/patchercomponent.h"
+#include "views/patcherview/patcherview.h"
+#include "views/textfield/textfield.h"
+#include "views/windows/jwind.h"
+#include "views/windows/patcherframecomponent.h"
+#include "views/windows/vorl_toplevel_window.h"
+#include "vorl/attribute.h"
+#include "vorl/class.h"
+#include "vorl/commonsyms.h"
+#include "vorl/jfont.h"
+#include "vorl/jpatcher_api.h"
+#include "vorl/loader.h"
+#include "vorl/message.h"
+#include "vorl/notify.h"
+#include "vorl/symbol.h"
+
+namespace vorl::test {
+namespace {
+
+[[maybe_unused]] testing::Environment *const s_environment = testing::AddGlobalTestEnvironment(new OwnDisplay);
+
+using views::VorlTopLevelWindow;
+
+std::vector<std::string> &heard()
+{
+    static std::vector<std::string> lines;
+    return lines;
+}
+
+// A window of its own ("focuswind") that shows the view's frame in a plain toolkit window and takes
+// focus on showing as g_focusonvis says; and the global object's stand-in, which hears "quit".
+long g_focusonvis = 1;
+
+struct focuswind {
+    object ob;
+    void *obex;
+    object *view;
+    juce::DocumentWindow *window;
+};
+
+void *focuswind_new(symbol *, long argc, atom *argv)
+{
+    static vorlclass *const c = class_getifloaded(_common_symbols->s_nobox, gensym("focuswind"));
+    auto *x = static_cast<focuswind *>(object_alloc(c));
+    x->view = argc > 0 ? static_cast<object *>(atom_getobj(argv)) : nullptr;
+    x->window = new juce::DocumentWindow("focus", juce::Colours::white, 0, true);
+    return x;
+}
+
+void focuswind_free(focuswind *x) { delete x->window; }
+
+void focuswind_vis(focuswind *x)
+{
+    juce::Component *frame = nullptr;
+    object_method(x->view, gensym("getcomponent"), &frame);
+    x->window->setContentNonOwned(frame, true);
+    x->window->setVisible(true);
+}
+
+focuswind *focuswind_getwind(focuswind *x) { return x; }
+
+long focuswind_focusonvis(focuswind *) { return g_focusonvis; }
+
+struct recorder {
+    object ob;
+};
+
+void recorder_quit(recorder *) { heard().emplace_back("quit"); }
+
+vorl_err recorder_notify(recorder *, symbol *, symbol *message, void *, void *data)
+{
+    if (message == _common_symbols->s_attr_modified)
+        heard().push_back(std::string("attr_modified ") + attr_getname(static_cast<_attr *>(data))->name);
+    return VORL_ERR_NONE;
+}
+
+object *make_recorder()
+{
+    static vorlclass *const c = [] {
+        vorlclass *made = class_new("showrecorder", nullptr, nullptr, sizeof(recorder), nullptr, 0);
+        class_addmethod(made, vorl::as_method(recorder_quit), "quit", 0);
+        class_addmethod(made, vorl::as_method(recorder_notify), "notify", AT_DIRECT, 0);
+        class_register(_common_symbols->s_nobox, made);
+        return made;
+    }();
+    return static_cast<object *>(object_alloc(c));
+}
+
+class Windows : public BuiltinPatcherRun {
+protected:
+    void SetUp() override
+    {
+        BuiltinPatcherRun::SetUp();
+        patcherview_initclass();
+        textfield_initclass();
+        jfont_copy_juce_platform_fontname(nullptr, 0);
+        static const bool made = [] {
+            using vorl::as_method;
+            vorlclass *c = class_new("focuswind", as_method(focuswind_new), as_method(focuswind_free),
+                                     sizeof(focuswind), nullptr, AT_VARARGS, 0);
+            class_addmethod(c, as_method(focuswind_vis), "vis", 0);
+            class_addmethod(c, as_method(focuswind_getwind), "getwind", AT_DIRECT, 0);
+            class_addmethod(c, as_method(focuswind_focusonvis), "focusonvis", AT_DIRECT, 0);
+            class_register(_common_symbols->s_nobox, c);
+            return true;
+        }();
+        (void)made;
+        heard().clear();
+        g_focusonvis = 1;
+    }
+    // A patcher of the JSON text, owned by the test (a close may free it first), shown as the loader
+    // shows the documents it opens.
+    static object *patcher_of(const std::string &json)
+    {
+        object *patcher = lowload_jpatcher_frombuffer(json.c_str(), static_cast<long>(json.size()));
+        if (patcher)
+            object_method(patcher, gensym("vis"));
+        return patcher;
+    }
+    static _patcherview *first_view(object *patcher)
+    {
+        return reinterpret_cast<_patcherview *>(jpatcher_get_firstview(patcher));
+    }
+    static VorlTopLevelWindow *window_of(_patcherview *view)
+    {
+        return view && view->holder ? reinterpret_cast<_jwind *>(view->holder)->component : nullptr;
+    }
+    static void run_messages() { juce::MessageManager::getInstance()->runDispatchLoopUntil(50); }
+};
+
+const char *const kOneBox =
+    R"({"patcher": {"rect": [150.0, 120.0, 300.0, 220.0], "boxes": [)"
+    R"({"box": {"id": "obj-1", "vorlclass": "newobj", "text": "+ 1", "numinlets": 2, "numoutlets": 1,)"
+    R"( "patching_rect": [20.0, 20.0, 60.0, 22.0]}}]}})";
+
+TEST_F(Windows, AShownPatcherFillsAWindowWithItsBoxAndCordViews)
+{
+    object *patcher = load("views/p4.vorlpat");
+    ASSERT_NE(patcher, nullptr);
+    object_method(patcher, gensym("vis"));
+    _patcherview *view = first_view(patcher);
+    ASSERT_NE(view, nullptr);
+    VorlTopLevelWindow *window = window_of(view);
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->isShowing());
+    EXPECT_EQ(window->getContentComponent(), view->framecomponent);
+    EXPECT_EQ(view->framecomponent->getScreenBounds(), juce::Rectangle<int>(100, 100, 240, 200))
+        << "the content lies where the patcher's rectangle says";
+    EXPECT_TRUE(view->patchercomponent->isShowing());
+
+    views::PatcherComponent &pc = *view->patchercomponent;
+    juce::Component &canvas = *pc.getContentComponent();
+    const views::ZoomController &zoom = *pc.getZoomController();
+    ASSERT_EQ(pc.getBoxComponents().size(), 4);
+    for (views::SelectableComponent *boxView : pc.getBoxComponents()) {
+        const t_rect r = reinterpret_cast<t_jbox *>(boxView->getObject())->patching_rect;
+        const juce::Point<float> corner = zoom.canvasToReference(r.x, r.y);
+        const juce::Rectangle<int> expected = juce::Rectangle<float>(corner.x, corner.y, static_cast<float>(r.width),
+                                                                     static_cast<float>(r.height))
+                                                  .toNearestInt()
+                                                  .expanded(7);
+        EXPECT_EQ(canvas.getLocalArea(boxView, boxView->getLocalBounds()), expected);
+        EXPECT_TRUE(boxView->isShowing());
+    }
+    ASSERT_EQ(pc.getPatchlineComponents().size(), 3);
+    for (views::SelectableComponent *cordView : pc.getPatchlineComponents()) {
+        double sx = 0, sy = 0, ex = 0, ey = 0;
+        jpatchline_get_startpoint(cordView->getObject(), &sx, &sy);
+        jpatchline_get_endpoint(cordView->getObject(), &ex, &ey);
+        EXPECT_DOUBLE_EQ(sx, 29.5);
+        EXPECT_DOUBLE_EQ(ex, 29.5);
+        const float x = zoom.canvasToReference(29.5, sy).x;
+        const juce::Rectangle<int> b = canvas.getLocalArea(cordView, cordView->getLocalBounds());
+        EXPECT_TRUE(b.getX() < x && x < b.getRight()) << "the cord's view lies about its line";
+        EXPECT_TRUE(cordView->isShowing());
+    }
+    EXPECT_EQ(window->getName(), juce::String(object_attr_getsym(view, _common_symbols->s_title)->name));
+}
+
+TEST_F(Windows, TheWindowObjectPlacesAndSizesTheContent)
+{
+    object *patcher = patcher_of(kOneBox);
+    _patcherview *view = first_view(patcher);
+    ASSERT_NE(view, nullptr);
+    object *wind = view->holder;
+    VorlTopLevelWindow *window = window_of(view);
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(view->framecomponent->getScreenBounds(), juce::Rectangle<int>(150, 120, 300, 220));
+    EXPECT_EQ(object_method(wind, gensym("getwind")), wind);
+    const t_rect place{200.4, 90.6, 320.0, 240.0};
+    EXPECT_NE(object_method(wind, gensym("setrect"), &place), nullptr);
+    EXPECT_EQ(view->framecomponent->getScreenBounds(), juce::Rectangle<int>(200, 91, 320, 240));
+    double size[2] = {};
+    object_attr_getdouble_array(wind, gensym("size"), 2, size);
+    EXPECT_EQ(size[0], 320.0);
+    EXPECT_EQ(size[1], 240.0);
+    atom wanted[2];
+    atom_setfloat(wanted, 180.0);
+    atom_setfloat(wanted + 1, 150.0);
+    EXPECT_EQ(object_attr_setvalueof(wind, gensym("size"), 2, wanted), 0);
+    EXPECT_EQ(view->framecomponent->getScreenBounds(), juce::Rectangle<int>(200, 91, 180, 150))
+        << "the content keeps its place";
+    EXPECT_NE(object_attr_setvalueof(wind, gensym("size"), 1, wanted), 0) << "a size needs two values";
+    object_method(wind, gensym("invis"));
+    EXPECT_FALSE(window->isVisible());
+    object_method(wind, gensym("vis"));
+    EXPECT_TRUE(window->isVisible());
+    object_free(patcher);
+}
+
+// A window that takes focus on showing gives it to the canvas; one that does not leaves the focus alone
+// and the view's clients untold.
+TEST_F(Windows, TheCanvasTakesTheFocusOnlyWhenTheWindowWantsIt)
+{
+    for (long focusonvis : {1L, 0L}) {
+        g_focusonvis = focusonvis;
+        object *patcher = patcher_of(kOneBox);
+        atom args[2];
+        atom_setobj(args, patcher);
+        atom_setsym(args + 1, gensym("focuswind"));
+        object *view = object_new_typed(_common_symbols->s_nobox, gensym("patcherview"), 2, args);
+        ASSERT_NE(view, nullptr);
+        object *client = make_recorder();
+        object_attach_byptr(client, view);
+        heard().clear();
+        object_method(view, gensym("vis"));
+        views::PatcherComponent *pc = reinterpret_cast<_patcherview *>(view)->patchercomponent;
+        EXPECT_TRUE(pc->isShowing()) << focusonvis;
+        EXPECT_EQ(pc->hasKeyboardFocus(true), focusonvis != 0) << focusonvis;
+        EXPECT_EQ(heard(), focusonvis ? std::vector<std::string>{"attr_modified visible"} : std::vector<std::string>{})
+            << focusonvis;
+        object_detach_byptr(client, view);
+        object_free(client);
+        object_free(patcher);
+    }
+}
+
+// The close button closes the document of a top-level patcher; once no window is left, the
+// application is asked to quit.
+TEST_F(Windows, TheCloseButtonFreesThePatcherAndTheLastOneQuits)
+{
+    object *vorl = make_recorder();
+    gensym("vorl")->thing = vorl;
+    object *first = patcher_of(kOneBox);
+    object *second = patcher_of(kOneBox);
+    const long views_before = views::patcherview_instances();
+    ASSERT_EQ(VorlTopLevelWindow::visibleCount(), 2);
+    ASSERT_NE(window_of(first_view(first)), nullptr);
+    ASSERT_NE(window_of(first_view(second)), nullptr);
+    window_of(first_view(first))->closeButtonPressed();
+    run_messages();
+    EXPECT_EQ(views::patcherview_instances(), views_before - 1) << "the patcher went with its view";
+    EXPECT_EQ(VorlTopLevelWindow::visibleCount(), 1);
+    EXPECT_EQ(heard(), std::vector<std::string>{});
+    window_of(first_view(second))->closeButtonPressed();
+    run_messages();
+    EXPECT_EQ(VorlTopLevelWindow::visibleCount(), 0);
+    EXPECT_EQ(heard(), std::vector<std::string>{"quit"});
+    gensym("vorl")->thing = nullptr;
+    object_free(vorl);
+}
+
+}  // namespace
+}  // namespace vorl::test
