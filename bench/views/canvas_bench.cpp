@@ -14,18 +14,16 @@
 #include <vector>
 
 #include "../kernel/alloc_count.h"
-#include "../support/objects_up.h"
 #include "plain_scene.h"
+#include "views_up.h"
 #include "patcher/controller/jpatchercontroller.h"
 #include "views/box/boxcomponent.h"
 #include "views/patchercomponent/patchercomponent.h"
 #include "views/patcherview/patcherview.h"
 #include "views/patchline/jpatchline_drawpath.h"
-#include "views/textfield/textfield.h"
 #include "vorl/atom.h"
 #include "vorl/attribute.h"
 #include "vorl/commonsyms.h"
-#include "vorl/jfont.h"
 #include "vorl/jpatcher_api.h"
 #include "vorl/loader.h"
 #include "vorl/object.h"
@@ -38,18 +36,7 @@ using vorl::bench::place;
 using vorl::bench::PlainBox;
 using vorl::bench::PlainScene;
 
-void views_up()
-{
-    static const bool done = [] {
-        vorl::bench::objects_up();
-        new juce::ScopedJuceInitialiser_GUI();  // kept for the whole run
-        patcherview_initclass();
-        textfield_initclass();
-        jfont_copy_juce_platform_fontname(nullptr, 0);
-        return true;
-    }();
-    (void)done;
-}
+using vorl::bench::views_up;
 
 // A chain of n "+ 1" boxes, each outlet to the next inlet, with its unlocked view of 1280 × 800.
 struct Chain {

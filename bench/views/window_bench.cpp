@@ -14,17 +14,15 @@
 #include <memory>
 #include <string>
 
-#include "../support/objects_up.h"
 #include "plain_scene.h"
+#include "views_up.h"
 #include "views/glue/patcherview_juce.h"
 #include "views/patchercomponent/patchercomponent.h"
 #include "views/patcherview/patcherview.h"
-#include "views/textfield/textfield.h"
 #include "views/windows/jwind.h"
 #include "views/windows/patcherframecomponent.h"
 #include "views/windows/vorl_toplevel_window.h"
 #include "vorl/attribute.h"
-#include "vorl/jfont.h"
 #include "vorl/jpatcher_api.h"
 #include "vorl/loader.h"
 #include "vorl/message.h"
@@ -37,18 +35,7 @@ namespace fs = std::filesystem;
 using vorl::bench::kHeight;
 using vorl::bench::kWidth;
 
-void views_up()
-{
-    static const bool done = [] {
-        vorl::bench::objects_up();
-        new juce::ScopedJuceInitialiser_GUI();  // kept for the whole run
-        patcherview_initclass();
-        textfield_initclass();
-        jfont_copy_juce_platform_fontname(nullptr, 0);
-        return true;
-    }();
-    (void)done;
-}
+using vorl::bench::views_up;
 
 // The window's content where the patcher puts it: 1,200 × 700 at (40, 40).
 const char *const kWindowRect = R"("rect": [40.0, 40.0, 1200.0, 700.0], )";

@@ -10,6 +10,8 @@
 
 #include "kernel/base/editor_target.h"
 #include "patcher/interface/interface_jboxview.h"
+#include "patcher/model/jpatcher.h"
+#include "patcher/model/jpatcher_lookup.h"
 #include "views/box/boxcomponent.h"
 #include "views/patchercomponent/patchercomponent.h"
 #include "views/patcherview/patcherview_holder.h"
@@ -255,10 +257,12 @@ const Table &patcher_table()
 void patcherview_init(_patcherview *x)
 {
     PatcherComponent &pc = *x->patchercomponent;
-    for (object *box = jpatcher_get_firstobject(x->patcher); box; box = jbox_get_nextobject(reinterpret_cast<t_jbox *>(box)))
-        pc.boxnotify_newobject(box);
-    for (object *line = jpatcher_get_firstline(x->patcher); line; line = jpatchline_get_nextline(line))
-        pc.linenotify_newobject(line);
+    // Walked over copies of the lists: asking a box or cord for the next one searches the list.
+    auto *p = reinterpret_cast<_jpatcher *>(x->patcher);
+    for (void *box : jpatcher_listitems(p->boxes))
+        pc.boxnotify_newobject(static_cast<object *>(box));
+    for (void *line : jpatcher_listitems(p->lines))
+        pc.linenotify_newobject(static_cast<object *>(line));
     pc.doUpdateBounds(true, true);
     pc.patchernotify_bglocked();
 }

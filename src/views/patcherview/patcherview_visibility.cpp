@@ -6,6 +6,7 @@
 #include <atomic>
 
 #include "patcher/model/jpatcher.h"
+#include "patcher/model/jpatcher_lookup.h"
 #include "views/patchercomponent/patchercomponent.h"
 #include "views/patcherview/patcherview_geometry.h"
 #include "views/patcherview/patcherview_holder.h"
@@ -26,9 +27,9 @@ std::atomic_ref<int32_t> visible_views(_patcherview *x)
 
 void tell_objects(_patcherview *x, symbol *name)
 {
-    for (object *box = jpatcher_get_firstobject(x->patcher); box;
-         box = jbox_get_nextobject(reinterpret_cast<t_jbox *>(box))) {
-        object *o = jbox_get_object(reinterpret_cast<t_jbox *>(box));
+    // Over a copy of the list: asking a box for the next one searches the list.
+    for (void *box : jpatcher_listitems(reinterpret_cast<_jpatcher *>(x->patcher)->boxes)) {
+        object *o = jbox_get_object(static_cast<t_jbox *>(box));
         if (o && zgetfn(o, name))
             object_method(o, name, x);
     }

@@ -37,13 +37,14 @@ struct geo_inlet_box {
     object *made;
 };
 
-// The view double: its mode, its span, and each box notification as (message, box).
+// The view double: its mode, its span, each box notification as (message, box), and whether it was shown.
 struct geo_view {
     object ob;
     char locked;
     char presentation;
     double viewspan[4];
     std::vector<std::pair<std::string, t_jbox *>> *heard;
+    char shown;
 };
 
 // Brings up the kernel, the patcher class and the test classes (once), with plain font metrics.

@@ -97,11 +97,11 @@ TEST_F(Views, ShowingMakesTheFirstViewInsideAContextNamingThePatcher)
 {
     _jpatcher *p = patcher();
     object_method(p, gensym("vis"));
-    EXPECT_EQ(view_log(), (Log{"made in the patcher's context"}));
+    EXPECT_EQ(view_log(), (Log{"made in the patcher's context", "made patchernotify vis"}));
     EXPECT_EQ(linklist_getsize(p->views), 1);
     view_log().clear();
     object_method(p, gensym("vis"));
-    EXPECT_TRUE(view_log().empty()) << "a patcher with a view is shown in it";
+    EXPECT_EQ(view_log(), Log{"made patchernotify vis"}) << "a patcher with a view is shown in it";
     EXPECT_EQ(linklist_getsize(p->views), 1);
 }
 
@@ -132,7 +132,7 @@ TEST_F(Views, FrontShowsThePatcherOnlyWhenTheMainQueueRuns)
         for (int i = 0; i < 3; ++i)
             sched_dequeue();
         EXPECT_EQ(linklist_getsize(p->views), 1);
-        EXPECT_EQ(view_log(), (Log{"made in the patcher's context"}));
+        EXPECT_EQ(view_log(), (Log{"made in the patcher's context", "made patchernotify vis"}));
         view_log().clear();
     }
 }
@@ -145,7 +145,7 @@ TEST_F(Views, FrontAskedOnAnotherThreadShowsThePatcherOnTheMainThread)
     EXPECT_EQ(linklist_getsize(p->views), 0);
     for (int i = 0; i < 3; ++i)
         sched_dequeue();
-    EXPECT_EQ(view_log(), (Log{"made in the patcher's context"}));
+    EXPECT_EQ(view_log(), (Log{"made in the patcher's context", "made patchernotify vis"}));
 }
 
 TEST_F(Views, WcloseReachesEveryViewEvenAsEachLeavesThePatcher)

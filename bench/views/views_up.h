@@ -1,0 +1,28 @@
+// views_up.h: the views brought up as the application brings them up, once per benchmark program:
+// the built-in classes, the toolkit (kept for the whole run), the patcher views, the text fields of
+// boxes with text, and the drawing interface's font matching, which pins the fonts.
+#pragma once
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include "../support/objects_up.h"
+#include "views/patcherview/patcherview.h"
+#include "views/textfield/textfield.h"
+#include "vorl/jfont.h"
+
+namespace vorl::bench {
+
+inline void views_up()
+{
+    static const bool done = [] {
+        objects_up();
+        new juce::ScopedJuceInitialiser_GUI();
+        patcherview_initclass();
+        textfield_initclass();
+        jfont_copy_juce_platform_fontname(nullptr, 0);
+        return true;
+    }();
+    (void)done;
+}
+
+}  // namespace vorl::bench
