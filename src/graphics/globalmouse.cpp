@@ -5,10 +5,13 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <mutex>
+#include <string>
 
 #include "graphics/jfont.h"
 #include "graphics/jgraphics_juce.h"
 #include "kernel/base/method_cast.h"
+#include "platform/display.h"
 #include "vorl/class.h"
 #include "vorl/commonsyms.h"
 #include "vorl/jmouse.h"
@@ -53,10 +56,21 @@ object *watcher()
 
 }  // namespace
 
+// Asked often, so the answer is kept for the display last named; tests name displays of their own.
 bool window_system_present()
 {
+    static std::mutex lock;
+    static std::string asked;
+    static bool opens = false;
     const char *display = std::getenv("DISPLAY");
-    return display && *display;
+    if (!display || !*display)
+        return false;
+    const std::lock_guard hold(lock);
+    if (asked != display) {
+        asked = display;
+        opens = vorl::platform::display_opens(display);
+    }
+    return opens;
 }
 
 juce::Point<float> pointer_position()

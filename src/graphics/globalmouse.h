@@ -11,7 +11,8 @@
 
 namespace vorl::graphics {
 
-// Whether a window system can be reached (a display is named); the pointer is there only then.
+// Whether a window system can be reached (a display is named and opens); the pointer is there only
+// then. The toolkit ends the process on a display it cannot open, so nothing touches its desktop before.
 bool window_system_present();
 // The pointer's screen position, (-1, -1) without a window system.
 juce::Point<float> pointer_position();

@@ -6,15 +6,13 @@
 
 #include <cstdlib>
 #include <memory>
-#include <mutex>
-#include <string>
 
+#include "graphics/globalmouse.h"
 #include "views/glue/vorl_tooltip.h"
 #include "views/windows/vorl_lookandfeel.h"
 #include "vorl/jfont.h"
 #include "vorl/jsvg.h"
 #include "logging/vorllog.h"
-#include "platform/display.h"
 
 namespace vorl::views {
 
@@ -44,22 +42,7 @@ void VorlJuceLogger::logMessage(const juce::String &message)
     vorllogger_log(nullptr, VORLLOG_INFO, "%s", message.toRawUTF8());
 }
 
-// Asked often, so the answer is kept for the display last named; tests name displays of their own.
-bool has_display()
-{
-    static std::mutex lock;
-    static std::string asked;
-    static bool opens = false;
-    const char *display = std::getenv("DISPLAY");
-    if (!display || !*display)
-        return false;
-    const std::lock_guard hold(lock);
-    if (asked != display) {
-        asked = display;
-        opens = vorl::platform::display_opens(display);
-    }
-    return opens;
-}
+bool has_display() { return vorl::graphics::window_system_present(); }
 
 juce::LookAndFeel *patcherview_lookandfeel() { return g_lookandfeel.get(); }
 

@@ -7,9 +7,9 @@
 #include <cstddef>
 #include <vector>
 
+#include "graphics/globalmouse.h"
 #include "kernel/base/method_cast.h"
 #include "patcher/model/attribute_answers.h"
-#include "views/glue/patcherview_juce.h"
 #include "views/windows/vorl_toplevel_window.h"
 #include "vorl/attribute.h"
 #include "vorl/class.h"
@@ -38,7 +38,7 @@ void *jwind_new(symbol *, long argc, atom *argv)
         return nullptr;
     x->owner = owner;
     object_attach_byptr_register(&x->ob, owner, _common_symbols->s_nobox);
-    if (vorl::views::has_display())
+    if (vorl::graphics::window_system_present())
         x->component = new VorlTopLevelWindow(x, owner);
     all_windows().push_back(x);
     return x;
