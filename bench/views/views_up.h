@@ -1,5 +1,5 @@
 // views_up.h: the views brought up as the application brings them up, once per benchmark program:
-// the built-in classes, the toolkit (kept for the whole run), the patcher views, the text fields of
+// the built-in classes, the toolkit (kept for the whole run, with its X error handler), the patcher views, the text fields of
 // boxes with text, and the drawing interface's font matching, which pins the fonts.
 #pragma once
 
@@ -16,6 +16,9 @@ inline void views_up()
 {
     static const bool done = [] {
         objects_up();
+        // Without an application object the toolkit installs no X error handler, and Xlib's default
+        // one ends the process on the first harmless error of a window on a display.
+        juce::JUCEApplicationBase::createInstance = []() -> juce::JUCEApplicationBase * { return nullptr; };
         new juce::ScopedJuceInitialiser_GUI();
         patcherview_initclass();
         textfield_initclass();

@@ -52,17 +52,49 @@ const fs::path &chain_file(int n)
     return file;
 }
 
-// Paints what is pending: through the window's peer on a display, else the whole component into the
-// image (a headless first paint paints everything).
-void paint_pending(juce::Component &top, juce::Image &image)
-{
-    if (juce::ComponentPeer *peer = top.getPeer()) {
-        peer->performAnyPendingRepaintsNow();
-        return;
+// Paints a scene as its window shows it. On a display the window's peer paints what is pending; it puts
+// off a paint while the display still copies the last one, so a frame is done only once a transparent
+// component over the whole window has been painted again. Headless, the area asked for (everything
+// when none) is painted into an image.
+class Painter final : public juce::Component {
+public:
+    explicit Painter(juce::Component &top) : top(top), image(juce::Image::ARGB, kWidth, kHeight, true)
+    {
+        if (!top.getPeer())
+            return;
+        setInterceptsMouseClicks(false, false);
+        setBounds(top.getLocalBounds());
+        top.addAndMakeVisible(this);
     }
-    juce::Graphics g(image);
-    top.paintEntireComponent(g, true);
-}
+    ~Painter() override
+    {
+        if (getParentComponent())
+            top.removeChildComponent(this);
+    }
+    void paint(juce::Graphics &) override { ++frames; }
+    void frame(juce::Rectangle<int> area = {})
+    {
+        if (juce::ComponentPeer *peer = top.getPeer()) {
+            // A change that shows nothing paints nothing: the wait ends after a second.
+            const int before = frames;
+            peer->performAnyPendingRepaintsNow();
+            for (int tries = 0; frames == before && tries < 1000; ++tries) {
+                juce::MessageManager::getInstance()->runDispatchLoopUntil(1);
+                peer->performAnyPendingRepaintsNow();
+            }
+            return;
+        }
+        juce::Graphics g(image);
+        if (!area.isEmpty())
+            g.reduceClipRegion(area);
+        top.paintEntireComponent(g, true);
+    }
+
+private:
+    juce::Component &top;
+    juce::Image image;
+    int frames = 0;
+};
 
 // The patcher of the file, shown as the command line shows a document: in a window on a display.
 struct Shown {
@@ -121,11 +153,12 @@ void from_file_to_first_paint(benchmark::State &state)
 {
     views_up();
     const fs::path &file = chain_file(static_cast<int>(state.range(0)));
-    juce::Image image(juce::Image::ARGB, kWidth, kHeight, true);
     for (auto _ : state) {
         auto shown = std::make_unique<Scene>(file);
-        paint_pending(shown->top(), image);
+        auto painter = std::make_unique<Painter>(shown->top());
+        painter->frame();
         state.PauseTiming();
+        painter.reset();
         shown.reset();
         state.ResumeTiming();
     }
@@ -138,17 +171,8 @@ BENCHMARK(BM_WindowFromFileToFirstPaint)->Arg(1000)->Arg(10000)->Unit(benchmark:
 void BM_JuceFromFileToFirstPaint(benchmark::State &state) { from_file_to_first_paint<PlainShown>(state); }
 BENCHMARK(BM_JuceFromFileToFirstPaint)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
-// Paints the area a box move changed: on a display the window's pending repaints, headless that area.
-void paint_area(juce::Component &top, juce::Image &image, juce::Rectangle<int> area)
-{
-    if (juce::ComponentPeer *peer = top.getPeer()) {
-        peer->performAnyPendingRepaintsNow();
-        return;
-    }
-    juce::Graphics g(image);
-    g.reduceClipRegion(area);
-    top.paintEntireComponent(g, true);
-}
+// Box 260 lies in the eleventh column, in the middle of the window.
+constexpr int kMoved = 260;
 
 // The box's view with the cords above and below it: the chain's boxes lie 8 units apart down a column.
 juce::Rectangle<int> with_cords(juce::Component &top, juce::Component &boxView)
@@ -156,14 +180,14 @@ juce::Rectangle<int> with_cords(juce::Component &top, juce::Component &boxView)
     return top.getLocalArea(&boxView, boxView.getLocalBounds()).expanded(0, 10);
 }
 
-// Box 500 of the chain moves one unit right or back, its cords following.
+// A box in the middle of the window moves one unit right or back, its cords following.
 void BM_WindowRepaintAfterBoxMove(benchmark::State &state)
 {
     views_up();
     Shown shown(chain_file(1000));
-    juce::Image image(juce::Image::ARGB, kWidth, kHeight, true);
-    paint_pending(shown.top(), image);
-    juce::Component &boxView = *shown.view->patchercomponent->getBoxComponents()[500];
+    Painter painter(shown.top());
+    painter.frame();
+    juce::Component &boxView = *shown.view->patchercomponent->getBoxComponents()[kMoved];
     auto *box = reinterpret_cast<t_jbox *>(static_cast<vorl::views::SelectableComponent &>(boxView).getObject());
     int step = 0;
     for (auto _ : state) {
@@ -172,7 +196,12 @@ void BM_WindowRepaintAfterBoxMove(benchmark::State &state)
         jbox_get_patching_rect(box, &r);
         r.x += (step++ & 1) ? -1 : 1;
         jbox_set_patching_rect(box, &r);
-        paint_area(shown.top(), image, before.getUnion(with_cords(shown.top(), boxView)));
+        const juce::Rectangle<int> after = with_cords(shown.top(), boxView);
+        if (after == before) {
+            state.SkipWithError("the box's view did not follow its box");
+            break;
+        }
+        painter.frame(before.getUnion(after));
     }
 }
 BENCHMARK(BM_WindowRepaintAfterBoxMove)->Unit(benchmark::kMicrosecond);
@@ -181,34 +210,34 @@ void BM_JuceRepaintAfterChildMove(benchmark::State &state)
 {
     views_up();
     PlainShown shown(chain_file(1000));
-    juce::Image image(juce::Image::ARGB, kWidth, kHeight, true);
-    paint_pending(shown.top(), image);
-    juce::Component &child = *shown.scene->boxes[500];
+    Painter painter(shown.top());
+    painter.frame();
+    juce::Component &child = *shown.scene->boxes[kMoved];
     int step = 0;
     for (auto _ : state) {
         const juce::Rectangle<int> before = with_cords(shown.top(), child);
         child.setTopLeftPosition(child.getX() + ((step++ & 1) ? -1 : 1), child.getY());
         const juce::Rectangle<int> after = with_cords(shown.top(), child);
         shown.scene->root.repaint(shown.scene->root.getLocalArea(&shown.top(), before.getUnion(after)));
-        paint_area(shown.top(), image, before.getUnion(after));
+        painter.frame(before.getUnion(after));
     }
 }
 BENCHMARK(BM_JuceRepaintAfterChildMove)->Unit(benchmark::kMicrosecond);
 
-// Frames while the canvas scrolls 10 pixels across and back, each frame painted by the window's peer.
+// Frames while the canvas scrolls 10 pixels across and back, each painted by the window's peer.
 template <typename Scroll>
 void scroll_frames(benchmark::State &state, juce::Component &top, Scroll scroll)
 {
-    juce::ComponentPeer *peer = top.getPeer();
-    if (!peer) {
+    if (!top.getPeer()) {
         state.SkipWithError("needs a display");
         return;
     }
-    peer->performAnyPendingRepaintsNow();
+    Painter painter(top);
+    painter.frame();
     int step = 0;
     for (auto _ : state) {
         scroll((step++ % 40) < 20 ? 10 : -10);
-        peer->performAnyPendingRepaintsNow();
+        painter.frame();
     }
     state.counters["frames_per_s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
