@@ -5,6 +5,7 @@
 #include "patcher/views/jpatcher_vis.h"
 
 #include "patcher/boxes/jbox_textsizing.h"
+#include "patcher/cords/jpatcher_bulkupdate.h"
 #include "patcher/model/jpatcher.h"
 #include "patcher/views/jpatcher_views.h"
 #include "vorl/commonsyms.h"
@@ -55,10 +56,18 @@ void jpatcher_update_box_before_vis(t_jbox *box)
     jbox_validaterects(box);
 }
 
+// In one bulk update: each cord follows its moved boxes once at the end, not once for every box. Inside
+// a bulk update already under way the cords wait for its end (finishing here would end it).
 void jpatcher_update_boxes_before_vis(_jpatcher *p)
 {
-    if (p && p->boxes)
-        linklist_funall(p->boxes, update_box, nullptr);
+    if (!p || !p->boxes)
+        return;
+    const bool own = !p->bulkupdate;
+    if (own)
+        jpatcher_beginbulkupdate(p);
+    linklist_funall(p->boxes, update_box, nullptr);
+    if (own)
+        jpatcher_finishbulkupdate(p);
 }
 
 object *jpatcher_vis_imp(_jpatcher *p, long)
