@@ -14,8 +14,7 @@
 #include <vector>
 
 #include "../kernel/alloc_count.h"
-#include "plain_scene.h"
-#include "views_up.h"
+#include "views_chain.h"
 #include "patcher/controller/jpatchercontroller.h"
 #include "views/box/boxcomponent.h"
 #include "views/patchercomponent/patchercomponent.h"
@@ -36,33 +35,8 @@ using vorl::bench::place;
 using vorl::bench::PlainBox;
 using vorl::bench::PlainScene;
 
+using vorl::bench::Chain;
 using vorl::bench::views_up;
-
-// A chain of n "+ 1" boxes, each outlet to the next inlet, with its unlocked view of 1280 × 800.
-struct Chain {
-    explicit Chain(int n)
-    {
-        views_up();
-        const std::string json = vorl::bench::chain_json(n);
-        patcher = lowload_jpatcher_frombuffer(json.c_str(), static_cast<long>(json.size()));
-        atom args[2];
-        atom_setobj(args, patcher);
-        atom_setsym(args + 1, _common_symbols->s_empty);
-        view = object_new_typed(_common_symbols->s_nobox, gensym("patcherview"), 2, args);
-        object_attr_setlong(view, gensym("locked"), 0);
-        pc = reinterpret_cast<_patcherview *>(view)->patchercomponent;
-        pc->setSize(kWidth, kHeight);
-    }
-    ~Chain()
-    {
-        object_free(view);
-        object_free(patcher);
-    }
-    juce::Component &content() const { return *pc->getContentComponent(); }
-    object *patcher = nullptr;
-    object *view = nullptr;
-    vorl::views::PatcherComponent *pc = nullptr;
-};
 
 void paint_into(juce::Component &c, juce::Image &image)
 {

@@ -6,7 +6,7 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
-#include "../support/views_chain.h"
+#include "views_chain.h"
 #include "views/patcherview/patcherview_images.h"
 #include "vorl/jgraphics.h"
 
