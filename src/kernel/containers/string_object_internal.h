@@ -1,10 +1,8 @@
 // string_object_internal.h: the string calls that stay inside the kernel (externals reach them by
-// message), the lock guards the string's own files share, and the one step that hands a string a new
-// text block.
+// message) and the one step that hands a string a new text block.
 #pragma once
 
-#include "kernel/containers/lock_scope.h"
-#include "vorl/string_object.h"
+#include "kernel/containers/string_lock.h"
 
 enum : int64_t { STRING_FLAG_LOCKED = 1 };
 
@@ -13,26 +11,11 @@ void string_initclass();
 // The class destructor: frees the text block, then the lock.
 void string_free(_string *x);
 
-// As string_new, then thread-safe with a read-write lock of its own.
-_string *string_new_lock(const char *text);
 // A new string holding the text up to count bytes (the whole text for 0 or less), stopping at its
 // zero byte; the length is that of what was copied.
 _string *string_new_fromcstring(const char *text, long count);
 // A copy of the text (length + 1 bytes) that the caller frees with sysmem_freeptr.
 char *string_copycstr(_string *x);
-
-// The lock of a thread-safe string, taken; null (and nothing taken) for a string without one.
-void *string_rdlock(_string *x);
-void *string_wrlock(_string *x);
-void string_rdunlock(_string *x);
-void string_wrunlock(_string *x);
-
-// The changing calls without taking the lock, for callers that hold it.
-void string_reserve_nolock(_string *x, long size);
-void string_append_nolock(_string *x, const char *text);
-char *string_append_len_nolock(_string *x, const char *text, long count);
-void string_replace_nolock(_string *x, const char *text);
-void string_clear_nolock(_string *x);
 
 // Every occurrence of find replaced by replace, letters compared without case when ignore_case.
 void string_substitute(_string *x, const char *find, const char *replace, long ignore_case);
@@ -50,8 +33,6 @@ vorl_err string_getvaluetext(_string *x, long *size, char **text);
 // A copy of the text as the new text: 0, -1 for null text, -4 when no block can be had (the old text
 // stays).
 vorl_err string_setvaluetext(_string *x, const char *text);
-// A new string with its own copy of the text, the same flags and its own lock when thread-safe.
-_string *string_clone(_string *x);
 // The text and its zero in a new handle of length + 1 bytes: 0, or -1.
 vorl_err string_serializeblob(_string *x, char ***handle);
 // A new block of size bytes holding at most size - 1 bytes of the text and a zero: 0, or -1 for a
@@ -66,9 +47,5 @@ void adopt(_string *x, char *block, int64_t length, int64_t capacity);
 void give_lock(_string *x);
 // A new block of n + 1 bytes holding n bytes of the text and a zero; null when none can be had.
 char *copy_block(const char *text, size_t n);
-
-// Holds the read or write lock of a thread-safe string for a scope.
-using ReadGuard = vorl::containers::LockScope<_string, string_rdlock, string_rdunlock>;
-using WriteGuard = vorl::containers::LockScope<_string, string_wrlock, string_wrunlock>;
 
 }  // namespace vorl::strings

@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "kernel/base/method_cast.h"
-#include "kernel/containers/string_object_internal.h"
+#include "kernel/containers/string_lock.h"
 #include "objects/common/box_conventions.h"
 #include "objects/string/string_box.h"
 #include "objects/string/stringobj.h"

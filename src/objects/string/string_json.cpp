@@ -2,7 +2,7 @@
 // presets and scripts read and set the text.
 #include <string>
 
-#include "kernel/containers/string_object_internal.h"
+#include "kernel/containers/string_lock.h"
 #include "objects/string/string_box.h"
 #include "objects/string/stringobj.h"
 #include "vorl/atomarray.h"

@@ -6,7 +6,7 @@
 #include <initializer_list>
 
 #include "objects/common/op_class.h"
-#include "kernel/containers/string_object_internal.h"
+#include "kernel/containers/string_lock.h"
 #include "objects/string/stringobj.h"
 
 namespace vorl::stringops {

@@ -3,7 +3,7 @@
 // extending the text, and the attributes "name" and "length".
 #include <string>
 
-#include "kernel/containers/string_object_internal.h"
+#include "kernel/containers/string_lock.h"
 #include "objects/common/value_support.h"
 #include "objects/string/string_box.h"
 #include "objects/string/stringobj.h"

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "kernel/base/method_cast.h"
-#include "kernel/containers/string_object_internal.h"
+#include "kernel/containers/string_lock.h"
 #include "objects/common/value_support.h"
 #include "objects/string/stringobj.h"
 #include "vorl/atomprint.h"

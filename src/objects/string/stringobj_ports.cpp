@@ -3,7 +3,7 @@
 // write-locked in order, released mutex first, outputs sent only after all locks are gone so that a
 // receiver that sends back into the object cannot deadlock.
 #include "kernel/base/method_cast.h"
-#include "kernel/containers/string_object_internal.h"
+#include "kernel/containers/string_lock.h"
 #include "objects/common/value_support.h"
 #include "objects/string/stringobj.h"
 #include "vorl/namedvalue.h"

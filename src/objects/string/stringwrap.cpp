@@ -1,7 +1,7 @@
 // stringwrap.cpp: the class "stringwrap", a named text offered to a script host: no inlets or
 // outlets, methods that take the whole message and answer through a returned atom and an error value.
 #include "kernel/base/method_cast.h"
-#include "kernel/containers/string_object_internal.h"
+#include "kernel/containers/string_lock.h"
 #include "objects/string/string_box.h"
 #include "objects/string/stringobj.h"
 #include "vorl/attribute.h"
