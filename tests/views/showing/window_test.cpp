@@ -169,8 +169,8 @@ TEST_F(Windows, AShownPatcherFillsAWindowWithItsBoxAndCordViews)
         const juce::Point<float> corner = zoom.canvasToReference(r.x, r.y);
         const juce::Rectangle<int> expected = juce::Rectangle<float>(corner.x, corner.y, static_cast<float>(r.width),
                                                                      static_cast<float>(r.height))
-                                                  .toNearestInt()
-                                                  .expanded(7);
+                                                  .expanded(7.0f)
+                                                  .getSmallestIntegerContainer();
         EXPECT_EQ(canvas.getLocalArea(boxView, boxView->getLocalBounds()), expected);
         EXPECT_TRUE(boxView->isShowing());
     }
