@@ -44,9 +44,14 @@ bool all_bytes(Call call, int fd, Bytes *bytes, size_t size)
     return true;
 }
 
+// Sent without SIGPIPE: a peer that has hung up (a listener refusing an overlong frame, a launch that
+// gave up waiting) must cost a false here, not end the process.
 bool write_all(int fd, const void *data, size_t size)
 {
-    return all_bytes(write, fd, static_cast<const char *>(data), size);
+    const auto send_quietly = [](int to, const char *bytes, size_t count) {
+        return send(to, bytes, count, MSG_NOSIGNAL);
+    };
+    return all_bytes(send_quietly, fd, static_cast<const char *>(data), size);
 }
 
 bool read_all(int fd, void *data, size_t size) { return all_bytes(read, fd, static_cast<char *>(data), size); }

@@ -79,6 +79,9 @@ TEST_F(InstanceSocket, AFrameAbove64KiBIsRefused)
     const std::string at_limit(vorl::app::kInstanceFrameLimit - sizeof(uint32_t), 'a');
     EXPECT_TRUE(send({at_limit}));
     EXPECT_FALSE(send({at_limit + "b"}));
+    // Far more than the socket holds: the listener hangs up while the launch is still writing, which
+    // must be a refusal, not a SIGPIPE that ends the launch.
+    EXPECT_FALSE(send({std::string(size_t{8} << 20, 'a')}));
     ASSERT_EQ(received_.size(), 1u);
     EXPECT_EQ(received_[0][0].size(), at_limit.size());
 }
