@@ -40,13 +40,14 @@ protected:
     }
 
     // Message boxes "M1" (text "one") above "M2" (text "two") above "M3" (text "three"), joined in a
-    // chain, and a view to hold groups.
+    // chain, a comment "C1" (text "two") beside them, and a view to hold groups.
     _jpatcher *chain()
     {
         _jpatcher *p = from_text(R"({"patcher":{"boxes":[
             {"box":{"id":"M1","vorlclass":"message","text":"one","patching_rect":[0,0,50,22]}},
             {"box":{"id":"M2","vorlclass":"message","text":"two","patching_rect":[0,100,50,22]}},
-            {"box":{"id":"M3","vorlclass":"message","text":"three","patching_rect":[0,200,50,22]}}],
+            {"box":{"id":"M3","vorlclass":"message","text":"three","patching_rect":[0,200,50,22]}},
+            {"box":{"id":"C1","vorlclass":"comment","text":"two","patching_rect":[100,100,50,22]}}],
             "lines":[{"patchline":{"source":["M1",0],"destination":["M2",0]}},
                      {"patchline":{"source":["M2",0],"destination":["M3",0]}}]}})");
         view_ = vorl::test::link_edit_view(p);
@@ -80,20 +81,28 @@ protected:
 
 TEST_F(Typing, ABoxThatKeepsItsObjectGetsItsOldTextAndWidthBack)
 {
-    _jpatcher *p = chain();
-    const double width = box(p, "M2")->patching_rect.width;
-    ASSERT_EQ(type(p, "M2", "a much longer text than before", 1), 0);
-    EXPECT_EQ(text(p, "M2"), "a much longer text than before");
-    const double wider = box(p, "M2")->patching_rect.width;
-    EXPECT_GT(wider, width);
-    EXPECT_EQ(undo_count(p), 1);
-    EXPECT_STREQ(newest(p)->name, "TYPING");
-    jpatchercontroller_undo(controller(p));
-    EXPECT_EQ(text(p, "M2"), "two");
-    EXPECT_EQ(box(p, "M2")->patching_rect.width, width);
-    jpatchercontroller_redo(controller(p));
-    EXPECT_EQ(text(p, "M2"), "a much longer text than before");
-    EXPECT_EQ(box(p, "M2")->patching_rect.width, wider);
+    for (const char *id : {"M2", "C1"}) {
+        SCOPED_TRACE(id);
+        _jpatcher *p = chain();
+        const t_jbox *typed = box(p, id);
+        const double width = typed->patching_rect.width;
+        ASSERT_EQ(type(p, id, "a much longer text than before", 1), 0);
+        EXPECT_EQ(text(p, id), "a much longer text than before");
+        const double wider = box(p, id)->patching_rect.width;
+        EXPECT_GT(wider, width);
+        EXPECT_EQ(undo_count(p), 1);
+        EXPECT_STREQ(newest(p)->name, "TYPING");
+        jpatchercontroller_undo(controller(p));
+        EXPECT_EQ(box(p, id), typed) << "the box stays through the edit and its undo";
+        EXPECT_EQ(text(p, id), "two");
+        EXPECT_EQ(box(p, id)->patching_rect.width, width);
+        jpatchercontroller_redo(controller(p));
+        EXPECT_EQ(text(p, id), "a much longer text than before");
+        EXPECT_EQ(box(p, id)->patching_rect.width, wider);
+        vorl::test::unlink_edit_view(view_);
+        view_ = nullptr;
+        close_patcher(p);
+    }
 }
 
 TEST_F(Typing, ABoxTheTextReplacesComesBackWithItsCordsInOneUndo)

@@ -7,6 +7,7 @@
 #include "patcher/boxes/jbox_textfield.h"
 #include "patcher/editing/jpatcher_boxmessages.h"
 #include "support/kernel/class_stand_in.h"
+#include "support/patcher/kept_textfield.h"
 #include "support/patcher/self_box.h"
 #include "vorl/atomarray.h"
 #include "vorl/attribute.h"
@@ -87,28 +88,6 @@ vorlclass *view_class()
     return c;
 }
 
-// The text field keeps a copy of its text and knows its box.
-struct kept_field {
-    object ob;
-    object *owner;
-    std::string *text;
-};
-
-vorlclass *g_field = nullptr;
-
-void *field_new(object *owner)
-{
-    auto *x = static_cast<kept_field *>(object_alloc(g_field));
-    if (!x)
-        return nullptr;
-    x->owner = owner;
-    x->text = new std::string;
-    return x;
-}
-void field_free(kept_field *x) { delete x->text; }
-void field_settext(kept_field *x, const char *text) { x->text->assign(text ? text : ""); }
-const char *field_getptr(kept_field *x) { return x->text->c_str(); }
-
 struct typed_box {
     t_jbox box;
 };
@@ -138,13 +117,17 @@ void typed_enter(typed_box *x)
 
 void *typed_new(symbol *name, long argc, atom *argv)
 {
-    const bool text = name == gensym("message");
+    const bool joined = name != _common_symbols->s_comment;
+    const bool text = !joined || name == gensym("message");
     auto *x = new_self_box<typed_box>(class_findbyname(_common_symbols->s_box, name),
                                       text ? BOXF_TEXTFIELD | BOXF_TEXT : 0, argc, argv, false);
     if (!x)
         return nullptr;
-    inlet_append(x, x, nullptr, nullptr);
-    outlet_new(x, nullptr);
+    // A comment, like the application's, has no inlets or outlets.
+    if (joined) {
+        inlet_append(x, x, nullptr, nullptr);
+        outlet_new(x, nullptr);
+    }
     jbox_ready(&x->box);
     return x;
 }
@@ -193,20 +176,12 @@ void select_boxes(edit_view *view, const std::vector<t_jbox *> &boxes)
 
 void typed_boxes_up()
 {
-    static vorlclass *const field = g_field = [] {
-        vorlclass *c = class_new("textfield", as_method(field_new), as_method(field_free), sizeof(kept_field), nullptr,
-                                 AT_OBJECT, 0);
-        class_addattr(c, static_cast<object *>(attr_offset_new("owner", _common_symbols->s_object, 0, nullptr, nullptr,
-                                                               offsetof(kept_field, owner))));
-        class_addmethod(c, as_method(field_settext), "settext", AT_DIRECT, 0);
-        class_addmethod(c, as_method(field_getptr), "getptr", AT_DIRECT, 0);
-        return c;
-    }();
+    kept_textfield_up();
     static vorlclass *const message = typed_class("message");
     static vorlclass *const slider = typed_class("slider");
-    stand_in_class(_common_symbols->s_nobox, field);
-    stand_in_class(_common_symbols->s_box, message);
-    stand_in_class(_common_symbols->s_box, slider);
+    static vorlclass *const comment = typed_class("comment");
+    for (vorlclass *c : {message, slider, comment})
+        stand_in_class(_common_symbols->s_box, c);
 }
 
 const char *field_text(t_jbox *box) { return interface_textfield_gettext(box->textfield); }

@@ -4,7 +4,7 @@
 // for and puts the mouse where the test says; and stand-in box classes under the names of the
 // application's typed boxes: "message" (a text box with an inlet and an outlet, which, entered with a
 // text beginning "swap", replaces itself by a new "message" box of that text), "slider" (a box without
-// text) and a "textfield" that keeps its text.
+// text), "comment" (a text box joined to nothing) and a "textfield" that keeps its text.
 #pragma once
 
 #include <vector>
@@ -32,7 +32,7 @@ edit_view *link_edit_view(_jpatcher *p);
 void unlink_edit_view(edit_view *view);
 void select_boxes(edit_view *view, const std::vector<t_jbox *> &boxes);
 
-// Puts "message", "slider" and "textfield" in place for the running test.
+// Puts "message", "slider", "comment" and "textfield" in place for the running test.
 void typed_boxes_up();
 // The text the box's text field holds.
 const char *field_text(t_jbox *box);
