@@ -17,7 +17,6 @@
 #include "patcher/boxes/jnewobj.h"
 #include "patcher/boxes/jnewobj_substitute.h"
 #include "patcher/model/jpatcher.h"
-#include "patcher/model/jpatchline_record.h"
 #include "patcher/support/test_boxes.h"
 #include "vorl/attribute.h"
 #include "vorl/binbuf.h"
@@ -91,33 +90,6 @@ protected:
         return x && x->box.object ? object_classname(x->box.object) : nullptr;
     }
     std::string text_of(_jpatcher *p, const char *id = "obj-1") { return buffer_message(box(p, id)->box.text); }
-    static std::multiset<std::string> cords(_jpatcher *p)
-    {
-        std::multiset<std::string> found;
-        for (linklistelem *e = p->lines ? p->lines->head : nullptr; e; e = e->next) {
-            auto *cord = static_cast<_jpatchline *>(e->obj);
-            found.insert(std::string(cord->box1->id->name) + ":" + std::to_string(cord->outletnum) + ">" +
-                         cord->box2->id->name + ":" + std::to_string(cord->inletnum));
-        }
-        return found;
-    }
-    static std::vector<std::string> order(_jpatcher *p)
-    {
-        std::vector<std::string> ids;
-        for (linklistelem *e = p->boxes->head; e; e = e->next)
-            ids.push_back(static_cast<t_jbox *>(e->obj)->id->name);
-        return ids;
-    }
-    // Three "io.a" boxes, the middle one fed by the first and feeding the last's right inlet.
-    _jpatcher *chain()
-    {
-        return loaded(R"({"patcher":{"boxes":[
-            {"box":{"id":"obj-1","vorlclass":"newobj","text":"io.a 1","patching_rect":[10.0,10.0,40.0,22.0]}},
-            {"box":{"id":"obj-2","vorlclass":"newobj","text":"io.a 3","patching_rect":[10.0,60.0,40.0,22.0]}},
-            {"box":{"id":"obj-3","vorlclass":"newobj","text":"io.a 2","patching_rect":[10.0,110.0,40.0,22.0]}}],
-            "lines":[{"patchline":{"source":["obj-1",0],"destination":["obj-2",0]}},
-                     {"patchline":{"source":["obj-2",0],"destination":["obj-3",1]}}]}})");
-    }
 };
 
 TEST_F(EnterTest, ANewClassReplacesTheBoxWithItsIdPlaceOrderAndCords)

@@ -6,6 +6,7 @@
 #include "patcher/controller/jpatchercontroller.h"
 #include "patcher/jpatcher_class.h"
 #include "patcher/model/jpatcher.h"
+#include "patcher/model/jpatchline_record.h"
 
 #include <cstddef>
 
@@ -244,9 +245,38 @@ _jpatcher *NewobjTest::with_box(const std::string &text, const std::string &more
     return loaded(json.c_str());
 }
 
+_jpatcher *NewobjTest::chain()
+{
+    return loaded(R"({"patcher":{"boxes":[
+        {"box":{"id":"obj-1","vorlclass":"newobj","text":"io.a 1","patching_rect":[10.0,10.0,40.0,22.0]}},
+        {"box":{"id":"obj-2","vorlclass":"newobj","text":"io.a 3","patching_rect":[10.0,60.0,40.0,22.0]}},
+        {"box":{"id":"obj-3","vorlclass":"newobj","text":"io.a 2","patching_rect":[10.0,110.0,40.0,22.0]}}],
+        "lines":[{"patchline":{"source":["obj-1",0],"destination":["obj-2",0]}},
+                 {"patchline":{"source":["obj-2",0],"destination":["obj-3",1]}}]}})");
+}
+
 t_jnewobj *NewobjTest::box(_jpatcher *p, const char *id)
 {
     return reinterpret_cast<t_jnewobj *>(jpatcher_getboxfromid(p, gensym(id)));
+}
+
+std::multiset<std::string> NewobjTest::cords(_jpatcher *p)
+{
+    std::multiset<std::string> found;
+    for (linklistelem *e = p->lines ? p->lines->head : nullptr; e; e = e->next) {
+        auto *cord = static_cast<_jpatchline *>(e->obj);
+        found.insert(std::string(cord->box1->id->name) + ":" + std::to_string(cord->outletnum) + ">" +
+                     cord->box2->id->name + ":" + std::to_string(cord->inletnum));
+    }
+    return found;
+}
+
+std::vector<std::string> NewobjTest::order(_jpatcher *p)
+{
+    std::vector<std::string> ids;
+    for (linklistelem *e = p->boxes->head; e; e = e->next)
+        ids.push_back(static_cast<t_jbox *>(e->obj)->id->name);
+    return ids;
 }
 
 }  // namespace vorl::test

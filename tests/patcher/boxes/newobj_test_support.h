@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -56,8 +57,15 @@ protected:
     _jpatcher *loaded(const char *json);
     // A patcher holding one object box with that text (and further box keys, JSON without braces).
     _jpatcher *with_box(const std::string &text, const std::string &more = "");
+    // Three "io.a" boxes, "obj-2" ("io.a 3") fed by "obj-1" ("io.a 1") and feeding the right inlet of
+    // "obj-3" ("io.a 2"); the test brings "io.a" up.
+    _jpatcher *chain();
     // The box of that id (or the patcher's only box).
     t_jnewobj *box(_jpatcher *p, const char *id = "obj-1");
+    // The patcher's cords as "obj-1:0>obj-2:1" (source id, outlet, destination id, inlet).
+    static std::multiset<std::string> cords(_jpatcher *p);
+    // The ids of the patcher's boxes, back to front.
+    static std::vector<std::string> order(_jpatcher *p);
 
 private:
     long patchers_at_start_ = 0;
