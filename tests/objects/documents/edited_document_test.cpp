@@ -1,5 +1,6 @@
 // A document built by the editor's edits alone, headless: boxes made, connected and moved, the edits
-// undone and redone, saved; the saved document is the one expected, and loaded again it runs.
+// undone and redone, saved; the saved document is the one expected, and loaded again it runs. A box
+// retyped into another object runs as the new one, and as the old one again once the typing is undone.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -11,9 +12,11 @@
 #include "patcher/controller/jpatchercontroller.h"
 #include "patcher/editing/jpatchercontroller_geometry.h"
 #include "patcher/editing/jpatchercontroller_newobjects.h"
+#include "patcher/editing/jpatchercontroller_typing.h"
 #include "patcher/model/jpatcher.h"
 #include "patcher/model/jpatcher_lookup.h"
 #include "support/objects/box_probe.h"
+#include "support/patcher/kept_textfield.h"
 #include "support/patcher/save_fixture.h"
 #include "vorl/commonsyms.h"
 #include "vorl/dictionary.h"
@@ -42,6 +45,37 @@ protected:
         return vorl::test::box_holder(d);
     }
 
+    // "int 7" feeding "+ 3" feeding "print r" ("obj-1" to "obj-3"), made and joined by the editor's edits.
+    _jpatcher *chain()
+    {
+        auto *p = reinterpret_cast<_jpatcher *>(from_text(R"({"patcher":{"boxes":[],"lines":[]}})"));
+        if (!p)
+            return nullptr;
+        object *c = p->controller;
+        std::vector<atom> made(1);
+        atom_setlong(made.data(), 0);
+        for (auto [text, y] : {std::pair{"int 7", 20.0}, std::pair{"+ 3", 100.0}, std::pair{"print r", 180.0}})
+            made.push_back(holder(text, y));
+        EXPECT_EQ(object_method_typed(c, _common_symbols->s_newobjects, static_cast<long>(made.size()), made.data(),
+                                      nullptr),
+                  0);
+        for (size_t i = 1; i < made.size(); ++i)
+            object_free(atom_getobj(&made[i]));
+        EXPECT_EQ(jpatchercontroller_connectobjects(c, box(p, "obj-1"), 0, box(p, "obj-2"), 0, nullptr), 0);
+        EXPECT_EQ(jpatchercontroller_connectobjects(c, box(p, "obj-2"), 0, box(p, "obj-3"), 0, nullptr), 0);
+        return p;
+    }
+
+    static t_jbox *box(_jpatcher *p, const char *id) { return jpatcher_getboxfromid(p, gensym(id)); }
+
+    // What a bang to the patcher's first box prints.
+    std::vector<ConsoleLine> banged(_jpatcher *p)
+    {
+        clear_console();
+        object_method(jbox_get_object(box(p, "obj-1")), _common_symbols->s_bang);
+        return console();
+    }
+
     static std::string golden(const char *name)
     {
         std::ifstream in(std::string(VORL_TEST_DATA_DIR) + "/golden/" + name);
@@ -53,27 +87,16 @@ protected:
 
 TEST_F(EditedDocument, BoxesMadeConnectedMovedUndoneAndRedoneSaveAsExpectedAndRun)
 {
-    auto *p = reinterpret_cast<_jpatcher *>(from_text(R"({"patcher":{"boxes":[],"lines":[]}})"));
+    _jpatcher *p = chain();
     ASSERT_NE(p, nullptr);
     object *c = p->controller;
-    std::vector<atom> made(1);
-    atom_setlong(made.data(), 0);
-    for (auto [text, y] : {std::pair{"int 7", 20.0}, std::pair{"+ 3", 100.0}, std::pair{"print r", 180.0}})
-        made.push_back(holder(text, y));
-    ASSERT_EQ(object_method_typed(c, _common_symbols->s_newobjects, static_cast<long>(made.size()), made.data(),
-                                  nullptr),
-              0);
-    for (size_t i = 1; i < made.size(); ++i)
-        object_free(atom_getobj(&made[i]));
-    auto box = [p](const char *id) { return jpatcher_getboxfromid(p, gensym(id)); };
-    ASSERT_EQ(jpatchercontroller_connectobjects(c, box("obj-1"), 0, box("obj-2"), 0, nullptr), 0);
-    ASSERT_EQ(jpatchercontroller_connectobjects(c, box("obj-2"), 0, box("obj-3"), 0, nullptr), 0);
     t_rect moved{60, 100, 50, 22};
-    ASSERT_EQ(jpatchercontroller_setboxrect(c, SETBOXRECT_RECORD, box("obj-2"), _common_symbols->s_patching_rect, &moved),
-              0);
+    ASSERT_EQ(
+        jpatchercontroller_setboxrect(c, SETBOXRECT_RECORD, box(p, "obj-2"), _common_symbols->s_patching_rect, &moved),
+        0);
     for (int i = 0; i < 3; ++i)
         ASSERT_EQ(jpatchercontroller_undo(c), 0);
-    EXPECT_EQ(jpatcher_getpatchline(p, box("obj-1"), 0, box("obj-2"), 0), nullptr);
+    EXPECT_EQ(jpatcher_getpatchline(p, box(p, "obj-1"), 0, box(p, "obj-2"), 0), nullptr);
     for (int i = 0; i < 3; ++i)
         ASSERT_EQ(jpatchercontroller_redo(c), 0);
 
@@ -81,12 +104,34 @@ TEST_F(EditedDocument, BoxesMadeConnectedMovedUndoneAndRedoneSaveAsExpectedAndRu
     EXPECT_EQ(vorl::test::comparable_document(parsed(text), false),
               vorl::test::comparable_document(parsed(golden("e3_edit.json")), false));
 
-    object *reloaded = from_text(text);
+    auto *reloaded = reinterpret_cast<_jpatcher *>(from_text(text));
     ASSERT_NE(reloaded, nullptr);
-    clear_console();
-    object_method(jbox_get_object(jpatcher_getboxfromid(reinterpret_cast<_jpatcher *>(reloaded), gensym("obj-1"))),
-                  _common_symbols->s_bang);
-    EXPECT_EQ(console(), (std::vector<ConsoleLine>{posted("r", "10")}));
+    EXPECT_EQ(banged(reloaded), (std::vector<ConsoleLine>{posted("r", "10")}));
+}
+
+// Typed as the user types, through the text field's two calls to the controller.
+TEST_F(EditedDocument, ARetypedObjectUndoesToTheOldOneWithItsCordsAndRedoesToTheNew)
+{
+    vorl::test::kept_textfield_up();
+    _jpatcher *p = chain();
+    ASSERT_NE(p, nullptr);
+    object *c = p->controller;
+    jpatchercontroller_beginentertext(c, box(p, "obj-2"));
+    ASSERT_EQ(jpatchercontroller_entertext(c, box(p, "obj-2"), 0, "* 3"), 0);
+    EXPECT_EQ(banged(p), (std::vector<ConsoleLine>{posted("r", "21")}));
+    struct Step {
+        const char *name;
+        long (*run)(object *);
+        const char *printed;
+    };
+    for (const Step &step : {Step{"undo", jpatchercontroller_undo, "10"}, Step{"redo", jpatchercontroller_redo, "21"},
+                             Step{"undo again", jpatchercontroller_undo, "10"}}) {
+        SCOPED_TRACE(step.name);
+        ASSERT_EQ(step.run(c), 0);
+        EXPECT_EQ(banged(p), (std::vector<ConsoleLine>{posted("r", step.printed)}));
+        EXPECT_EQ(linklist_getsize(p->boxes), 3);
+        EXPECT_EQ(linklist_getsize(p->lines), 2);
+    }
 }
 
 }  // namespace
