@@ -89,8 +89,6 @@ PatcherComponent::PatcherComponent(object *p, object *view) : patcher(p), patche
     zoomController = std::make_unique<ZoomController>(this, contentComponent.get());
     selectedBoxes.setOwner(this);
     selectedPatchlines.setOwner(this);
-    boxComponentTable = hashtab_new(0);
-    patchlineComponentTable = hashtab_new(0);
     for (auto *layer : {backgroundBoxLayer.get(), foregroundBoxLayer.get(), patchlineLayer.get(), toolsLayer.get(),
                         hideWhenDraggingLayer.get(), patchingToolsLayer.get()})
         contentComponent->addAndMakeVisible(layer);
@@ -116,8 +114,6 @@ PatcherComponent::~PatcherComponent()
     disableScreen.reset();
     freezeScreen.reset();
     viewport.reset();
-    object_free(boxComponentTable);
-    object_free(patchlineComponentTable);
     object_free(boundsQelem);
 }
 
@@ -130,33 +126,30 @@ void PatcherComponent::deleteLastFirst(juce::Array<SelectableComponent *> &views
 
 void PatcherComponent::addBoxComponent(object *box, SelectableComponent *view)
 {
-    hashtab_storeflags(boxComponentTable, reinterpret_cast<symbol *>(box), reinterpret_cast<object *>(view),
-                       HASHTAB_FLAG_NOT_OWNED | HASHTAB_FLAG_NOT_OBJECT);
+    boxComponentTable[box] = view;
     boxComponents.add(view);
 }
 
 void PatcherComponent::addPatchlineComponent(object *line, SelectableComponent *view)
 {
-    hashtab_storeflags(patchlineComponentTable, reinterpret_cast<symbol *>(line), reinterpret_cast<object *>(view),
-                       HASHTAB_FLAG_NOT_OWNED | HASHTAB_FLAG_NOT_OBJECT);
+    patchlineComponentTable[line] = view;
     patchlineComponents.add(view);
 }
 
 void PatcherComponent::notifyBoxComponentIsAboutToDie(object *box)
 {
-    hashtab_chuckkey(boxComponentTable, reinterpret_cast<symbol *>(box));
+    boxComponentTable.erase(box);
 }
 
 void PatcherComponent::notifyPatchlineComponentIsAboutToDie(object *line)
 {
-    hashtab_chuckkey(patchlineComponentTable, reinterpret_cast<symbol *>(line));
+    patchlineComponentTable.erase(line);
 }
 
-SelectableComponent *PatcherComponent::lookUp(_hashtab *table, object *key)
+SelectableComponent *PatcherComponent::lookUp(const ViewTable &table, const object *key)
 {
-    object *found = nullptr;
-    hashtab_lookup(table, reinterpret_cast<symbol *>(key), &found);
-    return reinterpret_cast<SelectableComponent *>(found);
+    const auto found = table.find(key);
+    return found == table.end() ? nullptr : found->second;
 }
 
 void PatcherComponent::deselectAll(PatcherComponentSelection which)

@@ -7,6 +7,7 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <memory>
+#include <unordered_map>
 
 #include "views/patchercomponent/patcher_content_component.h"
 #include "views/patchercomponent/patcher_viewport.h"
@@ -14,7 +15,6 @@
 #include "views/patchercomponent/selected_component_set.h"
 #include "views/zoom/zoom_controller.h"
 #include "vorl/atom.h"
-#include "vorl/hashtab.h"
 #include "vorl/jgraphics.h"
 #include "vorl/object.h"
 #include "vorl/sysqelem.h"
@@ -249,7 +249,9 @@ private:
     // Shows the box and cord views the mode shows, and lets a locked view's boxes that ignore clicks
     // pass them on.
     void updateViewsForMode(bool locked, bool presentation, int ms);
-    static SelectableComponent *lookUp(_hashtab *table, object *key);
+    // The view of a box or cord in one of the tables below; null when it has none.
+    using ViewTable = std::unordered_map<const object *, SelectableComponent *>;
+    static SelectableComponent *lookUp(const ViewTable &table, const object *key);
     // A box or cord view that goes fades out when it was painted before, outside a workspace restore;
     // the toolkit's animator fades an image of it, so the view itself can go at once.
     void fadeOutOrHide(SelectableComponent &view) const;
@@ -271,8 +273,9 @@ private:
     std::unique_ptr<PatcherContentComponent> contentComponent;
     std::unique_ptr<juce::Component> backgroundBoxLayer, foregroundBoxLayer, patchlineLayer, hideWhenDraggingLayer,
         toolsLayer, patchingToolsLayer;
-    _hashtab *boxComponentTable = nullptr;
-    _hashtab *patchlineComponentTable = nullptr;
+    // Hashed by address, so that finding the view of a box stays as quick in a patcher of many boxes.
+    ViewTable boxComponentTable;
+    ViewTable patchlineComponentTable;
     juce::Array<SelectableComponent *> boxComponents;
     juce::Array<SelectableComponent *> patchlineComponents;
     SelectedComponentSet selectedBoxes, selectedPatchlines;
