@@ -182,16 +182,15 @@ long set_presentation(t_jbox *box, void *, long ac, atom *av)
 long get_vorlclass(t_jbox *box, void *, long *ac, atom **av) { return out_symbol(jbox_getclassname(box), ac, av); }
 long get_object(t_jbox *box, void *, long *ac, atom **av) { return out_object(jbox_getobject(box), ac, av); }
 
-// The box next to this one in its patcher's list (step 1 after, -1 before), or null.
+// The box next to this one in its patcher's list (step 1 after, -1 before), or null. The list's cursor
+// settles on the neighbour, so walking the boxes one neighbour at a time costs no search of the list.
 object *neighbour(t_jbox *box, long step)
 {
     _jpatcher *p = patcher_of(box);
-    if (!p || !p->boxes)
-        return nullptr;
-    const long index = linklist_objptr2index(p->boxes, box);
-    if (index < 0)
-        return nullptr;
-    return static_cast<object *>(linklist_getindex(p->boxes, index + step));
+    void *found = nullptr;
+    if (p && p->boxes)
+        (step > 0 ? linklist_next : linklist_prev)(p->boxes, box, &found);
+    return static_cast<object *>(found);
 }
 long get_nextobject(t_jbox *box, void *, long *ac, atom **av) { return out_object(neighbour(box, 1), ac, av); }
 long get_prevobject(t_jbox *box, void *, long *ac, atom **av)
