@@ -12,6 +12,7 @@
 #include <fstream>
 #include <map>
 #include <memory>
+#include <stdexcept>
 #include <string>
 
 #include "plain_scene.h"
@@ -180,6 +181,18 @@ juce::Rectangle<int> with_cords(juce::Component &top, juce::Component &boxView)
     return top.getLocalArea(&boxView, boxView.getLocalBounds()).expanded(0, 10);
 }
 
+// The view of the box at the place given: the views need not come in the file's order of boxes.
+juce::Component &view_at(const Shown &shown, t_rect place)
+{
+    for (vorl::views::SelectableComponent *view : shown.view->patchercomponent->getBoxComponents()) {
+        t_rect r{};
+        jbox_get_patching_rect(reinterpret_cast<t_jbox *>(view->getObject()), &r);
+        if (r.x == place.x && r.y == place.y)
+            return *view;
+    }
+    throw std::runtime_error("no box at the place of the moved box");
+}
+
 // A box in the middle of the window moves one unit right or back, its cords following.
 void BM_WindowRepaintAfterBoxMove(benchmark::State &state)
 {
@@ -187,7 +200,7 @@ void BM_WindowRepaintAfterBoxMove(benchmark::State &state)
     Shown shown(chain_file(1000));
     Painter painter(shown.top());
     painter.frame();
-    juce::Component &boxView = *shown.view->patchercomponent->getBoxComponents()[kMoved];
+    juce::Component &boxView = view_at(shown, vorl::bench::place(kMoved));
     auto *box = reinterpret_cast<t_jbox *>(static_cast<vorl::views::SelectableComponent &>(boxView).getObject());
     int step = 0;
     for (auto _ : state) {
