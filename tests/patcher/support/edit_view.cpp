@@ -112,7 +112,9 @@ void typed_enter(typed_box *x)
     atom_setobj(args, outer);
     atom_setobj(args + 1, &x->box);
     jpatcher_replace(reinterpret_cast<_jpatcher *>(x->box.patcher), gensym("replace"), 2, args);
+    // The array holds the box's entry by reference only: the entry goes on its own.
     object_free(outer);
+    object_free(holder);
 }
 
 void *typed_new(symbol *name, long argc, atom *argv)
