@@ -6,6 +6,7 @@
 
 #include "kernel/dictionary/dictionary_build.h"
 #include "patcher/document/jpatcher_filekeys.h"
+#include "patcher/document/jpatcher_save.h"
 #include "patcher/editing/jpatcher_paste.h"
 #include "patcher/model/jpatcher.h"
 #include "patcher/model/jpatcher_versions.h"
@@ -130,16 +131,18 @@ void apply_openrect(_jpatcher *p)
     }
 }
 
-// Step 20: the file's name and folder; both known, the patcher takes them, else only the folder.
+// Step 20: the file's name and folder; both known, the patcher takes them as its whole file identity
+// (name, title and file watcher), else only the folder.
 void read_file_identity(_jpatcher *p, _dictionary *d)
 {
     symbol *filename = nullptr;
     long vol = 0;
     if (dictionary_getlong(d, sym("vol"), &vol) != 0)
         return;
-    p->vol = vol;
-    if (dictionary_getsym(d, sym("filename"), &filename) == 0 && filename)
-        p->filename = filename;
+    if (dictionary_getsym(d, sym("filename"), &filename) == 0 && filename && filename->name[0])
+        jpatcher_filename(p, filename, static_cast<short>(vol));
+    else
+        p->vol = vol;
 }
 
 symbol *s_pound_box() { static symbol *const s = gensym("###box###"); return s; }

@@ -9,6 +9,7 @@
 #include "vorl/class.h"
 #include "vorl/commonsyms.h"
 #include "vorl/dictionary.h"
+#include "vorl/path.h"
 #include "vorl/symbol.h"
 
 namespace vorl::test {
@@ -97,6 +98,12 @@ TEST_F(DocumentLoad, APatcherLearnsItsFileFromTheLoad)
     object *p = fileload("named.vorlpat", path);
     ASSERT_NE(p, nullptr);
     EXPECT_EQ(object_attr_getsym(p, gensym("filename")), gensym("named.vorlpat"));
+    // The window's title and the file's full path come from the same identity.
+    EXPECT_EQ(object_attr_getsym(p, gensym("name")), gensym("named"));
+    EXPECT_EQ(object_attr_getsym(p, gensym("fulltitle")), gensym("named"));
+    char expected[VORL_PATH_CHARS] = {};
+    path_topathname(path, "named.vorlpat", expected);
+    EXPECT_STREQ(object_attr_getsym(p, gensym("filepath"))->name, expected);
     free_document(p);
 }
 
