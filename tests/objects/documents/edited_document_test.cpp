@@ -1,6 +1,7 @@
 // A document built by the editor's edits alone, headless: boxes made, connected and moved, the edits
 // undone and redone, saved; the saved document is the one expected, and loaded again it runs. A box
-// retyped into another object runs as the new one, and as the old one again once the typing is undone.
+// retyped into another object runs as the new one, and as the old one again once the typing is undone;
+// a "dict" box typed again with another name keeps its object, which takes the new name.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -21,6 +22,7 @@
 #include "vorl/commonsyms.h"
 #include "vorl/dictionary.h"
 #include "vorl/message.h"
+#include "vorl/attribute.h"
 #include "vorl/symbol.h"
 
 namespace {
@@ -132,6 +134,25 @@ TEST_F(EditedDocument, ARetypedObjectUndoesToTheOldOneWithItsCordsAndRedoesToThe
         EXPECT_EQ(linklist_getsize(p->boxes), 3);
         EXPECT_EQ(linklist_getsize(p->lines), 2);
     }
+}
+
+TEST_F(EditedDocument, ADictBoxTypedWithANewNameKeepsItsObjectAndTakesTheName)
+{
+    vorl::test::kept_textfield_up();
+    auto *p = reinterpret_cast<_jpatcher *>(from_text(
+        R"({"patcher":{"boxes":[{"box":{"id":"obj-1","vorlclass":"newobj","text":"dict typed-first",)"
+        R"("patching_rect":[30,20,100,22]}}],"lines":[]}})"));
+    ASSERT_NE(p, nullptr);
+    object *before = jbox_get_object(box(p, "obj-1"));
+    ASSERT_NE(before, nullptr);
+    jpatchercontroller_beginentertext(p->controller, box(p, "obj-1"));
+    ASSERT_EQ(jpatchercontroller_entertext(p->controller, box(p, "obj-1"), 0, "dict typed-second"), 0);
+    EXPECT_EQ(jbox_get_object(box(p, "obj-1")), before) << "retyped in place, not made again";
+    EXPECT_EQ(object_attr_getsym(before, gensym("name")), gensym("typed-second"));
+    // Another class's name still makes a new object.
+    jpatchercontroller_beginentertext(p->controller, box(p, "obj-1"));
+    ASSERT_EQ(jpatchercontroller_entertext(p->controller, box(p, "obj-1"), 0, "print typed"), 0);
+    EXPECT_EQ(object_classname(jbox_get_object(box(p, "obj-1"))), gensym("print"));
 }
 
 }  // namespace
