@@ -3,7 +3,9 @@
 
 #include <cstdio>
 
+#include "vorl/attribute.h"
 #include "vorl/commonsyms.h"
+#include "vorl/symbol.h"
 
 namespace vorl::valueobj {
 
@@ -23,6 +25,14 @@ vorlclass *op_class(const OpClass &desc, SetupClass setup, long flags, void (*mo
         more(c);
     class_register(_common_symbols->s_box, c);
     return c;
+}
+
+void add_switch(vorlclass *c, const char *name, long offset, const char *initial, const char *label)
+{
+    class_addattr(c, static_cast<object *>(attr_offset_new(name, _common_symbols->s_char, 0, nullptr, nullptr, offset)));
+    class_attr_addattr_parse(c, name, "default", _common_symbols->s_char, 0, initial);
+    class_attr_addattr_parse(c, name, "style", _common_symbols->s_symbol, 0, "onoff");
+    class_attr_addattr_format(c, name, "label", _common_symbols->s_symbol, 0, "s", gensym(label));
 }
 
 void assist_from(long kind, long index, std::initializer_list<const char *> inlets,

@@ -29,6 +29,9 @@ using SetupClass = void (*)(vorlclass *, long, long, long);
 // "assist" and the methods that more adds before registration.
 vorlclass *op_class(const OpClass &desc, SetupClass setup, long flags, void (*more)(vorlclass *) = nullptr);
 
+// Adds the char attribute at the offset of the object, shown as an on/off switch with the label.
+void add_switch(vorlclass *c, const char *name, long offset, const char *initial, const char *label);
+
 // Writes the help text of inlet (kind 1) or outlet index from the lists into text.
 void assist_from(long kind, long index, std::initializer_list<const char *> inlets,
                  std::initializer_list<const char *> outlets, char *text);

@@ -20,14 +20,6 @@ public:
 
 namespace {
 
-std::string error_message(int code)
-{
-    std::array<PCRE2_UCHAR, 256> text{};
-    if (pcre2_get_error_message(code, text.data(), text.size()) < 0)
-        return "error " + std::to_string(code);
-    return reinterpret_cast<const char *>(text.data());
-}
-
 bool crlf_is_newline(const pcre2_code *code)
 {
     uint32_t newline = 0;
@@ -153,6 +145,14 @@ private:
 };
 
 }  // namespace
+
+std::string error_message(int code)
+{
+    std::array<PCRE2_UCHAR, 256> text{};
+    if (pcre2_get_error_message(code, text.data(), text.size()) < 0)
+        return "error " + std::to_string(code);
+    return reinterpret_cast<const char *>(text.data());
+}
 
 void PatternFree::operator()(Pattern *pattern) const
 {

@@ -62,6 +62,9 @@ struct Compiled {
 
 Compiled compile(std::string_view text);
 
+// The library's message for one of its error codes.
+std::string error_message(int code);
+
 // Called when a match has more groups than the offset pairs hold, with the groups that are reported.
 using OverflowFn = std::function<void(int reported_groups)>;
 

@@ -2,7 +2,12 @@
 // "string." family.
 #include "objects/string/string_ops.h"
 
+#include <string>
+
 #include "objects/common/box_conventions.h"
+#include "objects/common/value_support.h"
+#include "vorl/attribute.h"
+#include "vorl/namedvalue.h"
 #include "vorl/charset.h"
 #include "vorl/symbol.h"
 
@@ -27,6 +32,11 @@ long Chars::offset(long index, long from) const
     long bytes = 0;
     charset_utf8_offset(text_ + from, index, &bytes);
     return from + bytes;
+}
+
+std::string_view view(_string *s)
+{
+    return s && s->text ? std::string_view(s->text, static_cast<size_t>(s->length)) : std::string_view(empty_text, 0);
 }
 
 void put(_string *out, const Chars &in, long begin, long end)
@@ -56,6 +66,33 @@ long mode_of(symbol *created, std::initializer_list<ModeName> names)
         if (created == gensym(n.name))
             return n.mode;
     return names.begin()->mode;
+}
+
+void store_text(object *x, long inlet, const char *text)
+{
+    valueobj::lock_object(x);
+    if (stringobj_inlet *in = stringobj_getinlet(x, inlet))
+        string_replace(in->text, text);
+    valueobj::unlock_object(x);
+}
+
+long store_leading_text(object *x, long inlet, long argc, atom *argv)
+{
+    const long leading = attr_args_offset(static_cast<short>(argc), argv);
+    std::string text;
+    if (stringobj_atoms_text(leading, argv, text))
+        store_text(x, inlet, text.c_str());
+    return leading;
+}
+
+_atomarray *registered_array(symbol **name)
+{
+    _atomarray *a = atomarray_new(0, nullptr);
+    if (!a)
+        return nullptr;
+    atomarray_flags(a, ATOMARRAY_FLAG_FREECHILDREN | ATOMARRAY_FLAG_USELOCK);
+    *name = nullptr;
+    return reinterpret_cast<_atomarray *>(arrayobj_register(&a->ob, name));
 }
 
 long long_arg(const atom &a)

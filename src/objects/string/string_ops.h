@@ -3,11 +3,14 @@
 // character indices, and output texts built from byte ranges of an input.
 #pragma once
 
+#include <cstddef>
 #include <initializer_list>
+#include <string_view>
 
 #include "objects/common/op_class.h"
 #include "kernel/containers/string_lock.h"
 #include "objects/string/stringobj.h"
+#include "vorl/atomarray.h"
 
 namespace vorl::stringops {
 
@@ -37,6 +40,30 @@ private:
     long bytes_ = 0;
 };
 
+// A text's characters for searching: the bytes of its characters (up to a byte that cannot start one,
+// a character cut short or the end), and whether every lead byte among them is followed by the
+// continuation bytes it announces, so that every byte that is no continuation byte starts a
+// character.
+struct Utf8 {
+    std::string_view bytes;
+    bool well_formed = true;
+};
+// Of length bytes of text (a zero byte among them ends it), or of a held string's text.
+Utf8 utf8_of(const char *text, std::size_t length);
+Utf8 utf8_of(_string *s);
+// The byte position of the first occurrence of the search text's characters among the text's
+// characters, starting at or after byte from (a character start); npos when there is none. Two
+// characters match when they have the same bytes; an empty search text never occurs.
+std::size_t find_chars(const Utf8 &text, const Utf8 &search, std::size_t from = 0);
+// The start of the character after the one at byte position at.
+std::size_t next_char(const Utf8 &text, std::size_t at);
+// The character index of byte position at (a character start) and back.
+long char_index(const Utf8 &text, std::size_t at);
+std::size_t byte_offset(const Utf8 &text, long index);
+
+// The bytes of a held string's text (zero-terminated), empty for null.
+std::string_view view(_string *s);
+
 // Appends bytes [begin, end) of the text to the output (nothing for an empty range).
 void put(_string *out, const Chars &in, long begin, long end);
 // Appends the characters of bytes [begin, end) in reverse order, each character's bytes kept.
@@ -62,10 +89,23 @@ struct ModeName {
 };
 long mode_of(symbol *created, std::initializer_list<ModeName> names);
 
+// Replaces the text of the object's string inlet, under the object's mutex.
+void store_text(object *x, long inlet, const char *text);
+// The text of the arguments before the first attribute argument stored in the string inlet; the
+// number of those arguments.
+long store_leading_text(object *x, long inlet, long argc, atom *argv);
+
+// A new atom array, owning its objects and locked, registered in "array" under a new name.
+_atomarray *registered_array(symbol **name);
+
 // The long a number argument gives (floats truncated), 0 for anything else.
 long long_arg(const atom &a);
 
 }  // namespace vorl::stringops
+
+// The character index of the first occurrence of the search text in the text from character start
+// on, or -1 (null texts, an empty search text, a start at or past the end, no occurrence).
+long stringobj_indexof_impl(const char *text, const char *search, long start);
 
 // The registration of each class of the family built so far (string_internals_init calls them).
 void string_rotate_initclass();
@@ -80,3 +120,15 @@ void string_remove_initclass();
 void string_trim_initclass();
 void string_toupper_initclass();
 void string_frombytes_initclass();
+void string_indexof_initclass();
+void string_compare_initclass();
+void string_change_initclass();
+void string_startswith_initclass();
+void string_replace_initclass();
+void string_toarray_initclass();
+void string_passcmp_initclass();
+void string_concat_initclass();
+void string_prepend_initclass();
+void string_sprintf_initclass();
+void string_regexp_initclass();
+void array_join_initclass();

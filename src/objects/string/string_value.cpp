@@ -7,32 +7,11 @@
 #include "objects/common/value_support.h"
 #include "objects/string/string_box.h"
 #include "objects/string/stringobj.h"
-#include "vorl/atomprint.h"
 #include "vorl/charset.h"
 #include "vorl/commonsyms.h"
 #include "vorl/namedvalue.h"
-#include "vorl/sysmem.h"
-
-namespace {
 
 using vorl::stringobj::StringBox;
-
-// Atoms separated by single blanks, symbols neither quoted nor escaped, a string by its text.
-constexpr long text_flags = ATOMTEXT_NO_QUOTE | ATOMTEXT_NO_ESCAPE | ATOMTEXT_LINE_BREAKS;
-
-// The arguments' text; false when there are none or no text can be made.
-bool arguments_text(long argc, const atom *argv, std::string &out)
-{
-    char *text = nullptr;
-    long size = 0;
-    if (argc < 1 || atom_gettext(argc, argv, &size, &text, text_flags) != VORL_ERR_NONE || !text)
-        return false;
-    out.assign(text);
-    sysmem_freeptr(text);
-    return true;
-}
-
-}  // namespace
 
 namespace vorl::stringobj {
 
@@ -73,7 +52,7 @@ void prepend(StringBox *x, long argc, atom *argv)
 {
     std::string text;
     Held value(x);
-    if (!value || !arguments_text(argc, argv, text))
+    if (!value || !stringobj_atoms_text(argc, argv, text))
         return;
     {
         // Read and rewritten under one write lock, so that no change in between is lost.
@@ -89,7 +68,7 @@ void append(StringBox *x, long argc, atom *argv)
 {
     std::string text;
     Held value(x);
-    if (!value || !arguments_text(argc, argv, text))
+    if (!value || !stringobj_atoms_text(argc, argv, text))
         return;
     string_append(value.get(), text.c_str());
     valueobj::changed(x);

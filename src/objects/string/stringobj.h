@@ -6,6 +6,10 @@
 // inlet, locks, computes into its outlet texts, unlocks and sends each outlet's name.
 #pragma once
 
+#include <span>
+#include <string>
+#include <vector>
+
 #include "vorl/class.h"
 #include "vorl/outlet.h"
 #include "vorl/string_object.h"
@@ -87,8 +91,20 @@ stringobj_outlet *stringobj_getoutlet(object *x, long index);
 // handle holds.
 void stringobj_lock_direct(object *x, stringobj_lockhandle *handle, long incount, long outcount);
 void stringobj_unlock(object *x, stringobj_lockhandle *handle);
+// The texts of the first inlets and outlets of an object with more string ports than a handle holds
+// ("string.sprintf", "string.passcmp"): gathered once, as the records keep their texts for the
+// object's life, and locked and unlocked in the handle's order without allocating.
+struct stringobj_ports {
+    std::vector<_string *> in;
+    std::vector<_string *> out;
+};
+stringobj_ports stringobj_ports_of(object *x, long incount, long outcount);
+void stringobj_lock_ports(object *x, const stringobj_ports &ports);
+void stringobj_unlock_ports(object *x, const stringobj_ports &ports);
 // Sends "string" with each string outlet's name, rightmost first.
 void stringobj_send_outlets(object *x);
+// Sends "string" with the name of string outlet index, when it has an outlet.
+void stringobj_send_outlet(object *x, long index);
 // The operation pattern: lock with the class's counts, compute(handle), unlock, send the string
 // outlets, then then(), which sends what the operation sends besides texts.
 template <typename Compute, typename Then>
@@ -116,5 +132,8 @@ long stringobj_atomproc_default(object *x, long count, atom *atoms, long kind);
 // Stores the text in the string inlet it arrived at and runs the object's "bang" when it came at the
 // left inlet: 1 when it came at another inlet.
 long stringobj_stringproc_default(object *x, const char *text);
+// The atoms' text as an input makes it (blanks between, symbols unquoted, strings by their text);
+// false when there are no atoms or no text can be made.
+bool stringobj_atoms_text(long argc, const atom *argv, std::string &out);
 // The object's string procedure: its method "stringproc", else the default.
 stringobj_stringproc stringobj_stringproc_of(object *x);

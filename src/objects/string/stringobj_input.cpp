@@ -195,6 +195,17 @@ long stringobj_atomproc_default(object *x, long count, atom *atoms, long)
     return answer;
 }
 
+bool stringobj_atoms_text(long argc, const atom *argv, std::string &out)
+{
+    char *text = nullptr;
+    long size = 0;
+    if (argc < 1 || atom_gettext(argc, argv, &size, &text, text_flags) != VORL_ERR_NONE || !text)
+        return false;
+    out.assign(text);
+    sysmem_freeptr(text);
+    return true;
+}
+
 stringobj_stringproc stringobj_stringproc_of(object *x)
 {
     method m = zgetfn(x, sym_stringproc());

@@ -2,6 +2,8 @@
 // and the locking of a whole operation: object mutex, inlet texts read-locked in order, outlet texts
 // write-locked in order, released mutex first, outputs sent only after all locks are gone so that a
 // receiver that sends back into the object cannot deadlock.
+#include <algorithm>
+
 #include "kernel/base/method_cast.h"
 #include "kernel/containers/string_lock.h"
 #include "objects/common/value_support.h"
@@ -94,42 +96,98 @@ stringobj_outlet *stringobj_getoutlet(object *x, long index)
     return static_cast<stringobj_outlet *>(vorl::valueobj::record_at(x, sym_outlets(), index));
 }
 
+namespace {
+
+// The text locks in the documented order: inlet texts read-locked, then outlet texts write-locked;
+// null texts are passed over.
+void lock_texts(std::span<_string *const> in, std::span<_string *const> out)
+{
+    for (_string *t : in)
+        if (t)
+            string_rdlock(t);
+    for (_string *t : out)
+        if (t)
+            string_wrlock(t);
+}
+
+void unlock_texts(std::span<_string *const> in, std::span<_string *const> out)
+{
+    for (_string *t : in)
+        if (t)
+            string_rdunlock(t);
+    for (_string *t : out)
+        if (t)
+            string_wrunlock(t);
+}
+
+_string *inlet_text(object *x, long i)
+{
+    stringobj_inlet *in = stringobj_getinlet(x, i);
+    return in ? in->text : nullptr;
+}
+
+_string *outlet_text(object *x, long i)
+{
+    stringobj_outlet *out = stringobj_getoutlet(x, i);
+    return out ? out->text : nullptr;
+}
+
+}  // namespace
+
 void stringobj_lock_direct(object *x, stringobj_lockhandle *handle, long incount, long outcount)
 {
     vorl::valueobj::lock_object(x);
     if (!handle)
         return;
-    for (long i = 0; i < incount && i < stringobj_max_ports; ++i) {
-        stringobj_inlet *in = stringobj_getinlet(x, i);
-        if ((handle->texts[i] = in ? in->text : nullptr))
-            string_rdlock(handle->texts[i]);
-    }
-    for (long i = 0; i < outcount && i < stringobj_max_ports; ++i) {
-        stringobj_outlet *out = stringobj_getoutlet(x, i);
-        if ((handle->texts[stringobj_max_ports + i] = out ? out->text : nullptr))
-            string_wrlock(handle->texts[stringobj_max_ports + i]);
-    }
+    const long ins = std::clamp(incount, 0L, stringobj_max_ports);
+    const long outs = std::clamp(outcount, 0L, stringobj_max_ports);
+    for (long i = 0; i < ins; ++i)
+        handle->texts[i] = inlet_text(x, i);
+    for (long i = 0; i < outs; ++i)
+        handle->texts[stringobj_max_ports + i] = outlet_text(x, i);
+    lock_texts({handle->texts, static_cast<size_t>(ins)},
+               {handle->texts + stringobj_max_ports, static_cast<size_t>(outs)});
 }
 
 void stringobj_unlock(object *x, stringobj_lockhandle *handle)
 {
     vorl::valueobj::unlock_object(x);
-    if (!handle)
-        return;
     // The handle came zero-filled to the lock, so its texts are exactly those locked.
-    for (long i = 0; i < stringobj_max_ports; ++i) {
-        if (handle->texts[i])
-            string_rdunlock(handle->texts[i]);
-        if (_string *t = handle->texts[stringobj_max_ports + i])
-            string_wrunlock(t);
-    }
+    if (handle)
+        unlock_texts({handle->texts, stringobj_max_ports}, {handle->texts + stringobj_max_ports, stringobj_max_ports});
+}
+
+stringobj_ports stringobj_ports_of(object *x, long incount, long outcount)
+{
+    stringobj_ports ports;
+    for (long i = 0; i < incount; ++i)
+        ports.in.push_back(inlet_text(x, i));
+    for (long i = 0; i < outcount; ++i)
+        ports.out.push_back(outlet_text(x, i));
+    return ports;
+}
+
+void stringobj_lock_ports(object *x, const stringobj_ports &ports)
+{
+    vorl::valueobj::lock_object(x);
+    lock_texts(ports.in, ports.out);
+}
+
+void stringobj_unlock_ports(object *x, const stringobj_ports &ports)
+{
+    vorl::valueobj::unlock_object(x);
+    unlock_texts(ports.in, ports.out);
 }
 
 void stringobj_send_outlets(object *x)
 {
-    for (long i = stringobj_outcount(x) - 1; i >= 0; --i) {
-        stringobj_outlet *out = stringobj_getoutlet(x, i);
-        if (out && out->out)
-            outlet_string(out->out, out->name);
-    }
+    for (long i = stringobj_outcount(x) - 1; i >= 0; --i)
+        stringobj_send_outlet(x, i);
+}
+
+void stringobj_send_outlet(object *x, long index)
+{
+    stringobj_outlet *out = stringobj_getoutlet(x, index);
+    if (out && out->out)
+        outlet_string(out->out, out->name);
 }
