@@ -11,15 +11,11 @@
 #include <string_view>
 
 #include "../kernel/alloc_count.h"
-#include "../support/counting_box.h"
-#include "vorl/inlet.h"
-#include "vorl/message.h"
-#include "vorl/namedvalue.h"
-#include "vorl/outlet.h"
-#include "vorl/string_object.h"
-#include "vorl/symbol.h"
+#include "../support/string_fed.h"
 
 namespace {
+
+using vorl::bench::Fed;
 
 constexpr long kTexts = 100000;
 constexpr size_t kKilobyte = 1024;
@@ -32,63 +28,6 @@ std::string text_of(size_t bytes)
         text += text.size() % 5 == 3 ? "é" : "a";
     return text;
 }
-
-// Counts the values it is sent by name, as a value-aware class takes them: no conversion.
-struct ValueSink {
-    object ob;
-    long count;
-};
-
-void value_sink_string(ValueSink *x, symbol *, long, atom *) { ++x->count; }
-
-vorlclass *value_sink_class()
-{
-    static vorlclass *const c = [] {
-        vorl::bench::counting_sink_class();
-        vorlclass *k = class_new("benchstringsink", nullptr, nullptr, sizeof(ValueSink), nullptr, 0);
-        class_addmethod(k, vorl::as_method(value_sink_string), "string", AT_VARARGS, 0);
-        k->flags |= CLASS_FLAG_BY_REFERENCE;
-        return k;
-    }();
-    return c;
-}
-
-// A box made from its text whose outlets go to a value sink, fed a registered text by name.
-class Fed {
-public:
-    Fed(const char *box_text, size_t bytes) : box_(box_text)
-    {
-        sink_ = static_cast<ValueSink *>(object_alloc(value_sink_class()));
-        sink_->count = 0;
-        for (int64_t n = 0; n < outlet_count(box_.box); ++n) {
-            outlet_rm(outlet_nth(box_.box, n), box_.counter);
-            outlet_add(outlet_nth(box_.box, n), sink_);
-        }
-        name_ = nullptr;
-        source_ = stringobj_register(&string_new(text_of(bytes).c_str())->ob, &name_);
-        atom_setsym(&argument_, name_);
-    }
-    ~Fed()
-    {
-        for (int64_t n = 0; n < outlet_count(box_.box); ++n)
-            outlet_rm(outlet_nth(box_.box, n), sink_);
-        object_free(&sink_->ob);
-        object_free(source_);
-    }
-    Fed(const Fed &) = delete;
-    Fed &operator=(const Fed &) = delete;
-
-    void send() { typedmess(box_.box, _common_symbols->s_string, 1, &argument_); }
-    object *box() const { return box_.box; }
-    long received() const { return sink_->count; }
-
-private:
-    vorl::bench::CountedBox box_;
-    ValueSink *sink_;
-    object *source_;
-    symbol *name_;
-    atom argument_;
-};
 
 // The byte position of character n of UTF-8 text, counted from byte from.
 size_t char_offset(std::string_view text, size_t n, size_t from = 0)
@@ -123,7 +62,7 @@ void substring_chars(std::string_view in, size_t first, size_t last, std::string
 // 10^5 texts of 1 KB through the box, the allocations of the warmed-up loop counted.
 void through(benchmark::State &state, const char *box_text)
 {
-    Fed fed(box_text, kKilobyte);
+    Fed fed(box_text, text_of(kKilobyte));
     fed.send();  // the inlet and outlet texts grow to their size
     for (auto _ : state) {
         vorl::bench::AllocationCount allocations;
@@ -173,7 +112,7 @@ BENCHMARK(BM_StdStringSubstring1KB)->Unit(benchmark::kMillisecond);
 void sized(benchmark::State &state, const char *box_text)
 {
     const size_t bytes = static_cast<size_t>(state.range(0));
-    Fed fed(box_text, bytes);
+    Fed fed(box_text, text_of(bytes));
     for (auto _ : state)
         fed.send();
     benchmark::DoNotOptimize(fed.received());

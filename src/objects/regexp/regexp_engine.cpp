@@ -5,6 +5,7 @@
 #define PCRE2_CODE_UNIT_WIDTH 8
 #include <pcre2.h>
 
+#include <algorithm>
 #include <array>
 
 namespace vorl::objects::regexp {
@@ -191,7 +192,12 @@ int find_all(const Pattern &pattern, std::string_view subject, Found &found, con
 {
     found.matches.clear();
     found.groups.clear();
-    const std::unique_ptr<pcre2_match_data, MatchDataFree> data(pcre2_match_data_create(kOffsetPairs, nullptr));
+    // Offset pairs for the whole match and the pattern's groups, at most kOffsetPairs: the matcher
+    // fills every pair it is given at each match.
+    uint32_t groups = 0;
+    pcre2_pattern_info(pattern.code, PCRE2_INFO_CAPTURECOUNT, &groups);
+    const uint32_t pairs = std::min(groups + 1, kOffsetPairs);
+    const std::unique_ptr<pcre2_match_data, MatchDataFree> data(pcre2_match_data_create(pairs, nullptr));
     if (!data)
         return PCRE2_ERROR_NOMEMORY;
     const int result = Search(pattern, subject, found, on_overflow, data.get()).run();

@@ -65,10 +65,10 @@ void join_bang(Join *x)
             long size = 0;
             if (atom_gettext(1, atoms + i, &size, &text, element_text_flags) != VORL_ERR_NONE || !text)
                 continue;
-            string_append_nolock(out, text);
+            ops::append(out, text);
             sysmem_freeptr(text);
             if (i + 1 < count && separator)
-                string_append_len_nolock(out, ops::view(separator).data(), static_cast<long>(separator->length));
+                ops::append(out, ops::view(separator));
         }
     });
 }

@@ -40,7 +40,7 @@ void join(_string *out, std::initializer_list<_string *> texts)
             return;
     string_clear_nolock(out);
     for (_string *t : texts)
-        string_append_len_nolock(out, ops::view(t).data(), static_cast<long>(t->length));
+        ops::append(out, ops::view(t));
 }
 
 void *concat_new(symbol *, long argc, atom *argv)

@@ -2,6 +2,8 @@
 // "string." family.
 #include "objects/string/string_ops.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <string>
 
 #include "objects/common/box_conventions.h"
@@ -39,10 +41,20 @@ std::string_view view(_string *s)
     return s && s->text ? std::string_view(s->text, static_cast<size_t>(s->length)) : std::string_view(empty_text, 0);
 }
 
+void append(_string *out, std::string_view bytes)
+{
+    if (!out || bytes.empty())
+        return;
+    const int64_t needed = out->length + static_cast<int64_t>(bytes.size()) + 1;
+    if (needed > out->capacity)
+        string_reserve_nolock(out, static_cast<long>(std::max(needed, 2 * out->capacity)));
+    string_append_len_nolock(out, bytes.data(), static_cast<long>(bytes.size()));
+}
+
 void put(_string *out, const Chars &in, long begin, long end)
 {
-    if (out && end > begin)
-        string_append_len_nolock(out, in.data() + begin, end - begin);
+    if (end > begin)
+        append(out, std::string_view(in.data() + begin, static_cast<size_t>(end - begin)));
 }
 
 void put_reversed(_string *out, const Chars &in, long begin, long end)

@@ -64,6 +64,9 @@ std::size_t byte_offset(const Utf8 &text, long index);
 // The bytes of a held string's text (zero-terminated), empty for null.
 std::string_view view(_string *s);
 
+// Appends the bytes to a held output, its block at least doubled whenever it must grow, so that
+// building a text from many pieces stays linear (the text's own growth adds a fixed room).
+void append(_string *out, std::string_view bytes);
 // Appends bytes [begin, end) of the text to the output (nothing for an empty range).
 void put(_string *out, const Chars &in, long begin, long end);
 // Appends the characters of bytes [begin, end) in reverse order, each character's bytes kept.

@@ -3,6 +3,7 @@
 // and the matched substrings as registered arrays, the byte offsets of each match, or the text
 // unchanged when nothing matches. A match the engine gives up on (its match and depth limits) is
 // reported and sends nothing.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -140,19 +141,26 @@ void share_out(Regexp *x, _atomarray *results)
     atomarray_flags(results, 0);
 }
 
-// The offsets, two a match, as one pair array a match.
+// The offsets, two a match, as one pair array a match. The pair arrays of the last match set are
+// refilled where there are as many, so that a run makes and frees only the pairs it adds or drops.
 void pair_offsets(Regexp *x, _atomarray *offsets)
 {
     long count = 0;
     atom *atoms = nullptr;
     atomarray_getatoms(offsets, &count, &atoms);
-    std::vector<atom> pairs;
-    for (long i = 0; i + 1 < count; i += 2) {
+    const long pairs = count / 2;
+    long held = 0;
+    atom *previous = nullptr;
+    atomarray_getatoms(x->offsets, &held, &previous);
+    std::vector<atom> made(previous, previous + std::min(held, pairs));
+    for (long i = 0; i < static_cast<long>(made.size()); ++i)
+        atomarray_setatoms(static_cast<_atomarray *>(atom_getobj(&made[i])), 2, atoms + 2 * i);
+    for (long i = static_cast<long>(made.size()); i < pairs; ++i) {
         atom pair;
-        atom_setobj(&pair, atomarray_new(2, atoms + i));
-        pairs.push_back(pair);
+        atom_setobj(&pair, atomarray_new(2, atoms + 2 * i));
+        made.push_back(pair);
     }
-    atomarray_setatoms(x->offsets, static_cast<long>(pairs.size()), pairs.data());
+    atomarray_setatoms(x->offsets, pairs, made.data());
 }
 
 struct Outcome {

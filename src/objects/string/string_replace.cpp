@@ -53,11 +53,11 @@ void replace_bang(Replace *x)
         size_t copied = 0;
         for (size_t at = ops::find_chars(text, search); at != std::string_view::npos;
              at = all ? ops::find_chars(text, search, copied) : std::string_view::npos) {
-            string_append_len_nolock(out, whole.data() + copied, static_cast<long>(at - copied));
-            string_append_len_nolock(out, replacement.data(), static_cast<long>(replacement.size()));
+            ops::append(out, whole.substr(copied, at - copied));
+            ops::append(out, replacement);
             copied = at + search.bytes.size();
         }
-        string_append_len_nolock(out, whole.data() + copied, static_cast<long>(whole.size() - copied));
+        ops::append(out, whole.substr(copied));
     });
 }
 

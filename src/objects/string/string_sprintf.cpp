@@ -85,7 +85,7 @@ void sprintf_bang(Sprintf *x)
         } else {
             build(f);
             string_clear_nolock(out);
-            string_append_len_nolock(out, f.result.data(), static_cast<long>(f.result.size()));
+            ops::append(out, f.result);
         }
     }
     stringobj_unlock_ports(&x->ob, f.ports);
