@@ -10,6 +10,7 @@
 
 #include "support/objects/value_fixtures.h"
 #include "vorl/attribute.h"
+#include "vorl/inlet.h"
 #include "vorl/symbol.h"
 
 namespace {
@@ -73,6 +74,9 @@ const MessagesCase kSearch[] = {
     {"PasscmpRoutesByTheFirstPrefix", "search.vorlpat",
      {{"passcmp", 0, "abc"}, {"passcmp", 0, "axe"}, {"passcmp", 0, "b"}},
      {posted("ab", "abc"), posted("a", "axe"), posted("none", "b")}},
+    // Ten string outlets, more than a lock handle holds.
+    {"PasscmpReachesOutletsPastTheEighth", "search.vorlpat", {{"passcmp9", 0, "ix"}, {"passcmp9", 0, "zz"}, {"passcmp9", 0, "a"}},
+     {posted("ninth", "ix"), posted("none", "zz"), posted("first", "a")}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Search, StringSearch, testing::ValuesIn(kSearch), test_name);
@@ -125,6 +129,9 @@ const MessagesCase kJoin[] = {
     {"SprintfFormatsOnlyConversionsOfAKnownShape", "join.vorlpat",
      {{"odd", 4, "float 2.5"}, {"odd", 5, "int 65"}, {"odd", 6, "int 255"}, {"odd", 0, "int 1"}},
      {posted("formatted", "\"<  2.5|A|ff>\"")}},
+    // Ten inlets, more than a lock handle holds.
+    {"SprintfReadsInletsPastTheEighth", "join.vorlpat", {{"ten", 9, "int 10"}, {"ten", 8, "int 9"}, {"ten", 0, "int 1"}},
+     {posted("formatted", "1-0-0-0-0-0-0-0-9-10")}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Join, StringSearch, testing::ValuesIn(kJoin), test_name);
@@ -170,6 +177,19 @@ TEST_F(Formats, TheSeparatorReadsBackAsEmptystringWhenEmpty)
     clear_console();
     send(p, {"prepend", 0, "x"});
     EXPECT_EQ(console(), (std::vector<ConsoleLine>{posted("prepended", "abcx")}));
+}
+
+// A format is cut into 33 pieces at most, one inlet each; the rest of it is left out.
+TEST_F(Formats, AFormatHasAtMostThirtyThreePieces)
+{
+    object *p = load("objects/string/join.vorlpat");
+    ASSERT_NE(p, nullptr);
+    object *forty = named(p, "forty");
+    EXPECT_EQ(inlet_count(forty), 33);
+    clear_console();
+    send(p, {"forty", 32, "int 7"});
+    send(p, {"forty", 0, "int 1"});
+    EXPECT_EQ(console(), (std::vector<ConsoleLine>{posted("formatted", "1" + std::string(31, '0') + "7")}));
 }
 
 }  // namespace
