@@ -3,11 +3,11 @@
 // backreference at every word, and a runaway pattern that the matcher's limits cut off.
 #include <benchmark/benchmark.h>
 
-#include <array>
 #include <cstdint>
 #include <string>
 
 #include "../support/kernel_up.h"
+#include "../support/words_text.h"
 #include "objects/regexp/regexp.h"
 #include "vorl/atomarray.h"
 #include "vorl/commonsyms.h"
@@ -18,29 +18,7 @@
 
 namespace {
 
-constexpr std::size_t kSubjectBytes = 1 << 20;
-
-// Words from a small vocabulary with a number now and then, the same every run.
-const std::string &subject()
-{
-    static const std::string text = [] {
-        constexpr std::array<const char *, 12> words{"alpha", "bravo", "charlie", "delta", "echo",   "foxtrot",
-                                                     "golf",  "hotel", "india",   "juliet", "kilo", "lima"};
-        std::string out;
-        uint32_t state = 12345;
-        while (out.size() < kSubjectBytes) {
-            state = state * 1664525u + 1013904223u;
-            if (state % 7 == 0)
-                out += std::to_string(state % 10000);
-            else
-                out += words[(state >> 8) % words.size()];
-            out += ' ';
-        }
-        out.resize(kSubjectBytes);
-        return out;
-    }();
-    return text;
-}
+const std::string &subject() { return vorl::bench::words_text(); }
 
 enum class Expect { matches, error };
 

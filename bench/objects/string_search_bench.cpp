@@ -11,35 +11,21 @@
 #define PCRE2_CODE_UNIT_WIDTH 8
 #include <pcre2.h>
 
-#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
 
 #include "../kernel/alloc_count.h"
 #include "../support/string_fed.h"
+#include "../support/words_text.h"
 
 namespace {
 
 using vorl::bench::Fed;
 
-constexpr size_t kMegabyte = 1 << 20;
+constexpr size_t kMegabyte = vorl::bench::kWordsTextBytes;
 
-// Words from a small vocabulary with a number now and then, the same every run.
-std::string words_and_numbers()
-{
-    constexpr std::array<const char *, 12> words{"alpha", "bravo", "charlie", "delta", "echo",   "foxtrot",
-                                                 "golf",  "hotel", "india",   "juliet", "kilo", "lima"};
-    std::string out;
-    uint32_t state = 12345;
-    while (out.size() < kMegabyte) {
-        state = state * 1664525u + 1013904223u;
-        out += state % 7 == 0 ? std::to_string(state % 10000) : words[(state >> 8) % words.size()];
-        out += ' ';
-    }
-    out.resize(kMegabyte);
-    return out;
-}
+const std::string &words_and_numbers() { return vorl::bench::words_text(); }
 
 std::string worst_case() { return std::string(kMegabyte - 1, 'a') + "b"; }
 
@@ -103,7 +89,7 @@ constexpr const char *kDense = "[0-9]{4}";
 
 void regexp_box(benchmark::State &state, const char *pattern)
 {
-    const std::string text = words_and_numbers();
+    const std::string &text = words_and_numbers();
     Fed fed((std::string("string.regexp ") + pattern).c_str(), text);
     for (auto _ : state)
         fed.send();
@@ -115,7 +101,7 @@ void regexp_box(benchmark::State &state, const char *pattern)
 // Every match found by pcre2_match itself, the subject's UTF-8 checked on the first search only.
 void pcre2_direct(benchmark::State &state, const char *pattern)
 {
-    const std::string text = words_and_numbers();
+    const std::string &text = words_and_numbers();
     int error = 0;
     PCRE2_SIZE offset = 0;
     pcre2_code *code = pcre2_compile(reinterpret_cast<PCRE2_SPTR>(pattern), PCRE2_ZERO_TERMINATED, PCRE2_UTF, &error,

@@ -109,7 +109,7 @@ Piece make_piece(std::string_view f, std::size_t begin, std::size_t end)
     return p;
 }
 
-// Numbers read from the inlet text as the formatter would scan them; 0 when none is there.
+// The inlet text where a number would be read: leading white space and a plus sign skipped.
 std::string_view number_text(const char *input)
 {
     std::string_view s(input);
@@ -120,19 +120,12 @@ std::string_view number_text(const char *input)
     return s;
 }
 
-int64_t read_integer(const char *input)
+// The number the inlet text reads as, 0 when it reads as none.
+template <typename Number>
+Number read_number(const char *input)
 {
     const std::string_view s = number_text(input);
-    int64_t value = 0;
-    if (std::from_chars(s.data(), s.data() + s.size(), value).ec != std::errc())
-        return 0;
-    return value;
-}
-
-double read_floating(const char *input)
-{
-    const std::string_view s = number_text(input);
-    double value = 0;
+    Number value = 0;
     if (std::from_chars(s.data(), s.data() + s.size(), value).ec != std::errc())
         return 0;
     return value;
@@ -179,9 +172,9 @@ void format_piece(const Piece &piece, const char *input, std::vector<char> &buff
     const char *format = piece.format.c_str();
     switch (piece.kind) {
     case PieceKind::text: return;
-    case PieceKind::integer: append_formatted(format, static_cast<long>(read_integer(input)), buffer, out); return;
-    case PieceKind::character: append_formatted(format, static_cast<int>(read_integer(input)), buffer, out); return;
-    case PieceKind::floating: append_formatted(format, read_floating(input), buffer, out); return;
+    case PieceKind::integer: append_formatted(format, static_cast<long>(read_number<int64_t>(input)), buffer, out); return;
+    case PieceKind::character: append_formatted(format, static_cast<int>(read_number<int64_t>(input)), buffer, out); return;
+    case PieceKind::floating: append_formatted(format, read_number<double>(input), buffer, out); return;
     case PieceKind::string: append_formatted(format, input, buffer, out); return;
     }
 }
