@@ -3,6 +3,7 @@
 // ordering, optionally without regard to ASCII case), "string.change" (whether a text differs from
 // the one before it) and "string.startswith" with "string.endswith" and "string.contains".
 #include <cstddef>
+#include <cstdio>
 #include <cstring>
 #include <string_view>
 #include <strings.h>
