@@ -1,0 +1,34 @@
+// jm.h: the native menu record behind the system menu layer: a title and items, each with its text,
+// command id, enable, check and header marks, shortcut and submenu. The menu bar and the popups show
+// these records; tests read them to see what a menu looks like.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "vorl/menu.h"
+
+struct _jm {
+    struct Item {
+        std::string text;
+        long id = 0;
+        bool enabled = true;
+        bool checked = false;
+        bool header = false;
+        t_jm *submenu = nullptr;
+        t_jshortcut shortcut{};
+
+        bool is_separator() const { return text == "-"; }
+    };
+
+    std::string title;
+    std::vector<Item> items;
+    object *reference = nullptr;
+
+    // The item at a 1-based index, or null past either end.
+    Item *at(long index)
+    {
+        return index >= 1 && index <= static_cast<long>(items.size()) ? &items[static_cast<size_t>(index - 1)]
+                                                                       : nullptr;
+    }
+};

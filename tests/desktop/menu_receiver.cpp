@@ -1,0 +1,45 @@
+// menu_receiver.cpp: the recording receiver of the menu tests.
+#include "menu_receiver.h"
+
+#include "kernel/base/method_cast.h"
+#include "support/kernel/every_message.h"
+#include "vorl/atom.h"
+#include "vorl/class.h"
+
+namespace vorl::test {
+
+struct MenuReceiver::Record {
+    object ob;
+    MenuReceiver *owner;
+
+    static void heard(Record *x, symbol *s, long ac, atom *av)
+    {
+        Heard h{s->name, {}};
+        for (long i = 0; i < ac; ++i)
+            h.args.push_back(atom_gettype(av + i) == AT_SYMBOL ? atom_getsym(av + i)->name
+                                                               : std::to_string(atom_getlong(av + i)));
+        x->owner->heard_.push_back(h);
+    }
+    static long updatecommand(Record *x, symbol *, long *) { return x->owner->answer_.value_or(-1); }
+    static void *getassoc(Record *x) { return x->owner->assoc_; }
+    static void *getwind(Record *x) { return x->owner->wind_; }
+};
+
+MenuReceiver::MenuReceiver()
+{
+    static vorlclass *const c = [] {
+        vorlclass *made = class_new("menutestreceiver", nullptr, nullptr, sizeof(Record), nullptr, 0);
+        class_hear_every_message<Record, &Record::heard>(made);
+        class_addmethod(made, as_method(&Record::updatecommand), "updatecommand", AT_DIRECT, 0);
+        class_addmethod(made, as_method(&Record::getassoc), "getassoc", AT_DIRECT, 0);
+        class_addmethod(made, as_method(&Record::getwind), "getwind", AT_DIRECT, 0);
+        return made;
+    }();
+    auto *record = static_cast<Record *>(object_alloc(c));
+    record->owner = this;
+    object_ = &record->ob;
+}
+
+MenuReceiver::~MenuReceiver() { object_free(object_); }
+
+}  // namespace vorl::test
