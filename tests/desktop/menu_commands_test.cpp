@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "desktop/menus/jm.h"
-#include "menu_receiver.h"
+#include "menu_support.h"
 #include "support/logging/log_capture.h"
 #include "vorl/menu.h"
 
@@ -19,16 +19,6 @@ t_jcommand *command(const char *name, const char *target = "vorl", long flags = 
                         inverse ? gensym(inverse) : nullptr, inverse_label ? gensym(inverse_label) : nullptr,
                         shortcut ? gensym(shortcut) : nullptr, flags, 0, nullptr, nullptr, nullptr, nullptr, nullptr,
                         nullptr, 0, nullptr, 0, nullptr);
-}
-
-t_jmenu *menu_of(const char *id, std::initializer_list<const char *> names)
-{
-    std::vector<atom> atoms(names.size());
-    size_t i = 0;
-    for (const char *name : names)
-        atom_setsym(&atoms[i++], gensym(name));
-    return jmenu_new(gensym(id), gensym(id), nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, 0, 0,
-                     static_cast<long>(atoms.size()), atoms.data());
 }
 
 TEST(MenuCommands, ShortcutTextsBecomeKeyRecords)

@@ -13,7 +13,7 @@
 #include "files/filetypes/filetypes.h"
 #include "kernel/base/method_cast.h"
 #include "kernel/core/init.h"
-#include "menu_receiver.h"
+#include "menu_support.h"
 #include "vorl/class.h"
 #include "vorl/menu.h"
 #include "vorl/message.h"
@@ -86,14 +86,6 @@ protected:
         return jmenu_new(gensym((std::string(name) + "_menu").c_str()), gensym(name), nullptr, nullptr, nullptr, nullptr,
                          nullptr, nullptr, 0, 0, 1, &a);
     }
-    static std::vector<std::string> texts(t_jmenu *menu)
-    {
-        std::vector<std::string> shown;
-        for (const auto &item : jmenu_getnative(menu)->items)
-            shown.push_back(item.text);
-        return shown;
-    }
-
     fs::path root_;
     FolderFiller *filler_ = nullptr;
     std::optional<Binding> binding_;

@@ -9,8 +9,9 @@
 #include "desktop/menus/jm.h"
 #include "kernel/base/method_cast.h"
 #include "kernel/core/init.h"
-#include "menu_receiver.h"
+#include "menu_support.h"
 #include "support/kernel/core_double.h"
+#include "support/logging/log_capture.h"
 #include "vorl/class.h"
 #include "vorl/menu.h"
 
@@ -23,24 +24,6 @@ t_jcommand *command(const char *name, const char *target = "vorl", const char *e
     return jcommand_new(gensym(name), gensym(name), gensym(target), enum_target ? gensym(enum_target) : nullptr,
                         enum_message ? gensym(enum_message) : nullptr, nullptr, nullptr, nullptr, flags, 0, nullptr,
                         nullptr, nullptr, nullptr, nullptr, nullptr, 0, nullptr, 0, nullptr);
-}
-
-t_jmenu *menu_of(const char *id, std::initializer_list<const char *> names)
-{
-    std::vector<atom> atoms(names.size());
-    size_t i = 0;
-    for (const char *name : names)
-        atom_setsym(&atoms[i++], gensym(name));
-    return jmenu_new(gensym(id), gensym(id), nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, 0, 0,
-                     static_cast<long>(atoms.size()), atoms.data());
-}
-
-std::vector<std::string> texts(t_jmenu *menu)
-{
-    std::vector<std::string> shown;
-    for (const auto &item : jmenu_getnative(menu)->items)
-        shown.push_back(item.text);
-    return shown;
 }
 
 std::vector<long> indices(t_jmenu *menu)
@@ -212,6 +195,23 @@ TEST(MenuLists, DataCallbacksFillUntilTheyAnswerZero)
     hashtab_lookup(table, reinterpret_cast<symbol *>(jmenuitem_getid(jmenu_getitem(menu, 1))), &stored);
     EXPECT_EQ(static_cast<void *>(stored), &extras[1]);
     object_free(table);
+    jmenu_free(menu);
+}
+
+TEST(MenuLists, ATextLongerThanAnItemHoldsIsCutAndTheCutLogged)
+{
+    LogCapture capture;
+    command("listtest_long", "vorl", "listtest_nobody", "fill");
+    t_jmenu *menu = menu_of("listtest_longmenu", {});
+    // 600 bytes: two-byte characters, so the cut falls on a character boundary.
+    std::string text;
+    for (int i = 0; i < 300; ++i)
+        text += "\xc3\xa9";
+    jmenu_addenum(menu, jcommand_lookup(gensym("listtest_long")), text.c_str());
+    const std::string shown = texts(menu).at(0);
+    EXPECT_EQ(shown.size(), 510u);
+    EXPECT_EQ(shown, text.substr(0, 510));
+    EXPECT_TRUE(capture.contains("jmenu: item text cut to 510 bytes"));
     jmenu_free(menu);
 }
 

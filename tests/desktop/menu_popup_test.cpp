@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "desktop_environment.h"
-#include "menu_receiver.h"
+#include "menu_support.h"
 #include "vorl/menu.h"
 
 namespace vorl::test {

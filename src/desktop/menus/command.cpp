@@ -48,8 +48,6 @@ object *bound(symbol *name) { return name ? static_cast<object *>(name->thing) :
 
 namespace {
 
-symbol *or_empty(symbol *s) { return s ? s : _common_symbols->s_empty; }
-
 // Calls fn on every command item of the command in the command's menus.
 template <class Fn>
 void for_each_item(t_jcommand *command, Fn fn)

@@ -19,8 +19,6 @@ using vorl::as_method;
 // The one separator record, appended by every "-" of a command list.
 t_jmenuitem *s_separator = nullptr;
 
-symbol *or_empty(symbol *s) { return s ? s : _common_symbols->s_empty; }
-
 // The tag under which a native menu keeps its menu ('jmen').
 constexpr long menu_reference_tag = 0x6A6D656E;
 
@@ -36,13 +34,6 @@ t_jmenuitem *menu_addenum_message(t_jmenu *x, t_jcommand *command, const char *t
     return jmenu_addenum(x, command, text);
 }
 
-vorlclass *make_class(const char *name, method free_fn, long size)
-{
-    vorlclass *c = class_new(name, nullptr, free_fn, size, nullptr, 0);
-    class_register(_common_symbols->s_nobox, c);
-    return c;
-}
-
 }  // namespace
 
 namespace vorl::desktop::menus {
@@ -50,12 +41,12 @@ namespace vorl::desktop::menus {
 void register_command_classes()
 {
     Classes &c = classes();
-    c.command = make_class("command", as_method(command_free), sizeof(t_jcommand));
-    c.item = make_class("jmenuitem", as_method(item_free), sizeof(t_jmenuitem));
-    c.menu = make_class("menu", as_method(menu_free), sizeof(t_jmenu));
+    c.command = register_record_class("command", as_method(command_free), sizeof(t_jcommand));
+    c.item = register_record_class("jmenuitem", as_method(item_free), sizeof(t_jmenuitem));
+    c.menu = register_record_class("menu", as_method(menu_free), sizeof(t_jmenu));
     class_addmethod(c.menu, as_method(menu_update_message), "update", AT_DIRECT, 0);
     class_addmethod(c.menu, as_method(menu_addenum_message), "addenum", AT_DIRECT, 0);
-    c.bar = make_class("jmenubar", as_method(bar_free), sizeof(t_jmenubar));
+    c.bar = register_record_class("jmenubar", as_method(bar_free), sizeof(t_jmenubar));
     s_separator = make_record<t_jmenuitem>(c.item);
     s_separator->d.kind = JMENUITEM_SEPARATOR;
 }

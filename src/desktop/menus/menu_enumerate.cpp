@@ -37,17 +37,8 @@ t_jmenu *own_submenu(t_jmenu *menu, t_jcommand *command)
     symbol *id = gensym(name);
     t_jmenu *earlier = jmenu_lookup(id);
     t_jmenuitem *item = item_of(menu, command);
-    if (item && item->d.submenu && item->d.submenu != earlier) {
-        t_jmenu *other = item->d.submenu;
-        const long flags = command->d.flags;
-        command->d.flags &= ~JCOMMAND_FLAG_OWN_SUBMENU;
-        jmenu_clearcommands(other, command);
-        command->d.flags = flags;
-        remove_value(other->d.shown_by, item);
-        item->d.submenu = nullptr;
-        sysmenu_assignsubmenu(menu->d.native, item->d.index, nullptr);
-        jmenu_free(other);
-    }
+    if (item && item->d.submenu && item->d.submenu != earlier)
+        drop_own_submenu(item, menu, command);
     if (earlier)
         jmenu_free(earlier);  // the item showing it forgets it
     t_jmenu *fresh = jmenu_new(id, command->d.label, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,

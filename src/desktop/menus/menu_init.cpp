@@ -13,6 +13,15 @@ Classes &classes()
     return c;
 }
 
+vorlclass *register_record_class(const char *name, method free_fn, long size)
+{
+    vorlclass *c = class_new(name, nullptr, free_fn, size, nullptr, 0);
+    class_register(_common_symbols->s_nobox, c);
+    return c;
+}
+
+symbol *or_empty(symbol *s) { return s ? s : _common_symbols->s_empty; }
+
 }  // namespace vorl::desktop::menus
 
 void jmenu_init(void)

@@ -41,15 +41,23 @@ void destroy_item(t_jmenuitem *item)
         remove_value(submenu->d.shown_by, item);
         d.submenu = nullptr;
         if (submenu->d.flags & JMENU_FLAG_GENERATED)
-            free_generated(submenu);
+            jmenu_free(submenu);
     }
     d.menu = nullptr;
     object_free(item);
 }
 
-void free_generated(t_jmenu *menu)
+void drop_own_submenu(t_jmenuitem *item, t_jmenu *menu, t_jcommand *command)
 {
-    jmenu_free(menu);
+    t_jmenu *own = item->d.submenu;
+    const long flags = command->d.flags;
+    command->d.flags &= ~JCOMMAND_FLAG_OWN_SUBMENU;
+    jmenu_clearcommands(own, command);
+    command->d.flags = flags;
+    remove_value(own->d.shown_by, item);
+    item->d.submenu = nullptr;
+    sysmenu_assignsubmenu(menu->d.native, item->d.index, nullptr);
+    jmenu_free(own);
 }
 
 }  // namespace vorl::desktop::menus
@@ -205,16 +213,9 @@ void jmenuitem_clear(t_jmenuitem *item, t_jcommand *command, t_jmenu *menu, long
             sysmenu_assignsubmenu(menu->d.native, d.index, nullptr);
         }
         remove_and_free(item, menu);
-    } else if (t_jmenu *own = d.submenu) {
+    } else if (d.submenu) {
         // A command that enumerates into a submenu of its own keeps its item; the submenu goes.
-        const long flags = command->d.flags;
-        command->d.flags &= ~JCOMMAND_FLAG_OWN_SUBMENU;
-        jmenu_clearcommands(own, command);
-        command->d.flags = flags;
-        remove_value(own->d.shown_by, item);
-        d.submenu = nullptr;
-        sysmenu_assignsubmenu(menu->d.native, d.index, nullptr);
-        jmenu_free(own);
+        drop_own_submenu(item, menu, command);
         return;
     } else {
         if ((command->d.flags & JCOMMAND_FLAG_OWN_SUBMENU) && (d.flags & JMENUITEM_FLAG_KEPT))

@@ -121,13 +121,6 @@ void pathwatcher_free(t_jmenu_pathwatcher *x)
     destroy_record(x);
 }
 
-vorlclass *make_class(const char *name, method free_fn, long size)
-{
-    vorlclass *c = class_new(name, nullptr, free_fn, size, nullptr, 0);
-    class_register(_common_symbols->s_nobox, c);
-    return c;
-}
-
 }  // namespace
 
 namespace vorl::desktop::menus {
@@ -135,9 +128,9 @@ namespace vorl::desktop::menus {
 void register_path_classes()
 {
     Classes &c = classes();
-    c.pathwatcher = make_class("jmenu_pathwatcher", as_method(pathwatcher_free), sizeof(t_jmenu_pathwatcher));
+    c.pathwatcher = register_record_class("jmenu_pathwatcher", as_method(pathwatcher_free), sizeof(t_jmenu_pathwatcher));
     class_addmethod(c.pathwatcher, as_method(pathwatcher_filechanged), "filechanged", AT_DIRECT, 0);
-    c.jenum = make_class("jenum", nullptr, sizeof(t_jenum));
+    c.jenum = register_record_class("jenum", nullptr, sizeof(t_jenum));
 }
 
 }  // namespace vorl::desktop::menus

@@ -73,10 +73,9 @@ namespace vorl::desktop::menus {
 
 void register_popup_classes()
 {
-    vorlclass *c = class_new("menu_proxy", nullptr, nullptr, sizeof(MenuProxy), nullptr, 0);
+    vorlclass *c = register_record_class("menu_proxy", nullptr, sizeof(MenuProxy));
     class_addmethod(c, as_method(proxy_enumerate), "enumerate", AT_DIRECT, 0);
     class_addmethod(c, as_method(proxy_invoke), "invoke", AT_VARARGS, 0);
-    class_register(_common_symbols->s_nobox, c);
     classes().proxy = c;
 }
 

@@ -180,6 +180,13 @@ void remove_value(std::vector<T> &list, T value)
     list.erase(std::remove(list.begin(), list.end(), value), list.end());
 }
 
+// Registers a class of records in "nobox".
+vorlclass *register_record_class(const char *name, method free_fn, long size);
+// The symbol, or the empty symbol for null.
+symbol *or_empty(symbol *s);
+// Takes away the submenu a command item enumerates into (the command's items in it cleared with its
+// own-submenu flag lifted meanwhile); the item stays.
+void drop_own_submenu(t_jmenuitem *item, t_jmenu *menu, t_jcommand *command);
 // The next menu command id of an item of the command: its standard edit id, else the counter's next.
 long next_item_id(t_jcommand *command);
 // Whether a modal window is up (items are then shown disabled).
@@ -194,7 +201,5 @@ void unregister_item(t_jmenuitem *item);
 // Frees an item of a menu that goes away: unregistered, its own generated submenu freed, its native
 // entry left to go with the native menu.
 void destroy_item(t_jmenuitem *item);
-// Frees a generated menu: unregistered, its items cleared.
-void free_generated(t_jmenu *menu);
 
 }  // namespace vorl::desktop::menus

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include "files/filetypes/filetypes.h"
 #include "files/path/fileformat_path.h"
 #include "files/path/fileref_make.h"
 #include "files/path/path_text.h"
@@ -215,8 +216,12 @@ uint32_t fileref_getfiletype(fileref *ref, long sniff)
         char name[VORL_PATH_CHARS];
         fileref_getname(ref, name);
         uint32_t type = 0;
-        // The record already tells a file from a folder; a link left unresolved stays a file.
-        ref->type = fileformat_filetype_foldertest(name, ref->parent, &type, nullptr, 0, sniff, 0) ? type : 0;
+        // The record already tells a file from a folder; a link left unresolved stays a file. Its own
+        // native path spares finding the folder's again, once for every file of a listing.
+        const short typed = ref->ref.path
+                                ? vorl::files::filetype_native(name, ref->ref.path, &type, nullptr, 0, sniff != 0, false)
+                                : fileformat_filetype_foldertest(name, ref->parent, &type, nullptr, 0, sniff, 0);
+        ref->type = typed ? type : 0;
     }
     ref->flags |= FILEREF_FLAG_TYPE_FINAL;
     return ref->type;

@@ -1,6 +1,7 @@
-// menu_receiver.cpp: the recording receiver of the menu tests.
-#include "menu_receiver.h"
+// menu_support.cpp: the recording receiver of the menu tests and their menus from name lists.
+#include "menu_support.h"
 
+#include "desktop/menus/jm.h"
 #include "kernel/base/method_cast.h"
 #include "support/kernel/every_message.h"
 #include "vorl/atom.h"
@@ -41,5 +42,23 @@ MenuReceiver::MenuReceiver()
 }
 
 MenuReceiver::~MenuReceiver() { object_free(object_); }
+
+t_jmenu *menu_of(const char *id, std::initializer_list<const char *> names)
+{
+    std::vector<atom> atoms(names.size());
+    size_t i = 0;
+    for (const char *name : names)
+        atom_setsym(&atoms[i++], gensym(name));
+    return jmenu_new(gensym(id), gensym(id), nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, 0, 0,
+                     static_cast<long>(atoms.size()), atoms.data());
+}
+
+std::vector<std::string> texts(t_jmenu *menu)
+{
+    std::vector<std::string> shown;
+    for (const auto &item : jmenu_getnative(menu)->items)
+        shown.push_back(item.text);
+    return shown;
+}
 
 }  // namespace vorl::test

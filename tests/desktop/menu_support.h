@@ -1,11 +1,15 @@
-// menu_receiver.h: what the menu tests send commands to: an object that records every message it hears
-// (selector and atoms as text), answers "updatecommand" with a set value (none: no such answer),
-// answers "getassoc" and "getwind" with set objects, and a scope that binds it to a name.
+// menu_support.h: what the menu tests share: a receiver that records every message it hears (selector
+// and atoms as text), answers "updatecommand" with a set value (none: no opinion) and "getassoc" and
+// "getwind" with set objects; a scope that binds an object to a name; menus made from name lists and
+// the texts their native menus show.
 #pragma once
 
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "vorl/menu.h"
 
 #include "vorl/object.h"
 #include "vorl/symbol.h"
@@ -56,5 +60,10 @@ private:
     symbol *symbol_;
     void *previous_;
 };
+
+// A menu registered under the id (also its label) of the commands, menus and separators named.
+t_jmenu *menu_of(const char *id, std::initializer_list<const char *> names);
+// The texts of the menu's native items, in order.
+std::vector<std::string> texts(t_jmenu *menu);
 
 }  // namespace vorl::test
