@@ -38,19 +38,6 @@ void *iter_new(symbol *name, long, atom *)
     return x;
 }
 
-void send_element(outlet *out, const atom &e)
-{
-    static symbol *const unknown = gensym("<unknown");
-    if (e.type == AT_SYMBOL)
-        outlet_anything(out, e.value.sym, 0, nullptr);
-    else if (e.type == AT_FLOAT)
-        outlet_float(out, e.value.floatval);
-    else if (e.type == AT_LONG)
-        outlet_int(out, e.value.longval);
-    else
-        outlet_anything(out, unknown, 0, nullptr);
-}
-
 void iter_bang(Iter *x)
 {
     long count = 0;
@@ -66,7 +53,7 @@ void iter_bang(Iter *x)
     for (long i = 0; i < count; ++i) {
         if (x->foreach)
             outlet_int(x->index_out, i);
-        send_element(x->element_out, block[i]);
+        arr::send_element(x->element_out, block[i]);
         if (block[count + i].type == AT_OBJECT)
             object_release(block[count + i].value.obj);
     }

@@ -2,14 +2,16 @@
 #include "objects/array/array_ops.h"
 
 #include "kernel/containers/atomarray_nolock.h"
+#include "vorl/attribute.h"
 #include "vorl/commonsyms.h"
 #include "vorl/obex.h"
+#include "vorl/symbol.h"
 
 namespace vorl::arrayobj {
 
-vorlclass *op_class(const OpClass &desc, void (*more)(vorlclass *))
+vorlclass *op_class(const OpClass &desc, void (*more)(vorlclass *), long flags)
 {
-    return valueobj::op_class(desc, arrayobj_setupclass, 0, more);
+    return valueobj::op_class(desc, arrayobj_setupclass, flags, more);
 }
 
 void append_output(_atomarray *out, long count, const atom *atoms)
@@ -46,6 +48,37 @@ void release_held(atom *block, long count)
     for (long i = 0; block && i < count; ++i)
         if (block[count + i].type == AT_OBJECT)
             object_release(block[count + i].value.obj);
+}
+
+void send_element(outlet *out, const atom &e)
+{
+    static symbol *const unknown = gensym("<unknown");
+    if (e.type == AT_SYMBOL)
+        outlet_anything(out, e.value.sym, 0, nullptr);
+    else if (e.type == AT_FLOAT)
+        outlet_float(out, e.value.floatval);
+    else if (e.type == AT_LONG)
+        outlet_int(out, e.value.longval);
+    else
+        outlet_anything(out, unknown, 0, nullptr);
+}
+
+void send_list(outlet *out, long count, atom *atoms)
+{
+    constexpr long most = 32767;
+    outlet_list(out, nullptr, static_cast<short>(count < most ? count : most), atoms);
+}
+
+object *add_attr(vorlclass *c, const char *name, symbol *type, long offset, const char *initial, const char *style,
+                 const char *label)
+{
+    auto *attr = static_cast<object *>(attr_offset_new(name, type, 0, nullptr, nullptr, offset));
+    class_addattr(c, attr);
+    class_attr_addattr_parse(c, name, "default", type, 0, initial);
+    if (style)
+        class_attr_addattr_parse(c, name, "style", _common_symbols->s_symbol, 0, style);
+    class_attr_addattr_format(c, name, "label", _common_symbols->s_symbol, 0, "s", gensym(label));
+    return attr;
 }
 
 }  // namespace vorl::arrayobj

@@ -13,8 +13,8 @@ using valueobj::OpClass;
 using valueobj::write_helpname;
 
 // Makes and registers the class in "box", set up as an array class with "bang" and "assist" and the
-// methods that more adds before registration.
-vorlclass *op_class(const OpClass &desc, void (*more)(vorlclass *) = nullptr);
+// methods that more adds before registration; flags omit typed inputs (arrayobj_setupclass).
+vorlclass *op_class(const OpClass &desc, void (*more)(vorlclass *) = nullptr, long flags = 0);
 
 // The output array emptied, then the atoms appended, each held object retained for it.
 void set_output(_atomarray *out, long count, const atom *atoms);
@@ -27,6 +27,18 @@ void append_output(_atomarray *out, long count, const atom *atoms);
 void prepare_held(const _atomarray *in, atom *block);
 void release_held(atom *block, long count);
 
+// Sends one element made fit for output: a symbol as a message of that selector, a float as "float", a
+// long as "int", anything else as the message "<unknown".
+void send_element(outlet *out, const atom &e);
+
+// Sends "list" with the atoms, at most as many as one message carries (32767).
+void send_list(outlet *out, long count, atom *atoms);
+
+// An attribute at the offset of the object (type char or long) with its default, its style (none when
+// null) and its label: the attribute.
+object *add_attr(vorlclass *c, const char *name, symbol *type, long offset, const char *initial, const char *style,
+              const char *label);
+
 }  // namespace vorl::arrayobj
 
 // The registration of each class of the family built so far (array_internals_init calls them).
@@ -38,3 +50,19 @@ void array_split_initclass();
 void array_iter_initclass();
 void array_tolist_initclass();
 void array_thin_initclass();
+void array_indexof_initclass();
+void array_compare_initclass();
+void array_change_initclass();
+void array_index_initclass();
+void array_shuffle_initclass();
+void array_subarray_initclass();
+void array_remove_initclass();
+void array_union_initclass();
+void array_indexmap_initclass();
+void array_sort_initclass();
+void array_filter_initclass();
+void array_some_initclass();
+void array_map_initclass();
+void array_reduce_initclass();
+void array_min_initclass();
+void array_median_initclass();

@@ -173,19 +173,12 @@ void tolist_helpname(ToList *x, char *buffer)
     arr::write_helpname(names[static_cast<int>(x->mode)], buffer);
 }
 
-void add_switch(vorlclass *c, const char *name, long offset, const char *initial, const char *label)
-{
-    class_addattr(c, static_cast<object *>(attr_offset_new(name, _common_symbols->s_char, 0, nullptr, nullptr, offset)));
-    class_attr_addattr_parse(c, name, "default", _common_symbols->s_char, 0, initial);
-    class_attr_addattr_parse(c, name, "style", _common_symbols->s_symbol, 0, "onoff");
-    class_attr_addattr_format(c, name, "label", _common_symbols->s_symbol, 0, "s", gensym(label));
-}
-
 void add_methods(vorlclass *c)
 {
     class_addmethod(c, as_method(tolist_helpname), "helpname", AT_DIRECT, 0);
-    add_switch(c, "flatten", offsetof(ToList, flatten), "0", "Flatten subarrays");
-    add_switch(c, "prefersym", offsetof(ToList, prefersym), "1", "Output strings as symbols if possible");
+    arr::add_attr(c, "flatten", _common_symbols->s_char, offsetof(ToList, flatten), "0", "onoff", "Flatten subarrays");
+    arr::add_attr(c, "prefersym", _common_symbols->s_char, offsetof(ToList, prefersym), "1", "onoff",
+                  "Output strings as symbols if possible");
 }
 
 }  // namespace

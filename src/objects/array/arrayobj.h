@@ -147,6 +147,8 @@ void arrayobj_retain_atoms(long count, const atom *atoms);
 long arrayobj_compare_atoms(const atom *a, const atom *b);
 long arrayobj_compare_atoms_complex(const atom *a, const atom *b);
 long arrayobj_compare_objects(object *a, object *b);
+// The array an element holds, or names by a reference symbol "obj:array:...", retained; else null.
+_atomarray *arrayobj_element_array_retain(const atom *a);
 
 // The symbols the support makes.
 symbol *arrayobj_sym_array();

@@ -162,3 +162,20 @@ long arrayobj_compare_atoms_complex(const atom *a, const atom *b)
         object_release(y);
     return answer;
 }
+
+_atomarray *arrayobj_element_array_retain(const atom *a)
+{
+    if (a->type == AT_OBJECT && is_array(a->value.obj)) {
+        object_retain(a->value.obj);
+        return reinterpret_cast<_atomarray *>(a->value.obj);
+    }
+    if (a->type != AT_SYMBOL || !a->value.sym)
+        return nullptr;
+    symbol *space = nullptr;
+    object *x = resolve_reference(a->value.sym, &space);
+    if (x && space == arrayobj_sym_array() && is_array(x))
+        return reinterpret_cast<_atomarray *>(x);
+    if (x)
+        object_release(x);
+    return nullptr;
+}
