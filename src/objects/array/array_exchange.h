@@ -78,6 +78,32 @@ private:
     Exchange &e_;
 };
 
+// An exchange with the state of its running question-and-answer round, if any.
+template <typename State>
+struct ExchangeCore {
+    Exchange exchange;
+    std::unique_ptr<State> state;
+
+    // Drops the running round, without output; the mutex is held.
+    void drop()
+    {
+        exchange.renew();
+        state.reset();
+    }
+    // Takes the state of the round that ends, for its result; the mutex is held.
+    std::unique_ptr<State> end()
+    {
+        exchange.renew();
+        return std::move(state);
+    }
+    // "cancel": the running round is dropped without output.
+    void cancel()
+    {
+        ExchangeLock lock(exchange);
+        drop();
+    }
+};
+
 // A copy of an array's atoms that holds one reference of each object in them, so that the elements
 // handed out stay whole whatever happens to the input meanwhile.
 class WorkingCopy {

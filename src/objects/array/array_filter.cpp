@@ -27,10 +27,7 @@ struct FilterState {
     long answer = no_answer;
 };
 
-struct FilterCore {
-    arr::Exchange exchange;
-    std::unique_ptr<FilterState> state;
-};
+using FilterCore = arr::ExchangeCore<FilterState>;
 
 struct Filter {
     object ob;
@@ -75,8 +72,7 @@ void filter_free(Filter *x) { delete x->core; }
 void finish(Filter *x)
 {
     FilterCore &core = *x->core;
-    std::unique_ptr<FilterState> state = std::move(core.state);
-    core.exchange.renew();
+    std::unique_ptr<FilterState> state = core.end();
     const long count = state->copy->size();
     if (x->variant == filter_variant) {
         std::vector<atom> kept;
@@ -124,8 +120,7 @@ void filter_bang(Filter *x)
 {
     FilterCore &core = *x->core;
     arr::ExchangeLock lock(core.exchange);
-    core.exchange.renew();
-    core.state.reset();
+    core.drop();
     auto copy = arr::copy_input(&x->ob);
     if (!copy || copy->size() == 0)
         return;
@@ -149,12 +144,7 @@ void filter_answer(Filter *x, long n)
     run(x);
 }
 
-void filter_cancel(Filter *x)
-{
-    arr::ExchangeLock lock(x->core->exchange);
-    x->core->exchange.renew();
-    x->core->state.reset();
-}
+void filter_cancel(Filter *x) { x->core->cancel(); }
 
 void filter_assist(Filter *x, void *, long m, long a, char *s)
 {

@@ -70,10 +70,7 @@ struct MapState {
     }
 };
 
-struct MapCore {
-    arr::Exchange exchange;
-    std::unique_ptr<MapState> state;
-};
+using MapCore = arr::ExchangeCore<MapState>;
 
 struct Map {
     object ob;
@@ -121,8 +118,7 @@ void map_free(Map *x)
 void finish(Map *x)
 {
     MapCore &core = *x->core;
-    std::unique_ptr<MapState> state = std::move(core.state);
-    core.exchange.renew();
+    std::unique_ptr<MapState> state = core.end();
     if (x->variant == map_variant) {
         arr::output_array(&x->ob, core.exchange, static_cast<long>(state->mapped.size()), state->mapped.data());
         return;
@@ -178,8 +174,7 @@ void map_bang(Map *x)
 {
     MapCore &core = *x->core;
     arr::ExchangeLock lock(core.exchange);
-    core.exchange.renew();
-    core.state.reset();
+    core.drop();
     auto copy = arr::copy_input(&x->ob);
     if (!copy || (x->variant == map_variant && copy->size() == 0))
         return;
@@ -212,12 +207,7 @@ long map_atomproc(Map *x, long count, atom *atoms, long kind)
     return 1;
 }
 
-void map_cancel(Map *x)
-{
-    arr::ExchangeLock lock(x->core->exchange);
-    x->core->exchange.renew();
-    x->core->state.reset();
-}
+void map_cancel(Map *x) { x->core->cancel(); }
 
 long initial_set(Map *x, void *, long argc, atom *argv)
 {

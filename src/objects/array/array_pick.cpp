@@ -316,16 +316,21 @@ void indexmap_assist(object *, void *, long m, long a, char *s)
     arr::assist_from(m, a, {"array in", "indices list"}, {"array out"}, s);
 }
 
+// The input procedure and the help name of a class whose aliases have their own help.
+template <auto atomproc, auto helpname>
+void add_input_and_helpname(vorlclass *c)
+{
+    class_addmethod(c, as_method(atomproc), "atomproc", AT_DIRECT, 0);
+    class_addmethod(c, as_method(helpname), "helpname", AT_DIRECT, 0);
+}
+
 }  // namespace
 
 void array_shuffle_initclass()
 {
     s_shuffle = arr::op_class({"array.shuffle", as_method(shuffle_new), nullptr, sizeof(Shuffle), 2, 1,
                                as_method(shuffle_bang), as_method(shuffle_assist), AT_VARARGS},
-                              [](vorlclass *c) {
-                                  class_addmethod(c, as_method(shuffle_atomproc), "atomproc", AT_DIRECT, 0);
-                                  class_addmethod(c, as_method(shuffle_helpname), "helpname", AT_DIRECT, 0);
-                              });
+                              add_input_and_helpname<shuffle_atomproc, shuffle_helpname>);
     class_alias(s_shuffle, gensym("array.scramble"));
 }
 
@@ -333,10 +338,7 @@ void array_subarray_initclass()
 {
     s_subarray = arr::op_class({"array.subarray", as_method(subarray_new), nullptr, sizeof(Subarray), 2, 1,
                                 as_method(subarray_bang), as_method(subarray_assist), AT_VARARGS},
-                               [](vorlclass *c) {
-                                   class_addmethod(c, as_method(subarray_atomproc), "atomproc", AT_DIRECT, 0);
-                                   class_addmethod(c, as_method(subarray_helpname), "helpname", AT_DIRECT, 0);
-                               });
+                               add_input_and_helpname<subarray_atomproc, subarray_helpname>);
     class_alias(s_subarray, gensym("array.sub"));
     class_alias(s_subarray, gensym("array.slice"));
 }

@@ -29,10 +29,7 @@ struct SortState {
     long answer = MergeSort::undecided;
 };
 
-struct SortCore {
-    arr::Exchange exchange;
-    std::unique_ptr<SortState> state;
-};
+using SortCore = arr::ExchangeCore<SortState>;
 
 struct Sort {
     object ob;
@@ -64,8 +61,7 @@ void sort_free(Sort *x) { delete x->core; }
 void finish(Sort *x)
 {
     SortCore &core = *x->core;
-    std::unique_ptr<SortState> state = std::move(core.state);
-    core.exchange.renew();
+    std::unique_ptr<SortState> state = core.end();
     const std::vector<const atom *> &items = state->merge.items();
     arrayobj_scratch scratch(&x->ob);
     atom *block = scratch.take(static_cast<long>(items.size()));
@@ -103,8 +99,7 @@ void sort_bang(Sort *x)
 {
     SortCore &core = *x->core;
     arr::ExchangeLock lock(core.exchange);
-    core.exchange.renew();
-    core.state.reset();
+    core.drop();
     auto copy = arr::copy_input(&x->ob);
     if (!copy || copy->size() == 0)
         return;
@@ -135,12 +130,7 @@ void sort_answer(Sort *x, long n)
     resume(x);
 }
 
-void sort_cancel(Sort *x)
-{
-    arr::ExchangeLock lock(x->core->exchange);
-    x->core->exchange.renew();
-    x->core->state.reset();
-}
+void sort_cancel(Sort *x) { x->core->cancel(); }
 
 void sort_assist(Sort *x, void *, long m, long a, char *s)
 {
