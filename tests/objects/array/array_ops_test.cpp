@@ -108,18 +108,10 @@ TEST(ArrayOpsAssist, EachClassGivesItsTexts)
     });
 }
 
-std::string helpname(const char *text)
-{
-    BoxProbe box(text);
-    char name[256] = "";
-    object_method(box.get(), gensym("helpname"), name);
-    return name;
-}
-
 TEST(ArrayOpsHelp, AliasesFindTheirOwnHelpPages)
 {
     for (const char *name : {"array.iter", "array.foreach", "array.tolist", "array.tosymbol", "array.tostring"})
-        EXPECT_EQ(helpname(name), name);
+        EXPECT_EQ(vorl::test::help_name(name), name);
 }
 
 TEST(ArrayOpsStrings, TostringSendsARegisteredStringHoldingTheJsonText)

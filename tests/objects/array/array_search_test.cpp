@@ -147,4 +147,36 @@ TEST(ArrayShuffle, ShufflesTheArrayThatCameLast)
     EXPECT_EQ(box.heard(), (std::vector<std::string>{"1: list 0", "0: list 7"}));
 }
 
+TEST(ArraySearchHelp, AliasesFindTheirOwnHelpPages)
+{
+    for (const char *name : {"array.shuffle", "array.scramble", "array.subarray", "array.slice", "array.union",
+                             "array.unique", "array.sect", "array.some", "array.every", "array.min", "array.zaz",
+                             "array.mean", "array.median", "array.mode", "array.stddev"})
+        EXPECT_EQ(vorl::test::help_name(name), name);
+    EXPECT_EQ(vorl::test::help_name("array.sub"), "array.subarray");
+}
+
+TEST(ArraySearchAssist, EachClassGivesItsTexts)
+{
+    vorl::test::expect_assist_texts({
+        {"array.indexof", 1, 1, "array in (search term)"},
+        {"array.compare", 2, 0, "1 if equivalent, 0 if different"},
+        {"array.change", 2, 1, "1 if different, 0 if equivalent"},
+        {"array.at", 2, 1, "array with indexed element removed"},
+        {"array.scramble", 2, 1, "reordered indexes list"},
+        {"array.slice", 1, 1, "slice extents (0-based)"},
+        {"array.sub", 2, 0, "subarray out"},
+        {"array.remove", 1, 1, "remove start index (0-based, -1 = bypass)"},
+        {"array.indexmap", 1, 1, "indices list"},
+        {"array.sort", 1, 1, "sort comparison response (0/1)"},
+        {"array.sort @simple 2", 2, 2, "sort comparison output 2 (inactive)"},
+        {"array.filter", 1, 1, "filter inclusion response (0/1)"},
+        {"array.every", 2, 0, "every element of input array passes test (0/1)"},
+        {"array.some", 2, 0, "some elements of input array pass test (0/1)"},
+        {"array.map", 2, 0, "mapped array out"},
+        {"array.reduce", 2, 1, "accumulated value"},
+        {"array.stddev", 2, 0, "result out"},
+    });
+}
+
 }  // namespace

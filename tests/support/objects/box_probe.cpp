@@ -128,6 +128,14 @@ std::string assist_text(object *x, long m, long a)
     return s;
 }
 
+std::string help_name(const char *text)
+{
+    BoxProbe box(text);
+    char name[256] = "";
+    object_method(box.get(), gensym("helpname"), name);
+    return name;
+}
+
 void expect_assist_texts(std::initializer_list<AssistCase> cases)
 {
     for (const AssistCase &c : cases) {

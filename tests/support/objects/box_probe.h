@@ -65,6 +65,9 @@ std::vector<std::string> run_box_case(const BoxCase &c);
 // The help text an object gives for inlet (m 1) or outlet (m 2) number a; empty when it gives none.
 std::string assist_text(object *x, long m, long a);
 
+// The name under which the box made from the text finds its help page ("helpname"); empty when none.
+std::string help_name(const char *text);
+
 // A box made from its text, and the help text it must give for inlet (m 1) or outlet (m 2) number a.
 struct AssistCase {
     const char *box;
