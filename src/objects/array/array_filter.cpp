@@ -75,11 +75,14 @@ void finish(Filter *x)
     std::unique_ptr<FilterState> state = core.end();
     const long count = state->copy->size();
     if (x->variant == filter_variant) {
-        std::vector<atom> kept;
-        for (long i = 0; i < count; ++i)
+        arrayobj_scratch scratch(&x->ob);
+        atom *kept = scratch.take(count);
+        long n = 0;
+        for (long i = 0; kept && i < count; ++i)
             if (state->passed[static_cast<size_t>(i)])
-                kept.push_back((*state->copy)[i]);
-        arr::output_array(&x->ob, core.exchange, static_cast<long>(kept.size()), kept.data());
+                kept[n++] = (*state->copy)[i];
+        if (kept)
+            arr::output_array(&x->ob, core.exchange, n, kept);
         return;
     }
     long passed = 0;

@@ -178,7 +178,6 @@ void *remove_new(long start, long end)
     intin(x, 2);
     intin(x, 1);
     arrayobj_setupobject(&x->ob);
-    arrayobj_atomcache_make(&x->ob, nullptr);
     x->start = start;
     x->end = end;
     return x;

@@ -33,7 +33,6 @@ void *sets_new(symbol *name, long, atom *)
     if (!x)
         return nullptr;
     arrayobj_setupobject(&x->ob);
-    arrayobj_atomcache_make(&x->ob, nullptr);
     x->mode = name == name_of(unique_mode) ? unique_mode : (name == name_of(sect_mode) ? sect_mode : union_mode);
     return x;
 }
