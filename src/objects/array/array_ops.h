@@ -16,6 +16,19 @@ using valueobj::write_helpname;
 // methods that more adds before registration; flags omit typed inputs (arrayobj_setupclass).
 vorlclass *op_class(const OpClass &desc, void (*more)(vorlclass *) = nullptr, long flags = 0);
 
+// The operation pattern for the input at array inlet 0 and the output of array outlet 0:
+// compute(input, output) when both are there.
+template <typename Compute>
+void run_one_to_one(object *x, Compute compute)
+{
+    arrayobj_run(x, [&compute](arrayobj_lockhandle &h) {
+        _atomarray *in = h.arrays[0];
+        _atomarray *out = h.arrays[arrayobj_max_ports];
+        if (in && out)
+            compute(in, out);
+    });
+}
+
 // The output array emptied, then the atoms appended, each held object retained for it.
 void set_output(_atomarray *out, long count, const atom *atoms);
 // The atoms appended to the output array, each held object retained for it.

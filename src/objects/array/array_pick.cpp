@@ -138,11 +138,7 @@ long subarray_atomproc(Subarray *x, long count, atom *atoms, long kind)
 
 void subarray_bang(Subarray *x)
 {
-    arrayobj_run(&x->ob, [x](arrayobj_lockhandle &h) {
-        _atomarray *in = h.arrays[0];
-        _atomarray *out = h.arrays[out_first];
-        if (!in || !out)
-            return;
+    arr::run_one_to_one(&x->ob, [x](_atomarray *in, _atomarray *out) {
         const long c = static_cast<long>(in->count);
         if (c == 0) {
             arr::set_output(out, 0, nullptr);
@@ -188,11 +184,7 @@ void remove_in2(Remove *x, long n) { x->end = n; }
 
 void remove_bang(Remove *x)
 {
-    arrayobj_run(&x->ob, [x](arrayobj_lockhandle &h) {
-        _atomarray *in = h.arrays[0];
-        _atomarray *out = h.arrays[out_first];
-        if (!in || !out)
-            return;
+    arr::run_one_to_one(&x->ob, [x](_atomarray *in, _atomarray *out) {
         const long c = static_cast<long>(in->count);
         if (x->start < 0 || c == 0) {
             arr::set_output(out, c, in->atoms);
@@ -262,11 +254,7 @@ void indexmap_list(IndexMap *x, symbol *, long argc, atom *argv) { indexmap_numb
 
 void indexmap_bang(IndexMap *x)
 {
-    arrayobj_run(&x->ob, [x](arrayobj_lockhandle &h) {
-        _atomarray *in = h.arrays[0];
-        _atomarray *out = h.arrays[out_first];
-        if (!in || !out)
-            return;
+    arr::run_one_to_one(&x->ob, [x](_atomarray *in, _atomarray *out) {
         const long c = static_cast<long>(in->count);
         const auto n = static_cast<long>(x->indices->size());
         arrayobj_scratch scratch(&x->ob);
