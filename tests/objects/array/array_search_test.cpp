@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "support/objects/box_probe.h"
+#include "vorl/namedvalue.h"
+#include "vorl/symbol.h"
 
 namespace {
 
@@ -114,6 +116,28 @@ TEST(ArrayIndexof, SeveralValuesFindTheNestedArrayOfThem)
     indexof.send("list 1 2");
     indexof.send("list 2 1");
     EXPECT_EQ(indexof.heard(), (std::vector<std::string>{"0: int 1", "0: int -1"}));
+}
+
+// A nested value leaves a union by the name it is registered under while the output lasts; the union
+// keeps no reference of its own, so the value goes with the input that holds it.
+TEST(ArraySets, ANestedValueGoesWithItsInput)
+{
+    BoxProbe inner("array 1 2 @name array_search_test_inner");
+    BoxProbe outer("array 5 @name array_search_test_outer");
+    outer.send("append array array_search_test_inner");
+    BoxProbe sets("array.union");
+    ASSERT_TRUE(sets);
+    sets.send("array array_search_test_outer");
+    const std::vector<std::string> heard = sets.heard();
+    ASSERT_EQ(heard.size(), 1U);
+    const std::string prefix = "0: list 5 obj:array:";
+    ASSERT_EQ(heard[0].rfind(prefix, 0), 0U) << heard[0];
+    symbol *name = gensym(heard[0].substr(prefix.size()).c_str());
+    object *nested = arrayobj_findregistered_retain(name);
+    ASSERT_NE(nested, nullptr) << "the stored input holds the nested value";
+    arrayobj_release(nested);
+    sets.send("emptyarray");
+    EXPECT_EQ(arrayobj_findregistered_retain(name), nullptr);
 }
 
 // Each index list is a permutation, and the array holds the elements from those positions.
