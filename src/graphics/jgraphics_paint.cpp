@@ -24,11 +24,25 @@ float stroke_scale(const juce::AffineTransform &t)
     return std::sqrt(x * x + y * y);
 }
 
-// The toolkit loops for ever on a dash pattern with no positive length, so such a pattern counts as
-// none and strokes solid.
-bool draws_dashes(const std::vector<float> &dashes)
+// More dashes than this on one path would take the toolkit minutes and gigabytes to lay out.
+constexpr double max_dashes = 1e6;
+
+// Whether a stroke of the path (in device space) is dashed with the lengths, scaled by k into device
+// space. The toolkit loops for ever on a pattern with no positive length and on lengths that are not
+// finite, and a pattern very short against the path makes an outline without end: such patterns count
+// as none and stroke solid.
+bool draws_dashes(const std::vector<float> &dashes, const juce::Path &path, float k)
 {
-    return std::any_of(dashes.begin(), dashes.end(), [](float length) { return length > 0; });
+    double period = 0;
+    for (float length : dashes) {
+        if (!std::isfinite(length))
+            return false;
+        period += std::max(length, 0.0f);
+    }
+    const double device_period = period * k;
+    if (!(device_period > 0))
+        return false;
+    return path.getLength() / device_period * static_cast<double>(dashes.size()) <= max_dashes;
 }
 
 // Fills path placed by transform. The software renderer builds its coverage table over the whole
@@ -71,7 +85,7 @@ void stroke_path(t_jgraphics *g, double alpha, bool preserve)
     auto &state = *g->state;
     if (auto *graphics = state.graphics()) {
         // Dashes are laid out in device space, so only the user transform widens them there.
-        const bool dashed = draws_dashes(state.dash_lengths);
+        const bool dashed = draws_dashes(state.dash_lengths, g->path, stroke_scale(state.user));
         const float k = stroke_scale(dashed ? state.user : state.user.followedBy(state.base));
         const auto type = vorl::graphics::stroke_type(state.line_width * k, state.line_join, state.line_cap);
         if (!dashed) {

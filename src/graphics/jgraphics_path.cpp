@@ -3,6 +3,7 @@
 #include "graphics/jgraphics_path.h"
 
 #include <algorithm>
+#include <cmath>
 #include <numbers>
 
 #include "graphics/jgraphics_juce.h"
@@ -25,6 +26,19 @@ using vorl::graphics::to_device;
 namespace {
 
 constexpr double two_pi = 2.0 * std::numbers::pi;
+// Longer sweeps only paint the same circle again, at the cost of a segment list that grows with them.
+constexpr double max_sweep = 64.0 * two_pi;
+
+// The end angle moved by whole turns to the first value at or after the start (or, for a negative
+// sweep, at or before it); a loop adding turns one by one would never end for a huge angle.
+double end_after(double start, double end)
+{
+    if (end >= start)
+        return end;
+    const double behind = std::fmod(start - end, two_pi);
+    return behind == 0.0 ? start : start + two_pi - behind;
+}
+double end_before(double start, double end) { return -end_after(-start, -end); }
 
 // The toolkit measures arc angles from 12 o'clock; ours start on the positive x axis.
 float toolkit_angle(double angle) { return static_cast<float>(angle + std::numbers::pi / 2.0); }
@@ -65,39 +79,59 @@ void jgraphics_new_path(t_jgraphics *g) { g->path.clear(); }
 
 void jgraphics_close_path(t_jgraphics *g) { g->path.closeSubPath(); }
 
-void jgraphics_move_to(t_jgraphics *g, double x, double y) { g->path.startNewSubPath(to_device(g, x, y)); }
+void jgraphics_move_to(t_jgraphics *g, double x, double y)
+{
+    if (vorl::graphics::all_finite(x, y))
+        g->path.startNewSubPath(to_device(g, x, y));
+}
 
-void jgraphics_line_to(t_jgraphics *g, double x, double y) { g->path.lineTo(to_device(g, x, y)); }
+void jgraphics_line_to(t_jgraphics *g, double x, double y)
+{
+    if (vorl::graphics::all_finite(x, y))
+        g->path.lineTo(to_device(g, x, y));
+}
 
 void jgraphics_curve_to(t_jgraphics *g, double x1, double y1, double x2, double y2, double x3, double y3)
 {
+    if (!vorl::graphics::all_finite(x1, y1, x2, y2, x3, y3))
+        return;
     g->path.cubicTo(to_device(g, x1, y1), to_device(g, x2, y2), to_device(g, x3, y3));
 }
 
 void jgraphics_rel_move_to(t_jgraphics *g, double dx, double dy)
 {
+    if (!vorl::graphics::all_finite(dx, dy))
+        return;
     g->path.startNewSubPath(relative_to_device(g, dx, dy));
 }
 
-void jgraphics_rel_line_to(t_jgraphics *g, double dx, double dy) { g->path.lineTo(relative_to_device(g, dx, dy)); }
+void jgraphics_rel_line_to(t_jgraphics *g, double dx, double dy)
+{
+    if (vorl::graphics::all_finite(dx, dy))
+        g->path.lineTo(relative_to_device(g, dx, dy));
+}
 
 void jgraphics_rel_curve_to(t_jgraphics *g, double dx1, double dy1, double dx2, double dy2, double dx3, double dy3)
 {
+    if (!vorl::graphics::all_finite(dx1, dy1, dx2, dy2, dx3, dy3))
+        return;
     g->path.cubicTo(relative_to_device(g, dx1, dy1), relative_to_device(g, dx2, dy2),
                     relative_to_device(g, dx3, dy3));
 }
 
 void jgraphics_arc(t_jgraphics *g, double xc, double yc, double radius, double angle1, double angle2)
 {
-    while (angle1 > angle2)
-        angle2 += two_pi;
+    if (!vorl::graphics::all_finite(xc, yc, radius, angle1, angle2))
+        return;
+    angle2 = std::min(end_after(angle1, angle2), angle1 + max_sweep);
     add_user_arc(g, circle_box(xc, yc, radius, radius), toolkit_angle(angle1), toolkit_angle(angle2));
 }
 
 void jgraphics_arc_negative(t_jgraphics *g, double xc, double yc, double radius, double angle1, double angle2)
 {
-    while (angle1 < angle2)
-        angle2 -= two_pi;
+    if (!vorl::graphics::all_finite(xc, yc, radius, angle1, angle2))
+        return;
+    angle2 = end_before(angle1, angle2);
     if (angle1 - angle2 > two_pi)
         angle2 = angle1 - two_pi;
     add_user_arc(g, circle_box(xc, yc, radius, radius), toolkit_angle(angle1), toolkit_angle(angle2));
@@ -106,8 +140,9 @@ void jgraphics_arc_negative(t_jgraphics *g, double xc, double yc, double radius,
 void jgraphics_ovalarc(t_jgraphics *g, double xc, double yc, double radiusx, double radiusy, double angle1,
                        double angle2)
 {
-    while (angle1 > angle2)
-        angle2 += two_pi;
+    if (!vorl::graphics::all_finite(xc, yc, radiusx, radiusy, angle1, angle2))
+        return;
+    angle2 = end_after(angle1, angle2);
     if (angle2 - angle1 > two_pi)
         angle2 = angle1 + two_pi;
     add_user_arc(g, circle_box(xc, yc, radiusx, radiusy), toolkit_angle(angle1), toolkit_angle(angle2));
@@ -116,8 +151,9 @@ void jgraphics_ovalarc(t_jgraphics *g, double xc, double yc, double radiusx, dou
 void jgraphics_piesegment(t_jgraphics *g, double xc, double yc, double radius, double angle1, double angle2,
                           double innercircleproportion)
 {
-    while (angle1 > angle2)
-        angle2 += two_pi;
+    if (!vorl::graphics::all_finite(xc, yc, radius, angle1, angle2))
+        return;
+    angle2 = end_after(angle1, angle2);
     angle2 = std::min(angle2, angle1 + 2.5 * std::numbers::pi);
     add_in_user_space(g, [&](juce::Path &path) {
         path.addPieSegment(circle_box(xc, yc, radius, radius), toolkit_angle(angle1), toolkit_angle(angle2),

@@ -4,9 +4,19 @@
 
 #include <juce_graphics/juce_graphics.h>
 
+#include <cmath>
+
 #include "graphics/jgraphics_context.h"
 
 namespace vorl::graphics {
+
+// Whether every value is finite. The path calls drop a point or shape that is not (relative
+// coordinates over a zero size give such values): one would spoil the whole path.
+template <typename... T>
+bool all_finite(T... values)
+{
+    return (std::isfinite(values) && ...);
+}
 
 // The point (x, y) of user space in device space, through the current user transform.
 juce::Point<float> to_device(const t_jgraphics *g, double x, double y);

@@ -45,6 +45,8 @@ void corner(juce::Path &path, float x, float y, float w, float h, Quarter quarte
 
 void jgraphics_rectangle(t_jgraphics *g, double x, double y, double width, double height)
 {
+    if (!vorl::graphics::all_finite(x, y, width, height))
+        return;
     auto left = static_cast<float>(x);
     auto top = static_cast<float>(y);
     auto right = static_cast<float>(x + width);
@@ -66,6 +68,8 @@ void jgraphics_rectangle(t_jgraphics *g, double x, double y, double width, doubl
 void jgraphics_rectangle_rounded(t_jgraphics *g, double x, double y, double width, double height, double ovalwidth,
                                  double ovalheight)
 {
+    if (!vorl::graphics::all_finite(x, y, width, height, ovalwidth, ovalheight))
+        return;
     const auto fx = static_cast<float>(x);
     const auto fy = static_cast<float>(y);
     const auto w = static_cast<float>(width);
@@ -98,6 +102,8 @@ void jgraphics_rectangle_rounded(t_jgraphics *g, double x, double y, double widt
 
 void jgraphics_ellipse(t_jgraphics *g, double x, double y, double width, double height)
 {
+    if (!vorl::graphics::all_finite(x, y, width, height))
+        return;
     juce::Path shape;
     shape.addEllipse(static_cast<float>(x), static_cast<float>(y), static_cast<float>(width),
                      static_cast<float>(height));
@@ -106,6 +112,8 @@ void jgraphics_ellipse(t_jgraphics *g, double x, double y, double width, double 
 
 void jgraphics_oval(t_jgraphics *g, double x, double y, double width, double height)
 {
+    if (!vorl::graphics::all_finite(x, y, width, height))
+        return;
     const auto fx = static_cast<float>(x);
     const auto fy = static_cast<float>(y);
     const auto w = static_cast<float>(width);
@@ -117,6 +125,8 @@ void jgraphics_oval(t_jgraphics *g, double x, double y, double width, double hei
 
 void jgraphics_triangle(t_jgraphics *g, double x1, double y1, double x2, double y2, double x3, double y3)
 {
+    if (!vorl::graphics::all_finite(x1, y1, x2, y2, x3, y3))
+        return;
     juce::Path shape;
     shape.addTriangle(static_cast<float>(x1), static_cast<float>(y1), static_cast<float>(x2),
                       static_cast<float>(y2), static_cast<float>(x3), static_cast<float>(y3));

@@ -11,6 +11,7 @@
 
 #include "graphics/boxlayer.h"
 #include "graphics/drag/jdrag_record.h"
+#include "graphics/mgraphics/mgraphics.h"
 #include "kernel/containers/indexmap.h"
 #include "kernel/base/timed_step.h"
 #include "kernel/symbols/patcher_symbols.h"
@@ -35,7 +36,7 @@ struct Step {
 // clang-format off
 std::array<Step, 108> g_steps{{
     {"jboxview_init", nullptr},                  {"jpatcher_syms_init", jpatcher_syms_init},
-    {"mgraphics_initclass", nullptr},            {"jgraphics_init", nullptr},
+    {"mgraphics_initclass", mgraphics_initclass}, {"jgraphics_init", nullptr},
     {"patcherview_initjuce", nullptr},           {"patcherview_initclass", nullptr},
     {"jwind_initclass", nullptr},                {"jpatchline_initclass", jpatchline_initclass},
     {"jpatchercontroller_initclass", jpatchercontroller_initclass},

@@ -19,6 +19,7 @@
 #include "files/path/searchpath_prefs.h"
 #include "files/startup/startup_folders.h"
 #include "files/startup_steps.h"
+#include "graphics/sketchimage/sketch_image.h"
 #include "kernel/base/method_cast.h"
 #include "kernel/base/timed_step.h"
 #include "kernel/core/init.h"
@@ -187,7 +188,7 @@ void vorl_early_startup(int flags)
     g_plug_audiooptions = 1;
     g_plug_midioptions = 1;
     g_plug_extraoptions = 0;
-    run("sketch_image_init");
+    vorl::timed_step("sketch_image_init", sketch_image_init);
     run("object_refpage_init");
     vorl::timed_step("xmltree_init", xmltree_init);
     run("param_hub_window_initclass");
