@@ -227,19 +227,21 @@ long sketch_image_scale(t_sketch_image *x, symbol *, long argc, atom *argv, atom
     const int64_t width = sk::bounded_side(std::max(4L, atom_getlong(argv)));
     const int64_t height = sk::bounded_side(std::max(4L, long_arg(argc, argv, 1, static_cast<long>(x->height))));
     t_jsurface *scaled = jgraphics_image_surface_create(JGRAPHICS_FORMAT_ARGB32, width, height);
+    bool resampled = false;
     {
         const PixelLock from(x->surface), to(scaled);
-        if (!from || !to) {
-            jgraphics_surface_destroy(scaled);
-            return VORL_ERR_GENERIC;
-        }
         const auto describe = [](const sk::Pixels &p) {
             return t_bitwrap_image{p.data, static_cast<int32_t>(p.width), static_cast<int32_t>(p.height),
                                    static_cast<int32_t>(p.stride), 4, 8};
         };
-        const t_bitwrap_image src = describe(*from);
-        t_bitwrap_image dst = describe(*to);
-        bitwrap_interp(&src, &dst, bitwrap_filter_default(), 0.0);
+        t_bitwrap_image dst = to ? describe(*to) : t_bitwrap_image{};
+        const t_bitwrap_image src = from ? describe(*from) : t_bitwrap_image{};
+        resampled = from && to && bitwrap_interp(&src, &dst, bitwrap_filter_default(), 0.0) == 0;
+    }
+    // A refused resampling (no pixels, or no filter tables) leaves the image as it was.
+    if (!resampled) {
+        jgraphics_surface_destroy(scaled);
+        return VORL_ERR_GENERIC;
     }
     take_surface(x, scaled);
     return VORL_ERR_NONE;

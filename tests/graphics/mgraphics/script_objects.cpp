@@ -7,6 +7,7 @@
 #include "graphics/support/fake_plq_extension.h"
 #include "support/kernel/core_double.h"
 #include "vorl/atomarray.h"
+#include "vorl/bitwrap.h"
 #include "vorl/commonsyms.h"
 #include "vorl/message.h"
 #include "vorl/object.h"
@@ -38,6 +39,7 @@ void ScriptObjects::SetUp()
     install_fake_extension();
     mgraphics_initclass();
     sketch_image_init();
+    bitwrap_init();  // the start-up makes the resampling tables that "scale" uses
     core_double().clear();
 }
 
