@@ -43,6 +43,17 @@ double end_before(double start, double end) { return -end_after(-start, -end); }
 // The toolkit measures arc angles from 12 o'clock; ours start on the positive x axis.
 float toolkit_angle(double angle) { return static_cast<float>(angle + std::numbers::pi / 2.0); }
 
+// The start and end of an arc as the toolkit takes them: the start brought within a turn of 0 (the
+// same place on the circle), so that a huge angle keeps its precision in the toolkit's floats.
+struct ToolkitArc {
+    float from, to;
+};
+ToolkitArc toolkit_arc(double angle1, double angle2)
+{
+    const double start = std::fmod(angle1, two_pi);
+    return {toolkit_angle(start), toolkit_angle(start + (angle2 - angle1))};
+}
+
 juce::Rectangle<float> circle_box(double xc, double yc, double rx, double ry)
 {
     return {static_cast<float>(xc - rx), static_cast<float>(yc - ry), static_cast<float>(2.0 * rx),
@@ -124,7 +135,8 @@ void jgraphics_arc(t_jgraphics *g, double xc, double yc, double radius, double a
     if (!vorl::graphics::all_finite(xc, yc, radius, angle1, angle2))
         return;
     angle2 = std::min(end_after(angle1, angle2), angle1 + max_sweep);
-    add_user_arc(g, circle_box(xc, yc, radius, radius), toolkit_angle(angle1), toolkit_angle(angle2));
+    const ToolkitArc arc = toolkit_arc(angle1, angle2);
+    add_user_arc(g, circle_box(xc, yc, radius, radius), arc.from, arc.to);
 }
 
 void jgraphics_arc_negative(t_jgraphics *g, double xc, double yc, double radius, double angle1, double angle2)
@@ -134,7 +146,8 @@ void jgraphics_arc_negative(t_jgraphics *g, double xc, double yc, double radius,
     angle2 = end_before(angle1, angle2);
     if (angle1 - angle2 > two_pi)
         angle2 = angle1 - two_pi;
-    add_user_arc(g, circle_box(xc, yc, radius, radius), toolkit_angle(angle1), toolkit_angle(angle2));
+    const ToolkitArc arc = toolkit_arc(angle1, angle2);
+    add_user_arc(g, circle_box(xc, yc, radius, radius), arc.from, arc.to);
 }
 
 void jgraphics_ovalarc(t_jgraphics *g, double xc, double yc, double radiusx, double radiusy, double angle1,
@@ -145,7 +158,8 @@ void jgraphics_ovalarc(t_jgraphics *g, double xc, double yc, double radiusx, dou
     angle2 = end_after(angle1, angle2);
     if (angle2 - angle1 > two_pi)
         angle2 = angle1 + two_pi;
-    add_user_arc(g, circle_box(xc, yc, radiusx, radiusy), toolkit_angle(angle1), toolkit_angle(angle2));
+    const ToolkitArc arc = toolkit_arc(angle1, angle2);
+    add_user_arc(g, circle_box(xc, yc, radiusx, radiusy), arc.from, arc.to);
 }
 
 void jgraphics_piesegment(t_jgraphics *g, double xc, double yc, double radius, double angle1, double angle2,
@@ -155,8 +169,9 @@ void jgraphics_piesegment(t_jgraphics *g, double xc, double yc, double radius, d
         return;
     angle2 = end_after(angle1, angle2);
     angle2 = std::min(angle2, angle1 + 2.5 * std::numbers::pi);
+    const ToolkitArc arc = toolkit_arc(angle1, angle2);
     add_in_user_space(g, [&](juce::Path &path) {
-        path.addPieSegment(circle_box(xc, yc, radius, radius), toolkit_angle(angle1), toolkit_angle(angle2),
+        path.addPieSegment(circle_box(xc, yc, radius, radius), arc.from, arc.to,
                            static_cast<float>(innercircleproportion));
     });
 }

@@ -134,10 +134,13 @@ TEST(JgraphicsPaint, DashesAreScaledIntoDeviceSpace)
         EXPECT_EQ(canvas.pixel(x, 2).getAlpha() > 127, x % 12 < 8) << x;
 }
 
-// A pattern of dashes without a positive length would never end in the toolkit: it strokes solid.
+// A pattern of dashes without a positive length, or with one that is not finite, would never end in
+// the toolkit, and one so short that the path would take over a million dashes would take minutes and
+// gigabytes: each strokes solid.
 TEST(JgraphicsPaint, DashesWithoutAPositiveLengthStrokeSolid)
 {
-    const std::vector<double> patterns[] = {{0}, {0, 0}, {-1, 0, -2}};
+    const std::vector<double> patterns[] = {{0}, {0, 0}, {-1, 0, -2}, {INFINITY, 1}, {std::nan(""), 1}, {1e-9},
+                                            {1e-5, 1e-5}};
     for (const auto &pattern : patterns) {
         Canvas canvas(20, 4);
         t_jgraphics *g = canvas.g.get();

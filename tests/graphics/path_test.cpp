@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <numbers>
 
 #include "graphics_test_support.h"
@@ -103,6 +104,9 @@ const ArcCase arc_cases[] = {
     // Past a full turn the toolkit closes the segment straight from the arc's end to its start.
     {"pie segment 0 to 3π is cut to 2.5π",
      [](t_jgraphics *g) { jgraphics_piesegment(g, 0, 0, 10, 0, 3 * pi, 0); }, 10 * 2.5 * pi + 10 * std::sqrt(2.0)},
+    {"arc 0 to 10^20 is cut to 64 turns", [](t_jgraphics *g) { jgraphics_arc(g, 0, 0, 10, 0, 1e20); },
+     10 * 128 * pi},
+    {"arc 5π to 0 sweeps a turn", [](t_jgraphics *g) { jgraphics_arc(g, 0, 0, 10, 5 * pi, 0); }, 10 * pi},
     {"pie segment 3π/2 to 0 sweeps a quarter",
      [](t_jgraphics *g) { jgraphics_piesegment(g, 0, 0, 10, 1.5 * pi, 0, 0); }, 10 * pi / 2 + 2 * 10},
 };
@@ -114,6 +118,47 @@ TEST(JgraphicsPath, ArcsSweepAsTheirAnglesSay)
         Canvas canvas(1, 1);
         c.add(canvas.g.get());
         EXPECT_NEAR(current_length(canvas.g.get()), c.length, c.length * 2e-3);
+    }
+}
+
+// Adding whole turns one at a time to a huge angle never reaches the other one: the calls end, and
+// leave a path of finite points.
+TEST(JgraphicsPath, ArcsWithHugeAnglesEnd)
+{
+    void (*const calls[])(t_jgraphics *) = {
+        [](t_jgraphics *g) { jgraphics_arc(g, 0, 0, 10, 1e20, 0); },
+        [](t_jgraphics *g) { jgraphics_arc_negative(g, 0, 0, 10, -1e20, 0); },
+        [](t_jgraphics *g) { jgraphics_ovalarc(g, 0, 0, 10, 5, 1e300, -1e300); },
+        [](t_jgraphics *g) { jgraphics_piesegment(g, 0, 0, 10, 1e18, 0, 0.5); },
+    };
+    for (auto call : calls) {
+        Canvas canvas(1, 1);
+        call(canvas.g.get());
+        for (const auto &e : current_elements(canvas.g.get()))
+            EXPECT_TRUE(std::isfinite(e.x1) && std::isfinite(e.y1));
+    }
+}
+
+// A point that is not finite would spoil the whole path: the call that carries one adds nothing.
+TEST(JgraphicsPath, CallsWithPointsThatAreNotFiniteAddNothing)
+{
+    const double nan = std::nan("");
+    const double inf = INFINITY;
+    const std::function<void(t_jgraphics *)> calls[] = {
+        [=](t_jgraphics *g) { jgraphics_move_to(g, nan, 0); },
+        [=](t_jgraphics *g) { jgraphics_line_to(g, 0, inf); },
+        [=](t_jgraphics *g) { jgraphics_curve_to(g, 0, 0, 1, 1, nan, 2); },
+        [=](t_jgraphics *g) { jgraphics_rel_line_to(g, inf, 0); },
+        [=](t_jgraphics *g) { jgraphics_rel_move_to(g, 0, nan); },
+        [=](t_jgraphics *g) { jgraphics_arc(g, 0, 0, nan, 0, 1); },
+        [=](t_jgraphics *g) { jgraphics_rectangle(g, 0, 0, inf, 1); },
+        [=](t_jgraphics *g) { jgraphics_ellipse(g, nan, 0, 1, 1); },
+        [=](t_jgraphics *g) { jgraphics_rectangle_rounded(g, 0, 0, 4, 4, nan, 1); },
+    };
+    for (const auto &call : calls) {
+        Canvas canvas(1, 1);
+        call(canvas.g.get());
+        EXPECT_TRUE(current_elements(canvas.g.get()).empty());
     }
 }
 
