@@ -2,6 +2,7 @@
 #include "graphics/sketchimage/sketch_pixels.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -102,20 +103,24 @@ void flip(const Pixels &p, bool horizontal, bool vertical)
 
 void alpha_chroma(const Pixels &p, const ChromaKey &key)
 {
+    // The alpha of every distance (at most 3 * 255), computed once: the pass is then a lookup a pixel.
+    std::array<uint8_t, 3 * 255 + 1> alpha_of{};
     const long lo = key.lo, span = key.hi - key.lo, e = key.tolerance, ef = key.tolerance + key.fade;
+    for (long d = 0; d < static_cast<long>(alpha_of.size()); ++d) {
+        long a;
+        if (d <= e)
+            a = lo;
+        else if (d >= ef)
+            a = key.hi;
+        else
+            a = lo + ((((d - e) * 256) / key.fade * span) >> 8);
+        alpha_of[static_cast<size_t>(d)] = static_cast<uint8_t>(a);
+    }
     for (long y = 0; y < p.height; ++y) {
         unsigned char *px = p.row(y);
-        for (long x = 0; x < p.width; ++x, px += 4) {
-            const long d = std::abs(px[red] - key.kr) + std::abs(px[green] - key.kg) + std::abs(px[blue] - key.kb);
-            long a;
-            if (d <= e)
-                a = lo;
-            else if (d >= ef)
-                a = key.hi;
-            else
-                a = lo + ((((d - e) * 256) / key.fade * span) >> 8);
-            px[alpha] = static_cast<uint8_t>(a);
-        }
+        for (long x = 0; x < p.width; ++x, px += 4)
+            px[alpha] = alpha_of[static_cast<size_t>(std::abs(px[red] - key.kr) + std::abs(px[green] - key.kg) +
+                                                     std::abs(px[blue] - key.kb))];
     }
 }
 
