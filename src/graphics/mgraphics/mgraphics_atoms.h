@@ -1,15 +1,19 @@
-// mgraphics_atoms.h: reading the atoms of script messages and answering through the returned atom, as
-// the drawing object, its companions and the Image share it.
+// mgraphics_atoms.h: what the script objects (the drawing object, its companions and the Image) share:
+// reading the atoms of their messages, answering through the returned atom, and finding files by name.
 #pragma once
 
 #include <cmath>
+#include <cstring>
 #include <initializer_list>
+#include <optional>
 #include <span>
 #include <utility>
 
 #include "vorl/atom.h"
 #include "vorl/atomarray.h"
 #include "vorl/class.h"
+#include "vorl/jgraphics.h"
+#include "vorl/path.h"
 #include "vorl/string_object.h"
 #include "vorl/symbol.h"
 
@@ -53,6 +57,26 @@ inline void answer_symbol(atom *rv, symbol *s)
 {
     if (rv)
         atom_setsym(rv, s);
+}
+
+inline void answer_matrix(atom *rv, const t_jgraphics_matrix &m)
+{
+    answer_floats(rv, {m.xx, m.yx, m.xy, m.yy, m.x0, m.y0});
+}
+
+// File names given to scripts are cut to fit a buffer of this size.
+constexpr size_t file_name_size = 2048;
+
+// Finds a file on the search path by its name alone, copied into name (cut to fit): its folder, or none.
+inline std::optional<short> locate_by_name(const char *text, char (&name)[file_name_size])
+{
+    std::strncpy(name, text, file_name_size - 1);
+    name[file_name_size - 1] = '\0';
+    short folder = 0;
+    uint32_t type = 0;
+    if (locatefile_extended(name, &folder, &type, nullptr, 0))
+        return std::nullopt;
+    return folder;
 }
 
 // A script class's messages: each takes the whole message and may answer through the returned atom.

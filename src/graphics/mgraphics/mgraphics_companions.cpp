@@ -4,7 +4,6 @@
 
 #include <array>
 #include <cstddef>
-#include <cstring>
 #include <string_view>
 
 #include "graphics/mgraphics/mgraphics_atoms.h"
@@ -12,7 +11,6 @@
 #include "vorl/attribute.h"
 #include "vorl/class.h"
 #include "vorl/commonsyms.h"
-#include "vorl/path.h"
 #include "vorl/post.h"
 
 namespace vorl::graphics::mgraphics {
@@ -46,14 +44,24 @@ long index_of(const auto &names, symbol *s)
 void *pattern_new() { return object_alloc(class_findbyname(_common_symbols->s_nobox, gensym("mgraphics_pattern"))); }
 void pattern_free(t_mgraphics_pattern *x) { jgraphics_pattern_destroy(x->pattern); }
 
+// A pattern message of up to N finite values over the defaults; nothing without a pattern.
+template <size_t N, typename Apply>
+long with_values(t_mgraphics_pattern *x, long argc, atom *argv, std::array<double, N> v, Apply apply)
+{
+    if (!x->pattern)
+        return VORL_ERR_GENERIC;
+    read_floats(argc, argv, v);
+    apply(x->pattern, v);
+    return VORL_ERR_NONE;
+}
+
 long pattern_add_color_stop_rgba(t_mgraphics_pattern *x, symbol *, long argc, atom *argv, atom *)
 {
-    if (!x->pattern || argc < 1)
+    if (argc < 1)
         return VORL_ERR_GENERIC;
-    std::array<double, 5> v{0, 0, 0, 0, 1};
-    read_floats(argc, argv, v);
-    jgraphics_pattern_add_color_stop_rgba(x->pattern, v[0], v[1], v[2], v[3], v[4]);
-    return VORL_ERR_NONE;
+    return with_values<5>(x, argc, argv, {0, 0, 0, 0, 1}, [](t_jpattern *p, const auto &v) {
+        jgraphics_pattern_add_color_stop_rgba(p, v[0], v[1], v[2], v[3], v[4]);
+    });
 }
 
 long pattern_get_type(t_mgraphics_pattern *x, symbol *, long, atom *, atom *rv)
@@ -83,14 +91,11 @@ long pattern_get_extend(t_mgraphics_pattern *x, symbol *, long, atom *, atom *rv
 
 long pattern_set_matrix(t_mgraphics_pattern *x, symbol *, long argc, atom *argv, atom *)
 {
-    if (!x->pattern)
-        return VORL_ERR_GENERIC;
-    std::array<double, 6> v{1, 0, 0, 1, 0, 0};
-    read_floats(argc, argv, v);
-    t_jgraphics_matrix m;
-    jgraphics_matrix_init(&m, v[0], v[1], v[2], v[3], v[4], v[5]);
-    jgraphics_pattern_set_matrix(x->pattern, &m);
-    return VORL_ERR_NONE;
+    return with_values<6>(x, argc, argv, {1, 0, 0, 1, 0, 0}, [](t_jpattern *p, const auto &v) {
+        t_jgraphics_matrix m;
+        jgraphics_matrix_init(&m, v[0], v[1], v[2], v[3], v[4], v[5]);
+        jgraphics_pattern_set_matrix(p, &m);
+    });
 }
 
 long pattern_get_matrix(t_mgraphics_pattern *x, symbol *, long, atom *, atom *rv)
@@ -99,46 +104,30 @@ long pattern_get_matrix(t_mgraphics_pattern *x, symbol *, long, atom *, atom *rv
         return VORL_ERR_GENERIC;
     t_jgraphics_matrix m;
     jgraphics_pattern_get_matrix(x->pattern, &m);
-    script::answer_floats(rv, {m.xx, m.yx, m.xy, m.yy, m.x0, m.y0});
+    script::answer_matrix(rv, m);
     return VORL_ERR_NONE;
 }
 
 long pattern_translate(t_mgraphics_pattern *x, symbol *, long argc, atom *argv, atom *)
 {
-    if (!x->pattern)
-        return VORL_ERR_GENERIC;
-    std::array<double, 2> v{0, 0};
-    read_floats(argc, argv, v);
-    jgraphics_pattern_translate(x->pattern, v[0], v[1]);
-    return VORL_ERR_NONE;
+    return with_values<2>(x, argc, argv, {0, 0},
+                          [](t_jpattern *p, const auto &v) { jgraphics_pattern_translate(p, v[0], v[1]); });
 }
 
 long pattern_scale(t_mgraphics_pattern *x, symbol *, long argc, atom *argv, atom *)
 {
-    if (!x->pattern)
-        return VORL_ERR_GENERIC;
-    std::array<double, 2> v{1, 1};
-    read_floats(argc, argv, v);
-    jgraphics_pattern_scale(x->pattern, v[0], v[1]);
-    return VORL_ERR_NONE;
+    return with_values<2>(x, argc, argv, {1, 1},
+                          [](t_jpattern *p, const auto &v) { jgraphics_pattern_scale(p, v[0], v[1]); });
 }
 
 long pattern_rotate(t_mgraphics_pattern *x, symbol *, long argc, atom *argv, atom *)
 {
-    if (!x->pattern)
-        return VORL_ERR_GENERIC;
-    std::array<double, 1> v{0};
-    read_floats(argc, argv, v);
-    jgraphics_pattern_rotate(x->pattern, v[0]);
-    return VORL_ERR_NONE;
+    return with_values<1>(x, argc, argv, {0}, [](t_jpattern *p, const auto &v) { jgraphics_pattern_rotate(p, v[0]); });
 }
 
 long pattern_identity_matrix(t_mgraphics_pattern *x, symbol *, long, atom *, atom *)
 {
-    if (!x->pattern)
-        return VORL_ERR_GENERIC;
-    jgraphics_pattern_identity_matrix(x->pattern);
-    return VORL_ERR_NONE;
+    return with_values<0>(x, 0, nullptr, {}, [](t_jpattern *p, const auto &) { jgraphics_pattern_identity_matrix(p); });
 }
 
 t_jsurface *pattern_get_surface_private(t_mgraphics_pattern *x)
@@ -169,16 +158,13 @@ bool is_markup(std::string_view text)
 
 t_jsvg *svg_from_file(const char *text)
 {
-    char name[2048];
-    std::strncpy(name, text, sizeof name - 1);
-    name[sizeof name - 1] = '\0';
-    short folder = 0;
-    uint32_t type = 0;
-    if (locatefile_extended(name, &folder, &type, nullptr, 0)) {
+    char name[script::file_name_size];
+    const auto folder = script::locate_by_name(text, name);
+    if (!folder) {
         error("could not locate svg file: %s", name);
         return nullptr;
     }
-    t_jsvg *svg = jsvg_create_from_file(name, folder);
+    t_jsvg *svg = jsvg_create_from_file(name, *folder);
     if (!svg)
         error("could not create svg object for file: %s", name);
     return svg;

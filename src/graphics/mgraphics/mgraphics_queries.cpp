@@ -57,7 +57,7 @@ long mgraphics_get_matrix(t_mgraphics *x, symbol *, long, atom *, atom *rv)
         m.x0 = relative_of(x).translation_back(m.x0);
         m.y0 = relative_of(x).translation_back(m.y0);
     }
-    answer_floats(rv, {m.xx, m.yx, m.xy, m.yy, m.x0, m.y0});
+    script::answer_matrix(rv, m);
     return VORL_ERR_NONE;
 }
 

@@ -16,7 +16,6 @@
 #include "vorl/attribute.h"
 #include "vorl/bitwrap.h"
 #include "vorl/commonsyms.h"
-#include "vorl/path.h"
 #include "vorl/post.h"
 
 namespace {
@@ -56,16 +55,13 @@ void take_surface(t_sketch_image *x, t_jsurface *surface)
 
 bool load_file(t_sketch_image *x, const char *text)
 {
-    char name[2048];
-    std::strncpy(name, text, sizeof name - 1);
-    name[sizeof name - 1] = '\0';
-    short folder = 0;
-    uint32_t type = 0;
-    if (locatefile_extended(name, &folder, &type, nullptr, 0)) {
+    char name[vorl::graphics::script::file_name_size];
+    const auto folder = vorl::graphics::script::locate_by_name(text, name);
+    if (!folder) {
         error("sketch_image: can't find file %s", name);
         return false;
     }
-    t_jsurface *surface = jgraphics_image_surface_create_from_file(name, folder);
+    t_jsurface *surface = jgraphics_image_surface_create_from_file(name, *folder);
     if (!surface)
         return false;
     // The pixel messages work on 4-byte pixels whatever the file held.
