@@ -1,12 +1,14 @@
 // jpatcher_interface.cpp: what the kernel and the file layer ask of patchers, answered by the patchers
 // themselves: the top patcher, and the errors shown in a patcher's window (the kernel's stack-overflow
 // error and the loader's security refusal), the error's listener becoming its owner with the value as
-// its param. The outlets' switch keeps the kernel's answer until patchers keep one.
+// its param, and a box's redraw and text field for the drawing layer's script objects. The outlets'
+// switch keeps the kernel's answer until patchers keep one.
 #include "patcher/jpatcher_interface.h"
 
 #include "patcher/views/jpatcher_errors.h"
 #include "patcher/model/jpatcher_lookup.h"
 #include "vorl/class.h"
+#include "vorl/jpatcher_api.h"
 
 namespace {
 
@@ -24,6 +26,8 @@ public:
         return patcher && ispatcher(patcher) ? &jpatcher_gettoppatcher(reinterpret_cast<_jpatcher *>(patcher))->p_ob
                                              : nullptr;
     }
+    void jbox_redraw(object *box) override { ::jbox_redraw(reinterpret_cast<t_jbox *>(box)); }
+    object *jbox_get_textfield(object *box) override { return ::jbox_get_textfield(reinterpret_cast<t_jbox *>(box)); }
 };
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "graphics/mgraphics/mgraphics_methods.h"
 #include "graphics/mgraphics/mgraphics_table.h"
 #include "kernel/base/method_cast.h"
+#include "kernel/interface/interface_jpatcher.h"
 #include "vorl/attribute.h"
 #include "vorl/commonsyms.h"
 #include "vorl/jgraphics_values.h"
@@ -61,6 +62,42 @@ long mgraphics_init(t_mgraphics *x, symbol *, long, atom *, atom *)
 {
     x->autosketch = 0;
     x->autopaint = 1;
+    return VORL_ERR_NONE;
+}
+
+long mgraphics_redraw(t_mgraphics *x, symbol *, long, atom *, atom *)
+{
+    if (!x->box)
+        return VORL_ERR_GENERIC;
+    interface_jpatcher_jbox_redraw(x->box);
+    return VORL_ERR_NONE;
+}
+
+// "textfieldvisible" reads and writes the "visible" of the box's text field, redrawing the box when it
+// changes.
+object *textfield_of(const t_mgraphics *x) { return x->box ? interface_jpatcher_jbox_get_textfield(x->box) : nullptr; }
+
+long mgraphics_textfieldvisible_get(t_mgraphics *x, void *, long *ac, atom **av)
+{
+    char allocated = 0;
+    if (atom_alloc_array(1, ac, av, &allocated))
+        return VORL_ERR_OUT_OF_MEM;
+    object *field = textfield_of(x);
+    atom_setlong(*av, field ? object_attr_getchar(field, gensym("visible")) : 0);
+    *ac = 1;
+    return VORL_ERR_NONE;
+}
+
+long mgraphics_textfieldvisible_set(t_mgraphics *x, void *, long ac, atom *av)
+{
+    object *field = textfield_of(x);
+    if (!field || ac < 1)
+        return VORL_ERR_NONE;
+    const auto visible = static_cast<unsigned char>(atom_getlong(av));
+    if (object_attr_getchar(field, gensym("visible")) != visible) {
+        object_attr_setchar(field, gensym("visible"), visible);
+        interface_jpatcher_jbox_redraw(x->box);
+    }
     return VORL_ERR_NONE;
 }
 
@@ -127,11 +164,15 @@ void mgraphics_initclass()
                                        std::pair{"view", offsetof(t_mgraphics, view)}})
         class_addattr(c, static_cast<object *>(attr_offset_new(name, _common_symbols->s_object, code_only, nullptr,
                                                                nullptr, static_cast<long>(offset))));
+    class_addattr(c, static_cast<object *>(attribute_new("textfieldvisible", _common_symbols->s_long, 0,
+                                                         as_method(mgraphics_textfieldvisible_get),
+                                                         as_method(mgraphics_textfieldvisible_set))));
     add_table_methods(c);
     add_query_methods(c);
     add_source_methods(c);
     vorl::graphics::script::add_script_methods(c, {{"init", as_method(mgraphics_init)},
                                                    {"clear_surface", as_method(mgraphics_clear_surface)},
+                                                   {"redraw", as_method(mgraphics_redraw)},
                                                    {"parentpaint", as_method(mgraphics_parentpaint)},
                                                    {"attr_setfill", as_method(mgraphics_attr_setfill)}});
     class_addmethod(c, as_method(mgraphics_get_surface_private), "get_surface_private", AT_DIRECT, 0);

@@ -8,6 +8,8 @@ void interface_jpatcher::jpatcher_error_obtrusive_owner(object *, object *, cons
 int8_t interface_jpatcher::jpatcher_get_outletsdisabled(object *) { return 0; }
 void interface_jpatcher::jpatcher_set_outletsdisabled(object *, int8_t) {}
 object *interface_jpatcher::jpatcher_get_toppatcher(object *) { return nullptr; }
+void interface_jpatcher::jbox_redraw(object *) {}
+object *interface_jpatcher::jbox_get_textfield(object *) { return nullptr; }
 
 namespace {
 
@@ -34,3 +36,7 @@ void interface_jpatcher_set_outletsdisabled(object *patcher, int8_t disabled)
 }
 
 object *interface_jpatcher_get_toppatcher(object *patcher) { return s_table.get()->jpatcher_get_toppatcher(patcher); }
+
+void interface_jpatcher_jbox_redraw(object *box) { s_table.get()->jbox_redraw(box); }
+
+object *interface_jpatcher_jbox_get_textfield(object *box) { return s_table.get()->jbox_get_textfield(box); }

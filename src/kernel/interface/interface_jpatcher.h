@@ -1,6 +1,6 @@
-// interface_jpatcher.h: what the kernel and the file layer ask of patchers, which live above them: a
-// patcher's top patcher, the switch that keeps a patcher's outlets quiet after a stack overflow, and an
-// error shown in a patcher's window. The patcher layer fills the table; with nothing above the kernel
+// interface_jpatcher.h: what the kernel, the file layer and the drawing layer ask of patchers, which
+// live above them: a patcher's top patcher, the switch that keeps a patcher's outlets quiet after a
+// stack overflow, an error shown in a patcher's window, and a box's redraw and text field. The patcher layer fills the table; with nothing above the kernel
 // there is no patcher to ask and nothing is shown.
 #pragma once
 
@@ -19,6 +19,9 @@ public:
     virtual void jpatcher_set_outletsdisabled(object *patcher, int8_t disabled);
     // The top-level patcher containing the patcher (itself when it is at the top), or null.
     virtual object *jpatcher_get_toppatcher(object *patcher);
+    // Asks for the box to be painted again; its text field, or null.
+    virtual void jbox_redraw(object *box);
+    virtual object *jbox_get_textfield(object *box);
 };
 
 // Installs the table; null puts the kernel's own answers back.
@@ -29,3 +32,5 @@ void interface_jpatcher_error_obtrusive_owner(object *patcher, object *owner, co
 int8_t interface_jpatcher_get_outletsdisabled(object *patcher);
 void interface_jpatcher_set_outletsdisabled(object *patcher, int8_t disabled);
 object *interface_jpatcher_get_toppatcher(object *patcher);
+void interface_jpatcher_jbox_redraw(object *box);
+object *interface_jpatcher_jbox_get_textfield(object *box);

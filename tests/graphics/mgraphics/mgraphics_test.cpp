@@ -4,14 +4,17 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstddef>
 #include <string>
 
 #include "graphics/graphics_test_support.h"
 #include "graphics/jgraphics_context.h"
+#include "kernel/interface/interface_jpatcher.h"
 #include "script_objects.h"
 #include "support/graphics/reference_picture.h"
 #include "support/kernel/core_double.h"
 #include "vorl/attribute.h"
+#include "vorl/class.h"
 #include "vorl/message.h"
 
 namespace vorl::test {
@@ -82,6 +85,58 @@ TEST_F(Mgraphics, ABoxBoundObjectDrawsOnlyIntoTheContextItsClientSets)
     send(ob(x), "paint");
     EXPECT_TRUE(close_to(canvas.pixel(5, 5), juce::Colours::red));
     object_free(&x->ob);
+}
+
+// A box's services as the patchers give them: the redraws asked for, and one text field for every box.
+struct FakeField {
+    object ob;
+    char visible;
+};
+
+struct BoxServices : interface_jpatcher {
+    BoxServices()
+    {
+        static vorlclass *const c = [] {
+            vorlclass *k = class_new("mgraphicstest_field", nullptr, nullptr, sizeof(FakeField), nullptr, 0);
+            class_addattr(k, static_cast<object *>(attr_offset_new("visible", gensym("char"), 0, nullptr, nullptr,
+                                                                   offsetof(FakeField, visible))));
+            return k;
+        }();
+        field = static_cast<FakeField *>(object_alloc(c));
+        set_jpatcher_interface(this);
+    }
+    ~BoxServices() override
+    {
+        set_jpatcher_interface(&core_double());
+        object_free(field);
+    }
+    void jbox_redraw(object *box) override { redrawn.push_back(box); }
+    object *jbox_get_textfield(object *) override { return &field->ob; }
+
+    std::vector<object *> redrawn;
+    FakeField *field;
+};
+
+TEST_F(Mgraphics, ABoxBoundObjectRedrawsItsBoxAndShowsItsTextField)
+{
+    BoxServices services;
+    object *box = make("sketch_image");
+    atom a = object_atom(box);
+    auto *x = reinterpret_cast<t_mgraphics *>(object_new_typed(gensym("nobox"), gensym("mgraphics"), 1, &a));
+    EXPECT_EQ(send(ob(x), "redraw"), 0);
+    EXPECT_EQ(services.redrawn, std::vector<object *>{box});
+    EXPECT_EQ(object_attr_getlong(x, gensym("textfieldvisible")), 0);
+    object_attr_setlong(x, gensym("textfieldvisible"), 1);
+    EXPECT_EQ(services.field->visible, 1);
+    EXPECT_EQ(object_attr_getlong(x, gensym("textfieldvisible")), 1);
+    object_attr_setlong(x, gensym("textfieldvisible"), 1);  // unchanged: no redraw
+    EXPECT_EQ(services.redrawn.size(), 2u);
+    object_free(&x->ob);
+    // An offscreen object has no box to redraw or show.
+    t_mgraphics *offscreen = drawing("4 4");
+    EXPECT_EQ(send(ob(offscreen), "redraw"), -1);
+    object_attr_setlong(offscreen, gensym("textfieldvisible"), 0);
+    EXPECT_EQ(services.redrawn.size(), 2u);
 }
 
 TEST_F(Mgraphics, TableMessagesCheckTheirCountsAndReadNumbersAsFiniteFloats)
