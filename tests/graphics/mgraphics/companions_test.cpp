@@ -2,7 +2,7 @@
 // an SVG drawing from markup or the search path, and its colour map.
 #include <gtest/gtest.h>
 
-#include "script_objects.h"
+#include "graphics/support/script_objects.h"
 #include "support/kernel/core_double.h"
 #include "vorl/attribute.h"
 #include "vorl/message.h"

@@ -10,7 +10,7 @@
 #include "graphics/graphics_test_support.h"
 #include "graphics/jgraphics_context.h"
 #include "kernel/interface/interface_jpatcher.h"
-#include "script_objects.h"
+#include "graphics/support/script_objects.h"
 #include "support/graphics/reference_picture.h"
 #include "support/kernel/core_double.h"
 #include "vorl/attribute.h"

@@ -63,6 +63,8 @@ TEST_F(DefaultInterface, NothingIsFoundOrShown)
     symbol *name = gensym("anything");
     EXPECT_EQ(interface_jpatcher_get_toppatcher(nullptr), nullptr);
     EXPECT_EQ(interface_jpatcher_get_outletsdisabled(nullptr), 0);
+    interface_jpatcher_jbox_redraw(nullptr);
+    EXPECT_EQ(interface_jpatcher_jbox_get_textfield(nullptr), nullptr);
     EXPECT_EQ(vorlcore_jbox_get_object(nullptr), nullptr);
     EXPECT_EQ(vorlcore_object_attr_isstyleattr(nullptr, name), 0);
     EXPECT_EQ(vorlcore_defaults_comparevalue(nullptr, name), 0);

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "graphics/support/fake_plq_extension.h"
-#include "script_objects.h"
+#include "graphics/support/script_objects.h"
 #include "support/kernel/core_double.h"
 #include "vorl/attribute.h"
 #include "vorl/bitwrap.h"

@@ -1,5 +1,5 @@
 // script_objects.cpp: the script-object tests' fixture.
-#include "script_objects.h"
+#include "graphics/support/script_objects.h"
 
 #include <cstdlib>
 #include <sstream>

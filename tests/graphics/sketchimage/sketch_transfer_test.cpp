@@ -5,7 +5,7 @@
 #include <cstddef>
 
 #include "kernel/base/method_cast.h"
-#include "script_objects.h"
+#include "graphics/support/script_objects.h"
 #include "vorl/attribute.h"
 #include "vorl/class.h"
 #include "vorl/commonsyms.h"
