@@ -181,6 +181,22 @@ t_jbox *jpatcher_snappointtoobject(object *patcher, object *view, double *x, dou
     return nearest;
 }
 
+void jpatcher_snappointtogrid(object *patcher, double *x, double *y)
+{
+    if (!patcher)
+        return;
+    double grid[2] = {0, 0};
+    jpatcher_get_gridsize(patcher, grid, grid + 1);
+    double *const coordinates[2] = {x, y};
+    for (int i = 0; i < 2; ++i) {
+        double *v = coordinates[i];
+        if (!v || grid[i] <= 0)
+            continue;
+        const double moved = *v > 0 ? *v + 0.5 * grid[i] : *v - 0.5 * grid[i];
+        *v = moved - std::fmod(moved, grid[i]);
+    }
+}
+
 long jpatcher_nearestbox(object *patcher, object *view, long count, atom *boxes, t_jbox **box, double x, double y)
 {
     if (!patcher || !box || (count > 0 && !boxes))

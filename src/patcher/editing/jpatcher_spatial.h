@@ -56,6 +56,9 @@ long jpatcher_boxspan_flags(object *patcher, object *view, long count, atom *box
 long jpatcher_snapobjecttoconnection(object *patcher, t_jbox *box, long count, atom *moving, long mode, long anyindex,
                                      double tolerance, long *index, double *ownx, double *owny, long *isinlet,
                                      double *otherx, double *othery);
+// Snaps each coordinate given to the patcher's grid ("gridsize", horizontal and vertical), a half going
+// away from zero; a grid size of 0 or less leaves that coordinate alone, and a null patcher everything.
+void jpatcher_snappointtogrid(object *patcher, double *x, double *y);
 // patcher_boxname, the box's scripting name, is exported (vorl/jpatcher_edits.h).
 
 // Filters.

@@ -72,9 +72,6 @@ atom box_atom(t_jbox *box)
     return a;
 }
 
-// Rounds half away from zero to the grid.
-double snapped(double v, double grid) { return std::round(v / grid) * grid; }
-
 // The mouse in the view's canvas; false without one.
 bool mouse_in_canvas(object *view, double *x, double *y)
 {
@@ -103,10 +100,8 @@ void connect_by_mouse(_jpatcher *p, object *view, t_jbox *selected, t_jbox *made
         n.y = s.y + s.height + gap;
         n.x = s.x + iolet_middle(selected, std::max(index, 0L), true) - iolet_middle(made, 0, false);
     }
-    double gx = 0, gy = 0;
-    jpatcher_get_gridsize(&p->p_ob, &gx, &gy);
-    if (object_attr_getlong(view, gensym("gridsnap")) && gy > 0)
-        n.y = snapped(n.y, gy);
+    if (object_attr_getlong(view, gensym("gridsnap")))
+        jpatcher_snappointtogrid(&p->p_ob, nullptr, &n.y);
     jbox_set_rect_for_view(made, view, &n);
     if (index < 0)
         return;

@@ -17,6 +17,7 @@ long s_patchingmargin = kLastUsed;
 long s_autolockunselected = kLastUsed;
 long s_wiggletime = 350;  // ms of a new connection's settling animation
 long s_export_dpi = 72;   // dots per inch of exported pictures of patchers
+long s_prioritizepatchlines = 0;
 
 template <long *Value>
 long get_value(object *, void *, long *ac, atom **av)
@@ -53,4 +54,11 @@ void preferences_vorlclass(vorlclass *)
     define_long<&s_autolockunselected>("autolockunselected", "Operate While Unlocked", "enumindex", "Patching");
     define_long<&s_wiggletime, 0, 1500>("wiggletime", "Patch Cord Wiggle Time (ms)", nullptr, "Patching");
     define_long<&s_export_dpi>("export_dpi", "Export Image Resolution (dpi)", nullptr, "Patching");
+    define_long<&s_prioritizepatchlines, 0, 1>("prioritizepatchlines", "Prioritize Patch Cords", "onoff", "Patching");
 }
+
+namespace vorl::prefs {
+
+long prioritizepatchlines() { return s_prioritizepatchlines; }
+
+}  // namespace vorl::prefs

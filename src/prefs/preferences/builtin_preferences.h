@@ -12,3 +12,11 @@ extern "C" {
 void preferences_vorlclass(vorlclass *c);
 
 }  // extern "C"
+
+namespace vorl::prefs {
+
+// "prioritizepatchlines": non-zero keeps the inlet and outlet zones of boxes inside them, so that cords
+// close to a box stay within reach of the mouse. Read on every box hit test, hence no attribute lookup.
+long prioritizepatchlines();
+
+}  // namespace vorl::prefs

@@ -3,6 +3,7 @@
 #include "views/patcherview/patcherview_selection.h"
 
 #include "patcher/model/attribute_answers.h"
+#include "views/box/boxcomponent.h"
 #include "views/patchercomponent/patchercomponent.h"
 #include "views/patcherview/patcherview_geometry.h"
 #include "vorl/attribute.h"
@@ -85,3 +86,13 @@ long patcherview_set_visiblecanvasrect(_patcherview *x, void *, long ac, atom *a
 }
 
 }  // namespace vorl::views
+
+long patcherview_isboxselected(object *view, t_jbox *box)
+{
+    static symbol *const patcherview = gensym("patcherview");
+    if (!view || !box || object_classname(view) != patcherview)
+        return 0;
+    auto *pc = reinterpret_cast<_patcherview *>(view)->patchercomponent;
+    auto *shown = pc ? pc->boxComponentFromBox(&box->b_ob) : nullptr;
+    return shown && shown->isSelected() ? 1 : 0;
+}

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "views/patcherview/patcherview.h"
+#include "vorl/jpatcher_api.h"
 
 namespace vorl::views {
 
@@ -23,3 +24,11 @@ long patcherview_get_visiblecanvasrect(_patcherview *x, void *attr, long *ac, at
 long patcherview_set_visiblecanvasrect(_patcherview *x, void *attr, long ac, atom *av);
 
 }  // namespace vorl::views
+
+extern "C" {
+
+// Whether the view shows the box selected; false for a null view or box, and for an object that is not a
+// patcher view.
+long patcherview_isboxselected(object *view, t_jbox *box);
+
+}  // extern "C"
