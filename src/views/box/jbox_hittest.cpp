@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 #include <vector>
 
 #include "kernel/base/method_cast.h"
@@ -16,6 +15,7 @@
 #include "patcher/boxes/jbox_redraw.h"
 #include "patcher/editing/jpatcher_spatial.h"
 #include "patcher/model/jpatcher.h"
+#include "patcher/model/jpatcher_lookup.h"
 #include "prefs/preferences/builtin_preferences.h"
 #include "views/patcherview/jboxview_contained.h"
 #include "views/patcherview/patcherview_selection.h"
@@ -101,18 +101,20 @@ double distance2(const t_rect &r, t_pt p)
     return dx * dx + dy * dy;
 }
 
-// The boxes a patcher search may answer, in the patcher's order.
+// The boxes a patcher search may answer, in the patcher's order. Read from the box list and the boxes'
+// own fields: a search reads every box of large patchers.
 std::vector<atom> clickable_boxes(object *patcher, object *view)
 {
-    const bool bglocked = jpatcher_get_bglocked(patcher) != 0;
+    const auto *p = reinterpret_cast<const _jpatcher *>(patcher);
+    const bool bglocked = p->bglocked != 0;
     const bool presentation = patcherview_get_presentation(view) != 0;
     std::vector<atom> boxes;
-    for (object *o = jpatcher_get_firstobject(patcher); o; o = jbox_get_nextobject(reinterpret_cast<t_jbox *>(o))) {
-        const auto *b = reinterpret_cast<const t_jbox *>(o);
+    for (void *item : jpatcher_listitems(p->boxes)) {
+        const auto *b = static_cast<const t_jbox *>(item);
         if (b->hidden || b->ignoreclick || (bglocked && b->background) || (presentation && !b->presentation))
             continue;
         atom a;
-        atom_setobj(&a, o);
+        atom_setobj(&a, item);
         boxes.push_back(a);
     }
     return boxes;

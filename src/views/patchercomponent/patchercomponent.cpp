@@ -96,6 +96,8 @@ PatcherComponent::PatcherComponent(object *p, object *view) : patcher(p), patche
     addAndMakeVisible(*viewport);
     viewport->setLookAndFeel(&PatcherLookAndFeel::getShared());
     viewport->setViewedComponent(contentComponent.get(), false);
+    // Presses on empty canvas land on the canvas component; the gestures they start are handled here.
+    contentComponent->addMouseListener(this, false);
     juce::Desktop::getInstance().getAnimator().addChangeListener(this);
 }
 

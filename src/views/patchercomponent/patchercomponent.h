@@ -221,6 +221,40 @@ public:
     // The box or cord view the mouse was last reported near; null when none.
     juce::Component *getMouseNearComponent() const { return mouseNearComponent.getComponent(); }
 
+    // Mouse gestures on the canvas outside any box view: a press on empty canvas, the rubber band, panning
+    // and scrolling while dragging, sizing the open rectangle, and the new-object box of a double click.
+    // A gesture runs from the press to the release of one mouse source; the others are ignored meanwhile.
+    void mouseDown(const juce::MouseEvent &e) override;
+    void mouseDrag(const juce::MouseEvent &e) override;
+    void mouseUp(const juce::MouseEvent &e) override;
+    // A double click is taken at its second release.
+    void mouseDoubleClick(const juce::MouseEvent &) override {}
+    // Marks the start of a press of e's source on the component pressed (none for null).
+    void beginMouseDown(const juce::MouseEvent &e, juce::Component *pressed);
+    // Selects the boxes (and, with patchlines, the cords) that qualify in the view and lie in rect, or all
+    // of them for none; with toggle those in rect flip against the selection when the drag began.
+    void selectWithin(bool boxes, bool patchlines, const juce::Rectangle<int> *rect, bool toggle);
+    // Pans with the pointer (Command and Shift held at the press).
+    void handleDragScroll(const juce::MouseEvent &e);
+    // Scrolls one step towards a viewport edge the pointer passed, at most every 15 ms, keeping drag
+    // events coming while the pointer rests outside.
+    void handleDragAutoScroll(const juce::MouseEvent &e);
+    // Whether e lies on the right (width) or bottom (height) border of the open rectangle, and whether
+    // the width is the patcher's "devicewidth"; the flags come in cleared.
+    bool canSizeOpenRect(const juce::MouseEvent &e, bool &width, bool &height, bool &deviceWidth);
+    // Opens the new-object box at the event (snapped to the grid when the view snaps).
+    void showObjectPalette(const juce::MouseEvent &e);
+    // The rubber band from a fractional press position to an integer pointer position, content pixels.
+    static juce::Rectangle<int> rubberBandRect(juce::Point<float> press, juce::Point<int> at);
+    // How far one auto-scroll step moves the view along an axis for a pointer at position when the
+    // visible span ends at limit: 0 inside, else 6 to 15 pixels towards the side the pointer left.
+    static int autoScrollStep(int position, int limit);
+    // The component property that holds, over a rubber band, whether a view was selected at its start.
+    static const juce::Identifier PROP_SELECTED_AT_DRAG_START;
+    bool getMouseIsDown() const { return mouseIsDown; }
+    int getPressMode() const { return pressMode; }
+    bool getContextClickLatch() const { return contextClickLatch; }
+
     bool getLocked() const;
     bool getPresentation() const;
     // Whether a box view acts as in a locked view while unselected: the view's "autolockunselected",
@@ -263,6 +297,17 @@ private:
     void clampViewPosition();
     // The content pixel of a canvas point, rounded.
     juce::Point<int> contentPosition(double x, double y) const;
+    // The canvas point of a content pixel.
+    t_pt contentToCanvas(juce::Point<float> p) const;
+    // The end of every press: the pressed component dropped, no press in progress, and a bounds update
+    // that waited for it carried out.
+    void endMouseDown();
+    bool sameSource(const juce::MouseEvent &e) const;
+    void repaintDragRect();
+    // One drag step of the rubber band and of the open rectangle's sizing.
+    void dragRubberBand(const juce::MouseEvent &e);
+    void dragOpenRect(const juce::MouseEvent &e);
+    void beginSizingOpenRect(bool width, bool height, bool device);
 
     object *patcher;
     object *patcherView;
@@ -286,6 +331,23 @@ private:
     bool sizingBoxes = false;
     bool rubberBandActive = false;
     juce::Rectangle<int> dragRect;
+    // The gesture state shared by the canvas handlers; only previousPressMode and contextClickLatch
+    // outlive a gesture.
+    bool mouseIsDown = false;
+    int mouseSourceType = 0, mouseSourceIndex = -1;
+    juce::Component::SafePointer<juce::Component> mouseDownComponent;
+    bool pressLocked = false;
+    int pressMode = 0, previousPressMode = 0;
+    long pressIndex = 0;
+    juce::Point<float> pressPosition, lastMousePosition;
+    bool inCanvasDrag = false;
+    bool transactionOpen = false;
+    bool sizingOpenRectWidth = false, sizingOpenRectHeight = false, sizingDeviceWidth = false;
+    t_rect openRectAtPress{};
+    bool contextClickLatch = false;
+    bool dragScrollActive = false;
+    juce::Point<int> dragScrollAccumulated;
+    double lastAutoScrollTime = 0;
     bool dragActive = false;
     bool takingSnapshot = false;
     juce::Component::SafePointer<juce::Component> draggedHandle;

@@ -1,0 +1,240 @@
+// patchercomponent_canvasmouse.cpp: the press, drag and release of a gesture on empty canvas. A press
+// deselects (unless Shift or a context click), starts sizing the open rectangle when it lies on its
+// border, or arms panning; its drags size the rectangle or draw the rubber band; its release ends the
+// gesture's one transaction and opens the new-object box at a plain double click.
+#include <cmath>
+
+#include "patcher/controller/jpatchercontroller.h"
+#include "patcher/editing/jpatcher_spatial.h"
+#include "views/patchercomponent/patchercomponent.h"
+#include "views/patcherview/patcherview_insert.h"
+#include "views/patcherview/patcherview_geometry.h"
+#include "vorl/atomformat.h"
+#include "vorl/attribute.h"
+#include "vorl/jpatcher_api.h"
+#include "vorl/message.h"
+#include "vorl/notify.h"
+#include "vorl/symbol.h"
+
+namespace vorl::views {
+
+namespace {
+
+// The open rectangle never gets narrower or lower than this.
+constexpr double kMinOpenRectSize = 5.0;
+// How near the open rectangle's border a press starts sizing it, in canvas units.
+constexpr double kOpenRectGrip = 2.0;
+
+symbol *sym(const char *name) { return gensym(name); }
+
+t_rect rect_attr(object *o, const char *name)
+{
+    double values[4] = {0, 0, 0, 0};
+    long ac = 4;
+    atom av[4];
+    atom *p = av;
+    if (object_attr_getvalueof(o, sym(name), &ac, &p) == 0)
+        for (long i = 0; i < ac && i < 4; ++i)
+            values[i] = atom_getfloat(p + i);
+    return {values[0], values[1], values[2], values[3]};
+}
+
+}  // namespace
+
+t_pt PatcherComponent::contentToCanvas(juce::Point<float> p) const
+{
+    return componentPositionToCanvas(contentComponent.get(), p);
+}
+
+bool PatcherComponent::sameSource(const juce::MouseEvent &e) const
+{
+    return mouseIsDown && static_cast<int>(e.source.getType()) == mouseSourceType && e.source.getIndex() == mouseSourceIndex;
+}
+
+void PatcherComponent::beginMouseDown(const juce::MouseEvent &e, juce::Component *pressed)
+{
+    mouseIsDown = true;
+    mouseDownComponent = pressed;
+    mouseSourceType = static_cast<int>(e.source.getType());
+    mouseSourceIndex = e.source.getIndex();
+}
+
+void PatcherComponent::endMouseDown()
+{
+    mouseDownComponent = nullptr;
+    mouseIsDown = false;
+    mouseSourceIndex = -1;
+    if (boundsUpdatePending)
+        doUpdateBounds(false, true);
+}
+
+void PatcherComponent::mouseDown(const juce::MouseEvent &event)
+{
+    if (mouseIsDown)
+        return;
+    const juce::MouseEvent e = event.getEventRelativeTo(contentComponent.get());
+    beginMouseDown(e, this);
+    if (contentComponent->isShowing())
+        contentComponent->grabKeyboardFocus();
+    contextClickLatch = false;
+    pressPosition = lastMousePosition = e.position;
+    dragRect = {e.x, e.y, 0, 0};
+    if (getLocked()) {
+        pressLocked = true;
+        if (e.mods.isCommandDown() && e.mods.isShiftDown()) {
+            dragScrollActive = true;
+            dragScrollAccumulated = {};
+        }
+        return;
+    }
+    pressLocked = false;
+    object_notify(patcherView, sym("startdrag"), nullptr);
+    if (!e.mods.isShiftDown() && !e.mods.isPopupMenu())
+        deselectAll(PatcherComponentSelectionBoxes);
+    bool width = false, height = false, device = false;
+    if (canSizeOpenRect(e, width, height, device)) {
+        beginSizingOpenRect(width, height, device);
+    } else if (e.mods.isShiftDown()) {
+        if (e.mods.isCommandDown()) {
+            dragScrollActive = true;
+            dragScrollAccumulated = {};
+        }
+    } else if (!e.mods.isPopupMenu()) {
+        deselectAll(PatcherComponentSelectionPatchlines);
+    }
+}
+
+void PatcherComponent::beginSizingOpenRect(bool width, bool height, bool device)
+{
+    static symbol *const devicewidth = gensym("devicewidth");
+    sizingOpenRectWidth = width;
+    sizingOpenRectHeight = height;
+    sizingDeviceWidth = device;
+    openRectAtPress = rect_attr(patcher, "openrect");
+    if (device)
+        openRectAtPress.width = object_attr_getfloat(patcher, devicewidth);
+    if (!transactionOpen) {
+        jpatchercontroller_begintransaction(jpatcher_get_controller(patcher),
+                                            device ? "Change Device Width" : "Change Initial Window Position");
+        transactionOpen = true;
+    }
+}
+
+bool PatcherComponent::canSizeOpenRect(const juce::MouseEvent &e, bool &width, bool &height, bool &device)
+{
+    static symbol *const owner = gensym("owner");
+    static symbol *const cansizeopenrect = gensym("cansizeopenrect");
+    long widthAllowed = 1, heightAllowed = 1;
+    object *o = object_attr_getobj(patcherView, owner);
+    if (o && zgetfn(o, cansizeopenrect))
+        object_method(o, cansizeopenrect, &widthAllowed, &heightAllowed);
+    if (!heightAllowed)
+        device = true;
+    const t_pt p = contentToCanvas(e.getEventRelativeTo(contentComponent.get()).position);
+    double w = 0, h = 0;
+    if (device) {
+        w = object_attr_getfloat(patcher, gensym("devicewidth"));
+        h = object_attr_getfloat(patcher, gensym("deviceheight"));
+    } else {
+        const t_rect open = rect_attr(patcher, "openrect");
+        w = open.width;
+        h = open.height;
+    }
+    width = widthAllowed && w > 0 && std::abs(p.x - w) <= kOpenRectGrip && (h < 1 || p.y < h + kOpenRectGrip);
+    height = heightAllowed && h != 0 && std::abs(p.y - h) <= kOpenRectGrip && (w < 1 || p.x < w + kOpenRectGrip);
+    return width || height;
+}
+
+void PatcherComponent::mouseDrag(const juce::MouseEvent &event)
+{
+    if (!sameSource(event) || isCurrentlyBlockedByAnotherModalComponent() || contextClickLatch)
+        return;
+    if (dragScrollActive)
+        return handleDragScroll(event);
+    if (getLocked() || object_attr_getchar(patcherView, gensym("ismappingenabled")))
+        return;
+    inCanvasDrag = true;
+    handleDragAutoScroll(event);
+    const juce::MouseEvent e = event.getEventRelativeTo(contentComponent.get());
+    if (e.position.roundToInt() != lastMousePosition.roundToInt()) {
+        if (sizingOpenRectWidth || sizingOpenRectHeight)
+            dragOpenRect(e);
+        else if (pressMode == 0)
+            dragRubberBand(e);
+        lastMousePosition = e.position;
+    }
+    inCanvasDrag = false;
+}
+
+void PatcherComponent::dragOpenRect(const juce::MouseEvent &e)
+{
+    const t_pt p0 = contentToCanvas(pressPosition), p1 = contentToCanvas(e.position);
+    t_rect r = openRectAtPress;
+    if (sizingOpenRectWidth)
+        r.width = std::max(kMinOpenRectSize, r.width + (p1.x - p0.x));
+    if (sizingOpenRectHeight)
+        r.height = std::max(kMinOpenRectSize, r.height + (p1.y - p0.y));
+    object *controller = jpatcher_get_controller(patcher);
+    atom values[4];
+    if (sizingDeviceWidth) {
+        atom_setfloat(values, r.width);
+        jpatchercontroller_setpatcherattr(controller, gensym("devicewidth"), 1, values);
+    } else {
+        atom_setdouble_array(4, values, 4, &r.x);
+        jpatchercontroller_setpatcherattr(controller, gensym("openrect"), 4, values);
+    }
+}
+
+void PatcherComponent::mouseUp(const juce::MouseEvent &event)
+{
+    if (!sameSource(event))
+        return;
+    const juce::MouseEvent e = event.getEventRelativeTo(contentComponent.get());
+    if (pressLocked) {
+        endMouseDown();
+        if (e.mods.isPopupMenu())
+            contextClickLatch = !contextClickLatch;
+        dragScrollActive = false;
+        return;
+    }
+    const bool rubberBand = rubberBandActive;
+    rubberBandActive = false;
+    if (transactionOpen) {
+        jpatchercontroller_endtransaction(jpatcher_get_controller(patcher));
+        transactionOpen = false;
+    } else if (!rubberBand && !e.mods.isAnyModifierKeyDown() && pressMode == 0 && previousPressMode == 0 &&
+               e.getNumberOfClicks() == 2 && e.getLengthOfMousePress() < juce::MouseEvent::getDoubleClickTimeout()) {
+        showObjectPalette(e);
+    }
+    // A context click on the canvas latches, so that the next one, which closes its menu, does nothing.
+    const bool latch = pressMode == 0 && e.mods.isPopupMenu() && !contextClickLatch;
+    if (pressMode == 0 && e.mods.isPopupMenu() && contextClickLatch)
+        contextClickLatch = false;
+    sizingOpenRectWidth = sizingOpenRectHeight = false;
+    previousPressMode = pressMode;
+    pressMode = 0;
+    pressIndex = 0;
+    dragScrollActive = false;
+    repaintDragRect();
+    object_notify(patcherView, sym("enddrag"), nullptr);
+    endMouseDown();
+    if (latch)
+        contextClickLatch = true;
+}
+
+void PatcherComponent::showObjectPalette(const juce::MouseEvent &e)
+{
+    t_pt p = contentToCanvas(e.getEventRelativeTo(contentComponent.get()).position);
+    if (object_attr_getchar(patcherView, gensym("gridsnap")))
+        jpatcher_snappointtogrid(patcher, &p.x, &p.y);
+    if (object_attr_getchar(patcher, gensym("integercoordinates")))
+        p = {std::round(p.x), std::round(p.y)};
+    if (p.x == 0 && p.y == 0) {
+        t_rect visible{};
+        patcherview_getvisiblecanvasrect(reinterpret_cast<_patcherview *>(patcherView), &visible);
+        p = {visible.x + visible.width / 2, visible.y + visible.height / 2};
+    }
+    patcherview_inserttextobj_autocomplete(patcherView, 0, nullptr, p, 1);
+}
+
+}  // namespace vorl::views

@@ -1,0 +1,153 @@
+// patchercomponent_rubberband.cpp: selecting by rubber band, and scrolling the canvas while a drag
+// runs: panning with the pointer, and stepping towards an edge the pointer has passed.
+#include <algorithm>
+#include <cmath>
+
+#include "views/box/boxcomponent.h"
+#include "views/patchercomponent/patchercomponent.h"
+#include "views/patchline/patchlinecomponent.h"
+#include "vorl/jpatcher_api.h"
+
+namespace vorl::views {
+
+namespace {
+
+// The viewport's border that still counts as inside for auto-scrolling, in pixels.
+constexpr int kAutoScrollInset = 2;
+// Auto-scroll steps grow from the least to the most over this distance past the edge.
+constexpr int kAutoScrollLeast = 6, kAutoScrollMost = 15, kAutoScrollRamp = 150;
+// Drag events keep coming this often while the pointer rests outside; steps are at least this far apart.
+constexpr int kAutoRepeatMs = 20;
+constexpr double kAutoScrollIntervalMs = 15.0;
+
+bool flag(SelectableComponent *c, const juce::Identifier &id)
+{
+    return static_cast<bool>(c->getProperties().getWithDefault(id, false));
+}
+
+// Inside a rubber band with toggle: flipped against the selection at the drag's start.
+bool chosen(SelectableComponent *c, bool inside, bool toggle)
+{
+    return toggle ? inside != flag(c, PatcherComponent::PROP_SELECTED_AT_DRAG_START) : inside;
+}
+
+}  // namespace
+
+const juce::Identifier PatcherComponent::PROP_SELECTED_AT_DRAG_START("selected_at_drag_start");
+
+juce::Rectangle<int> PatcherComponent::rubberBandRect(juce::Point<float> press, juce::Point<int> at)
+{
+    const auto origin = [](int v, float p) { return static_cast<float>(v) <= p ? v : static_cast<int>(p); };
+    const auto extent = [](int v, float p) { return static_cast<int>(std::abs(static_cast<float>(v) - p) + 1.0f); };
+    return {origin(at.x, press.x), origin(at.y, press.y), extent(at.x, press.x), extent(at.y, press.y)};
+}
+
+void PatcherComponent::repaintDragRect()
+{
+    if (dragRect.getWidth() != 0 || dragRect.getHeight() != 0)
+        contentComponent->repaint(dragRect.getX() - 1, dragRect.getY() - 1, dragRect.getWidth() + 2,
+                                  dragRect.getHeight() + 2);
+}
+
+void PatcherComponent::dragRubberBand(const juce::MouseEvent &e)
+{
+    if (!rubberBandActive) {
+        for (auto *views : {&boxComponents, &patchlineComponents})
+            for (SelectableComponent *c : *views)
+                c->getProperties().remove(PROP_SELECTED_AT_DRAG_START);
+        for (auto *set : {&selectedBoxes, &selectedPatchlines})
+            for (SelectableComponent *c : *set)
+                c->getProperties().set(PROP_SELECTED_AT_DRAG_START, true);
+    } else {
+        repaintDragRect();
+    }
+    rubberBandActive = true;
+    dragRect = rubberBandRect(pressPosition, e.getPosition());
+    repaintDragRect();
+    selectWithin(true, e.mods.isAltDown(), &dragRect, e.mods.isShiftDown());
+}
+
+void PatcherComponent::selectWithin(bool boxes, bool patchlines, const juce::Rectangle<int> *rect, bool toggle)
+{
+    if (getLocked())
+        return;
+    const bool presentation = getPresentation();
+    if (boxes) {
+        const bool bglocked = jpatcher_get_bglocked(patcher) != 0;
+        juce::Array<SelectableComponent *> wanted;
+        for (SelectableComponent *c : boxComponents) {
+            auto *box = reinterpret_cast<t_jbox *>(c->getObject());
+            // The box's own fields, not its attributes: a band's every step reads all boxes.
+            const bool qualifies =
+                box->background ? backgroundBoxLayer->isVisible() && !bglocked : foregroundBoxLayer->isVisible();
+            if (!qualifies || (presentation && !box->presentation))
+                continue;
+            bool inside = true;
+            if (rect) {
+                // In presentation only boxes in it qualify, so the view's kind of rectangle is the box's.
+                const t_rect &r = presentation ? box->presentation_rect : box->patching_rect;
+                const auto a = zoomController->canvasToReference(r.x, r.y);
+                const auto b = zoomController->canvasToReference(r.x + r.width, r.y + r.height);
+                const auto shown = juce::Rectangle<float>(a, b).getSmallestIntegerContainer();
+                inside = !rect->isEmpty() && rect->intersects(shown);
+            }
+            // Box groups are selected whole once the views know them.
+            if (chosen(c, inside, rect && toggle))
+                wanted.add(c);
+        }
+        selectedBoxes.setSelectedComponents(wanted);
+    }
+    if (patchlines && !presentation) {
+        juce::Array<SelectableComponent *> wanted;
+        if (patchlineLayer->isVisible())
+            for (SelectableComponent *c : patchlineComponents) {
+                int segment = 0;
+                const bool inside = !rect || static_cast<PatchlineComponent *>(c)->intersects(*rect, &segment);
+                if (chosen(c, inside, rect && toggle))
+                    wanted.add(c);
+            }
+        selectedPatchlines.setSelectedComponents(wanted);
+    }
+}
+
+void PatcherComponent::handleDragScroll(const juce::MouseEvent &event)
+{
+    const juce::MouseEvent e = event.getEventRelativeTo(viewport.get());
+    const juce::Point<int> moved = e.getPosition() - e.getMouseDownPosition();
+    const int dx = viewport->isHorizontalScrollBarShown() ? moved.x - dragScrollAccumulated.x : 0;
+    const int dy = viewport->isVerticalScrollBarShown() ? moved.y - dragScrollAccumulated.y : 0;
+    dragScrollAccumulated += {dx, dy};
+    viewport->setViewPosition(viewport->getViewPositionX() - dx, viewport->getViewPositionY() - dy);
+}
+
+int PatcherComponent::autoScrollStep(int position, int limit)
+{
+    const int d = std::clamp(position, kAutoScrollInset, limit) - position;
+    if (d == 0)
+        return 0;
+    const int step = kAutoScrollLeast + (kAutoScrollMost - kAutoScrollLeast) * std::min(std::abs(d), kAutoScrollRamp) /
+                                            kAutoScrollRamp;
+    return d > 0 ? -step : step;
+}
+
+void PatcherComponent::handleDragAutoScroll(const juce::MouseEvent &event)
+{
+    const juce::Point<int> p = event.getEventRelativeTo(viewport.get()).getPosition();
+    const int w = viewport->getMaximumVisibleWidth() - kAutoScrollInset;
+    const int h = viewport->getMaximumVisibleHeight() - kAutoScrollInset;
+    if (p.x >= kAutoScrollInset && p.y >= kAutoScrollInset && p.x < w && p.y < h) {
+        beginDragAutoRepeat(0);
+        return;
+    }
+    beginDragAutoRepeat(kAutoRepeatMs);
+    const double now = juce::Time::getMillisecondCounterHiRes();
+    if (now - lastAutoScrollTime < kAutoScrollIntervalMs)
+        return;
+    const int maxX = std::max(0, contentComponent->getWidth() - viewport->getViewWidth());
+    const int maxY = std::max(0, contentComponent->getHeight() - viewport->getViewHeight());
+    viewport->setViewPosition(std::clamp(viewport->getViewPositionX() + autoScrollStep(p.x, w), 0, maxX),
+                              std::clamp(viewport->getViewPositionY() + autoScrollStep(p.y, h), 0, maxY));
+    lastAutoScrollTime = now;
+}
+
+}  // namespace vorl::views
