@@ -1,12 +1,9 @@
-// patchercomponent_rubberband.cpp: selecting by rubber band, and scrolling the canvas while a drag
-// runs: panning with the pointer, and stepping towards an edge the pointer has passed.
+// patchercomponent_rubberband.cpp: the rubber band's steps, and scrolling the canvas while a drag runs:
+// panning with the pointer, and stepping towards an edge the pointer has passed.
 #include <algorithm>
 #include <cmath>
 
-#include "views/box/boxcomponent.h"
 #include "views/patchercomponent/patchercomponent.h"
-#include "views/patchline/patchlinecomponent.h"
-#include "vorl/jpatcher_api.h"
 
 namespace vorl::views {
 
@@ -19,17 +16,6 @@ constexpr int kAutoScrollLeast = 6, kAutoScrollMost = 15, kAutoScrollRamp = 150;
 // Drag events keep coming this often while the pointer rests outside; steps are at least this far apart.
 constexpr int kAutoRepeatMs = 20;
 constexpr double kAutoScrollIntervalMs = 15.0;
-
-bool flag(SelectableComponent *c, const juce::Identifier &id)
-{
-    return static_cast<bool>(c->getProperties().getWithDefault(id, false));
-}
-
-// Inside a rubber band with toggle: flipped against the selection at the drag's start.
-bool chosen(SelectableComponent *c, bool inside, bool toggle)
-{
-    return toggle ? inside != flag(c, PatcherComponent::PROP_SELECTED_AT_DRAG_START) : inside;
-}
 
 }  // namespace
 
@@ -65,49 +51,6 @@ void PatcherComponent::dragRubberBand(const juce::MouseEvent &e)
     dragRect = rubberBandRect(pressPosition, e.getPosition());
     repaintDragRect();
     selectWithin(true, e.mods.isAltDown(), &dragRect, e.mods.isShiftDown());
-}
-
-void PatcherComponent::selectWithin(bool boxes, bool patchlines, const juce::Rectangle<int> *rect, bool toggle)
-{
-    if (getLocked())
-        return;
-    const bool presentation = getPresentation();
-    if (boxes) {
-        const bool bglocked = jpatcher_get_bglocked(patcher) != 0;
-        juce::Array<SelectableComponent *> wanted;
-        for (SelectableComponent *c : boxComponents) {
-            auto *box = reinterpret_cast<t_jbox *>(c->getObject());
-            // The box's own fields, not its attributes: a band's every step reads all boxes.
-            const bool qualifies =
-                box->background ? backgroundBoxLayer->isVisible() && !bglocked : foregroundBoxLayer->isVisible();
-            if (!qualifies || (presentation && !box->presentation))
-                continue;
-            bool inside = true;
-            if (rect) {
-                // In presentation only boxes in it qualify, so the view's kind of rectangle is the box's.
-                const t_rect &r = presentation ? box->presentation_rect : box->patching_rect;
-                const auto a = zoomController->canvasToReference(r.x, r.y);
-                const auto b = zoomController->canvasToReference(r.x + r.width, r.y + r.height);
-                const auto shown = juce::Rectangle<float>(a, b).getSmallestIntegerContainer();
-                inside = !rect->isEmpty() && rect->intersects(shown);
-            }
-            // Box groups are selected whole once the views know them.
-            if (chosen(c, inside, rect && toggle))
-                wanted.add(c);
-        }
-        selectedBoxes.setSelectedComponents(wanted);
-    }
-    if (patchlines && !presentation) {
-        juce::Array<SelectableComponent *> wanted;
-        if (patchlineLayer->isVisible())
-            for (SelectableComponent *c : patchlineComponents) {
-                int segment = 0;
-                const bool inside = !rect || static_cast<PatchlineComponent *>(c)->intersects(*rect, &segment);
-                if (chosen(c, inside, rect && toggle))
-                    wanted.add(c);
-            }
-        selectedPatchlines.setSelectedComponents(wanted);
-    }
 }
 
 void PatcherComponent::handleDragScroll(const juce::MouseEvent &event)

@@ -3,7 +3,7 @@
 // and a box missed in front lets the point fall through to the one behind; it stops at the first box
 // farther away than any box can be hit, so that a miss costs one pass over the boxes instead of one per
 // box.
-#include "views/box/jbox_hittest.h"
+#include "views/patcherview/jbox_hittest.h"
 
 #include <algorithm>
 #include <cmath>
