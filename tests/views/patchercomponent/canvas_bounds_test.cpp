@@ -7,11 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "kernel/base/method_cast.h"
 #include "prefs/preferences/preferences.h"
 #include "views/support/canvas_fixture.h"
+#include "views/support/notice_recorder.h"
 #include "vorl/attribute.h"
-#include "vorl/class.h"
 #include "vorl/commonsyms.h"
 #include "vorl/jpatcher_api.h"
 #include "vorl/notify.h"
@@ -20,35 +19,6 @@
 namespace {
 
 using vorl::test::Canvas;
-
-// A client of the view that writes down the attributes it is told were modified.
-struct listener {
-    object ob;
-};
-
-std::vector<std::string> &heard()
-{
-    static std::vector<std::string> lines;
-    return lines;
-}
-
-vorl_err listener_notify(listener *, symbol *, symbol *message, void *, void *data)
-{
-    if (message == gensym("attr_modified"))
-        heard().push_back(attr_getname(static_cast<_attr *>(data))->name);
-    return 0;
-}
-
-object *make_listener()
-{
-    vorlclass *c = class_findbyname(_common_symbols->s_nobox, gensym("canvaslistener"));
-    if (!c) {
-        c = class_new("canvaslistener", nullptr, nullptr, sizeof(listener), nullptr, 0);
-        class_addmethod(c, vorl::as_method(listener_notify), "notify", AT_DIRECT, 0);
-        class_register(_common_symbols->s_nobox, c);
-    }
-    return static_cast<object *>(object_alloc(c));
-}
 
 juce::Point<double> canvas_at_view_position(vorl::views::PatcherComponent &pc)
 {
@@ -115,17 +85,17 @@ TEST_F(CanvasBounds, PatchingMarginPercentIsKeptWithinZeroToAHundred)
 TEST_F(CanvasBounds, ZoomSnapsToOneAndIgnoresTinyChanges)
 {
     open({{100, 100, 100, 50}}, 800, 600);
-    object *client = make_listener();
+    object *client = vorl::test::make_notice_recorder();
     object_attach_byptr(client, view);
-    heard().clear();
+    vorl::test::notices().clear();
     ASSERT_TRUE(pc->ZoomTo(2.0));
-    EXPECT_EQ(heard(), std::vector<std::string>{"zoomfactor"});
+    EXPECT_EQ(vorl::test::attributes_modified(), std::vector<std::string>{"zoomfactor"});
     ASSERT_TRUE(pc->ZoomTo(1.004));
     EXPECT_EQ(pc->getZoomController()->getZoomFactor(), 1.0);
-    heard().clear();
+    vorl::test::notices().clear();
     ASSERT_TRUE(pc->ZoomTo(1.0005));
     EXPECT_EQ(pc->getZoomController()->getZoomFactor(), 1.0);
-    EXPECT_TRUE(heard().empty());
+    EXPECT_TRUE(vorl::test::attributes_modified().empty());
     EXPECT_FALSE(pc->ZoomTo(0.0));
     object_detach_byptr(client, view);
     object_free(client);

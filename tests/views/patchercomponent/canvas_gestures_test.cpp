@@ -7,11 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "kernel/base/method_cast.h"
 #include "patcher/controller/jpatchercontroller.h"
 #include "views/support/canvas_fixture.h"
+#include "views/support/notice_recorder.h"
 #include "vorl/attribute.h"
-#include "vorl/class.h"
 #include "vorl/commonsyms.h"
 #include "vorl/jpatcher_api.h"
 #include "vorl/notify.h"
@@ -24,35 +23,6 @@ using vorl::test::Canvas;
 using vorl::views::PatcherComponent;
 
 const juce::ModifierKeys kLeft(juce::ModifierKeys::leftButtonModifier);
-
-// A client of the view that counts the "enddrag" notices it gets.
-struct counter {
-    object ob;
-};
-
-int &enddrags()
-{
-    static int n = 0;
-    return n;
-}
-
-vorl_err counter_notify(counter *, symbol *, symbol *message, void *, void *)
-{
-    if (message == gensym("enddrag"))
-        ++enddrags();
-    return 0;
-}
-
-object *make_counter()
-{
-    vorlclass *c = class_findbyname(_common_symbols->s_nobox, gensym("enddragcounter"));
-    if (!c) {
-        c = class_new("enddragcounter", nullptr, nullptr, sizeof(counter), nullptr, 0);
-        class_addmethod(c, vorl::as_method(counter_notify), "notify", AT_DIRECT, 0);
-        class_register(_common_symbols->s_nobox, c);
-    }
-    return static_cast<object *>(object_alloc(c));
-}
 
 class CanvasGestures : public Canvas {
 protected:
@@ -100,9 +70,9 @@ protected:
     }
     void countEnddrags()
     {
-        client = make_counter();
+        client = vorl::test::make_notice_recorder();
         object_attach_byptr(client, view);
-        enddrags() = 0;
+        vorl::test::notices().clear();
     }
 
     juce::Point<float> pressAt;
@@ -181,7 +151,7 @@ TEST_F(CanvasGestures, APlainDoubleClickOpensTheNewObjectBox)
     jbox_get_patching_rect(reinterpret_cast<t_jbox *>(made), &r);
     EXPECT_NEAR(r.x, 200, 0.5);
     EXPECT_NEAR(r.y, 150, 0.5);
-    EXPECT_EQ(enddrags(), 2) << "once per gesture";
+    EXPECT_EQ(vorl::test::notices_of("enddrag"), 2) << "once per gesture";
 
     // Right after a rubber band, or with a modifier key, a double click opens nothing.
     press(at(300, 250), kLeft, 2);
@@ -258,7 +228,7 @@ TEST_F(CanvasGestures, AReleaseWithoutAPressChangesNothing)
     countEnddrags();
     release(at(200, 150));
     drag(at(250, 150));
-    EXPECT_EQ(enddrags(), 0);
+    EXPECT_EQ(vorl::test::notices_of("enddrag"), 0);
     EXPECT_FALSE(pc->getRubberBandActive());
 }
 

@@ -1,0 +1,26 @@
+// notice_recorder.h: a client of an object that writes down the notices the object sends its clients,
+// for the tests of what a view announces.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "vorl/object.h"
+
+namespace vorl::test {
+
+// One notice: its message, and for "attr_modified" the name of the attribute modified.
+struct Notice {
+    std::string message;
+    std::string attribute;
+};
+
+// Every notice any recorder got, in order; tests clear it.
+std::vector<Notice> &notices();
+// The names of the attributes announced modified, and how many notices had the message.
+std::vector<std::string> attributes_modified();
+long notices_of(const char *message);
+// A new recorder, to attach to the object (object_attach_byptr) and free when done.
+object *make_notice_recorder();
+
+}  // namespace vorl::test
