@@ -9,8 +9,10 @@
 #include <benchmark/benchmark.h>
 
 #include "app/console/object_poststring.h"
+#include "app/console/vorlwindow.h"
 #include "app/core/vorlapp_interface.h"
 #include "logging/vorllog.h"
+#include "../support/kernel_up.h"
 #include "vorl/core.h"
 #include "vorl/post.h"
 
@@ -24,7 +26,7 @@ public:
         running_.store(true, std::memory_order_relaxed);
         thread_ = std::thread([this] {
             while (running_.load(std::memory_order_relaxed))
-                if (vorl::console_postqueue().dequeue(kSlice).empty())
+                if (vorlwindow_queue(vorlwindow_global()).dequeue(kSlice).empty())
                     std::this_thread::yield();
         });
     }
@@ -33,7 +35,7 @@ public:
     {
         running_.store(false, std::memory_order_relaxed);
         thread_.join();
-        vorl::console_postqueue().dequeue(INT_MAX);
+        vorlwindow_queue(vorlwindow_global()).dequeue(INT_MAX);
     }
 
 private:
@@ -46,6 +48,7 @@ Drainer g_drainer;
 
 void without_log(const benchmark::State &)
 {
+    vorl::bench::kernel_up();
     register_vorlcore_interface();
     g_drainer.start();
 }
@@ -67,13 +70,13 @@ void stop(const benchmark::State &)
 
 void BM_post(benchmark::State &state)
 {
-    const long dropped_before = vorl::console_dropped_rows();
+    const long dropped_before = vorlwindow_dropped(vorlwindow_global());
     int count = 0;
     for (auto _ : state)
         post("line %d of a benchmark run, with some text to format", ++count);
     state.SetItemsProcessed(state.iterations());
     if (state.thread_index() == 0)
-        state.counters["dropped"] = static_cast<double>(vorl::console_dropped_rows() - dropped_before);
+        state.counters["dropped"] = static_cast<double>(vorlwindow_dropped(vorlwindow_global()) - dropped_before);
 }
 
 BENCHMARK(BM_post)->Name("post/no_log")->Setup(without_log)->Teardown(stop)->Threads(1)->Threads(4)->UseRealTime();

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "kernel/base/method_cast.h"
+#include "kernel/debug/vorldebug.h"
 #include "kernel/oldstyle/qnew.h"
 #include "patcher/boxes/jbox_redraw.h"
 #include "patcher/editing/jpatcher_paste.h"
@@ -43,7 +44,7 @@ namespace {
 constexpr int64_t load_context = 8;
 constexpr int64_t load_code = 1024;
 
-std::atomic<long> g_patcher_count{0};
+vorl::debug::InstanceCounter g_patcher_count{"jpatcher_instances", "jpatcher_bytecount"};
 
 symbol *paramconnector_symbol()
 {
@@ -168,7 +169,7 @@ Arguments take_arguments(_jpatcher *p, _dictionary *d, long argc, atom *argv)
 
 namespace vorl::patcher {
 
-long patcher_instances() { return g_patcher_count.load(std::memory_order_relaxed); }
+long patcher_instances() { return g_patcher_count.count(); }
 
 }  // namespace vorl::patcher
 
@@ -242,7 +243,7 @@ _jpatcher *jpatcher_new(symbol *, long argc, atom *argv)
     object_attach_byptr(&p->p_ob, &p->p_ob);
     leave_load(c);
     p->constructionstate = 0;
-    g_patcher_count.fetch_add(1, std::memory_order_relaxed);
+    g_patcher_count.made(static_cast<long>(sysmem_ptrsize(p)));
     // The prototype's entries are in the obex now: a device reopened takes its waiting edits from there.
     jpatcher_workspace_kvz_restore(p, object_obex_get(p));
     return p;
@@ -308,7 +309,7 @@ void jpatcher_free(_jpatcher *p)
         object_detach_byptr(&p->p_ob, p->project);
     // A patcher whose registration failed is freed before it was given an origin id or counted.
     if (p->originid)
-        g_patcher_count.fetch_sub(1, std::memory_order_relaxed);
+        g_patcher_count.freed(static_cast<long>(sysmem_ptrsize(p)));
     jpatcher_free_snapshotlist(p);
     jpatcher_removeoriginid(p);
     patcherutils_removetoplevelpatcher(&p->p_ob);

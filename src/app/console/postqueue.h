@@ -1,29 +1,43 @@
-// postqueue.h: the console's rows and the queue that carries them from any thread to the
-// console.
+// postqueue.h: the console's rows and the queue that carries them from any thread to the console.
 #pragma once
 
 #include <cstdint>
 #include <memory>
 #include <mutex>
 #include <span>
-#include <string>
+#include <string_view>
 #include <vector>
 
-#include "app/console/postqueue.h"
 #include "vorl/base.h"
 
-// One posted line as the console keeps it, from the posting thread onwards.
+struct Postsource;
+
+// One posted line as the console keeps it, from the posting thread onwards: one block, the text
+// following the fields, so that a console of a million rows costs little more than their text.
 struct Postrow {
-    symbol *name = nullptr;  // what the source calls itself; the empty symbol (null before symbols exist)
-    std::string text;        // without its trailing run of carriage returns and line feeds
-    int8_t kind = 0;         // 0 post, 1 error, 2 warning, 3 bug report
-    uint8_t flags = 0;       // the post flags
-    int64_t badge = 0;       // a number the source supplies with a kind-4 post
-    double time = 0;         // logical time of the posting thread's scheduler, in milliseconds
+    Postsource *source;  // a counted reference to what posted it, or null
+    symbol *name;        // what the source calls itself; the empty symbol for none
+    object *loop;        // the console's loop object when the line was posted
+    int64_t badge;       // a number the source supplies with a kind-4 post
+    double time;         // logical time of the posting thread's scheduler, in milliseconds
+    uint32_t length;     // of the text
+    int8_t kind;         // 0 post, 1 error, 2 warning, 3 bug report
+    uint8_t flags;       // the post flags
+
+    std::string_view text() const { return {reinterpret_cast<const char *>(this + 1), length}; }
 };
 
-// A new row of a line from no object.
-std::unique_ptr<Postrow> postrow_new(long kind, long flags, const char *text);
+struct PostrowFree {
+    void operator()(Postrow *row) const;
+};
+using PostrowPtr = std::unique_ptr<Postrow, PostrowFree>;
+
+// A new row: the text loses its trailing run of carriage returns and line feeds; the row takes the
+// reference to the source (null: no source).
+PostrowPtr postrow_new(Postsource *source, symbol *name, long kind, long flags, std::string_view text,
+                       int64_t badge = 0, object *loop = nullptr);
+// The row with the other's text after its own and one space between (none after an empty text).
+PostrowPtr postrow_appendtext(PostrowPtr row, const Postrow &other);
 
 // The bounded hand-over of console rows from any posting thread to the one thread that
 // reads them (the main thread). Writers take a lock; the reader takes none. A capacity of N holds at
@@ -43,10 +57,10 @@ public:
 
     // Any thread: takes as many of the rows as fit, in order, out of their owners; true when not all
     // fitted (the rows that did not stay with the caller).
-    bool enqueue(std::span<std::unique_ptr<Postrow>> rows);
+    bool enqueue(std::span<PostrowPtr> rows);
 
     // The reader's thread only: up to maxcount waiting rows, oldest first.
-    std::vector<std::unique_ptr<Postrow>> dequeue(int maxcount);
+    std::vector<PostrowPtr> dequeue(int maxcount);
     // The reader's thread only: how many rows wait.
     int ready() const;
 
@@ -58,5 +72,5 @@ private:
     std::unique_ptr<juce::AbstractFifo> fifo_;
     // A plain mutex: the toolkit's priority-inheriting lock costs a system call per contended take.
     std::mutex write_lock_;
-    std::vector<std::unique_ptr<Postrow>> buffer_;  // a slot holds a row from its write to its read
+    std::vector<PostrowPtr> buffer_;  // a slot holds a row from its write to its read
 };

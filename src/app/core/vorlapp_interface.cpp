@@ -8,6 +8,7 @@
 #include <juce_core/juce_core.h>
 
 #include "app/console/object_poststring.h"
+#include "app/console/object_reveal.h"
 #include "app/core/vorlapplication.h"
 #include "audiomidi/sysmidi/sysmidi_interface.h"
 #include "desktop/file_dialogs.h"
@@ -48,6 +49,8 @@ public:
     {
         ::object_poststring(x, kind, flags, text);
     }
+    void object_consolepurge(object *x) override { ::object_consolepurge(x); }
+    void object_reveal(object *x, long flag) override { ::object_reveal(x, flag); }
     short locatefile_extended(char *name, short *outpath, uint32_t *outtype, const uint32_t *types,
                               short count) override
     {

@@ -7,6 +7,7 @@
 #include <clocale>
 #include <cstdlib>
 
+#include "app/console/vorlwindow.h"
 #include "app/core/vorl_object.h"
 #include "app/core/vorlapp_interface.h"
 #include "app/core/vorlapplication.h"
@@ -94,6 +95,7 @@ void install_interface_steps()
     vorl::patcher::set_api_init_step("patcherview_initclass", patcherview_initclass);
     vorl::patcher::set_api_init_step("textfield_initclass", textfield_initclass);
     vorl::patcher::set_api_init_step("jgraphics_tester_initclass", jgraphics_tester_initclass);
+    vorl::patcher::set_api_init_step("vorlwindow_initclass", vorlwindow_initclass);
 }
 
 // The system runs in "en_US.UTF-8"; machines without that locale get "C.UTF-8". Number text never

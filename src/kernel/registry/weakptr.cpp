@@ -84,8 +84,10 @@ void weakptr_initclass()
     class_register(_common_symbols->s_nobox, s_weakptr_class);
 }
 
+// The class is made on first use too, so that weak pointers work wherever objects do.
 weakptr *weakptr_new(object *target)
 {
+    weakptr_initclass();
     auto *x = static_cast<weakptr *>(object_alloc(s_weakptr_class));
     if (!x)
         return nullptr;

@@ -136,10 +136,15 @@ void clock_fdelay2(vorlclock *c, double delay, double offset)
         clock_insert2(c, delay_base(c->sched) + delay, offset);
 }
 
-// The current time of the calling thread's scheduler, or of an object's.
-void clock_getftime(double *time) { *time = delay_base(scheduler_get()); }
+// The current time of the calling thread's scheduler, or of an object's; 0 before the kernel's start
+// has made the global scheduler (the start-up's first posts ask it).
+double clock_returntime(void)
+{
+    scheduler *s = scheduler_get();
+    return s ? delay_base(s) : 0.0;
+}
 
-double clock_returntime(void) { return delay_base(scheduler_get()); }
+void clock_getftime(double *time) { *time = clock_returntime(); }
 
 void clock_getftime_nocache(double *time) { scheduler_gettime_nocache(scheduler_get(), time); }
 

@@ -1,37 +1,21 @@
-// error_object.cpp: the error listeners and the "error" box. The console hands each error line to
-// error_dispatch on the posting thread; every listener, in the order it started listening, gets the
-// message "error" with the speaker's name and a colon, then the line's text as atoms.
+// error_object.cpp: the error listeners and the "error" box, which listens and outputs each error line
+// as the message "error" with the speaker's name and a colon, then the line's text as atoms.
 #include "objects/messaging/messaging.h"
 
-#include <algorithm>
-#include <cstdio>
-#include <mutex>
-#include <vector>
-
 #include "kernel/base/method_cast.h"
-#include "vorl/atomformat.h"
+#include "objects/messaging/listeners.h"
 #include "vorl/class.h"
 #include "vorl/commonsyms.h"
-#include "vorl/message.h"
 #include "vorl/outlet.h"
 #include "vorl/post.h"
 #include "vorl/strutil.h"
 #include "vorl/symbol.h"
-#include "vorl/sysmem.h"
 
 namespace {
 
-// The listeners, made on first use. The lock is held while they are called, so that a listener that
-// stops listening on another thread is not called after it has gone; an error posted by a listener
-// while it is called comes back on the same thread, hence a recursive lock.
-struct Listeners {
-    std::recursive_mutex mutex;
-    std::vector<object *> objects;
-};
-
-Listeners &listeners()
+vorl::objects::Listeners &error_listeners()
 {
-    static Listeners *const made = new Listeners;
+    static vorl::objects::Listeners *const made = new vorl::objects::Listeners("error");
     return *made;
 }
 
@@ -91,49 +75,11 @@ vorlclass *make_class()
 
 }  // namespace
 
-void error_subscribe(object *x)
-{
-    Listeners &all = listeners();
-    std::lock_guard lock(all.mutex);
-    if (std::find(all.objects.begin(), all.objects.end(), x) == all.objects.end())
-        all.objects.push_back(x);
-}
+void error_subscribe(object *x) { error_listeners().subscribe(x); }
 
-void error_unsubscribe(object *x)
-{
-    Listeners &all = listeners();
-    std::lock_guard lock(all.mutex);
-    std::erase(all.objects, x);
-}
+void error_unsubscribe(object *x) { error_listeners().unsubscribe(x); }
 
-void error_dispatch(object *x, const char *name, const char *text)
-{
-    Listeners &all = listeners();
-    std::lock_guard lock(all.mutex);
-    if (all.objects.empty())
-        return;
-    long count = 0;
-    atom *parsed = nullptr;
-    atom_setparse(&count, &parsed, text ? text : "");
-    std::vector<atom> message;
-    if (x) {
-        char speaker[512];
-        std::snprintf(speaker, sizeof speaker, "%s:", name ? name : "");
-        atom a;
-        atom_setsym(&a, gensym(speaker));
-        message.push_back(a);
-    }
-    message.insert(message.end(), parsed, parsed + count);
-    sysmem_freeptr(parsed);
-    static symbol *const error_selector = gensym("error");
-    // A listener may make others stop or start listening while it is called: the walk is over a copy,
-    // and each listener is still asked for before it is called.
-    const std::vector<object *> called = all.objects;
-    for (object *listener : called)
-        if (std::find(all.objects.begin(), all.objects.end(), listener) != all.objects.end())
-            object_method_typed(listener, error_selector, static_cast<long>(message.size()), message.data(),
-                                nullptr);
-}
+void error_dispatch(object *x, const char *name, const char *text) { error_listeners().dispatch(x, name, text); }
 
 void error_initclass()
 {

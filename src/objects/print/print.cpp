@@ -293,16 +293,16 @@ namespace vorl::objects {
 
 symbol *post_source_name(object *x)
 {
-    if (!x)
+    if (!x || object_isnogood(x))
         return _common_symbols->s_empty;
     static symbol *const postname = gensym("postname");
     if (object_getmethod(x, postname)) {
         symbol *name = nullptr;
         object_method(x, postname, &name);
-        if (name)
+        if (name && name->name[0])
             return name;
     }
-    return object_classname(x);
+    return object_boxclassname(x, 0);
 }
 
 }  // namespace vorl::objects

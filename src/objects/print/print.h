@@ -10,8 +10,8 @@ void print_initclass();
 
 namespace vorl::objects {
 
-// The name a console line shows for its source: the object's answer to "postname" when it has one
-// (a print box's label), else its class name; the empty symbol for no object.
+// The name a console line shows for its source: the object's answer to "postname" when that is not
+// empty (a print box's label), else its box class name; the empty symbol for no or an invalid object.
 symbol *post_source_name(object *x);
 
 }  // namespace vorl::objects

@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "kernel/base/method_cast.h"
+#include "kernel/debug/vorldebug.h"
 #include "kernel/oldstyle/qnew.h"
 #include "patcher/boxes/jbox_attributes.h"
 #include "patcher/boxes/jbox_dictionary.h"
@@ -38,7 +39,7 @@ long jbox_init_context_flags = 0;
 
 namespace {
 
-std::atomic<long> g_box_count{0};
+vorl::debug::InstanceCounter g_box_count{"jbox_instances", "jbox_bytecount"};
 
 symbol *sym(const char *text) { return gensym(text); }
 
@@ -276,7 +277,7 @@ bool registered_in_box(symbol *class_name)
 
 namespace vorl::patcher {
 
-long box_instances() { return g_box_count.load(std::memory_order_relaxed); }
+long box_instances() { return g_box_count.count(); }
 
 }  // namespace vorl::patcher
 
@@ -358,7 +359,7 @@ int64_t jbox_new(t_jbox *box, long flags, long argc, atom *argv)
         if (object_class(box)->flags & CLASS_FLAG_NEWDICTIONARY)
             object_attach_byptr(&box->b_ob, &box->b_ob);
     }
-    g_box_count.fetch_add(1, std::memory_order_relaxed);
+    g_box_count.made(static_cast<long>(sysmem_ptrsize(box)));
     return 0;
 }
 
@@ -409,7 +410,7 @@ void jbox_free(t_jbox *box)
     }
     if (p) {
         box->patcher = nullptr;
-        g_box_count.fetch_sub(1, std::memory_order_relaxed);
+        g_box_count.freed(static_cast<long>(sysmem_ptrsize(box)));
     }
 }
 

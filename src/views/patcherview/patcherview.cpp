@@ -10,6 +10,7 @@
 #include <cstddef>
 
 #include "kernel/base/method_cast.h"
+#include "kernel/debug/vorldebug.h"
 #include "patcher/controller/jpatcher_boxgroups.h"
 #include "patcher/model/jpatcher.h"
 #include "patcher/model/jpatcher_identity.h"
@@ -50,7 +51,7 @@ namespace {
 using vorl::views::PatcherComponent;
 using vorl::views::PatcherFrameComponent;
 
-std::atomic<long> g_view_count{0};
+vorl::debug::InstanceCounter g_view_count{"patcherview_instances", nullptr};
 
 symbol *sym_pound_p()
 {
@@ -191,7 +192,7 @@ void *patcherview_new(symbol *, long argc, atom *argv)
     x->patchercomponent->resized();
     x->patchercomponent->updateVisibilityOfContent(false, true);
     jboxgroup_attach_patcherview(&x->ob);
-    g_view_count.fetch_add(1, std::memory_order_relaxed);
+    g_view_count.made(static_cast<long>(sysmem_ptrsize(x)));
     return x;
 }
 
@@ -213,7 +214,7 @@ void patcherview_free(_patcherview *x)
     if (x->holder && x->ownsholder)
         object_free(x->holder);
     x->holder = nullptr;
-    g_view_count.fetch_sub(1, std::memory_order_relaxed);
+    g_view_count.freed(static_cast<long>(sysmem_ptrsize(x)));
     vorl::views::patcherview_freetempwindows(x);
 }
 
@@ -291,6 +292,6 @@ long patcherview_set_jgraphics(object *view, t_jgraphics *g)
 
 namespace vorl::views {
 
-long patcherview_instances() { return g_view_count.load(std::memory_order_relaxed); }
+long patcherview_instances() { return g_view_count.count(); }
 
 }  // namespace vorl::views

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "app/console/object_poststring.h"
+#include "app/console/vorlwindow.h"
 #include "kernel/object/object_test_support.h"
 #include "objects/messaging/messaging.h"
 #include "objects/print/print.h"
@@ -28,7 +29,7 @@ class ObjectPoststring : public ::testing::Test {
 protected:
     void SetUp() override { take_rows(); }
 
-    static std::vector<std::unique_ptr<Postrow>> take_rows() { return vorl::console_postqueue().dequeue(INT_MAX); }
+    static std::vector<PostrowPtr> take_rows() { return vorlwindow_queue(vorlwindow_global()).dequeue(INT_MAX); }
 };
 
 TEST_F(ObjectPoststring, TextLosesItsTrailingLineBreaks)
@@ -52,7 +53,7 @@ TEST_F(ObjectPoststring, TextLosesItsTrailingLineBreaks)
     const auto rows = take_rows();
     ASSERT_EQ(rows.size(), std::size(cases));
     for (size_t i = 0; i < rows.size(); ++i)
-        EXPECT_EQ(rows[i]->text, cases[i].row_text) << i;
+        EXPECT_EQ(rows[i]->text(), cases[i].row_text) << i;
 }
 
 TEST_F(ObjectPoststring, KindsBecomeRowsAndLogLevels)
@@ -81,7 +82,6 @@ TEST_F(ObjectPoststring, KindsBecomeRowsAndLogLevels)
         EXPECT_EQ(rows[i]->kind, cases[i].row_kind);
         EXPECT_EQ(rows[i]->flags, cases[i].flags);
         EXPECT_EQ(rows[i]->badge, 0);
-        EXPECT_EQ(rows[i]->time, 0);
         EXPECT_EQ(rows[i]->name, ps_);  // no object: the empty name
     }
     EXPECT_EQ(capture.entries(), expected_log);
@@ -93,7 +93,7 @@ TEST_F(ObjectPoststring, NullTextPostsAnEmptyLine)
     object_poststring(nullptr, 1, 7, nullptr);
     const auto rows = take_rows();
     ASSERT_EQ(rows.size(), 1u);
-    EXPECT_EQ(rows[0]->text, "");
+    EXPECT_EQ(rows[0]->text(), "");
     EXPECT_EQ(capture.entries(), (std::vector<LogEntry>{{VORLLOG_ERROR, ""}}));
 }
 
@@ -115,7 +115,7 @@ TEST_F(ObjectPoststring, TheRowAndTheLogLineNameTheSource)
     ASSERT_EQ(rows.size(), 3u);
     EXPECT_EQ(rows[0]->name, gensym("got"));
     EXPECT_EQ(rows[1]->name, gensym("atomarray"));
-    EXPECT_EQ(rows[2]->text, "plain");
+    EXPECT_EQ(rows[2]->text(), "plain");
     EXPECT_EQ(capture.entries(), (std::vector<LogEntry>{{VORLLOG_INFO, "got: bang"}, {VORLLOG_ERROR, "atomarray: odd"},
                                                         {VORLLOG_INFO, "plain"}}));
     object_free(other);
@@ -160,7 +160,7 @@ TEST_F(ObjectPoststring, PostsReachTheLogWhenCpostIsDisabled)
 
 TEST_F(ObjectPoststring, FloodKeepsWhatFitsInOrder)
 {
-    const long dropped_before = vorl::console_dropped_rows();
+    const long dropped_before = vorlwindow_dropped(vorlwindow_global());
     std::thread poster([] {
         for (int i = 0; i < 20000; ++i)
             object_poststring(nullptr, 0, 7, ("line " + std::to_string(i) + "\n").c_str());
@@ -170,15 +170,15 @@ TEST_F(ObjectPoststring, FloodKeepsWhatFitsInOrder)
     const auto rows = take_rows();
     ASSERT_EQ(rows.size(), 9999u);
     for (size_t i = 0; i < rows.size(); ++i)
-        ASSERT_EQ(rows[i]->text, "line " + std::to_string(i));
-    EXPECT_EQ(vorl::console_dropped_rows() - dropped_before, 20000 - 9999);
+        ASSERT_EQ(rows[i]->text(), "line " + std::to_string(i));
+    EXPECT_EQ(vorlwindow_dropped(vorlwindow_global()) - dropped_before, 20000 - 9999);
 }
 
 TEST_F(ObjectPoststring, ConcurrentPostersLoseNothingBelowCapacity)
 {
     constexpr int kThreads = 8;
     constexpr int kEach = 1200;  // 9600 rows: just below what the queue holds
-    const long dropped_before = vorl::console_dropped_rows();
+    const long dropped_before = vorlwindow_dropped(vorlwindow_global());
     std::vector<std::thread> posters;
     for (int t = 0; t < kThreads; ++t)
         posters.emplace_back([t] {
@@ -190,11 +190,11 @@ TEST_F(ObjectPoststring, ConcurrentPostersLoseNothingBelowCapacity)
 
     const auto rows = take_rows();
     ASSERT_EQ(rows.size(), size_t{kThreads * kEach});
-    EXPECT_EQ(vorl::console_dropped_rows(), dropped_before);
+    EXPECT_EQ(vorlwindow_dropped(vorlwindow_global()), dropped_before);
     std::vector<int> next(kThreads, 0);  // each poster's rows arrive in its own order
     for (const auto &row : rows) {
         int t = 0, i = 0;
-        ASSERT_EQ(std::sscanf(row->text.c_str(), "%d %d", &t, &i), 2);
+        ASSERT_EQ(std::sscanf(std::string(row->text()).c_str(), "%d %d", &t, &i), 2);
         ASSERT_EQ(i, next[static_cast<size_t>(t)]++) << "poster " << t;
     }
 }

@@ -5,19 +5,19 @@
 
 namespace {
 
-std::vector<std::unique_ptr<Postrow>> rows_of(std::initializer_list<const char *> texts)
+std::vector<PostrowPtr> rows_of(std::initializer_list<const char *> texts)
 {
-    std::vector<std::unique_ptr<Postrow>> rows;
+    std::vector<PostrowPtr> rows;
     for (const char *text : texts)
-        rows.push_back(postrow_new(0, 7, text));
+        rows.push_back(postrow_new(nullptr, nullptr, 0, 7, text));
     return rows;
 }
 
-std::vector<std::string> texts_of(const std::vector<std::unique_ptr<Postrow>> &rows)
+std::vector<std::string> texts_of(const std::vector<PostrowPtr> &rows)
 {
     std::vector<std::string> texts;
     for (const auto &row : rows)
-        texts.push_back(row ? row->text : "<none>");
+        texts.push_back(row ? std::string(row->text()) : "<none>");
     return texts;
 }
 
