@@ -7,7 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "kernel/post/post.h"
+#include "kernel/obex/console_source.h"
 #include "vorl/attribute.h"
 #include "vorl/commonsyms.h"
 #include "vorl/globalsymbol.h"
@@ -61,7 +61,7 @@ namespace vorl::console {
 
 Postsource *postsource_of(object *x)
 {
-    if (!x || object_isnogood(x) || !vorl::mark_console_source(x))
+    if (!x || object_isnogood(x) || !vorl::obex::mark_console_source(x))
         return nullptr;
     Sources &all = sources();
     std::lock_guard lock(all.mutex);

@@ -7,7 +7,6 @@
 #include <cstring>
 
 #include "kernel/interface/vorlcore_interface.h"
-#include "kernel/obex/obex_internal.h"
 #include "kernel/base/method_cast.h"
 #include "kernel/post/post.h"
 #include "logging/line_format.h"
@@ -39,18 +38,6 @@ bool cpost_silent()
 }
 
 }  // namespace
-
-bool vorl::mark_console_source(object *x)
-{
-    mobex *m = vorl::obex::find_record(x);
-    if (!m && x && object_isnogood(x) == 0)
-        m = vorl::obex::record(object_obex_enforce(x));
-    if (!m)
-        return false;
-    if (!(vorl::obex::flags(m) & MOBEX_CONSOLE_PURGE))
-        vorl::obex::set_flags(m, MOBEX_CONSOLE_PURGE);
-    return true;
-}
 
 void object_post_va(object *x, long kind, const char *fmt, va_list args)
 {

@@ -13,11 +13,3 @@ void object_post_va(object *x, long kind, const char *fmt, va_list args) VORL_PO
 // The immediate halves of post_sym and error_sym: post the symbol's name from the object now.
 void post_dosym(object *x, symbol *s);
 void error_dosym(object *x, symbol *s);
-
-namespace vorl {
-
-// Marks a valid object as one that posted, so that freeing it tells the console first
-// (object_consolepurge): false when it cannot carry the mark (no object, or no extension store).
-bool mark_console_source(object *x);
-
-}  // namespace vorl
