@@ -106,14 +106,18 @@ long lines_in_log()
     return count;
 }
 
+// The second argument says whether the lines are also written to the log, as in the application; without,
+// what the console's own side costs shows.
 void BM_console_million(benchmark::State &state)
 {
     const int threads = static_cast<int>(state.range(0));
+    const bool logged = state.range(1) != 0;
     for (auto _ : state) {
         state.PauseTiming();
         std::filesystem::remove_all(scratch());
         setenv("XDG_STATE_HOME", scratch().c_str(), 1);
-        vorl::logging_init(vorl::LogOptions{}, VORL_TARGET_EDITOR);
+        if (logged)
+            vorl::logging_init(vorl::LogOptions{}, VORL_TARGET_EDITOR);
         t_vorlwindow *console = console_up(kLines + 1);
         const long dropped_before = vorlwindow_dropped(console);
         state.ResumeTiming();
@@ -123,7 +127,8 @@ void BM_console_million(benchmark::State &state)
         drain_all(console);
         state.counters["lost"] = static_cast<double>(vorlwindow_dropped(console) - dropped_before);
         state.counters["in_order"] = static_cast<double>(rows_in_order(console, threads));
-        state.counters["logged"] = static_cast<double>(lines_in_log());
+        if (logged)
+            state.counters["logged"] = static_cast<double>(lines_in_log());
         object_method(console, gensym("clear"));
         state.ResumeTiming();
     }
@@ -208,9 +213,10 @@ void BM_console_drain_slice(benchmark::State &state)
     object_free(speaker);
 }
 
-BENCHMARK(BM_console_million)->Name("console/million_posts")->Arg(1)->Arg(8)->Iterations(1)->UseRealTime()
+BENCHMARK(BM_console_million)->Name("console/million_posts")->ArgNames({"threads", "log"})->Args({1, 1})->Args({8, 1})
+    ->Args({1, 0})->Args({8, 0})->Iterations(1)->UseRealTime()
     ->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_file_million)->Name("console/peer_file_writes")->Arg(1)->Arg(8)->Iterations(1)->UseRealTime()
+BENCHMARK(BM_file_million)->Name("console/peer_file_writes")->ArgName("threads")->Arg(1)->Arg(8)->Iterations(1)->UseRealTime()
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_console_row_memory)->Name("console/row_memory")->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_console_drain_slice)->Name("console/drain_slice")->Unit(benchmark::kMicrosecond);

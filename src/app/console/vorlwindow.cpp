@@ -201,6 +201,8 @@ void vorlwindow_delete(t_vorlwindow *x, std::span<Postrow *const> rows)
             --s->rows;
             s->device = nullptr;
         }
+        if (x->pending_shown && std::next(at) == x->rows->end())
+            x->pending_shown = false;  // partial posts that follow start a row of their own
         x->rows->erase(at);
     }
     object_notify(x, gensym("clear"), nullptr);

@@ -222,6 +222,15 @@ TEST_F(ConsoleTest, TextExportAndDeletion)
     EXPECT_EQ(texts(), Texts{"second"});
     ASSERT_EQ(observer->heard->size(), 1u);
     EXPECT_EQ(observer->heard->front().message, "clear");
+
+    // A shown row that partial posts extend, once deleted, is extended no more.
+    object_poststring(&foo->ob, 0, 6, "shown");
+    pump();
+    Postrow *const shown[] = {vorlwindow_rows(console).back().get()};
+    vorlwindow_delete(console, shown);
+    object_poststring(&foo->ob, 0, 1, "after");
+    pump();
+    EXPECT_EQ(texts(), (Texts{"second", "after"}));
     object_free(foo);
 }
 
