@@ -24,8 +24,14 @@ void vorl_core_init(int flags);
 /* The end of the kernel at quit: the timer thread stops and the log closes. */
 void vorl_core_deinit(void);
 
-/* Runs fn(arg) at shut-down, after the scheduler has closed; the last installed runs first. */
+/* Runs fn(arg) at shut-down, after the scheduler has closed; the last installed runs first. Removing
+   forgets the newest task of that function (and argument) that has not run yet. */
 void quittask_install(void *(*fn)(void *arg), void *arg);
+void quittask_remove(void *(*fn)(void *arg));
+void quittask_remove2(void *(*fn)(void *arg), void *arg);
+
+/* 0: no debugger is ever reported attached. */
+long vorl_debug_is_debugger_attached(void);
 
 /* The target flags (0 before the kernel starts). */
 int vorl_target_flags_get(void);

@@ -128,7 +128,7 @@ void vorl_core_init(int flags)
 void vorl_core_deinit()
 {
     sched_close();
-    quittask_run();
+    quittask_exec();
     vorllogger_log(nullptr, VORLLOG_TRACE, "Vorl is quitting\n");
     logging_shutdown();
 }

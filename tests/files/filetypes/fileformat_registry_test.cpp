@@ -123,7 +123,7 @@ TEST_F(Registry, ShutDownFreesTheRegistryAndItsKindsOnce)
 {
     ASSERT_TRUE(vorl::files::fileformat_registry_exists());
     ASSERT_NE(vorl::files::filekind_find(gensym("patcher")), nullptr);
-    quittask_run();
+    quittask_exec();
     EXPECT_FALSE(vorl::files::fileformat_registry_exists());
     EXPECT_EQ(vorl::files::filekind_find(gensym("patcher")), nullptr);
     EXPECT_EQ(fileformat_suffixtotype(gensym(".txt")), 0u);
@@ -131,7 +131,7 @@ TEST_F(Registry, ShutDownFreesTheRegistryAndItsKindsOnce)
     // Made again, the registry is freed again by the next shut-down.
     fileformat_init();
     ASSERT_TRUE(vorl::files::fileformat_registry_exists());
-    quittask_run();
+    quittask_exec();
     EXPECT_FALSE(vorl::files::fileformat_registry_exists());
 }
 

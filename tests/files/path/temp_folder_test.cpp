@@ -152,7 +152,7 @@ TEST_F(TempFolder, ShutDownDeletesTheTemporaryFilesAndReleasesTheLock)
             return count;
         };
         EXPECT_EQ(locks(), 1);
-        quittask_run();
+        quittask_exec();
         EXPECT_FALSE(path_exists(temp, copy_name)) << run;
         EXPECT_EQ(locks(), 0) << run;
     }

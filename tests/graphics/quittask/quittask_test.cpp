@@ -47,7 +47,7 @@ TEST(JgraphicsQuitTask, ItEmptiesTheSvgCacheAndFreesTheResamplingTables)
     ASSERT_TRUE(cached);
     scratch.write("icon.svg", square(40));
 
-    quittask_run();
+    quittask_exec();
     EXPECT_EQ(resample_with_the_default_filter(), -1);
     // After a new start-up the name is read anew: the cache no longer holds it.
     jgraphics_init();
@@ -57,7 +57,7 @@ TEST(JgraphicsQuitTask, ItEmptiesTheSvgCacheAndFreesTheResamplingTables)
     double w = 0, h = 0;
     jsvg_get_size(reread, &w, &h);
     EXPECT_EQ(w, 40);
-    quittask_run();
+    quittask_exec();
 }
 
 TEST(JgraphicsQuitTask, TheFontsMeasuresAreThereFromTheStartUpToTheQuit)
@@ -65,7 +65,7 @@ TEST(JgraphicsQuitTask, TheFontsMeasuresAreThereFromTheStartUpToTheQuit)
     EXPECT_EQ(vorl::graphics::box_text_metrics(), nullptr) << "none before start-up";
     jgraphics_init();
     EXPECT_NE(vorl::graphics::box_text_metrics(), nullptr);
-    quittask_run();
+    quittask_exec();
     EXPECT_EQ(vorl::graphics::box_text_metrics(), nullptr);
 }
 

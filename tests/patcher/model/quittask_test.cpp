@@ -25,7 +25,7 @@ TEST(JpatcherQuitTask, AfterItGlobalPatcherNamesDoNothing)
     EXPECT_EQ(p->globalpatchername, gensym("before"));
     ASSERT_NE(object_findregistered(gensym("nobox"), gensym("__pattr_marker_tab")), nullptr);
 
-    quittask_run();  // the class installed its quit task when it was made
+    quittask_exec();  // the class installed its quit task when it was made
     EXPECT_EQ(object_findregistered(gensym("nobox"), gensym("__pattr_marker_tab")), nullptr);
     object_attr_setsym(p, gensym("globalpatchername"), gensym("after"));
     EXPECT_EQ(p->globalpatchername, gensym("before")) << "the setter does nothing";
