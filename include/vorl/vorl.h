@@ -2,6 +2,7 @@
 #ifndef VORL_VORL_H
 #define VORL_VORL_H
 
+#include "vorl/alert.h"
 #include "vorl/atom.h"
 #include "vorl/atomarray.h"
 #include "vorl/atombuf.h"

@@ -6,6 +6,7 @@
 #include <map>
 #include <utility>
 
+#include "desktop/advise.h"
 #include "desktop/desktop.h"
 #include "files/interface/interface_wind.h"
 #include "kernel/interface/interface_dialog.h"
@@ -115,12 +116,12 @@ public:
 
 class wind_table final : public interface_wind {
 public:
-    long wind_advise_explain(object *, const char *message, const char *explanation, const char *first,
+    long wind_advise_explain(object *window, const char *message, const char *explanation, const char *first,
                              const char *second, const char *third, long) override
     {
         if (g_vorl_testing_dialogsuppress)
             return -1;
-        return wind_advise_impl(nullptr, message, explanation, first, second, third, 1, 1, 1);
+        return ::wind_advise_explain(window, message, explanation, first, second, third);
     }
 };
 

@@ -28,6 +28,8 @@ namespace {
 
 constexpr std::string_view kDeepLinkScheme = "q38vorl://";
 
+bool s_kvz_startup = false;
+
 // The argument without the white space around it and one pair of enclosing quotes.
 std::string unquoted(std::string_view argument)
 {
@@ -109,6 +111,8 @@ void open_document(const std::string &argument)
 
 }  // namespace
 
+bool vorlapp_kvz_startup() { return s_kvz_startup; }
+
 void vorlapp_process_command_line(const std::vector<std::string> &arguments)
 {
     for (const std::string &raw : arguments) {
@@ -117,8 +121,10 @@ void vorlapp_process_command_line(const std::vector<std::string> &arguments)
             open_deep_link(argument);
             return;
         }
-        if (argument == "--kvz")
+        if (argument == "--kvz") {
+            s_kvz_startup = true;
             return;
+        }
         if (is_process_serial_number(argument) || (argument.size() >= 3 && argument.starts_with("--")))
             continue;
         open_document(argument);

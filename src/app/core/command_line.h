@@ -15,3 +15,5 @@ int vorlapp_target_flags(std::string_view program, const std::vector<std::string
 // Takes the arguments (without the program name) in order. A deep link or "--kvz" ends the processing;
 // a name that is no file is logged as "Vorl: unable to open <name>" and the next argument is taken.
 void vorlapp_process_command_line(const std::vector<std::string> &arguments);
+// Whether the command line processed held "--kvz".
+bool vorlapp_kvz_startup();

@@ -1,9 +1,11 @@
-// vorl_object.cpp: the global object "vorl": its class, its instance with the process-wide settings,
-// and the messages by which the start-up files fill the name table and the legacy font tables and font
+// vorl_object.cpp: the global object "vorl": its class, its instance with the process-wide settings as
+// hidden attributes, the placeholders bound beside it, and the messages by which the start-up files fill the name table and the legacy font tables and font
 // maps, the file formats, sniffers and kinds and the key shortcuts, and the diagnostics run; saving asks
 // it to wrap device files in their containers and to sort patchers as they are saved.
 #include "app/core/vorl_object.h"
+#include "app/core/palloxdummy.h"
 #include "app/core/vorl_object_definitions.h"
+#include "app/core/vorl_object_messages.h"
 
 #include <cstddef>
 #include <vector>
@@ -23,6 +25,7 @@
 #include "vorl/commonsyms.h"
 #include "vorl/filewatcher.h"
 #include "vorl/jfont.h"
+#include "vorl/jgraphics_values.h"
 #include "vorl/keyfeed.h"
 #include "vorl/message.h"
 #include "vorl/qelem.h"
@@ -35,6 +38,13 @@ double g_vorl_flushrate = 30;
 namespace {
 
 vorlclass *s_vorl_class = nullptr;
+t_vorl *s_vorl = nullptr;
+
+symbol *s_undocumented()
+{
+    static symbol *const s = gensym("undocumented");
+    return s;
+}
 
 vorl_err vorl_refreshrate_get(t_vorl *, object *, long *ac, atom **av)
 {
@@ -52,15 +62,6 @@ vorl_err vorl_refreshrate_set(t_vorl *, object *, long ac, atom *av)
     return VORL_ERR_NONE;
 }
 
-// "quit" lets the current event end first; the application object then ends the main loop. (The
-// windows, which would be asked to close first, are not built yet.)
-void vorl_doquit(t_vorl *, symbol *, long, atom *)
-{
-    if (auto *application = static_cast<object *>(_common_symbols->s_vorlapplication->thing))
-        object_method(application, gensym("quit"), reinterpret_cast<void *>(1));
-}
-void vorl_quit(t_vorl *x, symbol *, long, atom *) { defer_low(x, vorl::as_method(vorl_doquit), nullptr, 0, nullptr); }
-
 // The font messages reach the drawing interface's tables, which belong to no object.
 long vorl_fontinfo(t_vorl *, long number, symbol *name) { return fontinfo_add(number, name); }
 long vorl_fontinfomake(t_vorl *, symbol *s) { return fontinfo_makefile(s); }
@@ -76,11 +77,7 @@ void vorl_filewatcher_dump(t_vorl *, long value) { filewatcher_dump(value); }
 void vorl_dumppathcache(t_vorl *) { path_dumppathcache(); }
 void vorl_useslowbutcompletesearching(t_vorl *, long on) { g_vorl_use_slow_but_complete_searching = on ? 1 : 0; }
 // Answers whether the path cache is on, as an integer to the object bound to the name.
-void vorl_getenablepathcache(t_vorl *, symbol *name)
-{
-    if (auto *target = name ? static_cast<object *>(name->thing) : nullptr)
-        object_method_long(target, gensym("int"), g_vorl_enablepathcache, nullptr);
-}
+void vorl_getenablepathcache(t_vorl *, symbol *name) { vorl_reply_int(name, g_vorl_enablepathcache); }
 
 // "fileformat": suffix, type, an optional integer of flags, an optional description, then kind names.
 void vorl_fileformat(t_vorl *, symbol *, long ac, atom *av)
@@ -122,6 +119,76 @@ void vorl_makekvxd(t_vorl *, symbol *, long ac, atom *av)
     jpatcher_makekvxd(atom_getsym(av), atom_getsym(av + 1), static_cast<short>(atom_getlong(av + 2)), browser);
 }
 
+// Store the object of the first atom: the window layer keeps it current.
+vorl_err vorl_activewindow_set(t_vorl *x, object *, long ac, atom *av)
+{
+    x->activewindow = ac > 0 && av && atom_gettype(av) == AT_OBJECT ? static_cast<object *>(atom_getobj(av)) : nullptr;
+    return VORL_ERR_NONE;
+}
+
+// The fields as attributes, none of them shown in the inspector. Those kept by code alone cannot be set
+// by message.
+void add_attributes(vorlclass *c)
+{
+    using vorl::as_method;
+    const auto *syms = _common_symbols;
+    constexpr long by_code = ATTR_NOSET_USER;
+    struct Field {
+        const char *name;
+        symbol *type;
+        long flags;
+        long offset;
+        const char *default_text;  // null: none stated
+    };
+    const Field fields[] = {
+        {"activenonfloatingwindow", syms->s_object, by_code, offsetof(t_vorl, activenonfloatingwindow), nullptr},
+        {"eventinterval", syms->s_long, 0, offsetof(t_vorl, eventinterval), nullptr},
+        {"fontpanelfontname", syms->s_symbol, by_code, offsetof(t_vorl, fontpanelfontname), "Arial"},
+        {"fontpanelfontsize", syms->s_float64, by_code, offsetof(t_vorl, fontpanelfontsize), "12"},
+        {"mixerlatency", syms->s_float64, 0, offsetof(t_vorl, mixerlatency), nullptr},
+        {"mixerramptime", syms->s_float64, 0, offsetof(t_vorl, mixerramptime), nullptr},
+        {"locked", syms->s_long, 0, offsetof(t_vorl, locked), nullptr},
+        {"fontpanelfontface", syms->s_char, by_code, offsetof(t_vorl, fontpanelfontface), "0"},
+        {"mixerparallel", syms->s_char, 0, offsetof(t_vorl, mixerparallel), nullptr},
+        {"mixerasyncmode", syms->s_char, 0, offsetof(t_vorl, mixerasyncmode), nullptr},
+        {"mixergbitmode", syms->s_char, 0, offsetof(t_vorl, mixergbitmode), nullptr},
+        {"openvorlzip", syms->s_char, 0, offsetof(t_vorl, openvorlzip), nullptr},
+        {"scrollbarmode", syms->s_char, 0, offsetof(t_vorl, scrollbarmode), nullptr},
+        {"arrowkeysscrollpatcher", syms->s_char, 0, offsetof(t_vorl, arrowkeysscrollpatcher), nullptr},
+        {"nativefontpanel", syms->s_char, 0, offsetof(t_vorl, nativefontpanel), nullptr},
+        {"quitting", syms->s_char, by_code, offsetof(t_vorl, quitting), "0"},
+        {"isruntime", syms->s_char, 0, offsetof(t_vorl, isruntime), nullptr},
+        {"islib", syms->s_char, 0, offsetof(t_vorl, islib), nullptr},
+        {"vorlurlproxy", syms->s_symbol, 0, offsetof(t_vorl, vorlurlproxy), nullptr},
+        {"disablevirtualmidisources", syms->s_char, 0, offsetof(t_vorl, disablevirtualmidisources), nullptr},
+        {"disablevirtualmididestinations", syms->s_char, 0, offsetof(t_vorl, disablevirtualmididestinations),
+         nullptr},
+        {"quickrecord_state", syms->s_char, 0, offsetof(t_vorl, quickrecord_state), nullptr},
+    };
+    class_addattr(c, static_cast<object *>(attr_offset_new("activewindow", syms->s_object, by_code, nullptr,
+                                                           as_method(vorl_activewindow_set),
+                                                           offsetof(t_vorl, activewindow))));
+    for (const Field &f : fields) {
+        class_addattr(c, static_cast<object *>(attr_offset_new(f.name, f.type, f.flags, nullptr, nullptr, f.offset)));
+        if (f.default_text)
+            class_attr_addattr_parse(c, f.name, "default", f.type, 0, f.default_text);
+    }
+    class_addattr(c, static_cast<object *>(attr_offset_array_new("fontpanelfontcolor", syms->s_float64, 4, by_code,
+                                                                 nullptr, as_method(jgraphics_attr_setrgba), 0,
+                                                                 offsetof(t_vorl, fontpanelfontcolor))));
+    class_attr_addattr_parse(c, "fontpanelfontcolor", "default", syms->s_float64, 0, "0. 0. 0. 1.");
+    class_attr_addattr_parse(c, "fontpanelfontcolor", "paint", syms->s_long, 0, "1");
+    for (const char *midi : {"disablevirtualmidisources", "disablevirtualmididestinations"})
+        class_attr_addattr_parse(c, midi, "documented", syms->s_long, 0, "1");
+    class_addattr(c, static_cast<object *>(attribute_new("refreshrate", syms->s_float64, 0,
+                                                         as_method(vorl_refreshrate_get),
+                                                         as_method(vorl_refreshrate_set))));
+    for (const Field &f : fields)
+        class_attr_addattr_parse(c, f.name, "invisible", syms->s_long, 0, "1");
+    for (const char *name : {"activewindow", "fontpanelfontcolor", "refreshrate"})
+        class_attr_addattr_parse(c, name, "invisible", syms->s_long, 0, "1");
+}
+
 }  // namespace
 
 t_vorl *vorl_new()
@@ -148,6 +215,14 @@ void vorl_initclass()
 {
     using vorl::as_method;
     vorlclass *c = class_new("vorl", as_method(vorl_new), nullptr, sizeof(t_vorl), nullptr, 0);
+    // The older families are kept out of listings: every message added until the sticky is cleared is
+    // marked undocumented, unless listed explicitly.
+    class_sticky(c, _common_symbols->s_sticky_method, s_undocumented(),
+                 static_cast<object *>(attribute_new_long("undocumented", _common_symbols->s_long, 0, 1)));
+    vorl_add_quit_messages(c);
+    vorl_add_identity_messages(c);
+    vorl_add_ignored_messages(c);
+    class_sticky_clear(c, _common_symbols->s_sticky_method, nullptr);
     class_addmethod(c, as_method(vorl_objectfile), "objectfile", AT_SYMBOL, AT_SYMBOL, AT_SYMBOL_OPT, AT_SYMBOL_OPT, 0);
     class_addmethod(c, as_method(nametab_defineclassnamehelpcategory), "classnamehelpcategory", AT_SYMBOL, AT_SYMBOL,
                     0);
@@ -182,26 +257,15 @@ void vorl_initclass()
     class_addmethod(c, as_method(path_setactionpath), "setactionpath", AT_SYMBOL_OPT, 0);
     class_addmethod(c, as_method(path_sendapppath), "sendapppath", AT_SYMBOL, 0);
     class_addmethod(c, as_method(vorl_filewatcher_dump), "filewatcher_dump", AT_LONG, 0);
-    // The font panel publishes the font chosen in it here, where the font tools watch for it.
-    class_addattr(c, static_cast<object *>(attr_offset_new("fontpanelfontname", _common_symbols->s_symbol, 0, nullptr,
-                                                           nullptr, offsetof(t_vorl, fontpanelfontname))));
-    class_addattr(c, static_cast<object *>(attr_offset_new("fontpanelfontsize", _common_symbols->s_float64, 0, nullptr,
-                                                           nullptr, offsetof(t_vorl, fontpanelfontsize))));
-    class_addattr(c, static_cast<object *>(attr_offset_array_new("fontpanelfontcolor", _common_symbols->s_float64, 4,
-                                                                 0, nullptr, nullptr, 0,
-                                                                 offsetof(t_vorl, fontpanelfontcolor))));
-    class_addattr(c, static_cast<object *>(attr_offset_new("eventinterval", _common_symbols->s_long, 0, nullptr,
-                                                           nullptr, offsetof(t_vorl, eventinterval))));
-    class_addattr(c, static_cast<object *>(attribute_new("refreshrate", _common_symbols->s_float64, 0,
-                                                         as_method(vorl_refreshrate_get),
-                                                         as_method(vorl_refreshrate_set))));
-    class_addmethod(c, as_method(vorl_quit), "quit", AT_VARARGS, 0);
     class_addmethod(c, as_method(vorl_dumppathcache), "dumppathcache", 0);
     class_addmethod(c, as_method(vorl_useslowbutcompletesearching), "useslowbutcompletesearching", AT_LONG, 0);
     class_addmethod(c, as_method(vorl_getenablepathcache), "getenablepathcache", AT_SYMBOL, 0);
     vorl_add_definition_messages(c);
+    add_attributes(c);
+    run_class_registration(c);
     class_register(_common_symbols->s_nobox, c);
     s_vorl_class = c;
+    palloxdummy_initclass();
 }
 
 void m_obj_init()
@@ -210,9 +274,33 @@ void m_obj_init()
     t_vorl *x = vorl_new();
     if (!x)
         return;
-    symbol *name = gensym("vorl");
-    name->thing = &x->ob;
+    s_vorl = x;
+    gensym("vorl")->thing = &x->ob;
     object_register(_common_symbols->s_nobox, symbol_unique(), &x->ob);
+    symbol *pallox = gensym("pallox");
+    if (!pallox->thing)
+        pallox->thing = palloxdummy_new();
+    gensym("plq")->thing = pallox->thing;
+}
+
+t_vorl *vorl_get() { return s_vorl; }
+
+void vorl_reply_int(symbol *name, long value)
+{
+    if (auto *target = name ? static_cast<object *>(name->thing) : nullptr)
+        object_method_long(target, _common_symbols->s_int, value, nullptr);
+}
+
+void vorl_reply_selector(symbol *name, symbol *selector)
+{
+    if (auto *target = name ? static_cast<object *>(name->thing) : nullptr)
+        typedmess(target, selector, 0, nullptr);
+}
+
+void vorl_method_listed(vorlclass *c, const char *name)
+{
+    if (object *m = class_getmethod_object(c, gensym(name)))
+        object_attr_setlong(m, s_undocumented(), 0);
 }
 
 long vorl_objectfile(t_vorl *, symbol *object_name, symbol *file, symbol *help, symbol *tab)
@@ -222,3 +310,5 @@ long vorl_objectfile(t_vorl *, symbol *object_name, symbol *file, symbol *help, 
 }
 
 void vorl_runfuzzyfloatcmptests(t_vorl *) { fuzzy_floatcmp_runtests(); }
+
+long vorl_debug_is_debugger_attached(void) { return 0; }

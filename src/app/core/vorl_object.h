@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "vorl/class.h"
 #include "vorl/object.h"
 
 struct t_vorl {
@@ -40,10 +41,21 @@ struct t_vorl {
 extern double g_vorl_flushrate;
 
 // Makes the class and its one instance, binds it to "vorl" and registers it in "nobox" under a unique
-// name. Runs once per kernel start.
+// name; binds the video extension's placeholder to "pallox" and "plq" unless the extension is there.
+// Runs once per kernel start.
 void m_obj_init();
+// Makes the class: its own messages and attributes, then those the registration hooks add.
 void vorl_initclass();
 t_vorl *vorl_new();
+// The instance m_obj_init made; null before.
+t_vorl *vorl_get();
+
+// Replies by name: the value goes to the object bound to the name, as "int" or as a message of that
+// selector; nothing is sent when nothing is bound.
+void vorl_reply_int(symbol *name, long value);
+void vorl_reply_selector(symbol *name, symbol *selector);
+// Marks the class's message as listed, though added while the class's messages are undocumented.
+void vorl_method_listed(vorlclass *c, const char *name);
 
 // Messages.
 long vorl_objectfile(t_vorl *x, symbol *object_name, symbol *file, symbol *help, symbol *tab);

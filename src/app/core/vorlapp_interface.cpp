@@ -11,6 +11,7 @@
 #include "app/console/object_reveal.h"
 #include "app/core/vorlapplication.h"
 #include "audiomidi/sysmidi/sysmidi_interface.h"
+#include "desktop/advise.h"
 #include "desktop/file_dialogs.h"
 #include "files/interface/interface_wind.h"
 #include "files/interface/vorlpatcher_interface.h"
@@ -76,6 +77,7 @@ public:
         if (t_vorlapplication *x = vorlapplication_get())
             vorlapplication_quit(x, 0);
     }
+    void ouchstring(const char *format, va_list args) override { ::ouchstring_va(format, args); }
     long application_isfront() override { return juce::Process::isForegroundProcess() ? 1 : 0; }
     void application_activate() override { juce::Process::makeForegroundProcess(); }
 };

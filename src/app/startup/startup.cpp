@@ -8,6 +8,7 @@
 #include <cstdlib>
 
 #include "app/console/vorlwindow.h"
+#include "app/core/class_hooks.h"
 #include "app/core/vorl_object.h"
 #include "app/core/vorlapp_interface.h"
 #include "app/core/vorlapplication.h"
@@ -36,9 +37,6 @@
 #include "patcher/jpatcher_api.h"
 #include "patcher/jpatcher_class.h"
 #include "patcher/prototypes/jpatcher_prototypes.h"
-#include "patcher/services/jpatcher_snapshots.h"
-#include "patcher/workspace/jpatcher_tabs.h"
-#include "patcher/workspace/jpatcher_workspace.h"
 #include "patcher/workspace/vorlworkspace.h"
 #include "presets/snapshotlist/snapshotlist.h"
 #include "remote/udp/udpreceiver.h"
@@ -46,8 +44,6 @@
 #include "views/glue/patcherview_juce.h"
 #include "views/jgraphicstester/jgraphics_tester.h"
 #include "views/menus/drop_action_menu.h"
-#include "views/box/newobj_paint.h"
-#include "views/patchline/jpatchline_gui.h"
 #include "views/patcherview/patcherview.h"
 #include "views/textfield/textfield.h"
 #include "views/windows/jwind.h"
@@ -175,6 +171,7 @@ void vorl_safemode_check(long modifiers)
 
 void vorl_early_startup(int flags)
 {
+    register_class_hooks();
     register_vorlcore_interface();
     vorl::files::contribute_startup_steps();
     vorl::objects::contribute_startup_steps();
@@ -210,18 +207,8 @@ void vorl_early_startup(int flags)
     run("simpleprefs_init");
 }
 
-// The patcher class gets its snapshot class method, its tab attributes (subpatchers may show as tabs) and
-// its workspace messages (patchers record themselves in the workspace store) through its registration
-// hooks, and the cord class its screen half and the object box its painting; the style class loads the
-// style library through its own once its tables exist.
 void vorl_patcher_init()
 {
-    register_class_registration_hook("style", boxstyle_register_editor);
-    register_class_registration_hook("jpatcher", jpatcher_register_snapshotlist);
-    register_class_registration_hook("jpatcher", jpatcher_register_tab);
-    register_class_registration_hook("jpatcher", jpatcher_register_workspace);
-    register_class_registration_hook("jpatchline", jpatchline_register_gui);
-    register_class_registration_hook("newobj", jnewobj_register_paint);
     vorl::timed_step("jpatcher_initclass", jpatcher_initclass);
 }
 

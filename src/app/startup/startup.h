@@ -11,8 +11,9 @@ extern int64_t g_plug_audiooptions;
 extern int64_t g_plug_midioptions;
 extern int64_t g_plug_extraoptions;
 
-// The early start-up: the interface tables, the scheduler's wake-up hooks, the locale, safe mode, the
-// kernel, the start-up event context and the first class initialisations.
+// The early start-up: the class-registration hooks, the interface tables, the scheduler's wake-up
+// hooks, the locale, safe mode, the kernel, the start-up event context and the first class
+// initialisations.
 void vorl_early_startup(int flags);
 // The start-up of every subsystem in order, the start-up folders and the console's offer; always 0.
 // Queues the second phase once.

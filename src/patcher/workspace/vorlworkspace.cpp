@@ -65,6 +65,11 @@ vorlclass *workspace_class()
     static vorlclass *const c = [] {
         vorlclass *made = class_new("vorlworkspace", nullptr, vorl::as_method(vorlworkspace_free),
                                     sizeof(_vorlworkspace), nullptr, 0);
+        // The quit procedure lives below this layer and tells the store by name.
+        class_addmethod(made, vorl::as_method(vorlworkspace_notifymightquit), "notifymightquit", AT_DIRECT, 0);
+        class_addmethod(made, vorl::as_method(vorlworkspace_notifywillquit), "notifywillquit", AT_DIRECT, 0);
+        class_addmethod(made, vorl::as_method(vorlworkspace_notifyquitcancelled), "notifyquitcancelled", AT_DIRECT,
+                        0);
         class_register(_common_symbols->s_nobox, made);
         return made;
     }();

@@ -3,6 +3,7 @@
 // through its owner; references ("retain", "release") keep a window that is closed only hidden.
 #include "views/windows/jwind.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <vector>
@@ -155,6 +156,44 @@ long jwind_setsize(_jwind *x, void *, long ac, atom *av)
     return 0;
 }
 
+// The native window alerts are shown over: the toolkit window, null without a display.
+void *jwind_getsyswind(_jwind *x) { return x->component ? static_cast<juce::Component *>(x->component) : nullptr; }
+
+// The patcher the window shows: its owner's (a patcher view's), or the owner itself.
+vorl_err jwind_getpatcher(_jwind *x, void *, long *ac, atom **av)
+{
+    char alloc = 0;
+    if (atom_alloc(ac, av, &alloc) != VORL_ERR_NONE)
+        return VORL_ERR_OUT_OF_MEM;
+    object *patcher = nullptr;
+    if (x->owner)
+        patcher = object_classname(x->owner) == _common_symbols->s_jpatcher
+                      ? x->owner
+                      : object_attr_getobj(x->owner, _common_symbols->s_patcher);
+    atom_setobj(*av, patcher);
+    return VORL_ERR_NONE;
+}
+
+// What the quit asks of all windows at once. Each window closes as it would when closed by hand; the
+// first that refuses ends the round with a non-zero answer, the rest staying open.
+long jwind_closeall()
+{
+    const std::vector<_jwind *> windows = all_windows();
+    for (_jwind *x : windows)
+        if (std::ranges::find(all_windows(), x) != all_windows().end() && jwind_close(x) != 0)
+            return 1;
+    return 0;
+}
+
+// Calls fn for every window object.
+void *jwind_iterate(void (*fn)(object *))
+{
+    const std::vector<_jwind *> windows = all_windows();
+    for (_jwind *x : windows)
+        fn(&x->ob);
+    return nullptr;
+}
+
 vorl_err jwind_notify(_jwind *x, symbol *, symbol *message, void *sender, void *data)
 {
     if (sender != x->owner)
@@ -184,6 +223,9 @@ vorlclass *make_class()
     class_addmethod(c, as_method(jwind_setrect), "setrect", AT_DIRECT, 0);
     class_addmethod(c, as_method(jwind_close), "close", 0);
     class_addmethod(c, as_method(jwind_notify), "notify", AT_DIRECT, 0);
+    class_addmethod(c, as_method(jwind_getsyswind), "getsyswind", AT_DIRECT, 0);
+    class_addmethod(c, as_method(jwind_closeall), "closeall", AT_DIRECT, 0);
+    class_addmethod(c, as_method(jwind_iterate), "iterate", AT_DIRECT, 0);
     class_addattr(c, static_cast<object *>(attr_offset_new("refcount", _common_symbols->s_long, 0, nullptr, nullptr,
                                                            offsetof(_jwind, refcount))));
     class_addattr(c, static_cast<object *>(attribute_new("size", _common_symbols->s_float64, 0,
@@ -191,6 +233,9 @@ vorlclass *make_class()
     class_addattr(c, static_cast<object *>(attr_offset_new("assoc", _common_symbols->s_object,
                                                            ATTR_NOSET_USER | ATTR_NOSET_CODE, nullptr, nullptr,
                                                            offsetof(_jwind, owner))));
+    class_addattr(c, static_cast<object *>(attribute_new("patcher", _common_symbols->s_object,
+                                                         ATTR_NOSET_USER | ATTR_NOSET_CODE,
+                                                         as_method(jwind_getpatcher), nullptr)));
     class_register(_common_symbols->s_nobox, c);
     return c;
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/core/vorl_object.h"
+#include "global_object.h"
 #include "files/filetypes/filetypes.h"
 #include "files/path/path_locate.h"
 #include "files/path/pathcache.h"
@@ -34,28 +35,8 @@ using vorl::test::F;
 using vorl::test::L;
 using vorl::test::S;
 
-object *global_object()
-{
-    static object *const x = [] {
-        m_obj_init();
-        return static_cast<object *>(gensym("vorl")->thing);
-    }();
-    return x;
-}
-
-class GlobalObject : public testing::Test {
-protected:
-    void SetUp() override
-    {
-        vorl::test::objects_up();
-        ASSERT_NE(global_object(), nullptr);
-    }
-    static void send(const char *message, const std::vector<vorl::test::AtomValue> &values)
-    {
-        std::vector<atom> atoms = vorl::test::make_atoms(values);
-        typedmess(global_object(), gensym(message), static_cast<long>(atoms.size()), atoms.data());
-    }
-};
+using vorl::test::GlobalObject;
+using vorl::test::global_object;
 
 TEST_F(GlobalObject, IsTheOneInstanceOfItsClassWithItsDefaults)
 {

@@ -1,0 +1,37 @@
+// class_hooks.cpp: the application's table of class-registration hooks, registered by an explicit call
+// rather than from static initialisers, which a static library drops when nothing else of their file
+// is linked. The order of the table is the order in which each class runs its hooks.
+#include "app/core/class_hooks.h"
+
+#include "patcher/services/jpatcher_snapshots.h"
+#include "patcher/workspace/jpatcher_tabs.h"
+#include "patcher/workspace/jpatcher_workspace.h"
+#include "views/box/newobj_paint.h"
+#include "views/patchline/jpatchline_gui.h"
+#include "vorl/class.h"
+#include "vorl/jgraphics_values.h"
+
+void register_class_hooks()
+{
+    struct Hook {
+        const char *class_name;
+        class_registration_hook hook;
+    };
+    // The style class loads the style library through its hook once its tables exist; the patcher
+    // gets its snapshot class method, its tab attributes (subpatchers may show as tabs) and its workspace
+    // messages; the cord its screen half and the object box its painting.
+    static const Hook table[] = {
+        {"style", boxstyle_register_editor},
+        {"jpatcher", jpatcher_register_snapshotlist},
+        {"jpatcher", jpatcher_register_tab},
+        {"jpatcher", jpatcher_register_workspace},
+        {"jpatchline", jpatchline_register_gui},
+        {"newobj", jnewobj_register_paint},
+    };
+    static const bool registered = [] {
+        for (const Hook &h : table)
+            register_class_registration_hook(h.class_name, h.hook);
+        return true;
+    }();
+    (void)registered;
+}

@@ -1,0 +1,11 @@
+// advise.h: the alerts' entry points that stay inside the application (the exported ones are in
+// vorl/alert.h): the formatting alert with a packed argument list, which the kernel's interface table
+// reaches, and the one-shot flag that disables the next wind_advise's "Save".
+#pragma once
+
+#include <cstdarg>
+
+#include "vorl/alert.h"
+
+void ouchstring_va(const char *format, va_list args);
+void wind_nosave();
