@@ -272,5 +272,37 @@ TEST_F(Windows, TheCloseButtonFreesThePatcherAndTheLastOneQuits)
     object_free(vorl);
 }
 
+// The quit's calls on the window class: cleaning every window's patcher, and closing all windows, which
+// ends at the first window whose owner refuses.
+TEST_F(Windows, TheWindowClassCleansAndClosesEveryWindow)
+{
+    vorlclass *c = class_findbyname(_common_symbols->s_nobox, gensym("jwind"));
+    ASSERT_NE(c, nullptr);
+    object *first = patcher_of(kOneBox);
+    object *second = patcher_of(kOneBox);
+    for (object *p : {first, second})
+        object_attr_setlong(p, gensym("dirty"), 1);
+    object *wind = first_view(first)->holder;
+    EXPECT_EQ(object_attr_getobj(wind, gensym("patcher")), first);
+    EXPECT_EQ(object_method(wind, gensym("getsyswind")),
+              static_cast<void *>(static_cast<juce::Component *>(window_of(first_view(first)))));
+    auto iterate = vorl::as_fn<void *(*)(void (*)(object *))>(class_method(c, gensym("iterate")));
+    iterate([](object *w) {
+        if (object *p = object_attr_getobj(w, gensym("patcher")))
+            object_attr_setlong(p, gensym("dirty"), 0);
+    });
+    for (object *p : {first, second})
+        EXPECT_EQ(object_attr_getlong(p, gensym("dirty")), 0);
+
+    object *vorl = make_recorder();
+    gensym("vorl")->thing = vorl;
+    auto closeall = vorl::as_fn<long (*)()>(class_method(c, gensym("closeall")));
+    EXPECT_EQ(closeall(), 0);
+    run_messages();
+    EXPECT_EQ(VorlTopLevelWindow::visibleCount(), 0);
+    gensym("vorl")->thing = nullptr;
+    object_free(vorl);
+}
+
 }  // namespace
 }  // namespace vorl::test
