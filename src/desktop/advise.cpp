@@ -43,6 +43,14 @@ long show(void *view, const char *message, const char *explanation, const char *
                             enable_second, 1);
 }
 
+// The text of a format and its arguments, cut to the buffer; an absent format gives the empty text.
+template <size_t N>
+void format_text(char (&text)[N], const char *format, va_list args)
+{
+    if (format)
+        std::vsnprintf(text, N, format, args);
+}
+
 void show_ok(const char *text) { show(nullptr, text, "", "OK", nullptr, nullptr); }
 
 void warn_exec(void *, symbol *, long, atom *)
@@ -63,8 +71,7 @@ void *native_window(object *window)
 void ouchstring_va(const char *format, va_list args)
 {
     char text[alert_chars] = {};
-    if (format)
-        std::vsnprintf(text, sizeof text, format, args);
+    format_text(text, format, args);
     if (systhread_ismainthread()) {
         show_ok(text);
         return;
@@ -89,8 +96,7 @@ long advise(const char *format, ...)
     char text[alert_chars] = {};
     va_list args;
     va_start(args, format);
-    if (format)
-        std::vsnprintf(text, sizeof text, format, args);
+    format_text(text, format, args);
     va_end(args);
     return show(nullptr, text, nullptr, "Yes", "No", "Cancel");
 }
@@ -107,8 +113,7 @@ long wind_advise(object *window, const char *format, ...)
     char text[wind_alert_chars] = {};
     va_list args;
     va_start(args, format);
-    if (format)
-        std::vsnprintf(text, sizeof text, format, args);
+    format_text(text, format, args);
     va_end(args);
     const long answer = show(view, text, nullptr, "Save", "Cancel", "Don't Save", !g_vorl_advise_nosave,
                              !g_vorl_advise_nocancel);

@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "app/core/class_hooks.h"
 #include "app/startup/startup.h"
 #include "kernel/core/init.h"
 #include "kernel/object/object_test_support.h"
@@ -34,6 +35,7 @@ protected:
     {
         vorl::test::objects_up();
         static const bool started = [] {
+            register_class_hooks();  // as the early start-up does
             vorl_startup();
             return true;
         }();
