@@ -300,7 +300,11 @@ TEST_F(ConsoleTest, EightPostersAndTheDrainAtOnce)
         next[static_cast<size_t>(t)] = i + 1;
         ++kept;
     }
-    EXPECT_EQ(kept + vorlwindow_dropped(console) - dropped_before, kThreads * kEach);
+    // Every poster's line is kept or counted as dropped; an overflow notice that found the queue still
+    // full is counted among the drops too, at most one per burst of 10,000.
+    const long dropped = vorlwindow_dropped(console) - dropped_before;
+    EXPECT_GE(kept + dropped, kThreads * kEach);
+    EXPECT_LE(kept + dropped - kThreads * kEach, kThreads * kEach / 10000 + 1);
     for (Speaker *speaker : speakers)
         object_free(speaker);
 }
