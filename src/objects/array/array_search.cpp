@@ -2,6 +2,7 @@
 // a value, "array.compare" and "array.change" tell whether two arrays are equal (the change passing an
 // array that differs from the previous one), and "array.index" ("array.at") picks one element.
 #include <cstddef>
+#include <utility>
 #include <vector>
 
 #include "kernel/base/method_cast.h"
@@ -153,6 +154,10 @@ void compare_bang(Compare *x)
         if (x->change) {
             if (!equal)
                 arr::set_output(h.arrays[out_first], static_cast<long>(a->count), a->atoms);
+            // The output is released before the previous value is write-locked, so that the previous
+            // value's lock is only ever taken after the inputs', never after the output's.
+            if (_atomarray *out = std::exchange(h.arrays[out_first], nullptr))
+                atomarray_wrunlock(out);
             replace_previous(b, a);
         }
     }
