@@ -11,6 +11,7 @@
 #include "vorl/jboxlayer.h"
 #include "vorl/message.h"
 #include "vorl/symbol.h"
+#include "vorl/usergesture.h"
 
 namespace vorl::views {
 
@@ -44,6 +45,9 @@ BoxComponent::BoxComponent(PatcherComponent &patcherComponent, object *b)
 
 BoxComponent::~BoxComponent()
 {
+    // A view that goes ends every gesture its presses and keys began.
+    if (gestureOpen)
+        usergesture_end(USERGESTURE_ALL);
     invalidateFrame();
     textfield.reset();
     owner.notifyBoxComponentIsAboutToDie(box);

@@ -8,6 +8,7 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <memory>
+#include <vector>
 
 #include "views/patchercomponent/selectable_component.h"
 #include "vorl/jgraphics.h"
@@ -83,6 +84,34 @@ public:
     void resized() override;
     void lookAndFeelChanged() override;
 
+    // Input. Mouse messages reach the object only from the sources whose press reached it (every
+    // source for a multitouch object, unless it stores "multitouch_disable"); the answer is the object's,
+    // or 0 when the event was filtered out, went to a multitouch message or found no method.
+    long sendMouseMessage(const juce::MouseEvent &e, symbol *message);
+    // The event's position relative to the box's rectangle for the view (canvas units), its modifier
+    // mask and, when ext is given, the whole extended record.
+    void getMouseEventDetails(const juce::MouseEvent &e, t_pt *position, long *modifiers,
+                              t_mouseevent_ext *ext) const;
+    // Registers the event's source as pressed on the object, opening the mouse gesture with the first.
+    void beginMouseDown(const juce::MouseEvent &e);
+    void mouseEnter(const juce::MouseEvent &e) override;
+    void mouseMove(const juce::MouseEvent &e) override;
+    void mouseExit(const juce::MouseEvent &e) override;
+    void mouseDoubleClick(const juce::MouseEvent &e) override;
+    void mouseDown(const juce::MouseEvent &e) override;
+    void mouseDrag(const juce::MouseEvent &e) override;
+    void mouseUp(const juce::MouseEvent &e) override;
+
+    // Focus entering or leaving the view or a child: "focusgained" and "focuslost" to the object.
+    void focusOfChildComponentChanged(FocusChangeType type) override;
+    void handleFocusGained(FocusChangeType type);
+    void handleFocusLost(FocusChangeType type);
+    // Keys: "key" to the object for each press, "keyup" for each key no longer held, the last pressed
+    // first; losing the focus releases every key held.
+    bool keyPressed(const juce::KeyPress &key) override;
+    bool keyStateChanged(bool isKeyDown) override;
+    void focusLost(FocusChangeType type) override;
+
 private:
     // The box's rectangle: for the view when the box is in presentation, else its patching rectangle.
     t_rect paintedRect() const;
@@ -109,6 +138,26 @@ private:
     bool frameHover = false;
     t_jboxdrawparams lastBackgroundParams{};
     t_jboxdrawparams lastFrameParams{};
+    // The mouse sources whose press reached the object: type (1 mouse, 2 touch, 3 pen) and index.
+    struct Source {
+        int type;
+        int index;
+        bool operator==(const Source &) const = default;
+    };
+    static Source sourceOf(const juce::MouseEvent &e);
+    bool isActive(const juce::MouseEvent &e) const;
+    // Takes the event's source out of the active ones, closing the mouse gesture after the last.
+    void endMouseSource(const juce::MouseEvent &e);
+    // Closes a gesture kind; the flag stays only while another kind is open.
+    void endGesture(uint64_t kind);
+    bool mouseDragDelta() const;
+    void tellBoxListenersBeforeMouseDown(t_pt *position, long modifiers);
+    // Sends "keyup" for each key given, in order.
+    void sendKeyUps(const std::vector<juce::KeyPress> &keys);
+    std::vector<Source> activeSources;
+    bool gestureOpen = false;
+    bool objectHasFocus = false;
+    juce::Point<int> lastDragPosition;
     juce::Path selectionPath;
     double selectionPathInset = 0.0, selectionPathCornerSize = 0.0, selectionPathWidth = 0.0,
            selectionPathHeight = 0.0;

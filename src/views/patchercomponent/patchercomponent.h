@@ -260,6 +260,15 @@ public:
     // Whether a box view acts as in a locked view while unselected: the view's "autolockunselected",
     // except for boxes that ignore clicks or answer "noautolockunselected"; without a box, the setting.
     bool getAutoLockUnselected(BoxComponent *box) const;
+    // Whether a box view acts as in a locked view, so that the focus, the keys and the mouse over it go
+    // to its object: in a locked view or one with "unlockedinteraction" set, else only for an unselected
+    // box that locks automatically.
+    bool boxActsLocked(BoxComponent *box) const;
+    // The same for keys, which no box gets while the view maps parameters.
+    bool boxTakesKeys(BoxComponent *box) const;
+    // Sends a key message to the object with the view, the key code, the modifier mask and the
+    // character: false when the object has no such method, else whether it answered non-zero.
+    bool sendKeyMessageToObject(object *obj, const juce::KeyPress &key, symbol *message) const;
 
     object *getPatcher() const { return patcher; }
     object *getPatcherView() const { return patcherView; }
