@@ -101,6 +101,7 @@ public:
     void mouseDown(const juce::MouseEvent &e) override;
     void mouseDrag(const juce::MouseEvent &e) override;
     void mouseUp(const juce::MouseEvent &e) override;
+    void mouseWheelMove(const juce::MouseEvent &e, const juce::MouseWheelDetails &wheel) override;
 
     // Focus entering or leaving the view or a child: "focusgained" and "focuslost" to the object.
     void focusOfChildComponentChanged(FocusChangeType type) override;
@@ -152,6 +153,7 @@ private:
     void endGesture(uint64_t kind);
     bool mouseDragDelta() const;
     void tellBoxListenersBeforeMouseDown(t_pt *position, long modifiers);
+    void sendWhileActingLocked(const juce::MouseEvent &e, const char *message);
     // Sends "keyup" for each key given, in order.
     void sendKeyUps(const std::vector<juce::KeyPress> &keys);
     std::vector<Source> activeSources;

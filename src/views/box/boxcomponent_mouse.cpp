@@ -152,33 +152,41 @@ long BoxComponent::sendMouseMessage(const juce::MouseEvent &e, symbol *message)
 }
 
 // The mouse reaches the object only while the box acts as locked; otherwise it edits the canvas.
-void BoxComponent::mouseEnter(const juce::MouseEvent &e)
+void BoxComponent::sendWhileActingLocked(const juce::MouseEvent &e, const char *message)
 {
     UiEventScope scope(UiEventKind::mouse);
     if (owner.boxActsLocked(this))
-        sendMouseMessage(e, sym("mouseenter"));
+        sendMouseMessage(e, sym(message));
 }
 
-void BoxComponent::mouseMove(const juce::MouseEvent &e)
-{
-    UiEventScope scope(UiEventKind::mouse);
-    if (owner.boxActsLocked(this))
-        sendMouseMessage(e, sym("mousemove"));
-}
+void BoxComponent::mouseEnter(const juce::MouseEvent &e) { sendWhileActingLocked(e, "mouseenter"); }
+
+void BoxComponent::mouseMove(const juce::MouseEvent &e) { sendWhileActingLocked(e, "mousemove"); }
 
 void BoxComponent::mouseExit(const juce::MouseEvent &e)
 {
-    UiEventScope scope(UiEventKind::mouse);
-    if (owner.boxActsLocked(this))
-        sendMouseMessage(e, sym("mouseleave"));
+    sendWhileActingLocked(e, "mouseleave");
     setFrameHover(false);
 }
 
-void BoxComponent::mouseDoubleClick(const juce::MouseEvent &e)
+void BoxComponent::mouseDoubleClick(const juce::MouseEvent &e) { sendWhileActingLocked(e, "mousedoubleclick"); }
+
+// An object with a "mousewheel" method takes the wheel while the box acts as locked; otherwise the
+// canvas scrolls.
+void BoxComponent::mouseWheelMove(const juce::MouseEvent &e, const juce::MouseWheelDetails &wheel)
 {
+    static symbol *const mousewheel = sym("mousewheel");
     UiEventScope scope(UiEventKind::mouse);
-    if (owner.boxActsLocked(this))
-        sendMouseMessage(e, sym("mousedoubleclick"));
+    object *o = jbox_get_object(reinterpret_cast<t_jbox *>(box));
+    if (!owner.boxActsLocked(this) || !o || !zgetfn(o, mousewheel)) {
+        SelectableComponent::mouseWheelMove(e, wheel);
+        return;
+    }
+    t_pt position{};
+    long modifiers = 0;
+    getMouseEventDetails(e, &position, &modifiers, nullptr);
+    callObject(o, mousewheel, owner.getPatcherView(), position, modifiers, static_cast<double>(wheel.deltaX),
+               static_cast<double>(wheel.deltaY));
 }
 
 void BoxComponent::mouseDown(const juce::MouseEvent &e)

@@ -125,6 +125,21 @@ TEST_F(BoxInput, LosingTheFocusReleasesEveryHeldKeyLastPressedFirst)
     EXPECT_EQ(heard(), expected);
 }
 
+TEST_F(BoxInput, TheWheelReachesAnObjectThatTakesItWhileTheBoxActsLocked)
+{
+    for (const bool locked : {true, false}) {
+        SCOPED_TRACE(locked);
+        openProbe(kMouseProbe, locked);
+        heard().clear();
+        juce::MouseWheelDetails wheel{};
+        wheel.deltaY = 0.5f;
+        v->mouseWheelMove(event(4, 3, {}), wheel);
+        EXPECT_EQ(heard(), locked ? std::vector<std::string>{"mousewheel 4 3 50"} : std::vector<std::string>{});
+        TearDown();
+        SetUp();
+    }
+}
+
 TEST_F(BoxInput, AnUnlockedViewKeepsKeysFromItsBoxes)
 {
     openProbe(kMouseProbe, false);

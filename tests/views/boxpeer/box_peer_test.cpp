@@ -13,6 +13,8 @@
 #include "support/graphics/own_display.h"
 #include "views/support/mouse_probe.h"
 #include "vorl/jpatcher_api.h"
+#include "vorl/obex.h"
+#include "vorl/symbol.h"
 
 namespace vorl::test {
 namespace {
@@ -93,6 +95,33 @@ TEST_F(BoxPeer, OfTwoPointersOnlyTheFirstReachesAPlainObject)
     event(Source::mouse, at(15, 8), false);
     const std::vector<std::string> expected{"mousedown 5 5 16", "mousedrag 15 8 16", "mouseup 15 8 16"};
     EXPECT_EQ(pressesHeard(), expected);
+}
+
+TEST_F(BoxPeer, AMultitouchObjectHearsEveryPointerUnlessItTurnedThatOff)
+{
+    const struct {
+        long disable;
+        std::vector<std::string> heard;
+    } cases[] = {
+        {0, {"mt type 1 index 0 at 5 5", "mt type 3 index 0 at 20 10", "mt type 3 index 0 at 20 10",
+             "mt type 1 index 0 at 5 5"}},
+        {1, {"mt type 1 index 0 at 5 5", "mt type 1 index 0 at 5 5"}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.disable);
+        show(kTouchProbe);
+        object_obex_storelong(jbox_get_object(reinterpret_cast<t_jbox *>(box(0))), gensym("multitouch_disable"),
+                              c.disable);
+        event(Source::mouse, at(5, 5), false);
+        event(Source::mouse, at(5, 5), true);
+        event(Source::pen, at(20, 10), false);
+        event(Source::pen, at(20, 10), true);
+        event(Source::pen, at(20, 10), false);
+        event(Source::mouse, at(5, 5), false);
+        EXPECT_EQ(pressesHeard(), c.heard);
+        TearDown();
+        SetUp();
+    }
 }
 
 TEST_F(BoxPeer, ThePointerGoesBackWhereADeltaDragBegan)

@@ -62,6 +62,12 @@ vorlclass *probe_class()
         VORL_PROBE_MOUSE("mouseup");
         VORL_PROBE_MOUSE("mousedragdelta");
 #undef VORL_PROBE_MOUSE
+        using Wheel = long (*)(Probe *, object *, t_pt, long, double, double);
+        class_addmethod(made, vorl::as_method(static_cast<Wheel>(+[](Probe *, object *, t_pt p, long, double, double dy) {
+                            hear("mousewheel", p, static_cast<long>(dy * 100));
+                            return 0L;
+                        })),
+                        "mousewheel", AT_DIRECT, 0);
         class_addmethod(made, vorl::as_method(static_cast<Mouse>(+[](Probe *, object *, t_pt p, long m) {
                             hear("boxcontextmenu", p, m);
                             return g_contextmenuAnswer;
@@ -80,7 +86,7 @@ vorlclass *probe_class()
         using Key = long (*)(Probe *, object *, long, long, long);
         class_addmethod(made, vorl::as_method(static_cast<Key>(+[](Probe *, object *, long code, long, long) {
                             heard().push_back("key " + std::to_string(code));
-                            return 1L;
+                            return code >= 0 ? 1L : 0L;
                         })),
                         "key", AT_DIRECT, 0);
         class_addmethod(made, vorl::as_method(static_cast<Key>(+[](Probe *, object *, long code, long, long) {

@@ -12,7 +12,8 @@
 namespace vorl::test {
 
 // What the probes heard, one line per message: "<message> <x> <y> <modifiers>", "mt type <t> index <i>
-// at <x> <y>", "key <code>" and "keyup <code>".
+// at <x> <y>", "key <code>" and "keyup <code>"; "mousewheel" gives the y increment in hundredths for the
+// modifiers. The probes handle the keys of characters and leave special keys alone.
 std::vector<std::string> &heard();
 // The answer of the probes' "boxcontextmenu", which takes the press when non-zero.
 extern long g_contextmenuAnswer;
