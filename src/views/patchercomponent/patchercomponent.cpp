@@ -130,6 +130,14 @@ void PatcherComponent::addBoxComponent(object *box, SelectableComponent *view)
 {
     boxComponentTable[box] = view;
     boxComponents.add(view);
+    boxIndex.invalidate();
+}
+
+const BoxIndex &PatcherComponent::getBoxIndex()
+{
+    if (!boxIndex.isCurrentFor(patcher))
+        boxIndex.rebuild(patcher, boxComponentTable, {boxComponents.begin(), boxComponents.end()});
+    return boxIndex;
 }
 
 void PatcherComponent::addPatchlineComponent(object *line, SelectableComponent *view)
@@ -140,11 +148,14 @@ void PatcherComponent::addPatchlineComponent(object *line, SelectableComponent *
 
 void PatcherComponent::notifyBoxComponentIsAboutToDie(object *box)
 {
+    selectedAtDragStart.erase(lookUp(boxComponentTable, box));
     boxComponentTable.erase(box);
+    boxIndex.invalidate();
 }
 
 void PatcherComponent::notifyPatchlineComponentIsAboutToDie(object *line)
 {
+    selectedAtDragStart.erase(lookUp(patchlineComponentTable, line));
     patchlineComponentTable.erase(line);
 }
 

@@ -8,7 +8,9 @@
 
 #include <memory>
 #include <unordered_map>
+#include <unordered_set>
 
+#include "views/patchercomponent/box_index.h"
 #include "views/patchercomponent/patcher_content_component.h"
 #include "views/patchercomponent/patcher_viewport.h"
 #include "views/glue/vorl_tooltip.h"
@@ -173,6 +175,10 @@ public:
     void notifyPatchlineComponentIsAboutToDie(object *line);
     // Every box view in the order made, and every cord view.
     const juce::Array<SelectableComponent *> &getBoxComponents() const { return boxComponents; }
+    // The packed copy of the boxes' rectangles and flags that searches over all boxes read, made again
+    // when it was dropped; boxIndexChanged drops it, for every change of a box that it copies.
+    const BoxIndex &getBoxIndex();
+    void boxIndexChanged() { boxIndex.invalidate(); }
     const juce::Array<SelectableComponent *> &getPatchlineComponents() const { return patchlineComponents; }
 
     // Sizes the canvas to hold the origin, the boxes, the area in view and the view's minimum span, and
@@ -249,8 +255,6 @@ public:
     // How far one auto-scroll step moves the view along an axis for a pointer at position when the
     // visible span ends at limit: 0 inside, else 6 to 15 pixels towards the side the pointer left.
     static int autoScrollStep(int position, int limit);
-    // The component property that holds, over a rubber band, whether a view was selected at its start.
-    static const juce::Identifier PROP_SELECTED_AT_DRAG_START;
     bool getMouseIsDown() const { return mouseIsDown; }
     int getPressMode() const { return pressMode; }
     bool getContextClickLatch() const { return contextClickLatch; }
@@ -332,6 +336,10 @@ private:
     ViewTable patchlineComponentTable;
     juce::Array<SelectableComponent *> boxComponents;
     juce::Array<SelectableComponent *> patchlineComponents;
+    BoxIndex boxIndex;
+    // The box and cord views selected when the current or last rubber band began; a view leaves it as it
+    // goes.
+    std::unordered_set<const SelectableComponent *> selectedAtDragStart;
     SelectedComponentSet selectedBoxes, selectedPatchlines;
     sysqelem *boundsQelem = nullptr;
     bool boundsUpdatesHeld = false;

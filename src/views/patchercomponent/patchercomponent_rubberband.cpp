@@ -19,8 +19,6 @@ constexpr double kAutoScrollIntervalMs = 15.0;
 
 }  // namespace
 
-const juce::Identifier PatcherComponent::PROP_SELECTED_AT_DRAG_START("selected_at_drag_start");
-
 juce::Rectangle<int> PatcherComponent::rubberBandRect(juce::Point<float> press, juce::Point<int> at)
 {
     const auto origin = [](int v, float p) { return static_cast<float>(v) <= p ? v : static_cast<int>(p); };
@@ -38,12 +36,10 @@ void PatcherComponent::repaintDragRect()
 void PatcherComponent::dragRubberBand(const juce::MouseEvent &e)
 {
     if (!rubberBandActive) {
-        for (auto *views : {&boxComponents, &patchlineComponents})
-            for (SelectableComponent *c : *views)
-                c->getProperties().remove(PROP_SELECTED_AT_DRAG_START);
+        selectedAtDragStart.clear();
         for (auto *set : {&selectedBoxes, &selectedPatchlines})
             for (SelectableComponent *c : *set)
-                c->getProperties().set(PROP_SELECTED_AT_DRAG_START, true);
+                selectedAtDragStart.insert(c);
     } else {
         repaintDragRect();
     }

@@ -1,23 +1,25 @@
 // jbox_hittest.cpp: the box and patcher hit tests. A patcher search tries the boxes from the one nearest
 // the point outwards, so that a point just outside a box still finds the zones reaching beyond its edge
-// and a box missed in front lets the point fall through to the one behind; it stops at the first box
-// farther away than any box can be hit, so that a miss costs one pass over the boxes instead of one per
-// box.
+// and a box missed in front lets the point fall through to the one behind; boxes farther away than any
+// box can be hit are never tried, so that a miss costs one pass over the boxes instead of one per box.
+// That pass reads the view's packed copy of the boxes' rectangles, and only the boxes within reach.
 #include "views/patcherview/jbox_hittest.h"
 
 #include <algorithm>
 #include <cmath>
+#include <span>
+#include <utility>
 #include <vector>
 
 #include "kernel/base/method_cast.h"
 #include "kernel/base/owned_atoms.h"
 #include "patcher/cords/jbox_ioplacement.h"
 #include "patcher/boxes/jbox_redraw.h"
-#include "patcher/editing/jpatcher_spatial.h"
 #include "patcher/model/jpatcher.h"
-#include "patcher/model/jpatcher_lookup.h"
 #include "prefs/preferences/builtin_preferences.h"
+#include "views/patchercomponent/patchercomponent.h"
 #include "views/patcherview/jboxview_contained.h"
+#include "views/patcherview/patcherview.h"
 #include "views/patcherview/patcherview_selection.h"
 #include "vorl/attribute.h"
 #include "vorl/message.h"
@@ -34,6 +36,9 @@ constexpr double kZoneGrowthX = 4.0, kZoneGrowthY = 3.0;
 constexpr double kSelectedMargin = 3.0, kAutolockMargin = 6.0;
 // With cords prioritised an outlet zone still reaches this far below the box.
 constexpr double kOutletClipBelow = 1.0;
+// No box farther than this (squared, canvas units) from the point is tried, as the nearest box search
+// finds none beyond it.
+constexpr double kFarthestBox2 = 1e10;
 
 symbol *sym_autolockunselected() { static symbol *const s = gensym("autolockunselected"); return s; }
 symbol *sym_unlockedinteraction() { static symbol *const s = gensym("unlockedinteraction"); return s; }
@@ -101,24 +106,18 @@ double distance2(const t_rect &r, t_pt p)
     return dx * dx + dy * dy;
 }
 
-// The boxes a patcher search may answer, in the patcher's order. Read from the box list and the boxes'
-// own fields: a search reads every box of large patchers.
-std::vector<atom> clickable_boxes(object *patcher, object *view)
+// The boxes a search over the view's boxes refuses: hidden boxes, boxes that ignore clicks, background
+// boxes of a background-locked patcher and, in presentation, boxes outside it.
+uint8_t refused_by_hittest(object *patcher, bool presentation)
 {
-    const auto *p = reinterpret_cast<const _jpatcher *>(patcher);
-    const bool bglocked = p->bglocked != 0;
-    const bool presentation = patcherview_get_presentation(view) != 0;
-    std::vector<atom> boxes;
-    for (void *item : jpatcher_listitems(p->boxes)) {
-        const auto *b = static_cast<const t_jbox *>(item);
-        if (b->hidden || b->ignoreclick || (bglocked && b->background) || (presentation && !b->presentation))
-            continue;
-        atom a;
-        atom_setobj(&a, item);
-        boxes.push_back(a);
-    }
-    return boxes;
+    using vorl::views::BoxIndex;
+    const bool bglocked = reinterpret_cast<const _jpatcher *>(patcher)->bglocked != 0;
+    return BoxIndex::Hidden | BoxIndex::IgnoreClick | (bglocked ? BoxIndex::Background : 0) |
+           (presentation ? BoxIndex::OutsidePresentation : 0);
 }
+
+// jpatcher_nearestbox's test: right and bottom edges outside.
+bool contains(const t_rect &r, t_pt p) { return p.x >= r.x && p.x < r.x + r.width && p.y >= r.y && p.y < r.y + r.height; }
 
 }  // namespace
 
@@ -235,35 +234,51 @@ long hittest_within(object *patcher, object *view, t_hittest_result *part, t_jbo
 {
     if (!patcher || !view)
         return -1;
+    PatcherComponent *pc = reinterpret_cast<_patcherview *>(view)->patchercomponent;
+    if (!pc || pc->getPatcher() != patcher)
+        return -1;
     set_outputs(part, index, HitTestNone);
     if (index)
         *index = 0;
     if (box)
         *box = nullptr;
-    std::vector<atom> candidates = clickable_boxes(patcher, view);
-    symbol *kind = jpatcher_rectkind_for_view(view);
-    // The zones and margins are rectangles around the box: a corner of one lies reach·√2 from the box.
-    const double reach2 = std::isinf(reach) ? reach : 2 * reach * reach;
-    while (!candidates.empty()) {
-        t_jbox *nearest = nullptr;
-        jpatcher_nearestbox(patcher, view, static_cast<long>(candidates.size()), candidates.data(), &nearest, pt.x,
-                            pt.y);
-        if (!nearest)
-            break;
-        t_rect r{};
-        jbox_get_rect_for_sym(nearest, kind, &r);
-        if (distance2(r, pt) > reach2)
-            break;
+    // The boxes are tried as the nearest box to the point is found again and again among those left: the
+    // boxes holding the point front first, then the others by distance, the earlier in the patcher on a
+    // tie. The zones and margins are rectangles around the box: a corner of one lies reach·√2 from it.
+    const double reach2 = std::min(std::isinf(reach) ? reach : 2 * reach * reach, kFarthestBox2);
+    // One unit more than the reach keeps rounding from passing over a box at its very edge.
+    const double slack = std::sqrt(reach2) + 1.0;
+    const bool presentation = patcherview_get_presentation(view) != 0;
+    const BoxIndex &boxes = pc->getBoxIndex();
+    const std::span<const t_rect> rects = boxes.rects(presentation);
+    const std::span<const uint8_t> flags = boxes.flags();
+    const uint8_t refused = refused_by_hittest(patcher, presentation);
+    std::vector<size_t> under;
+    std::vector<std::pair<double, size_t>> near;
+    for (size_t i : boxes.near({pt.x - slack, pt.y - slack, 2 * slack, 2 * slack}, presentation)) {
+        const t_rect &r = rects[i];
+        if (flags[i] & refused)
+            continue;
+        if (contains(r, pt))
+            under.push_back(i);
+        else if (const double d2 = distance2(r, pt); d2 <= reach2 && d2 < kFarthestBox2)
+            near.emplace_back(d2, i);
+    }
+    std::sort(near.begin(), near.end());
+    std::vector<size_t> order(under.rbegin(), under.rend());
+    for (const auto &[d2, i] : near)
+        order.push_back(i);
+    for (size_t i : order) {
+        t_jbox *candidate = boxes.entry(i).box;
         t_hittest_result hit = HitTestNone;
         uint64_t at = 0;
-        jbox_hittest(nearest, view, 0, &hit, &at, pt);
+        jbox_hittest(candidate, view, 0, &hit, &at, pt);
         if (hit != HitTestNone) {
             set_outputs(part, index, hit, at);
             if (box)
-                *box = nearest;
+                *box = candidate;
             return 0;
         }
-        std::erase_if(candidates, [nearest](const atom &a) { return a.value.obj == &nearest->b_ob; });
     }
     return 0;
 }

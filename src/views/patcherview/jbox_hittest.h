@@ -31,7 +31,7 @@ void jbox_hittest(t_jbox *box, object *view, long modifiers, t_hittest_result *p
 // The front-most box of the patcher that the point hits, with its part and index; hidden boxes, boxes
 // that ignore clicks, background boxes of a background-locked patcher and, in presentation, boxes outside
 // it are never answered. Each given output is cleared first. -1 (outputs untouched) for a null patcher or
-// view, else 0.
+// view or a view that does not show the patcher, else 0.
 long jpatcher_hittest(object *patcher, object *view, t_hittest_result *part, t_jbox **box, uint64_t *index, t_pt pt);
 // The search carried on inside a box that shows patcher views: pt is relative to the box's rectangle in
 // the view. The deepest box found decides; the outputs stay cleared when the box shows no view there.
@@ -45,8 +45,9 @@ namespace vorl::views {
 // margin of an unlocked view and the inlet and outlet zones with their growth. No box whose rectangle
 // lies farther from a point can answer it.
 double hit_reach(object *patcher);
-// jpatcher_hittest's search over boxes no farther than reach from the point; an infinite reach is the
-// plain search, which tries every box from the nearest outwards.
+// jpatcher_hittest's search over boxes no farther than reach from the point, read from the view's packed
+// copy of the boxes; an infinite reach is the plain search, which tries every box from the nearest
+// outwards.
 long hittest_within(object *patcher, object *view, t_hittest_result *part, t_jbox **box, uint64_t *index, t_pt pt,
                     double reach);
 

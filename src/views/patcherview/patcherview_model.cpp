@@ -6,6 +6,8 @@
 // update.
 #include "views/patcherview/patcherview_model.h"
 
+#include <algorithm>
+#include <array>
 #include <unordered_map>
 
 #include "kernel/base/editor_target.h"
@@ -98,6 +100,17 @@ template <void (PatcherComponent::*Op)(object *)>
 void pass(_patcherview *x, symbol *, object *about)
 {
     (pc(x).*Op)(about);
+}
+
+// The announcements of a change to what the view's packed copy of its boxes holds: place, order,
+// visibility, clickability, layer and presentation.
+bool changes_box_index(symbol *notice)
+{
+    static const std::array<symbol *, 9> notices{
+        gensym("patching_rect"), gensym("presentation_rect"), _common_symbols->s_newobject, _common_symbols->s_free,
+        _common_symbols->s_background, gensym("zorder"), gensym("hidden"), gensym("ignoreclick"),
+        gensym("presentation")};
+    return std::find(notices.begin(), notices.end(), notice) != notices.end();
 }
 
 const Table &box_table()
@@ -270,8 +283,11 @@ void patcherview_init(_patcherview *x)
 void patcherview_boxnotify(_patcherview *x, symbol *, long argc, atom *argv)
 {
     object *box = nullptr;
-    if (Handler h = model_handler(box_table(), x, argc, argv, box))
+    if (Handler h = model_handler(box_table(), x, argc, argv, box)) {
+        if (changes_box_index(atom_getsym(argv)))
+            pc(x).boxIndexChanged();
         h(x, atom_getsym(argv), box);
+    }
 }
 
 void patcherview_linenotify(_patcherview *x, symbol *, long argc, atom *argv)

@@ -1,5 +1,11 @@
 // patchercomponent_selectwithin.cpp: selecting the box and cord views that lie in a rectangle of the
-// canvas, or all of them, as the view's mode lets them be selected.
+// canvas, or all of them, as the view's mode lets them be selected. A rubber band runs this at every
+// step, so the boxes are found through the view's packed copy of their rectangles.
+#include <algorithm>
+#include <span>
+#include <utility>
+#include <vector>
+
 #include "views/patchercomponent/patchercomponent.h"
 #include "views/patchline/patchlinecomponent.h"
 #include "vorl/jpatcher_api.h"
@@ -8,15 +14,23 @@ namespace vorl::views {
 
 namespace {
 
-bool flag(SelectableComponent *c, const juce::Identifier &id)
+// The canvas area that holds every box rectangle whose shown pixels can meet the content rectangle: the
+// rectangle grown by two pixels for the rounding out to whole pixels, taken back onto the canvas.
+t_rect canvasReach(const ZoomController &zoom, const juce::Rectangle<int> &rect)
 {
-    return static_cast<bool>(c->getProperties().getWithDefault(id, false));
-}
-
-// Inside a rubber band with toggle: flipped against the selection at the drag's start.
-bool chosen(SelectableComponent *c, bool inside, bool toggle)
-{
-    return toggle ? inside != flag(c, PatcherComponent::PROP_SELECTED_AT_DRAG_START) : inside;
+    const juce::Rectangle<int> grown = rect.expanded(2);
+    double lowX = 0, lowY = 0, highX = 0, highY = 0;
+    bool first = true;
+    for (const juce::Point<int> corner : {grown.getTopLeft(), grown.getTopRight(), grown.getBottomLeft(),
+                                          grown.getBottomRight()}) {
+        const juce::Point<double> c = zoom.referenceToCanvas(corner.x, corner.y);
+        lowX = first ? c.x : std::min(lowX, c.x);
+        lowY = first ? c.y : std::min(lowY, c.y);
+        highX = first ? c.x : std::max(highX, c.x);
+        highY = first ? c.y : std::max(highY, c.y);
+        first = false;
+    }
+    return {lowX, lowY, highX - lowX, highY - lowY};
 }
 
 }  // namespace
@@ -26,29 +40,57 @@ void PatcherComponent::selectWithin(bool boxes, bool patchlines, const juce::Rec
     if (getLocked())
         return;
     const bool presentation = getPresentation();
+    const bool flip = rect && toggle && !selectedAtDragStart.empty();
+    // Inside a rubber band with toggle: flipped against the selection at the drag's start.
+    const auto chosen = [&](const SelectableComponent *c, bool inside) {
+        return flip ? inside != selectedAtDragStart.contains(c) : inside;
+    };
     if (boxes) {
         const bool bglocked = jpatcher_get_bglocked(patcher) != 0;
-        juce::Array<SelectableComponent *> wanted;
-        for (SelectableComponent *c : boxComponents) {
-            auto *box = reinterpret_cast<t_jbox *>(c->getObject());
-            // The box's own fields, not its attributes: a band's every step reads all boxes.
-            const bool qualifies =
-                box->background ? backgroundBoxLayer->isVisible() && !bglocked : foregroundBoxLayer->isVisible();
-            if (!qualifies || (presentation && !box->presentation))
-                continue;
-            bool inside = true;
-            if (rect) {
-                // In presentation only boxes in it qualify, so the view's kind of rectangle is the box's.
-                const t_rect &r = presentation ? box->presentation_rect : box->patching_rect;
+        const uint8_t refused = (backgroundBoxLayer->isVisible() && !bglocked ? 0 : BoxIndex::Background) |
+                                (foregroundBoxLayer->isVisible() ? 0 : BoxIndex::Foreground) |
+                                (presentation ? BoxIndex::OutsidePresentation : 0);
+        const BoxIndex &index = getBoxIndex();
+        // In presentation only boxes in it qualify, so the view's kind of rectangle is the box's.
+        const std::span<const t_rect> rects = index.rects(presentation);
+        const std::span<const uint8_t> flags = index.flags();
+        std::vector<std::pair<int, SelectableComponent *>> picked;
+        const auto consider = [&](size_t i, bool near) {
+            const BoxIndex::Entry &e = index.entry(i);
+            if ((flags[i] & refused) || !e.view)
+                return;
+            bool inside = near;
+            if (rect && near) {
+                const t_rect &r = rects[i];
                 const auto a = zoomController->canvasToReference(r.x, r.y);
                 const auto b = zoomController->canvasToReference(r.x + r.width, r.y + r.height);
                 const auto shown = juce::Rectangle<float>(a, b).getSmallestIntegerContainer();
                 inside = !rect->isEmpty() && rect->intersects(shown);
             }
             // Box groups are selected whole once the views know them.
-            if (chosen(c, inside, rect && toggle))
-                wanted.add(c);
+            if (chosen(e.view, inside))
+                picked.emplace_back(e.rank, e.view);
+        };
+        const std::vector<size_t> near =
+            rect ? index.near(canvasReach(*zoomController, *rect), presentation) : std::vector<size_t>{};
+        if (rect && !flip) {
+            // Only a flip can choose a box outside the rectangle.
+            for (size_t i : near)
+                consider(i, true);
+        } else {
+            auto next = near.begin();
+            for (size_t i = 0; i < rects.size(); ++i) {
+                const bool isNear = !rect || (next != near.end() && *next == i);
+                if (rect && isNear)
+                    ++next;
+                consider(i, isNear);
+            }
         }
+        // The views are selected in the order they were made.
+        std::sort(picked.begin(), picked.end());
+        juce::Array<SelectableComponent *> wanted;
+        for (const auto &[rank, view] : picked)
+            wanted.add(view);
         selectedBoxes.setSelectedComponents(wanted);
     }
     if (patchlines && !presentation) {
@@ -57,7 +99,7 @@ void PatcherComponent::selectWithin(bool boxes, bool patchlines, const juce::Rec
             for (SelectableComponent *c : patchlineComponents) {
                 int segment = 0;
                 const bool inside = !rect || static_cast<PatchlineComponent *>(c)->intersects(*rect, &segment);
-                if (chosen(c, inside, rect && toggle))
+                if (chosen(c, inside))
                     wanted.add(c);
             }
         selectedPatchlines.setSelectedComponents(wanted);

@@ -1,12 +1,14 @@
 // Mouse gestures on empty canvas: the rubber band's rectangle and what it selects (Shift against the
-// selection at its start, cords only with Option), the new-object box of a plain double click, the
-// auto-scroll steps past the viewport's edges, sizing the open rectangle as one undoable step that
-// stops at 5, the context-click latch of a locked view, and "enddrag" once per gesture.
+// selection at its start, boxes where they are now, cords only with Option), the
+// new-object box of a plain double click, the auto-scroll steps past the viewport's edges, sizing the
+// open rectangle as one undoable step that stops at 5, the context-click latch of a locked view, and
+// "enddrag" once per gesture.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "patcher/boxes/jbox_order.h"
 #include "patcher/controller/jpatchercontroller.h"
 #include "views/support/canvas_fixture.h"
 #include "views/support/notice_recorder.h"
@@ -114,6 +116,31 @@ TEST_F(CanvasGestures, ShiftTogglesAgainstTheSelectionAtTheDragStart)
     EXPECT_TRUE(selected(1)) << "dragged back out: selected again";
     EXPECT_FALSE(selected(2));
     release(at(60, 40), shift);
+}
+
+// The band reads the view's packed copy of the boxes, which must follow boxes moved and reordered since
+// its last step.
+TEST_F(CanvasGestures, TheBandFindsBoxesWhereTheyAreNow)
+{
+    open({{10, 10, 40, 20}, {100, 10, 40, 20}, {10, 100, 40, 20}}, 400, 300);
+    press(at(5, 5));
+    drag(at(60, 40));
+    EXPECT_TRUE(selected(0));
+    release(at(60, 40));
+    const auto place = [](object *b, t_rect r) {
+        atom av[4];
+        atom_setfloat(av, r.x), atom_setfloat(av + 1, r.y), atom_setfloat(av + 2, r.width), atom_setfloat(av + 3, r.height);
+        object_attr_setvalueof(b, gensym("patching_rect"), 4, av);
+    };
+    place(box(0), {300, 200, 40, 20});
+    place(box(2), {60, 20, 20, 10});
+    jbox_bringtofront(reinterpret_cast<t_jbox *>(box(1)));
+    press(at(5, 5));
+    drag(at(150, 40));
+    EXPECT_FALSE(selected(0)) << "moved out of the band";
+    EXPECT_TRUE(selected(1)) << "brought to the front";
+    EXPECT_TRUE(selected(2)) << "moved into the band";
+    release(at(150, 40));
 }
 
 TEST_F(CanvasGestures, CordsAreCaughtOnlyWithOption)

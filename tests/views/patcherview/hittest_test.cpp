@@ -1,16 +1,20 @@
 // What a point of the canvas hits: inlet and outlet zones and how they grow with the zoom and yield to
 // cords, the frame and margin of selected and auto-locked boxes, locked views, rounded corners and
 // objects that say where they are solid; the patcher search's front-to-back and nearest-first order, the
-// boxes it never answers, and its agreement with the plain search of every box; snapping to the grid.
+// boxes it never answers, its agreement with the plain search of every box and its following the boxes
+// changed since the last search; snapping to the grid.
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <string>
 #include <vector>
 
 #include "kernel/base/method_cast.h"
 #include "patcher/cords/jbox_ioplacement.h"
+#include "patcher/editing/jpatcher_boxmessages.h"
+#include "patcher/editing/jpatcher_makers.h"
 #include "patcher/editing/jpatcher_spatial.h"
 #include "patcher/model/jpatcher.h"
 #include "prefs/preferences/preferences.h"
@@ -332,6 +336,62 @@ TEST_F(HitTest, TheBoundedSearchAnswersAsThePlainOne)
                 ASSERT_EQ(bounded, plain) << mode << " at " << x << ", " << y;
                 ASSERT_EQ(ia, ib) << mode << " at " << x << ", " << y;
             }
+    }
+}
+
+// The search reads the view's packed copy of the boxes, which must follow every change since the last
+// search: a box moved, resized, added, freed, hidden, or placed in presentation.
+TEST_F(HitTest, TheSearchFollowsBoxesChangedSinceTheLastOne)
+{
+    open({{100, 100, 60, 22}, {200, 100, 60, 22}}, 400, 300);
+    t_jbox *const first = jbox(0), *const second = jbox(1);
+    t_jbox *added = nullptr;
+    const auto setRect = [](t_jbox *b, const char *kind, t_rect r) {
+        atom av[4];
+        atom_setfloat(av, r.x), atom_setfloat(av + 1, r.y), atom_setfloat(av + 2, r.width), atom_setfloat(av + 3, r.height);
+        object_attr_setvalueof(&b->b_ob, gensym(kind), 4, av);
+    };
+    struct Case {
+        const char *what;
+        std::function<void()> change;
+        t_pt at;
+        std::function<t_jbox *()> answer;
+    };
+    const Case cases[] = {
+        {"before any change", [] {}, {130, 111}, [&] { return first; }},
+        {"moved away", [&] { setRect(first, "patching_rect", {20, 200, 60, 22}); }, {130, 111}, [] { return nullptr; }},
+        {"at its new place", [] {}, {50, 211}, [&] { return first; }},
+        {"resized", [&] { setRect(first, "patching_rect", {20, 200, 150, 22}); }, {160, 211}, [&] { return first; }},
+        {"added",
+         [&] {
+             added = newobject_sprintf(reinterpret_cast<_jpatcher *>(patcher),
+                                       "@vorlclass newobj @patching_rect 300 200 60 22 @text \"+ 1\"");
+         },
+         {330, 211}, [&] { return added; }},
+        {"freed", [&] { jpatcher_deleteobj(reinterpret_cast<_jpatcher *>(patcher), added); }, {330, 211},
+         [] { return nullptr; }},
+        {"hidden", [&] { object_attr_setchar(&second->b_ob, gensym("hidden"), 1); }, {230, 111},
+         [] { return nullptr; }},
+        {"shown again", [&] { object_attr_setchar(&second->b_ob, gensym("hidden"), 0); }, {230, 111},
+         [&] { return second; }},
+        {"presentation shows only boxes in it", [&] { setViewAttr("presentation", 1); }, {230, 111},
+         [] { return nullptr; }},
+        {"put in presentation",
+         [&] {
+             object_attr_setchar(&second->b_ob, gensym("presentation"), 1);
+             setRect(second, "presentation_rect", {10, 10, 60, 22});
+         },
+         {40, 21}, [&] { return second; }},
+        {"presentation place moved", [&] { setRect(second, "presentation_rect", {300, 10, 60, 22}); }, {40, 21},
+         [] { return nullptr; }},
+    };
+    for (const Case &c : cases) {
+        c.change();
+        t_jbox *found = nullptr;
+        t_hittest_result part = HitTestNone;
+        jpatcher_hittest(patcher, view, &part, &found, nullptr, c.at);
+        EXPECT_EQ(found, c.answer()) << c.what;
+        EXPECT_EQ(part != HitTestNone, c.answer() != nullptr) << c.what;
     }
 }
 
