@@ -90,8 +90,12 @@ void InstanceCounter::freed(long bytes) { publish(-1, -bytes); }
 void InstanceCounter::publish(long instance_delta, long byte_delta)
 {
     const long instances = instances_.fetch_add(instance_delta, std::memory_order_relaxed) + instance_delta;
+    // Every box made or freed passes here: nothing more is done (not even the names looked up) until the
+    // debug panel has enabled the counters.
+    if (!vorldebug_isenabled())
+        return;
     vorldebug_setformat(gensym(instances_name_), "x", static_cast<int64_t>(instances));
-    if (!bytes_name_ || !vorldebug_isenabled())
+    if (!bytes_name_)
         return;
     const long bytes = bytes_.fetch_add(byte_delta, std::memory_order_relaxed) + byte_delta;
     vorldebug_setformat(gensym(bytes_name_), "x", static_cast<int64_t>(bytes));
