@@ -1,6 +1,7 @@
 // jcolor_defaults.cpp: the interface's own theme colours: a light theme in which selections and
-// highlights are blue, hot inlets red, cold inlets blue and outlets orange. Two-state elements (inlets,
-// outlets, enabled toolbar items, bogus boxes) have an off colour as well.
+// highlights are blue (the rubber band's fill translucent, so the boxes under it stay visible), hot
+// inlets red, cold inlets blue and outlets orange. Two-state elements (inlets, outlets, enabled toolbar
+// items, bogus boxes) have an off colour as well.
 #include "prefs/themecolors/jcolor_defaults.h"
 
 namespace vorl::prefs {
@@ -11,7 +12,7 @@ constexpr DefaultThemeColour colours[] = {
     {"assistance_background", "Patching", {1.0, 1.0, 225 / 255.0, 1.0}, false, {}},
     {"assistance_text", "Patching", {0.0, 0.0, 0.0, 1.0}, false, {}},
     {"audiocolor", "Patching", {1.0, 204 / 255.0, 51 / 255.0, 1.0}, false, {}},
-    {"box_selection_background", "Patching", {60 / 255.0, 120 / 255.0, 230 / 255.0, 1.0}, false, {}},
+    {"box_selection_background", "Patching", {60 / 255.0, 120 / 255.0, 230 / 255.0, 0.25}, false, {}},
     {"iceice", "Patching", {200 / 255.0, 230 / 255.0, 1.0, 1.0}, false, {}},
     {"object_bogus_color", "Patching", {1.0, 0.0, 0.0, 1.0}, true, {1.0, 1.0, 1.0, 1.0}},
     {"patcher_active_tab", "Patching", {215 / 255.0, 215 / 255.0, 215 / 255.0, 1.0}, false, {}},

@@ -95,4 +95,14 @@ TEST_F(CanvasPainting, RubberBandAndDragHighlightLieOverTheViews)
     expectColour(image, 150, 100, juce::Colours::white);
 }
 
+TEST_F(CanvasPainting, WhatLiesUnderTheRubberBandShowsThrough)
+{
+    open({}, 300, 200, R"("bgcolor": [1.0, 0.0, 0.0, 1.0],)");
+    setViewAttr("locked", 1);  // the canvas shows its plain background colour
+    pc->setRubberBand(true, {50, 50, 100, 60});
+    const juce::Colour selection = vorl::views::PatcherComponent::s_activeselection_color;
+    ASSERT_LT(selection.getAlpha(), 255);
+    expectColour(snapshot(), 100, 80, juce::Colours::red.overlaidWith(selection));
+}
+
 }  // namespace
