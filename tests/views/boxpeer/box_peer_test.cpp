@@ -141,5 +141,20 @@ TEST_F(BoxPeer, ThePointerGoesBackWhereADeltaDragBegan)
     EXPECT_EQ(juce::Desktop::getMousePosition(), window->localPointToGlobal(start).roundToInt());
 }
 
+// A key the object handles keeps the focus in the box; Escape, which it leaves alone, gives the keyboard
+// back to the canvas.
+TEST_F(BoxPeer, EscapeInABoxThatLeavesItAloneGivesTheFocusToTheCanvas)
+{
+    show(kMouseProbe);
+    juce::Component *const box = v;
+    box->setWantsKeyboardFocus(true);  // as a box that can be hilited does in a locked view
+    box->grabKeyboardFocus();
+    ASSERT_TRUE(box->hasKeyboardFocus(false));
+    EXPECT_TRUE(box->keyPressed(juce::KeyPress('a')));
+    EXPECT_TRUE(box->hasKeyboardFocus(false));
+    EXPECT_FALSE(box->keyPressed(juce::KeyPress(juce::KeyPress::escapeKey)));
+    EXPECT_TRUE(pc->getContentComponent()->hasKeyboardFocus(false));
+}
+
 }  // namespace
 }  // namespace vorl::test
