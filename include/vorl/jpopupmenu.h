@@ -8,6 +8,7 @@
 #include "vorl/jfont.h"
 #include "vorl/jgraphics.h"
 #include "vorl/jsvg.h"
+#include "vorl/menu.h"
 #include "vorl/object.h"
 
 VORL_BEGIN_C
@@ -43,6 +44,12 @@ void jpopupmenu_addsubmenu_owned(t_jpopupmenu *menu, const char *text, t_jpopupm
 void jpopupmenu_addseparator(t_jpopupmenu *menu);
 void jpopupmenu_addseperator(t_jpopupmenu *menu);
 void jpopupmenu_addheader(t_jpopupmenu *menu, const char *text);
+/* A new menu (the caller destroys it) holding the menu model's items as its native menu shows them,
+   each with the model item's id: separators, section headers, submenus (disabled with their item) and
+   items in the text colour (null: the look's), which, as one colour serves the whole conversion, the
+   items after the first submenu no longer carry. A header colour (null: the look's) colours the
+   section headers. */
+t_jpopupmenu *jpopupmenu_makefromjmenu_idbased(t_jmenu *model, t_jrgba *textcolour, t_jrgba *headercolour);
 /* The owner is sent "createitemcomponent" (menu, place of a toolkit custom item component, place of a
    byte) and "gettitle" (place of a text pointer; "ugh" without one); no component, no item. */
 void jpopupmenu_addownerdrawitem(t_jpopupmenu *menu, int id, object *owner);

@@ -45,9 +45,10 @@ enum {
    folder submenu, a toolbar button runs the default command, a toolbar click does not pop up. */
 enum { JMENU_FLAG_GENERATED = 0x1, JMENU_FLAG_FOLDER = 0x2, JMENU_FLAG_RUNDEFAULT = 0x4, JMENU_FLAG_NOPOPUP = 0x8 };
 
-/* Item kinds and the kept flag (the item survives the clearing of a command with its own submenu). */
+/* Item kinds and flags: kept (the item survives the clearing of a command with its own submenu), and a
+   section header (a popup made from the menu shows the item as one). */
 enum { JMENUITEM_COMMAND = 1, JMENUITEM_SUBMENU = 2, JMENUITEM_SEPARATOR = 3 };
-enum { JMENUITEM_FLAG_KEPT = 0x1 };
+enum { JMENUITEM_FLAG_KEPT = 0x1, JMENUITEM_FLAG_HEADER = 0x2 };
 
 /* Folder enumeration flags: descend into folders as submenus, strip the suffix, append "...", append
    without clearing first. */
