@@ -18,7 +18,8 @@ void object_poststring(object *x, long kind, long flags, const char *text)
     if (!text)
         text = "";
     symbol *name = vorl::objects::post_source_name(x);
-    vorlwindow_poststring(vorlwindow_global(), x, kind, flags, text);
+    if (t_vorlwindow *console = vorlwindow_global())
+        vorlwindow_poststring(console, x, kind, flags, text);
     if (name->name[0])
         vorlcore_log_posted_line(kind, (std::string(name->name) + ": " + text).c_str());
     else

@@ -27,6 +27,9 @@ using namespace vorl::console;
 vorlclass *s_class = nullptr;
 std::atomic<t_vorlwindow *> s_global{nullptr};
 std::mutex s_global_mutex;  // one maker of the global console, whichever thread posts first
+// Set by the shut-down and cleared by the next start-up: a post in between (the later shut-down steps
+// may still speak) goes to the log alone instead of making a console nobody frees.
+std::atomic<bool> s_closed{false};
 
 symbol *global_name()
 {
@@ -146,6 +149,7 @@ void vorlwindow_free(t_vorlwindow *x)
 void vorlwindow_initclass()
 {
     std::lock_guard lock(s_global_mutex);
+    s_closed.store(false, std::memory_order_release);
     if (t_vorlwindow *x = s_global.load(std::memory_order_acquire)) {
         ensure_registered(x);
         return;
@@ -161,6 +165,8 @@ t_vorlwindow *vorlwindow_global()
 {
     if (t_vorlwindow *x = s_global.load(std::memory_order_acquire))
         return x;
+    if (s_closed.load(std::memory_order_acquire))
+        return nullptr;
     vorlwindow_initclass();
     return s_global.load(std::memory_order_acquire);
 }
@@ -168,6 +174,7 @@ t_vorlwindow *vorlwindow_global()
 void vorlwindow_shutdown()
 {
     std::lock_guard lock(s_global_mutex);
+    s_closed.store(true, std::memory_order_release);
     t_vorlwindow *x = s_global.exchange(nullptr, std::memory_order_acq_rel);
     if (!x)
         return;

@@ -15,9 +15,9 @@ struct t_vorlwindow;
 // registers it if that failed when it was made (a post before the object layer's start). Safe from any
 // thread, since the first post of a process may come from any.
 void vorlwindow_initclass();
-// The global console, made when missing.
+// The global console, made when missing; null after the shut-down until the next start-up.
 t_vorlwindow *vorlwindow_global();
-// Frees the global console and forgets it.
+// Frees the global console and forgets it; start-up makes the next.
 void vorlwindow_shutdown();
 
 // A new console, registered in "nobox" under a unique name, and its freeing: the rows still queued

@@ -288,11 +288,12 @@ void vorl_startup_phase2()
     vorlworkspace_init();
 }
 
-// The windows go before the toolkit, the views let go of the toolkit before the object extension layer
-// goes; the kernel ends last.
+// The windows go before the toolkit, the console with them, the views let go of the toolkit before the
+// object extension layer goes; the kernel ends last.
 void vorl_shutdown()
 {
     jwind_deletewindows();
+    vorlwindow_shutdown();
     patcherview_uninitjuce();
     path_freecache();
     obex_shutdown();

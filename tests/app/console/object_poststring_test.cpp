@@ -97,6 +97,25 @@ TEST_F(ObjectPoststring, NullTextPostsAnEmptyLine)
     EXPECT_EQ(capture.entries(), (std::vector<LogEntry>{{VORLLOG_ERROR, ""}}));
 }
 
+// Between the shut-down and the next start-up a post reaches the log only: no console is made that
+// nothing would free.
+TEST_F(ObjectPoststring, AfterTheShutDownALineGoesToTheLogAloneUntilTheConsoleIsMadeAgain)
+{
+    vorlwindow_shutdown();
+    {
+        LogCapture capture;
+        object_poststring(nullptr, 0, 7, "late");
+        EXPECT_EQ(vorlwindow_global(), nullptr);
+        EXPECT_EQ(capture.entries(), (std::vector<LogEntry>{{VORLLOG_INFO, "late"}}));
+    }
+    vorlwindow_initclass();
+    ASSERT_NE(vorlwindow_global(), nullptr);
+    object_poststring(nullptr, 0, 7, "again");
+    const auto rows = take_rows();
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0]->text(), "again");
+}
+
 // A print box names itself (its first label) through "postname"; any other object by its class.
 TEST_F(ObjectPoststring, TheRowAndTheLogLineNameTheSource)
 {
