@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 #include "app/core/palloxdummy.h"
@@ -245,6 +246,30 @@ TEST_F(GlobalObjectFamilies, QuitMessagesEndTheApplicationThroughItsObject)
         EXPECT_EQ(object_attr_getlong(global_object(), gensym("quitting")), 1 * c.quits) << c.message;
         object_attr_setlong(global_object(), gensym("quitting"), 0);
     }
+    gensym("vorlapplication")->thing = nullptr;
+    object_free(application);
+}
+
+// The application quits once the watched process has ended, on the main thread.
+TEST_F(GlobalObjectFamilies, QuitOnProcessCloseQuitsWhenTheProcessEnds)
+{
+    object *application = recorder("vorlapplication");
+    g_heard.clear();
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        usleep(200 * 1000);
+        _exit(0);
+    }
+    send("quitonprocessclose", {L(child)});
+    sched_dequeue();
+    EXPECT_TRUE(g_heard.empty()) << "the process still runs";
+    for (int wait = 0; wait < 100 && g_heard.empty(); ++wait) {
+        usleep(50 * 1000);
+        sched_dequeue();
+    }
+    EXPECT_EQ(g_heard, std::vector<std::string>{"quit 1"});
+    object_attr_setlong(global_object(), gensym("quitting"), 0);
     gensym("vorlapplication")->thing = nullptr;
     object_free(application);
 }
