@@ -5,6 +5,8 @@
 // at its left inlet, locks, computes into its outlet arrays, unlocks and sends each outlet's name.
 #pragma once
 
+#include <span>
+
 #include "vorl/atomarray.h"
 #include "vorl/class.h"
 #include "vorl/outlet.h"
@@ -78,11 +80,16 @@ arrayobj_outlet *arrayobj_getoutlet(object *x, long index);
 // the handle holds.
 void arrayobj_lock_direct(object *x, arrayobj_lockhandle *handle, long incount, long outcount);
 void arrayobj_unlock(object *x, arrayobj_lockhandle *handle);
+// The same for objects whose ports outnumber the handle's slots: the first ins.size() inlet arrays and
+// outs.size() outlet arrays go into the caller's spans, sized to the object; the unlock takes them back.
+void arrayobj_lock_ports(object *x, std::span<_atomarray *> ins, std::span<_atomarray *> outs);
+void arrayobj_unlock_ports(object *x, std::span<_atomarray *const> ins, std::span<_atomarray *const> outs);
 // The object's mutex alone, when it has one.
 void arrayobj_lock_object(object *x);
 void arrayobj_unlock_object(object *x);
-// Sends "array" with each array outlet's name, rightmost first.
+// Sends "array" with each array outlet's name, rightmost first; or with the name of one of them.
 void arrayobj_send_outlets(object *x);
+void arrayobj_send_outlet(object *x, long index);
 // The operation pattern: lock with the class's counts, compute(handle), unlock, send the array
 // outlets.
 template <typename Compute>

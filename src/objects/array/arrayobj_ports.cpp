@@ -2,7 +2,9 @@
 // the object's mutex, and the locking of a whole operation: object mutex, inlet arrays read-locked
 // in order, outlet arrays write-locked in order, released mutex first, outputs sent only after all
 // locks are gone so that a receiver that sends back into the object cannot deadlock.
+#include <algorithm>
 #include <cstdint>
+#include <span>
 
 #include "kernel/base/method_cast.h"
 #include "kernel/containers/atomarray_lock.h"
@@ -110,45 +112,66 @@ arrayobj_outlet *arrayobj_getoutlet(object *x, long index)
 void arrayobj_lock_object(object *x) { vorl::valueobj::lock_object(x); }
 void arrayobj_unlock_object(object *x) { vorl::valueobj::unlock_object(x); }
 
-void arrayobj_lock_direct(object *x, arrayobj_lockhandle *handle, long incount, long outcount)
+void arrayobj_lock_ports(object *x, std::span<_atomarray *> ins, std::span<_atomarray *> outs)
 {
     arrayobj_lock_object(x);
-    if (!handle)
+    for (size_t i = 0; i < ins.size(); ++i) {
+        arrayobj_inlet *in = arrayobj_getinlet(x, static_cast<long>(i));
+        ins[i] = in ? in->array : nullptr;
+        if (ins[i])
+            atomarray_rdlock(ins[i]);
+    }
+    for (size_t i = 0; i < outs.size(); ++i) {
+        arrayobj_outlet *out = arrayobj_getoutlet(x, static_cast<long>(i));
+        outs[i] = out ? out->array : nullptr;
+        if (outs[i])
+            atomarray_wrlock(outs[i]);
+    }
+}
+
+void arrayobj_unlock_ports(object *x, std::span<_atomarray *const> ins, std::span<_atomarray *const> outs)
+{
+    arrayobj_unlock_object(x);
+    for (_atomarray *a : ins)
+        if (a)
+            atomarray_rdunlock(a);
+    for (_atomarray *a : outs)
+        if (a)
+            atomarray_wrunlock(a);
+}
+
+void arrayobj_lock_direct(object *x, arrayobj_lockhandle *handle, long incount, long outcount)
+{
+    if (!handle) {
+        arrayobj_lock_object(x);
         return;
-    for (long i = 0; i < incount && i < arrayobj_max_ports; ++i) {
-        arrayobj_inlet *in = arrayobj_getinlet(x, i);
-        handle->arrays[i] = in ? in->array : nullptr;
-        if (handle->arrays[i])
-            atomarray_rdlock(handle->arrays[i]);
     }
-    for (long i = 0; i < outcount && i < arrayobj_max_ports; ++i) {
-        arrayobj_outlet *out = arrayobj_getoutlet(x, i);
-        handle->arrays[arrayobj_max_ports + i] = out ? out->array : nullptr;
-        if (_atomarray *a = handle->arrays[arrayobj_max_ports + i])
-            atomarray_wrlock(a);
-    }
+    const auto fit = [](long count) { return static_cast<size_t>(std::clamp(count, 0L, arrayobj_max_ports)); };
+    std::span<_atomarray *> slots(handle->arrays);
+    arrayobj_lock_ports(x, slots.first(fit(incount)), slots.subspan(arrayobj_max_ports, fit(outcount)));
 }
 
 void arrayobj_unlock(object *x, arrayobj_lockhandle *handle)
 {
-    arrayobj_unlock_object(x);
-    if (!handle)
+    if (!handle) {
+        arrayobj_unlock_object(x);
         return;
+    }
     // The handle came zero-filled to the lock, so its arrays are exactly those locked: no need to
     // look the class's counts up again on every operation.
-    for (long i = 0; i < arrayobj_max_ports; ++i) {
-        if (handle->arrays[i])
-            atomarray_rdunlock(handle->arrays[i]);
-        if (_atomarray *a = handle->arrays[arrayobj_max_ports + i])
-            atomarray_wrunlock(a);
-    }
+    std::span<_atomarray *const> slots(handle->arrays);
+    arrayobj_unlock_ports(x, slots.first(arrayobj_max_ports), slots.subspan(arrayobj_max_ports));
+}
+
+void arrayobj_send_outlet(object *x, long index)
+{
+    arrayobj_outlet *out = arrayobj_getoutlet(x, index);
+    if (out && out->out)
+        outlet_array(out->out, out->name);
 }
 
 void arrayobj_send_outlets(object *x)
 {
-    for (long i = arrayobj_outcount(x) - 1; i >= 0; --i) {
-        arrayobj_outlet *out = arrayobj_getoutlet(x, i);
-        if (out && out->out)
-            outlet_array(out->out, out->name);
-    }
+    for (long i = arrayobj_outcount(x) - 1; i >= 0; --i)
+        arrayobj_send_outlet(x, i);
 }

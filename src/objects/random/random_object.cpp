@@ -44,19 +44,10 @@ symbol *range_name()
     return name;
 }
 
-// The seed actually used: the given one, or the steady clock in microseconds for 0.
-int64_t seed_in_use(int64_t requested)
-{
-    if (requested != 0)
-        return requested;
-    const auto micros = static_cast<int64_t>(steadyclock_gettime() * 1000.0);
-    return micros != 0 ? micros : 1;
-}
-
 // Seeds the object's own generator and, from the seed's low 32 bits, the shared classic one.
 void reseed(t_random *x, int64_t requested)
 {
-    x->seed = seed_in_use(requested);
+    x->seed = random_seed_in_use(requested);
     random_xoshiro256_seed(static_cast<uint64_t>(x->seed), &x->state);
     rand_setseed(static_cast<int>(static_cast<uint32_t>(x->seed)));
 }
@@ -306,6 +297,14 @@ vorlclass *make_random_class()
 }
 
 }  // namespace
+
+int64_t random_seed_in_use(int64_t requested)
+{
+    if (requested != 0)
+        return requested;
+    const auto micros = static_cast<int64_t>(steadyclock_gettime() * 1000.0);
+    return micros != 0 ? micros : 1;
+}
 
 void random_initclass()
 {
