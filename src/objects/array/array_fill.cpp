@@ -139,6 +139,7 @@ void *fill_new(symbol *name, long argc, atom *argv)
     x->random = name == gensym("array.random");
     intin(x, 1);
     arrayobj_setupobject(&x->ob);
+    arrayobj_atomcache_make(&x->ob, nullptr);
     for (symbol *attr : {sym_seed(), sym_range(), sym_urn(), sym_mode()}) {
         const bool hidden = x->random == (attr == sym_mode());
         object_attr_setdisabled(x, attr, hidden);

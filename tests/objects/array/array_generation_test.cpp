@@ -1,0 +1,139 @@
+// The array objects that make an array element by element, run in patchers: "array.fill" by its modes,
+// "array.random" in its ranges, urn mode and seeds, and "array.expr" over inputs of unequal lengths and
+// with the index function, with what their "print" boxes post read back.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "support/objects/value_fixtures.h"
+#include "vorl/message.h"
+#include "vorl/symbol.h"
+
+namespace {
+
+using vorl::test::ConsoleLine;
+using vorl::test::posted;
+using MessagesCase = vorl::test::PatcherMessagesCase;
+
+class ArrayGeneration : public vorl::test::PatcherMessages {
+protected:
+    // The numbers of the one line a box printed after the messages.
+    std::vector<double> numbers(const std::vector<vorl::test::PatcherSend> &sends)
+    {
+        const MessagesCase c{"", "generation.vorlpat", sends, {}};
+        if (!run("objects/array/", c))
+            return {};
+        const std::vector<ConsoleLine> lines = console();
+        if (lines.size() != 1)
+            return {};
+        std::istringstream text(lines[0].text);
+        std::vector<double> values;
+        for (double v; text >> v;)
+            values.push_back(v);
+        return values;
+    }
+};
+
+TEST_P(ArrayGeneration, PrintWhatTheMessagesCause)
+{
+    ASSERT_NE(run("objects/array/", GetParam()), nullptr);
+    EXPECT_EQ(console(), GetParam().console);
+}
+
+TEST_F(ArrayGeneration, ExprOfAnArrayBoxThroughTolistAtLoad)
+{
+    ASSERT_NE(load("objects/array/expr_chain.vorlpat"), nullptr);
+    EXPECT_EQ(console(), std::vector<ConsoleLine>{posted("out", "30 10 20")});
+}
+
+const MessagesCase kFills[] = {
+    {"Repeat", "generation.vorlpat", {{"fill", 0, "bang"}}, {posted("fill", "1 2 1 2 1")}},
+    {"RepeatLast", "generation.vorlpat", {{"fill", 0, "mode 1"}, {"fill", 0, "bang"}}, {posted("fill", "1 2 2 2 2")}},
+    {"RepeatZero", "generation.vorlpat", {{"fill", 0, "mode 2"}, {"fill", 0, "bang"}}, {posted("fill", "1 2 0 0 0")}},
+    {"InterpolateTruncatesIntegers", "generation.vorlpat", {{"fill", 0, "mode 3"}, {"fill", 0, "bang"}},
+     {posted("fill", "1 1 1 1 2")}},
+    {"InterpolateFloats", "generation.vorlpat", {{"fillfloat", 0, "mode 3"}, {"fillfloat", 0, "bang"}},
+     {posted("fillfloat", "1. 1.25 1.5 1.75 2.")}},
+    {"InterpolateToOneElementIsTheFirst", "generation.vorlpat",
+     {{"fill", 0, "mode 3"}, {"fill", 1, "int 1"}, {"fill", 0, "bang"}}, {posted("fill", "1")}},
+    {"AnUnknownModeGivesAnEmptyArray", "generation.vorlpat", {{"fill", 0, "mode 9"}, {"fill", 0, "bang"}},
+     {posted("fill", "emptyarray")}},
+    {"NoSourceIsTheSingleZero", "generation.vorlpat", {{"zeros", 0, "bang"}}, {posted("zeros", "0 0 0")}},
+    {"ANewSourceAtTheLeftRuns", "generation.vorlpat", {{"fill", 0, "list a b"}}, {posted("fill", "a b a b a")}},
+    {"ANewLengthOnlyStores", "generation.vorlpat", {{"fill", 1, "int 3"}, {"fill", 0, "bang"}},
+     {posted("fill", "1 2 1")}},
+    // Repeating nothing gives zeros in every mode.
+    {"RepeatAnEmptySourceGivesZeros", "generation.vorlpat", {{"emptysource", 0, "emptyarray"}},
+     {posted("emptysource", "0 0 0 0")}},
+    {"RepeatLastOfAnEmptySourceGivesZeros", "generation.vorlpat",
+     {{"emptysource", 0, "mode 1"}, {"emptysource", 0, "emptyarray"}}, {posted("emptysource", "0 0 0 0")}},
+    {"SumRepeatsTheShorterInput", "generation.vorlpat", {{"sum", 1, "list 10 20"}, {"sum", 0, "list 1 2 3"}},
+     {posted("sum", "11 22 13")}},
+    {"SumRepeatsTheLastElement", "generation.vorlpat",
+     {{"sum", 0, "fillmode 1"}, {"sum", 1, "list 10 20"}, {"sum", 0, "list 1 2 3"}}, {posted("sum", "11 22 23")}},
+    {"SumPadsWithZeros", "generation.vorlpat",
+     {{"sum", 0, "fillmode 2"}, {"sum", 1, "list 10 20"}, {"sum", 0, "list 1 2 3"}}, {posted("sum", "11 22 3")}},
+    {"SumInterpolatesTheShorterInput", "generation.vorlpat",
+     {{"sum", 0, "fillmode 3"}, {"sum", 1, "list 10 20"}, {"sum", 0, "list 1 2 3"}}, {posted("sum", "11 17 23")}},
+    {"SumOfAnEmptyInputIsNothing", "generation.vorlpat", {{"sum", 0, "emptyarray"}}, {}},
+    {"ArrayidxIsTheIndex", "generation.vorlpat", {{"index", 0, "list a b c"}}, {posted("index", "0 2 4")}},
+    {"TheNinthArgumentHasAnInletOfItsOwn", "generation.vorlpat",
+     {{"ninth", 8, "list 100 200"}, {"ninth", 0, "list 1 2"}}, {posted("ninth", "101 202")}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Fills, ArrayGeneration, testing::ValuesIn(kFills),
+                         [](const auto &c) { return std::string(c.param.name); });
+
+struct RandomCase {
+    const char *box;
+    double lo;
+    double hi;  // exclusive
+    bool integers;
+};
+
+TEST_F(ArrayGeneration, RandomDrawsValuesInItsRange)
+{
+    const RandomCase cases[] = {{"random", 0, 10, true}, {"negative", -5, 0, true}, {"floats", 0, 1, false}};
+    for (const RandomCase &c : cases) {
+        SCOPED_TRACE(c.box);
+        const std::vector<double> values = numbers({{c.box, 0, "bang"}});
+        ASSERT_EQ(values.size(), 4u);
+        for (double v : values) {
+            EXPECT_GE(v, c.lo);
+            EXPECT_LT(v, c.hi);
+            if (c.integers)
+                EXPECT_EQ(v, static_cast<double>(static_cast<long>(v)));
+        }
+    }
+}
+
+TEST_F(ArrayGeneration, UrnDrawsEachValueOnce)
+{
+    const std::vector<double> values = numbers({{"urn", 0, "bang"}});
+    EXPECT_EQ(std::set<double>(values.begin(), values.end()), (std::set<double>{0, 1, 2, 3, 4}));
+    EXPECT_EQ(values.size(), 5u);
+}
+
+TEST_F(ArrayGeneration, EqualSeedsGiveEqualSequences)
+{
+    const std::vector<double> first = numbers({{"seeded1", 0, "bang"}});
+    const std::vector<double> second = numbers({{"seeded2", 0, "bang"}});
+    ASSERT_EQ(first.size(), 6u);
+    EXPECT_EQ(first, second);
+}
+
+TEST_F(ArrayGeneration, ALengthBeyondTheLimitIsRefused)
+{
+    const MessagesCase c{"", "generation.vorlpat", {{"fill", 1, "int 16777217"}, {"fill", 0, "bang"}}, {}};
+    ASSERT_NE(run("objects/array/", c), nullptr);
+    const std::vector<ConsoleLine> lines = console();
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0].kind, 1);
+    EXPECT_EQ(lines[0].text, "length 16777217 refused: at most 16777216 elements");
+    EXPECT_EQ(lines[1], posted("fill", "1 2 1 2 1")) << "the length stays as it was";
+}
+
+}  // namespace
