@@ -75,6 +75,7 @@ void *arrayexpr_new(symbol *, long argc, atom *argv)
     e.args.resize(static_cast<size_t>(inputs));
     attr_args_process(x, static_cast<short>(argc), argv);
     arrayobj_setupobject_direct(&x->ob, inputs, 1);
+    arrayobj_atomcache_make(&x->ob, nullptr);
     return x;
 }
 
@@ -116,28 +117,26 @@ void arrayexpr_bang(Expr *x)
     if (!e.evaluator)
         return;
     _atomarray *out = nullptr;
-    bool made = false;
+    long made = 0;
+    arrayobj_scratch scratch(&x->ob);
     arrayobj_lock_ports(&x->ob, e.ins, {&out, 1});
     const _atomarray *first = e.ins[0];
-    if (first && out) {
-        const long n = static_cast<long>(first->count);
-        atomarray_dispose_nolock(out);
-        atomarray_realloc_nolock(out, n, 0, 0);
+    const long n = first ? static_cast<long>(first->count) : 0;
+    atom *results = out && n > 0 ? scratch.take(n) : nullptr;
+    if (results) {
         const long mode = x->fillmode;
         const size_t inputs = e.ins.size();
-        for (long b = 0; b < n; ++b) {
+        for (; made < n; ++made) {
             for (size_t k = 0; k < inputs; ++k)
-                e.args[k] = e.ins[k] ? argument(e.ins[k], b, n, e.kinds[k], mode) : atom{};
-            x->position = b;
-            atom result;
-            if (!expr_eval(e.evaluator, static_cast<long>(inputs), e.args.data(), &result))
+                e.args[k] = e.ins[k] ? argument(e.ins[k], made, n, e.kinds[k], mode) : atom{};
+            x->position = made;
+            if (!expr_eval(e.evaluator, static_cast<long>(inputs), e.args.data(), &results[made]))
                 break;
-            arr::append_output(out, 1, &result);
-            made = true;
         }
+        arr::set_output(out, made, results);
     }
     arrayobj_unlock_ports(&x->ob, e.ins, {&out, 1});
-    if (made)
+    if (made > 0)
         arrayobj_send_outlet(&x->ob, 0);
 }
 

@@ -100,18 +100,26 @@ void stream_bang(Stream *x)
         report(x, c);
         return;
     }
-    // The input is walked by index and emptied at the end; an input that a receiver replaced during
-    // an output ran its own bang and was consumed there, which ends this walk.
-    for (long i = 0; i < static_cast<long>(in->count); ++i) {
+    // The input is walked by index and emptied with its last element; an input that a receiver
+    // replaced during an output ran its own bang and was consumed there, which ends this walk.
+    for (long i = 0;; ++i) {
         step(x, in, i, window);
         const long c = static_cast<long>(window->count);
+        const bool last = i + 1 >= static_cast<long>(in->count);
+        if (last)
+            atomarray_dispose_nolock(in);
         arrayobj_unlock(&x->ob, &h);
         report(x, c);
+        if (last)
+            return;
         h = {};
         arrayobj_lock_direct(&x->ob, &h, 1, 1);
+        if (i + 1 >= static_cast<long>(in->count)) {
+            atomarray_dispose_nolock(in);
+            arrayobj_unlock(&x->ob, &h);
+            return;
+        }
     }
-    atomarray_dispose_nolock(in);
-    arrayobj_unlock(&x->ob, &h);
 }
 
 void stream_clear(Stream *x)
