@@ -13,6 +13,7 @@
 
 #include "../kernel/alloc_count.h"
 #include "../support/counting_box.h"
+#include "../support/value_sink.h"
 #include "vorl/attribute.h"
 #include "vorl/inlet.h"
 #include "vorl/message.h"
@@ -42,31 +43,10 @@ std::vector<atom> floats()
     return atoms;
 }
 
-// Counts the values it is sent by name, as a value-aware class takes them: no conversion.
-struct ValueSink {
-    object ob;
-    long count;
-};
-
-void value_sink_array(ValueSink *x, symbol *, long, atom *) { ++x->count; }
-
-vorlclass *value_sink_class()
-{
-    static vorlclass *const c = [] {
-        vorl::bench::counting_sink_class();
-        vorlclass *k = class_new("benchvaluesink", nullptr, nullptr, sizeof(ValueSink), nullptr, 0);
-        class_addmethod(k, vorl::as_method(value_sink_array), "array", AT_VARARGS, 0);
-        k->flags |= CLASS_FLAG_BY_REFERENCE;
-        return k;
-    }();
-    return c;
-}
-
 void BM_ReverseListsOfFloats(benchmark::State &state)
 {
     vorl::bench::CountedBox reverse("array.reverse");
-    auto *sink = static_cast<ValueSink *>(object_alloc(value_sink_class()));
-    sink->count = 0;
+    vorl::bench::ValueSink *sink = vorl::bench::value_sink_new();
     outlet_rm(outlet_nth(reverse.box, 0), reverse.counter);
     outlet_add(outlet_nth(reverse.box, 0), sink);
     std::vector<atom> list = floats();

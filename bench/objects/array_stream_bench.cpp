@@ -10,6 +10,7 @@
 
 #include "../kernel/alloc_count.h"
 #include "../support/counting_box.h"
+#include "../support/value_sink.h"
 #include "vorl/atomarray.h"
 #include "vorl/expr.h"
 #include "vorl/message.h"
@@ -22,32 +23,11 @@ namespace {
 constexpr long kValues = 1000000;
 constexpr long kElements = 100000;
 
-// Counts the windows and groups it is sent by name, as a value-aware class takes them.
-struct ValueCount {
-    object ob;
-    long count;
-};
-
-void value_count_array(ValueCount *x, symbol *, long, atom *) { ++x->count; }
-
-vorlclass *value_count_class()
-{
-    static vorlclass *const c = [] {
-        vorl::bench::counting_sink_class();
-        vorlclass *k = class_new("benchvaluecount", nullptr, nullptr, sizeof(ValueCount), nullptr, 0);
-        class_addmethod(k, vorl::as_method(value_count_array), "array", AT_VARARGS, 0);
-        k->flags |= CLASS_FLAG_BY_REFERENCE;
-        return k;
-    }();
-    return c;
-}
-
-// A million numbers sent one by one to the box, whose array outlet goes to a value counter.
+// A million numbers sent one by one to the box, whose array outlet goes to a value sink.
 void through_the_box(benchmark::State &state, const char *text)
 {
     vorl::bench::CountedBox box(text);
-    auto *sink = static_cast<ValueCount *>(object_alloc(value_count_class()));
-    sink->count = 0;
+    vorl::bench::ValueSink *sink = vorl::bench::value_sink_new();
     outlet_rm(outlet_nth(box.box, 0), box.counter);
     outlet_add(outlet_nth(box.box, 0), sink);
     symbol *const selector = gensym("int");

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "counting_box.h"
+#include "value_sink.h"
 #include "vorl/inlet.h"
 #include "vorl/message.h"
 #include "vorl/namedvalue.h"
@@ -15,34 +16,11 @@
 
 namespace vorl::bench {
 
-// Counts the values it is sent by name.
-struct ValueSink {
-    object ob;
-    long count;
-};
-
-inline void value_sink_value(ValueSink *x, symbol *, long, atom *) { ++x->count; }
-
-inline vorlclass *value_sink_class()
-{
-    static vorlclass *const c = [] {
-        counting_sink_class();
-        vorlclass *k = class_new("benchstringsink", nullptr, nullptr, sizeof(ValueSink), nullptr, 0);
-        class_addmethod(k, vorl::as_method(value_sink_value), "string", AT_VARARGS, 0);
-        class_addmethod(k, vorl::as_method(value_sink_value), "array", AT_VARARGS, 0);
-        class_addmethod(k, vorl::as_method(value_sink_value), "int", AT_VARARGS, 0);
-        k->flags |= CLASS_FLAG_BY_REFERENCE;
-        return k;
-    }();
-    return c;
-}
-
 class Fed {
 public:
     Fed(const char *box_text, const std::string &text) : box_(box_text)
     {
-        sink_ = static_cast<ValueSink *>(object_alloc(value_sink_class()));
-        sink_->count = 0;
+        sink_ = value_sink_new();
         for (int64_t n = 0; n < outlet_count(box_.box); ++n) {
             outlet_rm(outlet_nth(box_.box, n), box_.counter);
             outlet_add(outlet_nth(box_.box, n), sink_);
