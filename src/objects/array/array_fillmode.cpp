@@ -3,8 +3,6 @@
 
 #include "kernel/atoms/atom_number.h"
 #include "objects/array/array_ops.h"
-#include "vorl/attribute.h"
-#include "vorl/commonsyms.h"
 
 namespace vorl::arrayobj {
 
@@ -30,10 +28,8 @@ atom made(double value, bool integer)
 
 object *add_fillmode_attr(vorlclass *c, const char *name, long offset)
 {
-    object *attr = add_attr(c, name, _common_symbols->s_long, offset, "0", "enumindex", "Fill Mode");
-    class_attr_addattr_parse(c, name, "enumvals", _common_symbols->s_symbol, 0,
-                             "Repeat \"Repeat Last\" \"Repeat Zero\" \"Interpolate (Linear)\"");
-    return attr;
+    return add_enum_attr(c, name, offset, "Fill Mode",
+                         "Repeat \"Repeat Last\" \"Repeat Zero\" \"Interpolate (Linear)\"");
 }
 
 atom repeated_element(const atom *source, long count, long i, long mode)

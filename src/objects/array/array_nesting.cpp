@@ -168,11 +168,9 @@ void array_flatten_initclass()
     s_flatten = arr::op_class({"array.flatten", as_method(flatten_new), nullptr, sizeof(Flatten), 1, 1,
                                as_method(flatten_bang), as_method(flatten_assist), AT_VARARGS},
                               [](vorlclass *c) {
-                                  object *mode = arr::add_attr(c, "mode", _common_symbols->s_long,
-                                                               offsetof(Flatten, mode), "0", "enumindex",
-                                                               "Flatten Mode");
-                                  class_attr_addattr_parse(c, "mode", "enumvals", _common_symbols->s_symbol, 0,
-                                                           "\"Recursive Sequential\" \"Simple Sequential\"");
+                                  object *mode = arr::add_enum_attr(
+                                      c, "mode", offsetof(Flatten, mode), "Flatten Mode",
+                                      "\"Recursive Sequential\" \"Simple Sequential\"");
                                   attr_addfilter_clip(mode, 0, 1, 1, 1);
                               });
 }

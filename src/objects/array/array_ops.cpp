@@ -81,4 +81,11 @@ object *add_attr(vorlclass *c, const char *name, symbol *type, long offset, cons
     return attr;
 }
 
+object *add_enum_attr(vorlclass *c, const char *name, long offset, const char *label, const char *values)
+{
+    object *attr = add_attr(c, name, _common_symbols->s_long, offset, "0", "enumindex", label);
+    class_attr_addattr_parse(c, name, "enumvals", _common_symbols->s_symbol, 0, values);
+    return attr;
+}
+
 }  // namespace vorl::arrayobj

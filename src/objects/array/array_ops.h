@@ -51,6 +51,9 @@ void send_list(outlet *out, long count, atom *atoms);
 // null) and its label: the attribute.
 object *add_attr(vorlclass *c, const char *name, symbol *type, long offset, const char *initial, const char *style,
               const char *label);
+// A long attribute at the offset, 0 at first, that indexes the values (their text, each value quoted
+// where it has blanks): the attribute.
+object *add_enum_attr(vorlclass *c, const char *name, long offset, const char *label, const char *values);
 
 }  // namespace vorl::arrayobj
 

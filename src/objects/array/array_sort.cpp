@@ -151,11 +151,8 @@ void array_sort_initclass()
                            [](vorlclass *c) {
                                class_addmethod(c, as_method(sort_answer), "in1", AT_LONG, 0);
                                class_addmethod(c, as_method(sort_cancel), "cancel", 0);
-                               object *simple = arr::add_attr(c, "simple", _common_symbols->s_long,
-                                                              offsetof(Sort, simple), "0", "enumindex",
-                                                              "Simple sorting mode");
-                               class_attr_addattr_parse(c, "simple", "enumvals", _common_symbols->s_symbol, 0,
-                                                        "Off Ascending Descending");
+                               object *simple = arr::add_enum_attr(c, "simple", offsetof(Sort, simple),
+                                                                   "Simple sorting mode", "Off Ascending Descending");
                                attr_addfilter_clip(simple, 0, 2, 1, 1);
                            });
 }

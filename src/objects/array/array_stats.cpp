@@ -192,9 +192,7 @@ void array_median_initclass()
 {
     s_median = stats_class("array.median", [](vorlclass *c) {
         add_helpname(c);
-        arr::add_attr(c, "evenmode", _common_symbols->s_long, offsetof(Stats, evenmode), "0", "enumindex",
-                      "Even Length Behavior");
-        class_attr_addattr_parse(c, "evenmode", "enumvals", _common_symbols->s_symbol, 0, "Average Low High");
+        arr::add_enum_attr(c, "evenmode", offsetof(Stats, evenmode), "Even Length Behavior", "Average Low High");
     });
     for (const char *alias : {"array.zaz", "array.mean", "array.mode", "array.stddev"})
         class_alias(s_median, gensym(alias));
