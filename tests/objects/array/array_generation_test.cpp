@@ -3,6 +3,7 @@
 // with the index function, with what their "print" boxes post read back.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <sstream>
 #include <string>
@@ -134,6 +135,18 @@ TEST_F(ArrayGeneration, ALengthBeyondTheLimitIsRefused)
     EXPECT_EQ(lines[0].kind, 1);
     EXPECT_EQ(lines[0].text, "length 16777217 refused: at most 16777216 elements");
     EXPECT_EQ(lines[1], posted("fill", "1 2 1 2 1")) << "the length stays as it was";
+}
+
+TEST_F(ArrayGeneration, ALengthArgumentBeyondAnyLongIsRefused)
+{
+    ASSERT_NE(load("objects/array/generation.vorlpat"), nullptr);
+    const std::vector<ConsoleLine> lines = console();
+    const ConsoleLine refused{"array.fill", "length 9223372036854775807 refused: at most 16777216 elements", 1};
+    EXPECT_NE(std::find(lines.begin(), lines.end(), refused), lines.end());
+    clear_console();
+    const MessagesCase c{"", "generation.vorlpat", {{"huge", 0, "bang"}}, {}};
+    ASSERT_NE(run("objects/array/", c), nullptr);
+    EXPECT_EQ(console(), std::vector<ConsoleLine>{posted("huge", "emptyarray")});
 }
 
 }  // namespace

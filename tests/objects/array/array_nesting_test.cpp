@@ -48,8 +48,11 @@ const MessagesCase kShapes[] = {
      {{"insert", 1, "x"}, {"insert", 2, "int 10"}, {"insert", 0, "list a b c"}}, {posted("inserted", "a b c x")}},
     {"InsertBeforeTheStartPrepends", "nesting.vorlpat",
      {{"insert", 1, "x"}, {"insert", 2, "int -10"}, {"insert", 0, "list a b c"}}, {posted("inserted", "x a b c")}},
+    // A position beyond any long saturates rather than wrapping around to a negative one.
+    {"APositionBeyondAnyLongAppends", "nesting.vorlpat", {{"insertfar", 1, "x"}, {"insertfar", 0, "list a b c"}},
+     {posted("insertedfar", "a b c x")}},
     {"WrapMakesOneNestedArray", "nesting.vorlpat", {{"wrap", 0, "list 1 2"}},
-     {posted("unwrapped", "1 2"), posted("wrapped", "1")}},
+     {posted("wrapped", "1"), posted("unwrapped", "1 2")}},
     {"RoutepassSendsAMatchOutOfItsOutlet", "nesting.vorlpat", {{"route", 0, "list b 1 2"}}, {posted("route1", "b 1 2")}},
     {"RoutepassSendsNoMatchOutOfTheLast", "nesting.vorlpat", {{"route", 0, "c"}}, {posted("route2", "c")}},
     {"RoutepassSendsAnEmptyArrayOutOfTheLast", "nesting.vorlpat", {{"route", 0, "emptyarray"}},
