@@ -3,7 +3,9 @@
 // is shorter), and outputs the results as an array. The expression may ask for "arrayidx()", the
 // index of the element being computed. The object has an inlet for each argument the expression uses,
 // up to nine, and locks them through spans sized to it.
+#include <array>
 #include <cstddef>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -26,7 +28,6 @@ namespace ex = vorl::expr;
 struct Evaluation {
     object *evaluator = nullptr;           // null for a bad expression
     std::vector<short> kinds;              // the atom type each argument takes
-    std::vector<_atomarray *> ins;         // the input arrays while locked
     std::vector<atom> args;                // the arguments of one evaluation
     ex::ex_funcs arrayidx{};               // the one function the object adds
 };
@@ -71,7 +72,6 @@ void *arrayexpr_new(symbol *, long argc, atom *argv)
     }
     for (long k = 0; k < inputs; ++k)
         e.kinds.push_back(types[k].type);
-    e.ins.resize(static_cast<size_t>(inputs));
     e.args.resize(static_cast<size_t>(inputs));
     attr_args_process(x, static_cast<short>(argc), argv);
     arrayobj_setupobject_direct(&x->ob, inputs, 1);
@@ -116,26 +116,29 @@ void arrayexpr_bang(Expr *x)
     Evaluation &e = *x->eval;
     if (!e.evaluator)
         return;
+    // The arrays locked are the caller's own: another thread may lock the object once it is unlocked.
+    std::array<_atomarray *, ex::kSlots> locked{};
+    const std::span<_atomarray *> ins(locked.data(), e.kinds.size());
     _atomarray *out = nullptr;
     long made = 0;
     arrayobj_scratch scratch(&x->ob);
-    arrayobj_lock_ports(&x->ob, e.ins, {&out, 1});
-    const _atomarray *first = e.ins[0];
+    arrayobj_lock_ports(&x->ob, ins, {&out, 1});
+    const _atomarray *first = ins[0];
     const long n = first ? static_cast<long>(first->count) : 0;
     atom *results = out && n > 0 ? scratch.take(n) : nullptr;
     if (results) {
         const long mode = x->fillmode;
-        const size_t inputs = e.ins.size();
+        const size_t inputs = ins.size();
         for (; made < n; ++made) {
             for (size_t k = 0; k < inputs; ++k)
-                e.args[k] = e.ins[k] ? argument(e.ins[k], made, n, e.kinds[k], mode) : atom{};
+                e.args[k] = ins[k] ? argument(ins[k], made, n, e.kinds[k], mode) : atom{};
             x->position = made;
             if (!expr_eval(e.evaluator, static_cast<long>(inputs), e.args.data(), &results[made]))
                 break;
         }
         arr::set_output(out, made, results);
     }
-    arrayobj_unlock_ports(&x->ob, e.ins, {&out, 1});
+    arrayobj_unlock_ports(&x->ob, ins, {&out, 1});
     if (made > 0)
         arrayobj_send_outlet(&x->ob, 0);
 }
