@@ -65,12 +65,9 @@ void report(Stream *x, long c)
         arrayobj_send_outlets(&x->ob);
 }
 
-// Moves the input's element at index into the window and trims the window to its size. The input's
-// slot is left holding no object, so that a value stored into the input during an output cannot free
-// what the window now owns.
-void step(const Stream *x, _atomarray *in, long index, _atomarray *window)
+// The element enters the window, which is trimmed to its size.
+void enter(const Stream *x, _atomarray *window, const atom &element)
 {
-    atom &element = in->atoms[index];
     const long size = window_size(x->length);
     if (x->length >= 0) {
         atomarray_appendatoms_nolock(window, 1, &element);
@@ -81,7 +78,14 @@ void step(const Stream *x, _atomarray *in, long index, _atomarray *window)
         if (window->count > size)
             atomarray_deleteindex_nolock(window, static_cast<long>(window->count) - 1, 1);
     }
-    atom_setlong(&element, 0);
+}
+
+// Moves the input's element at index into the window. The input's slot is left holding no object, so
+// that a value stored into the input during an output cannot free what the window now owns.
+void step(const Stream *x, _atomarray *in, long index, _atomarray *window)
+{
+    enter(x, window, in->atoms[index]);
+    atom_setlong(&in->atoms[index], 0);
 }
 
 void stream_bang(Stream *x)
@@ -142,11 +146,16 @@ void stream_number(Stream *x, const atom &a)
         stream_clear(x);
         return;
     }
-    arrayobj_lock_object(&x->ob);
-    if (arrayobj_inlet *in = arrayobj_getinlet(&x->ob, in_values))
-        atomarray_setatoms(in->array, 1, &a);
-    arrayobj_unlock_object(&x->ob);
-    stream_bang(x);
+    // An input of one element, consumed by its bang at once: it goes straight into the window.
+    arrayobj_lockhandle h{};
+    arrayobj_lock_direct(&x->ob, &h, 0, 1);
+    _atomarray *window = h.arrays[out_window];
+    if (window)
+        enter(x, window, a);
+    const long c = window ? static_cast<long>(window->count) : 0;
+    arrayobj_unlock(&x->ob, &h);
+    if (window)
+        report(x, c);
 }
 
 void stream_int(Stream *x, long n)
