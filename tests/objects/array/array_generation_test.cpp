@@ -81,6 +81,7 @@ const MessagesCase kFills[] = {
      {{"sum", 0, "fillmode 3"}, {"sum", 1, "list 10 20"}, {"sum", 0, "list 1 2 3"}}, {posted("sum", "11 17 23")}},
     {"SumOfAnEmptyInputIsNothing", "generation.vorlpat", {{"sum", 0, "emptyarray"}}, {}},
     {"ArrayidxIsTheIndex", "generation.vorlpat", {{"index", 0, "list a b c"}}, {posted("index", "0 2 4")}},
+    {"ABadExpressionNeverOutputs", "generation.vorlpat", {{"bad", 0, "list 1 2"}, {"bad", 0, "bang"}}, {}},
     {"TheNinthArgumentHasAnInletOfItsOwn", "generation.vorlpat",
      {{"ninth", 8, "list 100 200"}, {"ninth", 0, "list 1 2"}}, {posted("ninth", "101 202")}},
 };
