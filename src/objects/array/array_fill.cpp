@@ -1,9 +1,11 @@
 // array_fill.cpp: "array.fill", which stretches or repeats its source array to a given length, and
 // its alias "array.random", which fills an array of a given length with random numbers from its
 // range, drawn from the object's own xoshiro256+ generator (in urn mode without repeats).
+#include <climits>
 #include <cstddef>
 #include <cstdint>
 
+#include "kernel/atoms/atom_number.h"
 #include "kernel/base/method_cast.h"
 #include "kernel/containers/atomarray_nolock.h"
 #include "objects/array/array_fillmode.h"
@@ -67,27 +69,44 @@ long seed_set(Fill *x, void *, long ac, atom *av)
 
 bool numeric(const atom &a) { return a.type == AT_LONG || a.type == AT_FLOAT; }
 
+// The range one number stands for: from it to 0 below 0, from 0 to it above 0 (or NaN); false for
+// 0 and for anything not a number, which stand for no range.
+bool range_of_one(const atom &v, atom bounds[2])
+{
+    const double d = numeric(v) ? atom_getfloat(&v) : 0.0;
+    if (d == 0)
+        return false;
+    atom zero;
+    atom_setlong(&zero, 0);
+    bounds[0] = d < 0 ? v : zero;
+    bounds[1] = d < 0 ? zero : v;
+    return true;
+}
+
+// The default range: the integers 0 and 1.
+void default_range(atom bounds[2])
+{
+    atom_setlong(&bounds[0], 0);
+    atom_setlong(&bounds[1], 1);
+}
+
 // The two atoms a range array stands for (its first two atoms in order, or what one number means),
 // writing lo + 1 over an upper bound equal to the lower one.
 void get_range(_atomarray *range, atom bounds[2])
 {
-    atom_setlong(&bounds[0], 0);
-    atom_setlong(&bounds[1], 1);
     const long count = static_cast<long>(range->count);
     atom *r = range->atoms;
     if (count >= 2) {
         const double lo = numeric(r[0]) ? atom_getfloat(&r[0]) : 0.0;
         const double hi = numeric(r[1]) ? atom_getfloat(&r[1]) : 0.0;
-        if (lo == hi)
-            atom_setlong(&r[1], static_cast<long>(lo) + 1);
+        if (lo == hi) {
+            const long low = vorl::truncate_to_long(lo);
+            atom_setlong(&r[1], low < LONG_MAX ? low + 1 : low);
+        }
         bounds[0] = lo > hi ? r[1] : r[0];
         bounds[1] = lo > hi ? r[0] : r[1];
-    } else if (count == 1 && numeric(r[0])) {
-        const double v = atom_getfloat(&r[0]);
-        if (v < 0)
-            bounds[0] = r[0], atom_setlong(&bounds[1], 0);
-        else if (v > 0 || v != v)
-            atom_setlong(&bounds[0], 0), bounds[1] = r[0];
+    } else if (count != 1 || !range_of_one(r[0], bounds)) {
+        default_range(bounds);
     }
 }
 
@@ -95,17 +114,11 @@ void get_range(_atomarray *range, atom bounds[2])
 long range_set(Fill *x, void *, long ac, atom *av)
 {
     atom stored[2];
-    atom_setlong(&stored[0], 0);
-    atom_setlong(&stored[1], 1);
     if (ac >= 2 && av) {
         stored[0] = av[0];
         stored[1] = av[1];
-    } else if (ac == 1 && av && numeric(av[0])) {
-        const double v = atom_getfloat(av);
-        if (v < 0)
-            stored[0] = av[0], atom_setlong(&stored[1], 0);
-        else if (v > 0)
-            stored[1] = av[0];
+    } else if (ac != 1 || !av || !range_of_one(av[0], stored)) {
+        default_range(stored);
     }
     arrayobj_lock_object(&x->ob);
     if (arrayobj_inlet *in = arrayobj_getinlet(&x->ob, in_source))

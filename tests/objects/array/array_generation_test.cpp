@@ -10,8 +10,10 @@
 #include <vector>
 
 #include "support/objects/value_fixtures.h"
+#include "vorl/attribute.h"
 #include "vorl/message.h"
 #include "vorl/symbol.h"
+#include "vorl/sysmem.h"
 
 namespace {
 
@@ -98,7 +100,9 @@ struct RandomCase {
 
 TEST_F(ArrayGeneration, RandomDrawsValuesInItsRange)
 {
-    const RandomCase cases[] = {{"random", 0, 10, true}, {"negative", -5, 0, true}, {"floats", 0, 1, false}};
+    // One number below 0 ranges from it up to 0.
+    const RandomCase cases[] = {
+        {"random", 0, 10, true}, {"negative", -5, 0, true}, {"floats", 0, 1, false}, {"below", -2, 0, true}};
     for (const RandomCase &c : cases) {
         SCOPED_TRACE(c.box);
         const std::vector<double> values = numbers({{c.box, 0, "bang"}});
@@ -110,6 +114,20 @@ TEST_F(ArrayGeneration, RandomDrawsValuesInItsRange)
                 EXPECT_EQ(v, static_cast<double>(static_cast<long>(v)));
         }
     }
+}
+
+TEST_F(ArrayGeneration, EqualBoundsRangeOverOneValue)
+{
+    EXPECT_EQ(numbers({{"same", 0, "bang"}}), (std::vector<double>{3, 3, 3}));
+    object *p = run("objects/array/", {"", "generation.vorlpat", {}, {}});
+    ASSERT_NE(p, nullptr);
+    long count = 0;
+    atom *bounds = nullptr;
+    object_attr_getvalueof(named(p, "same"), gensym("range"), &count, &bounds);
+    ASSERT_EQ(count, 2);
+    EXPECT_EQ(atom_getlong(&bounds[0]), 3);
+    EXPECT_EQ(atom_getlong(&bounds[1]), 4) << "the upper bound was written over";
+    sysmem_freeptr(bounds);
 }
 
 TEST_F(ArrayGeneration, UrnDrawsEachValueOnce)
