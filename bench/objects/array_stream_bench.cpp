@@ -23,72 +23,79 @@ namespace {
 constexpr long kValues = 1000000;
 constexpr long kElements = 100000;
 
-// A million numbers sent one by one to the box, whose array outlet goes to a value sink.
+// A box made from its text whose left outlet goes to a value sink, which takes the array by name
+// without casting it to a list.
+struct SunkBox {
+    explicit SunkBox(const char *text) : counted(text), sink(vorl::bench::value_sink_new()), box(counted.box)
+    {
+        outlet_rm(outlet_nth(box, 0), counted.counter);
+        outlet_add(outlet_nth(box, 0), sink);
+    }
+    ~SunkBox()
+    {
+        outlet_rm(outlet_nth(box, 0), sink);
+        object_free(&sink->ob);
+    }
+    SunkBox(const SunkBox &) = delete;
+    SunkBox &operator=(const SunkBox &) = delete;
+
+    vorl::bench::CountedBox counted;
+    vorl::bench::ValueSink *sink;
+    object *box;
+};
+
+// A million numbers sent one by one to the box.
 void through_the_box(benchmark::State &state, const char *text)
 {
-    vorl::bench::CountedBox box(text);
-    vorl::bench::ValueSink *sink = vorl::bench::value_sink_new();
-    outlet_rm(outlet_nth(box.box, 0), box.counter);
-    outlet_add(outlet_nth(box.box, 0), sink);
+    SunkBox sunk(text);
     symbol *const selector = gensym("int");
     atom value;
     for (long i = 0; i < 1000; ++i) {  // the arrays and caches grow to their size
         atom_setlong(&value, i);
-        typedmess(box.box, selector, 1, &value);
+        typedmess(sunk.box, selector, 1, &value);
     }
     for (auto _ : state) {
         vorl::bench::AllocationCount allocations;
         for (long i = 0; i < kValues; ++i) {
             atom_setlong(&value, i);
-            typedmess(box.box, selector, 1, &value);
+            typedmess(sunk.box, selector, 1, &value);
         }
         allocations.report(state);
     }
-    benchmark::DoNotOptimize(sink->count);
+    benchmark::DoNotOptimize(sunk.sink->count);
     state.SetItemsProcessed(state.iterations() * kValues);
-    outlet_rm(outlet_nth(box.box, 0), sink);
-    object_free(&sink->ob);
 }
 
 void BM_StreamWindowOf64(benchmark::State &state) { through_the_box(state, "array.stream 64"); }
 BENCHMARK(BM_StreamWindowOf64)->Unit(benchmark::kMillisecond);
 
-void BM_DequeWindowOf64(benchmark::State &state)
+// A million numbers into a std::deque of the length: as a window the oldest leaves once it is longer,
+// as a group it is emptied once full.
+void through_a_deque(benchmark::State &state, size_t length, bool window)
 {
-    std::deque<atom> window;
+    std::deque<atom> kept;
     for (auto _ : state) {
         for (long i = 0; i < kValues; ++i) {
             atom a;
             atom_setlong(&a, i);
-            window.push_back(a);
-            if (window.size() > 64)
-                window.pop_front();
-            benchmark::DoNotOptimize(window.back());
+            kept.push_back(a);
+            benchmark::DoNotOptimize(kept.front());
+            if (window && kept.size() > length)
+                kept.pop_front();
+            else if (!window && kept.size() == length)
+                kept.clear();
         }
     }
     state.SetItemsProcessed(state.iterations() * kValues);
 }
+
+void BM_DequeWindowOf64(benchmark::State &state) { through_a_deque(state, 64, true); }
 BENCHMARK(BM_DequeWindowOf64)->Unit(benchmark::kMillisecond);
 
 void BM_GroupsOf100(benchmark::State &state) { through_the_box(state, "array.group 100"); }
 BENCHMARK(BM_GroupsOf100)->Unit(benchmark::kMillisecond);
 
-void BM_DequeGroupsOf100(benchmark::State &state)
-{
-    std::deque<atom> group;
-    for (auto _ : state) {
-        for (long i = 0; i < kValues; ++i) {
-            atom a;
-            atom_setlong(&a, i);
-            group.push_back(a);
-            if (group.size() == 100) {
-                benchmark::DoNotOptimize(group.front());
-                group.clear();
-            }
-        }
-    }
-    state.SetItemsProcessed(state.iterations() * kValues);
-}
+void BM_DequeGroupsOf100(benchmark::State &state) { through_a_deque(state, 100, false); }
 BENCHMARK(BM_DequeGroupsOf100)->Unit(benchmark::kMillisecond);
 
 std::vector<atom> numbers()
@@ -101,16 +108,17 @@ std::vector<atom> numbers()
 
 void BM_ArrayExprOver100000(benchmark::State &state)
 {
-    vorl::bench::CountedBox box("array.expr $i1 * 10 + 1");
+    SunkBox sunk("array.expr $i1 * 10 + 1");
     std::vector<atom> values = numbers();
     symbol *name = nullptr;
     object *input = arrayobj_register(&atomarray_new(kElements, values.data())->ob, &name);
     atom named;
     atom_setsym(&named, name);
-    typedmess(box.box, gensym("array"), 1, &named);  // stores the input and runs once
+    typedmess(sunk.box, gensym("array"), 1, &named);  // stores the input and runs once
     symbol *const bang = gensym("bang");
     for (auto _ : state)
-        typedmess(box.box, bang, 0, nullptr);
+        typedmess(sunk.box, bang, 0, nullptr);
+    benchmark::DoNotOptimize(sunk.sink->count);
     state.SetItemsProcessed(state.iterations() * kElements);
     arrayobj_release(input);
 }

@@ -75,7 +75,6 @@ void *arrayexpr_new(symbol *, long argc, atom *argv)
     e.args.resize(static_cast<size_t>(inputs));
     attr_args_process(x, static_cast<short>(argc), argv);
     arrayobj_setupobject_direct(&x->ob, inputs, 1);
-    arrayobj_atomcache_make(&x->ob, nullptr);
     return x;
 }
 
@@ -121,22 +120,21 @@ void arrayexpr_bang(Expr *x)
     const std::span<_atomarray *> ins(locked.data(), e.kinds.size());
     _atomarray *out = nullptr;
     long made = 0;
-    arrayobj_scratch scratch(&x->ob);
     arrayobj_lock_ports(&x->ob, ins, {&out, 1});
     const _atomarray *first = ins[0];
     const long n = first ? static_cast<long>(first->count) : 0;
-    atom *results = out && n > 0 ? scratch.take(n) : nullptr;
-    if (results) {
+    // The results are written in place: numbers and symbols, which hold nothing to retain.
+    if (out && atomarray_realloc_nolock(out, n, 1, 0) == VORL_ERR_NONE) {
         const long mode = x->fillmode;
         const size_t inputs = ins.size();
         for (; made < n; ++made) {
             for (size_t k = 0; k < inputs; ++k)
                 e.args[k] = ins[k] ? argument(ins[k], made, n, e.kinds[k], mode) : atom{};
             x->position = made;
-            if (!expr_eval(e.evaluator, static_cast<long>(inputs), e.args.data(), &results[made]))
+            if (!expr_eval(e.evaluator, static_cast<long>(inputs), e.args.data(), &out->atoms[made]))
                 break;
         }
-        arr::set_output(out, made, results);
+        atomarray_realloc_nolock(out, made, 1, 1);
     }
     arrayobj_unlock_ports(&x->ob, ins, {&out, 1});
     if (made > 0)
