@@ -7,6 +7,7 @@
 #include <clocale>
 #include <cstdlib>
 
+#include "app/console/vorlviewerbox.h"
 #include "app/console/vorlwindow.h"
 #include "app/core/class_hooks.h"
 #include "app/core/vorl_object.h"
@@ -116,6 +117,7 @@ void internals_and_layer_classes()
     snapshotlist_initclass();
     udpsender_initclass();
     udpreceiver_initclass();
+    vorlviewerbox_initclass();
 }
 
 void folder_step(const char *name, const char *folder, void (*load)(const char *))

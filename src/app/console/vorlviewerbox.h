@@ -1,0 +1,65 @@
+// vorlviewerbox.h: the box class "vorlviewerbox", which shows a console's rows in a patcher: the global
+// console, or a private one into which messages sent to the box are posted. It owns the event viewer's
+// model, keeps it in step with the console, colours rows by kind, filters them and offers the rows'
+// context menu. Main thread.
+#pragma once
+
+#include <span>
+#include <vector>
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include "app/console/eventviewer_component.h"
+#include "app/console/vorlwindow_eventviewer_model.h"
+#include "vorl/jpatcher_api.h"
+
+struct t_vorlviewerbox {
+    t_jbox box;
+    t_jrgba bgcolor;
+    t_jrgba stripe2;
+    t_jrgba errorbg1;
+    t_jrgba errorbg2;
+    t_jrgba warntext;
+    t_jrgba bugtext;
+    t_jrgba warnbg1;
+    t_jrgba warnbg2;
+    t_jrgba selectionbg;
+    t_jrgba posttext;
+    t_jrgba postobject;
+    t_jrgba hilitetext;
+    t_jrgba errortext;
+    vorl::console::VorlWindowEventViewerModel *model;
+    juce::Component::SafePointer<vorl::console::EventViewerComponent> *component;  // in a patcher view
+    t_vorlwindow *console;
+    object *controller;  // the console window's controller, when the box belongs to one
+    object *tinged;      // the object highlighted by "tinge"
+    void *tinge;         // its highlight, to fade next
+    long lineheight;
+    double fontsize;
+    symbol *fontname;
+    char focused;
+    char autoscroll;
+    char showcontextmenu;
+    char globalvorlwindow;
+};
+
+// Registers the class in "box" (once).
+void vorlviewerbox_initclass();
+
+// The component shown in a patcher view, or null.
+vorl::console::EventViewerComponent *vorlviewerbox_component(t_vorlviewerbox *x);
+// The update after rows came: the model's last row, the list's content, the last row's paint.
+void vorlviewerbox_refresh(t_vorlviewerbox *x);
+// A new font name (null keeps it) and size (0 or less keeps it).
+void vorlviewerbox_setfont(t_vorlviewerbox *x, symbol *name, double size);
+// The model's rows at the list's selected indexes, in order; every row whose valid source is the object
+// (null: every row without one); every row of the device.
+std::vector<Postrow *> vorlviewerbox_makeselectedarray(t_vorlviewerbox *x);
+std::vector<Postrow *> vorlviewerbox_selectbyreferent(t_vorlviewerbox *x, object *source);
+std::vector<Postrow *> vorlviewerbox_selectbydevice(t_vorlviewerbox *x, object *device);
+// Puts the rows' text export on the clipboard, unless it is empty.
+void vorlviewerbox_copyfromrows(std::span<Postrow *const> rows);
+// Reveals the first selected row.
+void vorlviewerbox_reveal(t_vorlviewerbox *x);
+// Empties the patcher, class, object and device filters.
+void vorlviewerbox_clearfilterlist(t_vorlviewerbox *x);
