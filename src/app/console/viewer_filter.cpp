@@ -4,7 +4,6 @@
 #include "app/console/viewer_filter.h"
 
 #include <algorithm>
-#include <functional>
 
 #include "app/console/object_reveal.h"
 #include "app/console/postsource.h"
@@ -18,7 +17,10 @@
 namespace vorl::console {
 namespace {
 
-constexpr unsigned char fold(unsigned char c) { return c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c; }
+constexpr unsigned char fold(unsigned char c)
+{
+    return static_cast<unsigned char>(c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c);
+}
 
 template <class T>
 bool holds(const std::vector<T> &list, T item)
@@ -43,11 +45,20 @@ bool contains_ignoring_case(std::string_view text, std::string_view needle)
         return true;
     if (needle.size() > text.size())
         return false;
-    // The search runs from the needle's end: most positions are left after one byte.
-    const std::boyer_moore_horspool_searcher searcher(
-        needle.begin(), needle.end(), [](char c) { return std::hash<unsigned char>()(fold(static_cast<unsigned char>(c))); },
-        [](char a, char b) { return fold(static_cast<unsigned char>(a)) == fold(static_cast<unsigned char>(b)); });
-    return std::search(text.begin(), text.end(), searcher) != text.end();
+    const auto *t = reinterpret_cast<const unsigned char *>(text.data());
+    const auto *n = reinterpret_cast<const unsigned char *>(needle.data());
+    const unsigned char first = fold(n[0]);
+    const size_t last = text.size() - needle.size();
+    for (size_t i = 0; i <= last; ++i) {
+        if (fold(t[i]) != first)
+            continue;
+        size_t k = 1;
+        while (k < needle.size() && fold(t[i + k]) == fold(n[k]))
+            ++k;
+        if (k == needle.size())
+            return true;
+    }
+    return false;
 }
 
 ViewerFilter::~ViewerFilter()

@@ -127,6 +127,7 @@ long viewer_notify(t_vorlviewerbox *x, symbol *s, symbol *message, object *sende
             return 0;
         }
         if (message == invalidate || message == clear) {
+            x->model->dropDeletedMeasures();
             rebuild(x, message == clear);
             return 0;
         }

@@ -169,23 +169,25 @@ void VorlWindowEventViewerModel::addNewRows()
     rowsSeen_ = static_cast<long>(all.size());
 }
 
-// The measures kept are those of the rows still shown: a row the console deleted leaves its address
-// free for another, which must not inherit its measure.
 void VorlWindowEventViewerModel::updateData()
 {
-    std::unordered_map<const Postrow *, RowMeasure> kept;
-    kept.swap(measures_);
-    measures_.reserve(101);
     rows_.clear();
     lineCounts_.clear();
-    for (const PostrowPtr &row : vorlwindow_rows(console_)) {
-        if (!performFilter(*row))
-            continue;
-        if (auto at = kept.find(row.get()); at != kept.end())
-            measures_.insert(*at);
-        add(row.get());
-    }
+    for (const PostrowPtr &row : vorlwindow_rows(console_))
+        if (performFilter(*row))
+            add(row.get());
     rowsSeen_ = static_cast<long>(vorlwindow_rows(console_).size());
+}
+
+// A row the console deleted leaves its address free for a new row, which must not inherit its measure.
+void VorlWindowEventViewerModel::dropDeletedMeasures()
+{
+    std::unordered_map<const Postrow *, RowMeasure> kept;
+    kept.reserve(measures_.size());
+    for (const PostrowPtr &row : vorlwindow_rows(console_))
+        if (auto at = measures_.find(row.get()); at != measures_.end())
+            kept.insert(*at);
+    measures_.swap(kept);
 }
 
 void VorlWindowEventViewerModel::setTextFilter(std::string_view text)

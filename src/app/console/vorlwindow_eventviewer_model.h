@@ -59,6 +59,8 @@ public:
     Postrow *rowAt(int row) const;
     t_vorlwindow *console() const noexcept { return console_; }
 
+    // Forgets the measures of rows the console no longer has.
+    void dropDeletedMeasures();
     // Measures every shown row in the font, and counts their lines at the width.
     void fontChanged();
     void widthChanged();

@@ -124,6 +124,24 @@ TEST_F(ViewerBox, FilterMessagesRebuildTheShownRows)
     EXPECT_EQ(shown(), (Texts{"an error", "a later error"}));
 }
 
+TEST_F(ViewerBox, ARowInADeletedRowsPlaceIsMeasuredAnew)
+{
+    box->model->setDestinationWidth(300);
+    const std::string narrow(60, 'i');
+    const std::string wide(60, 'W');
+    post(0, narrow.c_str());
+    pump();
+    ASSERT_EQ(box->model->getLinesForRow(0), 1);
+    Postrow *gone = box->model->rowAt(0);
+    vorlwindow_delete(box->console, std::span<Postrow *const>(&gone, 1));
+    EXPECT_TRUE(shown().empty());
+    // The new row of the same size may well take the deleted one's memory.
+    post(0, wide.c_str());
+    pump();
+    ASSERT_EQ(shown(), Texts{wide});
+    EXPECT_GT(box->model->getLinesForRow(0), 1) << "measured as itself, not as the row that was there";
+}
+
 TEST(ViewerMenu, ARowWithoutASourceOffersOnlyToCopyTheSelection)
 {
     using namespace vorl::console;
