@@ -1,6 +1,6 @@
 // viewer_filter.cpp: the console viewer's row filter. A /pattern/ runs through the "vorlpcre" class,
-// whose match and depth limits keep a pathological pattern from stalling the main thread: a row that
-// hits a limit counts as not matching.
+// asked only whether it matches; its match and depth limits keep a pathological pattern from stalling
+// the main thread: a row that hits a limit counts as not matching.
 #include "app/console/viewer_filter.h"
 
 #include <algorithm>
@@ -8,7 +8,6 @@
 #include "app/console/object_reveal.h"
 #include "app/console/postsource.h"
 #include "kernel/base/method_cast.h"
-#include "vorl/atomarray.h"
 #include "vorl/commonsyms.h"
 #include "vorl/message.h"
 #include "vorl/object.h"
@@ -28,7 +27,7 @@ bool holds(const std::vector<T> &list, T item)
     return std::find(list.begin(), list.end(), item) != list.end();
 }
 
-using Execute = long (*)(object *, const char *, _atomarray **, void *);
+using Match = long (*)(object *, const char *);
 
 }  // namespace
 
@@ -75,13 +74,13 @@ bool ViewerFilter::setText(std::string_view text)
     if (regex_)
         object_free(regex_);
     regex_ = nullptr;
-    execute_ = nullptr;
+    match_ = nullptr;
     const std::string_view pattern = filter_pattern(text_);
     if (!pattern.empty()) {
         const std::string source(pattern);
         regex_ = static_cast<object *>(object_new(_common_symbols->s_nobox, gensym("vorlpcre"), source.c_str(), nullptr));
         if (regex_)
-            execute_ = object_method_direct_getmethod(regex_, gensym("execute"));
+            match_ = object_method_direct_getmethod(regex_, gensym("match"));
     }
     return true;
 }
@@ -90,14 +89,7 @@ bool ViewerFilter::textMatches(const char *text, std::string_view view) const
 {
     if (!regex_)
         return contains_ignoring_case(view, text_);
-    if (!execute_)
-        return false;
-    _atomarray *found = nullptr;
-    vorl::as_fn<Execute>(execute_)(regex_, text, &found, nullptr);
-    if (!found)
-        return false;
-    object_free(found);
-    return true;
+    return match_ && vorl::as_fn<Match>(match_)(regex_, text) == 0;
 }
 
 bool ViewerFilter::passes(const Postrow &row) const

@@ -50,7 +50,7 @@ private:
 
     std::string text_;
     object *regex_ = nullptr;  // a "vorlpcre" object while the text is a pattern
-    method execute_ = nullptr;
+    method match_ = nullptr;  // its "match"
 };
 
 }  // namespace vorl::console

@@ -5,6 +5,9 @@
 //   "execute_string" (same): the same with non-numbers as "string" objects instead of symbols;
 //   "execute_string_offsets" (same, _atomarray **offsets): as "execute_string", with the byte offsets
 //     of each match's start and end;
+//   "match" (subject): whether the pattern matches anywhere, without building results: 0 for the
+//     leftmost match (an empty match at the very end does not count, as with "execute"), -1 for none,
+//     else the matcher's error from that first search;
 //   "set" (pattern text): compiles and replaces the pattern, keeping the old one when it does not
 //     compile;
 //   "set_substitution_string" (text or null): replaces or removes the substitution template.

@@ -208,4 +208,20 @@ int find_all(const Pattern &pattern, std::string_view subject, Found &found, con
     return result;
 }
 
+// The leftmost match is the first find_all records, unless it is the empty match at the very end, which
+// it leaves out; no match can then lie before it. One offset pair serves: a return of 0 (more groups
+// than pairs) is a match too.
+int find_first(const Pattern &pattern, std::string_view subject)
+{
+    thread_local const std::unique_ptr<pcre2_match_data, MatchDataFree> data(pcre2_match_data_create(1, nullptr));
+    if (!data)
+        return PCRE2_ERROR_NOMEMORY;
+    const int result = pcre2_match(pattern.code, reinterpret_cast<PCRE2_SPTR>(subject.data()), subject.size(), 0, 0,
+                                   data.get(), limits());
+    if (result < 0)
+        return result;
+    const PCRE2_SIZE *offsets = pcre2_get_ovector_pointer(data.get());
+    return offsets[0] == offsets[1] && offsets[1] == subject.size() ? kNoMatch : 0;
+}
+
 }  // namespace vorl::objects::regexp

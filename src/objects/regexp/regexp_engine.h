@@ -74,4 +74,8 @@ using OverflowFn = std::function<void(int reported_groups)>;
 // found is emptied: what was found before the error is not kept).
 int find_all(const Pattern &pattern, std::string_view subject, Found &found, const OverflowFn &on_overflow);
 
+// Whether the pattern matches anywhere, found by the first search alone: 0 when find_all would record
+// that search's match, kNoMatch when not, or the library's negative error code from that search.
+int find_first(const Pattern &pattern, std::string_view subject);
+
 }  // namespace vorl::objects::regexp

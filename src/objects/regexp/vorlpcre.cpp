@@ -128,6 +128,13 @@ long vorlpcre_execute_string_offsets(vorlpcre *x, const char *subject, _atomarra
     return do_execute(x, subject, result, substituted, offsets, Mode::strings);
 }
 
+long vorlpcre_match(vorlpcre *x, const char *subject)
+{
+    if (!subject)
+        return VORL_ERR_INVALID_PTR;
+    return x->pattern ? find_first(*x->pattern, subject) : kNoMatch;
+}
+
 vorlclass *make_class()
 {
     using vorl::as_method;
@@ -138,6 +145,7 @@ vorlclass *make_class()
     class_addmethod(c, as_method(vorlpcre_execute), "execute", AT_DIRECT, 0);
     class_addmethod(c, as_method(vorlpcre_execute_string), "execute_string", AT_DIRECT, 0);
     class_addmethod(c, as_method(vorlpcre_execute_string_offsets), "execute_string_offsets", AT_DIRECT, 0);
+    class_addmethod(c, as_method(vorlpcre_match), "match", AT_DIRECT, 0);
     class_addmethod(c, as_method(vorlpcre_set), "set", AT_DIRECT, 0);
     class_addmethod(c, as_method(vorlpcre_set_substitution_string), "set_substitution_string", AT_DIRECT, 0);
     class_register(_common_symbols->s_nobox, c);

@@ -349,6 +349,32 @@ TEST_P(Runaway, EndsWithTheMatchersError)
 constexpr long kMatchLimitError = -47;
 constexpr long kDepthLimitError = -53;
 
+TEST(RegexpClass, MatchAnswersWhetherTheFirstSearchFindsSomething)
+{
+    const struct {
+        const char *pattern;
+        std::string subject;
+        long status;
+    } cases[] = {
+        {"a*", "baaa", 0},  // the empty match at the start counts
+        {"l[i]ma", "alpha lima", 0},
+        {"zz", "abc", -1},
+        {"$", "abc", -1},  // the empty match at the very end does not, as with "execute"
+        {"x*", "", -1},
+        {"(a+)+$", std::string(20, 'a') + "!", kMatchLimitError},
+        // A match comes before the search that would run away.
+        {"b|(a+)+$", "b " + std::string(5000, 'a') + "!", 0},
+    };
+    for (const auto &c : cases) {
+        const Regexp re(c.pattern);
+        EXPECT_EQ(reinterpret_cast<long>(object_method(re.get(), gensym("match"), c.subject.c_str())), c.status)
+            << c.pattern;
+    }
+    const Regexp none(nullptr);
+    EXPECT_EQ(reinterpret_cast<long>(object_method(none.get(), gensym("match"), "abc")), -1) << "no pattern";
+    EXPECT_EQ(reinterpret_cast<long>(object_method(none.get(), gensym("match"), nullptr)), -2) << "no subject";
+}
+
 std::string repeated(const std::string &piece, std::size_t times)
 {
     std::string out;
