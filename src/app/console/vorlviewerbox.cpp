@@ -132,10 +132,8 @@ long viewer_notify(t_vorlviewerbox *x, symbol *s, symbol *message, object *sende
             return 0;
         }
         if (message == font) {
-            // The console window's font: a name (null keeps the current one) and a size (-1 keeps it).
-            const auto *args = static_cast<const std::pair<symbol *, double> *>(data);
-            if (args)
-                vorlviewerbox_setfont(x, args->first, args->second);
+            if (const auto *f = static_cast<const t_vorlviewerbox_font *>(data))
+                vorlviewerbox_setfont(x, f->name, f->size);
             return 0;
         }
     }
@@ -258,13 +256,6 @@ void add_char(vorlclass *c, const char *name, size_t offset)
 }
 
 }  // namespace
-
-void vorlviewerbox_background(t_vorlviewerbox *x, long row, t_jrgba *out);
-void vorlviewerbox_textcolor(t_vorlviewerbox *x, long row, t_jrgba *out);
-void vorlviewerbox_name_textcolor(t_vorlviewerbox *x, long row, t_jrgba *name, t_jrgba *hilite);
-void vorlviewerbox_contextmenu(t_vorlviewerbox *x, Postrow *row, long screenx, long screeny);
-void vorlviewerbox_tinge(t_vorlviewerbox *x, object *o);
-void vorlviewerbox_newpatcherview(t_vorlviewerbox *x, object *view);
 
 void vorlviewerbox_initclass()
 {

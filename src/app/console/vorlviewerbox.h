@@ -43,6 +43,13 @@ struct t_vorlviewerbox {
     char globalvorlwindow;
 };
 
+// The data of the console's "font" notification, sent when the console window's font changes: a name
+// (null keeps the current one) and a size (-1 keeps it).
+struct t_vorlviewerbox_font {
+    symbol *name;
+    double size;
+};
+
 // Registers the class in "box" (once).
 void vorlviewerbox_initclass();
 
@@ -61,5 +68,15 @@ std::vector<Postrow *> vorlviewerbox_selectbydevice(t_vorlviewerbox *x, object *
 void vorlviewerbox_copyfromrows(std::span<Postrow *const> rows);
 // Reveals the first selected row.
 void vorlviewerbox_reveal(t_vorlviewerbox *x);
+// The messages that the box's rows bring (in vorlviewerbox_rows.cpp): a row's background, text colour,
+// and name and highlight colours by its kind; the row's context menu at a screen point; the highlight
+// of the object behind the row under the pointer (null: none) in the console window's current tab; the
+// component made for a new patcher view.
+void vorlviewerbox_background(t_vorlviewerbox *x, long row, t_jrgba *out);
+void vorlviewerbox_textcolor(t_vorlviewerbox *x, long row, t_jrgba *out);
+void vorlviewerbox_name_textcolor(t_vorlviewerbox *x, long row, t_jrgba *name, t_jrgba *hilite);
+void vorlviewerbox_contextmenu(t_vorlviewerbox *x, Postrow *row, long screenx, long screeny);
+void vorlviewerbox_tinge(t_vorlviewerbox *x, object *o);
+void vorlviewerbox_newpatcherview(t_vorlviewerbox *x, object *view);
 // Empties the patcher, class, object and device filters.
 void vorlviewerbox_clearfilterlist(t_vorlviewerbox *x);

@@ -205,7 +205,7 @@ void vorlviewerbox_tinge(t_vorlviewerbox *x, object *o)
         x->tinge = nullptr;
     }
     x->tinged = nullptr;
-    if (o && !object_isnogood(o) && object_patcher(o) == object_method(view, gensym("getpatcher"))) {
+    if (o && !object_isnogood(o) && object_patcher(o) == patcherview_get_patcher(view)) {
         atom a;
         atom_setobj(&a, o);
         x->tinge = object_method(view, gensym("tinge"), reinterpret_cast<void *>(1L), &a, nullptr, nullptr, nullptr,
