@@ -42,9 +42,24 @@ struct Fixed : juce::ListBoxModel {
     void paintListBoxItem(int row, juce::Graphics &g, int, int, bool) override { g.drawSingleLineText(texts()[static_cast<size_t>(row)], 0, 10); }
 };
 
-template <class List>
-void scroll_pages(benchmark::State &state, List &list)
+void set_line_height(juce::IrregularListBox &list) { list.setLineHeight(kLineHeight); }
+void set_line_height(juce::ListBox &list) { list.setRowHeight(kLineHeight); }
+
+// A list of the model's rows, a view high, its content taken in, for the run.
+template <class List, class Model, class Run>
+void on_list(benchmark::State &state, Run run)
 {
+    vorl::bench::views_up();
+    Model model;
+    List list("list", &model);
+    set_line_height(list);
+    list.setBounds(0, 0, 300, kViewHeight);
+    list.updateContent();
+    run(state, list, model);
+}
+
+// A page down at each step, back to the top at the end.
+constexpr auto scroll_pages = [](benchmark::State &state, auto &list, auto &) {
     juce::Viewport &viewport = *list.getViewport();
     const int end = kRows * kLineHeight - kViewHeight;
     int y = 0;
@@ -53,36 +68,10 @@ void scroll_pages(benchmark::State &state, List &list)
         viewport.setViewPosition(0, y);
         benchmark::DoNotOptimize(viewport.getViewPositionY());
     }
-}
-
-void BM_IrregularListScrollPage(benchmark::State &state)
-{
-    vorl::bench::views_up();
-    Irregular model;
-    juce::IrregularListBox list("list", &model);
-    list.setLineHeight(kLineHeight);
-    list.setBounds(0, 0, 300, kViewHeight);
-    list.updateContent();
-    scroll_pages(state, list);
-}
-BENCHMARK(BM_IrregularListScrollPage);
-
-void BM_ToolkitListScrollPage(benchmark::State &state)
-{
-    vorl::bench::views_up();
-    Fixed model;
-    juce::ListBox list("list", &model);
-    list.setRowHeight(kLineHeight);
-    list.setBounds(0, 0, 300, kViewHeight);
-    list.updateContent();
-    scroll_pages(state, list);
-}
-BENCHMARK(BM_ToolkitListScrollPage);
+};
 
 // 128 rows come at the end of a list scrolled to its end; the list takes them.
-template <class List, class Model>
-void append_rows(benchmark::State &state, List &list, Model &model)
-{
+constexpr auto append_rows = [](benchmark::State &state, auto &list, auto &model) {
     for (auto _ : state) {
         state.PauseTiming();
         model.rows = kRows;
@@ -92,28 +81,18 @@ void append_rows(benchmark::State &state, List &list, Model &model)
         state.ResumeTiming();
         list.updateContent();
     }
-}
+};
 
-void BM_IrregularListAppend128(benchmark::State &state)
-{
-    vorl::bench::views_up();
-    Irregular model;
-    juce::IrregularListBox list("list", &model);
-    list.setLineHeight(kLineHeight);
-    list.setBounds(0, 0, 300, kViewHeight);
-    append_rows(state, list, model);
-}
+void BM_IrregularListScrollPage(benchmark::State &state) { on_list<juce::IrregularListBox, Irregular>(state, scroll_pages); }
+BENCHMARK(BM_IrregularListScrollPage);
+
+void BM_ToolkitListScrollPage(benchmark::State &state) { on_list<juce::ListBox, Fixed>(state, scroll_pages); }
+BENCHMARK(BM_ToolkitListScrollPage);
+
+void BM_IrregularListAppend128(benchmark::State &state) { on_list<juce::IrregularListBox, Irregular>(state, append_rows); }
 BENCHMARK(BM_IrregularListAppend128);
 
-void BM_ToolkitListAppend128(benchmark::State &state)
-{
-    vorl::bench::views_up();
-    Fixed model;
-    juce::ListBox list("list", &model);
-    list.setRowHeight(kLineHeight);
-    list.setBounds(0, 0, 300, kViewHeight);
-    append_rows(state, list, model);
-}
+void BM_ToolkitListAppend128(benchmark::State &state) { on_list<juce::ListBox, Fixed>(state, append_rows); }
 BENCHMARK(BM_ToolkitListAppend128);
 
 }  // namespace
