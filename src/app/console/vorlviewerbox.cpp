@@ -206,6 +206,10 @@ void viewer_focusgained(t_vorlviewerbox *x) { viewer_focus(x, true); }
 void viewer_focuslost(t_vorlviewerbox *x) { viewer_focus(x, false); }
 void viewer_scrolltoend(t_vorlviewerbox *x) { scroll_to_end(x); }
 
+void viewer_refresh_deferred(t_vorlviewerbox *x, symbol *, long, atom *) { vorlviewerbox_refresh(x); }
+// A view that shows again refreshes once the current event is done.
+void viewer_patcherview_vis(t_vorlviewerbox *x) { defer_low(x, as_method(viewer_refresh_deferred), nullptr, 0, nullptr); }
+
 void *viewer_new(symbol *, long argc, atom *argv)
 {
     if (!object_dictionaryarg(argc, argv))
@@ -237,13 +241,17 @@ void *viewer_new(symbol *, long argc, atom *argv)
     return x;
 }
 
+// A box whose making failed half way is freed too: it may have no component, model or console yet.
 void viewer_free(t_vorlviewerbox *x)
 {
-    if (x->component)
+    if (x->component) {
         delete x->component->getComponent();
-    delete x->component;
+        delete x->component;
+    }
     delete x->model;
     jbox_free(&x->box);
+    if (!x->console)
+        return;
     object_detach_byptr(&x->box.b_ob, reinterpret_cast<object *>(x->console));
     if (is_private(x))
         object_free(x->console);
@@ -274,7 +282,7 @@ void vorlviewerbox_initclass()
     add_char(c, "autoscroll", offsetof(t_vorlviewerbox, autoscroll));
 
     class_addmethod(c, as_method(vorlviewerbox_newpatcherview), "newpatcherview", AT_DIRECT, 0);
-    class_addmethod(c, as_method(vorlviewerbox_refresh), "patcherview_vis", AT_DIRECT, 0);
+    class_addmethod(c, as_method(viewer_patcherview_vis), "patcherview_vis", AT_DIRECT, 0);
     class_addmethod(c, as_method(viewer_rowdoubleclicked), "rowdoubleclicked", AT_DIRECT, 0);
     class_addmethod(c, as_method(viewer_selectionchanged), "selectionchanged", AT_DIRECT, 0);
     class_addmethod(c, as_method(vorlviewerbox_background), "background", AT_DIRECT, 0);

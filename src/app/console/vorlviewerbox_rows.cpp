@@ -216,22 +216,21 @@ void vorlviewerbox_tinge(t_vorlviewerbox *x, object *o)
 
 void vorlviewerbox_newpatcherview(t_vorlviewerbox *x, object *view)
 {
+    // The box keeps one component, for its latest view, and owns it: the view only shows it.
+    delete vorlviewerbox_component(x);
     auto *component = new EventViewerComponent(*x->model);
     *x->component = component;
-    // The view owns the component from here; a view that cannot hold one leaves it to the box.
-    if (!zgetfn(view, gensym("setcontainedcomponent")))
+    if (zgetfn(view, gensym("setcontainedcomponent")))
+        object_method(view, gensym("setcontainedcomponent"), x, component);
+    if (!x->controller)
         return;
-    object_method(view, gensym("setcontainedcomponent"), x, component);
-    if (x->controller) {
-        static symbol *const showonlyerrors = gensym("showonlyerrors");
-        static symbol *const showtimestamps = gensym("showtimestamps");
-        const int kind = object_attr_getlong(x->controller, showonlyerrors) ? 1 : -1;
-        if (kind != x->model->filter().kind) {
-            x->model->filter().kind = kind;
-            x->model->updateData();
-            component->rowsChanged(true);
-        }
-        x->model->setShowTimes(object_attr_getlong(x->controller, showtimestamps) != 0);
-        component->rowsChanged(true);
+    static symbol *const showonlyerrors = gensym("showonlyerrors");
+    static symbol *const showtimestamps = gensym("showtimestamps");
+    const int kind = object_attr_getlong(x->controller, showonlyerrors) ? 1 : -1;
+    if (kind != x->model->filter().kind) {
+        x->model->filter().kind = kind;
+        x->model->updateData();
     }
+    x->model->setShowTimes(object_attr_getlong(x->controller, showtimestamps) != 0);
+    component->rowsChanged(true);
 }

@@ -60,6 +60,7 @@ protected:
     }
     void post(long kind, const char *text) { vorlwindow_poststring(box->console, nullptr, kind, 7, text); }
 
+    juce::ScopedJuceInitialiser_GUI gui;
     object *patcher = nullptr;
     t_vorlviewerbox *box = nullptr;
 };
@@ -140,6 +141,25 @@ TEST_F(ViewerBox, ARowInADeletedRowsPlaceIsMeasuredAnew)
     pump();
     ASSERT_EQ(shown(), Texts{wide});
     EXPECT_GT(box->model->getLinesForRow(0), 1) << "measured as itself, not as the row that was there";
+}
+
+TEST_F(ViewerBox, APatcherViewGetsAListOfTheModelsRows)
+{
+    post(0, "first");
+    pump();
+    vorlviewerbox_newpatcherview(box, patcher);  // a view that cannot hold the component: the box keeps it
+    console::EventViewerComponent *first = vorlviewerbox_component(box);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->list().getModel()->getNumRows(), 1);
+    const juce::Component::SafePointer<juce::Component> watched(first);
+    vorlviewerbox_newpatcherview(box, patcher);
+    EXPECT_EQ(watched.getComponent(), nullptr) << "the box keeps one component, for its latest view";
+    console::EventViewerComponent *viewer = vorlviewerbox_component(box);
+    ASSERT_NE(viewer, nullptr);
+    post(0, "second\nof two lines");
+    pump();
+    const int line = viewer->list().getLineHeight();
+    EXPECT_EQ(viewer->list().getViewport()->getViewedComponent()->getHeight(), 3 * line) << "rows added as they come";
 }
 
 TEST(ViewerMenu, ARowWithoutASourceOffersOnlyToCopyTheSelection)
