@@ -60,19 +60,6 @@ void IrregularListBox::setLineHeight(int height)
     updateContent();
 }
 
-void IrregularListBox::setOutlineThickness(int thickness)
-{
-    outlineThickness_ = thickness;
-    resized();
-    repaint();
-}
-
-void IrregularListBox::setMinimumContentWidth(int width)
-{
-    minimumRowWidth_ = width;
-    updateContent();
-}
-
 int IrregularListBox::getVisibleRowWidth() const noexcept { return viewport_->getViewWidth(); }
 
 void IrregularListBox::scrollToEnsureRowIsOnscreen(int row) { viewport_->scrollToEnsureRowIsOnscreen(row); }

@@ -28,10 +28,6 @@ public:
     void rowHeightsChanged();
 
     void setMultipleSelectionEnabled(bool enabled) noexcept { multipleSelection_ = enabled; }
-    void setClickingTogglesRowSelection(bool flips) noexcept { alwaysFlipSelection_ = flips; }
-    void setRowSelectedOnMouseDown(bool onDown) noexcept { selectOnMouseDown_ = onDown; }
-    void setOutlineThickness(int thickness);
-    void setMinimumContentWidth(int width);
 
     void selectRowInternal(int row, bool dontScroll, bool deselectOthersFirst, bool isMouseClick);
     void deselectAllRows();
@@ -86,13 +82,14 @@ private:
     vorl::views::RowHeights heights_;
     int totalItems_ = 0;
     int lineHeight_ = 22;
-    int minimumRowWidth_ = 0;
-    int outlineThickness_ = 0;
     int lastRowSelected_ = -1;
     bool multipleSelection_ = false;
-    bool alwaysFlipSelection_ = false;
     bool hasDoneInitialUpdate_ = false;
-    bool selectOnMouseDown_ = true;
+    // As the toolkit's list box has them by default; nothing here changes them.
+    const int minimumRowWidth_ = 0;
+    const int outlineThickness_ = 0;
+    const bool alwaysFlipSelection_ = false;
+    const bool selectOnMouseDown_ = true;
 
     JUCE_DECLARE_NON_COPYABLE(IrregularListBox)
 };
