@@ -88,14 +88,14 @@ void arrayexpr_free(Expr *x)
 // An element as the argument of the kind asked: a long or a double (non-numbers 0), or itself.
 atom as_argument(const atom &element, short kind)
 {
+    if (element.type == kind || (kind != AT_LONG && kind != AT_FLOAT))
+        return element;
     atom a;
     const bool number = element.type == AT_LONG || element.type == AT_FLOAT;
     if (kind == AT_LONG)
         atom_setlong(&a, number ? atom_getlong(&element) : 0);
-    else if (kind == AT_FLOAT)
-        atom_setfloat(&a, number ? atom_getfloat(&element) : 0.0);
     else
-        a = element;
+        atom_setfloat(&a, number ? atom_getfloat(&element) : 0.0);
     return a;
 }
 
