@@ -3,6 +3,7 @@
 // values, and "bang" flushes it.
 #include <cstdio>
 #include <memory>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -74,58 +75,108 @@ void set_group(Group *x, long count, const atom *atoms)
     arrayobj_unlock(&x->ob, &h);
 }
 
-// Appends the input to the incomplete group, moving every group completed to done.
-void cut(long size, _atomarray *in, _atomarray *group, Completed &done)
+// The object's storage for the completed groups, or new storage for a bang run inside the outputs of
+// another, which holds the object's.
+std::unique_ptr<Completed> take_storage(Group *x)
 {
-    const long count = static_cast<long>(in->count);
+    std::unique_ptr<Completed> done(std::exchange(x->spare, nullptr));
+    return done ? std::move(done) : std::make_unique<Completed>();
+}
+
+void give_back(Group *x, std::unique_ptr<Completed> done)
+{
+    release(done->groups);
+    release(done->rest);
+    if (!x->spare)
+        x->spare = done.release();
+}
+
+// Appends the values to the incomplete group, moving every group completed to done and then setting
+// the incomplete rest aside there too. A size of 0 only collects.
+void gather(long size, std::span<const atom> values, _atomarray *group, Completed &done)
+{
+    const long count = static_cast<long>(values.size());
+    if (size == 0) {
+        arr::append_output(group, count, values.data());
+        return;
+    }
     for (long taken = 0; taken < count;) {
         const long room = size - static_cast<long>(group->count);
         const long m = count - taken < room ? count - taken : room;
-        arr::append_output(group, m, in->atoms + taken);
+        arr::append_output(group, m, values.data() + taken);
         taken += m;
         if (static_cast<long>(group->count) == size) {
             keep(done.groups, size, group->atoms);
             atomarray_dispose_nolock(group);
         }
     }
+    if (!done.groups.empty())
+        keep(done.rest, static_cast<long>(group->count), group->atoms);
+}
+
+// With the locks released: each completed group in turn becomes the group array and goes out, then
+// the rest is put back.
+void send_completed(Group *x, long size, const Completed &done)
+{
+    if (done.groups.empty())
+        return;
+    for (size_t at = 0; at < done.groups.size(); at += static_cast<size_t>(size)) {
+        set_group(x, size, done.groups.data() + at);
+        arrayobj_send_outlets(&x->ob);
+    }
+    set_group(x, static_cast<long>(done.rest.size()), done.rest.data());
 }
 
 void group_bang(Group *x)
 {
-    std::unique_ptr<Completed> done(std::exchange(x->spare, nullptr));
-    if (!done)
-        done = std::make_unique<Completed>();
+    std::unique_ptr<Completed> done = take_storage(x);
+    const long size = x->size;
     arrayobj_lockhandle h{};
     arrayobj_lock_direct(&x->ob, &h, 1, 1);
     _atomarray *in = h.arrays[in_values];
     _atomarray *group = h.arrays[out_group];
-    const long size = x->size;
     bool flush = false;
     if (in && group) {
         flush = in->count == 0;
-        if (size == 0)
-            arr::append_output(group, static_cast<long>(in->count), in->atoms);
-        else if (!flush)
-            cut(size, in, group, *done);
-        if (!done->groups.empty())
-            keep(done->rest, static_cast<long>(group->count), group->atoms);
+        gather(size, {in->atoms, static_cast<size_t>(in->count)}, group, *done);
         atomarray_dispose_nolock(in);
     }
     arrayobj_unlock(&x->ob, &h);
     if (flush) {
         arrayobj_send_outlets(&x->ob);
         set_group(x, 0, nullptr);
-    } else if (!done->groups.empty()) {
-        for (size_t at = 0; at < done->groups.size(); at += static_cast<size_t>(size)) {
-            set_group(x, size, done->groups.data() + at);
-            arrayobj_send_outlets(&x->ob);
-        }
-        set_group(x, static_cast<long>(done->rest.size()), done->rest.data());
     }
-    release(done->groups);
-    release(done->rest);
-    if (!x->spare)
-        x->spare = done.release();
+    send_completed(x, size, *done);
+    give_back(x, std::move(done));
+}
+
+// A number at the left inlet is an input of one element, consumed by its bang at once: it goes
+// straight into the group.
+void group_number(Group *x, const atom &a)
+{
+    std::unique_ptr<Completed> done = take_storage(x);
+    const long size = x->size;
+    arrayobj_lockhandle h{};
+    arrayobj_lock_direct(&x->ob, &h, 0, 1);
+    if (_atomarray *group = h.arrays[out_group])
+        gather(size, {&a, 1}, group, *done);
+    arrayobj_unlock(&x->ob, &h);
+    send_completed(x, size, *done);
+    give_back(x, std::move(done));
+}
+
+void group_int(Group *x, long n)
+{
+    atom a;
+    atom_setlong(&a, n);
+    group_number(x, a);
+}
+
+void group_float(Group *x, double f)
+{
+    atom a;
+    atom_setfloat(&a, f);
+    group_number(x, a);
 }
 
 void group_clear(Group *x)
@@ -160,5 +211,8 @@ void array_group_initclass()
                             [](vorlclass *c) {
                                 class_addmethod(c, as_method(group_clear), "clear", 0);
                                 class_addmethod(c, as_method(group_in1), "in1", AT_LONG_OPT, 0);
-                            });
+                                class_addmethod(c, as_method(group_int), "int", AT_LONG, 0);
+                                class_addmethod(c, as_method(group_float), "float", AT_FLOAT, 0);
+                            },
+                            0x1 | 0x2);
 }
