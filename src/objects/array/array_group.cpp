@@ -165,20 +165,6 @@ void group_number(Group *x, const atom &a)
     give_back(x, std::move(done));
 }
 
-void group_int(Group *x, long n)
-{
-    atom a;
-    atom_setlong(&a, n);
-    group_number(x, a);
-}
-
-void group_float(Group *x, double f)
-{
-    atom a;
-    atom_setfloat(&a, f);
-    group_number(x, a);
-}
-
 void group_clear(Group *x)
 {
     arrayobj_lockhandle h{};
@@ -211,8 +197,7 @@ void array_group_initclass()
                             [](vorlclass *c) {
                                 class_addmethod(c, as_method(group_clear), "clear", 0);
                                 class_addmethod(c, as_method(group_in1), "in1", AT_LONG_OPT, 0);
-                                class_addmethod(c, as_method(group_int), "int", AT_LONG, 0);
-                                class_addmethod(c, as_method(group_float), "float", AT_FLOAT, 0);
+                                arr::add_number_methods<Group, group_number>(c);
                             },
                             0x1 | 0x2);
 }

@@ -3,6 +3,7 @@
 // under, and elements taken from the inputs into an output array.
 #pragma once
 
+#include "kernel/base/method_cast.h"
 #include "objects/array/arrayobj.h"
 #include "objects/common/op_class.h"
 
@@ -27,6 +28,24 @@ void run_one_to_one(object *x, Compute compute)
         if (in && out)
             compute(in, out);
     });
+}
+
+// Gives the class "int" and "float" methods that hand their number to number(x, atom) as one atom.
+template <typename T, void (*number)(T *, const atom &)>
+void add_number_methods(vorlclass *c)
+{
+    const auto take_int = [](T *x, long n) {
+        atom a;
+        atom_setlong(&a, n);
+        number(x, a);
+    };
+    const auto take_float = [](T *x, double f) {
+        atom a;
+        atom_setfloat(&a, f);
+        number(x, a);
+    };
+    class_addmethod(c, as_method(+take_int), "int", AT_LONG, 0);
+    class_addmethod(c, as_method(+take_float), "float", AT_FLOAT, 0);
 }
 
 // The output array emptied, then the atoms appended, each held object retained for it.

@@ -158,20 +158,6 @@ void stream_number(Stream *x, const atom &a)
         report(x, c);
 }
 
-void stream_int(Stream *x, long n)
-{
-    atom a;
-    atom_setlong(&a, n);
-    stream_number(x, a);
-}
-
-void stream_float(Stream *x, double f)
-{
-    atom a;
-    atom_setfloat(&a, f);
-    stream_number(x, a);
-}
-
 void stream_helpname(Stream *x, char *buffer)
 {
     arr::write_helpname(gensym(x->tuplewise ? "array.tuplewise" : "array.stream"), buffer);
@@ -196,8 +182,7 @@ void array_stream_initclass()
                               as_method(stream_bang), as_method(stream_assist), AT_VARARGS},
                              [](vorlclass *c) {
                                  class_addmethod(c, as_method(stream_clear), "clear", 0);
-                                 class_addmethod(c, as_method(stream_int), "int", AT_LONG, 0);
-                                 class_addmethod(c, as_method(stream_float), "float", AT_FLOAT, 0);
+                                 arr::add_number_methods<Stream, stream_number>(c);
                                  class_addmethod(c, as_method(stream_helpname), "helpname", AT_DIRECT, 0);
                              },
                              0x1 | 0x2);
