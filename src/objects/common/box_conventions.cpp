@@ -11,13 +11,15 @@
 
 namespace vorl::objects {
 
-void add_retrigger(vorlclass *c, method bang)
+void add_dblclick(vorlclass *c, method fn, const char *label)
 {
-    class_addmethod(c, bang, "dblclick", AT_DIRECT, 0);
+    class_addmethod(c, fn, "dblclick", AT_DIRECT, 0);
     if (object *dblclick = class_getmethod_object(c, gensym("dblclick")))
-        if (void *label = attribute_new_parse("label", _common_symbols->s_symbol, 0, "Retrigger"))
-            object_addattr(dblclick, static_cast<object *>(label));
+        if (void *attr = attribute_new_parse("label", _common_symbols->s_symbol, 0, label))
+            object_addattr(dblclick, static_cast<object *>(attr));
 }
+
+void add_retrigger(vorlclass *c, method bang) { add_dblclick(c, bang, "Retrigger"); }
 
 void inletinfo_cold(object *, void *, long index, char *cold)
 {

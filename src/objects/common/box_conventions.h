@@ -18,7 +18,9 @@ inline constexpr size_t assist_size = 500;
 // The assistance request about an inlet (any other is about an outlet).
 inline constexpr long assist_inlet = 1;
 
-// The editor's double-click calling the method, labelled "Retrigger": the boxes that bang on an event
+// The editor's double-click calling the method, its menu entry labelled as given (a text parsed as atoms).
+void add_dblclick(vorlclass *c, method fn, const char *label);
+// The double-click labelled "Retrigger": the boxes that bang on an event
 // of their patcher bang by hand through it.
 void add_retrigger(vorlclass *c, method bang);
 

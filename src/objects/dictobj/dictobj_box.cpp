@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "kernel/base/method_cast.h"
+#include "objects/dictobj/dictobj_files.h"
 #include "objects/dictobj/dictobj_internal.h"
 #include "vorl/attribute.h"
 #include "vorl/class.h"
@@ -15,6 +16,7 @@
 #include "vorl/outlet.h"
 #include "vorl/post.h"
 #include "vorl/proxy.h"
+#include "vorl/qelem.h"
 #include "vorl/registry.h"
 #include "vorl/string_object.h"
 #include "vorl/symbol.h"
@@ -102,12 +104,6 @@ bool has_name_argument(long count, const atom *atoms)
     return false;
 }
 
-void report_file_not_read(DictBox *x, symbol *file)
-{
-    // Reading files comes with the dictionary's file operations.
-    object_error(&x->ob, "can't read %s: reading dictionary files is not available", file->name);
-}
-
 void *dict_new(symbol *, long argc, atom *argv)
 {
     const long plain = attr_args_offset(static_cast<short>(argc), argv);
@@ -137,13 +133,15 @@ void *dict_new(symbol *, long argc, atom *argv)
             dictionary_clone_to_existing(reinterpret_cast<_dictionary *>(saved), x->dictionary);
     }
     if (args.file)
-        report_file_not_read(x, args.file);
+        vorl::dictobj::read_argument(x, args.file);
     return x;
 }
 
 void dict_free(DictBox *x)
 {
     vorl::dictobj::forget_name(x);
+    vorl::dictobj::forget_files(x);
+    vorl::dictobj::forget_editor(x);
     if (x->proxy)
         object_free(x->proxy);
     if (x->dictionary)
@@ -190,7 +188,7 @@ void dict_retype(DictBox *x, symbol *, long argc, atom *argv)
     else if (!symbol_is_unique(x->name))
         vorl::dictobj::set_name(x, ps_);
     if (args.file)
-        report_file_not_read(x, args.file);
+        vorl::dictobj::read_argument(x, args.file);
 }
 
 void dict_appendtodictionary(DictBox *x, _dictionary *d)
@@ -258,6 +256,9 @@ vorlclass *make_class()
         return nullptr;
     vorl::dictobj::add_change_methods(c);
     vorl::dictobj::add_query_methods(c);
+    vorl::dictobj::add_file_methods(c);
+    vorl::dictobj::add_coll_methods(c);
+    vorl::dictobj::add_editor_methods(c);
     class_addmethod(c, as_method(dict_retype), "dict", AT_VARARGS, 0);
     class_addmethod(c, as_method(dict_appendtodictionary), "appendtodictionary", AT_DIRECT, 0);
     class_addmethod(c, as_method(dict_getvalueof), "getvalueof", AT_DIRECT, 0);
@@ -294,6 +295,11 @@ void send_name(DictBox *x)
     atom a;
     atom_setsym(&a, x->name);
     outlet_anything(x->dictionary_out, _common_symbols->s_dictionary, 1, &a);
+}
+
+void on_main_thread(DictBox *x, Operation operation, symbol *s, long argc, atom *argv)
+{
+    defer_medium(x, as_method(operation), s, static_cast<short>(argc), argv);
 }
 
 }  // namespace vorl::dictobj

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "vorl/dictobj.h"
+#include "vorl/filewatcher.h"
 
 namespace vorl::dictobj {
 
@@ -22,6 +23,12 @@ struct DictBox {
     char legacy_typed;
     char embed_typed;
     char reading_arguments;
+    // The file last read or written: its absolute path, folder and name, set and cleared together.
+    symbol *file_path;
+    short file_folder;
+    symbol *file_name;
+    t_filewatcher *watcher;  // on that file; replaced with it
+    object *editor;          // the "jed" window, from the first "edit" until it reports closing
 };
 
 // Points the box at the dictionary of the name (null or empty: a fresh unique name), making and
@@ -48,9 +55,19 @@ bool resolve(DictBox *x, long argc, const atom *argv, long least, bool create, b
 // Resolves without creating, with errors silenced while quiet is non-zero.
 bool resolve_quietly(DictBox *x, const atom *key, bool with_index, long quiet, Place &p);
 
-// The messages that change the contents, and those that only read them.
+// The messages that change the contents, those that only read them, and the trade with a coll.
 void add_change_methods(vorlclass *c);
 void add_query_methods(vorlclass *c);
+void add_coll_methods(vorlclass *c);
+// The editor window: "edit", "wclose", the double-click and the window's save and close protocol.
+void add_editor_methods(vorlclass *c);
+// Frees the editor window, when the box goes.
+void forget_editor(DictBox *x);
+
+// The file, coll and editor operations run on the main thread: at once there, otherwise queued as a
+// call owned by the box, which freeing the box drops.
+using Operation = void (*)(DictBox *x, symbol *s, long argc, atom *argv);
+void on_main_thread(DictBox *x, Operation operation, symbol *s, long argc, atom *argv);
 
 }  // namespace vorl::dictobj
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "kernel/base/method_cast.h"
+#include "objects/common/box_conventions.h"
 #include "objects/messaging/through.h"
 #include "vorl/attribute.h"
 #include "vorl/binbuf.h"
@@ -249,10 +250,7 @@ void does_nothing(object *) {}
 void add_editor_entries(vorlclass *c)
 {
     using vorl::as_method;
-    class_addmethod(c, as_method(does_nothing), "dblclick", AT_DIRECT, 0);
-    if (object *dblclick = class_getmethod_object(c, gensym("dblclick")))
-        if (void *label = attribute_new_parse("label", _common_symbols->s_symbol, 0, "\"Show Others\""))
-            object_addattr(dblclick, static_cast<object *>(label));
+    vorl::objects::add_dblclick(c, as_method(does_nothing), "\"Show Others\"");
     class_addmethod(c, as_method(does_nothing), "objectspecific_enumerate", AT_DIRECT, 0);
     class_addmethod(c, as_method(does_nothing), "objectspecific_itemchosen", AT_DIRECT, 0);
 }

@@ -163,3 +163,13 @@ TEST_F(DictSaving, ContentsAreNotSavedWithoutEmbed)
 }
 
 }  // namespace
+
+TEST_F(DictPatcher, AFileNamedInTheBoxTextIsReadAsTheBoxIsMade)
+{
+    object *p = load("objects/dict/read_at_load.vorlpat");
+    ASSERT_NE(p, nullptr);
+    object *cfg = named(p, "cfg");
+    ASSERT_NE(cfg, nullptr);
+    send(cfg, "get a::b");
+    EXPECT_EQ(console(), (std::vector<ConsoleLine>{posted("got", "a::b 42")}));
+}

@@ -1,0 +1,131 @@
+// dictobj_coll.cpp: "pull_from_coll" and "push_to_coll": a dictionary box trades its entries with a
+// named coll, reading the coll's shared data bound to its name and storing through a temporary coll
+// of that name. Both run on the main thread, queued as calls owned by the box when sent from elsewhere.
+#include <cinttypes>
+#include <cstdio>
+#include <vector>
+
+#include "kernel/base/method_cast.h"
+#include "objects/dictobj/coll_data.h"
+#include "objects/dictobj/dictobj_box.h"
+#include "vorl/class.h"
+#include "vorl/commonsyms.h"
+#include "vorl/message.h"
+#include "vorl/post.h"
+#include "vorl/symbol.h"
+
+namespace {
+
+using vorl::dictobj::CollData;
+using vorl::dictobj::CollEntry;
+using vorl::dictobj::DictBox;
+
+// The shared data bound to the name, checked to be a coll's before any of its fields is read; null,
+// with the error posted, otherwise.
+CollData *bound_coll(DictBox *x, symbol *name)
+{
+    auto *bound = static_cast<object *>(name->thing);
+    if (!bound) {
+        object_error(&x->ob, "%s is not an object reference", name->name);
+        return nullptr;
+    }
+    static symbol *const data_class = gensym(vorl::dictobj::coll_data_class);
+    auto *coll = reinterpret_cast<CollData *>(bound);
+    if (bound->magic != OBJECT_MAGIC || object_classname(bound) != data_class || coll->name != name) {
+        object_error(&x->ob, "%s is not a valid coll reference", name->name);
+        return nullptr;
+    }
+    return coll;
+}
+
+long pull_entry(void *item, void *arg)
+{
+    const auto *entry = static_cast<const CollEntry *>(item);
+    auto *d = static_cast<_dictionary *>(arg);
+    symbol *key = nullptr;
+    if (entry->flags & vorl::dictobj::coll_key_symbol) {
+        key = entry->symkey;
+    } else if (entry->flags & vorl::dictobj::coll_key_long) {
+        char text[32];
+        std::snprintf(text, sizeof text, "%lld", static_cast<long long>(entry->key));
+        key = gensym(text);
+    }
+    if (key) {
+        dictionary_deleteentry(d, key);
+        dictionary_appendatoms(d, key, entry->count, entry->atoms);
+    }
+    return 0;
+}
+
+void do_pullcoll(DictBox *x, symbol *, long argc, atom *argv)
+{
+    CollData *coll = argc >= 1 ? bound_coll(x, atom_getsym(argv)) : nullptr;
+    if (!coll || !coll->entries)
+        return;
+    linklist_funall(coll->entries, pull_entry, x->dictionary);
+    vorl::dictobj::notify_modified(x, nullptr);
+}
+
+// The atoms of one entry as the coll stores them: a dictionary becomes "dictionary" and its name, or
+// "dictionary" alone when it has none.
+std::vector<atom> store_message(symbol *key, long count, const atom *atoms)
+{
+    std::vector<atom> out(1);
+    atom_setsym(out.data(), key);
+    for (long i = 0; i < count; ++i) {
+        if (!atomisdictionary(atoms + i)) {
+            out.push_back(atoms[i]);
+            continue;
+        }
+        out.emplace_back();
+        atom_setsym(&out.back(), _common_symbols->s_dictionary);
+        symbol *name = dictobj_namefromptr(atoms[i].value.obj);
+        if (name && name->name[0]) {
+            out.emplace_back();
+            atom_setsym(&out.back(), name);
+        }
+    }
+    return out;
+}
+
+void do_pushcoll(DictBox *x, symbol *, long argc, atom *argv)
+{
+    symbol *name = argc >= 1 ? atom_getsym(argv) : gensym("");
+    CollData *data = bound_coll(x, name);
+    if (!data || !data->entries)
+        return;
+    atom args[2];
+    atom_setsym(args, name);
+    atom_setlong(args + 1, 1);
+    object *coll = object_new_typed(_common_symbols->s_box, gensym("coll"), 2, args);
+    if (!coll)
+        return;
+    static symbol *const store = gensym("store");
+    dictionary_transaction_lock(x->dictionary);
+    long count = 0;
+    symbol **keys = nullptr;
+    dictionary_getkeys_ordered(x->dictionary, &count, &keys);
+    for (long i = 0; i < count; ++i) {
+        long values = 0;
+        atom *atoms = nullptr;
+        if (dictionary_getatoms(x->dictionary, keys[i], &values, &atoms) != VORL_ERR_NONE || values < 1)
+            continue;
+        std::vector<atom> message = store_message(keys[i], values, atoms);
+        object_method_typed(coll, store, static_cast<long>(message.size()), message.data(), nullptr);
+    }
+    if (keys)
+        dictionary_freekeys(x->dictionary, count, keys);
+    dictionary_transaction_unlock(x->dictionary);
+    object_free(coll);
+}
+
+void dict_pullcoll(DictBox *x, symbol *s, long argc, atom *argv) { vorl::dictobj::on_main_thread(x, do_pullcoll, s, argc, argv); }
+void dict_pushcoll(DictBox *x, symbol *s, long argc, atom *argv) { vorl::dictobj::on_main_thread(x, do_pushcoll, s, argc, argv); }
+
+}  // namespace
+
+void vorl::dictobj::add_coll_methods(vorlclass *c)
+{
+    class_addmethod(c, vorl::as_method(dict_pullcoll), "pull_from_coll", AT_VARARGS, 0);
+    class_addmethod(c, vorl::as_method(dict_pushcoll), "push_to_coll", AT_VARARGS, 0);
+}
