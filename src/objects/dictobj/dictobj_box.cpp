@@ -104,49 +104,9 @@ bool has_name_argument(long count, const atom *atoms)
     return false;
 }
 
-void *dict_new(symbol *, long argc, atom *argv)
-{
-    const long plain = attr_args_offset(static_cast<short>(argc), argv);
-    symbol *fresh = symbol_unique();
-    auto *x = static_cast<DictBox *>(object_alloc(s_dict_class));
-    if (!x)
-        return nullptr;
-    x->notify_out = outlet_new(x, nullptr);
-    x->names_out = outlet_new(x, nullptr);
-    x->keys_out = outlet_new(x, nullptr);
-    x->value_out = outlet_new(x, nullptr);
-    x->dictionary_out = outlet_new(x, "dictionary");
-    x->proxy = proxy_new(x, 1, nullptr);
-    x->legacy = initial_legacy();
-    const Arguments args = read_arguments(plain, argv);
-    object_attr_setdisabled(x, sym_embed(), 0);
-    x->quiet = 0;
-    apply_attribute_arguments(x, argc - plain, argv + plain);
-    if (!has_name_argument(argc - plain, argv + plain) || !x->dictionary)
-        vorl::dictobj::set_name(x, args.name ? args.name : fresh);
-    if (args.unregistered) {
-        dictionary_clone_to_existing(args.unregistered, x->dictionary);
-        vorl::dictobj::notify_modified(x, nullptr);
-    } else if (_dictionary *box = loading_box_dictionary()) {
-        object *saved = nullptr;
-        if (dictionary_getdictionary(box, sym_data(), &saved) == VORL_ERR_NONE && saved)
-            dictionary_clone_to_existing(reinterpret_cast<_dictionary *>(saved), x->dictionary);
-    }
-    if (args.file)
-        vorl::dictobj::read_argument(x, args.file);
-    return x;
-}
+void *dict_new(symbol *, long argc, atom *argv) { return vorl::dictobj::make_record(s_dict_class, true, argc, argv); }
 
-void dict_free(DictBox *x)
-{
-    vorl::dictobj::forget_name(x);
-    vorl::dictobj::forget_files(x);
-    vorl::dictobj::forget_editor(x);
-    if (x->proxy)
-        object_free(x->proxy);
-    if (x->dictionary)
-        dictobj_release(x->dictionary);
-}
+void dict_free(DictBox *x) { vorl::dictobj::free_record(x); }
 
 long dict_setname(DictBox *x, void *, long argc, atom *argv)
 {
@@ -290,6 +250,57 @@ vorlclass *make_class()
 
 namespace vorl::dictobj {
 
+DictBox *make_record(vorlclass *c, bool box, long argc, atom *argv)
+{
+    const long plain = attr_args_offset(static_cast<short>(argc), argv);
+    symbol *fresh = symbol_unique();
+    auto *x = static_cast<DictBox *>(object_alloc(c));
+    if (!x)
+        return nullptr;
+    if (box) {
+        x->notify_out = outlet_new(x, nullptr);
+        x->names_out = outlet_new(x, nullptr);
+        x->keys_out = outlet_new(x, nullptr);
+        x->value_out = outlet_new(x, nullptr);
+        x->dictionary_out = outlet_new(x, "dictionary");
+        x->proxy = proxy_new(x, 1, nullptr);
+        x->legacy = initial_legacy();
+    }
+    const Arguments args = read_arguments(plain, argv);
+    object_attr_setdisabled(x, sym_embed(), 0);
+    x->quiet = 0;
+    apply_attribute_arguments(x, argc - plain, argv + plain);
+    if (!has_name_argument(argc - plain, argv + plain) || !x->dictionary)
+        set_name(x, args.name ? args.name : fresh);
+    if (args.unregistered) {
+        dictionary_clone_to_existing(args.unregistered, x->dictionary);
+        notify_modified(x, nullptr);
+    } else if (_dictionary *saved_box = box ? loading_box_dictionary() : nullptr) {
+        object *saved = nullptr;
+        if (dictionary_getdictionary(saved_box, sym_data(), &saved) == VORL_ERR_NONE && saved)
+            dictionary_clone_to_existing(reinterpret_cast<_dictionary *>(saved), x->dictionary);
+    }
+    // A script passes its contents after the name: they are read as "parse" reads them.
+    if (!box && plain == argc && argc >= 2)
+        dict_parse(x, nullptr, argc - 1, argv + 1);
+    if (args.file)
+        read_argument(x, args.file);
+    return x;
+}
+
+void free_record(DictBox *x)
+{
+    forget_name(x);
+    forget_files(x);
+    forget_editor(x);
+    if (x->proxy)
+        object_free(x->proxy);
+    if (x->text)
+        object_free(&x->text->ob);
+    if (x->dictionary)
+        dictobj_release(x->dictionary);
+}
+
 void send_name(DictBox *x)
 {
     atom a;
@@ -308,4 +319,5 @@ void dictobj_initclass()
 {
     static vorlclass *const made = make_class();
     s_dict_class = made;
+    vorl::dictobj::register_wrap_class();
 }

@@ -4,6 +4,7 @@
 
 #include "vorl/dictobj.h"
 #include "vorl/filewatcher.h"
+#include "vorl/string_object.h"
 
 namespace vorl::dictobj {
 
@@ -29,7 +30,13 @@ struct DictBox {
     symbol *file_name;
     t_filewatcher *watcher;  // on that file; replaced with it
     object *editor;          // the "jed" window, from the first "edit" until it reports closing
+    _string *text;           // the wrapper's text of its last "stringify"
 };
+
+// Makes a box, or a script's wrapper (no outlets, no saved contents, no legacy output), from the
+// arguments: a name, a file to read, attributes.
+DictBox *make_record(vorlclass *c, bool box, long argc, atom *argv);
+void free_record(DictBox *x);
 
 // Points the box at the dictionary of the name (null or empty: a fresh unique name), making and
 // registering an empty one when none exists; the box leaves the list of its old name for the new one.
@@ -55,6 +62,20 @@ bool resolve(DictBox *x, long argc, const atom *argv, long least, bool create, b
 // Resolves without creating, with errors silenced while quiet is non-zero.
 bool resolve_quietly(DictBox *x, const atom *key, bool with_index, long quiet, Place &p);
 
+// The messages that change the contents, which the wrapper shares; each sends the change notice.
+void dict_clear(DictBox *x);
+void dict_clone(DictBox *x, symbol *name);
+void dict_set(DictBox *x, symbol *s, long argc, atom *argv);
+void dict_replace(DictBox *x, symbol *s, long argc, atom *argv);
+void dict_append(DictBox *x, symbol *s, long argc, atom *argv);
+void dict_remove(DictBox *x, symbol *s, long argc, atom *argv);
+void dict_parse(DictBox *x, symbol *s, long argc, atom *argv);
+void dict_setparse(DictBox *x, symbol *s, long argc, atom *argv);
+
+// The trade with a coll of the name in the first atom, on the main thread.
+void dict_pullcoll(DictBox *x, symbol *s, long argc, atom *argv);
+void dict_pushcoll(DictBox *x, symbol *s, long argc, atom *argv);
+
 // The messages that change the contents, those that only read them, and the trade with a coll.
 void add_change_methods(vorlclass *c);
 void add_query_methods(vorlclass *c);
@@ -71,5 +92,10 @@ void on_main_thread(DictBox *x, Operation operation, symbol *s, long argc, atom 
 
 }  // namespace vorl::dictobj
 
-// Registers the class "dict"; later calls do nothing.
+namespace vorl::dictobj {
+// Registers the script wrapper "dictwrap"; later calls do nothing.
+void register_wrap_class();
+}  // namespace vorl::dictobj
+
+// Registers the classes "dict" and "dictwrap"; later calls do nothing.
 void dictobj_initclass();

@@ -119,10 +119,10 @@ void do_pushcoll(DictBox *x, symbol *, long argc, atom *argv)
     object_free(coll);
 }
 
-void dict_pullcoll(DictBox *x, symbol *s, long argc, atom *argv) { vorl::dictobj::on_main_thread(x, do_pullcoll, s, argc, argv); }
-void dict_pushcoll(DictBox *x, symbol *s, long argc, atom *argv) { vorl::dictobj::on_main_thread(x, do_pushcoll, s, argc, argv); }
-
 }  // namespace
+
+void vorl::dictobj::dict_pullcoll(DictBox *x, symbol *s, long argc, atom *argv) { on_main_thread(x, do_pullcoll, s, argc, argv); }
+void vorl::dictobj::dict_pushcoll(DictBox *x, symbol *s, long argc, atom *argv) { on_main_thread(x, do_pushcoll, s, argc, argv); }
 
 void vorl::dictobj::add_coll_methods(vorlclass *c)
 {

@@ -175,23 +175,7 @@ symbol *first_name(long argc, const atom *argv)
     return argc >= 1 && argv[0].type == AT_SYMBOL ? argv[0].value.sym : nullptr;
 }
 
-// The operations as the main thread runs them.
-
-void do_read(DictBox *x, symbol *s, long argc, atom *argv) { doimport(x, s, ReadKind::suffixed, first_name(argc, argv)); }
-
-void do_readany(DictBox *x, symbol *, long argc, atom *argv) { doimport(x, sym_read(), ReadKind::as_named, first_name(argc, argv)); }
-
-void do_write(DictBox *x, symbol *s, long argc, atom *argv) { doexport(x, s, first_name(argc, argv)); }
-
-void do_readagain(DictBox *x, symbol *, long, atom *)
-{
-    doimport(x, sym_read(), ReadKind::again, x->file_path);
-}
-
-void do_writeagain(DictBox *x, symbol *, long, atom *)
-{
-    doexport(x, gensym("write"), x->file_path && x->file_path->name[0] ? x->file_path : nullptr);
-}
+void do_readagain(DictBox *x, symbol *, long, atom *) { doimport(x, sym_read(), ReadKind::again, x->file_path); }
 
 void do_filechanged(DictBox *x, symbol *, long argc, atom *argv)
 {
@@ -201,20 +185,11 @@ void do_filechanged(DictBox *x, symbol *, long argc, atom *argv)
         doimport(x, sym_read(), ReadKind::after_change, x->file_path);
 }
 
-void dict_read(DictBox *x, symbol *s, long argc, atom *argv) { on_main_thread(x, do_read, s, argc, argv); }
-void dict_readany(DictBox *x, symbol *s, long argc, atom *argv) { on_main_thread(x, do_readany, s, argc, argv); }
-void dict_write(DictBox *x, symbol *s, long argc, atom *argv) { on_main_thread(x, do_write, s, argc, argv); }
+void dict_read(DictBox *x, symbol *s, long argc, atom *argv) { on_main_thread(x, vorl::dictobj::read_file, s, argc, argv); }
+void dict_readany(DictBox *x, symbol *s, long argc, atom *argv) { on_main_thread(x, vorl::dictobj::read_file_as_named, s, argc, argv); }
+void dict_write(DictBox *x, symbol *s, long argc, atom *argv) { on_main_thread(x, vorl::dictobj::write_file, s, argc, argv); }
 void dict_readagain(DictBox *x) { on_main_thread(x, do_readagain, sym_read(), 0, nullptr); }
-void dict_writeagain(DictBox *x) { on_main_thread(x, do_writeagain, gensym("write"), 0, nullptr); }
-
-// The watcher's report: the file's name and folder.
-void dict_filechanged(DictBox *x, const char *name, short folder)
-{
-    atom a[2];
-    atom_setsym(a, gensym(name ? name : ""));
-    atom_setlong(a + 1, folder);
-    on_main_thread(x, do_filechanged, sym_read(), 2, a);
-}
+void dict_writeagain(DictBox *x) { on_main_thread(x, vorl::dictobj::write_again, gensym("write"), 0, nullptr); }
 
 }  // namespace
 
@@ -265,11 +240,33 @@ void watch_begin(DictBox *x, short folder, const char *name)
         filewatcher_start(x->watcher);
 }
 
+void read_file(DictBox *x, symbol *s, long argc, atom *argv) { doimport(x, s, ReadKind::suffixed, first_name(argc, argv)); }
+
+void read_file_as_named(DictBox *x, symbol *, long argc, atom *argv)
+{
+    doimport(x, sym_read(), ReadKind::as_named, first_name(argc, argv));
+}
+
+void write_file(DictBox *x, symbol *s, long argc, atom *argv) { doexport(x, s, first_name(argc, argv)); }
+
+void write_again(DictBox *x, symbol *, long, atom *)
+{
+    doexport(x, gensym("write"), x->file_path && x->file_path->name[0] ? x->file_path : nullptr);
+}
+
+void dict_filechanged(DictBox *x, const char *name, short folder)
+{
+    atom a[2];
+    atom_setsym(a, gensym(name ? name : ""));
+    atom_setlong(a + 1, folder);
+    on_main_thread(x, do_filechanged, sym_read(), 2, a);
+}
+
 void read_argument(DictBox *x, symbol *file)
 {
     atom a;
     atom_setsym(&a, file);
-    on_main_thread(x, do_read, sym_read(), 1, &a);
+    on_main_thread(x, read_file, sym_read(), 1, &a);
 }
 
 void forget_files(DictBox *x)
@@ -289,7 +286,7 @@ void add_file_methods(vorlclass *c)
         class_addmethod(c, as_method(dict_write), name, AT_VARARGS, 0);
     class_addmethod(c, as_method(dict_readagain), "readagain", 0);
     class_addmethod(c, as_method(dict_writeagain), "writeagain", 0);
-    class_addmethod(c, as_method(dict_filechanged), "filechanged", AT_DIRECT, 0);
+    class_addmethod(c, as_method(vorl::dictobj::dict_filechanged), "filechanged", AT_DIRECT, 0);
 }
 
 }  // namespace vorl::dictobj

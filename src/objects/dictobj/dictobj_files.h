@@ -24,6 +24,16 @@ void cache_filepath(DictBox *x, short folder, const char *name);
 // Watches the file in place of the one watched before.
 void watch_begin(DictBox *x, short folder, const char *name);
 
+// The operations as the main thread runs them, the file name in the first atom (none: a dialog):
+// reading by the suffix rules (reported under the selector given), reading the name as it is and
+// writing (reported as "read" and under the selector), and writing the file last used again.
+void read_file(DictBox *x, symbol *s, long argc, atom *argv);
+void read_file_as_named(DictBox *x, symbol *s, long argc, atom *argv);
+void write_file(DictBox *x, symbol *s, long argc, atom *argv);
+void write_again(DictBox *x, symbol *s, long argc, atom *argv);
+// The watcher's report that the file changed: it is read again on the main thread.
+void dict_filechanged(DictBox *x, const char *name, short folder);
+
 // Reads the file named when the box was made, on the main thread.
 void read_argument(DictBox *x, symbol *file);
 // Stops watching, when the box goes.

@@ -19,13 +19,9 @@
 #include "vorl/symbol.h"
 #include "vorl/sysmem.h"
 
-namespace {
+namespace vorl::dictobj {
 
-using vorl::dictobj::DictBox;
-using vorl::dictobj::Place;
-using vorl::dictobj::resolve;
-
-void dict_bang(DictBox *x) { vorl::dictobj::send_name(x); }
+static void dict_bang(DictBox *x) { vorl::dictobj::send_name(x); }
 
 void dict_clear(DictBox *x)
 {
@@ -34,7 +30,7 @@ void dict_clear(DictBox *x)
 }
 
 // Copies the dictionary of the name into the box's: false for its own name (warned) or none.
-bool clone_from(DictBox *x, symbol *name)
+static bool clone_from(DictBox *x, symbol *name)
 {
     if (name == x->name) {
         object_warn(&x->ob, "cannot clone dictionary '%s' to itself.", name->name);
@@ -54,7 +50,7 @@ void dict_clone(DictBox *x, symbol *name)
         vorl::dictobj::notify_modified(x, nullptr);
 }
 
-void dict_dictionary(DictBox *x, symbol *name)
+static void dict_dictionary(DictBox *x, symbol *name)
 {
     if (clone_from(x, name))
         vorl::dictobj::notify_modified(x, nullptr);
@@ -64,7 +60,7 @@ void dict_dictionary(DictBox *x, symbol *name)
 
 // Stores the converted atoms under the place: one value by its type, several as an array; with an
 // index, one value replaces that element (an array frees the object it held there).
-void store(DictBox *x, const Place &p, long count, atom *values)
+static void store(DictBox *x, const Place &p, long count, atom *values)
 {
     if (p.index >= 0) {
         long held = 0;
@@ -102,7 +98,7 @@ void store(DictBox *x, const Place &p, long count, atom *values)
     }
 }
 
-void set_or_replace(DictBox *x, long argc, atom *argv, bool create)
+static void set_or_replace(DictBox *x, long argc, atom *argv, bool create)
 {
     Place p;
     if (!resolve(x, argc, argv, 1, create, true, p))
@@ -193,7 +189,7 @@ void dict_setparse(DictBox *x, symbol *, long argc, atom *argv)
     vorl::dictobj::notify_modified(x, p.d);
 }
 
-}  // namespace
+}  // namespace vorl::dictobj
 
 void vorl::dictobj::add_change_methods(vorlclass *c)
 {

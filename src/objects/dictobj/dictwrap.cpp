@@ -1,0 +1,256 @@
+// dictwrap.cpp: the class "dictwrap", a named dictionary offered to a script host: the record and
+// constructor of the box "dict" without inlets or outlets, methods that take the whole message and
+// answer through a returned atom, values handed out wrapped where the script needs an object.
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+#include "files/json/json_text.h"
+#include "kernel/base/method_cast.h"
+#include "objects/array/array_box.h"
+#include "objects/common/named_box.h"
+#include "objects/dictobj/dictobj_box.h"
+#include "objects/dictobj/dictobj_files.h"
+#include "objects/string/string_box.h"
+#include "vorl/atomarray.h"
+#include "vorl/attribute.h"
+#include "vorl/class.h"
+#include "vorl/commonsyms.h"
+#include "vorl/message.h"
+#include "vorl/string_object.h"
+#include "vorl/symbol.h"
+#include "vorl/sysmem.h"
+
+namespace {
+
+using vorl::as_method;
+using vorl::dictobj::DictBox;
+namespace dict = vorl::dictobj;
+
+vorlclass *s_wrap_class = nullptr;
+
+constexpr long failed = -1;
+
+void *wrap_new(symbol *, long argc, atom *argv) { return dict::make_record(s_wrap_class, false, argc, argv); }
+void wrap_free(DictBox *x) { dict::free_record(x); }
+
+// A change the box makes the same way. The script passes its arguments as one array: a message of one
+// atom holding an atom array stands for that array's atoms.
+template <void (*Change)(DictBox *, symbol *, long, atom *)>
+long wrap_change(DictBox *x, symbol *s, long argc, atom *argv, atom *)
+{
+    if (argc == 1 && atomisatomarray(argv)) {
+        long count = 0;
+        atom *atoms = nullptr;
+        atomarray_getatoms(reinterpret_cast<_atomarray *>(argv->value.obj), &count, &atoms);
+        std::vector<atom> spread(atoms, atoms + count);
+        Change(x, s, count, spread.data());
+    } else {
+        Change(x, s, argc, argv);
+    }
+    return VORL_ERR_NONE;
+}
+
+long wrap_clear(DictBox *x, symbol *, long, atom *, atom *)
+{
+    dict::dict_clear(x);
+    return VORL_ERR_NONE;
+}
+
+long wrap_clone(DictBox *x, symbol *, long argc, atom *argv, atom *)
+{
+    if (argc >= 1)
+        dict::dict_clone(x, atom_getsym(argv));
+    return VORL_ERR_NONE;
+}
+
+// A file or coll operation on the main thread, reported under the wrapper's own selector.
+template <dict::Operation Operation>
+long wrap_main_thread(DictBox *x, symbol *s, long argc, atom *argv, atom *)
+{
+    dict::on_main_thread(x, Operation, s, argc, argv);
+    return VORL_ERR_NONE;
+}
+
+template <void (*Trade)(DictBox *, symbol *, long, atom *)>
+long wrap_coll(DictBox *x, symbol *s, long argc, atom *argv, atom *)
+{
+    if (argc < 1)
+        return VORL_ERR_NONE;
+    atom name;
+    atom_setsym(&name, atom_getsym(argv));
+    Trade(x, s, 1, &name);
+    return VORL_ERR_NONE;
+}
+
+// A new wrapper of the class, or null.
+object *new_wrapper(const char *name)
+{
+    return object_new_typed(_common_symbols->s_nobox, gensym(name), 0, nullptr);
+}
+
+// The returned atom for one value fetched from the dictionary, left untouched when a wrapper cannot be made.
+void return_value(symbol *selector, const atom &value, atom *rv)
+{
+    if (atomisdictionary(&value)) {
+        object *copy = new_wrapper("dictwrap");
+        if (!copy)
+            return;
+        dictionary_clone_to_existing(reinterpret_cast<_dictionary *>(value.value.obj), reinterpret_cast<DictBox *>(copy)->dictionary);
+        atom_setobj(rv, copy);
+        return;
+    }
+    const bool pedantic = selector == gensym("getpedantic");
+    if (atomisatomarray(&value)) {
+        auto *array = reinterpret_cast<_atomarray *>(value.value.obj);
+        long count = 0;
+        atom *atoms = nullptr;
+        atomarray_getatoms(array, &count, &atoms);
+        const atom *holder = std::find_if(atoms, atoms + count, [](const atom &a) { return a.type == AT_OBJECT; });
+        if (holder == atoms + count || (atomisstring(holder) && !pedantic)) {
+            *rv = value;
+            return;
+        }
+        object *copy = new_wrapper("arraywrap");
+        if (!copy)
+            return;
+        atomarray_clone_to_existing(array, reinterpret_cast<vorl::arrayobj::ArrayBox *>(copy)->value);
+        atom_setobj(rv, copy);
+        return;
+    }
+    if (atomisstring(&value) && pedantic) {
+        object *copy = new_wrapper("stringwrap");
+        if (!copy)
+            return;
+        string_clone_to_existing(reinterpret_cast<_string *>(value.value.obj), reinterpret_cast<vorl::stringobj::StringBox *>(copy)->value);
+        atom_setobj(rv, copy);
+        return;
+    }
+    *rv = value;
+}
+
+// "get" and "getpedantic": the value under the key path, "key[i]" selecting one element.
+long wrap_get(DictBox *x, symbol *s, long argc, atom *argv, atom *rv)
+{
+    dict::Place p;
+    if (argc < 1 || !dict::resolve_quietly(x, argv, true, x->quiet, p))
+        return failed;
+    object *array = nullptr;
+    long count = 0;
+    atom *atoms = nullptr;
+    atom one;
+    const bool holds_array = dictionary_getatomarray(p.d, p.key, &array) == VORL_ERR_NONE && array;
+    if (holds_array && p.index == -1) {
+        atom_setobj(&one, array);
+        return_value(s, one, rv);
+        return VORL_ERR_NONE;
+    }
+    if (holds_array)
+        atomarray_getatoms(reinterpret_cast<_atomarray *>(array), &count, &atoms);
+    else if (dictionary_getatoms_ext(p.d, p.key, 0, &count, &atoms) != VORL_ERR_NONE || count < 1)
+        return failed;
+    if (p.index < -1 || p.index >= count)
+        return failed;
+    if (p.index >= 0 || count == 1) {
+        return_value(s, atoms[p.index >= 0 ? p.index : 0], rv);
+        return VORL_ERR_NONE;
+    }
+    if (_atomarray *several = atomarray_new(count, atoms))
+        atom_setobj(rv, several);
+    return VORL_ERR_NONE;
+}
+
+long wrap_getkeys(DictBox *x, symbol *, long argc, atom *argv, atom *rv)
+{
+    long count = 0;
+    symbol **keys = nullptr;
+    if (dictionary_getkeys_ordered(x->dictionary, &count, &keys) != VORL_ERR_NONE || count < 1) {
+        if (keys)
+            dictionary_freekeys(x->dictionary, count, keys);
+        return failed;
+    }
+    std::vector<symbol *> ordered(keys, keys + count);
+    dictionary_freekeys(x->dictionary, count, keys);
+    if (argc >= 1 && atom_getlong(argv))
+        std::sort(ordered.begin(), ordered.end(), [](symbol *a, symbol *b) { return std::strcmp(a->name, b->name) < 0; });
+    std::vector<atom> atoms(ordered.size());
+    for (size_t i = 0; i < ordered.size(); ++i)
+        atom_setsym(&atoms[i], ordered[i]);
+    if (_atomarray *array = atomarray_new(count, atoms.data()))
+        atom_setobj(rv, array);
+    return VORL_ERR_NONE;
+}
+
+long wrap_contains(DictBox *x, symbol *, long argc, atom *argv, atom *rv)
+{
+    dict::Place p;
+    const bool found = argc >= 1 && dict::resolve_quietly(x, argv, false, 1, p) && dictionary_hasentry(p.d, p.key);
+    atom_setlong(rv, found ? 1 : 0);
+    return VORL_ERR_NONE;
+}
+
+// The contents as JSON in the wrapper's one text object, which every call returns and changes.
+template <long Flags>
+long wrap_stringify(DictBox *x, symbol *, long, atom *, atom *rv)
+{
+    char *text = dictionary_object_stringify(x->dictionary, Flags);
+    if (!text)
+        return failed;
+    if (!x->text)
+        x->text = string_new(text);
+    else
+        string_replace(x->text, text);
+    sysmem_freeptr(text);
+    if (!x->text)
+        return failed;
+    atom_setobj(rv, &x->text->ob);
+    return VORL_ERR_NONE;
+}
+
+void *wrap_getvaluetext(DictBox *x, long *length, char **text)
+{
+    return reinterpret_cast<void *>(static_cast<long>(dictionary_getvaluetext(x->dictionary, length, text)));
+}
+
+vorlclass *make_class()
+{
+    vorlclass *c = class_new("dictwrap", as_method(wrap_new), as_method(wrap_free), sizeof(DictBox), nullptr, AT_VARARGS, 0);
+    class_addattr(c, static_cast<object *>(attr_offset_new("quiet", _common_symbols->s_char, 0, nullptr, nullptr,
+                                                           offsetof(DictBox, quiet))));
+    class_addmethod(c, as_method(wrap_getvaluetext), "getvaluetext", AT_DIRECT, 0);
+    class_addmethod(c, as_method(dict::dict_filechanged), "filechanged", AT_DIRECT, 0);
+    vorl::valueobj::register_wrapper(c, {
+        {"clear", as_method(wrap_clear), false},
+        {"remove", as_method(wrap_change<dict::dict_remove>), false},
+        {"clone", as_method(wrap_clone), false},
+        {"get", as_method(wrap_get), false},
+        {"getpedantic", as_method(wrap_get), false},
+        {"set", as_method(wrap_change<dict::dict_set>), true},
+        {"replace", as_method(wrap_change<dict::dict_replace>), true},
+        {"append", as_method(wrap_change<dict::dict_append>), true},
+        {"parse", as_method(wrap_change<dict::dict_parse>), true},
+        {"setparse", as_method(wrap_change<dict::dict_setparse>), true},
+        {"getkeys", as_method(wrap_getkeys), false},
+        {"contains", as_method(wrap_contains), false},
+        {"stringify", as_method(wrap_stringify<0>), false},
+        {"stringify_unformatted", as_method(wrap_stringify<2>), false},
+        {"stringify_compressed", as_method(wrap_stringify<1>), false},
+        {"import_json", as_method(wrap_main_thread<dict::read_file>), false},
+        {"import_yaml", as_method(wrap_main_thread<dict::read_file>), false},
+        {"readany", as_method(wrap_main_thread<dict::read_file_as_named>), false},
+        {"export_json", as_method(wrap_main_thread<dict::write_file>), false},
+        {"export_yaml", as_method(wrap_main_thread<dict::write_file>), false},
+        {"writeagain", as_method(wrap_main_thread<dict::write_again>), false},
+        {"pull_from_coll", as_method(wrap_coll<dict::dict_pullcoll>), false},
+        {"push_to_coll", as_method(wrap_coll<dict::dict_pushcoll>), false},
+    });
+    return c;
+}
+
+}  // namespace
+
+void vorl::dictobj::register_wrap_class()
+{
+    static vorlclass *const made = make_class();
+    s_wrap_class = made;
+}
