@@ -69,10 +69,13 @@ void BM_BoxReadWrite10MB(benchmark::State &state)
     vorl::bench::CountedBox box("dict bench-files");
     const std::string in = big_file();
     const std::string out = (bench_folder() / "box-out.json").string();
-    for (auto _ : state) {
+    auto round = [&] {
         send_symbol(box.box, "read", in);
         send_symbol(box.box, "write", out);
-    }
+    };
+    round();  // the heap warmed up, as for the direct calls
+    for (auto _ : state)
+        round();
     benchmark::DoNotOptimize(box.counter->count);
 }
 BENCHMARK(BM_BoxReadWrite10MB)->Unit(benchmark::kMillisecond);
@@ -82,12 +85,15 @@ void BM_DirectReadWrite10MB(benchmark::State &state)
     vorl::bench::counting_sink_class();
     big_file();
     const short folder = folder_id();
-    for (auto _ : state) {
+    auto round = [folder] {
         _dictionary *d = nullptr;
         dictionary_read("big.json", folder, &d);
         dictionary_write(d, "direct-out.json", folder);
         object_free(&d->ob);
-    }
+    };
+    round();  // a first round in a fresh process pays for growing the heap
+    for (auto _ : state)
+        round();
 }
 BENCHMARK(BM_DirectReadWrite10MB)->Unit(benchmark::kMillisecond);
 

@@ -185,14 +185,7 @@ vorl_err dictionary_deserializeblob(_dictionary *d, long, const char *text)
         return err;
     }
     auto *parsed = reinterpret_cast<_dictionary *>(result.value.obj);
-    {
-        vorl::dictionary::Lock hold(d);
-        std::swap(d->keys, parsed->keys);
-        std::swap(d->entries, parsed->entries);
-        const long readonly = d->locking ? 0 : 1;
-        hashtab_readonly(d->keys, readonly);
-        linklist_readonly(d->entries, readonly);
-    }
+    vorl::dictionary::swap_contents(d, parsed);
     freeobject(&parsed->ob);
     return err;
 }

@@ -15,4 +15,8 @@ namespace vorl::dictionary {
 // The key table's slot count: the default until the table is made.
 int64_t slot_count(const _dictionary *d);
 
+// Trades the two dictionaries' contents (key tables and entries), each keeping its own locking mode,
+// under both locks: a freshly read dictionary becomes another's contents without a copy.
+void swap_contents(_dictionary *a, _dictionary *b);
+
 }  // namespace vorl::dictionary

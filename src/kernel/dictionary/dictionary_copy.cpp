@@ -3,7 +3,9 @@
 // place of keys it had, appends new ones in the source's order and frees the owned values it replaces.
 // The source is walked in insertion order under its lock.
 #include <cstring>
+#include <utility>
 
+#include "kernel/dictionary/dictionary_build.h"
 #include "kernel/dictionary/dictionary_internal.h"
 #include "kernel/base/method_cast.h"
 #include "vorl/post.h"
@@ -146,4 +148,29 @@ vorl_err dictionary_copyentries(_dictionary *src, _dictionary *dst, symbol **key
     SomeEntries some{keys, dst};
     walk(src, dictionary_clone_some_entries_cb, &some);
     return VORL_ERR_NONE;
+}
+
+namespace {
+
+void follow_locking(_dictionary *d)
+{
+    const long readonly = d->locking ? 0 : 1;
+    if (d->keys)
+        hashtab_readonly(d->keys, readonly);
+    if (d->entries)
+        linklist_readonly(d->entries, readonly);
+}
+
+}  // namespace
+
+void vorl::dictionary::swap_contents(_dictionary *a, _dictionary *b)
+{
+    if (!distinct(a, b))
+        return;
+    Lock hold_a(a);
+    Lock hold_b(b);
+    std::swap(a->keys, b->keys);
+    std::swap(a->entries, b->entries);
+    follow_locking(a);
+    follow_locking(b);
 }

@@ -2,6 +2,8 @@
 // box of the same name: its record and what its files share (the name, change notices, messages).
 #pragma once
 
+#include <vector>
+
 #include "vorl/dictobj.h"
 #include "vorl/filewatcher.h"
 #include "vorl/string_object.h"
@@ -61,6 +63,16 @@ struct Place {
 bool resolve(DictBox *x, long argc, const atom *argv, long least, bool create, bool with_index, Place &p);
 // Resolves without creating, with errors silenced while quiet is non-zero.
 bool resolve_quietly(DictBox *x, const atom *key, bool with_index, long quiet, Place &p);
+
+// The answers of the queries, which the wrapper shares: whether the key path holds an entry; the size
+// and type of what it holds (false when nothing); the keys in insertion order or sorted by name; the
+// registered dictionary names, sorted, unique ones only when asked; and symbols as a new atom array.
+bool contains(DictBox *x, const atom *key);
+bool size_of(DictBox *x, symbol *key, long &size);
+bool type_of(DictBox *x, symbol *key, symbol *&type);
+std::vector<symbol *> keys_of(DictBox *x, bool sorted);
+std::vector<symbol *> registered_names(bool with_unique);
+_atomarray *symbols_array(const std::vector<symbol *> &symbols);
 
 // The messages that change the contents, which the wrapper shares; each sends the change notice.
 void dict_clear(DictBox *x);

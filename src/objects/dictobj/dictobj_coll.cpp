@@ -66,26 +66,22 @@ void do_pullcoll(DictBox *x, symbol *, long argc, atom *argv)
     vorl::dictobj::notify_modified(x, nullptr);
 }
 
-// The atoms of one entry as the coll stores them: a dictionary becomes "dictionary" and its name, or
-// "dictionary" alone when it has none.
-std::vector<atom> store_message(symbol *key, long count, const atom *atoms)
+// The atoms of one entry as the coll stores them, into message: the key, then the atoms with each
+// dictionary as "dictionary" and its name, or "dictionary" alone when it has none.
+void store_message(std::vector<atom> &message, symbol *key, long count, const atom *atoms)
 {
-    std::vector<atom> out(1);
-    atom_setsym(out.data(), key);
+    message.resize(1);
+    atom_setsym(message.data(), key);
     for (long i = 0; i < count; ++i) {
         if (!atomisdictionary(atoms + i)) {
-            out.push_back(atoms[i]);
+            message.push_back(atoms[i]);
             continue;
         }
-        out.emplace_back();
-        atom_setsym(&out.back(), _common_symbols->s_dictionary);
+        atom_setsym(&message.emplace_back(), _common_symbols->s_dictionary);
         symbol *name = dictobj_namefromptr(atoms[i].value.obj);
-        if (name && name->name[0]) {
-            out.emplace_back();
-            atom_setsym(&out.back(), name);
-        }
+        if (name && name->name[0])
+            atom_setsym(&message.emplace_back(), name);
     }
-    return out;
 }
 
 void do_pushcoll(DictBox *x, symbol *, long argc, atom *argv)
@@ -105,12 +101,13 @@ void do_pushcoll(DictBox *x, symbol *, long argc, atom *argv)
     long count = 0;
     symbol **keys = nullptr;
     dictionary_getkeys_ordered(x->dictionary, &count, &keys);
+    std::vector<atom> message;
     for (long i = 0; i < count; ++i) {
         long values = 0;
         atom *atoms = nullptr;
         if (dictionary_getatoms(x->dictionary, keys[i], &values, &atoms) != VORL_ERR_NONE || values < 1)
             continue;
-        std::vector<atom> message = store_message(keys[i], values, atoms);
+        store_message(message, keys[i], values, atoms);
         object_method_typed(coll, store, static_cast<long>(message.size()), message.data(), nullptr);
     }
     if (keys)

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "kernel/base/method_cast.h"
+#include "kernel/dictionary/dictionary_build.h"
 #include "kernel/interface/interface_dialog.h"
 #include "vorl/class.h"
 #include "vorl/object.h"
@@ -117,7 +118,8 @@ long doimport(DictBox *x, symbol *reported, ReadKind kind, symbol *file)
     if (err != VORL_ERR_NONE || !read) {
         object_error(&x->ob, "cannot read dictionary: %ld", static_cast<long>(err));
     } else {
-        dictionary_clone_to_existing(read, x->dictionary);
+        // The read dictionary becomes the contents; the old contents go with it.
+        vorl::dictionary::swap_contents(x->dictionary, read);
         vorl::dictobj::notify_modified(x, nullptr);
         vorl::dictobj::cache_filepath(x, folder, name);
         if (x->file_path && kind != ReadKind::after_change)

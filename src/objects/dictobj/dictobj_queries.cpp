@@ -79,18 +79,7 @@ void dict_contains(DictBox *x, symbol *, long argc, atom *argv)
 {
     if (argc < 1 || !vorl::dictobj::atom_to_key(argv))
         return;
-    Place p;
-    const bool found = resolve_quietly(x, argv, false, 1, p) && dictionary_hasentry(p.d, p.key);
-    outlet_int(x->keys_out, found ? 1 : 0);
-}
-
-// The atoms stored under the key path (with its index): false when the path fails or holds nothing.
-bool stored(DictBox *x, symbol *key, Place &p, long &count, atom *&atoms)
-{
-    atom a;
-    atom_setsym(&a, key);
-    return resolve_quietly(x, &a, true, x->quiet, p) &&
-           dictionary_getatoms(p.d, p.key, &count, &atoms) == VORL_ERR_NONE && count > 0;
+    outlet_int(x->keys_out, vorl::dictobj::contains(x, argv) ? 1 : 0);
 }
 
 // Outlet 1: the key as received, then the answer.
@@ -102,16 +91,9 @@ void answer(DictBox *x, symbol *key, const atom &value)
 
 void dict_getsize(DictBox *x, symbol *key)
 {
-    Place p;
-    long count = 0;
-    atom *atoms = nullptr;
-    if (!stored(x, key, p, count, atoms))
+    long size = 0;
+    if (!vorl::dictobj::size_of(x, key, size))
         return;
-    long size = count;
-    if (p.index >= 0) {
-        const bool nested = p.index < count && atomisdictionary(atoms + p.index);
-        size = nested ? dictionary_getentrycount(reinterpret_cast<_dictionary *>(atoms[p.index].value.obj)) : 0;
-    }
     atom a;
     atom_setlong(&a, size);
     answer(x, key, a);
@@ -119,28 +101,36 @@ void dict_getsize(DictBox *x, symbol *key)
 
 void dict_gettype(DictBox *x, symbol *key)
 {
-    static symbol *const array = gensym("array");
-    Place p;
-    long count = 0;
-    atom *atoms = nullptr;
-    if (!stored(x, key, p, count, atoms) || p.index >= count)
+    symbol *type = nullptr;
+    if (!vorl::dictobj::type_of(x, key, type))
         return;
     atom a;
-    atom_setsym(&a, p.index >= 0 ? dictobj_atomtotype(atoms + p.index) : count == 1 ? dictobj_atomtotype(atoms) : array);
+    atom_setsym(&a, type);
     answer(x, key, a);
 }
 
 // Sends the symbols as one message whose first symbol is the selector.
-void send_symbols(outlet *out, std::vector<symbol *> &symbols)
+void send_symbols(outlet *out, const std::vector<symbol *> &symbols)
 {
-    std::vector<atom> atoms(symbols.size());
-    for (std::size_t i = 0; i < symbols.size(); ++i)
-        atom_setsym(&atoms[i], symbols[i]);
-    _atomarray *array = atomarray_new(static_cast<long>(atoms.size()), atoms.data());
+    _atomarray *array = vorl::dictobj::symbols_array(symbols);
     if (!array)
         return;
     outlet_atomarray(out, array);
     object_free(&array->ob);
+}
+
+void dict_getkeys(DictBox *x, long sorted)
+{
+    const std::vector<symbol *> keys = vorl::dictobj::keys_of(x, sorted != 0);
+    if (!keys.empty())
+        send_symbols(x->keys_out, keys);
+}
+
+void dict_getnames(DictBox *x, long with_unique)
+{
+    const std::vector<symbol *> names = vorl::dictobj::registered_names(with_unique != 0);
+    if (!names.empty())
+        send_symbols(x->names_out, names);
 }
 
 void sort_by_name(std::vector<symbol *> &symbols)
@@ -148,38 +138,91 @@ void sort_by_name(std::vector<symbol *> &symbols)
     std::sort(symbols.begin(), symbols.end(), [](symbol *a, symbol *b) { return std::strcmp(a->name, b->name) < 0; });
 }
 
-void dict_getkeys(DictBox *x, long sorted)
+// The atoms stored under the key path (with its index): false when the path fails or holds nothing.
+bool stored(DictBox *x, symbol *key, Place &p, long &count, atom *&atoms)
+{
+    atom a;
+    atom_setsym(&a, key);
+    return resolve_quietly(x, &a, true, x->quiet, p) &&
+           dictionary_getatoms(p.d, p.key, &count, &atoms) == VORL_ERR_NONE && count > 0;
+}
+
+}  // namespace
+
+namespace vorl::dictobj {
+
+bool contains(DictBox *x, const atom *key)
+{
+    Place p;
+    return resolve_quietly(x, key, false, 1, p) && dictionary_hasentry(p.d, p.key);
+}
+
+bool size_of(DictBox *x, symbol *key, long &size)
+{
+    Place p;
+    long count = 0;
+    atom *atoms = nullptr;
+    if (!stored(x, key, p, count, atoms))
+        return false;
+    size = count;
+    if (p.index >= 0) {
+        const bool nested = p.index < count && atomisdictionary(atoms + p.index);
+        size = nested ? dictionary_getentrycount(reinterpret_cast<_dictionary *>(atoms[p.index].value.obj)) : 0;
+    }
+    return true;
+}
+
+bool type_of(DictBox *x, symbol *key, symbol *&type)
+{
+    static symbol *const array = gensym("array");
+    Place p;
+    long count = 0;
+    atom *atoms = nullptr;
+    if (!stored(x, key, p, count, atoms) || p.index >= count)
+        return false;
+    type = p.index >= 0 ? dictobj_atomtotype(atoms + p.index) : count == 1 ? dictobj_atomtotype(atoms) : array;
+    return true;
+}
+
+std::vector<symbol *> keys_of(DictBox *x, bool sorted)
 {
     long count = 0;
     symbol **keys = nullptr;
     if (dictionary_getkeys_ordered(x->dictionary, &count, &keys) != VORL_ERR_NONE || count < 1) {
         dictionary_freekeys(x->dictionary, count, keys);
-        return;
+        return {};
     }
     std::vector<symbol *> list(keys, keys + count);
     dictionary_freekeys(x->dictionary, count, keys);
     if (sorted)
         sort_by_name(list);
-    send_symbols(x->keys_out, list);
+    return list;
 }
 
-void dict_getnames(DictBox *x, long with_unique)
+std::vector<symbol *> registered_names(bool with_unique)
 {
     long count = 0;
     symbol **names = nullptr;
     if (object_register_getnames(_common_symbols->s_dictionary, &count, &names) != VORL_ERR_NONE)
-        return;
+        return {};
     std::vector<symbol *> list;
     for (long i = 0; i < count; ++i)
         if (with_unique || !symbol_is_unique(names[i]))
             list.push_back(names[i]);
     sysmem_freeptr(names);
     sort_by_name(list);
-    if (!list.empty())
-        send_symbols(x->names_out, list);
+    return list;
 }
 
-}  // namespace
+_atomarray *symbols_array(const std::vector<symbol *> &symbols)
+{
+    std::vector<atom> atoms(symbols.size());
+    for (std::size_t i = 0; i < symbols.size(); ++i)
+        atom_setsym(&atoms[i], symbols[i]);
+    return atomarray_new(static_cast<long>(atoms.size()), atoms.data());
+}
+
+}  // namespace vorl::dictobj
 
 void vorl::dictobj::add_query_methods(vorlclass *c)
 {

@@ -160,32 +160,47 @@ long wrap_get(DictBox *x, symbol *s, long argc, atom *argv, atom *rv)
     return VORL_ERR_NONE;
 }
 
-long wrap_getkeys(DictBox *x, symbol *, long argc, atom *argv, atom *rv)
+// A new atom array of the symbols; -1 and nothing when there are none.
+long return_symbols(const std::vector<symbol *> &symbols, atom *rv)
 {
-    long count = 0;
-    symbol **keys = nullptr;
-    if (dictionary_getkeys_ordered(x->dictionary, &count, &keys) != VORL_ERR_NONE || count < 1) {
-        if (keys)
-            dictionary_freekeys(x->dictionary, count, keys);
+    if (symbols.empty())
         return failed;
-    }
-    std::vector<symbol *> ordered(keys, keys + count);
-    dictionary_freekeys(x->dictionary, count, keys);
-    if (argc >= 1 && atom_getlong(argv))
-        std::sort(ordered.begin(), ordered.end(), [](symbol *a, symbol *b) { return std::strcmp(a->name, b->name) < 0; });
-    std::vector<atom> atoms(ordered.size());
-    for (size_t i = 0; i < ordered.size(); ++i)
-        atom_setsym(&atoms[i], ordered[i]);
-    if (_atomarray *array = atomarray_new(count, atoms.data()))
+    if (_atomarray *array = dict::symbols_array(symbols))
         atom_setobj(rv, array);
     return VORL_ERR_NONE;
 }
 
+long wrap_getkeys(DictBox *x, symbol *, long argc, atom *argv, atom *rv)
+{
+    return return_symbols(dict::keys_of(x, argc >= 1 && atom_getlong(argv)), rv);
+}
+
+long wrap_getnames(DictBox *, symbol *, long argc, atom *argv, atom *rv)
+{
+    return return_symbols(dict::registered_names(argc >= 1 && atom_getlong(argv)), rv);
+}
+
 long wrap_contains(DictBox *x, symbol *, long argc, atom *argv, atom *rv)
 {
-    dict::Place p;
-    const bool found = argc >= 1 && dict::resolve_quietly(x, argv, false, 1, p) && dictionary_hasentry(p.d, p.key);
-    atom_setlong(rv, found ? 1 : 0);
+    atom_setlong(rv, argc >= 1 && dict::contains(x, argv) ? 1 : 0);
+    return VORL_ERR_NONE;
+}
+
+long wrap_getsize(DictBox *x, symbol *, long argc, atom *argv, atom *rv)
+{
+    long size = 0;
+    if (argc >= 1 && dict::size_of(x, atom_getsym(argv), size))
+        atom_setlong(rv, size);
+    return VORL_ERR_NONE;
+}
+
+long wrap_gettype(DictBox *x, symbol *, long argc, atom *argv, atom *rv)
+{
+    symbol *type = nullptr;
+    if (argc >= 1 && dict::type_of(x, atom_getsym(argv), type))
+        atom_setsym(rv, type);
+    else
+        atom_setlong(rv, 0);
     return VORL_ERR_NONE;
 }
 
@@ -232,6 +247,9 @@ vorlclass *make_class()
         {"setparse", as_method(wrap_change<dict::dict_setparse>), true},
         {"getkeys", as_method(wrap_getkeys), false},
         {"contains", as_method(wrap_contains), false},
+        {"getnames", as_method(wrap_getnames), false},
+        {"getsize", as_method(wrap_getsize), false},
+        {"gettype", as_method(wrap_gettype), false},
         {"stringify", as_method(wrap_stringify<0>), false},
         {"stringify_unformatted", as_method(wrap_stringify<2>), false},
         {"stringify_compressed", as_method(wrap_stringify<1>), false},

@@ -173,4 +173,23 @@ TEST_F(Dictwrap, GetkeysOfAnEmptyDictionaryAnswersMinusOne)
     object_free(rv.value.obj);
 }
 
+TEST_F(Dictwrap, SizeTypeAndContainsAnswerAsTheBoxDoes)
+{
+    object *w = wrap("wrap-query");
+    atom rv;
+    call(w, "set a 1 2 3", rv);
+    call(w, "set f 0.5", rv);
+    ASSERT_EQ(call(w, "getsize a", rv), 0);
+    EXPECT_EQ(atom_getlong(&rv), 3);
+    ASSERT_EQ(call(w, "gettype f", rv), 0);
+    EXPECT_EQ(atom_getsym(&rv), gensym("float"));
+    ASSERT_EQ(call(w, "gettype missing", rv), 0);
+    EXPECT_EQ(rv.type, AT_LONG);
+    EXPECT_EQ(atom_getlong(&rv), 0);
+    call(w, "contains a", rv);
+    EXPECT_EQ(atom_getlong(&rv), 1);
+    call(w, "contains nothing::here", rv);
+    EXPECT_EQ(atom_getlong(&rv), 0);
+}
+
 }  // namespace
