@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "kernel/base/method_cast.h"
+#include "dictobj_fixture.h"
 #include "support/objects/box_probe.h"
 #include "support/objects/builtin_patcher_run.h"
 #include "support/patcher/save_fixture.h"
@@ -24,6 +25,8 @@ namespace {
 using vorl::test::ConsoleLine;
 using vorl::test::posted;
 using DictPatcher = vorl::test::BuiltinPatcherRun;
+using vorl::test::watch;
+using vorl::test::Watcher;
 
 // Sends a message written as text ("set a 1") to an object.
 void send(object *x, const char *text)
@@ -33,32 +36,6 @@ void send(object *x, const char *text)
     ASSERT_EQ(atom_setparse(&argc, &argv, text), 0);
     object_method_typed(x, atom_getsym(argv), argc - 1, argv + 1, nullptr);
     sysmem_freeptr(argv);
-}
-
-// An object attached to a box that counts the "modified" notices it hears.
-struct Watcher {
-    object ob;
-    long modified;
-};
-
-void *watcher_notify(Watcher *x, symbol *, symbol *message, object *, void *)
-{
-    if (message == gensym("modified"))
-        ++x->modified;
-    return nullptr;
-}
-
-Watcher *watch(object *box)
-{
-    static vorlclass *const c = [] {
-        vorlclass *made = class_new("dict_test_watcher", nullptr, nullptr, sizeof(Watcher), nullptr, 0);
-        class_addmethod(made, vorl::as_method(watcher_notify), "notify", AT_DIRECT, 0);
-        return made;
-    }();
-    auto *x = static_cast<Watcher *>(object_alloc(c));
-    x->modified = 0;
-    object_attach_byptr_register(&x->ob, box, gensym("nobox"));
-    return x;
 }
 
 ConsoleLine error_line(const std::string &text) { return {"dict", text, 1}; }

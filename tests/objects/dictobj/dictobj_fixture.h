@@ -1,5 +1,6 @@
-// dictobj_fixture.h: what the dictionary conversion tests share: the built-in classes up, the
-// console cleared before each test, and dictionaries made from JSON text and freed at the end.
+// dictobj_fixture.h: what the dictionary tests share: the built-in classes up, the console cleared
+// before each test, dictionaries made from JSON text and freed at the end, and a listener counting the
+// "modified" notices of a box.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -9,12 +10,41 @@
 
 #include "support/kernel/core_double.h"
 #include "support/objects/box_probe.h"
+#include "kernel/base/method_cast.h"
+#include "vorl/class.h"
 #include "vorl/dictobj.h"
+#include "vorl/notify.h"
 #include "vorl/message.h"
 #include "vorl/object.h"
 #include "vorl/symbol.h"
 
 namespace vorl::test {
+
+// An object attached to a box that counts the "modified" notices it hears.
+struct Watcher {
+    object ob;
+    long modified;
+};
+
+inline void *watcher_notify(Watcher *x, symbol *, symbol *message, object *, void *)
+{
+    if (message == gensym("modified"))
+        ++x->modified;
+    return nullptr;
+}
+
+inline Watcher *watch(object *box)
+{
+    static vorlclass *const c = [] {
+        vorlclass *made = class_new("dict_test_watcher", nullptr, nullptr, sizeof(Watcher), nullptr, 0);
+        class_addmethod(made, vorl::as_method(watcher_notify), "notify", AT_DIRECT, 0);
+        return made;
+    }();
+    auto *x = static_cast<Watcher *>(object_alloc(c));
+    x->modified = 0;
+    object_attach_byptr_register(&x->ob, box, gensym("nobox"));
+    return x;
+}
 
 class DictobjTest : public ::testing::Test {
 protected:

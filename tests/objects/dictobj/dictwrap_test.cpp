@@ -57,34 +57,27 @@ protected:
         return answer;
     }
     static _dictionary *contents(object *x) { return reinterpret_cast<vorl::dictobj::DictBox *>(x)->dictionary; }
+    // The atoms of the atom array the returned atom holds (none when it holds none).
+    static std::vector<atom> elements(const atom &rv)
+    {
+        if (!atomisatomarray(&rv))
+            return {};
+        long count = 0;
+        atom *atoms = nullptr;
+        atomarray_getatoms(reinterpret_cast<_atomarray *>(rv.value.obj), &count, &atoms);
+        return std::vector<atom>(atoms, atoms + count);
+    }
 
 private:
     std::vector<object *> made_;
 };
 
-struct Heard {
-    object ob;
-    long modified;
-};
-
-void *heard_notify(Heard *x, symbol *, symbol *message, object *, void *)
-{
-    if (message == gensym("modified"))
-        ++x->modified;
-    return nullptr;
-}
-
 TEST_F(Dictwrap, SharesABoxsDictionaryAndItsSetNotifiesTheBox)
 {
     BoxProbe box("dict wrapped-box");
     box.send("set a 1");
-    static vorlclass *const heard_class = [] {
-        vorlclass *c = class_new("dictwrap_test_heard", nullptr, nullptr, sizeof(Heard), nullptr, 0);
-        class_addmethod(c, vorl::as_method(heard_notify), "notify", AT_DIRECT, 0);
-        return c;
-    }();
-    auto *heard = reinterpret_cast<Heard *>(own(static_cast<object *>(object_alloc(heard_class))));
-    object_attach_byptr_register(&heard->ob, box.get(), _common_symbols->s_nobox);
+    vorl::test::Watcher *heard = vorl::test::watch(box.get());
+    own(&heard->ob);
     object *w = wrap("wrapped-box");
     atom rv;
     EXPECT_EQ(call(w, "get a", rv), 0);
@@ -102,11 +95,7 @@ TEST_F(Dictwrap, GetGivesSeveralAtomsAsANewArrayAndOneElementByIndex)
     atom rv;
     call(w, "set a 1 2 3", rv);
     ASSERT_EQ(call(w, "get a", rv), 0);
-    ASSERT_TRUE(atomisatomarray(&rv));
-    long count = 0;
-    atom *atoms = nullptr;
-    atomarray_getatoms(reinterpret_cast<_atomarray *>(rv.value.obj), &count, &atoms);
-    EXPECT_EQ(count, 3);
+    EXPECT_EQ(elements(rv).size(), 3u);
     EXPECT_EQ(call(w, "get a[1]", rv), 0);
     EXPECT_EQ(atom_getlong(&rv), 2);
     EXPECT_EQ(call(w, "get a[3]", rv), -1);
@@ -164,12 +153,9 @@ TEST_F(Dictwrap, GetkeysOfAnEmptyDictionaryAnswersMinusOne)
     call(w, "set b 1", rv);
     call(w, "set a 1", rv);
     ASSERT_EQ(call(w, "getkeys 1", rv), 0);
-    ASSERT_TRUE(atomisatomarray(&rv));
-    long count = 0;
-    atom *atoms = nullptr;
-    atomarray_getatoms(reinterpret_cast<_atomarray *>(rv.value.obj), &count, &atoms);
-    ASSERT_EQ(count, 2);
-    EXPECT_EQ(atom_getsym(atoms), gensym("a"));
+    const std::vector<atom> keys = elements(rv);
+    ASSERT_EQ(keys.size(), 2u);
+    EXPECT_EQ(atom_getsym(&keys[0]), gensym("a"));
     object_free(rv.value.obj);
 }
 
