@@ -7,8 +7,10 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "dict_doubles.h"
@@ -17,6 +19,7 @@
 #include "support/files/files_double.h"
 #include "support/objects/box_probe.h"
 #include "vorl/path.h"
+#include "vorl/sched.h"
 
 namespace {
 
@@ -233,6 +236,22 @@ TEST_F(DictFiles, ReadagainAndWriteagainUseTheFileLastUsed)
     box.send("get a");
     EXPECT_EQ(box.heard(), (Lines{"4: read " + native("again.json") + " 1", "1: a 7"}));
     EXPECT_TRUE(vorl::test::files_double().dialog_requests().empty());
+}
+
+TEST_F(DictFiles, AReadSentFromAnotherThreadRunsOnTheMainThreadAndGoesWithTheBox)
+{
+    make_file("late.json", R"({ "a" : 1 })");
+    auto read_from_another_thread = [](BoxProbe &box) { std::thread([&box] { box.send("read late.json"); }).join(); };
+    BoxProbe kept("dict files-late");
+    read_from_another_thread(kept);
+    EXPECT_TRUE(kept.heard().empty()) << "queued for the main thread";
+    auto gone = std::make_unique<BoxProbe>("dict files-gone");
+    read_from_another_thread(*gone);
+    gone.reset();
+    for (int i = 0; i < 4; ++i)
+        sched_dequeue();
+    EXPECT_EQ(kept.heard(), (Lines{"4: read late.json 1"}));
+    EXPECT_TRUE(posted().empty()) << "the call queued for the freed box was dropped";
 }
 
 }  // namespace
