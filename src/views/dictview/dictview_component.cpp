@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "graphics/jgraphics_juce.h"
+#include "kernel/dictionary/dictionary_walk.h"
 #include "vorl/atomarray.h"
 #include "vorl/atomprint.h"
 #include "vorl/dictobj.h"
@@ -138,23 +139,33 @@ juce::String atoms_text(long count, const atom *atoms)
 
 void add_atomarray(t_dictview *box, _atomarray *array, const juce::String &label, juce::TreeViewItem *parent, int depth);
 
+// The text of one plain atom; longs and symbols without the general formatter, which rebuilding large
+// dictionaries would feel.
+juce::String atom_text(const atom &a)
+{
+    if (a.type == AT_LONG)
+        return juce::String(static_cast<juce::int64>(a.value.longval));
+    if (a.type == AT_SYMBOL)
+        return juce::String::fromUTF8(a.value.sym->name).substring(0, static_cast<int>(max_value_text));
+    return atoms_text(1, &a);
+}
+
 void add_dictionary(t_dictview *box, _dictionary *d, juce::TreeViewItem *parent, int depth)
 {
     if (depth >= max_depth) {
         object_error(&box->box.b_ob, "dictionary nested too deeply to show");
         return;
     }
-    long count = 0;
-    symbol **keys = nullptr;
-    if (dictionary_getkeys_ordered(d, &count, &keys) != VORL_ERR_NONE)
-        return;
-    for (long i = 0; i < count; ++i) {
-        const juce::String label = juce::String::fromUTF8(keys[i]->name);
-        atom a;
-        if (dictionary_getatom(d, keys[i], &a) != VORL_ERR_NONE)
-            continue;
+    vorl::dictionary::for_each_entry(d, [&](_dictionary_entry *e) {
+        if (e->flags & DICTIONARY_ENTRY_MEMORY)
+            return;
+        const juce::String label = juce::String::fromUTF8(e->key->name);
+        const atom &a = e->value;
         if (a.type == AT_LONG || a.type == AT_FLOAT || a.type == AT_SYMBOL) {
-            parent->addSubItem(new LeafItem(box, label, atoms_text(1, &a)));
+            parent->addSubItem(new LeafItem(box, label, atom_text(a)));
+        } else if (atomisstring(&a)) {
+            const char *text = string_getptr(reinterpret_cast<_string *>(a.value.obj));
+            parent->addSubItem(new LeafItem(box, label, juce::String::fromUTF8(text ? text : "")));
         } else if (atomisdictionary(&a)) {
             auto *branch = new BranchItem(box, label, 0);
             parent->addSubItem(branch);
@@ -164,8 +175,7 @@ void add_dictionary(t_dictview *box, _dictionary *d, juce::TreeViewItem *parent,
         } else if (a.type == AT_OBJECT && a.value.obj) {
             object_warn(&box->box.b_ob, "unknown dictionary element type %s", object_classname(a.value.obj)->name);
         }
-    }
-    dictionary_freekeys(d, count, keys);
+    });
 }
 
 void add_atomarray(t_dictview *box, _atomarray *array, const juce::String &label, juce::TreeViewItem *parent, int depth)
@@ -202,7 +212,7 @@ void add_atomarray(t_dictview *box, _atomarray *array, const juce::String &label
                                             a.value.obj ? juce::String("<") + object_classname(a.value.obj)->name + ">"
                                                         : juce::String("<empty>")));
         } else {
-            branch->addSubItem(new LeafItem(box, position, atoms_text(1, &a)));
+            branch->addSubItem(new LeafItem(box, position, atom_text(a)));
         }
     }
 }
