@@ -225,12 +225,10 @@ vorlclass *make_class()
     class_addmethod(c, as_method(dict_setvalueof), "setvalueof", AT_DIRECT, 0);
     class_addmethod(c, as_method(dict_assist), "assist", AT_DIRECT, 0);
     class_addmethod(c, as_method(stdinletinfo), "inletinfo", AT_DIRECT, 0);
-    add_attribute(c, "name", _common_symbols->s_symbol, offsetof(DictBox, name), as_method(dict_setname), "Name");
-    class_attr_addattr_parse(c, "name", "category", _common_symbols->s_symbol, 0, "Dictionary");
+    vorl::dictobj::add_name_and_quiet(c);
     add_attribute(c, "embed", _common_symbols->s_char, offsetof(DictBox, embed), as_method(dict_setembed),
                   "Save Data With Patcher");
     class_attr_addattr_parse(c, "embed", "category", _common_symbols->s_symbol, 0, "Storage");
-    add_attribute(c, "quiet", _common_symbols->s_char, offsetof(DictBox, quiet), nullptr, "Quiet");
     class_attr_addattr_parse(c, "quiet", "introduced", _common_symbols->s_symbol, 0, "7.0.0");
     add_attribute(c, "legacy", _common_symbols->s_char, offsetof(DictBox, legacy), as_method(dict_setlegacy),
                   "Legacy Output Mode for Arrays");
@@ -299,6 +297,13 @@ void free_record(DictBox *x)
         object_free(&x->text->ob);
     if (x->dictionary)
         dictobj_release(x->dictionary);
+}
+
+void add_name_and_quiet(vorlclass *c)
+{
+    add_attribute(c, "name", _common_symbols->s_symbol, offsetof(DictBox, name), as_method(dict_setname), "Name");
+    class_attr_addattr_parse(c, "name", "category", _common_symbols->s_symbol, 0, "Dictionary");
+    add_attribute(c, "quiet", _common_symbols->s_char, offsetof(DictBox, quiet), nullptr, "Quiet");
 }
 
 void send_name(DictBox *x)

@@ -39,6 +39,8 @@ struct DictBox {
 // arguments: a name, a file to read, attributes.
 DictBox *make_record(vorlclass *c, bool box, long argc, atom *argv);
 void free_record(DictBox *x);
+// The attributes "name" (the name setter) and "quiet", which the box and the wrapper share.
+void add_name_and_quiet(vorlclass *c);
 
 // Points the box at the dictionary of the name (null or empty: a fresh unique name), making and
 // registering an empty one when none exists; the box leaves the list of its old name for the new one.

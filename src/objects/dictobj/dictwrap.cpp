@@ -230,8 +230,7 @@ void *wrap_getvaluetext(DictBox *x, long *length, char **text)
 vorlclass *make_class()
 {
     vorlclass *c = class_new("dictwrap", as_method(wrap_new), as_method(wrap_free), sizeof(DictBox), nullptr, AT_VARARGS, 0);
-    class_addattr(c, static_cast<object *>(attr_offset_new("quiet", _common_symbols->s_char, 0, nullptr, nullptr,
-                                                           offsetof(DictBox, quiet))));
+    dict::add_name_and_quiet(c);
     class_addmethod(c, as_method(wrap_getvaluetext), "getvaluetext", AT_DIRECT, 0);
     class_addmethod(c, as_method(dict::dict_filechanged), "filechanged", AT_DIRECT, 0);
     vorl::valueobj::register_wrapper(c, {

@@ -12,6 +12,7 @@
 #include "support/objects/box_probe.h"
 #include "vorl/atomarray.h"
 #include "vorl/atomformat.h"
+#include "vorl/attribute.h"
 #include "vorl/class.h"
 #include "vorl/commonsyms.h"
 #include "vorl/notify.h"
@@ -176,6 +177,17 @@ TEST_F(Dictwrap, SizeTypeAndContainsAnswerAsTheBoxDoes)
     EXPECT_EQ(atom_getlong(&rv), 1);
     call(w, "contains nothing::here", rv);
     EXPECT_EQ(atom_getlong(&rv), 0);
+}
+
+TEST_F(Dictwrap, ItsNameAttributeMovesItToAnotherDictionary)
+{
+    BoxProbe box("dict wrap-other");
+    box.send("set k 7");
+    object *w = wrap("wrap-first");
+    object_attr_setsym(w, gensym("name"), gensym("wrap-other"));
+    atom rv;
+    ASSERT_EQ(call(w, "get k", rv), 0);
+    EXPECT_EQ(atom_getlong(&rv), 7);
 }
 
 }  // namespace
