@@ -7,7 +7,10 @@
 
 #include "kernel/base/method_cast.h"
 #include "objects/dictobj/coll_data.h"
+#include "kernel/dictionary/dictionary_walk.h"
 #include "objects/dictobj/dictobj_box.h"
+#include "vorl/atomarray.h"
+#include "vorl/string_object.h"
 #include "vorl/class.h"
 #include "vorl/commonsyms.h"
 #include "vorl/message.h"
@@ -66,13 +69,22 @@ void do_pullcoll(DictBox *x, symbol *, long argc, atom *argv)
     vorl::dictobj::notify_modified(x, nullptr);
 }
 
-// The atoms of one entry as the coll stores them, into message: the key, then the atoms with each
-// dictionary as "dictionary" and its name, or "dictionary" alone when it has none.
+// The atoms of one entry as the coll stores them, into message: the key, then the atoms with a string
+// as its text and each dictionary as "dictionary" and its name, or "dictionary" alone when it has none.
 void store_message(std::vector<atom> &message, symbol *key, long count, const atom *atoms)
 {
     message.resize(1);
     atom_setsym(message.data(), key);
     for (long i = 0; i < count; ++i) {
+        if (atoms[i].type != AT_OBJECT) {
+            message.push_back(atoms[i]);
+            continue;
+        }
+        if (atomisstring(atoms + i)) {
+            const char *text = string_getptr(reinterpret_cast<_string *>(atoms[i].value.obj));
+            atom_setsym(&message.emplace_back(), gensym(text ? text : ""));
+            continue;
+        }
         if (!atomisdictionary(atoms + i)) {
             message.push_back(atoms[i]);
             continue;
@@ -98,20 +110,19 @@ void do_pushcoll(DictBox *x, symbol *, long argc, atom *argv)
         return;
     static symbol *const store = gensym("store");
     dictionary_transaction_lock(x->dictionary);
-    long count = 0;
-    symbol **keys = nullptr;
-    dictionary_getkeys_ordered(x->dictionary, &count, &keys);
     std::vector<atom> message;
-    for (long i = 0; i < count; ++i) {
-        long values = 0;
-        atom *atoms = nullptr;
-        if (dictionary_getatoms(x->dictionary, keys[i], &values, &atoms) != VORL_ERR_NONE || values < 1)
-            continue;
-        store_message(message, keys[i], values, atoms);
+    vorl::dictionary::for_each_entry(x->dictionary, [&](_dictionary_entry *e) {
+        if (e->flags & DICTIONARY_ENTRY_MEMORY)
+            return;
+        long count = 1;
+        atom *atoms = &e->value;
+        if (atomisatomarray(&e->value))
+            atomarray_getatoms(reinterpret_cast<_atomarray *>(e->value.value.obj), &count, &atoms);
+        if (count < 1)
+            return;
+        store_message(message, e->key, count, atoms);
         object_method_typed(coll, store, static_cast<long>(message.size()), message.data(), nullptr);
-    }
-    if (keys)
-        dictionary_freekeys(x->dictionary, count, keys);
+    });
     dictionary_transaction_unlock(x->dictionary);
     object_free(coll);
 }
