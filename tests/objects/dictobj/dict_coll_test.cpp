@@ -67,8 +67,9 @@ TEST_F(DictColl, PushingStoresEveryKeyWithNestedDictionariesByName)
     box.send("set a 1 2");
     box.send("set b hello");
     box.send("replace nested::c 3");
+    dictionary_appendstring(contents(box), gensym("t"), "word");
     box.send("push_to_coll pushed");
-    EXPECT_EQ(entries(coll.get()), (Lines{"a: 1 2", "b: hello", "nested: dictionary"}))
+    EXPECT_EQ(entries(coll.get()), (Lines{"a: 1 2", "b: hello", "nested: dictionary", "t: word"}))
         << "an unnamed nested dictionary is stored as the symbol alone";
     EXPECT_EQ(reinterpret_cast<vorl::test::Coll *>(coll.get())->shared->users, 1) << "the temporary coll is gone";
 }
