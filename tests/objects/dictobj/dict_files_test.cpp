@@ -3,6 +3,7 @@
 // the same watcher), and "readagain" and "writeagain".
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -15,6 +16,7 @@
 
 #include "dict_doubles.h"
 #include "files/path/path_support.h"
+#include "files/textfile/textfile_doubles.h"
 #include "objects/dictobj/dictobj_files.h"
 #include "support/files/files_double.h"
 #include "support/objects/box_probe.h"
@@ -252,6 +254,24 @@ TEST_F(DictFiles, AReadSentFromAnotherThreadRunsOnTheMainThreadAndGoesWithTheBox
         sched_dequeue();
     EXPECT_EQ(kept.heard(), (Lines{"4: read late.json 1"}));
     EXPECT_TRUE(posted().empty()) << "the call queued for the freed box was dropped";
+}
+
+TEST_F(DictFiles, TheEditorIsToldTheFileLastUsedAndASaveFromItIsWatched)
+{
+    vorl::test::register_jed();
+    vorl::test::g_heard.clear();
+    make_file("edited.json", R"({ "a" : 1 })");
+    BoxProbe box("dict files-edited");
+    box.send("read edited.json");
+    box.send("edit");
+    const std::string told = "filename:edited.json:" + std::to_string(folder_id());
+    EXPECT_NE(std::find(vorl::test::g_heard.begin(), vorl::test::g_heard.end(), told), vorl::test::g_heard.end());
+    make_file("saved.json", R"({ "a" : 2 })");
+    object_method(box.get(), gensym("eddidsave"), const_cast<char *>("saved.json"), reinterpret_cast<void *>(long{folder_id()}));
+    EXPECT_EQ(record(box)->file_name, gensym("saved.json"));
+    EXPECT_EQ(record(box)->file_path, gensym(native("saved.json").c_str()));
+    ASSERT_NE(record(box)->watcher, nullptr);
+    vorl::test::g_heard.clear();
 }
 
 }  // namespace
