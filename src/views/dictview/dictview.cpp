@@ -4,6 +4,7 @@
 #include "views/dictview/dictview.h"
 
 #include "kernel/base/method_cast.h"
+#include "kernel/system/mutex.h"
 #include "views/dictview/dictview_component.h"
 #include "vorl/attribute.h"
 #include "vorl/class.h"
@@ -26,17 +27,6 @@ constexpr long dictview_box_flags = 0x43;
 constexpr long expand_all_level = 10000;
 
 vorlclass *dictview_class() { return class_findbyname(_common_symbols->s_box, gensym("dict.view")); }
-
-class Locked {
-public:
-    explicit Locked(t_dictview *x) : x_(x) { systhread_mutex_lock(x_->lock); }
-    ~Locked() { systhread_mutex_unlock(x_->lock); }
-    Locked(const Locked &) = delete;
-    Locked &operator=(const Locked &) = delete;
-
-private:
-    t_dictview *x_;
-};
 
 void rebuild_all(t_dictview *x)
 {
@@ -92,7 +82,7 @@ void show(t_dictview *x, symbol *name)
     }
     _dictionary *previous = nullptr;
     {
-        Locked hold(x);
+        vorl::system::MutexGuard hold(x->lock);
         previous = x->dictionary;
         x->dictionary = found;
         x->name = name;
@@ -172,7 +162,7 @@ namespace vorl::views {
 
 symbol *dictview_name(t_dictview *x)
 {
-    Locked hold(x);
+    vorl::system::MutexGuard hold(x->lock);
     return x->name;
 }
 

@@ -4,6 +4,7 @@
 // refused without losing what it shows.
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -75,27 +76,29 @@ protected:
             out.push_back(vorl::views::dictview_row_text(c->tree().getItemOnRow(i)).toStdString());
         return out;
     }
+    // A "dict" box of the name holding the JSON text, shown by the viewer: the viewer's component.
+    vorl::views::DictionaryViewComponent *show(const char *name, const char *json)
+    {
+        dict = std::make_unique<BoxProbe>((std::string("dict ") + name).c_str());
+        fill(name, json);
+        send(&viewer->box.b_ob, (std::string("dictionary ") + name).c_str());
+        run_queue();
+        return component(viewer, patcher);
+    }
     object *patcher = nullptr;
     t_dictview *viewer = nullptr;
+    std::unique_ptr<BoxProbe> dict;
 };
 
 TEST_F(DictView, ShowsNestedDictionariesAndCountedArraysOfDictionaries)
 {
-    BoxProbe dict("dict view-shown");
-    fill("view-shown", R"({ "a" : 1, "n" : { "b" : "x" }, "list" : [ 1, 2 ], "arr" : [ { "c" : 3 }, 5 ] })");
-    send(&viewer->box.b_ob, "dictionary view-shown");
-    run_queue();
-    auto *c = component(viewer, patcher);
+    auto *c = show("view-shown", R"({ "a" : 1, "n" : { "b" : "x" }, "list" : [ 1, 2 ], "arr" : [ { "c" : 3 }, 5 ] })");
     EXPECT_EQ(rows(c), (Rows{"a: 1", "n", "b: x", "list: 1 2", "arr (2)", "1", "c: 3", "2: 5"}));
 }
 
 TEST_F(DictView, AnUnknownNameIsRefusedAndTheTreeKept)
 {
-    BoxProbe dict("dict view-kept");
-    send(dict.get(), "set a 1");
-    send(&viewer->box.b_ob, "dictionary view-kept");
-    run_queue();
-    auto *c = component(viewer, patcher);
+    auto *c = show("view-kept", R"({ "a" : 1 })");
     clear_console();
     send(&viewer->box.b_ob, "dictionary nosuch");
     run_queue();
@@ -107,16 +110,12 @@ TEST_F(DictView, AnUnknownNameIsRefusedAndTheTreeKept)
 
 TEST_F(DictView, ASetThroughTheDictRebuildsEveryViewAllOpen)
 {
-    BoxProbe dict("dict view-followed");
-    send(dict.get(), "replace n::b 1");
-    send(&viewer->box.b_ob, "dictionary view-followed");
-    run_queue();
-    auto *one = component(viewer, patcher);
-    auto *two = component(viewer, dict.get());  // any object stands for a second patcher view
+    auto *one = show("view-followed", R"({ "n" : { "b" : 1 } })");
+    auto *two = component(viewer, dict->get());  // any object stands for a second patcher view
     send(&viewer->box.b_ob, "expand 0");
     run_queue();
     EXPECT_EQ(rows(one), (Rows{"n"}));
-    send(dict.get(), "set n::b 2");
+    send(dict->get(), "set n::b 2");
     run_queue();
     EXPECT_EQ(rows(one), (Rows{"n", "b: 2"}));
     EXPECT_EQ(rows(two), (Rows{"n", "b: 2"}));
@@ -124,11 +123,7 @@ TEST_F(DictView, ASetThroughTheDictRebuildsEveryViewAllOpen)
 
 TEST_F(DictView, ExpandOpensByLevel)
 {
-    BoxProbe dict("dict view-levels");
-    fill("view-levels", R"({ "a" : { "b" : { "c" : 1 } }, "d" : 2 })");
-    send(&viewer->box.b_ob, "dictionary view-levels");
-    run_queue();
-    auto *c = component(viewer, patcher);
+    auto *c = show("view-levels", R"({ "a" : { "b" : { "c" : 1 } }, "d" : 2 })");
     send(&viewer->box.b_ob, "expand 0");
     run_queue();
     EXPECT_EQ(rows(c), (Rows{"a", "d: 2"}));
@@ -148,13 +143,9 @@ TEST_F(DictView, ExpandOpensByLevel)
 
 TEST_F(DictView, OddRowsTakeTheBackgroundColourAndEvenRowsTheStripe)
 {
-    BoxProbe dict("dict view-striped");
-    fill("view-striped", R"({ "a" : 1, "b" : 2, "c" : 3 })");
-    send(&viewer->box.b_ob, "dictionary view-striped");
     send(&viewer->box.b_ob, "bgcolor 1. 0. 0. 1.");
     send(&viewer->box.b_ob, "stripecolor 0. 0. 1. 1.");
-    run_queue();
-    auto *c = component(viewer, patcher);
+    auto *c = show("view-striped", R"({ "a" : 1, "b" : 2, "c" : 3 })");
     const juce::Image shot = c->createComponentSnapshot(c->getLocalBounds());
     const int right = shot.getWidth() - 20;
     EXPECT_EQ(shot.getPixelAt(right, 10), juce::Colour(0, 0, 255)) << "row 0";
@@ -165,7 +156,7 @@ TEST_F(DictView, OddRowsTakeTheBackgroundColourAndEvenRowsTheStripe)
 
 TEST_F(DictView, DeepNestingStopsAtAFixedDepthWithAnError)
 {
-    BoxProbe dict("dict view-deep");
+    BoxProbe deep("dict view-deep");
     _dictionary *shown = dictobj_findregistered_retain(gensym("view-deep"));
     ASSERT_NE(shown, nullptr);
     _dictionary *inner = shown;
