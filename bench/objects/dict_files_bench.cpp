@@ -1,6 +1,7 @@
 // dict_files_bench.cpp: the dictionary box's files and coll trade beside the same work done directly in
 // the same run: a JSON file of about 10 MB read and written through "read" and "write" against
-// dictionary_read and dictionary_write (the box may take at most 1.1 times as long), and 10,000 keys
+// dictionary_read and dictionary_write (the box may take at most 1.1 times as long; the same calls that
+// keep the previous document until the next is read, as the box must, are measured too), and 10,000 keys
 // pushed to a coll stand-in through "push_to_coll" against the same "store" messages sent to it
 // directly (at most 1.2 times as long).
 #include <benchmark/benchmark.h>
@@ -96,6 +97,29 @@ void BM_DirectReadWrite10MB(benchmark::State &state)
         round();
 }
 BENCHMARK(BM_DirectReadWrite10MB)->Unit(benchmark::kMillisecond);
+
+// The direct calls again, but keeping each document until the next one is read, as a box keeps its
+// contents when a read fails: the allocator then serves every read from a heap holding two documents.
+void BM_DirectReadWrite10MBKeepingPrevious(benchmark::State &state)
+{
+    vorl::bench::counting_sink_class();
+    big_file();
+    const short folder = folder_id();
+    _dictionary *kept = nullptr;
+    auto round = [&] {
+        _dictionary *d = nullptr;
+        dictionary_read("big.json", folder, &d);
+        if (kept)
+            object_free(&kept->ob);
+        kept = d;
+        dictionary_write(d, "direct-out.json", folder);
+    };
+    round();
+    for (auto _ : state)
+        round();
+    object_free(&kept->ob);
+}
+BENCHMARK(BM_DirectReadWrite10MBKeepingPrevious)->Unit(benchmark::kMillisecond);
 
 // A box holding kKeys keys of three atoms each, and a coll of the name that stays while it runs.
 struct CollBench {
