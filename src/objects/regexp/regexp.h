@@ -15,7 +15,8 @@
 // without a subject or a result place, -4 when no result array can be had, and otherwise the
 // matcher's negative error code (its match and depth limits among them). The result
 // (and the substituted text and offsets, when asked for and made) are handed out only on success and
-// belong to the caller; every place asked for is cleared first.
+// belong to the caller; every place asked for is cleared first. An object is used by one thread at a
+// time (it keeps the storage of its last search for the next).
 #pragma once
 
 extern "C" {

@@ -59,26 +59,49 @@ std::optional<atom> read_whole(std::string &text, bool string_mode)
     return first;
 }
 
-_atomarray *owning_array()
+std::string_view text_of(std::string_view subject, Span span) { return subject.substr(span.start, span.length()); }
+
+// The number of a piece that is only decimal digits, short enough not to overflow: the integer the
+// reader makes of it, without reading it. Dense matches are mostly such pieces.
+std::optional<atom> plain_integer(std::string_view piece)
 {
-    _atomarray *x = atomarray_new(0, nullptr);
+    constexpr std::size_t longest = 18;
+    if (piece.empty() || piece.size() > longest)
+        return std::nullopt;
+    long value = 0;
+    for (const char c : piece) {
+        if (c < '0' || c > '9')
+            return std::nullopt;
+        value = value * 10 + (c - '0');
+    }
+    atom a{};
+    atom_setlong(&a, value);
+    return a;
+}
+
+// A new array of count atoms (each 0) to be filled in place, with the flags; null when the array or
+// its atoms cannot be had.
+_atomarray *filled_array(std::size_t count, long flags, atom **atoms)
+{
+    _atomarray *x = atomarray_new(static_cast<long>(count), nullptr);
+    long made = 0;
     if (x)
-        atomarray_flags(x, ATOMARRAY_FLAG_FREECHILDREN);
+        atomarray_getatoms(x, &made, atoms);
+    if (!x || made != static_cast<long>(count)) {
+        if (x)
+            object_free(x);
+        return nullptr;
+    }
+    atomarray_flags(x, flags);
     return x;
 }
-
-void append(_atomarray *x, atom a)
-{
-    if (atomarray_appendatom(x, &a) != 0)
-        free_held(a);
-}
-
-std::string_view text_of(std::string_view subject, Span span) { return subject.substr(span.start, span.length()); }
 
 }  // namespace
 
 atom piece_atom(std::string_view piece, bool string_mode)
 {
+    if (std::optional<atom> number = plain_integer(piece))
+        return *number;
     std::string text(piece.substr(0, kPieceMax));
     if (std::optional<atom> read = read_whole(text, string_mode))
         return *read;
@@ -90,39 +113,44 @@ atom piece_atom(std::string_view piece, bool string_mode)
     return a;
 }
 
+// The arrays are made at their final size and filled in place: a dense search makes tens of
+// thousands of atoms, and appending them one by one cost more than the search.
 _atomarray *result_atoms(std::string_view subject, const Found &found, bool string_mode)
 {
-    _atomarray *results = owning_array();
+    std::size_t count = found.matches.size();
+    for (const Match &match : found.matches)
+        count += match.group_count > 0 ? 1 : 0;
+    atom *slot = nullptr;
+    _atomarray *results = filled_array(count, ATOMARRAY_FLAG_FREECHILDREN, &slot);
     if (!results)
         return nullptr;
     for (const Match &match : found.matches) {
-        append(results, piece_atom(text_of(subject, match.whole), string_mode));
+        *slot++ = piece_atom(text_of(subject, match.whole), string_mode);
         if (match.group_count == 0)
             continue;
-        _atomarray *groups = owning_array();
+        atom *group = nullptr;
+        _atomarray *groups = filled_array(match.group_count, ATOMARRAY_FLAG_FREECHILDREN, &group);
         if (!groups) {
+            // The slots not yet filled hold 0, which owns nothing.
             object_free(results);
             return nullptr;
         }
         for (std::size_t i = 0; i < match.group_count; ++i)
-            append(groups, piece_atom(text_of(subject, found.groups[match.first_group + i]), string_mode));
-        atom held{};
-        atom_setobj(&held, groups);
-        append(results, held);
+            group[i] = piece_atom(text_of(subject, found.groups[match.first_group + i]), string_mode);
+        atom_setobj(slot++, groups);
     }
     return results;
 }
 
 _atomarray *offset_atoms(const Found &found)
 {
-    _atomarray *offsets = atomarray_new(0, nullptr);
+    atom *slot = nullptr;
+    _atomarray *offsets = filled_array(2 * found.matches.size(), 0, &slot);
     if (!offsets)
         return nullptr;
     for (const Match &match : found.matches) {
-        std::array<atom, 2> pair{};
-        atom_setlong(&pair[0], static_cast<long>(match.whole.start));
-        atom_setlong(&pair[1], static_cast<long>(match.whole.end));
-        atomarray_appendatoms(offsets, 2, pair.data());
+        atom_setlong(slot++, static_cast<long>(match.whole.start));
+        atom_setlong(slot++, static_cast<long>(match.whole.end));
     }
     return offsets;
 }

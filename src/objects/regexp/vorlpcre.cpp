@@ -22,6 +22,7 @@ struct vorlpcre {
     object ob;
     Pattern *pattern;       // null until a pattern compiles
     _string *substitution;  // the template, or null
+    Found *found;           // kept between executions so that its storage is reused; made on first use
 };
 
 enum class Mode { symbols, strings };
@@ -63,6 +64,8 @@ void vorlpcre_free(vorlpcre *x)
     const PatternPtr pattern(x->pattern);
     x->pattern = nullptr;
     vorlpcre_set_substitution_string(x, nullptr);
+    delete x->found;
+    x->found = nullptr;
 }
 
 // The substituted subject, or null when no template is set.
@@ -95,17 +98,21 @@ long do_execute(vorlpcre *x, const char *subject, _atomarray **result, _string *
         return VORL_ERR_INVALID_PTR;
     if (!x->pattern)
         return kNoMatch;
-    Found found;
-    const int status = find_all(*x->pattern, subject, found, [x](int groups) {
+    if (!x->found)
+        x->found = new Found;
+    const Found &found = *x->found;
+    // Measured once: the subject may be long.
+    const std::string_view text(subject);
+    const int status = find_all(*x->pattern, text, *x->found, [x](int groups) {
         object_error(&x->ob, "too many substrings, zaz: %d\n", groups);
     });
     if (status != 0)
         return status;
-    _atomarray *results = result_atoms(subject, found, mode == Mode::strings);
+    _atomarray *results = result_atoms(text, found, mode == Mode::strings);
     if (!results)
         return VORL_ERR_OUT_OF_MEM;
     if (substituted)
-        *substituted = substituted_text(x, subject, found, results);
+        *substituted = substituted_text(x, text, found, results);
     if (offsets)
         *offsets = offset_atoms(found);
     *result = results;

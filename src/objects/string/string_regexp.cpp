@@ -4,6 +4,7 @@
 // unchanged when nothing matches. A match the engine gives up on (its match and depth limits) is
 // reported and sends nothing.
 #include <algorithm>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -126,23 +127,28 @@ void regexp_free(Regexp *x)
 }
 
 // Hands the atoms of the results to the groups (the atom arrays) and the substrings (the rest), which
-// own them from then on.
+// own them from then on. Without groups the results are the substrings as they stand.
 void share_out(Regexp *x, _atomarray *results)
 {
-    long count = 0;
-    atom *atoms = nullptr;
-    atomarray_getatoms(results, &count, &atoms);
-    std::vector<atom> groups;
-    std::vector<atom> substrings;
-    for (long i = 0; i < count; ++i)
-        (atomisatomarray(&atoms[i]) ? groups : substrings).push_back(atoms[i]);
-    atomarray_setatoms(x->groups, static_cast<long>(groups.size()), groups.data());
-    atomarray_setatoms(x->substrings, static_cast<long>(substrings.size()), substrings.data());
+    const std::span<const atom> atoms(results->atoms, static_cast<size_t>(results->count));
+    const auto is_group = [](const atom &a) { return atomisatomarray(&a) != 0; };
+    if (std::none_of(atoms.begin(), atoms.end(), is_group)) {
+        atomarray_setatoms(x->groups, 0, nullptr);
+        atomarray_setatoms(x->substrings, static_cast<long>(atoms.size()), atoms.data());
+    } else {
+        std::vector<atom> groups;
+        std::vector<atom> substrings;
+        for (const atom &a : atoms)
+            (is_group(a) ? groups : substrings).push_back(a);
+        atomarray_setatoms(x->groups, static_cast<long>(groups.size()), groups.data());
+        atomarray_setatoms(x->substrings, static_cast<long>(substrings.size()), substrings.data());
+    }
     atomarray_flags(results, 0);
 }
 
 // The offsets, two a match, as one pair array a match. The pair arrays of the last match set are
-// refilled where there are as many, so that a run makes and frees only the pairs it adds or drops.
+// refilled in place (they hold two integers, nothing to free), so that a run makes only the pairs it
+// adds and frees only those it drops: a dense search has tens of thousands of them.
 void pair_offsets(Regexp *x, _atomarray *offsets)
 {
     long count = 0;
@@ -152,15 +158,26 @@ void pair_offsets(Regexp *x, _atomarray *offsets)
     long held = 0;
     atom *previous = nullptr;
     atomarray_getatoms(x->offsets, &held, &previous);
-    std::vector<atom> made(previous, previous + std::min(held, pairs));
-    for (long i = 0; i < static_cast<long>(made.size()); ++i)
-        atomarray_setatoms(static_cast<_atomarray *>(atom_getobj(&made[i])), 2, atoms + 2 * i);
-    for (long i = static_cast<long>(made.size()); i < pairs; ++i) {
-        atom pair;
-        atom_setobj(&pair, atomarray_new(2, atoms + 2 * i));
-        made.push_back(pair);
+    const long kept = std::min(held, pairs);
+    const auto pair_at = [previous](long i) { return static_cast<_atomarray *>(atom_getobj(&previous[i])); };
+    for (long i = 0; i < kept; ++i) {
+        _atomarray *pair = pair_at(i);
+        if (pair->count == 2) {
+            pair->atoms[0] = atoms[2 * i];
+            pair->atoms[1] = atoms[2 * i + 1];
+        } else {
+            atomarray_setatoms(pair, 2, atoms + 2 * i);
+        }
     }
-    atomarray_setatoms(x->offsets, pairs, made.data());
+    if (pairs <= held) {
+        if (pairs < held)
+            atomarray_setatoms(x->offsets, pairs, previous);
+        return;
+    }
+    std::vector<atom> added(static_cast<size_t>(pairs - held));
+    for (size_t i = 0; i < added.size(); ++i)
+        atom_setobj(&added[i], atomarray_new(2, atoms + 2 * (held + static_cast<long>(i))));
+    atomarray_appendatoms(x->offsets, static_cast<long>(added.size()), added.data());
 }
 
 struct Outcome {

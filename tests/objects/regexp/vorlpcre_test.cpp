@@ -193,6 +193,17 @@ INSTANTIATE_TEST_SUITE_P(
         MatchCase{"(*CRLF)x*", "\r\n", "['']", "[\"\"]", {0, 0}},
         MatchCase{"(*LF)x*", "\r\n", "['' '']", "[\"\" \"\"]", {0, 0, 1, 1}}));
 
+// Runs of digits are integers as the atom reader reads them: leading zeros dropped, a run beyond the
+// 64-bit integers held at the largest.
+TEST(RegexpClass, DigitRunsReadAsTheReaderReadsThem)
+{
+    const Regexp re("\\d+");
+    const std::string subject = "0 007 123456789012345678 9223372036854775807 99999999999999999999";
+    const char *expected = "[0 7 123456789012345678 9223372036854775807 9223372036854775807]";
+    EXPECT_EQ(re.execute(subject).results, expected);
+    EXPECT_EQ(re.run("execute_string", subject).results, expected);
+}
+
 TEST(RegexpClass, LongMatchesAreCutToTheLongestToken)
 {
     const Regexp re("x+");

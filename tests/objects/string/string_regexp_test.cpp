@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <sstream>
+#include <utility>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -114,6 +115,23 @@ TEST_F(RegexpBox, TheExpressionReadsBackAsASymbol)
     clear_console();
     send(p, {"numbers", 0, "abbc"});
     EXPECT_EQ(console_shown(console()), (std::vector<ConsoleLine>{posted("offsets", "[1 3]"), posted("substrings", "bb")}));
+}
+
+// The pair arrays of the offsets are reused from one text to the next: each text's offsets are its own
+// whether it has more matches than the last, fewer, or as many.
+TEST_F(RegexpBox, OffsetsFollowEachTextAsTheMatchesGrowAndShrink)
+{
+    object *p = load("objects/string/regexp.vorlpat");
+    ASSERT_NE(p, nullptr);
+    const std::pair<const char *, const char *> texts[] = {
+        {"a1", "[1 2]"}, {"a1b22c333", "[1 2] [3 5] [6 9]"}, {"b12", "[1 3]"}, {"x4y55", "[1 2] [3 5]"}, {"6z7", "[0 1] [2 3]"}};
+    for (const auto &[text, offsets] : texts) {
+        clear_console();
+        send(p, {"numbers", 0, text});
+        const std::vector<ConsoleLine> shown = console_shown(console());
+        ASSERT_FALSE(shown.empty()) << text;
+        EXPECT_EQ(shown.front(), posted("offsets", offsets)) << text;
+    }
 }
 
 }  // namespace
