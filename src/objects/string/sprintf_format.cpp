@@ -1,7 +1,8 @@
 // sprintf_format.cpp: cutting and typing the format of "string.sprintf" and formatting its pieces.
 // A conversion is typed only from the flags "-+ #0", a width, a precision and one optional "l" before
 // its conversion character; its normalised form reads a 64-bit integer for d i o u x X, an int for c, a
-// double for e E f F g G and a text for s, so the argument passed is always the one read.
+// double for e E f F g G and a text for s, so the argument passed is always the one read. Widths and
+// precisions are cut to kMaxField.
 #include "objects/string/sprintf_format.h"
 
 #include <cctype>
@@ -25,19 +26,35 @@ struct Conversion {
     std::string format;
 };
 
+// A width or precision as written (digits, maybe none), or the largest allowed when it is above it.
+std::string bounded_field(std::string_view digits)
+{
+    if (digits.empty())
+        return {};
+    unsigned long value = 0;
+    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+    if (error == std::errc() && value <= static_cast<unsigned long>(kMaxField))
+        return std::string(digits);
+    return std::to_string(kMaxField);
+}
+
 Conversion read_conversion(std::string_view f, std::size_t begin)
 {
     std::size_t i = begin + 1;
     while (i < f.size() && f[i] != '\0' && std::strchr("-+ #0", f[i]))
         ++i;
-    while (i < f.size() && is_digit(f[i]))
-        ++i;
-    if (i < f.size() && f[i] == '.') {
-        ++i;
+    const auto digits = [&] {
+        const std::size_t from = i;
         while (i < f.size() && is_digit(f[i]))
             ++i;
+        return f.substr(from, i - from);
+    };
+    std::string shape(f.substr(begin, i - begin));
+    shape += bounded_field(digits());
+    if (i < f.size() && f[i] == '.') {
+        ++i;
+        shape += '.' + bounded_field(digits());
     }
-    const std::string_view shape = f.substr(begin, i - begin);
     const bool long_mark = i < f.size() && f[i] == 'l';
     if (long_mark)
         ++i;
@@ -50,16 +67,16 @@ Conversion read_conversion(std::string_view f, std::size_t begin)
         return c;
     if (std::strchr("diouxX", type)) {
         c.kind = PieceKind::integer;
-        c.format = std::string(shape) + 'l' + type;
+        c.format = shape + 'l' + type;
     } else if (type == 'c') {
         c.kind = PieceKind::character;
-        c.format = std::string(shape) + type;
+        c.format = shape + type;
     } else if (std::strchr("eEfFgG", type)) {
         c.kind = PieceKind::floating;
-        c.format = std::string(shape) + type;
+        c.format = shape + type;
     } else if (type == 's' && !long_mark) {
         c.kind = PieceKind::string;
-        c.format = std::string(shape) + type;
+        c.format = shape + type;
     }
     return c;
 }

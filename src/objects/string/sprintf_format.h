@@ -13,6 +13,10 @@ namespace vorl::stringops {
 // A format is cut into at most this many pieces; the rest is ignored.
 inline constexpr long kMaxPieces = 33;
 
+// Widths and precisions above this are cut to it, so that a format such as "%999999999d" cannot ask
+// for gigabytes of output.
+inline constexpr long kMaxField = 4096;
+
 enum class PieceKind { text, integer, character, floating, string };
 
 struct Piece {

@@ -60,8 +60,25 @@ const CutCase kCases[] = {
     {"LongDoubleIsText", "%Lf", {{text, "%Lf", ""}}},
     {"APointerIsText", "%p", {{text, "%p", ""}}},
     {"ALonePercentAtTheEndStaysItself", "%d %", {{integer, "%d %", "%ld %%"}}},
+    // Widths and precisions above 4096 are cut to it; the piece's text stays as written.
+    {"AHugeWidthIsCut", "%999999999d", {{integer, "%999999999d", "%4096ld"}}},
+    {"AHugePrecisionIsCut", "%.99999999999999999999f", {{PieceKind::floating, "%.99999999999999999999f", "%.4096f"}}},
+    {"BothAreCutFlagsKept", "%-05000.4097s", {{PieceKind::string, "%-05000.4097s", "%-04096.4096s"}}},
+    {"TheLimitItselfIsKept", "%4096.4096e", {{PieceKind::floating, "%4096.4096e", "%4096.4096e"}}},
+    {"AnEmptyPrecisionStaysEmpty", "%5.f", {{PieceKind::floating, "%5.f", "%5.f"}}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, CutFormat, testing::ValuesIn(kCases), [](const auto &c) { return std::string(c.param.name); });
+
+// A huge width formats to the cut width, not to gigabytes.
+TEST(FormatPiece, AHugeWidthGivesTheCutWidth)
+{
+    const std::vector<vorl::stringops::Piece> pieces = cut_format("%999999999d!");
+    ASSERT_EQ(pieces.size(), 1u);
+    std::vector<char> buffer(1024);
+    std::string out;
+    vorl::stringops::format_piece(pieces[0], "42", buffer, out);
+    EXPECT_EQ(out, std::string(4094, ' ') + "42!");
+}
 
 }  // namespace
