@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "kernel/base/method_cast.h"
+#include "kernel/containers/string_lock.h"
 #include "objects/string/string_ops.h"
 #include "vorl/atomprint.h"
 #include "vorl/outlet.h"
@@ -78,6 +79,9 @@ void build(FromBytes *x, symbol *selector, long argc, const atom *argv)
         if (!out)
             return;
         string_clear_nolock(out);
+        // Room for every byte at once: appended one by one, they would grow the text again and again.
+        if (mode != joined)
+            string_reserve_nolock(out, argc * (mode == packed_utf8 ? 4 : 1) + 1);
         if (mode == joined && selector)
             string_append_nolock(out, selector->name);
         for (long i = 0; i < argc; ++i) {

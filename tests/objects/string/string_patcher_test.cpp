@@ -74,6 +74,18 @@ const MessagesCase kInputs[] = {
 INSTANTIATE_TEST_SUITE_P(Inputs, StringMessages, testing::ValuesIn(kInputs),
                          [](const auto &c) { return std::string(c.param.name); });
 
+std::string repeated(const char *piece, int count)
+{
+    std::string text;
+    for (int i = 0; i < count; ++i)
+        text += piece;
+    return text;
+}
+
+// Longer than the room a text is first given, so that the output must grow.
+const std::string kManyBytes = "list" + repeated(" 97", 700);
+const std::string kManyPacked = "list" + repeated(" 50089", 700);
+
 const MessagesCase kOps[] = {
     {"LengthCountsCharacters", "ops.vorlpat", {{"length", 0, "été"}}, {posted("length", "3")}},
     {"ReverseKeepsCharactersWhole", "ops.vorlpat", {{"reverse", 0, "été!"}}, {posted("reversed", "!été")}},
@@ -118,6 +130,10 @@ const MessagesCase kOps[] = {
     {"FromBytesBangSendsTheTextAgain", "ops.vorlpat", {{"frombytes", 0, "list 104 105"}, {"frombytes", 0, "bang"}},
      {posted("text", "hi"), posted("text", "hi")}},
     {"FromBytesSkipsZeros", "ops.vorlpat", {{"frombytes", 0, "list 104 0 105"}}, {posted("text", "hi")}},
+    {"FromBytesTakesALongListWhole", "ops.vorlpat", {{"frombytes", 0, kManyBytes.c_str()}},
+     {posted("text", repeated("a", 700))}},
+    {"FromUtf8TakesALongListWhole", "ops.vorlpat", {{"fromutf8", 0, kManyPacked.c_str()}},
+     {posted("text", repeated("\xC3\xA9", 700))}},
     {"FromSymlistJoinsWithoutBlanks", "ops.vorlpat", {{"fromsymlist", 0, "foo 1 bar"}}, {posted("text", "foo1bar")}},
     {"TrimOfBlanksIsEmpty", "ops.vorlpat", {{"trim", 0, "string emptystring"}, {"trim", 0, "\"   \""}},
      {posted("trimmed", ""), posted("trimmed", "")}},
