@@ -176,8 +176,3 @@ jbox_viewmodes jbox_viewmodes_of(object *view)
         return {};
     return {patcherview_get_locked(view) != 0, patcherview_get_presentation(view) != 0};
 }
-
-bool jbox_hiddenin(const t_jbox *box, jbox_viewmodes modes)
-{
-    return (box->hidden && modes.locked) || (!box->presentation && modes.presentation);
-}

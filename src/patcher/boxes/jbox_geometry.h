@@ -27,4 +27,8 @@ struct jbox_viewmodes {
     bool presentation = false;
 };
 jbox_viewmodes jbox_viewmodes_of(object *view);
-bool jbox_hiddenin(const t_jbox *box, jbox_viewmodes modes);
+// Inline: passes over every box of large patchers ask it of each.
+inline bool jbox_hiddenin(const t_jbox *box, jbox_viewmodes modes)
+{
+    return (box->hidden && modes.locked) || (!box->presentation && modes.presentation);
+}

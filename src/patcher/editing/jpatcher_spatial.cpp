@@ -287,56 +287,59 @@ long jpatcher_boxspan_flags(object *patcher, object *view, long count, atom *box
     if (!patcher || !span)
         return -1;
     // Views ask for the span of large patchers on every change of their bounds: the view's modes are
-    // read once and each rectangle in place.
-    const bool every_box = count <= 0 || !boxes;
-    std::vector<atom> all;
-    atom *chosen = vorl::patcher::given_or_all(patcher, count, boxes, all);
-    const bool noio = (flags & JPATCHER_SPAN_NOIOBOXES) != 0;
-    if (noio) {
-        if (all.empty())
-            all.assign(chosen, chosen + count);
-        std::erase_if(all, [&](const atom &a) { return box_in(&a) && is_iobox(patcher, box_in(&a)); });
-        chosen = all.data();
-        count = static_cast<long>(all.size());
-    }
+    // read once, each rectangle in place, and every box and cord straight from the patcher's lists.
     const jbox_viewmodes modes = jbox_viewmodes_of(view);
     symbol *kind = jpatcher_rectkind_for_view(view);
     Bounds b;
     bool contributed = false;
-    for (long i = 0; i < count; ++i) {
-        t_jbox *box = box_in(chosen + i);
+    const auto add_box = [&](t_jbox *box) {
         if (!box || jbox_hiddenin(box, modes))
-            continue;
+            return;
         b.add(rect_of(box, kind));
         contributed = true;
-    }
-    if (!contributed)
-        b.left = b.top = b.right = b.bottom = 0;
-    if ((flags & JPATCHER_SPAN_NOLINES) == 0 && !modes.presentation && count > 0) {
-        // A cord's extent is its drawing, which the cord views give ("getbounds", one method for every
-        // cord); without them the cords add nothing.
-        static symbol *const getbounds = gensym("getbounds");
-        method drawn_bounds = nullptr;
-        bool looked_up = false;
-        auto add_cord = [&](void *cord) {
-            if (modes.locked && static_cast<_jpatchline *>(cord)->hidden)
-                return;
-            if (!looked_up) {
-                drawn_bounds = zgetfn(static_cast<object *>(cord), getbounds);
-                looked_up = true;
-            }
-            if (!drawn_bounds)
-                return;
-            t_rect r{};
-            vorl::as_fn<void (*)(object *, t_rect *)>(drawn_bounds)(static_cast<object *>(cord), &r);
-            b.add(r);
-        };
-        if (every_box && !noio) {
-            // Every cord joins two of the patcher's boxes.
+    };
+    // A cord's extent is its drawing, which the cord views give ("getbounds", one method for every
+    // cord); without them the cords add nothing.
+    const bool with_cords = (flags & JPATCHER_SPAN_NOLINES) == 0 && !modes.presentation;
+    static symbol *const getbounds = gensym("getbounds");
+    method drawn_bounds = nullptr;
+    bool looked_up = false;
+    const auto add_cord = [&](void *cord) {
+        if (modes.locked && static_cast<_jpatchline *>(cord)->hidden)
+            return;
+        if (!looked_up) {
+            drawn_bounds = zgetfn(static_cast<object *>(cord), getbounds);
+            looked_up = true;
+        }
+        if (!drawn_bounds)
+            return;
+        t_rect r{};
+        vorl::as_fn<void (*)(object *, t_rect *)>(drawn_bounds)(static_cast<object *>(cord), &r);
+        b.add(r);
+    };
+    const bool noio = (flags & JPATCHER_SPAN_NOIOBOXES) != 0;
+    if ((count <= 0 || !boxes) && !noio) {
+        const std::vector<void *> every_box = jpatcher_listitems(as_patcher(patcher)->boxes);
+        for (void *box : every_box)
+            add_box(static_cast<t_jbox *>(box));
+        // Every cord joins two of the patcher's boxes.
+        if (with_cords && !every_box.empty())
             for (void *cord : jpatcher_listitems(as_patcher(patcher)->lines))
                 if (static_cast<_jpatchline *>(cord)->box1 && static_cast<_jpatchline *>(cord)->box2)
                     add_cord(cord);
-        } else {
+    } else {
+        std::vector<atom> all;
+        atom *chosen = vorl::patcher::given_or_all(patcher, count, boxes, all);
+        if (noio) {
+            if (all.empty())
+                all.assign(chosen, chosen + count);
+            std::erase_if(all, [&](const atom &a) { return box_in(&a) && is_iobox(patcher, box_in(&a)); });
+            chosen = all.data();
+            count = static_cast<long>(all.size());
+        }
+        for (long i = 0; i < count; ++i)
+            add_box(box_in(chosen + i));
+        if (with_cords && count > 0) {
             long nlines = 0;
             atom *lines = nullptr;
             jpatcher_getfullyconnectedlines(as_patcher(patcher), count, chosen, &nlines, &lines);
@@ -346,6 +349,8 @@ long jpatcher_boxspan_flags(object *patcher, object *view, long count, atom *box
             sysmem_freeptr(lines);
         }
     }
+    if (!contributed)
+        b.left = b.top = b.right = b.bottom = 0;
     *span = {b.left, b.top, b.right - b.left, b.bottom - b.top};
     return 0;
 }
