@@ -1,6 +1,8 @@
 // folder_iteration.cpp: folder listings. Opening a folder reads all of it at once, a platform batch at a
 // time, and sorts the entries by name without regard to case (names that compare equal keep the order
-// in which the file system listed them); the iterator then hands them out front first.
+// in which the file system listed them); the iterator then hands them out front first. A plain file,
+// as the listing tells it, is not examined until its whole record is asked for: callers that read
+// only names and types (the menus of a folder's files) spare one status call a file.
 #include <algorithm>
 #include <cstring>
 #include <string>
@@ -8,6 +10,7 @@
 #include <vector>
 
 #include "files/path/fileref_make.h"
+#include "files/path/interned_paths.h"
 #include "files/path/pathobject.h"
 #include "vorl/symbol.h"
 
@@ -21,7 +24,11 @@ struct folderstate {
     vorl::platform::FolderReader reader;
     std::vector<vorl::platform::FolderReader::Entry> batch;
     size_t next_in_batch = 0;
-    std::vector<fileref> pending;
+    struct Listed {
+        fileref ref;
+        bool examined;  // false: a plain file whose dates, size and identity are not read yet
+    };
+    std::vector<Listed> pending;
     size_t next_pending = 0;
 };
 
@@ -54,21 +61,37 @@ long folderfiles_cmpfn(const fileref *a, const fileref *b)
     return strcasecmp(a->name ? a->name->name : "", b->name ? b->name->name : "") <= 0;
 }
 
-// Reads the next entry into the record: 1, or 0 at the end of the folder.
-long path_foldernextfile_imp(folderstate *x, fileref *ref, long flags)
+// Fills the record of the entry at the native path from its status: false when it is gone.
+bool examine(folderstate *x, fileref *ref, const char *native, const char *name, long flags)
+{
+    vorl::platform::FsStatus status;
+    fsref fs;
+    return fsref_fromnative(native, fs, &status, false) &&
+           fileref_fromfsref_catinfo_doit(ref, &fs, &status, name, &x->folder,
+                                          (flags & flag_no_alias_resolution) ? 0 : 1) == VORL_ERR_NONE;
+}
+
+// Reads the next entry into the listed record: 1, or 0 at the end of the folder.
+long path_foldernextfile_imp(folderstate *x, folderstate::Listed *listed, long flags)
 {
     vorl::platform::FolderReader::Entry entry;
+    fileref *ref = &listed->ref;
     while (next_platform_entry(x, entry)) {
         ++x->entries_read;
         std::string name;
         if (never_listed(entry.name) || !nfc_text(entry.name.c_str(), name))
             continue;
         const std::string native = x->native + entry.name;
-        vorl::platform::FsStatus status;
-        fsref fs;
-        if (!fsref_fromnative(native.c_str(), fs, &status, false) ||
-            fileref_fromfsref_catinfo_doit(ref, &fs, &status, name.c_str(), &x->folder,
-                                           (flags & flag_no_alias_resolution) ? 0 : 1) != VORL_ERR_NONE)
+        listed->examined = entry.kind != DT_REG;
+        if (!listed->examined) {
+            // What the listing says of a plain file stands in for its status until that is read.
+            fsref fs{};
+            fs.path = vorl::files::interned_path(native);
+            const vorl::platform::FsStatus plain_file;
+            fileref_fromfsref_catinfo_doit(ref, &fs, &plain_file, name.c_str(), &x->folder, 0);
+            return 1;
+        }
+        if (!examine(x, ref, native.c_str(), name.c_str(), flags))
             continue;  // gone since it was listed
         if ((ref->flags & FILEREF_FLAG_FOLDER) && !(ref->flags & FILEREF_FLAG_PACKAGE)) {
             if (!(flags & flag_no_package_test) && fileref_ispackage(ref))
@@ -98,24 +121,36 @@ folderstate *path_openfolder_flags(short path, long flags)
     }
     if (x->native.back() != '/')
         x->native += '/';
-    fileref ref;
-    while (path_foldernextfile_imp(x, &ref, flags))
-        x->pending.push_back(ref);
-    std::stable_sort(x->pending.begin(), x->pending.end(),
-                     [](const fileref &a, const fileref &b) { return !folderfiles_cmpfn(&b, &a); });
+    folderstate::Listed listed;
+    while (path_foldernextfile_imp(x, &listed, flags))
+        x->pending.push_back(listed);
+    std::stable_sort(x->pending.begin(), x->pending.end(), [](const auto &a, const auto &b) {
+        return !folderfiles_cmpfn(&b.ref, &a.ref);
+    });
     return x;
 }
 
 folderstate *path_openfolder(short path) { return path_openfolder_flags(path, 0); }
 
+// An entry whose status was not read is examined when its whole record is asked for (ref), and
+// passed over when it has gone since.
 short path_foldernextfileref(folderstate *x, fileref *ref)
 {
-    if (!x || x->next_pending >= x->pending.size())
-        return 0;
-    x->current = x->pending[x->next_pending++];
-    if (ref)
-        *ref = x->current;
-    return 1;
+    while (x && x->next_pending < x->pending.size()) {
+        folderstate::Listed &listed = x->pending[x->next_pending++];
+        if (ref && !listed.examined) {
+            char name[VORL_PATH_CHARS];
+            fileref_getname(&listed.ref, name);
+            if (!examine(x, &listed.ref, listed.ref.ref.path, name, x->flags))
+                continue;
+            listed.examined = true;
+        }
+        x->current = listed.ref;
+        if (ref)
+            *ref = x->current;
+        return 1;
+    }
+    return 0;
 }
 
 short path_foldernextfile(folderstate *x, uint32_t *type, char *name, short flags)

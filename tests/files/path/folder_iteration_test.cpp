@@ -133,6 +133,29 @@ TEST_F(FolderIteration, RecordsCarryNameDatesSizeAndParent)
     EXPECT_EQ(size, 5u);
 }
 
+// A plain file is examined only when its whole record is asked for: one removed after the folder was
+// opened is then passed over, while a listing of names still names it.
+TEST_F(FolderIteration, AFileGoneBeforeItsRecordIsAskedForIsPassedOver)
+{
+    make_file("a.bin", "1");
+    make_file("b.bin", "22");
+    const short folder = folder_id();
+    folderstate *records = path_openfolder(folder);
+    folderstate *names = path_openfolder(folder);
+    std::filesystem::remove(native("a.bin"));
+    fileref ref;
+    ASSERT_EQ(path_foldernextfileref(records, &ref), 1);
+    EXPECT_STREQ(ref.name->name, "b.bin");
+    EXPECT_EQ(ref.size, 2u);
+    EXPECT_EQ(path_foldernextfileref(records, &ref), 0);
+    path_closefolder(records);
+    char name[VORL_PATH_CHARS];
+    uint32_t type = 0;
+    ASSERT_EQ(path_foldernextfile(names, &type, name, 0), 1);
+    EXPECT_STREQ(name, "a.bin");
+    path_closefolder(names);
+}
+
 TEST_F(FolderIteration, SymbolicLinksResolveUnlessAsked)
 {
     make_folder("target");
