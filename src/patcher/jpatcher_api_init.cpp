@@ -22,6 +22,7 @@
 #include "patcher/controller/undomanager.h"
 #include "patcher/cords/jpatchline.h"
 #include "patcher/document/jpatcher_collect.h"
+#include "patcher/editing/clipboard.h"
 #include "patcher/editing/wiretap.h"
 #include "patcher/jpatcher_api.h"
 #include "vorl/qd.h"
@@ -44,7 +45,7 @@ std::array<Step, 108> g_steps{{
     {"localize_init", nullptr},                  {"jnewobj_initclass", jnewobj_initclass},
     {"fakeobject_init", nullptr},                {"textfield_initclass", nullptr},
     {"jinlet_initclass", jinlet_initclass},      {"joutlet_initclass", joutlet_initclass},
-    {"clipboard_initclass", nullptr},            {"vorlwindow_initclass", nullptr},
+    {"clipboard_initclass", clipboard_initclass}, {"vorlwindow_initclass", nullptr},
     {"jglbox_initclass", nullptr},               {"qd_initclass", qd_initclass},
     {"jbpatcher_initclass", nullptr},            {"jclue_initclass", nullptr},
     {"jpopupholder_initclass", nullptr},         {"jgraphics_tester_initclass", nullptr},

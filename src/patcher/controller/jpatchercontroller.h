@@ -31,6 +31,7 @@ struct _jpatchercontroller {
     std::vector<atom> *rememberedboxes;  // the view's selection before an auto-connecting edit; owned
     std::vector<atom> *rememberedlines;
     double pasteposition[2];             // where the next paste lands in the visible area, from its corner
+    char offsetdisabled;                 // pastes leave the patcher's paste offset point to the caller
     _undoable_command *saveboxcommand;   // typing's spare commands: the edited box's re-creation,
     _undoable_command *savetextcommand;  // and its text and rectangles; owned, never filed
 };
@@ -124,6 +125,9 @@ long jpatchercontroller_jboxgroup_create(object *controller, long count, atom *b
 long jpatchercontroller_jboxgroup_append(object *controller, long count, atom *boxes);
 long jpatchercontroller_jboxgroup_remove(object *controller, long count, atom *boxes);
 long jpatchercontroller_jboxgroup_delete(object *controller, long count, atom *boxes);
+// Records the making of a group of the boxes that already stands (a paste made it): redo makes it, undo
+// takes it apart. Nothing for fewer than two boxes or without an open transaction.
+void jpatchercontroller_recordgroupcreation(object *controller, long count, atom *boxes);
 
 // The span of the boxes (count 0: all of the patcher's) with the cords between them, as the view shows
 // them: jpatcher_boxspan_flags with no flags (patcher/editing/jpatcher_spatial.h), which defines it.

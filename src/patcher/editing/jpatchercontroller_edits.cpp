@@ -4,6 +4,7 @@
 
 #include "patcher/controller/jpatchercontroller.h"
 #include "patcher/editing/jpatchercontroller_newobjects.h"
+#include "patcher/editing/jpatchercontroller_paste.h"
 #include "patcher/editing/jpatchercontroller_typing.h"
 #include "patcher/model/jpatcher_lookup.h"
 #include "vorl/class.h"
@@ -16,6 +17,7 @@ void jpatchercontroller_addedits(vorlclass *c)
     jpatchercontroller_addboxedits(c);
     jpatchercontroller_addgroupedits(c);
     jpatchercontroller_addtypingedits(c);
+    jpatchercontroller_addclipboardedits(c);
 }
 
 namespace vorl::patcher {

@@ -110,6 +110,16 @@ long message(object *controller, symbol *, long argc, atom *argv)
 
 }  // namespace
 
+void jpatchercontroller_recordgroupcreation(object *controller, long count, atom *boxes)
+{
+    _jpatcher *p = edited_patcher(controller);
+    std::vector<atom> members = vorl::patcher::object_atoms(vorl::patcher::named_boxes(p, count, boxes));
+    if (members.size() < 2)
+        return;
+    vorl::patcher::record(controller, UNDOABLE_DOLIST, 0, gensym(kCreate.name), monikers(p, members));
+    vorl::patcher::record(controller, UNDOABLE_UNDOLIST, 0, gensym(kCreate.inverse), monikers(p, members));
+}
+
 long jpatchercontroller_jboxgroup_create(object *controller, long count, atom *boxes)
 {
     return run(controller, kCreate, count, boxes);

@@ -217,6 +217,18 @@ void jpatchercontroller_processnewobjects(object *controller, object *view, long
     c->autoedit = 0;
 }
 
+void jpatchercontroller_rememberselection(object *controller, long flags)
+{
+    _jpatchercontroller *c = as_controller(controller);
+    forget_selection(c);
+    if ((flags & NEWOBJECTS_AUTOCONNECT) && c->currentview) {
+        c->rememberedboxes = copy_of(c->currentview, _common_symbols->s_selectedboxes);
+        c->rememberedlines = copy_of(c->currentview, _common_symbols->s_selectedlines);
+    }
+}
+
+void jpatchercontroller_forgetselection(object *controller) { forget_selection(as_controller(controller)); }
+
 long jpatchercontroller_newobjects_imp(object *controller, symbol *, long argc, atom *argv)
 {
     static symbol *const insertobject = gensym("insertobject");
@@ -227,11 +239,7 @@ long jpatchercontroller_newobjects_imp(object *controller, symbol *, long argc, 
         return -1;
     const long flags = atom_getlong(argv);
     const bool recording = jpatchercontroller_recording(controller);
-    forget_selection(c);
-    if ((flags & NEWOBJECTS_AUTOCONNECT) && c->currentview) {
-        c->rememberedboxes = copy_of(c->currentview, _common_symbols->s_selectedboxes);
-        c->rememberedlines = copy_of(c->currentview, _common_symbols->s_selectedlines);
-    }
+    jpatchercontroller_rememberselection(controller, flags);
     if (recording)
         jpatchercontroller_begintransaction_localized(controller, argc > 2 ? insertobjects : insertobject);
     jpatcher_beginlognewobjects(p);

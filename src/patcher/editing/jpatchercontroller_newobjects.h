@@ -27,6 +27,10 @@ enum {
 // "insertobject" or "insertobjects". -1 without atoms (or while a "createobject" reads the log), else
 // the result of ending the transaction.
 long jpatchercontroller_newobjects_imp(object *controller, symbol *s, long argc, atom *argv);
+// With NEWOBJECTS_AUTOCONNECT among the flags, remembers the view's selected boxes and cords, which the
+// auto-connection of the new boxes reads; forgetting drops them.
+void jpatchercontroller_rememberselection(object *controller, long flags);
+void jpatchercontroller_forgetselection(object *controller);
 // What the flags ask of the boxes the patcher logged as new, done in the view (may be null); records
 // their removal to undo and their re-creation to do into the open command unless NEWOBJECTS_NOUNDO.
 void jpatchercontroller_processnewobjects(object *controller, object *view, long flags);

@@ -118,6 +118,8 @@ long PreferencesDouble::preferences_getlong(symbol *name)
 {
     if (name == gensym("autoconnectusesmouseposition"))
         return autoconnectusesmouseposition;
+    if (name == gensym("patchingmechanics"))
+        return patchingmechanics;
     return name == gensym("loadbangonpaste") ? loadbangonpaste : 0;
 }
 

@@ -27,6 +27,7 @@ public:
     symbol *crashrecovery = nullptr;  // "Always" unless a test says otherwise
     long loadbangonpaste = 1;
     long autoconnectusesmouseposition = 0;
+    long patchingmechanics = 0;
 
 private:
     std::vector<std::string> texts_;
