@@ -20,6 +20,17 @@ long jpatchercontroller_connectobjects(object *controller, t_jbox *source, long 
 /* The box's scripting name ("varname"); -1 when the box or the out pointer is null. The first argument
    is not used. */
 long patcher_boxname(void *unused, t_jbox *box, symbol **name);
+/* Pastes the patcher file found by name on the search path with its boxes' corner at (x, y), as an
+   undoable step of the controller: a JSON patcher or snippet, a device file's patcher, or an older
+   patcher. 0, or -1 when the file is not found or holds no patcher (nothing changes then). */
+long jpatchercontroller_pastefileat(object *controller, const char *file, double x, double y);
+/* The same at (0, 0) into every subpatcher the object holds, each through its own controller. 0 when
+   any paste succeeded. The first argument is not used. */
+long jpatchercontroller_pastefileintoobject(void *unused, object *x, const char *file);
+/* The common body: as_group wraps a JSON patcher as a group named after the file; with use_folder the
+   file is taken from the folder instead of being searched for. */
+long jpatchercontroller_dopastefileat(object *controller, const char *file, long as_group, long use_folder,
+                                      short folder, double x, double y);
 
 VORL_END_C
 

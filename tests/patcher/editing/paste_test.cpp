@@ -4,11 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <string>
 #include <vector>
 
 #include "patcher/controller/jpatcher_boxgroups.h"
 #include "patcher/controller/jpatchercontroller.h"
+#include "files/json/json_text.h"
+#include "patcher/document/jpatcher_file.h"
 #include "patcher/editing/jpatchercontroller_paste.h"
 #include "patcher/model/jpatcher_lookup.h"
 #include "patcher/support/edit_view.h"
@@ -18,6 +21,8 @@
 #include "vorl/commonsyms.h"
 #include "vorl/compression.h"
 #include "vorl/jpatcher_edits.h"
+#include "vorl/dictionary.h"
+#include "vorl/path.h"
 #include "vorl/sysmem.h"
 
 namespace {
@@ -189,6 +194,47 @@ TEST_F(Paste, OlderTextIsPastedOnlyWhenItSpeaksToThePatcherAlone)
     clipboard_.taken_by_other("#P newex 20 20 50 196617 io.a;\r");
     EXPECT_EQ(jpatchercontroller_paste(controller(p)), 0);
     EXPECT_EQ(box_count(p), 2);
+}
+
+TEST_F(Paste, AMissingFileChangesNothingAndAFoundOneLandsAtThePointAsOneStep)
+{
+    _jpatcher *p = boxes_at({{"A", 0, 0, 40, 20}});
+    edit_view *view = view_for(p);
+    EXPECT_EQ(jpatchercontroller_pastefileat(controller(p), "no-such-patcher.vorlpat", 30, 40), -1);
+    EXPECT_EQ(box_count(p), 1);
+    EXPECT_EQ(undo_count(p), 0);
+    EXPECT_EQ(p->pasteoffset[0], 0.0);
+    EXPECT_EQ(p->pasteoffset[1], 0.0);
+
+    const std::string full = full_path("two.vorlpat");
+    {
+        _jpatcher *source = boxes_at({{"X", 10, 10, 40, 20}, {"Y", 60, 60, 40, 20}}, {"X0>Y0"});
+        std::FILE *f = std::fopen(full.c_str(), "w");
+        ASSERT_NE(f, nullptr);
+        _dictionary *d = dictionary_new();
+        jpatcher_appendtodictionary(source, d);
+        char *text = nullptr;
+        long length = 0;
+        dictionary_getvaluetext(d, &length, &text);
+        std::fwrite(text, 1, static_cast<size_t>(length), f);
+        std::fclose(f);
+        sysmem_freeptr(text);
+        object_free(d);
+    }
+    short folder = 0;
+    char name[VORL_PATH_CHARS] = {};
+    ASSERT_EQ(path_frompathname(full.c_str(), &folder, name), 0);
+    for (long as_group : {0L, 1L}) {
+        SCOPED_TRACE(as_group);
+        ASSERT_EQ(jpatchercontroller_dopastefileat(controller(p), name, as_group, 1, folder, 200, 300), 0);
+        const std::vector<t_jbox *> pasted = selected(view);
+        ASSERT_EQ(pasted.size(), 2u);
+        EXPECT_EQ(std::min(rect(pasted[0]).x, rect(pasted[1]).x), 200);
+        EXPECT_EQ(std::min(rect(pasted[0]).y, rect(pasted[1]).y), 300);
+        EXPECT_EQ(jboxgroup_boxisgrouped(pasted[0]), as_group);
+    }
+    EXPECT_EQ(undo_count(p), 2);
+    EXPECT_EQ(p->pasteoffset[0], 0.0);
 }
 
 }  // namespace
