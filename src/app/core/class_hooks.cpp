@@ -6,6 +6,7 @@
 #include "patcher/services/jpatcher_snapshots.h"
 #include "patcher/workspace/jpatcher_tabs.h"
 #include "patcher/workspace/jpatcher_workspace.h"
+#include "views/box/newobj_completion.h"
 #include "views/box/newobj_paint.h"
 #include "views/patchline/jpatchline_gui.h"
 #include "vorl/class.h"
@@ -19,7 +20,7 @@ void register_class_hooks()
     };
     // The style class loads the style library through its hook once its tables exist; the patcher
     // gets its snapshot class method, its tab attributes (subpatchers may show as tabs) and its workspace
-    // messages; the cord its screen half and the object box its painting.
+    // messages; the cord its screen half and the object box its painting and its completion answers.
     static const Hook table[] = {
         {"style", boxstyle_register_editor},
         {"jpatcher", jpatcher_register_snapshotlist},
@@ -27,6 +28,7 @@ void register_class_hooks()
         {"jpatcher", jpatcher_register_workspace},
         {"jpatchline", jpatchline_register_gui},
         {"newobj", jnewobj_register_paint},
+        {"newobj", jnewobj_register_completion},
     };
     static const bool registered = [] {
         for (const Hook &h : table)

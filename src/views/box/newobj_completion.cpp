@@ -1,0 +1,257 @@
+// newobj_completion.cpp: completion for the object box. Class names come from the object name table
+// or, inside a patcher of another class namespace, from that namespace's class table, whose sorted
+// names are kept until the namespace gains a class: the popup asks at every key.
+#include "views/box/newobj_completion.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstring>
+#include <map>
+#include <string>
+
+#include "kernel/base/method_cast.h"
+#include "vorl/attribute.h"
+#include "vorl/commonsyms.h"
+#include "vorl/hashtab.h"
+#include "vorl/jpatcher_api.h"
+#include "vorl/nametab.h"
+#include "vorl/symbol.h"
+#include "vorl/sysmem.h"
+
+namespace vorl::views {
+
+namespace {
+
+constexpr size_t kMaxPattern = 1023;
+
+char folded(char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); }
+
+bool starts_with_folded(std::string_view name, std::string_view pattern)
+{
+    if (name.size() < pattern.size())
+        return false;
+    for (size_t i = 0; i < pattern.size(); ++i)
+        if (folded(name[i]) != folded(pattern[i]))
+            return false;
+    return true;
+}
+
+bool is_space(char c) { return c == ' '; }
+
+// The namespace's class names, sorted, kept while the namespace holds as many classes.
+const std::vector<symbol *> &sorted_classes(symbol *name_space)
+{
+    struct Sorted {
+        long size = -1;
+        std::vector<symbol *> names;
+    };
+    static std::map<symbol *, Sorted> kept;
+    Sorted &entry = kept[name_space];
+    _hashtab *table = class_namespace_fromsym(name_space);
+    const long size = table ? hashtab_getsize(table) : 0;
+    if (size != entry.size) {
+        long count = 0;
+        symbol **names = nullptr;
+        class_namespace_getclassnames(name_space, &count, &names);
+        entry.names.assign(names, names + (names ? count : 0));
+        sysmem_freeptr(names);
+        std::sort(entry.names.begin(), entry.names.end(),
+                  [](symbol *a, symbol *b) { return std::strcmp(a->name, b->name) < 0; });
+        entry.size = size;
+    }
+    return entry.names;
+}
+
+symbol *namespace_of(t_jnewobj *x)
+{
+    object *patcher = x ? jbox_get_patcher(&x->box) : nullptr;
+    symbol *name_space = patcher ? object_attr_getsym(patcher, gensym("classnamespace")) : nullptr;
+    return name_space && *name_space->name ? name_space : _common_symbols->s_box;
+}
+
+// The name table's matches: names beginning with the text in pass 0, holding it elsewhere in pass 1;
+// in later passes nothing. Names a case-blind comparison has already taken, and in passes after the
+// first names beginning with the text (pass 0 offered them), are left out.
+std::vector<symbol *> boxclass_matches(std::string_view text, long pass)
+{
+    std::vector<symbol *> answer;
+    if (pass > 1)
+        return answer;
+    const std::string pattern(text);
+    long count = 0;
+    symbol **matches = nullptr;
+    nametab_getmatches(pattern.c_str(), &count, &matches, pass == 0 ? 1 : 2);
+    std::vector<std::string> taken;
+    for (long i = 0; i < count && answer.size() < kMaxCompletions; ++i) {
+        std::string_view name = matches[i]->name;
+        if (pass != 0 && starts_with_folded(name, text))
+            continue;
+        std::string key(name);
+        std::transform(key.begin(), key.end(), key.begin(), folded);
+        if (std::find(taken.begin(), taken.end(), key) != taken.end())
+            continue;
+        taken.push_back(std::move(key));
+        answer.push_back(matches[i]);
+    }
+    sysmem_freeptr(matches);
+    return answer;
+}
+
+}  // namespace
+
+long token_mode(std::string_view text, long caret)
+{
+    size_t at = 0;
+    while (at < text.size() && is_space(text[at]))
+        ++at;
+    const size_t start = at;
+    while (at < text.size() && !is_space(text[at]))
+        ++at;
+    if (at >= text.size() || static_cast<long>(at - start) > caret)
+        return 0;
+    for (;;) {
+        while (at < text.size() && is_space(text[at]))
+            ++at;
+        if (at < text.size() && text[at] == '@')
+            return 2;
+        while (at < text.size() && !is_space(text[at]))
+            ++at;
+        if (at >= text.size())
+            return 1;
+    }
+}
+
+std::vector<symbol *> patcherdomain_matches(const std::vector<symbol *> &sorted_names, std::string_view pattern,
+                                            long pass)
+{
+    pattern = pattern.substr(0, kMaxPattern);
+    std::vector<symbol *> exact, others;
+    for (symbol *s : sorted_names) {
+        std::string_view name = s->name;
+        const bool prefix = starts_with_folded(name, pattern);
+        if (pass == 0 && prefix)
+            (name.starts_with(pattern) ? exact : others).push_back(s);
+        else if (pass == 1 && !prefix && pattern.size() >= 2 && name.find(pattern) != std::string_view::npos)
+            others.push_back(s);
+        if (exact.size() >= kMaxCompletions)
+            break;
+    }
+    exact.insert(exact.end(), others.begin(), others.end());
+    if (exact.size() > kMaxCompletions)
+        exact.resize(kMaxCompletions);
+    return exact;
+}
+
+}  // namespace vorl::views
+
+namespace {
+
+// The names in a new block, with "object" as every kind.
+void hand_out(const std::vector<symbol *> &found, long *count, symbol ***names, symbol ***kinds)
+{
+    const auto n = static_cast<long>(found.size());
+    *count = n;
+    *names = nullptr;
+    if (kinds)
+        *kinds = nullptr;
+    if (n == 0)
+        return;
+    *names = static_cast<symbol **>(sysmem_newptr(n * static_cast<long>(sizeof(symbol *))));
+    std::copy(found.begin(), found.end(), *names);
+    if (kinds) {
+        *kinds = static_cast<symbol **>(sysmem_newptr(n * static_cast<long>(sizeof(symbol *))));
+        std::fill(*kinds, *kinds + n, _common_symbols->s_object);
+    }
+}
+
+// The reference layer answers no dictionary for any class: no records, no description, no digest.
+long no_records(t_jnewobj *, symbol *, long *count, void **records)
+{
+    if (count)
+        *count = 0;
+    if (records)
+        *records = nullptr;
+    return 0;
+}
+
+long no_description(t_jnewobj *, symbol *, void *, char **text)
+{
+    if (text)
+        *text = nullptr;
+    return 0;
+}
+
+long no_digest(t_jnewobj *, symbol *, symbol *, char **digest, void **icon)
+{
+    if (digest)
+        *digest = nullptr;
+    if (icon)
+        *icon = nullptr;
+    return 0;
+}
+
+}  // namespace
+
+long jnewobj_tokenmode(t_jnewobj *, const char *text, long caret, const char **out)
+{
+    if (!text)
+        return 0;
+    if (out) {
+        const char *at = text;
+        while (*at == ' ')
+            ++at;
+        *out = at;
+    }
+    return vorl::views::token_mode(text, caret);
+}
+
+long jnewobj_autocompletion_query(t_jnewobj *x, const char *text, long pass, long *count, symbol ***names,
+                                  symbol ***kinds, _hashtab **history, long *sort)
+{
+    if (sort)
+        *sort = 1;
+    if (history)
+        *history = nullptr;
+    if (!count || !names)
+        return -1;
+    const std::string_view typed = text ? text : "";
+    symbol *name_space = vorl::views::namespace_of(x);
+    const std::vector<symbol *> found =
+        name_space != _common_symbols->s_box
+            ? vorl::views::patcherdomain_matches(vorl::views::sorted_classes(name_space), typed, pass)
+            : vorl::views::boxclass_matches(typed, pass);
+    hand_out(found, count, names, kinds);
+    return 0;
+}
+
+long jnewobj_replacenametext(t_jnewobj *, symbol *name, const char *text, void *, char **out, long *start, long *end)
+{
+    if (!name || !text || !out)
+        return -1;
+    while (*text == ' ')
+        ++text;
+    const char *rest = std::strchr(text, ' ');
+    std::string replaced = name->name;
+    if (rest)
+        replaced += rest;
+    *out = static_cast<char *>(sysmem_newptr(static_cast<long>(replaced.size()) + 1));
+    std::memcpy(*out, replaced.c_str(), replaced.size() + 1);
+    const auto length = static_cast<long>(std::strlen(name->name));
+    if (start)
+        *start = length;
+    if (end)
+        *end = length;
+    return 0;
+}
+
+void jnewobj_register_completion(vorlclass *c)
+{
+    using vorl::as_method;
+    class_addmethod(c, as_method(jnewobj_tokenmode), "tokenmode", AT_DIRECT, 0);
+    class_addmethod(c, as_method(jnewobj_autocompletion_query), "autocompletion_query", AT_DIRECT, 0);
+    class_addmethod(c, as_method(no_records), "getargumentinfo", AT_DIRECT, 0);
+    class_addmethod(c, as_method(no_records), "getattributeinfo", AT_DIRECT, 0);
+    class_addmethod(c, as_method(no_description), "getdescription", AT_DIRECT, 0);
+    class_addmethod(c, as_method(no_digest), "getnametextandicon", AT_DIRECT, 0);
+    class_addmethod(c, as_method(jnewobj_replacenametext), "replacenametext", AT_DIRECT, 0);
+}
