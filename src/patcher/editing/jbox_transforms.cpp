@@ -71,7 +71,8 @@ void changedattrs_enable(object *, symbol *, char *enabled) { *enabled = 1; }
 void convertmfi_enable(object *x, symbol *, char *enabled)
 {
     static symbol *const cansubstitute = gensym("cansubstitute");
-    *enabled = zgetfn(x, cansubstitute) && object_method(x, cansubstitute) != nullptr;
+    symbol *name = nullptr;
+    *enabled = zgetfn(x, cansubstitute) && object_method(x, cansubstitute, &name, nullptr) != nullptr;
 }
 
 // The object definition applied to the box's text buffer; the result's atoms are posted.
@@ -151,7 +152,7 @@ void jbox_get_transforms(t_jbox *box, long *count, symbol ***selectors, symbol *
     object *wrapped = box ? jbox_get_object(box) : nullptr;
     if (wrapped) {
         const bool hidden = zgetfn(&box->b_ob, hideobjecttransforms) &&
-                            object_method(&box->b_ob, hideobjecttransforms) != nullptr;
+                            object_method(&box->b_ob, hideobjecttransforms, nullptr) != nullptr;
         if (!hidden)
             collect(wrapped, found, named);
         if (wrapped != &box->b_ob)
