@@ -273,6 +273,7 @@ void clipboard_initclass()
         class_addmethod(c, as_method(clipboard_getdata), "getdata", AT_DIRECT, 0);
         class_addmethod(c, as_method(clipboard_setdata), "setdata", AT_DIRECT, 0);
         class_addmethod(c, as_method(clipboard_getimage), "getimage", AT_DIRECT, 0);
+        class_addmethod(c, as_method(clipboard_newfrom), "newfrom", AT_DIRECT, 0);
         class_register(_common_symbols->s_nobox, c);
         return c;
     }();

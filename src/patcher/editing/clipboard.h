@@ -12,8 +12,13 @@
 // patcher); "frombinbuf" (buffer); "todictionary" (out dictionary, the caller's); "fromdictionary"
 // (dictionary); "fromdictionary_compress" (dictionary, flag); "getcopytext" (handle); "clear";
 // "getdatasize" (type); "getdata" (handle, type); "setdata" (length, type, text); "getimage" (out
-// surface). Reading messages answer the system clipboard's error when there is no text.
+// surface); "newfrom" (below). Reading messages answer the system clipboard's error when there is no
+// text.
 void clipboard_initclass();
+// "newfrom": New From Clipboard. A patcher on the clipboard becomes a new patcher (from the default
+// template of "box" when there is one) named "Untitled<n>", unlocked, shown and dirty; other text opens
+// in a new text editor ("jed") of that name, which is sent "paste". 0.
+long clipboard_newfrom(object *clipboard);
 
 namespace vorl::patcher {
 

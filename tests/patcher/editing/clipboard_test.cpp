@@ -3,17 +3,25 @@
 // buffers, JSON in and out, and the copy text, with text from other programs kept inside its bounds.
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "kernel/base/method_cast.h"
+#include "patcher/controller/jpatchercontroller.h"
 #include "patcher/editing/clipboard_text.h"
+#include "patcher/model/jpatcher.h"
 #include "patcher/support/fake_clipboard.h"
 #include "patcher/support/undo_fixture.h"
 #include "support/kernel/core_double.h"
+#include "vorl/attribute.h"
 #include "vorl/binbuf.h"
+#include "vorl/class.h"
 #include "vorl/commonsyms.h"
 #include "vorl/compression.h"
 #include "vorl/dictionary.h"
+#include "vorl/linklist.h"
 #include "vorl/message.h"
 #include "vorl/symbol.h"
 #include "vorl/sysmem.h"
@@ -267,6 +275,90 @@ TEST(ClipboardText, OlderTextPassesOnlyWhenEveryMessageGoesToThePatcherReceivers
         EXPECT_EQ(vorl::patcher::clipboard_oldform_is_patcher_only(b), c.allowed) << c.text;
         freeobject(reinterpret_cast<object *>(b));
     }
+}
+
+}  // namespace
+
+namespace {
+
+// A text editor that keeps its title and the text a "paste" brought; the last one made is kept.
+struct test_editor {
+    object ob;
+    symbol *title;
+    std::string *text;
+};
+
+test_editor *g_last_editor = nullptr;
+
+void editor_paste(test_editor *x)
+{
+    char **h = sysmem_newhandle(0);
+    long length = 0;
+    if (systemclip_gettext(&length, h) == 0)
+        *x->text = *h;
+    sysmem_freehandle(h);
+}
+
+void editor_free(test_editor *x) { delete x->text; }
+
+void *editor_new(symbol *, long, atom *)
+{
+    static vorlclass *const c = [] {
+        vorlclass *k = class_new("jed", vorl::as_method(editor_new), vorl::as_method(editor_free), sizeof(test_editor),
+                                 nullptr, AT_VARARGS, 0);
+        class_addattr(k, static_cast<object *>(attr_offset_new("title", _common_symbols->s_symbol, 0, nullptr, nullptr,
+                                                               offsetof(test_editor, title))));
+        class_addmethod(k, vorl::as_method(editor_paste), "paste", 0);
+        class_register(_common_symbols->s_nobox, k);
+        return k;
+    }();
+    auto *x = static_cast<test_editor *>(object_alloc(c));
+    x->text = new std::string;
+    g_last_editor = x;
+    return x;
+}
+
+class NewFromClipboard : public Clipboard {
+protected:
+    // The patcher made after the probe, found by its origin id.
+    _jpatcher *made_after(_jpatcher *probe)
+    {
+        const long n = std::strtol(probe->originid->name + 4, nullptr, 10);
+        for (long k = n + 1; k < n + 8; ++k)
+            if (_jpatcher *p = jpatcher_frompatcherid(gensym(("pat-" + std::to_string(k)).c_str())))
+                return p;
+        return nullptr;
+    }
+};
+
+TEST_F(NewFromClipboard, APatcherBecomesAVisibleUnlockedDirtyUntitledPatcher)
+{
+    put(R"({ "boxes" : [ { "box" : { "id" : "a", "vorlclass" : "newobj", "text" : "io.a", "patching_rect" : [ 0, 0, 40, 20 ] } },)"
+        R"( { "box" : { "id" : "b", "vorlclass" : "newobj", "text" : "io.b", "patching_rect" : [ 0, 50, 40, 20 ] } } ] })");
+    _jpatcher *probe = patcher_with(0);
+    EXPECT_EQ(ask("newfrom"), 0);
+    _jpatcher *made = keep(made_after(probe));
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(std::string(made->name->name).rfind("Untitled", 0), 0u) << made->name->name;
+    EXPECT_EQ(object_attr_getlong(made, _common_symbols->s_locked), 0);
+    EXPECT_TRUE(jpatchercontroller_isdirty(made->controller));
+    EXPECT_EQ(undo_count(made), 1);
+    EXPECT_EQ(linklist_getsize(made->boxes), 2);
+    EXPECT_EQ(g_last_editor, nullptr);
+}
+
+TEST_F(NewFromClipboard, PlainTextOpensATextEditorHoldingIt)
+{
+    editor_new(nullptr, 0, nullptr);  // registers the stand-in editor class
+    object_free(g_last_editor);
+    g_last_editor = nullptr;
+    put("some plain words");
+    EXPECT_EQ(ask("newfrom"), 0);
+    ASSERT_NE(g_last_editor, nullptr);
+    EXPECT_EQ(*g_last_editor->text, "some plain words");
+    EXPECT_EQ(std::string(g_last_editor->title->name).rfind("Untitled", 0), 0u);
+    object_free(g_last_editor);
+    g_last_editor = nullptr;
 }
 
 }  // namespace

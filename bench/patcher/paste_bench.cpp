@@ -1,0 +1,82 @@
+// paste_bench.cpp: a paste beside loading the same document: a chain of 1,000 boxes and its 999 cords
+// on the clipboard as JSON text, pasted into an empty patcher as one recorded step (the text read,
+// parsed and made into boxes and cords), against reading the chain's JSON text as a patcher.
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "../support/patcher_up.h"
+#include "desktop/clipboard_store.h"
+#include "patcher/editing/clipboard.h"
+#include "patcher/editing/jpatchercontroller_paste.h"
+#include "vorl/symbol.h"
+#include "vorl/systemclip.h"
+
+namespace {
+
+constexpr int kChain = 1000;
+
+std::string chain_text()
+{
+    return vorl::bench::placeholder_patcher_text(kChain, 1, 1, kChain - 1, [](int c) {
+        return vorl::bench::placeholder_cord{c, 0, c + 1};
+    });
+}
+
+// The clipboard as a string of the benchmark's.
+class HeldText final : public vorl::desktop::ClipboardStore {
+public:
+    explicit HeldText(std::string text) : text_(std::move(text)), previous_(vorl::desktop::set_clipboard_store(this))
+    {
+    }
+    ~HeldText() override { vorl::desktop::set_clipboard_store(previous_); }
+    HeldText(const HeldText &) = delete;
+    HeldText &operator=(const HeldText &) = delete;
+    std::string text() override { return text_; }
+    void put(std::string_view text) override { text_ = text; }
+    long foreign_changes() override { return 0; }
+
+private:
+    std::string text_;
+    vorl::desktop::ClipboardStore *previous_;
+};
+
+void BM_PasteChainRecorded(benchmark::State &state)
+{
+    vorl::bench::patcher_up();
+    clipboard_initclass();
+    // The patcher dictionary as a copy writes it: the "patcher" level is the document's, not the copy's.
+    std::string text = chain_text();
+    text = text.substr(std::string(R"({"patcher":)").size());
+    text.pop_back();
+    HeldText held(text);
+    long boxes = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        _jpatcher *p = vorl::bench::patcher_from_text(R"({"patcher":{"boxes":[],"lines":[]}})");
+        state.ResumeTiming();
+        jpatchercontroller_paste(p->controller);
+        state.PauseTiming();
+        boxes = linklist_getsize(p->boxes);
+        object_free(p);
+        state.ResumeTiming();
+    }
+    if (boxes != kChain)
+        state.SkipWithError("the chain was not pasted whole");
+}
+BENCHMARK(BM_PasteChainRecorded)->Unit(benchmark::kMillisecond);
+
+void BM_LoadChainDocumentBesidePaste(benchmark::State &state)
+{
+    vorl::bench::patcher_up();
+    const std::string text = chain_text();
+    for (auto _ : state) {
+        _jpatcher *p = vorl::bench::patcher_from_text(text);
+        state.PauseTiming();
+        object_free(p);
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_LoadChainDocumentBesidePaste)->Unit(benchmark::kMillisecond);
+
+}  // namespace
