@@ -1,11 +1,15 @@
 // clipboard.cpp: the system clipboard, kept in a store: the display server's CLIPBOARD selection through
-// the toolkit, or a test's. The toolkit offers text only, so no image is ever found there; and it keeps
-// no change count, so the change number is our own: every text this application puts, plus every time
-// another client took the selection.
+// the toolkit (and, for what other clients put there, our own reading of it), or a test's. Only text is
+// offered, so no image is ever found; and the toolkit keeps no change count, so the change number is our
+// own: every text this application puts, plus every time another client took the selection.
+// The toolkit's X declarations, to settle its ownership of the selection with the server at once.
+#define JUCE_GUI_BASICS_INCLUDE_XHEADERS 1
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <atomic>
 #include <cstring>
+#include <optional>
+#include <string>
 
 #include "desktop/clipboard_store.h"
 #include "desktop/desktop.h"
@@ -17,11 +21,24 @@ namespace {
 
 class ToolkitStore final : public vorl::desktop::ClipboardStore {
 public:
-    std::string text() override { return juce::SystemClipboard::getTextFromClipboard().toStdString(); }
+    // The toolkit reads its own PRIMARY selection first while it holds it, so the text another client
+    // put on CLIPBOARD since is asked of that client directly.
+    std::string text() override
+    {
+        if (std::optional<std::string> foreign = vorl::platform::clipboard_foreign_text())
+            return *foreign;
+        return juce::SystemClipboard::getTextFromClipboard().toStdString();
+    }
     void put(std::string_view text) override
     {
         juce::SystemClipboard::copyTextToClipboard(
             juce::String::fromUTF8(text.data(), static_cast<int>(text.size())));
+        // The toolkit's request would otherwise wait in its connection: another client taking the
+        // clipboard meanwhile would lose it to our older copy, and the owner noted would be stale.
+        if (auto *windows = juce::XWindowSystem::getInstanceWithoutCreating())
+            if (::Display *display = windows->getDisplay())
+                juce::X11Symbols::getInstance()->xSync(display, False);
+        vorl::platform::clipboard_note_own_owner();
     }
     long foreign_changes() override { return vorl::platform::clipboard_owner_changes(); }
 };

@@ -1,8 +1,13 @@
 // The clipboard through the display server: text put and read back in UTF-8, the length without a
-// handle, only the bytes asked for put, and the change number growing with each put.
+// handle, only the bytes asked for put, the change number growing with each put and when another
+// client (xclip) takes the clipboard, and text passing both ways between us and that client.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <future>
 #include <string>
 
 #include "desktop_environment.h"
@@ -84,6 +89,59 @@ TEST(Clipboard, NoImagesAndNoClearing)
     long length = 0;
     systemclip_gettext(&length, nullptr);
     EXPECT_EQ(length, 4);
+}
+
+}  // namespace
+
+namespace {
+
+// A command run with the text on its input (put) or its output read (get), on a thread of its own,
+// while the test's thread keeps the toolkit's message loop turning so that our side of the clipboard
+// can answer the other client.
+std::string run_xclip(const char *mode, const std::string &input)
+{
+    auto done = std::async(std::launch::async, [mode, input] {
+        const std::string command = std::string("xclip -selection clipboard ") + mode;
+        std::FILE *pipe = popen(command.c_str(), mode[1] == 'i' ? "w" : "r");
+        std::string output;
+        if (!pipe)
+            return output;
+        if (mode[1] == 'i') {
+            std::fwrite(input.data(), 1, input.size(), pipe);
+        } else {
+            char buffer[256];
+            for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+                output.append(buffer, n);
+        }
+        pclose(pipe);
+        return output;
+    });
+    vorl::test::pump_until([&] { return done.wait_for(std::chrono::seconds(0)) == std::future_status::ready; });
+    return done.get();
+}
+
+bool have_xclip() { return std::system("command -v xclip > /dev/null 2>&1") == 0; }
+
+TEST(Clipboard, AnotherClientsTextRaisesTheChangeNumberAndIsRead)
+{
+    if (!have_xclip())
+        GTEST_SKIP() << "xclip is not installed";
+    ASSERT_EQ(systemclip_puttext("ours", 4), 0);
+    const long before = systemclip_changenumber();
+    run_xclip("-i", "from another client");
+    EXPECT_TRUE(vorl::test::pump_until([&] { return systemclip_changenumber() > before; }));
+    Handle text;
+    long length = 0;
+    ASSERT_EQ(systemclip_gettext(&length, text.h), 0);
+    EXPECT_STREQ(*text.h, "from another client");
+}
+
+TEST(Clipboard, AnotherClientReadsWhatWePut)
+{
+    if (!have_xclip())
+        GTEST_SKIP() << "xclip is not installed";
+    ASSERT_EQ(systemclip_puttext("read me elsewhere", 17), 0);
+    EXPECT_EQ(run_xclip("-o", ""), "read me elsewhere");
 }
 
 }  // namespace
