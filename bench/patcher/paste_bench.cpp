@@ -1,6 +1,7 @@
-// paste_bench.cpp: a paste beside loading the same document: a chain of 1,000 boxes and its 999 cords
-// on the clipboard as JSON text, pasted into an empty patcher as one recorded step (the text read,
-// parsed and made into boxes and cords), against reading the chain's JSON text as a patcher.
+// paste_bench.cpp: a paste of a chain of 1,000 boxes and its 999 cords on the clipboard as JSON text,
+// into an empty patcher as one recorded step (the text read, parsed and made into boxes and cords). Its
+// peer is BM_LoadChainDocument (newobjects_bench.cpp), reading the same chain's JSON text as a patcher:
+// run both with --benchmark_filter='PasteChain|LoadChainDocument'.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -65,18 +66,5 @@ void BM_PasteChainRecorded(benchmark::State &state)
         state.SkipWithError("the chain was not pasted whole");
 }
 BENCHMARK(BM_PasteChainRecorded)->Unit(benchmark::kMillisecond);
-
-void BM_LoadChainDocumentBesidePaste(benchmark::State &state)
-{
-    vorl::bench::patcher_up();
-    const std::string text = chain_text();
-    for (auto _ : state) {
-        _jpatcher *p = vorl::bench::patcher_from_text(text);
-        state.PauseTiming();
-        object_free(p);
-        state.ResumeTiming();
-    }
-}
-BENCHMARK(BM_LoadChainDocumentBesidePaste)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "patcher/cords/jpatchline.h"
 #include "patcher/document/jpatcher_collect.h"
 #include "patcher/document/jpatcher_save.h"
+#include "patcher/editing/jbox_transforms.h"
 #include "patcher/editing/jpatcher_boxmessages.h"
 #include "patcher/editing/jpatchline_messages.h"
 #include "patcher/editing/jpatchercontroller_edits.h"
@@ -39,9 +40,11 @@ namespace {
 
 vorlclass *g_patcher_class = nullptr;
 
-// The controller's edit families of the editing code join its class whenever that class is made.
+// The controller's edit families of the editing code join its class whenever that class is made, and
+// the object box gets its standard transforms.
 const bool g_editing_hooked = [] {
     register_class_registration_hook("jpatchercontroller", jpatchercontroller_addedits);
+    register_class_registration_hook("newobj", jnewobj_addstandardtransforms);
     return true;
 }();
 

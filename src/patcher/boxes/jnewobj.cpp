@@ -12,7 +12,6 @@
 #include "kernel/nametab/nametab.h"
 #include "patcher/boxes/jnewobj_forward.h"
 #include "patcher/boxes/jnewobj_substitute.h"
-#include "patcher/editing/jbox_transforms.h"
 #include "patcher/model/attribute_answers.h"
 #include "vorl/attribute.h"
 #include "vorl/binbuf.h"
@@ -173,7 +172,6 @@ vorlclass *make_class()
     jbox_initclass(c, class_box_flags);
     add_attributes(c);
     add_methods(c);
-    jnewobj_addstandardtransforms(c);
     run_class_registration(c);
     class_register(_common_symbols->s_box, c);
     class_alias(c, _common_symbols->s_newex);

@@ -2,6 +2,7 @@
 // application through the controller's text-setting and replacing edits.
 #include "patcher/editing/jbox_transforms.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -102,13 +103,11 @@ long transform_convertmfi(t_jbox *box, symbol *, _dictionary **out)
     return 0;
 }
 
-// The attribute's current value as text; empty for an empty value or the empty symbol.
-std::string value_text(object *x, symbol *name)
+// The atoms as text; empty for no atoms or the empty symbol alone.
+std::string atoms_text(long count, atom *values)
 {
-    long count = 0;
-    atom *values = nullptr;
     std::string text;
-    if (object_attr_getvalueof(x, name, &count, &values) == 0 && count > 0 &&
+    if (count > 0 && values &&
         !(count == 1 && atom_gettype(values) == AT_SYMBOL && atom_getsym(values) == _common_symbols->s_empty)) {
         long size = 0;
         char *printed = nullptr;
@@ -116,6 +115,17 @@ std::string value_text(object *x, symbol *name)
             text = printed;
         sysmem_freeptr(printed);
     }
+    return text;
+}
+
+// The attribute's current value as text.
+std::string value_text(object *x, symbol *name)
+{
+    long count = 0;
+    atom *values = nullptr;
+    std::string text;
+    if (object_attr_getvalueof(x, name, &count, &values) == 0)
+        text = atoms_text(count, values);
     sysmem_freeptr(values);
     return text;
 }
@@ -195,25 +205,40 @@ long object_transform_changedattrs(t_jbox *box, symbol *, _dictionary **out)
     const char *text = textfield ? interface_textfield_gettext(textfield) : nullptr;
     if (!wrapped || !text || !*text)
         return 0;
+    // D: the attributes typed in the text, in their order, then every attribute a user can set and see
+    // that is typed or frozen, with its current value.
     long argc = 0;
     atom *argv = nullptr;
     atom_setparse(&argc, &argv, text);
     _dictionary *typed = dictionary_new();
     attr_args_dictionary(typed, static_cast<short>(argc), argv);
     sysmem_freeptr(argv);
-    // Every attribute a user can set and see: typed ones and frozen ones with their current values.
     std::vector<std::pair<symbol *, std::string>> written;
     long count = 0;
+    symbol **keys = nullptr;
+    dictionary_getkeys_ordered(typed, &count, &keys);
+    for (long i = 0; i < count; ++i) {
+        long n = 0;
+        atom *values = nullptr;
+        dictionary_getatoms(typed, keys[i], &n, &values);
+        written.emplace_back(keys[i], atoms_text(n, values));
+    }
+    dictionary_freekeys(typed, count, keys);
     symbol **names = nullptr;
     object_attr_getnames(wrapped, &count, &names);
     for (long i = 0; i < count; ++i) {
         symbol *name = names[i];
         if (!object_attr_usercanset(wrapped, name) || object_attr_getinvisible(wrapped, name))
             continue;
-        if (!dictionary_hasentry(typed, name) && !object_attr_frozen(wrapped, name))
+        auto entry = std::find_if(written.begin(), written.end(), [name](const auto &w) { return w.first == name; });
+        if (entry == written.end() && !object_attr_frozen(wrapped, name))
             continue;
         std::string value = value_text(wrapped, name);
-        if (!value.empty())
+        if (value.empty())
+            continue;
+        if (entry != written.end())
+            entry->second = std::move(value);
+        else
             written.emplace_back(name, std::move(value));
     }
     sysmem_freeptr(names);

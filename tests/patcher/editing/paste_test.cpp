@@ -155,7 +155,6 @@ TEST_F(Paste, DuplicatingOneBoxWithShiftAndPatchingMechanicsConnectsIt)
         EXPECT_EQ(jpatcher_getpatchline(p, box(p, "A"), 0, copy, 0) != nullptr, c.connected)
             << c.mechanics << c.shift;
         EXPECT_EQ(clipboard_.contents, before);
-        close_patcher(p);
     }
 }
 

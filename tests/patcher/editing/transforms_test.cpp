@@ -1,5 +1,6 @@
 // The object box's transforms: "Changed Attributes to Arguments" keeps the text up to its first "@"
-// and writes each typed or frozen attribute once with its current value, a text past 2047 bytes is
+// and writes each typed attribute in its typed place, then each frozen one, once with its current value
+// (an attribute hidden from the user keeps its typed value), a text past 2047 bytes is
 // refused, and transforming several boxes inside one command makes one undo step.
 #include <gtest/gtest.h>
 
@@ -103,7 +104,8 @@ TEST_F(Transforms, TheTextKeepsItsArgumentsAndWritesEachTypedAttributeOnceWithIt
         {"xform.a 1 @speed 3", -1, "xform.a 1 @speed 3"},
         {"xform.a 1 @speed 3 @speed 4", 9, "xform.a 1 @speed 9"},
         {"xform.a @label hi @speed 3", 5, "xform.a @label hi @speed 5"},
-        {"xform.a @secret 4", -1, "xform.a "},
+        {"xform.a @secret 4", -1, "xform.a @secret 4"},
+        {"xform.a @label hi", 4, "xform.a @label hi"},
     };
     for (const Case &c : cases) {
         _jpatcher *p = with_texts({c.text});
