@@ -452,38 +452,6 @@ void setdefaultattr(_jpatchline *x, symbol *, long is_default, long redraw)
 }
 
 // Messages.
-long insertsegment(_jpatchline *x, long index, double px, double py)
-{
-    int64_t n = count_of(x);
-    if (n >= capacity_of(x)) {
-        jpatchline_trail *bigger = new_trail(x->trail ? n + 20 : kMinimumCapacity);
-        if (!bigger)
-            return -4;
-        if (x->trail)
-            std::copy(x->trail->points, x->trail->points + n, bigger->points);
-        bigger->count = n;
-        sysmem_freeptr(x->trail);
-        x->trail = bigger;
-    }
-    if (index < 0 || index >= n)
-        index = static_cast<long>(n);
-    std::copy_backward(x->trail->points + index, x->trail->points + n, x->trail->points + n + 1);
-    point(x, index) = {px, py};
-    x->trail->count = n + 1;
-    changed(x);
-    return 0;
-}
-
-
-long setmidpoint(_jpatchline *x, long index, double px, double py)
-{
-    if (count_of(x) == 0)
-        return -1;
-    dosetmidpoint(x, index, px, py);
-    changed(x);
-    return 0;
-}
-
 // Re-applies the flagged ends from the current end points; answers whether an end was applied.
 bool dostraighten(_jpatchline *x)
 {
@@ -565,6 +533,38 @@ void add_attributes(vorlclass *c)
 
 }  // namespace
 
+long jpatchline_insertsegment(_jpatchline *x, long index, double px, double py)
+{
+    int64_t n = count_of(x);
+    if (n >= capacity_of(x)) {
+        jpatchline_trail *bigger = new_trail(x->trail ? n + 20 : kMinimumCapacity);
+        if (!bigger)
+            return -4;
+        if (x->trail)
+            std::copy(x->trail->points, x->trail->points + n, bigger->points);
+        bigger->count = n;
+        sysmem_freeptr(x->trail);
+        x->trail = bigger;
+    }
+    if (index < 0 || index >= n)
+        index = static_cast<long>(n);
+    std::copy_backward(x->trail->points + index, x->trail->points + n, x->trail->points + n + 1);
+    point(x, index) = {px, py};
+    x->trail->count = n + 1;
+    changed(x);
+    return 0;
+}
+
+
+long jpatchline_setmidpoint(_jpatchline *x, long index, double px, double py)
+{
+    if (count_of(x) == 0)
+        return -1;
+    dosetmidpoint(x, index, px, py);
+    changed(x);
+    return 0;
+}
+
 void jpatchline_removesegment(_jpatchline *x, long index)
 {
     const int64_t n = count_of(x);
@@ -609,9 +609,9 @@ void jpatchline_initclass()
         vorlclass *c = class_new("jpatchline", as_method(jpatchline_new), as_method(jpatchline_free),
                                  sizeof(_jpatchline), nullptr, AT_VARARGS, 0);
         add_attributes(c);
-        class_addmethod(c, as_method(insertsegment), "insertsegment", AT_LONG, AT_FLOAT, AT_FLOAT, 0);
+        class_addmethod(c, as_method(jpatchline_insertsegment), "insertsegment", AT_LONG, AT_FLOAT, AT_FLOAT, 0);
         class_addmethod(c, as_method(jpatchline_removesegment), "removesegment", AT_LONG, 0);
-        class_addmethod(c, as_method(setmidpoint), "setmidpoint", AT_LONG, AT_FLOAT, AT_FLOAT, 0);
+        class_addmethod(c, as_method(jpatchline_setmidpoint), "setmidpoint", AT_LONG, AT_FLOAT, AT_FLOAT, 0);
         class_addmethod(c, as_method(offsetmidpoints), "offsetmidpoints", AT_FLOAT, AT_FLOAT, 0);
         class_addmethod(c, as_method(straighten), "straighten", AT_VARARGS_RESULT, 0);
         class_addmethod(c, as_method(jpatchline_lineup), "lineup", 0);

@@ -46,6 +46,12 @@ void jpatchline_freepath(_jpatchline *x);
 void jpatchline_getcolor(_jpatchline *x, t_jrgba *colour);
 // Removes a corner point (0 the first, -1 or any index past the end the last) and tells the views.
 void jpatchline_removesegment(_jpatchline *x, long index);
+// Inserts a corner point before index (-1 or any index past the end: after the last), and moves one
+// (-1: the last) by the straightening rule; the views are told. A cord being drawn keeps its loose end
+// as its last (or, hanging from an inlet, its first) corner point. 0; -4 without memory, -1 for a cord
+// without corner points to move.
+long jpatchline_insertsegment(_jpatchline *x, long index, double px, double py);
+long jpatchline_setmidpoint(_jpatchline *x, long index, double px, double py);
 // "lineup": the midpoints become a vertical run down to the middle height and across, or, for an end
 // above its start, a run around through two heights 10 beyond the ends.
 void jpatchline_lineup(_jpatchline *x);

@@ -159,13 +159,26 @@ void BoxComponent::sendWhileActingLocked(const juce::MouseEvent &e, const char *
         sendMouseMessage(e, sym(message));
 }
 
-void BoxComponent::mouseEnter(const juce::MouseEvent &e) { sendWhileActingLocked(e, "mouseenter"); }
+// The patcher component decides first whether hovering belongs to the object or to editing.
+void BoxComponent::mouseEnter(const juce::MouseEvent &e)
+{
+    UiEventScope scope(UiEventKind::mouse);
+    if (owner.mouseEnter(e, this))
+        sendMouseMessage(e, sym("mouseenter"));
+}
 
-void BoxComponent::mouseMove(const juce::MouseEvent &e) { sendWhileActingLocked(e, "mousemove"); }
+void BoxComponent::mouseMove(const juce::MouseEvent &e)
+{
+    UiEventScope scope(UiEventKind::mouse);
+    if (owner.mouseMove(e, this))
+        sendMouseMessage(e, sym("mousemove"));
+}
 
 void BoxComponent::mouseExit(const juce::MouseEvent &e)
 {
-    sendWhileActingLocked(e, "mouseleave");
+    UiEventScope scope(UiEventKind::mouse);
+    if (owner.mouseExit(e, this))
+        sendMouseMessage(e, sym("mouseleave"));
     setFrameHover(false);
 }
 
@@ -194,7 +207,7 @@ void BoxComponent::mouseDown(const juce::MouseEvent &e)
     UiEventScope scope(UiEventKind::mouse);
     // The object may close its patcher, deleting this view.
     const juce::Component::SafePointer<BoxComponent> alive(this);
-    if (!owner.boxActsLocked(this))
+    if (!owner.mouseDown(e, this) || !alive)
         return;
     // Alt-right-click asks for help instead when the preference lets locked patchers give it.
     const bool helpClick = preferences_getlong("helpinlockedpatchers") != 0 && e.mods.isAltDown();
@@ -213,7 +226,7 @@ void BoxComponent::mouseDown(const juce::MouseEvent &e)
 void BoxComponent::mouseDrag(const juce::MouseEvent &e)
 {
     UiEventScope scope(UiEventKind::mouse);
-    if (!e.mouseWasDraggedSinceMouseDown() || !owner.boxActsLocked(this))
+    if (!owner.mouseDrag(e, this) || !e.mouseWasDraggedSinceMouseDown())
         return;
     if (!mouseDragDelta()) {
         sendMouseMessage(e, sym("mousedrag"));
@@ -232,7 +245,8 @@ void BoxComponent::mouseDrag(const juce::MouseEvent &e)
 void BoxComponent::mouseUp(const juce::MouseEvent &e)
 {
     UiEventScope scope(UiEventKind::mouse);
-    if (!isActive(e))
+    const juce::Component::SafePointer<BoxComponent> alive(this);
+    if (!owner.mouseUp(e, this) || !alive || !isActive(e))
         return;
     if (!mouseDragDelta()) {
         sendMouseMessage(e, sym("mouseup"));

@@ -9,8 +9,10 @@
 #include <memory>
 #include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 #include "views/patchercomponent/box_index.h"
+#include "views/patchercomponent/patchercomponent_listener.h"
 #include "views/patchercomponent/patcher_content_component.h"
 #include "views/patchercomponent/patcher_viewport.h"
 #include "views/glue/vorl_tooltip.h"
@@ -20,6 +22,10 @@
 #include "vorl/jgraphics.h"
 #include "vorl/object.h"
 #include "vorl/sysqelem.h"
+
+struct _jpatchline;
+// What a point of the canvas hits (views/patcherview/jbox_hittest.h).
+enum _HitTestResult : int32_t;
 
 namespace vorl::views {
 
@@ -233,6 +239,9 @@ public:
     void mouseDown(const juce::MouseEvent &e) override;
     void mouseDrag(const juce::MouseEvent &e) override;
     void mouseUp(const juce::MouseEvent &e) override;
+    // Over empty canvas and cords: pending cords follow the mouse, and a cord under it is reported as
+    // what the mouse is near.
+    void mouseMove(const juce::MouseEvent &e) override;
     // A double click is taken at its second release.
     void mouseDoubleClick(const juce::MouseEvent &) override {}
     // Marks the start of a press of e's source on the component pressed (none for null).
@@ -255,6 +264,92 @@ public:
     // How far one auto-scroll step moves the view along an axis for a pointer at position when the
     // visible span ends at limit: 0 inside, else 6 to 15 pixels towards the side the pointer left.
     static int autoScrollStep(int position, int limit);
+    // The mouse over box views, which each box view passes here first: the answer says whether its
+    // object gets the event. In a locked view, and for boxes used in place or acting locked, the object
+    // does; otherwise the press edits: it connects from an inlet or outlet, selects, or presses a cord
+    // lying over the box.
+    using juce::Component::mouseDown;
+    using juce::Component::mouseDrag;
+    using juce::Component::mouseEnter;
+    using juce::Component::mouseMove;
+    using juce::Component::mouseUp;
+    using juce::Component::mouseExit;
+    bool mouseEnter(const juce::MouseEvent &e, BoxComponent *box);
+    bool mouseMove(const juce::MouseEvent &e, BoxComponent *box);
+    bool mouseDown(const juce::MouseEvent &e, BoxComponent *box, _HitTestResult part, long index, bool fromBoxView,
+                   bool wantsUnlockedInteraction);
+    // A press on the box view itself, whose part the box's hit test gives.
+    bool mouseDown(const juce::MouseEvent &e, BoxComponent *box);
+    bool mouseDrag(const juce::MouseEvent &e, BoxComponent *box);
+    bool mouseUp(const juce::MouseEvent &e, BoxComponent *box);
+    bool mouseExit(const juce::MouseEvent &e, BoxComponent *box);
+
+    // Pending cords: cords of the model with one loose end that follows the mouse while a connection is
+    // drawn. The free ends move to the content pixel p and the inlet (outlet) they would reach lights.
+    void updatePendingLinesEndpoint(juce::Point<float> p);
+    // Adds a corner at the content pixel p to the cord's loose end (segmented cords).
+    void insertPendingLineEndpoint(_jpatchline *line, juce::Point<float> p);
+    // Chooses the inlet (or outlet) the pending cords would reach from the canvas point (x, y), with a
+    // prediction from the recent movement, and reports it as what the mouse is near.
+    void updateHighlightedInletOrOutlet(double x, double y);
+    // Tells the listeners, last first, what the mouse stopped and started being near; the same values
+    // again tell nothing.
+    void updateMouseNearParameters(_HitTestResult part, juce::Component *c, long index);
+    // The cord view under the mouse (the dragged handle's cord first), with the segment hit; null when
+    // none.
+    PatchlineComponent *getPatchLineForMouseEvent(const juce::MouseEvent &e, int *segment);
+    // The side of the square around the mouse that finds cords: 3.5 units at the zoom, at least 2
+    // pixels, else 1.
+    static int cordProbeSize(double zoom);
+    // Remembers a canvas point of the pointer, newest first, keeping the last ten.
+    void addMousePositionToHistory(juce::Point<float> contentPosition);
+
+    // Connecting: a new pending cord from outlet (or inlet) index of the box; null when none could be
+    // made. Finishing completes the pending cords on the inlet or outlet the mouse is near, as one
+    // transaction, or drops them; with Shift a new one starts from the same end. Abandoning drops them,
+    // fading for 125 ms (2000 ms with Shift held), at once when asked.
+    _jpatchline *startConnecting(object *box, long index, bool fromOutlet);
+    void finishPendingLine(const juce::MouseEvent &e);
+    void abandonPendingLine(bool immediately);
+    // A press on a cord: Command removes the corner before the segment; Shift adds it to the selection;
+    // else it is selected alone and a middle segment starts being dragged.
+    void handleClickOnPatchline(const juce::MouseEvent &e, PatchlineComponent *cord, int segment);
+    // One drag step of the pressed middle segment.
+    void handleDragPatchline(const juce::MouseEvent &e);
+    // The first drag step of a cord-end handle: the selected cords ending where the handle lies become
+    // pending cords from their other ends (moved, or copied with Option), one transaction.
+    void handleDragConnection(const juce::MouseEvent &e);
+    // The hovered look of the cords named by the atoms.
+    void setHilitedLines(long count, atom *cords, bool on);
+    // Lights the cords at one inlet or outlet of a box; index -1 only clears the last ones lit.
+    void hiliteConnectedLines(BoxComponent *box, int index, bool outlets);
+    // The pending cords, in the order they were made, with the reconnect offset each keeps: the
+    // number its dragged end had before a handle drag.
+    struct PendingLine {
+        _jpatchline *line;
+        long reconnectOffset;
+    };
+    const std::vector<PendingLine> &getPendingLines() const { return pendingLines; }
+    bool getPendingLineFromOutlet() const { return pendingLineFromOutlet; }
+    bool getSegmentedPatchlines() const { return segmentedPatchlines; }
+    bool getContinueConnecting() const { return continueConnecting; }
+    // A handle drag that re-connects the pending cords: their free ends fan out by their reconnect
+    // offsets from the dragged one's, reconnectIndex, at the target's inlet spacing.
+    void setReconnect(object *box, long index, bool moves);
+    void setReconnectOffset(size_t pending, long offset) { pendingLines.at(pending).reconnectOffset = offset; }
+    _HitTestResult getMouseNearPart() const { return mouseNearPart; }
+    long getMouseNearIndex() const { return mouseNearIndex; }
+    PatchlineComponent *getDraggedSegmentLine() const { return draggedSegmentLine; }
+
+    // Observers of the gestures, owned here; told last added first.
+    void addListener(std::unique_ptr<PatcherComponentListener> listener);
+    template <typename F>
+    void tellListeners(F &&tell)
+    {
+        for (auto it = listeners.rbegin(); it != listeners.rend(); ++it)
+            tell(**it);
+    }
+
     bool getMouseIsDown() const { return mouseIsDown; }
     int getPressMode() const { return pressMode; }
     bool getContextClickLatch() const { return contextClickLatch; }
@@ -321,6 +416,7 @@ private:
     void dragRubberBand(const juce::MouseEvent &e);
     void dragOpenRect(const juce::MouseEvent &e);
     void beginSizingOpenRect(bool width, bool height, bool device);
+    void pressWithPendingLines(const juce::MouseEvent &e);
 
     object *patcher;
     object *patcherView;
@@ -369,6 +465,25 @@ private:
     bool takingSnapshot = false;
     juce::Component::SafePointer<juce::Component> draggedHandle;
     juce::Component::SafePointer<juce::Component> mouseNearComponent;
+    _HitTestResult mouseNearPart{};
+    long mouseNearIndex = 0;
+    juce::ModifierKeys pressModifiers;
+    bool editOnRelease = false, duplicating = false, boxSelectedByPress = false, patchlineSelectedByPress = false;
+    bool pendingLineHandled = false;
+    juce::Component::SafePointer<juce::Component> mouseOverBox;
+    std::vector<PendingLine> pendingLines;
+    bool pendingLineFromOutlet = false, segmentedPatchlines = false, continueConnecting = false;
+    bool reconnectStarted = false, reconnectMoves = false;
+    object *reconnectBox = nullptr;
+    long reconnectIndex = -1;
+    double groupSpacing = 0;
+    // Canvas points of the pointer during a connection, newest first.
+    std::vector<juce::Point<float>> mouseHistory;
+    PatchlineComponent *draggedSegmentLine = nullptr;
+    int draggedSegmentIndex = 0;
+    bool firstSegmentMove = false;
+    std::vector<atom> highlightedLines;
+    std::vector<std::unique_ptr<PatcherComponentListener>> listeners;
     std::unique_ptr<PatcherComponentDisableScreen> disableScreen, freezeScreen;
 };
 

@@ -1,12 +1,18 @@
 // patchercomponent_canvasmouse.cpp: the press, drag and release of a gesture on empty canvas. A press
 // deselects (unless Shift or a context click), starts sizing the open rectangle when it lies on its
 // border, or arms panning; its drags size the rectangle or draw the rubber band; its release ends the
-// gesture's one transaction and opens the new-object box at a plain double click.
+// gesture's one transaction and opens the new-object box at a plain double click. Presses on cords, and
+// every press, move and release while cords are pending, go to the connecting code.
 #include <cmath>
 
 #include "patcher/controller/jpatchercontroller.h"
+#include "patcher/model/jpatchline_record.h"
 #include "patcher/editing/jpatcher_spatial.h"
+#include "views/box/boxcomponent.h"
 #include "views/patchercomponent/patchercomponent.h"
+#include "views/patcherview/jbox_hittest.h"
+#include "views/patchline/patchline_handle_component.h"
+#include "views/patchline/patchlinecomponent.h"
 #include "views/patcherview/patcherview_insert.h"
 #include "views/patcherview/patcherview_geometry.h"
 #include "vorl/atomformat.h"
@@ -73,11 +79,14 @@ void PatcherComponent::mouseDown(const juce::MouseEvent &event)
     if (mouseIsDown)
         return;
     const juce::MouseEvent e = event.getEventRelativeTo(contentComponent.get());
+    pendingLineHandled = false;
     beginMouseDown(e, this);
     if (contentComponent->isShowing())
         contentComponent->grabKeyboardFocus();
-    contextClickLatch = false;
+    contextClickLatch = patchlineSelectedByPress = false;
     pressPosition = lastMousePosition = e.position;
+    mouseHistory.clear();
+    addMousePositionToHistory(e.position);
     dragRect = {e.x, e.y, 0, 0};
     if (getLocked()) {
         pressLocked = true;
@@ -89,6 +98,11 @@ void PatcherComponent::mouseDown(const juce::MouseEvent &event)
     }
     pressLocked = false;
     object_notify(patcherView, sym("startdrag"), nullptr);
+    if (!pendingLines.empty())
+        return pressWithPendingLines(e);
+    int segment = -1;
+    if (PatchlineComponent *cord = getPatchLineForMouseEvent(e, &segment))
+        return handleClickOnPatchline(e, cord, segment);
     if (!e.mods.isShiftDown() && !e.mods.isPopupMenu())
         deselectAll(PatcherComponentSelectionBoxes);
     bool width = false, height = false, device = false;
@@ -102,6 +116,43 @@ void PatcherComponent::mouseDown(const juce::MouseEvent &event)
     } else if (!e.mods.isPopupMenu()) {
         deselectAll(PatcherComponentSelectionPatchlines);
     }
+}
+
+// A press on the canvas while cords are pending places a corner of a segmented cord (Option takes the
+// last one back), completes them over an inlet or outlet, or drops them.
+void PatcherComponent::pressWithPendingLines(const juce::MouseEvent &e)
+{
+    static symbol *const removesegment = gensym("removesegment");
+    _jpatchline *first = pendingLines.front().line;
+    object *line = reinterpret_cast<object *>(first);
+    if (segmentedPatchlines && e.mods.isAltDown()) {
+        const long n = jpatchline_get_nummidpoints(line);
+        if (n >= 2)
+            object_method(line, removesegment, reinterpret_cast<void *>(pendingLineFromOutlet ? n - 2 : 1L));
+    } else if (!e.mods.isCommandDown() && (mouseNearPart == HitTestInlet || mouseNearPart == HitTestOutlet) &&
+               dynamic_cast<BoxComponent *>(mouseNearComponent.getComponent())) {
+        finishPendingLine(e);
+    } else if (!segmentedPatchlines) {
+        abandonPendingLine(false);
+    } else {
+        insertPendingLineEndpoint(first, e.position);
+    }
+}
+
+void PatcherComponent::mouseMove(const juce::MouseEvent &event)
+{
+    if (mouseIsDown || !event.source.canHover())
+        return;
+    const juce::MouseEvent e = event.getEventRelativeTo(contentComponent.get());
+    lastMousePosition = e.position;
+    addMousePositionToHistory(e.position);
+    if (!pendingLines.empty())
+        return updatePendingLinesEndpoint(e.position);
+    int segment = -1;
+    if (PatchlineComponent *cord = getPatchLineForMouseEvent(e, &segment))
+        updateMouseNearParameters(getLocked() ? HitTestLineLocked : HitTestLine, cord, segment);
+    else
+        updateMouseNearParameters(HitTestNone, nullptr, 0);
 }
 
 void PatcherComponent::beginSizingOpenRect(bool width, bool height, bool device)
@@ -157,11 +208,18 @@ void PatcherComponent::mouseDrag(const juce::MouseEvent &event)
     handleDragAutoScroll(event);
     const juce::MouseEvent e = event.getEventRelativeTo(contentComponent.get());
     if (e.position.roundToInt() != lastMousePosition.roundToInt()) {
-        if (sizingOpenRectWidth || sizingOpenRectHeight)
+        if (!pendingLines.empty())
+            updatePendingLinesEndpoint(e.position);
+        else if (draggedSegmentLine)
+            handleDragPatchline(e);
+        else if (dynamic_cast<PatchlineHandleComponent *>(draggedHandle.getComponent()))
+            handleDragConnection(e);
+        else if (sizingOpenRectWidth || sizingOpenRectHeight)
             dragOpenRect(e);
         else if (pressMode == 0)
             dragRubberBand(e);
         lastMousePosition = e.position;
+        addMousePositionToHistory(e.position);
     }
     inCanvasDrag = false;
 }
@@ -197,14 +255,28 @@ void PatcherComponent::mouseUp(const juce::MouseEvent &event)
         dragScrollActive = false;
         return;
     }
+    if (!pendingLines.empty()) {
+        // Segmented and continued cords wait for the next click; others end with the release.
+        if (!(segmentedPatchlines || continueConnecting) || e.mods.isCommandDown()) {
+            if (e.mods.isCommandDown())
+                abandonPendingLine(false);
+            else
+                finishPendingLine(e);
+            object_notify(patcherView, sym("enddrag"), nullptr);
+            endMouseDown();
+            return;
+        }
+    }
     const bool rubberBand = rubberBandActive;
     rubberBandActive = false;
-    if (transactionOpen) {
-        jpatchercontroller_endtransaction(jpatcher_get_controller(patcher));
-        transactionOpen = false;
-    } else if (!rubberBand && !e.mods.isAnyModifierKeyDown() && pressMode == 0 && previousPressMode == 0 &&
-               e.getNumberOfClicks() == 2 && e.getLengthOfMousePress() < juce::MouseEvent::getDoubleClickTimeout()) {
-        showObjectPalette(e);
+    if (pendingLines.empty()) {
+        if (transactionOpen) {
+            jpatchercontroller_endtransaction(jpatcher_get_controller(patcher));
+            transactionOpen = false;
+        } else if (!rubberBand && !e.mods.isAnyModifierKeyDown() && pressMode == 0 && previousPressMode == 0 &&
+                   e.getNumberOfClicks() == 2 && e.getLengthOfMousePress() < juce::MouseEvent::getDoubleClickTimeout()) {
+            showObjectPalette(e);
+        }
     }
     // A context click on the canvas latches, so that the next one, which closes its menu, does nothing.
     const bool latch = pressMode == 0 && e.mods.isPopupMenu() && !contextClickLatch;
@@ -214,6 +286,8 @@ void PatcherComponent::mouseUp(const juce::MouseEvent &event)
     previousPressMode = pressMode;
     pressMode = 0;
     pressIndex = 0;
+    draggedSegmentLine = nullptr;
+    draggedSegmentIndex = 0;
     dragScrollActive = false;
     repaintDragRect();
     object_notify(patcherView, sym("enddrag"), nullptr);

@@ -5,6 +5,7 @@
 #include "views/patchercomponent/patchercomponent.h"
 #include "views/patchline/patchline_handle_component.h"
 #include "views/patchline/patchlinecomponent.h"
+#include "patcher/model/jpatchline_record.h"
 #include "vorl/jpatcher_api.h"
 
 namespace vorl::views {
@@ -44,10 +45,13 @@ void PatcherComponent::linenotify_color(object *line)
 
 void PatcherComponent::linenotify_free(object *line)
 {
+    std::erase_if(pendingLines, [line](const PendingLine &pending) { return &pending.line->ob == line; });
     if (PatchlineComponent *view = patchlineComponentFromLine(line)) {
         fadeOutOrHide(*view);
         patchlineLayer->removeChildComponent(view);
         selectedPatchlines.deselect(view);
+        if (draggedSegmentLine == view)
+            draggedSegmentLine = nullptr;
         patchlineComponents.removeFirstMatchingValue(view);
         // The ends' inlets and outlets change their look.
         for (t_jbox *end : {jpatchline_get_box1(line), jpatchline_get_box2(line)})

@@ -37,6 +37,8 @@ public:
     void visibilityChanged() override;
 
     PatchlineComponent &getPatchlineComponent() const { return *cord; }
+    // The cord that owns the handle now (PatchlineComponent::movePatchlineHandleComponentToThisLine).
+    void setPatchlineComponent(PatchlineComponent &owning) { cord = &owning; }
     int getIndex() const { return index; }
     bool isStartHandle() const { return index == 0; }
     bool hasPlace() const { return placed; }

@@ -142,6 +142,20 @@ void PatchlineComponent::selectionStatusChanged(bool selected)
         handles.push_back(std::move(kept));
 }
 
+void PatchlineComponent::movePatchlineHandleComponentToThisLine(PatchlineHandleComponent *handle)
+{
+    PatchlineComponent &from = handle->getPatchlineComponent();
+    if (&from == this)
+        return;
+    const auto held = std::find_if(from.handles.begin(), from.handles.end(),
+                                   [handle](const auto &h) { return h.get() == handle; });
+    if (held != from.handles.end()) {
+        handles.push_back(std::move(*held));
+        from.handles.erase(held);
+    }
+    handle->setPatchlineComponent(*this);
+}
+
 void PatchlineComponent::getLongestSegmentCanvasRelative(double &x1, double &y1, double &x2, double &y2) const
 {
     const juce::Array<juce::Point<double>> points = cord::allPoints(line);

@@ -37,6 +37,9 @@ public:
 
     // Whether the cord crosses rect (pixels of the canvas component), with the segment hit.
     bool intersects(juce::Rectangle<int> rect, int *segment) const;
+    // Takes the handle over from the cord it is on, so that a drag from it goes on when its cord is
+    // replaced by this one.
+    void movePatchlineHandleComponentToThisLine(PatchlineHandleComponent *handle);
     // The hovered look: the badge follows, and a multichannel cord shows its channel count.
     void setMouseIsOver(bool on);
     bool getMouseIsOver() const { return mouseOver; }

@@ -1,0 +1,38 @@
+// patchercomponent_listener.h: the observers of a patcher component's mouse and editing gestures. A
+// listener overrides what it follows; every operation does nothing by default. The component tells its
+// listeners last added first.
+#pragma once
+
+namespace juce {
+class Component;
+}
+
+namespace vorl::views {
+
+class BoxComponent;
+class PatcherComponent;
+
+class PatcherComponentListener {
+public:
+    virtual ~PatcherComponentListener() = default;
+    // What the mouse is near: an outlet, an inlet, a cord of an unlocked or of a locked view.
+    virtual void mouseEnterOutletArea(PatcherComponent *) {}
+    virtual void mouseExitOutletArea(PatcherComponent *) {}
+    virtual void mouseEnterInletArea(PatcherComponent *) {}
+    virtual void mouseExitInletArea(PatcherComponent *) {}
+    // A pending cord was started; the pending cords were given up or completed.
+    virtual void mouseConnectBegin(PatcherComponent *) {}
+    virtual void mouseConnectEnd(PatcherComponent *) {}
+    virtual void mouseEnterBox(BoxComponent *) {}
+    virtual void mouseExitBox(BoxComponent *) {}
+    virtual void mouseDownOverBox(PatcherComponent *) {}
+    virtual void mouseUpOverBox(PatcherComponent *) {}
+    virtual void mouseEnterLine(PatcherComponent *) {}
+    virtual void mouseDownOverLine(PatcherComponent *) {}
+    virtual void mouseExitLine(PatcherComponent *) {}
+    virtual void mouseEnterLineLocked(PatcherComponent *) {}
+    virtual void mouseExitLineLocked(PatcherComponent *) {}
+    virtual void sizeBoxEnd(PatcherComponent *) {}
+};
+
+}  // namespace vorl::views

@@ -1,0 +1,264 @@
+// patchercomponent_boxmouse.cpp: the mouse over box views. Each box view asks here first whether its
+// object gets an event: in a locked view, for a Command-press and for boxes acting locked it does;
+// otherwise the press edits the patcher: from an inlet or outlet it draws a cord, on the box it selects,
+// and on a cord lying over the box it presses the cord. The release ends the gesture.
+#include "graphics/jgraphics_juce.h"
+#include "patcher/controller/jpatchercontroller.h"
+#include "prefs/preferences/preferences.h"
+#include "views/box/boxcomponent.h"
+#include "views/patchercomponent/patchercomponent.h"
+#include "views/patcherview/jbox_hittest.h"
+#include "views/patchline/patchlinecomponent.h"
+#include "vorl/attribute.h"
+#include "vorl/jpatcher_api.h"
+#include "vorl/message.h"
+#include "vorl/notify.h"
+#include "vorl/object.h"
+#include "vorl/symbol.h"
+
+namespace vorl::views {
+
+namespace {
+
+symbol *sym(const char *name) { return gensym(name); }
+
+bool isBoxBody(int part) { return part == HitTestContent || part == HitTestBox; }
+
+}  // namespace
+
+bool PatcherComponent::mouseEnter(const juce::MouseEvent &, BoxComponent *box)
+{
+    if (getLocked() || (getAutoLockUnselected(box) && !box->isSelected()))
+        return true;
+    if (mouseIsDown)
+        return false;
+    mouseOverBox = box;
+    tellListeners([box](PatcherComponentListener &l) { l.mouseEnterBox(box); });
+    return false;
+}
+
+bool PatcherComponent::mouseMove(const juce::MouseEvent &event, BoxComponent *box)
+{
+    static symbol *const mousemove = gensym("mousemove");
+    if (mouseIsDown)
+        return getLocked();
+    const juce::MouseEvent e = event.getEventRelativeTo(contentComponent.get());
+    if (!pendingLines.empty()) {
+        updatePendingLinesEndpoint(e.position);
+        return false;
+    }
+    if (getLocked())
+        return true;
+    int segment = -1;
+    PatchlineComponent *cord = patchlinesBehindBoxesUnlocked ? nullptr : getPatchLineForMouseEvent(e, &segment);
+    _HitTestResult part = HitTestNone;
+    uint64_t index = 0;
+    jbox_hittest(reinterpret_cast<t_jbox *>(box->getObject()), patcherView,
+                 vorl_modifiers_from_juce_modifier_keys(e.mods, 0), &part, &index, contentToCanvas(e.position));
+    if (cord && part != HitTestInlet && part != HitTestOutlet) {
+        updateMouseNearParameters(HitTestLine, cord, segment);
+        return false;
+    }
+    object *o = jbox_get_object(reinterpret_cast<t_jbox *>(box->getObject()));
+    const bool objectGetsIt = getAutoLockUnselected(box) && o && zgetfn(o, mousemove) && isBoxBody(part);
+    updateMouseNearParameters(part, part != HitTestNone ? box : nullptr, static_cast<long>(index));
+    return objectGetsIt;
+}
+
+bool PatcherComponent::mouseDown(const juce::MouseEvent &e, BoxComponent *box)
+{
+    _HitTestResult part = HitTestNone;
+    uint64_t index = 0;
+    jbox_hittest(reinterpret_cast<t_jbox *>(box->getObject()), patcherView,
+                 vorl_modifiers_from_juce_modifier_keys(e.mods, 0), &part, &index,
+                 componentPositionToCanvas(e.eventComponent, e.position));
+    return mouseDown(e, box, part, static_cast<long>(index), true, false);
+}
+
+bool PatcherComponent::mouseDown(const juce::MouseEvent &event, BoxComponent *box, _HitTestResult part, long index,
+                                 bool, bool wantsUnlockedInteraction)
+{
+    static symbol *const unlockedinteraction = gensym("unlockedinteraction"), *const operateselected =
+                                                                                   gensym("operateselected");
+    // Anything below may close the patcher or re-create the box view.
+    const juce::Component::SafePointer<BoxComponent> alive(box);
+    if (mouseIsDown)
+        return boxActsLocked(box);
+    const juce::MouseEvent e = event.getEventRelativeTo(contentComponent.get());
+    beginMouseDown(e, box);
+    pressLocked = getLocked();
+    pressPosition = e.position;
+    contextClickLatch = false;
+    auto *jbox = reinterpret_cast<t_jbox *>(box->getObject());
+    const bool shift = e.mods.isShiftDown(), option = e.mods.isAltDown();
+    bool interact = false;
+    if (pressLocked)
+        interact = true;
+    else if (part == HitTestSizer || !pendingLines.empty())
+        interact = false;
+    else if ((e.mods.isCommandDown() || wantsUnlockedInteraction) && !jbox_get_ignoreclick(jbox))
+        interact = true;
+    else if (part == HitTestInlet || part == HitTestOutlet || part == HitTestBox)
+        interact = false;
+    else
+        interact = part == HitTestContent && getAutoLockUnselected(box) &&
+                   (object_attr_getchar(patcherView, operateselected) || !box->isSelected()) && !shift && !option;
+    PatchlineComponent *cord = nullptr;
+    int segment = -1;
+    if (!pressLocked && !patchlinesBehindBoxesUnlocked) {
+        cord = getPatchLineForMouseEvent(e, &segment);
+        if (cord)
+            interact = false;
+    }
+    if (interact) {
+        object_attr_setchar(patcherView, unlockedinteraction, 1);
+        return true;
+    }
+    pressMode = part;
+    pressIndex = index;
+    if (!pendingLines.empty()) {
+        if (e.mods.isCommandDown()) {
+            abandonPendingLine(true);
+        } else {
+            updatePendingLinesEndpoint(e.position);
+            if ((mouseNearPart == HitTestInlet || mouseNearPart == HitTestOutlet) &&
+                dynamic_cast<BoxComponent *>(mouseNearComponent.getComponent()))
+                finishPendingLine(e);
+            else if (segmentedPatchlines)
+                for (const PendingLine &pending : pendingLines)
+                    insertPendingLineEndpoint(pending.line, e.position);
+            else
+                abandonPendingLine(false);
+        }
+    } else if (cord && part != HitTestInlet && part != HitTestOutlet && part != HitTestSizer) {
+        handleClickOnPatchline(e, cord, segment);
+    } else if (alive) {
+        // Without visible cords there is no connecting.
+        if ((part == HitTestInlet || part == HitTestOutlet) && !patchlineLayer->isVisible())
+            pressMode = HitTestContent;
+        updateMouseNearParameters(static_cast<_HitTestResult>(pressMode), box, pressIndex);
+        pressModifiers = e.mods;
+        duplicating = false;
+        if (pressMode == HitTestOutlet || (pressMode == HitTestInlet && !e.mods.isPopupMenu())) {
+            deselectAll(PatcherComponentSelectionBoxes);
+            deselectAll(PatcherComponentSelectionPatchlines);
+            segmentedPatchlines = (preferences_getlong("segpatchcords") != 0) != shift;
+            startConnecting(box->getObject(), index, pressMode == HitTestOutlet);
+        } else if (pressMode != 0) {
+            tellListeners([this](PatcherComponentListener &l) { l.mouseDownOverBox(this); });
+        }
+        if (isBoxBody(pressMode)) {
+            if (shift && !option) {
+                if (!box->isSelected()) {
+                    selectedBoxes.addToSelection(box);
+                    boxSelectedByPress = true;
+                }
+            } else if (!box->isSelected() || e.getNumberOfClicks() == 3) {
+                deselectAll(PatcherComponentSelectionPatchlines);
+                deselectAll(PatcherComponentSelectionBoxes);
+                selectedBoxes.addToSelection(box);
+            }
+        }
+    }
+    lastMousePosition = e.position;
+    mouseHistory.clear();
+    addMousePositionToHistory(e.position);
+    object_notify(patcherView, sym("startdrag"), nullptr);
+    return false;
+}
+
+bool PatcherComponent::mouseDrag(const juce::MouseEvent &event, BoxComponent *box)
+{
+    static symbol *const unlockedinteraction = gensym("unlockedinteraction");
+    if (isCurrentlyBlockedByAnotherModalComponent())
+        return false;
+    if (!sameSource(event))
+        return boxActsLocked(box);
+    if (object_attr_getchar(patcherView, unlockedinteraction))
+        return true;
+    handleDragAutoScroll(event);
+    const juce::MouseEvent e = event.getEventRelativeTo(contentComponent.get());
+    if (e.position.roundToInt() == lastMousePosition.roundToInt())
+        return false;
+    if (!pendingLines.empty())
+        updatePendingLinesEndpoint(e.position);
+    else if (draggedSegmentLine)
+        handleDragPatchline(e);
+    lastMousePosition = e.position;
+    addMousePositionToHistory(e.position);
+    return false;
+}
+
+bool PatcherComponent::mouseUp(const juce::MouseEvent &event, BoxComponent *box)
+{
+    static symbol *const unlockedinteraction = gensym("unlockedinteraction");
+    if (!sameSource(event))
+        return getLocked();
+    const juce::MouseEvent e = event.getEventRelativeTo(contentComponent.get());
+    bool objectGetsIt = false;
+    bool latch = false;
+    if (object_attr_getchar(patcherView, unlockedinteraction)) {
+        object_attr_setchar(patcherView, unlockedinteraction, 0);
+        objectGetsIt = true;
+    } else {
+        if (!pendingLines.empty()) {
+            if (e.mouseWasDraggedSinceMouseDown() && !segmentedPatchlines && !continueConnecting)
+                finishPendingLine(e);
+        } else if (mouseDownComponent && isBoxBody(pressMode) && !getMovingOrSizingBoxes() && !duplicating &&
+                   !getLocked() && e.mods.isShiftDown() && !boxSelectedByPress) {
+            selectedBoxes.deselect(box);
+        }
+        const bool contextClick = isBoxBody(pressMode) && e.mods.isPopupMenu() && !e.mods.isAltDown() &&
+                                  pendingLines.empty();
+        if (contextClick && contextClickLatch) {
+            contextClickLatch = false;
+        } else {
+            latch = contextClick;
+            previousPressMode = pressMode;
+            pressMode = 0;
+            pressIndex = 0;
+            rubberBandActive = editOnRelease = duplicating = boxSelectedByPress = false;
+            draggedSegmentLine = nullptr;
+            draggedSegmentIndex = 0;
+            if (transactionOpen) {
+                jpatchercontroller_endtransaction(jpatcher_get_controller(patcher));
+                transactionOpen = false;
+            }
+            if (pendingLines.empty())
+                tellListeners([this](PatcherComponentListener &l) { l.mouseUpOverBox(this); });
+        }
+    }
+    object_notify(patcherView, sym("enddrag"), nullptr);
+    endMouseDown();
+    if (latch)
+        contextClickLatch = true;
+    return objectGetsIt;
+}
+
+bool PatcherComponent::mouseExit(const juce::MouseEvent &e, BoxComponent *box)
+{
+    static symbol *const unlockedinteraction = gensym("unlockedinteraction");
+    if (sameSource(e)) {
+        mouseUp(e, box);
+        if (mouseIsDown)
+            return getLocked();
+    }
+    if (e.source.canHover()) {
+        if (mouseNearPart == HitTestOutlet)
+            tellListeners([this](PatcherComponentListener &l) { l.mouseExitOutletArea(this); });
+        else if (mouseNearPart == HitTestInlet)
+            tellListeners([this](PatcherComponentListener &l) { l.mouseExitInletArea(this); });
+        updateMouseNearParameters(HitTestNone, nullptr, 0);
+    }
+    if (auto *over = dynamic_cast<BoxComponent *>(mouseOverBox.getComponent())) {
+        tellListeners([over](PatcherComponentListener &l) { l.mouseExitBox(over); });
+        mouseOverBox = nullptr;
+    }
+    if (object_attr_getchar(patcherView, unlockedinteraction) || (getAutoLockUnselected(box) && !box->isSelected()) ||
+        getLocked())
+        return true;
+    box->setMouseCursor(juce::MouseCursor::NormalCursor);
+    return false;
+}
+
+}  // namespace vorl::views
