@@ -9,7 +9,6 @@
 #include "patcher/cords/jbox_ioplacement.h"
 #include "patcher/cords/jpatcher_connections.h"
 #include "patcher/cords/jpatchline.h"
-#include "patcher/editing/jpatcher_boxmessages.h"
 #include "patcher/editing/jpatcher_spatial.h"
 #include "views/box/boxcomponent.h"
 #include "views/patchercomponent/patchercomponent.h"
@@ -19,7 +18,6 @@
 #include "vorl/attribute.h"
 #include "vorl/message.h"
 #include "vorl/symbol.h"
-#include "vorl/sysmem.h"
 
 namespace vorl::views {
 
@@ -147,82 +145,85 @@ void PatcherComponent::updateHighlightedInletOrOutlet(double x, double y)
         sources.emplace_back();
         atom_setobj(&sources.back(), fromOutlet ? pending.line->box1 : pending.line->box2);
     }
-    long count = 0;
-    atom *boxes = nullptr;
-    if (jpatcher_getboxes(p, &count, &boxes) == 0 && boxes) {
-        const t_rect square = segmentedPatchlines ? t_rect{x - 1, y - 1, 2, 2}
-                                                  : t_rect{x - kSearchHalfSide, y - kSearchHalfSide, 2 * kSearchHalfSide,
-                                                           2 * kSearchHalfSide};
-        jpatcher_rectintersectsboxrect(patcher, &square, gensym("patching_rect"), &count, boxes);
-        if (mouseHistory.size() >= 2) {
-            const t_pt n = pt(mouseHistory.front()), o = pt(mouseHistory.back());
-            if ((n.x - o.x) * (n.x - o.x) + (n.y - o.y) * (n.y - o.y) >= kMinimumMovementSquared) {
-                const Wedge w = predictionWedge(n, o);
-                if (fromOutlet)
-                    jpatcher_hasconnectableinletbetweenlines(patcher, patcherView, first->box1,
-                                                             static_cast<long>(first->outletnum), &count, boxes, w.q,
-                                                             w.n, w.a, w.n, w.b);
-                else
-                    jpatcher_hasconnectableoutletbetweenlines(patcher, patcherView, first->box2,
-                                                              static_cast<long>(first->inletnum), &count, boxes, w.q,
-                                                              w.n, w.a, w.n, w.b);
-            }
+    // The boxes whose patching rectangles meet the search square, found through the packed copy of the
+    // boxes' rectangles; one spare atom takes the box under the mouse back in below.
+    const t_rect square = segmentedPatchlines ? t_rect{x - 1, y - 1, 2, 2}
+                                              : t_rect{x - kSearchHalfSide, y - kSearchHalfSide, 2 * kSearchHalfSide,
+                                                       2 * kSearchHalfSide};
+    const BoxIndex &index = getBoxIndex();
+    const std::vector<size_t> near = index.near(square, false);
+    std::vector<atom> candidates(near.size() + 1);
+    for (size_t i = 0; i < near.size(); ++i)
+        atom_setobj(&candidates[i], index.entry(near[i]).box);
+    atom *boxes = candidates.data();
+    long count = static_cast<long>(near.size());
+    if (mouseHistory.size() >= 2) {
+        const t_pt n = pt(mouseHistory.front()), o = pt(mouseHistory.back());
+        if ((n.x - o.x) * (n.x - o.x) + (n.y - o.y) * (n.y - o.y) >= kMinimumMovementSquared) {
+            const Wedge w = predictionWedge(n, o);
+            if (fromOutlet)
+                jpatcher_hasconnectableinletbetweenlines(patcher, patcherView, first->box1,
+                                                         static_cast<long>(first->outletnum), &count, boxes, w.q,
+                                                         w.n, w.a, w.n, w.b);
+            else
+                jpatcher_hasconnectableoutletbetweenlines(patcher, patcherView, first->box2,
+                                                          static_cast<long>(first->inletnum), &count, boxes, w.q,
+                                                          w.n, w.a, w.n, w.b);
+        }
+    }
+    if (count > 0) {
+        jpatcher_excludeboxes(p, static_cast<long>(sources.size()), sources.data(), &count, boxes);
+        if (object_attr_getchar(patcher, bglocked)) {
+            atom zero;
+            atom_setlong(&zero, 0);
+            jpatcher_queryattr(patcher, background, 0, 0, 1, &zero, &count, boxes);
+        }
+        // The patcher's own filters of this name keep the boxes that would feed the cord's box, the
+        // other way round: the candidates here are the boxes the cord may reach.
+        for (const PendingLine &pending : pendingLines) {
+            _jpatchline *l = pending.line;
+            atom *kept = std::remove_if(boxes, boxes + count, [&](const atom &a) {
+                auto *b = static_cast<t_jbox *>(atom_getobj(&a));
+                return (fromOutlet ? jbox_outletcanconnecttoinlet(b, l->box1, static_cast<long>(l->outletnum), -1)
+                                   : jbox_outletcanconnecttoinlet(l->box2, b, -1, static_cast<long>(l->inletnum))) != 1;
+            });
+            count = kept - boxes;
         }
         if (count > 0) {
-            jpatcher_excludeboxes(p, static_cast<long>(sources.size()), sources.data(), &count, boxes);
-            if (object_attr_getchar(patcher, bglocked)) {
-                atom zero;
-                atom_setlong(&zero, 0);
-                jpatcher_queryattr(patcher, background, 0, 0, 1, &zero, &count, boxes);
-            }
-            // The patcher's own filters of this name keep the boxes that would feed the cord's box, the
-            // other way round: the candidates here are the boxes the cord may reach.
+            t_rect anchorRect{};
+            jbox_get_rect_for_view(anchor, patcherView, &anchorRect);
+            const double edge = fromOutlet ? anchorRect.y + anchorRect.height : anchorRect.y;
+            bool hitWasCandidate = false;
+            for (long i = 0; i < count; ++i)
+                hitWasCandidate = hitWasCandidate || (hitBox && atom_getobj(boxes + i) == hitBox);
+            jpatcher_boxverticalposition(patcher, edge > y ? 1 : 0, fromOutlet ? 1 : 0, &count, boxes, edge);
+            bool hitIsCandidate = false;
+            for (long i = 0; i < count; ++i)
+                hitIsCandidate = hitIsCandidate || atom_getobj(boxes + i) == hitBox;
+            // The box under the mouse stays a candidate whatever its height.
+            if (hitWasCandidate && !hitIsCandidate)
+                atom_setobj(boxes + count++, hitBox);
+            if (fromOutlet)
+                jpatcher_nearestinlet(p, patcherView, count, boxes, &found, &foundIndex, x, y);
+            else
+                jpatcher_nearestoutlet(p, patcherView, count, boxes, &found, &foundIndex, x, y);
             for (const PendingLine &pending : pendingLines) {
-                _jpatchline *l = pending.line;
-                atom *kept = std::remove_if(boxes, boxes + count, [&](const atom &a) {
-                    auto *b = static_cast<t_jbox *>(atom_getobj(&a));
-                    return (fromOutlet ? jbox_outletcanconnecttoinlet(b, l->box1, static_cast<long>(l->outletnum), -1)
-                                       : jbox_outletcanconnecttoinlet(l->box2, b, -1, static_cast<long>(l->inletnum))) != 1;
-                });
-                count = kept - boxes;
-            }
-            if (count > 0) {
-                t_rect anchorRect{};
-                jbox_get_rect_for_view(anchor, patcherView, &anchorRect);
-                const double edge = fromOutlet ? anchorRect.y + anchorRect.height : anchorRect.y;
-                bool hitWasCandidate = false;
-                for (long i = 0; i < count; ++i)
-                    hitWasCandidate = hitWasCandidate || (hitBox && atom_getobj(boxes + i) == hitBox);
-                jpatcher_boxverticalposition(patcher, edge > y ? 1 : 0, fromOutlet ? 1 : 0, &count, boxes, edge);
-                bool hitIsCandidate = false;
-                for (long i = 0; i < count; ++i)
-                    hitIsCandidate = hitIsCandidate || atom_getobj(boxes + i) == hitBox;
-                // The box under the mouse stays a candidate whatever its height.
-                if (hitWasCandidate && !hitIsCandidate)
-                    atom_setobj(boxes + count++, hitBox);
-                if (fromOutlet)
-                    jpatcher_nearestinlet(p, patcherView, count, boxes, &found, &foundIndex, x, y);
-                else
-                    jpatcher_nearestoutlet(p, patcherView, count, boxes, &found, &foundIndex, x, y);
-                for (const PendingLine &pending : pendingLines) {
-                    if (!found)
-                        break;
-                    const long n = foundIndex + (reconnectStarted ? pending.reconnectOffset - reconnectIndex : 0);
-                    const bool ok = n >= 0 && (fromOutlet ? jbox_outletcanconnecttoinlet(found, pending.line->box1,
-                                                                                         static_cast<long>(pending.line->outletnum), n)
-                                                          : jbox_outletcanconnecttoinlet(pending.line->box2, found, n,
-                                                                                         static_cast<long>(pending.line->inletnum)));
-                    if (!ok) {
-                        foundIndex = -1;
-                        break;
-                    }
+                if (!found)
+                    break;
+                const long n = foundIndex + (reconnectStarted ? pending.reconnectOffset - reconnectIndex : 0);
+                const bool ok = n >= 0 && (fromOutlet ? jbox_outletcanconnecttoinlet(found, pending.line->box1,
+                                                                                     static_cast<long>(pending.line->outletnum), n)
+                                                      : jbox_outletcanconnecttoinlet(pending.line->box2, found, n,
+                                                                                     static_cast<long>(pending.line->inletnum)));
+                if (!ok) {
+                    foundIndex = -1;
+                    break;
                 }
             }
         }
-        if (foundIndex == -1)
-            found = nullptr;
     }
-    sysmem_freeptr(boxes);
+    if (foundIndex == -1)
+        found = nullptr;
     if (found)
         updateMouseNearParameters(fromOutlet ? HitTestInlet : HitTestOutlet, boxComponentFromBox(&found->b_ob), foundIndex);
     else

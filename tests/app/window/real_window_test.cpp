@@ -1,5 +1,6 @@
 // The vorl executable on a display with a window manager, as a user sees it: the window of the patcher
-// it opens is on the screen at the patcher's size, and the screen's picture holds it. The display
+// it opens is on the screen at the patcher's size, and the screen's picture holds it; a cord drawn with
+// the pointer from an outlet to an inlet shows between the boxes. The display
 // (the program's own Xvfb) and openbox are started and stopped by their process ids.
 #include <gtest/gtest.h>
 
@@ -162,6 +163,56 @@ TEST(RealWindow, TheOpenedPatchersWindowIsOnTheScreenAtItsSize)
 
     vorl.signal(SIGINT);
     EXPECT_EQ(vorl.finish(), 0) << vorl.output();
+}
+
+// The darkest grey (0 black, 1 white) in an area of the window's picture, as ImageMagick measures it.
+double darkest(const std::string &window, const fs::path &shot, int x, int y, int width, int height)
+{
+    if (!run_tool({"import", "-window", window, shot.string()}))
+        return -1;
+    std::string text;
+    const std::string area = std::to_string(width) + "x" + std::to_string(height) + "+" + std::to_string(x) + "+" +
+                             std::to_string(y);
+    run_tool({"convert", shot.string(), "-crop", area, "+repage", "-colorspace", "Gray", "-format", "%[fx:minima]",
+              "info:"},
+             &text);
+    return text.empty() ? -1 : std::stod(text);
+}
+
+TEST(RealWindow, ACordDrawnWithThePointerShowsBetweenTheBoxes)
+{
+    const fs::path home = vorl::test::fresh_home("real-window-cord");
+    const fs::path ready = home / "openbox-ready";
+    Started openbox({"openbox", "--startup", "touch " + ready.string()});
+    ASSERT_TRUE(openbox.started());
+    ASSERT_TRUE(wait_for_file(ready)) << "openbox did not start";
+
+    // P4 without the cord from obj-3 to obj-4, unlocked.
+    const fs::path patcher = fs::path(VORL_TEST_DATA_DIR) / "views" / "p4_open.vorlpat";
+    vorl::test::VorlProcess vorl(home, {"--log", patcher.string()}, false);
+    std::string found;
+    ASSERT_TRUE(run_tool({"timeout", "30", "xdotool", "search", "--sync", "--onlyvisible", "--class", "vorl"}, &found))
+        << vorl.output();
+    const std::string window = found.substr(0, found.find('\n'));
+    // Window pixels of a canvas point: inside the border of 4, below the title bar of 26 and the border.
+    const auto wx = [](int x) { return 4 + x; };
+    const auto wy = [](int y) { return 26 + 4 + y; };
+    // Between obj-3 (bottom at 122) and obj-4 (top at 140), where the cord from the outlet at x 29.5 to the
+    // inlet below it runs, clear of the grid's dots on the rows 120 and 135.
+    const fs::path shot = home / "window.png";
+    EXPECT_GT(darkest(window, shot, wx(27), wy(125), 5, 9), 0.5) << "no cord before";
+
+    const std::vector<std::pair<int, int>> path{{29, 121}, {30, 126}, {30, 132}, {29, 138}, {29, 141}};
+    ASSERT_TRUE(run_tool({"xdotool", "mousemove", "--window", window, "--sync", std::to_string(wx(path[0].first)),
+                          std::to_string(wy(path[0].second))}));
+    ASSERT_TRUE(run_tool({"xdotool", "mousedown", "1"}));
+    for (const auto &[x, y] : path)
+        ASSERT_TRUE(run_tool({"xdotool", "mousemove", "--window", window, "--sync", std::to_string(wx(x)),
+                              std::to_string(wy(y))}));
+    ASSERT_TRUE(run_tool({"xdotool", "mouseup", "1"}));
+    std::this_thread::sleep_for(std::chrono::milliseconds(600));
+    EXPECT_LT(darkest(window, shot, wx(27), wy(125), 5, 9), 0.5) << "the cord shows; the picture is " << shot;
+    // The edited patcher would ask to be saved at a quit: the process is killed as it goes out of scope.
 }
 
 }  // namespace
