@@ -323,6 +323,13 @@ public:
     void setHilitedLines(long count, atom *cords, bool on);
     // Lights the cords at one inlet or outlet of a box; index -1 only clears the last ones lit.
     void hiliteConnectedLines(BoxComponent *box, int index, bool outlets);
+    // Dropping a dragged box into a cord: on each move step of a Shift-drag of one unconnected box, the
+    // cord under its inlet 0 that could run through it lights; at the release the box goes into it, in
+    // the cord's colour, the cord's corners split at the segment hit.
+    void handleDragBoxOverLineHitTest();
+    void clearDragBoxOverLineState();
+    void handleDragBoxOverLineMouseUp();
+    PatchlineComponent *getBoxOverLine() const { return boxOverLine; }
     // The pending cords, in the order they were made, with the reconnect offset each keeps: the
     // number its dragged end had before a handle drag.
     struct PendingLine {
@@ -483,6 +490,8 @@ private:
     int draggedSegmentIndex = 0;
     bool firstSegmentMove = false;
     std::vector<atom> highlightedLines;
+    PatchlineComponent *boxOverLine = nullptr;
+    long boxOverLineSegment = 0;
     std::vector<std::unique_ptr<PatcherComponentListener>> listeners;
     std::unique_ptr<PatcherComponentDisableScreen> disableScreen, freezeScreen;
 };

@@ -1,7 +1,8 @@
 // patchercomponent_boxmouse.cpp: the mouse over box views. Each box view asks here first whether its
 // object gets an event: in a locked view, for a Command-press and for boxes acting locked it does;
 // otherwise the press edits the patcher: from an inlet or outlet it draws a cord, on the box it selects,
-// and on a cord lying over the box it presses the cord. The release ends the gesture.
+// and on a cord lying over the box it presses the cord; a Shift-drag of a box over a cord drops it in.
+// The release ends the gesture.
 #include "graphics/jgraphics_juce.h"
 #include "patcher/controller/jpatchercontroller.h"
 #include "prefs/preferences/preferences.h"
@@ -184,6 +185,8 @@ bool PatcherComponent::mouseDrag(const juce::MouseEvent &event, BoxComponent *bo
         updatePendingLinesEndpoint(e.position);
     else if (draggedSegmentLine)
         handleDragPatchline(e);
+    else if (isBoxBody(pressMode))
+        handleDragBoxOverLineHitTest();
     lastMousePosition = e.position;
     addMousePositionToHistory(e.position);
     return false;
@@ -204,6 +207,12 @@ bool PatcherComponent::mouseUp(const juce::MouseEvent &event, BoxComponent *box)
         if (!pendingLines.empty()) {
             if (e.mouseWasDraggedSinceMouseDown() && !segmentedPatchlines && !continueConnecting)
                 finishPendingLine(e);
+        } else if (boxOverLine) {
+            // The insertion is one step, closed with the gesture below.
+            if (!transactionOpen)
+                jpatchercontroller_begintransaction_localized(jpatcher_get_controller(patcher), gensym("insertobject"));
+            transactionOpen = true;
+            handleDragBoxOverLineMouseUp();
         } else if (mouseDownComponent && isBoxBody(pressMode) && !getMovingOrSizingBoxes() && !duplicating &&
                    !getLocked() && e.mods.isShiftDown() && !boxSelectedByPress) {
             selectedBoxes.deselect(box);

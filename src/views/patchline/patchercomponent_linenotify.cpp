@@ -52,6 +52,8 @@ void PatcherComponent::linenotify_free(object *line)
         selectedPatchlines.deselect(view);
         if (draggedSegmentLine == view)
             draggedSegmentLine = nullptr;
+        if (boxOverLine == view)
+            boxOverLine = nullptr;
         patchlineComponents.removeFirstMatchingValue(view);
         // The ends' inlets and outlets change their look.
         for (t_jbox *end : {jpatchline_get_box1(line), jpatchline_get_box2(line)})

@@ -9,6 +9,7 @@
 #include "graphics/jgraphics_juce.h"
 #include "patcher/model/jpatcher.h"
 #include "patcher/model/jpatchline_record.h"
+#include "views/box/boxcomponent.h"
 #include "views/patchercomponent/patchercomponent.h"
 #include "views/patchline/patchline_badge_component.h"
 #include "views/patchline/patchline_cord.h"
@@ -140,6 +141,16 @@ void PatchlineComponent::selectionStatusChanged(bool selected)
         handles.pop_back();
     if (kept)
         handles.push_back(std::move(kept));
+}
+
+void PatchlineComponent::hiliteConnectedInletAndOutlet(bool on)
+{
+    object *source = reinterpret_cast<object *>(jpatchline_get_box1(line));
+    object *destination = reinterpret_cast<object *>(jpatchline_get_box2(line));
+    if (BoxComponent *view = owner.boxComponentFromBox(source))
+        view->setHilitedInletOutlet(on ? static_cast<int>(jpatchline_get_outletnum(line)) : -1, true);
+    if (BoxComponent *view = owner.boxComponentFromBox(destination))
+        view->setHilitedInletOutlet(on ? static_cast<int>(jpatchline_get_inletnum(line)) : -1, false);
 }
 
 void PatchlineComponent::movePatchlineHandleComponentToThisLine(PatchlineHandleComponent *handle)

@@ -40,6 +40,8 @@ public:
     // Takes the handle over from the cord it is on, so that a drag from it goes on when its cord is
     // replaced by this one.
     void movePatchlineHandleComponentToThisLine(PatchlineHandleComponent *handle);
+    // Lights (or puts out) the outlet and the inlet the cord joins, on their box views.
+    void hiliteConnectedInletAndOutlet(bool on);
     // The hovered look: the badge follows, and a multichannel cord shows its channel count.
     void setMouseIsOver(bool on);
     bool getMouseIsOver() const { return mouseOver; }

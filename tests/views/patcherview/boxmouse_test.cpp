@@ -5,7 +5,11 @@
 // the press did not select.
 #include <gtest/gtest.h>
 
+#include "patcher/model/jpatcher_lookup.h"
+#include "patcher/model/jpatchline_record.h"
 #include "views/patcherview/jbox_hittest.h"
+#include "views/patchline/patchlinecomponent.h"
+#include "patcher/cords/jpatchline.h"
 #include "views/support/connect_fixture.h"
 #include "vorl/attribute.h"
 #include "vorl/symbol.h"
@@ -90,6 +94,49 @@ TEST_F(BoxMouse, AReleaseWithNoPressAnswersTheLockAndChangesNothing)
         TearDown();
         SetUp();
     }
+}
+
+TEST_F(BoxMouse, AShiftDraggedBoxOverACordLightsItAndGoesIntoItAtTheRelease)
+{
+    // A cord from obj-1 down to obj-3 in the colour red, through (150, 80) and (150, 180); obj-2's inlet 0
+    // lies on that vertical run, segment 2.
+    openJson(R"({"patcher": {"boxes": [
+      {"box": {"id": "obj-1", "vorlclass": "newobj", "text": "+ 1", "numinlets": 2, "numoutlets": 1,
+               "patching_rect": [20, 20, 60, 22]}},
+      {"box": {"id": "obj-2", "vorlclass": "newobj", "text": "+ 1", "numinlets": 2, "numoutlets": 1,
+               "patching_rect": [140.5, 120, 60, 22]}},
+      {"box": {"id": "obj-3", "vorlclass": "newobj", "text": "+ 1", "numinlets": 2, "numoutlets": 1,
+               "patching_rect": [20, 250, 60, 22]}}],
+     "lines": [{"patchline": {"source": ["obj-1", 0], "destination": ["obj-3", 0], "color": [1, 0, 0, 1],
+                "midpoints": [29.5, 80, 150, 80, 150, 180, 29.5, 180]}}]}})",
+             400, 320);
+    const int64_t serial = undoSerial();
+    press(1, middle(1), kShift);
+    drag({middle(1).x + 2, middle(1).y + 2}, kShift);
+    ASSERT_NE(pc->getBoxOverLine(), nullptr);
+    EXPECT_TRUE(pc->getBoxOverLine()->getMouseIsOver());
+    EXPECT_EQ(viewOf(1)->getHilitedInlet(), 0);
+    release({middle(1).x + 2, middle(1).y + 2}, kShift);
+    EXPECT_FALSE(connected(0, 0, 2, 0));
+    ASSERT_TRUE(connected(0, 0, 1, 0));
+    ASSERT_TRUE(connected(1, 0, 2, 0));
+    EXPECT_EQ(undoSerial(), serial + 1) << "one step";
+    auto *p = reinterpret_cast<_jpatcher *>(patcher);
+    const auto cord = [&](int from, int to) {
+        return reinterpret_cast<_jpatchline *>(jpatcher_getpatchline(p, reinterpret_cast<t_jbox *>(box(from)), 0,
+                                                                     reinterpret_cast<t_jbox *>(box(to)), 0));
+    };
+    for (_jpatchline *made : {cord(0, 1), cord(1, 2)}) {
+        t_jrgba colour{};
+        jpatchline_getcolor(made, &colour);
+        EXPECT_EQ(colour.red, 1);
+        EXPECT_EQ(colour.green, 0);
+        ASSERT_NE(made->trail, nullptr);
+        EXPECT_EQ(made->trail->count, 2) << "the corners split at segment 2";
+    }
+    EXPECT_EQ(cord(0, 1)->trail->points[1].x, 150);
+    EXPECT_EQ(cord(0, 1)->trail->points[1].y, 80);
+    EXPECT_EQ(cord(1, 2)->trail->points[0].y, 180);
 }
 
 }  // namespace
