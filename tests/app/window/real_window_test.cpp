@@ -11,6 +11,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -125,21 +126,40 @@ Geometry geometry_of(const std::string &window)
     return g;
 }
 
+// The program showing a patcher of tests/data/views in its window under openbox, for a test's length.
+struct ShownPatcher {
+    explicit ShownPatcher(const std::string &name)
+        : home(vorl::test::fresh_home(name)), openbox({"openbox", "--startup", "touch " + ready().string()})
+    {
+    }
+    // Starts the program on the file once openbox is up: the window's id, or "" when none showed.
+    std::string open(const char *file)
+    {
+        if (!openbox.started() || !wait_for_file(ready()))
+            return "";
+        const fs::path patcher = fs::path(VORL_TEST_DATA_DIR) / "views" / file;
+        vorl.emplace(home, std::vector<std::string>{"--log", patcher.string()}, false);
+        // The toolkit names the window's class after the program.
+        std::string found;
+        if (!run_tool({"timeout", "30", "xdotool", "search", "--sync", "--onlyvisible", "--class", "vorl"}, &found))
+            return "";
+        return found.substr(0, found.find('\n'));
+    }
+    std::string output() const { return vorl ? vorl->output() : ""; }
+    fs::path ready() const { return home / "openbox-ready"; }
+
+    const fs::path home;
+    // Ended after the program, which goes first.
+    Started openbox;
+    std::optional<vorl::test::VorlProcess> vorl;
+};
+
 TEST(RealWindow, TheOpenedPatchersWindowIsOnTheScreenAtItsSize)
 {
-    const fs::path home = vorl::test::fresh_home("real-window");
-    const fs::path ready = home / "openbox-ready";
-    Started openbox({"openbox", "--startup", "touch " + ready.string()});
-    ASSERT_TRUE(openbox.started());
-    ASSERT_TRUE(wait_for_file(ready)) << "openbox did not start";
-
-    const fs::path patcher = fs::path(VORL_TEST_DATA_DIR) / "views" / "p4.vorlpat";
-    vorl::test::VorlProcess vorl(home, {"--log", patcher.string()}, false);
-    // The toolkit names the window's class after the program.
-    std::string found;
-    ASSERT_TRUE(run_tool({"timeout", "30", "xdotool", "search", "--sync", "--onlyvisible", "--class", "vorl"}, &found))
-        << vorl.output();
-    const std::string window = found.substr(0, found.find('\n'));
+    ShownPatcher shown("real-window");
+    const std::string window = shown.open("p4.vorlpat");
+    ASSERT_FALSE(window.empty()) << shown.output();
+    const fs::path home = shown.home;
     const Geometry g = geometry_of(window);
     // The content is the patcher's 240 by 200; the toolkit draws a title bar of 26 and a resizable border
     // of 4 around it.
@@ -161,8 +181,8 @@ TEST(RealWindow, TheOpenedPatchersWindowIsOnTheScreenAtItsSize)
     EXPECT_TRUE(run_tool({"compare", "-metric", "AE", crop.string(), shot.string(), (home / "diff.png").string()}))
         << "the screen differs from the window in its area; the difference is in " << (home / "diff.png");
 
-    vorl.signal(SIGINT);
-    EXPECT_EQ(vorl.finish(), 0) << vorl.output();
+    shown.vorl->signal(SIGINT);
+    EXPECT_EQ(shown.vorl->finish(), 0) << shown.output();
 }
 
 // The darkest grey (0 black, 1 white) in an area of the window's picture, as ImageMagick measures it.
@@ -181,25 +201,16 @@ double darkest(const std::string &window, const fs::path &shot, int x, int y, in
 
 TEST(RealWindow, ACordDrawnWithThePointerShowsBetweenTheBoxes)
 {
-    const fs::path home = vorl::test::fresh_home("real-window-cord");
-    const fs::path ready = home / "openbox-ready";
-    Started openbox({"openbox", "--startup", "touch " + ready.string()});
-    ASSERT_TRUE(openbox.started());
-    ASSERT_TRUE(wait_for_file(ready)) << "openbox did not start";
-
     // P4 without the cord from obj-3 to obj-4, unlocked.
-    const fs::path patcher = fs::path(VORL_TEST_DATA_DIR) / "views" / "p4_open.vorlpat";
-    vorl::test::VorlProcess vorl(home, {"--log", patcher.string()}, false);
-    std::string found;
-    ASSERT_TRUE(run_tool({"timeout", "30", "xdotool", "search", "--sync", "--onlyvisible", "--class", "vorl"}, &found))
-        << vorl.output();
-    const std::string window = found.substr(0, found.find('\n'));
+    ShownPatcher shown("real-window-cord");
+    const std::string window = shown.open("p4_open.vorlpat");
+    ASSERT_FALSE(window.empty()) << shown.output();
     // Window pixels of a canvas point: inside the border of 4, below the title bar of 26 and the border.
     const auto wx = [](int x) { return 4 + x; };
     const auto wy = [](int y) { return 26 + 4 + y; };
     // Between obj-3 (bottom at 122) and obj-4 (top at 140), where the cord from the outlet at x 29.5 to the
     // inlet below it runs, clear of the grid's dots on the rows 120 and 135.
-    const fs::path shot = home / "window.png";
+    const fs::path shot = shown.home / "window.png";
     EXPECT_GT(darkest(window, shot, wx(27), wy(125), 5, 9), 0.5) << "no cord before";
 
     const std::vector<std::pair<int, int>> path{{29, 121}, {30, 126}, {30, 132}, {29, 138}, {29, 141}};
