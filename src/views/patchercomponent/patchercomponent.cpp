@@ -148,6 +148,14 @@ void PatcherComponent::addPatchlineComponent(object *line, SelectableComponent *
 
 void PatcherComponent::notifyBoxComponentIsAboutToDie(object *box)
 {
+    // A pressed box view that goes never hears its release: its gesture ends here, or every later press
+    // would be taken for a second pointer.
+    if (mouseIsDown && mouseDownComponent == lookUp(boxComponentTable, box)) {
+        mouseDownComponent = nullptr;
+        mouseIsDown = false;
+        mouseSourceIndex = -1;
+        pressMode = 0;
+    }
     selectedAtDragStart.erase(lookUp(boxComponentTable, box));
     boxComponentTable.erase(box);
     boxIndex.invalidate();

@@ -96,6 +96,18 @@ TEST_F(BoxMouse, AReleaseWithNoPressAnswersTheLockAndChangesNothing)
     }
 }
 
+TEST_F(BoxMouse, APressedBoxThatGoesEndsItsGesture)
+{
+    open({{20, 20, 60, 22}, {120, 20, 60, 22}}, 300, 200);
+    press(0, middle(0));
+    ASSERT_TRUE(pc->getMouseIsDown());
+    object_free(box(0));
+    EXPECT_FALSE(pc->getMouseIsDown());
+    press(1, middle(1));
+    EXPECT_TRUE(selected(1)) << "the next press edits again";
+    release(middle(1));
+}
+
 TEST_F(BoxMouse, AShiftDraggedBoxOverACordLightsItAndGoesIntoItAtTheRelease)
 {
     // A cord from obj-1 down to obj-3 in the colour red, through (150, 80) and (150, 180); obj-2's inlet 0
