@@ -140,6 +140,7 @@ long jmenuitem_getindex(t_jmenuitem *item);
 long jmenuitem_getenabled(t_jmenuitem *item);
 long jmenuitem_getflags(t_jmenuitem *item);
 void jmenuitem_setvalue(t_jmenuitem *item, long value);
+long jmenuitem_getvalue(t_jmenuitem *item);
 t_jmenu *jmenuitem_getsubmenu(t_jmenuitem *item);
 t_jcommand *jmenuitem_getcommand(t_jmenuitem *item);
 /* The item's text as the native menu shows it (512 bytes). */
@@ -184,6 +185,15 @@ void jmenubar_addmenu(t_jmenubar *bar, t_jmenu *menu, long position);
 void jmenubar_free(t_jmenubar *bar);
 long jmenubar_menucount(t_jmenubar *bar);
 
+/* The interface description: 'TEXT' and 'JSON' files are read (0; another type: 0 and nothing read;
+   no file information: -1); its "interface" object is kept for the run. */
+long jmenu_interface_fromfile(const char *name, short path);
+long jmenu_interface_fromjsonfile(const char *name, short path);
+long jmenu_interface_fromdictionary(struct _dictionary *interface);
+struct _dictionary *jmenu_interface_getdictionary(void);
+/* Makes the bar the menus were inserted into the application's menu bar. */
+void jmenu_startup(void);
+
 /* The system menu layer: native menus with 1-based item indices. */
 t_jm *sysmenu_new(long id, const char *title);
 void sysmenu_dispose(t_jm *menu);
@@ -206,6 +216,12 @@ void sysmenu_setshortcut(t_jm *menu, long id, long index, long kind, long key, l
 void sysmenu_setreference(t_jm *menu, long tag, object *reference);
 long sysmenu_cmdid_popup(t_jm *menu, long x, long y, long index);
 void sysmenu_update(void);
+/* Puts the menu into the application's bar (position -1: nothing); a menu titled "<apple>" becomes the
+   application menu. */
+void sysmenu_insert(t_jm *menu, long position);
+void sysmenu_insertsubmenu(t_jm *menu);
+long sysmenu_gethelp(void);
+void sysmenu_copyitems(void *a, void *b, void *c, void *d, void *e);
 
 VORL_END_C
 

@@ -1,5 +1,5 @@
 // jm.h: the native menu record behind the system menu layer: a title and items, each with its text,
-// command id, enable, check and header marks, shortcut and submenu. The menu bar and the popups show
+// command id, enable, check and header marks and submenu. The menu bar and the popups show
 // these records; tests read them to see what a menu looks like.
 #pragma once
 
@@ -16,7 +16,6 @@ struct _jm {
         bool checked = false;
         bool header = false;
         t_jm *submenu = nullptr;
-        t_jshortcut shortcut{};
 
         bool is_separator() const { return text == "-"; }
     };

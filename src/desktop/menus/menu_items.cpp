@@ -123,6 +123,7 @@ long jmenuitem_getenabled(t_jmenuitem *item) { return item ? item->d.enabled : 0
 long jmenuitem_getflags(t_jmenuitem *item) { return item ? item->d.flags : 0; }
 t_jmenu *jmenuitem_getsubmenu(t_jmenuitem *item) { return item ? item->d.submenu : nullptr; }
 t_jcommand *jmenuitem_getcommand(t_jmenuitem *item) { return item ? item->d.command : nullptr; }
+long jmenuitem_getvalue(t_jmenuitem *item) { return item ? item->d.value : 0; }
 
 void jmenuitem_setvalue(t_jmenuitem *item, long value)
 {

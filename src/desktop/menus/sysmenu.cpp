@@ -1,41 +1,22 @@
 // sysmenu.cpp: the system menu layer over the native menu records: items addressed by 1-based index
 // (index 0 and indices past the end change nothing), and popups shown as the toolkit's context menus.
-#include <juce_gui_basics/juce_gui_basics.h>
-
 #include <cctype>
 #include <string_view>
 
-#include "desktop/desktop.h"
 #include "desktop/menus/bounded_text.h"
 #include "desktop/menus/jm.h"
+#include "desktop/menus/menubar_model.h"
 
 namespace {
 
 using vorl::desktop::menus::copy_bounded;
 using vorl::desktop::menus::item_text_bytes;
 
-juce::PopupMenu shown_menu(const t_jm &menu)
-{
-    juce::PopupMenu shown;
-    for (const t_jm::Item &item : menu.items) {
-        if (item.is_separator()) {
-            shown.addSeparator();
-        } else if (item.header) {
-            shown.addSectionHeader(juce::String::fromUTF8(item.text.c_str()));
-        } else if (item.submenu) {
-            shown.addSubMenu(juce::String::fromUTF8(item.text.c_str()), shown_menu(*item.submenu), item.enabled);
-        } else {
-            juce::PopupMenu::Item entry(juce::String::fromUTF8(item.text.c_str()));
-            entry.itemID = static_cast<int>(item.id);
-            entry.isEnabled = item.enabled && item.id != 0;
-            entry.isTicked = item.checked;
-            shown.addItem(std::move(entry));
-        }
-    }
-    return shown;
-}
-
 }  // namespace
+
+void sysmenu_init(void) {}
+
+void sysmenu_shutdown(void) { jm_shutdown(); }
 
 t_jm *sysmenu_new(long, const char *title) { return new _jm{title ? title : "", {}, nullptr}; }
 
@@ -141,11 +122,8 @@ void sysmenu_assignsubmenu(t_jm *menu, long index, t_jm *submenu)
 
 void sysmenu_setshortcut(t_jm *menu, long id, long, long kind, long key, long modifiers, long fkey, long)
 {
-    if (!menu || (kind != 1 && kind != 2))
-        return;
-    for (t_jm::Item &item : menu->items)
-        if (item.id == id)
-            item.shortcut = {key, static_cast<short>(kind), static_cast<short>(fkey), static_cast<short>(modifiers), 0};
+    if (kind == 1 || kind == 2)
+        jm_setshortcut(menu, id, kind, key, modifiers, fkey);
 }
 
 void sysmenu_setreference(t_jm *menu, long, object *reference)
@@ -154,15 +132,22 @@ void sysmenu_setreference(t_jm *menu, long, object *reference)
         menu->reference = reference;
 }
 
-long sysmenu_cmdid_popup(t_jm *menu, long, long, long)
-{
-    if (!menu)
-        return 0;
-    juce::PopupMenu shown = shown_menu(*menu);
-    long chosen = 0;
-    cocoa_utils_popup(&shown, nullptr, &chosen);
-    return chosen;
-}
+long sysmenu_cmdid_popup(t_jm *menu, long x, long y, long index) { return jm_popup(menu, nullptr, x, y, index); }
 
-// The menu bar reads the records as it draws, so there is nothing to refresh yet.
-void sysmenu_update(void) {}
+void sysmenu_update(void) { jm_update(); }
+
+void sysmenu_insert(t_jm *menu, long position) { jm_insertmenu(menu, position); }
+
+void sysmenu_insertsubmenu(t_jm *) {}
+
+long sysmenu_gethelp(void) { return -1; }
+
+void sysmenu_copyitems(void *, void *, void *, void *, void *) {}
+
+t_vorlmenumodel *sysmenu_getbar(void) { return jm_getbar(); }
+
+void sysmenu_setbar(t_vorlmenumodel *bar) { jm_setbar(bar); }
+
+void sysmenu_clearbar(void) { jm_setbar(nullptr); }
+
+void sysmenu_destroybar(t_vorlmenumodel *bar) { jm_destroybar(bar); }

@@ -1,0 +1,45 @@
+// toolbar.h: the toolbars, toolbar groups, controls and command groups of the interface description:
+// records registered by id that the toolbar views read. A toolbar item resolves its name to a command,
+// a menu or a control; the views ask it for its state and hand it clicks.
+#pragma once
+
+#include "vorl/atom.h"
+#include "vorl/dictionary.h"
+#include "vorl/menu.h"
+
+typedef struct _jtoolbar t_jtoolbar;
+typedef struct _jtoolbaritem t_jtoolbaritem;
+typedef struct _jtoolbargroup t_jtoolbargroup;
+typedef struct _jcontrol t_jcontrol;
+typedef struct _jcommandgroup t_jcommandgroup;
+
+t_jtoolbar *jtoolbar_new(symbol *id, long count, atom *names);
+void jtoolbar_fromdictionary(_dictionary *d);
+t_jtoolbar *jtoolbar_lookup(symbol *id);
+long jtoolbar_itemcount(t_jtoolbar *toolbar);
+long jtoolbar_getflags(t_jtoolbar *toolbar);
+long jtoolbar_appendcommand(t_jtoolbar *toolbar, symbol *name);
+long jtoolbar_insertcommand(t_jtoolbar *toolbar, symbol *name, long index);
+void jtoolbar_funall(t_jtoolbar *toolbar, void (*fn)(t_jtoolbaritem *, void *), void *arg);
+
+t_jtoolbaritem *jtoolbaritem_new(symbol *name);
+t_jcommand *jtoolbaritem_getcommand(t_jtoolbaritem *item);
+t_jmenu *jtoolbaritem_getmenu(t_jtoolbaritem *item);
+t_jcontrol *jtoolbaritem_getcontrol(t_jtoolbaritem *item);
+void jtoolbaritem_getstatus(t_jtoolbaritem *item, object *owner, long *check, long *enable);
+void jtoolbaritem_processclick(t_jtoolbaritem *item, object *window, object *owner, long popup, long x, long y);
+
+t_jtoolbargroup *jtoolbargroup_new(symbol *id, symbol *toolbar, symbol *top, symbol *left, symbol *right);
+void jtoolbargroup_fromdictionary(_dictionary *d);
+t_jtoolbargroup *jtoolbargroup_lookup(symbol *id);
+// The toolbar id of a place: "toolbar", "toptoolbar", "lefttoolbar" or "righttoolbar"; null when none.
+symbol *jtoolbargroup_get(t_jtoolbargroup *group, symbol *place);
+
+void jcontrol_fromdictionary(_dictionary *d);
+t_jcontrol *jcontrol_lookup(symbol *id);
+symbol *jcontrol_getclassname(t_jcontrol *control);
+
+t_jcommandgroup *jcommandgroup_new(symbol *id, long count, atom *names);
+void jcommandgroup_fromdictionary(_dictionary *d);
+long jcommandgroup_contains(symbol *id, symbol *name);
+void jcommandgroup_append(symbol *id, symbol *name);
