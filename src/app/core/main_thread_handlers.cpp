@@ -5,9 +5,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "graphics/globalmouse.h"
 #include "kernel/inout/msg_stack.h"
 #include "kernel/sched/scheduler.h"
 #include "views/glue/ui_event_scope.h"
+#include "vorl/menu.h"
 #include "vorl/sched.h"
 #include "vorl/sysqelem.h"
 #include "vorl/systhread.h"
@@ -96,7 +98,18 @@ void MainThreadEventHandler::invoke()
     handleEvent();
 }
 
-void QueueHandler::handleEvent() { sched_dequeue(); }
+void QueueHandler::handleEvent()
+{
+    // The menus read at start-up become the application's bar once the loop runs; without a display
+    // there is no window to show a bar.
+    static const bool bar_set = [] {
+        if (vorl::graphics::window_system_present())
+            jmenu_startup();
+        return true;
+    }();
+    (void)bar_set;
+    sched_dequeue();
+}
 
 void SysqueueHandler::handleEvent() { sysqelem_dequeue(); }
 

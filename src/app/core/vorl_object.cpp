@@ -6,6 +6,7 @@
 #include "app/core/palloxdummy.h"
 #include "app/core/vorl_object_definitions.h"
 #include "app/core/vorl_object_messages.h"
+#include "app/core/interface.h"
 
 #include <cstddef>
 #include <vector>
@@ -222,6 +223,7 @@ void vorl_initclass()
     vorl_add_quit_messages(c);
     vorl_add_identity_messages(c);
     vorl_add_ignored_messages(c);
+    vorl::app::add_interface_messages(c);
     class_sticky_clear(c, _common_symbols->s_sticky_method, nullptr);
     class_addmethod(c, as_method(vorl_objectfile), "objectfile", AT_SYMBOL, AT_SYMBOL, AT_SYMBOL_OPT, AT_SYMBOL_OPT, 0);
     class_addmethod(c, as_method(nametab_defineclassnamehelpcategory), "classnamehelpcategory", AT_SYMBOL, AT_SYMBOL,

@@ -10,12 +10,14 @@
 #include "app/console/vorlviewerbox.h"
 #include "app/console/vorlwindow.h"
 #include "app/core/class_hooks.h"
+#include "app/core/interface.h"
 #include "app/core/vorl_object.h"
 #include "app/core/vorlapp_interface.h"
 #include "app/core/vorlapplication.h"
 #include "app/startup/audio_engine.h"
 #include "desktop/avauthchecker.h"
 #include "desktop/keystate.h"
+#include "desktop/menus/menubar_model.h"
 #include "files/collective/xpcoll.h"
 #include "files/path/appfolders.h"
 #include "files/path/pathcache.h"
@@ -122,6 +124,13 @@ void internals_and_layer_classes()
     vorlviewerbox_initclass();
 }
 
+void contribute_application_steps()
+{
+    using vorl::startup::contribute;
+    contribute("sysmenu_init", sysmenu_init);
+    contribute("interface_init", interface_init);
+}
+
 void folder_step(const char *name, const char *folder, void (*load)(const char *))
 {
     vorl::timed_step(name, folder, [load, folder] { load(folder); });
@@ -179,6 +188,7 @@ void vorl_early_startup(int flags)
     register_vorlcore_interface();
     vorl::files::contribute_startup_steps();
     vorl::objects::contribute_startup_steps();
+    contribute_application_steps();
     sched_set_triggerschedpollmethod(vorlapplication_triggerschedpoll);
     sched_set_triggerscheddequeuemethod(vorlapplication_triggerscheddequeue);
     sysqelem_set_triggersysqelemdequeuemethod(vorlapplication_triggersysqelemdequeue);

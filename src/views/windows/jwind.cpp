@@ -20,15 +20,15 @@
 #include "vorl/notify.h"
 #include "vorl/symbol.h"
 
-namespace {
-
-using vorl::views::VorlTopLevelWindow;
-
 std::vector<_jwind *> &all_windows()
 {
     static std::vector<_jwind *> made;
     return made;
 }
+
+namespace {
+
+using vorl::views::VorlTopLevelWindow;
 
 void *jwind_new(symbol *, long argc, atom *argv)
 {

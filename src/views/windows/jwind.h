@@ -4,6 +4,8 @@
 // messages do nothing, so that patchers run headless through the same calls.
 #pragma once
 
+#include <vector>
+
 #include "vorl/object.h"
 
 namespace vorl::views {
@@ -23,3 +25,5 @@ void jwind_initclass();
 // Deletes the toolkit window of every window object, before the toolkit shuts down; the window
 // objects stay, without windows, until their owners free them.
 void jwind_deletewindows();
+// Every window object, in order of creation (the Window menu visits them).
+std::vector<_jwind *> &all_windows();

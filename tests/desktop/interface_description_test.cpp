@@ -1,0 +1,163 @@
+// The interface description: which keys and platform variants the reader takes, what it skips, the
+// file types it reads, and the toolbars, controls and command groups it registers.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "desktop/menus/jm.h"
+#include "desktop/menus/menubar_model.h"
+#include "desktop/menus/toolbar.h"
+#include "desktop_environment.h"
+#include "menu_support.h"
+#include "files/filetypes/filetypes.h"
+#include "support/files/loader_fixture.h"
+#include "vorl/dictionary.h"
+#include "vorl/menu.h"
+#include "vorl/message.h"
+#include "vorl/symbol.h"
+
+namespace vorl::test {
+namespace {
+
+std::string fixture(const char *name) { return std::string(VORL_TEST_DATA_DIR) + "/app/interfaces/" + name; }
+
+std::string label_of(const char *command)
+{
+    t_jcommand *c = jcommand_lookup(gensym(command));
+    return c && jcommand_getlabel(c) ? jcommand_getlabel(c)->name : "<none>";
+}
+
+class InterfaceDescription : public Loader {
+protected:
+    // The patcher layer registers the suffix in the application.
+    void SetUp() override
+    {
+        Loader::SetUp();
+        fileformat_add(gensym(".json"), gensym("JSON"), 0, gensym("JSON"), nullptr);
+    }
+    long read(const char *name)
+    {
+        std::string file;
+        const short folder = folder_of(fixture(name), &file);
+        return jmenu_interface_fromfile(file.c_str(), folder);
+    }
+};
+
+TEST_F(InterfaceDescription, TheMacKeysAreReadOnlyWhenThePlainOnesAreMissing)
+{
+    const size_t menus_before = sysmenu_getbar()->menus().size();
+    ASSERT_EQ(read("variants.json"), 0);
+    struct Case {
+        const char *command;
+        const char *label;
+    } cases[] = {{"ifd_both", "Plain"}, {"ifd_maconly", "Mac Only"}, {"ifd_numberlabel", "Fallback"}};
+    for (const Case &c : cases)
+        EXPECT_EQ(label_of(c.command), c.label) << c.command;
+    t_jshortcut shortcut{};
+    jcommand_getshortcut(jcommand_lookup(gensym("ifd_maconly")), &shortcut);
+    EXPECT_EQ(shortcut.key, 'k');
+    EXPECT_EQ(jcommand_getflags(jcommand_lookup(gensym("ifd_maconly"))), 1);
+    EXPECT_EQ(jmenu_getnative(jmenu_lookup(gensym("ifd_macmenu")))->title, "Mac Menu");
+
+    // The runtime variant of a menu's list wins over the plain one.
+    t_jmenu *menu = jmenu_lookup(gensym("ifd_menu"));
+    ASSERT_NE(menu, nullptr);
+    ASSERT_EQ(jmenu_itemcount(menu), 3);
+    EXPECT_EQ(jmenuitem_getcommand(jmenu_getitem(menu, 0)), jcommand_lookup(gensym("ifd_maconly")));
+    EXPECT_EQ(jmenuitem_getkind(jmenu_getitem(menu, 1)), JMENUITEM_SEPARATOR);
+    EXPECT_EQ(jmenu_itemcount(jmenu_lookup(gensym("ifd_macmenu"))), 1);
+
+    // A bar without a list of menus puts nothing into the bar; the "interface" object is kept.
+    EXPECT_EQ(sysmenu_getbar()->menus().size(), menus_before);
+    _dictionary *kept = jmenu_interface_getdictionary();
+    ASSERT_NE(kept, nullptr);
+    EXPECT_TRUE(dictionary_hasentry(kept, gensym("menubar")));
+    EXPECT_FALSE(dictionary_hasentry(kept, gensym("other")));
+}
+
+TEST_F(InterfaceDescription, TheListedMenusGoIntoTheBarWithTheApplicationMenuApart)
+{
+    ASSERT_EQ(read("withbar.json"), 0);
+    vorl::desktop::menus::VorlMenuModel *bar = sysmenu_getbar();
+    EXPECT_EQ(bar->application_menu(), jmenu_getnative(jmenu_lookup(gensym("ifb_apple"))));
+    ASSERT_FALSE(bar->menus().empty());
+    EXPECT_EQ(bar->menus().back(), jmenu_getnative(jmenu_lookup(gensym("ifb_file"))));
+    EXPECT_TRUE(bar->getMenuBarNames().contains("File"));
+    EXPECT_FALSE(bar->getMenuBarNames().contains("<apple>"));
+    // The shortcut's key press is known to the bar under the item's id.
+    const long id = jmenuitem_getid(jmenu_getitem(jmenu_lookup(gensym("ifb_file")), 0));
+    ASSERT_NE(bar->key_press(id), nullptr);
+    EXPECT_EQ(bar->key_press(id)->getKeyCode(), 'o');
+}
+
+TEST_F(InterfaceDescription, OnlyTextAndJsonFilesAreRead)
+{
+    std::string file;
+    const short folder = make_file("sound.wav", "RIFF");
+    EXPECT_EQ(jmenu_interface_fromfile("sound.wav", folder), 0);
+    EXPECT_EQ(jmenu_interface_fromfile("missing.json", folder), -1);
+    EXPECT_NE(read("notjson.txt"), 0);
+}
+
+TEST_F(InterfaceDescription, ToolbarItemsResolveToCommandsMenusAndControls)
+{
+    ASSERT_EQ(read("variants.json"), 0);
+    t_jtoolbar *toolbar = jtoolbar_lookup(gensym("ifd_toolbar"));
+    ASSERT_NE(toolbar, nullptr);
+    EXPECT_EQ(jtoolbar_getflags(toolbar), 3);
+    EXPECT_EQ(jtoolbar_lookup(gensym("ifd_empty")), nullptr);
+    std::vector<t_jtoolbaritem *> items;
+    jtoolbar_funall(
+        toolbar, [](t_jtoolbaritem *item, void *arg) { static_cast<std::vector<t_jtoolbaritem *> *>(arg)->push_back(item); },
+        &items);
+    ASSERT_EQ(items.size(), 5u);
+    EXPECT_EQ(jtoolbaritem_getcommand(items[0]), jcommand_lookup(gensym("ifd_both")));
+    EXPECT_EQ(jtoolbaritem_getmenu(items[1]), jmenu_lookup(gensym("ifd_menu")));
+    EXPECT_EQ(jtoolbaritem_getcontrol(items[2]), jcontrol_lookup(gensym("ifd_slider")));
+    EXPECT_EQ(static_cast<symbol *>(object_method(items[3], gensym("getname"))), gensym("ifd_nothing"));
+    // A menu's item runs its default command, its first command unless one is named; a menu without
+    // one has no name to run. Labels come from what the item is bound to.
+    EXPECT_EQ(static_cast<symbol *>(object_method(items[1], gensym("getname"))), gensym("ifd_maconly"));
+    EXPECT_EQ(jtoolbaritem_getcommand(items[1]), jcommand_lookup(gensym("ifd_maconly")));
+    EXPECT_EQ(static_cast<symbol *>(object_method(items[4], gensym("getname"))), nullptr);
+    EXPECT_EQ(jtoolbaritem_getcommand(items[4]), nullptr);
+    EXPECT_EQ(static_cast<symbol *>(object_method(items[1], gensym("getlabel"))), gensym("Menu"));
+    EXPECT_EQ(static_cast<symbol *>(object_method(items[2], gensym("getlabel"))), gensym("Zoom"));
+    EXPECT_EQ(static_cast<symbol *>(object_method(items[3], gensym("getlabel"))), gensym(""));
+
+    EXPECT_EQ(jcontrol_lookup(gensym("ifd_noclass")), nullptr);
+    EXPECT_EQ(jtoolbargroup_get(jtoolbargroup_lookup(gensym("ifd_toolbars")), gensym("toolbar")), gensym("ifd_toolbar"));
+    EXPECT_EQ(jtoolbargroup_get(jtoolbargroup_lookup(gensym("ifd_toolbars")), gensym("toptoolbar")), nullptr);
+    EXPECT_EQ(jcommandgroup_contains(gensym("ifd_group"), gensym("ifd_target")), 1);
+    EXPECT_EQ(jcommandgroup_contains(gensym("ifd_group"), gensym("ifd_maconly")), 0);
+    EXPECT_EQ(jcommandgroup_contains(gensym("ifd_nogroup"), gensym("ifd_both")), 0);
+    jcommandgroup_append(gensym("ifd_group"), gensym("ifd_maconly"));
+    EXPECT_EQ(jcommandgroup_contains(gensym("ifd_group"), gensym("ifd_maconly")), 1);
+}
+
+TEST_F(InterfaceDescription, AStatusStoresOnlyARealAnswerOfTheReceiver)
+{
+    ASSERT_EQ(read("variants.json"), 0);
+    // The control's enabler is a command aimed at "window".
+    MenuReceiver window;
+    window.answer(0);
+    const Binding bound("window", window.get());
+    t_jtoolbaritem *item = jtoolbaritem_new(gensym("ifd_slider"));
+    long check = -5, enable = -5;
+    jtoolbaritem_getstatus(item, nullptr, &check, nullptr);
+    EXPECT_EQ(check, 0);
+    jtoolbaritem_getstatus(item, nullptr, nullptr, &enable);
+    EXPECT_EQ(enable, 0);
+    window.answer(std::nullopt);
+    enable = -5;
+    jtoolbaritem_getstatus(item, nullptr, nullptr, &enable);
+    EXPECT_EQ(enable, -5);
+    // An item bound to nothing reports nothing.
+    check = enable = -5;
+    jtoolbaritem_getstatus(jtoolbaritem_new(gensym("ifd_nothing")), nullptr, &check, &enable);
+    EXPECT_EQ(check, -5);
+    EXPECT_EQ(enable, -5);
+}
+
+}  // namespace
+}  // namespace vorl::test
