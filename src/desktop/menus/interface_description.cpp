@@ -1,7 +1,10 @@
 // interface_description.cpp: the commands, menus, menu bar, controls, command groups and toolbars read
 // from an interface description, a JSON document whose "interface" object holds one section of each.
 // Keys can have platform variants; the "interface" object is kept for the whole run.
+#include <array>
+#include <string>
 #include <string_view>
+#include <unordered_map>
 
 #include "desktop/menus/interface_sections.h"
 #include "desktop/menus/menubar_model.h"
@@ -31,25 +34,54 @@ symbol *key_with(std::string_view key, std::string_view suffix)
     return gensym((std::string(key) + std::string(suffix)).c_str());
 }
 
+// A key and its platform fallback, made into symbols once: a description has hundreds of entries.
+struct Key {
+    symbol *plain;
+    symbol *mac;
+};
+
+Key key_of(const char *key)
+{
+    static std::unordered_map<const char *, Key> keys;
+    const auto found = keys.find(key);
+    if (found != keys.end())
+        return found->second;
+    return keys.emplace(key, Key{gensym(key), key_with(key, "_mac")}).first->second;
+}
+
 // A symbol entry of the key, else of the key with "_mac" when asked.
 symbol *scalar_symbol(_dictionary *d, const char *key, bool mac_fallback)
 {
+    const Key k = key_of(key);
     symbol *s = nullptr;
-    if (dictionary_getsym(d, gensym(key), &s) == 0 && s)
+    if (dictionary_getsym(d, k.plain, &s) == 0 && s)
         return s;
-    if (mac_fallback && dictionary_getsym(d, key_with(key, "_mac"), &s) == 0 && s)
+    if (mac_fallback && dictionary_getsym(d, k.mac, &s) == 0 && s)
         return s;
     return nullptr;
 }
 
 long scalar_long(_dictionary *d, const char *key, bool mac_fallback, long fallback)
 {
+    const Key k = key_of(key);
     atom a;
-    if (dictionary_getatom(d, gensym(key), &a) == 0 && atom_gettype(&a) == AT_LONG)
+    if (dictionary_getatom(d, k.plain, &a) == 0 && atom_gettype(&a) == AT_LONG)
         return atom_getlong(&a);
-    if (mac_fallback && dictionary_getatom(d, key_with(key, "_mac"), &a) == 0 && atom_gettype(&a) == AT_LONG)
+    if (mac_fallback && dictionary_getatom(d, k.mac, &a) == 0 && atom_gettype(&a) == AT_LONG)
         return atom_getlong(&a);
     return fallback;
+}
+
+// The keys an array with platform variants is looked up under, in order.
+const std::array<symbol *, 4> &variants_of(const char *key)
+{
+    static std::unordered_map<const char *, std::array<symbol *, 4>> keys;
+    auto found = keys.find(key);
+    if (found == keys.end())
+        found = keys.emplace(key, std::array<symbol *, 4>{key_with(key, "_runtime"), key_with(key, "_runtime_mac"),
+                                                          gensym(key), key_with(key, "_mac")})
+                    .first;
+    return found->second;
 }
 
 // The objects of a section's array, in order.
@@ -115,13 +147,13 @@ std::vector<atom> symbol_array(_dictionary *d, const char *key, bool variants)
     atom *atoms = nullptr;
     bool found = false;
     if (variants) {
-        for (const char *suffix : {"_runtime", "_runtime_mac", "", "_mac"})
-            if (dictionary_getatoms(d, key_with(key, suffix), &count, &atoms) == 0) {
+        for (symbol *variant : variants_of(key))
+            if (dictionary_getatoms(d, variant, &count, &atoms) == 0) {
                 found = true;
                 break;
             }
     } else {
-        found = dictionary_getatoms(d, gensym(key), &count, &atoms) == 0;
+        found = dictionary_getatoms(d, key_of(key).plain, &count, &atoms) == 0;
     }
     std::vector<atom> symbols;
     for (long i = 0; found && i < count; ++i) {
