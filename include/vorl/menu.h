@@ -190,6 +190,12 @@ long jmenubar_menucount(t_jmenubar *bar);
 long jmenu_interface_fromfile(const char *name, short path);
 long jmenu_interface_fromjsonfile(const char *name, short path);
 long jmenu_interface_fromdictionary(struct _dictionary *interface);
+/* One entry of the description's "commands" or "menus" section made into a command or a menu; a bar of
+   the menus listed under the key (with its platform variants), named by id or by the entry's "id", at
+   position -1 when the key begins with an underscore, else 0. */
+void jcommand_fromdictionary(struct _dictionary *entry);
+void jmenu_fromdictionary(struct _dictionary *entry);
+t_jmenubar *jmenubar_fromdictionary(struct _dictionary *entry, symbol *id, const char *key);
 struct _dictionary *jmenu_interface_getdictionary(void);
 /* Makes the bar the menus were inserted into the application's menu bar. */
 void jmenu_startup(void);

@@ -90,6 +90,22 @@ TEST_F(InterfaceDescription, TheListedMenusGoIntoTheBarWithTheApplicationMenuApa
     EXPECT_EQ(bar->key_press(id)->getKeyCode(), 'o');
 }
 
+// The bar's list is looked up under its key with the platform variants; a key with no list makes an
+// empty bar.
+TEST_F(InterfaceDescription, ABarFromADictionaryListsTheMenusUnderItsKey)
+{
+    ASSERT_EQ(read("withbar.json"), 0);
+    object *bar = nullptr;
+    ASSERT_EQ(dictionary_getdictionary(jmenu_interface_getdictionary(), gensym("menubar"), &bar), 0);
+    auto *d = reinterpret_cast<_dictionary *>(bar);
+    t_jmenubar *listed = jmenubar_fromdictionary(d, gensym("ifb_other"), "menus");
+    EXPECT_EQ(jmenubar_menucount(listed), 2);
+    t_jmenubar *none = jmenubar_fromdictionary(d, nullptr, "nomenus");
+    EXPECT_EQ(jmenubar_menucount(none), 0);
+    jmenubar_free(listed);
+    jmenubar_free(none);
+}
+
 TEST_F(InterfaceDescription, OnlyTextAndJsonFilesAreRead)
 {
     std::string file;

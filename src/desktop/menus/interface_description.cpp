@@ -98,47 +98,6 @@ void each_object(_dictionary *interface, const char *section, Fn fn)
                 fn(reinterpret_cast<_dictionary *>(o));
 }
 
-void read_command(_dictionary *d)
-{
-    symbol *name = scalar_symbol(d, "message", false);
-    if (!name)
-        return;
-    std::vector<atom> topics = symbol_array(d, "topics", false);
-    symbol *navkey = scalar_symbol(d, "navkey", false);
-    jcommand_new(name, scalar_symbol(d, "label", true), scalar_symbol(d, "target", false),
-                 scalar_symbol(d, "enumtarget", false), scalar_symbol(d, "enummsg", false),
-                 scalar_symbol(d, "invmsg", false), scalar_symbol(d, "invlabel", true),
-                 scalar_symbol(d, "shortcut", true), scalar_long(d, "flags", true, 0),
-                 navkey ? static_cast<unsigned char>(navkey->name[0]) : 0, scalar_symbol(d, "icon", false),
-                 scalar_symbol(d, "downicon", false), scalar_symbol(d, "caption", false),
-                 scalar_symbol(d, "downcaption", false), scalar_symbol(d, "cluename", false),
-                 scalar_symbol(d, "color", false), static_cast<long>(topics.size()), topics.data(), 0, nullptr);
-}
-
-void read_menu(_dictionary *d)
-{
-    std::vector<atom> items = symbol_array(d, "commands", true);
-    symbol *navkey = scalar_symbol(d, "navkey", false);
-    jmenu_new(scalar_symbol(d, "id", false), scalar_symbol(d, "label", true), scalar_symbol(d, "enabler", false),
-              scalar_symbol(d, "icon", false), scalar_symbol(d, "downicon", false),
-              scalar_symbol(d, "downcaption", false), scalar_symbol(d, "caption", false),
-              scalar_symbol(d, "defaultcommand", false), navkey ? static_cast<unsigned char>(navkey->name[0]) : 0,
-              scalar_long(d, "flags", false, 0), static_cast<long>(items.size()), items.data());
-}
-
-void read_menubar(_dictionary *interface)
-{
-    object *bar = nullptr;
-    if (dictionary_getdictionary(interface, gensym("menubar"), &bar) != 0 || !bar)
-        return;
-    auto *d = reinterpret_cast<_dictionary *>(bar);
-    std::vector<atom> ids = symbol_array(d, "menus", true);
-    jmenubar_new(scalar_symbol(d, "id", false), 0, static_cast<long>(ids.size()), ids.data());
-    for (const atom &id : ids)
-        if (t_jmenu *menu = jmenu_lookup(atom_getsym(&id)))
-            sysmenu_insert(jmenu_getnative(menu), 0);
-}
-
 }  // namespace
 
 std::vector<atom> symbol_array(_dictionary *d, const char *key, bool variants)
@@ -180,13 +139,67 @@ long entry_long(_dictionary *d, const char *key, long fallback) { return scalar_
 
 using namespace vorl::desktop::menus;
 
+void jcommand_fromdictionary(_dictionary *d)
+{
+    symbol *name = scalar_symbol(d, "message", false);
+    if (!name)
+        return;
+    std::vector<atom> topics = symbol_array(d, "topics", false);
+    symbol *navkey = scalar_symbol(d, "navkey", false);
+    jcommand_new(name, scalar_symbol(d, "label", true), scalar_symbol(d, "target", false),
+                 scalar_symbol(d, "enumtarget", false), scalar_symbol(d, "enummsg", false),
+                 scalar_symbol(d, "invmsg", false), scalar_symbol(d, "invlabel", true),
+                 scalar_symbol(d, "shortcut", true), scalar_long(d, "flags", true, 0),
+                 navkey ? static_cast<unsigned char>(navkey->name[0]) : 0, scalar_symbol(d, "icon", false),
+                 scalar_symbol(d, "downicon", false), scalar_symbol(d, "caption", false),
+                 scalar_symbol(d, "downcaption", false), scalar_symbol(d, "cluename", false),
+                 scalar_symbol(d, "color", false), static_cast<long>(topics.size()), topics.data(), 0, nullptr);
+}
+
+void jmenu_fromdictionary(_dictionary *d)
+{
+    std::vector<atom> items = symbol_array(d, "commands", true);
+    symbol *navkey = scalar_symbol(d, "navkey", false);
+    jmenu_new(scalar_symbol(d, "id", false), scalar_symbol(d, "label", true), scalar_symbol(d, "enabler", false),
+              scalar_symbol(d, "icon", false), scalar_symbol(d, "downicon", false),
+              scalar_symbol(d, "downcaption", false), scalar_symbol(d, "caption", false),
+              scalar_symbol(d, "defaultcommand", false), navkey ? static_cast<unsigned char>(navkey->name[0]) : 0,
+              scalar_long(d, "flags", false, 0), static_cast<long>(items.size()), items.data());
+}
+
+t_jmenubar *jmenubar_fromdictionary(_dictionary *d, symbol *id, const char *key)
+{
+    if (!d || !key)
+        return nullptr;
+    std::vector<atom> ids = symbol_array(d, key, true);
+    return jmenubar_new(id ? id : scalar_symbol(d, "id", false), key[0] == '_' ? -1 : 0,
+                        static_cast<long>(ids.size()), ids.data());
+}
+
+namespace {
+
+// The application's bar: its menus also go into the native bar.
+void read_menubar(_dictionary *interface)
+{
+    object *bar = nullptr;
+    if (dictionary_getdictionary(interface, gensym("menubar"), &bar) != 0 || !bar)
+        return;
+    auto *d = reinterpret_cast<_dictionary *>(bar);
+    jmenubar_fromdictionary(d, nullptr, "menus");
+    for (const atom &id : symbol_array(d, "menus", true))
+        if (t_jmenu *menu = jmenu_lookup(atom_getsym(&id)))
+            sysmenu_insert(jmenu_getnative(menu), 0);
+}
+
+}  // namespace
+
 long jmenu_interface_fromdictionary(_dictionary *interface)
 {
     if (!interface)
         return -1;
     jmenu_init();
-    each_object(interface, "commands", read_command);
-    each_object(interface, "menus", read_menu);
+    each_object(interface, "commands", jcommand_fromdictionary);
+    each_object(interface, "menus", jmenu_fromdictionary);
     read_menubar(interface);
     each_object(interface, "controls", jcontrol_fromdictionary);
     each_object(interface, "commandgroups", jcommandgroup_fromdictionary);
