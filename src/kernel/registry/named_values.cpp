@@ -166,12 +166,12 @@ object *arrayobj_register(object *x, symbol **name) { return vorl::registry::reg
 vorl_err arrayobj_unregister(object *x) { return object_unregister(x); }
 object *arrayobj_findregistered_retain(symbol *name) { return vorl::registry::find_value_retain(array_kind(), name); }
 object *arrayobj_findregistered_clone(symbol *name) { return vorl::registry::find_value_clone(array_kind(), name); }
-vorl_err arrayobj_release(object *x) { return x ? object_release(x) : VORL_ERR_GENERIC; }
+vorl_err arrayobj_release(object *x) { return x ? object_release(x) : vorl_err{VORL_ERR_GENERIC}; }
 symbol *arrayobj_namefromptr(object *x) { return vorl::registry::name_in(array_kind().name_space, x); }
 
 object *stringobj_register(object *x, symbol **name) { return vorl::registry::register_value(string_kind(), x, name); }
 vorl_err stringobj_unregister(object *x) { return object_unregister(x); }
 object *stringobj_findregistered_retain(symbol *name) { return vorl::registry::find_value_retain(string_kind(), name); }
 object *stringobj_findregistered_clone(symbol *name) { return vorl::registry::find_value_clone(string_kind(), name); }
-vorl_err stringobj_release(object *x) { return x ? object_release(x) : VORL_ERR_GENERIC; }
+vorl_err stringobj_release(object *x) { return x ? object_release(x) : vorl_err{VORL_ERR_GENERIC}; }
 symbol *stringobj_namefromptr(object *x) { return vorl::registry::name_in(string_kind().name_space, x); }

@@ -98,7 +98,7 @@ void paint_text(t_jnewobj *x, object *view, t_jgraphics *g, const t_rect &r, obj
     const long justification = textfield_get_justification(field);
     jtextlayout_settext_jstring_justified(
         layout, coloured, left, top, r.width - left - right, r.height - top - bottom,
-        static_cast<t_jgraphics_text_justification>(justification ? justification : JGRAPHICS_TEXT_JUSTIFICATION_LEFT),
+        static_cast<t_jgraphics_text_justification>(justification ? justification : long{JGRAPHICS_TEXT_JUSTIFICATION_LEFT}),
         static_cast<t_jgraphics_textlayout_flags>(layout_flags(field)));
     jtextlayout_draw(layout, g);
     jtextlayout_destroy(layout);

@@ -53,11 +53,11 @@ void PatcherComponent::selectWithin(bool boxes, bool patchlines, const juce::Rec
         const BoxIndex &index = getBoxIndex();
         // In presentation only boxes in it qualify, so the view's kind of rectangle is the box's.
         const std::span<const t_rect> rects = index.rects(presentation);
-        const std::span<const uint8_t> flags = index.flags();
+        const std::span<const uint8_t> boxFlags = index.flags();
         std::vector<std::pair<int, SelectableComponent *>> picked;
         const auto consider = [&](size_t i, bool near) {
             const BoxIndex::Entry &e = index.entry(i);
-            if ((flags[i] & refused) || !e.view)
+            if ((boxFlags[i] & refused) || !e.view)
                 return;
             bool inside = near;
             if (rect && near) {

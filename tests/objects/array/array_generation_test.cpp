@@ -110,8 +110,9 @@ TEST_F(ArrayGeneration, RandomDrawsValuesInItsRange)
         for (double v : values) {
             EXPECT_GE(v, c.lo);
             EXPECT_LT(v, c.hi);
-            if (c.integers)
+            if (c.integers) {
                 EXPECT_EQ(v, static_cast<double>(static_cast<long>(v)));
+            }
         }
     }
 }

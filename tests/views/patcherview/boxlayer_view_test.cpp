@@ -64,8 +64,9 @@ protected:
     bool redrawn(object *v, double w = 0, double h = 0)
     {
         t_jgraphics *g = jbox_start_layer(box, v, gensym("bg"), w, h);
-        if (g)
+        if (g) {
             EXPECT_EQ(jbox_end_layer(box, v, gensym("bg")), 0);
+        }
         return g != nullptr;
     }
     t_boxlayer *layer(object *v) const
