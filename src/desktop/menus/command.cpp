@@ -17,9 +17,11 @@ using namespace vorl::desktop::menus;
 
 namespace vorl::desktop::menus {
 
+// The registries live until the process ends, never destroyed: records are objects the kernel may
+// still free at its own shut-down, after static destructors would have emptied the maps.
 Registries &registries()
 {
-    static Registries r;
+    static Registries &r = *new Registries;
     return r;
 }
 

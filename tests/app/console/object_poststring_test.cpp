@@ -27,7 +27,11 @@ using vorl::test::LogEntry;
 
 class ObjectPoststring : public ::testing::Test {
 protected:
-    void SetUp() override { take_rows(); }
+    void SetUp() override
+    {
+        vorl::test::objects_up();
+        take_rows();
+    }
 
     static std::vector<PostrowPtr> take_rows() { return vorlwindow_queue(vorlwindow_global()).dequeue(INT_MAX); }
 };

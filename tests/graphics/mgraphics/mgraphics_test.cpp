@@ -68,10 +68,8 @@ TEST_F(Mgraphics, AnOffscreenObjectOwnsAnImageOfItsSize)
 TEST_F(Mgraphics, ABoxBoundObjectDrawsOnlyIntoTheContextItsClientSets)
 {
     object *box = make("sketch_image");
-    t_mgraphics *x = reinterpret_cast<t_mgraphics *>(make("mgraphics", ""));
     atom a = object_atom(box);
-    object_free(&x->ob);
-    x = reinterpret_cast<t_mgraphics *>(object_new_typed(gensym("nobox"), gensym("mgraphics"), 1, &a));
+    auto *x = reinterpret_cast<t_mgraphics *>(object_new_typed(gensym("nobox"), gensym("mgraphics"), 1, &a));
     ASSERT_NE(x, nullptr);
     EXPECT_EQ(x->box, box);
     EXPECT_EQ(x->surface, nullptr);
