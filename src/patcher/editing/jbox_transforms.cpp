@@ -192,8 +192,11 @@ _dictionary *jbox_make_transform_dictionary(t_jbox *box, symbol *selector)
     dictionary_appenddictionary(holder, _common_symbols->s_box, &result->ob);
     atom entry;
     atom_setobj(&entry, holder);
+    // The array owns the box's entry, as a read patcher's arrays own theirs.
+    _atomarray *boxes = atomarray_new(1, &entry);
+    atomarray_flags(boxes, ATOMARRAY_FLAG_FREECHILDREN);
     _dictionary *d = dictionary_new();
-    dictionary_appendatomarray(d, gensym("boxes"), reinterpret_cast<object *>(atomarray_new(1, &entry)));
+    dictionary_appendatomarray(d, gensym("boxes"), reinterpret_cast<object *>(boxes));
     return d;
 }
 
