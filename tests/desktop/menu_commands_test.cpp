@@ -82,6 +82,7 @@ TEST(MenuCommands, ANewerCommandOfANameWinsAndTheDuplicateIsLogged)
     EXPECT_NE(older, newer);
     EXPECT_EQ(jcommand_lookup(gensym("cmdtest_twice")), newer);
     EXPECT_TRUE(capture.contains("jcommand_new: duplicate command for cmdtest_twice"));
+    object_free(older);  // the registry let go of it
 }
 
 TEST(MenuCommands, TheInverseLabelSendsTheInverseMessageUntilTheNextUpdate)
