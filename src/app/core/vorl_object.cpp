@@ -7,6 +7,7 @@
 #include "app/core/vorl_object_definitions.h"
 #include "app/core/vorl_object_messages.h"
 #include "app/core/interface.h"
+#include "app/core/overdrive.h"
 
 #include <cstddef>
 #include <vector>
@@ -209,6 +210,10 @@ t_vorl *vorl_new()
     x->isruntime = 1;
     x->vorlurlproxy = ps_;
     x->pbs = gensym("production");
+    x->videoengine = ps_;
+    x->gfxengine = ps_;
+    x->glengine = ps_;
+    x->defaultglcontext = ps_;
     return x;
 }
 
@@ -223,6 +228,12 @@ void vorl_initclass()
     vorl_add_quit_messages(c);
     vorl_add_identity_messages(c);
     vorl_add_ignored_messages(c);
+    vorl_add_overdrive_messages(c);
+    vorl_add_sched_messages(c);
+    vorl_add_diagnostic_messages(c);
+    vorl_add_command_messages(c);
+    vorl_add_keycommand_messages(c);
+    vorl_add_doc_messages(c);
     vorl::app::add_interface_messages(c);
     class_sticky_clear(c, _common_symbols->s_sticky_method, nullptr);
     class_addmethod(c, as_method(vorl_objectfile), "objectfile", AT_SYMBOL, AT_SYMBOL, AT_SYMBOL_OPT, AT_SYMBOL_OPT, 0);
@@ -293,6 +304,12 @@ void vorl_reply_int(symbol *name, long value)
         object_method_long(target, _common_symbols->s_int, value, nullptr);
 }
 
+void vorl_reply_float(symbol *name, double value)
+{
+    if (auto *target = name ? static_cast<object *>(name->thing) : nullptr)
+        object_method_double(target, _common_symbols->s_float, value, nullptr);
+}
+
 void vorl_reply_selector(symbol *name, symbol *selector)
 {
     if (auto *target = name ? static_cast<object *>(name->thing) : nullptr)
@@ -312,5 +329,3 @@ long vorl_objectfile(t_vorl *, symbol *object_name, symbol *file, symbol *help, 
 }
 
 void vorl_runfuzzyfloatcmptests(t_vorl *) { fuzzy_floatcmp_runtests(); }
-
-long vorl_debug_is_debugger_attached(void) { return 0; }

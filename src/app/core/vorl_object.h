@@ -34,6 +34,10 @@ struct t_vorl {
     int8_t disablevirtualmidisources;
     int8_t disablevirtualmididestinations;
     int8_t quickrecord_state;
+    symbol *videoengine;
+    symbol *gfxengine;
+    symbol *glengine;
+    symbol *defaultglcontext;
 };
 
 // The refresh rate in frames per second (30 by default), the global object's attribute "refreshrate":
@@ -53,6 +57,7 @@ t_vorl *vorl_get();
 // Replies by name: the value goes to the object bound to the name, as "int" or as a message of that
 // selector; nothing is sent when nothing is bound.
 void vorl_reply_int(symbol *name, long value);
+void vorl_reply_float(symbol *name, double value);
 void vorl_reply_selector(symbol *name, symbol *selector);
 // Marks the class's message as listed, though added while the class's messages are undocumented.
 void vorl_method_listed(vorlclass *c, const char *name);

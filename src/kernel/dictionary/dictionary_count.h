@@ -11,3 +11,6 @@ extern std::atomic<int64_t> s_dictionary_instance_count;
 extern std::atomic<int64_t> s_dictionary_cum_instance_count;
 
 }  // namespace vorl::dictionary
+
+// Posts how many dictionaries exist and how many were ever made.
+void dictionary_postinstances();

@@ -43,8 +43,6 @@ vorl_err dictionary_stringify(_dictionary *d, char **text);
 // Copies every entry of the source into the destination, replacing same keys: -1 when the two are
 // the same or either is null.
 vorl_err dictionary_copy_to_existing(_dictionary *src, _dictionary *dst);
-// Posts how many dictionaries exist and how many were ever made.
-void dictionary_postinstances();
 
 
 namespace vorl::dictionary {

@@ -18,6 +18,7 @@ long s_autolockunselected = kLastUsed;
 long s_wiggletime = 350;  // ms of a new connection's settling animation
 long s_export_dpi = 72;   // dots per inch of exported pictures of patchers
 long s_prioritizepatchlines = 0;
+long s_disableschedstop = 0;  // 1: the scheduler cannot be stopped from the menu
 
 template <long *Value>
 long get_value(object *, void *, long *ac, atom **av)
@@ -55,6 +56,7 @@ void preferences_vorlclass(vorlclass *)
     define_long<&s_wiggletime, 0, 1500>("wiggletime", "Patch Cord Wiggle Time (ms)", nullptr, "Patching");
     define_long<&s_export_dpi>("export_dpi", "Export Image Resolution (dpi)", nullptr, "Patching");
     define_long<&s_prioritizepatchlines, 0, 1>("prioritizepatchlines", "Prioritize Patch Cords", "onoff", "Patching");
+    define_long<&s_disableschedstop, 0, 1>("disableschedstop", "Disable Stopping the Scheduler", "onoff", "Scheduler");
 }
 
 namespace vorl::prefs {

@@ -15,7 +15,9 @@
 #include "app/core/vorlapplication.h"
 #include "kernel/core/init.h"
 #include "support/logging/log_capture.h"
+#include "vorl/atom.h"
 #include "vorl/attribute.h"
+#include "vorl/message.h"
 #include "vorl/sched.h"
 #include "vorl/symbol.h"
 
@@ -86,6 +88,18 @@ TEST_F(VorlApplicationTest, ThePeriodsFollowTheGlobalObjectsAttributes)
         EXPECT_DOUBLE_EQ(app_->poll->period(), c.queue_and_poll) << c.attribute << " " << c.value;
         EXPECT_NEAR(app_->sysqueue->period(), c.sysqueue, 0.001) << c.attribute << " " << c.value;
     }
+}
+
+// The global object's messages reach the handlers as the attributes do.
+TEST_F(VorlApplicationTest, TheRefreshRateAndEventIntervalMessagesSetThePeriods)
+{
+    atom a;
+    atom_setfloat(&a, 60);
+    typedmess(global_object(), gensym("refreshrate"), 1, &a);
+    EXPECT_NEAR(app_->sysqueue->period(), 16.667, 0.001);
+    atom_setlong(&a, -5);
+    typedmess(global_object(), gensym("seteventinterval"), 1, &a);
+    EXPECT_DOUBLE_EQ(app_->queue->period(), 0.0);
 }
 
 // "quit" 1 inside a nested loop ends that loop only: the application itself goes on. The loops are

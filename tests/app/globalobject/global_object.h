@@ -8,6 +8,7 @@
 
 #include "app/core/vorl_object.h"
 #include "kernel/object/object_test_support.h"
+#include "vorl/menu.h"
 #include "vorl/message.h"
 #include "vorl/symbol.h"
 
@@ -20,6 +21,15 @@ inline object *global_object()
         return static_cast<object *>(gensym("vorl")->thing);
     }();
     return x;
+}
+
+// The command of that name, made with the target when the menus do not know it yet.
+inline t_jcommand *menu_command(const char *name, const char *target = "vorl")
+{
+    if (t_jcommand *known = jcommand_lookup(gensym(name)))
+        return known;
+    return jcommand_new(gensym(name), gensym(name), gensym(target), nullptr, nullptr, nullptr, nullptr, nullptr, 0, 0,
+                        nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, 0, nullptr, 0, nullptr);
 }
 
 class GlobalObject : public testing::Test {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "global_object.h"
 #include "app/core/vorl_object.h"
 #include "files/interface/interface_vorldb.h"
 #include "files/startup/startup_folders.h"
@@ -22,12 +23,14 @@ namespace {
 using vorl::test::L;
 using vorl::test::S;
 
+// The program's one global object (a second m_obj_init would rebind "vorl" under the other tests),
+// with the object box the definitions are typed into.
 object *global_object()
 {
     static object *const x = [] {
-        m_obj_init();
+        object *made = vorl::test::global_object();
         jnewobj_initclass();
-        return static_cast<object *>(gensym("vorl")->thing);
+        return made;
     }();
     return x;
 }

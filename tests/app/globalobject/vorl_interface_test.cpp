@@ -37,13 +37,6 @@ TEST(WindowMenu, ListsVisibleWindowsByTitleBytewiseWithUntitledOnesAsSuch)
 
 class EditOverride : public GlobalObject {
 protected:
-    static t_jcommand *command(const char *name, const char *target)
-    {
-        if (t_jcommand *known = jcommand_lookup(gensym(name)))
-            return known;
-        return jcommand_new(gensym(name), gensym(name), gensym(target), nullptr, nullptr, nullptr, nullptr, nullptr, 0,
-                            0, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, 0, nullptr, 0, nullptr);
-    }
     void TearDown() override { interface_editmenuoverride_enable(0); }
 };
 
@@ -60,7 +53,7 @@ TEST_F(EditOverride, EnablesExactlyTheSixEditCommands)
     };
     std::vector<atom> names;
     for (const Case &c : cases) {
-        command(c.name, c.target);
+        menu_command(c.name, c.target);
         atom a;
         atom_setsym(&a, gensym(c.name));
         names.push_back(a);

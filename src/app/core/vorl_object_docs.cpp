@@ -1,0 +1,113 @@
+// vorl_object_docs.cpp: the global object's documentation and web commands. Addresses leave the
+// application only through the desktop's opener ("xdg-open") and only as web or file addresses, so
+// that a patcher cannot have the opener run a program or take an address for one of its options.
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+#include "app/core/vorl_object.h"
+#include "app/core/vorl_object_messages.h"
+#include "kernel/base/method_cast.h"
+#include "platform/process.h"
+#include "vorl/message.h"
+#include "vorl/path.h"
+#include "vorl/post.h"
+#include "vorl/symbol.h"
+
+namespace {
+
+// Where the version's release notes, support and learning pages are.
+constexpr const char *k_release_notes = "https://vorl.example.org/releases/";
+constexpr const char *k_support_page = "https://vorl.example.org/support";
+constexpr const char *k_learn_page = "https://vorl.example.org/learn";
+constexpr const char *k_version = "9.0.5";
+
+bool starts_with_nocase(std::string_view text, std::string_view prefix)
+{
+    return text.size() >= prefix.size() &&
+           std::equal(prefix.begin(), prefix.end(), text.begin(), [](char a, char b) {
+               return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+           });
+}
+
+long launch(const char *url)
+{
+    if (!url || !vorl_browsable_url(url))
+        return -1;
+    const long pid = vorl::platform::spawn_program("xdg-open", {url});
+    if (pid < 0)
+        return -1;
+    vorl::platform::reap_in_background(pid);
+    return 0;
+}
+
+void vorl_launchbrowser(t_vorl *, symbol *url) { launch(url ? url->name : nullptr); }
+
+void send_launchbrowser(t_vorl *x, const std::string &url)
+{
+    atom a;
+    atom_setsym(&a, gensym(url.c_str()));
+    typedmess(&x->ob, gensym("launchbrowser"), 1, &a);
+}
+
+void vorl_doctesting(t_vorl *x, symbol *, long, atom *) { send_launchbrowser(x, std::string(k_release_notes) + k_version); }
+void vorl_supportpage(t_vorl *x, symbol *, long, atom *) { send_launchbrowser(x, k_support_page); }
+void vorl_learnpage(t_vorl *x, symbol *, long, atom *) { send_launchbrowser(x, k_learn_page); }
+
+bool names_an_address(std::string_view name)
+{
+    for (std::string_view scheme : {"http:", "https:", "file:", "ftp:"})
+        if (name.find(scheme) != std::string_view::npos)
+            return true;
+    return false;
+}
+
+// "showdoc name [unused] [style]": a page of the documentation, or an address. The documentation
+// browser is not part of this application, so a page it would show opens nothing.
+long vorl_showdoc(t_vorl *x, symbol *, long ac, atom *av)
+{
+    if (ac < 1 || !av || atom_gettype(av) != AT_SYMBOL) {
+        object_error(&x->ob, "vorl showdoc needs URL/filename and optional style arg");
+        return -1;
+    }
+    const char *name = atom_getsym(av)->name;
+    if (std::string_view(name).starts_with("/userguide/"))
+        return 0;
+    char file[VORL_PATH_CHARS];
+    std::snprintf(file, sizeof file, "%s", name);
+    short path = 0;
+    uint32_t type = 0;
+    if (locatefile_extended(file, &path, &type, nullptr, 0) != 0) {
+        if (!names_an_address(name))
+            return -1;
+        send_launchbrowser(x, name);
+    }
+    return 0;
+}
+
+}  // namespace
+
+bool vorl_browsable_url(std::string_view url)
+{
+    if (url.empty() || url.front() == '-')
+        return false;
+    for (std::string_view scheme : {"http://", "https://", "file://"})
+        if (starts_with_nocase(url, scheme))
+            return url.size() > scheme.size();
+    return false;
+}
+
+void vorl_add_doc_messages(vorlclass *c)
+{
+    using vorl::as_method;
+    class_addmethod(c, as_method(vorl_launchbrowser), "launchbrowser", AT_SYMBOL, 0);
+    class_addmethod(c, as_method(vorl_doctesting), "doctesting", AT_VARARGS, 0);
+    class_addmethod(c, as_method(vorl_supportpage), "supportpage", AT_VARARGS, 0);
+    class_addmethod(c, as_method(vorl_learnpage), "learnpage", AT_VARARGS, 0);
+    class_addmethod(c, as_method(vorl_showdoc), "showdoc", AT_VARARGS, 0);
+    class_addmethod(c, as_method(vorl_showdoc), "opendoc", AT_VARARGS, 0);
+    for (const char *name : {"launchbrowser", "doctesting", "supportpage", "learnpage", "showdoc", "opendoc"})
+        vorl_method_listed(c, name);
+}

@@ -1,0 +1,206 @@
+// vorl_object_keycommands.cpp: the key-command table the start-up files fill with "definecommand"
+// (per context, a key's message with its arguments), the class-to-key table of the commands that
+// insert objects, the instructions shown for a key, and the engines the start-up files install as
+// choices of the preferences "videoengine" and "gfxengine".
+#include <algorithm>
+#include <cstddef>
+#include <unordered_map>
+#include <vector>
+
+#include "app/core/interface.h"
+#include "app/core/vorl_object.h"
+#include "app/core/vorl_object_messages.h"
+#include "kernel/base/method_cast.h"
+#include "vorl/atom.h"
+#include "vorl/attribute.h"
+#include "vorl/commonsyms.h"
+#include "vorl/message.h"
+#include "vorl/symbol.h"
+#include "vorl/sysmem.h"
+
+namespace {
+
+// A definition block: the count of the message's arguments, 0, the selector, then the arguments.
+using Definition = std::vector<atom>;
+
+struct KeyCommands {
+    std::unordered_map<symbol *, std::unordered_map<symbol *, Definition>> contexts;
+    std::unordered_map<symbol *, symbol *> insertobj;         // class name to key
+    std::unordered_map<const atom *, symbol *> instructions;  // definition block to its text
+};
+
+// Kept to the end of the process, like the symbols they hold.
+KeyCommands &tables()
+{
+    static auto *t = new KeyCommands;
+    return *t;
+}
+
+bool symbols(long ac, atom *av, long n)
+{
+    if (ac < n || !av)
+        return false;
+    for (long i = 0; i < n; ++i)
+        if (atom_gettype(av + i) != AT_SYMBOL)
+            return false;
+    return true;
+}
+
+Definition *find(symbol *context, symbol *key)
+{
+    auto &contexts = tables().contexts;
+    auto c = contexts.find(context);
+    if (c == contexts.end())
+        return nullptr;
+    auto k = c->second.find(key);
+    return k == c->second.end() ? nullptr : &k->second;
+}
+
+// "definecommand key context message arguments..."
+void vorl_definecommand(t_vorl *, symbol *, long ac, atom *av)
+{
+    if (!symbols(ac, av, 3))
+        return;
+    Definition block(2);
+    atom_setlong(&block[0], ac - 3);
+    atom_setlong(&block[1], 0);
+    block.insert(block.end(), av + 2, av + ac);
+    symbol *key = atom_getsym(av);
+    KeyCommands &t = tables();
+    Definition &stored = t.contexts[atom_getsym(av + 1)][key];
+    t.instructions.erase(stored.data());
+    stored = std::move(block);
+    if (atom_getsym(av + 2) == gensym("insertobj") && ac > 3 && atom_gettype(av + 3) == AT_SYMBOL)
+        t.insertobj[atom_getsym(av + 3)] = key;
+}
+
+// "lookupcommand context key": the returned atom holds the definition block, or the empty symbol.
+vorl_err vorl_lookupcommand(t_vorl *, symbol *, long ac, atom *av, atom *returned)
+{
+    atom_setsym(returned, ps_);
+    if (symbols(ac, av, 2))
+        if (Definition *d = find(atom_getsym(av), atom_getsym(av + 1)))
+            atom_setobj(returned, d->data());
+    return VORL_ERR_NONE;
+}
+
+void vorl_definecommandinstructions(t_vorl *, symbol *, long ac, atom *av)
+{
+    if (!symbols(ac, av, 3))
+        return;
+    if (Definition *d = find(atom_getsym(av), atom_getsym(av + 1)))
+        tables().instructions[d->data()] = atom_getsym(av + 2);
+}
+
+vorl_err vorl_lookupcommandinstructions(t_vorl *, symbol *, long ac, atom *av, atom *returned)
+{
+    atom_setsym(returned, ps_);
+    if (!symbols(ac, av, 2))
+        return VORL_ERR_NONE;
+    if (Definition *d = find(atom_getsym(av), atom_getsym(av + 1))) {
+        auto text = tables().instructions.find(d->data());
+        if (text != tables().instructions.end())
+            atom_setsym(returned, text->second);
+    }
+    return VORL_ERR_NONE;
+}
+
+// At most this many engines are offered; more are not added.
+constexpr long k_max_engines = 32;
+
+// Adds the engine to the choices of the attribute, once; an engine for another platform is ignored.
+void install_engine(t_vorl *x, const char *attribute, long ac, atom *av)
+{
+    if (!symbols(ac, av, 1))
+        return;
+    if (ac > 1 && atom_gettype(av + 1) == AT_SYMBOL && atom_getsym(av + 1) != gensym("mac"))
+        return;
+    symbol *engine = atom_getsym(av);
+    symbol *enumvals = gensym("enumvals");
+    long count = 0;
+    atom *values = nullptr;
+    object_attr_attr_getvalueof(&x->ob, gensym(attribute), enumvals, &count, &values);
+    std::vector<atom> kept;
+    for (long i = 0; i < count && static_cast<long>(kept.size()) < k_max_engines - 1; ++i)
+        if (atom_gettype(values + i) == AT_SYMBOL && atom_getsym(values + i) != ps_)
+            kept.push_back(values[i]);
+    if (values)
+        sysmem_freeptr(values);
+    for (const atom &a : kept)
+        if (atom_getsym(&a) == engine)
+            return;
+    atom added;
+    atom_setsym(&added, engine);
+    kept.push_back(added);
+    object_attr_attr_setvalueof(&x->ob, gensym(attribute), enumvals, static_cast<long>(kept.size()), kept.data());
+}
+
+void vorl_installvideoengine(t_vorl *x, symbol *, long ac, atom *av) { install_engine(x, "videoengine", ac, av); }
+void vorl_installglengine(t_vorl *x, symbol *, long ac, atom *av) { install_engine(x, "gfxengine", ac, av); }
+
+void vorl_glengine(t_vorl *x, symbol *, long ac, atom *av)
+{
+    if (!symbols(ac, av, 1))
+        return;
+    symbol *engine = atom_getsym(av);
+    object_attr_setsym(&x->ob, gensym("gfxengine"), engine == gensym("gl3") ? gensym("glcore") : engine);
+}
+
+void vorl_setengineattr(t_vorl *x, symbol *s, long ac, atom *av)
+{
+    if (symbols(ac, av, 1))
+        object_attr_setsym(&x->ob, s, atom_getsym(av));
+}
+
+// The value is sent as a message to the named object.
+void vorl_getgfxengine(t_vorl *x, symbol *name) { vorl_reply_selector(name, x->gfxengine); }
+void vorl_getglengine(t_vorl *x, symbol *name) { vorl_reply_selector(name, x->glengine); }
+
+}  // namespace
+
+symbol *interface_lookupinsertobj(symbol *class_name)
+{
+    auto &insertobj = tables().insertobj;
+    auto found = insertobj.find(class_name);
+    return found == insertobj.end() ? nullptr : found->second;
+}
+
+void vorl_add_keycommand_messages(vorlclass *c)
+{
+    using vorl::as_method;
+    struct Entry {
+        const char *name;
+        method fn;
+        short arg;
+        bool listed;
+    };
+    const Entry entries[] = {
+        {"definecommand", as_method(vorl_definecommand), AT_VARARGS, true},
+        {"lookupcommand", as_method(vorl_lookupcommand), AT_VARARGS_RESULT, true},
+        {"definecommandinstructions", as_method(vorl_definecommandinstructions), AT_VARARGS, true},
+        {"lookupcommandinstructions", as_method(vorl_lookupcommandinstructions), AT_VARARGS_RESULT, true},
+        {"installvideoengine", as_method(vorl_installvideoengine), AT_VARARGS, false},
+        {"installglengine", as_method(vorl_installglengine), AT_VARARGS, false},
+        {"glengine", as_method(vorl_glengine), AT_VARARGS, false},
+        {"gfxengine", as_method(vorl_setengineattr), AT_VARARGS, true},
+        {"defaultglcontext", as_method(vorl_setengineattr), AT_VARARGS, true},
+        {"getgfxengine", as_method(vorl_getgfxengine), AT_SYMBOL, true},
+        {"getglengine", as_method(vorl_getglengine), AT_SYMBOL, false},
+    };
+    for (const Entry &e : entries) {
+        class_addmethod(c, e.fn, e.name, e.arg, 0);
+        if (e.listed)
+            vorl_method_listed(c, e.name);
+    }
+    for (auto [name, offset] : {std::pair{"videoengine", offsetof(t_vorl, videoengine)},
+                                std::pair{"gfxengine", offsetof(t_vorl, gfxengine)},
+                                std::pair{"glengine", offsetof(t_vorl, glengine)},
+                                std::pair{"defaultglcontext", offsetof(t_vorl, defaultglcontext)}}) {
+        class_addattr(c, static_cast<object *>(attr_offset_new(name, _common_symbols->s_symbol, 0, nullptr, nullptr,
+                                                               static_cast<long>(offset))));
+        class_attr_addattr_parse(c, name, "invisible", _common_symbols->s_long, 0, "1");
+    }
+    // The engines installed are offered as the two preferences' choices, none at first.
+    for (const char *name : {"videoengine", "gfxengine"})
+        class_attr_addattr_parse(c, name, "enumvals", _common_symbols->s_symbol, 0, "");
+}

@@ -1,0 +1,120 @@
+// The global object's diagnostics: what they post, the argument-passing tests, the allocator
+// benchmark's report, and the developer messages that stop or break the process, which do nothing
+// outside the development target.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "global_object.h"
+#include "kernel/core/init.h"
+#include "kernel/inout/send.h"
+#include "support/kernel/core_double.h"
+#include "support/logging/log_capture.h"
+#include "vorl/core.h"
+
+namespace vorl::test {
+namespace {
+
+class Diagnostics : public GlobalObject {
+protected:
+    void SetUp() override
+    {
+        GlobalObject::SetUp();
+        core_double().clear();
+    }
+};
+
+TEST_F(Diagnostics, PostWhatTheyCount)
+{
+    send("size", {});
+    send("dict:instances", {});
+    const std::vector<std::string> texts = posted_texts();
+    ASSERT_EQ(texts.size(), 3u) << testing::PrintToString(texts);
+    // The static table's size, then every symbol, those made at run time included.
+    long fixed = 0, all = 0;
+    ASSERT_EQ(std::sscanf(texts[0].c_str(), "%ld static symbols", &fixed), 1) << texts[0];
+    ASSERT_EQ(std::sscanf(texts[1].c_str(), "%ld symbols in memory", &all), 1) << texts[1];
+    EXPECT_GT(all, fixed);
+    EXPECT_EQ(texts[1], std::to_string(all) + " symbols in memory");
+    long alive = -1, made = -1;
+    EXPECT_EQ(std::sscanf(texts[2].c_str(), "dictionary: %ld instances alive, %ld instances cumulative", &alive, &made),
+              2)
+        << texts[2];
+    EXPECT_GE(made, alive);
+}
+
+TEST_F(Diagnostics, GotoPostsTheSecondsSince1904InHexadecimal)
+{
+    const char *tz = std::getenv("TZ");
+    const std::string saved = tz ? tz : "";
+    setenv("TZ", "UTC", 1);
+    tzset();
+    send("goto", {L(1), L(2), L(1904)});
+    send("goto", {L(1), L(1), L(1905)});
+    if (tz)
+        setenv("TZ", saved.c_str(), 1);
+    else
+        unsetenv("TZ");
+    tzset();
+    EXPECT_EQ(posted_texts(), (std::vector<std::string>{"15180", "1e28500"}));
+}
+
+TEST_F(Diagnostics, FloatTestsPostTheirArguments)
+{
+    send("test2floats", {F(1.5), L(2)});
+    send("test3floats", {F(1), F(2), F(3)});
+    send("test5floats", {F(1), F(2), F(3), F(4), F(-5.25)});
+    EXPECT_EQ(posted_texts(), (std::vector<std::string>{
+                                  "f1=1.500000, f2=2.000000",
+                                  "f1=1.000000, f2=2.000000, f3=3.000000",
+                                  "f1=1.000000, f2=2.000000, f3=3.000000, f4=4.000000, f5=-5.250000",
+                              }));
+}
+
+TEST_F(Diagnostics, DebugSaysWhichWayItTurned)
+{
+    send("debug", {L(1)});
+    send("debug", {});
+    EXPECT_EQ(posted_texts(), (std::vector<std::string>{"turning on debugging", "turning off debugging"}));
+}
+
+TEST_F(Diagnostics, PostobjectcastsSetsTheFlagTheOutletsRead)
+{
+    send("postobjectcasts", {L(1)});
+    EXPECT_EQ(g_vorl_postobjectcasts.load(), 1);
+    send("postobjectcasts", {});
+    EXPECT_EQ(g_vorl_postobjectcasts.load(), 0);
+}
+
+// The process is still here to tell: outside the development target they do nothing, and
+// "mempagetest" stays within its block in any target.
+TEST_F(Diagnostics, CrashAndDebugbreakNeedTheDevelopmentTarget)
+{
+    const int flags = vorl_target_flags_exchange(VORL_TARGET_EDITOR);
+    send("crash", {});
+    send("debugbreak", {});
+    send("mempagetest", {});
+    vorl_target_flags_exchange(VORL_TARGET_DEVELOPMENT);
+    send("mempagetest", {});
+    send("debugbreak", {});  // no debugger attached
+    vorl_target_flags_exchange(flags);
+    EXPECT_TRUE(posted_texts().empty());
+}
+
+TEST_F(Diagnostics, MembenchLogsEachSeriesOnThisThread)
+{
+    const LogCapture log;
+    send("membench", {});
+    for (const char *line : {"membench: overdrive is off", "entering getbytes iteration in main thread",
+                             "in main thread; size < SYSMEM_ZAZ_GETBYTES", "entering 1. > getbytes iteration in main thread",
+                             "entering 3. > getbytes iteration in main thread", "in main thread; size > SYSMEM_ZAZ_GETBYTES",
+                             " MB)"})
+        EXPECT_TRUE(log.contains(line)) << line;
+    EXPECT_TRUE(posted_texts().empty());
+}
+
+}  // namespace
+}  // namespace vorl::test

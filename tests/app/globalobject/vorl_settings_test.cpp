@@ -1,0 +1,158 @@
+// The global object's settings: overdrive and its locks as tracing takes them, the scheduler's
+// tunables, which ignore values they cannot use, and the cursor, hidden once however often it is asked.
+#include <gtest/gtest.h>
+
+#include "app/core/overdrive.h"
+#include "app/core/vorl_object_messages.h"
+#include "global_object.h"
+#include "kernel/core/init.h"
+#include "kernel/inout/msg_stack.h"
+#include "vorl/attribute.h"
+#include "vorl/core.h"
+#include "vorl/sched.h"
+#include "vorl/sysqelem.h"
+
+namespace vorl::test {
+namespace {
+
+class Settings : public GlobalObject {
+protected:
+    void SetUp() override
+    {
+        GlobalObject::SetUp();
+        flags_ = vorl_target_flags_exchange(VORL_TARGET_EDITOR);
+        object_attr_setlong(global_object(), gensym("overdrive"), 1);
+    }
+    void TearDown() override
+    {
+        object_attr_setlong(global_object(), gensym("overdrive"), 0);
+        vorl_target_flags_exchange(flags_);
+    }
+    static void lock(long flag) { object_method(global_object(), gensym("lockoverdrive"), flag); }
+    static void unlock(long flag) { object_method(global_object(), gensym("unlockoverdrive"), flag); }
+
+    int flags_ = 0;
+};
+
+TEST_F(Settings, ALockWithFlagZeroHoldsOverdriveOffUntilTheMatchingUnlock)
+{
+    lock(0);
+    EXPECT_EQ(vorl_overdrive_current(), 0);
+    EXPECT_EQ(vorl_overdrive_lockcount(), 1);
+    // A second lock keeps it as the first left it; its unlock does not end the first's hold.
+    lock(0);
+    EXPECT_EQ(vorl_overdrive_current(), 0);
+    unlock(1);
+    EXPECT_EQ(vorl_overdrive_lockcount(), 1);
+    unlock(0);
+    EXPECT_EQ(vorl_overdrive_lockcount(), 0);
+    EXPECT_EQ(vorl_overdrive_current(), 1);
+}
+
+TEST_F(Settings, AnUnlockWithoutALockRestoresWhatWasSavedAndLeavesNoCountBelowZero)
+{
+    lock(1);
+    unlock(1);
+    unlock(1);
+    EXPECT_EQ(vorl_overdrive_lockcount(), 0);
+    EXPECT_EQ(vorl_overdrive_current(), 1);
+}
+
+TEST_F(Settings, TracingCountsItsSwitchesAndRestoresOverdriveWhenTheLastEnds)
+{
+    send("traceenable", {L(1)});
+    send("traceenable", {L(1)});
+    EXPECT_EQ(vorl_overdrive_current(), 0);
+    send("traceenable", {L(0)});
+    EXPECT_EQ(g_vorl_tracecount, 1);
+    EXPECT_EQ(vorl_overdrive_current(), 0);
+    send("traceenable", {L(0)});
+    EXPECT_EQ(g_vorl_tracecount, 0);
+    EXPECT_EQ(vorl_overdrive_lockcount(), 0);
+    EXPECT_EQ(vorl_overdrive_current(), 1);
+    // One switch off too many leaves the count at 0.
+    send("traceenable", {L(0)});
+    EXPECT_EQ(g_vorl_tracecount, 0);
+}
+
+TEST_F(Settings, TracingNeedsAnEditor)
+{
+    vorl_target_flags_exchange(VORL_TARGET_RUNTIME);
+    send("traceenable", {L(1)});
+    EXPECT_EQ(g_vorl_tracecount, 0);
+    EXPECT_EQ(vorl_overdrive_current(), 1);
+}
+
+TEST_F(Settings, PreemptSetsTheChoiceCheckpreemptAnswers)
+{
+    send("preempt", {L(0)});
+    EXPECT_EQ(vorl_overdrive_wanted(), 0);
+    send("preempt", {L(7)});
+    EXPECT_EQ(vorl_overdrive_wanted(), 1);
+    EXPECT_EQ(vorl_overdrive_current(), 1);
+}
+
+TEST_F(Settings, SchedulerTunablesIgnoreValuesTheyCannotUse)
+{
+    const double slop = sched_setslop(-1, nullptr);
+    const long poll = sched_setpollthrottle(-1, nullptr);
+    const long queue = sched_setqueuethrottle(-1, nullptr);
+    long sysqueue = 0;
+    sysqelem_setthrottle(-1, &sysqueue);
+    struct Case {
+        const char *message;
+        AtomValue value;
+    } ignored[] = {{"setslop", F(0.5)}, {"setpollthrottle", L(0)}, {"setpollthrottle", L(-3)},
+                   {"setqueuethrottle", L(0)}, {"setsysqelemthrottle", L(-1)}};
+    for (const Case &c : ignored)
+        send(c.message, {c.value});
+    EXPECT_DOUBLE_EQ(sched_setslop(-1, nullptr), slop);
+    EXPECT_EQ(sched_setpollthrottle(-1, nullptr), poll);
+    EXPECT_EQ(sched_setqueuethrottle(-1, nullptr), queue);
+    long now = 0;
+    sysqelem_setthrottle(-1, &now);
+    EXPECT_EQ(now, sysqueue);
+
+    send("setslop", {F(1)});
+    EXPECT_DOUBLE_EQ(sched_setslop(slop, nullptr), 1.0);
+    send("setpollthrottle", {L(12)});
+    EXPECT_EQ(sched_setpollthrottle(poll, nullptr), 12);
+}
+
+TEST_F(Settings, ANegativeEventIntervalBecomesZero)
+{
+    send("seteventinterval", {L(-5)});
+    EXPECT_EQ(object_attr_getlong(global_object(), gensym("eventinterval")), 0);
+    send("seteventinterval", {L(7)});
+    EXPECT_EQ(object_attr_getlong(global_object(), gensym("eventinterval")), 7);
+    send("seteventinterval", {L(2)});
+}
+
+TEST_F(Settings, RefreshRateZeroChangesNothing)
+{
+    send("refreshrate", {F(0)});
+    EXPECT_DOUBLE_EQ(g_vorl_flushrate, 30);
+    send("refreshrate", {F(60)});
+    EXPECT_DOUBLE_EQ(g_vorl_flushrate, 60);
+    send("refreshrate", {F(30)});
+}
+
+TEST_F(Settings, TheAutoStepTimeIsSetAndNeverBelowZero)
+{
+    send("setautosteptime", {L(250)});
+    EXPECT_EQ(g_msg_debug_autostepinterval.load(), 250u);
+    send("setautosteptime", {L(-4)});
+    EXPECT_EQ(g_msg_debug_autostepinterval.load(), 0u);
+}
+
+TEST_F(Settings, OneShowcursorShowsTheCursorHowEverOftenItWasHidden)
+{
+    send("hidecursor", {});
+    send("hidecursor", {});
+    EXPECT_EQ(vorl_cursorhidden(), 1);
+    send("showcursor", {});
+    EXPECT_EQ(vorl_cursorhidden(), 0);
+}
+
+}  // namespace
+}  // namespace vorl::test
