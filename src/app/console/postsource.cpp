@@ -32,16 +32,6 @@ Sources &sources()
     return *made;
 }
 
-// The object a source names itself by: what it answers to "postreference", else itself.
-object *redirected(object *x)
-{
-    static symbol *const postreference = gensym("postreference");
-    if (object_getmethod(x, postreference))
-        if (auto *other = static_cast<object *>(object_method(x, postreference)); other && !object_isnogood(other))
-            return other;
-    return x;
-}
-
 // The plug-in device holding the object's patcher, and its name.
 void find_device(Postsource *s, object *x)
 {
@@ -58,6 +48,16 @@ void find_device(Postsource *s, object *x)
 }  // namespace
 
 namespace vorl::console {
+
+// The object a source names itself by: what it answers to "postreference", else itself.
+object *postreference_of(object *x)
+{
+    static symbol *const postreference = gensym("postreference");
+    if (object_getmethod(x, postreference))
+        if (auto *other = static_cast<object *>(object_method(x, postreference)); other && !object_isnogood(other))
+            return other;
+    return x;
+}
 
 Postsource *postsource_of(object *x)
 {
@@ -110,7 +110,7 @@ object *postsource_settle(Postsource *s)
         std::lock_guard lock(all.mutex);
         if (!s->freed.load(std::memory_order_acquire)) {
             s->weak = weakptr_new(s->posted);
-            s->classname = object_classname(redirected(s->posted));
+            s->classname = object_classname(postreference_of(s->posted));
             find_device(s, s->posted);
         }
     }

@@ -30,6 +30,9 @@ struct Postsource {
 
 namespace vorl::console {
 
+// The object a source names itself by: what it answers to "postreference", else itself.
+object *postreference_of(object *x);
+
 // Any thread: the record of a valid object that posts, with one more reference; null when the kernel
 // cannot tell the console of the object's end (an object without an extension store), so that its rows
 // keep no source.

@@ -48,7 +48,9 @@ long vorlwindow_dropped(t_vorlwindow *x);
 
 namespace vorl::console {
 
-// Rows taken from the queue per run of the drain.
+// Rows taken from the queue per run of the drain: at least kDequeueSize, as the preferences set it.
 inline constexpr int kDequeueSize = 128;
+int dequeue_size();
+void set_dequeue_size(int size);
 
 }  // namespace vorl::console

@@ -144,7 +144,7 @@ bool merge(t_vorlwindow *x, PostrowPtr row)
 void vorlwindow_drain(t_vorlwindow *x)
 {
     postsource_collect();
-    std::vector<PostrowPtr> rows = x->queue->dequeue(kDequeueSize);
+    std::vector<PostrowPtr> rows = x->queue->dequeue(vorl::console::dequeue_size());
     if (rows.empty())
         return;
     if (vorlwindow_addrows(x, rows))
@@ -154,6 +154,12 @@ void vorlwindow_drain(t_vorlwindow *x)
 }
 
 namespace vorl::console {
+
+// Main thread only, like the drain that reads it.
+static int s_dequeue_size = kDequeueSize;
+
+int dequeue_size() { return s_dequeue_size; }
+void set_dequeue_size(int size) { s_dequeue_size = size; }
 
 void vorlwindow_sysqfn(void *x, sysqelem *) { vorlwindow_drain(static_cast<t_vorlwindow *>(x)); }
 

@@ -226,6 +226,7 @@ void vorl_initclass()
     class_sticky(c, _common_symbols->s_sticky_method, s_undocumented(),
                  static_cast<object *>(attribute_new_long("undocumented", _common_symbols->s_long, 0, 1)));
     vorl_add_quit_messages(c);
+    vorl_add_shortcut_messages(c);
     vorl_add_identity_messages(c);
     vorl_add_ignored_messages(c);
     vorl_add_overdrive_messages(c);

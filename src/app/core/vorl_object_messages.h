@@ -1,7 +1,8 @@
 // vorl_object_messages.h: the global object's message families that this folder defines beside the
 // class itself: identity and targets, the messages accepted and ignored for older patchers and
-// start-up files, quitting, the scheduler and display settings, the diagnostics, the menu commands and
-// the key commands and engines. Each adds its messages to the class "vorl".
+// start-up files, quitting, the scheduler and display settings, the diagnostics, the menu commands,
+// the key commands and engines, and the button of command lines. Each adds its messages to the class
+// "vorl".
 #pragma once
 
 #include <cstdint>
@@ -12,6 +13,7 @@
 void vorl_add_identity_messages(vorlclass *c);
 void vorl_add_ignored_messages(vorlclass *c);
 void vorl_add_quit_messages(vorlclass *c);
+void vorl_add_shortcut_messages(vorlclass *c);
 void vorl_add_sched_messages(vorlclass *c);
 void vorl_add_diagnostic_messages(vorlclass *c);
 void vorl_add_command_messages(vorlclass *c);

@@ -9,6 +9,7 @@
 
 #include "app/console/vorlviewerbox.h"
 #include "app/console/vorlwindow.h"
+#include "app/console/vorlwindowcontroller.h"
 #include "app/core/class_hooks.h"
 #include "app/core/interface.h"
 #include "app/core/vorl_object.h"
@@ -122,6 +123,7 @@ void internals_and_layer_classes()
     udpsender_initclass();
     udpreceiver_initclass();
     vorlviewerbox_initclass();
+    vorlwindowcontroller_initclass();
 }
 
 void contribute_application_steps()

@@ -1,0 +1,231 @@
+// genericrepl.cpp: the command-line dispatcher: from a typed line to a target and a message, a value
+// query or a redirect ("a < b" sends b's value to a).
+#include "app/console/genericrepl.h"
+
+#include <array>
+#include <cstring>
+#include <string_view>
+
+#include "app/console/text_fit.h"
+#include "kernel/base/method_cast.h"
+#include "patcher/model/jpatcher.h"
+#include "vorl/atom.h"
+#include "vorl/atomformat.h"
+#include "vorl/attribute.h"
+#include "vorl/class.h"
+#include "vorl/commonsyms.h"
+#include "vorl/hashtab.h"
+#include "vorl/jpatcher_api.h"
+#include "vorl/message.h"
+#include "vorl/sysmem.h"
+
+namespace {
+
+using vorl::as_fn;
+using vorl::as_method;
+
+// Target names are cut into a buffer of this size before they are interned.
+constexpr size_t kNameBuffer = 1024;
+
+using ReplMethod = void (*)(object *, symbol *, object *, object *, object *, const char *, long, atom *, object *,
+                            symbol *, object *);
+using ValueMethod = long (*)(object *, long *, atom **);
+
+vorlclass *s_class = nullptr;
+
+// The atoms of a text, freed with the holder.
+struct ParsedLine {
+    long ac = 0;
+    atom *av = nullptr;
+    explicit ParsedLine(const char *text)
+    {
+        if (text && atom_setparse(&ac, &av, text) != 0)
+            ac = 0;
+    }
+    ParsedLine(long count, atom *atoms) : ac(count), av(atoms) {}
+    ~ParsedLine()
+    {
+        if (av)
+            sysmem_freeptr(av);
+    }
+    ParsedLine(const ParsedLine &) = delete;
+    ParsedLine &operator=(const ParsedLine &) = delete;
+};
+
+symbol *interned(std::string_view text)
+{
+    std::array<char, kNameBuffer> buffer;
+    return gensym(vorl::console::copy_fitted(buffer, text, "command-line target name"));
+}
+
+// The name cut before its first ".", or the whole name.
+symbol *before_dot(symbol *name)
+{
+    const std::string_view whole = name->name;
+    const size_t dot = whole.find('.');
+    return dot == std::string_view::npos ? name : interned(whole.substr(0, dot));
+}
+
+object *global_target(symbol *name)
+{
+    object *found = nullptr;
+    _hashtab *targets = repl_globaltargets();
+    if (hashtab_lookup(targets, before_dot(name), &found) != 0 || !found)
+        hashtab_lookup(targets, name, &found);
+    return found;
+}
+
+// The selector of atoms that do not begin with a word: the message name a path or query gave, else
+// "list", "float" or "int" by the atoms.
+symbol *implied_selector(object *target, symbol *messagename, long ac, const atom *av)
+{
+    if (target && messagename)
+        return messagename;
+    if (ac >= 2)
+        return _common_symbols->s_list;
+    return atom_gettype(av) == AT_FLOAT ? _common_symbols->s_float : _common_symbols->s_int;
+}
+
+// Sends the atoms as a message: a leading word is the selector, otherwise the implied one.
+void send_atoms(object *target, symbol *messagename, long ac, atom *av)
+{
+    if (ac < 1)
+        return;
+    if (atom_gettype(av) == AT_SYMBOL)
+        object_method_typed(target, atom_getsym(av), ac - 1, av + 1, nullptr);
+    else
+        object_method_typed(target, implied_selector(target, messagename, ac, av), ac, av, nullptr);
+}
+
+// The target's value for a query: the attribute named by the message name or the single word when the
+// user may read it, else (for a bare name) its "getvalueof".
+ParsedLine query_value(object *target, symbol *messagename, long ac, atom *av)
+{
+    long count = 0;
+    atom *value = nullptr;
+    symbol *attribute = messagename ? messagename : (ac == 1 ? atom_getsym(av) : nullptr);
+    if (attribute && attribute->name[0] && object_attr_usercanget(target, attribute))
+        object_attr_getvalueof(target, attribute, &count, &value);
+    if (count < 1 && ac == 0) {
+        if (method getvalueof = zgetfn(target, _common_symbols->s_getvalueof)) {
+            if (value)
+                sysmem_freeptr(value);
+            value = nullptr;
+            count = 0;
+            as_fn<ValueMethod>(getvalueof)(target, &count, &value);
+        }
+    }
+    return ParsedLine(value ? count : 0, value);
+}
+
+void genericrepl_exec_message(object *x, object *patcher, object *commandline, const char *text, object *receiver,
+                              symbol *messagename, object *extra)
+{
+    genericrepl_exec(x, patcher, commandline, text, receiver, messagename, extra);
+}
+
+void genericrepl_sendtextresulttoreceiver(object *, object *, object *, const char *text, object *receiver,
+                                          symbol *messagename, object *)
+{
+    if (!receiver)
+        return;
+    ParsedLine line(text);
+    send_atoms(receiver, messagename, line.ac, line.av);
+}
+
+}  // namespace
+
+_hashtab *repl_globaltargets()
+{
+    symbol *holder = gensym("##repler_globaltargets##");
+    if (!holder->thing) {
+        _hashtab *table = hashtab_new(0);
+        hashtab_flags(table, HASHTAB_FLAG_NOT_OWNED);
+        holder->thing = table;
+    }
+    return static_cast<_hashtab *>(holder->thing);
+}
+
+object *genericrepl_initclass()
+{
+    symbol *binding = gensym("##genericrepl##");
+    if (!s_class) {
+        vorlclass *c = class_new("genericrepl", nullptr, nullptr, sizeof(object), nullptr, 0);
+        class_addmethod(c, as_method(genericrepl_exec_message), "exec", AT_DIRECT, 0);
+        class_addmethod(c, as_method(genericrepl_sendtextresulttoreceiver), "sendtextresulttoreceiver", AT_DIRECT,
+                        0);
+        class_register(_common_symbols->s_nobox, c);
+        s_class = c;
+    }
+    if (!binding->thing)
+        binding->thing = object_alloc(s_class);
+    return static_cast<object *>(binding->thing);
+}
+
+object *genericrepl_targetfrompath(object *patcher, const char *name, symbol **messagename)
+{
+    *messagename = nullptr;
+    std::string_view rest(name);
+    if (!patcher || !rest.starts_with("::"))
+        return nullptr;
+    rest.remove_prefix(2);
+    if (const size_t colons = rest.find("::"); colons != std::string_view::npos) {
+        *messagename = interned(rest.substr(colons + 2));
+        rest = rest.substr(0, colons);
+    }
+    auto *p = reinterpret_cast<_jpatcher *>(patcher);
+    symbol *boxname = interned(rest);
+    object *target = nullptr;
+    if (t_jbox *box = jpatcher_getnamedbox(p, before_dot(boxname)))
+        target = jbox_get_object(box);
+    if (t_jbox *box = jpatcher_getnamedbox(p, boxname))
+        target = jbox_get_object(box);
+    return target;
+}
+
+void genericrepl_exec(object *x, object *patcher, object *commandline, const char *text, object *receiver,
+                      symbol *messagename, object *extra)
+{
+    ParsedLine line(text);
+    if (line.ac < 1 || atom_gettype(line.av) != AT_SYMBOL)
+        return;
+    symbol *name = atom_getsym(line.av);
+    object *target = nullptr;
+    if (commandline)
+        object_method(commandline, _common_symbols->s_target, name, &target);
+    else
+        target = global_target(name);
+    symbol *pathmessage = nullptr;
+    if (!target && patcher && std::string_view(name->name).starts_with("::"))
+        target = genericrepl_targetfrompath(patcher, name->name, &pathmessage);
+    if (!target)
+        target = static_cast<object *>(name->thing);
+    if (!target)
+        return;
+    if (method repl = zgetfn(target, gensym("repl"))) {
+        as_fn<ReplMethod>(repl)(target, name, patcher, commandline, x, text, line.ac, line.av, receiver, messagename,
+                                extra);
+        return;
+    }
+    genericrepl_sendreplmessage(target, patcher, commandline, text, pathmessage, line.ac - 1, line.av + 1, receiver,
+                                extra);
+}
+
+void genericrepl_sendreplmessage(object *target, object *patcher, object *commandline, const char *text,
+                                 symbol *messagename, long ac, atom *av, object *receiver, object *extra)
+{
+    static symbol *const redirect = gensym("<");
+    if (ac > 0 && atom_gettype(av) == AT_SYMBOL && atom_getsym(av) == redirect && text) {
+        if (const char *after = std::strchr(text, '<'))
+            genericrepl_exec(static_cast<object *>(gensym("##genericrepl##")->thing), patcher, commandline, after + 1,
+                             target, messagename, extra);
+        return;
+    }
+    const bool one_word = ac == 1 && atom_gettype(av) == AT_SYMBOL;
+    if (receiver && (ac == 0 || messagename || one_word)) {
+        ParsedLine value = query_value(target, messagename, ac, av);
+        send_atoms(receiver, messagename, value.ac, value.av);
+        return;
+    }
+    send_atoms(target, messagename, ac, av);
+}

@@ -1,0 +1,141 @@
+// outside_boxes.cpp: the inert stand-ins of the outside box classes: a box whose attributes live in a
+// dictionary of its own, whatever their names, and the comment's truncated text.
+#include "objects/outside/outside_boxes.h"
+
+#include <string_view>
+
+#include "kernel/base/method_cast.h"
+#include "vorl/atom.h"
+#include "vorl/attribute.h"
+#include "vorl/class.h"
+#include "vorl/commonsyms.h"
+#include "vorl/dictionary.h"
+#include "vorl/jfont.h"
+#include "vorl/jpatcher_api.h"
+#include "vorl/object.h"
+
+namespace {
+
+using vorl::as_method;
+
+struct t_outsidebox {
+    t_jbox box;
+    _dictionary *values;  // attribute name to its atoms
+};
+
+// The attributes each stand-in is made with, beyond those every box has.
+struct OutsideClass {
+    const char *name;
+    std::initializer_list<const char *> attributes;
+};
+const OutsideClass kClasses[] = {
+    {"comment", {"text", "textcolor", "bgcolor", "fontface"}},
+    {"panel", {"bgcolor", "rounded"}},
+    {"zarn.line", {"linecolor"}},
+    {"svgcolor", {"filename", "draggable", "remap_global", "remap_off", "remap_mouseover", "off_remap",
+                  "mouseover_remap"}},
+};
+
+long value_get(t_outsidebox *x, _attr *attr, long *ac, atom **av)
+{
+    return dictionary_copyatoms(x->values, attr_getname(attr), ac, av) == 0 ? 0 : -1;
+}
+
+long value_set(t_outsidebox *x, _attr *attr, long ac, atom *av)
+{
+    symbol *name = attr_getname(attr);
+    if (dictionary_hasentry(x->values, name))
+        dictionary_deleteentry(x->values, name);
+    dictionary_appendatoms(x->values, name, ac, av);
+    jbox_redraw(&x->box);
+    return 0;
+}
+
+void *outside_new(symbol *name, long argc, atom *argv)
+{
+    auto *d = reinterpret_cast<_dictionary *>(object_dictionaryarg(argc, argv));
+    vorlclass *c = class_findbyname(_common_symbols->s_box, name);
+    if (!d || !c)
+        return nullptr;
+    auto *x = static_cast<t_outsidebox *>(object_alloc(c));
+    if (!x)
+        return nullptr;
+    x->values = dictionary_new();
+    if (jbox_new(&x->box, 0, argc, argv) != 0) {
+        object_free(x);
+        return nullptr;
+    }
+    x->box.object = &x->box.b_ob;
+    attr_dictionary_process(x, d);
+    jbox_ready(&x->box);
+    return x;
+}
+
+void outside_free(t_outsidebox *x)
+{
+    jbox_free(&x->box);
+    if (x->values)
+        object_free(x->values);
+}
+
+// The comment's text cut to a width in pixels, the suffix after it.
+void comment_setwithtruncation(t_outsidebox *x, symbol *, long ac, atom *av)
+{
+    if (ac < 3)
+        return;
+    const std::string shown =
+        vorl::objects::truncated_text(atom_getsym(av)->name, atom_getfloat(av + 1), atom_getsym(av + 2)->name,
+                                      jbox_get_fontname(&x->box), jbox_get_fontsize(&x->box));
+    atom text;
+    atom_setsym(&text, gensym(shown.c_str()));
+    object_attr_setvalueof(x, gensym("text"), 1, &text);
+}
+
+void make_class(const OutsideClass &spec)
+{
+    if (class_findbyname(_common_symbols->s_box, gensym(spec.name)))
+        return;
+    vorlclass *c = class_new(spec.name, as_method(outside_new), as_method(outside_free), sizeof(t_outsidebox),
+                             nullptr, AT_VARARGS, 0);
+    c->flags |= CLASS_FLAG_NEWDICTIONARY;
+    jbox_initclass(c, 0);
+    for (const char *attribute : spec.attributes)
+        if (!class_attr_get(c, gensym(attribute)))
+            class_addattr(c, static_cast<object *>(attribute_new(attribute, _common_symbols->s_atom, 0,
+                                                                 as_method(value_get), as_method(value_set))));
+    if (std::string_view(spec.name) == "comment")
+        class_addmethod(c, as_method(comment_setwithtruncation), "setwithtruncation", AT_VARARGS, 0);
+    class_register(_common_symbols->s_box, c);
+}
+
+}  // namespace
+
+void outside_boxes_initclass()
+{
+    for (const OutsideClass &spec : kClasses)
+        make_class(spec);
+}
+
+namespace vorl::objects {
+
+std::string truncated_text(const char *text, double width, const char *suffix, symbol *fontname, double fontsize)
+{
+    t_jfont *font = jfont_create(fontname ? fontname->name : "Arial", JGRAPHICS_FONT_SLANT_NORMAL,
+                                 JGRAPHICS_FONT_WEIGHT_NORMAL, fontsize > 0 ? fontsize : 12);
+    auto fits = [font, width](const std::string &s) {
+        double w = 0, h = 0;
+        jfont_text_measure(font, s.c_str(), &w, &h);
+        return w <= width;
+    };
+    std::string body(text);
+    while (!body.empty() && !fits(body + suffix)) {
+        size_t n = body.size() - 1;
+        while (n > 0 && (static_cast<unsigned char>(body[n]) & 0xC0) == 0x80)
+            --n;
+        body.resize(n);
+    }
+    jfont_destroy(font);
+    return body + suffix;
+}
+
+}  // namespace vorl::objects

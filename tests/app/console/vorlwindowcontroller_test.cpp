@@ -1,0 +1,226 @@
+// vorlwindowcontroller_test.cpp: the console controller without a window: its "Console" preferences,
+// titles, the stand-alone console under the development target, its search rows and the filter they
+// give the viewer, and a typed line echoed, dispatched and cleared.
+#include <string>
+#include <vector>
+
+#include "console_fixture.h"
+#include "repl_probe.h"
+
+#include "app/console/console_settings.h"
+#include "app/console/repler.h"
+#include "app/console/searchrow.h"
+#include "app/console/vorlviewerbox.h"
+#include "app/console/vorlwindowcontroller.h"
+#include "kernel/core/init.h"
+#include "prefs/preferences/preferences.h"
+#include "support/patcher/patcher_run.h"
+#include "vorl/atom.h"
+#include "vorl/attribute.h"
+#include "vorl/commonsyms.h"
+#include "vorl/core.h"
+#include "vorl/message.h"
+#include "vorl/post.h"
+#include "vorl/string_object.h"
+#include "vorl/symbol.h"
+#include "vorl/sysmem.h"
+
+namespace vorl::test {
+namespace {
+
+using Lines = std::vector<std::string>;
+using console::console_settings;
+
+// Target flags for the length of a test.
+class ScopedFlags {
+public:
+    explicit ScopedFlags(int flags) : saved_(vorl_target_flags_exchange(flags)) {}
+    ~ScopedFlags() { vorl_target_flags_exchange(saved_); }
+
+private:
+    int saved_;
+};
+
+class Controller : public ConsoleTest {
+protected:
+    void SetUp() override
+    {
+        ConsoleTest::SetUp();
+        patcher_classes_up();
+        vorlviewerbox_initclass();
+        vorlwindowcontroller_initclass();
+    }
+    static object *prefs() { return prefs::preferences_object(); }
+    static std::vector<double> pref_numbers(const char *name)
+    {
+        long ac = 0;
+        atom *av = nullptr;
+        object_attr_getvalueof(prefs(), gensym(name), &ac, &av);
+        std::vector<double> numbers;
+        for (long i = 0; i < ac; ++i)
+            numbers.push_back(atom_getfloat(av + i));
+        if (av)
+            sysmem_freeptr(av);
+        return numbers;
+    }
+    static std::string label_text(t_jbox *label)
+    {
+        long ac = 0;
+        atom *av = nullptr;
+        object_attr_getvalueof(jbox_get_object(label), gensym("text"), &ac, &av);
+        std::string text = ac > 0 && atom_gettype(av) == AT_SYMBOL ? atom_getsym(av)->name : "";
+        if (av)
+            sysmem_freeptr(av);
+        return text;
+    }
+};
+
+TEST_F(Controller, RectangleIsAtLeastOneHundredSquare)
+{
+    atom rect[4];
+    for (int i = 0; const double v : {10.0, 10.0, 50.0, 50.0})
+        atom_setfloat(rect + i++, v);
+    EXPECT_EQ(object_attr_setvalueof(prefs(), gensym("vorlwindow_rect"), 4, rect), 0);
+    EXPECT_EQ(pref_numbers("vorlwindow_rect"), (std::vector<double>{10, 10, 100, 100}));
+    console::console_setrect({730, 100, 575, 480});
+}
+
+struct SizeCase {
+    const char *name;
+    const char *preference;
+    long value;
+    long error;
+    long kept;
+};
+
+class QueueSizes : public Controller, public ::testing::WithParamInterface<SizeCase> {};
+
+TEST_P(QueueSizes, SmallValuesAreRefused)
+{
+    const SizeCase &c = GetParam();
+    EXPECT_EQ(preferences_setlong(c.preference, c.value), c.error);
+    EXPECT_EQ(preferences_getlong(c.preference), c.kept);
+    if (c.error == 0 && std::string(c.preference) == "vorlwindow_queuesize") {
+        EXPECT_EQ(vorlwindow_queue(console).capacity(), c.value);
+    }
+    preferences_setlong(c.preference, std::string(c.preference) == "vorlwindow_queuesize" ? 10000 : 128);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sizes, QueueSizes,
+    ::testing::Values(SizeCase{"QueueBelowMinimum", "vorlwindow_queuesize", 9999, -1, 10000},
+                      SizeCase{"QueueLarger", "vorlwindow_queuesize", 20000, 0, 20000},
+                      SizeCase{"DequeueBelowMinimum", "vorlwindow_dequeuesize", 127, -1, 128},
+                      SizeCase{"DequeueLarger", "vorlwindow_dequeuesize", 256, 0, 256}),
+    [](const auto &test) { return std::string(test.param.name); });
+
+TEST_F(Controller, NoStandaloneConsoleUnderDevelopmentTarget)
+{
+    ScopedFlags flags(VORL_TARGET_DEVELOPMENT | VORL_TARGET_EDITOR);
+    EXPECT_EQ(vorlwindowcontroller_doshowstandalone(1), nullptr);
+    EXPECT_EQ(vorlwindowcontroller_getstandalonepatcher(), nullptr);
+}
+
+TEST_F(Controller, SidebarTitleIsLowerCased)
+{
+    ScopedFlags flags(VORL_TARGET_EDITOR);
+    EXPECT_STREQ(vorlwindowcontroller_title(true), "vorl console");
+    EXPECT_STREQ(vorlwindowcontroller_title(false), "Vorl Console");
+}
+
+class ControllerPatcher : public Controller {
+protected:
+    void SetUp() override
+    {
+        Controller::SetUp();
+        x = vorlwindowcontroller_new(1);
+        ASSERT_NE(x, nullptr);
+        ASSERT_NE(x->patcher, nullptr);
+        ASSERT_NE(x->viewer, nullptr);
+    }
+    void TearDown() override
+    {
+        object_free(x->patcher);  // the patcher's "free" ends the controller
+        Controller::TearDown();
+    }
+    t_vorlwindowcontroller *x = nullptr;
+};
+
+TEST_F(ControllerPatcher, NewSearchRowReadsClassIsAny)
+{
+    t_searchrow *row = vorlwindowcontroller_insertsearchrow(x, nullptr);
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(label_text(row->criterionlabel), "Class  \u25BE");
+    EXPECT_EQ(label_text(row->valuelabel), "Any  \u25BE");
+    EXPECT_EQ(label_text(row->islabel), "is");
+    atom_setsym(&row->value, gensym("metro"));
+    EXPECT_TRUE(searchrow_setcriterion(row, kCriterionObject));
+    EXPECT_TRUE(searchrow_isany(row));
+    EXPECT_FALSE(searchrow_setcriterion(row, kCriterionObject));
+}
+
+TEST_F(ControllerPatcher, CriteriaWithoutPartnerHost)
+{
+    EXPECT_EQ(searchrow_criteriaitems(false), (Lines{"Class", "Patcher", "Object"}));
+    EXPECT_EQ(searchrow_criteriaitems(true).size(), 4u);
+    // At the width the items ask for, the criterion column keeps its size.
+    EXPECT_EQ(searchrow_widths(293, false)[0], 100);
+    EXPECT_EQ(searchrow_widths(343, true)[0], 150);
+    EXPECT_LE(searchrow_widths(2000, false)[0], 150);
+}
+
+TEST_F(ControllerPatcher, CurrentPatcherIsItemTwoAndListedOnce)
+{
+    object *current = static_cast<object *>(object_new_typed(_common_symbols->s_nobox, gensym("jpatcher"), 0, nullptr));
+    object_attr_setsym(current, gensym("title"), gensym("main"));
+    ReplProbe *speaker = repl_probe_in(current, "speaker");
+    ASSERT_NE(speaker, nullptr);
+    object_post(&speaker->box.b_ob, "hello");
+    pump();
+    t_searchrow *row = vorlwindowcontroller_insertsearchrow(x, nullptr);
+    ASSERT_TRUE(searchrow_setcriterion(row, kCriterionPatcher));
+    const SearchValueMenu menu = searchrow_createvaluemenu(row, current);
+    ASSERT_EQ(menu.items.size(), 1u);
+    EXPECT_NE(menu.items[0].find("(this patcher)"), std::string::npos);
+    searchrow_choosevalue(row, menu, 2, current);
+    EXPECT_EQ(row->thispatcher, 1);
+    EXPECT_EQ(x->viewer->model->filter().patchers, std::vector<object *>{current});
+    object_free(current);
+}
+
+TEST_F(ControllerPatcher, FilterHelperLeavesOneRow)
+{
+    for (int i = 0; i < 3; ++i)
+        vorlwindowcontroller_insertsearchrow(x, nullptr);
+    ASSERT_EQ(x->searchrows->size(), 3u);
+    ReplProbe *source = repl_probe_new();
+    vorlwindowcontroller_filter_helper(x, kCriterionObject, &source->box.b_ob);
+    ASSERT_EQ(x->searchrows->size(), 1u);
+    EXPECT_EQ(x->searchrows->front()->criterion, kCriterionObject);
+    EXPECT_EQ(atom_getobj(&x->searchrows->front()->value), &source->box.b_ob);
+    EXPECT_EQ(x->viewer->model->filter().objects, std::vector<object *>{&source->box.b_ob});
+    EXPECT_EQ(vorlwindowcontroller_deletesearchrow(x, nullptr), -1);
+    vorlwindowcontroller_deletesearchrow(x, x->searchrows->front());
+    EXPECT_TRUE(x->viewer->model->filter().objects.empty());
+    object_free(source);
+}
+
+TEST_F(ControllerPatcher, EnteredLineIsEchoedLiterallyDispatchedAndCleared)
+{
+    ASSERT_NE(x->repler, nullptr);
+    ReplProbe *target = repl_probe_new();
+    void *saved = gensym("pricer")->thing;
+    gensym("pricer")->thing = target;
+    repler_enter_line(x->repler, 0x2);  // an empty line: nothing is highlighted
+    repler_settext(x->repler, "pricer 50% off");
+    repler_enter_line(x->repler, 0x2);
+    gensym("pricer")->thing = saved;
+    pump();
+    EXPECT_EQ(texts().back(), "pricer 50% off");
+    EXPECT_EQ(repl_heard(target), (Lines{"50% off"}));
+    EXPECT_EQ(std::string(repler_fieldtext(x->repler)), "pricer ");
+    object_free(target);
+}
+
+}  // namespace
+}  // namespace vorl::test
