@@ -1,6 +1,8 @@
 // repl_bench.cpp: the console's command line and search rows. 100,000 typed lines dispatched to a bound
 // target against the same messages sent with object_method_typed; and the viewer's rows rebuilt through
-// a search row's class filter against the same 100,000 rows rebuilt through a text filter.
+// a search row's class filter against the same 100,000 rows rebuilt through a text filter. The lines'
+// reading into atoms alone is measured too, since it is most of a dispatch.
+#include <array>
 #include <string>
 #include <vector>
 
@@ -117,6 +119,21 @@ void BM_SameMessagesTyped(benchmark::State &state)
     benchmark::DoNotOptimize(f.target->received);
 }
 BENCHMARK(BM_SameMessagesTyped)->Unit(benchmark::kMillisecond);
+
+// The part of a line's dispatch that is the kernel's text reader: the same lines read into atoms.
+void BM_SameLinesParsedOnly(benchmark::State &state)
+{
+    dispatch_fixture();
+    std::array<atom, 16> atoms;
+    for (auto _ : state)
+        for (int i = 0; i < kLines; ++i) {
+            long ac = static_cast<long>(atoms.size());
+            atom *av = atoms.data();
+            atom_setparse(&ac, &av, kTyped[i & 3]);
+            benchmark::DoNotOptimize(ac);
+        }
+}
+BENCHMARK(BM_SameLinesParsedOnly)->Unit(benchmark::kMillisecond);
 
 // 100,000 rows posted by two sources of two classes, and a viewer model over them.
 struct FilterFixture {

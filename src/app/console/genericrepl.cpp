@@ -33,23 +33,43 @@ using ValueMethod = long (*)(object *, long *, atom **);
 
 vorlclass *s_class = nullptr;
 
-// The atoms of a text, freed with the holder.
-struct ParsedLine {
-    long ac = 0;
-    atom *av = nullptr;
+// Lines of up to this many atoms are read into the line's own array in one pass.
+constexpr long kInlineAtoms = 64;
+
+// The atoms of a text, or of a value handed over in a block, freed with the holder.
+class ParsedLine {
+public:
     explicit ParsedLine(const char *text)
     {
-        if (text && atom_setparse(&ac, &av, text) != 0)
+        if (!text)
+            return;
+        ac = kInlineAtoms;
+        av = inline_.data();
+        atom_setparse(&ac, &av, text);
+        if (ac < kInlineAtoms)
+            return;
+        // A line that filled the array is read again into a block of its own size.
+        ac = 0;
+        av = nullptr;
+        if (atom_setparse(&ac, &av, text) != 0 || !av)
             ac = 0;
+        block_ = av;
     }
-    ParsedLine(long count, atom *atoms) : ac(count), av(atoms) {}
+    ParsedLine(long count, atom *block) : ac(count), av(block), block_(block) {}
     ~ParsedLine()
     {
-        if (av)
-            sysmem_freeptr(av);
+        if (block_)
+            sysmem_freeptr(block_);
     }
     ParsedLine(const ParsedLine &) = delete;
     ParsedLine &operator=(const ParsedLine &) = delete;
+
+    long ac = 0;
+    atom *av = nullptr;
+
+private:
+    std::array<atom, kInlineAtoms> inline_;
+    atom *block_ = nullptr;
 };
 
 symbol *interned(std::string_view text)
@@ -70,6 +90,8 @@ object *global_target(symbol *name)
 {
     object *found = nullptr;
     _hashtab *targets = repl_globaltargets();
+    if (hashtab_getsize(targets) == 0)
+        return nullptr;
     if (hashtab_lookup(targets, before_dot(name), &found) != 0 || !found)
         hashtab_lookup(targets, name, &found);
     return found;
@@ -137,7 +159,7 @@ void genericrepl_sendtextresulttoreceiver(object *, object *, object *, const ch
 
 _hashtab *repl_globaltargets()
 {
-    symbol *holder = gensym("##repler_globaltargets##");
+    static symbol *const holder = gensym("##repler_globaltargets##");
     if (!holder->thing) {
         _hashtab *table = hashtab_new(0);
         hashtab_flags(table, HASHTAB_FLAG_NOT_OWNED);
@@ -148,7 +170,7 @@ _hashtab *repl_globaltargets()
 
 object *genericrepl_initclass()
 {
-    symbol *binding = gensym("##genericrepl##");
+    static symbol *const binding = gensym("##genericrepl##");
     if (!s_class) {
         vorlclass *c = class_new("genericrepl", nullptr, nullptr, sizeof(object), nullptr, 0);
         class_addmethod(c, as_method(genericrepl_exec_message), "exec", AT_DIRECT, 0);
@@ -202,7 +224,8 @@ void genericrepl_exec(object *x, object *patcher, object *commandline, const cha
         target = static_cast<object *>(name->thing);
     if (!target)
         return;
-    if (method repl = zgetfn(target, gensym("repl"))) {
+    static symbol *const repl_message = gensym("repl");
+    if (method repl = zgetfn(target, repl_message)) {
         as_fn<ReplMethod>(repl)(target, name, patcher, commandline, x, text, line.ac, line.av, receiver, messagename,
                                 extra);
         return;
@@ -217,7 +240,7 @@ void genericrepl_sendreplmessage(object *target, object *patcher, object *comman
     static symbol *const redirect = gensym("<");
     if (ac > 0 && atom_gettype(av) == AT_SYMBOL && atom_getsym(av) == redirect && text) {
         if (const char *after = std::strchr(text, '<'))
-            genericrepl_exec(static_cast<object *>(gensym("##genericrepl##")->thing), patcher, commandline, after + 1,
+            genericrepl_exec(genericrepl_initclass(), patcher, commandline, after + 1,
                              target, messagename, extra);
         return;
     }

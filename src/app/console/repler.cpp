@@ -47,6 +47,22 @@ _hashtab *patcher_targets(object *patcher)
 
 void redraw(t_repler *x) { jbox_redraw(&x->box); }
 
+// Calls fn(name, target) for each entry of the table, on a copy of its names (fn may change the table).
+template <class Fn>
+void for_each_target(_hashtab *table, Fn fn)
+{
+    long count = 0;
+    symbol **keys = nullptr;
+    hashtab_getkeys(table, &count, &keys);
+    for (long i = 0; i < count; ++i) {
+        object *target = nullptr;
+        hashtab_lookup(table, keys[i], &target);
+        fn(keys[i], target);
+    }
+    if (keys)
+        sysmem_freeptr(keys);
+}
+
 // The text field's width and the text's place left of it change with the font and the box.
 void layout_text(t_repler *x)
 {
@@ -151,20 +167,9 @@ void repler_addtarget(t_repler *x, object *target, symbol *name)
 
 void add_default_shortcuts(t_repler *x)
 {
-    auto test_all = [x](_hashtab *table) {
-        long count = 0;
-        symbol **keys = nullptr;
-        hashtab_getkeys(table, &count, &keys);
-        for (long i = 0; i < count; ++i) {
-            object *target = nullptr;
-            hashtab_lookup(table, keys[i], &target);
-            repler_testshortcut(x, keys[i], target);
-        }
-        if (keys)
-            sysmem_freeptr(keys);
-    };
-    test_all(x->targets);
-    test_all(repl_globaltargets());
+    const auto test = [x](symbol *name, object *target) { repler_testshortcut(x, name, target); };
+    for_each_target(x->targets, test);
+    for_each_target(repl_globaltargets(), test);
     repler_addshortcut(x, gensym("+"), _common_symbols->s_empty, _common_symbols->s_empty,
                        gensym("Add Shortcut Menu"), true, false);
 }
@@ -196,25 +201,24 @@ void repler_init(t_repler *x, object *, long, _dictionary *state)
             repler_hilite(x, s);
 }
 
-// Names of a table, each copied into the box's table and tried as a shortcut, or taken out again.
+// A name that came to a table of targets (tried as a shortcut) or left it (its shortcut goes); a name
+// of the controllee's table is also copied into the box's table, or taken out of it.
+void name_changed(t_repler *x, symbol *name, object *target, bool added, bool controllees)
+{
+    if (added) {
+        if (controllees)
+            hashtab_store(x->targets, name, target);
+        repler_testshortcut(x, name, target);
+    } else {
+        if (controllees)
+            hashtab_chuckkey(x->targets, name);
+        repler_deleteshortcut(x, name);
+    }
+}
+
 void copy_names(t_repler *x, _hashtab *from, bool add)
 {
-    long count = 0;
-    symbol **keys = nullptr;
-    hashtab_getkeys(from, &count, &keys);
-    for (long i = 0; i < count; ++i) {
-        object *target = nullptr;
-        hashtab_lookup(from, keys[i], &target);
-        if (add) {
-            hashtab_store(x->targets, keys[i], target);
-            repler_testshortcut(x, keys[i], target);
-        } else {
-            hashtab_chuckkey(x->targets, keys[i]);
-            repler_deleteshortcut(x, keys[i]);
-        }
-    }
-    if (keys)
-        sysmem_freeptr(keys);
+    for_each_target(from, [x, add](symbol *name, object *target) { name_changed(x, name, target, add, true); });
 }
 
 long repler_setcontrollee(t_repler *x, void *, long ac, atom *av)
@@ -260,27 +264,15 @@ void repler_notify(t_repler *x, symbol *s, symbol *message, object *sender, void
     auto *name = static_cast<symbol *>(data);
     const bool is_new = message == _common_symbols->s_hashtab_entry_new;
     const bool is_free = message == gensym("hashtab_entry_free");
-    if (sender == reinterpret_cast<object *>(repl_globaltargets()) && (is_new || is_free)) {
-        if (is_new) {
-            object *target = nullptr;
-            hashtab_lookup(repl_globaltargets(), name, &target);
-            repler_testshortcut(x, name, target);
-        } else {
-            repler_deleteshortcut(x, name);
-        }
-        return;
-    }
-    _hashtab *own = x->controllee ? patcher_targets(x->controllee) : nullptr;
-    if (own && sender == reinterpret_cast<object *>(own) && (is_new || is_free) && x->targets) {
-        if (is_new) {
-            object *target = nullptr;
-            hashtab_lookup(own, name, &target);
-            hashtab_store(x->targets, name, target);
-            repler_testshortcut(x, name, target);
-        } else {
-            hashtab_chuckkey(x->targets, name);
-            repler_deleteshortcut(x, name);
-        }
+    _hashtab *global = repl_globaltargets();
+    _hashtab *own = x->controllee && x->targets ? patcher_targets(x->controllee) : nullptr;
+    for (_hashtab *table : {global, own}) {
+        if (!table || sender != reinterpret_cast<object *>(table) || !(is_new || is_free))
+            continue;
+        object *target = nullptr;
+        if (is_new)
+            hashtab_lookup(table, name, &target);
+        name_changed(x, name, target, is_new, table == own);
         return;
     }
     jbox_notify(&x->box, s, message, sender, data);
@@ -348,17 +340,10 @@ void repler_free(t_repler *x)
             object_detach_byptr(self(x), reinterpret_cast<object *>(table));
     }
     if (x->targets) {
-        long count = 0;
-        symbol **keys = nullptr;
-        hashtab_getkeys(x->targets, &count, &keys);
-        for (long i = 0; i < count; ++i) {
-            object *target = nullptr;
-            hashtab_lookup(x->targets, keys[i], &target);
+        for_each_target(x->targets, [x](symbol *, object *target) {
             if (target && target != self(x) && zgetfn(target, gensym("freerepl")))
                 object_method(target, gensym("freerepl"), x->controllee);
-        }
-        if (keys)
-            sysmem_freeptr(keys);
+        });
         object_free(x->targets);
     }
     if (x->shortcuts)

@@ -21,6 +21,7 @@
 #include "vorl/commonsyms.h"
 #include "vorl/core.h"
 #include "vorl/dictionary.h"
+#include "vorl/hashtab.h"
 #include "vorl/message.h"
 #include "vorl/symbol.h"
 
@@ -114,7 +115,7 @@ TEST(HistoryWalk, UpWalksToOldestAndStopsDownComesBack)
     EXPECT_EQ(console::ReplHistory().down(position, "x"), std::nullopt);
 }
 
-TEST(HistoryStore, SavedAndReadBackFromSimplePreferences)
+TEST_F(CommandLine, HistorySavedAndReadBackFromSimplePreferences)
 {
     console::ReplHistory history;
     history.add("first");
@@ -214,6 +215,19 @@ TEST_F(CommandLine, ControlleeAddsPatcherShortcutAndTarget)
     Lines without = labels();
     EXPECT_EQ(std::find(without.begin(), without.end(), "<p>"), without.end());
     object_free(other);
+}
+
+TEST_F(CommandLine, GlobalTargetsComeAndGoAsShortcuts)
+{
+    // Another command line answers "getshortcutinfo", so it can stand in as a global target.
+    t_jbox *box = newobject_sprintf(reinterpret_cast<_jpatcher *>(patcher), "@vorlclass repler");
+    ASSERT_NE(box, nullptr);
+    hashtab_store(repl_globaltargets(), gensym("sequencer"), jbox_get_object(box));
+    Lines added = labels();
+    EXPECT_NE(std::find(added.begin(), added.end(), "sequencer"), added.end());
+    hashtab_chuckkey(repl_globaltargets(), gensym("sequencer"));
+    Lines removed = labels();
+    EXPECT_EQ(std::find(removed.begin(), removed.end(), "sequencer"), removed.end());
 }
 
 TEST_F(CommandLine, ReceiverMenuNeverListsHiddenNames)
