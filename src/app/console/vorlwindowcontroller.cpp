@@ -433,7 +433,7 @@ object *vorlwindowcontroller_doshowstandalone(char movetomainscreen)
         if (!s_standalone)
             return nullptr;
         if (object *vorl = vorl_object())
-            object_attach_byptr(self(s_standalone), vorl);
+            object_attach_byptr_register(self(s_standalone), vorl, _common_symbols->s_nobox);
     }
     if (movetomainscreen && s_standalone->patcherview && (juce::ModifierKeys::currentModifiers.isAltDown()))
         if (object *window = static_cast<object *>(object_method(s_standalone->patcherview, gensym("getwind"))))

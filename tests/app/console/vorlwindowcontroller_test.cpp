@@ -1,6 +1,7 @@
 // vorlwindowcontroller_test.cpp: the console controller without a window: its "Console" preferences,
 // titles, the stand-alone console under the development target, its search rows and the filter they
 // give the viewer, and a typed line echoed, dispatched and cleared.
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "prefs/preferences/preferences.h"
 #include "support/patcher/patcher_run.h"
 #include "vorl/atom.h"
+#include "vorl/class.h"
 #include "vorl/attribute.h"
 #include "vorl/commonsyms.h"
 #include "vorl/core.h"
@@ -127,6 +129,56 @@ TEST_F(Controller, SidebarTitleIsLowerCased)
     EXPECT_STREQ(vorlwindowcontroller_title(true), "vorl console");
     EXPECT_STREQ(vorlwindowcontroller_title(false), "Vorl Console");
 }
+
+// What the stand-alone console asks of the global object: whether the application is quitting.
+struct QuittingFlag {
+    object ob;
+    char quitting;
+};
+
+object *quitting_flag(char quitting)
+{
+    static vorlclass *const c = [] {
+        vorlclass *made = class_new("controllertest_vorl", nullptr, nullptr, sizeof(QuittingFlag), nullptr, 0);
+        class_addattr(made, static_cast<object *>(attr_offset_new("quitting", _common_symbols->s_char, 0, nullptr,
+                                                                  nullptr, offsetof(QuittingFlag, quitting))));
+        class_register(_common_symbols->s_nobox, made);
+        return made;
+    }();
+    auto *x = static_cast<QuittingFlag *>(object_alloc(c));
+    x->quitting = quitting;
+    return &x->ob;
+}
+
+struct ClosingCase {
+    const char *name;
+    char quitting;
+    char startupAfter;
+};
+
+class Closing : public Controller, public ::testing::WithParamInterface<ClosingCase> {};
+
+TEST_P(Closing, ClosingStandaloneClearsStartupUnlessQuitting)
+{
+    ScopedFlags flags(VORL_TARGET_EDITOR);
+    object *vorl = quitting_flag(GetParam().quitting);
+    void *saved = gensym("vorl")->thing;
+    gensym("vorl")->thing = vorl;
+    vorlwindowcontroller_doshowstandalone(0);
+    object *patcher = vorlwindowcontroller_getstandalonepatcher();
+    ASSERT_NE(patcher, nullptr);
+    EXPECT_EQ(console_settings().startupwind, 1);
+    object_free(patcher);  // the user closes the window, or the application quits
+    EXPECT_EQ(vorlwindowcontroller_getstandalonepatcher(), nullptr);
+    EXPECT_EQ(console_settings().startupwind, GetParam().startupAfter);
+    gensym("vorl")->thing = saved;
+    object_free(vorl);
+    console_settings().startupwind = 1;
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, Closing,
+                         ::testing::Values(ClosingCase{"WhileRunning", 0, 0}, ClosingCase{"WhileQuitting", 1, 1}),
+                         [](const auto &test) { return std::string(test.param.name); });
 
 class ControllerPatcher : public Controller {
 protected:
