@@ -146,7 +146,8 @@ struct FilterFixture {
         vorlpcre_init();
         vorlwindow_initclass();
         console = vorlwindow_new();
-        Counter *sources[] = {new_counter(counter_class("repl_bench_osc")), new_counter(counter_class("repl_bench_lfo"))};
+        Counter *sources[] = {new_counter(counter_class("repl_bench_osc")),
+                              new_counter(counter_class("repl_bench_lfo"))};
         const std::string &words = vorl::bench::words_text();
         std::vector<PostrowPtr> rows;
         for (int i = 0; i < kRows; ++i) {

@@ -4,8 +4,6 @@
 #include "app/console/repler.h"
 
 #include <algorithm>
-#include <array>
-#include <cstdio>
 #include <string_view>
 
 #include "app/console/text_fit.h"
@@ -24,7 +22,6 @@ namespace {
 
 using vorl::as_fn;
 
-constexpr size_t kLabelBuffer = 512;  // menu labels are formatted into a buffer of this size
 constexpr int kOtherReceivers = 10000;
 
 vorlclass *shortcut_class()
@@ -38,15 +35,6 @@ vorlclass *shortcut_class()
 }
 
 void redraw(t_repler *x) { jbox_redraw(&x->box); }
-
-// A menu label formatted with one text argument, cut on a character boundary when it is too long.
-std::string label(const char *format, const char *argument)
-{
-    std::array<char, 4 * kLabelBuffer> wide;
-    std::snprintf(wide.data(), wide.size(), str_tr(format), argument);
-    std::array<char, kLabelBuffer> cut;
-    return vorl::console::copy_fitted(cut, wide.data(), "menu label");
-}
 
 t_rect screen_rect(t_repler *x, const t_rect &inbox)
 {
@@ -65,7 +53,8 @@ void shortcut_menu(t_repler *x, t_replershortcut *s)
 {
     t_jpopupmenu *menu = jpopupmenu_create();
     jpopupmenu_setstandardstyle(menu, 0, 0, 0);
-    jpopupmenu_additem(menu, 1, label("Delete Shortcut %s", s->label->name).c_str(), nullptr, 0, 0, nullptr);
+    const std::string item = vorl::console::menu_label("Delete Shortcut %s", s->label->name);
+    jpopupmenu_additem(menu, 1, item.c_str(), nullptr, 0, 0, nullptr);
     const int chosen = jpopupmenu_popup_aboverect(menu, screen_rect(x, s->rect), 0);
     jpopupmenu_destroy(menu);
     if (chosen != 1 || s->permanent)
@@ -280,13 +269,13 @@ std::vector<ReceiverChoice> repler_receiverchoices(t_repler *x)
                     receives.push_back({rname->name, rname, 0, false});
         }
         if (!named.empty())
-            choices.push_back({label("Named Objects in %s", name), nullptr, 0, false});
+            choices.push_back({vorl::console::menu_label("Named Objects in %s", name), nullptr, 0, false});
         for (ReceiverChoice &c : named) {
             c.id = id++;
             choices.push_back(std::move(c));
         }
         if (!receives.empty())
-            choices.push_back({label("Receive Objects in %s", name), nullptr, 0, false});
+            choices.push_back({vorl::console::menu_label("Receive Objects in %s", name), nullptr, 0, false});
         for (ReceiverChoice &c : receives) {
             c.id = id++;
             choices.push_back(std::move(c));

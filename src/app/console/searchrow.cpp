@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdio>
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -18,6 +17,7 @@
 #include "patcher/editing/jpatcher_boxmessages.h"
 #include "patcher/editing/jpatcher_makers.h"
 #include "patcher/interface/interface_preferences.h"
+#include "prefs/themecolors/jcolor_link.h"
 #include "prefs/translation/translation.h"
 #include "views/clickscreen/clickscreen.h"
 #include "vorl/attribute.h"
@@ -34,7 +34,6 @@ namespace {
 using vorl::as_method;
 
 constexpr double kRowHeight = 30;
-constexpr size_t kLabelBuffer = 512;  // menu labels are formatted into a buffer of this size
 const char *const kArrow = "  \u25BE";
 
 vorlclass *s_class = nullptr;
@@ -45,15 +44,6 @@ bool zarn11() { return vorl::console::viewer_menu_devices(); }
 _jpatcher *patcher_of(const t_searchrow *x)
 {
     return x->controller ? reinterpret_cast<_jpatcher *>(x->controller->patcher) : nullptr;
-}
-
-std::string fitted_label(const char *format, const char *a, const char *b = "", const char *c = "",
-                         const char *d = "")
-{
-    std::array<char, 4 * kLabelBuffer> wide;
-    std::snprintf(wide.data(), wide.size(), str_tr(format), a, b, c, d);
-    std::array<char, kLabelBuffer> cut;
-    return vorl::console::copy_fitted(cut, wide.data(), "menu label");
 }
 
 symbol *name_or_empty(symbol *s) { return s ? s : _common_symbols->s_empty; }
@@ -191,7 +181,10 @@ t_jbox *make_label(_jpatcher *p, const char *extra)
     std::string format = "@vorlclass comment @patching_rect 0. 0. 100. 100. @fontname %s @fontsize %.2f "
                          "@textcolor 0.9 0.9 0.9 1 @bgcolor 0.8 0. 0. 0. 1 @fontface 1";
     format += extra;
-    return newobject_sprintf(p, format.c_str(), name_or_empty(font)->name, 12.0);
+    t_jbox *box = newobject_sprintf(p, format.c_str(), name_or_empty(font)->name, 12.0);
+    if (box)
+        jcolor_linkcolor(jbox_get_object(box), gensym("vorlwindow_posttext"), gensym("textcolor"));
+    return box;
 }
 
 t_jbox *make_icon(_jpatcher *p, const char *file)
@@ -211,6 +204,8 @@ t_jbox *make_icon(_jpatcher *p, const char *file)
     set4("remap_global", 1, 1, 1, 1, 1, 1, 1, 0);
     set4("remap_off", 0, 0, 0, 1, 0.9, 0.9, 0.9, 1);
     set4("remap_mouseover", 0, 0, 0, 1, 0.9, 0.9, 0.9, 1);
+    for (const char *attribute : {"off_remap", "mouseover_remap"})
+        jcolor_linkcolor(icon, gensym("vorlwindow_posttext"), gensym(attribute));
     return box;
 }
 
@@ -267,6 +262,8 @@ void searchrow_makeobjects(t_searchrow *x)
     x->background = newobject_sprintf(
         p, "@vorlclass panel @patching_rect 0. 0. 100. 100. @rounded 0 @bgcolor %.2f %.2f %.2f %.2f", 0.37, 0.38,
         0.39, 1.0);
+    if (x->background)
+        jcolor_linkcolor(jbox_get_object(x->background), gensym("inspector_background"), gensym("bgcolor"));
 }
 
 void searchrow_freeobjects(t_searchrow *x)
@@ -407,7 +404,7 @@ SearchValueMenu searchrow_createvaluemenu(const t_searchrow *x, object *current)
     case kCriterionPatcher:
         if (current) {
             atom_setobj(&value, current);
-            add(fitted_label("%s (this patcher)", name_or_empty(jpatcher_get_name(current))->name), value);
+            add(vorl::console::menu_label("%s (this patcher)", name_or_empty(jpatcher_get_name(current))->name), value);
         }
         for (object *o : posting_objects()) {
             object *patcher = object_patcher(o);
@@ -428,7 +425,7 @@ SearchValueMenu searchrow_createvaluemenu(const t_searchrow *x, object *current)
             const char *name = postname ? postname->name : "";
             object *patcher = object_patcher(shown);
             atom_setobj(&value, o);
-            add(fitted_label("%s %s%s(in %s)", shown_classname(shown)->name, name, name[0] ? " " : "",
+            add(vorl::console::menu_label("%s %s%s(in %s)", shown_classname(shown)->name, name, name[0] ? " " : "",
                              patcher ? name_or_empty(jpatcher_get_name(patcher))->name : ""),
                 value);
         }

@@ -1,9 +1,13 @@
 // text_fit.cpp: text cut to a fixed buffer on a UTF-8 character boundary.
 #include "app/console/text_fit.h"
 
+#include <array>
+#include <cstdarg>
+#include <cstdio>
 #include <cstring>
 
 #include "logging/vorllog.h"
+#include "prefs/translation/translation.h"
 
 namespace vorl::console {
 
@@ -30,6 +34,22 @@ const char *copy_fitted(std::span<char> buffer, std::string_view text, const cha
     if (n < text.size())
         vorllogger_log(nullptr, VORLLOG_WARN, "%s of %zu bytes cut to %zu bytes", what, text.size(), n);
     return buffer.data();
+}
+
+std::string menu_label(const char *format, ...)
+{
+    va_list args;
+    va_start(args, format);
+    va_list again;
+    va_copy(again, args);
+    const char *translated = str_tr(format);
+    const int length = std::vsnprintf(nullptr, 0, translated, args);
+    va_end(args);
+    std::string full(length > 0 ? static_cast<size_t>(length) : 0, '\0');
+    std::vsnprintf(full.data(), full.size() + 1, translated, again);
+    va_end(again);
+    std::array<char, kMenuLabelBuffer> label;
+    return copy_fitted(label, full, "menu label");
 }
 
 }  // namespace vorl::console

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <utility>
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -19,6 +20,7 @@
 #include "objects/outside/outside_boxes.h"
 #include "patcher/editing/jpatcher_boxmessages.h"
 #include "patcher/editing/jpatcher_makers.h"
+#include "prefs/themecolors/jcolor_link.h"
 #include "prefs/translation/translation.h"
 #include "views/clickscreen/clickscreen.h"
 #include "vorl/atom.h"
@@ -99,6 +101,12 @@ void make_repler(t_vorlwindowcontroller *x)
     if (!box)
         return;
     x->repler = reinterpret_cast<t_repler *>(jbox_get_object(box));
+    object *repler = &x->repler->box.b_ob;
+    for (const auto &[attribute, theme] : {std::pair{"bgcolor", "toolbar_background_active"},
+                                           std::pair{"textcolor", "toolbar_enabled_off"},
+                                           std::pair{"buttoncolor", "toolbar_enabled_off"},
+                                           std::pair{"framecolor", "toolbar_searchbar_emptytext"}})
+        jcolor_linkcolor(repler, gensym(theme), gensym(attribute));
     object_method(x->repler, gensym("init"), x, reinterpret_cast<void *>(x->insidebar), x->replstate);
     object_attach_byptr(self(x), &x->repler->box.b_ob);
 }
@@ -268,7 +276,8 @@ void controller_notify(t_vorlwindowcontroller *x, symbol *, symbol *message, obj
         return;
     }
     if (message == gensym("activetabviewchanged") && sender == x->rootpatcherview) {
-        vorl::console::controller_activepatcher(x, data ? patcherview_get_patcher(static_cast<object *>(data)) : nullptr);
+        object *tab = static_cast<object *>(data);
+        vorl::console::controller_activepatcher(x, tab ? patcherview_get_patcher(tab) : nullptr);
         return;
     }
     if (message == gensym("repler_enter") && x->repler && sender == &x->repler->box.b_ob)

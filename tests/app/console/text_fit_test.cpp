@@ -36,5 +36,14 @@ TEST(CopyFitted, TerminatesAndKeepsWholeCharacters)
     EXPECT_STREQ(copy_fitted(buffer, "ab\xC3\xA9", "test"), "ab");
 }
 
+TEST(MenuLabel, LongLabelsAreCutToTheBufferOnACharacterBoundary)
+{
+    EXPECT_EQ(menu_label("%s (this patcher)", "main"), "main (this patcher)");
+    const std::string name = std::string(509, 'p') + "\u25BE\u25BE";  // a three-byte character across byte 511
+    const std::string label = menu_label("%s", name.c_str());
+    EXPECT_EQ(label, std::string(509, 'p'));
+    EXPECT_LT(label.size(), kMenuLabelBuffer);
+}
+
 }  // namespace
 }  // namespace vorl::console
