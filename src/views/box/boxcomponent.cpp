@@ -37,7 +37,8 @@ BoxComponent::BoxComponent(PatcherComponent &patcherComponent, object *b)
     getProperties().set(PatcherComponent::PROP_SELECTED, false);
     getProperties().set("BoxComponent", true);
     if (jbox_get_textfield(header)) {
-        textfield = std::make_unique<TextfieldComponent>(getZoomController(), box, owner.getPatcherView());
+        textfield = std::make_unique<TextfieldComponent>(getZoomController(), box, owner.getPatcherView(),
+                                                         static_cast<TextfieldOwner &>(*this));
         addAndMakeVisible(*textfield);
         textfield->updateComponentBounds();
     }

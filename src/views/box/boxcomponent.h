@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "views/patchercomponent/selectable_component.h"
+#include "views/textfield/textfield_owner.h"
 #include "vorl/jgraphics.h"
 #include "vorl/jpatcher_api.h"
 
@@ -18,7 +19,7 @@ namespace vorl::views {
 
 class TextfieldComponent;
 
-class BoxComponent : public SelectableComponent {
+class BoxComponent : public SelectableComponent, private TextfieldOwner {
 public:
     // The margin around the box, in canvas units.
     static constexpr double kMargin = 7.0;
@@ -84,6 +85,21 @@ public:
     void resized() override;
     void lookAndFeelChanged() override;
 
+    // Editing the box's text in place. A box can be edited when it has a text field and its view is
+    // locked, its field has "editwhenunlocked", or it is unselected and locks automatically.
+    bool canEdit() const;
+    // Opens the text for editing, typing firstKey into it when given (and not Return); ends the edit
+    // of any other box of the view first. False when the box cannot be edited.
+    bool beginEdit(const juce::KeyPress *firstKey);
+    // Enters the edited text into the box. The view may be gone afterwards (the box made again).
+    void endEdit();
+    bool isEditing() const;
+    // While editing: the whole text replaced by text, the caret after it; a selection of length
+    // characters from start (a negative length reaches the end); the caret moved.
+    void insertText(const char *text);
+    void setTextHighlightedRegion(int start, int length);
+    void setTextCaretPosition(int position);
+
     // Input. Mouse messages reach the object only from the sources whose press reached it (every
     // source for a multitouch object, unless it stores "multitouch_disable"); the answer is the object's,
     // or 0 when the event was filtered out, went to a multitouch message or found no method.
@@ -114,6 +130,14 @@ public:
     void focusLost(FocusChangeType type) override;
 
 private:
+    // What the text field asks while it edits.
+    void textfieldTextChanged(const char *text) override;
+    void textfieldEndEdit(const juce::KeyPress *endingKey) override;
+    void textfieldBeginEdit() override;
+    void textfieldMouseDownOnCharacter(int index, int character, const juce::String &word) override;
+    // The editor of the text field while editing, else null.
+    juce::TextEditor *editor() const;
+
     // The box's rectangle: for the view when the box is in presentation, else its patching rectangle.
     t_rect paintedRect() const;
     // A drawing context on g in box coordinates, registered as the view's current one.

@@ -376,6 +376,10 @@ public:
     // character: false when the object has no such method, else whether it answered non-zero.
     bool sendKeyMessageToObject(object *obj, const juce::KeyPress &key, symbol *message) const;
 
+    // The box view whose text is being edited, at most one per view; null when none.
+    SelectableComponent *getEditBox() const { return editBox.getComponent(); }
+    void setEditBox(SelectableComponent *box) { editBox = box; }
+
     object *getPatcher() const { return patcher; }
     object *getPatcherView() const { return patcherView; }
     ZoomController *getZoomController() const { return zoomController.get(); }
@@ -494,6 +498,7 @@ private:
     long boxOverLineSegment = 0;
     std::vector<std::unique_ptr<PatcherComponentListener>> listeners;
     std::unique_ptr<PatcherComponentDisableScreen> disableScreen, freezeScreen;
+    juce::Component::SafePointer<SelectableComponent> editBox;
 };
 
 }  // namespace vorl::views

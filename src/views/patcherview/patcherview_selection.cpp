@@ -66,7 +66,13 @@ long patcherview_set_selectedlines(_patcherview *x, void *, long ac, atom *av)
     return 0;
 }
 
-long patcherview_get_editbox(_patcherview *, void *, long *ac, atom **) { return answer_nothing(ac); }
+long patcherview_get_editbox(_patcherview *x, void *, long *ac, atom **av)
+{
+    SelectableComponent *edited = x->patchercomponent ? x->patchercomponent->getEditBox() : nullptr;
+    if (!edited)
+        return answer_nothing(ac);
+    return vorl::patcher::out_object(edited->getObject(), ac, av);
+}
 
 long patcherview_get_visiblecanvasrect(_patcherview *x, void *, long *ac, atom **av)
 {

@@ -43,6 +43,7 @@ constexpr Switch kSwitches[] = {
     {"editonclick", offsetof(_textfield, editonclick)},
     {"selectallonedit", offsetof(_textfield, selectallonedit)},
     {"noactivate", offsetof(_textfield, noactivate)},
+    {"editwhenunlocked", offsetof(_textfield, editwhenunlocked)},
     {"readonly", offsetof(_textfield, readonly)},
     {"wordwrap", offsetof(_textfield, wordwrap)},
     {"autoscroll", offsetof(_textfield, autoscroll)},

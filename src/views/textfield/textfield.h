@@ -22,6 +22,7 @@ struct _textfield {
     char editonclick;
     char selectallonedit;
     char noactivate;
+    char editwhenunlocked;
     char readonly;
     char wordwrap;
     char autoscroll;

@@ -1,10 +1,12 @@
-// textfield_component.cpp: drawing a box's text through the drawing interface, in canvas units with
-// the origin at the text's top-left.
+// textfield_component.cpp: a text field's place, its drawing of the box's text through the drawing
+// interface (in canvas units with the origin at the text's top-left) and the presses it passes to its
+// editor.
 #include "views/textfield/textfield_component.h"
 
 #include "graphics/jgraphics_juce.h"
 #include "patcher/boxes/jbox_textfield.h"
 #include "views/textfield/textfield.h"
+#include "views/textfield/textfield_editor.h"
 #include "vorl/attribute.h"
 #include "vorl/jcolor.h"
 #include "vorl/jfont.h"
@@ -14,11 +16,15 @@
 
 namespace vorl::views {
 
-namespace {
+TextfieldComponent::TextfieldComponent(ZoomController *zoom, object *shown, object *patcherView,
+                                       TextfieldOwner &holder)
+    : ZoomableComponent(zoom), box(shown), view(patcherView), owner(holder)
+{
+    setMouseCursor(juce::MouseCursor::IBeamCursor);
+    updateMouseInterception();
+}
 
-// The colour of a text: the box's display colour or "textcolor"; for an empty text the theme's
-// placeholder colour.
-t_jrgba text_colour(object *box, bool empty)
+t_jrgba TextfieldComponent::textColour(bool empty) const
 {
     static symbol *const gettextdisplaycolor = gensym("gettextdisplaycolor");
     static symbol *const textcolor = gensym("textcolor");
@@ -33,14 +39,6 @@ t_jrgba text_colour(object *box, bool empty)
     else
         object_attr_getcolor(box, textcolor, &c);
     return c;
-}
-
-}  // namespace
-
-TextfieldComponent::TextfieldComponent(ZoomController *zoom, object *shown, object *patcherView)
-    : ZoomableComponent(zoom), box(shown), view(patcherView)
-{
-    setInterceptsMouseClicks(false, false);
 }
 
 object *TextfieldComponent::field() const { return jbox_get_textfield(reinterpret_cast<t_jbox *>(box)); }
@@ -60,7 +58,7 @@ void TextfieldComponent::paint(juce::Graphics &g, const juce::AffineTransform &t
     auto *tf = reinterpret_cast<_textfield *>(field());
     auto *b = reinterpret_cast<t_jbox *>(box);
     long boxPaintsText = 0;
-    if (!tf || (zgetfn(box, willpainttext) && (object_method(box, willpainttext, &boxPaintsText) || boxPaintsText)))
+    if (!tf || editor || (zgetfn(box, willpainttext) && (object_method(box, willpainttext, &boxPaintsText) || boxPaintsText)))
         return;
     const char *text = interface_textfield_gettext(&tf->ob);
     const bool empty = !text || !*text;
@@ -70,7 +68,7 @@ void TextfieldComponent::paint(juce::Graphics &g, const juce::AffineTransform &t
     t_jgraphics *context = jgraphics_create_internal(g, transform, r.width, r.height);
     t_jfont *font = vorl::patcher::box_jfont(b);
     t_jtextlayout *layout = jtextlayout_create();
-    const t_jrgba colour = text_colour(box, empty);
+    const t_jrgba colour = textColour(empty);
     jtextlayout_settextcolor(layout, &colour);
     long layoutFlags = tf->wordwrap ? 0 : JGRAPHICS_TEXTLAYOUT_NOWRAP;
     if (tf->useellipsis)
@@ -84,6 +82,37 @@ void TextfieldComponent::paint(juce::Graphics &g, const juce::AffineTransform &t
     jtextlayout_destroy(layout);
     jfont_destroy(font);
     jgraphics_destroy(context);
+}
+
+void TextfieldComponent::mouseDown(const juce::MouseEvent &e)
+{
+    static symbol *const editonclick = gensym("editonclick");
+    if (!editor && field() && object_attr_getlong(field(), editonclick)) {
+        begunByClick = true;
+        owner.textfieldBeginEdit();
+    }
+    if (editor)
+        editor->mouseDown(e.getEventRelativeTo(editor.get()));
+}
+
+void TextfieldComponent::mouseDrag(const juce::MouseEvent &e)
+{
+    if (editor)
+        editor->mouseDrag(e.getEventRelativeTo(editor.get()));
+}
+
+void TextfieldComponent::mouseUp(const juce::MouseEvent &e)
+{
+    static symbol *const selectallonedit = gensym("selectallonedit");
+    if (editor) {
+        editor->mouseUp(e.getEventRelativeTo(editor.get()));
+        // A click that opened the editor selects everything; a drag from it keeps what it dragged over.
+        if (begunByClick && field() && object_attr_getlong(field(), selectallonedit) && !e.mouseWasDraggedSinceMouseDown()) {
+            editor->moveCaretToEnd();
+            editor->setHighlightedRegion({0, editor->getTotalNumChars()});
+        }
+    }
+    begunByClick = false;
 }
 
 }  // namespace vorl::views

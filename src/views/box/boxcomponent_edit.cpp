@@ -1,0 +1,141 @@
+// boxcomponent_edit.cpp: a box view around the editing of its text: when an edit may begin, one edit
+// per view at a time, the text handed to the box as it is typed, and what follows the end of an edit
+// (a new-object, message or comment box ended with Return stays selected, even when made again).
+#include "patcher/boxes/jbox_textfield.h"
+#include "patcher/model/jpatcher_lookup.h"
+#include "views/box/boxcomponent.h"
+#include "views/glue/mouse_hider.h"
+#include "views/patchercomponent/patchercomponent.h"
+#include "views/textfield/textfield_component.h"
+#include "vorl/attribute.h"
+#include "vorl/commonsyms.h"
+#include "vorl/dictionary.h"
+#include "vorl/message.h"
+#include "vorl/symbol.h"
+
+namespace vorl::views {
+
+juce::TextEditor *BoxComponent::editor() const { return textfield ? textfield->getEditor() : nullptr; }
+
+bool BoxComponent::isEditing() const { return editor() != nullptr; }
+
+bool BoxComponent::canEdit() const
+{
+    static symbol *const editwhenunlocked = gensym("editwhenunlocked");
+    if (!textfield)
+        return false;
+    if (owner.getLocked())
+        return true;
+    object *field = jbox_get_textfield(reinterpret_cast<t_jbox *>(box));
+    if (field && object_attr_getlong(field, editwhenunlocked))
+        return true;
+    return !isSelected() && owner.getAutoLockUnselected(const_cast<BoxComponent *>(this));
+}
+
+bool BoxComponent::beginEdit(const juce::KeyPress *firstKey)
+{
+    if (!canEdit())
+        return false;
+    // The editor takes the keys now.
+    setMouseClickGrabsKeyboardFocus(false);
+    setWantsKeyboardFocus(false);
+    toFront(false);
+    auto *previous = dynamic_cast<BoxComponent *>(owner.getEditBox());
+    if (previous && previous != this)
+        previous->endEdit();
+    owner.setEditBox(this);
+    textfield->beginEdit(firstKey);
+    repaint();
+    MouseHider::getInstance()->hideUntilMouseMoves();
+    return true;
+}
+
+void BoxComponent::endEdit()
+{
+    static symbol *const canhilite = gensym("canhilite");
+    if (!isEditing())
+        return;
+    const juce::Component::SafePointer<BoxComponent> alive(this);
+    PatcherComponent &patcherComponent = owner;
+    const bool wantsFocus = !owner.getLocked() || object_attr_getlong(box, canhilite);
+    setWantsKeyboardFocus(wantsFocus);
+    setMouseClickGrabsKeyboardFocus(wantsFocus);
+    if (owner.getEditBox() == this)
+        owner.setEditBox(nullptr);
+    object *shown = box;
+    textfield->endEdit();
+    if (!alive)
+        return;
+    patcherComponent.boxnotify_zorder(shown);
+}
+
+void BoxComponent::insertText(const char *text)
+{
+    if (juce::TextEditor *ed = editor()) {
+        ed->clear();
+        ed->setCaretPosition(0);
+        ed->insertTextAtCaret(juce::String::fromUTF8(text));
+    }
+}
+
+void BoxComponent::setTextHighlightedRegion(int start, int length)
+{
+    if (juce::TextEditor *ed = editor()) {
+        const int count = length < 0 ? ed->getTotalNumChars() : length;
+        ed->setHighlightedRegion({start, start + juce::jmax(count, 0)});
+    }
+}
+
+void BoxComponent::setTextCaretPosition(int position)
+{
+    if (juce::TextEditor *ed = editor())
+        ed->setCaretPosition(position);
+}
+
+void BoxComponent::textfieldTextChanged(const char *text)
+{
+    if (zgetfn(box, _common_symbols->s_settext))
+        object_method(box, _common_symbols->s_settext, text);
+    else
+        interface_textfield_settext(jbox_get_textfield(reinterpret_cast<t_jbox *>(box)), text);
+    updateComponentBounds();
+}
+
+void BoxComponent::textfieldBeginEdit() { beginEdit(nullptr); }
+
+void BoxComponent::textfieldMouseDownOnCharacter(int index, int character, const juce::String &word)
+{
+    static symbol *const mousedownonchar = gensym("mousedownonchar");
+    object *o = jbox_get_object(reinterpret_cast<t_jbox *>(box));
+    if (o && zgetfn(o, mousedownonchar))
+        object_method(o, mousedownonchar, index, character, word.toRawUTF8());
+}
+
+void BoxComponent::textfieldEndEdit(const juce::KeyPress *endingKey)
+{
+    symbol *const kind = object_classname(box);
+    const bool typedBox = kind == _common_symbols->s_newobj || kind == _common_symbols->s_message ||
+                          kind == _common_symbols->s_comment;
+    if (!endingKey || !typedBox || owner.getLocked()) {
+        endEdit();
+        return;
+    }
+    // Entering may make the box again and delete this view: what follows keeps to the canvas.
+    PatcherComponent &patcherComponent = owner;
+    auto *patcher = reinterpret_cast<_jpatcher *>(jbox_get_patcher(reinterpret_cast<t_jbox *>(box)));
+    _dictionary *moniker = jpatcher_monikerforobject(patcher, box);
+    endEdit();
+    if (endingKey->isKeyCode(juce::KeyPress::returnKey) && moniker) {
+        atom found;
+        atom_setobj(&found, jpatcher_objectformoniker(patcher, reinterpret_cast<object *>(moniker)));
+        if (atom_getobj(&found))
+            patcherComponent.setSelectedBoxes(1, &found);
+    }
+    if (moniker)
+        object_free(moniker);
+    juce::Component *canvas = patcherComponent.getContentComponent();
+    if (!canvas->hasKeyboardFocus(false) && canvas->hasKeyboardFocus(true))
+        canvas->grabKeyboardFocus();
+}
+
+}  // namespace vorl::views

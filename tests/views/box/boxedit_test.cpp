@@ -1,0 +1,163 @@
+// Editing a box's text in place: which boxes may be edited, the first key typed into the new editor,
+// one edit per view, the caret and selection calls, and the end of an edit, which enters the text as
+// one undoable step and leaves a retyped object box selected.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "patcher/boxes/jbox_textfield.h"
+#include "patcher/controller/jpatchercontroller.h"
+#include "views/box/boxcomponent.h"
+#include "views/support/canvas_fixture.h"
+#include "views/textfield/textfield_component.h"
+#include "vorl/attribute.h"
+#include "vorl/jpatcher_api.h"
+#include "vorl/symbol.h"
+
+namespace {
+
+using vorl::views::BoxComponent;
+
+class BoxEdit : public vorl::test::Canvas {
+protected:
+    void openBoxes(bool locked)
+    {
+        open({{100, 50, 40, 20}, {100, 150, 40, 20}}, 400, 300);
+        setViewAttr("locked", locked ? 1 : 0);
+    }
+    BoxComponent *viewOf(int n) const { return pc->boxComponentFromBox(box(n)); }
+    juce::TextEditor *editorOf(int n) const { return viewOf(n)->getTextfield()->getEditor(); }
+    std::string textOf(int n) const
+    {
+        return interface_textfield_gettext(jbox_get_textfield(reinterpret_cast<t_jbox *>(box(n))));
+    }
+    object *editBox() const { return object_attr_getobj(view, gensym("editbox")); }
+    void select(int n)
+    {
+        atom a;
+        atom_setobj(&a, box(n));
+        pc->setSelectedBoxes(1, &a);
+    }
+};
+
+juce::KeyPress typed(char c) { return juce::KeyPress(c, juce::ModifierKeys(), static_cast<juce::juce_wchar>(c)); }
+
+TEST_F(BoxEdit, WhichBoxesCanBeEdited)
+{
+    const struct {
+        const char *name;
+        bool locked;
+        bool selected;
+        long editwhenunlocked;
+        bool expected;
+    } cases[] = {
+        {"locked", true, false, 0, true},
+        {"unlocked, selected, edits when unlocked", false, true, 1, true},
+        {"unlocked, selected, not editing when unlocked", false, true, 0, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        openBoxes(c.locked);
+        if (c.selected)
+            select(0);
+        object_attr_setlong(jbox_get_textfield(reinterpret_cast<t_jbox *>(box(0))), gensym("editwhenunlocked"),
+                            c.editwhenunlocked);
+        EXPECT_EQ(viewOf(0)->canEdit(), c.expected);
+        EXPECT_EQ(viewOf(0)->beginEdit(nullptr), c.expected);
+        EXPECT_EQ(viewOf(0)->isEditing(), c.expected);
+        TearDown();
+        SetUp();
+    }
+}
+
+TEST_F(BoxEdit, TheFirstKeyIsTypedIntoTheNewEditorAndReturnIsNot)
+{
+    openBoxes(false);
+    select(0);
+    const juce::KeyPress b = typed('b');
+    ASSERT_TRUE(viewOf(0)->beginEdit(&b));
+    EXPECT_TRUE(editorOf(0)->getText().endsWith("b")) << editorOf(0)->getText();
+    EXPECT_EQ(textOf(0), editorOf(0)->getText().toStdString());
+    viewOf(0)->endEdit();
+
+    const juce::KeyPress enter(juce::KeyPress::returnKey);
+    ASSERT_TRUE(viewOf(1)->beginEdit(&enter));
+    EXPECT_EQ(editorOf(1)->getText(), "+ 1");
+}
+
+TEST_F(BoxEdit, OneBoxOfAViewEditsAtATime)
+{
+    openBoxes(true);
+    ASSERT_TRUE(viewOf(0)->beginEdit(nullptr));
+    EXPECT_EQ(editBox(), box(0));
+    ASSERT_TRUE(viewOf(1)->beginEdit(nullptr));
+    EXPECT_FALSE(viewOf(0)->isEditing());
+    EXPECT_EQ(editBox(), box(1));
+    viewOf(1)->endEdit();
+    EXPECT_EQ(editBox(), nullptr);
+}
+
+TEST_F(BoxEdit, InsertedTextReplacesAllAndSelectionsReachTheEnd)
+{
+    openBoxes(true);
+    ASSERT_TRUE(viewOf(0)->beginEdit(nullptr));
+    viewOf(0)->insertText("abc");
+    EXPECT_EQ(editorOf(0)->getText(), "abc");
+    EXPECT_EQ(editorOf(0)->getCaretPosition(), 3);
+    EXPECT_EQ(textOf(0), "abc");
+    viewOf(0)->setTextHighlightedRegion(2, -1);
+    EXPECT_EQ(editorOf(0)->getHighlightedRegion(), juce::Range<int>(2, 3));
+    viewOf(0)->setTextCaretPosition(1);
+    EXPECT_EQ(editorOf(0)->getCaretPosition(), 1);
+}
+
+TEST_F(BoxEdit, ReturnEntersTheRetypedBoxAsOneUndoableStepAndLeavesItSelected)
+{
+    openBoxes(false);
+    select(0);
+    ASSERT_TRUE(viewOf(0)->beginEdit(nullptr));
+    viewOf(0)->insertText("* 3");
+    editorOf(0)->keyPressed(juce::KeyPress(juce::KeyPress::returnKey));
+    ASSERT_NE(box(0), nullptr);
+    EXPECT_EQ(textOf(0), "* 3");
+    EXPECT_EQ(object_classname(jbox_get_object(reinterpret_cast<t_jbox *>(box(0)))), gensym("*"));
+    ASSERT_NE(viewOf(0), nullptr);
+    EXPECT_FALSE(viewOf(0)->isEditing());
+    EXPECT_TRUE(viewOf(0)->isSelected());
+    EXPECT_EQ(pc->getSelectedBoxes().getNumSelected(), 1);
+
+    jpatchercontroller_undo(jpatcher_get_controller(patcher));
+    EXPECT_EQ(textOf(0), "+ 1");
+    EXPECT_EQ(object_classname(jbox_get_object(reinterpret_cast<t_jbox *>(box(0)))), gensym("+"));
+}
+
+TEST_F(BoxEdit, ReturnAndTabEndTheEditUnlessTheFieldWantsThem)
+{
+    const struct {
+        const char *name;
+        juce::KeyPress key;
+        long wantsreturn;
+        long wantstab;
+        bool ends;
+    } cases[] = {
+        {"Return", juce::KeyPress(juce::KeyPress::returnKey), 0, 0, true},
+        {"Shift-Return in a new-object box", juce::KeyPress(juce::KeyPress::returnKey, juce::ModifierKeys::shiftModifier, 0), 0, 0, true},
+        {"Tab", juce::KeyPress(juce::KeyPress::tabKey), 0, 0, true},
+        {"wanted Tab", juce::KeyPress(juce::KeyPress::tabKey, {}, '\t'), 0, 1, false},
+        {"wanted Return", juce::KeyPress(juce::KeyPress::returnKey, {}, '\n'), 1, 0, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        openBoxes(true);
+        object *field = jbox_get_textfield(reinterpret_cast<t_jbox *>(box(0)));
+        object_attr_setlong(field, gensym("wantsreturn"), c.wantsreturn);
+        object_attr_setlong(field, gensym("wantstab"), c.wantstab);
+        ASSERT_TRUE(viewOf(0)->beginEdit(nullptr));
+        EXPECT_TRUE(editorOf(0)->keyPressed(c.key));
+        EXPECT_EQ(viewOf(0)->isEditing(), !c.ends);
+        TearDown();
+        SetUp();
+    }
+}
+
+}  // namespace
