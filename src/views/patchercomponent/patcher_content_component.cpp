@@ -78,6 +78,13 @@ void PatcherContentComponent::resized()
         getChildComponent(i)->setBounds(getLocalBounds());
 }
 
+bool PatcherContentComponent::keyPressed(const juce::KeyPress &key) { return owner.keyPressedFromContentComponent(key); }
+
+bool PatcherContentComponent::keyStateChanged(bool isKeyDown)
+{
+    return owner.keyStateChangedFromContentComponent(isKeyDown);
+}
+
 juce::Rectangle<int> PatcherContentComponent::deviceFrame() const
 {
     static symbol *const devicewidth = gensym("devicewidth");

@@ -18,6 +18,9 @@ public:
     void paintOverChildren(juce::Graphics &g) override;
     // Every layer takes the canvas's whole area.
     void resized() override;
+    // Keys go to the patcher component, which decides for the canvas.
+    bool keyPressed(const juce::KeyPress &key) override;
+    bool keyStateChanged(bool isKeyDown) override;
 
 private:
     // The unlocked view's frame of the device size around the canvas origin; the parts of the canvas

@@ -361,6 +361,16 @@ public:
     int getPressMode() const { return pressMode; }
     bool getContextClickLatch() const { return contextClickLatch; }
 
+    // The keys the canvas forwards: the canvas's own commands in an unlocked view, the view's key
+    // delegate otherwise or when they leave the key; every press reported once to the key objects.
+    // Answers whether the key was used.
+    bool keyPressedFromContentComponent(const juce::KeyPress &key);
+    // Reports the release of each key held that is no longer down, to the key objects and the key
+    // delegate; always false.
+    bool keyStateChangedFromContentComponent(bool isKeyDown);
+    // Removes the selected boxes and cords as one undoable step.
+    void deleteSelection();
+
     bool getLocked() const;
     bool getPresentation() const;
     // Whether a box view acts as in a locked view while unselected: the view's "autolockunselected",
@@ -397,6 +407,20 @@ public:
     PatcherComponentDisableScreen *getFreezeScreen() const { return freezeScreen.get(); }
 
 private:
+    // What a canvas command did with a key: used or not, and whether the press is still reported.
+    enum class KeyOutcome { used, unused, usedUnreported, unusedUnreported };
+    KeyOutcome canvasCommand(const juce::KeyPress &key);
+    // Command-arrow: the next box that way (the patcher's first without a selection) alone selected.
+    bool selectNextBox(long direction);
+    // Option-arrow: from one box to its first cord in or out, from one cord to its ends or along the
+    // cords beside it; false when neither one box nor one cord is selected.
+    bool walkCords(const juce::KeyPress &key);
+    // One undoable move of the selected boxes by a unit or the grid step.
+    void moveSelectionByArrow(const juce::KeyPress &key);
+    // Reports a press to the key objects unless it repeats a held key or a patcher component holds this
+    // one.
+    void reportKeyDown(const juce::KeyPress &key);
+
     static void deleteLastFirst(juce::Array<SelectableComponent *> &views);
     int fadeTime(bool animate, bool fade) const;
     // Shows the box and cord views the mode shows, and lets a locked view's boxes that ignore clicks
@@ -512,5 +536,9 @@ long patchercomponent_setboxsnapmargin(object *x, void *attr, long ac, atom *av)
 // The same for "patchingmarginpercent", which stores values below 0 as 0 and above 100 as 100.
 long patchercomponent_getpatchingmarginpercent(object *x, void *attr, long *ac, atom **av);
 long patchercomponent_setpatchingmarginpercent(object *x, void *attr, long ac, atom *av);
+
+// The preference "automatic box editing in patching mode": typing with one box selected opens it for
+// editing (on by default); off, only Return does.
+extern long g_vorl_autoboxedit_patching;
 
 }  // extern "C"

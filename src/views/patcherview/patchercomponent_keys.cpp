@@ -1,0 +1,300 @@
+// patchercomponent_keys.cpp: the keys that reach a patcher's canvas. Arrows move or walk the
+// selection, Delete removes it, typing opens the selected box for editing, Escape and Tab clear
+// states, and anything else goes to the view's key delegate; every press and release is reported once
+// to the key objects, by the outermost patcher component, with our own record of the keys held.
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "graphics/jgraphics_juce.h"
+#include "patcher/cords/jpatcher_connections.h"
+#include "patcher/document/jpatcher_dictwrite.h"
+#include "patcher/editing/jpatcher_spatial.h"
+#include "patcher/editing/jpatchercontroller_geometry.h"
+#include "patcher/editing/jpatchercontroller_newobjects.h"
+#include "patcher/editing/jpatchercontroller_cords.h"
+#include "views/box/boxcomponent.h"
+#include "views/glue/held_keys.h"
+#include "views/patchercomponent/patchercomponent.h"
+#include "vorl/attribute.h"
+#include "vorl/jpatcher_api.h"
+#include "vorl/keyfeed.h"
+#include "vorl/message.h"
+#include "vorl/symbol.h"
+#include "vorl/sysmem.h"
+
+long g_vorl_autoboxedit_patching = 1;
+
+namespace vorl::views {
+
+namespace {
+
+// Shared by every patcher component: a patcher inside a box reports nothing of its own.
+HeldKeys &s_canvas_keys_down()
+{
+    static HeldKeys keys;
+    return keys;
+}
+
+// An owned atom array, as the selection and cord queries hand them out.
+struct Atoms {
+    long count = 0;
+    atom *atoms = nullptr;
+    ~Atoms() { sysmem_freeptr(atoms); }
+    object *at(long i) const { return static_cast<object *>(atom_getobj(atoms + i)); }
+};
+
+bool isArrow(const juce::KeyPress &key)
+{
+    const int code = key.getKeyCode();
+    return code == juce::KeyPress::upKey || code == juce::KeyPress::downKey || code == juce::KeyPress::leftKey ||
+           code == juce::KeyPress::rightKey;
+}
+
+long direction(const juce::KeyPress &key)
+{
+    const int code = key.getKeyCode();
+    return code == juce::KeyPress::upKey     ? JPATCHER_DIR_UP
+           : code == juce::KeyPress::downKey ? JPATCHER_DIR_DOWN
+           : code == juce::KeyPress::leftKey ? JPATCHER_DIR_LEFT
+                                             : JPATCHER_DIR_RIGHT;
+}
+
+bool isUndoOrHelpCharacter(const juce::KeyPress &key)
+{
+    const juce::juce_wchar c = key.getTextCharacter();
+    return c == 'H' || c == 'Z' || c == 'h' || c == 'z';
+}
+
+}  // namespace
+
+bool PatcherComponent::keyPressedFromContentComponent(const juce::KeyPress &key)
+{
+    static symbol *const ismappingenabled = gensym("ismappingenabled");
+    static symbol *const keydelegate = gensym("keydelegate");
+    static symbol *const key_message = gensym("key");
+    static symbol *const finddoneclicked = gensym("finddoneclicked");
+    const long character = vorl_character_from_juce_keypress(key);
+    const long code = vorl_keycode_from_juce_keycode(key.getKeyCode());
+    if (object_attr_getlong(patcherView, ismappingenabled)) {
+        if (key.getModifiers().isCommandDown())
+            return false;
+        if (key.isKeyCode(juce::KeyPress::escapeKey)) {
+            object_attr_setlong(patcherView, ismappingenabled, 0);
+            return true;
+        }
+        if (!key.isKeyCode(juce::KeyPress::tabKey))
+            vorl_unicodekeydown_flags(character, -1, vorl_modifiers_from_juce_modifier_keys(key.getModifiers(), 0),
+                                      code, 1);
+        return true;
+    }
+    if (!pendingLines.empty()) {
+        if (key.isKeyCode(juce::KeyPress::escapeKey)) {
+            abandonPendingLine(true);
+            return true;
+        }
+        if (!isUndoOrHelpCharacter(key))
+            return true;
+    }
+    bool used = false;
+    if (!getLocked() && (!mouseIsDown || isUndoOrHelpCharacter(key))) {
+        switch (canvasCommand(key)) {
+        case KeyOutcome::usedUnreported:
+            return true;
+        case KeyOutcome::unusedUnreported:
+            return false;
+        case KeyOutcome::used:
+            used = true;
+            break;
+        case KeyOutcome::unused:
+            break;
+        }
+    }
+    if (!used)
+        used = sendKeyMessageToObject(object_attr_getobj(patcherView, keydelegate), key, key_message);
+    reportKeyDown(key);
+    if (used)
+        return true;
+    if (key.isKeyCode(juce::KeyPress::escapeKey) && zgetfn(patcherView, finddoneclicked))
+        object_method(patcherView, finddoneclicked);
+    return false;
+}
+
+PatcherComponent::KeyOutcome PatcherComponent::canvasCommand(const juce::KeyPress &key)
+{
+    const juce::ModifierKeys mods = key.getModifiers();
+    const bool option = mods.isAltDown();
+    if (mods.isCommandDown()) {
+        if (!isArrow(key))
+            return KeyOutcome::unusedUnreported;
+        return selectNextBox(direction(key)) ? KeyOutcome::usedUnreported : KeyOutcome::unusedUnreported;
+    }
+    if (option && isArrow(key) && !getPresentation() && walkCords(key))
+        return KeyOutcome::usedUnreported;
+    if (key.isKeyCode(juce::KeyPress::tabKey)) {
+        deselectAll(static_cast<PatcherComponentSelection>(PatcherComponentSelectionBoxes |
+                                                           PatcherComponentSelectionPatchlines));
+        contentComponent->grabKeyboardFocus();
+        return KeyOutcome::usedUnreported;
+    }
+    const int boxes = selectedBoxes.getNumSelected();
+    const int cords = selectedPatchlines.getNumSelected();
+    if (isArrow(key) && boxes > 0 && !movingBoxes) {
+        moveSelectionByArrow(key);
+        return KeyOutcome::used;
+    }
+    if (boxes == 0 && cords == 0)
+        return KeyOutcome::unused;
+    if (key.isKeyCode(juce::KeyPress::deleteKey) || key.isKeyCode(juce::KeyPress::backspaceKey)) {
+        deleteSelection();
+        return KeyOutcome::used;
+    }
+    if (boxes == 1 && cords == 0 && !key.isKeyCode(juce::KeyPress::escapeKey) && !option &&
+        (g_vorl_autoboxedit_patching || key.isKeyCode(juce::KeyPress::returnKey))) {
+        auto *box = dynamic_cast<BoxComponent *>(selectedBoxes.getSelectedItem(0));
+        if (box && box->beginEdit(&key)) {
+            deselectAll(PatcherComponentSelectionBoxes);
+            return KeyOutcome::used;
+        }
+    }
+    return KeyOutcome::unused;
+}
+
+bool PatcherComponent::selectNextBox(long towards)
+{
+    t_jbox *next = nullptr;
+    if (selectedBoxes.getNumSelected() == 0)
+        next = reinterpret_cast<t_jbox *>(jpatcher_get_firstobject(patcher));
+    else
+        jpatcher_findnextbox(patcher, patcherView, reinterpret_cast<t_jbox *>(selectedBoxes.getSelectedItem(0)->getObject()),
+                             towards, 0, nullptr, &next);
+    if (!next)
+        return false;
+    atom a;
+    atom_setobj(&a, next);
+    setSelectedBoxes(1, &a);
+    scrollSelectedObjectsIntoView(true);
+    return true;
+}
+
+bool PatcherComponent::walkCords(const juce::KeyPress &key)
+{
+    auto *p = reinterpret_cast<_jpatcher *>(patcher);
+    const bool up = key.isKeyCode(juce::KeyPress::upKey), down = key.isKeyCode(juce::KeyPress::downKey);
+    if (selectedBoxes.getNumSelected() == 1) {
+        if (!up && !down)
+            return true;
+        atom box;
+        atom_setobj(&box, selectedBoxes.getSelectedItem(0)->getObject());
+        Atoms lines;
+        if (up)
+            jpatcher_getinletlines(p, 1, &box, &lines.count, &lines.atoms);
+        else
+            jpatcher_getoutletlines(p, 1, &box, &lines.count, &lines.atoms);
+        if (lines.count > 0) {
+            jpatcher_sortlines(p, lines.count, lines.atoms);
+            deselectAll(PatcherComponentSelectionBoxes);
+            setSelectedLines(1, lines.atoms);
+        }
+        return true;
+    }
+    if (selectedPatchlines.getNumSelected() != 1)
+        return false;
+    object *cord = selectedPatchlines.getSelectedItem(0)->getObject();
+    if (up || down) {
+        atom box;
+        atom_setobj(&box, up ? jpatchline_get_box1(cord) : jpatchline_get_box2(cord));
+        deselectAll(PatcherComponentSelectionPatchlines);
+        setSelectedBoxes(1, &box);
+        return true;
+    }
+    // The cords leaving the source box and entering the destination box, each once, in cord order.
+    atom ends[2];
+    atom_setobj(ends, jpatchline_get_box1(cord));
+    atom_setobj(ends + 1, jpatchline_get_box2(cord));
+    Atoms leaving, entering;
+    jpatcher_getoutletlines(p, 1, ends, &leaving.count, &leaving.atoms);
+    jpatcher_getinletlines(p, 1, ends + 1, &entering.count, &entering.atoms);
+    std::vector<atom> along(leaving.atoms, leaving.atoms + leaving.count);
+    for (long i = 0; i < entering.count; ++i)
+        if (std::none_of(along.begin(), along.end(), [&](const atom &a) { return atom_getobj(&a) == entering.at(i); }))
+            along.push_back(entering.atoms[i]);
+    jpatcher_sortlines(p, static_cast<long>(along.size()), along.data());
+    const auto at = std::find_if(along.begin(), along.end(), [&](const atom &a) { return atom_getobj(&a) == cord; });
+    if (at == along.end())
+        return true;
+    const long index = std::clamp(static_cast<long>(at - along.begin()) + (key.isKeyCode(juce::KeyPress::leftKey) ? -1 : 1),
+                                  0L, static_cast<long>(along.size()) - 1);
+    setSelectedLines(1, &along[static_cast<size_t>(index)]);
+    return true;
+}
+
+void PatcherComponent::moveSelectionByArrow(const juce::KeyPress &key)
+{
+    static symbol *const gridsnap = gensym("gridsnap");
+    double gx = 1.0, gy = 1.0;
+    if ((object_attr_getlong(patcherView, gridsnap) != 0) != key.getModifiers().isShiftDown())
+        jpatcher_get_gridsize(patcher, &gx, &gy);
+    const int code = key.getKeyCode();
+    const double dx = code == juce::KeyPress::leftKey ? -gx : code == juce::KeyPress::rightKey ? gx : 0.0;
+    const double dy = code == juce::KeyPress::upKey ? -gy : code == juce::KeyPress::downKey ? gy : 0.0;
+    Atoms boxes;
+    if (getSelectedBoxes(&boxes.count, &boxes.atoms, 0, 0) != 0 || boxes.count == 0)
+        return;
+    object *controller = jpatcher_get_controller(patcher);
+    symbol *kind = jpatcher_rectkind_for_view(patcherView);
+    jpatchercontroller_setpatcherview(controller, patcherView);
+    jpatchercontroller_begintransaction(controller, "Move");
+    jpatchercontroller_dosaveboxrects(controller, UNDOABLE_UNDOLIST, kind, boxes.count, boxes.atoms);
+    jpatchercontroller_moveboxes(controller, boxes.count, boxes.atoms, kind, dx, dy);
+    jpatchercontroller_dosaveboxrects(controller, UNDOABLE_DOLIST, kind, boxes.count, boxes.atoms);
+    jpatchercontroller_endtransaction(controller);
+}
+
+void PatcherComponent::deleteSelection()
+{
+    Atoms boxes, cords;
+    getSelectedBoxes(&boxes.count, &boxes.atoms, 0, 0);
+    getSelectedLines(&cords.count, &cords.atoms);
+    object *controller = jpatcher_get_controller(patcher);
+    jpatchercontroller_setpatcherview(controller, patcherView);
+    jpatchercontroller_begintransaction(controller, "Clear");
+    if (cords.count > 0)
+        jpatchercontroller_removelines(controller, cords.count, cords.atoms);
+    if (boxes.count > 0)
+        jpatchercontroller_removeobjects(controller, boxes.count, boxes.atoms);
+    jpatchercontroller_endtransaction(controller);
+}
+
+void PatcherComponent::reportKeyDown(const juce::KeyPress &key)
+{
+    HeldKeys &held = s_canvas_keys_down();
+    const int code = key.getKeyCode();
+    const auto &keys = held.getHeld();
+    // A key already held is a repeat, which is not reported.
+    if (std::any_of(keys.begin(), keys.end(), [code](const juce::KeyPress &k) { return k.getKeyCode() == code; }))
+        return;
+    if (findParentComponentOfClass<PatcherComponent>())
+        return;
+    vorl_unicodekeydown(vorl_character_from_juce_keypress(key), -1,
+                        vorl_modifiers_from_juce_modifier_keys(key.getModifiers(), 0),
+                        vorl_keycode_from_juce_keycode(code));
+    held.pressed(key);
+}
+
+bool PatcherComponent::keyStateChangedFromContentComponent(bool)
+{
+    static symbol *const keydelegate = gensym("keydelegate");
+    static symbol *const keyup = gensym("keyup");
+    const auto gone = s_canvas_keys_down().released([](int code) { return juce::KeyPress::isKeyCurrentlyDown(code); });
+    for (const juce::KeyPress &key : gone) {
+        vorl_unicodekeyup(vorl_character_from_juce_keypress(key), -1,
+                          vorl_modifiers_from_juce_modifier_keys(key.getModifiers(), 0),
+                          vorl_keycode_from_juce_keycode(key.getKeyCode()));
+        sendKeyMessageToObject(object_attr_getobj(patcherView, keydelegate), key, keyup);
+    }
+    return false;
+}
+
+}  // namespace vorl::views

@@ -1,0 +1,210 @@
+// Keys on an unlocked canvas: arrows move the selection by a unit or the grid step as one undoable
+// move per press, Delete removes it, typing opens the selected box, Escape drops a pending cord, Option
+// and the arrows walk between a box and its cords; and each press and release reaches the key feed
+// once, repeats not at all.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "kernel/base/method_cast.h"
+#include "kernel/sched/eventcontext.h"
+#include "patcher/controller/jpatchercontroller.h"
+#include "views/box/boxcomponent.h"
+#include "views/patchercomponent/patchercomponent.h"
+#include "views/patchline/patchlinecomponent.h"
+#include "views/support/canvas_fixture.h"
+#include "views/textfield/textfield_component.h"
+#include "vorl/attribute.h"
+#include "vorl/class.h"
+#include "vorl/commonsyms.h"
+#include "vorl/jpatcher_api.h"
+#include "vorl/notify.h"
+#include "vorl/symbol.h"
+
+namespace {
+
+const char kJoined[] = R"({"patcher": {"boxes": [
+  {"box": {"id": "obj-1", "vorlclass": "newobj", "text": "+ 1", "numinlets": 2, "numoutlets": 1,
+           "patching_rect": [20, 20, 60, 22]}},
+  {"box": {"id": "obj-2", "vorlclass": "newobj", "text": "+ 1", "numinlets": 2, "numoutlets": 1,
+           "patching_rect": [20, 120, 60, 22]}}],
+ "lines": [{"patchline": {"source": ["obj-1", 0], "destination": ["obj-2", 0]}}]}})";
+
+juce::KeyPress arrow(int code, juce::ModifierKeys mods = {}) { return juce::KeyPress(code, mods, 0); }
+juce::KeyPress typed(char c) { return juce::KeyPress(c, juce::ModifierKeys(), static_cast<juce::juce_wchar>(c)); }
+
+class CanvasKeys : public vorl::test::Canvas {
+protected:
+    void TearDown() override
+    {
+        g_vorl_autoboxedit_patching = 1;
+        Canvas::TearDown();
+    }
+    void openJoined() { openJson(kJoined, 400, 300); }
+    void select(int n)
+    {
+        atom a;
+        atom_setobj(&a, box(n));
+        pc->setSelectedBoxes(1, &a);
+    }
+    bool press(const juce::KeyPress &key) { return pc->keyPressedFromContentComponent(key); }
+    t_rect rectOf(int n) const
+    {
+        t_rect r{};
+        jbox_get_patching_rect(reinterpret_cast<t_jbox *>(box(n)), &r);
+        return r;
+    }
+    object *controller() const { return jpatcher_get_controller(patcher); }
+};
+
+TEST_F(CanvasKeys, ArrowsMoveByAUnitOrTheGridStep)
+{
+    const struct {
+        const char *name;
+        long gridsnap;
+        bool shift;
+        bool grid;
+    } cases[] = {
+        {"snap off", 0, false, false},
+        {"snap off, Shift", 0, true, true},
+        {"snap on", 1, false, true},
+        {"snap on, Shift", 1, true, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        openJoined();
+        double gx = 0, gy = 0;
+        jpatcher_get_gridsize(patcher, &gx, &gy);
+        setViewAttr("gridsnap", c.gridsnap);
+        select(0);
+        const juce::ModifierKeys mods = c.shift ? juce::ModifierKeys::shiftModifier : 0;
+        EXPECT_TRUE(press(arrow(juce::KeyPress::rightKey, mods)));
+        EXPECT_TRUE(press(arrow(juce::KeyPress::upKey, mods)));
+        EXPECT_EQ(rectOf(0).x, 20 + (c.grid ? gx : 1));
+        EXPECT_EQ(rectOf(0).y, 20 - (c.grid ? gy : 1));
+        TearDown();
+        SetUp();
+    }
+}
+
+TEST_F(CanvasKeys, EachRepeatOfAHeldArrowIsOneUndoableMove)
+{
+    openJoined();
+    select(0);
+    for (int i = 0; i < 3; ++i)
+        press(arrow(juce::KeyPress::downKey));
+    EXPECT_EQ(rectOf(0).y, 23);
+    jpatchercontroller_undo(controller());
+    EXPECT_EQ(rectOf(0).y, 22);
+    jpatchercontroller_undo(controller());
+    jpatchercontroller_undo(controller());
+    EXPECT_EQ(rectOf(0).y, 20);
+}
+
+TEST_F(CanvasKeys, DeleteRemovesTheSelectionAsOneStep)
+{
+    openJoined();
+    select(0);
+    EXPECT_TRUE(press(arrow(juce::KeyPress::deleteKey)));
+    EXPECT_EQ(box(0), nullptr);
+    EXPECT_EQ(jpatcher_get_firstline(patcher), nullptr);
+    jpatchercontroller_undo(controller());
+    EXPECT_NE(box(0), nullptr);
+    EXPECT_NE(jpatcher_get_firstline(patcher), nullptr);
+}
+
+TEST_F(CanvasKeys, TypingOpensTheSelectedBoxAsAutomaticEditingAllows)
+{
+    const struct {
+        const char *name;
+        long autoedit;
+        juce::KeyPress key;
+        bool edits;
+    } cases[] = {
+        {"a letter, automatic editing on", 1, typed('b'), true},
+        {"a letter, automatic editing off", 0, typed('b'), false},
+        {"Return, automatic editing off", 0, juce::KeyPress(juce::KeyPress::returnKey), true},
+        {"Option and a letter", 1, juce::KeyPress('b', juce::ModifierKeys::altModifier, 'b'), false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        openJoined();
+        g_vorl_autoboxedit_patching = c.autoedit;
+        select(0);
+        auto *boxView = pc->boxComponentFromBox(box(0));
+        press(c.key);
+        EXPECT_EQ(boxView->isEditing(), c.edits);
+        EXPECT_EQ(pc->getSelectedBoxes().getNumSelected(), c.edits ? 0 : 1);
+        if (c.edits && c.key.getTextCharacter())
+            EXPECT_EQ(boxView->getTextfield()->getEditor()->getText(), "+ 1b");
+        TearDown();
+        SetUp();
+    }
+}
+
+TEST_F(CanvasKeys, EscapeOnlyDropsAPendingCordWhileZStillReachesTheCommands)
+{
+    openJoined();
+    ASSERT_NE(pc->startConnecting(box(0), 0, true), nullptr);
+    EXPECT_FALSE(press(typed('z')));
+    EXPECT_FALSE(pc->getPendingLines().empty());
+    EXPECT_TRUE(press(typed('q')));
+    EXPECT_FALSE(pc->getPendingLines().empty());
+    EXPECT_TRUE(press(juce::KeyPress(juce::KeyPress::escapeKey)));
+    EXPECT_TRUE(pc->getPendingLines().empty());
+}
+
+TEST_F(CanvasKeys, OptionArrowsWalkFromABoxToItsCordAndBack)
+{
+    openJoined();
+    const juce::ModifierKeys option(juce::ModifierKeys::altModifier);
+    select(0);
+    EXPECT_TRUE(press(arrow(juce::KeyPress::downKey, option)));
+    EXPECT_EQ(pc->getSelectedBoxes().getNumSelected(), 0);
+    ASSERT_EQ(pc->getSelectedPatchlines().getNumSelected(), 1);
+    EXPECT_EQ(pc->getSelectedPatchlines().getSelectedItem(0)->getObject(), jpatcher_get_firstline(patcher));
+    EXPECT_TRUE(press(arrow(juce::KeyPress::downKey, option)));
+    ASSERT_EQ(pc->getSelectedBoxes().getNumSelected(), 1);
+    EXPECT_EQ(pc->getSelectedBoxes().getSelectedItem(0)->getObject(), box(1));
+    EXPECT_TRUE(press(arrow(juce::KeyPress::upKey, option)));
+    EXPECT_TRUE(press(arrow(juce::KeyPress::upKey, option)));
+    ASSERT_EQ(pc->getSelectedBoxes().getNumSelected(), 1);
+    EXPECT_EQ(pc->getSelectedBoxes().getSelectedItem(0)->getObject(), box(0));
+    EXPECT_EQ(pc->getSelectedPatchlines().getNumSelected(), 0);
+}
+
+// A client of the global event notifier that writes down the messages it is told.
+struct FeedListener {
+    object ob;
+    std::vector<std::string> *heard;
+};
+
+void feed_notify(FeedListener *x, symbol *, symbol *message, void *, void *) { x->heard->push_back(message->name); }
+
+TEST_F(CanvasKeys, AHeldKeyIsReportedOnceDownAndOnceUp)
+{
+    openJoined();
+    // The keys earlier presses left held (no key is down on the test's display) go first.
+    pc->keyStateChangedFromContentComponent(false);
+    ASSERT_EQ(global_eventnotifier_init(), 1);
+    static vorlclass *const c = [] {
+        vorlclass *k = class_new("canvaskeylistener", nullptr, nullptr, sizeof(FeedListener), nullptr, 0);
+        class_addmethod(k, vorl::as_method(feed_notify), "notify", AT_DIRECT, 0);
+        return k;
+    }();
+    std::vector<std::string> heard;
+    auto *x = static_cast<FeedListener *>(object_alloc(c));
+    x->heard = &heard;
+    auto *notifier = static_cast<object *>(gensym("##eventnotifier##")->thing);
+    ASSERT_EQ(object_attach_byptr_register(&x->ob, notifier, _common_symbols->s_nobox), 0);
+    for (int i = 0; i < 3; ++i)
+        press(typed('a'));
+    pc->keyStateChangedFromContentComponent(false);
+    pc->keyStateChangedFromContentComponent(false);
+    object_detach_byptr(&x->ob, notifier);
+    object_free(x);
+    EXPECT_EQ(heard, (std::vector<std::string>{"key", "keyup"}));
+}
+
+}  // namespace
