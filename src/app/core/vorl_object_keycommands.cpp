@@ -1,6 +1,6 @@
 // vorl_object_keycommands.cpp: the key-command table the start-up files fill with "definecommand"
-// (per context, a key's message with its arguments), the class-to-key table of the commands that
-// insert objects, the instructions shown for a key, and the engines the start-up files install as
+// (per context, a key's message with its arguments; "n" on the canvas is built in), the class-to-key
+// table of the commands that insert objects, the instructions shown for a key, and the engines the start-up files install as
 // choices of the preferences "videoengine" and "gfxengine".
 #include <algorithm>
 #include <cstddef>
@@ -203,4 +203,12 @@ void vorl_add_keycommand_messages(vorlclass *c)
     // The engines installed are offered as the two preferences' choices, none at first.
     for (const char *name : {"videoengine", "gfxengine"})
         class_attr_addattr_parse(c, name, "enumvals", _common_symbols->s_symbol, 0, "");
+    // No start-up file defines key commands yet, so the one a new user needs first is built in: "n"
+    // on the canvas places a new object box. A start-up file's "definecommand" replaces it.
+    atom n_command[4];
+    atom_setsym(n_command, gensym("n"));
+    atom_setsym(n_command + 1, gensym("patcher"));
+    atom_setsym(n_command + 2, gensym("insertobj"));
+    atom_setsym(n_command + 3, gensym("newobj"));
+    vorl_definecommand(nullptr, nullptr, 4, n_command);
 }

@@ -417,6 +417,11 @@ private:
     bool walkCords(const juce::KeyPress &key);
     // One undoable move of the selected boxes by a unit or the grid step.
     void moveSelectionByArrow(const juce::KeyPress &key);
+    // A one-letter key command of the global object's table: the view's method it names runs at the
+    // mouse; false when the key has none (or names a method that is no key command, refused).
+    bool runKeyCommand(const juce::KeyPress &key);
+    // Whether a key of that code is held, so that this press repeats it.
+    static bool isHeld(const juce::KeyPress &key);
     // Reports a press to the key objects unless it repeats a held key or a patcher component holds this
     // one.
     void reportKeyDown(const juce::KeyPress &key);

@@ -1,13 +1,17 @@
 // patchercomponent_keys.cpp: the keys that reach a patcher's canvas. Arrows move or walk the
 // selection, Delete removes it, typing opens the selected box for editing, Escape and Tab clear
-// states, and anything else goes to the view's key delegate; every press and release is reported once
+// states, one-letter key commands place objects at the mouse, and anything else goes to the view's key
+// delegate; every press and release is reported once
 // to the key objects, by the outermost patcher component, with our own record of the keys held.
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <algorithm>
+#include <cmath>
+#include <iterator>
 #include <vector>
 
 #include "graphics/jgraphics_juce.h"
+#include "kernel/base/method_cast.h"
 #include "patcher/cords/jpatcher_connections.h"
 #include "patcher/document/jpatcher_dictwrite.h"
 #include "patcher/editing/jpatcher_spatial.h"
@@ -17,10 +21,13 @@
 #include "views/box/boxcomponent.h"
 #include "views/glue/held_keys.h"
 #include "views/patchercomponent/patchercomponent.h"
+#include "views/patcherview/patcherview_insert.h"
 #include "vorl/attribute.h"
+#include "vorl/commonsyms.h"
 #include "vorl/jpatcher_api.h"
 #include "vorl/keyfeed.h"
 #include "vorl/message.h"
+#include "vorl/post.h"
 #include "vorl/symbol.h"
 #include "vorl/sysmem.h"
 
@@ -59,6 +66,36 @@ long direction(const juce::KeyPress &key)
            : code == juce::KeyPress::downKey ? JPATCHER_DIR_DOWN
            : code == juce::KeyPress::leftKey ? JPATCHER_DIR_LEFT
                                              : JPATCHER_DIR_RIGHT;
+}
+
+// The view's methods a key command may call: the key-command methods and the insertions.
+bool isKeyCommandMethod(symbol *name)
+{
+    static const char *const allowed[] = {"keycommandmenu", "recentobjectmenu", "recentmessagemenu", "zoomkey",
+                                          "hilitekey", "connectionsunderneathboxeskey", "delegate", "insertobj",
+                                          "insertobjdict", "inserttextobj", "insertincenter"};
+    return std::any_of(std::begin(allowed), std::end(allowed), [name](const char *a) { return gensym(a) == name; });
+}
+
+// The definition block of the key command of a character in the context "patcher", from the global
+// object; null when there is none or it names no method.
+const atom *lookUpKeyCommand(juce::juce_wchar c)
+{
+    static symbol *const lookupcommand = gensym("lookupcommand");
+    static symbol *const patcherContext = gensym("patcher");
+    auto *global = static_cast<object *>(gensym("vorl")->thing);
+    if (!global || !zgetfn(global, lookupcommand))
+        return nullptr;
+    atom found;
+    atom_setsym(&found, _common_symbols->s_empty);
+    atom contextAndKey[2];
+    atom_setsym(contextAndKey, patcherContext);
+    atom_setsym(contextAndKey + 1, gensym(juce::String::charToString(c).toRawUTF8()));
+    object_method_typed(global, lookupcommand, 2, contextAndKey, &found);
+    if (atom_gettype(&found) != AT_OBJECT)
+        return nullptr;
+    const auto *entry = static_cast<const atom *>(atom_getobj(&found));
+    return entry && atom_getsym(entry + 2) != _common_symbols->s_empty ? entry : nullptr;
 }
 
 bool isUndoOrHelpCharacter(const juce::KeyPress &key)
@@ -144,21 +181,58 @@ PatcherComponent::KeyOutcome PatcherComponent::canvasCommand(const juce::KeyPres
         moveSelectionByArrow(key);
         return KeyOutcome::used;
     }
-    if (boxes == 0 && cords == 0)
-        return KeyOutcome::unused;
-    if (key.isKeyCode(juce::KeyPress::deleteKey) || key.isKeyCode(juce::KeyPress::backspaceKey)) {
-        deleteSelection();
-        return KeyOutcome::used;
-    }
-    if (boxes == 1 && cords == 0 && !key.isKeyCode(juce::KeyPress::escapeKey) && !option &&
-        (g_vorl_autoboxedit_patching || key.isKeyCode(juce::KeyPress::returnKey))) {
-        auto *box = dynamic_cast<BoxComponent *>(selectedBoxes.getSelectedItem(0));
-        if (box && box->beginEdit(&key)) {
-            deselectAll(PatcherComponentSelectionBoxes);
+    if (boxes > 0 || cords > 0) {
+        if (key.isKeyCode(juce::KeyPress::deleteKey) || key.isKeyCode(juce::KeyPress::backspaceKey)) {
+            deleteSelection();
             return KeyOutcome::used;
         }
+        if (boxes == 1 && cords == 0 && !key.isKeyCode(juce::KeyPress::escapeKey) && !option &&
+            (g_vorl_autoboxedit_patching || key.isKeyCode(juce::KeyPress::returnKey))) {
+            auto *box = dynamic_cast<BoxComponent *>(selectedBoxes.getSelectedItem(0));
+            if (box && box->beginEdit(&key)) {
+                deselectAll(PatcherComponentSelectionBoxes);
+                return KeyOutcome::used;
+            }
+        }
     }
-    return KeyOutcome::unused;
+    return !isHeld(key) && runKeyCommand(key) ? KeyOutcome::used : KeyOutcome::unused;
+}
+
+bool PatcherComponent::runKeyCommand(const juce::KeyPress &key)
+{
+    static symbol *const gridsnap = gensym("gridsnap");
+    static symbol *const integercoordinates = gensym("integercoordinates");
+    static symbol *const nothing = gensym("nothing");
+    const juce::juce_wchar c = key.getTextCharacter();
+    if (c <= ' ')
+        return false;
+    const atom *entry = lookUpKeyCommand(c);
+    if (!entry)
+        entry = lookUpKeyCommand(juce::CharacterFunctions::isUpperCase(c) ? juce::CharacterFunctions::toLowerCase(c)
+                                                                          : juce::CharacterFunctions::toUpperCase(c));
+    if (!entry)
+        return false;
+    const long count = atom_getlong(entry);
+    symbol *const name = atom_getsym(entry + 2);
+    if (name == nothing)
+        return false;
+    // Only the view's key-command and insertion methods may be named by a key-command file.
+    if (!isKeyCommandMethod(name)) {
+        object_error(patcherView, "key command %s refused: not a key-command method", name->name);
+        return false;
+    }
+    method m = zgetfn(patcherView, name);
+    if (!m)
+        return false;
+    t_pt p = componentPositionToCanvas(this, getMouseXYRelative().toFloat());
+    if (object_attr_getlong(patcherView, gridsnap))
+        jpatcher_snappointtogrid(patcher, &p.x, &p.y);
+    if (object_attr_getlong(patcher, integercoordinates)) {
+        p.x = std::round(p.x);
+        p.y = std::round(p.y);
+    }
+    vorl::as_fn<patcherview_keycommand_fn>(m)(patcherView, count, const_cast<atom *>(entry + 3), p);
+    return true;
 }
 
 bool PatcherComponent::selectNextBox(long towards)
@@ -267,20 +341,25 @@ void PatcherComponent::deleteSelection()
     jpatchercontroller_endtransaction(controller);
 }
 
+bool PatcherComponent::isHeld(const juce::KeyPress &key)
+{
+    const int code = key.getKeyCode();
+    const auto &keys = s_canvas_keys_down().getHeld();
+    return std::any_of(keys.begin(), keys.end(), [code](const juce::KeyPress &k) { return k.getKeyCode() == code; });
+}
+
 void PatcherComponent::reportKeyDown(const juce::KeyPress &key)
 {
-    HeldKeys &held = s_canvas_keys_down();
     const int code = key.getKeyCode();
-    const auto &keys = held.getHeld();
     // A key already held is a repeat, which is not reported.
-    if (std::any_of(keys.begin(), keys.end(), [code](const juce::KeyPress &k) { return k.getKeyCode() == code; }))
+    if (isHeld(key))
         return;
     if (findParentComponentOfClass<PatcherComponent>())
         return;
     vorl_unicodekeydown(vorl_character_from_juce_keypress(key), -1,
                         vorl_modifiers_from_juce_modifier_keys(key.getModifiers(), 0),
                         vorl_keycode_from_juce_keycode(code));
-    held.pressed(key);
+    s_canvas_keys_down().pressed(key);
 }
 
 bool PatcherComponent::keyStateChangedFromContentComponent(bool)

@@ -23,6 +23,7 @@
 #include "views/patcherview/patcherview_document.h"
 #include "views/patcherview/patcherview_geometry.h"
 #include "views/patcherview/patcherview_images.h"
+#include "views/patcherview/patcherview_insert.h"
 #include "views/patcherview/patcherview_model.h"
 #include "views/patcherview/patcherview_mouselisteners.h"
 #include "views/patcherview/patcherview_notify.h"
@@ -237,6 +238,7 @@ vorlclass *make_class()
     vorl::views::declare_patcherview_document_messages(c);
     vorl::views::declare_patcherview_rect_messages(c);
     vorl::views::declare_patcherview_show_messages(c);
+    vorl::views::declare_patcherview_insert_messages(c);
     class_addmethod(c, vorl::as_method(vorl::views::patcherview_notify), "notify", AT_DIRECT, 0);
     class_addmethod(c, vorl::as_method(vorl::views::patcherview_patchernotify), "patchernotify", AT_VARARGS, 0);
     class_addmethod(c, vorl::as_method(vorl::views::patcherview_linenotify), "linenotify", AT_VARARGS, 0);

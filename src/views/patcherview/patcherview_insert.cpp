@@ -1,11 +1,16 @@
-// patcherview_insert.cpp: new boxes made at a point of a view's canvas through the patcher's controller.
+// patcherview_insert.cpp: new boxes made at a point of a view's canvas through the patcher's controller,
+// and a box of the view opened for typing.
 #include "views/patcherview/patcherview_insert.h"
 
+#include "kernel/base/method_cast.h"
 #include "patcher/controller/jpatchercontroller.h"
 #include "patcher/editing/jpatchercontroller_newobjects.h"
 #include "vorl/commonsyms.h"
 #include "vorl/dictionary.h"
 #include "vorl/jpatcher_edits.h"
+#include "views/box/boxcomponent.h"
+#include "views/patchercomponent/patchercomponent.h"
+#include "views/patcherview/patcherview.h"
 #include "vorl/symbol.h"
 
 t_jbox *patcherview_inserttextobj_autocomplete(object *view, long count, atom *atoms, t_pt point, long)
@@ -27,3 +32,30 @@ t_jbox *patcherview_inserttextobj_autocomplete(object *view, long count, atom *a
     jpatchercontroller_setpatcherview(controller, nullptr);
     return box;
 }
+
+void patcherview_insertobj(object *view, long count, atom *atoms, t_pt point)
+{
+    if (count < 1 || !atoms)
+        return;
+    const bool empty = atom_getsym(atoms) == _common_symbols->s_newobj;
+    t_jbox *box = patcherview_inserttextobj_autocomplete(view, empty ? 0 : count, empty ? nullptr : atoms, point, 1);
+    if (box && empty)
+        patcherview_begineditbox(view, box);
+}
+
+void patcherview_begineditbox(object *view, t_jbox *box)
+{
+    auto *pc = view && box ? reinterpret_cast<_patcherview *>(view)->patchercomponent : nullptr;
+    if (auto *shown = pc ? pc->boxComponentFromBox(&box->b_ob) : nullptr)
+        shown->beginEdit(nullptr);
+}
+
+namespace vorl::views {
+
+void declare_patcherview_insert_messages(vorlclass *c)
+{
+    class_addmethod(c, vorl::as_method(patcherview_insertobj), "insertobj", AT_DIRECT, 0);
+    class_addmethod(c, vorl::as_method(patcherview_begineditbox), "begineditbox", AT_DIRECT, 0);
+}
+
+}  // namespace vorl::views

@@ -208,3 +208,84 @@ TEST_F(CanvasKeys, AHeldKeyIsReportedOnceDownAndOnceUp)
 }
 
 }  // namespace
+
+namespace {
+
+// The global object's key commands as the views see them: "n" inserts a new object box, "c" names a
+// view method that no key command may call.
+atom g_definitions[2][4];
+
+vorl_err lookupcommand_probe(object *, symbol *, long ac, atom *av, atom *rv)
+{
+    atom_setsym(rv, _common_symbols->s_empty);
+    if (ac != 2 || atom_getsym(av) != gensym("patcher"))
+        return VORL_ERR_NONE;
+    if (atom_getsym(av + 1) == gensym("n"))
+        atom_setobj(rv, g_definitions[0]);
+    else if (atom_getsym(av + 1) == gensym("c"))
+        atom_setobj(rv, g_definitions[1]);
+    return VORL_ERR_NONE;
+}
+
+class CanvasKeyCommands : public CanvasKeys {
+protected:
+    void SetUp() override
+    {
+        CanvasKeys::SetUp();
+        static vorlclass *const c = [] {
+            vorlclass *k = class_new("keycommandprobe", nullptr, nullptr, sizeof(object), nullptr, 0);
+            class_addmethod(k, vorl::as_method(lookupcommand_probe), "lookupcommand", AT_VARARGS_RESULT, 0);
+            return k;
+        }();
+        for (atom *block : g_definitions) {
+            atom_setlong(block, 1);
+            atom_setlong(block + 1, 0);
+        }
+        atom_setsym(&g_definitions[0][2], gensym("insertobj"));
+        atom_setsym(&g_definitions[0][3], gensym("newobj"));
+        atom_setsym(&g_definitions[1][2], gensym("close"));
+        atom_setsym(&g_definitions[1][3], gensym("newobj"));
+        global = static_cast<object *>(object_alloc(c));
+        kept = gensym("vorl")->thing;
+        gensym("vorl")->thing = global;
+    }
+    void TearDown() override
+    {
+        gensym("vorl")->thing = kept;
+        object_free(global);
+        CanvasKeys::TearDown();
+    }
+    long boxCount() const
+    {
+        long n = 0;
+        for (object *b = jpatcher_get_firstobject(patcher); b; b = jbox_get_nextobject(reinterpret_cast<t_jbox *>(b)))
+            ++n;
+        return n;
+    }
+
+    object *global = nullptr;
+    void *kept = nullptr;
+};
+
+TEST_F(CanvasKeyCommands, NInsertsANewObjectBoxOpenForTyping)
+{
+    openJoined();
+    EXPECT_TRUE(press(typed('n')));
+    ASSERT_EQ(boxCount(), 3);
+    object *made = object_attr_getobj(view, gensym("editbox"));
+    ASSERT_NE(made, nullptr);
+    EXPECT_TRUE(pc->boxComponentFromBox(made)->isEditing());
+    // Upper case finds the lower-case command.
+    press(juce::KeyPress(juce::KeyPress::escapeKey));
+    EXPECT_TRUE(press(juce::KeyPress('N', juce::ModifierKeys::shiftModifier, 'N')));
+    EXPECT_EQ(boxCount(), 4);
+}
+
+TEST_F(CanvasKeyCommands, ACommandNamingAnotherViewMethodIsRefused)
+{
+    openJoined();
+    EXPECT_FALSE(press(typed('c')));
+    EXPECT_EQ(boxCount(), 2);
+}
+
+}  // namespace
