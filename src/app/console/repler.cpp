@@ -411,6 +411,7 @@ void make_classes()
     class_addmethod(c, as_method(repler_nothing), "entertext", 0);
     class_addmethod(c, as_method(repler_nothing), "textchanged", 0);
     class_addmethod(c, as_method(repler_clear), "clear", 0);
+    class_addmethod(c, as_method(repler_paint), "paint", AT_DIRECT, 0);
     class_addmethod(c, as_method(repler_mousedown), "mousedown", AT_DIRECT, 0);
     class_addmethod(c, as_method(repler_keyfilter), "keyfilter", AT_DIRECT, 0);
     class_addmethod(c, as_method(repler_select), "select", 0);

@@ -80,6 +80,9 @@ struct ReceiverChoice {
 };
 std::vector<ReceiverChoice> repler_receiverchoices(t_repler *x);
 
+// Paints the box in the view (repler_paint.cpp).
+void repler_paint(t_repler *x, object *view);
+
 // The commands of the box as a target (repler_commands.cpp).
 void repler_repl(t_repler *x, symbol *name, object *patcher, object *commandline, object *dispatcher,
                  const char *text, long ac, atom *av, object *receiver, symbol *messagename, object *extra);
