@@ -214,10 +214,14 @@ const juce::KeyPress *VorlMenuModel::key_press(long id) const
     return found == key_presses_.end() ? nullptr : &found->second;
 }
 
+// Letters are kept lower case; the toolkit may report them in either case.
 long VorlMenuModel::command_for(const juce::KeyPress &press) const
 {
+    int code = press.getKeyCode();
+    if (code >= 0 && code < 256 && std::isalpha(code))
+        code = std::tolower(code);
     for (const auto &[id, defined] : key_presses_)
-        if (defined.getKeyCode() == press.getKeyCode() &&
+        if (defined.getKeyCode() == code &&
             defined.getModifiers().withoutMouseButtons() == press.getModifiers().withoutMouseButtons())
             return id;
     return 0;

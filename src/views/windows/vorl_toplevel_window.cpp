@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 
+#include "desktop/menus/menubar_model.h"
 #include "views/windows/jwind.h"
 #include "vorl/attribute.h"
 #include "vorl/commonsyms.h"
@@ -139,6 +140,16 @@ void VorlTopLevelWindow::moved()
 {
     juce::DocumentWindow::moved();
     releaseCascadeSlot();
+}
+
+bool VorlTopLevelWindow::keyPressed(const juce::KeyPress &key)
+{
+    if (auto *bar = vorl::desktop::menus::main_bar())
+        if (const long id = bar->command_for(key)) {
+            bar->menuItemSelected(static_cast<int>(id), 0);
+            return true;
+        }
+    return juce::DocumentWindow::keyPressed(key);
 }
 
 int VorlTopLevelWindow::visibleCount()

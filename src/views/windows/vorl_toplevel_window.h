@@ -35,6 +35,9 @@ public:
     void closeButtonPressed() override;
     void moved() override;
     void paint(juce::Graphics &) override {}
+    // A key press that nothing inside the window took is the shortcut of a menu command, when the
+    // application's bar has one for it.
+    bool keyPressed(const juce::KeyPress &key) override;
 
     // How many of these windows are visible now.
     static int visibleCount();

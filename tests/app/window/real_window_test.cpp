@@ -17,6 +17,7 @@
 #include <thread>
 #include <vector>
 
+#include "app/support/tool_run.h"
 #include "app/support/vorl_process.h"
 #include "support/graphics/own_display.h"
 
@@ -29,14 +30,8 @@ namespace fs = std::filesystem;
 [[maybe_unused]] testing::Environment *const s_environment =
     testing::AddGlobalTestEnvironment(new vorl::test::OwnDisplay);
 
-std::vector<char *> pointers(std::vector<std::string> &args)
-{
-    std::vector<char *> argv;
-    for (std::string &a : args)
-        argv.push_back(a.data());
-    argv.push_back(nullptr);
-    return argv;
-}
+using vorl::test::pointers;
+using vorl::test::run_tool;
 
 // A program started for the length of a scope and ended by its id.
 class Started {
@@ -61,34 +56,6 @@ public:
 private:
     pid_t pid_ = -1;
 };
-
-// Runs a tool to its end: its standard output, and whether it exited with 0.
-bool run_tool(std::vector<std::string> args, std::string *out = nullptr)
-{
-    int fds[2];
-    if (pipe(fds) != 0)
-        return false;
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
-    posix_spawn_file_actions_addclose(&actions, fds[0]);
-    std::vector<char *> argv = pointers(args);
-    pid_t pid = -1;
-    const int spawned = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    close(fds[1]);
-    std::string text;
-    char buffer[4096];
-    for (ssize_t n; (n = read(fds[0], buffer, sizeof buffer)) > 0;)
-        text.append(buffer, static_cast<size_t>(n));
-    close(fds[0]);
-    int status = -1;
-    if (spawned == 0)
-        waitpid(pid, &status, 0);
-    if (out)
-        *out = text;
-    return spawned == 0 && WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
 
 bool wait_for_file(const fs::path &path)
 {

@@ -1,0 +1,80 @@
+// The vorl executable as a new user first meets it, on a display without a window manager: the
+// patcher named on the command line shows in a window titled after it once the start-up is over, and
+// SIGTERM or Ctrl+Q ends the application through its quit procedure with exit status 0. The screen's
+// picture is kept in the run's home folder for whoever looks into a failure.
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <stdlib.h>
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <thread>
+
+#include "app/support/tool_run.h"
+#include "app/support/vorl_process.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+using vorl::test::run_tool;
+
+// The window tree of the display, as xwininfo lists it, holds a window of that title once it shows.
+bool window_titled(const std::string &title)
+{
+    const std::string quoted = "\"" + title + "\"";
+    for (int i = 0; i < 100; ++i) {
+        std::string tree;
+        if (run_tool({"xwininfo", "-root", "-tree"}, &tree) && tree.find(quoted) != std::string::npos)
+            return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    return false;
+}
+
+// The toolkit's id of the window of that title, as xdotool finds it, or "".
+std::string window_id(const std::string &title)
+{
+    std::string found;
+    if (!run_tool({"timeout", "20", "xdotool", "search", "--sync", "--name", "^" + title + "$"}, &found))
+        return "";
+    return found.substr(0, found.find('\n'));
+}
+
+struct Case {
+    const char *name;
+    bool by_key;  // Ctrl+Q at the window, else SIGTERM
+};
+
+class FirstRun : public testing::TestWithParam<Case> {};
+
+TEST_P(FirstRun, ShowsThePatcherAndQuitsWithStatusZero)
+{
+    setenv("TZ", "UTC", 1);
+    const fs::path home = vorl::test::fresh_home(std::string("first-run-") + GetParam().name);
+    const fs::path patcher = fs::path(VORL_TEST_DATA_DIR) / "app" / "p4.vorlpat";
+    vorl::test::VorlProcess vorl(home, {"--log", "trace", patcher.string()}, false);
+    ASSERT_TRUE(vorl.wait_for("<- vorl_startup:")) << vorl.output();
+    ASSERT_TRUE(window_titled("p4")) << vorl.output();
+    EXPECT_TRUE(run_tool({"import", "-window", "root", (home / "screen.png").string()}));
+
+    if (GetParam().by_key) {
+        const std::string window = window_id("p4");
+        ASSERT_FALSE(window.empty());
+        // Without a window manager nothing gives the window the focus but the test.
+        EXPECT_TRUE(run_tool({"xdotool", "windowfocus", "--sync", window}));
+        EXPECT_TRUE(run_tool({"xdotool", "key", "ctrl+q"}));
+    } else {
+        vorl.signal(SIGTERM);
+    }
+    EXPECT_EQ(vorl.finish(), 0) << vorl.output();
+    for (const char *line : {"vorlapplication_quit", "vorlapplication_finishquit", "Vorl is quitting"})
+        EXPECT_NE(vorl.output().find(line), std::string::npos) << line << "\n" << vorl.output();
+}
+
+INSTANTIATE_TEST_SUITE_P(Quit, FirstRun, testing::Values(Case{"term", false}, Case{"ctrlq", true}),
+                         [](const testing::TestParamInfo<Case> &param) { return std::string(param.param.name); });
+
+}  // namespace
