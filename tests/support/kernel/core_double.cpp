@@ -33,8 +33,13 @@ void CoreDouble::install()
 
 void CoreDouble::object_poststring(object *x, long kind, long flags, const char *text)
 {
-    std::lock_guard lock(mutex_);
-    lines_.push_back({x, kind, flags, text});
+    std::unique_lock lock(mutex_);
+    const SourceNamer namer = namer_;
+    // The namer may post or look objects up itself: it runs without the lock.
+    lock.unlock();
+    symbol *name = namer ? namer(x) : nullptr;
+    lock.lock();
+    lines_.push_back({x, kind, flags, text, name});
 }
 
 std::vector<PostedLine> CoreDouble::lines() const
@@ -229,6 +234,7 @@ class FreshDouble final : public testing::EmptyTestEventListener {
     {
         core_double().install();
         core_double().clear();
+        core_double().name_sources_by(nullptr);
     }
     void OnTestEnd(const testing::TestInfo &) override { put_back_classes(); }
 };

@@ -22,11 +22,14 @@
 
 namespace vorl::test {
 
+// A posted line; source_name is what the namer set with name_sources_by called the source when the line
+// was posted (null without a namer), as the source may be freed before the line is read.
 struct PostedLine {
     object *x;
     long kind;
     long flags;
     std::string text;
+    symbol *source_name;
 };
 
 struct ObtrusiveError {
@@ -206,6 +209,14 @@ public:
 
     std::vector<PostedLine> lines() const;
     virtual void clear();
+    // Names each posted line's source as it is posted; null (each test's start) names none. Kept across
+    // clear, as the fixtures that set it also clear the lines.
+    using SourceNamer = symbol *(*)(object *);
+    void name_sources_by(SourceNamer namer)
+    {
+        std::lock_guard lock(mutex_);
+        namer_ = namer;
+    }
 
 private:
     long has(const std::vector<symbol *> &names, symbol *name) const
@@ -218,6 +229,7 @@ private:
     std::vector<symbol *> inherited_;
     std::vector<symbol *> default_matches_;
     std::vector<PostedLine> lines_;
+    SourceNamer namer_ = nullptr;
     std::vector<symbol *> refpage_requests_;
     std::vector<std::pair<vorlclass *, symbol *>> dynamiccolor_inits_;
     std::map<object *, int8_t> outlets_disabled_;

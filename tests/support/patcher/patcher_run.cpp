@@ -24,8 +24,6 @@ namespace {
 
 symbol *class_name_of(object *x) { return x ? object_classname(x) : _common_symbols->s_empty; }
 
-symbol *(*g_source_name)(object *) = class_name_of;
-
 }  // namespace
 
 void PrintTo(const ConsoleLine &line, std::ostream *out)
@@ -103,12 +101,15 @@ std::vector<ConsoleLine> PatcherRun::console()
 {
     std::vector<ConsoleLine> lines;
     for (const PostedLine &line : core_double().lines())
-        lines.push_back({g_source_name(line.x)->name, line.text, line.kind});
+        lines.push_back({line.source_name ? line.source_name->name : "", line.text, line.kind});
     return lines;
 }
 
 void PatcherRun::clear_console() { core_double().clear(); }
 
-void PatcherRun::name_sources_by(symbol *(*name)(object *)) { g_source_name = name ? name : class_name_of; }
+void PatcherRun::name_sources_by(symbol *(*name)(object *))
+{
+    core_double().name_sources_by(name ? name : class_name_of);
+}
 
 }  // namespace vorl::test

@@ -44,11 +44,11 @@ protected:
     static object *named(object *patcher, const char *varname);
     // Frees a loaded patcher now.
     void close(object *patcher);
-    // The console lines posted since the test began or since the last clear_console, in order. Read them
-    // while their sources live: a line's name is asked of its source.
+    // The console lines posted since the test began or since the last clear_console, in order; a line's
+    // name is the one its source had when it posted.
     static std::vector<ConsoleLine> console();
     static void clear_console();
-    // How console() names a line's source from SetUp on: by its class name, unless a fixture names
+    // How the lines posted from SetUp on name their sources: by class name, unless a fixture names
     // sources as the application's console does.
     static void name_sources_by(symbol *(*name)(object *));
 
