@@ -31,9 +31,13 @@ constexpr Named transaction_names[] = {
     {"backward", "Send Backward"},
     {"bfront", "Bring to Front"},
     {"connect", "Connect"},
+    {"delete", "Delete"},
     {"distribute_horizontally", "Distribute Horizontally"},
     {"distribute_vertically", "Distribute Vertically"},
+    {"dup", "Duplicate"},
     {"excludebg", "Exclude from Background"},
+    {"extract", "Extract"},
+    {"extractbox", "Extract Box"},
     {"fixwidth", "Fix Width"},
     {"forward", "Bring Forward"},
     {"hide", "Hide on Lock"},
@@ -58,6 +62,8 @@ constexpr Named transaction_names[] = {
     {"setboxrect", "Move or Resize"},
     {"setdefaults", "Restore Default Appearance"},
     {"show", "Show on Lock"},
+    {"sizebox", "Resize Box"},
+    {"sizeboxes", "Resize Boxes"},
 };
 
 vorl::installed_table<interface_preferences> s_table;

@@ -70,7 +70,7 @@ void first_use()
 
 }  // namespace
 
-PatcherComponent::PatcherComponent(object *p, object *view) : patcher(p), patcherView(view)
+PatcherComponent::PatcherComponent(object *p, object *view) : DragRecipient(this), patcher(p), patcherView(view)
 {
     first_use();
     boundsQelem = sysqelem_new(this, updateBoundsForPatcherComponent, 0, 0);
@@ -157,6 +157,7 @@ void PatcherComponent::notifyBoxComponentIsAboutToDie(object *box)
         pressMode = 0;
     }
     selectedAtDragStart.erase(lookUp(boxComponentTable, box));
+    freeSizingHandlesOf(lookUp(boxComponentTable, box));
     boxComponentTable.erase(box);
     boxIndex.invalidate();
 }

@@ -17,6 +17,8 @@
 #include "views/patchercomponent/patcher_viewport.h"
 #include "views/glue/vorl_tooltip.h"
 #include "views/patchercomponent/selected_component_set.h"
+#include "views/patchercomponent/sizing_mode.h"
+#include "graphics/drag/drag_recipient.h"
 #include "views/zoom/zoom_controller.h"
 #include "vorl/atom.h"
 #include "vorl/jgraphics.h"
@@ -30,6 +32,7 @@ enum _HitTestResult : int32_t;
 namespace vorl::views {
 
 class BoxComponent;
+class BoxSizingComponent;
 class PatchlineComponent;
 
 // A veil over the whole patcher component: it takes every click, stays on top and follows the
@@ -55,7 +58,10 @@ void updateBoundsForPatcherComponent(void *patcherComponent, sysqelem *q);
 // Which selection deselectAll clears.
 enum PatcherComponentSelection { PatcherComponentSelectionBoxes = 1, PatcherComponentSelectionPatchlines = 2 };
 
-class PatcherComponent : public juce::Component, public VorlTooltipClient, private juce::ChangeListener {
+class PatcherComponent : public juce::Component,
+                         public VorlTooltipClient,
+                         public DragRecipient,
+                         private juce::ChangeListener {
 public:
     // The class-wide identifier under which canvas items keep their selection state.
     static const juce::Identifier PROP_SELECTED;
@@ -283,6 +289,76 @@ public:
     bool mouseDrag(const juce::MouseEvent &e, BoxComponent *box);
     bool mouseUp(const juce::MouseEvent &e, BoxComponent *box);
     bool mouseExit(const juce::MouseEvent &e, BoxComponent *box);
+
+    // Moving and sizing boxes. A move or a sizing is one transaction of the controller (or joins the
+    // one the gesture opened), and each step one bulk update of the patcher. The moved views keep their
+    // rectangle at the start under these properties until the gesture ends.
+    static const juce::Identifier PROP_START_X, PROP_START_Y, PROP_START_WIDTH, PROP_START_HEIGHT,
+        PROP_START_FONTSIZE;
+    void beginMoveSelectedBoxes(bool byMouse);
+    // Starts moving the boxes; a move already running is only ended.
+    void beginMoveBoxes(long count, atom *boxes, const char *name, bool byMouse);
+    // Places every moved box at its start plus (dx, dy) canvas units; Shift drops a small second axis.
+    void moveBoxes(double dx, double dy);
+    void endMoveBoxes(bool cancel);
+    void beginSizeSelectedBoxes(bool byMouse, SizingMode mode);
+    // Starts sizing the boxes by the handle; a sizing already running is finished first.
+    void beginSizeBoxes(long count, atom *boxes, bool byMouse, SizingMode mode);
+    // Sizes every sized box from its start rectangle by the handle moved (dx, dy) canvas units.
+    void sizeBoxes(double dx, double dy);
+    // Ends a sizing that runs and commits it.
+    void endSizeBoxes();
+    // Makes the proposed edges keep start's aspect ratio, the edge the handle drags following the other.
+    static void constrainAspectRatio(SizingMode mode, double &left, double &top, double &right, double &bottom,
+                                     const t_rect &start);
+    // Records every moved or sized box with the controller and closes the transaction (rolled back
+    // when cancel).
+    void finishMoveOrSizeObjects(bool cancel);
+    SizingMode getSizingHandle() const { return sizingHandle; }
+    // A rectangle's corners moved onto whole pixels at the zoom, and onto whole units when the patcher
+    // keeps integer coordinates.
+    void quantizeRect(t_rect &r) const;
+    // Deletes the selected boxes and cords; Shift with one box that cords pass through first joins its
+    // sources to its destinations.
+    void deleteSelection();
+    // A box in a group selects its whole group, or only itself once a member of it is singled out; into
+    // collects the views instead of the selection. False for a box in no group.
+    bool handleBoxGroup(BoxComponent *box, juce::Array<SelectableComponent *> *into);
+    BoxComponent *getGroupIndividualSelection() const;
+    void setGroupIndividualSelection(BoxComponent *box);
+    void addBoxesToSelection(long count, atom *boxes);
+    // The sizing handles of selected box views, owned here: made and freed as a box view's selection
+    // changes, by the view's mode and the box's growth; none for a grouped box that is not singled out.
+    void createBoxSizingComponent(BoxComponent *box, SizingMode actionMode, SizingMode positionMode);
+    void freeBoxSizingComponentsForBoxComponent(BoxComponent *box);
+    void updateBoxSizingComponents(SelectableComponent *c);
+    std::vector<BoxSizingComponent *> getBoxSizingComponents() const;
+
+    // Snapping of dragged items and moved boxes under the held keys and the view's "gridsnap" and
+    // "snaptoobjects": Option inverts them (unless it duplicates), Command turns them off, or on for
+    // boxes when both are off.
+    void getEffectiveSnapSettings(bool &snapToGrid, bool &snapToObjects);
+    void setDuplicateOptionHeld(bool held) { duplicateOptionHeld = held; }
+    // The drop target: items dragged over an unlocked view snap to the grid or to box edges, with
+    // guides, and arrive in canvas units.
+    object *getDragReceiver() override;
+    object *getDragReference() override;
+    void itemDragExit(const SourceDetails &details) override;
+    void itemDragMove(const SourceDetails &details) override;
+    void itemDropped(const SourceDetails &details) override;
+    void filesDropped(const juce::StringArray &files, int x, int y) override;
+    // Moves position (this component's pixels) to where the dragged item snaps; unchanged for colours
+    // and in a locked view.
+    void itemSnapDragPosition(const SourceDetails &details, juce::Point<int> &position);
+    // The canvas point, truncated, at which an item dragged with the pointer at offset within its image
+    // lands; snapped receives the snapped image corner in this component's pixels.
+    juce::Point<int> dropPositionOnCanvas(const SourceDetails &details, juce::Point<int> offset,
+                                          juce::Point<int> *snapped = nullptr);
+    juce::Component *getAlignmentGuide(int which) const;
+
+    // A pinch step: zooms by scale from the last step's unsnapped factor (from the view's own after a
+    // second's pause), snapping to the nearest 50 % just above it, about the pointer.
+    void mouseMagnify(const juce::MouseEvent &e, float scale) override;
 
     // Pending cords: cords of the model with one loose end that follows the mouse while a connection is
     // drawn. The free ends move to the content pixel p and the inlet (outlet) they would reach lights.
@@ -526,6 +602,28 @@ private:
     PatchlineComponent *boxOverLine = nullptr;
     long boxOverLineSegment = 0;
     std::vector<std::unique_ptr<PatcherComponentListener>> listeners;
+    // Moving, sizing, snapping and pinching.
+    symbol *rectKind() const;
+    void rememberStartRects(long count, atom *boxes);
+    void hideDraggingLayer(bool hide);
+    void roundIfIntegerCoordinates(t_rect &r) const;
+    void quantizePosition(t_rect &r) const;
+    // Cords between moved boxes keep their corners where the boxes went.
+    void moveCornersWithBoxes(BoxComponent *first, const t_rect &before);
+    void setSizedRect(BoxComponent *view, symbol *kind, t_rect &r, bool scaleFont);
+    // A drag step of the pressed box: at the first, Option duplicates the selection or Shift extracts the
+    // box; then the selection moves.
+    void dragSelectedBoxes(BoxComponent *box, double dx, double dy);
+    // Guide 0 (across) or 1 (down) from the box's edge to the canvas point c.
+    void addAlignmentGuide(int which, object *box, t_pt c);
+    void freeSizingHandlesOf(const juce::Component *box);
+    std::vector<std::unique_ptr<juce::Component>> boxSizingComponents;
+    bool firstMoveStep = false, duplicateOptionHeld = false;
+    SizingMode sizingHandle = SizeNone;
+    std::vector<juce::Component::SafePointer<BoxComponent>> movedBoxViews;
+    juce::Component::SafePointer<BoxComponent> groupIndividualSelection;
+    std::unique_ptr<juce::Component> alignmentGuides[2];
+    double lastMagnifyZoom = 0, lastMagnifyTime = 0;
     std::unique_ptr<PatcherComponentDisableScreen> disableScreen, freezeScreen;
     juce::Component::SafePointer<SelectableComponent> editBox;
 };

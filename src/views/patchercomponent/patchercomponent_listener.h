@@ -32,6 +32,12 @@ public:
     virtual void mouseExitLine(PatcherComponent *) {}
     virtual void mouseEnterLineLocked(PatcherComponent *) {}
     virtual void mouseExitLineLocked(PatcherComponent *) {}
+    // Boxes being moved or sized: the start (byMouse false for the keys), each step, and the end.
+    virtual void moveBoxBegin(PatcherComponent *, bool /*byMouse*/) {}
+    virtual void movedBox(PatcherComponent *) {}
+    virtual void moveBoxEnd(PatcherComponent *) {}
+    virtual void sizeBoxBegin(PatcherComponent *, bool /*byMouse*/) {}
+    virtual void sizedBox(PatcherComponent *) {}
     virtual void sizeBoxEnd(PatcherComponent *) {}
 };
 

@@ -29,6 +29,8 @@ void SelectedComponentSet::changed(SelectableComponent *c, bool selected)
     const bool isBox = c->getType() == box;
     if (!isBox)
         c->toFront(false);
+    else if (owner)
+        owner->updateBoxSizingComponents(c);
     if (owner && owner->getPatcherView())
         object_attr_touch(owner->getPatcherView(), gensym(isBox ? "selectedboxes" : "selectedlines"));
 }

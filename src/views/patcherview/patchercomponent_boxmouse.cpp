@@ -151,10 +151,13 @@ bool PatcherComponent::mouseDown(const juce::MouseEvent &event, BoxComponent *bo
         if (isBoxBody(pressMode)) {
             if (shift && !option) {
                 if (!box->isSelected()) {
-                    selectedBoxes.addToSelection(box);
+                    juce::Array<SelectableComponent *> selection = selectedBoxes.getItemArray();
+                    if (!handleBoxGroup(box, &selection))
+                        selection.add(box);
+                    selectedBoxes.setSelectedComponents(selection);
                     boxSelectedByPress = true;
                 }
-            } else if (!box->isSelected() || e.getNumberOfClicks() == 3) {
+            } else if ((!box->isSelected() || e.getNumberOfClicks() == 3) && !handleBoxGroup(box, nullptr)) {
                 deselectAll(PatcherComponentSelectionPatchlines);
                 deselectAll(PatcherComponentSelectionBoxes);
                 selectedBoxes.addToSelection(box);
@@ -181,12 +184,20 @@ bool PatcherComponent::mouseDrag(const juce::MouseEvent &event, BoxComponent *bo
     const juce::MouseEvent e = event.getEventRelativeTo(contentComponent.get());
     if (e.position.roundToInt() == lastMousePosition.roundToInt())
         return false;
-    if (!pendingLines.empty())
+    const t_pt now = contentToCanvas(e.position), at = contentToCanvas(pressPosition);
+    const double dx = now.x - at.x, dy = now.y - at.y;
+    if (!pendingLines.empty()) {
         updatePendingLinesEndpoint(e.position);
-    else if (draggedSegmentLine)
+    } else if (draggedSegmentLine) {
         handleDragPatchline(e);
-    else if (isBoxBody(pressMode))
+    } else if (isBoxBody(pressMode)) {
+        dragSelectedBoxes(box, dx, dy);
         handleDragBoxOverLineHitTest();
+    } else if (pressMode == HitTestSizer) {
+        if (!sizingBoxes)
+            beginSizeSelectedBoxes(true, static_cast<SizingMode>(pressIndex));
+        sizeBoxes(dx, dy);
+    }
     lastMousePosition = e.position;
     addMousePositionToHistory(e.position);
     return false;
@@ -229,6 +240,9 @@ bool PatcherComponent::mouseUp(const juce::MouseEvent &event, BoxComponent *box)
             rubberBandActive = editOnRelease = duplicating = boxSelectedByPress = false;
             draggedSegmentLine = nullptr;
             draggedSegmentIndex = 0;
+            endSizeBoxes();
+            if (movingBoxes)
+                endMoveBoxes(false);
             if (transactionOpen) {
                 jpatchercontroller_endtransaction(jpatcher_get_controller(patcher));
                 transactionOpen = false;

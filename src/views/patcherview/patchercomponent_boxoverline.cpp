@@ -15,6 +15,7 @@
 #include "patcher/model/jpatcher_lookup.h"
 #include "views/box/boxcomponent.h"
 #include "views/patchercomponent/patchercomponent.h"
+#include "views/patcherview/cord_look.h"
 #include "views/patchline/patchlinecomponent.h"
 #include "vorl/jpatcher_api.h"
 #include "vorl/jpatcher_edits.h"
@@ -27,13 +28,6 @@ namespace {
 BoxComponent *singleSelectedBox(SelectedComponentSet &selection)
 {
     return selection.getNumSelected() == 1 ? dynamic_cast<BoxComponent *>(selection.getSelectedItem(0)) : nullptr;
-}
-
-atom objectAtom(void *o)
-{
-    atom a;
-    atom_setobj(&a, o);
-    return a;
 }
 
 }  // namespace
@@ -85,23 +79,15 @@ void PatcherComponent::clearDragBoxOverLineState()
 
 void PatcherComponent::handleDragBoxOverLineMouseUp()
 {
-    static symbol *const patchlinecolor = gensym("patchlinecolor"), *const midpoints = gensym("midpoints");
+    static symbol *const midpoints = gensym("midpoints");
     BoxComponent *view = singleSelectedBox(selectedBoxes);
     if (!boxOverLine || !view)
         return clearDragBoxOverLineState();
     auto *cord = reinterpret_cast<_jpatchline *>(boxOverLine->getObject());
     t_jbox *source = cord->box1, *destination = cord->box2;
     const long outlet = static_cast<long>(cord->outletnum), inlet = static_cast<long>(cord->inletnum);
-    std::vector<atom> corners;
-    for (int64_t i = 0; cord->trail && i < cord->trail->count; ++i) {
-        corners.emplace_back();
-        atom_setfloat(&corners.back(), cord->trail->points[i].x);
-        corners.emplace_back();
-        atom_setfloat(&corners.back(), cord->trail->points[i].y);
-    }
-    t_jrgba colour{};
-    jpatchline_getcolor(cord, &colour);
-    const bool inherited = !cord->owncolor;
+    CordLook look = cordLook(cord);
+    std::vector<atom> &corners = look.corners;
     const long s = boxOverLineSegment;
     auto *box = reinterpret_cast<t_jbox *>(view->getObject());
     clearDragBoxOverLineState();
@@ -114,8 +100,7 @@ void PatcherComponent::handleDragBoxOverLineMouseUp()
     atom first = objectAtom(jpatcher_getpatchline(p, source, outlet, box, 0));
     atom second = objectAtom(jpatcher_getpatchline(p, box, 0, destination, inlet));
     for (atom *made : {&first, &second})
-        if (atom_getobj(made))
-            jpatchercontroller_setcolorattr(controller, 1, made, patchlinecolor, inherited ? 1 : 0, &colour);
+        giveCordColour(controller, made, look);
     const long n = static_cast<long>(corners.size());
     if (s > 0 && atom_getobj(&first))
         jpatchercontroller_setattr(controller, 1, &first, midpoints, 0, std::min(2 * s, n), corners.data());

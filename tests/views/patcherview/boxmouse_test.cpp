@@ -124,11 +124,12 @@ TEST_F(BoxMouse, AShiftDraggedBoxOverACordLightsItAndGoesIntoItAtTheRelease)
              400, 320);
     const int64_t serial = undoSerial();
     press(1, middle(1), kShift);
-    drag({middle(1).x + 2, middle(1).y + 2}, kShift);
+    // Down the cord's vertical run, along which the box moves.
+    drag({middle(1).x, middle(1).y + 2}, kShift);
     ASSERT_NE(pc->getBoxOverLine(), nullptr);
     EXPECT_TRUE(pc->getBoxOverLine()->getMouseIsOver());
     EXPECT_EQ(viewOf(1)->getHilitedInlet(), 0);
-    release({middle(1).x + 2, middle(1).y + 2}, kShift);
+    release({middle(1).x, middle(1).y + 2}, kShift);
     EXPECT_FALSE(connected(0, 0, 2, 0));
     ASSERT_TRUE(connected(0, 0, 1, 0));
     ASSERT_TRUE(connected(1, 0, 2, 0));
@@ -146,7 +147,8 @@ TEST_F(BoxMouse, AShiftDraggedBoxOverACordLightsItAndGoesIntoItAtTheRelease)
         ASSERT_NE(made->trail, nullptr);
         EXPECT_EQ(made->trail->count, 2) << "the corners split at segment 2";
     }
-    EXPECT_EQ(cord(0, 1)->trail->points[1].x, 150);
+    // The dragged box lands on whole pixels, at 141, and the corner above its inlet follows the inlet.
+    EXPECT_EQ(cord(0, 1)->trail->points[1].x, 150.5);
     EXPECT_EQ(cord(0, 1)->trail->points[1].y, 80);
     EXPECT_EQ(cord(1, 2)->trail->points[0].y, 180);
 }

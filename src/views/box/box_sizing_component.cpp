@@ -1,0 +1,173 @@
+// box_sizing_component.cpp: the sizing handles of selected box views: where they sit, how they look,
+// which a selected box gets, and the patcher component's list that owns them.
+#include "views/box/box_sizing_component.h"
+
+#include "patcher/boxes/jbox_redraw.h"
+#include "patcher/controller/jpatcher_boxgroups.h"
+#include "views/box/boxcomponent.h"
+#include "views/patchercomponent/patchercomponent.h"
+#include "views/patcherview/jbox_hittest.h"
+#include "vorl/jpatcher_api.h"
+
+namespace vorl::views {
+
+namespace {
+
+juce::MouseCursor::StandardCursorType cursorFor(SizingMode action)
+{
+    switch (action) {
+    case SizeTop:
+    case SizeBottom:
+        return juce::MouseCursor::UpDownResizeCursor;
+    case SizeRight:
+    case SizeLeft:
+        return juce::MouseCursor::LeftRightResizeCursor;
+    case SizeTopRight:
+    case SizeBottomLeft:
+        return juce::MouseCursor::BottomLeftCornerResizeCursor;
+    case SizeTopLeft:
+    case SizeBottomRight:
+        return juce::MouseCursor::BottomRightCornerResizeCursor;
+    default:
+        return juce::MouseCursor::NormalCursor;
+    }
+}
+
+// The handle's side in canvas units at the zoom: never under 2 pixels.
+double handleSide(double zoom) { return zoom * 8 < 2 ? 2 / zoom : 8; }
+
+struct Handle {
+    SizingMode action, position;
+};
+
+// Which handles a selected box gets, by the view's mode and the box's growth, in the order made.
+std::vector<Handle> handlesFor(bool presentation, bool growY, bool growBoth)
+{
+    if (!presentation) {
+        if (growY || growBoth)
+            return {{SizeTopLeft, SizeTopLeft},
+                    {SizeTopRight, SizeTopRight},
+                    {SizeBottomRight, SizeBottomRight},
+                    {SizeBottomLeft, SizeBottomLeft}};
+        return {{SizeLeft, SizeTopLeft}, {SizeRight, SizeTopRight}, {SizeRight, SizeBottomRight}, {SizeLeft, SizeBottomLeft}};
+    }
+    const std::vector<Handle> corners{{SizeTopLeft, SizeTopLeft},
+                                      {SizeTopRight, SizeTopRight},
+                                      {SizeBottomRight, SizeBottomRight},
+                                      {SizeBottomLeft, SizeBottomLeft}};
+    std::vector<Handle> handles;
+    if (!growY)
+        handles = {{SizeRight, SizeRight}, {SizeLeft, SizeLeft}};
+    if (growBoth)
+        handles.insert(handles.end(), {{SizeTop, SizeTop}, {SizeBottom, SizeBottom}});
+    if (growY || growBoth)
+        handles.insert(handles.end(), corners.begin(), corners.end());
+    return handles;
+}
+
+}  // namespace
+
+BoxSizingComponent::BoxSizingComponent(BoxComponent &b, SizingMode a, SizingMode p)
+    : ZoomableComponent(b.getPatcherComponent().getZoomController()), box(b), action(a), position(p)
+{
+    setWantsKeyboardFocus(false);
+    box.addComponentListener(this);
+    setMouseCursor(cursorFor(action));
+    if (juce::Component *layer = box.getPatcherComponent().getHideWhenDraggingLayer()) {
+        layer->addChildComponent(this);
+        updateComponentBounds();
+        setVisible(true);
+    }
+}
+
+BoxSizingComponent::~BoxSizingComponent() { box.removeComponentListener(this); }
+
+t_rect BoxSizingComponent::getBoundsCanvasRelativeForBox(const BoxComponent &box, SizingMode position)
+{
+    const double c = handleSide(box.getZoomController()->getZoomFactor());
+    const t_rect outer = box.getTargetBoundsCanvasRelative();
+    const t_rect r{outer.x + BoxComponent::kMargin, outer.y + BoxComponent::kMargin,
+                   outer.width - 2 * BoxComponent::kMargin, outer.height - 2 * BoxComponent::kMargin};
+    t_jboxdrawparams params{};
+    auto &self = const_cast<BoxComponent &>(box);
+    jbox_getdrawparams(reinterpret_cast<t_jbox *>(self.getObject()), self.getPatcherComponent().getPatcherView(),
+                       &params);
+    const double b = params.borderthickness / 2;
+    double x = r.x + r.width / 2 - c / 2, y = r.y + r.height / 2 - c / 2;
+    if (sizingMovesLeft(position))
+        x = r.x + b - c / 2;
+    else if (sizingMovesRight(position))
+        x = r.x + r.width - b - c / 2;
+    if (sizingMovesTop(position))
+        y = r.y + b - c / 2;
+    else if (sizingMovesBottom(position))
+        y = r.y + r.height - b - c / 2;
+    return {x, y, c, c};
+}
+
+t_rect BoxSizingComponent::getTargetBoundsCanvasRelative() const { return getBoundsCanvasRelativeForBox(box, position); }
+
+void BoxSizingComponent::paint(juce::Graphics &g, const juce::AffineTransform &transform)
+{
+    const double zoom = getZoomController()->getZoomFactor();
+    const float side = static_cast<float>(zoom * 8 < 2 ? 2 / zoom - 1 : 7);
+    const juce::Rectangle<float> square(0.5f, 0.5f, side, side);
+    const juce::Path path = [&] {
+        juce::Path p;
+        p.addRectangle(square);
+        p.applyTransform(transform);
+        return p;
+    }();
+    g.setColour(juce::Colours::white.withAlpha(0.7f));
+    g.fillPath(path);
+    g.setColour(juce::Colours::black.withAlpha(box.getPatcherComponent().getPresentation() ? 1.0f : 0.5f));
+    g.strokePath(path, juce::PathStrokeType(1.0f));
+}
+
+void BoxSizingComponent::mouseDown(const juce::MouseEvent &e)
+{
+    box.getPatcherComponent().mouseDown(e, &box, HitTestSizer, action, false, false);
+}
+
+void BoxSizingComponent::mouseDrag(const juce::MouseEvent &e) { box.getPatcherComponent().mouseDrag(e, &box); }
+
+void BoxSizingComponent::mouseUp(const juce::MouseEvent &e) { box.getPatcherComponent().mouseUp(e, &box); }
+
+void BoxSizingComponent::componentMovedOrResized(juce::Component &, bool, bool) { updateComponentBounds(); }
+
+void PatcherComponent::createBoxSizingComponent(BoxComponent *box, SizingMode actionMode, SizingMode positionMode)
+{
+    boxSizingComponents.push_back(std::make_unique<BoxSizingComponent>(*box, actionMode, positionMode));
+}
+
+void PatcherComponent::freeBoxSizingComponentsForBoxComponent(BoxComponent *box) { freeSizingHandlesOf(box); }
+
+void PatcherComponent::freeSizingHandlesOf(const juce::Component *box)
+{
+    for (auto i = boxSizingComponents.size(); i-- > 0;)
+        if (&static_cast<BoxSizingComponent &>(*boxSizingComponents[i]).getBoxComponent() == box)
+            boxSizingComponents.erase(boxSizingComponents.begin() + static_cast<std::ptrdiff_t>(i));
+}
+
+void PatcherComponent::updateBoxSizingComponents(SelectableComponent *c)
+{
+    auto *box = dynamic_cast<BoxComponent *>(c);
+    if (!box)
+        return;
+    freeBoxSizingComponentsForBoxComponent(box);
+    auto *jbox = reinterpret_cast<t_jbox *>(box->getObject());
+    if (!box->isSelected() || (jboxgroup_boxisgrouped(jbox) && box != getGroupIndividualSelection()))
+        return;
+    for (const Handle &h : handlesFor(getPresentation(), jbox_get_growy(jbox), jbox_get_growboth(jbox)))
+        createBoxSizingComponent(box, h.action, h.position);
+}
+
+std::vector<BoxSizingComponent *> PatcherComponent::getBoxSizingComponents() const
+{
+    std::vector<BoxSizingComponent *> handles;
+    for (const auto &h : boxSizingComponents)
+        handles.push_back(static_cast<BoxSizingComponent *>(h.get()));
+    return handles;
+}
+
+}  // namespace vorl::views

@@ -1,0 +1,38 @@
+// box_sizing_component.h: one sizing handle of a selected box view, a small square at a corner or an
+// edge midpoint of the box, which hands its mouse to the patcher component's sizing of the box.
+#pragma once
+
+#include "views/patchercomponent/sizing_mode.h"
+#include "views/zoom/zoomable_component.h"
+
+namespace vorl::views {
+
+class BoxComponent;
+
+class BoxSizingComponent final : public ZoomableComponent, private juce::ComponentListener {
+public:
+    // action: what dragging the handle changes; position: where it sits. They differ when, for example, a
+    // corner of a box that only grows sideways acts as an edge.
+    BoxSizingComponent(BoxComponent &box, SizingMode action, SizingMode position);
+    ~BoxSizingComponent() override;
+
+    BoxComponent &getBoxComponent() const { return box; }
+    SizingMode getActionMode() const { return action; }
+    // The handle's square for the box at the position, in canvas units: 8 units wide, or 2 pixels when
+    // 8 units would be fewer.
+    static t_rect getBoundsCanvasRelativeForBox(const BoxComponent &box, SizingMode position);
+    t_rect getTargetBoundsCanvasRelative() const override;
+    void paint(juce::Graphics &g, const juce::AffineTransform &transform) override;
+
+    void mouseDown(const juce::MouseEvent &e) override;
+    void mouseDrag(const juce::MouseEvent &e) override;
+    void mouseUp(const juce::MouseEvent &e) override;
+
+private:
+    void componentMovedOrResized(juce::Component &c, bool moved, bool resized) override;
+
+    BoxComponent &box;
+    SizingMode action, position;
+};
+
+}  // namespace vorl::views

@@ -1,0 +1,460 @@
+// patchercomponent_moveboxes.cpp: moving and sizing boxes with the mouse or the keys. A gesture keeps
+// each box's rectangle at its start on the box view and places the box from there at every step, inside
+// one bulk update of the patcher so the views hear of a step once; at the end the controller records
+// each box's start and end as one transaction, which a cancel rolls back.
+#include <cmath>
+
+#include "patcher/boxes/jbox_geometry.h"
+#include "patcher/boxes/jbox_textsizing.h"
+#include "patcher/controller/jpatchercontroller.h"
+#include "patcher/cords/jpatcher_bulkupdate.h"
+#include "patcher/cords/jpatcher_connections.h"
+#include "patcher/editing/jpatchercontroller_cords.h"
+#include "patcher/editing/jpatchercontroller_geometry.h"
+#include "patcher/interface/interface_preferences.h"
+#include "prefs/translation/translation.h"
+#include "views/box/boxcomponent.h"
+#include "views/patchercomponent/patchercomponent.h"
+#include "vorl/attribute.h"
+#include "vorl/jgraphics.h"
+#include "vorl/jpatcher_api.h"
+#include "vorl/message.h"
+#include "vorl/notify.h"
+#include "vorl/symbol.h"
+#include "vorl/sysmem.h"
+
+namespace vorl::views {
+
+const juce::Identifier PatcherComponent::PROP_START_X("start_x");
+const juce::Identifier PatcherComponent::PROP_START_Y("start_y");
+const juce::Identifier PatcherComponent::PROP_START_WIDTH("start_width");
+const juce::Identifier PatcherComponent::PROP_START_HEIGHT("start_height");
+const juce::Identifier PatcherComponent::PROP_START_FONTSIZE("start_fontsize");
+
+namespace {
+
+t_jbox *jboxOf(BoxComponent *view) { return reinterpret_cast<t_jbox *>(view->getObject()); }
+
+bool mapping(object *view)
+{
+    static symbol *const ismappingenabled = gensym("ismappingenabled");
+    return object_attr_getlong(view, ismappingenabled) != 0;
+}
+
+// The rectangle a view's start properties hold; the box's present one stands in for missing values.
+t_rect startRect(BoxComponent *view, symbol *kind)
+{
+    t_rect r{};
+    jbox_get_rect_for_sym(jboxOf(view), kind, &r);
+    const juce::NamedValueSet &p = view->getProperties();
+    return {p.getWithDefault(PatcherComponent::PROP_START_X, r.x),
+            p.getWithDefault(PatcherComponent::PROP_START_Y, r.y),
+            p.getWithDefault(PatcherComponent::PROP_START_WIDTH, r.width),
+            p.getWithDefault(PatcherComponent::PROP_START_HEIGHT, r.height)};
+}
+
+void forgetStart(BoxComponent *view)
+{
+    for (const juce::Identifier &id :
+         {PatcherComponent::PROP_START_X, PatcherComponent::PROP_START_Y, PatcherComponent::PROP_START_WIDTH,
+          PatcherComponent::PROP_START_HEIGHT, PatcherComponent::PROP_START_FONTSIZE})
+        view->getProperties().remove(id);
+}
+
+// Holds the patcher's notifications for the time of one step, so its views hear of it once.
+class BulkUpdate {
+public:
+    explicit BulkUpdate(object *patcher) : p(reinterpret_cast<_jpatcher *>(patcher)) { jpatcher_beginbulkupdate(p); }
+    ~BulkUpdate() { jpatcher_finishbulkupdate(p); }
+    BulkUpdate(const BulkUpdate &) = delete;
+    BulkUpdate &operator=(const BulkUpdate &) = delete;
+
+private:
+    _jpatcher *p;
+};
+
+}  // namespace
+
+void PatcherComponent::beginMoveSelectedBoxes(bool byMouse)
+{
+    long count = 0;
+    atom *boxes = nullptr;
+    if (mapping(patcherView) || selectedBoxes.getSelectedObjects(&count, &boxes, 0, 0) != 0)
+        return;
+    if (count > 0)
+        beginMoveBoxes(count, boxes, str_tr("Move"), byMouse);
+    sysmem_freeptr(boxes);
+}
+
+void PatcherComponent::beginMoveBoxes(long count, atom *boxes, const char *name, bool byMouse)
+{
+    static symbol *const startmoveboxes = gensym("startmoveboxes"), *const things = gensym("things");
+    if (movingBoxes) {
+        endMoveBoxes(false);
+        return;
+    }
+    if (!transactionOpen) {
+        const char *key = count < 2 ? "box" : "boxes";
+        const char *word = interface_preferences_localize(things, gensym(key));
+        const juce::String title = juce::String(name) + " " + (word ? word : key);
+        jpatchercontroller_begintransaction(jpatcher_get_controller(patcher), title.toRawUTF8());
+        transactionOpen = true;
+    }
+    rememberStartRects(count, boxes);
+    movingBoxes = firstMoveStep = true;
+    hideDraggingLayer(true);
+    tellListeners([this, byMouse](PatcherComponentListener &l) { l.moveBoxBegin(this, byMouse); });
+    object_notify(patcherView, startmoveboxes, nullptr);
+}
+
+void PatcherComponent::rememberStartRects(long count, atom *boxes)
+{
+    symbol *const kind = rectKind();
+    for (long i = count - 1; i >= 0; --i) {
+        object *box = static_cast<object *>(atom_getobj(boxes + i));
+        auto *view = box ? boxComponentFromBox(box) : nullptr;
+        t_rect r{};
+        if (!view || jbox_get_rect_for_sym(reinterpret_cast<t_jbox *>(box), kind, &r) != 0)
+            continue;
+        juce::NamedValueSet &p = view->getProperties();
+        p.set(PROP_START_X, r.x);
+        p.set(PROP_START_Y, r.y);
+        p.set(PROP_START_WIDTH, r.width);
+        p.set(PROP_START_HEIGHT, r.height);
+        movedBoxViews.emplace_back(view);
+        view->repaint();
+    }
+}
+
+symbol *PatcherComponent::rectKind() const
+{
+    return getPresentation() ? gensym("presentation_rect") : gensym("patching_rect");
+}
+
+void PatcherComponent::hideDraggingLayer(bool hide)
+{
+    for (juce::Component *c : hideWhenDraggingLayer->getChildren())
+        if (!hide || c != mouseDownComponent.getComponent())
+            c->setVisible(!hide);
+}
+
+void PatcherComponent::roundIfIntegerCoordinates(t_rect &r) const
+{
+    static symbol *const integercoordinates = gensym("integercoordinates");
+    if (object_attr_getchar(patcher, integercoordinates))
+        jgraphics_rectangle_round(&r);
+}
+
+void PatcherComponent::quantizePosition(t_rect &r) const
+{
+    quantizeCanvasPositionForCurrentZoomFactor(r.x, r.y);
+    roundIfIntegerCoordinates(r);
+}
+
+void PatcherComponent::quantizeRect(t_rect &r) const
+{
+    double right = r.x + r.width, bottom = r.y + r.height;
+    quantizeCanvasPositionForCurrentZoomFactor(r.x, r.y);
+    quantizeCanvasPositionForCurrentZoomFactor(right, bottom);
+    r.width = right - r.x;
+    r.height = bottom - r.y;
+    roundIfIntegerCoordinates(r);
+}
+
+void PatcherComponent::moveBoxes(double dx, double dy)
+{
+    static symbol *const patching_rect = gensym("patching_rect"), *const presentation_rect =
+                                                                         gensym("presentation_rect");
+    if (!movingBoxes || movedBoxViews.empty())
+        return;
+    const juce::ModifierKeys mods = juce::ModifierKeys::getCurrentModifiers();
+    if (mods.isShiftDown() && !mods.isCommandDown()) {
+        // Shift keeps the move on the main axis until the other has gone 10 units.
+        if (std::abs(dy) > std::abs(dx) && std::abs(dx) < 10)
+            dx = 0;
+        if (std::abs(dy) <= std::abs(dx) && std::abs(dy) < 10)
+            dy = 0;
+    }
+    const bool presentation = getPresentation();
+    const bool movePatching = !presentation || duplicating, movePresentation = presentation || duplicating;
+    BoxComponent *first = movedBoxViews.front().getComponent();
+    t_rect before{};
+    if (movePatching && first)
+        jbox_get_rect_for_sym(jboxOf(first), patching_rect, &before);
+    {
+        BulkUpdate bulk(patcher);
+        for (const auto &moved : movedBoxViews) {
+            BoxComponent *view = moved.getComponent();
+            if (!view)
+                continue;
+            const t_rect start = startRect(view, rectKind());
+            for (symbol *kind : {patching_rect, presentation_rect}) {
+                if (kind == patching_rect ? !movePatching : !movePresentation)
+                    continue;
+                t_rect r{};
+                jbox_get_rect_for_sym(jboxOf(view), kind, &r);
+                r.x = start.x + dx;
+                r.y = start.y + dy;
+                quantizePosition(r);
+                jbox_set_rect_for_sym(jboxOf(view), kind, &r);
+            }
+        }
+    }
+    tellListeners([this](PatcherComponentListener &l) { l.movedBox(this); });
+    if (movePatching && first)
+        moveCornersWithBoxes(first, before);
+    firstMoveStep = false;
+}
+
+void PatcherComponent::moveCornersWithBoxes(BoxComponent *first, const t_rect &before)
+{
+    static symbol *const patching_rect = gensym("patching_rect"), *const midpoints = gensym("midpoints");
+    t_rect after{};
+    jbox_get_rect_for_sym(jboxOf(first), patching_rect, &after);
+    const double ddx = after.x - before.x, ddy = after.y - before.y;
+    if (ddx == 0 && ddy == 0)
+        return;
+    std::vector<atom> boxes;
+    for (const auto &moved : movedBoxViews)
+        if (BoxComponent *view = moved.getComponent()) {
+            boxes.emplace_back();
+            atom_setobj(&boxes.back(), view->getObject());
+        }
+    long count = 0;
+    atom *cords = nullptr;
+    if (jpatcher_getfullyconnectedlines(reinterpret_cast<_jpatcher *>(patcher), static_cast<long>(boxes.size()),
+                                        boxes.data(), &count, &cords) != 0)
+        return;
+    object *controller = jpatcher_get_controller(patcher);
+    for (long i = 0; i < count; ++i) {
+        long ac = 0;
+        atom *av = nullptr;
+        object_attr_getvalueof(atom_getobj(cords + i), midpoints, &ac, &av);
+        if (ac > 0)
+            jpatchercontroller_movelines(controller, firstMoveStep, 1, cords + i, ddx, ddy);
+        sysmem_freeptr(av);
+    }
+    sysmem_freeptr(cords);
+}
+
+void PatcherComponent::endMoveBoxes(bool cancel)
+{
+    static symbol *const endmoveboxes = gensym("endmoveboxes");
+    if (movingBoxes) {
+        tellListeners([this](PatcherComponentListener &l) { l.moveBoxEnd(this); });
+        movingBoxes = false;
+    }
+    object_notify(patcherView, endmoveboxes, nullptr);
+    finishMoveOrSizeObjects(cancel);
+    hideDraggingLayer(false);
+    for (SelectableComponent *cord : selectedPatchlines.getItemArray())
+        cord->repaint();
+}
+
+void PatcherComponent::beginSizeSelectedBoxes(bool byMouse, SizingMode mode)
+{
+    long count = 0;
+    atom *boxes = nullptr;
+    if (mapping(patcherView) || selectedBoxes.getSelectedObjects(&count, &boxes, 0, 0) != 0)
+        return;
+    if (count > 0)
+        beginSizeBoxes(count, boxes, byMouse, mode);
+    sysmem_freeptr(boxes);
+}
+
+void PatcherComponent::beginSizeBoxes(long count, atom *boxes, bool byMouse, SizingMode mode)
+{
+    endSizeBoxes();
+    if (!transactionOpen) {
+        jpatchercontroller_begintransaction_localized(jpatcher_get_controller(patcher),
+                                                      gensym(count < 2 ? "sizebox" : "sizeboxes"));
+        transactionOpen = true;
+    }
+    rememberStartRects(count, boxes);
+    sizingBoxes = true;
+    sizingHandle = mode;
+    hideDraggingLayer(true);
+    tellListeners([this, byMouse](PatcherComponentListener &l) { l.sizeBoxBegin(this, byMouse); });
+}
+
+void PatcherComponent::endSizeBoxes()
+{
+    if (!sizingBoxes)
+        return;
+    tellListeners([this](PatcherComponentListener &l) { l.sizeBoxEnd(this); });
+    sizingBoxes = false;
+    sizingHandle = SizeNone;
+    hideDraggingLayer(false);
+    finishMoveOrSizeObjects(false);
+}
+
+void PatcherComponent::constrainAspectRatio(SizingMode mode, double &left, double &top, double &right,
+                                            double &bottom, const t_rect &start)
+{
+    const double x = start.x, y = start.y, w = start.width, h = start.height;
+    if (w == 0 || h == 0)
+        return;
+    switch (mode) {
+    case SizeRight:
+    case SizeLeft: {
+        const double half = ((right - left) * h / w - h) / 2;
+        top = y - half;
+        bottom = y + h + half;
+        break;
+    }
+    case SizeTop:
+    case SizeBottom: {
+        const double half = (w * (bottom - top) / h - w) / 2;
+        left = x - half;
+        right = x + w + half;
+        break;
+    }
+    // The sign tells on which side of the start rectangle's diagonal through the dragged corner the new
+    // corner lies; the edge on that side follows the other.
+    case SizeTopLeft:
+        if ((x - left) * h + (top - y) * w < 0)
+            left = right - w * (bottom - top) / h;
+        else
+            top = bottom - (right - left) * h / w;
+        break;
+    case SizeTopRight:
+        if ((x - right) * -h + (top - (y + h)) * w < 0)
+            right = left + w * (bottom - top) / h;
+        else
+            top = bottom - (right - left) * h / w;
+        break;
+    case SizeBottomRight:
+        if ((x - right) * h + (bottom - y) * w > 0)
+            right = left + w * (bottom - top) / h;
+        else
+            bottom = top + (right - left) * h / w;
+        break;
+    case SizeBottomLeft:
+        if ((x - left) * -h + (bottom - (y + h)) * w > 0)
+            left = right - w * (bottom - top) / h;
+        else
+            bottom = top + (right - left) * h / w;
+        break;
+    default:
+        break;
+    }
+}
+
+void PatcherComponent::sizeBoxes(double dx, double dy)
+{
+    static symbol *const fontsize = gensym("fontsize");
+    if (!sizingBoxes)
+        return;
+    const int mode = sizingHandle;
+    const double leftDelta = sizingMovesLeft(mode) ? dx : 0, rightDelta = sizingMovesRight(mode) ? dx : 0;
+    const double topDelta = sizingMovesTop(mode) ? dy : 0, bottomDelta = sizingMovesBottom(mode) ? dy : 0;
+    const bool shift = juce::ModifierKeys::getCurrentModifiers().isShiftDown();
+    symbol *const kind = rectKind();
+    {
+        BulkUpdate bulk(patcher);
+        for (const auto &sized : movedBoxViews) {
+            BoxComponent *view = sized.getComponent();
+            if (!view || jbox_get_nogrow(jboxOf(view)))
+                continue;
+            t_jbox *box = jboxOf(view);
+            const bool growY = jbox_get_growy(box), growBoth = jbox_get_growboth(box);
+            const bool keepAspect = shift || (growY && !growBoth);
+            const bool heightSizable = growY || growBoth;
+            const bool scaleFont = shift && !heightSizable && object_attr_get(view->getObject(), fontsize);
+            const t_rect start = startRect(view, kind);
+            double dl = leftDelta, dr = rightDelta, dt = topDelta, db = bottomDelta;
+            t_rect r{};
+            for (int pass = 0; pass < 2; ++pass) {
+                double left = start.x + dl, top = start.y + dt;
+                double right = start.x + start.width + dr, bottom = start.y + start.height + db;
+                if (keepAspect)
+                    constrainAspectRatio(static_cast<SizingMode>(mode), left, top, right, bottom, start);
+                r = {left, top, right - left, bottom - top};
+                quantizeRect(r);
+                if (!heightSizable && !scaleFont) {
+                    r.y = start.y;
+                    r.height = start.height;
+                }
+                if (scaleFont)
+                    break;
+                // A box that refuses the size keeps its fixed edges where they were.
+                t_rect accepted = r;
+                jbox_checksize(box, kind, &accepted);
+                bool changed = false;
+                if (const double dw = accepted.width - r.width; dw != 0) {
+                    (sizingMovesLeft(mode) ? dl : dr) += sizingMovesLeft(mode) ? -dw : dw;
+                    changed = true;
+                }
+                if (const double dh = accepted.height - r.height; dh != 0) {
+                    (sizingMovesTop(mode) ? dt : db) += sizingMovesTop(mode) ? -dh : dh;
+                    changed = true;
+                }
+                if (!changed)
+                    break;
+                r = accepted;
+            }
+            setSizedRect(view, kind, r, scaleFont);
+        }
+    }
+    tellListeners([this](PatcherComponentListener &l) { l.sizedBox(this); });
+}
+
+void PatcherComponent::setSizedRect(BoxComponent *view, symbol *kind, t_rect &r, bool scaleFont)
+{
+    t_jbox *box = jboxOf(view);
+    juce::NamedValueSet &p = view->getProperties();
+    const double startFont = p.getWithDefault(PROP_START_FONTSIZE, 0.0);
+    if (scaleFont) {
+        if (startFont == 0)
+            p.set(PROP_START_FONTSIZE, jbox_get_fontsize(box));
+        jbox_setrect_scalefontsize(box, kind, &r);
+        return;
+    }
+    if (startFont > 0)
+        jbox_set_fontsize(box, startFont);
+    jbox_set_rect_for_sym(box, kind, &r);
+}
+
+void PatcherComponent::finishMoveOrSizeObjects(bool cancel)
+{
+    static symbol *const getvisiblecanvasrect = gensym("getvisiblecanvasrect");
+    object *controller = jpatcher_get_controller(patcher);
+    symbol *const kind = rectKind();
+    std::vector<atom> boxes;
+    for (const auto &moved : movedBoxViews)
+        if (BoxComponent *view = moved.getComponent()) {
+            boxes.emplace_back();
+            atom_setobj(&boxes.back(), view->getObject());
+        }
+    t_rect span{};
+    if (!boxes.empty())
+        jpatcher_boxspan(patcher, patcherView, static_cast<long>(boxes.size()), boxes.data(), &span);
+    for (auto it = movedBoxViews.rbegin(); it != movedBoxViews.rend(); ++it) {
+        BoxComponent *view = it->getComponent();
+        if (!view)
+            continue;
+        const t_rect start = startRect(view, kind);
+        const double startFont = view->getProperties().getWithDefault(PROP_START_FONTSIZE, 0.0);
+        jpatchercontroller_finishmoveorsizebox(controller, jboxOf(view), kind, &start, startFont);
+        forgetStart(view);
+        view->repaint();
+    }
+    movedBoxViews.clear();
+    if (transactionOpen) {
+        if (cancel)
+            jpatchercontroller_canceltransaction(controller, 1);
+        else
+            jpatchercontroller_endtransaction(controller);
+        transactionOpen = false;
+    }
+    if (boxes.empty())
+        return;
+    t_rect visible{};
+    object_method(patcherView, getvisiblecanvasrect, &visible);
+    if (jgraphics_rectintersectsrect(span, visible))
+        doUpdateBounds(false, true);
+    else
+        scrollViewportToShow(span, true);
+}
+
+}  // namespace vorl::views

@@ -1,0 +1,297 @@
+// Moving and sizing boxes with the mouse: Shift keeps a drag on its main axis, a cancelled move rolls
+// back as one, Shift-delete joins a box's source to its destinations first, a press on a group member
+// selects the group, and sizing keeps aspect, fixed edges and (with Shift) scales the font.
+#include <gtest/gtest.h>
+
+#include "patcher/boxes/jbox_geometry.h"
+#include "patcher/model/jpatcher_lookup.h"
+#include "views/box/box_sizing_component.h"
+#include "views/patcherview/patchercomponent_extract.h"
+#include "views/support/connect_fixture.h"
+#include "vorl/attribute.h"
+#include "vorl/jpatcher_api.h"
+#include "vorl/symbol.h"
+
+namespace vorl::test {
+namespace {
+
+using views::PatcherComponent;
+using views::SizingMode;
+
+const juce::ModifierKeys kShift(juce::ModifierKeys::shiftModifier);
+const juce::ModifierKeys kOption(juce::ModifierKeys::altModifier);
+
+class MoveBoxes : public ConnectCanvas {
+protected:
+    t_rect rect(int n) const { return reinterpret_cast<t_jbox *>(box(n))->patching_rect; }
+    t_jbox *jbox(int n) const { return reinterpret_cast<t_jbox *>(box(n)); }
+    // Selects box n alone and drags its middle by (dx, dy), released there.
+    void dragBox(int n, double dx, double dy, juce::ModifierKeys mods = {})
+    {
+        const t_pt m = middle(n);
+        press(n, m, mods);
+        drag({m.x + dx, m.y + dy}, mods);
+        release({m.x + dx, m.y + dy}, mods);
+    }
+    static std::string boxesJson(int count)
+    {
+        std::string boxes;
+        for (int i = 0; i < count; ++i)
+            boxes += std::string(i ? "," : "") + R"({"box": {"id": "obj-)" + std::to_string(i + 1) +
+                     R"(", "vorlclass": "newobj", "text": "+ 1", "numinlets": 2, "numoutlets": 1, "patching_rect": [)" +
+                     std::to_string(20 + 100 * i) + ", " + std::to_string(20 + 80 * (i % 2)) + ", 60, 22]}}";
+        return boxes;
+    }
+};
+
+TEST_F(MoveBoxes, ShiftKeepsADragOnItsMainAxisUntilTheOtherGoesTen)
+{
+    struct Case {
+        double dx, dy;
+        juce::ModifierKeys mods;
+        double movedX, movedY;
+    };
+    for (const Case c : {Case{30, 8, kShift, 30, 0}, Case{30, 12, kShift, 30, 12}, Case{6, 30, kShift, 0, 30},
+                         Case{30, 8, {}, 30, 8}}) {
+        open({{20, 20, 60, 22}}, 300, 200);
+        dragBox(0, c.dx, c.dy, c.mods);
+        EXPECT_DOUBLE_EQ(rect(0).x, 20 + c.movedX) << c.dx << "," << c.dy;
+        EXPECT_DOUBLE_EQ(rect(0).y, 20 + c.movedY) << c.dx << "," << c.dy;
+        EXPECT_FALSE(pc->getMovingBoxes());
+        TearDown();
+        SetUp();
+    }
+}
+
+TEST_F(MoveBoxes, AMoveIsOneUndoStepAndACancelledOneRollsEveryStepBack)
+{
+    open({{20, 20, 60, 22}, {120, 20, 60, 22}}, 300, 200);
+    const int64_t serial = undoSerial();
+    pc->getSelectedBoxes().selectOnly(viewOf(0));
+    pc->getSelectedBoxes().addToSelection(viewOf(1));
+    pc->beginMoveSelectedBoxes(false);
+    for (int step = 1; step <= 3; ++step)
+        pc->moveBoxes(10 * step, 5 * step);
+    EXPECT_DOUBLE_EQ(rect(1).x, 150);
+    pc->endMoveBoxes(true);
+    EXPECT_DOUBLE_EQ(rect(0).x, 20);
+    EXPECT_DOUBLE_EQ(rect(1).y, 20);
+    EXPECT_EQ(undoSerial(), serial) << "nothing left to undo";
+    EXPECT_TRUE(viewOf(0)->getProperties().getVarPointer(PatcherComponent::PROP_START_X) == nullptr);
+
+    dragBox(0, 40, 0);
+    EXPECT_DOUBLE_EQ(rect(0).x, 60);
+    EXPECT_EQ(undoSerial(), serial + 1);
+}
+
+TEST_F(MoveBoxes, APressAndReleaseWithoutADragMovesNothingAndRecordsNothing)
+{
+    open({{20, 20, 60, 22}}, 300, 200);
+    const int64_t serial = undoSerial();
+    press(0, middle(0));
+    release(middle(0));
+    EXPECT_EQ(undoSerial(), serial);
+}
+
+TEST_F(MoveBoxes, OptionDragDuplicatesOnceAndMovesTheCopy)
+{
+    open({{20, 20, 60, 22}}, 300, 200);
+    const int64_t serial = undoSerial();
+    const t_pt m = middle(0);
+    press(0, m, kOption);
+    drag({m.x + 20, m.y + 40}, kOption);
+    drag({m.x + 30, m.y + 50}, kOption);
+    release({m.x + 30, m.y + 50}, kOption);
+    EXPECT_DOUBLE_EQ(rect(0).x, 20) << "the original stays";
+    EXPECT_EQ(jpatcher_get_count(patcher), 2);
+    ASSERT_EQ(pc->getSelectedBoxes().getNumSelected(), 1);
+    auto *copy = reinterpret_cast<t_jbox *>(pc->getSelectedBoxes().getSelectedItem(0)->getObject());
+    EXPECT_DOUBLE_EQ(copy->patching_rect.x, 50);
+    EXPECT_DOUBLE_EQ(copy->patching_rect.y, 70);
+    EXPECT_EQ(undoSerial(), serial + 1) << "one step";
+}
+
+// obj-2 lies between obj-1 above and obj-3, obj-4 below: one cord in at inlet 0, two out of outlet 0.
+constexpr char kThroughBox[] = R"({"patcher": {"boxes": [
+  {"box": {"id": "obj-1", "vorlclass": "newobj", "text": "+ 1", "numinlets": 2, "numoutlets": 1,
+           "patching_rect": [20, 20, 60, 22]}},
+  {"box": {"id": "obj-2", "vorlclass": "newobj", "text": "+ 1", "numinlets": 2, "numoutlets": 1,
+           "patching_rect": [20, 100, 60, 22]}},
+  {"box": {"id": "obj-3", "vorlclass": "newobj", "text": "+ 1", "numinlets": 2, "numoutlets": 1,
+           "patching_rect": [20, 200, 60, 22]}},
+  {"box": {"id": "obj-4", "vorlclass": "newobj", "text": "+ 1", "numinlets": 2, "numoutlets": 1,
+           "patching_rect": [120, 200, 60, 22]}}],
+ "lines": [{"patchline": {"source": ["obj-1", 0], "destination": ["obj-2", 0], "color": [0, 0, 1, 1]}},
+           {"patchline": {"source": ["obj-2", 0], "destination": ["obj-3", 0]}},
+           {"patchline": {"source": ["obj-2", 0], "destination": ["obj-4", 1]}}]}})";
+
+TEST_F(MoveBoxes, ShiftDeleteJoinsTheSourceToBothDestinationsFirst)
+{
+    openJson(kThroughBox, 300, 300);
+    ASSERT_TRUE(views::canBoxBeExtracted(patcher, box(1)));
+    object *first = box(0), *third = box(2), *fourth = box(3);
+    pc->getSelectedBoxes().selectOnly(viewOf(1));
+    juce::ModifierKeys::currentModifiers = kShift;
+    const int64_t serial = undoSerial();
+    pc->deleteSelection();
+    juce::ModifierKeys::currentModifiers = {};
+    EXPECT_EQ(jpatcher_get_count(patcher), 3);
+    auto *p = reinterpret_cast<_jpatcher *>(patcher);
+    EXPECT_NE(jpatcher_getpatchline(p, reinterpret_cast<t_jbox *>(first), 0, reinterpret_cast<t_jbox *>(third), 0),
+              nullptr);
+    EXPECT_NE(jpatcher_getpatchline(p, reinterpret_cast<t_jbox *>(first), 0, reinterpret_cast<t_jbox *>(fourth), 1),
+              nullptr);
+    EXPECT_EQ(undoSerial(), serial + 1) << "one step";
+}
+
+TEST_F(MoveBoxes, WithoutShiftADeleteOnlyRemovesAndABoxWithACordAtInletOneCannotBeExtracted)
+{
+    openJson(kThroughBox, 300, 300);
+    pc->getSelectedBoxes().selectOnly(viewOf(1));
+    pc->deleteSelection();
+    EXPECT_EQ(jpatcher_get_count(patcher), 3);
+    EXPECT_FALSE(connected(0, 0, 1, 0) || connected(0, 0, 2, 0)) << "obj-1 joined to nothing";
+    TearDown();
+    SetUp();
+    openJson(kThroughBox, 300, 300);
+    EXPECT_FALSE(views::canBoxBeExtracted(patcher, box(3))) << "only a cord in, at inlet 1";
+    EXPECT_FALSE(views::canBoxBeExtracted(patcher, box(0))) << "no cord in";
+}
+
+TEST_F(MoveBoxes, APressOnAGroupMemberSelectsTheGroupUntilOneIsSingledOut)
+{
+    openJson(R"({"patcher": {"boxes": [)" + boxesJson(3) + R"(], "boxgroups": [{"boxes": ["obj-1", "obj-2"]}]}})", 400,
+             200);
+    press(0, middle(0));
+    release(middle(0));
+    EXPECT_TRUE(viewOf(0)->isSelected());
+    EXPECT_TRUE(viewOf(1)->isSelected()) << "the whole group";
+    EXPECT_FALSE(viewOf(2)->isSelected());
+    pc->deselectAll(views::PatcherComponentSelectionBoxes);
+    pc->setGroupIndividualSelection(viewOf(0));
+    press(1, middle(1));
+    release(middle(1));
+    EXPECT_TRUE(viewOf(1)->isSelected());
+    EXPECT_FALSE(viewOf(0)->isSelected()) << "a member singled out: only the one pressed";
+}
+
+TEST_F(MoveBoxes, AGrowYBoxSizedByItsRightEdgeScalesItsHeightCentred)
+{
+    open({{20, 20, 40, 20}}, 300, 200);
+    jbox(0)->growy = 1;
+    pc->getSelectedBoxes().selectOnly(viewOf(0));
+    pc->beginSizeSelectedBoxes(true, views::SizeRight);
+    pc->sizeBoxes(40, 0);
+    pc->endSizeBoxes();
+    EXPECT_DOUBLE_EQ(rect(0).width, 80);
+    EXPECT_DOUBLE_EQ(rect(0).height, 40);
+    EXPECT_DOUBLE_EQ(rect(0).y, 10) << "centred";
+    EXPECT_DOUBLE_EQ(rect(0).x, 20);
+}
+
+TEST_F(MoveBoxes, ABoxThatRefusesASizeFromTheLeftKeepsItsRightEdge)
+{
+    static symbol *const patching_size = gensym("patching_size"), *const min = gensym("min");
+    open({{100, 20, 80, 22}}, 300, 200);
+    atom limit[2];
+    atom_setfloat(limit, 40);
+    atom_setfloat(limit + 1, 0);
+    ASSERT_EQ(object_attr_attr_setvalueof(box(0), patching_size, min, 2, limit), 0);
+    // A view inside a plain component leaves the boxes' sizing deferred, as for a patcher not shown.
+    jbox(0)->boxstate &= static_cast<uint8_t>(~JBOX_STATE_DEFERSIZING);
+    pc->getSelectedBoxes().selectOnly(viewOf(0));
+    pc->beginSizeSelectedBoxes(true, views::SizeLeft);
+    pc->sizeBoxes(60, 0);
+    pc->endSizeBoxes();
+    atom_setfloat(limit, 0);
+    object_attr_attr_setvalueof(box(0), patching_size, min, 2, limit);
+    EXPECT_DOUBLE_EQ(rect(0).width, 40) << "sized to 20, held at 40";
+    EXPECT_DOUBLE_EQ(rect(0).x + rect(0).width, 180) << "the right edge stays";
+}
+
+TEST_F(MoveBoxes, ShiftSizingAFixedHeightBoxScalesItsFontAndReleasingShiftRestoresIt)
+{
+    open({{20, 20, 60, 22}}, 300, 200);
+    const double font = jbox_get_fontsize(jbox(0));
+    pc->getSelectedBoxes().selectOnly(viewOf(0));
+    pc->beginSizeSelectedBoxes(true, views::SizeBottomRight);
+    juce::ModifierKeys::currentModifiers = kShift;
+    pc->sizeBoxes(60, 22);
+    EXPECT_GT(jbox_get_fontsize(jbox(0)), font * 1.5);
+    juce::ModifierKeys::currentModifiers = {};
+    pc->sizeBoxes(60, 22);
+    EXPECT_DOUBLE_EQ(jbox_get_fontsize(jbox(0)), font);
+    pc->endSizeBoxes();
+}
+
+TEST_F(MoveBoxes, TheAspectConstraintMovesTheEdgeOnTheDraggedCornersSide)
+{
+    const t_rect start{0, 0, 100, 50};
+    struct Case {
+        SizingMode mode;
+        double left, top, right, bottom;
+        double wantLeft, wantTop, wantRight, wantBottom;
+    };
+    for (const Case &c : {
+             // The right edge dragged 100 further: twice as wide, the height doubled about the middle.
+             Case{views::SizeRight, 0, 0, 200, 50, 0, -25, 200, 75},
+             Case{views::SizeBottom, 0, 0, 100, 100, -50, 0, 150, 100},
+             // Dragged mostly right: the bottom follows the width.
+             Case{views::SizeBottomRight, 0, 0, 200, 60, 0, 0, 200, 100},
+             // Dragged mostly down: the right follows the height.
+             Case{views::SizeBottomRight, 0, 0, 110, 100, 0, 0, 200, 100},
+             Case{views::SizeTopLeft, -100, 0, 100, 50, -100, -50, 100, 50},
+             Case{views::SizeMove, 5, 6, 7, 8, 5, 6, 7, 8},
+         }) {
+        double l = c.left, t = c.top, r = c.right, b = c.bottom;
+        PatcherComponent::constrainAspectRatio(c.mode, l, t, r, b, start);
+        EXPECT_DOUBLE_EQ(l, c.wantLeft) << c.mode;
+        EXPECT_DOUBLE_EQ(t, c.wantTop) << c.mode;
+        EXPECT_DOUBLE_EQ(r, c.wantRight) << c.mode;
+        EXPECT_DOUBLE_EQ(b, c.wantBottom) << c.mode;
+    }
+}
+
+TEST_F(MoveBoxes, DraggingASizingHandleSizesTheBoxAsOneStepAndAClickRecordsNothing)
+{
+    open({{20, 20, 60, 22}}, 300, 200);
+    const int64_t serial = undoSerial();
+    press(0, middle(0));
+    release(middle(0));
+    const auto handles = pc->getBoxSizingComponents();
+    ASSERT_EQ(handles.size(), 4u) << "a text box: an edge handle at each corner";
+    views::BoxSizingComponent *right = handles[2];
+    ASSERT_EQ(right->getActionMode(), views::SizeRight);
+    const auto at = [&](double x, double y, bool dragged) {
+        const juce::Point<float> p = right->getLocalPoint(pc->getContentComponent(), content({x, y}));
+        const juce::Time now = juce::Time::getCurrentTime();
+        return juce::MouseEvent(juce::Desktop::getInstance().getMainMouseSource(), p,
+                                juce::ModifierKeys(juce::ModifierKeys::leftButtonModifier), 0, 0, 0, 0, 0, right,
+                                right, now, right->getLocalPoint(pc->getContentComponent(), content({80, 42})), now, 1,
+                                dragged);
+    };
+    right->mouseDown(at(80, 42, false));
+    right->mouseUp(at(80, 42, false));
+    EXPECT_EQ(undoSerial(), serial) << "no drag, no step";
+    right->mouseDown(at(80, 42, false));
+    right->mouseDrag(at(90, 50, true));
+    right->mouseDrag(at(100, 50, true));
+    right->mouseUp(at(100, 50, true));
+    EXPECT_DOUBLE_EQ(rect(0).width, 80);
+    EXPECT_DOUBLE_EQ(rect(0).height, 22) << "a text box keeps its height";
+    EXPECT_EQ(undoSerial(), serial + 1);
+}
+
+TEST_F(MoveBoxes, SizingHandlesAreEightUnitsOrTwoPixelsBelowAQuarter)
+{
+    open({{20, 20, 60, 22}}, 300, 200);
+    for (const double zoom : {1.0, 0.25, 0.2, 0.1}) {
+        pc->ZoomTo(zoom);
+        const t_rect r = views::BoxSizingComponent::getBoundsCanvasRelativeForBox(*viewOf(0), views::SizeBottomRight);
+        EXPECT_DOUBLE_EQ(r.width, zoom < 0.25 ? 2 / zoom : 8) << zoom;
+        EXPECT_DOUBLE_EQ(r.height, r.width) << zoom;
+    }
+}
+
+}  // namespace
+}  // namespace vorl::test
