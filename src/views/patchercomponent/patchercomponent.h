@@ -444,8 +444,6 @@ public:
     // Reports the release of each key held that is no longer down, to the key objects and the key
     // delegate; always false.
     bool keyStateChangedFromContentComponent(bool isKeyDown);
-    // Removes the selected boxes and cords as one undoable step.
-    void deleteSelection();
 
     bool getLocked() const;
     bool getPresentation() const;

@@ -326,21 +326,6 @@ void PatcherComponent::moveSelectionByArrow(const juce::KeyPress &key)
     jpatchercontroller_endtransaction(controller);
 }
 
-void PatcherComponent::deleteSelection()
-{
-    Atoms boxes, cords;
-    getSelectedBoxes(&boxes.count, &boxes.atoms, 0, 0);
-    getSelectedLines(&cords.count, &cords.atoms);
-    object *controller = jpatcher_get_controller(patcher);
-    jpatchercontroller_setpatcherview(controller, patcherView);
-    jpatchercontroller_begintransaction(controller, "Clear");
-    if (cords.count > 0)
-        jpatchercontroller_removelines(controller, cords.count, cords.atoms);
-    if (boxes.count > 0)
-        jpatchercontroller_removeobjects(controller, boxes.count, boxes.atoms);
-    jpatchercontroller_endtransaction(controller);
-}
-
 bool PatcherComponent::isHeld(const juce::KeyPress &key)
 {
     const int code = key.getKeyCode();
