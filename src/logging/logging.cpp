@@ -68,6 +68,12 @@ LogOptions logging_options_from_arguments(const std::vector<std::string> &argume
     return options;
 }
 
+bool is_log_level_name(std::string_view name)
+{
+    return std::any_of(kLevelNames.begin(), kLevelNames.end(),
+                       [&](const LevelName &entry) { return name == entry.name; });
+}
+
 std::string logging_file_name(const std::string &executable, int target_flags)
 {
     std::string name = std::filesystem::path(executable).stem().string();

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // Log levels, as the command line names them: "trace" 0, "debug" 1, "info" 2, "warn" 3, "error" 4,
@@ -41,6 +42,8 @@ struct LogOptions {
     bool logtosystemconsole = false;
 };
 LogOptions logging_options_from_arguments(const std::vector<std::string> &arguments);
+// Whether the word names a level ("trace" ... "off"), as the word after "--log" may.
+bool is_log_level_name(std::string_view name);
 
 // The log file's name: the executable's file name without its extension, "-remote" for the server
 // instance, then ".log".

@@ -115,8 +115,14 @@ bool vorlapp_kvz_startup() { return s_kvz_startup; }
 
 void vorlapp_process_command_line(const std::vector<std::string> &arguments)
 {
+    bool after_log = false;
     for (const std::string &raw : arguments) {
         const std::string argument = unquoted(raw);
+        // The level named after "--log" belongs to the log, not to the documents.
+        const bool level = after_log && vorl::is_log_level_name(argument);
+        after_log = argument == "--log";
+        if (level)
+            continue;
         if (argument.starts_with(kDeepLinkScheme)) {
             open_deep_link(argument);
             return;

@@ -262,6 +262,8 @@ void vorl_add_command_messages(vorlclass *c)
         {"optionsdirty", as_method(vorl_optionsdirty), 0},
         {"snaptogrid", as_method(vorl_snaptogrid), AT_LONG},
         {"hidesubs", as_method(vorl_reportonly), AT_VARARGS},
+        // The console window's controller adds its showing to this report.
+        {"vorlwindow", as_method(vorl_reportonly), AT_VARARGS},
         {"closeall", as_method(vorl_closeall), AT_VARARGS},
         {"minimizeall", as_method(vorl_minimizeall), AT_VARARGS},
         {"bringalltofront", as_method(vorl_bringalltofront), AT_VARARGS},

@@ -182,6 +182,13 @@ TEST_F(Commands, SnaptogridChecksItsCommandOnChange)
     EXPECT_EQ(check_of("snaptogrid"), 0);
 }
 
+TEST_F(Commands, OpenWithTheDialogCancelledOpensNothing)
+{
+    core_double().set_dialog_choice(std::nullopt);
+    send("open", {L(0)});
+    EXPECT_TRUE(posted_texts().empty());
+}
+
 TEST(BrowsableUrl, OnlyWebAndFileAddressesThatCannotPassForAnOption)
 {
     struct Case {

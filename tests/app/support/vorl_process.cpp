@@ -10,6 +10,7 @@
 #include <array>
 #include <string_view>
 
+#include "app/support/tool_run.h"
 #include "support/platform/process_test_path.h"
 
 namespace vorl::test {
@@ -17,15 +18,6 @@ namespace vorl::test {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::vector<char *> pointers(std::vector<std::string> &words)
-{
-    std::vector<char *> out;
-    for (std::string &word : words)
-        out.push_back(word.data());
-    out.push_back(nullptr);
-    return out;
-}
 
 }  // namespace
 

@@ -57,6 +57,8 @@ TEST_P(FirstRun, ShowsThePatcherAndQuitsWithStatusZero)
     const fs::path patcher = fs::path(VORL_TEST_DATA_DIR) / "app" / "p4.vorlpat";
     vorl::test::VorlProcess vorl(home, {"--log", "trace", patcher.string()}, false);
     ASSERT_TRUE(vorl.wait_for("<- vorl_startup:")) << vorl.output();
+    // The level after "--log" is no document.
+    EXPECT_EQ(vorl.output().find("unable to open"), std::string::npos) << vorl.output();
     ASSERT_TRUE(window_titled("p4")) << vorl.output();
     EXPECT_TRUE(run_tool({"import", "-window", "root", (home / "screen.png").string()}));
 
