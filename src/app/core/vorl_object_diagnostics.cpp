@@ -39,7 +39,7 @@
 
 namespace {
 
-// Flags of the process that other layers read by name.
+// Switches of the process these messages own; no layer of this build reads them yet.
 struct DiagnosticFlags {
     int16_t debug = 0;
     int8_t notypeinfo = 0;

@@ -1,7 +1,6 @@
 // vorl_object_sched.cpp: the global object's scheduler tunables and its display, cursor and repaint
-// switches. The scheduler's setters take -1 as "only read", so the getters read through them; values
-// outside what a setting allows are ignored rather than clamped, so that a stray message cannot stall
-// the scheduler.
+// switches. The scheduler's setters take -1 as "only read", so the getters read through them; a slop
+// or a throttle it cannot use is ignored, so that a stray message cannot stall the scheduler.
 #include <cstdint>
 
 #include "app/core/vorl_object.h"
@@ -24,7 +23,8 @@
 
 namespace {
 
-// Display switches of the process, read by the views when they make cords and scroll bars.
+// Display switches of the process these messages own; the views do not read them yet, save the
+// cursor flag.
 struct DisplaySettings {
     int8_t nostatusitem = 0;
     int8_t cursorhidden = 0;
