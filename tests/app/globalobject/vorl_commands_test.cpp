@@ -3,6 +3,8 @@
 // that only say they are gone.
 #include <gtest/gtest.h>
 
+#include <set>
+#include <string>
 #include <vector>
 
 #include "app/core/interface.h"
@@ -11,8 +13,11 @@
 #include "kernel/base/method_cast.h"
 #include "prefs/preferences/preferences.h"
 #include "support/kernel/core_double.h"
+#include "vorl/atomarray.h"
 #include "vorl/attribute.h"
+#include "vorl/dictionary.h"
 #include "vorl/menu.h"
+#include "vorl/path.h"
 #include "vorl/sched.h"
 #include "vorl/sysmem.h"
 
@@ -180,6 +185,42 @@ TEST_F(Commands, SnaptogridChecksItsCommandOnChange)
     EXPECT_EQ(check_of("snaptogrid"), 1);
     send("snaptogrid", {L(0)});
     EXPECT_EQ(check_of("snaptogrid"), 0);
+}
+
+// The commands of the shipped description that the global object receives (no "target", or "vorl")
+// each reach a message or an attribute of its class, but those whose work belongs to parts still to
+// come.
+TEST_F(Commands, EveryCommandOfTheDescriptionForTheGlobalObjectHasItsMessage)
+{
+    const std::string file = std::string(VORL_TEST_DATA_DIR) + "/../../resources/interfaces/vorlinterface.json";
+    short path = 0;
+    char name[VORL_PATH_CHARS];
+    ASSERT_EQ(path_frompathname(file.c_str(), &path, name), 0);
+    _dictionary *description = nullptr;
+    ASSERT_EQ(dictionary_read(name, path, &description), 0);
+    object *interface = nullptr;
+    object *commands = nullptr;
+    ASSERT_EQ(dictionary_getdictionary(description, gensym("interface"), &interface), 0);
+    ASSERT_EQ(dictionary_getatomarray(reinterpret_cast<_dictionary *>(interface), gensym("commands"), &commands), 0);
+    long count = 0;
+    atom *entries = nullptr;
+    atomarray_getatoms(reinterpret_cast<_atomarray *>(commands), &count, &entries);
+    const std::set<std::string> waiting{"about", "preferences", "newjpatcher", "documentation", "openrecent",
+                                        "pastefrom_box"};
+    std::vector<std::string> missing;
+    for (long i = 0; i < count; ++i) {
+        auto *entry = static_cast<_dictionary *>(atom_getobj(entries + i));
+        symbol *message = nullptr;
+        symbol *target = gensym("vorl");
+        dictionary_getsym(entry, gensym("message"), &message);
+        dictionary_getsym(entry, gensym("target"), &target);
+        // A checked command may set the attribute of its name.
+        if (message && target == gensym("vorl") && !waiting.count(message->name) &&
+            !zgetfn(global_object(), message) && !object_attr_get(global_object(), message))
+            missing.push_back(message->name);
+    }
+    object_free(description);
+    EXPECT_TRUE(missing.empty()) << testing::PrintToString(missing);
 }
 
 TEST_F(Commands, OpenWithTheDialogCancelledOpensNothing)

@@ -90,6 +90,9 @@ TEST_F(Settings, PreemptSetsTheChoiceCheckpreemptAnswers)
     send("preempt", {L(7)});
     EXPECT_EQ(vorl_overdrive_wanted(), 1);
     EXPECT_EQ(vorl_overdrive_current(), 1);
+    // The Debug menu's checked command sets the attribute itself.
+    send("overdrive", {L(0)});
+    EXPECT_EQ(vorl_overdrive_current(), 0);
 }
 
 TEST_F(Settings, SchedulerTunablesIgnoreValuesTheyCannotUse)
