@@ -103,15 +103,19 @@ void open_document(const std::string &argument)
         vorllogger_log(nullptr, VORLLOG_ERROR, "Vorl: unable to open %s", argument.c_str());
         return;
     }
-    // A document opened from the command line shows, in a window when there is a display.
-    object *document = fileload(name, path);
-    if (document && zgetfn(document, gensym("vis")))
-        object_method(document, gensym("vis"));
+    vorlapp_open_document(name, path);
 }
 
 }  // namespace
 
 bool vorlapp_kvz_startup() { return s_kvz_startup; }
+
+void vorlapp_open_document(const char *name, short path)
+{
+    object *document = fileload(name, path);
+    if (document && zgetfn(document, gensym("vis")))
+        object_method(document, gensym("vis"));
+}
 
 void vorlapp_process_command_line(const std::vector<std::string> &arguments)
 {

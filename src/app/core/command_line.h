@@ -17,3 +17,7 @@ int vorlapp_target_flags(std::string_view program, const std::vector<std::string
 void vorlapp_process_command_line(const std::vector<std::string> &arguments);
 // Whether the command line processed held "--kvz".
 bool vorlapp_kvz_startup();
+
+// Opens a document the user asked for, as the command line and File > Open do: it shows, in a window
+// when there is a display.
+void vorlapp_open_document(const char *name, short path);

@@ -4,6 +4,7 @@
 // runtime.
 #include <string>
 
+#include "app/core/command_line.h"
 #include "app/core/interface.h"
 #include "app/core/overdrive.h"
 #include "app/core/vorl_object.h"
@@ -87,7 +88,7 @@ void vorl_open(t_vorl *, symbol *, long, atom *)
             object_method(open, gensym("vis"));
             return;
         }
-    outside_event_context([&] { fileload_type(name, path, type); });
+    outside_event_context([&] { vorlapp_open_document(name, path); });
 }
 
 void vorl_stopscheduler(t_vorl *, symbol *, long, atom *) { sched_stop(); }

@@ -1,6 +1,8 @@
 // The vorl executable as a new user first meets it, on a display without a window manager: the
-// patcher named on the command line shows in a window titled after it once the start-up is over, and
-// SIGTERM or Ctrl+Q ends the application through its quit procedure with exit status 0. The screen's
+// patcher named on the command line shows in a window titled after it once the start-up is over,
+// File > Open (Ctrl+O) opens a second one through the toolkit's chooser and brings it forward when
+// chosen again, and SIGTERM or Ctrl+Q ends the application through its quit procedure with exit
+// status 0. The screen's
 // picture is kept in the run's home folder for whoever looks into a failure.
 #include <gtest/gtest.h>
 
@@ -8,6 +10,7 @@
 #include <stdlib.h>
 
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <thread>
@@ -41,6 +44,73 @@ std::string window_id(const std::string &title)
     if (!run_tool({"timeout", "20", "xdotool", "search", "--sync", "--name", "^" + title + "$"}, &found))
         return "";
     return found.substr(0, found.find('\n'));
+}
+
+// How many windows of the display carry that title.
+int windows_titled(const std::string &title)
+{
+    std::string tree;
+    run_tool({"xwininfo", "-root", "-tree"}, &tree);
+    int count = 0;
+    const std::string quoted = "\"" + title + "\"";
+    for (size_t at = tree.find(quoted); at != std::string::npos; at = tree.find(quoted, at + 1))
+        ++count;
+    return count;
+}
+
+// The top-left corner of the toolkit's file chooser (720 by 480, untitled) once it shows.
+bool chooser_corner(int *x, int *y)
+{
+    for (int i = 0; i < 100; ++i) {
+        std::string tree;
+        run_tool({"xwininfo", "-root", "-tree"}, &tree);
+        if (const size_t at = tree.find("720x480+"); at != std::string::npos)
+            return std::sscanf(tree.c_str() + at, "720x480+%d+%d", x, y) == 2;
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    return false;
+}
+
+// File > Open by its shortcut: the file's whole path typed into the chooser's file field, then Open.
+void open_by_chooser(const std::string &window, const fs::path &file)
+{
+    ASSERT_TRUE(run_tool({"xdotool", "windowfocus", "--sync", window}));
+    ASSERT_TRUE(run_tool({"xdotool", "key", "ctrl+o"}));
+    int x = 0, y = 0;
+    ASSERT_TRUE(chooser_corner(&x, &y));
+    const auto at = [&](int dx, int dy) {
+        return std::vector<std::string>{"xdotool", "mousemove", std::to_string(x + dx), std::to_string(y + dy),
+                                        "click", "1"};
+    };
+    ASSERT_TRUE(run_tool(at(380, 418)));  // the file field
+    ASSERT_TRUE(run_tool({"xdotool", "key", "ctrl+a"}));
+    ASSERT_TRUE(run_tool({"xdotool", "type", "--delay", "10", file.string()}));
+    ASSERT_TRUE(run_tool({"xdotool", "key", "Return"}));  // goes to the file's folder
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    ASSERT_TRUE(run_tool(at(665, 456)));  // Open
+}
+
+TEST(FileOpen, OpensASecondPatcherAndBringsItForwardWhenOpenedAgain)
+{
+    setenv("TZ", "UTC", 1);
+    const fs::path home = vorl::test::fresh_home("file-open");
+    const fs::path data = fs::path(VORL_TEST_DATA_DIR) / "app";
+    vorl::test::VorlProcess vorl(home, {"--log", (data / "p4.vorlpat").string()}, false);
+    ASSERT_TRUE(vorl.wait_for("<- vorl_startup:")) << vorl.output();
+    ASSERT_TRUE(window_titled("p4")) << vorl.output();
+    const std::string first = window_id("p4");
+    open_by_chooser(first, data / "p4b.vorlpat");
+    ASSERT_TRUE(window_titled("p4b")) << vorl.output();
+    open_by_chooser(first, data / "p4b.vorlpat");
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    EXPECT_EQ(windows_titled("p4b"), 1);
+    // No window manager: the window brought forward is the one with the focus.
+    std::string focused;
+    run_tool({"xdotool", "getwindowfocus", "getwindowname"}, &focused);
+    EXPECT_EQ(focused, "p4b\n");
+    EXPECT_TRUE(run_tool({"import", "-window", "root", (home / "screen.png").string()}));
+    vorl.signal(SIGTERM);
+    EXPECT_EQ(vorl.finish(), 0) << vorl.output();
 }
 
 struct Case {
