@@ -66,6 +66,14 @@ void for_each_target(_hashtab *table, Fn fn)
 // The text field's width and the text's place left of it change with the font and the box.
 void layout_text(t_repler *x)
 {
+    const double size = jbox_get_fontsize(&x->box);
+    if (object *field = jbox_get_textfield(&x->box)) {
+        t_jfont *prompt = repler_lato(1.3 * size);
+        double width = 0, height = 0;
+        jfont_text_measure(prompt, x->prompt->name, &width, &height);
+        jfont_destroy(prompt);
+        textfield_set_textmargins(field, 2.75 * width, repler_lineheight("Lato", size) + 20, 7, 12);
+    }
     repler_layoutshortcuts(x);
     redraw(x);
 }
@@ -122,8 +130,8 @@ void repler_inserthilitedshortcut(t_repler *x)
 void repler_getheight(t_repler *x, double *height)
 {
     const double size = jbox_get_fontsize(&x->box);
-    const double line = 1.2 * size;  // the line height of a font of that size
-    *height = line + 10 + line + 10 + 12;
+    symbol *family = jbox_get_fontname(&x->box);
+    *height = repler_lineheight("Lato", size) + 10 + repler_lineheight(family ? family->name : nullptr, size) + 10 + 12;
 }
 
 

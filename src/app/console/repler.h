@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "vorl/jfont.h"
 #include "vorl/jgraphics.h"
 #include "vorl/jpatcher_api.h"
 
@@ -79,6 +80,11 @@ struct ReceiverChoice {
     bool named;         // a named box (described "Named Object", else "Receive Object")
 };
 std::vector<ReceiverChoice> repler_receiverchoices(t_repler *x);
+
+// The family of the prompt and the shortcuts ("Lato") at a size, freed with jfont_destroy; the line
+// height of a family at a size.
+t_jfont *repler_lato(double size);
+double repler_lineheight(const char *family, double size);
 
 // Paints the box in the view (repler_paint.cpp).
 void repler_paint(t_repler *x, object *view);

@@ -9,11 +9,6 @@
 
 namespace {
 
-t_jfont *lato(double size)
-{
-    return jfont_create("Lato", JGRAPHICS_FONT_SLANT_NORMAL, JGRAPHICS_FONT_WEIGHT_NORMAL, size);
-}
-
 t_jrgba darker(t_jrgba c, double by) { return {c.red * by, c.green * by, c.blue * by, c.alpha}; }
 
 void draw_text(t_jgraphics *g, const char *text, t_jfont *font, const t_rect &r, const t_jrgba &colour,
@@ -31,7 +26,7 @@ void draw_text(t_jgraphics *g, const char *text, t_jfont *font, const t_rect &r,
 
 void paint_prompt(t_repler *x, t_jgraphics *g, const t_rect &box)
 {
-    t_jfont *font = lato(1.3 * jbox_get_fontsize(&x->box));
+    t_jfont *font = repler_lato(1.3 * jbox_get_fontsize(&x->box));
     double w = 0, h = 0;
     jfont_text_measure(font, x->prompt->name, &w, &h);
     draw_text(g, x->prompt->name, font, {w, box.height - 12 - 0.9 * h, 2 * w, 2 * h}, x->textcolor, &x->bgcolor);
@@ -43,7 +38,7 @@ void paint_shortcuts(t_repler *x, t_jgraphics *g)
     t_jrgba active{};
     if (jcolor_getcolor(gensym("toolbar_active_unique"), &active, nullptr) != 0)
         active = darker(x->buttoncolor, 0.8);
-    t_jfont *font = lato(jbox_get_fontsize(&x->box));
+    t_jfont *font = repler_lato(jbox_get_fontsize(&x->box));
     double em = 0, em_height = 0;
     jfont_get_em_dimensions(font, &em, &em_height);
     const t_replershortcut *previous = nullptr;

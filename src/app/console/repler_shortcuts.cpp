@@ -102,6 +102,20 @@ bool listed(const std::vector<ReceiverChoice> &choices, symbol *value)
 
 }  // namespace
 
+t_jfont *repler_lato(double size)
+{
+    return jfont_create("Lato", JGRAPHICS_FONT_SLANT_NORMAL, JGRAPHICS_FONT_WEIGHT_NORMAL, size);
+}
+
+double repler_lineheight(const char *family, double size)
+{
+    t_jfont *font = jfont_create(family, JGRAPHICS_FONT_SLANT_NORMAL, JGRAPHICS_FONT_WEIGHT_NORMAL, size);
+    t_jgraphics_font_extents extents{};
+    jfont_extents(font, &extents);
+    jfont_destroy(font);
+    return extents.height;
+}
+
 t_replershortcut *repler_findshortcut(t_repler *x, symbol *label)
 {
     for (t_replershortcut *s : *x->shortcuts)
@@ -204,7 +218,7 @@ void repler_hilite(t_repler *x, t_replershortcut *s)
 void repler_layoutshortcuts(t_repler *x)
 {
     const double size = jbox_get_fontsize(&x->box);
-    t_jfont *font = jfont_create("Lato", JGRAPHICS_FONT_SLANT_NORMAL, JGRAPHICS_FONT_WEIGHT_NORMAL, size);
+    t_jfont *font = repler_lato(size);
     double em_width = 0, em_height = 0;
     jfont_get_em_dimensions(font, &em_width, &em_height);
     double left = 1.5 * em_width;

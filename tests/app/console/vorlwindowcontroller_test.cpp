@@ -195,6 +195,13 @@ protected:
         object_free(x->patcher);  // the patcher's "free" ends the controller
         Controller::TearDown();
     }
+    // A command as a menu item sends it: typed, with a place for the answer.
+    void run_command(const char *name)
+    {
+        atom answer{};
+        object_method_typed(x, gensym(name), 0, nullptr, &answer);
+    }
+
     t_vorlwindowcontroller *x = nullptr;
 };
 
@@ -272,6 +279,40 @@ TEST_F(ControllerPatcher, EnteredLineIsEchoedLiterallyDispatchedAndCleared)
     EXPECT_EQ(repl_heard(target), (Lines{"50% off"}));
     EXPECT_EQ(std::string(repler_fieldtext(x->repler)), "pricer ");
     object_free(target);
+}
+
+TEST_F(ControllerPatcher, HidingAndShowingCommandLineKeepsShortcuts)
+{
+    ASSERT_NE(x->repler, nullptr);
+    repler_addshortcut(x->repler, gensym("synth"), gensym("synth"), _common_symbols->s_empty, gensym("synth"), false,
+                       true);
+    repler_hilite(x->repler, repler_findshortcut(x->repler, gensym("synth")));
+    run_command("showrepl");
+    EXPECT_EQ(x->repler, nullptr);
+    EXPECT_EQ(x->showrepl, 0);
+    run_command("showrepl");
+    ASSERT_NE(x->repler, nullptr);
+    ASSERT_NE(x->repler->hilited, nullptr);
+    EXPECT_STREQ(x->repler->hilited->label->name, "synth");
+    EXPECT_EQ(std::string(repler_fieldtext(x->repler)), "synth ");
+}
+
+TEST_F(ControllerPatcher, ShowOnlyErrorsListsKindOneOnly)
+{
+    for (long kind = 0; kind <= 3; ++kind)
+        vorlwindow_poststring(console, nullptr, kind, 7, ("kind " + std::to_string(kind)).c_str());
+    pump();
+    x->viewer->model->updateData();
+    run_command("showonlyerrors");
+    Lines shown;
+    for (const Postrow *row : x->viewer->model->rows())
+        shown.emplace_back(row->text());
+    EXPECT_EQ(shown, Lines{"kind 1"});
+    long enabled = 0;
+    EXPECT_EQ(object_method(x, gensym("updatecommand"), gensym("showonlyerrors"), &enabled),
+              reinterpret_cast<void *>(1));
+    run_command("showonlyerrors");
+    EXPECT_EQ(x->viewer->model->rows().size(), 4u);
 }
 
 }  // namespace
