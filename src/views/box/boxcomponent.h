@@ -10,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+#include "views/glue/vorl_tooltip.h"
 #include "views/patchercomponent/selectable_component.h"
 #include "views/textfield/textfield_owner.h"
 #include "vorl/jgraphics.h"
@@ -19,7 +20,7 @@ namespace vorl::views {
 
 class TextfieldComponent;
 
-class BoxComponent : public SelectableComponent, private TextfieldOwner {
+class BoxComponent : public SelectableComponent, public VorlTooltipClient, private TextfieldOwner {
 public:
     // The margin around the box, in canvas units.
     static constexpr double kMargin = 7.0;
@@ -99,6 +100,15 @@ public:
     void insertText(const char *text);
     void setTextHighlightedRegion(int start, int length);
     void setTextCaretPosition(int position);
+
+    // Tooltips: the box's hint, in a locked view (or over an unselected box that locks automatically),
+    // unless the box has "hint_disabled", "hidden" or "valuepopup" set; a box without a hint speaks for
+    // the box with one under the mouse. The tip lies centred below the box, inside the parent area.
+    juce::TooltipClient *getTooltipClientUnderMouse();
+    juce::String getTooltip() override;
+    int getDelayBeforeTipAppears() override;
+    void updateTooltipBounds(const juce::String &text, juce::Point<int> position, juce::Rectangle<int> parentArea,
+                             juce::Rectangle<int> &bounds) override;
 
     // Input. Mouse messages reach the object only from the sources whose press reached it (every
     // source for a multitouch object, unless it stores "multitouch_disable"); the answer is the object's,

@@ -1,0 +1,84 @@
+// keys_bench.cpp: keys on a patcher canvas beside the direct calls they come down to, in the same run:
+// an arrow over 1,000 selected boxes (one undoable move) against the same move through
+// jbox_set_patching_rect, and a key pressed and released on the canvas against the key feed's
+// vorl_unicodekeydown and vorl_unicodekeyup called directly.
+#include <benchmark/benchmark.h>
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <vector>
+
+#include "views_chain.h"
+#include "vorl/jpatcher_api.h"
+#include "vorl/keyfeed.h"
+#include "vorl/sysmem.h"
+
+namespace {
+
+using vorl::bench::Chain;
+
+void select_all(Chain &chain)
+{
+    std::vector<atom> boxes;
+    for (object *b = jpatcher_get_firstobject(chain.patcher); b; b = jbox_get_nextobject(reinterpret_cast<t_jbox *>(b))) {
+        atom a;
+        atom_setobj(&a, b);
+        boxes.push_back(a);
+    }
+    chain.pc->setSelectedBoxes(static_cast<long>(boxes.size()), boxes.data());
+}
+
+// Right and left in turn, so that the boxes stay where they began.
+void BM_ArrowOver1000Boxes(benchmark::State &state)
+{
+    Chain chain(1000);
+    select_all(chain);
+    const juce::KeyPress right(juce::KeyPress::rightKey), left(juce::KeyPress::leftKey);
+    bool toRight = true;
+    for (auto _ : state) {
+        chain.pc->keyPressedFromContentComponent(toRight ? right : left);
+        toRight = !toRight;
+    }
+}
+BENCHMARK(BM_ArrowOver1000Boxes)->Unit(benchmark::kMillisecond);
+
+void BM_SetPatchingRectOf1000Boxes(benchmark::State &state)
+{
+    Chain chain(1000);
+    double dx = 1.0;
+    for (auto _ : state) {
+        for (object *b = jpatcher_get_firstobject(chain.patcher); b; b = jbox_get_nextobject(reinterpret_cast<t_jbox *>(b))) {
+            t_rect r{};
+            jbox_get_patching_rect(reinterpret_cast<t_jbox *>(b), &r);
+            r.x += dx;
+            jbox_set_patching_rect(reinterpret_cast<t_jbox *>(b), &r);
+        }
+        dx = -dx;
+    }
+}
+BENCHMARK(BM_SetPatchingRectOf1000Boxes)->Unit(benchmark::kMillisecond);
+
+// Nothing selected: the key passes the canvas commands and is reported; the state change after it
+// reports its release (no key is down on the benchmark's display).
+void BM_KeyOnTheCanvas(benchmark::State &state)
+{
+    Chain chain(1);
+    const juce::KeyPress a('a', juce::ModifierKeys(), 'a');
+    for (auto _ : state) {
+        chain.pc->keyPressedFromContentComponent(a);
+        chain.pc->keyStateChangedFromContentComponent(false);
+    }
+}
+BENCHMARK(BM_KeyOnTheCanvas);
+
+void BM_KeyFeedDirect(benchmark::State &state)
+{
+    Chain chain(1);
+    for (auto _ : state) {
+        vorl_unicodekeydown('a', -1, 0, 'a');
+        vorl_unicodekeyup('a', -1, 0, 'a');
+    }
+}
+BENCHMARK(BM_KeyFeedDirect);
+
+}  // namespace
