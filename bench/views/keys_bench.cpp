@@ -58,11 +58,27 @@ void BM_SetPatchingRectOf1000Boxes(benchmark::State &state)
 }
 BENCHMARK(BM_SetPatchingRectOf1000Boxes)->Unit(benchmark::kMillisecond);
 
+// A "key" box and a "keyup" box for the feed to output to.
+struct KeyBoxes {
+    KeyBoxes()
+    {
+        static const char json[] = R"({"patcher": {"boxes": [
+  {"box": {"id": "obj-1", "vorlclass": "newobj", "text": "key", "numoutlets": 4, "patching_rect": [20, 20, 40, 22]}},
+  {"box": {"id": "obj-2", "vorlclass": "newobj", "text": "keyup", "numoutlets": 4, "patching_rect": [20, 60, 40, 22]}}]}})";
+        patcher = lowload_jpatcher_frombuffer(json, static_cast<long>(sizeof json - 1));
+    }
+    ~KeyBoxes() { object_free(patcher); }
+    KeyBoxes(const KeyBoxes &) = delete;
+    KeyBoxes &operator=(const KeyBoxes &) = delete;
+    object *patcher;
+};
+
 // Nothing selected: the key passes the canvas commands and is reported; the state change after it
 // reports its release (no key is down on the benchmark's display).
 void BM_KeyOnTheCanvas(benchmark::State &state)
 {
     Chain chain(1);
+    KeyBoxes keys;
     const juce::KeyPress a('a', juce::ModifierKeys(), 'a');
     for (auto _ : state) {
         chain.pc->keyPressedFromContentComponent(a);
@@ -74,6 +90,7 @@ BENCHMARK(BM_KeyOnTheCanvas);
 void BM_KeyFeedDirect(benchmark::State &state)
 {
     Chain chain(1);
+    KeyBoxes keys;
     for (auto _ : state) {
         vorl_unicodekeydown('a', -1, 0, 'a');
         vorl_unicodekeyup('a', -1, 0, 'a');

@@ -21,6 +21,7 @@
 #include "views/box/boxcomponent.h"
 #include "views/glue/held_keys.h"
 #include "views/patchercomponent/patchercomponent.h"
+#include "views/patcherview/patcherview.h"
 #include "views/patcherview/patcherview_insert.h"
 #include "vorl/attribute.h"
 #include "vorl/commonsyms.h"
@@ -83,7 +84,8 @@ const atom *lookUpKeyCommand(juce::juce_wchar c)
 {
     static symbol *const lookupcommand = gensym("lookupcommand");
     static symbol *const patcherContext = gensym("patcher");
-    auto *global = static_cast<object *>(gensym("vorl")->thing);
+    static symbol *const vorl = gensym("vorl");
+    auto *global = static_cast<object *>(vorl->thing);
     if (!global || !zgetfn(global, lookupcommand))
         return nullptr;
     atom found;
@@ -109,12 +111,10 @@ bool isUndoOrHelpCharacter(const juce::KeyPress &key)
 bool PatcherComponent::keyPressedFromContentComponent(const juce::KeyPress &key)
 {
     static symbol *const ismappingenabled = gensym("ismappingenabled");
-    static symbol *const keydelegate = gensym("keydelegate");
     static symbol *const key_message = gensym("key");
     static symbol *const finddoneclicked = gensym("finddoneclicked");
-    const long character = vorl_character_from_juce_keypress(key);
-    const long code = vorl_keycode_from_juce_keycode(key.getKeyCode());
-    if (object_attr_getlong(patcherView, ismappingenabled)) {
+    auto *const v = reinterpret_cast<_patcherview *>(patcherView);
+    if (v->ismappingenabled) {
         if (key.getModifiers().isCommandDown())
             return false;
         if (key.isKeyCode(juce::KeyPress::escapeKey)) {
@@ -122,8 +122,9 @@ bool PatcherComponent::keyPressedFromContentComponent(const juce::KeyPress &key)
             return true;
         }
         if (!key.isKeyCode(juce::KeyPress::tabKey))
-            vorl_unicodekeydown_flags(character, -1, vorl_modifiers_from_juce_modifier_keys(key.getModifiers(), 0),
-                                      code, 1);
+            vorl_unicodekeydown_flags(vorl_character_from_juce_keypress(key), -1,
+                                      vorl_modifiers_from_juce_modifier_keys(key.getModifiers(), 0),
+                                      vorl_keycode_from_juce_keycode(key.getKeyCode()), 1);
         return true;
     }
     if (!pendingLines.empty()) {
@@ -149,7 +150,7 @@ bool PatcherComponent::keyPressedFromContentComponent(const juce::KeyPress &key)
         }
     }
     if (!used)
-        used = sendKeyMessageToObject(object_attr_getobj(patcherView, keydelegate), key, key_message);
+        used = sendKeyMessageToObject(v->keydelegate, key, key_message);
     reportKeyDown(key);
     if (used)
         return true;
@@ -349,14 +350,13 @@ void PatcherComponent::reportKeyDown(const juce::KeyPress &key)
 
 bool PatcherComponent::keyStateChangedFromContentComponent(bool)
 {
-    static symbol *const keydelegate = gensym("keydelegate");
     static symbol *const keyup = gensym("keyup");
     const auto gone = s_canvas_keys_down().released([](int code) { return juce::KeyPress::isKeyCurrentlyDown(code); });
     for (const juce::KeyPress &key : gone) {
         vorl_unicodekeyup(vorl_character_from_juce_keypress(key), -1,
                           vorl_modifiers_from_juce_modifier_keys(key.getModifiers(), 0),
                           vorl_keycode_from_juce_keycode(key.getKeyCode()));
-        sendKeyMessageToObject(object_attr_getobj(patcherView, keydelegate), key, keyup);
+        sendKeyMessageToObject(reinterpret_cast<_patcherview *>(patcherView)->keydelegate, key, keyup);
     }
     return false;
 }

@@ -136,8 +136,9 @@ TEST_F(CanvasKeys, TypingOpensTheSelectedBoxAsAutomaticEditingAllows)
         press(c.key);
         EXPECT_EQ(boxView->isEditing(), c.edits);
         EXPECT_EQ(pc->getSelectedBoxes().getNumSelected(), c.edits ? 0 : 1);
-        if (c.edits && c.key.getTextCharacter())
+        if (c.edits && c.key.getTextCharacter()) {
             EXPECT_EQ(boxView->getTextfield()->getEditor()->getText(), "+ 1b");
+        }
         TearDown();
         SetUp();
     }
