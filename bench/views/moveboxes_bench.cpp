@@ -110,6 +110,9 @@ const juce::Point<int> kDragged{static_cast<int>(place(300).x + 2), static_cast<
 void BM_SnapDraggedPointToBoxes(benchmark::State &state)
 {
     Chain &c = snapped();
+    // Both settings off: Command snaps to the boxes.
+    object_attr_setlong(c.view, gensym("gridsnap"), 0);
+    object_attr_setlong(c.view, gensym("snaptoobjects"), 0);
     juce::ModifierKeys::currentModifiers = juce::ModifierKeys(juce::ModifierKeys::commandModifier);
     const juce::DragAndDropTarget::SourceDetails details(vorl::views::PatcherComponent::interpretText("http://a"),
                                                          nullptr, kDragged);

@@ -252,6 +252,7 @@ void BoxScalingComponent::scaleTo(double left, double top, double right, double 
     const double sx = (right - left) / w0, sy = (bottom - top) / h0;
     object *controller = jpatcher_get_controller(owner.getPatcher());
     symbol *const kind = owner.getPresentation() ? gensym("presentation_rect") : gensym("patching_rect");
+    const bool integers = owner.integerCoordinates();
     auto *p = reinterpret_cast<_jpatcher *>(owner.getPatcher());
     jpatcher_beginbulkupdate(p);
     for (atom &a : boxes) {
@@ -285,7 +286,7 @@ void BoxScalingComponent::scaleTo(double left, double top, double right, double 
             else if (swStart != 0)
                 r.height = shStart * r.width / swStart;
         }
-        owner.quantizeRect(r);
+        owner.quantizeRect(r, integers);
         jpatchercontroller_setboxrect(controller, resize ? SETBOXRECT_RECORD | SETBOXRECT_SCALEFONT : SETBOXRECT_RECORD,
                                       jbox, kind, &r);
     }

@@ -133,7 +133,18 @@ void BoxSizingComponent::mouseDrag(const juce::MouseEvent &e) { box.getPatcherCo
 
 void BoxSizingComponent::mouseUp(const juce::MouseEvent &e) { box.getPatcherComponent().mouseUp(e, &box); }
 
-void BoxSizingComponent::componentMovedOrResized(juce::Component &, bool, bool) { updateComponentBounds(); }
+// Hidden while its box is dragged, the handle is placed again only when it shows.
+void BoxSizingComponent::componentMovedOrResized(juce::Component &, bool, bool)
+{
+    if (isVisible())
+        updateComponentBounds();
+}
+
+void BoxSizingComponent::visibilityChanged()
+{
+    if (isVisible())
+        updateComponentBounds();
+}
 
 void PatcherComponent::createBoxSizingComponent(BoxComponent *box, SizingMode actionMode, SizingMode positionMode)
 {

@@ -27,6 +27,7 @@ public:
     void mouseDown(const juce::MouseEvent &e) override;
     void mouseDrag(const juce::MouseEvent &e) override;
     void mouseUp(const juce::MouseEvent &e) override;
+    void visibilityChanged() override;
 
 private:
     void componentMovedOrResized(juce::Component &c, bool moved, bool resized) override;

@@ -25,6 +25,7 @@
 #include "vorl/object.h"
 #include "vorl/sysqelem.h"
 
+struct _jbox;
 struct _jpatchline;
 // What a point of the canvas hits (views/patcherview/jbox_hittest.h).
 enum _HitTestResult : int32_t;
@@ -315,9 +316,10 @@ public:
     // when cancel).
     void finishMoveOrSizeObjects(bool cancel);
     SizingMode getSizingHandle() const { return sizingHandle; }
-    // A rectangle's corners moved onto whole pixels at the zoom, and onto whole units when the patcher
-    // keeps integer coordinates.
-    void quantizeRect(t_rect &r) const;
+    // A rectangle's corners moved onto whole pixels at the zoom, and onto whole units with integers (the
+    // patcher's "integercoordinates").
+    void quantizeRect(t_rect &r, bool integers) const;
+    bool integerCoordinates() const;
     // Deletes the selected boxes and cords; Shift with one box that cords pass through first joins its
     // sources to its destinations.
     void deleteSelection();
@@ -604,16 +606,19 @@ private:
     symbol *rectKind() const;
     void rememberStartRects(long count, atom *boxes);
     void hideDraggingLayer(bool hide);
-    void roundIfIntegerCoordinates(t_rect &r) const;
-    void quantizePosition(t_rect &r) const;
     // Cords between moved boxes keep their corners where the boxes went.
+    void findCordsWithCorners();
     void moveCornersWithBoxes(BoxComponent *first, const t_rect &before);
+    std::vector<atom> cordsWithCorners;
     void setSizedRect(BoxComponent *view, symbol *kind, t_rect &r, bool scaleFont);
     // A drag step of the pressed box: at the first, Option duplicates the selection or Shift extracts the
     // box; then the selection moves.
     void dragSelectedBoxes(BoxComponent *box, double dx, double dy);
     // Guide 0 (across) or 1 (down) from the box's edge to the canvas point c.
     void addAlignmentGuide(int which, object *box, t_pt c);
+    // Snaps one coordinate of c to that kind of edge of the nearest box in view within the snap distance;
+    // the box, or null.
+    _jbox *snapToEdges(long edge, t_pt &c);
     void freeSizingHandlesOf(const juce::Component *box);
     std::vector<std::unique_ptr<juce::Component>> boxSizingComponents;
     bool firstMoveStep = false, duplicateOptionHeld = false;

@@ -83,10 +83,8 @@ void PatcherComponent::itemSnapDragPosition(const SourceDetails &details, juce::
     bool grid = false, objects = false;
     getEffectiveSnapSettings(grid, objects);
     if (objects) {
-        t_jbox *alongX = jpatcher_snappointtoobject(patcher, patcherView, &c.x, &c.y, 0, nullptr, kSnapDistance, 0,
-                                                    nullptr, kLeftEdges);
-        t_jbox *alongY = jpatcher_snappointtoobject(patcher, patcherView, &c.x, &c.y, 0, nullptr, kSnapDistance, 0,
-                                                    nullptr, kTopEdges);
+        t_jbox *alongX = snapToEdges(kLeftEdges, c);
+        t_jbox *alongY = snapToEdges(kTopEdges, c);
         if (alongX)
             addAlignmentGuide(1, reinterpret_cast<object *>(alongX), c);
         if (alongY)
@@ -97,6 +95,28 @@ void PatcherComponent::itemSnapDragPosition(const SourceDetails &details, juce::
         jpatcher_snappointtogrid(patcher, &c.x, &c.y);
     }
     position = getLocalPoint(contentComponent.get(), contentPosition(c.x, c.y));
+}
+
+t_jbox *PatcherComponent::snapToEdges(long edge, t_pt &c)
+{
+    static symbol *const getvisiblecanvasrect = gensym("getvisiblecanvasrect");
+    t_rect visible{};
+    object_method(patcherView, getvisiblecanvasrect, &visible);
+    // Only boxes in view with an edge near the point can win: the packed index finds those few, and the
+    // patcher's own snapping chooses among them.
+    const t_rect strip = edge == kLeftEdges
+                             ? t_rect{c.x - kSnapDistance, visible.y, 2 * kSnapDistance, visible.height}
+                             : t_rect{visible.x, c.y - kSnapDistance, visible.width, 2 * kSnapDistance};
+    const BoxIndex &index = getBoxIndex();
+    std::vector<atom> near;
+    for (size_t i : index.near(strip, getPresentation())) {
+        near.emplace_back();
+        atom_setobj(&near.back(), index.entry(i).box);
+    }
+    if (near.empty())
+        return nullptr;
+    return jpatcher_snappointtoobject(patcher, patcherView, &c.x, &c.y, static_cast<long>(near.size()), near.data(),
+                                      kSnapDistance, 0, nullptr, edge);
 }
 
 void PatcherComponent::addAlignmentGuide(int which, object *box, t_pt c)

@@ -9,6 +9,7 @@
 #include "patcher/controller/jpatchercontroller.h"
 #include "patcher/cords/jpatcher_bulkupdate.h"
 #include "patcher/cords/jpatcher_connections.h"
+#include "patcher/cords/jpatchline.h"
 #include "patcher/editing/jpatchercontroller_cords.h"
 #include "patcher/editing/jpatchercontroller_geometry.h"
 #include "patcher/interface/interface_preferences.h"
@@ -45,7 +46,7 @@ bool mapping(object *view)
 t_rect startRect(BoxComponent *view, symbol *kind)
 {
     t_rect r{};
-    jbox_get_rect_for_sym(jboxOf(view), kind, &r);
+    jbox_getrect(jboxOf(view), kind, &r);
     const juce::NamedValueSet &p = view->getProperties();
     return {p.getWithDefault(PatcherComponent::PROP_START_X, r.x),
             p.getWithDefault(PatcherComponent::PROP_START_Y, r.y),
@@ -101,6 +102,8 @@ void PatcherComponent::beginMoveBoxes(long count, atom *boxes, const char *name,
         transactionOpen = true;
     }
     rememberStartRects(count, boxes);
+    // No cord comes or goes while the boxes move: the cords between them are found once.
+    findCordsWithCorners();
     movingBoxes = firstMoveStep = true;
     hideDraggingLayer(true);
     tellListeners([this, byMouse](PatcherComponentListener &l) { l.moveBoxBegin(this, byMouse); });
@@ -128,7 +131,9 @@ void PatcherComponent::rememberStartRects(long count, atom *boxes)
 
 symbol *PatcherComponent::rectKind() const
 {
-    return getPresentation() ? gensym("presentation_rect") : gensym("patching_rect");
+    static symbol *const patching_rect = gensym("patching_rect"), *const presentation_rect =
+                                                                         gensym("presentation_rect");
+    return getPresentation() ? presentation_rect : patching_rect;
 }
 
 void PatcherComponent::hideDraggingLayer(bool hide)
@@ -138,27 +143,21 @@ void PatcherComponent::hideDraggingLayer(bool hide)
             c->setVisible(!hide);
 }
 
-void PatcherComponent::roundIfIntegerCoordinates(t_rect &r) const
+bool PatcherComponent::integerCoordinates() const
 {
     static symbol *const integercoordinates = gensym("integercoordinates");
-    if (object_attr_getchar(patcher, integercoordinates))
-        jgraphics_rectangle_round(&r);
+    return object_attr_getchar(patcher, integercoordinates) != 0;
 }
 
-void PatcherComponent::quantizePosition(t_rect &r) const
-{
-    quantizeCanvasPositionForCurrentZoomFactor(r.x, r.y);
-    roundIfIntegerCoordinates(r);
-}
-
-void PatcherComponent::quantizeRect(t_rect &r) const
+void PatcherComponent::quantizeRect(t_rect &r, bool integers) const
 {
     double right = r.x + r.width, bottom = r.y + r.height;
     quantizeCanvasPositionForCurrentZoomFactor(r.x, r.y);
     quantizeCanvasPositionForCurrentZoomFactor(right, bottom);
     r.width = right - r.x;
     r.height = bottom - r.y;
-    roundIfIntegerCoordinates(r);
+    if (integers)
+        jgraphics_rectangle_round(&r);
 }
 
 void PatcherComponent::moveBoxes(double dx, double dy)
@@ -180,23 +179,27 @@ void PatcherComponent::moveBoxes(double dx, double dy)
     BoxComponent *first = movedBoxViews.front().getComponent();
     t_rect before{};
     if (movePatching && first)
-        jbox_get_rect_for_sym(jboxOf(first), patching_rect, &before);
+        jbox_getrect(jboxOf(first), patching_rect, &before);
+    symbol *const kind = rectKind();
+    const bool integers = integerCoordinates();
     {
         BulkUpdate bulk(patcher);
         for (const auto &moved : movedBoxViews) {
             BoxComponent *view = moved.getComponent();
             if (!view)
                 continue;
-            const t_rect start = startRect(view, rectKind());
-            for (symbol *kind : {patching_rect, presentation_rect}) {
-                if (kind == patching_rect ? !movePatching : !movePresentation)
+            const t_rect start = startRect(view, kind);
+            for (symbol *which : {patching_rect, presentation_rect}) {
+                if (which == patching_rect ? !movePatching : !movePresentation)
                     continue;
                 t_rect r{};
-                jbox_get_rect_for_sym(jboxOf(view), kind, &r);
+                jbox_getrect(jboxOf(view), which, &r);
                 r.x = start.x + dx;
                 r.y = start.y + dy;
-                quantizePosition(r);
-                jbox_set_rect_for_sym(jboxOf(view), kind, &r);
+                quantizeCanvasPositionForCurrentZoomFactor(r.x, r.y);
+                if (integers)
+                    jgraphics_rectangle_round(&r);
+                jbox_set_rect_for_sym(jboxOf(view), which, &r);
             }
         }
     }
@@ -206,14 +209,9 @@ void PatcherComponent::moveBoxes(double dx, double dy)
     firstMoveStep = false;
 }
 
-void PatcherComponent::moveCornersWithBoxes(BoxComponent *first, const t_rect &before)
+void PatcherComponent::findCordsWithCorners()
 {
-    static symbol *const patching_rect = gensym("patching_rect"), *const midpoints = gensym("midpoints");
-    t_rect after{};
-    jbox_get_rect_for_sym(jboxOf(first), patching_rect, &after);
-    const double ddx = after.x - before.x, ddy = after.y - before.y;
-    if (ddx == 0 && ddy == 0)
-        return;
+    cordsWithCorners.clear();
     std::vector<atom> boxes;
     for (const auto &moved : movedBoxViews)
         if (BoxComponent *view = moved.getComponent()) {
@@ -225,16 +223,25 @@ void PatcherComponent::moveCornersWithBoxes(BoxComponent *first, const t_rect &b
     if (jpatcher_getfullyconnectedlines(reinterpret_cast<_jpatcher *>(patcher), static_cast<long>(boxes.size()),
                                         boxes.data(), &count, &cords) != 0)
         return;
-    object *controller = jpatcher_get_controller(patcher);
     for (long i = 0; i < count; ++i) {
-        long ac = 0;
-        atom *av = nullptr;
-        object_attr_getvalueof(atom_getobj(cords + i), midpoints, &ac, &av);
-        if (ac > 0)
-            jpatchercontroller_movelines(controller, firstMoveStep, 1, cords + i, ddx, ddy);
-        sysmem_freeptr(av);
+        const auto *cord = static_cast<const _jpatchline *>(atom_getobj(cords + i));
+        if (cord && cord->trail && cord->trail->count > 0)
+            cordsWithCorners.push_back(cords[i]);
     }
     sysmem_freeptr(cords);
+}
+
+void PatcherComponent::moveCornersWithBoxes(BoxComponent *first, const t_rect &before)
+{
+    static symbol *const patching_rect = gensym("patching_rect");
+    t_rect after{};
+    jbox_getrect(jboxOf(first), patching_rect, &after);
+    const double ddx = after.x - before.x, ddy = after.y - before.y;
+    if (ddx == 0 && ddy == 0)
+        return;
+    object *controller = jpatcher_get_controller(patcher);
+    for (atom &cord : cordsWithCorners)
+        jpatchercontroller_movelines(controller, firstMoveStep, 1, &cord, ddx, ddy);
 }
 
 void PatcherComponent::endMoveBoxes(bool cancel)
@@ -244,6 +251,7 @@ void PatcherComponent::endMoveBoxes(bool cancel)
         tellListeners([this](PatcherComponentListener &l) { l.moveBoxEnd(this); });
         movingBoxes = false;
     }
+    cordsWithCorners.clear();
     object_notify(patcherView, endmoveboxes, nullptr);
     finishMoveOrSizeObjects(cancel);
     hideDraggingLayer(false);
@@ -350,6 +358,7 @@ void PatcherComponent::sizeBoxes(double dx, double dy)
     const double topDelta = sizingMovesTop(mode) ? dy : 0, bottomDelta = sizingMovesBottom(mode) ? dy : 0;
     const bool shift = juce::ModifierKeys::getCurrentModifiers().isShiftDown();
     symbol *const kind = rectKind();
+    const bool integers = integerCoordinates();
     {
         BulkUpdate bulk(patcher);
         for (const auto &sized : movedBoxViews) {
@@ -370,30 +379,31 @@ void PatcherComponent::sizeBoxes(double dx, double dy)
                 if (keepAspect)
                     constrainAspectRatio(static_cast<SizingMode>(mode), left, top, right, bottom, start);
                 r = {left, top, right - left, bottom - top};
-                quantizeRect(r);
+                quantizeRect(r, integers);
                 if (!heightSizable && !scaleFont) {
                     r.y = start.y;
                     r.height = start.height;
                 }
+                setSizedRect(view, kind, r, scaleFont);
                 if (scaleFont)
                     break;
-                // A box that refuses the size keeps its fixed edges where they were.
-                t_rect accepted = r;
-                jbox_checksize(box, kind, &accepted);
+                // The box applies its limits as the rectangle is set; one that refused the size keeps its
+                // fixed edges where they were, and is sized once more.
+                t_rect accepted{};
+                jbox_getrect(box, kind, &accepted);
                 bool changed = false;
                 if (const double dw = accepted.width - r.width; dw != 0) {
                     (sizingMovesLeft(mode) ? dl : dr) += sizingMovesLeft(mode) ? -dw : dw;
                     changed = true;
                 }
-                if (const double dh = accepted.height - r.height; dh != 0) {
+                // A height the drag does not size stays at the start whatever the deltas say.
+                if (const double dh = accepted.height - r.height; dh != 0 && heightSizable) {
                     (sizingMovesTop(mode) ? dt : db) += sizingMovesTop(mode) ? -dh : dh;
                     changed = true;
                 }
                 if (!changed)
                     break;
-                r = accepted;
             }
-            setSizedRect(view, kind, r, scaleFont);
         }
     }
     tellListeners([this](PatcherComponentListener &l) { l.sizedBox(this); });
