@@ -6,12 +6,14 @@
 #include "patcher/controller/jpatcher_boxgroups.h"
 #include "views/box/boxcomponent.h"
 #include "views/patchercomponent/patchercomponent.h"
-#include "views/patcherview/jbox_hittest.h"
 #include "vorl/jpatcher_api.h"
 
 namespace vorl::views {
 
 namespace {
+
+// What a press on a handle hit, in the hit test's terms: the sizer (its fourth part).
+constexpr auto kHitSizer = static_cast<_HitTestResult>(4);
 
 juce::MouseCursor::StandardCursorType cursorFor(SizingMode action)
 {
@@ -126,7 +128,7 @@ void BoxSizingComponent::paint(juce::Graphics &g, const juce::AffineTransform &t
 
 void BoxSizingComponent::mouseDown(const juce::MouseEvent &e)
 {
-    box.getPatcherComponent().mouseDown(e, &box, HitTestSizer, action, false, false);
+    box.getPatcherComponent().mouseDown(e, &box, kHitSizer, action, false, false);
 }
 
 void BoxSizingComponent::mouseDrag(const juce::MouseEvent &e) { box.getPatcherComponent().mouseDrag(e, &box); }
