@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "desktop/menus/jm.h"
+#include "desktop/menus/menus_internal.h"
 #include "menu_support.h"
 #include "support/logging/log_capture.h"
 #include "vorl/menu.h"
@@ -55,14 +56,16 @@ TEST(MenuCommands, ShortcutTextsBecomeKeyRecords)
 
 TEST(MenuCommands, ItemsTakeStandardEditIdsOrTheCounterFrom4353)
 {
-    // The first item of this program: the counter's first id.
+    // Earlier tests of the program may have taken ids: the counter is read, not assumed unused.
+    const long next = vorl::desktop::menus::state().counter + 1;
+    EXPECT_GE(next, 4353);
     command("cmdtest_first");
     command("paste");
     t_jmenu *menu = menu_of("cmdtest_ids", {"cmdtest_first", "paste", "-", "cmdtest_first"});
     ASSERT_EQ(jmenu_itemcount(menu), 4);
-    EXPECT_EQ(jmenuitem_getid(jmenu_getitem(menu, 0)), 4353);
+    EXPECT_EQ(jmenuitem_getid(jmenu_getitem(menu, 0)), next);
     EXPECT_EQ(jmenuitem_getid(jmenu_getitem(menu, 1)), 4101);
-    EXPECT_EQ(jmenuitem_getid(jmenu_getitem(menu, 3)), 4354);
+    EXPECT_EQ(jmenuitem_getid(jmenu_getitem(menu, 3)), next + 1);
     EXPECT_EQ(jmenuitem_fromid(4101), jmenu_getitem(menu, 1));
     t_jm *native = jmenu_getnative(menu);
     ASSERT_EQ(native->items.size(), 4u);
