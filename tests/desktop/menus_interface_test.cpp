@@ -41,12 +41,19 @@ protected:
         const short folder = folder_of(fixture(name), &file);
         return jmenu_interface_fromfile(file.c_str(), folder);
     }
+    // The description of variants, read once per program: a description read again lets go of the
+    // commands and menus it replaces, which the registries leave to their makers.
+    long read_variants()
+    {
+        static const long result = read("variants.json");
+        return result;
+    }
 };
 
 TEST_F(InterfaceDescription, TheMacKeysAreReadOnlyWhenThePlainOnesAreMissing)
 {
     const size_t menus_before = sysmenu_getbar()->menus().size();
-    ASSERT_EQ(read("variants.json"), 0);
+    ASSERT_EQ(read_variants(), 0);
     struct Case {
         const char *command;
         const char *label;
@@ -117,7 +124,7 @@ TEST_F(InterfaceDescription, OnlyTextAndJsonFilesAreRead)
 
 TEST_F(InterfaceDescription, ToolbarItemsResolveToCommandsMenusAndControls)
 {
-    ASSERT_EQ(read("variants.json"), 0);
+    ASSERT_EQ(read_variants(), 0);
     t_jtoolbar *toolbar = jtoolbar_lookup(gensym("ifd_toolbar"));
     ASSERT_NE(toolbar, nullptr);
     EXPECT_EQ(jtoolbar_getflags(toolbar), 3);
@@ -153,7 +160,7 @@ TEST_F(InterfaceDescription, ToolbarItemsResolveToCommandsMenusAndControls)
 
 TEST_F(InterfaceDescription, AStatusStoresOnlyARealAnswerOfTheReceiver)
 {
-    ASSERT_EQ(read("variants.json"), 0);
+    ASSERT_EQ(read_variants(), 0);
     // The control's enabler is a command aimed at "window".
     MenuReceiver window;
     window.answer(0);
@@ -170,9 +177,26 @@ TEST_F(InterfaceDescription, AStatusStoresOnlyARealAnswerOfTheReceiver)
     EXPECT_EQ(enable, -5);
     // An item bound to nothing reports nothing.
     check = enable = -5;
-    jtoolbaritem_getstatus(jtoolbaritem_new(gensym("ifd_nothing")), nullptr, &check, &enable);
+    t_jtoolbaritem *unbound = jtoolbaritem_new(gensym("ifd_nothing"));
+    jtoolbaritem_getstatus(unbound, nullptr, &check, &enable);
     EXPECT_EQ(check, -5);
     EXPECT_EQ(enable, -5);
+    object_free(unbound);
+    object_free(item);
+}
+
+// A description read again registers its toolbars again: the newer toolbar is found and the older
+// one's items are freed with it (the leak checker sees them otherwise).
+TEST_F(InterfaceDescription, AToolbarRegisteredAgainReplacesTheOlderOne)
+{
+    atom names[2];
+    atom_setsym(names, gensym("ifd_both"));
+    atom_setsym(names + 1, gensym("ifd_nothing"));
+    t_jtoolbar *older = jtoolbar_new(gensym("ifd_again"), 2, names);
+    ASSERT_EQ(jtoolbar_itemcount(older), 2);
+    t_jtoolbar *newer = jtoolbar_new(gensym("ifd_again"), 1, names);
+    EXPECT_EQ(jtoolbar_lookup(gensym("ifd_again")), newer);
+    EXPECT_EQ(jtoolbar_itemcount(newer), 1);
 }
 
 }  // namespace

@@ -185,7 +185,6 @@ void read_menubar(_dictionary *interface)
     if (dictionary_getdictionary(interface, gensym("menubar"), &bar) != 0 || !bar)
         return;
     auto *d = reinterpret_cast<_dictionary *>(bar);
-    jmenubar_fromdictionary(d, nullptr, "menus");
     for (const atom &id : symbol_array(d, "menus", true))
         if (t_jmenu *menu = jmenu_lookup(atom_getsym(&id)))
             sysmenu_insert(jmenu_getnative(menu), 0);

@@ -27,10 +27,20 @@ struct _jtoolbaritem {
     } d;
 };
 
+// A toolbar owns its items: a toolbar registered again under its id frees the older one's.
 struct _jtoolbar {
     symbol *id = nullptr;
     std::vector<t_jtoolbaritem *> items;
     long flags = 0;
+
+    _jtoolbar() = default;
+    _jtoolbar(const _jtoolbar &) = delete;
+    _jtoolbar &operator=(const _jtoolbar &) = delete;
+    ~_jtoolbar()
+    {
+        for (t_jtoolbaritem *item : items)
+            object_free(item);
+    }
 };
 
 struct _jtoolbargroup {
@@ -65,11 +75,12 @@ namespace {
 
 using vorl::as_method;
 
-// Every record lives for the whole run, owned here.
+// Every record lives for the whole run, owned here; the tables outlive the static destructors, after
+// which a toolbar could no longer free its items.
 template <class T>
 std::unordered_map<symbol *, std::unique_ptr<T>> &table()
 {
-    static std::unordered_map<symbol *, std::unique_ptr<T>> records;
+    static auto &records = *new std::unordered_map<symbol *, std::unique_ptr<T>>;
     return records;
 }
 
