@@ -15,6 +15,7 @@
 #include "patcher/lifecycle/jpatcher_tracing.h"
 #include "patcher/lifecycle/loadbang_queue.h"
 #include "patcher/model/jpatcher.h"
+#include "patcher/model/jpatcher_cordindex.h"
 #include "patcher/model/jpatcher_globalnames.h"
 #include "patcher/model/owned.h"
 #include "patcher/prototypes/jpatcher_prototype.h"
@@ -126,6 +127,7 @@ void make_containers(_jpatcher *p)
     p->namedboxes = hashtab_new(0);
     hashtab_flags(p->namedboxes, HASHTAB_FLAG_NOT_OWNED);
     p->boxesbyid = vorl::patcher::new_box_index();
+    p->cordsbysource = vorl::patcher::new_cord_index();
     p->redrawqelem = reinterpret_cast<object *>(sysqelem_new(p, redraw_marked_boxes, 0, 0));
     p->controller = static_cast<object *>(object_new(_common_symbols->s_nobox, _common_symbols->s_jpatchercontroller, p));
 }
@@ -267,6 +269,7 @@ void free_contents(_jpatcher *p)
     free_owned(p->boxes);
     free_owned(p->namedboxes);
     vorl::patcher::free_box_index(p->boxesbyid);
+    vorl::patcher::free_cord_index(p->cordsbysource);
     p->teardown = 0;
 }
 

@@ -16,6 +16,7 @@
 #include "patcher/cords/jbox_ioplacement.h"
 #include "patcher/cords/jpatchline.h"
 #include "patcher/model/jpatcher.h"
+#include "patcher/model/jpatcher_cordindex.h"
 #include "patcher/model/jpatcher_lookup.h"
 #include "patcher/model/jpatchline_record.h"
 #include "vorl/class.h"
@@ -147,11 +148,12 @@ void for_each_cord(t_jbox *box, Fn fn)
 
 bool patcher_has_cord(t_jbox *outlet_box, long o, t_jbox *inlet_box, long i)
 {
-    bool found = false;
-    for_each_cord(outlet_box, [&](_jpatchline *cord) {
-        found = found || (cord->box1 == outlet_box && cord->outletnum == o && cord->box2 == inlet_box && cord->inletnum == i);
-    });
-    return found;
+    _jpatcher *p = patcher_of(outlet_box);
+    if (!p || !p->lines)
+        return false;
+    if (p->cordsbysource)
+        return p->cordsbysource->joins(p->lines, outlet_box, o, inlet_box, i);
+    return vorl::patcher::CordIndex::scan(p->lines, outlet_box, o, inlet_box, i);
 }
 
 // Every cord ending at the box renumbers its inlet, and, when asked, every cord starting at it its

@@ -15,6 +15,7 @@
 #include "patcher/cords/jbox_ioplacement.h"
 #include "patcher/model/attribute_answers.h"
 #include "patcher/model/jpatcher.h"
+#include "patcher/model/jpatcher_cordindex.h"
 #include "patcher/model/jpatcher_lookup.h"
 #include "patcher/model/jpatchline_record.h"
 #include "vorl/attribute.h"
@@ -789,6 +790,9 @@ long jpatchline_completeconnection(_jpatchline *x, object *target, long index, t
             jpatchline_removesegment(x, 0);
             x->box1 = box;
             x->outletnum = index;
+            // The patcher lists its cords by source: this one has a source only now.
+            if (x->patcher->cordsbysource)
+                x->patcher->cordsbysource->invalidate();
         }
         if (from)
             *from = loose;

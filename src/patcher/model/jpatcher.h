@@ -14,6 +14,7 @@ struct binbuf;
 
 namespace vorl::patcher {
 class BoxIndex;
+class CordIndex;
 }
 
 // The old-form font record: read when boxes are made from old-form messages.
@@ -143,6 +144,7 @@ struct _jpatcher {
     symbol *subpatcher_template;
     char objectsnaponopen;
     vorl::patcher::BoxIndex *boxesbyid;  // box id to box, for every linked box that has an id
+    vorl::patcher::CordIndex *cordsbysource;  // the linked cords by their source box
     int32_t visviews;
     symbol *boxidprefix;
     object *paramconnector;

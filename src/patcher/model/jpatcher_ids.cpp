@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "patcher/model/jpatcher.h"
+#include "patcher/model/jpatcher_cordindex.h"
 #include "patcher/model/jpatcher_lookup.h"
 #include "patcher/model/owned.h"
 #include "vorl/commonsyms.h"
@@ -205,10 +206,17 @@ void jpatcher_unlinkview(_jpatcher *p, object *view)
     linklist_chuckobject(p->views, view);
 }
 
-void jpatcher_linkline(_jpatcher *p, object *line) { linklist_insertindex(p->lines, line, 0); }
+void jpatcher_linkline(_jpatcher *p, object *line)
+{
+    linklist_insertindex(p->lines, line, 0);
+    if (p->cordsbysource)
+        p->cordsbysource->linked(reinterpret_cast<_jpatchline *>(line));
+}
 
 void jpatcher_unlinkline(_jpatcher *p, object *line)
 {
+    if (p->cordsbysource)
+        p->cordsbysource->unlinked(reinterpret_cast<_jpatchline *>(line));
     if (!p->teardown)
         linklist_chuckobject(p->lines, line);
 }
@@ -243,8 +251,11 @@ void jpatcher_swapboxlist(_jpatcher *p, _linklist *boxes)
 
 void jpatcher_swaplinelist(_jpatcher *p, _linklist *lines)
 {
-    if (p && lines)
-        swap_list(p->lines, lines);
+    if (!p || !lines)
+        return;
+    swap_list(p->lines, lines);
+    if (p->cordsbysource)
+        p->cordsbysource->invalidate();
 }
 
 long jpatcher_beginlognewobjects(_jpatcher *p)

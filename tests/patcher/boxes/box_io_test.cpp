@@ -16,12 +16,14 @@
 #include "patcher/cords/jbox_ioplacement.h"
 #include "patcher/cords/jpatchline.h"
 #include "patcher/model/jpatcher.h"
+#include "patcher/model/jpatcher_lookup.h"
 #include "patcher/model/jpatchline_record.h"
 #include "patcher/support/patcher_test_support.h"
 #include "vorl/attribute.h"
 #include "vorl/class.h"
 #include "vorl/commonsyms.h"
 #include "vorl/inlet.h"
+#include "vorl/linklist.h"
 #include "vorl/obex.h"
 #include "vorl/outlet.h"
 
@@ -249,6 +251,66 @@ INSTANTIATE_TEST_SUITE_P(Cases, ConnectionRuleTest,
                                          RuleCase{"AnyToAny", false, -1, -1, 0}, RuleCase{"MissingOutlet", false, 3, 0, 0},
                                          RuleCase{"MissingInlet", false, 0, 7, 0}, RuleCase{"ToItself", true, 0, 1, 0}),
                          vorl::test::CaseName());
+
+// A change to the cords between the two boxes of the rule's fixture, made after the rule was asked once.
+struct CordChangeCase {
+    const char *name;
+    void (*change)(_jpatcher *p, test_box *source, test_box *destination, _jpatchline *cord);
+    long inlet_one;  // the answer for outlet 0 to inlet 1 after the change
+    long inlet_two;  // the same for inlet 2
+};
+
+class CordChangeTest : public BoxIoTest, public testing::WithParamInterface<CordChangeCase> {};
+
+TEST_P(CordChangeTest, TheRuleFollowsTheCordsAsTheyChange)
+{
+    const CordChangeCase &k = GetParam();
+    test_box *source = box_at(patcher, "testbox", "source", 0, 0);
+    test_box *destination = box_at(patcher, "testobjbox", "destination", 0, 100);
+    _jpatchline *cord = connect(patcher, source, 0, destination, 1);
+    ASSERT_NE(cord, nullptr);
+    ASSERT_EQ(jbox_outletcanconnecttoinlet(&destination->box, &source->box, 0, 1), 0);
+    ASSERT_EQ(jbox_outletcanconnecttoinlet(&destination->box, &source->box, 0, 2), 1);
+    k.change(patcher, source, destination, cord);
+    EXPECT_EQ(jbox_outletcanconnecttoinlet(&destination->box, &source->box, 0, 1), k.inlet_one);
+    EXPECT_EQ(jbox_outletcanconnecttoinlet(&destination->box, &source->box, 0, 2), k.inlet_two);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CordChangeTest,
+    testing::Values(
+        CordChangeCase{"Freed", [](_jpatcher *, test_box *, test_box *, _jpatchline *cord) { object_free(cord); }, 1, 1},
+        CordChangeCase{"Unplugged",
+                       [](_jpatcher *, test_box *, test_box *, _jpatchline *cord) { jpatchline_unplug(cord); }, 0, 1},
+        CordChangeCase{"ASecondCordToInletTwo",
+                       [](_jpatcher *p, test_box *source, test_box *destination, _jpatchline *) {
+                           ASSERT_NE(connect(p, source, 0, destination, 2), nullptr);
+                       },
+                       0, 0},
+        CordChangeCase{"ACordDrawnFromInletTwoThenCompleted",
+                       [](_jpatcher *p, test_box *source, test_box *destination, _jpatchline *) {
+                           _jpatchline *drawn = connect(p, nullptr, 0, destination, 2);
+                           ASSERT_NE(drawn, nullptr);
+                           ASSERT_EQ(jbox_outletcanconnecttoinlet(&destination->box, &source->box, 0, 2), 1);
+                           ASSERT_EQ(jpatchline_completeconnection(drawn, &source->box.b_ob, 0, nullptr), 0);
+                       },
+                       0, 0},
+        CordChangeCase{"RenumberedByAnInletInsertedBeforeIt",
+                       [](_jpatcher *, test_box *, test_box *destination, _jpatchline *) {
+                           vorl::call_method(&destination->box, gensym("dynlet_begin"));
+                           inlet_insert_after(destination->held, destination->held, nullptr, nullptr, nullptr);
+                           vorl::call_method(&destination->box, gensym("dynlet_end"));
+                       },
+                       1, 0},
+        CordChangeCase{"TheListSwappedForACopy",
+                       [](_jpatcher *p, test_box *, test_box *, _jpatchline *) {
+                           _linklist *copy = linklist_new();
+                           for (void *item : jpatcher_listitems(p->lines))
+                               linklist_append(copy, item);
+                           jpatcher_swaplinelist(p, copy);
+                       },
+                       0, 1}),
+    vorl::test::CaseName());
 
 TEST_F(BoxIoTest, ABoxWithoutInletsOrOutletsTakesNoCord)
 {
