@@ -16,8 +16,7 @@ namespace {
 
 bool flagged(void *x, symbol *name, symbol *flag)
 {
-    void *attr = object_attr_get(x, name);
-    return attr && object_attr_getlong(attr, flag) != 0;
+    return vorl::attr::attribute_flag(object_attr_get(x, name), flag) != 0;
 }
 
 // An object's attribute names that carry the flag, sorted, freed with the list. The names are sifted

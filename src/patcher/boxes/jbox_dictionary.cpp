@@ -59,7 +59,7 @@ void append_value(_dictionary *d, symbol *key, long ac, atom *av, bool as_array)
 
 // One attribute attribute of the attribute object (0 without one), so that a pass looks the attribute
 // up once for all the flags it asks.
-long attribute_attribute(void *attribute, symbol *which) { return attribute ? object_attr_getlong(attribute, which) : 0; }
+long attribute_attribute(void *attribute, symbol *which) { return vorl::attr::attribute_flag(attribute, which); }
 
 long attribute_attribute(t_jbox *box, symbol *name, symbol *which)
 {
