@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "patcher/boxes/jbox_geometry.h"
+#include "patcher/cords/jpatchline.h"
 #include "patcher/model/jpatcher_lookup.h"
 #include "views/box/box_sizing_component.h"
 #include "views/patcherview/patchercomponent_extract.h"
@@ -82,6 +83,27 @@ TEST_F(MoveBoxes, AMoveIsOneUndoStepAndACancelledOneRollsEveryStepBack)
     dragBox(0, 40, 0);
     EXPECT_DOUBLE_EQ(rect(0).x, 60);
     EXPECT_EQ(undoSerial(), serial + 1);
+}
+
+TEST_F(MoveBoxes, ACordBetweenMovedBoxesTakesItsCornersAlong)
+{
+    openJson(R"({"patcher": {"boxes": [)" + boxesJson(2) + R"(], "lines": [{"patchline": {"source": ["obj-1", 0],
+             "destination": ["obj-2", 0], "midpoints": [30, 60, 130, 60]}}]}})",
+             400, 300);
+    pc->getSelectedBoxes().selectOnly(viewOf(0));
+    pc->getSelectedBoxes().addToSelection(viewOf(1));
+    pc->beginMoveSelectedBoxes(true);
+    pc->moveBoxes(10, 20);
+    pc->moveBoxes(15, 25);
+    pc->endMoveBoxes(false);
+    auto *cord = reinterpret_cast<_jpatchline *>(jpatcher_getpatchline(reinterpret_cast<_jpatcher *>(patcher), jbox(0),
+                                                                      0, jbox(1), 0));
+    ASSERT_NE(cord, nullptr);
+    ASSERT_NE(cord->trail, nullptr);
+    ASSERT_EQ(cord->trail->count, 2);
+    // The corners went down with the boxes (their x lines up with the iolets they lead to).
+    EXPECT_DOUBLE_EQ(cord->trail->points[0].y, 85);
+    EXPECT_DOUBLE_EQ(cord->trail->points[1].y, 85);
 }
 
 TEST_F(MoveBoxes, APressAndReleaseWithoutADragMovesNothingAndRecordsNothing)
