@@ -39,7 +39,9 @@ void PatcherComponent::mouseMagnify(const juce::MouseEvent &e, float scale)
 {
     static symbol *const zoomfactor = gensym("zoomfactor");
     static constexpr double kPinchPauseMs = 1000;
-    if (patcherview_get_locked(patcherView))
+    // A pinch over the canvas reaches here twice: passed up from the component under the fingers, and as
+    // a listener of the canvas's mouse. The one passed up counts.
+    if (e.eventComponent != this || patcherview_get_locked(patcherView))
         return;
     double now = 0;
     clock_getftime(&now);

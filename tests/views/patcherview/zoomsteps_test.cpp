@@ -29,7 +29,7 @@ protected:
     int percent() const { return static_cast<int>(std::lround(pc->getZoomController()->getZoomFactor() * 100)); }
     void pinch(float scale)
     {
-        pc->mouseMagnify(event(pc->getContentComponent(), {50, 50}, {}, 0, false), scale);
+        pc->mouseMagnify(event(pc, {50, 50}, {}, 0, false), scale);
     }
 
     int flags = 0;
