@@ -8,9 +8,9 @@
 #include <cstdint>
 #include <span>
 #include <unordered_map>
-#include <utility>
 #include <vector>
 
+#include "views/patchercomponent/sorted_rects.h"
 #include "vorl/jpatcher_api.h"
 
 namespace vorl::views {
@@ -40,30 +40,16 @@ public:
     const Entry &entry(size_t i) const { return entries[i]; }
     std::span<const uint8_t> flags() const { return flagsOf; }
     // The rectangles of the kind a view in or out of presentation shows.
-    std::span<const t_rect> rects(bool presentation) const { return kind(presentation).rects; }
+    std::span<const t_rect> rects(bool presentation) const { return kind(presentation).rects(); }
     // The indexes, in order, of the rectangles of that kind that meet the area, edges included; a
-    // rectangle with a coordinate that is not a number meets none. Found through the rectangles sorted by
-    // their left edges, so a small area reads a few of them only.
-    std::vector<size_t> near(const t_rect &area, bool presentation) const;
+    // rectangle with a coordinate that is not a number meets none.
+    std::vector<size_t> near(const t_rect &area, bool presentation) const { return kind(presentation).near(area); }
 
 private:
-    // The rectangles of one kind, the same normalised to edges, and the indexes by left edge.
-    struct Edges {
-        double left, top, right, bottom;
-    };
-    struct Kind {
-        std::vector<t_rect> rects;
-        std::vector<Edges> edges;
-        std::vector<std::pair<double, size_t>> byLeft;
-        double widest = 0;
-        void clear();
-        void add(const t_rect &r);
-        void sort();
-    };
-    const Kind &kind(bool presentation) const { return presentation ? presentationKind : patchingKind; }
+    const SortedRects &kind(bool presentation) const { return presentation ? presentationKind : patchingKind; }
 
     std::vector<Entry> entries;
-    Kind patchingKind, presentationKind;
+    SortedRects patchingKind, presentationKind;
     std::vector<uint8_t> flagsOf;
     int64_t listed = 0;
     bool current = false;

@@ -144,6 +144,14 @@ void PatcherComponent::addPatchlineComponent(object *line, SelectableComponent *
 {
     patchlineComponentTable[line] = view;
     patchlineComponents.add(view);
+    cordViewIndex.invalidate();
+}
+
+const CordViewIndex &PatcherComponent::getCordViewIndex()
+{
+    if (!cordViewIndex.isCurrent())
+        cordViewIndex.rebuild({patchlineComponents.begin(), patchlineComponents.end()});
+    return cordViewIndex;
 }
 
 void PatcherComponent::notifyBoxComponentIsAboutToDie(object *box)
@@ -166,6 +174,7 @@ void PatcherComponent::notifyPatchlineComponentIsAboutToDie(object *line)
 {
     selectedAtDragStart.erase(lookUp(patchlineComponentTable, line));
     patchlineComponentTable.erase(line);
+    cordViewIndex.invalidate();
 }
 
 SelectableComponent *PatcherComponent::lookUp(const ViewTable &table, const object *key)

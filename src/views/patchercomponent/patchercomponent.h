@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "views/patchercomponent/box_index.h"
+#include "views/patchercomponent/cord_view_index.h"
 #include "views/patchercomponent/patchercomponent_listener.h"
 #include "views/patchercomponent/patcher_content_component.h"
 #include "views/patchercomponent/patcher_viewport.h"
@@ -193,6 +194,9 @@ public:
     const BoxIndex &getBoxIndex();
     void boxIndexChanged() { boxIndex.invalidate(); }
     const juce::Array<SelectableComponent *> &getPatchlineComponents() const { return patchlineComponents; }
+    // The cord views' packed bounds, likewise; a cord view drops it as it moves or is resized.
+    const CordViewIndex &getCordViewIndex();
+    void cordViewIndexChanged() { cordViewIndex.invalidate(); }
 
     // Sizes the canvas to hold the origin, the boxes, the area in view and the view's minimum span, and
     // moves the world offset so that the same canvas point stays at the top-left of the view. Unless
@@ -549,6 +553,7 @@ private:
     juce::Array<SelectableComponent *> boxComponents;
     juce::Array<SelectableComponent *> patchlineComponents;
     BoxIndex boxIndex;
+    CordViewIndex cordViewIndex;
     // The box and cord views selected when the current or last rubber band began; a view leaves it as it
     // goes.
     std::unordered_set<const SelectableComponent *> selectedAtDragStart;

@@ -268,17 +268,30 @@ PatchlineComponent *PatcherComponent::getPatchLineForMouseEvent(const juce::Mous
     const int s = cordProbeSize(zoomController->getZoomFactor());
     const juce::Point<int> at = e.getEventRelativeTo(patchlineLayer.get()).getPosition();
     const juce::Rectangle<int> probe(at.x - s / 2, at.y - s / 2, s, s);
-    auto hits = [&](SelectableComponent *c) {
-        auto *cord = static_cast<PatchlineComponent *>(c);
-        return cord->isVisible() && cord->intersects(probe, segment);
+    // Only the cords whose bounds meet the probe can cross it; of those that do, a selected one goes
+    // first, in the selection's order, else the first in the views' order.
+    struct Hit {
+        SelectableComponent *cord;
+        int segment;
     };
+    std::vector<Hit> hits;
+    for (SelectableComponent *c : getCordViewIndex().near(probe)) {
+        auto *cord = static_cast<PatchlineComponent *>(c);
+        int hitSegment = -1;
+        if (cord->isVisible() && cord->intersects(probe, &hitSegment))
+            hits.push_back({c, hitSegment});
+    }
+    if (hits.empty())
+        return nullptr;
+    auto chosen = hits.begin();
     for (SelectableComponent *c : selectedPatchlines)
-        if (hits(c))
-            return static_cast<PatchlineComponent *>(c);
-    for (SelectableComponent *c : patchlineComponents)
-        if (hits(c))
-            return static_cast<PatchlineComponent *>(c);
-    return nullptr;
+        if (auto hit = std::find_if(hits.begin(), hits.end(), [c](const Hit &h) { return h.cord == c; }); hit != hits.end()) {
+            chosen = hit;
+            break;
+        }
+    if (segment)
+        *segment = chosen->segment;
+    return static_cast<PatchlineComponent *>(chosen->cord);
 }
 
 void PatcherComponent::addListener(std::unique_ptr<PatcherComponentListener> listener)

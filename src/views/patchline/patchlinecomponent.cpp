@@ -79,8 +79,11 @@ bool PatchlineComponent::intersects(juce::Rectangle<int> rect, int *segment) con
     return hit != -1;
 }
 
+void PatchlineComponent::moved() { owner.cordViewIndexChanged(); }
+
 void PatchlineComponent::resized()
 {
+    owner.cordViewIndexChanged();
     for (const auto &handle : handles)
         if (handle->isShowing()) {
             handle->layout();

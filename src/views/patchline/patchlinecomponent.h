@@ -31,6 +31,8 @@ public:
     object *getObject() override { return line; }
     symbol *getType() override;
     void selectionStatusChanged(bool selected) override;
+    // Both drop the canvas's copy of the cord views' bounds.
+    void moved() override;
     void resized() override;
     // The point hits when a square of 3.5 units (at least one pixel) around it meets the cord.
     bool hitTest(int x, int y) override;
