@@ -1,9 +1,10 @@
-// The global object's key-command lookup: "n" in the patcher context inserts a new object box; any
-// other key or context answers the empty symbol.
+// The global object's key-command lookup: "n" in the patcher context inserts a new object box before
+// any start-up file defines it; any other key or context answers the empty symbol.
 #include <gtest/gtest.h>
 
 #include "global_object.h"
 #include "vorl/commonsyms.h"
+#include "vorl/message.h"
 
 namespace {
 
@@ -14,7 +15,10 @@ atom look_up(const char *context, const char *key)
 {
     atom found;
     atom_setlong(&found, 99);
-    object_method(global_object(), gensym("lookupcommand"), gensym(context), gensym(key), &found);
+    atom context_and_key[2];
+    atom_setsym(context_and_key, gensym(context));
+    atom_setsym(context_and_key + 1, gensym(key));
+    object_method_typed(global_object(), gensym("lookupcommand"), 2, context_and_key, &found);
     return found;
 }
 
@@ -30,7 +34,7 @@ TEST_F(GlobalObject, LookupcommandAnswersTheDefinitionOfAKey)
 
 TEST_F(GlobalObject, LookupcommandAnswersTheEmptySymbolForAnUnknownKey)
 {
-    for (const auto &[context, key] : {std::pair{"patcher", "q"}, std::pair{"console", "n"}}) {
+    for (const auto &[context, key] : {std::pair{"patcher", "uc_undefined"}, std::pair{"console", "n"}}) {
         const atom found = look_up(context, key);
         EXPECT_EQ(atom_gettype(&found), AT_SYMBOL) << context << " " << key;
         EXPECT_EQ(atom_getsym(&found), _common_symbols->s_empty) << context << " " << key;
