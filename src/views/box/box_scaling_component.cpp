@@ -11,6 +11,7 @@
 #include "patcher/editing/jpatchercontroller_geometry.h"
 #include "prefs/translation/translation.h"
 #include "views/box/boxcomponent.h"
+#include "views/box/sizing_cursor.h"
 #include "views/patchercomponent/patchercomponent.h"
 #include "vorl/attribute.h"
 #include "vorl/jpatcher_api.h"
@@ -20,28 +21,6 @@
 namespace vorl::views {
 
 namespace {
-
-juce::MouseCursor::StandardCursorType cursorFor(SizingMode mode)
-{
-    switch (mode) {
-    case SizeTopLeft:
-    case SizeBottomRight:
-        return juce::MouseCursor::TopLeftCornerResizeCursor;
-    case SizeTopRight:
-    case SizeBottomLeft:
-        return juce::MouseCursor::TopRightCornerResizeCursor;
-    case SizeTop:
-    case SizeBottom:
-        return juce::MouseCursor::UpDownResizeCursor;
-    case SizeRight:
-    case SizeLeft:
-        return juce::MouseCursor::LeftRightResizeCursor;
-    case SizeMove:
-        return juce::MouseCursor::DraggingHandCursor;
-    default:
-        return juce::MouseCursor::NormalCursor;
-    }
-}
 
 std::vector<atom> copyOf(long count, const atom *atoms) { return std::vector<atom>(atoms, atoms + count); }
 
@@ -177,7 +156,7 @@ void BoxScalingComponent::mouseMove(const juce::MouseEvent &e)
 {
     const SizingMode m = sizingModeForPosition(e.position.x, e.position.y);
     if (m != SizeNone)
-        setMouseCursor(cursorFor(m));
+        setMouseCursor(sizingCursor(m));
 }
 
 void BoxScalingComponent::mouseExit(const juce::MouseEvent &) { setMouseCursor(juce::MouseCursor::NormalCursor); }

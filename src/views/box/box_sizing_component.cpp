@@ -5,6 +5,7 @@
 #include "patcher/boxes/jbox_redraw.h"
 #include "patcher/controller/jpatcher_boxgroups.h"
 #include "views/box/boxcomponent.h"
+#include "views/box/sizing_cursor.h"
 #include "views/patchercomponent/patchercomponent.h"
 #include "vorl/jpatcher_api.h"
 
@@ -14,26 +15,6 @@ namespace {
 
 // What a press on a handle hit, in the hit test's terms: the sizer (its fourth part).
 constexpr auto kHitSizer = static_cast<_HitTestResult>(4);
-
-juce::MouseCursor::StandardCursorType cursorFor(SizingMode action)
-{
-    switch (action) {
-    case SizeTop:
-    case SizeBottom:
-        return juce::MouseCursor::UpDownResizeCursor;
-    case SizeRight:
-    case SizeLeft:
-        return juce::MouseCursor::LeftRightResizeCursor;
-    case SizeTopRight:
-    case SizeBottomLeft:
-        return juce::MouseCursor::BottomLeftCornerResizeCursor;
-    case SizeTopLeft:
-    case SizeBottomRight:
-        return juce::MouseCursor::BottomRightCornerResizeCursor;
-    default:
-        return juce::MouseCursor::NormalCursor;
-    }
-}
 
 // The handle's side in canvas units at the zoom: never under 2 pixels.
 double handleSide(double zoom) { return zoom * 8 < 2 ? 2 / zoom : 8; }
@@ -74,7 +55,7 @@ BoxSizingComponent::BoxSizingComponent(BoxComponent &b, SizingMode a, SizingMode
 {
     setWantsKeyboardFocus(false);
     box.addComponentListener(this);
-    setMouseCursor(cursorFor(action));
+    setMouseCursor(sizingCursor(action));
     if (juce::Component *layer = box.getPatcherComponent().getHideWhenDraggingLayer()) {
         layer->addChildComponent(this);
         updateComponentBounds();
