@@ -13,7 +13,7 @@
 #include "views/patcherview/patcherview.h"
 #include "vorl/symbol.h"
 
-t_jbox *patcherview_inserttextobj_autocomplete(object *view, long count, atom *atoms, t_pt point, long)
+t_jbox *patcherview_inserttextobj_autocomplete(object *view, long count, atom *atoms, t_pt point, long autocomplete)
 {
     object *patcher = view ? patcherview_get_patcher(view) : nullptr;
     object *controller = patcher ? jpatcher_get_controller(patcher) : nullptr;
@@ -30,6 +30,8 @@ t_jbox *patcherview_inserttextobj_autocomplete(object *view, long count, atom *a
     t_jbox *box = jpatchercontroller_createobject(controller, d, NEWOBJECTS_FRONT);
     jpatchercontroller_endtransaction(controller);
     jpatchercontroller_setpatcherview(controller, nullptr);
+    if (box && autocomplete)
+        patcherview_begineditbox(view, box);
     return box;
 }
 
@@ -38,9 +40,7 @@ void patcherview_insertobj(object *view, long count, atom *atoms, t_pt point)
     if (count < 1 || !atoms)
         return;
     const bool empty = atom_getsym(atoms) == _common_symbols->s_newobj;
-    t_jbox *box = patcherview_inserttextobj_autocomplete(view, empty ? 0 : count, empty ? nullptr : atoms, point, 1);
-    if (box && empty)
-        patcherview_begineditbox(view, box);
+    patcherview_inserttextobj_autocomplete(view, empty ? 0 : count, empty ? nullptr : atoms, point, empty);
 }
 
 void patcherview_begineditbox(object *view, t_jbox *box)

@@ -10,8 +10,8 @@
 extern "C" {
 
 // Makes an object box at the canvas point, in front, as one undoable insertion; its text is the first
-// atom's symbol when there are atoms, else empty. The new box, or null. Typing into it, and its list
-// of completions, come with the box editing of the views.
+// atom's symbol when there are atoms, else empty. With autocomplete set the new box is opened for
+// typing at once. The new box, or null.
 t_jbox *patcherview_inserttextobj_autocomplete(object *view, long count, atom *atoms, t_pt point, long autocomplete);
 // The key command "insertobj" (count, atoms, point): the first atom names the class; "newobj" makes an
 // empty new-object box, any other a new-object box with the atoms as its text.

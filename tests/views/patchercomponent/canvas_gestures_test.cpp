@@ -10,6 +10,7 @@
 
 #include "patcher/boxes/jbox_order.h"
 #include "patcher/controller/jpatchercontroller.h"
+#include "views/box/boxcomponent.h"
 #include "views/support/canvas_fixture.h"
 #include "views/support/notice_recorder.h"
 #include "vorl/attribute.h"
@@ -179,6 +180,9 @@ TEST_F(CanvasGestures, APlainDoubleClickOpensTheNewObjectBox)
     EXPECT_NEAR(r.x, 200, 0.5);
     EXPECT_NEAR(r.y, 150, 0.5);
     EXPECT_EQ(vorl::test::notices_of("enddrag"), 2) << "once per gesture";
+    // It opens for typing at once.
+    EXPECT_EQ(object_attr_getobj(view, gensym("editbox")), made);
+    EXPECT_TRUE(pc->boxComponentFromBox(made)->isEditing());
 
     // Right after a rubber band, or with a modifier key, a double click opens nothing.
     press(at(300, 250), kLeft, 2);
