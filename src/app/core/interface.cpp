@@ -2,6 +2,7 @@
 // show for the front window: set before any menu opens, with the Edit-menu override that lets the
 // file panels' text fields have the edit commands.
 #include "app/core/interface.h"
+#include "app/core/vorl_object.h"
 
 #include <array>
 
@@ -40,8 +41,6 @@ constexpr long four_cc(const char (&c)[5])
                              static_cast<uint32_t>(static_cast<unsigned char>(c[2])) << 8 |
                              static_cast<unsigned char>(c[3]));
 }
-
-object *global_object() { return static_cast<object *>(gensym("vorl")->thing); }
 
 // An object's answer to a message without arguments, as a number.
 long answer(object *x, const char *message)
@@ -92,13 +91,13 @@ long interface_process(long id, object *window)
 
 object *interface_gettopwindow()
 {
-    object *vorl = global_object();
+    object *vorl = vorl_bound_object();
     return vorl ? object_attr_getobj(vorl, gensym("activewindow")) : nullptr;
 }
 
 object *interface_gettopnonfloatingwindow()
 {
-    object *vorl = global_object();
+    object *vorl = vorl_bound_object();
     return vorl ? object_attr_getobj(vorl, gensym("activenonfloatingwindow")) : nullptr;
 }
 
@@ -153,7 +152,7 @@ void interface_update_enuerated_menus(t_jmenu *menu)
     for (SnippetMenu &snippets : s_snippet_menus)
         if (id == gensym(snippets.menu) && !snippets.refreshed) {
             snippets.refreshed = true;
-            jmenu_command_invalidate(gensym(snippets.command), menu, global_object());
+            jmenu_command_invalidate(gensym(snippets.command), menu, vorl_bound_object());
         }
 }
 

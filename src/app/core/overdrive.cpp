@@ -24,8 +24,6 @@ struct Overdrive {
 };
 Overdrive s_overdrive;
 
-object *global_object() { return static_cast<object *>(gensym("vorl")->thing); }
-
 vorl_err overdrive_get(t_vorl *, object *, long *ac, atom **av)
 {
     char alloc = 0;
@@ -51,7 +49,7 @@ vorl_err overdrive_set(t_vorl *, object *, long ac, atom *av)
 
 void set_overdrive(long on)
 {
-    if (object *vorl = global_object())
+    if (object *vorl = vorl_bound_object())
         object_attr_setlong(vorl, gensym("overdrive"), on);
 }
 

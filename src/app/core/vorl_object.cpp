@@ -299,6 +299,8 @@ void m_obj_init()
 
 t_vorl *vorl_get() { return s_vorl; }
 
+object *vorl_bound_object() { return static_cast<object *>(_common_symbols->s_vorl->thing); }
+
 void vorl_reply_int(symbol *name, long value)
 {
     if (auto *target = name ? static_cast<object *>(name->thing) : nullptr)

@@ -53,6 +53,8 @@ void vorl_initclass();
 t_vorl *vorl_new();
 // The instance m_obj_init made; null before.
 t_vorl *vorl_get();
+// The object bound to the name "vorl", which messages addressed to "vorl" reach; null before start-up.
+object *vorl_bound_object();
 
 // Replies by name: the value goes to the object bound to the name, as "int" or as a message of that
 // selector; nothing is sent when nothing is bound.
