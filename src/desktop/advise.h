@@ -9,3 +9,5 @@
 
 void ouchstring_va(const char *format, va_list args);
 void wind_nosave();
+// Forgets a pending wind_nocancel: a close that asked nothing leaves no switch behind for the next.
+void wind_clearnocancel();

@@ -94,5 +94,12 @@ void wind_clean(object *window)
 void *wind_allclean()
 {
     method iterate = window_class_method("iterate");
-    return iterate ? vorl::as_fn<void *(*)(void (*)(object *))>(iterate)(wind_clean) : nullptr;
+    if (iterate)
+        vorl::as_fn<long (*)(long (*)(object *, void *, object *), void *)>(iterate)(
+            [](object *, void *, object *window) -> long {
+                wind_clean(window);
+                return 0;
+            },
+            nullptr);
+    return nullptr;
 }

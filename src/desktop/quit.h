@@ -9,6 +9,5 @@
 void wind_quit();
 // Clears the dirty mark of the window's patcher.
 void wind_clean(object *window);
-// Clears it for every window: the window class's iteration result, or null when there is no window
-// class or it cannot iterate.
+// Clears it for every window; always null.
 void *wind_allclean();

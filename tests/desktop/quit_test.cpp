@@ -59,11 +59,11 @@ struct Patcher {
     char dirty;
 };
 std::vector<Window *> g_windows;
-void *jwind_iterate(void (*fn)(object *))
+long jwind_iterate(long (*fn)(object *, void *, object *), void *arg)
 {
     for (Window *w : g_windows)
-        fn(&w->ob);
-    return nullptr;
+        fn(nullptr, arg, &w->ob);
+    return 0;
 }
 
 template <class T>

@@ -121,7 +121,7 @@ struct WindowSearch {
 };
 
 // Stops the walk at the first window showing the file.
-long find_window(object *window, void *arg)
+long find_window(object *window, void *arg, object *)
 {
     static symbol *const filepath = gensym("filepath");
     static symbol *const patcher = gensym("patcher");
@@ -293,6 +293,6 @@ object *loader_findtoplevelwindow(const char *name, short path)
     if (!iterate)
         return nullptr;
     WindowSearch search{gensym(filepath), nullptr};
-    vorl::as_fn<void (*)(long (*)(object *, void *), void *)>(iterate)(find_window, &search);
+    vorl::as_fn<long (*)(long (*)(object *, void *, object *), void *)>(iterate)(find_window, &search);
     return search.patcher;
 }

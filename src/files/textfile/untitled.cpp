@@ -5,10 +5,18 @@
 
 namespace vorl::textfile {
 
-symbol *next_untitled_name()
+namespace {
+
+long s_next = 1;
+
+}  // namespace
+
+symbol *next_untitled_name() { return gensym((untitled_prefix + std::to_string(s_next++)).c_str()); }
+
+void untitled_in_use(long n)
 {
-    static long count = 0;
-    return gensym(("Untitled" + std::to_string(++count)).c_str());
+    if (n >= s_next)
+        s_next = n + 1;
 }
 
 }  // namespace vorl::textfile

@@ -6,6 +6,11 @@
 
 namespace vorl::textfile {
 
+// The prefix of every untitled name.
+inline constexpr const char *untitled_prefix = "Untitled";
+
 symbol *next_untitled_name();
+// A document restored with the name of number n: the count goes on above it.
+void untitled_in_use(long n);
 
 }  // namespace vorl::textfile

@@ -3,8 +3,9 @@
 // patcher's views hear of them only there; box notifications go the same way (jpatcher_boxnotify.cpp).
 #include "patcher/model/jpatcher_notify.h"
 
-#include <cstring>
+#include <string_view>
 
+#include "files/textfile/untitled.h"
 #include "kernel/base/method_cast.h"
 #include "patcher/model/jpatcher.h"
 #include "vorl/commonsyms.h"
@@ -77,16 +78,13 @@ namespace {
 void doredraw(_jpatcher *p, symbol *, long, atom *) { notify_views(p, _common_symbols->s_redraw); }
 void dorefresh(_jpatcher *p, symbol *, long, atom *) { jpatcher_dorefresh(p); }
 
-// The prefix the window layer gives the names of untitled patchers.
-constexpr const char *untitled_prefix = "Untitled";
-
 // An untitled patcher never saved leaves no snapshots behind: nothing could restore them.
 void forget_unsaved_snapshots(_jpatcher *p)
 {
     static symbol *const deleteallsnapshots = gensym("deleteallsnapshots");
     const bool unsaved = !p->filename || p->filename == _common_symbols->s_empty;
     const char *name = p->name ? p->name->name : "";
-    if (p->snapshots && unsaved && name[0] && std::strncmp(name, untitled_prefix, std::strlen(untitled_prefix)) == 0)
+    if (p->snapshots && unsaved && std::string_view(name).starts_with(vorl::textfile::untitled_prefix))
         object_method(p->snapshots, deleteallsnapshots);
 }
 

@@ -11,6 +11,7 @@
 #include "patcher/model/jpatcher.h"
 #include "views/patcherview/patcherview_owner.h"
 #include "vorl/jpatcher_api.h"
+#include "vorl/message.h"
 #include "vorl/symbol.h"
 #include "vorl/sysmem.h"
 
@@ -84,8 +85,45 @@ long patcherview_refcountoverride(_patcherview *x)
     return jpatcher_get_parentpatcher(x->patcher) && p->vol < 0 ? 1 : 0;
 }
 
+long patcherview_rawsave(_patcherview *x, long *handled)
+{
+    if (!x || !handled)
+        return -1;
+    if (const std::optional<long> answer = patcherview_ask_owner(x, "rawsave", handled)) {
+        *handled = 1;
+        return *answer;
+    }
+    return -1;
+}
+
+long patcherview_saveto(_patcherview *x, char *name, long path, long)
+{
+    if (!x || !name)
+        return -1;
+    if (const std::optional<long> answer = patcherview_ask_owner(x, "saveto", name, path))
+        return *answer;
+    return jpatcher_saveto(reinterpret_cast<_jpatcher *>(x->patcher), &x->ob, gensym(name), static_cast<short>(path), 0);
+}
+
+// The patcher's "write" and "writeas" reach the window's save and save as through its first view.
+void patcherview_rawwindsave(_patcherview *x)
+{
+    if (x && x->holder)
+        object_method(x->holder, gensym("save"));
+}
+
+void patcherview_rawwindsaveas(_patcherview *x)
+{
+    if (x && x->holder)
+        object_method(x->holder, gensym("saveas"));
+}
+
 void declare_patcherview_document_messages(vorlclass *c)
 {
+    class_addmethod(c, vorl::as_method(patcherview_rawsave), "rawsave", AT_DIRECT, 0);
+    class_addmethod(c, vorl::as_method(patcherview_saveto), "saveto", AT_DIRECT, 0);
+    class_addmethod(c, vorl::as_method(patcherview_rawwindsave), "rawwindsave", 0);
+    class_addmethod(c, vorl::as_method(patcherview_rawwindsaveas), "rawwindsaveas", 0);
     class_addmethod(c, vorl::as_method(patcherview_getfiletypelist), "getfiletypelist", AT_DIRECT, 0);
     class_addmethod(c, vorl::as_method(patcherview_gettypelist), "gettypelist", AT_DIRECT, 0);
     class_addmethod(c, vorl::as_method(patcherview_getdefext), "getdefext", AT_DIRECT, 0);

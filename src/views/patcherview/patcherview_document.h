@@ -1,5 +1,6 @@
 // patcherview_document.h: what a window asks a patcher view before saving its document: the file types
-// offered, the default type and extension, and whether the document's reference count is overridden.
+// offered, the default type and extension, whether the document's reference count is overridden, and
+// the writing of the document itself.
 // The view's owner answers instead when it has a method of the same name.
 #pragma once
 
@@ -23,6 +24,10 @@ long patcherview_getdefext(_patcherview *x, char *ext);
 long patcherview_getdeftype(_patcherview *x, uint32_t *type);
 // "refcountoverride": 1 for an embedded patcher without a folder of its own (negative path), else 0.
 long patcherview_refcountoverride(_patcherview *x);
+// "rawsave": the owner's answer, *handled set, when the owner saves by itself; else -1, *handled 0.
+long patcherview_rawsave(_patcherview *x, long *handled);
+// "saveto": the owner's answer when it has "saveto", else the patcher written to the file: 0 when written.
+long patcherview_saveto(_patcherview *x, char *name, long path, long from_savepath);
 // Adds the document queries to the view's class.
 void declare_patcherview_document_messages(vorlclass *c);
 

@@ -1,6 +1,7 @@
 // jwind.cpp: the window object: its toolkit window made with it (when there is a display) and deleted
-// with it, shown and hidden, placed by content rectangle and size, titled after its owner, and closed
-// through its owner; references ("retain", "release") keep a window that is closed only hidden.
+// with it, shown and hidden, placed by content rectangle and size, titled after its owner, moved among
+// the other windows, and its messages; closing and saving are in jwind_close.cpp, the old window
+// sub-commands in jwind_legacy.cpp, its attributes in jwind_attributes.cpp.
 #include "views/windows/jwind.h"
 
 #include <algorithm>
@@ -10,7 +11,7 @@
 
 #include "graphics/globalmouse.h"
 #include "kernel/base/method_cast.h"
-#include "patcher/model/attribute_answers.h"
+#include "views/windows/jwind_attributes.h"
 #include "views/windows/vorl_toplevel_window.h"
 #include "vorl/attribute.h"
 #include "vorl/class.h"
@@ -18,6 +19,7 @@
 #include "vorl/jgraphics.h"
 #include "vorl/message.h"
 #include "vorl/notify.h"
+#include "vorl/registry.h"
 #include "vorl/symbol.h"
 
 std::vector<_jwind *> &all_windows()
@@ -30,6 +32,12 @@ namespace {
 
 using vorl::views::VorlTopLevelWindow;
 
+void jwind_repaint_now(_jwind *x)
+{
+    if (x->component)
+        x->component->repaint();
+}
+
 void *jwind_new(symbol *, long argc, atom *argv)
 {
     static vorlclass *const c = class_getifloaded(_common_symbols->s_nobox, gensym("jwind"));
@@ -37,7 +45,11 @@ void *jwind_new(symbol *, long argc, atom *argv)
     auto *x = c && owner ? static_cast<_jwind *>(object_alloc(c)) : nullptr;
     if (!x)
         return nullptr;
+    object_register_unique(_common_symbols->s_nobox, nullptr, &x->ob);
     x->owner = owner;
+    x->commandtarget = owner;
+    x->userwantsmenu = 1;
+    x->repaint = qelem_new(x, vorl::as_method(jwind_repaint_now));
     object_attach_byptr_register(&x->ob, owner, _common_symbols->s_nobox);
     if (vorl::graphics::window_system_present())
         x->component = new VorlTopLevelWindow(x, owner);
@@ -54,6 +66,9 @@ void delete_window(_jwind *x)
 void jwind_free(_jwind *x)
 {
     std::erase(all_windows(), x);
+    qelem_free(x->repaint);
+    if (x->commandtarget && x->commandtarget != x->owner)
+        object_detach_byptr(&x->ob, x->commandtarget);
     if (x->owner)
         object_detach_byptr(&x->ob, x->owner);
     delete_window(x);
@@ -84,9 +99,26 @@ void jwind_invis(_jwind *x)
         x->component->makeInvisible();
 }
 
-_jwind *jwind_getwind(_jwind *x) { return x; }
+void jwind_updatecomponent(_jwind *x)
+{
+    if (x->component)
+        x->component->updateComponent();
+}
 
-long jwind_focusonvis(_jwind *) { return 1; }
+_jwind *jwind_getwind(_jwind *x) { return x; }
+object *jwind_getowner(_jwind *x) { return x->owner; }
+object *jwind_getassoc(_jwind *x) { return x->commandtarget; }
+long jwind_always(_jwind *) { return 1; }
+
+long jwind_getrect(_jwind *x, t_rect *r)
+{
+    if (!x->component || !r)
+        return 0;
+    const juce::Rectangle<int> content = x->component->getContentBoundsForWindowBounds(x->component->getBounds());
+    *r = {static_cast<double>(content.getX()), static_cast<double>(content.getY()),
+          static_cast<double>(content.getWidth()), static_cast<double>(content.getHeight())};
+    return -1;
+}
 
 long jwind_setrect(_jwind *x, const t_rect *r)
 {
@@ -97,116 +129,187 @@ long jwind_setrect(_jwind *x, const t_rect *r)
     return -1;
 }
 
-bool owner_answers(_jwind *x, symbol *name)
-{
-    return x->owner && zgetfn(x->owner, name) && object_method(x->owner, name) != nullptr;
-}
-
-// While references hold the window, a close only hides it, unless the owner overrides them; an owner
-// that forbids the close is told that it was cancelled. Saving a changed document before it closes
-// waits for the save dialogue.
-long jwind_close(_jwind *x)
-{
-    static symbol *const refcountoverride = gensym("refcountoverride");
-    static symbol *const hidewindow = gensym("hidewindow");
-    static symbol *const forbidclose = gensym("forbidclose");
-    static symbol *const close_canceled = gensym("close_canceled");
-    if (!x->owner)
-        return -1;
-    if (x->refcount > 0 && !owner_answers(x, refcountoverride)) {
-        if (zgetfn(x->owner, hidewindow))
-            object_method(x->owner, hidewindow);
-        else
-            jwind_invis(x);
-        return 0;
-    }
-    if (owner_answers(x, forbidclose)) {
-        if (zgetfn(x->owner, close_canceled))
-            object_method(x->owner, close_canceled);
-        return -1;
-    }
-    object_method(x->owner, _common_symbols->s_close);
-    return 0;
-}
-
-// The content's size; the window's own when it shows no content.
-long jwind_getsize(_jwind *x, void *, long *ac, atom **av)
-{
-    double size[2] = {};
-    if (x->component) {
-        const juce::Component *shown = x->component->getContentComponent();
-        const juce::Rectangle<int> b = shown ? shown->getBounds() : x->component->getBounds();
-        size[0] = b.getWidth();
-        size[1] = b.getHeight();
-    }
-    return vorl::patcher::out_doubles(size, 2, ac, av);
-}
-
-// The content keeps its place on the screen and takes the size.
-long jwind_setsize(_jwind *x, void *, long ac, atom *av)
-{
-    if (ac < 2 || !av)
-        return -1;
-    if (!x->component)
-        return 0;
-    const juce::Rectangle<int> content = x->component->getContentBoundsForWindowBounds(x->component->getBounds());
-    x->component->setBounds(x->component->getBoundsForContentComponentBounds(
-        content.withSize(static_cast<int>(std::lround(atom_getfloat(av))),
-                         static_cast<int>(std::lround(atom_getfloat(av + 1))))));
-    return 0;
-}
-
 // The native window alerts are shown over: the toolkit window, null without a display.
 void *jwind_getsyswind(_jwind *x) { return x->component ? static_cast<juce::Component *>(x->component) : nullptr; }
 
-// The patcher the window shows: its owner's (a patcher view's), or the owner itself.
-vorl_err jwind_getpatcher(_jwind *x, void *, long *ac, atom **av)
+void *jwind_getcomponent(_jwind *x, juce::Component **out)
 {
-    char alloc = 0;
-    if (atom_alloc(ac, av, &alloc) != VORL_ERR_NONE)
-        return VORL_ERR_OUT_OF_MEM;
-    object *patcher = nullptr;
+    if (out)
+        *out = x->component;
+    return x->component;
+}
+
+void *jwind_getcomponentpeer(_jwind *x, juce::ComponentPeer **out)
+{
+    juce::ComponentPeer *peer = x->component ? x->component->getPeer() : nullptr;
+    if (out)
+        *out = peer;
+    return peer;
+}
+
+void jwind_repaint(_jwind *x) { qelem_set(x->repaint); }
+
+void jwind_bringtofront(_jwind *x)
+{
+    if (x->component)
+        x->component->toFront(true);
+}
+
+// The menu commands among these name their menu item first; the menu bar keeps its own state.
+void jwind_minimize(_jwind *x, symbol *, long, atom *)
+{
+    if (x->component && x->component->isVisible() && !x->component->isFloating())
+        x->component->setMinimised(true);
+}
+
+void jwind_restore(_jwind *x, symbol *, long, atom *)
+{
+    if (x->component)
+        x->component->setMinimised(false);
+}
+
+void jwind_zoomwindow(_jwind *x, symbol *, long, atom *)
+{
+    if (x->component)
+        x->component->setFullScreen(!x->component->isFullScreen());
+}
+
+void jwind_refresh(_jwind *x, symbol *, long, atom *)
+{
+    if (x->component)
+        x->component->sendLookAndFeelChange();
+}
+
+void jwind_selectwindow(_jwind *x, symbol *, long, atom *) { jwind_bringtofront(x); }
+
+// Behind the back-most window object's window, unless this is it.
+void jwind_sendtoback(_jwind *x)
+{
+    auto *back = reinterpret_cast<_jwind *>(jwind_getbottomwindow());
+    if (x->component && back && back != x && back->component)
+        x->component->toBehind(back->component);
+}
+
+void jwind_sendwindowtoback(_jwind *x, symbol *, long, atom *)
+{
+    jwind_sendtoback(x);
+}
+
+void jwind_sendbehind(_jwind *x, _jwind *other)
+{
+    if (x->component && other && other != x && other->component)
+        x->component->toBehind(other->component);
+}
+
+void jwind_previouswindow(_jwind *x, symbol *, long, atom *)
+{
+    object *prev = jwind_getprev(&x->ob);
+    if (!prev)
+        prev = jwind_getbottomwindow();
+    if (prev)
+        jwind_bringtofront(reinterpret_cast<_jwind *>(prev));
+}
+
+void jwind_nextwindow(_jwind *x, symbol *, long, atom *)
+{
+    object *next = jwind_getnext(&x->ob);
+    if (!next)
+        next = jwind_gettopwindow();
+    jwind_sendtoback(x);
+    if (next)
+        jwind_bringtofront(reinterpret_cast<_jwind *>(next));
+}
+
+void jwind_scrollto(_jwind *x, t_pt *point, long flag)
+{
+    static symbol *const scrollto = gensym("scrollto");
     if (x->owner)
-        patcher = object_classname(x->owner) == _common_symbols->s_jpatcher
-                      ? x->owner
-                      : object_attr_getobj(x->owner, _common_symbols->s_patcher);
-    atom_setobj(*av, patcher);
-    return VORL_ERR_NONE;
+        object_method(x->owner, scrollto, point, reinterpret_cast<void *>(flag));
 }
 
-// What the quit asks of all windows at once. Each window closes as it would when closed by hand; the
-// first that refuses ends the round with a non-zero answer, the rest staying open.
-long jwind_closeall()
+long jwind_canclose(_jwind *x)
 {
-    const std::vector<_jwind *> windows = all_windows();
-    for (_jwind *x : windows)
-        if (std::ranges::find(all_windows(), x) != all_windows().end() && jwind_close(x) != 0)
-            return 1;
-    return 0;
+    return x->component && (x->component->styleFlags() & juce::ComponentPeer::windowHasCloseButton) ? 0x80 : 0;
 }
 
-// Calls fn for every window object.
-void *jwind_iterate(void (*fn)(object *))
+void jwind_topmost(_jwind *x, long on)
 {
-    const std::vector<_jwind *> windows = all_windows();
-    for (_jwind *x : windows)
-        fn(&x->ob);
-    return nullptr;
+    if (x->component)
+        x->component->setTopmost(on != 0);
 }
 
+void jwind_movetomainscreen(_jwind *x)
+{
+    if (x->component)
+        jwind_movecomponenttomainscreen(x->component, nullptr, nullptr);
+}
+
+void jwind_moveifoffdisplay(_jwind *x)
+{
+    if (x->component)
+        x->component->moveIfOffDisplay();
+}
+
+void jwind_screentocanvas(_jwind *x, long sx, long sy, double *cx, double *cy)
+{
+    if (!x->component)
+        return;
+    const juce::Point<int> local = x->component->getLocalPoint(nullptr, juce::Point<int>(static_cast<int>(sx), static_cast<int>(sy)));
+    *cx = local.x;
+    *cy = local.y;
+}
+
+void jwind_canvastoscreen(_jwind *x, double cx, double cy, long *sx, long *sy)
+{
+    if (!x->component)
+        return;
+    const juce::Point<int> screen = x->component->localPointToGlobal(juce::Point<double>(cx, cy).roundToInt());
+    *sx = screen.x;
+    *sy = screen.y;
+}
+
+// The owner's title, dirty mark and background, and the command target's going away.
 vorl_err jwind_notify(_jwind *x, symbol *, symbol *message, void *sender, void *data)
 {
-    if (sender != x->owner)
-        return VORL_ERR_NONE;
+    static symbol *const bgcolor = gensym("bgcolor");
+    static symbol *const activetabviewchanged = gensym("activetabviewchanged");
     if (message == _common_symbols->s_free) {
-        object_detach_byptr(&x->ob, x->owner);
-        x->owner = nullptr;
-    } else if (message == _common_symbols->s_attr_modified && data && x->component &&
-               object_method(data, _common_symbols->s_getname) == _common_symbols->s_title) {
-        x->component->updateTitle();
+        if (sender == x->commandtarget && x->commandtarget != x->owner) {
+            object_detach_byptr(&x->ob, x->commandtarget);
+            x->commandtarget = nullptr;
+        } else if (sender == x->owner) {
+            if (x->commandtarget == x->owner)
+                x->commandtarget = nullptr;
+            object_detach_byptr(&x->ob, x->owner);
+            x->owner = nullptr;
+        }
+        return VORL_ERR_NONE;
+    }
+    if (sender != x->owner || !x->component)
+        return VORL_ERR_NONE;
+    if (message == activetabviewchanged) {
+        x->component->updateBackgroundColor();
+    } else if (message == _common_symbols->s_attr_modified && data) {
+        auto *name = static_cast<symbol *>(object_method(data, _common_symbols->s_getname));
+        if (name == _common_symbols->s_title)
+            x->component->updateTitle();
+        else if (name == _common_symbols->s_dirty)
+            x->component->updateDirty();
+        else if (name == bgcolor)
+            x->component->updateBackgroundColor();
     }
     return VORL_ERR_NONE;
 }
+
+long jwind_closeall_message(_jwind *) { return jwind_closeall(); }
+
+long jwind_iterate_message(_jwind *, long (*fn)(object *, void *, object *), void *arg) { return jwind_iterate(fn, arg); }
+
+object *jwind_withnativehandle_message(_jwind *, void *handle) { return jwind_withnativehandle(handle); }
+
+long jwind_fullscreen_message(_jwind *x, long on) { return jwind_setfullscreen(x, on != 0); }
+
+long jwind_close_message(_jwind *x, symbol *, long, atom *) { return jwind_close(x); }
 
 vorlclass *make_class()
 {
@@ -214,28 +317,54 @@ vorlclass *make_class()
     vorlclass *c = class_new("jwind", as_method(jwind_new), as_method(jwind_free), sizeof(_jwind), nullptr,
                              AT_VARARGS, 0);
     class_obexoffset_set(c, offsetof(_jwind, obex));
-    class_addmethod(c, as_method(jwind_retain), "retain", 0);
-    class_addmethod(c, as_method(jwind_release), "release", 0);
-    class_addmethod(c, as_method(jwind_vis), "vis", 0);
-    class_addmethod(c, as_method(jwind_invis), "invis", 0);
-    class_addmethod(c, as_method(jwind_getwind), "getwind", 0);
-    class_addmethod(c, as_method(jwind_focusonvis), "focusonvis", 0);
-    class_addmethod(c, as_method(jwind_setrect), "setrect", AT_DIRECT, 0);
-    class_addmethod(c, as_method(jwind_close), "close", 0);
-    class_addmethod(c, as_method(jwind_notify), "notify", AT_DIRECT, 0);
-    class_addmethod(c, as_method(jwind_getsyswind), "getsyswind", AT_DIRECT, 0);
-    class_addmethod(c, as_method(jwind_closeall), "closeall", AT_DIRECT, 0);
-    class_addmethod(c, as_method(jwind_iterate), "iterate", AT_DIRECT, 0);
-    class_addattr(c, static_cast<object *>(attr_offset_new("refcount", _common_symbols->s_long, 0, nullptr, nullptr,
-                                                           offsetof(_jwind, refcount))));
-    class_addattr(c, static_cast<object *>(attribute_new("size", _common_symbols->s_float64, 0,
-                                                         as_method(jwind_getsize), as_method(jwind_setsize))));
-    class_addattr(c, static_cast<object *>(attr_offset_new("assoc", _common_symbols->s_object,
-                                                           ATTR_NOSET_USER | ATTR_NOSET_CODE, nullptr, nullptr,
-                                                           offsetof(_jwind, owner))));
-    class_addattr(c, static_cast<object *>(attribute_new("patcher", _common_symbols->s_object,
-                                                         ATTR_NOSET_USER | ATTR_NOSET_CODE,
-                                                         as_method(jwind_getpatcher), nullptr)));
+    for (auto [fn, name] : {std::pair{as_method(jwind_close_message), "close"},
+                            {as_method(jwind_minimize), "minimize"},
+                            {as_method(jwind_restore), "restore"},
+                            {as_method(jwind_zoomwindow), "zoomwindow"},
+                            {as_method(jwind_refresh), "refresh"},
+                            {as_method(jwind_selectwindow), "selectwindow"},
+                            {as_method(jwind_sendwindowtoback), "sendwindowtoback"},
+                            {as_method(jwind_previouswindow), "previouswindow"},
+                            {as_method(jwind_nextwindow), "nextwindow"}})
+        class_addmethod(c, fn, name, AT_VARARGS, 0);
+    for (auto [fn, name] : {std::pair{as_method(jwind_retain), "retain"},
+                            {as_method(jwind_retain), "imbed"},
+                            {as_method(jwind_release), "release"},
+                            {as_method(jwind_vis), "vis"},
+                            {as_method(jwind_invis), "invis"},
+                            {as_method(jwind_updatecomponent), "updatecomponent"}})
+        class_addmethod(c, fn, name, 0);
+    for (auto [fn, name] : {std::pair{as_method(jwind_getwind), "getwind"},
+                            {as_method(jwind_getowner), "getowner"},
+                            {as_method(jwind_getassoc), "getassoc"},
+                            {as_method(jwind_always), "focusonvis"},
+                            {as_method(jwind_always), "paintsbackground"},
+                            {as_method(jwind_getrect), "getrect"},
+                            {as_method(jwind_setrect), "setrect"},
+                            {as_method(jwind_notify), "notify"},
+                            {as_method(jwind_getsyswind), "getsyswind"},
+                            {as_method(jwind_getcomponent), "getcomponent"},
+                            {as_method(jwind_getcomponentpeer), "getcomponentpeer"},
+                            {as_method(jwind_repaint), "repaint"},
+                            {as_method(jwind_bringtofront), "bringtofront"},
+                            {as_method(jwind_sendtoback), "sendtoback"},
+                            {as_method(jwind_sendbehind), "sendbehind"},
+                            {as_method(jwind_scrollto), "scrollto"},
+                            {as_method(jwind_canclose), "canclose"},
+                            {as_method(jwind_topmost), "topmost"},
+                            {as_method(jwind_moveifoffdisplay), "moveifoffdisplay"},
+                            {as_method(jwind_movetomainscreen), "movetomainscreen"},
+                            {as_method(jwind_screentocanvas), "screentocanvas"},
+                            {as_method(jwind_canvastoscreen), "canvastoscreen"},
+                            {as_method(jwind_closeall_message), "closeall"},
+                            {as_method(jwind_iterate_message), "iterate"},
+                            {as_method(jwind_withnativehandle_message), "withnativehandle"},
+                            {as_method(jwind_fullscreen_message), "fullscreen"},
+                            {as_method(jwind_save), "save"},
+                            {as_method(jwind_saveas), "saveas"}})
+        class_addmethod(c, fn, name, AT_DIRECT, 0);
+    jwind_legacy_addmethods(c);
+    jwind_attributes_add(c);
     class_register(_common_symbols->s_nobox, c);
     return c;
 }

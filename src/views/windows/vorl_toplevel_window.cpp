@@ -1,6 +1,7 @@
-// vorl_toplevel_window.cpp: placing, showing and closing the document windows of window objects. New
-// windows whose owner gives no place are cascaded over six slots on the main display; a slot is given
-// back as soon as its window moves, hides or goes, so the next window takes the first free place.
+// vorl_toplevel_window.cpp: placing, showing, styling and closing the document windows of window
+// objects. New windows whose owner gives no place are cascaded over six slots on the main display; a
+// slot is given back as soon as its window moves, hides or goes, so the next window takes the first
+// free place. Style changes recreate the native window, batched while the window object applies several.
 #include "views/windows/vorl_toplevel_window.h"
 
 #include <algorithm>
@@ -11,6 +12,7 @@
 #include "vorl/attribute.h"
 #include "vorl/commonsyms.h"
 #include "vorl/message.h"
+#include "vorl/notify.h"
 #include "vorl/symbol.h"
 
 namespace vorl::views {
@@ -29,13 +31,29 @@ juce::Component *owner_component(object *owner)
     return component;
 }
 
+void tell_owner(object *owner, const char *message)
+{
+    if (symbol *s = gensym(message); owner && zgetfn(owner, s))
+        object_method(owner, s);
+}
+
+object *global_vorl() { return static_cast<object *>(gensym("vorl")->thing); }
+
 // On this platform an application without windows has nothing left to show: closing the last one quits.
 void quit_when_none_left()
 {
     if (VorlTopLevelWindow::visibleCount() > 0)
         return;
-    if (auto *vorl = static_cast<object *>(gensym("vorl")->thing))
+    if (object *vorl = global_vorl())
         object_method(vorl, gensym("quit"));
+}
+
+// The main display's user area (the screen less panels and docks).
+juce::Rectangle<int> main_user_area()
+{
+    if (const juce::Displays::Display *main = juce::Desktop::getInstance().getDisplays().getPrimaryDisplay())
+        return main->userArea;
+    return {};
 }
 
 }  // namespace
@@ -43,6 +61,7 @@ void quit_when_none_left()
 VorlTopLevelWindow::VorlTopLevelWindow(_jwind *w, object *o)
     : juce::DocumentWindow({}, juce::Colours::wheat, juce::DocumentWindow::allButtons, false), window(w), owner(o)
 {
+    titleBarHeight = getTitleBarHeight();
     setWantsKeyboardFocus(false);
     setUsingNativeTitleBar(false);
     setDropShadowEnabled(false);
@@ -52,10 +71,15 @@ VorlTopLevelWindow::VorlTopLevelWindow(_jwind *w, object *o)
     place();
     addToDesktop(getDesktopWindowStyleFlags());
     updateTitle();
+    updateDirty();
+    updateBackgroundColor();
 }
 
 VorlTopLevelWindow::~VorlTopLevelWindow()
 {
+    cancelPendingUpdate();
+    setVisible(false);
+    jwind_checkactive(&window->ob);
     releaseCascadeSlot();
     clearContentComponent();
 }
@@ -72,9 +96,7 @@ void VorlTopLevelWindow::place()
     if (r[0] == 0 && r[1] == 0) {
         slot = static_cast<int>(std::min_element(g_cascade_counts.begin(), g_cascade_counts.end()) -
                                 g_cascade_counts.begin());
-        juce::Rectangle<int> area;
-        if (const juce::Displays::Display *main = juce::Desktop::getInstance().getDisplays().getPrimaryDisplay())
-            area = main->userArea;
+        const juce::Rectangle<int> area = main_user_area();
         content.setPosition(area.getX() + 25 + 25 * slot, area.getY() + 47 + 25 * slot);
     }
     setBounds(getBoundsForContentComponentBounds(content));
@@ -116,8 +138,16 @@ void VorlTopLevelWindow::makeVisible()
 void VorlTopLevelWindow::makeInvisible()
 {
     setVisible(false);
+    jwind_checkactive(&window->ob);
     clearContentComponent();
     releaseCascadeSlot();
+}
+
+void VorlTopLevelWindow::updateComponent()
+{
+    juce::Component *content = owner_component(owner);
+    if (content != getContentComponent())
+        setContentNonOwned(content, false);
 }
 
 void VorlTopLevelWindow::updateTitle()
@@ -126,8 +156,177 @@ void VorlTopLevelWindow::updateTitle()
     setName(juce::String::fromUTF8((title ? title : _common_symbols->s_empty)->name));
 }
 
+void VorlTopLevelWindow::setName(const juce::String &name)
+{
+    juce::DocumentWindow::setName(name);
+    applyNativeTitle();
+}
+
+void VorlTopLevelWindow::updateDirty()
+{
+    const bool dirty = object_attr_getlong(owner, _common_symbols->s_dirty) != 0;
+    if (dirty == editedMark)
+        return;
+    editedMark = dirty;
+    applyNativeTitle();
+}
+
+// The native title carries the edited mark; the title bar the toolkit draws shows the name alone.
+void VorlTopLevelWindow::applyNativeTitle()
+{
+    if (juce::ComponentPeer *peer = getPeer())
+        peer->setTitle(editedMark ? "*" + getName() : getName());
+}
+
+// The owner's "bgcolor", wheat without one; a window with a title bar is opaque unless the owner asks
+// for its transparency.
+juce::Colour VorlTopLevelWindow::ownerBackgroundColor() const
+{
+    static symbol *const bgcolor = gensym("bgcolor");
+    static symbol *const transparent = gensym("enabletransparentbgwithtitlebar");
+    double rgba[4] = {};
+    juce::Colour colour = juce::Colours::wheat;
+    if (owner && object_attr_getdouble_array(owner, bgcolor, 4, rgba) == 4)
+        colour = juce::Colour::fromFloatRGBA(static_cast<float>(rgba[0]), static_cast<float>(rgba[1]),
+                                             static_cast<float>(rgba[2]), static_cast<float>(rgba[3]));
+    if (plainBorder || isFullScreenNow() || object_attr_getlong(owner, transparent) != 0)
+        return colour;
+    return colour.withAlpha(1.0f);
+}
+
+void VorlTopLevelWindow::updateBackgroundColor()
+{
+    const juce::Colour colour = ownerBackgroundColor();
+    if (colour.isOpaque() == getBackgroundColour().isOpaque() || !isOnDesktop())
+        setBackgroundColour(colour);
+    else
+        recreateNativeWindow();
+}
+
+void VorlTopLevelWindow::handleAsyncUpdate() { updateBackgroundColor(); }
+
+void VorlTopLevelWindow::lookAndFeelChanged()
+{
+    updateBackgroundColor();
+    juce::DocumentWindow::lookAndFeelChanged();
+}
+
+int VorlTopLevelWindow::styleFlags() const
+{
+    int flags = juce::ComponentPeer::windowAppearsOnTaskbar;
+    if (!plainBorder)
+        flags |= juce::ComponentPeer::windowHasTitleBar;
+    if (isResizable())
+        flags |= juce::ComponentPeer::windowIsResizable;
+    if (hasMinimise && !plainBorder)
+        flags |= juce::ComponentPeer::windowHasMinimiseButton;
+    if (hasZoom && isResizable() && !plainBorder)
+        flags |= juce::ComponentPeer::windowHasMaximiseButton;
+    if (hasClose && !plainBorder)
+        flags |= juce::ComponentPeer::windowHasCloseButton;
+    if (isOpaque())
+        flags |= juce::ComponentPeer::windowHasDropShadow;
+    return flags | (floating ? kStyleFloating : 0) | (plainBorder ? kStylePlainBorder : 0) | (hud ? kStyleHud : 0);
+}
+
+int VorlTopLevelWindow::getDesktopWindowStyleFlags() const
+{
+    return juce::DocumentWindow::getDesktopWindowStyleFlags() | (floating ? kStyleFloating : 0) |
+           (plainBorder ? kStylePlainBorder : 0) | (hud ? kStyleHud : 0);
+}
+
+void VorlTopLevelWindow::setStyle(bool &flag, bool on)
+{
+    if (flag == on)
+        return;
+    flag = on;
+    recreateNativeWindow();
+}
+
+void VorlTopLevelWindow::setRecreateDisabled(bool disabled)
+{
+    recreateDisabled = disabled;
+    if (!disabled && recreatePending) {
+        recreatePending = false;
+        recreateNativeWindow();
+    }
+}
+
+// The owner hears of it before and after; the window keeps its visibility, and comes to the front when
+// it was shown.
+void VorlTopLevelWindow::recreateNativeWindow()
+{
+    if (!isOnDesktop())
+        return;
+    if (recreateDisabled) {
+        recreatePending = true;
+        return;
+    }
+    const bool wasVisible = isVisible();
+    tell_owner(owner, "recreate_invis");
+    setVisible(false);
+    setBackgroundColour(ownerBackgroundColor());
+    if (plainBorder) {
+        setTitleBarHeight(0);
+        setTitleBarButtonsRequired(0, false);
+    } else {
+        setTitleBarHeight(titleBarHeight);
+        setTitleBarButtonsRequired((hasClose ? closeButton : 0) | (hasZoom && isResizable() ? maximiseButton : 0) |
+                                       (hasMinimise ? minimiseButton : 0),
+                                   false);
+    }
+    recreateDesktopWindow();
+    ++recreations;
+    applyNativeTitle();
+    if (reallyFullScreen)
+        setFullScreen(true);
+    setVisible(wasVisible);
+    if (wasVisible)
+        toFront(true);
+    tell_owner(owner, "recreate_vis");
+}
+
+void VorlTopLevelWindow::setReallyFullScreen(bool on)
+{
+    reallyFullScreen = on;
+    if (getPeer())
+        setFullScreen(on);
+}
+
+bool VorlTopLevelWindow::isFullScreenNow() const
+{
+    const juce::ComponentPeer *peer = getPeer();
+    return peer && (peer->isFullScreen() || peer->isKioskMode());
+}
+
+void VorlTopLevelWindow::setTopmost(bool on)
+{
+    if (juce::ComponentPeer *peer = getPeer())
+        peer->setAlwaysOnTop(on);
+}
+
+// The strip tested is the title bar, or the whole window without one.
+void VorlTopLevelWindow::moveIfOffDisplay()
+{
+    if (!getPeer())
+        return;
+    const juce::Rectangle<int> bounds = getBounds();
+    const int top = plainBorder ? bounds.getHeight() : getTitleBarHeight();
+    const juce::Rectangle<int> strip = bounds.withHeight(top);
+    juce::Rectangle<int> seen;
+    for (const juce::Displays::Display &display : juce::Desktop::getInstance().getDisplays().displays)
+        if (const juce::Rectangle<int> piece = strip.getIntersection(display.userArea); !piece.isEmpty())
+            seen = seen.isEmpty() ? piece : seen.getUnion(piece);
+    if (seen.getHeight() < std::min(strip.getHeight(), 50) || seen.getWidth() < std::min(strip.getWidth(), 50)) {
+        const juce::Rectangle<int> area = main_user_area();
+        setTopLeftPosition(area.getX() + 100, area.getY() + 100);
+    }
+}
+
 void VorlTopLevelWindow::closeButtonPressed()
 {
+    if (!hasClose)
+        return;
     juce::MessageManager::callAsync([self = juce::Component::SafePointer<VorlTopLevelWindow>(this)] {
         if (!self)
             return;
@@ -142,13 +341,42 @@ void VorlTopLevelWindow::moved()
     releaseCascadeSlot();
 }
 
+// The window object, the global object and the command target hear which window is active.
+void VorlTopLevelWindow::activeWindowStatusChanged()
+{
+    static symbol *const activate = gensym("activate");
+    static symbol *const activewindow = gensym("activewindow");
+    static symbol *const activenonfloatingwindow = gensym("activenonfloatingwindow");
+    juce::DocumentWindow::activeWindowStatusChanged();
+    const bool active = isActiveWindow();
+    window->active = active ? 1 : 0;
+    object *vorl = global_vorl();
+    if (active && vorl) {
+        object_attr_setobj(vorl, activewindow, &window->ob);
+        if (!floating)
+            object_attr_setobj(vorl, activenonfloatingwindow, &window->ob);
+    }
+    if (window->commandtarget)
+        object_method(window->commandtarget, activate, reinterpret_cast<void *>(active ? -1L : 0L));
+    updateBackgroundColor();
+    repaint();
+}
+
+void VorlTopLevelWindow::broughtToFront()
+{
+    juce::DocumentWindow::broughtToFront();
+    object *vorl = global_vorl();
+    if (vorl && object_attr_getobj(vorl, gensym("activewindow")) != &window->ob && isActiveWindow())
+        activeWindowStatusChanged();
+}
+
 bool VorlTopLevelWindow::keyPressed(const juce::KeyPress &key)
 {
-    if (auto *bar = vorl::desktop::menus::main_bar())
-        if (const long id = bar->command_for(key)) {
-            bar->menuItemSelected(static_cast<int>(id), 0);
-            return true;
-        }
+    using vorl::desktop::menus::main_bar;
+    if (const long id = main_bar() ? main_bar()->command_for(key) : 0) {
+        main_bar()->menuItemSelected(static_cast<int>(id), 0);
+        return true;
+    }
     return juce::DocumentWindow::keyPressed(key);
 }
 

@@ -202,10 +202,9 @@ struct window_double {
 
 window_double *g_open_window = nullptr;
 
-void iterate_windows(long (*fn)(object *, void *), void *arg)
+long iterate_windows(long (*fn)(object *, void *, object *), void *arg)
 {
-    if (g_open_window)
-        fn(&g_open_window->ob, arg);
+    return g_open_window ? fn(&g_open_window->ob, arg, &g_open_window->ob) : 0;
 }
 
 window_double *new_window()

@@ -27,11 +27,12 @@ std::vector<object *> &open_windows()
     return windows;
 }
 
-void windows_iterate(long (*visit)(object *, void *), void *arg)
+long windows_iterate(long (*visit)(object *, void *, object *), void *arg)
 {
     for (object *w : open_windows())
-        if (visit(w, arg))
-            return;
+        if (const long answer = visit(w, arg, w))
+            return answer;
+    return 0;
 }
 
 vorlclass *window_class()

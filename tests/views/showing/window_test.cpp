@@ -286,11 +286,14 @@ TEST_F(Windows, TheWindowClassCleansAndClosesEveryWindow)
     EXPECT_EQ(object_attr_getobj(wind, gensym("patcher")), first);
     EXPECT_EQ(object_method(wind, gensym("getsyswind")),
               static_cast<void *>(static_cast<juce::Component *>(window_of(first_view(first)))));
-    auto iterate = vorl::as_fn<void *(*)(void (*)(object *))>(class_method(c, gensym("iterate")));
-    iterate([](object *w) {
-        if (object *p = object_attr_getobj(w, gensym("patcher")))
-            object_attr_setlong(p, gensym("dirty"), 0);
-    });
+    auto iterate = vorl::as_fn<long (*)(long (*)(object *, void *, object *), void *)>(class_method(c, gensym("iterate")));
+    iterate(
+        [](object *, void *, object *w) -> long {
+            if (object *p = object_attr_getobj(w, gensym("patcher")))
+                object_attr_setlong(p, gensym("dirty"), 0);
+            return 0;
+        },
+        nullptr);
     for (object *p : {first, second})
         EXPECT_EQ(object_attr_getlong(p, gensym("dirty")), 0);
 
