@@ -4,6 +4,7 @@
 // state written back.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <initializer_list>
@@ -160,6 +161,25 @@ TEST_F(ShownWindows, NewWindowsCascadeOverSixSlots)
     // A window moved by hand gives its slot to the next new one.
     windows[2]->component->setTopLeftPosition(400, 300);
     EXPECT_EQ(content_position(window_at(0, 0)), area + juce::Point<int>(75, 97));
+}
+
+TEST_F(ShownWindows, TheWindowListFollowsTheWindowsOrder)
+{
+    _jwind *back = window_at(100, 100);
+    _jwind *front = window_at(200, 200);
+    object_method(back, gensym("vis"));
+    object_method(front, gensym("vis"));
+    std::vector<object *> listed;
+    for (long i = 0; i < jwind_getcount(); ++i)
+        listed.push_back(jwind_getat(i));
+    EXPECT_NE(std::find(listed.begin(), listed.end(), &back->ob), listed.end());
+    EXPECT_NE(std::find(listed.begin(), listed.end(), &front->ob), listed.end());
+    EXPECT_EQ(jwind_getat(jwind_getcount()), nullptr);
+    EXPECT_EQ(jwind_gettopwindow(), &front->ob);
+    EXPECT_EQ(jwind_getnext(&front->ob), &back->ob);
+    EXPECT_EQ(jwind_getnext(&back->ob), nullptr);
+    EXPECT_EQ(jwind_getprev(&back->ob), &front->ob);
+    EXPECT_EQ(jwind_getprev(&front->ob), nullptr);
 }
 
 TEST_F(ShownWindows, AWindowWhoseTitleBarIsAboveTheDisplayComesBack)
