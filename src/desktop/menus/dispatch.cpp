@@ -3,7 +3,7 @@
 // "updatecommand" protocol through which receivers enable the items of their commands.
 #include <string>
 
-#include "desktop/menus/bounded_text.h"
+#include "desktop/bounded_text.h"
 #include "desktop/menus/jm.h"
 #include "desktop/menus/menus_internal.h"
 #include "kernel/base/method_cast.h"
@@ -12,6 +12,7 @@
 #include "vorl/message.h"
 #include "vorl/symbol.h"
 
+using namespace vorl::desktop;
 using namespace vorl::desktop::menus;
 
 namespace {

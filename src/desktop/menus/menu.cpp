@@ -1,7 +1,7 @@
 // menu.cpp: menus and what is appended to them: menus made and registered by id, lists of command and
 // menu names turned into items, command, submenu, separator and enumerated items, each mirrored by an
 // entry of the menu's native menu.
-#include "desktop/menus/bounded_text.h"
+#include "desktop/bounded_text.h"
 #include "desktop/menus/jm.h"
 #include "desktop/menus/menus_internal.h"
 #include "kernel/base/method_cast.h"
@@ -10,6 +10,7 @@
 #include "vorl/post.h"
 #include "vorl/symbol.h"
 
+using namespace vorl::desktop;
 using namespace vorl::desktop::menus;
 
 namespace {

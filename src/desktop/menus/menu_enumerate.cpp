@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <unordered_set>
 
-#include "desktop/menus/bounded_text.h"
+#include "desktop/bounded_text.h"
 #include "desktop/menus/jm.h"
 #include "desktop/menus/menus_internal.h"
 #include "kernel/base/method_cast.h"
@@ -13,6 +13,7 @@
 #include "vorl/message.h"
 #include "vorl/symbol.h"
 
+using namespace vorl::desktop;
 using namespace vorl::desktop::menus;
 
 namespace {

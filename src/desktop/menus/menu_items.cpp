@@ -1,10 +1,11 @@
 // menu_items.cpp: the items of menus: their state and native entries, finding and running them by id,
 // and clearing a command's items from a menu with the remaining items renumbered, so that indices keep
 // matching the native positions.
-#include "desktop/menus/bounded_text.h"
+#include "desktop/bounded_text.h"
 #include "desktop/menus/jm.h"
 #include "desktop/menus/menus_internal.h"
 
+using namespace vorl::desktop;
 using namespace vorl::desktop::menus;
 
 namespace {

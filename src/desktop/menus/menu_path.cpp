@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "desktop/menus/bounded_text.h"
+#include "desktop/bounded_text.h"
 #include "desktop/menus/menus_internal.h"
 #include "files/path/folder_walk.h"
 #include "kernel/base/method_cast.h"
@@ -16,6 +16,7 @@
 #include "vorl/post.h"
 #include "vorl/symbol.h"
 
+using namespace vorl::desktop;
 using namespace vorl::desktop::menus;
 
 namespace {

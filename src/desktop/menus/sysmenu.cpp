@@ -3,14 +3,14 @@
 #include <cctype>
 #include <string_view>
 
-#include "desktop/menus/bounded_text.h"
+#include "desktop/bounded_text.h"
 #include "desktop/menus/jm.h"
 #include "desktop/menus/menubar_model.h"
 
 namespace {
 
-using vorl::desktop::menus::copy_bounded;
-using vorl::desktop::menus::item_text_bytes;
+using vorl::desktop::copy_bounded;
+using vorl::desktop::item_text_bytes;
 
 }  // namespace
 

@@ -1,14 +1,14 @@
 // bounded_text.cpp: copying texts into the menu layer's fixed buffers, cut at a character boundary
 // with a log line.
-#include "desktop/menus/bounded_text.h"
+#include "desktop/bounded_text.h"
 
 #include <cstring>
 
 #include "vorl/post.h"
 
-namespace vorl::desktop::menus {
+namespace vorl::desktop {
 
-bool copy_bounded(char *buffer, size_t size, std::string_view text, const char *what)
+bool copy_bounded(char *buffer, size_t size, std::string_view text, const char *what, const char *source)
 {
     if (!buffer || size == 0)
         return false;
@@ -19,11 +19,11 @@ bool copy_bounded(char *buffer, size_t size, std::string_view text, const char *
         // Never leave half of a UTF-8 sequence at the end.
         while (length > 0 && (static_cast<unsigned char>(text[length]) & 0xC0) == 0x80)
             --length;
-        cpost("jmenu: %s cut to %zu bytes\n", what, length);
+        cpost("%s: %s cut to %zu bytes\n", source, what, length);
     }
     std::memcpy(buffer, text.data(), length);
     buffer[length] = 0;
     return cut;
 }
 
-}  // namespace vorl::desktop::menus
+}  // namespace vorl::desktop
