@@ -7,6 +7,7 @@
 #include <stdint.h>
 
 #include "vorl/base.h"
+#include "vorl/fileformat.h"
 
 VORL_BEGIN_C
 
@@ -18,6 +19,34 @@ short open_dialog_impl(char *name, short *path, uint32_t *type, const uint32_t *
 /* The save dialog proposing the name the buffer holds, offering the wanted types: 0 with the name,
    folder and type chosen filled in; non-zero when cancelled, the outputs untouched. */
 short saveasdialog_extended_impl(char *name, short *path, uint32_t *type, const uint32_t *types, short count);
+
+/* The same dialogs with a file-type list and the chosen record (a suffix record reports type 0), and
+   the save dialog of patchers: with a compiled-form flag it offers 'vrlb' (preselected when the flag
+   is set) and 'TEXT', and sets the flag to 2 when 'vrlb' was chosen, else 0; without one, 'TEXT'. An
+   empty list saves 'TEXT' and leaves the record alone. 0 when chosen, 1 when cancelled. */
+short open_dialog_filetypelist(char *name, short *path, filetypelist_entry *entry, const filetypelist *list);
+short saveasdialog_extended(char *name, short *path, uint32_t *type, const uint32_t *types, short count);
+short saveasdialog_extended_filetypelist(char *name, short *path, filetypelist_entry *entry,
+                                         const filetypelist *list);
+short saveas_dialog(char *name, short *path, short *compiled);
+/* The folder dialog: it starts in the open folder set, else in the folder last chosen in it, which it
+   remembers under 'fold'; the dialog key stays for the next file dialog. 0 with the folder in *path. */
+short getfolder(short *path);
+
+/* Settings of the next dialogs. The start folders are used once: the open folder by the next open or
+   folder dialog, the save folder by the next save dialog, which it reaches only when forced or while
+   the "setdlgtofilepath" preference is on. Prompts and messages (copied; null clears) and the automatic
+   extension stay; the preselected save type and the dialog key are used once. The key names the kind
+   of dialog whose chosen folder is remembered and next started in. */
+void opendialog_pathset(short path);
+void saveasdialog_pathset(short path, short force);
+void open_promptset(const char *text);
+void open_messageset(const char *text);
+void saveas_promptset(const char *text);
+void saveas_messageset(const char *text);
+void saveas_autoextension(char on);
+void saveas_setselectedtype(uint32_t type);
+void dialog_setkey(uint32_t key);
 
 VORL_END_C
 

@@ -47,6 +47,9 @@ object *stringload_unique(const char *name, long unique);
 object *loader_findtoplevelwindow(const char *name, short path);
 /* Fills ten atoms with the symbols "#0" to "#9". */
 void crosshatch(atom *argv);
+/* 1 while a dropped or handed-over document opens (the application raises the count around each drop),
+   else 0: loaders treat such a document as the user's own choice. */
+long loader_in_dropload(void);
 
 /* JSON patchers. */
 object *jpatcher_load(const char *name, short path, short argc, atom *argv);

@@ -3,6 +3,7 @@
 // is linked. The order of the table is the order in which each class runs its hooks.
 #include "app/core/class_hooks.h"
 
+#include "app/core/recent_items.h"
 #include "patcher/services/jpatcher_snapshots.h"
 #include "patcher/workspace/jpatcher_tabs.h"
 #include "patcher/workspace/jpatcher_workspace.h"
@@ -20,7 +21,8 @@ void register_class_hooks()
     };
     // The style class loads the style library through its hook once its tables exist; the patcher
     // gets its snapshot class method, its tab attributes (subpatchers may show as tabs) and its workspace
-    // messages; the cord its screen half and the object box its painting and its completion answers.
+    // messages; the cord its screen half and the object box its painting and its completion answers;
+    // the global object its recent-items messages.
     static const Hook table[] = {
         {"style", boxstyle_register_editor},
         {"jpatcher", jpatcher_register_snapshotlist},
@@ -29,6 +31,7 @@ void register_class_hooks()
         {"jpatchline", jpatchline_register_gui},
         {"newobj", jnewobj_register_paint},
         {"newobj", jnewobj_register_completion},
+        {"vorl", vorlobj_register_recent},
     };
     static const bool registered = [] {
         for (const Hook &h : table)

@@ -12,11 +12,14 @@
 #include "app/console/vorlwindowcontroller.h"
 #include "app/core/class_hooks.h"
 #include "app/core/interface.h"
+#include "app/core/open_by_type.h"
+#include "app/core/recent_items.h"
 #include "app/core/vorl_object.h"
 #include "app/core/vorlapp_interface.h"
 #include "app/core/vorlapplication.h"
 #include "app/startup/audio_engine.h"
 #include "desktop/avauthchecker.h"
+#include "desktop/file_dialogs.h"
 #include "desktop/keystate.h"
 #include "desktop/menus/menubar_model.h"
 #include "files/collective/xpcoll.h"
@@ -129,6 +132,8 @@ void internals_and_layer_classes()
 void contribute_application_steps()
 {
     using vorl::startup::contribute;
+    contribute("fileutils_init", fileutils_init);
+    contribute("onecopy_init", onecopy_init);
     contribute("sysmenu_init", sysmenu_init);
     contribute("interface_init", interface_init);
 }
@@ -304,10 +309,15 @@ void vorl_startup_phase2()
     vorlworkspace_init();
 }
 
-// The windows go before the toolkit, the console with them, the views let go of the toolkit before the
-// object extension layer goes; the kernel ends last.
+// The remembered dialog folders are saved first (not while developing); the windows go before the
+// toolkit, the console with them, the views let go of the toolkit before the object extension layer
+// goes; the kernel ends last.
 void vorl_shutdown()
 {
+    if (!target(VORL_TARGET_DEVELOPMENT)) {
+        fileutils_saveprefs();
+        recent_save();
+    }
     jwind_deletewindows();
     vorlwindow_shutdown();
     patcherview_uninitjuce();

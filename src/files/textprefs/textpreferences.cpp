@@ -2,6 +2,7 @@
 // are message buffers in their text form.
 #include "files/textprefs/textpreferences.h"
 
+#include <algorithm>
 #include <cstdarg>
 #include <filesystem>
 #include <string>
@@ -33,25 +34,72 @@ long preferences_path(const char *subfolder, long create, short *path)
     return 0;
 }
 
-long textpreferences_read(const char *name, short path, long)
+namespace {
+
+// Resolves the folder and reads the file into a new buffer: 0 with the buffer, -1 when the file does
+// not exist, else 1.
+long read_buffer(const char *name, short &path, binbuf *&b)
 {
+    b = nullptr;
     if (!path && preferences_path("", 1, &path) != 0)
         return 1;
     // A preferences file nobody has written yet is the usual first start, not an error to post.
     fileinfo info;
     if (path_fileinfo(name, path, &info) != VORL_ERR_NONE)
         return -1;
-    const short default_path = path_getdefault();
-    binbuf *b = binbuf_new();
-    long result = 1;
-    if (b && binbuf_read(b, name, path, 0) == 0) {
-        binbuf_eval(b, 0, nullptr, nullptr);
-        result = 0;
-    }
+    b = binbuf_new();
+    if (b && binbuf_read(b, name, path, 0) == 0)
+        return 0;
     if (b)
         object_free(b);
+    b = nullptr;
+    return 1;
+}
+
+}  // namespace
+
+long textpreferences_read(const char *name, short path, long)
+{
+    const short default_path = path_getdefault();
+    binbuf *b = nullptr;
+    const long result = read_buffer(name, path, b);
+    if (b) {
+        binbuf_eval(b, 0, nullptr, nullptr);
+        object_free(b);
+    }
     if (path_getdefault() != default_path)
         path_setdefault(default_path, 0);
+    return result;
+}
+
+long textpreferences_readdata(const char *name, short path, std::initializer_list<std::string_view> accepted,
+                              const textpreferences_reader &reader)
+{
+    binbuf *b = nullptr;
+    const long result = read_buffer(name, path, b);
+    if (!b)
+        return result;
+    static symbol *const receiver = gensym("vorl");
+    std::vector<atom> message;
+    const auto hand_over = [&] {
+        if (message.size() >= 2 && atom_getsym(&message[0]) == receiver && message[1].type == AT_SYMBOL) {
+            symbol *selector = atom_getsym(&message[1]);
+            if (std::find(accepted.begin(), accepted.end(), std::string_view(selector->name)) != accepted.end())
+                reader(selector, static_cast<long>(message.size() - 2), message.data() + 2);
+        }
+        message.clear();
+    };
+    long type_index = 0;
+    long value_offset = 0;
+    atom a;
+    while (binbuf_getatom(b, &type_index, &value_offset, &a) == 0) {
+        if (a.type == AT_SEMICOLON || a.type == AT_COMMA)
+            hand_over();
+        else
+            message.push_back(a);
+    }
+    hand_over();
+    object_free(b);
     return result;
 }
 

@@ -175,9 +175,9 @@ TEST(VorlappInterface, SuppressedDialogsAnswerAtOnceAsCancelled)
     uint32_t type = 9;
     const uint32_t types[] = {FILETYPE_TEXT};
     interface_dialog_setkey(0x54464F44);
-    EXPECT_EQ(open_dialog(name, &path, &type, types, 1), -1);
-    EXPECT_EQ(saveasdialog_extended_impl(name, &path, &type, types, 1), -1);
-    EXPECT_EQ(interface_getfolder(&path), -1);
+    EXPECT_EQ(open_dialog(name, &path, &type, types, 1), 1);
+    EXPECT_EQ(saveasdialog_extended_impl(name, &path, &type, types, 1), 1);
+    EXPECT_EQ(interface_getfolder(&path), 1);
     EXPECT_EQ(interface_wind_advise_explain(nullptr, "message", "why", "OK", "Cancel", nullptr, 0), -1);
     EXPECT_STREQ(name, "proposed.xml");
     EXPECT_EQ(path, 7);
