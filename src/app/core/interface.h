@@ -23,9 +23,6 @@ void interface_editmenuoverride_enable(long flag);
 void interface_listwindows(t_jmenu *menu, t_jcommand *command);
 void interface_selectwindow_fromcmd(long id);
 void interface_menubar_process(long id);
-// The key of the command that inserts an object of the class ("definecommand" with "insertobj"), or
-// null.
-symbol *interface_lookupinsertobj(symbol *class_name);
 long interface_listclippings_withhashtab_andfilter(t_jmenu *menu, t_jcommand *command, _hashtab **table,
                                                    t_jmenu_filter filter, const char *suffix);
 

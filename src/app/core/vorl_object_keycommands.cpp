@@ -1,15 +1,13 @@
-// vorl_object_keycommands.cpp: the key-command table the start-up files fill with "definecommand"
-// (per context, a key's message with its arguments; "n" on the canvas is built in), the class-to-key
-// table of the commands that insert objects, the instructions shown for a key, and the engines the start-up files install as
-// choices of the preferences "videoengine" and "gfxengine".
+// vorl_object_keycommands.cpp: the global object's key-command messages, by which the start-up files
+// fill the key-command table ("n" on the canvas is built in) and the views read it, and the engines the
+// start-up files install as choices of the preferences "videoengine" and "gfxengine".
 #include <algorithm>
 #include <cstddef>
-#include <unordered_map>
 #include <vector>
 
-#include "app/core/interface.h"
 #include "app/core/vorl_object.h"
 #include "app/core/vorl_object_messages.h"
+#include "desktop/menus/key_commands.h"
 #include "kernel/base/method_cast.h"
 #include "vorl/atom.h"
 #include "vorl/attribute.h"
@@ -20,21 +18,7 @@
 
 namespace {
 
-// A definition block: the count of the message's arguments, 0, the selector, then the arguments.
-using Definition = std::vector<atom>;
-
-struct KeyCommands {
-    std::unordered_map<symbol *, std::unordered_map<symbol *, Definition>> contexts;
-    std::unordered_map<symbol *, symbol *> insertobj;         // class name to key
-    std::unordered_map<const atom *, symbol *> instructions;  // definition block to its text
-};
-
-// Kept to the end of the process, like the symbols they hold.
-KeyCommands &tables()
-{
-    static auto *t = new KeyCommands;
-    return *t;
-}
+using namespace vorl::desktop::menus;
 
 bool symbols(long ac, atom *av, long n)
 {
@@ -46,62 +30,36 @@ bool symbols(long ac, atom *av, long n)
     return true;
 }
 
-Definition *find(symbol *context, symbol *key)
-{
-    auto &contexts = tables().contexts;
-    auto c = contexts.find(context);
-    if (c == contexts.end())
-        return nullptr;
-    auto k = c->second.find(key);
-    return k == c->second.end() ? nullptr : &k->second;
-}
-
 // "definecommand key context message arguments..."
 void vorl_definecommand(t_vorl *, symbol *, long ac, atom *av)
 {
-    if (!symbols(ac, av, 3))
-        return;
-    Definition block(2);
-    atom_setlong(&block[0], ac - 3);
-    atom_setlong(&block[1], 0);
-    block.insert(block.end(), av + 2, av + ac);
-    symbol *key = atom_getsym(av);
-    KeyCommands &t = tables();
-    Definition &stored = t.contexts[atom_getsym(av + 1)][key];
-    t.instructions.erase(stored.data());
-    stored = std::move(block);
-    if (atom_getsym(av + 2) == gensym("insertobj") && ac > 3 && atom_gettype(av + 3) == AT_SYMBOL)
-        t.insertobj[atom_getsym(av + 3)] = key;
+    if (symbols(ac, av, 3))
+        keycommand_define(atom_getsym(av), atom_getsym(av + 1), atom_getsym(av + 2), ac - 3, av + 3);
 }
 
-// "lookupcommand context key": the returned atom holds the definition block, or the empty symbol.
+// "lookupcommand context key": the returned atom holds the key's entry, or the empty symbol.
 vorl_err vorl_lookupcommand(t_vorl *, symbol *, long ac, atom *av, atom *returned)
 {
     atom_setsym(returned, ps_);
     if (symbols(ac, av, 2))
-        if (Definition *d = find(atom_getsym(av), atom_getsym(av + 1)))
-            atom_setobj(returned, d->data());
+        if (atom *entry = keycommand_lookup(atom_getsym(av), atom_getsym(av + 1)))
+            atom_setobj(returned, entry);
     return VORL_ERR_NONE;
 }
 
+// "definecommandinstructions context key text": kept only for a defined key.
 void vorl_definecommandinstructions(t_vorl *, symbol *, long ac, atom *av)
 {
-    if (!symbols(ac, av, 3))
-        return;
-    if (Definition *d = find(atom_getsym(av), atom_getsym(av + 1)))
-        tables().instructions[d->data()] = atom_getsym(av + 2);
+    if (symbols(ac, av, 3))
+        keycommand_setinstructions(atom_getsym(av), atom_getsym(av + 1), atom_getsym(av + 2));
 }
 
 vorl_err vorl_lookupcommandinstructions(t_vorl *, symbol *, long ac, atom *av, atom *returned)
 {
     atom_setsym(returned, ps_);
-    if (!symbols(ac, av, 2))
-        return VORL_ERR_NONE;
-    if (Definition *d = find(atom_getsym(av), atom_getsym(av + 1))) {
-        auto text = tables().instructions.find(d->data());
-        if (text != tables().instructions.end())
-            atom_setsym(returned, text->second);
-    }
+    if (symbols(ac, av, 2))
+        if (symbol *text = keycommand_instructions(atom_getsym(av), atom_getsym(av + 1)))
+            atom_setsym(returned, text);
     return VORL_ERR_NONE;
 }
 
@@ -157,13 +115,6 @@ void vorl_getgfxengine(t_vorl *x, symbol *name) { vorl_reply_selector(name, x->g
 void vorl_getglengine(t_vorl *x, symbol *name) { vorl_reply_selector(name, x->glengine); }
 
 }  // namespace
-
-symbol *interface_lookupinsertobj(symbol *class_name)
-{
-    auto &insertobj = tables().insertobj;
-    auto found = insertobj.find(class_name);
-    return found == insertobj.end() ? nullptr : found->second;
-}
 
 void vorl_add_keycommand_messages(vorlclass *c)
 {

@@ -9,6 +9,7 @@
 
 #include "app/core/interface.h"
 #include "app/core/vorl_object_messages.h"
+#include "desktop/menus/key_commands.h"
 #include "global_object.h"
 #include "kernel/base/method_cast.h"
 #include "prefs/preferences/preferences.h"
