@@ -68,6 +68,9 @@ VorlTopLevelWindow::VorlTopLevelWindow(_jwind *w, object *o)
     setResizable(true, false);
     constrainer.setSizeLimits(50, 50, 32768, 32768);
     setConstrainer(&constrainer);
+    addKeyListener(&shortcuts);
+    if (vorl::desktop::menus::main_bar())
+        setMenuBarComponent(new vorl::desktop::menus::WindowMenuBar);
     place();
     addToDesktop(getDesktopWindowStyleFlags());
     updateTitle();
@@ -80,6 +83,7 @@ VorlTopLevelWindow::~VorlTopLevelWindow()
     cancelPendingUpdate();
     setVisible(false);
     jwind_checkactive(&window->ob);
+    removeKeyListener(&shortcuts);
     releaseCascadeSlot();
     clearContentComponent();
 }
@@ -368,16 +372,6 @@ void VorlTopLevelWindow::broughtToFront()
     object *vorl = global_vorl();
     if (vorl && object_attr_getobj(vorl, gensym("activewindow")) != &window->ob && isActiveWindow())
         activeWindowStatusChanged();
-}
-
-bool VorlTopLevelWindow::keyPressed(const juce::KeyPress &key)
-{
-    using vorl::desktop::menus::main_bar;
-    if (const long id = main_bar() ? main_bar()->command_for(key) : 0) {
-        main_bar()->menuItemSelected(static_cast<int>(id), 0);
-        return true;
-    }
-    return juce::DocumentWindow::keyPressed(key);
 }
 
 int VorlTopLevelWindow::visibleCount()

@@ -3,11 +3,13 @@
 // this platform the toolkit draws the title bar and border itself, so that windows look the same with
 // any window manager or none. It keeps the window object's style wishes (floating, plain border, HUD,
 // buttons, full screen) and recreates its native window when one changes. It is made hidden; the
-// window object shows and hides it.
+// window object shows and hides it. While the application has a menu bar, each window shows it above its
+// content and runs the shortcuts of its commands.
 #pragma once
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include "desktop/menus/window_bar.h"
 #include "vorl/object.h"
 
 struct _jwind;
@@ -83,8 +85,6 @@ public:
     void activeWindowStatusChanged() override;
     void broughtToFront() override;
     int getDesktopWindowStyleFlags() const override;
-    // A key that nothing inside the window took runs the menu command it is the shortcut of.
-    bool keyPressed(const juce::KeyPress &key) override;
 
     // How many of these windows are visible now.
     static int visibleCount();
@@ -101,6 +101,7 @@ private:
     _jwind *window;
     object *owner;
     juce::ComponentBoundsConstrainer constrainer;
+    vorl::desktop::menus::ShortcutKeys shortcuts;
     int cascadeSlot = -1;
     bool editedMark = false;
     bool floating = false;
