@@ -1,26 +1,29 @@
-// The global object's key-command lookup: "n" in the patcher context inserts a new object box before
-// any start-up file defines it; any other key or context answers the empty symbol.
+// The global object's key-command messages: "n" in the patcher context inserts a new object box out of
+// the box, a definition is stored per context and key and looked up with its arguments, any other key
+// or context answers the empty symbol, and only a defined key keeps its instructions.
 #include <gtest/gtest.h>
 
+#include <vector>
+
+#include "desktop/menus/key_commands.h"
 #include "global_object.h"
 #include "vorl/commonsyms.h"
-#include "vorl/message.h"
 
+namespace vorl::test {
 namespace {
 
-using vorl::test::GlobalObject;
-using vorl::test::global_object;
-
-atom look_up(const char *context, const char *key)
+// The returned atom of a lookup message.
+atom look_up(const char *message, const char *context, const char *key)
 {
     atom found;
     atom_setlong(&found, 99);
-    atom context_and_key[2];
-    atom_setsym(context_and_key, gensym(context));
-    atom_setsym(context_and_key + 1, gensym(key));
-    object_method_typed(global_object(), gensym("lookupcommand"), 2, context_and_key, &found);
+    object_method(global_object(), gensym(message), gensym(context), gensym(key), &found);
     return found;
 }
+
+atom look_up(const char *context, const char *key) { return look_up("lookupcommand", context, key); }
+
+symbol *sym_of(atom a) { return atom_getsym(&a); }
 
 TEST_F(GlobalObject, LookupcommandAnswersTheDefinitionOfAKey)
 {
@@ -30,15 +33,40 @@ TEST_F(GlobalObject, LookupcommandAnswersTheDefinitionOfAKey)
     EXPECT_EQ(atom_getlong(block), 1);
     EXPECT_EQ(atom_getsym(block + 2), gensym("insertobj"));
     EXPECT_EQ(atom_getsym(block + 3), gensym("newobj"));
+    EXPECT_EQ(interface_lookupinsertobj(gensym("newobj")), gensym("n"));
 }
 
 TEST_F(GlobalObject, LookupcommandAnswersTheEmptySymbolForAnUnknownKey)
 {
-    for (const auto &[context, key] : {std::pair{"patcher", "uc_undefined"}, std::pair{"console", "n"}}) {
+    for (const auto &[context, key] : {std::pair{"patcher", "q"}, std::pair{"console", "n"}}) {
         const atom found = look_up(context, key);
         EXPECT_EQ(atom_gettype(&found), AT_SYMBOL) << context << " " << key;
         EXPECT_EQ(atom_getsym(&found), _common_symbols->s_empty) << context << " " << key;
     }
 }
 
+TEST_F(GlobalObject, DefinecommandStoresAnInsertionKeyInItsContextAndNamesItForItsClass)
+{
+    send("definecommand", {S("b"), S("patcher"), S("insertobj"), S("button")});
+    const atom found = look_up("patcher", "b");
+    ASSERT_EQ(found.type, AT_OBJECT);
+    const auto *entry = static_cast<const atom *>(atom_getobj(&found));
+    EXPECT_EQ(atom_getlong(entry), 1);
+    EXPECT_EQ(atom_getsym(entry + 2), gensym("insertobj"));
+    EXPECT_EQ(atom_getsym(entry + 3), gensym("button"));
+    EXPECT_EQ(interface_lookupinsertobj(gensym("button")), gensym("b"));
+    send("definecommand", {S("too"), S("few")});
+    EXPECT_EQ(sym_of(look_up("few", "too")), gensym(""));
+}
+
+TEST_F(GlobalObject, InstructionsAreKeptOnlyForADefinedKey)
+{
+    send("definecommandinstructions", {S("patcher"), S("z"), S("zoom in")});
+    EXPECT_EQ(sym_of(look_up("lookupcommandinstructions", "patcher", "z")), gensym(""));
+    send("definecommand", {S("z"), S("patcher"), S("zoomkey"), S("in")});
+    send("definecommandinstructions", {S("patcher"), S("z"), S("zoom in")});
+    EXPECT_EQ(sym_of(look_up("lookupcommandinstructions", "patcher", "z")), gensym("zoom in"));
+}
+
 }  // namespace
+}  // namespace vorl::test
