@@ -9,7 +9,9 @@
 #include "../../files/filetypes/filetypes_fixture.h"
 #include "app/core/open_by_type.h"
 #include "app/core/recent_items.h"
+#include "kernel/base/method_cast.h"
 #include "objects/opened/opened.h"
+#include "support/kernel/class_stand_in.h"
 #include "vorl/class.h"
 #include "vorl/commonsyms.h"
 #include "vorl/loader.h"
@@ -121,6 +123,41 @@ TEST_F(OpenByType, RecentItemsRecordNothingAndOfferNothing)
         EXPECT_EQ(count, 0) << command;
         EXPECT_EQ(recent_fromname(gensym(command), gensym("a.vorlpat")), 0) << command;
     }
+}
+
+long s_heard = 0;
+void hear(object *, symbol *, long, atom *) { ++s_heard; }
+
+TEST_F(OpenByType, TheRecentMessagesAcceptTheirArgumentsAndSendNothing)
+{
+    // The global object's recent messages on a class of their own, and a receiver that counts.
+    vorlclass *owner_class = class_new("recent_owner", nullptr, nullptr, sizeof(object), nullptr, 0);
+    vorlobj_register_recent(owner_class);
+    ASSERT_EQ(stand_in_class(_common_symbols->s_nobox, owner_class), 0);
+    vorlclass *receiver_class = class_new("recent_receiver", nullptr, nullptr, sizeof(object), nullptr, 0);
+    class_addmethod(receiver_class, vorl::as_method(hear), "anything", AT_VARARGS, 0);
+    ASSERT_EQ(stand_in_class(_common_symbols->s_nobox, receiver_class), 0);
+    auto *owner = static_cast<object *>(object_alloc(owner_class));
+    auto *receiver = static_cast<object *>(object_alloc(receiver_class));
+    symbol *name = gensym("recent_x");
+    name->thing = receiver;
+    s_heard = 0;
+
+    atom args[2];
+    atom_setsym(args, gensym("TEXT"));
+    atom_setsym(args + 1, gensym((scratch_.path() / "file.txt").c_str()));
+    typedmess(owner, gensym("recentfile"), 2, args);
+    atom_setsym(args, name);
+    typedmess(owner, gensym("sendrecentlist"), 1, args);
+    typedmess(owner, gensym("sendrecentprojectlist"), 1, args);
+    EXPECT_EQ(s_heard, 0);
+    EXPECT_TRUE(core_double().lines().empty());
+    long count = -1;
+    EXPECT_EQ(recent_getlist(gensym("openrecent"), &count), nullptr);
+
+    name->thing = nullptr;
+    object_free(receiver);
+    object_free(owner);
 }
 
 }  // namespace
