@@ -61,19 +61,6 @@ void nothing(t_vorl *, symbol *, long, atom *) {}
 
 void vorl_newtable(t_vorl *, symbol *, long, atom *) { bug("vorl_newtable: no longer supported"); }
 
-// The open window showing the file, when one does: its owner, the patcher.
-object *open_patcher_of(symbol *filepath)
-{
-    static symbol *const patcher = gensym("patcher");
-    static symbol *const filepath_attr = gensym("filepath");
-    for (_jwind *window : all_windows()) {
-        object *owner = object_attr_getobj(&window->ob, patcher);
-        if (owner && object_attr_getsym(owner, filepath_attr) == filepath)
-            return owner;
-    }
-    return nullptr;
-}
-
 // "open": the chosen file opens once; choosing it again brings its window forward.
 void vorl_open(t_vorl *, symbol *, long, atom *)
 {
@@ -82,12 +69,10 @@ void vorl_open(t_vorl *, symbol *, long, atom *)
     uint32_t type = 0;
     if (open_dialog(name, &path, &type, nullptr, 0) != 0)
         return;
-    char full[VORL_PATH_CHARS] = {};
-    if (path_topathname(path, name, full) == 0)
-        if (object *open = open_patcher_of(gensym(full))) {
-            object_method(open, gensym("vis"));
-            return;
-        }
+    if (object *open = loader_findtoplevelwindow(name, path)) {
+        object_method(open, gensym("vis"));
+        return;
+    }
     outside_event_context([&] { vorlapp_open_document(name, path); });
 }
 

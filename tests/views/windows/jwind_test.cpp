@@ -277,7 +277,7 @@ TEST_F(Jwind, SavesToItsFileOrOffersANameInTheDialog)
     fs::remove_all(folder);
 }
 
-TEST_F(Jwind, AnUnnamedDocumentIsOfferedUntitledAndACancelledDialogAnswersMinusOne)
+TEST_F(Jwind, AnUnnamedDocumentIsOfferedUntitledAndSavingAnswersMinusOneWhenTheDialogIsCancelled)
 {
     _jwind *w = window_of(owner(true));
     EXPECT_EQ(jwind_save(w), -1);
