@@ -15,9 +15,12 @@ namespace {
 // The returned atom of a lookup message.
 atom look_up(const char *message, const char *context, const char *key)
 {
+    atom args[2];
+    atom_setsym(args, gensym(context));
+    atom_setsym(args + 1, gensym(key));
     atom found;
     atom_setlong(&found, 99);
-    object_method(global_object(), gensym(message), gensym(context), gensym(key), &found);
+    object_method_typed(global_object(), gensym(message), 2, args, &found);
     return found;
 }
 
@@ -38,7 +41,7 @@ TEST_F(GlobalObject, LookupcommandAnswersTheDefinitionOfAKey)
 
 TEST_F(GlobalObject, LookupcommandAnswersTheEmptySymbolForAnUnknownKey)
 {
-    for (const auto &[context, key] : {std::pair{"patcher", "q"}, std::pair{"console", "n"}}) {
+    for (const auto &[context, key] : {std::pair{"patcher", "unbound"}, std::pair{"console", "n"}}) {
         const atom found = look_up(context, key);
         EXPECT_EQ(atom_gettype(&found), AT_SYMBOL) << context << " " << key;
         EXPECT_EQ(atom_getsym(&found), _common_symbols->s_empty) << context << " " << key;
