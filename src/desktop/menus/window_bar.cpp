@@ -4,15 +4,15 @@
 namespace vorl::desktop::menus {
 
 WindowMenuBar::WindowMenuBar()
-    : juce::MenuBarComponent(main_bar()), watch_([this](VorlMenuModel *model) { setModel(model); })
+    : juce::MenuBarComponent(main_bar()), watch_([this](VorlMenuModel *shown) { setModel(shown); })
 {
 }
 
 void WindowMenuBar::handleCommandMessage(int id)
 {
-    if (auto *model = dynamic_cast<VorlMenuModel *>(getModel())) {
-        model->menuClosed();
-        model->menuItemChosenAsynchronously(id != 0);
+    if (auto *shown = dynamic_cast<VorlMenuModel *>(getModel())) {
+        shown->menuClosed();
+        shown->menuItemChosenAsynchronously(id != 0);
     }
     juce::MenuBarComponent::handleCommandMessage(id);
 }

@@ -217,20 +217,20 @@ void VorlTopLevelWindow::lookAndFeelChanged()
 
 int VorlTopLevelWindow::styleFlags() const
 {
-    int flags = juce::ComponentPeer::windowAppearsOnTaskbar;
+    int style = juce::ComponentPeer::windowAppearsOnTaskbar;
     if (!plainBorder)
-        flags |= juce::ComponentPeer::windowHasTitleBar;
+        style |= juce::ComponentPeer::windowHasTitleBar;
     if (isResizable())
-        flags |= juce::ComponentPeer::windowIsResizable;
+        style |= juce::ComponentPeer::windowIsResizable;
     if (hasMinimise && !plainBorder)
-        flags |= juce::ComponentPeer::windowHasMinimiseButton;
+        style |= juce::ComponentPeer::windowHasMinimiseButton;
     if (hasZoom && isResizable() && !plainBorder)
-        flags |= juce::ComponentPeer::windowHasMaximiseButton;
+        style |= juce::ComponentPeer::windowHasMaximiseButton;
     if (hasClose && !plainBorder)
-        flags |= juce::ComponentPeer::windowHasCloseButton;
+        style |= juce::ComponentPeer::windowHasCloseButton;
     if (isOpaque())
-        flags |= juce::ComponentPeer::windowHasDropShadow;
-    return flags | (floating ? kStyleFloating : 0) | (plainBorder ? kStylePlainBorder : 0) | (hud ? kStyleHud : 0);
+        style |= juce::ComponentPeer::windowHasDropShadow;
+    return style | (floating ? kStyleFloating : 0) | (plainBorder ? kStylePlainBorder : 0) | (hud ? kStyleHud : 0);
 }
 
 int VorlTopLevelWindow::getDesktopWindowStyleFlags() const
