@@ -301,12 +301,6 @@ vorl_err jwind_notify(_jwind *x, symbol *, symbol *message, void *sender, void *
     return VORL_ERR_NONE;
 }
 
-long jwind_closeall_message(_jwind *) { return jwind_closeall(); }
-
-long jwind_iterate_message(_jwind *, long (*fn)(object *, void *, object *), void *arg) { return jwind_iterate(fn, arg); }
-
-object *jwind_withnativehandle_message(_jwind *, void *handle) { return jwind_withnativehandle(handle); }
-
 long jwind_fullscreen_message(_jwind *x, long on) { return jwind_setfullscreen(x, on != 0); }
 
 long jwind_close_message(_jwind *x, symbol *, long, atom *) { return jwind_close(x); }
@@ -356,9 +350,11 @@ vorlclass *make_class()
                             {as_method(jwind_movetomainscreen), "movetomainscreen"},
                             {as_method(jwind_screentocanvas), "screentocanvas"},
                             {as_method(jwind_canvastoscreen), "canvastoscreen"},
-                            {as_method(jwind_closeall_message), "closeall"},
-                            {as_method(jwind_iterate_message), "iterate"},
-                            {as_method(jwind_withnativehandle_message), "withnativehandle"},
+                            // Messages of the class, not of a window: the layers below call them
+                            // through the class's method table with no receiver.
+                            {as_method(jwind_closeall), "closeall"},
+                            {as_method(jwind_iterate), "iterate"},
+                            {as_method(jwind_withnativehandle), "withnativehandle"},
                             {as_method(jwind_fullscreen_message), "fullscreen"},
                             {as_method(jwind_save), "save"},
                             {as_method(jwind_saveas), "saveas"}})
