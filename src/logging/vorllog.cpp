@@ -28,9 +28,20 @@ using ConsoleSink = spdlog::sinks::stdout_color_sink_mt;
 // A logger's sinks. Every logger of the facade writes to exactly one of these, which holds the real
 // sinks behind its own lock, so that console sinks can come and go and levels change while other
 // threads (or the library's worker) are writing.
+//
+// The set also decides when to flush. An entry at or above the flush level is flushed as soon as
+// nothing else waits to be written behind it: a synchronous logger flushes every such entry, an
+// asynchronous one's worker flushes once it has emptied its queue. Entries still in the queue are no
+// safer than entries in the file's buffer, so the log on disk is as current as before whenever the worker
+// rests, while a burst costs one write for the lot instead of one per line.
 class SinkSet final : public spdlog::sinks::base_sink<std::mutex> {
 public:
-    explicit SinkSet(std::vector<sink_ptr> members) : members_(std::move(members)) {}
+    SinkSet(std::vector<sink_ptr> members, std::shared_ptr<spdlog::details::thread_pool> worker)
+        : members_(std::move(members)), worker_(std::move(worker))
+    {
+    }
+
+    void set_flush_level(spdlog::level::level_enum level) { flush_level_.store(level, std::memory_order_relaxed); }
 
     void set_member_level(spdlog::level::level_enum level)
     {
@@ -61,6 +72,8 @@ protected:
         for (const sink_ptr &member : members_)
             if (member->should_log(msg.level))
                 member->log(msg);
+        if (msg.level >= flush_level_.load(std::memory_order_relaxed) && !backlog())
+            flush_();
     }
 
     void flush_() override
@@ -77,7 +90,18 @@ protected:
     }
 
 private:
+    // Whether the worker has more entries queued behind the one being written.
+    bool backlog() const
+    {
+        const auto worker = worker_.lock();
+        return worker && worker->queue_size() > 0;
+    }
+
     std::vector<sink_ptr> members_;
+    // The asynchronous logger's worker, none for a synchronous logger. Held weakly: the library's shut-down
+    // ends the worker, and the sinks must not keep it.
+    std::weak_ptr<spdlog::details::thread_pool> worker_;
+    std::atomic<spdlog::level::level_enum> flush_level_{spdlog::level::off};
 };
 
 struct Setup {
@@ -158,9 +182,9 @@ vorllogger *vorllogger_new(const char *name, int sinkcount, vorllogger_sink **si
         if (sinks[i] && sinks[i]->sink)
             members.push_back(sinks[i]->sink);
     try {
-        auto set = std::make_shared<SinkSet>(std::move(members));
-        std::shared_ptr<spdlog::logger> logger;
         const int mode = s_mode.load(std::memory_order_relaxed);
+        auto set = std::make_shared<SinkSet>(std::move(members), mode == 0 ? nullptr : spdlog::thread_pool());
+        std::shared_ptr<spdlog::logger> logger;
         if (mode == 0) {
             logger = std::make_shared<spdlog::logger>(name ? name : "", std::move(set));
         } else {
@@ -186,8 +210,8 @@ void vorllogger_setlevel(vorllogger *logger, int level)
 
 void vorllogger_setflushlevel(vorllogger *logger, int level)
 {
-    if (logger)
-        logger->logger->flush_on(library_level(level));
+    if (SinkSet *set = logger ? sink_set(logger) : nullptr)
+        set->set_flush_level(library_level(level));
 }
 
 void vorllogger_setpattern(vorllogger *logger, const char *pattern)

@@ -1,10 +1,13 @@
 // log_file_test.cpp: the application log on disk: its name, line pattern, levels, rotation at start,
-// the "off" level and the copy to standard output.
+// the "off" level, the copy to standard output, and a burst of lines on disk once the worker rests.
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <regex>
 #include <sstream>
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -205,6 +208,25 @@ TEST_F(LogFile, ConsoleCopy)
         EXPECT_EQ(console_copies(VORLLOG_TRACE, c.at_start, c.changes), c.copies);
         EXPECT_EQ(logging_get_logtosystemconsole(), c.changes.empty() ? c.at_start : c.changes.back());
     }
+}
+
+// A burst is written with few flushes, but once the worker has nothing left to write every line is in
+// the file: no flush or shut-down is needed to find it there.
+TEST_F(LogFile, ABurstIsOnDiskWholeOnceTheWorkerRests)
+{
+    constexpr int kLines = 5000;
+    start(VORLLOG_TRACE);
+    for (int i = 0; i < kLines; ++i)
+        vorllogger_log(nullptr, VORLLOG_INFO, "burst line %d", i);
+    const auto count_lines = [this] {
+        const std::string text = read(path());
+        return std::count(text.begin(), text.end(), '\n');
+    };
+    const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (count_lines() < kLines && std::chrono::steady_clock::now() < give_up)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    EXPECT_EQ(count_lines(), kLines);
+    EXPECT_NE(read(path()).find("burst line 4999\n"), std::string::npos);
 }
 
 TEST_F(LogFile, ConsoleCopyUsesTheLevelAndPattern)
