@@ -18,6 +18,10 @@ public:
     bool isInterestedInDragSource(const SourceDetails &details) override;
     void itemDragEnter(const SourceDetails &details) override;
     void itemDragMove(const SourceDetails &details) override;
+    // Moves position (the recipient's pixels), where the dragged image is about to be drawn, to where the
+    // item would land; by default the image follows the pointer. The toolkit here does not ask for it, so
+    // a recipient that snaps calls it from its own moves and drops.
+    virtual void itemSnapDragPosition(const SourceDetails &, juce::Point<int> &) {}
     void itemDragExit(const SourceDetails &details) override;
     void itemDropped(const SourceDetails &details) override;
     // The object that gets the messages (asked once) and the one passed along with each (asked each time).

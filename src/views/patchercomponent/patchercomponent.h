@@ -355,7 +355,7 @@ public:
     void filesDropped(const juce::StringArray &files, int x, int y) override;
     // Moves position (this component's pixels) to where the dragged item snaps; unchanged for colours
     // and in a locked view.
-    void itemSnapDragPosition(const SourceDetails &details, juce::Point<int> &position);
+    void itemSnapDragPosition(const SourceDetails &details, juce::Point<int> &position) override;
     // The canvas point, truncated, at which an item dragged with the pointer at offset within its image
     // lands; snapped receives the snapped image corner in this component's pixels.
     juce::Point<int> dropPositionOnCanvas(const SourceDetails &details, juce::Point<int> offset,

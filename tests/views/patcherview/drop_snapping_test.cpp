@@ -23,9 +23,11 @@ protected:
     {
         return Details(views::PatcherComponent::interpretText(text), nullptr, at);
     }
+    // Asked as a drag container asks any recipient, through the base.
     juce::Point<int> snapped(const char *text, juce::Point<int> at)
     {
-        pc->itemSnapDragPosition(dragged(text, at), at);
+        DragRecipient &recipient = *pc;
+        recipient.itemSnapDragPosition(dragged(text, at), at);
         return at;
     }
 };
