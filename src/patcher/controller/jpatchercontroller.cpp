@@ -3,7 +3,6 @@
 #include "patcher/controller/jpatchercontroller.h"
 
 #include <cstdint>
-#include <filesystem>
 #include <set>
 #include <functional>
 
@@ -19,8 +18,6 @@
 #include "vorl/class.h"
 #include "vorl/commonsyms.h"
 #include "vorl/loader.h"
-#include "vorl/path.h"
-#include "vorl/post.h"
 
 namespace {
 
@@ -143,7 +140,6 @@ vorlclass *make_class()
     class_addmethod(c, as_method(jpatchercontroller_undo), "undo", AT_DIRECT, 0);
     class_addmethod(c, as_method(jpatchercontroller_redo), "redo", AT_DIRECT, 0);
     class_addmethod(c, as_method(restoreundofromdictionary), "restoreundofromdictionary", AT_DIRECT, 0);
-    class_addmethod(c, as_method(jpatchercontroller_reverttosaved), "reverttosaved", AT_DIRECT, 0);
     jpatchercontroller_addeditmethods(c);
     // The editing code's edits join through the class's registration hooks.
     run_class_registration(c);
@@ -168,21 +164,6 @@ void jpatchercontroller_addeditmethod(vorlclass *c, method fn, const char *name,
 }
 
 bool jpatchercontroller_isrecordededit(symbol *selector) { return selector && recorded_edits().count(selector); }
-
-void jpatchercontroller_reverttosaved(object *controller)
-{
-    _jpatcher *p = patcher_of(controller);
-    if (!p || !p->filename || !p->filename->name[0])
-        return;
-    char full[VORL_PATH_CHARS] = {};
-    if (p->vol == 0 || path_toabsolutesystempath(static_cast<short>(p->vol), p->filename->name, full) != 0 ||
-        !std::filesystem::is_regular_file(full)) {
-        object_error(&p->p_ob, "revert: %s is no longer present", p->filename->name);
-        return;
-    }
-    // Cutting every box and pasting the saved file back, as one undoable step, waits for the clipboard
-    // edits.
-}
 
 // With nothing to take, undo and redo change nothing: not even the view's selection.
 long jpatchercontroller_undo(object *controller)

@@ -17,5 +17,3 @@ bool jpatchercontroller_isrecordededit(symbol *selector);
 void jpatchercontroller_notify(object *controller, symbol *sender_name, symbol *message, object *sender, void *data);
 // Stops listening to the queued boxes and drops the queue without banging.
 void jpatchercontroller_forgetloadbangs(object *controller);
-// "reverttosaved": reports a patcher whose file is gone ("revert: %s is no longer present").
-void jpatchercontroller_reverttosaved(object *controller);

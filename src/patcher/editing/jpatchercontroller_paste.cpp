@@ -370,4 +370,5 @@ void jpatchercontroller_addclipboardedits(vorlclass *c)
     jpatchercontroller_addeditmethod(c, as_method(jpatchercontroller_pastereplaceboxes_imp), "pastereplace", false);
     class_addmethod(c, as_method(jpatchercontroller_pastedictobjat), "pastedictobjat", AT_DIRECT, 0);
     class_addmethod(c, as_method(jpatchercontroller_disableoffset), "disableoffset", AT_LONG, 0);
+    class_addmethod(c, as_method(jpatchercontroller_reverttosaved), "reverttosaved", AT_DIRECT, 0);
 }

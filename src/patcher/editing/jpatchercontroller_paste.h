@@ -52,5 +52,10 @@ long jpatchercontroller_replaceboxes_imp(object *controller, symbol *s, long arg
 long jpatchercontroller_replaceboxes(object *controller, _dictionary *d, long count, atom *boxes, long flags);
 long jpatchercontroller_pastereplaceboxes_imp(object *controller, symbol *s, long argc, atom *argv);
 
+// "reverttosaved": as one edit, cuts every box and pastes the patcher's saved file back with its boxes
+// where the file has them. A patcher whose file is gone reports "revert: %s is no longer present" and
+// changes nothing.
+void jpatchercontroller_reverttosaved(object *controller);
+
 // Adds the messages above to the controller class.
 void jpatchercontroller_addclipboardedits(vorlclass *c);

@@ -1,20 +1,28 @@
 // jpatchercontroller_pastefile.cpp: pasting patcher files at a point: a JSON patcher or snippet (whole,
 // or wrapped as a group named after the file), the patcher of a device file, or an older text or
-// compiled patcher, each as a paste of the controller with its boxes' corner at the point.
+// compiled patcher, each as a paste of the controller with its boxes' corner at the point; and reverting a
+// patcher to its saved file as one edit.
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <string>
+#include <vector>
 
 #include "kernel/base/fourcc.h"
 #include "patcher/controller/jpatchercontroller.h"
 #include "patcher/editing/jpatchercontroller_edits.h"
+#include "patcher/editing/jpatchercontroller_newobjects.h"
 #include "patcher/editing/jpatchercontroller_paste.h"
+#include "patcher/model/jpatcher_lookup.h"
+#include "patcher/workspace/vorlworkspace.h"
 #include "vorl/binbuf.h"
 #include "vorl/dictionary.h"
 #include "vorl/fileformat.h"
 #include "vorl/jpatcher_edits.h"
+#include "vorl/jpatcher_api.h"
 #include "vorl/loader.h"
 #include "vorl/path.h"
+#include "vorl/post.h"
 #include "vorl/symbol.h"
 
 namespace {
@@ -56,7 +64,7 @@ _dictionary *patcher_of_json(const char *name, short path, bool as_group)
     return result;
 }
 
-long paste_found(object *controller, const char *name, short path, uint32_t type, bool as_group)
+long paste_found(object *controller, const char *name, short path, uint32_t type, bool as_group, long flags)
 {
     if (type == kJson || type == kSnippet || type == kDevice) {
         _dictionary *d = nullptr;
@@ -66,23 +74,22 @@ long paste_found(object *controller, const char *name, short path, uint32_t type
             d = patcher_of_json(name, path, as_group);
         if (!d)
             return -1;
-        const long result = jpatchercontroller_pastefromdictionary(controller, d, PASTE_AT_FLAGS);
+        const long result = jpatchercontroller_pastefromdictionary(controller, d, flags);
         object_free(d);
         return result;
     }
     binbuf *b = binbuf_new();
     long result = -1;
     if (b && binbuf_read(b, name, path, type == kCompiled) == 0)
-        result = jpatchercontroller_pastefrombinbuf(controller, b, 1, PASTE_AT_FLAGS);
+        result = jpatchercontroller_pastefrombinbuf(controller, b, 1, flags);
     if (b)
         freeobject(reinterpret_cast<object *>(b));
     return result;
 }
 
-}  // namespace
-
-long jpatchercontroller_dopastefileat(object *controller, const char *file, long as_group, long use_folder,
-                                      short folder, double x, double y)
+// Pastes the file with its boxes' corner at (x, y), or, without the offset flag, where the file has them.
+long paste_file(object *controller, const char *file, long as_group, long use_folder, short folder, double x,
+                double y, long flags)
 {
     _jpatcher *p = edited_patcher(controller);
     if (!p || !file || !*file)
@@ -103,10 +110,18 @@ long jpatchercontroller_dopastefileat(object *controller, const char *file, long
         found = locatefile_extended(name, &path, &type, kPatcherTypes,
                                     static_cast<short>(sizeof kPatcherTypes / sizeof kPatcherTypes[0])) == 0;
     }
-    const long result = found ? paste_found(controller, name, path, type, as_group != 0) : -1;
+    const long result = found ? paste_found(controller, name, path, type, as_group != 0, flags) : -1;
     jpatchercontroller_disableoffset(controller, disabled);
     p->pasteoffset[0] = p->pasteoffset[1] = 0.0;
     return result;
+}
+
+}  // namespace
+
+long jpatchercontroller_dopastefileat(object *controller, const char *file, long as_group, long use_folder,
+                                      short folder, double x, double y)
+{
+    return paste_file(controller, file, as_group, use_folder, folder, x, y, PASTE_AT_FLAGS);
 }
 
 long jpatchercontroller_pastefileat(object *controller, const char *file, double x, double y)
@@ -124,4 +139,34 @@ long jpatchercontroller_pastefileintoobject(void *, object *x, const char *file)
             result = 0;
     }
     return result;
+}
+
+void jpatchercontroller_reverttosaved(object *controller)
+{
+    _jpatcher *p = edited_patcher(controller);
+    if (!p || !p->filename || !p->filename->name[0])
+        return;
+    char full[VORL_PATH_CHARS] = {};
+    if (p->vol == 0 || path_toabsolutesystempath(static_cast<short>(p->vol), p->filename->name, full) != 0 ||
+        !std::filesystem::is_regular_file(full)) {
+        object_error(&p->p_ob, "revert: %s is no longer present", p->filename->name);
+        return;
+    }
+    jpatchercontroller_begintransaction_localized(controller, gensym("reverttosaved"));
+    std::vector<atom> boxes;
+    for (void *box : jpatcher_listitems(p->boxes)) {
+        boxes.emplace_back();
+        atom_setobj(&boxes.back(), box);
+    }
+    if (!boxes.empty())
+        jpatchercontroller_cutboxes(controller, static_cast<long>(boxes.size()), boxes.data());
+    // Pasted at a point, the saved boxes would all shift so that their corner met it; a revert puts
+    // them back exactly where the file has them.
+    paste_file(controller, p->filename->name, 0, 1, static_cast<short>(p->vol), 0.0, 0.0,
+               PASTE_AT_FLAGS & ~NEWOBJECTS_OFFSET);
+    jpatchercontroller_endtransaction(controller);
+    _vorlworkspace *store = vorlworkspace_getglobal();
+    object *top = jpatcher_get_toppatcher(&p->p_ob);
+    if (vorlworkspace_hasclient(store, top))
+        vorlworkspace_notifychange(store, top);
 }

@@ -1,6 +1,6 @@
 // Copy, cut, paste, duplicate and replace through the patcher controller over a fake system clipboard:
 // where pasted boxes land, that cut and paste put boxes back, auto-connection of a duplicate, what undo
-// of a paste-replace brings back, and older text that speaks to other receivers refused.
+// of a paste-replace brings back, older text that speaks to other receivers refused, and revert to saved.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,6 +10,7 @@
 
 #include "patcher/controller/jpatcher_boxgroups.h"
 #include "patcher/controller/jpatchercontroller.h"
+#include "patcher/controller/undoable_command.h"
 #include "files/json/json_text.h"
 #include "patcher/document/jpatcher_file.h"
 #include "patcher/editing/jpatchercontroller_paste.h"
@@ -21,6 +22,7 @@
 #include "vorl/commonsyms.h"
 #include "vorl/compression.h"
 #include "vorl/jpatcher_edits.h"
+#include "vorl/message.h"
 #include "vorl/dictionary.h"
 #include "vorl/path.h"
 #include "vorl/sysmem.h"
@@ -234,6 +236,33 @@ TEST_F(Paste, AMissingFileChangesNothingAndAFoundOneLandsAtThePointAsOneStep)
     }
     EXPECT_EQ(undo_count(p), 2);
     EXPECT_EQ(p->pasteoffset[0], 0.0);
+}
+
+// Revert is one edit: the saved boxes come back where the file has them (not gathered at the corner a
+// paste at a point gives them), and undo brings the unsaved edits back.
+TEST_F(Paste, RevertToSavedPutsTheSavedBoxesBackAsOneUndoableEdit)
+{
+    const auto box_xs = [](_jpatcher *p) {
+        std::vector<double> xs;
+        for (void *b : jpatcher_listitems(p->boxes))
+            xs.push_back(rect(static_cast<t_jbox *>(b)).x);
+        std::sort(xs.begin(), xs.end());
+        return xs;
+    };
+    _jpatcher *p = saved_patcher_with(2, "revert.vorlpat");
+    ASSERT_NE(p, nullptr);
+    view_for(p);
+    move(p, "obj-1", 300);
+    move(p, "obj-2", 400);
+    const long edits = undo_count(p);
+
+    object_method(controller(p), gensym("reverttosaved"));
+    EXPECT_EQ(box_xs(p), (std::vector<double>{60, 120}));
+    EXPECT_EQ(undo_count(p), edits + 1);
+    EXPECT_STREQ(newest(p)->name, "REVERTTOSAVED");
+
+    jpatchercontroller_undo(controller(p));
+    EXPECT_EQ(box_xs(p), (std::vector<double>{300, 400}));
 }
 
 }  // namespace
