@@ -1,15 +1,21 @@
-// jpatchercontroller_prototypes.cpp: applying the attribute values of a saved object prototype to a box
-// as one undoable step, leaving the box where it is.
+// jpatchercontroller_prototypes.cpp: applying a saved object prototype to a box as one undoable step:
+// its attribute values set on the box where it is, or a box made from it taking the box's place.
 #include <cstdio>
+#include <vector>
 
 #include "patcher/controller/jpatchercontroller.h"
+#include "patcher/editing/jpatcher_paste.h"
+#include "patcher/editing/jpatchercontroller_paste.h"
 #include "patcher/editing/jpatchercontroller_prototypes.h"
+#include "patcher/model/jpatcher_lookup.h"
 #include "patcher/interface/interface_preferences.h"
 #include "patcher/prototypes/jpatcher_prototypes.h"
 #include "vorl/atomarray.h"
 #include "vorl/attribute.h"
 #include "vorl/commonsyms.h"
+#include "vorl/binbuf.h"
 #include "vorl/dictionary.h"
+#include "vorl/message.h"
 #include "vorl/symbol.h"
 #include "vorl/sysmem.h"
 
@@ -39,12 +45,61 @@ bool readable(t_jbox *box, symbol *name)
            (held && held != &box->b_ob && object_attr_get(held, name) && object_attr_usercanget(held, name));
 }
 
-}  // namespace
+// The prototype as a copy dictionary ("boxes" holding its box), the caller's; null without one. One in
+// the older text form is pasted into a patcher made for it and its first box copied out.
+_dictionary *prototype_boxes(symbol *classname, symbol *name)
+{
+    _dictionary *d = nullptr;
+    if (prototype_getdictionary(classname, name, &d) == 0 && d)
+        return d;
+    binbuf *b = nullptr;
+    if (prototype_getbinbuf(classname, name, &b) != 0 || !b)
+        return nullptr;
+    auto *scratch = reinterpret_cast<_jpatcher *>(
+        object_new_typed(_common_symbols->s_nobox, _common_symbols->s_jpatcher, 0, nullptr));
+    if (scratch && jpatcher_pastefrombinbuf(scratch, b, 1) == 0) {
+        const std::vector<void *> boxes = jpatcher_listitems(scratch->boxes);
+        atom first;
+        if (!boxes.empty()) {
+            atom_setobj(&first, boxes.front());
+            jpatchercontroller_copytodictionary(scratch->controller, 1, &first, &d);
+        }
+    }
+    if (scratch)
+        object_free(scratch);
+    object_free(b);
+    return d;
+}
 
-long jpatchercontroller_applychangesfromboxprototype(object *controller, t_jbox *box, symbol *name)
+// "<Apply Prototype> (name)", at most 255 bytes.
+void transaction_title(symbol *name, char (&title)[256])
 {
     static symbol *const transactions = gensym("transactions");
     static symbol *const applyprototype = gensym("applyprototype");
+    const char *label = interface_preferences_localize(transactions, applyprototype);
+    std::snprintf(title, sizeof title, "%s (%s)", label ? label : "", name->name);
+}
+
+}  // namespace
+
+long jpatchercontroller_applyboxprototype(object *controller, t_jbox *box, symbol *name, long flags)
+{
+    _dictionary *prototype = controller && box && name ? prototype_boxes(jbox_getclassname(box), name) : nullptr;
+    if (!prototype)
+        return -1;
+    char title[256];
+    transaction_title(name, title);
+    jpatchercontroller_begintransaction(controller, title);
+    atom target;
+    atom_setobj(&target, box);
+    jpatchercontroller_replaceboxes(controller, prototype, 1, &target, flags);
+    jpatchercontroller_endtransaction(controller);
+    object_free(prototype);
+    return -1;
+}
+
+long jpatchercontroller_applychangesfromboxprototype(object *controller, t_jbox *box, symbol *name)
+{
     _dictionary *prototype = nullptr;
     if (!controller || !box || !name ||
         prototype_getdictionary(jbox_getclassname(box), name, &prototype) != 0 || !prototype)
@@ -56,9 +111,8 @@ long jpatchercontroller_applychangesfromboxprototype(object *controller, t_jbox 
         object_free(prototype);
         return -1;
     }
-    const char *label = interface_preferences_localize(transactions, applyprototype);
     char title[256];
-    std::snprintf(title, sizeof title, "%s (%s)", label ? label : "", name->name);
+    transaction_title(name, title);
     jpatchercontroller_begintransaction(controller, title);
     atom target;
     atom_setobj(&target, box);
