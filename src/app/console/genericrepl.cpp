@@ -86,13 +86,13 @@ symbol *before_dot(symbol *name)
     return dot == std::string_view::npos ? name : interned(whole.substr(0, dot));
 }
 
+// Looked up directly: counting the table's entries first would walk all its slots on every line.
 object *global_target(symbol *name)
 {
     object *found = nullptr;
     _hashtab *targets = repl_globaltargets();
-    if (hashtab_getsize(targets) == 0)
-        return nullptr;
-    if (hashtab_lookup(targets, before_dot(name), &found) != 0 || !found)
+    symbol *cut = before_dot(name);
+    if ((hashtab_lookup(targets, cut, &found) != 0 || !found) && cut != name)
         hashtab_lookup(targets, name, &found);
     return found;
 }

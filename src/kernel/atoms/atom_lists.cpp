@@ -122,18 +122,24 @@ namespace {
 // A parsed list holds at most this many atoms.
 constexpr long max_parsed = 1048576;
 
-// Reads the text's atoms with the process's lexer, handing each to each_atom until it answers false;
-// answers the number read.
-template <typename EachAtom>
-long parse(const char *text, long flags, EachAtom &&each_atom)
+// Reads the text's atoms with the process's lexer straight into out, at most capacity of them, or
+// only counts them when out is null (freeing the "string" objects that long tokens make); answers the
+// number read. Each atom is read into its place: copying it there afterwards would load it whole just
+// after the lexer stored it field by field, which stalls.
+long parse(const char *text, long flags, atom *out, long capacity)
 {
     std::array<char, vorl::kAtomTextSize> token;
     char *source = const_cast<char *>(text);  // the lexers only read it
     const long length = static_cast<long>(std::strlen(text));
     long pos = 0, n = 0;
-    atom a;
-    while (readatom_flags(token.data(), &source, &pos, length, &a, flags) && each_atom(a))
-        ++n;
+    atom counted;
+    for (; n < capacity; ++n) {
+        atom *a = out ? out + n : &counted;
+        if (!readatom_flags(token.data(), &source, &pos, length, a, flags))
+            break;
+        if (!out && a->type == AT_OBJECT)
+            object_free(a->value.obj);
+    }
     return n;
 }
 
@@ -149,32 +155,13 @@ vorl_err atom_setparse_flags(long *ac, atom **av, const char *text, long flags)
         return 0;
     }
     if (caller) {
-        const long capacity = std::max(*ac, 0L);
-        long n = 0;
-        if (capacity)
-            parse(text, flags, [&](const atom &a) {
-                (*av)[n++] = a;
-                return n < capacity;
-            });
-        *ac = n;
+        *ac = parse(text, flags, *av, std::max(*ac, 0L));
         return 0;
     }
     // The counting pass frees the "string" objects that long tokens make; the filling pass makes them again.
-    const long total = std::min(parse(text, flags,
-                                      [](const atom &a) {
-                                          if (a.type == AT_OBJECT)
-                                              object_free(a.value.obj);
-                                          return true;
-                                      }),
-                                max_parsed);
+    const long total = parse(text, flags, nullptr, max_parsed);
     *av = new_atoms(total);
-    long n = 0;
-    if (*av)
-        parse(text, flags, [&](const atom &a) {
-            (*av)[n++] = a;
-            return n < total;
-        });
-    *ac = n;
+    *ac = *av ? parse(text, flags, *av, total) : 0;
     return 0;
 }
 

@@ -68,6 +68,9 @@ std::optional<LabelText> atom_label_text(const atom &a, NumberText scratch);
 
 // The new lexer and the old one, whatever the switch says (readatom_old takes no flags).
 long readatom_new_flags(char *token, char **text, long *pos, long length, atom *a, long flags);
+// The new lexer reading every token character by character, without its shortcut for runs of ordinary
+// characters: the same atoms, slower; the reference the shortcut is checked against.
+long readatom_new_stepwise(char *token, char **text, long *pos, long length, atom *a, long flags);
 long readatom_old(char *token, char **text, long *pos, long length, atom *a);
 // Selects the old lexer for the process when old is non-zero, the new one otherwise; answers the
 // previous setting.

@@ -1,23 +1,83 @@
 // lexer_new.cpp: the lexer of current message text: backslash escapes, double-quoted tokens (a quoted
 // token is always text, "" the empty one) and flags that make commas and semicolons ordinary, keep
-// line ends and quotes, or read long tokens whole into "string" objects.
+// line ends and quotes, or read long tokens whole into "string" objects. Most tokens are runs of
+// ordinary characters ended by white space or a separator; those are taken in one scan, and only a
+// token with a quote, an escape or a flag-dependent character goes through the character-by-character
+// reader.
+#include <array>
+#include <cstring>
+
 #include "kernel/atoms/lexer_token.h"
+#include "vorl/atom.h"
 #include "vorl/symbol.h"
 
 using vorl::TokenBuffer;
 
-long readatom_new_flags(char *token, char **text, long *pos, long length, atom *a, long flags)
+namespace {
+
+// The bytes that can end a run of ordinary characters: white space, quotes, escapes and separators.
+constexpr std::array<bool, 256> kRunStops = [] {
+    std::array<bool, 256> stops{};
+    for (unsigned char c : {' ', '\t', '\n', '\v', '\f', '\r', '"', '\\', ';', ','})
+        stops[c] = true;
+    return stops;
+}();
+
+// A token of ordinary characters from p, ended by the end of the text, white space or a separator
+// that separates under the flags: copied into the token and typed. Answers whether it was such a token;
+// when not, nothing has been read and the character-by-character reader takes it.
+bool read_plain_token(char *token, const char *s, long *pos, long p, long length, atom *a, long flags)
 {
-    long p = vorl::begin_token(token, text, pos, length, a);
-    if (p < 0)
-        return 0;
-    const char *s = *text;
+    if (flags & vorl::lex_long_tokens)
+        return false;
+    // Digits alone, after an optional minus, are a decimal integer: up to 18 of them cannot overflow, so
+    // its value is gathered in the same scan.
+    long end = p + (s[p] == '-' ? 1 : 0);
+    const long digits_start = end;
+    long value = 0;
+    while (end < length && s[end] >= '0' && s[end] <= '9' && end - digits_start < 18)
+        value = value * 10 + (s[end++] - '0');
+    const bool integer = end > digits_start;
+    const long integer_end = end;
+    while (end < length && !kRunStops[static_cast<unsigned char>(s[end])])
+        ++end;
+    if (end < length) {
+        const char stop = s[end];
+        if (stop == '"' || stop == '\\')
+            return false;
+        if ((stop == ',' && (flags & vorl::lex_comma_plain)) || (stop == ';' && (flags & vorl::lex_semicolon_plain)))
+            return false;
+        if ((stop == '\r' || stop == '\n') && (flags & vorl::lex_keep_newline))
+            return false;
+    }
+    const auto size = static_cast<std::size_t>(end - p);
+    if (size >= vorl::kAtomTextMax)
+        return false;
+    std::memcpy(token, s + p, size);
+    token[size] = '\0';
+    *pos = end;
+    if (integer && end == integer_end) {
+        a->type = AT_LONG;
+        a->value.longval = s[p] == '-' ? -value : value;
+        return true;
+    }
+    // A run is never empty here: begin_token and the separator check leave an ordinary character at p.
+    // Only a minus, a point or a digit can begin a number, and only a dollar sign an argument.
+    const char first = s[p];
+    if (first == '-' || first == '.' || first == '$' || (first >= '0' && first <= '9'))
+        vorl::type_token({token, size}, first == '$', false, a);
+    else if (size <= vorl::kShortToken)
+        atom_setsym(a, vorl::token_symbol({token, size}, vorl::token_key(s + p, size)));
+    else
+        vorl::set_text_atom(a, {token, size}, false);
+    return true;
+}
+
+// The token at p, character by character: every quote, escape and flag.
+long read_stepwise(char *token, const char *s, long *pos, long p, long length, atom *a, long flags)
+{
     const bool commas_separate = !(flags & vorl::lex_comma_plain);
     const bool semicolons_separate = !(flags & vorl::lex_semicolon_plain);
-    if (vorl::read_separator(s[p], commas_separate, semicolons_separate, token, a)) {
-        *pos = p + 1;
-        return 1;
-    }
     const bool began_with_dollar = s[p] == '$';
     const bool keep_newlines = flags & vorl::lex_keep_newline;
     // Without the long-token flag a token is split at 32767 characters. With it the token has no limit
@@ -64,8 +124,39 @@ long readatom_new_flags(char *token, char **text, long *pos, long length, atom *
 
     const std::string_view finished = buffer.finish();
     if (quoted) {
-        vorl::set_text_atom(a, finished.data(), long_tokens);
+        vorl::set_text_atom(a, finished, long_tokens);
         return 1;
     }
     return vorl::type_token(finished, began_with_dollar, long_tokens, a) ? 1 : 0;
+}
+
+// Skips white space and takes a separator, then reads the token, trying a plain run first when asked.
+template <bool plain_runs>
+long read_atom(char *token, char **text, long *pos, long length, atom *a, long flags)
+{
+    const long p = vorl::begin_token(token, text, pos, length, a);
+    if (p < 0)
+        return 0;
+    const char *s = *text;
+    if (vorl::read_separator(s[p], !(flags & vorl::lex_comma_plain), !(flags & vorl::lex_semicolon_plain), token, a)) {
+        *pos = p + 1;
+        return 1;
+    }
+    if constexpr (plain_runs) {
+        if (!kRunStops[static_cast<unsigned char>(s[p])] && read_plain_token(token, s, pos, p, length, a, flags))
+            return 1;
+    }
+    return read_stepwise(token, s, pos, p, length, a, flags);
+}
+
+}  // namespace
+
+long readatom_new_flags(char *token, char **text, long *pos, long length, atom *a, long flags)
+{
+    return read_atom<true>(token, text, pos, length, a, flags);
+}
+
+long readatom_new_stepwise(char *token, char **text, long *pos, long length, atom *a, long flags)
+{
+    return read_atom<false>(token, text, pos, length, a, flags);
 }

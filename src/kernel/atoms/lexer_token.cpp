@@ -2,6 +2,8 @@
 #include "kernel/atoms/lexer_token.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <cstring>
 
 #include "kernel/atoms/atom_number.h"
@@ -128,13 +130,62 @@ bool read_separator(char c, bool commas_separate, bool semicolons_separate, char
     return true;
 }
 
-void set_text_atom(atom *a, const char *text, bool as_string)
+namespace {
+
+template <typename Word>
+uint64_t load(const char *at)
+{
+    Word word;
+    std::memcpy(&word, at, sizeof word);
+    return word;
+}
+
+}  // namespace
+
+// Two loads that overlap in the middle cover every byte of the token, and never read past it.
+TokenKey token_key(const char *text, std::size_t size)
+{
+    if (size >= 8)
+        return {load<uint64_t>(text), load<uint64_t>(text + size - 8), size};
+    if (size >= 4)
+        return {load<uint32_t>(text), load<uint32_t>(text + size - 4), size};
+    if (size == 0)
+        return {0, 0, 0};
+    const auto byte = [text](std::size_t i) { return static_cast<uint64_t>(static_cast<unsigned char>(text[i])); };
+    return {byte(0) | byte(size / 2) << 8 | byte(size - 1) << 16, 0, size};
+}
+
+symbol *token_symbol(std::string_view token, const TokenKey &key)
+{
+    // Message text repeats its words, and symbols are never freed, so a symbol remembered by its text
+    // stays the one gensym gives. Names that begin with a hyphen are left to gensym, whose patcher
+    // context may change what they mean.
+    struct Recent {
+        TokenKey key;
+        symbol *sym;
+    };
+    thread_local std::array<Recent, 256> recent{};
+    if (token.empty() || token.size() > kShortToken || token[0] == '-')
+        return gensym(token.data());
+    const uint64_t mixed = (key.first ^ (key.last + key.size) * 0x9E3779B97F4A7C15ULL) * 0xBF58476D1CE4E5B9ULL;
+    Recent &slot = recent[mixed >> 56];
+    if (slot.sym && slot.key.first == key.first && slot.key.last == key.last && slot.key.size == key.size)
+        return slot.sym;
+    symbol *s = gensym(token.data());
+    if (s)
+        slot = {key, s};
+    return s;
+}
+
+void set_text_atom(atom *a, std::string_view text, bool as_string)
 {
     // A string that cannot be made (the allocator has said so) leaves the text as a symbol.
-    if (_string *x = as_string ? string_new(text) : nullptr)
+    if (_string *x = as_string ? string_new(text.data()) : nullptr)
         atom_setobj(a, x);
     else
-        set_atom(a, AT_SYMBOL, gensym(text));
+        set_atom(a, AT_SYMBOL,
+                 text.size() <= kShortToken ? token_symbol(text, token_key(text.data(), text.size()))
+                                            : gensym(text.data()));
 }
 
 bool type_token(std::string_view token, bool began_with_dollar, bool as_string, atom *a)
@@ -157,7 +208,7 @@ bool type_token(std::string_view token, bool began_with_dollar, bool as_string, 
     case NumberKind::hex_long: set_atom(a, AT_LONG, int64_t{read_hex_long(token.substr(2))}); break;
     case NumberKind::decimal_float: atom_setfloat(a, read_decimal_float(token)); break;
     case NumberKind::hex_float: atom_setfloat(a, read_hex_float(token.substr(2))); break;
-    case NumberKind::none: set_text_atom(a, token.data(), as_string); break;
+    case NumberKind::none: set_text_atom(a, token, as_string); break;
     }
     return true;
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string_view>
 
 #include "kernel/atoms/atomtext.h"
@@ -55,9 +56,21 @@ long begin_token(char *token, char **text, long *pos, long length, const atom *a
 // When c is a semicolon or comma that separates, fills the atom and the token with it and answers true.
 bool read_separator(char c, bool commas_separate, bool semicolons_separate, char *token, atom *a);
 
-// Puts the text of a finished token in the atom: a "string" object holding it when as_string (the
-// long-token flag), else its symbol.
-void set_text_atom(atom *a, const char *text, bool as_string);
+// The longest token whose symbol is remembered by its key: its size and bytes, read as at most two words.
+inline constexpr std::size_t kShortToken = 15;
+struct TokenKey {
+    uint64_t first;
+    uint64_t last;
+    uint64_t size;
+};
+TokenKey token_key(const char *text, std::size_t size);
+// The symbol of a zero-terminated token of at most kShortToken bytes, as gensym gives it: the symbols
+// of the texts this thread read last are remembered by key.
+symbol *token_symbol(std::string_view token, const TokenKey &key);
+
+// Puts the text of a finished token (zero-terminated, not empty) in the atom: a "string" object holding
+// it when as_string (the long-token flag), else its symbol.
+void set_text_atom(atom *a, std::string_view text, bool as_string);
 
 // Types a finished token that is not quoted: false when it is empty; a dollar argument when the
 // token began with an unescaped dollar sign; a long or float when it reads as one; else its text as

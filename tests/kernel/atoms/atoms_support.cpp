@@ -94,6 +94,7 @@ std::vector<atom> read_all(std::string_view text, long flags, Lexer lexer)
         switch (lexer) {
         case Lexer::selected: got = readatom_flags(token.data(), &p, &pos, length, &a, flags); break;
         case Lexer::fresh: got = readatom_new_flags(token.data(), &p, &pos, length, &a, flags); break;
+        case Lexer::stepwise: got = readatom_new_stepwise(token.data(), &p, &pos, length, &a, flags); break;
         case Lexer::old: got = readatom_old(token.data(), &p, &pos, length, &a); break;
         }
         if (!got)

@@ -29,7 +29,9 @@ void *new_object(const char *class_name);
 std::string describe(const atom &a, bool strings = false);
 std::string describe(const std::vector<atom> &atoms, bool strings = false);  // joined by " | "
 
-enum class Lexer { selected, fresh, old };
+// fresh: the current lexer as the kernel runs it; stepwise: the same lexer without its shortcut for
+// runs of ordinary characters.
+enum class Lexer { selected, fresh, stepwise, old };
 
 // Every atom of the text (which need not be zero-terminated) read one after another.
 std::vector<atom> read_all(std::string_view text, long flags = 0, Lexer lexer = Lexer::fresh);

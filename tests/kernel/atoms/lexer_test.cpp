@@ -282,6 +282,49 @@ TEST(Lexer, LongTokensSplitAt32767CharactersUnlessAskedNotTo)
     object_free(a.value.obj);
 }
 
+// The current lexer takes runs of ordinary characters in one scan; read token by token beside the same
+// lexer reading every character, under every flag, it gives the same atoms, token texts and positions.
+TEST(Lexer, ShortcutForOrdinaryRunsReadsAsTheStepwiseReader)
+{
+    const std::string at_limit(32766, 'x');
+    const std::vector<std::string> texts = {
+        "target 5", "target 2.5", "target 1 2 3", "target set 1 2", "  lead  and trail  ",
+        "12 -12 007 0x1F 0xff 0x 0X1F -0x1F 0x1.8 .5 5. -.5 - . -. 1e5 +5 12abc --1 1.5.2",
+        "9223372036854775808 -9223372036854775809 0xFFFFFFFFFFFFFFFFF 123456789012345678901234",
+        "$1 $0 $9 $1x $10 $12 $ $a1 \\$1 $1;$2,$3 x$1",
+        "a;b a,b 1;2 a;;b , ;; ,, a, b; c;",
+        "a\\;b a\\ b ab\\ \\\\ \\\" \\12 tail\\",
+        "\"12\" \"\" \"a b\" c a\"b c\"d \"$1\" \"a \\\" b\" x\"", "\"unclosed text", "\"12",
+        "a\nb a\r\n\r\nb a\n;b 12\n \"a\nb\" a\\\nb",
+        "\xC3\xA9t\xC3\xA9 \xE2\x82\xAC" "5 5\xE2\x82\xAC \xF0\x9F\x8E\xB9;\xC3\xA9,\xC3\xA9",
+        "\t\v\f tabs\tand\vfeeds\f",
+        at_limit, at_limit + "y", at_limit + "yz", at_limit + "yz w", at_limit + "\"q\"",
+        std::string("nul\0inside 1\0 2", 15),
+    };
+    for (const std::string &text : texts)
+        for (long flags : {0L, 1L, 2L, 3L, 4L, 8L, 16L, 4L | 16L, 1L | 2L | 4L | 8L | 16L}) {
+            SCOPED_TRACE("text [" + text.substr(0, 60) + "] flags " + std::to_string(flags));
+            std::vector<char> source(text.begin(), text.end());
+            source.push_back('#');
+            char *p = source.data();
+            std::vector<char> fast_token(vorl::kAtomTextSize), stepwise_token(vorl::kAtomTextSize);
+            const long length = static_cast<long>(text.size());
+            long fast_pos = 0, stepwise_pos = 0;
+            for (int read = 0;; ++read) {
+                atom fast{}, stepwise{};
+                const long got = readatom_new_flags(fast_token.data(), &p, &fast_pos, length, &fast, flags);
+                ASSERT_EQ(got, readatom_new_stepwise(stepwise_token.data(), &p, &stepwise_pos, length, &stepwise, flags))
+                    << "read " << read;
+                ASSERT_EQ(fast_pos, stepwise_pos) << "read " << read;
+                EXPECT_STREQ(fast_token.data(), stepwise_token.data()) << "read " << read;
+                if (!got)
+                    break;
+                EXPECT_EQ(describe(fast, true), describe(stepwise, true)) << "read " << read;
+                free_objects({fast, stepwise});
+            }
+        }
+}
+
 TEST(Lexer, WholeTextsParseIntoCallerArrays)
 {
     atom atoms[8];
