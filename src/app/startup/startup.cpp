@@ -50,6 +50,7 @@
 #include "remote/udp/udpsender.h"
 #include "views/glue/patcherview_juce.h"
 #include "views/dictview/dictview.h"
+#include "views/dictview/dvwindow.h"
 #include "views/jgraphicstester/jgraphics_tester.h"
 #include "views/menus/drop_action_menu.h"
 #include "views/patcherview/patcherview.h"
@@ -99,7 +100,10 @@ void install_interface_steps()
     vorl::patcher::set_api_init_step("patcherview_initclass", patcherview_initclass);
     vorl::patcher::set_api_init_step("textfield_initclass", textfield_initclass);
     vorl::patcher::set_api_init_step("jgraphics_tester_initclass", jgraphics_tester_initclass);
-    vorl::patcher::set_api_init_step("dictionaryview_initclass", dictionaryview_initclass);
+    vorl::patcher::set_api_init_step("dictionaryview_initclass", [] {
+        dictionaryview_initclass();
+        demowindow_initclass();
+    });
     vorl::patcher::set_api_init_step("vorlwindow_initclass", vorlwindow_initclass);
 }
 

@@ -6,6 +6,7 @@
 #include "kernel/base/method_cast.h"
 #include "kernel/system/mutex.h"
 #include "views/dictview/dictview_component.h"
+#include "views/dictview/dvwindow.h"
 #include "vorl/attribute.h"
 #include "vorl/class.h"
 #include "vorl/commonsyms.h"
@@ -202,6 +203,7 @@ void dictionaryview_initclass()
         add_colour(c, "textcolor", offsetof(t_dictview, textcolor), "Text Color");
         class_register(_common_symbols->s_box, c);
         class_alias(c, gensym("dictionaryview"));
+        dvwindow_initclass();
         return true;
     }();
     (void)made;
