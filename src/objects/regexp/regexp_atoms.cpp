@@ -79,6 +79,27 @@ std::optional<atom> plain_integer(std::string_view piece)
     return a;
 }
 
+// Whether the reader would give the text itself, or no single usable atom (so that the text is taken
+// as it is), without reading it. Without quotes and escapes the reader splits text exactly at white
+// space: two words or more are never one atom, and one word with nothing around it that cannot begin
+// a number or a dollar argument is read as its own text. Matches of words are mostly such pieces, and
+// reading one costs many times more.
+bool reads_as_its_text(std::string_view text)
+{
+    constexpr std::string_view blanks = " \t\n\v\f\r";
+    if (text.find_first_of("\"\\") != std::string_view::npos)
+        return false;
+    const std::size_t first = text.find_first_not_of(blanks);
+    if (first == std::string_view::npos)
+        return false;
+    const std::size_t last = text.find_last_not_of(blanks);
+    if (text.find_first_of(blanks, first) < last)
+        return true;
+    const char c = text[first];
+    const bool may_be_number = c == '-' || c == '.' || c == '$' || (c >= '0' && c <= '9');
+    return first == 0 && last + 1 == text.size() && !may_be_number;
+}
+
 // A new array of count atoms (each 0) to be filled in place, with the flags; null when the array or
 // its atoms cannot be had.
 _atomarray *filled_array(std::size_t count, long flags, atom **atoms)
@@ -103,8 +124,9 @@ atom piece_atom(std::string_view piece, bool string_mode)
     if (std::optional<atom> number = plain_integer(piece))
         return *number;
     std::string text(piece.substr(0, kPieceMax));
-    if (std::optional<atom> read = read_whole(text, string_mode))
-        return *read;
+    if (!reads_as_its_text(text))
+        if (std::optional<atom> read = read_whole(text, string_mode))
+            return *read;
     atom a{};
     if (string_mode)
         atom_setobj(&a, string_new(text.c_str()));

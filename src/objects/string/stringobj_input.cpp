@@ -125,6 +125,26 @@ void convert(symbol *selector, long count, const atom *atoms, atom *block)
             atom_setobj(&block[i], vorl::valueobj::shared_empty_string());
 }
 
+// What the default string procedure does with a text, store putting it into the inlet's string: in
+// the inlet the message arrived at, under the object's lock, then the object runs when that was the
+// left one. 1 for another inlet, else 0.
+template <typename Store>
+long store_text(object *x, Store &&store)
+{
+    const long arrival = vorl::valueobj::arrival_inlet(x);
+    vorl::valueobj::lock_object(x);
+    stringobj_inlet *in = stringobj_getinlet(x, arrival);
+    if (in && in->text)
+        store(in->text);
+    vorl::valueobj::unlock_object(x);
+    if (in && arrival == 0) {
+        method bang = zgetfn(x, _common_symbols->s_bang);
+        if (bang && bang != as_method(method_false))
+            bang(x);
+    }
+    return arrival != 0 ? 1 : 0;
+}
+
 }  // namespace
 
 void stringobj_setupclass(vorlclass *c, long incount, long outcount, long flags)
@@ -180,9 +200,17 @@ long stringobj_setatoms(object *x, symbol *selector, long count, atom *atoms, lo
 long stringobj_atomproc_default(object *x, long count, atom *atoms, long)
 {
     stringobj_stringproc proc = stringobj_stringproc_of(x);
-    // One text alone needs no conversion: copied out under its lock into a reused buffer.
+    // One text alone needs no conversion. The default procedure takes it straight from the string into
+    // the inlet's (one copy, its length known); another gets it copied out under its lock into a reused
+    // buffer.
     if (count == 1 && atomisstring(&atoms[0])) {
-        CopiedText text(reinterpret_cast<_string *>(atoms[0].value.obj));
+        auto *source = reinterpret_cast<_string *>(atoms[0].value.obj);
+        if (proc == stringobj_stringproc_default)
+            return store_text(x, [source](_string *held) {
+                if (source != held && string_clone_to_existing(source, held) != VORL_ERR_NONE)
+                    string_replace(held, "");  // a string without text is the empty text
+            });
+        CopiedText text(source);
         return proc(x, text.c_str());
     }
     char *text = nullptr;
@@ -214,16 +242,5 @@ stringobj_stringproc stringobj_stringproc_of(object *x)
 
 long stringobj_stringproc_default(object *x, const char *text)
 {
-    const long arrival = vorl::valueobj::arrival_inlet(x);
-    vorl::valueobj::lock_object(x);
-    stringobj_inlet *in = stringobj_getinlet(x, arrival);
-    if (in && in->text)
-        string_replace(in->text, text);
-    vorl::valueobj::unlock_object(x);
-    if (in && arrival == 0) {
-        method bang = zgetfn(x, _common_symbols->s_bang);
-        if (bang && bang != as_method(method_false))
-            bang(x);
-    }
-    return arrival != 0 ? 1 : 0;
+    return store_text(x, [text](_string *held) { string_replace(held, text); });
 }

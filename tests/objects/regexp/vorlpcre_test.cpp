@@ -7,7 +7,9 @@
 #include <utility>
 #include <vector>
 
+#include "kernel/atoms/atomtext.h"
 #include "kernel/core/init.h"
+#include "objects/regexp/regexp_atoms.h"
 #include "objects/regexp/regexp.h"
 #include "support/kernel/core_double.h"
 #include "vorl/atomarray.h"
@@ -202,6 +204,58 @@ TEST(RegexpClass, DigitRunsReadAsTheReaderReadsThem)
     const char *expected = "[0 7 123456789012345678 9223372036854775807 9223372036854775807]";
     EXPECT_EQ(re.execute(subject).results, expected);
     EXPECT_EQ(re.run("execute_string", subject).results, expected);
+}
+
+// What the atom reader makes of a whole piece, as the class must give it: the one atom it reads when
+// that is a number or text of the mode's kind, else the piece's text as it is.
+atom read_piece(const std::string &piece, bool string_mode)
+{
+    long flags = vorl::lex_keep_quotes | vorl::lex_comma_plain | vorl::lex_semicolon_plain;
+    if (string_mode)
+        flags |= vorl::lex_long_tokens;
+    std::vector<char> token(vorl::kAtomTextSize);
+    std::string text = piece;
+    char *cursor = text.data();
+    long position = 0;
+    std::vector<atom> read;
+    for (atom a{}; readatom_flags(token.data(), &cursor, &position, static_cast<long>(text.size()), &a, flags);)
+        read.push_back(a);
+    const bool one = read.size() == 1;
+    const long type = one ? static_cast<long>(atom_gettype(&read[0])) : static_cast<long>(AT_NONE);
+    const bool usable = type == AT_LONG || type == AT_FLOAT || (type == AT_SYMBOL && !string_mode) ||
+                        (type == AT_OBJECT && string_mode);
+    if (usable)
+        return read[0];
+    for (atom &a : read)
+        if (atom_gettype(&a) == AT_OBJECT)
+            object_free(atom_getobj(&a));
+    atom a{};
+    if (string_mode)
+        atom_setobj(&a, string_new(piece.c_str()));
+    else
+        atom_setsym(&a, gensym(piece.c_str()));
+    return a;
+}
+
+// Most pieces are taken without the reader; each still comes out as the reader would make it.
+TEST(RegexpClass, PiecesComeOutAsTheAtomReaderMakesThem)
+{
+    regexp_up();
+    const std::vector<std::string> pieces = {
+        "kilo", "1234 kilo", " kilo", "kilo ", " 12", "12 ", "a b", "a  b\tc", "\"a b\"", "a\\ b", "a\"b c\"",
+        "-5", "-x", ".5", ".x", "$1", "$1 x", "$x", "abc,def", "x;y", "1,5", "\t\n", "1e5", "0x1F", "word\n",
+        "\xC3\xA9t\xC3\xA9", "\xC3\xA9 t", "12abc", "+5", std::string("nul\0x", 5),
+    };
+    for (const std::string &piece : pieces)
+        for (bool string_mode : {false, true}) {
+            SCOPED_TRACE("piece [" + piece + "] " + (string_mode ? "strings" : "symbols"));
+            atom made = vorl::objects::regexp::piece_atom(piece, string_mode);
+            atom read = read_piece(piece, string_mode);
+            EXPECT_EQ(describe(made), describe(read));
+            for (atom *a : {&made, &read})
+                if (atom_gettype(a) == AT_OBJECT)
+                    object_free(atom_getobj(a));
+        }
 }
 
 TEST(RegexpClass, LongMatchesAreCutToTheLongestToken)
