@@ -108,7 +108,13 @@ void do_pushcoll(DictBox *x, symbol *, long argc, atom *argv)
     object *coll = object_new_typed(_common_symbols->s_box, gensym("coll"), 2, args);
     if (!coll)
         return;
+    // The temporary coll's "store" is looked up once for every entry.
     static symbol *const store = gensym("store");
+    messlist *store_method = typedmess_lookup(coll, store, 0);
+    if (!store_method) {
+        object_free(coll);
+        return;
+    }
     dictionary_transaction_lock(x->dictionary);
     std::vector<atom> message;
     vorl::dictionary::for_each_entry(x->dictionary, [&](_dictionary_entry *e) {
@@ -121,7 +127,7 @@ void do_pushcoll(DictBox *x, symbol *, long argc, atom *argv)
         if (count < 1)
             return;
         store_message(message, e->key, count, atoms);
-        object_method_typed(coll, store, static_cast<long>(message.size()), message.data(), nullptr);
+        object_method_typedfun(coll, store_method, store, static_cast<long>(message.size()), message.data(), nullptr);
     });
     dictionary_transaction_unlock(x->dictionary);
     object_free(coll);
