@@ -16,6 +16,7 @@
 #include "patcher/lifecycle/loadbang_queue.h"
 #include "patcher/model/jpatcher.h"
 #include "patcher/model/jpatcher_cordindex.h"
+#include "patcher/model/jpatcher_packedrects.h"
 #include "patcher/model/jpatcher_globalnames.h"
 #include "patcher/model/owned.h"
 #include "patcher/prototypes/jpatcher_prototype.h"
@@ -128,6 +129,7 @@ void make_containers(_jpatcher *p)
     hashtab_flags(p->namedboxes, HASHTAB_FLAG_NOT_OWNED);
     p->boxesbyid = vorl::patcher::new_box_index();
     p->cordsbysource = vorl::patcher::new_cord_index();
+    p->packedrects = vorl::patcher::new_packed_rects();
     p->redrawqelem = reinterpret_cast<object *>(sysqelem_new(p, redraw_marked_boxes, 0, 0));
     p->controller = static_cast<object *>(object_new(_common_symbols->s_nobox, _common_symbols->s_jpatchercontroller, p));
 }
@@ -270,6 +272,7 @@ void free_contents(_jpatcher *p)
     free_owned(p->namedboxes);
     vorl::patcher::free_box_index(p->boxesbyid);
     vorl::patcher::free_cord_index(p->cordsbysource);
+    vorl::patcher::free_packed_rects(p->packedrects);
     p->teardown = 0;
 }
 

@@ -27,8 +27,9 @@ struct jbox_viewmodes {
     bool presentation = false;
 };
 jbox_viewmodes jbox_viewmodes_of(object *view);
-// Inline: passes over every box of large patchers ask it of each.
+// Inline: passes over every box of large patchers ask it of each. The modes come first: the box's flags
+// lie in another cache line than its rectangles, which an unlocked patching view need not read.
 inline bool jbox_hiddenin(const t_jbox *box, jbox_viewmodes modes)
 {
-    return (box->hidden && modes.locked) || (!box->presentation && modes.presentation);
+    return (modes.locked && box->hidden) || (modes.presentation && !box->presentation);
 }

@@ -17,6 +17,7 @@
 #include "patcher/model/jpatcher.h"
 #include "patcher/model/jpatcher_cordindex.h"
 #include "patcher/model/jpatcher_lookup.h"
+#include "patcher/model/jpatcher_packedrects.h"
 #include "patcher/model/jpatchline_record.h"
 #include "vorl/attribute.h"
 #include "vorl/class.h"
@@ -341,6 +342,7 @@ long set_hidden(_jpatchline *x, void *, long ac, atom *av)
     if (ac < 1 || !av)
         return -1;
     x->hidden = atom_getlong(av) != 0 ? 1 : 0;
+    jpatcher_forgetcordextent(x);
     notify(x, _common_symbols->s_hidden);
     return 0;
 }
@@ -723,6 +725,7 @@ void jpatchline_free(_jpatchline *x)
 
 void jpatchline_freepath(_jpatchline *x)
 {
+    jpatcher_forgetcordextent(x);
     for (t_jpath **path : {&x->path, &x->strokedpath, &x->edgepath}) {
         if (*path)
             jgraphics_path_destroy(*path);
@@ -794,6 +797,7 @@ long jpatchline_completeconnection(_jpatchline *x, object *target, long index, t
             if (x->patcher->cordsbysource)
                 x->patcher->cordsbysource->invalidate();
         }
+        jpatcher_forgetcordextent(x);
         if (from)
             *from = loose;
     }

@@ -40,7 +40,8 @@ long jpatchline_patchlineupdate(_jpatchline *x, long kind);
 
 // Drops the cached paths of the cord and tells the views it changed ("linechanged").
 void jpatchline_notifychanged(_jpatchline *x);
-// Drops the cached drawing path and its outlines, which the views build again when they need them.
+// Drops the cached drawing path and its outlines, which the views build again when they need them, and
+// the extent the patcher keeps of it.
 void jpatchline_freepath(_jpatchline *x);
 // The cord's own colour when it has one, else its patcher's cord colour.
 void jpatchline_getcolor(_jpatchline *x, t_jrgba *colour);

@@ -12,6 +12,7 @@
 #include "patcher/editing/jpatcher_boxlist.h"
 #include "patcher/model/jpatcher.h"
 #include "patcher/model/jpatcher_lookup.h"
+#include "patcher/model/jpatcher_packedrects.h"
 #include "kernel/base/method_cast.h"
 #include "kernel/base/owned_atoms.h"
 #include "patcher/boxes/jbox_geometry.h"
@@ -304,29 +305,50 @@ long jpatcher_boxspan_flags(object *patcher, object *view, long count, atom *box
     static symbol *const getbounds = gensym("getbounds");
     method drawn_bounds = nullptr;
     bool looked_up = false;
-    const auto add_cord = [&](void *cord) {
-        if (modes.locked && static_cast<_jpatchline *>(cord)->hidden)
-            return;
+    const auto drawn_bounds_of = [&](_jpatchline *cord) {
         if (!looked_up) {
-            drawn_bounds = zgetfn(static_cast<object *>(cord), getbounds);
+            drawn_bounds = zgetfn(&cord->ob, getbounds);
             looked_up = true;
         }
-        if (!drawn_bounds)
-            return;
+        return drawn_bounds != nullptr;
+    };
+    const auto drawn_extent = [&](_jpatchline *cord) {
         t_rect r{};
-        vorl::as_fn<void (*)(object *, t_rect *)>(drawn_bounds)(static_cast<object *>(cord), &r);
-        b.add(r);
+        vorl::as_fn<void (*)(object *, t_rect *)>(drawn_bounds)(&cord->ob, &r);
+        return r;
+    };
+    const auto add_cord = [&](_jpatchline *cord) {
+        if (!(modes.locked && cord->hidden) && drawn_bounds_of(cord))
+            b.add(drawn_extent(cord));
     };
     const bool noio = (flags & JPATCHER_SPAN_NOIOBOXES) != 0;
     if ((count <= 0 || !boxes) && !noio) {
-        const std::vector<void *> every_box = jpatcher_listitems(as_patcher(patcher)->boxes);
-        for (void *box : every_box)
-            add_box(static_cast<t_jbox *>(box));
-        // Every cord joins two of the patcher's boxes.
+        // Every box and cord, from the patcher's packed copy of its lists (a fresh copy without one).
+        _jpatcher *p = as_patcher(patcher);
+        vorl::patcher::PackedRects fresh;
+        vorl::patcher::PackedRects &packed = p->packedrects ? *p->packedrects : fresh;
+        const auto held = packed.hold();
+        const std::vector<t_jbox *> &every_box = packed.boxes(p);
+        for (t_jbox *box : every_box)
+            add_box(box);
+        // Every cord joining two of the patcher's boxes, with the extent kept since it was last drawn.
         if (with_cords && !every_box.empty())
-            for (void *cord : jpatcher_listitems(as_patcher(patcher)->lines))
-                if (static_cast<_jpatchline *>(cord)->box1 && static_cast<_jpatchline *>(cord)->box2)
-                    add_cord(cord);
+            for (vorl::patcher::PackedCord &c : packed.cords(p)) {
+                if (!c.known) {
+                    c.hidden = c.cord->hidden != 0;
+                    c.joined = c.cord->box1 && c.cord->box2;
+                }
+                if (!c.joined || (modes.locked && c.hidden))
+                    continue;
+                if (!c.known) {
+                    if (!drawn_bounds_of(c.cord))
+                        continue;
+                    // Drawing the cord drops its old extent first.
+                    c.extent = drawn_extent(c.cord);
+                    c.known = true;
+                }
+                b.add(c.extent);
+            }
     } else {
         std::vector<atom> all;
         atom *chosen = vorl::patcher::given_or_all(patcher, count, boxes, all);
@@ -345,7 +367,7 @@ long jpatcher_boxspan_flags(object *patcher, object *view, long count, atom *box
             jpatcher_getfullyconnectedlines(as_patcher(patcher), count, chosen, &nlines, &lines);
             for (long i = 0; i < nlines; ++i)
                 if (void *cord = atom_getobj(lines + i))
-                    add_cord(cord);
+                    add_cord(static_cast<_jpatchline *>(cord));
             sysmem_freeptr(lines);
         }
     }

@@ -15,6 +15,7 @@ struct binbuf;
 namespace vorl::patcher {
 class BoxIndex;
 class CordIndex;
+class PackedRects;
 }
 
 // The old-form font record: read when boxes are made from old-form messages.
@@ -145,6 +146,7 @@ struct _jpatcher {
     char objectsnaponopen;
     vorl::patcher::BoxIndex *boxesbyid;  // box id to box, for every linked box that has an id
     vorl::patcher::CordIndex *cordsbysource;  // the linked cords by their source box
+    vorl::patcher::PackedRects *packedrects;  // the boxes and the cords' extents, packed
     int32_t visviews;
     symbol *boxidprefix;
     object *paramconnector;

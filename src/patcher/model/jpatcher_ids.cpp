@@ -14,6 +14,7 @@
 
 #include "patcher/model/jpatcher.h"
 #include "patcher/model/jpatcher_cordindex.h"
+#include "patcher/model/jpatcher_packedrects.h"
 #include "patcher/model/jpatcher_lookup.h"
 #include "patcher/model/owned.h"
 #include "vorl/commonsyms.h"
@@ -107,6 +108,18 @@ void forget_id(_jpatcher *p, t_jbox *box)
         p->boxesbyid->forget(box->id, box);
 }
 
+void boxes_changed(_jpatcher *p)
+{
+    if (p->packedrects)
+        p->packedrects->boxes_changed();
+}
+
+void cords_changed(_jpatcher *p)
+{
+    if (p->packedrects)
+        p->packedrects->cords_changed();
+}
+
 }  // namespace
 
 symbol *jpatcher_newobjid(_jpatcher *p)
@@ -177,6 +190,7 @@ void jpatcher_linkbox(_jpatcher *p, t_jbox *box)
 {
     linklist_insertindex(p->boxes, box, 0);
     enter_id(p, box);
+    boxes_changed(p);
 }
 
 void jpatcher_unlinkbox(_jpatcher *p, t_jbox *box)
@@ -184,6 +198,7 @@ void jpatcher_unlinkbox(_jpatcher *p, t_jbox *box)
     if (!p->teardown)
         linklist_chuckobject(p->boxes, box);
     forget_id(p, box);
+    boxes_changed(p);
 }
 
 void jpatcher_expectboxes(_jpatcher *p, long count)
@@ -211,6 +226,7 @@ void jpatcher_linkline(_jpatcher *p, object *line)
     linklist_insertindex(p->lines, line, 0);
     if (p->cordsbysource)
         p->cordsbysource->linked(reinterpret_cast<_jpatchline *>(line));
+    cords_changed(p);
 }
 
 void jpatcher_unlinkline(_jpatcher *p, object *line)
@@ -219,6 +235,7 @@ void jpatcher_unlinkline(_jpatcher *p, object *line)
         p->cordsbysource->unlinked(reinterpret_cast<_jpatchline *>(line));
     if (!p->teardown)
         linklist_chuckobject(p->lines, line);
+    cords_changed(p);
 }
 
 namespace {
@@ -247,6 +264,7 @@ void jpatcher_swapboxlist(_jpatcher *p, _linklist *boxes)
         enter_id(static_cast<_jpatcher *>(patcher), static_cast<t_jbox *>(box));
         return 0;
     }, p);
+    boxes_changed(p);
 }
 
 void jpatcher_swaplinelist(_jpatcher *p, _linklist *lines)
@@ -256,6 +274,7 @@ void jpatcher_swaplinelist(_jpatcher *p, _linklist *lines)
     swap_list(p->lines, lines);
     if (p->cordsbysource)
         p->cordsbysource->invalidate();
+    cords_changed(p);
 }
 
 long jpatcher_beginlognewobjects(_jpatcher *p)

@@ -77,4 +77,5 @@ struct _jpatchline {
     uint64_t outletcount;
     double pulsationtime;
     char pulsation;  // the debugger's state of the cord: 0 none, 1 stopped, 2 passing, 3 pending
+    int64_t packedslot;  // the cord's place in its patcher's packed cords (jpatcher_packedrects.h)
 };
