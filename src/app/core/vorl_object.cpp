@@ -235,6 +235,10 @@ void vorl_initclass()
     vorl_add_command_messages(c);
     vorl_add_keycommand_messages(c);
     vorl_add_doc_messages(c);
+    vorl_add_browser_messages(c);
+    vorl_add_file_command_messages(c);
+    vorl_add_preference_command_messages(c);
+    vorl_add_menu_filler_messages(c);
     vorl::app::add_interface_messages(c);
     class_sticky_clear(c, _common_symbols->s_sticky_method, nullptr);
     class_addmethod(c, as_method(vorl_objectfile), "objectfile", AT_SYMBOL, AT_SYMBOL, AT_SYMBOL_OPT, AT_SYMBOL_OPT, 0);
@@ -323,6 +327,14 @@ void vorl_method_listed(vorlclass *c, const char *name)
 {
     if (object *m = class_getmethod_object(c, gensym(name)))
         object_attr_setlong(m, s_undocumented(), 0);
+}
+
+void vorl_add_listed_messages(vorlclass *c, std::initializer_list<VorlListedMessage> messages)
+{
+    for (const VorlListedMessage &m : messages) {
+        class_addmethod(c, m.fn, m.name, m.arg, 0);
+        vorl_method_listed(c, m.name);
+    }
 }
 
 long vorl_objectfile(t_vorl *, symbol *object_name, symbol *file, symbol *help, symbol *tab)

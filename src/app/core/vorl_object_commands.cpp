@@ -4,6 +4,7 @@
 // runtime.
 #include <string>
 
+#include "app/console/vorlwindowcontroller.h"
 #include "app/core/command_line.h"
 #include "app/core/interface.h"
 #include "app/core/overdrive.h"
@@ -40,16 +41,6 @@ long g_vorl_optionsdirty = 0;
 
 namespace {
 
-// Runs the call with no event context current, so that what it opens is not taken for part of the
-// event that chose the command.
-template <typename Call>
-void outside_event_context(Call call)
-{
-    eventcontext *saved = eventcontext_set(nullptr);
-    call();
-    eventcontext_set(saved);
-}
-
 // The optional first atom of a window command: the id of the Window-menu item chosen.
 void report(long ac, atom *av)
 {
@@ -73,7 +64,7 @@ void vorl_open(t_vorl *, symbol *, long, atom *)
         object_method(open, gensym("vis"));
         return;
     }
-    outside_event_context([&] { vorlapp_open_document(name, path); });
+    vorl_outside_event_context([&] { vorlapp_open_document(name, path); });
 }
 
 void vorl_stopscheduler(t_vorl *, symbol *, long, atom *) { sched_stop(); }
@@ -92,6 +83,23 @@ void vorl_snaptogrid(t_vorl *, long on)
 }
 
 void vorl_reportonly(t_vorl *, symbol *, long ac, atom *av) { report(ac, av); }
+
+void vorl_vorlwindow(t_vorl *, symbol *, long ac, atom *av)
+{
+    vorlwindowcontroller_showstandalone_frominterface();
+    report(ac, av);
+}
+
+// The clue window is the help text under the mouse; a host that drives the loop shows its own.
+void vorl_showclue(t_vorl *, symbol *, long ac, atom *av)
+{
+    if (!(vorl_target_flags_get() & VORL_TARGET_HOSTDRIVEN))
+        vorl_command_unavailable("showclue", "clue window");
+    report(ac, av);
+}
+
+void vorl_moveallwindowstomaindisplay(t_vorl *, symbol *, long, atom *) { jwind_moveallwindowstomaindisplay(); }
+void vorl_magnifier(t_vorl *, symbol *, long, atom *) { vorl_command_unavailable("magnifier", "magnifier"); }
 
 // Closing asks each window first; the window class knows its windows.
 void vorl_closeall(t_vorl *, symbol *, long ac, atom *av)
@@ -116,8 +124,6 @@ void vorl_bringalltofront(t_vorl *, symbol *, long ac, atom *av)
     report(ac, av);
 }
 
-bool editor() { return (vorl_target_flags_get() & (VORL_TARGET_EDITOR | VORL_TARGET_DEVELOPMENT)) != 0; }
-
 // Each window's patcher, for the trace switches.
 template <typename Visit>
 void each_patcher(Visit visit)
@@ -130,20 +136,20 @@ void each_patcher(Visit visit)
 
 void vorl_traceenable(t_vorl *, symbol *, long ac, atom *av)
 {
-    if (editor())
+    if (vorl_editor_target())
         vorl_trace_enable(ac > 0 && av ? atom_getlong(av) : 0);
 }
 
 void vorl_tracedisable(t_vorl *, symbol *, long, atom *)
 {
-    if (editor())
+    if (vorl_editor_target())
         each_patcher([](object *p) { jpatcher_enabletracing(reinterpret_cast<_jpatcher *>(p), 0); });
 }
 
 template <void (*step)()>
 void vorl_tracestep(t_vorl *, symbol *, long, atom *)
 {
-    if (editor())
+    if (vorl_editor_target())
         step();
 }
 
@@ -154,7 +160,7 @@ void set_autostep_check(t_vorl *, symbol *, long ac, atom *av)
 
 void vorl_traceautostep(t_vorl *x, long on)
 {
-    if (!editor())
+    if (!vorl_editor_target())
         return;
     msg_debug_setautostep(on);
     atom state;
@@ -207,6 +213,8 @@ long vorl_updatecommand(t_vorl *x, symbol *name, long *)
 
 }  // namespace
 
+bool vorl_editor_target() { return (vorl_target_flags_get() & (VORL_TARGET_EDITOR | VORL_TARGET_DEVELOPMENT)) != 0; }
+
 void vorl_trace_enable(long on)
 {
     if (on) {
@@ -231,12 +239,7 @@ void vorl_trace_enable(long on)
 void vorl_add_command_messages(vorlclass *c)
 {
     using vorl::as_method;
-    struct Entry {
-        const char *name;
-        method fn;
-        short arg;
-    };
-    const Entry entries[] = {
+    vorl_add_listed_messages(c, {
         {"newpatcher", as_method(nothing), AT_VARARGS},
         {"newtimeline", as_method(nothing), AT_VARARGS},
         {"install", as_method(nothing), AT_VARARGS},
@@ -248,8 +251,10 @@ void vorl_add_command_messages(vorlclass *c)
         {"optionsdirty", as_method(vorl_optionsdirty), 0},
         {"snaptogrid", as_method(vorl_snaptogrid), AT_LONG},
         {"hidesubs", as_method(vorl_reportonly), AT_VARARGS},
-        // The console window's controller adds its showing to this report.
-        {"vorlwindow", as_method(vorl_reportonly), AT_VARARGS},
+        {"vorlwindow", as_method(vorl_vorlwindow), AT_VARARGS},
+        {"showclue", as_method(vorl_showclue), AT_VARARGS},
+        {"moveallwindowstomaindisplay", as_method(vorl_moveallwindowstomaindisplay), AT_VARARGS},
+        {"magnifier", as_method(vorl_magnifier), AT_VARARGS},
         {"closeall", as_method(vorl_closeall), AT_VARARGS},
         {"minimizeall", as_method(vorl_minimizeall), AT_VARARGS},
         {"bringalltofront", as_method(vorl_bringalltofront), AT_VARARGS},
@@ -267,9 +272,5 @@ void vorl_add_command_messages(vorlclass *c)
         {"disablealldebugging", as_method(vorl_disablealldebugging), AT_VARARGS},
         {"showwelcomescreen", as_method(nothing), AT_VARARGS},
         {"updatecommand", as_method(vorl_updatecommand), AT_DIRECT},
-    };
-    for (const Entry &e : entries) {
-        class_addmethod(c, e.fn, e.name, e.arg, 0);
-        vorl_method_listed(c, e.name);
-    }
+    });
 }

@@ -9,6 +9,7 @@
 
 #include "app/core/vorl_object.h"
 #include "app/core/vorl_object_messages.h"
+#include "desktop/keystate.h"
 #include "kernel/base/method_cast.h"
 #include "platform/process.h"
 #include "vorl/message.h"
@@ -64,17 +65,20 @@ bool names_an_address(std::string_view name)
     return false;
 }
 
-// "showdoc name [unused] [style]": a page of the documentation, or an address. The documentation
-// browser is not part of this application, so a page it would show opens nothing.
-long vorl_showdoc(t_vorl *x, symbol *, long ac, atom *av)
+// "showdoc name [unused] [style]": a page of the documentation, or an address. Pages found on the
+// search path go to the browser only when the documentation is installed beside it.
+long vorl_showdoc(t_vorl *x, symbol *s, long ac, atom *av)
 {
     if (ac < 1 || !av || atom_gettype(av) != AT_SYMBOL) {
         object_error(&x->ob, "vorl showdoc needs URL/filename and optional style arg");
         return -1;
     }
+    const long flag = s == gensym("opendoc") || cocoa_utils_optiondown();
     const char *name = atom_getsym(av)->name;
-    if (std::string_view(name).starts_with("/userguide/"))
+    if (std::string_view(name).starts_with("/userguide/")) {
+        vorl_showbrowser(s->name, ("#" + std::string(name)).c_str(), nullptr, flag);
         return 0;
+    }
     char file[VORL_PATH_CHARS];
     std::snprintf(file, sizeof file, "%s", name);
     short path = 0;
@@ -83,7 +87,18 @@ long vorl_showdoc(t_vorl *x, symbol *, long ac, atom *av)
         if (!names_an_address(name))
             return -1;
         send_launchbrowser(x, name);
+        return 0;
     }
+    if (!gensym("##quorvel_docs##")->thing)
+        return 0;
+    std::string page(name);
+    if (const size_t reference = page.find(".vorlref.xml"); reference != std::string::npos)
+        page = "#vorlobject/" + page.substr(0, reference);
+    else
+        page = "#documentation/" + page;
+    if (ac > 2 && atom_gettype(av + 2) == AT_SYMBOL)
+        page += "#" + std::string(atom_getsym(av + 2)->name);
+    vorl_showbrowser(s->name, page.c_str(), nullptr, flag);
     return 0;
 }
 

@@ -6,9 +6,11 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <string_view>
 
 #include "vorl/class.h"
+#include "vorl/eventcontext.h"
 
 void vorl_add_identity_messages(vorlclass *c);
 void vorl_add_ignored_messages(vorlclass *c);
@@ -19,6 +21,44 @@ void vorl_add_diagnostic_messages(vorlclass *c);
 void vorl_add_command_messages(vorlclass *c);
 void vorl_add_keycommand_messages(vorlclass *c);
 void vorl_add_doc_messages(vorlclass *c);
+void vorl_add_browser_messages(vorlclass *c);
+void vorl_add_file_command_messages(vorlclass *c);
+void vorl_add_preference_command_messages(vorlclass *c);
+void vorl_add_menu_filler_messages(vorlclass *c);
+
+// The documentation browser at the page (empty: its start), in the mode (null: none), in a window of
+// its own when the flag is set; for the command named.
+void vorl_showbrowser(const char *command, const char *page, symbol *mode, long flag);
+
+// A message of the global object taking one argument type (or a list), shown in the listings.
+struct VorlListedMessage {
+    const char *name;
+    method fn;
+    short arg;
+};
+void vorl_add_listed_messages(vorlclass *c, std::initializer_list<VorlListedMessage> messages);
+
+// Whether the target flags make this an editor (editor or development): the commands marked for
+// editors act only then.
+bool vorl_editor_target();
+
+// Runs the call with no event context current, so that what it opens is not taken for part of the
+// event that chose the command.
+template <typename Call>
+void vorl_outside_event_context(Call call)
+{
+    eventcontext *saved = eventcontext_set(nullptr);
+    call();
+    eventcontext_set(saved);
+}
+
+// Says on the console that this build has nothing to show for the command (what names the missing
+// window or tool).
+void vorl_command_unavailable(const char *command, const char *what);
+// An object of the "nobox" class that shows what a command asks for (a window, a browser, an editor);
+// when this build has no such class the console says that the command has nothing to show, and the
+// answer is null.
+object *vorl_new_for_command(const char *command, const char *classname, long ac, atom *av);
 
 // Whether the address may go to the desktop's opener: a web or file address with something after
 // its scheme, never anything the opener could read as an option.

@@ -206,8 +206,7 @@ TEST_F(Commands, EveryCommandOfTheDescriptionForTheGlobalObjectHasItsMessage)
     long count = 0;
     atom *entries = nullptr;
     atomarray_getatoms(reinterpret_cast<_atomarray *>(commands), &count, &entries);
-    const std::set<std::string> waiting{"about", "preferences", "newjpatcher", "documentation", "openrecent",
-                                        "pastefrom_box"};
+    const std::set<std::string> waiting{"pastefrom_box"};
     std::vector<std::string> missing;
     for (long i = 0; i < count; ++i) {
         auto *entry = static_cast<_dictionary *>(atom_getobj(entries + i));

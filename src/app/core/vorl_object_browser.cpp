@@ -1,0 +1,127 @@
+// vorl_object_browser.cpp: the Help menu's commands that open the documentation browser (class
+// "unibrowser" in "nobox") at a page of the user guide, the reference or the tutorials, the help and
+// tour commands. Holding Option (Alt) asks the
+// browser for a window of its own.
+#include <string>
+
+#include "app/core/command_line.h"
+#include "app/core/interface.h"
+#include "app/core/vorl_object.h"
+#include "app/core/vorl_object_messages.h"
+#include "desktop/keystate.h"
+#include "kernel/base/method_cast.h"
+#include "prefs/preferences/preferences.h"
+#include "vorl/message.h"
+#include "vorl/post.h"
+#include "vorl/symbol.h"
+
+namespace {
+
+bool option() { return cocoa_utils_optiondown() != 0; }
+
+// The first atom's symbol, or the empty text.
+const char *page_of(long ac, atom *av) { return ac > 0 && atom_gettype(av) == AT_SYMBOL ? atom_getsym(av)->name : ""; }
+
+void vorl_showunibrowser(t_vorl *, symbol *s, long ac, atom *av)
+{
+    vorl_showbrowser(s->name, page_of(ac, av), nullptr, s == gensym("openunibrowser") || option());
+}
+
+void vorl_onlinedocsbrowser(t_vorl *, symbol *s, long ac, atom *av)
+{
+    vorl_showbrowser(s->name, page_of(ac, av), gensym("odoc"), option());
+}
+
+void vorl_userguide(t_vorl *, symbol *s, long, atom *) { vorl_showbrowser(s->name, "#/userguide", nullptr, 0); }
+void vorl_showlastrefpage(t_vorl *, symbol *s, long, atom *) { vorl_showbrowser(s->name, "#/reference", nullptr, 0); }
+
+void vorl_showuserguide(t_vorl *, symbol *s, long ac, atom *av)
+{
+    if (ac > 0 && atom_gettype(av) == AT_SYMBOL)
+        vorl_showbrowser(s->name, ("#/userguide/" + std::string(atom_getsym(av)->name)).c_str(), nullptr, 0);
+}
+
+// The front window answers for its own reference first (a patcher shows its selected box's page).
+void vorl_reference(t_vorl *, symbol *s, long, atom *)
+{
+    object *window = interface_gettopwindow();
+    if (window && zgetfn(window, gensym("reference")))
+        object_method(window, gensym("reference"), s);
+    else
+        vorl_showbrowser(s->name, "#/reference", nullptr, 0);
+}
+
+void vorl_docintro(t_vorl *, symbol *s, long, atom *) { vorl_showbrowser(s->name, "", nullptr, option()); }
+
+template <const char *suffix>
+void vorl_documentationpage(t_vorl *, symbol *s, long, atom *)
+{
+    vorl_showbrowser(s->name, ("#documentation/" + std::string(s->name) + suffix).c_str(), nullptr, option());
+}
+constexpr char k_vignette[] = ".vorlvig.xml";
+constexpr char k_tutorial[] = ".vorltut.xml";
+
+// The web page view is a box of its own; without its class there is nothing to show the page in.
+void vorl_openweb(t_vorl *x, symbol *, long ac, atom *av)
+{
+    if (ac < 1 || atom_gettype(av) != AT_SYMBOL) {
+        object_error(&x->ob, "vorl showweb needs URL/filename");
+        return;
+    }
+    vorl_command_unavailable("openweb", "web page view");
+}
+
+void vorl_openhelp(t_vorl *, symbol *, long, atom *) { vorl_command_unavailable("openhelp", "help patchers"); }
+void vorl_checkforupdates(t_vorl *, symbol *, long, atom *) {}
+void vorl_showtour(t_vorl *, symbol *, long, atom *) { vorl_command_unavailable("showtour", "guided tours"); }
+
+void vorl_startuptour(t_vorl *x, symbol *s, long, atom *)
+{
+    const bool wanted = s == gensym("forcestartuptour") ||
+                        (preferences_getlong("startuptour") != 0 && !vorlapp_kvz_startup());
+    if (wanted) {
+        atom tour;
+        atom_setsym(&tour, gensym("vorl_startuptour.vorltour"));
+        typedmess(&x->ob, gensym("showtour"), 1, &tour);
+    }
+}
+
+}  // namespace
+
+void vorl_showbrowser(const char *command, const char *page, symbol *mode, long flag)
+{
+    atom a[3];
+    atom_setsym(a, gensym(page));
+    atom_setsym(a + 1, mode ? mode : gensym(""));
+    atom_setlong(a + 2, flag);
+    vorl_new_for_command(command, "unibrowser", 3, a);
+}
+
+void vorl_add_browser_messages(vorlclass *c)
+{
+    using vorl::as_method;
+    vorl_add_listed_messages(c, {
+        {"showunibrowser", as_method(vorl_showunibrowser), AT_VARARGS},
+        {"openunibrowser", as_method(vorl_showunibrowser), AT_VARARGS},
+        {"onlinedocsbrowser", as_method(vorl_onlinedocsbrowser), AT_VARARGS},
+        {"documentation", as_method(vorl_userguide), AT_VARARGS},
+        {"showlastuserguidepage", as_method(vorl_userguide), AT_VARARGS},
+        {"showlastrefpage", as_method(vorl_showlastrefpage), AT_VARARGS},
+        {"showuserguide", as_method(vorl_showuserguide), AT_VARARGS},
+        {"reference", as_method(vorl_reference), AT_VARARGS},
+        {"docintro", as_method(vorl_docintro), AT_VARARGS},
+        {"docnew", as_method(vorl_documentationpage<k_vignette>), AT_VARARGS},
+        {"doczarn", as_method(vorl_documentationpage<k_vignette>), AT_VARARGS},
+        {"shortcuts", as_method(vorl_documentationpage<k_vignette>), AT_VARARGS},
+        {"keycommands", as_method(vorl_documentationpage<k_vignette>), AT_VARARGS},
+        {"vorlindex", as_method(vorl_documentationpage<k_tutorial>), AT_VARARGS},
+        {"qzmindex", as_method(vorl_documentationpage<k_tutorial>), AT_VARARGS},
+        {"plqindex", as_method(vorl_documentationpage<k_tutorial>), AT_VARARGS},
+        {"openweb", as_method(vorl_openweb), AT_VARARGS},
+        {"openhelp", as_method(vorl_openhelp), AT_VARARGS},
+        {"checkforupdates", as_method(vorl_checkforupdates), AT_VARARGS},
+        {"showtour", as_method(vorl_showtour), AT_VARARGS},
+        {"startuptour", as_method(vorl_startuptour), AT_VARARGS},
+        {"forcestartuptour", as_method(vorl_startuptour), AT_VARARGS},
+    });
+}

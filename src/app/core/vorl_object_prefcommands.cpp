@@ -1,0 +1,113 @@
+// vorl_object_prefcommands.cpp: the commands that open the preference windows (preferences at a tab
+// and row, object defaults, debug counters, colours, the preference editors) and relaunch the
+// application; with the two helpers every window command uses: making the object that shows what
+// the command asks for, and saying so on the console when this build has no such window.
+#include "app/core/vorl_object.h"
+#include "app/core/vorl_object_messages.h"
+#include "desktop/apputils.h"
+#include "kernel/base/method_cast.h"
+#include "kernel/debug/vorldebug.h"
+#include "vorl/commonsyms.h"
+#include "vorl/message.h"
+#include "vorl/post.h"
+#include "vorl/symbol.h"
+
+namespace {
+
+// The inspector window of one object.
+object *show_inspector(const char *command, object *inspected)
+{
+    atom a;
+    atom_setobj(&a, inspected);
+    object *inspector = vorl_new_for_command(command, "singleinspector", 1, &a);
+    if (inspector)
+        object_method(inspector, _common_symbols->s_vis);
+    return inspector;
+}
+
+// "preferences [tab [row]]": the global object's inspector shows the preferences.
+void vorl_preferences(t_vorl *x, symbol *, long ac, atom *av)
+{
+    object *inspector = show_inspector("preferences", &x->ob);
+    if (!inspector || ac < 1 || atom_gettype(av) != AT_SYMBOL)
+        return;
+    typedmess(inspector, gensym("tab"), 1, av);
+    if (ac > 1 && atom_gettype(av + 1) == AT_SYMBOL)
+        typedmess(inspector, gensym("selectrow"), 1, av + 1);
+}
+
+void send_preferences(t_vorl *x, const char *tab, const char *row)
+{
+    atom a[2];
+    atom_setsym(a, gensym(tab));
+    if (row)
+        atom_setsym(a + 1, gensym(row));
+    typedmess(&x->ob, gensym("preferences"), row ? 2 : 1, a);
+}
+
+void vorl_dspstatus(t_vorl *x, symbol *, long, atom *) { send_preferences(x, "Audio", nullptr); }
+void vorl_savesingletonspref(t_vorl *x) { send_preferences(x, "Files and Folders", "savesingletons"); }
+
+void vorl_filepreferences(t_vorl *, symbol *, long, atom *)
+{
+    if (vorl_editor_target())
+        vorl_command_unavailable("filepreferences", "file preferences window");
+}
+
+void vorl_defaults(t_vorl *, symbol *, long, atom *)
+{
+    if (vorl_editor_target())
+        vorl_command_unavailable("defaults", "object defaults");
+}
+
+// The debug counters publish into the one "vorldebug" object, made here when nothing made it yet.
+void vorl_debugpanel(t_vorl *, symbol *, long, atom *)
+{
+    if (!vorl_editor_target())
+        return;
+    auto *counters = static_cast<object *>(gensym("vorldebug")->thing);
+    if (!counters)
+        counters = reinterpret_cast<object *>(vorldebug_new());
+    if (counters)
+        show_inspector("debugpanel", counters);
+}
+
+void vorl_editcolors(t_vorl *, symbol *, long, atom *)
+{
+    if (vorl_editor_target())
+        vorl_command_unavailable("editcolors", "colour editor");
+}
+
+void vorl_editor(t_vorl *, symbol *, long, atom *) { vorl_command_unavailable("editor", "preference editors"); }
+void vorl_relaunchvorl(t_vorl *) { cocoa_utils_relaunchvorl(); }
+
+}  // namespace
+
+void vorl_command_unavailable(const char *command, const char *what)
+{
+    object_error(vorl_bound_object(), "%s: this build has no %s", command, what);
+}
+
+object *vorl_new_for_command(const char *command, const char *classname, long ac, atom *av)
+{
+    auto *made = static_cast<object *>(object_new_typed(_common_symbols->s_nobox, gensym(classname), ac, av));
+    if (!made)
+        object_error(vorl_bound_object(), "%s: this build has no class %s", command, classname);
+    return made;
+}
+
+void vorl_add_preference_command_messages(vorlclass *c)
+{
+    using vorl::as_method;
+    vorl_add_listed_messages(c, {
+        {"preferences", as_method(vorl_preferences), AT_VARARGS},
+        {"dspstatus", as_method(vorl_dspstatus), AT_VARARGS},
+        {"savesingletonspref", as_method(vorl_savesingletonspref), 0},
+        {"filepreferences", as_method(vorl_filepreferences), AT_VARARGS},
+        {"defaults", as_method(vorl_defaults), AT_VARARGS},
+        {"debugpanel", as_method(vorl_debugpanel), AT_VARARGS},
+        {"editcolors", as_method(vorl_editcolors), AT_VARARGS},
+        {"editor", as_method(vorl_editor), AT_VARARGS},
+        {"relaunchvorl", as_method(vorl_relaunchvorl), 0},
+    });
+}

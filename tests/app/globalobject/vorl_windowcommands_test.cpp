@@ -1,0 +1,112 @@
+// The menu commands of the global object that open windows, browsers and editors: each says on the
+// console when this build has nothing to show for it instead of doing nothing; the commands for
+// editors stay silent in a runtime; and the menu fillers fill what they own.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "global_object.h"
+#include "kernel/base/method_cast.h"
+#include "support/kernel/core_double.h"
+#include "vorl/core.h"
+#include "vorl/menu.h"
+
+namespace vorl::test {
+namespace {
+
+class WindowCommands : public GlobalObject {
+protected:
+    void SetUp() override
+    {
+        GlobalObject::SetUp();
+        saved_flags_ = vorl_target_flags_exchange(VORL_TARGET_EDITOR);
+        core_double().clear();
+    }
+    void TearDown() override { vorl_target_flags_exchange(saved_flags_); }
+    static std::vector<std::string> errors()
+    {
+        std::vector<std::string> texts;
+        for (const PostedLine &line : posted_of_kind(1))
+            texts.push_back(line.text);
+        return texts;
+    }
+
+private:
+    int saved_flags_ = 0;
+};
+
+TEST_F(WindowCommands, ACommandWithNothingToShowSaysSoOnce)
+{
+    struct Case {
+        const char *command;
+        std::vector<AtomValue> args;
+        const char *error;
+    } cases[] = {
+        {"about", {}, "about: this build has no About window"},
+        {"midisetup", {}, "midisetup: this build has no MIDI setup window"},
+        {"magnifier", {}, "magnifier: this build has no magnifier"},
+        {"openastext", {}, "openastext: this build has no text editor"},
+        {"newproj", {}, "newproj: this build has no project manager"},
+        {"newtext", {}, "newtext: this build has no class jed"},
+        {"showunibrowser", {S("intro")}, "showunibrowser: this build has no class unibrowser"},
+        {"docnew", {}, "docnew: this build has no class unibrowser"},
+        {"vorlindex", {}, "vorlindex: this build has no class unibrowser"},
+        {"documentation", {}, "documentation: this build has no class unibrowser"},
+        {"openweb", {S("https://vorl.example.org")}, "openweb: this build has no web page view"},
+        {"openweb", {}, "vorl showweb needs URL/filename"},
+        // The Audio status is the preferences at their Audio tab.
+        {"dspstatus", {}, "preferences: this build has no class singleinspector"},
+        {"forcestartuptour", {}, "showtour: this build has no guided tours"},
+    };
+    for (const Case &c : cases) {
+        core_double().clear();
+        send(c.command, c.args);
+        EXPECT_EQ(errors(), std::vector<std::string>{c.error}) << c.command;
+    }
+}
+
+TEST_F(WindowCommands, EditorCommandsAreSilentInARuntime)
+{
+    vorl_target_flags_exchange(VORL_TARGET_RUNTIME);
+    for (const char *command : {"newproj", "filepreferences", "defaults", "editcolors", "newjpatcher", "newfromclipboard"}) {
+        core_double().clear();
+        send(command, {});
+        EXPECT_TRUE(posted_texts().empty()) << command;
+    }
+}
+
+TEST_F(WindowCommands, TheStartupTourWaitsForItsPreference)
+{
+    send("startuptour", {});
+    EXPECT_TRUE(posted_texts().empty());
+}
+
+TEST_F(WindowCommands, TheColourFillerAddsSeventeenEmptyItemsAndTheFontFillerNone)
+{
+    t_jmenu *menu = jmenu_new(gensym("wc_colours"), gensym("Colours"), nullptr, nullptr, nullptr, nullptr, nullptr,
+                              nullptr, 0, 0, 0, nullptr);
+    ASSERT_NE(menu, nullptr);
+    t_jcommand *colours = menu_command("wc_color");
+    t_jcommand *fonts = menu_command("wc_font");
+    using Filler = void (*)(object *, t_jmenu *, t_jcommand *);
+    vorl::as_fn<Filler>(zgetfn(global_object(), gensym("listcolors")))(global_object(), menu, colours);
+    vorl::as_fn<Filler>(zgetfn(global_object(), gensym("listfonts")))(global_object(), menu, fonts);
+    ASSERT_EQ(jmenu_itemcount(menu), 17);
+    for (long i = 0; i < jmenu_itemcount(menu); ++i) {
+        char text[512] = "unread";
+        jmenuitem_gettext(jmenu_getitem(menu, i), text);
+        EXPECT_STREQ(text, "") << i;
+    }
+    jmenu_free(menu);
+}
+
+TEST_F(WindowCommands, ARecentItemNotInItsListOpensNothing)
+{
+    send("openrecent", {S("nowhere.vorlpat"), L(4999)});
+    send("recentbyname", {S("nowhere.vorlpat")});
+    EXPECT_TRUE(posted_texts().empty());
+}
+
+}  // namespace
+}  // namespace vorl::test
