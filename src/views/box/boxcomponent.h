@@ -76,6 +76,7 @@ public:
     void notify_textchanged();
     void notify_textmargins();
     void notify_canhilite(bool locked);
+    void notify_locked(bool locked);
     void notify_presentation();
 
     void paint(juce::Graphics &g, const juce::AffineTransform &transform) override;
@@ -128,6 +129,13 @@ public:
     void mouseDrag(const juce::MouseEvent &e) override;
     void mouseUp(const juce::MouseEvent &e) override;
     void mouseWheelMove(const juce::MouseEvent &e, const juce::MouseWheelDetails &wheel) override;
+    // Whether a double click means something to the box's object, so that it goes to the object rather
+    // than to the edit of the text.
+    bool boxWantsDoubleClick() const;
+    // Opens the box's help (an Option-click in an unlocked view); answers 0.
+    long help(bool open);
+    // The box's parts as its hit test gives them, with Option held widening a selected box's frame.
+    bool hitTest(int x, int y) override;
 
     // Focus entering or leaving the view or a child: "focusgained" and "focuslost" to the object.
     void focusOfChildComponentChanged(FocusChangeType type) override;
@@ -138,6 +146,10 @@ public:
     bool keyPressed(const juce::KeyPress &key) override;
     bool keyStateChanged(bool isKeyDown) override;
     void focusLost(FocusChangeType type) override;
+    // A box whose text is being edited is not selected. Selecting the box takes the focus from its object
+    // ("focuslost"); deselecting a box that locks automatically and holds the focus gives it back.
+    bool canSelect() override;
+    void selectionStatusChanged(bool selected) override;
 
 private:
     // What the text field asks while it edits.
@@ -187,7 +199,6 @@ private:
     void endGesture(uint64_t kind);
     bool mouseDragDelta() const;
     void tellBoxListenersBeforeMouseDown(t_pt *position, long modifiers);
-    void sendWhileActingLocked(const juce::MouseEvent &e, const char *message);
     // Sends "keyup" for each key given, in order.
     void sendKeyUps(const std::vector<juce::KeyPress> &keys);
     std::vector<Source> activeSources;

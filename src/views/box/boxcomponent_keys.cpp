@@ -62,6 +62,20 @@ void BoxComponent::handleFocusLost(FocusChangeType)
     object_notify(owner.getPatcherView(), gensym("focuslost"), box);
 }
 
+bool BoxComponent::canSelect() { return !isEditing(); }
+
+void BoxComponent::selectionStatusChanged(bool selected)
+{
+    if (selected) {
+        // The flag stays, so that losing the focus later tells the object again.
+        if (objectHasFocus)
+            sendToObject(box, "focuslost", owner.getPatcherView());
+    } else if (owner.getAutoLockUnselected(this) && hasKeyboardFocus(false)) {
+        objectHasFocus = true;
+        sendToObject(box, "focusgained", owner.getPatcherView());
+    }
+}
+
 void BoxComponent::sendKeyUps(const std::vector<juce::KeyPress> &keys)
 {
     static symbol *const keyup = gensym("keyup");

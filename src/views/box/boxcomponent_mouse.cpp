@@ -16,6 +16,7 @@
 #include "views/patchercomponent/patchercomponent.h"
 #include "vorl/attribute.h"
 #include "vorl/class.h"
+#include "vorl/keystate.h"
 #include "vorl/linklist.h"
 #include "vorl/message.h"
 #include "vorl/obex.h"
@@ -27,6 +28,11 @@ namespace vorl::views {
 namespace {
 
 symbol *sym(const char *name) { return gensym(name); }
+
+// The parts of a box that the press decisions here tell apart (views/patcherview/jbox_hittest.h).
+constexpr auto kHitNone = static_cast<_HitTestResult>(0);
+constexpr auto kHitInlet = static_cast<_HitTestResult>(2);
+constexpr auto kHitOutlet = static_cast<_HitTestResult>(3);
 
 // The object's method for the message, called directly; an object without it answers 0.
 template <typename... Args>
@@ -151,14 +157,6 @@ long BoxComponent::sendMouseMessage(const juce::MouseEvent &e, symbol *message)
     return callObject(o, message, owner.getPatcherView(), position, modifiers);
 }
 
-// The mouse reaches the object only while the box acts as locked; otherwise it edits the canvas.
-void BoxComponent::sendWhileActingLocked(const juce::MouseEvent &e, const char *message)
-{
-    UiEventScope scope(UiEventKind::mouse);
-    if (owner.boxActsLocked(this))
-        sendMouseMessage(e, sym(message));
-}
-
 // The patcher component decides first whether hovering belongs to the object or to editing.
 void BoxComponent::mouseEnter(const juce::MouseEvent &e)
 {
@@ -182,7 +180,51 @@ void BoxComponent::mouseExit(const juce::MouseEvent &e)
     setFrameHover(false);
 }
 
-void BoxComponent::mouseDoubleClick(const juce::MouseEvent &e) { sendWhileActingLocked(e, "mousedoubleclick"); }
+void BoxComponent::mouseDoubleClick(const juce::MouseEvent &e)
+{
+    UiEventScope scope(UiEventKind::mouse);
+    if (owner.mouseDoubleClick(e, this))
+        sendMouseMessage(e, sym("mousedoubleclick"));
+}
+
+// The generic object box wants double clicks for the object it holds ("dblclick" opens it); other boxes
+// when their object takes "mousedoubleclick".
+bool BoxComponent::boxWantsDoubleClick() const
+{
+    static symbol *const dblclick = sym("dblclick"), *const mousedoubleclick = sym("mousedoubleclick");
+    auto *jbox = reinterpret_cast<t_jbox *>(box);
+    object *o = jbox_get_object(jbox);
+    if (object_classname(box) == sym("newobj")) {
+        if (!o || o == box)
+            return false;
+        if (zgetfn(o, dblclick))
+            return true;
+    }
+    return o && zgetfn(o, mousedoubleclick);
+}
+
+// The box opens its help through the "help" box classes are given for editing; a box whose class has
+// none leaves it to the object it holds.
+long BoxComponent::help(bool)
+{
+    static symbol *const helpMessage = sym("help");
+    object *o = jbox_get_object(reinterpret_cast<t_jbox *>(box));
+    if (zgetfn(box, helpMessage))
+        object_method(box, helpMessage);
+    else if (o && o != box && zgetfn(o, helpMessage))
+        object_method(o, helpMessage);
+    return 0;
+}
+
+// Only the box's own parts take the mouse: its margin, a corner rounded away, and a box hidden or
+// ignoring clicks let it through to what lies below.
+bool BoxComponent::hitTest(int x, int y)
+{
+    if (!SelectableComponent::hitTest(x, y))
+        return false;
+    const t_pt at = owner.componentPositionToCanvas(this, juce::Point<int>(x, y).toFloat());
+    return owner.hitTestBox(this, at, OptionKeyDown() ? 8 : 0, nullptr) != kHitNone;
+}
 
 // An object with a "mousewheel" method takes the wheel while the box acts as locked; otherwise the
 // canvas scrolls.
@@ -207,8 +249,27 @@ void BoxComponent::mouseDown(const juce::MouseEvent &e)
     UiEventScope scope(UiEventKind::mouse);
     // The object may close its patcher, deleting this view.
     const juce::Component::SafePointer<BoxComponent> alive(this);
-    if (!owner.mouseDown(e, this) || !alive)
+    long index = 0;
+    const _HitTestResult part =
+        owner.hitTestBox(this, owner.componentPositionToCanvas(e.eventComponent, e.position),
+                         vorl_modifiers_from_juce_modifier_keys(e.mods, 0), &index);
+    // An object may ask for the press in an unlocked view; the box is then used in place.
+    bool wantsUnlocked = false;
+    if (!owner.getLocked() && owner.getPendingLines().empty()) {
+        const long wants = sendMouseMessage(e, sym("wantsunlockedinteraction"));
+        if (!alive)
+            return;
+        if (wants != 0 && part != kHitInlet && part != kHitOutlet) {
+            owner.deselectAll(PatcherComponentSelectionBoxes);
+            owner.deselectAll(PatcherComponentSelectionPatchlines);
+            owner.setCurrentUseBox(this);
+            wantsUnlocked = true;
+        }
+    }
+    if (!owner.mouseDown(e, this, part, index, true, wantsUnlocked) || !alive)
         return;
+    if (wantsUnlocked && hasKeyboardFocus(true))
+        handleFocusGained(focusChangedByMouseClick);
     // Alt-right-click asks for help instead when the preference lets locked patchers give it.
     const bool helpClick = preferences_getlong("helpinlockedpatchers") != 0 && e.mods.isAltDown();
     if (owner.getLocked() && e.mods.isPopupMenu() && !helpClick) {

@@ -39,6 +39,25 @@ void BoxComponent::notify_canhilite(bool locked)
     setMouseClickGrabsKeyboardFocus(wantsFocus);
 }
 
+// The view's lock changed (or the view is new): the focus rule, the frame's look, the object's own notice,
+// and a text field edited in a view that becomes locked is entered.
+void BoxComponent::notify_locked(bool locked)
+{
+    static symbol *const patcherview_notify_locked = gensym("patcherview_notify_locked");
+    notify_canhilite(locked);
+    invalidateFrame();
+    object *o = jbox_get_object(reinterpret_cast<t_jbox *>(box));
+    if (o && zgetfn(o, patcherview_notify_locked))
+        object_method(o, patcherview_notify_locked, box, owner.getPatcherView());
+    if (!textfield)
+        return;
+    const juce::Component::SafePointer<BoxComponent> alive(this);
+    if (locked && isEditing())
+        endEdit();
+    if (alive && textfield)
+        textfield->updateMouseInterception();
+}
+
 void BoxComponent::notify_presentation()
 {
     static symbol *const patcherview_notify_presentation = gensym("patcherview_notify_presentation");

@@ -265,6 +265,14 @@ void BoxComponent::paintOverChildren(juce::Graphics &g, const juce::AffineTransf
     else
         paintFrame(context, &params);
     if (!locked) {
+        if (owner.getCurrentUseBox() == this) {
+            // A faint green glow while the box is used in place.
+            const t_jrgba used{0.03, 0.86, 0.24, 0.15};
+            jgraphics_rectangle_rounded(context, 0, 0, r.width, r.height, cornersize, cornersize);
+            jgraphics_set_source_jrgba(context, &used);
+            jgraphics_set_line_width(context, 7);
+            jgraphics_stroke(context);
+        }
         const char *annotation = jbox_get_annotation(b);
         if (annotation && *annotation) {
             const t_jrgba pale = jrgba_from_juce_color(juce::Colours::palegoldenrod.withAlpha(0.7f));

@@ -93,7 +93,7 @@ void PatcherComponent::boxnotify_newobject(object *box)
         return;
     auto *view = new BoxComponent(*this, box);
     addBoxComponent(box, view);
-    view->notify_canhilite(getLocked());
+    view->notify_locked(getLocked());
     boxnotify_zorder(box);
     requestBoundsUpdate();
     boxnotify_ignoreclick(box);

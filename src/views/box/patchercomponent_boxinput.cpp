@@ -1,6 +1,6 @@
 // patchercomponent_boxinput.cpp: what the patcher component decides for the input of its box views:
 // whether a box acts as locked, so that its object rather than the editing of the canvas hears the
-// focus, the keys and the mouse, and how a key reaches an object.
+// focus, the keys and the mouse, which box is used in place, and how a key reaches an object.
 #include "graphics/jgraphics_juce.h"
 #include "kernel/base/method_cast.h"
 #include "views/box/boxcomponent.h"
@@ -17,6 +17,19 @@ bool PatcherComponent::boxActsLocked(BoxComponent *box) const
     if (getLocked() || object_attr_getchar(patcherView, unlockedinteraction))
         return true;
     return getAutoLockUnselected(box) && !box->isSelected();
+}
+
+BoxComponent *PatcherComponent::getCurrentUseBox() const { return currentUseBox.getComponent(); }
+
+void PatcherComponent::setCurrentUseBox(BoxComponent *box)
+{
+    if (currentUseBox.getComponent() == box)
+        return;
+    if (BoxComponent *old = currentUseBox.getComponent())
+        old->repaint();
+    currentUseBox = box;
+    if (box)
+        box->repaint();
 }
 
 bool PatcherComponent::boxTakesKeys(BoxComponent *box) const

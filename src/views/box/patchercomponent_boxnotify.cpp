@@ -17,6 +17,12 @@ void PatcherComponent::boxnotify_canhilite(object *box)
         view->notify_canhilite(getLocked());
 }
 
+void PatcherComponent::notifyBoxesLocked(bool locked)
+{
+    for (SelectableComponent *view : boxComponents)
+        static_cast<BoxComponent *>(view)->notify_locked(locked);
+}
+
 // Only a locked view lets a box that ignores clicks pass them on; an unlocked one edits every box.
 void PatcherComponent::boxnotify_ignoreclick(object *box)
 {

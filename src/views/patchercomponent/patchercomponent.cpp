@@ -239,6 +239,7 @@ void PatcherComponent::updateVisibilityOfContent(bool animate, bool fade)
     viewport->repaint();
     const bool locked = getLocked();
     updateViewsForMode(locked, getPresentation(), ms);
+    notifyBoxesLocked(locked);
     object_notify(patcherView, startdrag, nullptr);
     selectedBoxes.updateSelectionForView();
     selectedPatchlines.updateSelectionForView();

@@ -115,6 +115,8 @@ public:
     // The box's other changes, each passed on to its view; a box without a view is passed over, except
     // that a change of visibility or presentation place still asks for a bounds update.
     void boxnotify_canhilite(object *box);
+    // Tells every box view the view's lock.
+    void notifyBoxesLocked(bool locked);
     void boxnotify_ignoreclick(object *box);
     void boxnotify_hidden(object *box);
     void boxnotify_presentation(object *box);
@@ -289,9 +291,18 @@ public:
     bool mouseMove(const juce::MouseEvent &e, BoxComponent *box);
     bool mouseDown(const juce::MouseEvent &e, BoxComponent *box, _HitTestResult part, long index, bool fromBoxView,
                    bool wantsUnlockedInteraction);
-    // A press on the box view itself, whose part the box's hit test gives.
-    bool mouseDown(const juce::MouseEvent &e, BoxComponent *box);
     bool mouseDrag(const juce::MouseEvent &e, BoxComponent *box);
+    // In an unlocked view a double click on a grouped box singles it out of its group; it reaches the
+    // object in a locked view, on the box used in place, and with Command or a box that locks
+    // automatically and wants double clicks.
+    bool mouseDoubleClick(const juce::MouseEvent &e, BoxComponent *box);
+    // The part of the box under a canvas point, and the inlet, outlet or handle there, for the
+    // application's modifier mask (Option widens a selected box's frame).
+    _HitTestResult hitTestBox(BoxComponent *box, t_pt canvasPoint, long modifiers, long *index);
+    // The box view used in place: an unlocked interaction began on it, and its presses go to its object
+    // until the canvas is pressed or the box loses the focus. Changing it repaints the old and new one.
+    BoxComponent *getCurrentUseBox() const;
+    void setCurrentUseBox(BoxComponent *box);
     bool mouseUp(const juce::MouseEvent &e, BoxComponent *box);
     bool mouseExit(const juce::MouseEvent &e, BoxComponent *box);
 
@@ -537,6 +548,8 @@ private:
     void dragOpenRect(const juce::MouseEvent &e);
     void beginSizingOpenRect(bool width, bool height, bool device);
     void pressWithPendingLines(const juce::MouseEvent &e);
+    bool armsEditOnRelease(const juce::MouseEvent &e, BoxComponent *box, bool wasSelected, bool fromBoxView);
+    void clickActionAtRelease(const juce::MouseEvent &e, BoxComponent *box);
 
     object *patcher;
     object *patcherView;
@@ -630,6 +643,7 @@ private:
     SizingMode sizingHandle = SizeNone;
     std::vector<juce::Component::SafePointer<BoxComponent>> movedBoxViews;
     juce::Component::SafePointer<BoxComponent> groupIndividualSelection;
+    juce::Component::SafePointer<BoxComponent> currentUseBox;
     std::unique_ptr<juce::Component> alignmentGuides[2];
     double lastMagnifyZoom = 0, lastMagnifyTime = 0;
     std::unique_ptr<PatcherComponentDisableScreen> disableScreen, freezeScreen;
@@ -651,5 +665,8 @@ long patchercomponent_setpatchingmarginpercent(object *x, void *attr, long ac, a
 // The preference "automatic box editing in patching mode": typing with one box selected opens it for
 // editing (on by default); off, only Return does.
 extern long g_vorl_autoboxedit_patching;
+// The preference "select text on click in patching mode": a click on an unselected box opens its text at
+// the release as a click on a selected one does (off by default).
+extern long g_vorl_selecttextonclick_patching;
 
 }  // extern "C"

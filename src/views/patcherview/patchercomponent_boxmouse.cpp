@@ -2,8 +2,10 @@
 // object gets an event: in a locked view, for a Command-press and for boxes acting locked it does;
 // otherwise the press edits the patcher: from an inlet or outlet it draws a cord, on the box it selects,
 // and on a cord lying over the box it presses the cord; a Shift-drag of a box over a cord drops it in.
-// The release ends the gesture.
+// A click on a box that was selected arms the editing of its text at the release, Option-click opens
+// its help, and a double click singles a box out of its group. The release ends the gesture.
 #include "graphics/jgraphics_juce.h"
+#include "patcher/controller/jpatcher_boxgroups.h"
 #include "patcher/controller/jpatchercontroller.h"
 #include "prefs/preferences/preferences.h"
 #include "views/box/boxcomponent.h"
@@ -16,6 +18,8 @@
 #include "vorl/notify.h"
 #include "vorl/object.h"
 #include "vorl/symbol.h"
+
+long g_vorl_selecttextonclick_patching = 0;
 
 namespace vorl::views {
 
@@ -66,18 +70,18 @@ bool PatcherComponent::mouseMove(const juce::MouseEvent &event, BoxComponent *bo
     return objectGetsIt;
 }
 
-bool PatcherComponent::mouseDown(const juce::MouseEvent &e, BoxComponent *box)
+_HitTestResult PatcherComponent::hitTestBox(BoxComponent *box, t_pt canvasPoint, long modifiers, long *index)
 {
     _HitTestResult part = HitTestNone;
-    uint64_t index = 0;
-    jbox_hittest(reinterpret_cast<t_jbox *>(box->getObject()), patcherView,
-                 vorl_modifiers_from_juce_modifier_keys(e.mods, 0), &part, &index,
-                 componentPositionToCanvas(e.eventComponent, e.position));
-    return mouseDown(e, box, part, static_cast<long>(index), true, false);
+    uint64_t at = 0;
+    jbox_hittest(reinterpret_cast<t_jbox *>(box->getObject()), patcherView, modifiers, &part, &at, canvasPoint);
+    if (index)
+        *index = static_cast<long>(at);
+    return part;
 }
 
 bool PatcherComponent::mouseDown(const juce::MouseEvent &event, BoxComponent *box, _HitTestResult part, long index,
-                                 bool, bool wantsUnlockedInteraction)
+                                 bool fromBoxView, bool wantsUnlockedInteraction)
 {
     static symbol *const unlockedinteraction = gensym("unlockedinteraction"), *const operateselected =
                                                                                    gensym("operateselected");
@@ -101,6 +105,8 @@ bool PatcherComponent::mouseDown(const juce::MouseEvent &event, BoxComponent *bo
         interact = true;
     else if (part == HitTestInlet || part == HitTestOutlet || part == HitTestBox)
         interact = false;
+    else if (box == getCurrentUseBox())
+        interact = true;
     else
         interact = part == HitTestContent && getAutoLockUnselected(box) &&
                    (object_attr_getchar(patcherView, operateselected) || !box->isSelected()) && !shift && !option;
@@ -118,7 +124,7 @@ bool PatcherComponent::mouseDown(const juce::MouseEvent &event, BoxComponent *bo
     pressMode = part;
     pressIndex = index;
     if (!pendingLines.empty()) {
-        if (e.mods.isCommandDown()) {
+        if (e.mods.isCommandDown() || box == getCurrentUseBox()) {
             abandonPendingLine(true);
         } else {
             updatePendingLinesEndpoint(e.position);
@@ -149,6 +155,7 @@ bool PatcherComponent::mouseDown(const juce::MouseEvent &event, BoxComponent *bo
             tellListeners([this](PatcherComponentListener &l) { l.mouseDownOverBox(this); });
         }
         if (isBoxBody(pressMode)) {
+            const bool wasSelected = box->isSelected();
             if (shift && !option) {
                 if (!box->isSelected()) {
                     juce::Array<SelectableComponent *> selection = selectedBoxes.getItemArray();
@@ -162,6 +169,8 @@ bool PatcherComponent::mouseDown(const juce::MouseEvent &event, BoxComponent *bo
                 deselectAll(PatcherComponentSelectionBoxes);
                 selectedBoxes.addToSelection(box);
             }
+            if (!(shift && !option) && alive)
+                editOnRelease = armsEditOnRelease(e, box, wasSelected, fromBoxView);
         }
     }
     lastMousePosition = e.position;
@@ -169,6 +178,56 @@ bool PatcherComponent::mouseDown(const juce::MouseEvent &event, BoxComponent *bo
     addMousePositionToHistory(e.position);
     object_notify(patcherView, sym("startdrag"), nullptr);
     return false;
+}
+
+// A plain click from the box view on a box that can be edited and was already selected (or on any, with
+// the preference) opens its text at the release; a grouped box must first be singled out, and a double
+// click that a box locking automatically wants is left to it.
+bool PatcherComponent::armsEditOnRelease(const juce::MouseEvent &e, BoxComponent *box, bool wasSelected,
+                                         bool fromBoxView)
+{
+    if (!fromBoxView || e.mods.isAnyModifierKeyDown() || !box->canEdit())
+        return false;
+    if (!g_vorl_selecttextonclick_patching && !wasSelected)
+        return false;
+    if (jboxgroup_boxisgrouped(reinterpret_cast<t_jbox *>(box->getObject())) && !getGroupIndividualSelection())
+        return false;
+    return e.getNumberOfClicks() == 1 || !getAutoLockUnselected(nullptr) || !box->boxWantsDoubleClick();
+}
+
+// What a click (no move, size or duplicate) on a box does at its release in an unlocked view.
+void PatcherComponent::clickActionAtRelease(const juce::MouseEvent &e, BoxComponent *box)
+{
+    if (e.mods.isShiftDown()) {
+        if (!boxSelectedByPress)
+            selectedBoxes.deselect(box);
+    } else if (e.mods.isAltDown()) {
+        box->help(true);
+    } else if (!e.mods.isPopupMenu()) {
+        auto *pressed = dynamic_cast<BoxComponent *>(mouseDownComponent.getComponent());
+        if (pressed && editOnRelease)
+            pressed->beginEdit(nullptr);
+    }
+}
+
+bool PatcherComponent::mouseDoubleClick(const juce::MouseEvent &e, BoxComponent *box)
+{
+    if (!e.source.isMouse())
+        return getLocked();
+    if (getLocked())
+        return true;
+    if (e.mods.isCommandDown())
+        return true;
+    if (jboxgroup_boxisgrouped(reinterpret_cast<t_jbox *>(box->getObject()))) {
+        deselectAll(PatcherComponentSelectionBoxes);
+        groupIndividualSelection = box;
+        selectedBoxes.addToSelection(box);
+        return false;
+    }
+    groupIndividualSelection = nullptr;
+    if (!getAutoLockUnselected(nullptr) || !box->boxWantsDoubleClick())
+        return box == getCurrentUseBox();
+    return true;
 }
 
 bool PatcherComponent::mouseDrag(const juce::MouseEvent &event, BoxComponent *box)
@@ -225,8 +284,8 @@ bool PatcherComponent::mouseUp(const juce::MouseEvent &event, BoxComponent *box)
             transactionOpen = true;
             handleDragBoxOverLineMouseUp();
         } else if (mouseDownComponent && isBoxBody(pressMode) && !getMovingOrSizingBoxes() && !duplicating &&
-                   !getLocked() && e.mods.isShiftDown() && !boxSelectedByPress) {
-            selectedBoxes.deselect(box);
+                   !getLocked()) {
+            clickActionAtRelease(e, box);
         }
         const bool contextClick = isBoxBody(pressMode) && e.mods.isPopupMenu() && !e.mods.isAltDown() &&
                                   pendingLines.empty();

@@ -88,6 +88,8 @@ void PatcherComponent::mouseDown(const juce::MouseEvent &event)
     mouseHistory.clear();
     addMousePositionToHistory(e.position);
     dragRect = {e.x, e.y, 0, 0};
+    // A press beside the box used in place ends its use.
+    setCurrentUseBox(nullptr);
     if (getLocked()) {
         pressLocked = true;
         if (e.mods.isCommandDown() && e.mods.isShiftDown()) {

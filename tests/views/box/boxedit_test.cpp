@@ -160,4 +160,16 @@ TEST_F(BoxEdit, ReturnAndTabEndTheEditUnlessTheFieldWantsThem)
     }
 }
 
+TEST_F(BoxEdit, ABoxBeingEditedIsNotSelectedAndLockingTheViewEntersItsText)
+{
+    openBoxes(false);
+    ASSERT_TRUE(viewOf(0)->beginEdit(nullptr));
+    select(0);
+    EXPECT_FALSE(viewOf(0)->isSelected());
+    setViewAttr("locked", 1);
+    ASSERT_NE(viewOf(0), nullptr);
+    EXPECT_FALSE(viewOf(0)->isEditing());
+    EXPECT_EQ(textOf(0), "+ 1");
+}
+
 }  // namespace

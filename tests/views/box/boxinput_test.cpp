@@ -1,7 +1,8 @@
 // A box view's input: the mouse messages its object hears, with box-relative positions, and the box
 // listeners told before a press; multitouch objects hearing whole events; drags reported as whole-pixel
 // deltas with the release brought back to the press; releases whose press went elsewhere staying
-// unheard; keys and their releases when the view loses the focus.
+// unheard; keys and their releases when the view loses the focus; the view's own hit test; what the view
+// tells its object when its patcher view locks.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -9,7 +10,9 @@
 
 #include "patcher/views/jpatcher_views.h"
 #include "views/box/boxcomponent.h"
+#include "views/patchercomponent/patchercomponent.h"
 #include "views/support/mouse_probe.h"
+#include "vorl/attribute.h"
 #include "vorl/jpatcher_api.h"
 #include "vorl/symbol.h"
 
@@ -146,6 +149,39 @@ TEST_F(BoxInput, AnUnlockedViewKeepsKeysFromItsBoxes)
     EXPECT_FALSE(v->keyPressed(juce::KeyPress('a')));
     v->focusLost(juce::Component::focusChangedDirectly);
     EXPECT_TRUE(heard().empty());
+}
+
+TEST_F(BoxInput, TheViewTakesOnlyThePointsItsBoxAnswersFor)
+{
+    openProbe(kMouseProbe, false);
+    struct Case {
+        const char *what;
+        double x, y;
+        bool selected;
+        bool hit;
+    };
+    for (const Case c : {Case{"content", 20, 10, false, true},
+                         Case{"margin of an unselected box", -2, 10, false, false},
+                         Case{"frame of a selected box", -2, 10, true, true},
+                         Case{"beyond a selected box's frame", -5, 10, true, false}}) {
+        if (c.selected)
+            pc->getSelectedBoxes().selectOnly(v);
+        else
+            pc->deselectAll(vorl::views::PatcherComponentSelectionBoxes);
+        const double m = BoxComponent::kMargin;
+        EXPECT_EQ(v->hitTest(static_cast<int>(c.x + m), static_cast<int>(c.y + m)), c.hit) << c.what;
+    }
+    setViewAttr("locked", 1);
+    object_attr_setlong(box(0), gensym("ignoreclick"), 1);
+    EXPECT_FALSE(v->hitTest(static_cast<int>(20 + BoxComponent::kMargin), static_cast<int>(10 + BoxComponent::kMargin)))
+        << "a box that ignores clicks in a locked view";
+}
+
+TEST_F(BoxInput, LockingTheViewTellsTheObject)
+{
+    openProbe(kMouseProbe, false);
+    setViewAttr("locked", 1);
+    EXPECT_EQ(heard(), std::vector<std::string>{"patcherview_notify_locked"});
 }
 
 }  // namespace

@@ -49,17 +49,17 @@ TEST_F(BoxTooltip, TheHintShowsOnlyWhereNothingElseSpeaksForTheBox)
 TEST_F(BoxTooltip, ATipBelowTheScreensBottomMovesUpInsideIt)
 {
     BoxComponent *v = openHinted(true);
-    const juce::Rectangle<int> view = v->getScreenBounds();
-    const juce::Rectangle<int> screen(0, 0, 1000, view.getBottom() + 4);
+    const juce::Rectangle<int> boxOnScreen = v->getScreenBounds();
+    const juce::Rectangle<int> screen(0, 0, 1000, boxOnScreen.getBottom() + 4);
     juce::Rectangle<int> tip(0, 0, 60, 20);
-    v->updateTooltipBounds("adds one", view.getCentre(), screen, tip);
-    EXPECT_EQ(tip.getCentreX(), view.getCentreX());
+    v->updateTooltipBounds("adds one", boxOnScreen.getCentre(), screen, tip);
+    EXPECT_EQ(tip.getCentreX(), boxOnScreen.getCentreX());
     EXPECT_EQ(tip.getBottom(), screen.getBottom());
-    EXPECT_LT(tip.getY(), view.getBottom() + 10);
+    EXPECT_LT(tip.getY(), boxOnScreen.getBottom() + 10);
 
     juce::Rectangle<int> roomy(0, 0, 60, 20);
-    v->updateTooltipBounds("adds one", view.getCentre(), {0, 0, 1000, 1000}, roomy);
-    EXPECT_EQ(roomy.getY(), view.getBottom() + 10);
+    v->updateTooltipBounds("adds one", boxOnScreen.getCentre(), {0, 0, 1000, 1000}, roomy);
+    EXPECT_EQ(roomy.getY(), boxOnScreen.getBottom() + 10);
 }
 
 }  // namespace

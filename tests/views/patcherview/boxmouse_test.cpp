@@ -2,7 +2,9 @@
 // ignores clicks; with "autolockunselected" an unselected box's content press goes to its object, and
 // with Shift or Option it selects the box instead; a press on an outlet makes a plain cord, or with
 // Shift a segmented one while "segpatchcords" is off; Shift-click deselects at the release only what
-// the press did not select.
+// the press did not select; Option-click opens the box's help, a plain click on a selected box its text;
+// an object asking for the press in an unlocked view is used in place until the canvas is pressed; double
+// clicks reach the object as the view decides.
 #include <gtest/gtest.h>
 
 #include "patcher/model/jpatcher_lookup.h"
@@ -11,6 +13,7 @@
 #include "views/patchline/patchlinecomponent.h"
 #include "patcher/cords/jpatchline.h"
 #include "views/support/connect_fixture.h"
+#include "views/patchercomponent/patchercomponent.h"
 #include "vorl/attribute.h"
 #include "vorl/symbol.h"
 
@@ -151,6 +154,107 @@ TEST_F(BoxMouse, AShiftDraggedBoxOverACordLightsItAndGoesIntoItAtTheRelease)
     EXPECT_EQ(cord(0, 1)->trail->points[1].x, 150.5);
     EXPECT_EQ(cord(0, 1)->trail->points[1].y, 80);
     EXPECT_EQ(cord(1, 2)->trail->points[0].y, 180);
+}
+
+bool heardLine(const std::string &prefix)
+{
+    for (const std::string &line : heard())
+        if (line.rfind(prefix, 0) == 0)
+            return true;
+    return false;
+}
+
+TEST_F(BoxMouse, AnOptionClickOpensTheHelpOfTheBoxButAnOptionDragThatDuplicatesDoesNot)
+{
+    openProbe(kMouseProbe, false);
+    press(0, middle(0), kOption);
+    release(middle(0), kOption);
+    EXPECT_TRUE(heardLine("help"));
+    vorl::test::heard().clear();
+    press(0, middle(0), kOption);
+    drag({middle(0).x + 30, middle(0).y}, kOption);
+    release({middle(0).x + 30, middle(0).y}, kOption);
+    EXPECT_EQ(newestUndoName(), localized("dup"));
+    EXPECT_FALSE(heardLine("help"));
+}
+
+TEST_F(BoxMouse, AClickOnABoxAlreadySelectedOpensItsTextAtTheRelease)
+{
+    const juce::ModifierKeys right(juce::ModifierKeys::rightButtonModifier);
+    struct Case {
+        const char *what;
+        bool selectedBefore;
+        juce::ModifierKeys mods;
+        long selectTextOnClick;
+        bool edits;
+    };
+    for (const Case c : {Case{"selected", true, {}, 0, true}, Case{"unselected", false, {}, 0, false},
+                         Case{"unselected, text selected on click", false, {}, 1, true},
+                         Case{"Shift", true, kShift, 0, false}, Case{"right button", true, right, 0, false},
+                         Case{"Command", true, kCommand, 0, false}}) {
+        open({{20, 20, 60, 22}}, 300, 200);
+        g_vorl_selecttextonclick_patching = c.selectTextOnClick;
+        if (c.selectedBefore)
+            pc->getSelectedBoxes().selectOnly(viewOf(0));
+        press(0, middle(0), c.mods);
+        EXPECT_FALSE(viewOf(0)->isEditing()) << c.what << ": not before the release";
+        release(middle(0), c.mods);
+        EXPECT_EQ(viewOf(0)->isEditing(), c.edits) << c.what;
+        g_vorl_selecttextonclick_patching = 0;
+        TearDown();
+        SetUp();
+    }
+}
+
+TEST_F(BoxMouse, AnObjectAskingForThePressIsUsedInPlaceUntilTheCanvasIsPressed)
+{
+    openProbe(kMouseProbe, false);
+    setViewAttr("autolockunselected", 1);
+    setViewAttr("operateselected", 0);
+    pc->getSelectedBoxes().selectOnly(viewOf(0));
+    g_wantsUnlockedAnswer = 1;
+    press(0, middle(0));
+    release(middle(0));
+    EXPECT_EQ(pc->getCurrentUseBox(), viewOf(0));
+    EXPECT_FALSE(selected(0)) << "the selection is emptied";
+    EXPECT_TRUE(heardLine("mousedown"));
+    EXPECT_TRUE(heardLine("mouseup"));
+    // A selected box that locks automatically gives its content's presses to its object only while it
+    // is used in place.
+    g_wantsUnlockedAnswer = 0;
+    for (const bool used : {true, false}) {
+        if (!used) {
+            press(-1, {250, 150});
+            release({250, 150});
+            EXPECT_EQ(pc->getCurrentUseBox(), nullptr);
+        }
+        pc->getSelectedBoxes().selectOnly(viewOf(0));
+        vorl::test::heard().clear();
+        press(0, middle(0));
+        release(middle(0));
+        EXPECT_EQ(heardLine("mousedown"), used) << "used " << used;
+    }
+}
+
+TEST_F(BoxMouse, ADoubleClickReachesTheObjectAsTheViewDecides)
+{
+    struct Case {
+        const char *what;
+        bool locked, used;
+        juce::ModifierKeys mods;
+        bool toObject;
+    };
+    for (const Case c : {Case{"locked", true, false, {}, true}, Case{"unlocked", false, false, {}, false},
+                         Case{"unlocked, Command", false, false, kCommand, true},
+                         Case{"unlocked, used in place", false, true, {}, true}}) {
+        openProbe(kMouseProbe, c.locked);
+        if (c.used)
+            pc->setCurrentUseBox(viewOf(0));
+        viewOf(0)->mouseDoubleClick(event(viewOf(0), middle(0), c.mods, 2, false));
+        EXPECT_EQ(heardLine("mousedoubleclick"), c.toObject) << c.what;
+        TearDown();
+        SetUp();
+    }
 }
 
 }  // namespace

@@ -6,7 +6,9 @@
 #include "patcher/controller/undomanager.h"
 #include "patcher/cords/jbox_ioplacement.h"
 #include "patcher/interface/interface_preferences.h"
+#include "graphics/jgraphics_juce.h"
 #include "patcher/model/jpatcher_lookup.h"
+#include "views/patcherview/jbox_hittest.h"
 #include "vorl/jpatcher_api.h"
 #include "vorl/linklist.h"
 #include "vorl/symbol.h"
@@ -94,7 +96,9 @@ bool ConnectCanvas::pressGoesToObject(int n, t_pt p, juce::ModifierKeys mods)
     pressed = viewOf(n);
     pressedAt = pressed->getLocalPoint(pc->getContentComponent(), content(p));
     const juce::MouseEvent e = event(pressed, p, mods.withFlags(juce::ModifierKeys::leftButtonModifier), 1, false);
-    const bool answer = pc->mouseDown(e, viewOf(n));
+    long index = 0;
+    const _HitTestResult part = pc->hitTestBox(viewOf(n), p, vorl_modifiers_from_juce_modifier_keys(e.mods, 0), &index);
+    const bool answer = pc->mouseDown(e, viewOf(n), part, index, true, false);
     pc->mouseUp(event(pressed, p, mods, 1, false), viewOf(n));
     juce::ModifierKeys::currentModifiers = {};
     return answer;

@@ -22,6 +22,7 @@ std::vector<std::string> &heard()
 }
 
 long g_contextmenuAnswer = 0;
+long g_wantsUnlockedAnswer = 0;
 
 namespace {
 
@@ -61,7 +62,17 @@ vorlclass *probe_class()
         VORL_PROBE_MOUSE("mousedrag");
         VORL_PROBE_MOUSE("mouseup");
         VORL_PROBE_MOUSE("mousedragdelta");
+        VORL_PROBE_MOUSE("mousedoubleclick");
 #undef VORL_PROBE_MOUSE
+        class_addmethod(made, vorl::as_method(static_cast<Mouse>(+[](Probe *, object *, t_pt, long) {
+                            return g_wantsUnlockedAnswer;
+                        })),
+                        "wantsunlockedinteraction", AT_DIRECT, 0);
+        class_addmethod(made, vorl::as_method(+[](Probe *) { heard().emplace_back("help"); }), "help", AT_DIRECT, 0);
+        class_addmethod(made, vorl::as_method(+[](Probe *, object *, object *) {
+                            heard().emplace_back("patcherview_notify_locked");
+                        }),
+                        "patcherview_notify_locked", AT_DIRECT, 0);
         using Wheel = long (*)(Probe *, object *, t_pt, long, double, double);
         class_addmethod(made, vorl::as_method(static_cast<Wheel>(+[](Probe *, object *, t_pt p, long, double, double dy) {
                             hear("mousewheel", p, static_cast<long>(dy * 100));
@@ -129,6 +140,7 @@ void ProbeCanvas::SetUp()
     probe_class<kTouchProbe, true>();
     heard().clear();
     g_contextmenuAnswer = 0;
+    g_wantsUnlockedAnswer = 0;
 }
 
 void ProbeCanvas::openProbe(const char *text, bool locked)
@@ -142,6 +154,8 @@ void ProbeCanvas::openProbe(const char *text, bool locked)
     setViewAttr("locked", locked ? 1 : 0);
     v = pc->boxComponentFromBox(box(0));
     ASSERT_NE(v, nullptr);
+    // What the view's making and locking told the probe is not what the tests listen for.
+    heard().clear();
 }
 
 }  // namespace vorl::test
