@@ -121,6 +121,26 @@ TEST_F(BoxViews, ASelectedBoxIsOutlinedExceptWhileMovedOrEdited)
     field->isediting = 0;
 }
 
+TEST_F(BoxViews, ACornerSizeOf5RoundsTheSelectionOutlineWithRadii8)
+{
+    open({{40, 40, 60, 22}}, 200, 120);
+    BoxComponent *v = view_of(0);
+    pc->getSelectedBoxes().addToSelection(v);
+    const juce::Colour outline = juce::Colours::white.overlaidWith(theme("patcher_box_selection").withAlpha(0.8f));
+    const juce::Colour white = juce::Colours::white;
+    // Square, the outline (2 units centred on the rectangle 1 unit outside the box) reaches its corner.
+    EXPECT_GT(distance(snapshot().getPixelAt(38, 38), white), 40);
+    ASSERT_EQ(object_addattr_format(box(0), "cornersize", gensym("float64"), 0, "d", 5.0), 0);
+    v->repaint();
+    const juce::Image rounded = snapshot();
+    EXPECT_LE(distance(rounded.getPixelAt(38, 38), white), 8) << "the corner is cut";
+    EXPECT_LE(distance(rounded.getPixelAt(38, 52), outline), 8) << "the edges stay";
+    // On the diagonal the arc of radius 8 about (47, 47) crosses pixel 41; one of radius 5 about (44, 44)
+    // would cross pixel 40.
+    EXPECT_GT(distance(rounded.getPixelAt(41, 41), white), 40);
+    EXPECT_LT(distance(rounded.getPixelAt(40, 40), white), distance(rounded.getPixelAt(41, 41), white));
+}
+
 TEST_F(BoxViews, AHilitedInletGrowsAtSmallZooms)
 {
     open({{40, 40, 60, 22}}, 300, 200);
