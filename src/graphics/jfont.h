@@ -39,13 +39,13 @@ juce::String installed_family(const juce::String &requested);
 // The typeface of the installed family for the font, for a look-and-feel's getTypefaceForFont; null for
 // the toolkit's placeholder names, which the look-and-feel's own base resolves.
 juce::Typeface::Ptr matched_typeface(const juce::Font &font);
-// Makes the toolkit draw every font in the family installed_family gives for its name (once; later
-// calls cost one check). Installing it makes the toolkit's desktop, which opens the window system
+// Makes the toolkit draw every font in the family installed_family gives for its name (once per start
+// of the toolkit; later calls cost one check). Installing it makes the toolkit's desktop, which opens the window system
 // and asks the desktop settings for its theme (a child process), so each path that resolves a font or
 // reaches the desktop calls it on first use, and a start without windows or text never pays for it.
 void use_font_matching();
 // The toolkit's desktop, made with the font matching in place. Our callers reach the desktop through
-// here, so that it is made once, under use_font_matching's once, whichever thread comes first.
+// here, so that it is made under use_font_matching's lock, whichever thread comes first.
 juce::Desktop &desktop();
 
 // A font of the family (the default font for null or empty), italic and bold as asked, whose height

@@ -6,6 +6,7 @@
 #include <fontconfig/fontconfig.h>
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <atomic>
 #include <map>
 #include <mutex>
 
@@ -93,15 +94,33 @@ juce::String installed_family(const juce::String &requested)
     return entry->second;
 }
 
+namespace {
+
+// Set while the toolkit's desktop draws with the font matching. The toolkit forgets its desktop when it
+// shuts down, taking this marker with it, so that a toolkit started again in the same process is given
+// the font matching again.
+std::atomic<bool> g_font_matching_installed{false};
+
+struct FontMatchingInstalled final : juce::DeletedAtShutdown {
+    ~FontMatchingInstalled() override { g_font_matching_installed.store(false, std::memory_order_release); }
+};
+
+}  // namespace
+
 void use_font_matching()
 {
-    static std::once_flag once;
-    std::call_once(once, [] {
-        // Kept for the whole run: the desktop refers to its default look-and-feel until the end.
-        static auto *look_and_feel = new FontMatchingLookAndFeel;
-        juce::LookAndFeel::setDefaultLookAndFeel(look_and_feel);
-        juce::Typeface::clearTypefaceCache();
-    });
+    if (g_font_matching_installed.load(std::memory_order_acquire))
+        return;
+    static std::mutex lock;
+    const std::scoped_lock hold(lock);
+    if (g_font_matching_installed.load(std::memory_order_relaxed))
+        return;
+    // Kept for the whole run: a desktop refers to its default look-and-feel until the end.
+    static auto *look_and_feel = new FontMatchingLookAndFeel;
+    juce::LookAndFeel::setDefaultLookAndFeel(look_and_feel);
+    juce::Typeface::clearTypefaceCache();
+    new FontMatchingInstalled;
+    g_font_matching_installed.store(true, std::memory_order_release);
 }
 
 juce::Desktop &desktop()

@@ -9,6 +9,8 @@
 #include <string>
 #include <thread>
 
+#include <juce_gui_basics/juce_gui_basics.h>
+
 #include "graphics/jfont.h"
 #include "graphics_test_support.h"
 #include "vorl/symbol.h"
@@ -139,6 +141,18 @@ TEST(Jfont, FamiliesOfOtherPlatformsDrawInTheirMetricCompatibleFaces)
     // An unknown family falls to fontconfig's best match, which is installed.
     Font unknown = make("No Such Family Here");
     EXPECT_TRUE(juce::Font::findAllTypefaceNames().contains(unknown->font.getTypefacePtr()->getName()));
+}
+
+// The toolkit forgets its default look-and-feel when it shuts down; started again, it draws the
+// families in the same faces.
+TEST(Jfont, FamiliesKeepTheirFacesWhenTheToolkitIsStartedAgain)
+{
+    for (int start = 0; start < 2; ++start) {
+        SCOPED_TRACE(start);
+        juce::ScopedJuceInitialiser_GUI toolkit;
+        Font font = make("Arial", 24);
+        EXPECT_EQ(font->font.getTypefacePtr()->getName(), "Liberation Sans");
+    }
 }
 
 // Typefaces are looked up on whatever thread draws text.
