@@ -128,11 +128,15 @@ void BoxScalingComponent::paint(juce::Graphics &g, const juce::AffineTransform &
     const double zoom = getZoomController()->getZoomFactor();
     const auto at = juce::AffineTransform::translation(static_cast<float>(kMargin - 0.5), static_cast<float>(kMargin - 0.5))
                         .followedBy(transform);
-    t_jrgba background{}, contrast{};
-    jpatcher_get_editing_bgcolor(owner.getPatcher(), &background);
-    jgraphics_jrgba_contrasting(&contrast, &background, 0.75);
-    g.setColour(juce::Colour::fromFloatRGBA(static_cast<float>(contrast.red), static_cast<float>(contrast.green),
-                                            static_cast<float>(contrast.blue), 0.75f));
+    if (colourOverride) {
+        g.setColour(*colourOverride);
+    } else {
+        t_jrgba background{}, contrast{};
+        jpatcher_get_editing_bgcolor(owner.getPatcher(), &background);
+        jgraphics_jrgba_contrasting(&contrast, &background, 0.75);
+        g.setColour(juce::Colour::fromFloatRGBA(static_cast<float>(contrast.red), static_cast<float>(contrast.green),
+                                                static_cast<float>(contrast.blue), 0.75f));
+    }
     const juce::PathStrokeType stroke(static_cast<float>(zoom));
     const auto outline = [&](juce::Rectangle<double> r) {
         juce::Path p;

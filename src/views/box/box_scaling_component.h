@@ -3,6 +3,7 @@
 // (positions), Command swapping the two for the moment; dragging inside the frame moves the set.
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "views/patchercomponent/sizing_mode.h"
@@ -46,6 +47,11 @@ public:
     static constexpr double kMargin = 6.0;
     static constexpr float kHandleSize = 6.0f;
 
+protected:
+    // The frame's colour instead of the contrast of the patcher's editing background.
+    void setColourOverride(juce::Colour c) { colourOverride = c; }
+    PatcherComponent &getOwner() const { return owner; }
+
 private:
     // The square of handle i in span coordinates.
     juce::Rectangle<double> handleRect(int i) const;
@@ -67,6 +73,7 @@ private:
     bool allowMove = true;
     juce::Point<float> downAt;
     juce::String assistanceText;
+    std::optional<juce::Colour> colourOverride;
 };
 
 }  // namespace vorl::views

@@ -6,6 +6,8 @@
 #include <cmath>
 
 #include "patcher/boxes/jbox_geometry.h"
+#include "views/box/box_mouse_listener.h"
+#include "views/box/pending_outlet_calls_component.h"
 #include "views/patchercomponent/patchercomponent.h"
 #include "views/textfield/textfield_component.h"
 #include "vorl/jboxlayer.h"
@@ -42,6 +44,7 @@ BoxComponent::BoxComponent(PatcherComponent &patcherComponent, object *b)
         addAndMakeVisible(*textfield);
         textfield->updateComponentBounds();
     }
+    mouseListener = std::make_unique<BoxComponentMouseListener>(*this, nullptr, true);
 }
 
 BoxComponent::~BoxComponent()
@@ -50,6 +53,10 @@ BoxComponent::~BoxComponent()
     if (gestureOpen)
         usergesture_end(USERGESTURE_ALL);
     invalidateFrame();
+    mouseListener.reset();
+    pendingOutletCallsComponent.reset();
+    progressBar.reset();
+    delete containedComponent.getComponent();
     textfield.reset();
     owner.notifyBoxComponentIsAboutToDie(box);
 }
@@ -123,6 +130,7 @@ void BoxComponent::resized()
     invalidateFrame();
     if (textfield)
         textfield->updateComponentBounds();
+    moved();
 }
 
 void BoxComponent::repaintCanvasInset(double inset)

@@ -18,6 +18,8 @@
 
 namespace vorl::views {
 
+class BoxComponentMouseListener;
+class PendingOutletCallsComponent;
 class TextfieldComponent;
 
 class BoxComponent : public SelectableComponent, public VorlTooltipClient, private TextfieldOwner {
@@ -78,6 +80,21 @@ public:
     void notify_canhilite(bool locked);
     void notify_locked(bool locked);
     void notify_presentation();
+    // The badge of waiting calls follows the first outlet that has some; it goes when none has.
+    void notify_pendingoutletcalls();
+    PendingOutletCallsComponent *getPendingOutletCalls() const { return pendingOutletCallsComponent.get(); }
+    void deletePendingOutletCalls();
+
+    // A progress bar over the box that follows the caller's value (0 to 1), which must outlive it;
+    // starting it again while it shows changes nothing.
+    void startProgress(double *progress);
+    void stopProgress();
+    juce::ProgressBar *getProgressBar() const { return progressBar.get(); }
+    // A component shown inside the box, within its margin: with transformed it follows the canvas zoom
+    // through a transform, else it is sized in pixels. An unlocked view keeps clicks from it. Null takes
+    // it away (without deleting it); the view deletes one still inside when it goes.
+    void setContainedComponent(juce::Component *c, bool transformed);
+    juce::Component *getContainedComponent() const { return containedComponent.getComponent(); }
 
     void paint(juce::Graphics &g, const juce::AffineTransform &transform) override;
     void paintOverChildren(juce::Graphics &g, const juce::AffineTransform &transform) override;
@@ -85,6 +102,8 @@ public:
     virtual void paintFrame(t_jgraphics *g, t_jboxdrawparams *params);
 
     void resized() override;
+    // Places the contained component and the progress bar.
+    void moved() override;
     void lookAndFeelChanged() override;
 
     // Editing the box's text in place. A box can be edited when it has a text field and its view is
@@ -179,6 +198,12 @@ private:
     PatcherComponent &owner;
     object *box;
     std::unique_ptr<TextfieldComponent> textfield;
+    std::unique_ptr<PendingOutletCallsComponent> pendingOutletCallsComponent;
+    std::unique_ptr<BoxComponentMouseListener> mouseListener;
+    std::unique_ptr<juce::ProgressBar> progressBar;
+    juce::Component::SafePointer<juce::Component> containedComponent;
+    bool containedComponentTransformed = true, containedInterceptsClicks = false,
+         containedInterceptsChildClicks = false;
     bool wantsImageBuffer = false;
     int hilitedInlet = -1;
     int hilitedOutlet = -1;

@@ -40,10 +40,10 @@ bool BoxComponent::beginEdit(const juce::KeyPress *firstKey)
     setMouseClickGrabsKeyboardFocus(false);
     setWantsKeyboardFocus(false);
     toFront(false);
-    auto *previous = dynamic_cast<BoxComponent *>(owner.getEditBox());
+    BoxComponent *previous = owner.getCurrentEditBox();
     if (previous && previous != this)
         previous->endEdit();
-    owner.setEditBox(this);
+    owner.setCurrentEditBox(this);
     textfield->beginEdit(firstKey);
     repaint();
     MouseHider::getInstance()->hideUntilMouseMoves();
@@ -60,8 +60,8 @@ void BoxComponent::endEdit()
     const bool wantsFocus = !owner.getLocked() || object_attr_getlong(box, canhilite);
     setWantsKeyboardFocus(wantsFocus);
     setMouseClickGrabsKeyboardFocus(wantsFocus);
-    if (owner.getEditBox() == this)
-        owner.setEditBox(nullptr);
+    if (owner.getCurrentEditBox() == this)
+        owner.setCurrentEditBox(nullptr);
     object *shown = box;
     textfield->endEdit();
     if (!alive)

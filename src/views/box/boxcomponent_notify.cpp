@@ -2,10 +2,13 @@
 // passes on. The text field draws from the box's attributes each time it paints, so reading the box
 // again is a repaint.
 #include "views/box/boxcomponent.h"
+#include "patcher/boxes/jbox_io.h"
+#include "views/box/pending_outlet_calls_component.h"
 #include "views/patchercomponent/patchercomponent.h"
 #include "views/textfield/textfield_component.h"
 #include "vorl/attribute.h"
 #include "vorl/message.h"
+#include "vorl/outlet.h"
 #include "vorl/symbol.h"
 
 namespace vorl::views {
@@ -70,5 +73,27 @@ void BoxComponent::notify_presentation()
     invalidateFrame();
     repaint();
 }
+
+void BoxComponent::notify_pendingoutletcalls()
+{
+    auto *b = reinterpret_cast<t_jbox *>(box);
+    object *o = jbox_get_object(b);
+    const long outlets = o ? outlet_count(o) : 0;
+    for (long n = 0; n < outlets; ++n) {
+        if (jbox_getpendingoutletcallcount(b, n) <= 0)
+            continue;
+        if (pendingOutletCallsComponent) {
+            pendingOutletCallsComponent->repaint();
+            return;
+        }
+        pendingOutletCallsComponent = std::make_unique<PendingOutletCallsComponent>(this, n);
+        owner.getToolsLayer()->addAndMakeVisible(*pendingOutletCallsComponent);
+        pendingOutletCallsComponent->updateComponentBounds();
+        return;
+    }
+    deletePendingOutletCalls();
+}
+
+void BoxComponent::deletePendingOutletCalls() { pendingOutletCallsComponent.reset(); }
 
 }  // namespace vorl::views

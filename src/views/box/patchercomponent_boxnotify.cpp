@@ -113,6 +113,12 @@ void PatcherComponent::boxnotify_annotation(object *box)
     }
 }
 
+void PatcherComponent::boxnotify_pendingoutletcalls(object *box)
+{
+    if (BoxComponent *view = boxComponentFromBox(box))
+        view->notify_pendingoutletcalls();
+}
+
 void PatcherComponent::boxnotify_opaque(object *box)
 {
     if (BoxComponent *view = boxComponentFromBox(box))

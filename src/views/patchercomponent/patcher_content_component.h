@@ -18,6 +18,7 @@ public:
     void paintOverChildren(juce::Graphics &g) override;
     // Every layer takes the canvas's whole area.
     void resized() override;
+    PatcherComponent &getOwner() const { return owner; }
     // Keys go to the patcher component, which decides for the canvas.
     bool keyPressed(const juce::KeyPress &key) override;
     bool keyStateChanged(bool isKeyDown) override;

@@ -9,6 +9,8 @@
 #include "patcher/model/attribute_answers.h"
 #include "patcher/workspace/vorlworkspace.h"
 #include "prefs/preferences/preferences.h"
+#include "views/overlays/palette_target_component.h"
+#include "views/overlays/tinge_component.h"
 #include "views/windows/jcolor_juce.h"
 #include "views/windows/patcher_lookandfeel.h"
 #include "vorl/attribute.h"
@@ -110,6 +112,8 @@ PatcherComponent::~PatcherComponent()
     deleteLastFirst(patchlineComponents);
     deselectAll(PatcherComponentSelectionBoxes);
     deleteLastFirst(boxComponents);
+    tingeComponents.clear();
+    paletteTarget.reset();
     hideWhenDraggingLayer.reset();
     toolsLayer.reset();
     patchingToolsLayer.reset();
@@ -185,9 +189,9 @@ SelectableComponent *PatcherComponent::lookUp(const ViewTable &table, const obje
 
 void PatcherComponent::deselectAll(PatcherComponentSelection which)
 {
-    if (which == PatcherComponentSelectionBoxes)
+    if (which & PatcherComponentSelectionBoxes)
         selectedBoxes.deselectAll();
-    else if (which == PatcherComponentSelectionPatchlines)
+    if (which & PatcherComponentSelectionPatchlines)
         selectedPatchlines.deselectAll();
 }
 

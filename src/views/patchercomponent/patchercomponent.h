@@ -35,7 +35,9 @@ namespace vorl::views {
 
 class BoxComponent;
 class BoxSizingComponent;
+class PaletteTargetComponent;
 class PatchlineComponent;
+class TingeComponent;
 
 // A veil over the whole patcher component: it takes every click, stays on top and follows the
 // component's size; it is hidden until the view shows it.
@@ -101,7 +103,8 @@ public:
     // background is not locked; the layer itself never does.
     void patchernotify_bglocked();
 
-    // Empties one selection, last item first, telling the set's listeners first when it held any.
+    // Empties the selections named (either or both), last item first, telling each set's listeners first
+    // when it held any.
     void deselectAll(PatcherComponentSelection which);
     void resized() override;
 
@@ -130,6 +133,7 @@ public:
     void boxnotify_grabfocus(object *box);
     void boxnotify_inletoutlet(object *box);
     void boxnotify_annotation(object *box);
+    void boxnotify_pendingoutletcalls(object *box);
     void boxnotify_opaque(object *box);
     void boxnotify_useimagebuffer(object *box);
     void linenotify_newobject(object *line);
@@ -477,9 +481,53 @@ public:
     // character: false when the object has no such method, else whether it answered non-zero.
     bool sendKeyMessageToObject(object *obj, const juce::KeyPress &key, symbol *message) const;
 
-    // The box view whose text is being edited, at most one per view; null when none.
-    SelectableComponent *getEditBox() const { return editBox.getComponent(); }
-    void setEditBox(SelectableComponent *box) { editBox = box; }
+    // The box view whose text is being edited, one for a window: a patcher component inside a box
+    // keeps its edit box on the outermost patcher component. Setting it redraws the frame of the box
+    // that was edited before and tells the view's listeners that its "editbox" changed.
+    BoxComponent *getCurrentEditBox() const;
+    void setCurrentEditBox(BoxComponent *box);
+    // Deselects everything and opens the box's view for editing, with text put in when given; nothing
+    // when the box has no view here.
+    void beginEditBox(object *box, const char *text);
+    // Ends the edit of the current edit box; the view of the box it left (perhaps made again), or null.
+    BoxComponent *endEditBox();
+
+    // The box view used in place (repainted as it comes and goes), and the box that has the learning
+    // focus of parameter mapping, which with reveal the view is asked to show.
+    void setCurrentUseBox(BoxComponent *box);
+    BoxComponent *getCurrentUseBox() const;
+    void setLearningFocusBox(BoxComponent *box, bool reveal);
+    BoxComponent *getLearningFocusBox() const;
+    // Whether the box's parameter is mapped in that kind of mapping.
+    bool isBoxMapped(BoxComponent *box, symbol *kind) const;
+    // Mapping mode turned on or off: on, the first selected parameter box takes the learning focus
+    // and the selection empties; off, the learning focus goes.
+    void patcherviewnotify_mappingenabled(bool enabled, symbol *kind, t_jrgba *colour);
+
+    // Highlights. A tinge flashes over rect (canvas units), in the hilite or the object colour, after
+    // scrolling it into view when asked; a timed one goes by itself (null is answered), a kept one stays
+    // until fadeTingeAndDelete (ms below 0: at once).
+    TingeComponent *tinge(const t_rect &rect, bool hilite, bool scroll, bool scrollAnimated, bool keep);
+    // A tinge over a part of the box: the whole box (parts 1 and 7) or one inlet (2) or outlet (3).
+    void structuredTinge(_HitTestResult part, object *box, long index);
+    void fadeTingeAndDelete(void *tinge, long ms);
+    // Called by a timed tinge that has faded out.
+    void deleteTinge(TingeComponent *tinge);
+    const std::vector<std::unique_ptr<TingeComponent>> &getTinges() const { return tingeComponents; }
+    // The pulsing mark where a palette's object will go, replacing the one before; hideTarget removes it.
+    void showTarget(int x, int y);
+    void hideTarget();
+    PaletteTargetComponent *getPaletteTarget() const { return paletteTarget.get(); }
+
+    // Shows the canvas point (-x, -y) at the top-left of the viewport, letting the view go beyond the
+    // canvas there.
+    void updateOffset(double x, double y);
+    // Hidden or taken off the screen: the mouse is near nothing any more and the box views drop their
+    // cached images.
+    void visibilityChanged() override;
+    void parentHierarchyChanged() override;
+    // The patcher a canvas component shows; null for any other component.
+    static object *patcherFromContentComponent(juce::Component *c);
 
     object *getPatcher() const { return patcher; }
     object *getPatcherView() const { return patcherView; }
@@ -506,6 +554,9 @@ private:
     // Option-arrow: from one box to its first cord in or out, from one cord to its ends or along the
     // cords beside it; false when neither one box nor one cord is selected.
     bool walkCords(const juce::KeyPress &key);
+    // Mapping mode's Tab: the learning focus goes to the next parameter box (the previous one), in
+    // reading order, round the ends; to the first (the last) when none has it.
+    void moveLearningFocus(bool backwards);
     // One undoable move of the selected boxes by a unit or the grid step.
     void moveSelectionByArrow(const juce::KeyPress &key);
     // A one-letter key command of the global object's table: the view's method it names runs at the
@@ -647,7 +698,12 @@ private:
     std::unique_ptr<juce::Component> alignmentGuides[2];
     double lastMagnifyZoom = 0, lastMagnifyTime = 0;
     std::unique_ptr<PatcherComponentDisableScreen> disableScreen, freezeScreen;
-    juce::Component::SafePointer<SelectableComponent> editBox;
+    PatcherComponent &outermost();
+    const PatcherComponent &outermost() const;
+    juce::Component::SafePointer<BoxComponent> currentEditBox, currentUseBox, learningFocusBox;
+    // The tinges shown, kept and timed; a timed one asks to go once it has faded.
+    std::vector<std::unique_ptr<TingeComponent>> tingeComponents;
+    std::unique_ptr<PaletteTargetComponent> paletteTarget;
 };
 
 }  // namespace vorl::views

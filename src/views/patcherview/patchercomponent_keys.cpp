@@ -8,14 +8,15 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <utility>
 #include <vector>
 
 #include "graphics/jgraphics_juce.h"
+#include "parameters/api/parameter_api.h"
 #include "kernel/base/method_cast.h"
 #include "patcher/cords/jpatcher_connections.h"
 #include "patcher/document/jpatcher_dictwrite.h"
 #include "patcher/editing/jpatcher_spatial.h"
-#include "patcher/editing/jpatchercontroller_geometry.h"
 #include "patcher/editing/jpatchercontroller_newobjects.h"
 #include "patcher/editing/jpatchercontroller_cords.h"
 #include "views/box/boxcomponent.h"
@@ -23,6 +24,7 @@
 #include "views/patchercomponent/patchercomponent.h"
 #include "views/patcherview/patcherview.h"
 #include "views/patcherview/patcherview_insert.h"
+#include "views/patcherview/patcherview_services.h"
 #include "vorl/attribute.h"
 #include "vorl/commonsyms.h"
 #include "vorl/jpatcher_api.h"
@@ -110,18 +112,17 @@ bool isUndoOrHelpCharacter(const juce::KeyPress &key)
 
 bool PatcherComponent::keyPressedFromContentComponent(const juce::KeyPress &key)
 {
-    static symbol *const ismappingenabled = gensym("ismappingenabled");
     static symbol *const key_message = gensym("key");
     static symbol *const finddoneclicked = gensym("finddoneclicked");
     auto *const v = reinterpret_cast<_patcherview *>(patcherView);
     if (v->ismappingenabled) {
         if (key.getModifiers().isCommandDown())
             return false;
-        if (key.isKeyCode(juce::KeyPress::escapeKey)) {
-            object_attr_setlong(patcherView, ismappingenabled, 0);
-            return true;
-        }
-        if (!key.isKeyCode(juce::KeyPress::tabKey))
+        if (key.isKeyCode(juce::KeyPress::escapeKey))
+            patcherview_mappingenabled(v, 0, _common_symbols->s_empty, nullptr);
+        else if (key.isKeyCode(juce::KeyPress::tabKey))
+            moveLearningFocus(key.getModifiers().isShiftDown());
+        else
             vorl_unicodekeydown_flags(vorl_character_from_juce_keypress(key), -1,
                                       vorl_modifiers_from_juce_modifier_keys(key.getModifiers(), 0),
                                       vorl_keycode_from_juce_keycode(key.getKeyCode()), 1);
@@ -236,6 +237,35 @@ bool PatcherComponent::runKeyCommand(const juce::KeyPress &key)
     return true;
 }
 
+void PatcherComponent::moveLearningFocus(bool backwards)
+{
+    // The parameter boxes top to bottom, left to right on a line.
+    std::vector<std::pair<t_rect, BoxComponent *>> order;
+    for (SelectableComponent *view : boxComponents) {
+        auto *boxView = dynamic_cast<BoxComponent *>(view);
+        auto *b = boxView ? reinterpret_cast<t_jbox *>(boxView->getObject()) : nullptr;
+        if (!b || !parameter_api_objectisparameter(patcher, jbox_get_object(b)))
+            continue;
+        t_rect r{};
+        jbox_get_rect_for_view(b, patcherView, &r);
+        order.emplace_back(r, boxView);
+    }
+    if (order.empty())
+        return;
+    std::stable_sort(order.begin(), order.end(), [](const auto &a, const auto &b) {
+        return a.first.y != b.first.y ? a.first.y < b.first.y : a.first.x < b.first.x;
+    });
+    const long count = static_cast<long>(order.size());
+    long next = backwards ? count - 1 : 0;
+    if (BoxComponent *focus = getLearningFocusBox()) {
+        const auto at = std::find_if(order.begin(), order.end(), [focus](const auto &e) { return e.second == focus; });
+        if (at == order.end())
+            return;
+        next = ((at - order.begin()) + (backwards ? count - 1 : 1)) % count;
+    }
+    setLearningFocusBox(order[static_cast<size_t>(next)].second, true);
+}
+
 bool PatcherComponent::selectNextBox(long towards)
 {
     t_jbox *next = nullptr;
@@ -314,17 +344,9 @@ void PatcherComponent::moveSelectionByArrow(const juce::KeyPress &key)
     const int code = key.getKeyCode();
     const double dx = code == juce::KeyPress::leftKey ? -gx : code == juce::KeyPress::rightKey ? gx : 0.0;
     const double dy = code == juce::KeyPress::upKey ? -gy : code == juce::KeyPress::downKey ? gy : 0.0;
-    Atoms boxes;
-    if (getSelectedBoxes(&boxes.count, &boxes.atoms, 0, 0) != 0 || boxes.count == 0)
-        return;
-    object *controller = jpatcher_get_controller(patcher);
-    symbol *kind = jpatcher_rectkind_for_view(patcherView);
-    jpatchercontroller_setpatcherview(controller, patcherView);
-    jpatchercontroller_begintransaction(controller, "Move");
-    jpatchercontroller_dosaveboxrects(controller, UNDOABLE_UNDOLIST, kind, boxes.count, boxes.atoms);
-    jpatchercontroller_moveboxes(controller, boxes.count, boxes.atoms, kind, dx, dy);
-    jpatchercontroller_dosaveboxrects(controller, UNDOABLE_DOLIST, kind, boxes.count, boxes.atoms);
-    jpatchercontroller_endtransaction(controller);
+    beginMoveSelectedBoxes(false);
+    moveBoxes(dx, dy);
+    endMoveBoxes(false);
 }
 
 bool PatcherComponent::isHeld(const juce::KeyPress &key)

@@ -28,6 +28,7 @@
 #include "views/patcherview/patcherview_mouselisteners.h"
 #include "views/patcherview/patcherview_notify.h"
 #include "views/patcherview/patcherview_rects.h"
+#include "views/patcherview/patcherview_services.h"
 #include "views/patcherview/patcherview_refresh.h"
 #include "views/patcherview/patcherview_tempwindows.h"
 #include "views/patcherview/patcherview_visibility.h"
@@ -239,6 +240,7 @@ vorlclass *make_class()
     vorl::views::declare_patcherview_rect_messages(c);
     vorl::views::declare_patcherview_show_messages(c);
     vorl::views::declare_patcherview_insert_messages(c);
+    vorl::views::declare_patcherview_service_messages(c);
     class_addmethod(c, vorl::as_method(vorl::views::patcherview_notify), "notify", AT_DIRECT, 0);
     class_addmethod(c, vorl::as_method(vorl::views::patcherview_patchernotify), "patchernotify", AT_VARARGS, 0);
     class_addmethod(c, vorl::as_method(vorl::views::patcherview_linenotify), "linenotify", AT_VARARGS, 0);

@@ -171,6 +171,7 @@ const Table &box_table()
         t[gensym("opaque")] = pass<&PatcherComponent::boxnotify_opaque>;
         t[gensym("useimagebuffer")] = pass<&PatcherComponent::boxnotify_useimagebuffer>;
         t[gensym("annotation")] = pass<&PatcherComponent::boxnotify_annotation>;
+        t[gensym("pendingoutletcalls")] = pass<&PatcherComponent::boxnotify_pendingoutletcalls>;
         for (const char *name : {"textchanged", "textcolor", "readonly", "wordwrap", "useellipsis", "autoscroll",
                                  "wantsreturn", "wantstab"})
             t[gensym(name)] = pass<&PatcherComponent::boxnotify_textchanged>;

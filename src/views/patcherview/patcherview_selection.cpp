@@ -68,7 +68,7 @@ long patcherview_set_selectedlines(_patcherview *x, void *, long ac, atom *av)
 
 long patcherview_get_editbox(_patcherview *x, void *, long *ac, atom **av)
 {
-    SelectableComponent *edited = x->patchercomponent ? x->patchercomponent->getEditBox() : nullptr;
+    SelectableComponent *edited = x->patchercomponent ? x->patchercomponent->getCurrentEditBox() : nullptr;
     if (!edited)
         return answer_nothing(ac);
     return vorl::patcher::out_object(edited->getObject(), ac, av);

@@ -175,6 +175,19 @@ TEST_F(CanvasKeys, OptionArrowsWalkFromABoxToItsCordAndBack)
     EXPECT_EQ(pc->getSelectedPatchlines().getNumSelected(), 0);
 }
 
+TEST_F(CanvasKeys, TabDeselectsTheBoxesAndTheCords)
+{
+    openJoined();
+    select(0);
+    atom cord;
+    atom_setobj(&cord, jpatcher_get_firstline(patcher));
+    pc->setSelectedLines(1, &cord);
+    ASSERT_EQ(pc->getSelectedPatchlines().getNumSelected(), 1);
+    EXPECT_TRUE(press(juce::KeyPress(juce::KeyPress::tabKey)));
+    EXPECT_EQ(pc->getSelectedBoxes().getNumSelected(), 0);
+    EXPECT_EQ(pc->getSelectedPatchlines().getNumSelected(), 0);
+}
+
 // A client of the global event notifier that writes down the messages it is told.
 struct FeedListener {
     object ob;

@@ -1,0 +1,67 @@
+// boxcomponent_auxiliaries.cpp: what a box view may show inside itself besides the box: a progress bar
+// that follows a value its caller updates, and a component put inside the box by its object, placed
+// within the box's outline as the canvas zooms.
+#include <cmath>
+
+#include "views/box/boxcomponent.h"
+#include "views/patchercomponent/patchercomponent.h"
+#include "vorl/attribute.h"
+#include "vorl/symbol.h"
+
+namespace vorl::views {
+
+void BoxComponent::startProgress(double *progress)
+{
+    static symbol *const bgcolor = gensym("bgcolor");
+    if (progressBar || !progress)
+        return;
+    progressBar = std::make_unique<juce::ProgressBar>(*progress);
+    progressBar->setInterceptsMouseClicks(false, true);
+    progressBar->setPercentageDisplay(false);
+    t_jrgba background{1, 1, 1, 1};
+    long count = 4;
+    double values[4]{};
+    if (object_attr_getdouble_array(box, bgcolor, count, values) == count)
+        background = {values[0], values[1], values[2], values[3]};
+    const juce::Colour fill = juce::Colour::fromFloatRGBA(static_cast<float>(background.red),
+                                                          static_cast<float>(background.green),
+                                                          static_cast<float>(background.blue), 1.0f);
+    progressBar->setColour(juce::ProgressBar::backgroundColourId, juce::Colours::transparentWhite);
+    progressBar->setColour(juce::ProgressBar::foregroundColourId, fill.contrasting(1.0f).withAlpha(0.5f));
+    addAndMakeVisible(*progressBar);
+    resized();
+}
+
+void BoxComponent::stopProgress() { progressBar.reset(); }
+
+void BoxComponent::setContainedComponent(juce::Component *c, bool transformed)
+{
+    containedComponent = c;
+    containedComponentTransformed = transformed;
+    if (!c)
+        return;
+    c->getInterceptsMouseClicks(containedInterceptsClicks, containedInterceptsChildClicks);
+    addAndMakeVisible(c);
+    if (!owner.getLocked())
+        c->setInterceptsMouseClicks(false, false);
+    resized();
+}
+
+void BoxComponent::moved()
+{
+    const double zoom = getZoomController()->getZoomFactor();
+    if (juce::Component *c = containedComponent.getComponent()) {
+        if (containedComponentTransformed) {
+            c->setTransform(getZoomController()->getTransform());
+            const int w = static_cast<int>(std::lround(getWidth() / zoom)), h = static_cast<int>(std::lround(getHeight() / zoom));
+            c->setBounds(7, 7, w - 14, h - 14);
+        } else {
+            c->setTransform({});
+            c->setBounds(getLocalBounds().toFloat().reduced(static_cast<float>(kMargin * zoom)).getSmallestIntegerContainer());
+        }
+    }
+    if (progressBar)
+        progressBar->setBounds(getLocalBounds().reduced(static_cast<int>(std::lround(zoom * kMargin))));
+}
+
+}  // namespace vorl::views

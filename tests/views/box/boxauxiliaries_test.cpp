@@ -1,0 +1,197 @@
+// What works for a box view beside it: the mouse messages to the patcher's box listeners (a move
+// between the view and its editor is no leaving), the badge of calls waiting at an outlet, a box
+// group's outline, the progress bar and a component put inside the box.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "kernel/base/method_cast.h"
+#include "patcher/boxes/jbox_io.h"
+#include "patcher/cords/jbox_ioplacement.h"
+#include "patcher/views/jpatcher_views.h"
+#include "views/box/box_group_component.h"
+#include "views/box/box_mouse_listener.h"
+#include "views/box/boxcomponent.h"
+#include "views/box/pending_outlet_calls_component.h"
+#include "views/support/canvas_fixture.h"
+#include "views/textfield/textfield_component.h"
+#include "vorl/class.h"
+#include "vorl/commonsyms.h"
+#include "vorl/jpatcher_api.h"
+#include "vorl/message.h"
+#include "vorl/outlet.h"
+#include "vorl/symbol.h"
+
+namespace {
+
+using vorl::views::BoxComponent;
+
+std::vector<std::string> g_heard;
+
+struct BoxListener {
+    object ob;
+};
+
+template <const char *Name>
+void hear(BoxListener *, object *, object *, t_pt *, long) { g_heard.emplace_back(Name); }
+
+constexpr char kMove[] = "boxmousemove", kEnter[] = "boxmouseenter", kLeave[] = "boxmouseleave",
+               kDown[] = "boxmousedown", kDrag[] = "boxmousedrag", kUp[] = "boxmouseup";
+
+object *make_listener()
+{
+    static vorlclass *const c = [] {
+        vorlclass *k = class_new("boxmouselistenprobe", nullptr, nullptr, sizeof(BoxListener), nullptr, 0);
+        class_addmethod(k, vorl::as_method(hear<kMove>), kMove, AT_DIRECT, 0);
+        class_addmethod(k, vorl::as_method(hear<kEnter>), kEnter, AT_DIRECT, 0);
+        class_addmethod(k, vorl::as_method(hear<kLeave>), kLeave, AT_DIRECT, 0);
+        class_addmethod(k, vorl::as_method(hear<kDown>), kDown, AT_DIRECT, 0);
+        class_addmethod(k, vorl::as_method(hear<kDrag>), kDrag, AT_DIRECT, 0);
+        class_addmethod(k, vorl::as_method(hear<kUp>), kUp, AT_DIRECT, 0);
+        class_register(_common_symbols->s_nobox, k);
+        return k;
+    }();
+    return static_cast<object *>(object_alloc(c));
+}
+
+class BoxAuxiliaries : public vorl::test::Canvas {
+protected:
+    void SetUp() override
+    {
+        Canvas::SetUp();
+        g_heard.clear();
+    }
+    BoxComponent *viewOf(int n) const { return pc->boxComponentFromBox(box(n)); }
+    // An event at the component's local pixel point.
+    static juce::MouseEvent at(juce::Component &c, float x, float y)
+    {
+        const juce::Time now = juce::Time::getCurrentTime();
+        return juce::MouseEvent(juce::Desktop::getInstance().getMainMouseSource(), {x, y}, {}, 0, 0, 0, 0, 0, &c, &c,
+                                now, {x, y}, now, 1, false);
+    }
+    void setPending(int n, long outlet, long count) const
+    {
+        object *o = jbox_get_object(reinterpret_cast<t_jbox *>(box(n)));
+        object_method(box(n), gensym("pending"), outlet_nth(o, outlet), reinterpret_cast<void *>(count));
+    }
+};
+
+TEST_F(BoxAuxiliaries, MovingOntoTheBoxsEditorIsNoLeaving)
+{
+    open({{20, 20, 60, 22}}, 400, 300);
+    setViewAttr("locked", 1);
+    pc->setVisible(true);
+    BoxComponent &v = *viewOf(0);
+    ASSERT_TRUE(v.beginEdit(nullptr));
+    juce::Component &editor = *v.getTextfield()->getEditor();
+    object *listener = make_listener();
+    jpatcher_addboxlistener(reinterpret_cast<_jpatcher *>(patcher), listener);
+    {
+        vorl::views::BoxComponentMouseListener watching(v, nullptr, true);
+        const juce::Point<float> overEditor = v.getLocalPoint(&editor, juce::Point<float>(2, 2));
+        watching.mouseEnter(at(v, 3, 3));
+        watching.mouseMove(at(v, 3, 3));
+        // The view's exit as the mouse lands on the editor, then the editor's enter.
+        watching.mouseExit(at(v, overEditor.x, overEditor.y));
+        watching.mouseEnter(at(editor, 2, 2));
+        EXPECT_TRUE(watching.getEntered());
+        watching.mouseDown(at(editor, 2, 2));
+        watching.mouseDrag(at(editor, 3, 2));
+        watching.mouseUp(at(editor, 3, 2));
+        // Out of the box altogether.
+        watching.mouseExit(at(editor, -200, -200));
+        EXPECT_FALSE(watching.getEntered());
+    }
+    jpatcher_removeboxlistener(reinterpret_cast<_jpatcher *>(patcher), listener);
+    object_free(listener);
+    EXPECT_EQ(g_heard, (std::vector<std::string>{kEnter, kMove, kDown, kDrag, kUp, kLeave}));
+}
+
+TEST_F(BoxAuxiliaries, TheBadgeShowsTheFirstOutletWithWaitingCalls)
+{
+    openJson(R"({"patcher": {"boxes": [{"box": {"id": "obj-1", "vorlclass": "newobj", "text": "unpack 0 0 0",
+             "numinlets": 1, "numoutlets": 3, "patching_rect": [20, 20, 100, 22]}}]}})",
+             400, 300);
+    BoxComponent &v = *viewOf(0);
+    EXPECT_EQ(v.getPendingOutletCalls(), nullptr);
+    setPending(0, 2, 3);
+    auto *badge = v.getPendingOutletCalls();
+    ASSERT_NE(badge, nullptr);
+    EXPECT_EQ(badge->getOutlet(), 2);
+    EXPECT_EQ(jbox_getpendingoutletcallcount(reinterpret_cast<t_jbox *>(box(0)), 2), 3);
+    EXPECT_EQ(badge->getParentComponent(), pc->getToolsLayer());
+    // Below and right of the outlet's lower right corner, measured from the view's corner.
+    t_rect io{};
+    ASSERT_EQ(jbox_ioplacement(reinterpret_cast<t_jbox *>(box(0)), 0, 2, &io, nullptr, 1), 0);
+    const t_rect r = badge->getTargetBoundsCanvasRelative();
+    EXPECT_EQ(r.x, 13 + io.x + io.width + 7);
+    EXPECT_EQ(r.y, 13 + io.y + io.height + 7);
+    EXPECT_EQ(r.height, 19);
+    setPending(0, 2, 0);
+    EXPECT_EQ(v.getPendingOutletCalls(), nullptr);
+}
+
+TEST_F(BoxAuxiliaries, AReleaseOnTheCrossDiscardsTheCallsAndBesideItKeepsThem)
+{
+    open({{20, 20, 60, 22}}, 400, 300);
+    BoxComponent &v = *viewOf(0);
+    setPending(0, 0, 3);
+    auto *badge = v.getPendingOutletCalls();
+    ASSERT_NE(badge, nullptr);
+    const float cross = static_cast<float>(badge->crossOffset() + 6);
+    badge->mouseDown(at(*badge, 30, cross));
+    EXPECT_TRUE(badge->getPressed());
+    badge->mouseUp(at(*badge, 30, cross));
+    EXPECT_FALSE(badge->getPressed());
+    ASSERT_EQ(v.getPendingOutletCalls(), badge);
+    badge->mouseDown(at(*badge, cross, cross));
+    badge->mouseUp(at(*badge, cross, cross));
+    EXPECT_EQ(v.getPendingOutletCalls(), nullptr);
+}
+
+TEST_F(BoxAuxiliaries, AGroupsOutlineIsStrongerWhileSelected)
+{
+    open({{20, 20, 60, 22}, {120, 20, 60, 22}}, 400, 300);
+    atom boxes[2];
+    atom_setobj(boxes, box(0));
+    atom_setobj(boxes + 1, box(1));
+    vorl::views::BoxGroupComponent group(*pc, nullptr, 2, boxes);
+    // Colours keep 8-bit alpha.
+    EXPECT_NEAR(group.outlineColour().getFloatAlpha(), 0.25f, 1 / 255.0f);
+    group.setSelected(true);
+    EXPECT_NEAR(group.outlineColour().getFloatAlpha(), 0.75f, 1 / 255.0f);
+    // No handles and no moving: only the spacing scales.
+    EXPECT_EQ(group.getScaleMode(), vorl::views::BoxScalingComponent::ScaleSpacing);
+    EXPECT_EQ(group.sizingModeForPosition(group.getWidth() / 2.0f, group.getHeight() / 2.0f), vorl::views::SizeNone);
+}
+
+TEST_F(BoxAuxiliaries, TheProgressBarAndAContainedComponentLieInsideTheBoxOutline)
+{
+    open({{20, 20, 60, 22}}, 400, 300);
+    BoxComponent &v = *viewOf(0);
+    double progress = 0.25;
+    v.startProgress(&progress);
+    juce::ProgressBar *bar = v.getProgressBar();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->getBounds(), v.getLocalBounds().reduced(7));
+    v.startProgress(&progress);
+    EXPECT_EQ(v.getProgressBar(), bar);
+    v.stopProgress();
+    EXPECT_EQ(v.getProgressBar(), nullptr);
+
+    auto *inside = new juce::Component();
+    v.setContainedComponent(inside, false);
+    EXPECT_EQ(inside->getParentComponent(), &v);
+    EXPECT_EQ(inside->getBounds(), v.getLocalBounds().reduced(7));
+    // An unlocked view keeps the clicks for editing.
+    bool clicks = true, childClicks = true;
+    inside->getInterceptsMouseClicks(clicks, childClicks);
+    EXPECT_FALSE(clicks);
+    EXPECT_FALSE(childClicks);
+    v.setContainedComponent(inside, true);
+    EXPECT_EQ(inside->getBounds(), juce::Rectangle<int>(7, 7, 60, 22));
+    // The view deletes what it still holds when it goes.
+}
+
+}  // namespace
