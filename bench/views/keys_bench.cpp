@@ -1,6 +1,6 @@
 // keys_bench.cpp: keys on a patcher canvas beside the direct calls they come down to, in the same run:
 // an arrow over 1,000 selected boxes (one undoable move) against the same move through
-// jbox_set_patching_rect, and a key pressed and released on the canvas against the key feed's
+// jbox_set_patching_rect in one bulk update, and a key pressed and released on the canvas against the key feed's
 // vorl_unicodekeydown and vorl_unicodekeyup called directly.
 #include <benchmark/benchmark.h>
 
@@ -8,6 +8,7 @@
 
 #include <vector>
 
+#include "patcher/cords/jpatcher_bulkupdate.h"
 #include "views_chain.h"
 #include "vorl/jpatcher_api.h"
 #include "vorl/keyfeed.h"
@@ -45,14 +46,17 @@ BENCHMARK(BM_ArrowOver1000Boxes)->Unit(benchmark::kMillisecond);
 void BM_SetPatchingRectOf1000Boxes(benchmark::State &state)
 {
     Chain chain(1000);
+    auto *p = reinterpret_cast<_jpatcher *>(chain.patcher);
     double dx = 1.0;
     for (auto _ : state) {
+        jpatcher_beginbulkupdate(p);
         for (object *b = jpatcher_get_firstobject(chain.patcher); b; b = jbox_get_nextobject(reinterpret_cast<t_jbox *>(b))) {
             t_rect r{};
             jbox_get_patching_rect(reinterpret_cast<t_jbox *>(b), &r);
             r.x += dx;
             jbox_set_patching_rect(reinterpret_cast<t_jbox *>(b), &r);
         }
+        jpatcher_finishbulkupdate(p);
         dx = -dx;
     }
 }

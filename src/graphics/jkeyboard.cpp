@@ -50,10 +50,16 @@ const std::array<int, 53> &toolkit_special_keys()
 
 constexpr long first_special_code = -2;
 
+// Whether the key code is a printable ASCII character other than the space, which no special key's code
+// is: those are looked up no further.
+bool printable(long key) { return key > ' ' && key < 0x7f; }
+
 // The characters objects receive for keys that type none of their own.
 long special_character(int key)
 {
     using K = juce::KeyPress;
+    if (printable(key))
+        return -1;
     const std::pair<int, long> characters[] = {
         {K::upKey, 30},     {K::downKey, 31},   {K::leftKey, 28},   {K::rightKey, 29},
         {K::deleteKey, 127}, {K::homeKey, 1},   {K::endKey, 4},     {K::pageUpKey, 11},
@@ -124,6 +130,8 @@ long vorl_keycode_from_juce_keycode(long key)
 {
     if (key >= 'A' && key <= 'Z')
         return key - 'A' + 'a';
+    if (printable(key))
+        return key;
     const auto &keys = toolkit_special_keys();
     const auto found = std::find(keys.begin(), keys.end(), key);
     return found == keys.end() ? key : first_special_code - (found - keys.begin());

@@ -25,18 +25,6 @@ VorlKeyPress HeldKeys::pressed(const juce::KeyPress &key)
     return {key, repeat, -1};
 }
 
-std::vector<juce::KeyPress> HeldKeys::released(const std::function<bool(int keyCode)> &isDown)
-{
-    std::vector<juce::KeyPress> gone;
-    for (auto k = held.size(); k-- > 0;) {
-        const int code = held[k].getKeyCode();
-        if (isDown(code))
-            continue;
-        gone.push_back(held[k]);
-        held.erase(held.begin() + static_cast<std::ptrdiff_t>(k));
-        platform::key_changed(code, false);
-    }
-    return gone;
-}
+void HeldKeys::forget(int keyCode) { platform::key_changed(keyCode, false); }
 
 }  // namespace vorl::views

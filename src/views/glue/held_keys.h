@@ -5,7 +5,7 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
-#include <functional>
+#include <cstddef>
 #include <vector>
 
 namespace vorl::views {
@@ -23,12 +23,35 @@ class HeldKeys {
 public:
     // A key pressed: a repeat when a key of its code is held already; it is held from now on.
     VorlKeyPress pressed(const juce::KeyPress &key);
-    // After the keys' state changed: every key held that isDown says is up no longer is, and is answered,
-    // the last held first.
-    std::vector<juce::KeyPress> released(const std::function<bool(int keyCode)> &isDown);
+    // After the keys' state changed: every key held that isDown (key code) says is up is held no longer
+    // and goes to onReleased, the last held first.
+    template <typename IsDown, typename OnReleased>
+    void released(IsDown &&isDown, OnReleased &&onReleased)
+    {
+        for (auto k = held.size(); k-- > 0;) {
+            // What onReleased does may have shortened the list.
+            if (k >= held.size() || isDown(held[k].getKeyCode()))
+                continue;
+            const juce::KeyPress key = held[k];
+            held.erase(held.begin() + static_cast<std::ptrdiff_t>(k));
+            forget(key.getKeyCode());
+            onReleased(key);
+        }
+    }
+    // The same, the keys released answered in that order.
+    template <typename IsDown>
+    std::vector<juce::KeyPress> released(IsDown &&isDown)
+    {
+        std::vector<juce::KeyPress> gone;
+        released(isDown, [&gone](const juce::KeyPress &key) { gone.push_back(key); });
+        return gone;
+    }
     const std::vector<juce::KeyPress> &getHeld() const { return held; }
 
 private:
+    // Tells the platform's key state that the key is up.
+    static void forget(int keyCode);
+
     std::vector<juce::KeyPress> held;
 };
 

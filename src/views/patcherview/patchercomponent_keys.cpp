@@ -82,14 +82,10 @@ bool isKeyCommandMethod(symbol *name)
 
 // The definition block of the key command of a character in the context "patcher", from the global
 // object; null when there is none or it names no method.
-const atom *lookUpKeyCommand(juce::juce_wchar c)
+const atom *lookUpKeyCommand(object *global, juce::juce_wchar c)
 {
     static symbol *const lookupcommand = gensym("lookupcommand");
     static symbol *const patcherContext = gensym("patcher");
-    static symbol *const vorl = gensym("vorl");
-    auto *global = static_cast<object *>(vorl->thing);
-    if (!global || !zgetfn(global, lookupcommand))
-        return nullptr;
     atom found;
     atom_setsym(&found, _common_symbols->s_empty);
     atom contextAndKey[2];
@@ -137,7 +133,8 @@ bool PatcherComponent::keyPressedFromContentComponent(const juce::KeyPress &key)
             return true;
     }
     bool used = false;
-    if (!getLocked() && (!mouseIsDown || isUndoOrHelpCharacter(key))) {
+    // The view's own field: the attribute call behind getLocked costs more than the rest of a key.
+    if (!v->locked && (!mouseIsDown || isUndoOrHelpCharacter(key))) {
         switch (canvasCommand(key)) {
         case KeyOutcome::usedUnreported:
             return true;
@@ -205,13 +202,17 @@ bool PatcherComponent::runKeyCommand(const juce::KeyPress &key)
     static symbol *const gridsnap = gensym("gridsnap");
     static symbol *const integercoordinates = gensym("integercoordinates");
     static symbol *const nothing = gensym("nothing");
+    static symbol *const lookupcommand = gensym("lookupcommand");
+    static symbol *const vorl = gensym("vorl");
     const juce::juce_wchar c = key.getTextCharacter();
-    if (c <= ' ')
+    auto *global = static_cast<object *>(vorl->thing);
+    if (c <= ' ' || !global || !zgetfn(global, lookupcommand))
         return false;
-    const atom *entry = lookUpKeyCommand(c);
+    const atom *entry = lookUpKeyCommand(global, c);
     if (!entry)
-        entry = lookUpKeyCommand(juce::CharacterFunctions::isUpperCase(c) ? juce::CharacterFunctions::toLowerCase(c)
-                                                                          : juce::CharacterFunctions::toUpperCase(c));
+        entry = lookUpKeyCommand(global, juce::CharacterFunctions::isUpperCase(c)
+                                             ? juce::CharacterFunctions::toLowerCase(c)
+                                             : juce::CharacterFunctions::toUpperCase(c));
     if (!entry)
         return false;
     const long count = atom_getlong(entry);
@@ -373,13 +374,14 @@ void PatcherComponent::reportKeyDown(const juce::KeyPress &key)
 bool PatcherComponent::keyStateChangedFromContentComponent(bool)
 {
     static symbol *const keyup = gensym("keyup");
-    const auto gone = s_canvas_keys_down().released([](int code) { return juce::KeyPress::isKeyCurrentlyDown(code); });
-    for (const juce::KeyPress &key : gone) {
-        vorl_unicodekeyup(vorl_character_from_juce_keypress(key), -1,
-                          vorl_modifiers_from_juce_modifier_keys(key.getModifiers(), 0),
-                          vorl_keycode_from_juce_keycode(key.getKeyCode()));
-        sendKeyMessageToObject(reinterpret_cast<_patcherview *>(patcherView)->keydelegate, key, keyup);
-    }
+    object *delegate = reinterpret_cast<_patcherview *>(patcherView)->keydelegate;
+    s_canvas_keys_down().released([](int code) { return juce::KeyPress::isKeyCurrentlyDown(code); },
+                                  [this, delegate](const juce::KeyPress &key) {
+                                      vorl_unicodekeyup(vorl_character_from_juce_keypress(key), -1,
+                                                        vorl_modifiers_from_juce_modifier_keys(key.getModifiers(), 0),
+                                                        vorl_keycode_from_juce_keycode(key.getKeyCode()));
+                                      sendKeyMessageToObject(delegate, key, keyup);
+                                  });
     return false;
 }
 
