@@ -194,7 +194,7 @@ PatcherComponent::KeyOutcome PatcherComponent::canvasCommand(const juce::KeyPres
             }
         }
     }
-    return !isHeld(key) && runKeyCommand(key) ? KeyOutcome::used : KeyOutcome::unused;
+    return runKeyCommand(key) ? KeyOutcome::used : KeyOutcome::unused;
 }
 
 bool PatcherComponent::runKeyCommand(const juce::KeyPress &key)
@@ -206,7 +206,8 @@ bool PatcherComponent::runKeyCommand(const juce::KeyPress &key)
     static symbol *const vorl = gensym("vorl");
     const juce::juce_wchar c = key.getTextCharacter();
     auto *global = static_cast<object *>(vorl->thing);
-    if (c <= ' ' || !global || !zgetfn(global, lookupcommand))
+    // A held key's repeats run no command.
+    if (c <= ' ' || !global || !zgetfn(global, lookupcommand) || isHeld(key))
         return false;
     const atom *entry = lookUpKeyCommand(global, c);
     if (!entry)
