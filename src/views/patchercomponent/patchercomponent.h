@@ -492,10 +492,8 @@ public:
     // Ends the edit of the current edit box; the view of the box it left (perhaps made again), or null.
     BoxComponent *endEditBox();
 
-    // The box view used in place (repainted as it comes and goes), and the box that has the learning
-    // focus of parameter mapping, which with reveal the view is asked to show.
-    void setCurrentUseBox(BoxComponent *box);
-    BoxComponent *getCurrentUseBox() const;
+    // The box that has the learning focus of parameter mapping, which with reveal the view is asked to
+    // show.
     void setLearningFocusBox(BoxComponent *box, bool reveal);
     BoxComponent *getLearningFocusBox() const;
     // Whether the box's parameter is mapped in that kind of mapping.
@@ -700,7 +698,7 @@ private:
     std::unique_ptr<PatcherComponentDisableScreen> disableScreen, freezeScreen;
     PatcherComponent &outermost();
     const PatcherComponent &outermost() const;
-    juce::Component::SafePointer<BoxComponent> currentEditBox, currentUseBox, learningFocusBox;
+    juce::Component::SafePointer<BoxComponent> currentEditBox, learningFocusBox;
     // The tinges shown, kept and timed; a timed one asks to go once it has faded.
     std::vector<std::unique_ptr<TingeComponent>> tingeComponents;
     std::unique_ptr<PaletteTargetComponent> paletteTarget;

@@ -73,20 +73,6 @@ BoxComponent *PatcherComponent::endEditBox()
     return box ? boxComponentFromBox(box) : nullptr;
 }
 
-void PatcherComponent::setCurrentUseBox(BoxComponent *box)
-{
-    BoxComponent *previous = currentUseBox.getComponent();
-    if (previous && previous == box)
-        return;
-    if (previous)
-        previous->repaint();
-    currentUseBox = box;
-    if (box)
-        box->repaint();
-}
-
-BoxComponent *PatcherComponent::getCurrentUseBox() const { return currentUseBox.getComponent(); }
-
 void PatcherComponent::setLearningFocusBox(BoxComponent *box, bool reveal)
 {
     static symbol *const revealMessage = gensym("reveal");
