@@ -48,6 +48,11 @@ void saveas_autoextension(char on);
 void saveas_setselectedtype(uint32_t type);
 void dialog_setkey(uint32_t key);
 
+/* The text dialog (flags as the desktop's text dialog takes them): 1 confirmed, 2 answered No, 0
+   cancelled or while dialogs are suppressed. A confirmed text goes to *text (null otherwise); it stays
+   the dialog's until the next dialog, so callers copy it. */
+long jdialog_showtext(const char *message, const char *initial, long flags, char **text);
+
 VORL_END_C
 
 #endif

@@ -154,6 +154,9 @@ extern pathlink *g_path_pathlist_default;
 void path_printlist(pathlink *list);
 char **path_tobuffer(pathlink *list);
 void path_printnamed(const char *name);
+/* The name, taken in the default folder, as a full path name: posts "result is %d" and, when that
+   worked, "filename is %s and vol is %d"; answers the conversion's result. */
+long path_test(symbol *name);
 
 /* Where folders lie. 1 when the search path's cache holds the folder (0 without a cache); 1 when the
    folder is the ancestor or lies inside it (0 when either is 0); 1 for the application's own and the

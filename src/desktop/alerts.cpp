@@ -7,6 +7,8 @@
 
 #include "desktop/desktop.h"
 #include "desktop/dialogs.h"
+#include "desktop/file_dialogs.h"
+#include "vorl/dialog.h"
 #include "vorl/sysmem.h"
 
 namespace {
@@ -115,4 +117,13 @@ long cocoa_utils_textdialog(const char *message, const char *text, const char *c
     if (checkbox)
         alert.removeCustomComponent(0);
     return answer;
+}
+
+long jdialog_showtext(const char *message, const char *initial, long flags, char **text)
+{
+    if (text)
+        *text = nullptr;
+    if (g_vorl_testing_dialogsuppress)
+        return 0;
+    return cocoa_utils_textdialog(message, initial, nullptr, flags, text, nullptr);
 }

@@ -3,6 +3,7 @@
 // or a throttle it cannot use is ignored, so that a stray message cannot stall the scheduler.
 #include <cstdint>
 
+#include "app/console/vorlwindowcontroller.h"
 #include "app/core/vorl_object.h"
 #include "app/core/vorl_object_messages.h"
 #include "desktop/apputils.h"
@@ -150,6 +151,7 @@ void vorl_maxbuffertoimagesize(t_vorl *, long size) { s_display.maxbuffertoimage
 void vorl_setdefaultscrollbarwidth(t_vorl *, long width) { s_display.scrollbarwidth = static_cast<int32_t>(width); }
 void vorl_setscrollmultiplier(t_vorl *, double multiplier) { jgraphics_setscrollmultiplier(multiplier); }
 void vorl_editmenustatus(t_vorl *) { cocoa_utils_editmenustatus(); }
+void vorl_clearvorlwindow(t_vorl *) { vorlwindowcontroller_clearall(); }
 void vorl_showstylemap(t_vorl *, long on) { s_display.showstylemap = on != 0; }
 
 }  // namespace
@@ -194,6 +196,7 @@ void vorl_add_sched_messages(vorlclass *c)
         {"setdefaultscrollbarwidth", as_method(vorl_setdefaultscrollbarwidth), {AT_LONG}, false},
         {"setscrollmultiplier", as_method(vorl_setscrollmultiplier), {AT_FLOAT}, false},
         {"editmenustatus", as_method(vorl_editmenustatus), {}, false},
+        {"clearvorlwindow", as_method(vorl_clearvorlwindow), {}, false},
         {"showstylemap", as_method(vorl_showstylemap), {AT_LONG}, false},
     };
     for (const Entry &e : entries) {

@@ -119,3 +119,13 @@ void path_printnamed(const char *name)
     else
         post(" <no named path>");
 }
+
+long path_test(symbol *name)
+{
+    char full[VORL_PATH_CHARS] = {};
+    const long result = path_topathname(path_getdefault(), name ? name->name : "", full);
+    post("result is %ld", result);
+    if (result == VORL_ERR_NONE)
+        post("filename is %s and vol is %d", full, 0);
+    return result;
+}

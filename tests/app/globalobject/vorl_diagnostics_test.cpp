@@ -116,5 +116,60 @@ TEST_F(Diagnostics, MembenchLogsEachSeriesOnThisThread)
     EXPECT_TRUE(posted_texts().empty());
 }
 
+TEST_F(Diagnostics, PathsPostEachListUnderItsTitleInOrder)
+{
+    send("paths", {});
+    std::vector<std::string> titles;
+    for (const std::string &text : posted_texts())
+        if (text.rfind("-- ", 0) == 0)
+            titles.push_back(text);
+    EXPECT_EQ(titles, (std::vector<std::string>{"-- startup paths:", "-- search paths:", "-- help paths:",
+                                                "-- action paths:", "-- current default paths:"}));
+    const std::vector<std::string> texts = posted_texts();
+    ASSERT_GE(texts.size(), 2u);
+    EXPECT_EQ(texts[1].front(), ' ') << "the startup folder or that there is none";
+}
+
+TEST_F(Diagnostics, PathtestPostsTheResultAndTheNameOnlyWhenItWorked)
+{
+    send("pathtest", {S("uc_pathtest.txt")});
+    const std::vector<std::string> texts = posted_texts();
+    ASSERT_FALSE(texts.empty());
+    long result = -99;
+    ASSERT_EQ(std::sscanf(texts[0].c_str(), "result is %ld", &result), 1) << texts[0];
+    if (result == 0) {
+        ASSERT_EQ(texts.size(), 2u);
+        EXPECT_EQ(texts[1].rfind("filename is ", 0), 0u) << texts[1];
+        EXPECT_NE(texts[1].find("uc_pathtest.txt and vol is 0"), std::string::npos) << texts[1];
+    } else {
+        EXPECT_EQ(texts.size(), 1u);
+    }
+}
+
+TEST_F(Diagnostics, ASuppressedTestDialogAnswersCancelledWithoutText)
+{
+    send("testing_dialogsuppress", {L(1)});
+    send("testdialog", {S("Name?"), S("vorl")});
+    send("testing_dialogsuppress", {L(0)});
+    EXPECT_EQ(posted_texts(), std::vector<std::string>{"result is 0"});
+}
+
+TEST_F(Diagnostics, PrintpropertyOfAnUnknownClassPostsNothing)
+{
+    send("printproperty", {S("uc_noclass"), S("uc_property")});
+    EXPECT_TRUE(posted_texts().empty());
+}
+
+// The strings are freed at once: their calls, due in 1,000 to 3,000 seconds, leave the scheduler too.
+TEST_F(Diagnostics, TestschedulepurgeLeavesNoCallScheduled)
+{
+    send("takedump", {});
+    const size_t before = posted_texts().size();
+    core_double().clear();
+    send("testschedulepurge", {});
+    send("takedump", {});
+    EXPECT_EQ(posted_texts().size(), before) << testing::PrintToString(posted_texts());
+}
+
 }  // namespace
 }  // namespace vorl::test
