@@ -1,9 +1,9 @@
 // The vorl executable as a new user first meets it, on a display without a window manager: the
 // patcher named on the command line shows in a window titled after it once the start-up is over,
 // File > Open (Ctrl+O) opens a second one through the toolkit's chooser and brings it forward when
-// chosen again, and SIGTERM or Ctrl+Q ends the application through its quit procedure with exit
-// status 0. The screen's
-// picture is kept in the run's home folder for whoever looks into a failure.
+// chosen again, Ctrl+M shows the console and Ctrl+N a new untitled patcher, and SIGTERM or Ctrl+Q
+// ends the application through its quit procedure with exit status 0. The screen's picture is kept
+// in the run's home folder for whoever looks into a failure.
 #include <gtest/gtest.h>
 
 #include <signal.h>
@@ -24,10 +24,11 @@ namespace fs = std::filesystem;
 
 using vorl::test::run_tool;
 
-// The window tree of the display, as xwininfo lists it, holds a window of that title once it shows.
-bool window_titled(const std::string &title)
+// The window tree of the display, as xwininfo lists it, holds a window of that title (or, not whole,
+// one whose title begins so) once it shows.
+bool window_titled(const std::string &title, bool whole = true)
 {
-    const std::string quoted = "\"" + title + "\"";
+    const std::string quoted = "\"" + title + (whole ? "\"" : "");
     for (int i = 0; i < 100; ++i) {
         std::string tree;
         if (run_tool({"xwininfo", "-root", "-tree"}, &tree) && tree.find(quoted) != std::string::npos)
@@ -108,6 +109,27 @@ TEST(FileOpen, OpensASecondPatcherAndBringsItForwardWhenOpenedAgain)
     std::string focused;
     run_tool({"xdotool", "getwindowfocus", "getwindowname"}, &focused);
     EXPECT_EQ(focused, "p4b\n");
+    EXPECT_TRUE(run_tool({"import", "-window", "root", (home / "screen.png").string()}));
+    vorl.signal(SIGTERM);
+    EXPECT_EQ(vorl.finish(), 0) << vorl.output();
+}
+
+// The Window menu's Console (Ctrl+M) and File > New Patcher (Ctrl+N), chosen at the patcher's window.
+TEST(MenuShortcuts, OpenTheConsoleAndANewUntitledPatcher)
+{
+    const fs::path home = vorl::test::fresh_home("menu-shortcuts");
+    const fs::path patcher = fs::path(VORL_TEST_DATA_DIR) / "app" / "p4.vorlpat";
+    vorl::test::VorlProcess vorl(home, {"--log", patcher.string()}, false);
+    ASSERT_TRUE(vorl.wait_for("<- vorl_startup:")) << vorl.output();
+    ASSERT_TRUE(window_titled("p4")) << vorl.output();
+    const std::string window = window_id("p4");
+    ASSERT_FALSE(window.empty());
+    ASSERT_TRUE(run_tool({"xdotool", "windowfocus", "--sync", window}));
+    ASSERT_TRUE(run_tool({"xdotool", "key", "ctrl+m"}));
+    EXPECT_TRUE(window_titled("Vorl Console")) << vorl.output();
+    ASSERT_TRUE(run_tool({"xdotool", "windowfocus", "--sync", window}));
+    ASSERT_TRUE(run_tool({"xdotool", "key", "ctrl+n"}));
+    EXPECT_TRUE(window_titled("Untitled1", false)) << vorl.output();
     EXPECT_TRUE(run_tool({"import", "-window", "root", (home / "screen.png").string()}));
     vorl.signal(SIGTERM);
     EXPECT_EQ(vorl.finish(), 0) << vorl.output();
