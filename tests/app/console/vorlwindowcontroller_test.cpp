@@ -13,6 +13,7 @@
 #include "app/console/searchrow.h"
 #include "app/console/vorlviewerbox.h"
 #include "app/console/vorlwindowcontroller.h"
+#include "app/core/vorl_object.h"
 #include "kernel/core/init.h"
 #include "prefs/preferences/preferences.h"
 #include "support/patcher/patcher_run.h"
@@ -21,6 +22,7 @@
 #include "vorl/attribute.h"
 #include "vorl/commonsyms.h"
 #include "vorl/core.h"
+#include "vorl/menu.h"
 #include "vorl/message.h"
 #include "vorl/post.h"
 #include "vorl/string_object.h"
@@ -179,6 +181,29 @@ TEST_P(Closing, ClosingStandaloneClearsStartupUnlessQuitting)
 INSTANTIATE_TEST_SUITE_P(Windows, Closing,
                          ::testing::Values(ClosingCase{"WhileRunning", 0, 0}, ClosingCase{"WhileQuitting", 1, 1}),
                          [](const auto &test) { return std::string(test.param.name); });
+
+// Window > Console: the menu's command reaches the global object, which shows the stand-alone console.
+TEST_F(Controller, TheConsoleMenuCommandShowsTheStandaloneConsole)
+{
+    ScopedFlags flags(VORL_TARGET_EDITOR);
+    static object *const vorl = [] {
+        m_obj_init();
+        return static_cast<object *>(gensym("vorl")->thing);
+    }();
+    ASSERT_NE(vorl, nullptr);
+    jmenu_init();
+    constexpr long id = 4999;
+    jcommand_new(gensym("vorlwindow"), gensym("Console"), gensym("vorl"), nullptr, nullptr, nullptr, nullptr, nullptr, 0,
+                 0, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, 0, nullptr, 0, nullptr);
+    jmenu_command_setid(gensym("vorlwindow"), id);
+    ASSERT_EQ(vorlwindowcontroller_getstandalonepatcher(), nullptr);
+    EXPECT_EQ(jmenu_process(id, nullptr), 0);
+    object *patcher = vorlwindowcontroller_getstandalonepatcher();
+    ASSERT_NE(patcher, nullptr);
+    EXPECT_EQ(console_settings().startupwind, 1);
+    object_free(patcher);
+    console_settings().startupwind = 1;
+}
 
 class ControllerPatcher : public Controller {
 protected:
