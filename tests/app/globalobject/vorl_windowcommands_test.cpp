@@ -53,6 +53,9 @@ TEST_F(WindowCommands, ACommandWithNothingToShowSaysSoOnce)
         {"docnew", {}, "docnew: this build has no class unibrowser"},
         {"vorlindex", {}, "vorlindex: this build has no class unibrowser"},
         {"documentation", {}, "documentation: this build has no class unibrowser"},
+        {"showdoc", {S("/userguide/intro")}, "showdoc: this build has no class unibrowser"},
+        {"opendoc", {S("/userguide/intro")}, "opendoc: this build has no class unibrowser"},
+        {"reference", {}, "reference: this build has no class unibrowser"},
         {"openweb", {S("https://vorl.example.org")}, "openweb: this build has no web page view"},
         {"openweb", {}, "vorl showweb needs URL/filename"},
         // The Audio status is the preferences at their Audio tab.
