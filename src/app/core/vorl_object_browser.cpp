@@ -10,7 +10,12 @@
 #include "app/core/vorl_object_messages.h"
 #include "desktop/keystate.h"
 #include "kernel/base/method_cast.h"
+#include "patcher/editing/jpatcher_makers.h"
 #include "prefs/preferences/preferences.h"
+#include "vorl/attribute.h"
+#include "vorl/class.h"
+#include "vorl/commonsyms.h"
+#include "vorl/jpatcher_api.h"
 #include "vorl/message.h"
 #include "vorl/post.h"
 #include "vorl/symbol.h"
@@ -61,14 +66,27 @@ void vorl_documentationpage(t_vorl *, symbol *s, long, atom *)
 constexpr char k_vignette[] = ".vorlvig.xml";
 constexpr char k_tutorial[] = ".vorltut.xml";
 
-// The web page view is a box of its own; without its class there is nothing to show the page in.
+// A locked window of its own showing the page; the address reaches the web view as a value, never
+// inside attribute text, where quotes or an "@" in it would be read as attributes.
 void vorl_openweb(t_vorl *x, symbol *, long ac, atom *av)
 {
     if (ac < 1 || atom_gettype(av) != AT_SYMBOL) {
         object_error(&x->ob, "vorl showweb needs URL/filename");
         return;
     }
-    vorl_command_unavailable("openweb", "web page view");
+    if (!class_findbyname(_common_symbols->s_box, gensym("jweb"))) {
+        vorl_command_unavailable("openweb", "web page view");
+        return;
+    }
+    _jpatcher *p = jpatcher_new_sprintf(
+        "@defrect 50.0 50.0 600.0 700.0 @title \"Web Page\" @bgcolor 1.0 1.0 1.0 1.0 @noedit 1 @presentation 0 "
+        "@workspacedisabled 1 @lefttoolbarpinned 2 @righttoolbarpinned 2 @toptoolbarpinned 2 @bottomtoolbarpinned 2");
+    if (!p)
+        return;
+    object_attr_setlong(p, _common_symbols->s_locked, 1);
+    if (t_jbox *box = newobject_sprintf(p, "@vorlclass jweb @patching_rect 0.0 0.0 600.0 700.0 @scrollbars 1 @autosize 1"))
+        typedmess(jbox_get_object(box), gensym("url"), 1, av);
+    object_method(p, _common_symbols->s_vis);
 }
 
 void vorl_openhelp(t_vorl *, symbol *, long, atom *) { vorl_command_unavailable("openhelp", "help patchers"); }

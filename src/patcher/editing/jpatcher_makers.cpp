@@ -108,6 +108,23 @@ t_jbox *newobject_sprintf(_jpatcher *p, const char *format, ...)
     return make_wrapped(p, d);
 }
 
+_jpatcher *jpatcher_new_sprintf(const char *format, ...)
+{
+    if (!format)
+        return nullptr;
+    va_list args;
+    va_start(args, format);
+    _dictionary *d = dictionary_vsprintf(format, args);
+    va_end(args);
+    if (!d)
+        return nullptr;
+    atom a;
+    atom_setobj(&a, d);
+    auto *x = static_cast<object *>(object_new_typed(_common_symbols->s_nobox, _common_symbols->s_jpatcher, 1, &a));
+    object_free(d);
+    return x && object_classname(x) == _common_symbols->s_jpatcher ? reinterpret_cast<_jpatcher *>(x) : nullptr;
+}
+
 _dictionary *dictionary_fromboxtext(const char *text)
 {
     if (!text)

@@ -18,6 +18,9 @@ struct _dictionary;
 t_jbox *newobject_fromatoms(_jpatcher *p, long argc, atom *argv);
 // From attribute text formatted like printf ("@vorlclass newobj @text %s"), at most 4096 bytes.
 t_jbox *newobject_sprintf(_jpatcher *p, const char *format, ...);
+// A new patcher (class "jpatcher" in "nobox") from its attributes as printf-formatted attribute text
+// ("@title \"%s\" @noedit 1"), or null.
+_jpatcher *jpatcher_new_sprintf(const char *format, ...);
 // From the text typed into a box: "newobj ..." is attribute text, anything else is an object box's text.
 t_jbox *newobject_fromboxtext(_jpatcher *p, const char *text);
 // The box dictionary of such a text (new, or null for no text).

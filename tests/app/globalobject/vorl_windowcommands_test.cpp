@@ -9,6 +9,11 @@
 #include "global_object.h"
 #include "kernel/base/method_cast.h"
 #include "support/kernel/core_double.h"
+#include "support/patcher/patcher_run.h"
+#include "support/patcher/self_box.h"
+#include "vorl/attribute.h"
+#include "vorl/commonsyms.h"
+#include "vorl/jpatcher_api.h"
 #include "vorl/core.h"
 #include "vorl/menu.h"
 
@@ -109,6 +114,48 @@ TEST_F(WindowCommands, ARecentItemNotInItsListOpensNothing)
     send("openrecent", {S("nowhere.vorlpat"), L(4999)});
     send("recentbyname", {S("nowhere.vorlpat")});
     EXPECT_TRUE(posted_texts().empty());
+}
+
+// A stand-in web view: a box that keeps the address it is given.
+struct WebView {
+    t_jbox box;
+    symbol *url;
+};
+
+void *webview_new(symbol *, long argc, atom *argv)
+{
+    return new_self_box<WebView>(class_getifloaded(_common_symbols->s_box, gensym("jweb")), 0, argc, argv);
+}
+void webview_free(WebView *x) { jbox_free(&x->box); }
+void webview_url(WebView *x, symbol *, long argc, atom *argv)
+{
+    x->url = argc > 0 && atom_gettype(argv) == AT_SYMBOL ? atom_getsym(argv) : nullptr;
+}
+
+// The address goes to the view as it is, even one that attribute text would split into attributes.
+TEST_F(WindowCommands, OpenwebShowsThePageInALockedWindowOfItsOwn)
+{
+    patcher_classes_up();
+    vorlclass *c = class_new("jweb", vorl::as_method(webview_new), vorl::as_method(webview_free), sizeof(WebView),
+                             nullptr, AT_VARARGS, 0);
+    jbox_initclass(c, 0);
+    class_addmethod(c, vorl::as_method(webview_url), "url", AT_VARARGS, 0);
+    class_register(_common_symbols->s_box, c);
+    const char *address = "https://vorl.example.org/a b?x=\"1\" @title evil";
+    send("openweb", {S(address)});
+    EXPECT_TRUE(posted_of_kind(1).empty());
+    // The newest box of the application is the view.
+    auto *newest = static_cast<t_jbox *>(gensym("g_vorl_newest_box")->thing);
+    ASSERT_NE(newest, nullptr);
+    auto *view = reinterpret_cast<WebView *>(jbox_get_object(newest));
+    ASSERT_EQ(object_classname(&view->box.b_ob), gensym("jweb"));
+    ASSERT_NE(view->url, nullptr);
+    EXPECT_STREQ(view->url->name, address);
+    object *patcher = jbox_get_patcher(newest);
+    ASSERT_NE(patcher, nullptr);
+    EXPECT_NE(object_attr_getlong(patcher, _common_symbols->s_locked), 0);
+    EXPECT_STREQ(object_attr_getsym(patcher, gensym("title"))->name, "Web Page");
+    object_free(patcher);
 }
 
 }  // namespace
