@@ -37,9 +37,11 @@ void BoxComponentMouseListener::tell(symbol *message, const juce::MouseEvent &e)
     at.x -= r.x;
     at.y -= r.y;
     const long modifiers = vorl_modifiers_from_juce_modifier_keys(e.mods, 0);
+    // A listener hears the messages it has a method for.
     for (long i = 0, n = linklist_getsize(listeners); i < n; ++i)
-        object_method(linklist_getindex(listeners, i), message, box.getObject(), pc.getPatcherView(), &at,
-                      reinterpret_cast<void *>(modifiers));
+        if (auto *listener = static_cast<object *>(linklist_getindex(listeners, i)); listener && zgetfn(listener, message))
+            object_method(listener, message, box.getObject(), pc.getPatcherView(), &at,
+                          reinterpret_cast<void *>(modifiers));
 }
 
 void BoxComponentMouseListener::mouseMove(const juce::MouseEvent &e)

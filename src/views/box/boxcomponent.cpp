@@ -7,6 +7,8 @@
 
 #include "patcher/boxes/jbox_geometry.h"
 #include "views/box/box_mouse_listener.h"
+#include "views/box/box_movement_watcher.h"
+#include "views/box/param_connection_component.h"
 #include "views/box/pending_outlet_calls_component.h"
 #include "views/patchercomponent/patchercomponent.h"
 #include "views/textfield/textfield_component.h"
@@ -45,6 +47,8 @@ BoxComponent::BoxComponent(PatcherComponent &patcherComponent, object *b)
         textfield->updateComponentBounds();
     }
     mouseListener = std::make_unique<BoxComponentMouseListener>(*this, nullptr, true);
+    if (MyComponentMovementWatcher::wanted(*this))
+        movementWatcher = std::make_unique<MyComponentMovementWatcher>(*this);
 }
 
 BoxComponent::~BoxComponent()
@@ -53,7 +57,9 @@ BoxComponent::~BoxComponent()
     if (gestureOpen)
         usergesture_end(USERGESTURE_ALL);
     invalidateFrame();
+    movementWatcher.reset();
     mouseListener.reset();
+    paramConnectionComponent.reset();
     pendingOutletCallsComponent.reset();
     progressBar.reset();
     delete containedComponent.getComponent();

@@ -19,6 +19,8 @@
 namespace vorl::views {
 
 class BoxComponentMouseListener;
+class MyComponentMovementWatcher;
+class ParamConnectionComponent;
 class PendingOutletCallsComponent;
 class TextfieldComponent;
 
@@ -95,6 +97,10 @@ public:
     // it away (without deleting it); the view deletes one still inside when it goes.
     void setContainedComponent(juce::Component *c, bool transformed);
     juce::Component *getContainedComponent() const { return containedComponent.getComponent(); }
+    // With show, the overlay of the parameter connection from this box, when the patcher's parameter
+    // connector links it to a box; without, it goes.
+    void visualizeParamConnect(bool show);
+    ParamConnectionComponent *getParamConnection() const { return paramConnectionComponent.get(); }
 
     void paint(juce::Graphics &g, const juce::AffineTransform &transform) override;
     void paintOverChildren(juce::Graphics &g, const juce::AffineTransform &transform) override;
@@ -200,6 +206,8 @@ private:
     std::unique_ptr<TextfieldComponent> textfield;
     std::unique_ptr<PendingOutletCallsComponent> pendingOutletCallsComponent;
     std::unique_ptr<BoxComponentMouseListener> mouseListener;
+    std::unique_ptr<ParamConnectionComponent> paramConnectionComponent;
+    std::unique_ptr<MyComponentMovementWatcher> movementWatcher;
     std::unique_ptr<juce::ProgressBar> progressBar;
     juce::Component::SafePointer<juce::Component> containedComponent;
     bool containedComponentTransformed = true, containedInterceptsClicks = false,

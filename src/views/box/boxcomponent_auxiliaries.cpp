@@ -1,11 +1,14 @@
-// boxcomponent_auxiliaries.cpp: what a box view may show inside itself besides the box: a progress bar
-// that follows a value its caller updates, and a component put inside the box by its object, placed
-// within the box's outline as the canvas zooms.
+// boxcomponent_auxiliaries.cpp: what a box view may show besides the box: a progress bar that follows a
+// value its caller updates, a component put inside the box by its object, placed within the box's
+// outline as the canvas zooms, and the overlay of the box's parameter connection.
 #include <cmath>
 
 #include "views/box/boxcomponent.h"
+#include "views/box/box_movement_watcher.h"
+#include "views/box/param_connection_component.h"
 #include "views/patchercomponent/patchercomponent.h"
 #include "vorl/attribute.h"
+#include "vorl/message.h"
 #include "vorl/symbol.h"
 
 namespace vorl::views {
@@ -45,6 +48,28 @@ void BoxComponent::setContainedComponent(juce::Component *c, bool transformed)
     if (!owner.getLocked())
         c->setInterceptsMouseClicks(false, false);
     resized();
+    if (movementWatcher)
+        movementWatcher->componentMovedOrResized(true, true);
+}
+
+void BoxComponent::visualizeParamConnect(bool show)
+{
+    static symbol *const paramconnector = gensym("paramconnector"), *const boxconnectinfo = gensym("boxconnectinfo");
+    if (!show) {
+        paramConnectionComponent.reset();
+        return;
+    }
+    object *connector = object_attr_getobj(owner.getPatcher(), paramconnector);
+    object *target = nullptr;
+    symbol *name = nullptr;
+    if (!connector || !zgetfn(connector, boxconnectinfo))
+        return;
+    object_method(connector, boxconnectinfo, box, &target, &name);
+    if (!target || !name)
+        return;
+    paramConnectionComponent = std::make_unique<ParamConnectionComponent>(owner, this, target, name);
+    owner.getToolsLayer()->addAndMakeVisible(*paramConnectionComponent);
+    paramConnectionComponent->updateComponentBounds();
 }
 
 void BoxComponent::moved()

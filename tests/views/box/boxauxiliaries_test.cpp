@@ -1,6 +1,7 @@
 // What works for a box view beside it: the mouse messages to the patcher's box listeners (a move
-// between the view and its editor is no leaving), the badge of calls waiting at an outlet, a box
-// group's outline, the progress bar and a component put inside the box.
+// between the view and its editor is no leaving), the object told of its view's moves, the badge of
+// calls waiting at an outlet, the route of a parameter connection, a box group's outline, the progress
+// bar and a component put inside the box.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -13,6 +14,7 @@
 #include "views/box/box_group_component.h"
 #include "views/box/box_mouse_listener.h"
 #include "views/box/boxcomponent.h"
+#include "views/box/param_connection_component.h"
 #include "views/box/pending_outlet_calls_component.h"
 #include "views/support/canvas_fixture.h"
 #include "views/textfield/textfield_component.h"
@@ -192,6 +194,73 @@ TEST_F(BoxAuxiliaries, TheProgressBarAndAContainedComponentLieInsideTheBoxOutlin
     v.setContainedComponent(inside, true);
     EXPECT_EQ(inside->getBounds(), juce::Rectangle<int>(7, 7, 60, 22));
     // The view deletes what it still holds when it goes.
+}
+
+// A box object that counts the moves and visibility changes of its view.
+struct Watched {
+    object ob;
+};
+int g_moves = 0, g_visibility = 0;
+
+vorlclass *watched_class()
+{
+    static vorlclass *const c = [] {
+        vorlclass *made = class_new(
+            "watchedprobe", vorl::as_method(+[](symbol *, long, atom *) -> void * {
+                auto *x = object_alloc(watched_class());
+                outlet_new(x, nullptr);
+                return x;
+            }),
+            nullptr, sizeof(Watched), nullptr, AT_VARARGS, 0);
+        class_addmethod(made, vorl::as_method(+[](Watched *, object *, object *) { ++g_moves; }), "boxscreenrectchanged",
+                        AT_DIRECT, 0);
+        class_addmethod(made, vorl::as_method(+[](Watched *, object *, object *, long) { ++g_visibility; }),
+                        "boxvisibilitychanged", AT_DIRECT, 0);
+        class_register(_common_symbols->s_box, made);
+        return made;
+    }();
+    return c;
+}
+
+TEST_F(BoxAuxiliaries, AnObjectThatAsksHearsOfItsViewMoving)
+{
+    watched_class();
+    openJson(R"({"patcher": {"boxes": [{"box": {"id": "obj-1", "vorlclass": "newobj", "text": "watchedprobe",
+             "numinlets": 1, "numoutlets": 1, "patching_rect": [20, 20, 60, 22]}}]}})",
+             400, 300);
+    g_moves = g_visibility = 0;
+    t_rect r{40, 20, 60, 22};
+    jbox_set_patching_rect(reinterpret_cast<t_jbox *>(box(0)), &r);
+    EXPECT_GE(g_moves, 1);
+    // Off the screen the view never shows, so no visibility change is told.
+    viewOf(0)->setVisible(false);
+    EXPECT_EQ(g_visibility, 0);
+}
+
+TEST_F(BoxAuxiliaries, AParameterConnectionLeavesTheSourceTowardsItsTarget)
+{
+    open({{20, 20, 60, 22}, {20, 200, 60, 22}}, 400, 300);
+    vorl::views::ParamConnectionComponent overlay(*pc, viewOf(0), box(1), gensym("volume"));
+    const auto onOutline = [&overlay](double x, double y) {
+        const juce::Point<float> p = overlay.canvasToPath(x, y);
+        juce::Point<float> nearest;
+        overlay.getOutline().getNearestPoint(p, nearest);
+        return nearest.getDistanceFrom(p) < 0.5f;
+    };
+    const t_rect source{13, 13, 74, 36};
+    // A target below: down from the source's bottom centre.
+    overlay.createPath(source, {13, 193, 74, 36});
+    EXPECT_TRUE(onOutline(50, 52));
+    EXPECT_FALSE(onOutline(50, 10));
+    // Overlapping: up from the source's top centre to 25 above the higher top (the label's, above the
+    // target).
+    overlay.createPath(source, {40, 20, 74, 36});
+    const double labelTop = 20 - 13 * 1.5;
+    EXPECT_TRUE(onOutline(50, 5));
+    EXPECT_TRUE(onOutline(63, labelTop - vorl::views::ParamConnectionComponent::kRise));
+    // Without a parameter connector nothing shows.
+    viewOf(0)->visualizeParamConnect(true);
+    EXPECT_EQ(viewOf(0)->getParamConnection(), nullptr);
 }
 
 }  // namespace
