@@ -97,6 +97,12 @@ public:
     // it away (without deleting it); the view deletes one still inside when it goes.
     void setContainedComponent(juce::Component *c, bool transformed);
     juce::Component *getContainedComponent() const { return containedComponent.getComponent(); }
+    // The box's annotation in the clue bar, under the name its object gives it or else the box's
+    // description, or without an annotation the box's class (unless the view has an owner, which may
+    // show annotations itself through "boxannotation"); clearAnnotation empties the bar.
+    void showAnnotation();
+    void clearAnnotation();
+    bool getAnnotationShowing() const { return annotationShowing; }
     // With show, the overlay of the parameter connection from this box, when the patcher's parameter
     // connector links it to a box; without, it goes.
     void visualizeParamConnect(bool show);
@@ -210,6 +216,7 @@ private:
     std::unique_ptr<MyComponentMovementWatcher> movementWatcher;
     std::unique_ptr<juce::ProgressBar> progressBar;
     juce::Component::SafePointer<juce::Component> containedComponent;
+    bool annotationShowing = false;
     bool containedComponentTransformed = true, containedInterceptsClicks = false,
          containedInterceptsChildClicks = false;
     bool wantsImageBuffer = false;

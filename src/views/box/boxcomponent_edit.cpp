@@ -99,6 +99,8 @@ void BoxComponent::textfieldTextChanged(const char *text)
     else
         interface_textfield_settext(jbox_get_textfield(reinterpret_cast<t_jbox *>(box)), text);
     updateComponentBounds();
+    if (annotationShowing)
+        showAnnotation();
 }
 
 void BoxComponent::textfieldBeginEdit() { beginEdit(nullptr); }

@@ -12,10 +12,17 @@ vorl::installed_table<interface_clue> s_table;
 
 void interface_clue::jclue_writemessage(symbol *, symbol *) {}
 
+void interface_clue::jclue_writetext(long, long, const char *, const char *) {}
+
 void interface_clue::jclue_clear(object *, long) {}
 
 interface_clue *set_clue_interface(interface_clue *table) { return s_table.set(table); }
 
 void interface_clue_writemessage(symbol *category, symbol *topic) { s_table.get()->jclue_writemessage(category, topic); }
+
+void interface_clue_writetext(long kind, long flags, const char *headline, const char *text)
+{
+    s_table.get()->jclue_writetext(kind, flags, headline, text);
+}
 
 void interface_clue_clear(object *x, long flag) { s_table.get()->jclue_clear(x, flag); }

@@ -1,4 +1,4 @@
-// What works for a box view beside it: the mouse messages to the patcher's box listeners (a move
+// What works for a box view beside it: the annotation in the clue bar, the mouse messages to the patcher's box listeners (a move
 // between the view and its editor is no leaving), the object told of its view's moves, the badge of
 // calls waiting at an outlet, the route of a parameter connection, a box group's outline, the progress
 // bar and a component put inside the box.
@@ -16,8 +16,10 @@
 #include "views/box/boxcomponent.h"
 #include "views/box/param_connection_component.h"
 #include "views/box/pending_outlet_calls_component.h"
+#include "views/glue/interface_clue.h"
 #include "views/support/canvas_fixture.h"
 #include "views/textfield/textfield_component.h"
+#include "vorl/attribute.h"
 #include "vorl/class.h"
 #include "vorl/commonsyms.h"
 #include "vorl/jpatcher_api.h"
@@ -261,6 +263,41 @@ TEST_F(BoxAuxiliaries, AParameterConnectionLeavesTheSourceTowardsItsTarget)
     // Without a parameter connector nothing shows.
     viewOf(0)->visualizeParamConnect(true);
     EXPECT_EQ(viewOf(0)->getParamConnection(), nullptr);
+}
+
+// What the clue bar is asked to show, one line each.
+class ClueRecorder final : public interface_clue {
+public:
+    void jclue_writetext(long kind, long, const char *headline, const char *text) override
+    {
+        written.push_back(std::to_string(kind) + " " + headline + " | " + text);
+    }
+    void jclue_clear(object *, long flag) override { written.push_back("clear " + std::to_string(flag)); }
+    std::vector<std::string> written;
+};
+
+TEST_F(BoxAuxiliaries, TheClueBarTellsABoxsAnnotationOrElseItsClass)
+{
+    open({{20, 20, 60, 22}}, 400, 300);
+    ClueRecorder clue;
+    interface_clue *const before = set_clue_interface(&clue);
+    BoxComponent &v = *viewOf(0);
+    // Without an annotation a typed box is known by its first word.
+    v.showAnnotation();
+    EXPECT_TRUE(v.getAnnotationShowing());
+    object_attr_setsym(box(0), gensym("annotation"), gensym("adds one"));
+    v.showAnnotation();
+    object_attr_setsym(box(0), _common_symbols->s_varname, gensym("inc"));
+    v.showAnnotation();
+    v.clearAnnotation();
+    EXPECT_FALSE(v.getAnnotationShowing());
+    // In a view with an owner a box without an annotation says nothing.
+    object_attr_setsym(box(0), gensym("annotation"), _common_symbols->s_empty);
+    object_attr_setobj(view, gensym("owner"), patcher);
+    v.showAnnotation();
+    object_attr_setobj(view, gensym("owner"), nullptr);
+    set_clue_interface(before);
+    EXPECT_EQ(clue.written, (std::vector<std::string>{"2 + | ", "2  | adds one", "2 + (inc) | adds one", "clear 8"}));
 }
 
 }  // namespace
