@@ -27,13 +27,8 @@ void TingeComponent::paint(juce::Graphics &g, const juce::AffineTransform &)
     g.fillRoundedRectangle(getLocalBounds().toFloat(), static_cast<float>(9.0 * getZoomController()->getZoomFactor()));
 }
 
-void TingeComponent::fade(int ms)
+void TingeComponent::fade()
 {
-    if (ms < 0) {
-        alpha = 0;
-        stopTimer();
-        return;
-    }
     restarted = true;
     startTimer(kFadeTickMs);
 }

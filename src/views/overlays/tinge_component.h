@@ -27,8 +27,8 @@ public:
     // A kept tinge stays until its patcher component fades it.
     void setKept(bool keep) { kept = keep; }
     bool isKept() const { return kept; }
-    // Fades from now, or with ms below 0 goes at once (its owner deletes it).
-    void fade(int ms);
+    // Fades out from now.
+    void fade();
     double getAlpha() const { return alpha; }
     // The wait before the next step of the tinge's life; 0 while it is kept.
     int getTimerInterval() const { return juce::Timer::getTimerInterval(); }

@@ -117,7 +117,6 @@ TingeComponent *PatcherComponent::tinge(const t_rect &rect, bool hilite, bool sc
         scrollViewportToShow(rect, scrollAnimated);
     auto made = std::make_unique<TingeComponent>(zoomController.get(), rect, hilite,
                                                  [this](TingeComponent *faded) { deleteTinge(faded); });
-    made->setAlpha(static_cast<float>(TingeComponent::kAlpha));
     toolsLayer->addAndMakeVisible(*made);
     made->updateComponentBounds();
     TingeComponent *shown = made.get();
@@ -155,7 +154,7 @@ void PatcherComponent::fadeTingeAndDelete(void *which, long ms)
         if (ms < 0)
             deleteTinge(t.get());
         else
-            t->fade(static_cast<int>(ms));
+            t->fade();
         return;
     }
 }
