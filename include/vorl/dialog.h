@@ -8,6 +8,7 @@
 
 #include "vorl/base.h"
 #include "vorl/fileformat.h"
+#include "vorl/linklist.h"
 
 VORL_BEGIN_C
 
@@ -48,10 +49,30 @@ void saveas_autoextension(char on);
 void saveas_setselectedtype(uint32_t type);
 void dialog_setkey(uint32_t key);
 
-/* The text dialog (flags as the desktop's text dialog takes them): 1 confirmed, 2 answered No, 0
-   cancelled or while dialogs are suppressed. A confirmed text goes to *text (null otherwise); it stays
-   the dialog's until the next dialog, so callers copy it. */
-long jdialog_showtext(const char *message, const char *initial, long flags, char **text);
+/* The open dialog choosing several items at once, starting in the folder (0: anywhere): files of the
+   wanted types, folders where a type is 'fold', any files when there are no types. 0 with *list a
+   read-only list of the chosen items (path id, name, type; 'fold' for a folder), which the caller
+   frees with object_free; non-zero when cancelled, *list null. */
+short jdialog_open_dialog_multi(_linklist **list, short folder, const uint32_t *types, short count);
+
+/* What an asynchronous alert's owner hears when it closes: 1 for the first button, 0 for the second
+   or a cancel. */
+typedef void (*jdialog_callback)(void *owner, long result);
+
+/* Opens an alert with two buttons and returns 0 at once; the function hears the owner and the answer
+   once the alert closes. With a place given, it receives the alert's component, so that the caller can
+   dismiss it (null while dialogs are suppressed: the function then hears 0 at once). */
+long jdialog_show2button_async(void *owner, const char *title, const char *message, const char *first,
+                               const char *second, jdialog_callback fn, void **component);
+/* Cancels every modal dialog: whether there was one. */
+long jdialog_cancel_async(void);
+/* The text dialog: the message, a field holding the text (flags as the text dialog takes them), and
+   with a toggle title a toggle whose state goes to *toggle. 1 confirmed, the entered text in *result
+   (a plain text stays the dialog's until its next text, callers copy it; a secure field's text is the
+   caller's own block, to wipe and free); 2 answered No; 0 cancelled, or while dialogs are suppressed. */
+long jdialog_showtext(const char *message, const char *text, long flags, char **result);
+long jdialog_showtext_withtoggle(const char *message, const char *text, const char *toggle_title, long flags,
+                                 char **result, char *toggle);
 
 VORL_END_C
 

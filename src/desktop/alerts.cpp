@@ -118,12 +118,3 @@ long cocoa_utils_textdialog(const char *message, const char *text, const char *c
         alert.removeCustomComponent(0);
     return answer;
 }
-
-long jdialog_showtext(const char *message, const char *initial, long flags, char **text)
-{
-    if (text)
-        *text = nullptr;
-    if (g_vorl_testing_dialogsuppress)
-        return 0;
-    return cocoa_utils_textdialog(message, initial, nullptr, flags, text, nullptr);
-}

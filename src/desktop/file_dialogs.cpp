@@ -216,6 +216,11 @@ long FilePanels::choose_folder(short folder, short *path)
     return cocoa_utils_openfiledialog("", folder, name, path, nullptr, nullptr, 0, 1) || name[0] ? 1 : 0;
 }
 
+long FilePanels::open_multiple(short folder, _linklist **list, const uint32_t *types, long count, long kind)
+{
+    return cocoa_utils_openmultiplefiledialog("", folder, list, nullptr, types, count, kind);
+}
+
 void set_file_panels(FilePanels *panels) { s_panels = panels ? panels : &s_toolkit_panels; }
 
 const DialogPath *dialogpath_find(uint32_t key)
@@ -294,6 +299,24 @@ short getfolder(short *path)
     *path = chosen;
     remember(folder_key, chosen, false);
     return 0;
+}
+
+short jdialog_open_dialog_multi(_linklist **list, short folder, const uint32_t *types, short count)
+{
+    if (list)
+        *list = nullptr;
+    if (g_vorl_testing_dialogsuppress || !list)
+        return 1;
+    constexpr long files = 1, folders = 2, several = 4;
+    long kind = files | several;
+    if (types && count > 0) {
+        // Typed: one item, a folder where 'fold' is offered, a file for any other type.
+        kind = 0;
+        for (short i = 0; i < count; ++i)
+            kind |= types[i] == vorl::fourcc("fold") ? folders : files;
+    }
+    const CommandPeriodIgnored ignored;
+    return s_panels->open_multiple(folder, list, types, types ? count : 0, kind) ? 1 : 0;
 }
 
 void opendialog_pathset(short path) { s.open_folder = path; }

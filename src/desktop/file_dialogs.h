@@ -12,6 +12,7 @@
 class interface_dialog;
 class interface_wind;
 struct symbol;
+struct _linklist;
 
 // Set by unattended runs: while non-zero every dialog answers as cancelled without showing anything.
 extern long g_vorl_testing_dialogsuppress;
@@ -36,6 +37,8 @@ public:
     virtual long save(char *name, short *path, filetypelist_entry *entry, const filetypelist *list, short folder,
                       const char *default_name, const char *prompt, const char *message, bool autoextension);
     virtual long choose_folder(short folder, short *path);
+    // Several items at once; kind: 1 files, 2 folders, 4 several (the chosen list in *list).
+    virtual long open_multiple(short folder, _linklist **list, const uint32_t *types, long count, long kind);
 };
 // Installs the panels (null: the toolkit's).
 void set_file_panels(FilePanels *panels);

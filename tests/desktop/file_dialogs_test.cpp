@@ -13,6 +13,7 @@
 #include "files/textprefs/textpreferences.h"
 #include "platform/folders.h"
 #include "vorl/dialog.h"
+#include "vorl/linklist.h"
 #include "vorl/symbol.h"
 
 namespace vorl::test {
@@ -50,6 +51,19 @@ public:
         if (cancel)
             return 1;
         *path = answer_folder;
+        return 0;
+    }
+
+    std::vector<long> kinds;
+    long open_multiple(short folder, _linklist **list, const uint32_t *types, long count, long kind) override
+    {
+        ++shown;
+        started_in.push_back(folder);
+        offered.emplace_back(types, types + count);
+        kinds.push_back(kind);
+        if (cancel)
+            return 1;
+        *list = linklist_new();
         return 0;
     }
 
@@ -230,6 +244,34 @@ TEST_F(FileDialogs, SuppressedDialogsShowNothingAndAnswerCancelled)
     EXPECT_EQ(getfolder(&path), 1);
     EXPECT_EQ(panels_.shown, 0);
     EXPECT_EQ(flag, 1);
+}
+
+TEST_F(FileDialogs, SeveralItemsAreFilesFoldersOrBothAsTheTypesAsk)
+{
+    struct Case {
+        std::vector<uint32_t> types;
+        long kind;  // 1 files, 2 folders, 4 several at once
+    };
+    const Case cases[] = {{{}, 5},
+                          {{FILETYPE_TEXT}, 1},
+                          {{code("fold")}, 2},
+                          {{code("fold"), FILETYPE_TEXT, code("JSON")}, 3}};
+    for (const Case &c : cases) {
+        _linklist *list = nullptr;
+        EXPECT_EQ(jdialog_open_dialog_multi(&list, other_, c.types.data(), static_cast<short>(c.types.size())), 0);
+        ASSERT_NE(list, nullptr);
+        object_free(list);
+        EXPECT_EQ(panels_.kinds.back(), c.kind);
+        EXPECT_EQ(panels_.offered.back(), c.types);
+        EXPECT_EQ(panels_.started_in.back(), other_);
+    }
+    panels_.cancel = true;
+    _linklist *list = nullptr;
+    EXPECT_NE(jdialog_open_dialog_multi(&list, 0, nullptr, 0), 0);
+    EXPECT_EQ(list, nullptr);
+    g_vorl_testing_dialogsuppress = 1;
+    EXPECT_EQ(jdialog_open_dialog_multi(&list, 0, nullptr, 0), 1);
+    EXPECT_EQ(panels_.shown, static_cast<int>(std::size(cases)) + 1);
 }
 
 TEST_F(FileDialogs, RememberedFoldersSurviveARestartButCancelledOnesAndWrongLinesDoNot)
