@@ -12,6 +12,7 @@
 #include <cstddef>
 #include <vector>
 
+#include "desktop/file_dialogs.h"
 #include "files/filetypes/filetypes.h"
 #include "files/path/path_locate.h"
 #include "files/path/pathcache.h"
@@ -80,6 +81,12 @@ void vorl_dumppathcache(t_vorl *) { path_dumppathcache(); }
 void vorl_useslowbutcompletesearching(t_vorl *, long on) { g_vorl_use_slow_but_complete_searching = on ? 1 : 0; }
 // Answers whether the path cache is on, as an integer to the object bound to the name.
 void vorl_getenablepathcache(t_vorl *, symbol *name) { vorl_reply_int(name, g_vorl_enablepathcache); }
+
+// The file dialogs' folders: whether save dialogs follow the document's folder, asked by name, and a
+// folder remembered for a kind of dialog.
+void vorl_setdlgtofilepath(t_vorl *, long on) { g_vorl_setdlgtofilepath = on ? 1 : 0; }
+void vorl_getsetdlgtofilepath(t_vorl *, symbol *name) { vorl_reply_int(name, g_vorl_setdlgtofilepath); }
+void vorl_setdialogpath(t_vorl *, symbol *key, symbol *pathname) { fileutils_setdialogpath(key, pathname); }
 
 // "fileformat": suffix, type, an optional integer of flags, an optional description, then kind names.
 void vorl_fileformat(t_vorl *, symbol *, long ac, atom *av)
@@ -280,6 +287,9 @@ void vorl_initclass()
     class_addmethod(c, as_method(vorl_dumppathcache), "dumppathcache", 0);
     class_addmethod(c, as_method(vorl_useslowbutcompletesearching), "useslowbutcompletesearching", AT_LONG, 0);
     class_addmethod(c, as_method(vorl_getenablepathcache), "getenablepathcache", AT_SYMBOL, 0);
+    class_addmethod(c, as_method(vorl_setdlgtofilepath), "setdlgtofilepath", AT_LONG, 0);
+    class_addmethod(c, as_method(vorl_getsetdlgtofilepath), "getsetdlgtofilepath", AT_SYMBOL, 0);
+    class_addmethod(c, as_method(vorl_setdialogpath), "setdialogpath", AT_SYMBOL, AT_SYMBOL, 0);
     vorl_add_definition_messages(c);
     add_attributes(c);
     run_class_registration(c);

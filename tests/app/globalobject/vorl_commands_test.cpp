@@ -223,6 +223,46 @@ TEST_F(Commands, EveryCommandOfTheDescriptionForTheGlobalObjectHasItsMessage)
     EXPECT_TRUE(missing.empty()) << testing::PrintToString(missing);
 }
 
+// The recent submenus are filled from lists that stay empty: an item left in one goes and none comes,
+// also when asking whether the command is enabled fills it again; choosing from them, by item or by
+// name, opens nothing and says nothing.
+TEST_F(Commands, TheRecentSubmenusStayEmptyAndChoosingFromThemOpensNothing)
+{
+    struct Case {
+        const char *command, *filler, *by_name;
+    } cases[] = {{"openrecent", "listrecent", "recentbyname"},
+                 {"openrecentproject", "listrecentprojects", "recentprojectbyname"},
+                 {"openrecenthelpfile", "listrecenthelpfiles", nullptr}};
+    for (const Case &c : cases) {
+        t_jcommand *command = jcommand_lookup(gensym(c.command));
+        if (!command)
+            command = jcommand_new(gensym(c.command), gensym(c.command), gensym("vorl"), gensym("vorl"),
+                                   gensym(c.filler), nullptr, nullptr, nullptr, 0, 0, nullptr, nullptr, nullptr,
+                                   nullptr, nullptr, nullptr, 0, nullptr, 0, nullptr);
+        atom item;
+        atom_setsym(&item, gensym(c.command));
+        t_jmenu *menu = jmenu_new(gensym((std::string("rc_") + c.command).c_str()), gensym("Recent"), nullptr,
+                                  nullptr, nullptr, nullptr, nullptr, nullptr, 0, 0, 1, &item);
+        const long shown = jmenu_itemcount(menu);
+        core_double().clear();
+
+        t_jmenuitem *left = jmenu_addenum(menu, command, "left.vorlpat");
+        ASSERT_NE(left, nullptr) << c.command;
+        const long id = jmenuitem_getid(left);
+        send(c.command, {S("left.vorlpat"), L(id), L(0)});
+        object_method(global_object(), gensym(c.filler), menu, command);
+        EXPECT_EQ(jmenu_itemcount(menu), shown) << c.filler;
+
+        jmenu_addenum(menu, command, "left.vorlpat");
+        update(c.command);
+        EXPECT_EQ(jmenu_itemcount(menu), shown) << c.command;
+        if (c.by_name)
+            send(c.by_name, {S("/tmp/left.vorlpat")});
+        EXPECT_TRUE(core_double().lines().empty()) << c.command;
+        jmenu_free(menu);
+    }
+}
+
 TEST_F(Commands, OpenWithTheDialogCancelledOpensNothing)
 {
     core_double().set_dialog_choice(std::nullopt);

@@ -9,10 +9,12 @@
 #include <vector>
 
 #include "app/core/vorl_object.h"
+#include "desktop/file_dialogs.h"
 #include "global_object.h"
 #include "files/filetypes/filetypes.h"
 #include "files/path/path_locate.h"
 #include "files/path/pathcache.h"
+#include "kernel/base/fourcc.h"
 #include "kernel/base/method_cast.h"
 #include "kernel/nametab/nametab.h"
 #include "kernel/object/object_test_support.h"
@@ -221,7 +223,7 @@ void *record_int(IntRecorder *x, long n)
     return nullptr;
 }
 
-TEST_F(GlobalObject, GetenablepathcacheAnswersTheSwitchToTheNamedObject)
+vorlclass *int_recorder_class()
 {
     static vorlclass *const recorder_class = [] {
         vorlclass *c = class_new("genablerecorder", nullptr, nullptr, sizeof(IntRecorder), nullptr, 0);
@@ -229,8 +231,13 @@ TEST_F(GlobalObject, GetenablepathcacheAnswersTheSwitchToTheNamedObject)
         class_register(gensym("nobox"), c);
         return c;
     }();
+    return recorder_class;
+}
+
+TEST_F(GlobalObject, GetenablepathcacheAnswersTheSwitchToTheNamedObject)
+{
     std::vector<long> seen;
-    auto *recorder = static_cast<IntRecorder *>(object_alloc(recorder_class));
+    auto *recorder = static_cast<IntRecorder *>(object_alloc(int_recorder_class()));
     ASSERT_NE(recorder, nullptr);
     recorder->seen = &seen;
     symbol *name = gensym("genablepathcache_reply");
@@ -248,6 +255,40 @@ TEST_F(GlobalObject, GetenablepathcacheAnswersTheSwitchToTheNamedObject)
     name->thing = nullptr;
     object_free(recorder);
     EXPECT_EQ(seen, (std::vector<long>{1, 0}));
+}
+
+// The dialogs' messages: whether save dialogs follow the document's folder, set and answered by name,
+// and a folder remembered for a kind of dialog by its key's first four characters, when it resolves.
+TEST_F(GlobalObject, TheDialogMessagesSetTheFollowFlagAndRememberFoldersByKey)
+{
+    std::vector<long> seen;
+    auto *recorder = static_cast<IntRecorder *>(object_alloc(int_recorder_class()));
+    ASSERT_NE(recorder, nullptr);
+    recorder->seen = &seen;
+    symbol *name = gensym("gsetdlg_reply");
+    name->thing = &recorder->ob;
+    for (const long on : {0L, 7L, 0L, 1L}) {
+        send("setdlgtofilepath", {L(on)});
+        send("getsetdlgtofilepath", {S("gsetdlg_reply")});
+    }
+    name->thing = nullptr;
+    object_free(recorder);
+    EXPECT_EQ(seen, (std::vector<long>{0, 1, 0, 1}));
+
+    vorl::desktop::dialogs_reset();
+    const vorl::test::ScratchFolder scratch("vorl_object");
+    send("setdialogpath", {S("abcdef"), S(scratch.path().c_str())});
+    send("setdialogpath", {S("nope"), S("/no/such/folder/here")});
+    send("setdialogpath", {S("half")});
+    const vorl::desktop::DialogPath *kept = vorl::desktop::dialogpath_find(vorl::fourcc("abcd"));
+    ASSERT_NE(kept, nullptr);
+    EXPECT_FALSE(kept->invalid);
+    char full[VORL_PATH_CHARS] = {};
+    ASSERT_EQ(path_topathname(kept->folder, "", full), 0);
+    EXPECT_NE(std::string(full).find(scratch.path().filename().string()), std::string::npos) << full;
+    EXPECT_EQ(vorl::desktop::dialogpath_find(vorl::fourcc("nope")), nullptr);
+    EXPECT_EQ(vorl::desktop::dialogpath_find(vorl::fourcc("half")), nullptr);
+    vorl::desktop::dialogs_reset();
 }
 
 }  // namespace
