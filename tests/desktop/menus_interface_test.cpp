@@ -113,6 +113,31 @@ TEST_F(InterfaceDescription, ABarFromADictionaryListsTheMenusUnderItsKey)
     jmenubar_free(none);
 }
 
+// A command entry made in the program, whose dictionary takes its lock for every reader, reads as one
+// from a description file does.
+TEST_F(InterfaceDescription, ACommandEntryMadeInTheProgramReadsAsOneFromAFile)
+{
+    _dictionary *d = dictionary_new();
+    ASSERT_NE(d, nullptr);
+    dictionary_appendsym(d, gensym("message"), gensym("ifd_made"));
+    dictionary_appendlong(d, gensym("label"), 5);
+    dictionary_appendsym(d, gensym("label_mac"), gensym("Made On Mac"));
+    dictionary_appendsym(d, gensym("shortcut"), gensym("shift m"));
+    dictionary_appendsym(d, gensym("shortcut_mac"), gensym("x"));
+    dictionary_appendlong(d, gensym("flags_mac"), 4);
+    jcommand_fromdictionary(d);
+    EXPECT_NE(d->locking, 0) << "the walk under the dictionary's lock is what this reads through";
+    object_free(d);
+    t_jcommand *made = jcommand_lookup(gensym("ifd_made"));
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(label_of("ifd_made"), "Made On Mac");
+    t_jshortcut shortcut{};
+    jcommand_getshortcut(made, &shortcut);
+    EXPECT_EQ(shortcut.key, 'm');
+    EXPECT_EQ(shortcut.modifiers, 1);
+    EXPECT_EQ(jcommand_getflags(made), 4);
+}
+
 TEST_F(InterfaceDescription, OnlyTextAndJsonFilesAreRead)
 {
     std::string file;

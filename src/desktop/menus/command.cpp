@@ -99,10 +99,12 @@ t_jcommand *jcommand_new(symbol *name, symbol *label, symbol *target, symbol *en
         d.topics.assign(topics, topics + topiccount);
     jcommand_setshortcut(x, shortcut);
 
-    auto &commands = registries().commands;
-    if (commands.count(name))
+    // One lookup serves both the duplicate check and the entry: a description holds hundreds.
+    const auto [entry, added] = registries().commands.try_emplace(name, x);
+    if (!added) {
         cpost("jcommand_new: duplicate command for %s\n", name->name);
-    commands[name] = x;
+        entry->second = x;
+    }
     return x;
 }
 

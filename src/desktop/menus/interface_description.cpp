@@ -9,11 +9,14 @@
 #include "desktop/menus/interface_sections.h"
 #include "desktop/menus/menubar_model.h"
 #include "desktop/menus/toolbar.h"
+#include "kernel/base/method_cast.h"
 #include "vorl/commonsyms.h"
 #include "vorl/dictionary.h"
+#include "vorl/linklist.h"
 #include "vorl/message.h"
 #include "vorl/object.h"
 #include "vorl/path.h"
+#include "vorl/string_object.h"
 #include "vorl/symbol.h"
 
 namespace vorl::desktop::menus {
@@ -49,25 +52,40 @@ Key key_of(const char *key)
     return keys.emplace(key, Key{gensym(key), key_with(key, "_mac")}).first->second;
 }
 
-// A symbol entry of the key, else of the key with "_mac" when asked.
+// The symbol of a text value, stored as a symbol or as a "string" object, else null. The stored value
+// is read as it is: converting it in place would free every string of the description one by one.
+symbol *text_symbol(const atom &a)
+{
+    if (atom_gettype(&a) == AT_SYMBOL)
+        return atom_getsym(&a);
+    if (!atomisstring(&a))
+        return nullptr;
+    const char *text = string_getptr(static_cast<_string *>(atom_getobj(&a)));
+    return gensym(text ? text : "");
+}
+
+symbol *symbol_entry(_dictionary *d, symbol *key)
+{
+    atom a;
+    return dictionary_getatom_ext(d, key, 0, &a) == 0 ? text_symbol(a) : nullptr;
+}
+
+// A text entry of the key, else of the key with "_mac" when asked.
 symbol *scalar_symbol(_dictionary *d, const char *key, bool mac_fallback)
 {
     const Key k = key_of(key);
-    symbol *s = nullptr;
-    if (dictionary_getsym(d, k.plain, &s) == 0 && s)
+    if (symbol *s = symbol_entry(d, k.plain))
         return s;
-    if (mac_fallback && dictionary_getsym(d, k.mac, &s) == 0 && s)
-        return s;
-    return nullptr;
+    return mac_fallback ? symbol_entry(d, k.mac) : nullptr;
 }
 
 long scalar_long(_dictionary *d, const char *key, bool mac_fallback, long fallback)
 {
     const Key k = key_of(key);
     atom a;
-    if (dictionary_getatom(d, k.plain, &a) == 0 && atom_gettype(&a) == AT_LONG)
+    if (dictionary_getatom_ext(d, k.plain, 0, &a) == 0 && atom_gettype(&a) == AT_LONG)
         return atom_getlong(&a);
-    if (mac_fallback && dictionary_getatom(d, k.mac, &a) == 0 && atom_gettype(&a) == AT_LONG)
+    if (mac_fallback && dictionary_getatom_ext(d, k.mac, 0, &a) == 0 && atom_gettype(&a) == AT_LONG)
         return atom_getlong(&a);
     return fallback;
 }
@@ -90,11 +108,12 @@ void each_object(_dictionary *interface, const char *section, Fn fn)
 {
     long count = 0;
     atom *atoms = nullptr;
-    if (dictionary_getatoms(interface, gensym(section), &count, &atoms) != 0)
+    if (dictionary_getatoms_ext(interface, gensym(section), 0, &count, &atoms) != 0)
         return;
+    static symbol *const dictionary_class = gensym("dictionary");
     for (long i = 0; i < count; ++i)
         if (atom_gettype(atoms + i) == AT_OBJECT)
-            if (object *o = static_cast<object *>(atom_getobj(atoms + i)); o && object_classname(o) == gensym("dictionary"))
+            if (object *o = static_cast<object *>(atom_getobj(atoms + i)); o && object_classname(o) == dictionary_class)
                 fn(reinterpret_cast<_dictionary *>(o));
 }
 
@@ -107,22 +126,16 @@ std::vector<atom> symbol_array(_dictionary *d, const char *key, bool variants)
     bool found = false;
     if (variants) {
         for (symbol *variant : variants_of(key))
-            if (dictionary_getatoms(d, variant, &count, &atoms) == 0) {
+            if (dictionary_getatoms_ext(d, variant, 0, &count, &atoms) == 0) {
                 found = true;
                 break;
             }
     } else {
-        found = dictionary_getatoms(d, key_of(key).plain, &count, &atoms) == 0;
+        found = dictionary_getatoms_ext(d, key_of(key).plain, 0, &count, &atoms) == 0;
     }
     std::vector<atom> symbols;
     for (long i = 0; found && i < count; ++i) {
-        symbol *s = nullptr;
-        if (atom_gettype(atoms + i) == AT_SYMBOL)
-            s = atom_getsym(atoms + i);
-        else if (atom_gettype(atoms + i) == AT_OBJECT && atom_getobj(atoms + i))
-            if (auto *text = static_cast<const char *>(object_method(atom_getobj(atoms + i), gensym("getptr"))))
-                s = gensym(text);
-        if (s) {
+        if (symbol *s = text_symbol(atoms[i])) {
             atom a;
             atom_setsym(&a, s);
             symbols.push_back(a);
@@ -139,21 +152,91 @@ long entry_long(_dictionary *d, const char *key, long fallback) { return scalar_
 
 using namespace vorl::desktop::menus;
 
+namespace {
+
+// The keys of a command entry. A description holds hundreds of commands with a few keys each, so an
+// entry is read in one walk over what it holds rather than by looking up every key it could hold.
+enum CommandKey {
+    k_message, k_label, k_target, k_enumtarget, k_enummsg, k_invmsg, k_invlabel, k_shortcut, k_flags, k_navkey,
+    k_icon, k_downicon, k_caption, k_downcaption, k_cluename, k_color, k_topics, command_key_count
+};
+
+struct CommandKeys {
+    std::array<Key, command_key_count> keys;
+    CommandKeys()
+    {
+        const char *const names[command_key_count] = {
+            "message", "label", "target", "enumtarget", "enummsg", "invmsg", "invlabel", "shortcut", "flags",
+            "navkey", "icon", "downicon", "caption", "downcaption", "cluename", "color", "topics"};
+        for (int i = 0; i < command_key_count; ++i)
+            keys[i] = key_of(names[i]);
+    }
+};
+
+// The values a command entry holds under each key and under its "_mac" form (AT_NONE when absent).
+struct CommandEntry {
+    std::array<atom, command_key_count> plain{}, mac{};
+
+    // Takes the values of the entry's keys. A dictionary in read-only mode, as the JSON reader makes
+    // them, takes no lock for its readers, so its entries are read straight off their list: a locked
+    // walk per command cost as much as the rest of the command's reading.
+    explicit CommandEntry(_dictionary *d)
+    {
+        if (d->locking) {
+            dictionary_funall(d, vorl::as_method(&CommandEntry::take_entry), this);
+            return;
+        }
+        for (linklistelem *at = d->entries ? d->entries->head : nullptr; at; at = at->next)
+            take(static_cast<const _dictionary_entry *>(at->obj));
+    }
+    static long take_entry(const _dictionary_entry *e, CommandEntry *x)
+    {
+        x->take(e);
+        return 0;
+    }
+    void take(const _dictionary_entry *e)
+    {
+        static const CommandKeys k;
+        for (int i = 0; e && i < command_key_count; ++i) {
+            if (e->key == k.keys[i].plain)
+                plain[i] = e->value;
+            else if (e->key == k.keys[i].mac)
+                mac[i] = e->value;
+        }
+    }
+    // The text under the key, else, when the platform may stand in, under its "_mac" form.
+    symbol *text(CommandKey key, bool mac_fallback = false) const
+    {
+        symbol *s = text_symbol(plain[key]);
+        return s || !mac_fallback ? s : text_symbol(mac[key]);
+    }
+    long number(CommandKey key) const
+    {
+        for (const atom *a : {&plain[key], &mac[key]})
+            if (atom_gettype(a) == AT_LONG)
+                return atom_getlong(a);
+        return 0;
+    }
+};
+
+}  // namespace
+
 void jcommand_fromdictionary(_dictionary *d)
 {
-    symbol *name = scalar_symbol(d, "message", false);
+    const CommandEntry entry(d);
+    symbol *name = entry.text(k_message);
     if (!name)
         return;
-    std::vector<atom> topics = symbol_array(d, "topics", false);
-    symbol *navkey = scalar_symbol(d, "navkey", false);
-    jcommand_new(name, scalar_symbol(d, "label", true), scalar_symbol(d, "target", false),
-                 scalar_symbol(d, "enumtarget", false), scalar_symbol(d, "enummsg", false),
-                 scalar_symbol(d, "invmsg", false), scalar_symbol(d, "invlabel", true),
-                 scalar_symbol(d, "shortcut", true), scalar_long(d, "flags", true, 0),
-                 navkey ? static_cast<unsigned char>(navkey->name[0]) : 0, scalar_symbol(d, "icon", false),
-                 scalar_symbol(d, "downicon", false), scalar_symbol(d, "caption", false),
-                 scalar_symbol(d, "downcaption", false), scalar_symbol(d, "cluename", false),
-                 scalar_symbol(d, "color", false), static_cast<long>(topics.size()), topics.data(), 0, nullptr);
+    std::vector<atom> topics;
+    if (atom_gettype(&entry.plain[k_topics]) != AT_NONE)
+        topics = symbol_array(d, "topics", false);
+    symbol *navkey = entry.text(k_navkey);
+    jcommand_new(name, entry.text(k_label, true), entry.text(k_target), entry.text(k_enumtarget),
+                 entry.text(k_enummsg), entry.text(k_invmsg), entry.text(k_invlabel, true),
+                 entry.text(k_shortcut, true), entry.number(k_flags),
+                 navkey ? static_cast<unsigned char>(navkey->name[0]) : 0, entry.text(k_icon), entry.text(k_downicon),
+                 entry.text(k_caption), entry.text(k_downcaption), entry.text(k_cluename), entry.text(k_color),
+                 static_cast<long>(topics.size()), topics.data(), 0, nullptr);
 }
 
 void jmenu_fromdictionary(_dictionary *d)
