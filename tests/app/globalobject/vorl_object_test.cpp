@@ -223,7 +223,9 @@ void *record_int(IntRecorder *x, long n)
     return nullptr;
 }
 
-vorlclass *int_recorder_class()
+// The integers sent to a recorder bound to the name while the messages are sent.
+template <class Send>
+std::vector<long> int_replies(const char *name, Send send_messages)
 {
     static vorlclass *const recorder_class = [] {
         vorlclass *c = class_new("genablerecorder", nullptr, nullptr, sizeof(IntRecorder), nullptr, 0);
@@ -231,29 +233,31 @@ vorlclass *int_recorder_class()
         class_register(gensym("nobox"), c);
         return c;
     }();
-    return recorder_class;
+    std::vector<long> seen;
+    auto *recorder = static_cast<IntRecorder *>(object_alloc(recorder_class));
+    if (!recorder)
+        return seen;
+    recorder->seen = &seen;
+    gensym(name)->thing = &recorder->ob;
+    send_messages();
+    gensym(name)->thing = nullptr;
+    object_free(recorder);
+    return seen;
 }
 
 TEST_F(GlobalObject, GetenablepathcacheAnswersTheSwitchToTheNamedObject)
 {
-    std::vector<long> seen;
-    auto *recorder = static_cast<IntRecorder *>(object_alloc(int_recorder_class()));
-    ASSERT_NE(recorder, nullptr);
-    recorder->seen = &seen;
-    symbol *name = gensym("genablepathcache_reply");
-    name->thing = &recorder->ob;
     const long saved = g_vorl_enablepathcache;
-    for (const long on : {1L, 0L})
-    {
-        g_vorl_enablepathcache = on;
-        send("getenablepathcache", {S("genablepathcache_reply")});
-    }
-    // A name bound to nothing, and no name at all, reach no one.
-    send("getenablepathcache", {S("genablepathcache_nobody")});
-    send("getenablepathcache", {});
+    const std::vector<long> seen = int_replies("genablepathcache_reply", [] {
+        for (const long on : {1L, 0L}) {
+            g_vorl_enablepathcache = on;
+            send("getenablepathcache", {S("genablepathcache_reply")});
+        }
+        // A name bound to nothing, and no name at all, reach no one.
+        send("getenablepathcache", {S("genablepathcache_nobody")});
+        send("getenablepathcache", {});
+    });
     g_vorl_enablepathcache = saved;
-    name->thing = nullptr;
-    object_free(recorder);
     EXPECT_EQ(seen, (std::vector<long>{1, 0}));
 }
 
@@ -261,18 +265,12 @@ TEST_F(GlobalObject, GetenablepathcacheAnswersTheSwitchToTheNamedObject)
 // and a folder remembered for a kind of dialog by its key's first four characters, when it resolves.
 TEST_F(GlobalObject, TheDialogMessagesSetTheFollowFlagAndRememberFoldersByKey)
 {
-    std::vector<long> seen;
-    auto *recorder = static_cast<IntRecorder *>(object_alloc(int_recorder_class()));
-    ASSERT_NE(recorder, nullptr);
-    recorder->seen = &seen;
-    symbol *name = gensym("gsetdlg_reply");
-    name->thing = &recorder->ob;
-    for (const long on : {0L, 7L, 0L, 1L}) {
-        send("setdlgtofilepath", {L(on)});
-        send("getsetdlgtofilepath", {S("gsetdlg_reply")});
-    }
-    name->thing = nullptr;
-    object_free(recorder);
+    const std::vector<long> seen = int_replies("gsetdlg_reply", [] {
+        for (const long on : {0L, 7L, 0L, 1L}) {
+            send("setdlgtofilepath", {L(on)});
+            send("getsetdlgtofilepath", {S("gsetdlg_reply")});
+        }
+    });
     EXPECT_EQ(seen, (std::vector<long>{0, 1, 0, 1}));
 
     vorl::desktop::dialogs_reset();
