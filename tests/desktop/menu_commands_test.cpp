@@ -1,13 +1,16 @@
 // Commands: shortcut texts become key records, items take the standard edit ids or ids from 4353 on, a
 // newer command of a name wins, and a chosen item sends its command's message to the right receiver:
-// the inverse message under the inverse label, a toggle's new state with "optionsdirty", nothing when
-// no receiver is found; updates change nothing while they are held.
+// the inverse message under the inverse label, a toggle's new state with "optionsdirty", a class's
+// registered command run, nothing when no receiver is found; updates change nothing while they are held.
 #include <gtest/gtest.h>
 
 #include "desktop/menus/jm.h"
 #include "desktop/menus/menus_internal.h"
+#include "kernel/base/method_cast.h"
 #include "menu_support.h"
 #include "support/logging/log_capture.h"
+#include "vorl/class.h"
+#include "vorl/command.h"
 #include "vorl/menu.h"
 
 namespace vorl::test {
@@ -164,6 +167,49 @@ TEST(MenuCommands, ReceiversAreTheWindowItsOwnerOrWhatIsBound)
     EXPECT_EQ(bound_owner.heard().size(), 1u);
     EXPECT_EQ(jmenu_process(999999, nullptr), -1);
     jmenu_free(menu);
+}
+
+// A class's commands (`class_addcommand`) take the whole message with a place for their answer; chosen
+// from a menu, plain and toggle items alike run them with the item's arguments.
+struct Commander {
+    object ob;
+    std::vector<Heard> *heard;
+
+    static long run(Commander *x, symbol *s, long ac, atom *av, atom *result)
+    {
+        Heard h{s->name, {}};
+        for (long i = 0; i < ac; ++i)
+            h.args.push_back(std::to_string(atom_getlong(av + i)));
+        x->heard->push_back(h);
+        atom_setlong(result, 1);
+        return 0;
+    }
+};
+
+TEST(MenuCommands, AClassCommandRunsFromItsItem)
+{
+    static vorlclass *const c = [] {
+        vorlclass *made = class_new("cmdtest_commander", nullptr, nullptr, sizeof(Commander), nullptr, 0);
+        for (const char *name : {"cmdtest_classplain", "cmdtest_classtoggle"})
+            class_addcommand(made, as_method(&Commander::run), nullptr, nullptr, name);
+        return made;
+    }();
+    std::vector<Heard> heard;
+    auto *commander = static_cast<Commander *>(object_alloc(c));
+    commander->heard = &heard;
+    MenuReceiver window, vorl;
+    Binding bound("vorl", vorl.get());
+    window.assoc(&commander->ob);
+    command("cmdtest_classplain", "owner");
+    command("cmdtest_classtoggle", "owner", JCOMMAND_FLAG_TOGGLE | JCOMMAND_FLAG_NO_OPTIONSDIRTY);
+    t_jmenu *menu = menu_of("cmdtest_classcommands", {"cmdtest_classplain", "cmdtest_classtoggle"});
+    const long plain = jmenuitem_getid(jmenu_getitem(menu, 0));
+
+    EXPECT_EQ(jmenu_process(plain, window.get()), 0);
+    EXPECT_EQ(jmenu_process(jmenuitem_getid(jmenu_getitem(menu, 1)), window.get()), 0);
+    EXPECT_EQ(heard, (std::vector<Heard>{{"cmdtest_classplain", {std::to_string(plain)}}, {"cmdtest_classtoggle", {"1"}}}));
+    jmenu_free(menu);
+    object_free(&commander->ob);
 }
 
 TEST(MenuCommands, UpdatesAskTheReceiverAndDoNothingWhileHeld)

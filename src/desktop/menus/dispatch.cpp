@@ -37,10 +37,13 @@ object *receiver_for(t_jcommand *command, object *window)
     return bound(command->d.target);
 }
 
+// The receiver's commands (`class_addcommand`) take the whole message with a place for their answer,
+// and the messaging layer calls them only when that place is given; the answer itself is not used.
 void send(object *receiver, symbol *message, std::initializer_list<atom> args)
 {
+    atom answer{};
     object_method_typed(receiver, message, static_cast<long>(args.size()), const_cast<atom *>(args.begin()),
-                        nullptr);
+                        &answer);
 }
 
 atom long_atom(long value)

@@ -20,6 +20,7 @@
 #include "views/patcherview/patcherview_attributes.h"
 #include "views/patcherview/patcherview_boxlayers.h"
 #include "views/patcherview/patcherview_closing.h"
+#include "views/patcherview/patcherview_commands.h"
 #include "views/patcherview/patcherview_document.h"
 #include "views/patcherview/patcherview_geometry.h"
 #include "views/patcherview/patcherview_images.h"
@@ -241,6 +242,7 @@ vorlclass *make_class()
     vorl::views::declare_patcherview_show_messages(c);
     vorl::views::declare_patcherview_insert_messages(c);
     vorl::views::declare_patcherview_service_messages(c);
+    vorl::views::declare_patcherview_commands(c);
     class_addmethod(c, vorl::as_method(vorl::views::patcherview_notify), "notify", AT_DIRECT, 0);
     class_addmethod(c, vorl::as_method(vorl::views::patcherview_patchernotify), "patchernotify", AT_VARARGS, 0);
     class_addmethod(c, vorl::as_method(vorl::views::patcherview_linenotify), "linenotify", AT_VARARGS, 0);

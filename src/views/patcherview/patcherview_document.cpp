@@ -9,6 +9,7 @@
 #include "kernel/base/method_cast.h"
 #include "patcher/document/jpatcher_save.h"
 #include "patcher/model/jpatcher.h"
+#include "views/patcherview/patcherview_insert.h"
 #include "views/patcherview/patcherview_owner.h"
 #include "vorl/jpatcher_api.h"
 #include "vorl/message.h"
@@ -100,6 +101,8 @@ long patcherview_saveto(_patcherview *x, char *name, long path, long)
 {
     if (!x || !name)
         return -1;
+    // What is being typed into a box is entered first, so that it is saved.
+    patcherview_endeditbox(&x->ob);
     if (const std::optional<long> answer = patcherview_ask_owner(x, "saveto", name, path))
         return *answer;
     return jpatcher_saveto(reinterpret_cast<_jpatcher *>(x->patcher), &x->ob, gensym(name), static_cast<short>(path), 0);

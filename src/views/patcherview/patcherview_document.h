@@ -28,6 +28,10 @@ long patcherview_refcountoverride(_patcherview *x);
 long patcherview_rawsave(_patcherview *x, long *handled);
 // "saveto": the owner's answer when it has "saveto", else the patcher written to the file: 0 when written.
 long patcherview_saveto(_patcherview *x, char *name, long path, long from_savepath);
+// "rawwindsave", "rawwindsaveas": the view's window saves (asking for a file when the patcher has none)
+// or saves as.
+void patcherview_rawwindsave(_patcherview *x);
+void patcherview_rawwindsaveas(_patcherview *x);
 // Adds the document queries to the view's class.
 void declare_patcherview_document_messages(vorlclass *c);
 

@@ -1,5 +1,5 @@
 // patcherview_insert.cpp: new boxes made at a point of a view's canvas through the patcher's controller,
-// and a box of the view opened for typing.
+// and a box of the view opened for typing and closed again.
 #include "views/patcherview/patcherview_insert.h"
 
 #include "kernel/base/method_cast.h"
@@ -48,6 +48,13 @@ void patcherview_begineditbox(object *view, t_jbox *box)
     auto *pc = view && box ? reinterpret_cast<_patcherview *>(view)->patchercomponent : nullptr;
     if (auto *shown = pc ? pc->boxComponentFromBox(&box->b_ob) : nullptr)
         shown->beginEdit(nullptr);
+}
+
+void patcherview_endeditbox(object *view)
+{
+    auto *pc = view ? reinterpret_cast<_patcherview *>(view)->patchercomponent : nullptr;
+    if (auto *edited = pc ? dynamic_cast<vorl::views::BoxComponent *>(pc->getEditBox()) : nullptr)
+        edited->endEdit();
 }
 
 namespace vorl::views {

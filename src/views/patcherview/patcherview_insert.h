@@ -1,5 +1,5 @@
 // patcherview_insert.h: inserting new boxes into the patcher a view shows, at a point of its canvas,
-// and opening a box of the view for typing.
+// and opening and closing a box of the view for typing.
 #pragma once
 
 #include "vorl/atom.h"
@@ -18,6 +18,8 @@ t_jbox *patcherview_inserttextobj_autocomplete(object *view, long count, atom *a
 void patcherview_insertobj(object *view, long count, atom *atoms, t_pt point);
 // "begineditbox" (box): the box's view starts editing its text.
 void patcherview_begineditbox(object *view, t_jbox *box);
+// Ends the text editing in the view's canvas, entering what was typed; nothing when none is open.
+void patcherview_endeditbox(object *view);
 // The signature of the view's key-command methods, which the canvas calls directly.
 typedef void (*patcherview_keycommand_fn)(object *view, long count, atom *atoms, t_pt point);
 

@@ -1,0 +1,21 @@
+// patcherview_commands.h: the menu and key commands a patcher view runs for its window (undo, redo,
+// saving through the window) and the enabling answers the menus ask for before they open.
+#pragma once
+
+#include "views/patcherview/patcherview.h"
+#include "vorl/class.h"
+
+namespace vorl::views {
+
+// Every command of the view goes through here: dropped while the patcher's controller has a transaction
+// open; else the view's owner runs it when it has a method of that name and answers non-zero; else the
+// view's own command does. The menus are brought up to date afterwards. 0.
+long patcherview_command(_patcherview *x, symbol *command, long ac, atom *av, atom *result);
+// "updatecommand": the owner's answer when it gives one (setting the handled word), else the view's
+// own enabler's (0 for a command the view does not have).
+long patcherview_updatecommand(_patcherview *x, symbol *command, long *handled);
+
+// Registers the view's commands and "updatecommand" with the class "patcherview".
+void declare_patcherview_commands(vorlclass *c);
+
+}  // namespace vorl::views
