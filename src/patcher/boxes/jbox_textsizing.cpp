@@ -324,8 +324,11 @@ void jbox_reline(t_jbox *box, symbol *name, long lines)
         layout l = first;
         while (l.lines != wanted) {
             width += step;
+            // Narrowed past its longest word the text keeps that width. Widened past the bound, the text
+            // never takes that few lines (a count below one, as a retyped box keeps): the box keeps its
+            // width, the search's bound being no width for a box.
             if (width > kMaxReline || width < first.min_width) {
-                width = std::max(first.min_width, std::min(width, kMaxReline));
+                width = width > kMaxReline ? std::max(first.min_width, r.width) : first.min_width;
                 l = lay_out(box, width, r.height);
                 break;
             }

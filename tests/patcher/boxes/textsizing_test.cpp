@@ -201,6 +201,17 @@ TEST_F(TextSizingTest, RelineStopsAtTheMinimumWidth)
     EXPECT_DOUBLE_EQ(b->box.patching_rect.width, plain_width(12, 10)) << "two lines is the most it can take";
 }
 
+// A box retyped into a new one keeps a line count of -1, which no text takes: the search gives up at its
+// bound and the box keeps its width, never the bound's 4800.
+TEST_F(TextSizingTest, RelineToACountNoTextTakesKeepsTheWidth)
+{
+    geo_box *b = text_box("+ 5", "80 100 100 22");
+    ASSERT_NE(b, nullptr);
+    b->box.patching_rect = {80, 100, 100, 22};
+    jbox_reline(&b->box, patching(), -1);
+    EXPECT_DOUBLE_EQ(b->box.patching_rect.width, 100.0);
+}
+
 TEST_F(TextSizingTest, RelineToNoCountPutsAShortTextOnOneLine)
 {
     geo_box *b = text_box("aaaaaaaaaa bbbbbbbbbb", "0 0 100 50");
