@@ -1,6 +1,7 @@
 // The vorl executable on a display with a window manager, as a user sees it: the window of the patcher
 // it opens is on the screen at the patcher's size, and the screen's picture holds it; a cord drawn with
-// the pointer from an outlet to an inlet shows between the boxes. The display
+// the pointer from an outlet to an inlet shows between the boxes; a first edit made with the mouse and
+// keys (boxes typed, a cord drawn, undone and redone) is saved by Ctrl+S as expected. The display
 // (the program's own Xvfb) and openbox are started and stopped by their process ids.
 #include <gtest/gtest.h>
 
@@ -9,9 +10,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <optional>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -93,18 +97,18 @@ Geometry geometry_of(const std::string &window)
     return g;
 }
 
-// The program showing a patcher of tests/data/views in its window under openbox, for a test's length.
+// The program showing a patcher (of tests/data/views, or at a path) in its window under openbox, for a test's length.
 struct ShownPatcher {
     explicit ShownPatcher(const std::string &name)
         : home(vorl::test::fresh_home(name)), openbox({"openbox", "--startup", "touch " + ready().string()})
     {
     }
     // Starts the program on the file once openbox is up: the window's id, or "" when none showed.
-    std::string open(const char *file)
+    std::string open(const char *file) { return open_path(fs::path(VORL_TEST_DATA_DIR) / "views" / file); }
+    std::string open_path(const fs::path &patcher)
     {
         if (!openbox.started() || !wait_for_file(ready()))
             return "";
-        const fs::path patcher = fs::path(VORL_TEST_DATA_DIR) / "views" / file;
         vorl.emplace(home, std::vector<std::string>{"--log", patcher.string()}, false);
         // The toolkit names the window's class after the program.
         std::string found;
@@ -191,6 +195,126 @@ TEST(RealWindow, ACordDrawnWithThePointerShowsBetweenTheBoxes)
     std::this_thread::sleep_for(std::chrono::milliseconds(600));
     EXPECT_LT(darkest(window, shot, wx(27), wy(125), 5, 9), 0.5) << "the cord shows; the picture is " << shot;
     // The edited patcher would ask to be saved at a quit: the process is killed as it goes out of scope.
+}
+
+// What a saved patcher is compared by: each box's id, text and patching rectangle, and each cord.
+struct SavedBox {
+    std::string id, text;
+    std::vector<double> rect;
+};
+
+struct SavedPatcher {
+    std::vector<SavedBox> boxes;
+    std::vector<std::string> cords;
+};
+
+// Read from the document's text, in either spacing of the JSON writer; boxes sorted by id.
+SavedPatcher read_saved(const fs::path &file)
+{
+    std::ifstream in(file);
+    std::stringstream all;
+    all << in.rdbuf();
+    const std::string text = all.str();
+    SavedPatcher read;
+    const std::regex box_start(R"re("box"\s*:)re");
+    const std::regex id(R"re("id"\s*:\s*"([^"]*)")re"), typed(R"re("text"\s*:\s*"([^"]*)")re");
+    const std::regex rect(R"re("patching_rect"\s*:\s*\[([^\]]*)\])re");
+    std::vector<size_t> starts;
+    for (auto at = std::sregex_iterator(text.begin(), text.end(), box_start); at != std::sregex_iterator(); ++at)
+        starts.push_back(static_cast<size_t>(at->position()));
+    const size_t lines_at = text.find("\"lines\"");
+    for (size_t i = 0; i < starts.size(); ++i) {
+        const size_t end = i + 1 < starts.size() ? starts[i + 1] : lines_at;
+        const std::string one = text.substr(starts[i], end - starts[i]);
+        SavedBox box;
+        std::smatch m;
+        if (std::regex_search(one, m, id))
+            box.id = m[1];
+        if (std::regex_search(one, m, typed))
+            box.text = m[1];
+        if (std::regex_search(one, m, rect)) {
+            std::string numbers = m[1];
+            std::replace(numbers.begin(), numbers.end(), ',', ' ');
+            std::istringstream values(numbers);
+            for (double v; values >> v;)
+                box.rect.push_back(v);
+        }
+        read.boxes.push_back(box);
+    }
+    std::sort(read.boxes.begin(), read.boxes.end(), [](const SavedBox &a, const SavedBox &b) { return a.id < b.id; });
+    const std::regex cord(R"re("source"\s*:\s*\[\s*"([^"]*)"\s*,\s*(\d+)\s*\]\s*,\s*)re"
+                          R"re("destination"\s*:\s*\[\s*"([^"]*)"\s*,\s*(\d+))re");
+    for (auto at = std::sregex_iterator(text.begin(), text.end(), cord); at != std::sregex_iterator(); ++at)
+        read.cords.push_back((*at)[1].str() + ":" + (*at)[2].str() + ">" + (*at)[3].str() + ":" + (*at)[4].str());
+    std::sort(read.cords.begin(), read.cords.end());
+    return read;
+}
+
+void expect_same_patcher(const SavedPatcher &saved, const SavedPatcher &expected)
+{
+    ASSERT_EQ(saved.boxes.size(), expected.boxes.size());
+    for (size_t i = 0; i < saved.boxes.size(); ++i) {
+        SCOPED_TRACE(expected.boxes[i].id);
+        EXPECT_EQ(saved.boxes[i].id, expected.boxes[i].id);
+        EXPECT_EQ(saved.boxes[i].text, expected.boxes[i].text);
+        ASSERT_EQ(saved.boxes[i].rect.size(), 4u);
+        for (size_t k = 0; k < 4; ++k)
+            EXPECT_NEAR(saved.boxes[i].rect[k], expected.boxes[i].rect[k], 0.5) << "place " << k;
+    }
+    EXPECT_EQ(saved.cords, expected.cords);
+}
+
+// The first editing a user does, with the mouse and keys of the display: two boxes made by a double
+// click and typing, a cord drawn from the outlet of one to the inlet of the other, the cord undone and
+// undone with Ctrl+Z (saved with Ctrl+S: the boxes alone) and redone with Ctrl+Shift+Z (saved: as the
+// golden document has it, rectangles within half a unit).
+TEST(RealWindow, AFirstEditMadeWithMouseAndKeysIsSavedByCtrlS)
+{
+    ShownPatcher shown("real-window-first-edit");
+    const fs::path file = shown.home / "x.vorlpat";
+    fs::copy_file(fs::path(VORL_TEST_DATA_DIR) / "edit" / "empty_unlocked.vorlpat", file);
+    const std::string window = shown.open_path(file);
+    ASSERT_FALSE(window.empty()) << shown.output();
+    const auto wx = [](int x) { return std::to_string(4 + x); };
+    const auto wy = [](int y) { return std::to_string(26 + 4 + y); };
+    const auto settle = [] { std::this_thread::sleep_for(std::chrono::milliseconds(400)); };
+    const auto make_box = [&](int x, int y, const char *text) {
+        ASSERT_TRUE(run_tool({"xdotool", "mousemove", "--window", window, "--sync", wx(x), wy(y), "click", "--repeat",
+                              "2", "--delay", "80", "1"}));
+        settle();
+        ASSERT_TRUE(run_tool({"xdotool", "type", "--delay", "40", text}));
+        ASSERT_TRUE(run_tool({"xdotool", "key", "Return"}));
+        settle();
+    };
+    make_box(40, 40, "+ 1");
+    make_box(40, 140, "print out");
+    // From the outlet at the bottom left of "+ 1" (its bottom at 62.8) down to the inlet of "print out".
+    ASSERT_TRUE(run_tool({"xdotool", "mousemove", "--window", window, "--sync", wx(46), wy(62)}));
+    settle();
+    ASSERT_TRUE(run_tool({"xdotool", "mousedown", "1"}));
+    for (int y : {66, 80, 100, 120, 135, 141})
+        ASSERT_TRUE(run_tool({"xdotool", "mousemove", "--window", window, "--sync", wx(46), wy(y)}));
+    ASSERT_TRUE(run_tool({"xdotool", "mouseup", "1"}));
+    settle();
+    const auto keys = [&](const char *pressed) {
+        ASSERT_TRUE(run_tool({"xdotool", "key", pressed}));
+        settle();
+    };
+    // Saved after the undo: the boxes without the cord.
+    keys("ctrl+z");
+    keys("ctrl+s");
+    for (int i = 0; i < 50 && read_saved(file).boxes.size() < 2; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EXPECT_EQ(read_saved(file).boxes.size(), 2u);
+    EXPECT_TRUE(read_saved(file).cords.empty()) << "the cord undone";
+    keys("ctrl+shift+z");
+    keys("ctrl+s");
+    for (int i = 0; i < 50 && read_saved(file).cords.empty(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    expect_same_patcher(read_saved(file), read_saved(fs::path(VORL_TEST_DATA_DIR) / "golden" / "e6_first_edit.json"));
+    // Saved, the patcher quits without asking.
+    shown.vorl->signal(SIGINT);
+    EXPECT_EQ(shown.vorl->finish(), 0) << shown.output();
 }
 
 }  // namespace
