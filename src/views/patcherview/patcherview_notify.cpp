@@ -4,6 +4,7 @@
 #include "views/patcherview/patcherview_notify.h"
 
 #include "views/patcherview/patcherview_holder.h"
+#include "views/patcherview/patcherview_model.h"
 #include "views/patcherview/patcherview_refresh.h"
 #include "vorl/attribute.h"
 #include "vorl/commonsyms.h"
@@ -64,6 +65,11 @@ vorl_err patcherview_notify(_patcherview *x, symbol *, symbol *message, void *se
         symbol *name = data ? attr_getname(static_cast<_attr *>(data)) : nullptr;
         if (name == selectedboxes || name == selectedlines)
             patcherview_commandupdate(x);
+    } else if (message == _common_symbols->s_dirty) {
+        // The patcher tells its views of a change of its dirty state; the view's window shows it.
+        atom announced;
+        atom_setsym(&announced, message);
+        patcherview_patchernotify(x, message, 1, &announced);
     } else if (message == vorlwindow_updated) {
         if (update_console_marks(x, reinterpret_cast<long>(data)))
             patcherview_commandupdate(x);

@@ -14,8 +14,10 @@
 #include "kernel/core/init.h"
 #include "patcher/model/jpatcher.h"
 #include "patcher/model/jpatcher_identity.h"
+#include "patcher/views/jpatcher_views.h"
 #include "support/objects/builtin_patcher_run.h"
 #include "views/box/boxcomponent.h"
+#include "views/support/notice_recorder.h"
 #include "views/patchercomponent/patchercomponent.h"
 #include "views/patcherview/patcherview.h"
 #include "views/patchline/patchlinecomponent.h"
@@ -357,6 +359,23 @@ TEST_F(ViewNotify, PatcherSettingsReachTheViewWhenAnnounced)
 }
 
 // The console's marks: only a changed mark asks for a refresh.
+// The patcher tells its views when its dirty state changes; each view announces its "dirty" attribute
+// to its clients, its window among them, which shows the edited mark (in the editor).
+TEST_F(ViewNotify, APatchersDirtyStateReachesItsViewsClients)
+{
+    object *p = open(kPatcher);
+    object *v = view_of(p);
+    object *client = vorl::test::make_notice_recorder();
+    object_attach_byptr(client, v);
+    const long flags = vorl_target_flags_exchange(VORL_TARGET_EDITOR);
+    vorl::test::notices().clear();
+    jpatcher_updatedirty(reinterpret_cast<_jpatcher *>(p));
+    EXPECT_EQ(vorl::test::attributes_modified(), std::vector<std::string>{"dirty"});
+    vorl_target_flags_exchange(flags);
+    object_detach_byptr(client, v);
+    object_free(client);
+}
+
 TEST_F(ViewNotify, ConsoleMarksAskForARefreshOnlyWhenOneChanges)
 {
     struct Step {
