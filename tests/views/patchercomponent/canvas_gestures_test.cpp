@@ -64,13 +64,6 @@ protected:
                 return c;
         return nullptr;
     }
-    long boxcount() const
-    {
-        long n = 0;
-        for (object *b = jpatcher_get_firstobject(patcher); b; b = jbox_get_nextobject(reinterpret_cast<t_jbox *>(b)))
-            ++n;
-        return n;
-    }
     void countEnddrags()
     {
         client = vorl::test::make_notice_recorder();
@@ -171,7 +164,7 @@ TEST_F(CanvasGestures, APlainDoubleClickOpensTheNewObjectBox)
     release(at(200, 150));
     press(at(200, 150), kLeft, 2);
     release(at(200, 150), kLeft, 2);
-    ASSERT_EQ(boxcount(), 2);
+    ASSERT_EQ(boxCount(), 2);
     object *made = jpatcher_get_firstobject(patcher);
     if (made == box(0))
         made = jbox_get_nextobject(reinterpret_cast<t_jbox *>(made));
@@ -191,7 +184,7 @@ TEST_F(CanvasGestures, APlainDoubleClickOpensTheNewObjectBox)
     const juce::ModifierKeys shift(juce::ModifierKeys::leftButtonModifier | juce::ModifierKeys::shiftModifier);
     press(at(300, 250), shift, 2);
     release(at(300, 250), shift, 2);
-    EXPECT_EQ(boxcount(), 2);
+    EXPECT_EQ(boxCount(), 2);
 }
 
 TEST_F(CanvasGestures, AutoScrollStepsGrowWithTheDistancePastTheEdge)

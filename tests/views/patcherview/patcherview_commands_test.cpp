@@ -93,13 +93,6 @@ protected:
         long handled = 0;
         return reinterpret_cast<long>(object_method(to, gensym("updatecommand"), gensym(name), &handled));
     }
-    long boxes() const
-    {
-        long n = 0;
-        for (object *b = jpatcher_get_firstobject(patcher); b; b = jbox_get_nextobject(reinterpret_cast<t_jbox *>(b)))
-            ++n;
-        return n;
-    }
     void insert()
     {
         atom text;
@@ -117,17 +110,17 @@ TEST_F(ViewCommands, UndoAndRedoReplayTheHistoryAndAreEnabledOnlyWithSomethingTo
     EXPECT_EQ(enabled(view, "undo"), 0);
     EXPECT_EQ(enabled(view, "redo"), 0);
     insert();
-    ASSERT_EQ(boxes(), 2);
+    ASSERT_EQ(boxCount(), 2);
     EXPECT_EQ(enabled(view, "undo"), 1);
     EXPECT_EQ(enabled(view, "redo"), 0);
 
     EXPECT_EQ(command(view, "undo"), 0);
-    EXPECT_EQ(boxes(), 1);
+    EXPECT_EQ(boxCount(), 1);
     EXPECT_EQ(enabled(view, "undo"), 0);
     EXPECT_EQ(enabled(view, "redo"), 1);
 
     EXPECT_EQ(command(view, "redo"), 0);
-    EXPECT_EQ(boxes(), 2);
+    EXPECT_EQ(boxCount(), 2);
     EXPECT_EQ(enabled(view, "undo"), 1);
     EXPECT_EQ(enabled(view, "redo"), 0);
     EXPECT_EQ(enabled(view, "nosuchcommand"), 0) << "a command the view does not have";
@@ -152,10 +145,10 @@ TEST_F(ViewCommands, CommandsInsideAnOpenTransactionAreDropped)
     object *controller = jpatcher_get_controller(patcher);
     jpatchercontroller_begintransaction(controller, "open");
     command(view, "undo");
-    EXPECT_EQ(boxes(), 2);
+    EXPECT_EQ(boxCount(), 2);
     jpatchercontroller_endtransaction(controller);
     command(view, "undo");
-    EXPECT_EQ(boxes(), 1);
+    EXPECT_EQ(boxCount(), 1);
 }
 
 TEST_F(ViewCommands, TheOwnerTakesACommandOverWhenItAnswersNonZero)
@@ -171,7 +164,7 @@ TEST_F(ViewCommands, TheOwnerTakesACommandOverWhenItAnswersNonZero)
         pv()->owner = &makeListener(c.answer)->ob;
         command(view, "undo");
         EXPECT_EQ(heard, std::vector<std::string>{"undo"});
-        EXPECT_EQ(boxes(), c.boxes_after);
+        EXPECT_EQ(boxCount(), c.boxes_after);
         // The owner's enabling answer stands for the view's.
         EXPECT_EQ(enabled(view, "redo"), c.answer);
         pv()->owner = nullptr;

@@ -101,6 +101,14 @@ object *Canvas::box(int n) const
     return nullptr;
 }
 
+long Canvas::boxCount() const
+{
+    long n = 0;
+    for (object *b = jpatcher_get_firstobject(patcher); b; b = jbox_get_nextobject(reinterpret_cast<t_jbox *>(b)))
+        ++n;
+    return n;
+}
+
 void Canvas::setViewAttr(const char *name, long value) { object_attr_setlong(view, gensym(name), value); }
 
 }  // namespace vorl::test

@@ -26,6 +26,8 @@ protected:
     void openJson(const std::string &json, int width, int height);
     // The box "obj-<n + 1>" of the patcher.
     object *box(int n) const;
+    // How many boxes the patcher has.
+    long boxCount() const;
     void setViewAttr(const char *name, long value);
 
     object *patcher = nullptr;
