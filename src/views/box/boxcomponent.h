@@ -70,6 +70,7 @@ public:
     int getHilitedOutlet() const { return hilitedOutlet; }
     // The mouse over the box's edit frame (or Shift over the box) in an unlocked view.
     void setFrameHover(bool hover);
+    bool getFrameHover() const { return frameHover; }
 
     // What the patcher component passes on of its box's changes: the view is placed again (after
     // its cached frame, for the presentation rectangle), its text field reads the box again or is placed

@@ -33,6 +33,7 @@ symbol *sym(const char *name) { return gensym(name); }
 constexpr auto kHitNone = static_cast<_HitTestResult>(0);
 constexpr auto kHitInlet = static_cast<_HitTestResult>(2);
 constexpr auto kHitOutlet = static_cast<_HitTestResult>(3);
+constexpr auto kHitBox = static_cast<_HitTestResult>(7);
 
 // The object's method for the message, called directly; an object without it answers 0.
 template <typename... Args>
@@ -165,11 +166,18 @@ void BoxComponent::mouseEnter(const juce::MouseEvent &e)
         sendMouseMessage(e, sym("mouseenter"));
 }
 
+// In an unlocked view the box's frame shows hovered while the mouse is near it as an editing target, or
+// anywhere over the box with Shift held.
 void BoxComponent::mouseMove(const juce::MouseEvent &e)
 {
     UiEventScope scope(UiEventKind::mouse);
+    const juce::Component::SafePointer<BoxComponent> alive(this);
     if (owner.mouseMove(e, this))
         sendMouseMessage(e, sym("mousemove"));
+    if (!alive || owner.getLocked())
+        return;
+    const bool nearFrame = owner.getMouseNearComponent() == this && owner.getMouseNearPart() == kHitBox;
+    setFrameHover(nearFrame || e.mods.isShiftDown());
 }
 
 void BoxComponent::mouseExit(const juce::MouseEvent &e)

@@ -127,8 +127,8 @@ void PatcherComponent::boxnotify_zorder(object *box)
         if (!layer->isVisible())
             selectedBoxes.deselect(view);
     }
-    object *reference = reference_box(box);
-    BoxComponent *behind = reference ? boxComponentFromBox(reference) : nullptr;
+    object *next = reference_box(box);
+    BoxComponent *behind = next ? boxComponentFromBox(next) : nullptr;
     if (behind && behind->getParentComponent() == layer)
         view->toBehind(behind);
     else

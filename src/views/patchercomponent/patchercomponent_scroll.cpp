@@ -68,10 +68,10 @@ void PatcherComponent::resized()
         object_method(patcherView, resizenotify);
 }
 
-void PatcherComponent::changeListenerCallback(juce::ChangeBroadcaster *source)
+void PatcherComponent::changeListenerCallback(juce::ChangeBroadcaster *broadcaster)
 {
     juce::ComponentAnimator &animator = juce::Desktop::getInstance().getAnimator();
-    if (source == &animator && boundsUpdatePending && !animator.isAnimating())
+    if (broadcaster == &animator && boundsUpdatePending && !animator.isAnimating())
         sysqelem_set(boundsQelem);
 }
 

@@ -84,7 +84,7 @@ void PatcherComponent::handleDragBoxOverLineMouseUp()
     if (!boxOverLine || !view)
         return clearDragBoxOverLineState();
     auto *cord = reinterpret_cast<_jpatchline *>(boxOverLine->getObject());
-    t_jbox *source = cord->box1, *destination = cord->box2;
+    t_jbox *from = cord->box1, *destination = cord->box2;
     const long outlet = static_cast<long>(cord->outletnum), inlet = static_cast<long>(cord->inletnum);
     CordLook look = cordLook(cord);
     std::vector<atom> &corners = look.corners;
@@ -94,10 +94,10 @@ void PatcherComponent::handleDragBoxOverLineMouseUp()
     object *controller = jpatcher_get_controller(patcher);
     atom removed = objectAtom(cord);
     jpatchercontroller_removelines(controller, 1, &removed);
-    jpatchercontroller_connectobjects(controller, source, outlet, box, 0, nullptr);
+    jpatchercontroller_connectobjects(controller, from, outlet, box, 0, nullptr);
     jpatchercontroller_connectobjects(controller, box, 0, destination, inlet, nullptr);
     auto *p = reinterpret_cast<_jpatcher *>(patcher);
-    atom first = objectAtom(jpatcher_getpatchline(p, source, outlet, box, 0));
+    atom first = objectAtom(jpatcher_getpatchline(p, from, outlet, box, 0));
     atom second = objectAtom(jpatcher_getpatchline(p, box, 0, destination, inlet));
     for (atom *made : {&first, &second})
         giveCordColour(controller, made, look);

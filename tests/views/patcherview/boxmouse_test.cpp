@@ -4,7 +4,7 @@
 // Shift a segmented one while "segpatchcords" is off; Shift-click deselects at the release only what
 // the press did not select; Option-click opens the box's help, a plain click on a selected box its text;
 // an object asking for the press in an unlocked view is used in place until the canvas is pressed; double
-// clicks reach the object as the view decides.
+// clicks reach the object as the view decides; the frame shows hovered over an editing target.
 #include <gtest/gtest.h>
 
 #include "patcher/model/jpatcher_lookup.h"
@@ -252,6 +252,27 @@ TEST_F(BoxMouse, ADoubleClickReachesTheObjectAsTheViewDecides)
             pc->setCurrentUseBox(viewOf(0));
         viewOf(0)->mouseDoubleClick(event(viewOf(0), middle(0), c.mods, 2, false));
         EXPECT_EQ(heardLine("mousedoubleclick"), c.toObject) << c.what;
+        TearDown();
+        SetUp();
+    }
+}
+
+TEST_F(BoxMouse, TheFrameShowsHoveredOverAnEditingTargetOrWithShift)
+{
+    struct Case {
+        const char *what;
+        bool locked;
+        bool overInlet;
+        juce::ModifierKeys mods;
+        bool hover;
+    };
+    for (const Case c : {Case{"body", false, false, {}, true}, Case{"inlet", false, true, {}, false},
+                         Case{"inlet with Shift", false, true, kShift, true},
+                         Case{"locked", true, false, kShift, false}}) {
+        open({{20, 20, 60, 22}}, 300, 200);
+        setViewAttr("locked", c.locked ? 1 : 0);
+        move(0, c.overInlet ? iolet(0, 0, false) : middle(0), c.mods);
+        EXPECT_EQ(viewOf(0)->getFrameHover(), c.hover) << c.what;
         TearDown();
         SetUp();
     }
