@@ -597,6 +597,9 @@ private:
     void dragOpenRect(const juce::MouseEvent &e);
     void beginSizingOpenRect(bool width, bool height, bool device);
     void pressWithPendingLines(const juce::MouseEvent &e);
+    // The common end of an editing press on a box: the mouse history starts there and the view hears
+    // "startdrag"; false.
+    bool endBoxPress(const juce::MouseEvent &e);
     bool armsEditOnRelease(const juce::MouseEvent &e, BoxComponent *box, bool wasSelected, bool fromBoxView);
     void clickActionAtRelease(const juce::MouseEvent &e, BoxComponent *box);
 

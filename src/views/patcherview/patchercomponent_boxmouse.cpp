@@ -143,6 +143,14 @@ bool PatcherComponent::mouseDown(const juce::MouseEvent &event, BoxComponent *bo
         // Without visible cords there is no connecting.
         if ((part == HitTestInlet || part == HitTestOutlet) && !patchlineLayer->isVisible())
             pressMode = HitTestContent;
+        // A press ends the edit of a box's text, except a sizing or an outlet press on the box edited; the
+        // edit may make the pressed box again, whose new view then takes the press.
+        if (BoxComponent *edited = getCurrentEditBox()) {
+            if (edited != box)
+                endEditBox();
+            else if (part != HitTestSizer && pressMode != HitTestOutlet && !(box = endEditBox()))
+                return endBoxPress(e);
+        }
         updateMouseNearParameters(static_cast<_HitTestResult>(pressMode), box, pressIndex);
         pressModifiers = e.mods;
         duplicating = false;
@@ -173,6 +181,11 @@ bool PatcherComponent::mouseDown(const juce::MouseEvent &event, BoxComponent *bo
                 editOnRelease = armsEditOnRelease(e, box, wasSelected, fromBoxView);
         }
     }
+    return endBoxPress(e);
+}
+
+bool PatcherComponent::endBoxPress(const juce::MouseEvent &e)
+{
     lastMousePosition = e.position;
     mouseHistory.clear();
     addMousePositionToHistory(e.position);

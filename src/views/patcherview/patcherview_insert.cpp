@@ -53,8 +53,8 @@ void patcherview_begineditbox(object *view, t_jbox *box)
 void patcherview_endeditbox(object *view)
 {
     auto *pc = view ? reinterpret_cast<_patcherview *>(view)->patchercomponent : nullptr;
-    if (auto *edited = pc ? dynamic_cast<vorl::views::BoxComponent *>(pc->getEditBox()) : nullptr)
-        edited->endEdit();
+    if (pc)
+        pc->endEditBox();
 }
 
 namespace vorl::views {

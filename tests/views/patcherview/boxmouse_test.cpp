@@ -4,7 +4,8 @@
 // Shift a segmented one while "segpatchcords" is off; Shift-click deselects at the release only what
 // the press did not select; Option-click opens the box's help, a plain click on a selected box its text;
 // an object asking for the press in an unlocked view is used in place until the canvas is pressed; double
-// clicks reach the object as the view decides; the frame shows hovered over an editing target.
+// clicks reach the object as the view decides; the frame shows hovered over an editing target; a press
+// ends the edit of another box's text.
 #include <gtest/gtest.h>
 
 #include "patcher/model/jpatcher_lookup.h"
@@ -276,6 +277,16 @@ TEST_F(BoxMouse, TheFrameShowsHoveredOverAnEditingTargetOrWithShift)
         TearDown();
         SetUp();
     }
+}
+
+TEST_F(BoxMouse, APressOnABoxEndsTheEditOfAnotherBoxsText)
+{
+    open({{20, 20, 60, 22}, {120, 20, 60, 22}}, 300, 200);
+    ASSERT_TRUE(viewOf(0)->beginEdit(nullptr));
+    press(1, middle(1));
+    EXPECT_FALSE(viewOf(0)->isEditing());
+    EXPECT_TRUE(selected(1));
+    release(middle(1));
 }
 
 }  // namespace
