@@ -234,22 +234,30 @@ bool BoxComponent::hitTest(int x, int y)
     return owner.hitTestBox(this, at, OptionKeyDown() ? 8 : 0, nullptr) != kHitNone;
 }
 
-// An object with a "mousewheel" method takes the wheel while the box acts as locked; otherwise the
+// In a locked view an object with a "mousewheel" method takes the wheel; in an unlocked one an object that
+// asks for unlocked presses may take the toolkit's own wheel events ("mousewheeldirect"). Otherwise the
 // canvas scrolls.
 void BoxComponent::mouseWheelMove(const juce::MouseEvent &e, const juce::MouseWheelDetails &wheel)
 {
-    static symbol *const mousewheel = sym("mousewheel");
+    static symbol *const mousewheel = sym("mousewheel"), *const mousewheeldirect = sym("mousewheeldirect"),
+                         *const wantsunlockedinteraction = sym("wantsunlockedinteraction");
     UiEventScope scope(UiEventKind::mouse);
     object *o = jbox_get_object(reinterpret_cast<t_jbox *>(box));
-    if (!owner.boxActsLocked(this) || !o || !zgetfn(o, mousewheel)) {
-        SelectableComponent::mouseWheelMove(e, wheel);
+    if (owner.mouseWheelMoveOverBox(e, wheel, this)) {
+        if (o && zgetfn(o, mousewheel)) {
+            t_pt position{};
+            long modifiers = 0;
+            getMouseEventDetails(e, &position, &modifiers, nullptr);
+            callObject(o, mousewheel, owner.getPatcherView(), position, modifiers,
+                       static_cast<double>(wheel.deltaX), static_cast<double>(wheel.deltaY));
+            return;
+        }
+    } else if (!owner.getLocked() && owner.getPendingLines().empty() && o && zgetfn(o, mousewheeldirect) &&
+               sendMouseMessage(e, wantsunlockedinteraction) != 0) {
+        callObject(o, mousewheeldirect, owner.getPatcherView(), &e, &wheel);
         return;
     }
-    t_pt position{};
-    long modifiers = 0;
-    getMouseEventDetails(e, &position, &modifiers, nullptr);
-    callObject(o, mousewheel, owner.getPatcherView(), position, modifiers, static_cast<double>(wheel.deltaX),
-               static_cast<double>(wheel.deltaY));
+    SelectableComponent::mouseWheelMove(e, wheel);
 }
 
 void BoxComponent::mouseDown(const juce::MouseEvent &e)

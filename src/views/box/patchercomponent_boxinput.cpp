@@ -32,6 +32,12 @@ void PatcherComponent::setCurrentUseBox(BoxComponent *box)
         box->repaint();
 }
 
+bool PatcherComponent::mouseWheelMoveOverBox(const juce::MouseEvent &, const juce::MouseWheelDetails &,
+                                              BoxComponent *) const
+{
+    return getLocked();
+}
+
 bool PatcherComponent::boxTakesKeys(BoxComponent *box) const
 {
     static symbol *const ismappingenabled = gensym("ismappingenabled");

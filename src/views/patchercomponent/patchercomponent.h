@@ -300,6 +300,9 @@ public:
     // object in a locked view, on the box used in place, and with Command or a box that locks
     // automatically and wants double clicks.
     bool mouseDoubleClick(const juce::MouseEvent &e, BoxComponent *box);
+    // Whether a box's object may take the wheel over it: only in a locked view.
+    bool mouseWheelMoveOverBox(const juce::MouseEvent &e, const juce::MouseWheelDetails &wheel,
+                               BoxComponent *box) const;
     // The part of the box under a canvas point, and the inlet, outlet or handle there, for the
     // application's modifier mask (Option widens a selected box's frame).
     _HitTestResult hitTestBox(BoxComponent *box, t_pt canvasPoint, long modifiers, long *index);

@@ -128,16 +128,25 @@ TEST_F(BoxInput, LosingTheFocusReleasesEveryHeldKeyLastPressedFirst)
     EXPECT_EQ(heard(), expected);
 }
 
-TEST_F(BoxInput, TheWheelReachesAnObjectThatTakesItWhileTheBoxActsLocked)
+TEST_F(BoxInput, TheWheelReachesAnObjectInALockedViewOrDirectlyOneAskingForUnlockedPresses)
 {
-    for (const bool locked : {true, false}) {
-        SCOPED_TRACE(locked);
-        openProbe(kMouseProbe, locked);
+    struct Case {
+        const char *what;
+        bool locked, autolock;
+        long wantsUnlocked;
+        std::vector<std::string> heard;
+    };
+    for (const Case &c : {Case{"locked", true, false, 0, {"mousewheel 4 3 50"}}, Case{"unlocked", false, false, 0, {}},
+                          Case{"unlocked, locking automatically", false, true, 0, {}},
+                          Case{"unlocked, asking for presses", false, false, 1, {"mousewheeldirect 50"}}}) {
+        openProbe(kMouseProbe, c.locked);
+        setViewAttr("autolockunselected", c.autolock ? 1 : 0);
+        g_wantsUnlockedAnswer = c.wantsUnlocked;
         heard().clear();
         juce::MouseWheelDetails wheel{};
         wheel.deltaY = 0.5f;
         v->mouseWheelMove(event(4, 3, {}), wheel);
-        EXPECT_EQ(heard(), locked ? std::vector<std::string>{"mousewheel 4 3 50"} : std::vector<std::string>{});
+        EXPECT_EQ(heard(), c.heard) << c.what;
         TearDown();
         SetUp();
     }

@@ -69,6 +69,14 @@ vorlclass *probe_class()
                         })),
                         "wantsunlockedinteraction", AT_DIRECT, 0);
         class_addmethod(made, vorl::as_method(+[](Probe *) { heard().emplace_back("help"); }), "help", AT_DIRECT, 0);
+        using WheelDirect = long (*)(Probe *, object *, const juce::MouseEvent *, const juce::MouseWheelDetails *);
+        class_addmethod(made, vorl::as_method(static_cast<WheelDirect>(+[](Probe *, object *, const juce::MouseEvent *,
+                                                                           const juce::MouseWheelDetails *wheel) {
+                            const long hundredths = static_cast<long>(wheel->deltaY * 100);
+                            heard().push_back("mousewheeldirect " + std::to_string(hundredths));
+                            return 0L;
+                        })),
+                        "mousewheeldirect", AT_DIRECT, 0);
         class_addmethod(made, vorl::as_method(+[](Probe *, object *, object *) {
                             heard().emplace_back("patcherview_notify_locked");
                         }),
