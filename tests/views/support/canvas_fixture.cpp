@@ -26,9 +26,8 @@ juce::ScopedJuceInitialiser_GUI *g_toolkit = nullptr;
 void Canvas::SetUp()
 {
     BuiltinPatcherRun::SetUp();
-    // The toolkit stays up for the whole program, never shut down: started again for each test it would
-    // forget the drawing interface's font matching, and the text of later tests would be drawn in other
-    // faces; shut down at exit it would outlive the objects its components hold.
+    // The toolkit stays up for the whole program, never shut down: started once, the tests do not pay for
+    // its start each time; shut down at exit it would outlive the objects its components hold.
     if (!g_toolkit)
         g_toolkit = new juce::ScopedJuceInitialiser_GUI();
     patcherview_initclass();
