@@ -98,38 +98,6 @@ std::string_view TokenBuffer::finish()
     return {data_, size_};
 }
 
-long skip_lex_space(const char *text, long pos, long length)
-{
-    while (pos < length && is_lex_space(text[pos]))
-        ++pos;
-    return pos;
-}
-
-long begin_token(char *token, char **text, long *pos, long length, const atom *a)
-{
-    if (!token || !text || !*text || !pos || !a)
-        return -1;
-    token[0] = '\0';
-    const long p = skip_lex_space(*text, *pos, length);
-    if (p < length)
-        return p;
-    *pos = p;
-    return -1;
-}
-
-bool read_separator(char c, bool commas_separate, bool semicolons_separate, char *token, atom *a)
-{
-    if (c == ';' && semicolons_separate)
-        set_atom(a, AT_SEMICOLON, int64_t{0});
-    else if (c == ',' && commas_separate)
-        set_atom(a, AT_COMMA, int64_t{0});
-    else
-        return false;
-    token[0] = c;
-    token[1] = '\0';
-    return true;
-}
-
 namespace {
 
 template <typename Word>

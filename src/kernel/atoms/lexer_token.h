@@ -46,15 +46,44 @@ private:
     std::size_t size_ = 0;
 };
 
+// These three run for every token: inline, so that a token costs no calls before its own reading.
+
 // Where the next token starts: the first character at or after pos that is not white space, or length.
-long skip_lex_space(const char *text, long pos, long length);
+inline long skip_lex_space(const char *text, long pos, long length)
+{
+    while (pos < length && is_lex_space(text[pos]))
+        ++pos;
+    return pos;
+}
 
 // The start both lexers share: checks the arguments, empties the token and skips white space. Answers
 // where the token starts, or -1 when there is nothing to read (*pos then at the end of the text).
-long begin_token(char *token, char **text, long *pos, long length, const atom *a);
+inline long begin_token(char *token, char **text, long *pos, long length, const atom *a)
+{
+    if (!token || !text || !*text || !pos || !a)
+        return -1;
+    token[0] = '\0';
+    const long p = skip_lex_space(*text, *pos, length);
+    if (p < length)
+        return p;
+    *pos = p;
+    return -1;
+}
 
 // When c is a semicolon or comma that separates, fills the atom and the token with it and answers true.
-bool read_separator(char c, bool commas_separate, bool semicolons_separate, char *token, atom *a);
+inline bool read_separator(char c, bool commas_separate, bool semicolons_separate, char *token, atom *a)
+{
+    if (c == ';' && semicolons_separate)
+        a->type = AT_SEMICOLON;
+    else if (c == ',' && commas_separate)
+        a->type = AT_COMMA;
+    else
+        return false;
+    a->value.longval = 0;
+    token[0] = c;
+    token[1] = '\0';
+    return true;
+}
 
 // The longest token whose symbol is remembered by its key: its size and bytes, read as at most two words.
 inline constexpr std::size_t kShortToken = 15;
