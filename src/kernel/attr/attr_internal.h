@@ -82,6 +82,12 @@ long next_argument(long from, long ac, const atom *av, bool strings_too);
 
 // Small questions asked of any attribute by message.
 symbol *name_of(void *attr);
+
+// Whether an attribute named "attr_attr_save" was ever added to a class or an object: until one is, no
+// attribute is marked for its properties to be saved, and saving need not ask every attribute.
+bool saved_attr_attributes_exist();
+// Every attribute added to a class or an object passes here.
+void note_added(symbol *name);
 bool answers_true(void *attr, symbol *question);
 
 // The byte offset of both offset kinds, the first field after their header.

@@ -119,6 +119,9 @@ long object_appendobjectattributes(void *x, _dictionary *d, symbol *flag_name, l
 
 long object_append_saved_attr_attributes(void *x, _dictionary *d)
 {
+    // Every box and cord of a saved or copied patcher asks; almost no attribute is ever so marked.
+    if (!vorl::attr::saved_attr_attributes_exist())
+        return 0;
     static symbol *const attr_attr_save = gensym("attr_attr_save");
     const sorted_names names(x, attr_attr_save);
     if (names.begin() == names.end())

@@ -1,5 +1,7 @@
 // object_attr_tables.cpp: attaching attributes to classes (a table shared by the instances) and to
 // single objects (a table in the object's extension store), and removing an object's own.
+#include <atomic>
+
 #include "kernel/attr/attr_internal.h"
 #include "kernel/base/object_valid.h"
 #include "vorl/class.h"
@@ -29,7 +31,18 @@ _hashtab *enforce_own_table(void *x)
 // The checks shared by deleting and chucking: the object's own table, or null.
 _hashtab *table_to_remove_from(void *x) { return vorl::object_isvalid(static_cast<object *>(x)) ? own_table(x) : nullptr; }
 
+std::atomic<bool> g_saved_attr_attributes{false};
+
 }  // namespace
+
+bool vorl::attr::saved_attr_attributes_exist() { return g_saved_attr_attributes.load(std::memory_order_acquire); }
+
+void vorl::attr::note_added(symbol *name)
+{
+    static symbol *const attr_attr_save = gensym("attr_attr_save");
+    if (name == attr_attr_save)
+        g_saved_attr_attributes.store(true, std::memory_order_release);
+}
 
 long class_addattr(vorlclass *c, object *attr)
 {
@@ -46,6 +59,7 @@ long class_addattr(vorlclass *c, object *attr)
     // The class's sticky attributes of attributes go onto every attribute added meanwhile.
     object_attrhash_apply(attr, static_cast<_hashtab *>(class_extra_lookup(c, sticky_attr)));
     hashtab_store(c->attributes, name, attr);
+    vorl::attr::note_added(name);
     return 0;
 }
 
@@ -58,6 +72,7 @@ long object_addattr(void *x, object *attr)
     if (!table)
         return VORL_ERR_GENERIC;
     hashtab_store(table, name, attr);
+    vorl::attr::note_added(name);
     static symbol *const attr_added = gensym("attr_added");
     object_notify(x, attr_added, attr);
     return 0;

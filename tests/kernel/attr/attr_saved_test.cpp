@@ -170,6 +170,32 @@ TEST_F(AttrTest, SavedPropertiesAreWrittenForMarkedAttributesInNameOrder)
     object_free(x);
 }
 
+// Saving skips the search for marked attributes until some attribute is first marked: a mark given to
+// an object that was saved before it existed shows at its next save.
+TEST_F(AttrTest, AMarkGivenAfterAnEarlierSaveShowsInTheNextSave)
+{
+    Owner *x = new_owner();
+    void *attr = attribute_new("shade", _common_symbols->s_long, 0, nullptr, nullptr);
+    void *label = attribute_new("label", _common_symbols->s_symbol, 0, nullptr, nullptr);
+    give_property(label, "save", _common_symbols->s_long, {long_atom(1)});
+    object_addattr(attr, static_cast<object *>(label));
+    object_addattr(x, static_cast<object *>(attr));
+    object_attr_setsym(attr, sym("label"), sym("dark"));
+    _dictionary *before = dictionary_new();
+    object_append_saved_attr_attributes(x, before);
+    EXPECT_EQ(dictionary_getentrycount(before), 0) << "nothing marked yet";
+    object_free(before);
+
+    give_property(attr, "attr_attr_save", _common_symbols->s_long, {long_atom(1)});
+    _dictionary *after = dictionary_new();
+    object_append_saved_attr_attributes(x, after);
+    object *saved = nullptr;
+    ASSERT_EQ(dictionary_getdictionary(after, sym("saved_attribute_attributes"), &saved), 0);
+    EXPECT_EQ(keys_in_order(reinterpret_cast<_dictionary *>(saved)), (std::vector<std::string>{"shade"}));
+    object_free(after);
+    object_free(x);
+}
+
 TEST_F(AttrTest, NoSavedAttributesAreWrittenWhenAllAreDefaults)
 {
     Owner *x = saving_owner({"alpha", "mid"});
