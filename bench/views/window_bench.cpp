@@ -1,9 +1,10 @@
 // window_bench.cpp: patchers shown in windows beside the same scenes built straight with the toolkit (a
 // child component per box drawing its box and text, the cords stroked over them), in the same run:
-// a chain of 1,000 and of 10,000 boxes from its file to its first full paint, the repaint after one box
-// moves, and frames per second while a 1,000-box canvas scrolls. Run without a display the paints go
-// into an image (the headless figures); run on a display (xvfb-run) they go through the windows' own
-// peers, and the scrolling is measured only there.
+// a chain of 1,000 and of 10,000 boxes from its file to its first full paint, a chain of 1,000 from "vis"
+// (the document read) to its first full paint, the repaint after one box moves, and frames per second
+// while a 1,000-box canvas scrolls. Run without a display the paints go into an image (the headless
+// figures); run on a display (xvfb-run) they go through the windows' own peers, and the scrolling is
+// measured only there.
 #include <benchmark/benchmark.h>
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -59,7 +60,7 @@ const fs::path &chain_file(int n)
 // when none) is painted into an image.
 class Painter final : public juce::Component {
 public:
-    explicit Painter(juce::Component &top) : top(top), image(juce::Image::ARGB, kWidth, kHeight, true)
+    explicit Painter(juce::Component &shownTop) : top(shownTop), image(juce::Image::ARGB, kWidth, kHeight, true)
     {
         if (!top.getPeer())
             return;
@@ -97,14 +98,23 @@ private:
     int frames = 0;
 };
 
-// The patcher of the file, shown as the command line shows a document: in a window on a display.
-struct Shown {
-    explicit Shown(const fs::path &file)
+// The patcher of the file, loaded; shown as the command line shows a document: in a window on a display.
+// The shown patcher is freed with its showing.
+struct Loaded {
+    explicit Loaded(const fs::path &file)
     {
         short path = 0;
         char name[VORL_PATH_CHARS] = {};
         path_frompathname(file.c_str(), &path, name);
         patcher = fileload(name, path);
+    }
+    object *patcher = nullptr;
+};
+
+struct Shown {
+    explicit Shown(const fs::path &file) : Shown(Loaded(file)) {}
+    explicit Shown(const Loaded &loaded) : patcher(loaded.patcher)
+    {
         object_method(patcher, gensym("vis"));
         view = reinterpret_cast<_patcherview *>(jpatcher_get_firstview(patcher));
     }
@@ -122,10 +132,16 @@ struct Shown {
 
 // The toolkit's scene read from the same file: its boxes' places from the JSON, the chain's cords, in a
 // document window of the same content size on a display.
+struct PlainLoaded {
+    explicit PlainLoaded(const fs::path &file) : json(juce::JSON::parse(juce::File(file.string()))) {}
+    juce::var json;
+};
+
 struct PlainShown {
-    explicit PlainShown(const fs::path &file)
+    explicit PlainShown(const fs::path &file) : PlainShown(PlainLoaded(file)) {}
+    explicit PlainShown(const PlainLoaded &loaded)
     {
-        const juce::var json = juce::JSON::parse(juce::File(file.string()));
+        const juce::var &json = loaded.json;
         const juce::Array<juce::var> *boxes = json["patcher"]["boxes"].getArray();
         scene = std::make_unique<vorl::bench::PlainScene>(boxes ? boxes->size() : 0, false, true);
         for (int i = 0; boxes && i < boxes->size(); ++i) {
@@ -171,6 +187,35 @@ BENCHMARK(BM_WindowFromFileToFirstPaint)->Arg(1000)->Arg(10000)->Unit(benchmark:
 
 void BM_JuceFromFileToFirstPaint(benchmark::State &state) { from_file_to_first_paint<PlainShown>(state); }
 BENCHMARK(BM_JuceFromFileToFirstPaint)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+// From a document already read to its first paint: the patcher loaded and then sent "vis", beside the
+// toolkit's scene made from the parsed file and shown in its document window.
+template <typename Document, typename Scene>
+void from_vis_to_first_paint(benchmark::State &state)
+{
+    views_up();
+    const fs::path &file = chain_file(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto document = std::make_unique<Document>(file);
+        state.ResumeTiming();
+        auto shown = std::make_unique<Scene>(*document);
+        auto painter = std::make_unique<Painter>(shown->top());
+        painter->frame();
+        state.PauseTiming();
+        painter.reset();
+        shown.reset();
+        document.reset();
+        state.ResumeTiming();
+    }
+    state.SetLabel(vorl::views::has_display() ? "window" : "headless");
+}
+
+void BM_WindowFromVisToFirstPaint(benchmark::State &state) { from_vis_to_first_paint<Loaded, Shown>(state); }
+BENCHMARK(BM_WindowFromVisToFirstPaint)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+void BM_JuceFromParsedToFirstPaint(benchmark::State &state) { from_vis_to_first_paint<PlainLoaded, PlainShown>(state); }
+BENCHMARK(BM_JuceFromParsedToFirstPaint)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 // Box 260 lies in the eleventh column, in the middle of the window.
 constexpr int kMoved = 260;
