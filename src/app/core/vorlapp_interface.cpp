@@ -22,6 +22,7 @@
 #include "patcher/jpatcher_interface.h"
 #include "patcher/lifecycle/loadbang_queue.h"
 #include "prefs/interface/themes_interface.h"
+#include "views/popups/popup_component.h"
 #include "views/patcherview/jboxview_interface.h"
 #include "vorl/external.h"
 #include "vorl/jmouse.h"
@@ -80,6 +81,9 @@ public:
     void ouchstring(const char *format, va_list args) override { ::ouchstring_va(format, args); }
     long application_isfront() override { return juce::Process::isForegroundProcess() ? 1 : 0; }
     void application_activate() override { juce::Process::makeForegroundProcess(); }
+    void *popup_new() override { return ::popup_new(); }
+    void popup_free(void *popper) override { ::popup_free(popper); }
+    void popup_show(void *popper, object *target, const char *text) override { ::popup_show(popper, target, text); }
 };
 
 vorlapp_vorlcore_interface s_vorlcore_interface;

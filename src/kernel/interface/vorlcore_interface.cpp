@@ -65,6 +65,9 @@ void vorlcore_interface::application_run() {}
 void vorlcore_interface::application_quit() {}
 long vorlcore_interface::application_isfront() { return 0; }
 void vorlcore_interface::application_activate() {}
+void *vorlcore_interface::popup_new() { return nullptr; }
+void vorlcore_interface::popup_free(void *) {}
+void vorlcore_interface::popup_show(void *, object *, const char *) {}
 
 void vorlcore_log_posted_line(long kind, const char *text)
 {
@@ -167,3 +170,6 @@ void vorlcore_application_run() { table()->application_run(); }
 void vorlcore_application_quit() { table()->application_quit(); }
 long vorlcore_application_isfront() { return table()->application_isfront(); }
 void vorlcore_application_activate() { table()->application_activate(); }
+void *vorlcore_popup_new() { return table()->popup_new(); }
+void vorlcore_popup_free(void *popper) { table()->popup_free(popper); }
+void vorlcore_popup_show(void *popper, object *target, const char *text) { table()->popup_show(popper, target, text); }

@@ -133,6 +133,11 @@ public:
     // there is no application to be in front.
     virtual long application_isfront();
     virtual void application_activate();
+    // Messengers that show an object's texts in a popup beside its box, shown from any thread; with
+    // nothing above the kernel there is no messenger (null) and nothing to show.
+    virtual void *popup_new();
+    virtual void popup_free(void *popper);
+    virtual void popup_show(void *popper, object *target, const char *text);
 };
 
 // Installs the table; null puts the kernel's own answers back.
@@ -185,3 +190,6 @@ void vorlcore_application_run();
 void vorlcore_application_quit();
 long vorlcore_application_isfront();
 void vorlcore_application_activate();
+void *vorlcore_popup_new();
+void vorlcore_popup_free(void *popper);
+void vorlcore_popup_show(void *popper, object *target, const char *text);

@@ -39,6 +39,7 @@ struct t_print {
     t_printobj **labels;
     int64_t label_count;
     void **proxies;
+    void **poppers;        // one popup messenger per inlet, made when a popup is first shown
     int64_t inlet_number;  // written by the proxies
     char popup;
     char time;
@@ -81,12 +82,15 @@ t_printobj *label_new(t_print *owner, const atom *name)
     return x;
 }
 
-// The inlet a message came in by, as a label.
-t_printobj *label_of(t_print *x)
+// The inlet a message came in by.
+int64_t inlet_of(t_print *x)
 {
     const int64_t n = proxy_getinlet(&x->ob);
-    return x->labels[n >= 0 && n < x->label_count ? n : 0];
+    return n >= 0 && n < x->label_count ? n : 0;
 }
+
+// The inlet a message came in by, as a label.
+t_printobj *label_of(t_print *x) { return x->labels[inlet_of(x)]; }
 
 long text_flags(const t_print *x)
 {
@@ -152,10 +156,21 @@ std::string time_prefix(t_print *x)
     return prefix;
 }
 
+// With "popup" on, the line also shows in a popup beside the box, one per inlet.
+void popup_text(t_print *x, const std::string &text)
+{
+    void *&popper = x->poppers[inlet_of(x)];
+    if (!popper)
+        popper = vorlcore_popup_new();
+    vorlcore_popup_show(popper, &x->ob, text.c_str());
+}
+
 void post_text(t_print *x, const std::string &text)
 {
     const std::string line = time_prefix(x) + text;
     vorlcore_object_poststring(&label_of(x)->ob, post_kind(x->level), kPostFlags, line.c_str());
+    if (x->popup)
+        popup_text(x, line);
 }
 
 void print_anything(t_print *x, symbol *s, long argc, atom *argv) { post_text(x, message_text(x, s, argc, argv)); }
@@ -208,6 +223,7 @@ void *print_new(symbol *, long argc, atom *argv)
     x->label_count = count > 0 ? count : 1;
     x->labels = static_cast<t_printobj **>(sysmem_newptrclear(x->label_count * sizeof(t_printobj *)));
     x->proxies = static_cast<void **>(sysmem_newptrclear(x->label_count * sizeof(void *)));
+    x->poppers = static_cast<void **>(sysmem_newptrclear(x->label_count * sizeof(void *)));
     for (int64_t i = 0; i < x->label_count; ++i)
         x->labels[i] = label_new(x, count > 0 ? argv + i : &default_label);
     for (int64_t i = x->label_count - 1; i >= 1; --i)
@@ -221,9 +237,12 @@ void print_free(t_print *x)
     for (int64_t i = 1; i < x->label_count; ++i)
         if (x->proxies[i])
             object_free(x->proxies[i]);
-    for (int64_t i = 0; i < x->label_count; ++i)
+    for (int64_t i = 0; i < x->label_count; ++i) {
+        vorlcore_popup_free(x->poppers[i]);
         if (x->labels[i])
             object_free(x->labels[i]);
+    }
+    sysmem_freeptr(x->poppers);
     sysmem_freeptr(x->proxies);
     sysmem_freeptr(x->labels);
 }

@@ -12,6 +12,8 @@
 #include "prefs/translation/translation.h"
 #include "views/box/boxcomponent.h"
 #include "views/box/sizing_cursor.h"
+#include "views/glue/interface_clue.h"
+#include "views/glue/listener_preferences.h"
 #include "views/patchercomponent/patchercomponent.h"
 #include "vorl/attribute.h"
 #include "vorl/jpatcher_api.h"
@@ -44,7 +46,7 @@ BoxScalingComponent::BoxScalingComponent(PatcherComponent &pc, Mode m, long coun
     }
 }
 
-BoxScalingComponent::~BoxScalingComponent() = default;
+BoxScalingComponent::~BoxScalingComponent() { dropLayoutBubble(bubble); }
 
 void BoxScalingComponent::updateBoxes(long count, atom *given)
 {
@@ -78,6 +80,14 @@ void BoxScalingComponent::updateLayout()
     const bool scaling = (mode == ScaleObjects) != juce::ModifierKeys::getCurrentModifiers().isCommandDown();
     const char *label = dragMode == SizeMove ? "move" : scaling ? "scale" : "scale spacing";
     assistanceText = juce::String(str_tr(label)) + ": " + values;
+    if (g_vorl_layoutbubbles) {
+        if (!bubble.getComponent())
+            remakeLayoutBubble(bubble);
+        showLayoutBubbleAt(bubble, owner, span, assistanceText);
+    } else {
+        const char *headline = dragMode == SizeMove ? "Move Objects" : scaling ? "Scale Objects" : "Scale Object Spacing";
+        interface_clue_writetext(0, 0, str_tr(headline), values.toRawUTF8());
+    }
 }
 
 void BoxScalingComponent::setWantsRectangles(bool wants)
@@ -163,7 +173,18 @@ void BoxScalingComponent::mouseMove(const juce::MouseEvent &e)
         setMouseCursor(sizingCursor(m));
 }
 
-void BoxScalingComponent::mouseExit(const juce::MouseEvent &) { setMouseCursor(juce::MouseCursor::NormalCursor); }
+void BoxScalingComponent::mouseEnter(const juce::MouseEvent &)
+{
+    if (g_vorl_layoutbubbles)
+        interface_clue_writemessage(gensym("jpatcher"), gensym("growbox"));
+}
+
+void BoxScalingComponent::mouseExit(const juce::MouseEvent &)
+{
+    setMouseCursor(juce::MouseCursor::NormalCursor);
+    if (g_vorl_layoutbubbles)
+        interface_clue_clear(nullptr, 0);
+}
 
 void BoxScalingComponent::mouseDown(const juce::MouseEvent &e)
 {
@@ -301,6 +322,7 @@ void BoxScalingComponent::mouseUp(const juce::MouseEvent &)
     if (moving)
         owner.endMoveBoxes(false);
     moving = false;
+    dropLayoutBubble(bubble);
     corners.clear();
     assistanceText.clear();
     repaint();

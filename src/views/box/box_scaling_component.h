@@ -1,11 +1,13 @@
 // box_scaling_component.h: a frame with eight handles around a set of boxes that scales the set as one.
 // Dragging a handle scales the boxes themselves (positions and sizes) or only the spacing between them
-// (positions), Command swapping the two for the moment; dragging inside the frame moves the set.
+// (positions), Command swapping the two for the moment; dragging inside the frame moves the set. While a
+// drag runs a bubble beside the set (or the clue window) tells the change in per cent or units.
 #pragma once
 
 #include <optional>
 #include <vector>
 
+#include "views/bubbles/layout_bubble.h"
 #include "views/patchercomponent/sizing_mode.h"
 #include "views/zoom/zoomable_component.h"
 #include "vorl/atom.h"
@@ -39,6 +41,8 @@ public:
 
     void paint(juce::Graphics &g, const juce::AffineTransform &transform) override;
     void mouseMove(const juce::MouseEvent &e) override;
+    // The clue window explains the frame while the mouse is over it (with layout bubbles on).
+    void mouseEnter(const juce::MouseEvent &e) override;
     void mouseExit(const juce::MouseEvent &e) override;
     void mouseDown(const juce::MouseEvent &e) override;
     void mouseDrag(const juce::MouseEvent &e) override;
@@ -74,6 +78,7 @@ private:
     juce::Point<float> downAt;
     juce::String assistanceText;
     std::optional<juce::Colour> colourOverride;
+    LayoutBubble bubble;
 };
 
 }  // namespace vorl::views

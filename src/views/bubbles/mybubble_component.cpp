@@ -33,19 +33,53 @@ MyBubbleComponent::MyBubbleComponent()
     setInterceptsMouseClicks(false, false);
 }
 
-void MyBubbleComponent::setPosition(const juce::Rectangle<int> &target)
+void MyBubbleComponent::setMargins(int horizontal, int vertical, int extra)
 {
-    targetArea = target;
+    horizontalMargin = horizontal;
+    verticalMargin = vertical;
+    extraHeight = extra;
+}
+
+void MyBubbleComponent::getMargins(int &horizontal, int &vertical) const
+{
+    horizontal = horizontalMargin;
+    vertical = verticalMargin;
+}
+
+void MyBubbleComponent::setColours(juce::Colour top, juce::Colour bottom, juce::Colour outline)
+{
+    gradientTop = top;
+    gradientBottom = bottom;
+    outlineColour = outline;
+    useGradient = true;
+}
+
+juce::Rectangle<int> MyBubbleComponent::marginedContentSize()
+{
     int w = 0, h = 0;
     getContentSize(w, h);
     w += horizontalMargin;
     h += verticalMargin;
     if (minimumWidth != 0 && w < minimumWidth)
         w = minimumWidth;
+    return {w, h};
+}
+
+juce::Rectangle<int> MyBubbleComponent::screenAreaAt(juce::Point<int> p)
+{
+    if (const juce::Displays::Display *display = juce::Desktop::getInstance().getDisplays().getDisplayForPoint(p))
+        return display->userArea;
+    return juce::Desktop::getInstance().getDisplays().getTotalBounds(true);
+}
+
+void MyBubbleComponent::setPosition(const juce::Rectangle<int> &target)
+{
+    point = {-1, -1};
+    targetArea = target;
+    const juce::Rectangle<int> size = marginedContentSize();
+    const int w = size.getWidth(), h = size.getHeight();
     const int bodyHeight = h + extraHeight;
-    juce::Rectangle<int> screen = target;
-    if (const juce::Displays::Display *display = juce::Desktop::getInstance().getDisplays().getDisplayForPoint(target.getCentre()))
-        screen = display->userArea;
+    const juce::Rectangle<int> screen = screenAreaAt(target.getCentre());
     int side = preferredSide != -1 ? preferredSide : roomiestSide(target, screen);
     const int cx = target.getCentreX(), cy = target.getCentreY();
     const auto place = [&](int s, juce::Point<int> &tip) {
@@ -68,6 +102,54 @@ void MyBubbleComponent::setPosition(const juce::Rectangle<int> &target)
     juce::Rectangle<int> content = place(side, tip);
     if (!screen.contains(content))
         content = place((side + 2) % 4, tip);
+    updatePathAndBounds(tip.x, tip.y, content);
+}
+
+void MyBubbleComponent::setPosition(int x, int y, const juce::Rectangle<int> &target)
+{
+    point = {x, y};
+    targetArea = target;
+    const juce::Rectangle<int> size = marginedContentSize();
+    const int w = size.getWidth(), h = size.getHeight();
+    const juce::Rectangle<int> screen = screenAreaAt(point);
+    juce::Rectangle<int> content(0, 0, w, h);
+    juce::Point<int> tip;
+    const int above = target.getY() - h - 8, below = target.getBottom() + 8;
+    if (centreOverTarget) {
+        content.setX(target.getCentreX() - w / 2);
+        if (below + h <= screen.getBottom()) {
+            content.setY(below);
+            tip = {x, y};
+        } else {
+            content.setY(above);
+            tip = {x, target.getY()};
+        }
+        updatePathAndBounds(tip.x, tip.y, content);
+        return;
+    }
+    const auto placeAbove = [&] {
+        content.setY(above);
+        tip.y = y - 5;
+    };
+    if (target.getCentreY() > y && above > screen.getY()) {
+        placeAbove();
+    } else if (y + h + 8 <= screen.getBottom()) {
+        content.setY(below);
+        tip.y = y + 5;
+    } else {
+        placeAbove();
+    }
+    const bool fitsLeft = screen.getX() + w + 15 < x, fitsRight = x + 15 + w <= screen.getRight();
+    if (target.getCentreX() > x && fitsLeft && horizontalPreference != 1) {
+        content.setX(x - w - 15);
+        tip.x = x - 5;
+    } else if (fitsRight && horizontalPreference != -1) {
+        content.setX(x + 15);
+        tip.x = x + 5;
+    } else {
+        content.setX(x - w - 15);
+        tip.x = x - 5;
+    }
     updatePathAndBounds(tip.x, tip.y, content);
 }
 
@@ -94,8 +176,13 @@ void MyBubbleComponent::paint(juce::Graphics &g)
 {
     if (!painted)
         return;
-    jcolor_getjucecolor(gensym("toolbar_background_active"), PatcherComponent::s_assistance_bgcolor);
-    g.setColour(PatcherComponent::s_assistance_bgcolor);
+    if (useGradient) {
+        const juce::Rectangle<float> b = bubblePath.getBounds();
+        g.setGradientFill(juce::ColourGradient(gradientTop, 0.0f, b.getY(), gradientBottom, 0.0f, b.getBottom(), false));
+    } else {
+        jcolor_getjucecolor(gensym("toolbar_background_active"), PatcherComponent::s_assistance_bgcolor);
+        g.setColour(PatcherComponent::s_assistance_bgcolor);
+    }
     g.fillPath(bubblePath);
     g.setColour(outlineColour);
     g.strokePath(bubblePath, juce::PathStrokeType(1.33f));

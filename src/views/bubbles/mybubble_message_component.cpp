@@ -102,10 +102,36 @@ void MyBubbleMessageComponent::startActivityIndicator()
 void MyBubbleMessageComponent::setText(const juce::String &newText)
 {
     updateTextLayout(newText);
-    setPosition(getTargetArea());
+    if (const juce::Point<int> p = getPlacementPoint(); p != juce::Point<int>(-1, -1))
+        setPosition(p.x, p.y, getTargetArea());
+    else
+        setPosition(getTargetArea());
     toFront(false);
     repaint();
     startActivityIndicator();
+}
+
+void MyBubbleMessageComponent::showAt(int x, int y, const juce::Rectangle<int> &target, const juce::String &newText)
+{
+    updateTextLayout(newText);
+    setPosition(x, y, target);
+    fadeIn();
+    startActivityIndicator();
+}
+
+void MyBubbleMessageComponent::showAt(const juce::Rectangle<int> &target, const juce::String &newText)
+{
+    updateTextLayout(newText);
+    setPosition(target);
+    fadeIn();
+    startActivityIndicator();
+}
+
+void MyBubbleMessageComponent::showAt(juce::Component *target, const juce::String &newText)
+{
+    setText(newText);
+    if (showContentAt(target))
+        startActivityIndicator();
 }
 
 }  // namespace vorl::views

@@ -35,6 +35,13 @@ public:
     void paintContent(juce::Graphics &g, int width, int height) override;
     // A new text: the bubble is placed again at its target, brought to the front and lit.
     void setText(const juce::String &text);
+    // Places the text near the point in the target, or beside the target, and shows it (fading in over
+    // the fade-in time); no hide timer starts.
+    void showAt(int x, int y, const juce::Rectangle<int> &target, const juce::String &text);
+    void showAt(const juce::Rectangle<int> &target, const juce::String &text);
+    // Shows the text beside a component it then follows (showContentAt).
+    void showAt(juce::Component *target, const juce::String &text);
+    void setTextColour(juce::Colour c) { textColour = c; }
 
     const juce::String &getText() const { return text; }
     ActivityIndicator *getActivityIndicator() const { return activityIndicator.get(); }

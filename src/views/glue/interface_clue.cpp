@@ -20,9 +20,9 @@ interface_clue *set_clue_interface(interface_clue *table) { return s_table.set(t
 
 void interface_clue_writemessage(symbol *category, symbol *topic) { s_table.get()->jclue_writemessage(category, topic); }
 
-void interface_clue_writetext(long kind, long flags, const char *headline, const char *text)
+void interface_clue_writetext(long kind, long value, const char *headline, const char *text)
 {
-    s_table.get()->jclue_writetext(kind, flags, headline, text);
+    s_table.get()->jclue_writetext(kind, value, headline, text);
 }
 
 void interface_clue_clear(object *x, long flag) { s_table.get()->jclue_clear(x, flag); }

@@ -1,6 +1,6 @@
 // interface_clue.h: what the patcher views ask of the clue bar, which the help subsystem above them
-// keeps: showing a clue message of a category and topic, or a text of their own, and clearing the bar. With nothing above the
-// views there is no clue bar and both do nothing.
+// keeps: showing a clue message of a category and topic or a headline and text of its own, and clearing
+// the bar. With nothing above the views there is no clue bar and these do nothing.
 #pragma once
 
 #include "vorl/base.h"
@@ -10,8 +10,9 @@ public:
     virtual ~interface_clue() = default;
     // Looks the message up in the clue dictionary and shows its headline and text.
     virtual void jclue_writemessage(symbol *category, symbol *topic);
-    // Shows a headline and its text, of a kind (2 a box's description, 8 a hidden one).
-    virtual void jclue_writetext(long kind, long flags, const char *headline, const char *text);
+    // Shows a headline and text; the kind sets the bar's look (negative: the last one), the value is
+    // passed on.
+    virtual void jclue_writetext(long kind, long value, const char *headline, const char *text);
     // Clears the active patcher window's clue text; the object and flag are passed on.
     virtual void jclue_clear(object *x, long flag);
 };
@@ -21,5 +22,5 @@ public:
 interface_clue *set_clue_interface(interface_clue *table);
 
 void interface_clue_writemessage(symbol *category, symbol *topic);
-void interface_clue_writetext(long kind, long flags, const char *headline, const char *text);
+void interface_clue_writetext(long kind, long value, const char *headline, const char *text);
 void interface_clue_clear(object *x, long flag);

@@ -11,6 +11,7 @@
 #include "prefs/preferences/preferences.h"
 #include "views/overlays/palette_target_component.h"
 #include "views/overlays/tinge_component.h"
+#include "views/glue/listener_preferences.h"
 #include "views/windows/jcolor_juce.h"
 #include "views/windows/patcher_lookandfeel.h"
 #include "vorl/attribute.h"
@@ -101,6 +102,8 @@ PatcherComponent::PatcherComponent(object *p, object *view) : DragRecipient(this
     // Presses on empty canvas land on the canvas component; the gestures they start are handled here.
     contentComponent->addMouseListener(this, false);
     juce::Desktop::getInstance().getAnimator().addChangeListener(this);
+    define_listener_preferences();
+    addOwnListeners();
 }
 
 // The selections go before the views they hold, cords before boxes, and the veils and the viewport
@@ -108,6 +111,8 @@ PatcherComponent::PatcherComponent(object *p, object *view) : DragRecipient(this
 PatcherComponent::~PatcherComponent()
 {
     juce::Desktop::getInstance().getAnimator().removeChangeListener(this);
+    // The listeners' bubbles and guides go first, while what they point at is still there.
+    listeners.clear();
     deselectAll(PatcherComponentSelectionPatchlines);
     deleteLastFirst(patchlineComponents);
     deselectAll(PatcherComponentSelectionBoxes);

@@ -338,6 +338,14 @@ public:
     // when cancel).
     void finishMoveOrSizeObjects(bool cancel);
     SizingMode getSizingHandle() const { return sizingHandle; }
+    // The box views being moved or sized, in the order the gesture took them.
+    const std::vector<juce::Component::SafePointer<BoxComponent>> &getMovedBoxViews() const { return movedBoxViews; }
+    // The sizing of the window rectangle that runs: which sides, whether the width is the device width,
+    // and the rectangle at the press.
+    bool getSizingOpenRectWidth() const { return sizingOpenRectWidth; }
+    bool getSizingOpenRectHeight() const { return sizingOpenRectHeight; }
+    bool getSizingDeviceWidth() const { return sizingDeviceWidth; }
+    const t_rect &getOpenRectAtPress() const { return openRectAtPress; }
     // A rectangle's corners moved onto whole pixels at the zoom, and onto whole units with integers (the
     // patcher's "integercoordinates").
     void quantizeRect(t_rect &r, bool integers) const;
@@ -448,8 +456,20 @@ public:
     long getMouseNearIndex() const { return mouseNearIndex; }
     PatchlineComponent *getDraggedSegmentLine() const { return draggedSegmentLine; }
 
-    // Observers of the gestures, owned here; told last added first.
+    // Observers of the gestures, owned here; told last added first. The component makes its own six
+    // first: assistance, sizing, signal probe, cord hover, inlet and outlet hover, event probe.
     void addListener(std::unique_ptr<PatcherComponentListener> listener);
+    void addOwnListeners();
+    const std::vector<std::unique_ptr<PatcherComponentListener>> &getListeners() const { return listeners; }
+    // The first listener of that class; null when none.
+    template <typename L>
+    L *findListener() const
+    {
+        for (const auto &l : listeners)
+            if (auto *found = dynamic_cast<L *>(l.get()))
+                return found;
+        return nullptr;
+    }
     template <typename F>
     void tellListeners(F &&tell)
     {

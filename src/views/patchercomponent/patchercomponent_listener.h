@@ -39,6 +39,14 @@ public:
     virtual void sizeBoxBegin(PatcherComponent *, bool /*byMouse*/) {}
     virtual void sizedBox(PatcherComponent *) {}
     virtual void sizeBoxEnd(PatcherComponent *) {}
+    // A cord view about to go.
+    virtual void freeingLine(PatcherComponent *, juce::Component * /*cordView*/) {}
+    // Sizing the patcher's window rectangle on the canvas: the start, each step, the end.
+    virtual void sizeOpenRectBegin(PatcherComponent *) {}
+    virtual void sizedOpenRect(PatcherComponent *) {}
+    virtual void sizeOpenRectEnd(PatcherComponent *) {}
+    // A watched cord passed a message; its view may be null.
+    virtual void lineWatchpointGotMessage(PatcherComponent *, juce::Component * /*cordView*/) {}
 };
 
 }  // namespace vorl::views

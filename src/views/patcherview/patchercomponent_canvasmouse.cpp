@@ -171,6 +171,7 @@ void PatcherComponent::beginSizingOpenRect(bool width, bool height, bool device)
                                             device ? "Change Device Width" : "Change Initial Window Position");
         transactionOpen = true;
     }
+    tellListeners([this](PatcherComponentListener &l) { l.sizeOpenRectBegin(this); });
 }
 
 bool PatcherComponent::canSizeOpenRect(const juce::MouseEvent &e, bool &width, bool &height, bool &device)
@@ -243,6 +244,7 @@ void PatcherComponent::dragOpenRect(const juce::MouseEvent &e)
         atom_setdouble_array(4, values, 4, &r.x);
         jpatchercontroller_setpatcherattr(controller, gensym("openrect"), 4, values);
     }
+    tellListeners([this](PatcherComponentListener &l) { l.sizedOpenRect(this); });
 }
 
 void PatcherComponent::mouseUp(const juce::MouseEvent &event)
@@ -284,6 +286,8 @@ void PatcherComponent::mouseUp(const juce::MouseEvent &event)
     const bool latch = pressMode == 0 && e.mods.isPopupMenu() && !contextClickLatch;
     if (pressMode == 0 && e.mods.isPopupMenu() && contextClickLatch)
         contextClickLatch = false;
+    if (sizingOpenRectWidth || sizingOpenRectHeight)
+        tellListeners([this](PatcherComponentListener &l) { l.sizeOpenRectEnd(this); });
     sizingOpenRectWidth = sizingOpenRectHeight = false;
     previousPressMode = pressMode;
     pressMode = 0;

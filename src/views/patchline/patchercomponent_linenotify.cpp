@@ -47,6 +47,7 @@ void PatcherComponent::linenotify_free(object *line)
 {
     std::erase_if(pendingLines, [line](const PendingLine &pending) { return &pending.line->ob == line; });
     if (PatchlineComponent *view = patchlineComponentFromLine(line)) {
+        tellListeners([this, view](PatcherComponentListener &l) { l.freeingLine(this, view); });
         fadeOutOrHide(*view);
         patchlineLayer->removeChildComponent(view);
         selectedPatchlines.deselect(view);
@@ -94,8 +95,10 @@ void PatcherComponent::linenotify_pulsate(object *line)
 
 void PatcherComponent::linenotify_watchpoint_gotmessage(object *line)
 {
-    if (PatchlineComponent *view = patchlineComponentFromLine(line))
+    PatchlineComponent *view = patchlineComponentFromLine(line);
+    if (view)
         view->watchpointGotMessage();
+    tellListeners([this, view](PatcherComponentListener &l) { l.lineWatchpointGotMessage(this, view); });
 }
 
 }  // namespace vorl::views

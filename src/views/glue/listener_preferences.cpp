@@ -1,0 +1,62 @@
+// listener_preferences.cpp: the listeners' on-off preferences, each kept in a global that the listeners
+// read as they run.
+#include "views/glue/listener_preferences.h"
+
+#include "kernel/base/method_cast.h"
+#include "kernel/inout/outlet.h"
+#include "patcher/model/attribute_answers.h"
+#include "prefs/preferences/preferences.h"
+
+long g_vorl_assistance = 1;
+long g_vorl_layoutbubbles = 1;
+long g_vorl_probe_enable = 1;
+
+namespace vorl::views {
+
+namespace {
+
+template <long *flag>
+long getFlag(object *, void *, long *ac, atom **av)
+{
+    return vorl::patcher::out_long(*flag, ac, av);
+}
+
+template <long *flag>
+long setFlag(object *, void *, long ac, atom *av)
+{
+    if (ac > 0 && av)
+        *flag = atom_getlong(av) != 0;
+    return 0;
+}
+
+long getEventProbing(object *, void *, long *ac, atom **av)
+{
+    return vorl::patcher::out_long(g_outlet_cache.load(std::memory_order_relaxed) ? 1 : 0, ac, av);
+}
+
+long setEventProbing(object *, void *, long ac, atom *av)
+{
+    if (ac > 0 && av)
+        g_outlet_cache.store(atom_getlong(av) != 0, std::memory_order_relaxed);
+    return 0;
+}
+
+}  // namespace
+
+void define_listener_preferences()
+{
+    static const bool done = [] {
+        preferences_define("assistance", "char", "Assistance", "onoff", "Patching", 0,
+                           as_method(getFlag<&g_vorl_assistance>), as_method(setFlag<&g_vorl_assistance>), 0);
+        preferences_define("layoutbubbles", "char", "Layout Bubbles", "onoff", "Patching", 0,
+                           as_method(getFlag<&g_vorl_layoutbubbles>), as_method(setFlag<&g_vorl_layoutbubbles>), 0);
+        preferences_define("probeenable", "char", "Probing", "onoff", "Patching", 0,
+                           as_method(getFlag<&g_vorl_probe_enable>), as_method(setFlag<&g_vorl_probe_enable>), 0);
+        preferences_define("eventprobing", "char", "Event Probing", "onoff", "Patching", 0,
+                           as_method(getEventProbing), as_method(setEventProbing), 0);
+        return true;
+    }();
+    (void)done;
+}
+
+}  // namespace vorl::views

@@ -1,0 +1,118 @@
+// popup_component.cpp: the popup messenger, which crosses from any thread to the main thread with the
+// toolkit's asynchronous updater, and the bubble it shows at the target's box.
+#include "views/popups/popup_component.h"
+
+#include "views/patchercomponent/patchercomponent.h"
+#include "vorl/commonsyms.h"
+#include "vorl/jpatcher_api.h"
+#include "vorl/message.h"
+#include "vorl/obex.h"
+#include "vorl/symbol.h"
+
+namespace vorl::views {
+
+namespace {
+
+// The box view of the object's box in the first view of the box's patcher; null when there is none, and
+// false when the chain breaks before the patcher component.
+bool findBoxView(object *target, BoxComponent *&view)
+{
+    static symbol *const patchercomponent = gensym("patchercomponent");
+    view = nullptr;
+    object *box = nullptr;
+    if (object_obex_lookup(target, _common_symbols->s_pound_B, &box) != 0 || !box)
+        return false;
+    object *patcher = jbox_get_patcher(reinterpret_cast<t_jbox *>(box));
+    object *first = patcher ? jpatcher_get_firstview(patcher) : nullptr;
+    auto *pc = first ? dynamic_cast<PatcherComponent *>(static_cast<juce::Component *>(object_method(first, patchercomponent)))
+                     : nullptr;
+    if (!pc)
+        return false;
+    view = pc->boxComponentFromBox(box);
+    return true;
+}
+
+}  // namespace
+
+PopupComponent::PopupComponent(BoxComponent *box) : boxView(box)
+{
+    setInterceptsMouseClicks(true, true);
+    setActivityIndicator(std::make_unique<ActivityIndicator>(*this, juce::Colour(255, 230, 128),
+                                                             juce::Colour(153, 153, 153), false));
+    setFadeTimes(0, 250);
+    setDisplayTime(1500);
+    setShowArrow(true);
+    setArrowGap(1);
+}
+
+Popper::~Popper()
+{
+    cancelPendingUpdate();
+    delete popup.getComponent();
+}
+
+void Popper::show(object *newTarget, const char *newText)
+{
+    {
+        const juce::ScopedLock held(lock);
+        target = newTarget;
+        text = juce::String::fromUTF8(newText ? newText : "");
+    }
+    triggerAsyncUpdate();
+}
+
+void Popper::forgetTarget()
+{
+    const juce::ScopedLock held(lock);
+    target = nullptr;
+}
+
+void Popper::handleAsyncUpdate()
+{
+    object *shownTarget = nullptr;
+    juce::String shownText;
+    {
+        const juce::ScopedLock held(lock);
+        shownTarget = target;
+        shownText = text;
+    }
+    ++updates;
+    if (!shownTarget)
+        return;
+    if (!popup.getComponent()) {
+        BoxComponent *view = nullptr;
+        if (!findBoxView(shownTarget, view))
+            return;
+        popup = new PopupComponent(view);
+    }
+    PopupComponent *p = popup.getComponent();
+    if (!p->isOnDesktop())
+        p->addToDesktop(juce::ComponentPeer::windowIsTemporary | juce::ComponentPeer::windowIgnoresKeyPresses);
+    p->setText(shownText);
+    if (p->showContentAt(p->getBoxView()))
+        p->startActivityIndicator();
+}
+
+}  // namespace vorl::views
+
+void *popup_new(void) { return new vorl::views::Popper; }
+
+void popup_free(void *popper)
+{
+    auto *p = static_cast<vorl::views::Popper *>(popper);
+    if (!p)
+        return;
+    if (juce::MessageManager::getInstance()->isThisTheMessageThread()) {
+        delete p;
+        return;
+    }
+    // Components go on the main thread only; until then an update due finds no target.
+    p->forgetTarget();
+    juce::MessageManager::callAsync([p] { delete p; });
+}
+
+void popup_show(void *popper, object *target, const char *text)
+{
+    if (auto *p = static_cast<vorl::views::Popper *>(popper))
+        p->show(target, text);
+}

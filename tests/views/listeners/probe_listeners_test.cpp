@@ -1,0 +1,207 @@
+// Probes on cords under the mouse: a signal bubble pages through 16 channels at a time ("1 - 16 of 40",
+// Space to 17 - 32, 33 - 40 and back, Left from the first page to 25 - 40), shows nothing with
+// "probeenable" off, and goes when the mouse leaves; an event probe waits 100 ms, never shows with
+// "eventprobing" off, outside the "box" namespace or on a matrix cord; a segment between two corners of
+// equal x gets the left-right cursor.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "kernel/base/method_cast.h"
+#include "kernel/inout/outlet.h"
+#include "patcher/model/jpatcher_lookup.h"
+#include "support/graphics/own_display.h"
+#include "views/listeners/hover_listeners.h"
+#include "views/glue/listener_preferences.h"
+#include "views/listeners/probe_listeners.h"
+#include "views/support/connect_fixture.h"
+#include "vorl/attribute.h"
+#include "vorl/class.h"
+#include "vorl/commonsyms.h"
+#include "vorl/jpatcher_api.h"
+#include "vorl/symbol.h"
+
+namespace vorl::test {
+namespace {
+
+using views::EventProbePatcherComponentListener;
+using views::SignalBubbleComponent;
+using views::SignalProbePatcherComponentListener;
+
+[[maybe_unused]] testing::Environment *const s_environment = testing::AddGlobalTestEnvironment(new OwnDisplay);
+
+long g_channels = 40;
+
+// A box whose one outlet carries the type its argument names (none: untyped) and, for a signal, answers
+// the probe with g_channels channels; and a box that takes any cord.
+struct Source {
+    object ob;
+};
+
+struct Sink {
+    object ob;
+};
+
+void *source_new(symbol *, long ac, atom *av);
+void *sink_new(symbol *, long, atom *);
+
+void register_classes()
+{
+    static const bool done = [] {
+        vorlclass *source = class_new("chansource", as_method(source_new), nullptr, sizeof(Source), nullptr, AT_VARARGS, 0);
+        class_addmethod(source, as_method(+[](Source *, long) { return g_channels; }), "signal_startprobe", AT_DIRECT, 0);
+        class_addmethod(source, as_method(+[](Source *, long) { return 0L; }), "signal_endprobe", AT_DIRECT, 0);
+        class_register(_common_symbols->s_box, source);
+        vorlclass *sink = class_new("chansink", as_method(sink_new), nullptr, sizeof(Sink), nullptr, AT_VARARGS, 0);
+        for (const char *name : {"anything", "list", "signal", "plq_matrix", "int"})
+            class_addmethod(sink, as_method(+[](Sink *, symbol *, long, atom *) {}), name, AT_VARARGS, 0);
+        class_register(_common_symbols->s_box, sink);
+        return true;
+    }();
+    (void)done;
+}
+
+void *source_new(symbol *, long ac, atom *av)
+{
+    auto *x = static_cast<Source *>(object_alloc(class_findbyname(_common_symbols->s_box, gensym("chansource"))));
+    outlet_new(x, ac > 0 && atom_gettype(av) == AT_SYMBOL ? atom_getsym(av)->name : nullptr);
+    return x;
+}
+
+void *sink_new(symbol *, long, atom *) { return object_alloc(class_findbyname(_common_symbols->s_box, gensym("chansink"))); }
+
+TEST(SignalBubble, PagesThroughSixteenChannelsAtATime)
+{
+    SignalBubbleComponent bubble(16, 40);
+    EXPECT_EQ(bubble.textLines()[0], "1 - 16 of 40");
+    EXPECT_EQ(bubble.textLines()[1], "Press Space for More");
+    for (const char *page : {"17 - 32 of 40", "33 - 40 of 40", "1 - 16 of 40"}) {
+        EXPECT_TRUE(bubble.keyPressed(juce::KeyPress(juce::KeyPress::spaceKey), nullptr));
+        EXPECT_EQ(bubble.textLines()[0], page);
+    }
+    EXPECT_TRUE(bubble.keyPressed(juce::KeyPress(juce::KeyPress::leftKey), nullptr));
+    EXPECT_EQ(bubble.getFirst(), 24);
+    EXPECT_EQ(bubble.textLines()[0], "25 - 40 of 40");
+    EXPECT_FALSE(bubble.keyPressed(juce::KeyPress('a'), nullptr));
+
+    SignalBubbleComponent mono(1, 1);
+    EXPECT_EQ(mono.textLines().size(), 1) << "a mono cord shows only the name line";
+    int w = 0, h = 0, monoH = 0;
+    bubble.getContentSize(w, h);
+    mono.getContentSize(w, monoH);
+    EXPECT_EQ(h, monoH * 19 / 2) << "17 rows and two paging lines against two rows";
+}
+
+class Probes : public ConnectCanvas {
+protected:
+    void SetUp() override
+    {
+        ConnectCanvas::SetUp();
+        register_classes();
+        g_vorl_probe_enable = 1;
+        g_outlet_cache.store(true);
+    }
+    void TearDown() override
+    {
+        g_vorl_probe_enable = 1;
+        g_outlet_cache.store(false);
+        ConnectCanvas::TearDown();
+    }
+    // A source of that type above a sink, joined by a vertical cord, in a patcher of that namespace.
+    void openCord(const char *type, const char *classNamespace = "box")
+    {
+        const std::string json = std::string(
+                                     R"({"patcher": {"boxes": [{"box": {"id": "obj-1", "vorlclass": "newobj", "text": "chansource )") +
+                                 type + R"(", "numinlets": 0, "numoutlets": 1, "patching_rect": [20, 20, 80, 22]}},
+            {"box": {"id": "obj-2", "vorlclass": "newobj", "text": "chansink", "numinlets": 1, "numoutlets": 0,
+                     "patching_rect": [20, 140, 80, 22]}}],
+            "lines": [{"patchline": {"source": ["obj-1", 0], "destination": ["obj-2", 0]}}]}})";
+        openJson(json, 400, 300);
+        object_attr_setsym(patcher, gensym("classnamespace"), gensym(classNamespace));
+    }
+    void overCord() { move(-1, {iolet(0, 0, true).x, 80}); }
+    void awayFromCord() { move(-1, {300, 250}); }
+};
+
+TEST_F(Probes, ASignalCordShowsItsChannelsPageByPageWhileProbingIsOn)
+{
+    openCord("signal");
+    auto *probe = pc->findListener<SignalProbePatcherComponentListener>();
+    ASSERT_NE(probe, nullptr);
+    overCord();
+    ASSERT_NE(probe->getBubble(), nullptr);
+    EXPECT_EQ(probe->getBubble()->textLines()[0], "1 - 16 of 40");
+    EXPECT_TRUE(probe->isTimerRunning());
+    awayFromCord();
+    EXPECT_EQ(probe->getBubble(), nullptr);
+    EXPECT_FALSE(probe->isTimerRunning());
+
+    g_vorl_probe_enable = 0;
+    overCord();
+    EXPECT_EQ(probe->getBubble(), nullptr);
+}
+
+TEST_F(Probes, AnEventProbeShowsAfter100MsOnlyOnMessageCordsOfBoxPatchers)
+{
+    struct Case {
+        const char *type, *classNamespace;
+        bool eventProbing, probes;
+    };
+    for (const Case c : {Case{"", "box", true, true}, Case{"", "box", false, false}, Case{"", "dsp.gen", true, false},
+                         Case{"plq_matrix", "box", true, false}, Case{"signal", "box", true, false}}) {
+        g_outlet_cache.store(c.eventProbing);
+        openCord(c.type, c.classNamespace);
+        auto *probe = pc->findListener<EventProbePatcherComponentListener>();
+        ASSERT_NE(probe, nullptr);
+        overCord();
+        EXPECT_EQ(probe->isTimerRunning(), c.probes) << c.type << " " << c.classNamespace << " " << c.eventProbing;
+        EXPECT_EQ(probe->getBubble(), nullptr) << "nothing before 100 ms";
+        if (c.probes) {
+            EXPECT_EQ(probe->getTimerInterval(), 100);
+            probe->timerCallback();
+            ASSERT_NE(probe->getBubble(), nullptr);
+            EXPECT_FALSE(probe->getBubble()->getText().isEmpty());
+            awayFromCord();
+            EXPECT_EQ(probe->getBubble(), nullptr);
+            overCord();
+            awayFromCord();
+            EXPECT_FALSE(probe->isTimerRunning()) << "leaving within 100 ms shows nothing";
+            EXPECT_EQ(probe->getBubble(), nullptr);
+        }
+        TearDown();
+        SetUp();
+    }
+}
+
+TEST_F(Probes, ASegmentBetweenCornersOfEqualXGetsTheLeftRightCursor)
+{
+    openCord("");
+    object *cord = (jpatcher_getpatchline(reinterpret_cast<_jpatcher *>(patcher),
+                                                                     reinterpret_cast<t_jbox *>(box(0)), 0,
+                                                                     reinterpret_cast<t_jbox *>(box(1)), 0));
+    ASSERT_NE(cord, nullptr);
+    const double x = iolet(0, 0, true).x;
+    double corners[] = {x, 60, 200, 60, 200, 100, x, 100};
+    object_attr_setdouble_array(cord, _common_symbols->s_midpoints, 8, corners);
+    auto *hover = pc->findListener<views::PatchlinePatcherComponentListener>();
+    ASSERT_NE(hover, nullptr);
+    struct Case {
+        t_pt at;
+        juce::MouseCursor::StandardCursorType cursor;
+    };
+    for (const Case c : {Case{{200, 80}, juce::MouseCursor::LeftRightResizeCursor},
+                         Case{{130, 60}, juce::MouseCursor::UpDownResizeCursor},
+                         Case{{x, 40}, juce::MouseCursor::NormalCursor}}) {
+        awayFromCord();
+        move(-1, c.at);
+        EXPECT_NE(hover->getHeldLine(), nullptr) << c.at.x << "," << c.at.y;
+        EXPECT_EQ(pc->getContentComponent()->getMouseCursor(), juce::MouseCursor(c.cursor)) << c.at.x << "," << c.at.y;
+    }
+    awayFromCord();
+    EXPECT_EQ(hover->getHeldLine(), nullptr);
+    EXPECT_EQ(pc->getContentComponent()->getMouseCursor(), juce::MouseCursor(juce::MouseCursor::NormalCursor));
+}
+
+}  // namespace
+}  // namespace vorl::test
