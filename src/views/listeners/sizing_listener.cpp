@@ -11,7 +11,6 @@
 #include "patcher/boxes/jbox_textsizing.h"
 #include "patcher/controller/jpatchercontroller.h"
 #include "patcher/cords/jpatcher_bulkupdate.h"
-#include "patcher/editing/jpatcher_boxmessages.h"
 #include "patcher/editing/jpatcher_spatial.h"
 #include "prefs/translation/translation.h"
 #include "views/bubbles/layout_bubble.h"
@@ -49,46 +48,51 @@ void fadeAndDelete(std::unique_ptr<AlignmentGuideComponent> &guide)
     guide.reset();
 }
 
-// One snapping question: a point against one kind of edge of the boxes (all for none), the moved boxes
-// left out.
+bool isMoving(const std::vector<atom> &moving, const void *box)
+{
+    return std::any_of(moving.begin(), moving.end(), [box](const atom &m) { return atom_getobj(&m) == box; });
+}
+
+// One snapping question: a point against one kind of edge of the boxes given, or of those in view
+// along the line of the coordinate snapped. The moved boxes are left out here, which spares the
+// patcher's snapping a mark on every box of the patcher.
 struct Snapper {
-    object *patcher, *view;
+    PatcherComponent &pc;
     double tolerance;
-    std::vector<atom> &moving;
+    const std::vector<atom> &moving;
 
     t_jbox *operator()(double x, double y, long edge, std::vector<atom> *among, double &sx, double &sy) const
     {
         sx = x;
         sy = y;
-        return jpatcher_snappointtoobject(patcher, view, &sx, &sy, among ? static_cast<long>(among->size()) : 0,
-                                          among ? among->data() : nullptr, tolerance, static_cast<long>(moving.size()),
-                                          moving.data(), edge);
+        const bool alongX = edge == LeftEdges || edge == RightEdges || edge == CentreXs;
+        std::vector<atom> inView;
+        if (!among) {
+            inView = pc.boxesAlongLine(alongX, alongX ? x : y, tolerance);
+            std::erase_if(inView, [this](const atom &a) { return isMoving(moving, atom_getobj(&a)); });
+            among = &inView;
+        }
+        if (among->empty())
+            return nullptr;
+        return jpatcher_snappointtoobject(pc.getPatcher(), pc.getPatcherView(), &sx, &sy, static_cast<long>(among->size()),
+                                          among->data(), tolerance, 0, nullptr, edge);
     }
 };
 
 // The boxes whose rectangle meets the box's grown by 10, the moved ones left out.
-std::vector<atom> nearBoxes(object *patcher, bool presentation, t_jbox *box, const std::vector<atom> &moving)
+std::vector<atom> nearBoxes(PatcherComponent &pc, t_jbox *box, const std::vector<atom> &moving)
 {
-    static symbol *const patching_rect = gensym("patching_rect"), *const presentation_rect = gensym("presentation_rect");
-    symbol *kind = presentation ? presentation_rect : patching_rect;
     t_rect r{};
-    jbox_get_rect_for_sym(box, kind, &r);
+    jbox_get_rect_for_view(box, pc.getPatcherView(), &r);
     r = {r.x - 10, r.y - 10, r.width + 20, r.height + 20};
-    long count = 0;
-    atom *all = nullptr;
+    const BoxIndex &index = pc.getBoxIndex();
     std::vector<atom> near;
-    if (jpatcher_getboxes(reinterpret_cast<_jpatcher *>(patcher), &count, &all) != 0)
-        return near;
-    std::vector<atom> hits(static_cast<size_t>(count));
-    long found = count;
-    std::copy(all, all + count, hits.begin());
-    sysmem_freeptr(all);
-    jpatcher_rectintersectsboxrect(patcher, &r, kind, &found, hits.data());
-    for (long i = 0; i < found; ++i) {
-        const bool moved = std::any_of(moving.begin(), moving.end(),
-                                       [&](const atom &m) { return atom_getobj(&m) == atom_getobj(&hits[i]); });
-        if (!moved)
-            near.push_back(hits[i]);
+    for (size_t i : index.near(r, pc.getPresentation())) {
+        t_jbox *b = index.entry(i).box;
+        if (!isMoving(moving, b)) {
+            near.emplace_back();
+            atom_setobj(&near.back(), b);
+        }
     }
     return near;
 }
@@ -288,12 +292,12 @@ void SizingPatcherComponentListener::snapBoxes(long count, atom *boxes, t_jbox *
     const double cx = L + start.width / 2, cy = T + start.height / 2;
     double l = L, t = T, r = R, b = B;
     std::vector<atom> moving(boxes, boxes + count);
-    const Snapper snap{patcher, view, tol, moving};
+    const Snapper snap{pc, tol, moving};
     bool nearFetched = false;
     std::vector<atom> near;
     const auto nearList = [&]() -> std::vector<atom> & {
         if (!nearFetched)
-            near = nearBoxes(patcher, presentation, reference, moving);
+            near = nearBoxes(pc, reference, moving);
         nearFetched = true;
         return near;
     };

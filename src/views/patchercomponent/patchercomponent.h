@@ -370,6 +370,9 @@ public:
     // "snaptoobjects": Option inverts them (unless it duplicates), Command turns them off, or on for
     // boxes when both are off.
     void getEffectiveSnapSettings(bool &snapToGrid, bool &snapToObjects);
+    // The boxes in view that meet the vertical (or horizontal) line at that canvas coordinate, or come
+    // within the tolerance of it: those whose edges or middle could snap to it.
+    std::vector<atom> boxesAlongLine(bool vertical, double at, double tolerance);
     void setDuplicateOptionHeld(bool held) { duplicateOptionHeld = held; }
     // The drop target: items dragged over an unlocked view snap to the grid or to box edges, with
     // guides, and arrive in canvas units.

@@ -97,24 +97,29 @@ void PatcherComponent::itemSnapDragPosition(const SourceDetails &details, juce::
     position = getLocalPoint(contentComponent.get(), contentPosition(c.x, c.y));
 }
 
-t_jbox *PatcherComponent::snapToEdges(long edge, t_pt &c)
+std::vector<atom> PatcherComponent::boxesAlongLine(bool vertical, double at, double tolerance)
 {
     static symbol *const getvisiblecanvasrect = gensym("getvisiblecanvasrect");
     t_rect visible{};
     object_method(patcherView, getvisiblecanvasrect, &visible);
-    // Only boxes in view with an edge near the point can win: the packed index finds those few, and the
-    // patcher's own snapping chooses among them.
-    const t_rect strip = edge == kLeftEdges
-                             ? t_rect{c.x - kSnapDistance, visible.y, 2 * kSnapDistance, visible.height}
-                             : t_rect{visible.x, c.y - kSnapDistance, visible.width, 2 * kSnapDistance};
+    // Only boxes in view with an edge or a middle near the line can win: the packed index finds those few.
+    const t_rect strip = vertical ? t_rect{at - tolerance, visible.y, 2 * tolerance, visible.height}
+                                  : t_rect{visible.x, at - tolerance, visible.width, 2 * tolerance};
     const BoxIndex &index = getBoxIndex();
     std::vector<atom> near;
     for (size_t i : index.near(strip, getPresentation())) {
         near.emplace_back();
         atom_setobj(&near.back(), index.entry(i).box);
     }
+    return near;
+}
+
+t_jbox *PatcherComponent::snapToEdges(long edge, t_pt &c)
+{
+    std::vector<atom> near = boxesAlongLine(edge == kLeftEdges, edge == kLeftEdges ? c.x : c.y, kSnapDistance);
     if (near.empty())
         return nullptr;
+    // The patcher's own snapping chooses among the few the index found.
     return jpatcher_snappointtoobject(patcher, patcherView, &c.x, &c.y, static_cast<long>(near.size()), near.data(),
                                       kSnapDistance, 0, nullptr, edge);
 }

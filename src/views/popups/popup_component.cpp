@@ -54,25 +54,25 @@ Popper::~Popper()
 void Popper::show(object *newTarget, const char *newText)
 {
     {
-        const juce::ScopedLock held(lock);
+        const juce::SpinLock::ScopedLockType held(lock);
         target = newTarget;
-        text = juce::String::fromUTF8(newText ? newText : "");
+        text.assign(newText ? newText : "");
     }
     triggerAsyncUpdate();
 }
 
 void Popper::forgetTarget()
 {
-    const juce::ScopedLock held(lock);
+    const juce::SpinLock::ScopedLockType held(lock);
     target = nullptr;
 }
 
 void Popper::handleAsyncUpdate()
 {
     object *shownTarget = nullptr;
-    juce::String shownText;
+    std::string shownText;
     {
-        const juce::ScopedLock held(lock);
+        const juce::SpinLock::ScopedLockType held(lock);
         shownTarget = target;
         shownText = text;
     }
@@ -88,7 +88,7 @@ void Popper::handleAsyncUpdate()
     PopupComponent *p = popup.getComponent();
     if (!p->isOnDesktop())
         p->addToDesktop(juce::ComponentPeer::windowIsTemporary | juce::ComponentPeer::windowIgnoresKeyPresses);
-    p->setText(shownText);
+    p->setText(juce::String::fromUTF8(shownText.c_str()));
     if (p->showContentAt(p->getBoxView()))
         p->startActivityIndicator();
 }

@@ -5,6 +5,8 @@
 
 #include <juce_events/juce_events.h>
 
+#include <string>
+
 #include "views/box/boxcomponent.h"
 #include "views/bubbles/mybubble_message_component.h"
 #include "vorl/object.h"
@@ -36,9 +38,10 @@ public:
     int getUpdateCount() const { return updates; }
 
 private:
-    juce::CriticalSection lock;
+    // Held for a copy only: a spin lock, and a text whose storage is kept from call to call.
+    juce::SpinLock lock;
     object *target = nullptr;
-    juce::String text;
+    std::string text;
     juce::Component::SafePointer<PopupComponent> popup;
     int updates = 0;
 };
