@@ -359,6 +359,8 @@ public:
     BoxComponent *getGroupIndividualSelection() const;
     void setGroupIndividualSelection(BoxComponent *box);
     void addBoxesToSelection(long count, atom *boxes);
+    // Told by the selections of each change, with "box" or "patchline".
+    void notifySelectionChanged(symbol *kind);
     // The sizing handles of selected box views, owned here: made and freed as a box view's selection
     // changes, by the view's mode and the box's growth; none for a grouped box that is not singled out.
     void createBoxSizingComponent(BoxComponent *box, SizingMode actionMode, SizingMode positionMode);

@@ -33,6 +33,8 @@ void SelectedComponentSet::changed(SelectableComponent *c, bool selected)
         owner->updateBoxSizingComponents(c);
     if (owner && owner->getPatcherView())
         object_attr_touch(owner->getPatcherView(), gensym(isBox ? "selectedboxes" : "selectedlines"));
+    if (owner)
+        owner->notifySelectionChanged(isBox ? box : gensym("patchline"));
 }
 
 void SelectedComponentSet::updateSelectionForView()

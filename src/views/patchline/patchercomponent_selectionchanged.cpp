@@ -1,0 +1,23 @@
+// patchercomponent_selectionchanged.cpp: what follows a change of a patcher component's selection: a
+// press on the canvas counts as handled, selected cords show their badges as they are now, and an open
+// colour panel takes the selection's colour.
+#include "views/colorpanel/colorpanel_notify.h"
+#include "views/patchercomponent/patchercomponent.h"
+#include "views/patchline/patchlinecomponent.h"
+#include "vorl/symbol.h"
+
+namespace vorl::views {
+
+void PatcherComponent::notifySelectionChanged(symbol *kind)
+{
+    static symbol *const patchline = gensym("patchline");
+    if (inCanvasDrag)
+        pendingLineHandled = true;
+    if (kind == patchline)
+        for (SelectableComponent *c : selectedPatchlines.getItemArray())
+            if (auto *cord = dynamic_cast<PatchlineComponent *>(c))
+                cord->updateBadge();
+    colorpanel_notify_selection_changed(patcherView);
+}
+
+}  // namespace vorl::views
