@@ -359,6 +359,11 @@ public:
     BoxComponent *getGroupIndividualSelection() const;
     void setGroupIndividualSelection(BoxComponent *box);
     void addBoxesToSelection(long count, atom *boxes);
+    // Drag-over badges of the moved or sized boxes and of the boxes they lie over, brought up to date at
+    // each step and all removed at the end (final).
+    void updateDragoverFeedback(bool final);
+    void addDragoverFeedbackBadge(BoxComponent *box, object *other);
+    void removeDragoverFeedbackBadge(object *box);
     // Told by the selections of each change, with "box" or "patchline".
     void notifySelectionChanged(symbol *kind);
     // The sizing handles of selected box views, owned here: made and freed as a box view's selection

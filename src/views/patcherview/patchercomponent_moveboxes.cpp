@@ -207,6 +207,7 @@ void PatcherComponent::moveBoxes(double dx, double dy)
     if (movePatching && first)
         moveCornersWithBoxes(first, before);
     firstMoveStep = false;
+    updateDragoverFeedback(false);
 }
 
 void PatcherComponent::findCordsWithCorners()
@@ -253,6 +254,7 @@ void PatcherComponent::endMoveBoxes(bool cancel)
     }
     cordsWithCorners.clear();
     object_notify(patcherView, endmoveboxes, nullptr);
+    updateDragoverFeedback(true);
     finishMoveOrSizeObjects(cancel);
     hideDraggingLayer(false);
     for (SelectableComponent *cord : selectedPatchlines.getItemArray())
@@ -293,6 +295,7 @@ void PatcherComponent::endSizeBoxes()
     sizingBoxes = false;
     sizingHandle = SizeNone;
     hideDraggingLayer(false);
+    updateDragoverFeedback(true);
     finishMoveOrSizeObjects(false);
 }
 
@@ -407,6 +410,7 @@ void PatcherComponent::sizeBoxes(double dx, double dy)
         }
     }
     tellListeners([this](PatcherComponentListener &l) { l.sizedBox(this); });
+    updateDragoverFeedback(false);
 }
 
 void PatcherComponent::setSizedRect(BoxComponent *view, symbol *kind, t_rect &r, bool scaleFont)

@@ -1,0 +1,79 @@
+// Drag-over badges: a box moved over a box that would act on it carries that box's badge at its top
+// right corner while they meet; the badge goes when they part and when the move ends.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+
+#include "kernel/base/method_cast.h"
+#include "support/graphics/own_display.h"
+#include "views/overlays/dragover_feedback_badge_component.h"
+#include "views/support/connect_fixture.h"
+#include "vorl/class.h"
+#include "vorl/commonsyms.h"
+#include "vorl/jpatcher_api.h"
+#include "vorl/symbol.h"
+
+namespace vorl::test {
+namespace {
+
+[[maybe_unused]] testing::Environment *const s_environment = testing::AddGlobalTestEnvironment(new OwnDisplay);
+
+struct Zone {
+    object ob;
+};
+
+void *zone_new(symbol *, long, atom *);
+
+vorlclass *zone_class()
+{
+    static vorlclass *const c = [] {
+        vorlclass *made = class_new("dropzone", as_method(zone_new), nullptr, sizeof(Zone), nullptr, AT_VARARGS, 0);
+        class_addmethod(made, as_method(+[](Zone *, object *) -> void * { return reinterpret_cast<void *>(1); }),
+                        "testdragoverfeedback", AT_DIRECT, 0);
+        class_register(_common_symbols->s_box, made);
+        return made;
+    }();
+    return c;
+}
+
+void *zone_new(symbol *, long, atom *) { return object_alloc(zone_class()); }
+
+class Dragover : public ConnectCanvas {
+protected:
+    juce::Component *badgeOf(int n) const
+    {
+        char id[64];
+        std::snprintf(id, sizeof id, "%p_dofbadge", static_cast<void *>(box(n)));
+        return pc->getPatchingToolsLayer()->findChildWithID(id);
+    }
+};
+
+TEST_F(Dragover, AMovedBoxCarriesTheBadgeOfTheBoxItLiesOver)
+{
+    zone_class();
+    openJson(R"({"patcher": {"boxes": [
+        {"box": {"id": "obj-1", "vorlclass": "newobj", "text": "+ 1", "numinlets": 2, "numoutlets": 1,
+                 "patching_rect": [20, 20, 60, 22]}},
+        {"box": {"id": "obj-2", "vorlclass": "newobj", "text": "dropzone", "numinlets": 0, "numoutlets": 0,
+                 "patching_rect": [200, 150, 100, 60]}}]}})",
+             400, 300);
+    const t_pt m = middle(0);
+    press(0, m);
+    drag({m.x + 200, m.y + 150});
+    auto *badge = dynamic_cast<views::DragoverFeedbackBadgeComponent *>(badgeOf(0));
+    ASSERT_NE(badge, nullptr);
+    const t_rect r = badge->getTargetBoundsCanvasRelative();
+    const t_rect moved = reinterpret_cast<t_jbox *>(box(0))->patching_rect;
+    EXPECT_DOUBLE_EQ(r.x, moved.x + moved.width - 16);
+    EXPECT_DOUBLE_EQ(r.y, moved.y);
+    EXPECT_DOUBLE_EQ(r.width, 16);
+    drag({m.x + 10, m.y + 10});
+    EXPECT_EQ(badgeOf(0), nullptr) << "apart, the badge goes";
+    drag({m.x + 200, m.y + 150});
+    EXPECT_NE(badgeOf(0), nullptr);
+    release({m.x + 200, m.y + 150});
+    EXPECT_EQ(badgeOf(0), nullptr) << "the move's end takes it away";
+}
+
+}  // namespace
+}  // namespace vorl::test
