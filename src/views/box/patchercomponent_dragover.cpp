@@ -57,6 +57,18 @@ bool meet(object *view, object *a, object *b)
     return jgraphics_rectintersectsrect(ra, rb) != 0;
 }
 
+std::vector<object *> allBoxes(object *patcher)
+{
+    long count = 0;
+    atom *all = nullptr;
+    std::vector<object *> boxes;
+    if (jpatcher_getboxes(reinterpret_cast<_jpatcher *>(patcher), &count, &all) == 0)
+        for (long i = 0; i < count; ++i)
+            boxes.push_back(static_cast<object *>(atom_getobj(all + i)));
+    sysmem_freeptr(all);
+    return boxes;
+}
+
 // The boxes marked by the last step of any patcher component.
 std::vector<object *> &lastHits()
 {
@@ -90,17 +102,14 @@ void PatcherComponent::updateDragoverFeedback(bool final)
 {
     if (!final && !movingBoxes && !sizingBoxes)
         return;
-    long count = 0;
-    atom *all = nullptr;
-    std::vector<object *> candidates, boxes;
-    if (jpatcher_getboxes(reinterpret_cast<_jpatcher *>(patcher), &count, &all) == 0)
-        for (long i = 0; i < count; ++i) {
-            auto *b = static_cast<object *>(atom_getobj(all + i));
-            boxes.push_back(b);
+    // The boxes that answer the test are found once a gesture: none comes or goes while boxes move.
+    if (!final && !dragoverCandidatesKnown) {
+        for (object *b : allBoxes(patcher))
             if (understands(b))
-                candidates.push_back(b);
-        }
-    sysmem_freeptr(all);
+                dragoverCandidates.push_back(b);
+        dragoverCandidatesKnown = true;
+    }
+    const std::vector<object *> &candidates = dragoverCandidates;
     std::vector<object *> noted, hits;
     for (const auto &moved : movedBoxViews) {
         BoxComponent *view = moved.getComponent();
@@ -124,6 +133,7 @@ void PatcherComponent::updateDragoverFeedback(bool final)
     if (!final) {
         if (noted.size() > kMostNoted)
             noted.resize(kMostNoted);
+        const std::vector<object *> boxes = noted.empty() ? std::vector<object *>() : allBoxes(patcher);
         for (object *m : noted)
             for (object *o : boxes)
                 if (o != m && meet(patcherView, m, o) && accepts(m, o))
@@ -136,6 +146,10 @@ void PatcherComponent::updateDragoverFeedback(bool final)
         if (std::find(hits.begin(), hits.end(), old) == hits.end())
             removeDragoverFeedbackBadge(old);
     lastHits() = std::move(hits);
+    if (final) {
+        dragoverCandidates.clear();
+        dragoverCandidatesKnown = false;
+    }
 }
 
 }  // namespace vorl::views

@@ -159,6 +159,10 @@ long SizingPatcherComponentListener::movedBoxes(std::vector<atom> &list, t_rect 
 
 void SizingPatcherComponentListener::movedBox(PatcherComponent *pc)
 {
+    // A mouse move snaps by the box under the mouse: without one there is nothing to do.
+    auto *near = dynamic_cast<BoxComponent *>(pc->getMouseNearComponent());
+    if (byMouse && !near)
+        return;
     std::vector<atom> list;
     t_rect span{};
     const long n = movedBoxes(list, span);
@@ -166,9 +170,6 @@ void SizingPatcherComponentListener::movedBox(PatcherComponent *pc)
         return;
     t_jbox *reference = nullptr;
     if (byMouse) {
-        auto *near = dynamic_cast<BoxComponent *>(pc->getMouseNearComponent());
-        if (!near)
-            return;
         if (near->isSelected())
             reference = reinterpret_cast<t_jbox *>(near->getObject());
         else

@@ -705,6 +705,9 @@ private:
     PatchlineComponent *boxOverLine = nullptr;
     long boxOverLineSegment = 0;
     std::vector<std::unique_ptr<PatcherComponentListener>> listeners;
+    // The boxes that answer "testdragoverfeedback", found at a gesture's first step.
+    std::vector<object *> dragoverCandidates;
+    bool dragoverCandidatesKnown = false;
     // Moving, sizing, snapping and pinching.
     symbol *rectKind() const;
     void rememberStartRects(long count, atom *boxes);
