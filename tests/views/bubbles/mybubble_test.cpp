@@ -66,3 +66,50 @@ TEST(MyBubble, EachNewTextLightsTheActivityDotForAMoment)
 }
 
 }  // namespace
+
+namespace {
+
+using vorl::views::MyBubbleContentComponent;
+
+// A text bubble of a fixed content size.
+class Sized : public vorl::views::MyBubbleContentComponent {
+public:
+    Sized(int w, int h) : width(w), height(h) {}
+    void getContentSize(int &w, int &h) override
+    {
+        w = width;
+        h = height;
+    }
+    void paintContent(juce::Graphics &, int, int) override {}
+
+private:
+    int width, height;
+};
+
+TEST(MyBubble, WhereNeitherSideFitsItGoesOppositeTheFirstChoice)
+{
+    const juce::Rectangle<int> s = screenArea();
+    // Wider than the room on either side of a target just right of the middle of the screen, and the target
+    // taller than the room above and below it: left is the first choice (the most room), right is taken.
+    Sized bubble(s.getWidth() / 2, 10);
+    const juce::Rectangle<int> target(s.getCentreX() + 10, s.getY() + 5, 20, s.getHeight() - 10);
+    bubble.setPosition(target);
+    EXPECT_GE(bubble.getBounds().getX(), target.getRight()) << bubble.getBounds().toString();
+}
+
+TEST(MyBubble, ShowingAgainAtTheSameTargetDoesNotPlaceItAgain)
+{
+    juce::Component target;
+    target.setBounds(100, 100, 40, 20);
+    target.addToDesktop(0);
+    target.setVisible(true);
+    auto *bubble = new Sized(50, 10);
+    bubble->showContentAt(&target);
+    const juce::Rectangle<int> placed = bubble->getBounds();
+    bubble->setTopLeftPosition(placed.getX() + 33, placed.getY());
+    EXPECT_FALSE(bubble->showContentAt(&target));
+    EXPECT_EQ(bubble->getX(), placed.getX() + 33);
+    delete bubble;
+}
+
+}  // namespace
