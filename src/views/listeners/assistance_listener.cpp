@@ -123,10 +123,9 @@ void AssistancePatcherComponentListener::enterArea(PatcherComponent *pc, uint32_
     else if (box == lastBox && t < lastTime + window)
         delay = 200;
     pending = pc;
-    // A delay of 0 shows at once: the toolkit's timer would wait for the next pass of the loop.
     lastBox = box;
     lastTime = t;
-    inArea = true;
+    // A delay of 0 shows at once: the toolkit's timer would wait for the next pass of the loop.
     if (delay == 0)
         timerCallback();
     else
@@ -138,7 +137,6 @@ void AssistancePatcherComponentListener::exitArea()
     pending = nullptr;
     assistance.reset();
     interface_clue_clear(nullptr, 0);
-    inArea = false;
 }
 
 void AssistancePatcherComponentListener::mouseConnectBegin(PatcherComponent *)

@@ -59,7 +59,6 @@ private:
     PatcherComponent *pending = nullptr;
     const BoxComponent *lastBox = nullptr;
     uint32_t lastTime = 0;
-    bool inArea = false;
     uint32_t (*now)() = systime_ms;
 };
 
