@@ -14,8 +14,16 @@ extern char **environ;
 
 namespace vorl::test {
 
+int OwnDisplay::users_ = 0;
+pid_t OwnDisplay::server_ = 0;
+std::unique_ptr<juce::ScopedJuceInitialiser_GUI> OwnDisplay::toolkit_;
+
+// A second server would take DISPLAY from the first after the toolkit had connected to one of them, and
+// stopping either would then cut the toolkit off before its shut-down.
 void OwnDisplay::SetUp()
 {
+    if (users_++ > 0)
+        return;
     start_display_server();
     // Without an application object the toolkit installs no X error handler, and Xlib's default
     // one ends the process on the first harmless error.
@@ -25,10 +33,13 @@ void OwnDisplay::SetUp()
 
 void OwnDisplay::TearDown()
 {
+    if (--users_ > 0)
+        return;
     toolkit_.reset();
     if (server_ > 0) {
         kill(server_, SIGTERM);
         waitpid(server_, nullptr, 0);
+        server_ = 0;
     }
 }
 

@@ -1,7 +1,8 @@
 // own_display.h: a display server of the test program's own, an Xvfb started before its tests on a
 // display number it picks itself (so programs running side by side never meet) and stopped after them,
-// with the toolkit brought up on it. A program whose tests need a display registers it once:
-// testing::AddGlobalTestEnvironment(new vorl::test::OwnDisplay).
+// with the toolkit brought up on it. A test file whose tests need a display registers it:
+// testing::AddGlobalTestEnvironment(new vorl::test::OwnDisplay). Files of one program that each register
+// one share a single server: the first to set up starts it, the last to tear down stops it.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -22,8 +23,9 @@ private:
     bool try_display(int display);
     void start_display_server();
 
-    pid_t server_ = 0;
-    std::unique_ptr<juce::ScopedJuceInitialiser_GUI> toolkit_;
+    static int users_;
+    static pid_t server_;
+    static std::unique_ptr<juce::ScopedJuceInitialiser_GUI> toolkit_;
 };
 
 }  // namespace vorl::test

@@ -33,6 +33,8 @@ TEST_F(SelectionNotice, AnOpenColourPanelTakesTheSelectedBoxsColour)
     pc->getSelectedBoxes().selectOnly(viewOf(0));
     pc->getSelectedBoxes().selectOnly(viewOf(1));
     EXPECT_EQ(graphics::colorpanel_selector()->getCurrentColour().getRed(), 0) << "a closed panel is left alone";
+    // The panel's window goes while this program's display is still up, as the application's quit does.
+    graphics::panels_shutdown();
 }
 
 }  // namespace
