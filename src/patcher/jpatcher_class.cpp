@@ -9,6 +9,7 @@
 #include "patcher/boxes/jpatcher_boxnotify.h"
 #include "patcher/boxes/jpatcher_classfactory.h"
 #include "patcher/controller/jpatcher_boxgroups.h"
+#include "patcher/controller/jpatcher_dirty.h"
 #include "patcher/cords/jpatchline.h"
 #include "patcher/document/jpatcher_collect.h"
 #include "patcher/document/jpatcher_save.h"
@@ -40,9 +41,10 @@ namespace {
 
 vorlclass *g_patcher_class = nullptr;
 
-// The controller's edit families of the editing code join its class whenever that class is made, and
-// the object box gets its standard transforms.
+// The controller's edit families of the editing code join its class whenever that class is made, the
+// patcher its dirty state read from the editing history, and the object box its standard transforms.
 const bool g_editing_hooked = [] {
+    register_class_registration_hook("jpatcher", jpatcher_register_editor);
     register_class_registration_hook("jpatchercontroller", jpatchercontroller_addedits);
     register_class_registration_hook("newobj", jnewobj_addstandardtransforms);
     return true;

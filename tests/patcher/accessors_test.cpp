@@ -96,11 +96,10 @@ TEST_F(AccessorTest, PatcherAccessorsReadAndSetTheirAttributes)
 
 TEST_F(AccessorTest, MissingAttributesAndNullObjectsGiveZeroAndErrors)
 {
-    // The patcher of this build lacks "dirty", and a box the patcher's rectangle, grid and file path:
-    // getters give nothing, setters -1.
-    EXPECT_EQ(jpatcher_get_dirty(p), 0);
-    EXPECT_EQ(jpatcher_set_dirty(p, 1), -1);
+    // A box lacks the patcher's "dirty", rectangle, grid and file path: getters give nothing, setters -1.
     object *not_a_patcher = &jbox->b_ob;
+    EXPECT_EQ(jpatcher_get_dirty(not_a_patcher), 0);
+    EXPECT_EQ(jpatcher_set_dirty(not_a_patcher, 1), -1);
     EXPECT_EQ(jpatcher_get_filepath(not_a_patcher), nullptr);
 
     const t_rect untouched{7, 7, 7, 7};

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "files/path/path_replace.h"
-#include "patcher/controller/jpatchercontroller.h"
+#include "patcher/controller/jpatcher_dirty.h"
 #include "patcher/document/jpatcher_dictwrite.h"
 #include "patcher/document/jpatcher_file.h"
 #include "patcher/model/jpatcher.h"
@@ -235,11 +235,13 @@ void jpatcher_writeas(_jpatcher *p)
 }
 
 void jpatcher_dispose(_jpatcher *p) { defer_low(p, vorl::as_method(deferred_dispose), nullptr, 0, nullptr); }
+// The editor's "dirty" follows the editing history alone: setting it is accepted and changes nothing.
 void jpatcher_dirty(_jpatcher *p) { set_dirty(p, 1); }
-// A clean patcher is at its saved state: the history's current serial number becomes the saved one.
+// A clean patcher is at its saved state: the histories' current serial numbers of the patcher and of the
+// embedded subpatchers saved with it become the saved ones.
 void jpatcher_clean(_jpatcher *p)
 {
-    jpatchercontroller_saved(p->controller);
+    jpatcher_marksaved(p);
     set_dirty(p, 0);
 }
 

@@ -78,6 +78,8 @@ void view_notify(undo_view *x, symbol *, symbol *message, object *, void *)
         ++x->begins;
     else if (message == _common_symbols->s_endtransaction)
         ++x->ends;
+    else if (message == _common_symbols->s_dirty)
+        ++x->dirties;
 }
 
 void view_free(undo_view *x)
@@ -240,6 +242,7 @@ undo_view *UndoFixture::view_of(_jpatcher *p)
     x->selectedlines = new std::vector<atom>;
     x->begins = 0;
     x->ends = 0;
+    x->dirties = 0;
     // The view hears its own notifications, as a real view's components do.
     object_register(_common_symbols->s_nobox, symbol_unique(), &x->ob);
     object_attach_byptr(&x->ob, &x->ob);

@@ -33,7 +33,8 @@ private:
     std::vector<std::string> texts_;
 };
 
-// A view that keeps the boxes and cords selected in it and counts the transactions it is told of.
+// A view that keeps the boxes and cords selected in it and counts the transactions and the changes of
+// the dirty state it is told of.
 struct undo_view {
     object ob;
     object *patcher;
@@ -41,6 +42,7 @@ struct undo_view {
     std::vector<atom> *selectedlines;
     long begins;
     long ends;
+    long dirties;
 };
 
 class UndoFixture : public PatcherRun {

@@ -1,5 +1,6 @@
-// workspace_doubles.cpp: the stand-in views, windows, dirty state and quitting state of the workspace
-// tests, and their fixture.
+// workspace_doubles.cpp: the stand-in views, windows and quitting state of the workspace tests, the
+// dirty state set through the editing history, and their fixture.
+#include "patcher/controller/jpatchercontroller.h"
 #include "patcher/model/jpatcher.h"
 #include "patcher/workspace/jpatcher_workspace.h"
 #include "patcher/workspace/vorlworkspace.h"
@@ -7,7 +8,6 @@
 
 #include <algorithm>
 #include <cstddef>
-#include <set>
 
 #include "kernel/base/method_cast.h"
 #include "vorl/attribute.h"
@@ -23,34 +23,8 @@ namespace {
 
 using vorl::as_method;
 
-std::set<object *> &dirty_patchers()
-{
-    static std::set<object *> set;
-    return set;
-}
-
-long get_dirty(object *p, void *, long *ac, atom **av)
-{
-    char alloc = 0;
-    if (atom_alloc(ac, av, &alloc) != 0)
-        return -4;
-    atom_setlong(*av, dirty_patchers().count(p) ? 1 : 0);
-    *ac = 1;
-    return 0;
-}
-
-long ignore_set(object *, void *, long, atom *) { return 0; }
-
-// The editor adds "dirty" to the patcher class as it is made; here it reads the test's marks.
-void add_dirty_attribute(vorlclass *c)
-{
-    class_addattr(c, static_cast<object *>(attribute_new("dirty", _common_symbols->s_char, 0, as_method(get_dirty),
-                                                         as_method(ignore_set))));
-}
-
 [[maybe_unused]] const bool hooks_registered = [] {
     register_class_registration_hook("jpatcher", jpatcher_register_workspace);
-    register_class_registration_hook("jpatcher", add_dirty_attribute);
     return true;
 }();
 
@@ -147,12 +121,10 @@ void free_views(_jpatcher *p)
 
 }  // namespace
 
+// One step away from the history's current position is a change not yet saved.
 void set_dirty(_jpatcher *p, bool dirty)
 {
-    if (dirty)
-        dirty_patchers().insert(&p->p_ob);
-    else
-        dirty_patchers().erase(&p->p_ob);
+    p->savedserialnumber = jpatchercontroller_topserialnumber(p->controller) - (dirty ? 1 : 0);
 }
 
 void set_quitting(bool quitting)
@@ -176,7 +148,6 @@ void WorkspaceTest::TearDown()
 {
     for (_jpatcher *p : patchers_) {
         free_views(p);
-        dirty_patchers().erase(&p->p_ob);
         object_free(p);
     }
     patchers_.clear();

@@ -1,6 +1,6 @@
 // workspace_doubles.h: what the workspace tests stand in for: the patcher views and the windows that
-// hold them, the editor's "dirty" attribute, the global object's "quitting" state, and a fixture that
-// runs patchers and frees what a test made or restored.
+// hold them, the global object's "quitting" state, and a fixture that runs patchers and frees what a
+// test made or restored; and a patcher made dirty or clean through its editing history.
 #pragma once
 
 #include <string>
@@ -38,7 +38,7 @@ struct workspace_window {
     symbol *filepath;
 };
 
-// Marks a patcher dirty or clean, as the editor's history would.
+// Makes a patcher dirty or clean by moving its saved position off or onto its history's current one.
 void set_dirty(_jpatcher *p, bool dirty);
 
 // Makes the global object "vorl" answer "quitting" with the flag (bound while a test runs).
