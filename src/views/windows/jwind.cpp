@@ -93,7 +93,8 @@ void jwind_vis(_jwind *x)
         x->component->makeVisible();
 }
 
-void jwind_invis(_jwind *x)
+// A view that hides its window tells whether it is being freed; hiding is the same either way.
+void jwind_invis(_jwind *x, long)
 {
     if (x->component)
         x->component->makeInvisible();
@@ -303,7 +304,16 @@ vorl_err jwind_notify(_jwind *x, symbol *, symbol *message, void *sender, void *
 
 long jwind_fullscreen_message(_jwind *x, long on) { return jwind_setfullscreen(x, on != 0); }
 
-long jwind_close_message(_jwind *x, symbol *, long, atom *) { return jwind_close(x); }
+// The user's "Close" (the title bar's button or the menu command) ends here; on this platform an
+// application without windows has nothing left to show, so closing the last one quits.
+long jwind_close_message(_jwind *x, symbol *, long, atom *)
+{
+    const long result = jwind_close(x);
+    if (result == 0 && VorlTopLevelWindow::visibleCount() == 0)
+        if (auto *vorl = static_cast<object *>(gensym("vorl")->thing))
+            object_method(vorl, gensym("quit"));
+    return result;
+}
 
 vorlclass *make_class()
 {
@@ -325,9 +335,9 @@ vorlclass *make_class()
                             {as_method(jwind_retain), "imbed"},
                             {as_method(jwind_release), "release"},
                             {as_method(jwind_vis), "vis"},
-                            {as_method(jwind_invis), "invis"},
                             {as_method(jwind_updatecomponent), "updatecomponent"}})
         class_addmethod(c, fn, name, 0);
+    class_addmethod(c, as_method(jwind_invis), "invis", AT_LONG_OPT, 0);
     for (auto [fn, name] : {std::pair{as_method(jwind_getwind), "getwind"},
                             {as_method(jwind_getowner), "getowner"},
                             {as_method(jwind_getassoc), "getassoc"},

@@ -39,15 +39,6 @@ void tell_owner(object *owner, const char *message)
 
 object *global_vorl() { return static_cast<object *>(gensym("vorl")->thing); }
 
-// On this platform an application without windows has nothing left to show: closing the last one quits.
-void quit_when_none_left()
-{
-    if (VorlTopLevelWindow::visibleCount() > 0)
-        return;
-    if (object *vorl = global_vorl())
-        object_method(vorl, gensym("quit"));
-}
-
 // The main display's user area (the screen less panels and docks).
 juce::Rectangle<int> main_user_area()
 {
@@ -332,10 +323,8 @@ void VorlTopLevelWindow::closeButtonPressed()
     if (!hasClose)
         return;
     juce::MessageManager::callAsync([self = juce::Component::SafePointer<VorlTopLevelWindow>(this)] {
-        if (!self)
-            return;
-        if (object_method(&self->window->ob, _common_symbols->s_close) == nullptr)
-            quit_when_none_left();
+        if (self)
+            object_method(&self->window->ob, _common_symbols->s_close);
     });
 }
 

@@ -37,6 +37,7 @@ public:
     void updateTitle();
     // The edited mark follows the owner's "dirty": a "*" before the native window's title.
     void updateDirty();
+    bool hasEditedMark() const { return editedMark; }
     // The background follows the owner's "bgcolor"; a window with a title bar is opaque.
     void updateBackgroundColor();
     // The window bounds that give the content these bounds.

@@ -16,8 +16,10 @@
 #include "views/windows/jwind.h"
 #include "views/windows/patcherframecomponent.h"
 #include "views/windows/vorl_toplevel_window.h"
+#include "patcher/controller/jpatchercontroller.h"
 #include "vorl/attribute.h"
 #include "vorl/class.h"
+#include "kernel/core/init.h"
 #include "vorl/commonsyms.h"
 #include "vorl/jfont.h"
 #include "vorl/jpatcher_api.h"
@@ -79,6 +81,15 @@ struct recorder {
 
 void recorder_quit(recorder *) { heard().emplace_back("quit"); }
 
+// As a view's owner: records the question about unsaved changes and gives the test's answer.
+short g_okclose_answer = 0;
+
+void recorder_okclose(recorder *, char *question, short *answer)
+{
+    heard().push_back(std::string("okclose ") + question);
+    *answer = g_okclose_answer;
+}
+
 vorl_err recorder_notify(recorder *, symbol *, symbol *message, void *, void *data)
 {
     if (message == _common_symbols->s_attr_modified)
@@ -91,6 +102,7 @@ object *make_recorder()
     static vorlclass *const c = [] {
         vorlclass *made = class_new("showrecorder", nullptr, nullptr, sizeof(recorder), nullptr, 0);
         class_addmethod(made, vorl::as_method(recorder_quit), "quit", 0);
+        class_addmethod(made, vorl::as_method(recorder_okclose), "okclose", AT_DIRECT, 0);
         class_addmethod(made, vorl::as_method(recorder_notify), "notify", AT_DIRECT, 0);
         class_register(_common_symbols->s_nobox, made);
         return made;
@@ -247,29 +259,96 @@ TEST_F(Windows, TheCanvasTakesTheFocusOnlyWhenTheWindowWantsIt)
     }
 }
 
-// The close button closes the document of a top-level patcher; once no window is left, the
-// application is asked to quit.
-TEST_F(Windows, TheCloseButtonFreesThePatcherAndTheLastOneQuits)
+// The close button and the menu's "Close" (the window object's "close", as the menu sends it) close
+// the document of a top-level patcher; once no window is left, the application is asked to quit.
+TEST_F(Windows, TheCloseButtonAndTheMenuCloseFreeThePatcherAndTheLastOneQuits)
 {
-    object *vorl = make_recorder();
-    gensym("vorl")->thing = vorl;
-    object *first = patcher_of(kOneBox);
-    object *second = patcher_of(kOneBox);
-    const long views_before = views::patcherview_instances();
-    ASSERT_EQ(VorlTopLevelWindow::visibleCount(), 2);
-    ASSERT_NE(window_of(first_view(first)), nullptr);
-    ASSERT_NE(window_of(first_view(second)), nullptr);
-    window_of(first_view(first))->closeButtonPressed();
+    struct Path {
+        const char *what;
+        void (*close)(VorlTopLevelWindow *);
+    };
+    const Path paths[] = {
+        {"close button", [](VorlTopLevelWindow *w) { w->closeButtonPressed(); }},
+        {"menu Close", [](VorlTopLevelWindow *w) {
+             atom answer{};
+             object_method_typed(&w->getWindowObject()->ob, _common_symbols->s_close, 0, nullptr, &answer);
+         }},
+    };
+    for (const Path &path : paths) {
+        SCOPED_TRACE(path.what);
+        heard().clear();
+        object *vorl = make_recorder();
+        gensym("vorl")->thing = vorl;
+        object *first = patcher_of(kOneBox);
+        object *second = patcher_of(kOneBox);
+        const long views_before = views::patcherview_instances();
+        ASSERT_EQ(VorlTopLevelWindow::visibleCount(), 2);
+        ASSERT_NE(window_of(first_view(first)), nullptr);
+        ASSERT_NE(window_of(first_view(second)), nullptr);
+        clear_console();
+        path.close(window_of(first_view(first)));
+        run_messages();
+        EXPECT_TRUE(console().empty()) << "the view hides its window without a complaint";
+        EXPECT_EQ(views::patcherview_instances(), views_before - 1) << "the patcher went with its view";
+        EXPECT_EQ(VorlTopLevelWindow::visibleCount(), 1);
+        EXPECT_EQ(heard(), std::vector<std::string>{});
+        path.close(window_of(first_view(second)));
+        run_messages();
+        EXPECT_EQ(VorlTopLevelWindow::visibleCount(), 0);
+        EXPECT_EQ(heard(), std::vector<std::string>{"quit"});
+        gensym("vorl")->thing = nullptr;
+        object_free(vorl);
+    }
+}
+
+// An edit gives the window its edited mark and makes its close ask about the unsaved changes; undoing
+// it takes both away, and the window then closes without a question.
+TEST_F(Windows, AnEditMarksTheWindowAndItsCloseAsksToSaveUntilItIsUndone)
+{
+    const int flags_before = vorl_target_flags_exchange(VORL_TARGET_EDITOR);
+    object *patcher = patcher_of(kOneBox);
+    _patcherview *view = first_view(patcher);
+    VorlTopLevelWindow *window = window_of(view);
+    ASSERT_NE(window, nullptr);
+    object *owner = make_recorder();
+    object_attr_setobj(&view->ob, gensym("owner"), owner);
     run_messages();
-    EXPECT_EQ(views::patcherview_instances(), views_before - 1) << "the patcher went with its view";
-    EXPECT_EQ(VorlTopLevelWindow::visibleCount(), 1);
-    EXPECT_EQ(heard(), std::vector<std::string>{});
-    window_of(first_view(second))->closeButtonPressed();
+    EXPECT_FALSE(window->hasEditedMark());
+
+    object *controller = jpatcher_get_controller(patcher);
+    atom box;
+    atom_setobj(&box, jpatcher_get_firstobject(patcher));
+    atom rect[4];
+    for (int i = 0; i < 4; ++i)
+        atom_setfloat(rect + i, i < 2 ? 40.0 : 60.0);
+    ASSERT_EQ(jpatchercontroller_setattr(controller, 1, &box, gensym("patching_rect"), -1, 4, rect), 0);
     run_messages();
-    EXPECT_EQ(VorlTopLevelWindow::visibleCount(), 0);
-    EXPECT_EQ(heard(), std::vector<std::string>{"quit"});
-    gensym("vorl")->thing = nullptr;
-    object_free(vorl);
+    EXPECT_EQ(object_attr_getlong(patcher, _common_symbols->s_dirty), 1);
+    EXPECT_EQ(object_attr_getlong(&view->ob, _common_symbols->s_dirty), 1);
+    EXPECT_TRUE(window->hasEditedMark());
+
+    heard().clear();
+    g_okclose_answer = 4;
+    object_method(&window->getWindowObject()->ob, _common_symbols->s_close);
+    run_messages();
+    ASSERT_EQ(heard().size(), 1u);
+    EXPECT_EQ(heard().front().rfind("okclose Save changes to ", 0), 0u) << heard().front();
+    EXPECT_EQ(heard().front().substr(heard().front().size() - 16), " before closing?");
+    ASSERT_EQ(window_of(first_view(patcher)), window) << "cancelled: the window stays";
+
+    jpatchercontroller_undo(controller);
+    run_messages();
+    EXPECT_EQ(object_attr_getlong(patcher, _common_symbols->s_dirty), 0);
+    EXPECT_FALSE(window->hasEditedMark());
+    heard().clear();
+    const int before = VorlTopLevelWindow::visibleCount();
+    object_method(&window->getWindowObject()->ob, _common_symbols->s_close);
+    run_messages();
+    EXPECT_EQ(heard(), std::vector<std::string>{}) << "nothing to ask";
+    EXPECT_EQ(VorlTopLevelWindow::visibleCount(), before - 1);
+    g_okclose_answer = 0;
+    object_free(owner);
+    vorl_target_flags_exchange(flags_before);
 }
 
 // The quit's calls on the window class: cleaning every window's patcher, and closing all windows, which
