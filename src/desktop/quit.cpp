@@ -85,10 +85,12 @@ void wind_quit()
     s_quit_in_progress = false;
 }
 
+// A patcher's "dirty" follows its edit history and takes no value from outside: its "clean" marks the
+// history saved.
 void wind_clean(object *window)
 {
     if (object *patcher = window ? object_attr_getobj(window, gensym("patcher")) : nullptr)
-        object_attr_setlong(patcher, gensym("dirty"), 0);
+        object_method(patcher, gensym("clean"));
 }
 
 void *wind_allclean()

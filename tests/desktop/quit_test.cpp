@@ -178,6 +178,8 @@ TEST_F(Quit, CleaningClearsTheDirtyMarkOfEveryWindowsPatcher)
     static vorlclass *const patcher_class = make_class<Patcher>("quit_test_patcher", [](vorlclass *c) {
         class_addattr(c, static_cast<object *>(attr_offset_new("dirty", _common_symbols->s_char, 0, nullptr, nullptr,
                                                                offsetof(Patcher, dirty))));
+        // As a real patcher: cleaning is its "clean", its "dirty" takes no value from outside.
+        class_addmethod(c, vorl::as_method(+[](Patcher *x) { x->dirty = 0; }), "clean", 0);
         class_register(_common_symbols->s_nobox, c);
     });
     auto *first = static_cast<Patcher *>(object_alloc(patcher_class));

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "desktop/quit.h"
 #include "kernel/base/method_cast.h"
 #include "support/graphics/own_display.h"
 #include "support/objects/builtin_patcher_run.h"
@@ -351,30 +352,40 @@ TEST_F(Windows, AnEditMarksTheWindowAndItsCloseAsksToSaveUntilItIsUndone)
     vorl_target_flags_exchange(flags_before);
 }
 
-// The quit's calls on the window class: cleaning every window's patcher, and closing all windows, which
-// ends at the first window whose owner refuses.
+// The quit's calls on the window class: cleaning every window's patcher (edited ones are marked saved, so
+// their windows lose the mark and a later close asks nothing), and closing all windows, which ends at the
+// first window whose owner refuses.
 TEST_F(Windows, TheWindowClassCleansAndClosesEveryWindow)
 {
+    const int flags_before = vorl_target_flags_exchange(VORL_TARGET_EDITOR);
     vorlclass *c = class_findbyname(_common_symbols->s_nobox, gensym("jwind"));
     ASSERT_NE(c, nullptr);
     object *first = patcher_of(kOneBox);
     object *second = patcher_of(kOneBox);
-    for (object *p : {first, second})
-        object_attr_setlong(p, gensym("dirty"), 1);
+    for (object *p : {first, second}) {
+        atom box;
+        atom_setobj(&box, jpatcher_get_firstobject(p));
+        atom rect[4];
+        for (int i = 0; i < 4; ++i)
+            atom_setfloat(rect + i, i < 2 ? 40.0 : 60.0);
+        ASSERT_EQ(jpatchercontroller_setattr(jpatcher_get_controller(p), 1, &box, gensym("patching_rect"), -1, 4, rect), 0);
+    }
+    run_messages();
     object *wind = first_view(first)->holder;
     EXPECT_EQ(object_attr_getobj(wind, gensym("patcher")), first);
     EXPECT_EQ(object_method(wind, gensym("getsyswind")),
               static_cast<void *>(static_cast<juce::Component *>(window_of(first_view(first)))));
-    auto iterate = vorl::as_fn<long (*)(long (*)(object *, void *, object *), void *)>(class_method(c, gensym("iterate")));
-    iterate(
-        [](object *, void *, object *w) -> long {
-            if (object *p = object_attr_getobj(w, gensym("patcher")))
-                object_attr_setlong(p, gensym("dirty"), 0);
-            return 0;
-        },
-        nullptr);
-    for (object *p : {first, second})
+    for (object *p : {first, second}) {
+        EXPECT_EQ(object_attr_getlong(p, gensym("dirty")), 1);
+        EXPECT_TRUE(window_of(first_view(p))->hasEditedMark());
+    }
+    wind_allclean();
+    run_messages();
+    for (object *p : {first, second}) {
         EXPECT_EQ(object_attr_getlong(p, gensym("dirty")), 0);
+        EXPECT_FALSE(window_of(first_view(p))->hasEditedMark());
+    }
+    vorl_target_flags_exchange(flags_before);
 
     object *vorl = make_recorder();
     gensym("vorl")->thing = vorl;
