@@ -71,6 +71,9 @@ double gap(double v, double low, double high) { return v < low ? low - v : v > h
 
 // The distance along the direction from the reference to the candidate, and whether the candidate lies
 // in line across it.
+// How many boxes ahead a walk over boxes fetches the rectangle it will read.
+constexpr long kPrefetchAhead = 16;
+
 struct Along {
     double d;
     bool inline_;
@@ -245,6 +248,11 @@ long jpatcher_findnextbox(object *patcher, object *view, t_jbox *reference, long
     bool best_inline = false;
     double best = 0;
     for (long i = 0; i < count; ++i) {
+        // The boxes' records lie apart in memory and the comparisons branch on each: fetching a later
+        // box's rectangle ahead keeps several of these loads in flight.
+        if (i + kPrefetchAhead < count)
+            if (t_jbox *later = box_in(boxes + i + kPrefetchAhead))
+                __builtin_prefetch(&rect_of(later, kind));
         t_jbox *b = box_in(boxes + i);
         if (!b || b == reference)
             continue;
