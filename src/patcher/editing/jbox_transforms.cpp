@@ -20,6 +20,7 @@
 #include "vorl/class.h"
 #include "vorl/commonsyms.h"
 #include "vorl/dictionary.h"
+#include "vorl/hashtab.h"
 #include "vorl/binbuf.h"
 #include "vorl/message.h"
 #include "vorl/post.h"
@@ -174,6 +175,27 @@ void jbox_get_transforms(t_jbox *box, long *count, symbol ***selectors, symbol *
         *selectors = block_of(found);
     if (labels)
         *labels = block_of(named);
+}
+
+long jbox_transform_enumerate(t_jbox *box, t_jmenu *menu, t_jcommand *command, _hashtab **table)
+{
+    if (table && *table) {
+        object_free(*table);
+        *table = nullptr;
+    }
+    long count = 0;
+    symbol **selectors = nullptr, **labels = nullptr;
+    jbox_get_transforms(box, &count, &selectors, &labels);
+    if (count > 0 && table) {
+        *table = hashtab_new(9);
+        for (long i = 0; i < count; ++i) {
+            jmenu_addenum(menu, command, labels[i]->name);
+            hashtab_storesym(*table, labels[i], selectors[i]);
+        }
+    }
+    sysmem_freeptr(selectors);
+    sysmem_freeptr(labels);
+    return count > 0 ? 0 : -1;
 }
 
 _dictionary *jbox_make_transform_dictionary(t_jbox *box, symbol *selector)

@@ -4,8 +4,10 @@
 #pragma once
 
 #include "vorl/jpatcher_api.h"
+#include "vorl/menu.h"
 
 struct _dictionary;
+struct _hashtab;
 
 // Declares "transform_changedattrs" ("Changed Attributes to Arguments") and "transform_convertmfi"
 // ("Convert Define to Arguments") with their enablers on the class.
@@ -14,6 +16,10 @@ void jnewobj_addstandardtransforms(vorlclass *c);
 // "hideobjecttransforms" with non-zero), then the box class's own; selectors and labels in new blocks
 // the caller frees. Nothing without an object.
 void jbox_get_transforms(t_jbox *box, long *count, symbol ***selectors, symbol ***labels);
+// Fills the box's context menu: frees the table *table holds (a view keeps the one of the last menu it
+// filled) and, when the box has transforms, adds each label in order as an item of the command and sets
+// *table to a new table from label to selector; -1 when it has none (*table then null).
+long jbox_transform_enumerate(t_jbox *box, t_jmenu *menu, t_jcommand *command, _hashtab **table);
 // The transform's result as {"boxes": [{"box": result}]} (the caller's); null when it gives none.
 _dictionary *jbox_make_transform_dictionary(t_jbox *box, symbol *selector);
 // "Changed Attributes to Arguments": {"vorlclass": "newobj", "text": the box's text up to its first

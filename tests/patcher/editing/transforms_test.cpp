@@ -17,6 +17,8 @@
 #include "vorl/class.h"
 #include "vorl/commonsyms.h"
 #include "vorl/dictionary.h"
+#include "vorl/hashtab.h"
+#include "vorl/menu.h"
 #include "vorl/symbol.h"
 #include "vorl/sysmem.h"
 
@@ -133,6 +135,34 @@ TEST_F(Transforms, AFrozenAttributeIsWrittenAndTheStandardTransformsAreOffered)
     EXPECT_STREQ(labels[0]->name, "Changed Attributes to Arguments");
     sysmem_freeptr(selectors);
     sysmem_freeptr(labels);
+}
+
+// The context menu's filler: one item per transform, and a table from label to selector that replaces
+// the table of the menu filled before; a box without transforms adds nothing and leaves no table.
+TEST_F(Transforms, TheMenuGetsALabelPerTransformAndTheViewATableToItsSelector)
+{
+    _jpatcher *p = with_texts({"xform.a 7"});
+    t_jmenu *menu = jmenu_new(gensym("xform_menu"), gensym("xform_menu"), nullptr, nullptr, nullptr, nullptr, nullptr,
+                              nullptr, 0, 0, 0, nullptr);
+    t_jcommand *command = jcommand_new(gensym("xform_command"), gensym("Transform"), nullptr, nullptr, nullptr, nullptr,
+                                       nullptr, nullptr, 0, 0, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, 0,
+                                       nullptr, 0, nullptr);
+    _hashtab *table = nullptr;
+    ASSERT_EQ(jbox_transform_enumerate(box(p, "obj-1"), menu, command, &table), 0);
+    ASSERT_EQ(jmenu_itemcount(menu), 1);
+    char text[256] = {};
+    jmenuitem_gettext(jmenu_getitem(menu, 0), text);
+    EXPECT_STREQ(text, "Changed Attributes to Arguments");
+    symbol *selector = nullptr;
+    ASSERT_NE(table, nullptr);
+    ASSERT_EQ(hashtab_lookupsym(table, gensym("Changed Attributes to Arguments"), &selector), 0);
+    EXPECT_EQ(selector, gensym("transform_changedattrs"));
+
+    EXPECT_EQ(jbox_transform_enumerate(nullptr, menu, command, &table), -1);
+    EXPECT_EQ(table, nullptr) << "the earlier table is freed";
+    EXPECT_EQ(jmenu_itemcount(menu), 1);
+    jmenu_free(menu);
+    object_free(command);
 }
 
 TEST_F(Transforms, ATextBeyond2047BytesIsRefusedNotCut)
