@@ -34,17 +34,17 @@ std::vector<Handle> handlesFor(bool presentation, bool growY, bool growBoth)
                     {SizeBottomLeft, SizeBottomLeft}};
         return {{SizeLeft, SizeTopLeft}, {SizeRight, SizeTopRight}, {SizeRight, SizeBottomRight}, {SizeLeft, SizeBottomLeft}};
     }
-    const std::vector<Handle> corners{{SizeTopLeft, SizeTopLeft},
-                                      {SizeTopRight, SizeTopRight},
-                                      {SizeBottomRight, SizeBottomRight},
-                                      {SizeBottomLeft, SizeBottomLeft}};
     std::vector<Handle> handles;
+    const auto add = [&handles](std::initializer_list<SizingMode> modes) {
+        for (SizingMode mode : modes)
+            handles.push_back({mode, mode});
+    };
     if (!growY)
-        handles = {{SizeRight, SizeRight}, {SizeLeft, SizeLeft}};
+        add({SizeRight, SizeLeft});
     if (growBoth)
-        handles.insert(handles.end(), {{SizeTop, SizeTop}, {SizeBottom, SizeBottom}});
+        add({SizeTop, SizeBottom});
     if (growY || growBoth)
-        handles.insert(handles.end(), corners.begin(), corners.end());
+        add({SizeTopLeft, SizeTopRight, SizeBottomRight, SizeBottomLeft});
     return handles;
 }
 
