@@ -1,7 +1,6 @@
 // vorl_object_browser.cpp: the Help menu's commands that open the documentation browser (class
 // "unibrowser" in "nobox") at a page of the user guide, the reference or the tutorials, the help and
-// tour commands. Holding Option (Alt) asks the
-// browser for a window of its own.
+// tour commands. Holding Option (Alt) asks the browser for a window of its own.
 #include <string>
 
 #include "app/core/command_line.h"

@@ -1,5 +1,6 @@
 // clipboard_newfrom.cpp: New From Clipboard: a patcher on the clipboard becomes a new untitled patcher,
-// unlocked, shown and unsaved; plain text opens in a new text editor ("jed").
+// unlocked, shown and unsaved (the paste in its history makes it so); plain text opens in a new text
+// editor ("jed").
 #include "files/textfile/untitled.h"
 #include "patcher/controller/jpatchercontroller.h"
 #include "patcher/editing/clipboard.h"
@@ -36,7 +37,6 @@ void patcher_from_clipboard()
     jpatcher_setname(reinterpret_cast<_jpatcher *>(x), vorl::textfile::next_untitled_name());
     object_attr_setlong(x, _common_symbols->s_locked, 0);
     object_method(x, _common_symbols->s_vis);
-    object_attr_setlong(x, _common_symbols->s_dirty, 1);
 }
 
 void text_from_clipboard()
