@@ -136,11 +136,16 @@ TEST_F(ValueTest, AReaderOnAnotherThreadSeesWholeValues)
     BoxProbe writer("value crossthreads");
     BoxProbe reader("value crossthreads");
     writer.send("list 1");
+    std::atomic<bool> started{false};
     std::atomic<bool> done{false};
     std::thread reading([&] {
-        while (!done.load(std::memory_order_acquire))
+        do {
             reader.send("bang");
+            started.store(true, std::memory_order_release);
+        } while (!done.load(std::memory_order_acquire));
     });
+    while (!started.load(std::memory_order_acquire))
+        std::this_thread::yield();  // the writing must overlap the reading, however late the thread starts
     for (int round = 0; round < 4000; ++round) {
         const int n = 1 + round % 40;
         std::string list = "list";
