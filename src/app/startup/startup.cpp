@@ -59,6 +59,7 @@
 #include "vorl/bitwrap.h"
 #include "vorl/class.h"
 #include "vorl/core.h"
+#include "vorl/dataview.h"
 #include "vorl/eventcontext.h"
 #include "vorl/hosted.h"
 #include "vorl/jfont.h"
@@ -100,6 +101,7 @@ void install_interface_steps()
     vorl::patcher::set_api_init_step("patcherview_initclass", patcherview_initclass);
     vorl::patcher::set_api_init_step("textfield_initclass", textfield_initclass);
     vorl::patcher::set_api_init_step("jgraphics_tester_initclass", jgraphics_tester_initclass);
+    vorl::patcher::set_api_init_step("jdataview_initclass", jdataview_initclass);
     vorl::patcher::set_api_init_step("dictionaryview_initclass", [] {
         dictionaryview_initclass();
         demowindow_initclass();
