@@ -3,6 +3,8 @@
 #include <cstring>
 #include <string>
 
+#include "kernel/base/method_cast.h"
+#include "views/dataview/client_cells.h"
 #include "views/dataview/jdataview_record.h"
 #include "vorl/message.h"
 #include "vorl/symbol.h"
@@ -14,7 +16,36 @@ constexpr long cell_text_size = 512;
 
 void *as_value(long n) { return reinterpret_cast<void *>(n); }
 
+using text_fn = void *(*)(void *, symbol *, void *, char *, long);
+using value_fn = void *(*)(void *, symbol *, void *, long *, atom *);
+
 }  // namespace
+
+namespace vorl::views::dataview {
+
+ClientCells::ClientCells(t_jdataview *dv, symbol *colname, symbol *message) : colname_(colname)
+{
+    if (!colname || !dv->client)
+        return;
+    fn_ = object_method_direct_getmethod(dv->client, message);
+    receiver_ = object_method_direct_getobject(dv->client, message);
+}
+
+void ClientCells::text(void *row, char *out, long size) const
+{
+    if (out && size > 0)
+        out[0] = 0;
+    if (fn_ && row)
+        vorl::as_fn<text_fn>(fn_)(receiver_, colname_, row, out, size);
+}
+
+void ClientCells::value(void *row, long *count, atom *values) const
+{
+    if (fn_ && row)
+        vorl::as_fn<value_fn>(fn_)(receiver_, colname_, row, count, values);
+}
+
+}  // namespace vorl::views::dataview
 
 long jdataview_getcelltext(t_jdataview *dv, symbol *colname, void *rowid, char *text, long size)
 {
@@ -22,7 +53,8 @@ long jdataview_getcelltext(t_jdataview *dv, symbol *colname, void *rowid, char *
         text[0] = 0;
     if (!colname || !rowid || !dv->client)
         return -1;
-    object_method(dv->client, gensym("getcelltext"), colname, rowid, text, as_value(size));
+    static symbol *const getcelltext = gensym("getcelltext");
+    object_method(dv->client, getcelltext, colname, rowid, text, as_value(size));
     return 0;
 }
 
@@ -30,7 +62,8 @@ long jdataview_getcellvalue(t_jdataview *dv, symbol *colname, void *rowid, long 
 {
     if (!colname || !rowid || !dv->client)
         return -1;
-    object_method(dv->client, gensym("getcellvalue"), colname, rowid, count, values);
+    static symbol *const getcellvalue = gensym("getcellvalue");
+    object_method(dv->client, getcellvalue, colname, rowid, count, values);
     return 0;
 }
 

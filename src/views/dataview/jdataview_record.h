@@ -71,6 +71,14 @@ struct NavEntry {
     void *row;
 };
 
+// The type-ahead cache: the entries in the rows' order until a search needs them sorted. Emptied, it
+// keeps its room for the next one.
+struct NavCache {
+    std::vector<NavEntry> entries;
+    bool built = false;
+    bool sorted = false;
+};
+
 // What the dataview holds beyond plain values: its views (in order of attachment), its columns in
 // order and by name and id, its sections and the type-ahead cache.
 struct DataViewParts {
@@ -79,7 +87,7 @@ struct DataViewParts {
     std::unordered_map<symbol *, t_jcolumn *> columns_by_name;
     std::unordered_map<long, t_jcolumn *> columns_by_id;
     std::vector<std::unique_ptr<t_jdv_section>> sections;
-    std::unique_ptr<std::vector<NavEntry>> navigation;
+    NavCache navigation;
 };
 
 }  // namespace vorl::views

@@ -6,6 +6,7 @@
 #include <strings.h>
 
 #include "kernel/base/method_cast.h"
+#include "views/dataview/client_cells.h"
 #include "views/dataview/jdataview_record.h"
 #include "vorl/atom.h"
 #include "vorl/message.h"
@@ -85,13 +86,14 @@ void sort_by_keys(t_jdv_section *section, Key key_of, MayStayBefore may_stay_bef
 
 void sort_numeric(t_jdataview *dv, t_jdv_section *section, symbol *colname, bool forward)
 {
+    const dvs::ClientCells cells(dv, colname, gensym("getcellvalue"));
     sort_by_keys(
         section,
         [&](void *row) {
             long count = 1;
             atom value;
             atom_setlong(&value, 0);
-            jdataview_getcellvalue(dv, colname, row, &count, &value);
+            cells.value(row, &count, &value);
             return atom_getfloat(&value);
         },
         [forward](double a, double b) { return forward ? b > a : !(b > a); });
@@ -99,11 +101,12 @@ void sort_numeric(t_jdataview *dv, t_jdv_section *section, symbol *colname, bool
 
 void sort_textual(t_jdataview *dv, t_jdv_section *section, symbol *colname, bool forward)
 {
+    const dvs::ClientCells cells(dv, colname, gensym("getcelltext"));
     sort_by_keys(
         section,
         [&](void *row) {
             char text[cell_text_size];
-            jdataview_getcelltext(dv, colname, row, text, cell_text_size);
+            cells.text(row, text, cell_text_size);
             return std::string(text);
         },
         [forward](const std::string &a, const std::string &b) {
