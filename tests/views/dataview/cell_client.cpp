@@ -2,6 +2,7 @@
 #include "cell_client.h"
 
 #include <cstdio>
+#include <initializer_list>
 
 #include "kernel/base/method_cast.h"
 #include "vorl/class.h"
@@ -68,32 +69,36 @@ long returnkey(CellClient *, void *row)
 
 void setcontainedcomponent(object *, object *box, void *component) { s_tables.placed.emplace_back(box, component); }
 
+struct Method {
+    method fn;
+    const char *selector;
+};
+
+// A class in "nobox" with the methods, made the first time.
+vorlclass *nobox_class(const char *name, long size, std::initializer_list<Method> methods)
+{
+    vorlclass *made = class_new(name, nullptr, nullptr, size, nullptr, 0);
+    for (const Method &m : methods)
+        class_addmethod(made, m.fn, m.selector, AT_DIRECT, 0);
+    class_register(_common_symbols->s_nobox, made);
+    return made;
+}
+
 vorlclass *patcher_view_class()
 {
-    static vorlclass *const c = [] {
-        vorlclass *made = class_new("dataview.patcherview", nullptr, nullptr, sizeof(object), nullptr, 0);
-        class_addmethod(made, as_method(setcontainedcomponent), "setcontainedcomponent", AT_DIRECT, 0);
-        class_register(_common_symbols->s_nobox, made);
-        return made;
-    }();
+    static vorlclass *const c =
+        nobox_class("dataview.patcherview", sizeof(object), {{as_method(setcontainedcomponent), "setcontainedcomponent"}});
     return c;
 }
 
 vorlclass *client_class()
 {
-    static vorlclass *const c = [] {
-        vorlclass *made = class_new("dataview.cellclient", nullptr, nullptr, sizeof(CellClient), nullptr, 0);
-        class_addmethod(made, as_method(getcelltext), "getcelltext", AT_DIRECT, 0);
-        class_addmethod(made, as_method(getcellvalue), "getcellvalue", AT_DIRECT, 0);
-        class_addmethod(made, as_method(selected), "selected", AT_DIRECT, 0);
-        class_addmethod(made, as_method(selectedrow), "selectedrow", AT_DIRECT, 0);
-        class_addmethod(made, as_method(unselected), "unselected", AT_DIRECT, 0);
-        class_addmethod(made, as_method(sortdata), "sortdata", AT_DIRECT, 0);
-        class_addmethod(made, as_method(byvalue), "byvalue", AT_DIRECT, 0);
-        class_addmethod(made, as_method(returnkey), "returnkey", AT_DIRECT, 0);
-        class_register(_common_symbols->s_nobox, made);
-        return made;
-    }();
+    static vorlclass *const c = nobox_class(
+        "dataview.cellclient", sizeof(CellClient),
+        {{as_method(getcelltext), "getcelltext"}, {as_method(getcellvalue), "getcellvalue"},
+         {as_method(selected), "selected"}, {as_method(selectedrow), "selectedrow"},
+         {as_method(unselected), "unselected"}, {as_method(sortdata), "sortdata"},
+         {as_method(byvalue), "byvalue"}, {as_method(returnkey), "returnkey"}});
     return c;
 }
 

@@ -222,3 +222,23 @@ TEST_F(DataViewTest, ShowingARowOrCellTellsEveryView)
 
 }  // namespace
 }  // namespace vorl::test
+
+namespace vorl::test {
+namespace {
+
+TEST_F(DataViewTest, FreeingDuringACellChangeTellsTheViewsUnlessSuspended)
+{
+    for (bool suspended : {false, true}) {
+        RecordingView &view = attach();
+        dv->inchange = 1;
+        if (suspended)
+            jdataview_init_nonotify_begin(dv);
+        view.forget();
+        object_free(dv);
+        EXPECT_EQ(view.names(), suspended ? std::vector<std::string>{} : std::vector<std::string>{"wantfree"});
+        dv = jdataview_new();
+    }
+}
+
+}  // namespace
+}  // namespace vorl::test
