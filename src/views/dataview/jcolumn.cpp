@@ -73,11 +73,20 @@ void jcolumn_update(t_jcolumn *c, symbol *notification)
         jdataview_notifycomponents(c->dataview, notification, c);
 }
 
-void jcolumn_setwidth(t_jcolumn *c, long width) { change(c, c->width, static_cast<int64_t>(width), "columnwidthchanged"); }
+void jcolumn_setwidth(t_jcolumn *c, long width)
+{
+    change(c, c->width, static_cast<int64_t>(width), "columnwidthchanged");
+}
 int32_t jcolumn_getwidth(t_jcolumn *c) { return static_cast<int32_t>(c->width); }
-void jcolumn_setmaxwidth(t_jcolumn *c, long width) { change(c, c->maxwidth, static_cast<int64_t>(width), "columnminmaxchanged"); }
+void jcolumn_setmaxwidth(t_jcolumn *c, long width)
+{
+    change(c, c->maxwidth, static_cast<int64_t>(width), "columnminmaxchanged");
+}
 int32_t jcolumn_getmaxwidth(t_jcolumn *c) { return static_cast<int32_t>(c->maxwidth); }
-void jcolumn_setminwidth(t_jcolumn *c, long width) { change(c, c->minwidth, static_cast<int64_t>(width), "columnminmaxchanged"); }
+void jcolumn_setminwidth(t_jcolumn *c, long width)
+{
+    change(c, c->minwidth, static_cast<int64_t>(width), "columnminmaxchanged");
+}
 int32_t jcolumn_getminwidth(t_jcolumn *c) { return static_cast<int32_t>(c->minwidth); }
 void jcolumn_setautosize(t_jcolumn *c, long way) { c->autosize = as_flag(way); }
 long jcolumn_getautosize(t_jcolumn *c) { return c->autosize; }
@@ -133,5 +142,8 @@ symbol *jcolumn_getcellclickmsg(t_jcolumn *c) { return c->cellclickmsg; }
 symbol *jcolumn_getcustommenu_setmsg(t_jcolumn *c) { return c->custommenu_setmsg; }
 void jcolumn_setshowinfobutton(t_jcolumn *c, char way) { c->showinfobutton = way; }
 char jcolumn_getshowinfobutton(t_jcolumn *c) { return c->showinfobutton; }
-void jcolumn_setjustification(t_jcolumn *c, t_jgraphics_text_justification justification) { c->justification = justification; }
+void jcolumn_setjustification(t_jcolumn *c, t_jgraphics_text_justification justification)
+{
+    c->justification = justification;
+}
 t_jgraphics_text_justification jcolumn_getjustification(t_jcolumn *c) { return c->justification; }

@@ -19,8 +19,14 @@ void store(t_jdataview *dv, T &field, T value, const char *notification = nullpt
 
 }  // namespace
 
-void jdataview_setheight(t_jdataview *dv, long height) { store(dv, dv->rowheight, static_cast<double>(height), "rowheightchanged"); }
-void jdataview_setcolumnheaderheight(t_jdataview *dv, double height) { store(dv, dv->columnheaderheight, height, "columnheaderheightchanged"); }
+void jdataview_setheight(t_jdataview *dv, long height)
+{
+    store(dv, dv->rowheight, static_cast<double>(height), "rowheightchanged");
+}
+void jdataview_setcolumnheaderheight(t_jdataview *dv, double height)
+{
+    store(dv, dv->columnheaderheight, height, "columnheaderheightchanged");
+}
 double jdataview_getcolumnheaderheight(t_jdataview *dv) { return dv->columnheaderheight; }
 
 void jdataview_setrowcolor1(t_jdataview *dv, const t_jrgba *c) { store(dv, dv->rowcolor1, *c, "rowcolorchanged"); }
@@ -30,7 +36,10 @@ void jdataview_getselectcolor(t_jdataview *dv, t_jrgba *c) { *c = dv->selectcolo
 
 void jdataview_setusegradient(t_jdataview *dv, long way) { store(dv, dv->usegradient, as_flag(way)); }
 long jdataview_getusegradient(t_jdataview *dv) { return dv->usegradient; }
-void jdataview_setcanselectmultiple(t_jdataview *dv, long way) { store(dv, dv->canselectmultiple, as_flag(way), "canselectchanged"); }
+void jdataview_setcanselectmultiple(t_jdataview *dv, long way)
+{
+    store(dv, dv->canselectmultiple, as_flag(way), "canselectchanged");
+}
 long jdataview_getcanselectmultiple(t_jdataview *dv) { return dv->canselectmultiple; }
 void jdataview_setcancopy(t_jdataview *dv, long way) { store(dv, dv->cancopy, as_flag(way), "cancopychanged"); }
 long jdataview_getcancopy(t_jdataview *dv) { return dv->cancopy; }
@@ -42,7 +51,10 @@ void jdataview_setautosizebottom(t_jdataview *dv, long way) { store(dv, dv->auto
 void jdataview_setautosizerightcolumn(t_jdataview *dv, long way) { store(dv, dv->autosizerightcolumn, as_flag(way)); }
 long jdataview_getautosizerightcolumn(t_jdataview *dv) { return dv->autosizerightcolumn; }
 
-void jdataview_setborderthickness(t_jdataview *dv, long thickness) { store(dv, dv->borderthickness, static_cast<int64_t>(thickness), "borderchanged"); }
+void jdataview_setborderthickness(t_jdataview *dv, long thickness)
+{
+    store(dv, dv->borderthickness, static_cast<int64_t>(thickness), "borderchanged");
+}
 long jdataview_getborderthickness(t_jdataview *dv) { return static_cast<long>(dv->borderthickness); }
 
 void jdataview_setbordercolor(t_jdataview *dv, const t_jrgba *c)
@@ -59,7 +71,10 @@ long jdataview_getbordercolor(t_jdataview *dv, t_jrgba *c)
     return 1;
 }
 
-void jdataview_setkeyfocusable(t_jdataview *dv, long way) { store(dv, dv->keyfocusable, as_flag(way), "keyfocuschanged"); }
+void jdataview_setkeyfocusable(t_jdataview *dv, long way)
+{
+    store(dv, dv->keyfocusable, as_flag(way), "keyfocuschanged");
+}
 long jdataview_getkeyfocusable(t_jdataview *dv) { return dv->keyfocusable; }
 long jdataview_getenabledeletekey(t_jdataview *dv) { return dv->enabledeletekey; }
 void jdataview_setusecharheightfont(t_jdataview *dv, long way) { store(dv, dv->usecharheightfont, as_flag(way)); }

@@ -50,7 +50,10 @@ long column_id(t_jdataview *dv, symbol *name) { return jdataview_colname2id(dv, 
 }  // namespace vorl::views::dataview
 
 t_jcolumn *jdataview_addcolumn(t_jdataview *dv, symbol *name, symbol *before) { return add(dv, name, before, false); }
-t_jcolumn *jdataview_addcolumn_hidden(t_jdataview *dv, symbol *name, symbol *before) { return add(dv, name, before, true); }
+t_jcolumn *jdataview_addcolumn_hidden(t_jdataview *dv, symbol *name, symbol *before)
+{
+    return add(dv, name, before, true);
+}
 
 void jdataview_deletecolumn(t_jdataview *dv, t_jcolumn *column)
 {

@@ -76,7 +76,10 @@ symbol *jdataview_section_getname(t_jdataview *, t_jdv_section *section) { retur
 void *jdataview_section_geticon(t_jdataview *, t_jdv_section *section) { return section->icon; }
 long jdataview_section_isopen(t_jdataview *, t_jdv_section *section) { return section->open; }
 long jdataview_section_headervisible(t_jdataview *, t_jdv_section *section) { return section->headervisible; }
-void jdataview_section_setheadervisible(t_jdataview *, t_jdv_section *section, long way) { section->headervisible = way ? 1 : 0; }
+void jdataview_section_setheadervisible(t_jdataview *, t_jdv_section *section, long way)
+{
+    section->headervisible = way ? 1 : 0;
+}
 
 void jdataview_section_setopen(t_jdataview *dv, t_jdv_section *section, long way)
 {
@@ -123,9 +126,15 @@ void **jdataview_section_getallrows(t_jdataview *dv, t_jdv_section *section, lon
     return dvs::row_array(rows);
 }
 
-void jdataview_addrowtosection(t_jdataview *dv, t_jdv_section *section, void *rowid) { append_to(dv, section, 1, &rowid); }
+void jdataview_addrowtosection(t_jdataview *dv, t_jdv_section *section, void *rowid)
+{
+    append_to(dv, section, 1, &rowid);
+}
 void jdataview_addrow(t_jdataview *dv, void *rowid) { append_to(dv, first_section(dv), 1, &rowid); }
-void jdataview_addrowstosection(t_jdataview *dv, t_jdv_section *section, long count, void **rowids) { append_to(dv, section, count, rowids); }
+void jdataview_addrowstosection(t_jdataview *dv, t_jdv_section *section, long count, void **rowids)
+{
+    append_to(dv, section, count, rowids);
+}
 void jdataview_addrows(t_jdataview *dv, long count, void **rowids) { append_to(dv, first_section(dv), count, rowids); }
 
 void jdataview_insertrow(t_jdataview *dv, long index, void *rowid)
@@ -136,10 +145,19 @@ void jdataview_insertrow(t_jdataview *dv, long index, void *rowid)
     }
 }
 
-void jdataview_deleterowfromsection(t_jdataview *dv, t_jdv_section *section, void *rowid) { remove_from(dv, section, 1, &rowid); }
+void jdataview_deleterowfromsection(t_jdataview *dv, t_jdv_section *section, void *rowid)
+{
+    remove_from(dv, section, 1, &rowid);
+}
 void jdataview_deleterow(t_jdataview *dv, void *rowid) { remove_from(dv, first_section(dv), 1, &rowid); }
-void jdataview_deleterowsfromsection(t_jdataview *dv, t_jdv_section *section, long count, void **rowids) { remove_from(dv, section, count, rowids); }
-void jdataview_deleterows(t_jdataview *dv, long count, void **rowids) { remove_from(dv, first_section(dv), count, rowids); }
+void jdataview_deleterowsfromsection(t_jdataview *dv, t_jdv_section *section, long count, void **rowids)
+{
+    remove_from(dv, section, count, rowids);
+}
+void jdataview_deleterows(t_jdataview *dv, long count, void **rowids)
+{
+    remove_from(dv, first_section(dv), count, rowids);
+}
 
 void jdataview_clear(t_jdataview *dv)
 {
@@ -184,4 +202,7 @@ long jdataview_row2id(t_jdataview *dv, void *rowid, t_jdv_section **section)
     return 0;
 }
 
-void *jdataview_id2row(t_jdataview *, t_jdv_section *section, long index) { return section ? section->rows.at(index) : nullptr; }
+void *jdataview_id2row(t_jdataview *, t_jdv_section *section, long index)
+{
+    return section ? section->rows.at(index) : nullptr;
+}

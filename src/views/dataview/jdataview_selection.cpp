@@ -62,13 +62,22 @@ void remove_selected(t_jdataview *dv, DataViewView *view)
 }  // namespace
 
 void **jdataview_getselectedrows(t_jdataview *dv) { return selection_of(dvs::active_view(dv)); }
-void **jdataview_getselectedrowsforview(t_jdataview *dv, object *patcherview) { return selection_of(dvs::view_for(dv, patcherview)); }
+void **jdataview_getselectedrowsforview(t_jdataview *dv, object *patcherview)
+{
+    return selection_of(dvs::view_for(dv, patcherview));
+}
 long jdataview_selectedrowcount(t_jdataview *dv) { return count_of(dvs::active_view(dv)); }
-long jdataview_selectedrowcountforview(t_jdataview *dv, object *patcherview) { return count_of(dvs::view_for(dv, patcherview)); }
+long jdataview_selectedrowcountforview(t_jdataview *dv, object *patcherview)
+{
+    return count_of(dvs::view_for(dv, patcherview));
+}
 long jdataview_has_selection(t_jdataview *dv) { return count_of(dvs::active_view(dv)) > 0 ? 1 : 0; }
 
 void jdataview_deleteselectedrows(t_jdataview *dv) { remove_selected(dv, dvs::active_view(dv)); }
-void jdataview_deleteselectedrowsforview(t_jdataview *dv, object *patcherview) { remove_selected(dv, dvs::view_for(dv, patcherview)); }
+void jdataview_deleteselectedrowsforview(t_jdataview *dv, object *patcherview)
+{
+    remove_selected(dv, dvs::view_for(dv, patcherview));
+}
 
 void jdataview_selectrow(t_jdataview *dv, void *rowid, long deselectothers)
 {
@@ -89,7 +98,10 @@ void jdataview_selectnone(t_jdataview *dv)
         view->deselectAll();
 }
 
-void jdataview_selectcell(t_jdataview *dv, symbol *colname, void *rowid) { select_cell(dv, "selectcell", colname, rowid); }
+void jdataview_selectcell(t_jdataview *dv, symbol *colname, void *rowid)
+{
+    select_cell(dv, "selectcell", colname, rowid);
+}
 
 void jdataview_selectcellinview(t_jdataview *dv, object *patcherview, symbol *colname, void *rowid)
 {

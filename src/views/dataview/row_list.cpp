@@ -5,7 +5,10 @@
 
 namespace vorl::views {
 
-void *RowList::at(long index) const { return index >= 0 && index < size() ? rows_[static_cast<size_t>(index)] : nullptr; }
+void *RowList::at(long index) const
+{
+    return index >= 0 && index < size() ? rows_[static_cast<size_t>(index)] : nullptr;
+}
 
 void RowList::append(long count, void *const *rows)
 {

@@ -86,8 +86,8 @@ vorlclass *nobox_class(const char *name, long size, std::initializer_list<Method
 
 vorlclass *patcher_view_class()
 {
-    static vorlclass *const c =
-        nobox_class("dataview.patcherview", sizeof(object), {{as_method(setcontainedcomponent), "setcontainedcomponent"}});
+    static vorlclass *const c = nobox_class("dataview.patcherview", sizeof(object),
+                                            {{as_method(setcontainedcomponent), "setcontainedcomponent"}});
     return c;
 }
 
