@@ -1,6 +1,7 @@
 // Sorting a dataview's rows numerically, by text or by the client's comparison (also when a sort is
 // started from inside another), type-ahead over the search column, and the return key.
 #include "dataview_fixture.h"
+#include "vorl/linklist.h"
 
 namespace vorl::test {
 namespace {
@@ -41,6 +42,36 @@ TEST_F(DataViewSort, NumericSortsPutTheSmallerFirstForwardAndTheLargerFirstBackw
     jdataview_sort(dv, gensym("c"), 0);
     EXPECT_EQ(first_rows(), (Numbers{10, 12, 11}));
     EXPECT_EQ(jcolumn_getsortdirection(column), 0);
+}
+
+// The values of the rows being sorted by the kernel's list sort, for the comparison below.
+const std::map<std::pair<std::string, long>, double> *s_listed = nullptr;
+long value_of(void *r) { return static_cast<long>(s_listed->at({"c", reinterpret_cast<long>(r)})); }
+long forward_numeric(void *a, void *b) { return value_of(b) > value_of(a); }
+long backward_numeric(void *a, void *b) { return !(value_of(b) > value_of(a)); }
+
+TEST_F(DataViewSort, NumericSortsOrderEqualValuesAsTheListSortDoesWithTheSameComparison)
+{
+    jcolumn_setnumeric(column, 1);
+    const double repeated[] = {1, 0, 1, 0, 2, 1, 0, 2, 2, 1, 0};
+    std::vector<std::pair<long, double>> rows;
+    for (long i = 0; i < 11; ++i)
+        rows.emplace_back(i + 1, repeated[i]);
+    values(rows);
+    s_listed = &cell_tables().values;
+    for (int forward : {1, 0}) {
+        _linklist *listed = linklist_new();
+        for (long n : first_rows())
+            linklist_append(listed, row(n));
+        linklist_sort(listed, forward ? forward_numeric : backward_numeric);
+        Numbers expected;
+        for (long i = 0; i < linklist_getsize(listed); ++i)
+            expected.push_back(reinterpret_cast<long>(linklist_getindex(listed, i)));
+        linklist_chuck(listed);
+        jdataview_sort(dv, gensym("c"), forward);
+        EXPECT_EQ(first_rows(), expected) << (forward ? "forward" : "backward");
+    }
+    s_listed = nullptr;
 }
 
 TEST_F(DataViewSort, TextualSortsIgnoreCaseAndKeepEqualTextsInOrderBothWays)
