@@ -98,30 +98,20 @@ void rotate_bang(Positioned *x)
     });
 }
 
-// Runs a one-array operation through a scratch block of the input's count from the object's cache:
-// fill(input, scratch) writes the result and answers its count; no result when no block can be had.
-template <typename Fill>
-void through_scratch(Plain *x, Fill fill)
+// The elements go straight into the output from the last to the first: a scratch block would only
+// add a copy of every element on every run.
+void reverse_bang(Plain *x)
 {
-    arrayobj_run(&x->ob, [x, &fill](arrayobj_lockhandle &h) {
-        _atomarray *in = h.arrays[in_left];
+    arrayobj_run(&x->ob, [](arrayobj_lockhandle &h) {
+        const _atomarray *in = h.arrays[in_left];
         _atomarray *out = h.arrays[out_first];
         if (!in || !out)
             return;
         const long c = static_cast<long>(in->count);
-        arrayobj_scratch scratch(&x->ob);
-        atom *block = c > 0 ? scratch.take(c) : nullptr;
-        if (c > 0 && !block)
+        if (atomarray_realloc_nolock(out, c, 1, 0) != VORL_ERR_NONE)
             return;
-        arr::set_output(out, fill(in, block), block);
-    });
-}
-
-void reverse_bang(Plain *x)
-{
-    through_scratch(x, [](_atomarray *in, atom *scratch) {
-        std::reverse_copy(in->atoms, in->atoms + in->count, scratch);
-        return static_cast<long>(in->count);
+        std::reverse_copy(in->atoms, in->atoms + c, out->atoms);
+        arrayobj_retain_atoms(c, out->atoms);
     });
 }
 
@@ -195,7 +185,7 @@ void thin_bang(Plain *x)
 }
 
 void *concat_new() { return plain_new(s_concat, false); }
-void *reverse_new() { return plain_new(s_reverse, true); }
+void *reverse_new() { return plain_new(s_reverse, false); }
 void *thin_new() { return plain_new(s_thin, true); }
 void *rotate_new(long n) { return positioned_new(s_rotate, n); }
 void *split_new(long n) { return positioned_new(s_split, n); }

@@ -10,6 +10,7 @@
 #include "vorl/atomarray.h"
 #include "vorl/class.h"
 #include "vorl/outlet.h"
+#include "vorl/systhread.h"
 
 // Input kinds handed to an atom procedure with the atoms.
 enum {
@@ -90,16 +91,36 @@ void arrayobj_unlock_object(object *x);
 // Sends "array" with each array outlet's name, rightmost first; or with the name of one of them.
 void arrayobj_send_outlets(object *x);
 void arrayobj_send_outlet(object *x, long index);
+// One run of an operation, locked as arrayobj_lock_direct locks with the class's counts. The mutex
+// and the outlet records are found once, when it locks, and serve the unlock and the sends: an
+// operation runs on every input, and each lookup takes a table's lock of its own.
+class arrayobj_operation {
+public:
+    explicit arrayobj_operation(object *x);
+    arrayobj_operation(const arrayobj_operation &) = delete;
+    arrayobj_operation &operator=(const arrayobj_operation &) = delete;
+    arrayobj_lockhandle handle{};
+    // Releases the mutex, then every array the handle holds.
+    void unlock();
+    // Sends "array" with each array outlet's name, rightmost first.
+    void send_outlets() const;
+
+private:
+    object *x_;
+    systhread_mutex mutex_ = nullptr;
+    long outcount_ = 0;
+    arrayobj_outlet *outs_[arrayobj_max_ports] = {};
+};
+
 // The operation pattern: lock with the class's counts, compute(handle), unlock, send the array
 // outlets.
 template <typename Compute>
 void arrayobj_run(object *x, Compute compute)
 {
-    arrayobj_lockhandle handle{};
-    arrayobj_lock_direct(x, &handle, arrayobj_incount(x), arrayobj_outcount(x));
-    compute(handle);
-    arrayobj_unlock(x, &handle);
-    arrayobj_send_outlets(x);
+    arrayobj_operation op(x);
+    compute(op.handle);
+    op.unlock();
+    op.send_outlets();
 }
 
 // Turns a message into atoms and hands them to the object's atom procedure: -1 when there was

@@ -118,6 +118,16 @@ long convert(object *x, symbol *selector, long count, const atom *atoms, atom *b
     return n;
 }
 
+// Whether the atoms go to the atom procedure as they came: numbers only, none of them a special word,
+// and none that the wrapper drops. Lists of numbers are the common input, and a copy of each would
+// cost as much as the operation.
+bool plain(object *x, long count, const atom *atoms)
+{
+    if (object_classname(x) == sym_arraywrap())
+        return false;
+    return std::all_of(atoms, atoms + count, [](const atom &a) { return a.type == AT_LONG || a.type == AT_FLOAT; });
+}
+
 }  // namespace
 
 symbol *arrayobj_sym_array() { static symbol *const s = gensym("array"); return s; }
@@ -156,7 +166,7 @@ long arrayobj_setatoms(object *x, symbol *selector, long count, atom *atoms, lon
         proc(x, 0, nullptr, kind);
         return -1;
     }
-    if (kind == ARRAYOBJ_KIND_ARRAY) {
+    if (kind == ARRAYOBJ_KIND_ARRAY || (!selector && plain(x, count, atoms))) {
         proc(x, count, atoms, kind);
         return 0;
     }
@@ -177,7 +187,9 @@ long arrayobj_atomproc_default(object *x, long count, atom *atoms, long kind)
 long arrayobj_atomproc_default_impl(object *x, long count, atom *atoms, long, long clone)
 {
     const long arrival = arrayobj_arrival_inlet(x);
-    arrayobj_lock_object(x);
+    systhread_mutex mutex = vorl::valueobj::object_mutex(x);
+    if (mutex)
+        systhread_mutex_lock(mutex);
     arrayobj_inlet *in = arrayobj_getinlet(x, arrival);
     if (in && in->array) {
         if (count <= 0 || !atoms)
@@ -187,7 +199,8 @@ long arrayobj_atomproc_default_impl(object *x, long count, atom *atoms, long, lo
         else
             atomarray_setatoms(in->array, count, atoms);
     }
-    arrayobj_unlock_object(x);
+    if (mutex)
+        systhread_mutex_unlock(mutex);
     if (in && arrival == 0) {
         method bang = zgetfn(x, _common_symbols->s_bang);
         if (bang && bang != as_method(method_false))

@@ -55,6 +55,41 @@ vorlclass *outlet_class()
     return c;
 }
 
+// Read-locks the arrays of the first ins.size() inlets and write-locks those of the first outs.size()
+// outlets, in order, filling the spans (and records with the outlet records, when given); each list
+// of records is looked up once.
+void lock_arrays(object *x, std::span<_atomarray *> ins, std::span<_atomarray *> outs, arrayobj_outlet **records)
+{
+    _linklist *inlets = ins.empty() ? nullptr : vorl::valueobj::record_list(x, sym_inlets());
+    for (size_t i = 0; i < ins.size(); ++i) {
+        auto *in = static_cast<arrayobj_inlet *>(linklist_getindex(inlets, static_cast<long>(i)));
+        ins[i] = in ? in->array : nullptr;
+        if (ins[i])
+            atomarray_rdlock(ins[i]);
+    }
+    _linklist *outlets = outs.empty() ? nullptr : vorl::valueobj::record_list(x, sym_outlets());
+    for (size_t i = 0; i < outs.size(); ++i) {
+        auto *out = static_cast<arrayobj_outlet *>(linklist_getindex(outlets, static_cast<long>(i)));
+        outs[i] = out ? out->array : nullptr;
+        if (outs[i])
+            atomarray_wrlock(outs[i]);
+        if (records)
+            records[i] = out;
+    }
+}
+
+void unlock_arrays(std::span<_atomarray *const> ins, std::span<_atomarray *const> outs)
+{
+    for (_atomarray *a : ins)
+        if (a)
+            atomarray_rdunlock(a);
+    for (_atomarray *a : outs)
+        if (a)
+            atomarray_wrunlock(a);
+}
+
+size_t fit_ports(long count) { return static_cast<size_t>(std::clamp(count, 0L, arrayobj_max_ports)); }
+
 }  // namespace
 
 void arrayobj_support_init()
@@ -115,29 +150,13 @@ void arrayobj_unlock_object(object *x) { vorl::valueobj::unlock_object(x); }
 void arrayobj_lock_ports(object *x, std::span<_atomarray *> ins, std::span<_atomarray *> outs)
 {
     arrayobj_lock_object(x);
-    for (size_t i = 0; i < ins.size(); ++i) {
-        arrayobj_inlet *in = arrayobj_getinlet(x, static_cast<long>(i));
-        ins[i] = in ? in->array : nullptr;
-        if (ins[i])
-            atomarray_rdlock(ins[i]);
-    }
-    for (size_t i = 0; i < outs.size(); ++i) {
-        arrayobj_outlet *out = arrayobj_getoutlet(x, static_cast<long>(i));
-        outs[i] = out ? out->array : nullptr;
-        if (outs[i])
-            atomarray_wrlock(outs[i]);
-    }
+    lock_arrays(x, ins, outs, nullptr);
 }
 
 void arrayobj_unlock_ports(object *x, std::span<_atomarray *const> ins, std::span<_atomarray *const> outs)
 {
     arrayobj_unlock_object(x);
-    for (_atomarray *a : ins)
-        if (a)
-            atomarray_rdunlock(a);
-    for (_atomarray *a : outs)
-        if (a)
-            atomarray_wrunlock(a);
+    unlock_arrays(ins, outs);
 }
 
 void arrayobj_lock_direct(object *x, arrayobj_lockhandle *handle, long incount, long outcount)
@@ -146,9 +165,8 @@ void arrayobj_lock_direct(object *x, arrayobj_lockhandle *handle, long incount, 
         arrayobj_lock_object(x);
         return;
     }
-    const auto fit = [](long count) { return static_cast<size_t>(std::clamp(count, 0L, arrayobj_max_ports)); };
     std::span<_atomarray *> slots(handle->arrays);
-    arrayobj_lock_ports(x, slots.first(fit(incount)), slots.subspan(arrayobj_max_ports, fit(outcount)));
+    arrayobj_lock_ports(x, slots.first(fit_ports(incount)), slots.subspan(arrayobj_max_ports, fit_ports(outcount)));
 }
 
 void arrayobj_unlock(object *x, arrayobj_lockhandle *handle)
@@ -161,6 +179,35 @@ void arrayobj_unlock(object *x, arrayobj_lockhandle *handle)
     // look the class's counts up again on every operation.
     std::span<_atomarray *const> slots(handle->arrays);
     arrayobj_unlock_ports(x, slots.first(arrayobj_max_ports), slots.subspan(arrayobj_max_ports));
+}
+
+arrayobj_operation::arrayobj_operation(object *x) : x_(x), outcount_(arrayobj_outcount(x))
+{
+    const size_t incount = fit_ports(arrayobj_incount(x));
+    mutex_ = vorl::valueobj::object_mutex(x);
+    if (mutex_)
+        systhread_mutex_lock(mutex_);
+    std::span<_atomarray *> slots(handle.arrays);
+    lock_arrays(x, slots.first(incount), slots.subspan(arrayobj_max_ports, fit_ports(outcount_)), outs_);
+}
+
+void arrayobj_operation::unlock()
+{
+    if (mutex_)
+        systhread_mutex_unlock(mutex_);
+    std::span<_atomarray *const> slots(handle.arrays);
+    unlock_arrays(slots.first(arrayobj_max_ports), slots.subspan(arrayobj_max_ports));
+}
+
+void arrayobj_operation::send_outlets() const
+{
+    if (outcount_ > arrayobj_max_ports) {
+        arrayobj_send_outlets(x_);
+        return;
+    }
+    for (long i = outcount_ - 1; i >= 0; --i)
+        if (outs_[i] && outs_[i]->out)
+            outlet_array(outs_[i]->out, outs_[i]->name);
 }
 
 void arrayobj_send_outlet(object *x, long index)

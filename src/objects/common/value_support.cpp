@@ -21,13 +21,6 @@ namespace {
 
 symbol *sym_lock() { static symbol *const s = gensym("lock"); return s; }
 
-systhread_mutex mutex_of(object *x)
-{
-    object *m = nullptr;
-    object_obex_lookup(x, sym_lock(), &m);
-    return reinterpret_cast<systhread_mutex>(m);
-}
-
 void store_extra(vorlclass *c, symbol *key, intptr_t value)
 {
     class_extra_storeflags(c, key, reinterpret_cast<object *>(value), HASHTAB_FLAG_NOT_OBJECT);
@@ -63,7 +56,7 @@ void free_object(object *x, symbol *freefn_key)
 {
     if (method own = class_freefn(object_class(x), freefn_key))
         own(x);
-    if (systhread_mutex m = mutex_of(x)) {
+    if (systhread_mutex m = object_mutex(x)) {
         object_obex_chuck(x, sym_lock());
         systhread_mutex_free(m);
     }
@@ -77,15 +70,22 @@ void make_mutex(object *x)
                            HASHTAB_FLAG_NOT_OWNED | HASHTAB_FLAG_NOT_OBJECT);
 }
 
+systhread_mutex object_mutex(object *x)
+{
+    object *m = nullptr;
+    object_obex_lookup(x, sym_lock(), &m);
+    return reinterpret_cast<systhread_mutex>(m);
+}
+
 void lock_object(object *x)
 {
-    if (systhread_mutex m = mutex_of(x))
+    if (systhread_mutex m = object_mutex(x))
         systhread_mutex_lock(m);
 }
 
 void unlock_object(object *x)
 {
-    if (systhread_mutex m = mutex_of(x))
+    if (systhread_mutex m = object_mutex(x))
         systhread_mutex_unlock(m);
 }
 
@@ -104,12 +104,14 @@ vorlclass *record_class(const char *name, method maker, method freer, long size)
 
 void store_list(object *x, symbol *key, _linklist *list) { object_obex_store(x, key, &list->ob); }
 
-void *record_at(object *x, symbol *key, long index)
+_linklist *record_list(object *x, symbol *key)
 {
     object *l = nullptr;
     object_obex_lookup(x, key, &l);
-    return linklist_getindex(reinterpret_cast<_linklist *>(l), index);
+    return reinterpret_cast<_linklist *>(l);
 }
+
+void *record_at(object *x, symbol *key, long index) { return linklist_getindex(record_list(x, key), index); }
 
 object *find_named_retain(symbol *name_space, long argc, const atom *argv)
 {

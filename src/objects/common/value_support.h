@@ -11,6 +11,7 @@
 #include "vorl/linklist.h"
 #include "vorl/object.h"
 #include "vorl/string_object.h"
+#include "vorl/systhread.h"
 
 namespace vorl::valueobj {
 
@@ -74,6 +75,9 @@ void free_object(object *x, symbol *freefn_key);
 void make_mutex(object *x);
 void lock_object(object *x);
 void unlock_object(object *x);
+// The mutex itself (null when the object has none), for a caller that takes and releases it several
+// times in one call and would otherwise look it up each time.
+systhread_mutex object_mutex(object *x);
 
 // The number of the proxy the message being handled came through (0 for the left inlet).
 long arrival_inlet(object *x);
@@ -82,6 +86,8 @@ long arrival_inlet(object *x);
 vorlclass *record_class(const char *name, method maker, method freer, long size);
 // The record at the index of the list stored under the key, or null.
 void *record_at(object *x, symbol *key, long index);
+// The list of records stored under the key, or null: for a caller that reads several of them.
+_linklist *record_list(object *x, symbol *key);
 // A record of the owner's port number index (negative numbers stored as 0), or null.
 template <typename Record>
 Record *record_new(vorlclass *c, object *owner, long index)
