@@ -226,7 +226,7 @@ void outletcall_dispatch(outletcall *call)
     else if (s == ps_float)
         real_outlet_float(x, number_of<double>(call, 0));
     else if (s == ps_list)
-        real_outlet_list(x, ps_list, ac, call->atoms);
+        real_outlet_list(x, ps_list, call->count, call->atoms);
     else if (s == _common_symbols->s_object)
         real_outlet_object(x, symbol_at(call, 0), symbol_at(call, 1));
     else if (s == fixfix)

@@ -6,6 +6,7 @@
 // target by name; anything else is refused on behalf of the owner), how an inlet leaves the chain when it
 // is freed, and how a list is spread over an object's inlets when it has no "list" method.
 #include <atomic>
+#include <climits>
 
 #include "kernel/inout/inlet.h"
 #include "kernel/inout/outlet.h"
@@ -378,14 +379,14 @@ void inlet_anything(inlet *x, symbol *s, short ac, atom *av)
 // its inlets, atom n into inlet n, and the first atom goes last, to the object itself.
 namespace {
 
-using ListFn = void *(*)(void *, symbol *, short, atom *);
+using ListFn = void *(*)(void *, symbol *, long, atom *);
 
-void spread_over_inlets(object *o, short ac, atom *av)
+void spread_over_inlets(object *o, long ac, atom *av)
 {
     inlet *in = inlet_chain_head(o);
     if (vorl::obex::is_container(in))
         return;
-    for (short i = 1; i < ac && in; ++i, in = in->next) {
+    for (long i = 1; i < ac && in; ++i, in = in->next) {
         if (av[i].type == AT_FLOAT)
             inlet_float(in, av[i].value.floatval);
         else if (av[i].type == AT_LONG)
@@ -393,13 +394,25 @@ void spread_over_inlets(object *o, short ac, atom *av)
     }
 }
 
+// Whether the object is one of the kernel's forwarding records, inlets and proxies, whose "list"
+// methods take 16-bit counts: a longer list reaches them cut to what such a count holds.
+bool forwards_short_counts(object *o)
+{
+    static symbol *const proxy_name = gensym("proxy");
+    return is_inlet(o) || object_classname(o) == proxy_name;
+}
+
 }  // namespace
 
-void stdlist(void *x, symbol *s, short ac, atom *av)
+void stdlist(void *x, symbol *s, short ac, atom *av) { stdlist_long(x, s, ac, av); }
+
+void stdlist_long(void *x, symbol *s, long ac, atom *av)
 {
     auto *o = static_cast<object *>(x);
-    if (ac == 0)
+    if (ac <= 0)
         return;
+    if (ac > SHRT_MAX && forwards_short_counts(o))
+        ac = SHRT_MAX;
     if (object_class(o)->small_header) {
         vorl::as_fn<ListFn>(getfn(o, ps_list))(o, s, ac, av);
         return;

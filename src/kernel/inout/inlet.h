@@ -39,4 +39,7 @@ void inlet_int(inlet *x, int64_t n);
 void inlet_float(inlet *x, double f);
 void inlet_fixfix(inlet *x, int64_t a, int64_t b);
 void inlet_list(inlet *x, symbol *s, short ac, atom *av);
+// stdlist with a count beyond 16 bits: an object's "list" method gets the whole list; inlets and
+// proxies, which forward with 16-bit counts, get at most 32767 atoms.
+void stdlist_long(void *x, symbol *s, long ac, atom *av);
 void inlet_anything(inlet *x, symbol *s, short ac, atom *av);

@@ -6,6 +6,8 @@
 
 #include "kernel/base/method_cast.h"
 #include "kernel/base/object_valid.h"
+#include "kernel/inout/inlet.h"
+#include "kernel/inout/outlet_list_long.h"
 #include "vorl/core.h"
 #include "vorl/message.h"
 #include "vorl/post.h"
@@ -234,7 +236,7 @@ void *send_by_name(outlet *x, symbol *s, short ac, atom *av, bool exact)
 
 // A list: probes see "list", the message stack the selector it was sent with (when there is one).
 template <bool debug>
-void *send_list(outlet *x, symbol *s, short ac, atom *av)
+void *send_list(outlet *x, symbol *s, long ac, atom *av)
 {
     if (!sendable(x))
         return nullptr;
@@ -245,7 +247,7 @@ void *send_list(outlet *x, symbol *s, short ac, atom *av)
             tell_monitor(node, ps_list, ac, av);
             if (!tr.step(node))
                 return Stop;
-            stdlist(target, ps_list, ac, av);
+            stdlist_long(target, ps_list, ac, av);
             return Called;
         });
     });
@@ -253,13 +255,21 @@ void *send_list(outlet *x, symbol *s, short ac, atom *av)
 
 // The wrapper of a message with atoms: held while the debugger is stopped on this thread.
 template <typename Send>
-[[gnu::noinline]] void *outlet_atoms_traced(outlet *x, symbol *s, short ac, atom *av, bool exact, Send send)
+[[gnu::noinline]] void *outlet_atoms_traced(outlet *x, symbol *s, long ac, atom *av, bool exact, Send send)
 {
     if (x && debugger_holds(x)) {
         hold_send(x, s, ac, av, exact);
         return walked;
     }
     return send();
+}
+
+// The wrapper of a list, whatever width its count came in.
+[[gnu::always_inline]] inline void *list_wrapper(outlet *x, symbol *s, long ac, atom *av)
+{
+    if (debugging_on()) [[unlikely]]
+        return outlet_atoms_traced(x, ps_list, ac, av, false, [=] { return send_list<true>(x, s, ac, av); });
+    return send_list<false>(x, s, ac, av);
 }
 
 // Messages sent through another wrapper: "list" as a list, and an array or string named by an object
@@ -290,7 +300,7 @@ void *real_outlet_int(outlet *x, int64_t n) { return send_fixed_either<true>(x, 
 void *real_outlet_float(outlet *x, double f) { return send_fixed_either<true>(x, ps_float, f); }
 void *real_outlet_fixfix(outlet *x, int64_t a, int64_t b) { return send_fixed_either<false>(x, fixfix_symbol(), a, b); }
 
-void *real_outlet_list(outlet *x, symbol *s, short ac, atom *av)
+void *real_outlet_list(outlet *x, symbol *s, long ac, atom *av)
 {
     if (debugging_on()) [[unlikely]]
         return send_list<true>(x, s, ac, av);
@@ -317,12 +327,8 @@ void *outlet_bang(outlet *x) { return outlet_fixed<ps_bang>(x); }
 void *outlet_int(outlet *x, int64_t n) { return outlet_fixed<ps_int>(x, n); }
 void *outlet_float(outlet *x, double f) { return outlet_fixed<ps_float>(x, f); }
 
-void *outlet_list(outlet *x, symbol *s, short ac, atom *av)
-{
-    if (debugging_on()) [[unlikely]]
-        return outlet_atoms_traced(x, ps_list, ac, av, false, [=] { return send_list<true>(x, s, ac, av); });
-    return send_list<false>(x, s, ac, av);
-}
+void *outlet_list(outlet *x, symbol *s, short ac, atom *av) { return list_wrapper(x, s, ac, av); }
+void *outlet_list_long(outlet *x, symbol *s, long ac, atom *av) { return list_wrapper(x, s, ac, av); }
 
 void *outlet_anything(outlet *x, symbol *s, short ac, atom *av)
 {

@@ -16,7 +16,7 @@ void *real_outlet_bang(outlet *x);
 void *real_outlet_int(outlet *x, int64_t n);
 void *real_outlet_float(outlet *x, double f);
 void *real_outlet_fixfix(outlet *x, int64_t a, int64_t b);
-void *real_outlet_list(outlet *x, symbol *s, short ac, atom *av);
+void *real_outlet_list(outlet *x, symbol *s, long ac, atom *av);
 void *real_outlet_anything(outlet *x, symbol *s, short ac, atom *av);
 void *real_outlet_anything_exact(outlet *x, symbol *s, short ac, atom *av);
 // The loop of an array or string value sent by name: by reference to targets that take objects,

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "kernel/base/method_cast.h"
+#include "kernel/inout/outlet_list_long.h"
 #include "objects/array/array_merge.h"
 #include "objects/array/array_ops.h"
 #include "vorl/attribute.h"
@@ -104,7 +105,8 @@ std::vector<atom> median(const std::vector<const atom *> &numbers, long evenmode
 }
 
 // Every value that occurs most often, in the order of its first occurrence: values are told apart
-// by their 64-bit word, so 1 and 1.0 differ and 0 and 0.0 do not.
+// by their 64-bit word, so 1 and 1.0 differ and 0 and 0.0 do not. The list leaves whole, however
+// long: an input of distinct values is its own mode.
 std::vector<atom> mode(const std::vector<const atom *> &numbers)
 {
     struct Tally {
@@ -168,7 +170,7 @@ void stats_bang(Stats *x)
     if (result.size() == 1)
         outlet_atoms(x->out, 1, result.data());
     else if (!result.empty())
-        arr::send_list(x->out, static_cast<long>(result.size()), result.data());
+        outlet_list_long(x->out, nullptr, static_cast<long>(result.size()), result.data());
 }
 
 void stats_assist(object *, void *, long m, long a, char *s) { arr::assist_from(m, a, {"array in"}, {"result out"}, s); }

@@ -2,6 +2,7 @@
 // and the stack guard that unwinds a runaway chain and disables its patcher until the error is
 // dismissed.
 #include "kernel/inout/inout_fixture.h"
+#include "kernel/inout/outlet_list_long.h"
 #include "kernel/inout/send.h"
 #include "kernel/inout/send_state.h"
 #include "kernel/inout/msg_stack.h"
@@ -10,6 +11,7 @@
 
 #include <pthread.h>
 
+#include <algorithm>
 #include <functional>
 #include <thread>
 
@@ -123,6 +125,33 @@ TEST_F(SendTest, AListIsSpreadOverTheInletsOfAnObjectWithoutAListMethod)
     ASSERT_EQ(outlet_add(o, t), 0);
     outlet_list(o, ps_list, 4, args);
     EXPECT_EQ(call_log(), (std::vector<std::string>{"T int 2", "T int 4", "T int 1"}));
+}
+
+// The atoms a logged call carried: its words after the receiver's name and the selector.
+long logged_atoms(const std::string &call)
+{
+    return static_cast<long>(std::count(call.begin(), call.end(), ' ')) - 1;
+}
+
+TEST_F(SendTest, ALongListReachesAListMethodWholeAndAnInletCutToWhatItsCountHolds)
+{
+    Receiver *sender = receiver("sender");
+    Receiver *whole = receiver("W");
+    Receiver *behind = receiver("B");
+    c_inlet_new(behind, behind, nullptr, nullptr);
+    outlet *o = outlet_new(sender, nullptr);
+    ASSERT_EQ(outlet_add(o, whole), 0);
+    ASSERT_EQ(outlet_add(o, inlet_nth(behind, 1)), 0);
+    std::vector<atom> atoms(40000, long_atom(7));
+    atoms.back() = long_atom(9);
+    EXPECT_NE(outlet_list_long(o, ps_list, static_cast<long>(atoms.size()), atoms.data()), nullptr);
+    const std::vector<std::string> log = call_log();
+    ASSERT_EQ(log.size(), 2u);
+    EXPECT_EQ(log[0].substr(0, 9), "B list 7 ");
+    EXPECT_EQ(logged_atoms(log[0]), 32767);
+    EXPECT_EQ(log[1].substr(0, 9), "W list 7 ");
+    EXPECT_EQ(logged_atoms(log[1]), 40000);
+    EXPECT_EQ(log[1].substr(log[1].size() - 2), " 9");
 }
 
 // A target that cuts connections of the outlet that is calling it, while it is being called.

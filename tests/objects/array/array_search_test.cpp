@@ -4,11 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "support/objects/box_probe.h"
+#include "vorl/message.h"
 #include "vorl/namedvalue.h"
 #include "vorl/symbol.h"
 
@@ -105,6 +107,22 @@ const BoxCase kSimpleSort[] = {
 INSTANTIATE_TEST_SUITE_P(SimpleSort, ArraySearch, testing::ValuesIn(kSimpleSort), kName);
 
 // Several values are looked for as a nested array with those elements.
+TEST(ArrayStats, AModeListLongerThanA16BitCountLeavesWhole)
+{
+    BoxProbe mode("array.mode");
+    std::vector<atom> distinct(40000);
+    for (size_t i = 0; i < distinct.size(); ++i)
+        atom_setlong(&distinct[i], static_cast<long>(i));
+    typedmess(mode.get(), gensym("list"), static_cast<long>(distinct.size()), distinct.data());
+    const std::vector<std::string> heard = mode.heard();
+    ASSERT_EQ(heard.size(), 1u);
+    std::istringstream words(heard[0]);
+    std::vector<std::string> listed{std::istream_iterator<std::string>(words), std::istream_iterator<std::string>()};
+    ASSERT_EQ(listed.size(), distinct.size() + 2);
+    EXPECT_EQ(listed[1], "list");
+    EXPECT_EQ(listed.back(), "39999");
+}
+
 TEST(ArrayIndexof, SeveralValuesFindTheNestedArrayOfThem)
 {
     BoxProbe inner("array 1 2 @name array_search_test_pair");
