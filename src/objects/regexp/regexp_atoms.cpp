@@ -3,6 +3,7 @@
 #include "objects/regexp/regexp_atoms.h"
 
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -59,6 +60,10 @@ std::optional<atom> read_whole(std::string &text, bool string_mode)
     return first;
 }
 
+// An integer atom made in place rather than through the setter: a dense search makes tens of
+// thousands of them, and the call cost as much as reading the digits.
+constexpr atom long_atom(int64_t value) { return atom{AT_LONG, {.longval = value}}; }
+
 std::string_view text_of(std::string_view subject, Span span) { return subject.substr(span.start, span.length()); }
 
 // The number of a piece that is only decimal digits, short enough not to overflow: the integer the
@@ -68,15 +73,13 @@ std::optional<atom> plain_integer(std::string_view piece)
     constexpr std::size_t longest = 18;
     if (piece.empty() || piece.size() > longest)
         return std::nullopt;
-    long value = 0;
+    int64_t value = 0;
     for (const char c : piece) {
         if (c < '0' || c > '9')
             return std::nullopt;
         value = value * 10 + (c - '0');
     }
-    atom a{};
-    atom_setlong(&a, value);
-    return a;
+    return long_atom(value);
 }
 
 // Whether the reader would give the text itself, or no single usable atom (so that the text is taken
@@ -171,8 +174,8 @@ _atomarray *offset_atoms(const Found &found)
     if (!offsets)
         return nullptr;
     for (const Match &match : found.matches) {
-        atom_setlong(slot++, static_cast<long>(match.whole.start));
-        atom_setlong(slot++, static_cast<long>(match.whole.end));
+        *slot++ = long_atom(static_cast<int64_t>(match.whole.start));
+        *slot++ = long_atom(static_cast<int64_t>(match.whole.end));
     }
     return offsets;
 }

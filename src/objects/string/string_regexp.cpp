@@ -131,7 +131,7 @@ void regexp_free(Regexp *x)
 void share_out(Regexp *x, _atomarray *results)
 {
     const std::span<const atom> atoms(results->atoms, static_cast<size_t>(results->count));
-    const auto is_group = [](const atom &a) { return atomisatomarray(&a) != 0; };
+    const auto is_group = [](const atom &a) { return a.type == AT_OBJECT && atomisatomarray(&a) != 0; };
     if (std::none_of(atoms.begin(), atoms.end(), is_group)) {
         atomarray_setatoms(x->groups, 0, nullptr);
         atomarray_setatoms(x->substrings, static_cast<long>(atoms.size()), atoms.data());
@@ -146,6 +146,9 @@ void share_out(Regexp *x, _atomarray *results)
     atomarray_flags(results, 0);
 }
 
+// How many pairs ahead the refill of the offsets fetches.
+constexpr long pair_lookahead = 8;
+
 // The offsets, two a match, as one pair array a match. The pair arrays of the last match set are
 // refilled in place (they hold two integers, nothing to free), so that a run makes only the pairs it
 // adds and frees only those it drops: a dense search has tens of thousands of them.
@@ -159,8 +162,15 @@ void pair_offsets(Regexp *x, _atomarray *offsets)
     atom *previous = nullptr;
     atomarray_getatoms(x->offsets, &held, &previous);
     const long kept = std::min(held, pairs);
-    const auto pair_at = [previous](long i) { return static_cast<_atomarray *>(atom_getobj(&previous[i])); };
+    // Every atom of the offsets array holds a pair, which it made itself.
+    const auto pair_at = [previous](long i) { return reinterpret_cast<_atomarray *>(previous[i].value.obj); };
     for (long i = 0; i < kept; ++i) {
+        // The pairs lie scattered over the heap: each record is fetched two steps ahead and its atoms
+        // one step ahead, so that their loads overlap instead of waiting one after another.
+        if (i + 2 * pair_lookahead < kept)
+            __builtin_prefetch(pair_at(i + 2 * pair_lookahead));
+        if (i + pair_lookahead < kept)
+            __builtin_prefetch(pair_at(i + pair_lookahead)->atoms, 1);
         _atomarray *pair = pair_at(i);
         if (pair->count == 2) {
             pair->atoms[0] = atoms[2 * i];
