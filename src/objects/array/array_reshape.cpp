@@ -110,8 +110,13 @@ void reverse_bang(Plain *x)
         const long c = static_cast<long>(in->count);
         if (atomarray_realloc_nolock(out, c, 1, 0) != VORL_ERR_NONE)
             return;
-        std::reverse_copy(in->atoms, in->atoms + c, out->atoms);
-        arrayobj_retain_atoms(c, out->atoms);
+        // One pass: each element is copied and, when it holds a value, retained for the output.
+        for (long i = 0; i < c; ++i) {
+            const atom &e = in->atoms[c - 1 - i];
+            out->atoms[i] = e;
+            if (e.type == AT_OBJECT && e.value.obj) [[unlikely]]
+                arrayobj_retain_atoms(1, &e);
+        }
     });
 }
 

@@ -9,6 +9,7 @@
 
 #include "vorl/atomarray.h"
 #include "vorl/class.h"
+#include "vorl/linklist.h"
 #include "vorl/outlet.h"
 #include "vorl/systhread.h"
 
@@ -49,6 +50,15 @@ struct arrayobj_outlet {
     outlet *out;
 };
 
+// The object's mutex and its lists of inlet and outlet records, kept together under one key of the
+// object's extension: every message to an array object needs them, and each lookup in the extension
+// takes a table lock of its own.
+struct arrayobj_ports {
+    systhread_mutex mutex;
+    _linklist *inlets;
+    _linklist *outlets;
+};
+
 // An atom procedure: (object, count, atoms, kind); the atoms are the caller's.
 using arrayobj_atomproc = long (*)(object *, long, atom *, long);
 
@@ -75,6 +85,8 @@ arrayobj_outlet *arrayobj_outlet_new(object *owner, long index);
 // The object's records, or null.
 arrayobj_inlet *arrayobj_getinlet(object *x, long index);
 arrayobj_outlet *arrayobj_getoutlet(object *x, long index);
+// The object's mutex and record lists, or null when it was made without ports.
+const arrayobj_ports *arrayobj_getports(object *x);
 
 // Takes the object's mutex, then (with a handle) the read locks of the inlet arrays and the write
 // locks of the outlet arrays, filling the handle; unlock releases the mutex first, then every array

@@ -187,10 +187,11 @@ long arrayobj_atomproc_default(object *x, long count, atom *atoms, long kind)
 long arrayobj_atomproc_default_impl(object *x, long count, atom *atoms, long, long clone)
 {
     const long arrival = arrayobj_arrival_inlet(x);
-    systhread_mutex mutex = vorl::valueobj::object_mutex(x);
+    const arrayobj_ports *ports = arrayobj_getports(x);
+    systhread_mutex mutex = ports ? ports->mutex : nullptr;
     if (mutex)
         systhread_mutex_lock(mutex);
-    arrayobj_inlet *in = arrayobj_getinlet(x, arrival);
+    auto *in = ports ? static_cast<arrayobj_inlet *>(linklist_getindex(ports->inlets, arrival)) : nullptr;
     if (in && in->array) {
         if (count <= 0 || !atoms)
             atomarray_dispose(in->array);

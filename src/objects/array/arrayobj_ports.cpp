@@ -17,6 +17,7 @@
 #include "vorl/obex.h"
 #include "vorl/proxy.h"
 #include "vorl/symbol.h"
+#include "vorl/sysmem.h"
 #include "vorl/systhread.h"
 
 namespace {
@@ -24,6 +25,7 @@ namespace {
 symbol *sym_inlets() { static symbol *const s = gensym("arrayobj_inlets"); return s; }
 symbol *sym_outlets() { static symbol *const s = gensym("arrayobj_outlets"); return s; }
 symbol *sym_setatoms_cache() { static symbol *const s = gensym("atomcache_setatoms"); return s; }
+symbol *sym_ports() { static symbol *const s = gensym("arrayobj_ports"); return s; }
 
 constexpr long owning_locked = ATOMARRAY_FLAG_FREECHILDREN | ATOMARRAY_FLAG_USELOCK;
 
@@ -58,16 +60,17 @@ vorlclass *outlet_class()
 // Read-locks the arrays of the first ins.size() inlets and write-locks those of the first outs.size()
 // outlets, in order, filling the spans (and records with the outlet records, when given); each list
 // of records is looked up once.
-void lock_arrays(object *x, std::span<_atomarray *> ins, std::span<_atomarray *> outs, arrayobj_outlet **records)
+void lock_arrays(const arrayobj_ports *ports, std::span<_atomarray *> ins, std::span<_atomarray *> outs,
+                 arrayobj_outlet **records)
 {
-    _linklist *inlets = ins.empty() ? nullptr : vorl::valueobj::record_list(x, sym_inlets());
+    _linklist *inlets = ports ? ports->inlets : nullptr;
     for (size_t i = 0; i < ins.size(); ++i) {
         auto *in = static_cast<arrayobj_inlet *>(linklist_getindex(inlets, static_cast<long>(i)));
         ins[i] = in ? in->array : nullptr;
         if (ins[i])
             atomarray_rdlock(ins[i]);
     }
-    _linklist *outlets = outs.empty() ? nullptr : vorl::valueobj::record_list(x, sym_outlets());
+    _linklist *outlets = ports ? ports->outlets : nullptr;
     for (size_t i = 0; i < outs.size(); ++i) {
         auto *out = static_cast<arrayobj_outlet *>(linklist_getindex(outlets, static_cast<long>(i)));
         outs[i] = out ? out->array : nullptr;
@@ -129,19 +132,35 @@ void arrayobj_setupobject_direct(object *x, long incount, long outcount)
     vorl::valueobj::store_records(x, sym_inlets(), incount, [x](long n) { return arrayobj_inlet_new(x, n); });
     vorl::valueobj::store_records(x, sym_outlets(), outcount, [x](long n) { return arrayobj_outlet_new(x, n); });
     vorl::valueobj::make_mutex(x);
+    auto *ports = static_cast<arrayobj_ports *>(sysmem_newptr(sizeof(arrayobj_ports)));
+    if (ports) {
+        *ports = {vorl::valueobj::object_mutex(x), vorl::valueobj::record_list(x, sym_inlets()),
+                  vorl::valueobj::record_list(x, sym_outlets())};
+        object_obex_storeflags(x, sym_ports(), reinterpret_cast<object *>(ports),
+                               HASHTAB_FLAG_NOT_OBJECT | HASHTAB_FLAG_MEMORY);
+    }
     arrayobj_atomcache_make(x, sym_setatoms_cache());
+}
+
+const arrayobj_ports *arrayobj_getports(object *x)
+{
+    object *ports = nullptr;
+    object_obex_lookup(x, sym_ports(), &ports);
+    return reinterpret_cast<const arrayobj_ports *>(ports);
 }
 
 void arrayobj_setupobject(object *x) { arrayobj_setupobject_direct(x, arrayobj_incount(x), arrayobj_outcount(x)); }
 
 arrayobj_inlet *arrayobj_getinlet(object *x, long index)
 {
-    return static_cast<arrayobj_inlet *>(vorl::valueobj::record_at(x, sym_inlets(), index));
+    const arrayobj_ports *ports = arrayobj_getports(x);
+    return ports ? static_cast<arrayobj_inlet *>(linklist_getindex(ports->inlets, index)) : nullptr;
 }
 
 arrayobj_outlet *arrayobj_getoutlet(object *x, long index)
 {
-    return static_cast<arrayobj_outlet *>(vorl::valueobj::record_at(x, sym_outlets(), index));
+    const arrayobj_ports *ports = arrayobj_getports(x);
+    return ports ? static_cast<arrayobj_outlet *>(linklist_getindex(ports->outlets, index)) : nullptr;
 }
 
 void arrayobj_lock_object(object *x) { vorl::valueobj::lock_object(x); }
@@ -150,7 +169,7 @@ void arrayobj_unlock_object(object *x) { vorl::valueobj::unlock_object(x); }
 void arrayobj_lock_ports(object *x, std::span<_atomarray *> ins, std::span<_atomarray *> outs)
 {
     arrayobj_lock_object(x);
-    lock_arrays(x, ins, outs, nullptr);
+    lock_arrays(arrayobj_getports(x), ins, outs, nullptr);
 }
 
 void arrayobj_unlock_ports(object *x, std::span<_atomarray *const> ins, std::span<_atomarray *const> outs)
@@ -184,11 +203,12 @@ void arrayobj_unlock(object *x, arrayobj_lockhandle *handle)
 arrayobj_operation::arrayobj_operation(object *x) : x_(x), outcount_(arrayobj_outcount(x))
 {
     const size_t incount = fit_ports(arrayobj_incount(x));
-    mutex_ = vorl::valueobj::object_mutex(x);
+    const arrayobj_ports *ports = arrayobj_getports(x);
+    mutex_ = ports ? ports->mutex : nullptr;
     if (mutex_)
         systhread_mutex_lock(mutex_);
     std::span<_atomarray *> slots(handle.arrays);
-    lock_arrays(x, slots.first(incount), slots.subspan(arrayobj_max_ports, fit_ports(outcount_)), outs_);
+    lock_arrays(ports, slots.first(incount), slots.subspan(arrayobj_max_ports, fit_ports(outcount_)), outs_);
 }
 
 void arrayobj_operation::unlock()
