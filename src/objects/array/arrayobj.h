@@ -50,13 +50,15 @@ struct arrayobj_outlet {
     outlet *out;
 };
 
-// The object's mutex and its lists of inlet and outlet records, kept together under one key of the
-// object's extension: every message to an array object needs them, and each lookup in the extension
-// takes a table lock of its own.
+// What every message to an array object needs, gathered under one key of the object's extension
+// when the object is set up: each lookup in the extension or the class takes a table lock of its own.
 struct arrayobj_ports {
     systhread_mutex mutex;
     _linklist *inlets;
     _linklist *outlets;
+    long incount;  // the class's counts, which an operation locks
+    long outcount;
+    method bang;  // the class's "bang", null when it has none
 };
 
 // An atom procedure: (object, count, atoms, kind); the atoms are the caller's.
@@ -85,7 +87,7 @@ arrayobj_outlet *arrayobj_outlet_new(object *owner, long index);
 // The object's records, or null.
 arrayobj_inlet *arrayobj_getinlet(object *x, long index);
 arrayobj_outlet *arrayobj_getoutlet(object *x, long index);
-// The object's mutex and record lists, or null when it was made without ports.
+// The object's mutex, record lists, class counts and "bang", or null when it was made without ports.
 const arrayobj_ports *arrayobj_getports(object *x);
 
 // Takes the object's mutex, then (with a handle) the read locks of the inlet arrays and the write
@@ -119,7 +121,7 @@ public:
 
 private:
     object *x_;
-    systhread_mutex mutex_ = nullptr;
+    const arrayobj_ports *ports_;
     long outcount_ = 0;
     arrayobj_outlet *outs_[arrayobj_max_ports] = {};
 };

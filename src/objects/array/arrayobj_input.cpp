@@ -202,10 +202,7 @@ long arrayobj_atomproc_default_impl(object *x, long count, atom *atoms, long, lo
     }
     if (mutex)
         systhread_mutex_unlock(mutex);
-    if (in && arrival == 0) {
-        method bang = zgetfn(x, _common_symbols->s_bang);
-        if (bang && bang != as_method(method_false))
-            bang(x);
-    }
+    if (in && arrival == 0 && ports->bang)
+        ports->bang(x);
     return arrival != 0 ? 1 : 0;
 }

@@ -13,6 +13,7 @@
 #include "vorl/commonsyms.h"
 #include "vorl/hashtab.h"
 #include "vorl/linklist.h"
+#include "vorl/message.h"
 #include "vorl/namedvalue.h"
 #include "vorl/obex.h"
 #include "vorl/proxy.h"
@@ -134,8 +135,13 @@ void arrayobj_setupobject_direct(object *x, long incount, long outcount)
     vorl::valueobj::make_mutex(x);
     auto *ports = static_cast<arrayobj_ports *>(sysmem_newptr(sizeof(arrayobj_ports)));
     if (ports) {
-        *ports = {vorl::valueobj::object_mutex(x), vorl::valueobj::record_list(x, sym_inlets()),
-                  vorl::valueobj::record_list(x, sym_outlets())};
+        method bang = zgetfn(x, _common_symbols->s_bang);
+        *ports = {vorl::valueobj::object_mutex(x),
+                  vorl::valueobj::record_list(x, sym_inlets()),
+                  vorl::valueobj::record_list(x, sym_outlets()),
+                  arrayobj_incount(x),
+                  arrayobj_outcount(x),
+                  bang == vorl::as_method(method_false) ? nullptr : bang};
         object_obex_storeflags(x, sym_ports(), reinterpret_cast<object *>(ports),
                                HASHTAB_FLAG_NOT_OBJECT | HASHTAB_FLAG_MEMORY);
     }
@@ -200,21 +206,22 @@ void arrayobj_unlock(object *x, arrayobj_lockhandle *handle)
     arrayobj_unlock_ports(x, slots.first(arrayobj_max_ports), slots.subspan(arrayobj_max_ports));
 }
 
-arrayobj_operation::arrayobj_operation(object *x) : x_(x), outcount_(arrayobj_outcount(x))
+arrayobj_operation::arrayobj_operation(object *x)
+    : x_(x), ports_(arrayobj_getports(x)), outcount_(ports_ ? ports_->outcount : 0)
 {
-    const size_t incount = fit_ports(arrayobj_incount(x));
-    const arrayobj_ports *ports = arrayobj_getports(x);
-    mutex_ = ports ? ports->mutex : nullptr;
-    if (mutex_)
-        systhread_mutex_lock(mutex_);
+    if (!ports_)
+        return;
+    if (ports_->mutex)
+        systhread_mutex_lock(ports_->mutex);
     std::span<_atomarray *> slots(handle.arrays);
-    lock_arrays(ports, slots.first(incount), slots.subspan(arrayobj_max_ports, fit_ports(outcount_)), outs_);
+    lock_arrays(ports_, slots.first(fit_ports(ports_->incount)),
+                slots.subspan(arrayobj_max_ports, fit_ports(outcount_)), outs_);
 }
 
 void arrayobj_operation::unlock()
 {
-    if (mutex_)
-        systhread_mutex_unlock(mutex_);
+    if (ports_ && ports_->mutex)
+        systhread_mutex_unlock(ports_->mutex);
     std::span<_atomarray *const> slots(handle.arrays);
     unlock_arrays(slots.first(arrayobj_max_ports), slots.subspan(arrayobj_max_ports));
 }
