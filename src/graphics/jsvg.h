@@ -17,20 +17,27 @@ struct t_jsvg {
 };
 
 // Paints chosen colours of a drawable in others, in copies: the drawable is referred to, not copied,
-// and must outlive the remapper. Solid fills, strokes, gradient stops and text are recoloured.
+// and must outlive the remapper. Solid fills, strokes, gradient stops and text are recoloured; colours
+// match exactly, alpha included. A remapper can be reused for other drawables with the same colours.
 class DrawableRemapper {
 public:
     explicit DrawableRemapper(const juce::Drawable *source) : source_(source) {}
 
-    // Paint from in to; every mapping applies to the source's own colours, so mappings never chain.
+    void setDrawable(const juce::Drawable *source) { source_ = source; }
+    // Paint from in to; every mapping applies to the source's own colours, so mappings never chain. A
+    // later mapping of the same colour replaces the earlier one.
     void setMapColor(juce::Colour from, juce::Colour to);
-    // Paint every visible colour in this one (mappings are then not used).
+    // Paint every visible solid colour in this one; fully transparent fills stay transparent, and
+    // gradients keep following the mappings alone (a gradient in one colour would lose its shape).
     void setSingleMapColor(juce::Colour colour);
+    // Forgets the mappings; the single colour, once set, stays.
+    void clear() { map_.clear(); }
     // A recoloured copy of the source; null without a source.
     std::unique_ptr<juce::Drawable> createRemappedCopy() const;
 
 private:
     juce::Colour remapped(juce::Colour colour) const;
+    juce::Colour mapped(juce::Colour colour) const;
     void remap(juce::Drawable &drawable) const;
     juce::FillType remapped(const juce::FillType &fill) const;
 

@@ -7,12 +7,17 @@ void DrawableRemapper::setMapColor(juce::Colour from, juce::Colour to) { map_[fr
 
 void DrawableRemapper::setSingleMapColor(juce::Colour colour) { single_ = colour; }
 
+juce::Colour DrawableRemapper::mapped(juce::Colour colour) const
+{
+    const auto found = map_.find(colour.getARGB());
+    return found == map_.end() ? colour : found->second;
+}
+
 juce::Colour DrawableRemapper::remapped(juce::Colour colour) const
 {
     if (single_)
         return colour.isTransparent() ? colour : *single_;
-    const auto mapped = map_.find(colour.getARGB());
-    return mapped == map_.end() ? colour : mapped->second;
+    return mapped(colour);
 }
 
 juce::FillType DrawableRemapper::remapped(const juce::FillType &fill) const
@@ -23,7 +28,7 @@ juce::FillType DrawableRemapper::remapped(const juce::FillType &fill) const
     } else if (fill.isGradient()) {
         juce::ColourGradient gradient(*fill.gradient);
         for (int i = 0; i < gradient.getNumColours(); ++i)
-            gradient.setColour(i, remapped(gradient.getColour(i)));
+            gradient.setColour(i, mapped(gradient.getColour(i)));
         out.setGradient(gradient);
     }
     return out;
