@@ -55,6 +55,7 @@
 #include "views/menus/drop_action_menu.h"
 #include "views/patcherview/patcherview.h"
 #include "views/textfield/textfield.h"
+#include "views/widgets/close_button.h"
 #include "views/windows/jwind.h"
 #include "vorl/bitwrap.h"
 #include "vorl/class.h"
@@ -107,6 +108,7 @@ void install_interface_steps()
         demowindow_initclass();
     });
     vorl::patcher::set_api_init_step("vorlwindow_initclass", vorlwindow_initclass);
+    vorl::patcher::set_api_init_step("closebutton_initclass", closebutton_initclass);
 }
 
 // The system runs in "en_US.UTF-8"; machines without that locale get "C.UTF-8". Number text never

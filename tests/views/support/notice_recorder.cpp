@@ -20,7 +20,7 @@ struct recorder {
 vorl_err recorder_notify(recorder *, symbol *, symbol *message, void *, void *data)
 {
     const bool attr = message == gensym("attr_modified");
-    notices().push_back({message->name, attr ? attr_getname(static_cast<_attr *>(data))->name : ""});
+    notices().push_back({message->name, attr ? attr_getname(static_cast<_attr *>(data))->name : "", data});
     return 0;
 }
 

@@ -9,10 +9,11 @@
 
 namespace vorl::test {
 
-// One notice: its message, and for "attr_modified" the name of the attribute modified.
+// One notice: its message, for "attr_modified" the name of the attribute modified, and its data.
 struct Notice {
     std::string message;
     std::string attribute;
+    void *data = nullptr;
 };
 
 // Every notice any recorder got, in order; tests clear it.

@@ -1,0 +1,24 @@
+// contained_component.h: handing a box's component to the patcher view that shows the box, which then
+// shows it in the box's place and owns it.
+#pragma once
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <memory>
+
+#include "vorl/object.h"
+
+namespace vorl::views {
+
+// Gives the view the component to show for the box ("setcontainedcomponent") and answers it, now the
+// view's. A view that cannot contain components gets nothing: the component goes and null is answered.
+juce::Component *contain_in_view(object *view, object *box, std::unique_ptr<juce::Component> component);
+
+template <typename C>
+C *contain_in_view(object *view, object *box, std::unique_ptr<C> component)
+{
+    return static_cast<C *>(
+        contain_in_view(view, box, std::unique_ptr<juce::Component>(std::move(component))));
+}
+
+}  // namespace vorl::views

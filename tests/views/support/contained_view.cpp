@@ -1,0 +1,84 @@
+// contained_view.cpp: the stand-in patcher view that owns the components boxes hand it.
+#include "views/support/contained_view.h"
+
+#include "kernel/base/method_cast.h"
+#include "vorl/class.h"
+#include "vorl/commonsyms.h"
+#include "vorl/symbol.h"
+
+namespace vorl::test {
+
+namespace {
+
+struct t_containedview {
+    object ob;
+    object *box;
+    juce::Component *component;
+};
+
+void containedview_set(t_containedview *x, object *box, juce::Component *c)
+{
+    delete x->component;
+    x->box = box;
+    x->component = c;
+}
+
+void containedview_free(t_containedview *x) { delete x->component; }
+
+vorlclass *view_class()
+{
+    static vorlclass *c = [] {
+        vorlclass *made = class_new("containedview", nullptr, as_method(containedview_free),
+                                    sizeof(t_containedview), nullptr, 0);
+        class_addmethod(made, as_method(containedview_set), "setcontainedcomponent", AT_DIRECT, 0);
+        class_register(_common_symbols->s_nobox, made);
+        return made;
+    }();
+    return c;
+}
+
+t_containedview *record(object *o) { return reinterpret_cast<t_containedview *>(o); }
+
+}  // namespace
+
+ContainedView::ContainedView() : view_(static_cast<object *>(object_alloc(view_class()))) {}
+
+ContainedView::~ContainedView() { object_free(view_); }
+
+juce::Component *ContainedView::contained() const { return record(view_)->component; }
+
+object *ContainedView::box() const { return record(view_)->box; }
+
+void ContainedView::drop() { containedview_set(record(view_), nullptr, nullptr); }
+
+void ContainedView::show(int w, int h)
+{
+    juce::Component *c = contained();
+    if (!c)
+        return;
+    c->setBounds(10, 10, w, h);
+    c->setVisible(true);
+    c->addToDesktop(juce::ComponentPeer::windowIsTemporary);
+    run_toolkit(100);
+}
+
+void run_toolkit(int ms) { juce::MessageManager::getInstance()->runDispatchLoopUntil(ms); }
+
+void click_through_peer(juce::Component &c, int x, int y, bool doubleClick)
+{
+    juce::ComponentPeer *peer = c.getPeer();
+    if (!peer)
+        return;
+    const auto at = peer->getComponent().getLocalPoint(&c, juce::Point<float>(float(x), float(y)));
+    static juce::int64 time = juce::Time::currentTimeMillis();
+    const auto source = juce::MouseInputSource::InputSourceType::mouse;
+    const auto left = juce::ModifierKeys(juce::ModifierKeys::leftButtonModifier);
+    for (int i = 0; i < (doubleClick ? 2 : 1); ++i) {
+        time += doubleClick ? 50 : 1000;
+        peer->handleMouseEvent(source, at, {}, juce::MouseInputSource::defaultPressure, 0.0f, time);
+        peer->handleMouseEvent(source, at, left, juce::MouseInputSource::defaultPressure, 0.0f, time);
+        peer->handleMouseEvent(source, at, {}, juce::MouseInputSource::defaultPressure, 0.0f, time + 10);
+    }
+}
+
+}  // namespace vorl::test

@@ -1,0 +1,44 @@
+// contained_view.h: a stand-in patcher view for the boxes that show a component of their own: it takes
+// what a box hands it with "setcontainedcomponent" and owns it, as a patcher view does, and can show it
+// in a window of its own for tests that click.
+#pragma once
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <memory>
+
+#include "vorl/object.h"
+
+namespace vorl::test {
+
+class ContainedView {
+public:
+    ContainedView();
+    ~ContainedView();
+    ContainedView(const ContainedView &) = delete;
+    ContainedView &operator=(const ContainedView &) = delete;
+
+    // The view object to pass as the box's patcher view.
+    object *get() const { return view_; }
+    // The component the box handed over last, or null.
+    juce::Component *contained() const;
+    // The box that handed it over.
+    object *box() const;
+    // Deletes the component now, as a view that goes deletes it.
+    void drop();
+    // Puts the contained component, sized w by h, alone on the desktop at (10, 10) and lets the toolkit
+    // show it.
+    void show(int w, int h);
+
+private:
+    object *view_;
+};
+
+// Sends the toolkit's messages for a while, so that what was posted runs and windows show.
+void run_toolkit(int ms = 20);
+
+// A press and release of the left button at (x, y) of the component, through its window's peer, as the
+// display would deliver them.
+void click_through_peer(juce::Component &c, int x, int y, bool doubleClick = false);
+
+}  // namespace vorl::test
