@@ -16,6 +16,9 @@ void jpatchercontroller_addedits(vorlclass *c)
     jpatchercontroller_addcordedits(c);
     jpatchercontroller_addboxedits(c);
     jpatchercontroller_addgroupedits(c);
+    jpatchercontroller_addsnapshotedits(c);
+    jpatchercontroller_addgridedits(c);
+    jpatchercontroller_addparameteredits(c);
     jpatchercontroller_addtypingedits(c);
     jpatchercontroller_addclipboardedits(c);
 }

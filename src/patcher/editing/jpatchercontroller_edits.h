@@ -33,10 +33,14 @@ void record(object *controller, undoable_list list, long flags, symbol *selector
 
 }  // namespace vorl::patcher
 
-// Adds the geometry, stacking, flag, cord, box, box-group and typing edits to the controller class: jpatchercontroller_addedits
-// all of them, as a registration hook of the class "jpatchercontroller".
+// Adds the geometry, stacking, flag, cord, box, box-group, snapshot, grid, parameter bank, mapping and
+// typing edits to the controller class: jpatchercontroller_addedits all of them, as a registration hook
+// of the class "jpatchercontroller".
 void jpatchercontroller_addedits(vorlclass *c);
 void jpatchercontroller_addgeometryedits(vorlclass *c);
 void jpatchercontroller_addorderedits(vorlclass *c);
 void jpatchercontroller_addcordedits(vorlclass *c);
 void jpatchercontroller_addgroupedits(vorlclass *c);
+void jpatchercontroller_addsnapshotedits(vorlclass *c);
+void jpatchercontroller_addgridedits(vorlclass *c);
+void jpatchercontroller_addparameteredits(vorlclass *c);

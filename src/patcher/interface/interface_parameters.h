@@ -1,0 +1,40 @@
+// interface_parameters.h: what the patcher layer asks of the parameters, which a layer above keeps: a
+// hub's parameter banks (read, and changed on the controller's behalf), a top patcher's MIDI and key
+// mappings, and the parameter object of a long name. With nothing above the patcher layer there are no
+// banks, no mappings and no parameters: reads find nothing and changes answer -1.
+#pragma once
+
+#include "vorl/object.h"
+
+struct _dictionary;
+
+class interface_parameters {
+public:
+    virtual ~interface_parameters() = default;
+    // The parameter object of that long name in the object's hub (its top patcher's), or null.
+    virtual object *object_parameter_get_param_object(object *obj, symbol *longname);
+    // The hub's number of banks; a bank's name (null without one); up to count of a bank's parameter
+    // names as symbol atoms into names, answering how many were written.
+    virtual long param_banks_getbankcount(object *hub);
+    virtual symbol *param_banks_getbankname(object *hub, long index);
+    virtual long param_banks_getbankparamnames(object *hub, long index, long count, atom *names);
+    // The changes the controller performs, undoes and redoes: 0 on success.
+    virtual long param_banks_newbank_fromcontroller(object *hub, object *box, long index, symbol *name, long count,
+                                                    atom *params);
+    virtual long param_banks_editbank_fromcontroller(object *hub, object *box, long index, symbol *name, long count,
+                                                     atom *params);
+    virtual long param_banks_deletebank_fromcontroller(object *hub, object *box, long index);
+    // The top patcher's mappings: all of them into the dictionary; all replaced from one; one updated,
+    // created or deleted. 0 on success.
+    virtual long parameter_map_appendtodictionary(object *patcher, _dictionary *d);
+    virtual long parameter_map_fromdictionary_direct(object *patcher, _dictionary *d);
+    virtual long parameter_map_doupdate_direct(object *patcher, _dictionary *oldmap, _dictionary *newmap);
+    virtual long parameter_map_docreate_direct(object *patcher, _dictionary *mapping);
+    virtual long parameter_map_dodelete_direct(object *patcher, _dictionary *mapping);
+};
+
+// Installs the table; null puts the patcher layer's own answers back. Answers the table it replaces,
+// null for the patcher layer's own.
+interface_parameters *set_parameters_interface(interface_parameters *table);
+// The table in use.
+interface_parameters *parameters_interface();
