@@ -18,6 +18,7 @@
 #include "kernel/interface/interface_dialog.h"
 #include "kernel/interface/vorlcore_interface.h"
 #include "patcher/prototypes/class_prototype.h"
+#include "patcher/editing/wiretap.h"
 #include "patcher/interface/interface_jboxview.h"
 #include "patcher/jpatcher_interface.h"
 #include "patcher/lifecycle/loadbang_queue.h"
@@ -84,6 +85,7 @@ public:
     void *popup_new() override { return ::popup_new(); }
     void popup_free(void *popper) override { ::popup_free(popper); }
     void popup_show(void *popper, object *target, const char *text) override { ::popup_show(popper, target, text); }
+    void wiretap_redraw() override { ::wiretap_redraw(); }
 };
 
 vorlapp_vorlcore_interface s_vorlcore_interface;

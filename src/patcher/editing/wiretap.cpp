@@ -1,21 +1,32 @@
 // wiretap.cpp: the wiretap class: ids from a table of 1000, the taps listed in order of id, the
-// monitor registered on the cord's connection, and the last message recorded from whatever thread the
-// outlet sends on.
+// monitor registered on the cord's connection, and the last message, the count and the history
+// recorded from whatever thread the outlet sends on. Each tap's lock guards what it records; the
+// sender only stores and sets the tap's qelem, so that the tap's clients hear of a new message on the
+// main thread.
 #include "patcher/editing/wiretap.h"
 
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <mutex>
+#include <string>
 #include <vector>
 
 #include "kernel/base/method_cast.h"
 #include "kernel/inout/msg_stack.h"
 #include "kernel/inout/outlet.h"
+#include "kernel/interface/vorlcore_interface.h"
 #include "patcher/cords/jpatchline.h"
+#include "patcher/editing/wiretap_history.h"
 #include "patcher/model/attribute_answers.h"
 #include "vorl/attribute.h"
 #include "vorl/class.h"
+#include "vorl/atomprint.h"
 #include "vorl/commonsyms.h"
+#include "vorl/dictionary.h"
+#include "vorl/dictobj.h"
+#include "vorl/jsonwriter.h"
+#include "vorl/qelem.h"
 #include "vorl/registry.h"
 #include "vorl/symbol.h"
 #include "vorl/sysmem.h"
@@ -37,7 +48,11 @@ struct _wiretap {
     atom *lastmessage;  // owned, lastcount atoms
     void *receiverinlet;
     int64_t messagecount;
+    _history *history;  // owned
+    int64_t historyon;
     int64_t flags;
+    std::mutex *lock;   // owned; guards the last message, the count and the history
+    qelem *notifier;    // owned; tells the clients of a new message on the main thread
 };
 
 vorlclass *g_class = nullptr;
@@ -120,17 +135,67 @@ void keep(_wiretap *x, symbol *s, long ac, const atom *av)
     }
 }
 
+// The receiver's class name, "to" and the message in one console line; a dictionary message shows the
+// JSON text of the dictionary it names.
+std::string post_text(_wiretap *x, symbol *s, long ac, const atom *av)
+{
+    std::string message;
+    _dictionary *d = s == _common_symbols->s_dictionary && ac == 1 && atom_gettype(av) == AT_SYMBOL
+                         ? dictobj_findregistered_retain(atom_getsym(av))
+                         : nullptr;
+    if (d) {
+        t_jsonwriter *writer = jsonwriter_new();
+        object_attr_setlong(writer, gensym("format"), 0);
+        char **handle = nullptr;
+        if (jsonwriter_writedictionary(writer, reinterpret_cast<object *>(d)) == 0 &&
+            jsonwriter_getoutput(writer, &handle) == 0 && handle && *handle)
+            message = *handle;
+        object_free(writer);
+        dictobj_release(d);
+    } else if (ac > 0) {
+        long size = 0;
+        char *text = nullptr;
+        if (atom_gettext(ac, av, &size, &text, ATOMTEXT_NO_QUOTE) == 0 && text)
+            message = text;
+        sysmem_freeptr(text);
+    }
+    const bool bare = !s || s == _common_symbols->s_empty || s == _common_symbols->s_int ||
+                      s == _common_symbols->s_float || s == _common_symbols->s_list;
+    const symbol *receiver = x->receiver ? object_classname(x->receiver) : _common_symbols->s_empty;
+    return "(to " + std::string(receiver->name) + ") " + (bare ? "" : s->name) + " " + message;
+}
+
+void notify_clients(_wiretap *x)
+{
+    std::vector<atom> last;
+    {
+        std::lock_guard hold(*x->lock);
+        last.assign(x->lastmessage, x->lastmessage + x->lastcount);
+    }
+    object_attr_setvalueof(&x->ob, s_lastmessage(), static_cast<long>(last.size()), last.data());
+}
+
 void wiretap_monitor(_wiretap *x, symbol *s, long ac, atom *av)
 {
     if (g_vorl_trace.load(std::memory_order_relaxed) == 0)
         return;
-    keep(x, s, ac, av);
-    ++x->messagecount;
-    object_attr_setvalueof(&x->ob, s_lastmessage(), x->lastcount, x->lastmessage);
+    int64_t flags = 0;
+    {
+        std::lock_guard hold(*x->lock);
+        keep(x, s, ac, av);
+        ++x->messagecount;
+        if (x->historyon)
+            history_append(x->history, x->lastcount, x->lastmessage);
+        flags = x->flags;
+    }
+    qelem_set(x->notifier);
+    if (flags & 4)
+        vorlcore_object_poststring(&x->ob, 4, 7, post_text(x, s, ac, av).c_str());
 }
 
 long get_lastmessage(_wiretap *x, void *, long *ac, atom **av)
 {
+    std::lock_guard hold(*x->lock);
     if (long err = vorl::patcher::out_atoms(x->lastcount, ac, av))
         return err;
     std::copy(x->lastmessage, x->lastmessage + x->lastcount, *av);
@@ -153,12 +218,23 @@ long set_flags(_wiretap *x, void *, long ac, atom *av)
 
 void remove_method(_wiretap *x) { wiretap_remove(&x->ob); }
 
+void info_method(_wiretap *x, object **sender, int64_t *id)
+{
+    if (sender)
+        *sender = x->sender;
+    if (id)
+        *id = x->id;
+}
+
 void wiretap_free(_wiretap *x)
 {
     if (x->id > 0)
         taps().used[x->id - 1] = false;
+    qelem_free(x->notifier);
+    history_free(x->history);
     sysmem_freeptr(x->lastmessage);
     x->lastmessage = nullptr;
+    delete x->lock;
     auto &list = taps().list;
     list.erase(std::remove(list.begin(), list.end(), x), list.end());
 }
@@ -179,10 +255,12 @@ void wiretap_initclass()
                                                              vorl::as_method(set_lastmessage))));
         class_addmethod(c, vorl::as_method(wiretap_monitor), "monitor", AT_DIRECT, 0);
         class_addmethod(c, vorl::as_method(remove_method), "remove", 0);
+        class_addmethod(c, vorl::as_method(info_method), "info", AT_DIRECT, 0);
         class_register(_common_symbols->s_nobox, c);
         return c;
     }();
     g_class = made;
+    history_initclass();
 }
 
 object *wiretap_new(outlet *out, object *sender, object *receiver, void *receiver_inlet, object *patcher,
@@ -193,6 +271,10 @@ object *wiretap_new(outlet *out, object *sender, object *receiver, void *receive
     auto *x = static_cast<_wiretap *>(object_alloc(g_class));
     if (!x)
         return nullptr;
+    x->lock = new std::mutex;
+    x->history = history_new(0);
+    x->historyon = 1;
+    x->notifier = qelem_new(x, vorl::as_method(notify_clients));
     x->id = take_id(id);
     x->senderclass = sender ? object_classname(sender) : _common_symbols->s_empty;
     x->patcher = patcher;
@@ -220,3 +302,24 @@ void wiretap_remove(object *tap)
 }
 
 long wiretap_count() { return static_cast<long>(taps().list.size()); }
+
+int64_t wiretap_messagecount(object *tap)
+{
+    auto *x = reinterpret_cast<_wiretap *>(tap);
+    std::lock_guard hold(*x->lock);
+    return x->messagecount;
+}
+
+long wiretap_historytext(object *tap, long *length, char **text)
+{
+    auto *x = reinterpret_cast<_wiretap *>(tap);
+    std::lock_guard hold(*x->lock);
+    return history_totext_count(x->history, x->history ? x->history->count : 0, 0, length, text);
+}
+
+void wiretap_redraw()
+{
+    for (_wiretap *x : taps().list)
+        if (x->cord)
+            jpatchline_notifychanged(reinterpret_cast<_jpatchline *>(x->cord));
+}

@@ -1,15 +1,19 @@
 // wiretap.h: wiretaps, the class "wiretap": a tap that a patch cord puts on its connection to watch
 // the messages passing along it. While its watch flag (1) is set the cord's outlet tells it of every
-// message sent on that connection, and while the message debugger traces it keeps the last message
-// and a count; its break flag (2) makes the debugger stop at the connection. Each tap has an id from 1
-// to 1000 (0 when all are taken), unique among the taps alive.
+// message sent on that connection, and while the message debugger traces it keeps the last message,
+// a count and a history of the newest 2048 atoms; its break flag (2) makes the debugger stop at the
+// connection, and its print flag (4) posts each message it records. Each tap has an id from 1 to 1000
+// (0 when all are taken), unique among the taps alive. A tap records on whatever thread the outlet
+// sends from; its clients hear of the new last message on the main thread.
 #pragma once
+
+#include <cstdint>
 
 #include "vorl/object.h"
 
 struct outlet;
 
-// Registers the class "wiretap" in "nobox", once.
+// Registers the classes "wiretap" and "history" in "nobox", once.
 void wiretap_initclass();
 // A tap on the connection from the outlet to the receiver's inlet, monitoring it with the flags,
 // registered under a unique name in "nobox" and listed. The requested id is taken when it is free,
@@ -20,3 +24,9 @@ object *wiretap_new(outlet *out, object *sender, object *receiver, void *receive
 void wiretap_remove(object *tap);
 // The number of taps alive.
 long wiretap_count();
+// The messages the tap has recorded.
+int64_t wiretap_messagecount(object *tap);
+// The tap's history as text, oldest atom first, as history_totext_count gives it.
+long wiretap_historytext(object *tap, long *length, char **text);
+// Tells every tap's cord that it changed, so that its views repaint its badge.
+void wiretap_redraw();
