@@ -4,6 +4,7 @@
 #include "app/core/class_hooks.h"
 
 #include "app/core/recent_items.h"
+#include "patcher/drops/jpatcher_drag.h"
 #include "patcher/services/jpatcher_snapshots.h"
 #include "patcher/workspace/jpatcher_tabs.h"
 #include "patcher/workspace/jpatcher_workspace.h"
@@ -20,14 +21,15 @@ void register_class_hooks()
         class_registration_hook hook;
     };
     // The style class loads the style library through its hook once its tables exist; the patcher
-    // gets its snapshot class method, its tab attributes (subpatchers may show as tabs) and its workspace
-    // messages; the cord its screen half and the object box its painting and its completion answers;
+    // gets its snapshot class method, its tab attributes (subpatchers may show as tabs), its workspace
+    // messages and its drag and drop messages; the cord its screen half and the object box its painting and its completion answers;
     // the global object its recent-items messages.
     static const Hook table[] = {
         {"style", boxstyle_register_editor},
         {"jpatcher", jpatcher_register_snapshotlist},
         {"jpatcher", jpatcher_register_tab},
         {"jpatcher", jpatcher_register_workspace},
+        {"jpatcher", jpatcher_register_drag},
         {"jpatchline", jpatchline_register_gui},
         {"newobj", jnewobj_register_paint},
         {"newobj", jnewobj_register_completion},

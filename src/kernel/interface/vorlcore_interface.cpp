@@ -68,6 +68,7 @@ void vorlcore_interface::application_activate() {}
 void *vorlcore_interface::popup_new() { return nullptr; }
 void vorlcore_interface::popup_free(void *) {}
 void vorlcore_interface::popup_show(void *, object *, const char *) {}
+short vorlcore_interface::sndfile_info(const char *, short, uint32_t, t_sndfile_info *) { return -1; }
 
 void vorlcore_log_posted_line(long kind, const char *text)
 {
@@ -173,3 +174,7 @@ void vorlcore_application_activate() { table()->application_activate(); }
 void *vorlcore_popup_new() { return table()->popup_new(); }
 void vorlcore_popup_free(void *popper) { table()->popup_free(popper); }
 void vorlcore_popup_show(void *popper, object *target, const char *text) { table()->popup_show(popper, target, text); }
+short vorlcore_sndfile_info(const char *name, short path, uint32_t type, t_sndfile_info *info)
+{
+    return table()->sndfile_info(name, path, type, info);
+}

@@ -16,6 +16,7 @@
 
 typedef struct vorlclass vorlclass;
 typedef struct _dictionary _dictionary;
+typedef struct _sndfile_info t_sndfile_info;
 
 // A MIDI message for the parameters' MIDI mapping: its kind (0 note off, 1 note on, 3 control change,
 // 6 pitch bend), its two data bytes, its channel counted from 0 with its port's channel offset added,
@@ -138,6 +139,9 @@ public:
     virtual void *popup_new();
     virtual void popup_free(void *popper);
     virtual void popup_show(void *popper, object *target, const char *text);
+    // An audio file's header (sndfile_info, vorl/sndfile.h): 0 with the record filled; with nothing
+    // above the kernel to read audio files, -1.
+    virtual short sndfile_info(const char *name, short path, uint32_t type, t_sndfile_info *info);
 };
 
 // Installs the table; null puts the kernel's own answers back.
@@ -193,3 +197,4 @@ void vorlcore_application_activate();
 void *vorlcore_popup_new();
 void vorlcore_popup_free(void *popper);
 void vorlcore_popup_show(void *popper, object *target, const char *text);
+short vorlcore_sndfile_info(const char *name, short path, uint32_t type, t_sndfile_info *info);

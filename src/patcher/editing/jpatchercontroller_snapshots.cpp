@@ -40,9 +40,9 @@ Target target_of(object *controller, long argc, atom *argv)
     if (!p || argc < 1 || atom_gettype(argv) != AT_OBJECT)
         return {};
     object *named = jpatcher_objectformoniker(p, static_cast<object *>(atom_getobj(argv)));
-    if (named && !object_getmethod(named, snapshotlist) && object_classname(named) == _common_symbols->s_jbox)
+    if (named && !zgetfn(named, snapshotlist) && object_classname(named) == _common_symbols->s_jbox)
         named = jbox_get_object(reinterpret_cast<t_jbox *>(named));
-    object *list = named && object_getmethod(named, snapshotlist) ? static_cast<object *>(object_method(named, snapshotlist))
+    object *list = named && zgetfn(named, snapshotlist) ? static_cast<object *>(object_method(named, snapshotlist))
                                                                    : nullptr;
     return list ? Target{named, list} : Target{};
 }

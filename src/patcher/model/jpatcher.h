@@ -191,6 +191,8 @@ struct _jpatcher {
     char bottomtoolbarpinned;
     char toolbars_unpinned_last_save;
     int64_t savedserialnumber;  // the editing history's serial at the last save; 0 at creation
+    char dragprobe;             // a drag is only being asked whether it would be accepted
+    int64_t insertdragcount;    // drops made by "insertdrag", never reset
 };
 
 namespace vorl::patcher {

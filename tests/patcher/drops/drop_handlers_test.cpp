@@ -1,0 +1,140 @@
+// The boxes and edits the drop handlers make: playlists of all the files or one player per file, the
+// export patcher's buffers, names that need quoting, object names, and colour swatches.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "drops_support.h"
+#include "patcher/controller/jpatchercontroller.h"
+#include "vorl/atom.h"
+#include "vorl/atomformat.h"
+#include "vorl/attribute.h"
+#include "vorl/symbol.h"
+#include "vorl/sysmem.h"
+
+namespace {
+
+using vorl::test::DropFixture;
+using vorl::test::DropView;
+
+class DropHandlers : public DropFixture {};
+
+TEST_F(DropHandlers, AudioFilesMakeOnePlaylistOrOnePlayerEach)
+{
+    struct Case {
+        const char *handler;
+        std::vector<std::string> texts;
+        std::vector<std::pair<double, double>> places;
+    };
+    const std::vector<Case> cases = {
+        {"drag_audiofile_sound",
+         {"playlist~ @autochan 1 @sources a.wav \"b c.wav\" d.aif"},
+         {{100, 50}}},
+        {"drag_audiofile_sfplay",
+         {"sfplay~ 2 @audiofile a.wav", "sfplay~ 2 @audiofile \"b c.wav\"", "sfplay~ 2 @audiofile d.aif"},
+         {{100, 50}, {125, 75}, {150, 100}}},
+    };
+    for (const Case &k : cases) {
+        SCOPED_TRACE(k.handler);
+        _jpatcher *p = patcher_with(0);
+        DropView *view = view_for(p);
+        t_jdrag *drag = drag_of({{"a.wav", "audiofile"}, {"b c.wav", "audiofile"}, {"d.aif", "audiofile"}});
+        run(p, drag, view, k.handler);
+        EXPECT_EQ(box_texts(p), k.texts);
+        EXPECT_EQ(box_places(p), k.places);
+    }
+}
+
+// The export product's own box classes are not part of this program, so the boxes are made in an
+// ordinary patcher; the export patcher offering this one action for all the files is a drop action test.
+TEST_F(DropHandlers, TheExportPatcherNamesEachBufferAfterItsFileAndGathersThem)
+{
+    struct Case {
+        std::vector<std::string> files;
+        std::vector<std::string> texts;
+    };
+    const std::vector<Case> cases = {
+        {{"My Loop.wav"}, {"buffer~ b_My_Loop_wav @file \"My Loop.wav\" @channels 1"}},
+        {{"kick.wav", "snare-2.aif"},
+         {"buffer~ b_kick_wav @file kick.wav @channels 1", "buffer~ b_snare_2_aif @file snare-2.aif @channels 1",
+          "multibuffer~ change_me @buffers b_kick_wav b_snare_2_aif"}},
+    };
+    for (const Case &k : cases) {
+        _jpatcher *p = patcher_with(0);
+        DropView *view = view_for(p);
+        std::vector<ItemSpec> items;
+        for (const std::string &f : k.files)
+            items.push_back({f, "audiofile"});
+        run(p, drag_of(items), view, "drag_nolt_audiofile_buffer", nullptr, false);
+        EXPECT_EQ(box_texts(p), k.texts);
+    }
+}
+
+// Names holding quotes, "@" or spaces come back from the box text as one argument, exactly the name.
+TEST_F(DropHandlers, AnAwkwardFileNameIsExactlyOneArgumentOfTheBoxItsActionNames)
+{
+    struct Case {
+        const char *handler;
+        const char *extra;
+        long argument;  // which atom of the box text is the name
+        const char *first_word;
+    };
+    const std::vector<Case> cases = {
+        {"drag_audiofile_sfplay", nullptr, 3, "sfplay~"},
+        {"drag_audiofile_buffer", nullptr, 1, "buffer~"},
+        {"drag_patcher_abstraction", nullptr, 0, nullptr},
+        {"drag_text_text", nullptr, 1, "text"},
+    };
+    for (const char *name : {"say \"hi\" @once.wav", "@file.wav", "back\\slash, semi;colon $1.wav"}) {
+        for (const Case &k : cases) {
+            SCOPED_TRACE(std::string(k.handler) + " " + name);
+            _jpatcher *p = patcher_with(0);
+            run(p, drag_of({{name, "file"}}), view_for(p), k.handler, k.extra);
+            const std::vector<std::string> texts = box_texts(p);
+            ASSERT_EQ(texts.size(), 1u);
+            long ac = 0;
+            atom *av = nullptr;
+            ASSERT_EQ(atom_setparse(&ac, &av, texts[0].c_str()), 0);
+            ASSERT_GT(ac, k.argument);
+            if (k.first_word) {
+                EXPECT_STREQ(atom_getsym(av)->name, k.first_word);
+            }
+            EXPECT_STREQ(atom_getsym(av + k.argument)->name, name) << texts[0];
+            sysmem_freeptr(av);
+        }
+    }
+}
+
+TEST_F(DropHandlers, AnObjectNameOpensAnEmptyBoxForTypingOrHandsTheViewItsText)
+{
+    _jpatcher *p = patcher_with(0);
+    DropView *view = view_for(p);
+    run(p, drag_of({{"newobj", "object"}}), view, "drag_object_new");
+    run(p, drag_of({{"io.a 1", "object"}}), view, "drag_object_new");
+    EXPECT_EQ(box_texts(p), (std::vector<std::string>{"", ""}));
+    EXPECT_EQ(*view->told, (std::vector<std::string>{"begineditbox", "insertboxtext io.a 1"}));
+}
+
+TEST_F(DropHandlers, AColourSwatchSetsThePatcherBackgroundAsOneUndoableStep)
+{
+    _jpatcher *p = patcher_with(0);
+    const auto colour = [p](const char *name) {
+        long ac = 0;
+        atom *av = nullptr;
+        object_attr_getvalueof(p, gensym(name), &ac, &av);
+        std::vector<double> values;
+        for (long i = 0; i < ac; ++i)
+            values.push_back(atom_getfloat(av + i));
+        sysmem_freeptr(av);
+        return values;
+    };
+    const std::vector<double> before = colour("locked_bgcolor");
+    run(p, swatch_drag({0.25, 0.5, 0.75, 1}), view_for(p), "drag_color_bg");
+    EXPECT_EQ(colour("locked_bgcolor"), (std::vector<double>{0.25, 0.5, 0.75, 1}));
+    EXPECT_EQ(undo_count(p), 1);
+    jpatchercontroller_undo(controller(p));
+    EXPECT_EQ(colour("locked_bgcolor"), before);
+}
+
+}  // namespace
