@@ -29,6 +29,7 @@
 #include "vorl/jmouse.h"
 #include "vorl/loadbang.h"
 #include "vorl/path.h"
+#include "vorl/sndfile.h"
 #include "vorl/symbol.h"
 #include "vorl/table.h"
 
@@ -86,6 +87,10 @@ public:
     void popup_free(void *popper) override { ::popup_free(popper); }
     void popup_show(void *popper, object *target, const char *text) override { ::popup_show(popper, target, text); }
     void wiretap_redraw() override { ::wiretap_redraw(); }
+    short sndfile_info(const char *name, short path, uint32_t type, t_sndfile_info *info) override
+    {
+        return ::sndfile_info(name, path, type, info);
+    }
 };
 
 vorlapp_vorlcore_interface s_vorlcore_interface;
