@@ -164,6 +164,9 @@ typedef struct _rgbcolor {
 } t_rgbcolor;
 void palette_getcolor(long index, t_rgbcolor *colour);
 long boxcolor_rgb2index(const t_rgbcolor *colour);
+/* Redefines entry 1 to 15 of the palette (other indexes: nothing); the flag is kept for callers that
+   pass one and has no effect. Main thread. */
+void boxcolor_setcolor(long index, const t_rgbcolor *colour, long flag);
 
 /* The box dictionary: the box's keys in their order, the saved attributes (frozen ones as typed, defaults
    left out unless the patcher imprints them) and the stored attribute attributes. */

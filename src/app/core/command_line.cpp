@@ -66,15 +66,23 @@ void open_deep_link(const std::string &link)
     rest = rest.substr(0, rest.find('?'));
     const size_t slash = rest.find('/');
     const std::string command(rest.substr(0, slash));
-    const std::string argument = slash == std::string_view::npos ? std::string() : decoded(rest.substr(slash + 1));
+    const std::string_view argument = slash == std::string_view::npos ? std::string_view() : rest.substr(slash + 1);
+    vorllogger_log(nullptr, VORLLOG_INFO, "deep link %s", link.c_str());
     if (argument.empty()) {
         object_warn(nullptr, "couldn't handle URL \"%s\", missing argument", link.c_str());
+        return;
+    }
+    // The first component is decoded once, after it is cut: an encoded "/" stays a character of the
+    // name (which the handler then refuses), and a NUL, which would cut the name short, is refused.
+    const std::string target = decoded(argument.substr(0, argument.find('/')));
+    if (target.find('\0') != std::string::npos) {
+        object_warn(nullptr, "couldn't handle URL \"%s\", bad argument", link.c_str());
         return;
     }
     auto *vorl = static_cast<object *>(gensym("vorl")->thing);
     static symbol *const deeplink = gensym("deeplink");
     if (vorl && object_getmethod(vorl, deeplink))
-        object_method(vorl, deeplink, gensym(command.c_str()), gensym(argument.substr(0, argument.find('/')).c_str()));
+        object_method(vorl, deeplink, gensym(command.c_str()), gensym(target.c_str()));
 }
 
 bool is_process_serial_number(const std::string &argument)

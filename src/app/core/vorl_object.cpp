@@ -4,8 +4,11 @@
 // it to wrap device files in their containers and to sort patchers as they are saved.
 #include "app/core/vorl_object.h"
 #include "app/core/palloxdummy.h"
+#include "app/core/vorlurl.h"
 #include "app/core/vorl_object_definitions.h"
 #include "app/core/vorl_object_messages.h"
+#include "app/core/vorl_object_extras.h"
+#include "app/core/vorl_object_support.h"
 #include "app/core/interface.h"
 #include "app/core/overdrive.h"
 
@@ -37,6 +40,7 @@
 #include "vorl/typedcall.h"
 
 double g_vorl_flushrate = 30;
+int8_t g_vorl_dbenable = 1;
 
 namespace {
 
@@ -79,6 +83,7 @@ void vorl_triggerrepaintsfrommainthread(t_vorl *, long on) { jgraphics_settrigge
 void vorl_filewatcher_dump(t_vorl *, long value) { filewatcher_dump(value); }
 void vorl_dumppathcache(t_vorl *) { path_dumppathcache(); }
 void vorl_useslowbutcompletesearching(t_vorl *, long on) { g_vorl_use_slow_but_complete_searching = on ? 1 : 0; }
+void vorl_dbenable(t_vorl *, long on) { g_vorl_dbenable = on ? 1 : 0; }
 // Answers whether the path cache is on, as an integer to the object bound to the name.
 void vorl_getenablepathcache(t_vorl *, symbol *name) { vorl_reply_int(name, g_vorl_enablepathcache); }
 
@@ -117,15 +122,6 @@ void vorl_shortcut(t_vorl *, symbol *, long ac, atom *av)
 {
     if (ac >= 2)
         shortcut_addentry(av, ac - 1, av + 1);
-}
-
-// "makekvxd": the device kind's name, the file name, its path id and, optionally, the browser text.
-void vorl_makekvxd(t_vorl *, symbol *, long ac, atom *av)
-{
-    if (ac < 3 || atom_gettype(av) != AT_SYMBOL || atom_gettype(av + 1) != AT_SYMBOL)
-        return;
-    symbol *browser = ac > 3 && atom_gettype(av + 3) == AT_SYMBOL ? atom_getsym(av + 3) : nullptr;
-    jpatcher_makekvxd(atom_getsym(av), atom_getsym(av + 1), static_cast<short>(atom_getlong(av + 2)), browser);
 }
 
 // Store the object of the first atom: the window layer keeps it current.
@@ -248,6 +244,12 @@ void vorl_initclass()
     vorl_add_menu_filler_messages(c);
     vorl_add_listing_messages(c);
     vorl_add_plugscan_messages(c);
+    vorl_add_document_messages(c);
+    vorl_add_link_messages(c);
+    vorl_add_device_messages(c);
+    vorl_add_support_messages(c);
+    vorl_add_appearance_messages(c);
+    vorl_add_extras_messages(c);
     vorl::app::add_interface_messages(c);
     class_sticky_clear(c, _common_symbols->s_sticky_method, nullptr);
     class_addmethod(c, as_method(vorl_objectfile), "objectfile", AT_SYMBOL, AT_SYMBOL, AT_SYMBOL_OPT, AT_SYMBOL_OPT, 0);
@@ -276,7 +278,6 @@ void vorl_initclass()
     class_addmethod(c, as_method(vorl_definekind), "definekind", AT_VARARGS, 0);
     class_addmethod(c, as_method(vorl_dumpkinds), "dumpkinds", 0);
     class_addmethod(c, as_method(vorl_sortpatcherdictonsave), "sortpatcherdictonsave", AT_LONG, 0);
-    class_addmethod(c, as_method(vorl_makekvxd), "makekvxd", AT_VARARGS, 0);
     class_addmethod(c, as_method(vorl_shortcut), "shortcut", AT_VARARGS, 0);
     class_addmethod(c, as_method(path_setsearchpath), "setsearchpath", AT_VARARGS, 0);
     class_addmethod(c, as_method(path_setsearchpath), "setsearchpath_nonrecursive", AT_VARARGS, 0);
@@ -287,6 +288,7 @@ void vorl_initclass()
     class_addmethod(c, as_method(vorl_dumppathcache), "dumppathcache", 0);
     class_addmethod(c, as_method(vorl_useslowbutcompletesearching), "useslowbutcompletesearching", AT_LONG, 0);
     class_addmethod(c, as_method(vorl_getenablepathcache), "getenablepathcache", AT_SYMBOL, 0);
+    class_addmethod(c, as_method(vorl_dbenable), "db.enable", AT_LONG, 0);
     class_addmethod(c, as_method(vorl_setdlgtofilepath), "setdlgtofilepath", AT_LONG, 0);
     class_addmethod(c, as_method(vorl_getsetdlgtofilepath), "getsetdlgtofilepath", AT_SYMBOL, 0);
     class_addmethod(c, as_method(vorl_setdialogpath), "setdialogpath", AT_SYMBOL, AT_SYMBOL, 0);
@@ -296,6 +298,7 @@ void vorl_initclass()
     class_register(_common_symbols->s_nobox, c);
     s_vorl_class = c;
     palloxdummy_initclass();
+    vorlurl_initclass();
 }
 
 void m_obj_init()

@@ -43,6 +43,8 @@ struct t_vorl {
 // The refresh rate in frames per second (30 by default), the global object's attribute "refreshrate":
 // the system queue, which carries the redraws, runs at most that often.
 extern double g_vorl_flushrate;
+// Whether the file database is on (1 by default), the global object's "db.enable".
+extern int8_t g_vorl_dbenable;
 
 // Makes the class and its one instance, binds it to "vorl" and registers it in "nobox" under a unique
 // name; binds the video extension's placeholder to "pallox" and "plq" unless the extension is there.

@@ -2,7 +2,13 @@
 // names to objects: definitions, text substitutions, the tags and package they are listed under.
 #pragma once
 
+#include <cstdint>
+
 #include "vorl/class.h"
 
-// Adds "define", "definesubstitution", "definetag", "setdefinepackage" and "newobj_border" to the class.
+// Adds the definitions ("define", "definesubstitution", "definetag", "setdefinepackage",
+// "newobj_border"), the object list's, the glossary's and the options' messages to the class.
 void vorl_add_definition_messages(vorlclass *c);
+
+// "setoption cantclosetoplevelpatchers": set while top-level patchers may not be closed.
+extern int8_t g_vorl_cantclosetoplevelpatchers;

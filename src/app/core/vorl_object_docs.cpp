@@ -15,6 +15,7 @@
 #include "vorl/message.h"
 #include "vorl/path.h"
 #include "vorl/post.h"
+#include "vorl/qelem.h"
 #include "vorl/symbol.h"
 
 namespace {
@@ -44,7 +45,18 @@ long launch(const char *url)
     return 0;
 }
 
-void vorl_launchbrowser(t_vorl *, symbol *url) { launch(url ? url->name : nullptr); }
+void vorl_dolaunch_browser(t_vorl *, symbol *url, long, atom *)
+{
+    if (launch(url->name) != 0)
+        error("Vorl could not launch URL. err = %d", -1);
+}
+
+// Opening a page waits for the main thread's next pass, so a patcher's message returns at once.
+void vorl_launchbrowser(t_vorl *x, symbol *, long ac, atom *av)
+{
+    if (ac > 0 && atom_gettype(av) == AT_SYMBOL)
+        defer_medium(x, vorl::as_method(vorl_dolaunch_browser), atom_getsym(av), 0, nullptr);
+}
 
 void send_launchbrowser(t_vorl *x, const std::string &url)
 {
@@ -117,7 +129,8 @@ bool vorl_browsable_url(std::string_view url)
 void vorl_add_doc_messages(vorlclass *c)
 {
     using vorl::as_method;
-    class_addmethod(c, as_method(vorl_launchbrowser), "launchbrowser", AT_SYMBOL, 0);
+    class_addmethod(c, as_method(vorl_launchbrowser), "launchbrowser", AT_VARARGS, 0);
+    class_addmethod(c, as_method(vorl_launchbrowser), "launch_browser", AT_VARARGS, 0);
     class_addmethod(c, as_method(vorl_doctesting), "doctesting", AT_VARARGS, 0);
     class_addmethod(c, as_method(vorl_supportpage), "supportpage", AT_VARARGS, 0);
     class_addmethod(c, as_method(vorl_learnpage), "learnpage", AT_VARARGS, 0);

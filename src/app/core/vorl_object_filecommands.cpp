@@ -2,6 +2,7 @@
 // new from the clipboard, new project), open them (as text, recent items, templates) and the windows
 // of the application menu (About, MIDI setup). What this build has no window for says so on the
 // console instead of doing nothing.
+#include "app/core/sysabout.h"
 #include "app/core/recent_items.h"
 #include "app/core/vorl_object.h"
 #include "app/core/vorl_object_messages.h"
@@ -50,7 +51,10 @@ void vorl_newfromclipboard(t_vorl *, symbol *, long, atom *)
 void vorl_openastext(t_vorl *, symbol *, long, atom *) { vorl_command_unavailable("openastext", "text editor"); }
 // A chosen template is only looked up; opening it is left to the Templates menu's owner.
 void vorl_template(t_vorl *, symbol *, long, atom *) {}
-void vorl_about(t_vorl *, symbol *, long, atom *) { vorl_command_unavailable("about", "About window"); }
+void vorl_about(t_vorl *, symbol *, long, atom *)
+{
+    vorl_outside_event_context([] { sysabout_show(); });
+}
 void vorl_midisetup(t_vorl *, symbol *, long, atom *) { vorl_command_unavailable("midisetup", "MIDI setup window"); }
 
 // "openrecent" and its relatives: the second atom is the id of the chosen item.

@@ -46,6 +46,24 @@ void vorl_add_ignored_messages(vorlclass *c)
         {"defaultgen", false, {AT_VARARGS}},
         {"setillustrationmode", true, {AT_LONG, AT_LONG}},
         {"exportobjects", false, {AT_SYMBOL_OPT}},
+        // The file database's own messages of older start-up files.
+        {"db.filter", false, {AT_VARARGS}},
+        {"db.flushorphans", false, {AT_VARARGS}},
+        {"db.object_addinternal", false, {AT_VARARGS}},
+        {"db.addvirtual", false, {AT_VARARGS}},
+        {"db.object_typed", false, {AT_VARARGS}},
+        {"db.addobjectmetadata", false, {AT_VARARGS}},
+        {"db.addmetadata", false, {AT_VARARGS}},
+        {"db.updatemetadata", false, {AT_VARARGS}},
+        {"db.exportmetadata", false, {AT_VARARGS}},
+        {"db.importmetadata", false, {AT_VARARGS}},
+        {"db.log", false, {AT_VARARGS}},
+        {"db.dump", false, {AT_VARARGS}},
+        {"db.search", false, {AT_VARARGS}},
+        // The reference generator's folders, which nothing here reads.
+        {"setrefgensourcepath", false, {AT_SYMBOL_OPT}},
+        {"setrefgendestinationpath", false, {AT_SYMBOL_OPT}},
+        {"setrefgentestpath", false, {AT_SYMBOL_OPT}},
     };
     for (const Entry &e : entries) {
         class_addmethod(c, vorl::as_method(object_zero), e.name, e.args[0], e.args[1], e.args[2], e.args[3], 0);

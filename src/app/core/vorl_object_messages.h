@@ -27,6 +27,10 @@ void vorl_add_preference_command_messages(vorlclass *c);
 void vorl_add_menu_filler_messages(vorlclass *c);
 void vorl_add_listing_messages(vorlclass *c);
 void vorl_add_plugscan_messages(vorlclass *c);
+void vorl_add_document_messages(vorlclass *c);
+void vorl_add_link_messages(vorlclass *c);
+void vorl_add_device_messages(vorlclass *c);
+void vorl_add_appearance_messages(vorlclass *c);
 
 // The documentation browser at the page (empty: its start), in the mode (null: none), in a window of
 // its own when the flag is set; for the command named.

@@ -1,9 +1,11 @@
 // vorl_object_plugscan.cpp: the plug-in scan's status as the global object keeps it for the
 // preferences ("vstscan": "inscan" while a scan runs) and for the scan's progress display. The scan
 // and its dialogs live in whatever binds their functions to the names below; with nothing bound the
-// status only follows the notifications.
+// status only follows the notifications. The same notification handler forgets a document opened
+// under a name by "openfilefront" when it is freed.
 #include "app/core/vorl_object.h"
 #include "app/core/vorl_object_messages.h"
+#include "app/core/vorl_object_documents.h"
 #include "kernel/base/method_cast.h"
 #include "vorl/attribute.h"
 #include "vorl/commonsyms.h"
@@ -47,8 +49,12 @@ symbol *sym_or_empty(_dictionary *d, const char *key)
 
 // "scanstatus" and "scanstatus_complete" carry the scan's dictionary: a timeout asks the user through
 // the scan's modal dialog; any other status ends that dialog and says whether a scan is running.
-void vorl_notify(t_vorl *x, symbol *, symbol *message, void *, void *data)
+void vorl_notify(t_vorl *x, symbol *, symbol *message, void *sender, void *data)
 {
+    if (message == _common_symbols->s_free) {
+        vorl_openfront_forget(static_cast<object *>(sender));
+        return;
+    }
     if (message != gensym("scanstatus") && message != gensym("scanstatus_complete"))
         return;
     auto *d = data && object_classname(static_cast<object *>(data)) == _common_symbols->s_dictionary

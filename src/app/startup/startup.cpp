@@ -2,6 +2,7 @@
 // "<- name(argument): ms" to the log at trace level; the steps of subsystems still to come keep their
 // names, places and timing through the start-up table and run nothing yet. The start-up event context
 // opened in the early start-up encloses everything loaded until the end of the start-up.
+#include "app/menubar/menubar.h"
 #include "app/startup/startup.h"
 
 #include <clocale>
@@ -135,6 +136,7 @@ void internals_and_layer_classes()
     udpreceiver_initclass();
     vorlviewerbox_initclass();
     vorlwindowcontroller_initclass();
+    menubar_initclass();
 }
 
 void contribute_application_steps()

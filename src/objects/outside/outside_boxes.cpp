@@ -2,6 +2,7 @@
 // dictionary of its own, whatever their names, and the comment's truncated text.
 #include "objects/outside/outside_boxes.h"
 
+#include <string>
 #include <string_view>
 
 #include "kernel/base/method_cast.h"
@@ -13,6 +14,7 @@
 #include "vorl/jfont.h"
 #include "vorl/jpatcher_api.h"
 #include "vorl/object.h"
+#include "vorl/sysmem.h"
 
 namespace {
 
@@ -32,6 +34,7 @@ const OutsideClass kClasses[] = {
     {"comment", {"text", "textcolor", "bgcolor", "fontface"}},
     {"panel", {"bgcolor", "rounded"}},
     {"zarn.line", {"linecolor"}},
+    {"markup", {"text", "textcolor", "linkcolor", "bgcolor", "listener", "listenermessage"}},
     {"svgcolor", {"filename", "draggable", "remap_global", "remap_off", "remap_mouseover", "off_remap",
                   "mouseover_remap"}},
 };
@@ -91,6 +94,21 @@ void comment_setwithtruncation(t_outsidebox *x, symbol *, long ac, atom *av)
     object_attr_setvalueof(x, gensym("text"), 1, &text);
 }
 
+// The markup box's "prepend2": the markup goes before the text it holds.
+void markup_prepend2(t_outsidebox *x, symbol *markup)
+{
+    long ac = 0;
+    atom *av = nullptr;
+    std::string text = markup ? markup->name : "";
+    if (dictionary_copyatoms(x->values, _common_symbols->s_text, &ac, &av) == 0 && ac > 0 &&
+        atom_gettype(av) == AT_SYMBOL)
+        text += atom_getsym(av)->name;
+    sysmem_freeptr(av);
+    atom joined;
+    atom_setsym(&joined, gensym(text.c_str()));
+    object_attr_setvalueof(x, _common_symbols->s_text, 1, &joined);
+}
+
 void make_class(const OutsideClass &spec)
 {
     if (class_findbyname(_common_symbols->s_box, gensym(spec.name)))
@@ -105,6 +123,8 @@ void make_class(const OutsideClass &spec)
                                                                  as_method(value_get), as_method(value_set))));
     if (std::string_view(spec.name) == "comment")
         class_addmethod(c, as_method(comment_setwithtruncation), "setwithtruncation", AT_VARARGS, 0);
+    if (std::string_view(spec.name) == "markup")
+        class_addmethod(c, as_method(markup_prepend2), "prepend2", AT_SYMBOL, 0);
     class_register(_common_symbols->s_box, c);
 }
 

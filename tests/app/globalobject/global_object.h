@@ -1,12 +1,17 @@
 // global_object.h: the global object "vorl" of the globalobject tests, made once per test program with
-// the kernel's objects up, and sending it a message as a patcher would.
+// the kernel's objects up, and sending it a message as a patcher would; an object bound to a name that
+// notes the replies it gets.
 #pragma once
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "app/core/vorl_object.h"
+#include "kernel/base/method_cast.h"
+#include "vorl/class.h"
+#include "vorl/commonsyms.h"
 #include "kernel/object/object_test_support.h"
 #include "vorl/menu.h"
 #include "vorl/message.h"
@@ -30,6 +35,45 @@ inline t_jcommand *menu_command(const char *name, const char *target = "vorl")
         return known;
     return jcommand_new(gensym(name), gensym(name), gensym(target), nullptr, nullptr, nullptr, nullptr, nullptr, 0, 0,
                         nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, 0, nullptr, 0, nullptr);
+}
+
+// An object bound to a name that notes every message it gets, as "selector args...".
+struct Recorder {
+    object ob;
+};
+
+inline std::vector<std::string> g_heard;
+
+inline void note(symbol *s, long ac, atom *av)
+{
+    std::string line = s->name;
+    for (long i = 0; i < ac; ++i)
+        line += " " + (atom_gettype(av + i) == AT_SYMBOL ? std::string(atom_getsym(av + i)->name)
+                                                         : std::to_string(atom_getlong(av + i)));
+    g_heard.push_back(line);
+}
+inline void recorder_int(Recorder *, long n)
+{
+    atom a;
+    atom_setlong(&a, n);
+    note(gensym("int"), 1, &a);
+}
+inline void recorder_anything(Recorder *, symbol *s, long ac, atom *av) { note(s, ac, av); }
+inline void recorder_quit(Recorder *, long how) { g_heard.push_back("quit " + std::to_string(how)); }
+
+inline object *recorder(const char *name)
+{
+    static vorlclass *const c = [] {
+        vorlclass *made = class_new("globalobject_recorder", nullptr, nullptr, sizeof(Recorder), nullptr, 0);
+        class_addmethod(made, vorl::as_method(recorder_int), "int", AT_LONG, 0);
+        class_addmethod(made, vorl::as_method(recorder_anything), "anything", AT_VARARGS, 0);
+        class_addmethod(made, vorl::as_method(recorder_quit), "quit", AT_DIRECT, 0);
+        class_register(_common_symbols->s_nobox, made);
+        return made;
+    }();
+    auto *x = static_cast<object *>(object_alloc(c));
+    gensym(name)->thing = x;
+    return x;
 }
 
 class GlobalObject : public testing::Test {

@@ -25,44 +25,8 @@ using vorl::test::global_object;
 using vorl::test::L;
 using vorl::test::S;
 
-// An object bound to a name that notes every message it gets, as "selector args...".
-struct Recorder {
-    object ob;
-};
-
-std::vector<std::string> g_heard;
-
-void note(symbol *s, long ac, atom *av)
-{
-    std::string line = s->name;
-    for (long i = 0; i < ac; ++i)
-        line += " " + (atom_gettype(av + i) == AT_SYMBOL ? std::string(atom_getsym(av + i)->name)
-                                                         : std::to_string(atom_getlong(av + i)));
-    g_heard.push_back(line);
-}
-void recorder_int(Recorder *, long n)
-{
-    atom a;
-    atom_setlong(&a, n);
-    note(gensym("int"), 1, &a);
-}
-void recorder_anything(Recorder *, symbol *s, long ac, atom *av) { note(s, ac, av); }
-void recorder_quit(Recorder *, long how) { g_heard.push_back("quit " + std::to_string(how)); }
-
-object *recorder(const char *name)
-{
-    static vorlclass *const c = [] {
-        vorlclass *made = class_new("globalobject_recorder", nullptr, nullptr, sizeof(Recorder), nullptr, 0);
-        class_addmethod(made, vorl::as_method(recorder_int), "int", AT_LONG, 0);
-        class_addmethod(made, vorl::as_method(recorder_anything), "anything", AT_VARARGS, 0);
-        class_addmethod(made, vorl::as_method(recorder_quit), "quit", AT_DIRECT, 0);
-        class_register(_common_symbols->s_nobox, made);
-        return made;
-    }();
-    auto *x = static_cast<object *>(object_alloc(c));
-    gensym(name)->thing = x;
-    return x;
-}
+using vorl::test::g_heard;
+using vorl::test::recorder;
 
 class GlobalObjectFamilies : public GlobalObject {
 protected:

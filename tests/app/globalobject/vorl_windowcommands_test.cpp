@@ -48,7 +48,6 @@ TEST_F(WindowCommands, ACommandWithNothingToShowSaysSoOnce)
         std::vector<AtomValue> args;
         const char *error;
     } cases[] = {
-        {"about", {}, "about: this build has no About window"},
         {"midisetup", {}, "midisetup: this build has no MIDI setup window"},
         {"magnifier", {}, "magnifier: this build has no magnifier"},
         {"openastext", {}, "openastext: this build has no text editor"},

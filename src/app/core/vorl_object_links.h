@@ -1,0 +1,18 @@
+// vorl_object_links.h: what the global object's link messages offer other code: the request a
+// project address makes for the download object, and whether a deep link's target names a single
+// document.
+#pragma once
+
+#include <string_view>
+
+#include "vorl/dictionary.h"
+#include "vorl/object.h"
+
+// The download request of "openprojecturl": the address from the atoms ("https" only, its file name a
+// single component ending the address or given by a later atom holding ".vorlzip"), with the file
+// name in the temporary folder under "filename_out" and "overwrite_output_file" 1. Null after an
+// error is reported; the file name otherwise.
+_dictionary *vorl_projecturl_request(long ac, atom *av, symbol **file_name);
+
+// Whether a deep link's target is one document name: not empty, no "/" or NUL, not "." or "..".
+bool vorl_deeplink_target_ok(std::string_view target);

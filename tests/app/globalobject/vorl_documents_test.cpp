@@ -1,0 +1,304 @@
+// The global object's document and file messages: documents opened once under a name and forgotten
+// when freed, names in use and unbound names refused, the options of the image export, device files
+// with their blocks, deep links and project addresses that name one document or nothing, and the
+// palette, colour and size settings that refuse what they cannot use.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/core/vorl_object_documents.h"
+#include "app/core/vorl_object_links.h"
+#include "global_object.h"
+#include "support/kernel/core_double.h"
+#include "support/patcher/patcher_run.h"
+#include "support/platform/scratch_folder.h"
+#include "vorl/attribute.h"
+#include "vorl/dictionary.h"
+#include "vorl/jcolor.h"
+#include "vorl/jpatcher_api.h"
+#include "vorl/path.h"
+
+namespace vorl::test {
+namespace {
+
+constexpr const char *k_patcher = R"({ "patcher" : { "rect" : [ 0.0, 0.0, 200.0, 100.0 ], "boxes" : [ ], "lines" : [ ] } })";
+
+class Documents : public GlobalObject {
+protected:
+    void SetUp() override
+    {
+        GlobalObject::SetUp();
+        patcher_classes_up();
+        core_double().clear();
+        g_heard.clear();
+    }
+    // The folder's path id.
+    short folder_id() const
+    {
+        short path = 0;
+        EXPECT_EQ(path_frompathname(folder_.path().c_str(), &path, nullptr), 0);
+        return path;
+    }
+    static std::vector<std::string> of_kind(long kind)
+    {
+        std::vector<std::string> texts;
+        for (const PostedLine &line : posted_of_kind(kind))
+            texts.push_back(line.text);
+        return texts;
+    }
+
+    ScratchFolder folder_{"app-documents"};
+};
+
+TEST_F(Documents, OpenFileFrontOpensOnceAndTheNameIsFreeAgainOnceTheDocumentIsFreed)
+{
+    folder_.write("f.vorlpat", k_patcher);
+    const long path = folder_id();
+    send("openfilefront", {S("front_x"), S("f.vorlpat"), L(path)});
+    object *opened = vorl_openfront_find(gensym("front_x"));
+    ASSERT_NE(opened, nullptr);
+    EXPECT_EQ(gensym("front_x")->thing, nullptr) << "the name is left free for openfile";
+    EXPECT_EQ(object_attr_getsym(opened, gensym("openfrontname")), gensym("front_x"));
+    // The file is gone: only bringing the open document to the front can succeed now.
+    std::filesystem::remove(folder_.path() / "f.vorlpat");
+    send("openfilefront", {S("front_x"), S("f.vorlpat"), L(path)});
+    EXPECT_EQ(vorl_openfront_find(gensym("front_x")), opened);
+    EXPECT_TRUE(of_kind(1).empty());
+
+    object_free(opened);
+    EXPECT_EQ(vorl_openfront_find(gensym("front_x")), nullptr);
+    folder_.write("f.vorlpat", k_patcher);
+    send("openfilefront", {S("front_x"), S("f.vorlpat"), L(path)});
+    object *again = vorl_openfront_find(gensym("front_x"));
+    ASSERT_NE(again, nullptr);
+    object_free(again);
+}
+
+TEST_F(Documents, NamesInUseAndNamesWithoutAPatcherAreRefused)
+{
+    folder_.write("f.vorlpat", k_patcher);
+    object *other = recorder("doc_bound");
+    send("openfile", {S("doc_bound"), S("f.vorlpat"), L(folder_id())});
+    EXPECT_EQ(gensym("doc_bound")->thing, other) << "the name keeps what it was bound to";
+    send("closefile", {S("doc_unbound")});
+    send("closefile", {S("doc_bound")});
+    EXPECT_EQ(of_kind(1), (std::vector<std::string>{"openfile: doc_bound: symbol in use",
+                                                    "closefile: no patcher associated with doc_unbound",
+                                                    "closefile: no patcher associated with doc_bound"}));
+    gensym("doc_bound")->thing = nullptr;
+    object_free(other);
+
+    send("openfile", {S("doc_opened"), S("f.vorlpat"), L(folder_id())});
+    auto *patcher = static_cast<object *>(gensym("doc_opened")->thing);
+    ASSERT_NE(patcher, nullptr);
+    EXPECT_EQ(object_classname(patcher), gensym("jpatcher"));
+    send("closefile", {S("doc_opened")});
+    EXPECT_EQ(gensym("doc_opened")->thing, nullptr);
+    send("openfile", {S("doc_missing"), S("no-such-file-here.vorlpat")});
+    EXPECT_EQ(of_kind(1).back(), "openfile: no-such-file-here.vorlpat: file not found");
+}
+
+TEST(ExportImageOptions, AFileNameThenAnOptionThenARectangleOfFourNumbers)
+{
+    struct Case {
+        std::vector<AtomValue> args;
+        const char *file;  // null: none
+        long option;
+        t_rect rect;
+    } cases[] = {
+        {{S("out.png"), L(300)}, "out.png", 300, {}},
+        {{L(0), L(0), L(10), L(10)}, nullptr, 0, {}},  // the first number is the option: three remain
+        {{S("out.png"), F(0), F(0), F(0), F(100), F(100)}, "out.png", 0, {0, 0, 100, 100}},
+        {{}, nullptr, 0, {}},
+    };
+    for (const Case &c : cases) {
+        std::vector<atom> atoms = make_atoms(c.args);
+        const VorlExportImageOptions o = vorl_exportimage_options(static_cast<long>(atoms.size()), atoms.data());
+        EXPECT_EQ(o.file, c.file ? gensym(c.file) : nullptr);
+        EXPECT_EQ(o.option, c.option);
+        EXPECT_EQ(o.rect.x, c.rect.x);
+        EXPECT_EQ(o.rect.width, c.rect.width);
+        EXPECT_EQ(o.rect.height, c.rect.height);
+    }
+}
+
+TEST_F(Documents, ExportImageNamesWhatIsMissing)
+{
+    recorder("export_notpatcher");
+    send("exportimage", {});
+    send("exportimage", {S("export_nothing")});
+    send("exportimage", {S("export_notpatcher"), S("out.png")});
+    send("exportimage", {L(3)});
+    EXPECT_EQ(of_kind(1), (std::vector<std::string>{"exportimage: missing arguments\n",
+                                                    "exportimage: no patcher associated with export_nothing",
+                                                    "exportimage: no patcher associated with export_notpatcher",
+                                                    "exportimage: no patcher associated with (null)"}));
+    object_free(static_cast<object *>(gensym("export_notpatcher")->thing));
+    gensym("export_notpatcher")->thing = nullptr;
+}
+
+TEST_F(Documents, MakekvxdWritesTheKindTheAnnotationAndThePatcherAsBlocks)
+{
+    struct Case {
+        std::vector<AtomValue> kind_args;  // before the file name
+        const char *annotation;            // null: none
+        std::string head;                  // the expected first bytes
+    } cases[] = {
+        {{S("midi")}, nullptr, std::string("kvpf\x04\0\0\0mmmm", 12)},
+        {{S("i")}, nullptr, std::string("kvpf\x04\0\0\0iiii", 12)},
+        {{S("whatever")}, nullptr, std::string("kvpf\x04\0\0\0aaaa", 12)},
+        {{S("notealgorithm_generator")}, "a b", std::string("kvpf\x04\0\0\0nagganno\x04\0\0\0a b\0", 24)},
+    };
+    const std::string patcher = k_patcher;
+    for (const Case &c : cases) {
+        folder_.write("f.vorlpat", patcher);
+        std::vector<AtomValue> args = c.kind_args;
+        args.push_back(S("f.vorlpat"));
+        args.push_back(L(folder_id()));
+        if (c.annotation)
+            args.push_back(S(c.annotation));
+        send("makekvxd", args);
+        const std::string written = ScratchFolder::read(folder_.path() / "f.kvxd");
+        ASSERT_GE(written.size(), c.head.size());
+        EXPECT_EQ(written.substr(0, c.head.size()), c.head);
+        const std::string ptch = written.substr(c.head.size(), 8);
+        EXPECT_EQ(ptch.substr(0, 4), "ptch");
+        EXPECT_EQ(written.substr(c.head.size() + 8), patcher) << "the patcher's bytes, unchanged";
+    }
+}
+
+TEST_F(Documents, ADeepLinkOpensOneDocumentNamedOnTheSearchPathOrWarns)
+{
+    struct Case {
+        const char *domain;
+        const char *target;
+        const char *warning;
+    } cases[] = {
+        {"patcher", "missing-deep.vorlpat", "couldn't handle URL, couldn't find file \"missing-deep.vorlpat\""},
+        {"patcher", "..", "couldn't handle URL, couldn't find file \"..\""},
+        {"patcher", "a/b.vorlpat", "couldn't handle URL, couldn't find file \"a/b.vorlpat\""},
+        {"elsewhere", "x", "couldn't handle URL, unrecognized domain \"elsewhere\""},
+    };
+    for (const Case &c : cases) {
+        core_double().clear();
+        object_method(global_object(), gensym("deeplink"), gensym(c.domain), gensym(c.target));
+        EXPECT_EQ(of_kind(2), std::vector<std::string>{c.warning}) << c.target;
+        EXPECT_EQ(vorl_openfront_find(gensym("openfile")), nullptr);
+    }
+}
+
+TEST(DeepLinkTarget, OnlyASingleDocumentName)
+{
+    for (const char *good : {"a.vorlpat", "with space.vorlpat", "..a"})
+        EXPECT_TRUE(vorl_deeplink_target_ok(good)) << good;
+    for (std::string_view bad : {std::string_view(""), std::string_view("."), std::string_view(".."),
+                                 std::string_view("a/b"), std::string_view("/etc/passwd"),
+                                 std::string_view("a\0b", 3)})
+        EXPECT_FALSE(vorl_deeplink_target_ok(bad)) << bad;
+}
+
+TEST_F(Documents, AProjectAddressIsHttpsWithOneFileNameAndLandsInTheTemporaryFolder)
+{
+    struct Case {
+        std::vector<AtomValue> args;
+        const char *url;   // null: refused
+        const char *file;
+        const char *error;
+    } cases[] = {
+        {{S("https://vorl.example.org/p/a.vorlzip")}, "https://vorl.example.org/p/a.vorlzip", "a.vorlzip", nullptr},
+        {{S("https:"), S(""), S("vorl.example.org"), S("b.vorlzip")}, "https://vorl.example.org/b.vorlzip",
+         "b.vorlzip", nullptr},
+        {{S("ftp://host/a.vorlzip")}, nullptr, nullptr, "openprojecturl: malformed URL"},
+        {{S("http://vorl.example.org/a.vorlzip")}, nullptr, nullptr,
+         "openprojecturl: only https addresses are downloaded: http://vorl.example.org/a.vorlzip"},
+        {{S("https://vorl.example.org/..")}, nullptr, nullptr,
+         "openprojecturl: no single file name in https://vorl.example.org/.."},
+    };
+    for (const Case &c : cases) {
+        core_double().clear();
+        std::vector<atom> atoms = make_atoms(c.args);
+        symbol *file = nullptr;
+        _dictionary *request = vorl_projecturl_request(static_cast<long>(atoms.size()), atoms.data(), &file);
+        if (!c.url) {
+            EXPECT_EQ(request, nullptr);
+            EXPECT_EQ(of_kind(1), std::vector<std::string>{c.error});
+            continue;
+        }
+        ASSERT_NE(request, nullptr);
+        symbol *url = nullptr, *out = nullptr, *method = nullptr;
+        long overwrite = 0;
+        dictionary_getsym(request, gensym("url"), &url);
+        dictionary_getsym(request, gensym("filename_out"), &out);
+        dictionary_getsym(request, gensym("http_method"), &method);
+        dictionary_getlong(request, gensym("overwrite_output_file"), &overwrite);
+        EXPECT_EQ(url, gensym(c.url));
+        EXPECT_EQ(file, gensym(c.file));
+        EXPECT_EQ(method, gensym("get"));
+        EXPECT_EQ(overwrite, 1);
+        char temp[VORL_PATH_CHARS] = {};
+        path_topathname(path_tempfolder(), "", temp);
+        EXPECT_EQ(std::string(out->name), (std::filesystem::path(temp) / c.file).string());
+        object_free(request);
+    }
+}
+
+TEST_F(Documents, ThePaletteTakesEntriesOneToFifteenWidenedByEightBits)
+{
+    t_rgbcolor saved{};
+    palette_getcolor(15, &saved);
+    t_rgbcolor first{};
+    palette_getcolor(0, &first);
+    send("boxcolor", {L(15), L(255), L(128), L(0), L(0)});
+    send("boxcolor", {L(0), L(255), L(0), L(0), L(1)});
+    send("boxcolor", {L(16), L(255), L(0), L(0), L(1)});
+    t_rgbcolor set{};
+    palette_getcolor(15, &set);
+    EXPECT_EQ(set.red, 0xFF00);
+    EXPECT_EQ(set.green, 0x8000);
+    EXPECT_EQ(set.blue, 0);
+    t_rgbcolor after{};
+    palette_getcolor(0, &after);
+    EXPECT_EQ(after.red, first.red);
+    EXPECT_EQ(after.blue, first.blue);
+
+    recorder("palette_reply");
+    send("getboxcolor", {L(15), S("palette_reply")});
+    send("getboxcolor", {L(16), S("palette_reply")});
+    EXPECT_EQ(g_heard, std::vector<std::string>{"list 255 128 0"});
+    object_free(static_cast<object *>(gensym("palette_reply")->thing));
+    gensym("palette_reply")->thing = nullptr;
+    boxcolor_setcolor(15, &saved, 0);
+}
+
+TEST_F(Documents, SetcolorNeedsANameAndFourNumbers)
+{
+    send("setcolor", {S("test_setcolor_bg"), F(1), F(0), F(0)});
+    EXPECT_EQ(jcolor_lookup(gensym("test_setcolor_bg")), nullptr);
+    send("setcolor", {S("test_setcolor_bg"), F(1), F(0.5), F(0), F(1)});
+    t_jrgba colour{};
+    ASSERT_EQ(jcolor_getcolor(gensym("test_setcolor_bg"), &colour, nullptr), 0);
+    EXPECT_EQ(colour.red, 1);
+    EXPECT_EQ(colour.green, 0.5);
+    EXPECT_EQ(colour.alpha, 1);
+}
+
+TEST_F(Documents, TheDefaultPatcherSizeTakesOnlyValuesAbove100As16BitNumbers)
+{
+    recorder("size_reply");
+    struct Case {
+        long value;
+        long width;
+    } cases[] = {{100, 600}, {101, 101}, {65536 + 700, 700}, {32768 + 200, 700}, {600, 600}};
+    for (const Case &c : cases) {
+        g_heard.clear();
+        send("setdefaultpatcherwidth", {L(c.value)});
+        send("getdefaultpatcherwidth", {S("size_reply")});
+        EXPECT_EQ(g_heard, std::vector<std::string>{"int " + std::to_string(c.width)}) << c.value;
+    }
+    object_free(static_cast<object *>(gensym("size_reply")->thing));
+    gensym("size_reply")->thing = nullptr;
+}
+
+}  // namespace
+}  // namespace vorl::test
