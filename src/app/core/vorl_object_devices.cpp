@@ -16,6 +16,7 @@
 #include "vorl/message.h"
 #include "vorl/path.h"
 #include "vorl/symbol.h"
+#include "vorl/sysfile.h"
 #include "vorl/sysmem.h"
 
 namespace {
@@ -71,6 +72,11 @@ void vorl_makekvxd(t_vorl *, symbol *, long ac, atom *av)
     }
     if (!file[0] && open_dialog(file, &path, &type, k_patcher_types, 3) != 0)
         return;
+    // A source that cannot be read ends the message without a word.
+    sysfile_handle source = nullptr;
+    if (path_opensysfile(file, path, &source, READ_PERM) != 0)
+        return;
+    sysfile_close(source);
     jpatcher_makekvxd(gensym(kind), gensym(file), path, annotation);
 }
 
@@ -94,11 +100,6 @@ void vorl_openkvxd(t_vorl *, symbol *, long ac, atom *av)
     sysmem_freehandle(data);
     if (patcher)
         object_method(patcher, _common_symbols->s_vis);
-}
-
-bool has_suffix(std::string_view name, std::string_view suffix)
-{
-    return name.size() >= suffix.size() && name.substr(name.size() - suffix.size()) == suffix;
 }
 
 // Copies the patchers of the folder into the destination as snippets, each saved again as a snippet,

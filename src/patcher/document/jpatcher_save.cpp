@@ -3,8 +3,11 @@
 // file is renamed over the old one, so a failed or interrupted save leaves the old file as it was.
 #include "patcher/document/jpatcher_save.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "files/path/path_replace.h"
 #include "patcher/controller/jpatcher_dirty.h"
@@ -189,23 +192,6 @@ void wrap_device(_jpatcher *p, symbol *name, short path)
         return;
     }
     jpatcher_makekvxd(kind, name, path, browser);
-}
-
-// The whole content of the file in a new handle, or null.
-char **read_whole(const char *name, short path)
-{
-    sysfile_handle file = nullptr;
-    if (path_opensysfile(name, path, &file, READ_PERM) != 0)
-        return nullptr;
-    int64_t size = 0;
-    char **data = sysfile_geteof(file, &size) == 0 ? sysmem_newhandle(static_cast<long>(size)) : nullptr;
-    uint64_t count = static_cast<uint64_t>(size);
-    if (data && size > 0 && (sysfile_read(file, &count, *data) != 0 || count != static_cast<uint64_t>(size))) {
-        sysmem_freehandle(data);
-        data = nullptr;
-    }
-    sysfile_close(file);
-    return data;
 }
 
 void put_u32(std::string &out, uint32_t value)
@@ -472,36 +458,58 @@ long jpatcher_makekvxd(symbol *kind, symbol *name, short path, symbol *browser_t
 {
     if (!name || !name->name[0])
         return -1;
-    char **data = read_whole(name->name, path);
     std::string container_name = name->name;
-    const size_t dot = container_name.rfind('.');
-    container_name = container_name.substr(0, dot) + ".kvxd";
-    if (!data) {
+    container_name = container_name.substr(0, container_name.rfind('.')) + ".kvxd";
+    sysfile_handle source = nullptr;
+    if (path_opensysfile(name->name, path, &source, READ_PERM) != 0) {
         error("Could not open %s for writing", container_name.c_str());
         return -1;
     }
-    const long n = sysmem_handlesize(data);
-    std::string bytes;
-    put_tag(bytes, "kvpf");
-    put_u32(bytes, 4);
-    put_tag(bytes, kind_of_name(kind).code);
-    if (browser_text && browser_text->name[0]) {
-        const size_t length = std::strlen(browser_text->name) + 1;
-        put_tag(bytes, "anno");
-        put_u32(bytes, static_cast<uint32_t>(length));
-        bytes.append(browser_text->name, length);
-    }
-    put_tag(bytes, "ptch");
-    put_u32(bytes, static_cast<uint32_t>(n));
-    bytes.append(*data, static_cast<size_t>(n));
-    sysmem_freehandle(data);
-    char **container = sysmem_newhandle(static_cast<long>(bytes.size()));
-    if (!container)
+    // An empty source makes no container and says nothing.
+    int64_t size = 0;
+    if (sysfile_geteof(source, &size) != 0 || size <= 0) {
+        sysfile_close(source);
         return -1;
-    std::memcpy(*container, bytes.data(), bytes.size());
-    const vorl_err err = write_whole(container_name.c_str(), path, code_of("kvxd"), container, false);
-    sysmem_freehandle(container);
-    if (err) {
+    }
+    const uint32_t length = size > INT64_C(0xFFFFFFFF) ? UINT32_C(0xFFFFFFFF) : static_cast<uint32_t>(size);
+    std::string head;
+    put_tag(head, "kvpf");
+    put_u32(head, 4);
+    put_tag(head, kind_of_name(kind).code);
+    if (browser_text && browser_text->name[0]) {
+        const size_t text_length = std::strlen(browser_text->name) + 1;
+        put_tag(head, "anno");
+        put_u32(head, static_cast<uint32_t>(text_length));
+        head.append(browser_text->name, text_length);
+    }
+    put_tag(head, "ptch");
+    put_u32(head, length);
+    // The container is derived from the source, which it never touches: it is written in place, its
+    // patcher block copied from the source in slices rather than held whole.
+    sysfile_handle out = nullptr;
+    if (path_createsysfile(container_name.c_str(), path, code_of("kvxd"), &out) != 0 &&
+        path_opensysfile(container_name.c_str(), path, &out, WRITE_PERM) != 0) {
+        sysfile_close(source);
+        error("Could not open %s for writing", container_name.c_str());
+        return -1;
+    }
+    vorl_err err = sysfile_seteof(out, 0);
+    uint64_t count = head.size();
+    if (!err)
+        err = sysfile_write(out, &count, head.data());
+    std::vector<char> slice(std::min<uint64_t>(length, 4u << 20));
+    for (uint64_t left = length; !err && left > 0;) {
+        uint64_t n = std::min<uint64_t>(left, slice.size());
+        err = sysfile_read(source, &n, slice.data());
+        if (!err && n == 0)
+            err = VORL_ERR_GENERIC;
+        if (!err)
+            err = sysfile_write(out, &n, slice.data());
+        left -= err ? 0 : n;
+    }
+    sysfile_close(source);
+    const vorl_err closed = sysfile_close(out);
+    if (err || closed) {
         error("Could not open %s for writing", container_name.c_str());
         return -1;
     }

@@ -42,7 +42,8 @@ void jpatcher_stopfilewatcher(_jpatcher *p);
 // Rewrites the file as a device container: "kvpf" with the kind code ("aaaa" for a name not listed),
 // "anno" with the browser text and a NUL when one is given (null or empty: none), then "ptch" with the
 // file's whole content; lengths are little-endian 32-bit. The container is named after the file with
-// its suffix replaced by ".kvxd". 0, or -1 after posting "Could not open %s for writing".
+// its suffix replaced by ".kvxd", in the same folder. 0; -1 without a word when the file is empty; -1
+// after posting "Could not open %s for writing" when the file cannot be read or the container written.
 long jpatcher_makekvxd(symbol *kind, symbol *name, short path, symbol *browser_text);
 
 // What "write", "writeas" and "dispose" run on the main thread. Writing (nothing under a runtime

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/core/command_line.h"
 #include "app/core/vorl_object_documents.h"
 #include "app/core/vorl_object_links.h"
 #include "global_object.h"
@@ -138,53 +139,63 @@ TEST_F(Documents, ExportImageNamesWhatIsMissing)
     gensym("export_notpatcher")->thing = nullptr;
 }
 
-TEST_F(Documents, MakekvxdWritesTheKindTheAnnotationAndThePatcherAsBlocks)
+// Two atoms name a file on the search path; three give its folder too; a word that is no kind makes an
+// audio device.
+TEST_F(Documents, MakekvxdWritesTheKindAndThePatcherAsBlocks)
 {
     struct Case {
         std::vector<AtomValue> kind_args;  // before the file name
-        const char *annotation;            // null: none
-        std::string head;                  // the expected first bytes
+        bool with_folder;
+        std::string head;  // the expected first bytes
     } cases[] = {
-        {{S("midi")}, nullptr, std::string("kvpf\x04\0\0\0mmmm", 12)},
-        {{S("i")}, nullptr, std::string("kvpf\x04\0\0\0iiii", 12)},
-        {{S("whatever")}, nullptr, std::string("kvpf\x04\0\0\0aaaa", 12)},
-        {{S("notealgorithm_generator")}, "a b", std::string("kvpf\x04\0\0\0nagganno\x04\0\0\0a b\0", 24)},
+        {{S("midi")}, false, std::string("kvpf\x04\0\0\0mmmm", 12)},
+        {{S("i")}, true, std::string("kvpf\x04\0\0\0iiii", 12)},
+        {{S("whatever")}, true, std::string("kvpf\x04\0\0\0aaaa", 12)},
+        {{S("notealgorithm_transformation")}, true, std::string("kvpf\x04\0\0\0natt", 12)},
     };
     const std::string patcher = k_patcher;
+    const short folder = folder_id();
+    path_addpath(folder, 0, 0);
     for (const Case &c : cases) {
         folder_.write("f.vorlpat", patcher);
+        std::filesystem::remove(folder_.path() / "f.kvxd");
         std::vector<AtomValue> args = c.kind_args;
         args.push_back(S("f.vorlpat"));
-        args.push_back(L(folder_id()));
-        if (c.annotation)
-            args.push_back(S(c.annotation));
+        if (c.with_folder)
+            args.push_back(L(folder));
         send("makekvxd", args);
         const std::string written = ScratchFolder::read(folder_.path() / "f.kvxd");
-        ASSERT_GE(written.size(), c.head.size());
+        ASSERT_EQ(written.size(), c.head.size() + 8 + patcher.size());
         EXPECT_EQ(written.substr(0, c.head.size()), c.head);
-        const std::string ptch = written.substr(c.head.size(), 8);
-        EXPECT_EQ(ptch.substr(0, 4), "ptch");
+        EXPECT_EQ(written.substr(c.head.size(), 4), "ptch");
         EXPECT_EQ(written.substr(c.head.size() + 8), patcher) << "the patcher's bytes, unchanged";
     }
+    path_removepath(folder);
+    // An empty source makes nothing and says nothing.
+    core_double().clear();
+    folder_.write("empty.vorlpat", "");
+    send("makekvxd", {S("midi"), S("empty.vorlpat"), L(folder)});
+    EXPECT_FALSE(std::filesystem::exists(folder_.path() / "empty.kvxd"));
+    EXPECT_TRUE(posted_texts().empty());
 }
 
-TEST_F(Documents, ADeepLinkOpensOneDocumentNamedOnTheSearchPathOrWarns)
+// Links from the command line: the target is cut at its first "/" and decoded once, so an encoded "/"
+// or ".." stays inside the one name the search refuses, and an encoded NUL refuses the link.
+TEST_F(Documents, ALinkIsDecodedOnceAfterItsFirstComponentIsCut)
 {
     struct Case {
-        const char *domain;
-        const char *target;
+        const char *link;
         const char *warning;
     } cases[] = {
-        {"patcher", "missing-deep.vorlpat", "couldn't handle URL, couldn't find file \"missing-deep.vorlpat\""},
-        {"patcher", "..", "couldn't handle URL, couldn't find file \"..\""},
-        {"patcher", "a/b.vorlpat", "couldn't handle URL, couldn't find file \"a/b.vorlpat\""},
-        {"elsewhere", "x", "couldn't handle URL, unrecognized domain \"elsewhere\""},
+        {"q38vorl://patcher/..%2F..%2Fetc%2Fpasswd", "couldn't handle URL, couldn't find file \"../../etc/passwd\""},
+        {"q38vorl://patcher/%2E%2E/x.vorlpat", "couldn't handle URL, couldn't find file \"..\""},
+        {"q38vorl://patcher/a%00b.vorlpat", "couldn't handle URL \"q38vorl://patcher/a%00b.vorlpat\", bad argument"},
+        {"q38vorl://patcher", "couldn't handle URL \"q38vorl://patcher\", missing argument"},
     };
     for (const Case &c : cases) {
         core_double().clear();
-        object_method(global_object(), gensym("deeplink"), gensym(c.domain), gensym(c.target));
-        EXPECT_EQ(of_kind(2), std::vector<std::string>{c.warning}) << c.target;
-        EXPECT_EQ(vorl_openfront_find(gensym("openfile")), nullptr);
+        vorlapp_process_command_line({c.link});
+        EXPECT_EQ(of_kind(2), std::vector<std::string>{c.warning}) << c.link;
     }
 }
 
