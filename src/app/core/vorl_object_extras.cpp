@@ -39,11 +39,29 @@ struct FolderMenu {
     std::vector<short> folders;
     _hashtab *table = nullptr;
 
+    template <typename Find>
+    void find_once(Find find)
+    {
+        if (!looked)
+            find(folders);
+        looked = true;
+    }
     void fresh_table()
     {
         if (table)
             object_free(table);
         table = hashtab_new(0);
+    }
+    // The folders enumerated into the menu, recorded in a new table: the first replacing the command's
+    // items (with the flags), the others appended.
+    void fill(t_jmenu *menu, t_jcommand *command, t_jmenu_filter filter, long flags = 3)
+    {
+        fresh_table();
+        jmenu_clearenums(menu, command);
+        for (short folder : folders) {
+            jmenu_enumerate_path(menu, command, folder, flags, filter, 0, table, nullptr);
+            flags |= JMENU_ENUM_APPEND;
+        }
     }
 };
 
@@ -88,46 +106,36 @@ long nolt_filter(uint32_t, const char *name, short path)
 // The Extras folder is shipped in English only.
 void find_extras()
 {
-    if (s_extras.looked)
-        return;
-    s_extras.looked = true;
-    if (!contains(vorl_translation()->name, "(en)"))
-        return;
-    short path = 0;
-    if (path_sysnameinpath("extras", &path) == 0 || nameinpath("extras", &path) == 0)
-        s_extras.folders.push_back(path);
+    s_extras.find_once([](std::vector<short> &folders) {
+        short path = 0;
+        if (contains(vorl_translation()->name, "(en)") &&
+            (path_sysnameinpath("extras", &path) == 0 || nameinpath("extras", &path) == 0))
+            folders.push_back(path);
+    });
 }
 
 void listextras(t_vorl *, t_jmenu *menu, t_jcommand *command)
 {
     find_extras();
-    s_extras.fresh_table();
-    if (!s_extras.folders.empty())
-        jmenu_enumerate_path(menu, command, s_extras.folders.front(), 3, extras_filter, 0, s_extras.table, nullptr);
+    s_extras.fill(menu, command, extras_filter);
 }
 
 void listextras_packages(t_vorl *, t_jmenu *menu, t_jcommand *command)
 {
-    if (!s_package_extras.looked) {
-        s_package_extras.looked = true;
+    s_package_extras.find_once([](std::vector<short> &folders) {
         for (const package_subpath &p : vorlcore_packages_createsubpathlist_ext(gensym("extras")))
-            s_package_extras.folders.push_back(p.path);
-    }
-    s_package_extras.fresh_table();
-    long flags = 3;
-    for (short folder : s_package_extras.folders) {
-        jmenu_enumerate_path(menu, command, folder, flags, extras_filter, 0, s_package_extras.table, nullptr);
-        flags = 11;
-    }
+            folders.push_back(p.path);
+    });
+    s_package_extras.fill(menu, command, extras_filter);
 }
 
+// Examples filter their folders too: the folder is enumerated with its own call.
 void listexamples(t_vorl *, t_jmenu *menu, t_jcommand *command)
 {
-    if (!s_examples.looked) {
-        s_examples.looked = true;
+    s_examples.find_once([](std::vector<short> &folders) {
         if (const short folder = path_examplesfolder())
-            s_examples.folders.push_back(folder);
-    }
+            folders.push_back(folder);
+    });
     s_examples.fresh_table();
     jmenu_clearenums(menu, command);
     if (!s_examples.folders.empty())
@@ -135,28 +143,21 @@ void listexamples(t_vorl *, t_jmenu *menu, t_jcommand *command)
                                  s_examples.table, 0, nullptr);
 }
 
+// The template folders are found again at each filling.
 void listtemplates(t_vorl *, t_jmenu *menu, t_jcommand *command)
 {
     s_templates.folders = templates_enumerate(reinterpret_cast<object *>(menu), reinterpret_cast<object *>(command));
-    s_templates.fresh_table();
-    long flags = 3;
-    for (short folder : s_templates.folders) {
-        jmenu_enumerate_path(menu, command, folder, flags, nullptr, 0, s_templates.table, nullptr);
-        flags = 11;
-    }
+    s_templates.fill(menu, command, nullptr);
 }
 
 void listeditors(t_vorl *, t_jmenu *menu, t_jcommand *command)
 {
-    if (!s_editors.looked) {
-        s_editors.looked = true;
+    s_editors.find_once([](std::vector<short> &folders) {
         short path = 0;
         if (path_sysnameinpath("preference-editors", &path) == 0)
-            s_editors.folders.push_back(path);
-    }
-    s_editors.fresh_table();
-    if (!s_editors.folders.empty())
-        jmenu_enumerate_path(menu, command, s_editors.folders.front(), 6, editors_filter, 0, s_editors.table, nullptr);
+            folders.push_back(path);
+    });
+    s_editors.fill(menu, command, editors_filter, 6);
 }
 
 template <int Index>
