@@ -8,6 +8,7 @@
 
 #include "app/menubar/menubar.h"
 #include "app/menubar/menubar_items.h"
+#include "desktop/menus/menubar_model.h"
 #include "kernel/base/method_cast.h"
 #include "kernel/object/object_test_support.h"
 #include "support/kernel/core_double.h"
@@ -17,6 +18,7 @@
 #include "vorl/menu.h"
 #include "vorl/message.h"
 #include "vorl/outlet.h"
+#include "vorl/path.h"
 #include "vorl/sysmem.h"
 
 namespace vorl::test {
@@ -226,6 +228,58 @@ TEST_F(MenuBar, TheAssistanceNamesTheMenuOfEachOutlet)
     EXPECT_STREQ(text, "Colours Menu Item Index Chosen");
     object_method(x, gensym("assist"), nullptr, reinterpret_cast<void *>(2L), reinterpret_cast<void *>(1L), text);
     EXPECT_STREQ(text, "File Menu Item Index Chosen");
+}
+
+std::vector<std::pair<std::string, int>> shown_items(const juce::PopupMenu &menu)
+{
+    std::vector<std::pair<std::string, int>> items;
+    for (juce::PopupMenu::MenuItemIterator it(menu); it.next();)
+        items.emplace_back(it.getItem().text.toStdString(), it.getItem().itemID);
+    return items;
+}
+
+// Put up, the custom bar is the one every window shows: the description's custom menus, File and Edit
+// with the script's items, the script's menus, Window and Help; an item's key is its shortcut, choosing
+// it reports its number, and 0 puts the standard bar back.
+TEST_F(MenuBar, PutUpItReplacesTheBarOfEveryWindowUntilZeroRestoresIt)
+{
+    const std::string folder = std::string(VORL_TEST_DATA_DIR) + "/../../resources/interfaces/";
+    short path = 0;
+    char name[VORL_PATH_CHARS];
+    ASSERT_EQ(path_frompathname((folder + "vorlinterface.json").c_str(), &path, name), 0);
+    ASSERT_EQ(jmenu_interface_fromjsonfile(name, path), 0);
+    ASSERT_NE(jmenu_interface_getdictionary(), nullptr);
+    t_vorlmenumodel *standard = sysmenu_getbar();
+    object *x = make({L(6)});
+    send(x, "about", {S("Mine")});
+    send(x, "file", {L(1), S("Export/E")});
+    send(x, "menutitle", {L(5), S("Colours")});
+    send(x, "item", {L(5), L(1), S("Red/R")});
+    send(x, "item", {L(5), L(2), S("(Gray")});
+    send(x, "end", {});
+    catch_menu(x, 5);
+    send(x, "int", {L(1)});
+    t_vorlmenumodel *custom = sysmenu_getbar();
+    ASSERT_NE(custom, standard);
+    EXPECT_EQ(vorl::desktop::menus::main_bar(), custom) << "the bar windows show";
+    EXPECT_EQ(custom->getMenuBarNames(), juce::StringArray({"Vorl", "File", "Edit", "Colours", "Window", "Help"}));
+    const auto colours = shown_items(custom->getMenuForIndex(3, "Colours"));
+    ASSERT_EQ(colours.size(), 2u);
+    EXPECT_EQ(colours[0].first, "Red");
+    ASSERT_NE(custom->key_press(colours[0].second), nullptr);
+    EXPECT_EQ(*custom->key_press(colours[0].second), juce::KeyPress('r', juce::ModifierKeys::commandModifier, 'r'));
+    const auto file = shown_items(custom->getMenuForIndex(1, "File"));
+    EXPECT_EQ(file.back().first, "Export");
+    jmenu_process(colours[0].second, nullptr);
+    EXPECT_EQ(g_reported, std::vector<long>{1});
+
+    send(x, "int", {L(1)});
+    EXPECT_EQ(sysmenu_getbar(), custom) << "a second 1 while up does nothing";
+    send(x, "int", {L(0)});
+    EXPECT_EQ(sysmenu_getbar(), standard);
+    g_reported.clear();
+    send(x, "int", {L(0)});
+    EXPECT_EQ(sysmenu_getbar(), standard);
 }
 
 }  // namespace
