@@ -89,6 +89,7 @@ void vorl_openweb(t_vorl *x, symbol *, long ac, atom *av)
 }
 
 void vorl_openhelp(t_vorl *, symbol *, long, atom *) { vorl_command_unavailable("openhelp", "help patchers"); }
+void vorl_openrefbar(t_vorl *, symbol *) { vorl_command_unavailable("openrefbar", "reference sidebar"); }
 void vorl_checkforupdates(t_vorl *, symbol *, long, atom *) {}
 void vorl_showtour(t_vorl *, symbol *, long, atom *) { vorl_command_unavailable("showtour", "guided tours"); }
 
@@ -141,4 +142,5 @@ void vorl_add_browser_messages(vorlclass *c)
         {"startuptour", as_method(vorl_startuptour), AT_VARARGS},
         {"forcestartuptour", as_method(vorl_startuptour), AT_VARARGS},
     });
+    class_addmethod(c, as_method(vorl_openrefbar), "openrefbar", AT_SYMBOL, 0);
 }

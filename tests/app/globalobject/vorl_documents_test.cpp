@@ -100,6 +100,38 @@ TEST_F(Documents, NamesInUseAndNamesWithoutAPatcherAreRefused)
     EXPECT_EQ(of_kind(1).back(), "openfile: no-such-file-here.vorlpat: file not found");
 }
 
+TEST_F(Documents, SendtonamedPassesItsMessageOnToABoundObjectOnly)
+{
+    recorder("st_target");
+    send("sendtonamed", {S("st_target"), S("hello"), L(3), S("x")});
+    send("sendtonamed", {S("st_target")});
+    send("sendtonamed", {S("st_nobody"), S("hello")});
+    EXPECT_EQ(g_heard, std::vector<std::string>{"hello 3 x"});
+    object_free(static_cast<object *>(gensym("st_target")->thing));
+    gensym("st_target")->thing = nullptr;
+}
+
+// The loader asks with the version a document was saved by; only a newer major version warns, and
+// the document is never refused.
+TEST_F(Documents, ADocumentOfANewerMajorVersionIsOpenedWithAWarning)
+{
+    struct Case {
+        long major;
+        size_t lines;
+    } cases[] = {{9, 0}, {5, 0}, {10, 5}};
+    for (const Case &c : cases) {
+        core_double().clear();
+        std::vector<atom> version = make_atoms({L(c.major), L(0), L(1)});
+        atom answer;
+        atom_setlong(&answer, -1);
+        object_method_typed(global_object(), gensym("checkpatcherversion"), 3, version.data(), &answer);
+        EXPECT_EQ(atom_getlong(&answer), 0) << c.major;
+        EXPECT_EQ(posted_texts().size(), c.lines) << c.major;
+    }
+    EXPECT_EQ(posted_texts().front(), "You are opening a patcher or device created with Vorl 10 in an older");
+    EXPECT_EQ(posted_texts()[1], "version of the software (9.0.5). It's possible that everything");
+}
+
 TEST(ExportImageOptions, AFileNameThenAnOptionThenARectangleOfFourNumbers)
 {
     struct Case {
