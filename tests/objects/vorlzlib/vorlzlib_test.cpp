@@ -17,6 +17,7 @@
 #include "kernel/oldstyle/qnew.h"
 #include "objects/vorlzlib/vorlzlib.h"
 #include "support/kernel/core_double.h"
+#include "support/objects/zip_archive.h"
 #include "support/platform/scratch_folder.h"
 #include "vorl/atom.h"
 #include "vorl/commonsyms.h"
@@ -27,20 +28,12 @@
 namespace {
 
 namespace fs = std::filesystem;
-using Members = std::vector<std::pair<std::string, std::string>>;
+using Members = vorl::test::ZipMembers;
 
 // Writes a zip archive of the members (a name ending in '/' is a folder) at the path.
 void write_zip(const fs::path &path, const Members &members, int level = 9)
 {
-    juce::ZipFile::Builder builder;
-    for (const auto &[name, bytes] : members)
-        builder.addEntry(new juce::MemoryInputStream(bytes.data(), bytes.size(), true), level, juce::String(name),
-                         juce::Time::getCurrentTime());
-    juce::FileOutputStream out(juce::File(path.string()));
-    ASSERT_TRUE(out.openedOk());
-    out.setPosition(0);
-    out.truncate();
-    ASSERT_TRUE(builder.writeToStream(out, nullptr));
+    ASSERT_TRUE(vorl::test::write_zip(path, members, level));
 }
 
 // Every item below the folder, as relative names.
