@@ -6,9 +6,7 @@
 
 #include <array>
 #include <map>
-#include <set>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "app/menubar/menubar_items.h"
@@ -457,14 +455,7 @@ void read_script(t_menubar *x, const std::string &text)
         menubar_insertmenus(x);
 }
 
-bool is_script_selector(symbol *s)
-{
-    static const std::set<std::string_view> selectors{"about", "apple", "open", "newitem", "saveas", "closeitem",
-                                                      "file", "edit", "menutitle", "item", "end"};
-    return selectors.count(s->name) != 0;
-}
-
-// The script in a text window; a changed text marks the patcher changed and is read in.
+// The script in a text window; a changed text marks the patcher changed and its own lines are read in.
 void menubar_dblclick(t_menubar *x)
 {
     binbuf *b = binbuf_new();
@@ -478,34 +469,9 @@ void menubar_dblclick(t_menubar *x)
     char *edited = nullptr;
     if (jdialog_showtext("menubar script", script.c_str(), 0, &edited) != 1 || !edited || script == edited)
         return;
-    // Only the box's own lines are read back: every other line is dropped, so an edited script can
-    // send nothing to any other receiver.
-    binbuf *typed = binbuf_new();
-    std::string copy = edited;
-    char *chars = copy.data();
-    binbuf_text(typed, &chars, static_cast<long>(copy.size()));
-    std::string kept;
-    long type_index = 0, value_offset = 0;
-    atom a;
-    std::vector<atom> line;
-    auto flush = [&] {
-        if (line.size() >= 2 && atom_gettype(&line[0]) == AT_SYMBOL &&
-            atom_getsym(&line[0]) == _common_symbols->s_pound_X && atom_gettype(&line[1]) == AT_SYMBOL &&
-            is_script_selector(atom_getsym(&line[1])))
-            kept += joined_text(static_cast<long>(line.size()), line.data()) + ";\n";
-        line.clear();
-    };
-    while (binbuf_getatom(typed, &type_index, &value_offset, &a) == 0) {
-        if (atom_gettype(&a) == AT_SEMICOLON)
-            flush();
-        else
-            line.push_back(a);
-    }
-    flush();
-    object_free(typed);
     if (x->state->patcher)
         object_method(x->state->patcher, _common_symbols->s_dirty);
-    read_script(x, kept);
+    read_script(x, script_lines_kept(edited));
 }
 
 void menubar_assist(t_menubar *x, void *, long io, long index, char *text)

@@ -2,6 +2,8 @@
 #include "app/menubar/menubar_items.h"
 
 #include <cctype>
+#include <set>
+#include <string_view>
 
 #include "vorl/atomprint.h"
 #include "vorl/symbol.h"
@@ -90,6 +92,35 @@ std::string joined_text(long ac, atom *av)
     std::string joined = text;
     sysmem_freeptr(text);
     return joined;
+}
+
+std::string script_lines_kept(const std::string &text)
+{
+    static const std::set<std::string_view> selectors{"about", "apple", "open", "newitem", "saveas", "closeitem",
+                                                      "file", "edit", "menutitle", "item", "end"};
+    binbuf *typed = binbuf_new();
+    std::string copy = text;
+    char *chars = copy.data();
+    binbuf_text(typed, &chars, static_cast<long>(copy.size()));
+    std::string kept;
+    std::vector<atom> line;
+    auto end_line = [&] {
+        if (line.size() >= 2 && atom_gettype(&line[0]) == AT_SYMBOL && atom_getsym(&line[0]) == sym("#X") &&
+            atom_gettype(&line[1]) == AT_SYMBOL && selectors.count(atom_getsym(&line[1])->name))
+            kept += joined_text(static_cast<long>(line.size()), line.data()) + ";\n";
+        line.clear();
+    };
+    long type_index = 0, value_offset = 0;
+    atom a;
+    while (binbuf_getatom(typed, &type_index, &value_offset, &a) == 0) {
+        if (atom_gettype(&a) == AT_SEMICOLON)
+            end_line();
+        else
+            line.push_back(a);
+    }
+    end_line();
+    object_free(typed);
+    return kept;
 }
 
 long menu_count_of(long requested)

@@ -61,6 +61,11 @@ struct Settings {
 // The menu count the first argument gives: below 5, 4; above 64, 64.
 long menu_count_of(long requested);
 
+// The lines of an edited script that are the box's own: "#X" lines whose selector belongs to the
+// script, each ended by ";". Every other line is dropped, so that an edited script sends nothing to any
+// other receiver.
+std::string script_lines_kept(const std::string &text);
+
 // Appends the script: "#N menubar count flags" (unless for the text window), the settings, the File
 // and Edit items, each defined menu with its items, "#X end"; temporary items are left out.
 void write_script(binbuf *b, const Settings &settings, const std::array<Menu, most_menus> &menus, bool for_editor);

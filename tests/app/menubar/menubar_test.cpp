@@ -140,6 +140,23 @@ TEST(MenuBarItems, AParenthesisDisablesAndASlashWithACharacterIsTheShortcut)
     }
 }
 
+// An edited script keeps only the box's own lines: nothing in it reaches another receiver or the box's
+// other messages.
+TEST(MenuBarScript, AnEditedScriptKeepsOnlyTheBoxsOwnLines)
+{
+    struct Case {
+        const char *typed;
+        const char *kept;
+    } cases[] = {
+        {"#X about Mine; #X file 1 Open/O; #X end;", "#X about Mine;\n#X file 1 Open/O;\n#X end;\n"},
+        {"#X about Mine; vorl quit; ; pd dsp 1; #X end;", "#X about Mine;\n#X end;\n"},
+        {"#X dblclick; #X int 1; #X save; #N menubar 5 0; #X item 5 1 x", "#X item 5 1 x;\n"},
+        {"", ""},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(vorl::app::menubar::script_lines_kept(c.typed), c.kept) << c.typed;
+}
+
 TEST_F(MenuBar, TheScriptIsSavedBackInTheFormItWasRead)
 {
     object *x = make({L(6), L(2)});
