@@ -96,8 +96,6 @@ TEST_F(Documents, NamesInUseAndNamesWithoutAPatcherAreRefused)
     EXPECT_EQ(object_classname(patcher), gensym("jpatcher"));
     send("closefile", {S("doc_opened")});
     EXPECT_EQ(gensym("doc_opened")->thing, nullptr);
-    send("openfile", {S("doc_missing"), S("no-such-file-here.vorlpat")});
-    EXPECT_EQ(of_kind(1).back(), "openfile: no-such-file-here.vorlpat: file not found");
 }
 
 TEST_F(Documents, SendtonamedPassesItsMessageOnToABoundObjectOnly)
@@ -130,6 +128,30 @@ TEST_F(Documents, ADocumentOfANewerMajorVersionIsOpenedWithAWarning)
     }
     EXPECT_EQ(posted_texts().front(), "You are opening a patcher or device created with Vorl 10 in an older");
     EXPECT_EQ(posted_texts()[1], "version of the software (9.0.5). It's possible that everything");
+}
+
+// What cannot be found is named, and nothing is opened or shown for it.
+TEST_F(Documents, FilesThatCannotBeFoundAreNamed)
+{
+    struct Case {
+        const char *message;
+        std::vector<AtomValue> args;
+        long kind;
+        const char *text;
+    } cases[] = {
+        {"reveal", {S("no-such-file-anywhere.txt")}, 2, "Could not locate file at path no-such-file-anywhere.txt"},
+        {"reveal", {S("--help")}, 2, "Could not locate file at path --help"},
+        {"openlesson", {S("no-such.vorllesson")}, 1, "lesson no-such.vorllesson: can't open"},
+        {"openfile", {S("doc_nofile"), S("no-such-file-here.vorlpat")}, 1,
+         "openfile: no-such-file-here.vorlpat: file not found"},
+        {"openprojecturl", {S("ftp://host/a.vorlzip")}, 1, "openprojecturl: malformed URL"},
+    };
+    for (const Case &c : cases) {
+        core_double().clear();
+        send(c.message, c.args);
+        EXPECT_EQ(of_kind(c.kind), std::vector<std::string>{c.text}) << c.message;
+    }
+    EXPECT_EQ(gensym("doc_nofile")->thing, nullptr);
 }
 
 TEST(ExportImageOptions, AFileNameThenAnOptionThenARectangleOfFourNumbers)
