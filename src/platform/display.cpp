@@ -1,31 +1,20 @@
-// display.cpp: opening and closing an X display once, through the X library loaded at run time, as
-// the toolkit loads it, so that nothing here links the window system. The library stays loaded: the
-// toolkit loads it again for its windows.
+// display.cpp: opening and closing an X display once, to see whether it can be reached.
 #include "platform/display.h"
 
-#include <dlfcn.h>
+#include "platform/x11_library.h"
 
 namespace vorl::platform {
 
 bool display_opens(const char *name)
 {
-    if (!name || !*name)
+    const X11Library *x11 = x11_library();
+    if (!name || !*name || !x11)
         return false;
-    void *x11 = dlopen("libX11.so.6", RTLD_NOW | RTLD_LOCAL);
-    if (!x11)
+    Display *display = x11->openDisplay(name);
+    if (!display)
         return false;
-    using open_fn = void *(*)(const char *);
-    using close_fn = int (*)(void *);
-    auto open = reinterpret_cast<open_fn>(dlsym(x11, "XOpenDisplay"));
-    auto close = reinterpret_cast<close_fn>(dlsym(x11, "XCloseDisplay"));
-    bool opened = false;
-    if (open && close) {
-        if (void *display = open(name)) {
-            opened = true;
-            close(display);
-        }
-    }
-    return opened;
+    x11->closeDisplay(display);
+    return true;
 }
 
 }  // namespace vorl::platform

@@ -1,5 +1,8 @@
-// patcherframecomponent.cpp: the frame of a patcher view, so far without bars around the view.
+// patcherframecomponent.cpp: the frame of a patcher view, so far without bars around the view, and the
+// conversions between its bounds and the patcher component's that window sizing relies on.
 #include "views/windows/patcherframecomponent.h"
+
+#include <algorithm>
 
 #include "vorl/message.h"
 #include "vorl/symbol.h"
@@ -16,7 +19,21 @@ PatcherFrameComponent::PatcherFrameComponent(object *view)
 
 juce::Rectangle<int> PatcherFrameComponent::getBoundsForPatcherComponentBounds(juce::Rectangle<int> bounds) const
 {
-    return bounds;
+    const juce::BorderSize<int> room = barsRoom();
+    const int left = bounds.getX() - room.getLeft();
+    const int top = bounds.getY() - room.getTop();
+    return juce::Rectangle<int>::leftTopRightBottom(left, top, std::max(left, bounds.getRight() + room.getRight()),
+                                                    std::max(top, bounds.getBottom() + room.getBottom()));
+}
+
+juce::Rectangle<int>
+PatcherFrameComponent::getPatcherComponentBoundsForPatcherFrameComponentBounds(juce::Rectangle<int> bounds) const
+{
+    const juce::BorderSize<int> room = barsRoom();
+    const int left = bounds.getX() + room.getLeft();
+    const int top = bounds.getY() + room.getTop();
+    return juce::Rectangle<int>::leftTopRightBottom(left, top, std::max(left, bounds.getRight() - room.getRight()),
+                                                    std::max(top, bounds.getBottom() - room.getBottom()));
 }
 
 void PatcherFrameComponent::resized()

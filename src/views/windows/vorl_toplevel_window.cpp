@@ -6,13 +6,20 @@
 
 #include <algorithm>
 #include <array>
+#include <string>
 
+#include "desktop/apputils.h"
 #include "desktop/menus/menubar_model.h"
+#include "files/path/collective_lookup.h"
+#include "platform/x11_window_style.h"
+#include "prefs/preferences/preferences.h"
+#include "views/windows/jcolor_juce.h"
 #include "views/windows/jwind.h"
 #include "vorl/attribute.h"
 #include "vorl/commonsyms.h"
 #include "vorl/message.h"
 #include "vorl/notify.h"
+#include "vorl/path.h"
 #include "vorl/symbol.h"
 
 namespace vorl::views {
@@ -47,17 +54,31 @@ juce::Rectangle<int> main_user_area()
     return {};
 }
 
+// "Color Title Bar": the title bar takes the theme's toolbar colour.
+void define_title_bar_preference()
+{
+    static const bool defined = [] {
+        preferences_define("colortitlebar", "char", "Color Title Bar", "onoff", "Interface", 0, nullptr, nullptr, 0);
+        return true;
+    }();
+    (void)defined;
+}
+
 }  // namespace
 
 VorlTopLevelWindow::VorlTopLevelWindow(_jwind *w, object *o)
-    : juce::DocumentWindow({}, juce::Colours::wheat, juce::DocumentWindow::allButtons, false), window(w), owner(o)
+    : juce::DocumentWindow({}, juce::Colours::wheat, juce::DocumentWindow::allButtons, false),
+      window(w),
+      owner(o),
+      constrainer(o)
 {
+    define_title_bar_preference();
     titleBarHeight = getTitleBarHeight();
+    refreshActiveWindowFullScreen();
     setWantsKeyboardFocus(false);
     setUsingNativeTitleBar(false);
     setDropShadowEnabled(false);
     setResizable(true, false);
-    constrainer.setSizeLimits(50, 50, 32768, 32768);
     setConstrainer(&constrainer);
     addKeyListener(&shortcuts);
     if (vorl::desktop::menus::main_bar())
@@ -126,6 +147,7 @@ void VorlTopLevelWindow::makeVisible()
     juce::Component *content = owner_component(owner);
     if (content && content != getContentComponent())
         setContentNonOwned(content, false);
+    refreshActiveWindowFullScreen();
     setVisible(true);
     toFront(true);
 }
@@ -149,6 +171,30 @@ void VorlTopLevelWindow::updateTitle()
 {
     symbol *title = object_attr_getsym(owner, _common_symbols->s_title);
     setName(juce::String::fromUTF8((title ? title : _common_symbols->s_empty)->name));
+    setProxyIcon();
+}
+
+// The path is kept whole however long it is: a path already absolute is taken as it is, any other form
+// is converted to the absolute one first.
+void VorlTopLevelWindow::setProxyIcon()
+{
+    static symbol *const filepath = gensym("filepath");
+    static symbol *const titleoverride = gensym("titleoverride");
+    symbol *path = owner ? object_attr_getsym(owner, filepath) : nullptr;
+    if (!path || !*path->name || object_attr_getlong(owner, titleoverride) != 0 || !getPeer())
+        return;
+    std::string absolute = path->name;
+    if (absolute.front() != '/') {
+        char conformed[VORL_PATH_CHARS] = {};
+        if (path_nameconform(path->name, conformed, PATH_STYLE_SLASH, PATH_TYPE_BOOT) != VORL_ERR_NONE)
+            return;
+        absolute = conformed;
+    }
+    const size_t slash = absolute.rfind('/');
+    if (slash == std::string::npos || slash + 1 == absolute.size())
+        return;
+    representedFile = std::move(absolute);
+    applyNativeTitle();
 }
 
 void VorlTopLevelWindow::setName(const juce::String &name)
@@ -173,9 +219,7 @@ void VorlTopLevelWindow::applyNativeTitle()
         peer->setTitle(editedMark ? "*" + getName() : getName());
 }
 
-// The owner's "bgcolor", wheat without one; a window with a title bar is opaque unless the owner asks
-// for its transparency.
-juce::Colour VorlTopLevelWindow::ownerBackgroundColor() const
+juce::Colour VorlTopLevelWindow::getOwnerBackgroundColor() const
 {
     static symbol *const bgcolor = gensym("bgcolor");
     static symbol *const transparent = gensym("enabletransparentbgwithtitlebar");
@@ -184,18 +228,35 @@ juce::Colour VorlTopLevelWindow::ownerBackgroundColor() const
     if (owner && object_attr_getdouble_array(owner, bgcolor, 4, rgba) == 4)
         colour = juce::Colour::fromFloatRGBA(static_cast<float>(rgba[0]), static_cast<float>(rgba[1]),
                                              static_cast<float>(rgba[2]), static_cast<float>(rgba[3]));
-    if (plainBorder || isFullScreenNow() || object_attr_getlong(owner, transparent) != 0)
+    if (plainBorder || isFullScreenNow() || (reallyFullScreen && !isOnDesktop()) ||
+        object_attr_getlong(owner, transparent) != 0)
         return colour;
     return colour.withAlpha(1.0f);
 }
 
 void VorlTopLevelWindow::updateBackgroundColor()
 {
-    const juce::Colour colour = ownerBackgroundColor();
-    if (colour.isOpaque() == getBackgroundColour().isOpaque() || !isOnDesktop())
+    static symbol *const colortitlebar = gensym("colortitlebar");
+    static symbol *const active = gensym("toolbar_background_active");
+    static symbol *const inactive = gensym("toolbar_background_inactive");
+    // Without a compositor every window is opaque, whatever its colour asks for.
+    const bool opaque = getOwnerBackgroundColor().isOpaque() || !juce::Desktop::canUseSemiTransparentWindows();
+    const juce::Colour colour = getOwnerBackgroundColor();
+    if (opaque == getBackgroundColour().isOpaque() || !isOnDesktop())
         setBackgroundColour(colour);
     else
         recreateNativeWindow();
+    if (!getPeer())
+        return;
+    const bool fullScreen =
+        activeWindowFullScreen || cocoa_utils_user_tabbing_preference_always() != 0 || isFullScreenNow();
+    if (getBackgroundColour().isOpaque() && preferences_getlong(colortitlebar->name) != 0 && !fullScreen) {
+        juce::Colour tint;
+        jcolor_getjucecolor(isActiveWindow() ? active : inactive, tint);
+        titleBarTint = tint;
+    } else {
+        titleBarTint.reset();
+    }
 }
 
 void VorlTopLevelWindow::handleAsyncUpdate() { updateBackgroundColor(); }
@@ -260,7 +321,10 @@ void VorlTopLevelWindow::recreateNativeWindow()
     const bool wasVisible = isVisible();
     tell_owner(owner, "recreate_invis");
     setVisible(false);
-    setBackgroundColour(ownerBackgroundColor());
+    if (isFullScreenNow())
+        setFullScreen(false);
+    removeFromDesktop();
+    setBackgroundColour(getOwnerBackgroundColor());
     if (plainBorder) {
         setTitleBarHeight(0);
         setTitleBarButtonsRequired(0, false);
@@ -270,14 +334,18 @@ void VorlTopLevelWindow::recreateNativeWindow()
                                        (hasMinimise ? minimiseButton : 0),
                                    false);
     }
-    recreateDesktopWindow();
+    refreshActiveWindowFullScreen();
+    addToDesktop(getDesktopWindowStyleFlags());
     ++recreations;
+    updateBackgroundColor();
+    if (wasVisible)
+        toFront(true);
     applyNativeTitle();
+    if (!plainBorder && !isFullScreenNow() && !floating && !single_check())
+        setProxyIcon();
     if (reallyFullScreen)
         setFullScreen(true);
     setVisible(wasVisible);
-    if (wasVisible)
-        toFront(true);
     tell_owner(owner, "recreate_vis");
 }
 
@@ -300,14 +368,18 @@ void VorlTopLevelWindow::setTopmost(bool on)
         peer->setAlwaysOnTop(on);
 }
 
-// The strip tested is the title bar, or the whole window without one.
+// The strip tested is the title bar, with the window manager's frame around it; the whole window when
+// there is neither.
 void VorlTopLevelWindow::moveIfOffDisplay()
 {
-    if (!getPeer())
+    static symbol *const inhibit = gensym("inhibitosboundsconstraints");
+    const juce::ComponentPeer *peer = getPeer();
+    if (!peer || object_attr_getlong(owner, inhibit) != 0)
         return;
-    const juce::Rectangle<int> bounds = getBounds();
-    const int top = plainBorder ? bounds.getHeight() : getTitleBarHeight();
-    const juce::Rectangle<int> strip = bounds.withHeight(top);
+    const juce::BorderSize<int> frame = native_frame_size(*peer);
+    const juce::Rectangle<int> outer = frame.addedTo(getBounds());
+    const int titleHeight = frame.getTop() + (plainBorder ? 0 : getTitleBarHeight());
+    const juce::Rectangle<int> strip = outer.withHeight(titleHeight > 0 ? titleHeight : outer.getHeight());
     juce::Rectangle<int> seen;
     for (const juce::Displays::Display &display : juce::Desktop::getInstance().getDisplays().displays)
         if (const juce::Rectangle<int> piece = strip.getIntersection(display.userArea); !piece.isEmpty())
@@ -361,6 +433,21 @@ void VorlTopLevelWindow::broughtToFront()
     object *vorl = global_vorl();
     if (vorl && object_attr_getobj(vorl, gensym("activewindow")) != &window->ob && isActiveWindow())
         activeWindowStatusChanged();
+}
+
+void VorlTopLevelWindow::applyNativeStyle()
+{
+    if (const juce::ComponentPeer *peer = getPeer())
+        vorl::platform::x11_set_window_style(
+            static_cast<unsigned long>(reinterpret_cast<juce::pointer_sized_uint>(peer->getNativeHandle())),
+            {floating || hud, floating, hud});
+}
+
+// Whether the window that was active when this one was made, shown or recreated was full screen.
+void VorlTopLevelWindow::refreshActiveWindowFullScreen()
+{
+    const auto *active = dynamic_cast<VorlTopLevelWindow *>(juce::TopLevelWindow::getActiveTopLevelWindow());
+    activeWindowFullScreen = active && active->isFullScreenNow();
 }
 
 int VorlTopLevelWindow::visibleCount()

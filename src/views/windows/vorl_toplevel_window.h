@@ -9,7 +9,11 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <optional>
+#include <string>
+
 #include "desktop/menus/window_bar.h"
+#include "views/windows/patcher_bounds_constrainer.h"
 #include "vorl/object.h"
 
 struct _jwind;
@@ -20,6 +24,13 @@ namespace vorl::views {
 inline constexpr int kStyleFloating = 0x100000;
 inline constexpr int kStylePlainBorder = 0x200000;
 inline constexpr int kStyleHud = 0x400000;
+
+// The window manager's frame around a native window, as the toolkit knows it; none when it does not.
+inline juce::BorderSize<int> native_frame_size(const juce::ComponentPeer &peer)
+{
+    const juce::ComponentPeer::OptionalBorderSize frame = peer.getFrameSizeIfPresent();
+    return frame ? *frame : juce::BorderSize<int>();
+}
 
 class VorlTopLevelWindow final : public juce::DocumentWindow, private juce::AsyncUpdater {
 public:
@@ -38,8 +49,19 @@ public:
     // The edited mark follows the owner's "dirty": a "*" before the native window's title.
     void updateDirty();
     bool hasEditedMark() const { return editedMark; }
-    // The background follows the owner's "bgcolor"; a window with a title bar is opaque.
+    // The background follows the owner's "bgcolor"; a window with a title bar is opaque. The title bar
+    // takes the theme's toolbar colour, active or inactive, while "colortitlebar" is on and the window
+    // is opaque and not full screen.
     void updateBackgroundColor();
+    // The owner's "bgcolor" (wheat without one), made opaque for a window with a title bar unless the
+    // owner's "enabletransparentbgwithtitlebar" is set; full screen and plain windows keep its alpha.
+    juce::Colour getOwnerBackgroundColor() const;
+    // The title bar's tint; none for the system's own colour.
+    std::optional<juce::Colour> getTitleBarTint() const { return titleBarTint; }
+    // The represented file follows the owner's "filepath", unless its "titleoverride" is set.
+    void setProxyIcon();
+    // The file the window stands for, as a whole absolute path; empty for none.
+    const std::string &getRepresentedFile() const { return representedFile; }
     // The window bounds that give the content these bounds.
     juce::Rectangle<int> getBoundsForContentComponentBounds(juce::Rectangle<int> content) const;
     // The content's bounds on the screen for window bounds; the inverse of the above.
@@ -71,10 +93,11 @@ public:
     int styleFlags() const;
     // How many times the native window was recreated (for those who watch batches of changes).
     int recreationCount() const { return recreations; }
-    // A window whose title bar shows less than 50 pixels on every display comes back onto the main one.
+    // A window whose title bar shows less than 50 pixels on every display comes back onto the main one,
+    // unless the owner's "inhibitosboundsconstraints" is set.
     void moveIfOffDisplay();
-    // The size limits of the content while resizing.
-    juce::ComponentBoundsConstrainer &getBoundsConstrainer() { return constrainer; }
+    // The size limits of the patcher area while resizing.
+    PatcherBoundsConstrainer &getBoundsConstrainer() { return constrainer; }
 
     // The close button runs the window object's close after the click has been handled, since the
     // close may delete this window.
@@ -91,17 +114,31 @@ public:
     static int visibleCount();
 
 private:
+    // Sets the native window's kind for the style wishes whenever the toolkit makes a new one.
+    class PeerStyleWatcher final : public juce::ComponentMovementWatcher {
+    public:
+        explicit PeerStyleWatcher(VorlTopLevelWindow &w) : juce::ComponentMovementWatcher(&w), window(w) {}
+        void componentPeerChanged() override { window.applyNativeStyle(); }
+        void componentMovedOrResized(bool, bool) override {}
+        void componentVisibilityChanged() override {}
+
+    private:
+        VorlTopLevelWindow &window;
+    };
+
+    void applyNativeStyle();
+    void refreshActiveWindowFullScreen();
     void place();
     void releaseCascadeSlot();
     void setStyle(bool &flag, bool on);
     void recreateNativeWindow();
     void applyNativeTitle();
-    juce::Colour ownerBackgroundColor() const;
     void handleAsyncUpdate() override;
 
     _jwind *window;
     object *owner;
-    juce::ComponentBoundsConstrainer constrainer;
+    PatcherBoundsConstrainer constrainer;
+    PeerStyleWatcher peerWatcher{*this};
     vorl::desktop::menus::ShortcutKeys shortcuts;
     int cascadeSlot = -1;
     bool editedMark = false;
@@ -116,6 +153,9 @@ private:
     bool recreateDisabled = false;
     int titleBarHeight = 0;
     int recreations = 0;
+    bool activeWindowFullScreen = false;
+    std::optional<juce::Colour> titleBarTint;
+    std::string representedFile;
 };
 
 }  // namespace vorl::views

@@ -1,7 +1,8 @@
 // jwind_shown_test.cpp: window objects with real toolkit windows on the program's own Xvfb, over a fake
 // owner: the cascade of new windows, windows brought back onto the display, the old "window"
-// sub-commands' flags applied in one recreation, size limits and the rectangle they set, and the window
-// state written back.
+// sub-commands' flags applied in one recreation, size limits and the rectangle they set, the window
+// state written back, style changes batched into one recreation and the native window kinds they give,
+// the background's opacity, the represented file, and the patcher area's size limits while resizing.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -14,8 +15,10 @@
 
 #include "kernel/base/method_cast.h"
 #include "support/graphics/own_display.h"
+#include "platform/x11_window_style.h"
 #include "support/objects/builtin_patcher_run.h"
 #include "views/windows/jwind.h"
+#include "views/windows/patcherframecomponent.h"
 #include "views/windows/vorl_toplevel_window.h"
 #include "vorl/atomprint.h"
 #include "vorl/attribute.h"
@@ -43,6 +46,12 @@ struct shownowner {
     char hasvertscroll;
     long recreations;
     juce::Component *content;
+    juce::Component *patchercomponent;
+    views::PatcherFrameComponent *frame;
+    double bgcolor[4];
+    char transparent;
+    long titleoverride;
+    symbol *filepath;
 };
 
 template <size_t Offset>
@@ -67,7 +76,19 @@ long set_rect(shownowner *x, void *, long ac, atom *av)
 }
 
 void owner_recreate_invis(shownowner *x) { ++x->recreations; }
-void owner_getcomponent(shownowner *x, juce::Component **out) { *out = x->content; }
+void owner_getcomponent(shownowner *x, juce::Component **out) { *out = x->frame ? x->frame : x->content; }
+void *owner_patchercomponent(shownowner *x) { return x->patchercomponent; }
+void *owner_getframecomponent(shownowner *x) { return x->frame; }
+
+long get_bgcolor(shownowner *x, void *, long *ac, atom **av)
+{
+    char alloc = 0;
+    atom_alloc_array(4, ac, av, &alloc);
+    *ac = 4;
+    for (int i = 0; i < 4; ++i)
+        atom_setfloat(*av + i, x->bgcolor[i]);
+    return 0;
+}
 
 vorlclass *owner_class()
 {
@@ -76,6 +97,12 @@ vorlclass *owner_class()
         vorlclass *made = class_new("e6shownowner", nullptr, nullptr, sizeof(shownowner), nullptr, 0);
         class_addmethod(made, as_method(owner_recreate_invis), "recreate_invis", 0);
         class_addmethod(made, as_method(owner_getcomponent), "getcomponent", AT_DIRECT, 0);
+        class_addmethod(made, as_method(owner_patchercomponent), "patchercomponent", 0);
+        class_addmethod(made, as_method(owner_getframecomponent), "getframecomponent_nosearch", 0);
+        class_addattr(made, static_cast<object *>(attribute_new("bgcolor", _common_symbols->s_float64, 0, as_method(get_bgcolor), nullptr)));
+        class_addattr(made, static_cast<object *>(attr_offset_new("enabletransparentbgwithtitlebar", _common_symbols->s_char, 0, nullptr, nullptr, offsetof(shownowner, transparent))));
+        class_addattr(made, static_cast<object *>(attr_offset_new("titleoverride", _common_symbols->s_long, 0, nullptr, nullptr, offsetof(shownowner, titleoverride))));
+        class_addattr(made, static_cast<object *>(attr_offset_new("filepath", _common_symbols->s_symbol, 0, nullptr, nullptr, offsetof(shownowner, filepath))));
         symbol *const ch = _common_symbols->s_char;
         symbol *const f = _common_symbols->s_float64;
         class_addattr(made, static_cast<object *>(attribute_new("windowrect", f, 0, as_method(get_rect<offsetof(shownowner, windowrect)>), as_method(set_rect<offsetof(shownowner, windowrect)>))));
@@ -102,10 +129,12 @@ protected:
             object_free(it->first);
             object_free(it->second);
         }
+        frames.clear();
         BuiltinPatcherRun::TearDown();
     }
     // A window whose owner puts its 200 × 100 content at (left, top): at (0, 0) the cascade places it.
-    _jwind *window_at(double left, double top)
+    // With a frame, the owner shows a patcher frame around a patcher component.
+    _jwind *window_at(double left, double top, bool withFrame = false)
     {
         auto *o = static_cast<shownowner *>(object_alloc(owner_class()));
         o->windowrect[0] = left;
@@ -113,8 +142,15 @@ protected:
         o->windowrect[2] = 200;
         o->windowrect[3] = 100;
         o->hashorizscroll = o->hasvertscroll = 1;
+        o->filepath = _common_symbols->s_empty;
+        o->bgcolor[3] = 1;
         contents.push_back(std::make_unique<juce::Component>());
         o->content = contents.back().get();
+        if (withFrame) {
+            o->patchercomponent = o->content;
+            frames.push_back(std::make_unique<views::PatcherFrameComponent>(&o->ob));
+            o->frame = frames.back().get();
+        }
         atom a;
         atom_setobj(&a, o);
         auto *w = reinterpret_cast<_jwind *>(object_new_typed(_common_symbols->s_nobox, gensym("jwind"), 1, &a));
@@ -145,7 +181,12 @@ protected:
     {
         return juce::Desktop::getInstance().getDisplays().getPrimaryDisplay()->userArea;
     }
+    static unsigned long native_window(_jwind *w)
+    {
+        return static_cast<unsigned long>(reinterpret_cast<juce::pointer_sized_uint>(w->component->getPeer()->getNativeHandle()));
+    }
     std::vector<std::unique_ptr<juce::Component>> contents;
+    std::vector<std::unique_ptr<views::PatcherFrameComponent>> frames;
     std::vector<std::pair<object *, object *>> made;
 };
 
@@ -182,12 +223,173 @@ TEST_F(ShownWindows, TheWindowListFollowsTheWindowsOrder)
     EXPECT_EQ(jwind_getprev(&front->ob), nullptr);
 }
 
-TEST_F(ShownWindows, AWindowWhoseTitleBarIsAboveTheDisplayComesBack)
+TEST_F(ShownWindows, AWindowWhoseTitleBarIsAboveTheDisplayComesBackUnlessItsOwnerInhibitsIt)
+{
+    for (const char inhibit : {0, 1}) {
+        _jwind *w = window_at(300, 300);
+        owner_of(w)->inhibit = inhibit;
+        w->component->setTopLeftPosition(300, -400);
+        object_method(w, gensym("moveifoffdisplay"));
+        EXPECT_EQ(w->component->getPosition(),
+                  inhibit ? juce::Point<int>(300, -400) : user_area().getPosition() + juce::Point<int>(100, 100))
+            << int(inhibit);
+    }
+    // A title bar that shows 50 pixels is enough.
+    _jwind *w = window_at(300, 300);
+    w->component->setTopLeftPosition(user_area().getRight() - 50, 300);
+    object_method(w, gensym("moveifoffdisplay"));
+    EXPECT_EQ(w->component->getPosition(), juce::Point<int>(user_area().getRight() - 50, 300));
+}
+
+TEST_F(ShownWindows, StyleChangesWhileRecreationsAreOffRecreateOnceWhenTheyComeBack)
 {
     _jwind *w = window_at(300, 300);
-    w->component->setTopLeftPosition(300, -400);
-    object_method(w, gensym("moveifoffdisplay"));
-    EXPECT_EQ(w->component->getPosition(), user_area().getPosition() + juce::Point<int>(100, 100));
+    VorlTopLevelWindow &window = *w->component;
+    const int before = window.recreationCount();
+    window.setRecreateDisabled(true);
+    window.setFloating(true);
+    window.setHasZoom(false);
+    window.setHasMinimise(false);
+    EXPECT_EQ(window.recreationCount(), before);
+    window.setRecreateDisabled(false);
+    EXPECT_EQ(window.recreationCount() - before, 1);
+    EXPECT_EQ(owner_of(w)->recreations, 1);
+    window.setRecreateDisabled(false);
+    EXPECT_EQ(window.recreationCount() - before, 1) << "nothing waits any more";
+    window.setFloating(true);
+    EXPECT_EQ(window.recreationCount() - before, 1) << "no change, no recreation";
+}
+
+// The native window's kind for the style wishes, kept through recreations.
+struct KindCase {
+    const char *name;
+    bool floating, hud, plain;
+    platform::X11WindowStyle kind;
+};
+
+class NativeKinds : public ShownWindows, public ::testing::WithParamInterface<KindCase> {};
+
+TEST_P(NativeKinds, FollowTheStyleWishesThroughRecreations)
+{
+    const KindCase &c = GetParam();
+    _jwind *w = window_at(300, 300);
+    VorlTopLevelWindow &window = *w->component;
+    window.setRecreateDisabled(true);
+    window.setFloating(c.floating);
+    window.setHud(c.hud);
+    window.setPlainBorder(c.plain);
+    window.setRecreateDisabled(false);
+    EXPECT_EQ(platform::x11_get_window_style(native_window(w)), c.kind);
+    EXPECT_EQ((window.styleFlags() & views::kStyleFloating) != 0, c.floating);
+    EXPECT_EQ((window.styleFlags() & views::kStyleHud) != 0, c.hud);
+    EXPECT_EQ((window.styleFlags() & juce::ComponentPeer::windowHasTitleBar) == 0, c.plain);
+    // The toolkit, on its own connection, makes a new native window of its own accord (here for
+    // always-on-top): ours sets the kind again.
+    const unsigned long first = native_window(w);
+    window.setAlwaysOnTop(true);
+    EXPECT_NE(native_window(w), first);
+    EXPECT_EQ(platform::x11_get_window_style(native_window(w)), c.kind);
+}
+
+INSTANTIATE_TEST_SUITE_P(ShownWindows, NativeKinds,
+                         ::testing::Values(KindCase{"Normal", false, false, false, {false, false, false}},
+                                           KindCase{"Floating", true, false, false, {true, true, false}},
+                                           KindCase{"Hud", false, true, false, {true, false, true}},
+                                           KindCase{"Plain", false, false, true, {false, false, false}}),
+                         [](const ::testing::TestParamInfo<KindCase> &p) { return p.param.name; });
+
+TEST_F(ShownWindows, ATitledWindowIsOpaqueUnlessItsOwnerAsksAndAPlainOneKeepsItsAlpha)
+{
+    const struct {
+        bool plain;
+        char transparent;
+        float alpha;
+    } cases[] = {{false, 0, 1.0f}, {false, 1, 0.5f}, {true, 0, 0.5f}, {true, 1, 0.5f}};
+    for (const auto &c : cases) {
+        _jwind *w = window_at(300, 300);
+        owner_of(w)->bgcolor[0] = 0.2;
+        owner_of(w)->bgcolor[3] = 0.5;
+        owner_of(w)->transparent = c.transparent;
+        w->component->setPlainBorder(c.plain);
+        EXPECT_NEAR(w->component->getOwnerBackgroundColor().getFloatAlpha(), c.alpha, 0.01)
+            << c.plain << " " << int(c.transparent);
+        EXPECT_EQ(w->component->getOwnerBackgroundColor().getRed(), 51);
+    }
+}
+
+TEST_F(ShownWindows, TheRepresentedFileIsTheWholePathUnlessTheTitleIsOverridden)
+{
+    // Longer than the 2,048 bytes path names are otherwise formed in: kept whole.
+    const std::string longPath = "/tmp/" + std::string(3000, 'd') + "/patch.vorlpat";
+    const struct {
+        std::string path;
+        long titleoverride;
+        std::string represented;
+    } cases[] = {{"/tmp/x/patch.vorlpat", 0, "/tmp/x/patch.vorlpat"},
+                 {"/tmp/x/patch.vorlpat", 1, ""},
+                 {longPath, 0, longPath},
+                 {"", 0, ""},
+                 {"/tmp/x/", 0, ""}};
+    for (const auto &c : cases) {
+        _jwind *w = window_at(300, 300);
+        owner_of(w)->filepath = gensym(c.path.c_str());
+        owner_of(w)->titleoverride = c.titleoverride;
+        w->component->updateTitle();
+        EXPECT_EQ(w->component->getRepresentedFile(), c.represented) << c.path.size() << " " << c.titleoverride;
+    }
+}
+
+// A resize's bounds as the toolkit's resizable border hands them over: the window's new bounds, with the
+// edges it drags.
+struct ResizeCase {
+    const char *name;
+    juce::Rectangle<int> wanted;
+    bool top, left, bottom, right;
+    juce::Rectangle<int> got;
+};
+
+class PatcherAreaLimits : public ShownWindows, public ::testing::WithParamInterface<ResizeCase> {};
+
+TEST_P(PatcherAreaLimits, HoldTheEdgesBeingDragged)
+{
+    const ResizeCase &c = GetParam();
+    _jwind *w = window_at(300, 300, true);
+    VorlTopLevelWindow &window = *w->component;
+    object_method(w, gensym("vis"));
+    window.setBounds(window.getBoundsForContentComponentBounds({300, 300, 400, 300}));
+    window.getBoundsConstrainer().setSizeLimits(200, 100, 600, 32768);
+    const juce::Rectangle<int> content = window.getContentBoundsForWindowBounds(window.getBounds());
+    ASSERT_EQ(content, juce::Rectangle<int>(300, 300, 400, 300));
+    window.getBoundsConstrainer().setBoundsForComponent(&window, window.getBoundsForContentComponentBounds(c.wanted),
+                                                        c.top, c.left, c.bottom, c.right);
+    EXPECT_EQ(window.getContentBoundsForWindowBounds(window.getBounds()), c.got);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ShownWindows, PatcherAreaLimits,
+    ::testing::Values(
+        ResizeCase{"LeftEdgeStopsAtTheMinimumWidth", {550, 300, 150, 300}, false, true, false, false, {500, 300, 200, 300}},
+        ResizeCase{"LeftEdgeWithinTheLimits", {350, 300, 350, 300}, false, true, false, false, {350, 300, 350, 300}},
+        ResizeCase{"RightEdgeStopsAtTheMaximumWidth", {300, 300, 900, 300}, false, false, false, true, {300, 300, 600, 300}},
+        ResizeCase{"TopEdgeStopsAtTheMinimumHeight", {300, 550, 400, 50}, true, false, false, false, {300, 500, 400, 100}},
+        ResizeCase{"BottomEdgeStopsAtTheMinimumHeight", {300, 300, 400, 20}, false, false, true, false, {300, 300, 400, 100}},
+        ResizeCase{"AMoveIsFree", {-50, 20, 100, 30}, false, false, false, false, {-50, 20, 100, 30}}),
+    [](const ::testing::TestParamInfo<ResizeCase> &p) { return p.param.name; });
+
+TEST_F(ShownWindows, WithoutAFrameTheToolkitsLimitsApplyToTheWindow)
+{
+    _jwind *w = window_at(300, 300);
+    VorlTopLevelWindow &window = *w->component;
+    const juce::Rectangle<int> start = window.getBounds();
+    juce::ComponentBoundsConstrainer toolkits;
+    toolkits.setSizeLimits(200, 100, 600, 32768);
+    toolkits.setBoundsForComponent(&window, {400, 300, 100, 50}, false, true, false, false);
+    const juce::Rectangle<int> wanted = window.getBounds();
+    window.setBounds(start);
+    window.getBoundsConstrainer().setSizeLimits(200, 100, 600, 32768);
+    window.getBoundsConstrainer().setBoundsForComponent(&window, {400, 300, 100, 50}, false, true, false, false);
+    EXPECT_EQ(window.getBounds(), wanted);
+    EXPECT_GT(window.getWidth(), 100);
 }
 
 TEST_F(ShownWindows, FlagsQueuedUntilExecRecreateTheWindowOnce)

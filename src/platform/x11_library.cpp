@@ -1,0 +1,42 @@
+// x11_library.cpp: loading the X library once and looking its calls up.
+#include "platform/x11_library.h"
+
+#include <dlfcn.h>
+
+namespace vorl::platform {
+
+namespace {
+
+template <typename F>
+bool look_up(void *library, const char *name, F &call)
+{
+    call = reinterpret_cast<F>(dlsym(library, name));
+    return call != nullptr;
+}
+
+X11Library load()
+{
+    X11Library calls{};
+    void *library = dlopen("libX11.so.6", RTLD_NOW | RTLD_LOCAL);
+    if (!library)
+        return calls;
+    const bool complete =
+        look_up(library, "XOpenDisplay", calls.openDisplay) && look_up(library, "XCloseDisplay", calls.closeDisplay) &&
+        look_up(library, "XInternAtom", calls.internAtom) && look_up(library, "XChangeProperty", calls.changeProperty) &&
+        look_up(library, "XDeleteProperty", calls.deleteProperty) &&
+        look_up(library, "XGetWindowProperty", calls.getWindowProperty) &&
+        look_up(library, "XSetTransientForHint", calls.setTransientForHint) &&
+        look_up(library, "XGetTransientForHint", calls.getTransientForHint) && look_up(library, "XFree", calls.free) &&
+        look_up(library, "XSync", calls.sync);
+    return complete ? calls : X11Library{};
+}
+
+}  // namespace
+
+const X11Library *x11_library()
+{
+    static const X11Library calls = load();
+    return calls.openDisplay ? &calls : nullptr;
+}
+
+}  // namespace vorl::platform

@@ -1,0 +1,111 @@
+// x11_window_style.cpp: the window-type, state, transient-for and theme properties, written through a
+// connection of our own to the display the toolkit uses (DISPLAY). Properties live on the server, so
+// it does not matter which connection writes them; a sync makes sure they are there before the
+// toolkit maps the window.
+#include "platform/x11_window_style.h"
+
+#include <string_view>
+
+#include <X11/Xatom.h>
+
+#include "platform/x11_library.h"
+
+namespace vorl::platform {
+
+namespace {
+
+Display *own_connection(const X11Library &x11)
+{
+    static Display *const display = x11.openDisplay(nullptr);
+    return display;
+}
+
+struct Atoms {
+    Atom type, normal, utility, state, above, variant, utf8;
+};
+
+Atoms atoms_of(const X11Library &x11, Display *d)
+{
+    auto atom = [&](const char *name) { return x11.internAtom(d, name, False); };
+    return {atom("_NET_WM_WINDOW_TYPE"), atom("_NET_WM_WINDOW_TYPE_NORMAL"), atom("_NET_WM_WINDOW_TYPE_UTILITY"),
+            atom("_NET_WM_STATE"),       atom("_NET_WM_STATE_ABOVE"),        atom("_GTK_THEME_VARIANT"),
+            atom("UTF8_STRING")};
+}
+
+// The first item of a property of 32-bit items, or None.
+Atom first_atom(const X11Library &x11, Display *d, Window w, Atom property)
+{
+    Atom actualType = None;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long after = 0;
+    unsigned char *data = nullptr;
+    Atom first = None;
+    if (x11.getWindowProperty(d, w, property, 0, 1, False, AnyPropertyType, &actualType, &format, &count, &after,
+                              &data) == Success &&
+        data) {
+        if (format == 32 && count > 0)
+            first = reinterpret_cast<const unsigned long *>(data)[0];
+        x11.free(data);
+    }
+    return first;
+}
+
+}  // namespace
+
+bool x11_set_window_style(unsigned long window, const X11WindowStyle &style)
+{
+    const X11Library *x11 = x11_library();
+    Display *d = x11 ? own_connection(*x11) : nullptr;
+    if (!d || window == 0)
+        return false;
+    const Atoms a = atoms_of(*x11, d);
+    const Window w = window;
+    const Atom type = style.utility ? a.utility : a.normal;
+    x11->changeProperty(d, w, a.type, XA_ATOM, 32, PropModeReplace, reinterpret_cast<const unsigned char *>(&type), 1);
+    if (style.above) {
+        x11->changeProperty(d, w, a.state, XA_ATOM, 32, PropModeReplace,
+                            reinterpret_cast<const unsigned char *>(&a.above), 1);
+        x11->setTransientForHint(d, w, DefaultRootWindow(d));
+    } else {
+        x11->deleteProperty(d, w, a.state);
+        x11->deleteProperty(d, w, XA_WM_TRANSIENT_FOR);
+    }
+    if (style.dark) {
+        static const char dark[] = "dark";
+        x11->changeProperty(d, w, a.variant, a.utf8, 8, PropModeReplace, reinterpret_cast<const unsigned char *>(dark),
+                            sizeof dark - 1);
+    } else {
+        x11->deleteProperty(d, w, a.variant);
+    }
+    x11->sync(d, False);
+    return true;
+}
+
+X11WindowStyle x11_get_window_style(unsigned long window)
+{
+    const X11Library *x11 = x11_library();
+    Display *d = x11 ? own_connection(*x11) : nullptr;
+    if (!d || window == 0)
+        return {};
+    const Atoms a = atoms_of(*x11, d);
+    Window transientFor = None;
+    X11WindowStyle style;
+    style.utility = first_atom(*x11, d, window, a.type) == a.utility;
+    style.above = first_atom(*x11, d, window, a.state) == a.above &&
+                  x11->getTransientForHint(d, window, &transientFor) != 0 && transientFor != None;
+    Atom actualType = None;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long after = 0;
+    unsigned char *data = nullptr;
+    if (x11->getWindowProperty(d, window, a.variant, 0, 16, False, a.utf8, &actualType, &format, &count, &after,
+                               &data) == Success &&
+        data) {
+        style.dark = format == 8 && count == 4 && std::string_view(reinterpret_cast<const char *>(data), 4) == "dark";
+        x11->free(data);
+    }
+    return style;
+}
+
+}  // namespace vorl::platform
