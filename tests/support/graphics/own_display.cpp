@@ -64,6 +64,11 @@ bool OwnDisplay::try_display(int display)
     const std::string fd = std::to_string(fds[1]);
     std::vector<std::string> args{"Xvfb", ":" + std::to_string(display), "-displayfd", fd, "-screen", "0",
                                   "1024x768x24", "-nolisten", "tcp"};
+    // Further screens are smaller, so that each is told apart by its size.
+    for (int screen = 1; screen < screens_; ++screen)
+        args.insert(args.end(), {"-screen", std::to_string(screen), "800x600x24"});
+    if (screens_ > 1)
+        args.emplace_back("+xinerama");
     std::vector<char *> argv;
     for (std::string &a : args)
         argv.push_back(a.data());

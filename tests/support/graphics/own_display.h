@@ -2,7 +2,8 @@
 // display number it picks itself (so programs running side by side never meet) and stopped after them,
 // with the toolkit brought up on it. A test file whose tests need a display registers it:
 // testing::AddGlobalTestEnvironment(new vorl::test::OwnDisplay). Files of one program that each register
-// one share a single server: the first to set up starts it, the last to tear down stops it.
+// one share a single server: the first to set up starts it, the last to tear down stops it. A program
+// that needs two screens side by side, joined into one desktop, registers OwnDisplay(2).
 #pragma once
 
 #include <gtest/gtest.h>
@@ -15,6 +16,7 @@ namespace vorl::test {
 
 class OwnDisplay final : public testing::Environment {
 public:
+    explicit OwnDisplay(int screens = 1) : screens_(screens) {}
     void SetUp() override;
     void TearDown() override;
 
@@ -23,6 +25,7 @@ private:
     bool try_display(int display);
     void start_display_server();
 
+    int screens_;
     static int users_;
     static pid_t server_;
     static std::unique_ptr<juce::ScopedJuceInitialiser_GUI> toolkit_;
