@@ -6,6 +6,7 @@
 
 #include "prefs/preferences/preferences.h"
 #include "views/patchercomponent/patchercomponent.h"
+#include "views/windows/fading_scrollbar.h"
 #include "vorl/message.h"
 #include "vorl/symbol.h"
 
@@ -14,7 +15,11 @@ namespace vorl::views {
 PatcherViewport::PatcherViewport(PatcherComponent *patcherComponent) : owner(patcherComponent)
 {
     setWantsKeyboardFocus(false);
+    // The toolkit's constructor made its own bars before ours could be asked for.
+    recreateScrollbars();
 }
+
+juce::ScrollBar *PatcherViewport::createScrollBarComponent(bool vertical) { return new FadingScrollBar(vertical); }
 
 PatcherViewport::~PatcherViewport() { setViewedComponent(nullptr, false); }
 

@@ -1,7 +1,8 @@
 // patcher_viewport.h: the scrolling window onto a patcher component's canvas component. It shows the
 // canvas without owning it, since the patcher component deletes the canvas after the views in it;
 // it scrolls at once or in animated steps, leaves arrow keys alone unless the preferences let them
-// scroll, and paints the strips that the canvas leaves uncovered behind its scroll bars.
+// scroll, and paints the strips that the canvas leaves uncovered behind its scroll bars, which fade out
+// when the scroll-bar preference asks for it.
 #pragma once
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -31,6 +32,8 @@ public:
     void paint(juce::Graphics &g) override;
     bool keyPressed(const juce::KeyPress &key) override;
     void visibleAreaChanged(const juce::Rectangle<int> &area) override;
+    // Scroll bars that fade out when the look and feel asks for it.
+    juce::ScrollBar *createScrollBarComponent(bool vertical) override;
     // One step of an animated scroll; the last one lands on the target.
     void timerCallback() override;
 

@@ -8,3 +8,14 @@ void jcolor_getjucecolor(symbol *name, juce::Colour &colour)
     juce::Colour second;
     jcolor_getjucecolors(name, colour, second);
 }
+
+namespace vorl::views {
+
+juce::Colour theme_colour(const char *name)
+{
+    juce::Colour colour;
+    jcolor_getjucecolor(gensym(name), colour);
+    return colour;
+}
+
+}  // namespace vorl::views

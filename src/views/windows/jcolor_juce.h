@@ -8,3 +8,8 @@
 
 // The theme colour of that name replaces colour; a name the theme lacks leaves the caller's default.
 void jcolor_getjucecolor(symbol *name, juce::Colour &colour);
+
+namespace vorl::views {
+// The theme colour of that name, transparent black when the theme lacks it (so that it paints nothing).
+juce::Colour theme_colour(const char *name);
+}  // namespace vorl::views

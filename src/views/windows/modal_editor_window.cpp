@@ -14,13 +14,6 @@ namespace vorl::views {
 
 namespace {
 
-juce::Colour theme_colour(const char *name)
-{
-    juce::Colour colour;
-    jcolor_getjucecolor(gensym(name), colour);
-    return colour;
-}
-
 juce::String translated(const char *text) { return juce::String::fromUTF8(str_tr(text)); }
 
 }  // namespace

@@ -1,9 +1,12 @@
 // vorl_lookandfeel_test.cpp: scroll bars drawn in the theme's colours: the thumb of a bar that stays
 // only while there is something to scroll, the thin outlined thumb of a bar that fades, and the colour
-// under the mouse.
+// under the mouse; popup menu item sizes, icons and ticks; the caret; rounded outlines; slider text
+// boxes; tab widths.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <memory>
 
 #include "prefs/interface/themes_interface.h"
 #include "views/windows/jcolor_juce.h"
@@ -82,6 +85,131 @@ TEST_F(Scrollbars, AStayingBarDrawsNoThumbWithNothingToScrollAndAFadingBarStill)
     bar.setCurrentRange(0, 100);
     EXPECT_TRUE(thumb_middle(staying, bar, false).isTransparent());
     EXPECT_FALSE(thumb_middle(fading, bar, false).isTransparent());
+}
+
+TEST(MenuItems, TakeTheirSizeFromTheFontTheFactorAndTheStandardHeight)
+{
+    VorlLookAndFeel look;
+    const struct {
+        bool separator;
+        int standard;
+        int width, height;  // width -1: not checked
+    } cases[] = {{false, 0, -1, 21}, {true, 0, 50, 10}, {true, 30, 50, 15}, {false, 24, -1, 24}};
+    for (const auto &c : cases) {
+        int width = 0;
+        int height = 0;
+        look.getIdealPopupMenuItemSize("Open", c.separator, c.standard, width, height);
+        EXPECT_EQ(height, c.height) << c.separator << " " << c.standard;
+        if (c.width >= 0)
+            EXPECT_EQ(width, c.width);
+        else
+            EXPECT_EQ(width, look.getPopupMenuFont().withHeight(std::min(14.0f, c.height / 1.5f)).getStringWidth("Open") +
+                                 2 * c.height);
+    }
+}
+
+// A 21-pixel item drawn alone, its text in green; the icon a red square.
+class MenuItemPictures : public ::testing::Test {
+protected:
+    MenuItemPictures()
+    {
+        look.setColour(juce::PopupMenu::textColourId, juce::Colours::green);
+        juce::Path square;
+        square.addRectangle(0, 0, 10, 10);
+        icon.setPath(square);
+        icon.setFill(juce::Colours::red);
+    }
+    juce::Image item(bool ticked, bool withIcon, int style)
+    {
+        look.menuStyle = style;
+        juce::Image image(juce::Image::ARGB, 120, 21, true);
+        juce::Graphics g(image);
+        look.drawPopupMenuItem(g, {0, 0, 120, 21}, false, true, false, ticked, false, "", {},
+                               withIcon ? &icon : nullptr, nullptr);
+        return image;
+    }
+    static bool same(const juce::Image &a, const juce::Image &b)
+    {
+        for (int y = 0; y < a.getHeight(); ++y)
+            for (int x = 0; x < a.getWidth(); ++x)
+                if (a.getPixelAt(x, y) != b.getPixelAt(x, y))
+                    return false;
+        return true;
+    }
+    VorlLookAndFeel look;
+    juce::DrawablePath icon;
+};
+
+TEST_F(MenuItemPictures, AnIconReplacesTheTickAndStyleTwoDrawsNoTick)
+{
+    EXPECT_TRUE(same(item(true, true, 1), item(false, true, 1))) << "a ticked item with an icon shows only the icon";
+    EXPECT_TRUE(same(item(true, false, 2), item(false, false, 2))) << "menu style 2 draws no tick";
+    EXPECT_FALSE(same(item(true, false, 1), item(false, false, 1))) << "style 1 draws the tick";
+    // The icon is recoloured to the text's colour, at the item's left.
+    const juce::Colour middle = item(false, true, 1).getPixelAt(10, 10);
+    EXPECT_EQ(middle.getGreen(), juce::Colours::green.getGreen());
+    EXPECT_EQ(middle.getRed(), 0);
+}
+
+TEST(Caret, IsAOnePixelBarAroundTheCaretsRectangle)
+{
+    juce::Component owner;
+    owner.setColour(juce::CaretComponent::caretColourId, juce::Colours::blue);
+    VorlLookAndFeel look;
+    std::unique_ptr<juce::CaretComponent> caret(look.createCaretComponent(&owner));
+    owner.addAndMakeVisible(*caret);
+    caret->setCaretPosition({10, 20, 2, 16});
+    EXPECT_EQ(caret->getBounds(), juce::Rectangle<int>(8, 18, 5, 20));
+    const juce::Image picture = caret->createComponentSnapshot(caret->getLocalBounds());
+    EXPECT_EQ(picture.getPixelAt(2, 10), juce::Colours::blue);
+    EXPECT_TRUE(picture.getPixelAt(1, 10).isTransparent());
+    EXPECT_TRUE(picture.getPixelAt(2, 1).isTransparent());
+}
+
+TEST(RoundedPath, RoundsOnlyTheCornersAsked)
+{
+    for (const bool round : {false, true}) {
+        juce::Path path;
+        createRoundedPath(path, 0, 0, 40, 20, 8, round, !round, !round, round);
+        EXPECT_EQ(path.getBounds(), juce::Rectangle<float>(0, 0, 40, 20));
+        // A rounded corner leaves its very corner outside the outline.
+        EXPECT_EQ(path.contains(0.5f, 0.5f), !round) << "top left";
+        EXPECT_EQ(path.contains(39.5f, 0.5f), round) << "top right";
+        EXPECT_EQ(path.contains(0.5f, 19.5f), round) << "bottom left";
+        EXPECT_EQ(path.contains(39.5f, 19.5f), !round) << "bottom right";
+    }
+}
+
+TEST(SliderTextBox, TakesTheSlidersColoursAndIsTransparentOnABar)
+{
+    VorlLookAndFeel look;
+    for (const auto style : {juce::Slider::LinearHorizontal, juce::Slider::LinearBar}) {
+        juce::Slider slider(style, juce::Slider::TextBoxBelow);
+        slider.setColour(juce::Slider::textBoxTextColourId, juce::Colours::red);
+        slider.setColour(juce::Slider::textBoxBackgroundColourId, juce::Colours::yellow);
+        std::unique_ptr<juce::Label> label(look.createSliderTextBox(slider));
+        const bool bar = style == juce::Slider::LinearBar;
+        EXPECT_EQ(label->getName(), "n");
+        EXPECT_EQ(label->findColour(juce::Label::textColourId), juce::Colours::red);
+        EXPECT_EQ(label->findColour(juce::Label::backgroundColourId),
+                  bar ? juce::Colours::transparentBlack : juce::Colours::yellow);
+        EXPECT_NEAR(label->findColour(juce::TextEditor::backgroundColourId).getFloatAlpha(), bar ? 0.7f : 1.0f, 0.01f);
+    }
+}
+
+TEST(Tabs, AreAtLeastSixtyWideUnlessTheirTextIsOneCharacter)
+{
+    VorlLookAndFeel look;
+    juce::TabbedButtonBar bar(juce::TabbedButtonBar::TabsAtTop);
+    bar.setLookAndFeel(&look);
+    bar.addTab("a", juce::Colours::white, -1);
+    bar.addTab("ab", juce::Colours::white, -1);
+    bar.addTab("a much longer tab name", juce::Colours::white, -1);
+    const juce::Font font("Lucida Grande", 13.6f, juce::Font::bold);
+    EXPECT_EQ(look.getTabButtonBestWidth(*bar.getTabButton(0), 20), font.getStringWidth("a") + 30);
+    EXPECT_EQ(look.getTabButtonBestWidth(*bar.getTabButton(1), 20), std::max(60, font.getStringWidth("ab") + 30));
+    EXPECT_EQ(look.getTabButtonBestWidth(*bar.getTabButton(2), 20), font.getStringWidth("a much longer tab name") + 30);
+    bar.setLookAndFeel(nullptr);
 }
 
 }  // namespace
