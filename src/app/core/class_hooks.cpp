@@ -8,6 +8,8 @@
 #include "patcher/services/jpatcher_snapshots.h"
 #include "patcher/workspace/jpatcher_tabs.h"
 #include "patcher/workspace/jpatcher_workspace.h"
+#include "views/box/jbox_drag.h"
+#include "views/box/jbox_editor.h"
 #include "views/box/newobj_completion.h"
 #include "views/box/newobj_paint.h"
 #include "views/patchline/jpatchline_gui.h"
@@ -22,9 +24,15 @@ void register_class_hooks()
     };
     // The style class loads the style library through its hook once its tables exist; the patcher
     // gets its snapshot class method, its tab attributes (subpatchers may show as tabs), its workspace
-    // messages and its drag and drop messages; the cord its screen half and the object box its painting and its completion answers;
-    // the global object its recent-items messages.
+    // messages and its drag and drop messages; the cord its screen half and the object box its painting
+    // and its completion answers; the global object its recent-items messages. Every box class gets the
+    // editor's attributes, help names and drop actions, the placeholder its look and the patcher its
+    // silent assistance.
     static const Hook table[] = {
+        {"jbox", jbox_register_editor},
+        {"jbox", jbox_register_drag},
+        {"juibogus", jbogus_register_editor},
+        {"jpatcher", jpatcher_register_assist},
         {"style", boxstyle_register_editor},
         {"jpatcher", jpatcher_register_snapshotlist},
         {"jpatcher", jpatcher_register_tab},

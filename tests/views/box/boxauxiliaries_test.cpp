@@ -297,7 +297,7 @@ TEST_F(BoxAuxiliaries, TheClueBarTellsABoxsAnnotationOrElseItsClass)
     v.showAnnotation();
     object_attr_setobj(view, gensym("owner"), nullptr);
     set_clue_interface(before);
-    EXPECT_EQ(clue.written, (std::vector<std::string>{"2 + | ", "2  | adds one", "2 + (inc) | adds one", "clear 8"}));
+    EXPECT_EQ(clue.written, (std::vector<std::string>{"2 + | ", "2 + | adds one", "2 + (inc) | adds one", "clear 8"}));
 }
 
 }  // namespace

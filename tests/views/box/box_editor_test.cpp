@@ -1,0 +1,147 @@
+// What every box class gets from the editor: "droprole" from its object's locked or unlocked roles, the
+// colour actions a dragged colour is offered (its label's attribute first and without a menu, else
+// every visible colour attribute behind a menu), the colour a drop applies, and the placeholder's text
+// size, which gives up below 10.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "graphics/drag/jdrag_record.h"
+#include "views/box/jbox_drag.h"
+#include "views/box/jbox_editor.h"
+#include "views/support/canvas_fixture.h"
+#include "vorl/attribute.h"
+#include "vorl/jpatcher_api.h"
+#include "vorl/symbol.h"
+#include "vorl/sysmem.h"
+
+namespace {
+
+using vorl::test::Canvas;
+
+std::vector<std::string> words(long ac, atom *av)
+{
+    std::vector<std::string> out;
+    for (long i = 0; i < ac; ++i)
+        out.emplace_back(atom_getsym(av + i)->name);
+    return out;
+}
+
+class BoxEditor : public Canvas {
+protected:
+    void SetUp() override
+    {
+        Canvas::SetUp();
+        open({{20, 20, 60, 22}, {120, 20, 60, 22}}, 300, 200);
+        target = reinterpret_cast<t_jbox *>(box(0));
+    }
+    std::vector<std::string> droprole()
+    {
+        long ac = 0;
+        atom *av = nullptr;
+        EXPECT_EQ(object_attr_getvalueof(target, gensym("droprole"), &ac, &av), 0);
+        std::vector<std::string> out = words(ac, av);
+        sysmem_freeptr(av);
+        return out;
+    }
+    // The second box dragged as a colour labelled with the name given: its "color" is the colour.
+    t_jdrag *colourDrag(const char *label, std::vector<double> rgba)
+    {
+        object *colour = box(1);
+        object_addattr_format(colour, "dragrole", gensym("symbol"), 0, "s", gensym("color"));
+        object_addattr_format(colour, "label", gensym("symbol"), 0, "s", gensym(label));
+        std::vector<atom> values(rgba.size());
+        for (size_t i = 0; i < rgba.size(); ++i)
+            atom_setfloat(&values[i], rgba[i]);
+        object_attr_setvalueof(colour, gensym("color"), static_cast<long>(values.size()), values.data());
+        t_jdrag *drag = jdrag_new();
+        jdrag_additem(drag, colour, 1);
+        return drag;
+    }
+    static std::vector<std::string> offered(t_jdrag *drag)
+    {
+        std::vector<std::string> out;
+        for (long i = 0; i < jdrag_actioncount(drag); ++i) {
+            auto *action = static_cast<_dropaction *>(linklist_getindex(drag->actions, i));
+            out.push_back(std::string(action->message->name) + " " + static_cast<symbol *>(action->param)->name);
+        }
+        return out;
+    }
+
+    t_jbox *target = nullptr;
+};
+
+TEST_F(BoxEditor, DropRoleIsTheLockedRoleOrBoxFollowedByTheUnlockedOnes)
+{
+    object *obj = jbox_get_object(target);
+    object_addattr_format(obj, "droprole_locked", gensym("atom"), 0, "ss", gensym("audiofile"), gensym("text"));
+    object_addattr_format(obj, "droprole_unlocked", gensym("atom"), 0, "s", gensym("patcher"));
+    setViewAttr("locked", 0);
+    EXPECT_EQ(droprole(), (std::vector<std::string>{"box", "patcher"}));
+    setViewAttr("locked", 1);
+    EXPECT_EQ(droprole(), (std::vector<std::string>{"audiofile", "text"}));
+    setViewAttr("locked", 0);
+    EXPECT_EQ(droprole().front(), "box");
+}
+
+TEST_F(BoxEditor, AColourLabelledWithAnAttributeOfTheBoxGoesThereWithoutAMenu)
+{
+    struct Case {
+        const char *label;
+        bool menu;
+        const char *first;
+    };
+    for (const Case c : {Case{"bgcolor", false, "drag_applycolor bgcolor"},
+                         Case{"textcolor", false, "drag_applycolor textcolor"},
+                         Case{"nosuchcolor", true, nullptr}}) {
+        t_jdrag *drag = colourDrag(c.label, {0.1, 0.2, 0.3, 1.0});
+        EXPECT_TRUE(jbox_acceptsdrag(target, drag, view)) << c.label;
+        const std::vector<std::string> actions = offered(drag);
+        EXPECT_EQ(drag->forcemenu != 0, c.menu) << c.label;
+        ASSERT_FALSE(actions.empty()) << c.label;
+        if (c.first) {
+            EXPECT_EQ(actions.front(), c.first) << c.label;
+        }
+        for (const std::string &a : actions) {
+            const std::string name = a.substr(a.find(' ') + 1);
+            EXPECT_FALSE(object_attr_getinvisible(target, gensym(name.c_str()))) << a;
+            EXPECT_EQ(object_attr_attr_getsym(target, gensym(name.c_str()), gensym("alias")), nullptr) << a;
+        }
+        EXPECT_NE(std::find(actions.begin(), actions.end(), "drag_applycolor bgcolor"), actions.end()) << c.label;
+    }
+}
+
+TEST_F(BoxEditor, DroppingAColourSetsTheAttributeAsAnUndoableStep)
+{
+    t_jdrag *drag = colourDrag("bgcolor", {0.25, 0.5, 0.75, 1.0});
+    ASSERT_TRUE(jbox_acceptsdrag(target, drag, view));
+    jbox_dragenter(target, drag, view);
+    EXPECT_TRUE(vorl::views::jbox_draghovered(target));
+    jbox_dragdrop(target, drag, view, 30, 30);
+    EXPECT_FALSE(vorl::views::jbox_draghovered(target));
+    EXPECT_EQ(vorl::views::jbox_dropview(target), nullptr);
+    t_jrgba c{};
+    object_attr_getjrgba(target, gensym("bgcolor"), &c);
+    EXPECT_DOUBLE_EQ(c.red, 0.25);
+    EXPECT_DOUBLE_EQ(c.blue, 0.75);
+}
+
+TEST_F(BoxEditor, APlaceholderTooSmallForItsNameAtTenShowsNoText)
+{
+    struct Case {
+        double width, height;
+        bool text;
+    };
+    for (const Case c : {Case{400, 100, true}, Case{20, 100, false}, Case{400, 8, false}}) {
+        const double size = vorl::views::placeholder_text_size("(missingclass)", c.width, c.height);
+        EXPECT_EQ(size > 0, c.text) << c.width << "x" << c.height;
+        if (c.text) {
+            EXPECT_LE(size, 24.0);
+        }
+    }
+    EXPECT_EQ(vorl::views::placeholder_text_size("(x)", 400, 100), 24.0) << "the largest size first";
+}
+
+}  // namespace
