@@ -12,6 +12,14 @@ VORL_BEGIN_C
    controller, doing to it what the creation flags ask (0x1 front, 0x8 fit width, 0x10 select, 0x20 move
    out of the way, 0x400 connect to the selection...). The new box, or null. */
 t_jbox *jpatchercontroller_createobject(object *controller, struct _dictionary *d, long flags);
+/* While the flag is set, boxes the controller makes stay in the patcher's log of new boxes: the caller
+   reads them (jpatcher_getnewobjects) and ends the log itself. */
+void jpatchercontroller_setkeepnewobjects(object *controller, long flag);
+/* The next lone new object, message or comment box the controller makes opens for typing. */
+void jpatchercontroller_setautoeditnextbox(object *controller, long flag);
+/* Makes a box of each box-holder dictionary ({"box": box dictionary}) with the creation flags, as one
+   undoable step: the result of "newobjects", -1 without dictionaries. */
+long jpatchercontroller_newobjects(object *controller, long flags, long count, atom *dictionaries);
 /* Connects outlet `outlet` of the source box to inlet `inlet` of the destination as one undoable step of
    the patcher's controller, named by the localised transaction name (the localised "insertobject" when
    null); nothing when the two are connected so already. 0, or -1 when no cord could be made. */

@@ -4,6 +4,7 @@
 // recorded to undo and their re-creation, as they ended up, to do.
 #include "patcher/editing/jpatchercontroller_newobjects.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "kernel/base/method_cast.h"
@@ -258,26 +259,46 @@ long jpatchercontroller_newobjects_imp(object *controller, symbol *, long argc, 
     return result;
 }
 
+void jpatchercontroller_setkeepnewobjects(object *controller, long flag)
+{
+    if (_jpatchercontroller *c = as_controller(controller))
+        c->creatingobject = flag != 0;
+}
+
+void jpatchercontroller_setautoeditnextbox(object *controller, long flag)
+{
+    if (_jpatchercontroller *c = as_controller(controller))
+        c->autoedit = flag != 0;
+}
+
+long jpatchercontroller_newobjects(object *controller, long flags, long count, atom *dictionaries)
+{
+    if (count < 1 || !dictionaries)
+        return -1;
+    std::vector<atom> args(static_cast<size_t>(count) + 1);
+    atom_setlong(args.data(), flags);
+    std::copy(dictionaries, dictionaries + count, args.begin() + 1);
+    return jpatchercontroller_newobjects_imp(controller, _common_symbols->s_newobjects, count + 1, args.data());
+}
+
 t_jbox *jpatchercontroller_createobject(object *controller, _dictionary *d, long flags)
 {
-    _jpatchercontroller *c = as_controller(controller);
     _jpatcher *p = edited_patcher(controller);
     if (!p || !d)
         return nullptr;
     _dictionary *holder = dictionary_new();
     dictionary_appenddictionary(holder, _common_symbols->s_box, &d->ob);
-    atom args[2];
-    atom_setlong(args, flags);
-    atom_setobj(args + 1, holder);
-    c->creatingobject = 1;
-    jpatchercontroller_newobjects_imp(controller, _common_symbols->s_newobjects, 2, args);
+    atom args;
+    atom_setobj(&args, holder);
+    jpatchercontroller_setkeepnewobjects(controller, 1);
+    jpatchercontroller_newobjects(controller, flags, 1, &args);
     long count = 0;
     atom *made = nullptr;
     t_jbox *box = nullptr;
     if (jpatcher_getnewobjects(p, &count, &made) == 0)
         box = static_cast<t_jbox *>(atom_getobj(made));
     sysmem_freeptr(made);
-    c->creatingobject = 0;
+    jpatchercontroller_setkeepnewobjects(controller, 0);
     jpatcher_endlognewobjects(p);
     object_free(holder);
     return box;

@@ -7,14 +7,31 @@
 #include "vorl/jgraphics.h"
 #include "vorl/jpatcher_api.h"
 
+struct _dictionary;
+
 extern "C" {
 
-// Makes an object box at the canvas point, in front, as one undoable insertion; its text is the first
-// atom's symbol when there are atoms, else empty. With autocomplete set the new box is opened for
-// typing at once. The new box, or null.
+// With the setting on, Shift held while a box is inserted connects it to the selection.
+extern long g_vorl_patching_mechanics_enabled;
+
+// Makes a box of the box dictionary (which stays the caller's) as one undoable insertion for the view:
+// selected, fitting its text, in front and in sight, opened for typing when it is a lone typed box, and
+// moved out of the way when the mouse has not moved since the previous insertion.
+void patcherview_doinsert(object *view, _dictionary *box);
+// Makes a box from the atoms as box text ("message", "button @size 20"), at the point unless the text
+// places it, with the extra dictionary's entries (may be null) merged in.
+void patcherview_insertobj_withdictionary(object *view, long count, atom *atoms, t_pt point, _dictionary *extra);
+// Makes an object box at the canvas point with the atoms as its text (empty without atoms), in front, as
+// one undoable insertion, and opens it for typing. The new box, or null.
 t_jbox *patcherview_inserttextobj_autocomplete(object *view, long count, atom *atoms, t_pt point, long autocomplete);
-// The key command "insertobj" (count, atoms, point): the first atom names the class; "newobj" makes an
-// empty new-object box, any other a new-object box with the atoms as its text.
+// The first atom names the class: a user-interface box class makes that box, "newobj" an empty object
+// box, any other an object box with the atoms as its text. With the patcher's whole-number coordinates
+// the point is rounded first.
+void patcherview_insertobjectat(object *view, long count, atom *atoms, t_pt point);
+// Makes a message box at the point and sets it to the text: a text with blanks as its atoms, else the one
+// atom.
+void patcherview_insertmessageat(object *view, long count, atom *atoms, t_pt point);
+// The key command "insertobj" (count, atoms, point): patcherview_insertobjectat.
 void patcherview_insertobj(object *view, long count, atom *atoms, t_pt point);
 // "begineditbox" (box): the box's view starts editing its text.
 void patcherview_begineditbox(object *view, t_jbox *box);
@@ -27,6 +44,9 @@ typedef void (*patcherview_keycommand_fn)(object *view, long count, atom *atoms,
 
 namespace vorl::views {
 
+// The creation flags of an insertion with the mouse at that global point, which is remembered for the
+// next one.
+long patcherview_insertionflags(bool presentation, bool shift, t_pt mouse);
 // Adds "insertobj" and "begineditbox" to the class "patcherview".
 void declare_patcherview_insert_messages(vorlclass *c);
 
