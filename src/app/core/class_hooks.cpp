@@ -10,6 +10,7 @@
 #include "patcher/workspace/jpatcher_workspace.h"
 #include "views/box/jbox_drag.h"
 #include "views/box/jbox_editor.h"
+#include "views/box/jbox_quickref.h"
 #include "views/box/newobj_completion.h"
 #include "views/box/newobj_paint.h"
 #include "views/patchline/jpatchline_gui.h"
@@ -26,10 +27,11 @@ void register_class_hooks()
     // gets its snapshot class method, its tab attributes (subpatchers may show as tabs), its workspace
     // messages and its drag and drop messages; the cord its screen half and the object box its painting
     // and its completion answers; the global object its recent-items messages. Every box class gets the
-    // editor's attributes, help names and drop actions, the placeholder its look and the patcher its
-    // silent assistance.
+    // editor's attributes, help names, context menu and drop actions, the placeholder its look and the
+    // patcher its silent assistance.
     static const Hook table[] = {
         {"jbox", jbox_register_editor},
+        {"jbox", jbox_register_gui},
         {"jbox", jbox_register_drag},
         {"juibogus", jbogus_register_editor},
         {"jpatcher", jpatcher_register_assist},

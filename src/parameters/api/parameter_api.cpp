@@ -16,3 +16,7 @@ long parameter_api_objectisparameter(object *, object *obj)
 symbol *parameter_api_getparamname(object *, object *) { return _common_symbols->s_empty; }
 
 long parameter_map_ismapped(object *, symbol *, symbol *) { return 0; }
+
+long object_parameter_getcontextmenuitems(object *, symbol **, symbol **, char *, long) { return 0; }
+
+void object_parameter_contextaction(object *, long) {}

@@ -207,10 +207,27 @@ void patcherview_endeditbox(object *view)
         pc->endEditBox();
 }
 
+void patcherview_seteditboxcaretposition(object *view, long position)
+{
+    auto *pc = view ? asView(view)->patchercomponent : nullptr;
+    if (auto *edited = pc ? pc->getCurrentEditBox() : nullptr)
+        edited->setTextCaretPosition(static_cast<int>(position));
+}
+
+void patcherview_seteditboxhighlightedregion(object *view, long start, long length)
+{
+    auto *pc = view ? asView(view)->patchercomponent : nullptr;
+    if (auto *edited = pc ? pc->getCurrentEditBox() : nullptr)
+        edited->setTextHighlightedRegion(static_cast<int>(start), static_cast<int>(length));
+}
+
 namespace vorl::views {
 
 void declare_patcherview_insert_messages(vorlclass *c)
 {
+    class_addmethod(c, vorl::as_method(patcherview_seteditboxcaretposition), "seteditboxcaretposition", AT_DIRECT, 0);
+    class_addmethod(c, vorl::as_method(patcherview_seteditboxhighlightedregion), "seteditboxhighlightedregion",
+                    AT_DIRECT, 0);
     class_addmethod(c, vorl::as_method(patcherview_insertobj), "insertobj", AT_DIRECT, 0);
     class_addmethod(c, vorl::as_method(patcherview_begineditbox), "begineditbox", AT_DIRECT, 0);
 }

@@ -35,6 +35,10 @@ void patcherview_insertmessageat(object *view, long count, atom *atoms, t_pt poi
 void patcherview_insertobj(object *view, long count, atom *atoms, t_pt point);
 // "begineditbox" (box): the box's view starts editing its text.
 void patcherview_begineditbox(object *view, t_jbox *box);
+// "seteditboxcaretposition" (position) and "seteditboxhighlightedregion" (start, length; a negative
+// length reaches the end): the caret and the selection of the box being typed into; nothing without one.
+void patcherview_seteditboxcaretposition(object *view, long position);
+void patcherview_seteditboxhighlightedregion(object *view, long start, long length);
 // Ends the text editing in the view's canvas, entering what was typed; nothing when none is open.
 void patcherview_endeditbox(object *view);
 // The signature of the view's key-command methods, which the canvas calls directly.
@@ -47,7 +51,7 @@ namespace vorl::views {
 // The creation flags of an insertion with the mouse at that global point, which is remembered for the
 // next one.
 long patcherview_insertionflags(bool presentation, bool shift, t_pt mouse);
-// Adds "insertobj" and "begineditbox" to the class "patcherview".
+// Adds "insertobj", "begineditbox" and the two edit-box messages to the class "patcherview".
 void declare_patcherview_insert_messages(vorlclass *c);
 
 }  // namespace vorl::views

@@ -9,15 +9,13 @@
 
 #include "kernel/base/method_cast.h"
 #include "kernel/core/init.h"
-#include "support/kernel/class_stand_in.h"
-#include "support/patcher/self_box.h"
 #include "views/patchercomponent/patchercomponent.h"
 #include "views/patcherview/patcherview.h"
 #include "views/patcherview/patcherview_enablers.h"
 #include "views/patcherview/patcherview_insert.h"
 #include "views/patcherview/patcherview_modes.h"
 #include "views/support/canvas_fixture.h"
-#include "vorl/atomprint.h"
+#include "views/support/standin_boxes.h"
 #include "vorl/attribute.h"
 #include "vorl/commonsyms.h"
 #include "vorl/core.h"
@@ -29,41 +27,6 @@
 namespace {
 
 using vorl::test::Canvas;
-
-// A message box that keeps what "set" gives it, as text with the atom count in front.
-struct recording_message {
-    t_jbox box;
-};
-std::vector<std::string> g_set;
-
-void recording_set(recording_message *, symbol *, long ac, atom *av)
-{
-    char *text = nullptr;
-    long size = 0;
-    atom_gettext(ac, av, &size, &text, 0);
-    g_set.push_back(std::to_string(ac) + ": " + (text ? text : ""));
-    sysmem_freeptr(text);
-}
-
-void *recording_new(symbol *, long argc, atom *argv)
-{
-    vorlclass *c = class_findbyname(_common_symbols->s_box, _common_symbols->s_message);
-    return vorl::test::new_self_box<recording_message>(c, 0, argc, argv);
-}
-
-void recording_free(recording_message *x) { jbox_free(&x->box); }
-
-void message_standin()
-{
-    static vorlclass *const c = [] {
-        vorlclass *k = class_new("message", vorl::as_method(recording_new), vorl::as_method(recording_free),
-                                 sizeof(recording_message), nullptr, AT_VARARGS, 0);
-        jbox_initclass(k, 0);
-        class_addmethod(k, vorl::as_method(recording_set), "set", AT_VARARGS, 0);
-        return k;
-    }();
-    vorl::test::stand_in_class(_common_symbols->s_box, c);
-}
 
 class PatcherviewModes : public Canvas {
 protected:
@@ -120,20 +83,20 @@ TEST_F(PatcherviewModes, ASecondInsertionWithoutAMouseMoveIsMovedOutOfTheWay)
 
 TEST_F(PatcherviewModes, AnInsertedMessageIsSetToTheAtomsOfItsText)
 {
-    message_standin();
+    vorl::test::standin_box_class("message");
     open({{20, 20, 60, 22}}, 300, 200);
     struct Case {
         const char *text;
         const char *set;
     };
     for (const Case c : {Case{"set 1 2", "3: set 1 2"}, Case{"bang", "1: bang"}}) {
-        g_set.clear();
+        vorl::test::standin_set_log().clear();
         const long before = boxes();
         atom a;
         atom_setsym(&a, gensym(c.text));
         patcherview_insertmessageat(view, 1, &a, t_pt{40, 80});
         EXPECT_EQ(boxes(), before + 1) << c.text;
-        EXPECT_EQ(g_set, std::vector<std::string>{c.set}) << c.text;
+        EXPECT_EQ(vorl::test::standin_set_log(), std::vector<std::string>{c.set}) << c.text;
     }
 }
 
