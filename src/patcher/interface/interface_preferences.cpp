@@ -49,6 +49,7 @@ constexpr Named transaction_names[] = {
     {"insertline", "Insert Patch Cord"},
     {"insertlines", "Insert Patch Cords"},
     {"insertobject", "Insert Object"},
+    {"insertobjects", "Insert Objects"},
     {"lineup", "Align"},
     {"lineupconnections", "Line Up Connections"},
     {"mapping_create", "Create Mapping"},
@@ -63,6 +64,8 @@ constexpr Named transaction_names[] = {
     {"removefrompresentation", "Remove from Presentation"},
     {"removeline", "Delete Patch Cord"},
     {"removelines", "Delete Patch Cords"},
+    {"removeobject", "Delete Object"},
+    {"removeobjects", "Delete Objects"},
     {"removesegment", "Remove Segment"},
     {"respondtoclick", "Respond to Click"},
     {"reverttosaved", "Revert to Saved"},
@@ -74,6 +77,7 @@ constexpr Named transaction_names[] = {
     {"sizebox", "Resize Box"},
     {"sizeboxes", "Resize Boxes"},
     {"snapshot", "Snapshot"},
+    {"typing", "Typing"},
 };
 
 vorl::installed_table<interface_preferences> s_table;
