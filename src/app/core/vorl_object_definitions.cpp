@@ -4,10 +4,11 @@
 // the glossary shown in the clue bar, and the process-wide options start-up files set.
 #include "app/core/vorl_object_definitions.h"
 
-#include "app/console/console_settings.h"
 #include "app/core/vorl_object.h"
 #include "kernel/base/method_cast.h"
+#include "kernel/startup/startup_table.h"
 #include "patcher/boxes/jnewobj_substitute.h"
+#include "prefs/preferences/preferences.h"
 #include "views/glue/interface_clue.h"
 #include "vorl/atom.h"
 #include "vorl/atomprint.h"
@@ -112,8 +113,10 @@ void vorl_setoption(t_vorl *x, symbol *, long ac, atom *av)
         noloadbangdisable_set(value);
     else if (option == gensym("overdrive"))
         object_attr_setlong(&x->ob, gensym("overdrive"), static_cast<int8_t>(value));
-    else if (option == gensym("vorlwindowvisible"))
-        vorl::console::console_settings().startupwind = value ? 1 : 0;
+    else if (option == gensym("vorlwindowvisible")) {
+        preferences_setlong("vorlatstartup", value ? 1 : 0);
+        vorl::startup::step("vorlwindow_mayshow")();
+    }
 }
 
 // "updateclippings": the clippings menu is filled again when it next opens.

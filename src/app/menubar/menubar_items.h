@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -37,7 +38,7 @@ std::string joined_text(long ac, atom *av);
 
 struct Menu {
     bool takes_items = false;
-    std::vector<Item> items;
+    std::deque<Item> items;  // the bar's table points into it: appending moves no item
     symbol *name = nullptr;
     bool defined = false;
     outlet *out = nullptr;

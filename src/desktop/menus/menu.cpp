@@ -23,7 +23,14 @@ t_jmenuitem *s_separator = nullptr;
 // The tag under which a native menu keeps its menu ('jmen').
 constexpr long menu_reference_tag = 0x6A6D656E;
 
-void command_free(t_jcommand *x) { destroy_record(x); }
+// A freed command leaves the registry, so that no lookup or walk of the commands meets it again.
+void command_free(t_jcommand *x)
+{
+    auto &commands = registries().commands;
+    if (const auto found = commands.find(x->d.name); found != commands.end() && found->second == x)
+        commands.erase(found);
+    destroy_record(x);
+}
 void item_free(t_jmenuitem *x) { destroy_record(x); }
 void menu_free(t_jmenu *x) { destroy_record(x); }
 void bar_free(t_jmenubar *x) { destroy_record(x); }

@@ -289,6 +289,15 @@ TEST_F(MenuBar, PutUpItReplacesTheBarOfEveryWindowUntilZeroRestoresIt)
     EXPECT_EQ(file.back().first, "Export");
     jmenu_process(colours[0].second, nullptr);
     EXPECT_EQ(g_reported, std::vector<long>{1});
+    // An item appended while the bar is up is there at once.
+    send(x, "append", {L(5), L(7), S("Later")});
+    const auto grown = shown_items(custom->getMenuForIndex(3, "Colours"));
+    ASSERT_EQ(grown.size(), 3u);
+    EXPECT_EQ(grown[2].first, "Later");
+    g_reported.clear();
+    jmenu_process(grown[2].second, nullptr);
+    jmenu_process(colours[0].second, nullptr);
+    EXPECT_EQ(g_reported, (std::vector<long>{7, 1})) << "earlier items still report after the append";
 
     send(x, "int", {L(1)});
     EXPECT_EQ(sysmenu_getbar(), custom) << "a second 1 while up does nothing";
