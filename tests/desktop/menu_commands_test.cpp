@@ -89,6 +89,10 @@ TEST(MenuCommands, ANewerCommandOfANameWinsAndTheDuplicateIsLogged)
     EXPECT_EQ(jcommand_lookup(gensym("cmdtest_twice")), newer);
     EXPECT_TRUE(capture.contains("jcommand_new: duplicate command for cmdtest_twice"));
     object_free(older);  // the registry let go of it
+    EXPECT_EQ(jcommand_lookup(gensym("cmdtest_twice")), newer) << "freeing the older keeps the newer";
+    object_free(newer);
+    EXPECT_EQ(jcommand_lookup(gensym("cmdtest_twice")), nullptr) << "a freed command is no longer found";
+    jmenu_command_enableall_fortarget(gensym("vorl"), 1);  // walks the registry: meets no freed command
 }
 
 TEST(MenuCommands, TheInverseLabelSendsTheInverseMessageUntilTheNextUpdate)
