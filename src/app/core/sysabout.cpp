@@ -81,13 +81,17 @@ object *add_link(t_sysabout *x, const t_rect &r, const char *link, const char *t
     return markup;
 }
 
+// A window setting for the patcher's window; a patcher that has none yet (no display) skips it.
 void window_message(object *p, std::initializer_list<const char *> words)
 {
+    static symbol *const window = gensym("window");
+    if (!zgetfn(p, window))
+        return;
     atom av[2];
     long ac = 0;
     for (const char *word : words)
         atom_setsym(av + ac++, gensym(word));
-    typedmess(p, gensym("window"), ac, av);
+    typedmess(p, window, ac, av);
 }
 
 void sysabout_makepatcher(t_sysabout *x)

@@ -23,6 +23,7 @@ using vorl::as_method;
 struct t_outsidebox {
     t_jbox box;
     _dictionary *values;  // attribute name to its atoms
+    object *listener;     // the markup box's: told of clicked links, not owned
 };
 
 // The attributes each stand-in is made with, beyond those every box has.
@@ -34,7 +35,7 @@ const OutsideClass kClasses[] = {
     {"comment", {"text", "textcolor", "bgcolor", "fontface"}},
     {"panel", {"bgcolor", "rounded"}},
     {"zarn.line", {"linecolor"}},
-    {"markup", {"text", "textcolor", "linkcolor", "bgcolor", "listener", "listenermessage"}},
+    {"markup", {"text", "textcolor", "linkcolor", "bgcolor", "listenermessage"}},
     {"svgcolor", {"filename", "draggable", "remap_global", "remap_off", "remap_mouseover", "off_remap",
                   "mouseover_remap"}},
 };
@@ -64,6 +65,7 @@ void *outside_new(symbol *name, long argc, atom *argv)
     if (!x)
         return nullptr;
     x->values = dictionary_new();
+    x->listener = nullptr;
     if (jbox_new(&x->box, 0, argc, argv) != 0) {
         object_free(x);
         return nullptr;
@@ -92,6 +94,22 @@ void comment_setwithtruncation(t_outsidebox *x, symbol *, long ac, atom *av)
     atom text;
     atom_setsym(&text, gensym(shown.c_str()));
     object_attr_setvalueof(x, gensym("text"), 1, &text);
+}
+
+// The markup box's listener is an object it tells, never one it owns, so it is kept beside the values.
+long listener_get(t_outsidebox *x, _attr *, long *ac, atom **av)
+{
+    char alloc = 0;
+    if (atom_alloc(ac, av, &alloc) != VORL_ERR_NONE)
+        return -1;
+    atom_setobj(*av, x->listener);
+    return 0;
+}
+
+long listener_set(t_outsidebox *x, _attr *, long ac, atom *av)
+{
+    x->listener = ac > 0 && atom_gettype(av) == AT_OBJECT ? static_cast<object *>(atom_getobj(av)) : nullptr;
+    return 0;
 }
 
 // The markup box's "prepend2": the markup goes before the text it holds.
@@ -123,8 +141,11 @@ void make_class(const OutsideClass &spec)
                                                                  as_method(value_get), as_method(value_set))));
     if (std::string_view(spec.name) == "comment")
         class_addmethod(c, as_method(comment_setwithtruncation), "setwithtruncation", AT_VARARGS, 0);
-    if (std::string_view(spec.name) == "markup")
+    if (std::string_view(spec.name) == "markup") {
         class_addmethod(c, as_method(markup_prepend2), "prepend2", AT_SYMBOL, 0);
+        class_addattr(c, static_cast<object *>(attribute_new("listener", _common_symbols->s_object, 0,
+                                                             as_method(listener_get), as_method(listener_set))));
+    }
     class_register(_common_symbols->s_box, c);
 }
 

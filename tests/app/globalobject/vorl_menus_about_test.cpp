@@ -17,6 +17,7 @@
 #include "support/patcher/patcher_run.h"
 #include "support/platform/scratch_folder.h"
 #include "files/path/appfolders.h"
+#include "objects/outside/outside_boxes.h"
 #include "vorl/attribute.h"
 #include "vorl/dictionary.h"
 #include "vorl/dictobj.h"
@@ -116,12 +117,15 @@ protected:
     {
         GlobalObject::SetUp();
         patcher_classes_up();
+        outside_boxes_initclass();
     }
 };
 
 TEST_F(About, ShownTwiceItIsOneWindowAndAfterClosingANewOne)
 {
+    core_double().clear();
     send("about", {});
+    EXPECT_TRUE(posted_texts().empty()) << testing::PrintToString(posted_texts());
     t_sysabout *x = sysabout_get();
     ASSERT_NE(x, nullptr);
     ASSERT_NE(x->patcher, nullptr);
@@ -139,6 +143,11 @@ TEST_F(About, ShownTwiceItIsOneWindowAndAfterClosingANewOne)
     EXPECT_NE(object_attr_getlong(first, gensym("locked")), 0);
     ASSERT_NE(x->copiednote, nullptr);
     EXPECT_EQ(object_attr_getlong(x->copiednote, gensym("hidden")), 1);
+    // Each link tells the About object, which the link never owns.
+    ASSERT_NE(x->supportlink, nullptr);
+    EXPECT_EQ(object_attr_getobj(x->supportlink, gensym("listener")), &x->ob);
+    EXPECT_EQ(object_attr_getsym(x->supportlink, gensym("listenermessage")), gensym("linkaction"));
+    EXPECT_EQ(object_attr_getsym(x->legallink, gensym("text")), gensym("<a href=\"legal\">Legal Information</a>"));
 
     object_free(first);
     EXPECT_EQ(x->patcher, nullptr);
