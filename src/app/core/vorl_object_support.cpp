@@ -25,6 +25,7 @@
 #include "vorl/symbol.h"
 #include "vorl/sysmem.h"
 #include "vorl/sysqelem.h"
+#include "vorl/version.h"
 #include "vorl/systemclip.h"
 
 namespace {
@@ -106,7 +107,7 @@ void vorl_reportnonfactoryexternals(t_vorl *)
 
 }  // namespace
 
-std::string vorl_version_text() { return "Version 9.0.5 (x64 linux)"; }
+std::string vorl_version_text() { return VORL_VERSION_TEXT; }
 
 void vorl_makesupportinfo(t_vorl *x)
 {
