@@ -6,6 +6,7 @@
 #include "app/core/vorl_object.h"
 #include "app/core/vorl_object_messages.h"
 #include "kernel/base/method_cast.h"
+#include "patcher/editing/jpatcher_newdefault.h"
 #include "views/patchercomponent/patchercomponent.h"
 #include "vorl/jcolor.h"
 #include "vorl/jpatcher_api.h"
@@ -13,10 +14,6 @@
 #include "vorl/symbol.h"
 
 namespace {
-
-// The size of a new patcher, kept for the patcher windows to ask by name.
-long s_default_patcher_width = 600;
-long s_default_patcher_height = 400;
 
 // "boxcolor index red green blue flag": components of 0 to 255 widened to 16 bits; entries 1 to 15.
 void vorl_boxcolor(t_vorl *, long index, long red, long green, long blue, long flag)
@@ -67,10 +64,10 @@ void set_default_size(long &size, long value)
     if (const auto narrow = static_cast<int16_t>(value); narrow > 100)
         size = narrow;
 }
-void vorl_setdefaultpatcherwidth(t_vorl *, long w) { set_default_size(s_default_patcher_width, w); }
-void vorl_setdefaultpatcherheight(t_vorl *, long h) { set_default_size(s_default_patcher_height, h); }
-void vorl_getdefaultpatcherwidth(t_vorl *, symbol *name) { vorl_reply_int(name, s_default_patcher_width); }
-void vorl_getdefaultpatcherheight(t_vorl *, symbol *name) { vorl_reply_int(name, s_default_patcher_height); }
+void vorl_setdefaultpatcherwidth(t_vorl *, long w) { set_default_size(jpatcher_defaultsize().width, w); }
+void vorl_setdefaultpatcherheight(t_vorl *, long h) { set_default_size(jpatcher_defaultsize().height, h); }
+void vorl_getdefaultpatcherwidth(t_vorl *, symbol *name) { vorl_reply_int(name, jpatcher_defaultsize().width); }
+void vorl_getdefaultpatcherheight(t_vorl *, symbol *name) { vorl_reply_int(name, jpatcher_defaultsize().height); }
 
 }  // namespace
 

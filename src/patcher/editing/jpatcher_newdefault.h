@@ -6,3 +6,10 @@
 
 // The new patcher, or null when none could be made.
 _jpatcher *jpatcher_newdefault();
+
+// The size of a new empty patcher: 600 by 400 until start-up files set it.
+struct JpatcherDefaultSize {
+    long width = 600;
+    long height = 400;
+};
+JpatcherDefaultSize &jpatcher_defaultsize();

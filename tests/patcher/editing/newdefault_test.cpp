@@ -32,4 +32,19 @@ TEST(NewDefaultPatcher, OpensEmptyUnlockedAndUntitledUnderANameOfItsOwn)
     object_free(second);
 }
 
+TEST(NewDefaultPatcher, TakesTheDefaultSize)
+{
+    vorl::test::patcher_classes_up();
+    const JpatcherDefaultSize saved = jpatcher_defaultsize();
+    jpatcher_defaultsize() = {321, 234};
+    _jpatcher *p = jpatcher_newdefault();
+    ASSERT_NE(p, nullptr);
+    double rect[4] = {};
+    ASSERT_EQ(object_attr_getdouble_array(p, _common_symbols->s_rect, 4, rect), 4);
+    EXPECT_EQ(rect[2], 321);
+    EXPECT_EQ(rect[3], 234);
+    object_free(p);
+    jpatcher_defaultsize() = saved;
+}
+
 }  // namespace
