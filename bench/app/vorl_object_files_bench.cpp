@@ -30,14 +30,22 @@ namespace {
 
 constexpr size_t kPatcherBytes = 100u * 1024 * 1024;
 
-std::filesystem::path bench_folder()
+// The run's own folder of 100 MB files, removed when the program ends.
+struct BenchFolder {
+    std::filesystem::path path = std::filesystem::temp_directory_path() /
+                                 ("vorl-kvxd-bench-" + std::to_string(getpid()));
+    BenchFolder() { std::filesystem::create_directories(path); }
+    ~BenchFolder()
+    {
+        std::error_code ignored;
+        std::filesystem::remove_all(path, ignored);
+    }
+};
+
+const std::filesystem::path &bench_folder()
 {
-    static const std::filesystem::path folder = [] {
-        auto made = std::filesystem::temp_directory_path() / ("vorl-kvxd-bench-" + std::to_string(getpid()));
-        std::filesystem::create_directories(made);
-        return made;
-    }();
-    return folder;
+    static const BenchFolder folder;
+    return folder.path;
 }
 
 // A patcher file of 100 MB: one JSON document whose comment box holds the bulk.
