@@ -119,8 +119,13 @@ void vorl_setoption(t_vorl *x, symbol *, long ac, atom *av)
     }
 }
 
-// "updateclippings": the clippings menu is filled again when it next opens.
-void vorl_updateclippings(t_vorl *) { jmenu_command_invalidate(gensym("pastefrom"), nullptr, nullptr); }
+// "updateclippings": the clippings menus are filled again when they next open.
+void vorl_updateclippings(t_vorl *)
+{
+    for (const char *command : {"pastefrom", "pastefrom_box", "pastefrom_dsp.joxa", "pastefrom_plq.joxa",
+                                "pastefrom_nolt"})
+        jmenu_command_invalidate(gensym(command), nullptr, nullptr);
+}
 
 }  // namespace
 
