@@ -69,6 +69,9 @@ void vorl_setdefaultpatcherheight(t_vorl *, long h) { set_default_size(jpatcher_
 void vorl_getdefaultpatcherwidth(t_vorl *, symbol *name) { vorl_reply_int(name, jpatcher_defaultsize().width); }
 void vorl_getdefaultpatcherheight(t_vorl *, symbol *name) { vorl_reply_int(name, jpatcher_defaultsize().height); }
 
+// Older patchers are imported at their own font sizes: the scale is 1.
+void vorl_getimportfontscale(t_vorl *, symbol *name) { vorl_reply_float(name, 1.0); }
+
 }  // namespace
 
 void vorl_add_appearance_messages(vorlclass *c)
@@ -83,6 +86,7 @@ void vorl_add_appearance_messages(vorlclass *c)
     class_addmethod(c, as_method(vorl_getautoboxedit), "getautoboxedit", AT_SYMBOL, 0);
     class_addmethod(c, as_method(vorl_getautoboxedit), "getautoboxedit_patching", AT_SYMBOL, 0);
     class_addmethod(c, as_method(vorl_getselecttextonclick), "getselecttextonclick_patching", AT_SYMBOL, 0);
+    class_addmethod(c, as_method(vorl_getimportfontscale), "getimportfontscale", AT_SYMBOL, 0);
     vorl_add_listed_messages(c, {
         {"setdefaultpatcherwidth", as_method(vorl_setdefaultpatcherwidth), AT_LONG},
         {"setdefaultpatcherheight", as_method(vorl_setdefaultpatcherheight), AT_LONG},
