@@ -11,6 +11,7 @@
 #include "app/core/vorl_object_documents.h"
 #include "app/core/vorl_object_links.h"
 #include "global_object.h"
+#include "patcher/editing/jpatcher_newdefault.h"
 #include "support/kernel/core_double.h"
 #include "support/patcher/patcher_run.h"
 #include "support/platform/scratch_folder.h"
@@ -19,6 +20,7 @@
 #include "vorl/jcolor.h"
 #include "vorl/jpatcher_api.h"
 #include "vorl/path.h"
+#include "views/patchercomponent/patchercomponent.h"
 
 namespace vorl::test {
 namespace {
@@ -348,9 +350,37 @@ TEST_F(Documents, SetcolorNeedsANameAndFourNumbers)
     EXPECT_EQ(colour.alpha, 1);
 }
 
+TEST_F(Documents, ThePatchingSettingsAreOnOrOffAndAnsweredByName)
+{
+    recorder("setting_reply");
+    const long saved_edit = g_vorl_autoboxedit_patching, saved_click = g_vorl_selecttextonclick_patching;
+    struct Case {
+        const char *set;
+        long value;
+        const char *get;
+        const char *heard;
+    } cases[] = {
+        {"autoboxedit", 5, "getautoboxedit", "int 1"},
+        {"autoboxedit_patching", 0, "getautoboxedit_patching", "int 0"},
+        {"selecttextonclick_patching", -2, "getselecttextonclick_patching", "int 1"},
+        {"selecttextonclick_patching", 0, "getselecttextonclick_patching", "int 0"},
+    };
+    for (const Case &c : cases) {
+        g_heard.clear();
+        send(c.set, {L(c.value)});
+        send(c.get, {S("setting_reply")});
+        EXPECT_EQ(g_heard, std::vector<std::string>{c.heard}) << c.set;
+    }
+    g_vorl_autoboxedit_patching = saved_edit;
+    g_vorl_selecttextonclick_patching = saved_click;
+    object_free(static_cast<object *>(gensym("setting_reply")->thing));
+    gensym("setting_reply")->thing = nullptr;
+}
+
 TEST_F(Documents, TheDefaultPatcherSizeTakesOnlyValuesAbove100As16BitNumbers)
 {
     recorder("size_reply");
+    const JpatcherDefaultSize saved = jpatcher_defaultsize();
     struct Case {
         long value;
         long width;
@@ -363,6 +393,7 @@ TEST_F(Documents, TheDefaultPatcherSizeTakesOnlyValuesAbove100As16BitNumbers)
     }
     object_free(static_cast<object *>(gensym("size_reply")->thing));
     gensym("size_reply")->thing = nullptr;
+    jpatcher_defaultsize() = saved;
 }
 
 }  // namespace
