@@ -4,6 +4,7 @@
 // by name; messages sent on to named objects; the warning for documents of a newer version.
 #include "app/core/vorl_object_documents.h"
 
+#include <algorithm>
 #include <unordered_map>
 #include <vector>
 
@@ -224,9 +225,11 @@ object *vorl_openfront_find(symbol *name)
 
 void vorl_openfront_forget(object *freed)
 {
-    symbol *name = object_attr_getsym(freed, s_openfrontname());
-    auto known = name ? open_front().find(name) : open_front().end();
-    if (known == open_front().end() || known->second != freed)
+    // Found by the object itself: other objects the global object hears being freed have no name here
+    // and are not asked for one.
+    auto known = std::find_if(open_front().begin(), open_front().end(),
+                              [freed](const auto &entry) { return entry.second == freed; });
+    if (known == open_front().end())
         return;
     open_front().erase(known);
     if (t_vorl *x = vorl_get())
