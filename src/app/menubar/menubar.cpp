@@ -402,9 +402,9 @@ void menubar_checkenable(t_menubar *x, bool check, long menu_number, long positi
     if (!native)
         return;
     if (check)
-        jmenu_checkitem(native, position - 1, state);
+        jmenu_checkitem(native, position, state);
     else
-        jmenu_enableitem(native, position - 1, state);
+        jmenu_enableitem(native, position, state);
     if (st.active)
         sysmenu_update();
 }

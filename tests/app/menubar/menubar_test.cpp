@@ -298,6 +298,19 @@ TEST_F(MenuBar, PutUpItReplacesTheBarOfEveryWindowUntilZeroRestoresIt)
     jmenu_process(grown[2].second, nullptr);
     jmenu_process(colours[0].second, nullptr);
     EXPECT_EQ(g_reported, (std::vector<long>{7, 1})) << "earlier items still report after the append";
+    // Items are checked and enabled by their place in a menu.
+    auto enabled = [&](int index, size_t item) {
+        juce::PopupMenu::MenuItemIterator it(custom->getMenuForIndex(index, ""));
+        for (size_t i = 0; it.next(); ++i)
+            if (i == item)
+                return it.getItem().isEnabled;
+        return false;
+    };
+    EXPECT_FALSE(enabled(3, 1)) << "the script's \"(Gray\"";
+    send(x, "enableitem", {L(5), L(2), L(1)});
+    send(x, "enableitem", {L(5), L(1), L(0)});
+    EXPECT_TRUE(enabled(3, 1));
+    EXPECT_FALSE(enabled(3, 0));
 
     send(x, "int", {L(1)});
     EXPECT_EQ(sysmenu_getbar(), custom) << "a second 1 while up does nothing";
