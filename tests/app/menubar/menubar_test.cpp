@@ -285,6 +285,7 @@ TEST_F(MenuBar, PutUpItReplacesTheBarOfEveryWindowUntilZeroRestoresIt)
     EXPECT_EQ(colours[0].first, "Red");
     ASSERT_NE(custom->key_press(colours[0].second), nullptr);
     EXPECT_EQ(*custom->key_press(colours[0].second), juce::KeyPress('r', juce::ModifierKeys::commandModifier, 'r'));
+    EXPECT_EQ(shown_items(custom->getMenuForIndex(0, "Vorl")).front().first, "Mine") << "the About item's text";
     const auto file = shown_items(custom->getMenuForIndex(1, "File"));
     EXPECT_EQ(file.back().first, "Export");
     jmenu_process(colours[0].second, nullptr);
