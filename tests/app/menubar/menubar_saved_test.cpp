@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/menubar/menubar.h"
+#include "saved_script.h"
 #include "support/patcher/save_fixture.h"
 #include "vorl/binbuf.h"
 #include "vorl/jpatcher_api.h"
@@ -31,18 +32,6 @@ protected:
         object *box = jpatcher_get_firstobject(patcher);
         return box ? jbox_get_object(reinterpret_cast<t_jbox *>(box)) : nullptr;
     }
-    static std::string script(object *x)
-    {
-        binbuf *b = binbuf_new();
-        object_method(x, gensym("save"), b);
-        char **text = nullptr;
-        long size = 0;
-        binbuf_totext(b, &text, &size);
-        std::string out = text ? std::string(*text, static_cast<size_t>(size)) : std::string();
-        sysmem_freehandle(text);
-        object_free(b);
-        return out;
-    }
 };
 
 TEST_F(MenuBarSaved, TheScriptIsSavedWithThePatcherAndReadBack)
@@ -61,13 +50,13 @@ TEST_F(MenuBarSaved, TheScriptIsSavedWithThePatcherAndReadBack)
         binbuf_eval(b, 0, nullptr, x);
         object_free(b);
     }
-    const std::string written = script(x);
+    const std::string written = saved_script(x);
     const std::string saved_text = saved(p);
     object *again = from_text(saved_text);
     ASSERT_NE(again, nullptr) << saved_text;
     object *y = menubar_of(again);
     ASSERT_NE(y, nullptr);
-    EXPECT_EQ(script(y), written);
+    EXPECT_EQ(saved_script(y), written);
     EXPECT_NE(written.find("#X item 5 2 (Gray;"), std::string::npos) << written;
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/menubar/menubar.h"
+#include "saved_script.h"
 #include "app/menubar/menubar_items.h"
 #include "desktop/menus/menubar_model.h"
 #include "kernel/base/method_cast.h"
@@ -71,19 +72,6 @@ protected:
     {
         std::vector<atom> atoms = make_atoms(values);
         typedmess(x, gensym(message), static_cast<long>(atoms.size()), atoms.data());
-    }
-    // The saved script as text, its lines ended by carriage returns as the text form writes them.
-    static std::string saved(object *x)
-    {
-        binbuf *b = binbuf_new();
-        object_method(x, gensym("save"), b);
-        char **text = nullptr;
-        long size = 0;
-        binbuf_totext(b, &text, &size);
-        std::string out = text ? std::string(*text, static_cast<size_t>(size)) : std::string();
-        sysmem_freehandle(text);
-        object_free(b);
-        return out;
     }
     static std::vector<std::string> errors()
     {
@@ -171,7 +159,7 @@ TEST_F(MenuBar, TheScriptIsSavedBackInTheFormItWasRead)
     send(x, "end", {});
     send(x, "append", {L(5), L(3), S("Later")});
     EXPECT_TRUE(errors().empty());
-    EXPECT_EQ(saved(x), "#N menubar 6 2;\r#X about About Mine;\r#X saveas 4;\r#X closeitem 0;\r#X file 1 Export/E;\r"
+    EXPECT_EQ(saved_script(x), "#N menubar 6 2;\r#X about About Mine;\r#X saveas 4;\r#X closeitem 0;\r#X file 1 Export/E;\r"
                         "#X edit 2 (Nothing;\r#X menutitle 5 Colours;\r#X item 5 1 Red/R;\r#X item 5 2 (Gray;\r"
                         "#X end;\r")
         << "the appended item is not saved";
@@ -205,7 +193,7 @@ TEST_F(MenuBar, RefusedLinesNameTheirFaultAndChangeNothing)
     ASSERT_EQ(core_double().lines().size(), 1u);
     EXPECT_EQ(core_double().lines()[0].text, "markitem no longer supported");
     send(x, "end", {});
-    EXPECT_EQ(saved(x), "#N menubar 6 0;\r#X about About Vorl;\r#X closeitem;\r#X end;\r");
+    EXPECT_EQ(saved_script(x), "#N menubar 6 0;\r#X about About Vorl;\r#X closeitem;\r#X end;\r");
 }
 
 TEST_F(MenuBar, TheFileMenusStandardCommandsReportTheirNumbersOrFallBack)
