@@ -34,6 +34,9 @@ t_jcolor *jcolor_lookup_label(symbol *label);
    null; an off colour the record lacks leaves off as it was): 0, or -1 for an unknown id with nothing
    written. Ids only, never labels. */
 long jcolor_getcolor(symbol *id, t_jrgba *rgba, t_jrgba *off);
+/* Sets the on colour of the id (a record without an off colour is made for an id not known yet):
+   0, or -1 for a null id or colour. */
+long jcolor_setcolor(symbol *id, const t_jrgba *rgba);
 
 VORL_END_C
 

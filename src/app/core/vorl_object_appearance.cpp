@@ -45,12 +45,7 @@ void vorl_setcolor(t_vorl *, symbol *, long ac, atom *av)
     if (ac != 5 || atom_gettype(av) != AT_SYMBOL)
         return;
     const t_jrgba colour{atom_getfloat(av + 1), atom_getfloat(av + 2), atom_getfloat(av + 3), atom_getfloat(av + 4)};
-    symbol *id = atom_getsym(av);
-    if (t_jcolor *known = jcolor_lookup(id)) {
-        known->oncolor = colour;
-        return;
-    }
-    jcolor_new(id, &colour, &colour, JCOLOR_FLAG_NO_OFFCOLOR, nullptr, nullptr, nullptr);
+    jcolor_setcolor(atom_getsym(av), &colour);
 }
 
 void vorl_autoboxedit(t_vorl *, long on) { g_vorl_autoboxedit_patching = on ? 1 : 0; }

@@ -96,3 +96,14 @@ long jcolor_getcolor(symbol *id, t_jrgba *rgba, t_jrgba *off)
 {
     return jcolor_copycolors(jcolor_lookup(id), rgba, off);
 }
+
+long jcolor_setcolor(symbol *id, const t_jrgba *rgba)
+{
+    if (!id || !rgba)
+        return -1;
+    if (t_jcolor *known = jcolor_lookup(id))
+        known->oncolor = *rgba;
+    else if (!jcolor_new(id, rgba, rgba, JCOLOR_FLAG_NO_OFFCOLOR, nullptr, nullptr, nullptr))
+        return -1;
+    return 0;
+}
