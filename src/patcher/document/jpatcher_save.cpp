@@ -6,7 +6,9 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "files/path/path_replace.h"
@@ -454,6 +456,42 @@ void jpatcher_stopfilewatcher(_jpatcher *p)
         filewatcherclient_stop(watcher);
 }
 
+namespace {
+
+// Whether the two names of the folder are one file (a device saved under its container's own name).
+bool same_file(const char *a, const char *b, short path)
+{
+    char first[VORL_PATH_CHARS] = "", second[VORL_PATH_CHARS] = "";
+    if (path_toabsolutesystempath(path, a, first) != 0 || path_toabsolutesystempath(path, b, second) != 0)
+        return false;
+    std::error_code ignored;
+    return std::string_view(first) == second || std::filesystem::equivalent(first, second, ignored);
+}
+
+// The container that replaces its own source: the source is read whole first, and the container takes
+// its place only once written whole, so the patcher is never lost.
+long wrap_in_place(sysfile_handle source, const std::string &head, uint32_t length, const std::string &name,
+                   short path)
+{
+    char **bytes = sysmem_newhandle(static_cast<long>(head.size() + length));
+    uint64_t count = length;
+    const bool read = bytes && sysfile_read(source, &count, *bytes + head.size()) == 0 && count == length;
+    sysfile_close(source);
+    vorl_err err = read ? VORL_ERR_NONE : VORL_ERR_GENERIC;
+    if (!err) {
+        std::memcpy(*bytes, head.data(), head.size());
+        err = write_whole(name.c_str(), path, code_of("kvxd"), bytes, false);
+    }
+    sysmem_freehandle(bytes);
+    if (err) {
+        error("Could not open %s for writing", name.c_str());
+        return -1;
+    }
+    return 0;
+}
+
+}  // namespace
+
 long jpatcher_makekvxd(symbol *kind, symbol *name, short path, symbol *browser_text)
 {
     if (!name || !name->name[0])
@@ -484,7 +522,9 @@ long jpatcher_makekvxd(symbol *kind, symbol *name, short path, symbol *browser_t
     }
     put_tag(head, "ptch");
     put_u32(head, length);
-    // The container is derived from the source, which it never touches: it is written in place, its
+    if (same_file(name->name, container_name.c_str(), path))
+        return wrap_in_place(source, head, length, container_name, path);
+    // The container is derived from a source it never touches: it is written where it goes, its
     // patcher block copied from the source in slices rather than held whole.
     sysfile_handle out = nullptr;
     if (path_createsysfile(container_name.c_str(), path, code_of("kvxd"), &out) != 0 &&

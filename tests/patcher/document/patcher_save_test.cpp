@@ -409,6 +409,29 @@ TEST_F(PatcherSave, DeviceContainersHoldKindTextAndDataAndLoadBack)
     }
 }
 
+// A device saved as ".kvxd" is wrapped under its own name: the patcher it held is read whole before the
+// container takes its place, and a source reached through a second name counts as the same file.
+TEST_F(PatcherSave, AContainerWrittenOverItsOwnSourceKeepsThePatcher)
+{
+    const std::string data = R"({"patcher":{"fileversion":1,"boxes":[],"lines":[]}})";
+    struct Case {
+        const char *written;  // the file the patcher is in
+        const char *named;    // the name the container is made from
+    } cases[] = {{"dev.kvxd", "dev.kvxd"}, {"dev.kvxd", "dev.link"}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.named);
+        Folder folder;
+        folder.scratch.write(c.written, data);
+        if (std::string(c.named) != c.written)
+            fs::create_symlink(folder.file(c.written), folder.file(c.named));
+        ASSERT_EQ(jpatcher_makekvxd(gensym("midi"), gensym(c.named), folder.path, nullptr), 0);
+        const std::string bytes = vorl::test::ScratchFolder::read(folder.file("dev.kvxd"));
+        ASSERT_EQ(bytes.size(), data.size() + 20);
+        EXPECT_EQ(bytes.substr(8, 4), "mmmm");
+        EXPECT_EQ(bytes.substr(20), data);
+    }
+}
+
 TEST_F(PatcherSave, AContainerWithoutItsSourceFileReportsIt)
 {
     Folder folder;
