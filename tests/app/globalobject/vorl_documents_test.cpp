@@ -12,6 +12,7 @@
 #include "app/core/vorl_object_links.h"
 #include "global_object.h"
 #include "patcher/editing/jpatcher_newdefault.h"
+#include "desktop/file_dialogs.h"
 #include "support/kernel/core_double.h"
 #include "support/patcher/patcher_run.h"
 #include "support/platform/scratch_folder.h"
@@ -154,6 +155,54 @@ TEST_F(Documents, FilesThatCannotBeFoundAreNamed)
         EXPECT_EQ(of_kind(c.kind), std::vector<std::string>{c.text}) << c.message;
     }
     EXPECT_EQ(gensym("doc_nofile")->thing, nullptr);
+}
+
+// The folder chooser answers with the folder the test names.
+class ChosenFolder final : public vorl::desktop::FilePanels {
+public:
+    explicit ChosenFolder(short folder) : folder_(folder) { vorl::desktop::set_file_panels(this); }
+    ~ChosenFolder() override { vorl::desktop::set_file_panels(nullptr); }
+    long choose_folder(short, short *path) override
+    {
+        *path = folder_;
+        return 0;
+    }
+
+private:
+    short folder_;
+};
+
+// Patchers of a chosen folder and its subfolders become snippets in a new folder on the desktop, named
+// apart from the folders already there; other files stay behind.
+TEST_F(Documents, AFolderOfPatchersBecomesSnippetsOnTheDesktop)
+{
+    const std::string source = folder_.make_folder("patchers");
+    folder_.write("patchers/a.vorlpat", k_patcher);
+    folder_.write("patchers/sub/b.vorlpat", k_patcher);
+    folder_.write("patchers/notes.txt", "words");
+    const std::string desktop = folder_.make_folder("Desktop");
+    const char *before = std::getenv("XDG_DESKTOP_DIR");
+    const std::string kept = before ? before : "";
+    setenv("XDG_DESKTOP_DIR", desktop.c_str(), 1);
+    short chosen = 0;
+    ASSERT_EQ(path_frompathname(source.c_str(), &chosen, nullptr), 0);
+    ChosenFolder panels(chosen);
+    const long suppressed = g_vorl_testing_dialogsuppress;
+    g_vorl_testing_dialogsuppress = 0;
+    send("vorlpat_to_vorlsnip", {});
+    send("vorlpat_to_vorlsnip", {});
+    g_vorl_testing_dialogsuppress = suppressed;
+    if (before)
+        setenv("XDG_DESKTOP_DIR", kept.c_str(), 1);
+    else
+        unsetenv("XDG_DESKTOP_DIR");
+    for (const char *made : {"Converted Snippets", "Converted Snippets 1"}) {
+        const std::filesystem::path into = std::filesystem::path(desktop) / made;
+        EXPECT_TRUE(std::filesystem::exists(into / "a.vorlsnip")) << made;
+        EXPECT_TRUE(std::filesystem::exists(into / "sub" / "b.vorlsnip")) << made;
+        EXPECT_FALSE(std::filesystem::exists(into / "notes.txt")) << made;
+        EXPECT_FALSE(std::filesystem::exists(into / "notes.vorlsnip")) << made;
+    }
 }
 
 TEST(ExportImageOptions, AFileNameThenAnOptionThenARectangleOfFourNumbers)
