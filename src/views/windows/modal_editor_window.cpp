@@ -22,8 +22,8 @@ juce::Rectangle<int> modal_editor_bounds(juce::Point<int> anchorTopLeft)
 {
     const juce::Point<int> wanted = anchorTopLeft + juce::Point<int>(25, 25);
     t_rect area{};
-    jmonitor_getdisplayrect_forpoint(1, t_pt{static_cast<double>(anchorTopLeft.x), static_cast<double>(anchorTopLeft.y)},
-                                     &area);
+    const t_pt anchor{static_cast<double>(anchorTopLeft.x), static_cast<double>(anchorTopLeft.y)};
+    jmonitor_getdisplayrect_forpoint(1, anchor, &area);
     const double right = area.x + area.width;
     const double bottom = area.y + area.height;
     constexpr int w = ModalEditorWindow::defaultWidth;

@@ -14,6 +14,12 @@ namespace vorl::views {
 
 namespace {
 
+symbol *constrain_aspect()
+{
+    static symbol *const name = gensym("constrain_aspect");
+    return name;
+}
+
 PatcherFrameComponent *owner_frame(object *owner)
 {
     static symbol *const getframecomponent = gensym("getframecomponent_nosearch");
@@ -27,7 +33,12 @@ int clamped(int length, int minimum, int maximum) { return std::max(0, std::max(
 
 }  // namespace
 
-PatcherBoundsConstrainer::PatcherBoundsConstrainer(object *o) : frame(owner_frame(o)), owner(o)
+PatcherBoundsConstrainer::PatcherBoundsConstrainer(object *o, VorlTopLevelWindow &w)
+    : frame(owner_frame(o)),
+      frameAlive(frame),
+      owner(o),
+      ownerConstrainsAspect(o && zgetfn(o, constrain_aspect())),
+      window(w)
 {
     setSizeLimits(50, 50, 32768, 32768);
 }
@@ -36,17 +47,19 @@ void PatcherBoundsConstrainer::checkBounds(juce::Rectangle<int> &bounds, const j
                                            const juce::Rectangle<int> &limits, bool isStretchingTop,
                                            bool isStretchingLeft, bool isStretchingBottom, bool isStretchingRight)
 {
-    if (!frame) {
+    if (!frameAlive) {
         juce::ComponentBoundsConstrainer::checkBounds(bounds, previousBounds, limits, isStretchingTop,
                                                       isStretchingLeft, isStretchingBottom, isStretchingRight);
         return;
     }
-    juce::ComponentPeer *peer = frame->getPeer();
-    auto *window = frame->findParentComponentOfClass<VorlTopLevelWindow>();
-    if (!peer || !window)
+    // The frame shows in a window only as its content, so its top-level component is the window.
+    const juce::ComponentPeer *peer = window.getPeer();
+    if (frame->getTopLevelComponent() != &window || !peer)
         return;
     const juce::BorderSize<int> nativeFrame = native_frame_size(*peer);
-    const juce::Rectangle<int> content = window->getContentBoundsForWindowBounds(nativeFrame.subtractedFrom(bounds));
+    const juce::BorderSize<int> windowBorder = window.getContentComponentBorder();
+    juce::Rectangle<int> content = windowBorder.subtractedFrom(nativeFrame.subtractedFrom(bounds));
+    content.setHeight(std::max(0, content.getHeight()));
     juce::Rectangle<int> canvas = frame->getPatcherComponentBoundsForPatcherFrameComponentBounds(content);
     if (isStretchingTop)
         canvas.setTop(canvas.getBottom() - clamped(canvas.getHeight(), getMinimumHeight(), getMaximumHeight()));
@@ -56,21 +69,19 @@ void PatcherBoundsConstrainer::checkBounds(juce::Rectangle<int> &bounds, const j
         canvas.setWidth(clamped(canvas.getWidth(), getMinimumWidth(), getMaximumWidth()));
     if (isStretchingBottom)
         canvas.setHeight(clamped(canvas.getHeight(), getMinimumHeight(), getMaximumHeight()));
-    juce::Rectangle<int> windowBounds =
-        window->getBoundsForContentComponentBounds(frame->getBoundsForPatcherComponentBounds(canvas));
+    juce::Rectangle<int> windowBounds = windowBorder.addedTo(frame->getBoundsForPatcherComponentBounds(canvas));
     askOwnerForAspect(windowBounds);
     bounds = nativeFrame.addedTo(windowBounds);
 }
 
-void PatcherBoundsConstrainer::askOwnerForAspect(juce::Rectangle<int> &window) const
+void PatcherBoundsConstrainer::askOwnerForAspect(juce::Rectangle<int> &rectangle) const
 {
-    static symbol *const constrain_aspect = gensym("constrain_aspect");
-    if (!owner || !zgetfn(owner, constrain_aspect))
+    if (!ownerConstrainsAspect)
         return;
-    double r[4] = {static_cast<double>(window.getX()), static_cast<double>(window.getY()),
-                   static_cast<double>(window.getWidth()), static_cast<double>(window.getHeight())};
-    if (object_method(owner, constrain_aspect, &r[0], &r[1], &r[2], &r[3]) != nullptr)
-        window = {static_cast<int>(r[0]), static_cast<int>(r[1]), static_cast<int>(r[2]), static_cast<int>(r[3])};
+    double r[4] = {static_cast<double>(rectangle.getX()), static_cast<double>(rectangle.getY()),
+                   static_cast<double>(rectangle.getWidth()), static_cast<double>(rectangle.getHeight())};
+    if (object_method(owner, constrain_aspect(), &r[0], &r[1], &r[2], &r[3]) != nullptr)
+        rectangle = {static_cast<int>(r[0]), static_cast<int>(r[1]), static_cast<int>(r[2]), static_cast<int>(r[3])};
 }
 
 }  // namespace vorl::views

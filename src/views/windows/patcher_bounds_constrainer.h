@@ -11,11 +11,13 @@
 namespace vorl::views {
 
 class PatcherFrameComponent;
+class VorlTopLevelWindow;
 
 class PatcherBoundsConstrainer final : public juce::ComponentBoundsConstrainer {
 public:
-    // Takes the owner's frame (its "getframecomponent_nosearch" answer), when it has one.
-    explicit PatcherBoundsConstrainer(object *owner);
+    // Takes the owner's frame (its "getframecomponent_nosearch" answer), when it has one, for the
+    // window it constrains.
+    PatcherBoundsConstrainer(object *owner, VorlTopLevelWindow &window);
 
     // The bounds are those of the native window with its frame. Without the frame the toolkit's own
     // check applies; a frame outside a patcher window leaves the bounds alone; a plain move is free.
@@ -25,10 +27,14 @@ public:
 
 private:
     // The owner's "constrain_aspect" may change the window rectangle.
-    void askOwnerForAspect(juce::Rectangle<int> &window) const;
+    void askOwnerForAspect(juce::Rectangle<int> &rectangle) const;
 
-    juce::Component::SafePointer<PatcherFrameComponent> frame;
+    // The frame, while it lives (a weak reference, which unlike a safe pointer needs no cast to read).
+    PatcherFrameComponent *frame;
+    juce::WeakReference<juce::Component> frameAlive;
     object *owner;
+    bool ownerConstrainsAspect;
+    VorlTopLevelWindow &window;
 };
 
 }  // namespace vorl::views

@@ -91,7 +91,8 @@ void VorlLookAndFeel::drawPopupMenuItem(juce::Graphics &g, const juce::Rectangle
         const juce::Path tick = getTickShape(1.0f);
         const float ascent = font.getAscent();
         g.setColour(colour);
-        g.fillPath(tick, tick.getTransformToScaleToFit(2.0f, cy - ascent / 2, static_cast<float>(left - 4), ascent, true));
+        const juce::Rectangle<float> box(2.0f, cy - ascent / 2, static_cast<float>(left - 4), ascent);
+        g.fillPath(tick, tick.getTransformToScaleToFit(box, true));
     }
     g.setColour(colour);
     g.setFont(font);

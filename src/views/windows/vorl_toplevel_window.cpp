@@ -70,7 +70,7 @@ VorlTopLevelWindow::VorlTopLevelWindow(_jwind *w, object *o)
     : juce::DocumentWindow({}, juce::Colours::wheat, juce::DocumentWindow::allButtons, false),
       window(w),
       owner(o),
-      constrainer(o)
+      constrainer(o, *this)
 {
     define_title_bar_preference();
     titleBarHeight = getTitleBarHeight();
