@@ -16,7 +16,10 @@
 #include "kernel/base/method_cast.h"
 #include "support/graphics/own_display.h"
 #include "platform/x11_window_style.h"
+#include "prefs/interface/themes_interface.h"
+#include "prefs/preferences/preferences.h"
 #include "support/objects/builtin_patcher_run.h"
+#include "views/windows/jcolor_juce.h"
 #include "views/windows/jwind.h"
 #include "views/windows/patcherframecomponent.h"
 #include "views/windows/vorl_toplevel_window.h"
@@ -337,6 +340,24 @@ TEST_F(ShownWindows, TheRepresentedFileIsTheWholePathUnlessTheTitleIsOverridden)
         w->component->updateTitle();
         EXPECT_EQ(w->component->getRepresentedFile(), c.represented) << c.path.size() << " " << c.titleoverride;
     }
+}
+
+TEST_F(ShownWindows, TheTitleBarTakesTheThemesTintOnlyWhileColortitlebarIsOn)
+{
+    interface_themes *before = set_themes_interface(&vorl::prefs::themes_interface());
+    const juce::Colour inactive = views::theme_colour("toolbar_background_inactive");
+    ASSERT_FALSE(inactive.isTransparent());
+    for (const long on : {0L, 1L}) {
+        _jwind *w = window_at(300, 300);
+        ASSERT_EQ(preferences_setlong("colortitlebar", on), 0);
+        w->component->updateBackgroundColor();
+        EXPECT_EQ(w->component->getTitleBarTint().has_value(), on != 0);
+        if (on) {
+            EXPECT_EQ(*w->component->getTitleBarTint(), inactive) << "the window is not the active one";
+        }
+    }
+    preferences_setlong("colortitlebar", 0);
+    set_themes_interface(before);
 }
 
 // A resize's bounds as the toolkit's resizable border hands them over: the window's new bounds, with the
