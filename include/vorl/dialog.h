@@ -73,6 +73,12 @@ long jdialog_cancel_async(void);
 long jdialog_showtext(const char *message, const char *text, long flags, char **result);
 long jdialog_showtext_withtoggle(const char *message, const char *text, const char *toggle_title, long flags,
                                  char **result, char *toggle);
+/* Edits a longer text of a box in a modal editor beside the box, in the given view of its patcher (its
+   first view for null), titled title; with bit 1 of flags set Return confirms. 0 when confirmed, the
+   edited text then in a new block in *result (when given) that the caller frees with sysmem_freeptr;
+   -1 when cancelled, when the box is not shown in the view, or while dialogs are suppressed. */
+long jdialog_boxeditorwindow(object *box, object *view, const char *title, const char *text, long flags,
+                             char **result);
 
 VORL_END_C
 
