@@ -12,11 +12,9 @@
 #include "support/objects/builtin_patcher_run.h"
 #include "views/box/boxcomponent.h"
 #include "views/patchercomponent/patchercomponent.h"
-#include "views/patcherview/patcherview.h"
-#include "views/textfield/textfield.h"
+#include "views/support/canvas_fixture.h"
 #include "views/windows/modal_editor_window.h"
 #include "vorl/dialog.h"
-#include "vorl/jfont.h"
 #include "vorl/jpatcher_api.h"
 #include "vorl/loader.h"
 #include "vorl/message.h"
@@ -39,9 +37,7 @@ protected:
     void SetUp() override
     {
         BuiltinPatcherRun::SetUp();
-        patcherview_initclass();
-        textfield_initclass();
-        jfont_copy_juce_platform_fontname(nullptr, 0);
+        patcher_views_up();
         patcher = lowload_jpatcher_frombuffer(kOneBox, static_cast<long>(std::strlen(kOneBox)));
         ASSERT_NE(patcher, nullptr);
         box = jpatcher_get_firstobject(patcher);

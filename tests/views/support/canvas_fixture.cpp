@@ -23,6 +23,15 @@ juce::ScopedJuceInitialiser_GUI *g_toolkit = nullptr;
 
 }  // namespace
 
+void patcher_views_up()
+{
+    patcherview_initclass();
+    // Boxes with text get their text field as in the application, which registers its class at start-up.
+    textfield_initclass();
+    // The drawing interface's font matching, installed first as the application does, pins the fonts.
+    jfont_copy_juce_platform_fontname(nullptr, 0);
+}
+
 void Canvas::SetUp()
 {
     BuiltinPatcherRun::SetUp();
@@ -30,11 +39,7 @@ void Canvas::SetUp()
     // its start each time; shut down at exit it would outlive the objects its components hold.
     if (!g_toolkit)
         g_toolkit = new juce::ScopedJuceInitialiser_GUI();
-    patcherview_initclass();
-    // Boxes with text get their text field as in the application, which registers its class at start-up.
-    textfield_initclass();
-    // The drawing interface's font matching, installed first as the application does, pins the fonts.
-    jfont_copy_juce_platform_fontname(nullptr, 0);
+    patcher_views_up();
 }
 
 void Canvas::TearDown()

@@ -14,6 +14,10 @@
 
 namespace vorl::test {
 
+// The patcher view class and the text fields of boxes, with the drawing interface's font matching, as
+// the application brings them up (again and again: later calls do nothing more).
+void patcher_views_up();
+
 class Canvas : public BuiltinPatcherRun {
 protected:
     void SetUp() override;
