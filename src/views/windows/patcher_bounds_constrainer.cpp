@@ -56,20 +56,31 @@ void PatcherBoundsConstrainer::checkBounds(juce::Rectangle<int> &bounds, const j
     const juce::ComponentPeer *peer = window.getPeer();
     if (frame->getTopLevelComponent() != &window || !peer)
         return;
+    // Edges are moved by the room around the canvas one by one: a left or top edge dragged past the
+    // opposite one leaves an empty rectangle, and converting that as a rectangle would lose where the
+    // opposite edge was.
     const juce::BorderSize<int> nativeFrame = native_frame_size(*peer);
     const juce::BorderSize<int> windowBorder = window.getContentComponentBorder();
-    juce::Rectangle<int> content = windowBorder.subtractedFrom(nativeFrame.subtractedFrom(bounds));
-    content.setHeight(std::max(0, content.getHeight()));
-    juce::Rectangle<int> canvas = frame->getPatcherComponentBoundsForPatcherFrameComponentBounds(content);
+    const juce::BorderSize<int> bars = frame->getBarsRoom();
+    const juce::BorderSize<int> room(windowBorder.getTop() + bars.getTop(), windowBorder.getLeft() + bars.getLeft(),
+                                     windowBorder.getBottom() + bars.getBottom(),
+                                     windowBorder.getRight() + bars.getRight());
+    const juce::Rectangle<int> outer = nativeFrame.subtractedFrom(bounds);
+    int left = outer.getX() + room.getLeft();
+    int top = outer.getY() + room.getTop();
+    int right = outer.getRight() - room.getRight();
+    int bottom = outer.getBottom() - room.getBottom();
     if (isStretchingTop)
-        canvas.setTop(canvas.getBottom() - clamped(canvas.getHeight(), getMinimumHeight(), getMaximumHeight()));
+        top = bottom - clamped(bottom - top, getMinimumHeight(), getMaximumHeight());
     if (isStretchingLeft)
-        canvas.setLeft(canvas.getRight() - clamped(canvas.getWidth(), getMinimumWidth(), getMaximumWidth()));
+        left = right - clamped(right - left, getMinimumWidth(), getMaximumWidth());
     if (isStretchingRight)
-        canvas.setWidth(clamped(canvas.getWidth(), getMinimumWidth(), getMaximumWidth()));
+        right = left + clamped(right - left, getMinimumWidth(), getMaximumWidth());
     if (isStretchingBottom)
-        canvas.setHeight(clamped(canvas.getHeight(), getMinimumHeight(), getMaximumHeight()));
-    juce::Rectangle<int> windowBounds = windowBorder.addedTo(frame->getBoundsForPatcherComponentBounds(canvas));
+        bottom = top + clamped(bottom - top, getMinimumHeight(), getMaximumHeight());
+    juce::Rectangle<int> windowBounds = juce::Rectangle<int>::leftTopRightBottom(
+        left - room.getLeft(), top - room.getTop(), std::max(left, right) + room.getRight(),
+        std::max(top, bottom) + room.getBottom());
     askOwnerForAspect(windowBounds);
     bounds = nativeFrame.addedTo(windowBounds);
 }

@@ -1,5 +1,5 @@
 // patcherframecomponent.cpp: the frame of a patcher view, so far without bars around the view, and the
-// conversions between its bounds and the patcher component's that window sizing relies on.
+// room its bars take around the patcher component, which window sizing relies on.
 #include "views/windows/patcherframecomponent.h"
 
 #include <algorithm>
@@ -19,21 +19,11 @@ PatcherFrameComponent::PatcherFrameComponent(object *view)
 
 juce::Rectangle<int> PatcherFrameComponent::getBoundsForPatcherComponentBounds(juce::Rectangle<int> bounds) const
 {
-    const juce::BorderSize<int> room = barsRoom();
+    const juce::BorderSize<int> room = getBarsRoom();
     const int left = bounds.getX() - room.getLeft();
     const int top = bounds.getY() - room.getTop();
     return juce::Rectangle<int>::leftTopRightBottom(left, top, std::max(left, bounds.getRight() + room.getRight()),
                                                     std::max(top, bounds.getBottom() + room.getBottom()));
-}
-
-juce::Rectangle<int>
-PatcherFrameComponent::getPatcherComponentBoundsForPatcherFrameComponentBounds(juce::Rectangle<int> bounds) const
-{
-    const juce::BorderSize<int> room = barsRoom();
-    const int left = bounds.getX() + room.getLeft();
-    const int top = bounds.getY() + room.getTop();
-    return juce::Rectangle<int>::leftTopRightBottom(left, top, std::max(left, bounds.getRight() - room.getRight()),
-                                                    std::max(top, bounds.getBottom() - room.getBottom()));
 }
 
 void PatcherFrameComponent::resized()

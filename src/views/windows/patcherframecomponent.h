@@ -14,19 +14,17 @@ public:
     // Holds the view's patcher component (its "patchercomponent" answer), without owning it.
     explicit PatcherFrameComponent(object *patcherview);
 
-    // The frame's bounds that hold a patcher component with these bounds, and the patcher component's
-    // bounds in a frame with these: the bars' room is added or taken off, never leaving a negative size.
+    // The frame's bounds that hold a patcher component with these bounds: the bars' room is added,
+    // never leaving a negative size.
     juce::Rectangle<int> getBoundsForPatcherComponentBounds(juce::Rectangle<int> bounds) const;
-    juce::Rectangle<int> getPatcherComponentBoundsForPatcherFrameComponentBounds(juce::Rectangle<int> bounds) const;
+    // The room the bars take on each side of the patcher component: none while the frame has no bars.
+    juce::BorderSize<int> getBarsRoom() const { return {}; }
     // The view whose patcher the frame shows now: its own view, as long as it has no tabs.
     object *getActivePatcherview() const { return patcherview; }
     // The patcher component fills the frame.
     void resized() override;
 
 private:
-    // The room the bars take on each side of the patcher component: none while the frame has no bars.
-    juce::BorderSize<int> barsRoom() const { return {}; }
-
     object *patcherview;
     juce::Component *patchercomponent;
 };

@@ -397,6 +397,35 @@ INSTANTIATE_TEST_SUITE_P(
         ResizeCase{"AMoveIsFree", {-50, 20, 100, 30}, false, false, false, false, {-50, 20, 100, 30}}),
     [](const ::testing::TestParamInfo<ResizeCase> &p) { return p.param.name; });
 
+// The same through the window's own resizable border, driven by the mouse at its native window.
+TEST_F(ShownWindows, DraggingTheLeftEdgeStopsAtTheMinimumWidthAndTheRightEdgeStays)
+{
+    _jwind *w = window_at(300, 300, true);
+    VorlTopLevelWindow &window = *w->component;
+    object_method(w, gensym("vis"));
+    window.getBoundsConstrainer().setSizeLimits(200, 100, 32768, 32768);
+    const juce::Rectangle<int> before = window.getContentBoundsForWindowBounds(window.getBounds());
+    juce::ComponentPeer *peer = window.getPeer();
+    ASSERT_NE(peer, nullptr);
+    const float y = static_cast<float>(window.getHeight()) / 2;
+    const auto mouse = [&](juce::Point<float> at, juce::ModifierKeys buttons) {
+        peer->handleMouseEvent(juce::MouseInputSource::InputSourceType::mouse, at, buttons,
+                               juce::MouseInputSource::defaultPressure, 0.0f, juce::Time::currentTimeMillis());
+    };
+    const juce::ModifierKeys none;
+    const juce::ModifierKeys left(juce::ModifierKeys::leftButtonModifier);
+    mouse({1.0f, y}, none);
+    mouse({1.0f, y}, left);
+    mouse({101.0f, y}, left);
+    mouse({401.0f, y}, left);
+    mouse({401.0f, y}, none);
+    const juce::Rectangle<int> after = window.getContentBoundsForWindowBounds(window.getBounds());
+    EXPECT_EQ(after.getWidth(), 200);
+    EXPECT_EQ(after.getRight(), before.getRight());
+    EXPECT_EQ(after.getY(), before.getY());
+    EXPECT_EQ(after.getHeight(), before.getHeight());
+}
+
 TEST_F(ShownWindows, WithoutAFrameTheToolkitsLimitsApplyToTheWindow)
 {
     _jwind *w = window_at(300, 300);
