@@ -240,8 +240,8 @@ void VorlTopLevelWindow::updateBackgroundColor()
     static symbol *const active = gensym("toolbar_background_active");
     static symbol *const inactive = gensym("toolbar_background_inactive");
     // Without a compositor every window is opaque, whatever its colour asks for.
-    const bool opaque = getOwnerBackgroundColor().isOpaque() || !juce::Desktop::canUseSemiTransparentWindows();
     const juce::Colour colour = getOwnerBackgroundColor();
+    const bool opaque = colour.isOpaque() || !juce::Desktop::canUseSemiTransparentWindows();
     if (opaque == getBackgroundColour().isOpaque() || !isOnDesktop())
         setBackgroundColour(colour);
     else
@@ -338,14 +338,15 @@ void VorlTopLevelWindow::recreateNativeWindow()
     addToDesktop(getDesktopWindowStyleFlags());
     ++recreations;
     updateBackgroundColor();
-    if (wasVisible)
-        toFront(true);
     applyNativeTitle();
     if (!plainBorder && !isFullScreenNow() && !floating && !single_check())
         setProxyIcon();
     if (reallyFullScreen)
         setFullScreen(true);
+    // Brought to the front once shown: the toolkit maps a hidden native window when it raises it.
     setVisible(wasVisible);
+    if (wasVisible)
+        toFront(true);
     tell_owner(owner, "recreate_vis");
 }
 
