@@ -17,11 +17,14 @@
 #include "files/interface/vorlpatcher_interface.h"
 #include "kernel/interface/interface_dialog.h"
 #include "kernel/interface/vorlcore_interface.h"
-#include "patcher/prototypes/class_prototype.h"
+#include "parameters/hub/param_hub.h"
 #include "patcher/editing/wiretap.h"
 #include "patcher/interface/interface_jboxview.h"
+#include "patcher/interface/interface_parameters.h"
 #include "patcher/jpatcher_interface.h"
 #include "patcher/lifecycle/loadbang_queue.h"
+#include "patcher/model/jpatcher_identity.h"
+#include "patcher/prototypes/class_prototype.h"
 #include "prefs/interface/themes_interface.h"
 #include "views/popups/popup_component.h"
 #include "views/patcherview/jboxview_interface.h"
@@ -103,6 +106,40 @@ public:
 
 vorlapp_vorlpatcher_interface s_vorlpatcher_interface;
 
+// The patcher's controller reaches the hub's banks and the parameters by long name; the mappings are not
+// kept yet.
+class vorlapp_parameters_interface final : public interface_parameters {
+public:
+    object *object_parameter_get_param_object(object *obj, symbol *longname) override
+    {
+        return ::object_parameter_get_param_object(obj, longname);
+    }
+    long param_banks_getbankcount(object *hub) override { return ::param_banks_getbankcount(hub); }
+    symbol *param_banks_getbankname(object *hub, long index) override { return ::param_banks_getbankname(hub, index); }
+    long param_banks_getbankparamnames(object *hub, long index, long count, atom *names) override
+    {
+        return ::param_banks_getbankparamnames(hub, index, count, names);
+    }
+    long param_banks_newbank_fromcontroller(object *hub, object *box, long index, symbol *name, long count,
+                                            atom *params) override
+    {
+        return ::param_banks_newbank_fromcontroller(hub, box, index, name, count, params);
+    }
+    long param_banks_editbank_fromcontroller(object *hub, object *box, long index, symbol *name, long count,
+                                             atom *params) override
+    {
+        return ::param_banks_editbank_fromcontroller(hub, box, index, name, count, params);
+    }
+    long param_banks_deletebank_fromcontroller(object *hub, object *box, long index) override
+    {
+        return ::param_banks_deletebank_fromcontroller(hub, box, index);
+    }
+};
+
+vorlapp_parameters_interface s_parameters_interface;
+
+object *hub_of_patcher(_jpatcher *p, long create) { return parameter_get_hub_for_patcher(&p->p_ob, create); }
+
 }  // namespace
 
 void register_vorlcore_interface()
@@ -115,4 +152,6 @@ void register_vorlcore_interface()
     set_themes_interface(&vorl::prefs::themes_interface());
     set_jboxview_interface(&vorl::views::jboxview_interface());
     vorlpatcher_set_interface(&s_vorlpatcher_interface);
+    set_parameters_interface(&s_parameters_interface);
+    vorl::patcher::set_hub_provider(hub_of_patcher);
 }

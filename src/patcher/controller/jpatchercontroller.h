@@ -86,6 +86,11 @@ void jpatchercontroller_saved(object *controller);
 long jpatchercontroller_setattr_imp(object *controller, symbol *s, long argc, atom *argv);
 long jpatchercontroller_setpatcherattr_imp(object *controller, symbol *s, long argc, atom *argv);
 long jpatchercontroller_setglobalattr_imp(object *controller, symbol *s, long argc, atom *argv);
+// "setparameterattr" (long name, attribute, count, values): sets the attribute of the parameter of that
+// long name in the patcher's hub; -1 without such a parameter or with two atoms or fewer. Undo sets the
+// old value back on the parameter under the long name it has after the change.
+long jpatchercontroller_setparameterattr_imp(object *controller, symbol *s, long argc, atom *argv);
+long jpatchercontroller_setparameterattr(object *controller, symbol *longname, symbol *name, long count, atom *values);
 long jpatchercontroller_setcolorattr(object *controller, long count, atom *boxes, symbol *name, long mode,
                                      const t_jrgba *color);
 long jpatchercontroller_setpatcherattr(object *controller, symbol *name, long argc, atom *argv);

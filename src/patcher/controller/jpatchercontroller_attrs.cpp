@@ -14,6 +14,7 @@
 #include "patcher/controller/jpatchercontroller_messages.h"
 #include "patcher/controller/undoable_command.h"
 #include "patcher/controller/undomanager.h"
+#include "patcher/interface/interface_parameters.h"
 #include "patcher/model/jpatcher.h"
 #include "patcher/model/jpatcher_lookup.h"
 #include "vorl/attribute.h"
@@ -275,6 +276,52 @@ long jpatchercontroller_setglobalattr_imp(object *controller, symbol *, long arg
     return 0;
 }
 
+long jpatchercontroller_setparameterattr_imp(object *controller, symbol *, long argc, atom *argv)
+{
+    static symbol *const parameterattrchange = gensym("parameterattrchange");
+    static symbol *const longname_attr = gensym("parameter_longname");
+    if (!controller || argc <= 2 || atom_gettype(argv) != AT_SYMBOL || atom_gettype(argv + 1) != AT_SYMBOL)
+        return -1;
+    symbol *longname = atom_getsym(argv);
+    symbol *name = atom_getsym(argv + 1);
+    const long count = std::max(0L, std::min<long>(atom_getlong(argv + 2), argc - 3));
+    object *parameter = parameters_interface()->object_parameter_get_param_object(&patcher_of(controller)->p_ob, longname);
+    if (!parameter)
+        return -1;
+    if (!jpatchercontroller_recording(controller)) {
+        object_attr_setvalueof(parameter, name, count, argv + 3);
+        return 0;
+    }
+    jpatchercontroller_begintransaction_localized(controller, parameterattrchange);
+    Values old;
+    read_value(parameter, name, old);
+    object_attr_setvalueof(parameter, name, count, argv + 3);
+    // Undo finds the parameter by the long name it has now, so that a change of the name itself undoes.
+    symbol *renamed = object_attr_get(parameter, longname_attr) ? object_attr_getsym(parameter, longname_attr) : longname;
+    if (_undoable_command *cmd = jpatchercontroller_currentcommand(controller)) {
+        std::vector<atom> undo = edit_atoms({sym_atom(renamed), sym_atom(name)}, old.ac, old.av, true, 0, nullptr);
+        std::vector<atom> redo = edit_atoms({sym_atom(longname), sym_atom(name)}, count, argv + 3, true, 0, nullptr);
+        undoable_command_add_invocation(
+            cmd, UNDOABLE_UNDOLIST, 0,
+            invocation_new(controller, sym("setparameterattr"), static_cast<long>(undo.size()), undo.data()), nullptr,
+            nullptr);
+        undoable_command_add_invocation(
+            cmd, UNDOABLE_DOLIST, 0,
+            invocation_new(controller, sym("setparameterattr"), static_cast<long>(redo.size()), redo.data()), nullptr,
+            nullptr);
+    }
+    jpatchercontroller_endtransaction(controller);
+    return 0;
+}
+
+long jpatchercontroller_setparameterattr(object *controller, symbol *longname, symbol *name, long count, atom *values)
+{
+    if (!longname || !name || count < 0 || (count > 0 && !values))
+        return -1;
+    std::vector<atom> args = edit_atoms({sym_atom(longname), sym_atom(name)}, count, values, false, 0, nullptr);
+    return jpatchercontroller_setparameterattr_imp(controller, nullptr, static_cast<long>(args.size()), args.data());
+}
+
 namespace {
 
 // One reset of setdefaults: the attribute's new value with its mode, as a "setattr" edit of one thing.
@@ -445,5 +492,7 @@ void jpatchercontroller_addeditmethods(vorlclass *c)
     jpatchercontroller_addeditmethod(c, vorl::as_method(jpatchercontroller_setattr_imp), "setattr", true);
     jpatchercontroller_addeditmethod(c, vorl::as_method(jpatchercontroller_setpatcherattr_imp), "setpatcherattr", true);
     jpatchercontroller_addeditmethod(c, vorl::as_method(jpatchercontroller_setglobalattr_imp), "setglobalattr", false);
+    jpatchercontroller_addeditmethod(c, vorl::as_method(jpatchercontroller_setparameterattr_imp), "setparameterattr",
+                                     true);
     class_addmethod(c, vorl::as_method(jpatchercontroller_setdefaults), "setdefaults", AT_DIRECT, 0);
 }
