@@ -2,6 +2,8 @@
 // export patcher's buffers, names that need quoting, object names, and colour swatches.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -135,6 +137,31 @@ TEST_F(DropHandlers, AColourSwatchSetsThePatcherBackgroundAsOneUndoableStep)
     EXPECT_EQ(undo_count(p), 1);
     jpatchercontroller_undo(controller(p));
     EXPECT_EQ(colour("locked_bgcolor"), before);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(DropHandlers, EachInsertedPatcherFileIsPastedOnceFifteenFurtherOn)
+{
+    const std::filesystem::path folder = std::filesystem::path(full_path("insert-files"));
+    std::filesystem::create_directories(folder);
+    std::vector<ItemSpec> items;
+    for (const char *name : {"first.vorlpat", "second.vorlpat"}) {
+        std::ofstream(folder / name) << R"({"patcher":{"boxes":[{"box":{"id":"obj-1","vorlclass":"newobj",)"
+                                        R"("text":"io.a","patching_rect":[10.0,10.0,50.0,20.0]}}],"lines":[]}})";
+        items.push_back({(folder / name).string(), "patcher"});
+    }
+    _jpatcher *p = patcher_with(0);
+    run(p, drag_of(items), view_for(p), "drag_patcher_insert");
+    // Where a file's boxes land relative to the point is the file paste's own matter; the second lies 15
+    // further right and down than the first.
+    const auto places = box_places(p);
+    ASSERT_EQ(places.size(), 2u);
+    EXPECT_EQ(places[1].first - places[0].first, 15);
+    EXPECT_EQ(places[1].second - places[0].second, 15);
+    EXPECT_EQ(box_texts(p), (std::vector<std::string>{"io.a", "io.a"}));
 }
 
 }  // namespace
