@@ -47,7 +47,8 @@ void PatcherComponent::getEffectiveSnapSettings(bool &snapToGrid, bool &snapToOb
     }
 }
 
-object *PatcherComponent::getDragReceiver() { return jpatcher_get_controller(patcher); }
+// The patcher answers for its views what a drag would do and performs the drop.
+object *PatcherComponent::getDragReceiver() { return patcher; }
 
 object *PatcherComponent::getDragReference() { return patcherView; }
 

@@ -1,0 +1,69 @@
+// Files dropped on the canvas from outside the application reach the view's patcher, which offers its
+// actions for them and makes the box its first action names at the drop point.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "patcher/drops/jpatcher_drag.h"
+#include "patcher/model/jpatcher.h"
+#include "views/support/canvas_fixture.h"
+#include "vorl/class.h"
+#include "vorl/commonsyms.h"
+#include "vorl/jpatcher_api.h"
+#include "vorl/message.h"
+#include "vorl/symbol.h"
+
+namespace vorl::test {
+namespace {
+
+class FileDrop : public Canvas {
+protected:
+    void SetUp() override
+    {
+        Canvas::SetUp();
+        // The application adds the drag messages to the patcher class through its registration hooks.
+        vorlclass *c = class_findbyname(_common_symbols->s_nobox, _common_symbols->s_jpatcher);
+        if (!class_getmethod_object(c, gensym("acceptsdrag")))
+            jpatcher_register_drag(c);
+        folder_ = std::filesystem::temp_directory_path() / "vorl-file-drop";
+        std::filesystem::create_directories(folder_);
+    }
+    void TearDown() override
+    {
+        std::filesystem::remove_all(folder_);
+        Canvas::TearDown();
+    }
+
+    std::filesystem::path folder_;
+};
+
+TEST_F(FileDrop, ADroppedPatcherFileBecomesAnAbstractionBoxAtTheDropPoint)
+{
+    const std::filesystem::path file = folder_ / "dropped.vorlpat";
+    std::ofstream(file) << R"({"patcher":{"boxes":[],"lines":[]}})";
+    open({}, 300, 200);
+    const juce::StringArray files(juce::String(file.string()));
+    ASSERT_TRUE(pc->isInterestedInFileDrag(files));
+    pc->filesDropped(files, 60, 40);
+    ASSERT_EQ(boxCount(), 1);
+    auto *box = reinterpret_cast<t_jbox *>(jpatcher_get_firstobject(patcher));
+    EXPECT_EQ(box->patching_rect.x, 60);
+    EXPECT_EQ(box->patching_rect.y, 40);
+}
+
+TEST_F(FileDrop, ALockedViewTakesNoFileWithoutOption)
+{
+    const std::filesystem::path file = folder_ / "dropped.vorlpat";
+    std::ofstream(file) << R"({"patcher":{"boxes":[],"lines":[]}})";
+    open({}, 300, 200);
+    patcherview_set_locked(view, 1);
+    const juce::StringArray files(juce::String(file.string()));
+    // Option would unlock it, so it stays interested; without Option the drop has no action.
+    EXPECT_TRUE(pc->isInterestedInFileDrag(files));
+    pc->filesDropped(files, 60, 40);
+    EXPECT_EQ(boxCount(), 0);
+}
+
+}  // namespace
+}  // namespace vorl::test
