@@ -435,7 +435,9 @@ void color_editingbg(_jpatcher *p, t_jdrag *drag, long, object *, symbol *)
     set_drag_color(p, drag, "editing_bgcolor");
 }
 
-void url(_jpatcher *, t_jdrag *, long, object *, symbol *) {}
+// URLs, and the module drops a locked patcher offers, which need a module mode this program does not
+// have: taken and ignored.
+void ignore(_jpatcher *, t_jdrag *, long, object *, symbol *) {}
 
 void patcherdictionary(_jpatcher *p, t_jdrag *drag, long index, object *, symbol *)
 {
@@ -506,7 +508,9 @@ void jpatcher_register_draghandlers(vorlclass *c)
         {"drag_nolt_audiofile_buffer", nolt_audiofile_buffer},
         {"drag_color_bg", color_bg},
         {"drag_color_editingbg", color_editingbg},
-        {"drag_url", url},
+        {"drag_url", ignore},
+        {"drag_module", ignore},
+        {"drag_patchermodule", ignore},
         {"drag_patcher_dictionary", patcherdictionary},
     };
     for (const Named &h : handlers)

@@ -138,4 +138,16 @@ TEST_F(DropActions, InsertsIntoAViewCascadeFromItsCentreBy24)
     EXPECT_EQ(box_places(p).size(), 3u) << "a locked view takes no insert";
 }
 
+TEST_F(DropActions, AModuleDroppedOnALockedPatcherIsTakenAndIgnoredQuietly)
+{
+    _jpatcher *p = patcher_with(0);
+    DropView *view = view_for(p, true);
+    t_jdrag *drag = drag_of({{"mod.vorlpat", "patchermodule"}});
+    ASSERT_EQ(jpatcher_acceptsdrag(p, drag, &view->ob), 1);
+    clear_console();
+    jpatcher_dragdrop(p, drag, &view->ob, nullptr, 10, 10);
+    EXPECT_TRUE(box_places(p).empty());
+    EXPECT_TRUE(console().empty());
+}
+
 }  // namespace
