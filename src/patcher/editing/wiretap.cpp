@@ -209,7 +209,10 @@ long set_flags(_wiretap *x, void *, long ac, atom *av)
 {
     if (ac < 1 || !av)
         return -1;
-    x->flags = atom_getlong(av);
+    {
+        std::lock_guard hold(*x->lock);
+        x->flags = atom_getlong(av);
+    }
     watch(x);
     if (x->cord)
         jpatchline_notifychanged(reinterpret_cast<_jpatchline *>(x->cord));
