@@ -405,9 +405,11 @@ object *jbox_get_autocompletion(object *x)
     method fn = zgetfn(x, _common_symbols->s_autocompletion);
     if (!fn)
         return nullptr;
+    // The answer comes through the out pointer; the method itself returns nothing.
     object *result = nullptr;
-    using call = object *(*)(object *, object **);
-    return vorl::as_fn<call>(fn)(x, &result);
+    using call = void (*)(object *, object **);
+    vorl::as_fn<call>(fn)(x, &result);
+    return result;
 }
 
 symbol *jbox_get_prototypename(t_jbox *box) { return box ? box->prototypename : nullptr; }

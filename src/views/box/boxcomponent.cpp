@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "patcher/boxes/jbox_geometry.h"
+#include "views/box/autocompletion_component.h"
 #include "views/box/box_mouse_listener.h"
 #include "views/box/box_movement_watcher.h"
 #include "views/box/param_connection_component.h"

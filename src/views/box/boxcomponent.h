@@ -18,6 +18,7 @@
 
 namespace vorl::views {
 
+class AutoCompletionComponent;
 class BoxComponentMouseListener;
 class MyComponentMovementWatcher;
 class ParamConnectionComponent;
@@ -133,6 +134,11 @@ public:
     void insertText(const char *text);
     void setTextHighlightedRegion(int start, int length);
     void setTextCaretPosition(int position);
+    // While editing, the completion popup of the box's provider (made when missing) completes what is
+    // typed so far. Nothing for a box without a provider.
+    void showAutocompletion();
+    // The completion popup of the edit in progress, or null.
+    AutoCompletionComponent *getAutocompletion() const { return autocompletion.get(); }
 
     // Tooltips: the box's hint, in a locked view (or over an unselected box that locks automatically),
     // unless the box has "hint_disabled", "hidden" or "valuepopup" set; a box without a hint speaks for
@@ -189,6 +195,10 @@ private:
     void textfieldEndEdit(const juce::KeyPress *endingKey) override;
     void textfieldBeginEdit() override;
     void textfieldMouseDownOnCharacter(int index, int character, const juce::String &word) override;
+    // Keys go to the completion popup first (made at the first key when the box has a provider); a key
+    // it takes goes no further.
+    bool textfieldFilterKey(juce::KeyPress &key) override;
+    AutoCompletionComponent *makeAutocompletion();
     // The editor of the text field while editing, else null.
     juce::TextEditor *editor() const;
 
@@ -211,6 +221,7 @@ private:
     PatcherComponent &owner;
     object *box;
     std::unique_ptr<TextfieldComponent> textfield;
+    std::unique_ptr<AutoCompletionComponent> autocompletion;
     std::unique_ptr<PendingOutletCallsComponent> pendingOutletCallsComponent;
     std::unique_ptr<BoxComponentMouseListener> mouseListener;
     std::unique_ptr<ParamConnectionComponent> paramConnectionComponent;

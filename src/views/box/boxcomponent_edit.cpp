@@ -3,6 +3,7 @@
 // (a new-object, message or comment box ended with Return stays selected, even when made again).
 #include "patcher/boxes/jbox_textfield.h"
 #include "patcher/model/jpatcher_lookup.h"
+#include "views/box/autocompletion_component.h"
 #include "views/box/boxcomponent.h"
 #include "views/glue/mouse_hider.h"
 #include "views/patchercomponent/patchercomponent.h"
@@ -62,6 +63,7 @@ void BoxComponent::endEdit()
     setMouseClickGrabsKeyboardFocus(wantsFocus);
     if (owner.getCurrentEditBox() == this)
         owner.setCurrentEditBox(nullptr);
+    autocompletion.reset();
     object *shown = box;
     textfield->endEdit();
     if (!alive)
@@ -104,6 +106,31 @@ void BoxComponent::textfieldTextChanged(const char *text)
 }
 
 void BoxComponent::textfieldBeginEdit() { beginEdit(nullptr); }
+
+AutoCompletionComponent *BoxComponent::makeAutocompletion()
+{
+    juce::TextEditor *ed = editor();
+    if (!autocompletion && ed)
+        if (object *provider = jbox_get_autocompletion(box))
+            autocompletion = std::make_unique<AutoCompletionComponent>(this, *ed, provider, 0);
+    return autocompletion.get();
+}
+
+void BoxComponent::showAutocompletion()
+{
+    if (AutoCompletionComponent *popup = makeAutocompletion())
+        popup->tryToComplete(false);
+}
+
+bool BoxComponent::textfieldFilterKey(juce::KeyPress &key)
+{
+    AutoCompletionComponent *popup = makeAutocompletion();
+    if (!popup)
+        return true;
+    if (key.getTextCharacter() == ' ')
+        popup->handleSpaceBar();
+    return !popup->notifyKeyPressed(key);
+}
 
 void BoxComponent::textfieldMouseDownOnCharacter(int index, int character, const juce::String &word)
 {

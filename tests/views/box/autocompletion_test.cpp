@@ -1,0 +1,281 @@
+// The completion popup of a box being typed into: which questions it asks as the prefix grows, the
+// best name filled in and accepted with Tab, no refill after Backspace, attributes after "@", the rows
+// it is sized for, Down wrapping round, its window's style, and the popup under a box being typed into.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "kernel/base/method_cast.h"
+#include "patcher/editing/jpatcher_makers.h"
+#include "support/graphics/own_display.h"
+#include "views/box/autocompletion_component.h"
+#include "views/box/boxcomponent.h"
+#include "views/box/newobj_completion.h"
+#include "views/support/canvas_fixture.h"
+#include "views/support/standin_boxes.h"
+#include "views/textfield/textfield_component.h"
+#include "vorl/class.h"
+#include "vorl/commonsyms.h"
+#include "vorl/dictionary.h"
+#include "vorl/symbol.h"
+#include "vorl/sysmem.h"
+
+namespace {
+
+using vorl::views::AutoCompletionComponent;
+
+[[maybe_unused]] testing::Environment *const s_environment =
+    testing::AddGlobalTestEnvironment(new vorl::test::OwnDisplay);
+
+// A provider that knows a fixed list of names and the attributes of "pack", and keeps the query kinds.
+struct fake_provider {
+    object ob;
+};
+std::vector<std::string> g_names;
+std::vector<long> g_kinds;
+
+long fake_tokenmode(fake_provider *, const char *text, long caret, const char **out)
+{
+    const char *at = text;
+    while (*at == ' ')
+        ++at;
+    *out = at;
+    return vorl::views::token_mode(text, caret);
+}
+
+long fake_query(fake_provider *, const char *text, long pass, long *count, symbol ***names, symbol ***kinds,
+                _hashtab **history, long *sort)
+{
+    g_kinds.push_back(pass);
+    *history = nullptr;
+    *sort = 1;
+    *kinds = nullptr;
+    std::vector<symbol *> found;
+    if (pass == 0)
+        for (const std::string &n : g_names)
+            if (n.rfind(text, 0) == 0)
+                found.push_back(gensym(n.c_str()));
+    *count = static_cast<long>(found.size());
+    *names = found.empty() ? nullptr : static_cast<symbol **>(sysmem_newptr(*count * static_cast<long>(sizeof(symbol *))));
+    std::copy(found.begin(), found.end(), *names);
+    return 0;
+}
+
+long fake_attributes(fake_provider *, symbol *, long *count, void **records)
+{
+    const char *names[] = {"size", "Scale", "color", "xfade"};
+    auto *out = static_cast<t_autocompletion_attribute *>(sysmem_newptrclear(4 * sizeof(t_autocompletion_attribute)));
+    for (int i = 0; i < 4; ++i) {
+        out[i].name = gensym(names[i]);
+        out[i].description = gensym((std::string("about ") + names[i]).c_str());
+    }
+    *count = 4;
+    *records = out;
+    return 0;
+}
+
+long no_arguments(fake_provider *, symbol *, long *count, void **records)
+{
+    *count = 0;
+    *records = nullptr;
+    return 0;
+}
+
+long fake_replace(fake_provider *, symbol *name, const char *text, void *caret, char **out, long *start, long *end)
+{
+    return jnewobj_replacenametext(nullptr, name, text, caret, out, start, end);
+}
+
+object *makeProvider()
+{
+    static vorlclass *const c = [] {
+        using vorl::as_method;
+        vorlclass *k = class_new("fakecompletion", nullptr, nullptr, sizeof(fake_provider), nullptr, 0);
+        class_addmethod(k, as_method(fake_tokenmode), "tokenmode", AT_DIRECT, 0);
+        class_addmethod(k, as_method(fake_query), "autocompletion_query", AT_DIRECT, 0);
+        class_addmethod(k, as_method(no_arguments), "getargumentinfo", AT_DIRECT, 0);
+        class_addmethod(k, as_method(fake_attributes), "getattributeinfo", AT_DIRECT, 0);
+        class_addmethod(k, as_method(fake_replace), "replacenametext", AT_DIRECT, 0);
+        return k;
+    }();
+    return static_cast<object *>(object_alloc(c));
+}
+
+class Autocompletion : public vorl::test::Canvas {
+protected:
+    void SetUp() override
+    {
+        Canvas::SetUp();
+        provider = makeProvider();
+        editor.setBounds(10, 10, 120, 20);
+        popup = std::make_unique<AutoCompletionComponent>(nullptr, editor, provider, 0);
+        AutoCompletionComponent::savedWindowSize() = {};
+        g_names = {"pack", "pak", "pattr", "print", "prepend"};
+        g_kinds.clear();
+    }
+    void TearDown() override
+    {
+        popup.reset();
+        object_free(provider);
+        Canvas::TearDown();
+    }
+    // A key typed: the popup hears of the key, the editor changes, and the popup hears of the change,
+    // and of its own change that follows (as the toolkit's messages would bring them).
+    void type(const juce::String &text)
+    {
+        for (const juce::juce_wchar c : text) {
+            popup->notifyKeyPressed(juce::KeyPress(static_cast<int>(c), {}, c));
+            editor.insertTextAtCaret(juce::String::charToString(c));
+            changed();
+        }
+    }
+    void press(int code, juce::ModifierKeys mods = {}) { popup->notifyKeyPressed(juce::KeyPress(code, mods, 0)); }
+    void changed()
+    {
+        const juce::String before = editor.getText();
+        popup->textEditorTextChanged(editor);
+        if (editor.getText() != before)
+            popup->textEditorTextChanged(editor);
+    }
+    std::vector<std::string> rows() const
+    {
+        std::vector<std::string> out;
+        for (const auto &r : popup->getListBox()->getRows())
+            if (r.item >= 0)
+                out.push_back(popup->getSectionItem(r.section, r.item).toStdString());
+        return out;
+    }
+
+    object *provider = nullptr;
+    juce::TextEditor editor;
+    std::unique_ptr<AutoCompletionComponent> popup;
+};
+
+TEST_F(Autocompletion, TwoLettersAskForNameDescriptionsThreeForTags)
+{
+    struct Case {
+        const char *typed;
+        std::vector<long> kinds;
+    };
+    for (const Case &c : {Case{"pa", {0, 1, 0, 1}}, Case{"pac", {0, 1, 0, 1, 0, 2}}}) {
+        editor.clear();
+        g_kinds.clear();
+        popup->removeListBox();
+        type(c.typed);
+        EXPECT_EQ(g_kinds.size() >= 2 ? std::vector<long>(g_kinds.end() - 2, g_kinds.end()) : g_kinds,
+                  std::vector<long>(c.kinds.end() - 2, c.kinds.end()))
+            << c.typed;
+    }
+}
+
+TEST_F(Autocompletion, TheBestNameIsFilledInSelectedAndTabPutsTheCaretAtTheEnd)
+{
+    type("pa");
+    EXPECT_EQ(editor.getText(), "pack");
+    EXPECT_EQ(editor.getHighlightedText(), "ck");
+    popup->notifyKeyPressed(juce::KeyPress(juce::KeyPress::tabKey));
+    EXPECT_EQ(editor.getCaretPosition(), 4);
+    EXPECT_TRUE(editor.getHighlightedRegion().isEmpty());
+}
+
+TEST_F(Autocompletion, BackspaceAfterAFillDoesNotFillAgain)
+{
+    type("pa");
+    ASSERT_EQ(editor.getText(), "pack");
+    press(juce::KeyPress::backspaceKey);
+    editor.insertTextAtCaret({});
+    changed();
+    EXPECT_EQ(editor.getText(), "pa");
+    EXPECT_TRUE(popup->listBoxVisible()) << "the list still proposes";
+}
+
+TEST_F(Autocompletion, AnAtSignListsTheAttributesBeginningWithWhatFollowsCaseIgnored)
+{
+    editor.setText("pack ", false);
+    editor.setCaretPosition(5);
+    type("@s");
+    EXPECT_EQ(popup->getMode(), AutoCompletionComponent::attributeMode);
+    EXPECT_EQ(popup->getMarkedCount(), 2);
+    EXPECT_EQ(rows(), (std::vector<std::string>{"@size", "@Scale"}));
+    type("i");
+    EXPECT_EQ(rows(), std::vector<std::string>{"@size"});
+    EXPECT_EQ(popup->getContent()->getMarkup().getPlainText(), "about size") << "one match shows its description";
+}
+
+TEST_F(Autocompletion, TheListIsSevenToTenRowsHighAndDownWrapsRound)
+{
+    struct Case {
+        std::vector<std::string> names;
+        int rows;
+    };
+    for (const Case &c : {Case{{"pack", "pak"}, 7}, Case{std::vector<std::string>(14, "pz"), 10}}) {
+        g_names = c.names;
+        editor.clear();
+        popup->removeListBox();
+        type("p");
+        ASSERT_TRUE(popup->listBoxVisible());
+        EXPECT_EQ(popup->getHeight(), c.rows * 20 + 20) << c.rows;
+    }
+    g_names = {"pack", "pak", "pattr"};
+    editor.clear();
+    popup->removeListBox();
+    type("pa");
+    vorl::views::HierarchicalListBox *list = popup->getListBox();
+    for (int i = 0; i < 2; ++i)
+        press(juce::KeyPress::downKey);
+    symbol *section = nullptr;
+    int row = -1;
+    ASSERT_TRUE(list->getSelectedItem(section, row));
+    EXPECT_EQ(row, 2);
+    press(juce::KeyPress::downKey);
+    ASSERT_TRUE(list->getSelectedItem(section, row));
+    EXPECT_EQ(row, 0) << "Down at the last row wraps to the first";
+    press(juce::KeyPress::upKey);
+    ASSERT_TRUE(list->getSelectedItem(section, row));
+    EXPECT_EQ(row, 0) << "Up at the first row does nothing";
+}
+
+TEST_F(Autocompletion, TheWindowIsTemporaryAndIgnoresKeys)
+{
+    EXPECT_EQ(popup->getDesktopWindowStyleFlags() & 0x402, 0x402);
+}
+
+object *g_provider = nullptr;
+void answer_provider(object *, object **out) { *out = g_provider; }
+
+TEST_F(Autocompletion, APopupOpensUnderATypedBox)
+{
+    popup.reset();
+    static vorlclass *const c = [] {
+        vorlclass *k = vorl::test::standin_box_class("completingbox", true);
+        class_addmethod(k, vorl::as_method(answer_provider), "autocompletion", AT_DIRECT, 0);
+        return k;
+    }();
+    (void)c;
+    open({{20, 20, 60, 22}}, 300, 200);
+    _dictionary *d = dictionary_sprintf("@vorlclass completingbox @patching_position 40 80");
+    t_jbox *typed = newobject_fromdictionary(reinterpret_cast<_jpatcher *>(patcher), d);
+    object_free(d);
+    ASSERT_NE(typed, nullptr);
+    g_provider = provider;
+    void *const kept = _common_symbols->s_autocompletion->thing;
+    _common_symbols->s_autocompletion->thing = provider;
+    pc->beginEditBox(&typed->b_ob, nullptr);
+    vorl::views::BoxComponent *shown = pc->getCurrentEditBox();
+    ASSERT_NE(shown, nullptr);
+    juce::TextEditor *ed = shown->getTextfield()->getEditor();
+    ASSERT_NE(ed, nullptr);
+    ed->keyPressed(juce::KeyPress('p', {}, 'p'));
+    AutoCompletionComponent *made = shown->getAutocompletion();
+    ASSERT_NE(made, nullptr);
+    made->textEditorTextChanged(*ed);
+    EXPECT_TRUE(made->listBoxVisible());
+    const juce::Point<int> under = ed->localPointToGlobal(juce::Point<int>(0, ed->getHeight()));
+    EXPECT_EQ(made->getScreenPosition(), under);
+    pc->endEditBox();
+    EXPECT_EQ(shown->getAutocompletion(), nullptr) << "the popup goes with the edit";
+    _common_symbols->s_autocompletion->thing = kept;
+}
+
+}  // namespace
