@@ -316,18 +316,24 @@ std::vector<const t_autocompletion_attribute *> AutoCompletionComponent::markedA
     return out;
 }
 
+void AutoCompletionComponent::showInfo(const juce::String &token, Mode lastMode, Mode now)
+{
+    updateListBox(token, hasInfo);
+    if (lastMode == now)
+        return;
+    // Coming into a mode opens its own section and closes the other.
+    sectionOpen(argumentsSection()) = now == argumentMode;
+    sectionOpen(attributesSection()) = now == attributeMode;
+    if (listBox)
+        listBox->refresh();
+}
+
 void AutoCompletionComponent::argumentCompletion(const juce::String &token, Mode lastMode)
 {
     getNameInfo(sym(firstWord(token).toRawUTF8()));
     attributePrefix.clear();
     markAttributes();
-    updateListBox(token, hasInfo);
-    if (lastMode != argumentMode) {
-        sectionOpen(argumentsSection()) = true;
-        sectionOpen(attributesSection()) = false;
-        if (listBox)
-            listBox->refresh();
-    }
+    showInfo(token, lastMode, argumentMode);
 }
 
 void AutoCompletionComponent::attributeCompletion(const juce::String &token, Mode lastMode)
@@ -338,13 +344,7 @@ void AutoCompletionComponent::attributeCompletion(const juce::String &token, Mod
     if (markedCount == 1)
         if (symbol *d = markedAttributes().front()->description)
             showDescription(utf8(d->name));
-    updateListBox(token, hasInfo);
-    if (lastMode != attributeMode) {
-        sectionOpen(argumentsSection()) = false;
-        sectionOpen(attributesSection()) = true;
-        if (listBox)
-            listBox->refresh();
-    }
+    showInfo(token, lastMode, attributeMode);
 }
 
 void AutoCompletionComponent::argumentsAttributesAutocomplete(const juce::String &text, bool counted)

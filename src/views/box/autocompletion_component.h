@@ -127,6 +127,8 @@ private:
     void freeResults();
     bool getNameInfo(symbol *name);
     void markAttributes();
+    // Shows the class's information for the mode, opening the mode's section when it was just entered.
+    void showInfo(const juce::String &token, Mode lastMode, Mode now);
     void showDescription(const juce::String &text);
     void placeWindow();
     symbol *sectionOfRow(int overallRow) const;
