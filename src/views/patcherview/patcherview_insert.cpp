@@ -139,7 +139,9 @@ t_jbox *patcherview_inserttextobj_autocomplete(object *view, long count, atom *a
     if (jpatcher_getnewobjects(p, &made, &boxes) == 0 && made > 0)
         box = static_cast<t_jbox *>(atom_getobj(boxes));
     sysmem_freeptr(boxes);
-    (void)autocomplete;  // the completion list opens with the first key typed into the box
+    auto *pc = asView(view)->patchercomponent;
+    if (auto *shown = box && autocomplete && pc ? pc->boxComponentFromBox(&box->b_ob) : nullptr)
+        shown->showAutocompletion();
     jpatcher_endlognewobjects(p);
     return box;
 }
