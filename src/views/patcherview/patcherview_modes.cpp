@@ -1,13 +1,18 @@
-// patcherview_modes.cpp: locking a view and switching it to presentation, and the selection operations
-// other parts of the editor call on a view.
+// patcherview_modes.cpp: locking a view and switching it to presentation, the selection operations
+// other parts of the editor call on a view, and bringing boxes into sight.
 #include "views/patcherview/patcherview_modes.h"
 
+#include <vector>
+
 #include "kernel/base/method_cast.h"
+#include "patcher/controller/jpatchercontroller.h"
+#include "patcher/model/jpatcher_lookup.h"
 #include "patcher/views/jpatcher_views.h"
 #include "views/box/boxcomponent.h"
 #include "views/patcherview/patcherview.h"
 #include "views/patcherview/patcherview_holder.h"
 #include "views/patcherview/patcherview_refresh.h"
+#include "views/overlays/tinge_component.h"
 #include "views/patchercomponent/patchercomponent.h"
 #include "views/patchline/patchlinecomponent.h"
 #include "vorl/attribute.h"
@@ -98,4 +103,43 @@ void patcherview_deselectall(object *view)
     if (auto *pc = view ? asView(view)->patchercomponent : nullptr)
         pc->deselectAll(static_cast<PatcherComponentSelection>(vorl::views::PatcherComponentSelectionBoxes |
                                                                vorl::views::PatcherComponentSelectionPatchlines));
+}
+
+void *patcherview_showboxes(object *view, long count, atom *boxes, atom *actions, bool scroll, bool animate,
+                            bool tinge, bool keep)
+{
+    static symbol *const tingeaction = gensym("tingeaction");
+    _patcherview *x = asView(view);
+    vorl::views::PatcherComponent *pc = x ? x->patchercomponent : nullptr;
+    if (!pc || count <= 0 || !boxes)
+        return nullptr;
+    auto *p = reinterpret_cast<_jpatcher *>(x->patcher);
+    std::vector<atom> shown;
+    for (long i = 0; i < count; ++i) {
+        t_jbox *box = jpatcher_boxfromatom(p, boxes + i);
+        if (!box)
+            continue;
+        // In tinge mode an object may show itself its own way, and is then left out of the span.
+        if (object *obj = tinge ? jbox_get_object(box) : nullptr; obj && zgetfn(obj, tingeaction)) {
+            long handled = 0;
+            object_method(obj, tingeaction, actions ? actions + i : nullptr, &handled);
+            if (handled)
+                continue;
+        }
+        atom a;
+        atom_setobj(&a, box);
+        shown.push_back(a);
+    }
+    t_rect span{};
+    if (shown.empty() || jpatcher_boxspan(x->patcher, view, static_cast<long>(shown.size()), shown.data(), &span) != 0 ||
+        span.width <= 0 || span.height <= 0)
+        return nullptr;
+    if (tinge) {
+        vorl::views::TingeComponent *made = pc->tinge(span, false, scroll, animate, keep);
+        return keep ? made : nullptr;
+    }
+    juce::Viewport *viewport = pc->getViewport();
+    if (scroll && viewport && viewport->isVerticalScrollBarShown() && viewport->isHorizontalScrollBarShown())
+        pc->scrollViewportToShow(span, animate);
+    return nullptr;
 }

@@ -1,5 +1,5 @@
-// patcherview_modes.h: a patcher view's modes (locked, presentation) and the operations that touch its
-// selection: asking whether a box is selected, adding boxes and cords, deselecting everything.
+// patcherview_modes.h: a patcher view's modes (locked, presentation), the operations that touch its
+// selection (adding boxes and cords, deselecting everything) and bringing boxes into sight.
 #pragma once
 
 #include "vorl/atom.h"
@@ -20,5 +20,11 @@ void patcherview_addboxestoselection(object *view, long count, atom *atoms);
 void patcherview_addlinestoselection(object *view, long count, atom *atoms);
 // Deselects every box, then every cord.
 void patcherview_deselectall(object *view);
+// Brings the boxes (box or object atoms) into sight: with tinge, a tinge flashes over their span (an
+// object answering "tingeaction" with the matching action atom and a set handled flag shows itself
+// instead and is left out); else, with scroll, the canvas scrolls to show them while it shows both
+// scroll bars. The tinge when tinge and keep are both set, else null.
+void *patcherview_showboxes(object *view, long count, atom *boxes, atom *actions, bool scroll, bool animate,
+                            bool tinge, bool keep);
 
 }  // extern "C"

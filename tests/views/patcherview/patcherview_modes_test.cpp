@@ -1,7 +1,7 @@
 // A view's modes, selection, insertion and enablers: locking is the editor's alone, a second insertion
 // without a mouse move is moved out of the way, a message inserted with a text with blanks is set to
 // its atoms, presentation selects no cords, and the reference item keeps its text unless exactly one
-// box is selected; the selection is counted once per event.
+// box is selected; the selection is counted once per event; shown boxes are tinged.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -9,6 +9,7 @@
 
 #include "kernel/base/method_cast.h"
 #include "kernel/core/init.h"
+#include "views/overlays/tinge_component.h"
 #include "views/patchercomponent/patchercomponent.h"
 #include "views/patcherview/patcherview.h"
 #include "views/patcherview/patcherview_enablers.h"
@@ -171,6 +172,29 @@ TEST_F(PatcherviewModes, TheSelectionIsCountedOncePerEvent)
     EXPECT_EQ(vorl::views::patcherview_selectedboxcount(x()), 1) << "the next event counts again";
     eventcontext_end();
     EXPECT_EQ(vorl::views::patcherview_selectedboxcount(x()), 1);
+}
+
+
+void handles_tinge(object *, atom *, long *handled) { *handled = 1; }
+
+TEST_F(PatcherviewModes, ShownBoxesAreTingedUnlessTheirObjectsShowThemselves)
+{
+    open({{20, 20, 60, 22}, {120, 20, 60, 22}}, 300, 200);
+    atom boxes[2];
+    atom_setobj(boxes, box(0));
+    atom_setobj(boxes + 1, box(1));
+    void *kept = patcherview_showboxes(view, 2, boxes, nullptr, false, false, true, true);
+    EXPECT_NE(kept, nullptr);
+    EXPECT_EQ(pc->getTinges().size(), 1u);
+    EXPECT_EQ(patcherview_showboxes(view, 2, boxes, nullptr, false, false, true, false), nullptr)
+        << "a tinge not kept is not handed out";
+    EXPECT_EQ(patcherview_showboxes(view, 0, boxes, nullptr, false, false, true, true), nullptr);
+    const size_t before = pc->getTinges().size();
+    object_addmethod(jbox_get_object(reinterpret_cast<t_jbox *>(box(0))), vorl::as_method(handles_tinge),
+                     "tingeaction", AT_DIRECT, 0);
+    EXPECT_EQ(patcherview_showboxes(view, 1, boxes, nullptr, false, false, true, true), nullptr)
+        << "an object that shows itself leaves nothing to tinge";
+    EXPECT_EQ(pc->getTinges().size(), before);
 }
 
 }  // namespace
