@@ -75,8 +75,8 @@ void free_object(object *x, symbol *freefn_key);
 void make_mutex(object *x);
 void lock_object(object *x);
 void unlock_object(object *x);
-// The mutex itself (null when the object has none), for a caller that takes and releases it several
-// times in one call and would otherwise look it up each time.
+// The mutex itself (null when the object has none), for a caller that keeps it at hand rather than
+// looking it up on every lock.
 systhread_mutex object_mutex(object *x);
 
 // The number of the proxy the message being handled came through (0 for the left inlet).
