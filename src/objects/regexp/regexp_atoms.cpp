@@ -2,12 +2,14 @@
 // and take commas and semicolons as ordinary characters, and the atom arrays of a search's results.
 #include "objects/regexp/regexp_atoms.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
 
 #include "kernel/atoms/atomtext.h"
+#include "kernel/containers/atomarray_nolock.h"
 #include "vorl/object.h"
 #include "vorl/string_object.h"
 #include "vorl/symbol.h"
@@ -103,20 +105,20 @@ bool reads_as_its_text(std::string_view text)
     return first == 0 && last + 1 == text.size() && !may_be_number;
 }
 
-// A new array of count atoms (each 0) to be filled in place, with the flags; null when the array or
-// its atoms cannot be had.
-_atomarray *filled_array(std::size_t count, long flags, atom **atoms)
+// A new array of count atoms for the caller to fill in place, every one of them, with the flags;
+// null when the array or its atoms cannot be had. The atoms are not cleared first: a dense search
+// fills tens of thousands, and clearing them would write each one twice.
+_atomarray *unfilled_array(std::size_t count, long flags, atom **atoms)
 {
-    _atomarray *x = atomarray_new(static_cast<long>(count), nullptr);
-    long made = 0;
-    if (x)
-        atomarray_getatoms(x, &made, atoms);
-    if (!x || made != static_cast<long>(count)) {
-        if (x)
-            object_free(x);
+    _atomarray *x = atomarray_new(0, nullptr);
+    if (!x)
+        return nullptr;
+    if (atomarray_realloc_nolock(x, static_cast<long>(count), 1, 0) != VORL_ERR_NONE) {
+        object_free(x);
         return nullptr;
     }
     atomarray_flags(x, flags);
+    *atoms = x->atoms;
     return x;
 }
 
@@ -146,17 +148,19 @@ _atomarray *result_atoms(std::string_view subject, const Found &found, bool stri
     for (const Match &match : found.matches)
         count += match.group_count > 0 ? 1 : 0;
     atom *slot = nullptr;
-    _atomarray *results = filled_array(count, ATOMARRAY_FLAG_FREECHILDREN, &slot);
+    _atomarray *results = unfilled_array(count, ATOMARRAY_FLAG_FREECHILDREN, &slot);
     if (!results)
         return nullptr;
+    atom *const end = slot + count;
     for (const Match &match : found.matches) {
         *slot++ = piece_atom(text_of(subject, match.whole), string_mode);
         if (match.group_count == 0)
             continue;
         atom *group = nullptr;
-        _atomarray *groups = filled_array(match.group_count, ATOMARRAY_FLAG_FREECHILDREN, &group);
+        _atomarray *groups = unfilled_array(match.group_count, ATOMARRAY_FLAG_FREECHILDREN, &group);
         if (!groups) {
-            // The slots not yet filled hold 0, which owns nothing.
+            // The slots not yet filled get 0, which owns nothing, before the results go.
+            std::fill(slot, end, long_atom(0));
             object_free(results);
             return nullptr;
         }
@@ -170,7 +174,7 @@ _atomarray *result_atoms(std::string_view subject, const Found &found, bool stri
 _atomarray *offset_atoms(const Found &found)
 {
     atom *slot = nullptr;
-    _atomarray *offsets = filled_array(2 * found.matches.size(), 0, &slot);
+    _atomarray *offsets = unfilled_array(2 * found.matches.size(), 0, &slot);
     if (!offsets)
         return nullptr;
     for (const Match &match : found.matches) {
