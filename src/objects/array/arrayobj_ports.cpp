@@ -1,7 +1,8 @@
 // arrayobj_ports.cpp: an array object's inlets and outlets for values, each with its own atom array,
-// the object's mutex, and the locking of a whole operation: object mutex, inlet arrays read-locked
-// in order, outlet arrays write-locked in order, released mutex first, outputs sent only after all
-// locks are gone so that a receiver that sends back into the object cannot deadlock.
+// the object's mutex, what every message needs of them gathered under one key, and the locking of a
+// whole operation: object mutex, inlet arrays read-locked in order, outlet arrays write-locked in
+// order, released mutex first, outputs sent only after all locks are gone so that a receiver that
+// sends back into the object cannot deadlock.
 #include <algorithm>
 #include <cstdint>
 #include <span>
@@ -142,8 +143,7 @@ void arrayobj_setupobject_direct(object *x, long incount, long outcount)
                   arrayobj_incount(x),
                   arrayobj_outcount(x),
                   bang == vorl::as_method(method_false) ? nullptr : bang};
-        object_obex_storeflags(x, sym_ports(), reinterpret_cast<object *>(ports),
-                               HASHTAB_FLAG_NOT_OBJECT | HASHTAB_FLAG_MEMORY);
+        object_obex_storeflags(x, sym_ports(), reinterpret_cast<object *>(ports), HASHTAB_FLAG_MEMORY);
     }
     arrayobj_atomcache_make(x, sym_setatoms_cache());
 }
