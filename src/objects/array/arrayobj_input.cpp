@@ -166,8 +166,16 @@ long arrayobj_setatoms(object *x, symbol *selector, long count, atom *atoms, lon
         proc(x, 0, nullptr, kind);
         return -1;
     }
-    if (kind == ARRAYOBJ_KIND_ARRAY || (!selector && plain(x, count, atoms))) {
+    if (kind == ARRAYOBJ_KIND_ARRAY) {
         proc(x, count, atoms, kind);
+        return 0;
+    }
+    if (!selector && plain(x, count, atoms)) {
+        // Numbers hold nothing to clone: the default procedure stores them without a cloning pass.
+        if (proc == arrayobj_atomproc_default)
+            arrayobj_atomproc_default_impl(x, count, atoms, kind, 0);
+        else
+            proc(x, count, atoms, kind);
         return 0;
     }
     arrayobj_scratch scratch(x, sym_setatoms_cache());
