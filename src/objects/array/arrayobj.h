@@ -59,7 +59,14 @@ struct arrayobj_ports {
     long incount;  // the class's counts, which an operation locks
     long outcount;
     method bang;  // the class's "bang", null when it has none
+    // The first records of the lists, which never change once made: read without walking a list.
+    arrayobj_inlet *first_inlets[arrayobj_max_ports];
+    arrayobj_outlet *first_outlets[arrayobj_max_ports];
 };
+
+// The record of inlet or outlet index, or null.
+arrayobj_inlet *arrayobj_ports_inlet(const arrayobj_ports *ports, long index);
+arrayobj_outlet *arrayobj_ports_outlet(const arrayobj_ports *ports, long index);
 
 // An atom procedure: (object, count, atoms, kind); the atoms are the caller's.
 using arrayobj_atomproc = long (*)(object *, long, atom *, long);

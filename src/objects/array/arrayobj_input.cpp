@@ -199,7 +199,7 @@ long arrayobj_atomproc_default_impl(object *x, long count, atom *atoms, long, lo
     systhread_mutex mutex = ports ? ports->mutex : nullptr;
     if (mutex)
         systhread_mutex_lock(mutex);
-    auto *in = ports ? static_cast<arrayobj_inlet *>(linklist_getindex(ports->inlets, arrival)) : nullptr;
+    arrayobj_inlet *in = arrayobj_ports_inlet(ports, arrival);
     if (in && in->array) {
         if (count <= 0 || !atoms)
             atomarray_dispose(in->array);

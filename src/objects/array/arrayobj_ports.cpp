@@ -65,16 +65,14 @@ vorlclass *outlet_class()
 void lock_arrays(const arrayobj_ports *ports, std::span<_atomarray *> ins, std::span<_atomarray *> outs,
                  arrayobj_outlet **records)
 {
-    _linklist *inlets = ports ? ports->inlets : nullptr;
     for (size_t i = 0; i < ins.size(); ++i) {
-        auto *in = static_cast<arrayobj_inlet *>(linklist_getindex(inlets, static_cast<long>(i)));
+        arrayobj_inlet *in = arrayobj_ports_inlet(ports, static_cast<long>(i));
         ins[i] = in ? in->array : nullptr;
         if (ins[i])
             atomarray_rdlock(ins[i]);
     }
-    _linklist *outlets = ports ? ports->outlets : nullptr;
     for (size_t i = 0; i < outs.size(); ++i) {
-        auto *out = static_cast<arrayobj_outlet *>(linklist_getindex(outlets, static_cast<long>(i)));
+        arrayobj_outlet *out = arrayobj_ports_outlet(ports, static_cast<long>(i));
         outs[i] = out ? out->array : nullptr;
         if (outs[i])
             atomarray_wrlock(outs[i]);
@@ -142,7 +140,13 @@ void arrayobj_setupobject_direct(object *x, long incount, long outcount)
                   vorl::valueobj::record_list(x, sym_outlets()),
                   arrayobj_incount(x),
                   arrayobj_outcount(x),
-                  bang == vorl::as_method(method_false) ? nullptr : bang};
+                  bang == vorl::as_method(method_false) ? nullptr : bang,
+                  {},
+                  {}};
+        for (long i = 0; i < arrayobj_max_ports; ++i) {
+            ports->first_inlets[i] = static_cast<arrayobj_inlet *>(linklist_getindex(ports->inlets, i));
+            ports->first_outlets[i] = static_cast<arrayobj_outlet *>(linklist_getindex(ports->outlets, i));
+        }
         object_obex_storeflags(x, sym_ports(), reinterpret_cast<object *>(ports), HASHTAB_FLAG_MEMORY);
     }
     arrayobj_atomcache_make(x, sym_setatoms_cache());
@@ -157,17 +161,26 @@ const arrayobj_ports *arrayobj_getports(object *x)
 
 void arrayobj_setupobject(object *x) { arrayobj_setupobject_direct(x, arrayobj_incount(x), arrayobj_outcount(x)); }
 
-arrayobj_inlet *arrayobj_getinlet(object *x, long index)
+arrayobj_inlet *arrayobj_ports_inlet(const arrayobj_ports *ports, long index)
 {
-    const arrayobj_ports *ports = arrayobj_getports(x);
-    return ports ? static_cast<arrayobj_inlet *>(linklist_getindex(ports->inlets, index)) : nullptr;
+    if (!ports || index < 0)
+        return nullptr;
+    if (index < arrayobj_max_ports)
+        return ports->first_inlets[index];
+    return static_cast<arrayobj_inlet *>(linklist_getindex(ports->inlets, index));
 }
 
-arrayobj_outlet *arrayobj_getoutlet(object *x, long index)
+arrayobj_outlet *arrayobj_ports_outlet(const arrayobj_ports *ports, long index)
 {
-    const arrayobj_ports *ports = arrayobj_getports(x);
-    return ports ? static_cast<arrayobj_outlet *>(linklist_getindex(ports->outlets, index)) : nullptr;
+    if (!ports || index < 0)
+        return nullptr;
+    if (index < arrayobj_max_ports)
+        return ports->first_outlets[index];
+    return static_cast<arrayobj_outlet *>(linklist_getindex(ports->outlets, index));
 }
+
+arrayobj_inlet *arrayobj_getinlet(object *x, long index) { return arrayobj_ports_inlet(arrayobj_getports(x), index); }
+arrayobj_outlet *arrayobj_getoutlet(object *x, long index) { return arrayobj_ports_outlet(arrayobj_getports(x), index); }
 
 void arrayobj_lock_object(object *x) { vorl::valueobj::lock_object(x); }
 void arrayobj_unlock_object(object *x) { vorl::valueobj::unlock_object(x); }
