@@ -56,6 +56,7 @@
 #include "views/menus/drop_action_menu.h"
 #include "views/patcherview/patcherview.h"
 #include "views/textfield/textfield.h"
+#include "views/tree/jdatatree.h"
 #include "views/widgets/close_button.h"
 #include "views/windows/jwind.h"
 #include "vorl/bitwrap.h"
@@ -109,6 +110,7 @@ void install_interface_steps()
         demowindow_initclass();
     });
     vorl::patcher::set_api_init_step("vorlwindow_initclass", vorlwindow_initclass);
+    vorl::patcher::set_api_init_step("jdatatree_initclass", jdatatree_initclass);
     vorl::patcher::set_api_init_step("closebutton_initclass", closebutton_initclass);
 }
 
