@@ -10,6 +10,7 @@
 
 #include "kernel/base/method_cast.h"
 #include "support/graphics/own_display.h"
+#include "support/objects/box_probe.h"
 #include "support/objects/builtin_patcher_run.h"
 #include "support/platform/scratch_folder.h"
 #include "patcher/editing/jpatcher_makers.h"
@@ -189,6 +190,7 @@ object *make_owner()
 
 TEST(TreeItems, AClickNearTheLeftTogglesTheItemAndIsReported)
 {
+    builtin_classes_up();
     jdatatree_initclass();
     object *owner = make_owner();
     auto tree = std::make_unique<DataTreeComponent>(nullptr, owner);
