@@ -51,6 +51,7 @@
 #include "remote/udp/udpsender.h"
 #include "views/glue/patcherview_juce.h"
 #include "views/dictview/dictview.h"
+#include "views/draglist/draglist.h"
 #include "views/dictview/dvwindow.h"
 #include "views/jgraphicstester/jgraphics_tester.h"
 #include "views/menus/drop_action_menu.h"
@@ -111,6 +112,7 @@ void install_interface_steps()
     });
     vorl::patcher::set_api_init_step("vorlwindow_initclass", vorlwindow_initclass);
     vorl::patcher::set_api_init_step("jdatatree_initclass", jdatatree_initclass);
+    vorl::patcher::set_api_init_step("draglist_initclass", draglist_initclass);
     vorl::patcher::set_api_init_step("closebutton_initclass", closebutton_initclass);
 }
 
