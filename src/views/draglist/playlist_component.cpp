@@ -121,10 +121,13 @@ void PlaylistItemComponent::paint(juce::Graphics &g)
     if (item.getIndex() < 0)
         return;
     object *owner = list.getOwner(), *view = list.getPatcherView();
+    // Only a patcher view carries a drawing context; another object standing for one carries none.
+    static symbol *const patcherview = gensym("patcherview");
+    object *carrier = view && object_classname(view) == patcherview ? view : nullptr;
     const int w = getWidth(), h = getHeight();
     t_jgraphics *context = jgraphics_create_internal(g, juce::AffineTransform(), w, h);
-    if (view)
-        patcherview_set_jgraphics(view, context);
+    if (carrier)
+        patcherview_set_jgraphics(carrier, context);
     static symbol *const paintitem = gensym("paintitem");
     if (owner && zgetfn(owner, paintitem)) {
         juce::Graphics::ScopedSaveState saved(g);
@@ -139,8 +142,8 @@ void PlaylistItemComponent::paint(juce::Graphics &g)
         object_method_typed(owner, paintitem, 5, args, nullptr);
         jgraphics_new_path(context);
     }
-    if (view)
-        patcherview_set_jgraphics(view, nullptr);
+    if (carrier)
+        patcherview_set_jgraphics(carrier, nullptr);
     jgraphics_destroy(context);
     lastWidth = w;
 }
