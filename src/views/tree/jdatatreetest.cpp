@@ -111,8 +111,7 @@ void let_go(t_jdatatreetest *x, juce::TreeViewItem *c)
     if (!item)
         return;
     object_detach_byptr(&x->head.box.b_ob, &item->ob);
-    if (item->assoc != x->root)
-        sysmem_freeptr(item->assoc);
+    sysmem_freeptr(item->assoc);
     item->assoc = nullptr;
 }
 
@@ -126,11 +125,14 @@ void jdatatreetest_free(t_jdatatreetest *x)
 
 void jdatatreetest_newpatcherview(t_jdatatreetest *x, object *view)
 {
-    if (!x->root)
+    // The root item has a copy of the box's root record, which it frees when it goes: the box keeps its
+    // own for the next view.
+    t_folderrecord *record = x->root ? new_record(1, x->root->path, x->root->name) : nullptr;
+    _jdatatreeitem *root = record ? new_item(x, record) : nullptr;
+    if (!root) {
+        sysmem_freeptr(record);
         return;
-    _jdatatreeitem *root = new_item(x, x->root);
-    if (!root)
-        return;
+    }
     vorl::files::FolderWalk walk;
     if (walk.enter(x->root->path, 0))
         fill(x, root, x->root->path, 0, walk);
@@ -143,10 +145,7 @@ void *jdatatreetest_notify(t_jdatatreetest *x, symbol *s, symbol *message, objec
     if (message == _common_symbols->s_free && sender && object_classname(sender) == itemclass) {
         auto *item = reinterpret_cast<_jdatatreeitem *>(sender);
         object_detach_byptr(&x->head.box.b_ob, sender);
-        auto *r = static_cast<t_folderrecord *>(item->assoc);
-        if (r && r == x->root)
-            x->root = nullptr;
-        sysmem_freeptr(r);
+        sysmem_freeptr(item->assoc);
         item->assoc = nullptr;
         post("jdatatreetest: free called for %s", item->name->name);
         return nullptr;

@@ -109,6 +109,9 @@ TEST_F(TreeBoxes, TheFolderTreeSkipsDotNamesAndShowsFoldersWithTheirContents)
                   freed.end())
             << name;
     EXPECT_NE(std::find(freed.begin(), freed.end(), "jdatatreetest: free called for " + top), freed.end());
+    ContainedView again;
+    object_method(folders, gensym("newpatcherview"), again.get());
+    EXPECT_EQ(rows(again.contained()).size(), 7u) << "a later view shows the folder again";
 }
 
 TEST_F(TreeBoxes, ShowRootBeforeAnyViewIsAppliedByTheNext)
