@@ -38,6 +38,9 @@ ClearableTextEditor::ClearableTextEditor(bool unfocused)
 {
     jcolor_getjucecolor(gensym("standardappletexthilite"), highlightColour);
     editor->setColour(juce::TextEditor::backgroundColourId, juce::Colours::transparentBlack);
+    // The field draws its own rounded outline and focus ring; the editor's square one would show inside.
+    editor->setColour(juce::TextEditor::outlineColourId, juce::Colours::transparentBlack);
+    editor->setColour(juce::TextEditor::focusedOutlineColourId, juce::Colours::transparentBlack);
     editor->setColour(juce::TextEditor::highlightColourId, highlightColour);
     editor->addListener(this);
     editor->setPopupMenuEnabled(false);
