@@ -205,6 +205,12 @@ void interface_textfield_sizeboxtofittext(object *textfield, symbol *name, doubl
     const t_rect r = *stored;
     double width = 0.0;
     interface_textfield_getlayoutinfo(textfield, 0, &width, nullptr, nullptr, nullptr, nullptr);
+    if (!*interface_textfield_gettext(textfield))
+        width = r.width;
     width = std::clamp(std::ceil(width), min_width, std::max(min_width, max_width));
-    jbox_setrect(box, name, r.x, r.y, width, r.height);
+    // The height follows the text as it wraps at the new width: a box narrowed to its text loses the
+    // lines it had while it was too narrow.
+    double wrapped = width, height = r.height;
+    interface_textfield_getlayoutinfo(textfield, 1, &wrapped, &height, nullptr, nullptr, nullptr);
+    jbox_setrect(box, name, r.x, r.y, width, height);
 }

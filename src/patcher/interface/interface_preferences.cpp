@@ -1,6 +1,7 @@
 // interface_preferences.cpp: the patcher layer's own answers for the preferences (the system font is
-// "Arial", "crashrecovery" is "Ask", "syntaxcoloring" 1 ("On"), the rest 0, and a "transactions" table
-// of the names of the edits the patcher layer makes), the table in use and its stubs.
+// "Arial", "crashrecovery" is "Ask", "syntaxcoloring" 1 ("On"), "autofixwidth" 1 (typed boxes are
+// fitted to their text), the rest 0, and a "transactions" table of the names of the edits the patcher
+// layer makes), the table in use and its stubs.
 #include "patcher/interface/interface_preferences.h"
 
 #include <cstring>
@@ -95,7 +96,8 @@ symbol *interface_preferences::preferences_getsym(symbol *name)
 long interface_preferences::preferences_getlong(symbol *name)
 {
     static symbol *const syntaxcoloring = gensym("syntaxcoloring");
-    return name == syntaxcoloring ? 1 : 0;
+    static symbol *const autofixwidth = gensym("autofixwidth");
+    return name == syntaxcoloring || name == autofixwidth ? 1 : 0;
 }
 
 const char *interface_preferences::localize_lookupstring(symbol *table, symbol *key)

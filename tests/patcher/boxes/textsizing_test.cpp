@@ -132,6 +132,30 @@ TEST_F(TextSizingTest, FittingAShortTextGivesItsWidthButNoLessThanTheInletsNeed)
     EXPECT_DOUBLE_EQ(c->box.patching_rect.width, 6 * 2 + n * 7 + 7 * 0.5 * (n - 1)) << "insets 6, targets 7";
 }
 
+// The height follows the text at its fitted width: a text that wrapped while its box was too narrow is
+// on one line again; an empty text keeps the box's width.
+TEST_F(TextSizingTest, FittingSetsTheHeightOfTheTextAtTheNewWidthAndAnEmptyTextKeepsTheWidth)
+{
+    geo_box *wrapped = text_box("abc de", "0 0 10 60");
+    ASSERT_NE(wrapped, nullptr);
+    double width = 10, tall = 60;
+    long lines = 0;
+    interface_textfield_getlayoutinfo(wrapped->box.textfield, 1, &width, &tall, &lines, nullptr, nullptr);
+    ASSERT_GT(lines, 1) << "wrapped while too narrow";
+    jbox_bfixwidth(&wrapped->box, 0, nullptr);
+    width = wrapped->box.patching_rect.width;
+    double one_line = 0;
+    interface_textfield_getlayoutinfo(wrapped->box.textfield, 1, &width, &one_line, &lines, nullptr, nullptr);
+    EXPECT_EQ(lines, 1);
+    EXPECT_DOUBLE_EQ(wrapped->box.patching_rect.height, one_line);
+    EXPECT_LT(one_line, tall);
+
+    geo_box *empty = text_box("", "0 0 100 20");
+    ASSERT_NE(empty, nullptr);
+    jbox_bfixwidth(&empty->box, 0, nullptr);
+    EXPECT_DOUBLE_EQ(empty->box.patching_rect.width, 100.0);
+}
+
 // The drawing interface started for one test: its fonts measure, and are taken back at the end.
 struct FontsStarted {
     FontsStarted()
