@@ -6,16 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <algorithm>
 #include <chrono>
 #include <filesystem>
-#include <fstream>
 #include <optional>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -24,8 +18,8 @@
 #include "app/support/tool_run.h"
 #include "app/support/vorl_process.h"
 #include "support/graphics/own_display.h"
-
-extern char **environ;
+#include "support/graphics/window_manager.h"
+#include "support/patcher/saved_patcher.h"
 
 namespace {
 
@@ -34,39 +28,9 @@ namespace fs = std::filesystem;
 [[maybe_unused]] testing::Environment *const s_environment =
     testing::AddGlobalTestEnvironment(new vorl::test::OwnDisplay);
 
-using vorl::test::pointers;
+using vorl::test::expect_same_patcher;
+using vorl::test::read_saved;
 using vorl::test::run_tool;
-
-// A program started for the length of a scope and ended by its id.
-class Started {
-public:
-    explicit Started(std::vector<std::string> args)
-    {
-        std::vector<char *> argv = pointers(args);
-        if (posix_spawnp(&pid_, argv[0], nullptr, nullptr, argv.data(), environ) != 0)
-            pid_ = -1;
-    }
-    ~Started()
-    {
-        if (pid_ <= 0)
-            return;
-        kill(pid_, SIGTERM);
-        waitpid(pid_, nullptr, 0);
-    }
-    Started(const Started &) = delete;
-    Started &operator=(const Started &) = delete;
-    bool started() const { return pid_ > 0; }
-
-private:
-    pid_t pid_ = -1;
-};
-
-bool wait_for_file(const fs::path &path)
-{
-    for (int i = 0; i < 200 && !fs::exists(path); ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    return fs::exists(path);
-}
 
 struct Geometry {
     int x = 0, y = 0, width = 0, height = 0;
@@ -99,15 +63,12 @@ Geometry geometry_of(const std::string &window)
 
 // The program showing a patcher (of tests/data/views, or at a path) in its window under openbox, for a test's length.
 struct ShownPatcher {
-    explicit ShownPatcher(const std::string &name)
-        : home(vorl::test::fresh_home(name)), openbox({"openbox", "--startup", "touch " + ready().string()})
-    {
-    }
+    explicit ShownPatcher(const std::string &name) : home(vorl::test::fresh_home(name)), openbox(home) {}
     // Starts the program on the file once openbox is up: the window's id, or "" when none showed.
     std::string open(const char *file) { return open_path(fs::path(VORL_TEST_DATA_DIR) / "views" / file); }
     std::string open_path(const fs::path &patcher)
     {
-        if (!openbox.started() || !wait_for_file(ready()))
+        if (!openbox.ready())
             return "";
         vorl.emplace(home, std::vector<std::string>{"--log", patcher.string()}, false);
         // The toolkit names the window's class after the program.
@@ -117,11 +78,10 @@ struct ShownPatcher {
         return found.substr(0, found.find('\n'));
     }
     std::string output() const { return vorl ? vorl->output() : ""; }
-    fs::path ready() const { return home / "openbox-ready"; }
 
     const fs::path home;
     // Ended after the program, which goes first.
-    Started openbox;
+    vorl::test::WindowManager openbox;
     std::optional<vorl::test::VorlProcess> vorl;
 };
 
@@ -195,73 +155,6 @@ TEST(RealWindow, ACordDrawnWithThePointerShowsBetweenTheBoxes)
     std::this_thread::sleep_for(std::chrono::milliseconds(600));
     EXPECT_LT(darkest(window, shot, wx(27), wy(125), 5, 9), 0.5) << "the cord shows; the picture is " << shot;
     // The edited patcher would ask to be saved at a quit: the process is killed as it goes out of scope.
-}
-
-// What a saved patcher is compared by: each box's id, text and patching rectangle, and each cord.
-struct SavedBox {
-    std::string id, text;
-    std::vector<double> rect;
-};
-
-struct SavedPatcher {
-    std::vector<SavedBox> boxes;
-    std::vector<std::string> cords;
-};
-
-// Read from the document's text, in either spacing of the JSON writer; boxes sorted by id.
-SavedPatcher read_saved(const fs::path &file)
-{
-    std::ifstream in(file);
-    std::stringstream all;
-    all << in.rdbuf();
-    const std::string text = all.str();
-    SavedPatcher read;
-    const std::regex box_start(R"re("box"\s*:)re");
-    const std::regex id(R"re("id"\s*:\s*"([^"]*)")re"), typed(R"re("text"\s*:\s*"([^"]*)")re");
-    const std::regex rect(R"re("patching_rect"\s*:\s*\[([^\]]*)\])re");
-    std::vector<size_t> starts;
-    for (auto at = std::sregex_iterator(text.begin(), text.end(), box_start); at != std::sregex_iterator(); ++at)
-        starts.push_back(static_cast<size_t>(at->position()));
-    const size_t lines_at = text.find("\"lines\"");
-    for (size_t i = 0; i < starts.size(); ++i) {
-        const size_t end = i + 1 < starts.size() ? starts[i + 1] : lines_at;
-        const std::string one = text.substr(starts[i], end - starts[i]);
-        SavedBox box;
-        std::smatch m;
-        if (std::regex_search(one, m, id))
-            box.id = m[1];
-        if (std::regex_search(one, m, typed))
-            box.text = m[1];
-        if (std::regex_search(one, m, rect)) {
-            std::string numbers = m[1];
-            std::replace(numbers.begin(), numbers.end(), ',', ' ');
-            std::istringstream values(numbers);
-            for (double v; values >> v;)
-                box.rect.push_back(v);
-        }
-        read.boxes.push_back(box);
-    }
-    std::sort(read.boxes.begin(), read.boxes.end(), [](const SavedBox &a, const SavedBox &b) { return a.id < b.id; });
-    const std::regex cord(R"re("source"\s*:\s*\[\s*"([^"]*)"\s*,\s*(\d+)\s*\]\s*,\s*)re"
-                          R"re("destination"\s*:\s*\[\s*"([^"]*)"\s*,\s*(\d+))re");
-    for (auto at = std::sregex_iterator(text.begin(), text.end(), cord); at != std::sregex_iterator(); ++at)
-        read.cords.push_back((*at)[1].str() + ":" + (*at)[2].str() + ">" + (*at)[3].str() + ":" + (*at)[4].str());
-    std::sort(read.cords.begin(), read.cords.end());
-    return read;
-}
-
-void expect_same_patcher(const SavedPatcher &saved, const SavedPatcher &expected)
-{
-    ASSERT_EQ(saved.boxes.size(), expected.boxes.size());
-    for (size_t i = 0; i < saved.boxes.size(); ++i) {
-        SCOPED_TRACE(expected.boxes[i].id);
-        EXPECT_EQ(saved.boxes[i].id, expected.boxes[i].id);
-        EXPECT_EQ(saved.boxes[i].text, expected.boxes[i].text);
-        ASSERT_EQ(saved.boxes[i].rect.size(), 4u);
-        for (size_t k = 0; k < 4; ++k)
-            EXPECT_NEAR(saved.boxes[i].rect[k], expected.boxes[i].rect[k], 0.5) << "place " << k;
-    }
-    EXPECT_EQ(saved.cords, expected.cords);
 }
 
 // The first editing a user does, with the mouse and keys of the display: two boxes made by a double

@@ -13,7 +13,7 @@
 #include "support/objects/builtin_patcher_run.h"
 #include "views/patchercomponent/patchercomponent.h"
 #include "views/patcherview/patcherview.h"
-#include "views/textfield/textfield.h"
+#include "views/support/canvas_fixture.h"
 #include "views/windows/jwind.h"
 #include "views/windows/patcherframecomponent.h"
 #include "views/windows/vorl_toplevel_window.h"
@@ -22,7 +22,6 @@
 #include "vorl/class.h"
 #include "kernel/core/init.h"
 #include "vorl/commonsyms.h"
-#include "vorl/jfont.h"
 #include "vorl/jpatcher_api.h"
 #include "vorl/loader.h"
 #include "vorl/message.h"
@@ -116,9 +115,7 @@ protected:
     void SetUp() override
     {
         BuiltinPatcherRun::SetUp();
-        patcherview_initclass();
-        textfield_initclass();
-        jfont_copy_juce_platform_fontname(nullptr, 0);
+        patcher_views_up();
         static const bool made = [] {
             using vorl::as_method;
             vorlclass *c = class_new("focuswind", as_method(focuswind_new), as_method(focuswind_free),

@@ -1,0 +1,294 @@
+// A user's first editing of a patcher in its window, under a window manager, with the events the window
+// system delivers to the window's peer: two boxes made by a double click and typing (the first one's
+// typing undone and redone), each fitted to its text, a cord drawn from one to the other, undone and
+// redone with the menu bar's keys, and saved with its key. After each step the history's names and
+// serial number, the boxes and cords, the window's edited mark and the crash-recovery log are as a
+// user's edit leaves them; the save equals the golden document and takes the log away; the canvas looks
+// like its reference picture.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "desktop/menus/menubar_model.h"
+#include "files/filetypes/filetypes.h"
+#include "graphics/jfont_boxmetrics.h"
+#include "kernel/core/init.h"
+#include "patcher/controller/jpatchercontroller.h"
+#include "patcher/controller/undomanager.h"
+#include "patcher/controller/undomanager_logfile.h"
+#include "support/graphics/own_display.h"
+#include "support/graphics/reference_picture.h"
+#include "support/graphics/window_manager.h"
+#include "support/objects/builtin_patcher_run.h"
+#include "support/patcher/saved_patcher.h"
+#include "support/platform/scratch_folder.h"
+#include "support/platform/state_home.h"
+#include "views/patchercomponent/patchercomponent.h"
+#include "views/patcherview/patcherview.h"
+#include "views/support/canvas_fixture.h"
+#include "views/windows/jwind.h"
+#include "views/windows/vorl_toplevel_window.h"
+#include "vorl/attribute.h"
+#include "vorl/class.h"
+#include "vorl/commonsyms.h"
+#include "vorl/jpatcher_api.h"
+#include "vorl/linklist.h"
+#include "vorl/loader.h"
+#include "vorl/menu.h"
+#include "vorl/message.h"
+#include "vorl/path.h"
+#include "vorl/sched.h"
+#include "vorl/symbol.h"
+
+namespace vorl::test {
+namespace {
+
+[[maybe_unused]] testing::Environment *const s_environment = testing::AddGlobalTestEnvironment(new OwnDisplay);
+
+namespace fs = std::filesystem;
+using views::VorlTopLevelWindow;
+
+// The global object's stand-in: the windows tell it which one is active, and the menus send their
+// commands to that window.
+struct activewindow_holder {
+    object ob;
+    object *activewindow;
+};
+
+object *make_global_object()
+{
+    static vorlclass *const c = [] {
+        vorlclass *made = class_new("firsteditglobal", nullptr, nullptr, sizeof(activewindow_holder), nullptr, 0);
+        const long offset = offsetof(activewindow_holder, activewindow);
+        object *attribute = static_cast<object *>(
+            attr_offset_new("activewindow", _common_symbols->s_object, 0, nullptr, nullptr, offset));
+        class_addattr(made, attribute);
+        class_register(_common_symbols->s_nobox, made);
+        return made;
+    }();
+    return static_cast<object *>(object_alloc(c));
+}
+
+// What a step leaves: the history's command names (newest first) and serial number, the patcher's boxes
+// and cords, the window's edited mark and whether the crash-recovery log is on disk.
+struct State {
+    std::vector<std::string> undo;
+    long serial = 0;
+    long boxes = 0, cords = 0;
+    bool marked = false, logged = false;
+
+    bool operator==(const State &) const = default;
+};
+
+void PrintTo(const State &s, std::ostream *out)
+{
+    *out << "{undo:";
+    for (const std::string &name : s.undo)
+        *out << " \"" << name << "\"";
+    *out << "; serial " << s.serial << ", " << s.boxes << " boxes, " << s.cords << " cords"
+         << (s.marked ? ", marked" : "") << (s.logged ? ", logged" : "") << "}";
+}
+
+class FirstEdit : public BuiltinPatcherRun {
+protected:
+    void SetUp() override
+    {
+        BuiltinPatcherRun::SetUp();
+        patcher_views_up();
+        // Boxes are fitted to their text by the fonts' own measures, as in the application.
+        graphics::install_box_text_metrics();
+        folder.emplace("views");
+        state.emplace((folder->path() / "state").string());
+        openbox.emplace(folder->path());
+        ASSERT_TRUE(openbox->ready());
+        readMenus();
+        global = make_global_object();
+        gensym("vorl")->thing = global;
+        flags_before = vorl_target_flags_exchange(VORL_TARGET_EDITOR);
+    }
+    void TearDown() override
+    {
+        if (patcher)
+            object_free(patcher);
+        // The other windows of the program show no menu bar.
+        jm_setmainmacmenu(nullptr);
+        gensym("vorl")->thing = nullptr;
+        if (global)
+            object_free(global);
+        vorl_target_flags_exchange(flags_before);
+        graphics::uninstall_box_text_metrics();
+        openbox.reset();
+        state.reset();
+        folder.reset();
+        BuiltinPatcherRun::TearDown();
+    }
+    // The application's own interface description, whose menu bar maps the keys to the commands.
+    static void readMenus()
+    {
+        static const bool read = [] {
+            const fs::path sources = fs::path(VORL_TEST_DATA_DIR).parent_path().parent_path();
+            const fs::path description = sources / "resources" / "interfaces" / "vorlinterface.json";
+            short folder_id = 0;
+            char name[VORL_PATH_CHARS];
+            if (path_frompathname(description.string().c_str(), &folder_id, name) != 0)
+                return false;
+            jmenu_init();
+            fileformat_add(gensym(".json"), gensym("JSON"), 0, gensym("JSON"), nullptr);
+            jmenu_interface_fromfile(name, folder_id);
+            return jmenu_interface_getdictionary() != nullptr;
+        }();
+        ASSERT_TRUE(read);
+        jmenu_startup();
+    }
+    // A copy of the empty unlocked patcher, opened from its file and shown in its window.
+    void open()
+    {
+        file = folder->path() / "x.vorlpat";
+        fs::copy_file(fs::path(VORL_TEST_DATA_DIR) / "edit" / "empty_unlocked.vorlpat", file);
+        short folder_id = 0;
+        char name[VORL_PATH_CHARS];
+        ASSERT_EQ(path_frompathname(file.string().c_str(), &folder_id, name), 0);
+        patcher = static_cast<object *>(fileload(name, folder_id));
+        ASSERT_NE(patcher, nullptr);
+        object_method(patcher, gensym("vis"));
+        view = reinterpret_cast<_patcherview *>(jpatcher_get_firstview(patcher));
+        ASSERT_NE(view, nullptr);
+        window = view->holder ? reinterpret_cast<_jwind *>(view->holder)->component : nullptr;
+        ASSERT_NE(window, nullptr);
+        // The window manager gives the new window the focus, which makes it the active one.
+        for (int i = 0; i < 100 && object_attr_getobj(global, gensym("activewindow")) != view->holder; ++i) {
+            window->toFront(true);
+            settle();
+        }
+        ASSERT_EQ(object_attr_getobj(global, gensym("activewindow")), view->holder) << "the window is active";
+    }
+    static void settle()
+    {
+        juce::MessageManager::getInstance()->runDispatchLoopUntil(50);
+        sched_dequeue();
+    }
+
+    // The window's point over the canvas point (x, y).
+    juce::Point<float> at(double x, double y) const
+    {
+        views::PatcherComponent &pc = *view->patchercomponent;
+        return window->getLocalPoint(pc.getContentComponent(), pc.getZoomController()->canvasToReference(x, y));
+    }
+    void mouse(juce::Point<float> p, bool down)
+    {
+        const juce::ModifierKeys mods = down ? juce::ModifierKeys(juce::ModifierKeys::leftButtonModifier)
+                                             : juce::ModifierKeys();
+        window->getPeer()->handleMouseEvent(juce::MouseInputSource::InputSourceType::mouse, p, mods,
+                                            juce::MouseInputSource::defaultPressure,
+                                            juce::MouseInputSource::defaultOrientation, time += 20);
+    }
+    void click(juce::Point<float> p)
+    {
+        mouse(p, true);
+        mouse(p, false);
+    }
+    void key(int code, juce::ModifierKeys mods = {}, juce::juce_wchar character = 0)
+    {
+        window->getPeer()->handleKeyPress(juce::KeyPress(code, mods, character));
+        settle();
+    }
+    // A double click on the canvas, the text typed and Return.
+    void typeBox(double x, double y, const std::string &text)
+    {
+        mouse(at(x, y), false);
+        click(at(x, y));
+        click(at(x, y));
+        settle();
+        for (const char c : text)
+            window->getPeer()->handleKeyPress(juce::KeyPress(c, {}, static_cast<juce::juce_wchar>(c)));
+        key(juce::KeyPress::returnKey);
+    }
+    void drag(std::vector<juce::Point<double>> path)
+    {
+        mouse(at(path.front().x, path.front().y), false);
+        mouse(at(path.front().x, path.front().y), true);
+        for (const auto &p : path)
+            mouse(at(p.x, p.y), true);
+        mouse(at(path.back().x, path.back().y), false);
+        settle();
+    }
+
+    State now() const
+    {
+        State s;
+        auto *c = reinterpret_cast<_jpatchercontroller *>(jpatcher_get_controller(patcher));
+        _linklist *stack = c->undomanager->undostack;
+        for (long i = 0; i < linklist_getsize(stack); ++i)
+            s.undo.emplace_back(static_cast<_undoable_command *>(linklist_getindex(stack, i))->name);
+        s.serial = static_cast<long>(jpatchercontroller_topserialnumber(&c->ob));
+        for (object *b = jpatcher_get_firstobject(patcher); b; b = jbox_get_nextobject(reinterpret_cast<t_jbox *>(b)))
+            ++s.boxes;
+        for (object *l = jpatcher_get_firstline(patcher); l; l = jpatchline_get_nextline(l))
+            ++s.cords;
+        s.marked = window->hasEditedMark();
+        s.logged = c->logfile_name[0] && fs::exists(logfile_path(c->logfile_name));
+        return s;
+    }
+    std::optional<ScratchFolder> folder;
+    std::optional<StateHome> state;
+    std::optional<WindowManager> openbox;
+    object *global = nullptr;
+    int flags_before = 0;
+    fs::path file;
+    object *patcher = nullptr;
+    _patcherview *view = nullptr;
+    VorlTopLevelWindow *window = nullptr;
+    juce::int64 time = juce::Time::currentTimeMillis();
+};
+
+TEST_F(FirstEdit, EachStepIsInTheHistoryTheWindowAndTheLogAndTheSaveIsTheGoldenDocument)
+{
+    ASSERT_NO_FATAL_FAILURE(open());
+    EXPECT_EQ(now(), (State{{}, 0, 0, 0, false, false}));
+    const juce::ModifierKeys ctrl = juce::ModifierKeys::commandModifier;
+    const juce::ModifierKeys ctrlShift = ctrl.withFlags(juce::ModifierKeys::shiftModifier);
+    const std::vector<std::string> two_boxes{"Typing", "Insert Object", "Typing", "Insert Object"};
+    std::vector<std::string> with_cord{"Connect"};
+    with_cord.insert(with_cord.end(), two_boxes.begin(), two_boxes.end());
+    const struct {
+        const char *what;
+        std::function<void()> step;
+        State after;
+    } steps[] = {
+        {"\"+ 1\" typed", [&] { typeBox(40, 40, "+ 1"); }, {{"Typing", "Insert Object"}, 2, 1, 0, true, true}},
+        {"Ctrl+Z: the typing undone, the new box stays", [&] { key('z', ctrl); },
+         {{"Insert Object"}, 1, 1, 0, true, true}},
+        {"Ctrl+Shift+Z: the typing again", [&] { key('z', ctrlShift); },
+         {{"Typing", "Insert Object"}, 2, 1, 0, true, true}},
+        {"\"print out\" typed", [&] { typeBox(40, 140, "print out"); }, {two_boxes, 4, 2, 0, true, true}},
+        {"a cord drawn", [&] { drag({{45, 62}, {45, 66}, {45, 70}, {45, 100}, {45, 130}, {45, 141}}); },
+         {with_cord, 5, 2, 1, true, true}},
+        {"Ctrl+Z", [&] { key('z', ctrl); }, {two_boxes, 4, 2, 0, true, true}},
+        {"Ctrl+Shift+Z", [&] { key('z', ctrlShift); }, {with_cord, 5, 2, 1, true, true}},
+        {"Ctrl+S", [&] { key('s', ctrl); }, {with_cord, 5, 2, 1, false, false}},
+    };
+    for (const auto &s : steps) {
+        SCOPED_TRACE(s.what);
+        s.step();
+        settle();
+        EXPECT_EQ(now(), s.after);
+    }
+    expect_same_patcher(read_saved(file), read_saved(fs::path(VORL_TEST_DATA_DIR) / "golden" / "e6_first_edit.json"));
+
+    // Pictured with nothing selected, the pointer away and the cord's settling over.
+    click(at(190, 170));
+    mouse(at(195, 175), false);
+    for (int i = 0; i < 12; ++i)
+        settle();
+    views::PatcherComponent &pc = *view->patchercomponent;
+    const juce::Image canvas = pc.createComponentSnapshot(pc.getLocalBounds().withSize(200, 180));
+    if (!wrote_reference(canvas, "views/first_edit_canvas.png"))
+        expect_like_reference(canvas, "views/first_edit_canvas.png", 8, "first_edit_canvas.png");
+}
+
+}  // namespace
+}  // namespace vorl::test
