@@ -178,6 +178,7 @@ void owner_openclose(t_owner *, void *item, long open)
     told().push_back("onopenclose " + name_of(item) + " " + std::to_string(open));
 }
 void owner_click(t_owner *, void *item, long x, long) { told().push_back("onclick " + name_of(item) + " " + std::to_string(x)); }
+long owner_filled(t_owner *) { return 1; }
 
 object *make_owner()
 {
@@ -189,6 +190,43 @@ object *make_owner()
         return made;
     }();
     return static_cast<object *>(object_alloc(c));
+}
+
+// The same owner answering "getdisclosurestyle" with 1.
+object *make_filling_owner()
+{
+    static vorlclass *c = [] {
+        vorlclass *made = class_new("treeownerfilled", nullptr, nullptr, sizeof(t_owner), nullptr, 0);
+        class_addmethod(made, as_method(owner_filled), "getdisclosurestyle", AT_DIRECT, 0);
+        class_register(_common_symbols->s_nobox, made);
+        return made;
+    }();
+    return static_cast<object *>(object_alloc(c));
+}
+
+TEST(TreeItems, TrianglesAreFilledOnlyWhenTheOwnerAsks)
+{
+    builtin_classes_up();
+    jdatatree_initclass();
+    for (bool filled : {false, true}) {
+        object *owner = filled ? make_filling_owner() : make_owner();
+        auto tree = std::make_unique<DataTreeComponent>(nullptr, owner);
+        _jdatatreeitem *root = jdatatreeitem_new(gensym("root"), nullptr);
+        _jdatatreeitem *item = jdatatreeitem_new(gensym("item"), nullptr);
+        jdatatreeitem_addsubitem(root, item);
+        tree->setRootItem(root->component);
+        item->component->setOpen(false);
+        juce::Image image(juce::Image::ARGB, 30, 20, true);
+        {
+            juce::Graphics g(image);
+            item->component->paintOpenCloseButton(g, {0, 0, 30, 20}, juce::Colours::red, false);
+        }
+        // The closed triangle runs from (11, 7) to (15.5, 10) and back to (11, 13).
+        EXPECT_EQ(image.getPixelAt(12, 10).getAlpha() > 128, filled) << "inside the triangle";
+        EXPECT_GT(image.getPixelAt(11, 10).getAlpha(), 0) << "on its left edge";
+        tree.reset();
+        object_free(owner);
+    }
 }
 
 TEST(TreeItems, AClickNearTheLeftTogglesTheItemAndIsReported)
