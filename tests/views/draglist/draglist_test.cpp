@@ -13,7 +13,9 @@
 #include "views/draglist/playlist_component.h"
 #include "views/support/contained_view.h"
 #include "vorl/atom.h"
+#include "graphics/drag/jdrag_record.h"
 #include "vorl/class.h"
+#include "vorl/jdrag.h"
 #include "vorl/commonsyms.h"
 #include "vorl/jgraphics.h"
 #include "vorl/jpatcher_api.h"
@@ -54,6 +56,23 @@ void owner_menu(t_listowner *, long, long *count, symbol ***names)
     *names = nullptr;
 }
 void owner_menuresult(t_listowner *, long, long) { told().push_back("contextualmenuresult"); }
+long owner_itemaccepts(t_listowner *, void *, void *, t_jdrag *drag) { return drag != nullptr; }
+long owner_itemdrop(t_listowner *x, long isitem, long index, t_jdrag *)
+{
+    told().push_back("item_dragdrop " + std::to_string(isitem) + " " + std::to_string(index));
+    x->count += 1;
+    return 1;
+}
+void owner_dropfiles(t_listowner *x, symbol *, long argc, atom *argv, atom *rv)
+{
+    std::string heard = "dropfiles";
+    for (long i = 0; i < argc; ++i)
+        heard += " " + (atom_gettype(argv + i) == AT_SYMBOL ? std::string(atom_getsym(argv + i)->name)
+                                                             : std::to_string(atom_getlong(argv + i)));
+    told().push_back(heard);
+    x->count += 1;
+    atom_setlong(rv, 1);
+}
 
 object *make_owner(long count)
 {
@@ -65,6 +84,9 @@ object *make_owner(long count)
         class_addmethod(made, as_method(owner_selected), "itemselected", AT_DIRECT, 0);
         class_addmethod(made, as_method(owner_menu), "getcontextualmenu", AT_DIRECT, 0);
         class_addmethod(made, as_method(owner_menuresult), "contextualmenuresult", AT_DIRECT, 0);
+        class_addmethod(made, as_method(owner_itemaccepts), "item_acceptsdrag", AT_DIRECT, 0);
+        class_addmethod(made, as_method(owner_itemdrop), "item_dragdrop", AT_DIRECT, 0);
+        class_addmethod(made, as_method(owner_dropfiles), "dropfiles", AT_VARARGS_RESULT, 0);
         class_register(_common_symbols->s_nobox, made);
         return made;
     }();
@@ -171,6 +193,23 @@ TEST_F(DragList, AnEmptyContextMenuAndKeysAreLeftAlone)
     EXPECT_EQ(std::count(told().begin(), told().end(), "itemmousedown 0 50"), 0);
     EXPECT_FALSE(component->keyPressed(juce::KeyPress(juce::KeyPress::downKey)));
     EXPECT_FALSE(component->getTreeView().keyPressed(juce::KeyPress(juce::KeyPress::downKey)));
+}
+
+TEST_F(DragList, DropsBetweenItemsAndDroppedFilesRebuildTheItems)
+{
+    vorl::views::PlaylistItem &root = component->getRootItem();
+    const juce::var described(juce::String(jdrag_tostring(jdrag_new())));
+    const juce::DragAndDropTarget::SourceDetails source(described, nullptr, {10, 10});
+    EXPECT_FALSE(root.isInterestedInDragSource({juce::var(), nullptr, {}})) << "no drag record, no interest";
+    ASSERT_TRUE(root.isInterestedInDragSource(source));
+    told().clear();
+    root.itemDropped(source, 2);
+    EXPECT_EQ(told(), std::vector<std::string>{"item_dragdrop 0 2"});
+    EXPECT_EQ(items(), 6);
+    told().clear();
+    root.filesDropped(juce::StringArray("/tmp/a.wav"), 4);
+    EXPECT_EQ(told(), std::vector<std::string>{"dropfiles 4 0 1 /tmp/a.wav"});
+    EXPECT_EQ(items(), 7);
 }
 
 }  // namespace
