@@ -104,17 +104,22 @@ void drop_view(object *view)
 
 constexpr int kFiles = 10000;
 
+// Made at first use and removed when the program ends.
+struct BigFolder {
+    BigFolder() : path(std::filesystem::temp_directory_path() / ("vorl-bench-tree-" + std::to_string(getpid())))
+    {
+        std::filesystem::create_directories(path);
+        for (int i = 0; i < kFiles; ++i)
+            std::ofstream(path / ("file" + std::to_string(i) + ".txt")) << i;
+    }
+    ~BigFolder() { std::filesystem::remove_all(path); }
+    std::filesystem::path path;
+};
+
 const std::filesystem::path &big_folder()
 {
-    static const std::filesystem::path folder = [] {
-        auto made = std::filesystem::temp_directory_path() / ("vorl-bench-tree-" + std::to_string(getpid()));
-        std::filesystem::create_directories(made);
-        for (int i = 0; i < kFiles; ++i)
-            std::ofstream(made / ("file" + std::to_string(i) + ".txt")) << i;
-        std::atexit([] { std::filesystem::remove_all(big_folder()); });
-        return made;
-    }();
-    return folder;
+    static const BigFolder folder;
+    return folder.path;
 }
 
 const char *const kEmptyPatcher =

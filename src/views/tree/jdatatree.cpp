@@ -23,15 +23,20 @@ namespace {
 vorlclass *g_item_class = nullptr;
 vorlclass *g_tree_class = nullptr;
 
-void *item_new(symbol *, long argc, atom *argv)
+_jdatatreeitem *make_item(symbol *name, void *assoc)
 {
     auto *x = static_cast<_jdatatreeitem *>(object_alloc(g_item_class));
     if (!x)
         return nullptr;
-    x->name = argc > 0 ? atom_getsym(argv) : gensym("");
-    x->assoc = argc > 1 ? atom_getobj(argv + 1) : nullptr;
+    x->name = name ? name : gensym("");
+    x->assoc = assoc;
     x->component = new DataTreeItemComponent(x, x->name, x->assoc);
     return x;
+}
+
+void *item_new(symbol *, long argc, atom *argv)
+{
+    return make_item(argc > 0 ? atom_getsym(argv) : nullptr, argc > 1 ? atom_getobj(argv + 1) : nullptr);
 }
 
 // The component is going (it sent "free_cb") or was never handed to a tree: it no longer refers here.
@@ -86,14 +91,8 @@ void detach_root(_jdatatree *x)
 
 }  // namespace
 
-_jdatatreeitem *jdatatreeitem_new(symbol *name, void *assoc)
-{
-    atom args[2];
-    atom_setsym(args, name ? name : gensym(""));
-    atom_setobj(args + 1, assoc);
-    return reinterpret_cast<_jdatatreeitem *>(
-        object_new_typed(_common_symbols->s_nobox, gensym("jdatatreeitem"), 2, args));
-}
+// Made directly: a tree of a big folder makes thousands, and the class is known.
+_jdatatreeitem *jdatatreeitem_new(symbol *name, void *assoc) { return g_item_class ? make_item(name, assoc) : nullptr; }
 
 void jdatatreeitem_free(_jdatatreeitem *) {}
 
