@@ -7,6 +7,7 @@
 #include "kernel/base/method_cast.h"
 #include "views/widgets/close_button.h"
 #include "views/windows/jcolor_juce.h"
+#include "views/windows/vorl_lookandfeel.h"
 #include "vorl/message.h"
 #include "vorl/symbol.h"
 
@@ -143,6 +144,17 @@ void FindComponent::findComponentLabelClicked(FindComponentLabel *label)
 }
 
 int FindComponent::searchFieldWidth(int room) { return room > 792 ? 250 : std::max((room - 40) / 3, 100); }
+
+// The bar's background is the application look's bar, active while the window holding the bar is;
+// under any other look the bar paints nothing of its own.
+void FindComponent::paint(juce::Graphics &g)
+{
+    auto *look = dynamic_cast<VorlLookAndFeel *>(&getLookAndFeel());
+    if (!look)
+        return;
+    const auto *window = dynamic_cast<const juce::TopLevelWindow *>(getTopLevelComponent());
+    look->paintBarBackground(g, getWidth(), getHeight(), window && window->isActiveWindow(), false);
+}
 
 void FindComponent::resized()
 {

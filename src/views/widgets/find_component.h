@@ -59,6 +59,7 @@ public:
     // The search field's width for the room left beside the links and the "Done" button.
     static int searchFieldWidth(int room);
 
+    void paint(juce::Graphics &g) override;
     void resized() override;
     void textEditorReturnKeyPressed(juce::TextEditor &) override;
     void textEditorEscapeKeyPressed(juce::TextEditor &) override;

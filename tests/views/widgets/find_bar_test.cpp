@@ -13,6 +13,8 @@
 #include "support/graphics/own_display.h"
 #include "views/support/contained_view.h"
 #include "views/widgets/find_component.h"
+#include "views/windows/jcolor_juce.h"
+#include "views/windows/vorl_lookandfeel.h"
 #include "vorl/class.h"
 #include "vorl/commonsyms.h"
 #include "vorl/object.h"
@@ -228,6 +230,26 @@ TEST_F(FindBar, ActivatingSelectsTheWholeTextAndHidingSelectAllKeepsItsRoom)
     EXPECT_EQ(bar.selectAllLink().getParentComponent(), &bar);
     bar.setFindEnablement(false);
     EXPECT_FALSE(bar.nextLink().isEnabled());
+}
+
+// Under the application's look the bar paints that look's bar background; under any other it paints
+// nothing of its own.
+TEST_F(FindBar, TheBarPaintsTheApplicationLooksBarBackgroundOnly)
+{
+    const auto painted = [&](juce::LookAndFeel &look) {
+        bar.setLookAndFeel(&look);
+        juce::Image image(juce::Image::ARGB, 1000, 26, true);
+        juce::Graphics g(image);
+        bar.paint(g);
+        bar.setLookAndFeel(nullptr);
+        return image;
+    };
+    vorl::views::VorlLookAndFeel application;
+    const juce::Image bars = painted(application);
+    EXPECT_EQ(bars.getPixelAt(500, 13), vorl::views::theme_colour("patcher_inactive_tab"));
+    EXPECT_EQ(bars.getPixelAt(500, 25), vorl::views::theme_colour("patcher_tab_bottom_line"));
+    juce::LookAndFeel_V4 other;
+    EXPECT_EQ(painted(other).getPixelAt(500, 13).getAlpha(), 0);
 }
 
 }  // namespace
