@@ -1,5 +1,5 @@
-// newobj_completion.cpp: completion for the object box. Class names come from the object name table
-// or, inside a patcher of another class namespace, from that namespace's class table, whose sorted
+// newobj_completion.cpp: completion for the object box. Class names come from the registered box
+// classes (standing in for the file database) and the object name table or, inside a patcher of another class namespace, from that namespace's class table, whose sorted
 // names are kept until the namespace gains a class: the popup asks at every key.
 #include "views/box/newobj_completion.h"
 
@@ -69,30 +69,63 @@ symbol *namespace_of(t_jnewobj *x)
     return name_space && *name_space->name ? name_space : _common_symbols->s_box;
 }
 
-// The name table's matches: names beginning with the text in pass 0, holding it elsewhere in pass 1;
-// in later passes nothing. Names a case-blind comparison has already taken, and in passes after the
-// first names beginning with the text (pass 0 offered them), are left out.
+bool contains_folded(std::string_view name, std::string_view pattern)
+{
+    return std::search(name.begin(), name.end(), pattern.begin(), pattern.end(),
+                       [](char a, char b) { return folded(a) == folded(b); }) != name.end();
+}
+
+// Whether a name answers the file database's name searches of object records in the pass, which
+// compare without regard to case: beginning with the text in pass 0; holding "." and the text in
+// pass 1; holding the text in pass 2; in pass 3 beginning with a one-character text or holding a
+// longer one. There is no file database yet, so the registered box classes stand in for its object
+// records (its tag and description searches find nothing: no class has either).
+bool database_name_matches(std::string_view name, std::string_view text, long pass)
+{
+    switch (pass) {
+    case 0:
+        return starts_with_folded(name, text);
+    case 1:
+        return contains_folded(name, "." + std::string(text));
+    case 2:
+        return contains_folded(name, text);
+    case 3:
+        return text.size() == 1 ? starts_with_folded(name, text) : contains_folded(name, text);
+    default:
+        return false;
+    }
+}
+
+// The box-class answer: the database's matches, then the name table's (names beginning with the text
+// in pass 0, holding it elsewhere in pass 1, none later). A name a case-blind comparison has already
+// taken, and in passes after the first a name beginning with the text (pass 0 offered it), is left
+// out.
 std::vector<symbol *> boxclass_matches(std::string_view text, long pass)
 {
     std::vector<symbol *> answer;
+    std::vector<std::string> taken;
+    auto take = [&](symbol *s) {
+        std::string_view name = s->name;
+        if (answer.size() >= kMaxCompletions || (pass != 0 && starts_with_folded(name, text)))
+            return;
+        std::string key(name);
+        std::transform(key.begin(), key.end(), key.begin(), folded);
+        if (std::find(taken.begin(), taken.end(), key) != taken.end())
+            return;
+        taken.push_back(std::move(key));
+        answer.push_back(s);
+    };
+    for (symbol *s : sorted_classes(_common_symbols->s_box))
+        if (database_name_matches(s->name, text, pass))
+            take(s);
     if (pass > 1)
         return answer;
     const std::string pattern(text);
     long count = 0;
     symbol **matches = nullptr;
     nametab_getmatches(pattern.c_str(), &count, &matches, pass == 0 ? 1 : 2);
-    std::vector<std::string> taken;
-    for (long i = 0; i < count && answer.size() < kMaxCompletions; ++i) {
-        std::string_view name = matches[i]->name;
-        if (pass != 0 && starts_with_folded(name, text))
-            continue;
-        std::string key(name);
-        std::transform(key.begin(), key.end(), key.begin(), folded);
-        if (std::find(taken.begin(), taken.end(), key) != taken.end())
-            continue;
-        taken.push_back(std::move(key));
-        answer.push_back(matches[i]);
-    }
+    for (long i = 0; i < count; ++i)
+        take(matches[i]);
     sysmem_freeptr(matches);
     return answer;
 }

@@ -1,12 +1,20 @@
 // The object box's completion answers: where the caret stands in the typed text, class names of
 // another namespace (exact-case prefixes first, at most 1024, later passes never repeating the first),
-// and the text with its first word replaced.
+// outside one the registered box classes and the name table, and the text with its first word
+// replaced.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <string>
 #include <vector>
 
+#include "kernel/base/method_cast.h"
+#include "kernel/object/object_test_support.h"
 #include "views/box/newobj_completion.h"
+#include "vorl/class.h"
+#include "vorl/commonsyms.h"
+#include "vorl/object.h"
 #include "vorl/symbol.h"
 #include "vorl/sysmem.h"
 
@@ -95,6 +103,54 @@ TEST(NewobjCompletion, QueriesSetTheSortFlagAndAnswerNoHistory)
     EXPECT_EQ(count, 0);
     sysmem_freeptr(names);
     sysmem_freeptr(kinds);
+}
+
+// The names one box-class query answers (no patcher: the "box" namespace).
+std::vector<std::string> boxclass_answer(const char *text, long pass)
+{
+    long count = 0, sort = 0;
+    symbol **names = nullptr, **kinds = nullptr;
+    _hashtab *history = nullptr;
+    EXPECT_EQ(jnewobj_autocompletion_query(nullptr, text, pass, &count, &names, &kinds, &history, &sort), 0);
+    std::vector<std::string> out;
+    for (long i = 0; i < count; ++i) {
+        out.emplace_back(names[i]->name);
+        EXPECT_EQ(kinds[i], _common_symbols->s_object) << names[i]->name;
+    }
+    sysmem_freeptr(names);
+    sysmem_freeptr(kinds);
+    return out;
+}
+
+void *no_instance() { return nullptr; }
+
+TEST(NewobjCompletion, OutsideANamespaceTheRegisteredBoxClassesAnswerByPassAndCase)
+{
+    vorl::test::objects_up();
+    for (const char *name : {"qzmetro", "qzmetronome", "QZMetric", "pk.qzmeter", "inqzmet", "qz"})
+        class_register(_common_symbols->s_box,
+                       class_new(name, vorl::as_method(no_instance), nullptr, sizeof(object), nullptr, 0));
+    struct Case {
+        const char *text;
+        long pass;
+        std::vector<std::string> names;
+    } cases[] = {
+        {"qzmet", 0, {"QZMetric", "qzmetro", "qzmetronome"}},  // case ignored, the popup orders them
+        {"QZMET", 0, {"QZMetric", "qzmetro", "qzmetronome"}},
+        {"qzmetro", 0, {"qzmetro", "qzmetronome"}},
+        {"qzmet", 1, {"pk.qzmeter"}},                          // after a dot only
+        {"qzmet", 2, {"inqzmet", "pk.qzmeter"}},               // anywhere but at the start
+        {"q", 3, {}},  // one character matches prefixes only, which pass 0 offered
+        {"zmet", 3, {"QZMetric", "inqzmet", "pk.qzmeter", "qzmetro", "qzmetronome"}},
+    };
+    for (const Case &c : cases) {
+        std::vector<std::string> found = boxclass_answer(c.text, c.pass);
+        std::erase_if(found, [](std::string n) {  // other tests' classes
+            std::transform(n.begin(), n.end(), n.begin(), ::tolower);
+            return n.find("qz") == std::string::npos;
+        });
+        EXPECT_EQ(found, c.names) << c.text << " pass " << c.pass;
+    }
 }
 
 }  // namespace
