@@ -11,6 +11,7 @@
 #include "app/console/vorlviewerbox.h"
 #include "app/console/vorlwindow.h"
 #include "app/console/vorlwindowcontroller.h"
+#include "app/core/autocompletion.h"
 #include "app/core/class_hooks.h"
 #include "app/core/interface.h"
 #include "app/core/open_by_type.h"
@@ -270,6 +271,7 @@ long vorl_startup()
     run("onecopy_init");
     vorl::timed_step("bitwrap_init", bitwrap_init);
     vorl::timed_step("internals_initclass", internals_and_layer_classes);
+    vorl::timed_step("autocompletion_init", autocompletion_init);
     folder_step("startup_load", "init", startup_load);
     folder_step("startup_load_from_packages", "init", startup_load_from_packages);
     run("sysmidi_ui_initclass");
@@ -335,6 +337,7 @@ void vorl_shutdown()
     jwind_deletewindows();
     vorlwindow_shutdown();
     patcherview_uninitjuce();
+    autocompletion_free();
     path_freecache();
     obex_shutdown();
     ad_release_qzm();

@@ -4,13 +4,18 @@
 // for their action.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
 #include <vector>
 
+#include "app/core/autocompletion.h"
 #include "app/core/class_hooks.h"
 #include "app/startup/startup.h"
+#include "kernel/base/method_cast.h"
 #include "kernel/core/init.h"
 #include "kernel/object/object_test_support.h"
 #include "parameters/paramconnector/paramconnector.h"
+#include "patcher/editing/jpatcher_makers.h"
 #include "patcher/jpatcher_class.h"
 #include "patcher/model/jpatcher.h"
 #include "patcher/views/jpatcher_vis.h"
@@ -22,8 +27,10 @@
 #include "vorl/commonsyms.h"
 #include "vorl/dictionary.h"
 #include "vorl/eventcontext.h"
+#include "vorl/jpatcher_api.h"
 #include "vorl/message.h"
 #include "vorl/obex.h"
+#include "vorl/sysmem.h"
 
 namespace {
 
@@ -164,6 +171,53 @@ TEST_F(PatcherStartup, TheObjectBoxPaintsThroughTheViewsAndTakesTypedText)
     ASSERT_NE(c, nullptr);
     for (const char *name : {"paint", "willpainttext", "colorizetext", "enter", "pupdate"})
         EXPECT_NE(class_method(c, gensym(name)), nullptr) << name;
+}
+
+// Whether the object box offers completion, and the class names its provider answers for a typed text
+// in the first pass, under the given target flags.
+struct Completion {
+    bool offered = false;
+    std::vector<std::string> names;
+};
+
+Completion completion_under(int flags, const char *typed)
+{
+    const int saved = vorl_target_flags_exchange(flags);
+    autocompletion_free();
+    autocompletion_init();
+    Completion answer;
+    auto *p = reinterpret_cast<_jpatcher *>(
+        object_new_typed(_common_symbols->s_nobox, _common_symbols->s_jpatcher, 0, nullptr));
+    t_jbox *box = newobject_sprintf(p, "@vorlclass newobj @patching_rect 30 30 60 22");
+    object *provider = box ? jbox_get_autocompletion(&box->b_ob) : nullptr;
+    answer.offered = provider && provider == &box->b_ob;
+    if (method query = provider ? zgetfn(provider, gensym("autocompletion_query")) : nullptr) {
+        long count = 0, sort = 0;
+        symbol **names = nullptr, **kinds = nullptr;
+        _hashtab *history = nullptr;
+        using call = long (*)(object *, const char *, long, long *, symbol ***, symbol ***, _hashtab **, long *);
+        vorl::as_fn<call>(query)(provider, typed, 0, &count, &names, &kinds, &history, &sort);
+        for (long i = 0; i < count; ++i)
+            answer.names.emplace_back(names[i]->name);
+        sysmem_freeptr(names);
+        sysmem_freeptr(kinds);
+    }
+    object_free(p);
+    autocompletion_free();
+    vorl_target_flags_exchange(saved);
+    autocompletion_init();
+    return answer;
+}
+
+TEST_F(PatcherStartup, TheEditorsObjectBoxesOfferTheRegisteredClassesAndTheRuntimesOfferNothing)
+{
+    const Completion editor = completion_under(VORL_TARGET_EDITOR, "pa");
+    EXPECT_TRUE(editor.offered);
+    EXPECT_NE(std::find(editor.names.begin(), editor.names.end(), "pack"), editor.names.end());
+    for (const std::string &name : editor.names)
+        EXPECT_EQ(name.substr(0, 2), "pa");
+    EXPECT_TRUE(completion_under(VORL_TARGET_EDITOR | VORL_TARGET_DEVELOPMENT, "pa").offered);
+    EXPECT_FALSE(completion_under(VORL_TARGET_RUNTIME | VORL_TARGET_EMBEDDED, "pa").offered);
 }
 
 TEST_F(PatcherStartup, DropsAskForTheirActionInTheViewsDarkStyleMenu)

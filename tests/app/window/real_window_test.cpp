@@ -1,7 +1,8 @@
 // The vorl executable on a display with a window manager, as a user sees it: the window of the patcher
 // it opens is on the screen at the patcher's size, and the screen's picture holds it; a cord drawn with
 // the pointer from an outlet to an inlet shows between the boxes; a first edit made with the mouse and
-// keys (boxes typed, a cord drawn, undone and redone) is saved by Ctrl+S as expected. The display
+// keys (boxes typed, a cord drawn, undone and redone) is saved by Ctrl+S as expected; typing the start of
+// a class name into a new box opens the completion popup under the box. The display
 // (the program's own Xvfb) and openbox are started and stopped by their process ids.
 #include <gtest/gtest.h>
 
@@ -208,6 +209,46 @@ TEST(RealWindow, AFirstEditMadeWithMouseAndKeysIsSavedByCtrlS)
     // Saved, the patcher quits without asking.
     shown.vorl->signal(SIGINT);
     EXPECT_EQ(shown.vorl->finish(), 0) << shown.output();
+}
+
+// The program's visible windows, as xdotool lists them.
+std::vector<std::string> visible_windows()
+{
+    std::string found;
+    run_tool({"xdotool", "search", "--onlyvisible", "--class", "vorl"}, &found);
+    std::vector<std::string> ids;
+    std::istringstream lines(found);
+    for (std::string line; std::getline(lines, line);)
+        if (!line.empty())
+            ids.push_back(line);
+    return ids;
+}
+
+TEST(RealWindow, TypingTheStartOfAClassNameOpensTheCompletionPopupUnderTheBox)
+{
+    ShownPatcher shown("real-window-completion");
+    const fs::path file = shown.home / "x.vorlpat";
+    fs::copy_file(fs::path(VORL_TEST_DATA_DIR) / "edit" / "empty_unlocked.vorlpat", file);
+    const std::string window = shown.open_path(file);
+    ASSERT_FALSE(window.empty()) << shown.output();
+    ASSERT_EQ(visible_windows().size(), 1u);
+    const Geometry patcher = geometry_of(window);
+    ASSERT_TRUE(run_tool({"xdotool", "mousemove", "--window", window, "--sync", "44", "70", "click", "--repeat", "2",
+                          "--delay", "80", "1"}));
+    std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    ASSERT_TRUE(run_tool({"xdotool", "type", "--delay", "40", "pa"}));
+    std::vector<std::string> windows;
+    for (int i = 0; i < 30 && (windows = visible_windows()).size() < 2; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    ASSERT_EQ(windows.size(), 2u) << "the popup shows as a window of its own";
+    const std::string popup = windows[0] == window ? windows[1] : windows[0];
+    const Geometry g = geometry_of(popup);
+    // The box was made at the click (40, 40 in the canvas), 22 units high: the popup lies below its text,
+    // starting at its left.
+    EXPECT_GE(g.y, patcher.y + 26 + 4 + 40 + 10);
+    EXPECT_NEAR(g.x, patcher.x + 4 + 40, 12);
+    EXPECT_GE(g.height, 7 * 10) << "room for seven rows at least";
+    // The edited patcher would ask to be saved at a quit: the process is killed as it goes out of scope.
 }
 
 }  // namespace
