@@ -78,6 +78,13 @@ struct ShownPatcher {
             return "";
         return found.substr(0, found.find('\n'));
     }
+    // Starts the program on a copy of an empty unlocked patcher, edited() in the home folder.
+    std::string open_empty_unlocked()
+    {
+        fs::copy_file(fs::path(VORL_TEST_DATA_DIR) / "edit" / "empty_unlocked.vorlpat", edited());
+        return open_path(edited());
+    }
+    fs::path edited() const { return home / "x.vorlpat"; }
     std::string output() const { return vorl ? vorl->output() : ""; }
 
     const fs::path home;
@@ -165,9 +172,8 @@ TEST(RealWindow, ACordDrawnWithThePointerShowsBetweenTheBoxes)
 TEST(RealWindow, AFirstEditMadeWithMouseAndKeysIsSavedByCtrlS)
 {
     ShownPatcher shown("real-window-first-edit");
-    const fs::path file = shown.home / "x.vorlpat";
-    fs::copy_file(fs::path(VORL_TEST_DATA_DIR) / "edit" / "empty_unlocked.vorlpat", file);
-    const std::string window = shown.open_path(file);
+    const fs::path file = shown.edited();
+    const std::string window = shown.open_empty_unlocked();
     ASSERT_FALSE(window.empty()) << shown.output();
     const auto wx = [](int x) { return std::to_string(4 + x); };
     const auto wy = [](int y) { return std::to_string(26 + 4 + y); };
@@ -227,9 +233,7 @@ std::vector<std::string> visible_windows()
 TEST(RealWindow, TypingTheStartOfAClassNameOpensTheCompletionPopupUnderTheBox)
 {
     ShownPatcher shown("real-window-completion");
-    const fs::path file = shown.home / "x.vorlpat";
-    fs::copy_file(fs::path(VORL_TEST_DATA_DIR) / "edit" / "empty_unlocked.vorlpat", file);
-    const std::string window = shown.open_path(file);
+    const std::string window = shown.open_empty_unlocked();
     ASSERT_FALSE(window.empty()) << shown.output();
     ASSERT_EQ(visible_windows().size(), 1u);
     const Geometry patcher = geometry_of(window);
