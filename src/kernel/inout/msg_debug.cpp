@@ -241,7 +241,7 @@ long message_debug_should_break(msg_stack *x, msg_stack_node *node, dll *connect
     object *patcher = vorl::inout::patcher_of(node->dst);
     if (!patcher)
         return 0;
-    const bool watchpoint = connection->monitor_flags & 0x2;
+    const bool watchpoint = vorl::inout::monitor_flags(connection) & 0x2;
     switch (object_attr_getchar(patcher, sym("tracing"))) {
     case 2:
         *mode = 1;

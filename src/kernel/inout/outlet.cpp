@@ -19,7 +19,6 @@
 #include "kernel/sched/scheduler.h"
 #include "vorl/class.h"
 #include "vorl/message.h"
-#include "vorl/obex.h"
 #include "vorl/oldstyle.h"
 #include "vorl/post.h"
 #include "vorl/symbol.h"
@@ -63,6 +62,19 @@ bool is_outlet(const void *x) { return x && object_class(const_cast<void *>(x)) 
 
 }  // namespace vorl::inout
 
+namespace {
+
+void free_monitors(dll_monitor *record)
+{
+    while (record) {
+        dll_monitor *older = record->older;
+        delete record;
+        record = older;
+    }
+}
+
+}  // namespace
+
 dll *dll_new(dll *next)
 {
     auto *x = static_cast<dll *>(object_alloc(vorl::inout::dll_class()));
@@ -76,6 +88,8 @@ dll *dll_new(dll *next)
 
 void dll_free(dll *x)
 {
+    free_monitors(x->monitor);
+    free_monitors(x->retired_monitors);
     if (x->next)
         x->next->prev = x->prev;
     if (x->prev)
@@ -454,7 +468,8 @@ void outlet_placenewestconnection(outlet *x, long (*goes_first)(void *a, void *b
 char outlet_hasmultipleconnections(outlet *x) { return x->connections && x->connections->next ? 1 : 0; }
 
 // Telling objects that the connections of their outlets changed, and the monitors
-// that a connection can carry (the debugger's patch-cord taps), kept in the connection's own store.
+// that a connection can carry (the debugger's patch-cord taps), each resolved once and kept in the
+// connection.
 namespace {
 
 using UserConnect = void *(*)(object *, outlet *);
@@ -495,28 +510,43 @@ void checkchain(outlet *x)
     }
 }
 
+namespace {
+
+// Publishes record as the connection's monitor (null: none), keeping the one it replaces.
+void publish_monitor(dll *node, dll_monitor *record)
+{
+    dll_monitor *replaced = vorl::inout::current_monitor(node);
+    std::atomic_ref(node->monitor).store(record, std::memory_order_release);
+    if (replaced) {
+        replaced->older = node->retired_monitors;
+        node->retired_monitors = replaced;
+    }
+}
+
+}  // namespace
+
 void outlet_addmonitor(outlet *x, object *monitor, void *target, symbol *key, uint64_t flags)
 {
+    ConnectionLock lock(x);
     dll *node = vorl::inout::find_connection(x, target);
     if (!node)
         return;
-    node->monitor_flags = flags;
-    object_obex_chuck(node, key);
-    object_obex_storeflags(node, key, monitor, 1);
+    // A monitor without the method is told nothing; the flags still stand (a watchpoint needs no monitor).
+    messlist *m = monitor ? object_mess(monitor, key) : nullptr;
+    method fn = m && m->sym == key ? m->fn : nullptr;
+    dll_monitor *now = vorl::inout::current_monitor(node);
+    if (!now || now->ob != monitor || now->fn != fn)
+        publish_monitor(node, fn ? new dll_monitor{monitor, fn, nullptr} : nullptr);
+    std::atomic_ref(node->monitor_flags).store(flags, std::memory_order_release);
 }
 
-void outlet_removemonitor(outlet *x, void *target, symbol *key, uint64_t flags)
+void outlet_removemonitor(outlet *x, void *target, symbol *, uint64_t flags)
 {
+    ConnectionLock lock(x);
     dll *node = vorl::inout::find_connection(x, target);
     if (!node)
         return;
-    node->monitor_flags &= ~flags;
-    object_obex_chuck(node, key);
+    std::atomic_ref(node->monitor_flags).fetch_and(~flags, std::memory_order_relaxed);
+    publish_monitor(node, nullptr);
 }
 
-void dll_notify(dll *x, symbol *key, symbol *s, long ac, atom *av)
-{
-    object *held = nullptr;
-    if (object_obex_lookup(x, key, &held) == 0 && held)
-        vorl::call_method(held, key, s, ac, av);
-}

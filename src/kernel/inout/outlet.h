@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "kernel/base/method_cast.h"
 #include "kernel/inout/rare_word.h"
 #include "vorl/outlet.h"
 
@@ -16,16 +17,28 @@ namespace vorl::inout {
 class ConnectionIndex;
 }
 
+// The monitor a connection tells of its messages, with its method found once when it was registered,
+// so that a send calls it without a lookup. A record is never changed once published: registering
+// another monitor publishes a new record, and the replaced ones stay until the connection is freed, as
+// a send on another thread may still be reading one.
+struct dll_monitor {
+    object *ob;
+    method fn;           // its method for the message it is told
+    dll_monitor *older;  // the record this one replaced
+};
+
 // A connection node. On an outlet: target is the object or inlet connected, method_fn its method for
 // the outlet's type (null for an untyped outlet). On an inlet: target is the outlet's forward node and
-// method_fn the outlet.
+// method_fn the outlet. The monitor fields change under the connection lock while sends read them.
 struct dll {
     object ob;
     dll *next;
     dll *prev;
     void *target;
     method method_fn;
-    uint64_t monitor_flags;  // 0x1: the connection's monitor is told of each message
+    uint64_t monitor_flags;  // 0x1: the connection's monitor is told of each message; 0x2: a watchpoint
+    dll_monitor *monitor;    // the current monitor, or null
+    dll_monitor *retired_monitors;  // replaced records, freed with the connection
 };
 
 enum : int8_t {
@@ -75,6 +88,18 @@ inline int8_t clear_flags(outlet *x, int8_t bits)
     return static_cast<int8_t>(std::atomic_ref(x->flags).fetch_and(static_cast<int8_t>(~bits)) & ~bits);
 }
 
+// The monitor flags of a connection, which another thread may change while a send reads them.
+inline uint64_t monitor_flags(const dll *node)
+{
+    return std::atomic_ref(const_cast<uint64_t &>(node->monitor_flags)).load(std::memory_order_relaxed);
+}
+
+// The monitor a send tells, or null.
+inline dll_monitor *current_monitor(const dll *node)
+{
+    return std::atomic_ref(const_cast<dll_monitor *&>(node->monitor)).load(std::memory_order_acquire);
+}
+
 // The first connection of x to target, or null.
 dll *find_connection(outlet *x, const void *target);
 
@@ -107,7 +132,13 @@ void outlet_free(outlet *x);
 
 dll *dll_new(dll *next);
 void dll_free(dll *x);
-void dll_notify(dll *x, symbol *key, symbol *s, long ac, atom *av);
+// Tells the connection's monitor, if it has one, of a message sent through it.
+inline void dll_notify(dll *x, symbol *s, long ac, atom *av)
+{
+    using Monitor = void *(*)(object *, symbol *, long, atom *);
+    if (dll_monitor *m = vorl::inout::current_monitor(x))
+        vorl::as_fn<Monitor>(m->fn)(m->ob, s, ac, av);
+}
 
 // The cache of the last message, read by patch-cord probes.
 void outlet_cache(outlet *x, symbol *s, int64_t ac, const atom *av);

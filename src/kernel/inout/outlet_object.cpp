@@ -96,8 +96,8 @@ struct Conversion {
 template <typename Tracer>
 Step deliver(const Tracer &tr, void *target, dll *node, messlist *m, symbol *s, long ac, atom *av)
 {
-    if (node->monitor_flags & 0x1)
-        dll_notify(node, ps_monitor, s, ac, av);
+    if (monitor_flags(node) & 0x1)
+        dll_notify(node, s, ac, av);
     if (!tr.step(node))
         return Stop;
     typedmess_fun(target, m, s, ac, av);

@@ -31,8 +31,8 @@ void report_not_understood(void *target, symbol *s)
 
 void tell_monitor(dll *node, symbol *s, long ac, atom *av)
 {
-    if (node->monitor_flags & 0x1) [[unlikely]]
-        dll_notify(node, ps_monitor, s, ac, av);
+    if (monitor_flags(node) & 0x1) [[unlikely]]
+        dll_notify(node, s, ac, av);
 }
 
 // The atoms of a message with fixed arguments, as probes, the message stack and the debug queue see
@@ -54,10 +54,10 @@ template <typename... Args>
 }
 
 template <typename... Args>
-[[gnu::noinline]] void monitor_fixed(dll *node, symbol *s, Args... args)
+[[gnu::always_inline]] inline void monitor_fixed(dll *node, symbol *s, Args... args)
 {
     Seen seen(args...);
-    dll_notify(node, ps_monitor, s, seen.ac, seen.av);
+    dll_notify(node, s, seen.ac, seen.av);
 }
 
 // The walk of an outlet that does not declare the message: each target's method is looked up by
@@ -81,7 +81,7 @@ template <bool probed, typename Tracer, typename... Args>
                 continue;
             }
             fn = m->fn;
-            if (node->monitor_flags & 0x1)
+            if (monitor_flags(node) & 0x1)
                 monitor_fixed(node, s, args...);
         } else {
             fn = getfn(target, s);
@@ -107,7 +107,7 @@ template <bool probed, typename Tracer, typename... Args>
         if (!node->target) [[unlikely]]
             continue;
         if constexpr (probed)
-            if (node->monitor_flags & 0x1) [[unlikely]]
+            if (monitor_flags(node) & 0x1) [[unlikely]]
                 monitor_fixed(node, s, args...);
         if (!tr.step(node))
             break;

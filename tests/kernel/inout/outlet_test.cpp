@@ -1,8 +1,10 @@
 // Outlets: their chain, connection order, the connection check and its reports, monitors, change
 // notices and the cache of the last message.
 #include <algorithm>
+#include <atomic>
 #include <deque>
 #include <string>
+#include <thread>
 
 #include "kernel/inout/inout_fixture.h"
 #include "vorl/post.h"
@@ -292,14 +294,19 @@ TEST_F(OutletTest, DeletingAnOutletAsksThePatcherToRemoveItsCords)
 // A monitor takes "monitor" with the message; it stands for the debugger's patch-cord taps.
 void *monitor_message(Receiver *x, symbol *s, long ac, atom *av) { return rec_message(x, s, ac, av); }
 
-TEST_F(OutletTest, AMonitoredConnectionReportsEachMessageToItsMonitor)
+vorlclass *monitor_class()
 {
     static vorlclass *const monitors = [] {
         vorlclass *c = class_new("monitordouble", nullptr, nullptr, sizeof(Receiver), nullptr, 0);
         class_addmethod(c, as_method(monitor_message), "monitor", AT_DIRECT, 0);
         return c;
     }();
-    Receiver *monitor = receiver("monitor", monitors);
+    return monitors;
+}
+
+TEST_F(OutletTest, AMonitoredConnectionReportsEachMessageToItsMonitor)
+{
+    Receiver *monitor = receiver("monitor", monitor_class());
     outlet *o = intout(sender);
     Receiver *t = receiver("T");
     ASSERT_EQ(outlet_add(o, t), 0);
@@ -311,6 +318,98 @@ TEST_F(OutletTest, AMonitoredConnectionReportsEachMessageToItsMonitor)
     call_log().clear();
     outlet_int(o, 5);
     EXPECT_EQ(call_log(), std::vector<std::string>{"T int 5"});
+}
+
+TEST_F(OutletTest, RegisteringAMonitorAgainReplacesItOrChangesOnlyItsFlags)
+{
+    Receiver *first = receiver("first", monitor_class());
+    Receiver *second = receiver("second", monitor_class());
+    Receiver *deaf = receiver("deaf");  // has no "monitor" method
+    outlet *o = intout(sender);
+    Receiver *t = receiver("T");
+    ASSERT_EQ(outlet_add(o, t), 0);
+    struct Step {
+        Receiver *monitor;  // null: remove with the flags
+        uint64_t flags;
+        std::vector<std::string> heard;
+    };
+    const Step steps[] = {
+        {first, 0x1, {"first int 1", "T int 1"}},
+        {first, 0x3, {"first int 2", "T int 2"}},  // the same monitor with new flags
+        {second, 0x1, {"second int 3", "T int 3"}},
+        {second, 0x2, {"T int 4"}},  // a watchpoint alone tells nothing
+        {deaf, 0x1, {"T int 5"}},
+        {first, 0x1, {"first int 6", "T int 6"}},
+        {nullptr, 0x1, {"T int 7"}},
+        {second, 0x1, {"second int 8", "T int 8"}},
+        {nullptr, 0x2, {"T int 9"}},  // removing clears the monitor whatever the flags
+    };
+    int64_t n = 0;
+    for (const Step &step : steps) {
+        if (step.monitor)
+            outlet_addmonitor(o, &step.monitor->ob, t, ps_monitor, step.flags);
+        else
+            outlet_removemonitor(o, t, ps_monitor, step.flags);
+        call_log().clear();
+        outlet_int(o, ++n);
+        EXPECT_EQ(call_log(), step.heard) << "step " << n;
+    }
+    outlet_addmonitor(o, &first->ob, sender, ps_monitor, 0x1);  // not connected: nothing happens
+    call_log().clear();
+    outlet_int(o, 10);
+    EXPECT_EQ(call_log(), std::vector<std::string>{"T int 10"});
+}
+
+// A target and monitor that only count what reaches them, from any thread.
+struct Counter {
+    object ob;
+    int64_t ints;
+    int64_t told;
+};
+
+void *count_int(Counter *x, int64_t) { return reinterpret_cast<void *>(std::atomic_ref(x->ints).fetch_add(1)); }
+void *count_told(Counter *x, symbol *, long, atom *)
+{
+    return reinterpret_cast<void *>(std::atomic_ref(x->told).fetch_add(1));
+}
+
+TEST_F(OutletTest, MonitorsComeAndGoWhileAnotherThreadSends)
+{
+    static vorlclass *const counters = [] {
+        vorlclass *c = class_new("countingdouble", nullptr, nullptr, sizeof(Counter), nullptr, 0);
+        class_addmethod(c, as_method(count_int), "int", AT_LONG, 0);
+        class_addmethod(c, as_method(count_told), "monitor", AT_DIRECT, 0);
+        return c;
+    }();
+    auto *target = static_cast<Counter *>(object_alloc(counters));
+    auto *first = static_cast<Counter *>(object_alloc(counters));
+    auto *second = static_cast<Counter *>(object_alloc(counters));
+    outlet *o = intout(sender);
+    ASSERT_EQ(outlet_add(o, target), 0);
+    constexpr int64_t kSends = 20000;
+    std::atomic<bool> done{false};
+    std::thread sending([&] {
+        for (int64_t i = 0; i < kSends; ++i)
+            outlet_int(o, i);
+        done = true;
+    });
+    while (!done) {
+        outlet_addmonitor(o, &first->ob, target, ps_monitor, 0x1);
+        outlet_addmonitor(o, &first->ob, target, ps_monitor, 0x3);
+        outlet_addmonitor(o, &second->ob, target, ps_monitor, 0x1);
+        outlet_removemonitor(o, target, ps_monitor, 0x1);
+    }
+    sending.join();
+    EXPECT_EQ(std::atomic_ref(target->ints).load(), kSends);
+    EXPECT_LE(std::atomic_ref(first->told).load() + std::atomic_ref(second->told).load(), kSends);
+
+    const int64_t before = first->told;
+    outlet_addmonitor(o, &first->ob, target, ps_monitor, 0x1);
+    outlet_int(o, 0);
+    EXPECT_EQ(first->told, before + 1);
+    outlet_rm(o, target);
+    for (Counter *c : {target, first, second})
+        freeobject(&c->ob);
 }
 
 void *note_userconnect(Receiver *x, outlet *) { return rec_bang(x); }
