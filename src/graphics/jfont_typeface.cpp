@@ -96,13 +96,15 @@ juce::String installed_family(const juce::String &requested)
 
 namespace {
 
+struct FontMatchingInstalled;
+
 // Set while the toolkit's desktop draws with the font matching. The toolkit forgets its desktop when it
-// shuts down, taking this marker with it, so that a toolkit started again in the same process is given
-// the font matching again.
-std::atomic<bool> g_font_matching_installed{false};
+// shuts down, deleting this marker with it, so that a toolkit started again in the same process is given
+// the font matching again. A run that never shuts its toolkit down holds the marker here to the end.
+std::atomic<FontMatchingInstalled *> g_font_matching_installed{nullptr};
 
 struct FontMatchingInstalled final : juce::DeletedAtShutdown {
-    ~FontMatchingInstalled() override { g_font_matching_installed.store(false, std::memory_order_release); }
+    ~FontMatchingInstalled() override { g_font_matching_installed.store(nullptr, std::memory_order_release); }
 };
 
 }  // namespace
@@ -119,8 +121,7 @@ void use_font_matching()
     static auto *look_and_feel = new FontMatchingLookAndFeel;
     juce::LookAndFeel::setDefaultLookAndFeel(look_and_feel);
     juce::Typeface::clearTypefaceCache();
-    new FontMatchingInstalled;
-    g_font_matching_installed.store(true, std::memory_order_release);
+    g_font_matching_installed.store(new FontMatchingInstalled, std::memory_order_release);
 }
 
 juce::Desktop &desktop()
