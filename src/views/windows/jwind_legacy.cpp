@@ -128,7 +128,13 @@ void jw_constraincontent(_jwind *x, symbol *, long ac, atom *av)
 
 void apply_flag(_jwind *x, symbol *flag)
 {
-    static const std::pair<const char *, std::initializer_list<const char *>> toggles[] = {
+    // Each word names up to three attributes (the rest null); the table holds them itself, since a list
+    // in braces would not outlive the table's initialisation.
+    struct Toggle {
+        const char *word;
+        std::array<const char *, 3> attrs;
+    };
+    static constexpr Toggle toggles[] = {
         {"grow", {"hasgrow", "hashorizscroll", "hasvertscroll"}},
         {"float", {"floating"}},
         {"title", {"hastitlebar"}},
@@ -139,12 +145,13 @@ void apply_flag(_jwind *x, symbol *flag)
         {"menu", {"hasmenu"}},
     };
     const std::string_view name = flag->name;
-    for (const auto &[word, attrs] : toggles) {
-        const bool on = name == word;
-        if (!on && !(name.starts_with("no") && name.substr(2) == word))
+    for (const Toggle &t : toggles) {
+        const bool on = name == t.word;
+        if (!on && !(name.starts_with("no") && name.substr(2) == t.word))
             continue;
-        for (const char *attr : attrs)
-            object_attr_setlong(&x->ob, gensym(attr), on ? 1 : 0);
+        for (const char *attr : t.attrs)
+            if (attr)
+                object_attr_setlong(&x->ob, gensym(attr), on ? 1 : 0);
         return;
     }
     if (x->component && x->component->getPeer() && (name == "maximize" || name == "restore"))

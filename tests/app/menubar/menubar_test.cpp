@@ -289,7 +289,8 @@ TEST_F(MenuBar, PutUpItReplacesTheBarOfEveryWindowUntilZeroRestoresIt)
     EXPECT_EQ(g_reported, (std::vector<long>{7, 1})) << "earlier items still report after the append";
     // Items are checked and enabled by their place in a menu.
     auto enabled = [&](int index, size_t item) {
-        juce::PopupMenu::MenuItemIterator it(custom->getMenuForIndex(index, ""));
+        const juce::PopupMenu menu = custom->getMenuForIndex(index, "");
+        juce::PopupMenu::MenuItemIterator it(menu);
         for (size_t i = 0; it.next(); ++i)
             if (i == item)
                 return it.getItem().isEnabled;
