@@ -171,6 +171,12 @@ void dvwindow_notify(t_dvwindow *x, symbol *, symbol *message, object *sender, v
         forget_window(x);
         return;
     }
+    // The patcher frees its views before it tells its clients it goes: a view gone first is only forgotten.
+    if (message == _common_symbols->s_free && sender == x->patcherview) {
+        x->patcherview = nullptr;
+        x->viewer = nullptr;
+        return;
+    }
     if (message != _common_symbols->s_attr_modified || sender != x->patcherview || !data)
         return;
     if (static_cast<symbol *>(object_method(data, _common_symbols->s_getname)) != gensym("rect"))
