@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "patcher/views/jpatcher_views.h"
@@ -27,8 +28,9 @@ class BoxPeer : public ProbeCanvas {
 protected:
     void TearDown() override
     {
+        // Cleared, as a test running its cases through TearDown and SetUp tears each window down once.
         if (window)
-            window->removeFromDesktop();
+            std::exchange(window, nullptr)->removeFromDesktop();
         ProbeCanvas::TearDown();
     }
     // Shows the probe box's patcher in a window of its own at (100, 100).
