@@ -174,7 +174,7 @@ void debugqueue_initclass()
     s_debugqueue_instance = debugqueue_new();
 }
 
-object *debugqueue_getinstance() { return &s_debugqueue_instance->ob; }
+object *debugqueue_getinstance() { return s_debugqueue_instance ? &s_debugqueue_instance->ob : nullptr; }
 
 void debugqueue_addoutlet(debugqueue *q, outlet *x, symbol *s, int64_t count, const atom *atoms, int64_t exact)
 {
