@@ -3,7 +3,7 @@
 // sub-commands' flags applied in one recreation, size limits and the rectangle they set, the window
 // state written back, style changes batched into one recreation and the native window kinds they give,
 // the background's opacity, the represented file, and the patcher area's size limits while resizing,
-// also right after the window's border changed or a window manager framed it.
+// also right after the window's border changed.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -464,18 +464,6 @@ TEST_P(BorderChanges, AreSeenByTheNextResize)
     expect_corner_stops_at_the_minimum(window);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    ShownWindows, BorderChanges,
-    ::testing::Values(
-        BorderChange{"ATallerTitleBar", [](VorlTopLevelWindow &window) { window.setTitleBarHeight(40); }},
-        BorderChange{"AMenuBarShownOrHidden",
-                     [](VorlTopLevelWindow &window) {
-                         window.setMenuBarComponent(window.getMenuBarComponent() ? nullptr : new juce::Component);
-                     }},
-        BorderChange{"ARecreationWithoutATitleBar", [](VorlTopLevelWindow &window) { window.setPlainBorder(true); }},
-        BorderChange{"TheNativeTitleBar", [](VorlTopLevelWindow &window) { window.setUsingNativeTitleBar(true); }}),
-    [](const ::testing::TestParamInfo<BorderChange> &p) { return p.param.name; });
-
 // Under a window manager the frame of a window with a native title bar comes after the window is shown,
 // and the window hears nothing of it; the next resize counts it all the same.
 TEST_F(ShownWindows, TheWindowManagersFrameIsSeenByTheNextResize)
@@ -495,6 +483,18 @@ TEST_F(ShownWindows, TheWindowManagersFrameIsSeenByTheNextResize)
     ASSERT_TRUE(framed());
     expect_corner_stops_at_the_minimum(window);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    ShownWindows, BorderChanges,
+    ::testing::Values(
+        BorderChange{"ATallerTitleBar", [](VorlTopLevelWindow &window) { window.setTitleBarHeight(40); }},
+        BorderChange{"AMenuBarShownOrHidden",
+                     [](VorlTopLevelWindow &window) {
+                         window.setMenuBarComponent(window.getMenuBarComponent() ? nullptr : new juce::Component);
+                     }},
+        BorderChange{"ARecreationWithoutATitleBar", [](VorlTopLevelWindow &window) { window.setPlainBorder(true); }},
+        BorderChange{"TheNativeTitleBar", [](VorlTopLevelWindow &window) { window.setUsingNativeTitleBar(true); }}),
+    [](const ::testing::TestParamInfo<BorderChange> &p) { return p.param.name; });
 
 TEST_F(ShownWindows, WithoutAFrameTheToolkitsLimitsApplyToTheWindow)
 {
