@@ -43,12 +43,6 @@ PatcherBoundsConstrainer::PatcherBoundsConstrainer(object *o, VorlTopLevelWindow
     setSizeLimits(50, 50, 32768, 32768);
 }
 
-void PatcherBoundsConstrainer::windowChanged()
-{
-    nativeWindow = window.getPeer();
-    windowBorder = window.getContentComponentBorder();
-}
-
 void PatcherBoundsConstrainer::checkBounds(juce::Rectangle<int> &bounds, const juce::Rectangle<int> &previousBounds,
                                            const juce::Rectangle<int> &limits, bool isStretchingTop,
                                            bool isStretchingLeft, bool isStretchingBottom, bool isStretchingRight)
@@ -59,23 +53,23 @@ void PatcherBoundsConstrainer::checkBounds(juce::Rectangle<int> &bounds, const j
         return;
     }
     // The frame shows in a window only as its content, so its top-level component is the window.
-    const juce::ComponentPeer *peer = window.isOnDesktop() ? nativeWindow : window.getPeer();
+    const juce::ComponentPeer *peer = window.getPeer();
     if (frame->getTopLevelComponent() != &window || !peer)
         return;
-    // The room around the canvas from the native window's outer edge: the window manager's frame, the
-    // window's border and the frame's bars. Edges are moved by it one by one: a left or top edge dragged
-    // past the opposite one leaves an empty rectangle, and converting that as a rectangle would lose
-    // where the opposite edge was.
+    // Edges are moved by the room around the canvas one by one: a left or top edge dragged past the
+    // opposite one leaves an empty rectangle, and converting that as a rectangle would lose where the
+    // opposite edge was.
     const juce::BorderSize<int> nativeFrame = native_frame_size(*peer);
+    const juce::BorderSize<int> windowBorder = window.getContentComponentBorder();
     const juce::BorderSize<int> bars = frame->getBarsRoom();
-    const int roomTop = nativeFrame.getTop() + windowBorder.getTop() + bars.getTop();
-    const int roomLeft = nativeFrame.getLeft() + windowBorder.getLeft() + bars.getLeft();
-    const int roomBottom = nativeFrame.getBottom() + windowBorder.getBottom() + bars.getBottom();
-    const int roomRight = nativeFrame.getRight() + windowBorder.getRight() + bars.getRight();
-    int left = bounds.getX() + roomLeft;
-    int top = bounds.getY() + roomTop;
-    int right = bounds.getRight() - roomRight;
-    int bottom = bounds.getBottom() - roomBottom;
+    const juce::BorderSize<int> room(windowBorder.getTop() + bars.getTop(), windowBorder.getLeft() + bars.getLeft(),
+                                     windowBorder.getBottom() + bars.getBottom(),
+                                     windowBorder.getRight() + bars.getRight());
+    const juce::Rectangle<int> outer = nativeFrame.subtractedFrom(bounds);
+    int left = outer.getX() + room.getLeft();
+    int top = outer.getY() + room.getTop();
+    int right = outer.getRight() - room.getRight();
+    int bottom = outer.getBottom() - room.getBottom();
     if (isStretchingTop)
         top = bottom - clamped(bottom - top, getMinimumHeight(), getMaximumHeight());
     if (isStretchingLeft)
@@ -84,17 +78,17 @@ void PatcherBoundsConstrainer::checkBounds(juce::Rectangle<int> &bounds, const j
         right = left + clamped(right - left, getMinimumWidth(), getMaximumWidth());
     if (isStretchingBottom)
         bottom = top + clamped(bottom - top, getMinimumHeight(), getMaximumHeight());
-    bounds = juce::Rectangle<int>::leftTopRightBottom(left - roomLeft, top - roomTop, std::max(left, right) + roomRight,
-                                                      std::max(top, bottom) + roomBottom);
-    if (ownerConstrainsAspect) {
-        juce::Rectangle<int> windowBounds = nativeFrame.subtractedFrom(bounds);
-        askOwnerForAspect(windowBounds);
-        bounds = nativeFrame.addedTo(windowBounds);
-    }
+    juce::Rectangle<int> windowBounds = juce::Rectangle<int>::leftTopRightBottom(
+        left - room.getLeft(), top - room.getTop(), std::max(left, right) + room.getRight(),
+        std::max(top, bottom) + room.getBottom());
+    askOwnerForAspect(windowBounds);
+    bounds = nativeFrame.addedTo(windowBounds);
 }
 
 void PatcherBoundsConstrainer::askOwnerForAspect(juce::Rectangle<int> &rectangle) const
 {
+    if (!ownerConstrainsAspect)
+        return;
     double r[4] = {static_cast<double>(rectangle.getX()), static_cast<double>(rectangle.getY()),
                    static_cast<double>(rectangle.getWidth()), static_cast<double>(rectangle.getHeight())};
     if (object_method(owner, constrain_aspect(), &r[0], &r[1], &r[2], &r[3]) != nullptr)

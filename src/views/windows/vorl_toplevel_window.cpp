@@ -401,18 +401,6 @@ void VorlTopLevelWindow::closeButtonPressed()
     });
 }
 
-void VorlTopLevelWindow::resized()
-{
-    juce::DocumentWindow::resized();
-    constrainer.windowChanged();
-}
-
-void VorlTopLevelWindow::parentHierarchyChanged()
-{
-    juce::DocumentWindow::parentHierarchyChanged();
-    constrainer.windowChanged();
-}
-
 void VorlTopLevelWindow::moved()
 {
     juce::DocumentWindow::moved();

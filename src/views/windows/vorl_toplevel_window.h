@@ -103,10 +103,6 @@ public:
     // close may delete this window.
     void closeButtonPressed() override;
     void moved() override;
-    // Lays out the title bar, menu bar and content; the size limits hear of the border around it.
-    void resized() override;
-    // The native window was made or let go of; the size limits hear of it.
-    void parentHierarchyChanged() override;
     void paint(juce::Graphics &) override {}
     void setName(const juce::String &name) override;
     void lookAndFeelChanged() override;

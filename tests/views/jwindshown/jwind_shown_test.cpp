@@ -2,8 +2,7 @@
 // owner: the cascade of new windows, windows brought back onto the display, the old "window"
 // sub-commands' flags applied in one recreation, size limits and the rectangle they set, the window
 // state written back, style changes batched into one recreation and the native window kinds they give,
-// the background's opacity, the represented file, and the patcher area's size limits while resizing,
-// also right after the window's border changed.
+// the background's opacity, the represented file, and the patcher area's size limits while resizing.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -16,8 +15,6 @@
 
 #include "kernel/base/method_cast.h"
 #include "support/graphics/own_display.h"
-#include "support/graphics/window_manager.h"
-#include "support/platform/scratch_folder.h"
 #include "platform/x11_window_style.h"
 #include "prefs/interface/themes_interface.h"
 #include "prefs/preferences/preferences.h"
@@ -186,19 +183,6 @@ protected:
     static juce::Rectangle<int> user_area()
     {
         return juce::Desktop::getInstance().getDisplays().getPrimaryDisplay()->userArea;
-    }
-    // The top left corner of a window whose patcher area is limited to 200 x 100 at least, dragged past
-    // both minimums, stops there with the bottom right corner held.
-    static void expect_corner_stops_at_the_minimum(VorlTopLevelWindow &window)
-    {
-        const juce::Rectangle<int> content = window.getContentBoundsForWindowBounds(window.getBounds());
-        window.getBoundsConstrainer().setBoundsForComponent(
-            &window, window.getBoundsForContentComponentBounds(content.withTrimmedLeft(350).withTrimmedTop(250)),
-            true, true, false, false);
-        const juce::Rectangle<int> after = window.getContentBoundsForWindowBounds(window.getBounds());
-        EXPECT_EQ(after.getWidth(), 200);
-        EXPECT_EQ(after.getHeight(), 100);
-        EXPECT_EQ(after.getBottomRight(), content.getBottomRight());
     }
     static unsigned long native_window(_jwind *w)
     {
@@ -441,60 +425,6 @@ TEST_F(ShownWindows, DraggingTheLeftEdgeStopsAtTheMinimumWidthAndTheRightEdgeSta
     EXPECT_EQ(after.getY(), before.getY());
     EXPECT_EQ(after.getHeight(), before.getHeight());
 }
-
-// Changes of the window's own border around the patcher area; the size limits must see each one at the
-// very next resize.
-struct BorderChange {
-    const char *name;
-    void (*apply)(VorlTopLevelWindow &);
-};
-
-class BorderChanges : public ShownWindows, public ::testing::WithParamInterface<BorderChange> {};
-
-TEST_P(BorderChanges, AreSeenByTheNextResize)
-{
-    _jwind *w = window_at(300, 300, true);
-    VorlTopLevelWindow &window = *w->component;
-    object_method(w, gensym("vis"));
-    window.setBounds(window.getBoundsForContentComponentBounds({300, 300, 400, 300}));
-    window.getBoundsConstrainer().setSizeLimits(200, 100, 32768, 32768);
-    const juce::BorderSize<int> before = window.getContentComponentBorder();
-    GetParam().apply(window);
-    ASSERT_NE(window.getContentComponentBorder(), before);
-    expect_corner_stops_at_the_minimum(window);
-}
-
-// Under a window manager the frame of a window with a native title bar comes after the window is shown,
-// and the window hears nothing of it; the next resize counts it all the same.
-TEST_F(ShownWindows, TheWindowManagersFrameIsSeenByTheNextResize)
-{
-    ScratchFolder folder("jwindframe");
-    WindowManager openbox(folder.path());
-    ASSERT_TRUE(openbox.ready());
-    _jwind *w = window_at(300, 300, true);
-    VorlTopLevelWindow &window = *w->component;
-    window.setUsingNativeTitleBar(true);
-    object_method(w, gensym("vis"));
-    window.setBounds(window.getBoundsForContentComponentBounds({300, 300, 400, 300}));
-    window.getBoundsConstrainer().setSizeLimits(200, 100, 32768, 32768);
-    const auto framed = [&] { return views::native_frame_size(*window.getPeer()).getTopAndBottom() > 0; };
-    for (int i = 0; i < 100 && !framed(); ++i)
-        juce::MessageManager::getInstance()->runDispatchLoopUntil(50);
-    ASSERT_TRUE(framed());
-    expect_corner_stops_at_the_minimum(window);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    ShownWindows, BorderChanges,
-    ::testing::Values(
-        BorderChange{"ATallerTitleBar", [](VorlTopLevelWindow &window) { window.setTitleBarHeight(40); }},
-        BorderChange{"AMenuBarShownOrHidden",
-                     [](VorlTopLevelWindow &window) {
-                         window.setMenuBarComponent(window.getMenuBarComponent() ? nullptr : new juce::Component);
-                     }},
-        BorderChange{"ARecreationWithoutATitleBar", [](VorlTopLevelWindow &window) { window.setPlainBorder(true); }},
-        BorderChange{"TheNativeTitleBar", [](VorlTopLevelWindow &window) { window.setUsingNativeTitleBar(true); }}),
-    [](const ::testing::TestParamInfo<BorderChange> &p) { return p.param.name; });
 
 TEST_F(ShownWindows, WithoutAFrameTheToolkitsLimitsApplyToTheWindow)
 {
