@@ -23,13 +23,6 @@ namespace {
 
 bool commandHeld() { return juce::ModifierKeys::getCurrentModifiers().isCommandDown(); }
 
-juce::Colour themeColour(const char *name)
-{
-    juce::Colour c;
-    jcolor_getjucecolor(gensym(name), c);
-    return c;
-}
-
 }  // namespace
 
 AssistanceComponent::AssistanceComponent(PatcherComponent &pc) : patcherComponent(pc)
@@ -80,8 +73,8 @@ void AssistanceComponent::show()
     char text[512] = "";
     char cold = 0;
     assist_getstring(jbox, outlet ? ASSIST_OUTLET : ASSIST_INLET, index, text, &cold);
-    const juce::Colour ioColour = themeColour(outlet ? "patcher_outlet" : cold ? "patcher_cool_inlet" : "patcher_hot_inlet");
-    const juce::Colour background = themeColour("assistance_background");
+    const juce::Colour ioColour = theme_colour(outlet ? "patcher_outlet" : cold ? "patcher_cool_inlet" : "patcher_hot_inlet");
+    const juce::Colour background = theme_colour("assistance_background");
 
     MyBubbleMessageComponent *b = bubble.getComponent();
     if (!b) {
@@ -95,7 +88,7 @@ void AssistanceComponent::show()
     b->setStrokeMargin(3.0f * static_cast<float>(patcherComponent.getZoomController()->getZoomFactor()));
     b->setShowArrow(false);
     b->setHorizontalPreference(preference);
-    b->setTextColour(themeColour("assistance_text"));
+    b->setTextColour(theme_colour("assistance_text"));
     b->setColours(background, background, background.darker(0.15f).withAlpha(1.0f));
     b->setRound(4.0);
     if (!b->getActivityIndicator())

@@ -19,20 +19,13 @@ constexpr int kBarHeight = 26;
 
 juce::String translated(const char *text) { return juce::String::fromUTF8(gensym_tr(text)->name); }
 
-juce::Colour theme(const char *name)
-{
-    juce::Colour c;
-    jcolor_getjucecolor(gensym(name), c);
-    return c;
-}
-
 }  // namespace
 
 FindComponentLabel::FindComponentLabel(FindComponent &o, const juce::String &name)
     : juce::Label(name, {}), owner(o)
 {
     setFont(system_font(14.0f));
-    setColour(juce::Label::textColourId, theme("vorlwindow_posttext"));
+    setColour(juce::Label::textColourId, theme_colour("vorlwindow_posttext"));
 }
 
 void FindComponentLabel::changeWidthToFitText()
@@ -53,11 +46,11 @@ FindComponent::FindComponent(bool selectAll)
       selectAllVisible(selectAll)
 {
     setSize(getWidth(), kBarHeight);
-    const juce::Colour text = theme("toolbar_searchbar_text");
-    searchField->setBackgroundColour(theme("toolbar_searchbar_background"));
+    const juce::Colour text = theme_colour("toolbar_searchbar_text");
+    searchField->setBackgroundColour(theme_colour("toolbar_searchbar_background"));
     searchField->setTextColour(text);
-    searchField->setHighlightBackgroundColour(theme("toolbar_searchbar_hilite"));
-    searchField->setEmptyTextColour(theme("toolbar_searchbar_emptytext"));
+    searchField->setHighlightBackgroundColour(theme_colour("toolbar_searchbar_hilite"));
+    searchField->setEmptyTextColour(theme_colour("toolbar_searchbar_emptytext"));
     searchField->setMagnifyingGlassColour(text);
     searchField->setHasClearButton(true);
     searchField->setHasMagnifyingGlass(false);
