@@ -1,6 +1,7 @@
 // own_display.cpp: starting and stopping the test program's own Xvfb and the toolkit on it.
 #include "support/graphics/own_display.h"
 
+#include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -73,7 +74,14 @@ bool OwnDisplay::try_display(int display)
     for (std::string &a : args)
         argv.push_back(a.data());
     argv.push_back(nullptr);
-    const int spawned = posix_spawnp(&server_, "Xvfb", nullptr, nullptr, argv.data(), environ);
+    // The server gets no share of the test's output: a test program that dies would otherwise leave
+    // the server holding the pipe its runner reads, and the runner would wait for it until its time-out.
+    posix_spawn_file_actions_t quiet;
+    posix_spawn_file_actions_init(&quiet);
+    posix_spawn_file_actions_addopen(&quiet, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&quiet, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    const int spawned = posix_spawnp(&server_, "Xvfb", &quiet, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&quiet);
     close(fds[1]);
     std::string number;
     char c = 0;

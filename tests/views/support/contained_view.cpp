@@ -4,6 +4,8 @@
 #include "kernel/base/method_cast.h"
 #include "vorl/class.h"
 #include "vorl/commonsyms.h"
+#include "vorl/message.h"
+#include "vorl/notify.h"
 #include "vorl/symbol.h"
 
 namespace vorl::test {
@@ -16,14 +18,40 @@ struct t_containedview {
     juce::Component *component;
 };
 
+// As a real view does, the box is told the view goes before its component is deleted, so that it lets go
+// of the component first; a box freed before the view is forgotten, never told.
+void containedview_let_go(t_containedview *x)
+{
+    if (x->box) {
+        if (x->component)
+            object_method(x->box, gensym("freepatcherview"), &x->ob);
+        object_detach_byptr(&x->ob, x->box);
+    }
+    delete x->component;
+    x->box = nullptr;
+    x->component = nullptr;
+}
+
 void containedview_set(t_containedview *x, object *box, juce::Component *c)
 {
-    delete x->component;
-    x->box = box;
+    if (box != x->box) {
+        containedview_let_go(x);
+        if (box)
+            object_attach_byptr(&x->ob, box);
+        x->box = box;
+    } else if (c != x->component) {
+        delete x->component;  // the same box handing a new one has let go of the old one itself
+    }
     x->component = c;
 }
 
-void containedview_free(t_containedview *x) { delete x->component; }
+void containedview_notify(t_containedview *x, symbol *, symbol *message, void *sender, void *)
+{
+    if (message == _common_symbols->s_free && sender == x->box)
+        x->box = nullptr;
+}
+
+void containedview_free(t_containedview *x) { containedview_let_go(x); }
 
 vorlclass *view_class()
 {
@@ -31,6 +59,7 @@ vorlclass *view_class()
         vorlclass *made = class_new("containedview", nullptr, as_method(containedview_free),
                                     sizeof(t_containedview), nullptr, 0);
         class_addmethod(made, as_method(containedview_set), "setcontainedcomponent", AT_DIRECT, 0);
+        class_addmethod(made, as_method(containedview_notify), "notify", AT_DIRECT, 0);
         class_register(_common_symbols->s_nobox, made);
         return made;
     }();
@@ -49,7 +78,7 @@ juce::Component *ContainedView::contained() const { return record(view_)->compon
 
 object *ContainedView::box() const { return record(view_)->box; }
 
-void ContainedView::drop() { containedview_set(record(view_), nullptr, nullptr); }
+void ContainedView::drop() { containedview_let_go(record(view_)); }
 
 void ContainedView::show(int w, int h)
 {
