@@ -25,6 +25,7 @@
 #include "patcher/lifecycle/loadbang_queue.h"
 #include "patcher/model/jpatcher_identity.h"
 #include "patcher/prototypes/class_prototype.h"
+#include "prefs/interface/preferences_interface.h"
 #include "prefs/interface/themes_interface.h"
 #include "views/popups/popup_component.h"
 #include "views/patcherview/jboxview_interface.h"
@@ -150,6 +151,7 @@ void register_vorlcore_interface()
     set_wind_interface(&vorl::desktop::wind_interface());
     set_sysmidi_interface(&vorl::audiomidi::sysmidi_interface());
     set_themes_interface(&vorl::prefs::themes_interface());
+    set_preferences_interface(&vorl::prefs::preferences_interface());
     set_jboxview_interface(&vorl::views::jboxview_interface());
     vorlpatcher_set_interface(&s_vorlpatcher_interface);
     set_parameters_interface(&s_parameters_interface);

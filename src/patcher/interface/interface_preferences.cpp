@@ -1,10 +1,12 @@
 // interface_preferences.cpp: the patcher layer's own answers for the preferences (the system font is
 // "Arial", "crashrecovery" is "Ask", "syntaxcoloring" 1 ("On"), "autofixwidth" 1 (typed boxes are
-// fitted to their text), the rest 0, and a "transactions" table of the names of the edits the patcher
+// fitted to their text), "patchingmechanics" and "autocompletionspace" 1, the rest 0, and a "transactions" table of the names of the edits the patcher
 // layer makes), the table in use and its stubs.
 #include "patcher/interface/interface_preferences.h"
 
+#include <algorithm>
 #include <cstring>
+#include <iterator>
 
 #include "kernel/interface/installed_table.h"
 #include "vorl/commonsyms.h"
@@ -95,9 +97,9 @@ symbol *interface_preferences::preferences_getsym(symbol *name)
 
 long interface_preferences::preferences_getlong(symbol *name)
 {
-    static symbol *const syntaxcoloring = gensym("syntaxcoloring");
-    static symbol *const autofixwidth = gensym("autofixwidth");
-    return name == syntaxcoloring || name == autofixwidth ? 1 : 0;
+    static symbol *const on_by_default[] = {gensym("syntaxcoloring"), gensym("autofixwidth"),
+                                            gensym("patchingmechanics"), gensym("autocompletionspace")};
+    return std::find(std::begin(on_by_default), std::end(on_by_default), name) != std::end(on_by_default);
 }
 
 const char *interface_preferences::localize_lookupstring(symbol *table, symbol *key)

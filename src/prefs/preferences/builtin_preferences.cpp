@@ -8,6 +8,7 @@
 #include "kernel/base/method_cast.h"
 #include "prefs/preferences/preferences.h"
 #include "vorl/atom.h"
+#include "vorl/symbol.h"
 
 namespace {
 
@@ -19,6 +20,14 @@ long s_wiggletime = 350;  // ms of a new connection's settling animation
 long s_export_dpi = 72;   // dots per inch of exported pictures of patchers
 long s_prioritizepatchlines = 0;
 long s_disableschedstop = 0;  // 1: the scheduler cannot be stopped from the menu
+// What the editing code reads (through the patcher layer's preference table).
+long s_autofixwidth = 1;  // a typed box is fitted to its text
+long s_patchingmechanics = 1;
+long s_loadbangonpaste = 0;
+long s_autoconnectusesmouseposition = 0;
+long s_autocompletionspace = 1;
+long s_syntaxcoloring = 1;  // 0 "Off", 1 "On", 2 "Default Text Color Only"
+symbol *s_crashrecovery = nullptr;
 
 template <long *Value>
 long get_value(object *, void *, long *ac, atom **av)
@@ -40,6 +49,41 @@ long set_value(object *, void *, long ac, atom *av)
     return 0;
 }
 
+// An on/off preference: any non-zero value is on.
+template <long *Value>
+long set_option(object *, void *, long ac, atom *av)
+{
+    if (ac < 1 || !av)
+        return -1;
+    *Value = atom_getlong(av) != 0;
+    return 0;
+}
+
+long get_crashrecovery(object *, void *, long *ac, atom **av)
+{
+    char alloc = 0;
+    if (atom_alloc(ac, av, &alloc))
+        return -1;
+    atom_setsym(*av, s_crashrecovery);
+    return 0;
+}
+
+// "Ask", "Always" or "Never": the crash-recovery log reads it at each pass, so storing it is enough.
+long set_crashrecovery(object *, void *, long ac, atom *av)
+{
+    if (ac < 1 || !av || atom_gettype(av) != AT_SYMBOL)
+        return -1;
+    s_crashrecovery = atom_getsym(av);
+    return 0;
+}
+
+template <long *Value>
+void define_option(const char *name, const char *label, const char *category)
+{
+    preferences_define(name, "char", label, "onoff", category, 0, vorl::as_method(get_value<Value>),
+                       vorl::as_method(set_option<Value>), 0);
+}
+
 template <long *Value, long Low = LONG_MIN, long High = LONG_MAX>
 void define_long(const char *name, const char *label, const char *style, const char *category)
 {
@@ -51,6 +95,16 @@ void define_long(const char *name, const char *label, const char *style, const c
 
 void preferences_vorlclass(vorlclass *)
 {
+    s_crashrecovery = gensym("Ask");
+    define_option<&s_autofixwidth>("autofixwidth", "Auto Fix Width", "Text Editing");
+    define_option<&s_autoconnectusesmouseposition>("autoconnectusesmouseposition",
+                                                   "Mouse Position Determines Auto-Connection", "Patching");
+    define_option<&s_patchingmechanics>("patchingmechanics", "Enable Patching Mechanics", "Patching");
+    define_option<&s_loadbangonpaste>("loadbangonpaste", "Edit Operations Trigger Loadbang", "Patching");
+    define_long<&s_syntaxcoloring, 0, 2>("syntaxcoloring", "Syntax Coloring", "enumindex", "Color and Theme");
+    define_option<&s_autocompletionspace>("autocompletionspace", "Space Bar Accepts Autocompletion", "Text Editing");
+    preferences_define("crashrecovery", "symbol", "Recover Edits After Crash", "enum", "Interface", 0,
+                       vorl::as_method(get_crashrecovery), vorl::as_method(set_crashrecovery), 0);
     define_long<&s_patchingmargin>("patchingmargin", "Patching Margin", "enumindex", "Patching");
     define_long<&s_autolockunselected>("autolockunselected", "Operate While Unlocked", "enumindex", "Patching");
     define_long<&s_wiggletime, 0, 1500>("wiggletime", "Patch Cord Wiggle Time (ms)", nullptr, "Patching");

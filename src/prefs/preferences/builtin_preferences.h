@@ -1,7 +1,9 @@
 // builtin_preferences.h: the application's own preferences, declared with their defaults on the
 // preferences' class when it is made. So far the two patching preferences a new patcher view reads,
 // "patchingmargin" and "autolockunselected": 0 off, 1 on, 2 (the default) the last used, kept in the
-// simple preferences; and "disableschedstop", which keeps the menu from stopping the scheduler.
+// simple preferences; "disableschedstop", which keeps the menu from stopping the scheduler; and those the
+// editing code reads ("autofixwidth", "patchingmechanics", "loadbangonpaste",
+// "autoconnectusesmouseposition", "autocompletionspace", "syntaxcoloring", "crashrecovery").
 #pragma once
 
 #include "vorl/object.h"

@@ -34,5 +34,48 @@ TEST(BuiltinPreferences, PatchingPreferencesStartAtLastUsedAndHoldWhatIsSet)
     });
 }
 
+// The preferences the editing code reads, at the defaults a user starts with.
+TEST(BuiltinPreferences, EditingPreferencesStartAtTheirDefaultsAndOptionsHoldOnOrOff)
+{
+    in_fresh_process([] {
+        objects_up();
+        const struct {
+            const char *name;
+            long value;
+            const char *category;
+        } cases[] = {{"autofixwidth", 1, "Text Editing"},
+                     {"autocompletionspace", 1, "Text Editing"},
+                     {"patchingmechanics", 1, "Patching"},
+                     {"loadbangonpaste", 0, "Patching"},
+                     {"autoconnectusesmouseposition", 0, "Patching"},
+                     {"syntaxcoloring", 1, "Color and Theme"}};
+        for (const auto &c : cases) {
+            EXPECT_EQ(preferences_getlong(c.name), c.value) << c.name;
+            object *attr = static_cast<object *>(class_attr_get(preferences_class(), gensym(c.name)));
+            ASSERT_NE(attr, nullptr) << c.name;
+            EXPECT_EQ(object_attr_getsym(attr, gensym("category")), gensym(c.category)) << c.name;
+        }
+        EXPECT_EQ(preferences_setlong("loadbangonpaste", 7), 0);
+        EXPECT_EQ(preferences_getlong("loadbangonpaste"), 1) << "an option is on or off";
+        EXPECT_EQ(preferences_setlong("autofixwidth", 0), 0);
+        EXPECT_EQ(preferences_getlong("autofixwidth"), 0) << "a user can turn fitting off";
+        EXPECT_EQ(preferences_setlong("syntaxcoloring", 5), 0);
+        EXPECT_EQ(preferences_getlong("syntaxcoloring"), 2) << "past the last choice";
+    });
+}
+
+TEST(BuiltinPreferences, CrashRecoveryStartsAtAskAndTakesOnlyANameOfItsChoice)
+{
+    in_fresh_process([] {
+        objects_up();
+        object *prefs = vorl::prefs::preferences_object();
+        EXPECT_EQ(object_attr_getsym(prefs, gensym("crashrecovery")), gensym("Ask"));
+        EXPECT_EQ(object_attr_setsym(prefs, gensym("crashrecovery"), gensym("Never")), 0);
+        EXPECT_EQ(object_attr_getsym(prefs, gensym("crashrecovery")), gensym("Never"));
+        EXPECT_NE(object_attr_setlong(prefs, gensym("crashrecovery"), 3), 0) << "a number is refused";
+        EXPECT_EQ(object_attr_getsym(prefs, gensym("crashrecovery")), gensym("Never"));
+    });
+}
+
 }  // namespace
 }  // namespace vorl::test

@@ -1,0 +1,31 @@
+// preferences_interface.cpp: the patcher layer's preference table answered from the preferences object,
+// so that what a user sets there reaches the editing code; the system font and the localised tables
+// keep the patcher layer's own answers.
+#include "prefs/interface/preferences_interface.h"
+
+#include "prefs/preferences/preferences.h"
+#include "vorl/attribute.h"
+#include "vorl/commonsyms.h"
+
+namespace {
+
+class prefs_preferences_interface final : public interface_preferences {
+public:
+    symbol *preferences_getsym(symbol *name) override
+    {
+        symbol *value = object_attr_getsym(vorl::prefs::preferences_object(), name);
+        return value ? value : _common_symbols->s_empty;
+    }
+    long preferences_getlong(symbol *name) override
+    {
+        return object_attr_getlong(vorl::prefs::preferences_object(), name);
+    }
+};
+
+}  // namespace
+
+interface_preferences &vorl::prefs::preferences_interface()
+{
+    static prefs_preferences_interface table;
+    return table;
+}

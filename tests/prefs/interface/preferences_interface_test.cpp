@@ -1,0 +1,37 @@
+// preferences_interface_test.cpp: once the preferences' table is installed, what a user sets in the
+// preferences is what the patcher layer's editing code reads.
+#include <gtest/gtest.h>
+
+#include "kernel/object/object_test_support.h"
+#include "patcher/interface/interface_preferences.h"
+#include "prefs/interface/preferences_interface.h"
+#include "prefs/preferences/preferences.h"
+#include "support/kernel/fresh_process.h"
+#include "vorl/attribute.h"
+#include "vorl/symbol.h"
+
+namespace vorl::test {
+namespace {
+
+TEST(PreferencesInterface, TheEditingCodeReadsWhatIsSetAndNothingForAnUnknownName)
+{
+    in_fresh_process([] {
+        objects_up();
+        set_preferences_interface(&vorl::prefs::preferences_interface());
+        EXPECT_EQ(interface_preferences_getlong(gensym("autofixwidth")), 1);
+        preferences_setlong("autofixwidth", 0);
+        EXPECT_EQ(interface_preferences_getlong(gensym("autofixwidth")), 0);
+        preferences_setlong("loadbangonpaste", 1);
+        EXPECT_EQ(interface_preferences_getlong(gensym("loadbangonpaste")), 1);
+        object_attr_setsym(vorl::prefs::preferences_object(), gensym("crashrecovery"), gensym("Never"));
+        EXPECT_EQ(interface_preferences_getsym(gensym("crashrecovery")), gensym("Never"));
+        EXPECT_EQ(interface_preferences_getlong(gensym("nosuchpreference")), 0);
+        EXPECT_EQ(interface_preferences_getsym(gensym("nosuchpreference")), gensym(""));
+        EXPECT_STREQ(interface_preferences_localize(gensym("transactions"), gensym("typing")), "Typing")
+            << "the localised tables keep the patcher layer's answers";
+        set_preferences_interface(nullptr);
+    });
+}
+
+}  // namespace
+}  // namespace vorl::test
