@@ -51,6 +51,8 @@
 #include "remote/udp/udpreceiver.h"
 #include "remote/udp/udpsender.h"
 #include "views/glue/patcherview_juce.h"
+#include "views/boxview/jboxview.h"
+#include "views/bpatcher/jbpatcher.h"
 #include "views/dictview/dictview.h"
 #include "views/draglist/draglist.h"
 #include "views/dictview/dvwindow.h"
@@ -113,6 +115,8 @@ void install_interface_steps()
     });
     vorl::patcher::set_api_init_step("vorlwindow_initclass", vorlwindow_initclass);
     vorl::patcher::set_api_init_step("jdatatree_initclass", jdatatree_initclass);
+    vorl::patcher::set_api_init_step("jboxview_init", vorl::views::jboxview_init);
+    vorl::patcher::set_api_init_step("jbpatcher_initclass", vorl::views::jbpatcher_initclass);
     vorl::patcher::set_api_init_step("draglist_initclass", draglist_initclass);
     vorl::patcher::set_api_init_step("closebutton_initclass", closebutton_initclass);
 }

@@ -63,6 +63,9 @@ BoxComponent::~BoxComponent()
     paramConnectionComponent.reset();
     pendingOutletCallsComponent.reset();
     progressBar.reset();
+    static symbol *const freepatcherview = gensym("freepatcherview");
+    if (object *receiver = boxViewMessageReceiver(box, freepatcherview))
+        object_method(receiver, freepatcherview, owner.getPatcherView());
     delete containedComponent.getComponent();
     textfield.reset();
     owner.notifyBoxComponentIsAboutToDie(box);

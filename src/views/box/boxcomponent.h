@@ -25,6 +25,10 @@ class ParamConnectionComponent;
 class PendingOutletCallsComponent;
 class TextfieldComponent;
 
+// Who hears a patcher view's message about the box: its object when that has the method, else the box
+// when its own class has it (a box that shows a patcher holds the patcher as its object); null for none.
+object *boxViewMessageReceiver(object *box, symbol *message);
+
 class BoxComponent : public SelectableComponent, public VorlTooltipClient, private TextfieldOwner {
 public:
     // The margin around the box, in canvas units.
@@ -99,6 +103,10 @@ public:
     // it away (without deleting it); the view deletes one still inside when it goes.
     void setContainedComponent(juce::Component *c, bool transformed);
     juce::Component *getContainedComponent() const { return containedComponent.getComponent(); }
+    // Whether the view shows a patcher view inside the box instead of the box (then it never edits text).
+    virtual bool doesDisplayPatcherView() const { return false; }
+    // Lets go of the contained component without deleting it; a plain box view keeps it.
+    virtual void forgetContainedComponent() {}
     // The box's annotation in the clue bar, under the name its object gives it or else the box's
     // description, or without an annotation the box's class (unless the view has an owner, which may
     // show annotations itself through "boxannotation"); clearAnnotation empties the bar.
@@ -227,7 +235,10 @@ private:
     std::unique_ptr<ParamConnectionComponent> paramConnectionComponent;
     std::unique_ptr<MyComponentMovementWatcher> movementWatcher;
     std::unique_ptr<juce::ProgressBar> progressBar;
+protected:
     juce::Component::SafePointer<juce::Component> containedComponent;
+
+private:
     bool annotationShowing = false;
     bool containedComponentTransformed = true, containedInterceptsClicks = false,
          containedInterceptsChildClicks = false;

@@ -7,6 +7,7 @@
 #include "graphics/interface_themes.h"
 #include "kernel/base/method_cast.h"
 #include "parameters/api/parameter_api.h"
+#include "views/boxview/jboxview.h"
 #include "vorl/attribute.h"
 #include "vorl/commonsyms.h"
 #include "vorl/jfont.h"
@@ -125,5 +126,7 @@ long jbox_boxcontextmenu(t_jbox *box, object *view)
 
 void jbox_register_gui(vorlclass *c)
 {
+    if (jbox_init_context_flags & BOXF_BOXVIEW)
+        vorl::views::jboxview_register_methods(c);
     class_addmethod(c, vorl::as_method(jbox_boxcontextmenu), "boxcontextmenu", AT_DIRECT, 0);
 }

@@ -4,6 +4,8 @@
 // locked view. These need the box view whole, so they live beside it rather than in the patcher
 // component's folder.
 #include "views/box/boxcomponent.h"
+#include "views/boxview/jboxview.h"
+#include "views/box/viewholder_boxcomponent.h"
 #include "views/patchercomponent/patchercomponent.h"
 #include "vorl/attribute.h"
 #include "vorl/jpatcher_api.h"
@@ -38,8 +40,8 @@ void tell_object_of_view(object *box, object *view)
     if (!o || !view)
         return;
     for (const char *name : {"newpatcherview", "internalnewpatcherview"}) {
-        if (zgetfn(o, gensym(name))) {
-            object_method(o, gensym(name), view);
+        if (object *receiver = boxViewMessageReceiver(box, gensym(name))) {
+            object_method(receiver, gensym(name), view);
             break;
         }
     }
@@ -61,6 +63,14 @@ object *shown_patcher(object *box)
 }
 
 }  // namespace
+
+object *boxViewMessageReceiver(object *box, symbol *message)
+{
+    object *o = jbox_get_object(reinterpret_cast<t_jbox *>(box));
+    if (o && zgetfn(o, message))
+        return o;
+    return o != box && zgetfn(box, message) ? box : nullptr;
+}
 
 // A nested view of a patcher that one of its enclosing views already shows would show it again inside
 // itself without end, however many patchers lie between (A in B in A); a top-level view may show its
@@ -91,7 +101,10 @@ void PatcherComponent::boxnotify_newobject(object *box)
 {
     if (boxComponentFromBox(box) || showsEnclosingPatcher(box))
         return;
-    auto *view = new BoxComponent(*this, box);
+    // A box that shows a patcher view inside itself gets the box view that holds it.
+    BoxComponent *view = jboxview_display_containingview(reinterpret_cast<t_jbox *>(box))
+                             ? new ViewHolderBoxComponent(*this, box)
+                             : new BoxComponent(*this, box);
     addBoxComponent(box, view);
     view->notify_locked(getLocked());
     boxnotify_zorder(box);

@@ -107,6 +107,10 @@ public:
     // when it held any.
     void deselectAll(PatcherComponentSelection which);
     void resized() override;
+    // Nested in a box that holds it, a locked component leaves the holder's own presses to it.
+    bool hitTest(int x, int y) override;
+    // Whether the point (canvas units) lies on any shown box.
+    bool hitsAnyBox(t_pt canvasPoint);
 
     // The patcher's announcements of boxes and cords coming and going, which keep one box view per box
     // and one cord view per cord in step with the model.

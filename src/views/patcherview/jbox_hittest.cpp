@@ -18,7 +18,7 @@
 #include "patcher/model/jpatcher.h"
 #include "prefs/preferences/builtin_preferences.h"
 #include "views/patchercomponent/patchercomponent.h"
-#include "views/patcherview/jboxview_contained.h"
+#include "views/boxview/jboxview.h"
 #include "views/patcherview/patcherview.h"
 #include "views/patcherview/patcherview_selection.h"
 #include "vorl/attribute.h"

@@ -2,14 +2,27 @@
 // through the context its box and cord components set on it for the time of a paint.
 #include "views/patcherview/jboxview_interface.h"
 
+#include "views/boxview/jboxview.h"
 #include "views/patcherview/patcherview.h"
 
 namespace vorl::views {
 
 namespace {
 
+t_jbox *as_box(object *box) { return reinterpret_cast<t_jbox *>(box); }
+
 class views_jboxview final : public interface_jboxview {
 public:
+    void jboxview_notifybgcolor(object *box) override { vorl::views::jboxview_notifybgcolor(as_box(box)); }
+    void jboxview_updatescrollbars(object *box) override { vorl::views::jboxview_updatescrollbars(as_box(box)); }
+    long jboxview_can_display_containingview(object *box) override
+    {
+        return vorl::views::jboxview_can_display_containingview(as_box(box));
+    }
+    void jboxview_dictionary_appendattributes(object *box, _dictionary *d) override
+    {
+        vorl::views::jboxview_dictionary_appendattributes(as_box(box), d);
+    }
     t_jgraphics *patcherview_get_jgraphics(object *view) override
     {
         return view ? static_cast<t_jgraphics *>(reinterpret_cast<_patcherview *>(view)->jgraphics) : nullptr;

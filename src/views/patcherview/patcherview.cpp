@@ -14,6 +14,7 @@
 #include "patcher/controller/jpatcher_boxgroups.h"
 #include "patcher/model/jpatcher.h"
 #include "patcher/model/jpatcher_identity.h"
+#include "views/box/patcherview_contained.h"
 #include "views/patchercomponent/patchercomponent.h"
 #include "views/patcherview/patcherview_activation.h"
 #include "views/patcherview/patcherview_aspect.h"
@@ -243,6 +244,7 @@ vorlclass *make_class()
     vorl::views::declare_patcherview_insert_messages(c);
     vorl::views::declare_patcherview_service_messages(c);
     vorl::views::declare_patcherview_commands(c);
+    vorl::views::declare_patcherview_contained_messages(c);
     class_addmethod(c, vorl::as_method(vorl::views::patcherview_notify), "notify", AT_DIRECT, 0);
     class_addmethod(c, vorl::as_method(vorl::views::patcherview_patchernotify), "patchernotify", AT_VARARGS, 0);
     class_addmethod(c, vorl::as_method(vorl::views::patcherview_linenotify), "linenotify", AT_VARARGS, 0);

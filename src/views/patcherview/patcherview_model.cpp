@@ -15,6 +15,7 @@
 #include "patcher/model/jpatcher.h"
 #include "patcher/model/jpatcher_lookup.h"
 #include "views/box/boxcomponent.h"
+#include "views/boxview/jboxview.h"
 #include "views/patchercomponent/patchercomponent.h"
 #include "views/patcherview/patcherview_holder.h"
 #include "views/patcherview/patcherview_refresh.h"
@@ -90,6 +91,7 @@ void view_visibility_changed(_patcherview *x, symbol *, object *box)
     pc(x).getSelectedBoxes(&count, &selected, 0, 0);
     pc(x).boxnotify_free(box);
     pc(x).boxnotify_newobject(box);
+    jboxview_viewvisibilitychanged(reinterpret_cast<t_jbox *>(box));
     pc(x).setSelectedBoxes(count, selected);
     sysmem_freeptr(selected);
     pc(x).resized();
@@ -130,6 +132,11 @@ const Table &box_table()
         t[_common_symbols->s_newobject] = [](_patcherview *x, symbol *, object *box) {
             pc(x).boxnotify_newobject(box);
             tell_clients(x, "boxnotify_newobject", box);
+            if (jboxview_display_containingview(reinterpret_cast<t_jbox *>(box))) {
+                jboxview_viewvisibilitychanged(reinterpret_cast<t_jbox *>(box));
+                pc(x).resized();
+                pc(x).updateVisibilityOfContent(false, true);
+            }
             patcherview_updatefind(x);
             patcherview_commandupdate(x);
         };

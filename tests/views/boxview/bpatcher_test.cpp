@@ -1,0 +1,159 @@
+// A bpatcher shows a patcher file found by name, or one embedded in its parent: its name comes from the
+// typed text or the attribute, its size from the file, its arguments apply at the next load, embedding
+// keeps the content, a missing file leaves a placeholder, and the box turns into a subpatcher box.
+#include <gtest/gtest.h>
+
+#include "patcher/editing/jpatcher_makers.h"
+#include "patcher/model/jpatcher.h"
+#include "views/boxview/bpatcher_fixture.h"
+#include "vorl/atomprint.h"
+#include "vorl/attribute.h"
+#include "vorl/commonsyms.h"
+#include "vorl/dictionary.h"
+#include "vorl/jpatcher_api.h"
+#include "vorl/message.h"
+#include "vorl/symbol.h"
+#include "vorl/sysmem.h"
+
+namespace vorl::test {
+
+namespace {
+
+using BoxesThatShowPatchers = BpatcherTest;
+
+t_rect patching_rect(object *box)
+{
+    t_rect r{};
+    jbox_get_patching_rect(reinterpret_cast<t_jbox *>(box), &r);
+    return r;
+}
+
+std::string args_text(object *box)
+{
+    long ac = 0;
+    atom *av = nullptr;
+    object_attr_getvalueof(box, gensym("args"), &ac, &av);
+    long size = 0;
+    char *text = nullptr;
+    if (ac > 0)
+        atom_gettext(ac, av, &size, &text, 0);
+    std::string out = text ? text : "";
+    sysmem_freeptr(text);
+    sysmem_freeptr(av);
+    return out;
+}
+
+}  // namespace
+
+TEST_F(BoxesThatShowPatchers, TheNameComesFromTheTypedWordUnlessItIsAnAttribute)
+{
+    struct Case {
+        const char *text;
+        bool sized;
+    } cases[] = {{"bpatcher foo", true}, {"bpatcher @name foo", false}};
+    for (const Case &c : cases) {
+        object *box = typed(c.text);
+        ASSERT_NE(box, nullptr) << c.text;
+        EXPECT_EQ(object_attr_getsym(box, gensym("name")), gensym("foo")) << c.text;
+        ASSERT_TRUE(vorl::views::jbpatcher_shows(bp(box))) << c.text;
+        EXPECT_EQ(box_count(bp(box)->patcher), 3) << c.text;
+        EXPECT_EQ(jbox_get_object(reinterpret_cast<t_jbox *>(box)), bp(box)->patcher) << c.text;
+        EXPECT_EQ(jbox_getinlet(reinterpret_cast<t_jbox *>(box), 0) != nullptr, true) << "the inner inlet is the box's";
+        EXPECT_NE(jbox_getoutlet(reinterpret_cast<t_jbox *>(box), 0), nullptr);
+        // Any typed text leaves the size to the file's open rectangle.
+        EXPECT_EQ(patching_rect(box).width, 200) << c.text;
+        EXPECT_EQ(patching_rect(box).height, 100) << c.text;
+    }
+}
+
+TEST_F(BoxesThatShowPatchers, AMissingFileIsReportedAndLeavesAPlaceholder)
+{
+    object *box = typed("bpatcher nothere");
+    ASSERT_NE(box, nullptr);
+    EXPECT_FALSE(vorl::views::jbpatcher_shows(bp(box)));
+    EXPECT_EQ(jbox_get_object(reinterpret_cast<t_jbox *>(box)), box);
+    EXPECT_EQ(reinterpret_cast<t_jbox *>(box)->bogus, 1);
+    EXPECT_EQ(texts(), std::vector<std::string>{"bpatcher: error loading patcher nothere"});
+    // A later name that loads fills the same box.
+    object_attr_setsym(box, gensym("name"), gensym("foo"));
+    EXPECT_TRUE(vorl::views::jbpatcher_shows(bp(box)));
+    EXPECT_EQ(reinterpret_cast<t_jbox *>(box)->bogus, 0);
+}
+
+TEST_F(BoxesThatShowPatchers, NewArgumentsOfAnEmbeddedBoxWaitForTheNextLoad)
+{
+    object *box = typed("bpatcher foo");
+    atom one_two[2];
+    atom_setlong(one_two, 1);
+    atom_setlong(one_two + 1, 2);
+    object_attr_setvalueof(box, gensym("args"), 2, one_two);
+    object *loaded = bp(box)->patcher;
+    EXPECT_EQ(args_text(box), "1 2");
+    object_attr_setlong(box, gensym("embed"), 1);
+    EXPECT_EQ(bp(box)->patcher, loaded) << "embedding keeps the content";
+    EXPECT_EQ(object_attr_getdisabled(box, gensym("name")), 1);
+    clear_console();
+    atom three;
+    atom_setlong(&three, 3);
+    object_attr_setvalueof(box, gensym("args"), 1, &three);
+    EXPECT_EQ(texts(), std::vector<std::string>{"args will be updated when patcher is reloaded"});
+    EXPECT_EQ(bp(box)->patcher, loaded) << "nothing was reloaded";
+}
+
+TEST_F(BoxesThatShowPatchers, TurningEmbedOffLoadsTheFileAgain)
+{
+    object *box = typed("bpatcher foo");
+    object_attr_setlong(box, gensym("embed"), 1);
+    object *embedded = bp(box)->patcher;
+    object_free(jpatcher_get_firstobject(embedded));
+    ASSERT_EQ(box_count(embedded), 2);
+    object_attr_setlong(box, gensym("embed"), 0);
+    ASSERT_TRUE(vorl::views::jbpatcher_shows(bp(box)));
+    EXPECT_EQ(box_count(bp(box)->patcher), 3) << "the file's content is back";
+    EXPECT_EQ(object_attr_getdisabled(box, gensym("name")), 0);
+}
+
+TEST_F(BoxesThatShowPatchers, AnEmbeddedBoxWithArgumentsBecomesASubpatcherBoxWithTheSameContent)
+{
+    object *box = typed("bpatcher foo");
+    object_attr_setlong(box, gensym("embed"), 1);
+    atom one_two[2];
+    atom_setlong(one_two, 1);
+    atom_setlong(one_two + 1, 2);
+    // Embedded, the arguments are kept for the next load; set them as the file would have.
+    bp(box)->argc = 2;
+    bp(box)->argv[0] = one_two[0];
+    bp(box)->argv[1] = one_two[1];
+    _dictionary *made = nullptr;
+    object_method(box, gensym("transform_topatcher"), gensym("transform_topatcher"), &made);
+    ASSERT_NE(made, nullptr);
+    const char *text = nullptr;
+    ASSERT_EQ(dictionary_getstring(made, gensym("text"), &text), 0);
+    EXPECT_STREQ(text, "patcher 1 2");
+    symbol *cls = nullptr;
+    dictionary_getsym(made, _common_symbols->s_vorlclass, &cls);
+    EXPECT_EQ(cls, gensym("newobj"));
+    object *contents = nullptr;
+    ASSERT_EQ(dictionary_getdictionary(made, _common_symbols->s_patcher, &contents), 0);
+    t_jbox *subpatcher = newobject_fromdictionary(reinterpret_cast<_jpatcher *>(parent), made);
+    ASSERT_NE(subpatcher, nullptr);
+    object *inner = jbox_get_object(subpatcher);
+    ASSERT_EQ(object_classname(inner), _common_symbols->s_jpatcher);
+    EXPECT_EQ(box_count(inner), 3);
+}
+
+// The replacement's text is made from atoms: a name holding quotes and "@" stays one word and adds no
+// attribute.
+TEST_F(BoxesThatShowPatchers, AFileNameInTheSubpatcherTextInjectsNothing)
+{
+    object *box = typed("bpatcher foo");
+    bp(box)->name = gensym("x\" @hidden 1 \"");
+    _dictionary *made = nullptr;
+    object_method(box, gensym("transform_topatcher"), gensym("transform_topatcher"), &made);
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(dictionary_getentrycount(made), 2) << "only the class and the text";
+    EXPECT_FALSE(dictionary_hasentry(made, gensym("hidden")));
+    object_free(made);
+}
+
+}  // namespace vorl::test
