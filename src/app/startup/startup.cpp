@@ -54,6 +54,7 @@
 #include "views/boxview/jboxview.h"
 #include "views/bpatcher/jbpatcher.h"
 #include "views/dictview/dictview.h"
+#include "views/glbox/jglbox.h"
 #include "views/draglist/draglist.h"
 #include "views/dictview/dvwindow.h"
 #include "views/jgraphicstester/jgraphics_tester.h"
@@ -117,6 +118,7 @@ void install_interface_steps()
     vorl::patcher::set_api_init_step("jdatatree_initclass", jdatatree_initclass);
     vorl::patcher::set_api_init_step("jboxview_init", vorl::views::jboxview_init);
     vorl::patcher::set_api_init_step("jbpatcher_initclass", vorl::views::jbpatcher_initclass);
+    vorl::patcher::set_api_init_step("jglbox_initclass", vorl::views::jglbox_initclass);
     vorl::patcher::set_api_init_step("draglist_initclass", draglist_initclass);
     vorl::patcher::set_api_init_step("closebutton_initclass", closebutton_initclass);
 }
