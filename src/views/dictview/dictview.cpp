@@ -143,7 +143,15 @@ void dictview_expandall(t_dictview *x)
     defer_low(x, as_method(do_expand), gensym("expand"), 1, &level);
 }
 
-void dictview_newpatcherview(t_dictview *x, object *view) { vorl::views::dictview_component(x, view); }
+// The view shows the box's component inside the box view; the box keeps owning it, and the box view
+// lets it go first ("freepatcherview") when it goes.
+void dictview_newpatcherview(t_dictview *x, object *view)
+{
+    static symbol *const setcontainedcomponent = gensym("setcontainedcomponent");
+    juce::Component *shown = vorl::views::dictview_component(x, view);
+    if (shown && zgetfn(view, setcontainedcomponent) && !shown->getParentComponent())
+        object_method(view, setcontainedcomponent, x, shown);
+}
 void dictview_freepatcherview(t_dictview *x, object *view) { x->views->erase(view); }
 void dictview_nothing(t_dictview *) {}
 
