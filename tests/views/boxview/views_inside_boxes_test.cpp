@@ -5,6 +5,7 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include "patcher/boxes/jpatcher_boxnotify.h"
 #include "views/boxview/bpatcher_fixture.h"
 #include "views/boxview/jboxview.h"
 #include "views/box/viewholder_boxcomponent.h"
@@ -36,7 +37,13 @@ protected:
             jbox_get_patching_rect(jb(box), &r);
         return r;
     }
-    void set_visibility(object *box, long on) { object_attr_setlong(box, gensym("viewvisibility"), on); }
+    // A bpatcher keeps "viewvisibility" to itself; a box class that shows the change tells its patcher,
+    // as done here.
+    void set_visibility(object *box, long on)
+    {
+        object_attr_setlong(box, gensym("viewvisibility"), on);
+        jpatcher_boxnotify(reinterpret_cast<_jpatcher *>(parent), jb(box), gensym("viewvisibilitychanged"));
+    }
 };
 
 TEST_F(ViewsInsideBoxes, EachOuterViewGetsAHolderWithItsOwnContainedView)
@@ -78,6 +85,7 @@ TEST_F(ViewsInsideBoxes, ShowingAndHidingTwiceGivesTheSameSizesBack)
     t_rect shown = size(box), shown_presentation = size(box, true);
     set_visibility(box, 0);
     t_rect hidden = size(box), hidden_presentation = size(box, true);
+    EXPECT_EQ(hidden.height, 0) << "never shown through a swap, the box folds";
     for (int round = 0; round < 2; ++round) {
         set_visibility(box, 1);
         EXPECT_EQ(size(box).width, shown.width) << round;
