@@ -13,15 +13,15 @@
 
 namespace {
 
-// The object that grows iolets for a placeholder box: the "jbogus" an object box holds, or the
-// "juibogus" box itself; null for any other box.
+// The object that grows iolets for a placeholder box: the "jbogus" an object box holds, or a placeholder
+// box that holds itself (a "juibogus", or a box still waiting for what it shows); null for any other box.
 object *grower(t_jbox *box)
 {
     if (!box || !box->bogus)
         return nullptr;
     object *x = jbox_getobject(box);
     symbol *c = x ? object_classname(x) : nullptr;
-    return c == _common_symbols->s_jbogus || c == _common_symbols->s_juibogus ? x : nullptr;
+    return c == _common_symbols->s_jbogus || c == _common_symbols->s_juibogus || x == &box->b_ob ? x : nullptr;
 }
 
 bool within_limit(long index) { return index >= 0 && index < JBOGUS_MAX_IOLETS; }

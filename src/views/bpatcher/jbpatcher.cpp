@@ -150,11 +150,11 @@ void *jbpatcher_new(symbol *, long argc, atom *argv)
 void jbpatcher_free(t_jbpatcher *x)
 {
     jbpatcher_watch(x, false);
+    // What the box showed goes first, with the inlets and outlets it lent the box; a placeholder's own
+    // go with the box.
     if (x->box.patcher)
         jbpatcher_empty(x);
     jbox_free(&x->box);
-    x->box.b_ob.inlets = nullptr;
-    x->box.b_ob.outlets = nullptr;
 }
 
 // Setting "embed": embedded, the box is no longer file-based and "name" is disabled; turned off, the

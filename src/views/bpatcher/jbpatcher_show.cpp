@@ -15,6 +15,8 @@
 #include "vorl/binbuf.h"
 #include "vorl/commonsyms.h"
 #include "vorl/dictionary.h"
+#include "vorl/inlet.h"
+#include "vorl/outlet.h"
 #include "vorl/message.h"
 #include "vorl/notify.h"
 #include "vorl/post.h"
@@ -119,6 +121,19 @@ void free_shown(t_jbpatcher *x, object *keep)
     x->box.b_ob.outlets = nullptr;
 }
 
+// The inlets and outlets a placeholder grew for its saved cords go, with the cords, before the box shows
+// a patcher whose own take their place.
+void drop_placeholder_iolets(t_jbpatcher *x)
+{
+    if (x->box.object != &x->box.b_ob)
+        return;
+    while (auto *in = static_cast<inlet *>(jbox_getinlet(&x->box, 0)))
+        inlet_delete(in);
+    while (auto *out = static_cast<outlet *>(jbox_getoutlet(&x->box, 0)))
+        outlet_delete(out);
+    jbox_io(&x->box);
+}
+
 }  // namespace
 
 void jbpatcher_empty(t_jbpatcher *x)
@@ -146,10 +161,12 @@ void jbpatcher_setpatcher(t_jbpatcher *x, object *p)
     }
     long count = 0;
     atom *lines = nullptr;
+    jpatcher_baglines(parent_of(x), &x->box, &count, &lines);
     if (jbpatcher_shows(x)) {
-        jpatcher_baglines(parent_of(x), &x->box, &count, &lines);
         free_contained_views(x);
         free_shown(x, p);
+    } else {
+        drop_placeholder_iolets(x);
     }
     if (x->extract)
         if (object *inner = extract_from(x, p))

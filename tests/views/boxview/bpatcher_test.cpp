@@ -11,6 +11,7 @@
 #include "vorl/commonsyms.h"
 #include "vorl/dictionary.h"
 #include "vorl/jpatcher_api.h"
+#include "vorl/loader.h"
 #include "vorl/message.h"
 #include "vorl/symbol.h"
 #include "vorl/sysmem.h"
@@ -155,5 +156,40 @@ TEST_F(BoxesThatShowPatchers, AFileNameInTheSubpatcherTextInjectsNothing)
     EXPECT_FALSE(dictionary_hasentry(made, gensym("hidden")));
     object_free(made);
 }
+
+}  // namespace vorl::test
+
+namespace vorl::test {
+
+namespace {
+
+// Saved cords to a box whose file is missing stay, and reach the patcher once a file loads.
+TEST_F(BpatcherTest, APlaceholderKeepsItsCords)
+{
+    const std::string text = R"({"patcher": {"boxes": [
+ {"box": {"id": "obj-1", "vorlclass": "message", "text": "hi", "patching_rect": [10, 10, 50, 22]}},
+ {"box": {"id": "obj-2", "vorlclass": "bpatcher", "name": "nothere", "patching_rect": [10, 60, 128, 128]}}],
+ "lines": [{"patchline": {"source": ["obj-1", 0], "destination": ["obj-2", 0]}},
+ {"patchline": {"source": ["obj-2", 0], "destination": ["obj-1", 0]}}]}})";
+    object *p = lowload_jpatcher_frombuffer(text.c_str(), static_cast<long>(text.size()));
+    ASSERT_NE(p, nullptr);
+    long lines = 0;
+    for (object *l = jpatcher_get_firstline(p); l; l = jpatchline_get_nextline(l))
+        ++lines;
+    EXPECT_EQ(lines, 2);
+    object *box = jpatcher_get_firstobject(p);
+    while (box && object_classname(box) != gensym("bpatcher"))
+        box = jbox_get_nextobject(reinterpret_cast<t_jbox *>(box));
+    ASSERT_NE(box, nullptr);
+    object_attr_setsym(box, gensym("name"), gensym("foo"));
+    ASSERT_TRUE(vorl::views::jbpatcher_shows(bp(box)));
+    lines = 0;
+    for (object *l = jpatcher_get_firstline(p); l; l = jpatchline_get_nextline(l))
+        ++lines;
+    EXPECT_EQ(lines, 2) << "the cords now join the patcher's inlet and outlet";
+    object_free(p);
+}
+
+}  // namespace
 
 }  // namespace vorl::test
