@@ -4,6 +4,7 @@
 #include "patcher/editing/jpatcher_makers.h"
 #include "patcher/model/jpatcher.h"
 #include "views/patcherview/patcherview.h"
+#include "views/support/component_view.h"
 #include "vorl/commonsyms.h"
 #include "vorl/jpatcher_api.h"
 #include "vorl/loader.h"
@@ -59,10 +60,7 @@ object *BpatcherTest::typed(const char *text)
 
 object *BpatcherTest::view()
 {
-    atom args[2];
-    atom_setobj(args, parent);
-    atom_setsym(args + 1, _common_symbols->s_empty);
-    object *v = object_new_typed(_common_symbols->s_nobox, gensym("patcherview"), 2, args);
+    object *v = component_view(parent);
     views.push_back(v);
     return v;
 }

@@ -10,6 +10,7 @@
 #include "views/patchercomponent/patchercomponent.h"
 #include "views/patcherview/patcherview.h"
 #include "views/support/standin_boxes.h"
+#include "views/support/component_view.h"
 #include "vorl/commonsyms.h"
 #include "vorl/jpatcher_api.h"
 #include "vorl/loader.h"
@@ -48,10 +49,7 @@ void GLBoxTest::TearDown()
 
 object *GLBoxTest::view()
 {
-    atom args[2];
-    atom_setobj(args, patcher);
-    atom_setsym(args + 1, _common_symbols->s_empty);
-    object *v = object_new_typed(_common_symbols->s_nobox, gensym("patcherview"), 2, args);
+    object *v = component_view(patcher);
     views.push_back(v);
     return v;
 }
