@@ -21,6 +21,7 @@ long interface_vorldb::vorldb_user_singleton_exists(const char *) { return 0; }
 _atomarray *interface_vorldb::vorldb_user_singleton_getall() { return nullptr; }
 void interface_vorldb::fakeobject_register(symbol *, const char *, const char *) {}
 void interface_vorldb::vorldb_object_typed(symbol *) {}
+void interface_vorldb::vorldb_tag(const char *, const char *, const char *) {}
 void interface_vorldb::userhistory_add(symbol *, symbol *, symbol *, symbol *) {}
 
 namespace {
@@ -52,6 +53,7 @@ void interface_fakeobject_register(symbol *name, const char *package, const char
     table()->fakeobject_register(name, package, tags);
 }
 void interface_vorldb_object_typed(symbol *name) { table()->vorldb_object_typed(name); }
+void interface_vorldb_tag(const char *name, const char *kind, const char *tag) { table()->vorldb_tag(name, kind, tag); }
 void interface_userhistory_add(symbol *history_class, symbol *name, symbol *kind, symbol *third)
 {
     table()->userhistory_add(history_class, name, kind, third);

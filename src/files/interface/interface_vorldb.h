@@ -31,6 +31,8 @@ public:
     virtual void fakeobject_register(symbol *name, const char *package, const char *tags);
     // One more use of the object or patcher name typed into an object box.
     virtual void vorldb_object_typed(symbol *name);
+    // Tags the file of that name and kind ("patcher") with the tag ("bpatcher").
+    virtual void vorldb_tag(const char *name, const char *kind, const char *tag);
     // Moves or adds the entry to the front of the class's history of what the user typed.
     virtual void userhistory_add(symbol *history_class, symbol *name, symbol *kind, symbol *third);
 };
@@ -51,4 +53,5 @@ long interface_vorldb_user_singleton_exists(const char *name);
 _atomarray *interface_vorldb_user_singleton_getall();
 void interface_fakeobject_register(symbol *name, const char *package, const char *tags);
 void interface_vorldb_object_typed(symbol *name);
+void interface_vorldb_tag(const char *name, const char *kind, const char *tag);
 void interface_userhistory_add(symbol *history_class, symbol *name, symbol *kind, symbol *third);

@@ -48,6 +48,9 @@ void jbpatcher_doreplace(t_jbpatcher *x, symbol *name, long save);
 void jbpatcher_fromdictionary(t_jbpatcher *x, _dictionary *d);
 // Frees what the box shows (the outer patcher when one was extracted) and leaves the box a placeholder.
 void jbpatcher_empty(t_jbpatcher *x);
+// Loads the patcher file for the box with the arguments (padded), load windows kept shut; null when it
+// does not load.
+object *jbpatcher_load(t_jbpatcher *x, const char *name, short path, uint32_t type, long argc, atom *argv);
 // The file changed on disk: loaded again unless embedded.
 void jbpatcher_pupdate(t_jbpatcher *x, void *b, void *p);
 void jbpatcher_updatepath(t_jbpatcher *x);

@@ -4,7 +4,9 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <unordered_set>
 
+#include "files/interface/interface_vorldb.h"
 #include "patcher/controller/jpatchercontroller.h"
 #include "patcher/controller/undoable_command.h"
 #include "patcher/model/jpatcher.h"
@@ -105,10 +107,16 @@ void report_failure(t_jbpatcher *x, const char *name)
 }  // namespace
 
 // Loads the file for the box: "#P" is the parent and "#B" the box while it loads, and no subpatcher
-// window opens.
+// window opens. The file database hears once per process of each name a bpatcher loaded.
 object *jbpatcher_load(t_jbpatcher *x, const char *name, short path, uint32_t type, long argc, atom *argv)
 {
     static symbol *const inhibit = gensym("inhibit_subpatcher_vis");
+    static std::unordered_set<std::string> tagged;
+    std::string bare = name;
+    if (const size_t dot = bare.rfind('.'); dot != std::string::npos && dot > 0)
+        bare.erase(dot);
+    if (tagged.insert(bare).second)
+        interface_vorldb_tag(bare.c_str(), "patcher", "bpatcher");
     short padded = 0;
     atom args[10];
     argpad(argc, argv, &padded, args);

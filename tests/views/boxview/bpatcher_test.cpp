@@ -3,6 +3,7 @@
 // keeps the content, a missing file leaves a placeholder, and the box turns into a subpatcher box.
 #include <gtest/gtest.h>
 
+#include "files/interface/interface_vorldb.h"
 #include "patcher/editing/jpatcher_makers.h"
 #include "patcher/model/jpatcher.h"
 #include "views/boxview/bpatcher_fixture.h"
@@ -188,6 +189,34 @@ TEST_F(BpatcherTest, APlaceholderKeepsItsCords)
         ++lines;
     EXPECT_EQ(lines, 2) << "the cords now join the patcher's inlet and outlet";
     object_free(p);
+}
+
+}  // namespace
+
+}  // namespace vorl::test
+
+namespace vorl::test {
+
+namespace {
+
+struct TagRecorder final : interface_vorldb {
+    void vorldb_tag(const char *name, const char *kind, const char *tag) override
+    {
+        tags.push_back(std::string(name) + " " + kind + " " + tag);
+    }
+    std::vector<std::string> tags;
+};
+
+// The file database hears of a file the first time any bpatcher loads it, by its name without suffix.
+TEST_F(BpatcherTest, TheFirstLoadOfAFileTagsItInTheFileDatabase)
+{
+    scratch.write("tagged.vorlpat", R"({"patcher": {"boxes": [], "lines": []}})");
+    TagRecorder recorder;
+    set_vorldb_interface(&recorder);
+    typed("bpatcher tagged");
+    typed("bpatcher tagged");
+    set_vorldb_interface(nullptr);
+    EXPECT_EQ(recorder.tags, std::vector<std::string>{"tagged patcher bpatcher"});
 }
 
 }  // namespace
