@@ -14,6 +14,7 @@
 #include "patcher/views/jpatcher_views.h"
 #include "prefs/translation/translation.h"
 #include "views/bpatcher/jbpatcher.h"
+#include "vorl/atomarray.h"
 #include "vorl/atomprint.h"
 #include "vorl/attribute.h"
 #include "vorl/class.h"
@@ -150,7 +151,7 @@ void replace_clipping(t_jbpatcher *x, symbol *, long argc, atom *argv)
     dictionary_appenddictionary(holder, box_key, reinterpret_cast<object *>(replacement));
     atom entry;
     atom_setobj(&entry, holder);
-    dictionary_appendatoms(wrapped, boxes, 1, &entry);
+    dictionary_appendatomarray(wrapped, boxes, reinterpret_cast<object *>(atomarray_new(1, &entry)));
     jpatcher_appendappversiontodictionary(wrapped);
     object *controller = jpatcher_get_controller(parent_of(x));
     if (controller) {

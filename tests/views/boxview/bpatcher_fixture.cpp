@@ -17,7 +17,7 @@ namespace {
 
 const char *const kFoo = R"({"patcher": {"rect": [0, 0, 300, 200], "openrect": [0, 0, 200, 100], "boxes": [
  {"box": {"id": "obj-1", "vorlclass": "inlet", "patching_rect": [10, 10, 30, 30]}},
- {"box": {"id": "obj-2", "vorlclass": "message", "text": "hello", "patching_rect": [10, 50, 50, 22]}},
+ {"box": {"id": "obj-2", "vorlclass": "newobj", "text": "t b", "patching_rect": [10, 50, 50, 22]}},
  {"box": {"id": "obj-3", "vorlclass": "outlet", "patching_rect": [10, 90, 30, 30]}}],
  "lines": []}})";
 

@@ -1,6 +1,6 @@
 // bpatcher_fixture.h: the fixture of the tests of boxes that show patchers: the built-in classes, the
 // patcher views and the "bpatcher" class up; a folder of the test's own, searched first, holding
-// "foo.vorlpat" (one inlet, one outlet and a message between them, opening at 200 by 100); a parent
+// "foo.vorlpat" (one inlet, one outlet and a trigger between them, opening at 200 by 100); a parent
 // patcher, and views of it made and freed by the test.
 #pragma once
 

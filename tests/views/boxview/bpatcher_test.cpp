@@ -4,12 +4,17 @@
 #include <gtest/gtest.h>
 
 #include "files/interface/interface_vorldb.h"
+#include "graphics/drag/jdrag_record.h"
+#include "kernel/base/method_cast.h"
 #include "patcher/editing/jpatcher_makers.h"
 #include "patcher/model/jpatcher.h"
 #include "views/boxview/bpatcher_fixture.h"
 #include "vorl/atomprint.h"
 #include "vorl/attribute.h"
+#include "vorl/class.h"
 #include "vorl/commonsyms.h"
+#include "vorl/jdrag.h"
+#include "vorl/sched.h"
 #include "vorl/dictionary.h"
 #include "vorl/jpatcher_api.h"
 #include "vorl/loader.h"
@@ -217,6 +222,74 @@ TEST_F(BpatcherTest, TheFirstLoadOfAFileTagsItInTheFileDatabase)
     typed("bpatcher tagged");
     set_vorldb_interface(nullptr);
     EXPECT_EQ(recorder.tags, std::vector<std::string>{"tagged patcher bpatcher"});
+}
+
+}  // namespace
+
+}  // namespace vorl::test
+
+namespace vorl::test {
+
+namespace {
+
+// A dragged clipping file: its name and the role "clipping".
+struct t_clipitem {
+    object ob;
+    symbol *dragrole;
+    symbol *name;
+};
+
+void clipitem_getname(t_clipitem *x, symbol **name) { *name = x->name; }
+
+object *clip_item(const char *name)
+{
+    static vorlclass *const c = [] {
+        vorlclass *k = class_new("bpatcher_test_clipitem", nullptr, nullptr, sizeof(t_clipitem), nullptr, 0);
+        class_addattr(k, static_cast<object *>(attr_offset_new("dragrole", _common_symbols->s_symbol, 0, nullptr,
+                                                               nullptr, offsetof(t_clipitem, dragrole))));
+        class_addmethod(k, as_method(clipitem_getname), "getname", AT_DIRECT, 0);
+        class_register(_common_symbols->s_nobox, k);
+        return k;
+    }();
+    auto *x = static_cast<t_clipitem *>(object_alloc(c));
+    x->dragrole = gensym("clipping");
+    x->name = gensym(name);
+    return &x->ob;
+}
+
+bool holds(object *patcher, object *box)
+{
+    for (object *b = jpatcher_get_firstobject(patcher); b; b = jbox_get_nextobject(reinterpret_cast<t_jbox *>(b)))
+        if (b == box)
+            return true;
+    return false;
+}
+
+// A clipping replaces the box once the drop is over, and only while the box is still there.
+TEST_F(BpatcherTest, ADroppedClippingReplacesTheBoxLaterAndOnlyIfItIsStillThere)
+{
+    scratch.write("clip.vorlpat", R"({"patcher": {"boxes": [{"box": {"id": "obj-1", "vorlclass": "bpatcher",
+ "name": "foo", "args": [7], "patching_rect": [0, 0, 100, 100]}}], "lines": []}})");
+    for (bool freed : {false, true}) {
+        object *box = typed("bpatcher foo");
+        t_jdrag *drag = jdrag_new();
+        jdrag_additem(drag, clip_item("clip.vorlpat"), 0);
+        ASSERT_EQ(reinterpret_cast<long>(object_method(box, gensym("acceptsdrag_unlocked"), drag)), 1);
+        object_method(box, gensym("drag_replace"), drag, reinterpret_cast<void *>(0));
+        EXPECT_TRUE(holds(parent, box)) << "nothing is replaced while the drop runs";
+        if (freed)
+            object_free(box);
+        clear_console();
+        for (int i = 0; i < 4; ++i)
+            sched_dequeue();
+        if (!freed) {
+            object *now = jpatcher_get_firstobject(parent);
+            ASSERT_NE(now, nullptr);
+            EXPECT_EQ(bp(now)->argc, 1) << "the clipping's box took its place";
+            object_free(now);
+        }
+        for (const auto &t : texts()) ADD_FAILURE() << t;
+    }
 }
 
 }  // namespace

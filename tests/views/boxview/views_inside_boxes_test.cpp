@@ -158,12 +158,12 @@ TEST_F(ViewsInsideBoxes, ALockedClickThroughHolderLetsEmptySpotsThrough)
     object_attr_setlong(v, gensym("locked"), 1);
     auto *holder = dynamic_cast<ViewHolderBoxComponent *>(pc(v)->boxComponentFromBox(box));
     ASSERT_NE(holder, nullptr);
-    // The message box of foo lies at (10, 50); the holder's origin is 7 units before the box.
-    const int at_message_x = 7 + 20, at_message_y = 7 + 60, empty_x = 7 + 150, empty_y = 7 + 20;
+    // The trigger of foo lies at (10, 50); the holder's origin is 7 units before the box.
+    const int at_trigger_x = 7 + 20, at_trigger_y = 7 + 60, empty_x = 7 + 150, empty_y = 7 + 20;
     EXPECT_TRUE(holder->hitTest(empty_x, empty_y)) << "without click-through the box takes it";
     object_attr_setlong(box, gensym("clickthrough"), 1);
     EXPECT_FALSE(holder->hitTest(empty_x, empty_y));
-    EXPECT_TRUE(holder->hitTest(at_message_x, at_message_y));
+    EXPECT_TRUE(holder->hitTest(at_trigger_x, at_trigger_y));
 }
 
 TEST_F(ViewsInsideBoxes, CommandShiftDragsMoveTheContentsAsDragScrollingAllows)
