@@ -295,3 +295,41 @@ TEST_F(BpatcherTest, ADroppedClippingReplacesTheBoxLaterAndOnlyIfItIsStillThere)
 }  // namespace
 
 }  // namespace vorl::test
+
+namespace vorl::test {
+
+namespace {
+
+// The older text form: rectangle, offset, name, flags, then arguments, of which "args" keeps 256.
+TEST_F(BpatcherTest, TheOlderTextFormFillsTheDictionaryAndDropsArgumentsPastTheLimit)
+{
+    std::vector<atom> text(8 + 300);
+    for (int i = 0; i < 6; ++i)
+        atom_setlong(&text[i], 10 * (i + 1));
+    atom_setsym(&text[6], gensym("foo"));
+    atom_setlong(&text[7], 3);
+    for (size_t i = 8; i < text.size(); ++i)
+        atom_setlong(&text[i], static_cast<long>(i));
+    _dictionary *d = dictionary_new();
+    EXPECT_EQ(vorl::views::jbpatcher_stdargs(d, gensym("bpatcher"), 5, text.data()), -1) << "six atoms at least";
+    ASSERT_EQ(vorl::views::jbpatcher_stdargs(d, gensym("bpatcher"), static_cast<long>(text.size()), text.data()), 0);
+    long count = 0;
+    atom *values = nullptr;
+    ASSERT_EQ(dictionary_getatoms(d, gensym("args"), &count, &values), 0);
+    EXPECT_EQ(count, vorl::views::kBpatcherMaxArgs);
+    EXPECT_EQ(atom_getlong(values), 8);
+    long embed = 0, border = 0;
+    dictionary_getlong(d, gensym("embed"), &embed);
+    dictionary_getlong(d, gensym("border"), &border);
+    EXPECT_EQ(embed, 1);
+    EXPECT_EQ(border, 1);
+    symbol *name = nullptr;
+    dictionary_getsym(d, gensym("name"), &name);
+    EXPECT_EQ(name, gensym("foo"));
+    EXPECT_EQ(texts(), std::vector<std::string>{"bpatcher: 44 arguments dropped, it keeps 256"});
+    object_free(d);
+}
+
+}  // namespace
+
+}  // namespace vorl::test
