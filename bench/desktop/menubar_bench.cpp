@@ -108,15 +108,9 @@ Description &description()
     return *made;
 }
 
-void BM_InterfaceFromFile(benchmark::State &state)
-{
-    const short folder = description().folder;
-    int f = 0;
-    for (auto _ : state)
-        benchmark::DoNotOptimize(jmenu_interface_fromfile(Description::file_name(f++).c_str(), folder));
-}
-BENCHMARK(BM_InterfaceFromFile)->Iterations(file_count);
-
+// The reader alone runs first: the description's reading leaves its 100,000 commands registered and
+// its heap split among them for the rest of the run, which slowed a reader run after it by a fifth to
+// a half and so flattered the ratio.
 void BM_JsonReaderAlone(benchmark::State &state)
 {
     const short folder = description().folder;
@@ -128,5 +122,14 @@ void BM_JsonReaderAlone(benchmark::State &state)
     }
 }
 BENCHMARK(BM_JsonReaderAlone)->Iterations(file_count);
+
+void BM_InterfaceFromFile(benchmark::State &state)
+{
+    const short folder = description().folder;
+    int f = 0;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(jmenu_interface_fromfile(Description::file_name(f++).c_str(), folder));
+}
+BENCHMARK(BM_InterfaceFromFile)->Iterations(file_count);
 
 }  // namespace
