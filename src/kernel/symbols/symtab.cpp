@@ -133,14 +133,22 @@ uint64_t hash_of(const char *text)
     return h;
 }
 
-symbol *find(const char *text, uint64_t hash)
+symbol *find_static(const char *text, uint64_t hash)
 {
     for (std::size_t slot = hash % static_slot_count; symbol *s = static_table[slot];
          slot = (slot + 1) % static_slot_count) {
         if (same_name(s->name, text))
             return s;
     }
-    for (runtime_symbol *r = buckets[hash % bucket_count].load(std::memory_order_acquire); r; r = r->link) {
+    return nullptr;
+}
+
+// Walks a bucket from the record head down to, not including, the record stop (null for the whole
+// bucket). Records are only ever put in front of a bucket, so what lies below a record seen earlier
+// has not changed since.
+symbol *find_in_bucket(runtime_symbol *head, runtime_symbol *stop, const char *text)
+{
+    for (runtime_symbol *r = head; r != stop; r = r->link) {
         if (same_name(r->sym.name, text))
             return &r->sym;
     }
@@ -173,12 +181,15 @@ symbol *make(const char *text, uint64_t hash)
     return &record->sym;
 }
 
-// Kept out of line so that lookups of existing names stay short.
-[[gnu::noinline]] symbol *find_or_make_locked(const char *text, uint64_t hash)
+// Kept out of line so that lookups of existing names stay short. The static table never changes and
+// the unlocked walk covered the bucket from the head it saw, so the look again under the lock only
+// walks the records put in front of that head since.
+[[gnu::noinline]] symbol *find_or_make_locked(const char *text, uint64_t hash, runtime_symbol *walked)
 {
     if (systhread_mutex_newlock(&g_symtab_critical, SYSTHREAD_MUTEX_NORMAL) != 0)
         return nullptr;
-    symbol *s = find(text, hash);
+    runtime_symbol *head = buckets[hash % bucket_count].load(std::memory_order_relaxed);
+    symbol *s = find_in_bucket(head, walked, text);
     if (!s)
         s = make(text, hash);
     systhread_mutex_unlock(g_symtab_critical);
@@ -194,9 +205,12 @@ namespace vorl::symtab {
 symbol *intern(const char *text)
 {
     const uint64_t hash = hash_of(text);
-    if (symbol *s = find(text, hash))
+    if (symbol *s = find_static(text, hash))
         return s;
-    return find_or_make_locked(text, hash);
+    runtime_symbol *head = buckets[hash % bucket_count].load(std::memory_order_acquire);
+    if (symbol *s = find_in_bucket(head, nullptr, text))
+        return s;
+    return find_or_make_locked(text, hash, head);
 }
 
 }  // namespace vorl::symtab
