@@ -128,17 +128,18 @@ constexpr long max_parsed = 1048576;
 // after the lexer stored it field by field, which stalls.
 long parse(const char *text, long flags, atom *out, long capacity)
 {
+    const long length = static_cast<long>(std::strlen(text));
+    if (out)
+        return readatoms_flags(text, length, out, capacity, flags);
     std::array<char, vorl::kAtomTextSize> token;
     char *source = const_cast<char *>(text);  // the lexers only read it
-    const long length = static_cast<long>(std::strlen(text));
     long pos = 0, n = 0;
     atom counted;
     for (; n < capacity; ++n) {
-        atom *a = out ? out + n : &counted;
-        if (!readatom_flags(token.data(), &source, &pos, length, a, flags))
+        if (!readatom_flags(token.data(), &source, &pos, length, &counted, flags))
             break;
-        if (!out && a->type == AT_OBJECT)
-            object_free(a->value.obj);
+        if (counted.type == AT_OBJECT)
+            object_free(counted.value.obj);
     }
     return n;
 }

@@ -72,6 +72,11 @@ long readatom_new_flags(char *token, char **text, long *pos, long length, atom *
 // characters: the same atoms, slower; the reference the shortcut is checked against.
 long readatom_new_stepwise(char *token, char **text, long *pos, long length, atom *a, long flags);
 long readatom_old(char *token, char **text, long *pos, long length, atom *a);
+// Reads atoms from the text of the given length into out, at most capacity of them, as repeated reads
+// give them; answers the number read. The new lexer's form reads the whole text in one call, so that
+// the short tokens of typed lines cost no call each; readatoms_flags uses the selected lexer.
+long readatoms_new_flags(const char *text, long length, atom *out, long capacity, long flags);
+long readatoms_flags(const char *text, long length, atom *out, long capacity, long flags);
 // Selects the old lexer for the process when old is non-zero, the new one otherwise; answers the
 // previous setting.
 long cmdlex_setoldreadatom(long old);

@@ -42,6 +42,18 @@ long readatom_flags(char *token, char **text, long *pos, long length, atom *a, l
     return readatom_new_flags(token, text, pos, length, a, flags);
 }
 
+long readatoms_flags(const char *text, long length, atom *out, long capacity, long flags)
+{
+    if (!s_old_lexer.load(std::memory_order_relaxed))
+        return readatoms_new_flags(text, length, out, capacity, flags);
+    std::array<char, vorl::kAtomTextSize> token;
+    char *source = const_cast<char *>(text);  // the lexer only reads it
+    long pos = 0, n = 0;
+    while (n < capacity && readatom_old(token.data(), &source, &pos, length, out + n))
+        ++n;
+    return n;
+}
+
 long readatom(char *token, char **text, long *pos, long length, atom *a)
 {
     return readatom_flags(token, text, pos, length, a, 0);

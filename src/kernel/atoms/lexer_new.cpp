@@ -156,6 +156,16 @@ long readatom_new_flags(char *token, char **text, long *pos, long length, atom *
     return read_atom<true>(token, text, pos, length, a, flags);
 }
 
+long readatoms_new_flags(const char *text, long length, atom *out, long capacity, long flags)
+{
+    std::array<char, vorl::kAtomTextSize> token;
+    char *source = const_cast<char *>(text);  // the lexer only reads it
+    long pos = 0, n = 0;
+    while (n < capacity && read_atom<true>(token.data(), &source, &pos, length, out + n, flags))
+        ++n;
+    return n;
+}
+
 long readatom_new_stepwise(char *token, char **text, long *pos, long length, atom *a, long flags)
 {
     return read_atom<false>(token, text, pos, length, a, flags);

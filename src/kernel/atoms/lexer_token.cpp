@@ -151,9 +151,7 @@ void set_text_atom(atom *a, std::string_view text, bool as_string)
     if (_string *x = as_string ? string_new(text.data()) : nullptr)
         atom_setobj(a, x);
     else
-        set_atom(a, AT_SYMBOL,
-                 text.size() <= kShortToken ? token_symbol(text, token_key(text.data(), text.size()))
-                                            : gensym(text.data()));
+        set_atom(a, AT_SYMBOL, recent_symbol(text));
 }
 
 bool type_token(std::string_view token, bool began_with_dollar, bool as_string, atom *a)

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "kernel/atoms/atomtext.h"
+#include "vorl/symbol.h"
 
 namespace vorl {
 
@@ -96,6 +97,12 @@ TokenKey token_key(const char *text, std::size_t size);
 // The symbol of a zero-terminated token of at most kShortToken bytes, as gensym gives it: the symbols
 // of the texts this thread read last are remembered by key.
 symbol *token_symbol(std::string_view token, const TokenKey &key);
+// The symbol of a zero-terminated text as gensym gives it: remembered as the lexers remember tokens
+// when it is that short, since texts read from documents repeat as much as tokens do.
+inline symbol *recent_symbol(std::string_view text)
+{
+    return text.size() <= kShortToken ? token_symbol(text, token_key(text.data(), text.size())) : gensym(text.data());
+}
 
 // Puts the text of a finished token (zero-terminated, not empty) in the atom: a "string" object holding
 // it when as_string (the long-token flag), else its symbol.

@@ -282,12 +282,12 @@ TEST(Lexer, LongTokensSplitAt32767CharactersUnlessAskedNotTo)
     object_free(a.value.obj);
 }
 
-// The current lexer takes runs of ordinary characters in one scan; read token by token beside the same
-// lexer reading every character, under every flag, it gives the same atoms, token texts and positions.
-TEST(Lexer, ShortcutForOrdinaryRunsReadsAsTheStepwiseReader)
+// Texts that exercise every path of the lexers: numbers and near-numbers, dollars, separators, escapes,
+// quotes, line ends, multi-byte characters, tokens at the length limit and zero bytes.
+std::vector<std::string> lexer_texts()
 {
     const std::string at_limit(32766, 'x');
-    const std::vector<std::string> texts = {
+    return {
         "target 5", "target 2.5", "target 1 2 3", "target set 1 2", "  lead  and trail  ",
         "12 -12 007 0x1F 0xff 0x 0X1F -0x1F 0x1.8 .5 5. -.5 - . -. 1e5 +5 12abc --1 1.5.2",
         "9223372036854775808 -9223372036854775809 0xFFFFFFFFFFFFFFFFF 123456789012345678901234",
@@ -301,7 +301,13 @@ TEST(Lexer, ShortcutForOrdinaryRunsReadsAsTheStepwiseReader)
         at_limit, at_limit + "y", at_limit + "yz", at_limit + "yz w", at_limit + "\"q\"",
         std::string("nul\0inside 1\0 2", 15),
     };
-    for (const std::string &text : texts)
+}
+
+// The current lexer takes runs of ordinary characters in one scan; read token by token beside the same
+// lexer reading every character, under every flag, it gives the same atoms, token texts and positions.
+TEST(Lexer, ShortcutForOrdinaryRunsReadsAsTheStepwiseReader)
+{
+    for (const std::string &text : lexer_texts())
         for (long flags : {0L, 1L, 2L, 3L, 4L, 8L, 16L, 4L | 16L, 1L | 2L | 4L | 8L | 16L}) {
             SCOPED_TRACE("text [" + text.substr(0, 60) + "] flags " + std::to_string(flags));
             std::vector<char> source(text.begin(), text.end());
@@ -323,6 +329,41 @@ TEST(Lexer, ShortcutForOrdinaryRunsReadsAsTheStepwiseReader)
                 free_objects({fast, stepwise});
             }
         }
+}
+
+// A whole text read in one call gives what reading it atom by atom gives, with either lexer, under every
+// flag and for every capacity up to the number of atoms.
+TEST(Lexer, WholeTextReadsAsTheAtomByAtomReads)
+{
+    for (long old : {0L, 1L}) {
+        const long previous = cmdlex_setoldreadatom(old);
+        for (const std::string &text : lexer_texts())
+            for (long flags : {0L, 1L, 2L, 4L, 8L, 16L, 1L | 2L | 4L | 8L | 16L}) {
+                SCOPED_TRACE("text [" + text.substr(0, 60) + "] flags " + std::to_string(flags) + " old " +
+                             std::to_string(old));
+                std::vector<char> source(text.begin(), text.end());
+                source.push_back('#');
+                char *p = source.data();
+                const long length = static_cast<long>(text.size());
+                std::vector<char> token(vorl::kAtomTextSize);
+                std::vector<atom> one_by_one;
+                long pos = 0;
+                for (atom a{}; readatom_flags(token.data(), &p, &pos, length, &a, flags); a = atom{})
+                    one_by_one.push_back(a);
+                const long count = static_cast<long>(one_by_one.size());
+                for (long capacity : {count, count / 2, 0L}) {
+                    std::vector<atom> whole(static_cast<std::size_t>(count) + 1);
+                    const long read = readatoms_flags(source.data(), length, whole.data(), capacity, flags);
+                    ASSERT_EQ(read, capacity);
+                    whole.resize(static_cast<std::size_t>(read));
+                    const std::vector<atom> expected(one_by_one.begin(), one_by_one.begin() + read);
+                    EXPECT_EQ(describe(whole, true), describe(expected, true)) << "capacity " << capacity;
+                    free_objects(whole);
+                }
+                free_objects(one_by_one);
+            }
+        cmdlex_setoldreadatom(previous);
+    }
 }
 
 TEST(Lexer, WholeTextsParseIntoCallerArrays)
