@@ -9,6 +9,7 @@
 #include "desktop/menus/interface_sections.h"
 #include "desktop/menus/menubar_model.h"
 #include "desktop/menus/toolbar.h"
+#include "kernel/atoms/lexer_token.h"
 #include "kernel/base/method_cast.h"
 #include "vorl/commonsyms.h"
 #include "vorl/dictionary.h"
@@ -61,7 +62,7 @@ symbol *text_symbol(const atom &a)
     if (!atomisstring(&a))
         return nullptr;
     const char *text = string_getptr(static_cast<_string *>(atom_getobj(&a)));
-    return gensym(text ? text : "");
+    return vorl::recent_symbol(text ? text : "");
 }
 
 symbol *symbol_entry(_dictionary *d, symbol *key)
