@@ -81,9 +81,8 @@ symbol *interned(std::string_view text)
 // The name cut before its first ".", or the whole name.
 symbol *before_dot(symbol *name)
 {
-    const std::string_view whole = name->name;
-    const size_t dot = whole.find('.');
-    return dot == std::string_view::npos ? name : interned(whole.substr(0, dot));
+    const char *dot = std::strchr(name->name, '.');
+    return dot ? interned(std::string_view(name->name, static_cast<size_t>(dot - name->name))) : name;
 }
 
 // Looked up directly: counting the table's entries first would walk all its slots on every line.
