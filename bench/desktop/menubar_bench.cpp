@@ -74,8 +74,12 @@ void BM_BuildPopupMenuDirectly(benchmark::State &state)
 }
 BENCHMARK(BM_BuildPopupMenuDirectly);
 
-// Commands are registered by name for the run, so every reading gets a file of fresh names.
-constexpr int file_count = 200;
+// Commands are registered by name for the run, so every reading gets a file of fresh names, which
+// become symbols for good. The readings are few enough to leave the symbol table the size an
+// application's is (3,430 symbols as the kernel comes up, 13,430 after the last reading): with 200
+// readings it held 100,000 names more, and every lookup walked buckets four times as long as at a
+// start-up, which measured the table's fill rather than the reading.
+constexpr int file_count = 20;
 
 struct Description {
     short folder = 0;
