@@ -132,7 +132,7 @@ long read_stepwise(char *token, const char *s, long *pos, long p, long length, a
 
 // Skips white space and takes a separator, then reads the token, trying a plain run first when asked.
 template <bool plain_runs>
-long read_atom(char *token, char **text, long *pos, long length, atom *a, long flags)
+[[gnu::always_inline]] inline long read_atom(char *token, char **text, long *pos, long length, atom *a, long flags)
 {
     const long p = vorl::begin_token(token, text, pos, length, a);
     if (p < 0)
