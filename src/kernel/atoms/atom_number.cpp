@@ -4,6 +4,7 @@
 
 #include <charconv>
 #include <climits>
+#include <cstdint>
 #include <cmath>
 #include <cstdlib>
 #include <locale.h>
@@ -41,6 +42,37 @@ double read_float(std::string_view text, std::chars_format format)
     if (result.ec == std::errc::result_out_of_range)
         return out_of_range_float(text);
     return result.ec == std::errc() ? value : 0.0;
+}
+
+// A decimal of at most 15 digits in all is an integer below 2^53 divided by a power of ten up to 10^15;
+// both are exact doubles and the division rounds once, so the quotient is the correctly rounded value
+// that the general reader gives, found without it. Answers false for any other text.
+bool read_short_decimal(std::string_view text, double &value)
+{
+    constexpr double powers[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    const bool negative = !text.empty() && text.front() == '-';
+    if (negative)
+        text.remove_prefix(1);
+    if (text.empty() || text.size() > 16)
+        return false;
+    uint64_t digits = 0;
+    std::size_t point = text.size();
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '.' && point == text.size())
+            point = i;
+        else if (c >= '0' && c <= '9')
+            digits = digits * 10 + static_cast<uint64_t>(c - '0');
+        else
+            return false;
+    }
+    const std::size_t count = text.size() - (point < text.size() ? 1 : 0);
+    if (count == 0 || count > 15)
+        return false;
+    const std::size_t fraction = point < text.size() ? text.size() - point - 1 : 0;
+    const double magnitude = static_cast<double>(digits) / powers[fraction];
+    value = negative ? -magnitude : magnitude;
+    return true;
 }
 
 }  // namespace
@@ -107,7 +139,11 @@ long read_hex_long(std::string_view digits)
     return static_cast<long>(value);
 }
 
-double read_decimal_float(std::string_view text) { return read_float(text, std::chars_format::general); }
+double read_decimal_float(std::string_view text)
+{
+    double value = 0.0;
+    return read_short_decimal(text, value) ? value : read_float(text, std::chars_format::general);
+}
 
 double read_hex_float(std::string_view digits) { return read_float(digits, std::chars_format::hex); }
 
