@@ -81,8 +81,11 @@ symbol *interned(std::string_view text)
 // The name cut before its first ".", or the whole name.
 symbol *before_dot(symbol *name)
 {
-    const char *dot = std::strchr(name->name, '.');
-    return dot ? interned(std::string_view(name->name, static_cast<size_t>(dot - name->name))) : name;
+    // Names are short: a plain scan costs less than the library's set-up for one.
+    const char *dot = name->name;
+    while (*dot && *dot != '.')
+        ++dot;
+    return *dot ? interned(std::string_view(name->name, static_cast<size_t>(dot - name->name))) : name;
 }
 
 // Looked up directly: counting the table's entries first would walk all its slots on every line.
