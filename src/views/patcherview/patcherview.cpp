@@ -23,6 +23,8 @@
 #include "views/patcherview/patcherview_closing.h"
 #include "views/patcherview/patcherview_commands.h"
 #include "views/patcherview/patcherview_document.h"
+#include "views/patcherview/patcherview_find.h"
+#include "views/patcherview/patcherview_mappings.h"
 #include "views/patcherview/patcherview_geometry.h"
 #include "views/patcherview/patcherview_images.h"
 #include "views/patcherview/patcherview_insert.h"
@@ -245,6 +247,8 @@ vorlclass *make_class()
     vorl::views::declare_patcherview_service_messages(c);
     vorl::views::declare_patcherview_commands(c);
     vorl::views::declare_patcherview_contained_messages(c);
+    vorl::views::declare_patcherview_find_messages(c);
+    vorl::views::declare_patcherview_mapping_messages(c);
     class_addmethod(c, vorl::as_method(vorl::views::patcherview_notify), "notify", AT_DIRECT, 0);
     class_addmethod(c, vorl::as_method(vorl::views::patcherview_patchernotify), "patchernotify", AT_VARARGS, 0);
     class_addmethod(c, vorl::as_method(vorl::views::patcherview_linenotify), "linenotify", AT_VARARGS, 0);

@@ -7,6 +7,7 @@
 #include "patcher/model/jpatcher_lookup.h"
 #include "views/box/boxcomponent.h"
 #include "views/patchercomponent/patchercomponent.h"
+#include "views/patcherview/patcherview_find.h"
 #include "views/patcherview/patcherview_holder.h"
 #include "vorl/attribute.h"
 #include "vorl/commonsyms.h"
@@ -44,6 +45,8 @@ void patcherview_activate(_patcherview *x, long active)
     object_attr_setchar(x, gensym("active"), static_cast<unsigned char>(now));
     if (x->patchercomponent)
         x->patchercomponent->repaint();
+    if (now)
+        patcherview_find_activated(x);
     if (x->skipactivatenotify) {
         x->skipactivatenotify = 0;
         return;

@@ -10,6 +10,7 @@
 #include "patcher/views/jpatcher_views.h"
 #include "views/box/boxcomponent.h"
 #include "views/patcherview/patcherview.h"
+#include "views/patcherview/patcherview_find.h"
 #include "views/patcherview/patcherview_holder.h"
 #include "views/patcherview/patcherview_refresh.h"
 #include "views/overlays/tinge_component.h"
@@ -64,6 +65,7 @@ void patcherview_setlocked(object *view, long locked)
         pc->abandonPendingLine(true);
         pc->updateVisibilityOfContent(true, false);
     }
+    vorl::views::patcherview_find_lockchanged(x);
     object_attr_touch(vorl::views::patcherview_rootview(x), _common_symbols->s_bgcolor);
     announce(x, "locked");
 }

@@ -1,36 +1,19 @@
-// patcherview_refresh.cpp: the view's find search and its tool-bar and menu refresh. Neither the find
-// bar nor the tool bars and the menu bar exist yet: the search has no text to look for, which finds
-// nothing, and there is nothing to refresh; what stands is the queueing, so that callers ask for both
-// as they will.
+// patcherview_refresh.cpp: the queueing of the view's find search and of its tool-bar and menu
+// refresh, so that callers ask for both as often as they will and each runs once.
 #include "views/patcherview/patcherview_refresh.h"
 
 #include "kernel/base/method_cast.h"
+#include "views/patcherview/patcherview_find.h"
 #include "vorl/object.h"
 #include "vorl/qelem.h"
-#include "vorl/sysmem.h"
 #include "vorl/sysqelem.h"
 
 namespace vorl::views {
 
 namespace {
 
-void drop_find_results(_patcherview *x)
-{
-    sysmem_freeptr(x->findresults);
-    sysmem_freeptr(x->subfindresults);
-    x->findresults = x->subfindresults = nullptr;
-    x->findresultcount = x->subfindresultcount = 0;
-}
-
-// A locked view's find belongs to its find master. Without a find bar the text is empty, and an empty
-// text finds nothing, so the last results go.
-void patcherview_findqfn(_patcherview *x)
-{
-    if (x->locked)
-        return;
-    drop_find_results(x);
-}
-
+// The toolbars will refresh here. The menu bar is not rebuilt from here: rebuilt at every command update,
+// it kept a newly shown window from becoming the active one.
 void patcherview_docommandupdate(void *, sysqelem *) {}
 
 }  // namespace
@@ -49,7 +32,7 @@ void patcherview_freerefreshes(_patcherview *x)
     if (x->commandupdater)
         object_free(x->commandupdater);
     x->commandupdater = nullptr;
-    drop_find_results(x);
+    patcherview_dropfindresults(x);
 }
 
 void patcherview_updatefind(_patcherview *x) { qelem_set(static_cast<qelem *>(x->findqelem)); }

@@ -5,6 +5,8 @@
 #include "kernel/base/method_cast.h"
 #include "views/patchercomponent/patchercomponent.h"
 #include "views/patcherview/patcherview.h"
+#include "views/patcherview/patcherview_refresh.h"
+#include "vorl/menu.h"
 #include "vorl/atom.h"
 
 void patcherview_updateoffset(_patcherview *x, double ox, double oy)
@@ -52,6 +54,9 @@ void patcherview_mappingenabled(_patcherview *x, long on, symbol *mode, t_jrgba 
         return;
     x->patchercomponent->patcherviewnotify_mappingenabled(on != 0, mode, colour);
     x->ismappingenabled = !on ? 0 : mode == midi ? 1 : mode == key ? 2 : 0;
+    jmenu_command_setstate(gensym("midimap"), x->ismappingenabled & 1);
+    jmenu_command_setstate(gensym("keymap"), (x->ismappingenabled & 2) ? 1 : 0);
+    vorl::views::patcherview_commandupdate(x);
 }
 
 namespace vorl::views {
