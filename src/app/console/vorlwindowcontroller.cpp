@@ -18,6 +18,7 @@
 #include "app/console/vorlwindowcontroller_internal.h"
 #include "kernel/base/method_cast.h"
 #include "objects/outside/outside_boxes.h"
+#include "views/svgbutton/svgcolor.h"
 #include "patcher/editing/jpatcher_boxmessages.h"
 #include "patcher/editing/jpatcher_makers.h"
 #include "prefs/themecolors/jcolor_link.h"
@@ -391,6 +392,7 @@ void vorlwindowcontroller_initclass()
     searchrow_initclass();
     clickscreen_initclass();
     outside_boxes_initclass();
+    svgcolor_initclass();
     vorlclass *c = class_new("vorlwindowcontroller", as_method(controller_new), as_method(controller_free),
                              sizeof(t_vorlwindowcontroller), nullptr, AT_LONG, 0);
     class_addattr(c, static_cast<object *>(attr_offset_new("patcher", _common_symbols->s_object, 0, nullptr, nullptr,

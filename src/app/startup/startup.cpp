@@ -62,6 +62,7 @@
 #include "views/patcherview/patcherview.h"
 #include "views/textfield/textfield.h"
 #include "views/tree/jdatatree.h"
+#include "views/svgbutton/svgcolor.h"
 #include "views/widgets/close_button.h"
 #include "views/windows/jwind.h"
 #include "vorl/bitwrap.h"
@@ -121,6 +122,7 @@ void install_interface_steps()
     vorl::patcher::set_api_init_step("jglbox_initclass", vorl::views::jglbox_initclass);
     vorl::patcher::set_api_init_step("draglist_initclass", draglist_initclass);
     vorl::patcher::set_api_init_step("closebutton_initclass", closebutton_initclass);
+    vorl::patcher::set_api_init_step("svgcolor_initclass", svgcolor_initclass);
 }
 
 // The system runs in "en_US.UTF-8"; machines without that locale get "C.UTF-8". Number text never

@@ -36,8 +36,6 @@ const OutsideClass kClasses[] = {
     {"panel", {"bgcolor", "rounded"}},
     {"zarn.line", {"linecolor"}},
     {"markup", {"text", "textcolor", "linkcolor", "bgcolor", "listenermessage"}},
-    {"svgcolor", {"filename", "draggable", "remap_global", "remap_off", "remap_mouseover", "off_remap",
-                  "mouseover_remap"}},
 };
 
 long value_get(t_outsidebox *x, _attr *attr, long *ac, atom **av)

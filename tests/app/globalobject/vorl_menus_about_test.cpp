@@ -18,6 +18,7 @@
 #include "support/platform/scratch_folder.h"
 #include "files/path/appfolders.h"
 #include "objects/outside/outside_boxes.h"
+#include "views/svgbutton/svgcolor.h"
 #include "vorl/attribute.h"
 #include "vorl/dictionary.h"
 #include "vorl/dictobj.h"
@@ -118,6 +119,7 @@ protected:
         GlobalObject::SetUp();
         patcher_classes_up();
         outside_boxes_initclass();
+        svgcolor_initclass();
     }
 };
 
