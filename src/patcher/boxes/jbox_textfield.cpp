@@ -8,8 +8,10 @@
 #include <cstring>
 #include <string_view>
 
+#include "kernel/base/method_cast.h"
 #include "patcher/boxes/jbox_geometry.h"
 #include "vorl/attribute.h"
+#include "vorl/class.h"
 #include "vorl/commonsyms.h"
 #include "vorl/hashtab.h"
 #include "vorl/jfont.h"
@@ -150,8 +152,16 @@ const char *interface_textfield_gettext(object *textfield)
     using namespace vorl::patcher;
     if (!textfield)
         return "";
-    if (zgetfn(textfield, s_getptr())) {
-        const char *own = static_cast<const char *>(object_method(textfield, s_getptr()));
+    // Whether a class answers "getptr" is looked up once per class in a row, not once per box: a search
+    // over many boxes reads the text of each.
+    thread_local vorlclass *lastClass = nullptr;
+    thread_local method getptr = nullptr;
+    if (vorlclass *c = object_class(textfield); c != lastClass || !c) {
+        lastClass = c;
+        getptr = zgetfn(textfield, s_getptr());
+    }
+    if (getptr) {
+        const char *own = vorl::as_fn<const char *(*)(object *)>(getptr)(textfield);
         return own ? own : "";
     }
     object *kept = nullptr;

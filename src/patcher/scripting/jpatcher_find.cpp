@@ -8,6 +8,7 @@
 #include "patcher/boxes/jbox_textfield.h"
 #include "patcher/model/jpatcher.h"
 #include "patcher/model/jpatcher_lookup.h"
+#include "vorl/class.h"
 #include "vorl/symbol.h"
 #include "vorl/sysmem.h"
 
@@ -40,8 +41,12 @@ bool matches(jpatcher_find_record &r, std::string_view candidate)
 
 bool box_matches(jpatcher_find_record &r, t_jbox *box, object *x)
 {
-    if ((r.flags & JPATCHER_FIND_CLASSNAME) && matches(r, object_classname(x)->name))
-        return true;
+    // The box's own object is a live object: its class is read without the checked lookup.
+    if (r.flags & JPATCHER_FIND_CLASSNAME) {
+        symbol *name = class_nameget(object_class(x));
+        if (name && matches(r, name->name))
+            return true;
+    }
     if ((r.flags & JPATCHER_FIND_TEXT) && box->textfield && matches(r, interface_textfield_gettext(box->textfield)))
         return true;
     symbol *varname = box->varname;
