@@ -11,6 +11,7 @@
 #include "app/core/vorl_object.h"
 #include "app/core/vorl_object_messages.h"
 #include "desktop/desktop.h"
+#include "graphics/globalmouse.h"
 #include "kernel/base/method_cast.h"
 #include "kernel/interface/vorlcore_interface.h"
 #include "kernel/inout/msg_stack.h"
@@ -18,6 +19,7 @@
 #include "patcher/editing/wiretap.h"
 #include "patcher/lifecycle/jpatcher_tracing.h"
 #include "prefs/preferences/preferences.h"
+#include "views/magnifier/magnifier.h"
 #include "views/windows/jwind.h"
 #include "vorl/attribute.h"
 #include "vorl/class.h"
@@ -99,7 +101,15 @@ void vorl_showclue(t_vorl *, symbol *, long ac, atom *av)
 }
 
 void vorl_moveallwindowstomaindisplay(t_vorl *, symbol *, long, atom *) { jwind_moveallwindowstomaindisplay(); }
-void vorl_magnifier(t_vorl *, symbol *, long, atom *) { vorl_command_unavailable("magnifier", "magnifier"); }
+// The magnifier floats over the windows: without a window system there is nothing to show it on.
+void vorl_magnifier(t_vorl *, symbol *, long, atom *)
+{
+    if (!vorl::graphics::window_system_present()) {
+        object_error(vorl_bound_object(), "magnifier: no window system to show it on");
+        return;
+    }
+    magnifier_toggle();
+}
 
 // Closing asks each window first; the window class knows its windows.
 void vorl_closeall(t_vorl *, symbol *, long ac, atom *av)

@@ -49,7 +49,7 @@ TEST_F(WindowCommands, ACommandWithNothingToShowSaysSoOnce)
         const char *error;
     } cases[] = {
         {"midisetup", {}, "midisetup: this build has no MIDI setup window"},
-        {"magnifier", {}, "magnifier: this build has no magnifier"},
+        {"magnifier", {}, "magnifier: no window system to show it on"},
         {"openastext", {}, "openastext: this build has no text editor"},
         {"newproj", {}, "newproj: this build has no project manager"},
         {"newtext", {}, "newtext: this build has no class jed"},

@@ -1,0 +1,367 @@
+// patcher_magnifier_component.cpp: the magnifier's window: showing and hiding it, finding the patcher
+// under the pointer, making the floating view and centring it, keeping the two views alike, its lens
+// and corner painting, dragging it about and its settings menu.
+#include "views/magnifier/patcher_magnifier_component.h"
+
+#include <cmath>
+
+#include "kernel/base/method_cast.h"
+#include "views/glue/ui_event_scope.h"
+#include "views/patchercomponent/patcher_viewport.h"
+#include "views/patchercomponent/patchercomponent.h"
+#include "views/patcherview/patcherview.h"
+#include "views/patcherview/patcherview_modes.h"
+#include "views/widgets/clipped_to_path_component.h"
+#include "views/windows/jcolor_juce.h"
+#include "vorl/attribute.h"
+#include "vorl/commonsyms.h"
+#include "vorl/jpatcher_api.h"
+#include "vorl/jpopupmenu.h"
+#include "vorl/message.h"
+#include "vorl/symbol.h"
+#include "vorl/sysmem.h"
+
+namespace vorl::views {
+
+namespace {
+
+juce::Point<int> g_lastPosition;
+// Set while one view's attribute is copied to the other, whose change then is not copied back.
+bool g_synchronizing = false;
+
+const char *const kSynchronized[] = {"presentation", "locked", "selectedboxes", "selectedlines"};
+
+void set_attrs(object *magnifier, object *source, object *floating)
+{
+    object_attr_setobj(magnifier, gensym("patcherview"), source);
+    object_attr_setobj(magnifier, gensym("floatingpatcherview"), floating);
+}
+
+}  // namespace
+
+void SettingsButtonComponent::paint(juce::Graphics &g)
+{
+    const UiEventScope scope(UiEventKind::paint);
+    const auto w = static_cast<float>(getWidth()), h = static_cast<float>(getHeight());
+    juce::Path triangle;
+    triangle.addTriangle(0.2f * w, 0.3f * h, 0.8f * w, 0.3f * h, 0.5f * w, 0.7f * h);
+    g.setColour(theme_colour("toolbar_enabled_off"));
+    g.fillPath(triangle);
+}
+
+PatcherMagnifierComponent::PatcherMagnifierComponent(object *m)
+    : magnifier(m),
+      settingsButton(std::make_unique<SettingsButtonComponent>(*this)),
+      contentHolder(std::make_unique<ClippedToPathComponent>())
+{
+    addAndMakeVisible(*settingsButton);
+    addAndMakeVisible(*contentHolder);
+    setAlwaysOnTop(true);
+    setBounds(100, 100, 200, 200);
+}
+
+PatcherMagnifierComponent::~PatcherMagnifierComponent()
+{
+    if (isOnDesktop())
+        toggle();
+    releaseFloatingView();
+}
+
+juce::Point<int> PatcherMagnifierComponent::getLastPosition() { return g_lastPosition; }
+
+void PatcherMagnifierComponent::toggle()
+{
+    if (!isOnDesktop()) {
+        setVisible(true);
+        if (g_lastPosition.x != 0 || g_lastPosition.y != 0) {
+            setTopLeftPosition(g_lastPosition);
+        } else if (const juce::Displays::Display *main = juce::Desktop::getInstance().getDisplays().getPrimaryDisplay()) {
+            setCentrePosition(main->userArea.getCentre());
+        }
+        // Our own check hides the window while the application is in the background.
+        addToDesktop(juce::ComponentPeer::windowIgnoresKeyPresses);
+        startTimer(250);
+        juce::Desktop::getInstance().addGlobalMouseListener(this);
+        updateWithScreenPosition(juce::Desktop::getMousePosition());
+        return;
+    }
+    g_lastPosition = getScreenPosition();
+    juce::Desktop::getInstance().removeGlobalMouseListener(this);
+    stopTimer();
+    removeFromDesktop();
+    setVisible(false);
+    releaseFloatingView();
+    magnified = nullptr;
+}
+
+void PatcherMagnifierComponent::timerCallback()
+{
+    const UiEventScope scope(UiEventKind::timer);
+    const bool front = juce::Process::isForegroundProcess();
+    if (front != isVisible())
+        setVisible(front);
+}
+
+juce::Component *PatcherMagnifierComponent::findComponentAt(juce::Point<int> screen) const
+{
+    juce::Desktop &desktop = juce::Desktop::getInstance();
+    for (int i = desktop.getNumComponents(); --i >= 0;) {
+        juce::Component *window = desktop.getComponent(i);
+        if (!window || window == this || !window->isVisible() ||
+            contentHolder->isComponentContentComponentOrHolderComponent(window))
+            continue;
+        // By its bounds: the window system's own answer would find the magnifier's window on top.
+        const juce::Point<int> local = window->getLocalPoint(nullptr, screen);
+        if (window->getLocalBounds().contains(local))
+            return window->getComponentAt(local);
+    }
+    return nullptr;
+}
+
+bool PatcherMagnifierComponent::mayMagnify(object *view) const
+{
+    static symbol *const allowmagnifier = gensym("allowmagnifier");
+    auto *x = reinterpret_cast<_patcherview *>(view);
+    if (!view || view == floatingView)
+        return false;
+    if (x->owner) {
+        method allow = zgetfn(x->owner, allowmagnifier);
+        long permitted = 0;
+        if (!allow)
+            return false;
+        vorl::as_fn<void (*)(object *, object *, long *)>(allow)(x->owner, x->owner, &permitted);
+        if (!permitted)
+            return false;
+    }
+    // Views without a toolbar (such as views inside boxes) are not magnified.
+    return x->toolbarid != _common_symbols->s_empty;
+}
+
+void PatcherMagnifierComponent::updateWithScreenPosition(juce::Point<int> screen)
+{
+    juce::Component *under = findComponentAt(screen);
+    if (!under)
+        return;
+    bool made = false;
+    if (under != magnified) {
+        PatcherComponent *outermost = nullptr;
+        for (juce::Component *c = under; c; c = c->getParentComponent())
+            if (auto *pc = dynamic_cast<PatcherComponent *>(c))
+                outermost = pc;
+        if (!outermost)
+            return;
+        if (outermost != magnified) {
+            if (!mayMagnify(outermost->getPatcherView()))
+                return;
+            magnified = outermost;
+            createPatcherview();
+            made = floatingView != nullptr;
+        }
+    }
+    centerMagnifierOnPosition(screen);
+    if (made)
+        for (const char *name : kSynchronized)
+            synchronizeAttr(gensym(name), true);
+}
+
+void PatcherMagnifierComponent::createPatcherview()
+{
+    PatcherComponent *target = magnified;
+    set_attrs(magnifier, nullptr, nullptr);
+    releaseFloatingView();
+    magnified = target;
+    atom args[2];
+    atom_setobj(args, magnified->getPatcher());
+    atom_setsym(args + 1, _common_symbols->s_empty);
+    floatingView = object_new_typed(_common_symbols->s_nobox, gensym("patcherview"), 2, args);
+    sourceView = magnified->getPatcherView();
+    if (floatingView) {
+        auto *x = reinterpret_cast<_patcherview *>(floatingView);
+        x->patchercomponent->getViewport()->setClampsViewPosition(false);
+        object_attr_setlong(floatingView, gensym("enablehscroll"), 0);
+        object_attr_setlong(floatingView, gensym("enablevscroll"), 0);
+        contentHolder->setContentComponent(x->patchercomponent);
+        x->patchercomponent->setWantsKeyboardFocus(false);
+        patcherview_set_visible(floatingView, 1);
+    }
+    set_attrs(magnifier, sourceView, floatingView);
+    repaint();
+}
+
+void PatcherMagnifierComponent::releaseFloatingView()
+{
+    set_attrs(magnifier, nullptr, nullptr);
+    if (floatingView) {
+        contentHolder->setContentComponent(nullptr);
+        object_free(floatingView);
+        floatingView = nullptr;
+        sourceView = nullptr;
+    }
+    magnified = nullptr;
+    repaint();
+}
+
+void PatcherMagnifierComponent::viewFreed(object *view)
+{
+    if (view == floatingView) {
+        set_attrs(magnifier, nullptr, nullptr);
+        contentHolder->setContentComponent(nullptr);
+        floatingView = sourceView = nullptr;
+        magnified = nullptr;
+        repaint();
+    } else if (view == sourceView) {
+        sourceView = nullptr;
+        magnified = nullptr;
+        juce::MessageManager::callAsync([self = juce::Component::SafePointer<PatcherMagnifierComponent>(this)] {
+            if (self)
+                self->releaseFloatingView();
+        });
+    }
+}
+
+// Half a magnifier of canvas beyond the source view on every side, and half the magnifier's size of
+// canvas shown in it: twice the source's size.
+void PatcherMagnifierComponent::centerMagnifierOnPosition(juce::Point<int> screen)
+{
+    if (!floatingView || !sourceView)
+        return;
+    const int w = getWidth(), h = getHeight();
+    auto *source = reinterpret_cast<_patcherview *>(sourceView);
+    const juce::Rectangle<int> sourceBounds =
+        source->patchercomponent ? source->patchercomponent->getLocalBounds() : juce::Rectangle<int>();
+    atom span[4];
+    atom_setfloat(span, -w / 2.0);
+    atom_setfloat(span + 1, -h / 2.0);
+    atom_setfloat(span + 2, sourceBounds.getWidth() + w);
+    atom_setfloat(span + 3, sourceBounds.getHeight() + h);
+    object_attr_setvalueof(floatingView, gensym("minimumviewspan"), 4, span);
+    double cx = 0, cy = 0;
+    object_method(sourceView, gensym("screentocanvas"), reinterpret_cast<void *>(static_cast<long>(screen.x)),
+                  reinterpret_cast<void *>(static_cast<long>(screen.y)), &cx, &cy);
+    atom visible[4];
+    atom_setfloat(visible, cx - w / 4);
+    atom_setfloat(visible + 1, cy - h / 4);
+    atom_setfloat(visible + 2, w / 2);
+    atom_setfloat(visible + 3, h / 2);
+    object_attr_setvalueof(floatingView, gensym("visiblecanvasrect"), 4, visible);
+    repaint();
+}
+
+void PatcherMagnifierComponent::synchronizeAttr(symbol *name, bool fromSource)
+{
+    bool listed = false;
+    for (const char *n : kSynchronized)
+        listed = listed || name == gensym(n);
+    if (!listed || !sourceView || !floatingView || g_synchronizing)
+        return;
+    object *from = fromSource ? sourceView : floatingView;
+    object *to = fromSource ? floatingView : sourceView;
+    long ac = 0;
+    atom *av = nullptr;
+    g_synchronizing = true;
+    if (object_attr_getvalueof(from, name, &ac, &av) == 0) {
+        if (ac > 0)
+            object_attr_setvalueof(to, name, ac, av);
+        else if (name == gensym("selectedboxes") || name == gensym("selectedlines"))
+            patcherview_deselectall(to);
+    }
+    sysmem_freeptr(av);
+    g_synchronizing = false;
+}
+
+bool PatcherMagnifierComponent::follows(const juce::MouseEvent &e) const
+{
+    return mode == underCursor || (mode == underCursorWithOption && e.mods.isAltDown());
+}
+
+void PatcherMagnifierComponent::mouseMove(const juce::MouseEvent &e)
+{
+    const UiEventScope scope(UiEventKind::mouse);
+    if (follows(e))
+        updateWithScreenPosition(e.getScreenPosition());
+}
+
+void PatcherMagnifierComponent::mouseDown(const juce::MouseEvent &e)
+{
+    const UiEventScope scope(UiEventKind::mouse);
+    const juce::Point<float> local = e.getEventRelativeTo(this).position;
+    const bool onMe = e.eventComponent == this || isParentOf(e.eventComponent);
+    if (onMe && (lens.contains(local) || cornerShape.contains(local))) {
+        ignoreDrag = false;
+        positionAtDragStart = getScreenPosition();
+        return;
+    }
+    ignoreDrag = true;
+}
+
+void PatcherMagnifierComponent::mouseDrag(const juce::MouseEvent &e)
+{
+    const UiEventScope scope(UiEventKind::mouse);
+    if (menuOpen)
+        return;
+    const bool onMe = e.eventComponent == this || isParentOf(e.eventComponent);
+    if (onMe && !ignoreDrag) {
+        setTopLeftPosition(positionAtDragStart + e.getOffsetFromDragStart());
+        return;
+    }
+    if (!onMe && follows(e))
+        updateWithScreenPosition(e.getScreenPosition());
+}
+
+void PatcherMagnifierComponent::paint(juce::Graphics &g)
+{
+    const UiEventScope scope(UiEventKind::paint);
+    const auto border = static_cast<float>(borderWidth);
+    g.setColour(theme_colour("formatpalette_background"));
+    g.strokePath(lens, juce::PathStrokeType(border));
+    g.fillPath(cornerShape);
+    g.strokePath(cornerShape, juce::PathStrokeType(border));
+    if (!floatingView) {
+        g.setColour(juce::Colours::black.withAlpha(0.4f));
+        g.fillPath(lens);
+    }
+}
+
+void PatcherMagnifierComponent::resized()
+{
+    const int w = getWidth(), h = getHeight();
+    contentHolder->setBounds(getLocalBounds());
+    lens.clear();
+    const juce::Rectangle<float> circle(5.0f, 5.0f, static_cast<float>(w - 10), static_cast<float>(h - 10));
+    lens.addEllipse(circle);
+    contentHolder->setClippingPath(lens);
+    cornerShape.clear();
+    cornerShape.addCentredArc(circle.getCentreX(), circle.getCentreY(), circle.getWidth() / 2, circle.getHeight() / 2,
+                              0.0f, juce::MathConstants<float>::halfPi, juce::MathConstants<float>::pi, true);
+    cornerShape.lineTo(static_cast<float>(w - 5), static_cast<float>(h - 5));
+    cornerShape.closeSubPath();
+    const double f = std::sqrt((w / 2.0) * (w / 2.0) + (h / 2.0) * (h / 2.0)) - w / 2.0;
+    const int c = static_cast<int>(std::lround(std::sqrt(f * f / 2)));
+    settingsButton->setBounds(w - c, h - c, c / 2, c / 2);
+}
+
+void PatcherMagnifierComponent::settingsButtonClicked()
+{
+    if (menuOpen)
+        return;
+    t_jpopupmenu *menu = jpopupmenu_create();
+    jpopupmenu_setstandardstyle(menu, 1, 0, 0);
+    jpopupmenu_additem(menu, 1, gensym_tr("Magnify Under Cursor")->name, nullptr, mode == underCursor, 0, nullptr);
+    jpopupmenu_additem(menu, 2, gensym_tr("Magnify Under Cursor (Option Down)")->name, nullptr,
+                       mode == underCursorWithOption, 0, nullptr);
+    const juce::Rectangle<int> below = settingsButton->getScreenBounds();
+    menuOpen = true;
+    const int chosen = jpopupmenu_popup_belowrect(
+        menu, t_rect{double(below.getX()), double(below.getY()), double(below.getWidth()), double(below.getHeight())}, 0);
+    menuOpen = false;
+    jpopupmenu_destroy(menu);
+    if (chosen == 1 || chosen == 2) {
+        const auto chosenMode = static_cast<Mode>(chosen);
+        if (chosenMode != mode) {
+            mode = chosenMode;
+            updateWithScreenPosition(juce::Desktop::getMousePosition());
+        }
+    }
+}
+
+}  // namespace vorl::views
