@@ -1,7 +1,10 @@
-// find_svg_bench.cpp: the find bar and the SVG button against plain work in the same run: ten quick keys
-// typed into the find bar of a patcher of 10,000 boxes (which run one search) against one substring scan
-// of the same boxes' texts (at most 2 times as long); an SVG button repainted through its remap tables
-// against the toolkit drawing the same drawable unremapped (at most 2 times).
+// find_svg_bench.cpp: the find bar, the magnifier and the SVG button against plain work in the same run:
+// ten quick keys typed into the find bar of a patcher of 10,000 boxes (which run one search) against one
+// substring scan of the same boxes' texts (at most 2 times as long); the magnifier following the pointer
+// over a shown patcher of 1,000 boxes, a frame being a move and a paint of the magnifier, against a
+// toolkit snapshot of the same area of the patcher at scale 2 (at least 0.8 times the frames; needs a
+// display: run under xvfb-run); an SVG button repainted through its remap tables against the toolkit
+// drawing the same drawable unremapped (at most 2 times).
 #include <benchmark/benchmark.h>
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -11,6 +14,11 @@
 #include <string>
 #include <vector>
 
+#include "plain_scene.h"
+#include "views/glue/patcherview_juce.h"
+#include "views/magnifier/magnifier.h"
+#include "views/magnifier/patcher_magnifier_component.h"
+#include "views/patchercomponent/patchercomponent.h"
 #include "views/svgbutton/svg_button_component.h"
 #include "views/svgbutton/svgcolor.h"
 #include "views/widgets/find_component.h"
@@ -105,6 +113,67 @@ void BM_SubstringScanOf10kTexts(benchmark::State &state)
 }
 BENCHMARK(BM_SubstringScanOf10kTexts)->Unit(benchmark::kMicrosecond);
 
+
+// ---- magnifier -------------------------------------------------------------------------------------
+
+// A shown patcher of 1,000 "+ 1" boxes and the canvas point the magnifier looks at; null without display.
+struct ShownP1k {
+    ShownP1k()
+    {
+        const std::string json = vorl::bench::chain_json(1000);
+        patcher = lowload_jpatcher_frombuffer(json.c_str(), static_cast<long>(json.size()));
+        object_method(patcher, gensym("vis"));
+        juce::MessageManager::getInstance()->runDispatchLoopUntil(100);
+        view = reinterpret_cast<_patcherview *>(jpatcher_get_firstview(patcher));
+    }
+    ~ShownP1k() { object_free(patcher); }
+    juce::Component *canvas() const { return view ? view->patchercomponent->getContentComponent() : nullptr; }
+    object *patcher = nullptr;
+    _patcherview *view = nullptr;
+};
+
+bool display_or_skip(benchmark::State &state)
+{
+    vorl::bench::views_up();
+    if (vorl::views::has_display())
+        return true;
+    state.SkipWithError("needs a display (run under xvfb-run)");
+    return false;
+}
+
+void BM_MagnifierFramesOverP1k(benchmark::State &state)
+{
+    if (!display_or_skip(state))
+        return;
+    ShownP1k shown;
+    magnifier_toggle();
+    vorl::views::PatcherMagnifierComponent *m = magnifier_get()->component;
+    juce::Image frame(juce::Image::ARGB, m->getWidth(), m->getHeight(), true);
+    int step = 0;
+    for (auto _ : state) {
+        const juce::Point<int> at = shown.canvas()->localPointToGlobal(juce::Point<int>(100 + (step++ % 40), 100));
+        m->updateWithScreenPosition(at);
+        juce::Graphics g(frame);
+        m->paintEntireComponent(g, false);
+    }
+    state.counters["frames/s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    magnifier_toggle();
+}
+BENCHMARK(BM_MagnifierFramesOverP1k)->Unit(benchmark::kMicrosecond);
+
+void BM_SnapshotAtScale2OfTheSameArea(benchmark::State &state)
+{
+    if (!display_or_skip(state))
+        return;
+    ShownP1k shown;
+    int step = 0;
+    for (auto _ : state) {
+        const juce::Rectangle<int> area(50 + (step++ % 40), 50, 100, 100);
+        benchmark::DoNotOptimize(shown.canvas()->createComponentSnapshot(area, true, 2.0f));
+    }
+    state.counters["frames/s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_SnapshotAtScale2OfTheSameArea)->Unit(benchmark::kMicrosecond);
 
 // ---- SVG button ------------------------------------------------------------------------------------
 
