@@ -132,18 +132,9 @@ struct ShownP1k {
     _patcherview *view = nullptr;
 };
 
-bool display_or_skip(benchmark::State &state)
-{
-    vorl::bench::views_up();
-    if (vorl::views::has_display())
-        return true;
-    state.SkipWithError("needs a display (run under xvfb-run)");
-    return false;
-}
-
 void BM_MagnifierFramesOverP1k(benchmark::State &state)
 {
-    if (!display_or_skip(state))
+    if (!vorl::bench::display_or_skip(state))
         return;
     ShownP1k shown;
     magnifier_toggle();
@@ -163,7 +154,7 @@ BENCHMARK(BM_MagnifierFramesOverP1k)->Unit(benchmark::kMicrosecond);
 
 void BM_SnapshotAtScale2OfTheSameArea(benchmark::State &state)
 {
-    if (!display_or_skip(state))
+    if (!vorl::bench::display_or_skip(state))
         return;
     ShownP1k shown;
     int step = 0;

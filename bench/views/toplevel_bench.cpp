@@ -94,18 +94,9 @@ struct ShownWindow {
     _jwind *window = nullptr;
 };
 
-bool display_or_skip(benchmark::State &state)
-{
-    vorl::bench::views_up();
-    if (vorl::views::has_display())
-        return true;
-    state.SkipWithError("needs a display (run under xvfb-run)");
-    return false;
-}
-
 void BM_RecreateAfterAStyleChange(benchmark::State &state)
 {
-    if (!display_or_skip(state))
+    if (!vorl::bench::display_or_skip(state))
         return;
     ShownWindow shown;
     bool floating = false;
@@ -118,7 +109,7 @@ BENCHMARK(BM_RecreateAfterAStyleChange)->Unit(benchmark::kMicrosecond);
 
 void BM_ToolkitRemoveAndAddToDesktop(benchmark::State &state)
 {
-    if (!display_or_skip(state))
+    if (!vorl::bench::display_or_skip(state))
         return;
     juce::DocumentWindow window("bare", juce::Colours::wheat, juce::DocumentWindow::allButtons, true);
     window.setBounds(100, 100, 400, 326);
@@ -140,7 +131,7 @@ const juce::Rectangle<int> kWanted(450, 100, 50, 326);
 
 void BM_PatcherCheckBounds(benchmark::State &state)
 {
-    if (!display_or_skip(state))
+    if (!vorl::bench::display_or_skip(state))
         return;
     ShownWindow shown;
     juce::ComponentBoundsConstrainer &constrainer = shown.top().getBoundsConstrainer();

@@ -3,9 +3,11 @@
 // boxes with text, and the drawing interface's font matching, which pins the fonts.
 #pragma once
 
+#include <benchmark/benchmark.h>
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include "../support/objects_up.h"
+#include "views/glue/patcherview_juce.h"
 #include "views/patcherview/patcherview.h"
 #include "views/textfield/textfield.h"
 #include "vorl/jfont.h"
@@ -26,6 +28,17 @@ inline void views_up()
         return true;
     }();
     (void)done;
+}
+
+// The views up, and whether a display is there for a benchmark of windows; without one the benchmark is
+// skipped with a note to run it under xvfb-run.
+inline bool display_or_skip(benchmark::State &state)
+{
+    views_up();
+    if (vorl::views::has_display())
+        return true;
+    state.SkipWithError("needs a display (run under xvfb-run)");
+    return false;
 }
 
 }  // namespace vorl::bench
