@@ -283,10 +283,92 @@ t_jcolumn *jdataview_getreturnkeycolumn(t_jdataview *dv);
 void jdataview_setreturnkeymessage(t_jdataview *dv, symbol *msg);
 long jdataview_handlereturnkey(t_jdataview *dv, void *rowid);
 
-/* The client's cell texts and values: 0, or -1 without a column name, row or client. The text is
-   emptied before the client is asked. */
+/* The kinds of cell component a column or the client's row component message names, and the option
+   flag that shows a cell disabled. */
+enum {
+    cellkind_none = 0,
+    cellkind_checkbox = 1,
+    cellkind_text = 2,
+    cellkind_slider = 3,
+    cellkind_color = 4,
+    cellkind_menu = 5
+};
+enum { cellflag_disabled = 0x1000 };
+
+/* Questions to the client about a cell. Those answering a long give 0, or -1 without a column name,
+   row or client (and, for the text length, without the client's method); text buffers are emptied
+   before the client is asked, so a client that writes nothing yields an empty text. */
 long jdataview_getcelltext(t_jdataview *dv, symbol *colname, void *rowid, char *text, long size);
+long jdataview_getcelltextlength(t_jdataview *dv, symbol *colname, void *rowid, long *length);
 long jdataview_getcellvalue(t_jdataview *dv, symbol *colname, void *rowid, long *count, atom *values);
+long jdataview_getcelldefaultvalue(t_jdataview *dv, symbol *colname, void *rowid, long *count, atom *values);
+long jdataview_getcellunitsyms(t_jdataview *dv, symbol *colname, void *rowid, long *count, atom **units);
+long jdataview_getcellmenu(t_jdataview *dv, symbol *colname, void *rowid, long *count, atom **items,
+                           char **enabled, long *current);
+long jdataview_getcelltooltip(t_jdataview *dv, symbol *colname, void *rowid, t_rect *cell, char *text, long size);
+long jdataview_getbackgroundtooltip(t_jdataview *dv, char *text, long size);
+void jdataview_getcellicon(t_jdataview *dv, symbol *colname, void *rowid, void **icon);
+long jdataview_getcellfiletypes(t_jdataview *dv, symbol *colname, void *rowid, long *count, uint32_t **types,
+                                char *third);
+long jdataview_getcelldescription(t_jdataview *dv, symbol *colname, void *rowid, char **description);
+void *jdataview_getcellfilterval(t_jdataview *dv, symbol *colname, void *rowid);
+/* 1 without a column name, row, client or the client's "getcelleditable". */
+long jdataview_getcelleditable(t_jdataview *dv, symbol *colname, void *rowid);
+/* The column's indent spacing times the client's indentation level; 0 for an unknown column. */
+double jdataview_getcellindent(t_jdataview *dv, symbol *colname, void *rowid);
+/* Preset to the theme's text colour, which the column's text colour message may overwrite. */
+void jdataview_getcelltextcolor(t_jdataview *dv, symbol *colname, void *rowid, t_jrgba *color);
+void jdataview_getcelltextstyle(t_jdataview *dv, symbol *colname, void *rowid, long *style, long *second);
+/* The client's "getrowcolor"; without it rowcolor1 on odd rows, rowcolor2 on even ones. */
+void jdataview_getrowcolor(t_jdataview *dv, void *rowid, long isodd, t_jrgba *color);
+long jdataview_colorbycell(t_jdataview *dv);
+void jdataview_getcellcolor(t_jdataview *dv, symbol *colname, void *rowid, long isodd, t_jrgba *color);
+/* The kind of cell component (cellkind_none for an unknown column or without a client). */
+long jdataview_getcellcomponent(t_jdataview *dv, symbol *colname, void *rowid, long *options, symbol **optionsym);
+void jdataview_clientpaintcell(t_jdataview *dv, symbol *msg, object *patcherview, symbol *colname, void *rowid,
+                               int width, int height, long selected, long index);
+void jdataview_getcellclue(t_jdataview *dv, symbol *colname, void *rowid, char **text);
+void jdataview_getcolumnheaderclue(t_jdataview *dv, t_jcolumn *column, char **headline, char **text);
+void *jdataview_getrowobject(t_jdataview *dv, void *rowid);
+void *jdataview_getdragreceiver(t_jdataview *dv);
+long jdataview_getpaintoverchildren(t_jdataview *dv);
+void jdataview_paintoverchildren(t_jdataview *dv, object *patcherview);
+void jdataview_getcolumnmenuforcell(t_jdataview *dv, symbol *colname, void *rowid, long *count, atom **items,
+                                    char **enabled);
+void jdataview_cellcolumnmenuresult(t_jdataview *dv, symbol *colname, void *rowid, long result);
+
+/* Reports to the client. A user change of a cell is bracketed by begincellchange and endcellchange,
+   with any number of setcellvalue calls between them. */
+void jdataview_setcellvalue(t_jdataview *dv, symbol *colname, void *rowid, long count, atom *values);
+void jdataview_begincellchange(t_jdataview *dv, symbol *colname, void *rowid);
+void jdataview_endcellchange(t_jdataview *dv, symbol *colname, void *rowid);
+void jdataview_doubleclick(t_jdataview *dv, symbol *colname, void *rowid, long x, long y, t_rect *cell);
+void jdataview_contextualclick(t_jdataview *dv, symbol *colname, void *rowid);
+long jdataview_cellclick(t_jdataview *dv, symbol *colname, void *rowid, long x, long y, t_rect *cell);
+long jdataview_cellenter(t_jdataview *dv, symbol *colname, void *rowid, long x, long y);
+void jdataview_cellexit(t_jdataview *dv, symbol *colname, void *rowid, long x, long y);
+void jdataview_cellmove(t_jdataview *dv, symbol *colname, void *rowid, long x, long y);
+void jdataview_focusgained(t_jdataview *dv, object *patcherview);
+void jdataview_focuslost(t_jdataview *dv, object *patcherview);
+void jdataview_setfontmenurow(t_jdataview *dv, void *rowid);
+void jdataview_updatefontpanelforclient(t_jdataview *dv, long show);
+void jdataview_entermodalstate(t_jdataview *dv, long way);
+
+/* Redrawing, from any thread: the views hear "cellschanged" (once however often it is asked before the
+   main thread runs), "rowchanged" or "columnchanged" on the main thread. A cell of a closed section is
+   not redrawn; a null row or column name redraws every cell. */
+void jdataview_redrawcell(t_jdataview *dv, symbol *colname, void *rowid);
+void jdataview_redrawrow(t_jdataview *dv, void *rowid);
+void jdataview_redrawcolumn(t_jdataview *dv, symbol *colname);
+void jdataview_enablerow(t_jdataview *dv, void *rowid, long way);
+void jdataview_enablecell(t_jdataview *dv, symbol *colname, void *rowid, long way);
+/* Opens the cell's editor in every view 300 ms later, unless the row has gone by then. */
+void jdataview_editcell(t_jdataview *dv, symbol *colname, void *rowid);
+/* The first view's answer when asked to enable its cell text menu; 0 without a view. */
+char jdataview_iscelltextselected(t_jdataview *dv, char way);
+void jdataview_cellcut(t_jdataview *dv);
+void jdataview_cellcopy(t_jdataview *dv);
+void jdataview_cellpaste(t_jdataview *dv);
 
 VORL_END_C
 

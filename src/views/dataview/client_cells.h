@@ -3,6 +3,7 @@
 // every row, as the message would call it.
 #pragma once
 
+#include "views/dataview/client_call.h"
 #include "vorl/dataview.h"
 
 namespace vorl::views::dataview {
@@ -16,8 +17,7 @@ public:
 
 private:
     symbol *colname_;
-    method fn_ = nullptr;
-    void *receiver_ = nullptr;
+    ClientCall call_;
 };
 
 }  // namespace vorl::views::dataview

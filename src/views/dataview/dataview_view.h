@@ -55,6 +55,13 @@ public:
     virtual void saveColumnWidths(_dictionary *widths) = 0;
     // A section's rows in the order the view shows them.
     virtual std::vector<void *> rowsInShownOrder(t_jdv_section *section) = 0;
+
+    // The cell being edited: whether its text menu's commands apply (asked with the dataview's flag),
+    // and cutting, copying and pasting its selected text.
+    virtual bool cellTextSelected(char way) = 0;
+    virtual void cutCellText() = 0;
+    virtual void copyCellText() = 0;
+    virtual void pasteCellText() = 0;
 };
 
 // Makes the view of a dataview for a patcher view; until a maker is installed no view is made.

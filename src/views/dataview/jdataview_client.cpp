@@ -1,9 +1,9 @@
-// jdataview_client.cpp: asking the client for cell texts and values, and the operations over rows
-// built on them: the text of rows (as copied) and a message applied to rows or to their cells.
+// jdataview_client.cpp: calling the client's methods directly (one message, or one column over many
+// rows), and the operations over rows built on the cell texts: the text of rows (as copied) and a
+// message applied to rows or to their cells.
 #include <cstring>
 #include <string>
 
-#include "kernel/base/method_cast.h"
 #include "views/dataview/client_cells.h"
 #include "views/dataview/jdataview_record.h"
 #include "vorl/message.h"
@@ -14,58 +14,39 @@ namespace {
 
 constexpr long cell_text_size = 512;
 
-void *as_value(long n) { return reinterpret_cast<void *>(n); }
-
-using text_fn = void *(*)(void *, symbol *, void *, char *, long);
-using value_fn = void *(*)(void *, symbol *, void *, long *, atom *);
-
 }  // namespace
 
 namespace vorl::views::dataview {
 
-ClientCells::ClientCells(t_jdataview *dv, symbol *colname, symbol *message) : colname_(colname)
+ClientCall::ClientCall(t_jdataview *dv, symbol *message)
 {
-    if (!colname || !dv->client)
+    // A message the client lacks would reach a stand-in that does nothing: the call stays empty instead.
+    if (!message || !dv->client || !zgetfn(dv->client, message))
         return;
     fn_ = object_method_direct_getmethod(dv->client, message);
     receiver_ = object_method_direct_getobject(dv->client, message);
+}
+
+ClientCells::ClientCells(t_jdataview *dv, symbol *colname, symbol *message)
+    : colname_(colname), call_(dv, colname ? message : nullptr)
+{
 }
 
 void ClientCells::text(void *row, char *out, long size) const
 {
     if (out && size > 0)
         out[0] = 0;
-    if (fn_ && row)
-        vorl::as_fn<text_fn>(fn_)(receiver_, colname_, row, out, size);
+    if (call_ && row)
+        call_.call<void *>(colname_, row, out, size);
 }
 
 void ClientCells::value(void *row, long *count, atom *values) const
 {
-    if (fn_ && row)
-        vorl::as_fn<value_fn>(fn_)(receiver_, colname_, row, count, values);
+    if (call_ && row)
+        call_.call<void *>(colname_, row, count, values);
 }
 
 }  // namespace vorl::views::dataview
-
-long jdataview_getcelltext(t_jdataview *dv, symbol *colname, void *rowid, char *text, long size)
-{
-    if (text && size > 0)
-        text[0] = 0;
-    if (!colname || !rowid || !dv->client)
-        return -1;
-    static symbol *const getcelltext = gensym("getcelltext");
-    object_method(dv->client, getcelltext, colname, rowid, text, as_value(size));
-    return 0;
-}
-
-long jdataview_getcellvalue(t_jdataview *dv, symbol *colname, void *rowid, long *count, atom *values)
-{
-    if (!colname || !rowid || !dv->client)
-        return -1;
-    static symbol *const getcellvalue = gensym("getcellvalue");
-    object_method(dv->client, getcellvalue, colname, rowid, count, values);
-    return 0;
-}
 
 void jdataview_gettextinrows(t_jdataview *dv, void **rows, const char *separator, char **text)
 {

@@ -158,6 +158,8 @@ DataViewView *first_view(t_jdataview *dv);
 DataViewView *view_for(t_jdataview *dv, object *patcherview);
 // Hands a notification to every view unless notifications are suspended.
 void notify(t_jdataview *dv, const char *name, void *data = nullptr);
+// Whether the row is in a section: its section and index there; index 0 of the first section when not.
+bool find_row(t_jdataview *dv, void *row, t_jdv_section **section, long *index);
 // The row's index and section (index 0 of the first section for an unknown row) with a column id.
 t_celldesc cell_of(t_jdataview *dv, void *row, long columnid, int64_t data = 0);
 // The id of the named column, -1 for an unknown or null name.

@@ -41,6 +41,19 @@ std::vector<void *> shown_rows(t_jdataview *dv, t_jdv_section *section)
 
 namespace vorl::views::dataview {
 
+bool find_row(t_jdataview *dv, void *row, t_jdv_section **section, long *index)
+{
+    for (auto &candidate : dv->parts->sections)
+        if (const long at = candidate->rows.indexOf(row); at >= 0) {
+            *section = candidate.get();
+            *index = at;
+            return true;
+        }
+    *section = first_section(dv);
+    *index = 0;
+    return false;
+}
+
 t_celldesc cell_of(t_jdataview *dv, void *row, long columnid, int64_t data)
 {
     t_jdv_section *section = nullptr;
@@ -191,15 +204,12 @@ void **jdataview_getallrows(t_jdataview *dv)
 
 long jdataview_row2id(t_jdataview *dv, void *rowid, t_jdv_section **section)
 {
-    for (auto &candidate : dv->parts->sections)
-        if (const long index = candidate->rows.indexOf(rowid); index >= 0) {
-            if (section)
-                *section = candidate.get();
-            return index;
-        }
+    t_jdv_section *found = nullptr;
+    long index = 0;
+    dvs::find_row(dv, rowid, &found, &index);
     if (section)
-        *section = first_section(dv);
-    return 0;
+        *section = found;
+    return index;
 }
 
 void *jdataview_id2row(t_jdataview *, t_jdv_section *section, long index)

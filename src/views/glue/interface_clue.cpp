@@ -1,5 +1,5 @@
-// interface_clue.cpp: the views' own answers for the clue bar (there is none: nothing is shown or
-// cleared), the table in use and its stubs.
+// interface_clue.cpp: the views' own answers for the clue bar (there is none: nothing is found, shown
+// or cleared), the table in use and its stubs.
 #include "views/glue/interface_clue.h"
 
 #include "kernel/interface/installed_table.h"
@@ -10,6 +10,8 @@ vorl::installed_table<interface_clue> s_table;
 
 }  // namespace
 
+void interface_clue::jclue_getmessage(symbol *, symbol *, char **, char **) {}
+
 void interface_clue::jclue_writemessage(symbol *, symbol *) {}
 
 void interface_clue::jclue_writetext(long, long, const char *, const char *) {}
@@ -17,6 +19,11 @@ void interface_clue::jclue_writetext(long, long, const char *, const char *) {}
 void interface_clue::jclue_clear(object *, long) {}
 
 interface_clue *set_clue_interface(interface_clue *table) { return s_table.set(table); }
+
+void interface_clue_getmessage(symbol *category, symbol *topic, char **headline, char **text)
+{
+    s_table.get()->jclue_getmessage(category, topic, headline, text);
+}
 
 void interface_clue_writemessage(symbol *category, symbol *topic) { s_table.get()->jclue_writemessage(category, topic); }
 

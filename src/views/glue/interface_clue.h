@@ -1,6 +1,7 @@
 // interface_clue.h: what the patcher views ask of the clue bar, which the help subsystem above them
-// keeps: showing a clue message of a category and topic or a headline and text of its own, and clearing
-// the bar. With nothing above the views there is no clue bar and these do nothing.
+// keeps: looking a clue message of a category and topic up, showing it or a headline and text of its
+// own, and clearing the bar. With nothing above the views there is no clue bar: nothing is shown and
+// no message is found.
 #pragma once
 
 #include "vorl/base.h"
@@ -8,6 +9,9 @@
 class interface_clue {
 public:
     virtual ~interface_clue() = default;
+    // Looks the message up in the clue dictionary: its headline and text (the dictionary's), left
+    // alone when there is none.
+    virtual void jclue_getmessage(symbol *category, symbol *topic, char **headline, char **text);
     // Looks the message up in the clue dictionary and shows its headline and text.
     virtual void jclue_writemessage(symbol *category, symbol *topic);
     // Shows a headline and text; the kind sets the bar's look (negative: the last one), the value is
@@ -21,6 +25,7 @@ public:
 // views' own.
 interface_clue *set_clue_interface(interface_clue *table);
 
+void interface_clue_getmessage(symbol *category, symbol *topic, char **headline, char **text);
 void interface_clue_writemessage(symbol *category, symbol *topic);
 void interface_clue_writetext(long kind, long value, const char *headline, const char *text);
 void interface_clue_clear(object *x, long flag);

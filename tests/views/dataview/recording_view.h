@@ -49,6 +49,14 @@ public:
     long visibleIndexOf(t_jcolumn *column) override;
     void saveColumnWidths(_dictionary *widths) override;
     std::vector<void *> rowsInShownOrder(t_jdv_section *section) override;
+    bool cellTextSelected(char way) override
+    {
+        textMenuAsked.push_back(way);
+        return textSelected;
+    }
+    void cutCellText() override { textCommands.push_back("cut"); }
+    void copyCellText() override { textCommands.push_back("copy"); }
+    void pasteCellText() override { textCommands.push_back("paste"); }
 
     std::vector<Notice> notices;
     object *attachedTo = nullptr;
@@ -64,6 +72,9 @@ public:
     t_jcolumn *sortedBy = nullptr;   // the last "sortcolumn"
     double vertical[4] = {0, 100, 0, 10};
     bool hasVertical = true;
+    bool textSelected = false;
+    std::vector<char> textMenuAsked;
+    std::vector<std::string> textCommands;
 
 private:
     t_jdataview *dv_;
