@@ -23,7 +23,6 @@ constexpr int kRowHeight = 20;
 constexpr int kFewestRows = 7;
 constexpr int kMostRows = 10;
 constexpr int kDefaultWidth = 350;
-constexpr int kNameSectionRows = 5;
 constexpr int kPaneHeight = 60;
 constexpr int kProviderEvent = 773;
 
@@ -164,7 +163,7 @@ void AutoCompletionComponent::tryToComplete(bool allowAutofill)
             if (row == -1)
                 autofilled = false;
             else if (listBox)
-                listBox->selectSectionItem(textCompletion(), static_cast<int>(row));
+                selectSectionItem(textCompletion(), static_cast<int>(row));
         }
     }
 }
@@ -325,7 +324,7 @@ void AutoCompletionComponent::showInfo(const juce::String &token, Mode lastMode,
     sectionOpen(argumentsSection()) = now == argumentMode;
     sectionOpen(attributesSection()) = now == attributeMode;
     if (listBox)
-        listBox->refresh();
+        refreshList();
 }
 
 void AutoCompletionComponent::argumentCompletion(const juce::String &token, Mode lastMode)
@@ -368,9 +367,9 @@ void AutoCompletionComponent::autocompleteWithSelectedRow()
 {
     if (!listBox)
         return;
-    symbol *section = nullptr;
+    void *section = nullptr;
     int row = 0;
-    if (!listBox->getSelectedItem(section, row))
+    if (!getSelectedItem(section, row))
         return;
     eventcontext_begin(0, 0, 0, nullptr);
     if (section == attributesSection()) {
@@ -425,21 +424,21 @@ void AutoCompletionComponent::updateListBox(const juce::String &text, bool show)
     if (!listBox)
         showListBox();
     currentText = text;
-    listBox->refresh();
+    refreshList();
     if (mode != nameMode)
-        listBox->scrollToSection(argumentsSection());
+        listBox->scrollToSectionHeader(argumentsSection());
     const juce::Point<int> saved = savedWindowSize();
     if (saved.x > 0 && saved.y > 0) {
         setSize(saved.x, saved.y);
         return;
     }
-    const int rows = std::clamp(static_cast<int>(listBox->getRows().size()), kFewestRows, kMostRows);
+    const int rows = std::clamp(listBox->getNumRows(), kFewestRows, kMostRows);
     setSize(kDefaultWidth, rows * kRowHeight + getBorderThickness().getTopAndBottom());
 }
 
 void AutoCompletionComponent::showListBox()
 {
-    listBox = std::make_unique<HierarchicalListBox>(*this);
+    listBox = std::make_unique<HierarchicalListBox>(juce::String(), this);
     listBox->setColour(juce::ListBox::backgroundColourId, juce::Colours::transparentBlack);
     listBox->setWantsKeyboardFocus(false);
     listBox->setRowHeight(kRowHeight);
@@ -493,13 +492,16 @@ bool AutoCompletionComponent::notifyKeyPressed(const juce::KeyPress &key)
     } else if (code == juce::KeyPress::backspaceKey || code == juce::KeyPress::deleteKey) {
         deleting = true;
     } else if (code == juce::KeyPress::upKey) {
-        if (listBox && !listBox->isFirstItemSelected()) {
-            listBox->selectNextItem(true);
+        if (listBox && !isFirstItemSelected()) {
+            listBox->selectPrevious();
             autocompleteWithSelectedRow();
         }
     } else if (code == juce::KeyPress::downKey) {
         if (listBox) {
-            listBox->selectNextItem(key.getModifiers().isShiftDown());
+            if (key.getModifiers().isShiftDown())
+                listBox->selectPrevious();
+            else
+                listBox->selectNext();
             autocompleteWithSelectedRow();
         }
     } else if (code == juce::KeyPress::leftKey || code == juce::KeyPress::rightKey) {
@@ -578,24 +580,22 @@ int AutoCompletionComponent::getNumSections()
     return object_classname(provider) == _common_symbols->s_message ? 1 : 2;
 }
 
-symbol *AutoCompletionComponent::getSectionAtIndex(int index)
+void *AutoCompletionComponent::getSectionAtIndex(int index)
 {
     if (mode != nameMode)
         return index == 0 ? argumentsSection() : attributesSection();
     return index == 0 ? textCompletion() : descriptionsTags();
 }
 
-bool AutoCompletionComponent::isSectionOpen(symbol *section) { return sectionOpen(section); }
+bool AutoCompletionComponent::isSectionOpen(void *section) { return sectionOpen(static_cast<symbol *>(section)); }
 
-void AutoCompletionComponent::sectionSetOpen(symbol *section, bool open) { sectionOpen(section) = open; }
+void AutoCompletionComponent::sectionSetOpen(void *section, bool open) { sectionOpen(static_cast<symbol *>(section)) = open; }
 
-bool AutoCompletionComponent::isSectionHeaderVisible(symbol *) { return mode != nameMode; }
+bool AutoCompletionComponent::isSectionHeaderVisible(void *) { return mode != nameMode; }
 
-bool AutoCompletionComponent::getSectionHeaderShowItemCount(symbol *) { return mode == nameMode; }
+bool AutoCompletionComponent::getSectionHeaderShowItemCount(void *) { return mode == nameMode; }
 
-int AutoCompletionComponent::getSectionDefaultShowingItemCount(symbol *) { return mode == nameMode ? kNameSectionRows : -1; }
-
-int AutoCompletionComponent::getNumRowsForSection(symbol *section)
+int AutoCompletionComponent::getNumRowsForSection(void *section)
 {
     if (section == textCompletion())
         return static_cast<int>(textNames.size());
@@ -606,7 +606,7 @@ int AutoCompletionComponent::getNumRowsForSection(symbol *section)
     return markedCount;
 }
 
-juce::String AutoCompletionComponent::getSectionHeaderName(symbol *section)
+juce::String AutoCompletionComponent::getSectionHeaderName(void *section)
 {
     if (section == textCompletion())
         return juce::String::fromUTF8(str_tr("Text Completion"));
@@ -621,7 +621,7 @@ juce::String AutoCompletionComponent::getSectionHeaderName(symbol *section)
     return header;
 }
 
-juce::String AutoCompletionComponent::getSectionItem(symbol *section, int row)
+juce::String AutoCompletionComponent::getItemText(void *section, int row)
 {
     if (section == textCompletion() || section == descriptionsTags()) {
         const auto &names = section == textCompletion() ? textNames : tagNames;
@@ -653,43 +653,56 @@ juce::String AutoCompletionComponent::getSectionItem(symbol *section, int row)
     return text;
 }
 
-juce::Colour AutoCompletionComponent::getSectionItemTextColour(symbol *, int, bool)
+void AutoCompletionComponent::getSectionItem(void *section, int row, juce::Image &icon, juce::Image *,
+                                             juce::String &name, juce::String &detail)
+{
+    icon = {};
+    name = getItemText(section, row);
+    detail = {};
+}
+
+juce::Colour AutoCompletionComponent::getSectionItemTextColour(void *, int, bool)
 {
     return theme("toolbar_enabled_off", juce::Colours::black);
 }
 
-juce::Colour AutoCompletionComponent::getSectionItemBackgroundColour(symbol *, int, int overallRow, bool selected)
+juce::Colour AutoCompletionComponent::getSectionItemBackgroundColour(void *, int row, bool selected)
 {
     if (selected)
         return theme("inspector_selectedrow", juce::Colours::lightblue);
-    return overallRow % 2 ? theme("inspector_background", juce::Colours::white)
-                          : theme("refbar_stripe2", juce::Colours::whitesmoke);
+    return row % 2 ? theme("inspector_background", juce::Colours::white)
+                   : theme("refbar_stripe2", juce::Colours::whitesmoke);
 }
 
-void AutoCompletionComponent::paintSectionHeader(symbol *section, juce::Graphics &g, int width, int height, bool)
+bool AutoCompletionComponent::paintSectionRowItem(void *section, int row, juce::Graphics &g, int width, int height,
+                                                  bool selected)
+{
+    g.fillAll(getSectionItemBackgroundColour(section, row, selected));
+    g.setColour(getSectionItemTextColour(section, row, selected));
+    g.setFont(12.0f);
+    g.drawText(getItemText(section, row), 6, 0, width - 8, height, juce::Justification::centredLeft, true);
+    return true;
+}
+
+bool AutoCompletionComponent::paintSectionHeader(void *section, juce::Graphics &g, int width, int height, bool)
 {
     g.fillAll(theme("inspector_header_background", juce::Colours::lightgrey));
     g.setColour(theme("inspector_headerline", juce::Colours::grey));
     g.drawHorizontalLine(0, 0.0f, static_cast<float>(width));
     g.setColour(theme("vorlwindow_posttext", juce::Colours::black));
     g.drawText(getSectionHeaderName(section), 23, 0, width - 28, height, juce::Justification::centredLeft, true);
+    return true;
 }
 
-void AutoCompletionComponent::paintBackground(juce::Graphics &g, int, int)
+void AutoCompletionComponent::sectionItemClicked(void *section, int row, const juce::MouseEvent &)
 {
-    g.fillAll(theme("inspector_background", juce::Colours::white));
-}
-
-void AutoCompletionComponent::sectionItemClicked(symbol *section, int row)
-{
-    if (listBox)
-        listBox->selectSectionItem(section, row);
+    selectSectionItem(static_cast<symbol *>(section), row);
     const bool active = selectionActive;
     autocompleteWithSelectedRow();
     selectionActive = active;
 }
 
-void AutoCompletionComponent::sectionItemDoubleClicked(symbol *section, int row)
+void AutoCompletionComponent::sectionItemDoubleClicked(void *section, int row, const juce::MouseEvent &)
 {
     if (section != textCompletion() && section != descriptionsTags())
         return;
@@ -702,6 +715,55 @@ void AutoCompletionComponent::sectionItemDoubleClicked(symbol *section, int row)
 }
 
 void AutoCompletionComponent::topWasSelected() { editor.setText(currentText, false); }
+
+bool AutoCompletionComponent::getSelectedItem(void *&section, int &row)
+{
+    if (!listBox)
+        return false;
+    bool isHeader = false;
+    section = nullptr;
+    listBox->rowToSectionAndRow(listBox->getSelectedRow(), &section, row, isHeader);
+    return section && !isHeader;
+}
+
+void AutoCompletionComponent::selectSectionItem(symbol *section, int row)
+{
+    if (!listBox)
+        return;
+    int flat = 0;
+    listBox->sectionAndRowToRow(section, row, flat);
+    void *shown = nullptr;
+    int shownRow = -1;
+    bool isHeader = false;
+    listBox->rowToSectionAndRow(flat, &shown, shownRow, isHeader);
+    if (shown == section && shownRow == row && !isHeader)
+        listBox->selectRow(flat);
+    else
+        listBox->deselectAllRows();
+}
+
+bool AutoCompletionComponent::isFirstItemSelected()
+{
+    void *section = nullptr;
+    int row = 0;
+    if (!getSelectedItem(section, row))
+        return false;
+    for (int flat = 0; flat < listBox->getSelectedRow(); ++flat) {
+        bool isHeader = false;
+        void *before = nullptr;
+        int inSection = 0;
+        listBox->rowToSectionAndRow(flat, &before, inSection, isHeader);
+        if (before && !isHeader)
+            return false;
+    }
+    return true;
+}
+
+void AutoCompletionComponent::refreshList()
+{
+    listBox->updateContent();
+    listBox->repaint();
+}
 
 AutoCompletionContentComp::AutoCompletionContentComp(HierarchicalListBox *l, AutoCompletionComponent &p, bool show)
     : list(l), popup(p), showDescription(show)
@@ -730,6 +792,10 @@ void AutoCompletionContentComp::setDescriptionText(const juce::String &text)
 void AutoCompletionContentComp::paint(juce::Graphics &g)
 {
     g.fillAll(theme("toolbar_background_active", juce::Colours::white));
+    if (list->getNumRows() == 0) {
+        g.setColour(theme("inspector_background", juce::Colours::white));
+        g.fillRect(list->getBounds());
+    }
     if (showDescription) {
         g.setColour(theme("refbar_stripe2", juce::Colours::whitesmoke));
         g.fillRect(markup.getBounds());

@@ -90,23 +90,29 @@ public:
     AutoCompletionContentComp *getContent() const { return content.get(); }
     static juce::Point<int> &savedWindowSize();
 
+    // The item row's text, as the list shows it.
+    juce::String getItemText(void *section, int row);
+    // The selected item's section and row; false when no item is selected.
+    bool getSelectedItem(void *&section, int &row);
+
     // HierarchicalListBoxModel
     int getNumSections() override;
-    symbol *getSectionAtIndex(int index) override;
-    bool isSectionOpen(symbol *section) override;
-    void sectionSetOpen(symbol *section, bool open) override;
-    bool isSectionHeaderVisible(symbol *section) override;
-    bool getSectionHeaderShowItemCount(symbol *section) override;
-    int getSectionDefaultShowingItemCount(symbol *section) override;
-    int getNumRowsForSection(symbol *section) override;
-    juce::String getSectionHeaderName(symbol *section) override;
-    juce::String getSectionItem(symbol *section, int row) override;
-    juce::Colour getSectionItemTextColour(symbol *section, int row, bool selected) override;
-    juce::Colour getSectionItemBackgroundColour(symbol *section, int row, int overallRow, bool selected) override;
-    void paintSectionHeader(symbol *section, juce::Graphics &g, int width, int height, bool open) override;
-    void paintBackground(juce::Graphics &g, int width, int height) override;
-    void sectionItemClicked(symbol *section, int row) override;
-    void sectionItemDoubleClicked(symbol *section, int row) override;
+    void *getSectionAtIndex(int index) override;
+    bool isSectionOpen(void *section) override;
+    void sectionSetOpen(void *section, bool open) override;
+    bool sectionShowsAll(void *) override { return true; }
+    bool isSectionHeaderVisible(void *section) override;
+    bool getSectionHeaderShowItemCount(void *section) override;
+    int getNumRowsForSection(void *section) override;
+    juce::String getSectionHeaderName(void *section) override;
+    void getSectionItem(void *section, int row, juce::Image &icon, juce::Image *secondIcon, juce::String &name,
+                        juce::String &detail) override;
+    juce::Colour getSectionItemTextColour(void *section, int row, bool selected) override;
+    juce::Colour getSectionItemBackgroundColour(void *section, int row, bool selected) override;
+    bool paintSectionRowItem(void *section, int row, juce::Graphics &g, int width, int height, bool selected) override;
+    bool paintSectionHeader(void *section, juce::Graphics &g, int width, int height, bool selected) override;
+    void sectionItemClicked(void *section, int row, const juce::MouseEvent &e) override;
+    void sectionItemDoubleClicked(void *section, int row, const juce::MouseEvent &e) override;
     void topWasSelected() override;
 
 private:
@@ -131,7 +137,11 @@ private:
     void showInfo(const juce::String &token, Mode lastMode, Mode now);
     void showDescription(const juce::String &text);
     void placeWindow();
-    symbol *sectionOfRow(int overallRow) const;
+    // Selects the item row of the section, nothing when it is not shown.
+    void selectSectionItem(symbol *section, int row);
+    bool isFirstItemSelected();
+    // Reads the sections again and repaints.
+    void refreshList();
     std::vector<const t_autocompletion_attribute *> markedAttributes() const;
 
     BoxComponent *box;

@@ -1,142 +1,303 @@
-// hierarchical_listbox.cpp: sections of rows flattened onto the toolkit's list box; a header row opens
-// and closes its section when clicked, item rows are what the selection moves over.
+// hierarchical_listbox.cpp: the hierarchical list box: the toolkit's list box asking it, as its own
+// list-box model, for flat rows, which it maps to sections and rows within them before it asks or
+// tells its model; and the model's defaults, painting included.
 #include "views/lists/hierarchical_listbox.h"
 
-#include <algorithm>
+#include "prefs/translation/translation.h"
+#include "views/widgets/clearable_text_editor.h"
 
 namespace vorl::views {
 
-HierarchicalListBox::HierarchicalListBox(HierarchicalListBoxModel &m) : juce::ListBox({}, nullptr), model(m)
+namespace {
+
+void paint_header(HierarchicalListBoxModel &model, void *section, const juce::String &text, juce::Graphics &g,
+                  int width, int height, bool rowSelected)
 {
-    setModel(this);
-    setRowHeight(model.getRowHeight());
-    refresh();
+    if (model.paintSectionHeader(section, g, width, height, rowSelected))
+        return;
+    g.fillAll(model.getSectionHeaderBackgroundColour(section, rowSelected && model.sectionHeaderIsSelectable(section)));
+    const bool open = model.isSectionOpen(section);
+    model.drawDisclosureTriangle(section, g, width, height, open, rowSelected, false);
+    g.setFont(model.getSectionHeaderFont(section));
+    g.setColour(model.getSectionHeaderTextColour(section, rowSelected));
+    g.drawText(text, 26, 0, width - 26, height, juce::Justification::centredLeft, true);
+    if (!open || !model.sectionShowsMoreOrLess(section))
+        return;
+    const juce::Font font = g.getCurrentFont();
+    if (font.getStringWidth(model.getSectionHeaderShowMoreText(section)) < width - 26 - font.getStringWidth(text))
+        model.drawMoreOrLess(section, g, width, height);
 }
 
-void HierarchicalListBox::refresh()
+void paint_item(HierarchicalListBoxModel &model, void *section, int row, juce::Graphics &g, int width, int height,
+                bool rowSelected)
 {
-    rows.clear();
-    for (int s = 0; s < model.getNumSections(); ++s) {
-        symbol *section = model.getSectionAtIndex(s);
-        if (model.isSectionHeaderVisible(section))
-            rows.push_back({section, -1});
-        if (!model.isSectionOpen(section))
-            continue;
-        for (int i = 0; i < model.getNumRowsForSection(section); ++i)
-            rows.push_back({section, i});
-    }
+    if (model.paintSectionRowItem(section, row, g, width, height, rowSelected))
+        return;
+    g.fillAll(model.getSectionItemBackgroundColour(section, row, rowSelected));
+    const juce::Font font = model.getSectionItemFont(section, row);
+    g.setColour(model.getSectionItemTextColour(section, row, rowSelected));
+    juce::Image icon;
+    juce::String name, detail;
+    model.getSectionItem(section, row, icon, nullptr, name, detail);
+    if (icon.isValid())
+        g.drawImageAt(icon, 16, 4);
+    const juce::Font bold = font.boldened();
+    g.setFont(bold);
+    g.drawText(name, 36, 0, width - 36, height, juce::Justification::centredLeft, true);
+    if (detail.isEmpty())
+        return;
+    const int w = bold.getStringWidth(name);
+    g.setFont(font);
+    g.drawText(" " + detail, 36 + w, 0, width - 36 - w, height, juce::Justification::centredLeft, true);
+}
+
+}  // namespace
+
+int HierarchicalListBoxModel::sectionShowsMoreOrLess(void *section)
+{
+    const int d = getSectionDefaultShowingItemCount(section);
+    return d != 0 && d < getNumRowsForSection(section) ? 1 : 0;
+}
+
+juce::String HierarchicalListBoxModel::getSectionHeaderShowMoreText(void *section)
+{
+    return juce::String::fromUTF8(str_tr(sectionShowsAll(section) ? "Show Less" : "Show More"));
+}
+
+juce::Font HierarchicalListBoxModel::getSectionHeaderFont(void *) { return system_font(13, juce::Font::bold); }
+
+void HierarchicalListBoxModel::getSectionItem(void *, int, juce::Image &icon, juce::Image *, juce::String &name,
+                                              juce::String &detail)
+{
+    icon = {};
+    name = {};
+    detail = {};
+}
+
+juce::Font HierarchicalListBoxModel::getSectionItemFont(void *, int) { return system_font(13); }
+
+void HierarchicalListBoxModel::drawDisclosureTriangle(void *section, juce::Graphics &g, int, int height, bool open,
+                                                      bool rowSelected, bool)
+{
+    const float m = static_cast<float>(height) / 2;
+    juce::Path triangle;
+    if (open)
+        triangle.addTriangle(9, m - 4, 13.5f, m + 4, 18, m - 4);
+    else
+        triangle.addTriangle(10, m - 4.5f, 17, m, 10, m + 4.5f);
+    g.setColour(getSectionHeaderTextColour(section, rowSelected));
+    g.fillPath(triangle);
+}
+
+void HierarchicalListBoxModel::drawMoreOrLess(void *section, juce::Graphics &g, int width, int height)
+{
+    const juce::String text = getSectionHeaderShowMoreText(section);
+    const int w = g.getCurrentFont().getStringWidth(text);
+    g.drawText(text, width - w - 5, 0, w + 5, height, juce::Justification::centredLeft, true);
+}
+
+juce::Component *HierarchicalListBoxModel::refreshComponentForSectionRow(void *, int, bool, juce::Component *existing)
+{
+    delete existing;
+    return nullptr;
+}
+
+juce::Colour HierarchicalListBoxModel::getSectionItemBackgroundColour(void *, int row, bool rowSelected)
+{
+    if (rowSelected)
+        return juce::Colour(0xffadd8e6);
+    return row % 2 == 0 ? juce::Colour(0xfff5f5f5) : juce::Colour(0xffffffff);
+}
+
+HierarchicalListBox::HierarchicalListBox(const juce::String &name, HierarchicalListBoxModel *m)
+    : juce::ListBox(name, nullptr), model(m)
+{
+    setModel(this);
+    if (model)
+        setRowHeight(model->getRowHeight());
+}
+
+HierarchicalListBox::~HierarchicalListBox() { setModel(nullptr); }
+
+int HierarchicalListBox::getNumRows() { return rows.update(*model); }
+
+void HierarchicalListBox::rowToSectionAndRow(int row, void **section, int &rowInSection, bool &isHeader)
+{
+    rows.ensure(*model);
+    rows.rowToSectionAndRow(row, section, rowInSection, isHeader);
+}
+
+void HierarchicalListBox::sectionAndRowToRow(void *section, int rowInSection, int &row)
+{
+    rows.ensure(*model);
+    const SectionRows::Span *span = rows.spanOf(section);
+    row = span ? span->first + span->h + rowInSection : 0;
+}
+
+void HierarchicalListBox::paintListBoxItem(int row, juce::Graphics &g, int width, int height, bool rowIsSelected)
+{
+    void *section = nullptr;
+    int inSection = 0;
+    bool isHeader = false;
+    rowToSectionAndRow(row, &section, inSection, isHeader);
+    if (!section)
+        return;
+    if (isHeader)
+        paint_header(*model, section, headerText(section), g, width, height, rowIsSelected);
+    else
+        paint_item(*model, section, inSection, g, width, height, rowIsSelected);
+}
+
+juce::Component *HierarchicalListBox::refreshComponentForRow(int row, bool rowSelected, juce::Component *existing)
+{
+    void *section = nullptr;
+    int inSection = 0;
+    bool isHeader = false;
+    rowToSectionAndRow(row, &section, inSection, isHeader);
+    if (section && !isHeader)
+        return model->refreshComponentForSectionRow(section, inSection, rowSelected, existing);
+    delete existing;
+    return nullptr;
+}
+
+void HierarchicalListBox::toggleOpen(void *section)
+{
+    model->sectionSetOpen(section, !model->isSectionOpen(section));
+    model->sectionOpeningChanged(section);
     updateContent();
     repaint();
 }
 
-int HierarchicalListBox::getNumRows() { return static_cast<int>(rows.size()); }
-
-void HierarchicalListBox::paintListBoxItem(int row, juce::Graphics &g, int width, int height, bool isSelected)
+void HierarchicalListBox::toggleShowsAll(void *section)
 {
-    if (row < 0 || row >= getNumRows())
-        return;
-    const Row &r = rows[static_cast<size_t>(row)];
-    if (r.item < 0) {
-        model.paintSectionHeader(r.section, g, width, height, model.isSectionOpen(r.section));
-        return;
-    }
-    g.fillAll(model.getSectionItemBackgroundColour(r.section, r.item, row, isSelected));
-    g.setColour(model.getSectionItemTextColour(r.section, r.item, isSelected));
-    g.setFont(12.0f);
-    g.drawText(model.getSectionItem(r.section, r.item), 6, 0, width - 8, height, juce::Justification::centredLeft,
-               true);
+    model->sectionSetShowsAll(section, !model->sectionShowsAll(section));
+    model->sectionShowingAllChanged(section);
+    updateContent();
+    repaint();
 }
 
-void HierarchicalListBox::paintOverChildren(juce::Graphics &g)
+void HierarchicalListBox::listBoxItemClicked(int row, const juce::MouseEvent &e)
 {
-    if (rows.empty())
-        model.paintBackground(g, getWidth(), getHeight());
-    juce::ListBox::paintOverChildren(g);
-}
-
-void HierarchicalListBox::listBoxItemClicked(int row, const juce::MouseEvent &)
-{
-    if (row < 0 || row >= getNumRows())
+    void *section = nullptr;
+    int inSection = 0;
+    bool isHeader = false;
+    rowToSectionAndRow(row, &section, inSection, isHeader);
+    if (!section)
         return;
-    const Row r = rows[static_cast<size_t>(row)];
-    if (r.item < 0) {
-        model.sectionSetOpen(r.section, !model.isSectionOpen(r.section));
-        refresh();
+    if (!isHeader) {
+        model->sectionItemClicked(section, inSection, e);
         return;
     }
-    model.sectionItemClicked(r.section, r.item);
-}
-
-void HierarchicalListBox::listBoxItemDoubleClicked(int row, const juce::MouseEvent &)
-{
-    if (row >= 0 && row < getNumRows() && rows[static_cast<size_t>(row)].item >= 0)
-        model.sectionItemDoubleClicked(rows[static_cast<size_t>(row)].section, rows[static_cast<size_t>(row)].item);
-}
-
-std::vector<int> HierarchicalListBox::itemRows() const
-{
-    std::vector<int> out;
-    for (size_t i = 0; i < rows.size(); ++i)
-        if (rows[i].item >= 0)
-            out.push_back(static_cast<int>(i));
-    return out;
-}
-
-bool HierarchicalListBox::getSelectedItem(symbol *&section, int &item) const
-{
-    const int row = getSelectedRow();
-    if (row < 0 || row >= static_cast<int>(rows.size()) || rows[static_cast<size_t>(row)].item < 0)
-        return false;
-    section = rows[static_cast<size_t>(row)].section;
-    item = rows[static_cast<size_t>(row)].item;
-    return true;
-}
-
-void HierarchicalListBox::selectSectionItem(symbol *section, int item)
-{
-    for (size_t i = 0; i < rows.size(); ++i)
-        if (rows[i].section == section && rows[i].item == item) {
-            selectRow(static_cast<int>(i));
-            return;
-        }
-    deselectAllRows();
-}
-
-void HierarchicalListBox::selectNextItem(bool backwards)
-{
-    const std::vector<int> items = itemRows();
-    if (items.empty())
+    if (model->sectionHeaderClicked(section, e))
         return;
-    const auto at = std::find(items.begin(), items.end(), getSelectedRow());
-    if (at == items.end()) {
-        selectRow(backwards ? items.back() : items.front());
+    if (e.x <= 17)
+        toggleOpen(section);
+    else if (model->sectionShowsMoreOrLess(section) && e.x > showMoreMinimumX)
+        toggleShowsAll(section);
+}
+
+void HierarchicalListBox::listBoxItemDoubleClicked(int row, const juce::MouseEvent &e)
+{
+    void *section = nullptr;
+    int inSection = 0;
+    bool isHeader = false;
+    rowToSectionAndRow(row, &section, inSection, isHeader);
+    if (!section)
         return;
-    }
-    const auto position = static_cast<long>(at - items.begin());
-    const long count = static_cast<long>(items.size());
-    long next = position + (backwards ? -1 : 1);
-    if (next < 0 || next >= count) {
-        if (!model.getSelectionIsCircular())
-            return;
-        next = (next + count) % count;
-    }
-    selectRow(items[static_cast<size_t>(next)]);
+    if (isHeader)
+        toggleOpen(section);
+    else
+        model->sectionItemDoubleClicked(section, inSection, e);
 }
 
-bool HierarchicalListBox::isFirstItemSelected() const
+void HierarchicalListBox::selectedRowsChanged(int lastRow)
 {
-    const std::vector<int> items = itemRows();
-    return !items.empty() && getSelectedRow() == items.front();
+    void *section = nullptr;
+    int inSection = 0;
+    bool isHeader = false;
+    rowToSectionAndRow(lastRow, &section, inSection, isHeader);
+    if (section && !isHeader)
+        model->selectedRowsChangedInSection(section, inSection);
 }
 
-void HierarchicalListBox::scrollToSection(symbol *section)
+void HierarchicalListBox::deleteKeyPressed(int lastRow)
 {
-    for (size_t i = 0; i < rows.size(); ++i)
-        if (rows[i].section == section) {
-            if (juce::Viewport *v = getViewport())
-                v->setViewPosition(0, static_cast<int>(i) * getRowHeight());
-            return;
-        }
+    void *section = nullptr;
+    int inSection = 0;
+    bool isHeader = false;
+    rowToSectionAndRow(lastRow, &section, inSection, isHeader);
+    model->deleteKeyPressed(section, inSection);
+}
+
+void HierarchicalListBox::returnKeyPressed(int lastRow)
+{
+    void *section = nullptr;
+    int inSection = 0;
+    bool isHeader = false;
+    rowToSectionAndRow(lastRow, &section, inSection, isHeader);
+    model->returnKeyPressed(section, inSection);
+}
+
+const juce::SparseSet<int> &HierarchicalListBox::transformRows(const juce::SparseSet<int> &flat, void **section)
+{
+    static juce::SparseSet<int> transformed;
+    rows.ensure(*model);
+    transform_rows(rows, flat, section, transformed);
+    return transformed;
+}
+
+juce::var HierarchicalListBox::getDragSourceDescription(const juce::SparseSet<int> &chosen)
+{
+    void *section = nullptr;
+    const juce::SparseSet<int> inSection = transformRows(chosen, &section);
+    return model->getSectionDragSourceDescription(section, inSection);
+}
+
+bool HierarchicalListBox::otherKeyPressed(const juce::KeyPress &key, int lastRow)
+{
+    if (key.isKeyCode(juce::KeyPress::upKey)) {
+        selectPrevious();
+        return true;
+    }
+    if (key.isKeyCode(juce::KeyPress::downKey)) {
+        selectNext();
+        return true;
+    }
+    return model->otherKeyPressed(key, lastRow);
+}
+
+void HierarchicalListBox::selectNext()
+{
+    rows.ensure(*model);
+    select_next(*this, rows, *model, model->getSelectionIsCircular(), model->getTopIsSelectable());
+}
+
+void HierarchicalListBox::selectPrevious()
+{
+    rows.ensure(*model);
+    select_previous(*this, rows, *model, model->getSelectionIsCircular(), model->getTopIsSelectable());
+}
+
+juce::String HierarchicalListBox::headerText(void *section)
+{
+    juce::String text = model->getSectionHeaderName(section);
+    if (model->getSectionHeaderShowItemCount(section))
+        text << " (" << model->getNumRowsForSection(section) << ")";
+    return text;
+}
+
+void HierarchicalListBox::setHeaderOpen(void *section, bool open)
+{
+    model->sectionSetOpen(section, open);
+    model->sectionOpeningChanged(section);
+    updateContent();
+    repaint();
+}
+
+void HierarchicalListBox::scrollToSectionHeader(void *section)
+{
+    rows.ensure(*model);
+    scroll_to_section(*this, rows, section);
 }
 
 }  // namespace vorl::views

@@ -141,9 +141,15 @@ protected:
     std::vector<std::string> rows() const
     {
         std::vector<std::string> out;
-        for (const auto &r : popup->getListBox()->getRows())
-            if (r.item >= 0)
-                out.push_back(popup->getSectionItem(r.section, r.item).toStdString());
+        vorl::views::HierarchicalListBox *list = popup->getListBox();
+        for (int flat = 0; flat < list->getNumRows(); ++flat) {
+            void *section = nullptr;
+            int row = 0;
+            bool isHeader = false;
+            list->rowToSectionAndRow(flat, &section, row, isHeader);
+            if (section && !isHeader)
+                out.push_back(popup->getItemText(section, row).toStdString());
+        }
         return out;
     }
 
@@ -221,18 +227,17 @@ TEST_F(Autocompletion, TheListIsSevenToTenRowsHighAndDownWrapsRound)
     editor.clear();
     popup->removeListBox();
     type("pa");
-    vorl::views::HierarchicalListBox *list = popup->getListBox();
     for (int i = 0; i < 2; ++i)
         press(juce::KeyPress::downKey);
-    symbol *section = nullptr;
+    void *section = nullptr;
     int row = -1;
-    ASSERT_TRUE(list->getSelectedItem(section, row));
+    ASSERT_TRUE(popup->getSelectedItem(section, row));
     EXPECT_EQ(row, 2);
     press(juce::KeyPress::downKey);
-    ASSERT_TRUE(list->getSelectedItem(section, row));
+    ASSERT_TRUE(popup->getSelectedItem(section, row));
     EXPECT_EQ(row, 0) << "Down at the last row wraps to the first";
     press(juce::KeyPress::upKey);
-    ASSERT_TRUE(list->getSelectedItem(section, row));
+    ASSERT_TRUE(popup->getSelectedItem(section, row));
     EXPECT_EQ(row, 0) << "Up at the first row does nothing";
 }
 
