@@ -79,14 +79,8 @@ juce::Font HierarchicalListBoxModel::getSectionItemFont(void *, int) { return sy
 void HierarchicalListBoxModel::drawDisclosureTriangle(void *section, juce::Graphics &g, int, int height, bool open,
                                                       bool rowSelected, bool)
 {
-    const float m = static_cast<float>(height) / 2;
-    juce::Path triangle;
-    if (open)
-        triangle.addTriangle(9, m - 4, 13.5f, m + 4, 18, m - 4);
-    else
-        triangle.addTriangle(10, m - 4.5f, 17, m, 10, m + 4.5f);
     g.setColour(getSectionHeaderTextColour(section, rowSelected));
-    g.fillPath(triangle);
+    g.fillPath(disclosure_triangle(height, open));
 }
 
 void HierarchicalListBoxModel::drawMoreOrLess(void *section, juce::Graphics &g, int width, int height)
@@ -121,41 +115,35 @@ HierarchicalListBox::~HierarchicalListBox() { setModel(nullptr); }
 
 int HierarchicalListBox::getNumRows() { return rows.update(*model); }
 
-void HierarchicalListBox::rowToSectionAndRow(int row, void **section, int &rowInSection, bool &isHeader)
+SectionRow HierarchicalListBox::placeOf(int row)
 {
     rows.ensure(*model);
-    rows.rowToSectionAndRow(row, section, rowInSection, isHeader);
+    return rows.at(row);
 }
 
 void HierarchicalListBox::sectionAndRowToRow(void *section, int rowInSection, int &row)
 {
     rows.ensure(*model);
     const SectionRows::Span *span = rows.spanOf(section);
-    row = span ? span->first + span->h + rowInSection : 0;
+    row = span ? span->items + rowInSection : 0;
 }
 
 void HierarchicalListBox::paintListBoxItem(int row, juce::Graphics &g, int width, int height, bool rowIsSelected)
 {
-    void *section = nullptr;
-    int inSection = 0;
-    bool isHeader = false;
-    rowToSectionAndRow(row, &section, inSection, isHeader);
-    if (!section)
+    const SectionRow place = placeOf(row);
+    if (!place.section)
         return;
-    if (isHeader)
-        paint_header(*model, section, headerText(section), g, width, height, rowIsSelected);
+    if (place.isHeader)
+        paint_header(*model, place.section, headerText(place.section), g, width, height, rowIsSelected);
     else
-        paint_item(*model, section, inSection, g, width, height, rowIsSelected);
+        paint_item(*model, place.section, place.row, g, width, height, rowIsSelected);
 }
 
 juce::Component *HierarchicalListBox::refreshComponentForRow(int row, bool rowSelected, juce::Component *existing)
 {
-    void *section = nullptr;
-    int inSection = 0;
-    bool isHeader = false;
-    rowToSectionAndRow(row, &section, inSection, isHeader);
-    if (section && !isHeader)
-        return model->refreshComponentForSectionRow(section, inSection, rowSelected, existing);
+    const SectionRow place = placeOf(row);
+    if (place.isItem())
+        return model->refreshComponentForSectionRow(place.section, place.row, rowSelected, existing);
     delete existing;
     return nullptr;
 }
@@ -178,64 +166,49 @@ void HierarchicalListBox::toggleShowsAll(void *section)
 
 void HierarchicalListBox::listBoxItemClicked(int row, const juce::MouseEvent &e)
 {
-    void *section = nullptr;
-    int inSection = 0;
-    bool isHeader = false;
-    rowToSectionAndRow(row, &section, inSection, isHeader);
-    if (!section)
+    const SectionRow place = placeOf(row);
+    if (!place.section)
         return;
-    if (!isHeader) {
-        model->sectionItemClicked(section, inSection, e);
+    if (!place.isHeader) {
+        model->sectionItemClicked(place.section, place.row, e);
         return;
     }
-    if (model->sectionHeaderClicked(section, e))
+    if (model->sectionHeaderClicked(place.section, e))
         return;
     if (e.x <= 17)
-        toggleOpen(section);
-    else if (model->sectionShowsMoreOrLess(section) && e.x > showMoreMinimumX)
-        toggleShowsAll(section);
+        toggleOpen(place.section);
+    else if (model->sectionShowsMoreOrLess(place.section) && e.x > showMoreMinimumX)
+        toggleShowsAll(place.section);
 }
 
 void HierarchicalListBox::listBoxItemDoubleClicked(int row, const juce::MouseEvent &e)
 {
-    void *section = nullptr;
-    int inSection = 0;
-    bool isHeader = false;
-    rowToSectionAndRow(row, &section, inSection, isHeader);
-    if (!section)
+    const SectionRow place = placeOf(row);
+    if (!place.section)
         return;
-    if (isHeader)
-        toggleOpen(section);
+    if (place.isHeader)
+        toggleOpen(place.section);
     else
-        model->sectionItemDoubleClicked(section, inSection, e);
+        model->sectionItemDoubleClicked(place.section, place.row, e);
 }
 
 void HierarchicalListBox::selectedRowsChanged(int lastRow)
 {
-    void *section = nullptr;
-    int inSection = 0;
-    bool isHeader = false;
-    rowToSectionAndRow(lastRow, &section, inSection, isHeader);
-    if (section && !isHeader)
-        model->selectedRowsChangedInSection(section, inSection);
+    const SectionRow place = placeOf(lastRow);
+    if (place.isItem())
+        model->selectedRowsChangedInSection(place.section, place.row);
 }
 
 void HierarchicalListBox::deleteKeyPressed(int lastRow)
 {
-    void *section = nullptr;
-    int inSection = 0;
-    bool isHeader = false;
-    rowToSectionAndRow(lastRow, &section, inSection, isHeader);
-    model->deleteKeyPressed(section, inSection);
+    const SectionRow place = placeOf(lastRow);
+    model->deleteKeyPressed(place.section, place.row);
 }
 
 void HierarchicalListBox::returnKeyPressed(int lastRow)
 {
-    void *section = nullptr;
-    int inSection = 0;
-    bool isHeader = false;
-    rowToSectionAndRow(lastRow, &section, inSection, isHeader);
-    model->returnKeyPressed(section, inSection);
+    const SectionRow place = placeOf(lastRow);
+    model->returnKeyPressed(place.section, place.row);
 }
 
 const juce::SparseSet<int> &HierarchicalListBox::transformRows(const juce::SparseSet<int> &flat, void **section)

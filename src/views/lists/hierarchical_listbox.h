@@ -93,7 +93,11 @@ public:
     virtual void selectNext();
     virtual void selectPrevious();
 
-    void rowToSectionAndRow(int row, void **section, int &rowInSection, bool &isHeader);
+    void rowToSectionAndRow(int row, void **section, int &rowInSection, bool &isHeader)
+    {
+        rows.ensure(*model);
+        rows.rowToSectionAndRow(row, section, rowInSection, isHeader);
+    }
     void sectionAndRowToRow(void *section, int rowInSection, int &row);
     // The text a section's header row shows: its name and, when the model wants it, the count of all
     // its rows ("Objects (25)").
@@ -110,6 +114,9 @@ private:
     // Toggles the section's openness or show-all through the model, then shows the rows anew.
     void toggleOpen(void *section);
     void toggleShowsAll(void *section);
+
+    // The flat row's place, as the model answered at the last update.
+    SectionRow placeOf(int row);
 
     HierarchicalListBoxModel *model;
     SectionRows rows;

@@ -21,16 +21,11 @@ void HTLBSectionHeaderComponent::resized()
     resizing = false;
 }
 
-void HTLBSectionHeaderComponent::drawDisclosureTriangle(void *, juce::Graphics &g, int, int height, bool open,
-                                                        bool)
+void HTLBSectionHeaderComponent::drawDisclosureTriangle(void *s, juce::Graphics &g, int, int height, bool open,
+                                                        bool selected)
 {
-    const float m = static_cast<float>(height) / 2;
-    juce::Path triangle;
-    if (open)
-        triangle.addTriangle(9, m - 4, 13.5f, m + 4, 18, m - 4);
-    else
-        triangle.addTriangle(10, m - 4.5f, 17, m, 10, m + 4.5f);
-    g.fillPath(triangle);
+    g.setColour(model->getSectionHeaderTextColour(s, selected));
+    g.fillPath(disclosure_triangle(height, open));
 }
 
 void HTLBSectionHeaderComponent::paint(juce::Graphics &g)
@@ -54,10 +49,9 @@ void HTLBSectionHeaderComponent::paint(juce::Graphics &g)
     if (bottom)
         g.fillRect(0, h - 1, w, 1);
     const bool open = model->isSectionOpen(section);
-    const juce::Colour text = model->getSectionHeaderTextColour(section, isSelected);
-    g.setColour(text);
     drawDisclosureTriangle(section, g, w, h, open, isSelected);
     g.setFont(system_font(15, juce::Font::bold));
+    g.setColour(model->getSectionHeaderTextColour(section, isSelected));
     int textX = 26;
     const juce::Image icon = model->getSectionHeaderIcon(section);
     if (icon.isValid()) {

@@ -57,10 +57,10 @@ HierarchicalTableListBox::~HierarchicalTableListBox()
 
 int HierarchicalTableListBox::getNumRows() { return model ? rows.update(*model) : 0; }
 
-void HierarchicalTableListBox::rowToSectionAndRow(int row, void **section, int &rowInSection, bool &isHeader)
+SectionRow HierarchicalTableListBox::placeOf(int row)
 {
     rows.ensure(*model);
-    rows.rowToSectionAndRow(row, section, rowInSection, isHeader);
+    return rows.at(row);
 }
 
 void HierarchicalTableListBox::sectionAndRowToRow(void *section, int rowInSection, int &row)
@@ -72,116 +72,89 @@ void HierarchicalTableListBox::sectionAndRowToRow(void *section, int rowInSectio
     else if (!model->isSectionOpen(section))
         row = -1;
     else
-        row = span->first + span->h + rowInSection;
+        row = span->items + rowInSection;
 }
 
 void HierarchicalTableListBox::paintRowBackground(juce::Graphics &g, int row, int width, int height, bool rowSelected)
 {
-    void *section = nullptr;
-    int inSection = 0;
-    bool isHeader = false;
-    rowToSectionAndRow(row, &section, inSection, isHeader);
-    if (section && !isHeader)
-        model->paintSectionRowBackground(g, section, inSection, width, height, rowSelected);
+    const SectionRow place = placeOf(row);
+    if (place.isItem())
+        model->paintSectionRowBackground(g, place.section, place.row, width, height, rowSelected);
 }
 
 void HierarchicalTableListBox::paintCell(juce::Graphics &g, int row, int columnId, int width, int height,
                                          bool rowSelected)
 {
-    void *section = nullptr;
-    int inSection = 0;
-    bool isHeader = false;
-    rowToSectionAndRow(row, &section, inSection, isHeader);
-    if (section && !isHeader)
-        model->paintSectionCell(g, section, inSection, columnId, width, height, rowSelected);
+    const SectionRow place = placeOf(row);
+    if (place.isItem())
+        model->paintSectionCell(g, place.section, place.row, columnId, width, height, rowSelected);
 }
 
 juce::Component *HierarchicalTableListBox::refreshComponentForCell(int row, int columnId, bool rowSelected,
                                                                    juce::Component *existing)
 {
-    void *section = nullptr;
-    int inSection = 0;
-    bool isHeader = false;
-    rowToSectionAndRow(row, &section, inSection, isHeader);
-    if (isHeader) {
+    const SectionRow place = placeOf(row);
+    if (place.isHeader) {
         delete existing;
         if (getHeader().getIndexOfColumnId(columnId, true) != 0)
             return nullptr;
-        return new HTLBSectionHeaderComponent(row, this, model, section, rowSelected);
+        return new HTLBSectionHeaderComponent(row, this, model, place.section, rowSelected);
     }
     if (dynamic_cast<HTLBSectionHeaderComponent *>(existing)) {
         delete existing;
         existing = nullptr;
     }
-    if (!section) {
+    if (!place.section) {
         delete existing;
         return nullptr;
     }
-    return model->refreshComponentForSectionCell(section, inSection, columnId, rowSelected, existing);
+    return model->refreshComponentForSectionCell(place.section, place.row, columnId, rowSelected, existing);
 }
 
 void HierarchicalTableListBox::cellClicked(int row, int columnId, const juce::MouseEvent &e)
 {
-    void *section = nullptr;
-    int inSection = 0;
-    bool isHeader = false;
-    rowToSectionAndRow(row, &section, inSection, isHeader);
-    if (section && !isHeader)
-        model->sectionCellClicked(section, inSection, columnId, e);
+    const SectionRow place = placeOf(row);
+    if (place.isItem())
+        model->sectionCellClicked(place.section, place.row, columnId, e);
 }
 
 void HierarchicalTableListBox::cellDoubleClicked(int row, int columnId, const juce::MouseEvent &e)
 {
-    void *section = nullptr;
-    int inSection = 0;
-    bool isHeader = false;
-    rowToSectionAndRow(row, &section, inSection, isHeader);
-    if (section && !isHeader)
-        model->sectionCellDoubleClicked(section, inSection, columnId, e);
+    const SectionRow place = placeOf(row);
+    if (place.isItem())
+        model->sectionCellDoubleClicked(place.section, place.row, columnId, e);
 }
 
 void HierarchicalTableListBox::selectedRowsChanged(int lastRow)
 {
-    void *section = nullptr;
-    int inSection = 0;
-    bool isHeader = false;
-    rowToSectionAndRow(lastRow, &section, inSection, isHeader);
-    if (section && !isHeader)
-        model->selectedRowsChangedInSection(section, inSection);
+    const SectionRow place = placeOf(lastRow);
+    if (place.isItem())
+        model->selectedRowsChangedInSection(place.section, place.row);
     else
         model->allRowsUnselected();
 }
 
 void HierarchicalTableListBox::returnKeyPressed(int lastRow)
 {
-    void *section = nullptr;
-    int inSection = 0;
-    bool isHeader = false;
-    rowToSectionAndRow(lastRow, &section, inSection, isHeader);
-    if (section)
-        model->returnKeyPressedInSection(section, inSection);
+    const SectionRow place = placeOf(lastRow);
+    if (place.section)
+        model->returnKeyPressedInSection(place.section, place.row);
 }
 
 void HierarchicalTableListBox::deleteKeyPressed(int lastRow)
 {
-    void *section = nullptr;
-    int inSection = 0;
-    bool isHeader = false;
-    rowToSectionAndRow(lastRow, &section, inSection, isHeader);
-    if (section)
-        model->deleteKeyPressedInSection(section, inSection);
+    const SectionRow place = placeOf(lastRow);
+    if (place.section)
+        model->deleteKeyPressedInSection(place.section, place.row);
     else
         model->keyPressedWhenNothingSelected(juce::KeyPress(juce::KeyPress::deleteKey));
 }
 
 juce::String HierarchicalTableListBox::getCellTooltip(int row, int columnId)
 {
-    void *section = nullptr;
-    int inSection = 0;
-    bool isHeader = false;
-    rowToSectionAndRow(row, &section, inSection, isHeader);
-    if (section && !isHeader)
-        return model->getSectionCellTooltip(section, inSection, columnId);
+    const SectionRow place = placeOf(row);
+    if (place.isItem())
+        return model->getSectionCellTooltip(place.section, place.row, columnId);
     return getTooltip();
 }
 
@@ -216,11 +189,8 @@ bool HierarchicalTableListBox::keyPressed(const juce::KeyPress &key)
 
 bool HierarchicalTableListBox::otherKeyPressed(const juce::KeyPress &key, int lastRow)
 {
-    void *section = nullptr;
-    int inSection = 0;
-    bool isHeader = false;
-    rowToSectionAndRow(lastRow, &section, inSection, isHeader);
-    if (!section)
+    const SectionRow place = placeOf(lastRow);
+    if (!place.section)
         return model->keyPressedWhenNothingSelected(key);
     if (key.isKeyCode(juce::KeyPress::upKey)) {
         selectPrevious();
@@ -230,42 +200,33 @@ bool HierarchicalTableListBox::otherKeyPressed(const juce::KeyPress &key, int la
         selectNext();
         return true;
     }
-    return model->otherKeyPressedInSection(key, section, inSection);
+    return model->otherKeyPressedInSection(key, place.section, place.row);
 }
 
 void HierarchicalTableListBox::mouseEnteredCell(int row, int columnId, const juce::MouseEvent &e)
 {
-    void *section = nullptr;
-    int inSection = 0;
-    bool isHeader = false;
-    rowToSectionAndRow(row, &section, inSection, isHeader);
-    if (section && !isHeader)
-        model->mouseEnteredSectionCell(section, inSection, columnId, e);
+    const SectionRow place = placeOf(row);
+    if (place.isItem())
+        model->mouseEnteredSectionCell(place.section, place.row, columnId, e);
     if (juce::Component *box = box_around(*this))
         box->mouseEnter(e.getEventRelativeTo(box));
 }
 
 void HierarchicalTableListBox::mouseExitedCell(int row, int columnId, const juce::MouseEvent &e)
 {
-    void *section = nullptr;
-    int inSection = 0;
-    bool isHeader = false;
-    rowToSectionAndRow(row, &section, inSection, isHeader);
-    if (!section || isHeader)
+    const SectionRow place = placeOf(row);
+    if (!place.isItem())
         return;
-    model->mouseExitedSectionCell(section, inSection, columnId, e);
+    model->mouseExitedSectionCell(place.section, place.row, columnId, e);
     if (juce::Component *box = box_around(*this))
         box->mouseExit(e.getEventRelativeTo(box));
 }
 
 void HierarchicalTableListBox::mouseMovedInCell(int row, int columnId, const juce::MouseEvent &e)
 {
-    void *section = nullptr;
-    int inSection = 0;
-    bool isHeader = false;
-    rowToSectionAndRow(row, &section, inSection, isHeader);
-    if (section && !isHeader)
-        model->mouseMovedInSectionCell(section, inSection, columnId, e);
+    const SectionRow place = placeOf(row);
+    if (place.isItem())
+        model->mouseMovedInSectionCell(place.section, place.row, columnId, e);
 }
 
 void HierarchicalTableListBox::mouseEnter(const juce::MouseEvent &e)

@@ -150,7 +150,11 @@ public:
     void backgroundClicked(const juce::MouseEvent &e) override;
 
     HierarchicalTableListBoxModel *getHierarchicalModel() const { return model; }
-    void rowToSectionAndRow(int row, void **section, int &rowInSection, bool &isHeader);
+    void rowToSectionAndRow(int row, void **section, int &rowInSection, bool &isHeader)
+    {
+        rows.ensure(*model);
+        rows.rowToSectionAndRow(row, section, rowInSection, isHeader);
+    }
     // The flat row: -1 for a closed section's rows and header, 0 for a section that is not the model's.
     void sectionAndRowToRow(void *section, int rowInSection, int &row);
     juce::Component *getSectionCellComponent(void *section, int columnId, int rowInSection);
@@ -182,6 +186,9 @@ private:
         int row = -1;
         int columnId = 0;
     };
+
+    // The flat row's place, as the model answered at the last update.
+    SectionRow placeOf(int row);
 
     HierarchicalTableListBoxModel *model;
     SectionRows rows;

@@ -1,25 +1,8 @@
-// section_rows.cpp: finding a flat row's section by its place among the sections' spans, a section's
-// span, and the row transforms and scrolling that need no model.
+// section_rows.cpp: a section's span, and the row transforms, triangle and scrolling that need no
+// model.
 #include "views/lists/section_rows.h"
 
 namespace vorl::views {
-
-void SectionRows::rowToSectionAndRow(int row, void **section, int &rowInSection, bool &isHeader) const
-{
-    *section = nullptr;
-    isHeader = false;
-    if (row < 0 || row >= total_)
-        return;
-    // The last span starting at or before the row; empty spans before it share its first row.
-    auto after = std::upper_bound(spans_.begin(), spans_.end(), row,
-                                  [](int r, const Span &span) { return r < span.first; });
-    const Span &span = *(after - 1);
-    if (row >= span.first + span.h + span.shown)
-        return;
-    *section = span.section;
-    isHeader = span.h == 1 && row == span.first;
-    rowInSection = row - span.first - span.h;
-}
 
 const SectionRows::Span *SectionRows::spanOf(void *section) const
 {
@@ -36,13 +19,21 @@ void transform_rows(const SectionRows &rows, const juce::SparseSet<int> &flat, v
     *section = nullptr;
     for (int i = 0; i < flat.getNumRanges(); ++i) {
         const juce::Range<int> range = flat.getRange(i);
-        void *s = nullptr;
-        int r = 0;
-        bool isHeader = false;
-        rows.rowToSectionAndRow(range.getStart(), &s, r, isHeader);
-        out.addRange({r, std::max(r, r + range.getLength())});
-        *section = s;
+        const SectionRow place = rows.at(range.getStart());
+        out.addRange({place.row, std::max(place.row, place.row + range.getLength())});
+        *section = place.section;
     }
+}
+
+juce::Path disclosure_triangle(int height, bool open)
+{
+    const float m = static_cast<float>(height) / 2;
+    juce::Path triangle;
+    if (open)
+        triangle.addTriangle(9, m - 4, 13.5f, m + 4, 18, m - 4);
+    else
+        triangle.addTriangle(10, m - 4.5f, 17, m, 10, m + 4.5f);
+    return triangle;
 }
 
 void scroll_to_section(juce::ListBox &list, const SectionRows &rows, void *section)

@@ -2,24 +2,33 @@
 // toolkit's flat rows, and the selection walks and row transforms built on that. Each section spans
 // its header row (when visible) and the item rows it shows: none while closed, else all of them or
 // only the first few until the user asks for all. The placement is read from the model each time the
-// box's content is updated (when the toolkit asks for the number of rows), so a lookup between two
-// updates costs a search over the sections, not a walk asking the model about each.
+// box's content is updated (when the toolkit asks for the number of rows), with each flat row's span,
+// so a lookup between two updates costs two reads, not a walk asking the model about each section.
 #pragma once
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <vector>
 
 namespace vorl::views {
+
+// A flat row's place: its section (null when no section spans it), the row within the section (-1 for
+// the header) and whether it is the header.
+struct SectionRow {
+    void *section = nullptr;
+    int row = 0;
+    bool isHeader = false;
+    bool isItem() const { return section && !isHeader; }
+};
 
 class SectionRows {
 public:
     struct Span {
         void *section;
-        int first;  // the section's first flat row
-        int h;      // 1 when its header shows
-        int shown;  // item rows shown
+        int first;  // the section's first flat row: its header's when the header shows
+        int items;  // the flat row of its first item row
     };
 
     // Reads the placement from the model again: its sections' headers, openness, show-all and default
@@ -36,12 +45,29 @@ public:
     int total() const { return total_; }
     // The section of the flat row, the row within it (-1 for the header) and whether it is the header;
     // section null and rowInSection untouched when no section spans the row.
-    void rowToSectionAndRow(int row, void **section, int &rowInSection, bool &isHeader) const;
+    void rowToSectionAndRow(int row, void **section, int &rowInSection, bool &isHeader) const
+    {
+        *section = nullptr;
+        isHeader = false;
+        if (static_cast<unsigned>(row) >= static_cast<unsigned>(total_))
+            return;
+        const Span &span = spans_[static_cast<size_t>(spanOfRow_[static_cast<size_t>(row)])];
+        *section = span.section;
+        isHeader = row < span.items;
+        rowInSection = row - span.items;
+    }
+    SectionRow at(int row) const
+    {
+        SectionRow place;
+        rowToSectionAndRow(row, &place.section, place.row, place.isHeader);
+        return place;
+    }
     // The section's span, null when it is not one of the model's sections.
     const Span *spanOf(void *section) const;
 
 private:
     std::vector<Span> spans_;
+    std::vector<int32_t> spanOfRow_;  // the index in spans_ of each flat row's section
     int total_ = 0;
     bool read_ = false;
 };
@@ -61,10 +87,15 @@ int SectionRows::update(Model &model)
             const int d = model.getSectionDefaultShowingItemCount(section);
             shown = d == 0 || model.sectionShowsAll(section) ? n : std::min(d, n);
         }
-        spans_.push_back({section, first, h, shown});
+        spans_.push_back({section, first, first + h});
         first += h + shown;
     }
     total_ = first;
+    spanOfRow_.resize(static_cast<size_t>(total_));
+    for (size_t i = 0; i < spans_.size(); ++i) {
+        const int end = i + 1 < spans_.size() ? spans_[i + 1].first : total_;
+        std::fill(spanOfRow_.begin() + spans_[i].first, spanOfRow_.begin() + end, static_cast<int32_t>(i));
+    }
     read_ = true;
     return total_;
 }
@@ -73,11 +104,8 @@ int SectionRows::update(Model &model)
 template <class Model>
 bool row_selectable(const SectionRows &rows, Model &model, int row)
 {
-    void *section = nullptr;
-    int rowInSection = 0;
-    bool isHeader = false;
-    rows.rowToSectionAndRow(row, &section, rowInSection, isHeader);
-    return section && (!isHeader || model.sectionHeaderIsSelectable(section));
+    const SectionRow place = rows.at(row);
+    return place.isItem() || (place.section && model.sectionHeaderIsSelectable(place.section));
 }
 
 // Moves the list's selection to the next selectable row: past the end it wraps once to the top when
@@ -162,6 +190,9 @@ void select_previous(juce::ListBox &list, const SectionRows &rows, Model &model,
 // is that of the last range's first row (null for no rows).
 void transform_rows(const SectionRows &rows, const juce::SparseSet<int> &flat, void **section,
                     juce::SparseSet<int> &out);
+
+// A header row's disclosure triangle for its height: pointing down when open, right when closed.
+juce::Path disclosure_triangle(int height, bool open);
 
 // Sets the list's vertical position so that the section's header (its first item row when the header
 // is hidden) is the top row, or to the top when every row fits.
