@@ -694,6 +694,13 @@ bool AutoCompletionComponent::paintSectionHeader(void *section, juce::Graphics &
     return true;
 }
 
+bool AutoCompletionComponent::sectionHeaderClicked(void *section, const juce::MouseEvent &)
+{
+    if (listBox)
+        listBox->setHeaderOpen(section, !isSectionOpen(section));
+    return true;
+}
+
 void AutoCompletionComponent::sectionItemClicked(void *section, int row, const juce::MouseEvent &)
 {
     selectSectionItem(static_cast<symbol *>(section), row);

@@ -100,7 +100,8 @@ public:
     void *getSectionAtIndex(int index) override;
     bool isSectionOpen(void *section) override;
     void sectionSetOpen(void *section, bool open) override;
-    bool sectionShowsAll(void *) override { return true; }
+    // Every row of an open section shows.
+    int getSectionDefaultShowingItemCount(void *) override { return 0; }
     bool isSectionHeaderVisible(void *section) override;
     bool getSectionHeaderShowItemCount(void *section) override;
     int getNumRowsForSection(void *section) override;
@@ -111,6 +112,8 @@ public:
     juce::Colour getSectionItemBackgroundColour(void *section, int row, bool selected) override;
     bool paintSectionRowItem(void *section, int row, juce::Graphics &g, int width, int height, bool selected) override;
     bool paintSectionHeader(void *section, juce::Graphics &g, int width, int height, bool selected) override;
+    // A click anywhere on a header opens or closes its section.
+    bool sectionHeaderClicked(void *section, const juce::MouseEvent &e) override;
     void sectionItemClicked(void *section, int row, const juce::MouseEvent &e) override;
     void sectionItemDoubleClicked(void *section, int row, const juce::MouseEvent &e) override;
     void topWasSelected() override;

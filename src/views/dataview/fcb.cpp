@@ -191,7 +191,7 @@ void setscroll(t_fcb *x, long vertical, long horizontal)
 
 void *fcb_new(symbol *, long argc, atom *argv)
 {
-    auto *x = reinterpret_cast<t_fcb *>(dvs::testbox_new(g_class, argc, argv));
+    auto *x = reinterpret_cast<t_fcb *>(dvs::testbox_new(g_class, argc, argv, false));
     if (!x)
         return nullptr;
     x->rows = 10;

@@ -254,7 +254,7 @@ void set_up(t_jdataview *dv)
 
 void *jdatatest_new(symbol *, long argc, atom *argv)
 {
-    auto *x = reinterpret_cast<t_jdatatest *>(dvs::testbox_new(g_class, argc, argv));
+    auto *x = reinterpret_cast<t_jdatatest *>(dvs::testbox_new(g_class, argc, argv, true));
     if (!x)
         return nullptr;
     x->list = linklist_new();

@@ -28,7 +28,7 @@ void testbox_freepatcherview(t_dataview_testbox *x, object *view) { jdataview_pa
 
 }  // namespace
 
-t_dataview_testbox *testbox_new(vorlclass *c, long argc, atom *argv)
+t_dataview_testbox *testbox_new(vorlclass *c, long argc, atom *argv, bool listens)
 {
     if (!object_dictionaryarg(argc, argv))
         return nullptr;
@@ -43,7 +43,7 @@ t_dataview_testbox *testbox_new(vorlclass *c, long argc, atom *argv)
     x->outlet = outlet_new(x, nullptr);
     x->dataview = jdataview_new();
     jdataview_setclient(x->dataview, &x->box.b_ob);
-    if (_jpatcher *p = patcher_of(x))
+    if (_jpatcher *p = patcher_of(x); p && listens)
         jpatcher_addboxlistener(p, &x->box.b_ob);
     jbox_ready(&x->box);
     return x;

@@ -14,9 +14,9 @@ struct t_dataview_testbox {
 
 namespace vorl::views::dataview {
 
-// Makes the box of the class from its dictionary, with a dataview whose client it is, its outlet, and
-// listening to its patcher's boxes; null without a dictionary.
-t_dataview_testbox *testbox_new(vorlclass *c, long argc, atom *argv);
+// Makes the box of the class from its dictionary, with a dataview whose client it is and its outlet,
+// listening to its patcher's boxes when asked; null without a dictionary.
+t_dataview_testbox *testbox_new(vorlclass *c, long argc, atom *argv, bool listens);
 void testbox_free(t_dataview_testbox *x);
 // The class with the box header, "newpatcherview", "freepatcherview" and the default size.
 vorlclass *testbox_class(const char *name, method make, method free, long size, const char *rect);
