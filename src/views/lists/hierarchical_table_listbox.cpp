@@ -4,6 +4,8 @@
 // reported cell by cell, and to the patcher box that shows the table.
 #include "views/lists/hierarchical_table_listbox.h"
 
+#include <utility>
+
 #include "views/patchercomponent/selectable_component.h"
 #include "vorl/symbol.h"
 
@@ -250,8 +252,10 @@ void HierarchicalTableListBox::CellHover::track(const juce::MouseEvent &e)
     const int nowRow = overRows ? box.getRowContainingPosition(here.x, here.y) : -1;
     const int x = box.getHeader().getLocalPoint(&box, here.getPosition()).x;
     const int nowColumn = nowRow >= 0 ? box.getHeader().getColumnIdAtX(x) : 0;
+    // The toolkit tells a component the mouse entered and then that it moved, at the same point.
+    const juce::Point<int> previous = std::exchange(where, here.getPosition());
     if (nowRow == row && nowColumn == columnId) {
-        if (row >= 0 && columnId != 0)
+        if (row >= 0 && columnId != 0 && where != previous)
             box.mouseMovedInCell(row, columnId, here);
         return;
     }

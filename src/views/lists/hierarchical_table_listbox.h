@@ -185,6 +185,7 @@ private:
         HierarchicalTableListBox &box;
         int row = -1;
         int columnId = 0;
+        juce::Point<int> where;  // the last point seen, in the box
     };
 
     // The flat row's place, as the model answered at the last update.
