@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "kernel/base/method_cast.h"
+#include "cell_client.h"
 #include "recording_view.h"
 #include "support/kernel/atoms_text.h"
 #include "support/kernel/core_double.h"
@@ -143,7 +144,17 @@ TEST_F(DataViewBoxes, TheTableAddsRowsAndColumnsAndAnswersItsClientMessages)
     jdataview_setcellvalue(d, gensym("five"), reinterpret_cast<void *>(3), 1, &seven);
     EXPECT_EQ(value(test, "five", 3), 7);
     EXPECT_TRUE(was_posted("row three value5"));
+    object *patcherview = make_patcher_view();
+    jdataview_patchervis(d, patcherview, test);
+    ASSERT_EQ(views.made.size(), 1u);
+    RecordingView &view = *views.made.back();
+    view.forget();
     send(test, "addcolumn extra Extra 120");
+    EXPECT_EQ(view.names(), (Texts{"columnadded_hidden", "columnnamechanged", "columnwidthchanged",
+                                   "columnminmaxchanged", "visibilitychanged"}))
+        << "the minimum width of 50 is the column's own already";
+    jdataview_patcherinvis(d, patcherview);
+    object_free(patcherview);
     t_jcolumn *extra = jdataview_getnamedcolumn(d, gensym("extra"));
     ASSERT_NE(extra, nullptr);
     EXPECT_EQ(jcolumn_getwidth(extra), 120);
