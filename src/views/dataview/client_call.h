@@ -11,6 +11,7 @@ namespace vorl::views::dataview {
 
 class ClientCall {
 public:
+    ClientCall() = default;
     ClientCall(t_jdataview *dv, symbol *message);
     explicit operator bool() const { return fn_ != nullptr; }
     template <class R = void *, class... Args>
@@ -23,5 +24,9 @@ private:
     method fn_ = nullptr;
     void *receiver_ = nullptr;
 };
+
+// The message a column names (its value message, cell click message, ...) for a cell of that column:
+// empty for an unknown column or one without that message.
+ClientCall column_call(t_jdataview *dv, symbol *colname, symbol *t_jcolumn::*message);
 
 }  // namespace vorl::views::dataview

@@ -27,6 +27,12 @@ ClientCall::ClientCall(t_jdataview *dv, symbol *message)
     receiver_ = object_method_direct_getobject(dv->client, message);
 }
 
+ClientCall column_call(t_jdataview *dv, symbol *colname, symbol *t_jcolumn::*message)
+{
+    t_jcolumn *column = jdataview_getnamedcolumn(dv, colname);
+    return column ? ClientCall(dv, column->*message) : ClientCall();
+}
+
 ClientCells::ClientCells(t_jdataview *dv, symbol *colname, symbol *message)
     : colname_(colname), call_(dv, colname ? message : nullptr)
 {

@@ -11,6 +11,7 @@
 namespace {
 
 using vorl::views::dataview::ClientCall;
+using vorl::views::dataview::column_call;
 
 // Empties a text buffer before the client is asked to fill it.
 void empty(char *text, long size)
@@ -21,13 +22,6 @@ void empty(char *text, long size)
 
 // Whether a question about a cell reaches the client at all.
 bool asks(t_jdataview *dv, symbol *colname, void *rowid) { return colname && rowid && dv->client; }
-
-// The named message of the cell's column, to the client: empty for an unknown column or one without it.
-ClientCall column_call(t_jdataview *dv, symbol *colname, symbol *t_jcolumn::*message)
-{
-    t_jcolumn *column = jdataview_getnamedcolumn(dv, colname);
-    return ClientCall(dv, column ? column->*message : nullptr);
-}
 
 // "getcellvalue" and the messages answering like it: count and atoms out.
 long ask_with_two_outs(t_jdataview *dv, const char *message, symbol *colname, void *rowid, void *count, void *out)

@@ -16,8 +16,7 @@ using vorl::views::dataview::ClientCall;
 // a missing row or no client.
 ClientCall column_call(t_jdataview *dv, symbol *colname, void *rowid, symbol *t_jcolumn::*message)
 {
-    t_jcolumn *column = jdataview_getnamedcolumn(dv, colname);
-    return ClientCall(dv, column && rowid ? column->*message : nullptr);
+    return rowid ? vorl::views::dataview::column_call(dv, colname, message) : ClientCall();
 }
 
 // The cell's clue, asked of the client, in the clue bar.
