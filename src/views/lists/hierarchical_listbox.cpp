@@ -113,24 +113,17 @@ HierarchicalListBox::HierarchicalListBox(const juce::String &name, HierarchicalL
 
 HierarchicalListBox::~HierarchicalListBox() { setModel(nullptr); }
 
-int HierarchicalListBox::getNumRows() { return rows.update(*model); }
-
-SectionRow HierarchicalListBox::placeOf(int row)
-{
-    rows.ensure(*model);
-    return rows.at(row);
-}
+int HierarchicalListBox::getNumRows() { return model ? rows.update(*model) : 0; }
 
 void HierarchicalListBox::sectionAndRowToRow(void *section, int rowInSection, int &row)
 {
-    rows.ensure(*model);
-    const SectionRows::Span *span = rows.spanOf(section);
-    row = span ? span->items + rowInSection : 0;
+    if (!rows.flatRow(*model, section, rowInSection, row))
+        row = 0;
 }
 
 void HierarchicalListBox::paintListBoxItem(int row, juce::Graphics &g, int width, int height, bool rowIsSelected)
 {
-    const SectionRow place = placeOf(row);
+    const SectionRow place = rows.place(*model, row);
     if (!place.section)
         return;
     if (place.isHeader)
@@ -141,7 +134,7 @@ void HierarchicalListBox::paintListBoxItem(int row, juce::Graphics &g, int width
 
 juce::Component *HierarchicalListBox::refreshComponentForRow(int row, bool rowSelected, juce::Component *existing)
 {
-    const SectionRow place = placeOf(row);
+    const SectionRow place = rows.place(*model, row);
     if (place.isItem())
         return model->refreshComponentForSectionRow(place.section, place.row, rowSelected, existing);
     delete existing;
@@ -166,7 +159,7 @@ void HierarchicalListBox::toggleShowsAll(void *section)
 
 void HierarchicalListBox::listBoxItemClicked(int row, const juce::MouseEvent &e)
 {
-    const SectionRow place = placeOf(row);
+    const SectionRow place = rows.place(*model, row);
     if (!place.section)
         return;
     if (!place.isHeader) {
@@ -183,7 +176,7 @@ void HierarchicalListBox::listBoxItemClicked(int row, const juce::MouseEvent &e)
 
 void HierarchicalListBox::listBoxItemDoubleClicked(int row, const juce::MouseEvent &e)
 {
-    const SectionRow place = placeOf(row);
+    const SectionRow place = rows.place(*model, row);
     if (!place.section)
         return;
     if (place.isHeader)
@@ -194,20 +187,20 @@ void HierarchicalListBox::listBoxItemDoubleClicked(int row, const juce::MouseEve
 
 void HierarchicalListBox::selectedRowsChanged(int lastRow)
 {
-    const SectionRow place = placeOf(lastRow);
+    const SectionRow place = rows.place(*model, lastRow);
     if (place.isItem())
         model->selectedRowsChangedInSection(place.section, place.row);
 }
 
 void HierarchicalListBox::deleteKeyPressed(int lastRow)
 {
-    const SectionRow place = placeOf(lastRow);
+    const SectionRow place = rows.place(*model, lastRow);
     model->deleteKeyPressed(place.section, place.row);
 }
 
 void HierarchicalListBox::returnKeyPressed(int lastRow)
 {
-    const SectionRow place = placeOf(lastRow);
+    const SectionRow place = rows.place(*model, lastRow);
     model->returnKeyPressed(place.section, place.row);
 }
 

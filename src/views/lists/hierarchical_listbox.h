@@ -115,9 +115,6 @@ private:
     void toggleOpen(void *section);
     void toggleShowsAll(void *section);
 
-    // The flat row's place, as the model answered at the last update.
-    SectionRow placeOf(int row);
-
     HierarchicalListBoxModel *model;
     SectionRows rows;
 };

@@ -59,27 +59,17 @@ HierarchicalTableListBox::~HierarchicalTableListBox()
 
 int HierarchicalTableListBox::getNumRows() { return model ? rows.update(*model) : 0; }
 
-SectionRow HierarchicalTableListBox::placeOf(int row)
-{
-    rows.ensure(*model);
-    return rows.at(row);
-}
-
 void HierarchicalTableListBox::sectionAndRowToRow(void *section, int rowInSection, int &row)
 {
-    rows.ensure(*model);
-    const SectionRows::Span *span = rows.spanOf(section);
-    if (!span)
+    if (!rows.flatRow(*model, section, rowInSection, row))
         row = 0;
     else if (!model->isSectionOpen(section))
         row = -1;
-    else
-        row = span->items + rowInSection;
 }
 
 void HierarchicalTableListBox::paintRowBackground(juce::Graphics &g, int row, int width, int height, bool rowSelected)
 {
-    const SectionRow place = placeOf(row);
+    const SectionRow place = rows.place(*model, row);
     if (place.isItem())
         model->paintSectionRowBackground(g, place.section, place.row, width, height, rowSelected);
 }
@@ -87,7 +77,7 @@ void HierarchicalTableListBox::paintRowBackground(juce::Graphics &g, int row, in
 void HierarchicalTableListBox::paintCell(juce::Graphics &g, int row, int columnId, int width, int height,
                                          bool rowSelected)
 {
-    const SectionRow place = placeOf(row);
+    const SectionRow place = rows.place(*model, row);
     if (place.isItem())
         model->paintSectionCell(g, place.section, place.row, columnId, width, height, rowSelected);
 }
@@ -95,7 +85,7 @@ void HierarchicalTableListBox::paintCell(juce::Graphics &g, int row, int columnI
 juce::Component *HierarchicalTableListBox::refreshComponentForCell(int row, int columnId, bool rowSelected,
                                                                    juce::Component *existing)
 {
-    const SectionRow place = placeOf(row);
+    const SectionRow place = rows.place(*model, row);
     if (place.isHeader) {
         delete existing;
         if (getHeader().getIndexOfColumnId(columnId, true) != 0)
@@ -115,21 +105,21 @@ juce::Component *HierarchicalTableListBox::refreshComponentForCell(int row, int 
 
 void HierarchicalTableListBox::cellClicked(int row, int columnId, const juce::MouseEvent &e)
 {
-    const SectionRow place = placeOf(row);
+    const SectionRow place = rows.place(*model, row);
     if (place.isItem())
         model->sectionCellClicked(place.section, place.row, columnId, e);
 }
 
 void HierarchicalTableListBox::cellDoubleClicked(int row, int columnId, const juce::MouseEvent &e)
 {
-    const SectionRow place = placeOf(row);
+    const SectionRow place = rows.place(*model, row);
     if (place.isItem())
         model->sectionCellDoubleClicked(place.section, place.row, columnId, e);
 }
 
 void HierarchicalTableListBox::selectedRowsChanged(int lastRow)
 {
-    const SectionRow place = placeOf(lastRow);
+    const SectionRow place = rows.place(*model, lastRow);
     if (place.isItem())
         model->selectedRowsChangedInSection(place.section, place.row);
     else
@@ -138,14 +128,14 @@ void HierarchicalTableListBox::selectedRowsChanged(int lastRow)
 
 void HierarchicalTableListBox::returnKeyPressed(int lastRow)
 {
-    const SectionRow place = placeOf(lastRow);
+    const SectionRow place = rows.place(*model, lastRow);
     if (place.section)
         model->returnKeyPressedInSection(place.section, place.row);
 }
 
 void HierarchicalTableListBox::deleteKeyPressed(int lastRow)
 {
-    const SectionRow place = placeOf(lastRow);
+    const SectionRow place = rows.place(*model, lastRow);
     if (place.section)
         model->deleteKeyPressedInSection(place.section, place.row);
     else
@@ -154,7 +144,7 @@ void HierarchicalTableListBox::deleteKeyPressed(int lastRow)
 
 juce::String HierarchicalTableListBox::getCellTooltip(int row, int columnId)
 {
-    const SectionRow place = placeOf(row);
+    const SectionRow place = rows.place(*model, row);
     if (place.isItem())
         return model->getSectionCellTooltip(place.section, place.row, columnId);
     return getTooltip();
@@ -191,7 +181,7 @@ bool HierarchicalTableListBox::keyPressed(const juce::KeyPress &key)
 
 bool HierarchicalTableListBox::otherKeyPressed(const juce::KeyPress &key, int lastRow)
 {
-    const SectionRow place = placeOf(lastRow);
+    const SectionRow place = rows.place(*model, lastRow);
     if (!place.section)
         return model->keyPressedWhenNothingSelected(key);
     if (key.isKeyCode(juce::KeyPress::upKey)) {
@@ -207,7 +197,7 @@ bool HierarchicalTableListBox::otherKeyPressed(const juce::KeyPress &key, int la
 
 void HierarchicalTableListBox::mouseEnteredCell(int row, int columnId, const juce::MouseEvent &e)
 {
-    const SectionRow place = placeOf(row);
+    const SectionRow place = rows.place(*model, row);
     if (place.isItem())
         model->mouseEnteredSectionCell(place.section, place.row, columnId, e);
     if (juce::Component *box = box_around(*this))
@@ -216,7 +206,7 @@ void HierarchicalTableListBox::mouseEnteredCell(int row, int columnId, const juc
 
 void HierarchicalTableListBox::mouseExitedCell(int row, int columnId, const juce::MouseEvent &e)
 {
-    const SectionRow place = placeOf(row);
+    const SectionRow place = rows.place(*model, row);
     if (!place.isItem())
         return;
     model->mouseExitedSectionCell(place.section, place.row, columnId, e);
@@ -226,7 +216,7 @@ void HierarchicalTableListBox::mouseExitedCell(int row, int columnId, const juce
 
 void HierarchicalTableListBox::mouseMovedInCell(int row, int columnId, const juce::MouseEvent &e)
 {
-    const SectionRow place = placeOf(row);
+    const SectionRow place = rows.place(*model, row);
     if (place.isItem())
         model->mouseMovedInSectionCell(place.section, place.row, columnId, e);
 }

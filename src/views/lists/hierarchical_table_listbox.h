@@ -188,9 +188,6 @@ private:
         juce::Point<int> where;  // the last point seen, in the box
     };
 
-    // The flat row's place, as the model answered at the last update.
-    SectionRow placeOf(int row);
-
     HierarchicalTableListBoxModel *model;
     SectionRows rows;
     CellHover hover{*this};

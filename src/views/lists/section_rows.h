@@ -43,6 +43,24 @@ public:
             update(model);
     }
     int total() const { return total_; }
+    // A flat row's place, the placement read first when it never was.
+    template <class Model>
+    SectionRow place(Model &model, int row)
+    {
+        ensure(model);
+        return at(row);
+    }
+    // The flat row of a row within the section (-1: its header), whether or not the section is open;
+    // false when the section is not one of the model's.
+    template <class Model>
+    bool flatRow(Model &model, void *section, int rowInSection, int &row)
+    {
+        ensure(model);
+        const Span *span = spanOf(section);
+        if (span)
+            row = span->items + rowInSection;
+        return span != nullptr;
+    }
     // The section of the flat row, the row within it (-1 for the header) and whether it is the header;
     // section null and rowInSection untouched when no section spans the row.
     void rowToSectionAndRow(int row, void **section, int &rowInSection, bool &isHeader) const

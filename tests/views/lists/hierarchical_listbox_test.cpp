@@ -109,6 +109,8 @@ TEST_F(HierarchicalList, TheRowsMapToSectionsHeadersAndClosedSections)
     list.selectNext();
     list.selectPrevious();
     EXPECT_EQ(list.getSelectedRow(), -1) << "no sections: nothing to select";
+    HierarchicalListBox withoutModel("list", nullptr);
+    EXPECT_EQ(withoutModel.getNumRows(), 0) << "a box may be made before its model";
 
     show({{"a", 2}, {"b", 3, false}, {"c", 4, false, false}, {"d", 1, true, false}});
     EXPECT_EQ(mapped(), (std::vector<std::string>{"a:-1", "a:0", "a:1", "b:-1", "d:0"}))
