@@ -196,6 +196,19 @@ TEST_F(HierarchicalList, TheSelectionWalksSkipHeadersAndWrapOnceOrSelectTheTop)
     EXPECT_EQ(list.getSelectedRow(), 1);
 }
 
+TEST_F(HierarchicalList, ScrollingToASectionPutsItsHeaderOnTopUnlessAllRowsFit)
+{
+    show({{"a", 10}, {"b", 10}});  // 22 rows, 10 on screen
+    list.scrollToSectionHeader(&model.sections[1]);
+    EXPECT_NEAR(list.getVerticalPosition(), 11.0 / (22 - 10), 1e-9);
+    EXPECT_EQ(list.getRowContainingPosition(5, 5), 11);
+    model.sections[0].open = false;
+    model.sections[1].rows = 3;
+    list.updateContent();
+    list.scrollToSectionHeader(&model.sections[1]);
+    EXPECT_EQ(list.getVerticalPosition(), 0) << "every row fits";
+}
+
 TEST_F(HierarchicalList, ADragAndTheDeleteKeyAskInRowsOfTheSection)
 {
     show({{"a", 1}, {"b", 5}});  // b's header is flat row 2
