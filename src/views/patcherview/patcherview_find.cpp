@@ -55,8 +55,6 @@ FindComponent *find_bar(PatcherFrameComponent *frame)
 
 FindComponent *find_bar(_patcherview *x) { return find_bar(find_frame(x)); }
 
-juce::String translated(const char *text) { return juce::String::fromUTF8(gensym_tr(text)->name); }
-
 // Drops a character cut short at the end of the text, which a cut at a byte bound may leave.
 void drop_cut_character(std::string &text)
 {

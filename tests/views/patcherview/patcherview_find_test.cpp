@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "kernel/base/method_cast.h"
 #include "kernel/core/init.h"
 #include "patcher/model/jpatcher.h"
 #include "views/patcherview/patcherview.h"
@@ -219,7 +220,7 @@ TEST_F(PatcherviewFind, TheOnlySubpatcherWithMatchesOpensAndIsSearchedThereUnloc
     EXPECT_EQ(reinterpret_cast<_patcherview *>(subview)->locked, 1) << "the first label does nothing";
 
     // Direct method taking the screen point below the label.
-    auto fn = reinterpret_cast<void (*)(void *, double, double)>(
+    auto fn = vorl::as_fn<void (*)(void *, double, double)>(
         object_method_direct_getmethod(framed, gensym("findresults2clicked")));
     ASSERT_NE(fn, nullptr);
     fn(framed, 10, 10);
