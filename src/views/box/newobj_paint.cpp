@@ -11,6 +11,7 @@
 #include "patcher/boxes/jbox_dictionary.h"
 #include "patcher/boxes/jbox_textfield.h"
 #include "patcher/interface/interface_preferences.h"
+#include "views/textfield/textfield_layout.h"
 #include "kernel/base/method_cast.h"
 #include "vorl/attribute.h"
 #include "vorl/commonsyms.h"
@@ -37,14 +38,6 @@ t_jrgba text_colour(t_jnewobj *x)
     t_jrgba c{0.0, 0.0, 0.0, 1.0};
     object_attr_getcolor(x, _common_symbols->s_textcolor, &c);
     return c;
-}
-
-// The text's layout flags: an ellipsis cuts one line; otherwise one line without word wrap.
-long layout_flags(object *field)
-{
-    if (textfield_get_useellipsis(field))
-        return JGRAPHICS_TEXTLAYOUT_NOWRAP | JGRAPHICS_TEXTLAYOUT_USEELLIPSIS;
-    return textfield_get_wordwrap(field) ? 0 : JGRAPHICS_TEXTLAYOUT_NOWRAP;
 }
 
 void fill_rect(t_jgraphics *g, double x, double y, double width, double height, const t_jrgba &colour)
@@ -86,6 +79,7 @@ const char *text_for_view(object *field, object *view)
 void paint_text(t_jnewobj *x, object *view, t_jgraphics *g, const t_rect &r, object *field)
 {
     static symbol *const editbox = sym("editbox");
+    // While the box is edited, its text field draws the edited text in these colours over the editor.
     if (!field || !jnewobj_willpainttext(x, nullptr) || object_attr_getobj(view, editbox) == &x->box.b_ob)
         return;
     const char *text = text_for_view(field, view);
@@ -94,14 +88,8 @@ void paint_text(t_jnewobj *x, object *view, t_jgraphics *g, const t_rect &r, obj
     double left = 0.0, top = 0.0, right = 0.0, bottom = 0.0;
     textfield_get_textmargins(field, &left, &top, &right, &bottom);
     t_jstring *coloured = jnewobj_colorizetext(x, text);
-    t_jtextlayout *layout = jtextlayout_create();
-    const long justification = textfield_get_justification(field);
-    jtextlayout_settext_jstring_justified(
-        layout, coloured, left, top, r.width - left - right, r.height - top - bottom,
-        static_cast<t_jgraphics_text_justification>(justification ? justification : long{JGRAPHICS_TEXT_JUSTIFICATION_LEFT}),
-        static_cast<t_jgraphics_textlayout_flags>(layout_flags(field)));
-    jtextlayout_draw(layout, g);
-    jtextlayout_destroy(layout);
+    vorl::views::textfield_draw_coloured(field, coloured, g,
+                                         {left, top, r.width - left - right, r.height - top - bottom});
     jstring_destroy(coloured);
 }
 

@@ -1,12 +1,13 @@
 // textfield_component.cpp: a text field's place, its drawing of the box's text through the drawing
-// interface (in canvas units with the origin at the text's top-left) and the presses it passes to its
-// editor.
+// interface (in canvas units with the origin at the text's top-left), also over the editor for a box
+// that colours its own text, and the presses it passes to its editor.
 #include "views/textfield/textfield_component.h"
 
 #include "graphics/jgraphics_juce.h"
 #include "patcher/boxes/jbox_textfield.h"
 #include "views/textfield/textfield.h"
 #include "views/textfield/textfield_editor.h"
+#include "views/textfield/textfield_layout.h"
 #include "vorl/attribute.h"
 #include "vorl/jcolor.h"
 #include "vorl/jfont.h"
@@ -52,13 +53,18 @@ t_rect TextfieldComponent::getTargetBoundsCanvasRelative() const
     return {r.x + left, r.y + top, std::max(r.width - left - right, 0.0), std::max(r.height - top - bottom, 0.0)};
 }
 
-void TextfieldComponent::paint(juce::Graphics &g, const juce::AffineTransform &transform)
+bool TextfieldComponent::boxPaintsText() const
 {
     static symbol *const willpainttext = gensym("willpainttext");
+    long paints = 0;
+    return zgetfn(box, willpainttext) && (object_method(box, willpainttext, &paints) || paints);
+}
+
+void TextfieldComponent::paint(juce::Graphics &g, const juce::AffineTransform &transform)
+{
     auto *tf = reinterpret_cast<_textfield *>(field());
     auto *b = reinterpret_cast<t_jbox *>(box);
-    long boxPaintsText = 0;
-    if (!tf || editor || (zgetfn(box, willpainttext) && (object_method(box, willpainttext, &boxPaintsText) || boxPaintsText)))
+    if (!tf || editor || boxPaintsText())
         return;
     const char *text = interface_textfield_gettext(&tf->ob);
     const bool empty = !text || !*text;
@@ -70,18 +76,28 @@ void TextfieldComponent::paint(juce::Graphics &g, const juce::AffineTransform &t
     t_jtextlayout *layout = jtextlayout_create();
     const t_jrgba colour = textColour(empty);
     jtextlayout_settextcolor(layout, &colour);
-    long layoutFlags = tf->wordwrap ? 0 : JGRAPHICS_TEXTLAYOUT_NOWRAP;
-    if (tf->useellipsis)
-        layoutFlags = JGRAPHICS_TEXTLAYOUT_NOWRAP | JGRAPHICS_TEXTLAYOUT_USEELLIPSIS;
-    const long justification = tf->justification ? static_cast<long>(tf->justification)
-                                                 : static_cast<long>(JGRAPHICS_TEXT_JUSTIFICATION_LEFT);
-    jtextlayout_set(layout, text, font, 0.0, 0.0, r.width, r.height,
-                    static_cast<t_jgraphics_text_justification>(justification),
-                    static_cast<t_jgraphics_textlayout_flags>(layoutFlags));
+    jtextlayout_set(layout, text, font, 0.0, 0.0, r.width, r.height, textfield_layout_justification(&tf->ob),
+                    textfield_layout_flags(&tf->ob));
     jtextlayout_draw(layout, context);
     jtextlayout_destroy(layout);
     jfont_destroy(font);
     jgraphics_destroy(context);
+}
+
+void TextfieldComponent::paintOverChildren(juce::Graphics &g, const juce::AffineTransform &transform)
+{
+    static symbol *const colorizetext = gensym("colorizetext");
+    if (!editor || !boxPaintsText() || !zgetfn(box, colorizetext))
+        return;
+    // The editor's text, not the field's: the popup's fill reaches the field only when its change is told.
+    auto *coloured = static_cast<t_jstring *>(object_method(box, colorizetext, editor->getText().toRawUTF8()));
+    if (!coloured)
+        return;
+    const t_rect r = getTargetBoundsCanvasRelative();
+    t_jgraphics *context = jgraphics_create_internal(g, transform, r.width, r.height);
+    textfield_draw_coloured(field(), coloured, context, {0.0, 0.0, r.width, r.height});
+    jgraphics_destroy(context);
+    jstring_destroy(coloured);
 }
 
 void TextfieldComponent::mouseDown(const juce::MouseEvent &e)

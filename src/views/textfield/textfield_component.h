@@ -1,8 +1,9 @@
 // textfield_component.h: the component that shows a box's text field inside its box view: the box's
 // text in the box's font and the field's colour, inside the field's margins, with its justification,
 // wrapping and ellipsis. A box that paints its own text ("willpainttext") shows none here. While the
-// text is edited a toolkit text editor fills the component instead; each change goes to the holder,
-// and the end of the edit enters the text into the box.
+// text is edited a toolkit text editor fills the component instead (for a box that paints its own text,
+// the edited text is drawn over it in the box's colours); each change goes to the holder, and the end of
+// the edit enters the text into the box.
 #pragma once
 
 #include <memory>
@@ -24,6 +25,9 @@ public:
     // The box's rectangle for the view less the field's margins.
     t_rect getTargetBoundsCanvasRelative() const override;
     void paint(juce::Graphics &g, const juce::AffineTransform &transform) override;
+    // While a box that colours its own text is edited, that text over the editor, whose own text is
+    // transparent: the selection's highlight lies under the text, whose colours it keeps.
+    void paintOverChildren(juce::Graphics &g, const juce::AffineTransform &transform) override;
     void resized() override;
 
     // Opens the editor over the text (or only gives it the focus when it is open); a key that is not
@@ -57,6 +61,8 @@ private:
     // The colour of the text: the object's display colour or the box's "textcolor"; for an empty
     // text the theme's placeholder colour.
     t_jrgba textColour(bool empty) const;
+    // The box draws its text itself ("willpainttext"), in the colours its "colorizetext" gives.
+    bool boxPaintsText() const;
     bool viewLocked() const;
     void createTextEditor();
     void initTextEditorParams();

@@ -136,14 +136,13 @@ void TextfieldComponent::initTextEditorParams()
 
 void TextfieldComponent::initTextEditorFont()
 {
-    static symbol *const willpainttext = gensym("willpainttext");
     static symbol *const getcaretcolor = gensym("getcaretcolor");
     auto *b = reinterpret_cast<t_jbox *>(box);
     const int caret = editor->getCaretPosition();
     const juce::Range<int> selection = editor->getHighlightedRegion();
     t_jfont *made = vorl::patcher::box_jfont(b);
     const juce::Font font = made->font.withPointHeight(
-        static_cast<float>(getZoomController()->getZoomFactor() * jbox_get_fontsize(b)));
+        static_cast<float>(getZoomController()->getZoomFactor() * jbox_get_fontsize(b) * jgraphics_getfontscale()));
     jfont_destroy(made);
     editor->setFont(font);
 
@@ -151,14 +150,15 @@ void TextfieldComponent::initTextEditorFont()
     t_jrgba caretColour = textColour(false);
     if (zgetfn(box, getcaretcolor))
         object_method(box, getcaretcolor, &caretColour);
-    long paintsText = 0;
-    const bool ownText = zgetfn(box, willpainttext) && (object_method(box, willpainttext, &paintsText) || paintsText);
-    editor->setColour(juce::TextEditor::textColourId, text);
     editor->setColour(juce::CaretComponent::caretColourId, colour_of(caretColour));
-    if (ownText) {
+    if (boxPaintsText()) {
+        // The field draws the box's coloured text over the editor (paintOverChildren), selected or not;
+        // the editor shows the caret and the selection's highlight under it.
+        editor->setColour(juce::TextEditor::textColourId, juce::Colours::transparentBlack);
         editor->setColour(juce::TextEditor::highlightColourId, theme_colour("jed_hilite"));
         editor->setColour(juce::TextEditor::highlightedTextColourId, juce::Colours::transparentBlack);
     } else {
+        editor->setColour(juce::TextEditor::textColourId, text);
         editor->setColour(juce::TextEditor::highlightedTextColourId, text);
         editor->setColour(juce::TextEditor::highlightColourId,
                           theme_colour(text.getBrightness() > 0.6f ? "patcher_box_selection" : "text_editingcolor"));

@@ -1,6 +1,7 @@
 // An object box seen in its view paints its fill with bars of its border colour as high as its top
 // and bottom text margins (one less above 4), a box without a real object in the theme's bogus
-// colours, and, while syntax colouring applies, its own text in the patcher's syntax colours.
+// colours, and, while syntax colouring applies, its own text in the patcher's syntax colours, also while
+// it is edited, selected text included.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -11,6 +12,7 @@
 #include "patcher/interface/interface_preferences.h"
 #include "views/box/boxcomponent.h"
 #include "views/support/canvas_fixture.h"
+#include "views/textfield/textfield_component.h"
 #include "vorl/attribute.h"
 #include "vorl/jcolor.h"
 #include "vorl/jpatcher_api.h"
@@ -172,6 +174,44 @@ TEST_F(NewobjPaint, ATextFieldLeavesTheTextToABoxThatPaintsIt)
         }
     EXPECT_GT(reddish, 10);
     EXPECT_EQ(dark, 0);
+}
+
+TEST_F(NewobjPaint, TheTextBeingEditedShowsInTheBoxsColoursSelectedOrNot)
+{
+    // A completion fills in the rest of a name and selects it: "pa" typed, "ck" filled in. Both halves
+    // show in the box's syntax colour (red), the filled-in half over the selection's highlight, and no
+    // text in the editor's own colour (black) lies under or beside them.
+    open({{20, 20, 120, 22}}, 200, 100);
+    ASSERT_EQ(object_addattr_parse(patcher, "syntax_objectcolor", gensym("float64"), 0, "1. 0. 0. 1."), 0);
+    ASSERT_EQ(object_addattr_parse(patcher, "syntax_objargcolor", gensym("float64"), 0, "1. 0. 0. 1."), 0);
+    setViewAttr("locked", 0);
+    vorl::views::BoxComponent *shown = pc->boxComponentFromBox(box(0));
+    ASSERT_TRUE(shown->beginEdit(nullptr));
+    juce::TextEditor *editor = shown->getTextfield()->getEditor();
+    ASSERT_NE(editor, nullptr);
+    shown->insertText("pack");
+    editor->setHighlightedRegion({2, 4});
+    juce::Component &content = *pc->getContentComponent();
+    const juce::Image image = snapshot();
+    const auto count = [&](juce::Range<int> characters) {
+        int reddish = 0, dark = 0;
+        for (const juce::Rectangle<int> &run : editor->getTextBounds(characters)) {
+            const juce::Rectangle<int> area = content.getLocalArea(editor, run);
+            for (int y = area.getY(); y < area.getBottom(); ++y)
+                for (int x = area.getX(); x < area.getRight(); ++x) {
+                    const juce::Colour p = image.getPixelAt(x, y);
+                    reddish += p.getRed() > 150 && p.getGreen() < 120 && p.getBlue() < 120;
+                    dark += p.getRed() < 60 && p.getGreen() < 60 && p.getBlue() < 60;
+                }
+        }
+        return std::pair{reddish, dark};
+    };
+    const auto [typedRed, typedDark] = count({0, 2});
+    const auto [filledRed, filledDark] = count({2, 4});
+    EXPECT_GT(typedRed, 5) << "typed";
+    EXPECT_GT(filledRed, 5) << "filled in and selected";
+    EXPECT_EQ(typedDark + filledDark, 0);
+    shown->endEdit();
 }
 
 }  // namespace
