@@ -1,6 +1,7 @@
-// jbox_textfield.cpp: the text field interface of the boxes and the layout of a text field that does
-// not lay its text out itself: words wrapped greedily at spaces, paragraphs at line breaks, measured
-// with the fonts' measures or the plain estimate.
+// jbox_textfield.cpp: the text field interface of the boxes and, for a text field that does not keep,
+// lay out or fit its text itself: the text kept, a box fitted to its text as the text changes, and the
+// layout: words wrapped greedily at spaces, paragraphs at line breaks, measured with the fonts' measures
+// or the plain estimate.
 #include "patcher/boxes/jbox_textfield.h"
 
 #include <algorithm>
@@ -10,6 +11,8 @@
 
 #include "kernel/base/method_cast.h"
 #include "patcher/boxes/jbox_geometry.h"
+#include "patcher/boxes/jpatcher_boxnotify.h"
+#include "patcher/interface/interface_preferences.h"
 #include "vorl/attribute.h"
 #include "vorl/class.h"
 #include "vorl/commonsyms.h"
@@ -41,6 +44,17 @@ symbol *s_getptr() { static symbol *const s = gensym("getptr"); return s; }
 symbol *s_getlayoutinfo() { static symbol *const s = gensym("getlayoutinfo"); return s; }
 symbol *s_sizeboxtofittext() { static symbol *const s = gensym("sizeboxtofittext"); return s; }
 symbol *s_owner() { static symbol *const s = gensym("owner"); return s; }
+symbol *s_ready() { static symbol *const s = gensym("ready"); return s; }
+symbol *s_isediting() { static symbol *const s = gensym("isediting"); return s; }
+symbol *s_editview() { static symbol *const s = gensym("editview"); return s; }
+symbol *s_editwhenunlocked() { static symbol *const s = gensym("editwhenunlocked"); return s; }
+symbol *s_textchanged() { static symbol *const s = gensym("textchanged"); return s; }
+symbol *s_getvisiblecanvasrect() { static symbol *const s = gensym("getvisiblecanvasrect"); return s; }
+
+// No limit to a box's width.
+constexpr double kUnlimited = 1e9;
+// How far a box growing with its text keeps from the right edge of the visible canvas.
+constexpr double kRoomAtTheRight = 5.0;
 
 // The box that owns the text field, or null.
 t_jbox *owner_box(object *textfield)
@@ -104,6 +118,55 @@ line_span wrap_text(std::string_view text, const font &f, double wrap_width)
     return span;
 }
 
+// A box edited in unlocked patchers follows its text as it changes: its height always; its width grows
+// too while the text is edited, when the preference "autofixwidth" and the field's own allow it, up to a
+// little before the right edge of the editing view's visible canvas (the patcher's first view when no
+// view edits it). It never narrows here: entering the text fits it.
+void fit_to_changed_text(object *textfield, t_jbox *box)
+{
+    double widest = kUnlimited;
+    bool grows = false;
+    object *view = nullptr;
+    if (object_attr_getlong(textfield, s_isediting()) && interface_preferences_getlong(_common_symbols->s_autofixwidth) &&
+        object_attr_getlong(textfield, _common_symbols->s_autofixwidth)) {
+        grows = true;
+        view = object_attr_getobj(textfield, s_editview());
+        if (!view)
+            view = jpatcher_get_firstview(box->patcher);
+        if (view) {
+            t_rect visible{}, in_view{};
+            object_method(view, s_getvisiblecanvasrect(), &visible);
+            jbox_get_rect_for_view(box, view, &in_view);
+            widest = visible.x + visible.width - in_view.x - kRoomAtTheRight;
+        }
+    }
+    const bool presenting = view && patcherview_get_presentation(view);
+    if (box->presentation) {
+        const double width = jbox_rect_named(box, _common_symbols->s_presentation_rect)->width;
+        interface_textfield_sizeboxtofittext(textfield, _common_symbols->s_presentation_rect, width,
+                                             grows && presenting ? widest : width);
+    }
+    const double width = jbox_rect_named(box, _common_symbols->s_patching_rect)->width;
+    interface_textfield_sizeboxtofittext(textfield, _common_symbols->s_patching_rect, width,
+                                         grows && !presenting ? widest : width);
+}
+
+// What follows a change of the text, once its box is ready: the box follows the text when it is edited
+// in unlocked patchers, and its views and its object hear of the change.
+void text_changed(object *textfield)
+{
+    t_jbox *box = owner_box(textfield);
+    if (!box || !object_attr_getlong(textfield, s_ready()))
+        return;
+    if (box->patcher) {
+        if (object_attr_getlong(textfield, s_editwhenunlocked()))
+            fit_to_changed_text(textfield, box);
+        jpatcher_boxnotify(reinterpret_cast<_jpatcher *>(box->patcher), box, s_textchanged());
+    }
+    if (zgetfn(&box->b_ob, s_textchanged()))
+        object_method(&box->b_ob, s_textchanged());
+}
+
 }  // namespace
 
 const vorl::graphics::text_metrics &text_metrics_in_use()
@@ -132,6 +195,8 @@ void interface_textfield_settext(object *textfield, const char *text)
         object_method(textfield, s_settext(), text ? text : "");
         return;
     }
+    if (std::strcmp(interface_textfield_gettext(textfield), text ? text : "") == 0)
+        return;
     const size_t length = text ? std::strlen(text) : 0;
     auto *copy = static_cast<char *>(sysmem_newptr(static_cast<long>(length + 1)));
     if (!copy)
@@ -143,8 +208,11 @@ void interface_textfield_settext(object *textfield, const char *text)
         object_obex_chuck(textfield, s_text());
         sysmem_freeptr(old);
     }
-    if (object_obex_storeflags(textfield, s_text(), reinterpret_cast<object *>(copy), HASHTAB_FLAG_MEMORY) != 0)
+    if (object_obex_storeflags(textfield, s_text(), reinterpret_cast<object *>(copy), HASHTAB_FLAG_MEMORY) != 0) {
         sysmem_freeptr(copy);
+        return;
+    }
+    text_changed(textfield);
 }
 
 const char *interface_textfield_gettext(object *textfield)

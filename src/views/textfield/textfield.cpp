@@ -1,6 +1,6 @@
 // textfield.cpp: the stand-in text field: an object of class "textfield" in "nobox" made with its box
-// (its "owner"), holding the colours, margins and switches of the text it will show, and answering the
-// text it shows in a view.
+// (its "owner"), holding the colours, margins and switches of the text it will show, the view that edits
+// it, and answering the text it shows in a view.
 #include "views/textfield/textfield.h"
 
 #include <cstddef>
@@ -29,6 +29,13 @@ void *textfield_new(object *owner)
 
 // Every view shows the one text the field keeps: no view is editing it apart from the others.
 const char *textfield_getptr_forview(_textfield *x, object *) { return interface_textfield_gettext(&x->ob); }
+
+// "seteditview": the view that now edits the text, or none; "isediting" follows.
+void textfield_seteditview(_textfield *x, object *view)
+{
+    x->editview = view;
+    x->isediting = view != nullptr;
+}
 
 struct Switch {
     const char *name;
@@ -67,6 +74,9 @@ vorlclass *make_class()
     class_obexoffset_set(c, offsetof(_textfield, obex));
     class_addattr(c, static_cast<object *>(attr_offset_new("owner", _common_symbols->s_object, 0, nullptr, nullptr,
                                                            offsetof(_textfield, owner))));
+    class_addattr(c, static_cast<object *>(attr_offset_new("editview", _common_symbols->s_object,
+                                                           0, nullptr, nullptr,
+                                                           offsetof(_textfield, editview))));
     add_array(c, "textcolor", offsetof(_textfield, textcolor));
     add_array(c, "bgcolor", offsetof(_textfield, bgcolor));
     add_array(c, "textmargins", offsetof(_textfield, textmargins));
@@ -76,6 +86,7 @@ vorlclass *make_class()
         class_addattr(c, static_cast<object *>(attr_offset_new(s.name, _common_symbols->s_char, 0, nullptr, nullptr,
                                                                static_cast<long>(s.offset))));
     class_addmethod(c, vorl::as_method(textfield_getptr_forview), "getptr_forview", AT_DIRECT, 0);
+    class_addmethod(c, vorl::as_method(textfield_seteditview), "seteditview", AT_DIRECT, 0);
     class_register(_common_symbols->s_nobox, c);
     return c;
 }

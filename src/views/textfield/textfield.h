@@ -11,6 +11,7 @@ struct _textfield {
     object ob;
     void *obex;
     object *owner;
+    object *editview;  // the patcher view editing the text, or null
     t_jrgba textcolor;
     t_jrgba bgcolor;
     double textmargins[4];  // left, top, right, bottom

@@ -44,13 +44,25 @@ t_jrgba TextfieldComponent::textColour(bool empty) const
 
 object *TextfieldComponent::field() const { return jbox_get_textfield(reinterpret_cast<t_jbox *>(box)); }
 
-t_rect TextfieldComponent::getTargetBoundsCanvasRelative() const
+t_rect TextfieldComponent::textArea() const
 {
     t_rect r{};
     jbox_get_rect_for_view(reinterpret_cast<t_jbox *>(box), view, &r);
     double left = 0.0, top = 0.0, right = 0.0, bottom = 0.0;
     textfield_get_textmargins(field(), &left, &top, &right, &bottom);
     return {r.x + left, r.y + top, std::max(r.width - left - right, 0.0), std::max(r.height - top - bottom, 0.0)};
+}
+
+t_rect TextfieldComponent::getTargetBoundsCanvasRelative() const
+{
+    // The toolkit's editor wraps its lines 2 units short of its right edge: it gets 3 more, taken from
+    // the right margin, so that a text the box was fitted to stays on its lines.
+    t_rect r = textArea();
+    double left = 0.0, top = 0.0, right = 0.0, bottom = 0.0;
+    textfield_get_textmargins(field(), &left, &top, &right, &bottom);
+    if (right >= kEditorRoom)
+        r.width += kEditorRoom;
+    return r;
 }
 
 bool TextfieldComponent::boxPaintsText() const
@@ -70,7 +82,7 @@ void TextfieldComponent::paint(juce::Graphics &g, const juce::AffineTransform &t
     const bool empty = !text || !*text;
     if (empty)
         text = tf->emptytext ? tf->emptytext->name : "";
-    const t_rect r = getTargetBoundsCanvasRelative();
+    const t_rect r = textArea();
     t_jgraphics *context = jgraphics_create_internal(g, transform, r.width, r.height);
     t_jfont *font = vorl::patcher::box_jfont(b);
     t_jtextlayout *layout = jtextlayout_create();
@@ -93,7 +105,7 @@ void TextfieldComponent::paintOverChildren(juce::Graphics &g, const juce::Affine
     auto *coloured = static_cast<t_jstring *>(object_method(box, colorizetext, editor->getText().toRawUTF8()));
     if (!coloured)
         return;
-    const t_rect r = getTargetBoundsCanvasRelative();
+    const t_rect r = textArea();
     t_jgraphics *context = jgraphics_create_internal(g, transform, r.width, r.height);
     textfield_draw_coloured(field(), coloured, context, {0.0, 0.0, r.width, r.height});
     jgraphics_destroy(context);

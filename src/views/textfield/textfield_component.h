@@ -22,8 +22,11 @@ public:
     TextfieldComponent(ZoomController *zoom, object *box, object *patcherView, TextfieldOwner &owner);
     ~TextfieldComponent() override;
 
-    // The box's rectangle for the view less the field's margins.
+    // The box's rectangle for the view less the field's margins, with the right margin 3 less (when it
+    // is 3 or more) for the editor.
     t_rect getTargetBoundsCanvasRelative() const override;
+    // The box's rectangle for the view less the field's margins: where its text is laid out.
+    t_rect textArea() const;
     void paint(juce::Graphics &g, const juce::AffineTransform &transform) override;
     // While a box that colours its own text is edited, that text over the editor, whose own text is
     // transparent: the selection's highlight lies under the text, whose colours it keeps.
@@ -57,6 +60,8 @@ public:
     void mouseUp(const juce::MouseEvent &e) override;
 
 private:
+    // What the editor gets of the right margin.
+    static constexpr double kEditorRoom = 3.0;
     object *field() const;
     // The colour of the text: the object's display colour or the box's "textcolor"; for an empty
     // text the theme's placeholder colour.

@@ -62,8 +62,12 @@ juce::Justification justification_of(long bits)
 
 TextfieldComponent::~TextfieldComponent()
 {
-    if (editor)
-        editor->removeListener(this);
+    if (!editor)
+        return;
+    editor->removeListener(this);
+    // The view going mid-edit no longer edits the text.
+    if (field() && zgetfn(field(), _common_symbols->s_seteditview))
+        object_method(field(), _common_symbols->s_seteditview, nullptr);
 }
 
 juce::TextEditor *TextfieldComponent::getEditor() const { return editor.get(); }

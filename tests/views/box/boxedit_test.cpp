@@ -1,12 +1,14 @@
 // Editing a box's text in place: which boxes may be edited, the first key typed into the new editor,
-// one edit per view, the caret and selection calls, and the end of an edit, which enters the text as
-// one undoable step and leaves a retyped object box selected.
+// one edit per view, the caret and selection calls, the box following the text as it is typed, and the
+// end of an edit, which enters the text as one undoable step and leaves a retyped object box selected.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "patcher/boxes/jbox_textfield.h"
 #include "patcher/controller/jpatchercontroller.h"
+#include "patcher/interface/interface_preferences.h"
 #include "views/box/boxcomponent.h"
 #include "views/support/canvas_fixture.h"
 #include "views/textfield/textfield_component.h"
@@ -32,6 +34,12 @@ protected:
         return interface_textfield_gettext(jbox_get_textfield(reinterpret_cast<t_jbox *>(box(n))));
     }
     object *editBox() const { return object_attr_getobj(view, gensym("editbox")); }
+    t_rect rectOf(int n) const
+    {
+        t_rect r{};
+        jbox_get_rect_for_view(reinterpret_cast<t_jbox *>(box(n)), view, &r);
+        return r;
+    }
     void select(int n)
     {
         atom a;
@@ -41,6 +49,21 @@ protected:
 };
 
 juce::KeyPress typed(char c) { return juce::KeyPress(c, juce::ModifierKeys(), static_cast<juce::juce_wchar>(c)); }
+
+// Answers "autofixwidth" as the test sets it, everything else as the patcher layer does.
+class AutoFixWidth final : public interface_preferences {
+public:
+    explicit AutoFixWidth(long value) : value_(value), previous_(set_preferences_interface(this)) {}
+    ~AutoFixWidth() override { set_preferences_interface(previous_); }
+    long preferences_getlong(symbol *name) override
+    {
+        return name == gensym("autofixwidth") ? value_ : interface_preferences::preferences_getlong(name);
+    }
+
+private:
+    long value_;
+    interface_preferences *previous_;
+};
 
 TEST_F(BoxEdit, WhichBoxesCanBeEdited)
 {
@@ -170,6 +193,71 @@ TEST_F(BoxEdit, ABoxBeingEditedIsNotSelectedAndLockingTheViewEntersItsText)
     ASSERT_NE(viewOf(0), nullptr);
     EXPECT_FALSE(viewOf(0)->isEditing());
     EXPECT_EQ(textOf(0), "+ 1");
+}
+
+TEST_F(BoxEdit, ANewObjectBoxGrowsWithItsTextAsItIsTypedUpToTheVisibleEdge)
+{
+    // A narrow box typed into: with "Auto Fix Width" on it widens to keep its text on one line, a little
+    // short of the right edge of the visible canvas; off, it keeps its width and grows down as the
+    // text wraps. Deleting text never narrows it while the edit lasts.
+    const char *const text = "metro 100 @active 1";
+    const struct {
+        const char *name;
+        long autofixwidth;
+        double x;
+        bool oneLine;
+        double widest;  // 0: as wide as its text on one line
+    } cases[] = {
+        {"grows", 1, 100, true, 0},
+        {"stops 5 short of the visible edge", 1, 330, false, 400 - 330 - 5},
+        {"keeps its width with the preference off", 0, 100, false, 40},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const AutoFixWidth preference(c.autofixwidth);
+        open({{c.x, 50, 40, 20}}, 400, 300);
+        setViewAttr("locked", 0);
+        ASSERT_TRUE(viewOf(0)->beginEdit(nullptr));
+        object *field = jbox_get_textfield(reinterpret_cast<t_jbox *>(box(0)));
+        viewOf(0)->insertText("");
+        for (const char *at = text; *at; ++at)
+            editorOf(0)->keyPressed(typed(*at));
+        ASSERT_EQ(textOf(0), text);
+        double lineWidth = 0, lineHeight = 0;
+        interface_textfield_getlayoutinfo(field, 0, &lineWidth, &lineHeight, nullptr, nullptr, nullptr);
+        const t_rect r = rectOf(0);
+        if (c.widest == 0)
+            EXPECT_EQ(r.width, std::ceil(lineWidth));
+        else
+            EXPECT_EQ(r.width, c.widest);
+        EXPECT_EQ(r.height == lineHeight, c.oneLine) << r.height << " for one line of " << lineHeight;
+        const juce::Rectangle<int> shown = viewOf(0)->getBounds();
+        EXPECT_GE(shown.getWidth(), static_cast<int>(r.width)) << "the view follows its box";
+        const double typedWidth = r.width;
+        editorOf(0)->keyPressed(juce::KeyPress(juce::KeyPress::backspaceKey));
+        EXPECT_EQ(rectOf(0).width, typedWidth);
+        viewOf(0)->endEdit();
+        TearDown();
+        SetUp();
+    }
+}
+
+TEST_F(BoxEdit, TheEditorTakesThreeUnitsOfARightMarginOfThreeOrMore)
+{
+    // The toolkit's editor wraps 2 units short of its right edge: a text the box was fitted to would
+    // otherwise lose its last word to a second line as soon as it is edited.
+    const struct {
+        double right, more;
+    } cases[] = {{2, 0}, {3, 3}, {4, 3}};
+    openBoxes(true);
+    object *field = jbox_get_textfield(reinterpret_cast<t_jbox *>(box(0)));
+    for (const auto &c : cases) {
+        double margins[4] = {4, 3, c.right, 3};
+        object_attr_setdouble_array(field, gensym("textmargins"), 4, margins);
+        const vorl::views::TextfieldComponent *text = viewOf(0)->getTextfield();
+        EXPECT_EQ(text->getTargetBoundsCanvasRelative().width - text->textArea().width, c.more) << c.right;
+        EXPECT_EQ(text->textArea().width, 40 - 4 - c.right) << c.right;
+    }
 }
 
 }  // namespace
