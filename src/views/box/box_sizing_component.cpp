@@ -13,9 +13,6 @@ namespace vorl::views {
 
 namespace {
 
-// What a press on a handle hit, in the hit test's terms: the sizer (its fourth part).
-constexpr auto kHitSizer = static_cast<_HitTestResult>(4);
-
 // The handle's side in canvas units at the zoom: never under 2 pixels.
 double handleSide(double zoom) { return zoom * 8 < 2 ? 2 / zoom : 8; }
 
@@ -109,7 +106,7 @@ void BoxSizingComponent::paint(juce::Graphics &g, const juce::AffineTransform &t
 
 void BoxSizingComponent::mouseDown(const juce::MouseEvent &e)
 {
-    box.getPatcherComponent().mouseDown(e, &box, kHitSizer, action, false, false);
+    box.getPatcherComponent().mouseDown(e, &box, HitTestSizer, action, false, false);
 }
 
 void BoxSizingComponent::mouseDrag(const juce::MouseEvent &e) { box.getPatcherComponent().mouseDrag(e, &box); }

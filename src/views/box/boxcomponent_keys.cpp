@@ -41,10 +41,21 @@ void BoxComponent::focusOfChildComponentChanged(FocusChangeType type)
 
 void BoxComponent::handleFocusGained(FocusChangeType)
 {
+    static symbol *const noactivate = gensym("noactivate"), *const editwhenunlocked = gensym("editwhenunlocked");
+    const juce::Component::SafePointer<BoxComponent> alive(this);
     if (owner.boxActsLocked(this)) {
         sendToObject(box, "focusgained", owner.getPatcherView());
         objectHasFocus = true;
+        if (!alive)
+            return;
+        // The focus arriving opens the text, unless the field asks not to be or is edited as a patcher edit.
+        object *field = jbox_get_textfield(reinterpret_cast<t_jbox *>(box));
+        if (textfield && !isEditing() &&
+            !(field && (object_attr_getlong(field, noactivate) || object_attr_getlong(field, editwhenunlocked))))
+            beginEdit(nullptr);
     }
+    if (!alive)
+        return;
     repaint();
     object_notify(owner.getPatcherView(), gensym("focusgained"), box);
 }

@@ -29,12 +29,6 @@ namespace {
 
 symbol *sym(const char *name) { return gensym(name); }
 
-// The parts of a box that the press decisions here tell apart (views/patcherview/jbox_hittest.h).
-constexpr auto kHitNone = static_cast<_HitTestResult>(0);
-constexpr auto kHitInlet = static_cast<_HitTestResult>(2);
-constexpr auto kHitOutlet = static_cast<_HitTestResult>(3);
-constexpr auto kHitBox = static_cast<_HitTestResult>(7);
-
 // The object's method for the message, called directly; an object without it answers 0.
 template <typename... Args>
 long callObject(object *o, symbol *message, Args... args)
@@ -176,7 +170,7 @@ void BoxComponent::mouseMove(const juce::MouseEvent &e)
         sendMouseMessage(e, sym("mousemove"));
     if (!alive || owner.getLocked())
         return;
-    const bool nearFrame = owner.getMouseNearComponent() == this && owner.getMouseNearPart() == kHitBox;
+    const bool nearFrame = owner.getMouseNearComponent() == this && owner.getMouseNearPart() == HitTestBox;
     setFrameHover(nearFrame || e.mods.isShiftDown());
 }
 
@@ -231,7 +225,7 @@ bool BoxComponent::hitTest(int x, int y)
     if (!SelectableComponent::hitTest(x, y))
         return false;
     const t_pt at = owner.componentPositionToCanvas(this, juce::Point<int>(x, y).toFloat());
-    return owner.hitTestBox(this, at, OptionKeyDown() ? 8 : 0, nullptr) != kHitNone;
+    return owner.hitTestBox(this, at, OptionKeyDown() ? 8 : 0, nullptr) != HitTestNone;
 }
 
 // In a locked view an object with a "mousewheel" method takes the wheel; in an unlocked one an object that
@@ -275,7 +269,7 @@ void BoxComponent::mouseDown(const juce::MouseEvent &e)
         const long wants = sendMouseMessage(e, sym("wantsunlockedinteraction"));
         if (!alive)
             return;
-        if (wants != 0 && part != kHitInlet && part != kHitOutlet) {
+        if (wants != 0 && part != HitTestInlet && part != HitTestOutlet) {
             owner.deselectAll(PatcherComponentSelectionBoxes);
             owner.deselectAll(PatcherComponentSelectionPatchlines);
             owner.setCurrentUseBox(this);

@@ -43,7 +43,8 @@ void BoxComponent::notify_canhilite(bool locked)
 }
 
 // The view's lock changed (or the view is new): the focus rule, the frame's look, the object's own notice,
-// and a text field edited in a view that becomes locked is entered.
+// the clicks of a component inside the box, and a text field edited in a view that becomes locked is
+// entered.
 void BoxComponent::notify_locked(bool locked)
 {
     static symbol *const patcherview_notify_locked = gensym("patcherview_notify_locked");
@@ -52,6 +53,9 @@ void BoxComponent::notify_locked(bool locked)
     object *o = jbox_get_object(reinterpret_cast<t_jbox *>(box));
     if (o && zgetfn(o, patcherview_notify_locked))
         object_method(o, patcherview_notify_locked, box, owner.getPatcherView());
+    // A component inside the box takes clicks as it did itself only while the view is locked.
+    if (juce::Component *inside = containedComponent.getComponent())
+        inside->setInterceptsMouseClicks(locked && containedInterceptsClicks, locked && containedInterceptsChildClicks);
     if (!textfield)
         return;
     const juce::Component::SafePointer<BoxComponent> alive(this);

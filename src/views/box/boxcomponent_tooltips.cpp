@@ -1,4 +1,5 @@
-// boxcomponent_tooltips.cpp: the hint of a box shown as a tooltip below its view.
+// boxcomponent_tooltips.cpp: the hint of a box shown as a tooltip below its view, in a locked view or
+// over the content of a box that locks automatically.
 #include "views/box/boxcomponent.h"
 #include "views/patchercomponent/patchercomponent.h"
 #include "vorl/attribute.h"
@@ -14,8 +15,17 @@ juce::TooltipClient *BoxComponent::getTooltipClientUnderMouse()
     static symbol *const hidden = gensym("hidden");
     static symbol *const valuepopup = gensym("valuepopup");
     static symbol *const hintClass = gensym("hint");
-    if (!owner.getLocked() && !(owner.getAutoLockUnselected(this) && !isSelected()))
+    if (owner.getAutoLockUnselected(this) && !isSelected()) {
+        // A box that locks automatically speaks only over its content, not its inlets, outlets or frame.
+        const juce::Point<int> mouse =
+            juce::Desktop::getInstance().getMainMouseSource().getScreenPosition().roundToInt();
+        t_pt at{};
+        owner.screenToCanvas(mouse.x, mouse.y, at.x, at.y);
+        if (owner.hitTestBox(this, at, 0, nullptr) != HitTestContent)
+            return nullptr;
+    } else if (!owner.getLocked()) {
         return nullptr;
+    }
     // A box showing its value in a bubble shows no hint beside it.
     if (object_attr_getlong(box, hint_disabled) || object_attr_getlong(box, hidden) ||
         object_attr_getlong(box, valuepopup))

@@ -13,6 +13,7 @@
 
 #include "views/patchercomponent/box_index.h"
 #include "views/patchercomponent/cord_view_index.h"
+#include "views/patchercomponent/hittest_result.h"
 #include "views/patchercomponent/patchercomponent_listener.h"
 #include "views/patchercomponent/patcher_content_component.h"
 #include "views/patchercomponent/patcher_viewport.h"
@@ -29,7 +30,6 @@
 struct _jbox;
 struct _jpatchline;
 // What a point of the canvas hits (views/patcherview/jbox_hittest.h).
-enum _HitTestResult : int32_t;
 
 namespace vorl::views {
 

@@ -198,6 +198,25 @@ TEST_F(BoxAuxiliaries, TheProgressBarAndAContainedComponentLieInsideTheBoxOutlin
     // The view deletes what it still holds when it goes.
 }
 
+TEST_F(BoxAuxiliaries, AContainedComponentTakesItsClicksOnlyWhileTheViewIsLocked)
+{
+    open({{20, 20, 60, 22}}, 400, 300);
+    BoxComponent &v = *viewOf(0);
+    auto *inside = new juce::Component();
+    inside->setInterceptsMouseClicks(true, false);
+    v.setContainedComponent(inside, true);
+    const auto clicks = [&] {
+        bool own = false, children = false;
+        inside->getInterceptsMouseClicks(own, children);
+        return std::pair{own, children};
+    };
+    EXPECT_EQ(clicks(), std::pair(false, false)) << "unlocked";
+    setViewAttr("locked", 1);
+    EXPECT_EQ(clicks(), std::pair(true, false)) << "locked: as it took them itself";
+    setViewAttr("locked", 0);
+    EXPECT_EQ(clicks(), std::pair(false, false)) << "unlocked again";
+}
+
 // A box object that counts the moves and visibility changes of its view.
 struct Watched {
     object ob;

@@ -193,4 +193,29 @@ TEST_F(BoxInput, LockingTheViewTellsTheObject)
     EXPECT_EQ(heard(), std::vector<std::string>{"patcherview_notify_locked"});
 }
 
+TEST_F(BoxInput, TheFocusArrivingOpensTheTextUnlessTheFieldAsksNotTo)
+{
+    // A box with a text field in a locked view: the keyboard focus reaching it begins the edit of its
+    // text, unless the field has "noactivate" or is edited as a patcher edit ("editwhenunlocked").
+    const struct {
+        const char *attribute;
+        bool edits;
+    } cases[] = {{nullptr, true}, {"noactivate", false}, {"editwhenunlocked", false}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.attribute ? c.attribute : "plain");
+        open({{20, 20, 60, 22}}, 400, 300);
+        setViewAttr("locked", 1);
+        BoxComponent *shown = pc->boxComponentFromBox(box(0));
+        object *field = jbox_get_textfield(reinterpret_cast<t_jbox *>(box(0)));
+        object_attr_setlong(field, gensym("editwhenunlocked"), 0);
+        if (c.attribute)
+            object_attr_setlong(field, gensym(c.attribute), 1);
+        shown->handleFocusGained(juce::Component::focusChangedByMouseClick);
+        EXPECT_EQ(shown->isEditing(), c.edits);
+        shown->endEdit();
+        TearDown();
+        SetUp();
+    }
+}
+
 }  // namespace

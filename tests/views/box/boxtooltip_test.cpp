@@ -1,9 +1,11 @@
-// The hint of a box as its tooltip: shown in a locked view, never beside a value bubble nor while the
-// box is edited unlocked, and placed centred below the box but moved up inside the screen.
+// The hint of a box as its tooltip: shown in a locked view or over the content of a box that locks
+// automatically, never beside a value bubble nor while the box is edited unlocked, and placed centred
+// below the box but moved up inside the screen.
 #include <gtest/gtest.h>
 
 #include "views/box/boxcomponent.h"
 #include "views/support/canvas_fixture.h"
+#include "views/support/mouse_probe.h"
 #include "vorl/attribute.h"
 #include "vorl/symbol.h"
 
@@ -60,6 +62,28 @@ TEST_F(BoxTooltip, ATipBelowTheScreensBottomMovesUpInsideIt)
     juce::Rectangle<int> roomy(0, 0, 60, 20);
     v->updateTooltipBounds("adds one", boxOnScreen.getCentre(), {0, 0, 1000, 1000}, roomy);
     EXPECT_EQ(roomy.getY(), boxOnScreen.getBottom() + 10);
+}
+
+class ProbeTooltip : public vorl::test::ProbeCanvas {};
+
+TEST_F(ProbeTooltip, ABoxThatLocksAutomaticallySpeaksOnlyOverItsContent)
+{
+    // In an unlocked view with "autolockunselected", an unselected box whose object takes presses shows
+    // its hint over its content and not over the frame around it.
+    openProbe(vorl::test::kMouseProbe, false);
+    setViewAttr("autolockunselected", 1);
+    object_attr_setsym(box(0), gensym("hint"), gensym("adds one"));
+    const struct {
+        const char *name;
+        double x, y;
+        const char *expected;
+    } cases[] = {{"content", 120, 60, "adds one"}, {"frame", 97, 60, ""}};
+    for (const auto &c : cases) {
+        int sx = 0, sy = 0;
+        pc->canvasToScreen(c.x, c.y, sx, sy);
+        juce::Desktop::setMousePosition({sx, sy});
+        EXPECT_EQ(v->getTooltip(), c.expected) << c.name;
+    }
 }
 
 }  // namespace
