@@ -8,7 +8,7 @@
 
 #include "patcher/boxes/jbox_textfield.h"
 #include "patcher/controller/jpatchercontroller.h"
-#include "patcher/interface/interface_preferences.h"
+#include "support/patcher/preference_override.h"
 #include "views/box/boxcomponent.h"
 #include "views/support/canvas_fixture.h"
 #include "views/textfield/textfield_component.h"
@@ -49,21 +49,6 @@ protected:
 };
 
 juce::KeyPress typed(char c) { return juce::KeyPress(c, juce::ModifierKeys(), static_cast<juce::juce_wchar>(c)); }
-
-// Answers "autofixwidth" as the test sets it, everything else as the patcher layer does.
-class AutoFixWidth final : public interface_preferences {
-public:
-    explicit AutoFixWidth(long value) : value_(value), previous_(set_preferences_interface(this)) {}
-    ~AutoFixWidth() override { set_preferences_interface(previous_); }
-    long preferences_getlong(symbol *name) override
-    {
-        return name == gensym("autofixwidth") ? value_ : interface_preferences::preferences_getlong(name);
-    }
-
-private:
-    long value_;
-    interface_preferences *previous_;
-};
 
 TEST_F(BoxEdit, WhichBoxesCanBeEdited)
 {
@@ -214,7 +199,7 @@ TEST_F(BoxEdit, ANewObjectBoxGrowsWithItsTextAsItIsTypedUpToTheVisibleEdge)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
-        const AutoFixWidth preference(c.autofixwidth);
+        const vorl::test::PreferenceOverride preference("autofixwidth", c.autofixwidth);
         open({{c.x, 50, 40, 20}}, 400, 300);
         setViewAttr("locked", 0);
         ASSERT_TRUE(viewOf(0)->beginEdit(nullptr));

@@ -9,7 +9,7 @@
 
 #include "graphics/jgraphics_juce.h"
 #include "views/box/newobj_paint.h"
-#include "patcher/interface/interface_preferences.h"
+#include "support/patcher/preference_override.h"
 #include "views/box/boxcomponent.h"
 #include "views/support/canvas_fixture.h"
 #include "views/textfield/textfield_component.h"
@@ -27,21 +27,6 @@ juce::Colour to_juce(const t_jrgba &c)
     return juce::Colour::fromFloatRGBA(static_cast<float>(c.red), static_cast<float>(c.green),
                                        static_cast<float>(c.blue), static_cast<float>(c.alpha));
 }
-
-// Answers "syntaxcoloring" as the test sets it, everything else as the patcher layer does.
-class SyntaxColoring final : public interface_preferences {
-public:
-    explicit SyntaxColoring(long value) : value_(value), previous_(set_preferences_interface(this)) {}
-    ~SyntaxColoring() override { set_preferences_interface(previous_); }
-    long preferences_getlong(symbol *name) override
-    {
-        return name == gensym("syntaxcoloring") ? value_ : interface_preferences::preferences_getlong(name);
-    }
-
-private:
-    long value_;
-    interface_preferences *previous_;
-};
 
 class NewobjPaint : public Canvas {
 protected:
@@ -122,7 +107,7 @@ TEST_F(NewobjPaint, TheBoxDrawsItsOwnTextWhileSyntaxColouringApplies)
         {2, true, false},
     };
     for (const Case &c : cases) {
-        SyntaxColoring preference(c.preference);
+        const vorl::test::PreferenceOverride preference("syntaxcoloring", c.preference);
         long flag = -1;
         EXPECT_EQ(jnewobj_willpainttext(newobj(0), &flag) != 0, c.plainBox) << c.preference;
         EXPECT_EQ(flag != 0, c.plainBox) << c.preference;
