@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "desktop/menus/command_enumeration.h"
 #include "desktop/menus/jm.h"
 #include "desktop/menus/menus_internal.h"
 #include "graphics/jgraphics_juce.h"
@@ -154,6 +155,13 @@ symbol *jcommand_getname(t_jcommand *command) { return command ? command->d.name
 symbol *jcommand_getlabel(t_jcommand *command) { return command ? command->d.label : nullptr; }
 long jcommand_getflags(t_jcommand *command) { return command ? command->d.flags : 0; }
 long jcommand_getid(t_jcommand *command) { return command ? command->d.id : 0; }
+
+namespace vorl::desktop::menus {
+
+symbol *command_enum_message(t_jcommand *command) { return command ? command->d.enum_message : nullptr; }
+symbol *command_target(t_jcommand *command) { return command ? command->d.target : nullptr; }
+
+}  // namespace vorl::desktop::menus
 
 void jcommand_getshortcut(t_jcommand *command, t_jshortcut *shortcut)
 {

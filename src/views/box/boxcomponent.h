@@ -180,6 +180,8 @@ public:
     bool boxWantsDoubleClick() const;
     // Opens the box's help (an Option-click in an unlocked view); answers 0.
     long help(bool open);
+    // The menu of the box's inlets (its arguments are not used): see inlet_menu.h.
+    void showInletMenu(long inlet, long);
     // The box's parts as its hit test gives them, with Option held widening a selected box's frame.
     bool hitTest(int x, int y) override;
 

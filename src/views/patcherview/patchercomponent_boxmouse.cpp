@@ -3,7 +3,8 @@
 // otherwise the press edits the patcher: from an inlet or outlet it draws a cord, on the box it selects,
 // and on a cord lying over the box it presses the cord; a Shift-drag of a box over a cord drops it in.
 // A click on a box that was selected arms the editing of its text at the release, Option-click opens
-// its help, and a double click singles a box out of its group. The release ends the gesture.
+// its help, a context click on an inlet of a patcher offering quick reference opens the inlet menu, and
+// a double click singles a box out of its group. The release ends the gesture.
 #include "graphics/jgraphics_juce.h"
 #include "patcher/controller/jpatcher_boxgroups.h"
 #include "patcher/controller/jpatchercontroller.h"
@@ -159,6 +160,8 @@ bool PatcherComponent::mouseDown(const juce::MouseEvent &event, BoxComponent *bo
             deselectAll(PatcherComponentSelectionPatchlines);
             segmentedPatchlines = (preferences_getlong("segpatchcords") != 0) != shift;
             startConnecting(box->getObject(), index, pressMode == HitTestOutlet);
+        } else if (pressMode == HitTestInlet && jpatcher_wantsquickref(patcher)) {
+            box->showInletMenu(index, 0);
         } else if (pressMode != 0) {
             tellListeners([this](PatcherComponentListener &l) { l.mouseDownOverBox(this); });
         }

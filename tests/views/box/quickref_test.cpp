@@ -1,6 +1,7 @@
 // Quick reference and the locked context menu of a box: what box each item makes, where it lands and how
 // it is connected, a message box opened with its placeholders selected; a box with nothing to offer
-// shows no menu, and an object claiming more items than it was given room for loses the rest.
+// shows no menu, and an object claiming more items than it was given room for loses the rest; the inlet
+// menu built from its model's commands and the chosen item sent back as the command's message.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -15,6 +16,7 @@
 #include "views/box/boxcomponent.h"
 #include "views/textfield/textfield_component.h"
 #include "views/box/jbox_quickref.h"
+#include "views/box/inlet_menu.h"
 #include "views/support/canvas_fixture.h"
 #include "views/support/standin_boxes.h"
 #include "vorl/attribute.h"
@@ -22,6 +24,9 @@
 #include "vorl/commonsyms.h"
 #include "vorl/dictionary.h"
 #include "vorl/jpatcher_api.h"
+#include "vorl/menu.h"
+#include "vorl/message.h"
+#include "vorl/sysmem.h"
 #include "vorl/symbol.h"
 
 namespace {
@@ -166,6 +171,53 @@ TEST_F(Quickref, TheLockedContextMenuOffersWhatTheBoxHas)
     const vorl::views::ContextMenuItems items = vorl::views::jbox_contextmenu_items(greedy);
     EXPECT_EQ(items.parameterItems, 0);
     EXPECT_EQ(items.names.size(), 256u) << "what does not fit is dropped";
+}
+
+// The view's answers for the inlet menu's command "quickrefmenu": four names, and what it was sent back.
+void enumerate_quickref(object *, symbol *, object *, long *count, symbol ***names, void *images, symbol ***shortcuts,
+                        object **headers, long *keep)
+{
+    const char *texts[] = {"bang", "-", "(int", "!float"};
+    *count = 4;
+    *names = static_cast<symbol **>(sysmem_newptr(4 * sizeof(symbol *)));
+    for (int i = 0; i < 4; ++i)
+        (*names)[i] = gensym(texts[i]);
+    *static_cast<void **>(images) = nullptr;
+    *shortcuts = nullptr;
+    *headers = nullptr;
+    *keep = 0;
+}
+std::vector<std::string> g_chosen;
+void chosen_quickref(object *, symbol *, long ac, atom *av)
+{
+    g_chosen.push_back(std::to_string(ac) + " " + std::to_string(atom_getlong(av)) + " " + atom_getsym(av + 1)->name);
+}
+
+TEST_F(Quickref, TheInletMenuListsWhatItsCommandsEnumerateAndSendsTheChoiceBack)
+{
+    open({{100, 100, 60, 22}}, 400, 300);
+    static const bool made = [] {
+        vorlclass *views = class_getifloaded(_common_symbols->s_nobox, gensym("patcherview"));
+        class_addmethod(views, vorl::as_method(enumerate_quickref), "quickrefenum", AT_DIRECT, 0);
+        class_addmethod(views, vorl::as_method(chosen_quickref), "quickrefmenu", AT_VARARGS, 0);
+        t_jcommand *command = jcommand_new(gensym("quickrefmenu"), gensym("Messages"), gensym("patcherview"),
+                                           nullptr, gensym("quickrefenum"), nullptr, nullptr, nullptr, 0, 0, nullptr,
+                                           nullptr, nullptr, nullptr, nullptr, nullptr, 0, nullptr, 0, nullptr);
+        t_jmenu *model = jmenu_new(gensym("boxinletmenu"), gensym("boxinletmenu"), nullptr, nullptr, nullptr, nullptr,
+                                   nullptr, nullptr, 0, 0, 0, nullptr);
+        jmenu_add(model, command);
+        return true;
+    }();
+    (void)made;
+    vorl::views::InletMenu menu(box(0), view);
+    ASSERT_NE(menu.getPopup(), nullptr);
+    EXPECT_EQ(menu.getItemCount(), 3) << "the separator is no item";
+    const int base = (vorl::views::InletMenu::kFirstModelId << 16) | vorl::views::InletMenu::kEnumeratedBit;
+    g_chosen.clear();
+    EXPECT_TRUE(menu.choose(base | 3));
+    EXPECT_TRUE(menu.choose(base | 2));
+    EXPECT_FALSE(menu.choose(base | 1)) << "the separator";
+    EXPECT_EQ(g_chosen, (std::vector<std::string>{"4 3 float", "4 2 int"}));
 }
 
 }  // namespace
