@@ -72,6 +72,12 @@ bool TextfieldComponent::boxPaintsText() const
     return zgetfn(box, willpainttext) && (object_method(box, willpainttext, &paints) || paints);
 }
 
+bool TextfieldComponent::boxColoursEditedText() const
+{
+    static symbol *const colorizetext = gensym("colorizetext");
+    return boxPaintsText() && zgetfn(box, colorizetext);
+}
+
 void TextfieldComponent::paint(juce::Graphics &g, const juce::AffineTransform &transform)
 {
     auto *tf = reinterpret_cast<_textfield *>(field());
@@ -99,7 +105,7 @@ void TextfieldComponent::paint(juce::Graphics &g, const juce::AffineTransform &t
 void TextfieldComponent::paintOverChildren(juce::Graphics &g, const juce::AffineTransform &transform)
 {
     static symbol *const colorizetext = gensym("colorizetext");
-    if (!editor || !boxPaintsText() || !zgetfn(box, colorizetext))
+    if (!editor || !boxColoursEditedText())
         return;
     // The editor's text, not the field's: the popup's fill reaches the field only when its change is told.
     auto *coloured = static_cast<t_jstring *>(object_method(box, colorizetext, editor->getText().toRawUTF8()));

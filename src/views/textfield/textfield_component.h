@@ -66,8 +66,11 @@ private:
     // The colour of the text: the object's display colour or the box's "textcolor"; for an empty
     // text the theme's placeholder colour.
     t_jrgba textColour(bool empty) const;
-    // The box draws its text itself ("willpainttext"), in the colours its "colorizetext" gives.
+    // The box draws its text itself ("willpainttext").
     bool boxPaintsText() const;
+    // The box draws its text and gives its colours ("colorizetext"): its edited text is drawn over the
+    // editor in them.
+    bool boxColoursEditedText() const;
     bool viewLocked() const;
     void createTextEditor();
     void initTextEditorParams();

@@ -155,17 +155,21 @@ void TextfieldComponent::initTextEditorFont()
     if (zgetfn(box, getcaretcolor))
         object_method(box, getcaretcolor, &caretColour);
     editor->setColour(juce::CaretComponent::caretColourId, colour_of(caretColour));
-    if (boxPaintsText()) {
+    if (boxColoursEditedText()) {
         // The field draws the box's coloured text over the editor (paintOverChildren), selected or not;
         // the editor shows the caret and the selection's highlight under it.
         editor->setColour(juce::TextEditor::textColourId, juce::Colours::transparentBlack);
         editor->setColour(juce::TextEditor::highlightColourId, theme_colour("jed_hilite"));
         editor->setColour(juce::TextEditor::highlightedTextColourId, juce::Colours::transparentBlack);
     } else {
+        // The editor draws the text, selected text too (also for a box that paints its own text without
+        // giving its colours, whose selection would otherwise not show).
         editor->setColour(juce::TextEditor::textColourId, text);
         editor->setColour(juce::TextEditor::highlightedTextColourId, text);
         editor->setColour(juce::TextEditor::highlightColourId,
-                          theme_colour(text.getBrightness() > 0.6f ? "patcher_box_selection" : "text_editingcolor"));
+                          theme_colour(boxPaintsText()                ? "jed_hilite"
+                                       : text.getBrightness() > 0.6f ? "patcher_box_selection"
+                                                                      : "text_editingcolor"));
     }
     for (const int id : {juce::TextEditor::backgroundColourId, juce::TextEditor::outlineColourId,
                          juce::TextEditor::shadowColourId})

@@ -6,13 +6,18 @@
 #include <cmath>
 #include <string>
 
+#include "kernel/base/method_cast.h"
 #include "patcher/boxes/jbox_textfield.h"
 #include "patcher/controller/jpatchercontroller.h"
+#include "patcher/editing/jpatcher_makers.h"
 #include "support/patcher/preference_override.h"
 #include "views/box/boxcomponent.h"
 #include "views/support/canvas_fixture.h"
+#include "views/support/standin_boxes.h"
 #include "views/textfield/textfield_component.h"
 #include "vorl/attribute.h"
+#include "vorl/class.h"
+#include "vorl/dictionary.h"
 #include "vorl/jpatcher_api.h"
 #include "vorl/symbol.h"
 
@@ -243,6 +248,38 @@ TEST_F(BoxEdit, TheEditorTakesThreeUnitsOfARightMarginOfThreeOrMore)
         EXPECT_EQ(text->getTargetBoundsCanvasRelative().width - text->textArea().width, c.more) << c.right;
         EXPECT_EQ(text->textArea().width, 40 - 4 - c.right) << c.right;
     }
+}
+
+long paints_own_text(object *, long *flag)
+{
+    if (flag)
+        *flag = 1;
+    return 1;
+}
+
+TEST_F(BoxEdit, ABoxPaintingItsTextWithoutColoursLeavesTheEditedTextToTheEditor)
+{
+    // Without "colorizetext" nothing draws the edited text over the editor: the editor draws it, the
+    // selected part in the text colour over the highlight.
+    static vorlclass *const c = [] {
+        vorlclass *k = vorl::test::standin_box_class("owntextbox", true);
+        class_addmethod(k, vorl::as_method(paints_own_text), "willpainttext", AT_DIRECT, 0);
+        return k;
+    }();
+    (void)c;
+    open({}, 300, 200);
+    _dictionary *d = dictionary_sprintf("@vorlclass owntextbox @patching_rect 40 40 80 22");
+    t_jbox *made = newobject_fromdictionary(reinterpret_cast<_jpatcher *>(patcher), d);
+    object_free(d);
+    ASSERT_NE(made, nullptr);
+    pc->beginEditBox(&made->b_ob, nullptr);
+    BoxComponent *shown = pc->getCurrentEditBox();
+    ASSERT_NE(shown, nullptr);
+    juce::TextEditor *ed = shown->getTextfield()->getEditor();
+    ASSERT_NE(ed, nullptr);
+    EXPECT_TRUE(ed->findColour(juce::TextEditor::textColourId).isOpaque());
+    EXPECT_EQ(ed->findColour(juce::TextEditor::highlightedTextColourId), ed->findColour(juce::TextEditor::textColourId));
+    pc->endEditBox();
 }
 
 }  // namespace
