@@ -77,6 +77,10 @@ long jcommand_getflags(t_jcommand *command);
 long jcommand_getid(t_jcommand *command);
 void jcommand_getshortcut(t_jcommand *command, t_jshortcut *shortcut);
 void jcommand_setextra(t_jcommand *command, symbol *extra);
+/* The receiver's name ("owner" for the window's owner) and the enumeration message (the empty symbol
+   for a plain command). */
+symbol *jcommand_gettarget(t_jcommand *command);
+symbol *jcommand_getenummessage(t_jcommand *command);
 
 /* State of every item of a command by name: 0, or -1 when no command has the name. */
 long jmenu_command_setstate(symbol *name, long state);
@@ -136,6 +140,8 @@ void jmenuitem_getcheck(t_jmenuitem *item, long *state);
 t_jmenuitem *jmenuitem_fromid(long id);
 long jmenuitem_getkind(t_jmenuitem *item);
 long jmenuitem_getid(t_jmenuitem *item);
+/* Gives an item that has none an id of its own (a popup made from the menu numbers its items so). */
+void jmenuitem_setid(t_jmenuitem *item, long id);
 long jmenuitem_getindex(t_jmenuitem *item);
 long jmenuitem_getenabled(t_jmenuitem *item);
 long jmenuitem_getflags(t_jmenuitem *item);

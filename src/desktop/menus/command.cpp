@@ -155,6 +155,8 @@ symbol *jcommand_getname(t_jcommand *command) { return command ? command->d.name
 symbol *jcommand_getlabel(t_jcommand *command) { return command ? command->d.label : nullptr; }
 long jcommand_getflags(t_jcommand *command) { return command ? command->d.flags : 0; }
 long jcommand_getid(t_jcommand *command) { return command ? command->d.id : 0; }
+symbol *jcommand_gettarget(t_jcommand *command) { return command ? or_empty(command->d.target) : nullptr; }
+symbol *jcommand_getenummessage(t_jcommand *command) { return command ? or_empty(command->d.enum_message) : nullptr; }
 
 namespace vorl::desktop::menus {
 

@@ -119,6 +119,13 @@ t_jmenuitem *jmenuitem_fromid(long id)
 
 long jmenuitem_getkind(t_jmenuitem *item) { return item ? item->d.kind : 0; }
 long jmenuitem_getid(t_jmenuitem *item) { return item ? item->d.id : 0; }
+
+void jmenuitem_setid(t_jmenuitem *item, long id)
+{
+    if (item)
+        item->d.id = id;
+}
+
 long jmenuitem_getindex(t_jmenuitem *item) { return item ? item->d.index : 0; }
 long jmenuitem_getenabled(t_jmenuitem *item) { return item ? item->d.enabled : 0; }
 long jmenuitem_getflags(t_jmenuitem *item) { return item ? item->d.flags : 0; }

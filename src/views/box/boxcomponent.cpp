@@ -166,4 +166,10 @@ void BoxComponent::setFrameHover(bool hover)
     repaint();
 }
 
+void BoxComponent::setInspectorButtonShown(bool shown)
+{
+    inspectorButtonShown = shown;
+    repaint();
+}
+
 }  // namespace vorl::views

@@ -76,6 +76,10 @@ public:
     // The mouse over the box's edit frame (or Shift over the box) in an unlocked view.
     void setFrameHover(bool hover);
     bool getFrameHover() const { return frameHover; }
+    // Set while the circle button that opens the box's action menu is shown over it; repaints, since a
+    // box acting locked shows its selection frame meanwhile.
+    void setInspectorButtonShown(bool shown);
+    bool getInspectorButtonShown() const { return inspectorButtonShown; }
 
     // What the patcher component passes on of its box's changes: the view is placed again (after
     // its cached frame, for the presentation rectangle), its text field reads the box again or is placed
@@ -248,6 +252,7 @@ private:
     int hilitedInlet = -1;
     int hilitedOutlet = -1;
     bool frameHover = false;
+    bool inspectorButtonShown = false;
     t_jboxdrawparams lastBackgroundParams{};
     t_jboxdrawparams lastFrameParams{};
     // The mouse sources whose press reached the object: type (1 mouse, 2 touch, 3 pen) and index.

@@ -202,8 +202,10 @@ void BoxComponent::paintSelection(t_jgraphics *g, const t_rect &r, double corner
                               object_method(view, formatpalette_istarget, box));
     const auto *tf = reinterpret_cast<const _textfield *>(jbox_get_textfield(reinterpret_cast<t_jbox *>(box)));
     const bool editing = tf && tf->isediting;
-    const bool hoverOutline = owner.getAutoLockUnselected(nullptr) && frameHover;
-    if (suppressed || owner.getMovingOrSizingBoxes() || editing || !(isSelected() || hoverOutline))
+    const bool autoLock = owner.getAutoLockUnselected(nullptr);
+    const bool hoverOutline = autoLock && frameHover;
+    if (suppressed || owner.getMovingOrSizingBoxes() || editing ||
+        !(isSelected() || hoverOutline || (autoLock && inspectorButtonShown)))
         return;
     static symbol *const selection = gensym("patcher_box_selection");
     ThemeColour colour(selection);

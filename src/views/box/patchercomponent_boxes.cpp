@@ -6,6 +6,7 @@
 #include "views/box/boxcomponent.h"
 #include "views/boxview/jboxview.h"
 #include "views/box/viewholder_boxcomponent.h"
+#include "views/box/inspector_button_component.h"
 #include "views/patchercomponent/patchercomponent.h"
 #include "vorl/attribute.h"
 #include "vorl/jpatcher_api.h"
@@ -120,6 +121,8 @@ void PatcherComponent::boxnotify_newobject(object *box)
 void PatcherComponent::boxnotify_free(object *box)
 {
     if (BoxComponent *view = boxComponentFromBox(box)) {
+        if (inspectorButton && getInspectorButton()->getBox() == view)
+            freeInspectorButtonIfSafe();
         view->repaint();
         fadeOutOrHide(*view);
         selectedBoxes.deselect(view);

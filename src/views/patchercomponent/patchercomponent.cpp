@@ -113,6 +113,8 @@ PatcherComponent::~PatcherComponent()
     juce::Desktop::getInstance().getAnimator().removeChangeListener(this);
     // The listeners' bubbles and guides go first, while what they point at is still there.
     listeners.clear();
+    inspectorButton.reset();
+    patchlineDeleter.reset();
     deselectAll(PatcherComponentSelectionPatchlines);
     deleteLastFirst(patchlineComponents);
     deselectAll(PatcherComponentSelectionBoxes);
@@ -247,6 +249,8 @@ void PatcherComponent::updateVisibilityOfContent(bool animate, bool fade)
     const int ms = fadeTime(animate, fade);
     viewport->repaint();
     const bool locked = getLocked();
+    if (locked || getPresentation())
+        freeInspectorButtonIfSafe();
     updateViewsForMode(locked, getPresentation(), ms);
     notifyBoxesLocked(locked);
     object_notify(patcherView, startdrag, nullptr);

@@ -35,8 +35,10 @@ namespace vorl::views {
 
 class BoxComponent;
 class BoxSizingComponent;
+class InspectorButtonComponent;
 class PaletteTargetComponent;
 class PatchlineComponent;
+class PatchlineDeleterComponent;
 class TingeComponent;
 
 // A veil over the whole patcher component: it takes every click, stays on top and follows the
@@ -297,6 +299,11 @@ public:
     using juce::Component::mouseExit;
     bool mouseEnter(const juce::MouseEvent &e, BoxComponent *box);
     bool mouseMove(const juce::MouseEvent &e, BoxComponent *box);
+    // In an unlocked view outside presentation, the circle button shows while the mouse rests over a
+    // box's circle area (a box that wraps an object or is a drag target, not an object box being
+    // typed into, no modifier key, at most one box selected); elsewhere it goes and Option shows the
+    // box's parameter connection.
+    void updateCircleButton(const juce::MouseEvent &e, BoxComponent *box, _HitTestResult part, object *o);
     bool mouseDown(const juce::MouseEvent &e, BoxComponent *box, _HitTestResult part, long index, bool fromBoxView,
                    bool wantsUnlockedInteraction);
     bool mouseDrag(const juce::MouseEvent &e, BoxComponent *box);
@@ -553,6 +560,18 @@ public:
     void showTarget(int x, int y);
     void hideTarget();
     PaletteTargetComponent *getPaletteTarget() const { return paletteTarget.get(); }
+    // The circle button over the box view under the mouse, at most one: shown for a box (replacing the
+    // one of another box), deleted by moves over the canvas, editing presses, mode changes, Escape and
+    // the menu it opens.
+    void showInspectorButtonFor(BoxComponent *box);
+    void freeInspectorButtonIfSafe();
+    InspectorButtonComponent *getInspectorButton() const;
+    // Pops up the box's action menu from the middle of the view's left edge; the button goes with it.
+    void showCircleMenuFor(BoxComponent *box);
+    // The button over a cord that deletes it, with its top-left at the canvas point; at most one.
+    void showPatchlineDeleter(PatchlineComponent *cord, int x, int y);
+    void deletePatchlineDeleter();
+    PatchlineDeleterComponent *getPatchlineDeleter() const;
 
     // Shows the canvas point (-x, -y) at the top-left of the viewport, letting the view go beyond the
     // canvas there.
@@ -745,6 +764,8 @@ private:
     // The tinges shown, kept and timed; a timed one asks to go once it has faded.
     std::vector<std::unique_ptr<TingeComponent>> tingeComponents;
     std::unique_ptr<PaletteTargetComponent> paletteTarget;
+    // Kept as plain components, so that the canvas code here need not know their classes.
+    std::unique_ptr<juce::Component> inspectorButton, patchlineDeleter;
 };
 
 }  // namespace vorl::views

@@ -26,8 +26,10 @@ t_boxlayer *layer_of(object *box, object *view, symbol *name)
 double device_scale(object *view)
 {
     static symbol *const s = gensym("getdevicescalefactor");
-    const method fn = zgetfn(view, s);
-    return fn ? vorl::as_fn<double (*)(object *)>(fn)(view) : 1.0;
+    double scale = 1.0;
+    if (zgetfn(view, s))
+        object_method(view, s, &scale);
+    return scale;
 }
 
 // Sends the message to the view, or to every view of the box's patcher when there is none.

@@ -10,6 +10,7 @@
 #include "patcher/controller/jpatchercontroller.h"
 #include "prefs/preferences/preferences.h"
 #include "views/box/boxcomponent.h"
+#include "views/box/circular_menu.h"
 #include "views/patchercomponent/patchercomponent.h"
 #include "views/patcherview/jbox_hittest.h"
 #include "views/patchline/patchlinecomponent.h"
@@ -53,22 +54,51 @@ bool PatcherComponent::mouseMove(const juce::MouseEvent &event, BoxComponent *bo
         updatePendingLinesEndpoint(e.position);
         return false;
     }
-    if (getLocked())
-        return true;
-    int segment = -1;
-    PatchlineComponent *cord = patchlinesBehindBoxesUnlocked ? nullptr : getPatchLineForMouseEvent(e, &segment);
     _HitTestResult part = HitTestNone;
     uint64_t index = 0;
     jbox_hittest(reinterpret_cast<t_jbox *>(box->getObject()), patcherView,
                  vorl_modifiers_from_juce_modifier_keys(e.mods, 0), &part, &index, contentToCanvas(e.position));
+    if (getLocked()) {
+        // The popup-menu click over the circle area shows the button, which then takes the mouse.
+        if (isBoxBody(part) && e.mods.isPopupMenu() && PostCircularMenu::isPointOverButton(box, e)) {
+            const bool shown = inspectorButton != nullptr;
+            showInspectorButtonFor(box);
+            return shown;
+        }
+        freeInspectorButtonIfSafe();
+        return true;
+    }
+    int segment = -1;
+    PatchlineComponent *cord = patchlinesBehindBoxesUnlocked ? nullptr : getPatchLineForMouseEvent(e, &segment);
     if (cord && part != HitTestInlet && part != HitTestOutlet) {
         updateMouseNearParameters(HitTestLine, cord, segment);
         return false;
     }
     object *o = jbox_get_object(reinterpret_cast<t_jbox *>(box->getObject()));
+    updateCircleButton(e, box, part, o);
     const bool objectGetsIt = getAutoLockUnselected(box) && o && zgetfn(o, mousemove) && isBoxBody(part);
     updateMouseNearParameters(part, part != HitTestNone ? box : nullptr, static_cast<long>(index));
     return objectGetsIt;
+}
+
+void PatcherComponent::updateCircleButton(const juce::MouseEvent &e, BoxComponent *box, _HitTestResult part,
+                                          object *o)
+{
+    static symbol *const dragtarget = gensym("dragtarget"), *const newobj = gensym("newobj");
+    const bool presentation = getPresentation();
+    object *b = box->getObject();
+    const bool qualifies = o != b || (zgetfn(b, dragtarget) && object_method(b, dragtarget));
+    const bool editedObjectBox =
+        getCurrentEditBox() == box && jbox_get_vorlclass(reinterpret_cast<t_jbox *>(b)) == newobj;
+    const bool plain = !e.mods.isShiftDown() && !e.mods.isAltDown() && !e.mods.isCommandDown();
+    if (!presentation && qualifies && !editedObjectBox && isBoxBody(part) && plain &&
+        PostCircularMenu::isPointOverButton(box, e) && selectedBoxes.getNumSelected() <= 1) {
+        showInspectorButtonFor(box);
+        return;
+    }
+    freeInspectorButtonIfSafe();
+    if (!presentation)
+        box->visualizeParamConnect(e.mods.isAltDown());
 }
 
 _HitTestResult PatcherComponent::hitTestBox(BoxComponent *box, t_pt canvasPoint, long modifiers, long *index)
@@ -124,6 +154,7 @@ bool PatcherComponent::mouseDown(const juce::MouseEvent &event, BoxComponent *bo
     }
     pressMode = part;
     pressIndex = index;
+    freeInspectorButtonIfSafe();
     if (!pendingLines.empty()) {
         if (e.mods.isCommandDown() || box == getCurrentUseBox()) {
             abandonPendingLine(true);

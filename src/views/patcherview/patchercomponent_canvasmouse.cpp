@@ -148,6 +148,7 @@ void PatcherComponent::mouseMove(const juce::MouseEvent &event)
     const juce::MouseEvent e = event.getEventRelativeTo(contentComponent.get());
     lastMousePosition = e.position;
     addMousePositionToHistory(e.position);
+    freeInspectorButtonIfSafe();
     if (!pendingLines.empty())
         return updatePendingLinesEndpoint(e.position);
     int segment = -1;

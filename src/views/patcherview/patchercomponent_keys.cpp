@@ -194,6 +194,10 @@ PatcherComponent::KeyOutcome PatcherComponent::canvasCommand(const juce::KeyPres
             }
         }
     }
+    if (inspectorButton && key.isKeyCode(juce::KeyPress::escapeKey)) {
+        freeInspectorButtonIfSafe();
+        return KeyOutcome::used;
+    }
     return runKeyCommand(key) ? KeyOutcome::used : KeyOutcome::unused;
 }
 

@@ -33,6 +33,8 @@
 #include "views/patcherview/patcherview_notify.h"
 #include "views/patcherview/patcherview_rects.h"
 #include "views/patcherview/patcherview_services.h"
+#include "views/patcherview/patcherview_services_canvas.h"
+#include "views/patcherview/patcherview_services_window.h"
 #include "views/patcherview/patcherview_refresh.h"
 #include "views/patcherview/patcherview_tempwindows.h"
 #include "views/patcherview/patcherview_visibility.h"
@@ -245,6 +247,8 @@ vorlclass *make_class()
     vorl::views::declare_patcherview_show_messages(c);
     vorl::views::declare_patcherview_insert_messages(c);
     vorl::views::declare_patcherview_service_messages(c);
+    vorl::views::declare_patcherview_window_services(c);
+    vorl::views::declare_patcherview_canvas_services(c);
     vorl::views::declare_patcherview_commands(c);
     vorl::views::declare_patcherview_contained_messages(c);
     vorl::views::declare_patcherview_find_messages(c);
@@ -272,6 +276,7 @@ vorlclass *make_class()
     class_addmethod(c, vorl::as_method(vorl::views::patcherview_commandupdate), "commandupdate", 0);
     class_addmethod(c, vorl::as_method(vorl::views::patcherview_addtempwindow), "addtempwindow", AT_DIRECT, 0);
     class_addmethod(c, vorl::as_method(vorl::views::patcherview_removetempwindow), "removetempwindow", AT_DIRECT, 0);
+    class_addmethod(c, vorl::as_method(vorl::views::patcherview_processactive), "processactive", AT_LONG, 0);
     class_addmethod(c, vorl::as_method(vorl::views::patcherview_addmouselistener), "addmouselistener", AT_DIRECT, 0);
     class_addmethod(c, vorl::as_method(vorl::views::patcherview_removemouselistener), "removemouselistener",
                     AT_DIRECT, 0);

@@ -91,21 +91,30 @@ long patcherview_removeboxlayer(_patcherview *x, t_jbox *box, symbol *name)
     return hashtab_delete(table, name);
 }
 
-// The scale of the display the canvas is on; 1 while it is on none (a view without a window).
-double patcherview_getdevicescalefactor(_patcherview *x)
+// The scale of the window the view is in; without one, of the display holding the component's place on
+// the screen; 1 without a patcher component.
+void patcherview_getdevicescalefactor(_patcherview *x, double *out)
 {
-    const juce::Component *canvas = x->patchercomponent;
-    if (!canvas || !canvas->getPeer())
-        return 1.0;
-    const auto *display = juce::Desktop::getInstance().getDisplays().getDisplayForRect(canvas->getScreenBounds());
-    return display ? display->scale : 1.0;
+    if (!out)
+        return;
+    *out = 1.0;
+    const juce::Component *pc = x->patchercomponent;
+    if (!pc)
+        return;
+    if (const juce::ComponentPeer *peer = pc->getPeer()) {
+        *out = peer->getPlatformScaleFactor();
+        return;
+    }
+    if (const auto *display = juce::Desktop::getInstance().getDisplays().getDisplayForPoint(pc->getScreenPosition()))
+        *out = display->scale;
 }
 
+// The canvas, in which the boxes and cords lie.
 long patcherview_patchercontentcomponent(_patcherview *x, juce::Component **out)
 {
     if (!out)
         return -1;
-    *out = x->patchercomponent;
+    *out = x->patchercomponent ? x->patchercomponent->getContentComponent() : nullptr;
     return *out ? 0 : -1;
 }
 

@@ -202,11 +202,11 @@ void patcherview_begineditbox(object *view, t_jbox *box)
         shown->beginEdit(nullptr);
 }
 
-void patcherview_endeditbox(object *view)
+object *patcherview_endeditbox(object *view)
 {
     auto *pc = view ? reinterpret_cast<_patcherview *>(view)->patchercomponent : nullptr;
-    if (pc)
-        pc->endEditBox();
+    vorl::views::BoxComponent *edited = pc ? pc->endEditBox() : nullptr;
+    return edited ? edited->getObject() : nullptr;
 }
 
 void patcherview_seteditboxcaretposition(object *view, long position)

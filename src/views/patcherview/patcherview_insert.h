@@ -40,8 +40,9 @@ void patcherview_begineditbox(object *view, t_jbox *box);
 // length reaches the end): the caret and the selection of the box being typed into; nothing without one.
 void patcherview_seteditboxcaretposition(object *view, long position);
 void patcherview_seteditboxhighlightedregion(object *view, long start, long length);
-// Ends the text editing in the view's canvas, entering what was typed; nothing when none is open.
-void patcherview_endeditbox(object *view);
+// "endeditbox": ends the text editing in the view's canvas, entering what was typed; the object of the
+// box edited (perhaps made again by the edit), null when none was open.
+object *patcherview_endeditbox(object *view);
 // The signature of the view's key-command methods, which the canvas calls directly.
 typedef void (*patcherview_keycommand_fn)(object *view, long count, atom *atoms, t_pt point);
 

@@ -3,6 +3,8 @@
 #include "views/patcherview/patcherview_tempwindows.h"
 
 #include "vorl/linklist.h"
+#include "vorl/message.h"
+#include "vorl/symbol.h"
 
 namespace vorl::views {
 
@@ -20,6 +22,15 @@ void patcherview_removetempwindow(_patcherview *x, object *window)
 {
     if (x->tempwindows)
         linklist_chuckobject(x->tempwindows, window);
+}
+
+void patcherview_processactive(_patcherview *x, long active)
+{
+    symbol *message = gensym(active ? "vis" : "invis");
+    const long count = x->tempwindows ? linklist_getsize(x->tempwindows) : 0;
+    for (long i = 0; i < count; ++i)
+        if (auto *window = static_cast<object *>(linklist_getindex(x->tempwindows, i)); window && zgetfn(window, message))
+            object_method(window, message, &x->ob);
 }
 
 void patcherview_freetempwindows(_patcherview *x)

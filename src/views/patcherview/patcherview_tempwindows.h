@@ -10,6 +10,8 @@ namespace vorl::views {
 void patcherview_addtempwindow(_patcherview *x, object *window);
 // "removetempwindow": takes the window object out of the list.
 void patcherview_removetempwindow(_patcherview *x, object *window);
+// "processactive": every temporary window is sent "vis" (active) or "invis" with the view.
+void patcherview_processactive(_patcherview *x, long active);
 // Frees the list, not its windows.
 void patcherview_freetempwindows(_patcherview *x);
 

@@ -89,7 +89,10 @@ TEST_F(CanvasBounds, ZoomSnapsToOneAndIgnoresTinyChanges)
     object_attach_byptr(client, view);
     vorl::test::notices().clear();
     ASSERT_TRUE(pc->ZoomTo(2.0));
-    EXPECT_EQ(vorl::test::attributes_modified(), std::vector<std::string>{"zoomfactor"});
+    // The zoom changes the visible part of the canvas too, which the viewport tells as it happens.
+    std::vector<std::string> modified = vorl::test::attributes_modified();
+    EXPECT_NE(std::erase(modified, "visiblecanvasrect"), 0u);
+    EXPECT_EQ(modified, std::vector<std::string>{"zoomfactor"});
     ASSERT_TRUE(pc->ZoomTo(1.004));
     EXPECT_EQ(pc->getZoomController()->getZoomFactor(), 1.0);
     vorl::test::notices().clear();

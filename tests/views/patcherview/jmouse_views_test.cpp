@@ -24,9 +24,10 @@ protected:
         object_free(patcher);
         Patcherview::TearDown();
     }
+    // The cursor of the canvas itself, which covers the patcher component where the mouse can be.
     juce::MouseCursor canvas_cursor() const
     {
-        return reinterpret_cast<_patcherview *>(view)->patchercomponent->getMouseCursor();
+        return reinterpret_cast<_patcherview *>(view)->patchercomponent->getContentComponent()->getMouseCursor();
     }
     juce::ScopedJuceInitialiser_GUI gui;
     object *patcher = nullptr;
