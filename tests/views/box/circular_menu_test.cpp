@@ -13,6 +13,7 @@
 #include "views/box/circular_menu.h"
 #include "views/menus/jpopupmenu_look.h"
 #include "views/support/canvas_fixture.h"
+#include "views/support/menu_models.h"
 #include "vorl/attribute.h"
 #include "vorl/class.h"
 #include "vorl/commonsyms.h"
@@ -66,26 +67,6 @@ void enumerate(object *, symbol *, object *, long *count, symbol ***names, t_jsu
     *headers = symbols({"Empty", "Sub"});
 }
 
-t_jcommand *command(const char *name, const char *label, const char *enumeration, long flags)
-{
-    return jcommand_new(gensym(name), gensym(label), _common_symbols->s_owner, nullptr,
-                        enumeration ? gensym(enumeration) : nullptr, nullptr, nullptr, nullptr, flags, 0, nullptr,
-                        nullptr, nullptr, nullptr, nullptr, nullptr, 0, nullptr, 0, nullptr);
-}
-
-t_jmenu *model(const char *id)
-{
-    return jmenu_new(gensym(id), gensym(id), nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, nullptr);
-}
-
-std::vector<juce::PopupMenu::Item> items(const juce::PopupMenu &m)
-{
-    std::vector<juce::PopupMenu::Item> found;
-    for (juce::PopupMenu::MenuItemIterator it(m); it.next();)
-        found.push_back(it.getItem());
-    return found;
-}
-
 class CircularMenu : public vorl::test::Canvas {
 protected:
     void SetUp() override
@@ -101,11 +82,11 @@ protected:
         (void)methods;
         g_heard.clear();
         open({{40, 40, 60, 22}, {200, 40, 60, 22}}, 400, 300);
-        menu = model("modifymenu");
-        plain = jmenu_add(menu, command("cm_plain", "Plain", nullptr, 0));
-        jmenu_add(menu, command("cm_header", "Section", nullptr, JCOMMAND_FLAG_HEADER));
+        menu = vorl::test::menu_model("modifymenu");
+        plain = jmenu_add(menu, vorl::test::owner_command("cm_plain", "Plain"));
+        jmenu_add(menu, vorl::test::owner_command("cm_header", "Section", nullptr, JCOMMAND_FLAG_HEADER));
         jmenu_addseparator(menu);
-        jmenu_add(menu, command("cm_enum", "Enum", "cm_enumerate", 0));
+        jmenu_add(menu, vorl::test::owner_command("cm_enum", "Enum", "cm_enumerate"));
         // The model keeps an item of its own for a command that enumerates.
         enumerated = jmenu_getitem(menu, 3);
     }
@@ -127,7 +108,7 @@ TEST_F(CircularMenu, TheModelsCommandsAndTheEnumeratedItemsMakeThePopup)
     EXPECT_EQ(m.getMenuModel(), menu);
     m.makePopup();
     ASSERT_NE(m.getPopup(), nullptr);
-    const auto top = items(*m.getPopup());
+    const auto top = vorl::test::popup_items(*m.getPopup());
     ASSERT_EQ(top.size(), 10u);
     EXPECT_TRUE(top[0].isSectionHeader);
     EXPECT_EQ(top[0].text, "+") << "headed by the box's class";
@@ -159,7 +140,7 @@ TEST_F(CircularMenu, TheModelsCommandsAndTheEnumeratedItemsMakeThePopup)
     EXPECT_TRUE(top[8].isSeparator);
     EXPECT_EQ(top[9].text, "Sub") << "the empty submenu is dropped, the next one kept";
     ASSERT_NE(top[9].subMenu, nullptr);
-    const auto sub = items(*top[9].subMenu);
+    const auto sub = vorl::test::popup_items(*top[9].subMenu);
     ASSERT_EQ(sub.size(), 2u);
     EXPECT_TRUE(sub[0].isSectionHeader);
     EXPECT_EQ(sub[1].text, "Deep");
@@ -207,7 +188,7 @@ TEST_F(CircularMenu, TheMenuNamesTheBoxInTheViewForItsTimeAndPutsThePreviousEntr
 
 TEST_F(CircularMenu, ALockedViewUsesItsOwnModelAndKeepsTheSelection)
 {
-    t_jmenu *locked = model("modifymenu_locked");
+    t_jmenu *locked = vorl::test::menu_model("modifymenu_locked");
     object_attr_setlong(view, gensym("locked"), 1);
     atom other;
     atom_setobj(&other, box(1));

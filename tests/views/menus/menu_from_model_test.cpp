@@ -7,48 +7,30 @@
 
 #include "kernel/object/object_test_support.h"
 #include "views/menus/jpopupmenu_look.h"
+#include "views/support/menu_models.h"
 #include "vorl/symbol.h"
 
 namespace vorl::test {
 namespace {
 
-t_jcommand *command(const char *name, const char *label)
-{
-    return jcommand_new(gensym(name), gensym(label), gensym("owner"), nullptr, nullptr, nullptr, nullptr, nullptr, 0,
-                        0, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, 0, nullptr, 0, nullptr);
-}
-
-t_jmenu *model(const char *id)
-{
-    return jmenu_new(gensym(id), gensym(id), nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, nullptr);
-}
-
-std::vector<juce::PopupMenu::Item> items(const juce::PopupMenu &m)
-{
-    std::vector<juce::PopupMenu::Item> found;
-    for (juce::PopupMenu::MenuItemIterator it(m); it.next();)
-        found.push_back(it.getItem());
-    return found;
-}
-
 TEST(MenuFromModel, ItemsComeWithTheModelsIdsTicksAndStatesAndTheColourStopsAtTheFirstSubmenu)
 {
     objects_up();
-    t_jmenu *inner = model("frommodel_inner");
-    jmenu_add(inner, command("frommodel_deep", "Deep"));
-    t_jmenu *outer = model("frommodel_outer");
-    t_jmenuitem *open = jmenu_add(outer, command("frommodel_open", "Open"));
-    t_jmenuitem *close = jmenu_add(outer, command("frommodel_close", "Close"));
+    t_jmenu *inner = menu_model("frommodel_inner");
+    jmenu_add(inner, owner_command("frommodel_deep", "Deep"));
+    t_jmenu *outer = menu_model("frommodel_outer");
+    t_jmenuitem *open = jmenu_add(outer, owner_command("frommodel_open", "Open"));
+    t_jmenuitem *close = jmenu_add(outer, owner_command("frommodel_close", "Close"));
     jmenu_addseparator(outer);
-    t_jmenuitem *sub = jmenu_addsubmenu(outer, inner, command("frommodel_more", "More"));
-    t_jmenuitem *last = jmenu_add(outer, command("frommodel_last", "Last"));
+    t_jmenuitem *sub = jmenu_addsubmenu(outer, inner, owner_command("frommodel_more", "More"));
+    t_jmenuitem *last = jmenu_add(outer, owner_command("frommodel_last", "Last"));
     jmenu_checkitem(outer, jmenuitem_getindex(open), 1);
     jmenuitem_enable(close, 0);
     jmenuitem_enable(sub, 0);
 
     t_jrgba red{1, 0, 0, 1};
     t_jpopupmenu *menu = jpopupmenu_makefromjmenu_idbased(outer, &red, nullptr);
-    const auto found = items(*menu);
+    const auto found = popup_items(*menu);
     ASSERT_EQ(found.size(), 5u);
     EXPECT_EQ(found[0].text, "Open");
     EXPECT_EQ(found[0].itemID, jmenuitem_getid(open));
@@ -60,7 +42,7 @@ TEST(MenuFromModel, ItemsComeWithTheModelsIdsTicksAndStatesAndTheColourStopsAtTh
     EXPECT_EQ(found[3].text, "frommodel_inner") << "a submenu item shows the submenu's label";
     EXPECT_FALSE(found[3].isEnabled);
     ASSERT_NE(found[3].subMenu, nullptr);
-    const auto deep = items(*found[3].subMenu);
+    const auto deep = popup_items(*found[3].subMenu);
     ASSERT_EQ(deep.size(), 1u);
     EXPECT_EQ(deep[0].text, "Deep");
     EXPECT_EQ(deep[0].colour, juce::Colour());
@@ -69,7 +51,7 @@ TEST(MenuFromModel, ItemsComeWithTheModelsIdsTicksAndStatesAndTheColourStopsAtTh
     jpopupmenu_destroy(menu);
 
     menu = jpopupmenu_makefromjmenu_idbased(outer, nullptr, nullptr);
-    EXPECT_EQ(items(*menu)[0].colour, juce::Colour()) << "no colour given, the look's";
+    EXPECT_EQ(popup_items(*menu)[0].colour, juce::Colour()) << "no colour given, the look's";
     jpopupmenu_destroy(menu);
     jmenu_free(outer);
     jmenu_free(inner);

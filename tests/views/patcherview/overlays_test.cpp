@@ -131,6 +131,19 @@ TEST_F(Overlays, TheMouseOverTheCircleAreaShowsTheButtonAndAnythingElseTakesItAw
     EXPECT_EQ(pc->getInspectorButton(), nullptr) << "a locked view shows it only on a popup-menu click";
 }
 
+TEST_F(Overlays, PressingTheButtonRunsTheBoxsMenuWithTheBoxSelectedAndTheButtonGoes)
+{
+    openTwo();
+    // This program has no "modifymenu": the menu shows nothing and the press returns at once.
+    move(0, kOverButton);
+    InspectorButtonComponent *button = pc->getInspectorButton();
+    ASSERT_NE(button, nullptr);
+    button->mouseDown(event(button, kOverButton, juce::ModifierKeys::leftButtonModifier, 1, false));
+    EXPECT_EQ(pc->getInspectorButton(), nullptr);
+    EXPECT_TRUE(viewOf(0)->isSelected());
+    EXPECT_FALSE(viewOf(0)->getInspectorButtonShown());
+}
+
 TEST_F(Overlays, TheCircleAreaLiesAlongTheLeftEdgeOfBoxesEightUnitsHighOrMore)
 {
     open({{40, 40, 60, 22}, {200, 40, 60, 7}, {200, 140, 60, 40}}, 400, 300);

@@ -10,6 +10,7 @@
 
 #include "kernel/base/method_cast.h"
 #include "views/box/boxcomponent.h"
+#include "views/overlays/tinge_component.h"
 #include "views/patcherview/patcherview.h"
 #include "views/support/canvas_fixture.h"
 #include "views/support/notice_recorder.h"
@@ -49,6 +50,10 @@ object *make_holder()
                         }),
                         "window", AT_VARARGS, 0);
         class_addmethod(made, vorl::as_method(+[](Holder *) { g_requests.push_back("close"); }), "close", 0);
+        class_addmethod(made, vorl::as_method(+[](Holder *, object *v) { g_requests.push_back(v ? "vis" : "vis?"); }),
+                        "vis", AT_DIRECT, 0);
+        class_addmethod(made, vorl::as_method(+[](Holder *, object *v) { g_requests.push_back(v ? "invis" : "invis?"); }),
+                        "invis", AT_DIRECT, 0);
         class_addmethod(made, vorl::as_method(+[](Holder *h) -> void * { return h; }), "getwind", 0);
         class_register(_common_symbols->s_nobox, made);
         return made;
@@ -184,6 +189,32 @@ TEST_F(ViewWindowServices, NoticesOfSizeAndTitleNameTheirAttributes)
     EXPECT_EQ(vorl::test::attributes_modified(), (std::vector<std::string>{"rect", "visiblecanvasrect", "title"}));
     object_detach_byptr(client, view);
     object_free(client);
+}
+
+TEST_F(ViewWindowServices, TemporaryWindowsFollowTheViewsActivity)
+{
+    object *temporary = make_holder();
+    object_method(view, gensym("addtempwindow"), temporary);
+    object_method(view, gensym("processactive"), reinterpret_cast<void *>(1));
+    object_method(view, gensym("processactive"), reinterpret_cast<void *>(0));
+    object_method(view, gensym("removetempwindow"), temporary);
+    object_method(view, gensym("processactive"), reinterpret_cast<void *>(1));
+    EXPECT_EQ(g_requests, (std::vector<std::string>{"vis", "invis"}));
+    object_free(temporary);
+}
+
+TEST_F(ViewWindowServices, TingeFlashesOverTheBoxesNamedAndAnswersAKeptTinge)
+{
+    atom boxes[2];
+    atom_setobj(boxes, box(0));
+    atom_setobj(boxes + 1, box(1));
+    void *kept = object_method(view, gensym("tinge"), reinterpret_cast<void *>(2), boxes, nullptr,
+                               reinterpret_cast<void *>(0), reinterpret_cast<void *>(0), reinterpret_cast<void *>(1));
+    ASSERT_EQ(pc->getTinges().size(), 1u);
+    EXPECT_EQ(kept, pc->getTinges().front().get());
+    const t_rect r = pc->getTinges().front()->getTargetBoundsCanvasRelative();
+    EXPECT_EQ(r.x, 40 - 4);
+    EXPECT_EQ(r.width, 220 + 8) << "over the span of both boxes";
 }
 
 }  // namespace
