@@ -129,6 +129,8 @@ TEST_F(Overlays, TheMouseOverTheCircleAreaShowsTheButtonAndAnythingElseTakesItAw
     EXPECT_EQ(pc->getInspectorButton(), nullptr) << "locking the view";
     move(0, kOverButton);
     EXPECT_EQ(pc->getInspectorButton(), nullptr) << "a locked view shows it only on a popup-menu click";
+    move(0, kOverButton, juce::ModifierKeys::rightButtonModifier);
+    EXPECT_NE(pc->getInspectorButton(), nullptr) << "the popup-menu click in a locked view";
 }
 
 TEST_F(Overlays, PressingTheButtonRunsTheBoxsMenuWithTheBoxSelectedAndTheButtonGoes)
