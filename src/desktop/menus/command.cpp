@@ -6,7 +6,6 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "desktop/menus/command_enumeration.h"
 #include "desktop/menus/jm.h"
 #include "desktop/menus/menus_internal.h"
 #include "graphics/jgraphics_juce.h"
@@ -157,13 +156,6 @@ long jcommand_getflags(t_jcommand *command) { return command ? command->d.flags 
 long jcommand_getid(t_jcommand *command) { return command ? command->d.id : 0; }
 symbol *jcommand_gettarget(t_jcommand *command) { return command ? or_empty(command->d.target) : nullptr; }
 symbol *jcommand_getenummessage(t_jcommand *command) { return command ? or_empty(command->d.enum_message) : nullptr; }
-
-namespace vorl::desktop::menus {
-
-symbol *command_enum_message(t_jcommand *command) { return command ? command->d.enum_message : nullptr; }
-symbol *command_target(t_jcommand *command) { return command ? command->d.target : nullptr; }
-
-}  // namespace vorl::desktop::menus
 
 void jcommand_getshortcut(t_jcommand *command, t_jshortcut *shortcut)
 {

@@ -4,10 +4,9 @@
 
 #include <string>
 
-#include "desktop/menus/command_enumeration.h"
 #include "views/box/boxcomponent.h"
+#include "views/box/circular_menu.h"
 #include "views/patchercomponent/patchercomponent.h"
-#include "vorl/atom.h"
 #include "vorl/jcolor.h"
 #include "vorl/jgraphics.h"
 #include "vorl/jpatcher_api.h"
@@ -34,39 +33,44 @@ t_jmenu *inlet_menu_model(object *view)
 
 InletMenu::InletMenu(object *shown, object *patcherView) : box(shown), view(patcherView)
 {
-    t_jmenu *model = inlet_menu_model(view);
+    model = inlet_menu_model(view);
     if (!model)
         return;
     popup = jpopupmenu_create();
     jpopupmenu_setstandardstyle(popup, 0, 0, 0);
+    submenuNames = hashtab_new(0);
     const long count = jmenu_itemcount(model);
-    for (long position = 0; position < count; ++position)
-        if (t_jcommand *command = jmenuitem_getcommand(jmenu_getitem(model, position)))
-            addCommand(command, static_cast<int>(position));
+    for (long position = 0; position < count; ++position) {
+        t_jmenuitem *item = jmenu_getitem(model, position);
+        if (t_jcommand *command = jmenuitem_getcommand(item))
+            addCommand(item, command, static_cast<int>(position));
+    }
 }
 
 InletMenu::~InletMenu()
 {
     if (popup)
         jpopupmenu_destroy(popup);
+    if (submenuNames)
+        object_free(submenuNames);
 }
 
-void InletMenu::addCommand(t_jcommand *command, int position)
+void InletMenu::addCommand(t_jmenuitem *item, t_jcommand *command, int position)
 {
-    symbol *const message = desktop::menus::command_enum_message(command);
+    symbol *const message = jcommand_getenummessage(command);
     long count = 0, keep = 0;
-    symbol **names = nullptr, **shortcuts = nullptr;
+    symbol **names = nullptr, **shortcuts = nullptr, **headers = nullptr;
     t_jsurface **images = nullptr;
-    object *headerTexts = nullptr;
     if (message && message->name[0])
-        object_method(view, message, message, box, &count, &names, &images, &shortcuts, &headerTexts, &keep);
+        object_method(view, message, message, box, &count, &names, &images, &shortcuts, &headers, &keep);
     // The header takes the theme colour named after the command.
     const std::string colourName = std::string(jcommand_getname(command)->name) + "_header";
     t_jrgba colour{};
     if (jcolor_getcolor(gensym(colourName.c_str()), &colour, nullptr) == 0)
         jpopupmenu_setheadercolor(popup, colour);
     jpopupmenu_addheader(popup, jcommand_getlabel(command)->name);
-    const int base = (kFirstModelId + position) << 16;
+    jmenuitem_setid(item, kFirstModelId + position);
+    const int base = ((kFirstModelId + position) << 16) | PostCircularMenu::kEnumeratedItem;
     for (long i = 0; i < count && names; ++i) {
         const char *name = names[i] ? names[i]->name : "";
         if (std::string(name) == "-") {
@@ -74,16 +78,17 @@ void InletMenu::addCommand(t_jcommand *command, int position)
             continue;
         }
         const bool disabled = name[0] == '(', checked = name[0] == '!';
-        const std::string text = disabled || checked ? name + 1 : name;
-        const int id = base | static_cast<int>(i) | kEnumeratedBit;
+        const int id = base | static_cast<int>(i);
         t_jsurface *image = images ? images[i] : nullptr;
         const char *shortcut = shortcuts && shortcuts[i] ? shortcuts[i]->name : nullptr;
-        jpopupmenu_additemwithshortcut(popup, id, text.c_str(), nullptr, checked, disabled, image, nullptr, shortcut);
+        jpopupmenu_additemwithshortcut(popup, id, disabled || checked ? name + 1 : name, nullptr, checked, disabled,
+                                       image, nullptr, shortcut);
         if (image && !keep)
             jgraphics_surface_destroy(image);
-        items[id] = {command, text};
+        ids.insert(id);
     }
-    headers[command] = headerTexts;
+    if (headers)
+        hashtab_storeflags(submenuNames, jcommand_getname(command), reinterpret_cast<object *>(headers), 4);
     if (!keep) {
         sysmem_freeptr(names);
         sysmem_freeptr(shortcuts);
@@ -93,26 +98,15 @@ void InletMenu::addCommand(t_jcommand *command, int position)
 
 bool InletMenu::choose(int id) const
 {
-    const auto found = items.find(id);
-    if (found == items.end())
+    if (!ids.contains(id))
         return false;
-    t_jcommand *command = found->second.command;
-    atom av[4];
-    atom_setlong(av, id & 0xFFFF);
-    atom_setsym(av + 1, gensym(found->second.text.c_str()));
-    atom_setobj(av + 2, box);
-    atom_setobj(av + 3, headers.at(command));
-    // A command of the global object goes to it; any other to the view.
-    static symbol *const vorl = gensym("vorl");
-    object *receiver = desktop::menus::command_target(command) == vorl ? static_cast<object *>(vorl->thing) : view;
-    if (receiver)
-        object_method_typed(receiver, jcommand_getname(command), 4, av, nullptr);
+    PostCircularMenu::popupAction(model, box, popup, id, submenuNames, view, false);
     return true;
 }
 
 void InletMenu::show() const
 {
-    if (!popup || items.empty())
+    if (!popup || ids.empty())
         return;
     if (const int choice = jpopupmenu_popup_abovebox(popup, box, view, 0, 0))
         choose(choice);

@@ -5,19 +5,20 @@
 // command's message, with the item's index, its text, the box and the command's header texts.
 #pragma once
 
-#include <map>
-#include <string>
+#include <set>
 
+#include "vorl/hashtab.h"
 #include "vorl/jpopupmenu.h"
 #include "vorl/menu.h"
 #include "vorl/object.h"
 
 namespace vorl::views {
 
+// The commands enumerate as for the circular box menu (circular_menu.h), without submenus; the chosen
+// item goes through the circular menu's action.
 class InletMenu {
 public:
-    // Item ids: ((500 + the model item's position) << 16) | the item's index | this bit.
-    static constexpr int kEnumeratedBit = 0x40000000;
+    // Model item k gets the id 500 + k; its items ((500 + k) << 16) | their index | the enumerated bit.
     static constexpr int kFirstModelId = 500;
 
     // Builds the popup for the box in the view; empty when the patcher's model is missing.
@@ -27,26 +28,22 @@ public:
     InletMenu &operator=(const InletMenu &) = delete;
 
     t_jpopupmenu *getPopup() const { return popup; }
-    int getItemCount() const { return static_cast<int>(items.size()); }
-    // Sends the chosen item's message (nothing for 0 or an id the menu does not hold); false when the
-    // id is unknown.
+    int getItemCount() const { return static_cast<int>(ids.size()); }
+    // Sends the chosen item's message; false (and nothing sent) for an id the menu does not hold.
     bool choose(int id) const;
     // Shows the popup above the box and runs what is chosen.
     void show() const;
 
 private:
-    struct Item {
-        t_jcommand *command;
-        std::string text;
-    };
-    void addCommand(t_jcommand *command, int position);
+    void addCommand(t_jmenuitem *item, t_jcommand *command, int position);
 
     object *box;
     object *view;
+    t_jmenu *model = nullptr;
     t_jpopupmenu *popup = nullptr;
-    std::map<int, Item> items;
-    // Per command, the header texts its enumeration gave (owned by the view that gave them).
-    std::map<t_jcommand *, object *> headers;
+    // Per command name, the header texts its enumeration gave.
+    _hashtab *submenuNames = nullptr;
+    std::set<int> ids;
 };
 
 }  // namespace vorl::views

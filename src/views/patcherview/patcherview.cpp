@@ -14,7 +14,6 @@
 #include "patcher/controller/jpatcher_boxgroups.h"
 #include "patcher/model/jpatcher.h"
 #include "patcher/model/jpatcher_identity.h"
-#include "views/box/patcherview_contained.h"
 #include "views/patchercomponent/patchercomponent.h"
 #include "views/patcherview/patcherview_activation.h"
 #include "views/patcherview/patcherview_aspect.h"
@@ -250,7 +249,6 @@ vorlclass *make_class()
     vorl::views::declare_patcherview_window_services(c);
     vorl::views::declare_patcherview_canvas_services(c);
     vorl::views::declare_patcherview_commands(c);
-    vorl::views::declare_patcherview_contained_messages(c);
     vorl::views::declare_patcherview_find_messages(c);
     vorl::views::declare_patcherview_mapping_messages(c);
     class_addmethod(c, vorl::as_method(vorl::views::patcherview_notify), "notify", AT_DIRECT, 0);

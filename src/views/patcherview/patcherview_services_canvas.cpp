@@ -48,10 +48,11 @@ void *getcontainedcomponent(_patcherview *x, object *box, juce::Component **out)
     return contained;
 }
 
+// The box is about to delete its component: a view holder lets go of it, a plain box view keeps it.
 void forgetcontainedcomponent(_patcherview *x, object *box)
 {
     if (BoxComponent *view = view_of(x, box))
-        view->setContainedComponent(nullptr, true);
+        view->forgetContainedComponent();
 }
 
 void startprogress(_patcherview *x, object *box, double *progress)

@@ -16,6 +16,7 @@
 #include "views/box/boxcomponent.h"
 #include "views/textfield/textfield_component.h"
 #include "views/box/jbox_quickref.h"
+#include "views/box/circular_menu.h"
 #include "views/box/inlet_menu.h"
 #include "views/support/canvas_fixture.h"
 #include "views/support/standin_boxes.h"
@@ -175,7 +176,7 @@ TEST_F(Quickref, TheLockedContextMenuOffersWhatTheBoxHas)
 
 // The view's answers for the inlet menu's command "quickrefmenu": four names, and what it was sent back.
 void enumerate_quickref(object *, symbol *, object *, long *count, symbol ***names, void *images, symbol ***shortcuts,
-                        object **headers, long *keep)
+                        symbol ***headers, long *keep)
 {
     const char *texts[] = {"bang", "-", "(int", "!float"};
     *count = 4;
@@ -212,7 +213,7 @@ TEST_F(Quickref, TheInletMenuListsWhatItsCommandsEnumerateAndSendsTheChoiceBack)
     vorl::views::InletMenu menu(box(0), view);
     ASSERT_NE(menu.getPopup(), nullptr);
     EXPECT_EQ(menu.getItemCount(), 3) << "the separator is no item";
-    const int base = (vorl::views::InletMenu::kFirstModelId << 16) | vorl::views::InletMenu::kEnumeratedBit;
+    const int base = (vorl::views::InletMenu::kFirstModelId << 16) | vorl::views::PostCircularMenu::kEnumeratedItem;
     g_chosen.clear();
     EXPECT_TRUE(menu.choose(base | 3));
     EXPECT_TRUE(menu.choose(base | 2));
