@@ -3,6 +3,7 @@
 // inlet. Each inlet of the chain carries its horizontal place on the box, kept here. Also here: the
 // ordering of inlets and outlets by the boxes that made them, dynamic changes of the chains, the rule
 // of which cords may be made, and the outlet calls the debugger holds back.
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -274,14 +275,24 @@ void jbox_outlet(t_jbox *box, outlet *x)
     jbox_moveoutlet(box, x);
 }
 
+std::vector<bool> vorl::patcher::connected_iolets(t_jbox *box, long count, bool outlets)
+{
+    std::vector<bool> connected(static_cast<size_t>(std::max(count, 0L)), false);
+    _jpatcher *p = box ? patcher_of(box) : nullptr;
+    if (!p || !p->lines || connected.empty())
+        return connected;
+    if (p->cordsbysource)
+        p->cordsbysource->markConnected(p->lines, box, outlets, connected);
+    else
+        vorl::patcher::CordIndex::scanConnected(p->lines, box, outlets, connected);
+    return connected;
+}
+
 long jbox_io_isconnected(t_jbox *box, long index, long is_outlet)
 {
-    bool found = false;
-    for_each_cord(box, [&](_jpatchline *cord) {
-        found = found || (is_outlet ? cord->box1 == box && cord->outletnum == index
-                                    : cord->box2 == box && cord->inletnum == index);
-    });
-    return found ? 1 : 0;
+    if (index < 0)
+        return 0;
+    return vorl::patcher::connected_iolets(box, index + 1, is_outlet != 0)[static_cast<size_t>(index)] ? 1 : 0;
 }
 
 long jbox_outletcanconnecttoinlet(t_jbox *inlet_box, t_jbox *outlet_box, long o, long i)

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "vorl/jpatcher_api.h"
 
@@ -43,6 +44,9 @@ int64_t jbox_getpendingoutletcallcount(t_jbox *box, long n);
 void jbox_freependingoutletcalls(t_jbox *box);
 
 namespace vorl::patcher {
+
+// Which of the box's first count outlets (inlets, outlets false) a cord of its patcher leaves (reaches).
+std::vector<bool> connected_iolets(t_jbox *box, long count, bool outlets);
 
 // The box messages of inlets and outlets ("iosetup", "dynlet_begin", "dynlet_end", "dynlet_update",
 // "pending"), added to every box class.

@@ -793,10 +793,10 @@ long jpatchline_completeconnection(_jpatchline *x, object *target, long index, t
             jpatchline_removesegment(x, 0);
             x->box1 = box;
             x->outletnum = index;
-            // The patcher lists its cords by source: this one has a source only now.
-            if (x->patcher->cordsbysource)
-                x->patcher->cordsbysource->invalidate();
         }
+        // The patcher lists its cords by their ends: this one has both only now.
+        if (x->patcher->cordsbysource)
+            x->patcher->cordsbysource->invalidate();
         jpatcher_forgetcordextent(x);
         if (from)
             *from = loose;

@@ -1,7 +1,8 @@
-// jpatcher_cordindex.cpp: keeping a patcher's cords by their source box.
+// jpatcher_cordindex.cpp: keeping a patcher's cords by their source and destination boxes.
 #include "patcher/model/jpatcher_cordindex.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <new>
 
 #include "patcher/model/jpatcher_lookup.h"
@@ -15,14 +16,46 @@ bool cord_joins(const _jpatchline *cord, const t_jbox *box1, long o, const t_jbo
     return cord->box1 == box1 && cord->outletnum == o && cord->box2 == box2 && cord->inletnum == i;
 }
 
+// Marks the iolet of the box at which the cord ends, when it ends there; the numbers are read from the
+// cord itself, since they change in place.
+void mark_end(const _jpatchline *cord, const t_jbox *box, bool outlets, std::vector<bool> &connected)
+{
+    const int64_t index = outlets ? (cord->box1 == box ? cord->outletnum : -1) : (cord->box2 == box ? cord->inletnum : -1);
+    if (index >= 0 && static_cast<uint64_t>(index) < connected.size())
+        connected[static_cast<size_t>(index)] = true;
+}
+
+void add(std::unordered_map<const t_jbox *, std::vector<_jpatchline *>> &byBox, const t_jbox *box, _jpatchline *cord)
+{
+    if (box)
+        byBox[box].push_back(cord);
+}
+
+void remove(std::unordered_map<const t_jbox *, std::vector<_jpatchline *>> &byBox, const t_jbox *box,
+            const _jpatchline *cord)
+{
+    const auto found = byBox.find(box);
+    if (found == byBox.end())
+        return;
+    std::vector<_jpatchline *> &cords = found->second;
+    cords.erase(std::remove(cords.begin(), cords.end(), cord), cords.end());
+    if (cords.empty())
+        byBox.erase(found);
+}
+
 }  // namespace
+
+bool CordIndex::ready(_linklist *lines)
+{
+    if (!current_)
+        rebuild(lines);
+    return current_;
+}
 
 bool CordIndex::joins(_linklist *lines, const t_jbox *box1, long o, const t_jbox *box2, long i)
 {
     std::lock_guard lock(mutex_);
-    if (!current_)
-        rebuild(lines);
-    if (!current_)
+    if (!ready(lines))
         return lines && scan(lines, box1, o, box2, i);
     const auto found = bySource_.find(box1);
     if (found == bySource_.end())
@@ -32,15 +65,32 @@ bool CordIndex::joins(_linklist *lines, const t_jbox *box1, long o, const t_jbox
                        [&](const _jpatchline *cord) { return cord_joins(cord, box1, o, box2, i); });
 }
 
+void CordIndex::markConnected(_linklist *lines, const t_jbox *box, bool outlets, std::vector<bool> &connected)
+{
+    std::lock_guard lock(mutex_);
+    if (!ready(lines)) {
+        if (lines)
+            scanConnected(lines, box, outlets, connected);
+        return;
+    }
+    const ByBox &byBox = outlets ? bySource_ : byDestination_;
+    const auto found = byBox.find(box);
+    if (found == byBox.end())
+        return;
+    for (const _jpatchline *cord : found->second)
+        mark_end(cord, box, outlets, connected);
+}
+
 void CordIndex::linked(_jpatchline *cord)
 {
     std::lock_guard lock(mutex_);
-    if (!current_ || !cord->box1)
+    if (!current_)
         return;
     try {
-        bySource_[cord->box1].push_back(cord);
+        add(bySource_, cord->box1, cord);
+        add(byDestination_, cord->box2, cord);
     } catch (const std::bad_alloc &) {
-        current_ = false;
+        invalidateLocked();
     }
 }
 
@@ -49,21 +99,22 @@ void CordIndex::unlinked(_jpatchline *cord)
     std::lock_guard lock(mutex_);
     if (!current_)
         return;
-    // A cord's source never changes once it is set, so the cord is listed under its source if at all.
-    const auto found = bySource_.find(cord->box1);
-    if (found == bySource_.end())
-        return;
-    std::vector<_jpatchline *> &cords = found->second;
-    cords.erase(std::remove(cords.begin(), cords.end(), cord), cords.end());
-    if (cords.empty())
-        bySource_.erase(found);
+    // A cord's ends never change once they are set, so the cord is listed under its ends if at all.
+    remove(bySource_, cord->box1, cord);
+    remove(byDestination_, cord->box2, cord);
 }
 
 void CordIndex::invalidate()
 {
     std::lock_guard lock(mutex_);
+    invalidateLocked();
+}
+
+void CordIndex::invalidateLocked()
+{
     current_ = false;
     bySource_.clear();
+    byDestination_.clear();
 }
 
 bool CordIndex::scan(_linklist *lines, const t_jbox *box1, long o, const t_jbox *box2, long i)
@@ -85,21 +136,37 @@ bool CordIndex::scan(_linklist *lines, const t_jbox *box1, long o, const t_jbox 
     return found != nullptr;
 }
 
+void CordIndex::scanConnected(_linklist *lines, const t_jbox *box, bool outlets, std::vector<bool> &connected)
+{
+    struct Marking {
+        const t_jbox *box;
+        bool outlets;
+        std::vector<bool> &connected;
+    } marking{box, outlets, connected};
+    linklist_funall(
+        lines,
+        [](void *item, void *arg) -> long {
+            auto *m = static_cast<Marking *>(arg);
+            mark_end(static_cast<const _jpatchline *>(item), m->box, m->outlets, m->connected);
+            return 0;
+        },
+        &marking);
+}
+
 void CordIndex::rebuild(_linklist *lines)
 {
-    bySource_.clear();
-    current_ = false;
+    invalidateLocked();
     if (!lines)
         return;
     try {
         for (void *item : jpatcher_listitems(lines)) {
             auto *cord = static_cast<_jpatchline *>(item);
-            if (cord->box1)
-                bySource_[cord->box1].push_back(cord);
+            add(bySource_, cord->box1, cord);
+            add(byDestination_, cord->box2, cord);
         }
         current_ = true;
     } catch (const std::bad_alloc &) {
-        bySource_.clear();
+        invalidateLocked();
     }
 }
 

@@ -1,7 +1,8 @@
-// jpatcher_cordindex.h: a patcher's cords by their source box, so that the question whether a cord joins
-// two iolets reads the few cords leaving one box instead of every cord of the patcher. Made from the
-// cord list when first asked, kept as cords are linked and unlinked, and made again after any change it
-// cannot follow (a list swapped in, a cord given its source after it was linked).
+// jpatcher_cordindex.h: a patcher's cords by their source and by their destination box, so that the
+// question whether a cord joins two iolets, or which iolets of a box have cords, reads the few cords at
+// one box instead of every cord of the patcher. Made from the cord list when first asked, kept as cords
+// are linked and unlinked, and made again after any change it cannot follow (a list swapped in, a cord
+// given an end after it was linked).
 #pragma once
 
 #include <mutex>
@@ -18,17 +19,26 @@ public:
     // Whether a cord of the list goes from outlet o of box1 to inlet i of box2; lines is the patcher's
     // cord list, read when the index must be made again.
     bool joins(_linklist *lines, const t_jbox *box1, long o, const t_jbox *box2, long i);
+    // Sets connected[n] for every outlet (inlet) n of the box, below the vector's size, that a cord of
+    // the list leaves (reaches); leaves the others as they are.
+    void markConnected(_linklist *lines, const t_jbox *box, bool outlets, std::vector<bool> &connected);
     void linked(_jpatchline *cord);
     void unlinked(_jpatchline *cord);
     void invalidate();
     // The same answer from a walk of the whole list, for when there was no memory for the index.
     static bool scan(_linklist *lines, const t_jbox *box1, long o, const t_jbox *box2, long i);
+    static void scanConnected(_linklist *lines, const t_jbox *box, bool outlets, std::vector<bool> &connected);
 
 private:
+    using ByBox = std::unordered_map<const t_jbox *, std::vector<_jpatchline *>>;
+    // Whether the index is current, made again from the list when it is not.
+    bool ready(_linklist *lines);
     void rebuild(_linklist *lines);
+    void invalidateLocked();
 
     std::mutex mutex_;
-    std::unordered_map<const t_jbox *, std::vector<_jpatchline *>> bySource_;
+    ByBox bySource_;
+    ByBox byDestination_;
     bool current_ = false;
 };
 

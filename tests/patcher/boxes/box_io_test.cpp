@@ -271,9 +271,14 @@ TEST_P(CordChangeTest, TheRuleFollowsTheCordsAsTheyChange)
     ASSERT_NE(cord, nullptr);
     ASSERT_EQ(jbox_outletcanconnecttoinlet(&destination->box, &source->box, 0, 1), 0);
     ASSERT_EQ(jbox_outletcanconnecttoinlet(&destination->box, &source->box, 0, 2), 1);
+    ASSERT_EQ(vorl::patcher::connected_iolets(&destination->box, 3, false), (std::vector<bool>{false, true, false}));
     k.change(patcher, source, destination, cord);
     EXPECT_EQ(jbox_outletcanconnecttoinlet(&destination->box, &source->box, 0, 1), k.inlet_one);
     EXPECT_EQ(jbox_outletcanconnecttoinlet(&destination->box, &source->box, 0, 2), k.inlet_two);
+    // An inlet that takes no cord from outlet 0 has one already: the only cords come from there.
+    EXPECT_EQ(vorl::patcher::connected_iolets(&destination->box, 3, false),
+              (std::vector<bool>{false, k.inlet_one == 0, k.inlet_two == 0}));
+    EXPECT_EQ(jbox_io_isconnected(&source->box, 0, 1), k.inlet_one == 0 || k.inlet_two == 0 ? 1 : 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -293,6 +298,13 @@ INSTANTIATE_TEST_SUITE_P(
                            ASSERT_NE(drawn, nullptr);
                            ASSERT_EQ(jbox_outletcanconnecttoinlet(&destination->box, &source->box, 0, 2), 1);
                            ASSERT_EQ(jpatchline_completeconnection(drawn, &source->box.b_ob, 0, nullptr), 0);
+                       },
+                       0, 0},
+        CordChangeCase{"ACordDrawnFromTheOutletThenCompletedAtInletTwo",
+                       [](_jpatcher *p, test_box *source, test_box *destination, _jpatchline *) {
+                           _jpatchline *drawn = connect(p, source, 0, nullptr, 0);
+                           ASSERT_NE(drawn, nullptr);
+                           ASSERT_EQ(jpatchline_completeconnection(drawn, &destination->box.b_ob, 2, nullptr), 0);
                        },
                        0, 0},
         CordChangeCase{"RenumberedByAnInletInsertedBeforeIt",
