@@ -7,12 +7,12 @@
 #include <cmath>
 #include <vector>
 
+#include "graphics/disc_fill.h"
 #include "graphics/jgraphics_juce.h"
 #include "kernel/base/method_cast.h"
+#include "patcher/boxes/jbox_io.h"
 #include "patcher/boxes/jbox_redraw.h"
 #include "patcher/cords/jbox_ioplacement.h"
-#include "patcher/model/jpatcher.h"
-#include "patcher/model/jpatchline_record.h"
 #include "views/box/boxcomponent.h"
 #include "views/patchercomponent/patchercomponent.h"
 #include "views/textfield/textfield.h"
@@ -25,8 +25,6 @@
 namespace vorl::views {
 
 namespace {
-
-constexpr double kPi = 3.14159265358979323846;
 
 symbol *s_framelayer() { static symbol *const s = gensym("#framelayer"); return s; }
 symbol *s_bglayer() { static symbol *const s = gensym("#bglayer"); return s; }
@@ -71,19 +69,13 @@ namespace {
 
 void fill_disc(t_jgraphics *g, double x, double y, double size, const t_jrgba &c)
 {
-    jgraphics_ellipse(g, x, y, size, size);
-    jgraphics_set_source_jrgba(g, &c);
-    jgraphics_fill(g);
+    graphics::fill_disc(g, x, y, size, graphics::DiscPart::whole, c);
 }
 
 // The half of the disc in the square (x, y, size): the lower one for inlets, the upper for outlets.
 void fill_half_disc(t_jgraphics *g, double x, double y, double size, bool upper, const t_jrgba &c)
 {
-    const double radius = size / 2;
-    jgraphics_arc(g, x + radius, y + radius, radius, upper ? kPi : 0.0, upper ? 2 * kPi : kPi);
-    jgraphics_close_path(g);
-    jgraphics_set_source_jrgba(g, &c);
-    jgraphics_fill(g);
+    graphics::fill_disc(g, x, y, size, upper ? graphics::DiscPart::upper : graphics::DiscPart::lower, c);
 }
 
 // Whether the object takes inlet index as a cold one, by its own answer.
@@ -96,23 +88,6 @@ bool is_cold(t_jbox *box, long index)
     char cold = 0;
     object_method(o, inletinfo, box, reinterpret_cast<void *>(index), &cold);
     return cold != 0;
-}
-
-// Which inlets (or outlets) of the box have a cord, from one walk over the patcher's cords rather than
-// one per iolet, since every box view's frame asks for all of them at each paint.
-std::vector<bool> connected_iolets(t_jbox *box, long count, bool outlets)
-{
-    std::vector<bool> connected(static_cast<size_t>(std::max(count, 0L)), false);
-    const auto *p = reinterpret_cast<const _jpatcher *>(box->patcher);
-    for (const linklistelem *e = p && p->lines ? p->lines->head : nullptr; e; e = e->next) {
-        const auto *cord = static_cast<const _jpatchline *>(e->obj);
-        if (!cord)
-            continue;
-        const int64_t index = outlets ? (cord->box1 == box ? cord->outletnum : -1) : (cord->box2 == box ? cord->inletnum : -1);
-        if (index >= 0 && index < count)
-            connected[static_cast<size_t>(index)] = true;
-    }
-    return connected;
 }
 
 }  // namespace
@@ -335,7 +310,7 @@ void BoxComponent::paintIolets(t_jgraphics *g, const IoletColours &colours, bool
     const bool any = hilitedInlet != -1 || hilitedOutlet != -1;
     const double zoom = getZoomController()->getZoomFactor();
     const long count = outlets ? jbox_numoutlets(b) : jbox_numinlets(b);
-    const std::vector<bool> connected = connected_iolets(b, count, outlets);
+    const std::vector<bool> connected = vorl::patcher::connected_iolets(b, count, outlets);
     const int hilited = outlets ? hilitedOutlet : hilitedInlet;
     for (long i = 0; i < count; ++i) {
         t_rect p{};
