@@ -46,6 +46,7 @@ public:
     symbol *getType() override;
     // The box's rectangle for the view grown by the margin.
     t_rect getTargetBoundsCanvasRelative() const override;
+    double getUnpaintedRim() const override;
     double getMargin() const { return kMargin; }
 
     PatcherComponent &getPatcherComponent() const { return owner; }

@@ -13,6 +13,7 @@
 #include "patcher/boxes/jbox_io.h"
 #include "patcher/boxes/jbox_redraw.h"
 #include "patcher/cords/jbox_ioplacement.h"
+#include "patcher/model/jpatcher.h"
 #include "views/box/boxcomponent.h"
 #include "views/patchercomponent/patchercomponent.h"
 #include "views/textfield/textfield.h"
@@ -91,6 +92,24 @@ bool is_cold(t_jbox *box, long index)
 }
 
 }  // namespace
+
+// The box paints its outlines at most 4 units outside its rectangle (the hover outline), and its inlets
+// and outlets as far as their discs reach past the edges where the patcher places them: 7 units across
+// from half a unit below the place, or, for a hilited one, 11 across from 1.5 above. The rest of its
+// margin stays unpainted.
+double BoxComponent::getUnpaintedRim() const
+{
+    constexpr double kOutlineReach = 4.0;
+    const bool hilited = hilitedInlet != -1 || hilitedOutlet != -1;
+    const double top = hilited ? -1.5 : 0.5, bottom = hilited ? 9.5 : 7.5;
+    double reach = kOutlineReach;
+    if (const auto *p = reinterpret_cast<const _jpatcher *>(reinterpret_cast<t_jbox *>(box)->patcher)) {
+        const double aboveTop = -(p->inletoffset - p->inletheight / 2 + top);
+        const double belowBottom = bottom - p->outletoffset - p->outletheight / 2;
+        reach = std::max({reach, aboveTop, belowBottom});
+    }
+    return kMargin - reach;
+}
 
 t_rect BoxComponent::paintedRect() const
 {

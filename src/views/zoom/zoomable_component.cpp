@@ -159,10 +159,14 @@ void ZoomableComponent::prepareToPaint(juce::Graphics &g, juce::AffineTransform 
         return;
     const float dx = b.getX() - static_cast<float>(getX());
     const float dy = b.getY() - static_cast<float>(getY());
+    const bool clipCutsNothing = getUnpaintedRim() * std::abs(out.mat00) >= 2.0 && out.mat01 == 0.0f && out.mat10 == 0.0f &&
+                                 std::abs(out.mat00) == std::abs(out.mat11);
+    out = out.translated(dx, dy);
+    if (clipCutsNothing)
+        return;
     juce::Path clip;
     clip.addRectangle(dx, dy, b.getWidth(), b.getHeight());
     g.reduceClipRegion(clip, juce::AffineTransform());
-    out = out.translated(dx, dy);
 }
 
 void ZoomableComponent::paint(juce::Graphics &g)

@@ -36,6 +36,10 @@ public:
     t_rect getBoundsCanvasRelative() const;
     // Clips g to the exact bounds and gives the transform to paint with.
     void prepareToPaint(juce::Graphics &g, juce::AffineTransform &out) const;
+    // The width, in canvas units, of the rim inside the exact bounds that the component's painting never
+    // reaches. Where it is two pixels or more (the partly covered pixel at an edge, and one for images
+    // drawn at fractions of a pixel), the clip to the exact bounds would cut nothing, so it is not made.
+    virtual double getUnpaintedRim() const { return 0.0; }
 
     ZoomController *getZoomController() const { return zoomController; }
     bool getHasBeenPainted() const { return hasBeenPainted; }

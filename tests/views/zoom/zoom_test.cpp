@@ -24,7 +24,9 @@ public:
         return target_;
     }
     void paint(juce::Graphics &g, const juce::AffineTransform &) override { g.fillAll(juce::Colours::black); }
+    double getUnpaintedRim() const override { return rim; }
     mutable int placed = 0;
+    double rim = 0.0;
 
 private:
     t_rect target_;
@@ -113,6 +115,29 @@ TEST(Zoom, PaintsClippedToTheExactBoundsAndShiftedByTheSubPixelPart)
     EXPECT_NEAR(picture.getPixelAt(0, 0).getAlpha(), 255 * 0.5 * 0.75, 8);
     EXPECT_EQ(picture.getPixelAt(15, 20).getAlpha(), 255);
     EXPECT_NEAR(picture.getPixelAt(30, 40).getAlpha(), 255 * 0.5 * 0.25, 8);
+}
+
+// A rim its painting never reaches, two pixels wide or more, leaves the edge pixels nothing to cut: no
+// clip is made, and the painting is still shifted by the sub-pixel part.
+TEST(Zoom, AnUnpaintedRimOfTwoPixelsOrMoreSparesTheClip)
+{
+    const struct {
+        double zoom, rim;
+        bool clipped;
+    } cases[] = {{1.0, 3.0, false}, {1.0, 1.5, true}, {0.5, 3.0, true}, {2.0, 1.0, false}, {1.0, 0.0, true}};
+    for (const auto &k : cases) {
+        Canvas canvas;
+        Item &item = canvas.add({10.5, 20.25, 30, 40});
+        item.rim = k.rim;
+        canvas.zoom.ZoomTo(k.zoom);
+        juce::Image picture(juce::Image::ARGB, item.getWidth(), item.getHeight(), true);
+        juce::Graphics g(picture);
+        juce::AffineTransform t;
+        item.prepareToPaint(g, t);
+        EXPECT_FLOAT_EQ(t.mat02, static_cast<float>(10.5 * k.zoom - std::floor(10.5 * k.zoom)));
+        g.fillAll(juce::Colours::black);
+        EXPECT_EQ(picture.getPixelAt(0, 0).getAlpha() < 255, k.clipped) << "zoom " << k.zoom << ", rim " << k.rim;
+    }
 }
 
 TEST(Zoom, UnclippedComponentsPaintWithTheBareZoom)
