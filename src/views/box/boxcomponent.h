@@ -147,6 +147,13 @@ public:
     void insertText(const char *text);
     void setTextHighlightedRegion(int start, int length);
     void setTextCaretPosition(int position);
+    // The edit menu's commands on the text being edited (nothing when not editing): cut and copy take
+    // the highlighted text, paste puts in the clipboard's text, clear deletes the highlighted text.
+    bool canCutOrCopyTextEditing() const;
+    void menu_cut();
+    void menu_copy();
+    void menu_paste();
+    void menu_clear();
     // While editing, the completion popup of the box's provider (made when missing) completes what is
     // typed so far. Nothing for a box without a provider.
     void showAutocompletion();

@@ -24,11 +24,13 @@
 #include "views/zoom/zoom_controller.h"
 #include "vorl/atom.h"
 #include "vorl/jgraphics.h"
+#include "vorl/menu.h"
 #include "vorl/object.h"
 #include "vorl/sysqelem.h"
 
 struct _jbox;
 struct _jpatchline;
+struct _pvselinfo;
 // What a point of the canvas hits (views/patcherview/jbox_hittest.h).
 
 namespace vorl::views {
@@ -101,6 +103,9 @@ public:
     // Re-applies the view's lock and presentation to the layers: in a locked view (or when asked) the
     // cord layer lies just behind the foreground boxes, else just behind the tools.
     void updateVisibilityOfContent(bool animate, bool fade);
+    // Whether cords are drawn behind the boxes in an unlocked view too (they always are in a locked one).
+    bool getPatchlinesBehindBoxesUnlocked() const { return patchlinesBehindBoxesUnlocked; }
+    void setPatchlinesBehindBoxesUnlocked(bool behind) { patchlinesBehindBoxesUnlocked = behind; }
     // The boxes of the background layer take clicks while the view is locked or the patcher's
     // background is not locked; the layer itself never does.
     void patchernotify_bglocked();
@@ -536,6 +541,33 @@ public:
     // Ends the edit of the current edit box; the view of the box it left (perhaps made again), or null.
     BoxComponent *endEditBox();
 
+    // The edit menu's operations (none while the view maps parameters): the box being typed into takes
+    // them first, then the box holding the keyboard focus ("bcut", "bcopy", "bpaste", "bclear"), then
+    // the selection through the patcher's controller. Paste goes at the last mouse position when asked,
+    // else where the controller puts pastes.
+    void menu_cut();
+    void menu_copy(bool compressed);
+    void menu_paste(bool atMouse);
+    void menu_clear();
+    // Duplicates the selected boxes; a duplicate repeats the displacement between the previous copy and
+    // where that copy now lies.
+    void menu_dup();
+    // The selected boxes' reference pages, else the page of the typed text, else the last page shown.
+    void menu_reference();
+    // The view lists, for the first selected box, its prototypes, transforms, general help or context
+    // items into the command's menu.
+    void menu_listprototypes(t_jmenu *menu, t_jcommand *command);
+    void menu_listtransforms(t_jmenu *menu, t_jcommand *command);
+    void menu_listgeneralhelp(t_jmenu *menu, t_jcommand *command);
+    void menu_listboxcontextitems(t_jmenu *menu, t_jcommand *command);
+    // Counts what the selection holds (cords first, then boxes).
+    void menu_selectioninfo(_pvselinfo *info);
+    // The colour of the first selected cord, else of the first selected box; false with neither.
+    bool getColorOfSelection(t_jrgba *colour);
+    // The box view that holds the keyboard focus for the menus: one of this component's, and in an
+    // unlocked view only when its object keeps the focus there ("unlockedinteraction_continuousfocus").
+    BoxComponent *getMenuFocusedBox() const;
+
     // The box that has the learning focus of parameter mapping, which with reveal the view is asked to
     // show.
     void setLearningFocusBox(BoxComponent *box, bool reveal);
@@ -766,6 +798,10 @@ private:
     std::unique_ptr<PaletteTargetComponent> paletteTarget;
     // Kept as plain components, so that the canvas code here need not know their classes.
     std::unique_ptr<juce::Component> inspectorButton, patchlineDeleter;
+    // The span of the boxes the last duplicate was made from; empty before the first.
+    t_rect previousDuplicateSpan{};
+    // Sends the message to the menus' focused box's object with the view; false when there is no such box.
+    bool sendToFocusedBox(const char *message);
 };
 
 }  // namespace vorl::views

@@ -24,6 +24,7 @@
 #include "views/patchercomponent/patchercomponent.h"
 #include "views/patcherview/patcherview.h"
 #include "views/patcherview/patcherview_insert.h"
+#include "views/patcherview/patcherview_keymenus.h"
 #include "views/patcherview/patcherview_services.h"
 #include "vorl/attribute.h"
 #include "vorl/commonsyms.h"
@@ -69,33 +70,6 @@ long direction(const juce::KeyPress &key)
            : code == juce::KeyPress::downKey ? JPATCHER_DIR_DOWN
            : code == juce::KeyPress::leftKey ? JPATCHER_DIR_LEFT
                                              : JPATCHER_DIR_RIGHT;
-}
-
-// The view's methods a key command may call: the key-command methods and the insertions.
-bool isKeyCommandMethod(symbol *name)
-{
-    static const char *const allowed[] = {"keycommandmenu", "recentobjectmenu", "recentmessagemenu", "zoomkey",
-                                          "hilitekey", "connectionsunderneathboxeskey", "delegate", "insertobj",
-                                          "insertobjdict", "inserttextobj", "insertincenter"};
-    return std::any_of(std::begin(allowed), std::end(allowed), [name](const char *a) { return gensym(a) == name; });
-}
-
-// The definition block of the key command of a character in the context "patcher", from the global
-// object; null when there is none or it names no method.
-const atom *lookUpKeyCommand(object *global, juce::juce_wchar c)
-{
-    static symbol *const lookupcommand = gensym("lookupcommand");
-    static symbol *const patcherContext = gensym("patcher");
-    atom found;
-    atom_setsym(&found, _common_symbols->s_empty);
-    atom contextAndKey[2];
-    atom_setsym(contextAndKey, patcherContext);
-    atom_setsym(contextAndKey + 1, gensym(juce::String::charToString(c).toRawUTF8()));
-    object_method_typed(global, lookupcommand, 2, contextAndKey, &found);
-    if (atom_gettype(&found) != AT_OBJECT)
-        return nullptr;
-    const auto *entry = static_cast<const atom *>(atom_getobj(&found));
-    return entry && atom_getsym(entry + 2) != _common_symbols->s_empty ? entry : nullptr;
 }
 
 bool isUndoOrHelpCharacter(const juce::KeyPress &key)
@@ -205,32 +179,17 @@ bool PatcherComponent::runKeyCommand(const juce::KeyPress &key)
 {
     static symbol *const gridsnap = gensym("gridsnap");
     static symbol *const integercoordinates = gensym("integercoordinates");
-    static symbol *const nothing = gensym("nothing");
-    static symbol *const lookupcommand = gensym("lookupcommand");
-    static symbol *const vorl = gensym("vorl");
     const juce::juce_wchar c = key.getTextCharacter();
-    auto *global = static_cast<object *>(vorl->thing);
     // A held key's repeats run no command.
-    if (c <= ' ' || !global || !zgetfn(global, lookupcommand) || isHeld(key))
+    if (c <= ' ' || isHeld(key))
         return false;
-    const atom *entry = lookUpKeyCommand(global, c);
+    const auto keySymbol = [](juce::juce_wchar k) { return gensym(juce::String::charToString(k).toRawUTF8()); };
+    const atom *entry = patcherview_lookupkeycommand(keySymbol(c));
     if (!entry)
-        entry = lookUpKeyCommand(global, juce::CharacterFunctions::isUpperCase(c)
-                                             ? juce::CharacterFunctions::toLowerCase(c)
-                                             : juce::CharacterFunctions::toUpperCase(c));
+        entry = patcherview_lookupkeycommand(keySymbol(juce::CharacterFunctions::isUpperCase(c)
+                                                           ? juce::CharacterFunctions::toLowerCase(c)
+                                                           : juce::CharacterFunctions::toUpperCase(c)));
     if (!entry)
-        return false;
-    const long count = atom_getlong(entry);
-    symbol *const name = atom_getsym(entry + 2);
-    if (name == nothing)
-        return false;
-    // Only the view's key-command and insertion methods may be named by a key-command file.
-    if (!isKeyCommandMethod(name)) {
-        object_error(patcherView, "key command %s refused: not a key-command method", name->name);
-        return false;
-    }
-    method m = zgetfn(patcherView, name);
-    if (!m)
         return false;
     t_pt p = componentPositionToCanvas(this, getMouseXYRelative().toFloat());
     if (object_attr_getlong(patcherView, gridsnap))
@@ -239,8 +198,7 @@ bool PatcherComponent::runKeyCommand(const juce::KeyPress &key)
         p.x = std::round(p.x);
         p.y = std::round(p.y);
     }
-    vorl::as_fn<patcherview_keycommand_fn>(m)(patcherView, count, const_cast<atom *>(entry + 3), p);
-    return true;
+    return patcherview_runkeycommand(patcherView, entry, p);
 }
 
 void PatcherComponent::moveLearningFocus(bool backwards)

@@ -27,6 +27,7 @@
 #include "views/patcherview/patcherview_geometry.h"
 #include "views/patcherview/patcherview_images.h"
 #include "views/patcherview/patcherview_insert.h"
+#include "views/patcherview/patcherview_keymenus.h"
 #include "views/patcherview/patcherview_model.h"
 #include "views/patcherview/patcherview_mouselisteners.h"
 #include "views/patcherview/patcherview_notify.h"
@@ -39,6 +40,7 @@
 #include "views/patcherview/patcherview_visibility.h"
 #include "views/patcherview/patcherview_settings.h"
 #include "views/patcherview/patcherview_show.h"
+#include "views/patcherview/patcherview_viewcommands.h"
 #include "views/windows/drawercontroller.h"
 #include "views/windows/jwind.h"
 #include "views/windows/patcherframecomponent.h"
@@ -251,6 +253,8 @@ vorlclass *make_class()
     vorl::views::declare_patcherview_commands(c);
     vorl::views::declare_patcherview_find_messages(c);
     vorl::views::declare_patcherview_mapping_messages(c);
+    vorl::views::declare_patcherview_viewcommands(c);
+    vorl::views::declare_patcherview_keymenus(c);
     class_addmethod(c, vorl::as_method(vorl::views::patcherview_notify), "notify", AT_DIRECT, 0);
     class_addmethod(c, vorl::as_method(vorl::views::patcherview_patchernotify), "patchernotify", AT_VARARGS, 0);
     class_addmethod(c, vorl::as_method(vorl::views::patcherview_linenotify), "linenotify", AT_VARARGS, 0);

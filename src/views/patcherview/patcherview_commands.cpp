@@ -4,9 +4,13 @@
 // through its window.
 #include "views/patcherview/patcherview_commands.h"
 
+#include <unordered_map>
+
 #include "kernel/base/method_cast.h"
 #include "patcher/controller/jpatchercontroller.h"
+#include "views/patcherview/patcherview_controllerview.h"
 #include "views/patcherview/patcherview_document.h"
+#include "views/patcherview/patcherview_holder.h"
 #include "views/patcherview/patcherview_insert.h"
 #include "views/patcherview/patcherview_refresh.h"
 #include "vorl/attribute.h"
@@ -48,10 +52,8 @@ long replay(_patcherview *x, long (*step)(object *))
     object *controller = controller_of(x);
     if (!controller)
         return 0;
-    object *previous = reinterpret_cast<_jpatchercontroller *>(controller)->currentview;
-    jpatchercontroller_setpatcherview(controller, &x->ob);
+    const ControllerView scope(controller, &x->ob);
     step(controller);
-    jpatchercontroller_setpatcherview(controller, previous);
     return 0;
 }
 
@@ -82,13 +84,49 @@ long windsaveas(_patcherview *x, symbol *, long, atom *, atom *)
 
 long saving_enabled(_patcherview *x, symbol *) { return x->holder ? 1 : 0; }
 
+
+std::unordered_map<symbol *, long> &command_flags()
+{
+    static std::unordered_map<symbol *, long> flags;
+    return flags;
+}
+
 }  // namespace
+
+void patcherview_setcommandflags(symbol *command, long flags)
+{
+    if (command)
+        command_flags()[command] = flags;
+}
+
+long patcherview_commandflags(symbol *command)
+{
+    const auto found = command_flags().find(command);
+    return found == command_flags().end() ? 0 : found->second;
+}
+
+_patcherview *patcherview_commandtarget(_patcherview *x, symbol *command)
+{
+    static symbol *const currenttabpatcherview = gensym("currenttabpatcherview");
+    const long flags = patcherview_commandflags(command);
+    if (flags & kCommandOnRootView)
+        x = patcherview_rootview(x);
+    if (flags & kCommandOnCurrentTab) {
+        object *tab = nullptr;
+        if (zgetfn(&x->ob, currenttabpatcherview))
+            object_method(&x->ob, currenttabpatcherview, &tab);
+        if (tab)
+            x = reinterpret_cast<_patcherview *>(tab);
+    }
+    return x;
+}
 
 long patcherview_command(_patcherview *x, symbol *command, long ac, atom *av, atom *result)
 {
     object *controller = controller_of(x);
     if (!x || !command || (controller && jpatchercontroller_insidetransaction(controller)))
         return 0;
+    x = patcherview_commandtarget(x, command);
     bool handled = false;
     if (x->owner && zgetfn(x->owner, command)) {
         const ActiveView active(x->owner, &x->ob);
@@ -104,6 +142,7 @@ long patcherview_command(_patcherview *x, symbol *command, long ac, atom *av, at
 long patcherview_updatecommand(_patcherview *x, symbol *command, long *handled)
 {
     static symbol *const updatecommand = gensym("updatecommand");
+    x = patcherview_commandtarget(x, command);
     if (method fn = x->owner ? zgetfn(x->owner, updatecommand) : nullptr) {
         const ActiveView active(x->owner, &x->ob);
         long owner_handled = 0;
@@ -133,6 +172,10 @@ void declare_patcherview_commands(vorlclass *c)
     for (const auto &command : commands)
         class_addcommand(c, command.run, command.enabled, as_method(patcherview_command), command.name);
     class_addmethod(c, as_method(patcherview_updatecommand), "updatecommand", AT_DIRECT, 0);
+    class_addmethod(c, as_method(patcherview_command), "command", AT_VARARGS_RESULT, 0);
+    class_addmethod(c, as_method(patcherview_command), "anything", AT_VARARGS_RESULT, 0);
+    for (const char *name : {"showmappings", "showsidebarsearch"})
+        patcherview_setcommandflags(gensym(name), kCommandOnRootView);
 }
 
 }  // namespace vorl::views

@@ -7,6 +7,15 @@
 
 namespace vorl::views {
 
+// The flags of a command: it runs on the view the window shows first, or on the view of the window's
+// current tab, instead of the view it was sent to.
+enum : long { kCommandOnRootView = 1, kCommandOnCurrentTab = 2 };
+// The process-wide table of command flags; a command not in it has flags 0.
+void patcherview_setcommandflags(symbol *command, long flags);
+long patcherview_commandflags(symbol *command);
+// The view a command sent to x runs on, by its flags.
+_patcherview *patcherview_commandtarget(_patcherview *x, symbol *command);
+
 // Every command of the view goes through here: dropped while the patcher's controller has a transaction
 // open; else the view's owner runs it when it has a method of that name and answers non-zero; else the
 // view's own command does. The menus are brought up to date afterwards. 0.

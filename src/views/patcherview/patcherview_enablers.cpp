@@ -48,15 +48,20 @@ std::string formatted(const char *format, const char *a, const char *b = "", con
 
 namespace vorl::views {
 
-long patcherview_selectedboxcount(_patcherview *x)
+const _pvselinfo &patcherview_selectioninfo(_patcherview *x)
 {
     const int64_t event = evnum_get();
     if (event == 0 || event != x->selinfocontext) {
-        x->selinfo = x->patchercomponent ? x->patchercomponent->getSelectedBoxes().getNumSelected() : 0;
+        if (x->patchercomponent)
+            x->patchercomponent->menu_selectioninfo(&x->selinfo);
+        else
+            x->selinfo = {};
         x->selinfocontext = event;
     }
     return x->selinfo;
 }
+
+long patcherview_selectedboxcount(_patcherview *x) { return static_cast<long>(patcherview_selectioninfo(x).boxes); }
 
 std::optional<std::string> patcherview_referenceitem_text(_patcherview *x, symbol *command, const char *base)
 {
@@ -90,20 +95,10 @@ long patcherview_referenceitem_enable(object *view, symbol *command, const char 
 
 long patcherview_focusedbox_menu_enable(object *view, symbol *command, long *handled)
 {
-    static symbol *const continuousfocus = gensym("unlockedinteraction_continuousfocus"),
-                         *const menuitem_enable = gensym("menuitem_enable");
+    static symbol *const menuitem_enable = gensym("menuitem_enable");
     _patcherview *x = asView(view);
-    auto *focused = juce::Component::getCurrentlyFocusedComponent();
-    auto *boxView = focused ? dynamic_cast<vorl::views::BoxComponent *>(focused) : nullptr;
-    if (focused && !boxView)
-        boxView = focused->findParentComponentOfClass<vorl::views::BoxComponent>();
-    object *obj = boxView ? jbox_get_object(reinterpret_cast<t_jbox *>(boxView->getObject())) : nullptr;
-    const bool ours = x && boxView && x->patchercomponent && &boxView->getPatcherComponent() == x->patchercomponent;
-    const auto keepsFocus = [&] {
-        method m = zgetfn(obj, continuousfocus);
-        return m && vorl::as_fn<void *(*)(object *)>(m)(obj) != nullptr;
-    };
-    if (!ours || !obj || (!x->locked && !keepsFocus())) {
+    vorl::views::BoxComponent *focused = x && x->patchercomponent ? x->patchercomponent->getMenuFocusedBox() : nullptr;
+    if (!focused) {
         if (handled)
             *handled = x ? x->locked : 0;
         return 0;
@@ -112,6 +107,7 @@ long patcherview_focusedbox_menu_enable(object *view, symbol *command, long *han
         *handled = 1;
     if (!command)
         return 0;
+    object *obj = jbox_get_object(reinterpret_cast<t_jbox *>(focused->getObject()));
     if (method m = zgetfn(obj, menuitem_enable))
         return reinterpret_cast<long>(vorl::as_fn<void *(*)(object *, symbol *)>(m)(obj, command));
     return zgetfn(obj, command) ? 1 : 0;

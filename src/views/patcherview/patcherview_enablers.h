@@ -23,8 +23,10 @@ long patcherview_focusedbox_menu_enable(object *view, symbol *command, long *han
 
 namespace vorl::views {
 
-// The number of selected boxes, counted again only when the current event differs from the one it was
-// counted in (every time outside any event).
+// What the selection holds, counted again only when the current event differs from the one it was
+// counted in (every time outside any event); cleared for a view without a patcher component.
+const _pvselinfo &patcherview_selectioninfo(_patcherview *x);
+// The number of selected boxes, from that summary.
 long patcherview_selectedboxcount(_patcherview *x);
 // The reference item's text as patcherview_referenceitem_enable sets it; none to leave it as it reads.
 std::optional<std::string> patcherview_referenceitem_text(_patcherview *x, symbol *command, const char *base);
