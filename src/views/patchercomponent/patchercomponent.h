@@ -36,6 +36,7 @@ struct _pvselinfo;
 namespace vorl::views {
 
 class BoxComponent;
+class BoxScalingComponent;
 class BoxSizingComponent;
 class InspectorButtonComponent;
 class PaletteTargetComponent;
@@ -564,6 +565,12 @@ public:
     void menu_selectioninfo(_pvselinfo *info);
     // The colour of the first selected cord, else of the first selected box; false with neither.
     bool getColorOfSelection(t_jrgba *colour);
+    // The frame that scales the selected boxes (mode 0) or only their spacing (mode 1): asked for again
+    // in its own mode it goes; otherwise one in that mode takes the place of any other, over the
+    // selection as the view allows it, when a box is selected.
+    void handle_scale_menu(int mode);
+    bool isScaleActive() const;
+    bool isScaleSpaceActive() const;
     // The box view that holds the keyboard focus for the menus: one of this component's, and in an
     // unlocked view only when its object keeps the focus there ("unlockedinteraction_continuousfocus").
     BoxComponent *getMenuFocusedBox() const;
@@ -798,6 +805,8 @@ private:
     std::unique_ptr<PaletteTargetComponent> paletteTarget;
     // Kept as plain components, so that the canvas code here need not know their classes.
     std::unique_ptr<juce::Component> inspectorButton, patchlineDeleter;
+    // The frame of the scale menu, when one is shown.
+    std::unique_ptr<BoxScalingComponent> scaleComponent;
     // The span of the boxes the last duplicate was made from; empty before the first.
     t_rect previousDuplicateSpan{};
     // Sends the message to the menus' focused box's object with the view; false when there is no such box.

@@ -9,6 +9,7 @@
 #include "patcher/editing/jpatcher_makers.h"
 #include "patcher/editing/jpatchercontroller_paste.h"
 #include "patcher/model/jpatchline_record.h"
+#include "views/box/box_scaling_component.h"
 #include "views/box/boxcomponent.h"
 #include "views/patchercomponent/patchercomponent.h"
 #include "views/patcherview/patcherview.h"
@@ -238,12 +239,12 @@ void PatcherComponent::menu_dup()
 
 void PatcherComponent::menu_reference()
 {
-    static symbol *const reference = gensym("reference"), *const showlastrefpage = gensym("showlastrefpage");
+    static symbol *const referenceMessage = gensym("reference"), *const showlastrefpage = gensym("showlastrefpage");
     Selection boxes;
     if (!viewOf(patcherView)->ismappingenabled && getSelectedBoxes(&boxes.count, &boxes.atoms, 0, 0) == 0 &&
         boxes.count > 0) {
         for (long i = 0; i < boxes.count; ++i)
-            object_method(boxes.at(i), reference);
+            object_method(boxes.at(i), referenceMessage);
         return;
     }
     // The reference page of a typed class name is the application's to open; the last page shown stands
@@ -294,6 +295,30 @@ bool PatcherComponent::getColorOfSelection(t_jrgba *colour)
         name = _common_symbols->s_color;
     object_attr_getjrgba(chosen, name, colour);
     return true;
+}
+
+void PatcherComponent::handle_scale_menu(int mode)
+{
+    const auto wanted = static_cast<BoxScalingComponent::Mode>(mode);
+    if (scaleComponent && scaleComponent->getScaleMode() == wanted) {
+        scaleComponent.reset();
+        return;
+    }
+    selectedBoxes.updateSelectionForView();
+    if (selectedBoxes.getNumSelected() == 0)
+        return;
+    scaleComponent.reset();
+    scaleComponent = std::make_unique<BoxScalingComponent>(*this, wanted, 0, nullptr, true);
+}
+
+bool PatcherComponent::isScaleActive() const
+{
+    return scaleComponent && scaleComponent->getScaleMode() == BoxScalingComponent::ScaleObjects;
+}
+
+bool PatcherComponent::isScaleSpaceActive() const
+{
+    return scaleComponent && scaleComponent->getScaleMode() == BoxScalingComponent::ScaleSpacing;
 }
 
 namespace {

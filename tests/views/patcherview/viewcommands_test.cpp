@@ -6,6 +6,7 @@
 // of the test's, so no display is needed.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,7 @@
 #include "views/box/boxcomponent.h"
 #include "views/patcherview/patcherview.h"
 #include "views/patcherview/patcherview_commands.h"
+#include "views/patcherview/patcherview_viewcommands.h"
 #include "views/support/canvas_fixture.h"
 #include "vorl/attribute.h"
 #include "vorl/class.h"
@@ -26,6 +28,7 @@
 #include "vorl/dictionary.h"
 #include "vorl/jpatcher_api.h"
 #include "vorl/linklist.h"
+#include "vorl/menu.h"
 #include "vorl/message.h"
 #include "vorl/symbol.h"
 #include "vorl/sysmem.h"
@@ -328,6 +331,85 @@ TEST_F(ViewEditCommands, ACommandOfTheRootViewSentToATabRunsOnTheRootView)
     object_free(tab);
     object_free(tabPatcher);
     object_free(&holder->ob);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ViewEditCommands, TheScaleMenuShowsOneFrameAndTheSameModeAgainRemovesIt)
+{
+    pc->handle_scale_menu(0);
+    EXPECT_FALSE(pc->isScaleActive()) << "nothing selected";
+    select({0, 1});
+    pc->handle_scale_menu(0);
+    EXPECT_TRUE(pc->isScaleActive());
+    pc->handle_scale_menu(1);
+    EXPECT_TRUE(pc->isScaleSpaceActive());
+    EXPECT_FALSE(pc->isScaleActive()) << "the other mode's frame took its place";
+    pc->handle_scale_menu(1);
+    EXPECT_FALSE(pc->isScaleSpaceActive());
+}
+
+// The "+" boxes' context items for the test: box 0 names 300 items and, while its own are in hand,
+// the items of box 1 are listed into another menu, as a menu nested in another would.
+t_jbox *g_nestedBox = nullptr;
+object *g_nestedView = nullptr;
+t_jmenu *g_nestedMenu = nullptr;
+t_jcommand *g_command = nullptr;
+
+long context_items(object *x, long *count, symbol **names, long room)
+{
+    const bool outer = g_nestedBox && jbox_get_object(g_nestedBox) != x;
+    const long claimed = outer ? 300 : 2;
+    for (long i = 0; i < std::min(claimed, room); ++i)
+        names[i] = gensym(((outer ? "outer " : "inner ") + std::to_string(i)).c_str());
+    *count = claimed;
+    if (outer)
+        patcherview_boxcontextitems(reinterpret_cast<_patcherview *>(g_nestedView), g_nestedBox, g_nestedMenu,
+                                    g_command);
+    return 0;
+}
+
+std::vector<std::string> texts(t_jmenu *menu)
+{
+    std::vector<std::string> found;
+    for (long i = 0; i < jmenu_itemcount(menu); ++i) {
+        char text[512];
+        jmenuitem_gettext(jmenu_getitem(menu, i), text);
+        found.emplace_back(text);
+    }
+    return found;
+}
+
+TEST_F(ViewEditCommands, BoxContextItemsAreKeptPerCallAndCutToTheRoom)
+{
+    static const bool added = [this] {
+        class_addmethod(object_class(jbox_get_object(reinterpret_cast<t_jbox *>(box(0)))),
+                        vorl::as_method(context_items), "contextmenu", AT_DIRECT, 0);
+        return true;
+    }();
+    (void)added;
+    g_command = jcommand_new(gensym("viewcommandtest_context"), gensym("Context"), gensym("vorl"), nullptr, nullptr,
+                             nullptr, nullptr, nullptr, 0, 0, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, 0,
+                             nullptr, 0, nullptr);
+    const auto menu = [](const char *id) {
+        return jmenu_new(gensym(id), gensym(id), nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, 0, 0, 0,
+                         nullptr);
+    };
+    t_jmenu *outerMenu = menu("viewcommandtest_outer");
+    g_nestedMenu = menu("viewcommandtest_inner");
+    g_nestedBox = reinterpret_cast<t_jbox *>(box(1));
+    g_nestedView = view;
+    patcherview_boxcontextitems(pv(), reinterpret_cast<t_jbox *>(box(0)), outerMenu, g_command);
+    const std::vector<std::string> outer = texts(outerMenu), inner = texts(g_nestedMenu);
+    ASSERT_EQ(outer.size(), static_cast<size_t>(vorl::views::kMaxContextItems)) << "what passes the room is dropped";
+    EXPECT_EQ(outer.front(), "outer 0") << "the nested listing left the outer items alone";
+    EXPECT_EQ(outer.back(), "outer 255");
+    EXPECT_EQ(inner, (std::vector<std::string>{"inner 0", "inner 1"}));
+    g_nestedBox = nullptr;
+    jmenu_free(outerMenu);
+    jmenu_free(g_nestedMenu);
 }
 
 }  // namespace
