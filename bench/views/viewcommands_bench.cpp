@@ -2,7 +2,8 @@
 // from its name through its enabler, the routing by its flags and the view's handler, against the
 // toolkit's ApplicationCommandManager::invokeDirectly of a registered command (goal: at most 2 times as
 // long); copy and paste of 1,000 selected boxes through the view's commands against writing the same
-// boxes' dictionary as JSON and loading it back as a patcher (goal: at most 1.5 times as long).
+// boxes' dictionary as JSON and loading it back as a patcher (goal: at most 1.5 times as long), and, for
+// scale, that load shown by a view.
 #include <benchmark/benchmark.h>
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -118,29 +119,56 @@ void BM_CopyPaste1000Boxes(benchmark::State &state)
 }
 BENCHMARK(BM_CopyPaste1000Boxes)->Unit(benchmark::kMillisecond);
 
-// The same boxes' copy dictionary written as JSON and loaded back as a patcher.
+// The boxes' copy dictionary written as JSON and loaded back as a patcher.
+object *writeAndLoad(object *controller, std::vector<atom> &boxes)
+{
+    _dictionary *copied = nullptr;
+    jpatchercontroller_copytodictionary(controller, static_cast<long>(boxes.size()), boxes.data(), &copied);
+    t_jsonwriter *writer = jsonwriter_new();
+    jsonwriter_writedictionary(writer, reinterpret_cast<object *>(copied));
+    char **text = nullptr;
+    jsonwriter_getoutput(writer, &text);
+    const std::string wrapped = std::string("{\"patcher\": ") + *text + "}";
+    object *loaded = lowload_jpatcher_frombuffer(wrapped.c_str(), static_cast<long>(wrapped.size()));
+    object_free(writer);
+    object_free(copied);
+    return loaded;
+}
+
 void BM_JsonWriteAndLoad1000Boxes(benchmark::State &state)
 {
     Chain chain(1000);
     std::vector<atom> boxes = boxesOf(chain.patcher);
     object *controller = jpatcher_get_controller(chain.patcher);
     for (auto _ : state) {
-        _dictionary *copied = nullptr;
-        jpatchercontroller_copytodictionary(controller, static_cast<long>(boxes.size()), boxes.data(), &copied);
-        t_jsonwriter *writer = jsonwriter_new();
-        jsonwriter_writedictionary(writer, reinterpret_cast<object *>(copied));
-        char **text = nullptr;
-        jsonwriter_getoutput(writer, &text);
-        const std::string wrapped = std::string("{\"patcher\": ") + *text + "}";
-        object *loaded = lowload_jpatcher_frombuffer(wrapped.c_str(), static_cast<long>(wrapped.size()));
+        object *loaded = writeAndLoad(controller, boxes);
         benchmark::DoNotOptimize(loaded);
         state.PauseTiming();
         object_free(loaded);
-        object_free(writer);
-        object_free(copied);
         state.ResumeTiming();
     }
 }
 BENCHMARK(BM_JsonWriteAndLoad1000Boxes)->Unit(benchmark::kMillisecond);
+
+// For scale: the same, with the loaded patcher shown by a view, whose 1,000 box views a paste makes too.
+void BM_JsonWriteAndLoadShown1000Boxes(benchmark::State &state)
+{
+    Chain chain(1000);
+    std::vector<atom> boxes = boxesOf(chain.patcher);
+    object *controller = jpatcher_get_controller(chain.patcher);
+    for (auto _ : state) {
+        object *loaded = writeAndLoad(controller, boxes);
+        atom args[2];
+        atom_setobj(args, loaded);
+        atom_setsym(args + 1, _common_symbols->s_empty);
+        object *shown = object_new_typed(_common_symbols->s_nobox, gensym("patcherview"), 2, args);
+        benchmark::DoNotOptimize(shown);
+        state.PauseTiming();
+        object_free(shown);
+        object_free(loaded);
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_JsonWriteAndLoadShown1000Boxes)->Unit(benchmark::kMillisecond);
 
 }  // namespace

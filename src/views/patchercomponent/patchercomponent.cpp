@@ -17,6 +17,7 @@
 #include "views/windows/patcher_lookandfeel.h"
 #include "vorl/attribute.h"
 #include "vorl/jpatcher_api.h"
+#include "vorl/message.h"
 #include "vorl/notify.h"
 #include "vorl/symbol.h"
 
@@ -53,14 +54,20 @@ juce::Colour PatcherComponent::s_activeselection_color;
 
 namespace {
 
-// Once per process: the theme colours of assistance bubbles and selections, and the preference.
+// The theme colours of assistance bubbles and selections.
+void read_theme_colours()
+{
+    jcolor_getjucecolor(gensym("toolbar_background_active"), PatcherComponent::s_assistance_bgcolor);
+    jcolor_getjucecolor(gensym("vorlwindow_posttext"), PatcherComponent::s_assistance_textcolor);
+    jcolor_getjucecolor(gensym("box_selection_background"), PatcherComponent::s_selection_color);
+    PatcherComponent::s_activeselection_color = PatcherComponent::s_selection_color;
+}
+
+// Once per process: the theme colours and the preferences.
 void first_use()
 {
     static const bool done = [] {
-        jcolor_getjucecolor(gensym("toolbar_background_active"), PatcherComponent::s_assistance_bgcolor);
-        jcolor_getjucecolor(gensym("vorlwindow_posttext"), PatcherComponent::s_assistance_textcolor);
-        jcolor_getjucecolor(gensym("box_selection_background"), PatcherComponent::s_selection_color);
-        PatcherComponent::s_activeselection_color = PatcherComponent::s_selection_color;
+        read_theme_colours();
         preferences_define("patcher_boxsnapmargin", "long", "Box Snap Margin", nullptr, "Patching", 0,
                            vorl::as_method(patchercomponent_getboxsnapmargin),
                            vorl::as_method(patchercomponent_setboxsnapmargin), 0);
@@ -73,6 +80,14 @@ void first_use()
 }
 
 }  // namespace
+
+void PatcherComponent::lookAndFeelChanged()
+{
+    static symbol *const updatelookandfeel = gensym("updatelookandfeel");
+    read_theme_colours();
+    if (patcherView && zgetfn(patcherView, updatelookandfeel))
+        object_method(patcherView, updatelookandfeel);
+}
 
 PatcherComponent::PatcherComponent(object *p, object *view) : DragRecipient(this), patcher(p), patcherView(view)
 {

@@ -571,6 +571,9 @@ public:
     void handle_scale_menu(int mode);
     bool isScaleActive() const;
     bool isScaleSpaceActive() const;
+    // A new theme: the assistance and selection colours are read again and the view hears
+    // "updatelookandfeel".
+    void lookAndFeelChanged() override;
     // The box view that holds the keyboard focus for the menus: one of this component's, and in an
     // unlocked view only when its object keeps the focus there ("unlockedinteraction_continuousfocus").
     BoxComponent *getMenuFocusedBox() const;

@@ -22,6 +22,7 @@
 #include "views/box/boxcomponent.h"
 #include "views/glue/held_keys.h"
 #include "views/patchercomponent/patchercomponent.h"
+#include "views/patcherview/owned_atoms.h"
 #include "views/patcherview/patcherview.h"
 #include "views/patcherview/patcherview_insert.h"
 #include "views/patcherview/patcherview_keymenus.h"
@@ -47,14 +48,6 @@ HeldKeys &s_canvas_keys_down()
     static HeldKeys keys;
     return keys;
 }
-
-// An owned atom array, as the selection and cord queries hand them out.
-struct Atoms {
-    long count = 0;
-    atom *atoms = nullptr;
-    ~Atoms() { sysmem_freeptr(atoms); }
-    object *at(long i) const { return static_cast<object *>(atom_getobj(atoms + i)); }
-};
 
 bool isArrow(const juce::KeyPress &key)
 {
@@ -256,7 +249,7 @@ bool PatcherComponent::walkCords(const juce::KeyPress &key)
             return true;
         atom box;
         atom_setobj(&box, selectedBoxes.getSelectedItem(0)->getObject());
-        Atoms lines;
+        OwnedAtoms lines;
         if (up)
             jpatcher_getinletlines(p, 1, &box, &lines.count, &lines.atoms);
         else
@@ -282,7 +275,7 @@ bool PatcherComponent::walkCords(const juce::KeyPress &key)
     atom ends[2];
     atom_setobj(ends, jpatchline_get_box1(cord));
     atom_setobj(ends + 1, jpatchline_get_box2(cord));
-    Atoms leaving, entering;
+    OwnedAtoms leaving, entering;
     jpatcher_getoutletlines(p, 1, ends, &leaving.count, &leaving.atoms);
     jpatcher_getinletlines(p, 1, ends + 1, &entering.count, &entering.atoms);
     std::vector<atom> along(leaving.atoms, leaving.atoms + leaving.count);

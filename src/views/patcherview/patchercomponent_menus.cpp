@@ -12,6 +12,7 @@
 #include "views/box/box_scaling_component.h"
 #include "views/box/boxcomponent.h"
 #include "views/patchercomponent/patchercomponent.h"
+#include "views/patcherview/owned_atoms.h"
 #include "views/patcherview/patcherview.h"
 #include "views/patcherview/patcherview_controllerview.h"
 #include "views/patchline/jpatchline_paint.h"
@@ -27,16 +28,6 @@ namespace vorl::views {
 
 namespace {
 
-// An owned atom array of the selection.
-struct Selection {
-    long count = 0;
-    atom *atoms = nullptr;
-    Selection() = default;
-    Selection(const Selection &) = delete;
-    Selection &operator=(const Selection &) = delete;
-    ~Selection() { sysmem_freeptr(atoms); }
-    object *at(long i) const { return static_cast<object *>(atom_getobj(atoms + i)); }
-};
 
 _patcherview *viewOf(object *v) { return reinterpret_cast<_patcherview *>(v); }
 
@@ -138,7 +129,7 @@ void PatcherComponent::menu_cut()
         return edited->menu_cut();
     if (sendToFocusedBox("bcut"))
         return;
-    Selection boxes;
+    OwnedAtoms boxes;
     if (getSelectedBoxes(&boxes.count, &boxes.atoms, 0, 0) != 0 || boxes.count == 0)
         return;
     object *controller = jpatcher_get_controller(patcher);
@@ -154,7 +145,7 @@ void PatcherComponent::menu_copy(bool compressed)
         return edited->menu_copy();
     if (sendToFocusedBox("bcopy"))
         return;
-    Selection boxes;
+    OwnedAtoms boxes;
     if (getSelectedBoxes(&boxes.count, &boxes.atoms, 0, 0) != 0 || boxes.count == 0)
         return;
     object *controller = jpatcher_get_controller(patcher);
@@ -206,7 +197,7 @@ void PatcherComponent::menu_dup()
     if (getCurrentEditBox())
         if (BoxComponent *ended = endEditBox(); ended && &ended->getPatcherComponent() == this)
             selectedBoxes.addToSelection(ended);
-    Selection boxes;
+    OwnedAtoms boxes;
     if (getSelectedBoxes(&boxes.count, &boxes.atoms, 0, 0) != 0 || boxes.count == 0)
         return;
     t_rect span{};
@@ -240,7 +231,7 @@ void PatcherComponent::menu_dup()
 void PatcherComponent::menu_reference()
 {
     static symbol *const referenceMessage = gensym("reference"), *const showlastrefpage = gensym("showlastrefpage");
-    Selection boxes;
+    OwnedAtoms boxes;
     if (!viewOf(patcherView)->ismappingenabled && getSelectedBoxes(&boxes.count, &boxes.atoms, 0, 0) == 0 &&
         boxes.count > 0) {
         for (long i = 0; i < boxes.count; ++i)
@@ -256,7 +247,7 @@ void PatcherComponent::menu_reference()
 void PatcherComponent::menu_selectioninfo(_pvselinfo *info)
 {
     *info = {};
-    Selection lines, boxes;
+    OwnedAtoms lines, boxes;
     getSelectedLines(&lines.count, &lines.atoms);
     for (long i = 0; i < lines.count; ++i)
         countLine(*info, lines.at(i));
@@ -282,7 +273,7 @@ bool PatcherComponent::getColorOfSelection(t_jrgba *colour)
     static symbol *const colorattrname = gensym("colorattrname");
     if (viewOf(patcherView)->ismappingenabled || !colour)
         return false;
-    Selection lines, boxes;
+    OwnedAtoms lines, boxes;
     object *chosen = nullptr;
     if (getSelectedLines(&lines.count, &lines.atoms) == 0 && lines.count > 0)
         chosen = lines.at(0);
@@ -326,7 +317,7 @@ namespace {
 // Asks the view to list for the first selected box into the menu.
 void listForFirstBox(PatcherComponent &pc, const char *message, t_jmenu *menu, t_jcommand *command)
 {
-    Selection boxes;
+    OwnedAtoms boxes;
     if (viewOf(pc.getPatcherView())->ismappingenabled ||
         pc.getSelectedBoxes(&boxes.count, &boxes.atoms, 0, 0) != 0 || boxes.count == 0)
         return;

@@ -22,6 +22,7 @@
 #include "prefs/translation/translation.h"
 #include "views/box/boxcomponent.h"
 #include "views/patchercomponent/patchercomponent.h"
+#include "views/patcherview/owned_atoms.h"
 #include "views/patcherview/patcherview_controllerview.h"
 #include "views/patcherview/patcherview_enablers.h"
 #include "views/patcherview/patcherview_commands.h"
@@ -39,6 +40,7 @@
 
 namespace {
 
+using vorl::views::OwnedAtoms;
 using vorl::views::PatcherComponent;
 
 // The transforms of the box last listed, from item text to transform; one for the class.
@@ -48,16 +50,6 @@ _hashtab *&transformTable()
     return table;
 }
 
-// An owned atom array of the selection.
-struct Selection {
-    long count = 0;
-    atom *atoms = nullptr;
-    Selection() = default;
-    Selection(const Selection &) = delete;
-    Selection &operator=(const Selection &) = delete;
-    ~Selection() { sysmem_freeptr(atoms); }
-    object *at(long i) const { return static_cast<object *>(atom_getobj(atoms + i)); }
-};
 
 // The first step of the copy and paste rules: the keyboard focus in a text editor that is not a box's
 // text, or a modal component over the view, disables them.
@@ -173,7 +165,7 @@ long duplicate(_patcherview *x, symbol *, long, atom *, atom *)
 long copyattributes(_patcherview *x, symbol *, long, atom *, atom *)
 {
     static symbol *const classname = gensym("classname");
-    Selection boxes;
+    OwnedAtoms boxes;
     if (x->ismappingenabled || !x->patchercomponent ||
         x->patchercomponent->getSelectedBoxes(&boxes.count, &boxes.atoms, 0, 0) != 0 || boxes.count != 1)
         return 0;
@@ -215,7 +207,7 @@ long transform_object(_patcherview *x, symbol *command, long ac, atom *av, atom 
     if (ac < 1 || !transformTable() || hashtab_lookupsym(transformTable(), atom_getsym(av), &selector) != 0 ||
         !selector || x->ismappingenabled || !x->patchercomponent)
         return 0;
-    Selection boxes;
+    OwnedAtoms boxes;
     if (x->patchercomponent->getSelectedBoxes(&boxes.count, &boxes.atoms, 0, 0) != 0 || boxes.count == 0)
         return 0;
     object *controller = jpatcher_get_controller(x->patcher);
@@ -321,6 +313,14 @@ void boxcontextitems(_patcherview *x, t_jbox *box, t_jmenu *menu, t_jcommand *co
         patcherview_boxcontextitems(x, box, menu, command);
 }
 
+// "updatelookandfeel": the view's owner hears of a new theme.
+void updatelookandfeel(_patcherview *x)
+{
+    static symbol *const message = gensym("updatelookandfeel");
+    if (x->owner && zgetfn(x->owner, message))
+        object_method(x->owner, message);
+}
+
 }  // namespace
 
 long patcherview_copy_enable(_patcherview *x, symbol *command)
@@ -402,15 +402,16 @@ void declare_patcherview_viewcommands(vorlclass *c)
     const struct {
         const char *name;
         method run;
-    } lists[] = {
+    } messages[] = {
         {"listprototypes", as_method(listprototypes)},   {"listboxprototype", as_method(listboxprototype)},
         {"applyboxprototype", as_method(applyboxprototype)}, {"listtransforms", as_method(listtransforms)},
         {"listboxtransform", as_method(listboxtransform)}, {"listgeneralhelp", as_method(listgeneralhelp)},
         {"listboxgeneralhelp", as_method(listboxgeneralhelp)},
         {"listboxcontextitems", as_method(listboxcontextitems)}, {"boxcontextitems", as_method(boxcontextitems)},
+        {"updatelookandfeel", as_method(updatelookandfeel)},
     };
-    for (const auto &list : lists)
-        class_addmethod(c, list.run, list.name, AT_DIRECT, 0);
+    for (const auto &message : messages)
+        class_addmethod(c, message.run, message.name, AT_DIRECT, 0);
 }
 
 }  // namespace vorl::views

@@ -287,6 +287,15 @@ TEST_F(KeyMenus, ListParentsNamesTheOutermostFirstAndATopPatcherHasNone)
     EXPECT_EQ(deep[1].substr(0, 9), "middle=0") << deep[1];
     const std::vector<std::string> top = listed(patcher);
     EXPECT_EQ(top, (std::vector<std::string>{"Parent=0 off"}));
+
+    // The popup of the title bar lists the chain down to the view's own patcher.
+    atom args[2];
+    atom_setobj(args, inner);
+    atom_setsym(args + 1, _common_symbols->s_empty);
+    object *innerView = object_new_typed(_common_symbols->s_nobox, gensym("patcherview"), 2, args);
+    patcherview_atbclick(innerView, 40, 5);
+    EXPECT_EQ(g_shown.items, (std::vector<std::string>{"outer", "middle", "inner"}));
+    object_free(innerView);
 }
 
 }  // namespace

@@ -412,4 +412,28 @@ TEST_F(ViewEditCommands, BoxContextItemsAreKeptPerCallAndCutToTheRoom)
     jmenu_free(g_nestedMenu);
 }
 
+// Counts the theme changes its view passes on.
+struct ThemeListener {
+    object ob;
+    long heard;
+};
+
+void theme_heard(ThemeListener *x) { ++x->heard; }
+
+TEST_F(ViewEditCommands, ANewThemeReachesTheViewsOwner)
+{
+    static vorlclass *const c = [] {
+        vorlclass *made = class_new("viewcommandthemelistener", nullptr, nullptr, sizeof(ThemeListener), nullptr, 0);
+        class_addmethod(made, vorl::as_method(theme_heard), "updatelookandfeel", AT_DIRECT, 0);
+        return made;
+    }();
+    auto *owner = static_cast<ThemeListener *>(object_alloc(c));
+    owner->heard = 0;
+    pv()->owner = &owner->ob;
+    pc->lookAndFeelChanged();
+    pv()->owner = nullptr;
+    EXPECT_EQ(owner->heard, 1);
+    object_free(&owner->ob);
+}
+
 }  // namespace
