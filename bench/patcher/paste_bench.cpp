@@ -6,8 +6,8 @@
 
 #include <string>
 
+#include "../support/held_clipboard.h"
 #include "../support/patcher_up.h"
-#include "desktop/clipboard_store.h"
 #include "patcher/editing/clipboard.h"
 #include "patcher/editing/jpatchercontroller_paste.h"
 #include "vorl/symbol.h"
@@ -24,24 +24,6 @@ std::string chain_text()
     });
 }
 
-// The clipboard as a string of the benchmark's.
-class HeldText final : public vorl::desktop::ClipboardStore {
-public:
-    explicit HeldText(std::string text) : text_(std::move(text)), previous_(vorl::desktop::set_clipboard_store(this))
-    {
-    }
-    ~HeldText() override { vorl::desktop::set_clipboard_store(previous_); }
-    HeldText(const HeldText &) = delete;
-    HeldText &operator=(const HeldText &) = delete;
-    std::string text() override { return text_; }
-    void put(std::string_view text) override { text_ = text; }
-    long foreign_changes() override { return 0; }
-
-private:
-    std::string text_;
-    vorl::desktop::ClipboardStore *previous_;
-};
-
 void BM_PasteChainRecorded(benchmark::State &state)
 {
     vorl::bench::patcher_up();
@@ -50,7 +32,7 @@ void BM_PasteChainRecorded(benchmark::State &state)
     std::string text = chain_text();
     text = text.substr(std::string(R"({"patcher":)").size());
     text.pop_back();
-    HeldText held(text);
+    vorl::bench::HeldText held(text);
     long boxes = 0;
     for (auto _ : state) {
         state.PauseTiming();

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "desktop/clipboard_store.h"
+#include "../support/held_clipboard.h"
 #include "patcher/editing/clipboard.h"
 #include "patcher/editing/jpatchercontroller_paste.h"
 #include "views/patcherview/patcherview_commands.h"
@@ -27,21 +27,6 @@ namespace {
 
 using vorl::bench::Chain;
 
-// The clipboard in memory, so that no display server takes part.
-class MemoryClipboard final : public vorl::desktop::ClipboardStore {
-public:
-    MemoryClipboard() : previous(vorl::desktop::set_clipboard_store(this)) {}
-    ~MemoryClipboard() override { vorl::desktop::set_clipboard_store(previous); }
-    MemoryClipboard(const MemoryClipboard &) = delete;
-    MemoryClipboard &operator=(const MemoryClipboard &) = delete;
-    std::string text() override { return contents; }
-    void put(std::string_view t) override { contents = t; }
-    long foreign_changes() override { return 0; }
-
-private:
-    std::string contents;
-    vorl::desktop::ClipboardStore *previous;
-};
 
 std::vector<atom> boxesOf(object *patcher)
 {
@@ -104,7 +89,7 @@ BENCHMARK(BM_ToolkitInvokeDirectly);
 void BM_CopyPaste1000Boxes(benchmark::State &state)
 {
     Chain chain(1000);
-    MemoryClipboard clipboard;
+    vorl::bench::HeldText clipboard;
     clipboard_initclass();
     std::vector<atom> boxes = boxesOf(chain.patcher);
     atom answer;

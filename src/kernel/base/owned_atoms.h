@@ -14,6 +14,8 @@ struct owned_atoms {
     owned_atoms(const owned_atoms &) = delete;
     owned_atoms &operator=(const owned_atoms &) = delete;
     ~owned_atoms() { sysmem_freeptr(av); }
+    // The object of atom i.
+    object *object_at(long i) const { return static_cast<object *>(atom_getobj(av + i)); }
 };
 
 }  // namespace vorl

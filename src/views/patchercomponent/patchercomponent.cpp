@@ -9,7 +9,6 @@
 #include "patcher/model/attribute_answers.h"
 #include "patcher/workspace/vorlworkspace.h"
 #include "prefs/preferences/preferences.h"
-#include "views/box/box_scaling_component.h"
 #include "views/overlays/palette_target_component.h"
 #include "views/overlays/tinge_component.h"
 #include "views/glue/listener_preferences.h"

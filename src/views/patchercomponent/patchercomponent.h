@@ -36,7 +36,6 @@ struct _pvselinfo;
 namespace vorl::views {
 
 class BoxComponent;
-class BoxScalingComponent;
 class BoxSizingComponent;
 class InspectorButtonComponent;
 class PaletteTargetComponent;
@@ -810,10 +809,11 @@ private:
     std::unique_ptr<juce::Component> inspectorButton, patchlineDeleter;
     // The frame of the scale menu, when one is shown.
     std::unique_ptr<BoxScalingComponent> scaleComponent;
+    // The frame of the scale menu, when one is shown, and its mode.
+    std::unique_ptr<juce::Component> scaleComponent;
+    int scaleMode = -1;
     // The span of the boxes the last duplicate was made from; empty before the first.
     t_rect previousDuplicateSpan{};
-    // Sends the message to the menus' focused box's object with the view; false when there is no such box.
-    bool sendToFocusedBox(const char *message);
 };
 
 }  // namespace vorl::views

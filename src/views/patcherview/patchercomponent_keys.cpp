@@ -14,6 +14,7 @@
 #include "graphics/jgraphics_juce.h"
 #include "parameters/api/parameter_api.h"
 #include "kernel/base/method_cast.h"
+#include "kernel/base/owned_atoms.h"
 #include "patcher/cords/jpatcher_connections.h"
 #include "patcher/document/jpatcher_dictwrite.h"
 #include "patcher/editing/jpatcher_spatial.h"
@@ -22,7 +23,6 @@
 #include "views/box/boxcomponent.h"
 #include "views/glue/held_keys.h"
 #include "views/patchercomponent/patchercomponent.h"
-#include "views/patcherview/owned_atoms.h"
 #include "views/patcherview/patcherview.h"
 #include "views/patcherview/patcherview_insert.h"
 #include "views/patcherview/patcherview_keymenus.h"
@@ -249,15 +249,15 @@ bool PatcherComponent::walkCords(const juce::KeyPress &key)
             return true;
         atom box;
         atom_setobj(&box, selectedBoxes.getSelectedItem(0)->getObject());
-        OwnedAtoms lines;
+        owned_atoms lines;
         if (up)
-            jpatcher_getinletlines(p, 1, &box, &lines.count, &lines.atoms);
+            jpatcher_getinletlines(p, 1, &box, &lines.ac, &lines.av);
         else
-            jpatcher_getoutletlines(p, 1, &box, &lines.count, &lines.atoms);
-        if (lines.count > 0) {
-            jpatcher_sortlines(p, lines.count, lines.atoms);
+            jpatcher_getoutletlines(p, 1, &box, &lines.ac, &lines.av);
+        if (lines.ac > 0) {
+            jpatcher_sortlines(p, lines.ac, lines.av);
             deselectAll(PatcherComponentSelectionBoxes);
-            setSelectedLines(1, lines.atoms);
+            setSelectedLines(1, lines.av);
         }
         return true;
     }
@@ -275,13 +275,13 @@ bool PatcherComponent::walkCords(const juce::KeyPress &key)
     atom ends[2];
     atom_setobj(ends, jpatchline_get_box1(cord));
     atom_setobj(ends + 1, jpatchline_get_box2(cord));
-    OwnedAtoms leaving, entering;
-    jpatcher_getoutletlines(p, 1, ends, &leaving.count, &leaving.atoms);
-    jpatcher_getinletlines(p, 1, ends + 1, &entering.count, &entering.atoms);
-    std::vector<atom> along(leaving.atoms, leaving.atoms + leaving.count);
-    for (long i = 0; i < entering.count; ++i)
-        if (std::none_of(along.begin(), along.end(), [&](const atom &a) { return atom_getobj(&a) == entering.at(i); }))
-            along.push_back(entering.atoms[i]);
+    owned_atoms leaving, entering;
+    jpatcher_getoutletlines(p, 1, ends, &leaving.ac, &leaving.av);
+    jpatcher_getinletlines(p, 1, ends + 1, &entering.ac, &entering.av);
+    std::vector<atom> along(leaving.av, leaving.av + leaving.ac);
+    for (long i = 0; i < entering.ac; ++i)
+        if (std::none_of(along.begin(), along.end(), [&](const atom &a) { return atom_getobj(&a) == entering.object_at(i); }))
+            along.push_back(entering.av[i]);
     jpatcher_sortlines(p, static_cast<long>(along.size()), along.data());
     const auto at = std::find_if(along.begin(), along.end(), [&](const atom &a) { return atom_getobj(&a) == cord; });
     if (at == along.end())

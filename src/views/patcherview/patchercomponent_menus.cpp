@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "kernel/base/owned_atoms.h"
 #include "patcher/controller/jpatchercontroller.h"
 #include "patcher/editing/jpatcher_makers.h"
 #include "patcher/editing/jpatchercontroller_paste.h"
@@ -12,7 +13,6 @@
 #include "views/box/box_scaling_component.h"
 #include "views/box/boxcomponent.h"
 #include "views/patchercomponent/patchercomponent.h"
-#include "views/patcherview/owned_atoms.h"
 #include "views/patcherview/patcherview.h"
 #include "views/patcherview/patcherview_controllerview.h"
 #include "views/patchline/jpatchline_paint.h"
@@ -112,66 +112,65 @@ BoxComponent *PatcherComponent::getMenuFocusedBox() const
     return m && reinterpret_cast<void *(*)(object *)>(m)(obj) ? boxView : nullptr;
 }
 
-bool PatcherComponent::sendToFocusedBox(const char *message)
+namespace {
+
+// The first places an edit command goes: none while the view maps parameters, then the box being
+// typed into (its text command), then the box holding the focus (the message with the view). Whether
+// one of them took the command.
+bool takenBeforeSelection(PatcherComponent &pc, const char *focusedMessage, void (BoxComponent::*textCommand)())
 {
-    BoxComponent *focused = getMenuFocusedBox();
+    if (viewOf(pc.getPatcherView())->ismappingenabled)
+        return true;
+    if (BoxComponent *edited = pc.getCurrentEditBox()) {
+        (edited->*textCommand)();
+        return true;
+    }
+    BoxComponent *focused = pc.getMenuFocusedBox();
     if (!focused)
         return false;
-    object_method(jbox_get_object(reinterpret_cast<t_jbox *>(focused->getObject())), gensym(message), patcherView);
+    object_method(jbox_get_object(reinterpret_cast<t_jbox *>(focused->getObject())), gensym(focusedMessage),
+                  pc.getPatcherView());
     return true;
 }
 
+// The controller's edit of the selected boxes, made for the view; nothing without selected boxes.
+template <typename Edit>
+void editSelectedBoxes(PatcherComponent &pc, Edit edit)
+{
+    owned_atoms boxes;
+    if (pc.getSelectedBoxes(&boxes.ac, &boxes.av, 0, 0) != 0 || boxes.ac == 0)
+        return;
+    object *controller = jpatcher_get_controller(pc.getPatcher());
+    const ControllerView scope(controller, pc.getPatcherView());
+    edit(controller, boxes.ac, boxes.av);
+}
+
+}  // namespace
+
 void PatcherComponent::menu_cut()
 {
-    if (viewOf(patcherView)->ismappingenabled)
-        return;
-    if (BoxComponent *edited = getCurrentEditBox())
-        return edited->menu_cut();
-    if (sendToFocusedBox("bcut"))
-        return;
-    OwnedAtoms boxes;
-    if (getSelectedBoxes(&boxes.count, &boxes.atoms, 0, 0) != 0 || boxes.count == 0)
-        return;
-    object *controller = jpatcher_get_controller(patcher);
-    const ControllerView scope(controller, patcherView);
-    jpatchercontroller_cutboxes(controller, boxes.count, boxes.atoms);
+    if (!takenBeforeSelection(*this, "bcut", &BoxComponent::menu_cut))
+        editSelectedBoxes(*this, jpatchercontroller_cutboxes);
 }
 
 void PatcherComponent::menu_copy(bool compressed)
 {
-    if (viewOf(patcherView)->ismappingenabled)
-        return;
-    if (BoxComponent *edited = getCurrentEditBox())
-        return edited->menu_copy();
-    if (sendToFocusedBox("bcopy"))
-        return;
-    OwnedAtoms boxes;
-    if (getSelectedBoxes(&boxes.count, &boxes.atoms, 0, 0) != 0 || boxes.count == 0)
-        return;
-    object *controller = jpatcher_get_controller(patcher);
-    const ControllerView scope(controller, patcherView);
-    jpatchercontroller_copyboxes(controller, boxes.count, boxes.atoms, compressed ? 1 : 0);
+    if (!takenBeforeSelection(*this, "bcopy", &BoxComponent::menu_copy))
+        editSelectedBoxes(*this, [compressed](object *controller, long count, atom *boxes) {
+            jpatchercontroller_copyboxes(controller, count, boxes, compressed ? 1 : 0);
+        });
 }
 
 void PatcherComponent::menu_clear()
 {
-    if (viewOf(patcherView)->ismappingenabled)
-        return;
-    if (BoxComponent *edited = getCurrentEditBox())
-        return edited->menu_clear();
-    if (sendToFocusedBox("bclear"))
-        return;
-    deleteSelection();
+    if (!takenBeforeSelection(*this, "bclear", &BoxComponent::menu_clear))
+        deleteSelection();
 }
 
 void PatcherComponent::menu_paste(bool atMouse)
 {
     static symbol *const integercoordinates = gensym("integercoordinates");
-    if (viewOf(patcherView)->ismappingenabled)
-        return;
-    if (BoxComponent *edited = getCurrentEditBox())
-        return edited->menu_paste();
-    if (sendToFocusedBox("bpaste"))
+    if (takenBeforeSelection(*this, "bpaste", &BoxComponent::menu_paste))
         return;
     deselectAll(PatcherComponentSelectionPatchlines);
     object *controller = jpatcher_get_controller(patcher);
@@ -197,11 +196,11 @@ void PatcherComponent::menu_dup()
     if (getCurrentEditBox())
         if (BoxComponent *ended = endEditBox(); ended && &ended->getPatcherComponent() == this)
             selectedBoxes.addToSelection(ended);
-    OwnedAtoms boxes;
-    if (getSelectedBoxes(&boxes.count, &boxes.atoms, 0, 0) != 0 || boxes.count == 0)
+    owned_atoms boxes;
+    if (getSelectedBoxes(&boxes.ac, &boxes.av, 0, 0) != 0 || boxes.ac == 0)
         return;
     t_rect span{};
-    jpatcher_boxspan(patcher, patcherView, boxes.count, boxes.atoms, &span);
+    jpatcher_boxspan(patcher, patcherView, boxes.ac, boxes.av, &span);
     object *controller = jpatcher_get_controller(patcher);
     const ControllerView scope(controller, patcherView);
     bool offsetDisabled = false;
@@ -222,7 +221,7 @@ void PatcherComponent::menu_dup()
         }
     }
     deselectAll(PatcherComponentSelectionPatchlines);
-    jpatchercontroller_duplicateboxes(controller, boxes.count, boxes.atoms);
+    jpatchercontroller_duplicateboxes(controller, boxes.ac, boxes.av);
     if (offsetDisabled)
         jpatchercontroller_disableoffset(controller, 0);
     previousDuplicateSpan = span;
@@ -231,11 +230,11 @@ void PatcherComponent::menu_dup()
 void PatcherComponent::menu_reference()
 {
     static symbol *const referenceMessage = gensym("reference"), *const showlastrefpage = gensym("showlastrefpage");
-    OwnedAtoms boxes;
-    if (!viewOf(patcherView)->ismappingenabled && getSelectedBoxes(&boxes.count, &boxes.atoms, 0, 0) == 0 &&
-        boxes.count > 0) {
-        for (long i = 0; i < boxes.count; ++i)
-            object_method(boxes.at(i), referenceMessage);
+    owned_atoms boxes;
+    if (!viewOf(patcherView)->ismappingenabled && getSelectedBoxes(&boxes.ac, &boxes.av, 0, 0) == 0 &&
+        boxes.ac > 0) {
+        for (long i = 0; i < boxes.ac; ++i)
+            object_method(boxes.object_at(i), referenceMessage);
         return;
     }
     // The reference page of a typed class name is the application's to open; the last page shown stands
@@ -247,23 +246,23 @@ void PatcherComponent::menu_reference()
 void PatcherComponent::menu_selectioninfo(_pvselinfo *info)
 {
     *info = {};
-    OwnedAtoms lines, boxes;
-    getSelectedLines(&lines.count, &lines.atoms);
-    for (long i = 0; i < lines.count; ++i)
-        countLine(*info, lines.at(i));
-    getSelectedBoxes(&boxes.count, &boxes.atoms, 0, 0);
+    owned_atoms lines, boxes;
+    getSelectedLines(&lines.ac, &lines.av);
+    for (long i = 0; i < lines.ac; ++i)
+        countLine(*info, lines.object_at(i));
+    getSelectedBoxes(&boxes.ac, &boxes.av, 0, 0);
     symbol *const subpatcher = subpatcherClass(object_attr_getsym(patcher, gensym("classnamespace")));
     symbol *firstClass = nullptr;
     info->singleclass = 1;
-    for (long i = 0; i < boxes.count; ++i) {
-        countBox(*info, boxes.at(i), subpatcher);
-        symbol *cls = object_classname(boxes.at(i));
+    for (long i = 0; i < boxes.ac; ++i) {
+        countBox(*info, boxes.object_at(i), subpatcher);
+        symbol *cls = object_classname(boxes.object_at(i));
         if (i == 0)
             firstClass = cls;
         else if (cls != firstClass)
             info->singleclass = 0;
     }
-    if (boxes.count == 0 && lines.count == 0)
+    if (boxes.ac == 0 && lines.ac == 0)
         info->singleclass = 0;
     info->editing = getCurrentEditBox() ? 1 : 0;
 }
@@ -273,12 +272,12 @@ bool PatcherComponent::getColorOfSelection(t_jrgba *colour)
     static symbol *const colorattrname = gensym("colorattrname");
     if (viewOf(patcherView)->ismappingenabled || !colour)
         return false;
-    OwnedAtoms lines, boxes;
+    owned_atoms lines, boxes;
     object *chosen = nullptr;
-    if (getSelectedLines(&lines.count, &lines.atoms) == 0 && lines.count > 0)
-        chosen = lines.at(0);
-    else if (getSelectedBoxes(&boxes.count, &boxes.atoms, 0, 0) == 0 && boxes.count > 0)
-        chosen = boxes.at(0);
+    if (getSelectedLines(&lines.ac, &lines.av) == 0 && lines.ac > 0)
+        chosen = lines.object_at(0);
+    else if (getSelectedBoxes(&boxes.ac, &boxes.av, 0, 0) == 0 && boxes.ac > 0)
+        chosen = boxes.object_at(0);
     if (!chosen)
         return false;
     symbol *name = object_attr_getsym(chosen, colorattrname);
@@ -290,8 +289,7 @@ bool PatcherComponent::getColorOfSelection(t_jrgba *colour)
 
 void PatcherComponent::handle_scale_menu(int mode)
 {
-    const auto wanted = static_cast<BoxScalingComponent::Mode>(mode);
-    if (scaleComponent && scaleComponent->getScaleMode() == wanted) {
+    if (scaleComponent && scaleMode == mode) {
         scaleComponent.reset();
         return;
     }
@@ -299,17 +297,16 @@ void PatcherComponent::handle_scale_menu(int mode)
     if (selectedBoxes.getNumSelected() == 0)
         return;
     scaleComponent.reset();
-    scaleComponent = std::make_unique<BoxScalingComponent>(*this, wanted, 0, nullptr, true);
+    scaleComponent = std::make_unique<BoxScalingComponent>(*this, static_cast<BoxScalingComponent::Mode>(mode), 0,
+                                                           nullptr, true);
+    scaleMode = mode;
 }
 
-bool PatcherComponent::isScaleActive() const
-{
-    return scaleComponent && scaleComponent->getScaleMode() == BoxScalingComponent::ScaleObjects;
-}
+bool PatcherComponent::isScaleActive() const { return scaleComponent && scaleMode == BoxScalingComponent::ScaleObjects; }
 
 bool PatcherComponent::isScaleSpaceActive() const
 {
-    return scaleComponent && scaleComponent->getScaleMode() == BoxScalingComponent::ScaleSpacing;
+    return scaleComponent && scaleMode == BoxScalingComponent::ScaleSpacing;
 }
 
 namespace {
@@ -317,11 +314,11 @@ namespace {
 // Asks the view to list for the first selected box into the menu.
 void listForFirstBox(PatcherComponent &pc, const char *message, t_jmenu *menu, t_jcommand *command)
 {
-    OwnedAtoms boxes;
+    owned_atoms boxes;
     if (viewOf(pc.getPatcherView())->ismappingenabled ||
-        pc.getSelectedBoxes(&boxes.count, &boxes.atoms, 0, 0) != 0 || boxes.count == 0)
+        pc.getSelectedBoxes(&boxes.ac, &boxes.av, 0, 0) != 0 || boxes.ac == 0)
         return;
-    object_method(pc.getPatcherView(), gensym(message), boxes.at(0), menu, command);
+    object_method(pc.getPatcherView(), gensym(message), boxes.object_at(0), menu, command);
 }
 
 }  // namespace

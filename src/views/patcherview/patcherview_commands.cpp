@@ -156,21 +156,27 @@ long patcherview_updatecommand(_patcherview *x, symbol *command, long *handled)
     return object_commandenabled(&x->ob, command);
 }
 
+void declare_view_commands(vorlclass *c, std::initializer_list<ViewCommand> commands)
+{
+    for (const ViewCommand &command : commands)
+        class_addcommand(c, command.run, command.enabled, vorl::as_method(patcherview_command), command.name);
+}
+
+void declare_view_messages(vorlclass *c, std::initializer_list<ViewMessage> messages)
+{
+    for (const ViewMessage &message : messages)
+        class_addmethod(c, message.run, message.name, AT_DIRECT, 0);
+}
+
 void declare_patcherview_commands(vorlclass *c)
 {
     using vorl::as_method;
-    const struct {
-        const char *name;
-        method run;
-        method enabled;
-    } commands[] = {
-        {"undo", as_method(undo), as_method(undo_enabled)},
-        {"redo", as_method(redo), as_method(redo_enabled)},
-        {"windsave", as_method(windsave), as_method(saving_enabled)},
-        {"windsaveas", as_method(windsaveas), as_method(saving_enabled)},
-    };
-    for (const auto &command : commands)
-        class_addcommand(c, command.run, command.enabled, as_method(patcherview_command), command.name);
+    declare_view_commands(c, {
+                                 {"undo", as_method(undo), as_method(undo_enabled)},
+                                 {"redo", as_method(redo), as_method(redo_enabled)},
+                                 {"windsave", as_method(windsave), as_method(saving_enabled)},
+                                 {"windsaveas", as_method(windsaveas), as_method(saving_enabled)},
+                             });
     class_addmethod(c, as_method(patcherview_updatecommand), "updatecommand", AT_DIRECT, 0);
     class_addmethod(c, as_method(patcherview_command), "command", AT_VARARGS_RESULT, 0);
     class_addmethod(c, as_method(patcherview_command), "anything", AT_VARARGS_RESULT, 0);

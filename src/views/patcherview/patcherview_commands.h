@@ -2,6 +2,8 @@
 // saving through the window) and the enabling answers the menus ask for before they open.
 #pragma once
 
+#include <initializer_list>
+
 #include "views/patcherview/patcherview.h"
 #include "vorl/class.h"
 
@@ -23,6 +25,21 @@ long patcherview_command(_patcherview *x, symbol *command, long ac, atom *av, at
 // "updatecommand": the owner's answer when it gives one (setting the handled word), else the view's
 // own enabler's (0 for a command the view does not have).
 long patcherview_updatecommand(_patcherview *x, symbol *command, long *handled);
+
+// A command of the view: its name, what runs it and what says whether it is enabled now.
+struct ViewCommand {
+    const char *name;
+    method run;
+    method enabled;
+};
+// Registers the commands with the class, each reached through patcherview_command.
+void declare_view_commands(vorlclass *c, std::initializer_list<ViewCommand> commands);
+// A plain message of the view, which takes its arguments directly.
+struct ViewMessage {
+    const char *name;
+    method run;
+};
+void declare_view_messages(vorlclass *c, std::initializer_list<ViewMessage> messages);
 
 // Registers the view's commands and "updatecommand" with the class "patcherview".
 void declare_patcherview_commands(vorlclass *c);

@@ -20,6 +20,7 @@
 #include "views/patchercomponent/patchercomponent.h"
 #include "views/patcherview/jbox_hittest.h"
 #include "views/patcherview/patcherview.h"
+#include "views/patcherview/patcherview_commands.h"
 #include "views/patcherview/patcherview_geometry.h"
 #include "views/patcherview/patcherview_insert.h"
 #include "views/patcherview/patcherview_refresh.h"
@@ -359,25 +360,20 @@ namespace vorl::views {
 void declare_patcherview_keymenus(vorlclass *c)
 {
     using vorl::as_method;
-    const struct {
-        const char *name;
-        method run;
-    } messages[] = {
-        {"keycommandmenu", as_method(patcherview_keycommandmenu)},
-        {"zoomkey", as_method(patcherview_zoomkey)},
-        {"hilitekey", as_method(patcherview_hilitekey)},
-        {"connectionsunderneathboxeskey", as_method(patcherview_connectionsunderneathboxeskey)},
-        {"delegate", as_method(patcherview_delegate)},
-        {"insertobjdict", as_method(patcherview_insertobjdict)},
-        {"inserttextobj", as_method(patcherview_inserttextobj)},
-        {"insertincenter", as_method(patcherview_insertincenter)},
-        {"dragincenter", as_method(patcherview_dragincenter)},
-        {"insertboxtext", as_method(patcherview_insertboxtext)},
-        {"listparents", as_method(patcherview_listparents)},
-        {"atbclick", as_method(patcherview_atbclick)},
-    };
-    for (const auto &message : messages)
-        class_addmethod(c, message.run, message.name, AT_DIRECT, 0);
+    declare_view_messages(c, {
+                                 {"keycommandmenu", as_method(patcherview_keycommandmenu)},
+                                 {"zoomkey", as_method(patcherview_zoomkey)},
+                                 {"hilitekey", as_method(patcherview_hilitekey)},
+                                 {"connectionsunderneathboxeskey", as_method(patcherview_connectionsunderneathboxeskey)},
+                                 {"delegate", as_method(patcherview_delegate)},
+                                 {"insertobjdict", as_method(patcherview_insertobjdict)},
+                                 {"inserttextobj", as_method(patcherview_inserttextobj)},
+                                 {"insertincenter", as_method(patcherview_insertincenter)},
+                                 {"dragincenter", as_method(patcherview_dragincenter)},
+                                 {"insertboxtext", as_method(patcherview_insertboxtext)},
+                                 {"listparents", as_method(patcherview_listparents)},
+                                 {"atbclick", as_method(patcherview_atbclick)},
+                             });
 }
 
 }  // namespace vorl::views

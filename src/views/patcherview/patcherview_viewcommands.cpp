@@ -11,6 +11,7 @@
 
 #include "kernel/base/editor_target.h"
 #include "kernel/base/method_cast.h"
+#include "kernel/base/owned_atoms.h"
 #include "kernel/inout/msg_stack.h"
 #include "kernel/nametab/nametab.h"
 #include "patcher/editing/clipboard.h"
@@ -22,7 +23,6 @@
 #include "prefs/translation/translation.h"
 #include "views/box/boxcomponent.h"
 #include "views/patchercomponent/patchercomponent.h"
-#include "views/patcherview/owned_atoms.h"
 #include "views/patcherview/patcherview_controllerview.h"
 #include "views/patcherview/patcherview_enablers.h"
 #include "views/patcherview/patcherview_commands.h"
@@ -40,7 +40,6 @@
 
 namespace {
 
-using vorl::views::OwnedAtoms;
 using vorl::views::PatcherComponent;
 
 // The transforms of the box last listed, from item text to transform; one for the class.
@@ -165,11 +164,11 @@ long duplicate(_patcherview *x, symbol *, long, atom *, atom *)
 long copyattributes(_patcherview *x, symbol *, long, atom *, atom *)
 {
     static symbol *const classname = gensym("classname");
-    OwnedAtoms boxes;
+    vorl::owned_atoms boxes;
     if (x->ismappingenabled || !x->patchercomponent ||
-        x->patchercomponent->getSelectedBoxes(&boxes.count, &boxes.atoms, 0, 0) != 0 || boxes.count != 1)
+        x->patchercomponent->getSelectedBoxes(&boxes.ac, &boxes.av, 0, 0) != 0 || boxes.ac != 1)
         return 0;
-    object *obj = jbox_get_object(reinterpret_cast<t_jbox *>(boxes.at(0)));
+    object *obj = jbox_get_object(reinterpret_cast<t_jbox *>(boxes.object_at(0)));
     if (!obj)
         return 0;
     _linklist *names = nullptr;
@@ -207,19 +206,19 @@ long transform_object(_patcherview *x, symbol *command, long ac, atom *av, atom 
     if (ac < 1 || !transformTable() || hashtab_lookupsym(transformTable(), atom_getsym(av), &selector) != 0 ||
         !selector || x->ismappingenabled || !x->patchercomponent)
         return 0;
-    OwnedAtoms boxes;
-    if (x->patchercomponent->getSelectedBoxes(&boxes.count, &boxes.atoms, 0, 0) != 0 || boxes.count == 0)
+    vorl::owned_atoms boxes;
+    if (x->patchercomponent->getSelectedBoxes(&boxes.ac, &boxes.av, 0, 0) != 0 || boxes.ac == 0)
         return 0;
     object *controller = jpatcher_get_controller(x->patcher);
     auto *p = reinterpret_cast<_jpatcher *>(x->patcher);
-    const bool several = boxes.count > 1;
+    const bool several = boxes.ac > 1;
     if (several)
         jpatchercontroller_begintransaction(controller, command->name);
     std::vector<_dictionary *> monikers;
-    for (long i = 0; i < boxes.count; ++i) {
+    for (long i = 0; i < boxes.ac; ++i) {
         const vorl::views::ControllerView scope(controller, &x->ob);
-        monikers.push_back(jpatcher_monikerforobject(p, boxes.at(i)));
-        jpatchercontroller_transformobject(controller, reinterpret_cast<t_jbox *>(boxes.at(i)), selector);
+        monikers.push_back(jpatcher_monikerforobject(p, boxes.object_at(i)));
+        jpatchercontroller_transformobject(controller, reinterpret_cast<t_jbox *>(boxes.object_at(i)), selector);
     }
     if (several) {
         jpatchercontroller_endtransaction(controller);
@@ -380,38 +379,31 @@ namespace vorl::views {
 void declare_patcherview_viewcommands(vorlclass *c)
 {
     using vorl::as_method;
-    const struct {
-        const char *name;
-        method run;
-        method enabled;
-    } commands[] = {
-        {"cut", as_method(cut), as_method(cut_enable)},
-        {"copy", as_method(copy), as_method(patcherview_copy_enable)},
-        {"copycompressed", as_method(copycompressed), as_method(patcherview_copy_enable)},
-        {"copyattributes", as_method(copyattributes), as_method(copyattributes_enable)},
-        {"paste", as_method(paste), as_method(patcherview_paste_enable)},
-        {"contextualpaste", as_method(paste), as_method(patcherview_paste_enable)},
-        {"clr", as_method(clear), as_method(clear_enable)},
-        {"dup", as_method(duplicate), as_method(dup_enable)},
-        {"transform_object", as_method(transform_object), as_method(transform_enable)},
-        {"reference", as_method(reference), as_method(reference_enable)},
-    };
-    for (const auto &command : commands)
-        class_addcommand(c, command.run, command.enabled, as_method(patcherview_command), command.name);
-    class_addmethod(c, as_method(reference_enable), "reference_enable", AT_DIRECT, 0);
-    const struct {
-        const char *name;
-        method run;
-    } messages[] = {
-        {"listprototypes", as_method(listprototypes)},   {"listboxprototype", as_method(listboxprototype)},
-        {"applyboxprototype", as_method(applyboxprototype)}, {"listtransforms", as_method(listtransforms)},
-        {"listboxtransform", as_method(listboxtransform)}, {"listgeneralhelp", as_method(listgeneralhelp)},
-        {"listboxgeneralhelp", as_method(listboxgeneralhelp)},
-        {"listboxcontextitems", as_method(listboxcontextitems)}, {"boxcontextitems", as_method(boxcontextitems)},
-        {"updatelookandfeel", as_method(updatelookandfeel)},
-    };
-    for (const auto &message : messages)
-        class_addmethod(c, message.run, message.name, AT_DIRECT, 0);
+    declare_view_commands(c, {
+                                 {"cut", as_method(cut), as_method(cut_enable)},
+                                 {"copy", as_method(copy), as_method(patcherview_copy_enable)},
+                                 {"copycompressed", as_method(copycompressed), as_method(patcherview_copy_enable)},
+                                 {"copyattributes", as_method(copyattributes), as_method(copyattributes_enable)},
+                                 {"paste", as_method(paste), as_method(patcherview_paste_enable)},
+                                 {"contextualpaste", as_method(paste), as_method(patcherview_paste_enable)},
+                                 {"clr", as_method(clear), as_method(clear_enable)},
+                                 {"dup", as_method(duplicate), as_method(dup_enable)},
+                                 {"transform_object", as_method(transform_object), as_method(transform_enable)},
+                                 {"reference", as_method(reference), as_method(reference_enable)},
+                             });
+    declare_view_messages(c, {
+                                 {"reference_enable", as_method(reference_enable)},
+                                 {"listprototypes", as_method(listprototypes)},
+                                 {"listboxprototype", as_method(listboxprototype)},
+                                 {"applyboxprototype", as_method(applyboxprototype)},
+                                 {"listtransforms", as_method(listtransforms)},
+                                 {"listboxtransform", as_method(listboxtransform)},
+                                 {"listgeneralhelp", as_method(listgeneralhelp)},
+                                 {"listboxgeneralhelp", as_method(listboxgeneralhelp)},
+                                 {"listboxcontextitems", as_method(listboxcontextitems)},
+                                 {"boxcontextitems", as_method(boxcontextitems)},
+                                 {"updatelookandfeel", as_method(updatelookandfeel)},
+                             });
 }
 
 }  // namespace vorl::views
