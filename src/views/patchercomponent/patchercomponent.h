@@ -807,8 +807,6 @@ private:
     std::unique_ptr<PaletteTargetComponent> paletteTarget;
     // Kept as plain components, so that the canvas code here need not know their classes.
     std::unique_ptr<juce::Component> inspectorButton, patchlineDeleter;
-    // The frame of the scale menu, when one is shown.
-    std::unique_ptr<BoxScalingComponent> scaleComponent;
     // The frame of the scale menu, when one is shown, and its mode.
     std::unique_ptr<juce::Component> scaleComponent;
     int scaleMode = -1;

@@ -126,7 +126,7 @@ TEST_F(ViewWindowServices, TheDeviceScaleIsOneWithoutAPatcherComponent)
     EXPECT_EQ(scale, 1.0);
 }
 
-TEST_F(ViewWindowServices, ABoxShowsTheComponentGivenUntilItIsForgotten)
+TEST_F(ViewWindowServices, ABoxShowsTheComponentGivenUntilItGoes)
 {
     auto *shown = new juce::Component();
     object_method(view, gensym("setcontainedcomponent"), box(0), shown);
@@ -139,8 +139,10 @@ TEST_F(ViewWindowServices, ABoxShowsTheComponentGivenUntilItIsForgotten)
     EXPECT_EQ(answered, nullptr) << "the patcher is no box of the view";
     object_method(view, gensym("forgetcontainedcomponent"), box(0));
     object_method(view, gensym("getcontainedcomponent"), box(0), &answered);
-    EXPECT_EQ(answered, nullptr);
+    EXPECT_EQ(answered, shown) << "only a view holder lets go when told to forget";
     delete shown;
+    object_method(view, gensym("getcontainedcomponent"), box(0), &answered);
+    EXPECT_EQ(answered, nullptr) << "a component deleted is no longer shown";
 }
 
 TEST_F(ViewWindowServices, EndEditBoxAnswersTheBoxWhoseEditEnded)
