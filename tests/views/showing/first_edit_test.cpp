@@ -159,8 +159,9 @@ protected:
         ASSERT_NE(view, nullptr);
         window = view->holder ? reinterpret_cast<_jwind *>(view->holder)->component : nullptr;
         ASSERT_NE(window, nullptr);
-        // The window manager gives the new window the focus, which makes it the active one.
-        for (int i = 0; i < 100 && object_attr_getobj(global, gensym("activewindow")) != view->holder; ++i) {
+        // The window manager gives the new window the focus, which makes it the active one; on a machine
+        // busy building, the window manager can take seconds to answer.
+        for (int i = 0; i < 400 && object_attr_getobj(global, gensym("activewindow")) != view->holder; ++i) {
             window->toFront(true);
             settle();
         }
