@@ -114,11 +114,12 @@ void free_shown(t_jbpatcher *x, object *keep)
     x->outer = nullptr;
     x->patcher = nullptr;
     x->haspatcher = 0;
+    // The box lets go of the iolets it borrowed before they go: freeing them reads the box's lists.
     x->box.object = &x->box.b_ob;
-    if (gone && gone != keep)
-        object_free(gone);
     x->box.b_ob.inlets = nullptr;
     x->box.b_ob.outlets = nullptr;
+    if (gone && gone != keep)
+        object_free(gone);
 }
 
 // The inlets and outlets a placeholder grew for its saved cords go, with the cords, before the box shows

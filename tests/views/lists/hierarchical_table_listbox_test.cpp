@@ -66,6 +66,9 @@ TEST_F(HierarchicalTable, AHeaderRowIsOneComponentAsWideAsTheTableWithoutShowMor
     model.sections[0].open = false;
     table.updateContent();
     EXPECT_TRUE(header_in(1, 1)) << "the row now shows the second section's header";
+    // The update may have made the row's components again: the header is fetched afresh.
+    header = dynamic_cast<HTLBSectionHeaderComponent *>(table.getCellComponent(1, 0));
+    ASSERT_NE(header, nullptr);
     juce::Image image(juce::Image::ARGB, 400, 20, true);
     juce::Graphics g(image);
     header->paint(g);

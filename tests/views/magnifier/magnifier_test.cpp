@@ -40,7 +40,7 @@ protected:
         if (PatcherMagnifierComponent *m = magnifier(); m && m->isOnDesktop())
             magnifier_toggle();
         if (patcher)
-            object_free(patcher);
+            close(patcher);
         run_toolkit();
         BuiltinPatcherRun::TearDown();
     }
@@ -145,7 +145,7 @@ TEST_F(Magnifier, ClosingTheMagnifiedPatcherEmptiesTheLensWithoutClosingIt)
     PatcherMagnifierComponent *m = magnifier();
     moveOver(40, 40, false);
     ASSERT_NE(m->getFloatingView(), nullptr);
-    object_free(patcher);
+    close(patcher);
     patcher = nullptr;
     run_toolkit(50);
     EXPECT_EQ(m->getFloatingView(), nullptr);

@@ -17,6 +17,7 @@
 #include "vorl/atomformat.h"
 #include "vorl/attribute.h"
 #include "vorl/commonsyms.h"
+#include "vorl/jsvg.h"
 #include "vorl/loader.h"
 #include "vorl/message.h"
 #include "vorl/symbol.h"
@@ -54,6 +55,8 @@ protected:
         if (patcher)
             object_free(patcher);
         svgFile.deleteFile();
+        // Each test reads its own file, which the process-wide SVG cache would otherwise keep.
+        jgraphics_shutdown();
         BuiltinPatcherRun::TearDown();
     }
     t_svgcolor *x() const { return reinterpret_cast<t_svgcolor *>(box); }
