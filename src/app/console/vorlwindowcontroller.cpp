@@ -53,9 +53,20 @@ object *vorl_object() { return static_cast<object *>(gensym("vorl")->thing); }
 object *self(t_vorlwindowcontroller *x) { return &x->ob; }
 
 // Lays the boxes out when the stand-alone window is resized, and remembers where the window is.
+// It listens to the console window's component until it is removed, which may be after the patcher view
+// that led to the window has gone: it keeps the component it listens to itself.
 class VorlWindowControllerComponentListener final : public juce::ComponentListener {
 public:
-    explicit VorlWindowControllerComponentListener(t_vorlwindowcontroller *controller) : controller_(controller) {}
+    VorlWindowControllerComponentListener(t_vorlwindowcontroller *controller, juce::Component &watched)
+        : controller_(controller), watched_(&watched)
+    {
+        watched.addComponentListener(this);
+    }
+    ~VorlWindowControllerComponentListener() override
+    {
+        if (watched_)
+            watched_->removeComponentListener(this);
+    }
 
     void componentMovedOrResized(juce::Component &, bool, bool wasResized) override
     {
@@ -68,6 +79,7 @@ public:
 
 private:
     t_vorlwindowcontroller *controller_;
+    juce::Component::SafePointer<juce::Component> watched_;
 };
 
 juce::Component *window_component(t_vorlwindowcontroller *x)
@@ -82,10 +94,6 @@ juce::Component *window_component(t_vorlwindowcontroller *x)
 
 void remove_window_listener(t_vorlwindowcontroller *x)
 {
-    if (!x->windowlistener)
-        return;
-    if (juce::Component *component = window_component(x))
-        component->removeComponentListener(x->windowlistener);
     delete x->windowlistener;
     x->windowlistener = nullptr;
 }
@@ -185,10 +193,8 @@ object *show_view(t_vorlwindowcontroller *x, bool insidebar)
     object_attach_byptr(self(x), x->patcherview);
     if (!insidebar) {
         object_method(x->patcher, gensym("vis"));
-        if (juce::Component *component = window_component(x)) {
-            x->windowlistener = new VorlWindowControllerComponentListener(x);
-            component->addComponentListener(x->windowlistener);
-        }
+        if (juce::Component *component = window_component(x))
+            x->windowlistener = new VorlWindowControllerComponentListener(x, *component);
     }
     vorlwindowcontroller_resized(x);
     return x->patcherview;

@@ -151,7 +151,9 @@ void replace_clipping(t_jbpatcher *x, symbol *, long argc, atom *argv)
     dictionary_appenddictionary(holder, box_key, reinterpret_cast<object *>(replacement));
     atom entry;
     atom_setobj(&entry, holder);
-    dictionary_appendatomarray(wrapped, boxes, reinterpret_cast<object *>(atomarray_new(1, &entry)));
+    _atomarray *entries = atomarray_new(1, &entry);
+    atomarray_flags(entries, ATOMARRAY_FLAG_FREECHILDREN);  // the box entry goes with the wrapping
+    dictionary_appendatomarray(wrapped, boxes, reinterpret_cast<object *>(entries));
     jpatcher_appendappversiontodictionary(wrapped);
     object *controller = jpatcher_get_controller(parent_of(x));
     if (controller) {

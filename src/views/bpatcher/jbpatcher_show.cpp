@@ -195,6 +195,10 @@ void jbpatcher_setpatcher(t_jbpatcher *x, object *p)
         jpatcher_filename(as_patcher(p), x->name, x->embed ? 0 : x->path);
     if (lines) {
         jpatcher_restorelines(parent_of(x), count, lines);
+        // The bag's cord dictionaries are the box's to free once the cords are made again.
+        for (long i = 0; i < count; ++i)
+            if (auto *cord = static_cast<object *>(atom_getobj(lines + i)))
+                object_free(cord);
         sysmem_freeptr(lines);
     }
 }

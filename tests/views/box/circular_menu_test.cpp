@@ -82,11 +82,16 @@ protected:
         (void)methods;
         g_heard.clear();
         open({{40, 40, 60, 22}, {200, 40, 60, 22}}, 400, 300);
+        // The commands are registered by name once: a second of a name would replace the first.
+        static t_jcommand *const plainCommand = vorl::test::owner_command("cm_plain", "Plain");
+        static t_jcommand *const headerCommand =
+            vorl::test::owner_command("cm_header", "Section", nullptr, JCOMMAND_FLAG_HEADER);
+        static t_jcommand *const enumCommand = vorl::test::owner_command("cm_enum", "Enum", "cm_enumerate");
         menu = vorl::test::menu_model("modifymenu");
-        plain = jmenu_add(menu, vorl::test::owner_command("cm_plain", "Plain"));
-        jmenu_add(menu, vorl::test::owner_command("cm_header", "Section", nullptr, JCOMMAND_FLAG_HEADER));
+        plain = jmenu_add(menu, plainCommand);
+        jmenu_add(menu, headerCommand);
         jmenu_addseparator(menu);
-        jmenu_add(menu, vorl::test::owner_command("cm_enum", "Enum", "cm_enumerate"));
+        jmenu_add(menu, enumCommand);
         // The model keeps an item of its own for a command that enumerates.
         enumerated = jmenu_getitem(menu, 3);
     }

@@ -147,6 +147,7 @@ TEST_F(BoxesThatShowPatchers, AnEmbeddedBoxWithArgumentsBecomesASubpatcherBoxWit
     object *inner = jbox_get_object(subpatcher);
     ASSERT_EQ(object_classname(inner), _common_symbols->s_jpatcher);
     EXPECT_EQ(box_count(inner), 3);
+    object_free(made);
 }
 
 // The replacement's text is made from atoms: a name holding quotes and "@" stays one word and adds no
