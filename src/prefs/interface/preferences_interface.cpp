@@ -3,6 +3,7 @@
 // keep the patcher layer's own answers.
 #include "prefs/interface/preferences_interface.h"
 
+#include "prefs/preferences/builtin_preferences.h"
 #include "prefs/preferences/preferences.h"
 #include "vorl/attribute.h"
 #include "vorl/commonsyms.h"
@@ -16,9 +17,13 @@ public:
         symbol *value = object_attr_getsym(vorl::prefs::preferences_object(), name);
         return value ? value : _common_symbols->s_empty;
     }
+    // Box painting asks for "syntaxcoloring" per box: a built-in preference is read where it is kept.
     long preferences_getlong(symbol *name) override
     {
-        return object_attr_getlong(vorl::prefs::preferences_object(), name);
+        object *preferences = vorl::prefs::preferences_object();
+        if (const long *value = vorl::prefs::builtin_long(name))
+            return *value;
+        return object_attr_getlong(preferences, name);
     }
 };
 

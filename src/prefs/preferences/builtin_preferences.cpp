@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <climits>
+#include <utility>
+#include <vector>
 
 #include "kernel/base/method_cast.h"
 #include "prefs/preferences/preferences.h"
@@ -28,6 +30,10 @@ long s_autoconnectusesmouseposition = 0;
 long s_autocompletionspace = 1;
 long s_syntaxcoloring = 1;  // 0 "Off", 1 "On", 2 "Default Text Color Only"
 symbol *s_crashrecovery = nullptr;
+
+// The integer preferences by name, so that code reading one often gets its value without the
+// attribute's getter and the atoms it makes.
+std::vector<std::pair<symbol *, const long *>> s_longs;
 
 template <long *Value>
 long get_value(object *, void *, long *ac, atom **av)
@@ -80,6 +86,7 @@ long set_crashrecovery(object *, void *, long ac, atom *av)
 template <long *Value>
 void define_option(const char *name, const char *label, const char *category)
 {
+    s_longs.emplace_back(gensym(name), Value);
     preferences_define(name, "char", label, "onoff", category, 0, vorl::as_method(get_value<Value>),
                        vorl::as_method(set_option<Value>), 0);
 }
@@ -87,6 +94,7 @@ void define_option(const char *name, const char *label, const char *category)
 template <long *Value, long Low = LONG_MIN, long High = LONG_MAX>
 void define_long(const char *name, const char *label, const char *style, const char *category)
 {
+    s_longs.emplace_back(gensym(name), Value);
     preferences_define(name, "long", label, style, category, 0, vorl::as_method(get_value<Value>),
                        vorl::as_method(set_value<Value, Low, High>), 0);
 }
@@ -116,5 +124,13 @@ void preferences_vorlclass(vorlclass *)
 namespace vorl::prefs {
 
 long prioritizepatchlines() { return s_prioritizepatchlines; }
+
+const long *builtin_long(symbol *name)
+{
+    for (const auto &[known, value] : s_longs)
+        if (known == name)
+            return value;
+    return nullptr;
+}
 
 }  // namespace vorl::prefs

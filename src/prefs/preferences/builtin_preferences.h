@@ -20,5 +20,8 @@ namespace vorl::prefs {
 // "prioritizepatchlines": non-zero keeps the inlet and outlet zones of boxes inside them, so that cords
 // close to a box stay within reach of the mouse. Read on every box hit test, hence no attribute lookup.
 long prioritizepatchlines();
+// Where the built-in integer or on/off preference of that name is kept, null for any other name; valid
+// once the preferences object is made.
+const long *builtin_long(symbol *name);
 
 }  // namespace vorl::prefs
