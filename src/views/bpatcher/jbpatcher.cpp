@@ -141,8 +141,10 @@ void *jbpatcher_new(symbol *, long argc, atom *argv)
             jbpatcher_doreplace(x, x->name, 0);
     }
     jbox_ready(box);
-    if (x->embed)
+    if (x->embed) {
+        jbpatcher_bindoldform(x);
         x->isfile = 0;
+    }
     jbpatcher_watch(x, true);
     return x;
 }
@@ -150,6 +152,7 @@ void *jbpatcher_new(symbol *, long argc, atom *argv)
 void jbpatcher_free(t_jbpatcher *x)
 {
     jbpatcher_watch(x, false);
+    jbpatcher_unbindoldform(x);
     // What the box showed goes first, with the inlets and outlets it lent the box; a placeholder's own
     // go with the box.
     if (x->box.patcher)

@@ -60,6 +60,12 @@ void jbpatcher_addeditmethods(vorlclass *c);
 // Keeps the box among the live ones (or takes it out), for work deferred past its life.
 void jbpatcher_watch(t_jbpatcher *x, bool alive);
 long jbpatcher_stdargs(_dictionary *d, symbol *name, long argc, atom *argv);
+// The older text form sends the rest of an embedded box's description to "#BP": binding names the box
+// there (keeping what the name held), unbinding gives the name back when the box still holds it.
+void jbpatcher_bindoldform(t_jbpatcher *x);
+void jbpatcher_unbindoldform(t_jbpatcher *x);
+// "pop": the end of an embedded patcher in the older text form; shows the patcher its text made last.
+void jbpatcher_pop(t_jbpatcher *x);
 // Whether the box shows a patcher.
 inline bool jbpatcher_shows(const t_jbpatcher *x) { return x->haspatcher && x->patcher; }
 

@@ -1,12 +1,14 @@
 // jbpatcher_edit.cpp: what editing does with a bpatcher: its context menu (open the original or a copy,
 // a new view), dropping a patcher or clipping on it, the file browser's query, the transform into a
-// subpatcher box, and the older text form "bpatcher x y w h ox oy [name] [flags] [args]".
+// subpatcher box, and the older text form: "bpatcher x y w h ox oy [name] [flags] [args]", and the
+// "#BP" binding an embedded box holds until its "pop".
 #include <cstdio>
 #include <string>
 #include <unordered_set>
 #include <vector>
 
 #include "kernel/base/method_cast.h"
+#include "kernel/oldstyle/qnew.h"
 #include "patcher/editing/jpatcher_newdefault.h"
 #include "patcher/editing/jpatchercontroller_paste.h"
 #include "patcher/model/jpatcher.h"
@@ -271,8 +273,31 @@ long jbpatcher_stdargs(_dictionary *d, symbol *name, long argc, atom *argv)
     return 0;
 }
 
+void jbpatcher_bindoldform(t_jbpatcher *x)
+{
+    symbol *const name = gensym("#BP");
+    x->savedbinding = name->thing;
+    name->thing = x;
+}
+
+void jbpatcher_unbindoldform(t_jbpatcher *x)
+{
+    symbol *const name = gensym("#BP");
+    if (name->thing == x)
+        name->thing = static_cast<object *>(x->savedbinding);
+    x->savedbinding = nullptr;
+}
+
+void jbpatcher_pop(t_jbpatcher *x)
+{
+    jbpatcher_setpatcher(x, g_vorl_newest.load(std::memory_order_acquire));
+    jbpatcher_unbindoldform(x);
+}
+
 void jbpatcher_addeditmethods(vorlclass *c)
 {
+    class_addmethod(c, as_method(jbpatcher_pop), "pop", 0);
+    object_addattr_parse(class_getmethod_object(c, gensym("pop")), "undocumented", _common_symbols->s_long, 0, "1");
     class_addmethod(c, as_method(jbpatcher_contextmenu), "contextmenu", AT_DIRECT, 0);
     class_addmethod(c, as_method(jbpatcher_acceptsdrag_unlocked), "acceptsdrag_unlocked", AT_DIRECT, 0);
     class_addmethod(c, as_method(jbpatcher_dragtarget), "dragtarget", AT_DIRECT, 0);

@@ -5,6 +5,7 @@
 
 #include "files/interface/interface_vorldb.h"
 #include "graphics/drag/jdrag_record.h"
+#include "kernel/oldstyle/qnew.h"
 #include "kernel/base/method_cast.h"
 #include "patcher/editing/jpatcher_makers.h"
 #include "patcher/model/jpatcher.h"
@@ -329,6 +330,35 @@ TEST_F(BpatcherTest, TheOlderTextFormFillsTheDictionaryAndDropsArgumentsPastTheL
     EXPECT_EQ(name, gensym("foo"));
     EXPECT_EQ(texts(), std::vector<std::string>{"bpatcher: 44 arguments dropped, it keeps 256"});
     object_free(d);
+}
+
+// An embedded box of the older text form is what "#BP" names until its "pop", which shows the patcher
+// the text made last and gives the name back; a box freed before its "pop" gives the name back too.
+TEST_F(BpatcherTest, AnEmbeddedBoxHoldsTheOlderFormsNameUntilItsPopShowsThePatcherMadeLast)
+{
+    symbol *const bp_name = gensym("#BP");
+    bp_name->thing = parent;
+    object *box = typed("bpatcher @embed 1");
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(bp_name->thing, box);
+    object *file_box = typed("bpatcher foo");
+    EXPECT_EQ(bp_name->thing, box) << "a file-based box takes no name";
+
+    const char *const empty = R"({"patcher": {"boxes": [], "lines": []}})";
+    object *made = lowload_jpatcher_frombuffer(empty, static_cast<long>(std::char_traits<char>::length(empty)));
+    ASSERT_NE(made, nullptr);
+    g_vorl_newest.store(made);
+    object_method(box, gensym("pop"));
+    EXPECT_EQ(bp(box)->patcher, made);
+    EXPECT_EQ(bp_name->thing, parent);
+
+    object *freed_early = typed("bpatcher @embed 1");
+    EXPECT_EQ(bp_name->thing, freed_early);
+    object_free(freed_early);
+    EXPECT_EQ(bp_name->thing, parent);
+    object_free(file_box);
+    bp_name->thing = nullptr;
+    g_vorl_newest.store(nullptr);
 }
 
 }  // namespace
