@@ -17,6 +17,7 @@
 #include "vorl/jsonreader.h"
 #include "vorl/jsonwriter.h"
 #include "vorl/commonsyms.h"
+#include "vorl/compression.h"
 #include "vorl/obex.h"
 #include "vorl/symbol.h"
 #include "vorl/sysmem.h"
@@ -142,13 +143,22 @@ void add_container_methods()
 
 char *dictionary_object_stringify(_dictionary *d, long flags)
 {
-    // Compression of the text belongs to the compressed patcher text, which is not there yet.
-    if (!d || (flags & 1))
+    if (!d)
         return nullptr;
     // The writer indents from its start; flag 2 sets its "format" to 1, which leaves it indenting.
     bool ok = false;
     const std::string text = vorl::json::write_text(obj_atom(d), true, ok);
-    return ok ? new_block(text) : nullptr;
+    if (!ok)
+        return nullptr;
+    if (!(flags & 1))
+        return new_block(text);
+    // Flag 1: the indented text in the one-line form of the compressed patcher text.
+    char **packed = sysmem_newhandle(0);
+    char *block = nullptr;
+    if (packed && compression_compressjson_headless(text.c_str(), static_cast<long>(text.size()), packed) == VORL_ERR_NONE && *packed)
+        block = new_block(*packed);
+    sysmem_freehandle(packed);
+    return block;
 }
 
 vorl_err dictionary_getvaluetext(_dictionary *d, long *length, char **text)

@@ -7,8 +7,8 @@
 #include "vorl/atomarray.h"
 #include "vorl/dictionary.h"
 
-// A new block with the dictionary's JSON text, indented (flags 0 and 2), or null (flag 1, compressed,
-// is not there yet).
+// A new block with the dictionary's JSON text, indented (flags 0 and 2) or, with flag 1, the indented
+// text in the headless compressed form; null when no text can be made.
 char *dictionary_object_stringify(_dictionary *d, long flags);
 // A new block with the indented JSON text and its length: 0, or -1 with null and 0 when no text
 // can be made.

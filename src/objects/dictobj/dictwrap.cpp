@@ -3,9 +3,11 @@
 // answer through a returned atom, values handed out wrapped where the script needs an object.
 #include <algorithm>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "files/json/json_text.h"
+#include "kernel/atoms/atom_values.h"
 #include "kernel/base/method_cast.h"
 #include "objects/array/array_box.h"
 #include "objects/common/named_box.h"
@@ -204,11 +206,27 @@ long wrap_gettype(DictBox *x, symbol *, long argc, atom *argv, atom *rv)
     return VORL_ERR_NONE;
 }
 
+enum class Layout { indented, one_line, compressed };
+
+// The contents as JSON text in the layout, in a new block; null when none can be made. The files
+// layer's flag 2 keeps its writer indenting, so the one-line text is written compactly here.
+char *contents_text(DictBox *x, Layout layout)
+{
+    if (layout != Layout::one_line)
+        return dictionary_object_stringify(x->dictionary, layout == Layout::compressed ? 1 : 0);
+    bool ok = false;
+    const std::string text = vorl::json::write_text(vorl::obj_atom(x->dictionary), false, ok);
+    char *block = ok ? static_cast<char *>(sysmem_newptr(text.size() + 1)) : nullptr;
+    if (block)
+        std::memcpy(block, text.c_str(), text.size() + 1);
+    return block;
+}
+
 // The contents as JSON in the wrapper's one text object, which every call returns and changes.
-template <long Flags>
+template <Layout Kind>
 long wrap_stringify(DictBox *x, symbol *, long, atom *, atom *rv)
 {
-    char *text = dictionary_object_stringify(x->dictionary, Flags);
+    char *text = contents_text(x, Kind);
     if (!text)
         return failed;
     if (!x->text)
@@ -222,9 +240,14 @@ long wrap_stringify(DictBox *x, symbol *, long, atom *, atom *rv)
     return VORL_ERR_NONE;
 }
 
+// The contents as one line of JSON in a new block the caller frees, and its length.
 void *wrap_getvaluetext(DictBox *x, long *length, char **text)
 {
-    return reinterpret_cast<void *>(static_cast<long>(dictionary_getvaluetext(x->dictionary, length, text)));
+    if (!length || !text)
+        return reinterpret_cast<void *>(static_cast<long>(VORL_ERR_GENERIC));
+    *text = contents_text(x, Layout::one_line);
+    *length = *text ? static_cast<long>(std::strlen(*text)) : 0;
+    return reinterpret_cast<void *>(static_cast<long>(*text ? VORL_ERR_NONE : VORL_ERR_GENERIC));
 }
 
 vorlclass *make_class()
@@ -249,9 +272,9 @@ vorlclass *make_class()
         {"getnames", as_method(wrap_getnames), false},
         {"getsize", as_method(wrap_getsize), false},
         {"gettype", as_method(wrap_gettype), false},
-        {"stringify", as_method(wrap_stringify<0>), false},
-        {"stringify_unformatted", as_method(wrap_stringify<2>), false},
-        {"stringify_compressed", as_method(wrap_stringify<1>), false},
+        {"stringify", as_method(wrap_stringify<Layout::indented>), false},
+        {"stringify_unformatted", as_method(wrap_stringify<Layout::one_line>), false},
+        {"stringify_compressed", as_method(wrap_stringify<Layout::compressed>), false},
         {"import_json", as_method(wrap_main_thread<dict::read_file>), false},
         {"import_yaml", as_method(wrap_main_thread<dict::read_file>), false},
         {"readany", as_method(wrap_main_thread<dict::read_file_as_named>), false},

@@ -1,10 +1,12 @@
 // roundtrip_test.cpp: a patcher-like document written as JSON and read back, in memory and through
 // files, gives the same keys in the same order with the same values; broken JSON gives an error and
 // no dictionary; dictionaries and atom arrays as text and blobs.
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 
 #include "files/json/json_text.h"
+#include "vorl/compression.h"
 #include "json_fixture.h"
 #include "support/logging/log_capture.h"
 #include "support/platform/scratch_folder.h"
@@ -148,6 +150,14 @@ TEST_F(JsonRoundTrip, TextAndBlobsOfDictionaries)
         EXPECT_STREQ(stringified, written(obj(original), 1).c_str()) << "flags " << flags;
         sysmem_freeptr(stringified);
     }
+    // Flag 1: that text in the headless compressed form, which decompresses back to it.
+    char *compressed = dictionary_object_stringify(original, 1);
+    ASSERT_NE(compressed, nullptr);
+    char **unpacked = sysmem_newhandle(0);
+    ASSERT_EQ(compression_decompressjson_headless(compressed, static_cast<long>(std::strlen(compressed)), unpacked), 0);
+    EXPECT_EQ(std::string(*unpacked), written(obj(original), 1));
+    sysmem_freehandle(unpacked);
+    sysmem_freeptr(compressed);
     object_free(target);
     object_free(original);
 }

@@ -15,6 +15,7 @@
 #include "vorl/attribute.h"
 #include "vorl/class.h"
 #include "vorl/commonsyms.h"
+#include "vorl/compression.h"
 #include "vorl/notify.h"
 #include "vorl/string_object.h"
 #include "vorl/sysmem.h"
@@ -144,6 +145,40 @@ TEST_F(Dictwrap, StringifyReturnsOneTextObjectThatEveryCallChanges)
     EXPECT_EQ(first.value.obj, second.value.obj);
     const std::string text = string_getptr(reinterpret_cast<_string *>(first.value.obj));
     EXPECT_NE(text.find('2'), std::string::npos) << text;
+}
+
+// The three text forms of the same contents: indented, on one line, and the indented text compressed
+// into the one-line form that decompresses back to it; "getvaluetext" gives the one-line text.
+TEST_F(Dictwrap, StringifyFormsAreIndentedOneLineAndCompressed)
+{
+    object *w = wrap("wrap-forms");
+    atom rv;
+    call(w, "set a 1", rv);
+    call(w, "set b x y", rv);
+    auto text_of = [&](const char *selector) {
+        atom result;
+        EXPECT_EQ(call(w, selector, result), 0) << selector;
+        return result.type == AT_OBJECT ? std::string(string_getptr(reinterpret_cast<_string *>(result.value.obj))) : std::string();
+    };
+    const std::string indented = text_of("stringify");
+    const std::string one_line = text_of("stringify_unformatted");
+    const std::string compressed = text_of("stringify_compressed");
+    EXPECT_NE(indented.find("\n\t\"a\""), std::string::npos) << indented;
+    EXPECT_EQ(one_line.find('\n'), std::string::npos) << one_line;
+    EXPECT_NE(one_line.find("\"b\" : [ \"x\", \"y\" ]"), std::string::npos) << one_line;
+    ASSERT_FALSE(compressed.empty());
+    EXPECT_EQ(compressed.find_first_of("\n{\""), std::string::npos) << compressed;
+    char **unpacked = sysmem_newhandle(0);
+    ASSERT_EQ(compression_decompressjson_headless(compressed.c_str(), static_cast<long>(compressed.size()), unpacked), 0);
+    EXPECT_EQ(std::string(*unpacked), indented);
+    sysmem_freehandle(unpacked);
+
+    long length = 0;
+    char *value = nullptr;
+    ASSERT_EQ(object_method(w, gensym("getvaluetext"), &length, &value), nullptr);
+    ASSERT_NE(value, nullptr);
+    EXPECT_EQ(std::string(value, static_cast<size_t>(length)), one_line);
+    sysmem_freeptr(value);
 }
 
 TEST_F(Dictwrap, GetkeysOfAnEmptyDictionaryAnswersMinusOne)
