@@ -155,7 +155,8 @@ void dictview_newpatcherview(t_dictview *x, object *view)
 void dictview_freepatcherview(t_dictview *x, object *view) { x->views->erase(view); }
 void dictview_nothing(t_dictview *) {}
 
-void add_colour(vorlclass *c, const char *name, long offset, const char *label)
+// A colour attribute, with the inspector's label and the preview it draws of the colour.
+void add_colour(vorlclass *c, const char *name, long offset, const char *label, const char *preview)
 {
     class_addattr(c, static_cast<object *>(attr_offset_array_new(name, _common_symbols->s_float64, 4, 0, nullptr,
                                                                    as_method(jgraphics_attr_setrgba), 0, offset)));
@@ -163,6 +164,8 @@ void add_colour(vorlclass *c, const char *name, long offset, const char *label)
     class_attr_addattr_parse(c, name, "style", _common_symbols->s_symbol, 0, "rgba");
     class_attr_addattr_parse(c, name, "save", _common_symbols->s_long, 0, "1");
     class_attr_addattr_parse(c, name, "paint", _common_symbols->s_long, 0, "1");
+    class_attr_addattr_parse(c, name, "preview", _common_symbols->s_symbol, 0, preview);
+    class_attr_addattr_parse(c, name, "introduced", _common_symbols->s_symbol, 0, "7.0.0");
 }
 
 }  // namespace
@@ -206,9 +209,10 @@ void dictionaryview_initclass()
         class_addmethod(c, as_method(dictview_notify), "notify", AT_DIRECT, 0);
         class_addmethod(c, as_method(dictview_newpatcherview), "newpatcherview", AT_DIRECT, 0);
         class_addmethod(c, as_method(dictview_freepatcherview), "freepatcherview", AT_DIRECT, 0);
-        add_colour(c, "bgcolor", offsetof(t_dictview, bgcolor), "Background Color");
-        add_colour(c, "stripecolor", offsetof(t_dictview, stripecolor), "Background Color 2");
-        add_colour(c, "textcolor", offsetof(t_dictview, textcolor), "Text Color");
+        add_colour(c, "bgcolor", offsetof(t_dictview, bgcolor), "Background Color", "rect_fill");
+        add_colour(c, "stripecolor", offsetof(t_dictview, stripecolor), "Background Color 2", "rect_fill");
+        add_colour(c, "textcolor", offsetof(t_dictview, textcolor), "Text Color", "text_letter");
+        class_attr_addattr_parse(c, "patching_rect", "default", _common_symbols->s_float64, 0, "0. 0. 100. 100.");
         class_register(_common_symbols->s_box, c);
         class_alias(c, gensym("dictionaryview"));
         dvwindow_initclass();

@@ -13,6 +13,10 @@
 #include "views/dictview/dictview.h"
 #include "views/dictview/dictview_component.h"
 #include "vorl/atomformat.h"
+#include "vorl/atomprint.h"
+#include "vorl/attribute.h"
+#include "vorl/class.h"
+#include "vorl/commonsyms.h"
 #include "vorl/dictobj.h"
 #include "vorl/message.h"
 #include "vorl/sched.h"
@@ -152,6 +156,33 @@ TEST_F(DictView, OddRowsTakeTheBackgroundColourAndEvenRowsTheStripe)
     EXPECT_EQ(shot.getPixelAt(right, 30), juce::Colour(255, 0, 0)) << "row 1";
     EXPECT_EQ(shot.getPixelAt(right, 50), juce::Colour(0, 0, 255)) << "row 2";
     EXPECT_EQ(shot.getPixelAt(right, 100), juce::Colour(255, 0, 0)) << "below the rows, the background";
+}
+
+// What the inspector and the box prototypes read of the class: the colours' previews and version, and
+// the rectangle a new box gets.
+TEST_F(DictView, ItsAttributesDescribeTheirPreviewsVersionsAndDefaultRectangle)
+{
+    const struct {
+        const char *attribute, *property, *value;
+    } cases[] = {
+        {"bgcolor", "preview", "rect_fill"},   {"stripecolor", "preview", "rect_fill"},
+        {"textcolor", "preview", "text_letter"}, {"bgcolor", "introduced", "7.0.0"},
+        {"stripecolor", "introduced", "7.0.0"}, {"textcolor", "introduced", "7.0.0"},
+        {"patching_rect", "default", "0. 0. 100. 100."},
+    };
+    vorlclass *c = class_findbyname(_common_symbols->s_box, gensym("dict.view"));
+    ASSERT_NE(c, nullptr);
+    for (const auto &k : cases) {
+        long count = 0;
+        atom *atoms = nullptr;
+        ASSERT_EQ(class_attr_attr_getvalueof(c, gensym(k.attribute), gensym(k.property), &count, &atoms), 0) << k.attribute;
+        char *text = nullptr;
+        long size = 0;
+        atom_gettext(count, atoms, &size, &text, 0);
+        EXPECT_STREQ(text, k.value) << k.attribute << " " << k.property;
+        sysmem_freeptr(text);
+        sysmem_freeptr(atoms);
+    }
 }
 
 TEST_F(DictView, DeepNestingStopsAtAFixedDepthWithAnError)
