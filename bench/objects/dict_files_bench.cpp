@@ -65,6 +65,16 @@ void send_symbol(object *box, const char *selector, const std::string &text)
     object_method_typed(box, gensym(selector), 1, &a, nullptr);
 }
 
+// Rounds before timing, until the heap has grown to what every later round needs: a box holds its
+// contents while it reads the next document, so it reaches its size on the second round, and a timed
+// first round would pay for growing the heap that every later round reuses.
+template <typename Round>
+void warm_up(Round &round)
+{
+    round();
+    round();
+}
+
 void BM_BoxReadWrite10MB(benchmark::State &state)
 {
     vorl::bench::CountedBox box("dict bench-files");
@@ -74,7 +84,7 @@ void BM_BoxReadWrite10MB(benchmark::State &state)
         send_symbol(box.box, "read", in);
         send_symbol(box.box, "write", out);
     };
-    round();  // the heap warmed up, as for the direct calls
+    warm_up(round);
     for (auto _ : state)
         round();
     benchmark::DoNotOptimize(box.counter->count);
@@ -92,7 +102,7 @@ void BM_DirectReadWrite10MB(benchmark::State &state)
         dictionary_write(d, "direct-out.json", folder);
         object_free(&d->ob);
     };
-    round();  // a first round in a fresh process pays for growing the heap
+    warm_up(round);
     for (auto _ : state)
         round();
 }
@@ -114,7 +124,7 @@ void BM_DirectReadWrite10MBKeepingPrevious(benchmark::State &state)
         kept = d;
         dictionary_write(d, "direct-out.json", folder);
     };
-    round();
+    warm_up(round);
     for (auto _ : state)
         round();
     object_free(&kept->ob);
