@@ -235,11 +235,14 @@ void cache_filepath(DictBox *x, short folder, const char *name)
 
 void watch_begin(DictBox *x, short folder, const char *name)
 {
-    if (x->watcher)
-        object_free(x->watcher);
+    // The new watcher starts before the previous one goes: were it the last, the system's folder
+    // watching would stop (waiting for its thread to end) only to start again at once.
+    auto *const previous = x->watcher;
     x->watcher = filewatcher_new(&x->ob, folder, name);
     if (x->watcher)
         filewatcher_start(x->watcher);
+    if (previous)
+        object_free(previous);
 }
 
 void read_file(DictBox *x, symbol *s, long argc, atom *argv) { doimport(x, s, ReadKind::suffixed, first_name(argc, argv)); }

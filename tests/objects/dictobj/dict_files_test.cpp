@@ -224,6 +224,24 @@ TEST_F(DictFiles, AChangeOnDiskReadsTheWrittenFileAgainWithTheSameWatcher)
     EXPECT_EQ(x->watcher, watcher);
 }
 
+TEST_F(DictFiles, AWriteToAnotherFileWatchesThatFileInstead)
+{
+    BoxProbe box("dict files-rewatch");
+    box.send("set a 1");
+    box.send("write first.json");
+    vorl::dictobj::DictBox *x = record(box);
+    ASSERT_NE(x->watcher, nullptr);
+    box.send("write second.json");
+    box.heard();
+    ASSERT_NE(x->watcher, nullptr);
+    const std::string path = native("second.json");
+    make_file("second.json", R"({ "a" : 3 })");
+    std::filesystem::last_write_time(path, std::filesystem::last_write_time(path) + std::chrono::seconds(5));
+    filewatcher_update(x->watcher);
+    box.send("get a");
+    EXPECT_EQ(box.heard(), (Lines{"4: read " + path + " 1", "1: a 3"}));
+}
+
 TEST_F(DictFiles, ReadagainAndWriteagainUseTheFileLastUsed)
 {
     make_file("again.json", R"({ "a" : 1 })");
