@@ -27,6 +27,7 @@
 #include "vorl/clock.h"
 #include "vorl/core.h"
 #include "vorl/message.h"
+#include "vorl/object.h"
 #include "vorl/post.h"
 #include "vorl/qelem.h"
 #include "vorl/random.h"
@@ -127,6 +128,8 @@ void vorl_debugbreak(t_vorl *)
 
 void vorl_setcontext(t_vorl *, long n) { utils_setcontext(nullptr, n); }
 void vorl_usecontext(t_vorl *, long on) { utils_usecontext(static_cast<int>(on)); }
+// For code that must not act while objects are being freed: how deeply freeing is nested now.
+long vorl_within_freeobject(t_vorl *) { return within_freeobject(); }
 
 // "midi": the MIDI layer's object bound to "#SM" takes the rest as a message.
 void vorl_midi(t_vorl *, symbol *, long ac, atom *av)
@@ -286,6 +289,7 @@ void vorl_add_diagnostic_messages(vorlclass *c)
         {"debugbreak", as_method(vorl_debugbreak), {}, false},
         {"setcontext", as_method(vorl_setcontext), {AT_LONG}, false},
         {"usecontext", as_method(vorl_usecontext), {AT_LONG}, false},
+        {"within_freeobject", as_method(vorl_within_freeobject), {AT_DIRECT}, false},
         {"midi", as_method(vorl_midi), {AT_VARARGS}, true},
     };
     for (const Entry &e : entries) {

@@ -171,5 +171,33 @@ TEST_F(Diagnostics, TestschedulepurgeLeavesNoCallScheduled)
     EXPECT_EQ(posted_texts().size(), before) << testing::PrintToString(posted_texts());
 }
 
+// An object that asks the global object, while it is being freed, how deeply freeing is nested.
+struct FreeWatcher {
+    object ob;
+};
+long s_nesting_seen = -1;
+
+long nesting_now()
+{
+    method fn = zgetfn(global_object(), gensym("within_freeobject"));
+    return fn ? vorl::as_fn<long (*)(object *)>(fn)(global_object()) : -1;
+}
+
+void freewatcher_free(FreeWatcher *) { s_nesting_seen = nesting_now(); }
+
+TEST_F(Diagnostics, WithinFreeobjectAnswersWhileAnObjectIsBeingFreed)
+{
+    static vorlclass *const watcher_class = [] {
+        vorlclass *c = class_new("freewatcher", nullptr, vorl::as_method(freewatcher_free), sizeof(FreeWatcher),
+                                 nullptr, 0);
+        class_register(_common_symbols->s_nobox, c);
+        return c;
+    }();
+    EXPECT_EQ(nesting_now(), 0);
+    object_free(object_alloc(watcher_class));
+    EXPECT_EQ(s_nesting_seen, 1);
+    EXPECT_EQ(nesting_now(), 0);
+}
+
 }  // namespace
 }  // namespace vorl::test
