@@ -79,7 +79,11 @@ void vorl_editcolors(t_vorl *, symbol *, long, atom *)
 }
 
 void vorl_editor(t_vorl *, symbol *, long, atom *) { vorl_command_unavailable("editor", "preference editors"); }
-void vorl_relaunchvorl(t_vorl *) { cocoa_utils_relaunchvorl(); }
+void vorl_relaunchvorl(t_vorl *)
+{
+    if (cocoa_utils_relaunchvorl() != 0)
+        vorl_command_unavailable("relaunchvorl", "relaunch helper beside the application");
+}
 
 }  // namespace
 

@@ -49,6 +49,7 @@ TEST_F(WindowCommands, ACommandWithNothingToShowSaysSoOnce)
         const char *error;
     } cases[] = {
         {"midisetup", {}, "midisetup: this build has no MIDI setup window"},
+        {"relaunchvorl", {}, "relaunchvorl: this build has no relaunch helper beside the application"},
         {"magnifier", {}, "magnifier: no window system to show it on"},
         {"openastext", {}, "openastext: this build has no text editor"},
         {"newproj", {}, "newproj: this build has no project manager"},
