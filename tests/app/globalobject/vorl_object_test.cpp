@@ -196,7 +196,9 @@ TEST_F(GlobalObject, RegistersFileFormatsSniffersAndKinds)
     ASSERT_FALSE(texts.empty());
     EXPECT_EQ(texts.front(), "current kind mappings:");
     EXPECT_NE(std::find(texts.begin(), texts.end(), " suff_.gone/type_GONE -> gonekind"), texts.end());
+    // The built-in formats alone again, for the tests after this one that load documents.
     fileformat_shutdown();
+    fileformat_init();
 }
 
 TEST_F(GlobalObject, SlowButCompleteSearchingIsSwitchedByItsMessage)
