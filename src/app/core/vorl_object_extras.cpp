@@ -78,7 +78,11 @@ long examples_filter(uint32_t type, const char *name, short)
     return contains(name, ".vorlpat") || contains(name, ".vorlhelp") || contains(name, ".kvxd") ? 0 : 1;
 }
 
-long editors_filter(uint32_t, const char *name, short) { return contains(name, ".vorlpat") ? 0 : 1; }
+// The Audio Status editor is reached through the preferences' Audio tab, not from this menu.
+long editors_filter(uint32_t, const char *name, short)
+{
+    return contains(name, ".vorlpat") && !contains(name, "Audio Status") ? 0 : 1;
+}
 
 bool is_snippet(const char *name) { return contains(name, ".vorlsnip"); }
 bool snippet_of(const char *name, short path, const char *type)
@@ -196,6 +200,19 @@ void vorl_extra(t_vorl *, symbol *s, long ac, atom *av)
         extras_openfile(name, path);
 }
 
+// "editor": the preference editor chosen from the menu opens, or comes forward when it is open.
+void vorl_editor(t_vorl *, symbol *, long ac, atom *av)
+{
+    const long item = chosen_item(ac, av);
+    post("prefeditors_fromcmd cmd %lx", item);
+    char name[VORL_PATH_CHARS] = {};
+    short path = 0;
+    if (!file_of_item(s_editors.table, item, name, &path))
+        return;
+    if (object *editor = fileload_unique(name, path, 0, 1))
+        object_method(editor, _common_symbols->s_vis);
+}
+
 void vorl_extrabyname(t_vorl *, symbol *, long ac, atom *av)
 {
     if (ac > 0 && atom_gettype(av) == AT_SYMBOL)
@@ -298,6 +315,7 @@ void vorl_add_extras_messages(vorlclass *c)
         {"extra", as_method(vorl_extra), AT_VARARGS},
         {"extrapackage", as_method(vorl_extra), AT_VARARGS},
         {"extrabyname", as_method(vorl_extrabyname), AT_VARARGS},
+        {"editor", as_method(vorl_editor), AT_VARARGS},
         {"example", as_method(vorl_example), AT_VARARGS},
         {"examplebyname", as_method(vorl_examplebyname), AT_VARARGS},
     });

@@ -1,7 +1,7 @@
 // vorl_object_prefcommands.cpp: the commands that open the preference windows (preferences at a tab
-// and row, object defaults, debug counters, colours, the preference editors) and relaunch the
-// application; with the two helpers every window command uses: making the object that shows what
-// the command asks for, and saying so on the console when this build has no such window.
+// and row, object defaults, debug counters, colours) and relaunch the application; with the two
+// helpers every window command uses: making the object that shows what the command asks for, and
+// saying so on the console when this build has no such window.
 #include "app/core/vorl_object.h"
 #include "app/core/vorl_object_messages.h"
 #include "desktop/apputils.h"
@@ -78,7 +78,6 @@ void vorl_editcolors(t_vorl *, symbol *, long, atom *)
         vorl_command_unavailable("editcolors", "colour editor");
 }
 
-void vorl_editor(t_vorl *, symbol *, long, atom *) { vorl_command_unavailable("editor", "preference editors"); }
 void vorl_relaunchvorl(t_vorl *)
 {
     if (cocoa_utils_relaunchvorl() != 0)
@@ -111,7 +110,6 @@ void vorl_add_preference_command_messages(vorlclass *c)
         {"defaults", as_method(vorl_defaults), AT_VARARGS},
         {"debugpanel", as_method(vorl_debugpanel), AT_VARARGS},
         {"editcolors", as_method(vorl_editcolors), AT_VARARGS},
-        {"editor", as_method(vorl_editor), AT_VARARGS},
         {"relaunchvorl", as_method(vorl_relaunchvorl), 0},
     });
 }

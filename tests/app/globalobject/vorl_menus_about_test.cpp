@@ -3,6 +3,7 @@
 // closed, and the support information: its entries, handed over by name, and copied as JSON.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -97,6 +98,37 @@ TEST_F(FolderMenus, TheExamplesMenuLeavesOutLibFoldersAndFilesOfOtherKinds)
     fill("listexamples", "fm_example");
     EXPECT_EQ(item_texts(menu_), (std::vector<std::string>{"a", "c", "sub", "sub/y"}));
     std::filesystem::remove_all(examples);
+}
+
+// The preference editors are the patchers of the application's "preference-editors" folder but the
+// Audio Status editor, which the preferences' Audio tab shows; choosing one loads it and says which
+// item was chosen, an item the menu no longer holds loads nothing.
+TEST_F(FolderMenus, ThePreferenceEditorsListThePatchersButAudioStatusAndOpenTheOneChosen)
+{
+    // The application's folder holds "preference-editors".
+    ScratchFolder application("app-editors");
+    for (const char *file : {"Colors.vorlpat", "Audio Status.vorlpat", "notes.txt"})
+        application.write(std::string("preference-editors/") + file,
+                          R"({ "patcher" : { "boxes" : [ ], "lines" : [ ] } })");
+    const short saved_application = g_vorl_path;
+    ASSERT_EQ(path_frompathname(application.path().c_str(), &g_vorl_path, nullptr), 0);
+    fill("listeditors", "fm_editor");
+    g_vorl_path = saved_application;
+    // Flag 4 marks each item as one that opens a window.
+    EXPECT_EQ(item_texts(menu_), std::vector<std::string>{"Colors..."});
+
+    const long item = jmenuitem_getid(jmenu_getitem(menu_, 0));
+    core_double().clear();
+    send("editor", {L(0), L(item)});
+    const std::vector<object *> opened = loaded_from("Colors.vorlpat");
+    EXPECT_EQ(opened.size(), 1u);
+    char line[64];
+    std::snprintf(line, sizeof line, "prefeditors_fromcmd cmd %lx", item);
+    EXPECT_EQ(posted_texts(), std::vector<std::string>{line});
+    send("editor", {L(0), L(item + 1000)});
+    EXPECT_EQ(loaded_from("Colors.vorlpat").size(), 1u);
+    for (object *p : opened)
+        object_free(p);
 }
 
 TEST_F(FolderMenus, ASnippetsTypeComesFromItsSnippetInfoAndIsEmptyWithout)

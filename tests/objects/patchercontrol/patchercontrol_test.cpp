@@ -25,6 +25,7 @@
 namespace {
 
 using vorl::test::ConsoleLine;
+using vorl::test::loaded_from;
 using vorl::test::posted;
 
 std::vector<atom> colour(double r, double g, double b, double a)
@@ -220,24 +221,6 @@ window_double *new_window()
         return c;
     }();
     return static_cast<window_double *>(object_alloc(window_class));
-}
-
-// Every top-level patcher loaded from the file of that name.
-std::vector<object *> loaded_from(const char *filename)
-{
-    struct Search {
-        symbol *name;
-        std::vector<object *> found;
-    } search{gensym(filename), {}};
-    patcher_eachdo(
-        [](object *p, void *arg) -> long {
-            auto *s = static_cast<Search *>(arg);
-            if (!jpatcher_get_parentpatcher(p) && jpatcher_get_filename(p) == s->name)
-                s->found.push_back(p);
-            return 0;
-        },
-        &search);
-    return search.found;
 }
 
 TEST_F(PatcherControl, LoaduniqueOpensNoSecondCopyOfAnOpenFile)

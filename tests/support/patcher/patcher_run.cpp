@@ -14,6 +14,7 @@
 #include "support/kernel/core_double.h"
 #include "support/patcher/patcher_loadbangs.h"
 #include "vorl/commonsyms.h"
+#include "vorl/jpatcher_api.h"
 #include "vorl/loader.h"
 #include "vorl/obex.h"
 #include "vorl/path.h"
@@ -49,6 +50,23 @@ void patcher_classes_up()
         return true;
     }();
     (void)up;
+}
+
+std::vector<object *> loaded_from(const char *filename)
+{
+    struct Search {
+        symbol *name;
+        std::vector<object *> found;
+    } search{gensym(filename), {}};
+    patcher_eachdo(
+        [](object *p, void *arg) -> long {
+            auto *s = static_cast<Search *>(arg);
+            if (!jpatcher_get_parentpatcher(p) && jpatcher_get_filename(p) == s->name)
+                s->found.push_back(p);
+            return 0;
+        },
+        &search);
+    return search.found;
 }
 
 void PatcherRun::SetUp()

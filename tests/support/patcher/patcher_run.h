@@ -32,6 +32,9 @@ ConsoleLine posted(const std::string &name, const std::string &text);
 // and its placeholders, and the patchers' load-bang queue, once per process.
 void patcher_classes_up();
 
+// Every top-level patcher loaded from the file of that name.
+std::vector<object *> loaded_from(const char *filename);
+
 class PatcherRun : public ::testing::Test {
 protected:
     void SetUp() override;
