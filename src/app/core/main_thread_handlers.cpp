@@ -57,6 +57,27 @@ void MainThreadEventHandler::triggerEvent()
         schedule();
 }
 
+bool MainThreadEventHandler::suspendRun()
+{
+    const juce::ScopedLock hold(lock_);
+    if (!running_)
+        return false;
+    running_ = false;
+    if (triggered_ && !scheduled_)
+        schedule();
+    return true;
+}
+
+// Any run the nested loop made has ended by now; the suspended one goes on, and wake-ups during the
+// rest of it are kept for its end as usual.
+void MainThreadEventHandler::resumeRun(bool was_running)
+{
+    if (!was_running)
+        return;
+    const juce::ScopedLock hold(lock_);
+    running_ = true;
+}
+
 // The toolkit counts a new timer's interval from its timer thread's last wake-up, so a timer may come
 // early; it then waits out the rest of the period.
 void MainThreadEventHandler::timerCallback()

@@ -24,6 +24,12 @@ public:
     void setPeriod(double period);
     double period() const;
 
+    // A nested message loop starts inside this handler's work: until it returns, the run counts as
+    // over, so that the loop serves this handler too (a wake-up that came meanwhile is scheduled).
+    // Answers whether a run was under way; resumeRun takes that answer when the loop has returned.
+    bool suspendRun();
+    void resumeRun(bool was_running);
+
 private:
     void invoke();
     // With the lock held: what is left of the period since the last run ended, 0 when it is over.

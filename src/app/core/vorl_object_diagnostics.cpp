@@ -19,6 +19,7 @@
 #include "files/collective/xpcoll.h"
 #include "files/filetypes/filetypes.h"
 #include "kernel/base/method_cast.h"
+#include "kernel/core/init.h"
 #include "kernel/dictionary/dictionary_count.h"
 #include "kernel/inout/send.h"
 #include "kernel/sched/scheduler.h"
@@ -44,7 +45,6 @@ namespace {
 struct DiagnosticFlags {
     int16_t debug = 0;
     int8_t notypeinfo = 0;
-    int8_t safemode = 0;
     int8_t remotelog = 0;
 };
 DiagnosticFlags s_flags;
@@ -112,7 +112,8 @@ void vorl_testfloats(t_vorl *, symbol *, long ac, atom *av)
 
 void vorl_postobjectcasts(t_vorl *, long on) { g_vorl_postobjectcasts.store(on != 0); }
 void vorl_debugipc(t_vorl *, long on) { s_flags.remotelog = on != 0; }
-void vorl_safemode(t_vorl *, long on) { s_flags.safemode = on != 0; }
+// The process's safe mode itself, which the start-up also sets.
+void vorl_safemode(t_vorl *, long on) { g_vorl_safemode = on != 0; }
 void vorl_testing_dialogsuppress(t_vorl *, long on) { g_vorl_testing_dialogsuppress = on != 0; }
 
 void vorl_crash(t_vorl *)

@@ -4,6 +4,7 @@
 #include "app/core/vorlapplication.h"
 
 #include <atomic>
+#include <iterator>
 
 #include <juce_events/juce_events.h>
 
@@ -146,8 +147,35 @@ void vorlapplication_triggerschedpoll()
         x->poll->triggerEvent();
 }
 
+namespace {
+
+// A nested loop may start inside a handler's run (a queue element that runs one); the handlers' runs
+// it was started from count as over while it runs, or it could never serve the queues that started it.
+class HandlersServedMeanwhile {
+public:
+    explicit HandlersServedMeanwhile(t_vorlapplication *x)
+        : handlers_{x->queue, x->sysqueue, x->poll},
+          suspended_{x->queue->suspendRun(), x->sysqueue->suspendRun(), x->poll->suspendRun()}
+    {
+    }
+    ~HandlersServedMeanwhile()
+    {
+        for (size_t i = 0; i < std::size(handlers_); ++i)
+            handlers_[i]->resumeRun(suspended_[i]);
+    }
+    HandlersServedMeanwhile(const HandlersServedMeanwhile &) = delete;
+    HandlersServedMeanwhile &operator=(const HandlersServedMeanwhile &) = delete;
+
+private:
+    vorl::app::MainThreadEventHandler *handlers_[3];
+    bool suspended_[3];
+};
+
+}  // namespace
+
 long vorlapplication_run(t_vorlapplication *x)
 {
+    const HandlersServedMeanwhile served(x);
     const int64_t depth = ++x->depth;
     auto *messages = juce::MessageManager::getInstance();
     while (messages->runDispatchLoopUntil(10)) {

@@ -31,6 +31,7 @@
 #include "files/startup/startup_folders.h"
 #include "files/startup_steps.h"
 #include "graphics/sketchimage/sketch_image.h"
+#include "kernel/base/fourcc.h"
 #include "kernel/base/method_cast.h"
 #include "kernel/base/timed_step.h"
 #include "kernel/core/init.h"
@@ -75,6 +76,7 @@
 #include "vorl/jfont.h"
 #include "vorl/jgraphics.h"
 #include "vorl/jgraphics_values.h"
+#include "vorl/message.h"
 #include "vorl/obex.h"
 #include "vorl/path.h"
 #include "vorl/qelem.h"
@@ -86,7 +88,8 @@
 #include "vorl/textfile.h"
 #include "vorl/xmltree.h"
 
-int8_t g_vorl_safemode = 0;
+int16_t g_vorl_resnum = 0;
+uint32_t g_vorl_marker = 0;
 int64_t g_plug_audiooptions = 0;
 int64_t g_plug_midioptions = 0;
 int64_t g_plug_extraoptions = 0;
@@ -230,6 +233,9 @@ void vorl_early_startup(int flags)
     if (locale_fallback)
         vorllogger_log(nullptr, VORLLOG_WARN, "locale \"en_US.UTF-8\" is missing: using \"C.UTF-8\"");
     vorl::timed_step("eventcontext_begin", [] { eventcontext_begin(1, 0, 0, nullptr); });
+    vorl_patcher_early_init();
+    g_vorl_marker = vorl::fourcc("vrl2");
+    g_vorl_resnum = 0;
     g_plug_audiooptions = 1;
     g_plug_midioptions = 1;
     g_plug_extraoptions = 0;
@@ -329,10 +335,14 @@ long vorl_startup()
 
 void vorl_startup_phase2()
 {
+    if (editor_test())
+        folder_step("startup_load", "vorl-startup", startup_load);
+    dropload_markready();
     if (!editor_test())
         return;
-    folder_step("startup_load", "vorl-startup", startup_load);
     vorlworkspace_init();
+    if (auto *vorl = static_cast<object *>(gensym("vorl")->thing))
+        object_method(vorl, gensym("startuptour"));
 }
 
 // The remembered dialog folders are saved first (not while developing); the windows go before the

@@ -4,8 +4,13 @@
 
 #include <cstdint>
 
-// 1 when the user held Shift, Option and Control at launch (later also set by the global object).
-extern int8_t g_vorl_safemode;
+#include "kernel/core/init.h"
+
+// The application's legacy resource file: this platform has none, so it stays 0.
+extern int16_t g_vorl_resnum;
+// The system-wide marker the early start-up registers ('vrl2'), kept as a plain value: this platform
+// has no system-wide markers.
+extern uint32_t g_vorl_marker;
 // The plug-in options that plug_getoptions reports: audio 1, MIDI 1, extra 0 from the early start-up.
 extern int64_t g_plug_audiooptions;
 extern int64_t g_plug_midioptions;

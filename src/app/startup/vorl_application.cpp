@@ -9,6 +9,7 @@
 #include "app/core/vorlapplication.h"
 #include "app/startup/startup.h"
 #include "files/path/appfolders.h"
+#include "graphics/jfont.h"
 #include "platform/process.h"
 #include "views/glue/patcherview_juce.h"
 #include "vorl/core.h"
@@ -102,8 +103,10 @@ void VorlApplication::initialise(const juce::String &)
             instance_socket_path(),
             [](const std::vector<std::string> &arguments) { vorlapp_process_command_line(arguments); });
     quit_signals_ = std::make_unique<QuitSignalReader>([this](int) { systemRequestedQuit(); });
-    if (vorl::views::has_display())
-        juce::Desktop::getInstance().addFocusChangeListener(this);
+    if (vorl::views::has_display()) {
+        vorl::graphics::desktop().addFocusChangeListener(this);
+        display_listener_ = std::make_unique<vorl::views::VorlDisplaysChangeListener>();
+    }
     keep_command_line(parameters);
     started_ = true;
     if (vorl_startup() != 0) {
@@ -117,9 +120,10 @@ void VorlApplication::initialise(const juce::String &)
 void VorlApplication::shutdown()
 {
     if (vorl::views::has_display())
-        juce::Desktop::getInstance().removeFocusChangeListener(this);
+        vorl::graphics::desktop().removeFocusChangeListener(this);
     quit_signals_.reset();
     instance_listener_.reset();
+    display_listener_.reset();
     if (started_)
         vorl_shutdown();
     vorlapplication_free();

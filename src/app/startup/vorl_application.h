@@ -11,6 +11,7 @@
 #include "app/core/background_watch.h"
 #include "app/core/instance_socket.h"
 #include "app/core/quit_signals.h"
+#include "views/windows/vorl_displays_listener.h"
 
 namespace vorl::app {
 
@@ -41,6 +42,8 @@ private:
     std::unique_ptr<InstanceListener> instance_listener_;
     BackgroundWatch background_;
     std::unique_ptr<QuitSignalReader> quit_signals_;
+    // Logs the displays and watches them for changes while the application runs with a display.
+    std::unique_ptr<vorl::views::VorlDisplaysChangeListener> display_listener_;
 };
 
 }  // namespace vorl::app

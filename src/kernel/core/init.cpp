@@ -37,6 +37,8 @@
 #include "vorl/systhread.h"
 #include "vorl/version.h"
 
+int8_t g_vorl_safemode = 0;
+
 void utils_init() { ps_willfree = gensym("willfree"); }
 
 namespace {

@@ -2,10 +2,17 @@
 // main thread, before anything touches symbols, classes or objects; vorl_core_deinit ends it at quit.
 #pragma once
 
+#include <cstdint>
+
 #include "vorl/core.h"
 
 // Makes the symbol "willfree", which the freeing routine tells an object's clients.
 void utils_init();
+
+// 1 when the application was started in safe mode (the user held Shift, Option and Control at launch)
+// or the global object's "safemode" turned it on; the layers that load user material read it. Written
+// on the main thread only.
+extern int8_t g_vorl_safemode;
 
 // Replaces the target flags and answers the former ones. The core initialisation fixes them once;
 // tests that lay only the base and need a target (the editor's debugger) set them here.

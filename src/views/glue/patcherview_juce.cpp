@@ -1,6 +1,6 @@
 // patcherview_juce.cpp: the toolkit's start and stop for the views. The toolkit opens its window system
-// the first time its desktop is touched, so the look and feel, the tooltip window and the displays'
-// listener, all of which touch it, are made only when there is a display to open; so is the default font's name, which the
+// the first time its desktop is touched, so the look and feel and the tooltip window, both of which
+// touch it, are made only when there is a display to open; so is the default font's name, which the
 // drawing API caches through the desktop.
 #include "views/glue/patcherview_juce.h"
 
@@ -9,7 +9,6 @@
 
 #include "graphics/globalmouse.h"
 #include "views/glue/vorl_tooltip.h"
-#include "views/windows/vorl_displays_listener.h"
 #include "views/windows/vorl_lookandfeel.h"
 #include "vorl/jfont.h"
 #include "vorl/jsvg.h"
@@ -21,7 +20,6 @@ namespace {
 
 std::unique_ptr<VorlLookAndFeel> g_lookandfeel;
 std::unique_ptr<VorlTooltipWindow> g_tooltipwindow;
-std::unique_ptr<VorlDisplaysChangeListener> g_displayslistener;
 
 VorlJuceLogger &logger()
 {
@@ -69,13 +67,11 @@ void patcherview_initjuce(void)
     g_lookandfeel = std::move(lookandfeel);
     g_tooltipwindow.reset();
     g_tooltipwindow = std::make_unique<VorlTooltipWindow>(nullptr, 700);
-    g_displayslistener = std::make_unique<VorlDisplaysChangeListener>();
 }
 
 void patcherview_uninitjuce(void)
 {
     using namespace vorl::views;
-    g_displayslistener.reset();
     g_tooltipwindow.reset();
     if (g_lookandfeel)
         juce::Desktop::getInstance().setDefaultLookAndFeel(nullptr);

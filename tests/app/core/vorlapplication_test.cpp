@@ -6,18 +6,22 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <algorithm>
+#include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/core/background_watch.h"
 #include "app/core/main_thread_handlers.h"
 #include "app/core/vorl_object.h"
 #include "app/core/vorlapplication.h"
+#include "kernel/base/method_cast.h"
 #include "kernel/core/init.h"
 #include "support/logging/log_capture.h"
 #include "vorl/atom.h"
 #include "vorl/attribute.h"
 #include "vorl/message.h"
+#include "vorl/qelem.h"
 #include "vorl/sched.h"
 #include "vorl/symbol.h"
 
@@ -126,6 +130,52 @@ TEST_F(VorlApplicationTest, AQuitInsideANestedLoopEndsThatLoopOnly)
     EXPECT_EQ(events, (std::vector<std::string>{"inner starts", "inner quit", "inner ended", "outer quit"}));
     EXPECT_EQ(app_->depth, 0);
     EXPECT_FALSE(juce::MessageManager::getInstance()->hasStopMessageBeenSent());
+}
+
+std::vector<std::string> *s_events = nullptr;
+
+// A queue element that runs a nested loop (as the debugger's trace loop does) does not keep the queue
+// from the loop: an element set from the main thread and a call deferred from another thread both run
+// inside it, the second ending it.
+TEST_F(VorlApplicationTest, ANestedLoopStartedByAQueueElementServesTheQueue)
+{
+    struct Run {
+        t_vorlapplication *app;
+        std::vector<std::string> events;
+        qelem *inside = nullptr;
+    } run{app_, {}};
+    run.inside = qelem_new(&run, vorl::as_method(+[](Run *r) { r->events.push_back("element inside"); }));
+    qelem *outer = qelem_new(&run, vorl::as_method(+[](Run *r) {
+        r->events.push_back("outer element");
+        qelem_set(r->inside);
+        // A deferred call needs a live object as its target: the application object.
+        s_events = &r->events;
+        std::thread([r] {
+            defer(&r->app->ob, vorl::as_method(+[](t_vorlapplication *app, symbol *, long, atom *) {
+                      s_events->push_back("deferred call");
+                      vorlapplication_quit(app, 1);
+                  }),
+                  nullptr, 0, nullptr);
+        }).join();
+        vorlapplication_run(r->app);
+        r->events.push_back("nested loop ended");
+    }));
+    // Should the queue starve, the nested loop is ended after a while so that the test fails, not hangs.
+    auto finished = std::make_shared<bool>(false);
+    juce::Timer::callAfterDelay(5000, [finished] {
+        if (t_vorlapplication *x = vorlapplication_get(); x && !*finished)
+            vorlapplication_quit(x, 1);
+    });
+    qelem_set(outer);
+    auto *messages = juce::MessageManager::getInstance();
+    for (int slices = 0; run.events.size() < 4 && slices < 1000; ++slices)
+        messages->runDispatchLoopUntil(10);
+    *finished = true;
+    EXPECT_EQ(run.events,
+              (std::vector<std::string>{"outer element", "element inside", "deferred call", "nested loop ended"}));
+    EXPECT_EQ(app_->depth, 0);
+    qelem_free(outer);
+    qelem_free(run.inside);
 }
 
 TEST(BackgroundWatch, EachMoveToTheBackgroundAndBackIsToldOnce)

@@ -153,6 +153,9 @@ TEST_P(FirstRun, ShowsThePatcherAndQuitsWithStatusZero)
     EXPECT_EQ(vorl.output().find("unable to open"), std::string::npos) << vorl.output();
     ASSERT_TRUE(window_titled("p4")) << vorl.output();
     EXPECT_TRUE(run_tool({"import", "-window", "root", (home / "screen.png").string()}));
+    // The application watches the displays from before its start-up.
+    EXPECT_LT(vorl.output().find("Displays: 1 display attached"), vorl.output().find("-> vorl_startup"))
+        << vorl.output();
 
     if (GetParam().by_key) {
         const std::string window = window_id("p4");
