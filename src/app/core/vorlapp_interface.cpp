@@ -1,8 +1,9 @@
-// vorlapp_interface.cpp: the application's side of the interface tables. The kernel's table forwards
-// each operation to the function of the same name in the layer that implements it; the tables of a
-// single layer come from that layer. Operations whose subsystems have not landed (parameters,
-// styles, themes, views, the file database, projects, packages) keep the kernel's own answers, and the
-// patcher layer's preferences table its own until the preferences fill it.
+// vorlapp_interface.cpp: the application's side of the interface tables. Each table forwards every
+// operation to the one function of the same name in the layer that implements it (the key-state
+// queries answering whether their word is non-zero); the tables of a single layer come from that
+// layer. Operations whose subsystems have not landed (parameters, styles, themes, the file database,
+// projects, packages, the text editor, text fields) keep the kernel's own answers, and the patcher
+// layer's preferences table its own until the preferences fill it.
 #include "app/core/vorlapp_interface.h"
 
 #include <juce_core/juce_core.h>
@@ -13,11 +14,21 @@
 #include "audiomidi/sysmidi/sysmidi_interface.h"
 #include "desktop/advise.h"
 #include "desktop/file_dialogs.h"
+#include "desktop/keystate.h"
+#include "files/collective/xpcoll_assets.h"
 #include "files/interface/interface_wind.h"
+#include "files/path/collective_lookup.h"
 #include "files/interface/vorlpatcher_interface.h"
+#include "kernel/interface/input_state_interface.h"
 #include "kernel/interface/interface_dialog.h"
+#include "kernel/interface/interface_jfont.h"
+#include "kernel/interface/interface_jpatchercontroller.h"
+#include "kernel/interface/interface_xpcoll.h"
 #include "kernel/interface/vorlcore_interface.h"
 #include "parameters/hub/param_hub.h"
+#include "patcher/controller/jpatchercontroller.h"
+#include "patcher/editing/jpatchercontroller_parameters.h"
+#include "patcher/editing/jpatchercontroller_snapshots.h"
 #include "patcher/editing/wiretap.h"
 #include "patcher/interface/interface_jboxview.h"
 #include "patcher/interface/interface_parameters.h"
@@ -30,6 +41,7 @@
 #include "views/popups/popup_component.h"
 #include "views/patcherview/jboxview_interface.h"
 #include "vorl/external.h"
+#include "vorl/jfont.h"
 #include "vorl/jmouse.h"
 #include "vorl/loadbang.h"
 #include "vorl/path.h"
@@ -139,21 +151,165 @@ public:
 
 vorlapp_parameters_interface s_parameters_interface;
 
+// The key-state queries answer 16-bit words; the table answers whether each is non-zero.
+class vorlapp_input_state final : public input_state_interface {
+public:
+    bool CmdPeriodDown() override { return ::CmdPeriodDown() != 0; }
+    bool OptionKeyDown() override { return ::OptionKeyDown() != 0; }
+    bool ShiftKeyDown() override { return ::ShiftKeyDown() != 0; }
+    bool CmdKeyDown() override { return ::CmdKeyDown() != 0; }
+    bool AnyKeyDown() override { return ::AnyKeyDown() != 0; }
+    bool CurrentOptionKeysDown() override { return ::CurrentOptionKeysDown() != 0; }
+    bool IsKeyDown(short code) override { return ::IsKeyDown(code) != 0; }
+    bool CtrlKeyDown() override { return ::CtrlKeyDown() != 0; }
+    bool AlphaLockDown() override { return ::AlphaLockDown() != 0; }
+    bool IsLeftMouseButtonDown() override { return ::IsLeftMouseButtonDown() != 0; }
+};
+
+vorlapp_input_state s_input_state;
+
+class vorlapp_jfont final : public interface_jfont {
+public:
+    t_jfont *jfont_create(const char *family, t_jgraphics_font_slant slant, t_jgraphics_font_weight weight,
+                          double size) override
+    {
+        return ::jfont_create(family, slant, weight, size);
+    }
+    void jfont_destroy(t_jfont *font) override { ::jfont_destroy(font); }
+    double jfont_get_heighttocharheightratio(t_jfont *font) override
+    {
+        return ::jfont_get_heighttocharheightratio(font);
+    }
+};
+
+vorlapp_jfont s_jfont;
+
+class vorlapp_jpatchercontroller final : public interface_jpatchercontroller {
+public:
+    long jpatchercontroller_addsnapshot(object *controller, object *obj, _dictionary *d, long index) override
+    {
+        return ::jpatchercontroller_addsnapshot(controller, obj, d, index);
+    }
+    long jpatchercontroller_replacesnapshot(object *controller, object *obj, symbol *id, _dictionary *d) override
+    {
+        return ::jpatchercontroller_replacesnapshot(controller, obj, id, d);
+    }
+    long jpatchercontroller_deletesnapshot(object *controller, object *obj, symbol *id, long index) override
+    {
+        return ::jpatchercontroller_deletesnapshot(controller, obj, id, index);
+    }
+    long jpatchercontroller_movesnapshot(object *controller, object *obj, symbol *id, long position) override
+    {
+        return ::jpatchercontroller_movesnapshot(controller, obj, id, position);
+    }
+    long jpatchercontroller_namesnapshot(object *controller, object *obj, symbol *id, symbol *oldname,
+                                         symbol *newname) override
+    {
+        return ::jpatchercontroller_namesnapshot(controller, obj, id, oldname, newname);
+    }
+    long jpatchercontroller_autosavesnapshot(object *controller, object *obj, long flag) override
+    {
+        return ::jpatchercontroller_autosavesnapshot(controller, obj, flag);
+    }
+    long jpatchercontroller_insidetransaction(object *controller) override
+    {
+        return ::jpatchercontroller_insidetransaction(controller);
+    }
+    void jpatchercontroller_wrapper_begin(object *controller, symbol *selector) override
+    {
+        ::jpatchercontroller_wrapper_begin(controller, selector);
+    }
+    void jpatchercontroller_wrapper_end(object *controller, long discard) override
+    {
+        ::jpatchercontroller_wrapper_end(controller, discard);
+    }
+    long jpatchercontroller_mapping_state(object *controller, _dictionary *mappings) override
+    {
+        return ::jpatchercontroller_mapping_state(controller, mappings);
+    }
+    long jpatchercontroller_mapping_update(object *controller, _dictionary *oldmap, _dictionary *newmap) override
+    {
+        return ::jpatchercontroller_mapping_update(controller, oldmap, newmap);
+    }
+    long jpatchercontroller_mapping_delete(object *controller, _dictionary *mapping, long perform) override
+    {
+        return ::jpatchercontroller_mapping_delete(controller, mapping, perform);
+    }
+    long jpatchercontroller_mapping_create(object *controller, _dictionary *mapping, long perform) override
+    {
+        return ::jpatchercontroller_mapping_create(controller, mapping, perform);
+    }
+    long jpatchercontroller_parameterbanks_newbank(object *controller, object *caller, long index, symbol *name,
+                                                   long count, atom *parameters) override
+    {
+        return ::jpatchercontroller_parameterbanks_newbank(controller, caller, index, name, count, parameters);
+    }
+    long jpatchercontroller_parameterbanks_deletebank(object *controller, object *caller, long index) override
+    {
+        return ::jpatchercontroller_parameterbanks_deletebank(controller, caller, index);
+    }
+    long jpatchercontroller_parameterbanks_editbank(object *controller, object *caller, long index, symbol *name,
+                                                    long count, atom *parameters) override
+    {
+        return ::jpatchercontroller_parameterbanks_editbank(controller, caller, index, name, count, parameters);
+    }
+};
+
+vorlapp_jpatchercontroller s_jpatchercontroller;
+
+class vorlapp_xpcoll final : public interface_xpcoll {
+public:
+    long xpcoll_filesearch(const char *name, short vol, short *path, uint32_t *type, const uint32_t *types,
+                           long count, long *lowpriority) override
+    {
+        return ::xpcoll_filesearch(name, vol, path, type, types, count, lowpriority);
+    }
+    xpcoll *xpcoll_fromvolid(short vol) override { return ::xpcoll_fromvolid(vol); }
+    short xpcoll_getpath(xpcoll *coll) override { return ::xpcoll_getpath(coll); }
+    short xpcoll_getvol(xpcoll *coll) override { return ::xpcoll_getvol(coll); }
+    short xpcoll_gettemppath_forinstance(xpcoll *coll) override { return ::xpcoll_gettemppath_forinstance(coll); }
+    long xpcoll_gettype(const char *name, short vol, const uint32_t *types, long count, uint32_t *type) override
+    {
+        return ::xpcoll_gettype(name, vol, types, count, type);
+    }
+    long xpcoll_openfile(const char *name, short vol, sysfile_handle *file, short permission) override
+    {
+        return ::xpcoll_openfile(name, vol, file, permission);
+    }
+    short xpcoll_sourcetype(const char *name, short vol) override { return ::xpcoll_sourcetype(name, vol); }
+    long xpcoll_voltoname(short vol, char *buffer) override { return ::xpcoll_voltoname(vol, buffer); }
+    long xpcoll_extload(const char *name, symbol **classname, short vol) override
+    {
+        return ::xpcoll_extload(name, classname, vol);
+    }
+    xpcentry *xpcoll_getnamedentry(xpcoll *coll, const char *name) override
+    {
+        return ::xpcoll_getnamedentry(coll, name);
+    }
+};
+
+vorlapp_xpcoll s_xpcoll;
+
 object *hub_of_patcher(_jpatcher *p, long create) { return parameter_get_hub_for_patcher(&p->p_ob, create); }
 
 }  // namespace
 
+// The tables of the Part's list go in first, in its order; the tables this system adds follow.
 void register_vorlcore_interface()
 {
     vorlcore_set_interface(&s_vorlcore_interface);
+    vorlpatcher_set_interface(&s_vorlpatcher_interface);
     set_dialog_interface(&vorl::desktop::dialog_interface());
+    set_input_state_interface(&s_input_state);
+    set_jboxview_interface(&vorl::views::jboxview_interface());
+    set_jfont_interface(&s_jfont);
     set_jpatcher_interface(&vorl::patcher::jpatcher_interface());
+    set_jpatchercontroller_interface(&s_jpatchercontroller);
+    set_preferences_interface(&vorl::prefs::preferences_interface());
     set_wind_interface(&vorl::desktop::wind_interface());
+    set_xpcoll_interface(&s_xpcoll);
     set_sysmidi_interface(&vorl::audiomidi::sysmidi_interface());
     set_themes_interface(&vorl::prefs::themes_interface());
-    set_preferences_interface(&vorl::prefs::preferences_interface());
-    set_jboxview_interface(&vorl::views::jboxview_interface());
-    vorlpatcher_set_interface(&s_vorlpatcher_interface);
     set_parameters_interface(&s_parameters_interface);
     vorl::patcher::set_hub_provider(hub_of_patcher);
 }

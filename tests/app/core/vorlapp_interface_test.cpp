@@ -16,7 +16,11 @@
 #include "kernel/core/init.h"
 #include "kernel/interface/vorlcore_interface.h"
 #include "kernel/interface/interface_jpatcher.h"
+#include "kernel/interface/input_state_interface.h"
 #include "kernel/interface/interface_dialog.h"
+#include "kernel/interface/interface_jfont.h"
+#include "kernel/interface/interface_jpatchercontroller.h"
+#include "kernel/interface/interface_xpcoll.h"
 #include "files/interface/interface_wind.h"
 #include "kernel/base/method_cast.h"
 #include "kernel/oldstyle/qnew.h"
@@ -25,6 +29,7 @@
 #include "vorl/dialog.h"
 #include "vorl/dictionary.h"
 #include "vorl/fileformat.h"
+#include "vorl/jfont.h"
 #include "vorl/path.h"
 #include "vorl/symbol.h"
 #include "vorl/sysmidi.h"
@@ -195,6 +200,28 @@ TEST(VorlappInterface, TheMidiObjectsAndTheSchedulerReachTheMidiManagerThroughIt
     EXPECT_EQ(interface_sysmidi_indextoport(0, 1), keys);
     vorl::audiomidi::free_instance();
     set_sysmidi_interface(nullptr);
+    vorl::test::core_double().install();
+}
+
+// The tables of keys, fonts, the patcher's controller and the collectives reach the application's own
+// functions once installed; putting the kernel's own back answers the table the application installed.
+TEST(VorlappInterface, TheKeyFontControllerAndCollectiveTablesAreTheApplications)
+{
+    register_vorlcore_interface();
+    t_jfont *font = interface_jfont_create("Arial", JGRAPHICS_FONT_SLANT_NORMAL, JGRAPHICS_FONT_WEIGHT_BOLD, 12);
+    ASSERT_NE(font, nullptr);
+    EXPECT_EQ(jfont_get_weight(font), JGRAPHICS_FONT_WEIGHT_BOLD);
+    EXPECT_GT(interface_jfont_get_heighttocharheightratio(font), 0.0);
+    interface_jfont_destroy(font);
+    char name[256] = "";
+    EXPECT_NE(interface_xpcoll_voltoname(12345, name), 0) << "no collective is open on that volume";
+    EXPECT_EQ(interface_xpcoll_fromvolid(12345), nullptr);
+    EXPECT_NE(set_input_state_interface(nullptr), nullptr);
+    EXPECT_NE(set_jfont_interface(nullptr), nullptr);
+    EXPECT_NE(set_jpatchercontroller_interface(nullptr), nullptr);
+    EXPECT_NE(set_xpcoll_interface(nullptr), nullptr);
+    EXPECT_EQ(interface_jfont_create("Arial", JGRAPHICS_FONT_SLANT_NORMAL, JGRAPHICS_FONT_WEIGHT_NORMAL, 12), nullptr)
+        << "the kernel's own table makes no font";
     vorl::test::core_double().install();
 }
 
