@@ -4,7 +4,9 @@
 // signals, finishes starting, and leaves its main loop on arriving there. Reports the
 // wall time of a run, and as counters the run's CPU time (user and system) in milliseconds and its
 // peak resident memory in MiB. The runs keep their settings and logs in a temporary folder, so that the
-// user's own logs are not rotated away.
+// user's own logs are not rotated away. Its peers, in the same run: Pd started and quit at once (the
+// peer without a display) and the least toolkit application that quits at once (the peer under a
+// display, where the whole benchmark runs under Xvfb).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -56,18 +58,24 @@ private:
 
 double milliseconds(const timeval &t) { return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_usec) / 1e3; }
 
-void BM_ApplicationStartAndQuit(benchmark::State &state)
+// Runs the program (found on PATH when its name has no slash) with the arguments once per iteration
+// and reports its wall time, CPU time and peak memory. With interrupt_at_loop, each run starts with
+// SIGINT blocked and pending, which the application takes when it reaches its main loop.
+void measure_runs(benchmark::State &state, std::vector<std::string> command, bool interrupt_at_loop)
 {
     const std::filesystem::path folder = std::filesystem::temp_directory_path() / "vorl-startup-bench";
     std::filesystem::create_directories(folder);
     RunEnvironment environment(folder);
-    char executable[] = VORL_EXECUTABLE;
-    char *arguments[] = {executable, nullptr};
+    std::vector<char *> arguments;
+    for (std::string &argument : command)
+        arguments.push_back(argument.data());
+    arguments.push_back(nullptr);
     posix_spawnattr_t attributes;
     posix_spawnattr_init(&attributes);
     sigset_t interrupt;
     sigemptyset(&interrupt);
-    sigaddset(&interrupt, SIGINT);
+    if (interrupt_at_loop)
+        sigaddset(&interrupt, SIGINT);
     posix_spawnattr_setsigmask(&attributes, &interrupt);
     posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK);
 
@@ -76,17 +84,18 @@ void BM_ApplicationStartAndQuit(benchmark::State &state)
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
         pid_t child = 0;
-        if (posix_spawn(&child, executable, nullptr, &attributes, arguments, environment.get()) != 0) {
-            state.SkipWithError("the executable could not be started");
+        if (posix_spawnp(&child, arguments[0], nullptr, &attributes, arguments.data(), environment.get()) != 0) {
+            state.SkipWithError((command[0] + " could not be started").c_str());
             break;
         }
-        kill(child, SIGINT);
+        if (interrupt_at_loop)
+            kill(child, SIGINT);
         int status = 0;
         rusage usage{};
         wait4(child, &status, 0, &usage);
         state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
         if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-            state.SkipWithError("the executable did not end cleanly");
+            state.SkipWithError((command[0] + " did not end cleanly").c_str());
             break;
         }
         cpu_ms += milliseconds(usage.ru_utime) + milliseconds(usage.ru_stime);
@@ -98,6 +107,25 @@ void BM_ApplicationStartAndQuit(benchmark::State &state)
     std::filesystem::remove_all(folder);
 }
 
+void BM_ApplicationStartAndQuit(benchmark::State &state) { measure_runs(state, {VORL_EXECUTABLE}, true); }
+
+// The peer without a display: Pd started with no patch, no audio, no MIDI and no interface, quitting
+// as soon as its scheduler runs (as the peer's own load workload does).
+void BM_PdStartAndQuit(benchmark::State &state)
+{
+    measure_runs(state,
+                 {"pd", "-nrt", "-nogui", "-nosound", "-nomidi", "-noprefs", "-stderr", "-batch", "-send", "pd quit"},
+                 false);
+}
+
+// The peer under a display: the least toolkit application, which quits at once.
+void BM_BareToolkitApplicationStartAndQuit(benchmark::State &state)
+{
+    measure_runs(state, {VORL_BARE_TOOLKIT_APP}, false);
+}
+
 BENCHMARK(BM_ApplicationStartAndQuit)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_PdStartAndQuit)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_BareToolkitApplicationStartAndQuit)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 }  // namespace
