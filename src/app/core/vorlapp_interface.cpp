@@ -10,6 +10,8 @@
 
 #include "app/console/object_poststring.h"
 #include "app/console/object_reveal.h"
+#include "app/console/vorlwindowcontroller.h"
+#include "app/core/overdrive.h"
 #include "app/core/vorlapplication.h"
 #include "audiomidi/sysmidi/sysmidi_interface.h"
 #include "desktop/advise.h"
@@ -42,6 +44,7 @@
 #include "views/patcherview/jboxview_interface.h"
 #include "vorl/external.h"
 #include "vorl/jfont.h"
+#include "vorl/loader.h"
 #include "vorl/jmouse.h"
 #include "vorl/loadbang.h"
 #include "vorl/path.h"
@@ -63,8 +66,23 @@ public:
     {
         return ::external_load(name, path, class_name);
     }
+    short event_locatefile_collectiveload(char *name, short *path, uint32_t *type, const uint32_t *types,
+                                          long count) override
+    {
+        return ::event_locatefile_collectiveload(name, path, type, types, count);
+    }
     void loadbang_clearqueue() override { ::loadbang_clearqueue(); }
     void loadbang_dequeue() override { ::loadbang_dequeue(); }
+    long loader_setdisablesetoldreadatom(long flag) override { return ::loader_setdisablesetoldreadatom(flag); }
+    void loader_setpath(uint32_t type, short path) override { ::loader_setpath(type, path); }
+    void vorl_unlockoverdrive(long flag) override { ::vorl_unlockoverdrive(flag); }
+    object *primload(const char *name, short path) override { return ::primload(name, path); }
+    long single_check() override { return ::single_check(); }
+    void vorlwindow_showoutput(object *x) override { ::vorlwindow_showoutput(x); }
+    void vorlwindowcontroller_showstandalone_frominterface() override
+    {
+        ::vorlwindowcontroller_showstandalone_frominterface();
+    }
     void object_poststring(object *x, long kind, long flags, const char *text) override
     {
         ::object_poststring(x, kind, flags, text);
@@ -97,6 +115,10 @@ public:
             vorlapplication_quit(x, 0);
     }
     void ouchstring(const char *format, va_list args) override { ::ouchstring_va(format, args); }
+    void object_error_obtrusive(object *x, const char *format, va_list args) override
+    {
+        ::object_error_obtrusive_va(x, format, args);
+    }
     long application_isfront() override { return juce::Process::isForegroundProcess() ? 1 : 0; }
     void application_activate() override { juce::Process::makeForegroundProcess(); }
     void *popup_new() override { return ::popup_new(); }

@@ -9,6 +9,7 @@
 #include "vorl/dictionary.h"
 #include "vorl/nametab.h"
 #include "vorl/post.h"
+#include "vorl/retired.h"
 #include "vorl/sysmem.h"
 
 long vorlcore_interface::attribute_isstyleattr(object *) { return 0; }
@@ -17,12 +18,19 @@ _dictionary *vorlcore_interface::class_cloneprototype(vorlclass *) { return dict
 void vorlcore_interface::class_parameter_init(vorlclass *) {}
 void vorlcore_interface::dictionary_copyunique_defaults(_dictionary *, vorlclass *) {}
 object *vorlcore_interface::event_getproject(object *) { return nullptr; }
+short vorlcore_interface::event_locatefile_collectiveload(char *, short *, uint32_t *, const uint32_t *, long)
+{
+    return 1;
+}
 short vorlcore_interface::external_load(const char *, short, symbol *) { return -1; }
 void vorlcore_interface::filepreferences_update(symbol *) {}
 int vorlcore_interface::isnewex(object *x) { return ::isnewex(x); }
 object *vorlcore_interface::jbox_get_object(object *) { return nullptr; }
 void vorlcore_interface::loadbang_clearqueue() {}
 void vorlcore_interface::loadbang_dequeue() {}
+long vorlcore_interface::loader_setdisablesetoldreadatom(long) { return 0; }
+void vorlcore_interface::loader_setpath(uint32_t, short) {}
+void vorlcore_interface::vorl_unlockoverdrive(long) {}
 void vorlcore_interface::object_consolepurge(object *) {}
 void vorlcore_interface::object_parameter_alloc(object *) {}
 void vorlcore_interface::object_poststring(object *, long kind, long, const char *text)
@@ -37,14 +45,27 @@ void vorlcore_interface::ouchstring(const char *format, va_list args)
     std::vsnprintf(text, sizeof text, format, args);
     vorllogger_log(nullptr, VORLLOG_WARN, "%s", text);
 }
+void vorlcore_interface::object_error_obtrusive(object *, const char *format, va_list args)
+{
+    char text[2048];
+    std::vsnprintf(text, sizeof text, format, args);
+    vorlcore_log_posted_line(POST_KIND_ERROR, text);
+}
 short vorlcore_interface::packages_getpackagepath_caseinsensitive(const char *) { return 0; }
 void vorlcore_interface::packages_path_build() {}
 std::vector<std::string> vorlcore_interface::packages_getsearchpaths() { return {}; }
 void vorlcore_interface::packages_resume_startup() {}
 long vorlcore_interface::packages_suspend_startup() { return 0; }
+void vorlcore_interface::packages_handlesupportfolder() {}
 void vorlcore_interface::parameter_free() {}
 void vorlcore_interface::parameter_map_global_midievent(_midi_eventnotification *) {}
+object *vorlcore_interface::primload(const char *, short) { return nullptr; }
+long vorlcore_interface::single_check() { return 0; }
+long vorlcore_interface::textpreferences_default() { return ::textpreferences_default(); }
 void vorlcore_interface::wiretap_redraw() {}
+void vorlcore_interface::vorlwindow_showoutput(object *) {}
+void vorlcore_interface::vorlwindowcontroller_showstandalone() {}
+void vorlcore_interface::vorlwindowcontroller_showstandalone_frominterface() {}
 void vorlcore_interface::class_attr_dynamiccolor_init(vorlclass *, symbol *, long) {}
 void vorlcore_interface::object_dynamiccolor_postprocess(object *, _dictionary *) {}
 short vorlcore_interface::locatefile_extended(char *, short *, uint32_t *, const uint32_t *, short) { return 1; }
@@ -99,6 +120,11 @@ void vorlcore_dictionary_copyunique_defaults(_dictionary *d, vorlclass *c)
     table()->dictionary_copyunique_defaults(d, c);
 }
 object *vorlcore_event_getproject(object *context) { return table()->event_getproject(context); }
+short vorlcore_event_locatefile_collectiveload(char *name, short *path, uint32_t *type, const uint32_t *types,
+                                               long count)
+{
+    return table()->event_locatefile_collectiveload(name, path, type, types, count);
+}
 short vorlcore_external_load(const char *name, short path, symbol *class_name)
 {
     return table()->external_load(name, path, class_name);
@@ -108,6 +134,9 @@ int vorlcore_isnewex(object *x) { return table()->isnewex(x); }
 object *vorlcore_jbox_get_object(object *box) { return table()->jbox_get_object(box); }
 void vorlcore_loadbang_clearqueue() { table()->loadbang_clearqueue(); }
 void vorlcore_loadbang_dequeue() { table()->loadbang_dequeue(); }
+long vorlcore_loader_setdisablesetoldreadatom(long flag) { return table()->loader_setdisablesetoldreadatom(flag); }
+void vorlcore_loader_setpath(uint32_t type, short path) { table()->loader_setpath(type, path); }
+void vorlcore_vorl_unlockoverdrive(long flag) { table()->vorl_unlockoverdrive(flag); }
 void vorlcore_object_consolepurge(object *x) { table()->object_consolepurge(x); }
 void vorlcore_object_parameter_alloc(object *x) { table()->object_parameter_alloc(x); }
 void vorlcore_object_poststring(object *x, long kind, long flags, const char *text)
@@ -126,6 +155,13 @@ void vorlcore_ouchstring(const char *format, ...)
     table()->ouchstring(format, args);
     va_end(args);
 }
+void vorlcore_object_error_obtrusive(object *x, const char *format, ...)
+{
+    va_list args;
+    va_start(args, format);
+    table()->object_error_obtrusive(x, format, args);
+    va_end(args);
+}
 short vorlcore_packages_getpackagepath_caseinsensitive(const char *name)
 {
     return table()->packages_getpackagepath_caseinsensitive(name);
@@ -134,12 +170,22 @@ void vorlcore_packages_path_build() { table()->packages_path_build(); }
 std::vector<std::string> vorlcore_packages_getsearchpaths() { return table()->packages_getsearchpaths(); }
 void vorlcore_packages_resume_startup() { table()->packages_resume_startup(); }
 long vorlcore_packages_suspend_startup() { return table()->packages_suspend_startup(); }
+void vorlcore_packages_handlesupportfolder() { table()->packages_handlesupportfolder(); }
 void vorlcore_parameter_free() { table()->parameter_free(); }
 void vorlcore_parameter_map_global_midievent(_midi_eventnotification *event)
 {
     table()->parameter_map_global_midievent(event);
 }
 void vorlcore_wiretap_redraw() { table()->wiretap_redraw(); }
+void vorlcore_vorlwindow_showoutput(object *x) { table()->vorlwindow_showoutput(x); }
+void vorlcore_vorlwindowcontroller_showstandalone() { table()->vorlwindowcontroller_showstandalone(); }
+void vorlcore_vorlwindowcontroller_showstandalone_frominterface()
+{
+    table()->vorlwindowcontroller_showstandalone_frominterface();
+}
+object *vorlcore_primload(const char *name, short path) { return table()->primload(name, path); }
+long vorlcore_single_check() { return table()->single_check(); }
+long vorlcore_textpreferences_default() { return table()->textpreferences_default(); }
 void vorlcore_class_attr_dynamiccolor_init(vorlclass *c, symbol *attr_name, long flags)
 {
     table()->class_attr_dynamiccolor_init(c, attr_name, flags);

@@ -53,6 +53,10 @@ public:
     virtual void dictionary_copyunique_defaults(_dictionary *d, vorlclass *c);
     // The project the current event belongs to (context null: the current one), or null.
     virtual object *event_getproject(object *context);
+    // Finds a file of one of the types in the collective being loaded: 0 with its folder and type;
+    // non-zero when none is being loaded or it lacks the file.
+    virtual short event_locatefile_collectiveload(char *name, short *path, uint32_t *type, const uint32_t *types,
+                                                  long count);
     // Loads the external file in the folder, expecting it to define the class: 0 when it was loaded
     // and its class installed; -1 otherwise (as with no loader above the kernel).
     virtual short external_load(const char *name, short path, symbol *class_name);
@@ -66,6 +70,13 @@ public:
     // The load bangs of the outermost load: forgetting those queued, and sending them.
     virtual void loadbang_clearqueue();
     virtual void loadbang_dequeue();
+    // Turns the old text format's reading of saved atoms off (non-zero) or on; answers the former
+    // setting.
+    virtual long loader_setdisablesetoldreadatom(long flag);
+    // The folder the loader searches first for files of the type (0: none).
+    virtual void loader_setpath(uint32_t type, short path);
+    // Lets the scheduler's overdrive change again once every lock taken (flag 1) is given back (0).
+    virtual void vorl_unlockoverdrive(long flag);
     // The console drops the lines the object posted.
     virtual void object_consolepurge(object *x);
     // Makes the parameter state of a new object of a parameter class.
@@ -78,6 +89,9 @@ public:
     virtual void object_reveal(object *x, long flag);
     // Shows an alert with the formatted text; with nothing above the kernel the text goes to the log.
     virtual void ouchstring(const char *format, va_list args);
+    // Posts the formatted error and shows it in the object's patcher window; with nothing above the
+    // kernel it is posted as an error.
+    virtual void object_error_obtrusive(object *x, const char *format, va_list args);
     // The folder of the package of that name, compared without regard to case; 0 when there is none.
     virtual short packages_getpackagepath_caseinsensitive(const char *name);
     // Adds the enabled packages' folders to the search path.
@@ -88,12 +102,26 @@ public:
     // not started and now wait (as with no packages), else non-zero. Resuming starts them.
     virtual void packages_resume_startup();
     virtual long packages_suspend_startup();
+    // Moves the previous version's packages into the support folder when the user agrees.
+    virtual void packages_handlesupportfolder();
     // Frees the application's parameter state, once, at quit.
     virtual void parameter_free();
     // Hands a MIDI message to the parameters' MIDI mapping.
     virtual void parameter_map_global_midievent(_midi_eventnotification *event);
+    // Opens a start-up document of the folder by its type; the object made, or null.
+    virtual object *primload(const char *name, short path);
+    // Non-zero when the application runs as a standalone (a collective named after it lies in its
+    // resources).
+    virtual long single_check();
+    // The default text preferences: -1, none.
+    virtual long textpreferences_default();
     // Redraws every patch-cord probe.
     virtual void wiretap_redraw();
+    // Shows the console with the object's lines in view.
+    virtual void vorlwindow_showoutput(object *x);
+    // Shows the standalone's own status window, from the runtime's start and from its menu.
+    virtual void vorlwindowcontroller_showstandalone();
+    virtual void vorlwindowcontroller_showstandalone_frominterface();
     // Gives a class's colour attribute its dynamic-colour behaviour (following a theme colour).
     virtual void class_attr_dynamiccolor_init(vorlclass *c, symbol *attr_name, long flags);
     // Restores the object's dynamic colours from the saved attributes its attributes were just set from.
@@ -158,26 +186,39 @@ _dictionary *vorlcore_class_cloneprototype(vorlclass *c);
 void vorlcore_class_parameter_init(vorlclass *c);
 void vorlcore_dictionary_copyunique_defaults(_dictionary *d, vorlclass *c);
 object *vorlcore_event_getproject(object *context);
+short vorlcore_event_locatefile_collectiveload(char *name, short *path, uint32_t *type, const uint32_t *types,
+                                               long count);
 short vorlcore_external_load(const char *name, short path, symbol *class_name);
 void vorlcore_filepreferences_update(symbol *label);
 int vorlcore_isnewex(object *x);
 object *vorlcore_jbox_get_object(object *box);
 void vorlcore_loadbang_clearqueue();
 void vorlcore_loadbang_dequeue();
+long vorlcore_loader_setdisablesetoldreadatom(long flag);
+void vorlcore_loader_setpath(uint32_t type, short path);
+void vorlcore_vorl_unlockoverdrive(long flag);
 void vorlcore_object_consolepurge(object *x);
 void vorlcore_object_parameter_alloc(object *x);
 void vorlcore_object_poststring(object *x, long kind, long flags, const char *text);
 void vorlcore_object_refpage_get_class_info_fromclassname(symbol *class_name);
 void vorlcore_object_reveal(object *x, long flag);
 void vorlcore_ouchstring(const char *format, ...) __attribute__((format(printf, 1, 2)));
+void vorlcore_object_error_obtrusive(object *x, const char *format, ...) __attribute__((format(printf, 2, 3)));
 short vorlcore_packages_getpackagepath_caseinsensitive(const char *name);
 void vorlcore_packages_path_build();
 std::vector<std::string> vorlcore_packages_getsearchpaths();
 void vorlcore_packages_resume_startup();
 long vorlcore_packages_suspend_startup();
+void vorlcore_packages_handlesupportfolder();
 void vorlcore_parameter_free();
 void vorlcore_parameter_map_global_midievent(_midi_eventnotification *event);
+object *vorlcore_primload(const char *name, short path);
+long vorlcore_single_check();
+long vorlcore_textpreferences_default();
 void vorlcore_wiretap_redraw();
+void vorlcore_vorlwindow_showoutput(object *x);
+void vorlcore_vorlwindowcontroller_showstandalone();
+void vorlcore_vorlwindowcontroller_showstandalone_frominterface();
 void vorlcore_class_attr_dynamiccolor_init(vorlclass *c, symbol *attr_name, long flags);
 void vorlcore_object_dynamiccolor_postprocess(object *x, _dictionary *d);
 short vorlcore_locatefile_extended(char *name, short *outpath, uint32_t *outtype, const uint32_t *types, short count);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "desktop/file_dialogs.h"
+#include "files/path/collective_lookup.h"
 #include "app/core/vorlapp_interface.h"
 #include "audiomidi/sysmidi/sysmidi.h"
 #include "patcher/model/jpatcher.h"
@@ -30,6 +31,7 @@
 #include "vorl/dictionary.h"
 #include "vorl/fileformat.h"
 #include "vorl/jfont.h"
+#include "vorl/loader.h"
 #include "vorl/path.h"
 #include "vorl/symbol.h"
 #include "vorl/sysmidi.h"
@@ -200,6 +202,18 @@ TEST(VorlappInterface, TheMidiObjectsAndTheSchedulerReachTheMidiManagerThroughIt
     EXPECT_EQ(interface_sysmidi_indextoport(0, 1), keys);
     vorl::audiomidi::free_instance();
     set_sysmidi_interface(nullptr);
+    vorl::test::core_double().install();
+}
+
+// The kernel's table reaches the loader's switch, the standalone check and the kernel's own text
+// preferences; the old-format switch is the loader's, which keeps what the table set.
+TEST(VorlappInterface, TheKernelsTableReachesTheLoaderAndTheStandaloneCheck)
+{
+    register_vorlcore_interface();
+    EXPECT_EQ(vorlcore_loader_setdisablesetoldreadatom(1), 0);
+    EXPECT_EQ(loader_setdisablesetoldreadatom(0), 1);
+    EXPECT_EQ(vorlcore_single_check(), single_check());
+    EXPECT_EQ(vorlcore_textpreferences_default(), -1);
     vorl::test::core_double().install();
 }
 
