@@ -12,6 +12,7 @@
 #include "app/console/object_reveal.h"
 #include "app/console/vorlwindowcontroller.h"
 #include "app/core/overdrive.h"
+#include "app/core/recent_items.h"
 #include "app/core/vorlapplication.h"
 #include "audiomidi/sysmidi/sysmidi_interface.h"
 #include "desktop/advise.h"
@@ -28,6 +29,7 @@
 #include "kernel/interface/interface_xpcoll.h"
 #include "kernel/interface/vorlcore_interface.h"
 #include "parameters/hub/param_hub.h"
+#include "patcher/controller/jpatcher_boxgroups.h"
 #include "patcher/controller/jpatchercontroller.h"
 #include "patcher/editing/jpatchercontroller_parameters.h"
 #include "patcher/editing/jpatchercontroller_snapshots.h"
@@ -38,11 +40,16 @@
 #include "patcher/lifecycle/loadbang_queue.h"
 #include "patcher/model/jpatcher_identity.h"
 #include "patcher/prototypes/class_prototype.h"
+#include "patcher/prototypes/jpatcher_templates.h"
 #include "prefs/interface/preferences_interface.h"
 #include "prefs/interface/themes_interface.h"
 #include "views/popups/popup_component.h"
 #include "views/patcherview/jboxview_interface.h"
+#include "vorl/dialog.h"
 #include "vorl/external.h"
+#include "vorl/jboxlayer.h"
+#include "vorl/jgraphics.h"
+#include "vorl/jgraphics_values.h"
 #include "vorl/jfont.h"
 #include "vorl/loader.h"
 #include "vorl/jmouse.h"
@@ -133,10 +140,44 @@ public:
 
 vorlapp_vorlcore_interface s_vorlcore_interface;
 
-// The packages are not kept yet; the object under the pointer is the views'.
+// The packages, the standalone build and the snippets are not kept yet; the rest is forwarded.
 class vorlapp_vorlpatcher_interface final : public vorlpatcher_interface {
 public:
     object *jmouse_getobject() override { return ::jmouse_getobject(); }
+    void jboxgroup_restorefromdictionary(object *patcher, _dictionary *d) override
+    {
+        ::jboxgroup_restorefromdictionary(reinterpret_cast<_jpatcher *>(patcher), d);
+    }
+    void jboxgroup_appendtodictionary(object *patcher, _dictionary *d) override
+    {
+        ::jboxgroup_appendtodictionary(reinterpret_cast<_jpatcher *>(patcher), d);
+    }
+    void jbox_invalidate_layer(object *box, object *view, symbol *name) override
+    {
+        ::jbox_invalidate_layer(box, view, name);
+    }
+    void fillspec_getfillcolor_atposition(t_fillspec *spec, double position, t_jrgba *out) override
+    {
+        ::fillspec_getfillcolor_atposition(spec, out, position);
+    }
+    void templates_applyattributes(object *patcher, symbol *name) override
+    {
+        ::templates_applyattributes(reinterpret_cast<_jpatcher *>(patcher), name);
+    }
+    object *templates_loaddefault(symbol *name) override
+    {
+        return reinterpret_cast<object *>(::templates_loaddefault(name));
+    }
+    long recent_add(const char *name, short path, uint32_t type, short flags) override
+    {
+        return ::recent_add(name, path, type, flags);
+    }
+    void jgraphics_path_destroy(t_jpath *path) override { ::jgraphics_path_destroy(path); }
+    void jgraphics_destroy(t_jgraphics *g) override { ::jgraphics_destroy(g); }
+    long jdialog_showtext(const char *message, const char *text, long flags, char **result) override
+    {
+        return ::jdialog_showtext(message, text, flags, result);
+    }
 };
 
 vorlapp_vorlpatcher_interface s_vorlpatcher_interface;

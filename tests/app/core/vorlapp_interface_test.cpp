@@ -23,6 +23,7 @@
 #include "kernel/interface/interface_jpatchercontroller.h"
 #include "kernel/interface/interface_xpcoll.h"
 #include "files/interface/interface_wind.h"
+#include "files/interface/vorlpatcher_interface.h"
 #include "kernel/base/method_cast.h"
 #include "kernel/oldstyle/qnew.h"
 #include "kernel/sched/interface_sysmidi.h"
@@ -31,6 +32,7 @@
 #include "vorl/dictionary.h"
 #include "vorl/fileformat.h"
 #include "vorl/jfont.h"
+#include "vorl/jgraphics_values.h"
 #include "vorl/loader.h"
 #include "vorl/path.h"
 #include "vorl/symbol.h"
@@ -214,6 +216,25 @@ TEST(VorlappInterface, TheKernelsTableReachesTheLoaderAndTheStandaloneCheck)
     EXPECT_EQ(loader_setdisablesetoldreadatom(0), 1);
     EXPECT_EQ(vorlcore_single_check(), single_check());
     EXPECT_EQ(vorlcore_textpreferences_default(), -1);
+    vorl::test::core_double().install();
+}
+
+// The application's patcher table reaches the drawing layer: a gradient's colour half way along it.
+TEST(VorlappInterface, ThePatcherTableGivesAGradientsColourAlongIt)
+{
+    register_vorlcore_interface();
+    t_fillspec gradient{};
+    gradient.isgradient = 1;
+    gradient.color1 = {0, 0, 0, 1};
+    gradient.color2 = {1, 1, 1, 1};
+    t_jrgba colour{-1, -1, -1, -1};
+    vorlpatcher_fillspec_getfillcolor_atposition(&gradient, 0.5, &colour);
+    EXPECT_NEAR(colour.red, 0.5, 1e-9);
+    EXPECT_NEAR(colour.alpha, 1.0, 1e-9);
+    vorlpatcher_set_interface(nullptr);
+    colour = {-1, -1, -1, -1};
+    vorlpatcher_fillspec_getfillcolor_atposition(&gradient, 0.5, &colour);
+    EXPECT_EQ(colour.red, -1) << "the file layer's own table draws nothing";
     vorl::test::core_double().install();
 }
 
