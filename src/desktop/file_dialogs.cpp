@@ -11,6 +11,7 @@
 
 #include "desktop/advise.h"
 #include "desktop/desktop.h"
+#include "desktop/quit.h"
 #include "files/interface/interface_wind.h"
 #include "files/textprefs/textpreferences.h"
 #include "kernel/base/fourcc.h"
@@ -161,6 +162,14 @@ public:
     }
     short getfolder(short *path) override { return ::getfolder(path); }
     void dialog_setkey(uint32_t key) override { ::dialog_setkey(key); }
+    void saveas_promptset(const char *prompt) override { ::saveas_promptset(prompt); }
+    void saveas_autoextension(char on) override { ::saveas_autoextension(on); }
+    void saveas_setselectedtype(uint32_t type) override { ::saveas_setselectedtype(type); }
+    short saveasdialog_extended_filetypelist(char *name, short *path, filetypelist_entry *entry,
+                                             const filetypelist *list) override
+    {
+        return ::saveasdialog_extended_filetypelist(name, path, entry, list);
+    }
 };
 
 class wind_table final : public interface_wind {
@@ -172,6 +181,9 @@ public:
             return -1;
         return ::wind_advise_explain(window, message, explanation, first, second, third);
     }
+    void wind_clean(object *window) override { ::wind_clean(window); }
+    void wind_allclean() override { ::wind_allclean(); }
+    void wind_quit() override { ::wind_quit(); }
 };
 
 // The key of a symbol: its first four characters, blank-padded, the first in the high byte.

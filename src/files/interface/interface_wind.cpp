@@ -9,6 +9,9 @@ long interface_wind::wind_advise_explain(object *, const char *, const char *, c
     return -1;
 }
 object *interface_wind::jpatcher_frontmost_or_vorlwindow() { return nullptr; }
+void interface_wind::wind_clean(object *) {}
+void interface_wind::wind_allclean() {}
+void interface_wind::wind_quit() {}
 
 namespace {
 
@@ -25,3 +28,6 @@ long interface_wind_advise_explain(object *window, const char *message, const ch
 }
 
 object *interface_jpatcher_frontmost_or_vorlwindow() { return s_table.get()->jpatcher_frontmost_or_vorlwindow(); }
+void interface_wind_clean(object *window) { s_table.get()->wind_clean(window); }
+void interface_wind_allclean() { s_table.get()->wind_allclean(); }
+void interface_wind_quit() { s_table.get()->wind_quit(); }

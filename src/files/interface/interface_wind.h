@@ -1,6 +1,7 @@
 // interface_wind.h: what the file layer asks of windows, which the layers above it show: the alert
-// that explains a message over a window, and the frontmost patcher window to show an error in. With
-// nothing above the file layer nothing is shown and there is no window.
+// that explains a message over a window, the frontmost patcher window to show an error in, clearing
+// windows' edited marks and quitting through the windows. With nothing above the file layer nothing is
+// shown, there is no window and nothing quits.
 #pragma once
 
 #include "vorl/base.h"
@@ -15,6 +16,11 @@ public:
     // The patcher of the frontmost visible patcher window; when there is none the console window is
     // shown and null answered.
     virtual object *jpatcher_frontmost_or_vorlwindow();
+    // Clears the edited mark of the window's patcher, or of every window's.
+    virtual void wind_clean(object *window);
+    virtual void wind_allclean();
+    // Asks every window to close and, when none refuses, quits.
+    virtual void wind_quit();
 };
 
 // Installs the table; null puts the file layer's own answers back.
@@ -23,3 +29,6 @@ void set_wind_interface(interface_wind *table);
 long interface_wind_advise_explain(object *window, const char *message, const char *explanation, const char *first,
                                    const char *second, const char *third, long flag);
 object *interface_jpatcher_frontmost_or_vorlwindow();
+void interface_wind_clean(object *window);
+void interface_wind_allclean();
+void interface_wind_quit();

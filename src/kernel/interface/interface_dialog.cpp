@@ -9,6 +9,13 @@ short interface_dialog::open_dialog(char *, short *, uint32_t *, const uint32_t 
 short interface_dialog::saveasdialog_extended(char *, short *, uint32_t *, const uint32_t *, short) { return -1; }
 short interface_dialog::getfolder(short *) { return -1; }
 void interface_dialog::dialog_setkey(uint32_t) {}
+void interface_dialog::saveas_promptset(const char *) {}
+void interface_dialog::saveas_autoextension(char) {}
+void interface_dialog::saveas_setselectedtype(uint32_t) {}
+short interface_dialog::saveasdialog_extended_filetypelist(char *, short *, filetypelist_entry *, const filetypelist *)
+{
+    return -1;
+}
 
 namespace {
 
@@ -30,6 +37,14 @@ short interface_saveasdialog_extended(char *name, short *path, uint32_t *type, c
 
 short interface_getfolder(short *path) { return s_table.get()->getfolder(path); }
 void interface_dialog_setkey(uint32_t key) { s_table.get()->dialog_setkey(key); }
+void interface_saveas_promptset(const char *prompt) { s_table.get()->saveas_promptset(prompt); }
+void interface_saveas_autoextension(char on) { s_table.get()->saveas_autoextension(on); }
+void interface_saveas_setselectedtype(uint32_t type) { s_table.get()->saveas_setselectedtype(type); }
+short interface_saveasdialog_extended_filetypelist(char *name, short *path, filetypelist_entry *entry,
+                                                   const filetypelist *list)
+{
+    return s_table.get()->saveasdialog_extended_filetypelist(name, path, entry, list);
+}
 
 short open_dialog(char *name, short *path, uint32_t *type, const uint32_t *types, short count)
 {

@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+#include "vorl/fileformat.h"
+
 class interface_dialog {
 public:
     virtual ~interface_dialog() = default;
@@ -19,6 +21,15 @@ public:
     // The next dialog starts in the folder last chosen under the four-character key and remembers its
     // choice there.
     virtual void dialog_setkey(uint32_t key);
+    // The next save dialog's prompt, whether it adds the type's extension to the name, and the type it
+    // proposes.
+    virtual void saveas_promptset(const char *prompt);
+    virtual void saveas_autoextension(char on);
+    virtual void saveas_setselectedtype(uint32_t type);
+    // The save dialog over a list of file types: 0 with the name, folder and entry chosen; non-zero
+    // when cancelled.
+    virtual short saveasdialog_extended_filetypelist(char *name, short *path, filetypelist_entry *entry,
+                                                     const filetypelist *list);
 };
 
 // Installs the table; null puts the kernel's own answers back.
@@ -28,3 +39,8 @@ short interface_open_dialog(char *name, short *path, uint32_t *type, const uint3
 short interface_saveasdialog_extended(char *name, short *path, uint32_t *type, const uint32_t *types, short count);
 short interface_getfolder(short *path);
 void interface_dialog_setkey(uint32_t key);
+void interface_saveas_promptset(const char *prompt);
+void interface_saveas_autoextension(char on);
+void interface_saveas_setselectedtype(uint32_t type);
+short interface_saveasdialog_extended_filetypelist(char *name, short *path, filetypelist_entry *entry,
+                                                   const filetypelist *list);

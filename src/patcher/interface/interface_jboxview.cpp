@@ -9,6 +9,8 @@ void interface_jboxview::jboxview_notifybgcolor(object *) {}
 void interface_jboxview::jboxview_updatescrollbars(object *) {}
 long interface_jboxview::jboxview_can_display_containingview(object *) { return 0; }
 void interface_jboxview::jboxview_dictionary_appendattributes(object *, _dictionary *) {}
+void interface_jboxview::jboxview_cachejboxviewattributes(object *, _dictionary *) {}
+void interface_jboxview::jboxview_restorejboxviewattributes(object *) {}
 t_jgraphics *interface_jboxview::patcherview_get_jgraphics(object *) { return nullptr; }
 
 namespace {
@@ -28,6 +30,14 @@ long interface_jboxview_can_display_containingview(object *box)
 void interface_jboxview_dictionary_appendattributes(object *box, _dictionary *d)
 {
     s_table.get()->jboxview_dictionary_appendattributes(box, d);
+}
+void interface_jboxview_cachejboxviewattributes(object *box, _dictionary *d)
+{
+    s_table.get()->jboxview_cachejboxviewattributes(box, d);
+}
+void interface_jboxview_restorejboxviewattributes(object *box)
+{
+    s_table.get()->jboxview_restorejboxviewattributes(box);
 }
 
 t_jgraphics *patcherview_get_jgraphics(object *view) { return s_table.get()->patcherview_get_jgraphics(view); }

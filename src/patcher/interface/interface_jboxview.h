@@ -19,6 +19,10 @@ public:
     // dictionary.
     virtual long jboxview_can_display_containingview(object *box);
     virtual void jboxview_dictionary_appendattributes(object *box, _dictionary *d);
+    // Keeps the contained view's keys of the box's dictionary for the views made later, and gives them
+    // to the box's views.
+    virtual void jboxview_cachejboxviewattributes(object *box, _dictionary *d);
+    virtual void jboxview_restorejboxviewattributes(object *box);
     // The context the view is painting through while it paints a box or cord; null otherwise. Boxes
     // reach it through the exported patcherview_get_jgraphics.
     virtual t_jgraphics *patcherview_get_jgraphics(object *view);
@@ -32,3 +36,5 @@ void interface_jboxview_notifybgcolor(object *box);
 void interface_jboxview_updatescrollbars(object *box);
 long interface_jboxview_can_display_containingview(object *box);
 void interface_jboxview_dictionary_appendattributes(object *box, _dictionary *d);
+void interface_jboxview_cachejboxviewattributes(object *box, _dictionary *d);
+void interface_jboxview_restorejboxviewattributes(object *box);

@@ -23,6 +23,14 @@ public:
     {
         vorl::views::jboxview_dictionary_appendattributes(as_box(box), d);
     }
+    void jboxview_cachejboxviewattributes(object *box, _dictionary *d) override
+    {
+        vorl::views::jboxview_cachejboxviewattributes(as_box(box), d);
+    }
+    void jboxview_restorejboxviewattributes(object *box) override
+    {
+        vorl::views::jboxview_restorejboxviewattributes(as_box(box));
+    }
     t_jgraphics *patcherview_get_jgraphics(object *view) override
     {
         return view ? static_cast<t_jgraphics *>(reinterpret_cast<_patcherview *>(view)->jgraphics) : nullptr;
