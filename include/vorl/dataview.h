@@ -294,6 +294,25 @@ enum {
     cellkind_menu = 5
 };
 enum { cellflag_disabled = 0x1000 };
+/* The options of a text cell (cellkind_text) that the client answers with the kind. */
+enum {
+    textflag_onesymbol = 0x1,      /* edited text is sent as one symbol */
+    textflag_icon = 0x4,           /* the client's icon is drawn left of the text */
+    textflag_button = 0x8,         /* the cell has a button, chosen by the next bits ("edit" without them) */
+    textflag_choosefile = 0x10,    /* "choose": a file or folder dialog */
+    textflag_viewbutton = 0x20,    /* "view" */
+    textflag_editbutton = 0x40,    /* "edit": a modal text editor */
+    textflag_unitfloat = 0x80,     /* the value is a number and a unit (its last atom); the number drags */
+    textflag_float = 0x100,        /* the text drags as a decimal number */
+    textflag_int = 0x200,          /* the text drags as an integer */
+    textflag_noedit = 0x400,       /* no editing on double click */
+    textflag_pickmenu = 0x800,     /* arrows and a value menu from the client, with "Other..." */
+    textflag_filtered = 0x2000,    /* the editor refuses the characters the client names */
+    textflag_stringobject = 0x4000, /* edited text is sent as a string object */
+    textflag_unitvalue = 0x8000,   /* a number and a unit, without dragging */
+    textflag_clearbutton = 0x10000, /* "clear" with text, "set" without */
+    textflag_scanbutton = 0x20000  /* "scan" */
+};
 
 /* Questions to the client about a cell. Those answering a long give 0, or -1 without a column name,
    row or client (and, for the text length, without the client's method); text buffers are emptied

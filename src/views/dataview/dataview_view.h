@@ -64,9 +64,11 @@ public:
     virtual void pasteCellText() = 0;
 };
 
-// Makes the view of a dataview for a patcher view; until a maker is installed no view is made.
+// Makes the view of a dataview for a patcher view: the table view component, unless another maker is
+// installed (null puts the component's back).
 using DataViewMaker = DataViewView *(*)(t_jdataview *dv, object *patcherview);
 void set_dataview_maker(DataViewMaker maker);
+DataViewView *new_dataview_component(t_jdataview *dv, object *patcherview);
 
 }  // namespace vorl::views
 

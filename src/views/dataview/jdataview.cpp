@@ -48,6 +48,10 @@ void jdataview_free(t_jdataview *dv)
 {
     if (dv->inchange && !dv->suspended)
         dvs::notify(dv, "wantfree");
+    // Views still shown let go of the dataview, so that none asks it anything once it is gone.
+    for (DataViewView *view : std::vector<DataViewView *>(dv->parts->views))
+        view->tearDown();
+    dv->parts->views.clear();
     for (t_jcolumn *column : dv->parts->columns)
         object_free(column);
     qelem_free(dv->redraw);
@@ -169,7 +173,7 @@ void *jdataview_getcontext(t_jdataview *dv) { return dv->context; }
 void jdataview_patchervis(t_jdataview *dv, object *patcherview, object *box)
 {
     vorl::views::DataViewMaker maker = s_maker.load(std::memory_order_acquire);
-    DataViewView *view = maker ? maker(dv, patcherview) : nullptr;
+    DataViewView *view = (maker ? maker : vorl::views::new_dataview_component)(dv, patcherview);
     if (!view)
         return;
     if (dv->usecharheightfont)

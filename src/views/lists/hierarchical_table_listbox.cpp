@@ -284,6 +284,17 @@ const juce::SparseSet<int> &HierarchicalTableListBox::transformRows(const juce::
     return transformed;
 }
 
+int HierarchicalTableListBox::sectionStartRow(void *section)
+{
+    rows.ensure(*model);
+    const SectionRows::Span *span = rows.spanOf(section);
+    if (!span)
+        return -1;
+    if (span->first < span->items)
+        return span->first;
+    return model->isSectionOpen(section) && model->getNumRowsForSection(section) > 0 ? span->items : -1;
+}
+
 juce::Component *HierarchicalTableListBox::getSectionCellComponent(void *section, int columnId, int rowInSection)
 {
     int row = 0;

@@ -157,6 +157,9 @@ public:
     }
     // The flat row: -1 for a closed section's rows and header, 0 for a section that is not the model's.
     void sectionAndRowToRow(void *section, int rowInSection, int &row);
+    // The flat row where the section starts: its header's, or its first row's when the header is hidden;
+    // -1 when the section shows no row.
+    int sectionStartRow(void *section);
     juce::Component *getSectionCellComponent(void *section, int columnId, int rowInSection);
     juce::Rectangle<int> getSectionCellPosition(void *section, int columnId, int rowInSection,
                                                 bool relativeToComponentTopLeft);

@@ -1,0 +1,84 @@
+// datatable_component.cpp: the base of the table's cell components.
+#include "views/dataview/datatable_component.h"
+
+#include "views/dataview/dataview_component.h"
+
+namespace vorl::views {
+
+void DataTableMouseListener::mouseEnter(const juce::MouseEvent &e) { cell.mouseEnter(e); }
+
+void DataTableMouseListener::mouseExit(const juce::MouseEvent &e) { cell.mouseExit(e); }
+
+DataTableComponent::DataTableComponent(DataViewComponent &owningView, long options, symbol *optionsSym)
+    : owner(&owningView),
+      flags(static_cast<int>(options)),
+      mouseListener(std::make_unique<DataTableMouseListener>(*this)),
+      creationTime(juce::Time::getApproximateMillisecondCounter()),
+      optionsSymbol(optionsSym)
+{
+    addMouseListener(mouseListener.get(), true);
+}
+
+DataTableComponent::~DataTableComponent() { removeMouseListener(mouseListener.get()); }
+
+symbol *DataTableComponent::columnName() const { return owner->columnName(columnId); }
+
+void *DataTableComponent::rowIdentifier() const { return owner->rowId(section, row); }
+
+bool DataTableComponent::getValue(long &count, atom *values) const
+{
+    count = valueCapacity;
+    if (!owner->dataview || jdataview_getcellvalue(owner->dataview, columnName(), rowIdentifier(), &count, values) != 0)
+        count = 0;
+    return count > 0;
+}
+
+void DataTableComponent::notifyClicked() { owner->notifySectionCellClicked(section, row, columnId); }
+
+void DataTableComponent::notifyContextualClicked()
+{
+    if (HierarchicalTableListBox *box = owner->getListBox())
+        box->selectRowInSection(section, row, false, true);
+    owner->makeActive();
+    jdataview_contextualclick(owner->dataview, columnName(), rowIdentifier());
+}
+
+void DataTableComponent::mouseEnter(const juce::MouseEvent &e)
+{
+    owner->mouseEnteredSectionCell(section, row, columnId, e);
+}
+
+void DataTableComponent::mouseExit(const juce::MouseEvent &e)
+{
+    owner->mouseExitedSectionCell(section, row, columnId, e);
+}
+
+void DataTableComponent::paint(juce::Graphics &g) { paintSeparator(g); }
+
+void DataTableComponent::paintSeparator(juce::Graphics &g)
+{
+    if (owner->dataview && jdataview_getpaintcellseparator(owner->dataview))
+        g.fillRect(0, getHeight() - 1, getWidth(), 1);
+}
+
+DataTableComponent::Bracket DataTableComponent::beginChange()
+{
+    Bracket bracket{owner, owner->dataview, columnName(), rowIdentifier()};
+    owner->makeActive();
+    jdataview_begincellchange(bracket.dataview, bracket.column, bracket.rowid);
+    return bracket;
+}
+
+bool DataTableComponent::endChange(const Bracket &bracket)
+{
+    auto *view = dynamic_cast<DataViewComponent *>(bracket.view.getComponent());
+    if (!view)
+        return false;
+    if (!view->freePending) {
+        view->makeActive();
+        jdataview_endcellchange(bracket.dataview, bracket.column, bracket.rowid);
+    }
+    return true;
+}
+
+}  // namespace vorl::views
