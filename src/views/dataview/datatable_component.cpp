@@ -2,6 +2,7 @@
 #include "views/dataview/datatable_component.h"
 
 #include "views/dataview/dataview_component.h"
+#include "vorl/atom.h"
 
 namespace vorl::views {
 
@@ -27,8 +28,12 @@ void *DataTableComponent::rowIdentifier() const { return owner->rowId(section, r
 
 bool DataTableComponent::getValue(long &count, atom *values) const
 {
+    // A client that leaves the count and the atoms untouched has given no value.
     count = valueCapacity;
-    if (!owner->dataview || jdataview_getcellvalue(owner->dataview, columnName(), rowIdentifier(), &count, values) != 0)
+    for (long i = 0; i < valueCapacity; ++i)
+        values[i] = atom{};
+    if (!owner->dataview || jdataview_getcellvalue(owner->dataview, columnName(), rowIdentifier(), &count, values) != 0 ||
+        atom_gettype(values) == AT_NONE)
         count = 0;
     return count > 0;
 }

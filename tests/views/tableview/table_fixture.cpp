@@ -1,0 +1,180 @@
+// table_fixture.cpp: the client and the fixture of the table view's tests.
+#include "table_fixture.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "kernel/base/method_cast.h"
+#include "kernel/core/init.h"
+#include "support/kernel/atoms_text.h"
+#include "views/dataview/jdataview_record.h"
+#include "vorl/atomformat.h"
+#include "vorl/class.h"
+#include "vorl/commonsyms.h"
+#include "vorl/sysmem.h"
+
+namespace vorl::test {
+namespace {
+
+TableTables s_tables;
+
+long number(void *r) { return reinterpret_cast<long>(r); }
+std::string key_text(symbol *column, void *r) { return std::string(column->name) + " " + std::to_string(number(r)); }
+
+void getcelltext(TableClient *, symbol *column, void *r, char *text, long size)
+{
+    if (auto found = s_tables.texts.find({column->name, number(r)}); found != s_tables.texts.end())
+        std::snprintf(text, static_cast<size_t>(size), "%s", found->second.c_str());
+}
+
+void getcellvalue(TableClient *, symbol *column, void *r, long *count, atom *values)
+{
+    auto found = s_tables.values.find({column->name, number(r)});
+    if (found == s_tables.values.end())
+        return;
+    long n = 0;
+    atom *parsed = nullptr;
+    atom_setparse(&n, &parsed, found->second.c_str());
+    *count = std::min(n, *count);
+    for (long i = 0; i < *count; ++i)
+        values[i] = parsed[i];
+    sysmem_freeptr(parsed);
+}
+
+void setvalue(TableClient *, symbol *column, void *r, long count, atom *values)
+{
+    const std::string text = atoms_text(count, values);
+    s_tables.heard.push_back("value " + key_text(column, r) + " " + text);
+    s_tables.values[{column->name, number(r)}] = text;
+    s_tables.texts[{column->name, number(r)}] = text;
+}
+
+void begin(TableClient *, symbol *column, void *r) { s_tables.heard.push_back("begin " + key_text(column, r)); }
+void end(TableClient *, symbol *column, void *r) { s_tables.heard.push_back("end " + key_text(column, r)); }
+
+void component(TableClient *, symbol *column, void *r, long *kind, long *options, symbol **)
+{
+    if (auto found = s_tables.kinds.find({column->name, number(r)}); found != s_tables.kinds.end()) {
+        *kind = found->second.first;
+        *options = found->second.second;
+    }
+}
+
+atom *atoms_of(const std::vector<std::string> &texts)
+{
+    auto *out = static_cast<atom *>(sysmem_newptr(static_cast<long>(sizeof(atom) * (texts.size() + 1))));
+    for (size_t i = 0; i < texts.size(); ++i)
+        atom_setsym(out + i, gensym(texts[i].c_str()));
+    return out;
+}
+
+void getcellunitsyms(TableClient *, symbol *, void *, long *count, atom **units)
+{
+    *count = static_cast<long>(s_tables.units.size());
+    *units = atoms_of(s_tables.units);
+}
+
+void getcellmenu(TableClient *, symbol *, void *, long *count, atom **items, char **, long *current)
+{
+    static atom held[16];
+    *count = static_cast<long>(s_tables.menu.size());
+    for (size_t i = 0; i < s_tables.menu.size() && i < 16; ++i)
+        atom_setsym(held + i, gensym(s_tables.menu[i].c_str()));
+    *items = held;
+    *current = s_tables.menuCurrent;
+}
+
+void *getcellfilterval(TableClient *, symbol *, void *) { return const_cast<char *>(s_tables.filter.c_str()); }
+
+void selected(TableClient *, symbol *column, void *r) { s_tables.heard.push_back("selected " + key_text(column, r)); }
+
+void setcontainedcomponent(object *, object *, void *) {}
+
+vorlclass *nobox_class(const char *name, long size, std::initializer_list<std::pair<method, const char *>> methods)
+{
+    vorlclass *made = class_new(name, nullptr, nullptr, size, nullptr, 0);
+    for (const auto &[fn, selector] : methods)
+        class_addmethod(made, fn, selector, AT_DIRECT, 0);
+    class_register(_common_symbols->s_nobox, made);
+    return made;
+}
+
+vorlclass *client_class()
+{
+    static vorlclass *const c = nobox_class(
+        "tableview.client", sizeof(TableClient),
+        {{as_method(getcelltext), "getcelltext"}, {as_method(getcellvalue), "getcellvalue"},
+         {as_method(setvalue), "setvalue"}, {as_method(begin), "begin"}, {as_method(end), "end"},
+         {as_method(component), "component"}, {as_method(getcellunitsyms), "getcellunitsyms"},
+         {as_method(getcellmenu), "getcellmenu"}, {as_method(getcellfilterval), "getcellfilterval"},
+         {as_method(selected), "selected"}});
+    return c;
+}
+
+vorlclass *patcher_view_class()
+{
+    static vorlclass *const c = nobox_class("tableview.patcherview", sizeof(object),
+                                            {{as_method(setcontainedcomponent), "setcontainedcomponent"}});
+    return c;
+}
+
+}  // namespace
+
+TableTables &tables() { return s_tables; }
+
+void TableViewTest::SetUp()
+{
+    obex_init();
+    jdataview_initclass();
+    s_tables = TableTables{};
+    client = static_cast<object *>(object_alloc(client_class()));
+    dv = jdataview_new();
+    jdataview_setclient(dv, client);
+    for (object *&each : patcherviews)
+        each = static_cast<object *>(object_alloc(patcher_view_class()));
+}
+
+void TableViewTest::TearDown()
+{
+    for (auto &view : shown)
+        view.reset();
+    object_free(dv);
+    object_free(client);
+    for (object *each : patcherviews)
+        object_free(each);
+}
+
+t_jcolumn *TableViewTest::column(const char *name, long width)
+{
+    t_jcolumn *c = jdataview_addcolumn(dv, gensym(name), nullptr);
+    jcolumn_setlabel(c, gensym(name));
+    jcolumn_setwidth(c, width);
+    jcolumn_setvaluemsg(c, gensym("setvalue"), gensym("begin"), gensym("end"));
+    jcolumn_setrowcomponentmsg(c, gensym("component"));
+    return c;
+}
+
+views::DataViewComponent &TableViewTest::show(size_t n, bool window, int width, int height)
+{
+    jdataview_patchervis(dv, patcherviews[n], nullptr);
+    auto *view = dynamic_cast<views::DataViewComponent *>(dv->parts->views.back());
+    EXPECT_NE(view, nullptr);
+    shown[n].reset(view);
+    view->setBounds(100, 100 + static_cast<int>(n) * 250, width, height);
+    if (window) {
+        view->addToDesktop(juce::ComponentPeer::windowIsTemporary);
+        view->setVisible(true);
+    }
+    view->getListBox()->updateContent();
+    return *view;
+}
+
+views::LabelCustomComponent *TableViewTest::textCell(long rowIndex, t_jcolumn *c, size_t n)
+{
+    views::DataViewComponent &view = *shown[n];
+    view.getListBox()->updateContent();
+    return dynamic_cast<views::LabelCustomComponent *>(
+        view.getListBox()->getSectionCellComponent(first(), static_cast<int>(jcolumn_getid(c)), static_cast<int>(rowIndex)));
+}
+
+}  // namespace vorl::test

@@ -1,0 +1,56 @@
+// table_fixture.h: a dataview shown by its real view component on the program's own display, with a
+// client that answers cell texts, values, components, units and menus from tables the test fills and
+// records what it is told ("value c 1 250 ms", "begin c 1", "selected c 2", ...).
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "views/dataview/dataview_component.h"
+#include "views/dataview/label_cell.h"
+#include "vorl/dataview.h"
+
+namespace vorl::test {
+
+struct TableClient {
+    object ob;
+};
+
+struct TableTables {
+    std::map<std::pair<std::string, long>, std::string> texts;   // (column, row) to text
+    std::map<std::pair<std::string, long>, std::string> values;  // (column, row) to value as text
+    std::map<std::pair<std::string, long>, std::pair<long, long>> kinds;  // (column, row) to (kind, flags)
+    std::vector<std::string> units;   // the unit menu
+    std::vector<std::string> menu;    // the value menu
+    long menuCurrent = -1;
+    std::string filter;               // characters the editor refuses
+    std::vector<std::string> heard;
+};
+
+TableTables &tables();
+inline void *row(long n) { return reinterpret_cast<void *>(n); }
+
+class TableViewTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+    // A column with the client's value message, a row component message and the label given.
+    t_jcolumn *column(const char *name, long width = 100);
+    // The view made for the patcher view of that number (0 or 1), sized and, with a window, on the desktop.
+    views::DataViewComponent &show(size_t n = 0, bool window = false, int width = 300, int height = 200);
+    t_jdv_section *first() { return jdataview_getnthsection(dv, 0); }
+    // The text cell of (row, column), after the list box made its components.
+    views::LabelCustomComponent *textCell(long rowIndex, t_jcolumn *c, size_t n = 0);
+
+    object *client = nullptr;
+    object *patcherviews[2] = {};
+    t_jdataview *dv = nullptr;
+    std::unique_ptr<views::DataViewComponent> shown[2];
+};
+
+}  // namespace vorl::test

@@ -1,0 +1,201 @@
+// table_view_test.cpp: the table widget's view in step with its dataview: header columns, hidden
+// columns and remade columns, type-ahead, selection shared between views, the empty-row stripes, the
+// selection colour without focus, auto-size of an empty column and cell components kept by row.
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include "support/graphics/own_display.h"
+#include "support/kernel/core_double.h"
+#include "table_fixture.h"
+#include "views/dataview/jdataview_record.h"
+
+namespace vorl::test {
+namespace {
+
+[[maybe_unused]] testing::Environment *const s_environment = testing::AddGlobalTestEnvironment(new OwnDisplay);
+
+using Header = juce::TableHeaderComponent;
+
+class TableView : public TableViewTest {};
+
+TEST_F(TableView, ThreeColumnsOneHiddenShowTwoInTheHeaderAndTheHiddenOneInItsMenu)
+{
+    column("a");
+    t_jcolumn *b = column("b");
+    column("c");
+    jcolumn_sethideable(b, 1);
+    jcolumn_setvisible(b, 0);
+    views::DataViewComponent &view = show();
+    Header &header = view.getListBox()->getHeader();
+    EXPECT_EQ(header.getNumColumns(true), 2);
+    EXPECT_EQ(header.getNumColumns(false), 3);
+    juce::PopupMenu menu;
+    header.addMenuItems(menu, 0);
+    bool listed = false;
+    for (juce::PopupMenu::MenuItemIterator item(menu); item.next();)
+        listed = listed || item.getItem().text == "b";
+    EXPECT_TRUE(listed);
+    jdataview_notifycomponents(dv, gensym("update"), nullptr);
+    EXPECT_EQ(header.getNumColumns(false), 3);
+}
+
+TEST_F(TableView, AColumnWhoseLimitsChangeIsRemadeAtItsInsertBeforePlace)
+{
+    column("a");
+    t_jcolumn *c = column("c");
+    t_jcolumn *b = jdataview_addcolumn(dv, gensym("b"), gensym("c"));
+    views::DataViewComponent &view = show();
+    Header &header = view.getListBox()->getHeader();
+    const int idB = static_cast<int>(jcolumn_getid(b)), idC = static_cast<int>(jcolumn_getid(c));
+    ASSERT_EQ(header.getIndexOfColumnId(idB, false), 1);
+    header.moveColumn(idB, 2);  // the user drags it to the end
+    ASSERT_EQ(header.getIndexOfColumnId(idB, false), 2);
+    jcolumn_setminwidth(b, 10);
+    EXPECT_EQ(header.getIndexOfColumnId(idB, false), 1);
+    EXPECT_EQ(header.getIndexOfColumnId(idC, false), 2);
+}
+
+TEST_F(TableView, TypingGathersKeysWithinASecondAndStartsAgainAfterAPause)
+{
+    t_jcolumn *name = column("name");
+    jdataview_setsearchcolumn(dv, name);
+    const char *const texts[] = {"apple", "abc", "banana"};
+    for (long r = 1; r <= 3; ++r) {
+        tables().texts[{"name", r}] = texts[r - 1];
+        jdataview_addrow(dv, row(r));
+    }
+    views::DataViewComponent &view = show();
+    auto key = [&](char c) {
+        return view.otherKeyPressedInSection(juce::KeyPress(c, {}, static_cast<juce::juce_wchar>(c)), first(), 0);
+    };
+    struct Step {
+        char key;
+        bool pause;
+        const char *typed;
+        const char *selected;
+    };
+    const Step steps[] = {{'a', false, "a", "selected name 2"},
+                          {'b', false, "ab", "selected name 2"},
+                          {'p', true, "p", nullptr},
+                          {'b', true, "b", "selected name 3"}};
+    for (const Step &step : steps) {
+        if (step.pause)
+            view.lastKeyTime = juce::Time::getApproximateMillisecondCounter() - 1500;
+        tables().heard.clear();
+        EXPECT_FALSE(key(step.key));
+        EXPECT_EQ(view.typeAhead, step.typed) << step.key;
+        if (step.selected) {
+            EXPECT_EQ(tables().heard, std::vector<std::string>{step.selected}) << step.key;
+        }
+    }
+    // The blank with a section is consumed and never typed.
+    tables().heard.clear();
+    EXPECT_TRUE(key(' '));
+    EXPECT_EQ(view.typeAhead, "b");
+    EXPECT_TRUE(tables().heard.empty());
+}
+
+TEST_F(TableView, TwoViewsOfOneDataviewShareTheirSelection)
+{
+    column("a");
+    for (long r = 1; r <= 4; ++r)
+        jdataview_addrow(dv, row(r));
+    jdataview_setcanselectmultiple(dv, 1);
+    views::DataViewComponent &one = show(0), &two = show(1);
+    one.notifySectionCellClicked(first(), 2, static_cast<int>(jdataview_colname2id(dv, gensym("a"))));
+    EXPECT_EQ(one.selectedRows(), std::vector<void *>{row(3)});
+    EXPECT_EQ(two.selectedRows(), std::vector<void *>{row(3)});
+    one.deselect();
+    EXPECT_TRUE(two.selectedRows().empty());
+}
+
+// The pixel at (x, y) of the view painted whole.
+juce::Colour pixel(juce::Component &c, int x, int y)
+{
+    juce::Image image(juce::Image::ARGB, c.getWidth(), c.getHeight(), true);
+    juce::Graphics g(image);
+    c.paintEntireComponent(g, false);
+    return image.getPixelAt(x, y);
+}
+
+juce::Colour colour_of(const t_jrgba &c) { return juce::Colour::fromFloatRGBA(float(c.red), float(c.green), float(c.blue), float(c.alpha)); }
+
+TEST_F(TableView, AShortTableContinuesItsStripesBelowTheLastRow)
+{
+    column("a");
+    const t_jrgba one{1, 0, 0, 1}, two{0, 0, 1, 1};
+    jdataview_setrowcolor1(dv, &one);
+    jdataview_setrowcolor2(dv, &two);
+    jdataview_setdrawgrid(dv, 0);
+    for (long r = 1; r <= 3; ++r)
+        jdataview_addrow(dv, row(r));
+    const int header = static_cast<int>(jdataview_getcolumnheaderheight(dv));
+    views::DataViewComponent &view = show(0, false, 200, header + 10 * 18);
+    int stripes = 0;
+    for (int k = 3; k < 10; ++k) {
+        const juce::Colour expected = colour_of(k % 2 ? one : two);
+        EXPECT_EQ(pixel(view, 150, header + k * 18 + 9), expected) << "stripe " << k;
+        stripes += pixel(view, 150, header + k * 18 + 9) == expected;
+    }
+    EXPECT_EQ(stripes, 7);
+}
+
+TEST_F(TableView, ASelectedRowWithoutFocusIsPaintedAtHalfTheSelectAlpha)
+{
+    column("a");
+    jdataview_addrow(dv, row(1));
+    const t_jrgba select{0, 1, 0, 0.8};
+    jdataview_setselectcolor(dv, &select);
+    views::DataViewComponent &view = show();
+    juce::Image image(juce::Image::ARGB, 50, 18, true);
+    juce::Graphics g(image);
+    view.paintSectionRowBackground(g, first(), 0, 50, 18, true);
+    EXPECT_NEAR(image.getPixelAt(10, 9).getFloatAlpha(), 0.4f, 0.01f);
+}
+
+TEST_F(TableView, AnEmptyAutoSizedColumnIsItsHeaderNameWideAtLeast32Plus8)
+{
+    t_jcolumn *narrow = column("n");
+    t_jcolumn *wide = column("a long column name");
+    jcolumn_setautosize(narrow, 1);
+    jcolumn_setautosize(wide, 1);
+    jdataview_addrow(dv, row(1));
+    views::DataViewComponent &view = show();
+    EXPECT_EQ(view.getColumnAutoSizeWidthForSection(first(), static_cast<int>(jcolumn_getid(narrow))), 32 + 8);
+    const int name = static_cast<int>(view.getFont().getStringWidthFloat("a long column name"));
+    EXPECT_GT(name, 32);
+    EXPECT_EQ(view.getColumnAutoSizeWidthForSection(first(), static_cast<int>(jcolumn_getid(wide))), name + 8);
+}
+
+TEST_F(TableView, ACellComponentStaysWithItsRowWhateverKindTheClientNowAnswers)
+{
+    t_jcolumn *c = column("c");
+    jdataview_addrow(dv, row(1));
+    tables().kinds[{"c", 1}] = {cellkind_text, 0};
+    show();
+    views::LabelCustomComponent *before = textCell(0, c);
+    ASSERT_NE(before, nullptr);
+    tables().kinds[{"c", 1}] = {cellkind_checkbox, 0};
+    jdataview_notifycomponents(dv, gensym("cellschanged"), nullptr);
+    EXPECT_EQ(textCell(0, c), before);
+    // A row of another identifier in its place gets a component of its own.
+    jdataview_deleterow(dv, row(1));
+    jdataview_addrow(dv, row(2));
+    tables().kinds[{"c", 2}] = {cellkind_text, 0};
+    EXPECT_NE(textCell(0, c), nullptr);
+    EXPECT_EQ(textCell(0, c)->getRowRef(), row(2));
+}
+
+TEST_F(TableView, TheCopyAndPasteFlagsAreAcceptedWithoutAReport)
+{
+    column("a");
+    show();
+    jdataview_setcancopy(dv, 1);
+    jdataview_setcanpaste(dv, 1);
+    jdataview_notifycomponents(dv, gensym("nosuchnotification"), nullptr);
+    EXPECT_FALSE(was_posted("DataViewComponent::handleNotification: unknown notification [cancopychanged]"));
+    EXPECT_FALSE(was_posted("DataViewComponent::handleNotification: unknown notification [canpastechanged]"));
+    EXPECT_TRUE(was_posted("DataViewComponent::handleNotification: unknown notification [nosuchnotification]"));
+}
+
+}  // namespace
+}  // namespace vorl::test
