@@ -73,7 +73,6 @@ void DataViewComponent::patchervis(object *view)
     listBox->setMouseClickGrabsKeyboardFocus(false);
     listBox->setFocusContainerType(juce::Component::FocusContainerType::keyboardFocusContainer);
     listBox->setRowHeight(rounded(rowHeight));
-    listBox->getHeader().setSize(listBox->getHeader().getWidth(), rounded(jdataview_getcolumnheaderheight(dataview)));
     listBox->setHeaderHeight(rounded(jdataview_getcolumnheaderheight(dataview)));
     listBox->getHeader().addListener(this);
     const bool horizontal = !jdataview_getautosizerightcolumn(dataview);
@@ -144,10 +143,10 @@ void DataViewComponent::handleNotification(t_jdataview *dv, symbol *name, void *
     auto *column = static_cast<t_jcolumn *>(data);
     auto *cell = static_cast<t_celldesc *>(data);
     juce::TableHeaderComponent *header = listBox ? &listBox->getHeader() : nullptr;
-    const int columnId = column && (n.startsWith("column") || n.endsWith("ablechanged") || n == "visibilitychanged" ||
-                                    n == "sortcolumn")
-                             ? static_cast<int>(jcolumn_getid(column))
-                             : 0;
+    // The notifications about one column carry it; the cell notifications carry a cell description.
+    const bool aboutColumn = (n.startsWith("column") && n != "columnchanged" && n != "columnheaderheightchanged") ||
+                             n.endsWith("ablechanged") || n == "visibilitychanged" || n == "sortcolumn";
+    const int columnId = column && aboutColumn ? static_cast<int>(jcolumn_getid(column)) : 0;
     Then then = Then::nothing;
     if (n == "update") {
         for (long i = 0; header && i < jdataview_getnumcolumns(dv); ++i)
@@ -376,7 +375,7 @@ juce::ScrollBar *DataViewComponent::getVertScrollBar()
     return listBox ? &listBox->getViewport()->getVerticalScrollBar() : nullptr;
 }
 
-long DataViewComponent::numListRows() { return listBox ? listBox->getNumRows() : 0; }
+long DataViewComponent::numListRows() { return listBox ? listBox->getNumRowsShown() : 0; }
 
 long DataViewComponent::numRowsOnScreen() { return listBox ? listBox->getNumRowsOnScreen() : 0; }
 

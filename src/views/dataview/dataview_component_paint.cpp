@@ -50,7 +50,7 @@ void DataViewComponent::paint(juce::Graphics &g)
 
 void DataViewComponent::paintBackground(juce::Graphics &g, int, int, int width, int height)
 {
-    const int n = listBox ? listBox->getNumRows() : 0;
+    const int n = listBox ? listBox->getNumRowsShown() : 0;
     const int step = static_cast<int>(std::lround(rowHeight));
     const int top = static_cast<int>(std::lround(n * rowHeight)) + static_cast<int>(dataview->columnheaderheight);
     juce::Graphics::ScopedSaveState saved(g);

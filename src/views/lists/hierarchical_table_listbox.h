@@ -144,6 +144,8 @@ public:
     void mouseEnter(const juce::MouseEvent &e) override;
     void mouseExit(const juce::MouseEvent &e) override;
     int getNumRows() override;
+    // The number of flat rows as the last content update found them (getNumRows reads them anew).
+    int getNumRowsShown() { rows.ensure(*model); return rows.total(); }
     void selectedRowsChanged(int lastRow) override;
     void deleteKeyPressed(int lastRow) override;
     void returnKeyPressed(int lastRow) override;

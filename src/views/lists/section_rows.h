@@ -85,6 +85,7 @@ public:
 
 private:
     std::vector<Span> spans_;
+    std::vector<Span> fresh_;  // the placement being read, kept for its room
     std::vector<int32_t> spanOfRow_;  // the index in spans_ of each flat row's section
     int total_ = 0;
     bool read_ = false;
@@ -93,7 +94,9 @@ private:
 template <class Model>
 int SectionRows::update(Model &model)
 {
-    spans_.clear();
+    // The toolkit asks for the number of rows at every row it refreshes, not only when the content is
+    // updated: the flat rows' sections are filled anew only when the placement changed.
+    fresh_.clear();
     int first = 0;
     const int count = model.getNumSections();
     for (int i = 0; i < count; ++i) {
@@ -105,9 +108,15 @@ int SectionRows::update(Model &model)
             const int d = model.getSectionDefaultShowingItemCount(section);
             shown = d == 0 || model.sectionShowsAll(section) ? n : std::min(d, n);
         }
-        spans_.push_back({section, first, first + h});
+        fresh_.push_back({section, first, first + h});
         first += h + shown;
     }
+    const auto same = [](const Span &a, const Span &b) {
+        return a.section == b.section && a.first == b.first && a.items == b.items;
+    };
+    if (read_ && first == total_ && std::equal(fresh_.begin(), fresh_.end(), spans_.begin(), spans_.end(), same))
+        return total_;
+    spans_.swap(fresh_);
     total_ = first;
     spanOfRow_.resize(static_cast<size_t>(total_));
     for (size_t i = 0; i < spans_.size(); ++i) {
