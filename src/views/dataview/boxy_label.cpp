@@ -8,6 +8,7 @@
 #include "graphics/jgraphics_juce.h"
 #include "views/dataview/datatable_component.h"
 #include "views/dataview/dataview_component.h"
+#include "views/windows/jcolor_juce.h"
 #include "vorl/atom.h"
 #include "vorl/dataview.h"
 #include "vorl/jcolor.h"
@@ -15,13 +16,6 @@
 namespace vorl::views {
 
 namespace {
-
-juce::Colour scheme_colour(const char *name)
-{
-    t_jrgba c{};
-    jcolor_getcolor(gensym(name), &c, nullptr);
-    return juce_color_from_jrgba(&c);
-}
 
 juce::MouseInputSource main_mouse() { return juce::Desktop::getInstance().getMainMouseSource(); }
 
@@ -169,13 +163,13 @@ juce::TextEditor *BoxyLabel::createEditorComponent()
     auto *made = new juce::TextEditor(getName());
     made->setFont(getFont());
     DataViewComponent &view = *tableCell->owner;
-    const juce::Colour text = scheme_colour("toolbar_searchbar_text");
+    const juce::Colour text = theme_colour("toolbar_searchbar_text");
     made->setColour(juce::TextEditor::textColourId, text);
     made->setColour(juce::TextEditor::highlightedTextColourId, text);
     made->setColour(juce::CaretComponent::caretColourId, text);
-    made->setColour(juce::TextEditor::highlightColourId, scheme_colour("toolbar_searchbar_hilite"));
-    made->setColour(juce::TextEditor::outlineColourId, scheme_colour("inspector_background").withAlpha(0.0f));
-    made->setColour(juce::TextEditor::focusedOutlineColourId, scheme_colour("inspector_background").withAlpha(0.0f));
+    made->setColour(juce::TextEditor::highlightColourId, theme_colour("toolbar_searchbar_hilite"));
+    made->setColour(juce::TextEditor::outlineColourId, theme_colour("inspector_background").withAlpha(0.0f));
+    made->setColour(juce::TextEditor::focusedOutlineColourId, theme_colour("inspector_background").withAlpha(0.0f));
     made->setColour(juce::TextEditor::backgroundColourId,
                       view.getSectionItemBackgroundColour(tableCell->section, tableCell->row + 1, false));
     if ((tableCell->flags & textflag_filtered) && view.dataview) {

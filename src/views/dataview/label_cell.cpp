@@ -8,6 +8,7 @@
 #include "graphics/jgraphics_juce.h"
 #include "prefs/translation/translation.h"
 #include "views/dataview/dataview_component.h"
+#include "views/windows/jcolor_juce.h"
 #include "views/menus/jpopupmenu_look.h"
 #include "views/windows/modal_editor_window.h"
 #include "views/zoom/zoom_controller.h"
@@ -28,13 +29,6 @@ namespace vorl::views {
 namespace {
 
 juce::String tr(const char *text) { return juce::String::fromUTF8(str_tr(text)); }
-
-juce::Colour scheme_colour(const char *name)
-{
-    t_jrgba c{};
-    jcolor_getcolor(gensym(name), &c, nullptr);
-    return juce_color_from_jrgba(&c);
-}
 
 // The text form of the atoms.
 juce::String text_of(long count, const atom *atoms)
@@ -217,7 +211,7 @@ void LabelCustomComponent::drawArrows(juce::Graphics &g, float x)
     juce::Path arrows;
     arrows.addTriangle(x, cy - 0.1f * h, x + 0.26f * h, cy - 0.1f * h, x + 0.13f * h, cy - 0.3f * h);
     arrows.addTriangle(x, cy + 0.1f * h, x + 0.26f * h, cy + 0.1f * h, x + 0.13f * h, cy + 0.3f * h);
-    g.setColour(scheme_colour("vorlwindow_posttext"));
+    g.setColour(theme_colour("vorlwindow_posttext"));
     g.fillPath(arrows);
 }
 

@@ -138,7 +138,8 @@ void TableViewTest::TearDown()
 {
     for (auto &view : shown)
         view.reset();
-    object_free(dv);
+    if (dv)
+        object_free(dv);
     object_free(client);
     for (object *each : patcherviews)
         object_free(each);

@@ -185,6 +185,21 @@ TEST_F(TableView, ACellComponentStaysWithItsRowWhateverKindTheClientNowAnswers)
     EXPECT_EQ(textCell(0, c)->getRowRef(), row(2));
 }
 
+TEST_F(TableView, AViewStillShownWhenItsDataviewIsFreedAsksItNothingMore)
+{
+    column("a");
+    tables().texts[{"a", 1}] = "one";
+    jdataview_addrow(dv, row(1));
+    views::DataViewComponent &view = show();
+    object_free(dv);
+    dv = nullptr;
+    EXPECT_EQ(view.getListBox(), nullptr);
+    juce::Image image(juce::Image::ARGB, view.getWidth(), view.getHeight(), true);
+    juce::Graphics g(image);
+    view.paintEntireComponent(g, false);
+    EXPECT_EQ(image.getPixelAt(10, 30).getAlpha(), 0);
+}
+
 TEST_F(TableView, TheCopyAndPasteFlagsAreAcceptedWithoutAReport)
 {
     column("a");
