@@ -185,6 +185,47 @@ TEST_F(TableView, ACellComponentStaysWithItsRowWhateverKindTheClientNowAnswers)
     EXPECT_EQ(textCell(0, c)->getRowRef(), row(2));
 }
 
+TEST_F(TableView, SortingAgainByTheColumnAndDirectionInForceSortsTheTableAgain)
+{
+    t_jcolumn *name = column("name");
+    jcolumn_setsortable(name, 1);
+    const char *const texts[] = {"c", "a", "b", "0"};
+    for (long r = 1; r <= 4; ++r)
+        tables().texts[{"name", r}] = texts[r - 1];
+    for (long r = 1; r <= 3; ++r)
+        jdataview_addrow(dv, row(r));
+    views::DataViewComponent &view = show();
+    const int id = static_cast<int>(jcolumn_getid(name));
+    auto sorted = [&] {
+        juce::MessageManager::getInstance()->runDispatchLoopUntil(50);  // the header reports its sort asynchronously
+        return view.rowsInShownOrder(first());
+    };
+    view.sortColumn(id, true);
+    EXPECT_EQ(sorted(), (std::vector<void *>{row(2), row(3), row(1)}));
+    jdataview_addrow(dv, row(4));
+    view.sortColumn(id, true);
+    EXPECT_EQ(view.getSortColumn(), id);
+    EXPECT_EQ(sorted(), (std::vector<void *>{row(4), row(2), row(3), row(1)}));
+}
+
+TEST_F(TableView, ARightJustifiedCellKeepsTheInfoButtonsRoomAtItsLeft)
+{
+    t_jcolumn *left = column("l");
+    t_jcolumn *right = column("r");
+    jcolumn_setjustification(right, JGRAPHICS_TEXT_JUSTIFICATION_RIGHT);
+    tables().texts[{"l", 1}] = "ab";
+    jdataview_addrow(dv, row(1));
+    views::DataViewComponent &view = show();
+    // Cell 100 x 20: a 10-pixel square at y 4.
+    const juce::Rectangle<int> r = view.getSectionCellInfoButtonRect(first(), 0, static_cast<int>(jcolumn_getid(right)), 100, 20);
+    EXPECT_EQ(r, juce::Rectangle<int>(100 - 17, 4, 10, 10));
+    const int text = static_cast<int>(view.getFont().getStringWidthFloat("ab"));
+    const juce::Rectangle<int> l = view.getSectionCellInfoButtonRect(first(), 0, static_cast<int>(jcolumn_getid(left)), 100, 20);
+    EXPECT_EQ(l.getX(), text + 7);
+    EXPECT_EQ(view.getSectionCellInfoButtonRect(first(), 0, static_cast<int>(jcolumn_getid(left)), 20, 20).getX(), 6)
+        << "no further right than the cell allows";
+}
+
 TEST_F(TableView, AViewStillShownWhenItsDataviewIsFreedAsksItNothingMore)
 {
     column("a");
