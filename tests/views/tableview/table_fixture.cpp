@@ -86,6 +86,24 @@ void getcellmenu(TableClient *, symbol *, void *, long *count, atom **items, cha
 
 void *getcellfilterval(TableClient *, symbol *, void *) { return const_cast<char *>(s_tables.filter.c_str()); }
 
+void columnmenu(TableClient *, symbol *, void *, long *count, atom **items, char **enabled)
+{
+    static atom held[16];
+    static char on[16];
+    *count = static_cast<long>(s_tables.menu.size());
+    for (size_t i = 0; i < s_tables.menu.size() && i < 16; ++i) {
+        atom_setsym(held + i, gensym(s_tables.menu[i].c_str()));
+        on[i] = 1;
+    }
+    *items = held;
+    *enabled = on;
+}
+
+void columnmenuresult(TableClient *, symbol *column, void *r, long result)
+{
+    s_tables.heard.push_back("menu " + key_text(column, r) + " " + std::to_string(result));
+}
+
 void selected(TableClient *, symbol *column, void *r) { s_tables.heard.push_back("selected " + key_text(column, r)); }
 
 void setcontainedcomponent(object *, object *, void *) {}
@@ -107,7 +125,8 @@ vorlclass *client_class()
          {as_method(setvalue), "setvalue"}, {as_method(begin), "begin"}, {as_method(end), "end"},
          {as_method(component), "component"}, {as_method(getcellunitsyms), "getcellunitsyms"},
          {as_method(getcellmenu), "getcellmenu"}, {as_method(getcellfilterval), "getcellfilterval"},
-         {as_method(selected), "selected"}});
+         {as_method(selected), "selected"}, {as_method(columnmenu), "columnmenu"},
+         {as_method(columnmenuresult), "columnmenuresult"}});
     return c;
 }
 
@@ -121,6 +140,29 @@ vorlclass *patcher_view_class()
 }  // namespace
 
 TableTables &tables() { return s_tables; }
+
+bool run_with_menu(int ms, const std::function<void(juce::Component &)> &step)
+{
+    bool seen = false;
+    const juce::uint32 end = juce::Time::getMillisecondCounter() + static_cast<juce::uint32>(ms);
+    struct Watch : juce::Timer {
+        std::function<void()> fn;
+        void timerCallback() override { fn(); }
+    } watch;
+    watch.fn = [&] {
+        if (juce::Component *window = juce::Component::getCurrentlyModalComponent(); window && !seen) {
+            seen = true;
+            step(*window);
+        }
+        if (juce::Time::getMillisecondCounter() > end + 2000)
+            juce::PopupMenu::dismissAllActiveMenus();
+    };
+    watch.startTimer(20);
+    while (juce::Time::getMillisecondCounter() < end)
+        juce::MessageManager::getInstance()->runDispatchLoopUntil(10);
+    return seen;
+}
+
 
 void TableViewTest::SetUp()
 {

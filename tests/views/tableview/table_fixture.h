@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -33,6 +34,9 @@ struct TableTables {
 };
 
 TableTables &tables();
+// Runs the message loop for ms, with step run once on the first modal component that opens (a menu's
+// window); false when none opened. A menu still open long after is dismissed.
+bool run_with_menu(int ms, const std::function<void(juce::Component &)> &step);
 inline void *row(long n) { return reinterpret_cast<void *>(n); }
 
 class TableViewTest : public ::testing::Test {

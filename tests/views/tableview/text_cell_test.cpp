@@ -4,8 +4,6 @@
 // steps by the digit under the pointer and puts the pointer back; filtered characters cannot be typed.
 #include <juce_gui_basics/juce_gui_basics.h>
 
-#include <functional>
-
 #include "support/graphics/own_display.h"
 #include "table_fixture.h"
 
@@ -15,29 +13,6 @@ namespace {
 [[maybe_unused]] testing::Environment *const s_environment = testing::AddGlobalTestEnvironment(new OwnDisplay);
 
 using Strings = std::vector<std::string>;
-
-// Runs the message loop for ms, with step run once on the first open modal component (a menu's window).
-bool run_with_menu(int ms, const std::function<void(juce::Component &)> &step)
-{
-    bool seen = false;
-    const juce::uint32 end = juce::Time::getMillisecondCounter() + static_cast<juce::uint32>(ms);
-    struct Watch : juce::Timer {
-        std::function<void()> fn;
-        void timerCallback() override { fn(); }
-    } watch;
-    watch.fn = [&] {
-        if (juce::Component *window = juce::Component::getCurrentlyModalComponent(); window && !seen) {
-            seen = true;
-            step(*window);
-        }
-        if (juce::Time::getMillisecondCounter() > end + 2000)
-            juce::PopupMenu::dismissAllActiveMenus();
-    };
-    watch.startTimer(20);
-    while (juce::Time::getMillisecondCounter() < end)
-        juce::MessageManager::getInstance()->runDispatchLoopUntil(10);
-    return seen;
-}
 
 class TextCell : public TableViewTest {
 protected:
