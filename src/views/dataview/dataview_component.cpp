@@ -1,20 +1,18 @@
 // dataview_component.cpp: the table widget's view as a whole: attaching it to a patcher view and
 // leaving it, following the box it sits in, and keeping its list box in step with every notification
-// of the dataview. Columns, sorting, selection and keys are in dataview_component_columns.cpp;
+// of the dataview (the reactions are in dataview_component_notify.cpp). Columns, sorting, selection and
+// keys are in dataview_component_columns.cpp;
 // painting, cells and the pointer in dataview_component_paint.cpp and dataview_component_cells.cpp.
 #include "views/dataview/dataview_component.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "graphics/jgraphics_juce.h"
 #include "views/dataview/datatable_component.h"
 #include "views/dataview/jdataview_record.h"
 #include "views/patchercomponent/selectable_component.h"
 #include "vorl/jpatcher_api.h"
 #include "vorl/message.h"
-#include "vorl/notify.h"
-#include "vorl/post.h"
 
 namespace vorl::views {
 
@@ -32,9 +30,6 @@ object *box_around(juce::Component &c)
             return item->getObject();
     return nullptr;
 }
-
-// The reaction after a notification's own: update the content, also repaint, or neither.
-enum class Then { nothing, update, updateAndRepaint };
 
 }  // namespace
 
@@ -135,156 +130,6 @@ void DataViewComponent::tearDown()
 void DataViewComponent::notify(const t_jdv_notifier &notifier)
 {
     handleNotification(notifier.dataview, notifier.name, notifier.data);
-}
-
-void DataViewComponent::handleNotification(t_jdataview *dv, symbol *name, void *data)
-{
-    const juce::String n(name->name);
-    auto *column = static_cast<t_jcolumn *>(data);
-    auto *cell = static_cast<t_celldesc *>(data);
-    juce::TableHeaderComponent *header = listBox ? &listBox->getHeader() : nullptr;
-    // The notifications about one column carry it; the cell notifications carry a cell description.
-    const bool aboutColumn = (n.startsWith("column") && n != "columnchanged" && n != "columnheaderheightchanged") ||
-                             n.endsWith("ablechanged") || n == "visibilitychanged" || n == "sortcolumn";
-    const int columnId = column && aboutColumn ? static_cast<int>(jcolumn_getid(column)) : 0;
-    Then then = Then::nothing;
-    if (n == "update") {
-        for (long i = 0; header && i < jdataview_getnumcolumns(dv); ++i)
-            if (t_jcolumn *each = jdataview_getnthcolumn(dv, i); each && header->getIndexOfColumnId(static_cast<int>(jcolumn_getid(each)), false) < 0)
-                addColumn(each);
-        then = Then::update;
-    } else if (n == "insetchanged") {
-        resized();
-        then = Then::update;
-    } else if (n == "numrowschanged" || n == "rowchanged" || n == "cellschanged" || n == "rowcolorchanged") {
-        then = Then::updateAndRepaint;
-    } else if (n == "columnadded") {
-        addColumn(column);
-        then = Then::update;
-    } else if (n == "columnadded_hidden") {
-        addColumn(column);
-    } else if (n == "columndeleted") {
-        if (header)
-            header->removeColumn(columnId);
-        then = Then::update;
-    } else if (n == "columnmoved") {
-        if (header)
-            header->moveColumn(columnId, headerIndexOfName(jcolumn_getinsertbefore(column)));
-        then = Then::update;
-    } else if (n == "columnnamechanged") {
-        setColumnName(column, jcolumn_getlabel(column));
-        then = Then::update;
-    } else if (n == "rowheightchanged") {
-        rowHeight = dv->rowheight;
-        if (listBox)
-            listBox->setRowHeight(rounded(rowHeight));
-        then = Then::update;
-    } else if (n == "columnwidthchanged") {
-        if (header) {
-            header->setColumnWidth(columnId, jcolumn_getwidth(column));
-            listBox->tableColumnsResized(header);
-        }
-        then = Then::update;
-    } else if (n == "columnminmaxchanged") {
-        removeColumn(column);
-        addColumn(column);
-    } else if (n == "draggablechanged" || n == "sortablechanged" || n == "hideablechanged") {
-        // The toolkit's header takes a column's flags only when the column is added: it is added again
-        // where it stands, as wide as it is.
-        if (header && header->getIndexOfColumnId(columnId, false) >= 0) {
-            const int place = header->getIndexOfColumnId(columnId, false), width = header->getColumnWidth(columnId);
-            symbol *label = jcolumn_getlabel(column);
-            header->removeColumn(columnId);
-            header->addColumn(label ? label->name : "", columnId, width, jcolumn_getminwidth(column),
-                              jcolumn_getmaxwidth(column), determineColumnFlags(column), place);
-        }
-    } else if (n == "visibilitychanged") {
-        setColumnVisible(column, jcolumn_getvisible(column) != 0);
-        then = Then::update;
-    } else if (n == "fontnamechanged" || n == "fontsizechanged") {
-        if (n == "fontnamechanged")
-            fontName = jdataview_getfontname(dv);
-        else
-            fontSize = static_cast<float>(jdataview_getfontsize(dv));
-        rebuildFont();
-        then = Then::update;
-    } else if (n == "canselectchanged") {
-        if (listBox)
-            listBox->setMultipleSelectionEnabled(jdataview_getcanselectmultiple(dv) != 0);
-    } else if (n == "showrow") {
-        t_jdv_section *section = nullptr;
-        if (const long index = jdataview_row2id(dv, data, &section); index != -1 && listBox)
-            listBox->scrollToEnsureSectionRowIsOnscreen(section, static_cast<int>(index));
-    } else if (n == "selectcell") {
-        selectCell(cell, true);
-    } else if (n == "appendselectcell") {
-        selectCell(cell, false);
-    } else if (n == "syncselected") {
-        if (auto *other = dynamic_cast<DataViewComponent *>(static_cast<DataViewView *>(data)); other && other != this)
-            syncSelectionFrom(other);
-    } else if (n == "1cellchanged") {
-        if (!cell || !refreshCell(cell->section, static_cast<int>(cell->row), static_cast<int>(cell->column)))
-            return;
-        listBox->repaint(listBox->getSectionCellPosition(cell->section, static_cast<int>(cell->column),
-                                                         static_cast<int>(cell->row), true));
-    } else if (n == "columnchanged") {
-        juce::Rectangle<int> covered;
-        const int rows = cell ? static_cast<int>(jdataview_section_getnumrows(dv, cell->section)) : 0;
-        for (int r = 0; r < rows; ++r)
-            if (refreshCell(cell->section, r, static_cast<int>(cell->column)))
-                covered = covered.getUnion(listBox->getSectionCellPosition(cell->section, static_cast<int>(cell->column), r, true));
-        if (covered.isEmpty())
-            return;
-        listBox->repaint(covered);
-    } else if (n == "sortcolumn") {
-        sortColumn(columnId, jcolumn_getsortdirection(column) == 1);
-        then = Then::update;
-    } else if (n == "resort" || n == "init") {
-        resort();
-        then = n == "init" ? Then::updateAndRepaint : Then::update;
-    } else if (n == "rowenabled") {
-        enableRowInSection(cell->section, static_cast<int>(cell->row), cell->data != 0);
-    } else if (n == "cellenabled") {
-        setSectionCellEnabled(cell->section, static_cast<int>(cell->row), static_cast<int>(cell->column), cell->data != 0);
-        if (listBox)
-            listBox->repaint();
-    } else if (n == "editcell") {
-        if (cell) {
-            selectCell(cell, true);
-            editSectionCell(cell->section, static_cast<int>(cell->row), static_cast<int>(cell->column));
-        }
-    } else if (n == "keyfocuschanged") {
-        if (listBox)
-            listBox->setWantsKeyboardFocus(jdataview_getkeyfocusable(dv) != 0);
-        ignoreKeys = jdataview_getkeyfocusable(dv) == 0;
-    } else if (n == "borderchanged") {
-        if (listBox) {
-            listBox->setOutlineThickness(static_cast<int>(jdataview_getborderthickness(dv)));
-            t_jrgba c;
-            if (jdataview_getbordercolor(dv, &c))
-                listBox->setColour(juce::ListBox::outlineColourId, juce_color_from_jrgba(&c));
-        }
-    } else if (n == "wantfree") {
-        freePending = true;
-    } else if (n == "showallcolumns") {
-        showInvisibleColumns();
-    } else if (n == "usecharheight") {
-        sizeIsFontHeight = false;
-    } else if (n == "columnheaderheightchanged") {
-        if (listBox)
-            listBox->setHeaderHeight(rounded(jdataview_getcolumnheaderheight(dv)));
-        resized();
-        then = Then::update;
-    } else if (n != "cancopychanged" && n != "canpastechanged") {
-        // The dataview's copy and paste flags concern the client's menus, not what the view shows.
-        object_bug(nullptr, "DataViewComponent::handleNotification: unknown notification [%s]", name->name);
-    }
-    if (listBox && then != Then::nothing) {
-        listBox->updateContent();
-        if (then == Then::updateAndRepaint)
-            listBox->repaint();
-    }
-    object_notify(dv, name, data);
 }
 
 void DataViewComponent::selectCell(const t_celldesc *cell, bool alone)

@@ -7,6 +7,8 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <unordered_map>
+
 #include "graphics/drag/drag_recipient.h"
 #include "views/dataview/dataview_view.h"
 #include "views/lists/hierarchical_table_listbox.h"
@@ -22,6 +24,10 @@ class DataViewComponent final : public juce::Component,
                                 public DragRecipient,
                                 public DataViewView {
 public:
+    // What follows a notification's own step: the list box updates its content, also repaints, neither,
+    // or the notification stops there (it is not passed on to the dataview's observers).
+    enum class Then { nothing, update, updateAndRepaint, stop };
+
     explicit DataViewComponent(t_jdataview *dv);
     ~DataViewComponent() override;
 
@@ -206,6 +212,12 @@ public:
     bool menuShowing = false;
 
 private:
+    using Reaction = Then (*)(DataViewComponent &view, t_jdataview *dv, void *data);
+    using Reactions = std::unordered_map<symbol *, Reaction>;
+    // The reaction to each notification, by name.
+    static const Reactions &reactions();
+    // Adds the column again where it stands, with its flags as they are now.
+    void remakeColumnInPlace(t_jcolumn *column);
     void rebuildFont();
     // Sizes the view as the dataview asks for a container of that size.
     void sizeToContainer(int containerWidth, int containerHeight);
