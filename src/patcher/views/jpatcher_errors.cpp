@@ -4,8 +4,11 @@
 // "errorhideable" and "errorwithlink" post the line and add the error on the main thread.
 #include "patcher/views/jpatcher_errors.h"
 
+#include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <string>
+#include <string_view>
 
 #include "patcher/model/atoms_text.h"
 #include "patcher/model/jpatcher.h"
@@ -250,18 +253,24 @@ long jpatcher_get_obtrusiveerror(_jpatcher *p, long index, object **x, const cha
 void jpatcher_obtrusiveerror_linkclicked(void *, void *, const char *link)
 {
     static constexpr char prefix[] = "vorl:";
+    // Any object can put a message on the bar, so a link reaches the global object only with one of the
+    // messages the application's own messages link to, and without arguments.
+    static constexpr std::string_view linked_messages[] = {"savesingletonspref"};
     if (!link || std::strncmp(link, prefix, sizeof prefix - 1) != 0)
         return;
     long argc = 0;
     atom *argv = nullptr;
-    if (atom_setparse(&argc, &argv, link + sizeof prefix - 1) != 0 || argc < 1) {
+    if (atom_setparse(&argc, &argv, link + sizeof prefix - 1) != 0 || argc != 1 || atom_gettype(argv) != AT_SYMBOL) {
         sysmem_freeptr(argv);
         return;
     }
-    object *global = static_cast<object *>(_common_symbols->s_vorl->thing);
-    if (global && atom_gettype(argv) == AT_SYMBOL)
-        object_method_typed(global, atom_getsym(argv), argc - 1, argv + 1, nullptr);
+    symbol *message = atom_getsym(argv);
     sysmem_freeptr(argv);
+    object *global = static_cast<object *>(_common_symbols->s_vorl->thing);
+    if (!global || std::find(std::begin(linked_messages), std::end(linked_messages), message->name) ==
+                       std::end(linked_messages))
+        return;
+    object_method_typed(global, message, 0, nullptr, nullptr);
 }
 
 void jpatcher_error(_jpatcher *p, symbol *s, long argc, atom *argv) { error_message(p, s, argc, argv); }

@@ -33,8 +33,9 @@ long jpatcher_obtrusiveerror_count(_jpatcher *p);
 // objects; the texts point into the record. 0, or -1 for a null patcher or no such index.
 long jpatcher_get_obtrusiveerror(_jpatcher *p, long index, object **x, const char **message, object **owner,
                                  long *param, const char **linktext, const char **hyperlink, symbol **dontshowid);
-// A link of the message bar clicked: "vorl:openfile foo" sends the global object "vorl" the message
-// openfile foo; any other link is left to the caller.
+// A link of the message bar clicked: "vorl:savesingletonspref" sends the global object "vorl" that
+// message. Only the messages the application's own errors link to are sent, without arguments; any other
+// link is left to the caller.
 void jpatcher_obtrusiveerror_linkclicked(void *, void *, const char *link);
 // Search tests over error records: the same text, the same key.
 long jpatcher_match_msg_obstrusive_cb(_dictionary *error, const char *message);

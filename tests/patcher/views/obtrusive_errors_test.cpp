@@ -209,20 +209,24 @@ private:
     void *saved_ = nullptr;
 };
 
-TEST_F(Links, OnlyLinksOfTheApplicationReachTheGlobalObject)
+TEST_F(Links, OnlyTheApplicationsOwnLinkedMessagesReachTheGlobalObject)
 {
     struct Case {
         const char *link;
         std::vector<std::string> heard;
     };
     const Case cases[] = {
-        {"vorl:openfile foo", {"openfile foo"}},
-        {"vorl:openfile foo 3 2.5", {"openfile foo 3 2.5"}},
-        {"vorl:openfile", {"openfile"}},
+        {"vorl:savesingletonspref", {"savesingletonspref"}},
+        {"vorl:  savesingletonspref  ", {"savesingletonspref"}},
+        // Only the messages the application's own errors link to, and never with arguments.
+        {"vorl:savesingletonspref now", {}},
+        {"vorl:openfile foo", {}},
+        {"vorl:quit", {}},
+        {"vorl:3", {}},
         {"vorl:", {}},
         {"vorl:   ", {}},
         {"https://example.org", {}},
-        {"Vorl:openfile foo", {}},
+        {"Vorl:savesingletonspref", {}},
         {"", {}},
     };
     for (const Case &c : cases) {
