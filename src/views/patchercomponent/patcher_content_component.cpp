@@ -8,7 +8,7 @@
 #include "graphics/jgraphics_juce.h"
 #include "patcher/model/jpatcher.h"
 #include "views/patchercomponent/patchercomponent.h"
-#include "views/windows/patcherframecomponent.h"
+#include "views/windows/patcher_window_frame.h"
 #include "vorl/attribute.h"
 #include "vorl/jpatcher_api.h"
 #include "vorl/message.h"
@@ -31,7 +31,7 @@ bool window_opaque(const juce::Component &c)
 bool shown_by_frame(const PatcherComponent &c)
 {
     static symbol *const patchercomponent = gensym("patchercomponent");
-    const auto *frame = c.findParentComponentOfClass<PatcherFrameComponent>();
+    const auto *frame = c.findParentComponentOfClass<PatcherWindowFrame>();
     object *view = frame ? frame->getActivePatcherview() : nullptr;
     return view && object_method(view, patchercomponent) == &c;
 }

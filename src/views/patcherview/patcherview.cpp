@@ -43,7 +43,7 @@
 #include "views/patcherview/patcherview_viewcommands.h"
 #include "views/windows/drawercontroller.h"
 #include "views/windows/jwind.h"
-#include "views/windows/patcherframecomponent.h"
+#include "views/frame/patcherframecomponent.h"
 #include "vorl/attribute.h"
 #include "vorl/class.h"
 #include "vorl/commonsyms.h"
@@ -231,7 +231,11 @@ object *patcherview_getholder(_patcherview *x) { return x->holder; }
 
 void *patcherview_patchercomponent(_patcherview *x) { return x->patchercomponent; }
 
-void *patcherview_getframecomponent_nosearch(_patcherview *x) { return x->framecomponent; }
+// Answered as a toolkit component, which is how the window and the canvas read it back.
+void *patcherview_getframecomponent_nosearch(_patcherview *x)
+{
+    return static_cast<juce::Component *>(x->framecomponent);
+}
 
 vorlclass *make_class()
 {

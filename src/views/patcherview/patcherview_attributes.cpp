@@ -15,7 +15,7 @@
 #include "views/patcherview/patcherview_selection.h"
 #include "views/patcherview/patcherview_title.h"
 #include "views/patcherview/patcherview_visibility.h"
-#include "views/windows/patcherframecomponent.h"
+#include "views/frame/patcherframecomponent.h"
 #include "views/zoom/zoomable_component.h"
 #include "vorl/attribute.h"
 #include "vorl/commonsyms.h"

@@ -17,7 +17,7 @@
 #include "views/patcherview/patcherview_modes.h"
 #include "views/patcherview/patcherview_refresh.h"
 #include "views/widgets/find_component.h"
-#include "views/windows/patcherframecomponent.h"
+#include "views/frame/patcherframecomponent.h"
 #include "vorl/attribute.h"
 #include "vorl/jfont.h"
 #include "vorl/jpatcher_api.h"
@@ -43,15 +43,8 @@ PatcherFrameComponent *find_frame(_patcherview *x)
     return x->framecomponent;
 }
 
-// The frame's find bar, given to the frame when first needed.
-FindComponent *find_bar(PatcherFrameComponent *frame)
-{
-    if (!frame)
-        return nullptr;
-    if (!frame->getFindBar())
-        frame->setFindBar(std::make_unique<FindComponent>(true));
-    return dynamic_cast<FindComponent *>(frame->getFindBar());
-}
+// The frame's find bar.
+FindComponent *find_bar(PatcherFrameComponent *frame) { return frame ? frame->getFindBar() : nullptr; }
 
 FindComponent *find_bar(_patcherview *x) { return find_bar(find_frame(x)); }
 
@@ -232,11 +225,8 @@ void finddoneclicked(_patcherview *x)
     x->findvisible = 0;
     if (x->locked)
         x->findvisiblelocked = 0;
-    if (PatcherFrameComponent *frame = find_frame(x)) {
-        if (FindComponent *bar = find_bar(frame))
-            bar->activateFind(false);
-        frame->setFindBarVisible(false);
-    }
+    if (PatcherFrameComponent *frame = find_frame(x))
+        frame->setFindVisible(false, false);
 }
 
 long find_enableselectall(_patcherview *) { return 1; }
@@ -341,16 +331,13 @@ void patcherview_find(_patcherview *x)
         if (!master || !zgetfn(master, showfind) || !object_method(master, showfind))
             return;
     }
-    FindComponent *bar = find_bar(frame);
-    if (!bar)
-        return;
-    bar->setSelectAllVisible(object_method(master, gensym("find_enableselectall")) != nullptr);
-    frame->setFindBarVisible(true);
+    // Showing may make the bar anew, so it is asked for afterwards.
+    frame->setFindVisible(true, object_method(master, gensym("find_enableselectall")) != nullptr);
     x->findvisible = 1;
     if (x->locked)
         x->findvisiblelocked = 1;
-    bar->setFindMaster(master);
-    bar->activateFind(true);
+    if (FindComponent *bar = find_bar(frame))
+        bar->setFindMaster(master);
 }
 
 void patcherview_find_activated(_patcherview *x)
@@ -366,13 +353,18 @@ void patcherview_find_lockchanged(_patcherview *x)
 {
     static symbol *const enableselectall = gensym("find_enableselectall");
     PatcherFrameComponent *frame = find_frame(x);
-    FindComponent *bar = frame && frame->getFindBar() ? find_bar(frame) : nullptr;
+    FindComponent *bar = find_bar(frame);
     if (!bar)
         return;
     object *master = x->locked ? x->findmaster : &x->ob;
-    bar->setSelectAllVisible(!master || (zgetfn(master, enableselectall) && object_method(master, enableselectall)));
-    bar->setFindMaster(master);
-    frame->setFindBarVisible(x->locked ? x->findvisiblelocked && master : x->findvisible);
+    const bool selectAll = !master || (zgetfn(master, enableselectall) && object_method(master, enableselectall));
+    const bool visible = x->locked ? x->findvisiblelocked && master : x->findvisible;
+    if (visible != frame->isFindBarVisible())
+        frame->setFindVisible(visible, selectAll);
+    if ((bar = find_bar(frame))) {
+        bar->setSelectAllVisible(selectAll);
+        bar->setFindMaster(master);
+    }
 }
 
 std::string patcherview_findmenuline(const char *description, long long count)

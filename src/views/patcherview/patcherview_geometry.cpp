@@ -8,6 +8,8 @@
 #include <iterator>
 
 #include "kernel/base/method_cast.h"
+#include "views/frame/bar_container.h"
+#include "views/frame/patcherframecomponent.h"
 #include "views/patchercomponent/patchercomponent.h"
 #include "views/patcherview/patcherview_holder.h"
 #include "vorl/attribute.h"
@@ -72,6 +74,17 @@ void patcherview_getsaverect(_patcherview *x, t_rect *out)
         jpatcher_get_defrect(x->patcher, out);
     else
         patcherview_get_rect(&x->ob, out);
+    // The bars of the view's own frame that take the patcher's room are saved as part of it.
+    if (const PatcherFrameComponent *frame = x->framecomponent) {
+        const double top = frame->getHeightOfTopBarsThatCurrentlyConsumePatcherSpace();
+        const double left = frame->getWidthOfLeftBarsThatCurrentlyConsumePatcherSpace();
+        out->y -= top;
+        out->height += top;
+        out->x -= left;
+        out->width += left;
+        if (frame->isClueBarVisible())
+            out->height += frame->getBarContainer(PatcherFrameComponent::clueContainer).getHeight();
+    }
 }
 
 long patcherview_canvastoscreen(_patcherview *x, double cx, double cy, long *sx, long *sy)

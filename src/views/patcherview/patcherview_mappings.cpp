@@ -11,7 +11,7 @@
 #include "views/patcherview/patcherview_commands.h"
 #include "views/patcherview/patcherview_enablers.h"
 #include "views/patcherview/patcherview_holder.h"
-#include "views/windows/patcherframecomponent.h"
+#include "views/frame/patcherframecomponent.h"
 #include "views/windows/toolbar_progress_component.h"
 #include "desktop/menus/toolbar.h"
 #include "vorl/atomarray.h"

@@ -16,6 +16,7 @@
 #include "patcher/model/jpatcher_lookup.h"
 #include "views/box/boxcomponent.h"
 #include "views/boxview/jboxview.h"
+#include "views/frame/patcherframecomponent.h"
 #include "views/patchercomponent/patchercomponent.h"
 #include "views/patcherview/patcherview_holder.h"
 #include "views/patcherview/patcherview_refresh.h"
@@ -264,6 +265,11 @@ const Table &patcher_table()
                 if (x->patchercomponent)
                     x->patchercomponent->requestBoundsUpdate();
             };
+        // The window's message bar shows the patcher's first obtrusive error.
+        t[_common_symbols->s_obtrusiveerror] = [](_patcherview *x, symbol *, object *) {
+            if (x->framecomponent)
+                x->framecomponent->updateObtrusiveErrors();
+        };
         t[gensym("refresh")] = [](_patcherview *x, symbol *, object *) {
             if (x->patchercomponent)
                 x->patchercomponent->sendLookAndFeelChange();

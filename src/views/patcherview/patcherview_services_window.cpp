@@ -9,7 +9,7 @@
 #include "views/patchercomponent/patchercomponent.h"
 #include "views/patcherview/patcherview_aspect.h"
 #include "views/patcherview/patcherview_holder.h"
-#include "views/windows/patcherframecomponent.h"
+#include "views/frame/patcherframecomponent.h"
 #include "vorl/atom.h"
 #include "vorl/message.h"
 #include "vorl/symbol.h"
@@ -101,6 +101,21 @@ void extension(_patcherview *x, symbol *name, long flag) { pass(x->patcher, "ext
 void savewindow(_patcherview *x, void *data, symbol *s) { pass(x->holder, "savewindow", data, s); }
 
 // Only the window's first view closes its window.
+// "addclickscreen": a click screen over the view's own frame for the object, whose border keeps the
+// toolbars of the sides given (left, top, right, bottom, in the order of a rectangle) uncovered.
+void addclickscreen(_patcherview *x, object *owner, long left, long top, long right, long bottom)
+{
+    if (x->framecomponent)
+        x->framecomponent->addClickScreen(owner, {static_cast<int>(top), static_cast<int>(left),
+                                                  static_cast<int>(bottom), static_cast<int>(right)});
+}
+
+void removeclickscreen(_patcherview *x)
+{
+    if (x->framecomponent)
+        x->framecomponent->removeClickScreen();
+}
+
 void wclose(_patcherview *x)
 {
     if (x->holder && patcherview_rootview(x) == x)
@@ -160,6 +175,8 @@ void declare_patcherview_window_services(vorlclass *c)
         {as_method(extension), "extension"},
         {as_method(savewindow), "savewindow"},
         {as_method(wclose), "wclose"},
+        {as_method(addclickscreen), "addclickscreen"},
+        {as_method(removeclickscreen), "removeclickscreen"},
         {as_method(isinterestedinfiledrag), "isinterestedinfiledrag"},
         {as_method(filedrag<kDragEnter>), kDragEnter},
         {as_method(filedrag<kDragMove>), kDragMove},

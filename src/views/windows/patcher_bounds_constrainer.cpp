@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-#include "views/windows/patcherframecomponent.h"
+#include "views/windows/patcher_window_frame.h"
 #include "views/windows/vorl_toplevel_window.h"
 #include "vorl/message.h"
 #include "vorl/symbol.h"
@@ -20,12 +20,12 @@ symbol *constrain_aspect()
     return name;
 }
 
-PatcherFrameComponent *owner_frame(object *owner)
+PatcherWindowFrame *owner_frame(object *owner)
 {
     static symbol *const getframecomponent = gensym("getframecomponent_nosearch");
     if (!owner || !zgetfn(owner, getframecomponent))
         return nullptr;
-    return static_cast<PatcherFrameComponent *>(object_method(owner, getframecomponent));
+    return PatcherWindowFrame::of(static_cast<juce::Component *>(object_method(owner, getframecomponent)));
 }
 
 // The length between the limits, the minimum winning over the maximum, and never below 0.
@@ -35,7 +35,7 @@ int clamped(int length, int minimum, int maximum) { return std::max(0, std::max(
 
 PatcherBoundsConstrainer::PatcherBoundsConstrainer(object *o, VorlTopLevelWindow &w)
     : frame(owner_frame(o)),
-      frameAlive(frame),
+      frameAlive(dynamic_cast<juce::Component *>(frame)),
       owner(o),
       ownerConstrainsAspect(o && zgetfn(o, constrain_aspect())),
       window(w)
@@ -54,7 +54,7 @@ void PatcherBoundsConstrainer::checkBounds(juce::Rectangle<int> &bounds, const j
     }
     // The frame shows in a window only as its content, so its top-level component is the window.
     const juce::ComponentPeer *peer = window.getPeer();
-    if (frame->getTopLevelComponent() != &window || !peer)
+    if (frameAlive->getTopLevelComponent() != &window || !peer || frame->isAnimatingWindow())
         return;
     // Edges are moved by the room around the canvas one by one: a left or top edge dragged past the
     // opposite one leaves an empty rectangle, and converting that as a rectangle would lose where the

@@ -10,7 +10,7 @@
 
 namespace vorl::views {
 
-class PatcherFrameComponent;
+class PatcherWindowFrame;
 class VorlTopLevelWindow;
 
 class PatcherBoundsConstrainer final : public juce::ComponentBoundsConstrainer {
@@ -20,7 +20,8 @@ public:
     PatcherBoundsConstrainer(object *owner, VorlTopLevelWindow &window);
 
     // The bounds are those of the native window with its frame. Without the frame the toolkit's own
-    // check applies; a frame outside a patcher window leaves the bounds alone; a plain move is free.
+    // check applies; a frame outside a patcher window, or animating its window, leaves the bounds
+    // alone; a plain move is free.
     void checkBounds(juce::Rectangle<int> &bounds, const juce::Rectangle<int> &previousBounds,
                      const juce::Rectangle<int> &limits, bool isStretchingTop, bool isStretchingLeft,
                      bool isStretchingBottom, bool isStretchingRight) override;
@@ -30,7 +31,7 @@ private:
     void askOwnerForAspect(juce::Rectangle<int> &rectangle) const;
 
     // The frame, while it lives (a weak reference, which unlike a safe pointer needs no cast to read).
-    PatcherFrameComponent *frame;
+    PatcherWindowFrame *frame;
     juce::WeakReference<juce::Component> frameAlive;
     object *owner;
     bool ownerConstrainsAspect;

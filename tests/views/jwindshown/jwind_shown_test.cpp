@@ -21,7 +21,7 @@
 #include "support/objects/builtin_patcher_run.h"
 #include "views/windows/jcolor_juce.h"
 #include "views/windows/jwind.h"
-#include "views/windows/patcherframecomponent.h"
+#include "views/frame/patcherframecomponent.h"
 #include "views/windows/vorl_toplevel_window.h"
 #include "vorl/atomprint.h"
 #include "vorl/attribute.h"
@@ -81,7 +81,7 @@ long set_rect(shownowner *x, void *, long ac, atom *av)
 void owner_recreate_invis(shownowner *x) { ++x->recreations; }
 void owner_getcomponent(shownowner *x, juce::Component **out) { *out = x->frame ? x->frame : x->content; }
 void *owner_patchercomponent(shownowner *x) { return x->patchercomponent; }
-void *owner_getframecomponent(shownowner *x) { return x->frame; }
+void *owner_getframecomponent(shownowner *x) { return static_cast<juce::Component *>(x->frame); }
 
 long get_bgcolor(shownowner *x, void *, long *ac, atom **av)
 {

@@ -16,7 +16,7 @@
 #include "views/patcherview/patcherview_modes.h"
 #include "views/support/canvas_fixture.h"
 #include "views/widgets/find_component.h"
-#include "views/windows/patcherframecomponent.h"
+#include "views/frame/patcherframecomponent.h"
 #include "vorl/atom.h"
 #include "vorl/attribute.h"
 #include "vorl/commonsyms.h"

@@ -14,7 +14,7 @@
 #include "views/patcherview/patcherview_commands.h"
 #include "views/patcherview/patcherview_mappings.h"
 #include "views/support/canvas_fixture.h"
-#include "views/windows/patcherframecomponent.h"
+#include "views/frame/patcherframecomponent.h"
 #include "views/windows/toolbar_progress_component.h"
 #include "vorl/atomarray.h"
 #include "vorl/command.h"

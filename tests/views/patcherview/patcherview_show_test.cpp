@@ -11,7 +11,7 @@
 #include "views/patchercomponent/patchercomponent.h"
 #include "views/patcherview/patcherview.h"
 #include "views/patcherview/patcherview_fixture.h"
-#include "views/windows/patcherframecomponent.h"
+#include "views/frame/patcherframecomponent.h"
 #include "vorl/attribute.h"
 #include "vorl/class.h"
 #include "vorl/commonsyms.h"
@@ -167,7 +167,7 @@ TEST_F(PatcherviewShow, TheWindowShowsTheFrameElseThePatcherComponent)
     juce::Component *shown = nullptr;
     object_method(framed, gensym("getcomponent"), &shown);
     EXPECT_EQ(shown, reinterpret_cast<_patcherview *>(framed)->framecomponent);
-    EXPECT_EQ(shown->getChildComponent(0), reinterpret_cast<_patcherview *>(framed)->patchercomponent)
+    EXPECT_TRUE(shown->isParentOf(reinterpret_cast<_patcherview *>(framed)->patchercomponent))
         << "the frame holds the view's canvas";
     object_method(inside, gensym("getcomponent"), &shown);
     EXPECT_EQ(shown, reinterpret_cast<_patcherview *>(inside)->patchercomponent);

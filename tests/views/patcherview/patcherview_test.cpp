@@ -20,7 +20,8 @@
 #include "views/patcherview/patcherview.h"
 #include "views/patcherview/patcherview_settings.h"
 #include "views/windows/jcolor_juce.h"
-#include "views/windows/patcherframecomponent.h"
+#include "views/frame/bar_container.h"
+#include "views/frame/patcherframecomponent.h"
 #include "vorl/atomarray.h"
 #include "vorl/jpatcher_api.h"
 #include "vorl/message.h"
@@ -485,6 +486,51 @@ TEST_F(ViewCanvas, CanvasPointsReachTheScreenThroughTheZoom)
     long only_x = -7;
     EXPECT_EQ(patcherview_canvas_to_screen(view, 30, 25, &only_x, nullptr), 0);
     EXPECT_EQ(only_x, bx);
+}
+
+// The save rectangle of a window view takes in the bars of its frame that take the patcher's room: the
+// message bar above, the clue bar below.
+TEST_F(Patcherview, TheSaveRectangleTakesInTheFramesBarsThatTakeRoom)
+{
+    object *p = make_patcher();
+    object *view = make_view(p);
+    auto *x = reinterpret_cast<_patcherview *>(view);
+    ASSERT_NE(x->framecomponent, nullptr);
+    t_rect plain{};
+    object_method(view, gensym("getsaverect"), &plain);
+    vorl::views::PatcherFrameComponent &frame = *x->framecomponent;
+    frame.getMessageBar().setMessage("", "a message", "", "", nullptr, {});
+    frame.getBarContainer(vorl::views::PatcherFrameComponent::messageContainer).animateBar(true, 0);
+    frame.setClueBarVisible(true);
+    juce::Desktop::getInstance().getAnimator().cancelAllAnimations(true);
+    // The window keeps its size: the canvas gives the bars their room, and the saved rectangle, the
+    // canvas with the bars, is the one the canvas had alone.
+    t_rect canvasNow{};
+    patcherview_get_rect(view, &canvasNow);
+    EXPECT_EQ(canvasNow.y, plain.y + 26);
+    EXPECT_EQ(canvasNow.height, plain.height - 26 - 30);
+    t_rect withBars{};
+    object_method(view, gensym("getsaverect"), &withBars);
+    EXPECT_EQ(withBars.x, plain.x);
+    EXPECT_EQ(withBars.y, plain.y);
+    EXPECT_EQ(withBars.width, plain.width);
+    EXPECT_EQ(withBars.height, plain.height);
+    object_free(p);
+}
+
+// "addclickscreen" covers the view's own frame but the toolbars of the sides given; "removeclickscreen"
+// takes it away.
+TEST_F(Patcherview, TheClickScreenMessagesReachTheViewsOwnFrame)
+{
+    object *p = make_patcher();
+    object *view = make_view(p);
+    vorl::views::PatcherFrameComponent &frame = *reinterpret_cast<_patcherview *>(view)->framecomponent;
+    object_method(view, gensym("addclickscreen"), view, 0L, 0L, 0L, 0L);
+    ASSERT_NE(frame.getClickScreen(), nullptr);
+    EXPECT_EQ(frame.getClickScreen()->getBounds(), frame.getLocalBounds());
+    object_method(view, gensym("removeclickscreen"));
+    EXPECT_EQ(frame.getClickScreen(), nullptr);
+    object_free(p);
 }
 
 }  // namespace

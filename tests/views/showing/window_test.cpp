@@ -15,7 +15,7 @@
 #include "views/patcherview/patcherview.h"
 #include "views/support/canvas_fixture.h"
 #include "views/windows/jwind.h"
-#include "views/windows/patcherframecomponent.h"
+#include "views/frame/patcherframecomponent.h"
 #include "views/windows/vorl_toplevel_window.h"
 #include "patcher/controller/jpatchercontroller.h"
 #include "vorl/attribute.h"

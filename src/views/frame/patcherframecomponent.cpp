@@ -1,0 +1,515 @@
+// patcherframecomponent.cpp: making and taking down the frame of a patcher view, its toolbar mode, the
+// bars it shows and hides, the drawer's opening, the click screen, the focus container, and the message
+// bar's reports. Layout and window bounds are in patcherframe_layout.cpp.
+#include "views/frame/patcherframecomponent.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "kernel/interface/vorlcore_interface.h"
+#include "patcher/views/jpatcher_errors.h"
+#include "views/frame/bar_container.h"
+#include "views/toolbars/patcher_toolbar_component.h"
+#include "views/widgets/find_component.h"
+#include "views/windows/toolbar_progress_component.h"
+#include "vorl/attribute.h"
+#include "vorl/core.h"
+#include "vorl/message.h"
+#include "vorl/obex.h"
+#include "vorl/object.h"
+#include "vorl/symbol.h"
+
+namespace vorl::views {
+
+namespace {
+
+constexpr int kTransportHeight = 26;
+constexpr int kClueHeight = 30;
+constexpr int kDividerWidth = 3;
+constexpr int kDefaultDrawerWidth = 400;
+
+std::unique_ptr<BarComponent> make_bar(const char *name, int height)
+{
+    auto bar = std::make_unique<BarComponent>(name);
+    bar->setSize(300, height);
+    return bar;
+}
+
+// The drawer width the view's drawer controller answers, the preference's default without one.
+int remembered_drawer_width(object *view)
+{
+    static symbol *const drawercontroller = gensym("drawercontroller");
+    static symbol *const drawerwidth = gensym("drawerwidth");
+    object *controller = view ? object_attr_getobj(view, drawercontroller) : nullptr;
+    const long width = controller ? object_attr_getlong(controller, drawerwidth) : 0;
+    return width > 0 ? static_cast<int>(width) : kDefaultDrawerWidth;
+}
+
+}  // namespace
+
+// Focus container.
+
+PatcherFrameComponentFocusContainer::PatcherFrameComponentFocusContainer(PatcherFrameComponent &owner) : frame(owner)
+{
+    setInterceptsMouseClicks(false, true);
+    setWantsKeyboardFocus(true);
+    juce::Desktop::getInstance().addFocusChangeListener(this);
+}
+
+PatcherFrameComponentFocusContainer::~PatcherFrameComponentFocusContainer()
+{
+    juce::Desktop::getInstance().removeFocusChangeListener(this);
+}
+
+void PatcherFrameComponentFocusContainer::focusGained(FocusChangeType)
+{
+    if (juce::Component *last = lastFocused.get()) {
+        if (last->isShowing())
+            last->grabKeyboardFocus();
+        return;
+    }
+    static symbol *const patchercomponent = gensym("patchercomponent");
+    object *view = frame.getActivePatcherview();
+    auto *canvas = view ? static_cast<juce::Component *>(object_method(view, patchercomponent)) : nullptr;
+    if (!canvas)
+        return;
+    // The canvas's inner content is its first child that wants the focus, when it has one.
+    for (juce::Component *child : canvas->getChildren())
+        if (child->getWantsKeyboardFocus()) {
+            if (child->isShowing())
+                child->grabKeyboardFocus();
+            return;
+        }
+    if (canvas->isShowing())
+        canvas->grabKeyboardFocus();
+}
+
+void PatcherFrameComponentFocusContainer::focusOfChildComponentChanged(FocusChangeType)
+{
+    static symbol *const active = gensym("active");
+    static symbol *const activate = gensym("activate");
+    juce::Component *focused = juce::Component::getCurrentlyFocusedComponent();
+    object *view = frame.getActivePatcherview();
+    if (!view || !focused || !(focused == this || isParentOf(focused)))
+        return;
+    if (object_attr_getlong(view, active) == 0)
+        object_method(view, activate, reinterpret_cast<void *>(1L));
+}
+
+void PatcherFrameComponentFocusContainer::globalFocusChanged(juce::Component *focused)
+{
+    if (focused && isParentOf(focused))
+        lastFocused = focused;
+    else if (vorl_target_flags_get() & 0x8)
+        lastFocused = nullptr;
+}
+
+// Click screen.
+
+PatcherFrameClickScreenComponent::PatcherFrameClickScreenComponent(PatcherFrameComponent &f, object *o)
+    : frame(f), owner(o)
+{
+    setInterceptsMouseClicks(true, false);
+}
+
+void PatcherFrameClickScreenComponent::mouseDown(const juce::MouseEvent &)
+{
+    static symbol *const clickinscreen = gensym("clickinscreen");
+    if (owner)
+        object_method(owner, clickinscreen);
+}
+
+// Drawer.
+
+DrawerComponent::DrawerComponent(int width) : rememberedWidth(width) { setName("drawer"); }
+
+void DrawerComponent::setContentComponent(juce::Component *newContent)
+{
+    if (content.get() == newContent)
+        return;
+    if (juce::Component *old = content.get())
+        removeChildComponent(old);
+    content = newContent;
+    if (newContent)
+        addAndMakeVisible(newContent);
+    resized();
+}
+
+void DrawerComponent::resized()
+{
+    if (juce::Component *c = content.get())
+        c->setBounds(getLocalBounds());
+}
+
+// The frame.
+
+PatcherFrameComponent::PatcherFrameComponent(object *view)
+    : patcherview(view),
+      messageBarComponent(std::make_unique<MessageBarComponent>()),
+      findComponent(std::make_unique<FindComponent>(true)),
+      transportComponent(make_bar("transport", kTransportHeight)),
+      focusContainer(std::make_unique<PatcherFrameComponentFocusContainer>(*this))
+{
+    static symbol *const canvasMessage = gensym("patchercomponent");
+    static symbol *const toolbarvisible = gensym("toolbarvisible");
+    setWantsKeyboardFocus(false);
+    addAndMakeVisible(*focusContainer);
+    patchercomponent = view ? static_cast<juce::Component *>(object_method(view, canvasMessage)) : nullptr;
+    if (juce::Component *canvas = content())
+        focusContainer->addAndMakeVisible(canvas);
+    setToolbarMode(view && object_attr_getlong(view, toolbarvisible) != 0 ? 2 : 0, false);
+
+    for (int position : {0, 1, 2, 3}) {
+        toolbars[static_cast<size_t>(position)] =
+            std::make_unique<PatcherToolbarComponent>(static_cast<PatcherToolbarComponent::Position>(position));
+        focusContainer->addChildComponent(*toolbars[static_cast<size_t>(position)]);
+    }
+    PatcherToolbarComponent *bottom = toolbars[0].get(), *top = toolbars[1].get(), *left = toolbars[2].get(),
+                            *right = toolbars[3].get();
+
+    using C = PatcherFrameBarContainerComponent;
+    using P = ComponentPositioner;
+    auto &bars = containers;
+    bars[leftContainer] = std::make_unique<C>(this, nullptr, P::left, top, P::resize, left, P::move, bottom, P::resize,
+                                        nullptr, P::move);
+    bars[rightContainer] = std::make_unique<C>(this, nullptr, P::right, top, P::resize, nullptr, P::move, bottom,
+                                         P::resize, right, P::move);
+    bars[formatPaletteContainer] = std::make_unique<C>(this, nullptr, P::top, top, P::move, bars[leftContainer].get(),
+                                                 P::resize, nullptr, P::move, bars[rightContainer].get(), P::resize);
+    bars[findContainer] = std::make_unique<C>(this, findComponent.get(), P::top, bars[formatPaletteContainer].get(), P::move,
+                                        bars[leftContainer].get(), P::resize, nullptr, P::move, bars[rightContainer].get(),
+                                        P::resize);
+    messageBarComponent->addListener(this);
+    bars[messageContainer] = std::make_unique<C>(this, messageBarComponent.get(), P::top, bars[findContainer].get(), P::move,
+                                           bars[leftContainer].get(), P::resize, nullptr, P::move, bars[rightContainer].get(),
+                                           P::resize);
+    bars[transportContainer] = std::make_unique<C>(this, transportComponent.get(), P::top, bars[messageContainer].get(),
+                                             P::move, bars[leftContainer].get(), P::resize, nullptr, P::move,
+                                             bars[rightContainer].get(), P::resize);
+    bars[clueContainer] = std::make_unique<C>(this, clueBarComponent.get(), P::bottom, nullptr, P::move,
+                                        bars[leftContainer].get(), P::resize, bottom, P::move, bars[rightContainer].get(),
+                                        P::resize);
+
+    for (auto &toolbar : toolbars)
+        toolbar->setVisible(toolbar->getNumItems() > 0);
+    // Every bar slides in from under a toolbar.
+    for (Bar bar : {transportContainer, messageContainer, findContainer, formatPaletteContainer, clueContainer, rightContainer, leftContainer})
+        focusContainer->addAndMakeVisible(*bars[bar]);
+    top->toBehind(bottom);
+    left->toBehind(top);
+    right->toBehind(top);
+    for (Bar bar : {transportContainer, messageContainer, findContainer, formatPaletteContainer, rightContainer, clueContainer})
+        bars[bar]->toBehind(right);
+    bars[leftContainer]->toBehind(left);
+
+    findComponent->setVisible(false);
+    messageBarComponent->setVisible(false);
+    bottom->addProgressBar();
+    if (juce::Component *canvas = content())
+        canvas->addComponentListener(this);
+    juce::Desktop::getInstance().getAnimator().addChangeListener(this);
+}
+
+PatcherFrameComponent::~PatcherFrameComponent()
+{
+    juce::Desktop::getInstance().getAnimator().removeChangeListener(this);
+    if (canvasAnimating && content())
+        juce::Desktop::getInstance().getAnimator().cancelAnimation(content(), false);
+    messageBarComponent->removeListener(this);
+    if (juce::Component *canvas = content()) {
+        canvas->removeComponentListener(this);
+        focusContainer->removeChildComponent(canvas);
+    }
+    for (auto &container : containers)
+        container.reset();
+    clickScreen.reset();
+    drawer.reset();
+    divider.reset();
+    for (auto &toolbar : toolbars)
+        toolbar.reset();
+    focusContainer.reset();
+    clueBarComponent.reset();
+    findComponent.reset();
+    messageBarComponent.reset();
+}
+
+void PatcherFrameComponent::setToolbarMode(int mode, bool resizeWindow)
+{
+    static symbol *const toolbarid = gensym("toolbarid");
+    cancelCurrentWindowAnimation();
+    if (mode == 2) {
+        symbol *id = patcherview ? object_attr_getsym(patcherview, toolbarid) : nullptr;
+        const juce::String name = id ? juce::String::fromUTF8(id->name) : juce::String();
+        if (name != "patchereditor" && name != "zarneditor9")
+            mode = 1;
+    }
+    toolbarMode = mode;
+    if (auto *window = dynamic_cast<juce::ResizableWindow *>(getTopLevelComponent());
+        window && window->isFullScreen()) {
+        layout(0);
+        return;
+    }
+    if (resizeWindow) {
+        centreGrowth = true;
+        updateWindowBounds();
+    }
+}
+
+void PatcherFrameComponent::toolbarChanged()
+{
+    static symbol *const toolbarid = gensym("toolbarid");
+    object *view = getActivePatcherview();
+    symbol *id = view ? object_attr_getsym(view, toolbarid) : nullptr;
+    for (auto &toolbar : toolbars) {
+        toolbar->setToolbarId(id ? id : gensym(""));
+        toolbar->init();
+    }
+}
+
+void PatcherFrameComponent::slide(Bar bar, bool in, int milliseconds)
+{
+    containers[bar]->animateBar(in, milliseconds);
+    layout(0);
+}
+
+void PatcherFrameComponent::setFindVisible(bool visible, bool selectAll)
+{
+    if (!visible) {
+        if (findComponent)
+            findComponent->activateFind(false);
+        slide(findContainer, false, kFindMilliseconds);
+        return;
+    }
+    auto &container = *containers[findContainer];
+    if (rebuildFindBar) {
+        // The bar the frame was made with is replaced at its first showing, so it starts fresh.
+        container.setBarComponent(nullptr);
+        findComponent.reset();
+        rebuildFindBar = false;
+    }
+    if (!findComponent) {
+        findComponent = std::make_unique<FindComponent>(true);
+        container.setBarComponent(findComponent.get());
+    }
+    findComponent->setSelectAllVisible(selectAll);
+    findComponent->setVisible(true);
+    findComponent->activateFind(true);
+    slide(findContainer, true, kFindMilliseconds);
+}
+
+bool PatcherFrameComponent::isFindBarVisible() const { return findComponent && containers[findContainer]->showsBar(); }
+
+void PatcherFrameComponent::setTransportBarVisible(bool visible)
+{
+    auto &container = *containers[transportContainer];
+    if (visible && !container.getBarComponent()) {
+        if (!transportComponent)
+            transportComponent = make_bar("transport", kTransportHeight);
+        container.setBarComponent(transportComponent.get());
+    } else if (!visible && container.getBarComponent()) {
+        container.setBarComponent(nullptr);
+        transportComponent.reset();
+    }
+    slide(transportContainer, visible, kBarMilliseconds);
+}
+
+bool PatcherFrameComponent::isTransportBarVisible() const
+{
+    return transportComponent && containers[transportContainer]->showsBar();
+}
+
+void PatcherFrameComponent::setClueBarVisible(bool visible)
+{
+    auto &container = *containers[clueContainer];
+    if (visible) {
+        if (rebuildClueBar) {
+            container.setBarComponent(nullptr);
+            clueBarComponent.reset();
+            rebuildClueBar = false;
+        }
+        if (!clueBarComponent) {
+            clueBarComponent = make_bar("clue", kClueHeight);
+            container.setBarComponent(clueBarComponent.get());
+        }
+    } else {
+        container.setBarComponent(nullptr);
+        clueBarComponent.reset();
+    }
+    slide(clueContainer, visible, kBarMilliseconds);
+}
+
+bool PatcherFrameComponent::isClueBarVisible() const { return clueBarComponent && containers[clueContainer]->showsBar(); }
+
+bool PatcherFrameComponent::anyTopBarsHaveFocus() const
+{
+    juce::Component *focused = juce::Component::getCurrentlyFocusedComponent();
+    if (!focused)
+        return false;
+    for (Bar bar : {findContainer, formatPaletteContainer, messageContainer})
+        if (focused == containers[bar].get() || containers[bar]->isParentOf(focused))
+            return true;
+    return false;
+}
+
+void PatcherFrameComponent::updateObtrusiveErrors()
+{
+    static symbol *const patcher = gensym("patcher");
+    auto *p = patcherview ? reinterpret_cast<_jpatcher *>(object_attr_getobj(patcherview, patcher)) : nullptr;
+    if (!p || !messageBarComponent)
+        return;
+    object *about = nullptr;
+    const char *message = nullptr, *linktext = nullptr, *hyperlink = nullptr;
+    symbol *key = nullptr;
+    jpatcher_get_obtrusiveerror(p, 0, &about, &message, nullptr, nullptr, &linktext, &hyperlink, &key);
+    const juce::String title = about ? juce::String::fromUTF8(object_classname(about)->name) : juce::String();
+    const bool nothing = messageBarComponent->setMessage(
+        title, juce::String::fromUTF8(message ? message : ""), juce::String::fromUTF8(linktext ? linktext : ""),
+        juce::String::fromUTF8(hyperlink ? hyperlink : ""), key, {});
+    messageBarComponent->setVisible(true);
+    if (messageBarComponent->getHeight() > 0)
+        containers[messageContainer]->animateBar(!nothing, kBarMilliseconds);
+    layout(0);
+}
+
+// The drawer's opening and closing, as far as the frame's layout needs it.
+
+void PatcherFrameComponent::openDrawer(juce::Component *drawerContent)
+{
+    if (!drawer) {
+        drawer = std::make_unique<DrawerComponent>(remembered_drawer_width(patcherview));
+        drawer->setSize(drawer->getRememberedWidth(), getHeight());
+        addChildComponent(*drawer);
+        divider = std::make_unique<juce::Component>("divider");
+        divider->setSize(kDividerWidth, getHeight());
+        focusContainer->addChildComponent(*divider);
+    }
+    cancelCurrentWindowAnimation();
+    drawer->setContentComponent(drawerContent);
+    layout(0);
+    if (drawerOpen)
+        return;
+    drawerOpen = true;
+    resizeCanvasInstead = false;
+    divider->setVisible(true);
+    drawer->setVisible(true);
+    changingComponent = drawer.get();
+    drawer->setSize(drawer->getRememberedWidth(), drawer->getHeight());
+    updateWindowBounds();
+}
+
+void PatcherFrameComponent::closeDrawer()
+{
+    if (!drawer || !drawerOpen)
+        return;
+    cancelCurrentWindowAnimation();
+    drawerOpen = false;
+    changingComponent = drawer.get();
+    updateWindowBounds();
+}
+
+int PatcherFrameComponent::getDrawerWidth() const { return drawer && drawerOpen ? drawer->getWidth() : 0; }
+
+// The click screen.
+
+void PatcherFrameComponent::addClickScreen(object *owner, const std::array<int, 4> &sides)
+{
+    clickScreenSides = sides;
+    clickScreen = std::make_unique<PatcherFrameClickScreenComponent>(*this, owner);
+    sizeClickScreen();
+    addAndMakeVisible(*clickScreen);
+    clickScreen->toFront(false);
+}
+
+void PatcherFrameComponent::removeClickScreen() { clickScreen.reset(); }
+
+void PatcherFrameComponent::sizeClickScreen()
+{
+    if (!clickScreen)
+        return;
+    const auto [topSide, leftSide, bottomSide, rightSide] = clickScreenSides;
+    const PatcherToolbarComponent &top = getToolbar(1), &bottom = getToolbar(0), &left = getToolbar(2),
+                                  &right = getToolbar(3);
+    int bars = 0;
+    for (Bar bar : {findContainer, messageContainer, formatPaletteContainer})
+        if (containers[bar]->showsBar())
+            bars += containers[bar]->getHeight();
+    const int x = leftSide ? left.getWidth() : 0;
+    const int y = (topSide ? top.getHeight() : 0) + bars;
+    const int width = getWidth() - (leftSide ? left.getWidth() : 0) - (rightSide ? right.getWidth() : 0);
+    const int height = getHeight() - (topSide ? top.getHeight() : 0) - (bottomSide ? bottom.getHeight() : 0) - bars;
+    clickScreen->setBounds(x, y, width, height);
+}
+
+ToolbarProgressComponent &PatcherFrameComponent::getProgressComponent() const { return *toolbars[0]->getProgressBar(); }
+
+// Callbacks.
+
+void PatcherFrameComponent::paint(juce::Graphics &)
+{
+    if (layOutAtPaint) {
+        layOutAtPaint = false;
+        layout(0);
+    }
+}
+
+void PatcherFrameComponent::resized()
+{
+    resizeCanvasInstead = false;
+    layout(0);
+    sizeClickScreen();
+}
+
+// The canvas resized by the animator (in place of the window) moves the drawer and the toolbars with it.
+// Otherwise a canvas sized by other code keeps its size until the frame itself is resized.
+void PatcherFrameComponent::componentMovedOrResized(juce::Component &component, bool, bool wasResized)
+{
+    if (wasResized && &component == content() && (canvasAnimating || windowAnimating))
+        layout(0);
+}
+
+void PatcherFrameComponent::messageBarClicked(MessageBarComponent *)
+{
+    static symbol *const patcher = gensym("patcher");
+    static symbol *const tinge = gensym("tinge");
+    static symbol *const hashP = gensym("#P");
+    auto *p = patcherview ? reinterpret_cast<_jpatcher *>(object_attr_getobj(patcherview, patcher)) : nullptr;
+    object *about = nullptr;
+    if (!p || jpatcher_get_obtrusiveerror(p, 0, &about, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr) != 0 ||
+        !about)
+        return;
+    object *owning = nullptr;
+    object_obex_lookup(about, hashP, &owning);
+    if (!owning)
+        return;
+    object *shower = patcherview;
+    if (owning != reinterpret_cast<object *>(p)) {
+        vorlcore_object_reveal(about, (vorl_target_flags_get() & 0x8) ? 0 : 1);
+        return;
+    }
+    // The object lies in this view's patcher: the view lights it.
+    atom a;
+    atom_setobj(&a, about);
+    object_method(shower, tinge, reinterpret_cast<void *>(1L), &a, nullptr, reinterpret_cast<void *>(1L),
+                  reinterpret_cast<void *>(1L), reinterpret_cast<void *>(0L));
+}
+
+void PatcherFrameComponent::messageBarClearButtonClicked(MessageBarComponent *)
+{
+    static symbol *const patcher = gensym("patcher");
+    if (auto *p = patcherview ? reinterpret_cast<_jpatcher *>(object_attr_getobj(patcherview, patcher)) : nullptr)
+        jpatcher_clear_obtrusiveerror(p, 0);
+}
+
+void PatcherFrameComponent::messageBarLinkButtonClicked(MessageBarComponent *, juce::Button *button)
+{
+    static symbol *const patcher = gensym("patcher");
+    auto *link = dynamic_cast<juce::HyperlinkButton *>(button);
+    if (!link)
+        return;
+    std::string text = link->getButtonText().toStdString();
+    const std::string address = link->getURL().toString(true).toStdString();
+    object *p = patcherview ? object_attr_getobj(patcherview, patcher) : nullptr;
+    jpatcher_obtrusiveerror_linkclicked(p, text.data(), address.c_str());
+}
+
+}  // namespace vorl::views

@@ -1,0 +1,208 @@
+// patcherframecomponent.h: the component that fills a patcher window around the view's canvas: four
+// toolbars, a column of sliding bars under the top toolbar (format palette, find bar, message bar,
+// transport bar), the clue bar above the bottom toolbar, a bar container on each side, the drawer on the
+// right with its divider, and optionally a click screen over it all. It decides the layout, how the
+// window (or else the canvas) grows and shrinks when something that takes room is shown or hidden, and
+// animates both.
+#pragma once
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <array>
+#include <memory>
+
+#include "views/frame/message_bar.h"
+#include "views/windows/patcher_window_frame.h"
+#include "vorl/object.h"
+
+namespace vorl::views {
+
+class BarComponent;
+class FindComponent;
+class PatcherFrameBarContainerComponent;
+class PatcherFrameComponent;
+class PatcherToolbarComponent;
+class ToolbarProgressComponent;
+
+// The child that fills the frame and holds canvas, toolbars and bars; it remembers which of its
+// components had the keyboard focus last and gives it back.
+class PatcherFrameComponentFocusContainer : public juce::Component, public juce::FocusChangeListener {
+public:
+    explicit PatcherFrameComponentFocusContainer(PatcherFrameComponent &frame);
+    ~PatcherFrameComponentFocusContainer() override;
+    void focusGained(FocusChangeType cause) override;
+    void focusOfChildComponentChanged(FocusChangeType cause) override;
+    void globalFocusChanged(juce::Component *focused) override;
+
+private:
+    PatcherFrameComponent &frame;
+    juce::WeakReference<juce::Component> lastFocused;
+};
+
+// Covers the frame (but the toolbars of the sides asked for) and tells its owner of each press.
+class PatcherFrameClickScreenComponent : public juce::Component {
+public:
+    PatcherFrameClickScreenComponent(PatcherFrameComponent &frame, object *owner);
+    void mouseDown(const juce::MouseEvent &e) override;
+
+private:
+    PatcherFrameComponent &frame;
+    object *owner;
+};
+
+// The drawer on the right of the canvas, with the width it remembers.
+class DrawerComponent : public juce::Component {
+public:
+    explicit DrawerComponent(int rememberedWidth);
+    void setContentComponent(juce::Component *content);
+    int getRememberedWidth() const { return rememberedWidth; }
+    void setRememberedWidth(int width) { rememberedWidth = width; }
+    void resized() override;
+
+private:
+    juce::WeakReference<juce::Component> content;
+    int rememberedWidth;
+};
+
+class PatcherFrameComponent : public juce::Component,
+                              public juce::ComponentListener,
+                              public MessageBarComponentListener,
+                              public juce::ChangeListener,
+                              public PatcherWindowFrame {
+public:
+    // The bar containers, in the frame's order.
+    enum Bar {
+        formatPaletteContainer = 0,
+        findContainer,
+        messageContainer,
+        transportContainer,
+        leftContainer,
+        clueContainer,
+        rightContainer,
+        numContainers
+    };
+    static constexpr int kFindMilliseconds = 150;
+    static constexpr int kBarMilliseconds = 250;
+    static constexpr int kWindowMilliseconds = 200;
+
+    // Holds the view's canvas (its "patchercomponent" answer), without owning it.
+    explicit PatcherFrameComponent(object *patcherview);
+    ~PatcherFrameComponent() override;
+
+    // Toolbar modes: 0 none, 1 every toolbar with items takes room, 2 only pinned ones do (the others
+    // slide over the canvas). Mode 2 is kept only for the toolbar sets "patchereditor" and "zarneditor9".
+    void setToolbarMode(int mode, bool resizeWindow);
+    int getToolbarMode() const { return toolbarMode; }
+    // Every toolbar takes the active view's toolbar set and makes its items anew.
+    void toolbarChanged();
+    PatcherToolbarComponent &getToolbar(int position) const { return *toolbars[static_cast<size_t>(position)]; }
+
+    // The find bar slides in (150 ms), selecting its text, or out.
+    void setFindVisible(bool visible, bool selectAll);
+    bool isFindBarVisible() const;
+    FindComponent *getFindBar() const { return findComponent.get(); }
+    // The message, transport and clue bars slide in or out in 250 ms.
+    void setTransportBarVisible(bool visible);
+    bool isTransportBarVisible() const;
+    void setClueBarVisible(bool visible);
+    bool isClueBarVisible() const;
+    MessageBarComponent &getMessageBar() const { return *messageBarComponent; }
+    PatcherFrameBarContainerComponent &getBarContainer(Bar bar) const { return *containers[bar]; }
+    // Whether a component in the find, format palette or message bar has the keyboard focus.
+    bool anyTopBarsHaveFocus() const;
+    // The patcher's first obtrusive error in the message bar, which slides in while there is one to show.
+    void updateObtrusiveErrors();
+
+    // The drawer shows the content and opens, the window growing to its right (or the canvas giving way).
+    void openDrawer(juce::Component *content);
+    void closeDrawer();
+    bool isDrawerOpen() const { return drawerOpen; }
+    int getDrawerWidth() const;
+    DrawerComponent *getDrawer() const { return drawer.get(); }
+
+    // A click screen over the frame for the owner; a side that is not 0 leaves that side's toolbar free.
+    void addClickScreen(object *owner, const std::array<int, 4> &topLeftBottomRight);
+    void removeClickScreen();
+    void sizeClickScreen();
+    PatcherFrameClickScreenComponent *getClickScreen() const { return clickScreen.get(); }
+
+    // The progress strip of the bottom toolbar.
+    ToolbarProgressComponent &getProgressComponent() const;
+
+    // Layout and window bounds. A drawer width of 0 keeps the drawer's width.
+    void layout(int drawerWidth);
+    // After something that takes room was shown or hidden: the window (or else the canvas) is animated
+    // to keep the canvas where it is on the screen, clamped to the monitor.
+    void updateWindowBounds();
+    void cancelCurrentWindowAnimation();
+    void setChangingComponent(juce::Component *component) { changingComponent = component; }
+    bool isAnimatingWindow() const override { return windowAnimating; }
+    bool isAnimatingCanvas() const { return canvasAnimating; }
+    bool isResizingCanvasInstead() const { return resizeCanvasInstead; }
+    bool isInKioskMode() const { return inKioskMode; }
+
+    // The room around the canvas, and the conversions between canvas and frame bounds.
+    juce::BorderSize<int> getBarsRoom() const override;
+    juce::Rectangle<int> getBoundsForPatcherComponentBounds(juce::Rectangle<int> bounds) const;
+    juce::Rectangle<int> getPatcherComponentBoundsForPatcherFrameComponentBounds(juce::Rectangle<int> bounds) const;
+    juce::Rectangle<int> getBoundsForPatcherAndVisibleBars() const;
+    int getHeightOfTopBarsThatCurrentlyConsumePatcherSpace() const;
+    int getWidthOfLeftBarsThatCurrentlyConsumePatcherSpace() const;
+    // The thickness a toolbar takes from the canvas now: 0 when it does not take room.
+    int getToolbarRoom(int position) const;
+
+    // The view whose patcher the frame shows now: its own view, as long as it has no tabs.
+    object *getActivePatcherview() const override { return patcherview; }
+    juce::Component *getFocusContainer() const { return focusContainer.get(); }
+
+    void paint(juce::Graphics &g) override;
+    void resized() override;
+    void componentMovedOrResized(juce::Component &component, bool wasMoved, bool wasResized) override;
+    void changeListenerCallback(juce::ChangeBroadcaster *source) override;
+    void messageBarClicked(MessageBarComponent *bar) override;
+    void messageBarClearButtonClicked(MessageBarComponent *bar) override;
+    void messageBarLinkButtonClicked(MessageBarComponent *bar, juce::Button *link) override;
+
+private:
+    struct Thickness {
+        int top = 0, left = 0, right = 0, bottom = 0;
+    };
+    Thickness toolbarRoom() const;
+    int rightBarWidth() const;
+    int bottomBarHeight() const;
+    int dividerWidth() const;
+    juce::Component *content() const { return patchercomponent.getComponent(); }
+    void slide(Bar bar, bool in, int milliseconds);
+    void layOutToolbars(const Thickness &t, juce::Rectangle<int> c, int topBars, int leftBars, int rightBarW,
+                        int bottomBar);
+    juce::Rectangle<int> monitorArea() const;
+
+    object *patcherview;
+    juce::Component::SafePointer<juce::Component> patchercomponent;
+    std::unique_ptr<MessageBarComponent> messageBarComponent;
+    std::unique_ptr<FindComponent> findComponent;
+    std::unique_ptr<BarComponent> clueBarComponent;
+    std::unique_ptr<BarComponent> transportComponent;
+    std::unique_ptr<PatcherFrameComponentFocusContainer> focusContainer;
+    std::array<std::unique_ptr<PatcherToolbarComponent>, 4> toolbars;
+    int toolbarMode = 1;
+    std::unique_ptr<juce::Component> divider;
+    std::unique_ptr<DrawerComponent> drawer;
+    bool windowAnimating = false;
+    bool canvasAnimating = false;
+    juce::Component *changingComponent = nullptr;
+    bool drawerOpen = false;
+    bool inKioskMode = false;
+    bool centreGrowth = false;
+    juce::Rectangle<int> targetCanvasBounds;
+    bool resizeCanvasInstead = false;
+    bool layOutAtPaint = true;
+    bool rebuildClueBar = true;
+    bool rebuildFindBar = true;
+    juce::Point<int> savedViewPosition, viewPositionAfterScroll;
+    std::unique_ptr<PatcherFrameClickScreenComponent> clickScreen;
+    std::array<int, 4> clickScreenSides{};
+    std::array<std::unique_ptr<PatcherFrameBarContainerComponent>, numContainers> containers;
+};
+
+}  // namespace vorl::views

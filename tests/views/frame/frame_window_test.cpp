@@ -1,0 +1,237 @@
+// The frame in a real window under a window manager: showing the drawer never moves a full-screen window
+// nor resizes one whose view keeps an aspect, and resizes the canvas instead; with under 290 pixels free
+// right of the window the canvas gives way, with more a wide drawer opens narrowed to the room less 10;
+// an oversized window is brought onto the monitor; in kiosk mode no toolbar takes room and the drawer
+// hides; an obtrusive error slides the message bar in over 250 ms and its close button clears it.
+#include <gtest/gtest.h>
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <memory>
+#include <optional>
+
+#include "patcher/views/jpatcher_errors.h"
+#include "support/graphics/own_display.h"
+#include "support/graphics/window_manager.h"
+#include "support/objects/builtin_patcher_run.h"
+#include "support/platform/scratch_folder.h"
+#include "views/frame/bar_container.h"
+#include "views/frame/frame_view.h"
+#include "views/frame/patcherframecomponent.h"
+#include "views/support/contained_view.h"
+#include "views/toolbars/patcher_toolbar_component.h"
+#include "views/windows/jwind.h"
+#include "views/windows/vorl_toplevel_window.h"
+#include "vorl/commonsyms.h"
+#include "vorl/message.h"
+#include "vorl/object.h"
+#include "vorl/symbol.h"
+
+namespace vorl::test {
+namespace {
+
+[[maybe_unused]] testing::Environment *const s_environment = testing::AddGlobalTestEnvironment(new OwnDisplay);
+
+using views::PatcherFrameComponent;
+using views::VorlTopLevelWindow;
+
+class FrameWindows : public BuiltinPatcherRun {
+protected:
+    void SetUp() override
+    {
+        BuiltinPatcherRun::SetUp();
+        jwind_initclass();
+        folder.emplace("views");
+        openbox.emplace(folder->path());
+        ASSERT_TRUE(openbox->ready());
+    }
+    void TearDown() override
+    {
+        juce::Desktop::getInstance().setKioskModeComponent(nullptr, false);
+        if (window)
+            object_free(window);
+        frame.reset();
+        if (view)
+            object_free(view);
+        openbox.reset();
+        folder.reset();
+        BuiltinPatcherRun::TearDown();
+    }
+    // A window showing a frame around a canvas of that size, its content at (x, y) of the screen.
+    void show(int x, int y, int w, int h)
+    {
+        canvas.setSize(w, h);
+        view = frameview_new(canvas, gensym("patchereditor"), 0);
+        frame = std::make_unique<PatcherFrameComponent>(&view->ob);
+        frame->setSize(w, h);
+        view->frame = frame.get();
+        view->windowrect[0] = x;
+        view->windowrect[1] = y;
+        atom a;
+        atom_setobj(&a, view);
+        window = static_cast<object *>(object_new_typed(_common_symbols->s_nobox, gensym("jwind"), 1, &a));
+        ASSERT_NE(window, nullptr);
+        object_method(window, gensym("vis"));
+        run_toolkit(300);
+    }
+    VorlTopLevelWindow &topLevel() const { return *reinterpret_cast<_jwind *>(window)->component; }
+    // Runs the toolkit until nothing is animated any more.
+    static void settle()
+    {
+        for (int i = 0; i < 200 && juce::Desktop::getInstance().getAnimator().isAnimating(); ++i)
+            run_toolkit(10);
+        run_toolkit(100);
+    }
+    // Free pixels right of the frame on the monitor, as the frame measures them.
+    int roomRight() const
+    {
+        const juce::Rectangle<int> screen = frame->getScreenBounds();
+        juce::Rectangle<int> area =
+            juce::Desktop::getInstance().getDisplays().getDisplayForRect(screen)->userArea;
+        area = views::native_frame_size(*topLevel().getPeer()).subtractedFrom(area);
+        area = topLevel().getContentComponentBorder().subtractedFrom(area);
+        return area.getRight() - screen.getRight();
+    }
+
+    std::optional<ScratchFolder> folder;
+    std::optional<WindowManager> openbox;
+    juce::Component canvas, drawerContent;
+    frameview *view = nullptr;
+    std::unique_ptr<PatcherFrameComponent> frame;
+    object *window = nullptr;
+};
+
+TEST_F(FrameWindows, InFullScreenTheDrawerNeverMovesTheWindowAndTheCanvasGivesWay)
+{
+    show(100, 100, 500, 300);
+    topLevel().setFullScreen(true);
+    settle();
+    const juce::Rectangle<int> before = topLevel().getBounds();
+    const int canvasWidth = canvas.getWidth();
+    frame->openDrawer(&drawerContent);
+    EXPECT_TRUE(frame->isResizingCanvasInstead());
+    EXPECT_FALSE(frame->isAnimatingWindow());
+    settle();
+    EXPECT_EQ(topLevel().getBounds(), before);
+    EXPECT_LT(canvas.getWidth(), canvasWidth);
+    ASSERT_NE(frame->getDrawer(), nullptr);
+    EXPECT_EQ(canvas.getWidth() + 3 + frame->getDrawer()->getWidth(), frame->getWidth());
+}
+
+TEST_F(FrameWindows, AViewKeepingAnAspectNeverHasItsWindowResized)
+{
+    show(100, 100, 400, 300);
+    view->aspectcmd = gensym("aspect_fixed");
+    const juce::Rectangle<int> before = topLevel().getBounds();
+    frame->openDrawer(&drawerContent);
+    EXPECT_TRUE(frame->isResizingCanvasInstead());
+    settle();
+    EXPECT_EQ(topLevel().getBounds(), before);
+}
+
+TEST_F(FrameWindows, TheDrawerResizesTheCanvasUnder290PixelsOfRoomElseOpensWithinTheRoom)
+{
+    const int screenRight = juce::Desktop::getInstance().getDisplays().getPrimaryDisplay()->userArea.getRight();
+    struct Case {
+        int right;  // where the canvas should end on the screen
+        bool canvasGivesWay;
+    };
+    for (const Case &c : {Case{screenRight - 200, true}, Case{screenRight - 350, false}}) {
+        show(c.right - 300, 100, 300, 200);
+        const int room = roomRight();
+        const juce::Rectangle<int> before = topLevel().getBounds();
+        frame->openDrawer(&drawerContent);
+        EXPECT_EQ(frame->isResizingCanvasInstead(), c.canvasGivesWay) << "room " << room;
+        settle();
+        if (c.canvasGivesWay) {
+            ASSERT_LT(room, 290);
+            EXPECT_EQ(topLevel().getBounds(), before);
+        } else {
+            ASSERT_GE(room, 290);
+            ASSERT_LT(room, 410);
+            EXPECT_EQ(frame->getDrawer()->getWidth(), room - 10) << "room " << room;
+            EXPECT_EQ(topLevel().getX(), before.getX());
+            EXPECT_EQ(topLevel().getWidth(), before.getWidth() + 3 + room - 10);
+            EXPECT_EQ(canvas.getWidth(), 300);
+        }
+        object_free(window);
+        window = nullptr;
+        frame.reset();
+        object_free(view);
+        view = nullptr;
+    }
+}
+
+TEST_F(FrameWindows, AnOversizedWindowIsClampedToTheMonitorSizeFirstThenPlace)
+{
+    const juce::Rectangle<int> user = juce::Desktop::getInstance().getDisplays().getPrimaryDisplay()->userArea;
+    show(200, 150, user.getWidth() + 300, user.getHeight() + 200);
+    frame->setToolbarMode(1, true);
+    EXPECT_TRUE(frame->isAnimatingWindow());
+    settle();
+    const juce::Rectangle<int> now = topLevel().getBounds();
+    EXPECT_LE(now.getWidth(), user.getWidth());
+    EXPECT_LE(now.getHeight(), user.getHeight());
+    // The whole window, title bar included, lies on the monitor.
+    EXPECT_TRUE(user.contains(now)) << now.toString() << " in " << user.toString();
+}
+
+TEST_F(FrameWindows, InKioskModeNoToolbarTakesRoomAndTheDrawerHides)
+{
+    show(100, 100, 400, 300);
+    frame->setToolbarMode(1, false);
+    views::PatcherToolbarComponent &top = frame->getToolbar(views::PatcherToolbarComponent::top);
+    top.setSize(400, 30);
+    top.setVisible(true);
+    frame->layout(0);
+    frame->openDrawer(&drawerContent);
+    settle();
+    ASSERT_TRUE(frame->getDrawer()->isVisible());
+    EXPECT_GE(canvas.getY(), 30);
+    juce::Desktop::getInstance().setKioskModeComponent(&topLevel(), false);
+    settle();
+    frame->layout(0);
+    EXPECT_TRUE(frame->isInKioskMode());
+    EXPECT_EQ(canvas.getY(), 0);
+    EXPECT_FALSE(frame->getDrawer()->isVisible());
+    juce::Desktop::getInstance().setKioskModeComponent(nullptr, false);
+    settle();
+    frame->layout(0);
+    EXPECT_FALSE(frame->isInKioskMode());
+    EXPECT_TRUE(frame->getDrawer()->isVisible());
+}
+
+TEST_F(FrameWindows, AnObtrusiveErrorSlidesTheBarInOver250msAndItsCloseButtonClearsIt)
+{
+    object *patcher = load("views/p4_open.vorlpat");
+    ASSERT_NE(patcher, nullptr);
+    show(100, 100, 500, 300);
+    view->patcher = patcher;
+    auto *p = reinterpret_cast<_jpatcher *>(patcher);
+    jpatcher_error_obtrusive_owner_options(p, patcher, "a message to read", nullptr, 0, nullptr, nullptr, nullptr, 1);
+    auto &container = frame->getBarContainer(PatcherFrameComponent::messageContainer);
+    const juce::ComponentAnimator &animator = juce::Desktop::getInstance().getAnimator();
+    frame->updateObtrusiveErrors();
+    EXPECT_TRUE(animator.isAnimating(&container));
+    EXPECT_TRUE(container.isSlidIn());
+    // A 250 ms slide is still under way after 120 ms and over within a second.
+    run_toolkit(120);
+    EXPECT_TRUE(animator.isAnimating(&container));
+    for (int i = 0; i < 100 && animator.isAnimating(&container); ++i)
+        run_toolkit(10);
+    EXPECT_FALSE(animator.isAnimating(&container));
+    EXPECT_EQ(container.getY(), 0);
+    EXPECT_EQ(canvas.getY(), 26);
+
+    views::MessageBarComponent &bar = frame->getMessageBar();
+    click_through_peer(bar, bar.getWidth() - bar.getHeight() / 2, bar.getHeight() / 2);
+    EXPECT_EQ(jpatcher_obtrusiveerror_count(p), 0);
+    run_toolkit(100);
+    frame->updateObtrusiveErrors();
+    settle();
+    EXPECT_FALSE(container.isSlidIn());
+    EXPECT_EQ(canvas.getY(), 0);
+}
+
+}  // namespace
+}  // namespace vorl::test
