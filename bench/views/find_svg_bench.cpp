@@ -22,7 +22,7 @@
 #include "views/svgbutton/svg_button_component.h"
 #include "views/svgbutton/svgcolor.h"
 #include "views/widgets/find_component.h"
-#include "views/windows/patcherframecomponent.h"
+#include "views/frame/patcherframecomponent.h"
 #include "views_up.h"
 #include "vorl/attribute.h"
 #include "vorl/commonsyms.h"

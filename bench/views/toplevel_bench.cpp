@@ -16,7 +16,7 @@
 #include "kernel/base/method_cast.h"
 #include "views/glue/patcherview_juce.h"
 #include "views/windows/jwind.h"
-#include "views/windows/patcherframecomponent.h"
+#include "views/frame/patcherframecomponent.h"
 #include "views/windows/vorl_lookandfeel.h"
 #include "views/windows/vorl_toplevel_window.h"
 #include "views_up.h"
@@ -47,7 +47,7 @@ long owner_windowrect(benchowner *, void *, long *ac, atom **av)
 }
 void owner_getcomponent(benchowner *x, juce::Component **out) { *out = x->frame; }
 void *owner_patchercomponent(benchowner *x) { return x->canvas; }
-void *owner_getframecomponent(benchowner *x) { return x->frame; }
+void *owner_getframecomponent(benchowner *x) { return static_cast<juce::Component *>(x->frame); }
 
 vorlclass *owner_class()
 {

@@ -22,7 +22,7 @@
 #include "views/patchercomponent/patchercomponent.h"
 #include "views/patcherview/patcherview.h"
 #include "views/windows/jwind.h"
-#include "views/windows/patcherframecomponent.h"
+#include "views/frame/patcherframecomponent.h"
 #include "views/windows/vorl_toplevel_window.h"
 #include "vorl/attribute.h"
 #include "vorl/jpatcher_api.h"
