@@ -152,7 +152,8 @@ void BM_BarSlide250ms(benchmark::State &state)
     }
     container.removeComponentListener(&moves);
     container.setBarComponent(nullptr);
-    state.counters["frames"] = benchmark::Counter(static_cast<double>(moves.frames), benchmark::Counter::kAvgIterations);
+    state.counters["frames"] =
+        benchmark::Counter(static_cast<double>(moves.frames), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_BarSlide250ms)->Unit(benchmark::kMillisecond)->Iterations(12);
 
@@ -173,7 +174,8 @@ void BM_AnimatorBareComponent250ms(benchmark::State &state)
         run_until_still(moving);
     }
     moving.removeComponentListener(&moves);
-    state.counters["frames"] = benchmark::Counter(static_cast<double>(moves.frames), benchmark::Counter::kAvgIterations);
+    state.counters["frames"] =
+        benchmark::Counter(static_cast<double>(moves.frames), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_AnimatorBareComponent250ms)->Unit(benchmark::kMillisecond)->Iterations(12);
 

@@ -119,11 +119,6 @@ int PatcherFrameBarContainerComponent::hiddenOffset() const
     return 0;
 }
 
-bool PatcherFrameBarContainerComponent::showsBar() const
-{
-    return bar && slidingPositioner && slidingPositioner->getOffset() == 0;
-}
-
 void PatcherFrameBarContainerComponent::setBarComponent(juce::Component *newBar)
 {
     if (bar) {

@@ -60,7 +60,7 @@ public:
     void animateBar(bool slideIn, int milliseconds);
     bool isSlidIn() const { return slidIn; }
     // It holds a bar and is slid fully in: only then does its size count in the frame's layout.
-    bool showsBar() const;
+    bool showsBar() const { return bar && slidingPositioner && slidingPositioner->getOffset() == 0; }
     // Where the sliding neighbour's edge puts the container while it is out.
     int hiddenOffset() const;
 

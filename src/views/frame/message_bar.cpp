@@ -18,7 +18,10 @@ namespace {
 constexpr int kCloseDiameter = 12;
 constexpr int kLinkRightMargin = 36;
 
-int text_width(const juce::Font &font, const juce::String &text) { return juce::roundToInt(font.getStringWidthFloat(text)); }
+int text_width(const juce::Font &font, const juce::String &text)
+{
+    return juce::roundToInt(font.getStringWidthFloat(text));
+}
 
 juce::Font bar_font()
 {
@@ -27,11 +30,12 @@ juce::Font bar_font()
                       juce::Font::plain);
 }
 
-}  // namespace
+} // namespace
 
 // The "do not show again" box.
 
-CheckBoxToggleButton::CheckBoxToggleButton(const juce::String &label) : juce::ToggleButton(label), colourName(gensym(""))
+CheckBoxToggleButton::CheckBoxToggleButton(const juce::String &label)
+    : juce::ToggleButton(label), colourName(gensym(""))
 {
 }
 
@@ -137,8 +141,8 @@ void MessageBarComponent::setDontShowAgain(symbol *key, const juce::String &labe
     }
     if (checkBox)
         return;
-    checkBox = std::make_unique<CheckBoxToggleButton>(label.isNotEmpty() ? label
-                                                                         : juce::String::fromUTF8(str_tr("Don't show again")));
+    checkBox = std::make_unique<CheckBoxToggleButton>(
+        label.isNotEmpty() ? label : juce::String::fromUTF8(str_tr("Don't show again")));
     checkBox->setFont(font);
     checkBox->setColourName(gensym("inspector_disabled_text"));
     addAndMakeVisible(*checkBox);

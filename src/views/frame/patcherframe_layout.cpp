@@ -21,9 +21,9 @@ constexpr int kNarrowestDrawer = 49;
 constexpr int kLeastDrawerRoom = 290;
 constexpr int kDrawerRoomMargin = 10;
 
-bool is_kiosk_ancestor(const juce::Component &c)
+bool is_kiosk_ancestor(const juce::Desktop &desktop, const juce::Component &c)
 {
-    juce::Component *kiosk = juce::Desktop::getInstance().getKioskModeComponent();
+    juce::Component *kiosk = desktop.getKioskModeComponent();
     return kiosk && (kiosk == &c || kiosk->isParentOf(&c));
 }
 
@@ -46,11 +46,11 @@ bool user_resizing_window(const juce::Component &top)
 
 int PatcherFrameComponent::getToolbarRoom(int position) const
 {
-    const PatcherToolbarComponent &toolbar = getToolbar(position);
+    const PatcherToolbarComponent &toolbar = *toolbars[static_cast<size_t>(position)];
     if (!toolbar.isVisible())
         return 0;
-    const bool takes = (windowAnimating && centreGrowth) || changingComponent == &toolbar || toolbarMode == 1 ||
-                       (toolbarMode == 2 && toolbar.isPinned());
+    const bool takes = toolbarMode == 1 || (toolbarMode == 2 && toolbar.isPinned()) ||
+                       (windowAnimating && centreGrowth) || changingComponent == &toolbar;
     return takes ? toolbar.getThickness() : 0;
 }
 
@@ -62,16 +62,19 @@ PatcherFrameComponent::Thickness PatcherFrameComponent::toolbarRoom() const
 
 int PatcherFrameComponent::getHeightOfTopBarsThatCurrentlyConsumePatcherSpace() const
 {
-    const PatcherToolbarComponent &top = getToolbar(PatcherToolbarComponent::top);
-    // Under an unpinned top toolbar the find bar and the format palette lie over the canvas.
-    const bool overCanvas = toolbarMode != 0 && !top.isPinned();
     int height = 0;
-    for (Bar bar : {findContainer, messageContainer, formatPaletteContainer, transportContainer}) {
-        if (overCanvas && (bar == findContainer || bar == formatPaletteContainer))
-            continue;
-        if (containers[bar]->showsBar())
-            height += containers[bar]->getHeight();
+    const auto add = [&](Bar bar) {
+        const PatcherFrameBarContainerComponent &container = *containers[bar];
+        if (container.showsBar())
+            height += container.getHeight();
+    };
+    // Under an unpinned top toolbar the find bar and the format palette lie over the canvas.
+    if (toolbarMode == 0 || toolbars[PatcherToolbarComponent::top]->isPinned()) {
+        add(findContainer);
+        add(formatPaletteContainer);
     }
+    add(messageContainer);
+    add(transportContainer);
     return height;
 }
 
@@ -123,7 +126,8 @@ void PatcherFrameComponent::layout(int requestedDrawerWidth)
     }
     focusContainer->setBounds(getLocalBounds());
 
-    const bool kiosk = is_kiosk_ancestor(*this);
+    juce::Desktop &desktop = juce::Desktop::getInstance();
+    const bool kiosk = is_kiosk_ancestor(desktop, *this);
     if (kiosk != inKioskMode) {
         if (divider)
             divider->setVisible(!kiosk && drawerOpen);
@@ -137,8 +141,8 @@ void PatcherFrameComponent::layout(int requestedDrawerWidth)
 
     int u = c->getWidth() + leftBars + rightBarW;
     int h = 0;
-    juce::Component *top = getTopLevelComponent();
-    const bool followResize = open && drawer && top && top->getPeer() && top != this && user_resizing_window(*top) &&
+    juce::Component *top = open && drawer ? getTopLevelComponent() : nullptr;
+    const bool followResize = top && top->getPeer() && top != this && user_resizing_window(*top) &&
                               juce::ModifierKeys::currentModifiers.isCommandDown();
     const int frameW = getWidth(), frameH = getHeight();
     const int barsHigh = topBars + bottomBar + t.top + t.bottom;
@@ -190,25 +194,29 @@ void PatcherFrameComponent::layout(int requestedDrawerWidth)
                 object_attr_setlong(controller, drawerwidth, d);
         }
     }
-    layOutToolbars(t, c->getBounds(), topBars, leftBars, rightBarW, bottomBar);
+    layOutToolbars(desktop.getAnimator(), t, c->getBounds(), topBars, leftBars, rightBarW, bottomBar);
 }
 
-void PatcherFrameComponent::layOutToolbars(const Thickness &t, juce::Rectangle<int> c, int topBars, int leftBars,
-                                           int rightBarW, int bottomBar)
+void PatcherFrameComponent::layOutToolbars(juce::ComponentAnimator &toolbarAnimator, const Thickness &t,
+                                           juce::Rectangle<int> c, int topBars, int leftBars, int rightBarW,
+                                           int bottomBar)
 {
     const juce::Rectangle<int> focus = focusContainer->getBounds();
     const juce::Component *toolbarLeft = &getToolbar(PatcherToolbarComponent::left);
     const int x0 = changingComponent == toolbarLeft || changingComponent == drawer.get() ? -focus.getX() : 0;
     const int fullWidth = t.left + leftBars + c.getWidth() + rightBarW + t.right;
     const int fullHeight = topBars + c.getHeight() + bottomBar;
+    const bool anyAnimation = toolbarAnimator.isAnimating();
     for (auto &toolbar : toolbars) {
         if (!toolbar->isPinned() && toolbar->isShown())
             continue;
-        animator().cancelAnimation(toolbar.get(), false);
+        if (anyAnimation)
+            toolbarAnimator.cancelAnimation(toolbar.get(), false);
         const bool changingPinned = changingComponent == toolbar.get() && toolbar->isPinned();
         switch (toolbar->getPosition()) {
         case PatcherToolbarComponent::bottom:
-            toolbar->setBounds(x0, changingPinned ? focus.getHeight() - toolbar->getHeight() : c.getBottom() + bottomBar,
+            toolbar->setBounds(x0,
+                               changingPinned ? focus.getHeight() - toolbar->getHeight() : c.getBottom() + bottomBar,
                                fullWidth, toolbar->getHeight());
             break;
         case PatcherToolbarComponent::right:

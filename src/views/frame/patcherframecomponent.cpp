@@ -170,35 +170,35 @@ PatcherFrameComponent::PatcherFrameComponent(object *view)
     using C = PatcherFrameBarContainerComponent;
     using P = ComponentPositioner;
     auto &bars = containers;
-    bars[leftContainer] = std::make_unique<C>(this, nullptr, P::left, top, P::resize, left, P::move, bottom, P::resize,
-                                        nullptr, P::move);
+    bars[leftContainer] = std::make_unique<C>(this, nullptr, P::left, top, P::resize, left, P::move, bottom,
+                                              P::resize, nullptr, P::move);
     bars[rightContainer] = std::make_unique<C>(this, nullptr, P::right, top, P::resize, nullptr, P::move, bottom,
-                                         P::resize, right, P::move);
-    bars[formatPaletteContainer] = std::make_unique<C>(this, nullptr, P::top, top, P::move, bars[leftContainer].get(),
-                                                 P::resize, nullptr, P::move, bars[rightContainer].get(), P::resize);
-    bars[findContainer] = std::make_unique<C>(this, findComponent.get(), P::top, bars[formatPaletteContainer].get(), P::move,
-                                        bars[leftContainer].get(), P::resize, nullptr, P::move, bars[rightContainer].get(),
-                                        P::resize);
+                                               P::resize, right, P::move);
+    // The column under the top toolbar, each bar below the one before, stretched between the side bars.
+    const auto underneath = [&](juce::Component *bar, juce::Component *above) {
+        return std::make_unique<C>(this, bar, P::top, above, P::move, bars[leftContainer].get(), P::resize, nullptr,
+                                   P::move, bars[rightContainer].get(), P::resize);
+    };
+    bars[formatPaletteContainer] = underneath(nullptr, top);
+    bars[findContainer] = underneath(findComponent.get(), bars[formatPaletteContainer].get());
     messageBarComponent->addListener(this);
-    bars[messageContainer] = std::make_unique<C>(this, messageBarComponent.get(), P::top, bars[findContainer].get(), P::move,
-                                           bars[leftContainer].get(), P::resize, nullptr, P::move, bars[rightContainer].get(),
-                                           P::resize);
-    bars[transportContainer] = std::make_unique<C>(this, transportComponent.get(), P::top, bars[messageContainer].get(),
-                                             P::move, bars[leftContainer].get(), P::resize, nullptr, P::move,
-                                             bars[rightContainer].get(), P::resize);
-    bars[clueContainer] = std::make_unique<C>(this, clueBarComponent.get(), P::bottom, nullptr, P::move,
-                                        bars[leftContainer].get(), P::resize, bottom, P::move, bars[rightContainer].get(),
-                                        P::resize);
+    bars[messageContainer] = underneath(messageBarComponent.get(), bars[findContainer].get());
+    bars[transportContainer] = underneath(transportComponent.get(), bars[messageContainer].get());
+    bars[clueContainer] =
+        std::make_unique<C>(this, clueBarComponent.get(), P::bottom, nullptr, P::move, bars[leftContainer].get(),
+                            P::resize, bottom, P::move, bars[rightContainer].get(), P::resize);
 
     for (auto &toolbar : toolbars)
         toolbar->setVisible(toolbar->getNumItems() > 0);
     // Every bar slides in from under a toolbar.
-    for (Bar bar : {transportContainer, messageContainer, findContainer, formatPaletteContainer, clueContainer, rightContainer, leftContainer})
+    for (Bar bar : {transportContainer, messageContainer, findContainer, formatPaletteContainer, clueContainer,
+                    rightContainer, leftContainer})
         focusContainer->addAndMakeVisible(*bars[bar]);
     top->toBehind(bottom);
     left->toBehind(top);
     right->toBehind(top);
-    for (Bar bar : {transportContainer, messageContainer, findContainer, formatPaletteContainer, rightContainer, clueContainer})
+    for (Bar bar :
+         {transportContainer, messageContainer, findContainer, formatPaletteContainer, rightContainer, clueContainer})
         bars[bar]->toBehind(right);
     bars[leftContainer]->toBehind(left);
 
@@ -338,7 +338,10 @@ void PatcherFrameComponent::setClueBarVisible(bool visible)
     slide(clueContainer, visible, kBarMilliseconds);
 }
 
-bool PatcherFrameComponent::isClueBarVisible() const { return clueBarComponent && containers[clueContainer]->showsBar(); }
+bool PatcherFrameComponent::isClueBarVisible() const
+{
+    return clueBarComponent && containers[clueContainer]->showsBar();
+}
 
 bool PatcherFrameComponent::anyTopBarsHaveFocus() const
 {

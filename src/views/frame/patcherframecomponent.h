@@ -173,8 +173,8 @@ private:
     int dividerWidth() const;
     juce::Component *content() const { return patchercomponent.getComponent(); }
     void slide(Bar bar, bool in, int milliseconds);
-    void layOutToolbars(const Thickness &t, juce::Rectangle<int> c, int topBars, int leftBars, int rightBarW,
-                        int bottomBar);
+    void layOutToolbars(juce::ComponentAnimator &toolbarAnimator, const Thickness &t, juce::Rectangle<int> c,
+                        int topBars, int leftBars, int rightBarW, int bottomBar);
     juce::Rectangle<int> monitorArea() const;
 
     object *patcherview;

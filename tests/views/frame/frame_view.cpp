@@ -55,12 +55,17 @@ vorlclass *view_class()
         class_addattr(made, static_cast<object *>(attribute_new("windowrect", _common_symbols->s_float64, 0,
                                                                 as_method(get_windowrect), as_method(set_windowrect))));
         symbol *const l = _common_symbols->s_long, *const s = _common_symbols->s_symbol,
-                     *const o = _common_symbols->s_object;
-        class_addattr(made, static_cast<object *>(attr_offset_new("toolbarvisible", l, 0, nullptr, nullptr, offsetof(frameview, toolbarvisible))));
-        class_addattr(made, static_cast<object *>(attr_offset_new("toolbarid", s, 0, nullptr, nullptr, offsetof(frameview, toolbarid))));
-        class_addattr(made, static_cast<object *>(attr_offset_new("aspectcmd", s, 0, nullptr, nullptr, offsetof(frameview, aspectcmd))));
-        class_addattr(made, static_cast<object *>(attr_offset_new("patcher", o, 0, nullptr, nullptr, offsetof(frameview, patcher))));
-        class_addattr(made, static_cast<object *>(attr_offset_new("active", l, 0, nullptr, nullptr, offsetof(frameview, active))));
+                      *const o = _common_symbols->s_object;
+        class_addattr(made, static_cast<object *>(attr_offset_new("toolbarvisible", l, 0, nullptr, nullptr,
+                                                                  offsetof(frameview, toolbarvisible))));
+        class_addattr(made, static_cast<object *>(
+                                attr_offset_new("toolbarid", s, 0, nullptr, nullptr, offsetof(frameview, toolbarid))));
+        class_addattr(made, static_cast<object *>(
+                                attr_offset_new("aspectcmd", s, 0, nullptr, nullptr, offsetof(frameview, aspectcmd))));
+        class_addattr(made, static_cast<object *>(
+                                attr_offset_new("patcher", o, 0, nullptr, nullptr, offsetof(frameview, patcher))));
+        class_addattr(made, static_cast<object *>(
+                                attr_offset_new("active", l, 0, nullptr, nullptr, offsetof(frameview, active))));
         class_register(_common_symbols->s_nobox, made);
         return made;
     }();

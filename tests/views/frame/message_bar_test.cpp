@@ -49,9 +49,10 @@ protected:
     }
     void mouse(void (juce::Component::*handler)(const juce::MouseEvent &), int x, int y)
     {
-        const juce::MouseEvent e(juce::Desktop::getInstance().getMainMouseSource(), {static_cast<float>(x), static_cast<float>(y)},
-                                 juce::ModifierKeys::leftButtonModifier, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, &bar, &bar,
-                                 juce::Time::getCurrentTime(), {0.0f, 0.0f}, juce::Time::getCurrentTime(), 1, false);
+        const juce::MouseEvent e(juce::Desktop::getInstance().getMainMouseSource(),
+                                 {static_cast<float>(x), static_cast<float>(y)}, juce::ModifierKeys::leftButtonModifier,
+                                 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, &bar, &bar, juce::Time::getCurrentTime(), {0.0f, 0.0f},
+                                 juce::Time::getCurrentTime(), 1, false);
         (bar.*handler)(e);
     }
 
