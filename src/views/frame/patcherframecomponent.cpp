@@ -8,6 +8,7 @@
 
 #include "kernel/interface/vorlcore_interface.h"
 #include "patcher/views/jpatcher_errors.h"
+#include "views/formatpalette/formatpalette.h"
 #include "views/frame/bar_container.h"
 #include "views/toolbars/patcher_toolbar_component.h"
 #include "views/widgets/find_component.h"
@@ -212,6 +213,10 @@ PatcherFrameComponent::PatcherFrameComponent(object *view)
 
 PatcherFrameComponent::~PatcherFrameComponent()
 {
+    if (formatPaletteObject) {
+        containers[formatPaletteContainer]->setBarComponent(nullptr);
+        object_method(formatPaletteObject, gensym("close"));
+    }
     juce::Desktop::getInstance().getAnimator().removeChangeListener(this);
     if (canvasAnimating && content())
         juce::Desktop::getInstance().getAnimator().cancelAnimation(content(), false);
@@ -298,6 +303,33 @@ void PatcherFrameComponent::setFindVisible(bool visible, bool selectAll)
 }
 
 bool PatcherFrameComponent::isFindBarVisible() const { return findComponent && containers[findContainer]->showsBar(); }
+
+void PatcherFrameComponent::setFormatPaletteVisible(bool visible)
+{
+    static symbol *const getcomponent = gensym("getcomponent");
+    static symbol *const close = gensym("close");
+    auto &container = *containers[formatPaletteContainer];
+    if (visible) {
+        if (!formatPaletteObject)
+            formatPaletteObject = formatpalette_createview(getActivePatcherview());
+        juce::Component *component = nullptr;
+        if (formatPaletteObject)
+            object_method(formatPaletteObject, getcomponent, &component);
+        formatPaletteComponent = component;
+        container.setBarComponent(component);
+    } else {
+        container.setBarComponent(nullptr);
+        formatPaletteComponent = nullptr;
+        if (object *palette = std::exchange(formatPaletteObject, nullptr))
+            object_method(palette, close);
+    }
+    slide(formatPaletteContainer, visible, kBarMilliseconds);
+}
+
+bool PatcherFrameComponent::isFormatPaletteVisible() const
+{
+    return formatPaletteComponent && containers[formatPaletteContainer]->showsBar();
+}
 
 void PatcherFrameComponent::setTransportBarVisible(bool visible)
 {

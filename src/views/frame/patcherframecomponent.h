@@ -101,7 +101,10 @@ public:
     void setFindVisible(bool visible, bool selectAll);
     bool isFindBarVisible() const;
     FindComponent *getFindBar() const { return findComponent.get(); }
-    // The message, transport and clue bars slide in or out in 250 ms.
+    // The format palette, transport and clue bars slide in or out in 250 ms; the palette is made for the
+    // active view when it shows and closed when it hides.
+    void setFormatPaletteVisible(bool visible);
+    bool isFormatPaletteVisible() const;
     void setTransportBarVisible(bool visible);
     bool isTransportBarVisible() const;
     void setClueBarVisible(bool visible);
@@ -180,6 +183,8 @@ private:
     object *patcherview;
     juce::Component::SafePointer<juce::Component> patchercomponent;
     std::unique_ptr<MessageBarComponent> messageBarComponent;
+    object *formatPaletteObject = nullptr;
+    juce::Component *formatPaletteComponent = nullptr;
     std::unique_ptr<FindComponent> findComponent;
     std::unique_ptr<BarComponent> clueBarComponent;
     std::unique_ptr<BarComponent> transportComponent;

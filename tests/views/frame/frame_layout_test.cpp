@@ -1,5 +1,5 @@
 // The frame's layout without a window: the toolbar modes, which bars push the canvas and which lie over
-// it, the room the frame adds around the canvas both ways, the click screen's sides, and the message
+// it (the find bar and the format palette under an unpinned top toolbar), the room the frame adds around the canvas both ways, the click screen's sides, and the message
 // bar following the patcher's obtrusive errors (its close button clearing the error).
 #include <gtest/gtest.h>
 
@@ -112,6 +112,11 @@ TEST_F(FrameLayout, UnderAnUnpinnedTopToolbarTheFindBarLiesOverTheCanvasWhileOth
     f.setFindVisible(true, true);
     EXPECT_TRUE(f.isFindBarVisible());
     EXPECT_EQ(canvas.getY(), 0) << "the find bar lies over the canvas";
+    f.setFormatPaletteVisible(true);
+    EXPECT_TRUE(f.isFormatPaletteVisible());
+    EXPECT_EQ(canvas.getY(), 0) << "so does the format palette";
+    const int palette = f.getBarContainer(Frame::formatPaletteContainer).getHeight();
+    EXPECT_GT(palette, 0);
 
     f.getMessageBar().setMessage("", "a message", "", "", nullptr, {});
     f.getBarContainer(Frame::messageContainer).animateBar(true, 0);
@@ -129,11 +134,14 @@ TEST_F(FrameLayout, UnderAnUnpinnedTopToolbarTheFindBarLiesOverTheCanvasWhileOth
     f.getToolbar(PatcherToolbarComponent::top).setPinned(true);
     f.layout(0);
     const int find = f.getFindBar()->getHeight();
-    EXPECT_EQ(canvas.getY(), 40 + find + message + 26);
+    EXPECT_EQ(canvas.getY(), 40 + palette + find + message + 26);
     EXPECT_EQ(f.getToolbar(PatcherToolbarComponent::top).getY(), 0);
+    EXPECT_EQ(f.getBarContainer(Frame::formatPaletteContainer).getY(), 40) << "the column starts under the toolbar";
 
     f.setFindVisible(false, false);
     EXPECT_FALSE(f.isFindBarVisible());
+    f.setFormatPaletteVisible(false);
+    EXPECT_FALSE(f.isFormatPaletteVisible());
     EXPECT_EQ(canvas.getY(), 40 + message + 26);
 }
 

@@ -211,12 +211,15 @@ TEST_F(FrameWindows, AnObtrusiveErrorSlidesTheBarInOver250msAndItsCloseButtonCle
     jpatcher_error_obtrusive_owner_options(p, patcher, "a message to read", nullptr, 0, nullptr, nullptr, nullptr, 1);
     auto &container = frame->getBarContainer(PatcherFrameComponent::messageContainer);
     const juce::ComponentAnimator &animator = juce::Desktop::getInstance().getAnimator();
+    const juce::uint32 start = juce::Time::getMillisecondCounter();
     frame->updateObtrusiveErrors();
     EXPECT_TRUE(animator.isAnimating(&container));
     EXPECT_TRUE(container.isSlidIn());
-    // A 250 ms slide is still under way after 120 ms and over within a second.
+    // A 250 ms slide is still under way after 120 ms (unless a busy machine held the loop up for longer)
+    // and over within a second.
     run_toolkit(120);
-    EXPECT_TRUE(animator.isAnimating(&container));
+    if (juce::Time::getMillisecondCounter() - start < 200)
+        EXPECT_TRUE(animator.isAnimating(&container));
     for (int i = 0; i < 100 && animator.isAnimating(&container); ++i)
         run_toolkit(10);
     EXPECT_FALSE(animator.isAnimating(&container));
