@@ -2,7 +2,8 @@
 // nor resizes one whose view keeps an aspect, and resizes the canvas instead; with under 290 pixels free
 // right of the window the canvas gives way, with more a wide drawer opens narrowed to the room less 10;
 // an oversized window is brought onto the monitor; in kiosk mode no toolbar takes room and the drawer
-// hides; an obtrusive error slides the message bar in over 250 ms and its close button clears it.
+// hides; focus coming into the frame activates its view and returns where it was; an obtrusive error
+// slides the message bar in over 250 ms and its close button clears it.
 #include <gtest/gtest.h>
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -234,6 +235,21 @@ TEST_F(FrameWindows, AnObtrusiveErrorSlidesTheBarInOver250msAndItsCloseButtonCle
     settle();
     EXPECT_FALSE(container.isSlidIn());
     EXPECT_EQ(canvas.getY(), 0);
+}
+
+TEST_F(FrameWindows, FocusInsideTheFrameActivatesItsViewAndComesBackToWhereItWas)
+{
+    show(100, 100, 400, 300);
+    canvas.setWantsKeyboardFocus(true);
+    juce::Component::unfocusAllComponents();
+    run_toolkit(50);
+    view->active = 0;
+    canvas.grabKeyboardFocus();
+    run_toolkit(50);
+    EXPECT_EQ(view->active, 1) << "focus coming into the frame sent the view \"activate\" 1";
+    frame->getFocusContainer()->grabKeyboardFocus();
+    run_toolkit(50);
+    EXPECT_TRUE(canvas.hasKeyboardFocus(false)) << "the container hands the focus back to the canvas";
 }
 
 }  // namespace
