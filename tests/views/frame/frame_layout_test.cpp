@@ -1,6 +1,7 @@
 // The frame's layout without a window: the toolbar modes, which bars push the canvas and which lie over
-// it (the find bar and the format palette under an unpinned top toolbar), the room the frame adds around the canvas both ways, the click screen's sides, and the message
-// bar following the patcher's obtrusive errors (its close button clearing the error).
+// it (the find bar and the format palette under an unpinned top toolbar), the room the frame adds around
+// the canvas both ways, the click screen's sides, and the message bar following the patcher's obtrusive
+// errors (its close button clearing the error).
 #include <gtest/gtest.h>
 
 #include <juce_gui_basics/juce_gui_basics.h>
