@@ -1,8 +1,9 @@
 // menu_host.cpp: the application with its whole start-up, run as the vorl executable runs it, whose
 // menu choices come from this program through the bar's own menuItemSelected instead of a mouse: once
 // the patcher named on the command line shows, it chooses Window > Console, File > Open twice (the open
-// panel answering the file named by --choose, with another window brought forward in between) and Vorl
-// > Quit, and prints what each choice left, one "menu host:" line per check, for the test to read:
+// panel answering the file MENU_HOST_CHOOSE names, with another window brought forward in between),
+// Window > Clear Console and Vorl > Quit, and prints what each choice left, one "menu host:" line per
+// check, for the test to read:
 //
 //   MENU_HOST_CHOOSE=<file> vorl_menu_host --log <patcher>
 //
@@ -185,6 +186,13 @@ private:
             say("front after opening again: " + title_of(jwind_gettopwindow()));
             say("open panels shown: " + std::to_string(panels_->shown));
             say("the bar was made the application's bar " + std::to_string(bars_made_) + " time(s)");
+            if (choose("windowmenu", "clearvorlwindow"))
+                next();
+            return;
+        case 5:
+            if (console_shows(posted_before) || console_shows(posted_after))
+                return;
+            say("Clear Console emptied the console");
             next();
             if (!choose("applemenu", "quit"))
                 finish();

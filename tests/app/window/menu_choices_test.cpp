@@ -2,7 +2,8 @@
 // (menuItemSelected), on a display without a window manager: Window > Console shows the console with
 // the rows posted before and after it opened, File > Open (its panel answering p4b) opens a second
 // patcher and, chosen again while another window is in front, brings p4b forward without a second
-// window; the menus read at start-up became the application's bar once; Vorl > Quit ends with 0.
+// window; the menus read at start-up became the application's bar once; Window > Clear Console empties
+// the console; Vorl > Quit ends with 0.
 #include <gtest/gtest.h>
 
 #include <stdlib.h>
@@ -39,6 +40,7 @@ TEST(MenuChoices, ConsoleOpenTwiceAndQuitThroughTheBarsOwnSelection)
              "menu host: front after opening again: p4b\n",
              "menu host: open panels shown: 2\n",
              "menu host: the bar was made the application's bar 1 time(s)\n",
+             "menu host: Clear Console emptied the console\n",
              "Vorl is quitting",
          })
         EXPECT_NE(output.find(line), std::string::npos) << line << "\n" << output;
