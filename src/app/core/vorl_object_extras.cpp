@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/core/command_line.h"
 #include "app/core/interface.h"
 #include "app/core/vorl_object.h"
 #include "app/core/vorl_object_messages.h"
@@ -207,10 +208,9 @@ void vorl_editor(t_vorl *, symbol *, long ac, atom *av)
     post("prefeditors_fromcmd cmd %lx", item);
     char name[VORL_PATH_CHARS] = {};
     short path = 0;
-    if (!file_of_item(s_editors.table, item, name, &path))
-        return;
-    if (object *editor = fileload_unique(name, path, 0, 1))
-        object_method(editor, _common_symbols->s_vis);
+    // Opened as File > Open opens a document, which brings an open one forward.
+    if (file_of_item(s_editors.table, item, name, &path))
+        vorlapp_open_document(name, path);
 }
 
 void vorl_extrabyname(t_vorl *, symbol *, long ac, atom *av)
