@@ -1,11 +1,12 @@
 // jpatcher_bulkupdate.cpp: cords follow their boxes. Updating a cord renumbers its ends, lets the source
 // re-sort the outlet when the destination moved (an outlet sends to its destinations by their places),
-// re-applies the straightened ends and tells the views once. One box move costs a pass over the cords,
-// so a bulk update turns n moves into one pass, at its end.
+// re-applies the straightened ends and tells the views once. One box move reads the cords at the box
+// from the patcher's index of cords; a bulk update turns n moves into one pass, at its end.
 #include "patcher/cords/jpatcher_bulkupdate.h"
 
 #include "patcher/cords/jpatchline.h"
 #include "patcher/model/jpatcher.h"
+#include "patcher/model/jpatcher_cordindex.h"
 #include "patcher/model/jpatcher_lookup.h"
 #include "patcher/model/jpatcher_marks.h"
 #include "patcher/model/jpatchline_record.h"
@@ -38,6 +39,18 @@ long update_if_connected(void *cord, void *box)
 
 long update_if_marked(void *cord, void *) { return jpatchline_updateifboxmarked_func(static_cast<object *>(cord)); }
 
+// The cords at the box follow it; the patcher's index of cords by box finds them without a pass over
+// every cord.
+void update_cords_at(_jpatcher *p, t_jbox *box)
+{
+    if (!p->cordsbysource) {
+        linklist_funall(p->lines, update_if_connected, box);
+        return;
+    }
+    for (_jpatchline *cord : p->cordsbysource->cordsAt(p->lines, box))
+        update_cord(cord, cord->box2 == box);
+}
+
 }  // namespace
 
 long jpatchline_updateifconnected_func(object *cord, t_jbox *box)
@@ -66,7 +79,7 @@ void jpatcher_boxmoved(_jpatcher *p, t_jbox *box)
     if (p->bulkupdate)
         jpatcher_box_settemp(p, box, 1);
     else
-        linklist_funall(p->lines, update_if_connected, box);
+        update_cords_at(p, box);
 }
 
 void jpatcher_updatelines(_jpatcher *p)
@@ -86,7 +99,7 @@ void jpatcher_updatetallnewobj(t_jbox *box, _jpatcher *p)
     if (jbox_get_patching_rect(box, &r) == 0)
         jbox_set_patching_rect(box, &r);
     if (p->lines)
-        linklist_funall(p->lines, update_if_connected, box);
+        update_cords_at(p, box);
     jbox_redraw(box);
 }
 

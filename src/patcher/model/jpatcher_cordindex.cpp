@@ -81,6 +81,25 @@ void CordIndex::markConnected(_linklist *lines, const t_jbox *box, bool outlets,
         mark_end(cord, box, outlets, connected);
 }
 
+std::vector<_jpatchline *> CordIndex::cordsAt(_linklist *lines, const t_jbox *box)
+{
+    std::vector<_jpatchline *> cords;
+    std::lock_guard lock(mutex_);
+    if (!ready(lines)) {
+        for (void *item : jpatcher_listitems(lines))
+            if (auto *cord = static_cast<_jpatchline *>(item); cord->box1 == box || cord->box2 == box)
+                cords.push_back(cord);
+        return cords;
+    }
+    if (const auto leaving = bySource_.find(box); leaving != bySource_.end())
+        cords = leaving->second;
+    if (const auto reaching = byDestination_.find(box); reaching != byDestination_.end())
+        for (_jpatchline *cord : reaching->second)
+            if (cord->box1 != box)
+                cords.push_back(cord);
+    return cords;
+}
+
 void CordIndex::linked(_jpatchline *cord)
 {
     std::lock_guard lock(mutex_);

@@ -1,6 +1,6 @@
 // jpatcher_cordindex.h: a patcher's cords by their source and by their destination box, so that the
 // question whether a cord joins two iolets, or which iolets of a box have cords, reads the few cords at
-// one box instead of every cord of the patcher. Made from the cord list when first asked, kept as cords
+// one box instead of every cord of the patcher; so does finding the cords that follow a moved box. Made from the cord list when first asked, kept as cords
 // are linked and unlinked, and made again after any change it cannot follow (a list swapped in, a cord
 // given an end after it was linked).
 #pragma once
@@ -22,6 +22,8 @@ public:
     // Sets connected[n] for every outlet (inlet) n of the box, below the vector's size, that a cord of
     // the list leaves (reaches); leaves the others as they are.
     void markConnected(_linklist *lines, const t_jbox *box, bool outlets, std::vector<bool> &connected);
+    // The cords of the list with an end at the box, each once: those leaving it, then those reaching it.
+    std::vector<_jpatchline *> cordsAt(_linklist *lines, const t_jbox *box);
     void linked(_jpatchline *cord);
     void unlinked(_jpatchline *cord);
     void invalidate();

@@ -5,12 +5,14 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "patcher/cords/jpatcher_connections.h"
 #include "patcher/cords/jpatchline.h"
 #include "patcher/editing/jpatcher_boxmessages.h"
+#include "patcher/editing/jpatcher_makers.h"
 #include "patcher/model/jpatcher.h"
 #include "patcher/model/jpatcher_lookup.h"
 #include "patcher/model/jpatcher_marks.h"
@@ -294,6 +296,45 @@ TEST_F(Queries, ABoxUnderThePointBeatsACloserInletAroundItAndTiesGoToTheLater)
     jbox_set_patching_rect(box(p, "B"), &same);
     EXPECT_EQ(nearest(p, box_atoms(p, {"A", "B"}), 5, 0, false).box, box(p, "B"));
     EXPECT_EQ(nearest(p, box_atoms(p, {"B", "A"}), 5, 0, false).box, box(p, "A"));
+}
+
+TEST_F(Queries, AMovedBoxTakesEveryCordAtItAlongAndLeavesTheOthers)
+{
+    _jpatcher *p = patch({"A", "B", "C"}, {"A0>B0", "B0>C0", "C0>B1", "B1>B2", "A0>C0", "A1>B3"});
+    ASSERT_NE(p, nullptr);
+    // A cord freed before the move must not be reached, nor one made after it missed.
+    for (void *cord : jpatcher_listitems(p->lines))
+        if (name(static_cast<object *>(cord)) == "A1>B3")
+            object_free(static_cast<object *>(cord));
+    ASSERT_NE(jpatcher_doconnectobj(p, box(p, "C"), 0, box(p, "B"), 3), nullptr);
+    struct Ends {
+        double sx, sy, ex, ey;
+    };
+    const auto ends = [&] {
+        std::map<std::string, Ends> all;
+        for (void *item : jpatcher_listitems(p->lines)) {
+            auto *cord = static_cast<_jpatchline *>(item);
+            Ends e{};
+            jpatchline_getstartpoint(cord, &e.sx, &e.sy);
+            jpatchline_getendpoint(cord, &e.ex, &e.ey);
+            all[name(&cord->ob)] = e;
+        }
+        return all;
+    };
+    const std::map<std::string, Ends> before = ends();
+    ASSERT_EQ(before.size(), 6u);
+    t_rect moved = box(p, "B")->patching_rect;
+    moved.x += 40;
+    moved.y += 200;
+    jbox_set_patching_rect(box(p, "B"), &moved);
+    for (const auto &[cord, now] : ends()) {
+        const Ends &was = before.at(cord);
+        const bool from = cord[0] == 'B', to = cord[3] == 'B';
+        EXPECT_DOUBLE_EQ(now.sx, was.sx + (from ? 40 : 0)) << cord;
+        EXPECT_DOUBLE_EQ(now.sy, was.sy + (from ? 200 : 0)) << cord;
+        EXPECT_DOUBLE_EQ(now.ex, was.ex + (to ? 40 : 0)) << cord;
+        EXPECT_DOUBLE_EQ(now.ey, was.ey + (to ? 200 : 0)) << cord;
+    }
 }
 
 TEST_F(Queries, TheNeighbourSearchKeepsTheNearestInSlotOrder)
