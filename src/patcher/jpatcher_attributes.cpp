@@ -144,10 +144,15 @@ long get_numwindowviews(_jpatcher *p, void *, long *ac, atom **av)
     return out_long(n, ac, av);
 }
 
+// The first or the last item; the last is read from the list's tail, not counted to.
 object *list_end(_linklist *list, bool head)
 {
-    const long size = list ? linklist_getsize(list) : 0;
-    return size > 0 ? static_cast<object *>(linklist_getindex(list, head ? 0 : size - 1)) : nullptr;
+    void *item = nullptr;
+    if (!head)
+        linklist_last(list, &item);
+    else if (list && linklist_getsize(list) > 0)
+        item = linklist_getindex(list, 0);
+    return static_cast<object *>(item);
 }
 
 long get_firstobject(_jpatcher *p, void *, long *ac, atom **av) { return out_object(list_end(p->boxes, true), ac, av); }

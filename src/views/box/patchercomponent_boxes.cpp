@@ -21,9 +21,12 @@ bool is_background(object *box) { return jbox_get_background(reinterpret_cast<t_
 
 // The box whose view this box's view goes behind: the next box in the patcher's order, except that a
 // foreground box passes over background boxes to the next foreground one, and a background box
-// followed by a foreground one has none.
-object *reference_box(object *box)
+// followed by a foreground one has none. The last box, where new boxes and boxes brought to the front
+// land, is asked about first: finding a neighbour can search the whole list for the box.
+object *reference_box(object *patcher, object *box)
 {
+    if (jpatcher_get_lastobject(patcher) == box)
+        return nullptr;
     object *next = jbox_get_nextobject(reinterpret_cast<t_jbox *>(box));
     if (!next)
         return nullptr;
@@ -143,7 +146,7 @@ void PatcherComponent::boxnotify_zorder(object *box)
         if (!layer->isVisible())
             selectedBoxes.deselect(view);
     }
-    object *next = reference_box(box);
+    object *next = reference_box(patcher, box);
     BoxComponent *behind = next ? boxComponentFromBox(next) : nullptr;
     if (behind && behind->getParentComponent() == layer)
         view->toBehind(behind);
