@@ -6,6 +6,7 @@
 #include "patcher/document/jpatcher_dictwrite.h"
 
 #include <atomic>
+#include <unordered_set>
 #include <vector>
 
 #include "kernel/dictionary/dictionary_build.h"
@@ -155,14 +156,27 @@ jpatcher_collection collection_for(_jpatcher *p, symbol *key, long count)
     return {p, key, 0, atoms, atoms ? count : 0};
 }
 
-// The cord the atom names in the patcher (an object atom holding it or its moniker), or null.
-_jpatchline *cord_of(_jpatcher *p, atom *a)
-{
-    if (atom_gettype(a) != AT_OBJECT || !p->lines)
-        return nullptr;
-    object *x = jpatcher_objectformoniker(p, static_cast<object *>(atom_getobj(a)));
-    return x && linklist_objptr2index(p->lines, x) >= 0 ? reinterpret_cast<_jpatchline *>(x) : nullptr;
-}
+// The patcher's cords as they are now, so that finding the cord each of many atoms names reads no list.
+class PatcherCords {
+public:
+    explicit PatcherCords(_jpatcher *p) : p_(p)
+    {
+        const std::vector<void *> cords = jpatcher_listitems(p->lines);
+        cords_.insert(cords.begin(), cords.end());
+    }
+    // The cord the atom names in the patcher (an object atom holding it or its moniker), or null.
+    _jpatchline *named(atom *a) const
+    {
+        if (atom_gettype(a) != AT_OBJECT)
+            return nullptr;
+        object *x = jpatcher_objectformoniker(p_, static_cast<object *>(atom_getobj(a)));
+        return x && cords_.contains(x) ? reinterpret_cast<_jpatchline *>(x) : nullptr;
+    }
+
+private:
+    _jpatcher *p_;
+    std::unordered_set<void *> cords_;
+};
 
 void collect_lines(_jpatcher *p, _dictionary *d, bool only_marked)
 {
@@ -318,8 +332,9 @@ void jpatcher_appendlinestodictionary(_jpatcher *p, _dictionary *d, long argc, a
         return;
     for (void *cord : jpatcher_listitems(p->lines))
         static_cast<_jpatchline *>(cord)->marked = 0;
+    const PatcherCords cords(p);
     for (long i = 0; i < argc && argv; ++i)
-        if (_jpatchline *cord = cord_of(p, argv + i))
+        if (_jpatchline *cord = cords.named(argv + i))
             cord->marked = 1;
     collect_lines(p, d, true);
 }
@@ -332,8 +347,9 @@ long jpatcher_linestodictionaries(_jpatcher *p, long argc, atom *argv, atom **ou
     if (!*out)
         return -1;
     // Slots whose atom names no cord stay empty atoms.
+    const PatcherCords cords(p);
     for (long i = 0; i < argc; ++i) {
-        _jpatchline *cord = cord_of(p, argv + i);
+        _jpatchline *cord = cords.named(argv + i);
         _dictionary *inner = cord ? written(reinterpret_cast<object *>(cord), s_patchline()) : nullptr;
         if (_dictionary *entry = inner ? framed(s_patchline(), inner) : nullptr)
             atom_setobj(*out + i, entry);
