@@ -2,6 +2,8 @@
 // which a selected box gets, and the patcher component's list that owns them.
 #include "views/box/box_sizing_component.h"
 
+#include <unordered_set>
+
 #include "patcher/boxes/jbox_redraw.h"
 #include "patcher/controller/jpatcher_boxgroups.h"
 #include "views/box/boxcomponent.h"
@@ -128,16 +130,30 @@ void BoxSizingComponent::visibilityChanged()
 
 void PatcherComponent::createBoxSizingComponent(BoxComponent *box, SizingMode actionMode, SizingMode positionMode)
 {
-    boxSizingComponents.push_back(std::make_unique<BoxSizingComponent>(*box, actionMode, positionMode));
+    boxSizingComponents[box].push_back(std::make_unique<BoxSizingComponent>(*box, actionMode, positionMode));
 }
 
 void PatcherComponent::freeBoxSizingComponentsForBoxComponent(BoxComponent *box) { freeSizingHandlesOf(box); }
 
-void PatcherComponent::freeSizingHandlesOf(const juce::Component *box)
+void PatcherComponent::freeSizingHandlesOf(const juce::Component *box) { boxSizingComponents.erase(box); }
+
+// A handle deleted on its own leaves the layer by a search of its children and a shift of those after it,
+// so many handles are first taken off the layer in one pass from its last child back.
+void PatcherComponent::freeBoxSizingComponentsFor(const juce::Array<SelectableComponent *> &boxes)
 {
-    for (auto i = boxSizingComponents.size(); i-- > 0;)
-        if (&static_cast<BoxSizingComponent &>(*boxSizingComponents[i]).getBoxComponent() == box)
-            boxSizingComponents.erase(boxSizingComponents.begin() + static_cast<std::ptrdiff_t>(i));
+    std::unordered_set<const juce::Component *> going;
+    for (SelectableComponent *box : boxes)
+        if (const auto found = boxSizingComponents.find(box); found != boxSizingComponents.end())
+            for (const auto &h : found->second)
+                going.insert(h.get());
+    if (going.empty())
+        return;
+    if (juce::Component *layer = getHideWhenDraggingLayer())
+        for (int i = layer->getNumChildComponents(); --i >= 0;)
+            if (going.contains(layer->getChildComponent(i)))
+                layer->removeChildComponent(i);
+    for (SelectableComponent *box : boxes)
+        boxSizingComponents.erase(box);
 }
 
 void PatcherComponent::updateBoxSizingComponents(SelectableComponent *c)
@@ -156,8 +172,11 @@ void PatcherComponent::updateBoxSizingComponents(SelectableComponent *c)
 std::vector<BoxSizingComponent *> PatcherComponent::getBoxSizingComponents() const
 {
     std::vector<BoxSizingComponent *> handles;
-    for (const auto &h : boxSizingComponents)
-        handles.push_back(static_cast<BoxSizingComponent *>(h.get()));
+    for (int i = 0; i < selectedBoxes.getNumSelected(); ++i)
+        if (const auto found = boxSizingComponents.find(selectedBoxes.getSelectedItem(i));
+            found != boxSizingComponents.end())
+            for (const auto &h : found->second)
+                handles.push_back(static_cast<BoxSizingComponent *>(h.get()));
     return handles;
 }
 

@@ -211,8 +211,10 @@ SelectableComponent *PatcherComponent::lookUp(const ViewTable &table, const obje
 
 void PatcherComponent::deselectAll(PatcherComponentSelection which)
 {
-    if (which & PatcherComponentSelectionBoxes)
+    if (which & PatcherComponentSelectionBoxes) {
+        freeBoxSizingComponentsFor(selectedBoxes.getItemArray());
         selectedBoxes.deselectAll();
+    }
     if (which & PatcherComponentSelectionPatchlines)
         selectedPatchlines.deselectAll();
 }

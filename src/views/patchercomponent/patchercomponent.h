@@ -384,8 +384,11 @@ public:
     void notifySelectionChanged(symbol *kind);
     // The sizing handles of selected box views, owned here: made and freed as a box view's selection
     // changes, by the view's mode and the box's growth; none for a grouped box that is not singled out.
+    // The handles are listed box by box in selection order, each box's in the order they were made.
     void createBoxSizingComponent(BoxComponent *box, SizingMode actionMode, SizingMode positionMode);
     void freeBoxSizingComponentsForBoxComponent(BoxComponent *box);
+    // Frees the handles of many box views at once, as a selection that changes whole does.
+    void freeBoxSizingComponentsFor(const juce::Array<SelectableComponent *> &boxes);
     void updateBoxSizingComponents(SelectableComponent *c);
     std::vector<BoxSizingComponent *> getBoxSizingComponents() const;
 
@@ -790,7 +793,8 @@ private:
     // the box, or null.
     _jbox *snapToEdges(long edge, t_pt &c);
     void freeSizingHandlesOf(const juce::Component *box);
-    std::vector<std::unique_ptr<juce::Component>> boxSizingComponents;
+    // By box view, so that freeing a box's handles reads only its own, whatever the selection's size.
+    std::unordered_map<const juce::Component *, std::vector<std::unique_ptr<juce::Component>>> boxSizingComponents;
     bool firstMoveStep = false, duplicateOptionHeld = false;
     SizingMode sizingHandle = SizeNone;
     std::vector<juce::Component::SafePointer<BoxComponent>> movedBoxViews;

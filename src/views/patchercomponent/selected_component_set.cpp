@@ -1,6 +1,8 @@
 // selected_component_set.cpp: an item's selection state follows its membership of the set.
 #include "views/patchercomponent/selected_component_set.h"
 
+#include <unordered_set>
+
 #include "views/patchercomponent/patchercomponent.h"
 #include "vorl/attribute.h"
 #include "vorl/sysmem.h"
@@ -58,17 +60,16 @@ void SelectedComponentSet::updateSelectionForView()
 
 void SelectedComponentSet::setSelectedComponents(const juce::Array<SelectableComponent *> &wanted)
 {
-    juce::Array<SelectableComponent *> adding(wanted);
+    const std::unordered_set<SelectableComponent *> kept(wanted.begin(), wanted.end());
     juce::Array<SelectableComponent *> dropping;
-    for (SelectableComponent *item : *this) {
-        if (adding.contains(item))
-            adding.removeFirstMatchingValue(item);
-        else
+    for (SelectableComponent *item : *this)
+        if (!kept.contains(item))
             dropping.add(item);
-    }
+    if (owner)
+        owner->freeBoxSizingComponentsFor(dropping);
     for (SelectableComponent *item : dropping)
         deselect(item);
-    for (SelectableComponent *item : adding)
+    for (SelectableComponent *item : wanted)
         addToSelection(item);
 }
 

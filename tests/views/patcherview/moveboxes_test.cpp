@@ -3,6 +3,8 @@
 // selects the group, and sizing keeps aspect, fixed edges and (with Shift) scales the font.
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include "patcher/boxes/jbox_geometry.h"
 #include "patcher/cords/jpatchline.h"
 #include "patcher/model/jpatcher_lookup.h"
@@ -302,6 +304,55 @@ TEST_F(MoveBoxes, DraggingASizingHandleSizesTheBoxAsOneStepAndAClickRecordsNothi
     EXPECT_DOUBLE_EQ(rect(0).width, 80);
     EXPECT_DOUBLE_EQ(rect(0).height, 22) << "a text box keeps its height";
     EXPECT_EQ(undoSerial(), serial + 1);
+}
+
+TEST_F(MoveBoxes, EachSelectedBoxKeepsItsOwnHandlesThroughSelectionChangesAndDeletions)
+{
+    open({{20, 20, 60, 22}, {120, 20, 60, 22}, {220, 20, 60, 22}, {320, 20, 60, 22}}, 500, 200);
+    const std::vector<views::BoxComponent *> shown{viewOf(0), viewOf(1), viewOf(2), viewOf(3)};
+    const std::vector<object *> boxes{box(0), box(1), box(2), box(3)};
+    // The box of each handle listed, and the handles on the canvas.
+    const auto owners = [&] {
+        std::vector<const views::BoxComponent *> found;
+        for (views::BoxSizingComponent *h : pc->getBoxSizingComponents())
+            found.push_back(&h->getBoxComponent());
+        return found;
+    };
+    const auto onCanvas = [&] {
+        int n = 0;
+        for (juce::Component *c : pc->getHideWhenDraggingLayer()->getChildren())
+            n += dynamic_cast<views::BoxSizingComponent *>(c) != nullptr;
+        return n;
+    };
+    const auto fourEach = [](std::initializer_list<const views::BoxComponent *> of) {
+        std::vector<const views::BoxComponent *> each;
+        for (const views::BoxComponent *b : of)
+            each.insert(each.end(), 4, b);
+        return each;
+    };
+    auto &selection = pc->getSelectedBoxes();
+    selection.selectOnly(shown[2]);
+    for (int n : {0, 3, 1})
+        selection.addToSelection(shown[n]);
+    EXPECT_EQ(owners(), fourEach({shown[2], shown[0], shown[3], shown[1]})) << "box by box in selection order";
+    // A selection set whole drops only the handles of the boxes it leaves out.
+    std::vector<atom> kept(3);
+    for (int i = 0; i < 3; ++i)
+        atom_setobj(&kept[i], boxes[std::array{3, 2, 1}[i]]);
+    pc->setSelectedBoxes(3, kept.data());
+    EXPECT_EQ(owners(), fourEach({shown[2], shown[3], shown[1]}));
+    EXPECT_EQ(onCanvas(), 12);
+    // Deleting selected boxes takes their handles off the canvas and leaves the others' in place.
+    object_free(boxes[3]);
+    object_free(boxes[1]);
+    EXPECT_EQ(owners(), fourEach({shown[2]}));
+    EXPECT_EQ(onCanvas(), 4);
+    for (views::BoxSizingComponent *h : pc->getBoxSizingComponents())
+        EXPECT_TRUE(h->getBounds().getCentreX() > shown[2]->getX() && h->getBounds().getCentreX() < shown[2]->getRight());
+    pc->deselectAll(views::PatcherComponentSelectionBoxes);
+    EXPECT_TRUE(owners().empty());
+    EXPECT_EQ(onCanvas(), 0);
+    EXPECT_EQ(selection.getNumSelected(), 0);
 }
 
 TEST_F(MoveBoxes, SizingHandlesAreEightUnitsOrTwoPixelsBelowAQuarter)
