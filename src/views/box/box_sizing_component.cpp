@@ -55,9 +55,9 @@ BoxSizingComponent::BoxSizingComponent(BoxComponent &b, SizingMode a, SizingMode
     setWantsKeyboardFocus(false);
     box.addComponentListener(this);
     setMouseCursor(sizingCursor(action));
+    // Shown, the handle places itself (visibilityChanged).
     if (juce::Component *layer = box.getPatcherComponent().getHideWhenDraggingLayer()) {
         layer->addChildComponent(this);
-        updateComponentBounds();
         setVisible(true);
     }
 }
