@@ -79,7 +79,8 @@ bool DataTableComponent::endChange(const Bracket &bracket)
     auto *view = dynamic_cast<DataViewComponent *>(bracket.view.getComponent());
     if (!view)
         return false;
-    if (!view->freePending) {
+    // A dataview freed during the report (its view let go of it) has no change to end.
+    if (!view->freePending && view->dataview) {
         view->makeActive();
         jdataview_endcellchange(bracket.dataview, bracket.column, bracket.rowid);
     }

@@ -13,6 +13,7 @@
 #include "views/windows/modal_editor_window.h"
 #include "views/zoom/zoom_controller.h"
 #include "views/zoom/zoomable_component.h"
+#include "vorl/atom.h"
 #include "vorl/atomformat.h"
 #include "vorl/atomprint.h"
 #include "vorl/dialog.h"
@@ -237,7 +238,7 @@ void LabelCustomComponent::doMouseDown(bool)
     t_jrgba header{};
     jcolor_getcolor(gensym("inspector_menuheader"), &header, nullptr);
     DarkStylePopupMenu menu(0, &header);
-    atom own[valueCapacity];
+    atom own[valueCapacity] = {};
     atom *items = own;
     long count = valueCapacity, current = -1;
     long valueCount = 0;
@@ -259,6 +260,10 @@ void LabelCustomComponent::doMouseDown(bool)
     }
     if (!items)
         count = 0;
+    // A client that filled nothing of the cell's own array has no units.
+    for (long i = 0; items == own && i < count; ++i)
+        if (atom_gettype(own + i) == AT_NONE)
+            count = i;
     for (long i = 0; i < count; ++i)
         menu.addItem(static_cast<int>(i + 1), text_of(1, items + i), true, i == current);
     long position = current;

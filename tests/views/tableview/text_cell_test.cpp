@@ -64,6 +64,28 @@ TEST_F(TextCell, AUnitCellReportsTheTypedNumberWithItsUnitAndNothingForTextWitho
     }
 }
 
+TEST_F(TextCell, AUnitChosenFromTheUnitMenuReplacesTheValuesUnit)
+{
+    tables().units = {"ms", "s"};
+    views::LabelCustomComponent *cell = cellWith(textflag_unitfloat, "100. ms", true);
+    ASSERT_NE(cell, nullptr);
+    cell->creationTime -= 1000;
+    bool opened = false;
+    juce::MessageManager::callAsync([&] {
+        opened = run_with_menu(300, [](juce::Component &menu) {
+            menu.keyPressed(juce::KeyPress(juce::KeyPress::downKey));
+            menu.keyPressed(juce::KeyPress(juce::KeyPress::downKey));
+            menu.keyPressed(juce::KeyPress(juce::KeyPress::returnKey));
+        });
+    });
+    tables().heard.clear();
+    cell->mouseDown(eventAt(*cell, 150, 5));
+    juce::MessageManager::getInstance()->runDispatchLoopUntil(400);
+    EXPECT_TRUE(opened);
+    EXPECT_EQ(tables().heard, (Strings{"selected c 1", "begin c 1", "value c 1 100. s", "end c 1"}));
+    EXPECT_EQ(cell->getLabel()->getText(), "100.");
+}
+
 TEST_F(TextCell, AClickWithin50msOfTheCellsMakingOpensNoMenu)
 {
     tables().menu = {"one", "two"};
