@@ -102,6 +102,8 @@ public:
     void resized() override;
     void focusGained(FocusChangeType cause) override;
     void focusLost(FocusChangeType cause) override;
+    // The list box inside takes the keys: its focus counts as the view's.
+    void focusOfChildComponentChanged(FocusChangeType cause) override;
     void lookAndFeelChanged() override;
     // juce::ComponentListener
     void componentMovedOrResized(juce::Component &component, bool moved, bool resized) override;
@@ -210,6 +212,8 @@ public:
     bool ignoreKeys = false;
     bool sizeIsFontHeight = true;
     bool menuShowing = false;
+    // Whether the view or a child had the keyboard focus when last told.
+    bool hadFocus = false;
 
 private:
     using Reaction = Then (*)(DataViewComponent &view, t_jdataview *dv, void *data);

@@ -276,20 +276,24 @@ bool DataViewComponent::keyPressedWhenNothingSelected(const juce::KeyPress &key)
 
 // Focus.
 
-void DataViewComponent::focusGained(FocusChangeType)
-{
-    if (!dataview || !jdataview_getkeyfocusable(dataview))
-        return;
-    makeActive();
-    jdataview_focusgained(dataview, patcherViewObject);
-}
+void DataViewComponent::focusGained(FocusChangeType cause) { focusOfChildComponentChanged(cause); }
 
-void DataViewComponent::focusLost(FocusChangeType)
+void DataViewComponent::focusLost(FocusChangeType cause) { focusOfChildComponentChanged(cause); }
+
+void DataViewComponent::focusOfChildComponentChanged(FocusChangeType)
 {
+    // Focus moving within the view (from the list box to a cell's editor) is no change for the client.
+    const bool hasFocus = hasKeyboardFocus(true);
+    if (hasFocus == hadFocus)
+        return;
+    hadFocus = hasFocus;
     if (!dataview || !jdataview_getkeyfocusable(dataview))
         return;
     makeActive();
-    jdataview_focuslost(dataview, patcherViewObject);
+    if (hasFocus)
+        jdataview_focusgained(dataview, patcherViewObject);
+    else
+        jdataview_focuslost(dataview, patcherViewObject);
 }
 
 // The clipboard commands of a cell being edited.

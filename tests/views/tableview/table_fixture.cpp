@@ -104,6 +104,9 @@ void columnmenuresult(TableClient *, symbol *column, void *r, long result)
     s_tables.heard.push_back("menu " + key_text(column, r) + " " + std::to_string(result));
 }
 
+void focusgained(TableClient *, object *) { s_tables.heard.push_back("focusgained"); }
+void focuslost(TableClient *, object *) { s_tables.heard.push_back("focuslost"); }
+
 void selected(TableClient *, symbol *column, void *r) { s_tables.heard.push_back("selected " + key_text(column, r)); }
 
 void setcontainedcomponent(object *, object *, void *) {}
@@ -126,7 +129,8 @@ vorlclass *client_class()
          {as_method(component), "component"}, {as_method(getcellunitsyms), "getcellunitsyms"},
          {as_method(getcellmenu), "getcellmenu"}, {as_method(getcellfilterval), "getcellfilterval"},
          {as_method(selected), "selected"}, {as_method(columnmenu), "columnmenu"},
-         {as_method(columnmenuresult), "columnmenuresult"}});
+         {as_method(columnmenuresult), "columnmenuresult"}, {as_method(focusgained), "focusgained"},
+         {as_method(focuslost), "focuslost"}});
     return c;
 }
 
@@ -140,6 +144,15 @@ vorlclass *patcher_view_class()
 }  // namespace
 
 TableTables &tables() { return s_tables; }
+
+std::vector<std::string> heard_but_focus()
+{
+    std::vector<std::string> out;
+    for (const std::string &line : s_tables.heard)
+        if (line != "focusgained" && line != "focuslost")
+            out.push_back(line);
+    return out;
+}
 
 bool run_with_menu(int ms, const std::function<void(juce::Component &)> &step)
 {

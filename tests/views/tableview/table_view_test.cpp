@@ -250,7 +250,25 @@ TEST_F(TableView, AColumnMenuSeparatorShiftsNoIds)
     juce::MessageManager::getInstance()->runDispatchLoopUntil(400);
     EXPECT_TRUE(opened);
     EXPECT_FALSE(view.menuShowing);
-    EXPECT_EQ(tables().heard, std::vector<std::string>{"menu c 1 3"});
+    EXPECT_EQ(heard_but_focus(), std::vector<std::string>{"menu c 1 3"});
+}
+
+TEST_F(TableView, TheClientHearsTheFocusReachTheTableAndLeaveIt)
+{
+    t_jcolumn *c = column("c");
+    jdataview_addrow(dv, row(1));
+    tables().kinds[{"c", 1}] = {cellkind_text, 0};
+    views::DataViewComponent &view = show(0, true);
+    tables().heard.clear();
+    view.getListBox()->grabKeyboardFocus();
+    textCell(0, c)->edit();  // the focus moves on within the table
+    ASSERT_TRUE(view.hasKeyboardFocus(true));
+    juce::Component outside;
+    outside.setWantsKeyboardFocus(true);
+    outside.addToDesktop(juce::ComponentPeer::windowIsTemporary);
+    outside.setVisible(true);
+    outside.grabKeyboardFocus();
+    EXPECT_EQ(tables().heard, (std::vector<std::string>{"focusgained", "focuslost"}));
 }
 
 TEST_F(TableView, AViewStillShownWhenItsDataviewIsFreedAsksItNothingMore)

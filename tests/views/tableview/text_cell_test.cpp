@@ -60,7 +60,7 @@ TEST_F(TextCell, AUnitCellReportsTheTypedNumberWithItsUnitAndNothingForTextWitho
         tables().heard.clear();
         cell->getLabel()->setText(each.typed, juce::dontSendNotification);
         cell->getLabel()->textWasEdited();
-        EXPECT_EQ(tables().heard, each.heard) << each.typed;
+        EXPECT_EQ(heard_but_focus(), each.heard) << each.typed;
     }
 }
 
@@ -82,7 +82,7 @@ TEST_F(TextCell, AUnitChosenFromTheUnitMenuReplacesTheValuesUnit)
     cell->mouseDown(eventAt(*cell, 150, 5));
     juce::MessageManager::getInstance()->runDispatchLoopUntil(400);
     EXPECT_TRUE(opened);
-    EXPECT_EQ(tables().heard, (Strings{"selected c 1", "begin c 1", "value c 1 100. s", "end c 1"}));
+    EXPECT_EQ(heard_but_focus(), (Strings{"selected c 1", "begin c 1", "value c 1 100. s", "end c 1"}));
     EXPECT_EQ(cell->getLabel()->getText(), "100.");
 }
 
@@ -178,7 +178,7 @@ TEST_F(TextCell, DraggingUpRaisesTheValueAndTheEndPutsThePointerBackVisible)
     peerMouse(start.translated(0, -8), held);
     peerMouse(start.translated(0, -8), {});
     EXPECT_FALSE(label.isDragging());
-    EXPECT_EQ(tables().heard, (Strings{"selected c 1", "begin c 1", "value c 1 15", "value c 1 18", "end c 1"}));
+    EXPECT_EQ(heard_but_focus(), (Strings{"selected c 1", "begin c 1", "value c 1 15", "value c 1 18", "end c 1"}));
     EXPECT_EQ(juce::Desktop::getMousePosition(), screenStart);
     EXPECT_EQ(label.getMouseCursor(), before);
 }
