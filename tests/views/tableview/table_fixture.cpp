@@ -145,6 +145,28 @@ vorlclass *patcher_view_class()
 
 TableTables &tables() { return s_tables; }
 
+bool choose_from_menu(int stepsDown, const std::function<void()> &action)
+{
+    bool opened = false;
+    juce::MessageManager::callAsync([&] {
+        opened = run_with_menu(300, [stepsDown](juce::Component &menu) {
+            for (int i = 0; i < stepsDown; ++i)
+                menu.keyPressed(juce::KeyPress(juce::KeyPress::downKey));
+            menu.keyPressed(juce::KeyPress(juce::KeyPress::returnKey));
+        });
+    });
+    action();
+    juce::MessageManager::getInstance()->runDispatchLoopUntil(400);
+    return opened;
+}
+
+juce::MouseEvent event_at(juce::Component &on, float x, float y)
+{
+    const juce::Point<float> at{x, y};
+    return juce::MouseEvent(juce::Desktop::getInstance().getMainMouseSource(), at, {}, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f,
+                            &on, &on, juce::Time::getCurrentTime(), at, juce::Time::getCurrentTime(), 1, false);
+}
+
 std::vector<std::string> heard_but_focus()
 {
     std::vector<std::string> out;

@@ -39,6 +39,11 @@ std::vector<std::string> heard_but_focus();
 // Runs the message loop for ms, with step run once on the first modal component that opens (a menu's
 // window); false when none opened. A menu still open long after is dismissed.
 bool run_with_menu(int ms, const std::function<void(juce::Component &)> &step);
+// Runs action, which opens a menu, and chooses the item that many steps down (then the return key);
+// false when no menu opened.
+bool choose_from_menu(int stepsDown, const std::function<void()> &action);
+// A press of the main mouse at (x, y) of the component.
+juce::MouseEvent event_at(juce::Component &on, float x, float y);
 inline void *row(long n) { return reinterpret_cast<void *>(n); }
 
 class TableViewTest : public ::testing::Test {

@@ -234,20 +234,10 @@ TEST_F(TableView, AColumnMenuSeparatorShiftsNoIds)
     tables().menu = {"a", "-", "b"};
     jdataview_addrow(dv, row(1));
     views::DataViewComponent &view = show(0, true);
-    bool opened = false;
-    juce::MessageManager::callAsync([&] {
-        opened = run_with_menu(300, [](juce::Component &menu) {
-            // The separator is skipped: the second step down reaches "b".
-            menu.keyPressed(juce::KeyPress(juce::KeyPress::downKey));
-            menu.keyPressed(juce::KeyPress(juce::KeyPress::downKey));
-            menu.keyPressed(juce::KeyPress(juce::KeyPress::returnKey));
-        });
+    // The separator is skipped: the second step down reaches "b".
+    const bool opened = choose_from_menu(2, [&] {
+        view.sectionCellClicked(first(), 0, static_cast<int>(jcolumn_getid(c)), event_at(view, 5, 5));
     });
-    const juce::MouseEvent e(juce::Desktop::getInstance().getMainMouseSource(), {5, 5}, {}, 1.0f, 0.0f, 0.0f, 0.0f,
-                             0.0f, &view, &view, juce::Time::getCurrentTime(), {5, 5}, juce::Time::getCurrentTime(), 1,
-                             false);
-    view.sectionCellClicked(first(), 0, static_cast<int>(jcolumn_getid(c)), e);
-    juce::MessageManager::getInstance()->runDispatchLoopUntil(400);
     EXPECT_TRUE(opened);
     EXPECT_FALSE(view.menuShowing);
     EXPECT_EQ(heard_but_focus(), std::vector<std::string>{"menu c 1 3"});

@@ -26,13 +26,6 @@ protected:
         show(0, window);
         return textCell(0, c);
     }
-    juce::MouseEvent eventAt(juce::Component &on, float x, float y)
-    {
-        const juce::Point<float> at{x, y};
-        return juce::MouseEvent(juce::Desktop::getInstance().getMainMouseSource(), at, {}, 1.0f, 0.0f, 0.0f, 0.0f,
-                                0.0f, &on, &on, juce::Time::getCurrentTime(), at, juce::Time::getCurrentTime(), 1,
-                                false);
-    }
     // The pointer moved there (the window system's pointer too, which the drag reads) with those buttons.
     void peerMouse(juce::Point<float> at, juce::ModifierKeys mods, bool warp = true)
     {
@@ -70,17 +63,8 @@ TEST_F(TextCell, AUnitChosenFromTheUnitMenuReplacesTheValuesUnit)
     views::LabelCustomComponent *cell = cellWith(textflag_unitfloat, "100. ms", true);
     ASSERT_NE(cell, nullptr);
     cell->creationTime -= 1000;
-    bool opened = false;
-    juce::MessageManager::callAsync([&] {
-        opened = run_with_menu(300, [](juce::Component &menu) {
-            menu.keyPressed(juce::KeyPress(juce::KeyPress::downKey));
-            menu.keyPressed(juce::KeyPress(juce::KeyPress::downKey));
-            menu.keyPressed(juce::KeyPress(juce::KeyPress::returnKey));
-        });
-    });
     tables().heard.clear();
-    cell->mouseDown(eventAt(*cell, 150, 5));
-    juce::MessageManager::getInstance()->runDispatchLoopUntil(400);
+    const bool opened = choose_from_menu(2, [&] { cell->mouseDown(event_at(*cell, 150, 5)); });
     EXPECT_TRUE(opened);
     EXPECT_EQ(heard_but_focus(), (Strings{"selected c 1", "begin c 1", "value c 1 100. s", "end c 1"}));
     EXPECT_EQ(cell->getLabel()->getText(), "100.");
@@ -92,7 +76,7 @@ TEST_F(TextCell, AClickWithin50msOfTheCellsMakingOpensNoMenu)
     views::LabelCustomComponent *cell = cellWith(textflag_pickmenu, "one", true);
     ASSERT_NE(cell, nullptr);
     cell->creationTime = juce::Time::getApproximateMillisecondCounter();
-    cell->mouseDown(eventAt(*cell, 5, 5));
+    cell->mouseDown(event_at(*cell, 5, 5));
     EXPECT_FALSE(shown[0]->menuShowing);
     EXPECT_EQ(juce::Component::getCurrentlyModalComponent(), nullptr);
 }
@@ -103,17 +87,8 @@ TEST_F(TextCell, ChoosingOtherFromTheValueMenuStartsEditing)
     views::LabelCustomComponent *cell = cellWith(textflag_pickmenu, "three", true);
     ASSERT_NE(cell, nullptr);
     cell->creationTime -= 1000;
-    bool opened = false;
-    juce::MessageManager::callAsync([&] {
-        opened = run_with_menu(300, [](juce::Component &menu) {
-            // "Other..." is ticked (no current item) and the menu opens with it under the pointer.
-            for (int i = 0; i < 3; ++i)
-                menu.keyPressed(juce::KeyPress(juce::KeyPress::downKey));
-            menu.keyPressed(juce::KeyPress(juce::KeyPress::returnKey));
-        });
-    });
-    cell->mouseDown(eventAt(*cell, 150, 5));
-    juce::MessageManager::getInstance()->runDispatchLoopUntil(400);
+    // "Other..." is ticked (no current item): three steps down reach it.
+    const bool opened = choose_from_menu(3, [&] { cell->mouseDown(event_at(*cell, 150, 5)); });
     EXPECT_TRUE(opened);
     EXPECT_TRUE(cell->isEditing());
     EXPECT_FALSE(shown[0]->menuShowing);
@@ -154,11 +129,11 @@ TEST_F(TextCell, ADecimalDragStepsByTheDigitUnderThePointer)
     const Case cases[] = {{middle(4), 0.05}, {middle(0), 1},          {middle(1), 1}, {middle(2), 0.1},
                           {middle(3), 0.1},  {middle(5) + 40, 0.01}, {x0 - 1, 1}};
     for (const Case &each : cases) {
-        label.determineIncrement(eventAt(label, each.x, 5));
+        label.determineIncrement(event_at(label, each.x, 5));
         EXPECT_DOUBLE_EQ(label.getIncrement(), each.increment) << each.x;
     }
     label.setText("12", juce::dontSendNotification);
-    label.determineIncrement(eventAt(label, middle(0), 5));
+    label.determineIncrement(event_at(label, middle(0), 5));
     EXPECT_DOUBLE_EQ(label.getIncrement(), 0.01);
 }
 
