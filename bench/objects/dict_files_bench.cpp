@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include <unistd.h>
@@ -24,14 +25,30 @@ namespace {
 
 constexpr long kKeys = 10000;
 
+// The run's own folder of files, removed with everything in it when the run ends.
+class BenchFolder {
+public:
+    BenchFolder() : path_(std::filesystem::temp_directory_path() / ("vorl-dict-files-bench-" + std::to_string(getpid())))
+    {
+        std::filesystem::create_directories(path_);
+    }
+    ~BenchFolder()
+    {
+        std::error_code ignored;
+        std::filesystem::remove_all(path_, ignored);
+    }
+    BenchFolder(const BenchFolder &) = delete;
+    BenchFolder &operator=(const BenchFolder &) = delete;
+    const std::filesystem::path &path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+};
+
 std::filesystem::path bench_folder()
 {
-    static const std::filesystem::path folder = [] {
-        auto made = std::filesystem::temp_directory_path() / ("vorl-dict-files-bench-" + std::to_string(getpid()));
-        std::filesystem::create_directories(made);
-        return made;
-    }();
-    return folder;
+    static const BenchFolder folder;
+    return folder.path();
 }
 
 // A JSON file of about 10 MB: 100,000 keys, each a small dictionary of a number, a text and a list.
