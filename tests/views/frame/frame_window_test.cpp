@@ -219,8 +219,9 @@ TEST_F(FrameWindows, AnObtrusiveErrorSlidesTheBarInOver250msAndItsCloseButtonCle
     // A 250 ms slide is still under way after 120 ms (unless a busy machine held the loop up for longer)
     // and over within a second.
     run_toolkit(120);
-    if (juce::Time::getMillisecondCounter() - start < 200)
+    if (juce::Time::getMillisecondCounter() - start < 200) {
         EXPECT_TRUE(animator.isAnimating(&container));
+    }
     for (int i = 0; i < 100 && animator.isAnimating(&container); ++i)
         run_toolkit(10);
     EXPECT_FALSE(animator.isAnimating(&container));
