@@ -53,6 +53,7 @@
 #include "vorl/jfont.h"
 #include "vorl/loader.h"
 #include "vorl/jmouse.h"
+#include "vorl/jpatcher_api.h"
 #include "vorl/loadbang.h"
 #include "vorl/path.h"
 #include "vorl/sndfile.h"
@@ -78,6 +79,7 @@ public:
     {
         return ::event_locatefile_collectiveload(name, path, type, types, count);
     }
+    object *jbox_get_object(object *box) override { return ::jbox_get_object(reinterpret_cast<t_jbox *>(box)); }
     void loadbang_clearqueue() override { ::loadbang_clearqueue(); }
     void loadbang_dequeue() override { ::loadbang_dequeue(); }
     long loader_setdisablesetoldreadatom(long flag) override { return ::loader_setdisablesetoldreadatom(flag); }

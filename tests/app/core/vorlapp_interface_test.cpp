@@ -32,6 +32,7 @@
 #include "vorl/dictionary.h"
 #include "vorl/fileformat.h"
 #include "vorl/jfont.h"
+#include "vorl/jpatcher_api.h"
 #include "vorl/jgraphics_values.h"
 #include "vorl/loader.h"
 #include "vorl/path.h"
@@ -289,4 +290,24 @@ TEST_F(VorlappObtrusiveErrors, ReachThePatcherWithTheListenerAsOwner)
     EXPECT_EQ(param, 7);
     jpatcher_clear_obtrusiveerrors(p);
     object_free(listener);
+}
+
+// An object box passes what it lacks on to the object it holds: the print box's attribute is set
+// through the box once the application's table answers the box's object.
+class VorlappObjectBoxes : public vorl::test::BuiltinPatcherRun {};
+
+TEST_F(VorlappObjectBoxes, PassAttributesToTheirObject)
+{
+    object *patcher = load("objects/print/labels.vorlpat");
+    ASSERT_NE(patcher, nullptr);
+    register_vorlcore_interface();
+    t_jbox *box = nullptr;
+    for (object *b = jpatcher_get_firstobject(patcher); b && !box;
+         b = jbox_get_nextobject(reinterpret_cast<t_jbox *>(b)))
+        if (object_classname(jbox_get_object(reinterpret_cast<t_jbox *>(b))) == gensym("print"))
+            box = reinterpret_cast<t_jbox *>(b);
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(object_attr_setlong(&box->b_ob, gensym("floatprecision"), 3), 0);
+    EXPECT_EQ(object_attr_getlong(jbox_get_object(box), gensym("floatprecision")), 3);
+    vorl::test::core_double().install();
 }
