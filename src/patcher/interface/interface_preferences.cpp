@@ -113,6 +113,12 @@ const char *interface_preferences::localize_lookupstring(symbol *table, symbol *
     return nullptr;
 }
 
+void *interface_preferences::preferences_define(const char *, const char *, const char *, const char *,
+                                                const char *, long, method, method, long)
+{
+    return nullptr;
+}
+
 interface_preferences *set_preferences_interface(interface_preferences *table) { return s_table.set(table); }
 
 symbol *interface_preferences_getsystemfontname() { return s_table.get()->preferences_getsystemfontname(); }
@@ -121,4 +127,9 @@ long interface_preferences_getlong(symbol *name) { return s_table.get()->prefere
 const char *interface_preferences_localize(symbol *table, symbol *key)
 {
     return s_table.get()->localize_lookupstring(table, key);
+}
+void *interface_preferences_define(const char *name, const char *type, const char *label, const char *style,
+                                   const char *category, long attrflags, method get, method set, long flags)
+{
+    return s_table.get()->preferences_define(name, type, label, style, category, attrflags, get, set, flags);
 }

@@ -1,11 +1,11 @@
 // interface_preferences.h: what the patcher layer asks of the preferences, which a layer above keeps:
 // the family of the system font (systemfontsym and systemfontname answer it), the preferences the
-// editing code reads and the texts of the localised string tables. With nothing above the patcher layer
-// the system font is "Arial", every preference has its default and the table "transactions" names the
-// patcher's own edits.
+// editing code reads, the texts of the localised string tables and declaring a preference. With nothing
+// above the patcher layer the system font is "Arial", every preference has its default, the table
+// "transactions" names the patcher's own edits and no preference can be declared.
 #pragma once
 
-#include "vorl/base.h"
+#include "vorl/object.h"
 
 class interface_preferences {
 public:
@@ -18,6 +18,10 @@ public:
     virtual long preferences_getlong(symbol *name);
     // The text a localised string table ("transactions") holds for the key; null when it has none.
     virtual const char *localize_lookupstring(symbol *table, symbol *key);
+    // Declares a preference of the type on the preferences (its label, style, category and accessors);
+    // its attribute, or null when there are no preferences to declare it on.
+    virtual void *preferences_define(const char *name, const char *type, const char *label, const char *style,
+                                     const char *category, long attrflags, method get, method set, long flags);
 };
 
 // Installs the table; null puts the patcher layer's own answers back. Answers the table it replaces,
@@ -28,3 +32,5 @@ symbol *interface_preferences_getsystemfontname();
 symbol *interface_preferences_getsym(symbol *name);
 long interface_preferences_getlong(symbol *name);
 const char *interface_preferences_localize(symbol *table, symbol *key);
+void *interface_preferences_define(const char *name, const char *type, const char *label, const char *style,
+                                   const char *category, long attrflags, method get, method set, long flags);

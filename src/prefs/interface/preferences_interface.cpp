@@ -25,6 +25,11 @@ public:
             return *value;
         return object_attr_getlong(preferences, name);
     }
+    void *preferences_define(const char *name, const char *type, const char *label, const char *style,
+                             const char *category, long attrflags, method get, method set, long flags) override
+    {
+        return ::preferences_define(name, type, label, style, category, attrflags, get, set, flags);
+    }
 };
 
 }  // namespace
