@@ -77,15 +77,12 @@ void tell_bar_changed()
         watch->changed_(s_main);
 }
 
-VorlMenuModel::VorlMenuModel()
-{
-    manager_.setFirstCommandTarget(this);
-    setApplicationCommandManagerToWatch(&manager_);
-}
+VorlMenuModel::VorlMenuModel() = default;
 
 VorlMenuModel::~VorlMenuModel()
 {
-    setApplicationCommandManagerToWatch(nullptr);
+    if (manager_)
+        setApplicationCommandManagerToWatch(nullptr);
     if (s_current == this)
         s_current = nullptr;
     if (s_main == this) {
@@ -227,7 +224,23 @@ long VorlMenuModel::command_for(const juce::KeyPress &press) const
     return 0;
 }
 
-void VorlMenuModel::register_commands() { manager_.registerAllCommandsForTarget(this); }
+juce::ApplicationCommandManager &VorlMenuModel::command_manager()
+{
+    if (!manager_) {
+        manager_ = std::make_unique<juce::ApplicationCommandManager>();
+        manager_->setFirstCommandTarget(this);
+        setApplicationCommandManagerToWatch(manager_.get());
+    }
+    return *manager_;
+}
+
+void VorlMenuModel::command_status_changed()
+{
+    if (manager_)
+        manager_->commandStatusChanged();
+}
+
+void VorlMenuModel::register_commands() { command_manager().registerAllCommandsForTarget(this); }
 
 juce::PopupMenu VorlMenuModel::convert(const t_jm &menu, bool for_popup)
 {
@@ -246,12 +259,13 @@ juce::PopupMenu VorlMenuModel::convert(const t_jm &menu, bool for_popup)
             current_item_ = &item;
             current_enabled_ = item.enabled;
             current_checked_ = item.checked;
-            if (!manager_.getCommandForID(id)) {
+            juce::ApplicationCommandManager &manager = command_manager();
+            if (!manager.getCommandForID(id)) {
                 juce::ApplicationCommandInfo info(id);
                 getCommandInfo(id, info);
-                manager_.registerCommand(info);
+                manager.registerCommand(info);
             }
-            shown.addCommandItem(&manager_, id, text);
+            shown.addCommandItem(&manager, id, text);
             current_item_ = nullptr;
         } else {
             const int id = item.id != 0 ? static_cast<int>(item.id) : s_next_placeholder++;
@@ -318,7 +332,7 @@ void jm_update()
 {
     using namespace vorl::desktop::menus;
     if (!s_updating && s_current)
-        s_current->command_manager().commandStatusChanged();
+        s_current->command_status_changed();
 }
 
 void jm_setshortcut(t_jm *, long id, long kind, long key, long modifiers, long fkey)

@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <vector>
 
 #include "vorl/menu.h"
@@ -55,7 +56,12 @@ public:
     // The native menu as a toolkit menu; for a popup no item becomes a command item.
     juce::PopupMenu convert(const t_jm &menu, bool for_popup);
     void register_commands();
-    juce::ApplicationCommandManager &command_manager() { return manager_; }
+    // The toolkit's command manager, made on first use (a menu converted for the bar, its commands
+    // registered or asked for): making it makes the toolkit's desktop, which a start without windows
+    // does without.
+    juce::ApplicationCommandManager &command_manager();
+    // Tells the bar that command states changed; nothing to tell before the manager exists.
+    void command_status_changed();
     t_jm *application_menu() const { return application_menu_; }
     const std::vector<t_jm *> &menus() const { return menus_; }
 
@@ -70,7 +76,7 @@ private:
     const void *current_item_ = nullptr;
     bool current_enabled_ = true, current_checked_ = false;
     std::map<long, juce::KeyPress> key_presses_;
-    juce::ApplicationCommandManager manager_;
+    std::unique_ptr<juce::ApplicationCommandManager> manager_;
 };
 
 // The model the windows show (the application's bar), else null.
