@@ -335,10 +335,11 @@ long vorl_startup()
 
 void vorl_startup_phase2()
 {
-    if (editor_test())
+    const bool editor = editor_test();
+    if (editor)
         folder_step("startup_load", "vorl-startup", startup_load);
     dropload_markready();
-    if (!editor_test())
+    if (!editor)
         return;
     vorlworkspace_init();
     if (auto *vorl = static_cast<object *>(gensym("vorl")->thing))

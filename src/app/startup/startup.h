@@ -23,7 +23,8 @@ void vorl_early_startup(int flags);
 // The start-up of every subsystem in order, the start-up folders and the console's offer; always 0.
 // Queues the second phase once.
 long vorl_startup();
-// For editor targets: the user's "vorl-startup" folder, the workspace and the start tour.
+// Document opening marked ready; for editor targets also the user's "vorl-startup" folder first, then
+// the workspace and the start tour.
 void vorl_startup_phase2();
 // The shut-down; its last step ends the kernel.
 void vorl_shutdown();

@@ -1,5 +1,5 @@
 // Pieces of the start-up that a run of the executable cannot choose: safe mode from the modifier keys
-// held, the audio engine found (or not) beside the executable, and the hook an extension may bind to
+// held and its line in the built-in objects' early start, the audio engine found (or not) beside the executable, and the hook an extension may bind to
 // "##setplugpath##".
 #include <gtest/gtest.h>
 
@@ -7,6 +7,7 @@
 
 #include "app/startup/audio_engine.h"
 #include "app/startup/startup.h"
+#include "objects/startup_steps.h"
 #include "support/kernel/core_double.h"
 #include "support/logging/log_capture.h"
 #include "vorl/hosted.h"
@@ -26,6 +27,19 @@ TEST(StartupPieces, ShiftOptionAndControlTogetherStartInSafeMode)
         vorl_safemode_check(c.modifiers);
         EXPECT_EQ(g_vorl_safemode, c.safemode) << std::hex << c.modifiers;
         EXPECT_EQ(log.contains("Vorl is starting up in safe mode!"), c.safemode == 1) << std::hex << c.modifiers;
+    }
+    g_vorl_safemode = 0;
+}
+
+// The built-in objects' early start says so in safe mode only, and brings up the parameters either way.
+TEST(StartupPieces, TheObjectsEarlyStartNamesSafeModeAndBringsUpTheParameters)
+{
+    for (const int8_t safemode : {0, 1}) {
+        g_vorl_safemode = safemode;
+        vorl::test::LogCapture log;
+        vorl_patcher_early_init();
+        EXPECT_EQ(log.contains("Vorl: safemode enabled"), safemode == 1) << int(safemode);
+        EXPECT_TRUE(log.contains("-> parameter_init()")) << int(safemode);
     }
     g_vorl_safemode = 0;
 }
