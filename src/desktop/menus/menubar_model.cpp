@@ -259,13 +259,13 @@ juce::PopupMenu VorlMenuModel::convert(const t_jm &menu, bool for_popup)
             current_item_ = &item;
             current_enabled_ = item.enabled;
             current_checked_ = item.checked;
-            juce::ApplicationCommandManager &manager = command_manager();
-            if (!manager.getCommandForID(id)) {
+            juce::ApplicationCommandManager &commands = command_manager();
+            if (!commands.getCommandForID(id)) {
                 juce::ApplicationCommandInfo info(id);
                 getCommandInfo(id, info);
-                manager.registerCommand(info);
+                commands.registerCommand(info);
             }
-            shown.addCommandItem(&manager, id, text);
+            shown.addCommandItem(&commands, id, text);
             current_item_ = nullptr;
         } else {
             const int id = item.id != 0 ? static_cast<int>(item.id) : s_next_placeholder++;
