@@ -1,12 +1,13 @@
 // boxcomponent.cpp: a box view's making, its place (the box's rectangle for its view with the margin
-// around it), its drawing layers, which the patcher view keeps per box and view, and the toolkit's
-// image caching of the whole view while it is small enough.
+// around it), its drawing layers, which the patcher view keeps per box and view, and the
+// caching of the whole view in an image while it is small enough.
 #include "views/box/boxcomponent.h"
 
 #include <cmath>
 
 #include "patcher/boxes/jbox_geometry.h"
 #include "views/box/autocompletion_component.h"
+#include "views/box/box_image_cache.h"
 #include "views/box/box_mouse_listener.h"
 #include "views/box/box_movement_watcher.h"
 #include "views/box/param_connection_component.h"
@@ -118,12 +119,16 @@ void BoxComponent::invalidateFrame()
     jbox_invalidate_layer(box, owner.getPatcherView(), s_bglayer());
 }
 
-// The toolkit caches the view only below the size limit and at zooms up to the limit.
+// The view is cached only below the size limit and at zooms up to the limit; a cache it has already
+// stays, with what it holds.
 void BoxComponent::updateImageCaching()
 {
     const bool fits = getWidth() < s_imageBufferLimit && getHeight() < s_imageBufferLimit;
     const bool zoomOk = getZoomController()->getZoomFactor() <= kImageBufferZoomLimit;
-    juce::Component::setBufferedToImage(wantsImageBuffer && fits && zoomOk);
+    if (!(wantsImageBuffer && fits && zoomOk))
+        setCachedComponentImage(nullptr);
+    else if (!getCachedComponentImage())
+        setCachedComponentImage(new BoxImageCache(*this));
 }
 
 void BoxComponent::setBufferedToImage(bool wanted)

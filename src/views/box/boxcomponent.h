@@ -65,7 +65,8 @@ public:
     // Invalidates the frame and background layers.
     void invalidateFrame();
 
-    // Caches the view in an image while it is small enough and the zoom at most 4.
+    // Caches the view in an image (from its second paint on) while it is small enough and the zoom at
+    // most 4.
     void setBufferedToImage(bool wanted);
     bool getWantsImageBuffer() const { return wantsImageBuffer; }
     // Repaints the box outline shrunk by inset units (a negative inset reaches into the margin).

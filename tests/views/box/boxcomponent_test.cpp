@@ -6,8 +6,10 @@
 #include <cstdlib>
 
 #include "graphics/boxlayer.h"
+#include "graphics/jgraphics_juce.h"
 #include "patcher/boxes/jnewobj.h"
 #include "patcher/model/jpatcher.h"
+#include "views/box/box_image_cache.h"
 #include "views/box/boxcomponent.h"
 #include "views/support/canvas_fixture.h"
 #include "views/textfield/textfield.h"
@@ -180,6 +182,48 @@ TEST_F(BoxViews, ANewBoxFillColourRedrawsTheBackgroundLayer)
     p->boxfillcolor = {0.0, 0.0, 1.0, 1.0};
     view_of(0)->repaint();
     EXPECT_LE(distance(snapshot().getPixelAt(70, 51), juce::Colours::blue), 8);
+}
+
+// A view is painted straight the first time and drawn from its image from the second paint on: every
+// change it is repainted for shows, and a view that let its image go (its patcher hidden) paints straight
+// again.
+TEST_F(BoxViews, CacheFromTheirSecondPaintOnAndShowEveryChangeTheyAreRepaintedFor)
+{
+    open({{40, 40, 60, 22}}, 300, 200);
+    reinterpret_cast<t_jnewobj *>(box(0))->bgcolor = {1.0, 1.0, 1.0, 0.0};
+    auto *p = reinterpret_cast<_jpatcher *>(patcher);
+    BoxComponent *v = view_of(0);
+    auto *cache = dynamic_cast<vorl::views::BoxImageCache *>(v->getCachedComponentImage());
+    ASSERT_NE(cache, nullptr);
+    const auto fill = [&](juce::Colour c, bool repainted) {
+        p->boxfillcolor = jrgba_from_juce_color(c);
+        if (repainted)
+            v->repaint();
+        return snapshot().getPixelAt(70, 51);
+    };
+    const struct {
+        juce::Colour set;
+        bool repainted;
+        bool released;
+        juce::Colour shown;
+        bool imageAfter;
+    } steps[] = {
+        {juce::Colours::red, false, false, juce::Colours::red, false},
+        {juce::Colours::blue, true, false, juce::Colours::blue, true},
+        // Not repainted: the image still shows the last paint.
+        {juce::Colours::lime, false, false, juce::Colours::blue, true},
+        {juce::Colours::lime, true, false, juce::Colours::lime, true},
+        {juce::Colours::yellow, false, true, juce::Colours::yellow, false},
+        {juce::Colours::red, true, false, juce::Colours::red, true},
+    };
+    int n = 0;
+    for (const auto &step : steps) {
+        if (step.released)
+            cache->releaseResources();
+        EXPECT_LE(distance(fill(step.set, step.repainted), step.shown), 8) << "step " << n;
+        EXPECT_EQ(cache->holdsImage(), step.imageAfter) << "step " << n;
+        ++n;
+    }
 }
 
 }  // namespace
