@@ -716,9 +716,6 @@ void jpatchline_free(_jpatchline *x)
         object_free(x->wiretap);
     x->wiretap = nullptr;
     jpatchline_freepath(x);
-    if (x->pathcontext)
-        jgraphics_destroy(x->pathcontext);
-    x->pathcontext = nullptr;
     sysmem_freeptr(x->animation);
     x->animation = nullptr;
 }

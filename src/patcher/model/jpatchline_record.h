@@ -48,12 +48,10 @@ struct _jpatchline {
     jpatchline_trail *trail;
     // The screen side, which the patch-cord views fill and the cord frees: the drawing path in patching
     // coordinates, its stroked outline and that outline's edge line as an outline of its own (all dropped
-    // whenever the geometry changes), the off-screen context they are built in, what they were built
-    // with, and their extent with a margin.
+    // whenever the geometry changes), what they were built with, and their extent with a margin.
     t_jpath *path;
     t_jpath *strokedpath;
     t_jpath *edgepath;
-    t_jgraphics *pathcontext;
     double pathcurvature;
     int64_t pathcurved;
     t_rect bounds;

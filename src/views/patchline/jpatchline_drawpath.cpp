@@ -82,6 +82,18 @@ bool end_of(_jpatchline *x, bool start, double t, t_pt &point)
     return true;
 }
 
+// The off-screen context every cord of the thread builds its path in: a context of its own for each
+// cord cost more to make than the path. Each path is taken out of it whole, leaving it empty.
+t_jgraphics *path_context()
+{
+    struct Context {
+        t_jgraphics *g = jgraphics_create(nullptr);
+        ~Context() { jgraphics_destroy(g); }
+    };
+    thread_local const Context context;
+    return context.g;
+}
+
 void add_piece(t_jgraphics *g, bool curve, double c, double p, const t_pt &from, const t_pt &to)
 {
     if (curve)
@@ -133,9 +145,7 @@ void jpatchline_curveto(t_jgraphics *g, double c, double p, double x1, double y1
 
 void jpatchline_updatepath(_jpatchline *x)
 {
-    if (!x->pathcontext)
-        x->pathcontext = jgraphics_create(nullptr);
-    t_jgraphics *g = x->pathcontext;
+    t_jgraphics *g = path_context();
     if (!g)
         return;
     jgraphics_new_path(g);
