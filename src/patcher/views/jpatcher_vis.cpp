@@ -75,8 +75,12 @@ object *jpatcher_vis_imp(_jpatcher *p, long)
     if (!p || p->newviewdisabled)
         return nullptr;
     static symbol *const vis = gensym("vis");
-    if (linklist_getsize(p->views) == 0)
+    if (linklist_getsize(p->views) == 0) {
+        // The boxes take their sizes first, so that the first view makes its box views at them instead
+        // of making them and then moving each one, and each cord, again.
+        jpatcher_update_boxes_before_vis(p);
         jpatcher_newview(p, nullptr);
+    }
     if (linklist_getsize(p->views) == 0) {
         if (p->visviews <= 0) {
             jpatcher_update_boxes_before_vis(p);
