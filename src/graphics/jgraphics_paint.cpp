@@ -4,7 +4,9 @@
 // Fills and strokes reach the image through one routine that keeps the renderer's work to the rows the
 // shape covers.
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <optional>
 
 #include "graphics/jgraphics_context.h"
 #include "graphics/jgraphics_juce.h"
@@ -45,12 +47,57 @@ bool draws_dashes(const std::vector<float> &dashes, const juce::Path &path, floa
     return path.getLength() / device_period * static_cast<double>(dashes.size()) <= max_dashes;
 }
 
+// The pixels the path covers whole when it is a single rectangle, upright under the transform, whose
+// corners land on whole pixels; nothing otherwise.
+std::optional<juce::Rectangle<int>> whole_pixel_rectangle(const juce::Path &path, const juce::AffineTransform &transform)
+{
+    if (transform.mat01 != 0.0f || transform.mat10 != 0.0f)
+        return std::nullopt;
+    // A fifth point may bring the outline back to its start before it closes.
+    std::array<juce::Point<float>, 5> points;
+    size_t count = 0;
+    bool closed = false;
+    for (juce::Path::Iterator it(path); it.next();) {
+        const bool starts = it.elementType == juce::Path::Iterator::startNewSubPath;
+        if (closed || (starts != (count == 0)) || (!starts && it.elementType != juce::Path::Iterator::lineTo &&
+                                                   it.elementType != juce::Path::Iterator::closePath)) {
+            return std::nullopt;
+        }
+        if (it.elementType == juce::Path::Iterator::closePath) {
+            closed = true;
+            continue;
+        }
+        if (count == points.size())
+            return std::nullopt;
+        points[count++] = {it.x1, it.y1};
+    }
+    if (count == 5 && points[4] == points[0])
+        count = 4;
+    if (!closed || count != 4)
+        return std::nullopt;
+    const std::array<juce::Point<float>, 4> corners{points[0], points[1], points[2], points[3]};
+    // Four different corners joined by upright edges only are a rectangle's.
+    for (size_t i = 0; i < corners.size(); ++i) {
+        const juce::Point<float> a = corners[i], b = corners[(i + 1) % corners.size()];
+        if ((a.x != b.x && a.y != b.y) || std::count(corners.begin(), corners.end(), a) != 1)
+            return std::nullopt;
+    }
+    const auto placed = juce::Rectangle<float>::findAreaContainingPoints(corners.data(), 4).transformedBy(transform);
+    const auto whole = placed.toNearestInt();
+    if (whole.toFloat() != placed)
+        return std::nullopt;
+    return whole;
+}
+
 // Fills path placed by transform. The software renderer builds its coverage table over the whole
 // clip's height whatever the shape's size, which for a small shape on a large image costs more than
 // the shape itself; under a clip cut to the shape's bounds (with a pixel to spare) it paints the same
 // pixels from a table of the shape's rows alone. The cut is made only on that renderer and where the
 // Graphics maps its units one to one onto pixels, so that the cut clip stays a plain rectangle of whole
-// pixels; elsewhere the shape is filled as it is.
+// pixels; elsewhere the shape is filled as it is. There too a rectangle on whole pixels (a box's
+// background, its bars) needs no table at all: it is filled as the rectangle of pixels it covers, when
+// it lies inside the clip's bounds (across a clip's edge the toolkit's table leaves the edge pixels a
+// trace short of full, which the rectangle would not).
 void fill_shape(juce::Graphics &graphics, const juce::Path &path, const juce::AffineTransform &transform)
 {
     auto &context = graphics.getInternalContext();
@@ -59,6 +106,10 @@ void fill_shape(juce::Graphics &graphics, const juce::Path &path, const juce::Af
     if (context.getPhysicalPixelScaleFactor() != 1.0f ||
         dynamic_cast<juce::LowLevelGraphicsSoftwareRenderer *>(&context) == nullptr) {
         graphics.fillPath(path, transform);
+        return;
+    }
+    if (const auto pixels = whole_pixel_rectangle(path, transform); pixels && context.getClipBounds().contains(*pixels)) {
+        graphics.fillRect(*pixels);
         return;
     }
     const auto bounds = path.getBoundsTransformed(transform).getSmallestIntegerContainer().expanded(1);

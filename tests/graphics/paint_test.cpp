@@ -173,6 +173,14 @@ void bent_line(t_jgraphics *g, double width, const std::array<double, 6> &p)
 const PaintedShape painted_shapes[] = {
     {"ellipse at fractions of a pixel", [](t_jgraphics *g) { jgraphics_ellipse(g, 3.3, 4.7, 20.2, 9.9); }, false},
     {"rounded rectangle", [](t_jgraphics *g) { jgraphics_rectangle_rounded(g, 2.5, 2.5, 30, 16, 10, 6); }, false},
+    {"rectangle on whole pixels", [](t_jgraphics *g) { jgraphics_rectangle(g, 30, 27, -20, -17); }, false},
+    {"rectangle at fractions of a pixel", [](t_jgraphics *g) { jgraphics_rectangle(g, 3.25, 4.5, 20, 17); }, false},
+    {"rectangle and a second shape",
+     [](t_jgraphics *g) {
+         jgraphics_rectangle(g, 10, 10, 20, 17);
+         jgraphics_rectangle(g, 2, 2, 4, 4);
+     },
+     false},
     {"sharp miter", [](t_jgraphics *g) { bent_line(g, 4, {4, 30, 20, 8, 36, 30}); }, true},
     {"square caps and round joins",
      [](t_jgraphics *g) {
