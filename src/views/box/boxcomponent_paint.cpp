@@ -57,13 +57,23 @@ symbol *iolet_colour(int n)
 
 }  // namespace
 
-// The colours of inlets and outlets, read once for a frame's painting.
+// The colours of inlets and outlets, read once for a frame's painting; an unconnected one in a view that
+// hides it while locked takes the contrast of the box's background (else the patcher's).
 struct BoxComponent::IoletColours {
+    explicit IoletColours(object *box, object *patcher)
+    {
+        static symbol *const bgcolor = gensym("bgcolor");
+        t_jrgba background{1.0, 1.0, 1.0, 1.0};
+        if (object_attr_getcolor(box, bgcolor, &background) != 0)
+            object_attr_getcolor(patcher, bgcolor, &background);
+        jgraphics_jrgba_contrasting(&contrast, &background, 0.21);
+    }
     ThemeColour unconnected{iolet_colour(0)};
     ThemeColour inside{iolet_colour(1)};
     ThemeColour hot{iolet_colour(2)};
     ThemeColour cool{iolet_colour(3)};
     ThemeColour outlet{iolet_colour(4)};
+    t_jrgba contrast{};
 };
 
 namespace {
@@ -299,7 +309,7 @@ void BoxComponent::paintFrame(t_jgraphics *g, t_jboxdrawparams *params)
     if (owner.getPresentation())
         return;
     if (drawUnconnected || hilitedInlet != -1 || hilitedOutlet != -1) {
-        const IoletColours colours;
+        const IoletColours colours(box, owner.getPatcher());
         paintIolets(g, colours, false, drawUnconnected);
         paintIolets(g, colours, true, drawUnconnected);
     }
@@ -317,15 +327,10 @@ void BoxComponent::paintFrame(t_jgraphics *g, t_jboxdrawparams *params)
 // is a full disc. A hilited one grows at small zooms so that it stays easy to see.
 void BoxComponent::paintIolets(t_jgraphics *g, const IoletColours &colours, bool outlets, bool drawUnconnected)
 {
-    static symbol *const bgcolor = gensym("bgcolor");
     auto *b = reinterpret_cast<t_jbox *>(box);
     const ThemeColour &unconnected = colours.unconnected, &inside = colours.inside, &hot = colours.hot,
                       &cool = colours.cool, &outlet = colours.outlet;
-    t_jrgba background{1.0, 1.0, 1.0, 1.0};
-    if (object_attr_getcolor(box, bgcolor, &background) != 0)
-        object_attr_getcolor(owner.getPatcher(), bgcolor, &background);
-    t_jrgba contrast{};
-    jgraphics_jrgba_contrasting(&contrast, &background, 0.21);
+    const t_jrgba &contrast = colours.contrast;
     const bool any = hilitedInlet != -1 || hilitedOutlet != -1;
     const double zoom = getZoomController()->getZoomFactor();
     const long count = outlets ? jbox_numoutlets(b) : jbox_numinlets(b);
