@@ -241,16 +241,17 @@ TEST_F(FrameWindows, AnObtrusiveErrorSlidesTheBarInOver250msAndItsCloseButtonCle
 TEST_F(FrameWindows, FocusInsideTheFrameActivatesItsViewAndComesBackToWhereItWas)
 {
     show(100, 100, 400, 300);
+    ASSERT_TRUE(run_toolkit_until([&] { return topLevel().isActiveWindow(); })) << "the window manager activates it";
     canvas.setWantsKeyboardFocus(true);
     juce::Component::unfocusAllComponents();
     run_toolkit(50);
     view->active = 0;
     canvas.grabKeyboardFocus();
-    run_toolkit(50);
-    EXPECT_EQ(view->active, 1) << "focus coming into the frame sent the view \"activate\" 1";
+    EXPECT_TRUE(run_toolkit_until([&] { return view->active == 1; }))
+        << "focus coming into the frame sent the view \"activate\" 1";
     frame->getFocusContainer()->grabKeyboardFocus();
-    run_toolkit(50);
-    EXPECT_TRUE(canvas.hasKeyboardFocus(false)) << "the container hands the focus back to the canvas";
+    EXPECT_TRUE(run_toolkit_until([&] { return canvas.hasKeyboardFocus(false); }))
+        << "the container hands the focus back to the canvas";
 }
 
 }  // namespace

@@ -93,6 +93,17 @@ void ContainedView::show(int w, int h)
 
 void run_toolkit(int ms) { juce::MessageManager::getInstance()->runDispatchLoopUntil(ms); }
 
+bool run_toolkit_until(const std::function<bool()> &done, int ms)
+{
+    const juce::uint32 end = juce::Time::getMillisecondCounter() + static_cast<juce::uint32>(ms);
+    while (!done()) {
+        if (juce::Time::getMillisecondCounter() >= end)
+            return false;
+        run_toolkit(10);
+    }
+    return true;
+}
+
 void click_through_peer(juce::Component &c, int x, int y, bool doubleClick)
 {
     juce::ComponentPeer *peer = c.getPeer();

@@ -5,6 +5,7 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <functional>
 #include <memory>
 
 #include "vorl/object.h"
@@ -36,6 +37,9 @@ private:
 
 // Sends the toolkit's messages for a while, so that what was posted runs and windows show.
 void run_toolkit(int ms = 20);
+// Sends the toolkit's messages until done answers true or the time is over (what a window manager does
+// can take seconds on a busy machine): whether it answered true.
+bool run_toolkit_until(const std::function<bool()> &done, int ms = 20000);
 
 // A press and release of the left button at (x, y) of the component, through its window's peer, as the
 // display would deliver them.
