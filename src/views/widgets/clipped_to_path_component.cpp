@@ -99,6 +99,7 @@ void ClippedToPathComponent::setContentComponent(juce::Component *c)
 void ClippedToPathComponent::setClippingPath(const juce::Path &path)
 {
     clipPath = path;
+    insideValid = false;
     repaint();
 }
 
@@ -114,29 +115,60 @@ bool ClippedToPathComponent::hitTest(int x, int y)
 
 void ClippedToPathComponent::resized()
 {
+    insideValid = false;
     holder->setSize(getWidth(), getHeight());
     if (content)
         content->setBounds(holder->getLocalBounds());
+}
+
+// The pixels whose centres lie inside the path. A pixel the path's edge crosses lies within a pixel's
+// diagonal of the edge and so wholly under the 5-px rim, which leaves every pixel not under an opaque
+// rim exactly as the path itself would clip it; rectangles clip far faster than a path does.
+juce::RectangleList<int> ClippedToPathComponent::pixelsInsidePath() const
+{
+    juce::RectangleList<int> pixels;
+    const juce::Rectangle<int> area =
+        clipPath.getBounds().getSmallestIntegerContainer().getIntersection(getLocalBounds());
+    for (int y = area.getY(); y < area.getBottom(); ++y) {
+        int start = -1;
+        for (int x = area.getX(); x <= area.getRight(); ++x) {
+            const bool in =
+                x < area.getRight() && clipPath.contains(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f);
+            if (in && start < 0)
+                start = x;
+            else if (!in && start >= 0) {
+                pixels.addWithoutMerging({start, y, x - start, 1});
+                start = -1;
+            }
+        }
+    }
+    pixels.consolidate();
+    return pixels;
 }
 
 void ClippedToPathComponent::paint(juce::Graphics &g)
 {
     if (holder->getWidth() <= 0 || holder->getHeight() <= 0)
         return;
-    const juce::Rectangle<int> clip = g.getClipBounds();
-    juce::Image image(juce::Image::ARGB, std::max(clip.getRight(), holder->getWidth()),
-                      std::max(clip.getBottom(), holder->getHeight()), true);
-    {
-        juce::Graphics into(image);
-        into.reduceClipRegion(clip);
-        holder->paintEntireComponent(into, false);
-    }
-    g.setFillType(juce::FillType(image, juce::AffineTransform()));
-    g.fillPath(clipPath);
     juce::Colour rim;
     jcolor_getjucecolor(gensym("formatpalette_background"), rim);
+    // The holder paints straight through the clip: an image of it filled into the path would be drawn
+    // twice, once into the image and once out of it.
+    {
+        const juce::Graphics::ScopedSaveState state(g);
+        if (rim.isOpaque()) {
+            if (!insideValid) {
+                inside = pixelsInsidePath();
+                insideValid = true;
+            }
+            g.reduceClipRegion(inside);
+        } else {
+            g.reduceClipRegion(clipPath);
+        }
+        holder->paintEntireComponent(g, false);
+    }
     g.setColour(rim);
-    g.strokePath(clipPath, juce::PathStrokeType(5.0f));
+    g.strokePath(clipPath, juce::PathStrokeType(kRimWidth));
 }
 
 void ClippedToPathComponent::forward(const juce::MouseEvent &e, juce::ModifierKeys mods)

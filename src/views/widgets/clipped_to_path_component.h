@@ -2,7 +2,7 @@
 // lens) clipped to any path with a 5-px rim. The content lives in a holder that is a window of its own
 // as far as the toolkit knows, through a peer that is no real window but answers every window
 // question for this component: the content gets mouse events, focus and repaints as in a window, while
-// this component paints the holder into an image and fills the path with it.
+// this component paints the holder clipped to the path.
 #pragma once
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -42,10 +42,16 @@ private:
     class PeerHolderComp;
     void forward(const juce::MouseEvent &e) { forward(e, e.mods); }
     void forward(const juce::MouseEvent &e, juce::ModifierKeys mods);
+    juce::RectangleList<int> pixelsInsidePath() const;
+
+    static constexpr float kRimWidth = 5.0f;
 
     std::unique_ptr<PeerHolderComp> holder;
     juce::Component *content = nullptr;
     juce::Path clipPath;
+    // The pixels inside the path, made again after the path or the size changes.
+    juce::RectangleList<int> inside;
+    bool insideValid = false;
     juce::ComponentPeer *holderPeer = nullptr;
 };
 

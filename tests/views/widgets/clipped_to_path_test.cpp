@@ -1,11 +1,17 @@
 // The path-clipped holder: clicks inside the path reach the content through the holder's stand-in
-// window, clicks outside it miss; the content shows only inside the path, within a 5-px rim; a wheel over
-// it goes to the clipped component's parent.
+// window, clicks outside it miss; the content shows only inside the path, within a 5-px rim, exactly as
+// the content's picture filled into the path under the rim; a wheel over it goes to the clipped
+// component's parent.
 #include <juce_gui_basics/juce_gui_basics.h>
+
+#include <algorithm>
+#include <cstdlib>
 
 #include "support/graphics/own_display.h"
 #include "views/support/contained_view.h"
 #include "views/widgets/clipped_to_path_component.h"
+#include "views/windows/jcolor_juce.h"
+#include "vorl/symbol.h"
 
 namespace vorl::test {
 namespace {
@@ -17,6 +23,34 @@ struct Content : juce::Component {
     void mouseDown(const juce::MouseEvent &e) override { presses.add(e.getPosition()); }
     juce::Array<juce::Point<int>> presses;
 };
+
+// Edges at every angle, translucent shapes over each other, lines and text.
+struct Busy : juce::Component {
+    void paint(juce::Graphics &g) override
+    {
+        g.fillAll(juce::Colours::white);
+        g.setGradientFill(juce::ColourGradient(juce::Colours::orange, 0, 0, juce::Colours::navy, 100, 100, false));
+        g.fillEllipse(5, 20, 70, 50);
+        g.setColour(juce::Colours::green.withAlpha(0.5f));
+        g.fillRoundedRectangle(30, 3, 60, 90, 7);
+        g.setColour(juce::Colours::black);
+        g.drawLine(0, 0, 100, 83, 1.5f);
+        g.drawText("magnified", 10, 40, 80, 20, juce::Justification::centred);
+    }
+};
+
+// The largest difference in any channel of any pixel.
+int largest_difference(const juce::Image &a, const juce::Image &b)
+{
+    int largest = 0;
+    for (int y = 0; y < a.getHeight(); ++y)
+        for (int x = 0; x < a.getWidth(); ++x) {
+            const juce::PixelARGB p = a.getPixelAt(x, y).getPixelARGB(), q = b.getPixelAt(x, y).getPixelARGB();
+            largest = std::max({largest, std::abs(p.getAlpha() - q.getAlpha()), std::abs(p.getRed() - q.getRed()),
+                                std::abs(p.getGreen() - q.getGreen()), std::abs(p.getBlue() - q.getBlue())});
+        }
+    return largest;
+}
 
 struct Parent : juce::Component {
     void mouseWheelMove(const juce::MouseEvent &, const juce::MouseWheelDetails &) override { ++wheels; }
@@ -65,6 +99,37 @@ TEST_F(ClippedToPath, TheContentShowsInsideThePathWithinARim)
     smaller.addRectangle(40, 40, 20, 20);
     clipped.setClippingPath(smaller);
     EXPECT_EQ(clipped.createComponentSnapshot(clipped.getLocalBounds()).getPixelAt(30, 50).getAlpha(), 0);
+}
+
+TEST_F(ClippedToPath, ThePictureIsTheContentsFilledIntoThePathUnderTheRim)
+{
+    Busy busy;
+    clipped.setContentComponent(&busy);
+    juce::Colour rim;
+    jcolor_getjucecolor(gensym("formatpalette_background"), rim);
+    juce::Path circle, offCentre, rounded;
+    circle.addEllipse(5, 5, 90, 90);
+    offCentre.addEllipse(17.3f, 8.6f, 61.2f, 79.9f);
+    rounded.addRoundedRectangle(12.5f, 20.25f, 70, 55, 9);
+    for (const juce::Path &path : {circle, offCentre, rounded}) {
+        clipped.setClippingPath(path);
+        juce::Image picture(juce::Image::ARGB, 100, 100, true);
+        {
+            juce::Graphics g(picture);
+            busy.paintEntireComponent(g, false);
+        }
+        juce::Image expected(juce::Image::ARGB, 100, 100, true);
+        {
+            juce::Graphics g(expected);
+            g.setFillType(juce::FillType(picture, juce::AffineTransform()));
+            g.fillPath(path);
+            g.setColour(rim);
+            g.strokePath(path, juce::PathStrokeType(5.0f));
+        }
+        EXPECT_LE(largest_difference(clipped.createComponentSnapshot(clipped.getLocalBounds()), expected), 1)
+            << "path bounds " << path.getBounds().toString();
+    }
+    clipped.setContentComponent(&content);
 }
 
 TEST_F(ClippedToPath, AWheelOverTheContentGoesToTheParent)
