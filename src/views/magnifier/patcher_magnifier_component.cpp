@@ -311,11 +311,10 @@ void PatcherMagnifierComponent::mouseDrag(const juce::MouseEvent &e)
 void PatcherMagnifierComponent::paint(juce::Graphics &g)
 {
     const UiEventScope scope(UiEventKind::paint);
-    const auto border = static_cast<float>(borderWidth);
     g.setColour(theme_colour("formatpalette_background"));
-    g.strokePath(lens, juce::PathStrokeType(border));
+    g.fillPath(lensOutline);
     g.fillPath(cornerShape);
-    g.strokePath(cornerShape, juce::PathStrokeType(border));
+    g.fillPath(cornerOutline);
     if (!floatingView) {
         g.setColour(juce::Colours::black.withAlpha(0.4f));
         g.fillPath(lens);
@@ -335,6 +334,12 @@ void PatcherMagnifierComponent::resized()
                               0.0f, juce::MathConstants<float>::halfPi, juce::MathConstants<float>::pi, true);
     cornerShape.lineTo(static_cast<float>(w - 5), static_cast<float>(h - 5));
     cornerShape.closeSubPath();
+    // Stroked once here rather than at every frame.
+    const juce::PathStrokeType border(static_cast<float>(borderWidth));
+    lensOutline.clear();
+    border.createStrokedPath(lensOutline, lens);
+    cornerOutline.clear();
+    border.createStrokedPath(cornerOutline, cornerShape);
     const double f = std::sqrt((w / 2.0) * (w / 2.0) + (h / 2.0) * (h / 2.0)) - w / 2.0;
     const int c = static_cast<int>(std::lround(std::sqrt(f * f / 2)));
     settingsButton->setBounds(w - c, h - c, c / 2, c / 2);

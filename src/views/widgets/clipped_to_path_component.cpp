@@ -99,6 +99,8 @@ void ClippedToPathComponent::setContentComponent(juce::Component *c)
 void ClippedToPathComponent::setClippingPath(const juce::Path &path)
 {
     clipPath = path;
+    rimOutline.clear();
+    juce::PathStrokeType(kRimWidth).createStrokedPath(rimOutline, clipPath);
     insideValid = false;
     repaint();
 }
@@ -168,7 +170,7 @@ void ClippedToPathComponent::paint(juce::Graphics &g)
         holder->paintEntireComponent(g, false);
     }
     g.setColour(rim);
-    g.strokePath(clipPath, juce::PathStrokeType(kRimWidth));
+    g.fillPath(rimOutline);
 }
 
 void ClippedToPathComponent::forward(const juce::MouseEvent &e, juce::ModifierKeys mods)

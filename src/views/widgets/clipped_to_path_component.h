@@ -49,6 +49,7 @@ private:
     std::unique_ptr<PeerHolderComp> holder;
     juce::Component *content = nullptr;
     juce::Path clipPath;
+    juce::Path rimOutline;  // the rim stroked once, filled at each paint
     // The pixels inside the path, made again after the path or the size changes.
     juce::RectangleList<int> inside;
     bool insideValid = false;
