@@ -292,3 +292,5 @@ void interface_textfield_sizeboxtofittext(object *textfield, symbol *name, doubl
     interface_textfield_getlayoutinfo(textfield, 1, &wrapped, &height, nullptr, nullptr, nullptr);
     jbox_setrect(box, name, r.x, r.y, width, height);
 }
+
+void interface_textfield_textchanged(object *textfield) { vorl::patcher::text_changed(textfield); }

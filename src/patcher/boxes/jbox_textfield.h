@@ -33,6 +33,10 @@ struct text_layout {
 
 // The text field's text becomes a copy of the text.
 void interface_textfield_settext(object *textfield, const char *text);
+// What follows a change of the text, once the field's box is ready: the box follows the text when it is
+// edited in unlocked patchers, and its views and its object hear of the change. A text field that keeps
+// its text itself calls it after each change.
+void interface_textfield_textchanged(object *textfield);
 // The text the text field shows: its own, else the copy kept for it; never null.
 const char *interface_textfield_gettext(object *textfield);
 // The layout of the text field's text at *width (wrap 1) or on unbroken lines (wrap 0). In: *width and

@@ -4,12 +4,14 @@
 #include "views/textfield/textfield.h"
 
 #include <cstddef>
+#include <cstring>
 
 #include "kernel/base/method_cast.h"
 #include "patcher/boxes/jbox_textfield.h"
 #include "vorl/attribute.h"
 #include "vorl/class.h"
 #include "vorl/commonsyms.h"
+#include "vorl/sysmem.h"
 
 namespace {
 
@@ -25,6 +27,31 @@ void *textfield_new(object *owner)
     x->wordwrap = 1;
     x->autoscroll = 1;
     return x;
+}
+
+void textfield_free(_textfield *x) { sysmem_freeptr(x->text); }
+
+const char *textfield_getptr(_textfield *x) { return x->text ? x->text : ""; }
+
+// "settext": the field keeps a copy of the text; a text that differs is then followed by its box and
+// heard of by its views and its object. A copy that cannot be made keeps the old text.
+void textfield_settext(_textfield *x, const char *text)
+{
+    if (!text)
+        text = "";
+    if (std::strcmp(textfield_getptr(x), text) == 0)
+        return;
+    char *copy = nullptr;
+    if (*text) {
+        const size_t length = std::strlen(text);
+        copy = static_cast<char *>(sysmem_newptr(length + 1));
+        if (!copy)
+            return;
+        std::memcpy(copy, text, length + 1);
+    }
+    sysmem_freeptr(x->text);
+    x->text = copy;
+    interface_textfield_textchanged(&x->ob);
 }
 
 // Every view shows the one text the field keeps: no view is editing it apart from the others.
@@ -69,8 +96,8 @@ void add_array(vorlclass *c, const char *name, size_t offset)
 
 vorlclass *make_class()
 {
-    vorlclass *c = class_new("textfield", vorl::as_method(textfield_new), nullptr, sizeof(_textfield), nullptr,
-                             AT_OBJECT, 0);
+    vorlclass *c = class_new("textfield", vorl::as_method(textfield_new), vorl::as_method(textfield_free),
+                             sizeof(_textfield), nullptr, AT_OBJECT, 0);
     class_obexoffset_set(c, offsetof(_textfield, obex));
     class_addattr(c, static_cast<object *>(attr_offset_new("owner", _common_symbols->s_object, 0, nullptr, nullptr,
                                                            offsetof(_textfield, owner))));
@@ -85,6 +112,8 @@ vorlclass *make_class()
     for (const Switch &s : kSwitches)
         class_addattr(c, static_cast<object *>(attr_offset_new(s.name, _common_symbols->s_char, 0, nullptr, nullptr,
                                                                static_cast<long>(s.offset))));
+    class_addmethod(c, vorl::as_method(textfield_getptr), "getptr", AT_DIRECT, 0);
+    class_addmethod(c, vorl::as_method(textfield_settext), "settext", AT_DIRECT, 0);
     class_addmethod(c, vorl::as_method(textfield_getptr_forview), "getptr_forview", AT_DIRECT, 0);
     class_addmethod(c, vorl::as_method(textfield_seteditview), "seteditview", AT_DIRECT, 0);
     class_register(_common_symbols->s_nobox, c);

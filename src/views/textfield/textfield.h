@@ -12,6 +12,7 @@ struct _textfield {
     void *obex;
     object *owner;
     object *editview;  // the patcher view editing the text, or null
+    char *text;        // the text, kept here where a search over many boxes reads it directly; null when empty
     t_jrgba textcolor;
     t_jrgba bgcolor;
     double textmargins[4];  // left, top, right, bottom

@@ -1,7 +1,8 @@
 // The find bar's master: a search counts the matches of the view's patcher and of its subpatchers in
 // the bar's two labels, runs once however often it is asked for, steps through the results round the
 // ends, opens the only subpatcher with matches and searches it there unlocked, and closes; the lines of
-// the subpatcher menu stay within their bound on a character boundary.
+// the subpatcher menu stay within their bound on a character boundary; a text changed after a search is
+// found, or no longer found, by the next.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -10,6 +11,7 @@
 
 #include "kernel/base/method_cast.h"
 #include "kernel/core/init.h"
+#include "patcher/boxes/jbox_textfield.h"
 #include "patcher/model/jpatcher.h"
 #include "views/patcherview/patcherview.h"
 #include "views/patcherview/patcherview_find.h"
@@ -164,6 +166,29 @@ TEST_F(PatcherviewFind, SearchesAskedForTogetherRunOnceAndALockedViewLeavesThemT
     EXPECT_EQ(x()->findresultcount, 1) << "a locked view does not search";
     object_method(framed, gensym("executefind"), gensym("+"));
     EXPECT_EQ(bar().getFindText().toStdString(), "+") << "nor opens the bar for a text";
+}
+
+TEST_F(PatcherviewFind, ATextChangedAfterASearchIsFoundByTheNextHereAndInASubpatcher)
+{
+    openFramed({"+ 1", "* 2"}, {{"- 3"}});
+    auto *p = reinterpret_cast<_jpatcher *>(patcher);
+    long index = 0;
+    object *sub = object_subpatcher(jbox_getobject(jpatcher_getboxfromid(p, gensym("sub-1"))), &index, nullptr);
+    ASSERT_NE(sub, nullptr);
+    object *here = jbox_get_textfield(jpatcher_getboxfromid(p, gensym("obj-2")));
+    object *inside = jbox_get_textfield(jpatcher_getboxfromid(reinterpret_cast<_jpatcher *>(sub), gensym("in-1")));
+    search(framed, "zap");
+    EXPECT_EQ(bar().result1().getText().toStdString(), "0 matches");
+    interface_textfield_settext(here, "zap 2");
+    interface_textfield_settext(inside, "zap 3");
+    search(framed, "zap");
+    ASSERT_EQ(x()->findresultcount, 1);
+    EXPECT_EQ(result(0), "obj-2");
+    EXPECT_EQ(bar().result2().getText().toStdString(), "(1 in a subpatcher)");
+    interface_textfield_settext(here, "* 2");
+    search(framed, "zap");
+    EXPECT_EQ(x()->findresultcount, 0) << "the old text is not found";
+    EXPECT_EQ(bar().result2().getText().toStdString(), "(1 in a subpatcher)");
 }
 
 TEST_F(PatcherviewFind, NextAndPreviousStepThroughTheResultsRoundTheEnds)

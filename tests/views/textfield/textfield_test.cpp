@@ -1,5 +1,6 @@
 // The stand-in text field: made with its box as owner, with its settings as attributes, and made,
-// marked ready and freed by the boxes whose flags ask for a text field; every view is shown its text.
+// marked ready and freed by the boxes whose flags ask for a text field; every view is shown its text; a
+// text that changes is kept by the field and heard of by its box once.
 #include <gtest/gtest.h>
 
 #include "kernel/base/method_cast.h"
@@ -28,6 +29,10 @@ void *text_box_new(symbol *, long argc, atom *argv)
 
 void text_box_free(text_box *x) { jbox_free(&x->box); }
 
+int g_textchanges = 0;
+
+void text_box_textchanged(text_box *) { ++g_textchanges; }
+
 void up()
 {
     vorl::test::objects_up();
@@ -37,6 +42,7 @@ void up()
         vorlclass *c = class_new("fieldbox", vorl::as_method(text_box_new), vorl::as_method(text_box_free),
                                  sizeof(text_box), nullptr, AT_VARARGS, 0);
         jbox_initclass(c, BOXF_TEXTFIELD);
+        class_addmethod(c, vorl::as_method(text_box_textchanged), "textchanged", 0);
         class_register(_common_symbols->s_box, c);
         return true;
     }();
@@ -81,6 +87,31 @@ TEST(Textfield, ABoxWithATextFieldMakesItReadiesItAndFreesIt)
     object_free(box);
     object_free(patcher);
     EXPECT_EQ(vorl::patcher::box_instances(), 0);
+}
+
+TEST(Textfield, KeepsAChangedTextAndItsBoxHearsOfItOnce)
+{
+    up();
+    object *patcher = object_new_typed(_common_symbols->s_nobox, _common_symbols->s_jpatcher, 0, nullptr);
+    atom a;
+    atom_setobj(&a, patcher);
+    auto *box = reinterpret_cast<text_box *>(object_new_typed(_common_symbols->s_box, gensym("fieldbox"), 1, &a));
+    ASSERT_NE(box, nullptr);
+    object *field = box->box.textfield;
+    g_textchanges = 0;
+    struct Step {
+        const char *text;
+        const char *kept;
+        int heard;
+    };
+    for (const Step &step : {Step{"int 3", "int 3", 1}, Step{"int 3", "int 3", 1}, Step{nullptr, "", 2},
+                             Step{"", "", 2}, Step{"int 4", "int 4", 3}}) {
+        interface_textfield_settext(field, step.text);
+        EXPECT_STREQ(interface_textfield_gettext(field), step.kept) << (step.text ? step.text : "null");
+        EXPECT_EQ(g_textchanges, step.heard) << (step.text ? step.text : "null");
+    }
+    object_free(box);
+    object_free(patcher);
 }
 
 TEST(Textfield, ShowsEveryViewTheTextItKeeps)
