@@ -72,32 +72,45 @@ TEST(Textfield, KeepsItsOwnerAndSettings)
     object_free(owner);
 }
 
+// A box with a text field in a new patcher; both are freed when this goes.
+struct BoxInPatcher {
+    BoxInPatcher()
+    {
+        up();
+        patcher = object_new_typed(_common_symbols->s_nobox, _common_symbols->s_jpatcher, 0, nullptr);
+        atom a;
+        atom_setobj(&a, patcher);
+        box = reinterpret_cast<text_box *>(object_new_typed(_common_symbols->s_box, gensym("fieldbox"), 1, &a));
+    }
+    ~BoxInPatcher()
+    {
+        if (box)
+            object_free(box);
+        object_free(patcher);
+    }
+    object *patcher = nullptr;
+    text_box *box = nullptr;
+};
+
 TEST(Textfield, ABoxWithATextFieldMakesItReadiesItAndFreesIt)
 {
-    up();
-    object *patcher = object_new_typed(_common_symbols->s_nobox, _common_symbols->s_jpatcher, 0, nullptr);
-    atom a;
-    atom_setobj(&a, patcher);
-    auto *box = reinterpret_cast<text_box *>(object_new_typed(_common_symbols->s_box, gensym("fieldbox"), 1, &a));
-    ASSERT_NE(box, nullptr);
-    ASSERT_NE(box->box.textfield, nullptr);
-    EXPECT_EQ(object_classname(box->box.textfield), gensym("textfield"));
-    EXPECT_EQ(object_attr_getobj(box->box.textfield, gensym("owner")), &box->box.b_ob);
-    EXPECT_EQ(object_attr_getlong(box->box.textfield, gensym("ready")), 1);
-    object_free(box);
-    object_free(patcher);
+    {
+        BoxInPatcher made;
+        text_box *box = made.box;
+        ASSERT_NE(box, nullptr);
+        ASSERT_NE(box->box.textfield, nullptr);
+        EXPECT_EQ(object_classname(box->box.textfield), gensym("textfield"));
+        EXPECT_EQ(object_attr_getobj(box->box.textfield, gensym("owner")), &box->box.b_ob);
+        EXPECT_EQ(object_attr_getlong(box->box.textfield, gensym("ready")), 1);
+    }
     EXPECT_EQ(vorl::patcher::box_instances(), 0);
 }
 
 TEST(Textfield, KeepsAChangedTextAndItsBoxHearsOfItOnce)
 {
-    up();
-    object *patcher = object_new_typed(_common_symbols->s_nobox, _common_symbols->s_jpatcher, 0, nullptr);
-    atom a;
-    atom_setobj(&a, patcher);
-    auto *box = reinterpret_cast<text_box *>(object_new_typed(_common_symbols->s_box, gensym("fieldbox"), 1, &a));
-    ASSERT_NE(box, nullptr);
-    object *field = box->box.textfield;
+    BoxInPatcher made;
+    ASSERT_NE(made.box, nullptr);
+    object *field = made.box->box.textfield;
     g_textchanges = 0;
     struct Step {
         const char *text;
@@ -110,8 +123,6 @@ TEST(Textfield, KeepsAChangedTextAndItsBoxHearsOfItOnce)
         EXPECT_STREQ(interface_textfield_gettext(field), step.kept) << (step.text ? step.text : "null");
         EXPECT_EQ(g_textchanges, step.heard) << (step.text ? step.text : "null");
     }
-    object_free(box);
-    object_free(patcher);
 }
 
 TEST(Textfield, ShowsEveryViewTheTextItKeeps)
