@@ -18,6 +18,11 @@ namespace {
 constinit thread_local long t_allocations = 0;
 constinit thread_local long t_bytes = 0;
 
+}  // namespace
+
+#if VORL_COUNT_ALLOCATIONS
+namespace {
+
 void *counted(void *block)
 {
     ++t_allocations;
@@ -28,7 +33,6 @@ void *counted(void *block)
 
 }  // namespace
 
-#if VORL_COUNT_ALLOCATIONS
 extern "C" {
 
 void *__libc_malloc(size_t size);

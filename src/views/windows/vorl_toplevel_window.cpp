@@ -401,6 +401,12 @@ void VorlTopLevelWindow::closeButtonPressed()
     });
 }
 
+void VorlTopLevelWindow::paint(juce::Graphics &g)
+{
+    if (!isUsingNativeTitleBar() && getTitleBarHeight() > 0)
+        juce::DocumentWindow::paint(g);
+}
+
 void VorlTopLevelWindow::moved()
 {
     juce::DocumentWindow::moved();

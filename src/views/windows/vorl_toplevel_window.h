@@ -103,7 +103,9 @@ public:
     // close may delete this window.
     void closeButtonPressed() override;
     void moved() override;
-    void paint(juce::Graphics &) override {}
+    // The content covers the window; what is left is the title bar, which the toolkit draws here (the
+    // display's window manager does not), so it is painted whenever the window has one.
+    void paint(juce::Graphics &g) override;
     void setName(const juce::String &name) override;
     void lookAndFeelChanged() override;
     void activeWindowStatusChanged() override;

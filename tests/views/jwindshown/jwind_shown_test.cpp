@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstddef>
 #include <initializer_list>
 #include <memory>
@@ -318,6 +319,27 @@ TEST_F(ShownWindows, ATitledWindowIsOpaqueUnlessItsOwnerAsksAndAPlainOneKeepsIts
             << c.plain << " " << int(c.transparent);
         EXPECT_EQ(w->component->getOwnerBackgroundColor().getRed(), 51);
     }
+}
+
+// The toolkit draws the title bar here, so the window paints it: the whole bar, with the name written
+// on it (a window that painted nothing left a black bar with no name on it).
+TEST_F(ShownWindows, ATitledWindowPaintsItsTitleBarWithItsName)
+{
+    _jwind *w = window_at(300, 300);
+    w->component->setName("hello");
+    ASSERT_GT(w->component->getTitleBarHeight(), 0);
+    const juce::Rectangle<int> bar = w->component->getTitleBarArea();
+    const juce::Image shot = w->component->createComponentSnapshot(bar, false);
+    const float ground = shot.getPixelAt(2, 2).getBrightness();
+    int opaque = 0, text = 0;
+    for (int y = 0; y < shot.getHeight(); ++y)
+        for (int x = 0; x < shot.getWidth(); ++x) {
+            const juce::Colour c = shot.getPixelAt(x, y);
+            opaque += c.getAlpha() == 255;
+            text += std::abs(c.getBrightness() - ground) > 0.3f;
+        }
+    EXPECT_EQ(opaque, shot.getWidth() * shot.getHeight()) << "the whole bar is painted";
+    EXPECT_GT(text, 20) << "the name is written on it";
 }
 
 TEST_F(ShownWindows, TheRepresentedFileIsTheWholePathUnlessTheTitleIsOverridden)
