@@ -4,16 +4,8 @@
 // and runs the message loop until the application quits ("quit" to "vorl", SIGTERM, SIGINT or SIGHUP);
 // either way the shut-down runs in order.
 #include "app/core/quit_signals.h"
+#include "app/startup/leak_suppressions.h"
 #include "app/startup/vorl_application.h"
-
-// Under the leak checker, fontconfig's start-up keeps one block it never frees; it is not ours, and
-// without this a checked build of the application would end every run with a failure status.
-#ifdef __SANITIZE_ADDRESS__
-extern "C" const char *__lsan_default_suppressions()
-{
-    return "leak:libfontconfig.so\n";
-}
-#endif
 
 int main(int argc, char **argv)
 {

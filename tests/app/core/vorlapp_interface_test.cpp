@@ -6,6 +6,7 @@
 
 #include "desktop/file_dialogs.h"
 #include "files/path/collective_lookup.h"
+#include "app/console/vorlwindow.h"
 #include "app/core/vorlapp_interface.h"
 #include "audiomidi/sysmidi/sysmidi.h"
 #include "patcher/model/jpatcher.h"
@@ -216,6 +217,9 @@ TEST(VorlappInterface, TheKernelsTableReachesTheLoaderAndTheStandaloneCheck)
     EXPECT_EQ(vorlcore_loader_setdisablesetoldreadatom(1), 0);
     EXPECT_EQ(loader_setdisablesetoldreadatom(0), 1);
     EXPECT_EQ(vorlcore_single_check(), single_check());
+    // The retired function posts a "bug" line; with the console shut it makes no console window that
+    // would outlive the test.
+    vorlwindow_shutdown();
     EXPECT_EQ(vorlcore_textpreferences_default(), -1);
     vorl::test::core_double().install();
 }

@@ -161,16 +161,20 @@ TEST_F(VorlApplicationTest, ANestedLoopStartedByAQueueElementServesTheQueue)
         r->events.push_back("nested loop ended");
     }));
     // Should the queue starve, the nested loop is ended after a while so that the test fails, not hangs.
-    auto finished = std::make_shared<bool>(false);
-    juce::Timer::callAfterDelay(5000, [finished] {
-        if (t_vorlapplication *x = vorlapplication_get(); x && !*finished)
-            vorlapplication_quit(x, 1);
-    });
+    struct Watchdog : juce::Timer {
+        void timerCallback() override
+        {
+            stopTimer();
+            if (t_vorlapplication *x = vorlapplication_get())
+                vorlapplication_quit(x, 1);
+        }
+    } watchdog;
+    watchdog.startTimer(5000);
     qelem_set(outer);
     auto *messages = juce::MessageManager::getInstance();
     for (int slices = 0; run.events.size() < 4 && slices < 1000; ++slices)
         messages->runDispatchLoopUntil(10);
-    *finished = true;
+    watchdog.stopTimer();
     EXPECT_EQ(run.events,
               (std::vector<std::string>{"outer element", "element inside", "deferred call", "nested loop ended"}));
     EXPECT_EQ(app_->depth, 0);

@@ -19,6 +19,7 @@
 #include "app/console/vorlwindow_eventviewer_model.h"
 #include "app/console/vorlwindowcontroller.h"
 #include "app/core/quit_signals.h"
+#include "app/startup/leak_suppressions.h"
 #include "app/startup/vorl_application.h"
 #include "desktop/file_dialogs.h"
 #include "desktop/menus/menubar_model.h"
