@@ -2,6 +2,8 @@
 // and reading what it writes.
 #include "app/support/vorl_process.h"
 
+#include <cerrno>
+#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -84,10 +86,17 @@ VorlProcess::~VorlProcess()
         close(out_);
 }
 
+namespace {
+
+constexpr std::chrono::minutes kPatience{3};
+
+}  // namespace
+
 bool VorlProcess::wait_for(const std::string &text)
 {
+    const auto deadline = std::chrono::steady_clock::now() + kPatience;
     while (output_.find(text) == std::string::npos)
-        if (!read_some())
+        if (!read_some(deadline))
             return false;
     return true;
 }
@@ -96,7 +105,12 @@ void VorlProcess::signal(int number) { kill(pid_, number); }
 
 int VorlProcess::finish()
 {
-    while (read_some()) {
+    const auto deadline = std::chrono::steady_clock::now() + kPatience;
+    while (read_some(deadline)) {
+    }
+    if (pid_ > 0 && std::chrono::steady_clock::now() >= deadline) {
+        output_ += "\n[the process did not end within three minutes and was killed]\n";
+        kill(pid_, SIGKILL);
     }
     int status = -1;
     if (pid_ > 0 && waitpid(pid_, &status, 0) == pid_)
@@ -104,10 +118,24 @@ int VorlProcess::finish()
     return status;
 }
 
-bool VorlProcess::read_some()
+bool VorlProcess::read_some(std::chrono::steady_clock::time_point deadline)
 {
+    if (out_ < 0)
+        return false;
+    for (;;) {
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        if (left.count() <= 0)
+            return false;
+        pollfd ready{out_, POLLIN, 0};
+        const int polled = poll(&ready, 1, static_cast<int>(left.count()));
+        if (polled > 0)
+            break;
+        if (polled == 0 || errno != EINTR)
+            return false;
+    }
     std::array<char, 4096> buffer;
-    const ssize_t n = out_ >= 0 ? read(out_, buffer.data(), buffer.size()) : 0;
+    const ssize_t n = read(out_, buffer.data(), buffer.size());
     if (n <= 0)
         return false;
     output_.append(buffer.data(), static_cast<size_t>(n));

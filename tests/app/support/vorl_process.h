@@ -4,6 +4,8 @@
 // "<source>: <text>").
 #pragma once
 
+#include <chrono>
+
 #include <sys/types.h>
 
 #include <filesystem>
@@ -28,15 +30,18 @@ public:
     VorlProcess(const VorlProcess &) = delete;
     VorlProcess &operator=(const VorlProcess &) = delete;
 
-    // Reads the output until it holds the text; false when the output ends first.
+    // Reads the output until it holds the text; false when the output ends first or nothing has shown
+    // it within three minutes (a process that hangs fails the test instead of stopping the run).
     bool wait_for(const std::string &text);
     void signal(int number);
-    // Reads the rest of the output and waits for the end: the exit status, or -1.
+    // Reads the rest of the output and waits for the end: the exit status, or -1. A process whose output
+    // has not ended within three minutes is killed (and the output says so).
     int finish();
     const std::string &output() const { return output_; }
 
 private:
-    bool read_some();
+    // Appends what the process writes next; false at the end of its output or at the deadline.
+    bool read_some(std::chrono::steady_clock::time_point deadline);
 
     pid_t pid_ = -1;
     int out_ = -1;
