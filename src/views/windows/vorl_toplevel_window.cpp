@@ -403,8 +403,16 @@ void VorlTopLevelWindow::closeButtonPressed()
 
 void VorlTopLevelWindow::paint(juce::Graphics &g)
 {
-    if (!isUsingNativeTitleBar() && getTitleBarHeight() > 0)
-        juce::DocumentWindow::paint(g);
+    if (isUsingNativeTitleBar() || getTitleBarHeight() <= 0)
+        return;
+    // The content is not opaque, so each of its repaints reaches here too: only what lies outside it
+    // (the title bar and the border) is painted.
+    if (const juce::Component *content = getContentComponent()) {
+        if (content->getBounds().contains(g.getClipBounds()))
+            return;
+        g.excludeClipRegion(content->getBounds());
+    }
+    juce::DocumentWindow::paint(g);
 }
 
 void VorlTopLevelWindow::moved()

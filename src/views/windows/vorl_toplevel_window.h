@@ -103,8 +103,8 @@ public:
     // close may delete this window.
     void closeButtonPressed() override;
     void moved() override;
-    // The content covers the window; what is left is the title bar, which the toolkit draws here (the
-    // display's window manager does not), so it is painted whenever the window has one.
+    // The content covers the window; what is left is the title bar and border, which the toolkit draws
+    // here (the display's window manager does not), so they are painted whenever the window has a title.
     void paint(juce::Graphics &g) override;
     void setName(const juce::String &name) override;
     void lookAndFeelChanged() override;
