@@ -129,6 +129,13 @@ void reap_in_background(long pid)
     }).detach();
 }
 
+bool open_with_desktop(const std::string &address)
+{
+    const long pid = spawn_program("xdg-open", {address});
+    reap_in_background(pid);
+    return pid > 0;
+}
+
 Reaped reap_child(long pid, int &status)
 {
     if (pid <= 0)

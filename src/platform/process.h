@@ -50,6 +50,10 @@ Reaped reap_child(long pid, int &status);
 // Reaps the child on a thread of its own once it ends, for children nobody waits for.
 void reap_in_background(long pid);
 
+// Hands an address or path to the desktop's opener ("xdg-open") as its one argument, not waiting for
+// it: whether the opener started. Callers decide which addresses may leave the application.
+bool open_with_desktop(const std::string &address);
+
 // Sends the kill signal and reaps the child: true when the child was reaped.
 bool kill_child(long pid);
 

@@ -36,13 +36,7 @@ bool starts_with_nocase(std::string_view text, std::string_view prefix)
 
 long launch(const char *url)
 {
-    if (!url || !vorl_browsable_url(url))
-        return -1;
-    const long pid = vorl::platform::spawn_program("xdg-open", {url});
-    if (pid < 0)
-        return -1;
-    vorl::platform::reap_in_background(pid);
-    return 0;
+    return url && vorl_browsable_url(url) && vorl::platform::open_with_desktop(url) ? 0 : -1;
 }
 
 void vorl_dolaunch_browser(t_vorl *, symbol *url, long, atom *)

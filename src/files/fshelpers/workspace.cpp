@@ -41,9 +41,5 @@ vorl_err workspace_revealinfinder(object *, short path, const char *)
     pathobject folder;
     if (path_resolve(path, &folder) != VORL_ERR_NONE || pathobject_fillname(&folder) != VORL_ERR_NONE)
         return VORL_ERR_GENERIC;
-    const long pid = vorl::platform::spawn_program("xdg-open", {folder.name});
-    if (pid < 0)
-        return VORL_ERR_GENERIC;
-    vorl::platform::reap_in_background(pid);
-    return VORL_ERR_NONE;
+    return vorl::platform::open_with_desktop(folder.name) ? VORL_ERR_NONE : VORL_ERR_GENERIC;
 }

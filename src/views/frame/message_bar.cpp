@@ -83,9 +83,7 @@ void VorlHyperlinkButton::clicked()
     const juce::URL address = getURL();
     if (!opensAddress(address))
         return;
-    const long pid = vorl::platform::spawn_program("xdg-open", {address.toString(true).toStdString()});
-    if (pid >= 0)
-        vorl::platform::reap_in_background(pid);
+    vorl::platform::open_with_desktop(address.toString(true).toStdString());
 }
 
 // The bar.
