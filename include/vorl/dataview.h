@@ -313,6 +313,12 @@ enum {
     textflag_clearbutton = 0x10000, /* "clear" with text, "set" without */
     textflag_scanbutton = 0x20000  /* "scan" */
 };
+/* The options of a slider cell (cellkind_slider). */
+enum {
+    sliderflag_notextbox = 0x1,  /* no text box beside the slider */
+    sliderflag_unitrange = 0x2,  /* the range is 0 to 1 (else the toolkit slider's default) */
+    sliderflag_hasdefault = 0x4  /* a double click restores the client's default value */
+};
 
 /* Questions to the client about a cell. Those answering a long give 0, or -1 without a column name,
    row or client (and, for the text length, without the client's method); text buffers are emptied

@@ -28,11 +28,21 @@ void *DataTableComponent::rowIdentifier() const { return owner->rowId(section, r
 
 bool DataTableComponent::getValue(long &count, atom *values) const
 {
+    return readValue(jdataview_getcellvalue, count, values);
+}
+
+bool DataTableComponent::getDefaultValue(long &count, atom *values) const
+{
+    return readValue(jdataview_getcelldefaultvalue, count, values);
+}
+
+bool DataTableComponent::readValue(ValueQuestion question, long &count, atom *values) const
+{
     // A client that leaves the count and the atoms untouched has given no value.
     count = valueCapacity;
     for (long i = 0; i < valueCapacity; ++i)
         values[i] = atom{};
-    if (!owner->dataview || jdataview_getcellvalue(owner->dataview, columnName(), rowIdentifier(), &count, values) != 0 ||
+    if (!owner->dataview || question(owner->dataview, columnName(), rowIdentifier(), &count, values) != 0 ||
         atom_gettype(values) == AT_NONE)
         count = 0;
     return count > 0;

@@ -57,6 +57,8 @@ public:
     void *rowIdentifier() const;
     // The cell's value: false when the client has none (no answer, or no atoms).
     bool getValue(long &count, atom *values) const;
+    // The value the cell returns to when asked, read as the value is.
+    bool getDefaultValue(long &count, atom *values) const;
     // Reports a change made by one gesture: the view made active, the change begun, report() run and the
     // change ended, unless the table is being freed. Nothing of the cell is touched after report(), which
     // may rebuild the table; false when the view went meanwhile.
@@ -76,6 +78,8 @@ public:
     symbol *optionsSymbol;
 
 private:
+    using ValueQuestion = long (*)(t_jdataview *, symbol *, void *, long *, atom *);
+    bool readValue(ValueQuestion question, long &count, atom *values) const;
     // The steps of a bracketed report around the report itself.
     struct Bracket {
         juce::Component::SafePointer<juce::Component> view;

@@ -3,9 +3,11 @@
 // column cell menu, the pointer over cells, tooltips and the drag description.
 #include "graphics/drag/jdrag_record.h"
 #include "graphics/jgraphics_juce.h"
+#include "views/dataview/checkbox_cell.h"
 #include "views/dataview/dataview_component.h"
 #include "views/dataview/jdataview_record.h"
 #include "views/dataview/label_cell.h"
+#include "views/dataview/slider_cell.h"
 #include "views/menus/jpopupmenu_look.h"
 #include "vorl/atomformat.h"
 #include "vorl/jcolor.h"
@@ -67,8 +69,12 @@ juce::Image DataViewComponent::getSectionHeaderIcon(void *section)
 DataTableComponent *DataViewComponent::newCustomComponent(long kind, long cellFlags, symbol *options)
 {
     DataTableComponent *made = nullptr;
+    if (kind == cellkind_checkbox)
+        made = new CheckBoxCustomComponent(*this, cellFlags, options);
     if (kind == cellkind_text)
         made = new LabelCustomComponent(*this, cellFlags, options);
+    if (kind == cellkind_slider)
+        made = new SliderCustomComponent(*this, cellFlags, options);
     if (made && (cellFlags & cellflag_disabled))
         made->setEnabled(false);
     return made;

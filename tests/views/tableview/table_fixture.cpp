@@ -160,6 +160,12 @@ bool choose_from_menu(int stepsDown, const std::function<void()> &action)
     return opened;
 }
 
+void park_pointer()
+{
+    juce::Desktop::setMousePosition(juce::Desktop::getInstance().getDisplays().getTotalBounds(true).getBottomRight() -
+                                    juce::Point<int>(1, 1));
+}
+
 juce::MouseEvent event_at(juce::Component &on, float x, float y)
 {
     const juce::Point<float> at{x, y};
@@ -209,6 +215,7 @@ void TableViewTest::SetUp()
     jdataview_setclient(dv, client);
     for (object *&each : patcherviews)
         each = static_cast<object *>(object_alloc(patcher_view_class()));
+    park_pointer();
 }
 
 void TableViewTest::TearDown()
@@ -247,12 +254,23 @@ views::DataViewComponent &TableViewTest::show(size_t n, bool window, int width, 
     return *view;
 }
 
-views::LabelCustomComponent *TableViewTest::textCell(long rowIndex, t_jcolumn *c, size_t n)
+void TableViewTest::peerMouse(juce::Point<float> at, juce::ModifierKeys mods, bool warp, size_t n)
+{
+    views::DataViewComponent &view = *shown[n];
+    if (warp)
+        juce::Desktop::setMousePosition(view.localPointToGlobal(at).roundToInt());
+    juce::ComponentPeer *peer = view.getPeer();
+    peer->handleMouseEvent(juce::MouseInputSource::InputSourceType::mouse,
+                           peer->getComponent().getLocalPoint(&view, at), mods, juce::MouseInputSource::defaultPressure,
+                           juce::MouseInputSource::defaultOrientation, ++time, {});
+}
+
+juce::Component *TableViewTest::cell(long rowIndex, t_jcolumn *c, size_t n)
 {
     views::DataViewComponent &view = *shown[n];
     view.getListBox()->updateContent();
-    return dynamic_cast<views::LabelCustomComponent *>(
-        view.getListBox()->getSectionCellComponent(first(), static_cast<int>(jcolumn_getid(c)), static_cast<int>(rowIndex)));
+    return view.getListBox()->getSectionCellComponent(first(), static_cast<int>(jcolumn_getid(c)),
+                                                      static_cast<int>(rowIndex));
 }
 
 }  // namespace vorl::test

@@ -42,6 +42,10 @@ bool run_with_menu(int ms, const std::function<void(juce::Component &)> &step);
 // Runs action, which opens a menu, and chooses the item that many steps down (then the return key);
 // false when no menu opened.
 bool choose_from_menu(int stepsDown, const std::function<void()> &action);
+// The window system's pointer out of the way, in the screen's far corner where no test puts a window:
+// each test starts with it there, so that no late event of the pointer's from an earlier test reaches
+// a view that a test tells of the pointer itself.
+void park_pointer();
 // A press of the main mouse at (x, y) of the component.
 juce::MouseEvent event_at(juce::Component &on, float x, float y);
 inline void *row(long n) { return reinterpret_cast<void *>(n); }
@@ -55,13 +59,21 @@ protected:
     // The view made for the patcher view of that number (0 or 1), sized and, with a window, on the desktop.
     views::DataViewComponent &show(size_t n = 0, bool window = false, int width = 300, int height = 200);
     t_jdv_section *first() { return jdataview_getnthsection(dv, 0); }
-    // The text cell of (row, column), after the list box made its components.
-    views::LabelCustomComponent *textCell(long rowIndex, t_jcolumn *c, size_t n = 0);
+    // The cell component of (row, column), after the list box made its components.
+    juce::Component *cell(long rowIndex, t_jcolumn *c, size_t n = 0);
+    views::LabelCustomComponent *textCell(long rowIndex, t_jcolumn *c, size_t n = 0)
+    {
+        return dynamic_cast<views::LabelCustomComponent *>(cell(rowIndex, c, n));
+    }
+    // The pointer moved to a point of the view, through the window holding it (and the window system's
+    // pointer too, which a number drag reads, with warp), with those buttons held.
+    void peerMouse(juce::Point<float> at, juce::ModifierKeys mods, bool warp = true, size_t n = 0);
 
     object *client = nullptr;
     object *patcherviews[2] = {};
     t_jdataview *dv = nullptr;
     std::unique_ptr<views::DataViewComponent> shown[2];
+    juce::int64 time = juce::Time::currentTimeMillis();
 };
 
 }  // namespace vorl::test

@@ -26,17 +26,7 @@ protected:
         show(0, window);
         return textCell(0, c);
     }
-    // The pointer moved there (the window system's pointer too, which the drag reads) with those buttons.
-    void peerMouse(juce::Point<float> at, juce::ModifierKeys mods, bool warp = true)
-    {
-        if (warp)
-            juce::Desktop::setMousePosition(shown[0]->localPointToGlobal(at).roundToInt());
-        shown[0]->getPeer()->handleMouseEvent(juce::MouseInputSource::InputSourceType::mouse, at, mods,
-                                              juce::MouseInputSource::defaultPressure,
-                                              juce::MouseInputSource::defaultOrientation, ++time, {});
-    }
     t_jcolumn *c = nullptr;
-    juce::int64 time = juce::Time::currentTimeMillis();
 };
 
 TEST_F(TextCell, AUnitCellReportsTheTypedNumberWithItsUnitAndNothingForTextWithoutAtoms)
