@@ -9,6 +9,8 @@
 #include <cmath>
 
 #include "views/dataview/datatable_component.h"
+#include "views/dataview/header_caption.h"
+#include "views/dataview/info_button.h"
 #include "views/dataview/jdataview_record.h"
 #include "views/patchercomponent/selectable_component.h"
 #include "vorl/jpatcher_api.h"
@@ -47,6 +49,8 @@ DataViewComponent::~DataViewComponent()
     // A view deleted by its box view before the dataview let go of it leaves the dataview's list.
     if (dataview)
         std::erase(dataview->parts->views, static_cast<DataViewView *>(this));
+    captionTracker.reset();
+    infoButton.reset();
     listBox.reset();
 }
 
@@ -84,6 +88,7 @@ void DataViewComponent::patchervis(object *view)
     sizeToContainer(patcherComponent ? patcherComponent->getWidth() : 0,
                     patcherComponent ? patcherComponent->getHeight() : 0);
     context = jdataview_getcontext(dataview);
+    captionTracker = std::make_unique<TableHeaderCaptionTracker>(this);
     resized();
 }
 
@@ -123,6 +128,8 @@ void DataViewComponent::tearDown()
 {
     detach();
     // The dataview refers to the view no more; it shows nothing until its box view deletes it.
+    captionTracker.reset();
+    infoButton.reset();
     listBox.reset();
     dataview = nullptr;
 }

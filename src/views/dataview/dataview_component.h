@@ -7,6 +7,7 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <memory>
 #include <unordered_map>
 
 #include "graphics/drag/drag_recipient.h"
@@ -16,6 +17,8 @@
 namespace vorl::views {
 
 class DataTableComponent;
+class InfoButtonComponent;
+class TableHeaderCaptionTracker;
 
 class DataViewComponent final : public juce::Component,
                                 public HierarchicalTableListBoxModel,
@@ -207,6 +210,9 @@ public:
     int hoverRow = -1;
     int hoverColumnId = -1;
     void *hoverSection = nullptr;
+    // The badge over the hovered cell of a column that shows info buttons, and the column captions.
+    std::unique_ptr<InfoButtonComponent> infoButton;
+    std::unique_ptr<TableHeaderCaptionTracker> captionTracker;
     juce::uint32 lastKeyTime = 0;
     juce::String typeAhead;
     bool ignoreKeys = false;

@@ -5,6 +5,7 @@
 #include "graphics/jgraphics_juce.h"
 #include "views/dataview/checkbox_cell.h"
 #include "views/dataview/dataview_component.h"
+#include "views/dataview/info_button.h"
 #include "views/dataview/jdataview_record.h"
 #include "views/dataview/label_cell.h"
 #include "views/dataview/slider_cell.h"
@@ -20,6 +21,13 @@ namespace vorl::views {
 namespace {
 
 t_jdv_section *as_section(void *section) { return static_cast<t_jdv_section *>(section); }
+
+// Whether the window holding the component is the one the user works in.
+bool in_active_window(const juce::Component &component)
+{
+    const auto *window = dynamic_cast<const juce::TopLevelWindow *>(component.getTopLevelComponent());
+    return window && window->isActiveWindow();
+}
 
 t_rect rect_of(juce::Rectangle<int> r)
 {
@@ -217,6 +225,27 @@ void DataViewComponent::mouseEnteredSectionCell(void *section, int row, int colu
     hoverSection = section;
     hoverRow = row;
     hoverColumnId = columnId;
+    t_jcolumn *column = jdataview_id2column(dataview, columnId);
+    if (!column || !jcolumn_getshowinfobutton(column) || !listBox || !in_active_window(*this))
+        return;
+    if (infoButton && infoButton->belongsTo(section, row, columnId))
+        return;
+    infoButton.reset();
+    const juce::Rectangle<int> cell = listBox->getSectionCellPosition(section, columnId, row, true);
+    const juce::Rectangle<int> bounds =
+        getSectionCellInfoButtonRect(section, row, columnId, cell.getWidth(), cell.getHeight()) + cell.getPosition() +
+        listBox->getScreenPosition() + juce::Point<int>(2, 2);
+    symbol *name = columnName(columnId);
+    void *rowid = rowId(section, row);
+    t_jrgba c{};
+    jdataview_getcelltextcolor(dataview, name, rowid, &c);
+    juce::Colour background = juce_color_from_jrgba(&c), text = rowColour(rowid, flatRow(section, row));
+    infoButton = std::make_unique<InfoButtonComponent>(this, bounds, background, text);
+    infoButton->section = section;
+    infoButton->row = row;
+    infoButton->columnId = columnId;
+    infoButton->startTimer(200);
+    repaint();
 }
 
 void DataViewComponent::mouseMovedInSectionCell(void *section, int row, int columnId, const juce::MouseEvent &e)
@@ -234,6 +263,9 @@ void DataViewComponent::mouseExitedSectionCell(void *section, int row, int colum
     hoverSection = nullptr;
     hoverRow = -1;
     hoverColumnId = -1;
+    // Moving onto the badge keeps it: its bubble shows while the pointer is over it.
+    if (infoButton && !infoButton->getLocalBounds().contains(infoButton->getLocalPoint(nullptr, e.getScreenPosition())))
+        infoButton.reset();
 }
 
 // Tooltips and dragging.

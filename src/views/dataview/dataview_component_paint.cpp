@@ -6,6 +6,7 @@
 
 #include "graphics/jgraphics_juce.h"
 #include "views/dataview/dataview_component.h"
+#include "views/dataview/info_button.h"
 #include "views/dataview/jdataview_record.h"
 #include "views/zoom/zoom_controller.h"
 #include "views/zoom/zoomable_component.h"
@@ -134,7 +135,7 @@ void DataViewComponent::paintSectionCell(juce::Graphics &g, void *section, int r
             const int indent = static_cast<int>(jdataview_getcellindent(dataview, name, rowid));
             drawTextInCell(g, juce_color_from_jrgba(&c), juce::String::fromUTF8(text), indent, width - indent, height,
                            static_cast<int>(style), column ? static_cast<int>(jcolumn_getjustification(column)) : 0,
-                           false);
+                           infoButton && infoButton->belongsTo(section, row, columnId));
         }
     }
     if (dataview->drawgrid) {
