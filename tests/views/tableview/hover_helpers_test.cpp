@@ -11,7 +11,6 @@
 #include "views/bubbles/mybubble_message_component.h"
 #include "views/dataview/header_caption.h"
 #include "views/dataview/info_button.h"
-#include "vorl/class.h"
 #include "vorl/jpatcher_api.h"
 
 namespace vorl::test {
@@ -56,10 +55,9 @@ protected:
     void SetUp() override
     {
         TableViewTest::SetUp();
-        vorlclass *c = object_class(client);
-        class_replacemethod(c, as_method(headerclue), "headerclue", AT_DIRECT, 0);
-        class_replacemethod(c, as_method(cellclue), "cellclue", AT_DIRECT, 0);
-        class_replacemethod(c, as_method(textcolour), "textcolour", AT_DIRECT, 0);
+        answer(as_method(headerclue), "headerclue");
+        answer(as_method(cellclue), "cellclue");
+        answer(as_method(textcolour), "textcolour");
         s_clues.clear();
     }
     void TearDown() override

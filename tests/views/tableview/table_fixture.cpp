@@ -229,6 +229,11 @@ void TableViewTest::TearDown()
         object_free(each);
 }
 
+void TableViewTest::answer(method fn, const char *selector)
+{
+    class_replacemethod(object_class(client), fn, selector, AT_DIRECT, 0);
+}
+
 t_jcolumn *TableViewTest::column(const char *name, long width)
 {
     t_jcolumn *c = jdataview_addcolumn(dv, gensym(name), nullptr);

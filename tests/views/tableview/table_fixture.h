@@ -54,6 +54,8 @@ class TableViewTest : public ::testing::Test {
 protected:
     void SetUp() override;
     void TearDown() override;
+    // The client answers one more message, for tests that need more of it than the shared tables.
+    void answer(method fn, const char *selector);
     // A column with the client's value message, a row component message and the label given.
     t_jcolumn *column(const char *name, long width = 100);
     // The view made for the patcher view of that number (0 or 1), sized and, with a window, on the desktop.

@@ -13,7 +13,6 @@
 #include "views/dataview/slider_cell.h"
 #include "views/frame/message_bar.h"
 #include "vorl/atomformat.h"
-#include "vorl/class.h"
 #include "vorl/sysmem.h"
 
 namespace vorl::test {
@@ -54,9 +53,8 @@ protected:
     void SetUp() override
     {
         TableViewTest::SetUp();
-        vorlclass *made = object_class(client);
-        class_replacemethod(made, as_method(getcelldefaultvalue), "getcelldefaultvalue", AT_DIRECT, 0);
-        class_replacemethod(made, as_method(rebuild), "rebuild", AT_DIRECT, 0);
+        answer(as_method(getcelldefaultvalue), "getcelldefaultvalue");
+        answer(as_method(rebuild), "rebuild");
         s_default.clear();
     }
     // A table of one cell of that kind, shown in a window.
