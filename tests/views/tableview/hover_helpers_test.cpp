@@ -256,6 +256,39 @@ TEST_F(HoverHelpers, TheInfoBadgeComesOverAHoveredCellDarkensWhileHoveredAndBubb
     EXPECT_EQ(view.infoButton.get(), nullptr) << "leaving the cell elsewhere than onto the badge removes it";
 }
 
+TEST_F(HoverHelpers, AnOverflowingTextMakesRoomForTheBadgeOnlyInTheCellThatShowsIt)
+{
+    t_jcolumn *c = column("c", 120);
+    jcolumn_setshowinfobutton(c, 1);
+    jdataview_addrow(dv, row(1));
+    jdataview_addrow(dv, row(2));
+    const std::string text = "a text far too long for the width of its cell";
+    tables().texts = {{{"c", 1}, text}, {{"c", 2}, text}};
+    ASSERT_TRUE(showInActiveWindow());
+    views::DataViewComponent &view = *shown[0];
+    const int id = static_cast<int>(jcolumn_getid(c));
+    const int height = static_cast<int>(view.rowHeight);
+    // The right end of what the first row's cell paints.
+    auto textEnd = [&] {
+        juce::Image image(juce::Image::ARGB, 120, height, true);
+        juce::Graphics g(image);
+        view.paintSectionCell(g, first(), 0, id, 120, height, false);
+        int end = -1;
+        for (int x = 0; x < image.getWidth(); ++x)
+            for (int y = 0; y < image.getHeight(); ++y)
+                if (image.getPixelAt(x, y).getAlpha() > 64)
+                    end = x;
+        return end;
+    };
+    const int room = static_cast<int>(0.5 * height + 7);
+    moveTo(cellCentre(c, 0));
+    ASSERT_TRUE(view.infoButton && view.infoButton->belongsTo(first(), 0, id));
+    EXPECT_LT(textEnd(), 120 - room) << "the badge's room is kept clear";
+    moveTo(cellCentre(c, 1));
+    ASSERT_TRUE(view.infoButton && view.infoButton->belongsTo(first(), 1, id));
+    EXPECT_GE(textEnd(), 120 - room) << "without the badge the text runs to the cell's end";
+}
+
 TEST_F(HoverHelpers, NoBadgeComesOutsideAnActiveWindowOrForAColumnWithoutInfoButtons)
 {
     t_jcolumn *with = column("c", 120);
