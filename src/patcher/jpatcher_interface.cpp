@@ -43,6 +43,10 @@ public:
     }
     void jpatcher_workspace_add(object *patcher) override { ::jpatcher_workspace_add(as_patcher(patcher)); }
     void jpatcher_workspace_remove(object *patcher) override { ::jpatcher_workspace_remove(as_patcher(patcher)); }
+    void jpatcher_toolbarmods_appendtodictionary(object *patcher, _dictionary *d) override
+    {
+        ::jpatcher_toolbarmods_appendtodictionary(as_patcher(patcher), d);
+    }
     void jpatcher_toolbarmods_fromdictionary(object *patcher, _dictionary *d) override
     {
         ::jpatcher_toolbarmods_fromdictionary(as_patcher(patcher), d);

@@ -5,6 +5,7 @@
 #include "objects/patchercontrol/patchercontrol.h"
 
 #include "kernel/base/method_cast.h"
+#include "patcher/editing/jpatcher_editor.h"
 #include "patcher/jpatcher_messages.h"
 #include "vorl/attribute.h"
 #include "vorl/binbuf.h"
@@ -174,5 +175,7 @@ void thispatcher_initclass()
     class_register(_common_symbols->s_box, c);
     // A patcher's "path" answers through the right outlet of the thispatcher that asked.
     vorl::patcher::set_path_outlet(thispatcher_getoutlet2);
+    // "window getsize" to a patcher without a view answers through the left one.
+    vorl::patcher::set_window_outlet(thispatcher_getoutlet1);
     g_class = c;
 }

@@ -58,7 +58,7 @@ void jpatcher_marksaved(_jpatcher *p)
     jpatcher_traverse_flags(p, tell_views, nullptr, JPATCHER_TRAVERSE_NOFILES);
 }
 
-void jpatcher_register_editor(vorlclass *c)
+void jpatcher_dirty_addattr(vorlclass *c)
 {
     using vorl::as_method;
     const long flags = (vorl_target_flags_get() & VORL_TARGET_RUNTIME) ? ATTR_NOSET_USER | ATTR_NOSET_CODE : 0;

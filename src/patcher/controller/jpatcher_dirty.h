@@ -11,7 +11,6 @@ bool jpatcher_isdirty(_jpatcher *p);
 // After a save: the patcher and its embedded subpatchers (written with it) take their histories'
 // current positions as saved, and the views of each hear of the dirty state.
 void jpatcher_marksaved(_jpatcher *p);
-// The editor's registration hook of the class "jpatcher": the attribute "dirty", read from the editing
-// history; a value set from outside is accepted and changes nothing (under the runtime target it is
-// read-only).
-void jpatcher_register_editor(vorlclass *c);
+// The attribute "dirty" of the class "jpatcher", read from the editing history; a value set from outside
+// is accepted and changes nothing (under the runtime target it is read-only).
+void jpatcher_dirty_addattr(vorlclass *c);

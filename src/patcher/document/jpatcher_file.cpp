@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "kernel/dictionary/dictionary_build.h"
+#include "kernel/interface/interface_jpatcher.h"
 #include "patcher/controller/jpatcher_boxgroups.h"
 #include "patcher/document/jpatcher_dictwrite.h"
 #include "patcher/document/jpatcher_filekeys.h"
@@ -258,6 +259,7 @@ void write_patcher(_jpatcher *p, _dictionary *d)
     jpatcher_tell_attributedefiner(p, sym("saveattributes"), d);
     jpatcher_snapshot_appendtodictionary(p, d);
     jboxgroup_appendtodictionary(p, d);
+    interface_jpatcher_toolbarmods_appendtodictionary(&p->p_ob, d);
     object_append_saved_attr_attributes(p, d);
     if (p == g_write_root)
         write_keys(p, d, std::begin(g_osc), std::end(g_osc));

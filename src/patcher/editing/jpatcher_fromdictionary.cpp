@@ -8,6 +8,7 @@
 #include "patcher/document/jpatcher_filekeys.h"
 #include "patcher/document/jpatcher_save.h"
 #include "patcher/editing/jpatcher_paste.h"
+#include "patcher/editing/jpatcher_toolbarmods.h"
 #include "patcher/model/jpatcher.h"
 #include "patcher/model/jpatcher_versions.h"
 #include "vorl/atomarray.h"
@@ -199,6 +200,7 @@ long jpatcher_fromdictionary(_jpatcher *p, _dictionary *d)
     if (p->controller && dictionary_getdictionary(d, sym("undo"), &undo) == 0 && undo)
         object_method(p->controller, sym("restoreundofromdictionary"), undo);
     read_file_identity(p, d);
+    jpatcher_toolbarmods_fromdictionary(p, d);
     object *saved = nullptr;
     if (dictionary_getdictionary(d, sym("saved_attribute_attributes"), &saved) == 0 && saved)
         object_process_saved_attr_attributes(p, d);

@@ -9,6 +9,8 @@
 #include "patcher/model/jpatcher.h"
 #include "patcher/views/jpatcher_views.h"
 #include "vorl/commonsyms.h"
+#include "vorl/linklist.h"
+#include "vorl/message.h"
 #include "vorl/obex.h"
 #include "vorl/symbol.h"
 #include "vorl/sysmem.h"
@@ -30,6 +32,23 @@ bool take_text_sizes(t_jbox *box, int64_t sizes[3])
     return true;
 }
 
+symbol *pending_key() { return gensym("##pendingviewinvocations##"); }
+
+// The messages that waited for a view reach the patcher again, now that it has one; the list is taken
+// first, so that whatever they queue anew waits for the next time.
+void invoke_pending(_jpatcher *p)
+{
+    static symbol *const invoke = gensym("invoke");
+    object *pending = nullptr;
+    if (object_obex_lookup(p, pending_key(), &pending) != 0 || !pending)
+        return;
+    object_obex_chuck(p, pending_key());
+    auto *list = reinterpret_cast<_linklist *>(pending);
+    for (long i = 0; i < linklist_getsize(list); ++i)
+        object_method(linklist_getindex(list, i), invoke);
+    object_free(pending);
+}
+
 long update_box(void *item, void *)
 {
     jpatcher_update_box_before_vis(static_cast<t_jbox *>(item));
@@ -37,6 +56,18 @@ long update_box(void *item, void *)
 }
 
 }  // namespace
+
+void jpatcher_addpendingview(_jpatcher *p, object *invocation)
+{
+    if (!p || !invocation)
+        return;
+    object *pending = nullptr;
+    if (object_obex_lookup(p, pending_key(), &pending) != 0 || !pending) {
+        pending = reinterpret_cast<object *>(linklist_new());
+        object_obex_store(p, pending_key(), pending);
+    }
+    linklist_append(reinterpret_cast<_linklist *>(pending), invocation);
+}
 
 void jpatcher_update_box_before_vis(t_jbox *box)
 {
@@ -90,5 +121,6 @@ object *jpatcher_vis_imp(_jpatcher *p, long)
     }
     // Each view counts itself among the visible ones as it shows.
     jpatcher_patchernotify(p, vis);
+    invoke_pending(p);
     return static_cast<object *>(linklist_getindex(p->views, 0));
 }

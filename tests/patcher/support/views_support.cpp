@@ -89,6 +89,19 @@ void heard_atoms(recording_view *x, symbol *s, long argc, atom *argv)
 }
 
 void commandupdate(recording_view *x) { record(x, "commandupdate"); }
+void select(recording_view *x) { record(x, "select"); }
+void begineditbox(recording_view *x, t_jbox *box)
+{
+    record(x, std::string("begineditbox ") + (box && box->id ? box->id->name : "?"));
+}
+void seteditboxhighlightedregion(recording_view *x, long start, long end)
+{
+    record(x, "seteditboxhighlightedregion " + std::to_string(start) + " " + std::to_string(end));
+}
+void startprogress(recording_view *x, t_jbox *box, void *)
+{
+    record(x, std::string("startprogress ") + (box && box->id ? box->id->name : "?"));
+}
 void updatetitle(recording_view *x) { record(x, "updatetitle"); }
 void wclose(recording_view *x)
 {
@@ -126,6 +139,11 @@ vorlclass *make_view_class()
     for (const char *announced : {"patchernotify", "linenotify", "boxnotify"})
         class_addmethod(c, as_method(heard_atoms), announced, AT_VARARGS, 0);
     class_addmethod(c, as_method(commandupdate), "commandupdate", 0);
+    class_addmethod(c, as_method(echo), "window", AT_VARARGS, 0);
+    class_addmethod(c, as_method(select), "select", 0);
+    class_addmethod(c, as_method(begineditbox), "begineditbox", AT_DIRECT, 0);
+    class_addmethod(c, as_method(seteditboxhighlightedregion), "seteditboxhighlightedregion", AT_DIRECT, 0);
+    class_addmethod(c, as_method(startprogress), "startprogress", AT_DIRECT, 0);
     class_addmethod(c, as_method(updatetitle), "updatetitle", 0);
     class_addmethod(c, as_method(wclose), "wclose", 0);
     class_addmethod(c, as_method(fadetinge), "fadetinge", AT_DIRECT, 0);
