@@ -10,6 +10,7 @@
 #include "patcher/views/jpatcher_errors.h"
 #include "views/formatpalette/formatpalette.h"
 #include "views/frame/bar_container.h"
+#include "views/frame/info_strip.h"
 #include "views/toolbars/patcher_toolbar_component.h"
 #include "views/widgets/find_component.h"
 #include "views/windows/toolbar_progress_component.h"
@@ -165,6 +166,7 @@ PatcherFrameComponent::PatcherFrameComponent(object *view)
             std::make_unique<PatcherToolbarComponent>(static_cast<PatcherToolbarComponent::Position>(position));
         focusContainer->addChildComponent(*toolbars[static_cast<size_t>(position)]);
     }
+    infoComponent = std::make_unique<PatcherFrameInfoComponent>(*this);
     PatcherToolbarComponent *bottom = toolbars[0].get(), *top = toolbars[1].get(), *left = toolbars[2].get(),
                             *right = toolbars[3].get();
 
@@ -227,6 +229,7 @@ PatcherFrameComponent::~PatcherFrameComponent()
     }
     for (auto &container : containers)
         container.reset();
+    infoComponent.reset();
     clickScreen.reset();
     drawer.reset();
     divider.reset();
@@ -363,8 +366,10 @@ void PatcherFrameComponent::setClueBarVisible(bool visible)
             clueBarComponent = make_bar("clue", kClueHeight);
             container.setBarComponent(clueBarComponent.get());
         }
+        infoComponent->setParent(clueBarComponent.get(), false);
     } else {
         container.setBarComponent(nullptr);
+        infoComponent->setParent(this, true);
         clueBarComponent.reset();
     }
     slide(clueContainer, visible, kBarMilliseconds);

@@ -21,6 +21,7 @@ class BarComponent;
 class FindComponent;
 class PatcherFrameBarContainerComponent;
 class PatcherFrameComponent;
+class PatcherFrameInfoComponent;
 class PatcherToolbarComponent;
 class ToolbarProgressComponent;
 
@@ -110,6 +111,8 @@ public:
     void setClueBarVisible(bool visible);
     bool isClueBarVisible() const;
     MessageBarComponent &getMessageBar() const { return *messageBarComponent; }
+    // The info strip: in the clue bar while that is shown, else floating over the bottom toolbar.
+    PatcherFrameInfoComponent &getInfoComponent() const { return *infoComponent; }
     PatcherFrameBarContainerComponent &getBarContainer(Bar bar) const { return *containers[bar]; }
     // Whether a component in the find, format palette or message bar has the keyboard focus.
     bool anyTopBarsHaveFocus() const;
@@ -187,6 +190,7 @@ private:
     juce::Component *formatPaletteComponent = nullptr;
     std::unique_ptr<FindComponent> findComponent;
     std::unique_ptr<BarComponent> clueBarComponent;
+    std::unique_ptr<PatcherFrameInfoComponent> infoComponent;
     std::unique_ptr<BarComponent> transportComponent;
     std::unique_ptr<PatcherFrameComponentFocusContainer> focusContainer;
     std::array<std::unique_ptr<PatcherToolbarComponent>, 4> toolbars;

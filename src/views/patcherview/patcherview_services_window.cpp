@@ -9,6 +9,7 @@
 #include "views/patchercomponent/patchercomponent.h"
 #include "views/patcherview/patcherview_aspect.h"
 #include "views/patcherview/patcherview_holder.h"
+#include "views/frame/info_strip.h"
 #include "views/frame/patcherframecomponent.h"
 #include "vorl/atom.h"
 #include "vorl/message.h"
@@ -116,6 +117,27 @@ void removeclickscreen(_patcherview *x)
         x->framecomponent->removeClickScreen();
 }
 
+// The clue service writes through the view: "writeinfo" (kind, index, headline, text), "clearinfo"
+// (kind, at once) and "moreinfo" reach the frame's info strip.
+void writeinfo(_patcherview *x, long kind, long index, const char *headline, const char *text)
+{
+    if (x->framecomponent)
+        x->framecomponent->getInfoComponent().activate(kind, index, juce::String::fromUTF8(headline ? headline : ""),
+                                                       juce::String::fromUTF8(text ? text : ""));
+}
+
+void clearinfo(_patcherview *x, long kind, long atOnce)
+{
+    if (x->framecomponent)
+        x->framecomponent->getInfoComponent().clear(kind, atOnce != 0);
+}
+
+void moreinfo(_patcherview *x)
+{
+    if (x->framecomponent)
+        x->framecomponent->getInfoComponent().showMenu();
+}
+
 void wclose(_patcherview *x)
 {
     if (x->holder && patcherview_rootview(x) == x)
@@ -175,6 +197,9 @@ void declare_patcherview_window_services(vorlclass *c)
         {as_method(extension), "extension"},
         {as_method(savewindow), "savewindow"},
         {as_method(wclose), "wclose"},
+        {as_method(writeinfo), "writeinfo"},
+        {as_method(clearinfo), "clearinfo"},
+        {as_method(moreinfo), "moreinfo"},
         {as_method(addclickscreen), "addclickscreen"},
         {as_method(removeclickscreen), "removeclickscreen"},
         {as_method(isinterestedinfiledrag), "isinterestedinfiledrag"},

@@ -1,0 +1,334 @@
+// info_strip.cpp: the info strip: showing and clearing clues, its two places (the clue bar or floating
+// over the bottom toolbar), its painting and pointer, and the "toolbarcluemode" preference it reads.
+#include "views/frame/info_strip.h"
+
+#include "kernel/base/method_cast.h"
+#include "patcher/model/attribute_answers.h"
+#include "prefs/preferences/preferences.h"
+#include "prefs/translation/translation.h"
+#include "views/frame/patcherframecomponent.h"
+#include "views/glue/ui_event_scope.h"
+#include "views/windows/jcolor_juce.h"
+#include "vorl/attribute.h"
+#include "vorl/commonsyms.h"
+#include "vorl/jpatcher_api.h"
+
+namespace vorl::views {
+
+namespace {
+
+char g_toolbarcluemode = clueModeEnabled;
+
+long get_cluemode(object *, void *, long *ac, atom **av) { return vorl::patcher::out_long(g_toolbarcluemode, ac, av); }
+
+long set_cluemode(object *, void *, long ac, atom *av)
+{
+    if (ac > 0 && av)
+        g_toolbarcluemode = static_cast<char>(atom_getlong(av));
+    return 0;
+}
+
+const juce::String kSeparator(": ");
+const juce::String kMenuMark = juce::String::fromUTF8("\u2303");
+const juce::String kEllipsis = juce::String::fromUTF8("\u2026");
+constexpr float kFontSize = 14.0f;
+
+juce::Font system_font(float size, int style)
+{
+    symbol *family = systemfontsym();
+    return juce::Font(family && family->name[0] ? juce::String::fromUTF8(family->name) : juce::String("Arial"), size,
+                      style);
+}
+
+juce::Colour colour_named(const char *name)
+{
+    juce::Colour colour = juce::Colours::transparentBlack;
+    jcolor_getjucecolor(gensym(name), colour);
+    return colour;
+}
+
+int width_of(const juce::Font &font, const juce::String &s) { return juce::roundToInt(font.getStringWidthFloat(s)); }
+
+}  // namespace
+
+void define_toolbarcluemode_preference()
+{
+    static const bool defined = [] {
+        preferences_define("toolbarcluemode", "char", "Clues in Toolbar", "enumindex", "Interface", 0,
+                           vorl::as_method(get_cluemode), vorl::as_method(set_cluemode), 0);
+        return true;
+    }();
+    (void)defined;
+}
+
+char toolbarcluemode() { return g_toolbarcluemode; }
+
+PatcherFrameInfoComponent::PatcherFrameInfoComponent(PatcherFrameComponent &owner) : frame(owner), parent(&owner)
+{
+    define_toolbarcluemode_preference();
+    setName("info");
+}
+
+PatcherFrameInfoComponent::~PatcherFrameInfoComponent() { unwatch(); }
+
+void PatcherFrameInfoComponent::activate(int64_t newKind, int64_t newIndex, const juce::String &newHeadline,
+                                         const juce::String &newText)
+{
+    stopTimer();
+    if (toolbarcluemode() == clueModeOff && floating)
+        return;
+    kind = newKind;
+    index = newIndex;
+    assign(newHeadline, newText);
+    if (!isVisible() && parent) {
+        setAlpha(1.0f);
+        parent->addAndMakeVisible(this);
+        watch(parent);
+    }
+    layOut();
+    repaint();
+}
+
+void PatcherFrameInfoComponent::assign(const juce::String &newHeadline, const juce::String &newText)
+{
+    const int split = newHeadline.indexOf(kSeparator);
+    headline = split >= 0 ? newHeadline.substring(0, split) : newHeadline;
+    text = split >= 0 ? newHeadline.substring(split + kSeparator.length()) : newText;
+    headlineWidth = textWidth = 0;
+    if (headline.isEmpty() && text.isEmpty())
+        return;
+    headlineWidth = width_of(system_font(kFontSize, juce::Font::bold), headline + ":   " + kMenuMark);
+    textWidth = width_of(system_font(kFontSize, juce::Font::plain), text);
+    if (hasMoreAssistance())
+        textWidth += width_of(system_font(kFontSize, juce::Font::plain), kEllipsis + " (More)");
+}
+
+// The reference that would tell of more assistance for an inlet or outlet is not part of this system;
+// no clue has more.
+bool PatcherFrameInfoComponent::hasMoreAssistance() const { return false; }
+
+void PatcherFrameInfoComponent::clear(int64_t clearedKind, bool atOnce)
+{
+    if (menuOpen)
+        return;
+    if (atOnce) {
+        expire();
+        return;
+    }
+    startTimer(clearedKind == 2 || clearedKind == 8 ? kLongClearMilliseconds : kClearMilliseconds);
+}
+
+void PatcherFrameInfoComponent::expire()
+{
+    stopTimer();
+    if (!floating) {
+        headline.clear();
+        text.clear();
+        headlineWidth = textWidth = 0;
+        repaint();
+        return;
+    }
+    setVisible(false);
+    unwatch();
+}
+
+void PatcherFrameInfoComponent::timerCallback()
+{
+    UiEventScope scope(UiEventKind::timer);
+    expire();
+}
+
+void PatcherFrameInfoComponent::setParent(juce::Component *newParent, bool isFloating)
+{
+    floating = isFloating;
+    if (newParent == parent.getComponent())
+        return;
+    unwatch();
+    if (juce::Component *old = parent.getComponent())
+        old->removeChildComponent(this);
+    parent = newParent;
+    if (!newParent)
+        return;
+    // In the clue bar the strip always shows; back on the frame it waits hidden for the next clue, so
+    // that no empty pill is left where the bar was.
+    if (floating) {
+        stopTimer();
+        newParent->addChildComponent(this);
+        setVisible(false);
+        return;
+    }
+    newParent->addAndMakeVisible(this);
+    watch(newParent);
+    layOut();
+}
+
+void PatcherFrameInfoComponent::watch(juce::Component *component)
+{
+    if (watched.getComponent() == component)
+        return;
+    unwatch();
+    watched = component;
+    if (component)
+        component->addComponentListener(this);
+}
+
+void PatcherFrameInfoComponent::unwatch()
+{
+    if (juce::Component *component = watched.getComponent())
+        component->removeComponentListener(this);
+    watched = nullptr;
+}
+
+void PatcherFrameInfoComponent::componentMovedOrResized(juce::Component &, bool, bool) { layOut(); }
+
+void PatcherFrameInfoComponent::layOut()
+{
+    if (!floating) {
+        if (juce::Component *p = parent.getComponent())
+            setBounds(p->getLocalBounds());
+        return;
+    }
+    juce::Component *transport = itemLocator ? itemLocator(gensym("transport")) : nullptr;
+    juce::Component *edit = itemLocator ? itemLocator(gensym("edit")) : nullptr;
+    if (!transport || !edit)
+        return;
+    const juce::Rectangle<int> transportOnScreen = transport->getScreenBounds();
+    const juce::Rectangle<int> editOnScreen = edit->getScreenBounds();
+    const int right = transportOnScreen.getX();
+    const int left = std::max(right - (headlineWidth + textWidth + 33), editOnScreen.getRight() + 15);
+    const juce::Rectangle<int> onScreen(left, transportOnScreen.getY(), std::max(0, right - left),
+                                        transportOnScreen.getHeight());
+    setBounds(frame.getLocalArea(nullptr, onScreen));
+}
+
+juce::Colour PatcherFrameInfoComponent::backgroundColour() const { return colour_named("toolbar_overlay_background"); }
+
+juce::Colour PatcherFrameInfoComponent::textPartColour() const
+{
+    juce::Colour colour = colour_named("toolbar_enabled_off");
+    if (hover || menuOpen)
+        return colour;
+    static const char *const ioletColours[] = {"patcher_hot_inlet", "patcher_cool_inlet", "patcher_outlet"};
+    if (kind >= 5 && kind <= 7)
+        colour = colour_named(ioletColours[kind - 5]);
+    // A colour about as bright as the background would not be read: it moves away from it.
+    if (std::abs(colour.getPerceivedBrightness() - backgroundColour().getPerceivedBrightness()) < 0.4f)
+        colour = colour.getPerceivedBrightness() > 0.6f ? colour.darker(0.75f) : colour.brighter(0.75f);
+    return colour;
+}
+
+juce::AttributedString PatcherFrameInfoComponent::attributedText() const
+{
+    juce::AttributedString s;
+    s.setJustification(juce::Justification::centredLeft);
+    s.setWordWrap(juce::AttributedString::byWord);
+    const juce::Font plain = system_font(kFontSize, juce::Font::plain);
+    const juce::Font bold = system_font(kFontSize, juce::Font::bold);
+    const juce::Font underlined = system_font(kFontSize, juce::Font::underlined);
+    if (headline.isNotEmpty()) {
+        const juce::Colour colour = hover || menuOpen ? colour_named("patcher_circle_fill")
+                                                      : colour_named("toolbar_enabled_off");
+        s.append(kMenuMark, system_font(12.0f, juce::Font::plain), colour);
+        s.append("  ", juce::Font(), colour);
+        s.append(headline, bold, colour);
+        s.append(kSeparator, bold, colour);
+    }
+    if (text.isNotEmpty()) {
+        const juce::Colour colour = textPartColour();
+        s.append(text, plain, colour);
+        if (hasMoreAssistance()) {
+            s.append(" (", plain, colour);
+            s.append(juce::String::fromUTF8(str_tr("More")) + kEllipsis, underlined, colour);
+            s.append(")", plain, colour);
+        }
+    }
+    return s;
+}
+
+PatcherFrameInfoComponent::ShownText PatcherFrameInfoComponent::shownText() const
+{
+    ShownText shown{attributedText(), {}, false};
+    const float width = static_cast<float>(getWidth() - 30);
+    shown.layout.createLayout(shown.text, width);
+    if (shown.layout.getNumLines() >= 3) {
+        shown.cut = true;
+        shown.text.append(kEllipsis, system_font(kFontSize, juce::Font::plain), textPartColour());
+        shown.text.setJustification(juce::Justification::topLeft);
+        shown.layout.createLayout(shown.text, width);
+    }
+    return shown;
+}
+
+void PatcherFrameInfoComponent::paint(juce::Graphics &g)
+{
+    UiEventScope scope(UiEventKind::paint);
+    const juce::Rectangle<float> bounds = getLocalBounds().toFloat();
+    g.setColour(backgroundColour());
+    if (floating)
+        g.fillRoundedRectangle(bounds, bounds.getHeight() / 2.0f);
+    else
+        g.fillRect(bounds);
+    if (headline.isEmpty() && text.isEmpty())
+        return;
+    const ShownText shown = shownText();
+    // A cut text takes two lines from the top; any other the strip's height, centred.
+    const float height = shown.cut ? 2.0f * system_font(kFontSize, juce::Font::plain).getHeight() : bounds.getHeight();
+    const juce::Rectangle<float> area(15.0f, shown.cut ? 2.0f : 0.0f, static_cast<float>(getWidth() - 15), height);
+    g.reduceClipRegion(area.toNearestInt());
+    shown.layout.draw(g, area);
+}
+
+void PatcherFrameInfoComponent::mouseEnter(const juce::MouseEvent &e)
+{
+    UiEventScope scope(UiEventKind::mouse);
+    if (toolbarcluemode() == clueModeHideOnMouseOver && floating) {
+        if (!menuOpen)
+            expire();
+        return;
+    }
+    hover = overHeadline(e.x);
+    repaint();
+    stopTimer();
+}
+
+void PatcherFrameInfoComponent::mouseMove(const juce::MouseEvent &e)
+{
+    UiEventScope scope(UiEventKind::mouse);
+    const bool over = overHeadline(e.x);
+    if (over != hover) {
+        hover = over;
+        repaint();
+    }
+}
+
+void PatcherFrameInfoComponent::mouseExit(const juce::MouseEvent &)
+{
+    UiEventScope scope(UiEventKind::mouse);
+    hover = false;
+    repaint();
+    if (!menuOpen)
+        startTimer(kClearMilliseconds);
+}
+
+void PatcherFrameInfoComponent::mouseDown(const juce::MouseEvent &e)
+{
+    UiEventScope scope(UiEventKind::mouse);
+    if (overHeadline(e.x) && headline.isNotEmpty())
+        showMenu();
+}
+
+void PatcherFrameInfoComponent::showMenu()
+{
+    if (headline.isEmpty())
+        return;
+    menuOpen = true;
+    stopTimer();
+    repaint();
+    // The class's help menu comes from the reference, which this system does not have yet: no menu is
+    // built, so nothing pops up and the strip clears as after a menu.
+    startTimer(kClearMilliseconds);
+    menuOpen = false;
+    expire();
+}
+
+}  // namespace vorl::views
