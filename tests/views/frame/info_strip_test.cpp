@@ -100,6 +100,8 @@ TEST_F(InfoStrip, ModeZeroWithoutTheClueBarShowsNothingAndTheBarShowsEveryClue)
             EXPECT_FALSE(strip().isFloating());
             EXPECT_EQ(strip().getParentComponent(), frame->getBarContainer(PatcherFrameComponent::clueContainer).getBarComponent());
             EXPECT_EQ(strip().getBounds(), strip().getParentComponent()->getLocalBounds()) << "it fills the clue bar";
+            EXPECT_EQ(strip().getWidth(), frame->getWidth());
+            EXPECT_EQ(strip().getHeight(), 30);
         } else {
             EXPECT_TRUE(strip().isFloating());
         }
