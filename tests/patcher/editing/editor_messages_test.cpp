@@ -13,6 +13,7 @@
 #include "patcher/document/jpatcher_file.h"
 #include "patcher/editing/jbox_transforms.h"
 #include "patcher/editing/jpatcher_editor.h"
+#include "patcher/editing/jpatcher_newdefault.h"
 #include "patcher/editing/jpatcher_toolbarmods.h"
 #include "patcher/interface/interface_jboxview.h"
 #include "patcher/jpatcher_interface.h"
@@ -423,6 +424,19 @@ TEST_F(EditorMessages, ObjectnameNamesTheNewestBoxAndProgressReachesEveryView)
     add_view(p, "b");
     object_method(p, gensym("startprogress"), box, nullptr);
     EXPECT_EQ(view_log(), (Log{"a startprogress obj-1", "b startprogress obj-1"}));
+}
+
+TEST_F(EditorMessages, ANewDefaultPatcherIsUntitledUnlockedShownAndLoadBanged)
+{
+    _jpatcher *p = adopt(jpatcher_newdefault());
+    ASSERT_NE(p, nullptr);
+    const std::string name = p->name->name;
+    ASSERT_EQ(name.rfind("Untitled", 0), 0u) << name;
+    EXPECT_GT(name.size(), std::string("Untitled").size());
+    EXPECT_EQ(name.find_first_not_of("0123456789", 8), std::string::npos) << name;
+    EXPECT_EQ(object_attr_getlong(p, _common_symbols->s_locked), 0);
+    EXPECT_EQ(view_log(), (Log{"made in the patcher's context", "made patchernotify vis"}));
+    EXPECT_NE(p->loadbangserial, 0) << "its load sequence ran";
 }
 
 // Records the atoms of every message it receives as one line.

@@ -200,6 +200,13 @@ _jpatcher *ViewsFixture::patcher(const std::string &text)
     return reinterpret_cast<_jpatcher *>(p);
 }
 
+_jpatcher *ViewsFixture::adopt(_jpatcher *p)
+{
+    if (p)
+        made_.push_back(&p->p_ob);
+    return p;
+}
+
 recording_view *ViewsFixture::add_view(_jpatcher *p, const char *label)
 {
     auto *x = reinterpret_cast<recording_view *>(jpatcher_newview(p, nullptr));

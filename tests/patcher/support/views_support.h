@@ -40,6 +40,8 @@ protected:
 
     // A patcher from JSON text (an empty patcher by default), freed with its views when the test ends.
     _jpatcher *patcher(const std::string &text = R"({"patcher":{"boxes":[]}})");
+    // A patcher made elsewhere, freed with its views when the test ends.
+    _jpatcher *adopt(_jpatcher *p);
     // A recording view linked to the patcher, as one the patcher made.
     recording_view *add_view(_jpatcher *p, const char *label);
     // The views of the patcher in list order.
