@@ -21,6 +21,7 @@
 #include "views/patcherview/patcherview_settings.h"
 #include "views/windows/jcolor_juce.h"
 #include "views/frame/bar_container.h"
+#include "views/frame/info_strip.h"
 #include "views/frame/patcherframecomponent.h"
 #include "vorl/atomarray.h"
 #include "vorl/jpatcher_api.h"
@@ -530,6 +531,29 @@ TEST_F(Patcherview, TheClickScreenMessagesReachTheViewsOwnFrame)
     EXPECT_EQ(frame.getClickScreen()->getBounds(), frame.getLocalBounds());
     object_method(view, gensym("removeclickscreen"));
     EXPECT_EQ(frame.getClickScreen(), nullptr);
+    object_free(p);
+}
+
+// The clue service writes through the view: "writeinfo", "clearinfo" and "moreinfo" reach the info strip
+// of the view's own frame.
+TEST_F(Patcherview, TheInfoMessagesReachTheFramesInfoStrip)
+{
+    object *p = make_patcher();
+    object *view = make_view(p);
+    vorl::views::PatcherFrameComponent &frame = *reinterpret_cast<_patcherview *>(view)->framecomponent;
+    vorl::views::PatcherFrameInfoComponent &strip = frame.getInfoComponent();
+    frame.setClueBarVisible(true);
+    object_method(view, gensym("writeinfo"), 5L, 0L, "metro: Output a bang", "dropped");
+    EXPECT_EQ(strip.getHeadline(), "metro");
+    EXPECT_EQ(strip.getText(), "Output a bang");
+    EXPECT_EQ(strip.getKind(), 5);
+    object_method(view, gensym("clearinfo"), 2L, 0L);
+    EXPECT_EQ(strip.getTimerInterval(), vorl::views::PatcherFrameInfoComponent::kLongClearMilliseconds);
+    object_method(view, gensym("clearinfo"), 5L, 1L);
+    EXPECT_TRUE(strip.getHeadline().isEmpty());
+    object_method(view, gensym("writeinfo"), 0L, 0L, "Move Object", "");
+    object_method(view, gensym("moreinfo"));
+    EXPECT_TRUE(strip.getHeadline().isEmpty()) << "the menu clears the strip";
     object_free(p);
 }
 
