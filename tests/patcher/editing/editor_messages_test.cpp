@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,7 @@
 #include "vorl/message.h"
 #include "vorl/obex.h"
 #include "vorl/outlet.h"
+#include "vorl/sched.h"
 #include "vorl/sysmem.h"
 
 namespace {
@@ -437,6 +439,54 @@ TEST_F(EditorMessages, ANewDefaultPatcherIsUntitledUnlockedShownAndLoadBanged)
     EXPECT_EQ(object_attr_getlong(p, _common_symbols->s_locked), 0);
     EXPECT_EQ(view_log(), (Log{"made in the patcher's context", "made patchernotify vis"}));
     EXPECT_NE(p->loadbangserial, 0) << "its load sequence ran";
+}
+
+// The global object's active window, whose associated object is a view.
+struct active_window {
+    object ob;
+    object *assoc;   // as a window: the view it shows
+    object *window;  // as the global object: its "activewindow"
+};
+
+vorlclass *active_window_class()
+{
+    static vorlclass *const c = [] {
+        vorlclass *made = class_new("e10b_activewindow", nullptr, nullptr, sizeof(active_window), nullptr, 0, 0);
+        class_addmethod(made, vorl::as_method(+[](active_window *x) -> void * { return x->assoc; }), "getassoc",
+                        AT_DIRECT, 0);
+        class_addattr(made, static_cast<object *>(attr_offset_new("activewindow", _common_symbols->s_object, 0, nullptr,
+                                                                  nullptr, offsetof(active_window, window))));
+        class_register(_common_symbols->s_nobox, made);
+        return made;
+    }();
+    return c;
+}
+
+TEST_F(EditorMessages, SelectReachesTheActiveWindowsViewLaterAndOnlyWhenItShowsThePatcher)
+{
+    _jpatcher *shown = patcher();
+    _jpatcher *other = patcher();
+    object *view = &add_view(shown, "v")->ob;
+    auto *window = static_cast<active_window *>(object_alloc(active_window_class()));
+    auto *global = static_cast<active_window *>(object_alloc(active_window_class()));
+    window->assoc = view;
+    global->window = &window->ob;
+    void *previous = gensym("vorl")->thing;
+    gensym("vorl")->thing = global;
+    for (_jpatcher *p : {other, shown}) {
+        object_method(p, gensym("select"));
+        EXPECT_TRUE(view_log().empty()) << "later, not at once";
+        for (int i = 0; i < 3; ++i)
+            sched_dequeue();
+    }
+    global->window = nullptr;
+    object_method(shown, gensym("select"));
+    for (int i = 0; i < 3; ++i)
+        sched_dequeue();
+    gensym("vorl")->thing = previous;
+    object_free(global);
+    object_free(window);
+    EXPECT_EQ(view_log(), Log{"v select"}) << "only the patcher the active window shows, and only with one";
 }
 
 // Records the atoms of every message it receives as one line.

@@ -158,6 +158,7 @@ vorlclass *make_view_class()
     add("visible", _common_symbols->s_char, offsetof(recording_view, visible));
     add("viewownswindow", _common_symbols->s_char, offsetof(recording_view, viewownswindow));
     add("owner", _common_symbols->s_object, offsetof(recording_view, owner));
+    add("patcher", _common_symbols->s_object, offsetof(recording_view, patcher));
     class_addattr(c, static_cast<object *>(attribute_new("selectedboxes", _common_symbols->s_atom, 0,
                                                          as_method(get_selection), nullptr)));
     return c;
