@@ -12,6 +12,7 @@
 #include "app/console/object_reveal.h"
 #include "app/console/vorlwindowcontroller.h"
 #include "app/core/overdrive.h"
+#include "app/core/patcher_windows.h"
 #include "app/core/recent_items.h"
 #include "app/core/vorlapplication.h"
 #include "audiomidi/sysmidi/sysmidi_interface.h"
@@ -355,6 +356,29 @@ public:
 
 vorlapp_xpcoll s_xpcoll;
 
+// The desktop's window services, with the frontmost patcher, which only the application can find.
+class vorlapp_wind final : public interface_wind {
+public:
+    long wind_advise_explain(object *window, const char *message, const char *explanation, const char *first,
+                             const char *second, const char *third, long flag) override
+    {
+        return desktop().wind_advise_explain(window, message, explanation, first, second, third, flag);
+    }
+    object *jpatcher_frontmost_or_vorlwindow() override
+    {
+        _jpatcher *p = ::jpatcher_frontmost_or_vorlwindow();
+        return p ? &p->p_ob : nullptr;
+    }
+    void wind_clean(object *window) override { desktop().wind_clean(window); }
+    void wind_allclean() override { desktop().wind_allclean(); }
+    void wind_quit() override { desktop().wind_quit(); }
+
+private:
+    static interface_wind &desktop() { return vorl::desktop::wind_interface(); }
+};
+
+vorlapp_wind s_wind;
+
 object *hub_of_patcher(_jpatcher *p, long create) { return parameter_get_hub_for_patcher(&p->p_ob, create); }
 
 }  // namespace
@@ -371,7 +395,7 @@ void register_vorlcore_interface()
     set_jpatcher_interface(&vorl::patcher::jpatcher_interface());
     set_jpatchercontroller_interface(&s_jpatchercontroller);
     set_preferences_interface(&vorl::prefs::preferences_interface());
-    set_wind_interface(&vorl::desktop::wind_interface());
+    set_wind_interface(&s_wind);
     set_xpcoll_interface(&s_xpcoll);
     set_sysmidi_interface(&vorl::audiomidi::sysmidi_interface());
     set_themes_interface(&vorl::prefs::themes_interface());

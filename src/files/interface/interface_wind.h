@@ -14,7 +14,7 @@ public:
     virtual long wind_advise_explain(object *window, const char *message, const char *explanation,
                                      const char *first, const char *second, const char *third, long flag);
     // The patcher of the frontmost visible patcher window; when there is none the console window is
-    // shown and null answered.
+    // shown and its patcher answered (null without one).
     virtual object *jpatcher_frontmost_or_vorlwindow();
     // Clears the edited mark of the window's patcher, or of every window's.
     virtual void wind_clean(object *window);

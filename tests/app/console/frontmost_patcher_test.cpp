@@ -8,7 +8,10 @@
 #include "app/console/vorlviewerbox.h"
 #include "app/console/vorlwindowcontroller.h"
 #include "app/core/patcher_windows.h"
+#include "app/core/vorlapp_interface.h"
+#include "files/interface/interface_wind.h"
 #include "kernel/core/init.h"
+#include "support/kernel/core_double.h"
 #include "support/patcher/patcher_run.h"
 #include "vorl/core.h"
 #include "vorl/symbol.h"
@@ -50,6 +53,15 @@ TEST_F(FrontmostPatcher, WithoutAnActiveWindowTheConsoleIsShownAndItsPatcherAnsw
     ASSERT_NE(p, nullptr);
     EXPECT_EQ(&p->p_ob, vorlwindowcontroller_getstandalonepatcher());
     EXPECT_EQ(jpatcher_frontmost_or_vorlwindow(), p) << "shown once, the same console answers again";
+}
+
+TEST_F(FrontmostPatcher, TheFileLayerFindsItThroughTheApplicationsWindowTable)
+{
+    register_vorlcore_interface();
+    object *answered = interface_jpatcher_frontmost_or_vorlwindow();
+    core_double().install();
+    ASSERT_NE(answered, nullptr);
+    EXPECT_EQ(answered, vorlwindowcontroller_getstandalonepatcher());
 }
 
 TEST_F(FrontmostPatcher, NoWindowShowsAFileThatWasNeverOpened)
