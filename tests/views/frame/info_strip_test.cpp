@@ -249,6 +249,32 @@ TEST_F(InfoStrip, AFloatingStripLiesBetweenTheEditAndTransportItemsAndStaysWitho
     frame->removeChildComponent(&transport);
 }
 
+TEST_F(InfoStrip, InTheClueBarTheBackgroundFillsTheStripFloatingItIsAPill)
+{
+    setColour("toolbar_overlay_background", juce::Colour(0xff204060));
+    juce::Component edit, transport;
+    frame->addAndMakeVisible(edit);
+    frame->addAndMakeVisible(transport);
+    edit.setBounds(10, 370, 30, 24);
+    transport.setBounds(500, 372, 30, 22);
+    strip().setToolbarItemLocator([&](symbol *command) -> juce::Component * {
+        return command == gensym("edit") ? &edit : command == gensym("transport") ? &transport : nullptr;
+    });
+    strip().activate(0, 0, "metro", "");
+    const juce::Image pill = strip().createComponentSnapshot(strip().getLocalBounds());
+    EXPECT_EQ(pill.getPixelAt(0, 0).getAlpha(), 0) << "a rounded corner";
+    EXPECT_EQ(pill.getPixelAt(pill.getWidth() - 8, pill.getHeight() / 2), juce::Colour(0xff204060));
+    strip().setToolbarItemLocator({});
+    frame->removeChildComponent(&edit);
+    frame->removeChildComponent(&transport);
+
+    showClueBar();
+    strip().activate(0, 0, "metro", "");
+    const juce::Image bar = strip().createComponentSnapshot(strip().getLocalBounds());
+    EXPECT_EQ(bar.getPixelAt(0, 0), juce::Colour(0xff204060)) << "the whole bar";
+    EXPECT_EQ(bar.getPixelAt(bar.getWidth() - 1, bar.getHeight() - 1), juce::Colour(0xff204060));
+}
+
 TEST_F(InfoStrip, HidingTheClueBarPutsTheStripBackOnTheFrameHiddenUntilTheNextClue)
 {
     showClueBar();
