@@ -27,24 +27,13 @@ namespace {
 
 constexpr int kTransportHeight = 26;
 constexpr int kClueHeight = 30;
-constexpr int kDividerWidth = 3;
-constexpr int kDefaultDrawerWidth = 400;
+constexpr int kNarrowestOpenDrawer = 50;
 
 std::unique_ptr<BarComponent> make_bar(const char *name, int height)
 {
     auto bar = std::make_unique<BarComponent>(name);
     bar->setSize(300, height);
     return bar;
-}
-
-// The drawer width the view's drawer controller answers, the preference's default without one.
-int remembered_drawer_width(object *view)
-{
-    static symbol *const drawercontroller = gensym("drawercontroller");
-    static symbol *const drawerwidth = gensym("drawerwidth");
-    object *controller = view ? object_attr_getobj(view, drawercontroller) : nullptr;
-    const long width = controller ? object_attr_getlong(controller, drawerwidth) : 0;
-    return width > 0 ? static_cast<int>(width) : kDefaultDrawerWidth;
 }
 
 }  // namespace
@@ -119,28 +108,6 @@ void PatcherFrameClickScreenComponent::mouseDown(const juce::MouseEvent &)
     static symbol *const clickinscreen = gensym("clickinscreen");
     if (owner)
         object_method(owner, clickinscreen);
-}
-
-// Drawer.
-
-DrawerComponent::DrawerComponent(int width) : rememberedWidth(width) { setName("drawer"); }
-
-void DrawerComponent::setContentComponent(juce::Component *newContent)
-{
-    if (content.get() == newContent)
-        return;
-    if (juce::Component *old = content.get())
-        removeChildComponent(old);
-    content = newContent;
-    if (newContent)
-        addAndMakeVisible(newContent);
-    resized();
-}
-
-void DrawerComponent::resized()
-{
-    if (juce::Component *c = content.get())
-        c->setBounds(getLocalBounds());
 }
 
 // The frame.
@@ -223,7 +190,12 @@ PatcherFrameComponent::~PatcherFrameComponent()
     if (canvasAnimating && content())
         juce::Desktop::getInstance().getAnimator().cancelAnimation(content(), false);
     messageBarComponent->removeListener(this);
-    if (juce::Component *canvas = content()) {
+    if (juce::Component *tabs = tabComponent.getComponent()) {
+        tabs->removeComponentListener(this);
+        focusContainer->removeChildComponent(tabs);
+        delete tabs;
+    }
+    if (juce::Component *canvas = patchercomponent.getComponent()) {
         canvas->removeComponentListener(this);
         focusContainer->removeChildComponent(canvas);
     }
@@ -416,11 +388,10 @@ void PatcherFrameComponent::updateObtrusiveErrors()
 void PatcherFrameComponent::openDrawer(juce::Component *drawerContent)
 {
     if (!drawer) {
-        drawer = std::make_unique<DrawerComponent>(remembered_drawer_width(patcherview));
-        drawer->setSize(drawer->getRememberedWidth(), getHeight());
+        drawer = std::make_unique<DrawerComponent>(*this);
         addChildComponent(*drawer);
-        divider = std::make_unique<juce::Component>("divider");
-        divider->setSize(kDividerWidth, getHeight());
+        divider = std::make_unique<DividerComponent>(drawer.get(), this, DividerComponent::targetOnRight, 0);
+        divider->setSize(DividerComponent::kWidth, getHeight());
         focusContainer->addChildComponent(*divider);
     }
     cancelCurrentWindowAnimation();
@@ -448,6 +419,43 @@ void PatcherFrameComponent::closeDrawer()
 }
 
 int PatcherFrameComponent::getDrawerWidth() const { return drawer && drawerOpen ? drawer->getWidth() : 0; }
+
+// In the dynamic toolbar mode the toolbars that slid over the canvas go away while the drawer is sized.
+void PatcherFrameComponent::dividerBarDragStart(juce::Component *target)
+{
+    if (!drawer || target != drawer.get() || toolbarMode != 2)
+        return;
+    for (int position : {3, 2, 1, 0}) {
+        PatcherToolbarComponent &toolbar = getToolbar(position);
+        if (toolbar.isShown() && !toolbar.isPinned())
+            toolbar.setShown(false);
+    }
+}
+
+void PatcherFrameComponent::dividerBarDragged(juce::Component *target, int width, int height)
+{
+    if (target == containers[leftContainer].get()) {
+        target->setSize(width, height);
+        layout(0);
+    } else if (drawer && target == drawer.get()) {
+        layout(width);
+    }
+}
+
+void PatcherFrameComponent::dividerBarDragStop(juce::Component *target, juce::Rectangle<int>)
+{
+    static symbol *const drawerwidth = gensym("drawerwidth");
+    if (!drawer || target != drawer.get())
+        return;
+    const int width = drawer->getWidth();
+    if (width >= kNarrowestOpenDrawer) {
+        drawer->setRememberedWidth(width);
+        if (object *controller = drawer->getDrawerController())
+            object_attr_setlong(controller, drawerwidth, width);
+    } else if (drawerOpen) {
+        closeDrawer();
+    }
+}
 
 // The click screen.
 
@@ -501,6 +509,13 @@ void PatcherFrameComponent::resized()
 
 // The canvas resized by the animator (in place of the window) moves the drawer and the toolbars with it.
 // Otherwise a canvas sized by other code keeps its size until the frame itself is resized.
+juce::Component *PatcherFrameComponent::content() const
+{
+    if (juce::Component *tabs = tabComponent.getComponent())
+        return tabs;
+    return patchercomponent.getComponent();
+}
+
 void PatcherFrameComponent::componentMovedOrResized(juce::Component &component, bool, bool wasResized)
 {
     if (wasResized && &component == content() && (canvasAnimating || windowAnimating))

@@ -1,7 +1,7 @@
-// patcherframecomponent.h: the component that fills a patcher window around the view's canvas: four
-// toolbars, a column of sliding bars under the top toolbar (format palette, find bar, message bar,
-// transport bar), the clue bar above the bottom toolbar, a bar container on each side, the drawer on the
-// right with its divider, and optionally a click screen over it all. It decides the layout, how the
+// patcherframecomponent.h: the component that fills a patcher window around the view's canvas (or its
+// tabs): four toolbars, a column of sliding bars under the top toolbar (format palette, find bar, message
+// bar, transport bar), the clue bar above the bottom toolbar, a bar container on each side, the drawer on
+// the right with its divider, and optionally a click screen over it all. It decides the layout, how the
 // window (or else the canvas) grows and shrinks when something that takes room is shown or hidden, and
 // animates both.
 #pragma once
@@ -11,6 +11,7 @@
 #include <array>
 #include <memory>
 
+#include "views/frame/drawer_component.h"
 #include "views/frame/message_bar.h"
 #include "views/windows/patcher_window_frame.h"
 #include "vorl/object.h"
@@ -22,6 +23,7 @@ class FindComponent;
 class PatcherFrameBarContainerComponent;
 class PatcherFrameComponent;
 class PatcherFrameInfoComponent;
+class PatcherTabbedComponent;
 class PatcherToolbarComponent;
 class ToolbarProgressComponent;
 
@@ -51,24 +53,11 @@ private:
     object *owner;
 };
 
-// The drawer on the right of the canvas, with the width it remembers.
-class DrawerComponent : public juce::Component {
-public:
-    explicit DrawerComponent(int rememberedWidth);
-    void setContentComponent(juce::Component *content);
-    int getRememberedWidth() const { return rememberedWidth; }
-    void setRememberedWidth(int width) { rememberedWidth = width; }
-    void resized() override;
-
-private:
-    juce::WeakReference<juce::Component> content;
-    int rememberedWidth;
-};
-
 class PatcherFrameComponent : public juce::Component,
                               public juce::ComponentListener,
                               public MessageBarComponentListener,
                               public juce::ChangeListener,
+                              public DividerComponentListener,
                               public PatcherWindowFrame {
 public:
     // The bar containers, in the frame's order.
@@ -125,6 +114,16 @@ public:
     bool isDrawerOpen() const { return drawerOpen; }
     int getDrawerWidth() const;
     DrawerComponent *getDrawer() const { return drawer.get(); }
+    DividerComponent *getDivider() const { return divider.get(); }
+    // The drawer's divider: a drag lays the drawer out at the width asked for; released under 50 pixels
+    // it closes the drawer, else the drawer keeps the width and the drawer controller stores it.
+    void dividerBarDragStart(juce::Component *target) override;
+    void dividerBarDragged(juce::Component *target, int width, int height) override;
+    void dividerBarDragStop(juce::Component *target, juce::Rectangle<int> boundsAtStart) override;
+
+    // The patcher's tab list shown as tabs in place of the canvas, or the canvas again once it is empty.
+    void updateTabs();
+    PatcherTabbedComponent *getTabComponent() const;
 
     // A click screen over the frame for the owner; a side that is not 0 leaves that side's toolbar free.
     void addClickScreen(object *owner, const std::array<int, 4> &topLeftBottomRight);
@@ -157,8 +156,9 @@ public:
     // The thickness a toolbar takes from the canvas now: 0 when it does not take room.
     int getToolbarRoom(int position) const;
 
-    // The view whose patcher the frame shows now: its own view, as long as it has no tabs.
-    object *getActivePatcherview() const override { return patcherview; }
+    // The view whose patcher the frame shows now: the current tab's view while it has tabs, else its own.
+    object *getActivePatcherview() const override;
+    object *getOwnPatcherview() const { return patcherview; }
     juce::Component *getFocusContainer() const { return focusContainer.get(); }
 
     void paint(juce::Graphics &g) override;
@@ -177,13 +177,15 @@ private:
     int rightBarWidth() const;
     int bottomBarHeight() const;
     int dividerWidth() const;
-    juce::Component *content() const { return patchercomponent.getComponent(); }
+    // The tab component while the frame shows tabs, else the canvas.
+    juce::Component *content() const;
     void slide(Bar bar, bool in, int milliseconds);
     void layOutToolbars(juce::ComponentAnimator &toolbarAnimator, const Thickness &t, juce::Rectangle<int> c,
                         int topBars, int leftBars, int rightBarW, int bottomBar);
     juce::Rectangle<int> monitorArea() const;
 
     object *patcherview;
+    juce::Component::SafePointer<juce::Component> tabComponent;
     juce::Component::SafePointer<juce::Component> patchercomponent;
     std::unique_ptr<MessageBarComponent> messageBarComponent;
     object *formatPaletteObject = nullptr;
@@ -195,7 +197,7 @@ private:
     std::unique_ptr<PatcherFrameComponentFocusContainer> focusContainer;
     std::array<std::unique_ptr<PatcherToolbarComponent>, 4> toolbars;
     int toolbarMode = 1;
-    std::unique_ptr<juce::Component> divider;
+    std::unique_ptr<DividerComponent> divider;
     std::unique_ptr<DrawerComponent> drawer;
     bool windowAnimating = false;
     bool canvasAnimating = false;

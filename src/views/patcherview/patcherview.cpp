@@ -22,6 +22,7 @@
 #include "views/patcherview/patcherview_closing.h"
 #include "views/patcherview/patcherview_commands.h"
 #include "views/patcherview/patcherview_document.h"
+#include "views/patcherview/patcherview_drawer.h"
 #include "views/patcherview/patcherview_find.h"
 #include "views/patcherview/patcherview_mappings.h"
 #include "views/patcherview/patcherview_geometry.h"
@@ -116,15 +117,6 @@ void place_patcher_component(_patcherview *x)
     x->patchercomponent->setBounds(nearest(r.x), nearest(r.y), nearest(r.width), nearest(r.height));
 }
 
-void make_frame(_patcherview *x)
-{
-    x->drawercontroller = drawercontroller_new(&x->ob);
-    x->framecomponent = new PatcherFrameComponent(&x->ob);
-    const juce::Rectangle<int> inner = x->patchercomponent->getBounds();
-    const juce::Rectangle<int> outer = x->framecomponent->getBoundsForPatcherComponentBounds(inner);
-    x->framecomponent->setBounds(inner.getPosition().isOrigin() ? outer.withPosition(0, 0) : outer);
-}
-
 // The holder class's constructor gets the view and the atoms after the class name; a "jwind" named with
 // a window after it takes that window as it is, and the view does not own it.
 void make_holder(_patcherview *x, symbol *holderclass, long argc, atom *argv)
@@ -194,13 +186,15 @@ void *patcherview_new(symbol *, long argc, atom *argv)
     place_patcher_component(x);
 
     if ((holderclass == sym_jwind() && holdercount < 2) || holderclass == gensym("zarnwind"))
-        make_frame(x);
+        vorl::views::patcherview_makeframe(x);
     make_holder(x, holderclass, argc, argv);
     jpatcher_linkview(reinterpret_cast<_jpatcher *>(patcher), &x->ob);
     vorl::views::patcherview_init(x);
     x->patchercomponent->resized();
     x->patchercomponent->updateVisibilityOfContent(false, true);
     jboxgroup_attach_patcherview(&x->ob);
+    if (x->framecomponent)
+        x->framecomponent->updateTabs();
     g_view_count.made(static_cast<long>(sysmem_ptrsize(x)));
     return x;
 }
@@ -257,6 +251,7 @@ vorlclass *make_class()
     vorl::views::declare_patcherview_commands(c);
     vorl::views::declare_patcherview_find_messages(c);
     vorl::views::declare_patcherview_mapping_messages(c);
+    vorl::views::declare_patcherview_drawer_messages(c);
     vorl::views::declare_patcherview_viewcommands(c);
     vorl::views::declare_patcherview_keymenus(c);
     class_addmethod(c, vorl::as_method(vorl::views::patcherview_notify), "notify", AT_DIRECT, 0);
@@ -314,6 +309,15 @@ long patcherview_set_jgraphics(object *view, t_jgraphics *g)
 }
 
 namespace vorl::views {
+
+void patcherview_makeframe(_patcherview *x)
+{
+    x->drawercontroller = drawercontroller_new(&x->ob);
+    x->framecomponent = new PatcherFrameComponent(&x->ob);
+    const juce::Rectangle<int> inner = x->patchercomponent->getBounds();
+    const juce::Rectangle<int> outer = x->framecomponent->getBoundsForPatcherComponentBounds(inner);
+    x->framecomponent->setBounds(inner.getPosition().isOrigin() ? outer.withPosition(0, 0) : outer);
+}
 
 long patcherview_instances() { return g_view_count.count(); }
 

@@ -270,6 +270,11 @@ const Table &patcher_table()
             if (x->framecomponent)
                 x->framecomponent->updateObtrusiveErrors();
         };
+        // The window shows the patcher's tab list as tabs, or its canvas again once the list is empty.
+        t[gensym("tabschanged")] = [](_patcherview *x, symbol *, object *) {
+            if (x->framecomponent)
+                x->framecomponent->updateTabs();
+        };
         t[gensym("refresh")] = [](_patcherview *x, symbol *, object *) {
             if (x->patchercomponent)
                 x->patchercomponent->sendLookAndFeelChange();

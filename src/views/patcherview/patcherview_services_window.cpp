@@ -168,7 +168,9 @@ constexpr char kDragEnter[] = "dragenter", kDragMove[] = "dragmove", kDragExit[]
 _patcherview *patcherview_currenttabpatcherview(_patcherview *x)
 {
     _patcherview *root = patcherview_rootview(x);
-    return root->framecomponent ? root : x;
+    if (!root->framecomponent)
+        return x;
+    return reinterpret_cast<_patcherview *>(root->framecomponent->getActivePatcherview());
 }
 
 juce::Component *patcherview_framecomponent(_patcherview *x)

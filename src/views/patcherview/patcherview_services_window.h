@@ -12,7 +12,7 @@
 namespace vorl::views {
 
 // The view whose tab the window shows now: the view itself when the window's first view has no frame;
-// else that first view, as frames have no tabs yet.
+// else the view of the frame's current tab, or that first view while the frame shows no tabs.
 _patcherview *patcherview_currenttabpatcherview(_patcherview *x);
 // The view's own frame component, else the frame of the window's first view; null when neither has one.
 juce::Component *patcherview_framecomponent(_patcherview *x);

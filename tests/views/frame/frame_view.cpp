@@ -66,6 +66,10 @@ vorlclass *view_class()
                                 attr_offset_new("patcher", o, 0, nullptr, nullptr, offsetof(frameview, patcher))));
         class_addattr(made, static_cast<object *>(
                                 attr_offset_new("active", l, 0, nullptr, nullptr, offsetof(frameview, active))));
+        class_addattr(made, static_cast<object *>(attr_offset_new("drawercontroller", o, 0, nullptr, nullptr,
+                                                                  offsetof(frameview, drawercontroller))));
+        class_addattr(made, static_cast<object *>(attr_offset_new("drawerwidth", l, 0, nullptr, nullptr,
+                                                                  offsetof(frameview, drawerwidth))));
         class_register(_common_symbols->s_nobox, made);
         return made;
     }();

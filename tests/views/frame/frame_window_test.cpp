@@ -3,15 +3,19 @@
 // right of the window the canvas gives way, with more a wide drawer opens narrowed to the room less 10;
 // an oversized window is brought onto the monitor; in kiosk mode no toolbar takes room and the drawer
 // hides; focus coming into the frame activates its view and returns where it was; an obtrusive error
-// slides the message bar in over 250 ms and its close button clears it.
+// slides the message bar in over 250 ms and its close button clears it; the drawer's divider released
+// under 50 pixels closes the drawer, at 50 or more stores its width, and never makes it wider than the
+// frame leaves room for.
 #include <gtest/gtest.h>
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <memory>
 #include <optional>
+#include <utility>
 
 #include "patcher/views/jpatcher_errors.h"
+#include "prefs/preferences/preferences.h"
 #include "support/graphics/own_display.h"
 #include "support/graphics/window_manager.h"
 #include "support/objects/builtin_patcher_run.h"
@@ -21,6 +25,7 @@
 #include "views/frame/patcherframecomponent.h"
 #include "views/support/contained_view.h"
 #include "views/toolbars/patcher_toolbar_component.h"
+#include "views/windows/drawercontroller.h"
 #include "views/windows/jwind.h"
 #include "views/windows/vorl_toplevel_window.h"
 #include "vorl/commonsyms.h"
@@ -49,11 +54,7 @@ protected:
     void TearDown() override
     {
         juce::Desktop::getInstance().setKioskModeComponent(nullptr, false);
-        if (window)
-            object_free(window);
-        frame.reset();
-        if (view)
-            object_free(view);
+        hide();
         openbox.reset();
         folder.reset();
         BuiltinPatcherRun::TearDown();
@@ -74,6 +75,17 @@ protected:
         ASSERT_NE(window, nullptr);
         object_method(window, gensym("vis"));
         run_toolkit(300);
+    }
+    // The window, the frame and the view go.
+    void hide()
+    {
+        if (window)
+            object_free(std::exchange(window, nullptr));
+        frame.reset();
+        if (view && view->drawercontroller)
+            object_free(view->drawercontroller);
+        if (view)
+            object_free(std::exchange(view, nullptr));
     }
     VorlTopLevelWindow &topLevel() const { return *reinterpret_cast<_jwind *>(window)->component; }
     // Runs the toolkit until nothing is animated any more.
@@ -155,11 +167,7 @@ TEST_F(FrameWindows, TheDrawerResizesTheCanvasUnder290PixelsOfRoomElseOpensWithi
             EXPECT_EQ(topLevel().getWidth(), before.getWidth() + 3 + room - 10);
             EXPECT_EQ(canvas.getWidth(), 300);
         }
-        object_free(window);
-        window = nullptr;
-        frame.reset();
-        object_free(view);
-        view = nullptr;
+        hide();
     }
 }
 
@@ -252,6 +260,54 @@ TEST_F(FrameWindows, FocusInsideTheFrameActivatesItsViewAndComesBackToWhereItWas
     frame->getFocusContainer()->grabKeyboardFocus();
     EXPECT_TRUE(run_toolkit_until([&] { return canvas.hasKeyboardFocus(false); }))
         << "the container hands the focus back to the canvas";
+}
+
+// A press at the middle of the component, a drag of dx pixels to the right and the release, through
+// its window's peer.
+void drag_through_peer(juce::Component &c, int dx)
+{
+    juce::ComponentPeer *peer = c.getPeer();
+    ASSERT_NE(peer, nullptr);
+    const auto at = peer->getComponent().getLocalPoint(&c, c.getLocalBounds().getCentre().toFloat());
+    const auto to = at + juce::Point<float>(static_cast<float>(dx), 0.0f);
+    const auto mouse = juce::MouseInputSource::InputSourceType::mouse;
+    const auto left = juce::ModifierKeys(juce::ModifierKeys::leftButtonModifier);
+    const juce::int64 time = juce::Time::currentTimeMillis();
+    peer->handleMouseEvent(mouse, at, {}, juce::MouseInputSource::defaultPressure, 0.0f, time);
+    peer->handleMouseEvent(mouse, at, left, juce::MouseInputSource::defaultPressure, 0.0f, time + 10);
+    peer->handleMouseEvent(mouse, (at + to) / 2.0f, left, juce::MouseInputSource::defaultPressure, 0.0f, time + 20);
+    peer->handleMouseEvent(mouse, to, left, juce::MouseInputSource::defaultPressure, 0.0f, time + 30);
+    peer->handleMouseEvent(mouse, to, {}, juce::MouseInputSource::defaultPressure, 0.0f, time + 40);
+}
+
+TEST_F(FrameWindows, TheDividerReleasedUnder50PixelsClosesTheDrawerElseTheDrawerKeepsAndStoresItsWidth)
+{
+    struct Case {
+        int dx;        // the drawer opens 300 wide; dragging right narrows it
+        bool open;
+        int width;     // the width kept; -1: all the room the frame has beside the divider
+    };
+    drawercontroller_initclass();
+    for (const Case &c : {Case{251, false, 0}, Case{250, true, 50}, Case{60, true, 240}, Case{-3000, true, -1}}) {
+        show(100, 100, 400, 300);
+        preferences_setlong("drawerwidth", 300);
+        view->drawercontroller = drawercontroller_new(&view->ob);
+        frame->openDrawer(&drawerContent);
+        settle();
+        ASSERT_EQ(frame->getDrawer()->getWidth(), 300);
+        const int room = frame->getWidth() - 3;
+        drag_through_peer(*frame->getDivider(), c.dx);
+        settle();
+        const int width = c.width < 0 ? room : c.width;
+        EXPECT_EQ(frame->isDrawerOpen(), c.open) << "dx " << c.dx;
+        EXPECT_EQ(preferences_getlong("drawerwidth"), c.open ? width : 300) << "dx " << c.dx;
+        if (c.open) {
+            EXPECT_EQ(frame->getDrawer()->getWidth(), width) << "dx " << c.dx;
+            EXPECT_EQ(frame->getDrawer()->getRememberedWidth(), width) << "dx " << c.dx;
+        }
+        hide();
+    }
+    preferences_setlong("drawerwidth", 400);
 }
 
 }  // namespace

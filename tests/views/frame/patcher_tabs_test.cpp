@@ -1,0 +1,255 @@
+// The tabs of a patcher window, with real patcher views in a real window under a window manager: the
+// tab component takes the canvas's place while the patcher's tab list has entries and an emptied list
+// puts the canvas back where the tabs were; a rebuild in another order keeps every record, view and the
+// selected view; a removed entry frees the view its record made but never the frame's own; the "?" tab
+// fires on mouse down and is never selected; a tab selected again gives the focus back to the component
+// in it that had it last.
+#include <gtest/gtest.h>
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <algorithm>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "patcher/model/jpatcher.h"
+#include "patcher/workspace/jpatcher_tabs.h"
+#include "support/graphics/own_display.h"
+#include "support/graphics/window_manager.h"
+#include "support/objects/builtin_patcher_run.h"
+#include "support/platform/scratch_folder.h"
+#include "views/frame/patcher_tabs.h"
+#include "views/frame/patcherframecomponent.h"
+#include "views/patcherview/patcherview.h"
+#include "views/support/canvas_fixture.h"
+#include "views/support/contained_view.h"
+#include "vorl/attribute.h"
+#include "vorl/class.h"
+#include "vorl/commonsyms.h"
+#include "vorl/jpatcher_api.h"
+#include "vorl/linklist.h"
+#include "vorl/loader.h"
+#include "vorl/message.h"
+#include "vorl/symbol.h"
+
+namespace vorl::test {
+namespace {
+
+[[maybe_unused]] testing::Environment *const s_environment = testing::AddGlobalTestEnvironment(new OwnDisplay);
+// The patcher class takes its tab attributes as the application registers them, before it is made.
+[[maybe_unused]] const bool s_tabsHooked = (register_class_registration_hook("jpatcher", jpatcher_register_tab), true);
+
+using views::PatcherFrameComponent;
+using views::PatcherTabbedComponent;
+using views::TabData;
+
+// A patcher with one subpatcher per name, left to right in that order.
+std::string tabbed_patcher_json(const std::vector<std::string> &names)
+{
+    std::string boxes;
+    for (size_t i = 0; i < names.size(); ++i)
+        boxes += (i ? "," : "") + std::string(R"({"box":{"id":"sub-)") + std::to_string(i + 1) +
+                 R"(","vorlclass":"newobj","text":"p )" + names[i] + R"(","patching_rect":[)" +
+                 std::to_string(20 + 80 * i) + R"(,20,60,22],"patcher":{"boxes":[]}}})";
+    return R"({"patcher":{"rect":[100,100,500,300],"boxes":[)" + boxes + "]}}";
+}
+
+class PatcherTabs : public BuiltinPatcherRun {
+protected:
+    void SetUp() override
+    {
+        BuiltinPatcherRun::SetUp();
+        patcher_views_up();
+        folder.emplace("views");
+        openbox.emplace(folder->path());
+        ASSERT_TRUE(openbox->ready());
+        const std::string json = tabbed_patcher_json({"one", "two", "three"});
+        patcher = lowload_jpatcher_frombuffer(json.c_str(), static_cast<long>(json.size()));
+        ASSERT_NE(patcher, nullptr);
+        // Each subpatcher (the object of its box) goes on the patcher's tabs.
+        for (auto *box = reinterpret_cast<t_jbox *>(jpatcher_get_firstobject(patcher)); box;
+             box = reinterpret_cast<t_jbox *>(jbox_get_nextobject(box)))
+            object_attr_setlong(jbox_get_object(box), gensym("showontab"), 1);
+        ASSERT_NE(p()->tabs, nullptr);
+        atom a;
+        atom_setobj(&a, patcher);
+        view = object_new_typed(_common_symbols->s_nobox, gensym("patcherview"), 1, &a);
+        ASSERT_NE(view, nullptr);
+        ASSERT_NE(frame(), nullptr);
+    }
+    void TearDown() override
+    {
+        if (view)
+            object_free(view);
+        if (patcher)
+            object_free(patcher);
+        openbox.reset();
+        folder.reset();
+        BuiltinPatcherRun::TearDown();
+    }
+    PatcherFrameComponent *frame() const { return reinterpret_cast<_patcherview *>(view)->framecomponent; }
+    juce::Component *canvas() const { return reinterpret_cast<_patcherview *>(view)->patchercomponent; }
+    PatcherTabbedComponent *tabs() const { return frame()->getTabComponent(); }
+    _jpatcher *p() const { return reinterpret_cast<_jpatcher *>(patcher); }
+    // The subpatcher of the tab list's entry at that index.
+    object *tabPatcher(long index) const { return reinterpret_cast<object *>(jpatcher_gettabpatcherbyindex(p(), index)); }
+    std::vector<std::string> tabNames() const
+    {
+        std::vector<std::string> names;
+        for (int i = 0; i < tabs()->getNumTabs(); ++i)
+            names.push_back(tabs()->getTabbedButtonBar().getTabButton(i)->getButtonText().toStdString());
+        return names;
+    }
+    long indexOfName(const std::string &name) const
+    {
+        const std::vector<std::string> names = tabNames();
+        return static_cast<long>(std::find(names.begin(), names.end(), name) - names.begin());
+    }
+    int indexOfView(object *v) const
+    {
+        for (int i = 0; i < tabs()->getNumTabs(); ++i)
+            for (const auto &record : tabs()->getTabData())
+                if (record->content == tabs()->getTabContentComponent(i) && record->getTabView() == v)
+                    return i;
+        return -1;
+    }
+    void showWindow()
+    {
+        object_method(view, gensym("vis"));
+        ASSERT_TRUE(run_toolkit_until([&] { return frame()->isShowing(); }));
+        run_toolkit(200);
+    }
+
+    std::optional<ScratchFolder> folder;
+    std::optional<WindowManager> openbox;
+    object *patcher = nullptr;
+    object *view = nullptr;
+};
+
+TEST_F(PatcherTabs, TheTabsTakeTheCanvasPlaceAndAnEmptiedListPutsTheCanvasBack)
+{
+    ASSERT_NE(tabs(), nullptr);
+    juce::Component *focusContainer = frame()->getFocusContainer();
+    EXPECT_EQ(tabs()->getParentComponent(), focusContainer);
+    EXPECT_EQ(tabs()->getNumTabs(), 4) << "three subpatchers and the root patcher";
+    EXPECT_EQ(tabs()->getTabBarDepth(), 26);
+    const int root = indexOfView(view);
+    ASSERT_GE(root, 0);
+    EXPECT_EQ(tabs()->getTabContentComponent(root), canvas()) << "the root tab shows the frame's own canvas";
+    tabs()->setCurrentTabIndex(root);
+    EXPECT_EQ(canvas()->getParentComponent(), tabs());
+    EXPECT_EQ(frame()->getActivePatcherview(), view);
+
+    frame()->setSize(frame()->getWidth() + 40, frame()->getHeight() + 30);
+    const juce::Rectangle<int> place = tabs()->getBounds();
+    const int index = focusContainer->getIndexOfChildComponent(tabs());
+    for (const char *name : {"one", "two", "three"})
+        object_attr_setlong(tabPatcher(indexOfName(name)), gensym("showontab"), 0);
+    EXPECT_EQ(p()->tabs, nullptr) << "the patcher dissolved its list";
+    EXPECT_EQ(tabs(), nullptr);
+    EXPECT_EQ(canvas()->getParentComponent(), focusContainer);
+    EXPECT_EQ(focusContainer->getIndexOfChildComponent(canvas()), index);
+    EXPECT_TRUE(canvas()->isVisible());
+    EXPECT_EQ(canvas()->getBounds(), place) << "the frame laid the canvas out where the tabs were";
+    EXPECT_EQ(canvas()->getBounds(), frame()->getLocalBounds()) << "and it fills the frame without bars";
+}
+
+TEST_F(PatcherTabs, ARebuildInAnotherOrderKeepsEveryRecordViewAndTheSelectedView)
+{
+    ASSERT_NE(tabs(), nullptr);
+    std::vector<const TabData *> records;
+    std::vector<object *> views;
+    for (const auto &record : tabs()->getTabData()) {
+        records.push_back(record.get());
+        views.push_back(record->getTabView());
+    }
+    ASSERT_EQ(records.size(), 4u);
+    object *second = tabs()->getTabData()[2]->getTabView();
+    tabs()->setCurrentTabIndex(indexOfView(second));
+    EXPECT_EQ(frame()->getActivePatcherview(), second);
+    EXPECT_EQ(object_attr_getlong(second, gensym("active")), 1) << "the selected tab's view was activated";
+    const std::vector<std::string> before = tabNames();
+
+    // The same entries in the reverse order.
+    linklist_reverse(p()->tabs);
+    frame()->updateTabs();
+    const std::vector<std::string> after = tabNames();
+    EXPECT_EQ(after, std::vector<std::string>(before.rbegin(), before.rend()));
+    ASSERT_EQ(tabs()->getTabData().size(), records.size());
+    for (size_t i = 0; i < records.size(); ++i) {
+        EXPECT_EQ(tabs()->getTabData()[i].get(), records[i]) << "record " << i << " kept";
+        EXPECT_EQ(tabs()->getTabData()[i]->getTabView(), views[i]) << "view " << i << " kept";
+    }
+    EXPECT_EQ(tabs()->getCurrentTabView(), second);
+    EXPECT_EQ(tabs()->getCurrentTabIndex(), indexOfView(second));
+}
+
+TEST_F(PatcherTabs, ARemovedEntryFreesTheViewItsRecordMadeButNeverTheFramesOwn)
+{
+    ASSERT_NE(tabs(), nullptr);
+    const long viewsBefore = views::patcherview_instances();
+    object *removed = tabPatcher(indexOfName("two"));
+    object_attr_setlong(removed, gensym("showontab"), 0);
+    EXPECT_EQ(views::patcherview_instances(), viewsBefore - 1) << "the tab's own view went with its record";
+    EXPECT_EQ(tabs()->getTabData().size(), 3u);
+
+    object_attr_setlong(patcher, gensym("showrootpatcherontab"), 0);
+    ASSERT_NE(tabs(), nullptr);
+    EXPECT_EQ(tabs()->getNumTabs(), 2);
+    EXPECT_EQ(views::patcherview_instances(), viewsBefore - 1) << "the frame's own view stays";
+    EXPECT_FALSE(object_isnogood(view));
+    for (const auto &record : tabs()->getTabData())
+        EXPECT_NE(record->getTabView(), view);
+}
+
+TEST_F(PatcherTabs, TheSeeAlsoTabFiresOnMouseDownAndIsNeverSelected)
+{
+    ASSERT_NE(tabs(), nullptr);
+    object_method(tabPatcher(indexOfName("three")), gensym("settitle"), gensym("?"));
+    const std::vector<std::string> names = tabNames();
+    const auto at = std::find(names.begin(), names.end(), std::string("?"));
+    ASSERT_NE(at, names.end());
+    const int seeAlso = static_cast<int>(at - names.begin());
+    showWindow();
+    tabs()->setCurrentTabIndex(0);
+    auto *button = dynamic_cast<views::PatcherTabBarButton *>(tabs()->getTabbedButtonBar().getTabButton(seeAlso));
+    ASSERT_NE(button, nullptr);
+    EXPECT_TRUE(button->isSeeAlso());
+    EXPECT_TRUE(button->getTriggeredOnMouseDown());
+    EXPECT_FALSE(dynamic_cast<views::PatcherTabBarButton *>(tabs()->getTabbedButtonBar().getTabButton(0))->isSeeAlso());
+    click_through_peer(*button, button->getWidth() / 2, button->getHeight() / 2);
+    run_toolkit(50);
+    EXPECT_EQ(tabs()->getCurrentTabIndex(), 0) << "the click opened the menu and selected nothing";
+}
+
+TEST_F(PatcherTabs, ATabSelectedAgainGivesTheFocusBackToItsLastFocusedComponent)
+{
+    ASSERT_NE(tabs(), nullptr);
+    showWindow();
+    juce::Component *first = tabs()->getTabContentComponent(1);
+    ASSERT_NE(first, nullptr);
+    juce::Component field;
+    field.setWantsKeyboardFocus(true);
+    field.setBounds(10, 10, 40, 20);
+    first->addAndMakeVisible(field);
+    tabs()->setCurrentTabIndex(1);
+    ASSERT_TRUE(run_toolkit_until([&] { return first->isShowing(); }));
+    field.grabKeyboardFocus();
+    ASSERT_TRUE(run_toolkit_until([&] { return field.hasKeyboardFocus(false); })) << "the window manager lets it";
+    run_toolkit(100);  // the toolkit tells of focus changes after the change
+
+    tabs()->setCurrentTabIndex(2);
+    EXPECT_FALSE(field.isShowing());
+    tabs()->getTabContentComponent(2)->grabKeyboardFocus();
+    run_toolkit(100);
+    EXPECT_FALSE(field.hasKeyboardFocus(false));
+    tabs()->setCurrentTabIndex(1);
+    EXPECT_TRUE(field.hasKeyboardFocus(false));
+    run_toolkit(100);
+    EXPECT_TRUE(field.hasKeyboardFocus(false)) << "and keeps it";
+    first->removeChildComponent(&field);
+}
+
+}  // namespace
+}  // namespace vorl::test
