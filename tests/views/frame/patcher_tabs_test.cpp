@@ -3,7 +3,9 @@
 // puts the canvas back where the tabs were; a rebuild in another order keeps every record, view and the
 // selected view; a removed entry frees the view its record made but never the frame's own; the "?" tab
 // fires on mouse down and is never selected; a tab selected again gives the focus back to the component
-// in it that had it last.
+// in it that had it last. A tab's view asks for the drawer of its window: a tool view is shown there in
+// a frame of its own and becomes the drawer controller's active view, and a request to close the drawer
+// for another tool's name leaves it open.
 #include <gtest/gtest.h>
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -249,6 +251,39 @@ TEST_F(PatcherTabs, ATabSelectedAgainGivesTheFocusBackToItsLastFocusedComponent)
     run_toolkit(100);
     EXPECT_TRUE(field.hasKeyboardFocus(false)) << "and keeps it";
     first->removeChildComponent(&field);
+}
+
+TEST_F(PatcherTabs, ATabsViewOpensAToolInTheWindowsDrawerAndClosesItOnlyForItsName)
+{
+    ASSERT_NE(tabs(), nullptr);
+    showWindow();
+    object *toolPatcher = object_new_typed(_common_symbols->s_nobox, _common_symbols->s_jpatcher, 0, nullptr);
+    atom a[2];
+    atom_setobj(a, toolPatcher);
+    atom_setsym(a + 1, _common_symbols->s_empty);
+    object *tool = object_new_typed(_common_symbols->s_nobox, gensym("patcherview"), 2, a);
+    ASSERT_NE(tool, nullptr);
+    ASSERT_EQ(reinterpret_cast<_patcherview *>(tool)->framecomponent, nullptr);
+
+    object *tabView = tabs()->getTabData()[0]->getTabView();
+    ASSERT_NE(tabView, view);
+    object_method(tabView, gensym("opendrawerwithpatcherview"), tool);
+    PatcherFrameComponent *toolFrame = reinterpret_cast<_patcherview *>(tool)->framecomponent;
+    ASSERT_NE(toolFrame, nullptr) << "the tool view got a frame of its own";
+    EXPECT_TRUE(frame()->isDrawerOpen()) << "the window's drawer, not the tab view's";
+    EXPECT_EQ(frame()->getDrawer()->getContentComponent(), toolFrame);
+    object *controller = reinterpret_cast<_patcherview *>(view)->drawercontroller;
+    EXPECT_EQ(object_attr_getobj(controller, gensym("activeview")), tool);
+
+    object_attr_setsym(controller, gensym("activeviewname"), gensym("Search"));
+    object_method(tabView, gensym("closepatcherdrawer"), gensym("Mappings"));
+    EXPECT_TRUE(frame()->isDrawerOpen()) << "another tool's name";
+    object_method(tabView, gensym("closepatcherdrawer"), gensym("Search"));
+    EXPECT_FALSE(frame()->isDrawerOpen());
+
+    object_free(tool);
+    EXPECT_EQ(object_attr_getobj(controller, gensym("activeview")), nullptr) << "a freed tool is forgotten";
+    object_free(toolPatcher);
 }
 
 }  // namespace
