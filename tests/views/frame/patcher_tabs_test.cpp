@@ -5,7 +5,8 @@
 // fires on mouse down and is never selected; a tab selected again gives the focus back to the component
 // in it that had it last. A tab's view asks for the drawer of its window: a tool view is shown there in
 // a frame of its own and becomes the drawer controller's active view, and a request to close the drawer
-// for another tool's name leaves it open.
+// for another tool's name leaves it open. A context click on the tab row offers to show the root patcher
+// on a tab, which the choice turns off as an edit of the patcher.
 #include <gtest/gtest.h>
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -251,6 +252,53 @@ TEST_F(PatcherTabs, ATabSelectedAgainGivesTheFocusBackToItsLastFocusedComponent)
     run_toolkit(100);
     EXPECT_TRUE(field.hasKeyboardFocus(false)) << "and keeps it";
     first->removeChildComponent(&field);
+}
+
+// Chooses the first item of the next menu that opens, from inside the menu's loop (a menu still open a
+// few seconds later is dismissed, so that a failing test ends).
+class ChooseFirstItem : private juce::Timer {
+public:
+    ChooseFirstItem() { startTimer(20); }
+    ~ChooseFirstItem() override { stopTimer(); }
+    bool opened = false;
+
+private:
+    void timerCallback() override
+    {
+        juce::Component *menu = juce::Component::getCurrentlyModalComponent();
+        if (menu && step < 2) {
+            opened = true;
+            menu->keyPressed(juce::KeyPress(step++ == 0 ? juce::KeyPress::downKey : juce::KeyPress::returnKey));
+        } else if (menu && ++overdue > 150) {
+            juce::PopupMenu::dismissAllActiveMenus();
+        }
+    }
+    int step = 0;
+    int overdue = 0;
+};
+
+TEST_F(PatcherTabs, AContextClickOnTheTabRowTurnsTheRootTabOffThroughThePatchersEdit)
+{
+    ASSERT_NE(tabs(), nullptr);
+    showWindow();
+    ASSERT_TRUE(run_toolkit_until([&] { return frame()->getPeer() && frame()->getPeer()->isFocused(); }));
+    ASSERT_EQ(object_attr_getlong(patcher, gensym("showrootpatcherontab")), 1);
+    juce::TabbedButtonBar &row = tabs()->getTabbedButtonBar();
+    juce::ComponentPeer *peer = row.getPeer();
+    ASSERT_NE(peer, nullptr);
+    const auto at = peer->getComponent().getLocalPoint(&row, juce::Point<float>(row.getWidth() - 5.0f, 10.0f));
+    const auto mouse = juce::MouseInputSource::InputSourceType::mouse;
+    const auto right = juce::ModifierKeys(juce::ModifierKeys::rightButtonModifier);
+    const juce::int64 time = juce::Time::currentTimeMillis();
+    ChooseFirstItem choose;
+    peer->handleMouseEvent(mouse, at, {}, juce::MouseInputSource::defaultPressure, 0.0f, time);
+    peer->handleMouseEvent(mouse, at, right, juce::MouseInputSource::defaultPressure, 0.0f, time + 10);
+    peer->handleMouseEvent(mouse, at, {}, juce::MouseInputSource::defaultPressure, 0.0f, time + 20);
+    EXPECT_TRUE(choose.opened);
+    EXPECT_EQ(object_attr_getlong(patcher, gensym("showrootpatcherontab")), 0);
+    ASSERT_NE(tabs(), nullptr);
+    EXPECT_EQ(tabs()->getNumTabs(), 3) << "the root tab went";
+    EXPECT_EQ(indexOfView(view), -1);
 }
 
 TEST_F(PatcherTabs, ATabsViewOpensAToolInTheWindowsDrawerAndClosesItOnlyForItsName)
