@@ -54,7 +54,8 @@ void deactivate(object *tool)
 }
 
 // With a tool view: the drawer shows it and it becomes the active tool, the one before deactivated.
-// Without: the active tool opens again, else the tab a new drawer starts with.
+// Without: the active tool opens again, else the reference of a help patcher, else the tab a new drawer
+// starts with.
 void opendrawerwithpatcherview(_patcherview *x, object *tool)
 {
     static symbol *const activeview = gensym("activeview");
@@ -65,8 +66,11 @@ void opendrawerwithpatcherview(_patcherview *x, object *tool)
         return;
     object *before = active_tool(root);
     if (!tool) {
+        static symbol *const ishelpfile = gensym("ishelpfile");
         if (before)
             opendrawerwithpatcherview(root, before);
+        else if (object_attr_getlong(root->patcher, ishelpfile))
+            drawercontroller_clicked(controller, gensym_tr("Reference"));
         else
             drawercontroller_clicked(controller, drawercontroller_defaulttab(controller));
         return;

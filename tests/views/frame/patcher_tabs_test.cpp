@@ -263,18 +263,22 @@ public:
     bool opened = false;
 
 private:
+    // The keys go to the menu once it has shown for a few ticks, a few ticks apart.
     void timerCallback() override
     {
         juce::Component *menu = juce::Component::getCurrentlyModalComponent();
-        if (menu && step < 2) {
-            opened = true;
-            menu->keyPressed(juce::KeyPress(step++ == 0 ? juce::KeyPress::downKey : juce::KeyPress::returnKey));
-        } else if (menu && ++overdue > 150) {
+        if (!menu || !menu->isShowing())
+            return;
+        opened = true;
+        ++ticks;
+        if (ticks == 5)
+            menu->keyPressed(juce::KeyPress(juce::KeyPress::downKey));
+        else if (ticks == 10)
+            menu->keyPressed(juce::KeyPress(juce::KeyPress::returnKey));
+        else if (ticks > 150)
             juce::PopupMenu::dismissAllActiveMenus();
-        }
     }
-    int step = 0;
-    int overdue = 0;
+    int ticks = 0;
 };
 
 TEST_F(PatcherTabs, AContextClickOnTheTabRowTurnsTheRootTabOffThroughThePatchersEdit)
@@ -328,6 +332,9 @@ TEST_F(PatcherTabs, ATabsViewOpensAToolInTheWindowsDrawerAndClosesItOnlyForItsNa
     EXPECT_TRUE(frame()->isDrawerOpen()) << "another tool's name";
     object_method(tabView, gensym("closepatcherdrawer"), gensym("Search"));
     EXPECT_FALSE(frame()->isDrawerOpen());
+    object_method(view, gensym("opendrawerwithpatcherview"), nullptr);
+    EXPECT_TRUE(frame()->isDrawerOpen()) << "without a tool view the active tool opens again";
+    EXPECT_EQ(frame()->getDrawer()->getContentComponent(), toolFrame);
 
     object_free(tool);
     EXPECT_EQ(object_attr_getobj(controller, gensym("activeview")), nullptr) << "a freed tool is forgotten";
