@@ -1,5 +1,6 @@
 // patcherview_drawer.h: a patcher view's part in its window's sidebar drawer: showing a tool view in
-// the drawer (with a frame of its own), closing the drawer, and putting the shown tool aside.
+// the drawer (with a frame of its own), closing the drawer, putting the shown tool aside, and the
+// drawer's width while it is open.
 #pragma once
 
 #include "views/patcherview/patcherview.h"
@@ -10,8 +11,8 @@ namespace vorl::views {
 // The view gets its window frame and, with it, its drawer controller.
 void patcherview_makeframe(_patcherview *x);
 
-// Registers "opendrawerwithpatcherview", "closepatcherdrawer" and "deactivatedrawerview" with the class
-// "patcherview".
+// Registers "opendrawerwithpatcherview", "closepatcherdrawer", "deactivatedrawerview" and
+// "getdrawerwidth" with the class "patcherview".
 void declare_patcherview_drawer_messages(vorlclass *c);
 
 }  // namespace vorl::views

@@ -3,9 +3,9 @@
 // puts the canvas back where the tabs were; a rebuild in another order keeps every record, view and the
 // selected view; a removed entry frees the view its record made but never the frame's own; the "?" tab
 // fires on mouse down and is never selected; a tab selected again gives the focus back to the component
-// in it that had it last. A tab's view asks for the drawer of its window: a tool view is shown there in
-// a frame of its own and becomes the drawer controller's active view, and a request to close the drawer
-// for another tool's name leaves it open. A context click on the tab row offers to show the root patcher
+// in it that had it last. The window's first view shows a tool view in its drawer, in a frame of its
+// own, as the drawer controller's active view (a tab's view has no drawer), and a request to close the
+// drawer for another tool's name leaves it open. A context click on the tab row offers to show the root patcher
 // on a tab, which the choice turns off as an edit of the patcher.
 #include <gtest/gtest.h>
 
@@ -305,7 +305,7 @@ TEST_F(PatcherTabs, AContextClickOnTheTabRowTurnsTheRootTabOffThroughThePatchers
     EXPECT_EQ(indexOfView(view), -1);
 }
 
-TEST_F(PatcherTabs, ATabsViewOpensAToolInTheWindowsDrawerAndClosesItOnlyForItsName)
+TEST_F(PatcherTabs, TheWindowsViewOpensAToolInItsDrawerAndClosesItOnlyForItsName)
 {
     ASSERT_NE(tabs(), nullptr);
     showWindow();
@@ -316,22 +316,36 @@ TEST_F(PatcherTabs, ATabsViewOpensAToolInTheWindowsDrawerAndClosesItOnlyForItsNa
     object *tool = object_new_typed(_common_symbols->s_nobox, gensym("patcherview"), 2, a);
     ASSERT_NE(tool, nullptr);
     ASSERT_EQ(reinterpret_cast<_patcherview *>(tool)->framecomponent, nullptr);
+    const auto drawerWidth = [](object *v) {
+        long width = -1;
+        object_method(v, gensym("getdrawerwidth"), &width);
+        return width;
+    };
 
     object *tabView = tabs()->getTabData()[0]->getTabView();
     ASSERT_NE(tabView, view);
     object_method(tabView, gensym("opendrawerwithpatcherview"), tool);
+    EXPECT_FALSE(frame()->isDrawerOpen()) << "a tab's view has no drawer of its own";
+    EXPECT_EQ(drawerWidth(view), 0);
+
+    object_method(view, gensym("opendrawerwithpatcherview"), tool);
     PatcherFrameComponent *toolFrame = reinterpret_cast<_patcherview *>(tool)->framecomponent;
     ASSERT_NE(toolFrame, nullptr) << "the tool view got a frame of its own";
-    EXPECT_TRUE(frame()->isDrawerOpen()) << "the window's drawer, not the tab view's";
+    EXPECT_TRUE(frame()->isDrawerOpen());
     EXPECT_EQ(frame()->getDrawer()->getContentComponent(), toolFrame);
+    EXPECT_EQ(drawerWidth(view), frame()->getDrawer()->getWidth());
+    EXPECT_GT(drawerWidth(view), 0);
+    EXPECT_EQ(object_attr_getlong(tool, gensym("visible")), 1);
     object *controller = reinterpret_cast<_patcherview *>(view)->drawercontroller;
     EXPECT_EQ(object_attr_getobj(controller, gensym("activeview")), tool);
 
     object_attr_setsym(controller, gensym("activeviewname"), gensym("Search"));
-    object_method(tabView, gensym("closepatcherdrawer"), gensym("Mappings"));
+    object_method(view, gensym("closepatcherdrawer"), gensym("Mappings"));
     EXPECT_TRUE(frame()->isDrawerOpen()) << "another tool's name";
-    object_method(tabView, gensym("closepatcherdrawer"), gensym("Search"));
+    object_method(view, gensym("closepatcherdrawer"), gensym("Search"));
     EXPECT_FALSE(frame()->isDrawerOpen());
+    EXPECT_EQ(object_attr_getlong(tool, gensym("visible")), 0) << "the tool was put aside";
+    EXPECT_EQ(object_attr_getlong(tabs()->getCurrentTabView(), gensym("active")), 1);
     object_method(view, gensym("opendrawerwithpatcherview"), nullptr);
     EXPECT_TRUE(frame()->isDrawerOpen()) << "without a tool view the active tool opens again";
     EXPECT_EQ(frame()->getDrawer()->getContentComponent(), toolFrame);
