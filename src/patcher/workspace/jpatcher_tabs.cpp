@@ -48,7 +48,8 @@ void announce(_jpatcher *host)
 }
 
 // The box that shows the tab patcher: its own, else the one the object it belongs to names. Found
-// once; the record then hears of the box's moves.
+// once; the record then hears of the box's moves (a box of a kind that is not registered, as an object
+// box, is registered for it).
 void find_box(patchertabimpl *x)
 {
     static symbol *const parentbox = gensym("parentbox");
@@ -58,7 +59,7 @@ void find_box(patchertabimpl *x)
     t_jbox *box = p->box;
     if (!box && p->assoc && zgetfn(p->assoc, parentbox))
         box = static_cast<t_jbox *>(object_method(p->assoc, parentbox));
-    if (box && object_attach_byptr(&x->ob, &box->b_ob) == 0)
+    if (box && object_attach_byptr_register(&x->ob, &box->b_ob, _common_symbols->s_box) == 0)
         x->box = box;
 }
 

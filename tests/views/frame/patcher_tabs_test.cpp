@@ -188,6 +188,16 @@ TEST_F(PatcherTabs, ARebuildInAnotherOrderKeepsEveryRecordViewAndTheSelectedView
     EXPECT_EQ(tabs()->getCurrentTabIndex(), indexOfView(second));
 }
 
+TEST_F(PatcherTabs, TheTabsOfObjectBoxSubpatchersStandByTheirBoxesAfterTheRootTab)
+{
+    ASSERT_NE(tabs(), nullptr);
+    EXPECT_EQ(tabNames(), (std::vector<std::string>{"unnamed (root)", "one", "two", "three"}));
+    t_rect far{400, 20, 60, 22};
+    jbox_set_patching_rect(reinterpret_cast<_jpatcher *>(tabPatcher(indexOfName("one")))->box, &far);
+    EXPECT_EQ(tabNames(), (std::vector<std::string>{"unnamed (root)", "two", "three", "one"}));
+    EXPECT_EQ(console(), std::vector<ConsoleLine>{}) << "the tabs found their boxes without a complaint";
+}
+
 TEST_F(PatcherTabs, ARemovedEntryFreesTheViewItsRecordMadeButNeverTheFramesOwn)
 {
     ASSERT_NE(tabs(), nullptr);
@@ -271,9 +281,9 @@ private:
             return;
         opened = true;
         ++ticks;
-        if (ticks == 5)
+        if (ticks == 2)
             menu->keyPressed(juce::KeyPress(juce::KeyPress::downKey));
-        else if (ticks == 10)
+        else if (ticks == 4)
             menu->keyPressed(juce::KeyPress(juce::KeyPress::returnKey));
         else if (ticks > 150)
             juce::PopupMenu::dismissAllActiveMenus();
@@ -286,6 +296,7 @@ TEST_F(PatcherTabs, AContextClickOnTheTabRowTurnsTheRootTabOffThroughThePatchers
     ASSERT_NE(tabs(), nullptr);
     showWindow();
     ASSERT_TRUE(run_toolkit_until([&] { return frame()->getPeer() && frame()->getPeer()->isFocused(); }));
+    run_toolkit(300);  // the window manager done with the windows of earlier tests
     ASSERT_EQ(object_attr_getlong(patcher, gensym("showrootpatcherontab")), 1);
     juce::TabbedButtonBar &row = tabs()->getTabbedButtonBar();
     juce::ComponentPeer *peer = row.getPeer();
@@ -322,7 +333,7 @@ TEST_F(PatcherTabs, TheWindowsViewOpensAToolInItsDrawerAndClosesItOnlyForItsName
         return width;
     };
 
-    object *tabView = tabs()->getTabData()[0]->getTabView();
+    object *tabView = tabs()->getTabData()[1]->getTabView();
     ASSERT_NE(tabView, view);
     object_method(tabView, gensym("opendrawerwithpatcherview"), tool);
     EXPECT_FALSE(frame()->isDrawerOpen()) << "a tab's view has no drawer of its own";
