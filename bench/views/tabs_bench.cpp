@@ -18,7 +18,6 @@
 #include "vorl/attribute.h"
 #include "vorl/class.h"
 #include "vorl/commonsyms.h"
-#include "vorl/jpatcher_api.h"
 #include "vorl/loader.h"
 #include "vorl/message.h"
 #include "vorl/object.h"
@@ -39,7 +38,7 @@ std::string patcher_json()
         boxes += (i ? "," : "") + std::string(R"({"box":{"id":"sub-)") + std::to_string(i + 1) +
                  R"(","vorlclass":"newobj","text":"p tab)" + std::to_string(i + 1) + R"(","patching_rect":[)" +
                  std::to_string(20 + 70 * (i % 10)) + "," + std::to_string(20 + 30 * (i / 10)) +
-                 R"(,60,22],"patcher":{"boxes":[]}}})";
+                 R"(,60,22],"patcher":{"boxes":[],"showontab":1}}})";
     return R"({"patcher":{"rect":[100,100,800,600],"showrootpatcherontab":0,"boxes":[)" + boxes + "]}}";
 }
 
@@ -50,9 +49,6 @@ struct TabbedScene {
         vorl::bench::views_up();
         const std::string json = patcher_json();
         patcher = lowload_jpatcher_frombuffer(json.c_str(), static_cast<long>(json.size()));
-        for (auto *box = reinterpret_cast<t_jbox *>(jpatcher_get_firstobject(patcher)); box;
-             box = reinterpret_cast<t_jbox *>(jbox_get_nextobject(box)))
-            object_attr_setlong(jbox_get_object(box), gensym("showontab"), 1);
         atom a;
         atom_setobj(&a, patcher);
         view = object_new_typed(_common_symbols->s_nobox, gensym("patcherview"), 1, &a);

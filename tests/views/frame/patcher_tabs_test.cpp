@@ -47,14 +47,14 @@ using views::PatcherFrameComponent;
 using views::PatcherTabbedComponent;
 using views::TabData;
 
-// A patcher with one subpatcher per name, left to right in that order.
+// A patcher with one subpatcher per name, left to right in that order, each shown on the patcher's tabs.
 std::string tabbed_patcher_json(const std::vector<std::string> &names)
 {
     std::string boxes;
     for (size_t i = 0; i < names.size(); ++i)
         boxes += (i ? "," : "") + std::string(R"({"box":{"id":"sub-)") + std::to_string(i + 1) +
                  R"(","vorlclass":"newobj","text":"p )" + names[i] + R"(","patching_rect":[)" +
-                 std::to_string(20 + 80 * i) + R"(,20,60,22],"patcher":{"boxes":[]}}})";
+                 std::to_string(20 + 80 * i) + R"(,20,60,22],"patcher":{"boxes":[],"showontab":1}}})";
     return R"({"patcher":{"rect":[100,100,500,300],"boxes":[)" + boxes + "]}}";
 }
 
@@ -70,10 +70,6 @@ protected:
         const std::string json = tabbed_patcher_json({"one", "two", "three"});
         patcher = lowload_jpatcher_frombuffer(json.c_str(), static_cast<long>(json.size()));
         ASSERT_NE(patcher, nullptr);
-        // Each subpatcher (the object of its box) goes on the patcher's tabs.
-        for (auto *box = reinterpret_cast<t_jbox *>(jpatcher_get_firstobject(patcher)); box;
-             box = reinterpret_cast<t_jbox *>(jbox_get_nextobject(box)))
-            object_attr_setlong(jbox_get_object(box), gensym("showontab"), 1);
         ASSERT_NE(p()->tabs, nullptr);
         atom a;
         atom_setobj(&a, patcher);
