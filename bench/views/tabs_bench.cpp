@@ -10,12 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "patcher/model/jpatcher.h"
 #include "patcher/workspace/jpatcher_tabs.h"
 #include "views/frame/patcher_tabs.h"
 #include "views/frame/patcherframecomponent.h"
 #include "views_up.h"
-#include "vorl/attribute.h"
 #include "vorl/class.h"
 #include "vorl/commonsyms.h"
 #include "vorl/loader.h"
