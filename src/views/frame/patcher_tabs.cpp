@@ -174,6 +174,16 @@ object *PatcherTabbedComponent::getCurrentTabView() const
     return record ? record->getTabView() : nullptr;
 }
 
+int PatcherTabbedComponent::indexOfTabView(const object *tabView) const
+{
+    for (int i = 0; i < getNumTabs(); ++i) {
+        const TabData *record = recordOfContent(getTabContentComponent(i));
+        if (record && record->getTabView() == tabView)
+            return i;
+    }
+    return -1;
+}
+
 void PatcherTabbedComponent::updateTabs()
 {
     _jpatcher *p = patcher_of(view);

@@ -77,6 +77,8 @@ public:
     void activateCurrentTabPatcherview();
     // The view of the current tab, or null when it has none (or it is gone).
     object *getCurrentTabView() const;
+    // The index of the first tab showing the view, or -1.
+    int indexOfTabView(const object *tabView) const;
     object *getView() const { return view; }
     const std::vector<std::unique_ptr<TabData>> &getTabData() const { return tabData; }
     // The help-file menu of the "?" tab, under its button.

@@ -6,9 +6,12 @@
 #include "patcher/model/jpatcher.h"
 #include "patcher/model/jpatcher_lookup.h"
 #include "views/box/boxcomponent.h"
+#include "views/frame/patcher_tabs.h"
+#include "views/frame/patcherframecomponent.h"
 #include "views/patchercomponent/patchercomponent.h"
 #include "views/patcherview/patcherview_find.h"
 #include "views/patcherview/patcherview_holder.h"
+#include "views/patcherview/patcherview_show.h"
 #include "vorl/attribute.h"
 #include "vorl/commonsyms.h"
 #include "vorl/message.h"
@@ -64,14 +67,19 @@ long patcherview_isboxshowing(_patcherview *x, object *box)
     return view && view->isShowing() ? 1 : 0;
 }
 
-// The frame has no tabs yet, so after showing the window no tab can be chosen.
+// Shows the window and selects the first of its tabs that shows this view: 0, or -1 when none does.
 long patcherview_showtab(_patcherview *x)
 {
-    static symbol *const vis = gensym("vis");
     if (!x->holder)
         return -1;
-    object_method(patcherview_rootview(x), vis);
-    return -1;
+    _patcherview *root = patcherview_rootview(x);
+    patcherview_dovisible(root, 1);
+    PatcherTabbedComponent *tabs = root->framecomponent ? root->framecomponent->getTabComponent() : nullptr;
+    const int index = tabs ? tabs->indexOfTabView(&x->ob) : -1;
+    if (index < 0)
+        return -1;
+    tabs->setCurrentTabIndex(index, true);
+    return 0;
 }
 
 }  // namespace vorl::views

@@ -105,14 +105,7 @@ protected:
         const std::vector<std::string> names = tabNames();
         return static_cast<long>(std::find(names.begin(), names.end(), name) - names.begin());
     }
-    int indexOfView(object *v) const
-    {
-        for (int i = 0; i < tabs()->getNumTabs(); ++i)
-            for (const auto &record : tabs()->getTabData())
-                if (record->content == tabs()->getTabContentComponent(i) && record->getTabView() == v)
-                    return i;
-        return -1;
-    }
+    int indexOfView(object *v) const { return tabs()->indexOfTabView(v); }
     void showWindow()
     {
         object_method(view, gensym("vis"));
@@ -192,6 +185,25 @@ TEST_F(PatcherTabs, TheTabsOfObjectBoxSubpatchersStandByTheirBoxesAfterTheRootTa
     jbox_set_patching_rect(reinterpret_cast<_jpatcher *>(tabPatcher(indexOfName("one")))->box, &far);
     EXPECT_EQ(tabNames(), (std::vector<std::string>{"unnamed (root)", "two", "three", "one"}));
     EXPECT_EQ(console(), std::vector<ConsoleLine>{}) << "the tabs found their boxes without a complaint";
+}
+
+TEST_F(PatcherTabs, ShowingATabsViewShowsTheWindowAndSelectsItsTab)
+{
+    ASSERT_NE(tabs(), nullptr);
+    object *third = tabs()->getTabData()[3]->getTabView();
+    tabs()->setCurrentTabIndex(0);
+    EXPECT_EQ(reinterpret_cast<long>(object_method(third, gensym("showtab"))), 0);
+    EXPECT_EQ(tabs()->getCurrentTabIndex(), indexOfView(third));
+    EXPECT_EQ(object_attr_getlong(view, gensym("visible")), 1);
+    EXPECT_EQ(frame()->getActivePatcherview(), third);
+
+    object *untabbed = object_new_typed(_common_symbols->s_nobox, _common_symbols->s_jpatcher, 0, nullptr);
+    atom a;
+    atom_setobj(&a, untabbed);
+    object *other = object_new_typed(_common_symbols->s_nobox, gensym("patcherview"), 1, &a);
+    EXPECT_EQ(reinterpret_cast<long>(object_method(other, gensym("showtab"))), -1) << "a window without tabs";
+    object_free(other);
+    object_free(untabbed);
 }
 
 TEST_F(PatcherTabs, ARemovedEntryFreesTheViewItsRecordMadeButNeverTheFramesOwn)
