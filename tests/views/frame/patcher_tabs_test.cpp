@@ -1,12 +1,13 @@
 // The tabs of a patcher window, with real patcher views in a real window under a window manager: the
 // tab component takes the canvas's place while the patcher's tab list has entries and an emptied list
 // puts the canvas back where the tabs were; a rebuild in another order keeps every record, view and the
-// selected view; a removed entry frees the view its record made but never the frame's own; the "?" tab
+// selected view; showing a tab's view selects its tab, and the window's view tells its clients of the
+// view activated; a removed entry frees the view its record made but never the frame's own; the "?" tab
 // fires on mouse down and is never selected; a tab selected again gives the focus back to the component
 // in it that had it last. The window's first view shows a tool view in its drawer, in a frame of its
 // own, as the drawer controller's active view (a tab's view has no drawer), and a request to close the
-// drawer for another tool's name leaves it open. A context click on the tab row offers to show the root patcher
-// on a tab, which the choice turns off as an edit of the patcher.
+// drawer for another tool's name leaves it open. A context click on the tab row offers to show the root
+// patcher on a tab, which the choice turns off as an edit of the patcher.
 #include <gtest/gtest.h>
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -27,6 +28,7 @@
 #include "views/patcherview/patcherview.h"
 #include "views/support/canvas_fixture.h"
 #include "views/support/contained_view.h"
+#include "views/support/notice_recorder.h"
 #include "vorl/attribute.h"
 #include "vorl/class.h"
 #include "vorl/commonsyms.h"
@@ -34,6 +36,7 @@
 #include "vorl/linklist.h"
 #include "vorl/loader.h"
 #include "vorl/message.h"
+#include "vorl/notify.h"
 #include "vorl/symbol.h"
 
 namespace vorl::test {
@@ -192,10 +195,21 @@ TEST_F(PatcherTabs, ShowingATabsViewShowsTheWindowAndSelectsItsTab)
     ASSERT_NE(tabs(), nullptr);
     object *third = tabs()->getTabData()[3]->getTabView();
     tabs()->setCurrentTabIndex(0);
+    object *recorder = make_notice_recorder();
+    object_attach_byptr(recorder, view);
+    notices().clear();
     EXPECT_EQ(reinterpret_cast<long>(object_method(third, gensym("showtab"))), 0);
     EXPECT_EQ(tabs()->getCurrentTabIndex(), indexOfView(third));
     EXPECT_EQ(object_attr_getlong(view, gensym("visible")), 1);
     EXPECT_EQ(frame()->getActivePatcherview(), third);
+    ASSERT_EQ(notices_of("activetabviewchanged"), 1) << "the window's view tells its clients";
+    for (const Notice &notice : notices()) {
+        if (notice.message == "activetabviewchanged") {
+            EXPECT_EQ(notice.data, third);
+        }
+    }
+    object_detach_byptr(recorder, view);
+    object_free(recorder);
 
     object *untabbed = object_new_typed(_common_symbols->s_nobox, _common_symbols->s_jpatcher, 0, nullptr);
     atom a;
