@@ -507,8 +507,6 @@ void PatcherFrameComponent::resized()
     sizeClickScreen();
 }
 
-// The canvas resized by the animator (in place of the window) moves the drawer and the toolbars with it.
-// Otherwise a canvas sized by other code keeps its size until the frame itself is resized.
 juce::Component *PatcherFrameComponent::content() const
 {
     if (juce::Component *tabs = tabComponent.getComponent())
@@ -516,6 +514,8 @@ juce::Component *PatcherFrameComponent::content() const
     return patchercomponent.getComponent();
 }
 
+// The canvas resized by the animator (in place of the window) moves the drawer and the toolbars with it.
+// Otherwise a canvas sized by other code keeps its size until the frame itself is resized.
 void PatcherFrameComponent::componentMovedOrResized(juce::Component &component, bool, bool wasResized)
 {
     if (wasResized && &component == content() && (canvasAnimating || windowAnimating))
