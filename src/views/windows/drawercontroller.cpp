@@ -228,7 +228,8 @@ void drawercontroller_initclass()
 
 object *drawercontroller_new(object *patcherview)
 {
-    auto *x = g_class && patcherview ? static_cast<_drawercontroller *>(object_alloc(g_class)) : nullptr;
+    drawercontroller_initclass();
+    auto *x = patcherview ? static_cast<_drawercontroller *>(object_alloc(g_class)) : nullptr;
     if (!x)
         return nullptr;
     x->patcherview = patcherview;

@@ -24,8 +24,8 @@ struct _drawercontroller {
 
 // Registers the class "drawercontroller" in "nobox" and its preferences, once.
 void drawercontroller_initclass();
-// The drawer controller of the view's sidebar drawer, attached to the view; null for a null view or
-// before the class is registered.
+// The drawer controller of the view's sidebar drawer, attached to the view (the class is registered on
+// first use); null for a null view.
 object *drawercontroller_new(object *patcherview);
 
 // "Inspector" when the view can show an inspector (its "dialog" command is enabled), else "Vorl".

@@ -79,7 +79,6 @@ protected:
     void SetUp() override
     {
         BuiltinPatcherRun::SetUp();
-        drawercontroller_initclass();
         static vorlclass *const patcherClass = test_class<drawerpatcher>("drawertestpatcher", [](vorlclass *c) {
             class_obexoffset_set(c, offsetof(drawerpatcher, obex));
             class_addmethod(c, as_method(getassoc), "getassoc", AT_DIRECT, 0);

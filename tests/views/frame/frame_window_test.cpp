@@ -287,11 +287,10 @@ TEST_F(FrameWindows, TheDividerReleasedUnder50PixelsClosesTheDrawerElseTheDrawer
         bool open;
         int width;     // the width kept; -1: all the room the frame has beside the divider
     };
-    drawercontroller_initclass();
     for (const Case &c : {Case{251, false, 0}, Case{250, true, 50}, Case{60, true, 240}, Case{-3000, true, -1}}) {
         show(100, 100, 400, 300);
-        preferences_setlong("drawerwidth", 300);
         view->drawercontroller = drawercontroller_new(&view->ob);
+        preferences_setlong("drawerwidth", 300);
         frame->openDrawer(&drawerContent);
         settle();
         ASSERT_EQ(frame->getDrawer()->getWidth(), 300);
