@@ -1,10 +1,12 @@
-// vorl_lookandfeel.cpp: the look and feel's colours, fonts, caret, window border and scroll bars.
+// vorl_lookandfeel.cpp: the look and feel's colours, fonts, tooltips, caret, window border and scroll
+// bars.
 #include "views/windows/vorl_lookandfeel.h"
 
 #include <algorithm>
 
 #include "graphics/jfont.h"
 #include "views/windows/jcolor_juce.h"
+#include "vorl/jpatcher_api.h"
 
 namespace vorl::views {
 
@@ -37,6 +39,39 @@ void VorlCaretComponent::paint(juce::Graphics &g)
 {
     g.setColour(findColour(juce::CaretComponent::caretColourId, true));
     g.fillRect(getLocalBounds().reduced(2));
+}
+
+juce::Font VorlLookAndFeel::getTooltipFont() { return juce::Font(systemfontname(), 13.0f, juce::Font::plain); }
+
+juce::TextLayout VorlLookAndFeel::layoutTooltip(const juce::String &text, juce::Colour colour)
+{
+    juce::AttributedString tip;
+    tip.setJustification(juce::Justification::centred);
+    tip.append(text, getTooltipFont(), colour);
+    juce::TextLayout layout;
+    layout.createLayoutWithBalancedLineLengths(tip, 400.0f);
+    return layout;
+}
+
+// Beside the pointer, on the side of it that has more room, within the parent area.
+juce::Rectangle<int> VorlLookAndFeel::getTooltipBounds(const juce::String &text, juce::Point<int> position,
+                                                       juce::Rectangle<int> parentArea)
+{
+    const juce::TextLayout layout = layoutTooltip(text, juce::Colours::black);
+    const auto w = static_cast<int>(layout.getWidth() + 14.0f);
+    const auto h = static_cast<int>(layout.getHeight() + 6.0f);
+    return juce::Rectangle<int>(position.x > parentArea.getCentreX() ? position.x - (w + 12) : position.x + 24,
+                                position.y > parentArea.getCentreY() ? position.y - (h + 6) : position.y + 6, w, h)
+        .constrainedWithin(parentArea);
+}
+
+void VorlLookAndFeel::drawTooltip(juce::Graphics &g, const juce::String &text, int width, int height)
+{
+    g.fillAll(findColour(juce::TooltipWindow::backgroundColourId));
+    g.setColour(findColour(juce::TooltipWindow::outlineColourId));
+    g.drawRect(0, 0, width, height, 1);
+    layoutTooltip(text, findColour(juce::TooltipWindow::textColourId))
+        .draw(g, {static_cast<float>(width), static_cast<float>(height)});
 }
 
 void VorlLookAndFeel::drawResizableWindowBorder(juce::Graphics &g, int w, int h, const juce::BorderSize<int> &border,

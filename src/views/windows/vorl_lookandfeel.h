@@ -1,6 +1,6 @@
 // vorl_lookandfeel.h: the application's look and feel, the toolkit's default once the views start the
 // toolkit: popup menus, buttons and toggles, scroll bars, tabs, table headers, toolbars, slider text
-// boxes and the text caret in the application's style, plus the bar, row and section-header drawing
+// boxes, tooltips and the text caret in the application's style, plus the bar, row and section-header drawing
 // that list views call directly. Colours are the theme's, looked up at every paint so that a theme
 // change shows at the next one; a colour the theme lacks paints nothing. Fonts resolve to the installed
 // family that stands for the family asked for.
@@ -59,6 +59,13 @@ public:
     int getMenuWindowFlags() override;
     int getPopupMenuBorderSize() override { return 1; }
 
+    // Tooltips: the toolkit's tip, its lines balanced within 400 pixels and centred, in this font (the
+    // system font at 13, plain) instead of the toolkit's fixed bold one.
+    virtual juce::Font getTooltipFont();
+    juce::Rectangle<int> getTooltipBounds(const juce::String &text, juce::Point<int> position,
+                                          juce::Rectangle<int> parentArea) override;
+    void drawTooltip(juce::Graphics &g, const juce::String &text, int width, int height) override;
+
     // Buttons: outlines only, in the theme's text colour; toggles with a rounded tick box.
     void drawButtonBackground(juce::Graphics &g, juce::Button &button, const juce::Colour &backgroundColour,
                               bool highlighted, bool down) override;
@@ -107,6 +114,8 @@ public:
 private:
     // The left border of an item's text: the margin, or the item's height.
     int menuTextStart(int itemHeight) const { return menuItemMargin != 0 ? menuItemMargin : itemHeight; }
+    // A tip's text laid out in the tooltip font and the colour.
+    juce::TextLayout layoutTooltip(const juce::String &text, juce::Colour colour);
 };
 
 }  // namespace vorl::views

@@ -1,7 +1,7 @@
 // vorl_lookandfeel_test.cpp: scroll bars drawn in the theme's colours: the thumb of a bar that stays
 // only while there is something to scroll, the thin outlined thumb of a bar that fades, and the colour
 // under the mouse; popup menu item sizes, icons and ticks; the caret; rounded outlines; slider text
-// boxes; tab widths.
+// boxes; tab widths; tooltips in the plain system font.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,6 +11,7 @@
 #include "prefs/interface/themes_interface.h"
 #include "views/windows/jcolor_juce.h"
 #include "views/windows/vorl_lookandfeel.h"
+#include "vorl/jpatcher_api.h"
 #include "vorl/symbol.h"
 
 namespace vorl::views {
@@ -210,6 +211,72 @@ TEST(Tabs, AreAtLeastSixtyWideUnlessTheirTextIsOneCharacter)
     EXPECT_EQ(look.getTabButtonBestWidth(*bar.getTabButton(1), 20), std::max(60, font.getStringWidth("ab") + 30));
     EXPECT_EQ(look.getTabButtonBestWidth(*bar.getTabButton(2), 20), font.getStringWidth("a much longer tab name") + 30);
     bar.setLookAndFeel(nullptr);
+}
+
+// Tips are set in the system font at 13, plain, where the toolkit would use its own bold one: the tip
+// is sized to that text and placed beside the pointer on the side with more room.
+TEST(Tooltips, AreSizedToTheirTextInThePlainSystemFont)
+{
+    VorlLookAndFeel look;
+    const juce::Font font = look.getTooltipFont();
+    EXPECT_EQ(font.getTypefaceName(), juce::String(systemfontname()));
+    EXPECT_FLOAT_EQ(font.getHeight(), 13.0f);
+    EXPECT_FALSE(font.isBold());
+    EXPECT_FALSE(font.isItalic());
+
+    const juce::String text = "Open the patcher";
+    const juce::Rectangle<int> area(0, 0, 800, 600);
+    const juce::Rectangle<int> tip = look.getTooltipBounds(text, {100, 100}, area);
+    EXPECT_NEAR(tip.getWidth(), font.getStringWidthFloat(text) + 14, 1.5);
+    EXPECT_NEAR(tip.getHeight(), font.getHeight() + 6, 1.5);
+    juce::LookAndFeel_V2 toolkits;
+    EXPECT_LT(tip.getWidth(), toolkits.getTooltipBounds(text, {100, 100}, area).getWidth())
+        << "plain is narrower than the toolkit's bold";
+
+    const struct {
+        juce::Point<int> pointer;
+        juce::Point<int> corner;  // the tip's top left, w and h its size
+        bool right, below;
+    } places[] = {{{100, 100}, {124, 106}, true, true}, {{700, 500}, {700 - 12, 500 - 6}, false, false}};
+    for (const auto &p : places) {
+        const juce::Rectangle<int> placed = look.getTooltipBounds(text, p.pointer, area);
+        EXPECT_EQ(placed.getX(), p.right ? p.corner.x : p.corner.x - placed.getWidth()) << p.pointer.toString();
+        EXPECT_EQ(placed.getY(), p.below ? p.corner.y : p.corner.y - placed.getHeight()) << p.pointer.toString();
+    }
+    EXPECT_TRUE(area.contains(look.getTooltipBounds(text, {795, 5}, area))) << "kept within the parent area";
+
+    // A long tip breaks into lines no wider than 400 pixels.
+    const juce::String longText = juce::String::repeatedString("word ", 60).trim();
+    const juce::Rectangle<int> wrapped = look.getTooltipBounds(longText, {10, 10}, area);
+    EXPECT_LE(wrapped.getWidth(), 414);
+    EXPECT_GE(wrapped.getHeight(), 2 * static_cast<int>(font.getHeight()));
+}
+
+TEST(Tooltips, AreDrawnCentredInTheWindowsColours)
+{
+    VorlLookAndFeel look;
+    look.setColour(juce::TooltipWindow::backgroundColourId, juce::Colours::white);
+    look.setColour(juce::TooltipWindow::outlineColourId, juce::Colours::red);
+    look.setColour(juce::TooltipWindow::textColourId, juce::Colours::blue);
+    const juce::String text = "Open the patcher";
+    const juce::Rectangle<int> tip = look.getTooltipBounds(text, {100, 100}, {0, 0, 800, 600});
+    juce::Image image(juce::Image::ARGB, tip.getWidth(), tip.getHeight(), true);
+    {
+        juce::Graphics g(image);
+        look.drawTooltip(g, text, tip.getWidth(), tip.getHeight());
+    }
+    EXPECT_EQ(image.getPixelAt(0, tip.getHeight() / 2), juce::Colours::red) << "the outline";
+    EXPECT_EQ(image.getPixelAt(2, 2), juce::Colours::white) << "the background";
+    int inkLeft = image.getWidth(), inkRight = -1;
+    for (int y = 1; y < image.getHeight() - 1; ++y)
+        for (int x = 1; x < image.getWidth() - 1; ++x)
+            if (const juce::Colour c = image.getPixelAt(x, y); c.getBlue() > c.getRed() + 60) {
+                inkLeft = std::min(inkLeft, x);
+                inkRight = std::max(inkRight, x);
+            }
+    ASSERT_GE(inkRight, 0) << "the text is drawn";
+    EXPECT_LE(std::abs(inkLeft - (image.getWidth() - 1 - inkRight)), 3) << "and centred";
+    EXPECT_GE(inkLeft, 5);
 }
 
 }  // namespace
