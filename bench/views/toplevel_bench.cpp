@@ -125,34 +125,36 @@ void BM_ToolkitRemoveAndAddToDesktop(benchmark::State &state)
 }
 BENCHMARK(BM_ToolkitRemoveAndAddToDesktop)->Unit(benchmark::kMicrosecond);
 
-// Dragging the left edge past the minimum width.
+// Dragging the left edge past the minimum width: each mouse move of the drag checks the bounds, between
+// the drag's start and end as the window's resizable border calls them.
 const juce::Rectangle<int> kPrevious(100, 100, 400, 326);
 const juce::Rectangle<int> kWanted(450, 100, 50, 326);
+
+void drag_left_edge(benchmark::State &state, juce::ComponentBoundsConstrainer &constrainer)
+{
+    constrainer.setSizeLimits(200, 100, 32768, 32768);
+    constrainer.resizeStart();
+    for (auto _ : state) {
+        juce::Rectangle<int> bounds = kWanted;
+        constrainer.checkBounds(bounds, kPrevious, {}, false, true, false, false);
+        benchmark::DoNotOptimize(bounds);
+    }
+    constrainer.resizeEnd();
+}
 
 void BM_PatcherCheckBounds(benchmark::State &state)
 {
     if (!vorl::bench::display_or_skip(state))
         return;
     ShownWindow shown;
-    juce::ComponentBoundsConstrainer &constrainer = shown.top().getBoundsConstrainer();
-    constrainer.setSizeLimits(200, 100, 32768, 32768);
-    for (auto _ : state) {
-        juce::Rectangle<int> bounds = kWanted;
-        constrainer.checkBounds(bounds, kPrevious, {}, false, true, false, false);
-        benchmark::DoNotOptimize(bounds);
-    }
+    drag_left_edge(state, shown.top().getBoundsConstrainer());
 }
 BENCHMARK(BM_PatcherCheckBounds);
 
 void BM_ToolkitCheckBounds(benchmark::State &state)
 {
     juce::ComponentBoundsConstrainer constrainer;
-    constrainer.setSizeLimits(200, 100, 32768, 32768);
-    for (auto _ : state) {
-        juce::Rectangle<int> bounds = kWanted;
-        constrainer.checkBounds(bounds, kPrevious, {}, false, true, false, false);
-        benchmark::DoNotOptimize(bounds);
-    }
+    drag_left_edge(state, constrainer);
 }
 BENCHMARK(BM_ToolkitCheckBounds);
 

@@ -2,9 +2,19 @@
 // (50 x 50 to 32768 x 32768 unless the window object's "constrain" changes them) are those of the
 // patcher area, the canvas inside the frame's bars, not of the window: a resize converts the window's
 // bounds to the canvas's, clamps the edges being dragged there and converts back.
+//
+// The room between the native window's outer edge and the canvas (the window manager's frame, the
+// window's title bar, menu bar and border, the frame's bars) takes several searches of the desktop's
+// native windows and a walk over the frame's bars to measure, too much for every mouse move of a drag.
+// While the user drags an edge it is measured when the drag starts and again whenever the window lays
+// itself out, the only moments it can change (a bar that comes or goes resizes the window; the window
+// manager's frame, which arrives without telling anyone, is there by the next drag); other checks
+// measure it afresh.
 #pragma once
 
 #include <juce_gui_basics/juce_gui_basics.h>
+
+#include <optional>
 
 #include "vorl/object.h"
 
@@ -25,9 +35,22 @@ public:
     void checkBounds(juce::Rectangle<int> &bounds, const juce::Rectangle<int> &previousBounds,
                      const juce::Rectangle<int> &limits, bool isStretchingTop, bool isStretchingLeft,
                      bool isStretchingBottom, bool isStretchingRight) override;
+    // A drag of the window's edge or corner begins and ends.
+    void resizeStart() override;
+    void resizeEnd() override;
+    // The window has laid itself out: a drag in progress measures the room again.
+    void windowResized();
 
 private:
-    // The owner's "constrain_aspect" may change the window rectangle.
+    // From the native window's outer edge to the window's own edge, and from there to the canvas.
+    struct Room {
+        juce::BorderSize<int> nativeFrame;
+        juce::BorderSize<int> inside;
+    };
+    // None when the check leaves the bounds alone: the frame is not shown in the window, or the window
+    // has no native window.
+    std::optional<Room> measureRoom() const;
+    // The owner's "constrain_aspect" may change the window rectangle (for an owner that has one).
     void askOwnerForAspect(juce::Rectangle<int> &rectangle) const;
 
     // The frame, while it lives (a weak reference, which unlike a safe pointer needs no cast to read).
@@ -36,6 +59,9 @@ private:
     object *owner;
     bool ownerConstrainsAspect;
     VorlTopLevelWindow &window;
+    // The room measured for the drag in progress.
+    bool resizing = false;
+    std::optional<Room> room;
 };
 
 }  // namespace vorl::views

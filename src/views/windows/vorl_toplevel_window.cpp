@@ -415,6 +415,12 @@ void VorlTopLevelWindow::paint(juce::Graphics &g)
     juce::DocumentWindow::paint(g);
 }
 
+void VorlTopLevelWindow::resized()
+{
+    juce::DocumentWindow::resized();
+    constrainer.windowResized();
+}
+
 void VorlTopLevelWindow::moved()
 {
     juce::DocumentWindow::moved();

@@ -103,6 +103,8 @@ public:
     // close may delete this window.
     void closeButtonPressed() override;
     void moved() override;
+    // Lays out the title bar, menu bar and content; a resize in progress measures its room again.
+    void resized() override;
     // The content covers the window; what is left is the title bar and border, which the toolkit draws
     // here (the display's window manager does not), so they are painted whenever the window has a title.
     void paint(juce::Graphics &g) override;

@@ -1,5 +1,5 @@
 // jwind_shown_test.cpp: window objects with real toolkit windows on the program's own Xvfb, over a fake
-// owner: the cascade of new windows, windows brought back onto the display, the old "window"
+// owner (shown_windows.h): the cascade of new windows, windows brought back onto the display, the old "window"
 // sub-commands' flags applied in one recreation, size limits and the rectangle they set, the window
 // state written back, style changes batched into one recreation and the native window kinds they give,
 // the background's opacity, the represented file, and the patcher area's size limits while resizing.
@@ -14,23 +14,18 @@
 #include <string>
 #include <vector>
 
-#include "kernel/base/method_cast.h"
-#include "support/graphics/own_display.h"
 #include "platform/x11_window_style.h"
 #include "prefs/interface/themes_interface.h"
 #include "prefs/preferences/preferences.h"
-#include "support/objects/builtin_patcher_run.h"
+#include "support/graphics/own_display.h"
+#include "views/jwindshown/shown_windows.h"
 #include "views/windows/jcolor_juce.h"
 #include "views/windows/jwind.h"
-#include "views/frame/patcherframecomponent.h"
 #include "views/windows/vorl_toplevel_window.h"
 #include "vorl/atomprint.h"
 #include "vorl/attribute.h"
 #include "vorl/binbuf.h"
-#include "vorl/class.h"
-#include "vorl/commonsyms.h"
 #include "vorl/message.h"
-#include "vorl/object.h"
 #include "vorl/symbol.h"
 #include "vorl/sysmem.h"
 
@@ -40,159 +35,6 @@ namespace {
 [[maybe_unused]] testing::Environment *const s_environment = testing::AddGlobalTestEnvironment(new OwnDisplay);
 
 using views::VorlTopLevelWindow;
-
-struct shownowner {
-    object ob;
-    double windowrect[4];
-    double rect[4];
-    char inhibit;
-    char hashorizscroll;
-    char hasvertscroll;
-    long recreations;
-    juce::Component *content;
-    juce::Component *patchercomponent;
-    views::PatcherFrameComponent *frame;
-    double bgcolor[4];
-    char transparent;
-    long titleoverride;
-    symbol *filepath;
-};
-
-template <size_t Offset>
-long get_rect(shownowner *x, void *, long *ac, atom **av)
-{
-    char alloc = 0;
-    atom_alloc_array(4, ac, av, &alloc);
-    *ac = 4;
-    const auto *r = reinterpret_cast<const double *>(reinterpret_cast<const char *>(x) + Offset);
-    for (int i = 0; i < 4; ++i)
-        atom_setfloat(*av + i, r[i]);
-    return 0;
-}
-
-template <size_t Offset>
-long set_rect(shownowner *x, void *, long ac, atom *av)
-{
-    auto *r = reinterpret_cast<double *>(reinterpret_cast<char *>(x) + Offset);
-    for (long i = 0; i < 4 && i < ac; ++i)
-        r[i] = atom_getfloat(av + i);
-    return 0;
-}
-
-void owner_recreate_invis(shownowner *x) { ++x->recreations; }
-void owner_getcomponent(shownowner *x, juce::Component **out) { *out = x->frame ? x->frame : x->content; }
-void *owner_patchercomponent(shownowner *x) { return x->patchercomponent; }
-void *owner_getframecomponent(shownowner *x) { return static_cast<juce::Component *>(x->frame); }
-
-long get_bgcolor(shownowner *x, void *, long *ac, atom **av)
-{
-    char alloc = 0;
-    atom_alloc_array(4, ac, av, &alloc);
-    *ac = 4;
-    for (int i = 0; i < 4; ++i)
-        atom_setfloat(*av + i, x->bgcolor[i]);
-    return 0;
-}
-
-vorlclass *owner_class()
-{
-    static vorlclass *const c = [] {
-        using vorl::as_method;
-        vorlclass *made = class_new("e6shownowner", nullptr, nullptr, sizeof(shownowner), nullptr, 0);
-        class_addmethod(made, as_method(owner_recreate_invis), "recreate_invis", 0);
-        class_addmethod(made, as_method(owner_getcomponent), "getcomponent", AT_DIRECT, 0);
-        class_addmethod(made, as_method(owner_patchercomponent), "patchercomponent", 0);
-        class_addmethod(made, as_method(owner_getframecomponent), "getframecomponent_nosearch", 0);
-        class_addattr(made, static_cast<object *>(attribute_new("bgcolor", _common_symbols->s_float64, 0, as_method(get_bgcolor), nullptr)));
-        class_addattr(made, static_cast<object *>(attr_offset_new("enabletransparentbgwithtitlebar", _common_symbols->s_char, 0, nullptr, nullptr, offsetof(shownowner, transparent))));
-        class_addattr(made, static_cast<object *>(attr_offset_new("titleoverride", _common_symbols->s_long, 0, nullptr, nullptr, offsetof(shownowner, titleoverride))));
-        class_addattr(made, static_cast<object *>(attr_offset_new("filepath", _common_symbols->s_symbol, 0, nullptr, nullptr, offsetof(shownowner, filepath))));
-        symbol *const ch = _common_symbols->s_char;
-        symbol *const f = _common_symbols->s_float64;
-        class_addattr(made, static_cast<object *>(attribute_new("windowrect", f, 0, as_method(get_rect<offsetof(shownowner, windowrect)>), as_method(set_rect<offsetof(shownowner, windowrect)>))));
-        class_addattr(made, static_cast<object *>(attribute_new("rect", f, 0, as_method(get_rect<offsetof(shownowner, rect)>), as_method(set_rect<offsetof(shownowner, rect)>))));
-        class_addattr(made, static_cast<object *>(attr_offset_new("inhibitosboundsconstraints", ch, 0, nullptr, nullptr, offsetof(shownowner, inhibit))));
-        class_addattr(made, static_cast<object *>(attr_offset_new("hashorizscroll", ch, 0, nullptr, nullptr, offsetof(shownowner, hashorizscroll))));
-        class_addattr(made, static_cast<object *>(attr_offset_new("hasvertscroll", ch, 0, nullptr, nullptr, offsetof(shownowner, hasvertscroll))));
-        class_register(_common_symbols->s_nobox, made);
-        return made;
-    }();
-    return c;
-}
-
-class ShownWindows : public BuiltinPatcherRun {
-protected:
-    void SetUp() override
-    {
-        BuiltinPatcherRun::SetUp();
-        jwind_initclass();
-    }
-    void TearDown() override
-    {
-        for (auto it = made.rbegin(); it != made.rend(); ++it) {
-            object_free(it->first);
-            object_free(it->second);
-        }
-        frames.clear();
-        BuiltinPatcherRun::TearDown();
-    }
-    // A window whose owner puts its 200 × 100 content at (left, top): at (0, 0) the cascade places it.
-    // With a frame, the owner shows a patcher frame around a patcher component.
-    _jwind *window_at(double left, double top, bool withFrame = false)
-    {
-        auto *o = static_cast<shownowner *>(object_alloc(owner_class()));
-        o->windowrect[0] = left;
-        o->windowrect[1] = top;
-        o->windowrect[2] = 200;
-        o->windowrect[3] = 100;
-        o->hashorizscroll = o->hasvertscroll = 1;
-        o->filepath = _common_symbols->s_empty;
-        o->bgcolor[3] = 1;
-        contents.push_back(std::make_unique<juce::Component>());
-        o->content = contents.back().get();
-        if (withFrame) {
-            o->patchercomponent = o->content;
-            frames.push_back(std::make_unique<views::PatcherFrameComponent>(&o->ob));
-            o->frame = frames.back().get();
-        }
-        atom a;
-        atom_setobj(&a, o);
-        auto *w = reinterpret_cast<_jwind *>(object_new_typed(_common_symbols->s_nobox, gensym("jwind"), 1, &a));
-        made.emplace_back(&w->ob, &o->ob);
-        EXPECT_NE(w->component, nullptr);
-        return w;
-    }
-    static shownowner *owner_of(_jwind *w) { return reinterpret_cast<shownowner *>(w->owner); }
-    static juce::Point<int> content_position(_jwind *w)
-    {
-        return w->component->getContentBoundsForWindowBounds(w->component->getBounds()).getPosition();
-    }
-    static void window(_jwind *w, std::initializer_list<const char *> words, std::vector<long> numbers = {})
-    {
-        std::vector<atom> atoms;
-        for (const char *word : words) {
-            atoms.emplace_back();
-            atom_setsym(&atoms.back(), gensym(word));
-        }
-        for (long n : numbers) {
-            atoms.emplace_back();
-            atom_setlong(&atoms.back(), n);
-        }
-        object_method(w, gensym("window"), gensym("window"), reinterpret_cast<void *>(static_cast<long>(atoms.size())),
-                      atoms.data());
-    }
-    static juce::Rectangle<int> user_area()
-    {
-        return juce::Desktop::getInstance().getDisplays().getPrimaryDisplay()->userArea;
-    }
-    static unsigned long native_window(_jwind *w)
-    {
-        return static_cast<unsigned long>(reinterpret_cast<juce::pointer_sized_uint>(w->component->getPeer()->getNativeHandle()));
-    }
-    std::vector<std::unique_ptr<juce::Component>> contents;
-    std::vector<std::unique_ptr<views::PatcherFrameComponent>> frames;
-    std::vector<std::pair<object *, object *>> made;
-};
 
 TEST_F(ShownWindows, NewWindowsCascadeOverSixSlots)
 {
