@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <climits>
+#include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -30,6 +32,7 @@ long s_autoconnectusesmouseposition = 0;
 long s_autocompletionspace = 1;
 long s_syntaxcoloring = 1;  // 0 "Off", 1 "On", 2 "Default Text Color Only"
 symbol *s_crashrecovery = nullptr;
+symbol *s_externaleditor = nullptr;  // the external text editor's name; the empty symbol for none
 
 // The integer preferences by name, so that code reading one often gets its value without the
 // attribute's getter and the atoms it makes.
@@ -65,12 +68,13 @@ long set_option(object *, void *, long ac, atom *av)
     return 0;
 }
 
-long get_crashrecovery(object *, void *, long *ac, atom **av)
+template <symbol **Value>
+long get_symbol(object *, void *, long *ac, atom **av)
 {
     char alloc = 0;
     if (atom_alloc(ac, av, &alloc))
         return -1;
-    atom_setsym(*av, s_crashrecovery);
+    atom_setsym(*av, *Value);
     return 0;
 }
 
@@ -80,6 +84,26 @@ long set_crashrecovery(object *, void *, long ac, atom *av)
     if (ac < 1 || !av || atom_gettype(av) != AT_SYMBOL)
         return -1;
     s_crashrecovery = atom_getsym(av);
+    return 0;
+}
+
+// The editor is kept by name: a path gives its last component without its extension, so that both
+// "/usr/bin/gedit" and "/opt/Editor.app" name the program; a bare name is kept as it is. Dots in the
+// folders above it are no extension.
+long set_externaleditor(object *, void *, long ac, atom *av)
+{
+    if (ac < 1 || !av || atom_gettype(av) != AT_SYMBOL)
+        return -1;
+    const std::string_view given = atom_getsym(av)->name;
+    const size_t slash = given.rfind('/');
+    if (slash == std::string_view::npos) {
+        s_externaleditor = atom_getsym(av);
+        return 0;
+    }
+    std::string_view name = given.substr(slash + 1);
+    if (const size_t dot = name.rfind('.'); dot != std::string_view::npos && dot > 0)
+        name = name.substr(0, dot);
+    s_externaleditor = gensym(std::string(name).c_str());
     return 0;
 }
 
@@ -104,6 +128,7 @@ void define_long(const char *name, const char *label, const char *style, const c
 void preferences_vorlclass(vorlclass *)
 {
     s_crashrecovery = gensym("Ask");
+    s_externaleditor = gensym("");
     define_option<&s_autofixwidth>("autofixwidth", "Auto Fix Width", "Text Editing");
     define_option<&s_autoconnectusesmouseposition>("autoconnectusesmouseposition",
                                                    "Mouse Position Determines Auto-Connection", "Patching");
@@ -112,7 +137,9 @@ void preferences_vorlclass(vorlclass *)
     define_long<&s_syntaxcoloring, 0, 2>("syntaxcoloring", "Syntax Coloring", "enumindex", "Color and Theme");
     define_option<&s_autocompletionspace>("autocompletionspace", "Space Bar Accepts Autocompletion", "Text Editing");
     preferences_define("crashrecovery", "symbol", "Recover Edits After Crash", "enum", "Interface", 0,
-                       vorl::as_method(get_crashrecovery), vorl::as_method(set_crashrecovery), 0);
+                       vorl::as_method(get_symbol<&s_crashrecovery>), vorl::as_method(set_crashrecovery), 0);
+    preferences_define("externaleditor", "symbol", "External Text Editor", "application", "Text Editing", 0,
+                       vorl::as_method(get_symbol<&s_externaleditor>), vorl::as_method(set_externaleditor), 0);
     define_long<&s_patchingmargin>("patchingmargin", "Patching Margin", "enumindex", "Patching");
     define_long<&s_autolockunselected>("autolockunselected", "Operate While Unlocked", "enumindex", "Patching");
     define_long<&s_wiggletime, 0, 1500>("wiggletime", "Patch Cord Wiggle Time (ms)", nullptr, "Patching");

@@ -3,7 +3,8 @@
 // "patchingmargin" and "autolockunselected": 0 off, 1 on, 2 (the default) the last used, kept in the
 // simple preferences; "disableschedstop", which keeps the menu from stopping the scheduler; and those the
 // editing code reads ("autofixwidth", "patchingmechanics", "loadbangonpaste",
-// "autoconnectusesmouseposition", "autocompletionspace", "syntaxcoloring", "crashrecovery").
+// "autoconnectusesmouseposition", "autocompletionspace", "syntaxcoloring", "crashrecovery"); and
+// "externaleditor", the external text editor's name, which document windows offer to open files with.
 #pragma once
 
 #include "vorl/object.h"

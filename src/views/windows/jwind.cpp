@@ -304,6 +304,8 @@ vorl_err jwind_notify(_jwind *x, symbol *, symbol *message, void *sender, void *
 
 long jwind_fullscreen_message(_jwind *x, long on) { return jwind_setfullscreen(x, on != 0); }
 
+long jwind_externaleditor_enabled(_jwind *x) { return vorl::views::external_editor_enabled(x->owner) ? 1 : 0; }
+
 // The user's "Close" (the title bar's button or the menu command) ends here; on this platform an
 // application without windows has nothing left to show, so closing the last one quits.
 long jwind_close_message(_jwind *x, symbol *, long, atom *)
@@ -366,6 +368,7 @@ vorlclass *make_class()
                             {as_method(jwind_iterate), "iterate"},
                             {as_method(jwind_withnativehandle), "withnativehandle"},
                             {as_method(jwind_fullscreen_message), "fullscreen"},
+                            {as_method(jwind_externaleditor_enabled), "externaleditor_enabled"},
                             {as_method(jwind_save), "save"},
                             {as_method(jwind_saveas), "saveas"}})
         class_addmethod(c, fn, name, AT_DIRECT, 0);

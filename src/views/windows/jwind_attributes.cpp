@@ -195,10 +195,12 @@ long get_prev(_jwind *x, void *, long *ac, atom **av) { return out_object(jwind_
 
 long get_hasmenu(_jwind *x, void *, long *ac, atom **av) { return out_long(x->userwantsmenu, ac, av); }
 
-// Windows here never carry a menu bar of their own, so the wish alone is kept.
+// The window shows or takes away its menu bar when the wish changes what it wants.
 long set_hasmenu(_jwind *x, void *, long ac, atom *av)
 {
     x->userwantsmenu = truth(ac, av) ? 1 : 0;
+    if (x->component)
+        x->component->updateUserWantsMenu();
     return 0;
 }
 

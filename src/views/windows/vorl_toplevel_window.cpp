@@ -81,7 +81,7 @@ VorlTopLevelWindow::VorlTopLevelWindow(_jwind *w, object *o)
     setResizable(true, false);
     setConstrainer(&constrainer);
     addKeyListener(&shortcuts);
-    if (vorl::desktop::menus::main_bar())
+    if (wantsMenuBar())
         setMenuBarComponent(new vorl::desktop::menus::WindowMenuBar);
     place();
     addToDesktop(getDesktopWindowStyleFlags());
@@ -319,6 +319,8 @@ void VorlTopLevelWindow::recreateNativeWindow()
         return;
     }
     const bool wasVisible = isVisible();
+    // Asked before the window leaves full screen, where it wants no menu bar.
+    const bool menuBarWanted = wantsMenuBar();
     tell_owner(owner, "recreate_invis");
     setVisible(false);
     if (isFullScreenNow())
@@ -334,6 +336,7 @@ void VorlTopLevelWindow::recreateNativeWindow()
                                        (hasMinimise ? minimiseButton : 0),
                                    false);
     }
+    showMenuBar(menuBarWanted);
     refreshActiveWindowFullScreen();
     addToDesktop(getDesktopWindowStyleFlags());
     ++recreations;
@@ -348,6 +351,38 @@ void VorlTopLevelWindow::recreateNativeWindow()
     if (wasVisible)
         toFront(true);
     tell_owner(owner, "recreate_vis");
+}
+
+bool VorlTopLevelWindow::wantsMenu() const
+{
+    return !floating && !plainBorder && window->userwantsmenu != 0 && !isFullScreenNow();
+}
+
+bool VorlTopLevelWindow::wantsMenuBar() const { return vorl::desktop::menus::main_bar() && wantsMenu(); }
+
+void VorlTopLevelWindow::updateUserWantsMenu()
+{
+    if (wantsMenuBar() != (getMenuBarComponent() != nullptr))
+        recreateNativeWindow();
+}
+
+void VorlTopLevelWindow::showMenuBar(bool shown)
+{
+    if (shown == (getMenuBarComponent() != nullptr))
+        return;
+    const juce::Rectangle<int> content = getContentBoundsForWindowBounds(getBounds());
+    setMenuBarComponent(shown ? new vorl::desktop::menus::WindowMenuBar : nullptr);
+    setBounds(getBoundsForContentComponentBounds(content));
+}
+
+bool external_editor_enabled(object *owner)
+{
+    static symbol *const externaleditor = gensym("externaleditor");
+    static symbol *const filepath = gensym("filepath");
+    object *preferences = vorl::prefs::preferences_object();
+    const symbol *editor = preferences ? object_attr_getsym(preferences, externaleditor) : nullptr;
+    const symbol *file = owner ? object_attr_getsym(owner, filepath) : nullptr;
+    return editor && *editor->name && file && *file->name;
 }
 
 void VorlTopLevelWindow::setReallyFullScreen(bool on)

@@ -3,8 +3,9 @@
 // this platform the toolkit draws the title bar and border itself, so that windows look the same with
 // any window manager or none. It keeps the window object's style wishes (floating, plain border, HUD,
 // buttons, full screen) and recreates its native window when one changes. It is made hidden; the
-// window object shows and hides it. While the application has a menu bar, each window shows it above its
-// content and runs the shortcuts of its commands.
+// window object shows and hides it. While the application has a menu bar, each window that wants it
+// (neither floating, plain nor full screen, and "hasmenu" on) shows it above its content; every window
+// runs the shortcuts of its commands.
 #pragma once
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -31,6 +32,10 @@ inline juce::BorderSize<int> native_frame_size(const juce::ComponentPeer &peer)
     const juce::ComponentPeer::OptionalBorderSize frame = peer.getFrameSizeIfPresent();
     return frame ? *frame : juce::BorderSize<int>();
 }
+
+// Whether an owner's file can go to the external text editor: the preference "externaleditor" names
+// one and the owner's "filepath" is not empty. Needs no toolkit window.
+bool external_editor_enabled(object *owner);
 
 class VorlTopLevelWindow final : public juce::DocumentWindow, private juce::AsyncUpdater {
 public:
@@ -62,6 +67,15 @@ public:
     void setProxyIcon();
     // The file the window stands for, as a whole absolute path; empty for none.
     const std::string &getRepresentedFile() const { return representedFile; }
+    // The window wants the application's menu bar: never floating, plain or full screen, else while the
+    // window object's "userwantsmenu" asks for it.
+    bool wantsMenu() const;
+    // Recreates the native window when the menu bar it shows is not the one it wants; the recreation
+    // puts the bar in or takes it out, the content keeping its place and size.
+    void updateUserWantsMenu();
+    // The owner's file can go to the external text editor: the preferences name one and the owner has
+    // a file.
+    bool externalEditorEnabled() const { return external_editor_enabled(owner); }
     // The window bounds that give the content these bounds.
     juce::Rectangle<int> getBoundsForContentComponentBounds(juce::Rectangle<int> content) const;
     // The content's bounds on the screen for window bounds; the inverse of the above.
@@ -137,6 +151,10 @@ private:
     void setStyle(bool &flag, bool on);
     void recreateNativeWindow();
     void applyNativeTitle();
+    // The menu bar the window should show: the application's, while it has one and the window wants it.
+    bool wantsMenuBar() const;
+    // Shows or takes away the menu bar with the content kept where it is.
+    void showMenuBar(bool shown);
     void handleAsyncUpdate() override;
 
     _jwind *window;

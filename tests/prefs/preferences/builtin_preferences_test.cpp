@@ -77,5 +77,38 @@ TEST(BuiltinPreferences, CrashRecoveryStartsAtAskAndTakesOnlyANameOfItsChoice)
     });
 }
 
+// The external editor is kept by its program's name, whatever path names it; a dotted folder above it
+// must not cut the name short.
+TEST(BuiltinPreferences, TheExternalEditorIsKeptByItsProgramsName)
+{
+    in_fresh_process([] {
+        objects_up();
+        object *prefs = vorl::prefs::preferences_object();
+        symbol *const name = gensym("externaleditor");
+        EXPECT_EQ(object_attr_getsym(prefs, name), gensym("")) << "none at first";
+        const struct {
+            const char *given;
+            const char *kept;
+        } cases[] = {{"/Applications/Editor.app", "Editor"},
+                     {"Editor.app", "Editor.app"},
+                     {"/usr/bin/gedit", "gedit"},
+                     {"/home/me/.local/bin/kate", "kate"},
+                     {"/opt/editor.d/run.sh", "run"},
+                     {"/opt/tools/", ""},
+                     {"", ""}};
+        for (const auto &c : cases) {
+            EXPECT_EQ(object_attr_setsym(prefs, name, gensym(c.given)), 0) << c.given;
+            EXPECT_EQ(object_attr_getsym(prefs, name), gensym(c.kept)) << c.given;
+        }
+        object_attr_setsym(prefs, name, gensym("gedit"));
+        EXPECT_NE(object_attr_setlong(prefs, name, 3), 0) << "a number is refused";
+        EXPECT_EQ(object_attr_getsym(prefs, name), gensym("gedit"));
+        object *attr = static_cast<object *>(class_attr_get(preferences_class(), name));
+        ASSERT_NE(attr, nullptr);
+        EXPECT_EQ(object_attr_getsym(attr, gensym("category")), gensym("Text Editing"));
+        EXPECT_EQ(object_attr_getsym(attr, gensym("label")), gensym("External Text Editor"));
+    });
+}
+
 }  // namespace
 }  // namespace vorl::test
