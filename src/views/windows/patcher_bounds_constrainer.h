@@ -7,9 +7,10 @@
 // window's title bar, menu bar and border, the frame's bars) takes several searches of the desktop's
 // native windows and a walk over the frame's bars to measure, too much for every mouse move of a drag.
 // While the user drags an edge it is measured when the drag starts and again whenever the window lays
-// itself out, the only moments it can change (a bar that comes or goes resizes the window; the window
-// manager's frame, which arrives without telling anyone, is there by the next drag); other checks
-// measure it afresh.
+// itself out: a title bar, menu bar or frame bar that comes or goes during the drag lays it out. Two
+// changes that do not are counted from the next drag on: the window manager's frame, which arrives
+// without telling anyone, and a bar that comes while the canvas gives way instead of the window
+// growing. Checks outside a drag measure it afresh.
 #pragma once
 
 #include <juce_gui_basics/juce_gui_basics.h>
