@@ -48,23 +48,6 @@ struct _jtoolbargroup {
     symbol *toolbar = nullptr, *top = nullptr, *left = nullptr, *right = nullptr;
 };
 
-struct _jcontrol {
-    symbol *id = nullptr;
-    symbol *label = nullptr;
-    symbol *classname = nullptr;
-    symbol *updatemessage = nullptr;
-    symbol *target = nullptr;
-    symbol *extra = nullptr;
-    long length = 100;
-    long minlength = 100;
-    double initial = 0, minimum = 0, maximum = 1;
-    symbol *enabler = nullptr;
-    t_jcommand *enabler_command = nullptr;
-    bool enabler_resolved = false;
-    symbol *colour = nullptr;
-    long flags = 0;
-    std::vector<atom> topics;
-};
 
 struct _jcommandgroup {
     symbol *id = nullptr;
@@ -173,6 +156,7 @@ t_jtoolbaritem *jtoolbaritem_new(symbol *name)
     return x;
 }
 
+symbol *jtoolbaritem_getentryname(t_jtoolbaritem *item) { return item ? item->d.name : nullptr; }
 t_jcommand *jtoolbaritem_getcommand(t_jtoolbaritem *item) { return item ? item->d.command : nullptr; }
 t_jmenu *jtoolbaritem_getmenu(t_jtoolbaritem *item) { return item ? item->d.menu : nullptr; }
 t_jcontrol *jtoolbaritem_getcontrol(t_jtoolbaritem *item) { return item ? item->d.control : nullptr; }
@@ -328,3 +312,23 @@ void jcommandgroup_append(symbol *id, symbol *name)
     if (t_jcommandgroup *group = lookup<t_jcommandgroup>(id))
         group->names.push_back(name);
 }
+
+namespace vorl::desktop::menus {
+
+ToolbarLook command_look(t_jcommand *command)
+{
+    if (!command)
+        return {};
+    const CommandData &d = command->d;
+    return {d.icon, d.down_icon, d.caption, d.down_caption, d.label, d.colour, d.name};
+}
+
+ToolbarLook menu_look(t_jmenu *menu)
+{
+    if (!menu)
+        return {};
+    const MenuData &d = menu->d;
+    return {d.icon, d.down_icon, d.caption, d.down_caption, d.label, nullptr, d.default_command};
+}
+
+}  // namespace vorl::desktop::menus

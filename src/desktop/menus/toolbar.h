@@ -3,6 +3,8 @@
 // a menu or a control; the views ask it for its state and hand it clicks.
 #pragma once
 
+#include <vector>
+
 #include "vorl/atom.h"
 #include "vorl/dictionary.h"
 #include "vorl/menu.h"
@@ -23,6 +25,8 @@ long jtoolbar_insertcommand(t_jtoolbar *toolbar, symbol *name, long index);
 void jtoolbar_funall(t_jtoolbar *toolbar, void (*fn)(t_jtoolbaritem *, void *), void *arg);
 
 t_jtoolbaritem *jtoolbaritem_new(symbol *name);
+// The name the toolbar definition lists the item under (for a menu, the menu's id).
+symbol *jtoolbaritem_getentryname(t_jtoolbaritem *item);
 t_jcommand *jtoolbaritem_getcommand(t_jtoolbaritem *item);
 t_jmenu *jtoolbaritem_getmenu(t_jtoolbaritem *item);
 t_jcontrol *jtoolbaritem_getcontrol(t_jtoolbaritem *item);
@@ -35,6 +39,25 @@ t_jtoolbargroup *jtoolbargroup_lookup(symbol *id);
 // The toolbar id of a place: "toolbar", "toptoolbar", "lefttoolbar" or "righttoolbar"; null when none.
 symbol *jtoolbargroup_get(t_jtoolbargroup *group, symbol *place);
 
+// A toolbar control: the classes that make its component read its settings.
+struct _jcontrol {
+    symbol *id = nullptr;
+    symbol *label = nullptr;
+    symbol *classname = nullptr;
+    symbol *updatemessage = nullptr;
+    symbol *target = nullptr;
+    symbol *extra = nullptr;
+    long length = 100;
+    long minlength = 100;
+    double initial = 0, minimum = 0, maximum = 1;
+    symbol *enabler = nullptr;
+    t_jcommand *enabler_command = nullptr;
+    bool enabler_resolved = false;
+    symbol *colour = nullptr;
+    long flags = 0;
+    std::vector<atom> topics;
+};
+
 void jcontrol_fromdictionary(_dictionary *d);
 t_jcontrol *jcontrol_lookup(symbol *id);
 symbol *jcontrol_getclassname(t_jcontrol *control);
@@ -43,3 +66,16 @@ t_jcommandgroup *jcommandgroup_new(symbol *id, long count, atom *names);
 void jcommandgroup_fromdictionary(_dictionary *d);
 long jcommandgroup_contains(symbol *id, symbol *name);
 void jcommandgroup_append(symbol *id, symbol *name);
+
+namespace vorl::desktop::menus {
+
+// What a toolbar item shows of its command or menu: icons, captions, label and colour; the message is
+// the command's (for a menu, its default command). Unset texts are null.
+struct ToolbarLook {
+    symbol *icon = nullptr, *downIcon = nullptr, *caption = nullptr, *downCaption = nullptr;
+    symbol *label = nullptr, *colour = nullptr, *message = nullptr;
+};
+ToolbarLook command_look(t_jcommand *command);
+ToolbarLook menu_look(t_jmenu *menu);
+
+}  // namespace vorl::desktop::menus

@@ -3,8 +3,10 @@
 #include "patcher/editing/jpatcher_toolbarmods.h"
 
 #include <initializer_list>
+#include <string>
 
 #include "vorl/atomarray.h"
+#include "vorl/commonsyms.h"
 #include "vorl/obex.h"
 #include "vorl/symbol.h"
 
@@ -95,4 +97,30 @@ void jpatcher_toolbarmods_fromdictionary(_jpatcher *p, _dictionary *d)
             if (atom_gettype(ids + i) == AT_SYMBOL)
                 append_unless_held(list, atom_getsym(ids + i));
     }
+}
+
+void jpatcher_toolbarmods_remove(_jpatcher *p, symbol *list, symbol *name)
+{
+    _atomarray *held = p && list ? list_of(p, list, false) : nullptr;
+    for (long at = index_of(held, name); at >= 0; at = index_of(held, name))
+        atomarray_chuckindex(held, at);
+}
+
+long jpatcher_toolbarmods_contains(_jpatcher *p, symbol *list, symbol *name)
+{
+    _atomarray *held = p && list ? list_of(p, list, false) : nullptr;
+    if (!held)
+        return 0;
+    if (name)
+        return index_of(held, name) >= 0;
+    long count = 0;
+    atom *ids = nullptr;
+    return atomarray_getatoms(held, &count, &ids) == 0 && count > 0;
+}
+
+symbol *jpatcher_toolbarmods_defaultkey(symbol *classnamespace)
+{
+    if (!classnamespace || classnamespace == _common_symbols->s_box)
+        return gensym("default_toolbarmods");
+    return gensym(("default_toolbarmods_" + std::string(classnamespace->name)).c_str());
 }

@@ -16,3 +16,13 @@ void jpatcher_toolbarmods_appendtodictionary(_jpatcher *p, _dictionary *d);
 // Takes over the dictionary's tool-bar changes: each id of its two arrays joins the patcher's list of that
 // name unless the list holds it already.
 void jpatcher_toolbarmods_fromdictionary(_jpatcher *p, _dictionary *d);
+
+// Takes the name out of the patcher's list of that name ("toolbaradditions" or "toolbarexclusions").
+void jpatcher_toolbarmods_remove(_jpatcher *p, symbol *list, symbol *name);
+
+// Whether the patcher's list of that name holds the name; with a null name, whether it holds any.
+long jpatcher_toolbarmods_contains(_jpatcher *p, symbol *list, symbol *name);
+
+// The simple-preferences key under which a patcher's tool-bar changes are kept as the default of its class
+// namespace: "default_toolbarmods" for "box" (or none), else "default_toolbarmods_<namespace>".
+symbol *jpatcher_toolbarmods_defaultkey(symbol *classnamespace);

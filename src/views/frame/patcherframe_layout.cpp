@@ -208,7 +208,8 @@ void PatcherFrameComponent::layOutToolbars(juce::ComponentAnimator &toolbarAnima
     const int fullHeight = topBars + c.getHeight() + bottomBar;
     const bool anyAnimation = toolbarAnimator.isAnimating();
     for (auto &toolbar : toolbars) {
-        if (!toolbar->isPinned() && toolbar->isShown())
+        // An unpinned toolbar that slid in keeps its place over the canvas; only mode 2 slides.
+        if (toolbarMode == 2 && !toolbar->isPinned() && toolbar->isShown())
             continue;
         if (anyAnimation)
             toolbarAnimator.cancelAnimation(toolbar.get(), false);

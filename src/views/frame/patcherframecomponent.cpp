@@ -130,7 +130,7 @@ PatcherFrameComponent::PatcherFrameComponent(object *view)
 
     for (int position : {0, 1, 2, 3}) {
         toolbars[static_cast<size_t>(position)] =
-            std::make_unique<PatcherToolbarComponent>(static_cast<PatcherToolbarComponent::Position>(position));
+            std::make_unique<PatcherToolbarComponent>(this, static_cast<PatcherToolbarComponent::Position>(position));
         focusContainer->addChildComponent(*toolbars[static_cast<size_t>(position)]);
     }
     infoComponent = std::make_unique<PatcherFrameInfoComponent>(*this);
@@ -237,13 +237,9 @@ void PatcherFrameComponent::setToolbarMode(int mode, bool resizeWindow)
 
 void PatcherFrameComponent::toolbarChanged()
 {
-    static symbol *const toolbarid = gensym("toolbarid");
-    object *view = getActivePatcherview();
-    symbol *id = view ? object_attr_getsym(view, toolbarid) : nullptr;
-    for (auto &toolbar : toolbars) {
-        toolbar->setToolbarId(id ? id : gensym(""));
-        toolbar->init();
-    }
+    for (auto &toolbar : toolbars)
+        toolbar->rebuild();
+    layout(0);
 }
 
 void PatcherFrameComponent::slide(Bar bar, bool in, int milliseconds)

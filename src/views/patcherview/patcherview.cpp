@@ -40,6 +40,7 @@
 #include "views/patcherview/patcherview_tempwindows.h"
 #include "views/patcherview/patcherview_visibility.h"
 #include "views/patcherview/patcherview_settings.h"
+#include "views/toolbars/toolbar_caption.h"
 #include "views/patcherview/patcherview_show.h"
 #include "views/patcherview/patcherview_viewcommands.h"
 #include "views/windows/drawercontroller.h"
@@ -295,6 +296,7 @@ void patcherview_initclass()
     static vorlclass *const made = [] {
         jwind_initclass();
         drawercontroller_initclass();
+        caption_initclass();
         return make_class();
     }();
     (void)made;

@@ -1,0 +1,112 @@
+// patcher_toolbar_listeners.cpp: sliding an unpinned toolbar in and out by the mouse over the frame, and
+// opening the edit menu.
+#include "views/toolbars/patcher_toolbar_listeners.h"
+
+#include "views/frame/patcherframecomponent.h"
+#include "views/glue/ui_event_scope.h"
+#include "views/toolbars/patcher_toolbar_component.h"
+#include "views/toolbars/patcher_toolbar_item.h"
+
+namespace vorl::views {
+
+PatcherToolbarPatcherComponentMouseListener::PatcherToolbarPatcherComponentMouseListener(
+    PatcherToolbarComponent &owner)
+    : toolbar(owner)
+{
+    if (PatcherFrameComponent *frame = toolbar.getFrame()) {
+        frame->addMouseListener(this, true);
+        frame->addComponentListener(this);
+    }
+}
+
+PatcherToolbarPatcherComponentMouseListener::~PatcherToolbarPatcherComponentMouseListener()
+{
+    stopTimer();
+    if (PatcherFrameComponent *frame = toolbar.getFrame()) {
+        frame->removeMouseListener(this);
+        frame->removeComponentListener(this);
+    }
+}
+
+void PatcherToolbarPatcherComponentMouseListener::track(const juce::MouseEvent &e)
+{
+    PatcherFrameComponent *frame = toolbar.getFrame();
+    if (toolbar.isPinned() || !frame || frame->isAnimatingWindow() || toolbar.isAnimating())
+        return;
+    if (toolbar.isScreenPositionInActivationArea(e.getScreenPosition())) {
+        if (toolbar.isShown()) {
+            stopTimer();
+        } else if (!juce::ModifierKeys::currentModifiers.isLeftButtonDown() && !isTimerRunning()) {
+            showPending = true;
+            startTimer(kShowMilliseconds);
+        }
+        return;
+    }
+    const bool focused = toolbar.hasKeyboardFocus(true) || frame->anyTopBarsHaveFocus();
+    if (toolbar.isShown() && !isTimerRunning() && !focused) {
+        showPending = false;
+        startTimer(kHideMilliseconds);
+    }
+}
+
+void PatcherToolbarPatcherComponentMouseListener::noteMouseOver(const juce::MouseEvent &e)
+{
+    const juce::Point<int> at = toolbar.getLocalPoint(nullptr, e.getScreenPosition());
+    toolbar.setMouseOverToolbar(toolbar.getLocalBounds().contains(at));
+}
+
+void PatcherToolbarPatcherComponentMouseListener::mouseMove(const juce::MouseEvent &e)
+{
+    UiEventScope scope(UiEventKind::mouse);
+    track(e);
+}
+
+void PatcherToolbarPatcherComponentMouseListener::mouseEnter(const juce::MouseEvent &e)
+{
+    UiEventScope scope(UiEventKind::mouse);
+    track(e);
+    noteMouseOver(e);
+}
+
+void PatcherToolbarPatcherComponentMouseListener::mouseExit(const juce::MouseEvent &e)
+{
+    UiEventScope scope(UiEventKind::mouse);
+    noteMouseOver(e);
+}
+
+void PatcherToolbarPatcherComponentMouseListener::timerCallback()
+{
+    UiEventScope scope(UiEventKind::timer);
+    stopTimer();
+    PatcherFrameComponent *frame = toolbar.getFrame();
+    if (showPending) {
+        if (toolbar.isScreenPositionInActivationArea(juce::Desktop::getMousePosition()))
+            toolbar.showDynamicToolbar(true);
+        return;
+    }
+    const int mode = frame ? frame->getToolbarMode() : 1;
+    if (toolbar.isShown() && (mode == 0 || (mode == 2 && !toolbar.isPinned())))
+        toolbar.hideDynamicToolbar();
+}
+
+void PatcherToolbarPatcherComponentMouseListener::componentMovedOrResized(juce::Component &, bool, bool wasResized)
+{
+    PatcherFrameComponent *frame = toolbar.getFrame();
+    if (!wasResized || !frame || frame->getToolbarMode() != 2 || frame->isAnimatingWindow())
+        return;
+    if (!toolbar.isPinned() && toolbar.isShown())
+        toolbar.hideDynamicToolbar();
+}
+
+void PatcherToolbarEditorMouseListener::mouseDown(const juce::MouseEvent &e)
+{
+    UiEventScope scope(UiEventKind::mouse);
+    if (!e.mods.isPopupMenu())
+        return;
+    PatcherToolbarItemComponent *item = nullptr;
+    for (juce::Component *c = e.eventComponent; c && c != &toolbar && !item; c = c->getParentComponent())
+        item = dynamic_cast<PatcherToolbarItemComponent *>(c);
+    toolbar.showEditMenu(e.getScreenPosition(), item);
+}
+
+}  // namespace vorl::views
