@@ -37,7 +37,7 @@ symbol *toolbar_id_of(object *view)
 }  // namespace
 
 PatcherToolbarComponent::PatcherToolbarComponent(PatcherFrameComponent *owner, Position where)
-    : frame(owner), toolbarId(gensym("")), position(where)
+    : frame(owner), toolbarId(toolbar_id_of(getActivePatcherview())), position(where)
 {
     setName(kNames[position]);
     const bool upright = position == left || position == right;
@@ -47,7 +47,6 @@ PatcherToolbarComponent::PatcherToolbarComponent(PatcherFrameComponent *owner, P
     setWantsKeyboardFocus(false);
     setInterceptsMouseClicks(true, true);
     setStyle(juce::Toolbar::iconsOnly);
-    toolbarId = toolbar_id_of(getActivePatcherview());
     init();
     frameListener = std::make_unique<PatcherToolbarPatcherComponentMouseListener>(*this);
     editorListener = std::make_unique<PatcherToolbarEditorMouseListener>(*this);

@@ -1,0 +1,296 @@
+// A patcher toolbar's items from its definition, without a window: the ids of named entries and spacers
+// and the ids the factory offers; which edge takes which definition of a group (none, no pin); the items'
+// lengths along the toolbar; the pinned state a patcher stores; what the edit menu offers, and saving
+// the toolbar as the default of the patcher's kind; an item's caption text and its control's caption
+// menu.
+#include <gtest/gtest.h>
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <vector>
+
+#include "desktop/menus/key_commands.h"
+#include "patcher/editing/jpatcher_toolbarmods.h"
+#include "prefs/simpleprefs/simpleprefs.h"
+#include "support/graphics/own_display.h"
+#include "views/menus/jpopupmenu_look.h"
+#include "views/toolbars/patcher_toolbar_factory.h"
+#include "views/toolbars/patcher_toolbar_pin.h"
+#include "views/toolbars/toolbar_fixture.h"
+#include "vorl/atom.h"
+#include "vorl/atomarray.h"
+#include "vorl/attribute.h"
+#include "vorl/dictionary.h"
+#include "vorl/obex.h"
+#include "vorl/symbol.h"
+
+namespace vorl::test {
+namespace {
+
+[[maybe_unused]] testing::Environment *const s_environment = testing::AddGlobalTestEnvironment(new OwnDisplay);
+
+using views::PatcherToolbarComponent;
+using views::PatcherToolbarItemFactory;
+using Toolbar = PatcherToolbarComponent;
+
+std::vector<int> ids_of(const juce::Array<int> &ids) { return {ids.begin(), ids.end()}; }
+
+std::vector<int> shown_ids(const Toolbar &t)
+{
+    std::vector<int> ids;
+    for (int i = 0; i < t.getNumItems(); ++i)
+        ids.push_back(t.getItemId(i));
+    return ids;
+}
+
+void store_list(object *patcher, const char *key, std::initializer_list<const char *> names)
+{
+    std::vector<atom> atoms(names.size());
+    size_t i = 0;
+    for (const char *name : names)
+        atom_setsym(&atoms[i++], gensym(name));
+    object_obex_store(patcher, gensym(key),
+                      reinterpret_cast<object *>(atomarray_new(static_cast<long>(atoms.size()), atoms.data())));
+}
+
+class ToolbarItems : public ToolbarTest {};
+
+TEST_F(ToolbarItems, NamedEntriesAndSpacersGetTheirIdsAndTheFactoryOffersEachKindOnce)
+{
+    definition(unique("bar"), {"a", "-", "b", ":", "c"});
+    makeFrame(unique("bar"));
+    Toolbar &bottom = toolbar(Toolbar::bottom);
+
+    EXPECT_EQ(shown_ids(bottom), (std::vector<int>{1, -1, 3, -100, 5}));
+    juce::Array<int> all;
+    bottom.getFactory()->getAllToolbarItemIds(all);
+    EXPECT_EQ(ids_of(all), (std::vector<int>{1, 3, 5, -1, -100}));
+    EXPECT_TRUE(bottom.isVisible());
+    EXPECT_NE(bottom.getPin(), nullptr);
+    // The small spacer takes a quarter of the depth.
+    EXPECT_EQ(bottom.getItemComponent(3)->getWidth(), 9);
+
+    // Without a group the other edges stay empty.
+    for (int edge : {Toolbar::top, Toolbar::left, Toolbar::right}) {
+        EXPECT_EQ(toolbar(edge).getNumItems(), 0) << edge;
+        EXPECT_FALSE(toolbar(edge).isVisible()) << edge;
+    }
+}
+
+TEST_F(ToolbarItems, AGroupGivesEachEdgeItsDefinitionAndAMissingOneLeavesAnEmptyToolbarWithoutPin)
+{
+    definition(unique("bottom"), {"a"});
+    definition(unique("top"), {"b", "c"});
+    definition(unique("right"), {"d", "e", "f"});
+    jtoolbargroup_new(gensym(unique("group").c_str()), gensym(unique("bottom").c_str()),
+                      gensym(unique("top").c_str()), nullptr, gensym(unique("right").c_str()));
+    makeFrame(unique("group"));
+    EXPECT_EQ(toolbar(Toolbar::bottom).getNumItems(), 1);
+    EXPECT_EQ(toolbar(Toolbar::top).getNumItems(), 2);
+    EXPECT_EQ(toolbar(Toolbar::right).getNumItems(), 3);
+    EXPECT_EQ(toolbar(Toolbar::left).getNumItems(), 0);
+    EXPECT_EQ(toolbar(Toolbar::left).getPin(), nullptr);
+    EXPECT_NE(toolbar(Toolbar::right).getPin(), nullptr);
+    EXPECT_TRUE(toolbar(Toolbar::right).isVertical());
+}
+
+TEST_F(ToolbarItems, TheFirstItemPrefers34PixelsLaterOnes29AndAControlItsLength)
+{
+    command(unique("one"), "One");
+    command(unique("two"), "Two");
+    control(unique("dial"), "Dial", 120, 60);
+    definition(unique("bar"), {unique("one").c_str(), unique("two").c_str(), unique("dial").c_str()});
+    makeFrame(unique("bar"));
+    struct Case {
+        int index, preferred, minimum, maximum;
+    } cases[] = {{0, 34, 27, 37}, {1, 29, 27, 37}, {2, 120, 60, 120}};
+    for (const Case &c : cases) {
+        int preferred = 0, minimum = 0, maximum = 0;
+        ASSERT_TRUE(item(Toolbar::bottom, c.index)->getToolbarItemSizes(34, false, preferred, minimum, maximum));
+        EXPECT_EQ(preferred, c.preferred) << c.index;
+        EXPECT_EQ(minimum, c.minimum) << c.index;
+        EXPECT_EQ(maximum, c.maximum) << c.index;
+    }
+    // A hidden entry is left out of the row.
+    hidden.insert(gensym(unique("two").c_str()));
+    int p = 0, mn = 0, mx = 0;
+    EXPECT_FALSE(item(Toolbar::bottom, 1)->getToolbarItemSizes(34, false, p, mn, mx));
+}
+
+TEST_F(ToolbarItems, TheStoredPinnedStateOfAnEdgeWinsOverTheMaskOfUnpinnedToolbars)
+{
+    struct Case {
+        long toptoolbarpinned, mask;
+        bool top, bottom, left, right;
+    } cases[] = {
+        {0, 0, true, true, true, true},   {0, 2, false, true, true, true}, {1, 2, true, true, true, true},
+        {2, 0, false, true, true, true},  {0, 15, false, false, false, false},
+    };
+    definition(unique("all"), {"a"});
+    jtoolbargroup_new(gensym(unique("group").c_str()), gensym(unique("all").c_str()), gensym(unique("all").c_str()),
+                      gensym(unique("all").c_str()), gensym(unique("all").c_str()));
+    for (const Case &c : cases) {
+        object_attr_setlong(patcher, gensym("toptoolbarpinned"), c.toptoolbarpinned);
+        object_attr_setlong(patcher, gensym("toolbars_unpinned_last_save"), c.mask);
+        frame.reset();
+        if (view)
+            object_free(view);
+        makeFrame(unique("group"));
+        const std::string where = "top " + std::to_string(c.toptoolbarpinned) + " mask " + std::to_string(c.mask);
+        EXPECT_EQ(toolbar(Toolbar::top).isPinned(), c.top) << where;
+        EXPECT_EQ(toolbar(Toolbar::bottom).isPinned(), c.bottom) << where;
+        EXPECT_EQ(toolbar(Toolbar::left).isPinned(), c.left) << where;
+        EXPECT_EQ(toolbar(Toolbar::right).isPinned(), c.right) << where;
+    }
+}
+
+TEST_F(ToolbarItems, OnePinOrAllFourFollowTheClickedToolbar)
+{
+    definition(unique("all"), {"a"});
+    jtoolbargroup_new(gensym(unique("group").c_str()), gensym(unique("all").c_str()), gensym(unique("all").c_str()),
+                      gensym(unique("all").c_str()), gensym(unique("all").c_str()));
+    makeFrame(unique("group"));
+    toolbar(Toolbar::left).pin(false);
+    EXPECT_FALSE(toolbar(Toolbar::left).isPinned());
+    EXPECT_TRUE(toolbar(Toolbar::top).isPinned());
+    // The left one is unpinned, so pinning all by it pins every edge, and again unpins them all.
+    toolbar(Toolbar::left).setAllToolbarsPinned(!toolbar(Toolbar::left).isPinned());
+    for (int edge : {0, 1, 2, 3})
+        EXPECT_TRUE(toolbar(edge).isPinned()) << edge;
+    toolbar(Toolbar::top).setAllToolbarsPinned(!toolbar(Toolbar::top).isPinned());
+    for (int edge : {0, 1, 2, 3})
+        EXPECT_FALSE(toolbar(edge).isPinned()) << edge;
+}
+
+TEST_F(ToolbarItems, TheEditMenuOffersRemovalOfTheClickedControlAndResettingOnlyWhenSomethingDiffers)
+{
+    const std::string one = unique("one"), two = unique("two"), dial = unique("dial");
+    command(one, "One");
+    command(two, "Two");
+    control(dial, "Volume", 100, 100);
+    definition(unique("bar"), {one.c_str(), two.c_str(), dial.c_str()});
+    makeFrame(unique("bar"));
+    Toolbar &bottom = toolbar(Toolbar::bottom);
+    Toolbar::EditMenu menu;
+
+    ASSERT_TRUE(bottom.getEditMenu(item(Toolbar::bottom, 2), menu));
+    EXPECT_EQ(menu.removeLabel, "Volume");
+    EXPECT_EQ(menu.removeName, gensym(dial.c_str()));
+    EXPECT_TRUE(menu.additions.empty());
+    EXPECT_FALSE(menu.offersReset) << "the patcher changed nothing";
+
+    // The patcher hides "two" (excluded): it can be added, and resetting would bring it back.
+    hidden.insert(gensym(two.c_str()));
+    store_list(patcher, "toolbarexclusions", {two.c_str()});
+    ASSERT_TRUE(bottom.getEditMenu(nullptr, menu));
+    EXPECT_EQ(menu.removeLabel, "");
+    EXPECT_EQ(menu.additions, std::vector<symbol *>{gensym(two.c_str())});
+    EXPECT_TRUE(menu.offersReset);
+    bottom.resetToDefault();
+    EXPECT_EQ(jpatcher_toolbarmods_contains(reinterpret_cast<_jpatcher *>(patcher), gensym("toolbarexclusions"),
+                                            gensym(two.c_str())),
+              0);
+
+    // An added item that shows also differs from the factory's toolbar.
+    hidden.clear();
+    store_list(patcher, "toolbaradditions", {one.c_str()});
+    ASSERT_TRUE(bottom.getEditMenu(nullptr, menu));
+    EXPECT_TRUE(menu.offersReset);
+
+    // A command in the "permanent" group cannot be removed.
+    jcommandgroup_new(gensym("permanent"), 0, nullptr);
+    jcommandgroup_append(gensym("permanent"), gensym(one.c_str()));
+    ASSERT_TRUE(bottom.getEditMenu(item(Toolbar::bottom, 0), menu));
+    EXPECT_EQ(menu.removeName, nullptr);
+    jcommandgroup_new(gensym("permanent"), 0, nullptr);
+
+    // A view owned by another object than the partner host's owner has no edit menu.
+    view->owner = patcher;
+    EXPECT_FALSE(bottom.getEditMenu(item(Toolbar::bottom, 2), menu));
+}
+
+TEST_F(ToolbarItems, SavingTheToolbarAsDefaultWritesUnderTheKeyOfThePatchersNamespace)
+{
+    definition(unique("bar"), {"a"});
+    makeFrame(unique("bar"));
+    store_list(patcher, "toolbarexclusions", {"a"});
+    _dictionary *prefs = simpleprefs_dictionary();
+    for (const char *key : {"default_toolbarmods", "default_toolbarmods_gen"})
+        dictionary_deleteentry(prefs, gensym(key));
+
+    object_attr_setsym(patcher, gensym("classnamespace"), gensym("gen"));
+    toolbar(Toolbar::bottom).performEditMenuChoice({}, Toolbar::saveAsDefault);
+    EXPECT_FALSE(dictionary_hasentry(prefs, gensym("default_toolbarmods"))) << "never the plain key";
+    object *saved = nullptr;
+    ASSERT_EQ(dictionary_getdictionary(prefs, gensym("default_toolbarmods_gen"), &saved), 0);
+    long count = 0;
+    atom *names = nullptr;
+    ASSERT_EQ(dictionary_getatoms(reinterpret_cast<_dictionary *>(saved), gensym("toolbarexclusions"), &count, &names),
+              0);
+    ASSERT_EQ(count, 1);
+    EXPECT_EQ(atom_getsym(names), gensym("a"));
+
+    object_attr_setsym(patcher, gensym("classnamespace"), gensym("box"));
+    toolbar(Toolbar::bottom).performEditMenuChoice({}, Toolbar::saveAsDefault);
+    EXPECT_TRUE(dictionary_hasentry(prefs, gensym("default_toolbarmods")));
+    for (const char *key : {"default_toolbarmods", "default_toolbarmods_gen"})
+        dictionary_deleteentry(prefs, gensym(key));
+}
+
+TEST_F(ToolbarItems, ACaptionNamesTheCommandOrItsLabelWithTheKeyThatInsertsIt)
+{
+    const std::string plain = unique("plain"), captioned = unique("captioned"), dial = unique("dial");
+    command(plain, "Comment");
+    command(captioned, "Lock", 0, nullptr, nullptr, "Lock the patcher");
+    control(dial, "Volume", 100, 100);
+    definition(unique("bar"), {plain.c_str(), captioned.c_str(), dial.c_str()});
+    atom inserted;
+    atom_setsym(&inserted, gensym(plain.c_str()));
+    desktop::menus::keycommand_define(gensym("c"), gensym("patcher"), gensym("insertobj"), 1, &inserted);
+    makeFrame(unique("bar"));
+
+    const juce::String thin = juce::String::charToString(juce::juce_wchar(0x2009));
+    EXPECT_EQ(item(Toolbar::bottom, 0)->getCaptionText(), "Comment  (" + thin + "c" + thin + ")");
+    EXPECT_EQ(item(Toolbar::bottom, 1)->getCaptionText(), "Lock the patcher");
+    // A control's own text wins over its label.
+    EXPECT_EQ(item(Toolbar::bottom, 2)->getCaptionText(), "Volume");
+    control_log().captionInfo = "Volume -6 dB";
+    EXPECT_EQ(item(Toolbar::bottom, 2)->getCaptionText(), "Volume -6 dB");
+    desktop::menus::keycommands_clear();
+}
+
+TEST_F(ToolbarItems, AControlHostsItsComponentAndItsCaptionMenuShowsADashedEntryDisabledWithoutTheDash)
+{
+    const std::string dial = unique("dial");
+    control(dial, "Volume", 100, 100);
+    definition(unique("bar"), {dial.c_str()});
+    makeFrame(unique("bar"));
+    views::PatcherToolbarItemComponent *dialItem = item(Toolbar::bottom, 0);
+    ASSERT_NE(dialItem, nullptr);
+    EXPECT_EQ(control_log().made, 1);
+    ASSERT_NE(dialItem->getControlComponent(), nullptr);
+    EXPECT_EQ(dialItem->getControlComponent()->getBounds(), dialItem->getLocalBounds());
+    dialItem->setEnabled(false);
+    EXPECT_FALSE(dialItem->getControlComponent()->isEnabled()) << "the item passes its enablement on";
+
+    ASSERT_TRUE(dialItem->offersCaptionMenu());
+    t_jpopupmenu *menu = dialItem->makeCaptionMenu();
+    ASSERT_NE(menu, nullptr);
+    std::vector<juce::PopupMenu::Item> items;
+    for (juce::PopupMenu::MenuItemIterator it(*menu); it.next();)
+        items.push_back(it.getItem());
+    ASSERT_EQ(items.size(), 3u);
+    EXPECT_TRUE(items[0].isSectionHeader);
+    EXPECT_EQ(items[1].text, "Louder");
+    EXPECT_EQ(items[1].itemID, 1000);
+    EXPECT_TRUE(items[1].isEnabled);
+    EXPECT_EQ(items[2].text, "Quieter");
+    EXPECT_EQ(items[2].itemID, 1001);
+    EXPECT_FALSE(items[2].isEnabled);
+    jpopupmenu_destroy(menu);
+    dialItem->captionMenuChosen(1001);
+    EXPECT_EQ(control_log().chosen, 1);
+}
+
+}  // namespace
+}  // namespace vorl::test
