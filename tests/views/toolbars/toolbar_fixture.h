@@ -30,6 +30,8 @@ struct toolbarview {
     object *patcher;
     object *owner;
     object *captionowner;
+    juce::Component *frame;  // the window's content, once shown in one
+    double windowrect[4];
 };
 
 // What the test control was told, and what it answers.

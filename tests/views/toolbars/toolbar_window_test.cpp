@@ -1,0 +1,262 @@
+// Toolbars in a real window under a window manager, the mouse moved by the display: an unpinned bottom
+// toolbar slides in 150 ms after the mouse comes within 4 pixels of the patcher area's bottom edge (never
+// while the button is held) and out 400 ms after it leaves; Option on one pin pins or unpins all four by
+// the clicked one's state; a press held 500 ms on a hold-for-menu item opens its menu and clicks nothing,
+// a short one clicks; the mouse moving into a caption keeps it, moving elsewhere closes it within 250 ms.
+#include <gtest/gtest.h>
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "support/graphics/own_display.h"
+#include "support/graphics/window_manager.h"
+#include "views/support/contained_view.h"
+#include "views/toolbars/patcher_toolbar_pin.h"
+#include "views/toolbars/toolbar_fixture.h"
+#include "views/windows/jwind.h"
+#include "views/windows/vorl_toplevel_window.h"
+#include "vorl/atom.h"
+#include "vorl/attribute.h"
+#include "vorl/commonsyms.h"
+#include "vorl/message.h"
+
+extern char **environ;
+
+namespace vorl::test {
+namespace {
+
+[[maybe_unused]] testing::Environment *const s_environment = testing::AddGlobalTestEnvironment(new OwnDisplay);
+
+using views::PatcherToolbarComponent;
+using views::PatcherToolbarItemComponent;
+
+double now_ms() { return juce::Time::getMillisecondCounterHiRes(); }
+
+// Runs xdotool with the arguments and waits for it.
+bool xdotool(std::vector<std::string> args)
+{
+    args.insert(args.begin(), "xdotool");
+    std::vector<char *> argv;
+    for (std::string &a : args)
+        argv.push_back(a.data());
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    if (posix_spawnp(&pid, "xdotool", nullptr, nullptr, argv.data(), environ) != 0)
+        return false;
+    int status = 0;
+    return waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+class ToolbarWindows : public ToolbarTest {
+protected:
+    void SetUp() override
+    {
+        ToolbarTest::SetUp();
+        jwind_initclass();
+        openbox.emplace(folder->path());
+        ASSERT_TRUE(openbox->ready());
+    }
+    void TearDown() override
+    {
+        if (window)
+            object_free(window);
+        window = nullptr;
+        frame.reset();
+        openbox.reset();
+        ToolbarTest::TearDown();
+    }
+    // An editor window (toolbar mode 2) at (100, 100) whose four edges show the definition.
+    void show(std::initializer_list<const char *> entries)
+    {
+        definition(unique("bar"), entries);
+        const symbol *bar = gensym(unique("bar").c_str());
+        jtoolbargroup_new(gensym("patchereditor"), const_cast<symbol *>(bar), const_cast<symbol *>(bar),
+                          const_cast<symbol *>(bar), const_cast<symbol *>(bar));
+        makeFrame("patchereditor", 1);
+        view->frame = frame.get();
+        view->windowrect[0] = view->windowrect[1] = 100;
+        atom a;
+        atom_setobj(&a, view);
+        window = static_cast<object *>(object_new_typed(_common_symbols->s_nobox, gensym("jwind"), 1, &a));
+        ASSERT_NE(window, nullptr);
+        object_method(window, gensym("vis"));
+        ASSERT_TRUE(run_toolkit_until([&] { return toolbar(PatcherToolbarComponent::bottom).isWindowActive(); }))
+            << "the window manager activates the window";
+        run_toolkit(200);
+    }
+    // Screen points: just inside the patcher area's bottom edge, and the canvas's middle.
+    juce::Point<int> nearBottomEdge() const
+    {
+        const juce::Rectangle<int> r = frame->getBoundsForPatcherAndVisibleBars();
+        return frame->localPointToGlobal(juce::Point<int>(r.getCentreX(), r.getBottom() - 3));
+    }
+    juce::Point<int> middle() const { return canvas.getScreenBounds().getCentre(); }
+    // Moves the pointer as a user would (the display sends the window its motion).
+    static void moveMouse(juce::Point<int> to)
+    {
+        ASSERT_TRUE(xdotool({"mousemove", std::to_string(to.x), std::to_string(to.y)}));
+    }
+    // How long until the condition held, in milliseconds; -1 when it never did within five seconds.
+    static double timeUntil(const std::function<bool()> &condition)
+    {
+        const double start = now_ms();
+        while (now_ms() - start < 5000) {
+            if (condition())
+                return now_ms() - start;
+            run_toolkit(2);
+        }
+        return -1;
+    }
+
+    std::optional<WindowManager> openbox;
+    object *window = nullptr;
+};
+
+TEST_F(ToolbarWindows, AnUnpinnedBottomToolbarSlidesIn150msAfterTheMouseComesNearAndOut400msAfterItLeaves)
+{
+    object_attr_setlong(patcher, gensym("bottomtoolbarpinned"), 2);
+    show({"a", "b"});
+    PatcherToolbarComponent &bottom = toolbar(PatcherToolbarComponent::bottom);
+    ASSERT_EQ(frame->getToolbarMode(), 2);
+    ASSERT_FALSE(bottom.isPinned());
+    ASSERT_FALSE(bottom.isShown());
+    moveMouse(middle());
+    run_toolkit(100);
+
+    // The motion reaches the window only once the toolkit runs again, so each time counts from its start.
+    moveMouse(nearBottomEdge());
+    const double in = timeUntil([&] { return bottom.isShown(); });
+    EXPECT_GE(in, 150.0);
+    EXPECT_LT(in, 1500.0);
+    EXPECT_TRUE(run_toolkit_until([&] { return !bottom.isAnimating(); }));
+    EXPECT_EQ(bottom.getBounds(), bottom.getBoundsForDynamicLayout()) << "slid in over the canvas";
+    EXPECT_EQ(bottom.getBottom(), frame->getBoundsForPatcherAndVisibleBars().getBottom());
+
+    moveMouse(middle());
+    const double out = timeUntil([&] { return !bottom.isShown(); });
+    EXPECT_GE(out, 400.0);
+    EXPECT_LT(out, 2000.0);
+    EXPECT_TRUE(run_toolkit_until([&] { return !bottom.isAnimating(); }));
+    EXPECT_EQ(bottom.getY(), frame->getBoundsForPatcherAndVisibleBars().getBottom()) << "slid out of sight";
+}
+
+TEST_F(ToolbarWindows, WithTheLeftButtonHeldTheToolbarDoesNotSlideIn)
+{
+    object_attr_setlong(patcher, gensym("bottomtoolbarpinned"), 2);
+    show({"a", "b"});
+    PatcherToolbarComponent &bottom = toolbar(PatcherToolbarComponent::bottom);
+    const juce::Point<int> from = middle(), to = nearBottomEdge();
+    ASSERT_TRUE(xdotool({"mousemove", std::to_string(from.x), std::to_string(from.y), "mousedown", "1"}));
+    run_toolkit(100);
+    ASSERT_TRUE(xdotool({"mousemove", std::to_string(to.x), std::to_string(to.y)}));
+    run_toolkit(600);
+    EXPECT_FALSE(bottom.isShown());
+    ASSERT_TRUE(xdotool({"mouseup", "1"}));
+    run_toolkit(50);
+}
+
+TEST_F(ToolbarWindows, OptionOnOnePinPinsOrUnpinsAllFourByTheClickedOnesState)
+{
+    object_attr_setlong(patcher, gensym("lefttoolbarpinned"), 2);
+    show({"a", "b"});
+    views::PatcherToolbarPinComponent *pin = toolbar(PatcherToolbarComponent::left).getPin();
+    ASSERT_NE(pin, nullptr);
+    const auto click = [&](juce::ModifierKeys mods) {
+        juce::MouseInputSource source = juce::Desktop::getInstance().getMainMouseSource();
+        const juce::MouseEvent e(source, {3.0f, 3.0f}, mods.withFlags(juce::ModifierKeys::leftButtonModifier),
+                                 juce::MouseInputSource::defaultPressure, 0, 0, 0, 0, pin, pin, juce::Time::getCurrentTime(),
+                                 {3.0f, 3.0f}, juce::Time::getCurrentTime(), 1, false);
+        pin->mouseDown(e);
+    };
+    click(juce::ModifierKeys(juce::ModifierKeys::altModifier));
+    for (int edge : {0, 1, 2, 3})
+        EXPECT_TRUE(toolbar(edge).isPinned()) << "the left one was unpinned: all pinned, edge " << edge;
+    run_toolkit(400);
+    click(juce::ModifierKeys(juce::ModifierKeys::altModifier));
+    for (int edge : {0, 1, 2, 3})
+        EXPECT_FALSE(toolbar(edge).isPinned()) << "all unpinned, edge " << edge;
+    run_toolkit(400);
+    click(juce::ModifierKeys());
+    EXPECT_TRUE(toolbar(PatcherToolbarComponent::left).isPinned());
+    EXPECT_FALSE(toolbar(PatcherToolbarComponent::top).isPinned()) << "without Option only its own";
+}
+
+TEST_F(ToolbarWindows, AHoldOf500msOpensTheMenuAndClicksNothingWhileAShortPressClicks)
+{
+    const std::string menuName = unique("menu");
+    command(unique("default"), "Default");
+    t_jmenu *menu = jmenu_new(gensym(menuName.c_str()), gensym("Menu"), nullptr, nullptr, nullptr, nullptr, nullptr,
+                              gensym(unique("default").c_str()), 0, JMENU_FLAG_RUNDEFAULT, 0, nullptr);
+    jmenu_add(menu, jcommand_lookup(gensym(unique("default").c_str())));
+    show({menuName.c_str()});
+    PatcherToolbarItemComponent *held = item(PatcherToolbarComponent::bottom, 0);
+    ASSERT_NE(held, nullptr);
+    held->setEnabled(true);
+    struct Clicks : juce::Button::Listener {
+        int count = 0;
+        void buttonClicked(juce::Button *) override { ++count; }
+    } clicks;
+    held->addListener(&clicks);
+    // Closes any menu that opens and notes that one did.
+    struct Dismisser : juce::Timer {
+        bool sawMenu = false;
+        void timerCallback() override { sawMenu = juce::PopupMenu::dismissAllActiveMenus() || sawMenu; }
+    } dismisser;
+    dismisser.startTimer(30);
+
+    juce::ComponentPeer *peer = held->getPeer();
+    ASSERT_NE(peer, nullptr);
+    const juce::Point<float> at = peer->getComponent().getLocalPoint(held, held->getLocalBounds().getCentre()).toFloat();
+    const auto send = [&](juce::ModifierKeys mods) {
+        peer->handleMouseEvent(juce::MouseInputSource::InputSourceType::mouse, at, mods,
+                               juce::MouseInputSource::defaultPressure, 0.0f, juce::Time::currentTimeMillis());
+    };
+    const juce::ModifierKeys left(juce::ModifierKeys::leftButtonModifier);
+
+    send(left);
+    run_toolkit(50);
+    send({});
+    run_toolkit(100);
+    EXPECT_EQ(clicks.count, 1) << "a short press clicks";
+    EXPECT_FALSE(dismisser.sawMenu);
+
+    held->setEnabled(true);
+    send(left);
+    EXPECT_TRUE(run_toolkit_until([&] { return dismisser.sawMenu; }, 5000)) << "the hold opened the menu";
+    send({});
+    run_toolkit(100);
+    EXPECT_EQ(clicks.count, 1) << "the release after the hold clicks nothing";
+    held->removeListener(&clicks);
+}
+
+TEST_F(ToolbarWindows, MovingIntoTheCaptionKeepsItWhileMovingElsewhereClosesItWithin250ms)
+{
+    command(unique("cmd"), "Caption of the item");
+    show({unique("cmd").c_str()});
+    PatcherToolbarItemComponent *named = item(PatcherToolbarComponent::bottom, 0);
+    ASSERT_NE(named, nullptr);
+    moveMouse(named->getScreenBounds().getCentre());
+    toolbar(PatcherToolbarComponent::bottom).setLastItemExitTime(now_ms());
+    named->showCaption();
+    ASSERT_NE(named->getCaption(), nullptr);
+    ASSERT_TRUE(named->getCaption()->isVisible());
+    moveMouse(named->getCaption()->getScreenBounds().getCentre());
+    run_toolkit(700);
+    ASSERT_NE(named->getCaption(), nullptr) << "the mouse over the caption keeps it";
+    EXPECT_TRUE(named->getCaption()->isOnDesktop());
+    EXPECT_TRUE(named->getCaption()->getPeer()->getStyleFlags() & juce::ComponentPeer::windowIsTemporary);
+
+    moveMouse(middle());
+    const double closed = timeUntil([&] { return named->getCaption() == nullptr; });
+    EXPECT_GE(closed, 0.0);
+    EXPECT_LE(closed, 400.0) << "closed at the next 250 ms poll";
+}
+
+}  // namespace
+}  // namespace vorl::test
