@@ -242,6 +242,23 @@ void PatcherFrameComponent::toolbarChanged()
     layout(0);
 }
 
+int PatcherFrameComponent::getShownBarHeight(TopBar bar) const
+{
+    const Bar container = bar == formatPaletteBar ? formatPaletteContainer
+                          : bar == findBar        ? findContainer
+                                                  : messageContainer;
+    return containers[container]->showsBar() ? containers[container]->getHeight() : 0;
+}
+
+void PatcherFrameComponent::toolbarPinChanged(PatcherToolbarComponent &toolbar)
+{
+    setChangingComponent(&toolbar);
+    if (auto *window = dynamic_cast<juce::ResizableWindow *>(getTopLevelComponent()); window && window->isFullScreen())
+        layout(0);
+    else
+        updateWindowBounds();
+}
+
 void PatcherFrameComponent::slide(Bar bar, bool in, int milliseconds)
 {
     containers[bar]->animateBar(in, milliseconds);

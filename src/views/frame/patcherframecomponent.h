@@ -13,6 +13,7 @@
 
 #include "views/frame/drawer_component.h"
 #include "views/frame/message_bar.h"
+#include "views/toolbars/patcher_toolbar_frame.h"
 #include "views/windows/patcher_window_frame.h"
 #include "vorl/object.h"
 
@@ -57,8 +58,9 @@ class PatcherFrameComponent : public juce::Component,
                               public juce::ComponentListener,
                               public MessageBarComponentListener,
                               public juce::ChangeListener,
-                              public DividerComponentListener,
-                              public PatcherWindowFrame {
+                               public DividerComponentListener,
+                               public PatcherWindowFrame,
+                               public PatcherToolbarFrame {
 public:
     // The bar containers, in the frame's order.
     enum Bar {
@@ -82,10 +84,13 @@ public:
     // Toolbar modes: 0 none, 1 every toolbar with items takes room, 2 only pinned ones do (the others
     // slide over the canvas). Mode 2 is kept only for the toolbar sets "patchereditor" and "zarneditor9".
     void setToolbarMode(int mode, bool resizeWindow);
-    int getToolbarMode() const { return toolbarMode; }
+    int getToolbarMode() const override { return toolbarMode; }
     // Every toolbar takes the active view's toolbar set and makes its items anew.
     void toolbarChanged();
-    PatcherToolbarComponent &getToolbar(int position) const { return *toolbars[static_cast<size_t>(position)]; }
+    PatcherToolbarComponent &getToolbar(int position) const override { return *toolbars[static_cast<size_t>(position)]; }
+    juce::Component &getFrameComponent() override { return *this; }
+    int getShownBarHeight(TopBar bar) const override;
+    void toolbarPinChanged(PatcherToolbarComponent &toolbar) override;
 
     // The find bar slides in (150 ms), selecting its text, or out.
     void setFindVisible(bool visible, bool selectAll);
@@ -104,7 +109,7 @@ public:
     PatcherFrameInfoComponent &getInfoComponent() const { return *infoComponent; }
     PatcherFrameBarContainerComponent &getBarContainer(Bar bar) const { return *containers[bar]; }
     // Whether a component in the find, format palette or message bar has the keyboard focus.
-    bool anyTopBarsHaveFocus() const;
+    bool anyTopBarsHaveFocus() const override;
     // The patcher's first obtrusive error in the message bar, which slides in while there is one to show.
     void updateObtrusiveErrors();
 
@@ -139,7 +144,7 @@ public:
     // After something that takes room was shown or hidden: the window (or else the canvas) is animated
     // to keep the canvas where it is on the screen, clamped to the monitor.
     void updateWindowBounds();
-    void cancelCurrentWindowAnimation();
+    void cancelCurrentWindowAnimation() override;
     void setChangingComponent(juce::Component *component) { changingComponent = component; }
     bool isAnimatingWindow() const override { return windowAnimating; }
     bool isAnimatingCanvas() const { return canvasAnimating; }
@@ -150,9 +155,9 @@ public:
     juce::BorderSize<int> getBarsRoom() const override;
     juce::Rectangle<int> getBoundsForPatcherComponentBounds(juce::Rectangle<int> bounds) const;
     juce::Rectangle<int> getPatcherComponentBoundsForPatcherFrameComponentBounds(juce::Rectangle<int> bounds) const;
-    juce::Rectangle<int> getBoundsForPatcherAndVisibleBars() const;
+    juce::Rectangle<int> getBoundsForPatcherAndVisibleBars() const override;
     int getHeightOfTopBarsThatCurrentlyConsumePatcherSpace() const;
-    int getWidthOfLeftBarsThatCurrentlyConsumePatcherSpace() const;
+    int getWidthOfLeftBarsThatCurrentlyConsumePatcherSpace() const override;
     // The thickness a toolbar takes from the canvas now: 0 when it does not take room.
     int getToolbarRoom(int position) const;
 

@@ -16,6 +16,7 @@
 #include "views/patcherview/patcherview_title.h"
 #include "views/patcherview/patcherview_visibility.h"
 #include "views/frame/patcherframecomponent.h"
+#include "views/patcherview/patcherview_refresh.h"
 #include "views/zoom/zoomable_component.h"
 #include "vorl/attribute.h"
 #include "vorl/commonsyms.h"
@@ -321,7 +322,12 @@ long set_toolbarid(view *x, void *, long ac, atom *av)
 {
     if (!has_argument(ac, av))
         return -1;
-    x->toolbarid = atom_getsym(av);
+    symbol *id = atom_getsym(av);
+    const bool changed = id != x->toolbarid;
+    x->toolbarid = id;
+    // The window shows the new set's toolbars.
+    if (changed)
+        vorl::views::patcherview_refreshtoolbars(x);
     return 0;
 }
 

@@ -12,6 +12,7 @@
 #include "views/patcherview/patcherview_enablers.h"
 #include "views/patcherview/patcherview_holder.h"
 #include "views/frame/patcherframecomponent.h"
+#include "views/patcherview/patcherview_refresh.h"
 #include "views/windows/toolbar_progress_component.h"
 #include "desktop/menus/toolbar.h"
 #include "vorl/atomarray.h"
@@ -169,12 +170,6 @@ void repaintlearningfocusbox(_patcherview *x)
 
 // Toolbars and progress.
 
-PatcherFrameComponent *root_frame(_patcherview *x)
-{
-    _patcherview *root = patcherview_rootview(x);
-    return root ? root->framecomponent : x->framecomponent;
-}
-
 long toolbarcommandvisible(_patcherview *x, symbol *command, long checkLists)
 {
     return patcherview_toolbarcommandvisible(x, command, checkLists);
@@ -182,13 +177,13 @@ long toolbarcommandvisible(_patcherview *x, symbol *command, long checkLists)
 
 void setprogress(_patcherview *x, double value)
 {
-    if (PatcherFrameComponent *frame = root_frame(x))
+    if (PatcherFrameComponent *frame = patcherview_toolbarframe(x))
         frame->getProgressComponent().setProgress(value);
 }
 
 void setprogresscolor(_patcherview *x, symbol *name)
 {
-    if (PatcherFrameComponent *frame = root_frame(x))
+    if (PatcherFrameComponent *frame = patcherview_toolbarframe(x))
         frame->getProgressComponent().setColourName(name);
 }
 
@@ -319,6 +314,9 @@ void declare_patcherview_mapping_messages(vorlclass *c)
     class_addmethod(c, as_method(toolbarcommandvisible), "toolbarcommandvisible", AT_DIRECT, 0);
     class_addmethod(c, as_method(setprogress), "setprogress", AT_FLOAT, 0);
     class_addmethod(c, as_method(setprogresscolor), "setprogresscolor", AT_SYMBOL, 0);
+    class_addmethod(c, as_method(patcherview_refreshtoolbars), "refreshtoolbars", 0);
+    class_addmethod(c, as_method(patcherview_update_toolbars_unpinned_last_save),
+                    "update_jpatcher_toolbars_unpinned_last_save_attr", 0);
 }
 
 }  // namespace vorl::views

@@ -58,7 +58,8 @@ vorl_err patcherview_notify(_patcherview *x, symbol *, symbol *message, void *se
         else
             forget_sender(x, sender);
     } else if (message == endtransaction || message == begintransaction) {
-        // The tool bars that follow transactions are not built yet; the menus are refreshed after one.
+        // Unpinned toolbars slide out while an edit runs; the menus and toolbars are refreshed after one.
+        patcherview_toolbars_updatetimer(x);
         if (message == endtransaction && (x->framecomponent || patcherview_rootview(x)->framecomponent))
             patcherview_commandupdate(x);
     } else if (message == _common_symbols->s_attr_modified) {

@@ -3,7 +3,11 @@
 #include "views/patcherview/patcherview_refresh.h"
 
 #include "kernel/base/method_cast.h"
+#include "views/frame/patcherframecomponent.h"
 #include "views/patcherview/patcherview_find.h"
+#include "views/patcherview/patcherview_holder.h"
+#include "views/toolbars/patcher_toolbar_component.h"
+#include "vorl/attribute.h"
 #include "vorl/object.h"
 #include "vorl/qelem.h"
 #include "vorl/sysqelem.h"
@@ -12,9 +16,14 @@ namespace vorl::views {
 
 namespace {
 
-// The toolbars will refresh here. The menu bar is not rebuilt from here: rebuilt at every command update,
-// it kept a newly shown window from becoming the active one.
-void patcherview_docommandupdate(void *, sysqelem *) {}
+// The frame's toolbars take their items' states. The menu bar is not rebuilt from here: rebuilt at every
+// command update, it kept a newly shown window from becoming the active one.
+void patcherview_docommandupdate(void *view, sysqelem *)
+{
+    if (PatcherFrameComponent *frame = patcherview_toolbarframe(static_cast<_patcherview *>(view)))
+        for (int position : {0, 1, 2, 3})
+            frame->getToolbar(position).updateToolbar();
+}
 
 }  // namespace
 
@@ -36,6 +45,38 @@ void patcherview_freerefreshes(_patcherview *x)
 }
 
 void patcherview_updatefind(_patcherview *x) { qelem_set(static_cast<qelem *>(x->findqelem)); }
+
+PatcherFrameComponent *patcherview_toolbarframe(_patcherview *x)
+{
+    _patcherview *root = patcherview_rootview(x);
+    return root && root->framecomponent ? root->framecomponent : x->framecomponent;
+}
+
+void patcherview_toolbars_updatetimer(_patcherview *x)
+{
+    if (PatcherFrameComponent *frame = patcherview_toolbarframe(x))
+        for (int position : {0, 1, 2, 3})
+            frame->getToolbar(position).updateTimer();
+}
+
+void patcherview_refreshtoolbars(_patcherview *x)
+{
+    if (PatcherFrameComponent *frame = patcherview_toolbarframe(x))
+        frame->toolbarChanged();
+}
+
+void patcherview_update_toolbars_unpinned_last_save(_patcherview *x)
+{
+    PatcherFrameComponent *frame = patcherview_toolbarframe(x);
+    if (!frame || !x->patcher)
+        return;
+    constexpr long bits[] = {8, 2, 1, 4};
+    long mask = 0;
+    for (int position : {0, 1, 2, 3})
+        if (frame->getToolbar(position).getNumItems() > 0 && !frame->getToolbar(position).isPinned())
+            mask |= bits[position];
+    object_attr_setlong(x->patcher, gensym("toolbars_unpinned_last_save"), mask);
+}
 
 void patcherview_commandupdate(_patcherview *x) { sysqelem_set(reinterpret_cast<sysqelem *>(x->commandupdater)); }
 

@@ -1,13 +1,11 @@
 // patcherview_settings.cpp: a new view's settings from the preferences and the simple preferences.
 #include "views/patcherview/patcherview_settings.h"
 
-#include <string>
 
 #include "patcher/editing/jpatcher_toolbarmods.h"
 #include "prefs/preferences/preferences.h"
 #include "prefs/simpleprefs/simpleprefs.h"
 #include "vorl/attribute.h"
-#include "vorl/commonsyms.h"
 
 namespace vorl::views {
 
@@ -30,12 +28,7 @@ void read_view_preferences(_patcherview *x)
     x->patchingmargin = view_preference("patchingmargin");
 }
 
-symbol *default_toolbarmods_key(symbol *classnamespace)
-{
-    if (!classnamespace || classnamespace == _common_symbols->s_box)
-        return gensym("default_toolbarmods");
-    return gensym(("default_toolbarmods_" + std::string(classnamespace->name)).c_str());
-}
+symbol *default_toolbarmods_key(symbol *classnamespace) { return jpatcher_toolbarmods_defaultkey(classnamespace); }
 
 void apply_default_toolbarmods(_patcherview *x)
 {

@@ -3,8 +3,6 @@
 #include "views/toolbars/patcher_toolbar_component.h"
 
 #include "patcher/controller/jpatchercontroller.h"
-#include "views/frame/bar_container.h"
-#include "views/frame/patcherframecomponent.h"
 #include "views/glue/ui_event_scope.h"
 #include "views/toolbars/patcher_toolbar_factory.h"
 #include "views/toolbars/patcher_toolbar_item.h"
@@ -36,7 +34,7 @@ symbol *toolbar_id_of(object *view)
 
 }  // namespace
 
-PatcherToolbarComponent::PatcherToolbarComponent(PatcherFrameComponent *owner, Position where)
+PatcherToolbarComponent::PatcherToolbarComponent(PatcherToolbarFrame *owner, Position where)
     : frame(owner), toolbarId(toolbar_id_of(getActivePatcherview())), position(where)
 {
     setName(kNames[position]);
@@ -173,14 +171,8 @@ void PatcherToolbarComponent::pin(bool shouldBePinned)
     if (frame)
         frame->cancelCurrentWindowAnimation();
     pinned = shown = shouldBePinned;
-    if (!frame)
-        return;
-    frame->setChangingComponent(this);
-    if (auto *window = dynamic_cast<juce::ResizableWindow *>(frame->getTopLevelComponent());
-        window && window->isFullScreen())
-        frame->layout(0);
-    else
-        frame->updateWindowBounds();
+    if (frame)
+        frame->toolbarPinChanged(*this);
 }
 
 void PatcherToolbarComponent::setAllToolbarsPinned(bool shouldBePinned)
@@ -205,8 +197,7 @@ juce::Rectangle<int> PatcherToolbarComponent::getBoundsForDynamicLayout() const
     case bottom:
         return {r.getX(), shown ? r.getBottom() - d : r.getBottom(), r.getWidth(), d};
     case top: {
-        const auto &palette = frame->getBarContainer(PatcherFrameComponent::formatPaletteContainer);
-        const int b = palette.showsBar() ? palette.getHeight() : 0;
+        const int b = frame->getShownBarHeight(PatcherToolbarFrame::formatPaletteBar);
         return {r.getX(), shown ? r.getY() : r.getY() - d - b, r.getWidth(), d};
     }
     case left:
@@ -249,19 +240,14 @@ bool PatcherToolbarComponent::isScreenPositionInActivationArea(juce::Point<int> 
     if (!frame || frame->getToolbarMode() != 2 || pinned)
         return false;
     juce::Rectangle<int> area = getBoundsForDynamicLayout().expanded(activationMargin);
-    const auto barHeight = [this](PatcherFrameComponent::Bar bar) {
-        const auto &container = frame->getBarContainer(bar);
-        return container.showsBar() ? container.getHeight() : 0;
-    };
+    const auto barHeight = [this](PatcherToolbarFrame::TopBar bar) { return frame->getShownBarHeight(bar); };
     if (position == left)
         area.setWidth(area.getWidth() + frame->getWidthOfLeftBarsThatCurrentlyConsumePatcherSpace());
     if (position == top)
-        area.setHeight(area.getHeight() + barHeight(PatcherFrameComponent::formatPaletteContainer) +
-                       (shown ? barHeight(PatcherFrameComponent::findContainer) +
-                                    barHeight(PatcherFrameComponent::messageContainer)
-                              : 0));
+        area.setHeight(area.getHeight() + barHeight(PatcherToolbarFrame::formatPaletteBar) +
+                       (shown ? barHeight(PatcherToolbarFrame::findBar) + barHeight(PatcherToolbarFrame::messageBar) : 0));
     area = area.getIntersection(frame->getBoundsForPatcherAndVisibleBars().expanded(activationMargin));
-    return !area.isEmpty() && area.contains(frame->getLocalPoint(nullptr, screen));
+    return !area.isEmpty() && area.contains(frame->getFrameComponent().getLocalPoint(nullptr, screen));
 }
 
 void PatcherToolbarComponent::setMouseOverToolbar(bool over)
@@ -275,8 +261,8 @@ void PatcherToolbarComponent::setMouseOverToolbar(bool over)
 bool PatcherToolbarComponent::captionSideLines() const
 {
     return frame && position == top &&
-           (frame->getBarContainer(PatcherFrameComponent::findContainer).showsBar() ||
-            frame->getBarContainer(PatcherFrameComponent::formatPaletteContainer).showsBar());
+           (frame->getShownBarHeight(PatcherToolbarFrame::findBar) > 0 ||
+            frame->getShownBarHeight(PatcherToolbarFrame::formatPaletteBar) > 0);
 }
 
 // Painting and layout.

@@ -10,12 +10,12 @@
 #include <memory>
 #include <vector>
 
+#include "views/toolbars/patcher_toolbar_frame.h"
 #include "vorl/object.h"
 #include "vorl/symbol.h"
 
 namespace vorl::views {
 
-class PatcherFrameComponent;
 class PatcherToolbarEditorMouseListener;
 class PatcherToolbarPatcherComponentMouseListener;
 class PatcherToolbarItemComponent;
@@ -40,11 +40,11 @@ public:
         bool offersReset = false;
     };
 
-    PatcherToolbarComponent(PatcherFrameComponent *frame, Position position);
+    PatcherToolbarComponent(PatcherToolbarFrame *frame, Position position);
     ~PatcherToolbarComponent() override;
 
     Position getPosition() const { return position; }
-    PatcherFrameComponent *getFrame() const { return frame; }
+    PatcherToolbarFrame *getFrame() const { return frame; }
     // The frame's active view, or null.
     object *getActivePatcherview() const;
 
@@ -120,7 +120,7 @@ private:
     void animateTo(juce::Rectangle<int> bounds);
     object *patcher() const;
 
-    PatcherFrameComponent *frame;
+    PatcherToolbarFrame *frame;
     symbol *toolbarId;
     Position position;
     std::unique_ptr<PatcherToolbarItemFactory> factory;

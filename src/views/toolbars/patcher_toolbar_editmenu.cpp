@@ -6,7 +6,6 @@
 
 #include "patcher/editing/jpatcher_toolbarmods.h"
 #include "prefs/simpleprefs/simpleprefs.h"
-#include "views/patcherview/patcherview_settings.h"
 #include "views/toolbars/patcher_toolbar_component.h"
 #include "views/toolbars/patcher_toolbar_factory.h"
 #include "views/toolbars/patcher_toolbar_item.h"
@@ -164,7 +163,7 @@ void PatcherToolbarComponent::performEditMenuChoice(const EditMenu &menu, int ch
     } else if (choice == saveAsDefault) {
         _dictionary *mods = dictionary_new();
         jpatcher_toolbarmods_appendtodictionary(as_patcher(p), mods);
-        symbol *key = default_toolbarmods_key(object_attr_getsym(p, gensym("classnamespace")));
+        symbol *key = jpatcher_toolbarmods_defaultkey(object_attr_getsym(p, gensym("classnamespace")));
         dictionary_appenddictionary(simpleprefs_dictionary(), key, reinterpret_cast<object *>(mods));
     }
     rebuild();

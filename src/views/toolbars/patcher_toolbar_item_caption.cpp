@@ -2,7 +2,6 @@
 // else its label, the view's addition, the key that inserts the object; a control's own text), when and
 // where it shows, and the menu a click on it opens (the control's entries).
 #include "desktop/menus/key_commands.h"
-#include "views/frame/patcherframecomponent.h"
 #include "views/toolbars/patcher_toolbar_component.h"
 #include "views/toolbars/patcher_toolbar_item.h"
 #include "views/windows/jcolor_juce.h"
@@ -85,7 +84,7 @@ void PatcherToolbarItemComponent::updateCaption(object *)
 
 void PatcherToolbarItemComponent::showCaption()
 {
-    PatcherFrameComponent *frame = toolbar.getFrame();
+    PatcherToolbarFrame *frame = toolbar.getFrame();
     juce::Colour textColour = theme_colour("vorlwindow_posttext");
     if (jtoolbaritem_getcommand(definition)) {
         long state = 0;
@@ -96,7 +95,7 @@ void PatcherToolbarItemComponent::showCaption()
     }
     auto made = std::make_unique<ToolbarCaptionComponent>(
         this, getCaptionText(), getScreenBounds(), toolbar.getPosition(),
-        frame ? frame->getScreenBounds() : juce::Rectangle<int>(), textColour, theme_colour("toolbar_background_active"),
+        frame ? frame->getFrameComponent().getScreenBounds() : juce::Rectangle<int>(), textColour, theme_colour("toolbar_background_active"),
         toolbar.captionSideLines());
     ToolbarCaptionComponent &shown = *made;
     setCaption(std::move(made));

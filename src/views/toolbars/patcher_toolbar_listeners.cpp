@@ -2,7 +2,6 @@
 // opening the edit menu.
 #include "views/toolbars/patcher_toolbar_listeners.h"
 
-#include "views/frame/patcherframecomponent.h"
 #include "views/glue/ui_event_scope.h"
 #include "views/toolbars/patcher_toolbar_component.h"
 #include "views/toolbars/patcher_toolbar_item.h"
@@ -13,24 +12,24 @@ PatcherToolbarPatcherComponentMouseListener::PatcherToolbarPatcherComponentMouse
     PatcherToolbarComponent &owner)
     : toolbar(owner)
 {
-    if (PatcherFrameComponent *frame = toolbar.getFrame()) {
-        frame->addMouseListener(this, true);
-        frame->addComponentListener(this);
+    if (PatcherToolbarFrame *frame = toolbar.getFrame()) {
+        frame->getFrameComponent().addMouseListener(this, true);
+        frame->getFrameComponent().addComponentListener(this);
     }
 }
 
 PatcherToolbarPatcherComponentMouseListener::~PatcherToolbarPatcherComponentMouseListener()
 {
     stopTimer();
-    if (PatcherFrameComponent *frame = toolbar.getFrame()) {
-        frame->removeMouseListener(this);
-        frame->removeComponentListener(this);
+    if (PatcherToolbarFrame *frame = toolbar.getFrame()) {
+        frame->getFrameComponent().removeMouseListener(this);
+        frame->getFrameComponent().removeComponentListener(this);
     }
 }
 
 void PatcherToolbarPatcherComponentMouseListener::track(const juce::MouseEvent &e)
 {
-    PatcherFrameComponent *frame = toolbar.getFrame();
+    PatcherToolbarFrame *frame = toolbar.getFrame();
     if (toolbar.isPinned() || !frame || frame->isAnimatingWindow() || toolbar.isAnimating())
         return;
     if (toolbar.isScreenPositionInActivationArea(e.getScreenPosition())) {
@@ -78,7 +77,7 @@ void PatcherToolbarPatcherComponentMouseListener::timerCallback()
 {
     UiEventScope scope(UiEventKind::timer);
     stopTimer();
-    PatcherFrameComponent *frame = toolbar.getFrame();
+    PatcherToolbarFrame *frame = toolbar.getFrame();
     if (showPending) {
         if (toolbar.isScreenPositionInActivationArea(juce::Desktop::getMousePosition()))
             toolbar.showDynamicToolbar(true);
@@ -91,7 +90,7 @@ void PatcherToolbarPatcherComponentMouseListener::timerCallback()
 
 void PatcherToolbarPatcherComponentMouseListener::componentMovedOrResized(juce::Component &, bool, bool wasResized)
 {
-    PatcherFrameComponent *frame = toolbar.getFrame();
+    PatcherToolbarFrame *frame = toolbar.getFrame();
     if (!wasResized || !frame || frame->getToolbarMode() != 2 || frame->isAnimatingWindow())
         return;
     if (!toolbar.isPinned() && toolbar.isShown())

@@ -1,7 +1,6 @@
 // patcher_toolbar_pin.cpp: where the pin sits, how it paints, its caption and its click.
 #include "views/toolbars/patcher_toolbar_pin.h"
 
-#include "views/frame/patcherframecomponent.h"
 #include "views/glue/ui_event_scope.h"
 #include "views/toolbars/patcher_toolbar_component.h"
 #include "views/windows/jcolor_juce.h"
@@ -94,11 +93,11 @@ void PatcherToolbarPinComponent::mouseEnter(const juce::MouseEvent &)
     if (!dynamic_mode(toolbar))
         return;
     repaint();
-    PatcherFrameComponent *frame = toolbar.getFrame();
+    PatcherToolbarFrame *frame = toolbar.getFrame();
     const char *text = toolbar.isPinned() ? "Unpin toolbar" : "Pin toolbar";
     auto made = std::make_unique<ToolbarCaptionComponent>(
         this, juce::String::fromUTF8(gensym_tr(text)->name), getScreenBounds(), toolbar.getPosition(),
-        frame->getScreenBounds(), theme_colour("yellowpin"), theme_colour("toolbar_background_active"),
+        frame->getFrameComponent().getScreenBounds(), theme_colour("yellowpin"), theme_colour("toolbar_background_active"),
         toolbar.captionSideLines());
     ToolbarCaptionComponent &shown = *made;
     setCaption(std::move(made));

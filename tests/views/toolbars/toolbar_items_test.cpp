@@ -14,11 +14,14 @@
 #include "prefs/simpleprefs/simpleprefs.h"
 #include "support/graphics/own_display.h"
 #include "views/menus/jpopupmenu_look.h"
+#include "views/patcherview/patcherview.h"
 #include "views/toolbars/patcher_toolbar_factory.h"
 #include "views/toolbars/patcher_toolbar_pin.h"
 #include "views/toolbars/toolbar_fixture.h"
 #include "vorl/atom.h"
 #include "vorl/atomarray.h"
+#include "vorl/commonsyms.h"
+#include "vorl/message.h"
 #include "vorl/attribute.h"
 #include "vorl/dictionary.h"
 #include "vorl/obex.h"
@@ -290,6 +293,38 @@ TEST_F(ToolbarItems, AControlHostsItsComponentAndItsCaptionMenuShowsADashedEntry
     jpopupmenu_destroy(menu);
     dialItem->captionMenuChosen(1001);
     EXPECT_EQ(control_log().chosen, 1);
+}
+
+}  // namespace
+}  // namespace vorl::test
+
+namespace vorl::test {
+namespace {
+
+// A patcher's own view: its frame's toolbars follow its refreshes and write their pins to the patcher.
+TEST_F(ToolbarItems, APatcherViewRebuildsItsToolbarsForANewSetOrOnRefreshAndWritesTheUnpinnedMaskBeforeSaving)
+{
+    patcherview_initclass();
+    definition(unique("bar"), {"a", "b"});
+    symbol *bar = gensym(unique("bar").c_str());
+    jtoolbargroup_new(gensym(unique("group").c_str()), bar, bar, nullptr, nullptr);
+    atom a;
+    atom_setobj(&a, patcher);
+    object *patcherview = object_new_typed(_common_symbols->s_nobox, gensym("patcherview"), 1, &a);
+    ASSERT_NE(patcherview, nullptr);
+    views::PatcherFrameComponent *own = reinterpret_cast<_patcherview *>(patcherview)->framecomponent;
+    ASSERT_NE(own, nullptr);
+    object_attr_setsym(patcherview, gensym("toolbarid"), gensym(unique("group").c_str()));
+    ASSERT_EQ(own->getToolbar(Toolbar::top).getNumItems(), 2) << "a new toolbar set makes the items anew";
+
+    own->getToolbar(Toolbar::top).setPinned(false);
+    object_method(patcherview, gensym("update_jpatcher_toolbars_unpinned_last_save_attr"));
+    EXPECT_EQ(object_attr_getlong(patcher, gensym("toolbars_unpinned_last_save")), 2);
+
+    definition(unique("bar"), {"a", "b", "c"});
+    object_method(patcherview, gensym("refreshtoolbars"));
+    EXPECT_EQ(own->getToolbar(Toolbar::top).getNumItems(), 3);
+    object_free(patcherview);
 }
 
 }  // namespace

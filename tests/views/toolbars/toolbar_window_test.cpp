@@ -37,6 +37,7 @@ using views::PatcherToolbarComponent;
 using views::PatcherToolbarItemComponent;
 
 double now_ms() { return juce::Time::getMillisecondCounterHiRes(); }
+constexpr double kTimerSlack = 15;
 
 // Runs xdotool with the arguments and waits for it.
 bool xdotool(std::vector<std::string> args)
@@ -132,7 +133,8 @@ TEST_F(ToolbarWindows, AnUnpinnedBottomToolbarSlidesIn150msAfterTheMouseComesNea
     // The motion reaches the window only once the toolkit runs again, so each time counts from its start.
     moveMouse(nearBottomEdge());
     const double in = timeUntil([&] { return bottom.isShown(); });
-    EXPECT_GE(in, 150.0);
+    // The toolkit's timers may fire a few milliseconds early.
+    EXPECT_GE(in, 150.0 - kTimerSlack);
     EXPECT_LT(in, 1500.0);
     EXPECT_TRUE(run_toolkit_until([&] { return !bottom.isAnimating(); }));
     EXPECT_EQ(bottom.getBounds(), bottom.getBoundsForDynamicLayout()) << "slid in over the canvas";
@@ -140,7 +142,7 @@ TEST_F(ToolbarWindows, AnUnpinnedBottomToolbarSlidesIn150msAfterTheMouseComesNea
 
     moveMouse(middle());
     const double out = timeUntil([&] { return !bottom.isShown(); });
-    EXPECT_GE(out, 400.0);
+    EXPECT_GE(out, 400.0 - kTimerSlack);
     EXPECT_LT(out, 2000.0);
     EXPECT_TRUE(run_toolkit_until([&] { return !bottom.isAnimating(); }));
     EXPECT_EQ(bottom.getY(), frame->getBoundsForPatcherAndVisibleBars().getBottom()) << "slid out of sight";
