@@ -223,13 +223,9 @@ void PatcherToolbarItemComponent::timerCallback()
     stopTimer();
     holdTimerFired = true;
     object *view = getActivePatcherview();
-    if (!pressedForMenu || !view)
-        return;
-    static symbol *const getwind = gensym("getwind");
-    object *window = zgetfn(view, getwind) ? static_cast<object *>(object_method(view, getwind)) : nullptr;
-    const juce::Point<int> anchor = localPointToGlobal(juce::Point<int>(0, getHeight()));
-    jtoolbaritem_processclick(definition, window, view, 1, anchor.x, anchor.y);
-    popupMenu(view);
+    // The item pops its own menu up: asking the command model for the menu as well would show it twice.
+    if (pressedForMenu && view)
+        popupMenu(view);
 }
 
 void PatcherToolbarItemComponent::mouseDrag(const juce::MouseEvent &e)

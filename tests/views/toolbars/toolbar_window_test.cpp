@@ -87,8 +87,16 @@ protected:
         window = static_cast<object *>(object_new_typed(_common_symbols->s_nobox, gensym("jwind"), 1, &a));
         ASSERT_NE(window, nullptr);
         object_method(window, gensym("vis"));
-        ASSERT_TRUE(run_toolkit_until([&] { return toolbar(PatcherToolbarComponent::bottom).isWindowActive(); }))
-            << "the window manager activates the window";
+        // Under load the window manager may miss the new window's focus: the window asks again.
+        const auto active = [&] { return toolbar(PatcherToolbarComponent::bottom).isWindowActive(); };
+        for (int tries = 0; tries < 4 && !run_toolkit_until(active, 5000); ++tries)
+            reinterpret_cast<_jwind *>(window)->component->toFront(true);
+        auto *top = reinterpret_cast<_jwind *>(window)->component;
+        ASSERT_TRUE(active()) << "the window manager activates the window " << top->isVisible() << top->isOnDesktop()
+                              << top->isActiveWindow() << " peer " << (top->getPeer() != nullptr) << " minimised "
+                              << (top->getPeer() && top->getPeer()->isMinimised()) << " bounds "
+                              << top->getScreenBounds().toString() << " toplevel "
+                              << (toolbar(PatcherToolbarComponent::bottom).getTopLevelComponent() == top);
         run_toolkit(200);
     }
     // Screen points: just inside the patcher area's bottom edge, and the canvas's middle.
