@@ -13,50 +13,22 @@
 #include <vector>
 
 #include "../kernel/alloc_count.h"
-#include "kernel/base/method_cast.h"
 #include "views/frame/bar_container.h"
 #include "views/frame/patcherframecomponent.h"
 #include "views/toolbars/patcher_toolbar_component.h"
+#include "frame_view.h"
 #include "views_up.h"
-#include "vorl/attribute.h"
-#include "vorl/class.h"
-#include "vorl/commonsyms.h"
-#include "vorl/symbol.h"
 
 namespace {
 
 using vorl::views::PatcherFrameComponent;
 using vorl::views::PatcherToolbarComponent;
 
-// The frame's view: a 600 × 400 canvas and the editor's toolbar set.
-struct benchview {
-    object ob;
-    juce::Component *canvas;
-    symbol *toolbarid;
-};
-
-void *view_canvas(benchview *x) { return x->canvas; }
-
-vorlclass *view_class()
-{
-    static vorlclass *const c = [] {
-        vorlclass *made = class_new("benchframeview", nullptr, nullptr, sizeof(benchview), nullptr, 0);
-        class_addmethod(made, vorl::as_method(view_canvas), "patchercomponent", AT_DIRECT, 0);
-        class_addattr(made, static_cast<object *>(attr_offset_new("toolbarid", _common_symbols->s_symbol, 0, nullptr,
-                                                                  nullptr, offsetof(benchview, toolbarid))));
-        class_register(_common_symbols->s_nobox, made);
-        return made;
-    }();
-    return c;
-}
-
 struct FrameScene {
     FrameScene()
     {
         vorl::bench::views_up();
-        view = static_cast<benchview *>(object_alloc(view_class()));
-        view->canvas = &canvas;
-        view->toolbarid = gensym("patchereditor");
+        view = vorl::bench::benchview_new(canvas, "patchereditor");
         frame = std::make_unique<PatcherFrameComponent>(&view->ob);
         frame->setBounds(0, 0, 800, 600);
         frame->setToolbarMode(1, false);
@@ -83,7 +55,7 @@ struct FrameScene {
         object_free(view);
     }
     juce::Component canvas;
-    benchview *view = nullptr;
+    vorl::bench::benchview *view = nullptr;
     std::unique_ptr<PatcherFrameComponent> frame;
     std::vector<std::pair<juce::Component *, juce::Rectangle<int>>> placed;
 };

@@ -12,13 +12,11 @@
 #include <vector>
 
 #include "desktop/menus/toolbar.h"
-#include "kernel/base/method_cast.h"
 #include "views/frame/patcherframecomponent.h"
 #include "views/toolbars/patcher_toolbar_component.h"
 #include "views/toolbars/patcher_toolbar_item.h"
+#include "frame_view.h"
 #include "views_up.h"
-#include "vorl/attribute.h"
-#include "vorl/class.h"
 #include "vorl/commonsyms.h"
 #include "vorl/menu.h"
 #include "vorl/path.h"
@@ -34,27 +32,6 @@ constexpr int kItems = 30;
 constexpr char kIcon[] = R"(<svg xmlns="http://www.w3.org/2000/svg" width="16" height="16">
 <rect x="1" y="1" width="14" height="14" fill="#ffffff" stroke="#000000" stroke-width="2"/>
 <path d="M4 8 L8 4 L12 8 L8 12 Z" fill="#000000"/><circle cx="8" cy="8" r="2" fill="#ff8000"/></svg>)";
-
-struct benchview {
-    object ob;
-    juce::Component *canvas;
-    symbol *toolbarid;
-};
-
-void *view_canvas(benchview *x) { return x->canvas; }
-
-vorlclass *view_class()
-{
-    static vorlclass *const c = [] {
-        vorlclass *made = class_new("benchtoolbarview", nullptr, nullptr, sizeof(benchview), nullptr, 0);
-        class_addmethod(made, vorl::as_method(view_canvas), "patchercomponent", AT_DIRECT, 0);
-        class_addattr(made, static_cast<object *>(attr_offset_new("toolbarid", _common_symbols->s_symbol, 0, nullptr,
-                                                                  nullptr, offsetof(benchview, toolbarid))));
-        class_register(_common_symbols->s_nobox, made);
-        return made;
-    }();
-    return c;
-}
 
 // The icon file, in a folder that becomes the default folder of the search path.
 juce::File icon_file()
@@ -92,9 +69,7 @@ struct ToolbarScene {
         symbol *bar = gensym("tbbench_bar");
         jtoolbar_new(bar, kItems, names.data());
         jtoolbargroup_new(gensym("tbbench"), bar, bar, bar, bar);
-        view = static_cast<benchview *>(object_alloc(view_class()));
-        view->canvas = &canvas;
-        view->toolbarid = gensym("tbbench");
+        view = vorl::bench::benchview_new(canvas, "tbbench");
         frame = std::make_unique<PatcherFrameComponent>(&view->ob);
         frame->setBounds(0, 0, 1200, 1200);
         frame->setToolbarMode(1, false);
@@ -106,7 +81,7 @@ struct ToolbarScene {
         object_free(view);
     }
     juce::Component canvas;
-    benchview *view = nullptr;
+    vorl::bench::benchview *view = nullptr;
     std::unique_ptr<PatcherFrameComponent> frame;
 };
 
@@ -161,11 +136,10 @@ void BM_ToolkitAddDefaultItems4x30(benchmark::State &state)
 }
 BENCHMARK(BM_ToolkitAddDefaultItems4x30);
 
-// Painting: each item's button area side by side in one image.
-void BM_PaintItems30(benchmark::State &state)
+// Painting: each item's area, at its place along the toolbar, into one image.
+template <class Paint>
+void paint_each_item(benchmark::State &state, PatcherToolbarComponent &t, Paint paint)
 {
-    ToolbarScene &s = scene();
-    PatcherToolbarComponent &t = s.frame->getToolbar(PatcherToolbarComponent::top);
     juce::Image image(juce::Image::ARGB, kItems * 37, 34, true);
     juce::Graphics g(image);
     for (auto _ : state) {
@@ -173,9 +147,18 @@ void BM_PaintItems30(benchmark::State &state)
             auto *item = static_cast<PatcherToolbarItemComponent *>(t.getItemComponent(i));
             juce::Graphics::ScopedSaveState saved(g);
             g.setOrigin(item->getPosition());
-            item->paintButtonArea(g, item->getWidth(), item->getHeight(), false, false);
+            paint(g, *item);
         }
     }
+}
+
+void BM_PaintItems30(benchmark::State &state)
+{
+    ToolbarScene &s = scene();
+    PatcherToolbarComponent &t = s.frame->getToolbar(PatcherToolbarComponent::top);
+    paint_each_item(state, t, [](juce::Graphics &g, PatcherToolbarItemComponent &item) {
+        item.paintButtonArea(g, item.getWidth(), item.getHeight(), false, false);
+    });
 }
 BENCHMARK(BM_PaintItems30);
 
@@ -184,16 +167,9 @@ void BM_DrawIconsUnremapped30(benchmark::State &state)
     ToolbarScene &s = scene();
     PatcherToolbarComponent &t = s.frame->getToolbar(PatcherToolbarComponent::top);
     const std::unique_ptr<juce::Drawable> icon = juce::Drawable::createFromImageFile(icon_file());
-    juce::Image image(juce::Image::ARGB, kItems * 37, 34, true);
-    juce::Graphics g(image);
-    for (auto _ : state) {
-        for (int i = 0; i < t.getNumItems(); ++i) {
-            auto *item = static_cast<PatcherToolbarItemComponent *>(t.getItemComponent(i));
-            juce::Graphics::ScopedSaveState saved(g);
-            g.setOrigin(item->getPosition());
-            icon->drawWithin(g, item->getContentCenterArea(), juce::RectanglePlacement::centred, 1.0f);
-        }
-    }
+    paint_each_item(state, t, [&icon](juce::Graphics &g, PatcherToolbarItemComponent &item) {
+        icon->drawWithin(g, item.getContentCenterArea(), juce::RectanglePlacement::centred, 1.0f);
+    });
 }
 BENCHMARK(BM_DrawIconsUnremapped30);
 

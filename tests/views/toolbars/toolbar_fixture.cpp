@@ -31,23 +31,6 @@ void *canvas_of(toolbarview *x) { return x->canvas; }
 
 void getcomponent(toolbarview *x, juce::Component **out) { *out = x->frame ? x->frame : x->canvas; }
 
-long get_windowrect(toolbarview *x, void *, long *ac, atom **av)
-{
-    char alloc = 0;
-    atom_alloc_array(4, ac, av, &alloc);
-    *ac = 4;
-    for (int i = 0; i < 4; ++i)
-        atom_setfloat(*av + i, x->windowrect[i]);
-    return 0;
-}
-
-long set_windowrect(toolbarview *x, void *, long ac, atom *av)
-{
-    for (long i = 0; i < 4 && i < ac; ++i)
-        x->windowrect[i] = atom_getfloat(av + i);
-    return 0;
-}
-
 long commandvisible(toolbarview *, symbol *name, long checkLists)
 {
     return checkLists && ToolbarTest::hidden.count(name) ? 0 : 1;
@@ -65,8 +48,9 @@ vorlclass *view_class()
         class_addmethod(made, as_method(canvas_of), "patchercomponent", AT_DIRECT, 0);
         class_addmethod(made, as_method(commandvisible), "toolbarcommandvisible", AT_DIRECT, 0);
         class_addmethod(made, as_method(getcomponent), "getcomponent", AT_DIRECT, 0);
-        class_addattr(made, static_cast<object *>(attribute_new("windowrect", _common_symbols->s_float64, 0,
-                                                                as_method(get_windowrect), as_method(set_windowrect))));
+        class_addattr(made, static_cast<object *>(attr_offset_array_new(
+                                "windowrect", _common_symbols->s_float64, 4, 0, nullptr, nullptr,
+                                offsetof(toolbarview, windowrectcount), offsetof(toolbarview, windowrect))));
         symbol *const l = _common_symbols->s_long, *const s = _common_symbols->s_symbol,
                       *const o = _common_symbols->s_object;
         attribute(made, "toolbarvisible", l, offsetof(toolbarview, toolbarvisible));
@@ -217,6 +201,7 @@ views::PatcherFrameComponent &ToolbarTest::makeFrame(const std::string &toolbari
     view->toolbarid = gensym(toolbarid.c_str());
     view->toolbarvisible = toolbarvisible;
     view->patcher = patcher;
+    view->windowrectcount = 4;
     view->windowrect[2] = canvas.getWidth();
     view->windowrect[3] = canvas.getHeight();
     frame = std::make_unique<views::PatcherFrameComponent>(&view->ob);

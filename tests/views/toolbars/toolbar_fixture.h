@@ -31,6 +31,7 @@ struct toolbarview {
     object *owner;
     object *captionowner;
     juce::Component *frame;  // the window's content, once shown in one
+    long windowrectcount;  // always 4
     double windowrect[4];
 };
 
