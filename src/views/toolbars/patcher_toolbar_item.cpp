@@ -2,6 +2,7 @@
 // class makes the component), its sizes along the toolbar, and what a press, a hold and a click do.
 #include "views/toolbars/patcher_toolbar_item.h"
 
+#include "graphics/drag/jdrag_record.h"
 #include "views/glue/ui_event_scope.h"
 #include "views/toolbars/patcher_toolbar_component.h"
 #include "vorl/commonsyms.h"
@@ -231,13 +232,41 @@ void PatcherToolbarItemComponent::timerCallback()
 void PatcherToolbarItemComponent::mouseDrag(const juce::MouseEvent &e)
 {
     UiEventScope scope(UiEventKind::mouse);
-    if (pressedForMenu && !holdTimerFired && isTimerRunning() && !menuOpen) {
+    if (!isEnabled() || !(definitionCommandFlags() & draggableFlag) || menuOpen) {
+        juce::ToolbarItemComponent::mouseDrag(e);
+        return;
+    }
+    if (pressedForMenu && !holdTimerFired && isTimerRunning()) {
         if (!getLocalBounds().contains(e.getPosition()))
             stopTimer(), pressedForMenu = false;
         else if (now_ms() - pressTime > kDragRestartsHoldAfter)
             startTimer(kRestartedHoldMilliseconds);
     }
-    juce::ToolbarItemComponent::mouseDrag(e);
+    if (e.mouseWasDraggedSinceMouseDown())
+        startDragOut(e);
+}
+
+// The item leaves as a drag of its entry, which a patcher (in this window or another) takes as the
+// object its command makes; the picture is the item's icon on a dark square.
+void PatcherToolbarItemComponent::startDragOut(const juce::MouseEvent &e)
+{
+    t_jdrag *drag = jdrag_new();
+    jdrag_addsource(drag, reinterpret_cast<object *>(definition), nullptr);
+    const juce::String description = juce::String::fromUTF8(jdrag_tostring(drag));
+    auto *container = juce::DragAndDropContainer::findParentDragContainerFor(this);
+    if (description.isEmpty() || !container || container->isDragAndDropActive())
+        return;
+    constexpr int kSide = 24;
+    juce::Image image(juce::Image::ARGB, kSide, kSide, true);
+    {
+        juce::Graphics g(image);
+        g.fillAll(juce::Colour(83, 88, 95));
+        paintButtonArea(g, kSide, kSide, false, false);
+    }
+    image.multiplyAllAlphas(0.9f);
+    const juce::Point<int> offset =
+        juce::Point<int>(kSide / 2, kSide / 2) + (e.getPosition() - getLocalBounds().getCentre());
+    container->startDragging(description, this, juce::ScaledImage(image), true, &offset, &e.source);
 }
 
 void PatcherToolbarItemComponent::mouseUp(const juce::MouseEvent &e)
@@ -251,6 +280,12 @@ void PatcherToolbarItemComponent::mouseUp(const juce::MouseEvent &e)
         return;
     }
     stopTimer();
+    // A drag that leaves the icon ends without a click.
+    auto *container = juce::DragAndDropContainer::findParentDragContainerFor(this);
+    if (container && container->isDragAndDropActive() && !getContentCenterArea().contains(e.position)) {
+        setState(juce::Button::buttonNormal);
+        return;
+    }
     pressedForMenu = false;
     juce::ToolbarItemComponent::mouseUp(e);
 }

@@ -91,6 +91,7 @@ private:
     bool isOn() const;
     juce::Colour stateColour(bool on) const;
     void makeControl();
+    void startDragOut(const juce::MouseEvent &e);
     void paintLabel(juce::Graphics &g, int width, int height, juce::Colour colour) const;
     void paintMenuMarker(juce::Graphics &g, int width, int height, juce::Colour colour) const;
     symbol *captionMenuCommandName() const;

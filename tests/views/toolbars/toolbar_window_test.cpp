@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "graphics/drag/jdrag_record.h"
 #include "support/graphics/own_display.h"
 #include "support/graphics/window_manager.h"
 #include "views/support/contained_view.h"
@@ -243,6 +244,39 @@ TEST_F(ToolbarWindows, AHoldOf500msOpensTheMenuAndClicksNothingWhileAShortPressC
     run_toolkit(100);
     EXPECT_EQ(clicks.count, 1) << "the release after the hold clicks nothing";
     held->removeListener(&clicks);
+}
+
+TEST_F(ToolbarWindows, ADraggableItemLeavesAsADragOfItsEntryAndItsReleaseClicksNothing)
+{
+    command(unique("dragged"), "Dragged", PatcherToolbarItemComponent::draggableFlag);
+    show({unique("dragged").c_str()});
+    PatcherToolbarItemComponent *dragged = item(PatcherToolbarComponent::bottom, 0);
+    ASSERT_NE(dragged, nullptr);
+    dragged->setEnabled(true);
+    struct Clicks : juce::Button::Listener {
+        int count = 0;
+        void buttonClicked(juce::Button *) override { ++count; }
+    } clicks;
+    dragged->addListener(&clicks);
+    juce::ComponentPeer *peer = dragged->getPeer();
+    ASSERT_NE(peer, nullptr);
+    const auto at = [&](juce::Point<int> local) { return peer->getComponent().getLocalPoint(dragged, local).toFloat(); };
+    const auto send = [&](juce::Point<float> where, juce::ModifierKeys mods) {
+        peer->handleMouseEvent(juce::MouseInputSource::InputSourceType::mouse, where, mods,
+                               juce::MouseInputSource::defaultPressure, 0.0f, juce::Time::currentTimeMillis());
+        run_toolkit(20);
+    };
+    const juce::ModifierKeys left(juce::ModifierKeys::leftButtonModifier);
+    const juce::Point<int> centre = dragged->getLocalBounds().getCentre();
+    send(at(centre), left);
+    send(at(centre.translated(0, -40)), left);
+    auto &container = toolbar(PatcherToolbarComponent::bottom);
+    ASSERT_TRUE(container.isDragAndDropActive()) << "the drag began";
+    EXPECT_EQ(container.getCurrentDragDescription().toString(), juce::String(jdrag_tostring(jdrag_current())));
+    send(at(centre.translated(0, -40)), {});
+    run_toolkit(200);
+    EXPECT_EQ(clicks.count, 0) << "a release away from the icon clicks nothing";
+    dragged->removeListener(&clicks);
 }
 
 TEST_F(ToolbarWindows, MovingIntoTheCaptionKeepsItWhileMovingElsewhereClosesItWithin250ms)
