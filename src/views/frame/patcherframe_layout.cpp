@@ -42,6 +42,12 @@ bool user_resizing_window(const juce::Component &top)
 
 }  // namespace
 
+bool PatcherFrameComponent::isUserResizingWindow() const
+{
+    const juce::Component *top = getTopLevelComponent();
+    return top && top != this && user_resizing_window(*top);
+}
+
 // Measures.
 
 int PatcherFrameComponent::getToolbarRoom(int position) const

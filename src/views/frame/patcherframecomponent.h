@@ -91,6 +91,7 @@ public:
     juce::Component &getFrameComponent() override { return *this; }
     int getShownBarHeight(TopBar bar) const override;
     void toolbarPinChanged(PatcherToolbarComponent &toolbar) override;
+    bool isUserResizingWindow() const override;
 
     // The find bar slides in (150 ms), selecting its text, or out.
     void setFindVisible(bool visible, bool selectAll);

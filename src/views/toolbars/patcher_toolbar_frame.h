@@ -23,6 +23,8 @@ public:
     virtual int getToolbarMode() const = 0;
     virtual PatcherToolbarComponent &getToolbar(int position) const = 0;
     virtual bool isAnimatingWindow() const = 0;
+    // The user drags the window's border: captions wait.
+    virtual bool isUserResizingWindow() const = 0;
     virtual void cancelCurrentWindowAnimation() = 0;
     // The patcher area with the bars shown around it, in frame coordinates.
     virtual juce::Rectangle<int> getBoundsForPatcherAndVisibleBars() const = 0;

@@ -105,7 +105,8 @@ void PatcherToolbarItemComponent::showCaption()
 void PatcherToolbarItemComponent::mouseEnter(const juce::MouseEvent &e)
 {
     juce::ToolbarItemComponent::mouseEnter(e);
-    if (!definition || !isEnabled() || !toolbar.isWindowActive() || toolbar.isAnimating())
+    if (!definition || !isEnabled() || !toolbar.isWindowActive() || toolbar.isAnimating() ||
+        (toolbar.getFrame() && toolbar.getFrame()->isUserResizingWindow()))
         return;
     if (getCaptionText().isEmpty())
         return;

@@ -2,7 +2,8 @@
 // toolbar slides in 150 ms after the mouse comes within 4 pixels of the patcher area's bottom edge (never
 // while the button is held) and out 400 ms after it leaves; Option on one pin pins or unpins all four by
 // the clicked one's state; a press held 500 ms on a hold-for-menu item opens its menu and clicks nothing,
-// a short one clicks; the mouse moving into a caption keeps it, moving elsewhere closes it within 250 ms.
+// a short one clicks; a draggable item leaves as a drag; a caption shows 500 ms after the mouse comes onto
+// its item, the mouse moving into it keeps it, moving elsewhere closes it within 250 ms.
 #include <gtest/gtest.h>
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -88,17 +89,20 @@ protected:
         window = static_cast<object *>(object_new_typed(_common_symbols->s_nobox, gensym("jwind"), 1, &a));
         ASSERT_NE(window, nullptr);
         object_method(window, gensym("vis"));
-        // Under load the window manager may miss the new window's focus: the window asks again.
-        const auto active = [&] { return toolbar(PatcherToolbarComponent::bottom).isWindowActive(); };
-        for (int tries = 0; tries < 4 && !run_toolkit_until(active, 5000); ++tries)
-            reinterpret_cast<_jwind *>(window)->component->toFront(true);
-        auto *top = reinterpret_cast<_jwind *>(window)->component;
-        ASSERT_TRUE(active()) << "the window manager activates the window " << top->isVisible() << top->isOnDesktop()
-                              << top->isActiveWindow() << " peer " << (top->getPeer() != nullptr) << " minimised "
-                              << (top->getPeer() && top->getPeer()->isMinimised()) << " bounds "
-                              << top->getScreenBounds().toString() << " toplevel "
-                              << (toolbar(PatcherToolbarComponent::bottom).getTopLevelComponent() == top);
+        activate();
         run_toolkit(200);
+    }
+    // Waits until the window counts as active and the items are enabled by it. Under load the window
+    // manager may miss the window's focus: the window asks again.
+    void activate()
+    {
+        const auto active = [&] { return toolbar(PatcherToolbarComponent::bottom).isWindowActive(); };
+        auto *top = reinterpret_cast<_jwind *>(window)->component;
+        for (int tries = 0; tries < 4 && !run_toolkit_until(active, 5000); ++tries)
+            top->toFront(true);
+        ASSERT_TRUE(active()) << "the window manager activates the window; shown " << top->isShowing();
+        for (int position : {0, 1, 2, 3})
+            toolbar(position).updateToolbar();
     }
     // Screen points: just inside the patcher area's bottom edge, and the canvas's middle.
     juce::Point<int> nearBottomEdge() const
@@ -208,7 +212,7 @@ TEST_F(ToolbarWindows, AHoldOf500msOpensTheMenuAndClicksNothingWhileAShortPressC
     show({menuName.c_str()});
     PatcherToolbarItemComponent *held = item(PatcherToolbarComponent::bottom, 0);
     ASSERT_NE(held, nullptr);
-    held->setEnabled(true);
+    ASSERT_TRUE(held->isEnabled());
     struct Clicks : juce::Button::Listener {
         int count = 0;
         void buttonClicked(juce::Button *) override { ++count; }
@@ -237,7 +241,8 @@ TEST_F(ToolbarWindows, AHoldOf500msOpensTheMenuAndClicksNothingWhileAShortPressC
     EXPECT_EQ(clicks.count, 1) << "a short press clicks";
     EXPECT_FALSE(dismisser.sawMenu);
 
-    held->setEnabled(true);
+    activate();
+    ASSERT_TRUE(held->isEnabled());
     send(left);
     EXPECT_TRUE(run_toolkit_until([&] { return dismisser.sawMenu; }, 5000)) << "the hold opened the menu";
     send({});
@@ -252,7 +257,7 @@ TEST_F(ToolbarWindows, ADraggableItemLeavesAsADragOfItsEntryAndItsReleaseClicksN
     show({unique("dragged").c_str()});
     PatcherToolbarItemComponent *dragged = item(PatcherToolbarComponent::bottom, 0);
     ASSERT_NE(dragged, nullptr);
-    dragged->setEnabled(true);
+    ASSERT_TRUE(dragged->isEnabled());
     struct Clicks : juce::Button::Listener {
         int count = 0;
         void buttonClicked(juce::Button *) override { ++count; }
@@ -285,11 +290,12 @@ TEST_F(ToolbarWindows, MovingIntoTheCaptionKeepsItWhileMovingElsewhereClosesItWi
     show({unique("cmd").c_str()});
     PatcherToolbarItemComponent *named = item(PatcherToolbarComponent::bottom, 0);
     ASSERT_NE(named, nullptr);
+    moveMouse(middle());
+    run_toolkit(100);
     moveMouse(named->getScreenBounds().getCentre());
-    toolbar(PatcherToolbarComponent::bottom).setLastItemExitTime(now_ms());
-    named->showCaption();
+    const double shown = timeUntil([&] { return named->getCaption() && named->getCaption()->isVisible(); });
+    EXPECT_GE(shown, 500.0 - kTimerSlack) << "a first caption shows after 500 ms";
     ASSERT_NE(named->getCaption(), nullptr);
-    ASSERT_TRUE(named->getCaption()->isVisible());
     moveMouse(named->getCaption()->getScreenBounds().getCentre());
     run_toolkit(700);
     ASSERT_NE(named->getCaption(), nullptr) << "the mouse over the caption keeps it";
