@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "views/toolbars/patcher_toolbar_frame.h"
+#include "vorl/jpopupmenu.h"
 #include "vorl/object.h"
 #include "vorl/symbol.h"
 
@@ -95,9 +96,13 @@ public:
     double getLastItemExitTime() const { return lastItemExitTime; }
     void setLastItemExitTime(double milliseconds) { lastItemExitTime = milliseconds; }
 
+    // The item a click on the component lands in (the component itself, or a control inside an item).
+    PatcherToolbarItemComponent *itemContaining(juce::Component *clicked) const;
     // The edit menu at the screen point, for the item clicked (or null); what it offers, and its choices.
     void showEditMenu(juce::Point<int> screen, PatcherToolbarItemComponent *clicked);
     bool getEditMenu(PatcherToolbarItemComponent *clicked, EditMenu &menu) const;
+    // The popup of what the menu offers (the caller destroys it).
+    t_jpopupmenu *makeEditMenuPopup(const EditMenu &menu) const;
     void performEditMenuChoice(const EditMenu &menu, int choice);
     // The entries the view shows or could show: hidden ones can be added, shown ones are added or default.
     void getItemsToAdd(std::vector<symbol *> *candidates, std::vector<symbol *> *hidden,

@@ -71,6 +71,14 @@ void PatcherToolbarComponent::getItemsToAdd(std::vector<symbol *> *candidates, s
     }
 }
 
+PatcherToolbarItemComponent *PatcherToolbarComponent::itemContaining(juce::Component *clicked) const
+{
+    for (juce::Component *c = clicked; c && c != this; c = c->getParentComponent())
+        if (auto *item = dynamic_cast<PatcherToolbarItemComponent *>(c))
+            return item;
+    return nullptr;
+}
+
 bool PatcherToolbarComponent::getEditMenu(PatcherToolbarItemComponent *clicked, EditMenu &menu) const
 {
     object *view = getActivePatcherview();
@@ -98,11 +106,8 @@ bool PatcherToolbarComponent::getEditMenu(PatcherToolbarItemComponent *clicked, 
     return true;
 }
 
-void PatcherToolbarComponent::showEditMenu(juce::Point<int> screen, PatcherToolbarItemComponent *clicked)
+t_jpopupmenu *PatcherToolbarComponent::makeEditMenuPopup(const EditMenu &menu) const
 {
-    EditMenu menu;
-    if (!getEditMenu(clicked, menu))
-        return;
     t_jpopupmenu *popup = jpopupmenu_create();
     jpopupmenu_setstandardstyle(popup, 1, 0, 11);
     const bool offersRemoval = menu.removeName && menu.removeLabel.isNotEmpty();
@@ -128,6 +133,15 @@ void PatcherToolbarComponent::showEditMenu(juce::Point<int> screen, PatcherToolb
     if (menu.offersReset)
         jpopupmenu_additem(popup, resetToFactory, translated("Reset Toolbar to Factory Default").toRawUTF8(), nullptr,
                            0, 0, nullptr);
+    return popup;
+}
+
+void PatcherToolbarComponent::showEditMenu(juce::Point<int> screen, PatcherToolbarItemComponent *clicked)
+{
+    EditMenu menu;
+    if (!getEditMenu(clicked, menu))
+        return;
+    t_jpopupmenu *popup = makeEditMenuPopup(menu);
     const juce::Rectangle<int> b = getScreenBounds();
     int choice = 0;
     switch (position) {

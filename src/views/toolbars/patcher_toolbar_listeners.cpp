@@ -102,10 +102,7 @@ void PatcherToolbarEditorMouseListener::mouseDown(const juce::MouseEvent &e)
     UiEventScope scope(UiEventKind::mouse);
     if (!e.mods.isPopupMenu())
         return;
-    PatcherToolbarItemComponent *item = nullptr;
-    for (juce::Component *c = e.eventComponent; c && c != &toolbar && !item; c = c->getParentComponent())
-        item = dynamic_cast<PatcherToolbarItemComponent *>(c);
-    toolbar.showEditMenu(e.getScreenPosition(), item);
+    toolbar.showEditMenu(e.getScreenPosition(), toolbar.itemContaining(e.eventComponent));
 }
 
 }  // namespace vorl::views

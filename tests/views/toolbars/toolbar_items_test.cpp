@@ -56,6 +56,16 @@ void store_list(object *patcher, const char *key, std::initializer_list<const ch
                       reinterpret_cast<object *>(atomarray_new(static_cast<long>(atoms.size()), atoms.data())));
 }
 
+// The popup's entries, in order; the popup is destroyed.
+std::vector<juce::PopupMenu::Item> popup_entries(t_jpopupmenu *popup)
+{
+    std::vector<juce::PopupMenu::Item> entries;
+    for (juce::PopupMenu::MenuItemIterator it(*popup); it.next();)
+        entries.push_back(it.getItem());
+    jpopupmenu_destroy(popup);
+    return entries;
+}
+
 class ToolbarItems : public ToolbarTest {};
 
 TEST_F(ToolbarItems, NamedEntriesAndSpacersGetTheirIdsAndTheFactoryOffersEachKindOnce)
@@ -176,11 +186,21 @@ TEST_F(ToolbarItems, TheEditMenuOffersRemovalOfTheClickedControlAndResettingOnly
     Toolbar &bottom = toolbar(Toolbar::bottom);
     Toolbar::EditMenu menu;
 
+    // A right-click on the control's own component is a click on its item.
+    ASSERT_EQ(bottom.itemContaining(item(Toolbar::bottom, 2)->getControlComponent()), item(Toolbar::bottom, 2));
+    EXPECT_EQ(bottom.itemContaining(&bottom), nullptr);
     ASSERT_TRUE(bottom.getEditMenu(item(Toolbar::bottom, 2), menu));
     EXPECT_EQ(menu.removeLabel, "Volume");
     EXPECT_EQ(menu.removeName, gensym(dial.c_str()));
     EXPECT_TRUE(menu.additions.empty());
     EXPECT_FALSE(menu.offersReset) << "the patcher changed nothing";
+
+    std::vector<juce::PopupMenu::Item> shown = popup_entries(bottom.makeEditMenuPopup(menu));
+    ASSERT_EQ(shown.size(), 3u);
+    EXPECT_EQ(shown[0].text, "Remove Volume from Toolbar");
+    EXPECT_EQ(shown[0].itemID, Toolbar::removeItem);
+    EXPECT_TRUE(shown[1].isSeparator);
+    EXPECT_EQ(shown[2].itemID, Toolbar::saveAsDefault);
 
     // The patcher hides "two" (excluded): it can be added, and resetting would bring it back.
     hidden.insert(gensym(two.c_str()));
@@ -189,6 +209,14 @@ TEST_F(ToolbarItems, TheEditMenuOffersRemovalOfTheClickedControlAndResettingOnly
     EXPECT_EQ(menu.removeLabel, "");
     EXPECT_EQ(menu.additions, std::vector<symbol *>{gensym(two.c_str())});
     EXPECT_TRUE(menu.offersReset);
+    shown = popup_entries(bottom.makeEditMenuPopup(menu));
+    ASSERT_EQ(shown.size(), 4u);
+    EXPECT_EQ(shown[0].text, "Add Two");
+    EXPECT_EQ(shown[0].itemID, 1);
+    EXPECT_TRUE(shown[1].isSeparator);
+    EXPECT_EQ(shown[2].text, "Save Toolbar as Default");
+    EXPECT_EQ(shown[3].text, "Reset Toolbar to Factory Default");
+    EXPECT_EQ(shown[3].itemID, Toolbar::resetToFactory);
     bottom.resetToDefault();
     EXPECT_EQ(jpatcher_toolbarmods_contains(reinterpret_cast<_jpatcher *>(patcher), gensym("toolbarexclusions"),
                                             gensym(two.c_str())),
@@ -279,9 +307,7 @@ TEST_F(ToolbarItems, AControlHostsItsComponentAndItsCaptionMenuShowsADashedEntry
     ASSERT_TRUE(dialItem->offersCaptionMenu());
     t_jpopupmenu *menu = dialItem->makeCaptionMenu();
     ASSERT_NE(menu, nullptr);
-    std::vector<juce::PopupMenu::Item> items;
-    for (juce::PopupMenu::MenuItemIterator it(*menu); it.next();)
-        items.push_back(it.getItem());
+    const std::vector<juce::PopupMenu::Item> items = popup_entries(menu);
     ASSERT_EQ(items.size(), 3u);
     EXPECT_TRUE(items[0].isSectionHeader);
     EXPECT_EQ(items[1].text, "Louder");
@@ -290,7 +316,6 @@ TEST_F(ToolbarItems, AControlHostsItsComponentAndItsCaptionMenuShowsADashedEntry
     EXPECT_EQ(items[2].text, "Quieter");
     EXPECT_EQ(items[2].itemID, 1001);
     EXPECT_FALSE(items[2].isEnabled);
-    jpopupmenu_destroy(menu);
     dialItem->captionMenuChosen(1001);
     EXPECT_EQ(control_log().chosen, 1);
 }
