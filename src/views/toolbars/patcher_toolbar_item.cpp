@@ -1,5 +1,5 @@
 // patcher_toolbar_item.cpp: making a toolbar item from its entry (a command, a menu or a control whose
-// class makes the component), its sizes along the toolbar, and what a press, a hold and a click do.
+// class makes the component), its sizes along the toolbar, and what a press, a hold, a drag and a click do.
 #include "views/toolbars/patcher_toolbar_item.h"
 
 #include "graphics/drag/jdrag_record.h"
@@ -237,10 +237,12 @@ void PatcherToolbarItemComponent::mouseDrag(const juce::MouseEvent &e)
         return;
     }
     if (pressedForMenu && !holdTimerFired && isTimerRunning()) {
-        if (!getLocalBounds().contains(e.getPosition()))
-            stopTimer(), pressedForMenu = false;
-        else if (now_ms() - pressTime > kDragRestartsHoldAfter)
+        if (!getLocalBounds().contains(e.getPosition())) {
+            stopTimer();
+            pressedForMenu = false;
+        } else if (now_ms() - pressTime > kDragRestartsHoldAfter) {
             startTimer(kRestartedHoldMilliseconds);
+        }
     }
     if (e.mouseWasDraggedSinceMouseDown())
         startDragOut(e);

@@ -1,7 +1,8 @@
 // patcher_toolbar_item.h: a named entry of a patcher toolbar: an icon button that runs its command, pops
 // its menu up (at once, or after a 500 ms hold), or hosts the component of a control object made by the
 // control's class (the toolbar control protocol: "createcomponent", "getcaptioninfo", "enumcaptionmenu",
-// "captionmenu"). Its icon is recoloured by the theme and its state; its caption names it.
+// "captionmenu"). Its icon is recoloured by the theme and its state; its caption names it; an item whose
+// command allows it can be dragged out as that command's object.
 #pragma once
 
 #include <juce_gui_basics/juce_gui_basics.h>
