@@ -49,32 +49,40 @@ std::vector<Handle> handlesFor(bool presentation, bool growY, bool growBoth)
 
 }  // namespace
 
-BoxSizingComponent::BoxSizingComponent(BoxComponent &b, SizingMode a, SizingMode p)
+BoxSizingComponent::BoxSizingComponent(BoxComponent &b, SizingMode a, SizingMode p, const BoxSizingFrame &frame)
     : ZoomableComponent(b.getPatcherComponent().getZoomController()), box(b), action(a), position(p)
 {
     setWantsKeyboardFocus(false);
     box.addComponentListener(this);
     setMouseCursor(sizingCursor(action));
-    // Shown, the handle places itself (visibilityChanged).
+    // Shown, the handle places itself (visibilityChanged), by the frame it was given.
     if (juce::Component *layer = box.getPatcherComponent().getHideWhenDraggingLayer()) {
         layer->addChildComponent(this);
+        placingFrame = &frame;
         setVisible(true);
+        placingFrame = nullptr;
     }
 }
 
 BoxSizingComponent::~BoxSizingComponent() { box.removeComponentListener(this); }
 
-t_rect BoxSizingComponent::getBoundsCanvasRelativeForBox(const BoxComponent &box, SizingMode position)
+BoxSizingFrame BoxSizingFrame::of(const BoxComponent &box)
 {
-    const double c = handleSide(box.getZoomController()->getZoomFactor());
     const t_rect outer = box.getTargetBoundsCanvasRelative();
-    const t_rect r{outer.x + BoxComponent::kMargin, outer.y + BoxComponent::kMargin,
-                   outer.width - 2 * BoxComponent::kMargin, outer.height - 2 * BoxComponent::kMargin};
     t_jboxdrawparams params{};
     auto &self = const_cast<BoxComponent &>(box);
     jbox_getdrawparams(reinterpret_cast<t_jbox *>(self.getObject()), self.getPatcherComponent().getPatcherView(),
                        &params);
-    const double b = params.borderthickness / 2;
+    return {{outer.x + BoxComponent::kMargin, outer.y + BoxComponent::kMargin,
+             outer.width - 2 * BoxComponent::kMargin, outer.height - 2 * BoxComponent::kMargin},
+            params.borderthickness / 2,
+            handleSide(box.getZoomController()->getZoomFactor())};
+}
+
+t_rect BoxSizingFrame::squareAt(SizingMode position) const
+{
+    const t_rect &r = inner;
+    const double c = side, b = halfBorder;
     double x = r.x + r.width / 2 - c / 2, y = r.y + r.height / 2 - c / 2;
     if (sizingMovesLeft(position))
         x = r.x + b - c / 2;
@@ -87,7 +95,15 @@ t_rect BoxSizingComponent::getBoundsCanvasRelativeForBox(const BoxComponent &box
     return {x, y, c, c};
 }
 
-t_rect BoxSizingComponent::getTargetBoundsCanvasRelative() const { return getBoundsCanvasRelativeForBox(box, position); }
+t_rect BoxSizingComponent::getBoundsCanvasRelativeForBox(const BoxComponent &box, SizingMode position)
+{
+    return BoxSizingFrame::of(box).squareAt(position);
+}
+
+t_rect BoxSizingComponent::getTargetBoundsCanvasRelative() const
+{
+    return placingFrame ? placingFrame->squareAt(position) : getBoundsCanvasRelativeForBox(box, position);
+}
 
 void BoxSizingComponent::paint(juce::Graphics &g, const juce::AffineTransform &transform)
 {
@@ -128,9 +144,10 @@ void BoxSizingComponent::visibilityChanged()
         updateComponentBounds();
 }
 
-void PatcherComponent::createBoxSizingComponent(BoxComponent *box, SizingMode actionMode, SizingMode positionMode)
+void PatcherComponent::createBoxSizingComponent(BoxComponent *box, SizingMode actionMode, SizingMode positionMode,
+                                                const BoxSizingFrame &frame)
 {
-    boxSizingComponents[box].push_back(std::make_unique<BoxSizingComponent>(*box, actionMode, positionMode));
+    boxSizingComponents[box].push_back(std::make_unique<BoxSizingComponent>(*box, actionMode, positionMode, frame));
 }
 
 void PatcherComponent::freeBoxSizingComponentsForBoxComponent(BoxComponent *box) { freeSizingHandlesOf(box); }
@@ -165,8 +182,10 @@ void PatcherComponent::updateBoxSizingComponents(SelectableComponent *c)
     auto *jbox = reinterpret_cast<t_jbox *>(box->getObject());
     if (!box->isSelected() || (jboxgroup_boxisgrouped(jbox) && box != getGroupIndividualSelection()))
         return;
+    // The box is read once for all its handles.
+    const BoxSizingFrame frame = BoxSizingFrame::of(*box);
     for (const Handle &h : handlesFor(getPresentation(), jbox_get_growy(jbox), jbox_get_growboth(jbox)))
-        createBoxSizingComponent(box, h.action, h.position);
+        createBoxSizingComponent(box, h.action, h.position, frame);
 }
 
 std::vector<BoxSizingComponent *> PatcherComponent::getBoxSizingComponents() const

@@ -9,11 +9,24 @@ namespace vorl::views {
 
 class BoxComponent;
 
+// What every handle of one box is placed by: the box's rectangle inside its margin, half its border and
+// the handle's side, all in canvas units. Reading it asks the box for its rectangle and drawing
+// parameters, so a box's handles made together share one reading.
+struct BoxSizingFrame {
+    t_rect inner;
+    double halfBorder;
+    double side;
+
+    static BoxSizingFrame of(const BoxComponent &box);
+    // The handle's square at the position.
+    t_rect squareAt(SizingMode position) const;
+};
+
 class BoxSizingComponent final : public ZoomableComponent, private juce::ComponentListener {
 public:
     // action: what dragging the handle changes; position: where it sits. They differ when, for example, a
-    // corner of a box that only grows sideways acts as an edge.
-    BoxSizingComponent(BoxComponent &box, SizingMode action, SizingMode position);
+    // corner of a box that only grows sideways acts as an edge. The frame places the new handle.
+    BoxSizingComponent(BoxComponent &box, SizingMode action, SizingMode position, const BoxSizingFrame &frame);
     ~BoxSizingComponent() override;
 
     BoxComponent &getBoxComponent() const { return box; }
@@ -34,6 +47,8 @@ private:
 
     BoxComponent &box;
     SizingMode action, position;
+    // The frame given at construction, used to place the handle when it first shows; null after.
+    const BoxSizingFrame *placingFrame = nullptr;
 };
 
 }  // namespace vorl::views

@@ -37,6 +37,7 @@ namespace vorl::views {
 
 class BoxComponent;
 class BoxSizingComponent;
+struct BoxSizingFrame;
 class InspectorButtonComponent;
 class PaletteTargetComponent;
 class PatchlineComponent;
@@ -385,7 +386,8 @@ public:
     // The sizing handles of selected box views, owned here: made and freed as a box view's selection
     // changes, by the view's mode and the box's growth; none for a grouped box that is not singled out.
     // The handles are listed box by box in selection order, each box's in the order they were made.
-    void createBoxSizingComponent(BoxComponent *box, SizingMode actionMode, SizingMode positionMode);
+    void createBoxSizingComponent(BoxComponent *box, SizingMode actionMode, SizingMode positionMode,
+                                  const BoxSizingFrame &frame);
     void freeBoxSizingComponentsForBoxComponent(BoxComponent *box);
     // Frees the handles of many box views at once, as a selection that changes whole does.
     void freeBoxSizingComponentsFor(const juce::Array<SelectableComponent *> &boxes);

@@ -32,6 +32,7 @@ void PatcherComponent::setSelectedBoxes(long count, atom *atoms)
     auto *p = reinterpret_cast<_jpatcher *>(patcher);
     const bool inPresentation = getPresentation();
     juce::Array<SelectableComponent *> wanted;
+    wanted.ensureStorageAllocated(static_cast<int>(count));
     for (long i = 0; i < count && atoms; ++i) {
         auto *box = reinterpret_cast<object *>(jpatcher_boxfromatom(p, atoms + i));
         SelectableComponent *view = box ? lookUp(boxComponentTable, box) : nullptr;
@@ -47,6 +48,7 @@ void PatcherComponent::setSelectedLines(long count, atom *atoms)
         return;
     auto *p = reinterpret_cast<_jpatcher *>(patcher);
     juce::Array<SelectableComponent *> wanted;
+    wanted.ensureStorageAllocated(static_cast<int>(count));
     for (long i = 0; i < count && atoms; ++i) {
         object *line = atom_gettype(atoms + i) == AT_OBJECT ? static_cast<object *>(atom_getobj(atoms + i))
                                                             : reinterpret_cast<object *>(jpatcher_boxfromatom(p, atoms + i));

@@ -19,12 +19,20 @@
 
 namespace {
 
-// The key under which a box keeps its layer table for this view.
+// The key under which a box keeps its layer table for this view. A box view asks for it many times as
+// it is made and laid out, nearly always for the same view, so the last view's key is kept: the key
+// depends on the view's address alone.
 symbol *table_key(const _patcherview *x)
 {
-    char key[64];
-    std::snprintf(key, sizeof key, "##boxlayers_%p##", static_cast<const void *>(x));
-    return gensym(key);
+    thread_local const _patcherview *last = nullptr;
+    thread_local symbol *lastKey = nullptr;
+    if (x != last || !lastKey) {
+        char key[64];
+        std::snprintf(key, sizeof key, "##boxlayers_%p##", static_cast<const void *>(x));
+        lastKey = gensym(key);
+        last = x;
+    }
+    return lastKey;
 }
 
 bool shows(const _patcherview *x, t_jbox *box) { return box && jbox_get_patcher(box) == x->patcher; }

@@ -355,6 +355,31 @@ TEST_F(MoveBoxes, EachSelectedBoxKeepsItsOwnHandlesThroughSelectionChangesAndDel
     EXPECT_EQ(selection.getNumSelected(), 0);
 }
 
+// The handles of boxes selected together are placed from one reading of each box: they sit where each
+// would place itself again from its box, for boxes that grow sideways, in height or both, at any zoom.
+TEST_F(MoveBoxes, HandlesPlacedWhenSelectedSitWhereTheyWouldPlaceThemselvesAgain)
+{
+    open({{20, 20, 60, 22}, {120, 30, 70, 40}, {220, 40, 50, 50}}, 400, 200);
+    jbox(1)->growy = 1;
+    jbox(2)->growboth = 1;
+    for (const double zoom : {1.0, 2.0, 0.2}) {
+        pc->ZoomTo(zoom);
+        pc->deselectAll(views::PatcherComponentSelectionBoxes);
+        std::vector<atom> all(3);
+        for (int i = 0; i < 3; ++i)
+            atom_setobj(&all[i], box(i));
+        pc->setSelectedBoxes(3, all.data());
+        const auto handles = pc->getBoxSizingComponents();
+        ASSERT_EQ(handles.size(), 12u) << zoom;
+        for (views::BoxSizingComponent *h : handles) {
+            const juce::Rectangle<int> placed = h->getBounds();
+            EXPECT_FALSE(placed.isEmpty()) << zoom;
+            h->updateComponentBounds();
+            EXPECT_EQ(h->getBounds(), placed) << "zoom " << zoom << ", mode " << h->getActionMode();
+        }
+    }
+}
+
 TEST_F(MoveBoxes, SizingHandlesAreEightUnitsOrTwoPixelsBelowAQuarter)
 {
     open({{20, 20, 60, 22}}, 300, 200);
