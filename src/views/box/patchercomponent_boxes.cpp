@@ -3,6 +3,11 @@
 // its announcement of a box that goes deletes it; and it tells whether an unselected box acts as in a
 // locked view. These need the box view whole, so they live beside it rather than in the patcher
 // component's folder.
+#include <algorithm>
+#include <vector>
+
+#include "patcher/model/jpatcher.h"
+#include "patcher/model/jpatcher_lookup.h"
 #include "views/box/boxcomponent.h"
 #include "views/boxview/jboxview.h"
 #include "views/box/viewholder_boxcomponent.h"
@@ -19,10 +24,22 @@ namespace {
 
 bool is_background(object *box) { return jbox_get_background(reinterpret_cast<t_jbox *>(box)) != 0; }
 
-// The box whose view this box's view goes behind: the next box in the patcher's order, except that a
-// foreground box passes over background boxes to the next foreground one, and a background box
-// followed by a foreground one has none. The last box, where new boxes and boxes brought to the front
-// land, is asked about first: finding a neighbour can search the whole list for the box.
+// The background box after this one in the patcher's order, passing over foreground boxes; in one walk
+// of the list, as asking each box for its neighbour can search the whole list.
+object *next_background_after(object *patcher, object *box)
+{
+    const std::vector<void *> order = jpatcher_listitems(reinterpret_cast<_jpatcher *>(patcher)->boxes);
+    auto at = std::find(order.begin(), order.end(), box);
+    if (at == order.end())
+        return nullptr;
+    const auto next = std::find_if(at + 1, order.end(), [](void *b) { return is_background(static_cast<object *>(b)); });
+    return next == order.end() ? nullptr : static_cast<object *>(*next);
+}
+
+// The box whose view this box's view goes behind: the next box of its layer in the patcher's order
+// (a foreground box passes over background boxes, a background box over foreground ones). The last
+// box, where new boxes and boxes brought to the front land, is asked about first: finding a neighbour
+// can search the whole list for the box.
 object *reference_box(object *patcher, object *box)
 {
     if (jpatcher_get_lastobject(patcher) == box)
@@ -31,7 +48,7 @@ object *reference_box(object *patcher, object *box)
     if (!next)
         return nullptr;
     if (is_background(box))
-        return is_background(next) ? next : nullptr;
+        return is_background(next) ? next : next_background_after(patcher, box);
     while (next && is_background(next))
         next = jbox_get_nextobject(reinterpret_cast<t_jbox *>(next));
     return next;
@@ -141,14 +158,17 @@ void PatcherComponent::boxnotify_zorder(object *box)
     if (!view)
         return;
     juce::Component *layer = is_background(box) ? backgroundBoxLayer.get() : foregroundBoxLayer.get();
+    object *next = reference_box(patcher, box);
+    BoxComponent *behind = next ? boxComponentFromBox(next) : nullptr;
+    const bool hasBehind = behind && behind->getParentComponent() == layer;
     if (view->getParentComponent() != layer) {
-        layer->addChildComponent(view);
+        // A view new to the layer goes straight to its place: added in front and then moved behind, it
+        // would be searched for from the back of a long list of children.
+        layer->addChildComponent(view, hasBehind ? layer->getIndexOfChildComponent(behind) : -1);
         if (!layer->isVisible())
             selectedBoxes.deselect(view);
     }
-    object *next = reference_box(patcher, box);
-    BoxComponent *behind = next ? boxComponentFromBox(next) : nullptr;
-    if (behind && behind->getParentComponent() == layer)
+    if (hasBehind)
         view->toBehind(behind);
     else
         view->toFront(false);

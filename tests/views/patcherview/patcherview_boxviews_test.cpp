@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "kernel/dictionary/dictionary_arguments.h"
 #include "patcher/editing/jpatcher_boxmessages.h"
+#include "patcher/editing/jpatcher_paste.h"
 #include "patcher/model/jpatcher.h"
 #include "prefs/preferences/preferences.h"
 #include "support/objects/builtin_patcher_run.h"
@@ -99,6 +101,47 @@ TEST_F(BoxViews, EveryBoxGetsAViewInTheLayerOfItsBackgroundInTheBoxesOrder)
         EXPECT_EQ(boxView(name)->getObject(), box(name)) << name;
         EXPECT_TRUE(boxView(name)->isVisible()) << name;
     }
+}
+
+// Boxes made while the view shows the patcher (each at the back of its layer) and boxes restacked later:
+// each layer's views always stand in the patcher's order of its boxes.
+TEST_F(BoxViews, BoxesMadeOrRestackedWhileShownKeepTheirViewsInTheBoxesOrder)
+{
+    const auto stacked = [&](bool background) {
+        std::vector<juce::Component *> views;
+        juce::Component *layer = background ? pc->getBackgroundBoxLayer() : pc->getForegroundBoxLayer();
+        for (juce::Component *c : layer->getChildren())
+            if (dynamic_cast<vorl::views::BoxComponent *>(c))
+                views.push_back(c);
+        return views;
+    };
+    const auto listed = [&](bool background) {
+        std::vector<juce::Component *> views;
+        for (object *b = jpatcher_get_firstobject(patcher); b; b = jbox_get_nextobject(reinterpret_cast<t_jbox *>(b)))
+            if ((jbox_get_background(reinterpret_cast<t_jbox *>(b)) != 0) == background)
+                views.push_back(pc->boxComponentFromBox(b));
+        return views;
+    };
+    auto *p = reinterpret_cast<_jpatcher *>(patcher);
+    for (const bool background : {false, true, false, false, true}) {
+        const std::string text = std::string("@vorlclass newobj @text \"print made\" @numinlets 1 @numoutlets 0 ") +
+                                 "@patching_rect 30 40 80 22 @background " + (background ? "1" : "0");
+        _dictionary *d = dictionary_fromtext(text.c_str());
+        atom a, made;
+        atom_setobj(&a, d);
+        atom_setobj(&made, nullptr);
+        jpatcher_newobject(p, _common_symbols->s_newobject, 1, &a, &made);
+        object_free(d);
+        ASSERT_NE(atom_getobj(&made), nullptr);
+        for (const bool layer : {false, true})
+            EXPECT_EQ(stacked(layer), listed(layer)) << "after a box made in the " << (background ? "back" : "front");
+    }
+    atom first;
+    atom_setobj(&first, jpatcher_get_firstobject(patcher));
+    jpatcher_bringtofront(p, _common_symbols->s_bringtofront, 1, &first);
+    for (const bool layer : {false, true})
+        EXPECT_EQ(stacked(layer), listed(layer)) << "after the backmost box came to the front";
+    EXPECT_EQ(pc->getBoxComponents().size(), 8);
 }
 
 // A box view reaches 7 units beyond its box on every side.
