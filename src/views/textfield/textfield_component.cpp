@@ -44,23 +44,40 @@ t_jrgba TextfieldComponent::textColour(bool empty) const
 
 object *TextfieldComponent::field() const { return jbox_get_textfield(reinterpret_cast<t_jbox *>(box)); }
 
-t_rect TextfieldComponent::textArea() const
+namespace {
+
+struct Margins {
+    double left = 0.0, top = 0.0, right = 0.0, bottom = 0.0;
+};
+
+Margins margins_of(object *field)
+{
+    Margins m;
+    textfield_get_textmargins(field, &m.left, &m.top, &m.right, &m.bottom);
+    return m;
+}
+
+// The box's rectangle in the view, less the text field's margins.
+t_rect inside(object *box, object *view, const Margins &m)
 {
     t_rect r{};
     jbox_get_rect_for_view(reinterpret_cast<t_jbox *>(box), view, &r);
-    double left = 0.0, top = 0.0, right = 0.0, bottom = 0.0;
-    textfield_get_textmargins(field(), &left, &top, &right, &bottom);
-    return {r.x + left, r.y + top, std::max(r.width - left - right, 0.0), std::max(r.height - top - bottom, 0.0)};
+    return {r.x + m.left, r.y + m.top, std::max(r.width - m.left - m.right, 0.0),
+            std::max(r.height - m.top - m.bottom, 0.0)};
 }
+
+}  // namespace
+
+t_rect TextfieldComponent::textArea() const { return inside(box, view, margins_of(field())); }
 
 t_rect TextfieldComponent::getTargetBoundsCanvasRelative() const
 {
     // The toolkit's editor wraps its lines 2 units short of its right edge: it gets 3 more, taken from
-    // the right margin, so that a text the box was fitted to stays on its lines.
-    t_rect r = textArea();
-    double left = 0.0, top = 0.0, right = 0.0, bottom = 0.0;
-    textfield_get_textmargins(field(), &left, &top, &right, &bottom);
-    if (right >= kEditorRoom)
+    // the right margin, so that a text the box was fitted to stays on its lines. The margins are read
+    // once for both, as the view is placed often.
+    const Margins m = margins_of(field());
+    t_rect r = inside(box, view, m);
+    if (m.right >= kEditorRoom)
         r.width += kEditorRoom;
     return r;
 }
