@@ -6,6 +6,7 @@
 
 #include "graphics/jgraphics_juce.h"
 #include "vorl/attribute.h"
+#include "vorl/dictionary.h"
 #include "vorl/jgraphics_values.h"
 #include "vorl/object.h"
 #include "vorl/symbol.h"
@@ -131,6 +132,24 @@ void fillspec_fromdictionary(_dictionary *d, t_fillspec *spec)
     }
     spec->autogradient = float_entry(d, "autogradient", 0.0);
     spec->proportion = float_entry(d, "proportion", 0.5);
+}
+
+void fillspec_setdictionary(const t_fillspec *spec, _dictionary *d)
+{
+    if (!spec || !d)
+        return;
+    dictionary_appendsym(d, sym("type"), sym(spec->isgradient ? "gradient" : "color"));
+    dictionary_appendjrgba(d, sym("color"), &spec->color);
+    dictionary_appendjrgba(d, sym("color1"), &spec->color1);
+    dictionary_appendjrgba(d, sym("color2"), &spec->color2);
+    if (spec->haspoints) {
+        dictionary_appendtpt(d, sym("pt1"), &spec->pt1);
+        dictionary_appendtpt(d, sym("pt2"), &spec->pt2);
+    } else {
+        dictionary_appendfloat(d, sym("angle"), spec->angle);
+    }
+    dictionary_appendfloat(d, sym("proportion"), spec->proportion);
+    dictionary_appendfloat(d, sym("autogradient"), spec->autogradient);
 }
 
 long object_attr_getfillspec(object *x, symbol *attrname, t_fillspec *spec)

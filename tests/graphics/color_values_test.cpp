@@ -351,6 +351,36 @@ TEST_F(FillSpecs, PointsDecideTheAngle)
     EXPECT_NEAR(s.angle, 45, 1e-9);
 }
 
+TEST_F(FillSpecs, ASpecificationWrittenToADictionaryReadsBackTheSame)
+{
+    struct Case {
+        bool points;
+        double angle;
+    };
+    for (const Case each : {Case{false, 30}, Case{true, 0}}) {
+        gradient(each.angle);
+        put("color", floats({0.1, 0.2, 0.3, 0.4}));
+        dictionary_appendfloat(x->fill, gensym("proportion"), 0.25);
+        if (each.points) {
+            put("pt1", floats({0, 1}));
+            put("pt2", floats({1, 0}));
+        }
+        const t_fillspec before = spec();
+        _dictionary *written = dictionary_new();
+        fillspec_setdictionary(&before, written);
+        t_fillspec after{};
+        fillspec_fromdictionary(written, &after);
+        object_free(written);
+        EXPECT_EQ(after.isgradient, 1);
+        EXPECT_EQ(after.haspoints, before.haspoints);
+        EXPECT_NEAR(after.angle, before.angle, 1e-9);
+        EXPECT_NEAR(after.proportion, 0.25, 1e-12);
+        EXPECT_NEAR(after.pt2.x, before.pt2.x, 1e-12);
+        expect_colour(after.color, 0.1, 0.2, 0.3, 0.4);
+        expect_colour(after.color2, 0, 0, 0, 1);
+    }
+}
+
 TEST_F(FillSpecs, GradientRunsAlongItsAngle)
 {
     const struct {

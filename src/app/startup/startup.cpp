@@ -58,6 +58,8 @@
 #include "views/dictview/dictview.h"
 #include "views/glbox/jglbox.h"
 #include "views/draglist/draglist.h"
+#include "views/colorpanel/colorpopup.h"
+#include "views/colorpanel/colorwell.h"
 #include "views/dictview/dvwindow.h"
 #include "views/jgraphicstester/jgraphics_tester.h"
 #include "views/menus/drop_action_menu.h"
@@ -128,6 +130,8 @@ void install_interface_steps()
     vorl::patcher::set_api_init_step("draglist_initclass", draglist_initclass);
     vorl::patcher::set_api_init_step("closebutton_initclass", closebutton_initclass);
     vorl::patcher::set_api_init_step("svgcolor_initclass", svgcolor_initclass);
+    vorl::patcher::set_api_init_step("colorwell_initclass", colorwell_initclass);
+    vorl::patcher::set_api_init_step("colorpopup_initclass", colorpopup_initclass);
 }
 
 // The system runs in "en_US.UTF-8"; machines without that locale get "C.UTF-8". Number text never

@@ -1,5 +1,5 @@
 // paramconnector.cpp: the stand-in parameter connector: a "paramconnector" in "nobox" made with its
-// patcher, connecting nothing.
+// patcher, connecting nothing: its menu of connections is empty and no item names a parameter.
 #include "parameters/paramconnector/paramconnector.h"
 
 #include "kernel/base/method_cast.h"
@@ -19,10 +19,26 @@ void *paramconnector_new(object *patcher)
     return x;
 }
 
+// "getmenu" (box, flags, menu out): the boxes' parameter connections as a menu; none yet.
+void paramconnector_getmenu(_paramconnector *, object *, long, void **menu)
+{
+    if (menu)
+        *menu = nullptr;
+}
+
+// "paramid_foritemindex" (box, chosen item, id out): the parameter of a menu item; none yet.
+void paramconnector_paramid_foritemindex(_paramconnector *, object *, long, symbol **id)
+{
+    if (id)
+        *id = nullptr;
+}
+
 vorlclass *make_class()
 {
     vorlclass *c = class_new("paramconnector", vorl::as_method(paramconnector_new), nullptr,
                              sizeof(_paramconnector), nullptr, AT_OBJECT, 0);
+    class_addmethod(c, vorl::as_method(paramconnector_getmenu), "getmenu", AT_DIRECT, 0);
+    class_addmethod(c, vorl::as_method(paramconnector_paramid_foritemindex), "paramid_foritemindex", AT_DIRECT, 0);
     class_register(_common_symbols->s_nobox, c);
     return c;
 }

@@ -23,3 +23,18 @@ long object_attr_dynamiccolor_setsym_setup(object *x, symbol *attrname, long arg
     object_attr_setdouble_array(x, attrname, 4, v.data());
     return 1;
 }
+
+symbol *dynamiccolor_colorname_to_humanname(symbol *name)
+{
+    const t_jcolor *c = name ? jcolor_lookup(name) : nullptr;
+    return c ? c->label : nullptr;
+}
+
+long dynamiccolor_rgba_from_colorname(symbol *name, t_jrgba *rgba)
+{
+    const t_jcolor *c = name ? jcolor_lookup(name) : nullptr;
+    if (!c || !rgba)
+        return -1;
+    *rgba = c->oncolor;
+    return 0;
+}

@@ -2,6 +2,7 @@
 #include "views/dataview/datatable_component.h"
 
 #include "views/dataview/dataview_component.h"
+#include "views/windows/jcolor_juce.h"
 #include "vorl/atom.h"
 
 namespace vorl::views {
@@ -74,6 +75,16 @@ void DataTableComponent::paintSeparator(juce::Graphics &g)
 {
     if (owner->dataview && jdataview_getpaintcellseparator(owner->dataview))
         g.fillRect(0, getHeight() - 1, getWidth(), 1);
+}
+
+void DataTableComponent::drawArrows(juce::Graphics &g, float x)
+{
+    const float h = static_cast<float>(getHeight()), cy = h / 2;
+    juce::Path arrows;
+    arrows.addTriangle(x, cy - 0.1f * h, x + 0.26f * h, cy - 0.1f * h, x + 0.13f * h, cy - 0.3f * h);
+    arrows.addTriangle(x, cy + 0.1f * h, x + 0.26f * h, cy + 0.1f * h, x + 0.13f * h, cy + 0.3f * h);
+    g.setColour(theme_colour("vorlwindow_posttext"));
+    g.fillPath(arrows);
 }
 
 DataTableComponent::Bracket DataTableComponent::beginChange()

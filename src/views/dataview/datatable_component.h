@@ -66,6 +66,8 @@ public:
     bool reportBracketed(Report report);
     // Paints the cell separator when the table asks for one.
     void paintSeparator(juce::Graphics &g);
+    // The up-and-down mark of a number or menu cell at x.
+    void drawArrows(juce::Graphics &g, float x);
 
     DataViewComponent *owner;
     void *section = nullptr;

@@ -7,7 +7,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
+#include "views/dataview/click_screen.h"
+#include "views/dataview/color_cell.h"
 #include "views/dataview/datatable_component.h"
 #include "views/dataview/header_caption.h"
 #include "views/dataview/info_button.h"
@@ -46,6 +49,8 @@ DataViewComponent::DataViewComponent(t_jdataview *dv)
 DataViewComponent::~DataViewComponent()
 {
     detach();
+    closeColourPopup(true);
+    clickScreen.reset();
     // A view deleted by its box view before the dataview let go of it leaves the dataview's list.
     if (dataview)
         std::erase(dataview->parts->views, static_cast<DataViewView *>(this));
@@ -120,9 +125,19 @@ void DataViewComponent::detach()
         listBox->getHeader().removeListener(this);
 }
 
-void DataViewComponent::patcherinvis(object *) { detach(); }
+void DataViewComponent::patcherinvis(object *)
+{
+    detach();
+    closeColourPopup(true);
+}
 
-void DataViewComponent::obscuring(object *, bool) {}
+void DataViewComponent::obscuring(object *, bool obscured) { closeColourPopup(obscured); }
+
+void DataViewComponent::closeColourPopup(bool obscured)
+{
+    if (ColorCustomComponent *cell = std::exchange(activeColourCell, nullptr))
+        cell->ownerClosing(obscured);
+}
 
 void DataViewComponent::tearDown()
 {

@@ -16,7 +16,9 @@
 
 namespace vorl::views {
 
+class ColorCustomComponent;
 class DataTableComponent;
+class DataViewClickScreenComponent;
 class InfoButtonComponent;
 class TableHeaderCaptionTracker;
 
@@ -85,6 +87,10 @@ public:
     juce::Rectangle<int> getSectionCellInfoButtonRect(void *section, int row, int columnId, int cellWidth,
                                                       int cellHeight);
     bool enableCellTextMenu(bool forPaste);
+    // A click screen over the whole view whose presses go to the target as "clickinscreen", replacing
+    // any other; and taking it away.
+    void addClickScreen(object *target);
+    void removeClickScreen();
     void cellCut();
     void cellCopy();
     void cellPaste();
@@ -220,6 +226,9 @@ public:
     bool menuShowing = false;
     // Whether the view or a child had the keyboard focus when last told.
     bool hadFocus = false;
+    // The colour cell whose colour popup is open (not owned), and the click screen laid over the view.
+    ColorCustomComponent *activeColourCell = nullptr;
+    std::unique_ptr<DataViewClickScreenComponent> clickScreen;
 
 private:
     using Reaction = Then (*)(DataViewComponent &view, t_jdataview *dv, void *data);
@@ -246,6 +255,8 @@ private:
     double zoomFactor();
     // Stops listening to the patcher component and the header.
     void detach();
+    // The open colour popup closes (the view detached or covered).
+    void closeColourPopup(bool obscured);
 };
 
 }  // namespace vorl::views

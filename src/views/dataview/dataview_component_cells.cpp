@@ -4,10 +4,12 @@
 #include "graphics/drag/jdrag_record.h"
 #include "graphics/jgraphics_juce.h"
 #include "views/dataview/checkbox_cell.h"
+#include "views/dataview/color_cell.h"
 #include "views/dataview/dataview_component.h"
 #include "views/dataview/info_button.h"
 #include "views/dataview/jdataview_record.h"
 #include "views/dataview/label_cell.h"
+#include "views/dataview/menu_cell.h"
 #include "views/dataview/slider_cell.h"
 #include "views/menus/jpopupmenu_look.h"
 #include "vorl/atomformat.h"
@@ -77,12 +79,16 @@ juce::Image DataViewComponent::getSectionHeaderIcon(void *section)
 DataTableComponent *DataViewComponent::newCustomComponent(long kind, long cellFlags, symbol *options)
 {
     DataTableComponent *made = nullptr;
-    if (kind == cellkind_checkbox)
-        made = new CheckBoxCustomComponent(*this, cellFlags, options);
     if (kind == cellkind_text)
         made = new LabelCustomComponent(*this, cellFlags, options);
-    if (kind == cellkind_slider)
+    else if (kind == cellkind_checkbox)
+        made = new CheckBoxCustomComponent(*this, cellFlags, options);
+    else if (kind == cellkind_slider)
         made = new SliderCustomComponent(*this, cellFlags, options);
+    else if (kind == cellkind_color)
+        made = new ColorCustomComponent(*this, cellFlags, options);
+    else if (kind == cellkind_menu)
+        made = new MenuCustomComponent(*this, cellFlags, options);
     if (made && (cellFlags & cellflag_disabled))
         made->setEnabled(false);
     return made;

@@ -206,16 +206,6 @@ void LabelCustomComponent::paint(juce::Graphics &g)
     paintSeparator(g);
 }
 
-void LabelCustomComponent::drawArrows(juce::Graphics &g, float x)
-{
-    const float h = static_cast<float>(getHeight()), cy = h / 2;
-    juce::Path arrows;
-    arrows.addTriangle(x, cy - 0.1f * h, x + 0.26f * h, cy - 0.1f * h, x + 0.13f * h, cy - 0.3f * h);
-    arrows.addTriangle(x, cy + 0.1f * h, x + 0.26f * h, cy + 0.1f * h, x + 0.13f * h, cy + 0.3f * h);
-    g.setColour(theme_colour("vorlwindow_posttext"));
-    g.fillPath(arrows);
-}
-
 void LabelCustomComponent::mouseDown(const juce::MouseEvent &)
 {
     // A click right after the cell was made, or one that ends a modal edit, is not the user's choice.

@@ -50,8 +50,6 @@ public:
 
     // The unit and value menus.
     void doMouseDown(bool);
-    // The up-and-down mark of a number cell at x.
-    void drawArrows(juce::Graphics &g, float x);
 
     BoxyLabel *getLabel() const { return label.get(); }
     BoxyTextButton *getButton() const { return button.get(); }

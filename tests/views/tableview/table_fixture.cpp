@@ -1,6 +1,7 @@
 // table_fixture.cpp: the client and the fixture of the table view's tests.
 #include "table_fixture.h"
 
+#include <cstddef>
 #include <cstdio>
 #include <cstring>
 
@@ -9,6 +10,7 @@
 #include "support/kernel/atoms_text.h"
 #include "views/dataview/jdataview_record.h"
 #include "vorl/atomformat.h"
+#include "vorl/attribute.h"
 #include "vorl/class.h"
 #include "vorl/commonsyms.h"
 #include "vorl/sysmem.h"
@@ -136,8 +138,14 @@ vorlclass *client_class()
 
 vorlclass *patcher_view_class()
 {
-    static vorlclass *const c = nobox_class("tableview.patcherview", sizeof(object),
-                                            {{as_method(setcontainedcomponent), "setcontainedcomponent"}});
+    static vorlclass *const c = [] {
+        vorlclass *made = class_new("tableview.patcherview", nullptr, nullptr, sizeof(TablePatcherView), nullptr, 0);
+        class_addmethod(made, as_method(setcontainedcomponent), "setcontainedcomponent", AT_DIRECT, 0);
+        class_addattr(made, static_cast<object *>(attr_offset_new("patcher", _common_symbols->s_object, 0, nullptr,
+                                                                  nullptr, offsetof(TablePatcherView, patcher))));
+        class_register(_common_symbols->s_nobox, made);
+        return made;
+    }();
     return c;
 }
 

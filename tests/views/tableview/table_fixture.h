@@ -22,6 +22,12 @@ struct TableClient {
     object ob;
 };
 
+// A patcher view standing in for the real one: it answers its "patcher" (none unless a test gives one).
+struct TablePatcherView {
+    object ob;
+    object *patcher;
+};
+
 struct TableTables {
     std::map<std::pair<std::string, long>, std::string> texts;   // (column, row) to text
     std::map<std::pair<std::string, long>, std::string> values;  // (column, row) to value as text
