@@ -3,6 +3,7 @@
 // each colour chosen.
 #include "views/dataview/color_cell.h"
 
+#include <cmath>
 #include <cstdio>
 
 #include "graphics/drag/jdrag_content.h"
@@ -141,13 +142,27 @@ juce::Rectangle<float> ColorCustomComponent::swatchBounds() const
     return {4.0f, 3.0f, static_cast<float>(width), static_cast<float>(getHeight() - 6)};
 }
 
-void ColorCustomComponent::paint(juce::Graphics &g)
+ColorCustomComponent::SwatchLook ColorCustomComponent::currentLook() const
 {
-    // Every paint reads the value again: the client's colour may have changed without a refresh.
-    setState();
+    SwatchLook look;
+    look.size = getLocalBounds().getBottomRight();
+    look.shown = displayedColour();
+    look.enabled = isEnabled();
+    const char *frame = dragHover ? "patcher_box_selection" : popupShowing ? "text_editingcolor" : "vorlwindow_posttext";
+    look.frame = theme_colour(frame).withMultipliedAlpha(look.enabled ? 1.0f : 0.5f);
+    look.thick = dragHover || popupShowing;
+    if (mode == 2 && dynamicOn) {
+        look.name = dynamicHumanName ? dynamicHumanName : dynamicName;
+        look.font = owner->getFont();
+    }
+    return look;
+}
+
+void ColorCustomComponent::drawSwatch(juce::Graphics &g, const SwatchLook &look)
+{
     const juce::Rectangle<float> swatch = swatchBounds();
     const float radius = swatch.getHeight() / 2;
-    const juce::Colour shown = displayedColour();
+    const juce::Colour shown = look.shown;
     if (isFill) {
         juce::FillType type;
         jgraphics_filltype_from_fillspec(&fill, swatch.getX(), swatch.getY(), swatch.getWidth(), swatch.getHeight(),
@@ -163,23 +178,81 @@ void ColorCustomComponent::paint(juce::Graphics &g)
         g.setColour(shown);
     }
     g.fillRoundedRectangle(swatch, radius);
-    const float alpha = isEnabled() ? 1.0f : 0.5f;
-    const char *frame = dragHover ? "patcher_box_selection" : popupShowing ? "text_editingcolor" : "vorlwindow_posttext";
-    g.setColour(theme_colour(frame).withMultipliedAlpha(alpha));
-    g.drawRoundedRectangle(swatch, radius, dragHover || popupShowing ? 2.0f : 1.0f);
-    if (mode == 2 && dynamicOn) {
-        symbol *name = dynamicHumanName ? dynamicHumanName : dynamicName;
-        const juce::Font &viewFont = owner->getFont();
-        g.setFont(viewFont.withHeight(viewFont.getHeight() * 0.93f).boldened());
+    g.setColour(look.frame);
+    g.drawRoundedRectangle(swatch, radius, look.thick ? 2.0f : 1.0f);
+    if (look.name) {
+        g.setFont(look.font.withHeight(look.font.getHeight() * 0.93f).boldened());
         const juce::Colour text = shown.getPerceivedBrightness() < 0.6f ? juce::Colours::white.darker(0.15f)
                                                                           : juce::Colours::black.brighter(0.25f);
-        g.setColour(text.withAlpha(alpha));
-        g.drawText(juce::String::fromUTF8(name ? name->name : ""),
+        g.setColour(text.withAlpha(look.enabled ? 1.0f : 0.5f));
+        g.drawText(juce::String::fromUTF8(look.name->name),
                    juce::Rectangle<float>(10.0f, 3.0f, swatch.getWidth() - 12.0f, swatch.getHeight()),
                    juce::Justification::centredLeft, true);
     }
+}
+
+void ColorCustomComponent::paint(juce::Graphics &g)
+{
+    // Every paint reads the value again: the client's colour may have changed without a refresh.
+    setState();
+    SwatchLook look = currentLook();
+    if (isFill) {
+        drawSwatch(g, look);
+    } else {
+        // Rendering the rounded swatch is most of a paint: a swatch that looks as it did is drawn from
+        // the picture of it made last, at the display's pixel scale.
+        look.scale = g.getInternalContext().getPhysicalPixelScaleFactor();
+        if (!swatchPicture.isValid() || !(look == pictured))
+            makeSwatchPicture(look);
+        if (pictureRows.empty()) {
+            g.setOpacity(1.0f);
+            g.drawImageTransformed(swatchPicture, juce::AffineTransform::scale(1.0f / look.scale));
+        } else {
+            // Between its round ends every column is alike: rows of one colour, filled rather than blended.
+            // (An image is drawn with the opacity of the colour set last.)
+            g.setOpacity(1.0f);
+            g.drawImageAt(pictureEnds[0], pictureLeft, pictureTop);
+            for (size_t y = 0; y < pictureRows.size(); ++y)
+                if (!pictureRows[y].isTransparent()) {
+                    g.setColour(pictureRows[y]);
+                    g.fillRect(middleStart, pictureTop + static_cast<int>(y), middleEnd - middleStart, 1);
+                }
+            g.setOpacity(1.0f);
+            g.drawImageAt(pictureEnds[1], middleEnd, pictureTop);
+        }
+    }
     g.setColour(theme_colour("vorlwindow_posttext"));
     paintSeparator(g);
+}
+
+void ColorCustomComponent::makeSwatchPicture(const SwatchLook &look)
+{
+    const int w = juce::jmax(1, juce::roundToInt(static_cast<float>(getWidth()) * look.scale));
+    const int h = juce::jmax(1, juce::roundToInt(static_cast<float>(getHeight()) * look.scale));
+    swatchPicture = juce::Image(juce::Image::ARGB, w, h, true);
+    {
+        juce::Graphics pictureGraphics(swatchPicture);
+        pictureGraphics.addTransform(juce::AffineTransform::scale(look.scale));
+        drawSwatch(pictureGraphics, look);
+    }
+    pictured = look;
+    pictureRows.clear();
+    // Rows for the middle only where its columns are alike: one pixel per point, an even colour, no name.
+    // The ends are cut to the swatch (with its frame), as blending transparent pixels costs as much as
+    // any other.
+    const juce::Rectangle<float> swatch = swatchBounds();
+    const float radius = swatch.getHeight() / 2;
+    middleStart = static_cast<int>(std::ceil(swatch.getX() + radius));
+    middleEnd = static_cast<int>(std::floor(swatch.getRight() - radius));
+    if (look.scale != 1.0f || !look.shown.isOpaque() || look.name || middleEnd <= middleStart)
+        return;
+    const juce::Rectangle<int> framed = swatch.expanded(1.0f).getSmallestIntegerContainer().getIntersection({w, h});
+    for (int y = framed.getY(); y < framed.getBottom(); ++y)
+        pictureRows.push_back(swatchPicture.getPixelAt((middleStart + middleEnd) / 2, y));
+    pictureEnds[0] = swatchPicture.getClippedImage(framed.withRight(middleStart));
+    pictureEnds[1] = swatchPicture.getClippedImage(framed.withLeft(middleEnd));
+    pictureTop = framed.getY();
+    pictureLeft = framed.getX();
 }
 
 // The pointer.

@@ -6,6 +6,8 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <vector>
+
 #include "views/dataview/datatable_component.h"
 #include "vorl/jgraphics_values.h"
 
@@ -90,7 +92,37 @@ public:
     void finishChange();
 
 private:
+    // Everything a plain swatch's picture depends on.
+    struct SwatchLook {
+        juce::Point<int> size;
+        float scale = 1.0f;
+        juce::Colour shown;
+        juce::Colour frame;
+        bool thick = false;
+        bool enabled = true;
+        symbol *name = nullptr;  // the theme colour's name drawn on the swatch, or none
+        juce::Font font;
+        bool operator==(const SwatchLook &other) const
+        {
+            return size == other.size && scale == other.scale && shown == other.shown && frame == other.frame &&
+                   thick == other.thick && enabled == other.enabled && name == other.name &&
+                   (!name || font == other.font);
+        }
+    };
+    SwatchLook currentLook() const;
+    void drawSwatch(juce::Graphics &g, const SwatchLook &look);
+    // Draws the swatch as it looks into swatchPicture, with the middle's rows and the two ends' pictures
+    // when its middle columns are alike.
+    void makeSwatchPicture(const SwatchLook &look);
     void freeWell();
+    juce::Image swatchPicture;
+    SwatchLook pictured;
+    std::vector<juce::Colour> pictureRows;
+    juce::Image pictureEnds[2];
+    int middleStart = 0;
+    int middleEnd = 0;
+    int pictureTop = 0;
+    int pictureLeft = 0;
     // The value read last, for bringing an open well up to date.
     long valueCount = 0;
     atom value[valueCapacity];

@@ -117,6 +117,24 @@ TEST_F(ColorCell, ATranslucentColourShowsOverBlackUpperLeftAndOverWhiteLowerRigh
     }
 }
 
+TEST_F(ColorCell, AnOpaqueColourFillsTheRoundedSwatchAndNothingOutsideIt)
+{
+    views::ColorCustomComponent *cell = cellWith("0. 0. 1. 1.");
+    ASSERT_NE(cell, nullptr);
+    for (int paints = 0; paints < 2; ++paints) {
+        const juce::Image painted = cell->createComponentSnapshot(cell->getLocalBounds());
+        const juce::Rectangle<float> swatch = cell->swatchBounds();
+        const int middleY = static_cast<int>(swatch.getCentreY());
+        const int radius = static_cast<int>(swatch.getHeight() / 2);
+        for (int x : {static_cast<int>(swatch.getX()) + radius, static_cast<int>(swatch.getCentreX()),
+                      static_cast<int>(swatch.getRight()) - radius})
+            EXPECT_EQ(painted.getPixelAt(x, middleY), juce::Colours::blue) << x << " paint " << paints;
+        EXPECT_TRUE(painted.getPixelAt(static_cast<int>(swatch.getX()), static_cast<int>(swatch.getY())).isTransparent());
+        EXPECT_TRUE(painted.getPixelAt(static_cast<int>(swatch.getRight()) - 1, static_cast<int>(swatch.getY()))
+                        .isTransparent());
+    }
+}
+
 TEST_F(ColorCell, TheSwatchIsTheCellLessEightPixelsUpTo180)
 {
     struct Case {
