@@ -319,6 +319,19 @@ enum {
     sliderflag_unitrange = 0x2,  /* the range is 0 to 1 (else the toolkit slider's default) */
     sliderflag_hasdefault = 0x4  /* a double click restores the client's default value */
 };
+/* The options of a menu cell (cellkind_menu). The menu comes from the first of font, style, parameter
+   and the client's cell menu that the flags name; with menuflag_index a choice reports its index. */
+enum {
+    menuflag_index = 0x1,        /* the value is an index into the client's cell menu */
+    menuflag_font = 0x2,         /* the font menu */
+    menuflag_paint = 0x4,        /* the view paints the cell as a plain cell */
+    menuflag_nofontpanel = 0x10, /* "Show Fonts" disabled */
+    menuflag_clearitem = 0x20,   /* the font menu has "Clear" */
+    menuflag_style = 0x40,       /* the style menu */
+    menuflag_fixedwidth = 0x80,  /* only fixed-width recent fonts */
+    menuflag_parameter = 0x100,  /* the parameter-connection menu */
+    menuflag_celltext = 0x200    /* the cell shows the client's cell text */
+};
 
 /* Questions to the client about a cell. Those answering a long give 0, or -1 without a column name,
    row or client (and, for the text length, without the client's method); text buffers are emptied

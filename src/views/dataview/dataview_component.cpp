@@ -114,6 +114,8 @@ void DataViewComponent::resized()
 {
     if (listBox)
         listBox->setBounds(getLocalBounds().reduced(dataview ? static_cast<int>(jdataview_getinset(dataview)) : 0));
+    if (clickScreen)
+        clickScreen->setBounds(getLocalBounds());
 }
 
 void DataViewComponent::detach()

@@ -11,19 +11,6 @@
 
 namespace vorl::views {
 
-// The options of a menu cell (cellkind_menu).
-enum {
-    menuflag_index = 0x1,
-    menuflag_font = 0x2,
-    menuflag_paint = 0x4,
-    menuflag_nofontpanel = 0x10,
-    menuflag_clearitem = 0x20,
-    menuflag_style = 0x40,
-    menuflag_fixedwidth = 0x80,
-    menuflag_parameter = 0x100,
-    menuflag_celltext = 0x200
-};
-
 class MenuCustomComponent final : public DataTableComponent {
 public:
     // The font menu's fixed item ids.

@@ -235,7 +235,7 @@ TEST_F(ColorCell, AFiveAtomValueOffersThemeColoursAndOnceOneIsChosenReportsSixAt
     EXPECT_EQ(heard_but_focus(), (Strings{"begin c 1", "value c 1 1. 0. 0. 1. vorlwindow_posttext 0", "end c 1"}));
 }
 
-TEST_F(ColorCell, AClickOnTheScreenClosesThePopupAndFreesTheWell)
+TEST_F(ColorCell, TheClickScreenCoversTheViewAndAClickOnItClosesThePopupAndFreesTheWell)
 {
     views::ColorCustomComponent *cell = cellWith("0. 0. 1. 1.", 300, true);
     ASSERT_NE(cell, nullptr);
@@ -243,6 +243,8 @@ TEST_F(ColorCell, AClickOnTheScreenClosesThePopupAndFreesTheWell)
     cell->popUpColourSelector();
     EXPECT_EQ(boxes(), before + 1);
     ASSERT_NE(shown[0]->clickScreen, nullptr);
+    shown[0]->setSize(400, 260);
+    EXPECT_EQ(shown[0]->clickScreen->getBounds(), shown[0]->getLocalBounds());
     shown[0]->clickScreen->mouseDown(event_at(*shown[0], 5, 5));
     EXPECT_EQ(cell->popup, nullptr);
     EXPECT_EQ(cell->colourWell, nullptr);

@@ -54,7 +54,7 @@ protected:
 TEST_F(MenuCell, InIndexModeTheValueNamesTheItemShownAndOutOfRangeNone)
 {
     tables().menu = {"one", "two", "three"};
-    views::MenuCustomComponent *cell = cellWith(views::menuflag_index, "0");
+    views::MenuCustomComponent *cell = cellWith(menuflag_index, "0");
     ASSERT_NE(cell, nullptr);
     const std::pair<const char *, const char *> cases[] = {{"2", "three"}, {"0", "one"}, {"3", ""}, {"-1", ""}};
     for (auto [value, shows] : cases) {
@@ -69,7 +69,7 @@ TEST_F(MenuCell, AValueCellShowsItsFirstAtomAndACellTextCellTheText)
     views::MenuCustomComponent *cell = cellWith(0, "\"two words\" 3");
     ASSERT_NE(cell, nullptr);
     EXPECT_EQ(cell->shownText(), "two words");
-    cell->flags = views::menuflag_celltext;
+    cell->flags = menuflag_celltext;
     tables().texts[{"c", 1}] = "shown";
     EXPECT_EQ(cell->shownText(), "shown");
 }
@@ -79,7 +79,7 @@ TEST_F(MenuCell, TheFontMenuListsRecentFontsSortedFavouritesAndOffersToAddTheCur
     for (const char *name : {"Zeta", "Alpha", "Mid"})
         font_used(name);
     fontpanel_addfavorite(gensym("Fav"));
-    views::MenuCustomComponent *cell = cellWith(views::menuflag_font | views::menuflag_clearitem, "Mid");
+    views::MenuCustomComponent *cell = cellWith(menuflag_font | menuflag_clearitem, "Mid");
     ASSERT_NE(cell, nullptr);
     juce::PopupMenu menu;
     int recentTicked = 0;
@@ -129,7 +129,7 @@ TEST_F(MenuCell, AChoiceReportsTheItemOrItsIndex)
         Strings heard;
     };
     const Case cases[] = {{0, "one", {"begin c 1", "value c 1 two", "end c 1"}},
-                          {views::menuflag_index, "0", {"begin c 1", "value c 1 1", "end c 1"}}};
+                          {menuflag_index, "0", {"begin c 1", "value c 1 1", "end c 1"}}};
     for (const Case &each : cases) {
         tables().heard.clear();
         tables().menuCurrent = -1;
