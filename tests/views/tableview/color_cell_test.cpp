@@ -4,10 +4,14 @@
 // well and proxy freed with their cell however often the table is rebuilt.
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <functional>
+#include <string>
+
 #include "desktop/desktop.h"
 #include "kernel/object/object_test_support.h"
 #include "patcher/jpatcher_class.h"
 #include "support/graphics/own_display.h"
+#include "graphics/drag/jdrag_content.h"
 #include "table_fixture.h"
 #include "views/colorpanel/colorpopup.h"
 #include "views/colorpanel/colorwell.h"
@@ -192,6 +196,44 @@ TEST_F(ColorCell, AFillStartsNoDragAndAColourOneDragPerPress)
     EXPECT_EQ(parent->started, 1);
     pressAndDrag(*colourCell);
     EXPECT_EQ(parent->started, 2);
+}
+
+TEST_F(ColorCell, ADroppedColourIsReportedAndOtherDragsAreRefused)
+{
+    views::ColorCustomComponent *cell = cellWith("0. 0. 1. 1.");
+    ASSERT_NE(cell, nullptr);
+    // The drag record is one for the process: each drag is described just before it is dropped.
+    struct Case {
+        std::function<std::string()> describe;
+        bool interested;
+        Strings heard;
+    };
+    const Case cases[] = {
+        {[] { return std::string(jdrag_color_tostring(gensym("bgcolor"), 0, nullptr, 0, 1.0, 0.0, 0.0, 1.0)); },
+         true,
+         {"begin c 1", "value c 1 1. 0. 0. 1.", "end c 1"}},
+        {[] {
+             return std::string(
+                 jdrag_color_tostring(gensym("bgcolor"), 1, gensym("vorlwindow_posttext"), 1, 0.0, 0.2, 1.0, 1.0));
+         },
+         true,
+         {"begin c 1", "value c 1 0. 0.2 1. 1.", "end c 1"}},
+        {[] { return std::string("not a drag"); }, false, {}}};
+    for (const Case &each : cases) {
+        const std::string description = each.describe();
+        tables().heard.clear();
+        const juce::DragAndDropTarget::SourceDetails details(juce::String(description), nullptr, {5, 5});
+        EXPECT_EQ(cell->isInterestedInDragSource(details), each.interested) << description;
+        if (!each.interested)
+            continue;
+        cell->itemDragEnter(details);
+        EXPECT_TRUE(cell->dragHover);
+        cell->itemDropped(details);
+        EXPECT_FALSE(cell->dragHover);
+        EXPECT_EQ(heard_but_focus(), each.heard) << description;
+    }
+    EXPECT_EQ(cell->dynamicName, gensym("vorlwindow_posttext"));
+    EXPECT_TRUE(cell->dynamicOn);
 }
 
 TEST_F(ColorCell, AClickWithin500msOfThePopupHidingDoesNotReopenIt)
