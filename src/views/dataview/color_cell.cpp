@@ -171,7 +171,10 @@ void ColorCustomComponent::drawSwatch(juce::Graphics &g, const SwatchLook &look)
     } else if (shown.getAlpha() != 0xff) {
         // A translucent colour shows over black on the upper-left half and over white on the lower-right.
         const juce::Point<float> centre = swatch.getCentre();
-        const juce::Point<float> step{0.01f * swatch.getHeight(), 0.01f * swatch.getWidth()};
+        juce::Point<float> step{0.01f * swatch.getHeight(), 0.01f * swatch.getWidth()};
+        // The toolkit paints a gradient of a few pixels or less in one colour: a narrow swatch's is widened.
+        if (const float length = step.getDistanceFromOrigin(); length > 0 && length < 2.0f)
+            step *= 2.0f / length;
         g.setGradientFill(juce::ColourGradient(juce::Colours::black.overlaidWith(shown), centre - step,
                                                juce::Colours::white.overlaidWith(shown), centre + step, false));
     } else {

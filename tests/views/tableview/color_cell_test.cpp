@@ -107,17 +107,23 @@ TEST_F(ColorCell, ATranslucentColourShowsOverBlackUpperLeftAndOverWhiteLowerRigh
 {
     views::ColorCustomComponent *cell = cellWith("1. 0. 0. 0.5");
     ASSERT_NE(cell, nullptr);
-    const juce::Image painted = cell->createComponentSnapshot(cell->getLocalBounds());
-    const juce::Rectangle<float> swatch = cell->swatchBounds();
-    const juce::Colour upperLeft = painted.getPixelAt(static_cast<int>(swatch.getX() + 30), static_cast<int>(swatch.getY() + 2));
-    const juce::Colour lowerRight =
-        painted.getPixelAt(static_cast<int>(swatch.getRight() - 30), static_cast<int>(swatch.getBottom() - 2));
     const juce::Colour overBlack = juce::Colours::black.overlaidWith(juce::Colours::red.withAlpha(0.5f));
     const juce::Colour overWhite = juce::Colours::white.overlaidWith(juce::Colours::red.withAlpha(0.5f));
-    for (auto [seen, wanted] : {std::pair{upperLeft, overBlack}, {lowerRight, overWhite}}) {
-        EXPECT_NEAR(seen.getRed(), wanted.getRed(), 3);
-        EXPECT_NEAR(seen.getGreen(), wanted.getGreen(), 3);
-        EXPECT_NEAR(seen.getBlue(), wanted.getBlue(), 3);
+    // A narrow cell too: its gradient would be shorter than a pixel.
+    for (int width : {300, 50}) {
+        cell->setSize(width, 18);
+        const juce::Image painted = cell->createComponentSnapshot(cell->getLocalBounds());
+        const juce::Rectangle<float> swatch = cell->swatchBounds();
+        const int inset = static_cast<int>(swatch.getWidth() / 6);
+        const juce::Colour upperLeft =
+            painted.getPixelAt(static_cast<int>(swatch.getX()) + inset, static_cast<int>(swatch.getY() + 2));
+        const juce::Colour lowerRight =
+            painted.getPixelAt(static_cast<int>(swatch.getRight()) - inset, static_cast<int>(swatch.getBottom() - 2));
+        for (auto [seen, wanted] : {std::pair{upperLeft, overBlack}, {lowerRight, overWhite}}) {
+            EXPECT_NEAR(seen.getRed(), wanted.getRed(), 3) << width;
+            EXPECT_NEAR(seen.getGreen(), wanted.getGreen(), 3) << width;
+            EXPECT_NEAR(seen.getBlue(), wanted.getBlue(), 3) << width;
+        }
     }
 }
 
