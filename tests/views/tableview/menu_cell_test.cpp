@@ -124,21 +124,28 @@ TEST_F(MenuCell, AChoiceReportsTheItemOrItsIndex)
 {
     tables().menu = {"one", "two", "three"};
     struct Case {
+        long rowId;
         long flags;
         const char *value;
         Strings heard;
     };
-    const Case cases[] = {{0, "one", {"begin c 1", "value c 1 two", "end c 1"}},
-                          {menuflag_index, "0", {"begin c 1", "value c 1 1", "end c 1"}}};
+    const Case cases[] = {{1, 0, "one", {"begin c 1", "value c 1 two", "end c 1"}},
+                          {2, menuflag_index, "0", {"begin c 2", "value c 2 1", "end c 2"}}};
+    c = column("c", 200);
     for (const Case &each : cases) {
-        tables().heard.clear();
-        tables().menuCurrent = -1;
-        views::MenuCustomComponent *cell = cellWith(each.flags, each.value, true);
+        jdataview_addrow(dv, row(each.rowId));
+        tables().kinds[{"c", each.rowId}] = {cellkind_menu, each.flags};
+        tables().values[{"c", each.rowId}] = each.value;
+    }
+    show(0, true);
+    for (const Case &each : cases) {
+        shown[0]->getListBox()->updateContent();
+        auto *cell = dynamic_cast<views::MenuCustomComponent *>(shown[0]->getListBox()->getSectionCellComponent(
+            first(), static_cast<int>(jcolumn_getid(c)), static_cast<int>(each.rowId - 1)));
         ASSERT_NE(cell, nullptr);
         tables().heard.clear();
         EXPECT_TRUE(choose_from_menu(2, [&] { cell->mouseDown(event_at(*cell, 5, 5)); }));
         EXPECT_EQ(heard_but_focus(), each.heard) << each.flags;
-        jdataview_clear(dv);
     }
 }
 

@@ -203,12 +203,13 @@ bool run_with_menu(int ms, const std::function<void(juce::Component &)> &step)
             seen = true;
             step(*window);
         }
-        if (juce::Time::getMillisecondCounter() > end + 2000)
-            juce::PopupMenu::dismissAllActiveMenus();
     };
     watch.startTimer(20);
     while (juce::Time::getMillisecondCounter() < end)
         juce::MessageManager::getInstance()->runDispatchLoopUntil(10);
+    // A menu the step left open would hold the test in the menu's modal loop for good (the watch goes
+    // with this call): it is closed, and the test fails on what it expected instead.
+    juce::PopupMenu::dismissAllActiveMenus();
     return seen;
 }
 

@@ -43,7 +43,7 @@ TableTables &tables();
 // What the client heard, but the focus reaching the table and leaving it (which depends on what held it).
 std::vector<std::string> heard_but_focus();
 // Runs the message loop for ms, with step run once on the first modal component that opens (a menu's
-// window); false when none opened. A menu still open long after is dismissed.
+// window); false when none opened. A menu still open at the end is dismissed.
 bool run_with_menu(int ms, const std::function<void(juce::Component &)> &step);
 // Runs action, which opens a menu, and chooses the item that many steps down (then the return key);
 // false when no menu opened.
