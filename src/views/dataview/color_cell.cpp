@@ -207,21 +207,15 @@ void ColorCustomComponent::paint(juce::Graphics &g)
         look.scale = g.getInternalContext().getPhysicalPixelScaleFactor();
         if (!swatchPicture.isValid() || !(look == pictured))
             makeSwatchPicture(look);
-        if (pictureRows.empty()) {
+        if (pictureRuns.empty()) {
             g.setOpacity(1.0f);
             g.drawImageTransformed(swatchPicture, juce::AffineTransform::scale(1.0f / look.scale));
         } else {
-            // Between its round ends every column is alike: rows of one colour, filled rather than blended.
-            // (An image is drawn with the opacity of the colour set last.)
-            g.setOpacity(1.0f);
-            g.drawImageAt(pictureEnds[0], pictureLeft, pictureTop);
-            for (size_t y = 0; y < pictureRows.size(); ++y)
-                if (!pictureRows[y].isTransparent()) {
-                    g.setColour(pictureRows[y]);
-                    g.fillRect(middleStart, pictureTop + static_cast<int>(y), middleEnd - middleStart, 1);
-                }
-            g.setOpacity(1.0f);
-            g.drawImageAt(pictureEnds[1], middleEnd, pictureTop);
+            // Filled run by run: the middle's rows are alike across, and each end row is a few runs.
+            for (const PictureRun &run : pictureRuns) {
+                g.setColour(run.colour);
+                g.fillRect(run.x, run.y, run.width, 1);
+            }
         }
     }
     g.setColour(theme_colour("vorlwindow_posttext"));
@@ -239,7 +233,7 @@ void ColorCustomComponent::makeSwatchPicture(const SwatchLook &look)
         drawSwatch(pictureGraphics, look);
     }
     pictured = look;
-    pictureRows.clear();
+    pictureRuns.clear();
     // Rows for the middle only where its columns are alike: one pixel per point, an even colour, no name.
     // The ends are cut to the swatch (with its frame), as blending transparent pixels costs as much as
     // any other.
@@ -250,12 +244,21 @@ void ColorCustomComponent::makeSwatchPicture(const SwatchLook &look)
     if (look.scale != 1.0f || !look.shown.isOpaque() || look.name || middleEnd <= middleStart)
         return;
     const juce::Rectangle<int> framed = swatch.expanded(1.0f).getSmallestIntegerContainer().getIntersection({w, h});
-    for (int y = framed.getY(); y < framed.getBottom(); ++y)
-        pictureRows.push_back(swatchPicture.getPixelAt((middleStart + middleEnd) / 2, y));
-    pictureEnds[0] = swatchPicture.getClippedImage(framed.withRight(middleStart));
-    pictureEnds[1] = swatchPicture.getClippedImage(framed.withLeft(middleEnd));
-    pictureTop = framed.getY();
-    pictureLeft = framed.getX();
+    const juce::Image::BitmapData pixels(swatchPicture, juce::Image::BitmapData::readOnly);
+    for (int y = framed.getY(); y < framed.getBottom(); ++y) {
+        // Runs of one colour; the middle's columns are alike, so it joins the run of the column before it.
+        int x = framed.getX();
+        while (x < framed.getRight()) {
+            const juce::Colour here = pixels.getPixelColour(x, y);
+            int end = x + 1;
+            while (end < framed.getRight() &&
+                   ((end > middleStart && end < middleEnd) || pixels.getPixelColour(end, y) == here))
+                ++end;
+            if (!here.isTransparent())
+                pictureRuns.push_back({x, y, end - x, here});
+            x = end;
+        }
+    }
 }
 
 // The pointer.

@@ -111,18 +111,19 @@ private:
     };
     SwatchLook currentLook() const;
     void drawSwatch(juce::Graphics &g, const SwatchLook &look);
-    // Draws the swatch as it looks into swatchPicture, with the middle's rows and the two ends' pictures
-    // when its middle columns are alike.
+    // Draws the swatch as it looks into swatchPicture and, when its middle columns are alike, reads it
+    // into runs of one colour per row.
     void makeSwatchPicture(const SwatchLook &look);
     void freeWell();
     juce::Image swatchPicture;
     SwatchLook pictured;
-    std::vector<juce::Colour> pictureRows;
-    juce::Image pictureEnds[2];
+    struct PictureRun {
+        int x, y, width;
+        juce::Colour colour;
+    };
+    std::vector<PictureRun> pictureRuns;
     int middleStart = 0;
     int middleEnd = 0;
-    int pictureTop = 0;
-    int pictureLeft = 0;
     // The value read last, for bringing an open well up to date.
     long valueCount = 0;
     atom value[valueCapacity];
