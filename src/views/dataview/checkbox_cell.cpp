@@ -19,7 +19,14 @@ CheckBoxCustomComponent::CheckBoxCustomComponent(DataViewComponent &owningView, 
     toggle->setFont(owner->getFont());
 }
 
-CheckBoxCustomComponent::~CheckBoxCustomComponent() { toggle->removeListener(this); }
+CheckBoxCustomComponent::~CheckBoxCustomComponent()
+{
+    toggle->removeListener(this);
+    if (inToggleCallback) {
+        removeChildComponent(toggle.get());
+        juce::MessageManager::callAsync([button = toggle.release()] { delete button; });
+    }
+}
 
 void CheckBoxCustomComponent::resized() { toggle->setBounds(getLocalBounds().reduced(2)); }
 
@@ -37,6 +44,7 @@ void CheckBoxCustomComponent::buttonStateChanged(juce::Button *)
 {
     // The client may rebuild the table while it hears the report, deleting this cell or the whole view.
     juce::Component::SafePointer<CheckBoxCustomComponent> self(this);
+    inToggleCallback = true;
     const int state = toggle->getToggleState() ? 1 : 0;
     if (state != value) {
         value = state;
@@ -50,6 +58,8 @@ void CheckBoxCustomComponent::buttonStateChanged(juce::Button *)
         clicked = false;
         notifyClicked();
     }
+    if (self)
+        inToggleCallback = false;
 }
 
 bool CheckBoxCustomComponent::returnKeyPressed()

@@ -31,6 +31,9 @@ private:
     int value = 0;
     // A click the view has not been told of yet.
     bool clicked = false;
+    // Set while the toggle tells of a new state: a client deleting this cell then must not delete the
+    // toggle, whose own code still runs after the call.
+    bool inToggleCallback = false;
 };
 
 }  // namespace vorl::views

@@ -12,9 +12,11 @@
 #include "views/frame/bar_container.h"
 #include "views/frame/info_strip.h"
 #include "views/toolbars/patcher_toolbar_component.h"
+#include "views/toolbars/patcher_toolbar_item.h"
 #include "views/widgets/find_component.h"
 #include "views/windows/toolbar_progress_component.h"
 #include "vorl/attribute.h"
+#include "vorl/menu.h"
 #include "vorl/core.h"
 #include "vorl/message.h"
 #include "vorl/obex.h"
@@ -134,6 +136,9 @@ PatcherFrameComponent::PatcherFrameComponent(object *view)
         focusContainer->addChildComponent(*toolbars[static_cast<size_t>(position)]);
     }
     infoComponent = std::make_unique<PatcherFrameInfoComponent>(*this);
+    infoComponent->setToolbarItemLocator([this](symbol *command) -> juce::Component * {
+        return getToolbarItemForCommand(command);
+    });
     PatcherToolbarComponent *bottom = toolbars[0].get(), *top = toolbars[1].get(), *left = toolbars[2].get(),
                             *right = toolbars[3].get();
 
@@ -578,6 +583,19 @@ void PatcherFrameComponent::messageBarLinkButtonClicked(MessageBarComponent *, j
     const std::string address = link->getURL().toString(true).toStdString();
     object *p = patcherview ? object_attr_getobj(patcherview, patcher) : nullptr;
     jpatcher_obtrusiveerror_linkclicked(p, text.data(), address.c_str());
+}
+
+PatcherToolbarItemComponent *PatcherFrameComponent::getToolbarItemForCommand(symbol *command) const
+{
+    t_jcommand *wanted = command ? jcommand_lookup(command) : nullptr;
+    if (!wanted)
+        return nullptr;
+    for (const auto &toolbar : toolbars)  // bottom, top, left, right
+        for (int i = 0; i < toolbar->getNumItems(); ++i)
+            if (auto *item = dynamic_cast<PatcherToolbarItemComponent *>(toolbar->getItemComponent(i));
+                item && item->getCommand() == wanted)
+                return item;
+    return nullptr;
 }
 
 }  // namespace vorl::views

@@ -26,6 +26,7 @@ class PatcherFrameComponent;
 class PatcherFrameInfoComponent;
 class PatcherTabbedComponent;
 class PatcherToolbarComponent;
+class PatcherToolbarItemComponent;
 class ToolbarProgressComponent;
 
 // The child that fills the frame and holds canvas, toolbars and bars; it remembers which of its
@@ -88,6 +89,8 @@ public:
     // Every toolbar takes the active view's toolbar set and makes its items anew.
     void toolbarChanged();
     PatcherToolbarComponent &getToolbar(int position) const override { return *toolbars[static_cast<size_t>(position)]; }
+    // The first item running the command, searching the bottom, top, left and right toolbar; null if none.
+    PatcherToolbarItemComponent *getToolbarItemForCommand(symbol *command) const;
     juce::Component &getFrameComponent() override { return *this; }
     int getShownBarHeight(TopBar bar) const override;
     void toolbarPinChanged(PatcherToolbarComponent &toolbar) override;

@@ -40,6 +40,7 @@ public:
     ~PatcherToolbarItemComponent() override;
 
     t_jtoolbaritem *getDefinition() const { return definition; }
+    t_jcommand *getCommand() const { return command; }
     PatcherToolbarComponent &getToolbar() const { return toolbar; }
     t_jcontrol *getControl() const { return control; }
     object *getControlObject() const { return controlObject; }

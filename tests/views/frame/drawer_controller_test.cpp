@@ -109,6 +109,8 @@ protected:
     void TearDown() override
     {
         object_free(controller);
+        // The patcher's store would free the table with the patcher; the test owns it and its extension.
+        object_obex_chuck(patcher, gensym("__browserextensions__"));
         hashtab_chuck(extensions);
         object_free(patcher);
         object_free(extension);

@@ -107,6 +107,24 @@ TEST_F(ToolbarItems, AGroupGivesEachEdgeItsDefinitionAndAMissingOneLeavesAnEmpty
     EXPECT_TRUE(toolbar(Toolbar::right).isVertical());
 }
 
+TEST_F(ToolbarItems, TheFrameFindsACommandsItemInTheBottomToolbarFirstAndNoneWhereNoToolbarHoldsIt)
+{
+    const std::string shared = unique("shared"), other = unique("other"), absent = unique("absent");
+    command(shared, "Shared");
+    command(other, "Other");
+    command(absent, "Absent");
+    definition(unique("bottom"), {shared.c_str()});
+    definition(unique("top"), {other.c_str(), shared.c_str()});
+    jtoolbargroup_new(gensym(unique("group").c_str()), gensym(unique("bottom").c_str()),
+                      gensym(unique("top").c_str()), nullptr, nullptr);
+    makeFrame(unique("group"));
+
+    EXPECT_EQ(frame->getToolbarItemForCommand(gensym(shared.c_str())), item(Toolbar::bottom, 0));
+    EXPECT_EQ(frame->getToolbarItemForCommand(gensym(other.c_str())), item(Toolbar::top, 0));
+    EXPECT_EQ(frame->getToolbarItemForCommand(gensym(absent.c_str())), nullptr);
+    EXPECT_EQ(frame->getToolbarItemForCommand(gensym(unique("nocommand").c_str())), nullptr);
+}
+
 TEST_F(ToolbarItems, TheFirstItemPrefers34PixelsLaterOnes29AndAControlItsLength)
 {
     command(unique("one"), "One");

@@ -54,16 +54,17 @@ protected:
         theme("toolbar_background_active", kActiveBackground);
         theme("toolbar_background_inactive", kInactiveBackground);
     }
-    // One item of a command with the icon (and down icon) on the bottom toolbar.
-    PatcherToolbarItemComponent &makeItem(long flags, const char *downicon)
+    // One item of a command with the icon (and down icon) on the bottom toolbar; a test making several
+    // names each by its own stem, as a command or toolbar made again under its name replaces the first.
+    PatcherToolbarItemComponent &makeItem(long flags, const char *downicon, const std::string &stem = "cmd")
     {
         icon("toolicon.svg");
         if (downicon)
             folder->write(downicon, R"(<svg xmlns="http://www.w3.org/2000/svg" width="48" height="16">
 <rect x="0" y="0" width="48" height="16" fill="#000000"/></svg>)");
-        command(unique("cmd"), "Command", flags, "toolicon.svg", downicon);
-        definition(unique("bar"), {unique("cmd").c_str()});
-        makeFrame(unique("bar"));
+        command(unique(stem.c_str()), "Command", flags, "toolicon.svg", downicon);
+        definition(unique((stem + "bar").c_str()), {unique(stem.c_str()).c_str()});
+        makeFrame(unique((stem + "bar").c_str()));
         PatcherToolbarItemComponent *made = item(PatcherToolbarComponent::bottom, 0);
         EXPECT_NE(made, nullptr);
         return *made;
@@ -92,7 +93,8 @@ TEST_F(ToolbarPaint, AToggledCommandDrawsItsDownIconInTheOffColourWithoutGlowEls
         bool glow;
     } cases[] = {{"tooldown.svg", true, kOff, false}, {nullptr, false, kOn, true}};
     for (const Case &c : cases) {
-        PatcherToolbarItemComponent &it = makeItem(PatcherToolbarItemComponent::glowFlag, c.downicon);
+        PatcherToolbarItemComponent &it =
+            makeItem(PatcherToolbarItemComponent::glowFlag, c.downicon, c.downicon ? "down" : "plain");
         it.setEnabled(true);
         it.setToggleState(true, juce::dontSendNotification);
         const auto colours = thirds(*it.getIconToDraw());
