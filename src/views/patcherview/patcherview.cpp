@@ -250,6 +250,7 @@ vorlclass *make_class()
     vorl::views::declare_patcherview_window_services(c);
     vorl::views::declare_patcherview_canvas_services(c);
     vorl::views::declare_patcherview_commands(c);
+    vorl::views::declare_patcherview_mode_commands(c);
     vorl::views::declare_patcherview_find_messages(c);
     vorl::views::declare_patcherview_mapping_messages(c);
     vorl::views::declare_patcherview_drawer_messages(c);

@@ -43,5 +43,7 @@ void declare_view_messages(vorlclass *c, std::initializer_list<ViewMessage> mess
 
 // Registers the view's commands and "updatecommand" with the class "patcherview".
 void declare_patcherview_commands(vorlclass *c);
+// Registers the commands that lock the view, switch it to presentation and zoom it one step.
+void declare_patcherview_mode_commands(vorlclass *c);
 
 }  // namespace vorl::views

@@ -26,18 +26,26 @@ bool named(symbol *s) { return s && s->name[0]; }
 
 }  // namespace
 
+// An icon is a file in the application's "interfaces" folder, where the interface description lies;
+// one found nowhere there is looked for anywhere on the search path.
 std::unique_ptr<juce::Drawable> PatcherToolbarItemComponent::createDrawableForIcon(symbol *name)
 {
     if (!named(name))
         return nullptr;
     char file[VORL_PATH_CHARS] = {};
     std::strncpy(file, name->name, sizeof file - 1);
+    char native[VORL_PATH_CHARS] = {};
+    short interfaces = 0;
+    if (path_sysnameinpath("interfaces", &interfaces) == VORL_ERR_NONE &&
+        path_toabsolutesystempath(interfaces, file, native) == VORL_ERR_NONE) {
+        const juce::File beside(juce::String::fromUTF8(native));
+        if (beside.existsAsFile())
+            return juce::Drawable::createFromImageFile(beside);
+    }
     short path = 0;
     uint32_t type = 0;
-    if (locatefile_extended(file, &path, &type, nullptr, 0) != 0)
-        return nullptr;
-    char native[VORL_PATH_CHARS] = {};
-    if (path_toabsolutesystempath(path, file, native) != VORL_ERR_NONE)
+    if (locatefile_extended(file, &path, &type, nullptr, 0) != 0 ||
+        path_toabsolutesystempath(path, file, native) != VORL_ERR_NONE)
         return nullptr;
     return juce::Drawable::createFromImageFile(juce::File(juce::String::fromUTF8(native)));
 }
