@@ -100,10 +100,10 @@ TEST(RealWindow, TheOpenedPatchersWindowIsOnTheScreenAtItsSize)
     ASSERT_FALSE(window.empty()) << shown.output();
     const fs::path home = shown.home;
     const Geometry g = geometry_of(window);
-    // The content is the patcher's 240 by 200; the toolkit draws a title bar of 26 and a resizable border
-    // of 4 around it.
+    // The content is the patcher's 240 by 200 above the editor's bottom toolbar of 34; the toolkit draws a
+    // title bar of 26 and a resizable border of 4 around it.
     EXPECT_EQ(g.width, 240 + 2 * 4);
-    EXPECT_EQ(g.height, 200 + 26 + 2 * 4);
+    EXPECT_EQ(g.height, 200 + 34 + 26 + 2 * 4);
 
     const fs::path screen = home / "screen.png";
     const fs::path shot = home / "window.png";

@@ -166,8 +166,9 @@ TEST_F(Windows, AShownPatcherFillsAWindowWithItsBoxAndCordViews)
     ASSERT_NE(window, nullptr);
     EXPECT_TRUE(window->isShowing());
     EXPECT_EQ(window->getContentComponent(), view->framecomponent);
-    EXPECT_EQ(view->framecomponent->getScreenBounds(), juce::Rectangle<int>(100, 100, 240, 200))
-        << "the content lies where the patcher's rectangle says";
+    // The window grows by the editor's toolbar when the interface description gives it one.
+    EXPECT_EQ(view->patchercomponent->getScreenBounds(), juce::Rectangle<int>(100, 100, 240, 200))
+        << "the canvas lies where the patcher's rectangle says";
     EXPECT_TRUE(view->patchercomponent->isShowing());
 
     views::PatcherComponent &pc = *view->patchercomponent;
@@ -207,7 +208,7 @@ TEST_F(Windows, TheWindowObjectPlacesAndSizesTheContent)
     object *wind = view->holder;
     VorlTopLevelWindow *window = window_of(view);
     ASSERT_NE(window, nullptr);
-    EXPECT_EQ(view->framecomponent->getScreenBounds(), juce::Rectangle<int>(150, 120, 300, 220));
+    EXPECT_EQ(view->patchercomponent->getScreenBounds(), juce::Rectangle<int>(150, 120, 300, 220));
     EXPECT_EQ(object_method(wind, gensym("getwind")), wind);
     const t_rect place{200.4, 90.6, 320.0, 240.0};
     EXPECT_NE(object_method(wind, gensym("setrect"), &place), nullptr);
