@@ -48,8 +48,9 @@ bool is_file_found_by_name(const char *name, short folder)
     if (!path_insearchpath(folder))
         return false;
     char found[VORL_PATH_CHARS];
-    std::strncpy(found, name, sizeof found - 1);
-    found[sizeof found - 1] = 0;
+    const size_t length = strnlen(name, sizeof found - 1);
+    std::memcpy(found, name, length);
+    found[length] = 0;
     short where = 0;
     uint32_t type = 0;
     return locatefile_extended(found, &where, &type, nullptr, 0) == 0;
