@@ -269,6 +269,15 @@ bool PatcherToolbarComponent::captionSideLines() const
 
 void PatcherToolbarComponent::mouseDown(const juce::MouseEvent &) {}
 
+bool PatcherToolbarComponent::shouldDropTextWhenDraggedExternally(
+    const juce::DragAndDropTarget::SourceDetails &details, juce::String &text)
+{
+    if (!dynamic_cast<PatcherToolbarItemComponent *>(details.sourceComponent.get()))
+        return false;
+    text = details.description.toString();
+    return text.isNotEmpty();
+}
+
 void PatcherToolbarComponent::paint(juce::Graphics &g)
 {
     UiEventScope scope(UiEventKind::paint);

@@ -115,6 +115,10 @@ public:
     ToolbarProgressComponent *getProgressBar() const { return progressBar.get(); }
 
     void mouseDown(const juce::MouseEvent &e) override;
+    // An item dragged past the application's windows goes on as its entry's text through the desktop's
+    // drag and drop (XDND here); other drags end at the windows' edges.
+    bool shouldDropTextWhenDraggedExternally(const juce::DragAndDropTarget::SourceDetails &details,
+                                             juce::String &text) override;
     void paint(juce::Graphics &g) override;
     void resized() override;
     void moved() override;

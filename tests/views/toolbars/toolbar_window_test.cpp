@@ -278,6 +278,15 @@ TEST_F(ToolbarWindows, ADraggableItemLeavesAsADragOfItsEntryAndItsReleaseClicksN
     auto &container = toolbar(PatcherToolbarComponent::bottom);
     ASSERT_TRUE(container.isDragAndDropActive()) << "the drag began";
     EXPECT_EQ(container.getCurrentDragDescription().toString(), juce::String(jdrag_tostring(jdrag_current())));
+    // Past the application's windows the item goes on as its entry's text; a drag of anything else stops.
+    juce::String text;
+    const juce::var description = container.getCurrentDragDescription();
+    EXPECT_TRUE(container.shouldDropTextWhenDraggedExternally({description, dragged, {}}, text));
+    EXPECT_EQ(text, description.toString());
+    juce::Component other;
+    juce::String none;
+    EXPECT_FALSE(container.shouldDropTextWhenDraggedExternally({description, &other, {}}, none));
+    EXPECT_TRUE(none.isEmpty());
     send(at(centre.translated(0, -40)), {});
     run_toolkit(200);
     EXPECT_EQ(clicks.count, 0) << "a release away from the icon clicks nothing";
