@@ -107,18 +107,25 @@ TEST(RealWindow, TheOpenedPatchersWindowIsOnTheScreenAtItsSize)
 
     const fs::path screen = home / "screen.png";
     const fs::path shot = home / "window.png";
-    ASSERT_TRUE(run_tool({"import", "-window", "root", screen.string()}));
-    ASSERT_TRUE(run_tool({"import", "-window", window, shot.string()}));
-    std::string size;
-    ASSERT_TRUE(run_tool({"identify", "-format", "%w %h", shot.string()}, &size));
-    EXPECT_EQ(size, std::to_string(g.width) + " " + std::to_string(g.height));
-    // The screen's picture shows that window where it lies.
     const fs::path crop = home / "crop.png";
     const std::string area = std::to_string(g.width) + "x" + std::to_string(g.height) + "+" + std::to_string(g.x) +
                              "+" + std::to_string(g.y);
-    ASSERT_TRUE(run_tool({"convert", screen.string(), "-crop", area, "+repage", crop.string()}));
-    EXPECT_TRUE(run_tool({"compare", "-metric", "AE", crop.string(), shot.string(), (home / "diff.png").string()}))
-        << "the screen differs from the window in its area; the difference is in " << (home / "diff.png");
+    // The screen's picture shows that window where it lies. The window may still change between the two
+    // pictures (the window manager activating it repaints its title and toolbar), so they are taken again
+    // until they agree, for at most ten seconds.
+    bool same = false;
+    for (int attempt = 0; attempt < 20 && !same; ++attempt) {
+        if (attempt > 0)
+            std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        ASSERT_TRUE(run_tool({"import", "-window", "root", screen.string()}));
+        ASSERT_TRUE(run_tool({"import", "-window", window, shot.string()}));
+        ASSERT_TRUE(run_tool({"convert", screen.string(), "-crop", area, "+repage", crop.string()}));
+        same = run_tool({"compare", "-metric", "AE", crop.string(), shot.string(), (home / "diff.png").string()});
+    }
+    std::string size;
+    ASSERT_TRUE(run_tool({"identify", "-format", "%w %h", shot.string()}, &size));
+    EXPECT_EQ(size, std::to_string(g.width) + " " + std::to_string(g.height));
+    EXPECT_TRUE(same) << "the screen differs from the window in its area; the difference is in " << (home / "diff.png");
 
     shown.vorl->signal(SIGINT);
     EXPECT_EQ(shown.vorl->finish(), 0) << shown.output();

@@ -295,7 +295,8 @@ public:
     bool opened = false;
 
 private:
-    // The keys go to the menu once it has shown for a few ticks, a few ticks apart.
+    // The keys go to the menu once it has shown for a while, some ticks apart (a slow machine, or one
+    // under the address checker, may take longer to settle a new menu window).
     void timerCallback() override
     {
         juce::Component *menu = juce::Component::getCurrentlyModalComponent();
@@ -303,11 +304,11 @@ private:
             return;
         opened = true;
         ++ticks;
-        if (ticks == 2)
+        if (ticks == 10)
             menu->keyPressed(juce::KeyPress(juce::KeyPress::downKey));
-        else if (ticks == 4)
+        else if (ticks == 20)
             menu->keyPressed(juce::KeyPress(juce::KeyPress::returnKey));
-        else if (ticks > 150)
+        else if (ticks > 300)
             juce::PopupMenu::dismissAllActiveMenus();
     }
     int ticks = 0;

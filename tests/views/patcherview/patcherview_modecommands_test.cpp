@@ -22,9 +22,11 @@ protected:
     {
         Canvas::SetUp();
         flags_ = vorl_target_flags_exchange(VORL_TARGET_EDITOR);
+        // Made once per program: a command made again under its name replaces the first, which stays.
         for (const char *name : {"lock", "presentation"})
-            jcommand_new(gensym(name), gensym(name), gensym("owner"), nullptr, nullptr, nullptr, nullptr, nullptr, 1,
-                         0, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, 0, nullptr, 0, nullptr);
+            if (!jcommand_lookup(gensym(name)))
+                jcommand_new(gensym(name), gensym(name), gensym("owner"), nullptr, nullptr, nullptr, nullptr, nullptr, 1,
+                             0, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, 0, nullptr, 0, nullptr);
     }
     void TearDown() override
     {

@@ -34,7 +34,9 @@ protected:
         short path = 0;
         char name[VORL_PATH_CHARS];
         ASSERT_EQ(path_frompathname((kInterfaces + "vorlinterface.json").c_str(), &path, name), 0);
-        ASSERT_EQ(jmenu_interface_fromjsonfile(name, path), 0);
+        // Read once per program: reading it again would replace its commands, which stay.
+        static const long read = jmenu_interface_fromjsonfile(name, path);
+        ASSERT_EQ(read, 0);
         path_setdefault(path, 0);
     }
 };
