@@ -55,7 +55,7 @@ typedef struct _fillspec {
 
 /* Without a dictionary: solid, no points, every colour opaque black (the other fields kept). */
 void fillspec_fromdictionary(_dictionary *d, t_fillspec *spec);
-/* Writes the specification into the dictionary as fillspec_fromdictionary reads it back ("type" "color"
+/* Writes the fill into the dictionary as fillspec_fromdictionary reads it back ("type" "color"
    or "gradient", the colours, the angle or both points, the proportion and the autogradient factor). */
 void fillspec_setdictionary(const t_fillspec *spec, _dictionary *d);
 /* The fill dictionary of a fill attribute as a specification; -1 when the attribute gives none. */
