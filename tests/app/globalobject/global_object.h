@@ -82,6 +82,7 @@ protected:
     {
         objects_up();
         ASSERT_NE(global_object(), nullptr);
+        g_heard.clear();
     }
     static void send(const char *message, const std::vector<AtomValue> &values)
     {

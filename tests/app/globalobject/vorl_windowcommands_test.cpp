@@ -61,7 +61,6 @@ TEST_F(WindowCommands, ACommandWithNothingToShowSaysSoOnce)
         {"showdoc", {S("/userguide/intro")}, "showdoc: this build has no class unibrowser"},
         {"opendoc", {S("/userguide/intro")}, "opendoc: this build has no class unibrowser"},
         {"reference", {}, "reference: this build has no class unibrowser"},
-        {"openweb", {S("https://vorl.example.org")}, "openweb: this build has no web page view"},
         {"openweb", {}, "vorl showweb needs URL/filename"},
         // The Audio status is the preferences at their Audio tab.
         {"dspstatus", {}, "preferences: this build has no class singleinspector"},
@@ -137,6 +136,13 @@ void webview_url(WebView *x, symbol *, long argc, atom *argv)
 TEST_F(WindowCommands, OpenwebShowsThePageInALockedWindowOfItsOwn)
 {
     patcher_classes_up();
+    // The web view class, once registered, stays for the rest of the program.
+    if (!class_findbyname(_common_symbols->s_box, gensym("jweb"))) {
+        core_double().clear();
+        send("openweb", {S("https://vorl.example.org")});
+        EXPECT_EQ(errors(), std::vector<std::string>{"openweb: this build has no web page view"});
+        core_double().clear();
+    }
     vorlclass *c = class_new("jweb", vorl::as_method(webview_new), vorl::as_method(webview_free), sizeof(WebView),
                              nullptr, AT_VARARGS, 0);
     jbox_initclass(c, 0);
