@@ -27,10 +27,12 @@ struct _jtoolbaritem {
     } d;
 };
 
-// A toolbar owns its items: a toolbar registered again under its id frees the older one's.
+// A toolbar owns its items: a toolbar registered again under its id frees the older one's. Items taken
+// out of it stay alive with it, since windows that have not rebuilt their toolbars still hold them.
 struct _jtoolbar {
     symbol *id = nullptr;
     std::vector<t_jtoolbaritem *> items;
+    std::vector<t_jtoolbaritem *> retired;
     long flags = 0;
 
     _jtoolbar() = default;
@@ -39,6 +41,8 @@ struct _jtoolbar {
     ~_jtoolbar()
     {
         for (t_jtoolbaritem *item : items)
+            object_free(item);
+        for (t_jtoolbaritem *item : retired)
             object_free(item);
     }
 };
@@ -221,6 +225,32 @@ long jtoolbar_insertcommand(t_jtoolbar *toolbar, symbol *name, long index)
 long jtoolbar_appendcommand(t_jtoolbar *toolbar, symbol *name)
 {
     return jtoolbar_insertcommand(toolbar, name, toolbar ? static_cast<long>(toolbar->items.size()) : 0);
+}
+
+long jtoolbar_deleteitem(t_jtoolbar *toolbar, long index)
+{
+    t_jtoolbaritem *item = jtoolbar_getitem(toolbar, index);
+    if (!item)
+        return -1;
+    toolbar->retired.push_back(item);
+    toolbar->items.erase(toolbar->items.begin() + index);
+    return 0;
+}
+
+t_jtoolbaritem *jtoolbar_getitem(t_jtoolbar *toolbar, long index)
+{
+    if (!toolbar || index < 0 || index >= static_cast<long>(toolbar->items.size()))
+        return nullptr;
+    return toolbar->items[static_cast<size_t>(index)];
+}
+
+long jtoolbar_indexof(t_jtoolbar *toolbar, symbol *name)
+{
+    if (!toolbar || !name)
+        return -1;
+    const auto found = std::find_if(toolbar->items.begin(), toolbar->items.end(),
+                                    [name](t_jtoolbaritem *item) { return item->d.name == name; });
+    return found == toolbar->items.end() ? -1 : static_cast<long>(found - toolbar->items.begin());
 }
 
 void jtoolbar_funall(t_jtoolbar *toolbar, void (*fn)(t_jtoolbaritem *, void *), void *arg)

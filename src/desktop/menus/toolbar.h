@@ -23,6 +23,12 @@ long jtoolbar_getflags(t_jtoolbar *toolbar);
 long jtoolbar_appendcommand(t_jtoolbar *toolbar, symbol *name);
 long jtoolbar_insertcommand(t_jtoolbar *toolbar, symbol *name, long index);
 void jtoolbar_funall(t_jtoolbar *toolbar, void (*fn)(t_jtoolbaritem *, void *), void *arg);
+// Takes the entry at the index out of the toolbar (it stays alive with the toolbar); -1 out of range.
+long jtoolbar_deleteitem(t_jtoolbar *toolbar, long index);
+// The entry at the index, null out of range.
+t_jtoolbaritem *jtoolbar_getitem(t_jtoolbar *toolbar, long index);
+// The index of the first entry listed under the name, -1 when none is.
+long jtoolbar_indexof(t_jtoolbar *toolbar, symbol *name);
 
 t_jtoolbaritem *jtoolbaritem_new(symbol *name);
 // The name the toolbar definition lists the item under (for a menu, the menu's id).
