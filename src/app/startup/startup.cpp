@@ -69,6 +69,8 @@
 #include "views/svgbutton/svgcolor.h"
 #include "views/widgets/close_button.h"
 #include "views/windows/jwind.h"
+#include "views/barextensions/sidebarextension.h"
+#include "views/barextensions/topbarextension.h"
 #include "vorl/bitwrap.h"
 #include "vorl/class.h"
 #include "vorl/core.h"
@@ -132,6 +134,8 @@ void install_interface_steps()
     vorl::patcher::set_api_init_step("svgcolor_initclass", svgcolor_initclass);
     vorl::patcher::set_api_init_step("colorwell_initclass", colorwell_initclass);
     vorl::patcher::set_api_init_step("colorpopup_initclass", colorpopup_initclass);
+    vorl::patcher::set_api_init_step("topbarextension_initclass", topbarextension_initclass);
+    vorl::patcher::set_api_init_step("sidebarextension_initclass", sidebarextension_initclass);
 }
 
 // The system runs in "en_US.UTF-8"; machines without that locale get "C.UTF-8". Number text never

@@ -14,6 +14,7 @@
 #include "views/toolbars/patcher_toolbar_component.h"
 #include "views/toolbars/patcher_toolbar_item.h"
 #include "views/widgets/find_component.h"
+#include "views/windows/barextension_registry.h"
 #include "views/windows/toolbar_progress_component.h"
 #include "vorl/attribute.h"
 #include "vorl/menu.h"
@@ -30,6 +31,16 @@ namespace {
 constexpr int kTransportHeight = 26;
 constexpr int kClueHeight = 30;
 constexpr int kNarrowestOpenDrawer = 50;
+
+// A new view of the top-bar extension that the view's patcher registered as its "transportbar"; null
+// when it has none.
+object *topbar_view(object *view)
+{
+    static symbol *const patcher = gensym("patcher"), *const transportbar = gensym("transportbar"),
+                         *const createview = gensym("createview");
+    object *extension = view ? barextension_lookup(object_attr_getobj(view, patcher), transportbar) : nullptr;
+    return extension ? static_cast<object *>(object_method(extension, createview, view)) : nullptr;
+}
 
 std::unique_ptr<BarComponent> make_bar(const char *name, int height)
 {
@@ -191,6 +202,10 @@ PatcherFrameComponent::~PatcherFrameComponent()
         containers[formatPaletteContainer]->setBarComponent(nullptr);
         object_method(formatPaletteObject, gensym("close"));
     }
+    if (transportObject) {
+        containers[transportContainer]->setBarComponent(nullptr);
+        closeTransportObject();
+    }
     juce::Desktop::getInstance().getAnimator().removeChangeListener(this);
     if (canvasAnimating && content())
         juce::Desktop::getInstance().getAnimator().cancelAnimation(content(), false);
@@ -324,23 +339,47 @@ bool PatcherFrameComponent::isFormatPaletteVisible() const
     return formatPaletteComponent && containers[formatPaletteContainer]->showsBar();
 }
 
+// The transport bar shows the view of the patcher's top-bar extension when it has one, else the frame's
+// own empty bar (the one it was made with, at first). The extension's view is made for each showing and
+// closed at each hiding.
 void PatcherFrameComponent::setTransportBarVisible(bool visible)
 {
+    static symbol *const getcomponent = gensym("getcomponent");
     auto &container = *containers[transportContainer];
-    if (visible && !container.getBarComponent()) {
-        if (!transportComponent)
-            transportComponent = make_bar("transport", kTransportHeight);
-        container.setBarComponent(transportComponent.get());
+    if (visible && !transportObjectComponent) {
+        transportObject = topbar_view(getActivePatcherview());
+        juce::Component *component = nullptr;
+        if (transportObject)
+            object_method(transportObject, getcomponent, &component);
+        transportObjectComponent = component;
+        if (component) {
+            container.setBarComponent(component);
+        } else if (!container.getBarComponent()) {
+            if (!transportComponent)
+                transportComponent = make_bar("transport", kTransportHeight);
+            container.setBarComponent(transportComponent.get());
+        }
     } else if (!visible && container.getBarComponent()) {
         container.setBarComponent(nullptr);
         transportComponent.reset();
+        closeTransportObject();
     }
     slide(transportContainer, visible, kBarMilliseconds);
 }
 
 bool PatcherFrameComponent::isTransportBarVisible() const
 {
-    return transportComponent && containers[transportContainer]->showsBar();
+    return (transportComponent || transportObjectComponent) && containers[transportContainer]->showsBar();
+}
+
+// A view whose component is gone went with its patcher: there is nothing left to close.
+void PatcherFrameComponent::closeTransportObject()
+{
+    static symbol *const close = gensym("close");
+    object *view = std::exchange(transportObject, nullptr);
+    if (view && transportObjectComponent)
+        object_method(view, close);
+    transportObjectComponent = nullptr;
 }
 
 void PatcherFrameComponent::setClueBarVisible(bool visible)

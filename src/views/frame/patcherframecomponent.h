@@ -192,6 +192,7 @@ private:
     void layOutToolbars(juce::ComponentAnimator &toolbarAnimator, const Thickness &t, juce::Rectangle<int> c,
                         int topBars, int leftBars, int rightBarW, int bottomBar);
     juce::Rectangle<int> monitorArea() const;
+    void closeTransportObject();
 
     object *patcherview;
     juce::Component::SafePointer<juce::Component> tabComponent;
@@ -203,6 +204,8 @@ private:
     std::unique_ptr<BarComponent> clueBarComponent;
     std::unique_ptr<PatcherFrameInfoComponent> infoComponent;
     std::unique_ptr<BarComponent> transportComponent;
+    object *transportObject = nullptr;  // the top-bar extension's view while the transport bar shows it
+    juce::Component::SafePointer<juce::Component> transportObjectComponent;
     std::unique_ptr<PatcherFrameComponentFocusContainer> focusContainer;
     std::array<std::unique_ptr<PatcherToolbarComponent>, 4> toolbars;
     int toolbarMode = 1;

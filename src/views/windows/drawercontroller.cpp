@@ -9,12 +9,12 @@
 #include "kernel/base/method_cast.h"
 #include "patcher/model/attribute_answers.h"
 #include "prefs/preferences/preferences.h"
+#include "views/windows/barextension_registry.h"
 #include "vorl/atom.h"
 #include "vorl/attribute.h"
 #include "vorl/class.h"
 #include "vorl/command.h"
 #include "vorl/commonsyms.h"
-#include "vorl/hashtab.h"
 #include "vorl/message.h"
 #include "vorl/notify.h"
 #include "vorl/obex.h"
@@ -272,15 +272,12 @@ void drawercontroller_clicked(object *controller, symbol *tabname)
 
 void drawercontroller_extension(object *controller, symbol *tabname)
 {
-    static symbol *const browserextensions = gensym("__browserextensions__");
     static symbol *const patcher = gensym("patcher");
     static symbol *const open = gensym("open");
     _drawercontroller *x = as_controller(controller);
     object *p = x && x->patcherview ? object_attr_getobj(x->patcherview, patcher) : nullptr;
-    object *table = nullptr;
-    object *extension = nullptr;
-    if (!p || object_obex_lookup(p, browserextensions, &table) != 0 || !table ||
-        hashtab_lookup(reinterpret_cast<_hashtab *>(table), tabname, &extension) != 0 || !extension)
+    object *extension = barextension_lookup(p, tabname);
+    if (!extension)
         return;
     auto *toolview = static_cast<object *>(object_method(extension, open, x->patcherview, tabname));
     if (!toolview)
