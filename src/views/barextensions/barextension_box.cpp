@@ -58,10 +58,10 @@ void add_attr(vorlclass *c, const char *name, symbol *type, long offset, method 
 
 }  // namespace
 
-vorlclass *barextension_class_new(const char *name, method new_fn, method free_fn)
+vorlclass *barextension_class_new(const BarExtensionClass &shape)
 {
     using X = _barextension;
-    vorlclass *c = class_new(name, new_fn, free_fn, sizeof(X), nullptr, AT_VARARGS, 0);
+    vorlclass *c = class_new(shape.name, shape.new_fn, shape.free_fn, sizeof(X), nullptr, AT_VARARGS, 0);
     class_obexoffset_set(c, offsetof(X, obex));
     class_addmethod(c, as_method(barextension_int), "int", AT_LONG, 0);
     class_addmethod(c, as_method(barextension_notify), "notify", AT_DIRECT, 0);
@@ -73,6 +73,8 @@ vorlclass *barextension_class_new(const char *name, method new_fn, method free_f
     add_attr(c, "before", sym, offsetof(X, before));
     add_attr(c, "spaceafter", chr, offsetof(X, spaceafter));
     add_attr(c, "scrollbars", chr, offsetof(X, scrollbars));
+    add_attr(c, shape.extent, _common_symbols->s_float64, shape.extentoffset);
+    class_addattr(c, static_cast<object *>(attribute_new("attrs", sym, 0, shape.getattrs, shape.setattrs)));
     return c;
 }
 

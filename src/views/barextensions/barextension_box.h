@@ -8,9 +8,18 @@
 
 namespace vorl::views {
 
-// A class of the record with the shared attributes, "int" and "notify"; the caller adds the rest and
+// What differs between the two classes' shapes: the name, the constructor and destructor, the size
+// attribute ("width" or "height", a float64 at the offset) and the accessors of "attrs".
+struct BarExtensionClass {
+    const char *name;
+    method new_fn, free_fn;
+    const char *extent;
+    long extentoffset;
+    method getattrs, setattrs;
+};
+// A class of the record with the shared attributes, "int" and "notify"; the caller adds its messages and
 // registers it in "box".
-vorlclass *barextension_class_new(const char *name, method new_fn, method free_fn);
+vorlclass *barextension_class_new(const BarExtensionClass &shape);
 // A new instance: the defaults, the patcher it is made in, then its attribute arguments; registered in
 // "box" under a unique name.
 _barextension *barextension_box_new(vorlclass *c, long argc, atom *argv);

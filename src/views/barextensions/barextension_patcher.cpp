@@ -3,11 +3,11 @@
 #include <cstdio>
 #include <vector>
 
+#include "patcher/editing/jpatcher_makers.h"
 #include "patcher/editing/jpatcher_paste.h"
 #include "patcher/model/attribute_answers.h"
 #include "prefs/themecolors/jcolor_link.h"
 #include "views/barextensions/barextension.h"
-#include "vorl/atomformat.h"
 #include "vorl/attribute.h"
 #include "vorl/commonsyms.h"
 #include "vorl/dictionary.h"
@@ -70,20 +70,9 @@ object *new_view(object *patcher)
 
 object *barextension_makepatcher(_barextension *x, const t_rect &rect)
 {
-    char text[256];
-    std::snprintf(text, sizeof text, "@defrect %.6f %.6f %.6f %.6f @presentation 0 @noedit 1 @toolbarid \"\"", rect.x,
-                  rect.y, rect.width, rect.height);
-    long ac = 0;
-    atom *av = nullptr;
-    if (atom_setparse(&ac, &av, text) != 0)
-        return nullptr;
-    _dictionary *d = dictionary_new();
-    attr_args_dictionary(d, static_cast<short>(ac), av);
-    sysmem_freeptr(av);
-    atom arg;
-    atom_setobj(&arg, d);
-    auto *patcher = static_cast<object *>(object_new_typed(_common_symbols->s_nobox, gensym("jpatcher"), 1, &arg));
-    object_free(d);
+    auto *patcher = reinterpret_cast<object *>(
+        jpatcher_new_sprintf("@defrect %.6f %.6f %.6f %.6f @presentation 0 @noedit 1 @toolbarid \"\"", rect.x, rect.y,
+                             rect.width, rect.height));
     if (!patcher)
         return nullptr;
     set_scrolling(patcher, 1);

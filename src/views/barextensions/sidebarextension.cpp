@@ -102,16 +102,13 @@ void sidebarextension_initclass()
 {
     if (g_class)
         return;
-    using X = _barextension;
-    vorlclass *c = views::barextension_class_new("sidebarextension", as_method(sidebarextension_new),
-                                                 as_method(sidebarextension_free));
+    vorlclass *c = views::barextension_class_new({"sidebarextension", as_method(sidebarextension_new),
+                                                  as_method(sidebarextension_free), "width",
+                                                  offsetof(_barextension, width), as_method(get_attrs),
+                                                  as_method(set_attrs)});
     class_addmethod(c, as_method(sidebarextension_bang), "bang", 0);
     class_addmethod(c, as_method(sidebarextension_createview), "open", AT_DIRECT, 0);
     class_addmethod(c, as_method(sidebarextension_close), "close", 0);
-    class_addattr(c, static_cast<object *>(attr_offset_new("width", _common_symbols->s_float64, 0, nullptr, nullptr,
-                                                           offsetof(X, width))));
-    class_addattr(c, static_cast<object *>(attribute_new("attrs", _common_symbols->s_symbol, 0, as_method(get_attrs),
-                                                         as_method(set_attrs))));
     class_register(_common_symbols->s_box, c);
     g_class = c;
 }

@@ -94,15 +94,12 @@ void topbarextension_initclass()
 {
     if (g_class)
         return;
-    using X = _barextension;
-    vorlclass *c = views::barextension_class_new("topbarextension", as_method(topbarextension_new),
-                                                 as_method(topbarextension_free));
+    vorlclass *c = views::barextension_class_new({"topbarextension", as_method(topbarextension_new),
+                                                  as_method(topbarextension_free), "height",
+                                                  offsetof(_barextension, height), as_method(get_attrs),
+                                                  as_method(set_attrs)});
     class_addmethod(c, as_method(topbarextension_bang), "bang", 0);
     class_addmethod(c, as_method(createview_method), "createview", AT_DIRECT, 0);
-    class_addattr(c, static_cast<object *>(attr_offset_new("height", _common_symbols->s_float64, 0, nullptr, nullptr,
-                                                           offsetof(X, height))));
-    class_addattr(c, static_cast<object *>(attribute_new("attrs", _common_symbols->s_symbol, 0, as_method(get_attrs),
-                                                         as_method(set_attrs))));
     class_register(_common_symbols->s_box, c);
     g_class = c;
 }
