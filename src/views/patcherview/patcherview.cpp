@@ -204,6 +204,7 @@ void patcherview_free(_patcherview *x)
 {
     x->freeing = 1;
     vorl::views::patcherview_invis(x);
+    vorl::views::patcherview_releasedrawer(x);
     if (x->drawercontroller)
         object_free(x->drawercontroller);
     x->drawercontroller = nullptr;

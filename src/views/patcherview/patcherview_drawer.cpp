@@ -36,8 +36,9 @@ juce::Component *component_of(object *o)
     return component;
 }
 
-// A tool view takes the window of the view whose drawer shows it, and a frame of its own. Its component
-// is its owner's, else its frame, else its canvas; another kind of tool answers "getcomponent" itself.
+// A tool view takes the window of the view whose drawer shows it (the one showing it now, when it was
+// shown in another window before), and a frame of its own. Its component is its owner's, else its frame,
+// else its canvas; another kind of tool answers "getcomponent" itself.
 juce::Component *prepared_tool(_patcherview *x, object *tool)
 {
     _patcherview *view = as_patcherview(tool);
@@ -45,7 +46,7 @@ juce::Component *prepared_tool(_patcherview *x, object *tool)
         return component_of(tool);
     if (!view->framecomponent && view->patchercomponent)
         patcherview_makeframe(view);
-    if (!view->holder)
+    if (!view->ownsholder)
         view->holder = x->holder;
     patcherview_dovisible(view, 0);
     if (juce::Component *owned = component_of(view->owner))
@@ -137,6 +138,15 @@ void *getdrawerwidth(_patcherview *x, long *width)
 }
 
 }  // namespace
+
+void patcherview_releasedrawer(_patcherview *x)
+{
+    _patcherview *tool = as_patcherview(active_tool(x));
+    if (!tool || tool->ownsholder || tool->holder != x->holder)
+        return;
+    put_aside(&tool->ob);
+    tool->holder = nullptr;
+}
 
 void declare_patcherview_drawer_messages(vorlclass *c)
 {

@@ -22,6 +22,8 @@
 #include "views/support/canvas_fixture.h"
 #include "vorl/atom.h"
 #include "vorl/attribute.h"
+#include "vorl/class.h"
+#include "vorl/commonsyms.h"
 #include "vorl/jpatcher_api.h"
 #include "vorl/menu.h"
 #include "vorl/message.h"
@@ -364,6 +366,41 @@ TEST_F(BarExtensions, TheTopBarCommandShowsTheExtensionInTheTransportBarAndFreei
     freeBox(1);
     EXPECT_FALSE(frame.isTransportBarVisible());
     EXPECT_EQ(views::patcherview_instances(), views);
+}
+
+// A window's view lends its window to the tool its drawer shows; the extension's view outlives that
+// window, and used it when the extension was freed after it (at quit, the patcher's boxes go after its
+// windows). The view going gives its window back.
+TEST_F(BarExtensions, AViewGoingTakesItsWindowBackFromTheExtensionItsDrawerShows)
+{
+    static vorlclass *const windowClass = [] {
+        vorlclass *c = class_new("barextensiontestwindow", nullptr, nullptr, sizeof(object), nullptr, 0);
+        class_register(_common_symbols->s_nobox, c);
+        return c;
+    }();
+    openBoxes({"sidebarextension @cmd lent @toolbaricon ext_icon.svg @name ext_panel.vorlpat"});
+    bang(1);
+    // A second view of the patcher, in a window of its own, opens the extension in its drawer.
+    atom args[2];
+    atom_setobj(args, patcher);
+    atom_setsym(args + 1, _common_symbols->s_empty);
+    auto *windowed =
+        reinterpret_cast<_patcherview *>(object_new_typed(_common_symbols->s_nobox, gensym("patcherview"), 2, args));
+    ASSERT_NE(windowed, nullptr);
+    views::patcherview_makeframe(windowed);
+    object *window = static_cast<object *>(object_alloc(windowClass));
+    windowed->holder = window;
+    barextension_setopen(patcher, &windowed->ob, gensym("lent"), 1);
+    auto *tool = reinterpret_cast<_patcherview *>(extension(1)->patcherview);
+    ASSERT_NE(tool, nullptr);
+    EXPECT_EQ(tool->holder, window) << "the drawer lends its window";
+    object_free(windowed);
+    EXPECT_EQ(tool->holder, nullptr) << "and takes it back when its view goes";
+    EXPECT_EQ(tool->visible, 0);
+    object_free(window);
+    clear_console();
+    freeBox(1);
+    EXPECT_TRUE(console().empty()) << "no bad object met";
 }
 
 }  // namespace
