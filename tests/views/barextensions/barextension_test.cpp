@@ -127,6 +127,13 @@ protected:
         return v;
     }
     static object *patcherOf(object *patcherview) { return object_attr_getobj(patcherview, gensym("patcher")); }
+    static long boxesOf(object *p)
+    {
+        long n = 0;
+        for (object *b = jpatcher_get_firstobject(p); b; b = jbox_get_nextobject(reinterpret_cast<t_jbox *>(b)))
+            ++n;
+        return n;
+    }
     static double lockedRed(object *p)
     {
         long ac = 0;
@@ -239,7 +246,7 @@ TEST_F(BarExtensions, IntOneOpensTheExtensionInTheDrawerOnlyWhileItsCommandIsOff
 
 TEST_F(BarExtensions, TheExtensionPatcherComesFromTheFileWithTheListedAttributes)
 {
-    openBoxes({"sidebarextension @cmd withbg @name ext_panel.vorlpat @attrs bgcolor",
+    openBoxes({"sidebarextension @cmd withbg @name ext_panel.vorlpat @attrs bgcolor @scrollbars 1",
                "sidebarextension @cmd plain @name ext_panel.vorlpat"});
     const auto openView = [this](int n, const char *command) {
         return static_cast<object *>(object_method(&extension(n)->ob, gensym("open"), view, gensym(command)));
@@ -248,11 +255,12 @@ TEST_F(BarExtensions, TheExtensionPatcherComesFromTheFileWithTheListedAttributes
         int box;
         const char *command;
         double red;
+        long scrolls;
     };
     object *probe = barextension_makepatcher(nullptr, {0, 0, 10, 10});
     const double palette = lockedRed(probe);
     object_free(probe);
-    for (const Case &c : {Case{1, "withbg", 0.2}, Case{2, "plain", palette}}) {
+    for (const Case &c : {Case{1, "withbg", 0.2, 1}, Case{2, "plain", palette, 0}}) {
         SCOPED_TRACE(c.command);
         object *shown = openView(c.box, c.command);
         ASSERT_NE(shown, nullptr);
@@ -261,10 +269,9 @@ TEST_F(BarExtensions, TheExtensionPatcherComesFromTheFileWithTheListedAttributes
         EXPECT_DOUBLE_EQ(lockedRed(p), c.red) << "\"bgcolor\" from the file only when listed";
         EXPECT_EQ(object_attr_getlong(p, gensym("presentation")), 1) << "the file opens in presentation";
         EXPECT_EQ(object_attr_getlong(p, gensym("noedit")), 1);
-        long boxes = 0;
-        for (object *b = jpatcher_get_firstobject(p); b; b = jbox_get_nextobject(reinterpret_cast<t_jbox *>(b)))
-            ++boxes;
-        EXPECT_EQ(boxes, 2);
+        EXPECT_EQ(object_attr_getlong(p, gensym("enablehscroll")), c.scrolls);
+        EXPECT_EQ(object_attr_getlong(p, gensym("enablevscroll")), c.scrolls);
+        EXPECT_EQ(boxesOf(p), 2);
         t_rect r{};
         jpatcher_get_rect(p, &r);
         EXPECT_EQ(r.width, 400);
@@ -295,6 +302,8 @@ TEST_F(BarExtensions, AMissingFileLeavesTheExtensionPatcherAsItWas)
     ASSERT_NE(loaded, nullptr);
     object_attr_setsym(&extension(2)->ob, gensym("name"), gensym("nosuchfile.vorlpat"));
     EXPECT_NE(jpatcher_get_firstobject(patcherOf(loaded)), nullptr) << "a reload from a missing file keeps the boxes";
+    object_attr_setsym(&extension(2)->ob, gensym("name"), gensym("ext_panel.vorlpat"));
+    EXPECT_EQ(boxesOf(patcherOf(loaded)), 2) << "a reload replaces the boxes";
 }
 
 // The extension patcher was never freed with its side-bar extension; it goes with the box now, its
