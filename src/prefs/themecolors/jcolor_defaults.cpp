@@ -145,6 +145,7 @@ constexpr DefaultThemeColour colours[] = {
     {"patcherbrowser_results_selected", "Browser", {200 / 255.0, 220 / 255.0, 1.0, 1.0}, false, {}},
     {"patcherbrowser_results_textcolor", "Browser", {0.0, 0.0, 0.0, 1.0}, false, {}},
     {"projectwindow_background", "Browser", {245 / 255.0, 245 / 255.0, 245 / 255.0, 1.0}, false, {}},
+    {"favicolor", "Browser", {30 / 255.0, 90 / 255.0, 200 / 255.0, 1.0}, false, {}},
 };
 
 }  // namespace

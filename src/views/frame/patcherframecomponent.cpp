@@ -11,6 +11,7 @@
 #include "views/formatpalette/formatpalette.h"
 #include "views/frame/bar_container.h"
 #include "views/frame/info_strip.h"
+#include "views/frame/save_by_name.h"
 #include "views/toolbars/patcher_toolbar_component.h"
 #include "views/toolbars/patcher_toolbar_item.h"
 #include "views/widgets/find_component.h"
@@ -146,6 +147,7 @@ PatcherFrameComponent::PatcherFrameComponent(object *view)
             std::make_unique<PatcherToolbarComponent>(this, static_cast<PatcherToolbarComponent::Position>(position));
         focusContainer->addChildComponent(*toolbars[static_cast<size_t>(position)]);
     }
+    saveByName = std::make_unique<SaveByNameComponent>(*this);
     infoComponent = std::make_unique<PatcherFrameInfoComponent>(*this);
     infoComponent->setToolbarItemLocator([this](symbol *command) -> juce::Component * {
         return getToolbarItemForCommand(command);
@@ -221,6 +223,7 @@ PatcherFrameComponent::~PatcherFrameComponent()
     }
     for (auto &container : containers)
         container.reset();
+    saveByName.reset();
     infoComponent.reset();
     clickScreen.reset();
     drawer.reset();
@@ -407,6 +410,12 @@ void PatcherFrameComponent::setClueBarVisible(bool visible)
 bool PatcherFrameComponent::isClueBarVisible() const
 {
     return clueBarComponent && containers[clueContainer]->showsBar();
+}
+
+void PatcherFrameComponent::showSaveByName(object *owner)
+{
+    saveByName->setOwner(owner);
+    saveByName->activate(true);
 }
 
 bool PatcherFrameComponent::anyTopBarsHaveFocus() const

@@ -27,6 +27,7 @@ class PatcherFrameInfoComponent;
 class PatcherTabbedComponent;
 class PatcherToolbarComponent;
 class PatcherToolbarItemComponent;
+class SaveByNameComponent;
 class ToolbarProgressComponent;
 
 // The child that fills the frame and holds canvas, toolbars and bars; it remembers which of its
@@ -112,6 +113,9 @@ public:
     // The info strip: in the clue bar while that is shown, else floating over the bottom toolbar.
     PatcherFrameInfoComponent &getInfoComponent() const { return *infoComponent; }
     PatcherFrameBarContainerComponent &getBarContainer(Bar bar) const { return *containers[bar]; }
+    // The save-by-name strip takes the owner and shows its field over the bottom toolbar.
+    void showSaveByName(object *owner);
+    SaveByNameComponent &getSaveByName() const { return *saveByName; }
     // Whether a component in the find, format palette or message bar has the keyboard focus.
     bool anyTopBarsHaveFocus() const override;
     // The patcher's first obtrusive error in the message bar, which slides in while there is one to show.
@@ -203,6 +207,7 @@ private:
     std::unique_ptr<FindComponent> findComponent;
     std::unique_ptr<BarComponent> clueBarComponent;
     std::unique_ptr<PatcherFrameInfoComponent> infoComponent;
+    std::unique_ptr<SaveByNameComponent> saveByName;
     std::unique_ptr<BarComponent> transportComponent;
     object *transportObject = nullptr;  // the top-bar extension's view while the transport bar shows it
     juce::Component::SafePointer<juce::Component> transportObjectComponent;
