@@ -61,6 +61,7 @@
 #include "views/colorpanel/colorpopup.h"
 #include "views/colorpanel/colorwell.h"
 #include "views/dictview/dvwindow.h"
+#include "views/frame/favoritesave.h"
 #include "views/jgraphicstester/jgraphics_tester.h"
 #include "views/menus/drop_action_menu.h"
 #include "views/patcherview/patcherview.h"
@@ -136,6 +137,7 @@ void install_interface_steps()
     vorl::patcher::set_api_init_step("colorpopup_initclass", colorpopup_initclass);
     vorl::patcher::set_api_init_step("topbarextension_initclass", topbarextension_initclass);
     vorl::patcher::set_api_init_step("sidebarextension_initclass", sidebarextension_initclass);
+    vorl::patcher::set_api_init_step("favoritesave_initclass", favoritesave_initclass);
 }
 
 // The system runs in "en_US.UTF-8"; machines without that locale get "C.UTF-8". Number text never

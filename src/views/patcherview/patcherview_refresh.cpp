@@ -78,6 +78,12 @@ void patcherview_update_toolbars_unpinned_last_save(_patcherview *x)
     object_attr_setlong(x->patcher, gensym("toolbars_unpinned_last_save"), mask);
 }
 
-void patcherview_commandupdate(_patcherview *x) { sysqelem_set(reinterpret_cast<sysqelem *>(x->commandupdater)); }
+// A view being freed has let its updater go; what still asks it for an update then (an owner cleaning up
+// as the view's frame goes) finds nothing to update.
+void patcherview_commandupdate(_patcherview *x)
+{
+    if (x->commandupdater)
+        sysqelem_set(reinterpret_cast<sysqelem *>(x->commandupdater));
+}
 
 }  // namespace vorl::views

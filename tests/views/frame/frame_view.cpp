@@ -16,6 +16,7 @@ namespace {
 
 void *canvas_of(frameview *x) { return x->canvas; }
 void activate(frameview *x, long on) { x->active = on; }
+void commandupdate(frameview *x) { ++x->commandupdates; }
 void *tinge(frameview *x, long count, atom *boxes, atom *, long, long, long)
 {
     ++x->tinges;
@@ -49,6 +50,7 @@ vorlclass *view_class()
         vorlclass *made = class_new("frametestview", nullptr, nullptr, sizeof(frameview), nullptr, 0);
         class_addmethod(made, as_method(canvas_of), "patchercomponent", AT_DIRECT, 0);
         class_addmethod(made, as_method(activate), "activate", AT_LONG, 0);
+        class_addmethod(made, as_method(commandupdate), "commandupdate", 0);
         class_addmethod(made, as_method(tinge), "tinge", AT_DIRECT, 0);
         class_addmethod(made, as_method(getcomponent), "getcomponent", AT_DIRECT, 0);
         class_addmethod(made, as_method(getframecomponent), "getframecomponent_nosearch", AT_DIRECT, 0);
