@@ -15,7 +15,9 @@
 #include "views/patcherview/patcherview.h"
 #include "views/support/canvas_fixture.h"
 #include "views/windows/jwind.h"
+#include "views/frame/favoritesave.h"
 #include "views/frame/patcherframecomponent.h"
+#include "views/frame/save_by_name.h"
 #include "views/windows/vorl_toplevel_window.h"
 #include "patcher/controller/jpatchercontroller.h"
 #include "vorl/attribute.h"
@@ -393,6 +395,29 @@ TEST_F(Windows, TheWindowClassCleansAndClosesEveryWindow)
     EXPECT_EQ(VorlTopLevelWindow::visibleCount(), 0);
     gensym("vorl")->thing = nullptr;
     object_free(vorl);
+}
+
+// The frame goes with its view after the view has let its command updates go: a snippet save the
+// frame's strip still holds then asks the view for an update that must find nothing to do.
+TEST_F(Windows, APatcherFreedWhileItsFrameOffersASnippetSaveLetsTheSaveGo)
+{
+    object *patcher = patcher_of(kOneBox);
+    _patcherview *view = first_view(patcher);
+    ASSERT_NE(view, nullptr);
+    ASSERT_NE(view->framecomponent, nullptr);
+    atom boxes;
+    atom_setobj(&boxes, jpatcher_get_firstobject(patcher));
+    object *save = nullptr;
+    const juce::int64 deadline = juce::Time::currentTimeMillis() + 3000;
+    while (!save && juce::Time::currentTimeMillis() < deadline) {
+        save = favoritesave_new(&view->ob, view->framecomponent, gensym("savesnippet"), 1, &boxes);
+        if (!save)
+            run_messages();
+    }
+    ASSERT_NE(save, nullptr);
+    EXPECT_EQ(view->framecomponent->getSaveByName().getOwner(), save);
+    object_free(patcher);
+    run_messages();
 }
 
 }  // namespace
