@@ -135,9 +135,12 @@ protected:
         frame->layout(0);
         return *frame;
     }
-    // The frame alone in a window of its own, so that its field can take the keyboard.
+    // The frame alone in a window of its own, so that its field can take the keyboard; the display's
+    // pointer waits away from it, so that none of its late events moves the test's pointer.
     void showOnDesktop()
     {
+        const juce::Rectangle<int> screens = juce::Desktop::getInstance().getDisplays().getTotalBounds(true);
+        juce::Desktop::setMousePosition(screens.getBottomRight() - juce::Point<int>(1, 1));
         window = frame.get();
         frame->setTopLeftPosition(40, 40);
         frame->addToDesktop(juce::ComponentPeer::windowIsTemporary);
@@ -271,6 +274,36 @@ TEST_F(SaveByName, WithThePointerOnTheStripAtClosingTimeItStaysUntilThePointerLe
     EXPECT_FALSE(strip().isMouseInside());
     EXPECT_EQ(count_of(heard, "cleanup"), 1);
     EXPECT_EQ(strip().getOwner(), nullptr);
+}
+
+TEST_F(SaveByName, ThePointerMovingFromTheStripOntoItsLinkStaysOnTheStripUntilItLeavesBoth)
+{
+    makeFrame(600, {"savething"});
+    showOnDesktop();
+    frame->showSaveByName(&makeOwner(3)->ob);
+    press(juce::KeyPress::returnKey);
+    ASSERT_TRUE(run_toolkit_until([&] { return strip().getLink().isVisible(); }, 5000));
+    juce::ComponentPeer &peer = *frame->getPeer();
+    juce::int64 time = juce::Time::currentTimeMillis();
+    const auto moveTo = [&](juce::Point<int> inFrame) {
+        peer.handleMouseEvent(juce::MouseInputSource::InputSourceType::mouse, inFrame.toFloat(), {},
+                              juce::MouseInputSource::defaultPressure, 0.0f, time += 20);
+        run_toolkit();
+    };
+    const juce::Rectangle<int> linkInFrame =
+        frame->getLocalArea(&strip().getLink(), strip().getLink().getLocalBounds());
+    moveTo(strip().getBounds().getTopLeft() + juce::Point<int>(5, 5));
+    ASSERT_TRUE(strip().isMouseInside());
+    moveTo(linkInFrame.getCentre());
+    EXPECT_TRUE(strip().isMouseInside()) << "the link is part of the strip";
+    strip().timerCallback();
+    EXPECT_TRUE(strip().closesOnMouseExit());
+    EXPECT_TRUE(strip().isVisible());
+    moveTo({strip().getX() + 5, strip().getY() - 40});
+    EXPECT_FALSE(strip().isMouseInside());
+    EXPECT_FALSE(strip().isVisible());
+    EXPECT_EQ(heard.back(), "cleanup");
+    EXPECT_EQ(count_of(heard, "editclicked"), 0);
 }
 
 TEST_F(SaveByName, TheStripCoversTheRowFromTheItemsRightEdgeAndNeverPassesTheFramesRightEdge)
