@@ -3,7 +3,8 @@
 // a save; after a save the link is offered only for two or more items and a click on it closes the strip;
 // with the pointer on the strip at closing time it stays until the pointer leaves; the strip lies over the
 // toolbar row from the command's item, never past the frame's right edge, and keeps its bounds without
-// the item; an owner still held when another comes, or when the frame goes, is let go once.
+// the item; an owner still held when another comes, or when the frame goes, is let go once; a Return
+// queued behind an Escape saves nothing.
 #include <gtest/gtest.h>
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -250,6 +251,21 @@ TEST_F(SaveByName, AfterASaveOneItemShowsOnlyTheSuccessTextAndThreeAlsoTheLinkWh
         EXPECT_FALSE(strip().isVisible());
         EXPECT_FALSE(strip().isTimerRunning());
     }
+}
+
+TEST_F(SaveByName, AReturnQueuedBehindAnEscapeSavesNothing)
+{
+    makeFrame(600, {"savething"});
+    frame->showSaveByName(&makeOwner(3)->ob);
+    press(juce::KeyPress::escapeKey);
+    press(juce::KeyPress::returnKey);
+    run_toolkit();
+    EXPECT_TRUE(strip().wasCancelled());
+    EXPECT_EQ(strip().phaseText(), "Save cancelled");
+    EXPECT_EQ(strip().getTimerInterval(), 1000);
+    EXPECT_FALSE(strip().getLink().isVisible());
+    EXPECT_EQ(count_of(heard, "savebynamereturnkey:proposed name"), 0);
+    EXPECT_EQ(count_of(heard, "disappeartime"), 1);
 }
 
 TEST_F(SaveByName, WithThePointerOnTheStripAtClosingTimeItStaysUntilThePointerLeavesIt)
