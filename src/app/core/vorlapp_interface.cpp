@@ -46,6 +46,7 @@
 #include "prefs/interface/themes_interface.h"
 #include "views/popups/popup_component.h"
 #include "views/patcherview/jboxview_interface.h"
+#include "views/watchpoints/watchpoints_interface.h"
 #include "vorl/dialog.h"
 #include "vorl/external.h"
 #include "vorl/jboxlayer.h"
@@ -400,5 +401,6 @@ void register_vorlcore_interface()
     set_sysmidi_interface(&vorl::audiomidi::sysmidi_interface());
     set_themes_interface(&vorl::prefs::themes_interface());
     set_parameters_interface(&s_parameters_interface);
+    set_watchpoints_interface(&vorl::views::watchpoints_interface());
     vorl::patcher::set_hub_provider(hub_of_patcher);
 }

@@ -45,6 +45,7 @@
 #include "objects/startup_steps.h"
 #include "parameters/paramconnector/paramconnector.h"
 #include "patcher/jpatcher_api.h"
+#include "patcher/editing/wiretap.h"
 #include "patcher/jpatcher_class.h"
 #include "patcher/prototypes/jpatcher_prototypes.h"
 #include "patcher/workspace/vorlworkspace.h"
@@ -65,6 +66,7 @@
 #include "views/jgraphicstester/jgraphics_tester.h"
 #include "views/menus/drop_action_menu.h"
 #include "views/patcherview/patcherview.h"
+#include "views/watchpoints/tapcontroller.h"
 #include "views/textfield/textfield.h"
 #include "views/tree/jdatatree.h"
 #include "views/svgbutton/svgcolor.h"
@@ -138,6 +140,11 @@ void install_interface_steps()
     vorl::patcher::set_api_init_step("topbarextension_initclass", topbarextension_initclass);
     vorl::patcher::set_api_init_step("sidebarextension_initclass", sidebarextension_initclass);
     vorl::patcher::set_api_init_step("favoritesave_initclass", favoritesave_initclass);
+    // The wiretaps' classes and, above them, the Watchpoints window's.
+    vorl::patcher::set_api_init_step("wiretap_initclass", [] {
+        wiretap_initclass();
+        tapcontroller_initclass();
+    });
 }
 
 // The system runs in "en_US.UTF-8"; machines without that locale get "C.UTF-8". Number text never

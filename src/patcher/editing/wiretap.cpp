@@ -18,6 +18,7 @@
 #include "kernel/interface/vorlcore_interface.h"
 #include "patcher/cords/jpatchline.h"
 #include "patcher/editing/wiretap_history.h"
+#include "patcher/interface/interface_watchpoints.h"
 #include "patcher/model/attribute_answers.h"
 #include "vorl/attribute.h"
 #include "vorl/class.h"
@@ -294,6 +295,7 @@ object *wiretap_new(outlet *out, object *sender, object *receiver, void *receive
     list.insert(std::upper_bound(list.begin(), list.end(), x->id,
                                  [](int64_t tap_id, const _wiretap *t) { return tap_id < t->id; }),
                 x);
+    interface_tapviewer_addwiretap(&x->ob);
     return &x->ob;
 }
 
@@ -325,4 +327,67 @@ void wiretap_redraw()
     for (_wiretap *x : taps().list)
         if (x->cord)
             jpatchline_notifychanged(reinterpret_cast<_jpatchline *>(x->cord));
+    interface_tapviewer_redraw();
+}
+
+namespace {
+
+_wiretap *as_tap(object *tap) { return reinterpret_cast<_wiretap *>(tap); }
+
+}  // namespace
+
+std::vector<object *> wiretap_list()
+{
+    std::vector<object *> out;
+    for (_wiretap *x : taps().list)
+        out.push_back(&x->ob);
+    return out;
+}
+
+symbol *wiretap_senderclass(object *tap) { return as_tap(tap)->senderclass; }
+object *wiretap_patcher(object *tap) { return as_tap(tap)->patcher; }
+object *wiretap_cord(object *tap) { return as_tap(tap)->cord; }
+
+void wiretap_resetcount(object *tap)
+{
+    std::lock_guard hold(*as_tap(tap)->lock);
+    as_tap(tap)->messagecount = 0;
+}
+
+long wiretap_historyon(object *tap)
+{
+    std::lock_guard hold(*as_tap(tap)->lock);
+    return as_tap(tap)->historyon != 0;
+}
+
+void wiretap_sethistoryon(object *tap, long on)
+{
+    std::lock_guard hold(*as_tap(tap)->lock);
+    as_tap(tap)->historyon = on != 0;
+}
+
+long wiretap_historycount(object *tap)
+{
+    std::lock_guard hold(*as_tap(tap)->lock);
+    return as_tap(tap)->history ? as_tap(tap)->history->count : 0;
+}
+
+void wiretap_clearhistory(object *tap)
+{
+    std::lock_guard hold(*as_tap(tap)->lock);
+    if (_history *h = as_tap(tap)->history)
+        h->start = h->count = 0;
+}
+
+long wiretap_historybefore_newest(object *tap, long max, atom *out)
+{
+    std::lock_guard hold(*as_tap(tap)->lock);
+    const _history *h = as_tap(tap)->history;
+    if (!h || h->count < 2 || !out)
+        return 0;
+    const long newest = (h->start + h->count - 1) % h->capacity;
+    const long n = std::min(max, h->count - 1);
+    for (long k = 1; k <= n; ++k)
+        out[k - 1] = h->buffer[(newest - k + h->capacity) % h->capacity];
+    return n;
 }

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "vorl/object.h"
 
@@ -28,5 +29,24 @@ long wiretap_count();
 int64_t wiretap_messagecount(object *tap);
 // The tap's history as text, oldest atom first, as history_totext_count gives it.
 long wiretap_historytext(object *tap, long *length, char **text);
-// Tells every tap's cord that it changed, so that its views repaint its badge.
+// Tells every tap's cord that it changed, so that its views repaint its badge, and draws the
+// Watchpoints window's rows again.
 void wiretap_redraw();
+
+// What the Watchpoints window shows and changes of a tap. The taps alive, in ascending order of id.
+std::vector<object *> wiretap_list();
+// The sender's class name (the empty symbol without a sender), the cord's patcher and the cord.
+symbol *wiretap_senderclass(object *tap);
+object *wiretap_patcher(object *tap);
+object *wiretap_cord(object *tap);
+// Sets the message count back to 0.
+void wiretap_resetcount(object *tap);
+// Whether the tap adds what it records to its history; switching it.
+long wiretap_historyon(object *tap);
+void wiretap_sethistoryon(object *tap, long on);
+// The atoms the history holds; emptying it.
+long wiretap_historycount(object *tap);
+void wiretap_clearhistory(object *tap);
+// Up to max atoms stored before the newest one, newest first, into out: their number (0 while the
+// history holds fewer than two atoms).
+long wiretap_historybefore_newest(object *tap, long max, atom *out);

@@ -81,6 +81,8 @@ constexpr Named transaction_names[] = {
     {"sizeboxes", "Resize Boxes"},
     {"snapshot", "Snapshot"},
     {"typing", "Typing"},
+    {"Modify Watchpoint", "Modify Watchpoint"},
+    {"Remove Watchpoint", "Remove Watchpoint"},
 };
 
 vorl::installed_table<interface_preferences> s_table;

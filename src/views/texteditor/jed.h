@@ -1,0 +1,23 @@
+// jed.h: the text editor window object ("jed" in "nobox"), until the text-editing subsystem's own
+// window replaces it: a window showing a text that the user can read, select, copy and edit, titled by
+// its "title" attribute. It answers "settext" (text, encoding), "gettext", "vis", "invis" and "wclose";
+// closing its window frees an object that has no owner.
+#pragma once
+
+#include <string>
+
+#include "vorl/object.h"
+
+// Registers "jed" in "nobox" unless a class of that name is there already.
+void jed_initclass();
+// A new text editor window for the owner (null for none); shown at once unless flags has bit 1.
+object *jed_new(object *owner, long flags);
+
+namespace vorl::views {
+
+// The text the editor shows, as UTF-8.
+std::string jed_text(object *editor);
+// Whether its window is on the screen.
+bool jed_isshowing(object *editor);
+
+}  // namespace vorl::views

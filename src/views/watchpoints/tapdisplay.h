@@ -1,0 +1,23 @@
+// tapdisplay.h: one row of the Watchpoints table ("tapdisplay" in "nobox"): its tap, its viewer and
+// the title of the tap's patcher, attached to the tap so that the row is drawn again when the tap's
+// last message or flags change and goes away with the tap.
+#pragma once
+
+#include "vorl/object.h"
+
+struct t_tapviewer;
+
+struct t_tapdisplay {
+    object ob;
+    object *tap;
+    t_tapviewer *viewer;
+    symbol *patchertitle;
+};
+
+void tapdisplay_initclass();
+// A display of the tap for the viewer, registered under a unique name and attached to the tap; null
+// when the class is not there.
+t_tapdisplay *tapdisplay_new(object *tap, t_tapviewer *viewer);
+// Removes the tap's watchpoint as one undoable step of its cord's patcher: the cord's "wiretap_info"
+// becomes 0 0, which frees the tap and with it the display.
+void tapdisplay_remove(t_tapdisplay *x);
