@@ -73,20 +73,26 @@ t_tapdisplay *tapdisplay_new(object *tap, t_tapviewer *viewer)
     return x;
 }
 
-void tapdisplay_remove(t_tapdisplay *x)
+void tapdisplay_setinfo(object *tap, long id, long flags, symbol *transaction)
 {
-    object *cord = x && x->tap ? wiretap_cord(x->tap) : nullptr;
-    object *patcher = cord ? wiretap_patcher(x->tap) : nullptr;
+    object *cord = tap ? wiretap_cord(tap) : nullptr;
+    object *patcher = cord ? wiretap_patcher(tap) : nullptr;
     object *controller = patcher ? jpatcher_get_controller(patcher) : nullptr;
     if (!controller)
         return;
     static symbol *const wiretap_info = gensym("wiretap_info");
     atom target;
     atom_setobj(&target, cord);
-    atom none[2];
-    atom_setlong(none, 0);
-    atom_setlong(none + 1, 0);
-    jpatchercontroller_begintransaction_localized(controller, gensym("Remove Watchpoint"));
-    jpatchercontroller_setattr(controller, 1, &target, wiretap_info, 0, 2, none);
+    atom info[2];
+    atom_setlong(info, id);
+    atom_setlong(info + 1, flags);
+    jpatchercontroller_begintransaction_localized(controller, transaction);
+    jpatchercontroller_setattr(controller, 1, &target, wiretap_info, 0, 2, info);
     jpatchercontroller_endtransaction(controller);
+}
+
+void tapdisplay_remove(t_tapdisplay *x)
+{
+    if (x && x->tap)
+        tapdisplay_setinfo(x->tap, 0, 0, gensym("Remove Watchpoint"));
 }

@@ -10,7 +10,6 @@
 
 #include "kernel/base/method_cast.h"
 #include "kernel/inout/msg_stack.h"
-#include "patcher/controller/jpatchercontroller.h"
 #include "patcher/editing/wiretap.h"
 #include "prefs/translation/translation.h"
 #include "views/watchpoints/history_window.h"
@@ -194,20 +193,8 @@ void action_setvalue(t_tapviewer *x, symbol *, void *rowid, long count, atom *va
     if (!tap || count < 1)
         return;
     const long flags = tapviewer_action_flags(atom_getlong(values));
-    object *cord = wiretap_cord(tap);
-    object *patcher = wiretap_patcher(tap);
-    object *controller = patcher ? jpatcher_get_controller(patcher) : nullptr;
-    if (flags != wiretap_get_flags(tap) && cord && controller) {
-        static symbol *const wiretap_info = gensym("wiretap_info");
-        atom target;
-        atom_setobj(&target, cord);
-        atom info[2];
-        atom_setlong(info, wiretap_get_id(tap));
-        atom_setlong(info + 1, flags);
-        jpatchercontroller_begintransaction_localized(controller, gensym("Modify Watchpoint"));
-        jpatchercontroller_setattr(controller, 1, &target, wiretap_info, 0, 2, info);
-        jpatchercontroller_endtransaction(controller);
-    }
+    if (flags != wiretap_get_flags(tap))
+        tapdisplay_setinfo(tap, wiretap_get_id(tap), flags, gensym("Modify Watchpoint"));
     jdataview_redrawrow(x->dv, rowid);
 }
 
