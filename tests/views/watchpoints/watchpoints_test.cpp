@@ -21,6 +21,7 @@
 #include "support/graphics/own_display.h"
 #include "support/objects/builtin_patcher_run.h"
 #include "views/dataview/dataview_component.h"
+#include "views/dataview/menu_cell.h"
 #include "views/patcherview/patcherview.h"
 #include "views/patcherview/patcherview_geometry.h"
 #include "views/support/canvas_fixture.h"
@@ -257,6 +258,12 @@ TEST_F(Watchpoints, ATapThatOnlyPrintsShowsNoneInTheDisabledColour)
             pending.push_back(child);
     }
     ASSERT_NE(table, nullptr);
+    table->getListBox()->updateContent();
+    t_jdataview *dv = views::tapcontroller_viewer(controller)->dv;
+    auto *actionCell = dynamic_cast<views::MenuCustomComponent *>(table->getListBox()->getSectionCellComponent(
+        jdataview_getnthsection(dv, 0), static_cast<int>(jdataview_colname2id(dv, gensym("action"))), 0));
+    ASSERT_NE(actionCell, nullptr) << "the action column holds menu cells";
+    EXPECT_EQ(actionCell->shownText(), "none");
     const juce::Image shot = table->createComponentSnapshot(table->getLocalBounds());
     auto count_near = [&](int r, int g, int b) {
         int n = 0;
