@@ -49,7 +49,11 @@ public:
         // An editor without an owner is the window's alone: it goes once the toolkit is done with the click.
         if (!owner->owner) {
             t_jed *x = owner;
-            juce::MessageManager::callAsync([x] { object_free(&x->ob); });
+            juce::Component::SafePointer<JedWindow> alive(this);
+            juce::MessageManager::callAsync([x, alive] {
+                if (alive)
+                    object_free(&x->ob);
+            });
         }
     }
 

@@ -364,10 +364,22 @@ TEST_F(Watchpoints, TheHistoryOpensInATextWindowTitledWithTheSender)
     monitor(tap(1), "foo 4");
     object *editor = views::history_open(tap(1), wiretap_senderclass(tap(1)));
     ASSERT_NE(editor, nullptr);
-    editors.push_back(editor);
     EXPECT_EQ(views::jed_text(editor), "1 2 3 foo 4");
     EXPECT_EQ(std::string(object_attr_getsym(editor, _common_symbols->s_title)->name), "Wiretap History (+)");
     EXPECT_TRUE(views::jed_isshowing(editor));
+    // Closed by the user, the window (which has no owner) frees its editor.
+    auto window_named = [](const juce::String &name) -> juce::DocumentWindow * {
+        for (int i = 0; i < juce::TopLevelWindow::getNumTopLevelWindows(); ++i)
+            if (auto *w = dynamic_cast<juce::DocumentWindow *>(juce::TopLevelWindow::getTopLevelWindow(i));
+                w && w->getName() == name)
+                return w;
+        return nullptr;
+    };
+    juce::DocumentWindow *window = window_named("Wiretap History (+)");
+    ASSERT_NE(window, nullptr);
+    window->closeButtonPressed();
+    run_messages(50);
+    EXPECT_EQ(window_named("Wiretap History (+)"), nullptr);
     choose("number", 1, 5);
     EXPECT_EQ(views::history_open(tap(1), wiretap_senderclass(tap(1))), nullptr) << "an empty history opens nothing";
 }
