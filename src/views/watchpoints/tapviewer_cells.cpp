@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
-#include <cstring>
 
 #include "kernel/base/method_cast.h"
 #include "kernel/inout/msg_stack.h"
