@@ -331,6 +331,9 @@ TEST_F(Watchpoints, RemoveWatchpointIsDisabledWhileTheDebuggerIsStoppedAndHistor
     EXPECT_EQ(wiretap_historycount(tap(1)), 1) << "nothing added while history is off";
     choose("number", 1, 2);
     EXPECT_EQ(text("count", 1), "0");
+    EXPECT_EQ(jpatcher_get_firstview(patcher), nullptr);
+    choose("number", 1, 1);
+    EXPECT_NE(jpatcher_get_firstview(patcher), nullptr) << "Show in Patcher";
     choose("number", 1, 5);
     EXPECT_EQ(wiretap_historycount(tap(1)), 0);
     EXPECT_FALSE(menu("number", 1)[5].second);
