@@ -8,6 +8,7 @@
 #include <cmath>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "kernel/base/method_call.h"
@@ -357,6 +358,30 @@ TEST_F(Watchpoints, TheHistoryCellShowsUpToThreeAtomsBeforeTheNewestNewestFirst)
             monitor(tap(1), step.sent);
         EXPECT_EQ(text("history", 1), step.shown) << step.sent;
     }
+}
+
+// A tap records on the thread its outlet sends from while the table reads its cells on the main thread.
+TEST_F(Watchpoints, CellsAreReadWhileAnotherThreadRecords)
+{
+    open(1, 1);
+    g_vorl_trace = 1;
+    constexpr long sent = 5000;
+    object *recording = tap(1);
+    std::thread sender([recording] {
+        atom value;
+        for (long i = 0; i < sent; ++i) {
+            atom_setlong(&value, i);
+            vorl::call_method(recording, gensym("monitor"), _common_symbols->s_int, 1L, &value);
+        }
+    });
+    for (int i = 0; i < 200; ++i) {
+        EXPECT_FALSE(text("value", 1).empty() && text("count", 1) != "0");
+        text("history", 1);
+        menu("number", 1);
+    }
+    sender.join();
+    EXPECT_EQ(text("count", 1), std::to_string(sent));
+    EXPECT_EQ(text("history", 1), "4998 4997 4996");
 }
 
 TEST_F(Watchpoints, TheHistoryOpensInATextWindowTitledWithTheSender)
