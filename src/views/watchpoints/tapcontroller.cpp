@@ -112,28 +112,9 @@ void tapcontroller_free(t_tapcontroller *x)
     x->columnwidths = nullptr;
 }
 
-void tapcontroller_notify(t_tapcontroller *x, symbol *, symbol *message, void *sender, void *)
+// The column widths of the window's table, kept for the next window and in the preferences file.
+void save_columnwidths(t_tapcontroller *x)
 {
-    if (message != _common_symbols->s_free)
-        return;
-    if (sender == x->viewerbox) {
-        x->viewerbox = nullptr;
-        return;
-    }
-    if (sender != x->patcher)
-        return;
-    remember_rect(x->patcher);
-    x->patcher = nullptr;
-    if (x->viewerbox)
-        object_detach_byptr(&x->ob, x->viewerbox);
-    x->viewerbox = nullptr;
-    object_free(&x->ob);
-}
-
-// The window's view goes: its place and the table's column widths are kept for the next window.
-void tapcontroller_patcherview_invis(t_tapcontroller *x, object *)
-{
-    remember_rect(x->patcher);
     t_tapviewer *viewer = vorl::views::tapcontroller_viewer(x);
     if (!viewer)
         return;
@@ -145,6 +126,50 @@ void tapcontroller_patcherview_invis(t_tapcontroller *x, object *)
     if (x->columnwidths)
         object_free(x->columnwidths);
     x->columnwidths = widths;
+}
+
+// The window's view goes: its place and the table's column widths are kept for the next window.
+void tapcontroller_patcherview_invis(t_tapcontroller *x, object *)
+{
+    remember_rect(x->patcher);
+    save_columnwidths(x);
+}
+
+// A patcher freed while a view still shows it frees the view afterwards: the controller keeps the
+// window's place and widths as that view would have it kept, and is no longer the view's owner.
+void release_views(t_tapcontroller *x)
+{
+    for (object *view = first_view(x); view; view = patcherview_get_nextview(view)) {
+        if (object_attr_getobj(view, _common_symbols->s_owner) != &x->ob)
+            continue;
+        if (object_attr_getlong(view, _common_symbols->s_visible)) {
+            t_rect r{};
+            vorl::views::patcherview_getsaverect(reinterpret_cast<_patcherview *>(view), &r);
+            if (r.width > 0 && r.height > 0)
+                g_rect = {r.x, r.y, r.width, r.height};
+            save_columnwidths(x);
+        }
+        object_attr_setobj(view, _common_symbols->s_owner, nullptr);
+    }
+}
+
+void tapcontroller_notify(t_tapcontroller *x, symbol *, symbol *message, void *sender, void *)
+{
+    if (message != _common_symbols->s_free)
+        return;
+    if (sender == x->viewerbox) {
+        x->viewerbox = nullptr;
+        return;
+    }
+    if (sender != x->patcher)
+        return;
+    remember_rect(x->patcher);
+    release_views(x);
+    x->patcher = nullptr;
+    if (x->viewerbox)
+        object_detach_byptr(&x->ob, x->viewerbox);
+    x->viewerbox = nullptr;
+    object_free(&x->ob);
 }
 
 long tapcontroller_updatecommand(t_tapcontroller *x, symbol *command, long *)

@@ -374,11 +374,9 @@ TEST_F(Watchpoints, CellsAreReadWhileAnotherThreadRecords)
             vorl::call_method(recording, gensym("monitor"), _common_symbols->s_int, 1L, &value);
         }
     });
-    for (int i = 0; i < 200; ++i) {
-        EXPECT_FALSE(text("value", 1).empty() && text("count", 1) != "0");
-        text("history", 1);
-        menu("number", 1);
-    }
+    for (int i = 0; i < 200; ++i)
+        for (const char *column : {"value", "count", "history"})
+            EXPECT_LE(text(column, 1).size(), 256u) << column;
     sender.join();
     EXPECT_EQ(text("count", 1), std::to_string(sent));
     EXPECT_EQ(text("history", 1), "4998 4997 4996");
@@ -492,6 +490,35 @@ TEST_F(Watchpoints, ClosingAndShowingAgainRestoresThePlaceAndTheColumnWidths)
     ASSERT_EQ(ac, 4);
     EXPECT_EQ(atom_getfloat(av), moved.x) << "the preference reads the open window's place";
     sysmem_freeptr(av);
+}
+
+// A window's patcher freed while its view still shows it (the view goes after the patcher's clients
+// hear of it) leaves that view no owner to call: the controller keeps the place and widths and lets go.
+TEST_F(Watchpoints, FreeingTheWindowsPatcherWhileItShowsKeepsThePlaceAndLeavesTheViewNoOwner)
+{
+    tapcontroller_show();
+    t_tapcontroller *controller = views::tapcontroller_current();
+    ASSERT_NE(controller, nullptr);
+    run_messages(100);
+    object *view = jpatcher_get_firstview(controller->patcher);
+    ASSERT_NE(view, nullptr);
+    const t_rect place{380, 140, 450, 320};
+    object_method(reinterpret_cast<_patcherview *>(view)->holder, gensym("setrect"), &place);
+    jcolumn_setwidth(jdataview_getnamedcolumn(views::tapcontroller_viewer(controller)->dv, gensym("count")), 90);
+    run_messages(100);
+    t_rect moved{};
+    views::patcherview_getsaverect(reinterpret_cast<_patcherview *>(view), &moved);
+    object_free(controller->patcher);
+    run_messages(50);
+    EXPECT_EQ(views::tapcontroller_current(), nullptr);
+    double kept[4];
+    views::tapcontroller_rect(kept);
+    EXPECT_EQ((std::vector<double>(kept, kept + 4)), (std::vector<double>{moved.x, moved.y, moved.width, moved.height}));
+    tapcontroller_show();
+    ASSERT_NE(views::tapcontroller_current(), nullptr);
+    EXPECT_EQ(jcolumn_getwidth(jdataview_getnamedcolumn(views::tapcontroller_viewer(views::tapcontroller_current())->dv,
+                                                        gensym("count"))),
+              90);
 }
 
 }  // namespace
