@@ -108,4 +108,28 @@ X11WindowStyle x11_get_window_style(unsigned long window)
     return style;
 }
 
+bool x11_set_transient_for(unsigned long window, unsigned long above)
+{
+    const X11Library *x11 = x11_library();
+    Display *d = x11 ? own_connection(*x11) : nullptr;
+    if (!d || window == 0)
+        return false;
+    if (above != 0)
+        x11->setTransientForHint(d, window, above);
+    else
+        x11->deleteProperty(d, window, XA_WM_TRANSIENT_FOR);
+    x11->sync(d, False);
+    return true;
+}
+
+unsigned long x11_get_transient_for(unsigned long window)
+{
+    const X11Library *x11 = x11_library();
+    Display *d = x11 ? own_connection(*x11) : nullptr;
+    Window transientFor = None;
+    if (!d || window == 0 || x11->getTransientForHint(d, window, &transientFor) == 0)
+        return 0;
+    return transientFor;
+}
+
 }  // namespace vorl::platform

@@ -67,6 +67,7 @@
 #include "views/menus/drop_action_menu.h"
 #include "views/patcherview/patcherview.h"
 #include "views/watchpoints/tapcontroller.h"
+#include "views/popover/jpopupholder.h"
 #include "views/textfield/textfield.h"
 #include "views/tree/jdatatree.h"
 #include "views/svgbutton/svgcolor.h"
@@ -145,6 +146,7 @@ void install_interface_steps()
         wiretap_initclass();
         tapcontroller_initclass();
     });
+    vorl::patcher::set_api_init_step("jpopupholder_initclass", jpopupholder_initclass);
 }
 
 // The system runs in "en_US.UTF-8"; machines without that locale get "C.UTF-8". Number text never

@@ -11,6 +11,8 @@
 #include "views/patcherview/patcherview_holder.h"
 #include "views/frame/info_strip.h"
 #include "views/frame/patcherframecomponent.h"
+#include "views/toolbars/patcher_toolbar_component.h"
+#include "views/toolbars/patcher_toolbar_item.h"
 #include "vorl/atom.h"
 #include "vorl/message.h"
 #include "vorl/symbol.h"
@@ -160,6 +162,28 @@ long filedrag(_patcherview *x, void *point, long ac, atom *av)
     return reinterpret_cast<long>(pass(x->owner, Message, &x->ob, point, ac, av));
 }
 
+// The screen bounds of the toolbar item running the command in the view's frame (without one, in the
+// frame of the patcher view that owns it), and the position of the toolbar holding it; the rectangle is
+// zero without a frame or such an item, and the position untouched outside a patcher toolbar.
+void gettoolbaritemscreenboundsandbar(_patcherview *x, symbol *command, t_rect *rect, long *bar)
+{
+    static symbol *const patcherview = gensym("patcherview");
+    if (!rect)
+        return;
+    *rect = {};
+    PatcherFrameComponent *frame = x->framecomponent;
+    if (!frame && x->owner && object_classname(x->owner) == patcherview)
+        frame = reinterpret_cast<_patcherview *>(x->owner)->framecomponent;
+    PatcherToolbarItemComponent *item = frame ? frame->getToolbarItemForCommand(command) : nullptr;
+    if (!item)
+        return;
+    const juce::Rectangle<int> b = item->getScreenBounds();
+    *rect = {static_cast<double>(b.getX()), static_cast<double>(b.getY()), static_cast<double>(b.getWidth()),
+             static_cast<double>(b.getHeight())};
+    if (const auto *toolbar = item->findParentComponentOfClass<PatcherToolbarComponent>(); toolbar && bar)
+        *bar = toolbar->getPosition();
+}
+
 constexpr char kDragEnter[] = "dragenter", kDragMove[] = "dragmove", kDragExit[] = "dragexit",
                kDropFiles[] = "dropfiles";
 
@@ -204,6 +228,7 @@ void declare_patcherview_window_services(vorlclass *c)
         {as_method(moreinfo), "moreinfo"},
         {as_method(addclickscreen), "addclickscreen"},
         {as_method(removeclickscreen), "removeclickscreen"},
+        {as_method(gettoolbaritemscreenboundsandbar), "gettoolbaritemscreenboundsandbar"},
         {as_method(isinterestedinfiledrag), "isinterestedinfiledrag"},
         {as_method(filedrag<kDragEnter>), kDragEnter},
         {as_method(filedrag<kDragMove>), kDragMove},
