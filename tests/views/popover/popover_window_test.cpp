@@ -302,6 +302,41 @@ TEST_F(Popovers, GrowPosition5ShowsFullSizeAtOnceAndTheListenerStillHearsStartAn
     }
 }
 
+// Shown with "autodismiss", a click elsewhere ends the modal state and hides the popover and its view,
+// whose patcher keeps the popover's place.
+TEST_F(Popovers, AnAutodismissingPopoverIsModalAndHidesOnAnInputElsewhere)
+{
+    open({{"autodismiss", {1}}});
+    show();
+    EXPECT_TRUE(popover().isCurrentlyModal(false));
+    EXPECT_TRUE(popover().isModalPopover());
+    const R last = popover().getBounds();
+    popover().inputAttemptWhenModal();
+    EXPECT_FALSE(popover().isCurrentlyModal(false));
+    EXPECT_FALSE(popover().isOnDesktop());
+    EXPECT_EQ(object_attr_getlong(popoverView, gensym("visible")), 0) << "the hosted view hid with it";
+    t_rect defrect{};
+    jpatcher_get_defrect(popoverPatcher, &defrect);
+    EXPECT_EQ(defrect.x, last.getX());
+    EXPECT_EQ(defrect.width, last.getWidth());
+    show();
+    EXPECT_TRUE(popover().isCurrentlyModal(false)) << "shown again, modal again";
+}
+
+// The border path runs around the canvas and out to the arrow's tip, which points at the button.
+TEST_F(Popovers, TheBorderPathReachesTheArrowsTipAtTheButton)
+{
+    open({{"drawarrow", {1}}, {"toolbaroffset", {4}}});
+    show();
+    const juce::Path path = popover().setupBorderPath();
+    const juce::Point<float> tip = popover().getLocalPoint(nullptr, popover().getArrowPoint()).toFloat();
+    EXPECT_FLOAT_EQ(path.getBounds().getX(), tip.x) << "the tip is the path's leftmost point";
+    EXPECT_EQ(popover().getArrowPoint().x, button->getScreenBounds().getRight());
+    const R canvas = popover().getPatcherComponent()->getBounds();
+    EXPECT_FLOAT_EQ(path.getBounds().getRight(), static_cast<float>(canvas.getRight()));
+    EXPECT_FLOAT_EQ(path.getBounds().getBottom(), static_cast<float>(canvas.getBottom()));
+}
+
 TEST_F(Popovers, AfterShrinkingOutItShowsAgainAtItsPlace)
 {
     open({{"animationtime", {60}}, {"animationgrowpos", {0}}});
