@@ -1,8 +1,9 @@
 // popover_bench.cpp: placing a popover beside its toolbar button beside the toolkit's call-out box placing
 // itself at the same buttons, in the same run (goal: at most 2 times as long). Sixteen buttons, four in
 // each toolbar of an owner view, are placed at in turn; the popover asks its owner view for the button and
-// the view's rectangle as it does when it opens, and both windows sit on the desktop unshown. Run under
-// xvfb-run.
+// the view's rectangle as it does when it opens, and both windows sit on the desktop unshown. The window
+// system's notices of the moves are handled between rounds, outside the timing, for both alike (left
+// waiting, thousands of them make closing a window slow). Run under xvfb-run.
 #include <benchmark/benchmark.h>
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -21,6 +22,14 @@
 namespace {
 
 using R = juce::Rectangle<int>;
+
+// Handles the window system's notices of the last round's moves, untimed.
+void handle_notices(benchmark::State &state)
+{
+    state.PauseTiming();
+    juce::MessageManager::getInstance()->runDispatchLoopUntil(0);
+    state.ResumeTiming();
+}
 
 constexpr int kButtons = 16;
 
@@ -85,9 +94,11 @@ void BM_PopoverPlacedAtTheButtons(benchmark::State &state)
     popover.ownerView = &owner->ob;
     popover.toolbarCommand = gensym("popoverbench");
     popover.addToDesktop(0);
-    for (auto _ : state)
+    for (auto _ : state) {
         for (owner->next = 0; owner->next < kButtons; ++owner->next)
             popover.positionNearToolbarButton();
+        handle_notices(state);
+    }
     benchmark::DoNotOptimize(popover.getBounds());
     state.SetItemsProcessed(state.iterations() * kButtons);
     popover.removeFromDesktop();
@@ -105,9 +116,11 @@ void BM_ToolkitCallOutBoxPlacedAtTheButtons(benchmark::State &state)
     static const auto all = buttons();
     juce::CallOutBox box(content, all[0].first, nullptr);
     const R screen = juce::Desktop::getInstance().getDisplays().getPrimaryDisplay()->userArea;
-    for (auto _ : state)
+    for (auto _ : state) {
         for (const auto &[button, bar] : all)
             box.updatePosition(button, screen);
+        handle_notices(state);
+    }
     benchmark::DoNotOptimize(box.getBounds());
     state.SetItemsProcessed(state.iterations() * kButtons);
 }

@@ -66,7 +66,7 @@ void jpopupholder_vis(holder *x) { popover(x).vis(x->autodismiss != 0); }
 void jpopupholder_invis(holder *x, long)
 {
     static symbol *const defrect = gensym("defrect");
-    const juce::Rectangle<int> b = popover(x).getBounds();
+    const juce::Rectangle<int> b = popover(x).getRestingBounds();
     t_rect r{static_cast<double>(b.getX()), static_cast<double>(b.getY()), static_cast<double>(b.getWidth()),
              static_cast<double>(b.getHeight())};
     if (object *patcher = patcherview_get_patcher(x->hostedview))

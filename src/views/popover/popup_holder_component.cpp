@@ -118,8 +118,7 @@ void JPopupHolderComponent::setDrawArrow(bool on)
 void JPopupHolderComponent::setClickScreenShouldBlockMouse(bool on)
 {
     clickScreenShouldBlockMouse = on;
-    if (on)
-        setupClickScreenComponent();
+    setupClickScreenComponent();
 }
 
 // The inner area stays where it is: the holder grows or shrinks around it by the change.

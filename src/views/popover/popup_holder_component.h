@@ -32,6 +32,8 @@ public:
 
     void vis(bool modal);
     void invis();
+    // Where the popover is, or was when it last shrank out (the animator leaves it at a strip).
+    juce::Rectangle<int> getRestingBounds() const { return boundsBeforeHiding.value_or(getBounds()); }
     bool isModalPopover() const { return modal; }
     void positionNearToolbarButton();
     void adjustBoundsToKeepOnScreen();

@@ -337,6 +337,48 @@ TEST_F(Popovers, TheBorderPathReachesTheArrowsTipAtTheButton)
     EXPECT_FLOAT_EQ(path.getBounds().getBottom(), static_cast<float>(canvas.getBottom()));
 }
 
+// The owner view answers the button's screen bounds and toolbar; nothing for a command without an item.
+TEST_F(Popovers, TheOwnerViewAnswersTheButtonsBoundsAndToolbarOrAZeroRectangle)
+{
+    static symbol *const ask = gensym("gettoolbaritemscreenboundsandbar");
+    t_rect r{1, 1, 1, 1};
+    long bar = -1;
+    object_method(&ownerView->ob, ask, gensym("popoverbutton"), &r, &bar);
+    EXPECT_EQ(R(static_cast<int>(r.x), static_cast<int>(r.y), static_cast<int>(r.width), static_cast<int>(r.height)),
+              button->getScreenBounds());
+    EXPECT_EQ(bar, 3) << "the right toolbar";
+    bar = -1;
+    object_method(&ownerView->ob, ask, gensym("nosuchpopovercommand"), &r, &bar);
+    EXPECT_EQ(r.width, 0.0);
+    EXPECT_EQ(r.x, 0.0);
+    EXPECT_EQ(bar, -1) << "left untouched";
+}
+
+TEST_F(Popovers, IgnoringKeyPressesIsTheWindowsStyleAndTheClickScreenBlocksOnlyWhileAskedTo)
+{
+    for (double ignore : {0.0, 1.0}) {
+        SCOPED_TRACE(ignore);
+        open({{"ignorekeypresses", {ignore}}, {"clickscreenshouldblockmouse", {ignore}}});
+        show();
+        const int flags = popover().getPeer()->getStyleFlags();
+        EXPECT_EQ((flags & juce::ComponentPeer::windowIgnoresKeyPresses) != 0, ignore != 0.0);
+        EXPECT_EQ(flags & juce::ComponentPeer::windowHasTitleBar, 0);
+        if (ignore != 0.0) {
+            juce::Component *screen = popover().getClickScreen();
+            ASSERT_NE(screen, nullptr);
+            EXPECT_EQ(screen->getBounds(), popover().getPatcherComponent()->getBounds());
+            EXPECT_EQ(popover().getComponentAt(screen->getBounds().getCentre()), screen) << "on top, catching clicks";
+            object_attr_setlong(holder, gensym("clickscreenshouldblockmouse"), 0);
+            EXPECT_NE(popover().getComponentAt(screen->getBounds().getCentre()), screen);
+        } else {
+            EXPECT_EQ(popover().getClickScreen(), nullptr);
+        }
+        hide();
+        object_free(std::exchange(popoverView, nullptr));
+        object_free(std::exchange(popoverPatcher, nullptr));
+    }
+}
+
 TEST_F(Popovers, AfterShrinkingOutItShowsAgainAtItsPlace)
 {
     open({{"animationtime", {60}}, {"animationgrowpos", {0}}});
