@@ -17,6 +17,7 @@
 #include "vorl/jgraphics_values.h"
 #include "vorl/jpatcher_api.h"
 #include "vorl/message.h"
+#include "vorl/notify.h"
 #include "vorl/symbol.h"
 
 namespace {
@@ -50,15 +51,40 @@ void *jpopupholder_new(symbol *, long argc, atom *argv)
     return x;
 }
 
+// The owner view and the animation listener are watched, so that one that goes is forgotten rather than
+// called later.
+void watch(holder *x, object *&field, object *value)
+{
+    if (field == value)
+        return;
+    if (field)
+        object_detach_byptr(&x->ob, field);
+    field = value;
+    if (field)
+        object_attach_byptr_register(&x->ob, field, _common_symbols->s_nobox);
+}
+
 void jpopupholder_free(holder *x)
 {
+    watch(x, popover(x).ownerView, nullptr);
+    watch(x, popover(x).animationListener, nullptr);
     if (juce::Component *canvas = x->component->getPatcherComponent();
         canvas && canvas->getParentComponent() == x->component)
         x->component->setPatcherComponent(nullptr);
     delete std::exchange(x->component, nullptr);
 }
 
-long jpopupholder_notify(holder *, symbol *, symbol *, void *, void *) { return 0; }
+long jpopupholder_notify(holder *x, symbol *, symbol *message, void *sender, void *)
+{
+    if (message != _common_symbols->s_free)
+        return 0;
+    for (object **field : {&popover(x).ownerView, &popover(x).animationListener})
+        if (*field == sender) {
+            object_detach_byptr(&x->ob, *field);
+            *field = nullptr;
+        }
+    return 0;
+}
 
 void jpopupholder_vis(holder *x) { popover(x).vis(x->autodismiss != 0); }
 
@@ -152,7 +178,7 @@ long set_object(holder *x, void *, long ac, atom *av)
 {
     if (empty(ac, av))
         return -1;
-    popover(x).*Field = static_cast<object *>(atom_getobj(av));
+    watch(x, popover(x).*Field, atom_gettype(av) == AT_OBJECT ? static_cast<object *>(atom_getobj(av)) : nullptr);
     return 0;
 }
 

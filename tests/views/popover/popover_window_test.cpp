@@ -379,6 +379,23 @@ TEST_F(Popovers, IgnoringKeyPressesIsTheWindowsStyleAndTheClickScreenBlocksOnlyW
     }
 }
 
+// An owner view or listener that goes is forgotten: the popover shows again without calling it.
+TEST_F(Popovers, AnOwnerViewAndListenerThatGoAreForgotten)
+{
+    animationListener = make_listener();
+    open({{"followownerview", {1}}, {"animationtime", {20}}});
+    object_attr_setobj(holder, gensym("animationlistener"), animationListener);
+    show();
+    hide();
+    object_free(std::exchange(ownerPatcher, nullptr));
+    object_free(std::exchange(animationListener, nullptr));
+    EXPECT_EQ(object_attr_getobj(holder, gensym("ownerview")), nullptr);
+    EXPECT_EQ(object_attr_getobj(holder, gensym("animationlistener")), nullptr);
+    show();
+    EXPECT_EQ(popover().getWindowFollower(), nullptr);
+    EXPECT_TRUE(run_toolkit_until([&] { return !juce::Desktop::getInstance().getAnimator().isAnimating(&popover()); }, 5000));
+}
+
 TEST_F(Popovers, AfterShrinkingOutItShowsAgainAtItsPlace)
 {
     open({{"animationtime", {60}}, {"animationgrowpos", {0}}});
