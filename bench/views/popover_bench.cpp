@@ -1,9 +1,10 @@
 // popover_bench.cpp: placing a popover beside its toolbar button beside the toolkit's call-out box placing
 // itself at the same buttons, in the same run (goal: at most 2 times as long). Sixteen buttons, four in
 // each toolbar of an owner view, are placed at in turn; the popover asks its owner view for the button and
-// the view's rectangle as it does when it opens, and both windows sit on the desktop unshown. The window
-// system's notices of the moves are handled between rounds, outside the timing, for both alike (left
-// waiting, thousands of them make closing a window slow). Run under xvfb-run.
+// the view's rectangle as it does when it opens. Both lie in a plain parent component rather than on the
+// desktop, so that the placing is measured and not the window system's round trips: the toolkit's X11
+// windows queue a notice per move that is read only when the window closes, one scan of the queue per
+// notice, which made closing either window after thousands of moves take minutes.
 #include <benchmark/benchmark.h>
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -22,14 +23,6 @@
 namespace {
 
 using R = juce::Rectangle<int>;
-
-// Handles the window system's notices of the last round's moves, untimed.
-void handle_notices(benchmark::State &state)
-{
-    state.PauseTiming();
-    juce::MessageManager::getInstance()->runDispatchLoopUntil(0);
-    state.ResumeTiming();
-}
 
 constexpr int kButtons = 16;
 
@@ -84,24 +77,27 @@ ownerview *owner_new()
 
 void BM_PopoverPlacedAtTheButtons(benchmark::State &state)
 {
-    if (!vorl::bench::display_or_skip(state))
-        return;
-    juce::Component canvas;
+    vorl::bench::views_up();
+    juce::Component parent, canvas;
     canvas.setSize(120, 80);
     ownerview *owner = owner_new();
     vorl::views::JPopupHolderComponent popover(nullptr);
     popover.setPatcherComponent(&canvas);
     popover.ownerView = &owner->ob;
     popover.toolbarCommand = gensym("popoverbench");
-    popover.addToDesktop(0);
-    for (auto _ : state) {
-        for (owner->next = 0; owner->next < kButtons; ++owner->next)
+    // With its arrow, as the call-out box has one; placing grows the popover along the arrow, so each
+    // placing starts from the size it was made with.
+    popover.setDrawArrow(true);
+    parent.addChildComponent(popover);
+    const int width = popover.getWidth(), height = popover.getHeight();
+    for (auto _ : state)
+        for (owner->next = 0; owner->next < kButtons; ++owner->next) {
+            popover.setSize(width, height);
             popover.positionNearToolbarButton();
-        handle_notices(state);
-    }
+        }
     benchmark::DoNotOptimize(popover.getBounds());
     state.SetItemsProcessed(state.iterations() * kButtons);
-    popover.removeFromDesktop();
+    parent.removeChildComponent(&popover);
     popover.setPatcherComponent(nullptr);
     object_free(owner);
 }
@@ -109,18 +105,16 @@ BENCHMARK(BM_PopoverPlacedAtTheButtons)->Unit(benchmark::kMicrosecond);
 
 void BM_ToolkitCallOutBoxPlacedAtTheButtons(benchmark::State &state)
 {
-    if (!vorl::bench::display_or_skip(state))
-        return;
-    juce::Component content;
+    vorl::bench::views_up();
+    juce::Component parent, content;
+    parent.setSize(1280, 800);
     content.setSize(120, 80);
     static const auto all = buttons();
-    juce::CallOutBox box(content, all[0].first, nullptr);
-    const R screen = juce::Desktop::getInstance().getDisplays().getPrimaryDisplay()->userArea;
-    for (auto _ : state) {
+    juce::CallOutBox box(content, all[0].first, &parent);
+    const R screen = parent.getLocalBounds();
+    for (auto _ : state)
         for (const auto &[button, bar] : all)
             box.updatePosition(button, screen);
-        handle_notices(state);
-    }
     benchmark::DoNotOptimize(box.getBounds());
     state.SetItemsProcessed(state.iterations() * kButtons);
 }
