@@ -3,6 +3,7 @@
 // file panels' text fields have the edit commands.
 #include "app/core/interface.h"
 #include "app/core/vorl_object.h"
+#include "app/reference/topics.h"
 
 #include <array>
 
@@ -76,6 +77,7 @@ void interface_init()
     }
     jmenu_init();
     jmenu_interface_fromfile("vorlinterface.json", folder);
+    topics_init();
     // The operating system's application menu items reach these commands by their fixed ids.
     jmenu_command_setid(gensym("quit"), four_cc("quit"));
     jmenu_command_setid(gensym("about"), four_cc("abou"));

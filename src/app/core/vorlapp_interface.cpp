@@ -15,6 +15,7 @@
 #include "app/core/patcher_windows.h"
 #include "app/core/recent_items.h"
 #include "app/core/vorlapplication.h"
+#include "app/reference/help_interface.h"
 #include "audiomidi/sysmidi/sysmidi_interface.h"
 #include "desktop/advise.h"
 #include "desktop/file_dialogs.h"
@@ -402,5 +403,6 @@ void register_vorlcore_interface()
     set_themes_interface(&vorl::prefs::themes_interface());
     set_parameters_interface(&s_parameters_interface);
     set_watchpoints_interface(&vorl::views::watchpoints_interface());
+    set_help_interface(&vorl::app::help_interface());
     vorl::patcher::set_hub_provider(hub_of_patcher);
 }

@@ -7,11 +7,14 @@
 #include "prefs/preferences/preferences.h"
 #include "prefs/translation/translation.h"
 #include "views/frame/patcherframecomponent.h"
+#include "views/glue/interface_help.h"
 #include "views/glue/ui_event_scope.h"
 #include "views/windows/jcolor_juce.h"
 #include "vorl/attribute.h"
 #include "vorl/commonsyms.h"
 #include "vorl/jpatcher_api.h"
+#include "vorl/jpopupmenu.h"
+#include "vorl/obex.h"
 
 namespace vorl::views {
 
@@ -32,6 +35,8 @@ const juce::String kSeparator(": ");
 const juce::String kMenuMark = juce::String::fromUTF8("\u2303");
 const juce::String kEllipsis = juce::String::fromUTF8("\u2026");
 constexpr float kFontSize = 14.0f;
+// The reference page and help file names of an annotated object are read into a buffer this size.
+constexpr size_t kReferenceNameCapacity = 1024;
 
 juce::Font system_font(float size, int style)
 {
@@ -97,17 +102,26 @@ void PatcherFrameInfoComponent::assign(const juce::String &newHeadline, const ju
     headline = split >= 0 ? newHeadline.substring(0, split) : newHeadline;
     text = split >= 0 ? newHeadline.substring(split + kSeparator.length()) : newText;
     headlineWidth = textWidth = 0;
+    moreAssistance = false;
     if (headline.isEmpty() && text.isEmpty())
         return;
+    moreAssistance = findMoreAssistance();
     headlineWidth = width_of(system_font(kFontSize, juce::Font::bold), headline + ":   " + kMenuMark);
     textWidth = width_of(system_font(kFontSize, juce::Font::plain), text);
-    if (hasMoreAssistance())
+    if (moreAssistance)
         textWidth += width_of(system_font(kFontSize, juce::Font::plain), kEllipsis + " (More)");
 }
 
-// The reference that would tell of more assistance for an inlet or outlet is not part of this system;
-// no clue has more.
-bool PatcherFrameInfoComponent::hasMoreAssistance() const { return false; }
+// Inlets (kinds 5 and 6) and outlets (kind 7) may have more assistance in the user guide's topics.
+bool PatcherFrameInfoComponent::findMoreAssistance() const
+{
+    if (kind < 5 || kind > 7 || headline.isEmpty())
+        return false;
+    symbol *more = nullptr;
+    interface_help_topics_getmoreassistance(_common_symbols->s_box, gensym(headline.toRawUTF8()), kind == 7 ? 1 : 0,
+                                            static_cast<long>(index), &more);
+    return more != nullptr;
+}
 
 void PatcherFrameInfoComponent::clear(int64_t clearedKind, bool atOnce)
 {
@@ -238,7 +252,7 @@ juce::AttributedString PatcherFrameInfoComponent::attributedText() const
     if (text.isNotEmpty()) {
         const juce::Colour colour = textPartColour();
         s.append(text, plain, colour);
-        if (hasMoreAssistance()) {
+        if (moreAssistance) {
             s.append(" (", plain, colour);
             s.append(juce::String::fromUTF8(str_tr("More")) + kEllipsis, underlined, colour);
             s.append(")", plain, colour);
@@ -323,14 +337,45 @@ void PatcherFrameInfoComponent::showMenu()
 {
     if (headline.isEmpty())
         return;
+    static symbol *const patchersym = gensym("patcher"), *const classnamespace = gensym("classnamespace");
+    symbol *classname = gensym(headline.toRawUTF8());
     menuOpen = true;
     stopTimer();
     repaint();
-    // The class's help menu comes from the reference, which this system does not have yet: no menu is
-    // built, so nothing pops up and the strip clears as after a menu.
+    object *view = frame.getActivePatcherview();
+    object *patcher = view ? object_attr_getobj(view, patchersym) : nullptr;
+    symbol *name_space = patcher ? object_attr_getsym(patcher, classnamespace) : nullptr;
+    objectPopup(name_space && name_space->name[0] ? name_space : _common_symbols->s_box, classname);
     startTimer(kClearMilliseconds);
     menuOpen = false;
     expire();
+}
+
+void PatcherFrameInfoComponent::objectPopup(symbol *name_space, symbol *classname)
+{
+    static symbol *const annotating = gensym("##annotating##");
+    symbol *refname = classname, *helpname = classname;
+    object *annotated = nullptr;
+    if (object *view = frame.getActivePatcherview(); view && object_obex_lookup(view, annotating, &annotated) == 0) {
+        char name[kReferenceNameCapacity] = "";
+        interface_help_object_getrefpagefilename(annotated, name);
+        refname = gensym(name);
+        interface_help_object_gethelpfilename(annotated, name);
+        helpname = gensym(name);
+    }
+    t_jpopupmenu *menu = nullptr;
+    _linklist *seealso = nullptr;
+    interface_help_tabmenu_makeobjectmenu(name_space, classname, refname, 1, &menu, &seealso);
+    if (!menu)
+        return;
+    const juce::Rectangle<int> b = getScreenBounds();
+    const t_rect onScreen{double(b.getX()), double(b.getY()), double(b.getWidth()), double(b.getHeight())};
+    const int chosen = jpopupmenu_popup_aboverect(menu, onScreen, 0);
+    if (chosen)
+        interface_help_tabmenu_result(menu, classname, helpname, refname, chosen, seealso);
+    if (seealso)
+        object_free(seealso);
+    jpopupmenu_destroy(menu);
 }
 
 }  // namespace vorl::views

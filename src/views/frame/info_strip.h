@@ -46,6 +46,9 @@ public:
     void setParent(juce::Component *parent, bool floating);
     // The help menu of the headline's class (none with an empty headline); afterwards the strip clears.
     void showMenu();
+    // Builds and runs the help menu of the class in the namespace, above the strip, and hands the choice
+    // on; while an object's annotation is being edited its reference page names the reference and help.
+    void objectPopup(symbol *name_space, symbol *classname);
 
     void setToolbarItemLocator(ToolbarItemLocator locator) { itemLocator = std::move(locator); }
     void layOut();
@@ -55,6 +58,7 @@ public:
     bool isFloating() const { return floating; }
     bool isHovering() const { return hover; }
     bool isMenuOpen() const { return menuOpen; }
+    bool hasMoreAssistance() const { return moreAssistance; }
     int64_t getKind() const { return kind; }
     // What the paint shows: the text part's colour, and the text as drawn, which three lines or more at
     // the strip's width cut to two ending in an ellipsis.
@@ -77,7 +81,8 @@ public:
 private:
     void assign(const juce::String &newHeadline, const juce::String &newText);
     juce::AttributedString attributedText() const;
-    bool hasMoreAssistance() const;
+    // Whether the user guide's topics have more assistance for the inlet or outlet of the clue.
+    bool findMoreAssistance() const;
     bool overHeadline(int x) const { return x < headlineWidth + 15; }
     // The expiry: in the clue bar the clue empties, floating the strip hides.
     void expire();
@@ -96,6 +101,7 @@ private:
     bool hover = false;
     int64_t kind = 0;
     int64_t index = 0;
+    bool moreAssistance = false;
     juce::Component::SafePointer<juce::Component> watched;
     ToolbarItemLocator itemLocator;
 };

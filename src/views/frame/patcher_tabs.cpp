@@ -9,6 +9,7 @@
 #include "patcher/model/jpatcher.h"
 #include "patcher/model/jpatcher_lookup.h"
 #include "views/frame/patcherframecomponent.h"
+#include "views/glue/interface_help.h"
 #include "views/windows/vorl_lookandfeel.h"
 #include "vorl/atom.h"
 #include "vorl/attribute.h"
@@ -259,10 +260,22 @@ void PatcherTabbedComponent::activateCurrentTabPatcherview()
         last->grabKeyboardFocus();
 }
 
-void PatcherTabbedComponent::showSeeAlsoMenu(juce::Button &, const juce::String &)
+void PatcherTabbedComponent::showSeeAlsoMenu(juce::Button &button, const juce::String &)
 {
-    // The related help files are listed by the learning subsystem's help-file menu, which patcher
-    // windows cannot build yet: without a menu nothing opens.
+    t_jpopupmenu *menu = nullptr;
+    _linklist *seealso = nullptr;
+    symbol *helpname = nullptr, *helpname2 = nullptr, *refname = nullptr;
+    interface_help_tabmenu_makehelpfilemenu(view, &menu, &seealso, &helpname, &helpname2, &refname);
+    if (!menu)
+        return;
+    const juce::Rectangle<int> b = button.getScreenBounds();
+    const t_rect onScreen{double(b.getX()), double(b.getY()), double(b.getWidth()), double(b.getHeight())};
+    const int chosen = jpopupmenu_popup_belowrect(menu, onScreen, 0);
+    if (chosen)
+        interface_help_tabmenu_result(menu, helpname, helpname2, refname, chosen, seealso);
+    if (seealso)
+        object_free(seealso);
+    jpopupmenu_destroy(menu);
 }
 
 void PatcherTabbedComponent::paint(juce::Graphics &g)

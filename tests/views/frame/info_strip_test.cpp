@@ -1,7 +1,8 @@
 // The info strip: shown or not by "toolbarcluemode" and the clue bar, a headline split at its first ": ",
 // how long a cleared clue stays, a long text cut to two lines, the text colour moved away from a
 // background as bright as it, the pointer over the headline and in "hide on mouse over", and the strip
-// moving between the clue bar and the frame.
+// moving between the clue bar and the frame; the further assistance of inlets and outlets, and the
+// headline's help menu of the class with the choice handed on (an annotated object naming the reference).
 #include <gtest/gtest.h>
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -12,12 +13,19 @@
 
 #include "prefs/preferences/preferences.h"
 #include "support/graphics/own_display.h"
+#include "support/graphics/window_manager.h"
 #include "support/objects/builtin_patcher_run.h"
+#include "support/platform/scratch_folder.h"
 #include "views/frame/bar_container.h"
 #include "views/frame/frame_view.h"
 #include "views/frame/info_strip.h"
+#include "views/frame/menu_chooser.h"
 #include "views/frame/patcherframecomponent.h"
+#include "views/frame/recording_help.h"
+#include "views/support/contained_view.h"
+#include "vorl/commonsyms.h"
 #include "vorl/jcolor.h"
+#include "vorl/obex.h"
 #include "vorl/symbol.h"
 
 namespace vorl::test {
@@ -301,6 +309,96 @@ TEST_F(InfoStrip, AnEmptyHeadlineOpensNoMenuAndAMenuLeavesTheStripCleared)
     strip().mouseDown(mouseAt(strip(), 2));
     EXPECT_FALSE(strip().isMenuOpen());
     EXPECT_TRUE(strip().getHeadline().isEmpty()) << "after the menu the strip clears at once";
+}
+
+}  // namespace
+}  // namespace vorl::test
+
+namespace vorl::test {
+namespace {
+
+TEST_F(InfoStrip, InletsAndOutletsAskForMoreAssistanceWhichAddsTheMoreLink)
+{
+    RecordingHelp help;
+    struct Case {
+        int64_t kind, index;
+        const char *headline;
+        bool asked;
+        long outlet;
+        bool more;
+    };
+    const Case cases[] = {
+        {5, 0, "metro", true, 0, true},  {6, 0, "metro", true, 0, true},  {7, 0, "metro", true, 1, true},
+        {5, 1, "metro", true, 0, false}, {7, 0, "line", true, 1, false},  {2, 0, "metro", false, 0, false},
+        {0, 0, "metro", false, 0, false}, {8, 0, "metro", false, 0, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::to_string(c.kind) + " " + std::to_string(c.index) + " " + c.headline);
+        help.assistanceAsked.clear();
+        strip().activate(c.kind, c.index, c.headline, "Some help");
+        if (c.asked)
+            EXPECT_EQ(help.assistanceAsked, (std::vector<std::pair<long, long>>{{c.outlet, c.index}}));
+        else
+            EXPECT_TRUE(help.assistanceAsked.empty());
+        EXPECT_EQ(strip().hasMoreAssistance(), c.more);
+        const juce::String shown = strip().shownText().text.getText();
+        EXPECT_EQ(shown.contains(juce::String::fromUTF8("(More\u2026)")), c.more) << shown;
+    }
+}
+
+TEST_F(InfoStrip, TheHeadlinesMenuIsTheClassesAndItsChoiceGoesOn)
+{
+    // The menu stays up only for a focused window, which takes a window manager.
+    ScratchFolder folder("views");
+    WindowManager openbox(folder.path());
+    ASSERT_TRUE(openbox.ready());
+    RecordingHelp help;
+    help.items = {{1, "Help"}, {2, "Reference"}};
+    frame->setVisible(true);
+    frame->addToDesktop(juce::ComponentPeer::windowHasTitleBar);
+    frame->toFront(true);
+    ASSERT_TRUE(run_toolkit_until([&] { return frame->getPeer() && frame->getPeer()->isFocused(); }));
+    strip().activate(5, 0, "metro: Starts the clock", "");
+    {
+        ChooseFirstItem choose;
+        strip().mouseDown(mouseAt(strip(), 5));
+        EXPECT_TRUE(choose.opened);
+    }
+    ASSERT_EQ(help.menus.size(), 1u);
+    EXPECT_EQ(help.menus[0].name_space, gensym("box")) << "a view without a patcher";
+    EXPECT_EQ(help.menus[0].header, gensym("metro"));
+    EXPECT_EQ(help.menus[0].refname, gensym("metro"));
+    EXPECT_EQ(help.menus[0].withhelp, 1);
+    ASSERT_EQ(help.results.size(), 1u);
+    EXPECT_EQ(help.results[0].menu, help.lastMenu);
+    EXPECT_EQ(help.results[0].classname, gensym("metro"));
+    EXPECT_EQ(help.results[0].helpname, gensym("metro"));
+    EXPECT_EQ(help.results[0].refname, gensym("metro"));
+    EXPECT_EQ(help.results[0].item, 1) << "\"Help\"";
+    EXPECT_FALSE(strip().isMenuOpen());
+    EXPECT_FALSE(strip().isVisible()) << "the strip cleared after the menu";
+    frame->removeFromDesktop();
+}
+
+TEST_F(InfoStrip, AnAnnotatedObjectsReferencePageNamesTheMenusReferenceAndHelp)
+{
+    RecordingHelp help;
+    help.items.clear();  // no menu: nothing pops up
+    object *annotated = object_new_typed(_common_symbols->s_nobox, gensym("jpatcher"), 0, nullptr);
+    ASSERT_NE(annotated, nullptr);
+    object_obex_storeflags(&view->ob, gensym("##annotating##"), annotated, 1);
+    strip().activate(2, 0, "metro", "An annotation");
+    strip().showMenu();
+    object_obex_chuck(&view->ob, gensym("##annotating##"));
+    object_free(annotated);
+    ASSERT_EQ(help.menus.size(), 1u);
+    EXPECT_EQ(help.menus[0].header, gensym("metro"));
+    EXPECT_EQ(help.menus[0].refname, gensym("annotated.page"));
+    EXPECT_TRUE(help.results.empty()) << "without a menu nothing is chosen";
+
+    strip().activate(2, 0, "", "An annotation");
+    strip().showMenu();
+    EXPECT_EQ(help.menus.size(), 1u) << "an empty headline opens no menu";
 }
 
 }  // namespace

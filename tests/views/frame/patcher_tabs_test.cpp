@@ -23,8 +23,10 @@
 #include "support/graphics/window_manager.h"
 #include "support/objects/builtin_patcher_run.h"
 #include "support/platform/scratch_folder.h"
+#include "views/frame/menu_chooser.h"
 #include "views/frame/patcher_tabs.h"
 #include "views/frame/patcherframecomponent.h"
+#include "views/frame/recording_help.h"
 #include "views/patcherview/patcherview.h"
 #include "views/support/canvas_fixture.h"
 #include "views/support/contained_view.h"
@@ -258,6 +260,45 @@ TEST_F(PatcherTabs, TheSeeAlsoTabFiresOnMouseDownAndIsNeverSelected)
     EXPECT_EQ(tabs()->getCurrentTabIndex(), 0) << "the click opened the menu and selected nothing";
 }
 
+TEST_F(PatcherTabs, TheSeeAlsoTabsMenuIsTheHelpFileMenuAndItsChoiceGoesWithTheNamesFromTheBuild)
+{
+    ASSERT_NE(tabs(), nullptr);
+    object_method(tabPatcher(indexOfName("three")), gensym("settitle"), gensym("?"));
+    showWindow();
+    ASSERT_TRUE(run_toolkit_until([&] { return frame()->getPeer() && frame()->getPeer()->isFocused(); }));
+    run_toolkit(300);  // the window manager done with the windows of earlier tests
+    tabs()->setCurrentTabIndex(0);
+    auto *button = tabs()->getTabbedButtonBar().getTabButton(static_cast<int>(indexOfName("?")));
+    ASSERT_NE(button, nullptr);
+    RecordingHelp help;
+    help.helpname = gensym("clocker");
+    help.refname = gensym("metro");
+    {
+        // Called as the button's press calls it (a press held outside the menu would end it unchosen).
+        ChooseFirstItem choose;
+        tabs()->showSeeAlsoMenu(*button, "?");
+        EXPECT_TRUE(choose.opened);
+    }
+    ASSERT_EQ(help.menus.size(), 1u);
+    EXPECT_EQ(help.menus[0].view, view) << "the menu of the window's own view";
+    ASSERT_EQ(help.results.size(), 1u);
+    const RecordingHelp::Result &r = help.results[0];
+    EXPECT_EQ(r.menu, help.lastMenu);
+    EXPECT_EQ(r.classname, gensym("clocker"));
+    EXPECT_EQ(r.helpname, gensym("clocker"));
+    EXPECT_EQ(r.refname, gensym("metro"));
+    EXPECT_EQ(r.item, 2) << "\"Reference\"";
+    EXPECT_EQ(r.seealso, nullptr);
+    EXPECT_EQ(tabs()->getCurrentTabIndex(), 0) << "the \"?\" tab was not selected";
+
+    help.items.clear();  // no help file names for the patcher: no menu, nothing handed on
+    click_through_peer(*button, button->getWidth() / 2, button->getHeight() / 2);
+    run_toolkit(50);
+    EXPECT_EQ(help.menus.size(), 2u);
+    EXPECT_EQ(help.results.size(), 1u);
+    EXPECT_EQ(juce::Component::getCurrentlyModalComponent(), nullptr);
+}
+
 TEST_F(PatcherTabs, ATabSelectedAgainGivesTheFocusBackToItsLastFocusedComponent)
 {
     ASSERT_NE(tabs(), nullptr);
@@ -285,34 +326,6 @@ TEST_F(PatcherTabs, ATabSelectedAgainGivesTheFocusBackToItsLastFocusedComponent)
     EXPECT_TRUE(field.hasKeyboardFocus(false)) << "and keeps it";
     first->removeChildComponent(&field);
 }
-
-// Chooses the first item of the next menu that opens, from inside the menu's loop (a menu still open a
-// few seconds later is dismissed, so that a failing test ends).
-class ChooseFirstItem : private juce::Timer {
-public:
-    ChooseFirstItem() { startTimer(20); }
-    ~ChooseFirstItem() override { stopTimer(); }
-    bool opened = false;
-
-private:
-    // The keys go to the menu once it has shown for a while, some ticks apart (a slow machine, or one
-    // under the address checker, may take longer to settle a new menu window).
-    void timerCallback() override
-    {
-        juce::Component *menu = juce::Component::getCurrentlyModalComponent();
-        if (!menu || !menu->isShowing())
-            return;
-        opened = true;
-        ++ticks;
-        if (ticks == 10)
-            menu->keyPressed(juce::KeyPress(juce::KeyPress::downKey));
-        else if (ticks == 20)
-            menu->keyPressed(juce::KeyPress(juce::KeyPress::returnKey));
-        else if (ticks > 300)
-            juce::PopupMenu::dismissAllActiveMenus();
-    }
-    int ticks = 0;
-};
 
 TEST_F(PatcherTabs, AContextClickOnTheTabRowTurnsTheRootTabOffThroughThePatchersEdit)
 {

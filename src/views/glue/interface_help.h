@@ -1,0 +1,50 @@
+// interface_help.h: what the patcher windows ask of the help subsystem, which lives above them: the
+// help menu of a tab's patcher and of an object class, acting on a choice from either, an object's
+// reference page and help file names, and the further assistance text of an inlet or outlet. With
+// nothing above the views there is no help: no menu is made, no name is found and no choice acts.
+#pragma once
+
+#include "vorl/base.h"
+
+typedef struct _jpopupmenu t_jpopupmenu;
+typedef struct _linklist _linklist;
+
+class interface_help {
+public:
+    virtual ~interface_help() = default;
+    // The help-file menu of the patcher the view shows, the see-also list its choices index (or null),
+    // and the names its result handler takes: the help object name (twice) and the reference page name.
+    // Every output is left alone when the patcher names no reference page.
+    virtual void tabmenu_makehelpfilemenu(object *view, t_jpopupmenu **menu, _linklist **seealso, symbol **helpname,
+                                          symbol **helpname2, symbol **refname);
+    // The help menu of an object class, headed by the header name ("Help" only when withhelp is set),
+    // and its see-also list (or null). The menu is left alone when it cannot be made.
+    virtual void tabmenu_makeobjectmenu(symbol *name_space, symbol *header, symbol *refname, long withhelp,
+                                        t_jpopupmenu **menu, _linklist **seealso);
+    // Acts on the item chosen from either menu (1 help, 2 reference, from 10 on a see-also entry).
+    virtual void tabmenu_result(t_jpopupmenu *menu, symbol *classname, symbol *helpname, symbol *refname, long item,
+                                _linklist *seealso);
+    // The further assistance text of inlet (outlet 0) or outlet (outlet 1) number index of the object
+    // class: set, or left alone when there is none.
+    virtual void topics_getmoreassistance(symbol *name_space, symbol *objname, long outlet, long index,
+                                          symbol **text);
+    // The object's reference page file name, and its help file name, into a buffer of 1024 bytes that the
+    // caller emptied; a name not found leaves the buffer as it was.
+    virtual void object_getrefpagefilename(object *x, char *name);
+    virtual void object_gethelpfilename(object *x, char *name);
+};
+
+// Installs the table; null puts the views' own answers back. Answers the table it replaces, null for the
+// views' own.
+interface_help *set_help_interface(interface_help *table);
+
+void interface_help_tabmenu_makehelpfilemenu(object *view, t_jpopupmenu **menu, _linklist **seealso,
+                                             symbol **helpname, symbol **helpname2, symbol **refname);
+void interface_help_tabmenu_makeobjectmenu(symbol *name_space, symbol *header, symbol *refname, long withhelp,
+                                           t_jpopupmenu **menu, _linklist **seealso);
+void interface_help_tabmenu_result(t_jpopupmenu *menu, symbol *classname, symbol *helpname, symbol *refname,
+                                   long item, _linklist *seealso);
+void interface_help_topics_getmoreassistance(symbol *name_space, symbol *objname, long outlet, long index,
+                                             symbol **text);
+void interface_help_object_getrefpagefilename(object *x, char *name);
+void interface_help_object_gethelpfilename(object *x, char *name);
