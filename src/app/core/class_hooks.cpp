@@ -13,6 +13,7 @@
 #include "views/box/jbox_quickref.h"
 #include "views/box/newobj_completion.h"
 #include "views/box/newobj_paint.h"
+#include "views/patcherview/jbox_hittest.h"
 #include "views/patchline/jpatchline_gui.h"
 #include "vorl/class.h"
 #include "vorl/jgraphics_values.h"
@@ -28,7 +29,7 @@ void register_class_hooks()
     // messages and its drag and drop messages; the cord its screen half and the object box its painting
     // and its completion answers; the global object its recent-items messages. Every box class gets the
     // editor's attributes, help names, context menu and drop actions, the placeholder its look and the
-    // patcher its silent assistance.
+    // patcher its silent assistance and its hit test.
     static const Hook table[] = {
         {"jbox", jbox_register_editor},
         {"jbox", jbox_register_gui},
@@ -44,6 +45,7 @@ void register_class_hooks()
         {"newobj", jnewobj_register_paint},
         {"newobj", jnewobj_register_completion},
         {"vorl", vorlobj_register_recent},
+        {"jpatcher", jpatcher_register_hittest},
     };
     static const bool registered = [] {
         for (const Hook &h : table)

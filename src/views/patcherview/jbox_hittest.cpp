@@ -22,6 +22,7 @@
 #include "views/patcherview/patcherview.h"
 #include "views/patcherview/patcherview_selection.h"
 #include "vorl/attribute.h"
+#include "vorl/class.h"
 #include "vorl/message.h"
 #include "vorl/symbol.h"
 
@@ -166,7 +167,8 @@ void jbox_hittest(t_jbox *box, object *view, long modifiers, t_hittest_result *p
             set_outputs(part, index, HitTestBox);
         return;
     }
-    if (m.locked && has_method(o, "hittest")) {
+    // A patcher's own "hittest" searches its boxes; only other objects say where their content is solid.
+    if (m.locked && has_method(o, "hittest") && !jpatcher_is_patcher(o)) {
         const auto fn = vorl::as_fn<long (*)(object *, object *, t_pt)>(zgetfn(o, gensym("hittest")));
         return set_outputs(part, index, fn(o, view, p) ? HitTestContent : HitTestNone);
     }
@@ -213,6 +215,11 @@ long jboxview_hittest(t_jbox *box, object *view, t_hittest_result *part, t_jbox 
         box = hit;
         view = inner;
     }
+}
+
+void jpatcher_register_hittest(vorlclass *c)
+{
+    class_addmethod(c, vorl::as_method(jpatcher_hittest), "hittest", AT_DIRECT, 0);
 }
 
 namespace vorl::views {

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "views/patchercomponent/hittest_result.h"
+#include "vorl/class.h"
 #include "vorl/jgraphics.h"
 #include "vorl/jpatcher_api.h"
 
@@ -25,6 +26,9 @@ long jpatcher_hittest(object *patcher, object *view, t_hittest_result *part, t_j
 // The search carried on inside a box that shows patcher views: pt is relative to the box's rectangle in
 // the view. The deepest box found decides; the outputs stay cleared when the box shows no view there.
 long jboxview_hittest(t_jbox *box, object *view, t_hittest_result *part, t_jbox **found, uint64_t *index, t_pt pt);
+// The class-registration hook of "jpatcher": the private message "hittest", which is jpatcher_hittest
+// on the patcher.
+void jpatcher_register_hittest(vorlclass *c);
 
 }  // extern "C"
 

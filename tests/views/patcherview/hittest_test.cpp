@@ -2,7 +2,8 @@
 // cords, the frame and margin of selected and auto-locked boxes, locked views, rounded corners and
 // objects that say where they are solid; the patcher search's front-to-back and nearest-first order, the
 // boxes it never answers, its agreement with the plain search of every box and its following the boxes
-// changed since the last search; snapping to the grid.
+// changed since the last search; the patcher's "hittest" message on boxes, cords and empty space, and a
+// subpatcher's box in a locked view, whose patcher's "hittest" is no content test; snapping to the grid.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -24,12 +25,17 @@
 #include "vorl/attribute.h"
 #include "vorl/class.h"
 #include "vorl/commonsyms.h"
+#include "vorl/message.h"
 #include "vorl/outlet.h"
 #include "vorl/symbol.h"
 
 namespace {
 
 using vorl::test::Canvas;
+
+// The patcher class takes its "hittest" message as the application registers it, before it is made.
+[[maybe_unused]] const bool s_hittestHooked =
+    (register_class_registration_hook("jpatcher", jpatcher_register_hittest), true);
 
 // A box object that takes the mouse and is solid only on its left 10 units.
 struct Probe {
@@ -393,6 +399,68 @@ TEST_F(HitTest, TheSearchFollowsBoxesChangedSinceTheLastOne)
         EXPECT_EQ(found, c.answer()) << c.what;
         EXPECT_EQ(part != HitTestNone, c.answer() != nullptr) << c.what;
     }
+}
+
+TEST_F(HitTest, ThePatchersMessageAnswersBoxesButNotCordsOrEmptySpace)
+{
+    // Two boxes joined by a cord from the first's outlet 0 down to the second's inlet 0.
+    openJson("{\"patcher\": {\"boxes\": [" + box_json(0, "+ 1", {40, 20, 60, 22}) + ", " +
+                 box_json(1, "+ 1", {40, 200, 60, 22}) +
+                 "], \"lines\": [{\"patchline\": {\"source\": [\"obj-1\", 0], "
+                 "\"destination\": [\"obj-2\", 0]}}]}}",
+             400, 300);
+    const auto message = vorl::as_fn<long (*)(object *, object *, t_hittest_result *, t_jbox **, uint64_t *, t_pt)>(
+        zgetfn(patcher, gensym("hittest")));
+    ASSERT_NE(message, nullptr);
+    const t_pt cordMiddle{iolet(0, 0, true).x, 120};
+    object *cord = nullptr;
+    long segment = -1;
+    jpatcher_hittest_line(patcher, view, &cord, &segment, cordMiddle.x, cordMiddle.y);
+    ASSERT_NE(cord, nullptr) << "the point lies on the cord";
+    struct Case {
+        const char *what;
+        bool locked;
+        t_pt at;
+        t_hittest_result part;
+        int box;  // -1: none
+        uint64_t index;
+    };
+    const Case cases[] = {
+        {"a box's body", false, {70, 31}, HitTestBox, 0, 0},
+        {"a box's second inlet", false, iolet(1, 1, false), HitTestInlet, 1, 1},
+        {"a box's outlet", false, iolet(0, 0, true), HitTestOutlet, 0, 0},
+        {"a cord", false, cordMiddle, HitTestNone, -1, 0},
+        {"empty space", false, {300, 260}, HitTestNone, -1, 0},
+        {"a box's body, locked", true, {70, 31}, HitTestContent, 0, 0},
+        {"a cord, locked", true, cordMiddle, HitTestNone, -1, 0},
+        {"empty space, locked", true, {300, 260}, HitTestNone, -1, 0},
+    };
+    for (const Case &c : cases) {
+        setViewAttr("locked", c.locked);
+        t_hittest_result part = HitTestSizer;
+        t_jbox *found = jbox(1);
+        uint64_t index = 99;
+        EXPECT_EQ(message(patcher, view, &part, &found, &index, c.at), 0) << c.what;
+        EXPECT_EQ(part, c.part) << c.what;
+        EXPECT_EQ(found, c.box >= 0 ? jbox(c.box) : nullptr) << c.what;
+        EXPECT_EQ(index, c.index) << c.what;
+    }
+    t_hittest_result part = HitTestSizer;
+    EXPECT_EQ(message(patcher, nullptr, &part, nullptr, nullptr, {70, 31}), -1) << "no view";
+    EXPECT_EQ(part, HitTestSizer);
+}
+
+TEST_F(HitTest, ASubpatchersBoxInALockedViewIsSolidContent)
+{
+    openJson("{\"patcher\": {\"boxes\": [{\"box\": {\"id\": \"obj-1\", \"vorlclass\": \"newobj\", "
+             "\"text\": \"p inner\", \"patching_rect\": [40, 20, 60, 22], "
+             "\"patcher\": {\"boxes\": []}}}]}}",
+             400, 300);
+    ASSERT_TRUE(jpatcher_is_patcher(jbox_getobject(jbox(0))));
+    ASSERT_NE(zgetfn(jbox_getobject(jbox(0)), gensym("hittest")), nullptr);
+    setViewAttr("locked", 1);
+    EXPECT_EQ(hit(0, {70, 31}).first, HitTestContent) << "the inner patcher's search is not asked";
+    EXPECT_EQ(hit(0, {300, 200}).first, HitTestNone);
 }
 
 TEST_F(HitTest, PointsSnapToTheGridAwayFromZero)
