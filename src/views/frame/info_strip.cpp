@@ -6,6 +6,7 @@
 #include "patcher/model/attribute_answers.h"
 #include "prefs/preferences/preferences.h"
 #include "prefs/translation/translation.h"
+#include "views/frame/help_menu.h"
 #include "views/frame/patcherframecomponent.h"
 #include "views/glue/interface_help.h"
 #include "views/glue/ui_event_scope.h"
@@ -13,7 +14,6 @@
 #include "vorl/attribute.h"
 #include "vorl/commonsyms.h"
 #include "vorl/jpatcher_api.h"
-#include "vorl/jpopupmenu.h"
 #include "vorl/obex.h"
 
 namespace vorl::views {
@@ -366,16 +366,8 @@ void PatcherFrameInfoComponent::objectPopup(symbol *name_space, symbol *classnam
     t_jpopupmenu *menu = nullptr;
     _linklist *seealso = nullptr;
     interface_help_tabmenu_makeobjectmenu(name_space, classname, refname, 1, &menu, &seealso);
-    if (!menu)
-        return;
-    const juce::Rectangle<int> b = getScreenBounds();
-    const t_rect onScreen{double(b.getX()), double(b.getY()), double(b.getWidth()), double(b.getHeight())};
-    const int chosen = jpopupmenu_popup_aboverect(menu, onScreen, 0);
-    if (chosen)
-        interface_help_tabmenu_result(menu, classname, helpname, refname, chosen, seealso);
-    if (seealso)
-        object_free(seealso);
-    jpopupmenu_destroy(menu);
+    if (menu)
+        run_help_menu(menu, seealso, getScreenBounds(), HelpMenuPlace::above, classname, helpname, refname);
 }
 
 }  // namespace vorl::views

@@ -8,6 +8,7 @@
 #include "patcher/controller/jpatchercontroller.h"
 #include "patcher/model/jpatcher.h"
 #include "patcher/model/jpatcher_lookup.h"
+#include "views/frame/help_menu.h"
 #include "views/frame/patcherframecomponent.h"
 #include "views/glue/interface_help.h"
 #include "views/windows/vorl_lookandfeel.h"
@@ -266,16 +267,8 @@ void PatcherTabbedComponent::showSeeAlsoMenu(juce::Button &button, const juce::S
     _linklist *seealso = nullptr;
     symbol *helpname = nullptr, *helpname2 = nullptr, *refname = nullptr;
     interface_help_tabmenu_makehelpfilemenu(view, &menu, &seealso, &helpname, &helpname2, &refname);
-    if (!menu)
-        return;
-    const juce::Rectangle<int> b = button.getScreenBounds();
-    const t_rect onScreen{double(b.getX()), double(b.getY()), double(b.getWidth()), double(b.getHeight())};
-    const int chosen = jpopupmenu_popup_belowrect(menu, onScreen, 0);
-    if (chosen)
-        interface_help_tabmenu_result(menu, helpname, helpname2, refname, chosen, seealso);
-    if (seealso)
-        object_free(seealso);
-    jpopupmenu_destroy(menu);
+    if (menu)
+        run_help_menu(menu, seealso, button.getScreenBounds(), HelpMenuPlace::below, helpname, helpname2, refname);
 }
 
 void PatcherTabbedComponent::paint(juce::Graphics &g)

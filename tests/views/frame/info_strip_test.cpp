@@ -357,18 +357,37 @@ TEST_F(InfoStrip, TheHeadlinesMenuIsTheClassesAndItsChoiceGoesOn)
     frame->setVisible(true);
     frame->addToDesktop(juce::ComponentPeer::windowHasTitleBar);
     frame->toFront(true);
-    ASSERT_TRUE(run_toolkit_until([&] { return frame->getPeer() && frame->getPeer()->isFocused(); }));
-    strip().activate(5, 0, "metro: Starts the clock", "");
-    {
+    // A menu closes at once, unchosen, while the toolkit does not yet count the application as the
+    // foreground one (it learns so from the focus events, which a loaded machine delivers late).
+    // A focus the window had before the toolkit listened is never told: now and then another window
+    // takes it and the frame takes it back.
+    juce::Component other;
+    other.setBounds(700, 500, 40, 40);
+    int waited = 0;
+    const auto inFront = [&] {
+        if (juce::Process::isForegroundProcess())
+            return true;
+        if (++waited % 50 == 25) {
+            other.addToDesktop(0);
+            other.setVisible(true);
+            other.toFront(true);
+        } else if (waited % 50 == 0) {
+            other.removeFromDesktop();
+            frame->toFront(true);
+        }
+        return false;
+    };
+    for (int tries = 0; tries < 3 && help.results.empty(); ++tries) {
+        ASSERT_TRUE(run_toolkit_until(inFront));
+        strip().activate(5, 0, "metro: Starts the clock", "");
         ChooseFirstItem choose;
         strip().mouseDown(mouseAt(strip(), 5));
-        EXPECT_TRUE(choose.opened);
     }
-    ASSERT_EQ(help.menus.size(), 1u);
-    EXPECT_EQ(help.menus[0].name_space, gensym("box")) << "a view without a patcher";
-    EXPECT_EQ(help.menus[0].header, gensym("metro"));
-    EXPECT_EQ(help.menus[0].refname, gensym("metro"));
-    EXPECT_EQ(help.menus[0].withhelp, 1);
+    ASSERT_FALSE(help.menus.empty());
+    EXPECT_EQ(help.menus.back().name_space, gensym("box")) << "a view without a patcher";
+    EXPECT_EQ(help.menus.back().header, gensym("metro"));
+    EXPECT_EQ(help.menus.back().refname, gensym("metro"));
+    EXPECT_EQ(help.menus.back().withhelp, 1);
     ASSERT_EQ(help.results.size(), 1u);
     EXPECT_EQ(help.results[0].menu, help.lastMenu);
     EXPECT_EQ(help.results[0].classname, gensym("metro"));

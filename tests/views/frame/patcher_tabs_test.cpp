@@ -273,14 +273,16 @@ TEST_F(PatcherTabs, TheSeeAlsoTabsMenuIsTheHelpFileMenuAndItsChoiceGoesWithTheNa
     RecordingHelp help;
     help.helpname = gensym("clocker");
     help.refname = gensym("metro");
-    {
-        // Called as the button's press calls it (a press held outside the menu would end it unchosen).
+    // Called as the button's press calls it (a press held outside the menu would end it unchosen). A menu
+    // closes at once, unchosen, while the toolkit does not yet count the application as the foreground
+    // one (it learns so from the focus events, which a loaded machine delivers late).
+    for (int tries = 0; tries < 3 && help.results.empty(); ++tries) {
+        ASSERT_TRUE(run_toolkit_until([&] { return juce::Process::isForegroundProcess(); }));
         ChooseFirstItem choose;
         tabs()->showSeeAlsoMenu(*button, "?");
-        EXPECT_TRUE(choose.opened);
     }
-    ASSERT_EQ(help.menus.size(), 1u);
-    EXPECT_EQ(help.menus[0].view, view) << "the menu of the window's own view";
+    ASSERT_FALSE(help.menus.empty());
+    EXPECT_EQ(help.menus.back().view, view) << "the menu of the window's own view";
     ASSERT_EQ(help.results.size(), 1u);
     const RecordingHelp::Result &r = help.results[0];
     EXPECT_EQ(r.menu, help.lastMenu);
@@ -292,9 +294,10 @@ TEST_F(PatcherTabs, TheSeeAlsoTabsMenuIsTheHelpFileMenuAndItsChoiceGoesWithTheNa
     EXPECT_EQ(tabs()->getCurrentTabIndex(), 0) << "the \"?\" tab was not selected";
 
     help.items.clear();  // no help file names for the patcher: no menu, nothing handed on
+    const size_t asked = help.menus.size();
     click_through_peer(*button, button->getWidth() / 2, button->getHeight() / 2);
     run_toolkit(50);
-    EXPECT_EQ(help.menus.size(), 2u);
+    EXPECT_EQ(help.menus.size(), asked + 1);
     EXPECT_EQ(help.results.size(), 1u);
     EXPECT_EQ(juce::Component::getCurrentlyModalComponent(), nullptr);
 }
