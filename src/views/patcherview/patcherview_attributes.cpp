@@ -122,14 +122,6 @@ long get_rect(view *x, void *, long *ac, atom **av)
     return out_doubles(values, 4, ac, av);
 }
 
-void rect_atoms(const juce::Rectangle<double> &r, atom out[4])
-{
-    atom_setfloat(out, r.getX());
-    atom_setfloat(out + 1, r.getY());
-    atom_setfloat(out + 2, r.getWidth());
-    atom_setfloat(out + 3, r.getHeight());
-}
-
 juce::Rectangle<double> atoms_rect(const atom *av)
 {
     return {atom_getfloat(av), atom_getfloat(av + 1), atom_getfloat(av + 2), atom_getfloat(av + 3)};
@@ -145,9 +137,7 @@ long set_rect(view *x, void *, long ac, atom *av)
     juce::Rectangle<int> b = atoms_rect(av).toNearestInt();
     if (x->framecomponent)
         b = x->framecomponent->getBoundsForPatcherComponentBounds(b);
-    atom out[4];
-    rect_atoms(b.toDouble(), out);
-    patcherview_tellholder(x, "setrect", 4, out);
+    patcherview_setholderrect(x, {double(b.getX()), double(b.getY()), double(b.getWidth()), double(b.getHeight())});
     return 0;
 }
 
@@ -182,7 +172,8 @@ long set_windowrect(view *x, void *, long ac, atom *av)
     if (juce::ComponentPeer *peer = c ? c->getPeer() : nullptr) {
         peer->setBounds(ZoomableComponent::enclosingBounds(atoms_rect(av).toFloat()), false);
     } else {
-        patcherview_tellholder(x, "setrect", 4, av);
+        const juce::Rectangle<double> r = atoms_rect(av);
+        patcherview_setholderrect(x, {r.getX(), r.getY(), r.getWidth(), r.getHeight()});
     }
     patcherview_tellholder(x, "didsetwindowrect");
     return 0;

@@ -15,6 +15,13 @@ void patcherview_tellholder(_patcherview *x, const char *message, long ac, atom 
         object_method_typed(x->holder, name, ac, av, nullptr);
 }
 
+void patcherview_setholderrect(_patcherview *x, const t_rect &rect)
+{
+    static symbol *const name = gensym("setrect");
+    if (x->holder && zgetfn(x->holder, name))
+        object_method(x->holder, name, &rect);
+}
+
 _patcherview *patcherview_rootview(_patcherview *x)
 {
     static symbol *const assoc = gensym("assoc");

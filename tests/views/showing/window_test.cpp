@@ -233,6 +233,22 @@ TEST_F(Windows, TheWindowObjectPlacesAndSizesTheContent)
     object_free(patcher);
 }
 
+// The view's own rectangle places its window through the window object, which takes a rectangle.
+TEST_F(Windows, SettingTheViewsRectangleMovesItsWindowSoTheCanvasLiesThere)
+{
+    object *patcher = patcher_of(kOneBox);
+    _patcherview *view = first_view(patcher);
+    ASSERT_NE(view, nullptr);
+    ASSERT_NE(window_of(view), nullptr);
+    const double wanted[4] = {240.0, 160.0, 280.0, 200.0};
+    atom rect[4];
+    for (int i = 0; i < 4; ++i)
+        atom_setfloat(rect + i, wanted[i]);
+    EXPECT_EQ(object_attr_setvalueof(view, gensym("rect"), 4, rect), 0);
+    EXPECT_EQ(view->patchercomponent->getScreenBounds(), juce::Rectangle<int>(240, 160, 280, 200));
+    object_free(patcher);
+}
+
 // A window that takes focus on showing gives it to the canvas; one that does not leaves the focus alone
 // and the view's clients untold.
 TEST_F(Windows, TheCanvasTakesTheFocusOnlyWhenTheWindowWantsIt)
