@@ -1,5 +1,5 @@
-// frame_view.h: the least patcher view a frame needs in the benchmarks: it answers its canvas and names a
-// toolbar set.
+// frame_view.h: the least patcher view a frame needs in the benchmarks: it answers its canvas, names a
+// toolbar set and may name its patcher (which toolbar controls read).
 #pragma once
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -18,6 +18,7 @@ struct benchview {
     object ob;
     juce::Component *canvas;
     symbol *toolbarid;
+    object *patcher;
 };
 
 inline void *benchview_canvas(benchview *x) { return x->canvas; }
@@ -30,6 +31,8 @@ inline benchview *benchview_new(juce::Component &canvas, const char *toolbarid)
         class_addmethod(made, vorl::as_method(benchview_canvas), "patchercomponent", AT_DIRECT, 0);
         class_addattr(made, static_cast<object *>(attr_offset_new("toolbarid", _common_symbols->s_symbol, 0, nullptr,
                                                                   nullptr, offsetof(benchview, toolbarid))));
+        class_addattr(made, static_cast<object *>(attr_offset_new("patcher", _common_symbols->s_object, 0, nullptr,
+                                                                  nullptr, offsetof(benchview, patcher))));
         class_register(_common_symbols->s_nobox, made);
         return made;
     }();

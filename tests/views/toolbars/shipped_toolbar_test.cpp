@@ -11,7 +11,7 @@
 
 #include "desktop/menus/toolbar.h"
 #include "support/graphics/own_display.h"
-#include "views/toolbars/toolbar_fixture.h"
+#include "views/support/toolbar_fixture.h"
 #include "vorl/menu.h"
 #include "vorl/path.h"
 #include "vorl/symbol.h"

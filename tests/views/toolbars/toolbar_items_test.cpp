@@ -17,7 +17,7 @@
 #include "views/patcherview/patcherview.h"
 #include "views/toolbars/patcher_toolbar_factory.h"
 #include "views/toolbars/patcher_toolbar_pin.h"
-#include "views/toolbars/toolbar_fixture.h"
+#include "views/support/toolbar_fixture.h"
 #include "vorl/atom.h"
 #include "vorl/atomarray.h"
 #include "vorl/commonsyms.h"

@@ -10,7 +10,7 @@
 
 #include "support/graphics/own_display.h"
 #include "views/toolbars/toolbar_caption.h"
-#include "views/toolbars/toolbar_fixture.h"
+#include "views/support/toolbar_fixture.h"
 #include "vorl/jcolor.h"
 #include "vorl/jgraphics.h"
 #include "vorl/message.h"

@@ -20,7 +20,7 @@
 #include "support/graphics/window_manager.h"
 #include "views/support/contained_view.h"
 #include "views/toolbars/patcher_toolbar_pin.h"
-#include "views/toolbars/toolbar_fixture.h"
+#include "views/support/toolbar_fixture.h"
 #include "views/windows/jwind.h"
 #include "views/windows/vorl_toplevel_window.h"
 #include "vorl/atom.h"

@@ -1,5 +1,5 @@
 // toolbar_fixture.cpp: the stand-in view and control classes and the fixture's helpers.
-#include "views/toolbars/toolbar_fixture.h"
+#include "views/support/toolbar_fixture.h"
 
 #include <cstddef>
 
@@ -169,12 +169,13 @@ void ToolbarTest::definition(const std::string &id, std::initializer_list<const 
     jtoolbar_new(gensym(id.c_str()), static_cast<long>(names.size()), names.data());
 }
 
-void ToolbarTest::control(const std::string &id, const char *label, long length, long minlength)
+void ToolbarTest::control(const std::string &id, const char *label, long length, long minlength,
+                          const char *classname)
 {
     _dictionary *d = dictionary_new();
     dictionary_appendsym(d, gensym("id"), gensym(id.c_str()));
     dictionary_appendsym(d, gensym("label"), gensym(label));
-    dictionary_appendsym(d, gensym("classname"), gensym("toolbartestcontrol"));
+    dictionary_appendsym(d, gensym("classname"), gensym(classname));
     dictionary_appendlong(d, gensym("length"), length);
     dictionary_appendlong(d, gensym("minlength"), minlength);
     jcontrol_fromdictionary(d);

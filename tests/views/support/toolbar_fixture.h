@@ -53,8 +53,9 @@ protected:
                                const char *downicon = nullptr, const char *caption = nullptr);
     // A toolbar definition of those entries.
     static void definition(const std::string &id, std::initializer_list<const char *> entries);
-    // A control of the test class with that length.
-    static void control(const std::string &id, const char *label, long length, long minlength);
+    // A control of that class (the test class by default) with that length.
+    static void control(const std::string &id, const char *label, long length, long minlength,
+                        const char *classname = "toolbartestcontrol");
     // Writes an SVG icon of one opaque black, one opaque white and one red square side by side.
     void icon(const std::string &name);
 

@@ -1,0 +1,36 @@
+// toolbar_control.cpp: making the classes and instances of the toolbar control family.
+#include "views/controls/toolbar_control.h"
+
+#include "vorl/atom.h"
+
+namespace vorl::views {
+
+vorlclass *toolbarcontrol_class_new(const char *name, method newfn, method freefn, long size)
+{
+    return class_new(name, newfn, freefn, size, nullptr, AT_DIRECT, 0);
+}
+
+void toolbarcontrol_addmethod(vorlclass *c, method fn, const char *selector)
+{
+    class_addmethod(c, fn, selector, AT_DIRECT, 0);
+}
+
+void *toolbarcontrol_new(vorlclass *c, PatcherToolbarItemComponent *item, t_jcontrol *control)
+{
+    auto *x = static_cast<t_toolbarcontrol *>(object_alloc(c));
+    if (!x)
+        return nullptr;
+    x->item = item;
+    x->control = control;
+    x->component = nullptr;
+    return x;
+}
+
+void toolbarcontrol_setcomponent(t_toolbarcontrol *x, juce::Component *made, juce::Component **out)
+{
+    x->component = made;
+    if (out)
+        *out = made;
+}
+
+}  // namespace vorl::views

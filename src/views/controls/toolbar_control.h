@@ -1,0 +1,36 @@
+// toolbar_control.h: what every toolbar control class shares. A control is a pair: a nobox object made by
+// a toolbar item with two untyped arguments (the item and the control definition), and the component it
+// makes when the item sends it "createcomponent". The record of every such class starts with the fields
+// below; the helpers make the class and hand the made component back.
+#pragma once
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include "desktop/menus/toolbar.h"
+#include "vorl/class.h"
+#include "vorl/object.h"
+
+namespace vorl::views {
+class PatcherToolbarItemComponent;
+}
+
+struct t_toolbarcontrol {
+    object ob;
+    vorl::views::PatcherToolbarItemComponent *item;  // the hosting item; not owned
+    t_jcontrol *control;                             // the definition; not owned
+    juce::Component *component;                      // made by "createcomponent"; the item owns it
+};
+
+namespace vorl::views {
+
+// A class of the family: its constructor takes (item, definition) untyped and must call
+// toolbarcontrol_init; register it with class_register in the "nobox" namespace once its messages are in.
+vorlclass *toolbarcontrol_class_new(const char *name, method newfn, method freefn, long size);
+// Adds a message called by name from code only (untyped arguments), never from a patcher.
+void toolbarcontrol_addmethod(vorlclass *c, method fn, const char *selector);
+// Allocates an instance of the class and fills the family's fields.
+void *toolbarcontrol_new(vorlclass *c, PatcherToolbarItemComponent *item, t_jcontrol *control);
+// Keeps the made component in the record and in *out, as "createcomponent" answers.
+void toolbarcontrol_setcomponent(t_toolbarcontrol *x, juce::Component *made, juce::Component **out);
+
+}  // namespace vorl::views
