@@ -41,7 +41,8 @@ public:
         symbol *bar = gensym((stem + "_bar").c_str());
         jtoolbar_new(bar, 1, &entry);
         jtoolbargroup_new(gensym((stem + "_group").c_str()), bar, bar, bar, bar);
-        patcher = static_cast<object *>(object_new_typed(_common_symbols->s_nobox, _common_symbols->s_jpatcher, 0, nullptr));
+        patcher = static_cast<object *>(
+            object_new_typed(_common_symbols->s_nobox, _common_symbols->s_jpatcher, 0, nullptr));
         view = benchview_new(canvas, (stem + "_group").c_str());
         view->patcher = patcher;
         frame = std::make_unique<views::PatcherFrameComponent>(&view->ob);

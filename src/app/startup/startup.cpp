@@ -61,6 +61,7 @@
 #include "views/draglist/draglist.h"
 #include "views/colorpanel/colorpopup.h"
 #include "views/colorpanel/colorwell.h"
+#include "views/controls/toolbar_transport.h"
 #include "views/dictview/dvwindow.h"
 #include "views/frame/favoritesave.h"
 #include "views/jgraphicstester/jgraphics_tester.h"
@@ -147,6 +148,7 @@ void install_interface_steps()
         tapcontroller_initclass();
     });
     vorl::patcher::set_api_init_step("jpopupholder_initclass", jpopupholder_initclass);
+    vorl::patcher::set_api_init_step("toolbartransport_initclass", toolbartransport_initclass);
 }
 
 // The system runs in "en_US.UTF-8"; machines without that locale get "C.UTF-8". Number text never

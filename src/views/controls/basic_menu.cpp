@@ -46,8 +46,9 @@ juce::Point<float> BasicMenu::getArrowApex() const
 {
     const float width = targetComponent ? static_cast<float>(targetComponent->getWidth()) : 0;
     const float height = targetComponent ? static_cast<float>(targetComponent->getHeight()) : 0;
-    const float x = arrowPlacement == 1 ? static_cast<float>(textInset) + menuFont().getStringWidthFloat(getShownText()) + 8
-                                        : width - 8;
+    const float x = arrowPlacement == 1
+                        ? static_cast<float>(textInset) + menuFont().getStringWidthFloat(getShownText()) + 8
+                        : width - 8;
     return {x, height * 0.5f - textHeight * 0.5f + 0.7f * textHeight};
 }
 

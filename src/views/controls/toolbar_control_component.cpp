@@ -14,20 +14,20 @@ namespace vorl::views {
 
 ToolbarControlComponent::ToolbarControlComponent(PatcherToolbarItemComponent *hostingItem, object *controlObject,
                                                  t_jcontrol *definition)
-    : item(hostingItem), owner(controlObject), control(definition)
+    : item_(hostingItem), owner_(controlObject), control_(definition)
 {
 }
 
 void ToolbarControlComponent::setValue(int newValue)
 {
     newValue = std::clamp(newValue, 0, 127);
-    if (newValue == value)
+    if (newValue == value_)
         return;
-    value = newValue;
+    value_ = newValue;
     repaint();
 }
 
-bool ToolbarControlComponent::isWindowActive() const { return item && item->getToolbar().isWindowActive(); }
+bool ToolbarControlComponent::isWindowActive() const { return item_ && item_->getToolbar().isWindowActive(); }
 
 void ToolbarControlComponent::getEnabledColors(juce::Colour &on, juce::Colour &off) const
 {
@@ -64,22 +64,22 @@ void ToolbarControlComponent::drawIcon(juce::Graphics &g, const juce::Drawable *
     remapper.setMapColor(juce::Colours::white, background);
     const std::unique_ptr<juce::Drawable> recoloured = remapper.createRemappedCopy();
     const juce::Rectangle<float> area =
-        item ? item->getContentCenterArea(0, 0) : getLocalBounds().toFloat().withSizeKeepingCentre(16, 16);
+        item_ ? item_->getContentCenterArea(0, 0) : getLocalBounds().toFloat().withSizeKeepingCentre(16, 16);
     recoloured->drawWithin(g, area, juce::RectanglePlacement::centred, 1.0f);
 }
 
 void ToolbarControlComponent::mouseEnter(const juce::MouseEvent &e)
 {
     UiEventScope scope(UiEventKind::mouse);
-    if (item)
-        item->mouseEnter(e.getEventRelativeTo(item));
+    if (item_)
+        item_->mouseEnter(e.getEventRelativeTo(item_));
 }
 
 void ToolbarControlComponent::mouseExit(const juce::MouseEvent &e)
 {
     UiEventScope scope(UiEventKind::mouse);
-    if (item)
-        item->mouseExit(e.getEventRelativeTo(item));
+    if (item_)
+        item_->mouseExit(e.getEventRelativeTo(item_));
 }
 
 void ToolbarControlComponent::enablementChanged()

@@ -19,13 +19,13 @@ class ToolbarControlComponent : public juce::Component {
 public:
     ToolbarControlComponent(PatcherToolbarItemComponent *item, object *owner, t_jcontrol *control);
 
-    PatcherToolbarItemComponent *getItem() const { return item; }
-    object *getOwner() const { return owner; }
-    t_jcontrol *getControl() const { return control; }
+    PatcherToolbarItemComponent *getItem() const { return item_; }
+    object *getOwner() const { return owner_; }
+    t_jcontrol *getControl() const { return control_; }
 
     // Clamped to 0..127; repaints only when the stored value changes.
     virtual void setValue(int newValue);
-    int getValue() const { return value; }
+    int getValue() const { return value_; }
 
     // Whether the hosting toolbar's window counts as active.
     bool isWindowActive() const;
@@ -51,10 +51,11 @@ public:
     void enablementChanged() override;
 
 private:
-    PatcherToolbarItemComponent *item;
-    object *owner;
-    t_jcontrol *control;
-    int value = 0;
+    // Trailing underscores keep the members' locals (an item, an owner, a value) free of shadowing.
+    PatcherToolbarItemComponent *item_;
+    object *owner_;
+    t_jcontrol *control_;
+    int value_ = 0;
 };
 
 }  // namespace vorl::views

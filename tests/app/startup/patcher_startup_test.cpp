@@ -227,4 +227,11 @@ TEST_F(PatcherStartup, DropsAskForTheirActionInTheViewsDarkStyleMenu)
     EXPECT_EQ(installed, vorl::views::dark_drop_action_menu);
 }
 
+// Toolbar items make their controls by class name from the "nobox" namespace.
+TEST_F(PatcherStartup, TheToolbarControlClassesAreRegistered)
+{
+    for (const char *name : {"toolbartransport"})
+        EXPECT_NE(class_findbyname(_common_symbols->s_nobox, gensym(name)), nullptr) << name;
+}
+
 }  // namespace

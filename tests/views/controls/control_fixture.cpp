@@ -37,6 +37,9 @@ void ControlTest::TearDown()
     juce::PopupMenu::dismissAllActiveMenus();
     if (frame)
         frame->removeFromDesktop();
+    if (window && frame)
+        window->removeChildComponent(frame.get());
+    window.reset();
     ToolbarTest::TearDown();
 }
 
@@ -58,6 +61,20 @@ views::ToolbarControlComponent *ControlTest::component(int position) const
 {
     views::PatcherToolbarItemComponent *it = item(position, 0);
     return it ? dynamic_cast<views::ToolbarControlComponent *>(it->getControlComponent()) : nullptr;
+}
+
+bool ControlTest::activateWindow()
+{
+    frame->removeFromDesktop();
+    window = std::make_unique<juce::TopLevelWindow>("controls", true);
+    window->setBounds(200, 300, frame->getWidth(), frame->getHeight());
+    window->addAndMakeVisible(*frame);
+    frame->setTopLeftPosition(0, 0);
+    window->setVisible(true);
+    const auto active = [&] { return toolbar(views::PatcherToolbarComponent::bottom).isWindowActive(); };
+    for (int tries = 0; tries < 4 && !run_toolkit_until(active, 2000); ++tries)
+        window->toFront(true);
+    return active();
 }
 
 juce::Image ControlTest::picture(juce::Component &c)

@@ -6,6 +6,7 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "views/controls/toolbar_control_component.h"
@@ -25,6 +26,9 @@ protected:
     // display; the control component of the item on that toolbar, or null.
     void showControl(const char *classname, long length = 60);
     views::ToolbarControlComponent *component(int position) const;
+    // Moves the frame into a top-level window that takes the keyboard: the toolbars' window then counts
+    // as active. False when it never did.
+    bool activateWindow();
 
     // The component painted alone into a picture of its size.
     static juce::Image picture(juce::Component &c);
@@ -33,6 +37,8 @@ protected:
     static bool withMenu(const std::function<void()> &action, const std::function<void(juce::Component &)> &step,
                          int ms = 1000);
     static juce::MouseEvent click(juce::Component &on, juce::ModifierKeys mods, float x = 10, float y = 10);
+
+    std::unique_ptr<juce::TopLevelWindow> window;
 };
 
 }  // namespace vorl::test

@@ -215,6 +215,27 @@ TEST_F(ControlFamily, InAnInactiveWindowEveryForegroundIsTheDisabledInactiveColo
     }
 }
 
+TEST_F(ControlFamily, InTheActiveWindowOnlyAnEnabledControlTakesTheEnabledColours)
+{
+    ASSERT_TRUE(activateWindow());
+    TestMenuComponent &c = menu(PatcherToolbarComponent::bottom);
+    const struct {
+        bool enabled;
+        juce::Colour on, off;
+    } cases[] = {{true, kEnabledOn, kEnabledOff}, {false, kDisabledInactive, kDisabledInactive}};
+    for (const auto &k : cases) {
+        c.setEnabled(k.enabled);
+        juce::Colour on, off;
+        c.getEnabledColors(on, off);
+        EXPECT_EQ(on, k.on) << k.enabled;
+        EXPECT_EQ(off, k.off) << k.enabled;
+        EXPECT_EQ(c.getDisabledColor(), kDisabledActive);
+        EXPECT_EQ(c.getBackgroundColor(), kBackgroundActive);
+        const juce::Image image = picture(c);
+        EXPECT_FALSE(paints_in(image, 0, image.getWidth(), k.off)) << "a menu button paints in its off colour";
+    }
+}
+
 TEST_F(ControlFamily, AnIconsOpaqueBlackTakesTheForegroundAndItsOpaqueWhiteTheBackground)
 {
     icon("controlicon.svg");
