@@ -1,4 +1,5 @@
-// The family every toolbar control shares: a value clamped to 0..127 that repaints only on a change;
+// The family every toolbar control shares: a value clamped to 0..127 that repaints only on a change; the
+// mouse leaving a control leaves its item;
 // menu buttons that ignore the context click, open below the button in the top toolbar and above it in
 // the others, keep their selection when the popup is dismissed and take the chosen entry otherwise; the
 // fallback text with no selection (an empty one leaves only the arrow, 8 pixels after the text inset); and
@@ -98,6 +99,21 @@ TEST_F(ControlFamily, TheValueIsClampedTo0Through127AndOnlyAChangeRepaints)
         EXPECT_EQ(c.getValue(), k.stored) << k.set;
         EXPECT_EQ(c.paints > 0, k.repaints) << k.set;
     }
+}
+
+TEST_F(ControlFamily, TheMouseLeavingTheControlLeavesItsItem)
+{
+    TestMenuComponent &c = menu(PatcherToolbarComponent::bottom);
+    PatcherToolbarComponent &bar = toolbar(PatcherToolbarComponent::bottom);
+    bar.setLastItemExitTime(0);
+    c.mouseExit(click(c, {}));
+    EXPECT_GT(bar.getLastItemExitTime(), 0) << "the item saw the mouse leave";
+    // A held item (a drag under way) ignores the exit, as it does its own.
+    bar.setLastItemExitTime(0);
+    c.getItem()->held = true;
+    c.mouseExit(click(c, {}));
+    c.getItem()->held = false;
+    EXPECT_EQ(bar.getLastItemExitTime(), 0);
 }
 
 TEST_F(ControlFamily, TheContextClickOpensNothingWhileACommandClickOpensTheMenu)

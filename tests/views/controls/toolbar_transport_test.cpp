@@ -3,7 +3,7 @@
 // transport from its position and a second pauses it, the glyph following; a transport that follows a
 // host's clock ignores clicks and shows the state it reports; an Option-drag changes the tempo past a
 // dead zone, within 1 and 500, the caption showing it, and ends on the button's release even without
-// Option; the tick re-arms at the next beat boundary (from 1.2.240 at 120 bpm after 250 ms, then every
+// Option, while Option pressed during a plain press drags nothing; the tick re-arms at the next beat boundary (from 1.2.240 at 120 bpm after 250 ms, then every
 // 500 ms).
 #include <gtest/gtest.h>
 
@@ -169,6 +169,15 @@ TEST_F(TransportControl, AnOptionDragChangesTheTempoPastADeadZoneWithin1And500)
         EXPECT_EQ(b.getItem()->getCaptionText(), "Global Transport");
     }
     EXPECT_EQ(itm_getstate(transport()), 0) << "an Option-click does not start the transport";
+
+    // Option pressed only after a plain press (which started the transport) drags nothing: that press
+    // has no start tempo.
+    object_attr_setfloat(transport(), gensym("tempo"), 120);
+    b.mouseDown(click(b, juce::ModifierKeys::leftButtonModifier, 20, 17));
+    b.mouseDrag(click(b, option, 20, 57));
+    EXPECT_DOUBLE_EQ(itm_gettempo(transport()), 120);
+    b.mouseUp(click(b, {}, 20, 57));
+    EXPECT_EQ(itm_getstate(transport()), 1);
 }
 
 TEST_F(TransportControl, TheTickReArmsAtTheNextBeatBoundary)
