@@ -106,7 +106,7 @@ double next_lateness(double &noted)
 
 // The scheduler's clocks run on the timer thread; qelems reach the toolkit's loop.
 struct RunningScheduler {
-    RunningScheduler() : preempt(g_vorl_preempt)
+    RunningScheduler() : preempt(g_vorl_preempt), startedTimer(!systimer_running())
     {
         g_vorl_preempt = 1;
         sched_set_triggerscheddequeuemethod([] { juce::MessageManager::callAsync([] { sched_dequeue(); }); });
@@ -114,11 +114,13 @@ struct RunningScheduler {
     }
     ~RunningScheduler()
     {
-        systimer_stop();
+        if (startedTimer)
+            systimer_stop();
         sched_set_triggerscheddequeuemethod(nullptr);
         g_vorl_preempt = preempt;
     }
     int8_t preempt;
+    bool startedTimer;
 };
 
 void BM_TransportBeatRepaintLateness(benchmark::State &state)

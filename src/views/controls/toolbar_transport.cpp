@@ -10,6 +10,7 @@
 #include "views/toolbars/patcher_toolbar_item.h"
 #include "vorl/attribute.h"
 #include "vorl/commonsyms.h"
+#include "vorl/message.h"
 #include "vorl/notify.h"
 #include "vorl/symbol.h"
 
@@ -18,6 +19,16 @@ namespace vorl::views {
 namespace {
 
 vorlclass *s_class = nullptr;
+
+// The messages come from the main thread, while the transport runs and may be changed on the scheduler's:
+// they read and change it inside the global critical region, where no clock of the scheduler runs.
+class SchedulerHeld {
+public:
+    SchedulerHeld() { critical_enter(nullptr); }
+    ~SchedulerHeld() { critical_exit(nullptr); }
+    SchedulerHeld(const SchedulerHeld &) = delete;
+    SchedulerHeld &operator=(const SchedulerHeld &) = delete;
+};
 
 // A translated format is used only when it still takes exactly the one number it is given.
 const char *tempo_format()
@@ -79,10 +90,15 @@ void transport_notify(t_toolbartransport *x, symbol *, symbol *message, void *, 
         clock_delay(x->tick, 0);
 }
 
-void transport_getstate(t_toolbartransport *x, int64_t *out) { *out = running(x) ? 1 : 0; }
+void transport_getstate(t_toolbartransport *x, int64_t *out)
+{
+    SchedulerHeld held;
+    *out = running(x) ? 1 : 0;
+}
 
 void transport_getnum(t_toolbartransport *x, int64_t *out)
 {
+    SchedulerHeld held;
     long numerator = 0, denominator = 0;
     if (x->transport)
         itm_gettimesignature(x->transport, &numerator, &denominator);
@@ -91,6 +107,7 @@ void transport_getnum(t_toolbartransport *x, int64_t *out)
 
 void transport_getbeat(t_toolbartransport *x, int64_t *out)
 {
+    SchedulerHeld held;
     long bars = 0, beats = 0;
     double units = 0;
     if (x->transport)
@@ -98,7 +115,11 @@ void transport_getbeat(t_toolbartransport *x, int64_t *out)
     *out = beats;
 }
 
-void transport_gettempo(t_toolbartransport *x, double *out) { *out = x->transport ? itm_gettempo(x->transport) : 120; }
+void transport_gettempo(t_toolbartransport *x, double *out)
+{
+    SchedulerHeld held;
+    *out = x->transport ? itm_gettempo(x->transport) : 120;
+}
 
 void transport_getcaptioninfo(t_toolbartransport *x, const char **out)
 {
@@ -117,6 +138,7 @@ void transport_setstate(t_toolbartransport *x, int64_t state)
 {
     if (!x->transport)
         return;
+    SchedulerHeld held;
     if (state)
         itm_resume(x->transport);
     else
@@ -127,6 +149,7 @@ void transport_setdragging(t_toolbartransport *x, int64_t dragging) { x->draggin
 
 void transport_settempo(t_toolbartransport *x, double tempo)
 {
+    SchedulerHeld held;
     if (x->transport)
         object_attr_setfloat(x->transport, gensym("tempo"), tempo);
 }

@@ -3,19 +3,25 @@
 // transport from its position and a second pauses it, the glyph following; a transport that follows a
 // host's clock ignores clicks and shows the state it reports; an Option-drag changes the tempo past a
 // dead zone, within 1 and 500, the caption showing it, and ends on the button's release even without
-// Option, while Option pressed during a plain press drags nothing; the tick re-arms at the next beat boundary (from 1.2.240 at 120 bpm after 250 ms, then every
-// 500 ms).
+// Option, while Option pressed during a plain press drags nothing; while the transport runs the tick
+// repaints at each beat and stops with it; the tick re-arms at the next beat boundary (from 1.2.240 at
+// 120 bpm after 250 ms, then every 500 ms).
 #include <gtest/gtest.h>
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <atomic>
 #include <cmath>
 
 #include "control_fixture.h"
+#include "kernel/sched/scheduler.h"
+#include "kernel/sched/systimer.h"
 #include "views/controls/toolbar_transport.h"
 #include "views/support/contained_view.h"
 #include "views/toolbars/patcher_toolbar_component.h"
 #include "vorl/attribute.h"
+#include "vorl/message.h"
+#include "vorl/sched.h"
 #include "vorl/symbol.h"
 
 namespace vorl::test {
@@ -178,6 +184,52 @@ TEST_F(TransportControl, AnOptionDragChangesTheTempoPastADeadZoneWithin1And500)
     EXPECT_DOUBLE_EQ(itm_gettempo(transport()), 120);
     b.mouseUp(click(b, {}, 20, 57));
     EXPECT_EQ(itm_getstate(transport()), 1);
+}
+
+// A transparent child that counts the paints of the component it covers.
+class PaintCounter : public juce::Component {
+public:
+    PaintCounter() { setInterceptsMouseClicks(false, false); }
+    void paint(juce::Graphics &) override { ++paints; }
+    std::atomic<int> paints{0};
+};
+
+TEST_F(TransportControl, WhileTheTransportRunsTheTickRepaintsAtEachBeatAndStopsWithIt)
+{
+    // Clocks run on the timer thread, qelems in the toolkit's loop, as in the application.
+    const int8_t preempt = g_vorl_preempt;
+    const bool startedTimer = !systimer_running();
+    g_vorl_preempt = 1;
+    sched_set_triggerscheddequeuemethod([] { juce::MessageManager::callAsync([] { sched_dequeue(); }); });
+    systimer_start();
+
+    ToolbarTransportComponent &b = button();
+    PaintCounter counter;
+    b.addAndMakeVisible(counter);
+    counter.setBounds(0, 0, 2, 2);
+    // Changed through the control's messages, which change it inside the global critical region.
+    const auto setstate = [&](long state) {
+        object_method(control(), gensym("setstate"), reinterpret_cast<void *>(state));
+    };
+    object_attr_setfloat(transport(), gensym("tempo"), 600);  // a beat every 100 ms
+    run_toolkit(150);
+    counter.paints = 0;
+    setstate(1);  // the transport's "start" runs the tick
+    run_toolkit(1000);
+    const int whileRunning = counter.paints;
+    setstate(0);
+    run_toolkit(250);  // the next tick repaints once more and stops
+    counter.paints = 0;
+    run_toolkit(500);
+    const int afterStopping = counter.paints;
+    b.removeChildComponent(&counter);
+
+    sched_set_triggerscheddequeuemethod(nullptr);
+    if (startedTimer)
+        systimer_stop();
+    g_vorl_preempt = preempt;
+    EXPECT_GE(whileRunning, 5) << "about one repaint a beat for ten beats";
+    EXPECT_EQ(afterStopping, 0) << "no tick re-arms once the transport stopped";
 }
 
 TEST_F(TransportControl, TheTickReArmsAtTheNextBeatBoundary)
