@@ -118,4 +118,11 @@ juce::MouseEvent ControlTest::click(juce::Component &on, juce::ModifierKeys mods
                             0.0f, &on, &on, juce::Time::getCurrentTime(), at, juce::Time::getCurrentTime(), 1, false);
 }
 
+void ControlTest::press(views::ToolbarControlComponent &c, juce::ModifierKeys mods, float x, float y)
+{
+    if (c.getItem())
+        c.getItem()->setEnabled(true);
+    c.mouseDown(click(c, mods, x, y));
+}
+
 }  // namespace vorl::test

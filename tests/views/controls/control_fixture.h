@@ -37,6 +37,9 @@ protected:
     static bool withMenu(const std::function<void()> &action, const std::function<void(juce::Component &)> &step,
                          int ms = 1000);
     static juce::MouseEvent click(juce::Component &on, juce::ModifierKeys mods, float x = 10, float y = 10);
+    // A press on the control, its item enabled just before: the toolbar's own refresh, on window and focus
+    // changes, disables the items of a window that is not active.
+    static void press(views::ToolbarControlComponent &c, juce::ModifierKeys mods, float x = 10, float y = 10);
 
     std::unique_ptr<juce::TopLevelWindow> window;
 };

@@ -81,6 +81,7 @@ protected:
         made->getItem()->setEnabled(true);
         return *made;
     }
+
 };
 
 TEST_F(ControlFamily, TheValueIsClampedTo0Through127AndOnlyAChangeRepaints)
@@ -127,7 +128,7 @@ TEST_F(ControlFamily, TheContextClickOpensNothingWhileACommandClickOpensTheMenu)
                  {juce::ModifierKeys::leftButtonModifier | juce::ModifierKeys::ctrlModifier, true},
                  {juce::ModifierKeys::leftButtonModifier, true}};
     for (const auto &k : cases) {
-        const bool opened = withMenu([&] { c.mouseDown(click(c, k.mods)); },
+        const bool opened = withMenu([&] { press(c, k.mods); },
                                      [](juce::Component &) { juce::PopupMenu::dismissAllActiveMenus(); }, 400);
         EXPECT_EQ(opened, k.opens) << k.mods.getRawFlags();
     }
@@ -141,7 +142,7 @@ TEST_F(ControlFamily, MenusOpenBelowTheButtonInTheTopToolbarAndAboveItInTheOther
         TestMenuComponent &c = menu(position);
         const juce::Rectangle<int> button = c.getScreenBounds();
         juce::Rectangle<int> shown;
-        ASSERT_TRUE(withMenu([&] { c.mouseDown(click(c, juce::ModifierKeys::leftButtonModifier)); },
+        ASSERT_TRUE(withMenu([&] { press(c, juce::ModifierKeys::leftButtonModifier); },
                              [&](juce::Component &m) {
                                  shown = m.getScreenBounds();
                                  juce::PopupMenu::dismissAllActiveMenus();
@@ -159,13 +160,13 @@ TEST_F(ControlFamily, ADismissedPopupChangesNothingAndAChoiceSelectsTheEntryAndT
     TestMenuComponent &c = menu(PatcherToolbarComponent::top);
     c.setSelection(0);
     // Dismissed: the selection and the shown text stay.
-    ASSERT_TRUE(withMenu([&] { c.mouseDown(click(c, juce::ModifierKeys::leftButtonModifier)); },
+    ASSERT_TRUE(withMenu([&] { press(c, juce::ModifierKeys::leftButtonModifier); },
                          [](juce::Component &) { juce::PopupMenu::dismissAllActiveMenus(); }));
     EXPECT_EQ(c.getSelection(), 0);
     EXPECT_EQ(c.getShownText(), "One");
     EXPECT_EQ(c.choices, 0);
     // Chosen: the second entry.
-    ASSERT_TRUE(withMenu([&] { c.mouseDown(click(c, juce::ModifierKeys::leftButtonModifier)); },
+    ASSERT_TRUE(withMenu([&] { press(c, juce::ModifierKeys::leftButtonModifier); },
                          [](juce::Component &m) {
                              m.keyPressed(juce::KeyPress(juce::KeyPress::downKey));
                              m.keyPressed(juce::KeyPress(juce::KeyPress::downKey));

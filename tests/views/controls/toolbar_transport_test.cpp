@@ -120,18 +120,18 @@ TEST_F(TransportControl, AClickResumesAStoppedTransportFromItsPositionAndASecond
     seek(1000);
     ToolbarTransportComponent &b = button();
     EXPECT_FALSE(showsPauseBars(picture(b)));
-    b.mouseDown(click(b, juce::ModifierKeys::leftButtonModifier));
+    press(b, juce::ModifierKeys::leftButtonModifier);
     b.mouseUp(click(b, {}));
     EXPECT_EQ(itm_getstate(transport()), 1);
     EXPECT_GE(itm_getticks(transport()), 1000.0);
     EXPECT_LT(itm_getticks(transport()), 1500.0) << "resumed from where it stood";
     EXPECT_TRUE(showsPauseBars(picture(b)));
-    b.mouseDown(click(b, juce::ModifierKeys::leftButtonModifier));
+    press(b, juce::ModifierKeys::leftButtonModifier);
     b.mouseUp(click(b, {}));
     EXPECT_EQ(itm_getstate(transport()), 0);
     EXPECT_FALSE(showsPauseBars(picture(b)));
     // Neither a context click nor a click on a disabled button starts it.
-    b.mouseDown(click(b, juce::ModifierKeys::rightButtonModifier));
+    press(b, juce::ModifierKeys::rightButtonModifier);
     b.getItem()->setEnabled(false);
     b.mouseDown(click(b, juce::ModifierKeys::leftButtonModifier));
     EXPECT_EQ(itm_getstate(transport()), 0);
@@ -145,7 +145,7 @@ TEST_F(TransportControl, ATransportFollowingAHostsClockIgnoresClicksAndShowsTheS
     ToolbarTransportComponent &b = button();
     for (long reported : {0L, 1L}) {
         s_hostRunning = reported;
-        b.mouseDown(click(b, juce::ModifierKeys::leftButtonModifier));
+        press(b, juce::ModifierKeys::leftButtonModifier);
         b.mouseUp(click(b, {}));
         EXPECT_EQ(itm_getstate(transport()), reported) << "the click changed nothing";
         EXPECT_EQ(showsPauseBars(picture(b)), reported == 1);
@@ -163,7 +163,7 @@ TEST_F(TransportControl, AnOptionDragChangesTheTempoPastADeadZoneWithin1And500)
     const juce::ModifierKeys option = juce::ModifierKeys::leftButtonModifier | juce::ModifierKeys::altModifier;
     for (const auto &k : cases) {
         object_attr_setfloat(transport(), gensym("tempo"), 120);
-        b.mouseDown(click(b, option, 20, 17));
+        press(b, option, 20, 17);
         EXPECT_TRUE(b.getItem()->held) << "the caption stays while dragging";
         b.mouseDrag(click(b, option, 20, 17 + k.dy));
         EXPECT_DOUBLE_EQ(itm_gettempo(transport()), k.tempo) << k.dy;
@@ -179,7 +179,7 @@ TEST_F(TransportControl, AnOptionDragChangesTheTempoPastADeadZoneWithin1And500)
     // Option pressed only after a plain press (which started the transport) drags nothing: that press
     // has no start tempo.
     object_attr_setfloat(transport(), gensym("tempo"), 120);
-    b.mouseDown(click(b, juce::ModifierKeys::leftButtonModifier, 20, 17));
+    press(b, juce::ModifierKeys::leftButtonModifier, 20, 17);
     b.mouseDrag(click(b, option, 20, 57));
     EXPECT_DOUBLE_EQ(itm_gettempo(transport()), 120);
     b.mouseUp(click(b, {}, 20, 57));
