@@ -14,7 +14,7 @@ namespace vorl::views {
 namespace {
 
 constexpr float kRingRadius = 9.5f, kRingWidth = 3.5f, kSpokeLength = 24.0f, kSpokeWidth = 1.5f;
-constexpr double kDeadZone = 5;  // in half pixels on either side of the start
+constexpr double kDeadZone = 5;  // in halved pixels: 10 pixels either way from the start
 
 }  // namespace
 
