@@ -1,5 +1,6 @@
 // sysdateformat.cpp: dates read from text and written as text in the user's locale (ICU's default
-// locale and the host's time zone), and the locale's first day of the week.
+// locale and the host's time zone), and the locale's first day of the week (the environment's time
+// locale where it names one, else ICU's default locale).
 #include <unicode/calendar.h>
 #include <unicode/datefmt.h>
 #include <unicode/gregocal.h>
@@ -11,6 +12,7 @@
 #include <string>
 
 #include "kernel/system/systime.h"
+#include "platform/time_locale.h"
 #include "vorl/charset.h"
 
 namespace {
@@ -103,6 +105,8 @@ void sysdateformat_formatdatetime(const _datetime *d, long dateflags, long, char
 
 long sysdateformat_getfirstweekday()
 {
+    if (const int first = vorl::platform::environment_first_weekday())
+        return first;
     UErrorCode status = U_ZERO_ERROR;
     std::unique_ptr<icu::Calendar> calendar(icu::Calendar::createInstance(icu::Locale::getDefault(), status));
     if (U_FAILURE(status) || !calendar)

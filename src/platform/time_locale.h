@@ -1,0 +1,11 @@
+// time_locale.h: what the user's time locale says about weeks, as the C library reads it from the
+// environment (LC_ALL, LC_TIME, LANG), whatever locale the process itself runs in.
+#pragma once
+
+namespace vorl::platform {
+
+// The first day of the week of the environment's time locale, 1 = Sunday to 7 = Saturday; 0 when the
+// environment names no locale of its own for times (unset, "C" or "POSIX") or one that is not installed.
+int environment_first_weekday();
+
+}  // namespace vorl::platform
