@@ -1,10 +1,14 @@
 // jpatcher_tracing.cpp: a patcher's tracing switch. The global object counts the patchers that trace,
-// and the debugger's queue forgets the calls of a patcher that no longer does.
+// the debugger's queue forgets the calls of a patcher that no longer does, and the patcher's clients
+// (the toolbar's debugging menu among them) hear of every change of mode.
 #include "patcher/lifecycle/jpatcher_tracing.h"
+
+#include <cstdint>
 
 #include "patcher/model/jpatcher.h"
 #include "patcher/model/jpatcher_lookup.h"
 #include "kernel/inout/debugqueue.h"
+#include "vorl/attribute.h"
 #include "vorl/commonsyms.h"
 #include "vorl/message.h"
 #include "vorl/symbol.h"
@@ -24,6 +28,7 @@ void jpatcher_subenabletracing(_jpatcher *p, long on)
 {
     if (!p)
         return;
+    static symbol *const tracing = gensym("tracing");
     if (on && !p->tracing)
         tell_global(1);
     if (!on) {
@@ -32,13 +37,17 @@ void jpatcher_subenabletracing(_jpatcher *p, long on)
         if (s_debugqueue_instance)
             object_method(&s_debugqueue_instance->ob, _common_symbols->s_clear, p);
     }
-    p->tracing = on ? 1 : 0;
+    const char mode = on == 2 ? 2 : on ? 1 : 0;
+    if (p->tracing == mode)
+        return;
+    p->tracing = mode;
+    object_attr_touch(&p->p_ob, tracing);
 }
 
 void jpatcher_enabletracing(_jpatcher *p, long on)
 {
     jpatcher_traverse(p, [](_jpatcher *x, void *flag) -> long {
-        jpatcher_subenabletracing(x, flag != nullptr);
+        jpatcher_subenabletracing(x, reinterpret_cast<intptr_t>(flag));
         return 0;
-    }, on ? p : nullptr, 0);
+    }, reinterpret_cast<void *>(static_cast<intptr_t>(on == 2 ? 2 : on ? 1 : 0)), 0);
 }

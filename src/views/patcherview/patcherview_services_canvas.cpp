@@ -152,6 +152,16 @@ void enabletracing(_patcherview *x, long flag)
         jpatcher_enabletracing(reinterpret_cast<_jpatcher *>(x->patcher), flag);
 }
 
+// The debugging menu's switches: each turns its own mode on, or off when it is the one on.
+template <char mode>
+void toggletracing(_patcherview *x)
+{
+    static symbol *const tracing = gensym("tracing");
+    if (x->patcher)
+        jpatcher_enabletracing(reinterpret_cast<_jpatcher *>(x->patcher),
+                               object_attr_getchar(x->patcher, tracing) == mode ? 0 : mode);
+}
+
 void updatelookandfeel(_patcherview *x)
 {
     static symbol *const message = gensym("updatelookandfeel");
@@ -198,6 +208,8 @@ void declare_patcherview_canvas_services(vorlclass *c)
         {as_method(visiblecanvasrectnotify), "visiblecanvasrectnotify"},
         {as_method(updatetitle), "updatetitle"},
         {as_method(updatelookandfeel), "updatelookandfeel"},
+        {as_method(toggletracing<1>), "traceenable"},
+        {as_method(toggletracing<2>), "illustration"},
     };
     for (const auto &[fn, name] : plain)
         class_addmethod(c, fn, name, 0);

@@ -12,6 +12,8 @@
 #include "vorl/attribute.h"
 #include "vorl/class.h"
 #include "vorl/commonsyms.h"
+#include "vorl/message.h"
+#include "vorl/notify.h"
 #include "vorl/obex.h"
 #include "vorl/outlet.h"
 #include "vorl/symbol.h"
@@ -114,6 +116,40 @@ TEST_F(PatcherTracingTest, SwitchingOffDropsThePatchersHeldCallsEveryTimeButTell
         EXPECT_EQ(held_calls_of(p), 0) << round;
     }
     EXPECT_EQ(traceenables(), (std::vector<long>{0}));
+    free_patcher(p);
+}
+
+// A client of the patcher that notes the tracing mode at each change it hears of.
+struct tracing_listener {
+    object ob;
+    std::vector<long> *heard;
+};
+
+void listener_notify(tracing_listener *x, symbol *, symbol *message, object *sender, void *data)
+{
+    if (message == _common_symbols->s_attr_modified &&
+        object_method(static_cast<object *>(data), _common_symbols->s_getname) == gensym("tracing"))
+        x->heard->push_back(object_attr_getchar(sender, gensym("tracing")));
+}
+
+TEST_F(PatcherTracingTest, IllustrationIsModeTwoAndEveryChangeOfModeIsNotifiedOnce)
+{
+    static vorlclass *const c = [] {
+        vorlclass *made = class_new("testtracinglistener", nullptr, nullptr, sizeof(tracing_listener), nullptr, 0);
+        class_addmethod(made, vorl::as_method(listener_notify), "notify", AT_DIRECT, 0);
+        return made;
+    }();
+    _jpatcher *p = loaded(kTree);
+    std::vector<long> heard;
+    auto *listener = static_cast<tracing_listener *>(object_alloc(c));
+    listener->heard = &heard;
+    ASSERT_EQ(object_attach_byptr(&listener->ob, &p->p_ob), 0);
+    for (long mode : {2, 2, 1, 7, 0, 0})
+        jpatcher_enabletracing(p, mode);
+    EXPECT_EQ(heard, (std::vector<long>{2, 1, 0})) << "7 is mode 1 again; repeats say nothing";
+    EXPECT_EQ(traceenables(), (std::vector<long>{1, 1, 1, 0, 0, 0})) << "the global object hears on and off only";
+    object_detach_byptr(&listener->ob, &p->p_ob);
+    object_free(listener);
     free_patcher(p);
 }
 
