@@ -36,6 +36,23 @@ using vorl::test::Patcherview;
 
 TEST_F(Patcherview, NeedsAPatcher) { EXPECT_EQ(make_view(nullptr), nullptr); }
 
+TEST_F(Patcherview, TheDebuggingSwitchesTurnTheirModeOnOrElseTracingOff)
+{
+    object *p = make_patcher();
+    object *view = make_view(p);
+    ASSERT_NE(view, nullptr);
+    struct Step {
+        const char *message;
+        char tracing;
+    } steps[] = {{"traceenable", 1}, {"illustration", 2}, {"illustration", 0}, {"illustration", 2},
+                 {"traceenable", 1}, {"traceenable", 0}};
+    for (const Step &step : steps) {
+        object_method(view, gensym(step.message));
+        EXPECT_EQ(object_attr_getchar(p, gensym("tracing")), step.tracing) << step.message;
+    }
+    object_free(p);
+}
+
 TEST_F(Patcherview, GoesWithThePatcherItShows)
 {
     object *p = make_patcher();
