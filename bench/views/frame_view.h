@@ -1,5 +1,5 @@
 // frame_view.h: the least patcher view a frame needs in the benchmarks: it answers its canvas, names a
-// toolbar set and may name its patcher (which toolbar controls read).
+// toolbar set and may name its patcher, title and zoom (which toolbar controls read).
 #pragma once
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -19,6 +19,8 @@ struct benchview {
     juce::Component *canvas;
     symbol *toolbarid;
     object *patcher;
+    symbol *title;
+    double zoomfactor;
 };
 
 inline void *benchview_canvas(benchview *x) { return x->canvas; }
@@ -33,12 +35,18 @@ inline benchview *benchview_new(juce::Component &canvas, const char *toolbarid)
                                                                   nullptr, offsetof(benchview, toolbarid))));
         class_addattr(made, static_cast<object *>(attr_offset_new("patcher", _common_symbols->s_object, 0, nullptr,
                                                                   nullptr, offsetof(benchview, patcher))));
+        class_addattr(made, static_cast<object *>(attr_offset_new("title", _common_symbols->s_symbol, 0, nullptr,
+                                                                  nullptr, offsetof(benchview, title))));
+        class_addattr(made, static_cast<object *>(attr_offset_new("zoomfactor", _common_symbols->s_float64, 0, nullptr,
+                                                                  nullptr, offsetof(benchview, zoomfactor))));
         class_register(_common_symbols->s_nobox, made);
         return made;
     }();
     auto *view = static_cast<benchview *>(object_alloc(c));
     view->canvas = &canvas;
     view->toolbarid = gensym(toolbarid);
+    view->title = _common_symbols->s_empty;
+    view->zoomfactor = 1.0;
     return view;
 }
 

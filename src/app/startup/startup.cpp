@@ -76,6 +76,12 @@
 #include "views/windows/jwind.h"
 #include "views/barextensions/sidebarextension.h"
 #include "views/barextensions/topbarextension.h"
+#include "views/controls/toolbar_calendar.h"
+#include "views/controls/toolbar_debug_menu.h"
+#include "views/controls/toolbar_searchbar.h"
+#include "views/controls/toolbar_title.h"
+#include "views/controls/toolbar_viewmode_menu.h"
+#include "views/controls/toolbar_zoom_menu.h"
 #include "vorl/bitwrap.h"
 #include "vorl/class.h"
 #include "vorl/core.h"
@@ -149,6 +155,12 @@ void install_interface_steps()
     });
     vorl::patcher::set_api_init_step("jpopupholder_initclass", jpopupholder_initclass);
     vorl::patcher::set_api_init_step("toolbartransport_initclass", toolbartransport_initclass);
+    vorl::patcher::set_api_init_step("toolbarpatcherviewmode_initclass", toolbarpatcherviewmode_initclass);
+    vorl::patcher::set_api_init_step("viewzoommenu_initclass", viewzoommenu_initclass);
+    vorl::patcher::set_api_init_step("toolbartitle_initclass", toolbartitle_initclass);
+    vorl::patcher::set_api_init_step("toolbarcalendar_initclass", toolbarcalendar_initclass);
+    vorl::patcher::set_api_init_step("toolbarsearchbar_initclass", toolbarsearchbar_initclass);
+    vorl::patcher::set_api_init_step("toolbardebug_initclass", toolbardebug_initclass);
 }
 
 // The system runs in "en_US.UTF-8"; machines without that locale get "C.UTF-8". Number text never

@@ -206,12 +206,18 @@ void ToolbarCaptionComponent::paint(juce::Graphics &g)
     }
 }
 
+std::string systemfontname_with_style(const char *style)
+{
+    std::string name = systemfontname();
+    if (const auto at = name.find("Regular"); at != std::string::npos)
+        name.replace(at, 7, style);
+    return name;
+}
+
 const char *systemfontname_bold()
 {
     static char buffer[1024];
-    std::string name = systemfontname();
-    if (const auto at = name.find("Regular"); at != std::string::npos)
-        name.replace(at, 7, "Bold");
+    const std::string name = systemfontname_with_style("Bold");
     const bool padded = !name.empty() && (std::isspace(static_cast<unsigned char>(name.front())) ||
                                           std::isspace(static_cast<unsigned char>(name.back())));
     std::snprintf(buffer, sizeof buffer, padded ? "\"%s\"" : "%s", name.c_str());

@@ -6,6 +6,8 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <string>
+
 #include "vorl/jpopupmenu.h"
 #include "vorl/object.h"
 
@@ -87,6 +89,8 @@ private:
 // The bold face of the system font: its name with "Regular" made "Bold", quoted when it has white space
 // at either end. The buffer is rewritten on every call.
 const char *systemfontname_bold();
+// The system font's name with its "Regular" replaced by the style ("Bold", "Light"), unquoted.
+std::string systemfontname_with_style(const char *style);
 
 }  // namespace vorl::views
 

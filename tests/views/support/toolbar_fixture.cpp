@@ -4,6 +4,7 @@
 #include <cstddef>
 
 #include "kernel/base/method_cast.h"
+#include "patcher/lifecycle/jpatcher_tracing.h"
 #include "views/toolbars/toolbar_caption.h"
 #include "vorl/atom.h"
 #include "vorl/attribute.h"
@@ -11,6 +12,7 @@
 #include "vorl/commonsyms.h"
 #include "vorl/dictionary.h"
 #include "vorl/menu.h"
+#include "vorl/registry.h"
 #include "vorl/path.h"
 #include "vorl/symbol.h"
 #include "vorl/sysmem.h"
@@ -36,6 +38,57 @@ long commandvisible(toolbarview *, symbol *name, long checkLists)
     return checkLists && ToolbarTest::hidden.count(name) ? 0 : 1;
 }
 
+void *hasfocus(toolbarview *x) { return x->focused ? x : nullptr; }
+
+void *getwind(toolbarview *x) { return x->window; }
+
+void getlayoutlist(toolbarview *x, long *count, symbol ***names)
+{
+    *count = x->layouts ? static_cast<long>(x->layouts->size()) : 0;
+    *names = nullptr;
+    if (*count == 0)
+        return;
+    *names = static_cast<symbol **>(sysmem_newptr(*count * static_cast<long>(sizeof(symbol *))));
+    for (long i = 0; i < *count; ++i)
+        (*names)[i] = (*x->layouts)[static_cast<size_t>(i)];
+}
+
+// The debugging switches, as the view makes them: its own mode on, or off when it is on.
+template <char mode>
+void toggletracing(toolbarview *x)
+{
+    if (x->heard)
+        x->heard->push_back(mode == 1 ? "traceenable" : "illustration");
+    jpatcher_enabletracing(reinterpret_cast<_jpatcher *>(x->patcher),
+                           object_attr_getchar(x->patcher, gensym("tracing")) == mode ? 0 : mode);
+}
+
+// The window the view shows in.
+struct toolbartestwindow {
+    object ob;
+    object *view;
+};
+
+void *getassoc(toolbartestwindow *x) { return x->view; }
+
+object *window_new(object *view)
+{
+    static vorlclass *const c = [] {
+        vorlclass *made = class_new("toolbartestwindow", nullptr, nullptr, sizeof(toolbartestwindow), nullptr, 0);
+        class_addmethod(made, as_method(getassoc), "getassoc", AT_DIRECT, 0);
+        return made;
+    }();
+    auto *window = static_cast<toolbartestwindow *>(object_alloc(c));
+    window->view = view;
+    return &window->ob;
+}
+
+void view_free(toolbarview *x)
+{
+    if (x->window)
+        object_free(x->window);
+}
+
 void attribute(vorlclass *c, const char *name, symbol *type, size_t offset)
 {
     class_addattr(c, static_cast<object *>(attr_offset_new(name, type, 0, nullptr, nullptr, offset)));
@@ -44,7 +97,7 @@ void attribute(vorlclass *c, const char *name, symbol *type, size_t offset)
 vorlclass *view_class()
 {
     static vorlclass *const c = [] {
-        vorlclass *made = class_new("toolbartestview", nullptr, nullptr, sizeof(toolbarview), nullptr, 0);
+        vorlclass *made = class_new("toolbartestview", nullptr, as_method(view_free), sizeof(toolbarview), nullptr, 0);
         class_addmethod(made, as_method(canvas_of), "patchercomponent", AT_DIRECT, 0);
         class_addmethod(made, as_method(commandvisible), "toolbarcommandvisible", AT_DIRECT, 0);
         class_addmethod(made, as_method(getcomponent), "getcomponent", AT_DIRECT, 0);
@@ -58,6 +111,15 @@ vorlclass *view_class()
         attribute(made, "patcher", o, offsetof(toolbarview, patcher));
         attribute(made, "owner", o, offsetof(toolbarview, owner));
         attribute(made, "captionowner", o, offsetof(toolbarview, captionowner));
+        attribute(made, "presentation", _common_symbols->s_char, offsetof(toolbarview, presentation));
+        attribute(made, "zoomfactor", _common_symbols->s_float64, offsetof(toolbarview, zoomfactor));
+        attribute(made, "layoutname", s, offsetof(toolbarview, layoutname));
+        attribute(made, "title", s, offsetof(toolbarview, title));
+        class_addmethod(made, as_method(hasfocus), "hasfocus", AT_DIRECT, 0);
+        class_addmethod(made, as_method(getwind), "getwind", AT_DIRECT, 0);
+        class_addmethod(made, as_method(getlayoutlist), "getlayoutlist", AT_DIRECT, 0);
+        class_addmethod(made, as_method(toggletracing<1>), "traceenable", 0);
+        class_addmethod(made, as_method(toggletracing<2>), "illustration", 0);
         class_register(_common_symbols->s_nobox, made);
         return made;
     }();
@@ -170,12 +232,14 @@ void ToolbarTest::definition(const std::string &id, std::initializer_list<const 
 }
 
 void ToolbarTest::control(const std::string &id, const char *label, long length, long minlength,
-                          const char *classname)
+                          const char *classname, const char *extra)
 {
     _dictionary *d = dictionary_new();
     dictionary_appendsym(d, gensym("id"), gensym(id.c_str()));
     dictionary_appendsym(d, gensym("label"), gensym(label));
     dictionary_appendsym(d, gensym("classname"), gensym(classname));
+    if (extra)
+        dictionary_appendsym(d, gensym("extra"), gensym(extra));
     dictionary_appendlong(d, gensym("length"), length);
     dictionary_appendlong(d, gensym("minlength"), minlength);
     jcontrol_fromdictionary(d);
@@ -205,6 +269,12 @@ views::PatcherFrameComponent &ToolbarTest::makeFrame(const std::string &toolbari
     view->windowrectcount = 4;
     view->windowrect[2] = canvas.getWidth();
     view->windowrect[3] = canvas.getHeight();
+    view->zoomfactor = 1.0;
+    view->layoutname = _common_symbols->s_empty;
+    view->title = _common_symbols->s_empty;
+    view->window = window_new(&view->ob);
+    // Controls attach to the view they show, as to a real view, which is registered.
+    object_register_unique(_common_symbols->s_nobox, symbol_unique(), &view->ob);
     frame = std::make_unique<views::PatcherFrameComponent>(&view->ob);
     frame->setBounds(0, 0, 600, 400);
     frame->layout(0);

@@ -1,5 +1,6 @@
 // toolbar_fixture.h: the toolbar tests' fixture: a patcher and a stand-in patcher view (its toolbar set,
-// the entries it hides, its owner and caption owner) shown by a frame, toolbar definitions, commands and
+// the entries it hides, its owner and caption owner; what the view controls read and write of it) shown
+// by a frame, toolbar definitions, commands and
 // controls made for each test, icon files in a folder on the search path, and a control class that
 // answers the toolbar control protocol and records what it was asked.
 #pragma once
@@ -11,6 +12,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "desktop/menus/toolbar.h"
 #include "support/objects/builtin_patcher_run.h"
@@ -33,6 +35,15 @@ struct toolbarview {
     juce::Component *frame;  // the window's content, once shown in one
     long windowrectcount;  // always 4
     double windowrect[4];
+    // What the view-mode, zoom, title and debugging controls read, write and send.
+    char presentation;
+    double zoomfactor;
+    symbol *layoutname;
+    symbol *title;
+    long focused;                      // "hasfocus" answers non-null
+    std::vector<symbol *> *layouts;    // what "getlayoutlist" answers; null for none
+    object *window;                    // what "getwind" answers: it answers "getassoc" with the view
+    std::vector<std::string> *heard;   // "traceenable" and "illustration" as they come, when set
 };
 
 // What the test control was told, and what it answers.
@@ -55,7 +66,7 @@ protected:
     static void definition(const std::string &id, std::initializer_list<const char *> entries);
     // A control of that class (the test class by default) with that length.
     static void control(const std::string &id, const char *label, long length, long minlength,
-                        const char *classname = "toolbartestcontrol");
+                        const char *classname = "toolbartestcontrol", const char *extra = nullptr);
     // Writes an SVG icon of one opaque black, one opaque white and one red square side by side.
     void icon(const std::string &name);
 

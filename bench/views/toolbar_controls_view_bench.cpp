@@ -1,0 +1,82 @@
+// toolbar_controls_view_bench.cpp: painting each of the view-mode, zoom, title, calendar, search and
+// debugging controls of a toolbar beside painting a toolkit text button of the same size, in the same run
+// (goal: each control at most 1.5 times as long as its button).
+#include <benchmark/benchmark.h>
+
+#include <iterator>
+#include <map>
+#include <memory>
+
+#include "control_scene.h"
+#include "views/controls/toolbar_calendar.h"
+#include "views/controls/toolbar_debug_menu.h"
+#include "views/controls/toolbar_searchbar.h"
+#include "views/controls/toolbar_title.h"
+#include "views/controls/toolbar_viewmode_menu.h"
+#include "views/controls/toolbar_zoom_menu.h"
+#include "vorl/symbol.h"
+
+namespace {
+
+struct Control {
+    const char *classname;
+    long length;
+};
+constexpr Control kControls[] = {{"toolbarpatcherviewmode", 34}, {"viewzoommenu", 70}, {"toolbartitle", 200},
+                                 {"toolbarcalendar", 34},        {"toolbarsearchbar", 200}, {"toolbardebug", 34}};
+
+// One scene per control, made at its first use and kept for the run.
+vorl::bench::ControlScene &scene(size_t index)
+{
+    static std::map<size_t, std::unique_ptr<vorl::bench::ControlScene>> scenes;
+    std::unique_ptr<vorl::bench::ControlScene> &made = scenes[index];
+    if (!made) {
+        vorl::bench::views_up();
+        for (void (*initclass)() : {toolbarpatcherviewmode_initclass, viewzoommenu_initclass, toolbartitle_initclass,
+                                    toolbarcalendar_initclass, toolbarsearchbar_initclass, toolbardebug_initclass})
+            initclass();
+        made = std::make_unique<vorl::bench::ControlScene>(kControls[index].classname, kControls[index].length);
+        made->view->title = gensym("Untitled Patch");
+    }
+    return *made;
+}
+
+void BM_PaintViewControl(benchmark::State &state)
+{
+    if (!vorl::bench::display_or_skip(state))
+        return;
+    const size_t index = static_cast<size_t>(state.range(0));
+    state.SetLabel(kControls[index].classname);
+    juce::Component *control = scene(index).control();
+    if (!control) {
+        state.SkipWithError("the control was not made");
+        return;
+    }
+    vorl::bench::paint_each_iteration(state, *control);
+}
+
+// The toolkit's text button of the control's size.
+void BM_PaintTextButtonLikeViewControl(benchmark::State &state)
+{
+    if (!vorl::bench::display_or_skip(state))
+        return;
+    const size_t index = static_cast<size_t>(state.range(0));
+    state.SetLabel(kControls[index].classname);
+    juce::Component *control = scene(index).control();
+    if (!control) {
+        state.SkipWithError("the control was not made");
+        return;
+    }
+    vorl::bench::paint_text_button(state, control->getWidth(), control->getHeight(), "Button");
+}
+
+void EachControl(benchmark::internal::Benchmark *b)
+{
+    for (size_t i = 0; i < std::size(kControls); ++i)
+        b->Arg(static_cast<int64_t>(i));
+}
+
+BENCHMARK(BM_PaintViewControl)->Apply(EachControl);
+BENCHMARK(BM_PaintTextButtonLikeViewControl)->Apply(EachControl);
+
+}  // namespace

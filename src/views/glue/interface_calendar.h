@@ -1,0 +1,31 @@
+// interface_calendar.h: what the toolbar's calendar asks of the learning subsystem above the views,
+// which keeps the calendar of recorded events and its window: today's state, showing the window for a
+// view and whether it shows. With nothing above the views there is no calendar: today holds nothing,
+// no window shows, and asking for one says so on the console. The month's shape is plain date
+// arithmetic, answered here for everyone.
+#pragma once
+
+#include "vorl/base.h"
+
+class interface_calendar {
+public:
+    virtual ~interface_calendar() = default;
+    // Today's state: 0 no recorded events, 1 events, 2 events including a completed lesson.
+    virtual long calendar_todayisspecial();
+    // Shows the calendar window for the view.
+    virtual void calendarwindow_show(object *view);
+    // Non-zero while a calendar window shows for the view.
+    virtual long calendarwindow_isshowing(object *view);
+};
+
+// Installs the table; null puts the views' own answers back. Answers the table it replaces, null for the
+// views' own.
+interface_calendar *set_calendar_interface(interface_calendar *table);
+
+long calendar_todayisspecial();
+void calendarwindow_show(object *view);
+long calendarwindow_isshowing(object *view);
+
+// The weekday column of the month's day 1 (0 Sunday to 6 Saturday), the previous month's length and the
+// month's own (month 1 to 12 of the Gregorian calendar). A month out of range gives 0 for all three.
+void calendargrid_firstdayofmonth(long year, long month, long *firstcolumn, long *previouslength, long *length);
