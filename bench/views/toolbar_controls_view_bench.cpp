@@ -3,6 +3,7 @@
 // (goal: each control at most 1.5 times as long as its button).
 #include <benchmark/benchmark.h>
 
+#include <filesystem>
 #include <iterator>
 #include <map>
 #include <memory>
@@ -14,6 +15,7 @@
 #include "views/controls/toolbar_title.h"
 #include "views/controls/toolbar_viewmode_menu.h"
 #include "views/controls/toolbar_zoom_menu.h"
+#include "vorl/path.h"
 #include "vorl/symbol.h"
 
 namespace {
@@ -25,6 +27,21 @@ struct Control {
 constexpr Control kControls[] = {{"toolbarpatcherviewmode", 34}, {"viewzoommenu", 70}, {"toolbartitle", 200},
                                  {"toolbarcalendar", 34},        {"toolbarsearchbar", 200}, {"toolbardebug", 34}};
 
+// The controls' icons are found in the source tree's interfaces folder, made the default folder.
+void icons_on_path()
+{
+    static const bool done = [] {
+        const std::filesystem::path icon =
+            std::filesystem::path(__FILE__).parent_path() / "../../resources/interfaces/trace.svg";
+        char leaf[VORL_PATH_CHARS];
+        short path = 0;
+        if (path_frompathname(std::filesystem::weakly_canonical(icon).c_str(), &path, leaf) == 0)
+            path_setdefault(path, 0);
+        return true;
+    }();
+    (void)done;
+}
+
 // One scene per control, made at its first use and kept for the run.
 vorl::bench::ControlScene &scene(size_t index)
 {
@@ -32,6 +49,7 @@ vorl::bench::ControlScene &scene(size_t index)
     std::unique_ptr<vorl::bench::ControlScene> &made = scenes[index];
     if (!made) {
         vorl::bench::views_up();
+        icons_on_path();
         for (void (*initclass)() : {toolbarpatcherviewmode_initclass, viewzoommenu_initclass, toolbartitle_initclass,
                                     toolbarcalendar_initclass, toolbarsearchbar_initclass, toolbardebug_initclass})
             initclass();

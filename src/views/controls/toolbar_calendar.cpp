@@ -16,7 +16,8 @@ namespace vorl::views {
 
 ToolbarCalendarComponent::ToolbarCalendarComponent(PatcherToolbarItemComponent *hostingItem, object *controlObject,
                                                    t_jcontrol *definition)
-    : ToolbarControlComponent(hostingItem, controlObject, definition)
+    : ToolbarControlComponent(hostingItem, controlObject, definition),
+      localeFirstWeekday(sysdateformat_getfirstweekday())
 {
 }
 
@@ -46,11 +47,23 @@ void ToolbarCalendarComponent::paintMonth(juce::Graphics &g, int year, int month
         else if (special == 1)
             todays = theme_colour("lesson_step_circle");
     }
+    // The days of the base colour are filled at once, today's apart.
     const int cx = getWidth() / 2, cy = getHeight() / 2;
+    juce::RectangleList<int> days;
+    juce::Rectangle<int> todaysCell;
     for (int day = 1; day <= length; ++day) {
         const juce::Point<int> cell = dayCell(first, day);
-        g.setColour(day == today ? todays : base);
-        g.fillRect(cx - 10 + 3 * cell.x, cy - 9 + 4 * cell.y, 2, 3);
+        const juce::Rectangle<int> dot(cx - 10 + 3 * cell.x, cy - 9 + 4 * cell.y, 2, 3);
+        if (day == today)
+            todaysCell = dot;
+        else
+            days.addWithoutMerging(dot);
+    }
+    g.setColour(base);
+    g.fillRectList(days);
+    if (!todaysCell.isEmpty()) {
+        g.setColour(todays);
+        g.fillRect(todaysCell);
     }
 }
 
@@ -58,7 +71,7 @@ void ToolbarCalendarComponent::paint(juce::Graphics &g)
 {
     UiEventScope scope(UiEventKind::paint);
     const juce::Time now = juce::Time::getCurrentTime();
-    paintMonth(g, now.getYear(), now.getMonth() + 1, now.getDayOfMonth(), sysdateformat_getfirstweekday());
+    paintMonth(g, now.getYear(), now.getMonth() + 1, now.getDayOfMonth(), localeFirstWeekday);
 }
 
 void ToolbarCalendarComponent::mouseDown(const juce::MouseEvent &e)

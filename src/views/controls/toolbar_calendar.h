@@ -23,6 +23,10 @@ public:
     void mouseUp(const juce::MouseEvent &) override {}
     void mouseDown(const juce::MouseEvent &e) override;
     void paint(juce::Graphics &g) override;
+
+private:
+    // The locale's first weekday, read once: asking the locale loads its data.
+    long localeFirstWeekday;
 };
 
 }  // namespace vorl::views
