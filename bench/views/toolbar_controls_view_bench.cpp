@@ -59,33 +59,31 @@ vorl::bench::ControlScene &scene(size_t index)
     return *made;
 }
 
-void BM_PaintViewControl(benchmark::State &state)
+// The control of the benchmark's argument, its class named in the report; null (the run skipped) without
+// a display or when the control was not made.
+juce::Component *control_of(benchmark::State &state)
 {
     if (!vorl::bench::display_or_skip(state))
-        return;
+        return nullptr;
     const size_t index = static_cast<size_t>(state.range(0));
     state.SetLabel(kControls[index].classname);
     juce::Component *control = scene(index).control();
-    if (!control) {
+    if (!control)
         state.SkipWithError("the control was not made");
-        return;
-    }
-    vorl::bench::paint_each_iteration(state, *control);
+    return control;
+}
+
+void BM_PaintViewControl(benchmark::State &state)
+{
+    if (juce::Component *control = control_of(state))
+        vorl::bench::paint_each_iteration(state, *control);
 }
 
 // The toolkit's text button of the control's size.
 void BM_PaintTextButtonLikeViewControl(benchmark::State &state)
 {
-    if (!vorl::bench::display_or_skip(state))
-        return;
-    const size_t index = static_cast<size_t>(state.range(0));
-    state.SetLabel(kControls[index].classname);
-    juce::Component *control = scene(index).control();
-    if (!control) {
-        state.SkipWithError("the control was not made");
-        return;
-    }
-    vorl::bench::paint_text_button(state, control->getWidth(), control->getHeight(), "Button");
+    if (juce::Component *control = control_of(state))
+        vorl::bench::paint_text_button(state, control->getWidth(), control->getHeight(), "Button");
 }
 
 void EachControl(benchmark::internal::Benchmark *b)

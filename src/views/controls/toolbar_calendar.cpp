@@ -114,12 +114,9 @@ void toolbarcalendar_clicked(t_toolbarcontrol *x)
 void toolbarcalendar_initclass()
 {
     using vorl::as_method;
-    if (s_calendar_class)
-        return;
-    vorlclass *c = vorl::views::toolbarcontrol_class_new("toolbarcalendar", as_method(toolbarcalendar_new), nullptr,
-                                                         sizeof(t_toolbarcontrol));
-    vorl::views::toolbarcontrol_addmethod(c, as_method(toolbarcalendar_createcomponent), "createcomponent");
-    vorl::views::toolbarcontrol_addmethod(c, as_method(toolbarcalendar_clicked), "clicked");
-    class_register(_common_symbols->s_nobox, c);
-    s_calendar_class = c;
+    if (!s_calendar_class)
+        s_calendar_class = vorl::views::toolbarcontrol_register(
+            "toolbarcalendar", as_method(toolbarcalendar_new), nullptr, sizeof(t_toolbarcontrol),
+            {{as_method(toolbarcalendar_createcomponent), "createcomponent"},
+             {as_method(toolbarcalendar_clicked), "clicked"}});
 }

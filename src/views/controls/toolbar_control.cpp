@@ -2,6 +2,7 @@
 #include "views/controls/toolbar_control.h"
 
 #include "vorl/atom.h"
+#include "vorl/commonsyms.h"
 
 namespace vorl::views {
 
@@ -31,6 +32,16 @@ void toolbarcontrol_setcomponent(t_toolbarcontrol *x, juce::Component *made, juc
     x->component = made;
     if (out)
         *out = made;
+}
+
+vorlclass *toolbarcontrol_register(const char *name, method newfn, method freefn, long size,
+                                   std::initializer_list<std::pair<method, const char *>> messages)
+{
+    vorlclass *c = toolbarcontrol_class_new(name, newfn, freefn, size);
+    for (const auto &[fn, selector] : messages)
+        toolbarcontrol_addmethod(c, fn, selector);
+    class_register(_common_symbols->s_nobox, c);
+    return c;
 }
 
 }  // namespace vorl::views

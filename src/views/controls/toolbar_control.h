@@ -6,6 +6,9 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <initializer_list>
+#include <utility>
+
 #include "desktop/menus/toolbar.h"
 #include "vorl/class.h"
 #include "vorl/object.h"
@@ -32,5 +35,8 @@ void toolbarcontrol_addmethod(vorlclass *c, method fn, const char *selector);
 void *toolbarcontrol_new(vorlclass *c, PatcherToolbarItemComponent *item, t_jcontrol *control);
 // Keeps the made component in the record and in *out, as "createcomponent" answers.
 void toolbarcontrol_setcomponent(t_toolbarcontrol *x, juce::Component *made, juce::Component **out);
+// Makes the class with those messages (by name from code only) and registers it in "nobox": the class.
+vorlclass *toolbarcontrol_register(const char *name, method newfn, method freefn, long size,
+                                   std::initializer_list<std::pair<method, const char *>> messages);
 
 }  // namespace vorl::views

@@ -226,12 +226,9 @@ void toolbardebug_notify(t_toolbardebug *x, symbol *, symbol *message, object *,
 void toolbardebug_initclass()
 {
     using vorl::as_method;
-    if (s_debug_class)
-        return;
-    vorlclass *c = vorl::views::toolbarcontrol_class_new("toolbardebug", as_method(toolbardebug_new),
-                                                         as_method(toolbardebug_free), sizeof(t_toolbardebug));
-    vorl::views::toolbarcontrol_addmethod(c, as_method(toolbardebug_createcomponent), "createcomponent");
-    vorl::views::toolbarcontrol_addmethod(c, as_method(toolbardebug_notify), "notify");
-    class_register(_common_symbols->s_nobox, c);
-    s_debug_class = c;
+    if (!s_debug_class)
+        s_debug_class = vorl::views::toolbarcontrol_register(
+            "toolbardebug", as_method(toolbardebug_new), as_method(toolbardebug_free), sizeof(t_toolbardebug),
+            {{as_method(toolbardebug_createcomponent), "createcomponent"},
+             {as_method(toolbardebug_notify), "notify"}});
 }

@@ -188,16 +188,15 @@ void toolbarsearchbar_initclass()
     using vorl::as_method;
     if (s_searchbar_class)
         return;
-    vorlclass *c = vorl::views::toolbarcontrol_class_new("toolbarsearchbar", as_method(toolbarsearchbar_new), nullptr,
-                                                         sizeof(t_toolbarsearchbar));
-    vorl::views::toolbarcontrol_addmethod(c, as_method(toolbarsearchbar_createcomponent), "createcomponent");
-    vorl::views::toolbarcontrol_addmethod(c, as_method(toolbarsearchbar_performsearch), "performsearch");
-    vorl::views::toolbarcontrol_addmethod(c, as_method(toolbarsearchbar_wantslivesearch), "wantslivesearch");
-    vorl::views::toolbarcontrol_addmethod(c, as_method(toolbarsearchbar_setsearchtext), "setsearchtext");
+    vorlclass *c = vorl::views::toolbarcontrol_register(
+        "toolbarsearchbar", as_method(toolbarsearchbar_new), nullptr, sizeof(t_toolbarsearchbar),
+        {{as_method(toolbarsearchbar_createcomponent), "createcomponent"},
+         {as_method(toolbarsearchbar_performsearch), "performsearch"},
+         {as_method(toolbarsearchbar_wantslivesearch), "wantslivesearch"},
+         {as_method(toolbarsearchbar_setsearchtext), "setsearchtext"}});
     class_addattr(c, static_cast<object *>(attr_offset_array_new(
                          "dummycolor", _common_symbols->s_float64, 4, 0, nullptr, as_method(toolbarsearchbar_setdummycolor),
                          offsetof(t_toolbarsearchbar, dummycolorcount), offsetof(t_toolbarsearchbar, dummycolor))));
     class_attr_addattr_parse(c, "dummycolor", "paint", _common_symbols->s_long, 0, "1");
-    class_register(_common_symbols->s_nobox, c);
     s_searchbar_class = c;
 }

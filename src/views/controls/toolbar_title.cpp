@@ -112,12 +112,9 @@ void toolbartitle_notify(t_toolbartitle *x, symbol *, symbol *message, object *s
 void toolbartitle_initclass()
 {
     using vorl::as_method;
-    if (s_title_class)
-        return;
-    vorlclass *c = vorl::views::toolbarcontrol_class_new("toolbartitle", as_method(toolbartitle_new),
-                                                         as_method(toolbartitle_free), sizeof(t_toolbartitle));
-    vorl::views::toolbarcontrol_addmethod(c, as_method(toolbartitle_createcomponent), "createcomponent");
-    vorl::views::toolbarcontrol_addmethod(c, as_method(toolbartitle_notify), "notify");
-    class_register(_common_symbols->s_nobox, c);
-    s_title_class = c;
+    if (!s_title_class)
+        s_title_class = vorl::views::toolbarcontrol_register(
+            "toolbartitle", as_method(toolbartitle_new), as_method(toolbartitle_free), sizeof(t_toolbartitle),
+            {{as_method(toolbartitle_createcomponent), "createcomponent"},
+             {as_method(toolbartitle_notify), "notify"}});
 }

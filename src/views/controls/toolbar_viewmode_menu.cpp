@@ -139,12 +139,9 @@ void toolbarpatcherviewmode_notify(t_toolbarcontrol *, symbol *, symbol *, objec
 void toolbarpatcherviewmode_initclass()
 {
     using vorl::as_method;
-    if (s_viewmode_class)
-        return;
-    vorlclass *c = vorl::views::toolbarcontrol_class_new("toolbarpatcherviewmode", as_method(toolbarpatcherviewmode_new),
-                                                         nullptr, sizeof(t_toolbarcontrol));
-    vorl::views::toolbarcontrol_addmethod(c, as_method(toolbarpatcherviewmode_createcomponent), "createcomponent");
-    vorl::views::toolbarcontrol_addmethod(c, as_method(toolbarpatcherviewmode_notify), "notify");
-    class_register(_common_symbols->s_nobox, c);
-    s_viewmode_class = c;
+    if (!s_viewmode_class)
+        s_viewmode_class = vorl::views::toolbarcontrol_register(
+            "toolbarpatcherviewmode", as_method(toolbarpatcherviewmode_new), nullptr, sizeof(t_toolbarcontrol),
+            {{as_method(toolbarpatcherviewmode_createcomponent), "createcomponent"},
+             {as_method(toolbarpatcherviewmode_notify), "notify"}});
 }

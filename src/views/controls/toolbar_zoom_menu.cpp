@@ -151,12 +151,9 @@ void viewzoommenu_notify(t_viewzoommenu *x, symbol *, symbol *message, object *s
 void viewzoommenu_initclass()
 {
     using vorl::as_method;
-    if (s_zoom_class)
-        return;
-    vorlclass *c = vorl::views::toolbarcontrol_class_new("viewzoommenu", as_method(viewzoommenu_new),
-                                                         as_method(viewzoommenu_free), sizeof(t_viewzoommenu));
-    vorl::views::toolbarcontrol_addmethod(c, as_method(viewzoommenu_createcomponent), "createcomponent");
-    vorl::views::toolbarcontrol_addmethod(c, as_method(viewzoommenu_notify), "notify");
-    class_register(_common_symbols->s_nobox, c);
-    s_zoom_class = c;
+    if (!s_zoom_class)
+        s_zoom_class = vorl::views::toolbarcontrol_register(
+            "viewzoommenu", as_method(viewzoommenu_new), as_method(viewzoommenu_free), sizeof(t_viewzoommenu),
+            {{as_method(viewzoommenu_createcomponent), "createcomponent"},
+             {as_method(viewzoommenu_notify), "notify"}});
 }
