@@ -104,6 +104,14 @@ TEST_F(PatcherStartup, APatcherMadeInsideAnotherLoadHasNoSnapshotList)
     object_free(p);
 }
 
+// The view, zoom, title, calendar, search and debugging controls of the toolbars are made by class name.
+TEST_F(PatcherStartup, TheViewControlClassesAreRegistered)
+{
+    for (const char *name : {"toolbarpatcherviewmode", "viewzoommenu", "toolbartitle", "toolbarcalendar",
+                             "toolbarsearchbar", "toolbardebug"})
+        EXPECT_NE(class_findbyname(_common_symbols->s_nobox, gensym(name)), nullptr) << name;
+}
+
 TEST_F(PatcherStartup, TheHostedEditionMakesNoSnapshotList)
 {
     const int saved = vorl_target_flags_exchange(vorl_target_flags_get() | VORL_TARGET_HOSTED);
