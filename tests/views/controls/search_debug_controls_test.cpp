@@ -9,12 +9,15 @@
 #include <vector>
 
 #include "kernel/base/method_cast.h"
+#include "kernel/inout/debugqueue.h"
 #include "kernel/inout/msg_stack.h"
 #include "patcher/lifecycle/jpatcher_tracing.h"
 #include "view_controls_fixture.h"
 #include "views/controls/toolbar_debug_menu.h"
 #include "views/controls/toolbar_searchbar.h"
 #include "vorl/atom.h"
+#include "vorl/attribute.h"
+#include "vorl/jcolor.h"
 #include "vorl/class.h"
 #include "vorl/commonsyms.h"
 #include "vorl/linklist.h"
@@ -173,6 +176,21 @@ TEST_F(SearchField, TheDefinitionsExtraIsTheHintOfTheEmptyFieldAndTextCanBeSetFr
     EXPECT_EQ(field->getField().getEditor()->getText(), "metro 1");
 }
 
+TEST_F(SearchField, SettingItsColourAttributeMakesTheFieldTakeTheThemesColoursAgain)
+{
+    auto *field = hosted<ToolbarSearchBarComponent>("toolbarsearchbar", nullptr, 200);
+    ASSERT_NE(field, nullptr);
+    const t_jrgba red{1, 0, 0, 1};
+    jcolor_new(gensym("toolbar_searchbar_text"), &red, &red, JCOLOR_FLAG_NO_OFFCOLOR, nullptr, nullptr, nullptr);
+    juce::TextEditor &editor = *field->getField().getEditor();
+    EXPECT_NE(editor.findColour(juce::TextEditor::textColourId), juce::Colours::red);
+    atom colour[4];
+    for (int i = 0; i < 4; ++i)
+        atom_setfloat(colour + i, i == 0 || i == 3 ? 1.0 : 0.0);
+    object_attr_setvalueof(controlObject(), gensym("dummycolor"), 4, colour);
+    EXPECT_EQ(editor.findColour(juce::TextEditor::textColourId), juce::Colours::red);
+}
+
 // The menu as its entries: a heading in brackets, a separator as "-", a disabled entry in parentheses,
 // the marked one with a "*".
 std::vector<std::string> entries(const ToolbarDebugMenuComponent &menu)
@@ -210,6 +228,20 @@ private:
     traceloop loop{};
 };
 
+// Puts an event in the debugger's queue while it lives.
+class HeldEvent {
+public:
+    HeldEvent()
+    {
+        debugqueue_initclass();
+        linklist_append(s_debugqueue_instance->calls, &event);
+    }
+    ~HeldEvent() { linklist_chuckobject(s_debugqueue_instance->calls, &event); }
+
+private:
+    object event{};
+};
+
 using DebugMenu = ViewControlsTest;
 
 TEST_F(DebugMenu, WhatTheMenuOffersDependsOnTheModeAndOnAHeldMessage)
@@ -221,6 +253,7 @@ TEST_F(DebugMenu, WhatTheMenuOffersDependsOnTheModeAndOnAHeldMessage)
         bool held, paused;
         int kind;
         std::vector<std::string> shown;
+        bool queued = false;
     } cases[] = {
         {0, false, false, 0, {"Debugging", "Illustration Mode"}},
         {1, false, false, 0, {"Debugging*", "Illustration Mode"}},
@@ -232,11 +265,16 @@ TEST_F(DebugMenu, WhatTheMenuOffersDependsOnTheModeAndOnAHeldMessage)
          {"[Illustration Mode]", "Pause", "(Continue)", "-", "(Cancel Pending Events)", "Disable Illustration Mode"}},
         {2, true, true, 2,
          {"[Illustration Mode]", "(Pause)", "Continue", "-", "(Cancel Pending Events)", "Disable Illustration Mode"}},
+        {1, true, false, 1,
+         {"[Debugging]", "Step", "Continue", "Abort", "-", "Cancel Pending Events", "Disable Debugging"}, true},
     };
     for (const Case &c : cases) {
         std::optional<HeldMessage> held;
+        std::optional<HeldEvent> queued;
         if (c.held)
             held.emplace(c.tracing == 2, c.paused);
+        if (c.queued)
+            queued.emplace();
         menu->buildMenu(c.tracing);
         EXPECT_EQ(entries(*menu), c.shown) << c.tracing << c.held << c.paused;
         EXPECT_EQ(menu->getMenuKind(), c.kind) << c.tracing << c.held << c.paused;

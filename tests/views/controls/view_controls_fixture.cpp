@@ -7,6 +7,7 @@
 #include "views/controls/toolbar_title.h"
 #include "views/controls/toolbar_viewmode_menu.h"
 #include "views/controls/toolbar_zoom_menu.h"
+#include "views/support/contained_view.h"
 
 namespace vorl::test {
 
@@ -41,6 +42,15 @@ object *ViewControlsTest::controlObject() const
 {
     views::PatcherToolbarItemComponent *hosting = item(views::PatcherToolbarComponent::bottom, 0);
     return hosting ? hosting->getControlObject() : nullptr;
+}
+
+void ViewControlsTest::showFrame()
+{
+    // High on the display, so that a menu below the bottom toolbar has room.
+    frame->setTopLeftPosition(200, 20);
+    frame->addToDesktop(0);
+    frame->setVisible(true);
+    run_toolkit(50);
 }
 
 }  // namespace vorl::test

@@ -26,6 +26,8 @@ protected:
     juce::Component *makeControl(const char *classname, const char *extra, long length);
     // The control object of the bottom toolbar's item.
     object *controlObject() const;
+    // Puts the frame on the test's display, where popups open against it.
+    void showFrame();
 
     std::vector<symbol *> layouts;
     std::vector<std::string> heard;

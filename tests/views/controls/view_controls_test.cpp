@@ -13,6 +13,7 @@
 #include "views/controls/toolbar_viewmode_menu.h"
 #include "views/controls/toolbar_zoom_menu.h"
 #include "views/glue/interface_calendar.h"
+#include "views/support/contained_view.h"
 #include "views/toolbars/toolbar_caption.h"
 #include "vorl/attribute.h"
 #include "vorl/commonsyms.h"
@@ -94,6 +95,29 @@ TEST_F(ViewModeMenu, WithLayoutsTheMenuListsThemThenTheModesAndAChoiceSetsLayout
     }
     EXPECT_TRUE(button->showsLayoutIcon());
     EXPECT_TRUE(button->isHighlighted()) << "a layout's icon is always lit";
+}
+
+TEST_F(ViewModeMenu, AClickWithLayoutsOpensTheMenuBelowTheButtonEvenInTheBottomToolbar)
+{
+    layouts = {gensym("A"), gensym("B")};
+    auto *button = hosted<ToolbarPatcherviewModeMenuComponent>("toolbarpatcherviewmode");
+    ASSERT_NE(button, nullptr);
+    showFrame();
+    const juce::Rectangle<int> shownAt = button->getScreenBounds();
+    juce::Rectangle<int> menu;
+    ASSERT_TRUE(withMenu([&] { button->mouseDown(click(*button, juce::ModifierKeys::leftButtonModifier)); },
+                         [&](juce::Component &m) {
+                             menu = m.getScreenBounds();
+                             m.keyPressed(juce::KeyPress(juce::KeyPress::downKey));
+                             m.keyPressed(juce::KeyPress(juce::KeyPress::downKey));
+                             m.keyPressed(juce::KeyPress(juce::KeyPress::returnKey));
+                         }));
+    run_toolkit(50);
+    EXPECT_GE(menu.getY(), shownAt.getCentreY());
+    EXPECT_EQ(button->getLayoutCount(), 2);
+    EXPECT_EQ(view->layoutname, gensym("B"));
+    EXPECT_EQ(view->presentation, 0) << "choosing a layout leaves the mode alone";
+    EXPECT_TRUE(button->showsLayoutIcon());
 }
 
 using ZoomMenu = ViewControlsTest;
