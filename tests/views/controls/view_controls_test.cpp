@@ -232,16 +232,16 @@ TEST_F(CalendarControl, AMonthFillsItsGridFromTheLocalesFirstWeekday)
     EXPECT_EQ(length, 0);
 }
 
-TEST_F(CalendarControl, ThePaintedGridHasADotPerDayInItsCellOnly)
+TEST_F(CalendarControl, ThePaintedGridHasADotPerDayInItsCellOnlyAndTodaysIsFainter)
 {
     auto *calendar = hosted<ToolbarCalendarComponent>("toolbarcalendar", nullptr, 40);
     ASSERT_NE(calendar, nullptr);
     calendar->setSize(40, 30);
-    const int cx = 20, cy = 15;
+    const int cx = 20, cy = 15, today = 12;
     for (long firstWeekday : {1L, 2L}) {
         juce::Image image(juce::Image::ARGB, 40, 30, true);
         juce::Graphics g(image);
-        calendar->paintMonth(g, 2026, 8, 0, firstWeekday);
+        calendar->paintMonth(g, 2026, 8, today, firstWeekday);
         const int firstColumn = firstWeekday == 1 ? 6 : 5;
         int filled = 0;
         for (int row = 0; row < 6; ++row)
@@ -251,6 +251,10 @@ TEST_F(CalendarControl, ThePaintedGridHasADotPerDayInItsCellOnly)
                 const juce::Colour cell = image.getPixelAt(cx - 10 + 3 * column, cy - 9 + 4 * row);
                 EXPECT_EQ(cell.getAlpha() > 0, isDay) << firstWeekday << " row " << row << " column " << column;
                 filled += cell.getAlpha() > 0;
+                // In an inactive window today's dot is the others' colour at 0.8 opacity.
+                if (isDay) {
+                    EXPECT_EQ(cell.getAlpha(), index + 1 == today ? 204 : 255) << "day " << index + 1;
+                }
             }
         EXPECT_EQ(filled, 31);
     }
