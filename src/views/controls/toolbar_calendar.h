@@ -12,7 +12,10 @@ public:
     ToolbarCalendarComponent(PatcherToolbarItemComponent *item, object *owner, t_jcontrol *control);
 
     // The grid cell (column, row) of a day, counted from 1, in a month whose day 1 sits in that column.
-    static juce::Point<int> dayCell(int firstColumn, int day) { return {(firstColumn + day - 1) % 7, (firstColumn + day - 1) / 7}; }
+    static juce::Point<int> dayCell(int dayOneColumn, int day)
+    {
+        return {(dayOneColumn + day - 1) % 7, (dayOneColumn + day - 1) / 7};
+    }
     // The column of day 1 of the month, 0 to 6, under the locale's first weekday (2 puts Monday first).
     static int firstColumn(int year, int month, long firstWeekday);
     // Paints the month from that first weekday with today's cell marked (day 0 marks none).

@@ -20,7 +20,8 @@ public:
     // What the menu built last offers.
     enum MenuKind { plainMenu = 0, debuggingMenu = 1, illustrationMenu = 2 };
 
-    ToolbarDebugMenuComponent(PatcherToolbarItemComponent *item, object *owner, t_jcontrol *control, object *debuggedView);
+    ToolbarDebugMenuComponent(PatcherToolbarItemComponent *item, object *owner, t_jcontrol *control,
+                              object *debuggedView);
     ~ToolbarDebugMenuComponent() override;
 
     // The patcher's "tracing": 0 none, 1 the message debugger, 2 illustration mode.

@@ -25,7 +25,8 @@ namespace vorl::views {
 
 ToolbarSearchBarComponent::ToolbarSearchBarComponent(PatcherToolbarItemComponent *hostingItem, object *controlObject,
                                                      t_jcontrol *definition)
-    : ToolbarControlComponent(hostingItem, controlObject, definition), field(std::make_unique<ClearableTextEditor>(true))
+    : ToolbarControlComponent(hostingItem, controlObject, definition),
+      field(std::make_unique<ClearableTextEditor>(true))
 {
     updateColors();
     field->setHasClearButton(true);
@@ -195,8 +196,9 @@ void toolbarsearchbar_initclass()
          {as_method(toolbarsearchbar_wantslivesearch), "wantslivesearch"},
          {as_method(toolbarsearchbar_setsearchtext), "setsearchtext"}});
     class_addattr(c, static_cast<object *>(attr_offset_array_new(
-                         "dummycolor", _common_symbols->s_float64, 4, 0, nullptr, as_method(toolbarsearchbar_setdummycolor),
-                         offsetof(t_toolbarsearchbar, dummycolorcount), offsetof(t_toolbarsearchbar, dummycolor))));
+                         "dummycolor", _common_symbols->s_float64, 4, 0, nullptr,
+                         as_method(toolbarsearchbar_setdummycolor), offsetof(t_toolbarsearchbar, dummycolorcount),
+                         offsetof(t_toolbarsearchbar, dummycolor))));
     class_attr_addattr_parse(c, "dummycolor", "paint", _common_symbols->s_long, 0, "1");
     s_searchbar_class = c;
 }

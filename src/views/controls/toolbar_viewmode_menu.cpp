@@ -25,7 +25,8 @@ symbol *sym_layoutname()
 // The view's layout name; the empty symbol when it has none (or cannot have any).
 symbol *layout_name(object *view)
 {
-    symbol *name = view && object_attr_get(view, sym_layoutname()) ? object_attr_getsym(view, sym_layoutname()) : nullptr;
+    symbol *name =
+        view && object_attr_get(view, sym_layoutname()) ? object_attr_getsym(view, sym_layoutname()) : nullptr;
     return name ? name : _common_symbols->s_empty;
 }
 

@@ -33,7 +33,8 @@ std::vector<std::string> shown(const views::BasicMenu &menu)
     std::vector<std::string> names;
     for (size_t i = 0; i < menu.getItems().size(); ++i) {
         const views::MenuItem &entry = menu.getItems()[i];
-        names.push_back(entry.separator ? "-" : entry.name + (static_cast<int64_t>(i) == menu.getSelection() ? "*" : ""));
+        const bool marked = static_cast<int64_t>(i) == menu.getSelection();
+        names.push_back(entry.separator ? "-" : entry.name + (marked ? "*" : ""));
     }
     return names;
 }
@@ -156,7 +157,10 @@ using TitleControl = ViewControlsTest;
 class FontRecorder : public juce::LowLevelGraphicsSoftwareRenderer {
 public:
     explicit FontRecorder(const juce::Image &image) : juce::LowLevelGraphicsSoftwareRenderer(image) {}
-    static juce::String describe(const juce::Font &font) { return font.getTypefaceName() + "/" + font.getTypefaceStyle(); }
+    static juce::String describe(const juce::Font &font)
+    {
+        return font.getTypefaceName() + "/" + font.getTypefaceStyle();
+    }
     void setFont(const juce::Font &font) override
     {
         current = describe(font);
