@@ -440,6 +440,9 @@ long patcherview_set_zoomfactor(object *view, double zoom);
 object *patcherview_get_nextview(object *view);
 object *patcherview_get_patcher(object *view);
 object *patcherview_get_topview(object *view);
+/* The audio mixer owner of the view's top-level patcher (kept in its obex under "##mixerpatcherowner##"),
+   or null for a patcher without audio or a null view. */
+object *patcherview_getmixerpatcherowner(object *view);
 /* The drawing context the view is painting with, for the objects it paints; null for a null view.
    The setter answers -1 for a null view, else 0. */
 t_jgraphics *patcherview_get_jgraphics(object *view);

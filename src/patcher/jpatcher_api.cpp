@@ -465,6 +465,16 @@ object *patcherview_get_nextview(object *view) { return get_obj(view, sym<"nextv
 object *patcherview_get_patcher(object *view) { return get_obj(view, sym<"patcher">()); }
 object *patcherview_get_topview(object *view) { return get_obj(view, sym<"topview">()); }
 
+object *patcherview_getmixerpatcherowner(object *view)
+{
+    object *patcher = view ? patcherview_get_patcher(view) : nullptr;
+    object *top = patcher ? jpatcher_get_toppatcher(patcher) : nullptr;
+    object *owner = nullptr;
+    if (!top || object_obex_lookup(top, sym<"##mixerpatcherowner##">(), &owner) != 0)
+        return nullptr;
+    return owner;
+}
+
 long patcherview_canvas_to_screen(object *view, double cx, double cy, long *sx, long *sy)
 {
     method fn = view ? zgetfn(view, _common_symbols->s_canvastoscreen) : nullptr;

@@ -40,7 +40,9 @@
 #include "kernel/startup/startup_table.h"
 #include "kernel/system/sysinfo.h"
 #include "logging/vorllog.h"
+#include "audiomidi/mixer/mixer_standins.h"
 #include "objects/internals/internals.h"
+#include "objects/outside/video_worlds.h"
 #include "objects/regexp/regexp.h"
 #include "objects/startup_steps.h"
 #include "parameters/paramconnector/paramconnector.h"
@@ -82,6 +84,9 @@
 #include "views/controls/toolbar_title.h"
 #include "views/controls/toolbar_viewmode_menu.h"
 #include "views/controls/toolbar_zoom_menu.h"
+#include "views/controls/toolbar_audiopower.h"
+#include "views/controls/toolbar_cpumeter.h"
+#include "views/controls/toolbar_meterslider.h"
 #include "vorl/bitwrap.h"
 #include "vorl/class.h"
 #include "vorl/core.h"
@@ -161,6 +166,9 @@ void install_interface_steps()
     vorl::patcher::set_api_init_step("toolbarcalendar_initclass", toolbarcalendar_initclass);
     vorl::patcher::set_api_init_step("toolbarsearchbar_initclass", toolbarsearchbar_initclass);
     vorl::patcher::set_api_init_step("toolbardebug_initclass", toolbardebug_initclass);
+    vorl::patcher::set_api_init_step("toolbaraudiopower_initclass", toolbaraudiopower_initclass);
+    vorl::patcher::set_api_init_step("toolbarcpumeter_initclass", toolbarcpumeter_initclass);
+    vorl::patcher::set_api_init_step("toolbarmeterslider_initclass", toolbarmeterslider_initclass);
 }
 
 // The system runs in "en_US.UTF-8"; machines without that locale get "C.UTF-8". Number text never
@@ -188,6 +196,8 @@ void internals_and_layer_classes()
     vorlviewerbox_initclass();
     vorlwindowcontroller_initclass();
     menubar_initclass();
+    mixer_standins_initclass();
+    video_worlds_initclass();
 }
 
 void contribute_application_steps()
