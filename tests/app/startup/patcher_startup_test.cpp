@@ -112,6 +112,17 @@ TEST_F(PatcherStartup, TheViewControlClassesAreRegistered)
         EXPECT_NE(class_findbyname(_common_symbols->s_nobox, gensym(name)), nullptr) << name;
 }
 
+// The audio controls are made by class name, and so are the stand-in mixer classes they make and the
+// stand-in video worlds they look for.
+TEST_F(PatcherStartup, TheAudioControlClassesAndTheirStandInsAreRegistered)
+{
+    for (const char *name : {"toolbaraudiopower", "toolbarcpumeter", "toolbarmeterslider", "mixer_global",
+                             "mixer_gaincontrol", "mixer_audiometer"})
+        EXPECT_NE(class_findbyname(_common_symbols->s_nobox, gensym(name)), nullptr) << name;
+    for (const char *name : {"plq.world", "plq.pworld"})
+        EXPECT_NE(class_findbyname(gensym("box"), gensym(name)), nullptr) << name;
+}
+
 TEST_F(PatcherStartup, TheHostedEditionMakesNoSnapshotList)
 {
     const int saved = vorl_target_flags_exchange(vorl_target_flags_get() | VORL_TARGET_HOSTED);
