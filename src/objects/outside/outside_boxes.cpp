@@ -36,6 +36,7 @@ const OutsideClass kClasses[] = {
     {"panel", {"bgcolor", "rounded"}},
     {"zarn.line", {"linecolor"}},
     {"markup", {"text", "textcolor", "linkcolor", "bgcolor", "listenermessage"}},
+    {"number~", {"interval"}},
 };
 
 long value_get(t_outsidebox *x, _attr *attr, long *ac, atom **av)

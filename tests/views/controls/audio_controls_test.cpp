@@ -452,5 +452,32 @@ TEST_F(AudioControls, AudioSwitchWithoutAudioDoesNothing)
     EXPECT_EQ(x->owner, nullptr);
 }
 
+TEST_F(AudioControls, AudioSwitchInThePreferencesWindowAddsAHiddenOutput)
+{
+    // The audio output is another helper's stand-in; a least one serves where it is not registered.
+    if (!class_findbyname(gensym("box"), gensym("dac~"))) {
+        vorlclass *dac = class_new("dac~", as_method(+[](symbol *, long, atom *) {
+                                       return object_alloc(class_findbyname(gensym("box"), gensym("dac~")));
+                                   }),
+                                   nullptr, sizeof(object), nullptr, AT_VARARGS, 0);
+        class_register(gensym("box"), dac);
+    }
+    const std::string id = unique("power"), bar = unique("bar");
+    control(id, "Audio", 40, 40, "toolbaraudiopower");
+    definition(bar, {id.c_str()});
+    symbol *b = gensym(bar.c_str());
+    jtoolbargroup_new(gensym("preferenceswindow_group"), b, b, b, b);
+    makeFrame("preferenceswindow_group", 1);
+    int outputs = 0;
+    for (object *box = jpatcher_get_firstobject(patcher); box;
+         box = jbox_get_nextobject(reinterpret_cast<t_jbox *>(box))) {
+        if (object_classname(jbox_getobject(reinterpret_cast<t_jbox *>(box))) != gensym("dac~"))
+            continue;
+        ++outputs;
+        EXPECT_TRUE(jbox_get_hidden(reinterpret_cast<t_jbox *>(box)));
+    }
+    EXPECT_GE(outputs, 1) << "each toolbar's switch adds one";
+}
+
 }  // namespace
 }  // namespace vorl::test
