@@ -344,7 +344,7 @@ TEST_F(AudioControls, CpuMeterClicksCycleThroughTheWorlds)
     EXPECT_EQ(current(), w2);
     press(meter, {});
     EXPECT_EQ(current(), nullptr);
-    EXPECT_EQ(x->mode, 0);
+    EXPECT_EQ(object_attr_getlong(&x->head.ob, gensym("mode")), 0);
     press(meter, juce::ModifierKeys::altModifier);
     EXPECT_EQ(x->mode, 0) << "an Option-click does nothing";
     press(meter, {});
