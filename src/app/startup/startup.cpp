@@ -87,6 +87,8 @@
 #include "views/controls/toolbar_audiopower.h"
 #include "views/controls/toolbar_cpumeter.h"
 #include "views/controls/toolbar_meterslider.h"
+#include "views/controls/toolbar_quickrecord.h"
+#include "audiomidi/standins/audio_standins.h"
 #include "vorl/bitwrap.h"
 #include "vorl/class.h"
 #include "vorl/core.h"
@@ -169,6 +171,11 @@ void install_interface_steps()
     vorl::patcher::set_api_init_step("toolbaraudiopower_initclass", toolbaraudiopower_initclass);
     vorl::patcher::set_api_init_step("toolbarcpumeter_initclass", toolbarcpumeter_initclass);
     vorl::patcher::set_api_init_step("toolbarmeterslider_initclass", toolbarmeterslider_initclass);
+    // The recorder's patcher needs the audio objects.
+    vorl::patcher::set_api_init_step("toolbarquickrecord_initclass", [] {
+        audiostandins_initclass();
+        toolbarquickrecord_initclass();
+    });
 }
 
 // The system runs in "en_US.UTF-8"; machines without that locale get "C.UTF-8". Number text never

@@ -123,6 +123,16 @@ TEST_F(PatcherStartup, TheAudioControlClassesAndTheirStandInsAreRegistered)
         EXPECT_NE(class_findbyname(gensym("box"), gensym(name)), nullptr) << name;
 }
 
+// Quick record's button and controller, and the stand-in audio objects its recording patcher is made of.
+TEST_F(PatcherStartup, TheQuickRecordClassesAndTheAudioStandinsAreRegistered)
+{
+    for (const char *name : {"toolbarquickrecord", "toolbarquickrecord_controller"})
+        EXPECT_NE(class_findbyname(_common_symbols->s_nobox, gensym(name)), nullptr) << name;
+    for (const char *name : {"adoutput~", "sfrecord~", "dac~"})
+        EXPECT_NE(class_findbyname(_common_symbols->s_box, gensym(name)), nullptr) << name;
+    EXPECT_NE(gensym("dsp")->thing, nullptr);
+}
+
 TEST_F(PatcherStartup, TheHostedEditionMakesNoSnapshotList)
 {
     const int saved = vorl_target_flags_exchange(vorl_target_flags_get() | VORL_TARGET_HOSTED);

@@ -14,6 +14,7 @@
 #include <cstddef>
 #include <vector>
 
+#include "audiomidi/standins/audio_standins.h"
 #include "audiomidi/mixer/mixer_standins.h"
 #include "control_fixture.h"
 #include "kernel/base/method_cast.h"
@@ -127,6 +128,7 @@ protected:
     {
         ControlTest::SetUp();
         mixer_standins_initclass();
+        audiostandins_initclass();
         video_worlds_initclass();
         toolbaraudiopower_initclass();
         toolbarcpumeter_initclass();
@@ -135,10 +137,13 @@ protected:
         theme("local_audiocolor", kLocalAudio);
         s_powered.clear();
         audiomidi::mixer_message_log().clear();
+        // The engine is each test's own: none unless it adds one; the stand-in engine is bound again after.
+        engine_before = gensym("dsp")->thing;
+        gensym("dsp")->thing = nullptr;
     }
     void TearDown() override
     {
-        gensym("dsp")->thing = nullptr;
+        gensym("dsp")->thing = engine_before;
         if (engine)
             object_free(engine);
         ControlTest::TearDown();
@@ -182,6 +187,7 @@ protected:
     }
 
     object *engine = nullptr;
+    void *engine_before = nullptr;
 };
 
 // ---- The output level slider ----
@@ -454,14 +460,6 @@ TEST_F(AudioControls, AudioSwitchWithoutAudioDoesNothing)
 
 TEST_F(AudioControls, AudioSwitchInThePreferencesWindowAddsAHiddenOutput)
 {
-    // The audio output is another helper's stand-in; a least one serves where it is not registered.
-    if (!class_findbyname(gensym("box"), gensym("dac~"))) {
-        vorlclass *dac = class_new("dac~", as_method(+[](symbol *, long, atom *) {
-                                       return object_alloc(class_findbyname(gensym("box"), gensym("dac~")));
-                                   }),
-                                   nullptr, sizeof(object), nullptr, AT_VARARGS, 0);
-        class_register(gensym("box"), dac);
-    }
     const std::string id = unique("power"), bar = unique("bar");
     control(id, "Audio", 40, 40, "toolbaraudiopower");
     definition(bar, {id.c_str()});

@@ -1,0 +1,202 @@
+// sfrecord_standin.cpp: "sfrecord~ <channels>", the stand-in file recorder. "samptype" chooses the sample
+// type of the next file ("int16", "int24", "int32", "float32"), "open" names the file and makes it, a
+// non-zero "int" starts recording into it and 0 stops and closes it. The engine hands it its channels'
+// samples (sfrecord_perform), which the toolkit's WAV writer writes; the elapsed time in milliseconds
+// leaves through the left outlet after each pass. Every message is recorded.
+#include "audiomidi/standins/sfrecord_standin.h"
+
+#include <juce_audio_formats/juce_audio_formats.h>
+
+#include <algorithm>
+#include <atomic>
+#include <memory>
+#include <mutex>
+
+#include "audiomidi/standins/audio_standins.h"
+#include "audiomidi/standins/standin_log.h"
+#include "kernel/base/method_cast.h"
+#include "vorl/attribute.h"
+#include "vorl/class.h"
+#include "vorl/commonsyms.h"
+#include "vorl/outlet.h"
+#include "vorl/path.h"
+#include "vorl/post.h"
+#include "vorl/proxy.h"
+#include "vorl/strutil.h"
+#include "vorl/symbol.h"
+
+namespace vorl::audiomidi {
+
+namespace {
+
+constexpr long kMaxChannels = 64;
+
+// What the object owns beyond its record: the file being written, shared between the main thread
+// (open, start, stop) and the audio thread (the passes), which is why it is held under a lock.
+struct Recording {
+    std::mutex lock;
+    std::unique_ptr<juce::AudioFormatWriter> writer;
+    int64_t frames = 0;
+};
+
+struct t_sfrecord {
+    object ob;
+    long channels;
+    int64_t beginramp;  // ms of fade-in, kept for the engine
+    int64_t endramp;    // ms of fade-out
+    unsigned bits;      // of the next file
+    std::atomic<int> on;
+    Recording *recording;
+    void *proxies[kMaxChannels - 1];
+    outlet *elapsed;
+};
+
+vorlclass *s_class = nullptr;
+
+unsigned bits_for(symbol *type)
+{
+    // The toolkit's WAV writer knows 32-bit samples in one form only, so "int32" and "float32" both give
+    // 32-bit samples.
+    if (type == gensym("int16"))
+        return 16;
+    if (type == gensym("int24"))
+        return 24;
+    if (type == gensym("int32") || type == gensym("float32"))
+        return 32;
+    return 0;
+}
+
+void record(t_sfrecord *x, const char *selector, long argc, atom *argv)
+{
+    standin_record(&x->ob, gensym(selector), argc, argv);
+}
+
+void sfrecord_samptype(t_sfrecord *x, symbol *type)
+{
+    atom a;
+    atom_setsym(&a, type);
+    record(x, "samptype", 1, &a);
+    if (const unsigned bits = bits_for(type))
+        x->bits = bits;
+    else
+        object_error(&x->ob, "samptype: unknown sample type %s", type->name);
+}
+
+void sfrecord_open(t_sfrecord *x, symbol *path)
+{
+    atom a;
+    atom_setsym(&a, path);
+    record(x, "open", 1, &a);
+    // The name may be given in the system's own form ("vol:/a/b") or natively.
+    char native[4096] = "";
+    if (path_nameconform(path->name, native, PATH_STYLE_NATIVE, PATH_TYPE_NATIVE) != 0)
+        strncpy_zero(native, path->name, sizeof native);
+    if (!juce::File::isAbsolutePath(juce::String::fromUTF8(native))) {
+        object_error(&x->ob, "open: %s is not a full path", path->name);
+        return;
+    }
+    const juce::File file(juce::String::fromUTF8(native));
+    file.deleteFile();
+    auto stream = std::make_unique<juce::FileOutputStream>(file);
+    std::unique_ptr<juce::AudioFormatWriter> writer;
+    if (stream->openedOk())
+        writer.reset(juce::WavAudioFormat().createWriterFor(stream.get(), kStandinSampleRate,
+                                                             static_cast<unsigned>(x->channels), static_cast<int>(x->bits),
+                                                             {}, 0));
+    if (!writer) {
+        object_error(&x->ob, "open: can't write %s", path->name);
+        return;
+    }
+    stream.release();  // the writer owns it now
+    std::lock_guard held(x->recording->lock);
+    x->on = 0;
+    x->recording->writer = std::move(writer);
+    x->recording->frames = 0;
+}
+
+void sfrecord_int(t_sfrecord *x, int64_t n)
+{
+    atom a;
+    atom_setlong(&a, n);
+    record(x, "int", 1, &a);
+    std::lock_guard held(x->recording->lock);
+    if (n && !x->recording->writer) {
+        object_error(&x->ob, "no file open");
+        return;
+    }
+    x->on = n != 0;
+    if (!n)
+        x->recording->writer.reset();  // closing writes the file's header
+}
+
+void sfrecord_anything(t_sfrecord *x, symbol *s, long argc, atom *argv) { standin_record(&x->ob, s, argc, argv); }
+
+void *sfrecord_new(symbol *, long argc, atom *argv)
+{
+    auto *x = static_cast<t_sfrecord *>(object_alloc(s_class));
+    if (!x)
+        return nullptr;
+    const long leading = static_cast<long>(attr_args_offset(static_cast<short>(argc), argv));
+    const int64_t asked = leading > 0 ? atom_getlong(argv) : 1;
+    x->channels = static_cast<long>(std::clamp<int64_t>(asked, 1, kMaxChannels));
+    x->bits = 16;
+    x->recording = new Recording;
+    for (long n = x->channels - 1; n > 0; --n)
+        x->proxies[n - 1] = proxy_new(x, n, nullptr);
+    x->elapsed = outlet_new(x, "signal");
+    attr_args_process(x, static_cast<short>(argc), argv);
+    return x;
+}
+
+void sfrecord_free(t_sfrecord *x)
+{
+    for (long n = 1; n < x->channels; ++n)
+        proxy_delete(x->proxies[n - 1]);
+    delete x->recording;
+    standin_forget(&x->ob);
+}
+
+vorlclass *make_class()
+{
+    vorlclass *c = class_new("sfrecord~", as_method(sfrecord_new), as_method(sfrecord_free), sizeof(t_sfrecord),
+                             nullptr, AT_VARARGS, 0);
+    class_addmethod(c, as_method(sfrecord_samptype), "samptype", AT_SYMBOL, 0);
+    class_addmethod(c, as_method(sfrecord_open), "open", AT_SYMBOL, 0);
+    class_addmethod(c, as_method(sfrecord_int), "int", AT_LONG, 0);
+    class_addmethod(c, as_method(sfrecord_anything), "anything", AT_VARARGS, 0);
+    auto add_long = [c](const char *name, long offset) {
+        class_addattr(c, static_cast<object *>(
+                             attr_offset_new(name, _common_symbols->s_long, 0, nullptr, nullptr, offset)));
+    };
+    add_long("beginramp", offsetof(t_sfrecord, beginramp));
+    add_long("endramp", offsetof(t_sfrecord, endramp));
+    class_register(_common_symbols->s_box, c);
+    return c;
+}
+
+}  // namespace
+
+void sfrecord_perform(object *recorder, const float *const *channels, int frames)
+{
+    auto *x = reinterpret_cast<t_sfrecord *>(recorder);
+    if (!x->on)
+        return;
+    double ms = 0;
+    {
+        std::lock_guard held(x->recording->lock);
+        if (!x->recording->writer)
+            return;
+        x->recording->writer->writeFromFloatArrays(channels, static_cast<int>(x->channels), frames);
+        x->recording->frames += frames;
+        ms = x->recording->frames * 1000.0 / kStandinSampleRate;
+    }
+    outlet_float(x->elapsed, ms);
+}
+
+}  // namespace vorl::audiomidi
+
+void sfrecord_initclass()
+{
+    static vorlclass *const made = vorl::audiomidi::make_class();
+    vorl::audiomidi::s_class = made;
+}
