@@ -2,7 +2,8 @@
 // type of the next file ("int16", "int24", "int32", "float32"), "open" names the file and makes it, a
 // non-zero "int" starts recording into it and 0 stops and closes it. The engine hands it its channels'
 // samples (sfrecord_perform), which the toolkit's WAV writer writes; the elapsed time in milliseconds
-// leaves through the left outlet after each pass. Every message is recorded.
+// leaves through the left outlet, where an engine would give it as a signal: here as a number after the
+// pass that passes each further 10 ms, finer than any display of it needs. Every message is recorded.
 #include "audiomidi/standins/sfrecord_standin.h"
 
 #include <juce_audio_formats/juce_audio_formats.h>
@@ -30,6 +31,7 @@ namespace vorl::audiomidi {
 namespace {
 
 constexpr long kMaxChannels = 64;
+constexpr double kReportMs = 10;
 
 // What the object owns beyond its record: the file being written, shared between the main thread
 // (open, start, stop) and the audio thread (the passes), which is why it is held under a lock.
@@ -37,6 +39,7 @@ struct Recording {
     std::mutex lock;
     std::unique_ptr<juce::AudioFormatWriter> writer;
     int64_t frames = 0;
+    double reported = 0;  // the elapsed time last sent, in ms
 };
 
 struct t_sfrecord {
@@ -112,6 +115,7 @@ void sfrecord_open(t_sfrecord *x, symbol *path)
     x->on = 0;
     x->recording->writer = std::move(writer);
     x->recording->frames = 0;
+    x->recording->reported = 0;
 }
 
 void sfrecord_int(t_sfrecord *x, int64_t n)
@@ -143,7 +147,7 @@ void *sfrecord_new(symbol *, long argc, atom *argv)
     x->recording = new Recording;
     for (long n = x->channels - 1; n > 0; --n)
         x->proxies[n - 1] = proxy_new(x, n, nullptr);
-    x->elapsed = outlet_new(x, "signal");
+    x->elapsed = outlet_new(x, nullptr);  // numbers, where an engine would give a signal
     attr_args_process(x, static_cast<short>(argc), argv);
     return x;
 }
@@ -183,12 +187,16 @@ void sfrecord_perform(object *recorder, const float *const *channels, int frames
         return;
     double ms = 0;
     {
-        std::lock_guard held(x->recording->lock);
-        if (!x->recording->writer)
+        Recording &r = *x->recording;
+        std::lock_guard held(r.lock);
+        if (!r.writer)
             return;
-        x->recording->writer->writeFromFloatArrays(channels, static_cast<int>(x->channels), frames);
-        x->recording->frames += frames;
-        ms = x->recording->frames * 1000.0 / kStandinSampleRate;
+        r.writer->writeFromFloatArrays(channels, static_cast<int>(x->channels), frames);
+        r.frames += frames;
+        ms = static_cast<double>(r.frames) * 1000.0 / kStandinSampleRate;
+        if (ms - r.reported < kReportMs)
+            return;
+        r.reported = ms;
     }
     outlet_float(x->elapsed, ms);
 }
