@@ -20,6 +20,7 @@
 #include "vorl/message.h"
 #include "vorl/notify.h"
 #include "vorl/path.h"
+#include "vorl/post.h"
 #include "vorl/qelem.h"
 #include "vorl/registry.h"
 #include "vorl/symbol.h"
@@ -142,8 +143,8 @@ void controller_set(Controller *x, int64_t on)
             object_free(x->lastfile);
         x->lastfile = string_new(name.c_str());
         char full[kPathSize] = "";
-        if (folder)
-            path_topotentialname(folder, name.c_str(), full, 0);
+        if (!folder || path_topotentialname(folder, name.c_str(), full, 0) != 0)
+            object_error(&x->ob, "can't make the folder %s in the user folder", kFolderName);
         object_method_sym(x->recorder, gensym("open"), gensym(full), nullptr);
     }
     send_int(x->recorder, on);

@@ -1,10 +1,11 @@
 // Quick record: a recording's file is named by the date and time it began and lies in "Recordings" of the
-// user's folder (here the tests' own documents folder); the recorder is told the preference's sample type
+// user's folder (here a scratch documents folder); the recorder is told the preference's sample type
 // before "open" and writes a WAV file of what it is handed; the caption counts minutes and seconds while
 // audio runs and waits otherwise; "startglobalrecord" while recording closes the file and begins another,
 // "stopglobalrecord" when idle does nothing; the copied path of the last recording is quoted, since the
 // user's folder name holds a space; the quit task stops a recording; the button's click starts and stops
-// it and its dot follows the state.
+// it and its dot follows the state; its caption menu opens the Quickrecord extra and the Recording
+// preferences through the global object.
 #include <gtest/gtest.h>
 
 #include <juce_audio_formats/juce_audio_formats.h>
@@ -88,6 +89,27 @@ object *new_listener()
         class_register(_common_symbols->s_nobox, s_listener);
     }
     return static_cast<object *>(object_alloc(s_listener));
+}
+
+// Stands for the global object "vorl": notes the Extras item it is asked to open and the preferences
+// category it is asked to show.
+std::vector<std::string> s_asked;
+void global_extras(object *, symbol *name) { s_asked.push_back(std::string("extras_fromname ") + name->name); }
+void global_preferences(object *, symbol *, long argc, atom *argv)
+{
+    s_asked.push_back(std::string("preferences ") + (argc ? atom_getsym(argv)->name : ""));
+}
+
+object *new_global()
+{
+    static vorlclass *const c = [] {
+        vorlclass *made = class_new("qr_test_global", nullptr, nullptr, sizeof(object), nullptr, 0);
+        class_addmethod(made, as_method(global_extras), "extras_fromname", AT_DIRECT, 0);
+        class_addmethod(made, as_method(global_preferences), "preferences", AT_VARARGS, 0);
+        class_register(_common_symbols->s_nobox, made);
+        return made;
+    }();
+    return static_cast<object *>(object_alloc(c));
 }
 
 object *dsp() { return static_cast<object *>(gensym("dsp")->thing); }
@@ -403,6 +425,21 @@ TEST_F(QuickRecordButton, TheMenuGreysCopyUntilARecordingAndCopiesItsPathQuoted)
     const std::string path = openedName();
     ASSERT_NE(path.find(' '), std::string::npos) << "the user folder's name holds a space";
     EXPECT_EQ(juce::SystemClipboard::getTextFromClipboard().toStdString(), "\"" + path + "\"");
+}
+
+TEST_F(QuickRecordButton, TheMenuOpensTheQuickrecordExtraAndTheRecordingPreferencesThroughTheGlobalObject)
+{
+    symbol *vorl = gensym("vorl");
+    void *const saved = vorl->thing;
+    object *global = new_global();
+    vorl->thing = global;
+    s_asked.clear();
+    object_method(control(), gensym("captionmenu"), reinterpret_cast<void *>(2L));
+    object_method(control(), gensym("captionmenu"), reinterpret_cast<void *>(3L));
+    object_method(control(), gensym("captionmenu"), reinterpret_cast<void *>(4L));
+    vorl->thing = saved;
+    object_free(global);
+    EXPECT_EQ(s_asked, (std::vector<std::string>{"extras_fromname Quickrecord.vorlpat", "preferences Recording"}));
 }
 
 }  // namespace
