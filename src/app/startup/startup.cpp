@@ -64,6 +64,11 @@
 #include "views/colorpanel/colorpopup.h"
 #include "views/colorpanel/colorwell.h"
 #include "views/controls/toolbar_transport.h"
+#include "views/controls/toolbar_snapshot_menu.h"
+#include "views/controls/toolbar_autosave_snapshot.h"
+#include "views/controls/toolbar_nolt_status.h"
+#include "views/controls/toolbar_nolt_target_menu.h"
+#include "patcher/services/noltpatcher.h"
 #include "views/dictview/dvwindow.h"
 #include "views/frame/favoritesave.h"
 #include "views/jgraphicstester/jgraphics_tester.h"
@@ -175,6 +180,14 @@ void install_interface_steps()
     vorl::patcher::set_api_init_step("toolbarquickrecord_initclass", [] {
         audiostandins_initclass();
         toolbarquickrecord_initclass();
+    });
+    vorl::patcher::set_api_init_step("toolbarsnapshotmenu_initclass", toolbarsnapshotmenu_initclass);
+    vorl::patcher::set_api_init_step("toolbarautosavesnapshot_initclass", toolbarautosavesnapshot_initclass);
+    // The export controls, with the stand-in of the export product's patcher class they look for.
+    vorl::patcher::set_api_init_step("toolbarnoltstatus_initclass", [] {
+        noltpatcher_initclass();
+        toolbarnoltstatus_initclass();
+        nolttargetmenu_initclass();
     });
 }
 
