@@ -340,6 +340,50 @@ TEST_F(SnapshotExportControls, ExportStatusClickAsksForTheStatusExceptWithOption
     EXPECT_EQ(patcher::noltpatcher_heard(nolt).front(), "noltstatus");
 }
 
+// The columns of the picture that hold a visible pixel: the first and the last, or -1 for none.
+std::pair<int, int> inked_columns(const juce::Image &image)
+{
+    int first = -1, last = -1;
+    for (int x = 0; x < image.getWidth(); ++x)
+        for (int y = 0; y < image.getHeight(); ++y)
+            if (image.getPixelAt(x, y).getAlpha() > 0) {
+                first = first < 0 ? x : first;
+                last = x;
+                break;
+            }
+    return {first, last};
+}
+
+TEST_F(SnapshotExportControls, ExportStatusTextIsDrawnFromX25AndAnIconOnlyForAKnownStatus)
+{
+    auto *c = hosted<ToolbarNoltStatusComponent>("toolbarnoltstatus", nullptr, 160);
+    ASSERT_NE(c, nullptr);
+    ownView(nolt);
+    const struct {
+        long status;
+        const char *text;
+        int firstInked;  // -1: nothing drawn
+    } cases[] = {
+        {0, "", -1},
+        {7, "", -1},
+        {0, "Exported", 25},
+        {3, "", 2},
+        {3, "Failed", 2},
+    };
+    for (const auto &k : cases) {
+        object_attr_setlong(nolt, gensym("compilestatus"), k.status);
+        object_attr_setsym(nolt, gensym("statusdesc"), gensym(k.text));
+        const auto [first, last] = inked_columns(picture(*c));
+        if (k.firstInked < 0) {
+            EXPECT_EQ(first, -1) << k.status << " '" << k.text << "' draws nothing";
+            continue;
+        }
+        EXPECT_NEAR(first, k.firstInked, 1) << k.status << " '" << k.text << "'";
+        EXPECT_EQ(last > 25, k.text[0] != 0) << k.status << " '" << k.text << "': text only right of the icon";
+    }
+    object_attr_setlong(nolt, gensym("compilestatus"), 0);
+}
+
 TEST_F(SnapshotExportControls, TargetMenuListsUnsyncedRemotesAndSendsTheChosenOnesIndexAndId)
 {
     auto *menu = hosted<ToolbarNoltTargetMenuComponent>("nolttargetmenu");
