@@ -2,6 +2,7 @@
 // a clock advances the spin phase every 500 ms and a qelem turns the icon on the main thread.
 #include "views/controls/toolbar_nolt_status.h"
 
+#include <atomic>
 #include <cstdint>
 
 #include "graphics/jfont.h"
@@ -109,10 +110,12 @@ struct t_toolbarnoltstatus {
     object *nolt;     // the export patcher owning it; attached to
     qelem *repaint;
     vorlclock *spin;
-    int32_t phase;    // 0 to 3: quarters turned
+    int32_t phase;    // 0 to 3: quarters turned; the clock (on the timer thread) and the qelem share it
 };
 
 vorlclass *s_status_class = nullptr;
+
+std::atomic_ref<int32_t> phase_of(t_toolbarnoltstatus *x) { return std::atomic_ref<int32_t>(x->phase); }
 
 symbol *sym_compilestatus()
 {
@@ -150,14 +153,14 @@ void toolbarnoltstatus_tick(t_toolbarnoltstatus *x)
     qelem_set(x->repaint);
     if (compile_status(x) == ToolbarNoltStatusComponent::kCompiling) {
         clock_delay(x->spin, 500);
-        x->phase = (x->phase + 1) % 4;
+        phase_of(x).store((phase_of(x).load() + 1) % 4);
     }
 }
 
 void toolbarnoltstatus_turn(t_toolbarnoltstatus *x)
 {
     if (auto *component = static_cast<ToolbarNoltStatusComponent *>(x->family.component))
-        component->setAngle(x->phase * juce::MathConstants<double>::halfPi);
+        component->setAngle(phase_of(x).load() * juce::MathConstants<double>::halfPi);
 }
 
 void *toolbarnoltstatus_new(PatcherToolbarItemComponent *item, t_jcontrol *control)
@@ -214,7 +217,7 @@ void toolbarnoltstatus_notify(t_toolbarnoltstatus *x, symbol *, symbol *message,
         if (name != sym_compilestatus())
             return;
         if (compile_status(x) == ToolbarNoltStatusComponent::kCompiling) {
-            x->phase = 0;
+            phase_of(x).store(0);
             clock_delay(x->spin, 0);
         } else {
             clock_unset(x->spin);

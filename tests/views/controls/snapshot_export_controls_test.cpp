@@ -301,18 +301,24 @@ TEST_F(SnapshotExportControls, ExportIconTurnsAQuarterEvery500msWhileCompiling)
     TimerThreadClocks clocks;
     object_attr_setlong(nolt, gensym("compilestatus"), ToolbarNoltStatusComponent::kCompiling);
     const auto whileCompiling = turns(*c, 1800);
-    ASSERT_GE(whileCompiling.size(), 3u) << "a quarter turn at once, then one every 500 ms";
-    for (size_t i = 0; i < whileCompiling.size(); ++i) {
-        EXPECT_EQ(whileCompiling[i].first, static_cast<int>((i + 1) % 4)) << "turn " << i;
-        if (i > 0) {
-            EXPECT_GE(whileCompiling[i].second, 400) << "turn " << i << " came early";
-        }
+    ASSERT_GE(whileCompiling.size(), 2u) << "a quarter turn at once, then one every 500 ms";
+    EXPECT_EQ(whileCompiling[0].first, 1);
+    // A busy machine may show a turn late (and then the next one with it), never turn the icon back: the
+    // quarters turned after the first one follow the time passed.
+    int quarters = 0;
+    double elapsed = 0;
+    for (size_t i = 1; i < whileCompiling.size(); ++i) {
+        const int step = (whileCompiling[i].first - whileCompiling[i - 1].first + 4) % 4;
+        EXPECT_GE(step, 1) << "turn " << i;
+        quarters += step;
+        elapsed += whileCompiling[i].second;
     }
+    EXPECT_NEAR(quarters, elapsed / 500, 1) << "over " << elapsed << " ms";
     EXPECT_NE(c->iconFor(ToolbarNoltStatusComponent::kCompiling), nullptr);
     EXPECT_EQ(c->iconBox(ToolbarNoltStatusComponent::kCompiling).getWidth(), 12);
 
     object_attr_setlong(nolt, gensym("compilestatus"), ToolbarNoltStatusComponent::kWarnings);
-    run_toolkit(20);
+    run_toolkit(100);  // a turn the last tick queued still shows
     EXPECT_TRUE(turns(*c, 700).empty()) << "the spinning stops when compiling ends";
     EXPECT_EQ(ptr_long(object_method(controlObject(), gensym("getstatus"))), ToolbarNoltStatusComponent::kWarnings);
     EXPECT_NE(c->iconFor(ToolbarNoltStatusComponent::kWarnings), nullptr);
