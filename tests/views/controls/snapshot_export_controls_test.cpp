@@ -441,5 +441,28 @@ TEST_F(SnapshotExportControls, TargetMenuSendsEachRemotesOwnPositionPastSkippedE
     EXPECT_EQ(menu->getShownText(), "D") << "the synchronised remote's entry, past the skipped ones";
 }
 
+TEST_F(SnapshotExportControls, TargetMenuOfAViewGivenAnotherExportPatcherListsAndSendsToThatOne)
+{
+    auto *menu = hosted<ToolbarNoltTargetMenuComponent>("nolttargetmenu");
+    ASSERT_NE(menu, nullptr);
+    object *other = static_cast<object *>(object_new(_common_symbols->s_nobox, gensym("noltpatcher")));
+    ASSERT_NE(other, nullptr);
+    patcher::noltpatcher_setremotes(nolt, {{"a", "A"}});
+    patcher::noltpatcher_setremotes(other, {{"x", "X"}, {"y", "Y"}});
+    ownView(nolt);
+    menu->initialize();
+    EXPECT_EQ(shown(*menu), (Lines{"Sync to Remote*", "A"}));
+    ownView(other);
+    menu->initialize();
+    EXPECT_EQ(shown(*menu), (Lines{"Sync to Remote*", "X", "Y"})) << "the list cached from the first one went";
+    choose(*menu, "Y");
+    EXPECT_EQ(patcher::noltpatcher_heard(other), Lines{"noltremote 1 y"});
+    EXPECT_TRUE(patcher::noltpatcher_heard(nolt).empty());
+    patcher::noltpatcher_setremotes(nolt, {});
+    EXPECT_EQ(shown(*menu), (Lines{"Sync to Remote", "X", "Y*"})) << "the first one is no longer listened to";
+    ownView(nullptr);
+    object_free(other);
+}
+
 }  // namespace
 }  // namespace vorl::test
