@@ -116,6 +116,12 @@ void noltpatcher_initclass()
 
 namespace vorl::patcher {
 
+object *noltpatcher_owning(object *view)
+{
+    object *owner = view ? object_attr_getobj(view, _common_symbols->s_owner) : nullptr;
+    return as_nolt(owner) ? owner : nullptr;
+}
+
 void noltpatcher_setremotes(object *x, const std::vector<NoltRemote> &remotes)
 {
     if (t_noltpatcher *nolt = as_nolt(x)) {

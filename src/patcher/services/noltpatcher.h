@@ -21,6 +21,9 @@ struct NoltRemote {
     const char *label;
 };
 
+// The export patcher that owns the view (its "owner" when that is a "noltpatcher"), or null.
+object *noltpatcher_owning(object *view);
+
 // Replaces the remote targets and tells the clients "remotelist".
 void noltpatcher_setremotes(object *x, const std::vector<NoltRemote> &remotes);
 // The index of the synchronised remote (negative: none); the change is notified as "remotetarget".

@@ -8,6 +8,7 @@
 #include "graphics/jfont.h"
 #include "graphics/jsvg.h"
 #include "kernel/base/method_cast.h"
+#include "patcher/services/noltpatcher.h"
 #include "views/controls/toolbar_control.h"
 #include "views/glue/ui_event_scope.h"
 #include "views/toolbars/patcher_toolbar_item.h"
@@ -128,8 +129,6 @@ long compile_status(t_toolbarnoltstatus *x)
     return x->nolt ? object_attr_getlong(x->nolt, sym_compilestatus()) : 0;
 }
 
-bool is_export_patcher(object *x) { return x && object_classname(x) == gensym("noltpatcher"); }
-
 void bind(t_toolbarnoltstatus *x, object *nolt)
 {
     if (nolt == x->nolt)
@@ -143,8 +142,7 @@ void bind(t_toolbarnoltstatus *x, object *nolt)
 
 void bind_view_owner(t_toolbarnoltstatus *x, object *view)
 {
-    object *owner = view ? object_attr_getobj(view, _common_symbols->s_owner) : nullptr;
-    if (is_export_patcher(owner))
+    if (object *owner = vorl::patcher::noltpatcher_owning(view))
         bind(x, owner);
 }
 

@@ -3,6 +3,7 @@
 #include "views/controls/toolbar_nolt_target_menu.h"
 
 #include "kernel/base/method_cast.h"
+#include "patcher/services/noltpatcher.h"
 #include "prefs/translation/translation.h"
 #include "views/controls/toolbar_control.h"
 #include "views/glue/ui_event_scope.h"
@@ -145,12 +146,6 @@ ToolbarNoltTargetMenuComponent *component_of(t_nolttargetmenu *x)
     return static_cast<ToolbarNoltTargetMenuComponent *>(x->family.component);
 }
 
-object *export_owner(object *view)
-{
-    object *owner = view ? object_attr_getobj(view, _common_symbols->s_owner) : nullptr;
-    return owner && object_classname(owner) == gensym("noltpatcher") ? owner : nullptr;
-}
-
 void forget_list(t_nolttargetmenu *x)
 {
     if (x->remotes)
@@ -161,7 +156,7 @@ void forget_list(t_nolttargetmenu *x)
 // A list cached from another export patcher names that patcher's remotes: it goes with it.
 void bind_owner(t_nolttargetmenu *x)
 {
-    object *owner = export_owner(x->view);
+    object *owner = vorl::patcher::noltpatcher_owning(x->view);
     if (owner == x->nolt)
         return;
     if (x->nolt)
