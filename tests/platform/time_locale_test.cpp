@@ -14,6 +14,15 @@
 #include "platform/time_locale.h"
 #include "support/platform/scratch_folder.h"
 
+// glibc keeps a block of the LOCPATH search list for each locale it loads from such a folder and drops
+// the last pointer to it; the leak is the C library's, and only this test sets LOCPATH.
+#ifdef __SANITIZE_ADDRESS__
+extern "C" const char *__lsan_default_suppressions()
+{
+    return "leak:__argz_add_sep\n";
+}
+#endif
+
 namespace {
 
 // Sets the variables (null unsets) while it lives and puts them back afterwards.
