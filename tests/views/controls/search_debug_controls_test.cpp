@@ -114,9 +114,11 @@ TEST_F(SearchField, ReturnOpensTheFileBrowserOnTheEncodedTextAndTypingAloneDoesN
 {
     auto *field = hosted<ToolbarSearchBarComponent>("toolbarsearchbar", nullptr, 200);
     ASSERT_NE(field, nullptr);
-    type(*field, "x", true);
-    ASSERT_EQ(console().size(), 1u);
-    EXPECT_EQ(console()[0].text, "performsearch: this build has no class unibrowser");
+    if (!browser_class) {  // the stand-in browser, once registered, stays for the program
+        type(*field, "x", true);
+        ASSERT_EQ(console().size(), 1u);
+        EXPECT_EQ(console()[0].text, "performsearch: this build has no class unibrowser");
+    }
 
     register_browser();
     struct Case {
