@@ -1,4 +1,4 @@
-// x11_library.cpp: loading the X library once and looking its calls up.
+// x11_library.cpp: loading the X library once and looking its calls up, and our own connection.
 #include "platform/x11_library.h"
 
 #include <dlfcn.h>
@@ -27,7 +27,11 @@ X11Library load()
         look_up(library, "XGetWindowProperty", calls.getWindowProperty) &&
         look_up(library, "XSetTransientForHint", calls.setTransientForHint) &&
         look_up(library, "XGetTransientForHint", calls.getTransientForHint) && look_up(library, "XFree", calls.free) &&
-        look_up(library, "XSync", calls.sync);
+        look_up(library, "XSync", calls.sync) &&
+        look_up(library, "XTranslateCoordinates", calls.translateCoordinates) &&
+        look_up(library, "XSetInputFocus", calls.setInputFocus) &&
+        look_up(library, "XGetInputFocus", calls.getInputFocus) &&
+        look_up(library, "XSetErrorHandler", calls.setErrorHandler);
     return complete ? calls : X11Library{};
 }
 
@@ -37,6 +41,12 @@ const X11Library *x11_library()
 {
     static const X11Library calls = load();
     return calls.openDisplay ? &calls : nullptr;
+}
+
+Display *x11_connection()
+{
+    static Display *const display = x11_library() ? x11_library()->openDisplay(nullptr) : nullptr;
+    return display;
 }
 
 }  // namespace vorl::platform

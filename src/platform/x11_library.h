@@ -19,9 +19,17 @@ struct X11Library {
     decltype(&XGetTransientForHint) getTransientForHint;
     decltype(&XFree) free;
     decltype(&XSync) sync;
+    decltype(&XTranslateCoordinates) translateCoordinates;
+    decltype(&XSetInputFocus) setInputFocus;
+    decltype(&XGetInputFocus) getInputFocus;
+    decltype(&XSetErrorHandler) setErrorHandler;
 };
 
 // The calls, or null when the library or one of them is missing.
 const X11Library *x11_library();
+// A connection of our own to the display the toolkit uses (DISPLAY), opened on first use and kept:
+// properties, focus and coordinates live on the server, so it does not matter which connection asks.
+// Null without the library or a display.
+Display *x11_connection();
 
 }  // namespace vorl::platform

@@ -14,12 +14,6 @@ namespace vorl::platform {
 
 namespace {
 
-Display *own_connection(const X11Library &x11)
-{
-    static Display *const display = x11.openDisplay(nullptr);
-    return display;
-}
-
 struct Atoms {
     Atom type, normal, utility, state, above, variant, utf8;
 };
@@ -56,7 +50,7 @@ Atom first_atom(const X11Library &x11, Display *d, Window w, Atom property)
 bool x11_set_window_style(unsigned long window, const X11WindowStyle &style)
 {
     const X11Library *x11 = x11_library();
-    Display *d = x11 ? own_connection(*x11) : nullptr;
+    Display *d = x11 ? x11_connection() : nullptr;
     if (!d || window == 0)
         return false;
     const Atoms a = atoms_of(*x11, d);
@@ -85,7 +79,7 @@ bool x11_set_window_style(unsigned long window, const X11WindowStyle &style)
 X11WindowStyle x11_get_window_style(unsigned long window)
 {
     const X11Library *x11 = x11_library();
-    Display *d = x11 ? own_connection(*x11) : nullptr;
+    Display *d = x11 ? x11_connection() : nullptr;
     if (!d || window == 0)
         return {};
     const Atoms a = atoms_of(*x11, d);
@@ -106,30 +100,6 @@ X11WindowStyle x11_get_window_style(unsigned long window)
         x11->free(data);
     }
     return style;
-}
-
-bool x11_set_transient_for(unsigned long window, unsigned long above)
-{
-    const X11Library *x11 = x11_library();
-    Display *d = x11 ? own_connection(*x11) : nullptr;
-    if (!d || window == 0)
-        return false;
-    if (above != 0)
-        x11->setTransientForHint(d, window, above);
-    else
-        x11->deleteProperty(d, window, XA_WM_TRANSIENT_FOR);
-    x11->sync(d, False);
-    return true;
-}
-
-unsigned long x11_get_transient_for(unsigned long window)
-{
-    const X11Library *x11 = x11_library();
-    Display *d = x11 ? own_connection(*x11) : nullptr;
-    Window transientFor = None;
-    if (!d || window == 0 || x11->getTransientForHint(d, window, &transientFor) == 0)
-        return 0;
-    return transientFor;
 }
 
 }  // namespace vorl::platform

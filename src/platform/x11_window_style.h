@@ -19,10 +19,4 @@ bool x11_set_window_style(unsigned long window, const X11WindowStyle &style);
 // The style the X window carries now (what the properties say).
 X11WindowStyle x11_get_window_style(unsigned long window);
 
-// Keeps the X window above another: transient for that window, which window managers stack it over;
-// 0 as the other window takes the hint away. False without a display or the X library.
-bool x11_set_transient_for(unsigned long window, unsigned long above);
-// The window the X window is transient for, 0 when none.
-unsigned long x11_get_transient_for(unsigned long window);
-
 }  // namespace vorl::platform

@@ -94,6 +94,7 @@
 #include "views/controls/toolbar_meterslider.h"
 #include "views/controls/toolbar_quickrecord.h"
 #include "audiomidi/standins/audio_standins.h"
+#include "views/hosted/zarnwind.h"
 #include "vorl/bitwrap.h"
 #include "vorl/class.h"
 #include "vorl/core.h"
@@ -189,6 +190,7 @@ void install_interface_steps()
         toolbarnoltstatus_initclass();
         nolttargetmenu_initclass();
     });
+    vorl::patcher::set_api_init_step("zarnwind_initclass", zarnwind_initclass);
 }
 
 // The system runs in "en_US.UTF-8"; machines without that locale get "C.UTF-8". Number text never

@@ -1,7 +1,7 @@
 // native_stay_above.cpp: a native window kept above another through the platform's transient-for hint.
 #include "views/popover/native_stay_above.h"
 
-#include "platform/x11_window_style.h"
+#include "platform/x11_host_window.h"
 
 namespace vorl::views {
 

@@ -219,15 +219,20 @@ void VorlTopLevelWindow::applyNativeTitle()
         peer->setTitle(editedMark ? "*" + getName() : getName());
 }
 
-juce::Colour VorlTopLevelWindow::getOwnerBackgroundColor() const
+juce::Colour owner_background_colour(object *owner)
 {
     static symbol *const bgcolor = gensym("bgcolor");
-    static symbol *const transparent = gensym("enabletransparentbgwithtitlebar");
     double rgba[4] = {};
-    juce::Colour colour = juce::Colours::wheat;
-    if (owner && object_attr_getdouble_array(owner, bgcolor, 4, rgba) == 4)
-        colour = juce::Colour::fromFloatRGBA(static_cast<float>(rgba[0]), static_cast<float>(rgba[1]),
-                                             static_cast<float>(rgba[2]), static_cast<float>(rgba[3]));
+    if (!owner || object_attr_getdouble_array(owner, bgcolor, 4, rgba) != 4)
+        return juce::Colours::wheat;
+    return juce::Colour::fromFloatRGBA(static_cast<float>(rgba[0]), static_cast<float>(rgba[1]),
+                                       static_cast<float>(rgba[2]), static_cast<float>(rgba[3]));
+}
+
+juce::Colour VorlTopLevelWindow::getOwnerBackgroundColor() const
+{
+    static symbol *const transparent = gensym("enabletransparentbgwithtitlebar");
+    const juce::Colour colour = owner_background_colour(owner);
     if (plainBorder || isFullScreenNow() || (reallyFullScreen && !isOnDesktop()) ||
         object_attr_getlong(owner, transparent) != 0)
         return colour;

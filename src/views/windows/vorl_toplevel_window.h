@@ -36,6 +36,8 @@ inline juce::BorderSize<int> native_frame_size(const juce::ComponentPeer &peer)
 // Whether an owner's file can go to the external text editor: the preference "externaleditor" names
 // one and the owner's "filepath" is not empty. Needs no toolkit window.
 bool external_editor_enabled(object *owner);
+// An owner's "bgcolor" with its alpha; wheat for an owner without one (or none).
+juce::Colour owner_background_colour(object *owner);
 
 class VorlTopLevelWindow final : public juce::DocumentWindow, private juce::AsyncUpdater {
 public:

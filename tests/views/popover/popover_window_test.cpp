@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "kernel/base/method_cast.h"
-#include "platform/x11_window_style.h"
+#include "platform/x11_host_window.h"
 #include "support/graphics/own_display.h"
 #include "support/graphics/window_manager.h"
 #include "support/objects/builtin_patcher_run.h"
@@ -226,7 +226,7 @@ TEST_F(Popovers, KeptAboveItsOwnerWindowItIsTransientForItAndFollowsIt)
     show();
     const unsigned long owner = native(*ownerWindow());
     ASSERT_NE(owner, 0u);
-    EXPECT_EQ(platform::x11_get_transient_for(native(popover())), owner);
+    EXPECT_EQ(platform::x11_transient_for(native(popover())), owner);
     const R before = popover().getBounds(), window = ownerWindow()->getBounds();
     ownerWindow()->setTopLeftPosition(window.getPosition() + juce::Point<int>(40, 25));
     // Only the left edge is followed by default: the popover keeps its height on the screen.
