@@ -72,21 +72,22 @@ struct HostedDevice {
     _zarnwind *window = nullptr;
 };
 
-// The toolkit's events (the windows' moves reported back) are read every 64 updates, outside the timing,
-// on both sides alike: a host updates from its event loop.
+// On a display the toolkit's events (the windows' moves reported back) are read every 64 updates,
+// outside the timing, on both sides alike: a host updates from its event loop.
 template <typename Update>
 void run(benchmark::State &state, Update update)
 {
-    size_t i = 0;
+    const bool onDisplay = vorl::views::has_display();
+    size_t n = 0;
     for (auto _ : state) {
-        update(i ^= 1);
-        if ((i & 63) == 0) {
+        update(++n & 1);
+        if (onDisplay && (n & 63) == 0) {
             state.PauseTiming();
             juce::MessageManager::getInstance()->runDispatchLoopUntil(1);
             state.ResumeTiming();
         }
     }
-    state.SetLabel(vorl::views::has_display() ? "window" : "headless");
+    state.SetLabel(onDisplay ? "window" : "headless");
 }
 
 void BM_DeviceRectsUpdate(benchmark::State &state)
