@@ -190,7 +190,12 @@ void install_interface_steps()
         toolbarnoltstatus_initclass();
         nolttargetmenu_initclass();
     });
-    vorl::patcher::set_api_init_step("zarnwind_initclass", zarnwind_initclass);
+    // The hosted edition's window class exists only in that edition: its presence is how the parallel
+    // tasks tell the hosted edition, which leaves thread pools to its host, from the editor.
+    vorl::patcher::set_api_init_step("zarnwind_initclass", [] {
+        if (target(VORL_TARGET_HOSTED))
+            zarnwind_initclass();
+    });
 }
 
 // The system runs in "en_US.UTF-8"; machines without that locale get "C.UTF-8". Number text never

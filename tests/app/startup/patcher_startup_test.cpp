@@ -14,6 +14,7 @@
 #include "kernel/base/method_cast.h"
 #include "kernel/core/init.h"
 #include "kernel/object/object_test_support.h"
+#include "kernel/parallel/sysparallel.h"
 #include "parameters/paramconnector/paramconnector.h"
 #include "patcher/editing/jpatcher_makers.h"
 #include "patcher/jpatcher_class.h"
@@ -131,6 +132,14 @@ TEST_F(PatcherStartup, TheQuickRecordClassesAndTheAudioStandinsAreRegistered)
     for (const char *name : {"adoutput~", "sfrecord~", "dac~"})
         EXPECT_NE(class_findbyname(_common_symbols->s_box, gensym(name)), nullptr) << name;
     EXPECT_NE(gensym("dsp")->thing, nullptr);
+}
+
+// The editor is not taken for the hosted edition: a task asking for threads of its own gets them.
+TEST_F(PatcherStartup, TheEditorHasNoHostedWindowClassAndItsTasksOwnTheirThreadPools)
+{
+    ASSERT_FALSE(vorl_target_flags_get() & VORL_TARGET_HOSTED);
+    EXPECT_EQ(class_findbyname(_common_symbols->s_nobox, gensym("zarnwind")), nullptr);
+    EXPECT_TRUE(vorl::system::parallel::switches().task_owns_threadpool);
 }
 
 TEST_F(PatcherStartup, TheHostedEditionMakesNoSnapshotList)
