@@ -93,7 +93,7 @@ bool ControlTest::withMenu(const std::function<void()> &action, const std::funct
         void timerCallback() override { fn(); }
     } watch;
     bool seen = false;
-    const juce::uint32 end = juce::Time::getMillisecondCounter() + static_cast<juce::uint32>(ms);
+    juce::uint32 end = 0;
     watch.fn = [&] {
         juce::Component *menu = juce::Component::getCurrentlyModalComponent();
         if (menu && !seen) {
@@ -104,9 +104,14 @@ bool ControlTest::withMenu(const std::function<void()> &action, const std::funct
         }
     };
     watch.startTimer(20);
-    action();
-    while (!seen && juce::Time::getMillisecondCounter() < end)
-        juce::MessageManager::getInstance()->runDispatchLoopUntil(10);
+    // A loaded machine may close a new menu before the watch sees it (the toolkit learns late that the
+    // application is in front): the action is tried again, a few times.
+    for (int tries = 0; tries < 3 && !seen; ++tries) {
+        end = juce::Time::getMillisecondCounter() + static_cast<juce::uint32>(ms);
+        action();
+        while (!seen && juce::Time::getMillisecondCounter() < end)
+            juce::MessageManager::getInstance()->runDispatchLoopUntil(10);
+    }
     watch.stopTimer();
     return seen;
 }

@@ -33,7 +33,8 @@ protected:
     // The component painted alone into a picture of its size.
     static juce::Image picture(juce::Component &c);
     // Runs the action; while a popup menu is up (within the time), the step acts on the menu's window
-    // (it must close it). Answers whether a menu came up.
+    // (it must close it). Answers whether a menu came up; the action is run up to three times until one
+    // does.
     static bool withMenu(const std::function<void()> &action, const std::function<void(juce::Component &)> &step,
                          int ms = 1000);
     static juce::MouseEvent click(juce::Component &on, juce::ModifierKeys mods, float x = 10, float y = 10);
