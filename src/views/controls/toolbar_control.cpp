@@ -6,16 +6,6 @@
 
 namespace vorl::views {
 
-vorlclass *toolbarcontrol_class_new(const char *name, method newfn, method freefn, long size)
-{
-    return class_new(name, newfn, freefn, size, nullptr, AT_DIRECT, 0);
-}
-
-void toolbarcontrol_addmethod(vorlclass *c, method fn, const char *selector)
-{
-    class_addmethod(c, fn, selector, AT_DIRECT, 0);
-}
-
 void *toolbarcontrol_new(vorlclass *c, PatcherToolbarItemComponent *item, t_jcontrol *control)
 {
     auto *x = static_cast<t_toolbarcontrol *>(object_alloc(c));
@@ -37,9 +27,9 @@ void toolbarcontrol_setcomponent(t_toolbarcontrol *x, juce::Component *made, juc
 vorlclass *toolbarcontrol_register(const char *name, method newfn, method freefn, long size,
                                    std::initializer_list<std::pair<method, const char *>> messages)
 {
-    vorlclass *c = toolbarcontrol_class_new(name, newfn, freefn, size);
+    vorlclass *c = class_new(name, newfn, freefn, size, nullptr, AT_DIRECT, 0);
     for (const auto &[fn, selector] : messages)
-        toolbarcontrol_addmethod(c, fn, selector);
+        class_addmethod(c, fn, selector, AT_DIRECT, 0);
     class_register(_common_symbols->s_nobox, c);
     return c;
 }

@@ -26,16 +26,13 @@ struct t_toolbarcontrol {
 
 namespace vorl::views {
 
-// A class of the family: its constructor takes (item, definition) untyped and must call
-// toolbarcontrol_init; register it with class_register in the "nobox" namespace once its messages are in.
-vorlclass *toolbarcontrol_class_new(const char *name, method newfn, method freefn, long size);
-// Adds a message called by name from code only (untyped arguments), never from a patcher.
-void toolbarcontrol_addmethod(vorlclass *c, method fn, const char *selector);
 // Allocates an instance of the class and fills the family's fields.
 void *toolbarcontrol_new(vorlclass *c, PatcherToolbarItemComponent *item, t_jcontrol *control);
 // Keeps the made component in the record and in *out, as "createcomponent" answers.
 void toolbarcontrol_setcomponent(t_toolbarcontrol *x, juce::Component *made, juce::Component **out);
-// Makes the class with those messages (by name from code only) and registers it in "nobox": the class.
+// Makes the class with those messages and registers it in "nobox": the class. Its constructor takes
+// (item, definition) untyped and calls toolbarcontrol_new; the messages take untyped arguments, as they
+// are called by name from code only, never from a patcher.
 vorlclass *toolbarcontrol_register(const char *name, method newfn, method freefn, long size,
                                    std::initializer_list<std::pair<method, const char *>> messages);
 

@@ -183,18 +183,16 @@ void toolbartransport_initclass()
     using vorl::as_method;
     if (s_class)
         return;
-    vorlclass *c = toolbarcontrol_class_new("toolbartransport", as_method(transport_new), as_method(transport_free),
-                                            sizeof(t_toolbartransport));
-    toolbarcontrol_addmethod(c, as_method(transport_createcomponent), "createcomponent");
-    toolbarcontrol_addmethod(c, as_method(transport_notify), "notify");
-    toolbarcontrol_addmethod(c, as_method(transport_getstate), "getstate");
-    toolbarcontrol_addmethod(c, as_method(transport_getnum), "getnum");
-    toolbarcontrol_addmethod(c, as_method(transport_getbeat), "getbeat");
-    toolbarcontrol_addmethod(c, as_method(transport_getcaptioninfo), "getcaptioninfo");
-    toolbarcontrol_addmethod(c, as_method(transport_setstate), "setstate");
-    toolbarcontrol_addmethod(c, as_method(transport_setdragging), "setdragging");
-    toolbarcontrol_addmethod(c, as_method(transport_settempo), "settempo");
-    toolbarcontrol_addmethod(c, as_method(transport_gettempo), "gettempo");
-    class_register(_common_symbols->s_nobox, c);
-    s_class = c;
+    s_class = toolbarcontrol_register("toolbartransport", as_method(transport_new), as_method(transport_free),
+                                      sizeof(t_toolbartransport),
+                                      {{as_method(transport_createcomponent), "createcomponent"},
+                                       {as_method(transport_notify), "notify"},
+                                       {as_method(transport_getstate), "getstate"},
+                                       {as_method(transport_getnum), "getnum"},
+                                       {as_method(transport_getbeat), "getbeat"},
+                                       {as_method(transport_getcaptioninfo), "getcaptioninfo"},
+                                       {as_method(transport_setstate), "setstate"},
+                                       {as_method(transport_setdragging), "setdragging"},
+                                       {as_method(transport_settempo), "settempo"},
+                                       {as_method(transport_gettempo), "gettempo"}});
 }

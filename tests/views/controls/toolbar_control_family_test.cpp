@@ -58,10 +58,9 @@ void testmenu_initclass()
 {
     if (s_menuclass)
         return;
-    s_menuclass = views::toolbarcontrol_class_new("controltestmenu", as_method(testmenu_new), nullptr,
-                                                  sizeof(t_toolbarcontrol));
-    views::toolbarcontrol_addmethod(s_menuclass, as_method(testmenu_createcomponent), "createcomponent");
-    class_register(_common_symbols->s_nobox, s_menuclass);
+    s_menuclass = views::toolbarcontrol_register("controltestmenu", as_method(testmenu_new), nullptr,
+                                                 sizeof(t_toolbarcontrol),
+                                                 {{as_method(testmenu_createcomponent), "createcomponent"}});
 }
 
 class ControlFamily : public ControlTest {
