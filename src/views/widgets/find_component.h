@@ -8,18 +8,13 @@
 #include <memory>
 
 #include "views/widgets/clearable_text_editor.h"
+#include "views/widgets/underlined_button.h"
 #include "vorl/object.h"
 
 namespace vorl::views {
 
 class CloseButton;
 class FindComponent;
-
-// A text link that opens no address: the bar's links.
-class UnderlinedButton : public juce::HyperlinkButton {
-public:
-    explicit UnderlinedButton(const juce::String &label) : juce::HyperlinkButton(label, juce::URL()) {}
-};
 
 class FindComponentLabel : public juce::Label {
 public:

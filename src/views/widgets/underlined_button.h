@@ -8,7 +8,7 @@ namespace vorl::views {
 
 class UnderlinedButton : public juce::HyperlinkButton {
 public:
-    UnderlinedButton(const juce::String &linkText, const juce::URL &address);
+    explicit UnderlinedButton(const juce::String &linkText, const juce::URL &address = {});
 
     // The font, underlined whatever its style, at its own size, placed by the justification.
     void setUnderlinedFont(const juce::Font &newFont, juce::Justification placement);
