@@ -6,7 +6,9 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -21,6 +23,7 @@
 #include "platform/folders.h"
 #include "support/graphics/own_display.h"
 #include "support/objects/builtin_patcher_run.h"
+#include "support/platform/scratch_folder.h"
 #include "views/dataview/dataview_component.h"
 #include "views/dataview/menu_cell.h"
 #include "views/patcherview/patcherview.h"
@@ -70,13 +73,18 @@ class Watchpoints : public BuiltinPatcherRun {
 protected:
     void SetUp() override
     {
+        // The window's column widths live in a preferences file: a settings folder of the test's own keeps
+        // tests running side by side in other processes from writing it under this one.
+        settings.emplace("watchpoints");
+        if (const char *before = std::getenv("XDG_CONFIG_HOME"))
+            previous_settings = before;
+        setenv("XDG_CONFIG_HOME", settings->path().c_str(), 1);
         BuiltinPatcherRun::SetUp();
         patcher_views_up();
         jdataview_initclass();
         wiretap_initclass();
         tapcontroller_initclass();
         previous = set_watchpoints_interface(&views::watchpoints_interface());
-        std::filesystem::remove(widths_file());
     }
     void TearDown() override
     {
@@ -89,7 +97,15 @@ protected:
             object_free(patcher);
         set_watchpoints_interface(previous);
         BuiltinPatcherRun::TearDown();
+        if (previous_settings)
+            setenv("XDG_CONFIG_HOME", previous_settings->c_str(), 1);
+        else
+            unsetenv("XDG_CONFIG_HOME");
+        settings.reset();
     }
+    std::optional<ScratchFolder> settings;
+    std::optional<std::string> previous_settings;
+
     static std::filesystem::path widths_file() { return std::filesystem::path(platform::settings_folder()) / "tapwindow.vorlpref"; }
 
     // The patcher of two tapped cords, and a viewer made after it (which lists both taps).
