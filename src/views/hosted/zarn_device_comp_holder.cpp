@@ -3,13 +3,15 @@
 // toolkit's logical ones.
 #include "views/hosted/zarn_device_comp_holder.h"
 
-#include <utility>
-
 #include "platform/x11_host_window.h"
 
 namespace vorl::views {
 
 namespace {
+
+// How long the window must stay off its place before it is put back, and how often it is put back.
+constexpr int kSettleMilliseconds = 50;
+constexpr int kMostPutBacks = 3;
 
 // The screen position of the host's content, logical; the screen's origin without a host.
 juce::Point<int> host_origin(unsigned long hostWindow)
@@ -46,14 +48,25 @@ void ZarnDeviceCompHolder::preReposition(unsigned long hostWindow)
 {
     host = hostWindow;
     placed = heldBounds + host_origin(hostWindow);
-    putBack = false;
+    putBacks = 0;
+    stopTimer();
     setBounds(placed);
 }
 
 void ZarnDeviceCompHolder::moved()
 {
-    if (getBounds() == placed || !isOnDesktop() || std::exchange(putBack, true))
+    if (getBounds() == placed || !isOnDesktop() || putBacks >= kMostPutBacks)
+        stopTimer();
+    else
+        startTimer(kSettleMilliseconds);
+}
+
+void ZarnDeviceCompHolder::timerCallback()
+{
+    stopTimer();
+    if (getBounds() == placed || !isOnDesktop() || putBacks >= kMostPutBacks)
         return;
+    ++putBacks;
     setBounds(placed);
 }
 

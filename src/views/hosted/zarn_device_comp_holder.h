@@ -10,7 +10,7 @@
 
 namespace vorl::views {
 
-class ZarnDeviceCompHolder final : public juce::Component, private juce::ComponentListener {
+class ZarnDeviceCompHolder final : public juce::Component, private juce::ComponentListener, private juce::Timer {
 public:
     // Takes the held component's place and size and shows it as its only child.
     explicit ZarnDeviceCompHolder(juce::Component &held);
@@ -27,16 +27,19 @@ public:
     void setHeldBounds(juce::Rectangle<int> bounds);
 
 private:
-    // The window stays where it was placed: a window manager that places it elsewhere when it maps it
-    // has it put back, once for each placing, so that a window manager that insists is not fought forever.
+    // The window stays where it was placed: a window manager that places it elsewhere has it put back
+    // once its moves have settled (while it takes the window into its frame, the window passes through
+    // places it does not stay at, and a move asked for meanwhile can land it there), a few times for
+    // each placing, so that a window manager that insists is not fought forever.
     void moved() override;
+    void timerCallback() override;
     void componentMovedOrResized(juce::Component &c, bool moved, bool resized) override;
     void componentVisibilityChanged(juce::Component &c) override;
 
     juce::Component::SafePointer<juce::Component> held;
     juce::Rectangle<int> heldBounds;
     juce::Rectangle<int> placed;  // on the screen
-    bool putBack = false;         // since the last placing
+    int putBacks = 0;             // since the last placing
     unsigned long host = 0;
     bool repositioning = false;
 };

@@ -89,6 +89,17 @@ protected:
         const R expected = bounds + host->origin();
         return origin_of(window_of(w)) == expected.getPosition() && device(w).getScreenBounds() == expected;
     }
+    // Where the device's window is, for a failure's message.
+    std::string where(_zarnwind *w) const
+    {
+        const juce::Component *holder = device(w).getParentComponent();
+        return "window at " + origin_of(window_of(w)).toString().toStdString() + ", device on screen at " +
+               device(w).getScreenBounds().toString().toStdString() + ", holder " +
+               (holder ? holder->getBounds().toString().toStdString() +
+                             (holder->isOnDesktop() ? " on the desktop" : " off the desktop")
+                       : std::string("none")) +
+               ", host at " + host->origin().toString().toStdString();
+    }
 
     std::optional<ScratchFolder> folder;
     std::optional<WindowManager> openbox;
@@ -105,7 +116,7 @@ TEST_F(HostedWindows, AWindowModeDeviceIsABorderlessWindowAboveTheHostOverItsVis
     EXPECT_TRUE(holder->isOnDesktop());
     EXPECT_EQ(holder->getPeer()->getStyleFlags(), 0);
     EXPECT_EQ(platform::x11_transient_for(window_of(w)), host->id());
-    EXPECT_TRUE(run_toolkit_until([&] { return over_host(w, R(120, 60, 200, 100)); }));
+    EXPECT_TRUE(run_toolkit_until([&] { return over_host(w, R(120, 60, 200, 100)); })) << where(w);
     EXPECT_EQ(owner->content().getBounds(), R(-20, -10, 400, 300));
     EXPECT_EQ(reinterpret_cast<unsigned long>(object_method(w, gensym("getsyswind"))), window_of(w));
     // Showing the device leaves the keyboard with the host.
@@ -137,7 +148,7 @@ TEST_F(HostedWindows, MovingTheDeviceMovesItsWindowOverTheHost)
             object_method(w, gensym("setrect"), &r);
         else
             set_device_rects(w, s.rects);
-        EXPECT_TRUE(run_toolkit_until([&] { return over_host(w, s.expected); })) << s.what;
+        EXPECT_TRUE(run_toolkit_until([&] { return over_host(w, s.expected); })) << s.what << ": " << where(w);
         t_rect answer{};
         object_method(w, gensym("getrect"), &answer);
         EXPECT_EQ(juce::Rectangle<double>(answer.x, answer.y, answer.width, answer.height).toNearestInt(), s.expected)
@@ -162,9 +173,7 @@ TEST_F(HostedWindows, EveryShowingMakesANewHolderAndHidingTakesItAway)
     object_method(w, gensym("vis"));
     ASSERT_TRUE(run_toolkit_until([&] { return window_of(w) != 0 && host->viewable(window_of(w)); }));
     EXPECT_NE(window_of(w), first);
-    EXPECT_TRUE(run_toolkit_until([&] { return over_host(w, R(120, 60, 200, 100)); }))
-        << origin_of(window_of(w)).toString() << " " << device(w).getScreenBounds().toString() << " host "
-        << host->origin().toString();
+    EXPECT_TRUE(run_toolkit_until([&] { return over_host(w, R(120, 60, 200, 100)); })) << where(w);
     // A second "vis" while shown starts over with a new holder of its own.
     const unsigned long second = window_of(w);
     object_method(w, gensym("vis"));
