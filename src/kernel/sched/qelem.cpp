@@ -218,7 +218,9 @@ namespace {
 constexpr int64_t queue_event = 3;
 
 std::atomic<void *> s_sched_queuedisabled{nullptr};
-std::atomic<bool> s_sched_inqueue{false};
+// Passes in progress: a qelem that runs a nested event loop runs a pass inside the pass, and the outer
+// pass is still in the queue when the nested one ends.
+std::atomic<int> s_sched_inqueue{0};
 std::atomic<void (*)(void)> s_triggerscheddequeuemethod{nullptr};
 std::atomic<long (*)(void)> s_schedshouldstopmethod{nullptr};
 
@@ -226,9 +228,9 @@ std::atomic<long (*)(void)> s_schedshouldstopmethod{nullptr};
 
 namespace vorl::sched {
 
-InQueue::InQueue() { s_sched_inqueue.store(true, std::memory_order_relaxed); }
+InQueue::InQueue() { s_sched_inqueue.fetch_add(1, std::memory_order_relaxed); }
 
-InQueue::~InQueue() { s_sched_inqueue.store(false, std::memory_order_relaxed); }
+InQueue::~InQueue() { s_sched_inqueue.fetch_sub(1, std::memory_order_relaxed); }
 
 bool run_pass(QelemQueue &queue)
 {
@@ -291,7 +293,7 @@ void sched_set_schedshouldstopmethod(long (*hook)(void))
     s_schedshouldstopmethod.store(hook, std::memory_order_release);
 }
 
-long sched_isinqueue(void) { return s_sched_inqueue.load(std::memory_order_relaxed) && systhread_ismainthread(); }
+long sched_isinqueue(void) { return s_sched_inqueue.load(std::memory_order_relaxed) > 0 && systhread_ismainthread(); }
 
 void sched_init()
 {

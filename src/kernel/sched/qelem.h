@@ -67,7 +67,7 @@ struct QelemQueue {
 extern QelemQueue g_main_queue;
 extern QelemQueue g_idle_queue;
 
-// Sets the in-queue mark for its life (a queue pass on the main thread).
+// Sets the in-queue mark for its life (a queue pass on the main thread); passes nest.
 class InQueue {
 public:
     InQueue();

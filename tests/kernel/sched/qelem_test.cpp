@@ -164,6 +164,38 @@ TEST_F(SchedTest, AQelemRunsOnTheMainThreadInsideAQueueContext)
     EXPECT_EQ(sched_isinqueue(), 0);
 }
 
+// A qelem that runs a nested event loop (a modal dialog) runs a pass inside the pass: the outer pass
+// is still in the queue when the nested one ends, for the rest of that qelem and for the qelems after it.
+struct NestingProbe {
+    Probe *after_nested;  // set again from inside the nested pass: runs in the outer pass afterwards
+    long inqueue_after_nested = -1;
+};
+
+void *run_nested_pass(void *arg, ...)
+{
+    auto *nesting = static_cast<NestingProbe *>(arg);
+    nesting->after_nested->ran->push_back(-1);
+    sched_dequeue();
+    nesting->inqueue_after_nested = sched_isinqueue();
+    return nullptr;
+}
+
+TEST_F(SchedTest, ANestedPassLeavesTheOuterPassInTheQueue)
+{
+    Probes probes(2);
+    probes[0].set_again = 1;
+    NestingProbe nesting{&probes[0]};
+    qelem *outer = qelem_new(&nesting, run_nested_pass);
+    qelem_set(outer);
+    probes.set_all();
+    sched_dequeue();
+    EXPECT_EQ(probes.ran, (std::vector<int>{-1, 0, 1, 0})) << "each ran once per setting, none skipped";
+    EXPECT_EQ(nesting.inqueue_after_nested, 1);
+    EXPECT_EQ(probes[0].inqueue, 1) << "the qelem the outer pass ran after the nested one";
+    EXPECT_EQ(sched_isinqueue(), 0);
+    qelem_free(outer);
+}
+
 TEST_F(SchedTest, UnsetTakesAQelemOutWhereverItIs)
 {
     Probes probes(5);
