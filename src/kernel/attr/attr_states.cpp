@@ -36,7 +36,8 @@ _hashtab *invisible_table(void *x)
     if (_hashtab *own = object_state_table(x, invisibleattrs()))
         return own;
     vorlclass *c = object_class(x);
-    object *inner = c && (c->flags & CLASS_FLAG_UI) ? vorlcore_jbox_get_object(static_cast<object *>(x)) : nullptr;
+    const bool ui = c && (vorl::class_flags(c) & CLASS_FLAG_UI);
+    object *inner = ui ? vorlcore_jbox_get_object(static_cast<object *>(x)) : nullptr;
     return inner ? object_state_table(inner, invisibleattrs()) : nullptr;
 }
 
@@ -85,7 +86,7 @@ long object_attr_getdisabled(void *x, symbol *name)
     if (class_attr_getdisabled(c, name))
         return 1;
     _hashtab *table = object_state_table(x, disabledattrs());
-    if (!table && c && (c->flags & CLASS_FLAG_UI))
+    if (!table && c && (vorl::class_flags(c) & CLASS_FLAG_UI))
         table = object_state_table(vorlcore_jbox_get_object(static_cast<object *>(x)), disabledattrs());
     const long stored = stored_state(table, name);
     if (stored >= 0)

@@ -99,7 +99,7 @@ void *object_attr_gettarget(void *x, symbol *name)
 long object_attr_getnames(void *x, long *count, symbol ***names)
 {
     vorlclass *c = x ? vorl::object_class_checked(x) : nullptr;
-    if (!c || (c->flags & CLASS_FLAG_NOATTRIBUTES))
+    if (!c || (vorl::class_flags(c) & CLASS_FLAG_NOATTRIBUTES))
         return 0;
     if (method hook = class_hook(c, attr_getnames_slot))
         return reinterpret_cast<long>(hook(x, count, names));
@@ -123,7 +123,7 @@ long object_attr_getnames(void *x, long *count, symbol ***names)
 
 long class_attr_getnames(vorlclass *c, long *count, symbol ***names)
 {
-    if (c && !(c->flags & CLASS_FLAG_NOATTRIBUTES)) {
+    if (c && !(vorl::class_flags(c) & CLASS_FLAG_NOATTRIBUTES)) {
         *count = 0;
         *names = nullptr;
         hashtab_getkeys(c->attributes, count, names);
@@ -148,7 +148,7 @@ method object_attr_method(void *x, symbol *s, void **attr, long *isget)
     long reads = 0;
     method accessor = nullptr;
     vorlclass *c = object_class(x);
-    if (c && s && !(c->flags & CLASS_FLAG_NOATTRIBUTES)) {
+    if (c && s && !(vorl::class_flags(c) & CLASS_FLAG_NOATTRIBUTES)) {
         accessor = class_attr_method(c, s, &found, &reads);
         if (!accessor) {
             symbol *name = named_attribute(s, &reads);

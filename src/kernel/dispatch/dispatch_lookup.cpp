@@ -102,7 +102,7 @@ messlist *object_typedwrapper_get(void *x, symbol *s)
     if (!x)
         return nullptr;
     vorlclass *c = object_class(x);
-    if (c && (c->flags & CLASS_FLAG_OBJECT_METHODS)) {
+    if (c && (vorl::class_flags(c) & CLASS_FLAG_OBJECT_METHODS)) {
         object *wrappers = nullptr;
         object_obex_lookup(x, _common_symbols->s_typedwrapper, &wrappers);
         object *entry = nullptr;

@@ -45,7 +45,7 @@ inline bool made_by_class_new(const object *x)
 // class's (hashed or linear); null when there is none.
 inline messlist *own_entry(object *x, vorlclass *c, symbol *s)
 {
-    if (c->flags & CLASS_FLAG_OBJECT_METHODS)
+    if (vorl::class_flags(c) & CLASS_FLAG_OBJECT_METHODS)
         if (auto *mo = static_cast<method_object *>(object_getmethod_object(x, s)))
             return &mo->entry;
     return class_lookup_entry(c, s);

@@ -31,7 +31,7 @@ enum : long { accepted = 0, bad_arguments = -1, extra_arguments = -2, missing_ar
 // A method that takes no atoms answers through its typed face, where it has one.
 [[gnu::noinline]] messlist *typed_face(object *x, vorlclass *c, messlist *m, symbol *s)
 {
-    if (c->flags & CLASS_FLAG_OBJECT_METHODS)
+    if (vorl::class_flags(c) & CLASS_FLAG_OBJECT_METHODS)
         return object_typedwrapper_get(x, s);
     messlist *wrapper = class_typedwrapper_get(c, s);
     return wrapper ? wrapper : m;
@@ -70,7 +70,7 @@ messlist *reference_entry(object *x, vorlclass *c, symbol *s)
 // object, or the "anything" method.
 [[gnu::noinline]] messlist *fallback(object *x, vorlclass *c, symbol *s, long nofallback)
 {
-    if (!(c->flags & CLASS_FLAG_NOATTRIBUTES)) {
+    if (!(vorl::class_flags(c) & CLASS_FLAG_NOATTRIBUTES)) {
         void *attr = nullptr;
         long isget = 0;
         if (object_attr_method(x, s, &attr, &isget)) {

@@ -3,6 +3,7 @@
 // once per send on the first target that needs them, so that a plain list or message object works.
 #include <array>
 
+#include "kernel/class/class_flags.h"
 #include "kernel/inout/inlet.h"
 #include "kernel/inout/send.h"
 #include "kernel/registry/registry_names.h"
@@ -22,7 +23,7 @@ namespace {
 
 using namespace vorl::inout;
 
-bool takes_objects(object *x) { return x && (object_class(x)->flags & CLASS_FLAG_BY_REFERENCE); }
+bool takes_objects(object *x) { return x && (vorl::class_flags(object_class(x)) & CLASS_FLAG_BY_REFERENCE); }
 
 // A target that takes objects: such an object, or an inlet whose owner is one.
 bool native(void *target)

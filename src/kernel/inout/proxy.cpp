@@ -3,11 +3,14 @@
 // (and in the owner's variable), so that the owner can tell which inlet the message came in on.
 #include "kernel/inout/proxy.h"
 
+#include <mutex>
+
 #include "kernel/inout/inlet.h"
 #include "kernel/inout/outlet.h"
 #include "kernel/inout/send_state.h"
 #include "kernel/base/method_call.h"
 #include "kernel/base/method_cast.h"
+#include "kernel/class/class_flags.h"
 #include "vorl/class.h"
 #include "vorl/commonsyms.h"
 #include "vorl/message.h"
@@ -143,21 +146,23 @@ proxy *with_inlet(proxy *x, inlet *in)
 
 }  // namespace
 
+// Made by the kernel's start, or by the first proxy, which threads may make at once.
 void proxy_initclass()
 {
-    if (s_proxy_class)
-        return;
-    using vorl::as_method;
-    vorlclass *c = class_new("proxy", as_method(proxy_new), as_method(proxy_free), sizeof(proxy), nullptr, 0);
-    class_addmethod(c, as_method(proxy_bang), "bang", 0);
-    class_addmethod(c, as_method(proxy_int), "int", AT_LONG, 0);
-    class_addmethod(c, as_method(proxy_float), "float", AT_FLOAT, 0);
-    class_addmethod(c, as_method(proxy_list), "list", AT_VARARGS, 0);
-    class_addmethod(c, as_method(proxy_anything), "anything", AT_VARARGS, 0);
-    class_addmethod(c, as_method(proxy_anythingmap), "anythingmap", AT_DIRECT, 0);
-    class_addmethod(c, as_method(proxy_checkin), "checkin", AT_DIRECT, 0);
-    class_register(_common_symbols->s_nobox, c);
-    s_proxy_class = c;
+    static std::once_flag once;
+    std::call_once(once, [] {
+        using vorl::as_method;
+        vorlclass *c = class_new("proxy", as_method(proxy_new), as_method(proxy_free), sizeof(proxy), nullptr, 0);
+        class_addmethod(c, as_method(proxy_bang), "bang", 0);
+        class_addmethod(c, as_method(proxy_int), "int", AT_LONG, 0);
+        class_addmethod(c, as_method(proxy_float), "float", AT_FLOAT, 0);
+        class_addmethod(c, as_method(proxy_list), "list", AT_VARARGS, 0);
+        class_addmethod(c, as_method(proxy_anything), "anything", AT_VARARGS, 0);
+        class_addmethod(c, as_method(proxy_anythingmap), "anythingmap", AT_DIRECT, 0);
+        class_addmethod(c, as_method(proxy_checkin), "checkin", AT_DIRECT, 0);
+        class_register(_common_symbols->s_nobox, c);
+        s_proxy_class = c;
+    });
 }
 
 proxy *proxy_construct(void *owner, int64_t n, int64_t *stuffloc)
@@ -175,7 +180,7 @@ proxy *proxy_construct(void *owner, int64_t n, int64_t *stuffloc)
         x->bang_fn = zgetfn(ob, ps_bang);
         x->float_fn = zgetfn(ob, ps_float);
         x->list_fn = zgetfn(ob, ps_list);
-        object_class(ob)->flags |= CLASS_FLAG_HAS_PROXIES;
+        vorl::class_flags_add(object_class(ob), CLASS_FLAG_HAS_PROXIES);
     }
     if (stuffloc)
         *stuffloc = 0;

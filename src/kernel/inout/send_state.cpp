@@ -14,6 +14,7 @@
 #include "kernel/inout/msg_stack.h"
 #include "kernel/inout/outlet.h"
 #include "kernel/base/method_cast.h"
+#include "kernel/class/class_flags.h"
 #include "vorl/class.h"
 #include "vorl/commonsyms.h"
 #include "vorl/message.h"
@@ -143,7 +144,8 @@ bool check_stack(outlet *x, send_state &st)
 int64_t enter_for_owner(outlet *x)
 {
     object *owner = x->owner;
-    return owner && (object_class(owner)->flags & CLASS_FLAG_HAS_PROXIES) ? proxy_enteroutlet_formaster(owner) : 0;
+    const bool has_proxies = owner && (vorl::class_flags(object_class(owner)) & CLASS_FLAG_HAS_PROXIES);
+    return has_proxies ? proxy_enteroutlet_formaster(owner) : 0;
 }
 
 void finish_outermost(send_state &st)

@@ -60,7 +60,7 @@ void free_chain(void *&head)
 class BoxLock {
 public:
     BoxLock(scheduler *s, const vorlclass *c)
-        : mutex_(s && (c->flags & CLASS_FLAG_BOX) ? vorl::sched::list_mutex(s) : nullptr)
+        : mutex_(s && (vorl::class_flags(c) & CLASS_FLAG_BOX) ? vorl::sched::list_mutex(s) : nullptr)
     {
         lock();
     }

@@ -107,7 +107,7 @@ vorl_err object_addmethod(void *x, method fn, const char *selector, ...)
     vorlclass *c = x ? vorl::object_class_checked(x) : nullptr;
     if (!c)
         return VORL_ERR_INVALID_PTR;
-    c->flags |= CLASS_FLAG_OBJECT_METHODS;
+    vorl::class_flags_add(c, CLASS_FLAG_OBJECT_METHODS);
     messlist entry{};
     va_list args;
     va_start(args, selector);

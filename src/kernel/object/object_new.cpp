@@ -43,7 +43,7 @@ void take_place(object *x, const vorlclass *k)
 {
     if (void *patcher = bound_thing(_common_symbols->s_pound_P))
         object_obex_store(x, _common_symbols->s_pound_P, static_cast<object *>(patcher));
-    if (bound_thing(fresh_box_key()) && !(k->flags & CLASS_FLAG_UI))
+    if (bound_thing(fresh_box_key()) && !(vorl::class_flags(k) & CLASS_FLAG_UI))
         object_obex_store(x, _common_symbols->s_pound_B, static_cast<object *>(bound_thing(_common_symbols->s_pound_B)));
     std::atomic_ref<void *>(fresh_box_key()->thing).store(nullptr, std::memory_order_release);
 }
@@ -82,7 +82,7 @@ void *object_alloc(vorlclass *c)
         x->inlets = x->outlets = nullptr;
     // An upgraded instance is zeroed anyway: the superclass constructor that asked for it sets only
     // its own fields.
-    if (!(k->flags & CLASS_FLAG_DONT_ZERO) || upgraded)
+    if (!(vorl::class_flags(k) & CLASS_FLAG_DONT_ZERO) || upgraded)
         std::memset(reinterpret_cast<char *>(x) + header, 0, static_cast<size_t>(k->instance_size - header));
     if (!vorl::obex::s_initialised.load(std::memory_order_acquire)) {
         vorllogger_log(nullptr, VORLLOG_WARN, "trying to do this too early");
@@ -92,9 +92,9 @@ void *object_alloc(vorlclass *c)
         vorl::obex::make_and_place(x);
     else if (k->small_header)
         return x;
-    if (k->flags & CLASS_FLAG_BOX)
+    if (vorl::class_flags(k) & CLASS_FLAG_BOX)
         take_place(x, k);
-    if (k->flags & CLASS_FLAG_PARAMETER)
+    if (vorl::class_flags(k) & CLASS_FLAG_PARAMETER)
         vorlcore_object_parameter_alloc(x);
     return x;
 }
@@ -153,7 +153,7 @@ object *construct_from_dictionary(object *qnew, messlist *entry, vorlclass *c, s
         return nullptr;
     atom a;
     atom_setobj(&a, d);
-    const bool ui = c->flags & CLASS_FLAG_UI;
+    const bool ui = vorl::class_flags(c) & CLASS_FLAG_UI;
     std::atomic_ref<void *> bound_d(_common_symbols->s_pound_D->thing);
     void *previous = ui ? bound_d.exchange(d, std::memory_order_acq_rel) : nullptr;
     auto *x = static_cast<object *>(typedmess_fun(qnew, entry, name, 1, &a));
@@ -189,7 +189,7 @@ object *object_new_typed_flags(symbol *name_space, symbol *name, long ac, atom *
     object *qnew = g_vorl_qnewobj.load(std::memory_order_acquire);
     if (!qnew)
         return nullptr;
-    if (c->flags & CLASS_FLAG_NEWDICTIONARY)
+    if (vorl::class_flags(c) & CLASS_FLAG_NEWDICTIONARY)
         return construct_from_dictionary(qnew, entry, c, name, ac, av, flags);
     return static_cast<object *>(typedmess_fun(qnew, entry, name, ac, av));
 }
@@ -237,7 +237,8 @@ void read_arguments(_dictionary *d, vorlclass *c, long ac, atom *av, long flags)
     const short count = static_cast<short>(std::min<long>(ac, std::numeric_limits<short>::max()));
     method stdargs = class_method(c, s_stdargs());
     if (stdargs && stdargs != vorl::as_method(method_false)) {
-        const long read = (c->flags & CLASS_FLAG_STDARGS_ALL) || (flags & 1) ? count : attr_args_offset(count, av);
+        const bool all = (vorl::class_flags(c) & CLASS_FLAG_STDARGS_ALL) || (flags & 1);
+        const long read = all ? count : attr_args_offset(count, av);
         vorl::as_fn<long (*)(_dictionary *, symbol *, long, atom *)>(stdargs)(d, class_nameget(c), read, av);
     }
     attr_args_dictionary(d, count, av);

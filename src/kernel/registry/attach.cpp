@@ -314,7 +314,8 @@ vorl_err object_notify(void *x, symbol *message, void *data)
         // An ordinary object inside a box passes its notifications on to the box.
         const vorlclass *c = object_class(current);
         object *box = std::atomic_ref(m->box_slot).load(std::memory_order_acquire);
-        const bool to_box = (c->flags & CLASS_FLAG_BOX) && !(c->flags & CLASS_FLAG_UI) && box && box != current;
+        const bool to_box = (vorl::class_flags(c) & (CLASS_FLAG_BOX | CLASS_FLAG_UI)) == CLASS_FLAG_BOX && box &&
+                            box != current;
         current = to_box && vorl::object_isvalid(box) ? box : nullptr;
     }
     return VORL_ERR_NONE;

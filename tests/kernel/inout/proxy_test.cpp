@@ -1,5 +1,7 @@
 // Proxies: the inlet number an owner reads while a message passes, restored around nested messages and
 // around the owner's own sends.
+#include <thread>
+
 #include "kernel/inout/inout_fixture.h"
 #include "kernel/inout/proxy.h"
 
@@ -141,6 +143,26 @@ TEST_F(ProxyTest, InletsCanBeHandedBetweenProxyAndOwner)
     proxy_setinletptr(p1, nullptr);
     freeobject(static_cast<object *>(p1));
     p1 = again;
+}
+
+// The first proxy of an instance marks the owner's class while other threads make, give proxies to and
+// free instances of the same class (and so read its flags).
+TEST_F(InoutTest, OwnersOnSeveralThreadsMarkTheirClassWhenTheFirstProxyIsMade)
+{
+    vorlclass *c = class_new("proxyowner_threads", nullptr, nullptr, sizeof(Receiver), nullptr, 0);
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 4; ++t)
+        threads.emplace_back([c] {
+            for (int i = 0; i < 50; ++i) {
+                auto *x = static_cast<Receiver *>(object_alloc(c));
+                void *p = proxy_new(x, 1, &x->inlet);
+                proxy_delete(p);
+                freeobject(&x->ob);
+            }
+        });
+    for (std::thread &t : threads)
+        t.join();
+    EXPECT_TRUE(c->flags & CLASS_FLAG_HAS_PROXIES);
 }
 
 }  // namespace
