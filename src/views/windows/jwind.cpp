@@ -45,7 +45,7 @@ void *jwind_new(symbol *, long argc, atom *argv)
     auto *x = c && owner ? static_cast<_jwind *>(object_alloc(c)) : nullptr;
     if (!x)
         return nullptr;
-    object_register_unique(_common_symbols->s_nobox, nullptr, &x->ob);
+    object_register_unique(_common_symbols->s_nobox, symbol_unique(), &x->ob);
     x->owner = owner;
     x->commandtarget = owner;
     x->userwantsmenu = 1;

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <unistd.h>
@@ -27,6 +28,7 @@
 #include "vorl/message.h"
 #include "vorl/object.h"
 #include "vorl/path.h"
+#include "vorl/registry.h"
 #include "vorl/symbol.h"
 
 namespace vorl::test {
@@ -172,6 +174,20 @@ TEST_F(Jwind, IsMadeOnlyForAnObject)
     atom not_an_object;
     atom_setsym(&not_an_object, gensym("owner"));
     EXPECT_EQ(object_new_typed(_common_symbols->s_nobox, gensym("jwind"), 1, &not_an_object), nullptr);
+}
+
+TEST_F(Jwind, EachWindowIsRegisteredInNoboxUnderANameOfItsOwn)
+{
+    _jwind *first = window_of(owner());
+    _jwind *second = window_of(owner());
+    symbol *names[2] = {};
+    for (auto [w, name] : {std::pair{first, &names[0]}, std::pair{second, &names[1]}}) {
+        symbol *name_space = nullptr;
+        ASSERT_EQ(object_findregisteredbyptr(&name_space, name, &w->ob), VORL_ERR_NONE);
+        EXPECT_EQ(name_space, _common_symbols->s_nobox);
+        EXPECT_EQ(object_findregistered(_common_symbols->s_nobox, *name), &w->ob);
+    }
+    EXPECT_NE(names[0], names[1]);
 }
 
 // What the owner's answer to "okclose" does to a dirty window's close.
