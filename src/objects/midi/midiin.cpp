@@ -120,7 +120,12 @@ void midiin_assist(t_midiin *x, void *, long m, long a, char *s)
     std::snprintf(s, vorl::objects::assist_size, "%s", text);
 }
 
-symbol *xmidiin_refpagename(t_midiin *) { return gensym("xmidiin"); }
+// The help subsystem hands a buffer to fill with the reference page's name.
+void xmidiin_refpagename(t_midiin *, char *name)
+{
+    if (name)
+        strncpy_zero(name, "xmidiin", 256);
+}
 
 template <Raw R>
 vorlclass *make_class()

@@ -19,6 +19,7 @@
 #include "kernel/base/method_cast.h"
 #include "patcher/model/jpatcher.h"
 #include "support/logging/log_capture.h"
+#include "support/objects/box_probe.h"
 #include "support/objects/builtin_patcher_run.h"
 #include "support/platform/scratch_folder.h"
 #include "views/glue/interface_help.h"
@@ -229,6 +230,15 @@ TEST_F(HelpMenus, AnObjectsReferencePageIsItsOwnAnswerElseTheCallersBufferStays)
     EXPECT_STREQ(name, "kept") << "no \"refpagename\" and no box";
     object_gethelpfilename(patcher, name);
     EXPECT_STREQ(name, "kept");
+}
+
+TEST_F(HelpMenus, AnXmidiinNamesItsOwnReferencePage)
+{
+    BoxProbe box("xmidiin");
+    ASSERT_TRUE(box);
+    char name[1024] = "kept";
+    object_getrefpagefilename(box.get(), name);
+    EXPECT_STREQ(name, "xmidiin");
 }
 
 class MoreAssistance : public HelpMenus {
