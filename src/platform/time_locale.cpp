@@ -1,14 +1,17 @@
 // time_locale.cpp: the first weekday of the environment's time locale through glibc's locale data.
 // The locale is loaded on its own (newlocale) so that the process's global locale, which the start-up
-// fixes for number text, does not hide the user's choice.
+// fixes for number text, does not hide the user's choice; nor does the start-up taking LANG away, since
+// it hands the user's LANG here first.
 #include "platform/time_locale.h"
 
 #include <langinfo.h>
 #include <locale.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <string>
 
 namespace vorl::platform {
 
@@ -32,11 +35,28 @@ int weekday_of(long yyyymmdd)
     return std::mktime(&t) == static_cast<std::time_t>(-1) ? 0 : t.tm_wday;
 }
 
+std::string &remembered_language()
+{
+    static std::string lang;
+    return lang;
+}
+
+bool is_set(const char *variable)
+{
+    const char *value = std::getenv(variable);
+    return value && *value;
+}
+
 }  // namespace
+
+void remember_user_language(const char *lang) { remembered_language() = lang ? lang : ""; }
 
 int environment_first_weekday()
 {
-    locale_t time_locale = newlocale(LC_TIME_MASK, "", nullptr);
+    // An empty name asks the C library to read the environment as it is.
+    const bool environment_names_none = !is_set("LC_ALL") && !is_set("LC_TIME") && !is_set("LANG");
+    const char *name = environment_names_none ? remembered_language().c_str() : "";
+    locale_t time_locale = newlocale(LC_TIME_MASK, name, nullptr);
     if (!time_locale)
         return 0;
     int result = 0;

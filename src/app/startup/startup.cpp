@@ -5,9 +5,6 @@
 #include "app/menubar/menubar.h"
 #include "app/startup/startup.h"
 
-#include <clocale>
-#include <cstdlib>
-
 #include "app/console/vorlviewerbox.h"
 #include "app/console/vorlwindow.h"
 #include "app/console/vorlwindowcontroller.h"
@@ -20,6 +17,7 @@
 #include "app/core/vorlapp_interface.h"
 #include "app/core/vorlapplication.h"
 #include "app/startup/audio_engine.h"
+#include "app/startup/process_locale.h"
 #include "desktop/avauthchecker.h"
 #include "desktop/file_dialogs.h"
 #include "desktop/keystate.h"
@@ -198,17 +196,6 @@ void install_interface_steps()
     });
 }
 
-// The system runs in "en_US.UTF-8"; machines without that locale get "C.UTF-8". Number text never
-// depends on the locale either way. Answers whether the fallback was taken.
-bool set_locale()
-{
-    unsetenv("LANG");
-    if (std::setlocale(LC_ALL, "en_US.UTF-8"))
-        return false;
-    std::setlocale(LC_ALL, "C.UTF-8");
-    return true;
-}
-
 // The built-in classes, then the classes of the higher layers that patchers make by name (the object
 // layer, which registers the built-ins, cannot reach those layers).
 void internals_and_layer_classes()
@@ -297,7 +284,7 @@ void vorl_early_startup(int flags)
     sched_set_triggerschedpollmethod(vorlapplication_triggerschedpoll);
     sched_set_triggerscheddequeuemethod(vorlapplication_triggerscheddequeue);
     sysqelem_set_triggersysqelemdequeuemethod(vorlapplication_triggersysqelemdequeue);
-    const bool locale_fallback = set_locale();
+    const bool locale_fallback = vorl::app::set_process_locale();
     vorl_safemode_check(vorl_current_modifiers());
     vorl_core_init(flags);
     if (locale_fallback)

@@ -1,15 +1,23 @@
 // Pieces of the start-up that a run of the executable cannot choose: safe mode from the modifier keys
-// held and its line in the built-in objects' early start, the audio engine found (or not) beside the executable, and the hook an extension may bind to
-// "##setplugpath##".
+// held and its line in the built-in objects' early start, the audio engine found (or not) beside the
+// executable, the hook an extension may bind to "##setplugpath##", and the process locale under a
+// user's LANG.
 #include <gtest/gtest.h>
 
+#include <clocale>
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "app/startup/audio_engine.h"
+#include "app/startup/process_locale.h"
 #include "app/startup/startup.h"
 #include "objects/startup_steps.h"
+#include "platform/time_locale.h"
 #include "support/kernel/core_double.h"
 #include "support/logging/log_capture.h"
+#include "support/platform/locale_scratch.h"
+#include "support/platform/scratch_folder.h"
 #include "vorl/hosted.h"
 #include "vorl/symbol.h"
 
@@ -95,6 +103,29 @@ TEST(StartupPieces, TheSetPlugPathHookIsCalledOnlyThroughItsTypedRecord)
     }
     EXPECT_EQ(s_hook_argument, nullptr);
     name->thing = nullptr;
+}
+
+// The process runs in its one locale whatever the user's LANG, which leaves the environment: numbers keep
+// their point. The calendar's weeks still follow that LANG (a Monday-first one here), as long as the
+// environment names no time locale of its own.
+TEST(StartupPieces, LangLeavesTheEnvironmentButTheCalendarsWeeksStillFollowIt)
+{
+    const vorl::test::ScratchFolder folder("locales");
+    if (!vorl::test::compile_locale(folder.path().string(), "de_DE", "de_DE.UTF-8"))
+        GTEST_SKIP() << "no locale sources to compile";
+    const std::string process_locale = std::setlocale(LC_ALL, nullptr);
+    {
+        const vorl::test::ScopedEnvironment env{
+            {"LOCPATH", folder.path().c_str()}, {"LC_ALL", nullptr}, {"LC_TIME", nullptr}, {"LANG", "de_DE.UTF-8"}};
+        vorl::app::set_process_locale();
+        EXPECT_EQ(std::getenv("LANG"), nullptr);
+        char number[16];
+        std::snprintf(number, sizeof number, "%.1f", 1.5);
+        EXPECT_STREQ(number, "1.5");
+        EXPECT_EQ(vorl::platform::environment_first_weekday(), 2);
+    }
+    std::setlocale(LC_ALL, process_locale.c_str());
+    vorl::platform::remember_user_language(nullptr);
 }
 
 }  // namespace

@@ -13,12 +13,13 @@
 #include "vorl/sched.h"
 
 // The leak checker is told which leaks are deliberate or not ours: class records live for the whole
-// process, tests make classes they never register, and fontconfig keeps one block of its start-up
-// unreachable.
+// process, tests make classes they never register, fontconfig keeps one block of its start-up
+// unreachable, and glibc drops a block of the LOCPATH search list for each locale it loads from such a
+// folder (the tests of the start-up's locale set LOCPATH).
 #ifdef __SANITIZE_ADDRESS__
 extern "C" const char *__lsan_default_suppressions()
 {
-    return "leak:class_new\nleak:libfontconfig.so\n";
+    return "leak:class_new\nleak:libfontconfig.so\nleak:__argz_add_sep\n";
 }
 #endif
 
