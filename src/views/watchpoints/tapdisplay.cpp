@@ -62,8 +62,10 @@ t_tapdisplay *tapdisplay_new(object *tap, t_tapviewer *viewer)
     auto *x = static_cast<t_tapdisplay *>(object_alloc(g_class));
     if (!x)
         return nullptr;
+    static long made = 0;
     x->tap = tap;
     x->viewer = viewer;
+    x->serial = ++made;
     object *patcher = wiretap_patcher(tap);
     symbol *title = patcher ? object_attr_getsym(patcher, _common_symbols->s_title) : nullptr;
     x->patchertitle = title ? title : _common_symbols->s_empty;

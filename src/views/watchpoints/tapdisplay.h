@@ -12,6 +12,7 @@ struct t_tapdisplay {
     object *tap;
     t_tapviewer *viewer;
     symbol *patchertitle;
+    long serial;  // never reused, unlike tap ids: tells a row from a later one for a tap of the same id
 };
 
 void tapdisplay_initclass();

@@ -137,15 +137,15 @@ void action_rowcomponent(t_tapviewer *, symbol *, void *, long *kind, long *opti
     menu_rowcomponent(9, kind, options);
 }
 
-// Runs from the system queue: the row is looked up by its tap's id, since it may have gone (and its tap
-// with it) since the choice was made.
+// Runs from the system queue: the row is looked up by its tap's id and its own serial, since it may have
+// gone (and its tap with it) since the choice was made, and a new tap may have taken the freed id.
 void remove_deferred(t_tapviewer *x, symbol *, long argc, atom *argv)
 {
-    if (argc < 1)
+    if (argc < 2)
         return;
-    const long id = atom_getlong(argv);
+    const long id = atom_getlong(argv), serial = atom_getlong(argv + 1);
     for (t_tapdisplay *display : *x->displays)
-        if (display->tap && wiretap_get_id(display->tap) == id) {
+        if (display->serial == serial && display->tap && wiretap_get_id(display->tap) == id) {
             tapdisplay_remove(display);
             return;
         }
@@ -158,9 +158,10 @@ void number_setvalue(t_tapviewer *x, symbol *, void *rowid, long count, atom *va
         return;
     switch (atom_getlong(values)) {
     case 0: {
-        atom id;
-        atom_setlong(&id, wiretap_get_id(tap));
-        defer_sys_low(x, as_method(remove_deferred), nullptr, 1, &id);
+        atom row[2];
+        atom_setlong(row, wiretap_get_id(tap));
+        atom_setlong(row + 1, display_of(rowid)->serial);
+        defer_sys_low(x, as_method(remove_deferred), nullptr, 2, row);
         break;
     }
     case 1:

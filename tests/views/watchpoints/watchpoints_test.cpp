@@ -458,6 +458,30 @@ TEST_F(Watchpoints, RemoveWatchpointIsAnUndoableEditAndARowGoneBeforeItRunsRemov
     EXPECT_EQ(undo_steps(), steps) << "nothing was edited";
 }
 
+// Tap ids are reused at once: a removal still queued for a gone tap must not take the new tap that
+// took its id.
+TEST_F(Watchpoints, ARemovalQueuedForAGoneTapLeavesTheNewTapOfTheSameId)
+{
+    open(1, 2);
+    choose("number", 2, 0);
+    object *cord = wiretap_cord(tap(2));
+    atom info[2];
+    atom_setlong(info, 0);
+    atom_setlong(info + 1, 0);
+    object_attr_setvalueof(cord, gensym("wiretap_info"), 2, info);
+    ASSERT_EQ(tap(2), nullptr);
+    atom_setlong(info, 2);
+    atom_setlong(info + 1, 2);
+    object_attr_setvalueof(cord, gensym("wiretap_info"), 2, info);
+    ASSERT_NE(row(2), nullptr) << "a new tap took id 2, with its own row";
+    const long steps = undo_steps();
+    sysqelem_dequeue();
+    EXPECT_NE(tap(2), nullptr);
+    EXPECT_EQ(wiretap_count(), 2);
+    EXPECT_EQ(jdataview_getnumrows(tv()->dv), 2);
+    EXPECT_EQ(undo_steps(), steps) << "nothing was edited";
+}
+
 TEST_F(Watchpoints, ClosingAndShowingAgainRestoresThePlaceAndTheColumnWidths)
 {
     tapcontroller_show();
