@@ -7,9 +7,12 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <X11/Xatom.h>
+
 #include <array>
 #include <cstring>
 
+#include "platform/x11_library.h"
 #include "views_up.h"
 #include "views/glue/patcherview_juce.h"
 #include "views/hosted/zarn_device_component.h"
@@ -72,10 +75,29 @@ struct HostedDevice {
     _zarnwind *window = nullptr;
 };
 
-// On a display the toolkit's events (the windows' moves reported back) are read every 64 updates,
-// outside the timing, on both sides alike: a host updates from its event loop.
+// Serves the toolkit's events. The toolkit reads its display connection only when the socket has data,
+// and its own round trips (each move asks for the window's frame) first pull the moves' notices into
+// the X library's queue: left there they pile up, one per move, and destroying the window then takes
+// them out one scan of the whole queue each (minutes after a long run). A property change on the host
+// window, made from a connection of our own, brings data to the socket, and the toolkit serves the queue.
+void serve_events(const juce::Component &host)
+{
+    const vorl::platform::X11Library *x11 = vorl::platform::x11_library();
+    Display *display = x11 ? vorl::platform::x11_connection() : nullptr;
+    if (juce::ComponentPeer *peer = host.getPeer(); peer && display) {
+        static const Atom wake = x11->internAtom(display, "VORL_BENCH_WAKE", False);
+        const long value = 0;
+        x11->changeProperty(display, reinterpret_cast<Window>(peer->getNativeHandle()), wake, XA_INTEGER, 32,
+                            PropModeReplace, reinterpret_cast<const unsigned char *>(&value), 1);
+        x11->sync(display, False);
+    }
+    juce::MessageManager::getInstance()->runDispatchLoopUntil(1);
+}
+
+// On a display the toolkit's events (the windows' moves reported back) are served every 64 updates and
+// at the end, outside the timing, on both sides alike: a host updates from its event loop.
 template <typename Update>
-void run(benchmark::State &state, Update update)
+void run(benchmark::State &state, const HostedDevice &hosted, Update update)
 {
     const bool onDisplay = vorl::views::has_display();
     size_t n = 0;
@@ -83,17 +105,19 @@ void run(benchmark::State &state, Update update)
         update(++n & 1);
         if (onDisplay && (n & 63) == 0) {
             state.PauseTiming();
-            juce::MessageManager::getInstance()->runDispatchLoopUntil(1);
+            serve_events(hosted.host);
             state.ResumeTiming();
         }
     }
+    if (onDisplay)
+        serve_events(hosted.host);
     state.SetLabel(onDisplay ? "window" : "headless");
 }
 
 void BM_DeviceRectsUpdate(benchmark::State &state)
 {
     HostedDevice hosted;
-    run(state, [&](size_t i) { hosted.place(i); });
+    run(state, hosted, [&](size_t i) { hosted.place(i); });
 }
 BENCHMARK(BM_DeviceRectsUpdate)->Unit(benchmark::kMicrosecond);
 
@@ -123,7 +147,7 @@ void BM_JuceSetBounds(benchmark::State &state)
         window.addToDesktop(0);
         window.setVisible(true);
     }
-    run(state, [&](size_t i) {
+    run(state, hosted, [&](size_t i) {
         moved.setBounds(layouts[i].device);
         content.setBounds(layouts[i].content);
     });
