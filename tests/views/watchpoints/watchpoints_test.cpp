@@ -204,6 +204,14 @@ protected:
         return -1;
     }
     static void run_messages(int ms = 50) { juce::MessageManager::getInstance()->runDispatchLoopUntil(ms); }
+    // Gives the cord a watchpoint of that id and flags; 0 0 takes it away.
+    static void set_info(object *cord, long id, long flags)
+    {
+        atom info[2];
+        atom_setlong(info, id);
+        atom_setlong(info + 1, flags);
+        object_attr_setvalueof(cord, gensym("wiretap_info"), 2, info);
+    }
 
     object *patcher = nullptr;
     object *viewer = nullptr;
@@ -226,15 +234,9 @@ TEST_F(Watchpoints, EveryTapAliveAndEachNewOneHasARowWithItsTexts)
     object *third = jpatchline_get_nextline(jpatcher_get_firstline(patcher));
     ASSERT_NE(third, nullptr);
     EXPECT_EQ(tapviewer_current(), tv());
-    atom none[2];
-    atom_setlong(none, 0);
-    atom_setlong(none + 1, 0);
-    object_attr_setvalueof(third, gensym("wiretap_info"), 2, none);
+    set_info(third, 0, 0);
     EXPECT_EQ(jdataview_getnumrows(tv()->dv), 1);
-    atom again[2];
-    atom_setlong(again, 9);
-    atom_setlong(again + 1, 1);
-    object_attr_setvalueof(third, gensym("wiretap_info"), 2, again);
+    set_info(third, 9, 1);
     EXPECT_EQ(jdataview_getnumrows(tv()->dv), 2);
     EXPECT_NE(row(9), nullptr);
 }
@@ -446,11 +448,7 @@ TEST_F(Watchpoints, RemoveWatchpointIsAnUndoableEditAndARowGoneBeforeItRunsRemov
 
     const long steps = undo_steps();
     choose("number", 2, 0);
-    object *cord = wiretap_cord(tap(2));
-    atom none[2];
-    atom_setlong(none, 0);
-    atom_setlong(none + 1, 0);
-    object_attr_setvalueof(cord, gensym("wiretap_info"), 2, none);
+    set_info(wiretap_cord(tap(2)), 0, 0);
     ASSERT_EQ(row(2), nullptr) << "the row went with its tap";
     sysqelem_dequeue();
     EXPECT_EQ(wiretap_count(), 1);
@@ -465,14 +463,9 @@ TEST_F(Watchpoints, ARemovalQueuedForAGoneTapLeavesTheNewTapOfTheSameId)
     open(1, 2);
     choose("number", 2, 0);
     object *cord = wiretap_cord(tap(2));
-    atom info[2];
-    atom_setlong(info, 0);
-    atom_setlong(info + 1, 0);
-    object_attr_setvalueof(cord, gensym("wiretap_info"), 2, info);
+    set_info(cord, 0, 0);
     ASSERT_EQ(tap(2), nullptr);
-    atom_setlong(info, 2);
-    atom_setlong(info + 1, 2);
-    object_attr_setvalueof(cord, gensym("wiretap_info"), 2, info);
+    set_info(cord, 2, 2);
     ASSERT_NE(row(2), nullptr) << "a new tap took id 2, with its own row";
     const long steps = undo_steps();
     sysqelem_dequeue();
