@@ -3,7 +3,7 @@
 // dictionary_read and dictionary_write (the box may take at most 1.1 times as long; the same calls that
 // keep the previous document until the next is read, as the box must, are measured too), and 10,000 keys
 // pushed to a coll stand-in through "push_to_coll" against the same "store" messages sent to it
-// directly (at most 1.2 times as long).
+// directly (at most 1.2 times as long), and sent directly after reading the box's entries.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -16,6 +16,8 @@
 
 #include "../../tests/objects/dictobj/dict_doubles.h"
 #include "../support/counting_box.h"
+#include "kernel/dictionary/dictionary_walk.h"
+#include "vorl/atomarray.h"
 #include "vorl/dictobj.h"
 #include "vorl/message.h"
 #include "vorl/path.h"
@@ -193,12 +195,10 @@ void BM_BoxPushToColl10kKeys(benchmark::State &state)
 }
 BENCHMARK(BM_BoxPushToColl10kKeys)->Unit(benchmark::kMillisecond);
 
-void BM_DirectStore10kKeys(benchmark::State &state)
+// The "store" messages of the box's entries, made as the box makes them.
+std::vector<std::vector<atom>> ready_messages(_dictionary *d)
 {
-    CollBench bench;
-    // The messages the box sends, made beforehand: only sending them is timed.
     std::vector<std::vector<atom>> messages;
-    _dictionary *d = dictobj_findregistered_retain(gensym("bench-coll"));
     long count = 0;
     symbol **keys = nullptr;
     dictionary_getkeys_ordered(d, &count, &keys);
@@ -211,17 +211,51 @@ void BM_DirectStore10kKeys(benchmark::State &state)
         std::copy(atoms, atoms + values, message.begin() + 1);
     }
     dictionary_freekeys(d, count, keys);
-    dictobj_release(d);
+    return messages;
+}
+
+// Reads every entry's atoms in order, as a push reads them before it stores them; a sum of their types,
+// so that the reads are not left out.
+long read_entries(_dictionary *d)
+{
+    long sum = 0;
+    vorl::dictionary::for_each_entry(d, [&sum](_dictionary_entry *e) {
+        long count = 1;
+        atom *atoms = &e->value;
+        if (atomisatomarray(&e->value))
+            atomarray_getatoms(reinterpret_cast<_atomarray *>(e->value.value.obj), &count, &atoms);
+        for (long i = 0; i < count; ++i)
+            sum += atoms[i].type;
+    });
+    return sum;
+}
+
+// The same "store" messages sent to the coll directly, made beforehand: only sending them is timed,
+// and, with reading_entries, reading the box's entries first as a push must. What the reading adds to
+// the stores beyond its own time is the cache the entries' records take from the coll's stores.
+void store_directly(benchmark::State &state, bool reading_entries)
+{
+    CollBench bench;
+    _dictionary *d = dictobj_findregistered_retain(gensym("bench-coll"));
+    std::vector<std::vector<atom>> messages = ready_messages(d);
     symbol *store = gensym("store");
     for (auto _ : state) {
+        if (reading_entries)
+            benchmark::DoNotOptimize(read_entries(d));
         for (std::vector<atom> &message : messages)
             object_method_typed(bench.coll, store, static_cast<long>(message.size()), message.data(), nullptr);
         state.PauseTiming();
         bench.empty();
         state.ResumeTiming();
     }
+    dictobj_release(d);
     state.SetItemsProcessed(state.iterations() * kKeys);
 }
+
+void BM_DirectStore10kKeys(benchmark::State &state) { store_directly(state, false); }
 BENCHMARK(BM_DirectStore10kKeys)->Unit(benchmark::kMillisecond);
+
+void BM_DirectStoreReadingEntries10kKeys(benchmark::State &state) { store_directly(state, true); }
+BENCHMARK(BM_DirectStoreReadingEntries10kKeys)->Unit(benchmark::kMillisecond);
 
 }  // namespace
