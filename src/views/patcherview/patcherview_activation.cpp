@@ -3,6 +3,7 @@
 // the change.
 #include "views/patcherview/patcherview_activation.h"
 
+#include "kernel/system/sysprocess.h"
 #include "patcher/model/jpatcher.h"
 #include "patcher/model/jpatcher_lookup.h"
 #include "views/box/boxcomponent.h"
@@ -12,6 +13,7 @@
 #include "views/patcherview/patcherview_find.h"
 #include "views/patcherview/patcherview_holder.h"
 #include "views/patcherview/patcherview_show.h"
+#include "views/patcherview/patcherview_slideouts.h"
 #include "vorl/attribute.h"
 #include "vorl/commonsyms.h"
 #include "vorl/message.h"
@@ -50,6 +52,8 @@ void patcherview_activate(_patcherview *x, long active)
         x->patchercomponent->repaint();
     if (now)
         patcherview_find_activated(x);
+    else if (sysprocess_isfront())
+        patcherview_hideslideouts(&x->ob, 0);
     if (x->skipactivatenotify) {
         x->skipactivatenotify = 0;
         return;

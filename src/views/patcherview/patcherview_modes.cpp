@@ -13,6 +13,7 @@
 #include "views/patcherview/patcherview_find.h"
 #include "views/patcherview/patcherview_holder.h"
 #include "views/patcherview/patcherview_refresh.h"
+#include "views/patcherview/patcherview_slideouts.h"
 #include "views/overlays/tinge_component.h"
 #include "views/patchercomponent/patchercomponent.h"
 #include "views/patchline/patchlinecomponent.h"
@@ -66,6 +67,8 @@ void patcherview_setlocked(object *view, long locked)
         pc->updateVisibilityOfContent(true, false);
     }
     vorl::views::patcherview_find_lockchanged(x);
+    if (x->locked)
+        patcherview_hideslideouts(view, 0);
     object_attr_touch(vorl::views::patcherview_rootview(x), _common_symbols->s_bgcolor);
     announce(x, "locked");
 }

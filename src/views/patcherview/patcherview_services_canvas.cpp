@@ -11,6 +11,7 @@
 #include "views/patcherview/patcherview.h"
 #include "views/patcherview/patcherview_insert.h"
 #include "views/patcherview/patcherview_modes.h"
+#include "views/patcherview/patcherview_slideouts.h"
 #include "vorl/attribute.h"
 #include "vorl/commonsyms.h"
 #include "vorl/jpatcher_api.h"
@@ -98,10 +99,13 @@ void scrollselectedobjectsintoview(_patcherview *x, long animate)
         x->patchercomponent->scrollSelectedObjectsIntoView(animate != 0);
 }
 
+// The canvas outlines itself while a drag is active over it, and a browser that slid out over the
+// view shrinks out of the drag's way.
 void dragactive(_patcherview *x, long flag)
 {
     if (x->patchercomponent && x->patchercomponent->getDragActive() != (flag != 0))
         x->patchercomponent->setDragActive(flag != 0);
+    patcherview_hideslideouts(&x->ob, 1);
 }
 
 void setchildcomponent(_patcherview *x, juce::Component *c)

@@ -1,0 +1,24 @@
+// patcherview_slideouts.cpp: closing a view's slide-out browser.
+#include "views/patcherview/patcherview_slideouts.h"
+
+#include "desktop/keystate.h"
+#include "views/filebrowser/patcherbrowser_instances.h"
+#include "vorl/message.h"
+#include "vorl/symbol.h"
+
+void patcherview_hideslideouts(object *view, long flags)
+{
+    static symbol *const shrink = gensym("shrink");
+    bool docked = false;
+    object *browser = view ? patcherbrowser_instances_lookup(view, &docked) : nullptr;
+    if (!browser || docked || cocoa_utils_shiftdown())
+        return;
+    if (flags & 1) {
+        object_method(browser, shrink);
+        return;
+    }
+    // A browser leaves the table as it is freed; taking it out first keeps the table right even for
+    // one that does not.
+    patcherbrowser_instances_remove(view);
+    object_free(browser);
+}
