@@ -4,7 +4,9 @@
 
 #include <algorithm>
 
+#include "graphics/jgraphics_juce.h"
 #include "kernel/base/method_cast.h"
+#include "parameters/colors/zarn_default_colors.h"
 #include "patcher/boxes/jbox_geometry.h"
 #include "patcher/model/attribute_answers.h"
 #include "patcher/workspace/vorlworkspace.h"
@@ -35,6 +37,12 @@ PatcherComponentDisableScreen::PatcherComponentDisableScreen(juce::Component &c,
 PatcherComponentDisableScreen::~PatcherComponentDisableScreen() { covered.removeComponentListener(this); }
 
 void PatcherComponentDisableScreen::paint(juce::Graphics &g) { g.fillAll(colour); }
+
+void PatcherComponentDisableScreen::setVeilColour(juce::Colour fill)
+{
+    colour = fill;
+    repaint();
+}
 
 void PatcherComponentDisableScreen::componentMovedOrResized(juce::Component &c, bool, bool resized)
 {
@@ -88,6 +96,19 @@ void PatcherComponent::lookAndFeelChanged()
         object_method(patcherView, updatelookandfeel);
 }
 
+juce::Colour PatcherComponent::freezeColour()
+{
+    t_jrgba freeze;
+    zarn_default_color_rgba(&freeze, zarn_default_color_freeze);
+    return juce_color_from_jrgba(&freeze).withAlpha(100 / 255.0f);
+}
+
+void PatcherComponent::colorsChanged()
+{
+    freezeScreen->setVeilColour(freezeColour());
+    lookAndFeelChanged();
+}
+
 PatcherComponent::PatcherComponent(object *p, object *view) : DragRecipient(this), patcher(p), patcherView(view)
 {
     first_use();
@@ -97,8 +118,7 @@ PatcherComponent::PatcherComponent(object *p, object *view) : DragRecipient(this
                         &toolsLayer, &patchingToolsLayer})
         *layer = std::make_unique<juce::Component>();
     disableScreen = std::make_unique<PatcherComponentDisableScreen>(*this, juce::Colour(245, 245, 245).withAlpha(0.7f));
-    // The host edition's freeze colour is not kept yet; the veil darkens at the same opacity.
-    freezeScreen = std::make_unique<PatcherComponentDisableScreen>(*this, juce::Colours::black.withAlpha(100 / 255.0f));
+    freezeScreen = std::make_unique<PatcherComponentDisableScreen>(*this, freezeColour());
     backgroundBoxLayer->setInterceptsMouseClicks(false, false);
     foregroundBoxLayer->setInterceptsMouseClicks(false, true);
     patchlineLayer->setInterceptsMouseClicks(false, false);

@@ -52,6 +52,7 @@ public:
     ~PatcherComponentDisableScreen() override;
     void paint(juce::Graphics &g) override;
     juce::Colour getColour() const { return colour; }
+    void setVeilColour(juce::Colour fill);
 
 private:
     void componentMovedOrResized(juce::Component &c, bool moved, bool resized) override;
@@ -578,6 +579,11 @@ public:
     // A new theme: the assistance and selection colours are read again and the view hears
     // "updatelookandfeel".
     void lookAndFeelChanged() override;
+    // The host's colours changed: the freeze veil takes the host's freeze colour again and the look
+    // and feel is read again.
+    void colorsChanged();
+    // The veil over a view the host froze: the host's freeze colour at alpha 100/255.
+    static juce::Colour freezeColour();
     // The box view that holds the keyboard focus for the menus: one of this component's, and in an
     // unlocked view only when its object keeps the focus there ("unlockedinteraction_continuousfocus").
     BoxComponent *getMenuFocusedBox() const;

@@ -175,6 +175,13 @@ void updatelookandfeel(_patcherview *x)
 
 void toolbarclick(_patcherview *, object *) {}
 
+// The host's colours changed (the dictionary of them is not read here).
+void colors_changed(_patcherview *x, object *)
+{
+    if (x->patchercomponent)
+        x->patchercomponent->colorsChanged();
+}
+
 // "tinge": the boxes flash (kept when asked; the kept tinge is answered, to fade later).
 void *tinge(_patcherview *x, long count, atom *boxes, atom *actions, long scroll, long animate, long keep)
 {
@@ -200,6 +207,7 @@ void declare_patcherview_canvas_services(vorlclass *c)
         {as_method(setchildcomponent), "setchildcomponent"},
         {as_method(toolbarclick), "toolbarclick"},
         {as_method(tinge), "tinge"},
+        {as_method(colors_changed), "colors_changed"},
     };
     for (const auto &[fn, name] : direct)
         class_addmethod(c, fn, name, AT_DIRECT, 0);
