@@ -15,6 +15,9 @@ namespace vorl::views {
 PatcherViewport::PatcherViewport(PatcherComponent *patcherComponent) : owner(patcherComponent)
 {
     setWantsKeyboardFocus(false);
+    // Hidden until mapping starts; made first, as every new layout places it.
+    mappingOverlay = std::make_unique<ParameterMappingOverlay>();
+    addChildComponent(*mappingOverlay);
     // The toolkit's constructor made its own bars before ours could be asked for.
     recreateScrollbars();
 }
@@ -64,9 +67,16 @@ bool PatcherViewport::keyPressed(const juce::KeyPress &key)
     return juce::Viewport::keyPressed(key);
 }
 
+void PatcherViewport::resized()
+{
+    juce::Viewport::resized();
+    mappingOverlay->setBounds(getLocalBounds());
+}
+
 void PatcherViewport::visibleAreaChanged(const juce::Rectangle<int> &)
 {
     static symbol *const visiblecanvasrectnotify = gensym("visiblecanvasrectnotify");
+    mappingOverlay->setBounds(getLocalBounds());
     if (!owner)
         return;
     if (object *view = owner->getPatcherView())

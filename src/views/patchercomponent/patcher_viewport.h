@@ -7,6 +7,10 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <memory>
+
+#include "views/patchercomponent/parameter_mapping_overlay.h"
+
 namespace vorl::views {
 
 class PatcherComponent;
@@ -28,10 +32,14 @@ public:
     // Whether scrolls and bounds updates keep the view position inside the canvas.
     bool getClampsViewPosition() const { return clampsViewPosition; }
     void setClampsViewPosition(bool clamps) { clampsViewPosition = clamps; }
+    // The overlay over the whole viewport while parameter mapping is on.
+    ParameterMappingOverlay *getMappingOverlay() const { return mappingOverlay.get(); }
 
     void paint(juce::Graphics &g) override;
     bool keyPressed(const juce::KeyPress &key) override;
     void visibleAreaChanged(const juce::Rectangle<int> &area) override;
+    // The mapping overlay covers the viewport, also where the canvas is smaller than it.
+    void resized() override;
     // Scroll bars that fade out when the look and feel asks for it.
     juce::ScrollBar *createScrollBarComponent(bool vertical) override;
     // One step of an animated scroll; the last one lands on the target.
@@ -42,6 +50,7 @@ private:
     int scrollEndTime = 0;
     juce::Point<int> scrollTarget;
     bool clampsViewPosition = true;
+    std::unique_ptr<ParameterMappingOverlay> mappingOverlay;
 };
 
 }  // namespace vorl::views

@@ -301,6 +301,8 @@ void PatcherComponent::updateVisibilityOfContent(bool animate, bool fade)
     patchlineLayer->setVisible(locked || patchlinesVisibleUnlocked);
     patchingToolsLayer->setVisible(!getPresentation());
     patchernotify_bglocked();
+    static symbol *const ismappingenabled = gensym("ismappingenabled");
+    viewport->getMappingOverlay()->updateVisibility(patcherView && object_attr_getlong(patcherView, ismappingenabled));
     contentComponent->repaint();
 }
 

@@ -92,8 +92,9 @@ bool PatcherComponent::isBoxMapped(BoxComponent *box, symbol *kind) const
     return b && parameter_map_ismapped(patcher, kind, parameter_api_getparamname(patcher, b)) != 0;
 }
 
-void PatcherComponent::patcherviewnotify_mappingenabled(bool enabled, symbol *, t_jrgba *)
+void PatcherComponent::patcherviewnotify_mappingenabled(bool enabled, symbol *kind, t_jrgba *colour)
 {
+    viewport->getMappingOverlay()->enableMapping(enabled, kind, colour);
     if (!enabled) {
         setLearningFocusBox(nullptr, false);
         return;

@@ -70,8 +70,11 @@ void *nativewindow(_patcherview *x, void **out)
     return answer(handle, out);
 }
 
-// The viewport has no mapping overlay yet.
-void *mappingoverlaycomponent(_patcherview *, void **out) { return answer<void>(nullptr, out); }
+void *mappingoverlaycomponent(_patcherview *x, void **out)
+{
+    juce::Component *overlay = x->patchercomponent ? x->patchercomponent->getViewport()->getMappingOverlay() : nullptr;
+    return answer<void>(overlay, out);
+}
 
 // A window re-made by "exec" neither sends "closebang" nor tells the patcher's objects of the activation
 // that follows.
