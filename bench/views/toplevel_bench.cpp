@@ -3,7 +3,9 @@
 // of a bare document window (goal: at most 1.3 times as long), a resize's bounds check through the
 // patcher frame beside ComponentBoundsConstrainer::checkBounds with the same limits (at most 2 times),
 // and a 30-item popup menu sized and painted in the application's look beside LookAndFeel_V2 (at most
-// 1.3 times). The window benchmarks need a display (xvfb-run); the menu's does not.
+// 1.3 times). The window benchmarks need a display (xvfb-run); the menu's does not. Each window
+// benchmark leaves the server something of the windows it made and removed, so the recreation and its
+// peer are compared each in a server of its own: bench/views/fresh_display_pairs.sh.
 #include <benchmark/benchmark.h>
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -94,6 +96,17 @@ struct ShownWindow {
     _jwind *window = nullptr;
 };
 
+// Lets the toolkit read and handle the display's events between two timed recreations, as the
+// application's message loop does, and paint the window shown. Left unread, the events pile up in the
+// X library's queue, which the toolkit searches whenever it destroys a native window, so that each
+// recreation would cost more than the one before and the figure would grow with the iterations.
+void settle(benchmark::State &state)
+{
+    state.PauseTiming();
+    juce::MessageManager::getInstance()->runDispatchLoopUntil(30);
+    state.ResumeTiming();
+}
+
 void BM_RecreateAfterAStyleChange(benchmark::State &state)
 {
     if (!vorl::bench::display_or_skip(state))
@@ -103,6 +116,7 @@ void BM_RecreateAfterAStyleChange(benchmark::State &state)
     for (auto _ : state) {
         floating = !floating;
         shown.top().setFloating(floating);
+        settle(state);
     }
 }
 BENCHMARK(BM_RecreateAfterAStyleChange)->Unit(benchmark::kMicrosecond);
@@ -121,6 +135,7 @@ void BM_ToolkitRemoveAndAddToDesktop(benchmark::State &state)
         window.addToDesktop(flags);
         window.setVisible(true);
         window.toFront(true);
+        settle(state);
     }
 }
 BENCHMARK(BM_ToolkitRemoveAndAddToDesktop)->Unit(benchmark::kMicrosecond);
