@@ -6,63 +6,16 @@
 
 #include <X11/Xatom.h>
 
-#include "platform/x11_library.h"
+#include "platform/x11_error_trap.h"
 
 namespace vorl::platform {
 
-namespace {
-
-bool g_failed = false;
-
-int note_error(Display *, XErrorEvent *)
-{
-    g_failed = true;
-    return 0;
-}
-
-// The errors of the requests made while it lives are noted, not fatal; the toolkit's handler comes back
-// afterwards. Main thread only, as every window call.
-class ErrorTrap {
-public:
-    explicit ErrorTrap(const X11Library &x11, Display *d) : x11_(x11), d_(d)
-    {
-        g_failed = false;
-        previous_ = x11_.setErrorHandler(note_error);
-    }
-    ~ErrorTrap() { x11_.setErrorHandler(previous_); }
-    ErrorTrap(const ErrorTrap &) = delete;
-    ErrorTrap &operator=(const ErrorTrap &) = delete;
-
-    // Whether every request so far went through: after a request with a reply.
-    bool replied() const { return !g_failed; }
-    // The same after requests without one, once the server has handled them.
-    bool synced()
-    {
-        x11_.sync(d_, False);
-        return !g_failed;
-    }
-
-private:
-    const X11Library &x11_;
-    Display *d_;
-    XErrorHandler previous_;
-};
-
-// The library and our connection, or null for either when there is no display.
-struct Connection {
-    const X11Library *x11 = x11_library();
-    Display *d = x11 ? x11_connection() : nullptr;
-    explicit operator bool() const { return d != nullptr; }
-};
-
-}  // namespace
-
 std::optional<X11Point> x11_window_origin(unsigned long window)
 {
-    Connection c;
+    X11Connection c;
     if (!c || window == 0)
         return std::nullopt;
-    ErrorTrap trap(*c.x11, c.d);
+    X11ErrorTrap trap(c);
     int x = 0, y = 0;
     Window child = None;
     const bool translated = c.x11->translateCoordinates(c.d, window, DefaultRootWindow(c.d), 0, 0, &x, &y, &child);
@@ -73,10 +26,10 @@ std::optional<X11Point> x11_window_origin(unsigned long window)
 
 bool x11_set_transient_for(unsigned long window, unsigned long host)
 {
-    Connection c;
+    X11Connection c;
     if (!c || window == 0)
         return false;
-    ErrorTrap trap(*c.x11, c.d);
+    X11ErrorTrap trap(c);
     if (host != 0)
         c.x11->setTransientForHint(c.d, window, host);
     else
@@ -86,10 +39,10 @@ bool x11_set_transient_for(unsigned long window, unsigned long host)
 
 unsigned long x11_transient_for(unsigned long window)
 {
-    Connection c;
+    X11Connection c;
     if (!c || window == 0)
         return 0;
-    ErrorTrap trap(*c.x11, c.d);
+    X11ErrorTrap trap(c);
     Window host = None;
     const bool found = c.x11->getTransientForHint(c.d, window, &host) != 0;
     return trap.replied() && found ? host : 0;
@@ -97,10 +50,10 @@ unsigned long x11_transient_for(unsigned long window)
 
 bool x11_map_without_focus(unsigned long window)
 {
-    Connection c;
+    X11Connection c;
     if (!c || window == 0)
         return false;
-    ErrorTrap trap(*c.x11, c.d);
+    X11ErrorTrap trap(c);
     const long never = 0;
     c.x11->changeProperty(c.d, window, c.x11->internAtom(c.d, "_NET_WM_USER_TIME", False), XA_CARDINAL, 32,
                           PropModeReplace, reinterpret_cast<const unsigned char *>(&never), 1);
@@ -109,17 +62,17 @@ bool x11_map_without_focus(unsigned long window)
 
 bool x11_give_focus(unsigned long window)
 {
-    Connection c;
+    X11Connection c;
     if (!c || window == 0)
         return false;
-    ErrorTrap trap(*c.x11, c.d);
+    X11ErrorTrap trap(c);
     c.x11->setInputFocus(c.d, window, RevertToParent, CurrentTime);
     return trap.synced();
 }
 
 unsigned long x11_focused_window()
 {
-    Connection c;
+    X11Connection c;
     if (!c)
         return 0;
     Window focus = None;

@@ -31,7 +31,9 @@ X11Library load()
         look_up(library, "XTranslateCoordinates", calls.translateCoordinates) &&
         look_up(library, "XSetInputFocus", calls.setInputFocus) &&
         look_up(library, "XGetInputFocus", calls.getInputFocus) &&
-        look_up(library, "XSetErrorHandler", calls.setErrorHandler);
+        look_up(library, "XSetErrorHandler", calls.setErrorHandler) &&
+        look_up(library, "XGetWindowAttributes", calls.getWindowAttributes) &&
+        look_up(library, "XFreeColormap", calls.freeColormap);
     return complete ? calls : X11Library{};
 }
 

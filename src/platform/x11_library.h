@@ -23,6 +23,8 @@ struct X11Library {
     decltype(&XSetInputFocus) setInputFocus;
     decltype(&XGetInputFocus) getInputFocus;
     decltype(&XSetErrorHandler) setErrorHandler;
+    decltype(&XGetWindowAttributes) getWindowAttributes;
+    decltype(&XFreeColormap) freeColormap;
 };
 
 // The calls, or null when the library or one of them is missing.

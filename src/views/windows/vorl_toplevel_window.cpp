@@ -11,6 +11,7 @@
 #include "desktop/apputils.h"
 #include "desktop/menus/menubar_model.h"
 #include "files/path/collective_lookup.h"
+#include "platform/x11_colormap.h"
 #include "platform/x11_window_style.h"
 #include "prefs/preferences/preferences.h"
 #include "views/windows/jcolor_juce.h"
@@ -98,6 +99,10 @@ VorlTopLevelWindow::~VorlTopLevelWindow()
     removeKeyListener(&shortcuts);
     releaseCascadeSlot();
     clearContentComponent();
+    // Off the desktop here rather than in the toolkit's destructor, so that the last native window's
+    // colormap is given back after it.
+    removeFromDesktop();
+    releaseColormap();
 }
 
 // The owner's window rectangle is the content's; at (0, 0) the window takes the cascade slot with the
@@ -496,12 +501,24 @@ void VorlTopLevelWindow::broughtToFront()
         activeWindowStatusChanged();
 }
 
-void VorlTopLevelWindow::applyNativeStyle()
+// Called when the window has left the desktop or taken a new native window: the old native window is
+// gone, or goes right after, so its colormap is given back.
+void VorlTopLevelWindow::nativeWindowChanged()
 {
-    if (const juce::ComponentPeer *peer = getPeer())
-        vorl::platform::x11_set_window_style(
-            static_cast<unsigned long>(reinterpret_cast<juce::pointer_sized_uint>(peer->getNativeHandle())),
-            {floating || hud, floating, hud});
+    releaseColormap();
+    const juce::ComponentPeer *peer = getPeer();
+    if (!peer)
+        return;
+    const auto handle = static_cast<unsigned long>(reinterpret_cast<juce::pointer_sized_uint>(peer->getNativeHandle()));
+    vorl::platform::x11_set_window_style(handle, {floating || hud, floating, hud});
+    colormap = vorl::platform::x11_own_colormap(handle);
+}
+
+void VorlTopLevelWindow::releaseColormap()
+{
+    if (colormap != 0)
+        vorl::platform::x11_free_colormap(colormap);
+    colormap = 0;
 }
 
 // Whether the window that was active when this one was made, shown or recreated was full screen.

@@ -134,11 +134,12 @@ public:
     static int visibleCount();
 
 private:
-    // Sets the native window's kind for the style wishes whenever the toolkit makes a new one.
+    // Sets the native window's kind for the style wishes whenever the toolkit makes a new one, and gives
+    // back the colormap of the one before.
     class PeerStyleWatcher final : public juce::ComponentMovementWatcher {
     public:
         explicit PeerStyleWatcher(VorlTopLevelWindow &w) : juce::ComponentMovementWatcher(&w), window(w) {}
-        void componentPeerChanged() override { window.applyNativeStyle(); }
+        void componentPeerChanged() override { window.nativeWindowChanged(); }
         void componentMovedOrResized(bool, bool) override {}
         void componentVisibilityChanged() override {}
 
@@ -146,7 +147,9 @@ private:
         VorlTopLevelWindow &window;
     };
 
-    void applyNativeStyle();
+    void nativeWindowChanged();
+    // Frees the colormap the toolkit made for the native window, which it never frees itself.
+    void releaseColormap();
     void refreshActiveWindowFullScreen();
     void place();
     void releaseCascadeSlot();
@@ -176,6 +179,7 @@ private:
     bool recreatePending = false;
     bool recreateDisabled = false;
     int titleBarHeight = 0;
+    unsigned long colormap = 0;
     int recreations = 0;
     bool activeWindowFullScreen = false;
     std::optional<juce::Colour> titleBarTint;
