@@ -319,7 +319,10 @@ void VorlTopLevelWindow::setRecreateDisabled(bool disabled)
 }
 
 // The owner hears of it before and after; the window keeps its visibility, and comes to the front when
-// it was shown.
+// it was shown. The window leaves the desktop before it is hidden (its native window is only unmapped
+// before): hiding a window on the desktop tells its whole tree of a hierarchy change, and the toolkit
+// answers it by laying the window out again and, as the style flags have changed, making a native
+// window of its own only to have it removed next.
 void VorlTopLevelWindow::recreateNativeWindow()
 {
     if (!isOnDesktop())
@@ -332,20 +335,15 @@ void VorlTopLevelWindow::recreateNativeWindow()
     // Asked before the window leaves full screen, where it wants no menu bar.
     const bool menuBarWanted = wantsMenuBar();
     tell_owner(owner, "recreate_invis");
-    setVisible(false);
+    // Unmapped first, so that nothing of the way out (leaving full screen) shows.
+    getPeer()->setVisible(false);
     if (isFullScreenNow())
         setFullScreen(false);
     removeFromDesktop();
-    setBackgroundColour(getOwnerBackgroundColor());
-    if (plainBorder) {
-        setTitleBarHeight(0);
-        setTitleBarButtonsRequired(0, false);
-    } else {
-        setTitleBarHeight(titleBarHeight);
-        setTitleBarButtonsRequired((hasClose ? closeButton : 0) | (hasZoom && isResizable() ? maximiseButton : 0) |
-                                       (hasMinimise ? minimiseButton : 0),
-                                   false);
-    }
+    setVisible(false);
+    if (const juce::Colour colour = getOwnerBackgroundColor(); colour != getBackgroundColour())
+        setBackgroundColour(colour);
+    applyTitleBar();
     showMenuBar(menuBarWanted);
     refreshActiveWindowFullScreen();
     addToDesktop(getDesktopWindowStyleFlags());
@@ -361,6 +359,22 @@ void VorlTopLevelWindow::recreateNativeWindow()
     if (wasVisible)
         toFront(true);
     tell_owner(owner, "recreate_vis");
+}
+
+// The toolkit rebuilds the title bar's buttons and lays the window out on each of these calls, so only
+// a change is passed on.
+void VorlTopLevelWindow::applyTitleBar()
+{
+    const int height = plainBorder ? 0 : titleBarHeight;
+    const int buttons = plainBorder ? 0
+                                    : (hasClose ? closeButton : 0) | (hasZoom && isResizable() ? maximiseButton : 0) |
+                                          (hasMinimise ? minimiseButton : 0);
+    if (getTitleBarHeight() != height)
+        setTitleBarHeight(height);
+    if (buttons != titleBarButtons) {
+        setTitleBarButtonsRequired(buttons, false);
+        titleBarButtons = buttons;
+    }
 }
 
 bool VorlTopLevelWindow::wantsMenu() const

@@ -150,6 +150,7 @@ private:
     void nativeWindowChanged();
     // Frees the colormap the toolkit made for the native window, which it never frees itself.
     void releaseColormap();
+    void applyTitleBar();
     void refreshActiveWindowFullScreen();
     void place();
     void releaseCascadeSlot();
@@ -179,6 +180,7 @@ private:
     bool recreatePending = false;
     bool recreateDisabled = false;
     int titleBarHeight = 0;
+    int titleBarButtons = allButtons;
     unsigned long colormap = 0;
     int recreations = 0;
     bool activeWindowFullScreen = false;

@@ -1,6 +1,6 @@
-// jwind_recreation_test.cpp: what a recreation of a window's native window leaves behind: no colormap of
-// a native window the window no longer has, whether the window remade it, the toolkit remade it of its
-// own accord, or the window went.
+// jwind_recreation_test.cpp: what a recreation of a window's native window leaves behind: one new native
+// window for each recreation, and no colormap of a native window the window no longer has, whether the
+// window remade it, the toolkit remade it of its own accord, or the window went.
 #include <gtest/gtest.h>
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -22,7 +22,51 @@ namespace {
 
 using views::VorlTopLevelWindow;
 
+// Counts the native windows a component is given after this starts watching it.
+class NativeWindowsMade final : public juce::ComponentMovementWatcher {
+public:
+    explicit NativeWindowsMade(juce::Component &c)
+        : juce::ComponentMovementWatcher(&c), component(c), last(c.getPeer() ? c.getPeer()->getUniqueID() : 0)
+    {
+    }
+    void componentPeerChanged() override
+    {
+        const juce::ComponentPeer *peer = component.getPeer();
+        if (peer && peer->getUniqueID() != last) {
+            ++count;
+            last = peer->getUniqueID();
+        }
+    }
+    void componentMovedOrResized(bool, bool) override {}
+    void componentVisibilityChanged() override {}
+
+    int count = 0;
+
+private:
+    juce::Component &component;
+    juce::uint32 last;
+};
+
 }  // namespace
+
+// Hiding the window while it was on the desktop had the toolkit make a native window of its own for the
+// new style, which the recreation removed again at once.
+TEST_F(ShownWindows, EachRecreationMakesOneNativeWindow)
+{
+    for (const bool withFrame : {false, true}) {
+        _jwind *w = window_at(300, 300, withFrame);
+        object_method(w, gensym("vis"));
+        VorlTopLevelWindow &window = *w->component;
+        NativeWindowsMade remade(window);
+        window.setFloating(true);
+        window.setPlainBorder(true);
+        window.setFloating(false);
+        EXPECT_EQ(remade.count, 3) << "with frame: " << withFrame;
+        EXPECT_TRUE(window.isVisible());
+        EXPECT_TRUE(window.isPlainBorder());
+        EXPECT_EQ(window.getTitleBarHeight(), 0);
+    }
+}
 
 // The toolkit makes a colormap for each native window and never frees it, so the server kept one for
 // every window made and removed until the program ended. Freeing a colormap that is gone fails, so a
