@@ -336,7 +336,8 @@ void VorlTopLevelWindow::recreateNativeWindow()
     const bool menuBarWanted = wantsMenuBar();
     tell_owner(owner, "recreate_invis");
     // Unmapped first, so that nothing of the way out (leaving full screen) shows.
-    getPeer()->setVisible(false);
+    if (juce::ComponentPeer *peer = getPeer())
+        peer->setVisible(false);
     if (isFullScreenNow())
         setFullScreen(false);
     removeFromDesktop();
