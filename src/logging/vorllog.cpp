@@ -36,8 +36,8 @@ using ConsoleSink = spdlog::sinks::stdout_color_sink_mt;
 // rests, while a burst costs one write for the lot instead of one per line.
 class SinkSet final : public spdlog::sinks::base_sink<std::mutex> {
 public:
-    SinkSet(std::vector<sink_ptr> members, std::shared_ptr<spdlog::details::thread_pool> worker)
-        : members_(std::move(members)), worker_(std::move(worker))
+    SinkSet(std::vector<sink_ptr> members, spdlog::details::thread_pool *worker)
+        : members_(std::move(members)), worker_(worker)
     {
     }
 
@@ -91,16 +91,15 @@ protected:
 
 private:
     // Whether the worker has more entries queued behind the one being written.
-    bool backlog() const
-    {
-        const auto worker = worker_.lock();
-        return worker && worker->queue_size() > 0;
-    }
+    bool backlog() const { return worker_ && worker_->queue_size() > 0; }
 
     std::vector<sink_ptr> members_;
-    // The asynchronous logger's worker, none for a synchronous logger. Held weakly: the library's shut-down
-    // ends the worker, and the sinks must not keep it.
-    std::weak_ptr<spdlog::details::thread_pool> worker_;
+    // The asynchronous logger's worker, none for a synchronous logger. Not owned, not even for a moment:
+    // an asynchronous logger's entries reach the set only on the worker's thread, while the pool (which
+    // joins that thread before it ends) is alive. Were the worker to take a share of the pool while the
+    // library's shut-down let go of its own, the worker would end the pool and join itself, and the
+    // process would abort.
+    spdlog::details::thread_pool *worker_;
     std::atomic<spdlog::level::level_enum> flush_level_{spdlog::level::off};
 };
 
@@ -183,7 +182,7 @@ vorllogger *vorllogger_new(const char *name, int sinkcount, vorllogger_sink **si
             members.push_back(sinks[i]->sink);
     try {
         const int mode = s_mode.load(std::memory_order_relaxed);
-        auto set = std::make_shared<SinkSet>(std::move(members), mode == 0 ? nullptr : spdlog::thread_pool());
+        auto set = std::make_shared<SinkSet>(std::move(members), mode == 0 ? nullptr : spdlog::thread_pool().get());
         std::shared_ptr<spdlog::logger> logger;
         if (mode == 0) {
             logger = std::make_shared<spdlog::logger>(name ? name : "", std::move(set));
