@@ -40,7 +40,7 @@ void sched_dequeue(void);
 long sched_setqueuethrottle(long n, long *old);
 /* While the value is non-null the queue passes run nothing; answers the previous value. */
 void *sched_disablequeue(void *value);
-/* The hook that asks the main thread for a queue pass. */
+/* The hook that asks the main thread for a queue pass; called at once when qelems already wait. */
 void sched_set_triggerscheddequeuemethod(void (*hook)(void));
 /* 1 on the main thread during a queue pass, else 0. */
 long sched_isinqueue(void);

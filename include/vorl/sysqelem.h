@@ -22,7 +22,7 @@ long sysqelem_unset(sysqelem *q);
 void sysqelem_dequeue(void);
 /* Stores the old throttle in *old (when given) and sets n unless it is -1. */
 void sysqelem_setthrottle(long n, long *old);
-/* The hook that asks the main thread for a system-queue pass. */
+/* The hook that asks the main thread for a system-queue pass; called at once when some already wait. */
 void sysqelem_set_triggersysqelemdequeuemethod(void (*hook)(void));
 
 VORL_END_C

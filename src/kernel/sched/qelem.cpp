@@ -283,9 +283,18 @@ long sched_setqueuethrottle(long n, long *old)
 
 void *sched_disablequeue(void *value) { return s_sched_queuedisabled.exchange(value, std::memory_order_relaxed); }
 
+// A hook hears only of a queue that stops being empty: qelems set while there was none (or before this
+// one) are announced to it at once, or they and every qelem set after them would wait for good.
 void sched_set_triggerscheddequeuemethod(void (*hook)(void))
 {
     s_triggerscheddequeuemethod.store(hook, std::memory_order_release);
+    bool waiting;
+    {
+        vorl::sched::QueueLock lock;
+        waiting = vorl::sched::g_main_queue.first() != nullptr;
+    }
+    if (waiting)
+        vorl::sched::trigger_dequeue();
 }
 
 void sched_set_schedshouldstopmethod(long (*hook)(void))

@@ -1,7 +1,7 @@
 // sysqelem.cpp: the system queue. System qelems wait in the order they were set, each at most once;
 // the main thread's system-queue handler runs at most the throttle of them per pass, never holding the
 // queue's mutex while one runs, and the trigger hook is called only by the set that found the queue
-// empty and by a pass that leaves some behind.
+// empty, by a pass that leaves some behind, and by the setting of a hook while some wait.
 #include "kernel/sched/sysqelem.h"
 
 #include <algorithm>
@@ -29,6 +29,12 @@ void trigger()
 {
     if (auto hook = s_trigger.load(std::memory_order_acquire))
         hook();
+}
+
+bool any_pending()
+{
+    std::lock_guard lock(s_mutex);
+    return !s_pending.empty();
 }
 
 vorlclass *sysqelem_class()
@@ -117,12 +123,7 @@ void sysqelem_dequeue(void)
         q->function(q->argument, q);
         eventcontext_end_imp(context);
     }
-    bool left;
-    {
-        std::lock_guard lock(s_mutex);
-        left = !s_pending.empty();
-    }
-    if (left)
+    if (any_pending())
         trigger();
 }
 
@@ -134,7 +135,14 @@ void sysqelem_setthrottle(long n, long *old)
         *old = previous;
 }
 
-void sysqelem_set_triggersysqelemdequeuemethod(void (*hook)(void)) { s_trigger.store(hook, std::memory_order_release); }
+// A hook hears only of a queue that stops being empty: system qelems set while there was none (or
+// before this one) are announced to it at once, or they would wait for good.
+void sysqelem_set_triggersysqelemdequeuemethod(void (*hook)(void))
+{
+    s_trigger.store(hook, std::memory_order_release);
+    if (any_pending())
+        trigger();
+}
 
 std::vector<sysqelem *> vorl::sched::sysqelem_take_if(const std::function<bool(sysqelem *)> &take)
 {

@@ -89,6 +89,21 @@ TEST_F(SchedTest, AQelemSetSeveralTimesRunsOnce)
     EXPECT_EQ(probes.ran, std::vector<int>{0});
 }
 
+// The queue wakes its hook only when it stops being empty: a hook set while qelems already wait (set
+// when there was none to wake) must hear of them, or they and every later qelem would never run.
+TEST_F(SchedTest, AHookSetWhileQelemsWaitIsAskedForAPassAtOnce)
+{
+    Probes probes(2);
+    sched_set_triggerscheddequeuemethod(nullptr);
+    probes.set_all();
+    sched_set_triggerscheddequeuemethod(vorl::test::count_wakeup);
+    EXPECT_EQ(g_dequeue_wakeups, 1) << "the new hook hears of the waiting qelems";
+    sched_dequeue();
+    EXPECT_EQ(probes.ran, (std::vector<int>{0, 1}));
+    sched_set_triggerscheddequeuemethod(vorl::test::count_wakeup);
+    EXPECT_EQ(g_dequeue_wakeups, 1) << "an empty queue asks for no pass";
+}
+
 struct PassCase {
     const char *name;
     int queued;

@@ -69,6 +69,20 @@ TEST_F(SysqelemTest, ASystemQelemSetTwiceRunsOnceAndWakesOnce)
     object_free(q);
 }
 
+TEST_F(SysqelemTest, AHookSetWhileSystemQelemsWaitIsAskedForAPassAtOnce)
+{
+    sysqelem *q = new_sysqelem(1);
+    sysqelem_set_triggersysqelemdequeuemethod(nullptr);
+    sysqelem_set(q);
+    sysqelem_set_triggersysqelemdequeuemethod(count_sys_wakeup);
+    EXPECT_EQ(g_sys_wakeups.load(), 1) << "the new hook hears of the waiting system qelem";
+    sysqelem_dequeue();
+    EXPECT_EQ(g_ran, std::vector<long>{1});
+    sysqelem_set_triggersysqelemdequeuemethod(count_sys_wakeup);
+    EXPECT_EQ(g_sys_wakeups.load(), 1) << "an empty queue asks for no pass";
+    object_free(q);
+}
+
 TEST_F(SysqelemTest, OnePassRunsAtMostTheThrottleAndAsksForAnother)
 {
     struct Case {
