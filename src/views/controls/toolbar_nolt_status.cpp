@@ -146,13 +146,15 @@ void bind_view_owner(t_toolbarnoltstatus *x, object *view)
         bind(x, owner);
 }
 
+// The phase moves before the qelem is set: a turn already queued may run at any moment after the set,
+// and must find the new phase, or the quarter it stands for would show only a tick later.
 void toolbarnoltstatus_tick(t_toolbarnoltstatus *x)
 {
-    qelem_set(x->repaint);
     if (compile_status(x) == ToolbarNoltStatusComponent::kCompiling) {
         clock_delay(x->spin, 500);
         phase_of(x).store((phase_of(x).load() + 1) % 4);
     }
+    qelem_set(x->repaint);
 }
 
 void toolbarnoltstatus_turn(t_toolbarnoltstatus *x)
@@ -211,15 +213,13 @@ void toolbarnoltstatus_notify(t_toolbarnoltstatus *x, symbol *, symbol *message,
     if ((sender == x->view || object_classname(sender) == patcherview) && name == _common_symbols->s_owner) {
         bind_view_owner(x, sender);
     } else if (sender == x->nolt && (name == sym_compilestatus() || name == error)) {
-        qelem_set(x->repaint);
-        if (name != sym_compilestatus())
-            return;
-        if (compile_status(x) == ToolbarNoltStatusComponent::kCompiling) {
+        if (name == sym_compilestatus() && compile_status(x) == ToolbarNoltStatusComponent::kCompiling) {
             phase_of(x).store(0);
             clock_delay(x->spin, 0);
-        } else {
+        } else if (name == sym_compilestatus()) {
             clock_unset(x->spin);
         }
+        qelem_set(x->repaint);
     }
 }
 

@@ -325,6 +325,23 @@ TEST_F(SnapshotExportControls, ExportIconTurnsAQuarterEvery500msWhileCompiling)
     EXPECT_EQ(c->iconBox(ToolbarNoltStatusComponent::kWarnings).getWidth(), 15);
 }
 
+// The main thread may run the turn a tick queues before the tick has returned: the turn must still find
+// the tick's quarter. Here the turn runs inside the tick's queuing, and the tick fires in a poll.
+TEST_F(SnapshotExportControls, ATurnRunAsSoonAsTheTickQueuesItShowsTheTicksQuarter)
+{
+    auto *c = hosted<ToolbarNoltStatusComponent>("toolbarnoltstatus");
+    ASSERT_NE(c, nullptr);
+    ownView(nolt);
+    sched_set_triggerscheddequeuemethod([] { sched_dequeue(); });
+    object_attr_setlong(nolt, gensym("compilestatus"), ToolbarNoltStatusComponent::kCompiling);
+    double now = 0.0;
+    scheduler_gettime_nocache(g_global_scheduler, &now);
+    sched_takepoll(1, now);  // the first tick, due at once
+    sched_set_triggerscheddequeuemethod(nullptr);
+    EXPECT_EQ(c->getAngle(), juce::MathConstants<double>::halfPi);
+    object_attr_setlong(nolt, gensym("compilestatus"), ToolbarNoltStatusComponent::kWarnings);
+}
+
 TEST_F(SnapshotExportControls, ExportStatusClickAsksForTheStatusExceptWithOption)
 {
     auto *c = hosted<ToolbarNoltStatusComponent>("toolbarnoltstatus");
