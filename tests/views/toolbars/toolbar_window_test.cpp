@@ -40,6 +40,8 @@ using views::PatcherToolbarItemComponent;
 
 double now_ms() { return juce::Time::getMillisecondCounterHiRes(); }
 constexpr double kTimerSlack = 15;
+// Where the pointer waits between tests: clear of every test's window.
+const juce::Point<int> kParked{0, 0};
 
 // Runs xdotool with the arguments and waits for it.
 bool xdotool(std::vector<std::string> args)
@@ -64,9 +66,19 @@ protected:
         jwind_initclass();
         openbox.emplace(folder->path());
         ASSERT_TRUE(openbox->ready());
+        // The display's pointer stays where the last test left it, often where this test's window is about
+        // to open (near its bottom edge, which slides an unpinned toolbar in); its motion there would also
+        // mix with the mouse events a test sends the window itself. It starts clear of the window.
+        moveMouse(kParked);
     }
     void TearDown() override
     {
+        // The toolkit keeps its mouse where the last event it was sent put it, over this window's items; the
+        // next test's window opens in the same place, and the toolkit's first move there (a faked one, at
+        // the kept point) would enter an item of it. The kept point goes where the display's pointer waits.
+        if (juce::ComponentPeer *peer = window ? reinterpret_cast<_jwind *>(window)->component->getPeer() : nullptr)
+            peer->handleMouseEvent(juce::MouseInputSource::InputSourceType::mouse, peer->globalToLocal(kParked.toFloat()),
+                                   {}, juce::MouseInputSource::defaultPressure, 0.0f, juce::Time::currentTimeMillis());
         if (window)
             object_free(window);
         window = nullptr;
