@@ -341,6 +341,11 @@ TEST_F(PatcherTabs, AContextClickOnTheTabRowTurnsTheRootTabOffThroughThePatchers
     juce::ComponentPeer *peer = row.getPeer();
     ASSERT_NE(peer, nullptr);
     const auto at = peer->getComponent().getLocalPoint(&row, juce::Point<float>(row.getWidth() - 5.0f, 10.0f));
+    // The menu opens centred on the click and runs while the press is held. The display reports its own
+    // pointer to the menu (with no button down) whenever it likes; were the pointer elsewhere, a report
+    // coming late would read as the press released away from the menu, which closes it. The pointer is
+    // where the click is, as a user's would be.
+    juce::Desktop::setMousePosition(peer->localToGlobal(at).roundToInt());
     const auto mouse = juce::MouseInputSource::InputSourceType::mouse;
     const auto right = juce::ModifierKeys(juce::ModifierKeys::rightButtonModifier);
     const juce::int64 time = juce::Time::currentTimeMillis();
