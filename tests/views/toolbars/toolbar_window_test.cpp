@@ -76,7 +76,8 @@ protected:
         // The toolkit keeps its mouse where the last event it was sent put it, over this window's items; the
         // next test's window opens in the same place, and the toolkit's first move there (a faked one, at
         // the kept point) would enter an item of it. The kept point goes where the display's pointer waits.
-        if (juce::ComponentPeer *peer = window ? reinterpret_cast<_jwind *>(window)->component->getPeer() : nullptr)
+        auto *top = window ? reinterpret_cast<_jwind *>(window)->component : nullptr;
+        if (juce::ComponentPeer *peer = top ? top->getPeer() : nullptr)
             peer->handleMouseEvent(juce::MouseInputSource::InputSourceType::mouse, peer->globalToLocal(kParked.toFloat()),
                                    {}, juce::MouseInputSource::defaultPressure, 0.0f, juce::Time::currentTimeMillis());
         if (window)
