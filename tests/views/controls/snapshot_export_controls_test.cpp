@@ -11,9 +11,9 @@
 
 #include "kernel/base/method_cast.h"
 #include "kernel/sched/scheduler.h"
-#include "kernel/sched/systimer.h"
 #include "patcher/editing/jpatcher_makers.h"
 #include "patcher/services/noltpatcher.h"
+#include "timer_thread_clocks.h"
 #include "view_controls_fixture.h"
 #include "views/controls/toolbar_autosave_snapshot.h"
 #include "views/controls/toolbar_nolt_status.h"
@@ -248,31 +248,6 @@ TEST_F(SnapshotExportControls, AutosaveSwitchFollowsTheViewsOwnerAndSetsItsState
     EXPECT_EQ(second.heard, Lines{"setautosavesnapshotstate 1"});
     EXPECT_TRUE(first.heard.empty()) << "the previous owner is let go";
 }
-
-// Clocks run on the timer thread and queued calls in the toolkit's loop, as in the application, for the
-// life of the object.
-class TimerThreadClocks {
-public:
-    TimerThreadClocks() : preempt(g_vorl_preempt), startedTimer(!systimer_running())
-    {
-        g_vorl_preempt = 1;
-        sched_set_triggerscheddequeuemethod([] { juce::MessageManager::callAsync([] { sched_dequeue(); }); });
-        systimer_start();
-    }
-    ~TimerThreadClocks()
-    {
-        sched_set_triggerscheddequeuemethod(nullptr);
-        if (startedTimer)
-            systimer_stop();
-        g_vorl_preempt = preempt;
-    }
-    TimerThreadClocks(const TimerThreadClocks &) = delete;
-    TimerThreadClocks &operator=(const TimerThreadClocks &) = delete;
-
-private:
-    int8_t preempt;
-    bool startedTimer;
-};
 
 // The icon's angles as they change, in quarter turns, with the milliseconds each change came after the
 // one before, while the toolkit runs for that long.

@@ -15,7 +15,7 @@
 
 #include "control_fixture.h"
 #include "kernel/sched/scheduler.h"
-#include "kernel/sched/systimer.h"
+#include "timer_thread_clocks.h"
 #include "views/controls/toolbar_transport.h"
 #include "views/support/contained_view.h"
 #include "views/toolbars/patcher_toolbar_component.h"
@@ -196,12 +196,7 @@ public:
 
 TEST_F(TransportControl, WhileTheTransportRunsTheTickRepaintsAtEachBeatAndStopsWithIt)
 {
-    // Clocks run on the timer thread, qelems in the toolkit's loop, as in the application.
-    const int8_t preempt = g_vorl_preempt;
-    const bool startedTimer = !systimer_running();
-    g_vorl_preempt = 1;
-    sched_set_triggerscheddequeuemethod([] { juce::MessageManager::callAsync([] { sched_dequeue(); }); });
-    systimer_start();
+    const TimerThreadClocks clocks;
 
     ToolbarTransportComponent &b = button();
     PaintCounter counter;
@@ -223,11 +218,6 @@ TEST_F(TransportControl, WhileTheTransportRunsTheTickRepaintsAtEachBeatAndStopsW
     run_toolkit(500);
     const int afterStopping = counter.paints;
     b.removeChildComponent(&counter);
-
-    sched_set_triggerscheddequeuemethod(nullptr);
-    if (startedTimer)
-        systimer_stop();
-    g_vorl_preempt = preempt;
     EXPECT_GE(whileRunning, 5) << "about one repaint a beat for ten beats";
     EXPECT_EQ(afterStopping, 0) << "no tick re-arms once the transport stopped";
 }
