@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,7 @@
 #include "kernel/core/init.h"
 #include "kernel/core/quittask.h"
 #include "prefs/preferences/preferences.h"
+#include "support/platform/scratch_folder.h"
 #include "views/controls/toolbar_quickrecord.h"
 #include "views/toolbars/patcher_toolbar_component.h"
 #include "views/support/contained_view.h"
@@ -119,10 +121,10 @@ protected:
     void SetUp() override
     {
         ControlTest::SetUp();
-        // Recordings go to a scratch documents folder, in the editor's user folder ("Vorl 9").
-        scratch = juce::File::getSpecialLocation(juce::File::tempDirectory)
-                      .getNonexistentChildFile("quickrecord", "", false);
-        ASSERT_TRUE(scratch.createDirectory());
+        // Recordings go to a scratch documents folder of the test's own (tests run side by side in other
+        // processes), in the editor's user folder ("Vorl 9").
+        folder.emplace("quickrecord");
+        scratch = juce::File(folder->path().string());
         const char *saved = std::getenv("XDG_DOCUMENTS_DIR");
         savedDocuments = saved ? saved : "";
         setenv("XDG_DOCUMENTS_DIR", scratch.getFullPathName().toRawUTF8(), 1);
@@ -153,7 +155,7 @@ protected:
             unsetenv("XDG_DOCUMENTS_DIR");
         else
             setenv("XDG_DOCUMENTS_DIR", savedDocuments.c_str(), 1);
-        scratch.deleteRecursively();
+        folder.reset();
         ControlTest::TearDown();
     }
     // The name the recorder was last told to open, in the system's form.
@@ -183,6 +185,7 @@ protected:
 
     t_toolbarquickrecord_controller *x = nullptr;
     object *listener = nullptr;
+    std::optional<ScratchFolder> folder;
     juce::File scratch;
     std::string savedDocuments;
     int savedFlags = 0;
