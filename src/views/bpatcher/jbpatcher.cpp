@@ -174,7 +174,7 @@ long jbpatcher_attrsetembed(t_jbpatcher *x, void *, long ac, atom *av)
     object_attr_setdisabled(x, gensym("name"), embed);
     if (embed && !jbpatcher_shows(x)) {
         const Binding patcher_binding(_common_symbols->s_pound_P, parent_of(x));
-        jbpatcher_setpatcher(x, static_cast<object *>(object_new(_common_symbols->s_nobox, _common_symbols->s_jpatcher)));
+        jbpatcher_setpatcher(x, object_new_typed(_common_symbols->s_nobox, _common_symbols->s_jpatcher, 0, nullptr));
     }
     if (embed) {
         x->isfile = 0;

@@ -221,7 +221,7 @@ void jbpatcher_fromdictionary(t_jbpatcher *x, _dictionary *d)
         made = object_new_typed(_common_symbols->s_nobox, _common_symbols->s_jpatcher, 1, &a);
         dictionary_deleteentry(source, _common_symbols->s_arguments);
     } else {
-        made = static_cast<object *>(object_new(_common_symbols->s_nobox, _common_symbols->s_jpatcher));
+        made = object_new_typed(_common_symbols->s_nobox, _common_symbols->s_jpatcher, 0, nullptr);
     }
     jbpatcher_setpatcher(x, made);
 }
