@@ -76,7 +76,6 @@ void PatcherViewport::resized()
 void PatcherViewport::visibleAreaChanged(const juce::Rectangle<int> &)
 {
     static symbol *const visiblecanvasrectnotify = gensym("visiblecanvasrectnotify");
-    mappingOverlay->setBounds(getLocalBounds());
     if (!owner)
         return;
     if (object *view = owner->getPatcherView())
