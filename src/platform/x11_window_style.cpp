@@ -4,7 +4,9 @@
 // toolkit maps the window.
 #include "platform/x11_window_style.h"
 
+#include <algorithm>
 #include <string_view>
+#include <vector>
 
 #include <X11/Xatom.h>
 
@@ -26,26 +28,57 @@ Atoms atoms_of(const X11Library &x11, Display *d)
             atom("UTF8_STRING")};
 }
 
-// The first item of a property of 32-bit items, or None.
-Atom first_atom(const X11Library &x11, Display *d, Window w, Atom property)
+// The items of a property of 32-bit items (at most 64), empty when it is not set.
+std::vector<Atom> atom_list(const X11Library &x11, Display *d, Window w, Atom property)
 {
     Atom actualType = None;
     int format = 0;
     unsigned long count = 0;
     unsigned long after = 0;
     unsigned char *data = nullptr;
-    Atom first = None;
-    if (x11.getWindowProperty(d, w, property, 0, 1, False, AnyPropertyType, &actualType, &format, &count, &after,
+    std::vector<Atom> items;
+    if (x11.getWindowProperty(d, w, property, 0, 64, False, AnyPropertyType, &actualType, &format, &count, &after,
                               &data) == Success &&
         data) {
-        if (format == 32 && count > 0)
-            first = reinterpret_cast<const unsigned long *>(data)[0];
+        if (format == 32) {
+            const auto *values = reinterpret_cast<const unsigned long *>(data);
+            items.assign(values, values + count);
+        }
         x11.free(data);
     }
-    return first;
+    return items;
+}
+
+bool contains(const std::vector<Atom> &items, Atom a)
+{
+    return std::find(items.begin(), items.end(), a) != items.end();
+}
+
+// Adds a state to the window's list. The toolkit may have written states of its own (skip-taskbar,
+// above): they are kept.
+void add_state(const X11Library &x11, Display *d, Window w, Atom property, Atom state)
+{
+    std::vector<Atom> states = atom_list(x11, d, w, property);
+    if (contains(states, state))
+        return;
+    states.push_back(state);
+    x11.changeProperty(d, w, property, XA_ATOM, 32, PropModeReplace,
+                       reinterpret_cast<const unsigned char *>(states.data()), static_cast<int>(states.size()));
 }
 
 }  // namespace
+
+bool x11_keep_window_above(unsigned long window)
+{
+    const X11Library *x11 = x11_library();
+    Display *d = x11 ? x11_connection() : nullptr;
+    if (!d || window == 0)
+        return false;
+    const Atoms a = atoms_of(*x11, d);
+    add_state(*x11, d, window, a.state, a.above);
+    x11->sync(d, False);
+    return true;
+}
 
 bool x11_set_window_style(unsigned long window, const X11WindowStyle &style)
 {
@@ -58,11 +91,9 @@ bool x11_set_window_style(unsigned long window, const X11WindowStyle &style)
     const Atom type = style.utility ? a.utility : a.normal;
     x11->changeProperty(d, w, a.type, XA_ATOM, 32, PropModeReplace, reinterpret_cast<const unsigned char *>(&type), 1);
     if (style.above) {
-        x11->changeProperty(d, w, a.state, XA_ATOM, 32, PropModeReplace,
-                            reinterpret_cast<const unsigned char *>(&a.above), 1);
+        add_state(*x11, d, w, a.state, a.above);
         x11->setTransientForHint(d, w, DefaultRootWindow(d));
     } else {
-        x11->deleteProperty(d, w, a.state);
         x11->deleteProperty(d, w, XA_WM_TRANSIENT_FOR);
     }
     if (style.dark) {
@@ -85,8 +116,9 @@ X11WindowStyle x11_get_window_style(unsigned long window)
     const Atoms a = atoms_of(*x11, d);
     Window transientFor = None;
     X11WindowStyle style;
-    style.utility = first_atom(*x11, d, window, a.type) == a.utility;
-    style.above = first_atom(*x11, d, window, a.state) == a.above &&
+    const std::vector<Atom> types = atom_list(*x11, d, window, a.type);
+    style.utility = !types.empty() && types.front() == a.utility;
+    style.above = contains(atom_list(*x11, d, window, a.state), a.above) &&
                   x11->getTransientForHint(d, window, &transientFor) != 0 && transientFor != None;
     Atom actualType = None;
     int format = 0;

@@ -16,6 +16,10 @@ struct X11WindowStyle {
 
 // Sets the style on the X window of that id; false without a display or the X library.
 bool x11_set_window_style(unsigned long window, const X11WindowStyle &style);
+// Marks the X window of that id to be kept above the others (the state only: unlike a floating window
+// it stays a window of its own kind); set before the window is mapped. False without a display or
+// the X library.
+bool x11_keep_window_above(unsigned long window);
 // The style the X window carries now (what the properties say).
 X11WindowStyle x11_get_window_style(unsigned long window);
 

@@ -423,10 +423,12 @@ bool VorlTopLevelWindow::isFullScreenNow() const
     return peer && (peer->isFullScreen() || peer->isKioskMode());
 }
 
+// The X11 peer cannot change the state of a mapped window, so the toolkit makes a new native window,
+// which is marked above the others (or not) when it is made (see nativeWindowChanged).
 void VorlTopLevelWindow::setTopmost(bool on)
 {
-    if (juce::ComponentPeer *peer = getPeer())
-        peer->setAlwaysOnTop(on);
+    if (getPeer())
+        setAlwaysOnTop(on);
 }
 
 // The strip tested is the title bar, with the window manager's frame around it; the whole window when
@@ -526,6 +528,10 @@ void VorlTopLevelWindow::nativeWindowChanged()
         return;
     const auto handle = static_cast<unsigned long>(reinterpret_cast<juce::pointer_sized_uint>(peer->getNativeHandle()));
     vorl::platform::x11_set_window_style(handle, {floating || hud, floating, hud});
+    // The toolkit marks an always-on-top window itself only where the window manager made the state's
+    // name known before the toolkit started.
+    if (isAlwaysOnTop())
+        vorl::platform::x11_keep_window_above(handle);
     colormap = vorl::platform::x11_own_colormap(handle);
 }
 

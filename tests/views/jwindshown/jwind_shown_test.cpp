@@ -14,6 +14,9 @@
 #include <string>
 #include <vector>
 
+#include <X11/Xatom.h>
+
+#include "platform/x11_library.h"
 #include "platform/x11_window_style.h"
 #include "prefs/interface/themes_interface.h"
 #include "prefs/preferences/preferences.h"
@@ -143,6 +146,54 @@ INSTANTIATE_TEST_SUITE_P(ShownWindows, NativeKinds,
                                            KindCase{"Hud", false, true, false, {true, false, true}},
                                            KindCase{"Plain", false, false, true, {false, false, false}}),
                          [](const ::testing::TestParamInfo<KindCase> &p) { return p.param.name; });
+
+// Whether the native window's state list, as the window manager reads it, holds that state.
+bool has_state(unsigned long window, const char *state)
+{
+    const platform::X11Library *x11 = platform::x11_library();
+    Display *d = platform::x11_connection();
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char *data = nullptr;
+    if (x11->getWindowProperty(d, window, x11->internAtom(d, "_NET_WM_STATE", False), 0, 64, False, AnyPropertyType,
+                               &type, &format, &count, &after, &data) != Success || !data)
+        return false;
+    const auto *items = reinterpret_cast<const unsigned long *>(data);
+    const bool found = std::count(items, items + count, x11->internAtom(d, state, False)) > 0;
+    x11->free(data);
+    return found;
+}
+
+TEST_F(ShownWindows, TopmostKeepsTheWindowAboveTheOthersAndTheToolkitsOwnStatesStay)
+{
+    _jwind *w = window_at(300, 300);
+    object_method(w, gensym("topmost"), reinterpret_cast<void *>(1L));
+    EXPECT_TRUE(has_state(native_window(w), "_NET_WM_STATE_ABOVE"));
+    EXPECT_FALSE(platform::x11_get_window_style(native_window(w)).above) << "still a window of its own kind";
+    object_method(w, gensym("topmost"), reinterpret_cast<void *>(0L));
+    EXPECT_FALSE(has_state(native_window(w), "_NET_WM_STATE_ABOVE"));
+
+    // A floating window is above the others whatever "topmost" says, and says so once.
+    _jwind *f = window_at(320, 320);
+    f->component->setFloating(true);
+    object_method(f, gensym("topmost"), reinterpret_cast<void *>(1L));
+    object_method(f, gensym("topmost"), reinterpret_cast<void *>(0L));
+    EXPECT_TRUE(has_state(native_window(f), "_NET_WM_STATE_ABOVE"));
+    EXPECT_TRUE(platform::x11_get_window_style(native_window(f)).above);
+
+    // Writing the kind keeps the states something else wrote on the window.
+    const platform::X11Library *x11 = platform::x11_library();
+    Display *d = platform::x11_connection();
+    const unsigned long pager = x11->internAtom(d, "_NET_WM_STATE_SKIP_PAGER", False);
+    x11->changeProperty(d, native_window(w), x11->internAtom(d, "_NET_WM_STATE", False), XA_ATOM, 32, PropModeReplace,
+                        reinterpret_cast<const unsigned char *>(&pager), 1);
+    platform::x11_set_window_style(native_window(w), {false, false, false});
+    EXPECT_TRUE(has_state(native_window(w), "_NET_WM_STATE_SKIP_PAGER"));
+    platform::x11_set_window_style(native_window(w), {true, true, false});
+    EXPECT_TRUE(has_state(native_window(w), "_NET_WM_STATE_SKIP_PAGER"));
+    EXPECT_TRUE(has_state(native_window(w), "_NET_WM_STATE_ABOVE"));
+}
 
 TEST_F(ShownWindows, ATitledWindowIsOpaqueUnlessItsOwnerAsksAndAPlainOneKeepsItsAlpha)
 {
