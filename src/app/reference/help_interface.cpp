@@ -1,6 +1,7 @@
 // help_interface.cpp: the help subsystem's filling of the patcher windows' help table.
 #include "app/reference/help_interface.h"
 
+#include "app/reference/help_openers.h"
 #include "app/reference/refpage_names.h"
 #include "app/reference/tabmenu.h"
 #include "app/reference/topics.h"
@@ -33,6 +34,11 @@ public:
     }
     void object_getrefpagefilename(object *x, char *name) override { ::object_getrefpagefilename(x, name); }
     void object_gethelpfilename(object *x, char *name) override { ::object_gethelpfilename(x, name); }
+    void object_openhelp(object *x, const char *helpname) override { ::object_openhelp(x, helpname); }
+    long classname_openrefpage_ex(symbol *name_space, const char *classname) override
+    {
+        return ::classname_openrefpage_ex(name_space, classname);
+    }
 };
 
 }  // namespace

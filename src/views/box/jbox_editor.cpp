@@ -1,6 +1,6 @@
 // jbox_editor.cpp: the editor's additions to every box class: the read-only, hidden attributes
-// "description" and "droprole", the box's help name, and the placeholder box that stands for an
-// object whose class is missing.
+// "description" and "droprole", the box's help name, its help and reference, and the placeholder box
+// that stands for an object whose class is missing.
 #include "views/box/jbox_editor.h"
 
 #include <cstdio>
@@ -12,11 +12,13 @@
 #include "patcher/boxes/jbox_assist.h"
 #include "patcher/boxes/jbox_textfield.h"
 #include "views/box/jbox_drag.h"
+#include "views/glue/interface_help.h"
 #include "vorl/attribute.h"
 #include "vorl/commonsyms.h"
 #include "vorl/jfont.h"
 #include "vorl/jgraphics.h"
 #include "vorl/message.h"
+#include "vorl/post.h"
 #include "vorl/symbol.h"
 #include "vorl/sysmem.h"
 
@@ -24,6 +26,10 @@ namespace {
 
 // Read-only for the user and for code, never saved, hidden: computed from the box at every read.
 constexpr long kComputedFlags = ATTR_NOSET_CODE | ATTR_NOGET_USER | ATTR_NOSET_USER | ATTR_NOT_RESTORED;
+
+// The help name buffers of a box's help, and the reference page file name the help subsystem fills.
+constexpr long kHelpNameCapacity = 512;
+constexpr long kRefpageNameCapacity = 1024;
 
 constexpr double kLargestPlaceholderText = 24.0;
 constexpr double kSmallestPlaceholderText = 10.0;
@@ -65,12 +71,36 @@ bool askName(object *obj, symbol *message, char *out, long size)
     return out[0] != 0;
 }
 
+// The class namespace of the box's patcher.
+symbol *patcherNamespace(t_jbox *box)
+{
+    static symbol *const classnamespace = gensym("classnamespace");
+    object *patcher = jbox_get_patcher(box);
+    return patcher ? object_attr_getsym(patcher, classnamespace) : nullptr;
+}
+
+// The object the box holds, else the box itself.
+object *helpTarget(t_jbox *box)
+{
+    object *obj = jbox_get_object(box);
+    return obj ? obj : &box->b_ob;
+}
+
+// A class that already answers the message keeps its own.
+void addUnlessOwn(vorlclass *c, method m, const char *name)
+{
+    if (!class_mess(c, gensym(name)))
+        class_addmethod(c, m, name, AT_DIRECT, 0);
+}
+
 }  // namespace
 
 void jbox_register_editor(vorlclass *c)
 {
     addComputed(c, "description", _common_symbols->s_symbol, vorl::as_method(getdescription));
     addComputed(c, "droprole", _common_symbols->s_atom, vorl::as_method(jbox_attrgetdroprole));
+    addUnlessOwn(c, vorl::as_method(jbox_help), "help");
+    addUnlessOwn(c, vorl::as_method(jbox_reference), "reference");
     class_addmethod(c, vorl::as_method(jbox_openquery), "openquery", AT_DIRECT, 0);
 }
 
@@ -112,6 +142,27 @@ void jbox_get_helpname_for_namespace(t_jbox *box, symbol *name_space, char *name
     if (!name[0] && !askName(obj, _common_symbols->s_helpname, name, size))
         copyName(name, jbox_getdescription(box)->name, size);
     askName(obj, helpdisplayname, display, size);
+}
+
+void jbox_help(t_jbox *box)
+{
+    char name[kHelpNameCapacity] = "", display[kHelpNameCapacity] = "";
+    jbox_get_helpname_for_namespace(box, patcherNamespace(box), name, display, kHelpNameCapacity);
+    interface_help_object_openhelp(helpTarget(box), name[0] ? name : nullptr);
+}
+
+void jbox_reference(t_jbox *box)
+{
+    static symbol *const jbogus = gensym("jbogus");
+    object *target = helpTarget(box);
+    symbol *classname = object_classname(target);
+    if (classname && classname->name[0] && classname != jbogus) {
+        interface_help_classname_openrefpage_ex(_common_symbols->s_box, classname->name);
+        return;
+    }
+    char file[kRefpageNameCapacity] = "";
+    interface_help_object_getrefpagefilename(target, file);
+    object_error(target, "no reference for %s", file);
 }
 
 void jbox_openquery(t_jbox *) {}

@@ -17,6 +17,12 @@ void jpatcher_register_assist(vorlclass *c);
 // The name of the box's help in the class namespace, and the name to show for it; both empty when the
 // box has none. Each buffer holds size bytes.
 void jbox_get_helpname_for_namespace(t_jbox *box, symbol *name_space, char *name, char *display, long size);
+// "help": opens the help of the box's object (or of the box) by its help name in the patcher's class
+// namespace, through the help subsystem.
+void jbox_help(t_jbox *box);
+// "reference": opens the reference page of the object's (or box's) class in the "box" namespace; a
+// placeholder or a class without a name reports "no reference for %s" with its reference file name.
+void jbox_reference(t_jbox *box);
 // Asking for a box's query does nothing.
 void jbox_openquery(t_jbox *box);
 // No help browser here: nothing opens, and the answer is -1.

@@ -1,5 +1,5 @@
 // interface_help.cpp: the views' own answers for the help subsystem (there is none: no menu, no name,
-// no assistance, and a choice does nothing), the table in use and its stubs.
+// no assistance, a choice does nothing, nothing opens), the table in use and its stubs.
 #include "views/glue/interface_help.h"
 
 #include "kernel/interface/installed_table.h"
@@ -23,6 +23,10 @@ void interface_help::topics_getmoreassistance(symbol *, symbol *, long, long, sy
 void interface_help::object_getrefpagefilename(object *, char *) {}
 
 void interface_help::object_gethelpfilename(object *, char *) {}
+
+void interface_help::object_openhelp(object *, const char *) {}
+
+long interface_help::classname_openrefpage_ex(symbol *, const char *) { return -1; }
 
 interface_help *set_help_interface(interface_help *table) { return s_table.set(table); }
 
@@ -56,3 +60,10 @@ void interface_help_object_getrefpagefilename(object *x, char *name)
 }
 
 void interface_help_object_gethelpfilename(object *x, char *name) { s_table.get()->object_gethelpfilename(x, name); }
+
+void interface_help_object_openhelp(object *x, const char *helpname) { s_table.get()->object_openhelp(x, helpname); }
+
+long interface_help_classname_openrefpage_ex(symbol *name_space, const char *classname)
+{
+    return s_table.get()->classname_openrefpage_ex(name_space, classname);
+}

@@ -1,7 +1,8 @@
 // interface_help.h: what the patcher windows ask of the help subsystem, which lives above them: the
 // help menu of a tab's patcher and of an object class, acting on a choice from either, an object's
-// reference page and help file names, and the further assistance text of an inlet or outlet. With
-// nothing above the views there is no help: no menu is made, no name is found and no choice acts.
+// reference page and help file names, the further assistance text of an inlet or outlet, and opening
+// an object's help or a class's reference page. With nothing above the views there is no help: no menu
+// is made, no name is found, no choice acts and nothing opens.
 #pragma once
 
 #include "vorl/base.h"
@@ -32,6 +33,10 @@ public:
     // caller emptied; a name not found leaves the buffer as it was.
     virtual void object_getrefpagefilename(object *x, char *name);
     virtual void object_gethelpfilename(object *x, char *name);
+    // Opens the object's help by the help name (null or empty: the object's own); nothing here.
+    virtual void object_openhelp(object *x, const char *helpname);
+    // Opens the reference page of the class in the namespace: 0 when one opened, -1 (here) when none.
+    virtual long classname_openrefpage_ex(symbol *name_space, const char *classname);
 };
 
 // Installs the table; null puts the views' own answers back. Answers the table it replaces, null for the
@@ -48,3 +53,5 @@ void interface_help_topics_getmoreassistance(symbol *name_space, symbol *objname
                                              symbol **text);
 void interface_help_object_getrefpagefilename(object *x, char *name);
 void interface_help_object_gethelpfilename(object *x, char *name);
+void interface_help_object_openhelp(object *x, const char *helpname);
+long interface_help_classname_openrefpage_ex(symbol *name_space, const char *classname);

@@ -13,11 +13,14 @@
 #include <vector>
 
 #include "app/reference/help_interface.h"
+#include "app/reference/help_openers.h"
 #include "app/reference/refpage_names.h"
 #include "app/reference/tabmenu.h"
 #include "app/reference/topics.h"
 #include "kernel/base/method_cast.h"
 #include "patcher/model/jpatcher.h"
+#include "kernel/nametab/nametab.h"
+#include "support/kernel/core_double.h"
 #include "support/logging/log_capture.h"
 #include "support/objects/box_probe.h"
 #include "support/objects/builtin_patcher_run.h"
@@ -239,6 +242,55 @@ TEST_F(HelpMenus, AnXmidiinNamesItsOwnReferencePage)
     char name[1024] = "kept";
     object_getrefpagefilename(box.get(), name);
     EXPECT_STREQ(name, "xmidiin");
+}
+
+// Nothing is installed to open: help names the help it looked for, as the name table records it for the
+// class, else the class's own name; a placeholder names the help it was given; reference pages open
+// only for the "nolt" family outside the "box" namespace.
+TEST_F(HelpMenus, HelpSaysWhichHelpWasNotFoundAndReferencePagesOpenOnlyForTheNoltFamily)
+{
+    nametab_add(gensym("helprecorded"), gensym("helprecordedfile"), gensym("recordedhelp"), nullptr);
+    object *placeholder = object_new_typed(_common_symbols->s_box, gensym("jbogus"), 0, nullptr);
+    ASSERT_NE(placeholder, nullptr);
+    object *named = static_cast<object *>(object_alloc(named_class()));
+    struct Case {
+        object *x;
+        const char *classname;  // null: help of the object x
+        const char *given;
+        const char *reported;
+    };
+    const Case cases[] = {
+        {named, nullptr, nullptr, "no help file found for helpnamed"},
+        {nullptr, "helprecorded", nullptr, "no help file found for recordedhelp"},
+        {placeholder, nullptr, "lostclass", "no help file for lostclass"},
+        {placeholder, nullptr, nullptr, "no help file for "},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.reported);
+        core_double().clear();
+        if (c.classname)
+            EXPECT_EQ(classname_openhelp(c.classname), -1);
+        else
+            object_openhelp(c.x, c.given);
+        std::vector<std::string> lines;
+        for (const PostedLine &line : core_double().lines())
+            lines.push_back(line.text);
+        EXPECT_EQ(lines, std::vector<std::string>{c.reported});
+    }
+    core_double().clear();
+    EXPECT_EQ(classname_openhelp_ex(gensym("nolt"), "helpnamed"), -1);
+    EXPECT_TRUE(core_double().lines().empty()) << "the nolt family has no help of its own to miss";
+
+    EXPECT_EQ(classname_openrefpage_ex(nullptr, "nolt_delay"), 0);
+    EXPECT_EQ(classname_openrefpage_ex(gensym("nolt"), "nolt_delay"), 0);
+    EXPECT_EQ(classname_openrefpage_ex(_common_symbols->s_box, "nolt_delay"), -1);
+    EXPECT_EQ(classname_openrefpage("metro"), -1);
+    symbol *plain = nullptr;
+    EXPECT_EQ(object_classname_isnolt(nullptr, gensym("nolt_delay"), &plain), 1);
+    EXPECT_EQ(plain, gensym("delay"));
+    EXPECT_EQ(object_classname_isnolt(gensym("box"), gensym("nolt_delay"), &plain), 0);
+    object_free(named);
+    object_free(placeholder);
 }
 
 class MoreAssistance : public HelpMenus {

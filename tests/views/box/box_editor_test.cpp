@@ -1,19 +1,23 @@
-// What every box class gets from the editor: "droprole" from its object's locked or unlocked roles, the
+// What every box class gets from the editor: "droprole" from its object's locked or unlocked roles, "help"
+// and "reference" handed to the help subsystem, the
 // colour actions a dragged colour is offered (its label's attribute first and without a menu, else
 // every visible colour attribute behind a menu), the colour a drop applies, and the placeholder's text
 // size, which gives up below 10.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 #include <vector>
 
 #include "graphics/drag/jdrag_record.h"
 #include "views/box/jbox_drag.h"
 #include "views/box/jbox_editor.h"
+#include "views/glue/interface_help.h"
 #include "views/support/canvas_fixture.h"
 #include "vorl/attribute.h"
 #include "vorl/jpatcher_api.h"
+#include "vorl/message.h"
 #include "vorl/symbol.h"
 #include "vorl/sysmem.h"
 
@@ -71,6 +75,21 @@ protected:
     }
 
     t_jbox *target = nullptr;
+};
+
+// The help subsystem as the boxes reach it: what they ask to open.
+class HelpRecorder final : public interface_help {
+public:
+    void object_openhelp(object *x, const char *helpname) override
+    {
+        asked.push_back(std::string("help ") + object_classname(x)->name + " " + (helpname ? helpname : "(own)"));
+    }
+    long classname_openrefpage_ex(symbol *name_space, const char *classname) override
+    {
+        asked.push_back(std::string("reference ") + name_space->name + " " + classname);
+        return -1;
+    }
+    std::vector<std::string> asked;
 };
 
 TEST_F(BoxEditor, DropRoleIsTheLockedRoleOrBoxFollowedByTheUnlockedOnes)
@@ -142,6 +161,21 @@ TEST_F(BoxEditor, APlaceholderTooSmallForItsNameAtTenShowsNoText)
         }
     }
     EXPECT_EQ(vorl::views::placeholder_text_size("(x)", 400, 100), 24.0) << "the largest size first";
+}
+
+TEST_F(BoxEditor, HelpAndReferenceAskTheHelpSubsystemForTheBoxsClass)
+{
+    HelpRecorder recorder;
+    interface_help *before = set_help_interface(&recorder);
+    symbol *classname = object_classname(jbox_get_object(target));  // the object the box holds
+    char name[512] = "", display[512] = "";
+    jbox_get_helpname_for_namespace(target, gensym("box"), name, display, sizeof name);
+    object_method(target, gensym("help"));
+    object_method(target, gensym("reference"));
+    set_help_interface(before);
+    ASSERT_NE(name[0], 0);
+    EXPECT_EQ(recorder.asked, (std::vector<std::string>{std::string("help ") + classname->name + " " + name,
+                                                        std::string("reference box ") + classname->name}));
 }
 
 }  // namespace

@@ -8,10 +8,13 @@
 // ends the edit of another box's text.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "patcher/model/jpatcher_lookup.h"
 #include "patcher/model/jpatchline_record.h"
 #include "views/patcherview/jbox_hittest.h"
 #include "views/patchline/patchlinecomponent.h"
+#include "views/glue/interface_help.h"
 #include "patcher/cords/jpatchline.h"
 #include "views/support/connect_fixture.h"
 #include "views/patchercomponent/patchercomponent.h"
@@ -165,8 +168,23 @@ bool heardLine(const std::string &prefix)
     return false;
 }
 
+// The help subsystem as the box's "help" reaches it: each help asked for is heard as "help <class>".
+class HelpHeard final : public interface_help {
+public:
+    void object_openhelp(object *x, const char *) override
+    {
+        heard().push_back(std::string("help ") + object_classname(x)->name);
+    }
+};
+
 TEST_F(BoxMouse, AnOptionClickOpensTheHelpOfTheBoxButAnOptionDragThatDuplicatesDoesNot)
 {
+    HelpHeard help;
+    interface_help *const before = set_help_interface(&help);
+    struct Restore {
+        interface_help *table;
+        ~Restore() { set_help_interface(table); }
+    } restore{before};
     openProbe(kMouseProbe, false);
     press(0, middle(0), kOption);
     release(middle(0), kOption);

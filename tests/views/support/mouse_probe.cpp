@@ -68,7 +68,6 @@ vorlclass *probe_class()
                             return g_wantsUnlockedAnswer;
                         })),
                         "wantsunlockedinteraction", AT_DIRECT, 0);
-        class_addmethod(made, vorl::as_method(+[](Probe *) { heard().emplace_back("help"); }), "help", AT_DIRECT, 0);
         using WheelDirect = long (*)(Probe *, object *, const juce::MouseEvent *, const juce::MouseWheelDetails *);
         class_addmethod(made, vorl::as_method(static_cast<WheelDirect>(+[](Probe *, object *, const juce::MouseEvent *,
                                                                            const juce::MouseWheelDetails *wheel) {

@@ -18,8 +18,8 @@ std::vector<std::string> &heard();
 // The answer of the probes' "boxcontextmenu", which takes the press when non-zero.
 extern long g_contextmenuAnswer;
 // The answer of the probes' "wantsunlockedinteraction", with which they ask for presses in an unlocked
-// view (0 at each test's start). The probes also record "help", "mousedoubleclick",
-// "patcherview_notify_locked" and "mousewheeldirect <y increment in hundredths>".
+// view (0 at each test's start). The probes also record "mousedoubleclick", "patcherview_notify_locked"
+// and "mousewheeldirect <y increment in hundredths>".
 extern long g_wantsUnlockedAnswer;
 // A box listener object that records "boxbeforemousedown"; freed by the caller.
 object *make_box_listener_probe();
