@@ -8,11 +8,14 @@
 #include "kernel/base/method_cast.h"
 #include "views/frame/patcherframecomponent.h"
 #include "views/patcherview/patcherview_commands.h"
+#include "views/patcherview/patcherview_enablers.h"
+#include "views/patcherview/patcherview_holder.h"
 #include "views/patcherview/patcherview_refresh.h"
 #include "views/windows/drawercontroller.h"
 #include "vorl/attribute.h"
 #include "vorl/command.h"
 #include "vorl/commonsyms.h"
+#include "vorl/jpatcher_api.h"
 #include "vorl/menu.h"
 #include "vorl/message.h"
 #include "vorl/symbol.h"
@@ -21,12 +24,23 @@ namespace vorl::views {
 
 namespace {
 
-// The drawer is open on the extension of that command.
-bool drawer_shows(_patcherview *x, symbol *command)
+// The tab the drawer of the view's window shows; null while it is closed.
+symbol *shown_tab(_patcherview *x)
 {
     static symbol *const activeviewname = gensym("activeviewname");
-    return x->framecomponent && x->framecomponent->isDrawerOpen() && x->drawercontroller &&
-           object_attr_getsym(x->drawercontroller, activeviewname) == command;
+    return x->framecomponent && x->framecomponent->isDrawerOpen() && x->drawercontroller
+               ? object_attr_getsym(x->drawercontroller, activeviewname)
+               : nullptr;
+}
+
+// The drawer is open on the extension of that command.
+bool drawer_shows(_patcherview *x, symbol *command) { return command && shown_tab(x) == command; }
+
+// The patcher can be edited in a window object of its own.
+bool editable_in_window(_patcherview *x)
+{
+    static symbol *const jwind = gensym("jwind");
+    return x->patcher && !jpatcher_get_noedit(x->patcher) && x->holder && object_classname(x->holder) == jwind;
 }
 
 }  // namespace
@@ -51,14 +65,36 @@ long patcherview_extensionsidebar(_patcherview *x, symbol *command, long, atom *
         object_method(&x->ob, closepatcherdrawer, command);
     else if (x->drawercontroller)
         drawercontroller_extension(x->drawercontroller, command);
-    patcherview_extensionsidebar_enable(x, command);
+    jmenu_command_setstate(command, drawer_shows(x, command) ? 1 : 0);
     return 0;
+}
+
+long patcherview_sidebartab_enable(_patcherview *x, symbol *command, symbol *tab, bool by_selection, long *showing,
+                                   bool set_state, bool editable)
+{
+    static symbol *const hasgrow = gensym("hasgrow");
+    _patcherview *root = patcherview_rootview(x);
+    object *window = patcherview_windowobject(x);
+    if (!root || !root->framecomponent || !window || !object_attr_getlong(window, hasgrow))
+        return 0;
+    const long state = by_selection ? patcherview_selectedboxcount(x) : 1;
+    if (editable && !editable_in_window(x))
+        return 0;
+    if (!tab || shown_tab(root) != tab) {
+        if (set_state)
+            jmenu_command_setstate(command, 0);
+        return state;
+    }
+    if (set_state)
+        jmenu_command_setstate(command, state);
+    if (showing)
+        *showing = 1;
+    return 1;
 }
 
 long patcherview_extensionsidebar_enable(_patcherview *x, symbol *command)
 {
-    jmenu_command_setstate(command, drawer_shows(x, command) ? 1 : 0);
-    return x->drawercontroller ? 1 : 0;
+    return patcherview_sidebartab_enable(x, command, command, false, nullptr, true, false);
 }
 
 long patcherview_transportbar(_patcherview *x, symbol *command, long, atom *, atom *)
@@ -71,9 +107,9 @@ long patcherview_transportbar(_patcherview *x, symbol *command, long, atom *, at
 
 long patcherview_transportbar_enable(_patcherview *x, symbol *command)
 {
-    PatcherFrameComponent *frame = patcherview_toolbarframe(x);
-    jmenu_command_setstate(command, frame && frame->isTransportBarVisible() ? 1 : 0);
-    return frame ? 1 : 0;
+    if (PatcherFrameComponent *frame = patcherview_toolbarframe(x))
+        jmenu_command_setstate(command, frame->isTransportBarVisible() ? 1 : 0);
+    return 1;
 }
 
 }  // namespace vorl::views

@@ -3,7 +3,8 @@
 // back exactly its own entries; a second box of the same command installs nothing and takes nothing
 // back; "int" opens the extension in the drawer only while its command is off; the extension patcher is
 // loaded from its file with the listed attributes and freed with the box; and a top-bar extension is a
-// 26-pixel strip unless it names a height, shown and hidden by its command in the transport bar.
+// 26-pixel strip unless it names a height, shown and hidden by its command in the transport bar; the
+// drawer tabs' enabler answers from the window and the tab the drawer shows.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -19,6 +20,7 @@
 #include "views/frame/patcherframecomponent.h"
 #include "views/patcherview/patcherview.h"
 #include "views/patcherview/patcherview_drawer.h"
+#include "views/patcherview/patcherview_extensions.h"
 #include "views/support/canvas_fixture.h"
 #include "vorl/atom.h"
 #include "vorl/attribute.h"
@@ -410,6 +412,73 @@ TEST_F(BarExtensions, AViewGoingTakesItsWindowBackFromTheExtensionItsDrawerShows
     clear_console();
     freeBox(1);
     EXPECT_TRUE(console().empty()) << "no bad object met";
+}
+
+// A window holder as the drawer tabs' enabler asks it: "getwind" answers the holder itself, whose
+// "hasgrow" says whether the window can be resized.
+struct TestHolder {
+    object ob;
+    long hasgrow;
+};
+
+object *holder_getwind(TestHolder *x) { return &x->ob; }
+
+TEST_F(BarExtensions, ADrawerTabIsCheckedWhileTheDrawerShowsItAndNeedsAResizableWindow)
+{
+    static vorlclass *const holderClass = [] {
+        vorlclass *c = class_new("sidebartabtestholder", nullptr, nullptr, sizeof(TestHolder), nullptr, 0);
+        class_addmethod(c, reinterpret_cast<method>(holder_getwind), "getwind", AT_DIRECT, 0);
+        class_addattr(c, static_cast<object *>(attr_offset_new("hasgrow", _common_symbols->s_long, 0, nullptr, nullptr,
+                                                                offsetof(TestHolder, hasgrow))));
+        class_register(_common_symbols->s_nobox, c);
+        return c;
+    }();
+    openBoxes({"sidebarextension @cmd drawertab @toolbaricon ext_icon.svg @name ext_panel.vorlpat"});
+    _patcherview *root = frameView();
+    bang(1);
+    auto *holder = static_cast<TestHolder *>(object_alloc(holderClass));
+    holder->hasgrow = 1;
+    symbol *const tab = gensym("drawertab"), *const other = gensym("othertab");
+    struct Case {
+        const char *what;
+        bool open;           // the drawer shows the extension's tab
+        symbol *asked;       // the tab the command stands for
+        bool by_selection;   // no box is selected
+        bool editable;       // the holder is no window object
+        long hasgrow;
+        bool held;
+        long answer, check, showing;
+    };
+    const Case cases[] = {
+        {"closed", false, tab, false, false, 1, true, 1, 0, 0},
+        {"shown", true, tab, false, false, 1, true, 1, 1, 1},
+        {"another tab shown", true, other, false, false, 1, true, 1, 0, 0},
+        {"counted by the selection", false, tab, true, false, 1, true, 0, 0, 0},
+        {"shown, counted by the empty selection", true, tab, true, false, 1, true, 1, 0, 1},
+        {"not resizable", true, tab, false, false, 0, true, 0, -1, 0},
+        {"no holder", true, tab, false, false, 1, false, 0, -1, 0},
+        {"editable only in a window object", true, tab, false, true, 1, true, 0, -1, 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        // "int" acts by the command's check mark, which the cases before set as they asked.
+        jmenu_command_setstate(tab, root->framecomponent->isDrawerOpen() ? 1 : 0);
+        sendInt(1, c.open ? 1 : 0);
+        ASSERT_EQ(root->framecomponent->isDrawerOpen(), c.open);
+        holder->hasgrow = c.hasgrow;
+        root->holder = c.held ? &holder->ob : nullptr;
+        jmenu_command_setstate(tab, -1);
+        long showing = 0;
+        EXPECT_EQ(views::patcherview_sidebartab_enable(root, tab, c.asked, c.by_selection, &showing, true, c.editable),
+                  c.answer);
+        EXPECT_EQ(state("drawertab"), c.check);
+        EXPECT_EQ(showing, c.showing);
+    }
+    root->holder = &holder->ob;
+    EXPECT_EQ(views::patcherview_extensionsidebar_enable(root, tab), 1);
+    EXPECT_EQ(state("drawertab"), 1) << "an extension's own tab, shown";
+    root->holder = nullptr;
+    object_free(holder);
 }
 
 }  // namespace
