@@ -11,6 +11,8 @@
 #include "prefs/translation/translation.h"
 #include "views/box/autocompletion_order.h"
 #include "views/box/boxcomponent.h"
+#include "views/lists/section_rows.h"
+#include "views/windows/vorl_lookandfeel.h"
 #include "vorl/commonsyms.h"
 #include "vorl/eventcontext.h"
 #include "vorl/message.h"
@@ -25,6 +27,8 @@ constexpr int kMostRows = 10;
 constexpr int kDefaultWidth = 350;
 constexpr int kPaneHeight = 60;
 constexpr int kProviderEvent = 773;
+constexpr int kNameRowsBeforeMore = 5;
+constexpr int kHeaderTextX = 23;
 
 symbol *sym(const char *text) { return gensym(text); }
 
@@ -593,6 +597,11 @@ void AutoCompletionComponent::sectionSetOpen(void *section, bool open) { section
 
 bool AutoCompletionComponent::isSectionHeaderVisible(void *) { return mode != nameMode; }
 
+int AutoCompletionComponent::getSectionDefaultShowingItemCount(void *section)
+{
+    return section == textCompletion() || section == descriptionsTags() ? kNameRowsBeforeMore : 0;
+}
+
 bool AutoCompletionComponent::getSectionHeaderShowItemCount(void *) { return mode == nameMode; }
 
 int AutoCompletionComponent::getNumRowsForSection(void *section)
@@ -684,13 +693,31 @@ bool AutoCompletionComponent::paintSectionRowItem(void *section, int row, juce::
     return true;
 }
 
+// The header's text starts right of the disclosure triangle; its "more or less" text sits at the right
+// when it fits beside it.
 bool AutoCompletionComponent::paintSectionHeader(void *section, juce::Graphics &g, int width, int height, bool)
 {
     g.fillAll(theme("inspector_header_background", juce::Colours::lightgrey));
     g.setColour(theme("inspector_headerline", juce::Colours::grey));
     g.drawHorizontalLine(0, 0.0f, static_cast<float>(width));
-    g.setColour(theme("vorlwindow_posttext", juce::Colours::black));
-    g.drawText(getSectionHeaderName(section), 23, 0, width - 28, height, juce::Justification::centredLeft, true);
+    const juce::Colour text = theme("vorlwindow_posttext", juce::Colours::black);
+    const bool open = isSectionOpen(section);
+    if (auto *look = dynamic_cast<VorlLookAndFeel *>(&getLookAndFeel())) {
+        look->drawDisclosureTriangle(g, text, width, height, open, false);
+    } else {
+        g.setColour(text);
+        g.fillPath(disclosure_triangle(height, open));
+    }
+    g.setColour(text);
+    const juce::String name = getSectionHeaderName(section);
+    g.drawText(name, kHeaderTextX, 0, width - kHeaderTextX - 5, height, juce::Justification::centredLeft, true);
+    if (!sectionShowsMoreOrLess(section))
+        return true;
+    const juce::String more = getSectionHeaderShowMoreText(section);
+    const juce::Font font = g.getCurrentFont();
+    const int moreWidth = font.getStringWidth(more);
+    if (font.getStringWidth(name) + kHeaderTextX < width - 5 - moreWidth)
+        g.drawText(more, width - 5 - moreWidth, 0, moreWidth + 5, height, juce::Justification::centredLeft, true);
     return true;
 }
 

@@ -100,8 +100,10 @@ public:
     void *getSectionAtIndex(int index) override;
     bool isSectionOpen(void *section) override;
     void sectionSetOpen(void *section, bool open) override;
-    // Every row of an open section shows.
-    int getSectionDefaultShowingItemCount(void *) override { return 0; }
+    // A name section counts 5 rows before its "more"; the others show every row. Every open section shows
+    // all its rows all the same.
+    int getSectionDefaultShowingItemCount(void *section) override;
+    bool sectionShowsAll(void *) override { return true; }
     bool isSectionHeaderVisible(void *section) override;
     bool getSectionHeaderShowItemCount(void *section) override;
     int getNumRowsForSection(void *section) override;

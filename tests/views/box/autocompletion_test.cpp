@@ -1,6 +1,7 @@
 // The completion popup of a box being typed into: which questions it asks as the prefix grows, the
 // best name filled in and accepted with Tab, no refill after Backspace, attributes after "@", the rows
-// it is sized for, Down wrapping round, its window's style, and the popup under a box being typed into.
+// it is sized for, Down wrapping round, the "more or less" text of a header, its window's style, and the
+// popup under a box being typed into.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -239,6 +240,37 @@ TEST_F(Autocompletion, TheListIsSevenToTenRowsHighAndDownWrapsRound)
     press(juce::KeyPress::upKey);
     ASSERT_TRUE(popup->getSelectedItem(section, row));
     EXPECT_EQ(row, 0) << "Up at the first row does nothing";
+}
+
+// A name section says "Show Less" at the right of its header once it holds more rows than the 5 it
+// counts before its "more", and only where that fits beside the header's name.
+TEST_F(Autocompletion, AHeaderShowsItsMoreOrLessTextWhereItFits)
+{
+    const auto header = [&](int names, int width) {
+        g_names.assign(static_cast<size_t>(names), "pz");
+        editor.clear();
+        popup->removeListBox();
+        type("p");
+        juce::Image image(juce::Image::RGB, width, 20, true);
+        juce::Graphics g(image);
+        EXPECT_TRUE(popup->paintSectionHeader(gensym("text_completion"), g, width, 20, false));
+        return image;
+    };
+    const auto differs = [](const juce::Image &a, const juce::Image &b) {
+        for (int y = 0; y < a.getHeight(); ++y)
+            for (int x = 0; x < a.getWidth(); ++x)
+                if (a.getPixelAt(x, y) != b.getPixelAt(x, y))
+                    return true;
+        return false;
+    };
+    struct Case {
+        int width;
+        bool shown;
+    };
+    for (const Case c : {Case{350, true}, Case{140, false}}) {
+        const juce::Image five = header(5, c.width), six = header(6, c.width);
+        EXPECT_EQ(differs(five, six), c.shown) << c.width;
+    }
 }
 
 TEST_F(Autocompletion, TheWindowIsTemporaryAndIgnoresKeys)
