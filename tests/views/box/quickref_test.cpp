@@ -114,14 +114,19 @@ TEST_F(Quickref, ANumberBoxLandsAboveTheInletAndIsConnectedToIt)
 {
     vorl::test::standin_box_class("number");
     openPack();
-    const double inset = reinterpret_cast<_jpatcher *>(patcher)->inletinset;
+    _jpatcher *const p = reinterpret_cast<_jpatcher *>(patcher);
+    const double inset = p->inletinset;
     t_rect inlet{};
     ASSERT_EQ(jbox_ioplacement(target, 0, 2, &inlet, nullptr, 0), 0);
+    ASSERT_GT(inlet.x, inset) << "the inlet lies right of the inset";
     struct Case {
         long inlet;
+        double inset;
         double x;
     };
-    for (const Case c : {Case{2, std::max(50.0, 50.0 + inlet.x - inset)}, Case{0, 50.0}}) {
+    for (const Case c : {Case{2, inset, 50.0 + inlet.x - inset}, Case{0, inset, 50.0},
+                         Case{2, inlet.x + 40.0, 50.0}}) {
+        p->inletinset = c.inset;
         jbox_quickref_makeobject(target, view, c.inlet, gensym("int"));
         t_jbox *made = last();
         ASSERT_NE(made, nullptr);
@@ -131,10 +136,11 @@ TEST_F(Quickref, ANumberBoxLandsAboveTheInletAndIsConnectedToIt)
         EXPECT_DOUBLE_EQ(r.x, c.x) << "inlet " << c.inlet;
         EXPECT_DOUBLE_EQ(r.y, 70.0) << "inlet " << c.inlet;
         EXPECT_EQ(pc->getCurrentEditBox(), nullptr) << "a number box is not typed into";
+        EXPECT_EQ(cordsToTarget(), std::vector<std::string>{"0>" + std::to_string(c.inlet)});
+        seen.erase(&made->b_ob);  // the next box may take its memory
+        object_free(&made->b_ob);  // and lands where it was, not beside it
     }
-    std::vector<std::string> cords = cordsToTarget();
-    std::sort(cords.begin(), cords.end());
-    EXPECT_EQ(cords, (std::vector<std::string>{"0>0", "0>2"}));
+    p->inletinset = inset;
 }
 
 TEST_F(Quickref, AMessageBoxOpensWithItsPlaceholdersSelected)
