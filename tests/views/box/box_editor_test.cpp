@@ -178,4 +178,23 @@ TEST_F(BoxEditor, HelpAndReferenceAskTheHelpSubsystemForTheBoxsClass)
                                                         std::string("reference box ") + classname->name}));
 }
 
+TEST_F(BoxEditor, APlaceholdersReferenceReportsThatThereIsNoneAndOpensNothing)
+{
+    HelpRecorder recorder;
+    interface_help *before = set_help_interface(&recorder);
+    openJson(R"({"patcher": {"boxes": [{"box": {"id": "obj-1", "vorlclass": "newobj", "text": "nosuchclass 1",
+                 "numinlets": 1, "numoutlets": 0, "patching_rect": [20, 20, 80, 22]}}]}})",
+             300, 200);
+    t_jbox *placeholder = reinterpret_cast<t_jbox *>(jpatcher_get_firstobject(patcher));
+    ASSERT_NE(placeholder, nullptr);
+    ASSERT_EQ(object_classname(jbox_get_object(placeholder)), gensym("jbogus"));
+    clear_console();
+    object_method(placeholder, gensym("reference"));
+    set_help_interface(before);
+    EXPECT_TRUE(recorder.asked.empty()) << "no page is asked for";
+    ASSERT_EQ(console().size(), 1u);
+    EXPECT_EQ(console()[0].text, "no reference for ");
+    EXPECT_EQ(console()[0].kind, 1) << "an error";
+}
+
 }  // namespace
