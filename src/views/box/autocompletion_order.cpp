@@ -3,9 +3,13 @@
 #include "views/box/autocompletion_order.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
+#include <cstdint>
 #include <cstring>
 #include <memory>
+#include <optional>
+#include <span>
 #include <utility>
 
 #include "vorl/atom.h"
@@ -51,34 +55,28 @@ bool beginsWithFolded(std::string_view name, std::string_view prefix)
     return true;
 }
 
-struct Entry {
-    symbol *name;
-    void *value;
-    long used;  // time of last use, 0 when not recent
-    long at;    // place in the given order
-};
+// The groups in the order they follow the first name; the exact match stands apart.
+enum Group : uint8_t { kRecent, kRecentRest, kSameCase, kAnyCase, kRest, kGroups, kExact = kGroups };
+
+// The names by their places in the given order, grouped; each group keeps the given order.
+using Span = std::span<uint32_t>;
 
 // Most recent first; of two used at the same time the later in the given order first.
-void byRecentUse(std::vector<Entry> &list)
+void byRecentUse(Span list, const std::vector<long> &used)
 {
     std::sort(list.begin(), list.end(),
-              [](const Entry &a, const Entry &b) { return a.used != b.used ? a.used > b.used : a.at > b.at; });
+              [&](uint32_t a, uint32_t b) { return used[a] != used[b] ? used[a] > used[b] : a > b; });
 }
 
-// Moves the recently used entries of the list to the end of recent.
-void takeRecent(std::vector<Entry> &list, std::vector<Entry> &recent)
-{
-    auto stay = std::stable_partition(list.begin(), list.end(), [](const Entry &e) { return e.used == 0; });
-    recent.insert(recent.end(), stay, list.end());
-    list.erase(stay, list.end());
-}
-
-std::vector<Entry>::iterator firstWinner(std::vector<Entry> &list, const std::unordered_set<symbol *> *winners)
+const uint32_t *firstWinner(Span list, symbol *const *names, const std::unordered_set<symbol *> *winners)
 {
     if (!winners)
-        return list.end();
-    return std::find_if(list.begin(), list.end(), [&](const Entry &e) { return winners->count(e.name) != 0; });
+        return nullptr;
+    auto w = std::find_if(list.begin(), list.end(), [&](uint32_t i) { return winners->count(names[i]) != 0; });
+    return w == list.end() ? nullptr : &*w;
 }
+
+const uint32_t *firstOf(Span list) { return list.empty() ? nullptr : &list.front(); }
 
 }  // namespace
 
@@ -114,67 +112,81 @@ void autocompletion_load_winners(short folder)
     winnersTable() = std::move(winners);
 }
 
+// Each name goes to its group in one pass and keeps its place there (a counting sort of places), so
+// only the recently used are compared; the first name is then picked out of its group in place. A
+// keystroke orders thousands of names, so no buffer is large enough for the allocator to map it afresh.
 void sort2(std::string_view prefix, symbol **names, void **values, long count, _hashtab *history,
            const std::unordered_set<symbol *> *winners)
 {
     if (!names || count <= 0)
         return;
-    std::vector<Entry> sameCase, anyCase, rest;
-    std::vector<Entry> exact;
-    for (long i = 0; i < count; ++i) {
-        long used = 0;
+    const auto n = static_cast<uint32_t>(count);
+    std::vector<long> used(n);
+    std::vector<uint8_t> groups(n);
+    std::array<uint32_t, kGroups> sizes{};
+    std::optional<uint32_t> exact;
+    for (uint32_t i = 0; i < n; ++i) {
         if (history)
-            hashtab_lookuplong(history, names[i], &used);
-        const Entry e{names[i], values ? values[i] : nullptr, used, i};
+            hashtab_lookuplong(history, names[i], &used[i]);
         const std::string_view name = names[i]->name;
-        if (exact.empty() && name == prefix)
-            exact.push_back(e);
-        else if (beginsWith(name, prefix))
-            sameCase.push_back(e);
-        else if (beginsWithFolded(name, prefix))
-            anyCase.push_back(e);
-        else
-            rest.push_back(e);
+        Group g;
+        if (!exact && name == prefix) {
+            exact = i;
+            g = kExact;
+        } else if (beginsWith(name, prefix)) {
+            g = used[i] ? kRecent : kSameCase;
+        } else if (beginsWithFolded(name, prefix)) {
+            g = used[i] ? kRecent : kAnyCase;
+        } else {
+            g = used[i] ? kRecentRest : kRest;
+        }
+        groups[i] = g;
+        if (g != kExact)
+            ++sizes[g];
     }
-    std::vector<Entry> recent, recentRest;
-    takeRecent(sameCase, recent);
-    takeRecent(anyCase, recent);
-    takeRecent(rest, recentRest);
-    byRecentUse(recent);
-    byRecentUse(recentRest);
+    std::vector<uint32_t> grouped(n - (exact ? 1 : 0));
+    std::array<uint32_t, kGroups> next{};
+    std::array<Span, kGroups> lists;
+    for (size_t g = 0; g < kGroups; ++g) {
+        next[g] = g == 0 ? 0 : next[g - 1] + sizes[g - 1];
+        lists[g] = Span(grouped.data() + next[g], sizes[g]);
+    }
+    for (uint32_t i = 0; i < n; ++i)
+        if (groups[i] != kExact)
+            grouped[next[groups[i]]++] = i;
+    byRecentUse(lists[kRecent], used);
+    byRecentUse(lists[kRecentRest], used);
 
-    std::vector<Entry> *lists[] = {&recent, &recentRest, &sameCase, &anyCase, &rest};
-    std::vector<Entry> ordered;
-    ordered.reserve(static_cast<size_t>(count));
-    auto takeFirst = [&](std::vector<Entry> &list, std::vector<Entry>::iterator at) {
-        ordered.push_back(*at);
-        list.erase(at);
-    };
-    if (!exact.empty())
-        ordered.push_back(exact.front());
-    else if (!recent.empty())
-        takeFirst(recent, recent.begin());
-    else if (auto w = firstWinner(sameCase, winners); w != sameCase.end())
-        takeFirst(sameCase, w);
-    else if (!sameCase.empty())
-        takeFirst(sameCase, sameCase.begin());
-    else if (!anyCase.empty())
-        takeFirst(anyCase, anyCase.begin());
-    else if (!recentRest.empty())
-        takeFirst(recentRest, recentRest.begin());
-    else if (auto r = firstWinner(rest, winners); r != rest.end())
-        takeFirst(rest, r);
-    else if (!rest.empty())
-        takeFirst(rest, rest.begin());
-    for (std::vector<Entry> *list : lists)
-        ordered.insert(ordered.end(), list->begin(), list->end());
-    if (static_cast<long>(ordered.size()) != count)
-        cpost("we lost %d entries along the way\n", static_cast<int>(count - static_cast<long>(ordered.size())));
-    for (size_t i = 0; i < ordered.size() && i < static_cast<size_t>(count); ++i) {
-        names[i] = ordered[i].name;
+    // The exact match, else the most recent, else a winner among the same-case names, else the first
+    // same-case, any-case, recently used other, winning other or other name.
+    const uint32_t *first = exact ? &*exact : firstOf(lists[kRecent]);
+    if (!first)
+        first = firstWinner(lists[kSameCase], names, winners);
+    for (const Group g : {kSameCase, kAnyCase, kRecentRest})
+        if (!first)
+            first = firstOf(lists[g]);
+    if (!first)
+        first = firstWinner(lists[kRest], names, winners);
+    if (!first)
+        first = firstOf(lists[kRest]);
+
+    // The names and values are written over in place, so they are read from copies.
+    const std::vector<symbol *> givenNames(names, names + n);
+    const std::vector<void *> givenValues = values ? std::vector<void *>(values, values + n) : std::vector<void *>();
+    uint32_t written = 0;
+    const auto write = [&](uint32_t i) {
+        names[written] = givenNames[i];
         if (values)
-            values[i] = ordered[i].value;
-    }
+            values[written] = givenValues[i];
+        ++written;
+    };
+    if (first)
+        write(*first);
+    for (const uint32_t &i : grouped)
+        if (&i != first)
+            write(i);
+    if (written != n)
+        cpost("we lost %d entries along the way\n", static_cast<int>(n - written));
 }
 
 }  // namespace vorl::views
