@@ -1,6 +1,7 @@
 // autocompletion_bench.cpp: ordering 5,000 completion proposals as each key typed asks, beside
 // std::stable_sort of the same names by the same keys (the goal: at most 1.5 times as long); and a menu's
-// 30 enabler questions in one event beside one count of the selection (at most 1.2 times).
+// 30 enabler questions in one event beside one count of the selection (at most 1.2 times), and beside
+// the one summary of the selection the enablers share.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -131,5 +132,18 @@ void BM_OneScanOfTheSelection(benchmark::State &state)
     }
 }
 BENCHMARK(BM_OneScanOfTheSelection)->Unit(benchmark::kMicrosecond);
+
+// The peer as the menus' summary now is: one pass over the selection asking each box what the summary
+// counts (hidden, clickable, coloured, ...), computed directly, outside any event.
+void BM_OneSummaryOfTheSelection(benchmark::State &state)
+{
+    Selected s;
+    _pvselinfo info{};
+    for (auto _ : state) {
+        s.chain.pc->menu_selectioninfo(&info);
+        benchmark::DoNotOptimize(info);
+    }
+}
+BENCHMARK(BM_OneSummaryOfTheSelection)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
