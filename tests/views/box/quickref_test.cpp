@@ -1,7 +1,8 @@
 // Quick reference and the locked context menu of a box: what box each item makes, where it lands and how
-// it is connected, a message box opened with its placeholders selected; a box with nothing to offer
-// shows no menu, and an object claiming more items than it was given room for loses the rest; the inlet
-// menu built from its model's commands and the chosen item sent back as the command's message.
+// it is connected, a message box opened with its placeholders selected and one without arguments left
+// closed; a box with nothing to offer shows no menu, and an object claiming more items than it was given
+// room for loses the rest; the inlet menu built from its model's commands and the chosen item sent back
+// as the command's message.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -159,6 +160,17 @@ TEST_F(Quickref, AMessageBoxOpensWithItsPlaceholdersSelected)
     EXPECT_EQ(editor->getText(), "three $1 $2 $3");
     EXPECT_EQ(editor->getHighlightedText(), "$1 $2 $3");
     EXPECT_EQ(cordsToTarget(), std::vector<std::string>{"0>1"});
+
+    pc->endEditBox();
+    object_addmethod(jbox_get_object(target), vorl::as_method(takes_nothing), "none", 0);
+    jbox_quickref_makeobject(target, view, 2, gensym("none"));
+    made = last();
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(object_classname(made), gensym("message"));
+    EXPECT_EQ(pc->getCurrentEditBox(), nullptr) << "a message without arguments is not opened for typing";
+    std::vector<std::string> cords = cordsToTarget();
+    std::sort(cords.begin(), cords.end());
+    EXPECT_EQ(cords, (std::vector<std::string>{"0>1", "0>2"}));
 }
 
 TEST_F(Quickref, TheLockedContextMenuOffersWhatTheBoxHas)
