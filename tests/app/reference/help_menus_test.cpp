@@ -289,6 +289,15 @@ TEST_F(HelpMenus, HelpSaysWhichHelpWasNotFoundAndReferencePagesOpenOnlyForTheNol
     EXPECT_EQ(object_classname_isnolt(nullptr, gensym("nolt_delay"), &plain), 1);
     EXPECT_EQ(plain, gensym("delay"));
     EXPECT_EQ(object_classname_isnolt(gensym("box"), gensym("nolt_delay"), &plain), 0);
+
+    // The boxes reach the openers through the application's table.
+    interface_help *before = set_help_interface(&vorl::app::help_interface());
+    core_double().clear();
+    interface_help_object_openhelp(named, nullptr);
+    const long opened = interface_help_classname_openrefpage_ex(gensym("nolt"), "nolt_delay");
+    set_help_interface(before);
+    EXPECT_EQ(core_double().lines().size(), 1u);
+    EXPECT_EQ(opened, 0);
     object_free(named);
     object_free(placeholder);
 }
