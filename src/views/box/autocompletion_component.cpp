@@ -431,6 +431,7 @@ void AutoCompletionComponent::updateListBox(const juce::String &text, bool show)
     refreshList();
     if (mode != nameMode)
         listBox->scrollToSectionHeader(argumentsSection());
+    const juce::ScopedValueSetter<bool> sizing(sizingItself, true);
     const juce::Point<int> saved = savedWindowSize();
     if (saved.x > 0 && saved.y > 0) {
         setSize(saved.x, saved.y);
@@ -573,7 +574,7 @@ void AutoCompletionComponent::resized()
     juce::ResizableWindow::resized();
     if (doneButton)
         doneButton->setBounds(7, getHeight() - 15, 12, 12);
-    if (isVisible() && listBox && (getWidth() != kDefaultWidth || getHeight() % kRowHeight != 0))
+    if (isVisible() && listBox && !sizingItself)
         savedWindowSize() = {getWidth(), getHeight()};
 }
 

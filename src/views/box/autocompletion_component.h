@@ -177,6 +177,8 @@ private:
     bool autofilled = false;
     bool selectionActive = false;
     bool settingText = false;
+    // The popup is sizing itself: only other resizes of the visible window are the user's.
+    bool sizingItself = false;
 };
 
 class AutoCompletionContentComp : public juce::Component {

@@ -1,7 +1,7 @@
 // The completion popup of a box being typed into: which questions it asks as the prefix grows, the
 // best name filled in and accepted with Tab, no refill after Backspace, attributes after "@", the rows
-// it is sized for, Down wrapping round, the "more or less" text of a header, its window's style, and the
-// popup under a box being typed into.
+// it is sized for, the size a user gives it kept, Down wrapping round, the "more or less" text of a
+// header, its window's style, and the popup under a box being typed into.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -270,6 +270,35 @@ TEST_F(Autocompletion, AHeaderShowsItsMoreOrLessTextWhereItFits)
     for (const Case c : {Case{350, true}, Case{140, false}}) {
         const juce::Image five = header(5, c.width), six = header(6, c.width);
         EXPECT_EQ(differs(five, six), c.shown) << c.width;
+    }
+}
+
+// Any size the user gives the visible popup, even one the popup could have chosen itself, is the size of
+// the popups after it; the popup sizing itself saves nothing.
+TEST_F(Autocompletion, ASizeTheUserGivesIsKeptForLaterPopups)
+{
+    struct Case {
+        int width, height;
+    };
+    for (const Case c : {Case{400, 250}, Case{350, 260}}) {
+        AutoCompletionComponent::savedWindowSize() = {};
+        editor.clear();
+        popup->removeListBox();
+        type("p");
+        ASSERT_TRUE(popup->listBoxVisible());
+        EXPECT_EQ(AutoCompletionComponent::savedWindowSize(), juce::Point<int>()) << "the popup's own size";
+        popup->setSize(c.width, c.height);  // as the window's resizer does while the user drags it
+        AutoCompletionComponent later(nullptr, editor, provider, 0);
+        popup->removeListBox();
+        editor.clear();
+        for (const juce::juce_wchar ch : juce::String("pa")) {
+            later.notifyKeyPressed(juce::KeyPress(static_cast<int>(ch), {}, ch));
+            editor.insertTextAtCaret(juce::String::charToString(ch));
+            later.textEditorTextChanged(editor);
+        }
+        ASSERT_TRUE(later.listBoxVisible());
+        EXPECT_EQ(later.getWidth(), c.width);
+        EXPECT_EQ(later.getHeight(), c.height);
     }
 }
 
