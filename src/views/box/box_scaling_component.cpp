@@ -173,18 +173,7 @@ void BoxScalingComponent::mouseMove(const juce::MouseEvent &e)
         setMouseCursor(sizingCursor(m));
 }
 
-void BoxScalingComponent::mouseEnter(const juce::MouseEvent &)
-{
-    if (g_vorl_layoutbubbles)
-        interface_clue_writemessage(gensym("jpatcher"), gensym("growbox"));
-}
-
-void BoxScalingComponent::mouseExit(const juce::MouseEvent &)
-{
-    setMouseCursor(juce::MouseCursor::NormalCursor);
-    if (g_vorl_layoutbubbles)
-        interface_clue_clear(nullptr, 0);
-}
+void BoxScalingComponent::mouseExit(const juce::MouseEvent &) { setMouseCursor(juce::MouseCursor::NormalCursor); }
 
 void BoxScalingComponent::mouseDown(const juce::MouseEvent &e)
 {
@@ -279,6 +268,11 @@ void BoxScalingComponent::scaleTo(double left, double top, double right, double 
             props.set(PatcherComponent::PROP_START_FONTSIZE, jbox_get_fontsize(jbox));
         } else if (startFont > 0) {
             jbox_set_fontsize(jbox, startFont);
+            // The font scales with the box from the height it has now: from the start, as the step maps.
+            if (resize) {
+                t_rect start{sxStart, syStart, swStart, shStart};
+                jbox_set_rect_for_sym(jbox, kind, &start);
+            }
         }
         t_rect r{left + (sxStart - x0) * sx, top + (syStart - y0) * sy, swStart, shStart};
         if (resize) {

@@ -41,8 +41,6 @@ public:
 
     void paint(juce::Graphics &g, const juce::AffineTransform &transform) override;
     void mouseMove(const juce::MouseEvent &e) override;
-    // The clue window explains the frame while the mouse is over it (with layout bubbles on).
-    void mouseEnter(const juce::MouseEvent &e) override;
     void mouseExit(const juce::MouseEvent &e) override;
     void mouseDown(const juce::MouseEvent &e) override;
     void mouseDrag(const juce::MouseEvent &e) override;

@@ -8,8 +8,11 @@
 #include "patcher/controller/jpatcher_boxgroups.h"
 #include "views/box/boxcomponent.h"
 #include "views/box/sizing_cursor.h"
+#include "views/glue/interface_clue.h"
+#include "views/glue/listener_preferences.h"
 #include "views/patchercomponent/patchercomponent.h"
 #include "vorl/jpatcher_api.h"
+#include "vorl/symbol.h"
 
 namespace vorl::views {
 
@@ -120,6 +123,19 @@ void BoxSizingComponent::paint(juce::Graphics &g, const juce::AffineTransform &t
     g.fillPath(path);
     g.setColour(juce::Colours::black.withAlpha(box.getPatcherComponent().getPresentation() ? 1.0f : 0.5f));
     g.strokePath(path, juce::PathStrokeType(1.0f));
+}
+
+void BoxSizingComponent::mouseEnter(const juce::MouseEvent &)
+{
+    static symbol *const jpatcher = gensym("jpatcher"), *const growbox = gensym("growbox");
+    if (g_vorl_layoutbubbles)
+        interface_clue_writemessage(jpatcher, growbox);
+}
+
+void BoxSizingComponent::mouseExit(const juce::MouseEvent &)
+{
+    if (g_vorl_layoutbubbles)
+        interface_clue_clear(nullptr, 0);
 }
 
 void BoxSizingComponent::mouseDown(const juce::MouseEvent &e)

@@ -37,6 +37,9 @@ public:
     t_rect getTargetBoundsCanvasRelative() const override;
     void paint(juce::Graphics &g, const juce::AffineTransform &transform) override;
 
+    // The clue window explains the handle while the mouse is over it (with layout bubbles on).
+    void mouseEnter(const juce::MouseEvent &e) override;
+    void mouseExit(const juce::MouseEvent &e) override;
     void mouseDown(const juce::MouseEvent &e) override;
     void mouseDrag(const juce::MouseEvent &e) override;
     void mouseUp(const juce::MouseEvent &e) override;

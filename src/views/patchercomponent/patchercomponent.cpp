@@ -234,6 +234,8 @@ void PatcherComponent::deselectAll(PatcherComponentSelection which)
     if (which & PatcherComponentSelectionBoxes) {
         freeBoxSizingComponentsFor(selectedBoxes.getItemArray());
         selectedBoxes.deselectAll();
+        // A member singled out of its group no longer is once nothing is selected.
+        setGroupIndividualSelection(nullptr);
     }
     if (which & PatcherComponentSelectionPatchlines)
         selectedPatchlines.deselectAll();

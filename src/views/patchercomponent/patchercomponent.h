@@ -806,6 +806,9 @@ private:
     bool firstMoveStep = false, duplicateOptionHeld = false;
     SizingMode sizingHandle = SizeNone;
     std::vector<juce::Component::SafePointer<BoxComponent>> movedBoxViews;
+    // While duplicated boxes move, both their rectangles move: where the one that is not the view's own
+    // started (the start properties hold the view's own).
+    std::unordered_map<const juce::Component *, t_pt> otherRectStarts;
     juce::Component::SafePointer<BoxComponent> groupIndividualSelection;
     juce::Component::SafePointer<BoxComponent> currentUseBox;
     std::unique_ptr<juce::Component> alignmentGuides[2];

@@ -112,13 +112,17 @@ void PatcherComponent::beginMoveBoxes(long count, atom *boxes, const char *name,
 
 void PatcherComponent::rememberStartRects(long count, atom *boxes)
 {
-    symbol *const kind = rectKind();
+    static symbol *const patching_rect = gensym("patching_rect"), *const presentation_rect =
+                                                                         gensym("presentation_rect");
+    symbol *const kind = rectKind(), *const otherKind = kind == patching_rect ? presentation_rect : patching_rect;
     for (long i = count - 1; i >= 0; --i) {
         object *box = static_cast<object *>(atom_getobj(boxes + i));
         auto *view = box ? boxComponentFromBox(box) : nullptr;
         t_rect r{};
         if (!view || jbox_get_rect_for_sym(reinterpret_cast<t_jbox *>(box), kind, &r) != 0)
             continue;
+        if (t_rect other{}; duplicating && jbox_get_rect_for_sym(reinterpret_cast<t_jbox *>(box), otherKind, &other) == 0)
+            otherRectStarts[view] = {other.x, other.y};
         juce::NamedValueSet &p = view->getProperties();
         p.set(PROP_START_X, r.x);
         p.set(PROP_START_Y, r.y);
@@ -194,8 +198,11 @@ void PatcherComponent::moveBoxes(double dx, double dy)
                     continue;
                 t_rect r{};
                 jbox_getrect(jboxOf(view), which, &r);
-                r.x = start.x + dx;
-                r.y = start.y + dy;
+                // Each rectangle moves from its own start.
+                const auto other = which == kind ? otherRectStarts.end() : otherRectStarts.find(view);
+                const t_pt from = other != otherRectStarts.end() ? other->second : t_pt{start.x, start.y};
+                r.x = from.x + dx;
+                r.y = from.y + dy;
                 quantizeCanvasPositionForCurrentZoomFactor(r.x, r.y);
                 if (integers)
                     jgraphics_rectangle_round(&r);
@@ -454,6 +461,7 @@ void PatcherComponent::finishMoveOrSizeObjects(bool cancel)
         view->repaint();
     }
     movedBoxViews.clear();
+    otherRectStarts.clear();
     if (transactionOpen) {
         if (cancel)
             jpatchercontroller_canceltransaction(controller, 1);

@@ -5,6 +5,7 @@
 
 #include <memory>
 
+#include "patcher/controller/jpatchercontroller.h"
 #include "views/box/box_scaling_component.h"
 #include "views/support/connect_fixture.h"
 #include "vorl/jpatcher_api.h"
@@ -94,6 +95,25 @@ TEST_F(BoxScaling, ATextBoxKeepsItsShapeAndANogrowBoxOnlyMoves)
     EXPECT_DOUBLE_EQ(rect(1).x, 220);
     EXPECT_DOUBLE_EQ(rect(1).width, 40) << "nogrow: moved only";
     EXPECT_DOUBLE_EQ(rect(1).height, 20);
+}
+
+// Each step maps the box from its start: a text box's font follows the span's scale at that step,
+// however many steps the drag took, and one undo puts the font back.
+TEST_F(BoxScaling, ATextBoxsFontFollowsTheScaleOfEachStepFromTheStart)
+{
+    open({{100, 100, 40, 20}, {160, 100, 40, 20}}, 400, 300);
+    const double font = jbox_get_fontsize(jbox(0));
+    makeFrame(BoxScalingComponent::ScaleObjects, 2);
+    const t_pt from{200, 120};
+    frame->mouseDown(event(frame.get(), from, kLeft, 1, false));
+    for (const double x : {250.0, 280.0, 300.0})
+        frame->mouseDrag(event(frame.get(), {x, 120}, kLeft, 1, true));
+    frame->mouseUp(event(frame.get(), {300, 120}, {}, 1, true));
+    EXPECT_DOUBLE_EQ(rect(0).width, 80);
+    EXPECT_NEAR(jbox_get_fontsize(jbox(0)), font * 2, 0.01);
+    jpatchercontroller_undo(jpatcher_get_controller(patcher));
+    EXPECT_DOUBLE_EQ(rect(0).width, 40);
+    EXPECT_DOUBLE_EQ(jbox_get_fontsize(jbox(0)), font);
 }
 
 TEST_F(BoxScaling, CommandScalesTheSpacingAndAClickChangesNothing)

@@ -1,6 +1,7 @@
 // Moving and sizing boxes with the mouse: Shift keeps a drag on its main axis, a cancelled move rolls
-// back as one, Shift-delete joins a box's source to its destinations first, a press on a group member
-// selects the group, and sizing keeps aspect, fixed edges and (with Shift) scales the font.
+// back as one, an Option-duplicate in presentation moves both rectangles of the copies, Shift-delete
+// joins a box's source to its destinations first, a press on a group member selects the group (a double
+// click singles one out), and sizing keeps aspect, fixed edges and (with Shift) scales the font.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -9,6 +10,8 @@
 #include "patcher/cords/jpatchline.h"
 #include "patcher/model/jpatcher_lookup.h"
 #include "views/box/box_sizing_component.h"
+#include "views/glue/interface_clue.h"
+#include "views/glue/listener_preferences.h"
 #include "views/patcherview/patchercomponent_extract.h"
 #include "views/support/connect_fixture.h"
 #include "vorl/attribute.h"
@@ -135,6 +138,43 @@ TEST_F(MoveBoxes, OptionDragDuplicatesOnceAndMovesTheCopy)
     EXPECT_EQ(undoSerial(), serial + 1) << "one step";
 }
 
+// A drag moves the view's own rectangles only; after an Option-duplicate both rectangles of the copies
+// move, each from where it was, so the copies do not lie on the originals in the other view either.
+TEST_F(MoveBoxes, AfterAnOptionDuplicateTheCopiesMoveInBothViews)
+{
+    struct Case {
+        bool presentation;
+        juce::ModifierKeys mods;
+        t_pt patching, presented;
+    };
+    for (const Case c : {Case{true, kOption, {50, 70}, {230, 150}}, Case{true, {}, {20, 20}, {230, 150}},
+                         Case{false, kOption, {50, 70}, {230, 150}}, Case{false, {}, {50, 70}, {200, 100}}}) {
+        openJson(R"({"patcher": {"boxes": [{"box": {"id": "obj-1", "vorlclass": "newobj", "text": "+ 1",
+                 "numinlets": 2, "numoutlets": 1, "patching_rect": [20, 20, 60, 22], "presentation": 1,
+                 "presentation_rect": [200, 100, 60, 22]}}]}})",
+                 400, 300);
+        setViewAttr("presentation", c.presentation);
+        const t_pt m = c.presentation ? t_pt{230, 111} : middle(0);
+        press(0, m, c.mods);
+        drag({m.x + 30, m.y + 50}, c.mods);
+        release({m.x + 30, m.y + 50}, c.mods);
+        ASSERT_EQ(pc->getSelectedBoxes().getNumSelected(), 1);
+        auto *moved = reinterpret_cast<t_jbox *>(pc->getSelectedBoxes().getSelectedItem(0)->getObject());
+        const std::string which = std::string(c.presentation ? "presentation" : "patching") + (c.mods.isAltDown() ? ", Option" : "");
+        EXPECT_EQ(jpatcher_get_count(patcher), c.mods.isAltDown() ? 2 : 1) << which;
+        EXPECT_DOUBLE_EQ(moved->patching_rect.x, c.patching.x) << which;
+        EXPECT_DOUBLE_EQ(moved->patching_rect.y, c.patching.y) << which;
+        EXPECT_DOUBLE_EQ(moved->presentation_rect.x, c.presented.x) << which;
+        EXPECT_DOUBLE_EQ(moved->presentation_rect.y, c.presented.y) << which;
+        if (c.mods.isAltDown()) {
+            EXPECT_DOUBLE_EQ(rect(0).x, 20) << "the original stays: " << which;
+            EXPECT_DOUBLE_EQ(reinterpret_cast<t_jbox *>(box(0))->presentation_rect.x, 200) << which;
+        }
+        TearDown();
+        SetUp();
+    }
+}
+
 // obj-2 lies between obj-1 above and obj-3, obj-4 below: one cord in at inlet 0, two out of outlet 0.
 constexpr char kThroughBox[] = R"({"patcher": {"boxes": [
   {"box": {"id": "obj-1", "vorlclass": "newobj", "text": "+ 1", "numinlets": 2, "numoutlets": 1,
@@ -197,6 +237,34 @@ TEST_F(MoveBoxes, APressOnAGroupMemberSelectsTheGroupUntilOneIsSingledOut)
     release(middle(1));
     EXPECT_TRUE(viewOf(1)->isSelected());
     EXPECT_FALSE(viewOf(0)->isSelected()) << "a member singled out: only the one pressed";
+}
+
+// A double click on a member singles it out (the group's other members lose the selection); a press on
+// another member then selects only that one, and a click on the canvas puts the group back together.
+TEST_F(MoveBoxes, ADoubleClickSinglesOutAGroupMemberUntilTheCanvasIsClicked)
+{
+    openJson(R"({"patcher": {"boxes": [)" + boxesJson(3) + R"(], "boxgroups": [{"boxes": ["obj-1", "obj-2"]}]}})", 400,
+             200);
+    const auto selected = [this] {
+        std::vector<bool> on;
+        for (int n = 0; n < 3; ++n)
+            on.push_back(viewOf(n)->isSelected());
+        return on;
+    };
+    press(0, middle(0));
+    release(middle(0));
+    ASSERT_EQ(selected(), (std::vector<bool>{true, true, false}));
+    pc->mouseDoubleClick(event(viewOf(0), middle(0), {}, 2, false), viewOf(0));
+    EXPECT_EQ(selected(), (std::vector<bool>{true, false, false})) << "the member double-clicked alone";
+    EXPECT_EQ(pc->getGroupIndividualSelection(), viewOf(0));
+    press(1, middle(1));
+    release(middle(1));
+    EXPECT_EQ(selected(), (std::vector<bool>{false, true, false})) << "another member, alone";
+    press(-1, {350, 150});
+    release({350, 150});
+    press(0, middle(0));
+    release(middle(0));
+    EXPECT_EQ(selected(), (std::vector<bool>{true, true, false})) << "after a canvas click, the whole group";
 }
 
 TEST_F(MoveBoxes, AGrowYBoxSizedByItsRightEdgeScalesItsHeightCentred)
@@ -389,6 +457,41 @@ TEST_F(MoveBoxes, SizingHandlesAreEightUnitsOrTwoPixelsBelowAQuarter)
         EXPECT_DOUBLE_EQ(r.width, zoom < 0.25 ? 2 / zoom : 8) << zoom;
         EXPECT_DOUBLE_EQ(r.height, r.width) << zoom;
     }
+}
+
+// Keeps the clue messages asked for and the clears.
+class ClueSpy : public interface_clue {
+public:
+    void jclue_writemessage(symbol *category, symbol *topic) override
+    {
+        heard.push_back(std::string(category->name) + " " + topic->name);
+    }
+    void jclue_clear(object *, long) override { heard.emplace_back("clear"); }
+    std::vector<std::string> heard;
+};
+
+TEST_F(MoveBoxes, ASizingHandleExplainsItselfInTheClueWindowWithLayoutBubblesOn)
+{
+    open({{20, 20, 60, 22}}, 300, 200);
+    pc->getSelectedBoxes().selectOnly(viewOf(0));
+    const auto handles = pc->getBoxSizingComponents();
+    ASSERT_FALSE(handles.empty());
+    views::BoxSizingComponent *handle = handles.front();
+    ClueSpy clue;
+    interface_clue *const previous = set_clue_interface(&clue);
+    const long was = g_vorl_layoutbubbles;
+    for (const long on : {1L, 0L}) {
+        g_vorl_layoutbubbles = on;
+        clue.heard.clear();
+        const juce::MouseEvent e = event(handle, middle(0), {}, 0, false);
+        handle->mouseEnter(e);
+        handle->mouseExit(e);
+        const std::vector<std::string> told = on ? std::vector<std::string>{"jpatcher growbox", "clear"}
+                                                 : std::vector<std::string>{};
+        EXPECT_EQ(clue.heard, told) << on;
+    }
+    g_vorl_layoutbubbles = was;
+    set_clue_interface(previous);
 }
 
 }  // namespace
