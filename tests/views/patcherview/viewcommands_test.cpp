@@ -261,6 +261,29 @@ TEST_F(ViewEditCommands, ADuplicateRepeatsTheDisplacementGivenToThePreviousCopy)
     EXPECT_DOUBLE_EQ(moved.x - original.x, made.x - original.x + 30);
 }
 
+// Another selection in between: the next duplicate lies at the plain offset from what it copies, as a
+// first one does, not at the displacement given to the previous copy.
+TEST_F(ViewEditCommands, AChangeOfSelectionMakesTheNextDuplicateAFirstOne)
+{
+    select({0});
+    command(view, "dup");
+    object *first = boxes().back();
+    const t_rect made = rectOf(first), original = rectOf(box(0));
+    t_rect moved = made;
+    moved.x += 30;
+    moved.y += 10;
+    jbox_set_patching_rect(reinterpret_cast<t_jbox *>(first), &moved);
+    select({1});
+    atom copy;
+    atom_setobj(&copy, first);
+    pc->setSelectedBoxes(1, &copy);
+    command(view, "dup");
+    ASSERT_EQ(boxes().size(), 5u);
+    const t_rect second = rectOf(boxes().back());
+    EXPECT_DOUBLE_EQ(second.x - moved.x, made.x - original.x);
+    EXPECT_DOUBLE_EQ(second.y - moved.y, made.y - original.y);
+}
+
 TEST_F(ViewEditCommands, ATransformOfSeveralBoxesIsOneStepAndLeavesTheNewBoxesSelected)
 {
     static const bool added = [this] {
@@ -349,6 +372,21 @@ TEST_F(ViewEditCommands, TheScaleMenuShowsOneFrameAndTheSameModeAgainRemovesIt)
     EXPECT_FALSE(pc->isScaleActive()) << "the other mode's frame took its place";
     pc->handle_scale_menu(1);
     EXPECT_FALSE(pc->isScaleSpaceActive());
+}
+
+// The frame was made around the boxes selected then: another selection (or their deletion) takes it away.
+TEST_F(ViewEditCommands, AChangeOfSelectionRemovesTheScaleFrame)
+{
+    select({0, 1});
+    pc->handle_scale_menu(0);
+    ASSERT_TRUE(pc->isScaleActive());
+    select({2});
+    EXPECT_FALSE(pc->isScaleActive());
+    select({0, 1});
+    pc->handle_scale_menu(1);
+    ASSERT_TRUE(pc->isScaleSpaceActive());
+    object_free(box(1));
+    EXPECT_FALSE(pc->isScaleSpaceActive()) << "a framed box deleted";
 }
 
 // The "+" boxes' context items for the test: box 0 names 300 items and, while its own are in hand,
