@@ -26,7 +26,7 @@ t_rect DragoverFeedbackBadgeComponent::getTargetBoundsCanvasRelative() const
     return {r.x + r.width - size, r.y, size, size};
 }
 
-void DragoverFeedbackBadgeComponent::paint(juce::Graphics &g, const juce::AffineTransform &)
+void DragoverFeedbackBadgeComponent::paint(juce::Graphics &g, const juce::AffineTransform &transform)
 {
     static symbol *const drawdragoverfeedback = gensym("drawdragoverfeedback");
     if (!asked) {
@@ -38,6 +38,8 @@ void DragoverFeedbackBadgeComponent::paint(juce::Graphics &g, const juce::Affine
     }
     if (!drawable || !drawable->drawable)
         return;
+    // The badge's size is in canvas units: it grows and shrinks with the zoom like its box.
+    g.addTransform(transform);
     g.setColour(juce::Colours::white);
     g.drawEllipse(0, 0, size, size, 3.0f);
     const float side = std::max(0.0f, size - 1);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <string>
 
 #include "kernel/base/method_cast.h"
 #include "support/graphics/own_display.h"
@@ -24,12 +25,20 @@ struct Zone {
 
 void *zone_new(symbol *, long, atom *);
 
+// The picture the drop zone names for its badge: a file of one red square.
+std::string g_picture;
+
 vorlclass *zone_class()
 {
     static vorlclass *const c = [] {
         vorlclass *made = class_new("dropzone", as_method(zone_new), nullptr, sizeof(Zone), nullptr, AT_VARARGS, 0);
         class_addmethod(made, as_method(+[](Zone *, object *) -> void * { return reinterpret_cast<void *>(1); }),
                         "testdragoverfeedback", AT_DIRECT, 0);
+        class_addmethod(made, as_method(+[](Zone *, symbol **picture) -> void * {
+                            *picture = gensym(g_picture.c_str());
+                            return nullptr;
+                        }),
+                        "drawdragoverfeedback", AT_DIRECT, 0);
         class_register(_common_symbols->s_box, made);
         return made;
     }();
@@ -40,6 +49,16 @@ void *zone_new(symbol *, long, atom *) { return object_alloc(zone_class()); }
 
 class Dragover : public ConnectCanvas {
 protected:
+    void openZone()
+    {
+        zone_class();
+        openJson(R"({"patcher": {"boxes": [
+            {"box": {"id": "obj-1", "vorlclass": "newobj", "text": "+ 1", "numinlets": 2, "numoutlets": 1,
+                     "patching_rect": [20, 20, 60, 22]}},
+            {"box": {"id": "obj-2", "vorlclass": "newobj", "text": "dropzone", "numinlets": 0, "numoutlets": 0,
+                     "patching_rect": [200, 150, 100, 60]}}]}})",
+                 400, 300);
+    }
     juce::Component *badgeOf(int n) const
     {
         char id[64];
@@ -50,13 +69,7 @@ protected:
 
 TEST_F(Dragover, AMovedBoxCarriesTheBadgeOfTheBoxItLiesOver)
 {
-    zone_class();
-    openJson(R"({"patcher": {"boxes": [
-        {"box": {"id": "obj-1", "vorlclass": "newobj", "text": "+ 1", "numinlets": 2, "numoutlets": 1,
-                 "patching_rect": [20, 20, 60, 22]}},
-        {"box": {"id": "obj-2", "vorlclass": "newobj", "text": "dropzone", "numinlets": 0, "numoutlets": 0,
-                 "patching_rect": [200, 150, 100, 60]}}]}})",
-             400, 300);
+    openZone();
     const t_pt m = middle(0);
     press(0, m);
     drag({m.x + 200, m.y + 150});
@@ -73,6 +86,31 @@ TEST_F(Dragover, AMovedBoxCarriesTheBadgeOfTheBoxItLiesOver)
     EXPECT_NE(badgeOf(0), nullptr);
     release({m.x + 200, m.y + 150});
     EXPECT_EQ(badgeOf(0), nullptr) << "the move's end takes it away";
+}
+
+// The badge is 16 canvas units square: at zoom 2 its picture fills 32 pixels.
+TEST_F(Dragover, TheBadgesPictureGrowsWithTheZoom)
+{
+    const juce::File picture = juce::File::createTempFile(".svg");
+    ASSERT_TRUE(picture.replaceWithText(R"(<svg xmlns="http://www.w3.org/2000/svg" width="10" height="10" )"
+                                        R"(viewBox="0 0 10 10"><rect width="10" height="10" fill="#ff0000"/></svg>)"));
+    g_picture = picture.getFullPathName().toStdString();
+    openZone();
+    pc->ZoomTo(2.0, t_pt{0, 0});
+    const t_pt m = middle(0);
+    press(0, m);
+    drag({m.x + 200, m.y + 150});
+    juce::Component *badge = badgeOf(0);
+    ASSERT_NE(badge, nullptr);
+    ASSERT_EQ(badge->getWidth(), 32);
+    const juce::Image shot = badge->createComponentSnapshot(badge->getLocalBounds(), false);
+    for (const juce::Point<int> p : {juce::Point<int>{8, 16}, juce::Point<int>{24, 16}, juce::Point<int>{16, 26}}) {
+        const juce::Colour c = shot.getPixelAt(p.x, p.y);
+        EXPECT_GT(c.getRed(), 200) << p.x << "," << p.y;
+        EXPECT_LT(c.getGreen(), 60) << p.x << "," << p.y;
+    }
+    release({m.x + 200, m.y + 150});
+    picture.deleteFile();
 }
 
 }  // namespace
