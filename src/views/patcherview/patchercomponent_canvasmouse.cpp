@@ -8,6 +8,7 @@
 #include "patcher/controller/jpatchercontroller.h"
 #include "patcher/model/jpatchline_record.h"
 #include "patcher/editing/jpatcher_spatial.h"
+#include "views/box/box_scaling_component.h"
 #include "views/box/boxcomponent.h"
 #include "views/patchercomponent/patchercomponent.h"
 #include "views/patcherview/jbox_hittest.h"
@@ -287,6 +288,9 @@ void PatcherComponent::mouseUp(const juce::MouseEvent &event)
     const bool latch = pressMode == 0 && e.mods.isPopupMenu() && !contextClickLatch;
     if (pressMode == 0 && e.mods.isPopupMenu() && contextClickLatch)
         contextClickLatch = false;
+    // A rubber band drawn with Command puts the scaling frame around what it selected, or takes it away.
+    if (rubberBand && e.mods.isCommandDown())
+        handle_scale_menu(BoxScalingComponent::ScaleObjects);
     if (sizingOpenRectWidth || sizingOpenRectHeight)
         tellListeners([this](PatcherComponentListener &l) { l.sizeOpenRectEnd(this); });
     sizingOpenRectWidth = sizingOpenRectHeight = false;

@@ -130,5 +130,21 @@ TEST_F(BoxScaling, CommandScalesTheSpacingAndAClickChangesNothing)
     EXPECT_EQ(undoSerial(), serial + 1);
 }
 
+// A rubber band drawn with Command held at its release frames the boxes it selected; a plain one does not.
+TEST_F(BoxScaling, ACommandRubberBandFramesTheBoxesItSelected)
+{
+    for (const bool command : {false, true}) {
+        open({{100, 100, 40, 20}, {160, 100, 40, 20}}, 400, 300);
+        const juce::ModifierKeys mods = command ? kCommand : juce::ModifierKeys();
+        press(-1, {90, 90}, mods);
+        drag({220, 140}, mods);
+        release({220, 140}, mods);
+        EXPECT_EQ(pc->getSelectedBoxes().getNumSelected(), 2) << command;
+        EXPECT_EQ(pc->isScaleActive(), command);
+        TearDown();
+        SetUp();
+    }
+}
+
 }  // namespace
 }  // namespace vorl::test
