@@ -1,6 +1,7 @@
 // moveboxes_bench.cpp: moving and sizing 1,000 selected boxes of an unlocked view, per drag step, beside
-// setting the same rectangles straight through jbox_set_patching_rect in one bulk update; and snapping a
-// dragged point to the box edges of a 10,000-box canvas beside a linear scan of every box's edges.
+// setting the same rectangles straight through jbox_set_patching_rect in one bulk update; snapping a
+// dragged point to the box edges of a 10,000-box canvas beside a linear scan of every box's edges; and
+// snapping one moved box among those 10,000 (snapBoxes) beside a linear scan of their edges and middles.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -8,6 +9,8 @@
 #include <vector>
 
 #include "patcher/cords/jpatcher_bulkupdate.h"
+#include "views/box/boxcomponent.h"
+#include "views/listeners/sizing_listener.h"
 #include "views/patchercomponent/patchercomponent.h"
 #include "views_chain.h"
 #include "vorl/jpatcher_api.h"
@@ -145,5 +148,58 @@ void BM_SnapDraggedPointLinearScan(benchmark::State &state)
     }
 }
 BENCHMARK(BM_SnapDraggedPointLinearScan)->Unit(benchmark::kMicrosecond);
+
+// The box moved by the snapping benchmarks: one in the middle of the canvas in view.
+constexpr int kSnappedBox = 300;
+
+void BM_SnapBoxesOneAmong10k(benchmark::State &state)
+{
+    Chain &c = snapped();
+    object_attr_setlong(c.view, gensym("gridsnap"), 0);
+    object_attr_setlong(c.view, gensym("snaptoobjects"), 1);
+    object *box = jpatcher_get_firstobject(c.patcher);
+    for (int i = 0; i < kSnappedBox && box; ++i)
+        box = jbox_get_nextobject(reinterpret_cast<t_jbox *>(box));
+    c.pc->getSelectedBoxes().selectOnly(c.pc->boxComponentFromBox(box));
+    auto *listener = c.pc->findListener<vorl::views::SizingPatcherComponentListener>();
+    c.pc->beginMoveSelectedBoxes(true);
+    atom moving;
+    atom_setobj(&moving, box);
+    for (auto _ : state)
+        listener->snapBoxes(1, &moving, reinterpret_cast<t_jbox *>(box),
+                            vorl::views::SnapLeft | vorl::views::SnapTop | vorl::views::SnapMove);
+    c.pc->endMoveBoxes(true);
+    c.pc->deselectAll(vorl::views::PatcherComponentSelectionBoxes);
+    object_attr_setlong(c.view, gensym("snaptoobjects"), 0);
+}
+BENCHMARK(BM_SnapBoxesOneAmong10k)->Unit(benchmark::kMicrosecond);
+
+// The peer: for the moved box's left, right and middle across and its top, bottom and middle down, the
+// nearest edge or middle of every other box within 3 units.
+void BM_SnapBoxesLinearScan(benchmark::State &state)
+{
+    std::vector<t_rect> rects;
+    for (int i = 0; i < kSnapBoxes; ++i)
+        rects.push_back(place(i));
+    const t_rect m = place(kSnappedBox);
+    const double mine[2][3] = {{m.x, m.x + m.width, m.x + m.width / 2}, {m.y, m.y + m.height, m.y + m.height / 2}};
+    for (auto _ : state) {
+        double best[2] = {3.0001, 3.0001}, snap[2] = {0, 0};
+        for (size_t i = 0; i < rects.size(); ++i) {
+            if (i == kSnappedBox)
+                continue;
+            const t_rect &r = rects[i];
+            const double theirs[2][3] = {{r.x, r.x + r.width, r.x + r.width / 2},
+                                         {r.y, r.y + r.height, r.y + r.height / 2}};
+            for (int axis = 0; axis < 2; ++axis)
+                for (const double a : mine[axis])
+                    for (const double b : theirs[axis])
+                        if (std::abs(a - b) < best[axis])
+                            best[axis] = std::abs(a - b), snap[axis] = b - a;
+        }
+        benchmark::DoNotOptimize(snap);
+    }
+}
+BENCHMARK(BM_SnapBoxesLinearScan)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include "patcher/controller/jpatchercontroller.h"
@@ -11,6 +12,7 @@
 #include "patcher/cords/jpatcher_connections.h"
 #include "patcher/editing/jpatcher_boxlist.h"
 #include "patcher/model/jpatcher.h"
+#include "patcher/model/jpatcher_cordindex.h"
 #include "patcher/model/jpatcher_lookup.h"
 #include "patcher/model/jpatcher_packedrects.h"
 #include "kernel/base/method_cast.h"
@@ -18,6 +20,7 @@
 #include "patcher/boxes/jbox_geometry.h"
 #include "vorl/attribute.h"
 #include "vorl/commonsyms.h"
+#include "vorl/linklist.h"
 #include "vorl/message.h"
 #include "vorl/symbol.h"
 #include "vorl/sysmem.h"
@@ -403,32 +406,57 @@ long jpatcher_snapobjecttoconnection(object *patcher, t_jbox *box, long count, a
                 return true;
         return false;
     };
-    for (void *item : jpatcher_listitems(p->lines)) {
-        auto *cord = static_cast<_jpatchline *>(item);
+    struct Found {
+        _jpatchline *cord;
+        bool entering;
+        long at;
+        double sx, sy, ex, ey;
+    };
+    // Only the cords at the box can snap it: the patcher's index of cords by box finds those few.
+    std::vector<Found> found;
+    const auto consider = [&](_jpatchline *cord) {
         const bool entering = cord->box2 == box;
         if ((cord->box1 != box && !entering) || !cord->box1 || !cord->box2)
-            continue;
+            return;
         if (cord->trail && cord->trail->count > 0)
-            continue;
+            return;
         const long at = static_cast<long>(entering ? cord->inletnum : cord->outletnum);
         const long last = entering ? jbox_numinlets(box) - 1 : jbox_numoutlets(box) - 1;
         if (!anyindex && ((mode == 3 && at == 0) || (mode == 1 && at == last)))
-            continue;
-        if (*index >= 0 && (at < *index || (!entering && *isinlet)))
-            continue;
+            return;
         if (is_moving(entering ? cord->box1 : cord->box2))
-            continue;
+            return;
         double sx = 0, sy = 0, ex = 0, ey = 0;
         jpatchline_getstartpoint(cord, &sx, &sy);
         jpatchline_getendpoint(cord, &ex, &ey);
-        if (!(sy < ey) || std::abs(sx - ex) > tolerance)
+        if (sy < ey && std::abs(sx - ex) <= tolerance)
+            found.push_back({cord, entering, at, sx, sy, ex, ey});
+    };
+    if (p->cordsbysource)
+        for (_jpatchline *cord : p->cordsbysource->cordsAt(p->lines, box))
+            consider(cord);
+    else
+        for (void *item : jpatcher_listitems(p->lines))
+            consider(static_cast<_jpatchline *>(item));
+    // A later cord of the patcher may take an earlier one's place: several near-vertical cords at the box
+    // are weighed in the patcher's order.
+    if (found.size() > 1 && p->cordsbysource) {
+        std::vector<std::pair<long, Found>> placed;
+        for (const Found &f : found)
+            placed.emplace_back(linklist_objptr2index(p->lines, f.cord), f);
+        std::sort(placed.begin(), placed.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
+        for (size_t i = 0; i < found.size(); ++i)
+            found[i] = placed[i].second;
+    }
+    for (const Found &f : found) {
+        if (*index >= 0 && (f.at < *index || (!f.entering && *isinlet)))
             continue;
-        *index = at;
-        *isinlet = entering ? 1 : 0;
-        *ownx = entering ? ex : sx;
-        *owny = entering ? ey : sy;
-        *otherx = entering ? sx : ex;
-        *othery = entering ? sy : ey;
+        *index = f.at;
+        *isinlet = f.entering ? 1 : 0;
+        *ownx = f.entering ? f.ex : f.sx;
+        *owny = f.entering ? f.ey : f.sy;
+        *otherx = f.entering ? f.sx : f.ex;
+        *othery = f.entering ? f.sy : f.ey;
     }
     return 0;
 }

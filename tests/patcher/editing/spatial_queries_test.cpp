@@ -8,6 +8,7 @@
 
 #include "patcher/boxes/jbox_order.h"
 #include "patcher/controller/jpatchercontroller.h"
+#include "patcher/cords/jpatchline.h"
 #include "patcher/editing/jpatcher_spatial.h"
 #include "patcher/model/jpatcher.h"
 #include "patcher/model/jpatcher_lookup.h"
@@ -15,6 +16,7 @@
 #include "patcher/support/view_double.h"
 #include "vorl/attribute.h"
 #include "vorl/commonsyms.h"
+#include "vorl/linklist.h"
 #include "vorl/symbol.h"
 
 namespace {
@@ -187,6 +189,30 @@ TEST_F(SpatialQueries, ASpanLeavesCordsOutWithoutTheirViewsAndInAPresentationVie
     view->presentation = 1;
     EXPECT_EQ(span(p, &view->ob), "10 10 40 20") << "a presentation view";
     vorl::test::unlink_view(p, view);
+}
+
+// Two near-vertical cords into the same inlet of the box: the one the patcher lists later decides where
+// it snaps, whichever order the cords were made in.
+TEST_F(SpatialQueries, OfTwoCordsIntoOneInletTheOneListedLaterSnapsTheBox)
+{
+    for (const bool sFirst : {true, false}) {
+        _jpatcher *p = boxes_at({{"S", 100, 0, 50, 20}, {"T", 104, 40, 50, 20}, {"D", 100, 200, 50, 20}},
+                                sFirst ? std::vector<std::string>{"S0>D0", "T0>D0"}
+                                       : std::vector<std::string>{"T0>D0", "S0>D0"});
+        auto *fromS = reinterpret_cast<_jpatchline *>(jpatcher_getpatchline(p, box(p, "S"), 0, box(p, "D"), 0));
+        auto *fromT = reinterpret_cast<_jpatchline *>(jpatcher_getpatchline(p, box(p, "T"), 0, box(p, "D"), 0));
+        ASSERT_TRUE(fromS && fromT);
+        _jpatchline *later = linklist_objptr2index(p->lines, fromS) > linklist_objptr2index(p->lines, fromT) ? fromS : fromT;
+        long index = -1, isinlet = -1;
+        double ownx = 0, owny = 0, otherx = 0, othery = 0;
+        jpatcher_snapobjecttoconnection(as_object(p), box(p, "D"), 0, nullptr, 1, 1, 10, &index, &ownx, &owny, &isinlet,
+                                        &otherx, &othery);
+        ASSERT_EQ(index, 0) << sFirst;
+        double sx = 0, sy = 0;
+        jpatchline_getstartpoint(later, &sx, &sy);
+        EXPECT_DOUBLE_EQ(otherx, sx) << sFirst;
+        EXPECT_DOUBLE_EQ(othery, sy) << sFirst;
+    }
 }
 
 TEST_F(SpatialQueries, FiltersKeepThePassingBoxesInTheirOrderAndDropAtomsWithoutObjects)
