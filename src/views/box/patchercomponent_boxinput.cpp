@@ -7,6 +7,7 @@
 #include "views/patchercomponent/patchercomponent.h"
 #include "vorl/attribute.h"
 #include "vorl/message.h"
+#include "vorl/notify.h"
 #include "vorl/symbol.h"
 
 namespace vorl::views {
@@ -46,12 +47,26 @@ bool PatcherComponent::boxTakesKeys(BoxComponent *box) const
 
 bool PatcherComponent::sendKeyMessageToObject(object *obj, const juce::KeyPress &key, symbol *message) const
 {
+    static symbol *const keymessage_begin = gensym("keymessage_begin"), *const keymessage_end =
+                                                                          gensym("keymessage_end");
+    static symbol *const key_message = gensym("key"), *const uistory = gensym("uistory");
     if (!obj || !zgetfn(obj, message))
         return false;
+    const long code = vorl_keycode_from_juce_keycode(key.getKeyCode());
+    const long modifiers = vorl_modifiers_from_juce_modifier_keys(key.getModifiers(), 0);
+    const long character = vorl_character_from_juce_keypress(key);
+    object_notify(patcherView, keymessage_begin, obj);
     method m = object_method_direct_getmethod(obj, message);
-    const long answer = vorl::as_fn<long (*)(void *, object *, long, long, long)>(m)(
-        object_method_direct_getobject(obj, message), patcherView, vorl_keycode_from_juce_keycode(key.getKeyCode()),
-        vorl_modifiers_from_juce_modifier_keys(key.getModifiers(), 0), vorl_character_from_juce_keypress(key));
+    long answer = vorl::as_fn<long (*)(void *, object *, long, long, long)>(m)(
+        object_method_direct_getobject(obj, message), patcherView, code, modifiers, character);
+    object_notify(patcherView, keymessage_end, obj);
+    // A key the object left goes to the patcher's interface story, when it keeps one.
+    if (answer == 0 && message == key_message)
+        if (object *story = object_attr_getobj(patcher, uistory); story && zgetfn(story, key_message)) {
+            method s = object_method_direct_getmethod(story, key_message);
+            answer = vorl::as_fn<long (*)(void *, object *, object *, long, long, long)>(s)(
+                object_method_direct_getobject(story, key_message), obj, patcherView, code, modifiers, character);
+        }
     return answer != 0;
 }
 

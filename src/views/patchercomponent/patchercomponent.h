@@ -533,7 +533,9 @@ public:
     // The same for keys, which no box gets while the view maps parameters.
     bool boxTakesKeys(BoxComponent *box) const;
     // Sends a key message to the object with the view, the key code, the modifier mask and the
-    // character: false when the object has no such method, else whether it answered non-zero.
+    // character, between the view's "keymessage_begin" and "keymessage_end" notices; a "key" the object
+    // leaves (answers 0) goes to the patcher's "uistory" object when it has one. False when the object
+    // has no such method, else whether the answer was non-zero.
     bool sendKeyMessageToObject(object *obj, const juce::KeyPress &key, symbol *message) const;
 
     // The box view whose text is being edited, one for a window: a patcher component inside a box
@@ -666,8 +668,11 @@ private:
     // One undoable move of the selected boxes by a unit or the grid step.
     void moveSelectionByArrow(const juce::KeyPress &key);
     // A one-letter key command of the global object's table: the view's method it names runs at the
-    // mouse; false when the key has none (or names a method that is no key command, refused).
+    // mouse and its instructions show in the clue bar; false when the key has none, when it is disabled
+    // for the patcher's class namespace, or when it names a method that is no key command (refused).
     bool runKeyCommand(const juce::KeyPress &key);
+    // The patcher's class namespace, "box" when it names none.
+    symbol *classNamespace() const;
     // Whether a key of that code is held, so that this press repeats it.
     static bool isHeld(const juce::KeyPress &key);
     // Reports a press to the key objects unless it repeats a held key or a patcher component holds this

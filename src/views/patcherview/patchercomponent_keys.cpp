@@ -6,11 +6,13 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <iterator>
 #include <utility>
 #include <vector>
 
+#include "desktop/menus/key_commands.h"
 #include "graphics/jgraphics_juce.h"
 #include "parameters/api/parameter_api.h"
 #include "kernel/base/method_cast.h"
@@ -63,6 +65,21 @@ long direction(const juce::KeyPress &key)
            : code == juce::KeyPress::downKey ? JPATCHER_DIR_DOWN
            : code == juce::KeyPress::leftKey ? JPATCHER_DIR_LEFT
                                              : JPATCHER_DIR_RIGHT;
+}
+
+// The one-character symbol of a key's character: the ASCII ones are made once, as keys come often.
+symbol *characterSymbol(juce::juce_wchar c)
+{
+    static std::array<symbol *, 128> ascii{};
+    if (c >= 0 && c < static_cast<juce::juce_wchar>(ascii.size())) {
+        symbol *&known = ascii[static_cast<size_t>(c)];
+        if (!known) {
+            const char text[2] = {static_cast<char>(c), 0};
+            known = gensym(text);
+        }
+        return known;
+    }
+    return gensym(juce::String::charToString(c).toRawUTF8());
 }
 
 bool isUndoOrHelpCharacter(const juce::KeyPress &key)
@@ -176,13 +193,14 @@ bool PatcherComponent::runKeyCommand(const juce::KeyPress &key)
     // A held key's repeats run no command.
     if (c <= ' ' || isHeld(key))
         return false;
-    const auto keySymbol = [](juce::juce_wchar k) { return gensym(juce::String::charToString(k).toRawUTF8()); };
-    const atom *entry = patcherview_lookupkeycommand(keySymbol(c));
-    if (!entry)
-        entry = patcherview_lookupkeycommand(keySymbol(juce::CharacterFunctions::isUpperCase(c)
-                                                           ? juce::CharacterFunctions::toLowerCase(c)
-                                                           : juce::CharacterFunctions::toUpperCase(c)));
-    if (!entry)
+    symbol *found = characterSymbol(c);
+    const atom *entry = patcherview_lookupkeycommand(found);
+    if (!entry) {
+        found = characterSymbol(juce::CharacterFunctions::isUpperCase(c) ? juce::CharacterFunctions::toLowerCase(c)
+                                                                        : juce::CharacterFunctions::toUpperCase(c));
+        entry = patcherview_lookupkeycommand(found);
+    }
+    if (!entry || !interface_keycommand_enabled(entry, classNamespace()))
         return false;
     t_pt p = componentPositionToCanvas(this, getMouseXYRelative().toFloat());
     if (object_attr_getlong(patcherView, gridsnap))
@@ -191,7 +209,16 @@ bool PatcherComponent::runKeyCommand(const juce::KeyPress &key)
         p.x = std::round(p.x);
         p.y = std::round(p.y);
     }
-    return patcherview_runkeycommand(patcherView, entry, p);
+    if (!patcherview_runkeycommand(patcherView, entry, p))
+        return false;
+    patcherview_showkeycommandinstructions(patcherView, found);
+    return true;
+}
+
+symbol *PatcherComponent::classNamespace() const
+{
+    symbol *name = reinterpret_cast<_jpatcher *>(patcher)->classnamespace;
+    return name && name != _common_symbols->s_empty ? name : _common_symbols->s_box;
 }
 
 void PatcherComponent::moveLearningFocus(bool backwards)

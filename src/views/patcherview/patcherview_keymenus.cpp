@@ -17,6 +17,7 @@
 #include "patcher/jpatcher_messages.h"
 #include "patcher/views/jpatcher_views.h"
 #include "prefs/translation/translation.h"
+#include "views/glue/interface_clue.h"
 #include "views/patchercomponent/patchercomponent.h"
 #include "views/patcherview/jbox_hittest.h"
 #include "views/patcherview/patcherview.h"
@@ -128,22 +129,47 @@ PopupChooser set_keymenu_chooser(PopupChooser next)
     return std::exchange(chooser(), next ? next : popupWithTheSystem);
 }
 
-const atom *patcherview_lookupkeycommand(symbol *key)
+namespace {
+
+// Asks the global object a key-command question about the key in the context "patcher": its answer, or
+// the empty symbol when nobody answers.
+atom askGlobalAboutKey(symbol *question, symbol *key)
 {
-    static symbol *const lookupcommand = gensym("lookupcommand"), *const patcherContext = gensym("patcher");
-    object *global = globalObject();
-    if (!key || !global || !zgetfn(global, lookupcommand))
-        return nullptr;
+    static symbol *const patcherContext = gensym("patcher");
     atom found;
     atom_setsym(&found, _common_symbols->s_empty);
+    object *global = globalObject();
+    if (!key || !global || !zgetfn(global, question))
+        return found;
     atom contextAndKey[2];
     atom_setsym(contextAndKey, patcherContext);
     atom_setsym(contextAndKey + 1, key);
-    object_method_typed(global, lookupcommand, 2, contextAndKey, &found);
+    object_method_typed(global, question, 2, contextAndKey, &found);
+    return found;
+}
+
+}  // namespace
+
+const atom *patcherview_lookupkeycommand(symbol *key)
+{
+    static symbol *const lookupcommand = gensym("lookupcommand");
+    const atom found = askGlobalAboutKey(lookupcommand, key);
     if (atom_gettype(&found) != AT_OBJECT)
         return nullptr;
     const auto *entry = static_cast<const atom *>(atom_getobj(&found));
     return entry && atom_getsym(entry + 2) != _common_symbols->s_empty ? entry : nullptr;
+}
+
+void patcherview_showkeycommandinstructions(object *view, symbol *key)
+{
+    static symbol *const lookupcommandinstructions = gensym("lookupcommandinstructions");
+    const atom found = askGlobalAboutKey(lookupcommandinstructions, key);
+    symbol *text = atom_gettype(&found) == AT_SYMBOL ? atom_getsym(&found) : nullptr;
+    if (!text || text == _common_symbols->s_empty)
+        return;
+    // Cleared at once: the clue bar keeps a cleared text a while, long enough to read.
+    interface_clue_writetext(2, 0, text->name, "");
+    interface_clue_clear(view, 0);
 }
 
 bool patcherview_runkeycommand(object *view, const atom *entry, t_pt point)

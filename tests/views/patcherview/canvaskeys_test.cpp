@@ -11,9 +11,12 @@
 #include "kernel/sched/eventcontext.h"
 #include "patcher/controller/jpatchercontroller.h"
 #include "views/box/boxcomponent.h"
+#include "views/glue/interface_clue.h"
 #include "views/patchercomponent/patchercomponent.h"
+#include "views/patcherview/patcherview.h"
 #include "views/patchline/patchlinecomponent.h"
 #include "views/support/canvas_fixture.h"
+#include "views/support/notice_recorder.h"
 #include "views/textfield/textfield_component.h"
 #include "vorl/attribute.h"
 #include "vorl/class.h"
@@ -188,37 +191,118 @@ TEST_F(CanvasKeys, TabDeselectsTheBoxesAndTheCords)
     EXPECT_EQ(pc->getSelectedPatchlines().getNumSelected(), 0);
 }
 
-// A client of the global event notifier that writes down the messages it is told.
-struct FeedListener {
-    object ob;
-    std::vector<std::string> *heard;
-};
-
-void feed_notify(FeedListener *x, symbol *, symbol *message, void *, void *) { x->heard->push_back(message->name); }
-
 TEST_F(CanvasKeys, AHeldKeyIsReportedOnceDownAndOnceUp)
 {
     openJoined();
     // The keys earlier presses left held (no key is down on the test's display) go first.
     pc->keyStateChangedFromContentComponent(false);
-    ASSERT_EQ(global_eventnotifier_init(), 1);
-    static vorlclass *const c = [] {
-        vorlclass *k = class_new("canvaskeylistener", nullptr, nullptr, sizeof(FeedListener), nullptr, 0);
-        class_addmethod(k, vorl::as_method(feed_notify), "notify", AT_DIRECT, 0);
-        return k;
-    }();
-    std::vector<std::string> heard;
-    auto *x = static_cast<FeedListener *>(object_alloc(c));
-    x->heard = &heard;
-    auto *notifier = static_cast<object *>(gensym("##eventnotifier##")->thing);
-    ASSERT_EQ(object_attach_byptr_register(&x->ob, notifier, _common_symbols->s_nobox), 0);
+    vorl::test::notices().clear();
+    vorl::test::KeyFeedRecorder feed;
     for (int i = 0; i < 3; ++i)
         press(typed('a'));
     pc->keyStateChangedFromContentComponent(false);
     pc->keyStateChangedFromContentComponent(false);
-    object_detach_byptr(&x->ob, notifier);
-    object_free(x);
-    EXPECT_EQ(heard, (std::vector<std::string>{"key", "keyup"}));
+    EXPECT_EQ(vorl::test::notice_messages(), (std::vector<std::string>{"key", "keyup"}));
+}
+
+TEST_F(CanvasKeys, APatcherShownInsideAnotherLeavesTheReportingToTheOutermost)
+{
+    openJoined();
+    pc->keyStateChangedFromContentComponent(false);
+    atom args[2];
+    atom_setobj(args, patcher);
+    atom_setsym(args + 1, _common_symbols->s_empty);
+    object *innerView = object_new_typed(_common_symbols->s_nobox, gensym("patcherview"), 2, args);
+    ASSERT_NE(innerView, nullptr);
+    vorl::views::PatcherComponent *inner = reinterpret_cast<_patcherview *>(innerView)->patchercomponent;
+    pc->addAndMakeVisible(inner);
+    {
+        vorl::test::notices().clear();
+        vorl::test::KeyFeedRecorder feed;
+        inner->keyPressedFromContentComponent(typed('q'));
+        inner->keyStateChangedFromContentComponent(false);
+        EXPECT_TRUE(vorl::test::notices().empty());
+        press(typed('q'));
+        pc->keyStateChangedFromContentComponent(false);
+        EXPECT_EQ(vorl::test::notice_messages(), (std::vector<std::string>{"key", "keyup"}));
+    }
+    pc->removeChildComponent(inner);
+    object_free(innerView);
+}
+
+// A key delegate or an interface story: each notes the key it is sent among the notices and answers as
+// set.
+struct KeyTaker {
+    object ob;
+    long answer;
+};
+
+long delegate_key(KeyTaker *x, object *, long, long, long character)
+{
+    vorl::test::notices().push_back({std::string("delegate ") + static_cast<char>(character)});
+    return x->answer;
+}
+
+long story_key(KeyTaker *x, object *, object *, long, long, long character)
+{
+    vorl::test::notices().push_back({std::string("story ") + static_cast<char>(character)});
+    return x->answer;
+}
+
+// A key taker of a class of that name whose "key" method is key.
+KeyTaker *newKeyTaker(const char *className, method key)
+{
+    vorlclass *c = class_findbyname(_common_symbols->s_nobox, gensym(className));
+    if (!c) {
+        c = class_new(className, nullptr, nullptr, sizeof(KeyTaker), nullptr, 0);
+        class_addmethod(c, key, "key", AT_DIRECT, 0);
+        class_register(_common_symbols->s_nobox, c);
+    }
+    auto *x = static_cast<KeyTaker *>(object_alloc(c));
+    x->answer = 1;
+    return x;
+}
+
+TEST_F(CanvasKeys, TheDelegateHearsAKeyBetweenTheViewsNoticesAndTheStoryOneItLeaves)
+{
+    openJoined();
+    struct Case {
+        const char *name;
+        long delegateAnswer;
+        bool story;
+        bool used;
+        std::vector<std::string> heard;
+    };
+    const Case cases[] = {
+        {"the delegate takes it", 1, true, true, {"keymessage_begin", "delegate q", "keymessage_end"}},
+        {"left, no story", 0, false, false, {"keymessage_begin", "delegate q", "keymessage_end"}},
+        {"left, to the story", 0, true, true, {"keymessage_begin", "delegate q", "keymessage_end", "story q"}},
+    };
+    object *recorder = vorl::test::make_notice_recorder();
+    object_attach_byptr(recorder, view);
+    KeyTaker *delegate = newKeyTaker("canvaskeydelegate", vorl::as_method(delegate_key));
+    KeyTaker *story = newKeyTaker("canvaskeystory", vorl::as_method(story_key));
+    object_attr_setobj(view, gensym("keydelegate"), &delegate->ob);
+    ASSERT_EQ(object_addattr_format(patcher, "uistory", gensym("object"), 0, "o", nullptr), 0);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        delegate->answer = c.delegateAnswer;
+        object_attr_setobj(patcher, gensym("uistory"), c.story ? &story->ob : nullptr);
+        vorl::test::notices().clear();
+        EXPECT_EQ(press(typed('q')), c.used);
+        pc->keyStateChangedFromContentComponent(false);
+        // The key notices and takers among the view's other news.
+        std::vector<std::string> heard = vorl::test::notice_messages();
+        std::erase_if(heard, [](const std::string &m) {
+            return m.rfind("keymessage_", 0) != 0 && m.find(' ') == std::string::npos;
+        });
+        EXPECT_EQ(heard, c.heard);
+    }
+    object_attr_setobj(view, gensym("keydelegate"), nullptr);
+    object_detach_byptr(recorder, view);
+    object_free(recorder);
+    object_free(delegate);
+    object_free(story);
 }
 
 }  // namespace
@@ -241,6 +325,31 @@ vorl_err lookupcommand_probe(object *, symbol *, long ac, atom *av, atom *rv)
     return VORL_ERR_NONE;
 }
 
+// Only "n" has instructions.
+vorl_err instructions_probe(object *, symbol *, long ac, atom *av, atom *rv)
+{
+    atom_setsym(rv, _common_symbols->s_empty);
+    if (ac == 2 && atom_getsym(av + 1) == gensym("n"))
+        atom_setsym(rv, gensym("Type the new object's name"));
+    return VORL_ERR_NONE;
+}
+
+// Writes down the clue bar's texts and clears.
+class ClueBar : public interface_clue {
+public:
+    ClueBar() { previous = set_clue_interface(this); }
+    ~ClueBar() override { set_clue_interface(previous); }
+    ClueBar(const ClueBar &) = delete;
+    ClueBar &operator=(const ClueBar &) = delete;
+    void jclue_writetext(long, long, const char *headline, const char *) override { written.emplace_back(headline); }
+    void jclue_clear(object *, long) override { written.emplace_back("(clear)"); }
+
+    std::vector<std::string> written;
+
+private:
+    interface_clue *previous = nullptr;
+};
+
 class CanvasKeyCommands : public CanvasKeys {
 protected:
     void SetUp() override
@@ -249,6 +358,7 @@ protected:
         static vorlclass *const c = [] {
             vorlclass *k = class_new("keycommandprobe", nullptr, nullptr, sizeof(object), nullptr, 0);
             class_addmethod(k, vorl::as_method(lookupcommand_probe), "lookupcommand", AT_VARARGS_RESULT, 0);
+            class_addmethod(k, vorl::as_method(instructions_probe), "lookupcommandinstructions", AT_VARARGS_RESULT, 0);
             return k;
         }();
         for (atom *block : g_definitions) {
@@ -284,7 +394,9 @@ protected:
 TEST_F(CanvasKeyCommands, NInsertsANewObjectBoxOpenForTyping)
 {
     openJoined();
+    ClueBar clue;
     EXPECT_TRUE(press(typed('n')));
+    EXPECT_EQ(clue.written, (std::vector<std::string>{"Type the new object's name", "(clear)"}));
     ASSERT_EQ(boxCount(), 3);
     object *made = object_attr_getobj(view, gensym("editbox"));
     ASSERT_NE(made, nullptr);
@@ -295,11 +407,26 @@ TEST_F(CanvasKeyCommands, NInsertsANewObjectBoxOpenForTyping)
     EXPECT_EQ(boxCount(), 4);
 }
 
-TEST_F(CanvasKeyCommands, ACommandNamingAnotherViewMethodIsRefused)
+TEST_F(CanvasKeyCommands, ACommandNamingAnotherViewMethodIsRefusedWithAConsoleLine)
 {
     openJoined();
+    clear_console();
     EXPECT_FALSE(press(typed('c')));
     EXPECT_EQ(boxCount(), 2);
+    const std::vector<vorl::test::ConsoleLine> lines = console();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].kind, 1);
+    EXPECT_NE(lines[0].text.find("close"), std::string::npos) << lines[0].text;
+}
+
+TEST_F(CanvasKeyCommands, AnInsertionOfAClassOutsideThePatchersNamespaceIsDisabled)
+{
+    openJoined();
+    object_attr_setsym(patcher, gensym("classnamespace"), gensym("canvaskeysnowhere"));
+    ClueBar clue;
+    EXPECT_FALSE(press(typed('n')));
+    EXPECT_EQ(boxCount(), 2);
+    EXPECT_TRUE(clue.written.empty());
 }
 
 }  // namespace

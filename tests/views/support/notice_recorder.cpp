@@ -3,10 +3,14 @@
 
 #include <algorithm>
 
+#include <gtest/gtest.h>
+
 #include "kernel/base/method_cast.h"
+#include "kernel/sched/eventcontext.h"
 #include "vorl/attribute.h"
 #include "vorl/class.h"
 #include "vorl/commonsyms.h"
+#include "vorl/notify.h"
 #include "vorl/symbol.h"
 
 namespace vorl::test {
@@ -46,6 +50,14 @@ long notices_of(const char *message)
     return std::count_if(notices().begin(), notices().end(), [message](const Notice &n) { return n.message == message; });
 }
 
+std::vector<std::string> notice_messages()
+{
+    std::vector<std::string> messages;
+    for (const Notice &n : notices())
+        messages.push_back(n.message);
+    return messages;
+}
+
 object *make_notice_recorder()
 {
     vorlclass *c = class_findbyname(_common_symbols->s_nobox, gensym("noticerecorder"));
@@ -55,6 +67,23 @@ object *make_notice_recorder()
         class_register(_common_symbols->s_nobox, c);
     }
     return static_cast<object *>(object_alloc(c));
+}
+
+KeyFeedRecorder::KeyFeedRecorder()
+    : recorder(make_notice_recorder()), notifier(global_eventnotifier_init() == 1
+                                                    ? static_cast<object *>(gensym("##eventnotifier##")->thing)
+                                                    : nullptr)
+{
+    EXPECT_NE(notifier, nullptr);
+    if (notifier)
+        EXPECT_EQ(object_attach_byptr_register(recorder, notifier, _common_symbols->s_nobox), 0);
+}
+
+KeyFeedRecorder::~KeyFeedRecorder()
+{
+    if (notifier)
+        object_detach_byptr(recorder, notifier);
+    object_free(recorder);
 }
 
 }  // namespace vorl::test

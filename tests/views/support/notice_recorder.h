@@ -21,7 +21,23 @@ std::vector<Notice> &notices();
 // The names of the attributes announced modified, and how many notices had the message.
 std::vector<std::string> attributes_modified();
 long notices_of(const char *message);
+// The messages of the notices recorded, in order.
+std::vector<std::string> notice_messages();
 // A new recorder, to attach to the object (object_attach_byptr) and free when done.
 object *make_notice_recorder();
+
+// A recorder of the global event notifier while it lives: the key feed reports each key press ("key")
+// and release ("keyup") to the key objects through it.
+class KeyFeedRecorder {
+public:
+    KeyFeedRecorder();
+    ~KeyFeedRecorder();
+    KeyFeedRecorder(const KeyFeedRecorder &) = delete;
+    KeyFeedRecorder &operator=(const KeyFeedRecorder &) = delete;
+
+private:
+    object *recorder;
+    object *notifier;
+};
 
 }  // namespace vorl::test
