@@ -12,7 +12,7 @@
 #include <array>
 #include <string_view>
 
-#include "app/support/tool_run.h"
+#include "support/graphics/tool_run.h"
 #include "support/platform/process_test_path.h"
 
 namespace vorl::test {

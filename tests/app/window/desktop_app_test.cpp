@@ -15,8 +15,8 @@
 #include <string>
 #include <thread>
 
-#include "app/support/tool_run.h"
 #include "app/support/vorl_process.h"
+#include "support/graphics/tool_run.h"
 
 namespace {
 

@@ -16,9 +16,9 @@
 #include <thread>
 #include <vector>
 
-#include "app/support/tool_run.h"
 #include "app/support/vorl_process.h"
 #include "support/graphics/own_display.h"
+#include "support/graphics/tool_run.h"
 #include "support/graphics/window_manager.h"
 #include "support/patcher/saved_patcher.h"
 

@@ -1,5 +1,5 @@
 // tool_run.cpp: running an outside tool without a shell and reading its standard output.
-#include "app/support/tool_run.h"
+#include "support/graphics/tool_run.h"
 
 #include <spawn.h>
 #include <sys/wait.h>
