@@ -44,12 +44,9 @@ namespace vorl::views {
 
 namespace {
 
-// Shared by every patcher component: a patcher inside a box reports nothing of its own.
-HeldKeys &s_canvas_keys_down()
-{
-    static HeldKeys keys;
-    return keys;
-}
+// Shared by every patcher component: a patcher inside a box reports nothing of its own. Made before any
+// code runs (it needs no construction), so each key reaches it without a guard.
+constinit HeldKeys s_canvas_keys_down;
 
 bool isArrow(const juce::KeyPress &key)
 {
@@ -80,6 +77,20 @@ symbol *characterSymbol(juce::juce_wchar c)
         return known;
     }
     return gensym(juce::String::charToString(c).toRawUTF8());
+}
+
+// The character in the other letter case; itself when it has none. ASCII is the common case and needs
+// no locale tables.
+juce::juce_wchar otherCase(juce::juce_wchar c)
+{
+    if (c >= 'a' && c <= 'z')
+        return c - 'a' + 'A';
+    if (c >= 'A' && c <= 'Z')
+        return c - 'A' + 'a';
+    if (c < 128)
+        return c;
+    return juce::CharacterFunctions::isUpperCase(c) ? juce::CharacterFunctions::toLowerCase(c)
+                                                    : juce::CharacterFunctions::toUpperCase(c);
 }
 
 bool isUndoOrHelpCharacter(const juce::KeyPress &key)
@@ -190,14 +201,13 @@ bool PatcherComponent::runKeyCommand(const juce::KeyPress &key)
     static symbol *const gridsnap = gensym("gridsnap");
     static symbol *const integercoordinates = gensym("integercoordinates");
     const juce::juce_wchar c = key.getTextCharacter();
-    // A held key's repeats run no command.
-    if (c <= ' ' || isHeld(key))
+    // A held key's repeats run no command; nothing is looked up where nobody keeps commands.
+    if (c <= ' ' || !patcherview_keycommandsanswered() || isHeld(key))
         return false;
     symbol *found = characterSymbol(c);
     const atom *entry = patcherview_lookupkeycommand(found);
-    if (!entry) {
-        found = characterSymbol(juce::CharacterFunctions::isUpperCase(c) ? juce::CharacterFunctions::toLowerCase(c)
-                                                                        : juce::CharacterFunctions::toUpperCase(c));
+    if (const juce::juce_wchar other = otherCase(c); !entry && other != c) {
+        found = characterSymbol(other);
         entry = patcherview_lookupkeycommand(found);
     }
     if (!entry || !interface_keycommand_enabled(entry, classNamespace()))
@@ -336,7 +346,7 @@ void PatcherComponent::moveSelectionByArrow(const juce::KeyPress &key)
 bool PatcherComponent::isHeld(const juce::KeyPress &key)
 {
     const int code = key.getKeyCode();
-    const auto &keys = s_canvas_keys_down().getHeld();
+    const auto &keys = s_canvas_keys_down.getHeld();
     return std::any_of(keys.begin(), keys.end(), [code](const juce::KeyPress &k) { return k.getKeyCode() == code; });
 }
 
@@ -351,14 +361,14 @@ void PatcherComponent::reportKeyDown(const juce::KeyPress &key)
     vorl_unicodekeydown(vorl_character_from_juce_keypress(key), -1,
                         vorl_modifiers_from_juce_modifier_keys(key.getModifiers(), 0),
                         vorl_keycode_from_juce_keycode(code));
-    s_canvas_keys_down().pressed(key);
+    s_canvas_keys_down.pressed(key);
 }
 
 bool PatcherComponent::keyStateChangedFromContentComponent(bool)
 {
     static symbol *const keyup = gensym("keyup");
     object *delegate = reinterpret_cast<_patcherview *>(patcherView)->keydelegate;
-    s_canvas_keys_down().released([](int code) { return juce::KeyPress::isKeyCurrentlyDown(code); },
+    s_canvas_keys_down.released([](int code) { return juce::KeyPress::isKeyCurrentlyDown(code); },
                                   [this, delegate](const juce::KeyPress &key) {
                                       vorl_unicodekeyup(vorl_character_from_juce_keypress(key), -1,
                                                         vorl_modifiers_from_juce_modifier_keys(key.getModifiers(), 0),

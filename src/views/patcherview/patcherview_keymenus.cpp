@@ -150,6 +150,13 @@ atom askGlobalAboutKey(symbol *question, symbol *key)
 
 }  // namespace
 
+bool patcherview_keycommandsanswered()
+{
+    static symbol *const lookupcommand = gensym("lookupcommand");
+    object *global = globalObject();
+    return global && zgetfn(global, lookupcommand);
+}
+
 const atom *patcherview_lookupkeycommand(symbol *key)
 {
     static symbol *const lookupcommand = gensym("lookupcommand");

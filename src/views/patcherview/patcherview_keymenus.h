@@ -50,6 +50,8 @@ namespace vorl::views {
 using PopupChooser = int (*)(t_jpopupmenu *menu, t_pt screen);
 PopupChooser set_keymenu_chooser(PopupChooser chooser);
 
+// Whether the global object answers key-command lookups at all.
+bool patcherview_keycommandsanswered();
 // The key command record of key in the context "patcher", from the global object's "lookupcommand":
 // [count, slot, message, arguments…, two spare atoms]; null when there is none.
 const atom *patcherview_lookupkeycommand(symbol *key);
