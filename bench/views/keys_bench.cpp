@@ -1,13 +1,16 @@
 // keys_bench.cpp: keys on a patcher canvas beside the direct calls they come down to, in the same run:
 // an arrow over 1,000 selected boxes (one undoable move) against the same move through
-// jbox_set_patching_rect in one bulk update, and a key pressed and released on the canvas against the key feed's
-// vorl_unicodekeydown and vorl_unicodekeyup called directly.
+// jbox_set_patching_rect in one bulk update (on the same selected boxes, and on bare ones), and a key
+// pressed and released on the canvas against the key feed's vorl_unicodekeydown and vorl_unicodekeyup
+// called directly.
 #include <benchmark/benchmark.h>
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <vector>
 
+#include "patcher/controller/jpatchercontroller.h"
+#include "patcher/controller/undomanager.h"
 #include "patcher/cords/jpatcher_bulkupdate.h"
 #include "views_chain.h"
 #include "vorl/jpatcher_api.h"
@@ -29,23 +32,34 @@ void select_all(Chain &chain)
     chain.pc->setSelectedBoxes(static_cast<long>(boxes.size()), boxes.data());
 }
 
-// Right and left in turn, so that the boxes stay where they began.
+// Right and left in turn, so that the boxes stay where they began. Each move's undo step is dropped
+// untimed, so that the history does not grow over the run's thousands of moves and the heap stays as
+// one move finds it.
 void BM_ArrowOver1000Boxes(benchmark::State &state)
 {
     Chain chain(1000);
     select_all(chain);
+    _undomanager *history = reinterpret_cast<_jpatchercontroller *>(jpatcher_get_controller(chain.patcher))->undomanager;
     const juce::KeyPress right(juce::KeyPress::rightKey), left(juce::KeyPress::leftKey);
     bool toRight = true;
     for (auto _ : state) {
         chain.pc->keyPressedFromContentComponent(toRight ? right : left);
         toRight = !toRight;
+        state.PauseTiming();
+        while (_undoable_command *step = undomanager_popundo(history))
+            object_free(step);
+        state.ResumeTiming();
     }
 }
 BENCHMARK(BM_ArrowOver1000Boxes)->Unit(benchmark::kMillisecond);
 
+// The peer: the same move set straight on the boxes. With selected:1 it runs on the arrow's own scene,
+// where each selected box's sizing frame follows its box as well; selected:0 moves bare boxes.
 void BM_SetPatchingRectOf1000Boxes(benchmark::State &state)
 {
     Chain chain(1000);
+    if (state.range(0))
+        select_all(chain);
     auto *p = reinterpret_cast<_jpatcher *>(chain.patcher);
     double dx = 1.0;
     for (auto _ : state) {
@@ -60,7 +74,7 @@ void BM_SetPatchingRectOf1000Boxes(benchmark::State &state)
         dx = -dx;
     }
 }
-BENCHMARK(BM_SetPatchingRectOf1000Boxes)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SetPatchingRectOf1000Boxes)->ArgName("selected")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
 // A "key" box and a "keyup" box for the feed to output to.
 struct KeyBoxes {

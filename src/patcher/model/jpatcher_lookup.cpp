@@ -412,7 +412,8 @@ _dictionary *jpatcher_monikerforobject(_jpatcher *p, object *x)
         dictionary_appendsym(d, _common_symbols->s_type, class_name);
         dictionary_appendsym(d, _common_symbols->s_id, reinterpret_cast<_jpatcher *>(x)->originid);
     } else {
-        symbol *id = object_attr_get(x, _common_symbols->s_id) ? object_attr_getsym(x, _common_symbols->s_id) : nullptr;
+        // One lookup: an object without the attribute reads as no id.
+        symbol *id = object_attr_getsym(x, _common_symbols->s_id);
         t_jbox *box = id && id != _common_symbols->s_empty ? nullptr : jpatcher_getjboxfromobj(p, x);
         if (box)
             id = box->id;

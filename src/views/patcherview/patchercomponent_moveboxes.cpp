@@ -105,7 +105,10 @@ void PatcherComponent::beginMoveBoxes(long count, atom *boxes, const char *name,
     // No cord comes or goes while the boxes move: the cords between them are found once.
     findCordsWithCorners();
     movingBoxes = firstMoveStep = true;
-    hideDraggingLayer(true);
+    // A move by the keys begins and ends within one key press, with nothing painted between: hiding and
+    // showing the layer again would only churn its children.
+    if (byMouse)
+        hideDraggingLayer(true);
     tellListeners([this, byMouse](PatcherComponentListener &l) { l.moveBoxBegin(this, byMouse); });
     object_notify(patcherView, startmoveboxes, nullptr);
 }
