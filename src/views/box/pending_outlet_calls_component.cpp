@@ -2,11 +2,13 @@
 // and cross, then the count) and the press and release on its cross.
 #include "views/box/pending_outlet_calls_component.h"
 
+#include "kernel/base/method_call.h"
 #include "kernel/inout/debugqueue.h"
 #include "patcher/boxes/jbox_io.h"
 #include "patcher/cords/jbox_ioplacement.h"
 #include "views/box/boxcomponent.h"
 #include "views/windows/jcolor_juce.h"
+#include "vorl/commonsyms.h"
 #include "vorl/jpatcher_api.h"
 #include "vorl/message.h"
 #include "vorl/outlet.h"
@@ -94,12 +96,16 @@ void PendingOutletCallsComponent::mouseUp(const juce::MouseEvent &e)
         repaint();
         return;
     }
-    object *o = jbox_get_object(reinterpret_cast<t_jbox *>(box->getObject()));
+    object *jbox = box->getObject();
+    object *o = jbox_get_object(reinterpret_cast<t_jbox *>(jbox));
     BoxComponent *owner = box;
-    // The queue tells the box at once that nothing waits any more, which may delete this badge already.
+    // The queue drops the calls without a word to the box, which would go on counting them (and show the
+    // badge again at its next news): the box is told that none wait, which may delete this badge already.
     if (object *queue = debugqueue_getinstance(); queue && o)
-        if (void *out = outlet_nth(o, outlet))
+        if (void *out = outlet_nth(o, outlet)) {
             object_method(queue, chuck, out);
+            vorl::call_method(jbox, _common_symbols->s_pending, out, int64_t{0});
+        }
     owner->deletePendingOutletCalls();
 }
 

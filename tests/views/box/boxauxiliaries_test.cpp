@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "kernel/base/method_cast.h"
+#include "kernel/inout/debugqueue.h"
 #include "patcher/boxes/jbox_io.h"
 #include "patcher/cords/jbox_ioplacement.h"
 #include "patcher/views/jpatcher_views.h"
@@ -23,6 +24,7 @@
 #include "vorl/class.h"
 #include "vorl/commonsyms.h"
 #include "vorl/jpatcher_api.h"
+#include "vorl/linklist.h"
 #include "vorl/message.h"
 #include "vorl/outlet.h"
 #include "vorl/symbol.h"
@@ -151,6 +153,34 @@ TEST_F(BoxAuxiliaries, AReleaseOnTheCrossDiscardsTheCallsAndBesideItKeepsThem)
     ASSERT_EQ(v.getPendingOutletCalls(), badge);
     badge->mouseDown(at(*badge, cross, cross));
     badge->mouseUp(at(*badge, cross, cross));
+    EXPECT_EQ(v.getPendingOutletCalls(), nullptr);
+}
+
+// Calls held by the debug queue: the badge counts them, and a release on its cross drops them from the
+// queue and leaves the box knowing that none wait.
+TEST_F(BoxAuxiliaries, AReleaseOnTheCrossDropsTheQueuedCallsAndTheBoxKnowsNoneWait)
+{
+    open({{20, 20, 60, 22}}, 400, 300);
+    BoxComponent &v = *viewOf(0);
+    debugqueue_initclass();
+    debugqueue *queue = s_debugqueue_instance;
+    ASSERT_NE(queue, nullptr);
+    const auto held = [queue] { return queue->calls ? linklist_getsize(queue->calls) : 0; };
+    const long before = held();
+    auto *out = static_cast<outlet *>(outlet_nth(jbox_get_object(reinterpret_cast<t_jbox *>(box(0))), 0));
+    for (int i = 0; i < 3; ++i)
+        debugqueue_addoutlet(queue, out, _common_symbols->s_bang, 0, nullptr, 0);
+    EXPECT_EQ(jbox_getpendingoutletcallcount(reinterpret_cast<t_jbox *>(box(0)), 0), 3);
+    auto *badge = v.getPendingOutletCalls();
+    ASSERT_NE(badge, nullptr);
+    const float cross = static_cast<float>(badge->crossOffset() + 6);
+    badge->mouseDown(at(*badge, cross, cross));
+    badge->mouseUp(at(*badge, cross, cross));
+    EXPECT_EQ(v.getPendingOutletCalls(), nullptr);
+    EXPECT_EQ(held(), before);
+    EXPECT_EQ(jbox_getpendingoutletcallcount(reinterpret_cast<t_jbox *>(box(0)), 0), 0);
+    // Another outlet's news brings no badge back for calls that are gone.
+    v.notify_pendingoutletcalls();
     EXPECT_EQ(v.getPendingOutletCalls(), nullptr);
 }
 
