@@ -17,6 +17,7 @@
 #include "vorl/class.h"
 #include "vorl/commonsyms.h"
 #include "vorl/message.h"
+#include "vorl/notify.h"
 #include "vorl/symbol.h"
 
 namespace vorl::views {
@@ -111,6 +112,9 @@ void patcherview_dovisible(_patcherview *x, long flag)
             focus->grabKeyboardFocus();
     }
     object_attr_touch(x, visible);
+    // A shown view hears of new console output, which its toolbar marks.
+    if (object *console = patcherview_console())
+        object_attach_byptr_register(&x->ob, console, _common_symbols->s_nobox);
     object_method(x->patcher, notifyvorlworkspacechange);
     patcherview_commandupdate(x);
 }

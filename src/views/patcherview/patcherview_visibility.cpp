@@ -1,6 +1,7 @@
 // patcherview_visibility.cpp: a view that hides keeps its window's place in its patcher when it is the
 // patcher's one window, and tells everyone who follows it, in a fixed order: its owner, its patcher,
-// the objects of its patcher before and after its holder hides the window, and its own clients.
+// the objects of its patcher before and after its holder hides the window, and its own clients; then
+// it stops following the console and leaves its toolbars' pins with the patcher.
 #include "views/patcherview/patcherview_visibility.h"
 
 #include <atomic>
@@ -10,12 +11,14 @@
 #include "views/patchercomponent/patchercomponent.h"
 #include "views/patcherview/patcherview_geometry.h"
 #include "views/patcherview/patcherview_holder.h"
+#include "views/patcherview/patcherview_refresh.h"
 #include "views/patcherview/patcherview_show.h"
 #include "views/patcherview/patcherview_tempwindows.h"
 #include "vorl/attribute.h"
 #include "vorl/commonsyms.h"
 #include "vorl/jpatcher_api.h"
 #include "vorl/message.h"
+#include "vorl/notify.h"
 #include "vorl/symbol.h"
 
 namespace vorl::views {
@@ -59,6 +62,12 @@ void hide_holder(_patcherview *x)
 
 }  // namespace
 
+object *patcherview_console()
+{
+    static symbol *const console = gensym("__vorlwindow__");
+    return static_cast<object *>(console->thing);
+}
+
 void patcherview_invis(_patcherview *x)
 {
     static symbol *const patcherview_invis = gensym("patcherview_invis");
@@ -84,6 +93,11 @@ void patcherview_invis(_patcherview *x)
     tell_objects(x, patcherview_invis);
     object_attr_touch(x, gensym("visible"));
     patcherview_freetempwindows(x);
+    if (object *console = patcherview_console())
+        object_detach_byptr(&x->ob, console);
+    // The patcher remembers which of the window's toolbars were unpinned, for the next time it opens.
+    if (x->framecomponent)
+        patcherview_update_toolbars_unpinned_last_save(x);
     object_method(x->patcher, notifyvorlworkspacechange);
 }
 

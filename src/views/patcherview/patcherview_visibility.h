@@ -18,5 +18,8 @@ long patcherview_setvisible(_patcherview *x, void *attr, long ac, atom *av);
 std::atomic_ref<int32_t> visible_views(_patcherview *x);
 // Calls the method of that name, with the view, of every object of the patcher's boxes that has one.
 void tell_objects(_patcherview *x, symbol *name);
+// The global console, whose reports of new output ("vorlwindow_updated") a view hears while it is
+// shown; null while there is none.
+object *patcherview_console();
 
 }  // namespace vorl::views

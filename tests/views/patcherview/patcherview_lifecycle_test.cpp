@@ -245,3 +245,51 @@ TEST_F(PatcherviewLifecycle, ASearchDropsTheLastResultsUnlessLocked)
 }
 
 }  // namespace
+
+// A shown view follows the console: its marks change with the console's reports of new output, and
+// stop changing once the view hides; without a console nothing is followed.
+TEST_F(PatcherviewLifecycle, OnlyAShownViewHearsTheConsole)
+{
+    symbol *bound = gensym("__vorlwindow__");
+    void *const before = bound->thing;
+    object *console = make_owner();
+    bound->thing = console;
+    object *view = make_view(patcher, _common_symbols->s_empty);
+    const auto report = [&](long data) {
+        object_notify(console, gensym("vorlwindow_updated"), reinterpret_cast<void *>(data));
+        return std::string(as_view(view)->consolemarks, 3);
+    };
+    EXPECT_EQ(report(-1), std::string(3, '\0')) << "a view never shown hears nothing";
+    object_attr_setchar(view, gensym("visible"), 1);
+    EXPECT_EQ(report(-1), std::string("\1\1\0", 3));
+    EXPECT_EQ(report(-2), std::string("\1\0\1", 3));
+    object_method(view, gensym("invis"));
+    EXPECT_EQ(report(0), std::string("\1\0\1", 3)) << "a hidden view no longer hears";
+    object_attr_setchar(view, gensym("visible"), 1);
+    EXPECT_EQ(report(0), std::string(3, '\0'));
+    bound->thing = before;
+    object_free(view);
+    object_free(console);
+    object *alone = make_view(patcher, _common_symbols->s_empty);
+    object_attr_setchar(alone, gensym("visible"), 1);
+    object_method(alone, gensym("invis"));
+    object_free(alone);
+}
+
+// Hiding a window's view leaves the patcher the mask of its unpinned toolbars; a view without a frame
+// leaves the patcher's mask alone.
+TEST_F(PatcherviewLifecycle, HidingAWindowsViewLeavesItsToolbarPinsWithThePatcher)
+{
+    static symbol *const unpinned = gensym("toolbars_unpinned_last_save");
+    for (const bool framed : {true, false}) {
+        object *view = framed ? make_view(patcher) : make_view(patcher, _common_symbols->s_empty);
+        ASSERT_EQ(as_view(view)->framecomponent != nullptr, framed);
+        object_method(view, gensym("update_jpatcher_toolbars_unpinned_last_save_attr"));
+        const long mask = object_attr_getlong(patcher, unpinned);
+        object_attr_setlong(patcher, unpinned, 99);
+        object_attr_setchar(view, gensym("visible"), 1);
+        object_method(view, gensym("invis"));
+        EXPECT_EQ(object_attr_getlong(patcher, unpinned), framed ? mask : 99) << framed;
+        object_free(view);
+    }
+}
