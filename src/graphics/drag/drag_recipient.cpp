@@ -95,6 +95,11 @@ void DragRecipient::itemDragMove(const SourceDetails &details)
 {
     if (t_jdrag *drag = getDrag(details.description))
         dragMoveInternal(drag, details.sourceComponent.get(), details.localPosition.x, details.localPosition.y);
+    // The toolkit draws the dragged image at the pointer and never asks where it would land, so the
+    // recipient is asked here, after each move, and shows its snapping its own way (a drop snaps the
+    // point again).
+    juce::Point<int> at = details.localPosition;
+    itemSnapDragPosition(details, at);
 }
 
 void DragRecipient::dragMoveInternal(t_jdrag *drag, juce::Component *from, int x, int y)

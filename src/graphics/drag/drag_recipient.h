@@ -19,8 +19,9 @@ public:
     void itemDragEnter(const SourceDetails &details) override;
     void itemDragMove(const SourceDetails &details) override;
     // Moves position (the recipient's pixels), where the dragged image is about to be drawn, to where the
-    // item would land; by default the image follows the pointer. The toolkit here does not ask for it, so
-    // a recipient that snaps calls it from its own moves and drops.
+    // item would land; by default the image follows the pointer. The toolkit here does not ask for it:
+    // itemDragMove asks after each move (the image stays at the pointer), and a recipient that snaps
+    // asks again for its drop point.
     virtual void itemSnapDragPosition(const SourceDetails &, juce::Point<int> &) {}
     void itemDragExit(const SourceDetails &details) override;
     void itemDropped(const SourceDetails &details) override;

@@ -408,7 +408,6 @@ public:
     object *getDragReceiver() override;
     object *getDragReference() override;
     void itemDragExit(const SourceDetails &details) override;
-    void itemDragMove(const SourceDetails &details) override;
     void itemDropped(const SourceDetails &details) override;
     void filesDropped(const juce::StringArray &files, int x, int y) override;
     // Moves position (this component's pixels) to where the dragged item snaps; unchanged for colours

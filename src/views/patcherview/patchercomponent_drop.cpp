@@ -54,15 +54,6 @@ object *PatcherComponent::getDragReference() { return patcherView; }
 
 juce::Component *PatcherComponent::getAlignmentGuide(int which) const { return alignmentGuides[which].get(); }
 
-void PatcherComponent::itemDragMove(const SourceDetails &details)
-{
-    // The toolkit draws the dragged image where the pointer is; the guides still show where it would
-    // land.
-    juce::Point<int> at = details.localPosition;
-    itemSnapDragPosition(details, at);
-    DragRecipient::itemDragMove(details);
-}
-
 void PatcherComponent::itemDragExit(const SourceDetails &details)
 {
     DragRecipient::itemDragExit(details);

@@ -272,5 +272,26 @@ TEST_F(DropTarget, TextDragsGoThroughTheSameMessages)
     EXPECT_EQ(log, (std::vector<std::string>{"acceptsdrag", "dragenter 7 8", "dragdrop"}));
 }
 
+// The toolkit never asks where a dragged item would land; each move asks the recipient after its
+// "dragmove", with the pointer's point, whatever the recipient makes of it.
+TEST_F(DropTarget, EachMoveAsksTheRecipientWhereTheItemWouldLand)
+{
+    struct Snapping : Target {
+        using Target::Target;
+        void itemSnapDragPosition(const SourceDetails &, juce::Point<int> &position) override
+        {
+            log->push_back("snap " + std::to_string(position.x) + " " + std::to_string(position.y));
+            position = {0, 0};
+        }
+        std::vector<std::string> *log = nullptr;
+    } target(&rx->ob);
+    jdrag_new();
+    target.log = &log;
+    rx->accepts = 1;
+    target.itemDragMove(details(30, 40));
+    target.itemDragMove(details(31, 45));
+    EXPECT_EQ(log, (std::vector<std::string>{"dragmove", "snap 30 40", "dragmove", "snap 31 45"}));
+}
+
 }  // namespace
 }  // namespace vorl::test
