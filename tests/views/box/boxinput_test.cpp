@@ -70,11 +70,18 @@ TEST_F(BoxInput, ThePressReachesTheListenersFirstAndTheObjectThenFollowsItsSourc
 TEST_F(BoxInput, AMultitouchObjectHearsTheWholeEventInsteadAndTheSendAnswers0)
 {
     openProbe(kTouchProbe);
+    lastContact() = {1, 2, 3, 4};
     const long answer = v->sendMouseMessage(event(5, 6), gensym("mousedown"));
     release(5, 6);
     EXPECT_EQ(answer, 0);
     const std::vector<std::string> expected{"mt type 1 index 0 at 5 6", "mt type 1 index 0 at 5 6"};
     EXPECT_EQ(heard(), expected);
+    // The toolkit's events carry no contact area: the record's is all 0.
+    const t_rect contact = lastContact();
+    EXPECT_EQ(contact.x, 0);
+    EXPECT_EQ(contact.y, 0);
+    EXPECT_EQ(contact.width, 0);
+    EXPECT_EQ(contact.height, 0);
 }
 
 TEST_F(BoxInput, DragDeltasAreWholePixelsAndTheReleaseComesBackToThePress)

@@ -6,6 +6,7 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include "patcher/boxes/jpatcher_boxnotify.h"
+#include "prefs/preferences/preferences.h"
 #include "views/boxview/bpatcher_fixture.h"
 #include "views/boxview/jboxview.h"
 #include "views/box/viewholder_boxcomponent.h"
@@ -194,6 +195,43 @@ TEST_F(ViewsInsideBoxes, CommandShiftDragsMoveTheContentsAsDragScrollingAllows)
         EXPECT_EQ(offset[0], c.moves ? 15 : 0) << c.locked << " " << c.mode << " " << c.modifiers;
         EXPECT_EQ(offset[1], c.moves ? -6 : 0) << c.locked << " " << c.mode << " " << c.modifiers;
     }
+}
+
+// The nested patcher component, while locked, leaves to its holder the presses that scroll the
+// contents (Command and Shift, with drag scrolling in locked views) and help clicks (Option, when help
+// opens in locked patchers); every other press it takes itself.
+TEST_F(ViewsInsideBoxes, ALockedNestedCanvasLetsTheHoldersGesturesThrough)
+{
+    using Mods = juce::ModifierKeys;
+    const Mods commandShift(Mods::commandModifier | Mods::shiftModifier), option(Mods::altModifier);
+    struct Case {
+        bool locked;
+        long mode;
+        bool help;
+        Mods mods;
+        bool takes;
+    } cases[] = {
+        {true, 1, false, commandShift, false}, {true, 0, false, commandShift, true}, {true, 2, false, commandShift, true},
+        {false, 1, false, commandShift, true}, {true, 1, false, Mods(Mods::commandModifier), true},
+        {true, 0, true, option, false},        {true, 0, false, option, true},       {false, 0, true, option, true},
+        {true, 1, true, Mods(), true},
+    };
+    preferences_define("helpinlockedpatchers", "long", "Help in Locked Patchers", nullptr, "Patching", 0, nullptr,
+                       nullptr, 0);
+    object *box = typed("bpatcher foo");
+    object *contained = jboxview_find_containedview(jb(box), view());
+    ASSERT_NE(contained, nullptr);
+    PatcherComponent *inner = pc(contained);
+    ASSERT_NE(dynamic_cast<ViewHolderBoxComponent *>(inner->getParentComponent()), nullptr);
+    for (const Case &c : cases) {
+        object_attr_setlong(contained, gensym("locked"), c.locked);
+        object_attr_setlong(box, gensym("lockeddragscroll"), c.mode);
+        preferences_setlong("helpinlockedpatchers", c.help);
+        juce::ModifierKeys::currentModifiers = c.mods;
+        EXPECT_EQ(inner->hitTest(1, 1), c.takes) << c.locked << " " << c.mode << " " << c.help << " " << c.mods.getRawFlags();
+    }
+    juce::ModifierKeys::currentModifiers = {};
+    preferences_setlong("helpinlockedpatchers", 0);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "kernel/debug/vorldebug.h"
 #include "patcher/model/jpatcher.h"
 #include "patcher/views/jpatcher_views.h"
 #include "prefs/interface/themes_interface.h"
@@ -26,6 +27,7 @@
 #include "vorl/atomarray.h"
 #include "vorl/jpatcher_api.h"
 #include "vorl/message.h"
+#include "vorl/sysmem.h"
 #include "vorl/obex.h"
 #include "vorl/attribute.h"
 #include "vorl/commonsyms.h"
@@ -131,6 +133,33 @@ TEST_F(Patcherview, AWindowsViewOwnsItsWindowObjectAndFrame)
     EXPECT_EQ(object_attr_getobj(owned, gensym("nextview")), nullptr);
     object_free(p);
     EXPECT_EQ(vorl::views::patcherview_instances(), 0);
+}
+
+// The count of views is published on the debug panel's object while its counters are on; freeing the
+// last view publishes 0.
+TEST_F(Patcherview, FreeingTheLastViewPublishesNoInstances)
+{
+    vorl::test::in_fresh_process([] {
+        const auto published = [] {
+            object *debug = static_cast<object *>(_common_symbols->s_vorldebug->thing);
+            long count = 0;
+            atom *atoms = nullptr;
+            if (!debug || object_attr_getvalueof(debug, gensym("patcherview_instances"), &count, &atoms) != 0)
+                return -1L;
+            const long value = count > 0 ? static_cast<long>(atom_getlong(atoms)) : -1;
+            sysmem_freeptr(atoms);
+            return value;
+        };
+        object_attr_setlong(vorldebug_new(), gensym("enabledebug"), 1);
+        object *p = make_patcher();
+        object *first = make_view(p, _common_symbols->s_empty);
+        make_view(p, _common_symbols->s_empty);
+        EXPECT_EQ(published(), 2);
+        object_free(first);
+        EXPECT_EQ(published(), 1);
+        object_free(p);
+        EXPECT_EQ(published(), 0);
+    });
 }
 
 TEST_F(Patcherview, AHelpPatcherOpensNoFurtherThan100FromTheCorner)

@@ -21,6 +21,12 @@ std::vector<std::string> &heard()
     return lines;
 }
 
+t_rect &lastContact()
+{
+    static t_rect contact{};
+    return contact;
+}
+
 long g_contextmenuAnswer = 0;
 long g_wantsUnlockedAnswer = 0;
 
@@ -98,6 +104,7 @@ vorlclass *probe_class()
                                 std::snprintf(line, sizeof line, "mt type %d index %lld at %g %g", e->type,
                                               static_cast<long long>(e->index), e->position.x, e->position.y);
                                 heard().emplace_back(line);
+                                lastContact() = e->contactrect;
                                 return 0L;
                             })),
                             name, AT_DIRECT, 0);

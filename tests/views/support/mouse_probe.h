@@ -21,6 +21,8 @@ extern long g_contextmenuAnswer;
 // view (0 at each test's start). The probes also record "mousedoubleclick", "patcherview_notify_locked"
 // and "mousewheeldirect <y increment in hundredths>".
 extern long g_wantsUnlockedAnswer;
+// The contact rectangle of the last whole event a multitouch probe heard.
+t_rect &lastContact();
 // A box listener object that records "boxbeforemousedown"; freed by the caller.
 object *make_box_listener_probe();
 
