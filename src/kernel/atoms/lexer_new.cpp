@@ -24,9 +24,13 @@ constexpr std::array<bool, 256> kRunStops = [] {
 }();
 
 // A token of ordinary characters from p, ended by the end of the text, white space or a separator
-// that separates under the flags: copied into the token and typed. Answers whether it was such a token;
-// when not, nothing has been read and the character-by-character reader takes it.
-bool read_plain_token(char *token, const char *s, long *pos, long p, long length, atom *a, long flags)
+// that separates under the flags: typed, and copied into the token when keep_token says or its typing
+// needs the copy (a whole-text read discards the token, and most of its words are symbols remembered
+// by key). Answers whether it was such a token; when not, nothing has been read and the
+// character-by-character reader takes it.
+template <bool keep_token>
+[[gnu::always_inline]] inline bool read_plain_token(char *token, const char *s, long *pos, long p, long length,
+                                                    atom *a, long flags)
 {
     if (flags & vorl::lex_long_tokens)
         return false;
@@ -53,10 +57,14 @@ bool read_plain_token(char *token, const char *s, long *pos, long p, long length
     const auto size = static_cast<std::size_t>(end - p);
     if (size >= vorl::kAtomTextMax)
         return false;
-    std::memcpy(token, s + p, size);
-    token[size] = '\0';
     *pos = end;
+    const auto copy_token = [&] {
+        std::memcpy(token, s + p, size);
+        token[size] = '\0';
+    };
     if (integer && end == integer_end) {
+        if constexpr (keep_token)
+            copy_token();
         a->type = AT_LONG;
         a->value.longval = s[p] == '-' ? -value : value;
         return true;
@@ -64,10 +72,19 @@ bool read_plain_token(char *token, const char *s, long *pos, long p, long length
     // A run is never empty here: begin_token and the separator check leave an ordinary character at p.
     // Only a minus, a point or a digit can begin a number, and only a dollar sign an argument.
     const char first = s[p];
-    if (first == '-' || first == '.' || first == '$' || (first >= '0' && first <= '9'))
+    const bool numeric_or_argument = first == '-' || first == '.' || first == '$' || (first >= '0' && first <= '9');
+    if (!numeric_or_argument && size <= vorl::kShortToken) {
+        const vorl::TokenKey key = vorl::token_key(s + p, size);
+        symbol *sym = vorl::remembered_symbol(key);
+        if (keep_token || !sym)
+            copy_token();
+        a->type = AT_SYMBOL;
+        a->value.sym = sym ? sym : vorl::token_symbol({token, size}, key);
+        return true;
+    }
+    copy_token();
+    if (numeric_or_argument)
         vorl::type_token({token, size}, first == '$', false, a);
-    else if (size <= vorl::kShortToken)
-        atom_setsym(a, vorl::token_symbol({token, size}, vorl::token_key(s + p, size)));
     else
         vorl::set_text_atom(a, {token, size}, false);
     return true;
@@ -130,8 +147,9 @@ long read_stepwise(char *token, const char *s, long *pos, long p, long length, a
     return vorl::type_token(finished, began_with_dollar, long_tokens, a) ? 1 : 0;
 }
 
-// Skips white space and takes a separator, then reads the token, trying a plain run first when asked.
-template <bool plain_runs>
+// Skips white space and takes a separator, then reads the token, trying a plain run first when asked;
+// keep_token as for read_plain_token.
+template <bool plain_runs, bool keep_token = true>
 [[gnu::always_inline]] inline long read_atom(char *token, char **text, long *pos, long length, atom *a, long flags)
 {
     const long p = vorl::begin_token(token, text, pos, length, a);
@@ -143,7 +161,8 @@ template <bool plain_runs>
         return 1;
     }
     if constexpr (plain_runs) {
-        if (!kRunStops[static_cast<unsigned char>(s[p])] && read_plain_token(token, s, pos, p, length, a, flags))
+        if (!kRunStops[static_cast<unsigned char>(s[p])] &&
+            read_plain_token<keep_token>(token, s, pos, p, length, a, flags))
             return 1;
     }
     return read_stepwise(token, s, pos, p, length, a, flags);
@@ -161,7 +180,7 @@ long readatoms_new_flags(const char *text, long length, atom *out, long capacity
     std::array<char, vorl::kAtomTextSize> token;
     char *source = const_cast<char *>(text);  // the lexer only reads it
     long pos = 0, n = 0;
-    while (n < capacity && read_atom<true>(token.data(), &source, &pos, length, out + n, flags))
+    while (n < capacity && read_atom<true, false>(token.data(), &source, &pos, length, out + n, flags))
         ++n;
     return n;
 }

@@ -123,25 +123,41 @@ TokenKey token_key(const char *text, std::size_t size)
     return {byte(0) | byte(size / 2) << 8 | byte(size - 1) << 16, 0, size};
 }
 
+namespace {
+
+// Message text repeats its words, and symbols are never freed, so a symbol remembered by its text
+// stays the one gensym gives. Each thread remembers the symbols of the texts it read last.
+struct Recent {
+    TokenKey key;
+    symbol *sym;
+};
+thread_local std::array<Recent, 256> t_recent{};
+
+Recent &recent_slot(const TokenKey &key)
+{
+    const uint64_t mixed = (key.first ^ (key.last + key.size) * 0x9E3779B97F4A7C15ULL) * 0xBF58476D1CE4E5B9ULL;
+    return t_recent[mixed >> 56];
+}
+
+}  // namespace
+
+symbol *remembered_symbol(const TokenKey &key)
+{
+    const Recent &slot = recent_slot(key);
+    const bool same = slot.key.first == key.first && slot.key.last == key.last && slot.key.size == key.size;
+    return same ? slot.sym : nullptr;
+}
+
 symbol *token_symbol(std::string_view token, const TokenKey &key)
 {
-    // Message text repeats its words, and symbols are never freed, so a symbol remembered by its text
-    // stays the one gensym gives. Names that begin with a hyphen are left to gensym, whose patcher
-    // context may change what they mean.
-    struct Recent {
-        TokenKey key;
-        symbol *sym;
-    };
-    thread_local std::array<Recent, 256> recent{};
+    // Names that begin with a hyphen are left to gensym, whose patcher context may change what they mean.
     if (token.empty() || token.size() > kShortToken || token[0] == '-')
         return gensym(token.data());
-    const uint64_t mixed = (key.first ^ (key.last + key.size) * 0x9E3779B97F4A7C15ULL) * 0xBF58476D1CE4E5B9ULL;
-    Recent &slot = recent[mixed >> 56];
-    if (slot.sym && slot.key.first == key.first && slot.key.last == key.last && slot.key.size == key.size)
-        return slot.sym;
+    if (symbol *known = remembered_symbol(key))
+        return known;
     symbol *s = gensym(token.data());
     if (s)
-        slot = {key, s};
+        recent_slot(key) = {key, s};
     return s;
 }
 

@@ -97,6 +97,9 @@ TokenKey token_key(const char *text, std::size_t size);
 // The symbol of a zero-terminated token of at most kShortToken bytes, as gensym gives it: the symbols
 // of the texts this thread read last are remembered by key.
 symbol *token_symbol(std::string_view token, const TokenKey &key);
+// The symbol this thread remembers for the key of a token that does not begin with a hyphen, or null:
+// a lexer that finds it needs no copy of the token to intern.
+symbol *remembered_symbol(const TokenKey &key);
 // The symbol of a zero-terminated text as gensym gives it: remembered as the lexers remember tokens
 // when it is that short, since texts read from documents repeat as much as tokens do.
 inline symbol *recent_symbol(std::string_view text)

@@ -11,6 +11,7 @@
 
 #include "kernel/base/attribute_calls.h"
 #include "kernel/class/class_internal.h"
+#include "kernel/containers/hashtab_internal.h"
 #include "kernel/base/object_valid.h"
 #include "kernel/post/post.h"
 #include "vorl/commonsyms.h"
@@ -23,8 +24,6 @@
 // "sticky_method" group, and, for a method that overrides an inherited one, those of the method it
 // replaces and "overridden".
 namespace {
-
-constexpr long methods_slots = 101;
 
 // Fills an entry's argument types from a variadic list of codes ended by 0: at most seven codes, the
 // seventh reported when asked.
@@ -161,7 +160,7 @@ _hashtab *class_methods_table(vorlclass *c)
     symbol *key = _common_symbols->s_methods;
     if (auto *methods = static_cast<_hashtab *>(class_extra_lookup(c, key)))
         return methods;
-    _hashtab *methods = hashtab_new(methods_slots);
+    _hashtab *methods = hashtab_new(vorl::hashtab::kMethodTableSlotCount);
     if (!methods)
         return nullptr;
     bool complete = true;

@@ -87,10 +87,21 @@ inline int64_t slot_count_for(long requested)
     return requested % 2 ? requested : requested + 1;
 }
 
-// The slot of a key: its bits as an unsigned number modulo the slot count.
+// The slot count of every class's method table: lookups of it are common enough to get a fast modulus.
+inline constexpr int64_t kMethodTableSlotCount = 101;
+
+// The slot of a key: its bits as an unsigned number modulo the slot count. The record has no room
+// for a precomputed divisor, so the two counts nearly every table has (the default and the method
+// tables') are divided by as constants, which the compiler turns into a multiplication; a division
+// costs several times more and runs on every lookup.
 inline int64_t slot_of(const _hashtab *x, const void *key)
 {
-    return static_cast<int64_t>(reinterpret_cast<uintptr_t>(key) % static_cast<uint64_t>(x->slotcount));
+    const auto bits = reinterpret_cast<uintptr_t>(key);
+    switch (x->slotcount) {
+    case HASHTAB_DEFAULT_SLOTCOUNT: return static_cast<int64_t>(bits % HASHTAB_DEFAULT_SLOTCOUNT);
+    case kMethodTableSlotCount: return static_cast<int64_t>(bits % kMethodTableSlotCount);
+    default: return static_cast<int64_t>(bits % static_cast<uint64_t>(x->slotcount));
+    }
 }
 
 // A slot's list, or null. The slot pointers are published with release stores, so that a reader on

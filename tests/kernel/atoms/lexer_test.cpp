@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "atoms_support.h"
@@ -363,6 +364,33 @@ TEST(Lexer, WholeTextReadsAsTheAtomByAtomReads)
                 free_objects(one_by_one);
             }
         cmdlex_setoldreadatom(previous);
+    }
+}
+
+// A whole text read copies no word whose symbol its thread remembers. On a thread that remembers none
+// yet each word is copied and interned, then remembered; either way the atoms are those of the reads
+// atom by atom.
+TEST(Lexer, WholeTextReadsOnAFreshThreadAsAtomByAtom)
+{
+    for (const std::string &text : lexer_texts()) {
+        SCOPED_TRACE("text [" + text.substr(0, 60) + "]");
+        const std::vector<atom> expected = read_all(text, 0, Lexer::stepwise);
+        const auto read_whole = [&text] {
+            std::vector<atom> whole(text.size() + 1);
+            whole.resize(static_cast<std::size_t>(readatoms_flags(text.data(), static_cast<long>(text.size()),
+                                                                  whole.data(), static_cast<long>(whole.size()), 0)));
+            return whole;
+        };
+        std::vector<atom> cold, warm;
+        std::thread([&] {
+            cold = read_whole();
+            warm = read_whole();
+        }).join();
+        EXPECT_EQ(describe(cold, true), describe(expected, true));
+        EXPECT_EQ(describe(warm, true), describe(expected, true));
+        free_objects(expected);
+        free_objects(cold);
+        free_objects(warm);
     }
 }
 
