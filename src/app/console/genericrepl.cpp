@@ -99,6 +99,9 @@ object *global_target(symbol *name)
     return found;
 }
 
+// The symbol of a word atom, or null. Read in place: every line asks it of several atoms.
+symbol *word_of(const atom *a) { return a->type == AT_SYMBOL ? a->value.sym : nullptr; }
+
 // The selector of atoms that do not begin with a word: the message name a path or query gave, else
 // "list", "float" or "int" by the atoms.
 symbol *implied_selector(object *target, symbol *messagename, long ac, const atom *av)
@@ -107,7 +110,7 @@ symbol *implied_selector(object *target, symbol *messagename, long ac, const ato
         return messagename;
     if (ac >= 2)
         return _common_symbols->s_list;
-    return atom_gettype(av) == AT_FLOAT ? _common_symbols->s_float : _common_symbols->s_int;
+    return av->type == AT_FLOAT ? _common_symbols->s_float : _common_symbols->s_int;
 }
 
 // Sends the atoms as a message: a leading word is the selector, otherwise the implied one.
@@ -115,8 +118,8 @@ void send_atoms(object *target, symbol *messagename, long ac, atom *av)
 {
     if (ac < 1)
         return;
-    if (atom_gettype(av) == AT_SYMBOL)
-        object_method_typed(target, atom_getsym(av), ac - 1, av + 1, nullptr);
+    if (symbol *selector = word_of(av))
+        object_method_typed(target, selector, ac - 1, av + 1, nullptr);
     else
         object_method_typed(target, implied_selector(target, messagename, ac, av), ac, av, nullptr);
 }
@@ -211,9 +214,9 @@ void genericrepl_exec(object *x, object *patcher, object *commandline, const cha
                       symbol *messagename, object *extra)
 {
     ParsedLine line(text);
-    if (line.ac < 1 || atom_gettype(line.av) != AT_SYMBOL)
+    symbol *name = line.ac > 0 ? word_of(line.av) : nullptr;
+    if (!name)
         return;
-    symbol *name = atom_getsym(line.av);
     object *target = nullptr;
     if (commandline)
         object_method(commandline, _common_symbols->s_target, name, &target);
@@ -240,13 +243,13 @@ void genericrepl_sendreplmessage(object *target, object *patcher, object *comman
                                  symbol *messagename, long ac, atom *av, object *receiver, object *extra)
 {
     static symbol *const redirect = gensym("<");
-    if (ac > 0 && atom_gettype(av) == AT_SYMBOL && atom_getsym(av) == redirect && text) {
+    if (ac > 0 && word_of(av) == redirect && text) {
         if (const char *after = std::strchr(text, '<'))
             genericrepl_exec(genericrepl_initclass(), patcher, commandline, after + 1,
                              target, messagename, extra);
         return;
     }
-    const bool one_word = ac == 1 && atom_gettype(av) == AT_SYMBOL;
+    const bool one_word = ac == 1 && word_of(av);
     if (receiver && (ac == 0 || messagename || one_word)) {
         ParsedLine value = query_value(target, messagename, ac, av);
         send_atoms(receiver, messagename, value.ac, value.av);
