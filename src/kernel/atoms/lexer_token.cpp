@@ -98,55 +98,7 @@ std::string_view TokenBuffer::finish()
     return {data_, size_};
 }
 
-namespace {
-
-template <typename Word>
-uint64_t load(const char *at)
-{
-    Word word;
-    std::memcpy(&word, at, sizeof word);
-    return word;
-}
-
-}  // namespace
-
-// Two loads that overlap in the middle cover every byte of the token, and never read past it.
-TokenKey token_key(const char *text, std::size_t size)
-{
-    if (size >= 8)
-        return {load<uint64_t>(text), load<uint64_t>(text + size - 8), size};
-    if (size >= 4)
-        return {load<uint32_t>(text), load<uint32_t>(text + size - 4), size};
-    if (size == 0)
-        return {0, 0, 0};
-    const auto byte = [text](std::size_t i) { return static_cast<uint64_t>(static_cast<unsigned char>(text[i])); };
-    return {byte(0) | byte(size / 2) << 8 | byte(size - 1) << 16, 0, size};
-}
-
-namespace {
-
-// Message text repeats its words, and symbols are never freed, so a symbol remembered by its text
-// stays the one gensym gives. Each thread remembers the symbols of the texts it read last.
-struct Recent {
-    TokenKey key;
-    symbol *sym;
-};
-thread_local std::array<Recent, 256> t_recent{};
-
-Recent &recent_slot(const TokenKey &key)
-{
-    const uint64_t mixed = (key.first ^ (key.last + key.size) * 0x9E3779B97F4A7C15ULL) * 0xBF58476D1CE4E5B9ULL;
-    return t_recent[mixed >> 56];
-}
-
-}  // namespace
-
-symbol *remembered_symbol(const TokenKey &key)
-{
-    const Recent &slot = recent_slot(key);
-    const bool same = slot.key.first == key.first && slot.key.last == key.last && slot.key.size == key.size;
-    return same ? slot.sym : nullptr;
-}
+constinit thread_local std::array<RecentSymbol, 256> t_recent_symbols{};
 
 symbol *token_symbol(std::string_view token, const TokenKey &key)
 {
@@ -157,7 +109,7 @@ symbol *token_symbol(std::string_view token, const TokenKey &key)
         return known;
     symbol *s = gensym(token.data());
     if (s)
-        recent_slot(key) = {key, s};
+        recent_symbol_slot(key) = {key, s};
     return s;
 }
 

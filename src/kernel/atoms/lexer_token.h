@@ -2,8 +2,10 @@
 // separator atoms and the typing of a finished token (dollar arguments, numbers, symbols).
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 
 #include "kernel/atoms/atomtext.h"
@@ -93,13 +95,52 @@ struct TokenKey {
     uint64_t last;
     uint64_t size;
 };
-TokenKey token_key(const char *text, std::size_t size);
-// The symbol of a zero-terminated token of at most kShortToken bytes, as gensym gives it: the symbols
-// of the texts this thread read last are remembered by key.
-symbol *token_symbol(std::string_view token, const TokenKey &key);
+
+// The key of a token of at most kShortToken bytes: two loads that overlap in the middle cover every
+// byte of it, and never read past it. Inline, with the lookup below, since a lexer asks it of most words.
+inline TokenKey token_key(const char *text, std::size_t size)
+{
+    const auto load = [text]<typename Word>(Word, std::size_t at) {
+        Word word;
+        std::memcpy(&word, text + at, sizeof word);
+        return static_cast<uint64_t>(word);
+    };
+    if (size >= 8)
+        return {load(uint64_t{}, 0), load(uint64_t{}, size - 8), size};
+    if (size >= 4)
+        return {load(uint32_t{}, 0), load(uint32_t{}, size - 4), size};
+    if (size == 0)
+        return {0, 0, 0};
+    const auto byte = [text](std::size_t i) { return static_cast<uint64_t>(static_cast<unsigned char>(text[i])); };
+    return {byte(0) | byte(size / 2) << 8 | byte(size - 1) << 16, 0, size};
+}
+
+// Message text repeats its words, and symbols are never freed, so a symbol remembered by its text
+// stays the one gensym gives. Each thread remembers the symbols of the texts it read last, in the slot
+// of a hash of their keys.
+struct RecentSymbol {
+    TokenKey key;
+    symbol *sym;
+};
+extern constinit thread_local std::array<RecentSymbol, 256> t_recent_symbols;
+
+inline RecentSymbol &recent_symbol_slot(const TokenKey &key)
+{
+    const uint64_t mixed = (key.first ^ (key.last + key.size) * 0x9E3779B97F4A7C15ULL) * 0xBF58476D1CE4E5B9ULL;
+    return t_recent_symbols[mixed >> 56];
+}
+
 // The symbol this thread remembers for the key of a token that does not begin with a hyphen, or null:
 // a lexer that finds it needs no copy of the token to intern.
-symbol *remembered_symbol(const TokenKey &key);
+inline symbol *remembered_symbol(const TokenKey &key)
+{
+    const RecentSymbol &slot = recent_symbol_slot(key);
+    const bool same = slot.key.first == key.first && slot.key.last == key.last && slot.key.size == key.size;
+    return same ? slot.sym : nullptr;
+}
+
+// The symbol of a zero-terminated token of at most kShortToken bytes, as gensym gives it, remembered.
+symbol *token_symbol(std::string_view token, const TokenKey &key);
 // The symbol of a zero-terminated text as gensym gives it: remembered as the lexers remember tokens
 // when it is that short, since texts read from documents repeat as much as tokens do.
 inline symbol *recent_symbol(std::string_view text)
