@@ -81,11 +81,19 @@ symbol *interned(std::string_view text)
 // The name cut before its first ".", or the whole name.
 symbol *before_dot(symbol *name)
 {
+    // Typed lines repeat their targets and symbols are never freed, so the last name's cut is kept.
+    thread_local symbol *last_name = nullptr;
+    thread_local symbol *last_cut = nullptr;
+    if (name == last_name)
+        return last_cut;
     // Names are short: a plain scan costs less than the library's set-up for one.
     const char *dot = name->name;
     while (*dot && *dot != '.')
         ++dot;
-    return *dot ? interned(std::string_view(name->name, static_cast<size_t>(dot - name->name))) : name;
+    symbol *cut = *dot ? interned(std::string_view(name->name, static_cast<size_t>(dot - name->name))) : name;
+    last_name = name;
+    last_cut = cut;
+    return cut;
 }
 
 // Looked up directly: counting the table's entries first would walk all its slots on every line.
