@@ -1,11 +1,12 @@
 // What every box class gets from the editor: "droprole" from its object's locked or unlocked roles, "help"
-// and "reference" handed to the help subsystem, the
-// colour actions a dragged colour is offered (its label's attribute first and without a menu, else
-// every visible colour attribute behind a menu), the colour a drop applies, and the placeholder's text
-// size, which gives up below 10.
+// and "reference" handed to the help subsystem, the connected boxes offered for dragged attributes and
+// messages, the colour actions a dragged colour is offered (its label's attribute first and without a
+// menu, else every visible colour attribute behind a menu), the colour a drop applies, and the
+// placeholder's text size, which gives up below 10.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -16,6 +17,8 @@
 #include "views/glue/interface_help.h"
 #include "views/support/canvas_fixture.h"
 #include "vorl/attribute.h"
+#include "vorl/class.h"
+#include "vorl/commonsyms.h"
 #include "vorl/jpatcher_api.h"
 #include "vorl/message.h"
 #include "vorl/symbol.h"
@@ -130,6 +133,68 @@ TEST_F(BoxEditor, AColourLabelledWithAnAttributeOfTheBoxGoesThereWithoutAMenu)
         }
         EXPECT_NE(std::find(actions.begin(), actions.end(), "drag_applycolor bgcolor"), actions.end()) << c.label;
     }
+}
+
+// A dragged item as the box reads it: its role ("dragrole") and the name it answers to "getname".
+struct DragItem {
+    object ob;
+    symbol *name;
+    symbol *dragrole;
+};
+
+void dragitem_getname(DragItem *x, symbol **name) { *name = x->name; }
+
+vorlclass *dragitem_class()
+{
+    static vorlclass *const c = [] {
+        vorlclass *made = class_new("boxeditordragitem", nullptr, nullptr, sizeof(DragItem), nullptr, 0);
+        class_addmethod(made, reinterpret_cast<method>(dragitem_getname), "getname", AT_DIRECT, 0);
+        class_addattr(made, static_cast<object *>(attr_offset_new("dragrole", _common_symbols->s_symbol, 0, nullptr,
+                                                                   nullptr, offsetof(DragItem, dragrole))));
+        class_register(_common_symbols->s_nobox, made);
+        return made;
+    }();
+    return c;
+}
+
+// What a dragged attribute, message, prototype or other item is offered over an object box ("+ 1"), in
+// an unlocked view and a locked one: an attribute of the box connects an attribute control, a message the
+// object answers a message box, and what neither the box nor its object takes is refused.
+TEST_F(BoxEditor, DraggedAttributesAndMessagesAreOfferedAConnectedBoxUnlessLockedOrUnknown)
+{
+    struct Case {
+        const char *role;
+        const char *name;
+        bool locked;
+        const char *offered;  // null: refused
+    };
+    const Case cases[] = {
+        {"attribute", "fontsize", false, "drag_attr_connectmessage"},
+        {"message", "bang", false, "drag_connectmessage"},
+        {"attribute", "nosuchthing", false, nullptr},
+        {"prototype", "nosuchprototype", false, nullptr},
+        {"sound", "bang", false, nullptr},
+        {"message", "bang", true, nullptr},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.role) + " " + c.name + (c.locked ? " locked" : ""));
+        setViewAttr("locked", c.locked ? 1 : 0);
+        auto *item = static_cast<DragItem *>(object_alloc(dragitem_class()));
+        item->name = gensym(c.name);
+        item->dragrole = gensym(c.role);
+        t_jdrag *drag = jdrag_new();
+        jdrag_additem(drag, &item->ob, 1);
+        EXPECT_EQ(jbox_acceptsdrag(target, drag, view) != 0, c.offered != nullptr);
+        ASSERT_EQ(jdrag_actioncount(drag), c.offered ? 1 : 0);
+        if (c.offered) {
+            auto *action = static_cast<_dropaction *>(linklist_getindex(drag->actions, 0));
+            EXPECT_STREQ(action->message->name, c.offered);
+            EXPECT_STREQ(action->description, "Connect a message box to this object");
+            EXPECT_EQ(action->param, jbox_get_object(target)) << "the object the box holds";
+        }
+        object_free(item);  // the drag is the process's one current drag, made anew by the next
+    }
+    setViewAttr("locked", 0);
 }
 
 TEST_F(BoxEditor, DroppingAColourSetsTheAttributeAsAnUndoableStep)
