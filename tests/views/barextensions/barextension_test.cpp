@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "desktop/menus/toolbar.h"
+#include "kernel/base/method_cast.h"
 #include "patcher/editing/jpatcher_toolbarmods.h"
 #include "patcher/jpatcher_class.h"
 #include "views/barextensions/barextension.h"
@@ -427,7 +428,7 @@ TEST_F(BarExtensions, ADrawerTabIsCheckedWhileTheDrawerShowsItAndNeedsAResizable
 {
     static vorlclass *const holderClass = [] {
         vorlclass *c = class_new("sidebartabtestholder", nullptr, nullptr, sizeof(TestHolder), nullptr, 0);
-        class_addmethod(c, reinterpret_cast<method>(holder_getwind), "getwind", AT_DIRECT, 0);
+        class_addmethod(c, vorl::as_method(holder_getwind), "getwind", AT_DIRECT, 0);
         class_addattr(c, static_cast<object *>(attr_offset_new("hasgrow", _common_symbols->s_long, 0, nullptr, nullptr,
                                                                 offsetof(TestHolder, hasgrow))));
         class_register(_common_symbols->s_nobox, c);

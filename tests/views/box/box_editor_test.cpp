@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "graphics/drag/jdrag_record.h"
+#include "kernel/base/method_cast.h"
 #include "views/box/jbox_drag.h"
 #include "views/box/jbox_editor.h"
 #include "views/glue/interface_help.h"
@@ -148,7 +149,7 @@ vorlclass *dragitem_class()
 {
     static vorlclass *const c = [] {
         vorlclass *made = class_new("boxeditordragitem", nullptr, nullptr, sizeof(DragItem), nullptr, 0);
-        class_addmethod(made, reinterpret_cast<method>(dragitem_getname), "getname", AT_DIRECT, 0);
+        class_addmethod(made, vorl::as_method(dragitem_getname), "getname", AT_DIRECT, 0);
         class_addattr(made, static_cast<object *>(attr_offset_new("dragrole", _common_symbols->s_symbol, 0, nullptr,
                                                                    nullptr, offsetof(DragItem, dragrole))));
         class_register(_common_symbols->s_nobox, made);
