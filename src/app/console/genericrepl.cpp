@@ -8,6 +8,7 @@
 
 #include "app/console/text_fit.h"
 #include "kernel/base/method_cast.h"
+#include "kernel/containers/hashtab_changes.h"
 #include "patcher/model/jpatcher.h"
 #include "vorl/atom.h"
 #include "vorl/atomformat.h"
@@ -81,29 +82,35 @@ symbol *interned(std::string_view text)
 // The name cut before its first ".", or the whole name.
 symbol *before_dot(symbol *name)
 {
-    // Typed lines repeat their targets and symbols are never freed, so the last name's cut is kept.
-    thread_local symbol *last_name = nullptr;
-    thread_local symbol *last_cut = nullptr;
-    if (name == last_name)
-        return last_cut;
     // Names are short: a plain scan costs less than the library's set-up for one.
     const char *dot = name->name;
     while (*dot && *dot != '.')
         ++dot;
-    symbol *cut = *dot ? interned(std::string_view(name->name, static_cast<size_t>(dot - name->name))) : name;
-    last_name = name;
-    last_cut = cut;
-    return cut;
+    return *dot ? interned(std::string_view(name->name, static_cast<size_t>(dot - name->name))) : name;
 }
+
+// The last global-target lookup: typed lines repeat their targets, so its answer is kept while no
+// table has changed since (symbols are never freed, so the name stays the same text).
+struct TargetMemo {
+    _hashtab *table = nullptr;
+    uint64_t changes = 0;
+    symbol *name = nullptr;
+    object *target = nullptr;
+};
 
 // Looked up directly: counting the table's entries first would walk all its slots on every line.
 object *global_target(symbol *name)
 {
-    object *found = nullptr;
+    thread_local TargetMemo memo;
     _hashtab *targets = repl_globaltargets();
+    const uint64_t changes = vorl::hashtab::change_count();
+    if (memo.name == name && memo.table == targets && memo.changes == changes)
+        return memo.target;
+    object *found = nullptr;
     symbol *cut = before_dot(name);
     if ((hashtab_lookup(targets, cut, &found) != 0 || !found) && cut != name)
         hashtab_lookup(targets, name, &found);
+    memo = {targets, changes, name, found};
     return found;
 }
 

@@ -4,6 +4,7 @@
 // is cleared or freed. The table's clients hear of keys that come and go, unless it is silent.
 #include <atomic>
 
+#include "kernel/containers/hashtab_changes.h"
 #include "kernel/containers/hashtab_internal.h"
 #include "kernel/containers/linklist_internal.h"
 #include "kernel/base/direct_methods.h"
@@ -14,6 +15,8 @@
 #include "vorl/sysmem.h"
 
 using namespace vorl::hashtab;
+
+std::atomic<uint64_t> vorl::hashtab::g_changes{0};
 
 // The classes "hashtab" and "hashtab_entry", made once. Their constructors set
 // every field themselves, so new instances are not zeroed.
@@ -129,10 +132,13 @@ long add_entry(_hashtab *x, _linklist *list, symbol *key, object *value, int64_t
     return 0;
 }
 
-// Tells the table's clients of a change (the data being a key, or none), unless the table or the
-// entry concerned is silent.
+void count_change() { g_changes.fetch_add(1, std::memory_order_acq_rel); }
+
+// Counts a change and tells the table's clients of it (the data being a key, or none), unless the
+// table or the entry concerned is silent.
 void tell(_hashtab *x, symbol *message, int64_t entry_flags, void *data)
 {
+    count_change();
     if (!((x->flags | entry_flags) & HASHTAB_FLAG_SILENT))
         object_notify(x, message, data);
 }
@@ -151,6 +157,8 @@ long remove_key(_hashtab *x, symbol *key, bool keep_value)
         hashtab_entry_null(entry);
     // A walk of this slot may make the element itself wait; the entry is gone all the same.
     linklist_deleteobject(list, entry);
+    // Counted again now that it is gone: a client told above may have looked the key up.
+    count_change();
     return 0;
 }
 

@@ -126,5 +126,24 @@ TEST_F(Dispatch, OverlongPathNameIsCutNotOverrun)
     EXPECT_EQ(heard(), Heard{});
 }
 
+// Between two lines a global target may be stored, replaced or removed, silently or not: each line
+// reaches what the table holds when it is typed.
+TEST_F(Dispatch, EachLineReachesTheGlobalTargetTheTableHoldsThen)
+{
+    symbol *name = gensym("later");
+    const long flags = HASHTAB_FLAG_SILENT | HASHTAB_FLAG_NOT_OWNED;
+    const auto type = [&](const char *line) {
+        genericrepl_exec(dispatcher, patcher, nullptr, line, nullptr, nullptr, nullptr);
+    };
+    type("later 1");
+    hashtab_storeflags(repl_globaltargets(), name, &probes["y"]->box.b_ob, flags);
+    type("later 2");
+    hashtab_storeflags(repl_globaltargets(), name, &probes["x"]->box.b_ob, flags);
+    type("later 3");
+    hashtab_chuckkey(repl_globaltargets(), name);
+    type("later 4");
+    EXPECT_EQ(heard(), (Heard{{"x", {"int 3"}}, {"y", {"int 2"}}}));
+}
+
 }  // namespace
 }  // namespace vorl::test
