@@ -8,6 +8,7 @@
 
 #include "app/console/text_fit.h"
 #include "kernel/base/method_cast.h"
+#include "kernel/class/class_flags.h"
 #include "kernel/containers/hashtab_changes.h"
 #include "patcher/model/jpatcher.h"
 #include "vorl/atom.h"
@@ -112,6 +113,29 @@ object *global_target(symbol *name)
         hashtab_lookup(targets, name, &found);
     memo = {targets, changes, name, found};
     return found;
+}
+
+// The "repl" method of the target's class, which takes whole lines, or null. The last class's answer
+// is kept while no table has changed since: a class's methods and an object's own live in tables, so
+// any method added or replaced changes one. A class whose objects have methods of their own is asked
+// every time.
+method repl_method(object *target)
+{
+    struct Memo {
+        vorlclass *c = nullptr;
+        uint64_t changes = 0;
+        method fn = nullptr;
+    };
+    thread_local Memo memo;
+    static symbol *const repl_message = gensym("repl");
+    const uint64_t changes = vorl::hashtab::change_count();
+    vorlclass *c = object_class(target);
+    if (c && c == memo.c && changes == memo.changes)
+        return memo.fn;
+    method fn = zgetfn(target, repl_message);
+    const bool shared = c && !(vorl::class_flags(c) & CLASS_FLAG_OBJECT_METHODS);
+    memo = shared ? Memo{c, changes, fn} : Memo{};
+    return fn;
 }
 
 // The symbol of a word atom, or null. Read in place: every line asks it of several atoms.
@@ -244,8 +268,7 @@ void genericrepl_exec(object *x, object *patcher, object *commandline, const cha
         target = static_cast<object *>(name->thing);
     if (!target)
         return;
-    static symbol *const repl_message = gensym("repl");
-    if (method repl = zgetfn(target, repl_message)) {
+    if (method repl = repl_method(target)) {
         as_fn<ReplMethod>(repl)(target, name, patcher, commandline, x, text, line.ac, line.av, receiver, messagename,
                                 extra);
         return;

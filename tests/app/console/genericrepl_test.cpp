@@ -8,9 +8,11 @@
 #include "repl_probe.h"
 
 #include "app/console/genericrepl.h"
+#include "kernel/base/method_cast.h"
 #include "support/patcher/patcher_run.h"
 #include "vorl/atom.h"
 #include "vorl/attribute.h"
+#include "vorl/class.h"
 #include "vorl/commonsyms.h"
 #include "vorl/hashtab.h"
 #include "vorl/symbol.h"
@@ -18,7 +20,19 @@
 namespace vorl::test {
 namespace {
 
+using vorl::as_method;
 using Heard = std::map<std::string, std::vector<std::string>>;
+
+// What targets without a probe took: whole lines and ints.
+std::vector<std::string> g_taken;
+
+void take_line(object *, symbol *, object *, object *, object *, const char *text, long, atom *, object *, symbol *,
+               object *)
+{
+    g_taken.push_back(text);
+}
+
+void take_int(object *, long n) { g_taken.push_back("int " + std::to_string(n)); }
 
 struct DispatchCase {
     const char *name;
@@ -143,6 +157,34 @@ TEST_F(Dispatch, EachLineReachesTheGlobalTargetTheTableHoldsThen)
     hashtab_chuckkey(repl_globaltargets(), name);
     type("later 4");
     EXPECT_EQ(heard(), (Heard{{"x", {"int 3"}}, {"y", {"int 2"}}}));
+}
+
+// A method that takes whole lines, added between two lines to a target's class or to one object, takes
+// the next line to every object of the class or to that object alone.
+TEST_F(Dispatch, AWholeLineMethodAddedBetweenLinesTakesTheNextOne)
+{
+    vorlclass *c = class_new("repl_late_target", nullptr, nullptr, sizeof(object), nullptr, 0);
+    class_addmethod(c, as_method(take_int), "int", AT_LONG, 0);
+    class_register(_common_symbols->s_nobox, c);
+    auto *late = static_cast<object *>(object_alloc(c));
+    symbol *name = gensym("late");
+    void *const saved_thing = name->thing;
+    name->thing = late;
+    const auto type = [&](const char *line) {
+        genericrepl_exec(dispatcher, patcher, nullptr, line, nullptr, nullptr, nullptr);
+    };
+    g_taken.clear();
+    type("late 1");
+    class_addmethod(c, as_method(take_line), "repl", AT_DIRECT, 0);
+    type("late 2");
+    type("y 3");
+    object_addmethod(probes["x"], as_method(take_line), "repl", AT_DIRECT, 0);
+    type("x 4");
+    type("y 5");
+    EXPECT_EQ(g_taken, (std::vector<std::string>{"int 1", "late 2", "x 4"}));
+    EXPECT_EQ(heard(), (Heard{{"y", {"int 3", "int 5"}}}));
+    name->thing = saved_thing;
+    object_free(late);
 }
 
 }  // namespace
