@@ -8,6 +8,7 @@
 
 #include "app/console/text_fit.h"
 #include "kernel/base/method_cast.h"
+#include "kernel/base/object_valid.h"
 #include "kernel/class/class_flags.h"
 #include "kernel/containers/hashtab_changes.h"
 #include "patcher/model/jpatcher.h"
@@ -129,7 +130,8 @@ method repl_method(object *target)
     thread_local Memo memo;
     static symbol *const repl_message = gensym("repl");
     const uint64_t changes = vorl::hashtab::change_count();
-    vorlclass *c = object_class(target);
+    // A freed or foreign object is left to the lookup, which reports it.
+    vorlclass *c = vorl::object_isvalid(target) ? object_class(target) : nullptr;
     if (c && c == memo.c && changes == memo.changes)
         return memo.fn;
     method fn = zgetfn(target, repl_message);
