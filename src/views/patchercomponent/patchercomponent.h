@@ -598,6 +598,12 @@ public:
     // Mapping mode turned on or off: on, the first selected parameter box takes the learning focus
     // and the selection empties; off, the learning focus goes.
     void patcherviewnotify_mappingenabled(bool enabled, symbol *kind, t_jrgba *colour);
+    // The view's lock changed: the canvas takes the keyboard focus its window holds, a box's text edit
+    // ends, pending cords go, the mouse is near nothing, and the content follows the mode.
+    void patcherviewnotify_internal(bool animate, bool fade);
+    // The viewport's scroll bars (and scrolling by dragging a touch) follow the view's "enablehscroll"
+    // and "enablevscroll" while it is locked; unlocked, both are on.
+    void patcherviewnotify_enablescrollbars();
 
     // Highlights. A tinge flashes over rect (canvas units), in the hilite or the object colour, after
     // scrolling it into view when asked; a timed one goes by itself (null is answered), a kept one stays

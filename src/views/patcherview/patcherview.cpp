@@ -193,6 +193,7 @@ void *patcherview_new(symbol *, long argc, atom *argv)
     vorl::views::patcherview_init(x);
     x->patchercomponent->resized();
     x->patchercomponent->updateVisibilityOfContent(false, true);
+    x->patchercomponent->patcherviewnotify_enablescrollbars();
     jboxgroup_attach_patcherview(&x->ob);
     if (x->framecomponent)
         x->framecomponent->updateTabs();

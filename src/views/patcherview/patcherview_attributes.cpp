@@ -69,17 +69,26 @@ long set_scroll(view *x, void *, long ac, atom *av)
     x->*Field = atom_getlong(av) != 0;
     x->enablehscroll = x->enablehscroll != 0;
     x->enablevscroll = x->enablevscroll != 0;
+    if (x->patchercomponent)
+        x->patchercomponent->patcherviewnotify_enablescrollbars();
     return 0;
 }
 
-// Locking and presentation re-apply the view's state to its canvas.
+// Locking and presentation re-apply the view's state to its canvas; locking also settles what the
+// other mode left (an edit, pending cords, the focus) and the scroll bars.
 template <char view::*Field>
 long set_mode(view *x, void *, long ac, atom *av)
 {
     if (long err = store_truth(x->*Field, ac, av))
         return err;
-    if (x->patchercomponent)
+    if (!x->patchercomponent)
+        return 0;
+    if constexpr (Field == &view::locked) {
+        x->patchercomponent->patcherviewnotify_internal(false, true);
+        x->patchercomponent->patcherviewnotify_enablescrollbars();
+    } else {
         x->patchercomponent->updateVisibilityOfContent(false, true);
+    }
     return 0;
 }
 

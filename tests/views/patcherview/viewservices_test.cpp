@@ -9,6 +9,7 @@
 #include "patcher/cords/jbox_ioplacement.h"
 #include "views/box/boxcomponent.h"
 #include "views/overlays/palette_target_component.h"
+#include "views/patchercomponent/patcher_viewport.h"
 #include "views/overlays/tinge_component.h"
 #include "views/patcherview/jbox_hittest.h"
 #include "views/support/canvas_fixture.h"
@@ -208,6 +209,48 @@ TEST_F(ViewServices, UpdateOffsetShowsTheNegatedPointAtTheTopLeft)
     object_method(view, gensym("getvisiblecanvasrect"), &visible);
     EXPECT_EQ(visible.x, -100);
     EXPECT_EQ(visible.y, -50);
+}
+
+TEST_F(ViewServices, TheScrollBarsFollowTheViewsSwitchesOnlyWhileItIsLocked)
+{
+    openThree();
+    using Drag = juce::Viewport::ScrollOnDragMode;
+    struct Case {
+        const char *name;
+        long locked, h, v;
+        bool shownH, shownV;
+        Drag drag;
+    };
+    const Case cases[] = {
+        {"unlocked, both off", 0, 0, 0, true, true, Drag::nonHover},
+        {"locked, horizontal off", 1, 0, 1, false, true, Drag::nonHover},
+        {"locked, vertical off", 1, 1, 0, true, false, Drag::nonHover},
+        {"locked, both off", 1, 0, 0, false, false, Drag::never},
+        {"locked, both on", 1, 1, 1, true, true, Drag::nonHover},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        setViewAttr("enablehscroll", c.h);
+        setViewAttr("enablevscroll", c.v);
+        setViewAttr("locked", c.locked);
+        const vorl::views::PatcherViewport &viewport = *pc->getViewport();
+        EXPECT_EQ(viewport.isHorizontalScrollBarShown(), c.shownH);
+        EXPECT_EQ(viewport.isVerticalScrollBarShown(), c.shownV);
+        EXPECT_EQ(viewport.getScrollOnDragMode(), c.drag);
+    }
+}
+
+TEST_F(ViewServices, LockingDropsAPendingCordAndTheMouseNearState)
+{
+    openThree();
+    ASSERT_NE(pc->startConnecting(box(0), 0, true), nullptr);
+    ASSERT_FALSE(pc->getPendingLines().empty());
+    pc->updateMouseNearParameters(HitTestContent, pc->boxComponentFromBox(box(1)), 0);
+    ASSERT_NE(pc->getMouseNearComponent(), nullptr);
+    setViewAttr("locked", 1);
+    EXPECT_TRUE(pc->getPendingLines().empty());
+    EXPECT_EQ(pc->getMouseNearComponent(), nullptr);
+    EXPECT_EQ(pc->getMouseNearPart(), HitTestNone);
 }
 
 TEST_F(ViewServices, TheDisableVeilTakesEveryClickAndFollowsTheSize)
