@@ -156,7 +156,9 @@ long BoxComponent::sendMouseMessage(const juce::MouseEvent &e, symbol *message)
 void BoxComponent::mouseEnter(const juce::MouseEvent &e)
 {
     UiEventScope scope(UiEventKind::mouse);
-    if (owner.mouseEnter(e, this))
+    const juce::Component::SafePointer<BoxComponent> alive(this);
+    showAnnotation();
+    if (alive && owner.mouseEnter(e, this))
         sendMouseMessage(e, sym("mouseenter"));
 }
 
@@ -177,6 +179,7 @@ void BoxComponent::mouseMove(const juce::MouseEvent &e)
 void BoxComponent::mouseExit(const juce::MouseEvent &e)
 {
     UiEventScope scope(UiEventKind::mouse);
+    clearAnnotation();
     if (owner.mouseExit(e, this))
         sendMouseMessage(e, sym("mouseleave"));
     setFrameHover(false);

@@ -349,4 +349,19 @@ TEST_F(BoxAuxiliaries, TheClueBarTellsABoxsAnnotationOrElseItsClass)
     EXPECT_EQ(clue.written, (std::vector<std::string>{"2 + | ", "2 + | adds one", "2 + (inc) | adds one", "clear 8"}));
 }
 
+TEST_F(BoxAuxiliaries, TheMouseOverABoxShowsItsAnnotationUntilItLeaves)
+{
+    open({{20, 20, 60, 22}}, 400, 300);
+    object_attr_setsym(box(0), gensym("annotation"), gensym("adds one"));
+    ClueRecorder clue;
+    interface_clue *const before = set_clue_interface(&clue);
+    BoxComponent &v = *viewOf(0);
+    v.mouseEnter(at(v, 20, 15));
+    EXPECT_TRUE(v.getAnnotationShowing());
+    v.mouseExit(at(v, 20, 15));
+    EXPECT_FALSE(v.getAnnotationShowing());
+    set_clue_interface(before);
+    EXPECT_EQ(clue.written, (std::vector<std::string>{"2 + | adds one", "clear 8"}));
+}
+
 }  // namespace
