@@ -47,11 +47,11 @@ bool PatcherComponent::boxTakesKeys(BoxComponent *box) const
 
 bool PatcherComponent::sendKeyMessageToObject(object *obj, const juce::KeyPress &key, symbol *message) const
 {
+    if (!obj || !zgetfn(obj, message))
+        return false;
     static symbol *const keymessage_begin = gensym("keymessage_begin"), *const keymessage_end =
                                                                           gensym("keymessage_end");
     static symbol *const key_message = gensym("key"), *const uistory = gensym("uistory");
-    if (!obj || !zgetfn(obj, message))
-        return false;
     const long code = vorl_keycode_from_juce_keycode(key.getKeyCode());
     const long modifiers = vorl_modifiers_from_juce_modifier_keys(key.getModifiers(), 0);
     const long character = vorl_character_from_juce_keypress(key);

@@ -352,16 +352,14 @@ bool PatcherComponent::isHeld(const juce::KeyPress &key)
 
 void PatcherComponent::reportKeyDown(const juce::KeyPress &key)
 {
-    const int code = key.getKeyCode();
-    // A key already held is a repeat, which is not reported.
-    if (isHeld(key))
-        return;
     if (findParentComponentOfClass<PatcherComponent>())
+        return;
+    // Held from now on; a key already held is a repeat, which is not reported.
+    if (s_canvas_keys_down.pressed(key).autoRepeat)
         return;
     vorl_unicodekeydown(vorl_character_from_juce_keypress(key), -1,
                         vorl_modifiers_from_juce_modifier_keys(key.getModifiers(), 0),
-                        vorl_keycode_from_juce_keycode(code));
-    s_canvas_keys_down.pressed(key);
+                        vorl_keycode_from_juce_keycode(key.getKeyCode()));
 }
 
 bool PatcherComponent::keyStateChangedFromContentComponent(bool)
