@@ -75,8 +75,9 @@ KeyFeedRecorder::KeyFeedRecorder()
                                                     : nullptr)
 {
     EXPECT_NE(notifier, nullptr);
-    if (notifier)
+    if (notifier) {
         EXPECT_EQ(object_attach_byptr_register(recorder, notifier, _common_symbols->s_nobox), 0);
+    }
 }
 
 KeyFeedRecorder::~KeyFeedRecorder()
