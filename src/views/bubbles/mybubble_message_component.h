@@ -44,6 +44,7 @@ public:
     void setTextColour(juce::Colour c) { textColour = c; }
 
     const juce::String &getText() const { return text; }
+    const juce::Font &getFont() const { return font; }
     ActivityIndicator *getActivityIndicator() const { return activityIndicator.get(); }
     void setActivityIndicator(std::unique_ptr<ActivityIndicator> indicator) { activityIndicator = std::move(indicator); }
     void startActivityIndicator();

@@ -2,6 +2,8 @@
 // line with line feeds as spaces, and lights its activity dot for a moment at each new text.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "support/graphics/own_display.h"
 #include "views/bubbles/mybubble_message_component.h"
 
@@ -51,6 +53,52 @@ TEST(MyBubble, AShortTextStaysOnOneLineAndALongOneIsLaidOutOverLines)
     bubble.getContentSize(w, h);
     EXPECT_GT(h, 26);
     EXPECT_LE(w, 250 + 8);
+}
+
+// Words of "mm", then a word of 'i' and 'r', whose width in the font is exactly the width given.
+juce::String wordsOfWidth(const juce::Font &font, int width)
+{
+    for (int words = 1; words < 20; ++words)
+        for (int i = 1; i < 20; ++i)
+            for (int r = 0; r < 10; ++r) {
+                const juce::String text = juce::String::repeatedString("mm ", words) + juce::String::repeatedString("i", i) +
+                                          juce::String::repeatedString("r", r);
+                if (font.getStringWidth(text) == width)
+                    return text;
+            }
+    return {};
+}
+
+TEST(MyBubble, ATextOf250PixelsStaysOnOneLineAndOneOf251TakesBalancedLines)
+{
+    MyBubbleMessageComponent bubble;
+    const int lineHeight = static_cast<int>(std::ceil(bubble.getFont().getHeight()));
+    struct Case {
+        int width;
+        bool lineFeed;
+    };
+    for (const Case c : {Case{250, false}, Case{250, true}, Case{251, false}, Case{251, true}}) {
+        const juce::String words = wordsOfWidth(bubble.getFont(), c.width);
+        ASSERT_TRUE(words.isNotEmpty()) << c.width;
+        // A line feed after the first word counts as the space it replaces.
+        const juce::String text = c.lineFeed ? words.replaceSection(2, 1, "\n") : words;
+        bubble.updateTextLayout(text);
+        EXPECT_EQ(bubble.getText(), words);
+        int w = 0, h = 0;
+        bubble.getContentSize(w, h);
+        const std::string what = std::to_string(c.width) + (c.lineFeed ? " with a line feed" : "");
+        if (c.width == 250) {
+            EXPECT_EQ(h, lineHeight) << what;
+            EXPECT_EQ(w, 250 + 8) << what;
+        } else if (c.lineFeed) {
+            EXPECT_GE(h, 2 * lineHeight) << what << ": the line feed is kept";
+            EXPECT_LE(w, 250 + 8) << what;
+        } else {
+            EXPECT_GE(h, 2 * lineHeight) << what;
+            // Two lines of about half the width each, not one line of 250 and the rest.
+            EXPECT_LT(w, 200) << what;
+        }
+    }
 }
 
 TEST(MyBubble, EachNewTextLightsTheActivityDotForAMoment)

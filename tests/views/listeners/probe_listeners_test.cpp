@@ -2,12 +2,14 @@
 // Space to 17 - 32, 33 - 40 and back, Left from the first page to 25 - 40), shows nothing with
 // "probeenable" off, and goes when the mouse leaves; an event probe waits 100 ms, never shows with
 // "eventprobing" off, outside the "box" namespace or on a matrix cord; a segment between two corners of
-// equal x gets the left-right cursor.
+// equal x gets the left-right cursor. The engine's visualizers are reached only through its hook record.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
+#include "audiomidi/visualizers/visualizer_hooks.h"
 #include "kernel/base/method_cast.h"
 #include "kernel/inout/outlet.h"
 #include "patcher/model/jpatcher_lookup.h"
@@ -91,6 +93,78 @@ TEST(SignalBubble, PagesThroughSixteenChannelsAtATime)
     bubble.getContentSize(w, h);
     mono.getContentSize(w, monoH);
     EXPECT_EQ(h, monoH * 19 / 2) << "17 rows and two paging lines against two rows";
+}
+
+// What the engine's visualizer hooks were asked.
+struct HookCalls {
+    std::vector<std::string> calls;
+} g_hooks;
+
+void fake_activate(void *, long visualizer, long first, long count)
+{
+    g_hooks.calls.push_back("activate " + std::to_string(visualizer) + " " + std::to_string(first) + " " + std::to_string(count));
+}
+
+void fake_paintchannels(void *graphics, long first, long count, const double *, const double *, double width, double,
+                        double, long visualizer)
+{
+    g_hooks.calls.push_back("paint " + std::string(graphics ? "" : "without graphics ") + std::to_string(first) + " " +
+                            std::to_string(count) + " " + std::to_string(static_cast<int>(width)) + " " +
+                            std::to_string(visualizer));
+}
+
+void fake_getname(void *, long visualizer, char *buffer, long size)
+{
+    std::snprintf(buffer, static_cast<size_t>(size), "%s", visualizer == 0 ? "scope" : "meter");
+}
+
+long fake_count() { return 2; }
+
+void paintOnce(SignalBubbleComponent &bubble)
+{
+    juce::Image image(juce::Image::ARGB, 200, 400, true);
+    juce::Graphics g(image);
+    int w = 0, h = 0;
+    bubble.getContentSize(w, h);
+    bubble.paintContent(g, w, h);
+}
+
+TEST(SignalBubble, TheVisualizersAreReachedOnlyThroughTheEnginesHookRecord)
+{
+    audiomidi::VisualizerHooks hooks;
+    hooks.activate = fake_activate;
+    hooks.paintchannels = fake_paintchannels;
+    hooks.getname = fake_getname;
+    hooks.count = fake_count;
+    audiomidi::visualizer_hooks_bind(&hooks);
+    SignalBubbleComponent::m_visualizer = 0;
+    g_hooks.calls.clear();
+    {
+        SignalBubbleComponent bubble(16, 40);
+        EXPECT_EQ(bubble.textLines()[2], juce::String::fromUTF8("scope (\xe2\x86\x93 meter)"));
+        paintOnce(bubble);
+        EXPECT_TRUE(bubble.keyPressed(juce::KeyPress(juce::KeyPress::upKey), nullptr));
+        EXPECT_EQ(SignalBubbleComponent::m_visualizer, 1) << "up from the first wraps to the last";
+        EXPECT_TRUE(bubble.keyPressed(juce::KeyPress(juce::KeyPress::spaceKey), nullptr));
+        EXPECT_EQ(g_hooks.calls, (std::vector<std::string>{"paint 0 16 100 0", "activate 1 0 16", "activate 1 16 16"}));
+
+        // Whatever a patcher binds to a hook's name is never called; nor is a record without the magic word.
+        g_hooks.calls.clear();
+        object notAHook{};
+        symbol *const paintName = gensym("visualizers_paintchannels");
+        paintName->thing = &notAHook;
+        paintOnce(bubble);
+        EXPECT_TRUE(g_hooks.calls.empty());
+        audiomidi::VisualizerHooks forged = hooks;
+        forged.magic = 0;
+        audiomidi::visualizer_hooks_bind(&forged);
+        paintOnce(bubble);
+        bubble.activate();
+        EXPECT_EQ(bubble.textLines()[2], "") << "no name without the hooks";
+        EXPECT_TRUE(g_hooks.calls.empty());
+    }
+    audiomidi::visualizer_hooks_bind(nullptr);
+    SignalBubbleComponent::m_visualizer = 0;
 }
 
 class Probes : public ConnectCanvas {

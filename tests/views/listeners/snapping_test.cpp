@@ -1,7 +1,8 @@
 // Snapping while boxes move: a left edge within 3 units of another box's aligns with a guide over both
 // (at 4 nothing), a left edge near a neighbour's right edge keeps the snap margin, a nearly vertical cord
 // becomes vertical with a short guide beside it, a correction of 0.25 or less is not applied, guides of
-// a keyboard move stay 950 ms, and the window-size feedback points at the last 100 units of each side.
+// a keyboard move stay 950 ms (the keys' own moves never snapped), a cord with corners is never
+// straightened, and the window-size feedback points at the last 100 units of each side.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -9,6 +10,9 @@
 #include "support/graphics/own_display.h"
 #include "views/listeners/sizing_listener.h"
 #include "views/support/connect_fixture.h"
+#include "patcher/model/jpatcher_lookup.h"
+#include "vorl/attribute.h"
+#include "vorl/commonsyms.h"
 #include "vorl/jpatcher_api.h"
 
 namespace vorl::test {
@@ -103,6 +107,42 @@ TEST_F(Snapping, ANearlyVerticalCordBecomesVerticalWithAGuideBesideIt)
     release({m.x - 18, m.y});
 }
 
+TEST_F(Snapping, ACordWithin3UnitsOfVerticalStraightensUnlessItHasCorners)
+{
+    // The cord runs from the upper box's outlet to the right inlet of the lower box, so that only the cord
+    // can pull the lower box: no edge or centre of the two boxes comes near another's.
+    struct Case {
+        bool corners;
+    };
+    for (const Case c : {Case{false}, Case{true}}) {
+        openBoxes({{120, 20, 60, 22}, {100, 100, 60, 22}},
+                  R"({"patchline": {"source": ["obj-1", 0], "destination": ["obj-2", 1]}})");
+        const t_pt from = iolet(0, 0, true);
+        if (c.corners) {
+            object *cord = jpatcher_getpatchline(reinterpret_cast<_jpatcher *>(patcher), reinterpret_cast<t_jbox *>(box(0)), 0,
+                                                 reinterpret_cast<t_jbox *>(box(1)), 1);
+            ASSERT_NE(cord, nullptr);
+            double corners[] = {from.x, 70, from.x + 2, 70};
+            object_attr_setdouble_array(cord, _common_symbols->s_midpoints, 4, corners);
+        }
+        const t_pt m = middle(1);
+        press(1, m);
+        drag({m.x - 19, m.y});
+        if (c.corners) {
+            EXPECT_DOUBLE_EQ(rect(1).x, 81) << "a cord with corners is left alone";
+            EXPECT_EQ(listener->getVerticalGuide(), nullptr);
+        } else {
+            EXPECT_DOUBLE_EQ(iolet(1, 1, false).x, from.x);
+            EXPECT_DOUBLE_EQ(rect(1).x, 79);
+            ASSERT_NE(listener->getVerticalGuide(), nullptr);
+            EXPECT_DOUBLE_EQ(guide(listener->getVerticalGuide()).x, from.x + 4);
+        }
+        release({m.x - 19, m.y});
+        TearDown();
+        SetUp();
+    }
+}
+
 TEST_F(Snapping, ACorrectionOfAQuarterUnitOrLessIsNotApplied)
 {
     struct Case {
@@ -130,6 +170,7 @@ TEST_F(Snapping, GuidesOfAKeyboardMoveStay950MsThenFade)
     pc->beginMoveSelectedBoxes(false);
     pc->moveBoxes(-119, 0);
     EXPECT_EQ(listener->getVerticalGuide(), nullptr) << "the keys find exact alignments only";
+    EXPECT_DOUBLE_EQ(rect(1).x, 21) << "the keys' move is not snapped";
     pc->moveBoxes(-120, 0);
     EXPECT_NE(listener->getVerticalGuide(), nullptr);
     pc->endMoveBoxes(false);
@@ -138,6 +179,25 @@ TEST_F(Snapping, GuidesOfAKeyboardMoveStay950MsThenFade)
     EXPECT_EQ(listener->getTimerInterval(), SizingPatcherComponentListener::kGuideDelay);
     listener->timerCallback();
     EXPECT_EQ(listener->getVerticalGuide(), nullptr);
+}
+
+TEST_F(Snapping, TheWindowSizeBubbleOf640By480PointsAtItsLast100UnitsEachWay)
+{
+    openJson(R"({"patcher": {"openrect": [0, 0, 600, 450], "boxes": [], "lines": []}})", 800, 600);
+    listener = pc->findListener<SizingPatcherComponentListener>();
+    ASSERT_NE(listener, nullptr);
+    press(-1, {600, 450});
+    drag({640, 480});
+    views::MyBubbleMessageComponent *bubble = listener->getBubble();
+    ASSERT_NE(bubble, nullptr);
+    EXPECT_EQ(bubble->getText(), juce::String::fromUTF8("Δw: 40 Δh: 30, w: 640 h: 480"));
+    // The canvas rectangle (540, 380, 100, 100) on the screen, 10 pixels clear of it all round.
+    int x = 0, y = 0, right = 0, bottom = 0;
+    pc->canvasToScreen(540, 380, x, y);
+    pc->canvasToScreen(640, 480, right, bottom);
+    EXPECT_EQ(bubble->getTargetArea(), juce::Rectangle<int>(x - 10, y - 10, right - x + 20, bottom - y + 20));
+    release({640, 480});
+    EXPECT_EQ(listener->getBubble(), nullptr);
 }
 
 TEST(WindowSizeFeedback, PointsAtTheLast100UnitsOfEachSide)
