@@ -2,6 +2,7 @@
 // looks, and its text in the clue window when bubbles are off.
 #include "views/listeners/assistance_listener.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "patcher/boxes/jbox_assist.h"
@@ -102,7 +103,12 @@ void AssistanceComponent::show()
     b->showAt(point.x, point.y, target, juce::String::fromUTF8(text));
 }
 
-AssistancePatcherComponentListener::~AssistancePatcherComponentListener() { stopTimer(); }
+AssistancePatcherComponentListener::~AssistancePatcherComponentListener()
+{
+    stopTimer();
+    if (BoxComponent *box = watchedBox.getComponent())
+        box->removeMouseListener(this);
+}
 
 void AssistancePatcherComponentListener::enterArea(PatcherComponent *pc, uint32_t window)
 {
@@ -118,6 +124,7 @@ void AssistancePatcherComponentListener::enterArea(PatcherComponent *pc, uint32_
     pending = pc;
     lastBox = box;
     lastTime = t;
+    inArea = true;
     // A delay of 0 shows at once: the toolkit's timer would wait for the next pass of the loop.
     if (delay == 0)
         timerCallback();
@@ -130,6 +137,7 @@ void AssistancePatcherComponentListener::exitArea()
     pending = nullptr;
     assistance.reset();
     interface_clue_clear(nullptr, 0);
+    inArea = false;
 }
 
 void AssistancePatcherComponentListener::mouseConnectBegin(PatcherComponent *)
@@ -142,6 +150,40 @@ void AssistancePatcherComponentListener::mouseConnectEnd(PatcherComponent *)
 {
     connecting = false;
     assistance.reset();
+}
+
+void AssistancePatcherComponentListener::mouseEnterBox(BoxComponent *box)
+{
+    if (BoxComponent *previous = watchedBox.getComponent())
+        previous->removeMouseListener(this);
+    watchedBox = box;
+    if (box)
+        box->addMouseListener(this, true);
+}
+
+void AssistancePatcherComponentListener::mouseExitBox(BoxComponent *box)
+{
+    if (!box)
+        return;
+    box->removeMouseListener(this);
+    if (watchedBox.getComponent() == box)
+        watchedBox = nullptr;
+    box->clearAnnotation();
+}
+
+void AssistancePatcherComponentListener::mouseMove(const juce::MouseEvent &event)
+{
+    if (inArea)
+        return;
+    auto *box = dynamic_cast<BoxComponent *>(event.eventComponent);
+    if (!box)
+        return;
+    // Near the edges the inlets, outlets and handles have the say.
+    constexpr int inset = 8;
+    const int w = std::max(box->getWidth(), 2 * inset), h = std::max(box->getHeight(), 2 * inset);
+    const juce::Point<int> p = event.getPosition();
+    if (p.x >= inset && p.x < w - inset && p.y >= inset && p.y < h - inset)
+        box->showAnnotation();
 }
 
 void AssistancePatcherComponentListener::timerCallback()

@@ -29,7 +29,7 @@ private:
     juce::Component::SafePointer<MyBubbleMessageComponent> bubble;
 };
 
-class AssistancePatcherComponentListener : public PatcherComponentListener, public juce::Timer {
+class AssistancePatcherComponentListener : public PatcherComponentListener, public juce::Timer, public juce::MouseListener {
 public:
     ~AssistancePatcherComponentListener() override;
 
@@ -39,6 +39,11 @@ public:
     void mouseExitInletArea(PatcherComponent *) override { exitArea(); }
     void mouseConnectBegin(PatcherComponent *) override;
     void mouseConnectEnd(PatcherComponent *) override;
+    // While the mouse is over a box view (and its children), its moves well inside the box show the
+    // box's annotation in the clue window.
+    void mouseEnterBox(BoxComponent *box) override;
+    void mouseExitBox(BoxComponent *box) override;
+    void mouseMove(const juce::MouseEvent &event) override;
     void timerCallback() override;
     // Replaces the assistance shown with one for the part of pc the mouse is near; none in presentation.
     void makeAssistanceComponent(PatcherComponent *pc);
@@ -59,6 +64,10 @@ private:
     PatcherComponent *pending = nullptr;
     const BoxComponent *lastBox = nullptr;
     uint32_t lastTime = 0;
+    // The mouse is over an inlet or an outlet, where the assistance speaks instead of the annotation.
+    bool inArea = false;
+    // The box view this listens to the mouse of.
+    juce::Component::SafePointer<BoxComponent> watchedBox;
     uint32_t (*now)() = systime_ms;
 };
 

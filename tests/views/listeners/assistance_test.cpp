@@ -1,7 +1,7 @@
 // Inlet and outlet assistance: the delay depends on the box and the time of the last entry, Command
 // shows nothing, with the preference off the clue window gets the text at once and the bubble does not
-// paint, presentation shows none, and starting a connection hides it. The inlet or outlet under the
-// mouse, or under a cord being drawn, lights on its box view.
+// paint, presentation shows none, and starting a connection hides it; a move well inside a box shows its
+// annotation. The inlet or outlet under the mouse, or under a cord being drawn, lights on its box view.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -32,7 +32,9 @@ public:
     {
         written.push_back(std::to_string(kind) + " " + std::to_string(value) + " " + headline + " | " + text);
     }
+    void jclue_clear(object *, long flag) override { cleared.push_back(flag); }
     std::vector<std::string> written;
+    std::vector<long> cleared;
 };
 
 class Assistance : public ConnectCanvas {
@@ -157,6 +159,43 @@ TEST_F(Assistance, StartingAConnectionHidesIt)
     EXPECT_EQ(listener->getAssistanceComponent(), nullptr);
     release({100, 150});
     EXPECT_FALSE(listener->isConnecting());
+}
+
+TEST_F(Assistance, AMoveWellInsideABoxShowsItsAnnotationButNotOverAnInletOrNearTheEdges)
+{
+    object_attr_setsym(box(0), gensym("annotation"), gensym("adds one"));
+    views::BoxComponent *b = viewOf(0);
+    b->mouseEnter(event(b, middle(0), {}, 0, false));
+    // The canvas point at a point of the box view's own.
+    const auto local = [&](float x, float y) {
+        const juce::Point<float> p = pc->getContentComponent()->getLocalPoint(b, juce::Point<float>(x, y));
+        const juce::Point<double> c = pc->getZoomController()->referenceToCanvas(p.x, p.y);
+        return t_pt{c.x, c.y};
+    };
+    const float w = static_cast<float>(b->getWidth()), h = static_cast<float>(b->getHeight());
+    ASSERT_GE(h, 16) << "the box view leaves room inside its edges";
+    // Only 8 <= x < w - 8 and 8 <= y < h - 8 count.
+    struct Case {
+        float x, y;
+        bool shows;
+    };
+    for (const Case c : {Case{w / 2, h / 2, true}, Case{8, 8, true}, Case{7, h / 2, false}, Case{w / 2, 7, false},
+                         Case{w - 8, h / 2, false}, Case{w / 2, h - 8, false}}) {
+        clue.written.clear();
+        listener->mouseMove(event(b, local(c.x, c.y), {}, 0, false));
+        ASSERT_EQ(clue.written.size(), c.shows ? 1u : 0u) << c.x << "," << c.y;
+        if (c.shows) {
+            EXPECT_NE(clue.written[0].find("| adds one"), std::string::npos) << clue.written[0];
+        }
+    }
+    enter(0, 1, false);
+    clue.written.clear();
+    listener->mouseMove(event(b, middle(0), {}, 0, false));
+    EXPECT_TRUE(clue.written.empty()) << "over an inlet the assistance speaks";
+    move(-1, {300, 250});
+    clue.cleared.clear();
+    b->mouseExit(event(b, {300, 250}, {}, 0, false));
+    EXPECT_EQ(clue.cleared, std::vector<long>{8}) << "leaving the box clears its annotation";
 }
 
 TEST_F(Assistance, TheInletACordIsDrawnToLightsOnItsBoxView)
