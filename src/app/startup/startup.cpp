@@ -55,6 +55,7 @@
 #include "views/glue/patcherview_juce.h"
 #include "views/boxview/jboxview.h"
 #include "views/bpatcher/jbpatcher.h"
+#include "views/bubbles/valuepopup.h"
 #include "views/dataview/test_box.h"
 #include "views/dictview/dictview.h"
 #include "views/glbox/jglbox.h"
@@ -194,6 +195,7 @@ void install_interface_steps()
         if (target(VORL_TARGET_HOSTED))
             zarnwind_initclass();
     });
+    vorl::patcher::set_api_init_step("valuepopup_initclass", vorl::views::valuepopup_initclass);
 }
 
 // The built-in classes, then the classes of the higher layers that patchers make by name (the object
