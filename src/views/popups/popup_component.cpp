@@ -2,6 +2,9 @@
 // toolkit's asynchronous updater, and the bubble it shows at the target's box.
 #include "views/popups/popup_component.h"
 
+#include <string_view>
+#include <thread>
+
 #include "views/patchercomponent/patchercomponent.h"
 #include "vorl/commonsyms.h"
 #include "vorl/jpatcher_api.h"
@@ -12,6 +15,23 @@
 namespace vorl::views {
 
 namespace {
+
+// Holds a messenger's lock for the length of a scope.
+class HeldLock {
+public:
+    explicit HeldLock(std::atomic_flag &f) : flag(f)
+    {
+        while (flag.test_and_set(std::memory_order_acquire))
+            while (flag.test(std::memory_order_relaxed))
+                std::this_thread::yield();
+    }
+    ~HeldLock() { flag.clear(std::memory_order_release); }
+    HeldLock(const HeldLock &) = delete;
+    HeldLock &operator=(const HeldLock &) = delete;
+
+private:
+    std::atomic_flag &flag;
+};
 
 // The box view of the object's box in the first view of the box's patcher; null when there is none, and
 // false when the chain breaks before the patcher component.
@@ -53,17 +73,21 @@ Popper::~Popper()
 
 void Popper::show(object *newTarget, const char *newText)
 {
+    const std::string_view given = newText ? newText : "";
     {
-        const juce::SpinLock::ScopedLockType held(lock);
+        const HeldLock held(lock);
         target = newTarget;
-        text.assign(newText ? newText : "");
+        text.assign(given);
     }
-    triggerAsyncUpdate();
+    // The update clears the flag before it takes the lock to copy, so a text stored here is either
+    // copied by the update under way or finds the flag clear and asks for another.
+    if (!pending.load(std::memory_order_acquire) && !pending.exchange(true, std::memory_order_acq_rel))
+        triggerAsyncUpdate();
 }
 
 void Popper::forgetTarget()
 {
-    const juce::SpinLock::ScopedLockType held(lock);
+    const HeldLock held(lock);
     target = nullptr;
 }
 
@@ -71,8 +95,9 @@ void Popper::handleAsyncUpdate()
 {
     object *shownTarget = nullptr;
     std::string shownText;
+    pending.store(false, std::memory_order_release);
     {
-        const juce::SpinLock::ScopedLockType held(lock);
+        const HeldLock held(lock);
         shownTarget = target;
         shownText = text;
     }

@@ -5,6 +5,7 @@
 
 #include <juce_events/juce_events.h>
 
+#include <atomic>
 #include <string>
 
 #include "views/box/boxcomponent.h"
@@ -38,10 +39,14 @@ public:
     int getUpdateCount() const { return updates; }
 
 private:
-    // Held for a copy only: a spin lock, and a text whose storage is kept from call to call.
-    juce::SpinLock lock;
+    // Held for a copy only: a flag spun on (freed without a locked instruction), and a text whose storage
+    // is kept from call to call.
+    std::atomic_flag lock;
     object *target = nullptr;
     std::string text;
+    // An update is asked for and has not started: the texts given meanwhile need no other. Read without
+    // a locked instruction, it spares a stream of texts the toolkit's own check at each one.
+    std::atomic<bool> pending{false};
     juce::Component::SafePointer<PopupComponent> popup;
     int updates = 0;
 };
