@@ -404,7 +404,11 @@ void SizingPatcherComponentListener::snapBoxes(long count, atom *boxes, t_jbox *
     symbol *const kind = presentation ? presentation_rect : patching_rect;
     const double dW = dR - dX, dH = dB - dY;
     const bool integers = pc.integerCoordinates();
-    jpatcher_beginbulkupdate(reinterpret_cast<_jpatcher *>(patcher));
+    // One box updates its own cords as it goes; several mark theirs, updated in one pass at the end,
+    // which reads every cord of the patcher.
+    const bool bulk = count > 1;
+    if (bulk)
+        jpatcher_beginbulkupdate(reinterpret_cast<_jpatcher *>(patcher));
     for (long i = 0; i < count; ++i) {
         auto *box = static_cast<t_jbox *>(atom_getobj(boxes + i));
         if (!box)
@@ -438,7 +442,8 @@ void SizingPatcherComponentListener::snapBoxes(long count, atom *boxes, t_jbox *
         else
             jbox_set_rect_for_sym(box, kind, &rect);
     }
-    jpatcher_finishbulkupdate(reinterpret_cast<_jpatcher *>(patcher));
+    if (bulk)
+        jpatcher_finishbulkupdate(reinterpret_cast<_jpatcher *>(patcher));
 }
 
 }  // namespace vorl::views

@@ -1,6 +1,8 @@
 // box_index.cpp: making a patcher view's packed copy of its boxes' rectangles and flags.
 #include "views/patchercomponent/box_index.h"
 
+#include <algorithm>
+
 #include "patcher/model/jpatcher.h"
 #include "patcher/model/jpatcher_lookup.h"
 #include "vorl/linklist.h"
@@ -41,6 +43,17 @@ void BoxIndex::rebuild(object *patcher, const Views &views, std::span<Selectable
     presentationKind.sort();
     listed = box_list(patcher)->count;
     current = true;
+}
+
+void BoxIndex::moved(const t_jbox *box)
+{
+    if (!current)
+        return;
+    const auto at = std::find_if(entries.begin(), entries.end(), [box](const Entry &e) { return e.box == box; });
+    const auto i = static_cast<size_t>(at - entries.begin());
+    if (at == entries.end() || !patchingKind.replace(i, box->patching_rect) ||
+        !presentationKind.replace(i, box->presentation_rect))
+        current = false;
 }
 
 }  // namespace vorl::views

@@ -1,8 +1,9 @@
 // box_index.h: a patcher view's contiguous copy of its boxes' rectangles and of the few flags the hit
 // test and the rubber band read, in the patcher's order. A search over thousands of boxes then reads a
 // few packed arrays and touches the records of the boxes it may answer only, instead of every record
-// scattered in memory. The owner drops the copy whenever a box comes, goes, moves, is resized, hidden,
-// reordered or changes its clickability or presentation; it is made again at the next search.
+// scattered in memory. The owner drops the copy whenever a box comes, goes, is hidden, reordered or
+// changes its clickability or presentation, and it is made again at the next search; a box that moves or
+// is resized is only brought up to date in it.
 #pragma once
 
 #include <cstdint>
@@ -33,6 +34,9 @@ public:
     // it was made, which also catches a box unlinked after its announcement was heard.
     bool isCurrentFor(object *patcher) const;
     void invalidate() { current = false; }
+    // Takes a box's new rectangles into a current copy in place, which a drag asks for at every step;
+    // drops the copy when it cannot.
+    void moved(const t_jbox *box);
     // Copies the patcher's boxes; views holds each box's view, ordered the views in the order made.
     void rebuild(object *patcher, const Views &views, std::span<SelectableComponent *const> ordered);
 

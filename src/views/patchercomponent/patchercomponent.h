@@ -212,6 +212,8 @@ public:
     // when it was dropped; boxIndexChanged drops it, for every change of a box that it copies.
     const BoxIndex &getBoxIndex();
     void boxIndexChanged() { boxIndex.invalidate(); }
+    // A box moved or was resized: its place in the copy is brought up to date.
+    void boxIndexMoved(object *box) { boxIndex.moved(reinterpret_cast<const t_jbox *>(box)); }
     const juce::Array<SelectableComponent *> &getPatchlineComponents() const { return patchlineComponents; }
     // The cord views' packed bounds, likewise; a cord view drops it as it moves or is resized.
     const CordViewIndex &getCordViewIndex();

@@ -15,16 +15,64 @@ void SortedRects::clear()
     widest_ = 0;
 }
 
+SortedRects::Edges SortedRects::edgesOf(const t_rect &r)
+{
+    return {std::min(r.x, r.x + r.width), std::min(r.y, r.y + r.height), std::max(r.x, r.x + r.width),
+            std::max(r.y, r.y + r.height)};
+}
+
+bool SortedRects::isNumber(const Edges &e)
+{
+    return !std::isnan(e.left) && !std::isnan(e.top) && !std::isnan(e.right) && !std::isnan(e.bottom);
+}
+
 void SortedRects::add(const t_rect &r)
 {
     const size_t i = rects_.size();
     rects_.push_back(r);
-    const Edges e{std::min(r.x, r.x + r.width), std::min(r.y, r.y + r.height), std::max(r.x, r.x + r.width),
-                  std::max(r.y, r.y + r.height)};
+    const Edges e = edgesOf(r);
     edges_.push_back(e);
-    if (std::isnan(e.left) || std::isnan(e.top) || std::isnan(e.right) || std::isnan(e.bottom))
-        return;
-    byLeft_.emplace_back(e.left, i);
+    if (isNumber(e))
+        byLeft_.emplace_back(e.left, i);
+}
+
+bool SortedRects::replace(size_t index, const t_rect &r)
+{
+    const Edges before = edgesOf(rects_[index]), after = edgesOf(r);
+    if (!isNumber(before) || !isNumber(after))
+        return false;
+    rects_[index] = r;
+    edges_[index] = after;
+    const double width = after.right - after.left;
+    const bool wasWide = before.right - before.left > limit_, isWide = width > limit_;
+    if (wasWide) {
+        if (isWide)
+            return true;
+        std::erase(wide_, index);
+        byLeft_.insert(std::lower_bound(byLeft_.begin(), byLeft_.end(), std::pair{after.left, index}), {after.left, index});
+        widest_ = std::max(widest_, width);
+        return true;
+    }
+    const auto at = std::lower_bound(byLeft_.begin(), byLeft_.end(), std::pair{before.left, index});
+    if (at == byLeft_.end() || *at != std::pair{before.left, index})
+        return false;
+    if (isWide) {
+        byLeft_.erase(at);
+        wide_.push_back(index);
+        return true;
+    }
+    // The entry moves to its new place, the ones between shifting by one.
+    const std::pair moved{after.left, index};
+    const auto to = std::lower_bound(byLeft_.begin(), byLeft_.end(), moved);
+    if (to > at) {
+        std::rotate(at, at + 1, to);
+        *(to - 1) = moved;
+    } else {
+        std::rotate(to, at, at + 1);
+        *to = moved;
+    }
+    widest_ = std::max(widest_, width);
+    return true;
 }
 
 void SortedRects::sort()
@@ -35,17 +83,17 @@ void SortedRects::sort()
     widths.reserve(byLeft_.size());
     for (const auto &[left, i] : byLeft_)
         widths.push_back(edges_[i].right - left);
-    double limit = 0;
+    limit_ = kNarrowWidth;
     if (!widths.empty()) {
         auto middle = widths.begin() + static_cast<std::ptrdiff_t>(widths.size() / 2);
         std::nth_element(widths.begin(), middle, widths.end());
-        limit = std::max(kNarrowWidth, 4 * *middle);
+        limit_ = std::max(kNarrowWidth, 4 * *middle);
     }
     widest_ = 0;
     wide_.clear();
     std::erase_if(byLeft_, [&](const std::pair<double, size_t> &entry) {
         const double width = edges_[entry.second].right - entry.first;
-        if (width > limit) {
+        if (width > limit_) {
             wide_.push_back(entry.second);
             return true;
         }

@@ -105,15 +105,21 @@ void pass(_patcherview *x, symbol *, object *about)
     (pc(x).*Op)(about);
 }
 
-// The announcements of a change to what the view's packed copy of its boxes holds: place, order,
-// visibility, clickability, layer and presentation.
+// The announcements of a change to what the view's packed copy of its boxes holds: order, visibility,
+// clickability, layer and presentation, which drop it.
 bool changes_box_index(symbol *notice)
 {
-    static const std::array<symbol *, 9> notices{
-        gensym("patching_rect"), gensym("presentation_rect"), _common_symbols->s_newobject, _common_symbols->s_free,
-        _common_symbols->s_background, gensym("zorder"), gensym("hidden"), gensym("ignoreclick"),
-        gensym("presentation")};
+    static const std::array<symbol *, 7> notices{_common_symbols->s_newobject, _common_symbols->s_free,
+                                                 _common_symbols->s_background, gensym("zorder"), gensym("hidden"),
+                                                 gensym("ignoreclick"), gensym("presentation")};
     return std::find(notices.begin(), notices.end(), notice) != notices.end();
+}
+
+// The announcements of a box's new place or size, which the copy takes in place.
+bool moves_box(symbol *notice)
+{
+    static symbol *const patching_rect = gensym("patching_rect"), *const presentation_rect = gensym("presentation_rect");
+    return notice == patching_rect || notice == presentation_rect;
 }
 
 const Table &box_table()
@@ -305,6 +311,8 @@ void patcherview_boxnotify(_patcherview *x, symbol *, long argc, atom *argv)
     if (Handler h = model_handler(box_table(), x, argc, argv, box)) {
         if (changes_box_index(atom_getsym(argv)))
             pc(x).boxIndexChanged();
+        else if (moves_box(atom_getsym(argv)))
+            pc(x).boxIndexMoved(box);
         h(x, atom_getsym(argv), box);
     }
 }
