@@ -77,7 +77,7 @@ void Popper::show(object *newTarget, const char *newText)
     {
         const HeldLock held(lock);
         target = newTarget;
-        text.assign(given);
+        text.assign(given.begin(), given.end());
     }
     // The update clears the flag before it takes the lock to copy, so a text stored here is either
     // copied by the update under way or finds the flag clear and asks for another.
@@ -94,7 +94,7 @@ void Popper::forgetTarget()
 void Popper::handleAsyncUpdate()
 {
     object *shownTarget = nullptr;
-    std::string shownText;
+    std::vector<char> shownText;
     pending.store(false, std::memory_order_release);
     {
         const HeldLock held(lock);
@@ -113,7 +113,7 @@ void Popper::handleAsyncUpdate()
     PopupComponent *p = popup.getComponent();
     if (!p->isOnDesktop())
         p->addToDesktop(juce::ComponentPeer::windowIsTemporary | juce::ComponentPeer::windowIgnoresKeyPresses);
-    p->setText(juce::String::fromUTF8(shownText.c_str()));
+    p->setText(juce::String::fromUTF8(shownText.data(), static_cast<int>(shownText.size())));
     if (p->showContentAt(p->getBoxView()))
         p->startActivityIndicator();
 }

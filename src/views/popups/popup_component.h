@@ -6,7 +6,7 @@
 #include <juce_events/juce_events.h>
 
 #include <atomic>
-#include <string>
+#include <vector>
 
 #include "views/box/boxcomponent.h"
 #include "views/bubbles/mybubble_message_component.h"
@@ -43,7 +43,7 @@ private:
     // is kept from call to call.
     std::atomic_flag lock;
     object *target = nullptr;
-    std::string text;
+    std::vector<char> text;
     // An update is asked for and has not started: the texts given meanwhile need no other. Read without
     // a locked instruction, it spares a stream of texts the toolkit's own check at each one.
     std::atomic<bool> pending{false};
