@@ -78,6 +78,21 @@ TEST_F(Snapping, ALeftEdgeWithin3UnitsAlignsWithAGuideOverBothBoxes)
     }
 }
 
+TEST_F(Snapping, WithGridAndObjectSnappingOffAMoveSnapsNothingButIsStillReported)
+{
+    openBoxes({{20, 20, 60, 22}, {140, 100, 40, 22}});
+    setViewAttr("snaptoobjects", 0);
+    const t_pt m = middle(1);
+    press(1, m);
+    drag({m.x - 118, m.y});
+    EXPECT_DOUBLE_EQ(rect(1).x, 22);
+    EXPECT_EQ(listener->getVerticalGuide(), nullptr);
+    EXPECT_EQ(listener->getHorizontalGuide(), nullptr);
+    ASSERT_NE(listener->getBubble(), nullptr);
+    EXPECT_EQ(listener->getBubble()->getText(), juce::String::fromUTF8("+ Δx: -118 Δy: 0, x: 22 y: 100"));
+    release({m.x - 118, m.y});
+}
+
 TEST_F(Snapping, ANeighboursRightEdgeKeepsTheSnapMargin)
 {
     openBoxes({{20, 20, 60, 22}, {150, 25, 40, 22}});
