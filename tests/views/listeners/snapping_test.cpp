@@ -1,8 +1,9 @@
-// Snapping while boxes move: a left edge within 3 units of another box's aligns with a guide over both
-// (at 4 nothing), a left edge near a neighbour's right edge keeps the snap margin, a nearly vertical cord
-// becomes vertical with a short guide beside it, a correction of 0.25 or less is not applied, guides of
-// a keyboard move stay 950 ms (the keys' own moves never snapped), a cord with corners is never
-// straightened, and the window-size feedback points at the last 100 units of each side.
+// Snapping while boxes move: nothing snaps with grid and object snapping off, though the move is still
+// reported; a left edge within 3 units of another box's aligns with a guide over both (at 4 nothing), a
+// left edge near a neighbour's right edge keeps the snap margin, a nearly vertical cord becomes vertical
+// with a short guide beside it, a correction of 0.25 or less is not applied, guides of a keyboard move
+// stay 950 ms (the keys' own moves never snapped), a cord with corners is never straightened, and the
+// window-size feedback points at the last 100 units of each side.
 #include <gtest/gtest.h>
 
 #include <string>
