@@ -21,6 +21,16 @@ using views::Popper;
 
 [[maybe_unused]] testing::Environment *const s_environment = testing::AddGlobalTestEnvironment(new OwnDisplay);
 
+// The main loop's passes here start the toolkit's timer thread, and the canvas fixture never shuts the
+// toolkit down: the thread is stopped, with the toolkit's other singletons, before the display goes and
+// the program ends, for it would otherwise still take its lock while the program's statics are destroyed.
+class TimerThreadStopped final : public testing::Environment {
+public:
+    void TearDown() override { juce::DeletedAtShutdown::deleteAll(); }
+};
+
+[[maybe_unused]] testing::Environment *const s_timerThreadStopped = testing::AddGlobalTestEnvironment(new TimerThreadStopped);
+
 void pump() { juce::MessageManager::getInstance()->runDispatchLoopUntil(5); }
 
 class Popup : public Canvas {
