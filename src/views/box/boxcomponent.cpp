@@ -12,6 +12,7 @@
 #include "views/box/box_movement_watcher.h"
 #include "views/box/param_connection_component.h"
 #include "views/box/pending_outlet_calls_component.h"
+#include "views/bubbles/mybubble_message_component.h"
 #include "views/patchercomponent/patchercomponent.h"
 #include "views/textfield/textfield_component.h"
 #include "vorl/jboxlayer.h"
@@ -61,6 +62,7 @@ BoxComponent::~BoxComponent()
     invalidateFrame();
     movementWatcher.reset();
     mouseListener.reset();
+    hideValuePopup();
     paramConnectionComponent.reset();
     pendingOutletCallsComponent.reset();
     progressBar.reset();

@@ -20,6 +20,7 @@ namespace vorl::views {
 
 class AutoCompletionComponent;
 class BoxComponentMouseListener;
+class MyBubbleMessageComponent;
 class MyComponentMovementWatcher;
 class ParamConnectionComponent;
 class PendingOutletCallsComponent;
@@ -119,6 +120,11 @@ public:
     void showAnnotation();
     void clearAnnotation();
     bool getAnnotationShowing() const { return annotationShowing; }
+    // In a locked view, a box with "valuepopup" on shows its object's value in a bubble below it, which
+    // follows the value until the mouse leaves (hideValuePopup).
+    void showValuePopup();
+    void hideValuePopup();
+    MyBubbleMessageComponent *getValuePopup() const { return valuePopup.get(); }
     // With show, the overlay of the parameter connection from this box, when the patcher's parameter
     // connector links it to a box; without, it goes.
     void visualizeParamConnect(bool show);
@@ -250,6 +256,8 @@ private:
     std::unique_ptr<ParamConnectionComponent> paramConnectionComponent;
     std::unique_ptr<MyComponentMovementWatcher> movementWatcher;
     std::unique_ptr<juce::ProgressBar> progressBar;
+    std::unique_ptr<MyBubbleMessageComponent> valuePopup;
+    object *valuePopupObject = nullptr;  // the "valuepopup" object writing into valuePopup
 protected:
     juce::Component::SafePointer<juce::Component> containedComponent;
 

@@ -158,6 +158,8 @@ void BoxComponent::mouseEnter(const juce::MouseEvent &e)
     UiEventScope scope(UiEventKind::mouse);
     const juce::Component::SafePointer<BoxComponent> alive(this);
     showAnnotation();
+    if (alive && owner.getLocked())
+        showValuePopup();
     if (alive && owner.mouseEnter(e, this))
         sendMouseMessage(e, sym("mouseenter"));
 }
@@ -180,6 +182,7 @@ void BoxComponent::mouseExit(const juce::MouseEvent &e)
 {
     UiEventScope scope(UiEventKind::mouse);
     clearAnnotation();
+    hideValuePopup();
     if (owner.mouseExit(e, this))
         sendMouseMessage(e, sym("mouseleave"));
     setFrameHover(false);

@@ -8,7 +8,9 @@
 
 #include "kernel/base/method_cast.h"
 #include "support/graphics/own_display.h"
+#include "views/box/boxcomponent.h"
 #include "views/bubbles/valuepopup.h"
+#include "views/patchercomponent/patchercomponent.h"
 #include "views/support/canvas_fixture.h"
 #include "vorl/attribute.h"
 #include "vorl/class.h"
@@ -138,6 +140,38 @@ TEST_F(ValuePopup, EachModifiedOfTheBoxPutsTheNewTextInTheBubble)
     object_free(std::exchange(popup, nullptr));
     object_notify(box(0), _common_symbols->s_modified, nullptr);
     EXPECT_EQ(bubble.getText(), "7.25") << "a freed popup is detached from the box";
+}
+
+// The box view's own value bubble: only in a locked view and only for a box with "valuepopup" on; it
+// follows the value while the mouse is over the box and goes when the mouse leaves.
+TEST_F(ValuePopup, ABoxViewShowsItsValueInABubbleWhileTheMouseIsOverItInALockedView)
+{
+    openBox("gauge");
+    object_free(std::exchange(popup, nullptr));
+    views::BoxComponent &v = *pc->boxComponentFromBox(box(0));
+    const juce::Time now = juce::Time::getCurrentTime();
+    const juce::MouseEvent over(juce::Desktop::getInstance().getMainMouseSource(), {5, 5}, {}, 0, 0, 0, 0, 0, &v, &v,
+                                now, {5, 5}, now, 1, false);
+    struct Case {
+        long locked, valuepopup;
+        bool shown;
+    };
+    for (const Case c : {Case{1, 1, true}, Case{0, 1, false}, Case{1, 0, false}}) {
+        setViewAttr("locked", c.locked);
+        object_attr_setlong(box(0), gensym("valuepopup"), c.valuepopup);
+        v.mouseEnter(over);
+        EXPECT_EQ(v.getValuePopup() != nullptr, c.shown) << c.locked << c.valuepopup;
+        if (c.shown) {
+            EXPECT_EQ(v.getValuePopup()->getText(), "0.5");
+            object()->value = 3.25;
+            object_notify(box(0), _common_symbols->s_modified, nullptr);
+            EXPECT_EQ(v.getValuePopup()->getText(), "3.25");
+            object()->value = 0.5;
+        }
+        v.mouseExit(over);
+        EXPECT_EQ(v.getValuePopup(), nullptr);
+        object_notify(box(0), _common_symbols->s_modified, nullptr);  // nothing listens any more
+    }
 }
 
 }  // namespace
