@@ -33,21 +33,36 @@ void ZoomController::setWorldOffset(juce::Point<int> offset, bool update)
         updateBoundsRecursivelyOnAllChildren(rootComponent);
 }
 
-void ZoomController::updateBoundsRecursivelyOnAllChildren(juce::Component *c)
+ZoomableComponent *ZoomController::asZoomable(juce::Component *c)
+{
+    const std::type_info *type = &typeid(*c);
+    auto *bytes = reinterpret_cast<char *>(c);
+    for (const KnownClass &known : knownClasses)
+        if (known.type == type)
+            return known.zoomable ? reinterpret_cast<ZoomableComponent *>(bytes + known.baseOffset) : nullptr;
+    auto *zoomable = dynamic_cast<ZoomableComponent *>(c);
+    knownClasses[nextKnownClass] = {type, zoomable != nullptr, zoomable ? reinterpret_cast<char *>(zoomable) - bytes : 0};
+    nextKnownClass = (nextKnownClass + 1) % knownClasses.size();
+    return zoomable;
+}
+
+void ZoomController::placeTree(juce::Component *c, std::optional<juce::Point<int>> parentInReference)
 {
     if (c == nullptr)
         return;
-    if (auto *zoomable = dynamic_cast<ZoomableComponent *>(c))
-        zoomable->updateComponentBounds();
+    if (ZoomableComponent *zoomable = asZoomable(c))
+        zoomable->updateComponentBounds(parentInReference);
+    if (c->getNumChildComponents() == 0)
+        return;
+    // Where c lies, once placed, for its children: known from the reference component down, through
+    // components that are not transformed.
+    std::optional<juce::Point<int>> here;
+    if (c == referenceComponent)
+        here = juce::Point<int>();
+    else if (parentInReference && !c->isTransformed())
+        here = *parentInReference + c->getPosition();
     for (int i = c->getNumChildComponents(); --i >= 0;)
-        updateBoundsRecursivelyOnAllChildren(c->getChildComponent(i));
-}
-
-juce::Point<float> ZoomController::canvasToReference(double x, double y) const
-{
-    const double rx = x * transform.mat00 + y * transform.mat01 + transform.mat02 + worldOffset.x;
-    const double ry = x * transform.mat10 + y * transform.mat11 + transform.mat12 + worldOffset.y;
-    return {static_cast<float>(rx), static_cast<float>(ry)};
+        placeTree(c->getChildComponent(i), here);
 }
 
 juce::Point<double> ZoomController::referenceToCanvas(double x, double y) const

@@ -90,21 +90,25 @@ juce::Rectangle<int> ZoomableComponent::enclosingBounds(juce::Rectangle<float> r
     return {left, top, span(left, right), span(top, bottom)};
 }
 
-juce::Rectangle<float> ZoomableComponent::placeFractional()
+juce::Rectangle<float> ZoomableComponent::placeFractional(std::optional<juce::Point<int>> parentInReference)
 {
     const t_rect r = getTargetBoundsCanvasRelative();
     const juce::Point<float> a = zoomController->canvasToReference(r.x, r.y);
     const juce::Point<float> b = zoomController->canvasToReference(r.x + r.width, r.y + r.height);
     const juce::Rectangle<float> inReference(std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x),
                                              std::abs(b.y - a.y));
-    fractionalBounds = referenceToParent(*this, zoomController->getReferenceComponent(), inReference);
+    fractionalBounds = parentInReference
+                           ? inReference - parentInReference->toFloat()
+                           : referenceToParent(*this, zoomController->getReferenceComponent(), inReference);
     return fractionalBounds;
 }
 
-void ZoomableComponent::updateComponentBounds()
+void ZoomableComponent::updateComponentBounds(std::optional<juce::Point<int>> parentInReference)
 {
-    const juce::Rectangle<float> exact = placeFractional();
-    juce::Desktop::getInstance().getAnimator().cancelAnimation(this, true);
+    const juce::Rectangle<float> exact = placeFractional(parentInReference);
+    // Only a running animation can be this component's; asking the idle animator is a search for nothing.
+    if (juce::ComponentAnimator &animator = juce::Desktop::getInstance().getAnimator(); animator.isAnimating())
+        animator.cancelAnimation(this, true);
     setBounds(enclosingBounds(exact));
 }
 

@@ -3,6 +3,8 @@
 // a transform so that subclasses draw in canvas units and never deal with zoom themselves.
 #pragma once
 
+#include <optional>
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include "views/zoom/zoom_controller.h"
@@ -29,7 +31,9 @@ public:
     void paint(juce::Graphics &g) override;
     void paintOverChildren(juce::Graphics &g) override;
 
-    void updateComponentBounds();
+    // Places the component at its target. A walk down the canvas tells where the parent lies in the
+    // reference component, which is otherwise worked out from the parents.
+    void updateComponentBounds(std::optional<juce::Point<int>> parentInReference = std::nullopt);
     // Places and shows or hides, fading over ms once the component has been painted.
     void updateComponentBoundsAndVisibility(bool visible, int ms);
     juce::Rectangle<float> getBoundsFractional() const;
@@ -50,7 +54,7 @@ public:
 
 private:
     // The target in parent coordinates, stored in fractionalBounds.
-    juce::Rectangle<float> placeFractional();
+    juce::Rectangle<float> placeFractional(std::optional<juce::Point<int>> parentInReference = std::nullopt);
 
     ZoomController *zoomController;
     bool hasBeenPainted = false;

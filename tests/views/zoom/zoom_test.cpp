@@ -242,4 +242,57 @@ TEST(Zoom, MarksItselfZoomable)
     EXPECT_TRUE(static_cast<bool>(item.getProperties()[ZoomableComponent::PROP_ZOOMABLECOMPONENT]));
 }
 
+// Zoomable classes of their own, so that a canvas holds more classes than the walk keeps in mind.
+template <int N>
+class Kind final : public ZoomableComponent {
+public:
+    Kind(ZoomController *c, t_rect target) : ZoomableComponent(c), target_(target) {}
+    t_rect getTargetBoundsCanvasRelative() const override { return target_; }
+
+private:
+    t_rect target_;
+};
+
+// Components of several classes, nested in zoomable and plain ones, in layers away from the canvas's
+// origin and in a transformed one: a zoom walking the canvas places each as placing it alone does.
+TEST(Zoom, AZoomPlacesEachComponentAsPlacingItAloneWould)
+{
+    Canvas canvas({10, 20});
+    juce::Component turned;
+    turned.setBounds(0, 0, 300, 300);
+    turned.setTransform(juce::AffineTransform::scale(2.0f).translated(30, 40));
+    canvas.content.addAndMakeVisible(turned);
+    std::vector<std::unique_ptr<ZoomableComponent>> all;
+    const auto make = [&](int kind, t_rect target, juce::Component &in) -> ZoomableComponent & {
+        switch (kind % 5) {
+        case 0: all.push_back(std::make_unique<Item>(&canvas.zoom, target)); break;
+        case 1: all.push_back(std::make_unique<Kind<1>>(&canvas.zoom, target)); break;
+        case 2: all.push_back(std::make_unique<Kind<2>>(&canvas.zoom, target)); break;
+        case 3: all.push_back(std::make_unique<Kind<3>>(&canvas.zoom, target)); break;
+        default: all.push_back(std::make_unique<Kind<4>>(&canvas.zoom, target)); break;
+        }
+        in.addAndMakeVisible(*all.back());
+        return *all.back();
+    };
+    ZoomableComponent &outer = make(0, {5.5, 5.25, 100, 100}, canvas.layer);
+    juce::Component plain;
+    plain.setBounds(7, 3, 50, 50);
+    outer.addAndMakeVisible(plain);
+    make(1, {2.5, 2.75, 4, 4}, plain);
+    make(2, {9.25, 1, 4, 4}, outer);
+    make(3, {3.5, 3.5, 6, 6}, turned);
+    for (int i = 0; i < 12; ++i)
+        make(i, {i * 11.5, i * 3.25, 7.5, 5}, i % 2 ? canvas.layer : turned);
+    canvas.zoom.setWorldOffset({5, 7}, false);
+    ASSERT_TRUE(canvas.zoom.ZoomTo(1.5));
+    for (const auto &c : all) {
+        const juce::Rectangle<int> walked = c->getBounds();
+        const juce::Rectangle<float> exact = c->getBoundsFractional();
+        c->updateComponentBounds();
+        EXPECT_EQ(c->getBounds(), walked);
+        EXPECT_EQ(c->getBoundsFractional(), exact);
+    }
+    EXPECT_EQ(outer.getPosition(), juce::Point<int>(3, -6)) << "the layer's place is taken off";
+}
+
 }  // namespace
