@@ -41,7 +41,8 @@ ZoomableComponent *ZoomController::asZoomable(juce::Component *c)
         if (known.type == type)
             return known.zoomable ? reinterpret_cast<ZoomableComponent *>(bytes + known.baseOffset) : nullptr;
     auto *zoomable = dynamic_cast<ZoomableComponent *>(c);
-    knownClasses[nextKnownClass] = {type, zoomable != nullptr, zoomable ? reinterpret_cast<char *>(zoomable) - bytes : 0};
+    const std::ptrdiff_t baseOffset = zoomable ? reinterpret_cast<char *>(zoomable) - bytes : 0;
+    knownClasses[nextKnownClass] = {type, zoomable != nullptr, baseOffset};
     nextKnownClass = (nextKnownClass + 1) % knownClasses.size();
     return zoomable;
 }

@@ -211,9 +211,14 @@ TEST_F(ViewsInsideBoxes, ALockedNestedCanvasLetsTheHoldersGesturesThrough)
         Mods mods;
         bool takes;
     } cases[] = {
-        {true, 1, false, commandShift, false}, {true, 0, false, commandShift, true}, {true, 2, false, commandShift, true},
-        {false, 1, false, commandShift, true}, {true, 1, false, Mods(Mods::commandModifier), true},
-        {true, 0, true, option, false},        {true, 0, false, option, true},       {false, 0, true, option, true},
+        {true, 1, false, commandShift, false},
+        {true, 0, false, commandShift, true},
+        {true, 2, false, commandShift, true},
+        {false, 1, false, commandShift, true},
+        {true, 1, false, Mods(Mods::commandModifier), true},
+        {true, 0, true, option, false},
+        {true, 0, false, option, true},
+        {false, 0, true, option, true},
         {true, 1, true, Mods(), true},
     };
     preferences_define("helpinlockedpatchers", "long", "Help in Locked Patchers", nullptr, "Patching", 0, nullptr,
@@ -228,7 +233,8 @@ TEST_F(ViewsInsideBoxes, ALockedNestedCanvasLetsTheHoldersGesturesThrough)
         object_attr_setlong(box, gensym("lockeddragscroll"), c.mode);
         preferences_setlong("helpinlockedpatchers", c.help);
         juce::ModifierKeys::currentModifiers = c.mods;
-        EXPECT_EQ(inner->hitTest(1, 1), c.takes) << c.locked << " " << c.mode << " " << c.help << " " << c.mods.getRawFlags();
+        EXPECT_EQ(inner->hitTest(1, 1), c.takes)
+            << c.locked << " " << c.mode << " " << c.help << " " << c.mods.getRawFlags();
     }
     juce::ModifierKeys::currentModifiers = {};
     preferences_setlong("helpinlockedpatchers", 0);
