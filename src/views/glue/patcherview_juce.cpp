@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "desktop/menus/menubar_model.h"
 #include "graphics/globalmouse.h"
 #include "views/glue/vorl_tooltip.h"
 #include "views/windows/vorl_lookandfeel.h"
@@ -77,5 +78,6 @@ void patcherview_uninitjuce(void)
         juce::Desktop::getInstance().setDefaultLookAndFeel(nullptr);
     g_lookandfeel.reset();
     jgraphics_shutdown();
+    sysmenu_shutdown();
     juce::shutdownJuce_GUI();
 }

@@ -4,6 +4,8 @@
 
 #include <cstdlib>
 
+#include "desktop/menus/jm.h"
+#include "desktop/menus/menubar_model.h"
 #include "support/logging/log_capture.h"
 #include "views/glue/patcherview_juce.h"
 
@@ -33,6 +35,20 @@ TEST(PatcherviewJuce, ADisplayThatDoesNotOpenIsLoggedAndLeftClosed)
     EXPECT_TRUE(log.contains("display \":4999\" does not open: running without windows"));
     patcherview_uninitjuce();
     unsetenv("DISPLAY");
+}
+
+// Stopping the toolkit takes the application's menu bar with it; the menus it showed are not its own.
+TEST(PatcherviewJuce, StoppingShutsTheMenuBarDown)
+{
+    unsetenv("DISPLAY");
+    patcherview_initjuce();
+    t_jm *menu = sysmenu_new(0, "Extra");
+    jm_insertmenu(menu, 0);
+    ASSERT_EQ(jm_getbar()->menus().size(), 1u);
+    patcherview_uninitjuce();
+    EXPECT_TRUE(jm_getbar()->menus().empty());
+    sysmenu_dispose(menu);
+    sysmenu_shutdown();
 }
 
 }  // namespace
