@@ -105,6 +105,9 @@ public:
     // Re-applies the view's lock and presentation to the layers: in a locked view (or when asked) the
     // cord layer lies just behind the foreground boxes, else just behind the tools.
     void updateVisibilityOfContent(bool animate, bool fade);
+    // The box views that cache themselves let their images go (the next paint makes them anew), and the
+    // viewport stops buffering.
+    void freeCachedImages();
     // Whether cords are drawn behind the boxes in an unlocked view too (they always are in a locked one).
     bool getPatchlinesBehindBoxesUnlocked() const { return patchlinesBehindBoxesUnlocked; }
     void setPatchlinesBehindBoxesUnlocked(bool behind) { patchlinesBehindBoxesUnlocked = behind; }

@@ -191,9 +191,7 @@ void PatcherComponent::visibilityChanged()
     if (isShowing())
         return;
     updateMouseNearParameters(HitTestNone, nullptr, 0);
-    for (SelectableComponent *view : boxComponents)
-        if (juce::CachedComponentImage *image = view->getCachedComponentImage())
-            image->releaseResources();
+    freeCachedImages();
 }
 
 void PatcherComponent::parentHierarchyChanged() { visibilityChanged(); }

@@ -226,4 +226,24 @@ TEST_F(BoxViews, CacheFromTheirSecondPaintOnAndShowEveryChangeTheyAreRepaintedFo
     }
 }
 
+// Freeing the canvas's cached images lets a view's image go and keeps the view caching from then on.
+TEST_F(BoxViews, FreedCachedImagesAreMadeAnewByTheNextPaints)
+{
+    open({{40, 40, 60, 22}}, 300, 200);
+    BoxComponent *v = view_of(0);
+    const auto cache = [v] { return dynamic_cast<vorl::views::BoxImageCache *>(v->getCachedComponentImage()); };
+    snapshot();
+    v->repaint();
+    snapshot();
+    ASSERT_NE(cache(), nullptr);
+    ASSERT_TRUE(cache()->holdsImage());
+    pc->freeCachedImages();
+    ASSERT_NE(cache(), nullptr) << "the view still caches";
+    EXPECT_FALSE(cache()->holdsImage());
+    snapshot();
+    v->repaint();
+    snapshot();
+    EXPECT_TRUE(cache()->holdsImage());
+}
+
 }  // namespace
