@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "views/box/boxcomponent.h"
 #include "views/support/canvas_fixture.h"
 #include "views/patchercomponent/selectable_component.h"
 #include "vorl/symbol.h"
@@ -124,6 +125,17 @@ TEST_F(Selection, LockingEmptiesBothSets)
     EXPECT_EQ(items[0]->deselections, 1);
     EXPECT_FALSE(items[1]->isSelected());
     EXPECT_EQ(pc->getSelectedPatchlines().getNumSelected(), 0);
+}
+
+// Deselecting the boxes, even when none is selected, forgets the box singled out of a group; deselecting
+// the cords alone keeps it.
+TEST_F(Selection, DeselectingTheBoxesForgetsTheBoxSingledOutOfAGroup)
+{
+    pc->setGroupIndividualSelection(pc->boxComponentFromBox(box(0)));
+    pc->deselectAll(vorl::views::PatcherComponentSelectionPatchlines);
+    EXPECT_NE(pc->getGroupIndividualSelection(), nullptr);
+    pc->deselectAll(vorl::views::PatcherComponentSelectionBoxes);
+    EXPECT_EQ(pc->getGroupIndividualSelection(), nullptr);
 }
 
 }  // namespace
