@@ -225,6 +225,21 @@ TEST_F(BoxViews, APresentationViewShowsOnlyBoxesInPresentation)
     EXPECT_TRUE(boxView("trigger")->isVisible());
 }
 
+// A box that ignores clicks stops taking them while its view is locked, and takes them again unlocked.
+TEST_F(BoxViews, ABoxIgnoringClicksLetsThemThroughOnlyWhileTheViewIsLocked)
+{
+    object_attr_setchar(box("trigger"), gensym("ignoreclick"), 1);
+    for (const bool locked : {true, false, true, false}) {
+        object_attr_setchar(view, gensym("locked"), locked);
+        bool self = false, children = false;
+        boxView("trigger")->getInterceptsMouseClicks(self, children);
+        EXPECT_EQ(self, !locked) << locked;
+        EXPECT_EQ(children, !locked) << locked;
+        boxView("front")->getInterceptsMouseClicks(self, children);
+        EXPECT_TRUE(self && children) << locked;
+    }
+}
+
 // A box freed alone takes its cords and its view along; the table no longer answers for it.
 TEST_F(BoxViews, AFreedBoxTakesItsViewAndItsCordsViewsAlong)
 {
