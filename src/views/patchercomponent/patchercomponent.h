@@ -821,6 +821,12 @@ private:
     bool firstMoveStep = false, duplicateOptionHeld = false;
     SizingMode sizingHandle = SizeNone;
     std::vector<juce::Component::SafePointer<BoxComponent>> movedBoxViews;
+    // How each box being sized may grow (nogrow, growy, growboth), read once when the sizing begins, in the
+    // order of movedBoxViews.
+    struct Growth {
+        bool none, y, both;
+    };
+    std::vector<Growth> sizedGrowth;
     // While duplicated boxes move, both their rectangles move: where the one that is not the view's own
     // started (the start properties hold the view's own).
     std::unordered_map<const juce::Component *, t_pt> otherRectStarts;

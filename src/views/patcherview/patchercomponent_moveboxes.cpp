@@ -291,6 +291,13 @@ void PatcherComponent::beginSizeBoxes(long count, atom *boxes, bool byMouse, Siz
         transactionOpen = true;
     }
     rememberStartRects(count, boxes);
+    // No box's growth changes while it is sized: each is read once, not at every step.
+    sizedGrowth.clear();
+    for (const auto &sized : movedBoxViews) {
+        t_jbox *box = sized.getComponent() ? jboxOf(sized.getComponent()) : nullptr;
+        sizedGrowth.push_back(
+            box ? Growth{jbox_get_nogrow(box) != 0, jbox_get_growy(box) != 0, jbox_get_growboth(box) != 0} : Growth{});
+    }
     sizingBoxes = true;
     sizingHandle = mode;
     hideDraggingLayer(true);
@@ -374,12 +381,13 @@ void PatcherComponent::sizeBoxes(double dx, double dy)
     const bool integers = integerCoordinates();
     {
         BulkUpdate bulk(patcher);
-        for (const auto &sized : movedBoxViews) {
-            BoxComponent *view = sized.getComponent();
-            if (!view || jbox_get_nogrow(jboxOf(view)))
+        for (size_t i = 0; i < movedBoxViews.size() && i < sizedGrowth.size(); ++i) {
+            BoxComponent *view = movedBoxViews[i].getComponent();
+            const Growth growth = sizedGrowth[i];
+            if (!view || growth.none)
                 continue;
             t_jbox *box = jboxOf(view);
-            const bool growY = jbox_get_growy(box), growBoth = jbox_get_growboth(box);
+            const bool growY = growth.y, growBoth = growth.both;
             const bool keepAspect = shift || (growY && !growBoth);
             const bool heightSizable = growY || growBoth;
             const bool scaleFont = shift && !heightSizable && object_attr_get(view->getObject(), fontsize);
@@ -464,6 +472,7 @@ void PatcherComponent::finishMoveOrSizeObjects(bool cancel)
         view->repaint();
     }
     movedBoxViews.clear();
+    sizedGrowth.clear();
     otherRectStarts.clear();
     if (transactionOpen) {
         if (cancel)
