@@ -7,6 +7,8 @@
 
 #include "patcher/controller/jpatchercontroller.h"
 #include "views/box/box_scaling_component.h"
+#include "views/glue/interface_clue.h"
+#include "views/glue/listener_preferences.h"
 #include "views/support/connect_fixture.h"
 #include "vorl/jpatcher_api.h"
 
@@ -128,6 +130,41 @@ TEST_F(BoxScaling, CommandScalesTheSpacingAndAClickChangesNothing)
     EXPECT_DOUBLE_EQ(rect(1).width, 40) << "the sizes stay";
     EXPECT_EQ(dragText.rfind("scale spacing:", 0), 0u) << dragText;
     EXPECT_EQ(undoSerial(), serial + 1);
+}
+
+// Keeps the headlines the clue window is given.
+class HeadlineSpy : public interface_clue {
+public:
+    void jclue_writetext(long, long, const char *headline, const char *) override { headlines.emplace_back(headline); }
+    std::vector<std::string> headlines;
+};
+
+// With layout bubbles off, the clue window names what the drag does.
+TEST_F(BoxScaling, WithoutLayoutBubblesTheClueWindowNamesTheDrag)
+{
+    struct Case {
+        t_pt from, to;
+        juce::ModifierKeys mods;
+        const char *headline;
+    };
+    HeadlineSpy clue;
+    interface_clue *const previous = set_clue_interface(&clue);
+    const long was = g_vorl_layoutbubbles;
+    g_vorl_layoutbubbles = 0;
+    for (const Case c : {Case{{200, 120}, {300, 120}, {}, "Scale Objects"},
+                         Case{{200, 120}, {300, 120}, kCommand, "Scale Object Spacing"},
+                         Case{{150, 110}, {170, 130}, {}, "Move Objects"}}) {
+        open({{100, 100, 40, 20}, {160, 100, 40, 20}}, 400, 300);
+        makeFrame(BoxScalingComponent::ScaleObjects, 2);
+        clue.headlines.clear();
+        dragFrame(c.from, c.to, c.mods);
+        ASSERT_FALSE(clue.headlines.empty()) << c.headline;
+        EXPECT_EQ(clue.headlines.back(), c.headline);
+        TearDown();
+        SetUp();
+    }
+    g_vorl_layoutbubbles = was;
+    set_clue_interface(previous);
 }
 
 // A rubber band drawn with Command held at its release frames the boxes it selected; a plain one does not.
