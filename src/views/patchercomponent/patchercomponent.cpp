@@ -288,8 +288,10 @@ void PatcherComponent::updateVisibilityOfContent(bool animate, bool fade)
     const int ms = fadeTime(animate, fade);
     viewport->repaint();
     const bool locked = getLocked();
-    if (locked || getPresentation())
+    if (locked || getPresentation()) {
         freeInspectorButtonIfSafe();
+        cancelMoveAndSize();
+    }
     updateViewsForMode(locked, getPresentation(), ms);
     notifyBoxesLocked(locked);
     object_notify(patcherView, startdrag, nullptr);

@@ -352,8 +352,10 @@ public:
     void beginSizeBoxes(long count, atom *boxes, bool byMouse, SizingMode mode);
     // Sizes every sized box from its start rectangle by the handle moved (dx, dy) canvas units.
     void sizeBoxes(double dx, double dy);
-    // Ends a sizing that runs and commits it.
-    void endSizeBoxes();
+    // Ends a sizing that runs and commits it, or rolls it back when cancel.
+    void endSizeBoxes(bool cancel = false);
+    // Locking the view or showing presentation rolls back a move or sizing that runs.
+    void cancelMoveAndSize();
     // Makes the proposed edges keep start's aspect ratio, the edge the handle drags following the other.
     static void constrainAspectRatio(SizingMode mode, double &left, double &top, double &right, double &bottom,
                                      const t_rect &start);
@@ -827,6 +829,9 @@ private:
         bool none, y, both;
     };
     std::vector<Growth> sizedGrowth;
+    // The rectangle the start properties were read from: the view's own when the gesture began, which
+    // stays the gesture's even when the view turns to presentation before it ends.
+    symbol *startRectKind = nullptr;
     // While duplicated boxes move, both their rectangles move: where the one that is not the view's own
     // started (the start properties hold the view's own).
     std::unordered_map<const juce::Component *, t_pt> otherRectStarts;

@@ -118,6 +118,7 @@ void PatcherComponent::rememberStartRects(long count, atom *boxes)
     static symbol *const patching_rect = gensym("patching_rect"), *const presentation_rect =
                                                                          gensym("presentation_rect");
     symbol *const kind = rectKind(), *const otherKind = kind == patching_rect ? presentation_rect : patching_rect;
+    startRectKind = kind;
     for (long i = count - 1; i >= 0; --i) {
         object *box = static_cast<object *>(atom_getobj(boxes + i));
         auto *view = box ? boxComponentFromBox(box) : nullptr;
@@ -304,7 +305,7 @@ void PatcherComponent::beginSizeBoxes(long count, atom *boxes, bool byMouse, Siz
     tellListeners([this, byMouse](PatcherComponentListener &l) { l.sizeBoxBegin(this, byMouse); });
 }
 
-void PatcherComponent::endSizeBoxes()
+void PatcherComponent::endSizeBoxes(bool cancel)
 {
     if (!sizingBoxes)
         return;
@@ -313,7 +314,15 @@ void PatcherComponent::endSizeBoxes()
     sizingHandle = SizeNone;
     hideDraggingLayer(false);
     updateDragoverFeedback(true);
-    finishMoveOrSizeObjects(false);
+    finishMoveOrSizeObjects(cancel);
+}
+
+void PatcherComponent::cancelMoveAndSize()
+{
+    endSizeBoxes(true);
+    if (movingBoxes)
+        endMoveBoxes(true);
+    getContentComponent()->setMouseCursor(juce::MouseCursor::NormalCursor);
 }
 
 void PatcherComponent::constrainAspectRatio(SizingMode mode, double &left, double &top, double &right,
@@ -451,7 +460,8 @@ void PatcherComponent::finishMoveOrSizeObjects(bool cancel)
 {
     static symbol *const getvisiblecanvasrect = gensym("getvisiblecanvasrect");
     object *controller = jpatcher_get_controller(patcher);
-    symbol *const kind = rectKind();
+    symbol *const kind = startRectKind ? startRectKind : rectKind();
+    startRectKind = nullptr;
     std::vector<atom> boxes;
     for (const auto &moved : movedBoxViews)
         if (BoxComponent *view = moved.getComponent()) {

@@ -90,6 +90,38 @@ TEST_F(MoveBoxes, AMoveIsOneUndoStepAndACancelledOneRollsEveryStepBack)
     EXPECT_EQ(undoSerial(), serial + 1);
 }
 
+// Locking the view or showing presentation in the middle of a move or a sizing rolls it back.
+TEST_F(MoveBoxes, LockingOrPresentingMidGestureRollsTheMoveOrSizingBack)
+{
+    struct Case {
+        bool sizing;
+        const char *mode;
+    };
+    for (const Case c : {Case{false, "locked"}, Case{true, "locked"}, Case{false, "presentation"},
+                         Case{true, "presentation"}}) {
+        open({{20, 20, 60, 22}}, 300, 200);
+        const int64_t serial = undoSerial();
+        pc->getSelectedBoxes().selectOnly(viewOf(0));
+        if (c.sizing) {
+            pc->beginSizeSelectedBoxes(true, views::SizeRight);
+            pc->sizeBoxes(40, 0);
+        } else {
+            pc->beginMoveSelectedBoxes(true);
+            pc->moveBoxes(40, 10);
+        }
+        setViewAttr(c.mode, 1);
+        const std::string what = std::string(c.sizing ? "sizing, " : "move, ") + c.mode;
+        EXPECT_FALSE(pc->getMovingBoxes()) << what;
+        EXPECT_EQ(pc->getSizingHandle(), views::SizeNone) << what;
+        EXPECT_DOUBLE_EQ(rect(0).x, 20) << what;
+        EXPECT_DOUBLE_EQ(rect(0).width, 60) << what;
+        EXPECT_EQ(undoSerial(), serial) << what;
+        EXPECT_TRUE(viewOf(0)->getProperties().getVarPointer(PatcherComponent::PROP_START_X) == nullptr) << what;
+        TearDown();
+        SetUp();
+    }
+}
+
 TEST_F(MoveBoxes, ACordBetweenMovedBoxesTakesItsCornersAlong)
 {
     openJson(R"({"patcher": {"boxes": [)" + boxesJson(2) + R"(], "lines": [{"patchline": {"source": ["obj-1", 0],
