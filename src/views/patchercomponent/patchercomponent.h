@@ -808,7 +808,7 @@ private:
     void findCordsWithCorners();
     void moveCornersWithBoxes(BoxComponent *first, const t_rect &before);
     std::vector<atom> cordsWithCorners;
-    void setSizedRect(BoxComponent *view, symbol *kind, t_rect &r, bool scaleFont);
+    void setSizedRect(BoxComponent *view, symbol *kind, t_rect &r, bool scaleFont, bool &fontScaled);
     // A drag step of the pressed box: at the first, Option duplicates the selection or Shift extracts the
     // box; then the selection moves.
     void dragSelectedBoxes(BoxComponent *box, double dx, double dy);
@@ -823,10 +823,12 @@ private:
     bool firstMoveStep = false, duplicateOptionHeld = false;
     SizingMode sizingHandle = SizeNone;
     std::vector<juce::Component::SafePointer<BoxComponent>> movedBoxViews;
-    // How each box being sized may grow (nogrow, growy, growboth), read once when the sizing begins, in the
-    // order of movedBoxViews.
+    // How each box being sized may grow (nogrow, growy, growboth) and its start rectangle, read once when
+    // the sizing begins, in the order of movedBoxViews; and whether its font was scaled since.
     struct Growth {
         bool none, y, both;
+        t_rect start;
+        bool fontScaled;
     };
     std::vector<Growth> sizedGrowth;
     // The rectangle the start properties were read from: the view's own when the gesture began, which

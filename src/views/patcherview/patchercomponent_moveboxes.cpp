@@ -292,12 +292,15 @@ void PatcherComponent::beginSizeBoxes(long count, atom *boxes, bool byMouse, Siz
         transactionOpen = true;
     }
     rememberStartRects(count, boxes);
-    // No box's growth changes while it is sized: each is read once, not at every step.
+    // No box's growth or start changes while it is sized: each is read once, not at every step.
     sizedGrowth.clear();
+    symbol *const kind = rectKind();
     for (const auto &sized : movedBoxViews) {
-        t_jbox *box = sized.getComponent() ? jboxOf(sized.getComponent()) : nullptr;
-        sizedGrowth.push_back(
-            box ? Growth{jbox_get_nogrow(box) != 0, jbox_get_growy(box) != 0, jbox_get_growboth(box) != 0} : Growth{});
+        BoxComponent *view = sized.getComponent();
+        t_jbox *box = view ? jboxOf(view) : nullptr;
+        sizedGrowth.push_back(box ? Growth{jbox_get_nogrow(box) != 0, jbox_get_growy(box) != 0,
+                                           jbox_get_growboth(box) != 0, startRect(view, kind), false}
+                                  : Growth{});
     }
     sizingBoxes = true;
     sizingHandle = mode;
@@ -392,7 +395,7 @@ void PatcherComponent::sizeBoxes(double dx, double dy)
         BulkUpdate bulk(patcher);
         for (size_t i = 0; i < movedBoxViews.size() && i < sizedGrowth.size(); ++i) {
             BoxComponent *view = movedBoxViews[i].getComponent();
-            const Growth growth = sizedGrowth[i];
+            Growth &growth = sizedGrowth[i];
             if (!view || growth.none)
                 continue;
             t_jbox *box = jboxOf(view);
@@ -400,7 +403,7 @@ void PatcherComponent::sizeBoxes(double dx, double dy)
             const bool keepAspect = shift || (growY && !growBoth);
             const bool heightSizable = growY || growBoth;
             const bool scaleFont = shift && !heightSizable && object_attr_get(view->getObject(), fontsize);
-            const t_rect start = startRect(view, kind);
+            const t_rect start = growth.start;
             double dl = leftDelta, dr = rightDelta, dt = topDelta, db = bottomDelta;
             t_rect r{};
             for (int pass = 0; pass < 2; ++pass) {
@@ -414,7 +417,7 @@ void PatcherComponent::sizeBoxes(double dx, double dy)
                     r.y = start.y;
                     r.height = start.height;
                 }
-                setSizedRect(view, kind, r, scaleFont);
+                setSizedRect(view, kind, r, scaleFont, growth.fontScaled);
                 if (scaleFont)
                     break;
                 // The box applies its limits as the rectangle is set; one that refused the size keeps its
@@ -440,14 +443,16 @@ void PatcherComponent::sizeBoxes(double dx, double dy)
     updateDragoverFeedback(false);
 }
 
-void PatcherComponent::setSizedRect(BoxComponent *view, symbol *kind, t_rect &r, bool scaleFont)
+void PatcherComponent::setSizedRect(BoxComponent *view, symbol *kind, t_rect &r, bool scaleFont, bool &fontScaled)
 {
     t_jbox *box = jboxOf(view);
     juce::NamedValueSet &p = view->getProperties();
-    const double startFont = p.getWithDefault(PROP_START_FONTSIZE, 0.0);
+    // The start font is looked up only for a box whose font a step has scaled.
+    const double startFont = fontScaled ? static_cast<double>(p.getWithDefault(PROP_START_FONTSIZE, 0.0)) : 0.0;
     if (scaleFont) {
         if (startFont == 0)
             p.set(PROP_START_FONTSIZE, jbox_get_fontsize(box));
+        fontScaled = true;
         jbox_setrect_scalefontsize(box, kind, &r);
         return;
     }
