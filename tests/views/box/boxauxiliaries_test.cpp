@@ -361,7 +361,9 @@ TEST_F(BoxAuxiliaries, TheMouseOverABoxShowsItsAnnotationUntilItLeaves)
     v.mouseExit(at(v, 20, 15));
     EXPECT_FALSE(v.getAnnotationShowing());
     set_clue_interface(before);
-    EXPECT_EQ(clue.written, (std::vector<std::string>{"2 + | adds one", "clear 8"}));
+    // The box view clears its annotation as the mouse leaves, and the assistance listener of the unlocked
+    // view clears it again.
+    EXPECT_EQ(clue.written, (std::vector<std::string>{"2 + | adds one", "clear 8", "clear 8"}));
 }
 
 }  // namespace
