@@ -64,6 +64,11 @@ namespace vorl::graphics {
 
 inline t_jpath *as_jpath(juce::Path *path) { return reinterpret_cast<t_jpath *>(path); }
 
+// Fills the path object in the context's source as jgraphics_append_path then jgraphics_fill would. The
+// coverage the renderer computes is kept with the object (until it is destroyed), so filling it again
+// at the same place paints without computing it anew: for shapes that are painted on every repaint.
+void fill_path_object(t_jgraphics *g, t_jpath *path);
+
 // Matrices and toolkit transforms (single precision) each way.
 juce::AffineTransform to_transform(const t_jgraphics_matrix &m);
 t_jgraphics_matrix to_matrix(const juce::AffineTransform &t);

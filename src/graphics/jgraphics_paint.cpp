@@ -12,6 +12,7 @@
 #include "graphics/jgraphics_juce.h"
 #include "graphics/jpattern.h"
 #include "graphics/jsurface.h"
+#include "graphics/kept_coverage.h"
 
 namespace {
 
@@ -97,14 +98,21 @@ std::optional<juce::Rectangle<int>> whole_pixel_rectangle(const juce::Path &path
 // pixels; elsewhere the shape is filled as it is. There too a rectangle on whole pixels (a box's
 // background, its bars) needs no table at all: it is filled as the rectangle of pixels it covers, when
 // it lies inside the clip's bounds (across a clip's edge the toolkit's table leaves the edge pixels a
-// trace short of full, which the rectangle would not).
-void fill_shape(juce::Graphics &graphics, const juce::Path &path, const juce::AffineTransform &transform)
+// trace short of full, which the rectangle would not). A path that is a path object mapped through a
+// user transform (kept) is filled from the table kept for that object where one serves.
+struct KeptPath {
+    const t_jpath *object;
+    juce::AffineTransform user;
+};
+
+void fill_shape(juce::Graphics &graphics, const juce::Path &path, const juce::AffineTransform &transform,
+                const KeptPath *kept = nullptr)
 {
     auto &context = graphics.getInternalContext();
     if (path.isEmpty() || context.isClipEmpty())
         return;
-    if (context.getPhysicalPixelScaleFactor() != 1.0f ||
-        dynamic_cast<juce::LowLevelGraphicsSoftwareRenderer *>(&context) == nullptr) {
+    auto *renderer = dynamic_cast<juce::LowLevelGraphicsSoftwareRenderer *>(&context);
+    if (context.getPhysicalPixelScaleFactor() != 1.0f || renderer == nullptr) {
         graphics.fillPath(path, transform);
         return;
     }
@@ -114,8 +122,12 @@ void fill_shape(juce::Graphics &graphics, const juce::Path &path, const juce::Af
     }
     const auto bounds = path.getBoundsTransformed(transform).getSmallestIntegerContainer().expanded(1);
     graphics.saveState();
-    if (graphics.reduceClipRegion(bounds))
-        graphics.fillPath(path, transform);
+    if (graphics.reduceClipRegion(bounds)) {
+        if (kept)
+            vorl::graphics::fill_kept(*renderer, kept->object, kept->user, path, transform);
+        else
+            graphics.fillPath(path, transform);
+    }
     graphics.restoreState();
 }
 
@@ -251,6 +263,33 @@ void jgraphics_translate_source_rgba(t_jgraphics *g, double red, double green, d
 }
 
 void jgraphics_fill(t_jgraphics *g) { fill_path(g, 1.0, false); }
+
+namespace vorl::graphics {
+
+void fill_path_object(t_jgraphics *g, t_jpath *path)
+{
+    auto &state = *g->state;
+    auto *graphics = state.graphics();
+    if (!path || !graphics || !g->path.isEmpty()) {
+        jgraphics_append_path(g, path);
+        jgraphics_fill(g);
+        return;
+    }
+    // The path as appending it makes it, copied only where that changes it.
+    const juce::Path &object = *jgraphics_juce_path_from_path(path);
+    const bool nonzero = state.fill_rule == JGRAPHICS_FILL_RULE_WINDING;
+    std::optional<juce::Path> mapped;
+    if (!state.user.isIdentity() || object.isUsingNonZeroWinding() != nonzero) {
+        mapped.emplace();
+        mapped->addPath(object, state.user);
+        mapped->setUsingNonZeroWinding(nonzero);
+    }
+    state.apply_source(*graphics, 1.0);
+    const KeptPath kept{path, state.user};
+    fill_shape(*graphics, mapped ? *mapped : object, state.base, &kept);
+}
+
+}  // namespace vorl::graphics
 
 void jgraphics_fill_preserve(t_jgraphics *g) { fill_path(g, 1.0, true); }
 

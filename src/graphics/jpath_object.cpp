@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "graphics/jgraphics_juce.h"
+#include "graphics/kept_coverage.h"
 #include "vorl/sysmem.h"
 
 namespace {
@@ -54,7 +55,11 @@ juce::PathStrokeType stroke_type(double thickness, int32_t join, int32_t cap)
 
 juce::Path *jgraphics_juce_path_from_path(t_jpath *path) { return reinterpret_cast<juce::Path *>(path); }
 
-void jgraphics_path_destroy(t_jpath *path) { delete jgraphics_juce_path_from_path(path); }
+void jgraphics_path_destroy(t_jpath *path)
+{
+    vorl::graphics::forget_kept_coverage(path);
+    delete jgraphics_juce_path_from_path(path);
+}
 
 t_jpath *jgraphics_path_createstroked(t_jpath *path, double thickness, t_jgraphics_line_join join,
                                       t_jgraphics_line_cap cap)

@@ -6,6 +6,7 @@
 #include <memory>
 #include <unordered_map>
 
+#include "graphics/jgraphics_juce.h"
 #include "patcher/cords/jpatchline.h"
 #include "patcher/model/jpatcher.h"
 #include "views/patchline/jpatchline_drawpath.h"
@@ -52,11 +53,11 @@ t_jrgba contrasting(const t_jrgba &c, double amount)
     return out;
 }
 
+// The cord's outlines are filled on every repaint: their coverage is kept with them.
 void fill(t_jgraphics *g, t_jpath *path, const t_jrgba &colour)
 {
     jgraphics_set_source_jrgba(g, &colour);
-    jgraphics_append_path(g, path);
-    jgraphics_fill(g);
+    vorl::graphics::fill_path_object(g, path);
 }
 
 // The edge line along the cord's outline at the patcher's outline width, which every repaint draws: kept

@@ -1,0 +1,105 @@
+// kept_coverage.cpp: the kept coverage tables and the fill that paints from them. Path objects may be
+// destroyed on any thread, so the tables are kept under a lock. The renderer cuts the table it fills to
+// its clip in place, so each fill paints from a copy of the kept table; copying one costs a fraction of
+// computing it.
+#include "graphics/kept_coverage.h"
+
+#include <memory>
+#include <mutex>
+#include <unordered_map>
+
+namespace {
+
+using State = juce::RenderingHelpers::SoftwareRendererSavedState;
+using Region = State::EdgeTableRegionType;
+
+// The renderer keeps its state (clip, transform, fill) on a stack that only classes derived from it
+// may name; a pointer to that member, formed in such a class, reaches it on any software renderer.
+struct StateOf : juce::LowLevelGraphicsSoftwareRenderer {
+    static State &current(juce::LowLevelGraphicsSoftwareRenderer &renderer) { return *(renderer.*&StateOf::stack); }
+};
+
+struct Kept {
+    juce::AffineTransform user;
+    juce::AffineTransform device;
+    bool nonzero = true;
+    // The path's own bounds: a path object is never changed, so other bounds mean another path.
+    juce::Rectangle<float> bounds;
+    std::unique_ptr<juce::EdgeTable> table;
+
+    bool serves(const juce::AffineTransform &u, const juce::AffineTransform &d, const juce::Path &path) const
+    {
+        return user == u && device == d && nonzero == path.isUsingNonZeroWinding() && bounds == path.getBounds();
+    }
+};
+
+std::mutex g_lock;
+std::unordered_map<const t_jpath *, Kept> g_kept;
+
+// A copy of the table kept for the object when it serves this fill and its area is the clip's; null
+// otherwise.
+Region *kept_region(const t_jpath *object, const juce::AffineTransform &user, const juce::AffineTransform &device,
+                    const juce::Path &path, juce::Rectangle<int> area)
+{
+    const std::scoped_lock lock(g_lock);
+    const auto found = g_kept.find(object);
+    if (found == g_kept.end() || !found->second.serves(user, device, path) ||
+        found->second.table->getMaximumBounds() != area)
+        return nullptr;
+    return new Region(*found->second.table);
+}
+
+// Keeps a copy of the table, in as little room as its longest line needs, unless the table kept for the
+// same placement covers more (a partial repaint does not replace what a whole one computed).
+void keep(const t_jpath *object, const juce::AffineTransform &user, const juce::AffineTransform &device,
+          const juce::Path &path, const juce::EdgeTable &table)
+{
+    auto kept = std::make_unique<juce::EdgeTable>(table);
+    kept->optimiseTable();
+    const std::scoped_lock lock(g_lock);
+    Kept &entry = g_kept[object];
+    if (entry.table && entry.serves(user, device, path) &&
+        !table.getMaximumBounds().contains(entry.table->getMaximumBounds()))
+        return;
+    entry = {user, device, path.isUsingNonZeroWinding(), path.getBounds(), std::move(kept)};
+}
+
+}  // namespace
+
+namespace vorl::graphics {
+
+void fill_kept(juce::LowLevelGraphicsSoftwareRenderer &renderer, const t_jpath *object,
+               const juce::AffineTransform &user, const juce::Path &path, const juce::AffineTransform &transform)
+{
+    // As the renderer's fillPath: the table over the clip's bounds, for the path under the renderer's
+    // transform, when the path's pixels meet them at all.
+    State &state = StateOf::current(renderer);
+    if (state.clip == nullptr)
+        return;
+    const auto device = state.transform.getTransformWith(transform);
+    const auto area = state.clip->getClipBounds();
+    if (!path.getBoundsTransformed(device).getSmallestIntegerContainer().intersects(area))
+        return;
+    Region *region = kept_region(object, user, device, path, area);
+    if (!region) {
+        region = new Region(area, path, device);
+        // An empty table paints nothing, and one with no line to size itself by cannot be kept small.
+        if (!region->edgeTable.isEmpty())
+            keep(object, user, device, path, region->edgeTable);
+    }
+    state.fillShape(*region, false);
+}
+
+void forget_kept_coverage(const t_jpath *object)
+{
+    const std::scoped_lock lock(g_lock);
+    g_kept.erase(object);
+}
+
+size_t kept_coverage_count()
+{
+    const std::scoped_lock lock(g_lock);
+    return g_kept.size();
+}
+
+}  // namespace vorl::graphics

@@ -1,0 +1,29 @@
+// kept_coverage.h: coverage tables kept with the path objects they were computed for. The software
+// renderer fills a path by first working out how much of each pixel it covers (its edge table), which
+// costs more than painting the pixels; a path object filled again and again at the same place (a cord
+// on every repaint) keeps its table, and later fills paint from it. A table serves only the placement,
+// fill rule and area it was computed for, so the pixels are those of computing it anew.
+#pragma once
+
+#include <juce_graphics/juce_graphics.h>
+
+#include <cstddef>
+
+#include "vorl/jgraphics.h"
+
+namespace vorl::graphics {
+
+// Fills path, which is the path object `object` mapped through the user transform `user`, as the
+// renderer's own fillPath(path, transform) would under its present clip and fill: from the table kept
+// for that object when it was computed for the same placement, rule and area, else from a table
+// computed now and kept (unless a table kept for the same placement covers more).
+void fill_kept(juce::LowLevelGraphicsSoftwareRenderer &renderer, const t_jpath *object,
+               const juce::AffineTransform &user, const juce::Path &path, const juce::AffineTransform &transform);
+
+// Drops the table kept for the path object; its destruction calls this.
+void forget_kept_coverage(const t_jpath *object);
+
+// How many path objects have a table kept.
+size_t kept_coverage_count();
+
+}  // namespace vorl::graphics
