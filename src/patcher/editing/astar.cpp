@@ -1,14 +1,16 @@
-// astar.cpp: the grid search. The open list is a binary heap keyed by total cost and, among equal costs,
-// newest insertion first, so that it hands out nodes in the order a list kept sorted on insertion
-// would, without the linear insertion that made long searches quadratic. A node reached again more
-// cheaply is updated in place and pushed anew; its older heap entry is skipped when it comes up.
+// astar.cpp: the grid search. The open list hands out nodes by total cost and, among equal costs,
+// newest insertion first, in the order a list kept sorted on insertion would, without the linear
+// insertion that made long searches quadratic (it keeps a stack per cost, see OpenList). A node reached
+// again more cheaply is updated in place and pushed anew; its older entry is skipped when it comes up.
 #include "patcher/editing/astar.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <new>
 #include <memory>
 #include <queue>
+#include <unordered_map>
 #include <vector>
 
 #include "kernel/base/method_cast.h"
@@ -46,70 +48,56 @@ struct LaterFirst {
     }
 };
 
-// The open and the closed table in one: cell keys to the nodes of the run, a node's closed flag telling
-// the two apart. Open addressing with linear probing in a power-of-two array grown at half full; emptied,
-// not freed, between runs.
+// The open and the closed table in one: the cells of a run to their nodes, a node's closed flag telling
+// the two apart. Cells are told apart by the low 32 bits of each coordinate, as their keys are. They
+// are kept in square tiles made where the search goes, so that neighbouring cells lie side by side and
+// most lookups stay within the tile at hand; tiles are emptied, not freed, between runs.
 class CellTable {
 public:
-    // The node held for the key; null when there is none.
-    RunNode *find(uint64_t key) const
-    {
-        for (size_t i = hash(key) & mask(); slots_[i].node; i = (i + 1) & mask())
-            if (slots_[i].key == key)
-                return slots_[i].node;
-        return nullptr;
-    }
-    // The place of the key's node: the node held, or an empty place taken for the key that the caller
-    // fills at once (made is then true).
-    RunNode *&place(uint64_t key, bool &made)
-    {
-        if ((used_ + 1) * 2 > slots_.size())
-            grow();
-        size_t i = hash(key) & mask();
-        while (slots_[i].node && slots_[i].key != key)
-            i = (i + 1) & mask();
-        made = !slots_[i].node;
-        if (made) {
-            slots_[i].key = key;
-            ++used_;
-        }
-        return slots_[i].node;
-    }
+    // The node held for the cell; null when there is none.
+    RunNode *find(int64_t x, int64_t y) { return *slot(x, y); }
+    // The place of the cell's node, null until the caller fills it.
+    RunNode *&place(int64_t x, int64_t y) { return *slot(x, y); }
     void clear()
     {
-        std::fill(slots_.begin(), slots_.end(), Slot{});
         used_ = 0;
+        index_.clear();
+        last_key_ = kNoKey;
     }
 
 private:
-    struct Slot {
-        uint64_t key = 0;
-        RunNode *node = nullptr;
-    };
+    static constexpr int kShift = 5;
+    static constexpr int32_t kSide = 1 << kShift;
+    static constexpr uint64_t kNoKey = ~uint64_t{0};
+    using Tile = std::array<RunNode *, kSide * kSide>;
 
-    static size_t hash(uint64_t k)
+    RunNode **slot(int64_t x, int64_t y)
     {
-        k ^= k >> 33;
-        k *= 0xff51afd7ed558ccdULL;
-        k ^= k >> 33;
-        return static_cast<size_t>(k);
+        const auto cx = static_cast<int32_t>(x), cy = static_cast<int32_t>(y);
+        const uint64_t key = (static_cast<uint64_t>(static_cast<uint32_t>(cy >> kShift)) << 32) |
+                             static_cast<uint32_t>(cx >> kShift);
+        if (key != last_key_) {
+            auto found = index_.find(key);
+            if (found == index_.end())
+                found = index_.emplace(key, take_tile()).first;
+            last_key_ = key;
+            last_ = found->second;
+        }
+        return &(*last_)[static_cast<size_t>((cy & (kSide - 1)) * kSide + (cx & (kSide - 1)))];
     }
-    size_t mask() const { return slots_.size() - 1; }
-    void grow()
+    Tile *take_tile()
     {
-        std::vector<Slot> old(slots_.size() * 2);
-        old.swap(slots_);
-        for (const Slot &slot : old)
-            if (slot.node) {
-                size_t i = hash(slot.key) & mask();
-                while (slots_[i].node)
-                    i = (i + 1) & mask();
-                slots_[i] = slot;
-            }
+        if (used_ == tiles_.size())
+            tiles_.push_back(std::make_unique<Tile>());
+        tiles_[used_]->fill(nullptr);
+        return tiles_[used_++].get();
     }
 
-    std::vector<Slot> slots_ = std::vector<Slot>(1024);
+    std::vector<std::unique_ptr<Tile>> tiles_;
     size_t used_ = 0;
+    std::unordered_map<uint64_t, Tile *> index_;
+    uint64_t last_key_ = kNoKey;
+    Tile *last_ = nullptr;
 };
 
 // The nodes of a run, made in chunks that stay for the next run.
@@ -132,18 +120,85 @@ private:
     size_t used_ = 0;
 };
 
+// The open list. Total costs grow slowly as a search goes, so entries whose cost lies in a window
+// above the first node's go to buckets, one per cost, each a stack (newest on top) threaded through one
+// array; the next entry is the top of the lowest non-empty bucket. Entries outside the window (a client's
+// costs may be anything) go to a heap in the same order, and the next entry is the better of the two.
+class OpenList {
+public:
+    void reset(int64_t first)
+    {
+        std::fill(heads_.begin(), heads_.begin() + static_cast<std::ptrdiff_t>(top_ + 1), kNone);
+        entries_.clear();
+        heap_.clear();
+        base_ = first - kBelow;
+        lowest_ = kBuckets;
+        top_ = -1;
+    }
+    void push(const HeapEntry &e)
+    {
+        const int64_t i = e.f - base_;
+        if (i < 0 || i >= kBuckets) {
+            heap_.push_back(e);
+            std::push_heap(heap_.begin(), heap_.end(), LaterFirst{});
+            return;
+        }
+        entries_.push_back({e, heads_[static_cast<size_t>(i)]});
+        heads_[static_cast<size_t>(i)] = static_cast<int32_t>(entries_.size() - 1);
+        lowest_ = std::min(lowest_, i);
+        top_ = std::max(top_, i);
+    }
+    // The next entry into out; false when the list is empty.
+    bool pop(HeapEntry &out)
+    {
+        while (lowest_ <= top_ && heads_[static_cast<size_t>(lowest_)] == kNone)
+            ++lowest_;
+        const bool bucketed = lowest_ <= top_;
+        if (!bucketed && heap_.empty())
+            return false;
+        if (bucketed) {
+            const Stacked &e = entries_[static_cast<size_t>(heads_[static_cast<size_t>(lowest_)])];
+            if (heap_.empty() || LaterFirst{}(heap_.front(), e.entry)) {
+                out = e.entry;
+                heads_[static_cast<size_t>(lowest_)] = e.below;
+                return true;
+            }
+        }
+        std::pop_heap(heap_.begin(), heap_.end(), LaterFirst{});
+        out = heap_.back();
+        heap_.pop_back();
+        return true;
+    }
+
+private:
+    static constexpr int64_t kBuckets = int64_t{1} << 16;
+    static constexpr int64_t kBelow = 1024;  // room for a cost below the first (entering the goal is free)
+    static constexpr int32_t kNone = -1;
+    struct Stacked {
+        HeapEntry entry;
+        int32_t below;
+    };
+
+    std::vector<int32_t> heads_ = std::vector<int32_t>(kBuckets, kNone);
+    std::vector<Stacked> entries_;
+    std::vector<HeapEntry> heap_;
+    int64_t base_ = 0;
+    int64_t lowest_ = kBuckets;
+    int64_t top_ = -1;
+};
+
 struct AstarState {
     NodePool nodes;
     CellTable table;
-    std::vector<HeapEntry> heap;
+    OpenList open;
     uint64_t seq = 0;
     bool reached = false;
 
-    void clear()
+    void clear(int64_t first)
     {
         nodes.clear();
         table.clear();
-        heap.clear();
+        open.reset(first);
         seq = 0;
         reached = false;
     }
@@ -161,11 +216,6 @@ using vorl::patcher::RunNode;
 vorlclass *g_search_class = nullptr;
 vorlclass *g_node_class = nullptr;
 
-uint64_t cell_key(int64_t x, int64_t y)
-{
-    return (static_cast<uint64_t>(y) << 32) | (static_cast<uint64_t>(x) & 0xffffffffULL);
-}
-
 // The client's method of that name, looked up without an error when it has none.
 method client_method(_astar *x, const char *name)
 {
@@ -175,21 +225,17 @@ method client_method(_astar *x, const char *name)
 void push(AstarState &s, RunNode *n)
 {
     n->seq = ++s.seq;
-    s.heap.push_back({n->node.f, n->seq, n});
-    std::push_heap(s.heap.begin(), s.heap.end(), LaterFirst{});
+    s.open.push({n->node.f, n->seq, n});
 }
 
 // The next open node: entries left behind by a node that was pushed again, or that was expanded, are
 // dropped on the way.
 RunNode *pop(AstarState &s)
 {
-    while (!s.heap.empty()) {
-        std::pop_heap(s.heap.begin(), s.heap.end(), LaterFirst{});
-        const HeapEntry top = s.heap.back();
-        s.heap.pop_back();
+    HeapEntry top{};
+    while (s.open.pop(top))
         if (!top.node->closed && top.node->seq == top.seq)
             return top.node;
-    }
     return nullptr;
 }
 
@@ -273,12 +319,11 @@ long astar_process(_astar *x, int64_t startx, int64_t starty, int64_t goalx, int
     x->goalx = goalx;
     x->goaly = goaly;
     AstarState &s = *x->state;
-    s.clear();
+    s.clear(0);
     RunNode *start = s.nodes.make();
     start->node.x = startx;
     start->node.y = starty;
-    bool made = false;
-    s.table.place(cell_key(startx, starty), made) = start;
+    s.table.place(startx, starty) = start;
     push(s, start);
     static constexpr int64_t all[8] = {0, 1, 2, 3, 4, 5, 6, 7};
     static constexpr int64_t straight[4] = {1, 3, 5, 7};
@@ -299,13 +344,14 @@ long astar_process(_astar *x, int64_t startx, int64_t starty, int64_t goalx, int
             const int64_t d = directions[i];
             const int64_t cx = n->node.x + astar_dx[d];
             const int64_t cy = n->node.y + astar_dy[d];
-            RunNode *m = s.table.find(cell_key(cx, cy));
+            RunNode *&cell = s.table.place(cx, cy);
+            RunNode *m = cell;
             if (m && m->closed)
                 continue;
             const bool goal = cx == goalx && cy == goaly;
             const int64_t g = n->node.g + (goal ? 0 : movement(&n->node, cx, cy, d));
             if (!m)
-                s.table.place(cell_key(cx, cy), made) = m = s.nodes.make();
+                cell = m = s.nodes.make();
             else if (g >= m->node.g)
                 continue;
             m->node.g = g;
@@ -329,7 +375,7 @@ long astar_getpath(_astar *x, long *count, int64_t **cells)
         *cells = nullptr;
     if (!x || !x->state || !count || !cells || !x->state->reached)
         return -1;
-    const RunNode *goal = x->state->table.find(cell_key(x->goalx, x->goaly));
+    const RunNode *goal = x->state->table.find(x->goalx, x->goaly);
     if (!goal)
         return -1;
     long n = 0;

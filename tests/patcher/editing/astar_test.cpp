@@ -1,5 +1,5 @@
 // The grid search: its default costs, the straight-only flag, the order in which equal costs are
-// expanded, the time limit, and the heap against a list kept sorted on insertion as the reference, on
+// expanded, the time limit, and the open list against a list kept sorted on insertion as the reference, on
 // random grids whose costs come from a client.
 #include <gtest/gtest.h>
 
@@ -30,14 +30,17 @@ struct Step {
 // What a client charges and what it saw: the expanded cells in the order the search took them.
 struct Grid {
     int size = 0;                // cells outside 0..size-1 cost kOutside more; 0: no bounds
-    std::vector<char> blocked;  // size * size, costing kBlocked more
+    std::vector<char> blocked;  // size * size, costing wall more
+    int64_t wall = 40;
+    int64_t column_bonus = 0;  // taken off the heuristic in every third column: costs far below others
     bool flat = false;          // every step 10 and no heuristic
     std::vector<std::pair<int64_t, int64_t>> expanded;  // each cell left, in the order asked
     std::vector<Step> steps;  // each step asked
 };
 
-constexpr int64_t kBlocked = 40;
 constexpr int64_t kOutside = 1000;
+
+int64_t column_bonus(const Grid &g, int64_t x) { return (x % 3 + 3) % 3 == 0 ? g.column_bonus : 0; }
 
 int64_t extra(const Grid &g, int64_t x, int64_t y)
 {
@@ -45,7 +48,7 @@ int64_t extra(const Grid &g, int64_t x, int64_t y)
         return 0;
     if (x < 0 || y < 0 || x >= g.size || y >= g.size)
         return kOutside;
-    return g.blocked[static_cast<size_t>(y * g.size + x)] ? kBlocked : 0;
+    return g.blocked[static_cast<size_t>(y * g.size + x)] ? g.wall : 0;
 }
 
 struct client {
@@ -71,7 +74,8 @@ int64_t client_movementcost(_astar *search, _astarnode *from, int64_t x, int64_t
 
 int64_t client_heuristiccost(_astar *search, int64_t x, int64_t y)
 {
-    return grid_of(search).flat ? 0 : astar_heuristiccost(search, x, y);
+    const Grid &g = grid_of(search);
+    return g.flat ? 0 : astar_heuristiccost(search, x, y) - column_bonus(g, x);
 }
 
 vorlclass *client_class()
@@ -201,7 +205,7 @@ TEST_F(Astar, ARunPastItsTimeLimitAnswersMinusOneAndHasNoPath)
 
 // The search as first written: an open list kept sorted by total cost, each node inserted before the
 // first listed node of equal or greater cost, and a node reached more cheaply taken out and inserted
-// again. It expands the cells in the order the heap must reproduce.
+// again. It expands the cells in the order the open list must reproduce.
 struct ReferenceNode {
     ReferenceNode *parent = nullptr;
     int64_t direction = 0, x = 0, y = 0, f = 0, g = 0, h = 0;
@@ -263,7 +267,7 @@ Path reference_search(Grid &grid, bool straight, int64_t sx, int64_t sy, int64_t
                 m = nodes.back().get();
             }
             m->g = g;
-            m->h = 10 * (std::llabs(x - gx) + std::llabs(y - gy));
+            m->h = 10 * (std::llabs(x - gx) + std::llabs(y - gy)) - column_bonus(grid, x);
             m->f = m->g + m->h;
             m->parent = n;
             m->direction = d;
@@ -275,7 +279,7 @@ Path reference_search(Grid &grid, bool straight, int64_t sx, int64_t sy, int64_t
     return {};
 }
 
-TEST_F(Astar, TheHeapTakesTheSameNodesInTheSameOrderAsASortedListOnRandomGrids)
+TEST_F(Astar, TheOpenListTakesTheSameNodesInTheSameOrderAsASortedListOnRandomGrids)
 {
     std::mt19937 random(20261216);
     size_t expansions = 0;
@@ -284,7 +288,12 @@ TEST_F(Astar, TheHeapTakesTheSameNodesInTheSameOrderAsASortedListOnRandomGrids)
         Grid grid;
         grid.size = 24;
         std::uniform_int_distribution<int> cell(0, grid.size - 1);
-        std::bernoulli_distribution wall(0.25);
+        // Every third grid has dense walls that cost more than the rest of a search, and every fifth a
+        // heuristic far lower in some columns, so that the open list holds costs far apart.
+        const bool dear_walls = run % 3 == 2;
+        std::bernoulli_distribution wall(dear_walls ? 0.45 : 0.25);
+        grid.wall = dear_walls ? 70000 : 40;
+        grid.column_bonus = run % 5 == 4 ? 5000 : 0;
         grid.blocked.resize(static_cast<size_t>(grid.size * grid.size));
         for (char &b : grid.blocked)
             b = wall(random) ? 1 : 0;

@@ -343,6 +343,51 @@ TEST_F(CordPaths, ARouteBendsAroundTheBoxesInItsWayAsOneUndoableStep)
     EXPECT_EQ(midpoints(x), m);
 }
 
+// Routes as the search first found them, before its open list and tables were made faster: the same
+// costs must keep giving the same routes, equal-cost choices included.
+TEST_F(CordPaths, RoutesAroundBoxesAreTheSearchsCheapestPathsTieBreaksIncluded)
+{
+    struct Case {
+        const char *what;
+        std::vector<t_rect> boxes;
+        int from, to;
+        std::vector<double> midpoints;
+    };
+    std::vector<t_rect> scattered;
+    for (uint32_t i = 0; i < 120; ++i) {
+        const uint32_t h = i * 2654435761u;
+        scattered.push_back({10.0 + (h % 520), 40.0 + ((h >> 12) % 420), 40, 20});
+    }
+    scattered.front() = {10, 0, 40, 20};
+    scattered.back() = {520, 470, 40, 20};
+    const Case cases[] = {
+        {"two bars in the way", {{100, 0, 50, 20}, {100, 240, 50, 20}, {60, 70, 130, 20}, {60, 150, 130, 20}},
+         0,
+         1,
+         {109.5, 57, 45, 57, 45, 225, 109.5, 225}},
+        {"the inlet above the outlet", {{200, 300, 50, 20}, {40, 20, 50, 20}, {100, 150, 200, 20}},
+         0,
+         1,
+         {209.5, 321, 27, 321, 27, 15, 49.5, 15}},
+        {"a panel behind both ends", {{0, 0, 400, 400}, {50, 50, 40, 20}, {300, 300, 40, 20}, {150, 150, 60, 60}},
+         1,
+         2,
+         {59.5, 285, 309.5, 285}},
+        {"boxes at negative places", {{-100, -80, 50, 20}, {60, 90, 50, 20}, {-60, 10, 150, 20}},
+         0,
+         1,
+         {-90.5, 0, 102, 0, 102, 75, 69.5, 75}},
+        {"a hundred and twenty scattered boxes", scattered, 0, 119, {19.5, 30, 579, 30, 579, 456, 529.5, 456}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        open(c.boxes, 600, 600);
+        _jpatchline *x = connect(c.from, c.to);
+        ASSERT_EQ(object_method(x, gensym("route")), nullptr);
+        EXPECT_EQ(midpoints(x), c.midpoints);
+    }
+}
+
 TEST_F(CordPaths, ACordCompletedNearItsDropSettlesAndOneFartherTravelsFirst)
 {
     open({{20, 20, 60, 22}, {200, 200, 60, 22}}, 400, 400);
