@@ -51,11 +51,16 @@ struct jpatchline_routedata {
             for (int64_t ty = floor_div(top, kTileCells); ty <= floor_div(bottom, kTileCells); ++ty)
                 for (int64_t tx = floor_div(left, kTileCells); tx <= floor_div(right, kTileCells); ++tx) {
                     Tile &tile = tiles[tile_key(tx, ty)];
-                    for (int64_t cy = std::max(top, ty * kTileCells); cy <= std::min(bottom, ty * kTileCells + kTileCells - 1); ++cy)
-                        for (int64_t cx = std::max(left, tx * kTileCells); cx <= std::min(right, tx * kTileCells + kTileCells - 1); ++cx) {
-                            uint8_t &cell = tile[index(cx, cy)];
-                            cell = std::max<uint8_t>(cell, kind);
-                        }
+                    // The rectangle's part of the tile, in the tile's own cells, a row at a time.
+                    const int64_t x0 = std::max(left, tx * kTileCells) - tx * kTileCells;
+                    const int64_t x1 = std::min(right, tx * kTileCells + kTileCells - 1) - tx * kTileCells;
+                    const int64_t y0 = std::max(top, ty * kTileCells) - ty * kTileCells;
+                    const int64_t y1 = std::min(bottom, ty * kTileCells + kTileCells - 1) - ty * kTileCells;
+                    for (int64_t iy = y0; iy <= y1; ++iy) {
+                        uint8_t *row = tile.data() + iy * kTileCells;
+                        for (int64_t ix = x0; ix <= x1; ++ix)
+                            row[ix] = std::max<uint8_t>(row[ix], kind);
+                    }
                 }
         }
     }
