@@ -121,6 +121,8 @@ void fill_shape(juce::Graphics &graphics, const juce::Path &path, const juce::Af
         return;
     }
     const auto bounds = path.getBoundsTransformed(transform).getSmallestIntegerContainer().expanded(1);
+    if (kept && vorl::graphics::fill_kept_inside_clip(*renderer, kept->object, kept->user, path, transform, bounds))
+        return;
     graphics.saveState();
     if (graphics.reduceClipRegion(bounds)) {
         if (kept)

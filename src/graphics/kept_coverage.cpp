@@ -12,6 +12,7 @@ namespace {
 
 using State = juce::RenderingHelpers::SoftwareRendererSavedState;
 using Region = State::EdgeTableRegionType;
+using RectangleListRegion = juce::RenderingHelpers::ClipRegions<State>::RectangleListRegion;
 
 // The renderer keeps its state (clip, transform, fill) on a stack that only classes derived from it
 // may name; a pointer to that member, formed in such a class, reaches it on any software renderer.
@@ -66,18 +67,12 @@ void keep(const t_jpath *object, const juce::AffineTransform &user, const juce::
 
 }  // namespace
 
-namespace vorl::graphics {
+namespace {
 
-void fill_kept(juce::LowLevelGraphicsSoftwareRenderer &renderer, const t_jpath *object,
-               const juce::AffineTransform &user, const juce::Path &path, const juce::AffineTransform &transform)
+// Paints from the table kept for the object, or from one computed now over area and kept.
+void paint_kept(State &state, const t_jpath *object, const juce::AffineTransform &user, const juce::Path &path,
+                const juce::AffineTransform &device, juce::Rectangle<int> area)
 {
-    // As the renderer's fillPath: the table over the clip's bounds, for the path under the renderer's
-    // transform, when the path's pixels meet them at all.
-    State &state = StateOf::current(renderer);
-    if (state.clip == nullptr)
-        return;
-    const auto device = state.transform.getTransformWith(transform);
-    const auto area = state.clip->getClipBounds();
     if (!path.getBoundsTransformed(device).getSmallestIntegerContainer().intersects(area))
         return;
     Region *region = kept_region(object, user, device, path, area);
@@ -88,6 +83,37 @@ void fill_kept(juce::LowLevelGraphicsSoftwareRenderer &renderer, const t_jpath *
             keep(object, user, device, path, region->edgeTable);
     }
     state.fillShape(*region, false);
+}
+
+}  // namespace
+
+namespace vorl::graphics {
+
+void fill_kept(juce::LowLevelGraphicsSoftwareRenderer &renderer, const t_jpath *object,
+               const juce::AffineTransform &user, const juce::Path &path, const juce::AffineTransform &transform)
+{
+    // As the renderer's fillPath: the table over the clip's bounds, for the path under the renderer's
+    // transform, when the path's pixels meet them at all.
+    State &state = StateOf::current(renderer);
+    if (state.clip != nullptr)
+        paint_kept(state, object, user, path, state.transform.getTransformWith(transform), state.clip->getClipBounds());
+}
+
+bool fill_kept_inside_clip(juce::LowLevelGraphicsSoftwareRenderer &renderer, const t_jpath *object,
+                           const juce::AffineTransform &user, const juce::Path &path,
+                           const juce::AffineTransform &transform, juce::Rectangle<int> bounds)
+{
+    // Cut to bounds, a clip holding them whole would be bounds themselves, and cutting a table of
+    // bounds to either clip leaves it as it is: the fill is the same without cutting the clip.
+    State &state = StateOf::current(renderer);
+    if (state.clip == nullptr || !state.transform.isOnlyTranslated)
+        return false;
+    const auto area = bounds + state.transform.offset;
+    const auto *list = dynamic_cast<const RectangleListRegion *>(state.clip.get());
+    if (!list || !list->clip.containsRectangle(area))
+        return false;
+    paint_kept(state, object, user, path, state.transform.getTransformWith(transform), area);
+    return true;
 }
 
 void forget_kept_coverage(const t_jpath *object)

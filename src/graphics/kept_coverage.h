@@ -20,6 +20,13 @@ namespace vorl::graphics {
 void fill_kept(juce::LowLevelGraphicsSoftwareRenderer &renderer, const t_jpath *object,
                const juce::AffineTransform &user, const juce::Path &path, const juce::AffineTransform &transform);
 
+// The same, for a fill whose clip the caller would first cut to bounds (the path's bounds under
+// transform, whole pixels with one to spare): done without cutting the clip when the clip holds them
+// whole, which answers true; false, with nothing filled, otherwise.
+bool fill_kept_inside_clip(juce::LowLevelGraphicsSoftwareRenderer &renderer, const t_jpath *object,
+                           const juce::AffineTransform &user, const juce::Path &path,
+                           const juce::AffineTransform &transform, juce::Rectangle<int> bounds);
+
 // Drops the table kept for the path object; its destruction calls this.
 void forget_kept_coverage(const t_jpath *object);
 
