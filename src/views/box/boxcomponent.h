@@ -95,6 +95,8 @@ public:
     void notify_canhilite(bool locked);
     void notify_locked(bool locked);
     void notify_presentation();
+    // The text field, when there is one, takes clicks as its "editonclick" now asks.
+    void notify_editonclick();
     // The badge of waiting calls follows the first outlet that has some; it goes when none has.
     void notify_pendingoutletcalls();
     PendingOutletCallsComponent *getPendingOutletCalls() const { return pendingOutletCallsComponent.get(); }

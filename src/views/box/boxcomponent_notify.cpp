@@ -78,6 +78,12 @@ void BoxComponent::notify_presentation()
     repaint();
 }
 
+void BoxComponent::notify_editonclick()
+{
+    if (textfield)
+        textfield->updateMouseInterception();
+}
+
 void BoxComponent::notify_pendingoutletcalls()
 {
     auto *b = reinterpret_cast<t_jbox *>(box);

@@ -88,7 +88,7 @@ void PatcherComponent::boxnotify_textmargins(object *box)
 }
 
 // The focus goes to the view's text field when it has one, else to the view; one that holds it (or a
-// child of it does) keeps it.
+// child of it does) keeps it. Either way the box's annotation shows, as when the mouse is over it.
 void PatcherComponent::boxnotify_grabfocus(object *box)
 {
     BoxComponent *view = boxComponentFromBox(box);
@@ -97,6 +97,7 @@ void PatcherComponent::boxnotify_grabfocus(object *box)
     juce::Component *target = view->getTextfield() ? static_cast<juce::Component *>(view->getTextfield()) : view;
     if (!target->hasKeyboardFocus(true))
         target->grabKeyboardFocus();
+    view->showAnnotation();
 }
 
 void PatcherComponent::boxnotify_inletoutlet(object *box)
@@ -143,6 +144,24 @@ void PatcherComponent::freeCachedImages()
         }
     }
     viewport->setBufferedToImage(false);
+}
+
+void PatcherComponent::boxnotify_editonclick(object *box)
+{
+    if (BoxComponent *view = boxComponentFromBox(box))
+        view->notify_editonclick();
+}
+
+void PatcherComponent::boxnotify_showannotation(object *box)
+{
+    if (BoxComponent *view = boxComponentFromBox(box))
+        view->showAnnotation();
+}
+
+void PatcherComponent::boxnotify_clearannotation(object *box)
+{
+    if (BoxComponent *view = boxComponentFromBox(box))
+        view->clearAnnotation();
 }
 
 }  // namespace vorl::views

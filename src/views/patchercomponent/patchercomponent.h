@@ -146,12 +146,17 @@ public:
     // Any change of the box's text or of how its text field shows it.
     void boxnotify_textchanged(object *box);
     void boxnotify_textmargins(object *box);
+    // The box view takes the keyboard focus and its box's annotation shows in the clue bar.
     void boxnotify_grabfocus(object *box);
     void boxnotify_inletoutlet(object *box);
     void boxnotify_annotation(object *box);
     void boxnotify_pendingoutletcalls(object *box);
     void boxnotify_opaque(object *box);
     void boxnotify_useimagebuffer(object *box);
+    // The box's text field takes clicks again as its "editonclick" now asks.
+    void boxnotify_editonclick(object *box);
+    void boxnotify_showannotation(object *box);
+    void boxnotify_clearannotation(object *box);
     void linenotify_newobject(object *line);
     void linenotify_free(object *line);
     // Shows the cord view exactly when the view is outside presentation and unlocked or the cord not

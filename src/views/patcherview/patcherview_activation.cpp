@@ -1,6 +1,6 @@
 // patcherview_activation.cpp: one view of a window is its command target at a time, so a view that
 // becomes active first deactivates the one before it; objects of class "active" in the patcher hear
-// the change.
+// the change, and a view that goes inactive drops the cords it was connecting.
 #include "views/patcherview/patcherview_activation.h"
 
 #include "kernel/system/sysprocess.h"
@@ -12,6 +12,7 @@
 #include "views/patchercomponent/patchercomponent.h"
 #include "views/patcherview/patcherview_find.h"
 #include "views/patcherview/patcherview_holder.h"
+#include "views/patcherview/patcherview_refresh.h"
 #include "views/patcherview/patcherview_show.h"
 #include "views/patcherview/patcherview_slideouts.h"
 #include "vorl/attribute.h"
@@ -48,19 +49,28 @@ void patcherview_activate(_patcherview *x, long active)
         object_attr_setobj(x->holder, commandtarget, &x->ob);
     }
     object_attr_setchar(x, gensym("active"), static_cast<unsigned char>(now));
-    if (x->patchercomponent)
-        x->patchercomponent->repaint();
+    if (PatcherComponent *pc = x->patchercomponent) {
+        // A cord still being connected would wait for a release the view no longer hears.
+        if (!now && !pc->getPendingLines().empty())
+            pc->abandonPendingLine(true);
+        pc->repaint();
+    }
     if (now)
         patcherview_find_activated(x);
     else if (sysprocess_isfront())
         patcherview_hideslideouts(&x->ob, 0);
-    if (x->skipactivatenotify) {
+    if (x->skipactivatenotify)
         x->skipactivatenotify = 0;
+    else if (x->freeing)
         return;
-    }
-    if (!x->freeing)
+    else
         jpatcher_iterate(reinterpret_cast<_jpatcher *>(x->patcher), tell_active_object, &now,
                          JPATCHER_ITERATE_SKIPNOOBJECT);
+    // With the drawer open the window's commands (its drawer tabs among them) follow the active view, so
+    // a view inside the window refreshes them when its activation changes.
+    _patcherview *root = patcherview_rootview(x);
+    if (root != x && root->framecomponent && root->framecomponent->isDrawerOpen())
+        patcherview_commandupdate(x);
 }
 
 void patcherview_moveifoffdisplay(_patcherview *x) { patcherview_tellholder(x, "moveifoffdisplay"); }

@@ -5,6 +5,7 @@
 #include "patcher/lifecycle/jpatcher_closecheck.h"
 #include "patcher/model/jpatcher.h"
 #include "patcher/workspace/vorlworkspace.h"
+#include "views/patchercomponent/patchercomponent.h"
 #include "views/patcherview/patcherview_visibility.h"
 #include "vorl/attribute.h"
 #include "vorl/jpatcher_api.h"
@@ -34,9 +35,11 @@ long patcherview_okclose(_patcherview *x, char *text, short *result)
     return answer;
 }
 
-// Text editing of the view's boxes ends with its editor, which is not built yet.
+// A box still being typed into enters its text first, so a close loses none of it.
 void *patcherview_forbidclose(_patcherview *x)
 {
+    if (x->patchercomponent)
+        x->patchercomponent->endEditBox();
     if (view_count(x, "numviews") >= 2)
         return nullptr;
     return reinterpret_cast<void *>(jpatcher_forbidclose(patcher_of(x)));

@@ -186,6 +186,9 @@ const Table &box_table()
         t[gensym("useimagebuffer")] = pass<&PatcherComponent::boxnotify_useimagebuffer>;
         t[gensym("annotation")] = pass<&PatcherComponent::boxnotify_annotation>;
         t[gensym("pendingoutletcalls")] = pass<&PatcherComponent::boxnotify_pendingoutletcalls>;
+        t[gensym("editonclick")] = pass<&PatcherComponent::boxnotify_editonclick>;
+        t[gensym("showannotation")] = pass<&PatcherComponent::boxnotify_showannotation>;
+        t[gensym("clearannotation")] = pass<&PatcherComponent::boxnotify_clearannotation>;
         for (const char *name : {"textchanged", "textcolor", "readonly", "wordwrap", "useellipsis", "autoscroll",
                                  "wantsreturn", "wantstab"})
             t[gensym(name)] = pass<&PatcherComponent::boxnotify_textchanged>;

@@ -2,7 +2,9 @@
 // for change nothing, cords show as the view's mode and their "hidden" ask, and a run of box moves
 // sizes the canvas once. The view hears its own notifications (console marks), composes its window's
 // title, closes (taking its patcher along only when nothing else holds it), activates once per change,
-// and never shows a patcher inside a view of that same patcher.
+// and never shows a patcher inside a view of that same patcher. A box's annotation shows and clears as
+// announced, its text field follows "editonclick", a close enters the text being typed, and a view
+// going inactive drops the cords it was connecting.
 #include <gtest/gtest.h>
 
 #include <cstddef>
@@ -12,15 +14,18 @@
 
 #include "kernel/base/method_cast.h"
 #include "kernel/core/init.h"
+#include "patcher/boxes/jbox_textfield.h"
 #include "patcher/model/jpatcher.h"
 #include "patcher/model/jpatcher_identity.h"
 #include "patcher/views/jpatcher_views.h"
 #include "support/objects/builtin_patcher_run.h"
 #include "views/box/boxcomponent.h"
+#include "views/support/canvas_fixture.h"
 #include "views/support/notice_recorder.h"
 #include "views/patchercomponent/patchercomponent.h"
 #include "views/patcherview/patcherview.h"
 #include "views/patchline/patchlinecomponent.h"
+#include "views/textfield/textfield_component.h"
 #include "vorl/attribute.h"
 #include "vorl/class.h"
 #include "vorl/commonsyms.h"
@@ -140,7 +145,8 @@ protected:
     void SetUp() override
     {
         BuiltinPatcherRun::SetUp();
-        patcherview_initclass();
+        // Boxes with text get their text fields, as in the application.
+        vorl::test::patcher_views_up();
         make_test_classes();
         gone().clear();
         touched().clear();
@@ -666,6 +672,77 @@ TEST_F(ViewNotify, ABoxNeverShowsAPatcherOfAViewAroundIt)
     }
     for (size_t i = chain.size() - 1; i > 0; --i)
         pc(chain[i - 1]).removeChildComponent(&pc(chain[i]));
+}
+
+// A box's announcements of its annotation show it in the clue bar and clear it; taking the focus shows
+// it too.
+TEST_F(ViewNotify, ABoxsAnnotationShowsAndClearsAsAnnounced)
+{
+    object *p = open(kPatcher);
+    object *v = view_of(p);
+    object *b = box(p, "first");
+    vorl::views::BoxComponent *view = pc(v).boxComponentFromBox(b);
+    const std::pair<const char *, bool> steps[] = {
+        {"showannotation", true}, {"clearannotation", false}, {"grabfocus", true}, {"clearannotation", false}};
+    for (const auto &[notice, showing] : steps) {
+        announce(v, "boxnotify", notice, b);
+        EXPECT_EQ(view->getAnnotationShowing(), showing) << notice;
+    }
+}
+
+// A text field that edits on a click takes clicks in a locked view once "editonclick" is announced.
+TEST_F(ViewNotify, EditOnClickLetsTheTextFieldTakeClicksOnceAnnounced)
+{
+    object *p = open(kPatcher);
+    object *v = view_of(p);
+    object *b = box(p, "first");
+    object_attr_setchar(v, gensym("locked"), 1);
+    vorl::views::TextfieldComponent *field = pc(v).boxComponentFromBox(b)->getTextfield();
+    ASSERT_NE(field, nullptr);
+    auto takes_clicks = [field] {
+        bool self = false, children = false;
+        field->getInterceptsMouseClicks(self, children);
+        return self && children;
+    };
+    EXPECT_FALSE(takes_clicks());
+    textfield_set_editonclick(jbox_get_textfield(reinterpret_cast<t_jbox *>(b)), 1);
+    announce(v, "boxnotify", "editonclick", b);
+    EXPECT_TRUE(takes_clicks());
+    textfield_set_editonclick(jbox_get_textfield(reinterpret_cast<t_jbox *>(b)), 0);
+    announce(v, "boxnotify", "editonclick", b);
+    EXPECT_FALSE(takes_clicks());
+}
+
+// Asking whether the window may close enters the text of a box being typed into, lest it be lost.
+TEST_F(ViewNotify, AskingToCloseEntersTheTextOfTheBoxBeingEdited)
+{
+    object *p = open(kPatcher);
+    object *v = view_of(p);
+    pc(v).beginEditBox(box(p, "first"), "+ 5");
+    ASSERT_NE(pc(v).getCurrentEditBox(), nullptr);
+    object_method(v, gensym("forbidclose"));
+    EXPECT_EQ(pc(v).getCurrentEditBox(), nullptr);
+    object *entered = box(p, "first");
+    ASSERT_NE(entered, nullptr);
+    EXPECT_EQ(interface_textfield_gettext(jbox_get_textfield(reinterpret_cast<t_jbox *>(entered))), std::string("+ 5"));
+}
+
+// A view that stops being active drops the cords it was connecting at once; becoming active keeps them.
+TEST_F(ViewNotify, GoingInactiveDropsTheCordsBeingConnected)
+{
+    object *p = open(kPatcher);
+    object *v = view_of(p);
+    object_method(v, gensym("activate"), 1L);
+    ASSERT_NE(pc(v).startConnecting(box(p, "first"), 0, true), nullptr);
+    object_method(v, gensym("activate"), 1L);
+    EXPECT_EQ(pc(v).getPendingLines().size(), 1u) << "no change of activation";
+    object_method(v, gensym("activate"), 0L);
+    EXPECT_TRUE(pc(v).getPendingLines().empty());
+    // Only the two cords of the file are left.
+    long count = 0;
+    for (object *line = first_line(p); line; line = jpatchline_get_nextline(line))
+        ++count;
+    EXPECT_EQ(count, 2);
 }
 
 }  // namespace
