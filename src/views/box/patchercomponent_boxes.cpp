@@ -141,8 +141,36 @@ void PatcherComponent::boxnotify_newobject(object *box)
 void PatcherComponent::boxnotify_free(object *box)
 {
     if (BoxComponent *view = boxComponentFromBox(box)) {
+        // The boxes still moving carry on without it: the first of them leads the cords' corners.
+        std::erase_if(movedBoxViews, [view](const auto &moved) { return moved.getComponent() == view; });
         if (inspectorButton && getInspectorButton()->getBox() == view)
             freeInspectorButtonIfSafe();
+        // A view still pressed ends the gesture it began (a move, a size, a cord) as a release where it
+        // was pressed would, one click without a drag, from the source that pressed; but a box that is
+        // going neither opens its help (Option) nor its text for editing.
+        if (mouseIsDown && mouseDownComponent == view) {
+            juce::Desktop &desktop = juce::Desktop::getInstance();
+            juce::MouseInputSource *dragging =
+                mouseSourceType != 0 ? desktop.getDraggingMouseSource(mouseSourceIndex) : nullptr;
+            const juce::Time now = juce::Time::getCurrentTime();
+            juce::Component *content = contentComponent.get();
+            editOnRelease = false;
+            const juce::ModifierKeys mods = pressModifiers.withoutFlags(juce::ModifierKeys::altModifier);
+            mouseUp(juce::MouseEvent(dragging ? *dragging : desktop.getMainMouseSource(), pressPosition, mods,
+                                     juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation,
+                                     juce::MouseInputSource::defaultRotation, juce::MouseInputSource::defaultTiltX,
+                                     juce::MouseInputSource::defaultTiltY, content, content, now, pressPosition, now, 1,
+                                     false),
+                    view);
+            view = boxComponentFromBox(box);
+            if (!view) {
+                requestBoundsUpdate();
+                return;
+            }
+        }
+        // The listeners hear the mouse leave the inlet or outlet it was near.
+        if (mouseNearComponent == view)
+            updateMouseNearParameters(HitTestNone, nullptr, 0);
         view->repaint();
         fadeOutOrHide(*view);
         selectedBoxes.deselect(view);

@@ -47,6 +47,8 @@ void PatcherComponent::linenotify_free(object *line)
 {
     std::erase_if(pendingLines, [line](const PendingLine &pending) { return &pending.line->ob == line; });
     if (PatchlineComponent *view = patchlineComponentFromLine(line)) {
+        if (mouseNearComponent == view)
+            updateMouseNearParameters(HitTestNone, nullptr, 0);
         tellListeners([this, view](PatcherComponentListener &l) { l.freeingLine(this, view); });
         fadeOutOrHide(*view);
         patchlineLayer->removeChildComponent(view);

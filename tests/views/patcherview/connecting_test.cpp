@@ -1,9 +1,10 @@
 // Cords made and changed with the mouse, with box views and the canvas fed toolkit events: a release on
 // an inlet connects as one undo step; the free end reports its own box as content, seeks only boxes
 // within a unit in a segmented cord, predicts only from movements of 4 units or more and fans out
-// re-connected cords at the inlet spacing; nearness is told once; the cord probe follows the zoom; a
-// dragged end dropped on empty canvas removes its cord, with Option it connects a copy; Command-clicks
-// remove corners; end segments do not drag; abandoned cords fade by the modifiers; Shift goes on.
+// re-connected cords at the inlet spacing; nearness is told once and ends when its box or cord goes;
+// the cord probe follows the zoom; a dragged end dropped on empty canvas removes its cord, with Option
+// it connects a copy; Command-clicks remove corners; end segments do not drag; abandoned cords fade by
+// the modifiers; Shift goes on.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -189,6 +190,20 @@ TEST_F(Connecting, TheSameNearnessTwiceIsToldOnce)
     pc->updateMouseNearParameters(HitTestInlet, viewOf(3), 0);
     pc->updateMouseNearParameters(HitTestOutlet, viewOf(2), 0);
     EXPECT_EQ(heard, (std::vector<std::string>{"enter inlet", "exit inlet", "enter outlet"}));
+}
+
+// A box or cord that goes while the mouse is near it is left: the listeners hear the mouse leave it.
+TEST_F(Connecting, ABoxOrCordThatGoesUnderTheMouseIsLeft)
+{
+    openJson(kCornered, 400, 300);
+    listen();
+    pc->updateMouseNearParameters(HitTestLine, cordView(0, 1), 0);
+    object_free(jpatcher_get_firstline(patcher));
+    EXPECT_EQ(pc->getMouseNearComponent(), nullptr);
+    pc->updateMouseNearParameters(HitTestInlet, viewOf(1), 0);
+    object_free(box(1));
+    EXPECT_EQ(pc->getMouseNearComponent(), nullptr);
+    EXPECT_EQ(heard, (std::vector<std::string>{"enter line", "exit line", "enter inlet", "exit inlet"}));
 }
 
 TEST_F(Connecting, TheCordProbeFollowsTheZoom)

@@ -1,7 +1,8 @@
 // Moving and sizing boxes with the mouse: Shift keeps a drag on its main axis, a cancelled move rolls
 // back as one, an Option-duplicate in presentation moves both rectangles of the copies, Shift-delete
 // joins a box's source to its destinations first, a press on a group member selects the group (a double
-// click singles one out), and sizing keeps aspect, fixed edges and (with Shift) scales the font.
+// click singles one out), and sizing keeps aspect, fixed edges and (with Shift) scales the font. A box
+// that goes mid-drag ends the move as a release would.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -120,6 +121,25 @@ TEST_F(MoveBoxes, LockingOrPresentingMidGestureRollsTheMoveOrSizingBack)
         TearDown();
         SetUp();
     }
+}
+
+// A box that goes while it is being dragged ends the move as a release would: the other box keeps its
+// new place, and the next press moves again.
+TEST_F(MoveBoxes, ABoxThatGoesWhileDraggedEndsTheMoveAsAReleaseWould)
+{
+    open({{20, 20, 60, 22}, {120, 20, 60, 22}}, 300, 200);
+    pc->getSelectedBoxes().selectOnly(viewOf(0));
+    pc->getSelectedBoxes().addToSelection(viewOf(1));
+    const t_pt at = middle(0);
+    press(0, at);
+    drag({at.x + 30, at.y});
+    ASSERT_TRUE(pc->getMovingBoxes());
+    object_free(box(0));
+    EXPECT_FALSE(pc->getMovingBoxes());
+    EXPECT_FALSE(pc->getMouseIsDown());
+    EXPECT_DOUBLE_EQ(rect(1).x, 150);
+    dragBox(1, 10, 0);
+    EXPECT_DOUBLE_EQ(rect(1).x, 160);
 }
 
 TEST_F(MoveBoxes, ACordBetweenMovedBoxesTakesItsCornersAlong)
