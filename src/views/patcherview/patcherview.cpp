@@ -33,6 +33,7 @@
 #include "views/patcherview/patcherview_mouselisteners.h"
 #include "views/patcherview/patcherview_notify.h"
 #include "views/patcherview/patcherview_rects.h"
+#include "views/patcherview/patcherview_popupmenu.h"
 #include "views/patcherview/patcherview_services.h"
 #include "views/patcherview/patcherview_services_canvas.h"
 #include "views/patcherview/patcherview_services_window.h"
@@ -288,6 +289,8 @@ vorlclass *make_class()
     class_addmethod(c, vorl::as_method(patcherview_patchercomponent), "patchercomponent", AT_DIRECT, 0);
     class_addmethod(c, vorl::as_method(patcherview_getframecomponent_nosearch), "getframecomponent_nosearch",
                     AT_DIRECT, 0);
+    class_addmethod(c, vorl::as_method(vorl::views::patcherview_invalidatetoolbar), "invalidatetoolbar", 0);
+    class_addmethod(c, vorl::as_method(vorl::views::patcherview_popupmenu), "popupmenu", AT_DIRECT, 0);
     class_register(_common_symbols->s_nobox, c);
     return c;
 }

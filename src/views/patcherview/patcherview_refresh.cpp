@@ -16,13 +16,18 @@ namespace vorl::views {
 
 namespace {
 
+void update_toolbars(PatcherFrameComponent *frame)
+{
+    if (frame)
+        for (int position : {0, 1, 2, 3})
+            frame->getToolbar(position).updateToolbar();
+}
+
 // The frame's toolbars take their items' states. The menu bar is not rebuilt from here: rebuilt at every
 // command update, it kept a newly shown window from becoming the active one.
 void patcherview_docommandupdate(void *view, sysqelem *)
 {
-    if (PatcherFrameComponent *frame = patcherview_toolbarframe(static_cast<_patcherview *>(view)))
-        for (int position : {0, 1, 2, 3})
-            frame->getToolbar(position).updateToolbar();
+    update_toolbars(patcherview_toolbarframe(static_cast<_patcherview *>(view)));
 }
 
 }  // namespace
@@ -58,6 +63,8 @@ void patcherview_toolbars_updatetimer(_patcherview *x)
         for (int position : {0, 1, 2, 3})
             frame->getToolbar(position).updateTimer();
 }
+
+void patcherview_invalidatetoolbar(_patcherview *x) { update_toolbars(x->framecomponent); }
 
 void patcherview_refreshtoolbars(_patcherview *x)
 {

@@ -19,6 +19,8 @@ void patcherview_commandupdate(_patcherview *x);
 PatcherFrameComponent *patcherview_toolbarframe(_patcherview *x);
 // On a transaction's begin and end: unpinned toolbars slide out while an edit runs.
 void patcherview_toolbars_updatetimer(_patcherview *x);
+// "invalidatetoolbar": the view's own frame's toolbars take their items' states at once.
+void patcherview_invalidatetoolbar(_patcherview *x);
 // "refreshtoolbars": the toolbars make their items anew (after the patcher added or removed one).
 void patcherview_refreshtoolbars(_patcherview *x);
 // "update_jpatcher_toolbars_unpinned_last_save_attr": the patcher's mask of unpinned toolbars (bottom 8,

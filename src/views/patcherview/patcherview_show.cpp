@@ -1,17 +1,23 @@
 // patcherview_show.cpp: showing a patcher view. The window is shown before the boxes hear of it, so
-// that a box may measure itself on the screen; the keyboard focus goes where the window asks, else,
-// when the window takes focus on showing, to the patcher's default focus box or to the canvas.
+// that a box may measure itself on the screen, and the views of its other tabs with it; the keyboard
+// focus goes where the window asks, else, when the window takes focus on showing, to the patcher's
+// default focus box (or what it holds) or to the canvas; the window shows the patcher's obtrusive
+// errors.
 #include "views/patcherview/patcherview_show.h"
+
+#include <vector>
 
 #include "kernel/base/method_cast.h"
 #include "patcher/boxes/jbox_redraw.h"
 #include "patcher/model/jpatcher.h"
+#include "patcher/views/jpatcher_errors.h"
 #include "patcher/views/jpatcher_vis.h"
 #include "views/box/boxcomponent.h"
 #include "views/patchercomponent/patchercomponent.h"
 #include "views/patcherview/patcherview_holder.h"
 #include "views/patcherview/patcherview_refresh.h"
 #include "views/patcherview/patcherview_visibility.h"
+#include "views/frame/patcher_tabs.h"
 #include "views/frame/patcherframecomponent.h"
 #include "vorl/attribute.h"
 #include "vorl/class.h"
@@ -46,17 +52,35 @@ t_jbox *default_focus_box(_patcherview *x)
     return box ? box : jpatcher_getboxfromid(p, name);
 }
 
-// Where the focus goes when the window names no component: null when the window takes no focus on
-// showing.
-juce::Component *focus_candidate(_patcherview *x, object *wind)
+// Where the focus goes when the window names no component: the component inside the default focus box,
+// else that box's view, else the outermost canvas. A box being typed into in the window takes its edit
+// up again instead of the canvas taking the focus. Null when nothing should take it.
+juce::Component *focus_candidate(_patcherview *x)
 {
-    if (!object_method(wind, _common_symbols->s_focusonvis))
-        return nullptr;
-    juce::Component *candidate = outermost_patchercomponent(x->patchercomponent);
+    PatcherComponent *outermost = outermost_patchercomponent(x->patchercomponent);
+    juce::Component *candidate = outermost;
+    if (BoxComponent *edited = outermost->getCurrentEditBox()) {
+        outermost->beginEditBox(edited->getObject(), nullptr);
+        candidate = nullptr;
+    }
     if (t_jbox *box = default_focus_box(x))
         if (BoxComponent *view = x->patchercomponent->boxComponentFromBox(&box->b_ob))
-            candidate = view;
+            candidate = view->getContainedComponent() ? view->getContainedComponent() : view;
     return candidate;
+}
+
+// The views of the window's other tabs are shown with it.
+void show_other_tabs(_patcherview *x)
+{
+    PatcherTabbedComponent *tabs = x->framecomponent ? x->framecomponent->getTabComponent() : nullptr;
+    if (!tabs)
+        return;
+    std::vector<object *> others;
+    for (const auto &record : tabs->getTabData())
+        if (object *tabView = record ? record->getTabView() : nullptr; tabView && tabView != &x->ob)
+            others.push_back(tabView);
+    for (object *tabView : others)
+        object_method(tabView, gensym("vis"));
 }
 
 void dovisible_method(_patcherview *x) { patcherview_dovisible(x, 1); }
@@ -100,17 +124,21 @@ void patcherview_dovisible(_patcherview *x, long flag)
         if (flag && zgetfn(wind, getdefaultfocuscomponent))
             object_method(wind, getdefaultfocuscomponent, &focus);
     }
+    show_other_tabs(x);
     tell_objects(x, patcherview_vis);
     if (x->patchercomponent)
         x->patchercomponent->doUpdateBounds(true, true);
     if (flag && wind && x->patchercomponent) {
-        if (!focus)
-            focus = focus_candidate(x, wind);
-        if (!focus)
+        // A window that takes no focus on showing ends the showing here.
+        if (!focus && !object_method(wind, _common_symbols->s_focusonvis))
             return;
-        if (focus->isShowing())
+        if (!focus)
+            focus = focus_candidate(x);
+        if (focus && focus->isShowing())
             focus->grabKeyboardFocus();
     }
+    if (x->framecomponent && jpatcher_obtrusiveerror_count(p) > 0)
+        x->framecomponent->updateObtrusiveErrors();
     object_attr_touch(x, visible);
     // A shown view hears of new console output, which its toolbar marks.
     if (object *console = patcherview_console())

@@ -7,7 +7,10 @@
 // in it that had it last. The window's first view shows a tool view in its drawer, in a frame of its
 // own, as the drawer controller's active view (a tab's view has no drawer), and a request to close the
 // drawer for another tool's name leaves it open. A context click on the tab row offers to show the root
-// patcher on a tab, which the choice turns off as an edit of the patcher.
+// patcher on a tab, which the choice turns off as an edit of the patcher. While the drawer is open a
+// tab's view refreshes the commands as its activation changes; a window shown for a patcher with an
+// obtrusive error shows it; a menu popped up over a view chooses for its window; showing the window
+// shows the view of every tab.
 #include <gtest/gtest.h>
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -18,11 +21,13 @@
 #include <vector>
 
 #include "patcher/model/jpatcher.h"
+#include "patcher/views/jpatcher_errors.h"
 #include "patcher/workspace/jpatcher_tabs.h"
 #include "support/graphics/own_display.h"
 #include "support/graphics/window_manager.h"
 #include "support/objects/builtin_patcher_run.h"
 #include "support/platform/scratch_folder.h"
+#include "views/frame/bar_container.h"
 #include "views/frame/menu_chooser.h"
 #include "views/frame/patcher_tabs.h"
 #include "views/frame/patcherframecomponent.h"
@@ -37,9 +42,11 @@
 #include "vorl/jpatcher_api.h"
 #include "vorl/linklist.h"
 #include "vorl/loader.h"
+#include "vorl/menu.h"
 #include "vorl/message.h"
 #include "vorl/notify.h"
 #include "vorl/symbol.h"
+#include "vorl/sysqelem.h"
 
 namespace vorl::test {
 namespace {
@@ -408,6 +415,118 @@ TEST_F(PatcherTabs, TheWindowsViewOpensAToolInItsDrawerAndClosesItOnlyForItsName
     object_free(tool);
     EXPECT_EQ(object_attr_getobj(controller, gensym("activeview")), nullptr) << "a freed tool is forgotten";
     object_free(toolPatcher);
+}
+
+// While the window's drawer is open, a tab's view asks for a refresh of the window's commands each
+// time its activation changes; with the drawer closed it does not.
+TEST_F(PatcherTabs, WithTheDrawerOpenATabsViewRefreshesTheCommandsWhenItsActivationChanges)
+{
+    ASSERT_NE(tabs(), nullptr);
+    showWindow();
+    object *tabView = tabs()->getTabData()[1]->getTabView();
+    ASSERT_NE(tabView, view);
+    auto refreshAsked = [tabView] {
+        auto *updater = reinterpret_cast<sysqelem *>(reinterpret_cast<_patcherview *>(tabView)->commandupdater);
+        return sysqelem_unset(updater) != 0;
+    };
+    auto activations = [&](const char *when, bool asked) {
+        for (long state : {1L, 0L}) {
+            refreshAsked();
+            object_method(tabView, gensym("activate"), state);
+            EXPECT_EQ(refreshAsked(), asked) << when << ", activate " << state;
+        }
+    };
+    activations("drawer closed", false);
+    object *toolPatcher = object_new_typed(_common_symbols->s_nobox, _common_symbols->s_jpatcher, 0, nullptr);
+    atom a[2];
+    atom_setobj(a, toolPatcher);
+    atom_setsym(a + 1, _common_symbols->s_empty);
+    object *tool = object_new_typed(_common_symbols->s_nobox, gensym("patcherview"), 2, a);
+    object_method(view, gensym("opendrawerwithpatcherview"), tool);
+    ASSERT_TRUE(frame()->isDrawerOpen());
+    activations("drawer open", true);
+    object_method(view, gensym("closepatcherdrawer"), nullptr);
+    object_free(tool);
+    object_free(toolPatcher);
+}
+
+// A window shown for a patcher that already has an obtrusive error slides its message bar in.
+TEST_F(PatcherTabs, AWindowShownForAPatcherWithAnErrorShowsTheError)
+{
+    object *other = object_new_typed(_common_symbols->s_nobox, _common_symbols->s_jpatcher, 0, nullptr);
+    jpatcher_error_obtrusive_owner_options(reinterpret_cast<_jpatcher *>(other), other, "a message to read", nullptr,
+                                           0, nullptr, nullptr, nullptr, 1);
+    atom a;
+    atom_setobj(&a, other);
+    object *shown = object_new_typed(_common_symbols->s_nobox, gensym("patcherview"), 1, &a);
+    ASSERT_NE(shown, nullptr);
+    PatcherFrameComponent *otherFrame = reinterpret_cast<_patcherview *>(shown)->framecomponent;
+    ASSERT_NE(otherFrame, nullptr);
+    auto &bar = otherFrame->getBarContainer(PatcherFrameComponent::messageContainer);
+    EXPECT_FALSE(bar.isSlidIn());
+    object_method(shown, gensym("vis"));
+    EXPECT_TRUE(bar.isSlidIn());
+    object_free(other);
+}
+
+// A menu popped up over a view chooses for the window holding it, or for a view without one for the view.
+TEST_F(PatcherTabs, AMenuPoppedUpOverAViewChoosesForItsWindow)
+{
+    showWindow();
+    jcommand_new(gensym("tabspopup_item"), gensym("Item"), gensym("window"), nullptr, nullptr, nullptr, nullptr,
+                 nullptr, 0, 0, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, 0, nullptr, 0, nullptr);
+    atom name;
+    atom_setsym(&name, gensym("tabspopup_item"));
+    t_jmenu *menu = jmenu_new(gensym("tabspopup"), gensym("Popup"), nullptr, nullptr, nullptr, nullptr, nullptr,
+                              nullptr, 0, 0, 1, &name);
+    object *toolPatcher = object_new_typed(_common_symbols->s_nobox, _common_symbols->s_jpatcher, 0, nullptr);
+    atom a[2];
+    atom_setobj(a, toolPatcher);
+    atom_setsym(a + 1, _common_symbols->s_empty);
+    object *unheld = object_new_typed(_common_symbols->s_nobox, gensym("patcherview"), 2, a);
+    ASSERT_NE(unheld, nullptr);
+    object *window = static_cast<object *>(object_method(reinterpret_cast<_patcherview *>(view)->holder,
+                                                         gensym("getwind")));
+    ASSERT_NE(window, nullptr);
+    for (object *over : {view, unheld}) {
+        struct Dismisser : juce::Timer {
+            object *target = nullptr;
+            bool opened = false;
+            void timerCallback() override
+            {
+                juce::Component *open = juce::Component::getCurrentlyModalComponent();
+                if (!open || !open->isShowing())
+                    return;
+                opened = true;
+                target = jmenu_gettargetwind();
+                juce::PopupMenu::dismissAllActiveMenus();
+            }
+        } dismisser;
+        dismisser.startTimer(20);
+        object_method(over, gensym("popupmenu"), menu, 200L, 200L);
+        dismisser.stopTimer();
+        EXPECT_TRUE(dismisser.opened);
+        EXPECT_EQ(dismisser.target, over == view ? window : unheld);
+    }
+    jmenu_free(menu);
+    object_free(unheld);
+    object_free(toolPatcher);
+}
+
+// Showing the window shows the views of its other tabs with it.
+TEST_F(PatcherTabs, ShowingTheWindowShowsTheViewOfEveryTab)
+{
+    ASSERT_NE(tabs(), nullptr);
+    std::vector<object *> tabViews;
+    for (const auto &record : tabs()->getTabData())
+        if (object *tabView = record->getTabView(); tabView && tabView != view)
+            tabViews.push_back(tabView);
+    ASSERT_FALSE(tabViews.empty());
+    for (object *tabView : tabViews)
+        EXPECT_EQ(object_attr_getlong(tabView, gensym("visible")), 0);
+    showWindow();
+    for (object *tabView : tabViews)
+        EXPECT_EQ(object_attr_getlong(tabView, gensym("visible")), 1);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "kernel/base/method_cast.h"
 #include "support/graphics/own_display.h"
 #include "support/objects/builtin_patcher_run.h"
+#include "views/box/boxcomponent.h"
 #include "views/patchercomponent/patchercomponent.h"
 #include "views/patcherview/patcherview.h"
 #include "views/support/canvas_fixture.h"
@@ -274,6 +275,32 @@ TEST_F(Windows, TheCanvasTakesTheFocusOnlyWhenTheWindowWantsIt)
         object_free(client);
         object_free(patcher);
     }
+}
+
+// The patcher's default focus box gives the focus on showing to the component it holds.
+TEST_F(Windows, TheDefaultFocusBoxGivesTheFocusToTheComponentItHolds)
+{
+    const std::string json = R"({"patcher": {"rect": [150.0, 120.0, 300.0, 220.0], "boxes": [)"
+                             R"({"box": {"id": "obj-1", "vorlclass": "newobj", "text": "+ 1", "numinlets": 2,)"
+                             R"( "numoutlets": 1, "varname": "held", "patching_rect": [20.0, 20.0, 60.0, 22.0]}}]}})";
+    object *patcher = lowload_jpatcher_frombuffer(json.c_str(), static_cast<long>(json.size()));
+    ASSERT_NE(patcher, nullptr);
+    object_attr_setsym(patcher, gensym("defaultfocusbox"), gensym("held"));
+    atom args[2];
+    atom_setobj(args, patcher);
+    atom_setsym(args + 1, gensym("focuswind"));
+    object *view = object_new_typed(_common_symbols->s_nobox, gensym("patcherview"), 2, args);
+    ASSERT_NE(view, nullptr);
+    views::PatcherComponent *pc = reinterpret_cast<_patcherview *>(view)->patchercomponent;
+    views::BoxComponent *boxView = pc->boxComponentFromBox(jpatcher_get_firstobject(patcher));
+    ASSERT_NE(boxView, nullptr);
+    juce::Component inside;
+    inside.setWantsKeyboardFocus(true);
+    boxView->setContainedComponent(&inside, false);
+    object_method(view, gensym("vis"));
+    EXPECT_TRUE(inside.hasKeyboardFocus(false));
+    boxView->setContainedComponent(nullptr, false);
+    object_free(patcher);
 }
 
 // The close button and the menu's "Close" (the window object's "close", as the menu sends it) close
