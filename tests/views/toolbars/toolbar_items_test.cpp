@@ -2,7 +2,7 @@
 // and the ids the factory offers; which edge takes which definition of a group (none, no pin); the items'
 // lengths along the toolbar; the pinned state a patcher stores; what the edit menu offers, and saving
 // the toolbar as the default of the patcher's kind; an item's caption text and its control's caption
-// menu.
+// menu; a patcher view's toolbars following its refreshes and its "invalidatetoolbar".
 #include <gtest/gtest.h>
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -367,6 +367,29 @@ TEST_F(ToolbarItems, APatcherViewRebuildsItsToolbarsForANewSetOrOnRefreshAndWrit
     definition(unique("bar"), {"a", "b", "c"});
     object_method(patcherview, gensym("refreshtoolbars"));
     EXPECT_EQ(own->getToolbar(Toolbar::top).getNumItems(), 3);
+    object_free(patcherview);
+}
+
+// "invalidatetoolbar": the view's own frame's toolbars take their items' states again at once.
+TEST_F(ToolbarItems, AnInvalidatedPatcherViewsToolbarsTakeTheirItemsStatesAgain)
+{
+    patcherview_initclass();
+    command(unique("cmd"), "Cmd");
+    definition(unique("bar"), {unique("cmd").c_str()});
+    symbol *bar = gensym(unique("bar").c_str());
+    jtoolbargroup_new(gensym(unique("group").c_str()), bar, bar, nullptr, nullptr);
+    atom a;
+    atom_setobj(&a, patcher);
+    object *patcherview = object_new_typed(_common_symbols->s_nobox, gensym("patcherview"), 1, &a);
+    ASSERT_NE(patcherview, nullptr);
+    views::PatcherFrameComponent *own = reinterpret_cast<_patcherview *>(patcherview)->framecomponent;
+    object_attr_setsym(patcherview, gensym("toolbarid"), gensym(unique("group").c_str()));
+    ASSERT_EQ(own->getToolbar(Toolbar::top).getNumItems(), 1);
+    auto *it = dynamic_cast<views::PatcherToolbarItemComponent *>(own->getToolbar(Toolbar::top).getItemComponent(0));
+    ASSERT_NE(it, nullptr);
+    it->setToggleState(true, juce::dontSendNotification);
+    object_method(patcherview, gensym("invalidatetoolbar"));
+    EXPECT_FALSE(it->getToggleState()) << "the command is not checked";
     object_free(patcherview);
 }
 
