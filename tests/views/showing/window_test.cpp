@@ -3,6 +3,7 @@
 // and closing from the window's close button.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "views/box/boxcomponent.h"
 #include "views/patchercomponent/patchercomponent.h"
 #include "views/patcherview/patcherview.h"
+#include "views/textfield/textfield_component.h"
 #include "views/support/canvas_fixture.h"
 #include "views/windows/jwind.h"
 #include "views/frame/favoritesave.h"
@@ -300,6 +302,28 @@ TEST_F(Windows, TheDefaultFocusBoxGivesTheFocusToTheComponentItHolds)
     object_method(view, gensym("vis"));
     EXPECT_TRUE(inside.hasKeyboardFocus(false));
     boxView->setContainedComponent(nullptr, false);
+    object_free(patcher);
+}
+
+// Showing a window again while one of its boxes is being typed into keeps the edit and its focus.
+TEST_F(Windows, ShowingAgainKeepsTheEditOfABoxBeingTypedInto)
+{
+    object *patcher = lowload_jpatcher_frombuffer(kOneBox, static_cast<long>(std::strlen(kOneBox)));
+    ASSERT_NE(patcher, nullptr);
+    atom args[2];
+    atom_setobj(args, patcher);
+    atom_setsym(args + 1, gensym("focuswind"));
+    object *view = object_new_typed(_common_symbols->s_nobox, gensym("patcherview"), 2, args);
+    ASSERT_NE(view, nullptr);
+    object_method(view, gensym("vis"));
+    views::PatcherComponent *pc = reinterpret_cast<_patcherview *>(view)->patchercomponent;
+    pc->beginEditBox(jpatcher_get_firstobject(patcher), "+ 2");
+    ASSERT_NE(pc->getCurrentEditBox(), nullptr);
+    object_method(view, gensym("vis"));
+    views::BoxComponent *edited = pc->getCurrentEditBox();
+    ASSERT_NE(edited, nullptr);
+    ASSERT_NE(edited->getTextfield()->getEditor(), nullptr);
+    EXPECT_TRUE(edited->getTextfield()->getEditor()->hasKeyboardFocus(true));
     object_free(patcher);
 }
 
