@@ -139,8 +139,12 @@ void PatcherContentComponent::paint(juce::Graphics &g)
     }
     paintGrid(g, background);
     if (frameShown) {
+        // Whole-pixel edges, each filled alone: the toolkit's outline of a rectangle is a list of float
+        // rectangles, which becomes an edge table of the whole frame clipped to the clip at every paint.
+        juce::RectangleList<int> outline(frame.expanded(1));
+        outline.subtract(frame);
         g.setColour(background.contrasting(0.7f));
-        g.drawRect(frame.expanded(1), 1);
+        g.fillRectList(outline);
     }
 }
 
