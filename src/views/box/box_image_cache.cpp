@@ -1,12 +1,13 @@
-// box_image_cache.cpp: a box view painted straight on its first paint and from its image afterwards.
+// box_image_cache.cpp: a box view painted straight on its first paint and after each change, and from its
+// image when painted unchanged.
 #include "views/box/box_image_cache.h"
 
 namespace vorl::views {
 
 void BoxImageCache::paint(juce::Graphics &g)
 {
-    if (!paintedOnce) {
-        paintedOnce = true;
+    if (paintStraight) {
+        paintStraight = false;
         owner.paintEntireComponent(g, false);
         return;
     }
@@ -44,12 +45,14 @@ void BoxImageCache::paint(juce::Graphics &g)
 bool BoxImageCache::invalidateAll()
 {
     validArea.clear();
+    paintStraight = true;
     return true;
 }
 
 bool BoxImageCache::invalidate(const juce::Rectangle<int> &area)
 {
     validArea.subtract(area);
+    paintStraight = true;
     return true;
 }
 
@@ -57,7 +60,7 @@ void BoxImageCache::releaseResources()
 {
     image = {};
     validArea.clear();
-    paintedOnce = false;
+    paintStraight = true;
 }
 
 }  // namespace vorl::views

@@ -184,10 +184,10 @@ TEST_F(BoxViews, ANewBoxFillColourRedrawsTheBackgroundLayer)
     EXPECT_LE(distance(snapshot().getPixelAt(70, 51), juce::Colours::blue), 8);
 }
 
-// A view is painted straight the first time and drawn from its image from the second paint on: every
-// change it is repainted for shows, and a view that let its image go (its patcher hidden) paints straight
-// again.
-TEST_F(BoxViews, CacheFromTheirSecondPaintOnAndShowEveryChangeTheyAreRepaintedFor)
+// A view is painted straight the first time and whenever it was repainted since its last paint, and
+// drawn from its image when painted again with no repaint between: every change it is repainted for
+// shows, and a view that let its image go (its patcher hidden) paints straight again.
+TEST_F(BoxViews, CacheOnlyWhenPaintedUnchangedAndShowEveryChangeTheyAreRepaintedFor)
 {
     open({{40, 40, 60, 22}}, 300, 200);
     reinterpret_cast<t_jnewobj *>(box(0))->bgcolor = {1.0, 1.0, 1.0, 0.0};
@@ -209,12 +209,17 @@ TEST_F(BoxViews, CacheFromTheirSecondPaintOnAndShowEveryChangeTheyAreRepaintedFo
         bool imageAfter;
     } steps[] = {
         {juce::Colours::red, false, false, juce::Colours::red, false},
-        {juce::Colours::blue, true, false, juce::Colours::blue, true},
+        // Repainted: straight again; painted unchanged: into the image and from it.
+        {juce::Colours::blue, true, false, juce::Colours::blue, false},
+        {juce::Colours::blue, false, false, juce::Colours::blue, true},
         // Not repainted: the image still shows the last paint.
         {juce::Colours::lime, false, false, juce::Colours::blue, true},
+        // Repainted: straight over the stale image, which is drawn again at the next unchanged paint.
         {juce::Colours::lime, true, false, juce::Colours::lime, true},
+        {juce::Colours::lime, false, false, juce::Colours::lime, true},
         {juce::Colours::yellow, false, true, juce::Colours::yellow, false},
-        {juce::Colours::red, true, false, juce::Colours::red, true},
+        {juce::Colours::red, true, false, juce::Colours::red, false},
+        {juce::Colours::red, false, false, juce::Colours::red, true},
     };
     int n = 0;
     for (const auto &step : steps) {
