@@ -340,8 +340,14 @@ long jpatcher_boxspan_flags(object *patcher, object *view, long count, atom *box
         vorl::patcher::PackedRects &packed = p->packedrects ? *p->packedrects : fresh;
         const auto held = packed.hold();
         const std::vector<t_jbox *> &every_box = packed.boxes(p);
-        for (t_jbox *box : every_box)
-            add_box(box);
+        // The boxes' records lie apart in memory: fetching a later box's rectangle ahead keeps several
+        // of their loads in flight.
+        const size_t n = every_box.size();
+        for (size_t i = 0; i < n; ++i) {
+            if (i + kPrefetchAhead < n)
+                __builtin_prefetch(&rect_of(every_box[i + kPrefetchAhead], kind));
+            add_box(every_box[i]);
+        }
         // Every cord joining two of the patcher's boxes, with the extent kept since it was last drawn.
         if (with_cords && !every_box.empty())
             for (vorl::patcher::PackedCord &c : packed.cords(p)) {

@@ -58,6 +58,8 @@ void PatcherComponent::doUpdateBounds(bool force, bool keepScrolledArea)
         boundsUpdatePending = true;
         return;
     }
+    // The boxes stay where they are while the canvas is sized: their span is taken once for every pass.
+    const t_rect span = box_span(patcher, patcherView);
     for (int pass = 0; pass < 3; ++pass) {
         const int visibleWidth = viewport->getMaximumVisibleWidth();
         const int visibleHeight = viewport->getMaximumVisibleHeight();
@@ -66,7 +68,7 @@ void PatcherComponent::doUpdateBounds(bool force, bool keepScrolledArea)
         const juce::Point<double> margin = patching_margin(patcherView, canvasWidth, canvasHeight);
         const juce::Point<int> viewPosition = viewport->getViewPosition();
         const juce::Point<double> v = zoomController->referenceToCanvas(viewPosition.x, viewPosition.y);
-        t_rect s = box_span(patcher, patcherView);
+        t_rect s = span;
         s.width += margin.x;
         s.height += margin.y;
         const juce::Point<double> kv = keepScrolledArea ? v : juce::Point<double>();
