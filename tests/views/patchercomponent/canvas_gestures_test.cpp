@@ -246,6 +246,38 @@ TEST_F(CanvasGestures, AContextClickInALockedViewLatchesUntilTheNextPress)
     EXPECT_FALSE(pc->getContextClickLatch()) << "a plain click sets nothing";
 }
 
+// The canvas holds still under a press that is not moving boxes: a bounds update asked meanwhile waits
+// for the release; one asked while boxes are moved goes on at once.
+TEST_F(CanvasGestures, ABoundsUpdateDuringAPressWaitsForTheReleaseUnlessBoxesMove)
+{
+    open({{100, 100, 40, 20}}, 400, 300);
+    setViewAttr("patchingmargin", 0);
+    pc->doUpdateBounds(true, true);
+    ASSERT_EQ(pc->getZoomController()->getWorldOffset(), juce::Point<int>(0, 0));
+    const auto offset = [&] { return pc->getZoomController()->getWorldOffset(); };
+    // The box goes left of and above the origin while the press lasts.
+    const struct {
+        bool moving;
+        t_rect to;
+        juce::Point<int> during, after;
+    } cases[] = {
+        {false, {-50, -30, 40, 20}, {0, 0}, {50, 30}},
+        {true, {-80, -60, 40, 20}, {80, 60}, {80, 60}},
+    };
+    for (const auto &c : cases) {
+        press(at(300, 250));
+        drag(at(290, 240));
+        pc->setMovingBoxes(c.moving);
+        t_rect to = c.to;
+        jbox_set_patching_rect(reinterpret_cast<t_jbox *>(box(0)), &to);
+        pc->doUpdateBounds(false, true);
+        EXPECT_EQ(offset(), c.during) << "moving " << c.moving;
+        pc->setMovingBoxes(false);
+        release(at(290, 240));
+        EXPECT_EQ(offset(), c.after) << "moving " << c.moving;
+    }
+}
+
 TEST_F(CanvasGestures, AReleaseWithoutAPressChangesNothing)
 {
     open({{10, 10, 40, 20}}, 400, 300);
