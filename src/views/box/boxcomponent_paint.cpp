@@ -292,7 +292,6 @@ void BoxComponent::paintOverChildren(juce::Graphics &g, const juce::AffineTransf
 
 void BoxComponent::paintFrame(t_jgraphics *g, t_jboxdrawparams *params)
 {
-    static symbol *const presentationsym = gensym("presentation");
     auto *b = reinterpret_cast<t_jbox *>(box);
     const bool locked = owner.getLocked();
     const t_rect r = paintedRect();
@@ -313,7 +312,7 @@ void BoxComponent::paintFrame(t_jgraphics *g, t_jboxdrawparams *params)
         paintIolets(g, colours, false, drawUnconnected);
         paintIolets(g, colours, true, drawUnconnected);
     }
-    if (!locked && !isSelected() && object_attr_getlong(box, presentationsym)) {
+    if (!locked && !isSelected() && b->presentation) {
         static symbol *const presentation_frame = gensym("presentation_frame");
         const ThemeColour frame(presentation_frame);
         jgraphics_rectangle_rounded(g, 0, 0, r.width, r.height, params->cornersize, params->cornersize);
