@@ -237,8 +237,8 @@ TEST_F(BoxViews, FreedCachedImagesAreMadeAnewByTheNextPaints)
     open({{40, 40, 60, 22}}, 300, 200);
     BoxComponent *v = view_of(0);
     const auto cache = [v] { return dynamic_cast<vorl::views::BoxImageCache *>(v->getCachedComponentImage()); };
+    // A view fills its image when it is painted again unchanged.
     snapshot();
-    v->repaint();
     snapshot();
     ASSERT_NE(cache(), nullptr);
     ASSERT_TRUE(cache()->holdsImage());
@@ -246,7 +246,6 @@ TEST_F(BoxViews, FreedCachedImagesAreMadeAnewByTheNextPaints)
     ASSERT_NE(cache(), nullptr) << "the view still caches";
     EXPECT_FALSE(cache()->holdsImage());
     snapshot();
-    v->repaint();
     snapshot();
     EXPECT_TRUE(cache()->holdsImage());
 }
