@@ -23,6 +23,7 @@ void interface_vorldb::fakeobject_register(symbol *, const char *, const char *)
 void interface_vorldb::vorldb_object_typed(symbol *) {}
 void interface_vorldb::vorldb_tag(const char *, const char *, const char *) {}
 void interface_vorldb::userhistory_add(symbol *, symbol *, symbol *, symbol *) {}
+long interface_vorldb::vorldb_getprogress() { return -1; }
 
 namespace {
 
@@ -58,3 +59,4 @@ void interface_userhistory_add(symbol *history_class, symbol *name, symbol *kind
 {
     table()->userhistory_add(history_class, name, kind, third);
 }
+long interface_vorldb_getprogress() { return table()->vorldb_getprogress(); }

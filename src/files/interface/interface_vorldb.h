@@ -1,5 +1,5 @@
 // interface_vorldb.h: what the path code tells and asks the file database, which the layers above it
-// keep: files entered and removed, transactions around many changes, the update's start, a path name
+// keep: files entered and removed, transactions around many changes, the update's start and progress, a path name
 // in the database's own form, the user's list of files added one by one, the object names that
 // definitions make up, and the objects the user types with the history of them. With nothing above the file layer there is no
 // database: nothing is taken and the user's list is empty.
@@ -35,6 +35,8 @@ public:
     virtual void vorldb_tag(const char *name, const char *kind, const char *tag);
     // Moves or adds the entry to the front of the class's history of what the user typed.
     virtual void userhistory_add(symbol *history_class, symbol *name, symbol *kind, symbol *third);
+    // How far the database's update has gone, in percent; negative while none runs.
+    virtual long vorldb_getprogress();
 };
 
 // Installs the table; null puts the file layer's own answers back.
@@ -55,3 +57,4 @@ void interface_fakeobject_register(symbol *name, const char *package, const char
 void interface_vorldb_object_typed(symbol *name);
 void interface_vorldb_tag(const char *name, const char *kind, const char *tag);
 void interface_userhistory_add(symbol *history_class, symbol *name, symbol *kind, symbol *third);
+long interface_vorldb_getprogress();

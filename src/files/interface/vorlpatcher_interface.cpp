@@ -18,6 +18,7 @@ long vorlpatcher_interface::recent_add(const char *, short, uint32_t, short) { r
 void vorlpatcher_interface::jgraphics_path_destroy(t_jpath *) {}
 void vorlpatcher_interface::jgraphics_destroy(t_jgraphics *) {}
 long vorlpatcher_interface::jdialog_showtext(const char *, const char *, long, char **) { return 0; }
+long vorlpatcher_interface::packages_hasupdates() { return 0; }
 
 namespace {
 
@@ -67,3 +68,4 @@ long vorlpatcher_jdialog_showtext(const char *message, const char *text, long fl
 {
     return s_table.get()->jdialog_showtext(message, text, flags, result);
 }
+long vorlpatcher_packages_hasupdates() { return s_table.get()->packages_hasupdates(); }

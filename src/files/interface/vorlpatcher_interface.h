@@ -1,10 +1,10 @@
 // vorlpatcher_interface.h: what the loader and the layers below the views ask of the application: the
 // packages the package server knows, by package name, each with its "filelist" and its "externals",
-// to name the package that holds an external nobody has, the object under the mouse pointer, a
+// and whether it has updates for them, to name the package that holds an external nobody has, the object under the mouse pointer, a
 // patcher's box groups to and from its dictionary, a box's layer redrawn, the colour of a fill at a
 // place along it, the log of a standalone's copied files, a snippet's database id, a patcher's
 // template applied and the default template loaded, a file added to the recent items, drawing paths and
-// contexts freed, and the text dialog. With nothing above the file layer no package is known, no object
+// contexts freed, and the text dialog. With nothing above the file layer no package is known or has updates, no object
 // is under the pointer, nothing is drawn, kept or shown, and the text dialog answers as cancelled.
 #pragma once
 
@@ -41,6 +41,8 @@ public:
     virtual void jgraphics_destroy(t_jgraphics *g);
     // The text dialog (vorl/dialog.h): 1 confirmed with the text in *result, 2 answered No, 0 cancelled.
     virtual long jdialog_showtext(const char *message, const char *text, long flags, char **result);
+    // 1 when the package server knows of updates to installed packages.
+    virtual long packages_hasupdates();
 };
 
 // Installs the table; null puts the file layer's own answers back.
@@ -60,3 +62,4 @@ long vorlpatcher_recent_add(const char *name, short path, uint32_t type, short f
 void vorlpatcher_jgraphics_path_destroy(t_jpath *path);
 void vorlpatcher_jgraphics_destroy(t_jgraphics *g);
 long vorlpatcher_jdialog_showtext(const char *message, const char *text, long flags, char **result);
+long vorlpatcher_packages_hasupdates();

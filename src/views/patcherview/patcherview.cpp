@@ -18,6 +18,7 @@
 #include "views/patcherview/patcherview_activation.h"
 #include "views/patcherview/patcherview_aspect.h"
 #include "views/patcherview/patcherview_attributes.h"
+#include "views/patcherview/patcherview_badges.h"
 #include "views/patcherview/patcherview_boxlayers.h"
 #include "views/patcherview/patcherview_closing.h"
 #include "views/patcherview/patcherview_commands.h"
@@ -259,6 +260,7 @@ vorlclass *make_class()
     vorl::views::declare_patcherview_drawer_messages(c);
     vorl::views::declare_patcherview_viewcommands(c);
     vorl::views::declare_patcherview_keymenus(c);
+    vorl::views::declare_patcherview_badge_messages(c);
     class_addmethod(c, vorl::as_method(vorl::views::patcherview_notify), "notify", AT_DIRECT, 0);
     class_addmethod(c, vorl::as_method(vorl::views::patcherview_patchernotify), "patchernotify", AT_VARARGS, 0);
     class_addmethod(c, vorl::as_method(vorl::views::patcherview_linenotify), "linenotify", AT_VARARGS, 0);

@@ -6,6 +6,7 @@
 #include <unordered_set>
 
 #include "kernel/base/method_cast.h"
+#include "parameters/hub/param_hub.h"
 #include "views/frame/patcherframecomponent.h"
 #include "views/patcherview/patcherview_commands.h"
 #include "views/patcherview/patcherview_enablers.h"
@@ -41,6 +42,20 @@ bool editable_in_window(_patcherview *x)
 {
     static symbol *const jwind = gensym("jwind");
     return x->patcher && !jpatcher_get_noedit(x->patcher) && x->holder && object_classname(x->holder) == jwind;
+}
+
+symbol *mappings_tab() { return gensym_tr("Mappings"); }
+symbol *search_tab() { return gensym_tr("Search"); }
+
+// A built-in tab's command: the drawer showing the tab closes, else the tab opens; the check mark follows.
+void toggle_tab(_patcherview *x, symbol *command, symbol *tab, void (*open)(object *))
+{
+    static symbol *const closepatcherdrawer = gensym("closepatcherdrawer");
+    if (drawer_shows(x, tab))
+        object_method(&x->ob, closepatcherdrawer, tab);
+    else if (x->drawercontroller)
+        open(x->drawercontroller);
+    jmenu_command_setstate(command, drawer_shows(x, tab) ? 1 : 0);
 }
 
 }  // namespace
@@ -95,6 +110,30 @@ long patcherview_sidebartab_enable(_patcherview *x, symbol *command, symbol *tab
 long patcherview_extensionsidebar_enable(_patcherview *x, symbol *command)
 {
     return patcherview_sidebartab_enable(x, command, command, false, nullptr, true, false);
+}
+
+long patcherview_showmappings(_patcherview *x, symbol *command, long, atom *, atom *)
+{
+    toggle_tab(x, command, mappings_tab(), drawercontroller_mappings);
+    return 0;
+}
+
+long patcherview_showmappings_enable(_patcherview *x, symbol *command)
+{
+    if (!x->patcher || !object_parameter_get_hub(x->patcher))
+        return 0;
+    return patcherview_sidebartab_enable(x, command, mappings_tab(), false, nullptr, true, false);
+}
+
+long patcherview_showsidebarsearch(_patcherview *x, symbol *command, long, atom *, atom *)
+{
+    toggle_tab(x, command, search_tab(), drawercontroller_search);
+    return 0;
+}
+
+long patcherview_showsidebarsearch_enable(_patcherview *x, symbol *command)
+{
+    return patcherview_sidebartab_enable(x, command, search_tab(), false, nullptr, true, false);
 }
 
 long patcherview_transportbar(_patcherview *x, symbol *command, long, atom *, atom *)

@@ -1,7 +1,8 @@
 // patcherview_extensions.h: the commands that bar extensions add to every patcher view: a side-bar
 // extension's command opens or closes the extension in the window's drawer, a top-bar extension's shows
 // or hides the window's transport bar; each enabler sets the check mark from what the window shows. The
-// drawer tabs' enabler serves every command that shows a tab of the drawer.
+// drawer tabs' enabler serves every command that shows a tab of the drawer, and so the commands of the
+// built-in mappings and search tabs are here too.
 #pragma once
 
 #include "views/patcherview/patcherview.h"
@@ -24,6 +25,12 @@ long patcherview_sidebartab_enable(_patcherview *x, symbol *command, symbol *tab
                                    bool set_state, bool editable);
 // A side-bar extension's command: its own tab, with the check mark.
 long patcherview_extensionsidebar_enable(_patcherview *x, symbol *command);
+// "showmappings" and "showsidebarsearch": close the drawer while it shows their tab, else open the tab.
+// Mappings are offered only to a patcher whose hub holder has a parameter hub.
+long patcherview_showmappings(_patcherview *x, symbol *command, long ac, atom *av, atom *result);
+long patcherview_showmappings_enable(_patcherview *x, symbol *command);
+long patcherview_showsidebarsearch(_patcherview *x, symbol *command, long ac, atom *av, atom *result);
+long patcherview_showsidebarsearch_enable(_patcherview *x, symbol *command);
 long patcherview_transportbar(_patcherview *x, symbol *command, long ac, atom *av, atom *result);
 long patcherview_transportbar_enable(_patcherview *x, symbol *command);
 

@@ -10,6 +10,7 @@
 #include "views/patchercomponent/patchercomponent.h"
 #include "views/patcherview/patcherview_commands.h"
 #include "views/patcherview/patcherview_enablers.h"
+#include "views/patcherview/patcherview_extensions.h"
 #include "views/patcherview/patcherview_holder.h"
 #include "views/frame/patcherframecomponent.h"
 #include "views/patcherview/patcherview_refresh.h"
@@ -187,6 +188,13 @@ void setprogresscolor(_patcherview *x, symbol *name)
         frame->getProgressComponent().setColourName(name);
 }
 
+// A view that shows no toolbars leaves its window's alone.
+void refreshtoolbars(_patcherview *x)
+{
+    if (x->toolbarvisible)
+        patcherview_refreshtoolbars(x);
+}
+
 bool in_list(object *patcher, const char *name, symbol *command)
 {
     object *held = nullptr;
@@ -305,6 +313,8 @@ void declare_patcherview_mapping_messages(vorlclass *c)
         {"keymap", as_method(map_fromtoolbar), as_method(map_enabled)},
         {"enableformapping", as_method(enablemapping_ctx), as_method(enablemapping_ctx_enabled)},
         {"deletemapping", as_method(deletemapping_ctx), as_method(deletemapping_ctx_enabled)},
+        {"showmappings", as_method(patcherview_showmappings), as_method(patcherview_showmappings_enable)},
+        {"showsidebarsearch", as_method(patcherview_showsidebarsearch), as_method(patcherview_showsidebarsearch_enable)},
     };
     for (const auto &command : commands)
         class_addcommand(c, command.run, command.enabled, as_method(patcherview_command), command.name);
@@ -314,7 +324,7 @@ void declare_patcherview_mapping_messages(vorlclass *c)
     class_addmethod(c, as_method(toolbarcommandvisible), "toolbarcommandvisible", AT_DIRECT, 0);
     class_addmethod(c, as_method(setprogress), "setprogress", AT_FLOAT, 0);
     class_addmethod(c, as_method(setprogresscolor), "setprogresscolor", AT_SYMBOL, 0);
-    class_addmethod(c, as_method(patcherview_refreshtoolbars), "refreshtoolbars", 0);
+    class_addmethod(c, as_method(refreshtoolbars), "refreshtoolbars", 0);
     class_addmethod(c, as_method(patcherview_update_toolbars_unpinned_last_save),
                     "update_jpatcher_toolbars_unpinned_last_save_attr", 0);
 }

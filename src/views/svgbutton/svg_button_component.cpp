@@ -1,9 +1,10 @@
 // svg_button_component.cpp: loading, recolouring and drawing the button's drawable, its toggle state,
-// its pulse and its mouse reports.
+// its pulse, its mouse reports, its drag and its tooltip.
 #include "views/svgbutton/svg_button_component.h"
 
 #include <algorithm>
 
+#include "graphics/drag/jdrag_record.h"
 #include "graphics/jgraphics_juce.h"
 #include "views/box/boxcomponent.h"
 #include "views/glue/ui_event_scope.h"
@@ -178,6 +179,49 @@ void SvgButtonComponent::mouseUp(const juce::MouseEvent &e)
     if (e.mouseWasDraggedSinceMouseDown() && box && box->draggable)
         return;
     tell("mouseup");
+}
+
+juce::String SvgButtonComponent::getDragDescription() const
+{
+    if (!box || !box->draggable)
+        return {};
+    t_jdrag *drag = jdrag_new();
+    jdrag_addsource(drag, reinterpret_cast<object *>(box), nullptr);
+    return juce::String::fromUTF8(jdrag_tostring(drag));
+}
+
+// The button leaves as a picture of itself on a dark ground, held where it was pressed.
+void SvgButtonComponent::mouseDrag(const juce::MouseEvent &e)
+{
+    const UiEventScope scope(UiEventKind::mouse);
+    if (!e.mouseWasDraggedSinceMouseDown())
+        return;
+    const juce::String description = getDragDescription();
+    auto *container = juce::DragAndDropContainer::findParentDragContainerFor(this);
+    if (description.isEmpty() || !container || container->isDragAndDropActive())
+        return;
+    juce::Image image(juce::Image::ARGB, std::max(1, getWidth()), std::max(1, getHeight()), true);
+    {
+        juce::Graphics g(image);
+        g.fillAll(juce::Colour(83, 88, 95));
+        paint(g);
+    }
+    image.multiplyAllAlphas(0.9f);
+    const juce::Point<int> offset = -e.getPosition();
+    container->startDragging(description, this, juce::ScaledImage(image), true, &offset, &e.source);
+}
+
+juce::String SvgButtonComponent::getTooltip()
+{
+    auto *boxView = findParentComponentOfClass<BoxComponent>();
+    return boxView ? boxView->getTooltip() : juce::String();
+}
+
+void SvgButtonComponent::updateTooltipBounds(const juce::String &text, juce::Point<int> position,
+                                             juce::Rectangle<int> parentArea, juce::Rectangle<int> &bounds)
+{
+    if (auto *boxView = findParentComponentOfClass<BoxComponent>())
+        boxView->updateTooltipBounds(text, position, parentArea, bounds);
 }
 
 }  // namespace vorl::views

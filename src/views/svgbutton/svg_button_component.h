@@ -1,6 +1,7 @@
 // svg_button_component.h: the view of an "svgcolor" box in one patcher view: its drawable, recoloured
 // through a DrawableRemapper by the box's remap tables, drawn fitted into the box, toggled by clicks
-// when in toggle mode, pulsing when asked, and reporting the mouse to the box's clients.
+// when in toggle mode, pulsing when asked, reporting the mouse to the box's clients, dragging the box's
+// dictionary (or the box) when draggable, and showing the enclosing box view's tooltip.
 #pragma once
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -8,11 +9,12 @@
 #include <memory>
 
 #include "graphics/jsvg.h"
+#include "views/glue/vorl_tooltip.h"
 #include "views/svgbutton/svgcolor.h"
 
 namespace vorl::views {
 
-class SvgButtonComponent : public juce::Component, public juce::Timer {
+class SvgButtonComponent : public juce::Component, public juce::Timer, public VorlTooltipClient {
 public:
     SvgButtonComponent(t_svgcolor *box, object *patcherview, symbol *filename);
     ~SvgButtonComponent() override;
@@ -41,9 +43,19 @@ public:
     void mouseEnter(const juce::MouseEvent &e) override;
     void mouseExit(const juce::MouseEvent &e) override;
     void mouseDown(const juce::MouseEvent &e) override;
+    void mouseDrag(const juce::MouseEvent &e) override;
     void mouseUp(const juce::MouseEvent &e) override;
     void paint(juce::Graphics &g) override;
     void timerCallback() override;
+
+    // The enclosing box view's tooltip and its placing; an empty tip outside a box view.
+    juce::String getTooltip() override;
+    void updateTooltipBounds(const juce::String &text, juce::Point<int> position, juce::Rectangle<int> parentArea,
+                             juce::Rectangle<int> &bounds) override;
+
+    // What a drag of the button carries: the box as a drag record's text while it is draggable, else
+    // nothing.
+    juce::String getDragDescription() const;
 
 private:
     // The enclosing box view hears the mouse entering and leaving as if on itself.

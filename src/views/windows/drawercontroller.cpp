@@ -286,4 +286,8 @@ void drawercontroller_extension(object *controller, symbol *tabname)
     x->activeviewname = tabname;
 }
 
+void drawercontroller_mappings(object *controller) { drawercontroller_clicked(controller, builtin_tabs()[5]); }
+
+void drawercontroller_search(object *controller) { drawercontroller_clicked(controller, builtin_tabs()[6]); }
+
 long drawercontroller_preferredwidth() { return g_drawerwidth; }

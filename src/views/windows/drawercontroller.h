@@ -37,5 +37,10 @@ void drawercontroller_clicked(object *controller, symbol *tabname);
 // Opens the patcher-made tool registered under the tab name.
 void drawercontroller_extension(object *controller, symbol *tabname);
 
+// The parameter mappings tool and the search tool, opened as clicks on their tabs: no subsystem of their
+// own makes them yet, so they open what the patcher's associated object or a sidebar extension gives.
+void drawercontroller_mappings(object *controller);
+void drawercontroller_search(object *controller);
+
 // The preference "drawerwidth" (400 until set).
 long drawercontroller_preferredwidth();

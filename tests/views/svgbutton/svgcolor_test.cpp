@@ -1,7 +1,8 @@
 // The "svgcolor" button: its remap tables keep eight entries and one per source colour, the table in
 // force follows the mouse and the state, "clear" empties what it names, the remap attributes set the
 // first replacement, the drawing is recoloured through the tables, toggle mode flips at every release,
-// and short remaps and unknown dictionaries are reported.
+// short remaps and unknown dictionaries are reported, a draggable button drags its box or dictionary,
+// and the tooltip is the enclosing box view's.
 #include <gtest/gtest.h>
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -11,12 +12,16 @@
 
 #include "support/graphics/own_display.h"
 #include "support/objects/builtin_patcher_run.h"
+#include "graphics/drag/jdrag_record.h"
 #include "views/support/contained_view.h"
 #include "views/svgbutton/svg_button_component.h"
 #include "views/svgbutton/svgcolor.h"
 #include "vorl/atomformat.h"
 #include "vorl/attribute.h"
 #include "vorl/commonsyms.h"
+#include "vorl/dictionary.h"
+#include "vorl/dictobj.h"
+#include "vorl/jdrag.h"
 #include "vorl/jsvg.h"
 #include "vorl/loader.h"
 #include "vorl/message.h"
@@ -258,6 +263,48 @@ TEST_F(SvgColor, PulsingSwingsTheOpacityAndStoppingGivesFullOpacity)
 TEST_F(SvgColor, NoBoxIsMadeWithoutABoxDictionary)
 {
     EXPECT_EQ(object_new_typed(_common_symbols->s_box, gensym("svgcolor"), 0, nullptr), nullptr);
+}
+
+// What a drag carries, as a patcher reads it back: the box with its role and name while draggable.
+TEST_F(SvgColor, ADraggableButtonDragsItsBoxOrItsDictionaryAndAnOtherDoesNot)
+{
+    ContainedView view;
+    vorl::views::SvgButtonComponent *button = buttonIn(view);
+    ASSERT_NE(button, nullptr);
+    struct Case {
+        const char *what;
+        const char *draggable;
+        const char *dictionary;  // registered under that name and sent first, or null
+        const char *role;        // the drag's role, or null for no drag
+        const char *item;
+    };
+    const Case cases[] = {
+        {"a plain box", "1", nullptr, "object", ""},
+        {"its dictionary", "1", "svgcolor_drag_dict", "patcherdictionary", "svgcolor_drag_dict"},
+        {"not draggable", "0", nullptr, nullptr, nullptr},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        _dictionary *registered = nullptr;  // released at the end of the case
+        if (c.dictionary) {
+            symbol *name = gensym(c.dictionary);
+            registered = dictobj_register(dictionary_new(), &name);
+            send("dictionary", c.dictionary);
+        }
+        send("draggable", c.draggable);
+        const juce::String description = button->getDragDescription();
+        if (!c.role) {
+            EXPECT_TRUE(description.isEmpty());
+            continue;
+        }
+        t_jdrag *drag = jdrag_fromstring(description.toRawUTF8());
+        ASSERT_NE(drag, nullptr);
+        EXPECT_EQ(jdrag_itemcount(drag), 1);
+        EXPECT_EQ(jdrag_getobject(drag, 0), box);
+        EXPECT_TRUE(jdrag_matchdragrole(drag, gensym(c.role), 0));
+        EXPECT_STREQ(jdrag_getitemstring(drag, 0, 0, 0), c.item);
+        dictobj_release(registered);  // the box keeps its own reference
+    }
 }
 
 }  // namespace

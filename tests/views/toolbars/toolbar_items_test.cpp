@@ -2,7 +2,7 @@
 // and the ids the factory offers; which edge takes which definition of a group (none, no pin); the items'
 // lengths along the toolbar; the pinned state a patcher stores; what the edit menu offers, and saving
 // the toolbar as the default of the patcher's kind; an item's caption text and its control's caption
-// menu; a patcher view's toolbars following its refreshes and its "invalidatetoolbar".
+// menu; a patcher view's toolbars following its refreshes, its "invalidatetoolbar" and its requests to lay the items out again.
 #include <gtest/gtest.h>
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -390,6 +390,43 @@ TEST_F(ToolbarItems, AnInvalidatedPatcherViewsToolbarsTakeTheirItemsStatesAgain)
     it->setToggleState(true, juce::dontSendNotification);
     object_method(patcherview, gensym("invalidatetoolbar"));
     EXPECT_FALSE(it->getToggleState()) << "the command is not checked";
+    object_free(patcherview);
+}
+
+// A view showing no toolbars leaves its window's alone when asked to refresh them; asked to lay out its
+// toolbars' items again, it puts every item back in its place.
+TEST_F(ToolbarItems, AViewWithoutToolbarsRefreshesNoneAndTheItemsAreLaidOutAgainOnRequest)
+{
+    patcherview_initclass();
+    definition(unique("bar"), {"a", "b"});
+    symbol *bar = gensym(unique("bar").c_str());
+    jtoolbargroup_new(gensym(unique("group").c_str()), bar, bar, nullptr, nullptr);
+    atom a;
+    atom_setobj(&a, patcher);
+    object *patcherview = object_new_typed(_common_symbols->s_nobox, gensym("patcherview"), 1, &a);
+    ASSERT_NE(patcherview, nullptr);
+    views::PatcherFrameComponent *own = reinterpret_cast<_patcherview *>(patcherview)->framecomponent;
+    ASSERT_NE(own, nullptr);
+    object_attr_setsym(patcherview, gensym("toolbarid"), gensym(unique("group").c_str()));
+    Toolbar &top = own->getToolbar(Toolbar::top);
+    ASSERT_EQ(top.getNumItems(), 2);
+
+    definition(unique("bar"), {"a", "b", "c"});
+    object_attr_setlong(patcherview, gensym("toolbarvisible"), 0);
+    object_method(patcherview, gensym("refreshtoolbars"));
+    EXPECT_EQ(top.getNumItems(), 2) << "no toolbars shown, none refreshed";
+    object_attr_setlong(patcherview, gensym("toolbarvisible"), 1);
+    object_method(patcherview, gensym("refreshtoolbars"));
+    ASSERT_EQ(top.getNumItems(), 3);
+
+    top.setSize(300, 34);
+    juce::ToolbarItemComponent *first = top.getItemComponent(0);
+    ASSERT_NE(first, nullptr);
+    const juce::Rectangle<int> placed = first->getBounds();
+    ASSERT_FALSE(placed.isEmpty());
+    first->setBounds(200, 0, 5, 5);
+    object_method(patcherview, gensym("updatevisibletoolbarcommands"));
+    EXPECT_EQ(first->getBounds(), placed);
     object_free(patcherview);
 }
 
