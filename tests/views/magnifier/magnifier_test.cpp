@@ -1,13 +1,16 @@
 // The magnifier on the program's own Xvfb: the first toggle centres it on the main display and it comes
 // back where it was hidden; it magnifies the patcher window under the pointer (in the second mode only
-// while Option is held), keeps the selection and presentation of both views alike, and empties its lens
+// while Option is held; over a box showing another patcher, still the window's), keeps the selection and presentation of both views alike, and empties its lens
 // without closing when the magnified patcher goes.
 #include <gtest/gtest.h>
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <string>
+
 #include "support/graphics/own_display.h"
 #include "support/objects/builtin_patcher_run.h"
+#include "views/bpatcher/jbpatcher.h"
 #include "views/magnifier/magnifier.h"
 #include "views/magnifier/patcher_magnifier_component.h"
 #include "views/patchercomponent/patchercomponent.h"
@@ -18,6 +21,7 @@
 #include "vorl/attribute.h"
 #include "vorl/jpatcher_api.h"
 #include "vorl/message.h"
+#include "vorl/path.h"
 #include "vorl/symbol.h"
 #include "vorl/sysmem.h"
 
@@ -49,10 +53,10 @@ protected:
         t_magnifier *x = magnifier_get();
         return x ? x->component : nullptr;
     }
-    // The four-box patcher shown in its window at (100, 100), 240 × 200.
-    void showPatcher()
+    // The four-box patcher shown in its window at (100, 100), 240 × 200 (or another patcher file).
+    void showPatcher(const char *file = "views/p4.vorlpat")
     {
-        patcher = load("views/p4.vorlpat");
+        patcher = load(file);
         ASSERT_NE(patcher, nullptr);
         object_method(patcher, gensym("vis"));
         run_toolkit(100);
@@ -115,6 +119,34 @@ TEST_F(Magnifier, InTheSecondModeItFollowsOnlyWhileOptionIsHeld)
     ASSERT_NE(m->getFloatingView(), nullptr);
     EXPECT_EQ(reinterpret_cast<_patcherview *>(m->getFloatingView())->patcher, patcher);
     m->setMode(PatcherMagnifierComponent::underCursor);
+}
+
+TEST_F(Magnifier, OverABoxShowingAPatcherItMagnifiesTheWindowsPatcher)
+{
+    views::jbpatcher_initclass();
+    // The embedded patcher is found beside the embedding one.
+    const std::string p4 = std::string(VORL_TEST_DATA_DIR) + "/views/p4.vorlpat";
+    short folder = 0;
+    char name[VORL_PATH_CHARS];
+    ASSERT_EQ(path_frompathname(p4.c_str(), &folder, name), 0);
+    const short previous = path_getdefault();
+    path_setdefault(folder, 0);
+    showPatcher("views/bpatcher_p4.vorlpat");
+    path_setdefault(previous, 0);
+    juce::Component *canvas = view->patchercomponent->getContentComponent();
+    juce::Component *under = canvas->getComponentAt(60, 50);
+    ASSERT_NE(under, nullptr);
+    auto *inner = dynamic_cast<views::PatcherComponent *>(under);
+    if (!inner)
+        inner = under->findParentComponentOfClass<views::PatcherComponent>();
+    ASSERT_NE(inner, nullptr);
+    ASSERT_NE(inner, view->patchercomponent) << "the point lies on the embedded patcher's canvas";
+    magnifier_toggle();
+    PatcherMagnifierComponent *m = magnifier();
+    moveOver(60, 50, false);
+    EXPECT_EQ(m->getSourceView(), &view->ob);
+    ASSERT_NE(m->getFloatingView(), nullptr);
+    EXPECT_EQ(reinterpret_cast<_patcherview *>(m->getFloatingView())->patcher, patcher);
 }
 
 TEST_F(Magnifier, SelectionAndPresentationFollowBothWays)
