@@ -151,8 +151,24 @@ TEST_F(SvgColor, TheTableInForceFollowsTheMouseAndTheState)
     }
 }
 
+// Counts the repaints asked of the component it caches for, painting nothing itself.
+struct RepaintCounter : juce::CachedComponentImage {
+    explicit RepaintCounter(int &c) : count(c) {}
+    void paint(juce::Graphics &) override {}
+    bool invalidateAll() override { return ++count, false; }
+    bool invalidate(const juce::Rectangle<int> &) override { return ++count, false; }
+    void releaseResources() override {}
+    int &count;
+};
+
 TEST_F(SvgColor, ClearEmptiesWhatItNamesAndTheAttributesSetTheFirstReplacement)
 {
+    ContainedView view;
+    vorl::views::SvgButtonComponent *button = buttonIn(view);
+    ASSERT_NE(button, nullptr);
+    button->setSize(40, 40);
+    int repaints = 0;
+    button->setCachedComponentImage(new RepaintCounter(repaints));
     auto fillAll = [this] {
         for (const char *m : {"remap_global", "remap_mouseover", "remap_mousedown", "remap_on", "remap_off"})
             send(m, "1 0 0 1 0 1 0 1");
@@ -169,8 +185,11 @@ TEST_F(SvgColor, ClearEmptiesWhatItNamesAndTheAttributesSetTheFirstReplacement)
     fillAll();
     send("clear", "remap_on");
     EXPECT_EQ(counts(), (std::vector<long>{1, 1, 1, 0, 1}));
+    repaints = 0;
     send("clear", "nothing_of_ours");
     EXPECT_EQ(counts(), (std::vector<long>{1, 1, 1, 0, 1}));
+    EXPECT_EQ(repaints, 1) << "an unknown name clears nothing but repaints";
+    button->setCachedComponentImage(nullptr);
 
     send("on_remap", "0 0 1 1");
     const t_svgcolor_remap &on = x()->remaps[SVGCOLOR_REMAP_ON];
