@@ -1,6 +1,7 @@
 // The magnifier on the program's own Xvfb: the first toggle centres it on the main display and it comes
 // back where it was hidden; it magnifies the patcher window under the pointer (in the second mode only
-// while Option is held; over a box showing another patcher, still the window's), keeps the selection and presentation of both views alike, and empties its lens
+// while Option is held; over a box showing another patcher, still the window's, also with the magnifier
+// itself over the point), keeps the selection and presentation of both views alike, and empties its lens
 // without closing when the magnified patcher goes.
 #include <gtest/gtest.h>
 
@@ -121,7 +122,7 @@ TEST_F(Magnifier, InTheSecondModeItFollowsOnlyWhileOptionIsHeld)
     m->setMode(PatcherMagnifierComponent::underCursor);
 }
 
-TEST_F(Magnifier, OverABoxShowingAPatcherItMagnifiesTheWindowsPatcher)
+TEST_F(Magnifier, OverABoxShowingAPatcherItMagnifiesTheWindowsPatcherAlsoFromUnderItsOwnLens)
 {
     views::jbpatcher_initclass();
     // The embedded patcher is found beside the embedding one.
@@ -143,10 +144,15 @@ TEST_F(Magnifier, OverABoxShowingAPatcherItMagnifiesTheWindowsPatcher)
     ASSERT_NE(inner, view->patchercomponent) << "the point lies on the embedded patcher's canvas";
     magnifier_toggle();
     PatcherMagnifierComponent *m = magnifier();
-    moveOver(60, 50, false);
-    EXPECT_EQ(m->getSourceView(), &view->ob);
-    ASSERT_NE(m->getFloatingView(), nullptr);
-    EXPECT_EQ(reinterpret_cast<_patcherview *>(m->getFloatingView())->patcher, patcher);
+    // The magnifier lies over the point itself: the walk of the windows passes over it and the view
+    // its lens shows.
+    m->setCentrePosition(canvas->localPointToGlobal(juce::Point<int>(60, 50)));
+    for (int pass = 0; pass < 2; ++pass) {
+        moveOver(60, 50, false);
+        EXPECT_EQ(m->getSourceView(), &view->ob) << pass;
+        ASSERT_NE(m->getFloatingView(), nullptr);
+        EXPECT_EQ(reinterpret_cast<_patcherview *>(m->getFloatingView())->patcher, patcher) << pass;
+    }
 }
 
 TEST_F(Magnifier, SelectionAndPresentationFollowBothWays)
