@@ -348,9 +348,11 @@ long set_inhibitosboundsconstraints(view *x, void *, long ac, atom *av)
     return 0;
 }
 
+// A view without a frame of its own (a subpatcher shown in a tab) answers its window's.
 long get_patcherframe(view *x, void *, long *ac, atom **av)
 {
-    return out_object(reinterpret_cast<object *>(x->framecomponent), ac, av);
+    PatcherFrameComponent *frame = x->framecomponent ? x->framecomponent : patcherview_rootview(x)->framecomponent;
+    return out_object(reinterpret_cast<object *>(frame), ac, av);
 }
 
 class Declarer {

@@ -1,6 +1,7 @@
 // A view's badges and progress bars over its window's toolbar icons, each read from its source at the
 // paint (console marks, package updates, the file database, the view's owner, the plug-in scan), the
-// caption text it adds, and the built-in mappings and search tabs of its drawer.
+// caption text it adds, the built-in mappings and search tabs of its drawer, and the frame a view
+// without one of its own answers.
 #include <gtest/gtest.h>
 
 #include <juce_graphics/juce_graphics.h>
@@ -40,10 +41,12 @@ struct FakePackages : vorlpatcher_interface {
 };
 
 // An owner, the global object and a window holder in one: it answers the percentages the badges ask
-// for, "getwind" with itself and "hasgrow" 1, so that the drawer's tabs can be enabled.
+// for, "getwind" with itself and "hasgrow" 1, so that the drawer's tabs can be enabled, and "assoc" with
+// the window's first view.
 struct Source {
     object ob;
     long hasgrow;
+    object *assoc;  // the window's first view
     long status, remote, scan;
 };
 
@@ -62,6 +65,8 @@ vorlclass *source_class()
         class_addmethod(made, vorl::as_method(source_getwind), "getwind", AT_DIRECT, 0);
         class_addattr(made, static_cast<object *>(attr_offset_new("hasgrow", _common_symbols->s_long, 0, nullptr,
                                                                    nullptr, offsetof(Source, hasgrow))));
+        class_addattr(made, static_cast<object *>(attr_offset_new("assoc", _common_symbols->s_object, 0, nullptr,
+                                                                   nullptr, offsetof(Source, assoc))));
         class_register(_common_symbols->s_nobox, made);
         return made;
     }();
@@ -82,6 +87,7 @@ protected:
         ASSERT_NE(framed->framecomponent, nullptr);
         source = static_cast<Source *>(object_alloc(source_class()));
         source->hasgrow = 1;
+        source->assoc = nullptr;
         source->status = source->remote = source->scan = -1;
         framed->owner = &source->ob;
         framed->holder = &source->ob;
@@ -230,6 +236,21 @@ TEST_F(PatcherviewBadges, MappingsAreOfferedOnlyWithAParameterHubAndBothTabsTogg
     source->hasgrow = 0;
     EXPECT_EQ(object_commandenabled(&framed->ob, mappings), 0) << "a window that cannot grow has no drawer";
     EXPECT_EQ(object_commandenabled(&framed->ob, search), 0);
+}
+
+TEST_F(PatcherviewBadges, AViewWithoutAFrameOfItsOwnAnswersItsWindowsFrame)
+{
+    auto frameOf = [](object *v) { return static_cast<void *>(object_attr_getobj(v, gensym("patcherframe"))); };
+    auto *plain = reinterpret_cast<_patcherview *>(view);
+    ASSERT_EQ(plain->framecomponent, nullptr);
+    EXPECT_EQ(frameOf(view), nullptr) << "no window";
+    EXPECT_EQ(frameOf(&framed->ob), framed->framecomponent) << "its own";
+    auto *window = static_cast<Source *>(object_alloc(source_class()));
+    window->assoc = &framed->ob;
+    plain->holder = &window->ob;
+    EXPECT_EQ(frameOf(view), framed->framecomponent) << "the window's first view's";
+    plain->holder = nullptr;
+    object_free(window);
 }
 
 }  // namespace
