@@ -2,8 +2,6 @@
 // picture: P4's boxes and cords inside the box's rectangle.
 #include <gtest/gtest.h>
 
-#include <string>
-
 #include "support/graphics/reference_picture.h"
 #include "views/bpatcher/jbpatcher.h"
 #include "views/support/canvas_fixture.h"
@@ -17,12 +15,8 @@ TEST_F(BpatcherPicture, ABpatcherShowingPatcherFourMatchesItsReference)
 {
     vorl::views::jbpatcher_initclass();
     // The box finds P4 by name, as a user's bpatcher finds a file beside its patcher.
-    const std::string p4 = std::string(VORL_TEST_DATA_DIR) + "/views/p4.vorlpat";
-    short folder = 0;
-    char name[VORL_PATH_CHARS];
-    ASSERT_EQ(path_frompathname(p4.c_str(), &folder, name), 0);
-    const short previous = path_getdefault();
-    path_setdefault(folder, 0);
+    short previous = 0;
+    ASSERT_TRUE(vorl::test::set_default_folder_to_that_of("views/p4.vorlpat", &previous));
     openFile("views/bpatcher_p4.vorlpat", 300, 260);
     path_setdefault(previous, 0);
     ASSERT_EQ(pc->getBoxComponents().size(), 1);

@@ -7,8 +7,6 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
-#include <string>
-
 #include "support/graphics/own_display.h"
 #include "support/objects/builtin_patcher_run.h"
 #include "views/bpatcher/jbpatcher.h"
@@ -126,12 +124,8 @@ TEST_F(Magnifier, OverABoxShowingAPatcherItMagnifiesTheWindowsPatcherAlsoFromUnd
 {
     views::jbpatcher_initclass();
     // The embedded patcher is found beside the embedding one.
-    const std::string p4 = std::string(VORL_TEST_DATA_DIR) + "/views/p4.vorlpat";
-    short folder = 0;
-    char name[VORL_PATH_CHARS];
-    ASSERT_EQ(path_frompathname(p4.c_str(), &folder, name), 0);
-    const short previous = path_getdefault();
-    path_setdefault(folder, 0);
+    short previous = 0;
+    ASSERT_TRUE(set_default_folder_to_that_of("views/p4.vorlpat", &previous));
     showPatcher("views/bpatcher_p4.vorlpat");
     path_setdefault(previous, 0);
     juce::Component *canvas = view->patchercomponent->getContentComponent();

@@ -12,6 +12,7 @@
 #include "vorl/jfont.h"
 #include "vorl/jpatcher_api.h"
 #include "vorl/loader.h"
+#include "vorl/path.h"
 #include "vorl/symbol.h"
 
 namespace vorl::test {
@@ -73,6 +74,18 @@ void Canvas::openJson(const std::string &json, int width, int height)
     patcher = lowload_jpatcher_frombuffer(json.c_str(), static_cast<long>(json.size()));
     ASSERT_NE(patcher, nullptr);
     makeView(width, height);
+}
+
+bool set_default_folder_to_that_of(const char *relative, short *previous)
+{
+    const std::string file = std::string(VORL_TEST_DATA_DIR) + "/" + relative;
+    short folder = 0;
+    char name[VORL_PATH_CHARS];
+    if (path_frompathname(file.c_str(), &folder, name) != 0)
+        return false;
+    *previous = path_getdefault();
+    path_setdefault(folder, 0);
+    return true;
 }
 
 void Canvas::openFile(const char *relative, int width, int height)

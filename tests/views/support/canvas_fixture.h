@@ -18,6 +18,11 @@ namespace vorl::test {
 // the application brings them up (again and again: later calls do nothing more).
 void patcher_views_up();
 
+// Makes the folder of the tests/data file the default folder, where a patcher finds the patchers it names
+// as a user's finds those beside it; false, leaving the default alone, when the file is not there.
+// previous receives the default before.
+bool set_default_folder_to_that_of(const char *relative, short *previous);
+
 class Canvas : public BuiltinPatcherRun {
 protected:
     void SetUp() override;

@@ -66,7 +66,25 @@ std::vector<juce::PopupMenu::Item> popup_entries(t_jpopupmenu *popup)
     return entries;
 }
 
-class ToolbarItems : public ToolbarTest {};
+class ToolbarItems : public ToolbarTest {
+protected:
+    // A patcher's own view, its frame showing a toolbar set whose top toolbar holds the items a and b of
+    // the test's bar.
+    void openViewWithToolbars(object **patcherview, views::PatcherFrameComponent **own)
+    {
+        patcherview_initclass();
+        definition(unique("bar"), {"a", "b"});
+        symbol *bar = gensym(unique("bar").c_str());
+        jtoolbargroup_new(gensym(unique("group").c_str()), bar, bar, nullptr, nullptr);
+        atom a;
+        atom_setobj(&a, patcher);
+        *patcherview = object_new_typed(_common_symbols->s_nobox, gensym("patcherview"), 1, &a);
+        ASSERT_NE(*patcherview, nullptr);
+        *own = reinterpret_cast<_patcherview *>(*patcherview)->framecomponent;
+        ASSERT_NE(*own, nullptr);
+        object_attr_setsym(*patcherview, gensym("toolbarid"), gensym(unique("group").c_str()));
+    }
+};
 
 TEST_F(ToolbarItems, NamedEntriesAndSpacersGetTheirIdsAndTheFactoryOffersEachKindOnce)
 {
@@ -347,17 +365,9 @@ namespace {
 // A patcher's own view: its frame's toolbars follow its refreshes and write their pins to the patcher.
 TEST_F(ToolbarItems, APatcherViewRebuildsItsToolbarsForANewSetOrOnRefreshAndWritesTheUnpinnedMaskBeforeSaving)
 {
-    patcherview_initclass();
-    definition(unique("bar"), {"a", "b"});
-    symbol *bar = gensym(unique("bar").c_str());
-    jtoolbargroup_new(gensym(unique("group").c_str()), bar, bar, nullptr, nullptr);
-    atom a;
-    atom_setobj(&a, patcher);
-    object *patcherview = object_new_typed(_common_symbols->s_nobox, gensym("patcherview"), 1, &a);
-    ASSERT_NE(patcherview, nullptr);
-    views::PatcherFrameComponent *own = reinterpret_cast<_patcherview *>(patcherview)->framecomponent;
-    ASSERT_NE(own, nullptr);
-    object_attr_setsym(patcherview, gensym("toolbarid"), gensym(unique("group").c_str()));
+    object *patcherview = nullptr;
+    views::PatcherFrameComponent *own = nullptr;
+    ASSERT_NO_FATAL_FAILURE(openViewWithToolbars(&patcherview, &own));
     ASSERT_EQ(own->getToolbar(Toolbar::top).getNumItems(), 2) << "a new toolbar set makes the items anew";
 
     own->getToolbar(Toolbar::top).setPinned(false);
@@ -397,17 +407,9 @@ TEST_F(ToolbarItems, AnInvalidatedPatcherViewsToolbarsTakeTheirItemsStatesAgain)
 // toolbars' items again, it puts every item back in its place.
 TEST_F(ToolbarItems, AViewWithoutToolbarsRefreshesNoneAndTheItemsAreLaidOutAgainOnRequest)
 {
-    patcherview_initclass();
-    definition(unique("bar"), {"a", "b"});
-    symbol *bar = gensym(unique("bar").c_str());
-    jtoolbargroup_new(gensym(unique("group").c_str()), bar, bar, nullptr, nullptr);
-    atom a;
-    atom_setobj(&a, patcher);
-    object *patcherview = object_new_typed(_common_symbols->s_nobox, gensym("patcherview"), 1, &a);
-    ASSERT_NE(patcherview, nullptr);
-    views::PatcherFrameComponent *own = reinterpret_cast<_patcherview *>(patcherview)->framecomponent;
-    ASSERT_NE(own, nullptr);
-    object_attr_setsym(patcherview, gensym("toolbarid"), gensym(unique("group").c_str()));
+    object *patcherview = nullptr;
+    views::PatcherFrameComponent *own = nullptr;
+    ASSERT_NO_FATAL_FAILURE(openViewWithToolbars(&patcherview, &own));
     Toolbar &top = own->getToolbar(Toolbar::top);
     ASSERT_EQ(top.getNumItems(), 2);
 
