@@ -2,7 +2,8 @@
 // and the ids the factory offers; which edge takes which definition of a group (none, no pin); the items'
 // lengths along the toolbar; the pinned state a patcher stores; what the edit menu offers, and saving
 // the toolbar as the default of the patcher's kind; an item's caption text and its control's caption
-// menu; a patcher view's toolbars following its refreshes, its "invalidatetoolbar" and its requests to lay the items out again.
+// menu; a patcher view's toolbars following its refreshes, its "invalidatetoolbar" and its requests to
+// lay the items out again.
 #include <gtest/gtest.h>
 
 #include <juce_gui_basics/juce_gui_basics.h>
