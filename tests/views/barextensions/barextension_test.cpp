@@ -436,6 +436,7 @@ TEST_F(BarExtensions, ADrawerTabIsCheckedWhileTheDrawerShowsItAndNeedsAResizable
     }();
     openBoxes({"sidebarextension @cmd drawertab @toolbaricon ext_icon.svg @name ext_panel.vorlpat"});
     _patcherview *root = frameView();
+    object *const realHolder = root->holder;
     bang(1);
     auto *holder = static_cast<TestHolder *>(object_alloc(holderClass));
     holder->hasgrow = 1;
@@ -467,18 +468,22 @@ TEST_F(BarExtensions, ADrawerTabIsCheckedWhileTheDrawerShowsItAndNeedsAResizable
         sendInt(1, c.open ? 1 : 0);
         ASSERT_EQ(root->framecomponent->isDrawerOpen(), c.open);
         holder->hasgrow = c.hasgrow;
-        root->holder = c.held ? &holder->ob : nullptr;
         jmenu_command_setstate(tab, -1);
         long showing = 0;
-        EXPECT_EQ(views::patcherview_sidebartab_enable(root, tab, c.asked, c.by_selection, &showing, true, c.editable),
-                  c.answer);
+        // The test holder stands in only while the enabler looks: views the drawer makes take the real one.
+        root->holder = c.held ? &holder->ob : nullptr;
+        const long answer =
+            views::patcherview_sidebartab_enable(root, tab, c.asked, c.by_selection, &showing, true, c.editable);
+        root->holder = realHolder;
+        EXPECT_EQ(answer, c.answer);
         EXPECT_EQ(state("drawertab"), c.check);
         EXPECT_EQ(showing, c.showing);
     }
     root->holder = &holder->ob;
-    EXPECT_EQ(views::patcherview_extensionsidebar_enable(root, tab), 1);
+    const long answer = views::patcherview_extensionsidebar_enable(root, tab);
+    root->holder = realHolder;
+    EXPECT_EQ(answer, 1);
     EXPECT_EQ(state("drawertab"), 1) << "an extension's own tab, shown";
-    root->holder = nullptr;
     object_free(holder);
 }
 

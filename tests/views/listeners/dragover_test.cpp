@@ -12,6 +12,7 @@
 #include "vorl/class.h"
 #include "vorl/commonsyms.h"
 #include "vorl/jpatcher_api.h"
+#include "vorl/jsvg.h"
 #include "vorl/symbol.h"
 
 namespace vorl::test {
@@ -110,6 +111,7 @@ TEST_F(Dragover, TheBadgesPictureGrowsWithTheZoom)
         EXPECT_LT(c.getGreen(), 60) << p.x << "," << p.y;
     }
     release({m.x + 200, m.y + 150});
+    jsvg_uncache_drawable(gensym(g_picture.c_str()));  // the shared cache lets the picture go
     picture.deleteFile();
 }
 
