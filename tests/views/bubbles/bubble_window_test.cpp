@@ -113,8 +113,15 @@ TEST_F(BubbleWindows, ATargetCoveredByAnotherWindowKeepsItHidden)
     cover.setBounds(target->getScreenBounds().expanded(10));
     cover.addToDesktop(0);
     cover.setVisible(true);
-    cover.toFront(false);
-    run_toolkit(100);
+    // The window manager stacks the cover over the target in its own time.
+    const juce::Rectangle<int> covered = target->getScreenBounds();
+    ASSERT_TRUE(run_toolkit_until([&] {
+        cover.toFront(false);
+        run_toolkit(20);
+        auto &desktop = juce::Desktop::getInstance();
+        return desktop.findComponentAt(covered.getTopLeft()) == &cover &&
+               desktop.findComponentAt(covered.getBottomRight() - juce::Point<int>(1, 1)) == &cover;
+    }));
     MyBubbleMessageComponent &b = makeBubble(0);
     b.updateTextLayout("1 2 3");
     EXPECT_FALSE(b.showContentAt(target.get()));
