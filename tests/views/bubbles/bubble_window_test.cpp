@@ -112,11 +112,14 @@ TEST_F(BubbleWindows, ATargetCoveredByAnotherWindowKeepsItHidden)
     juce::Component cover("cover");
     cover.setBounds(target->getScreenBounds().expanded(10));
     cover.addToDesktop(0);
+    cover.setWantsKeyboardFocus(true);
     cover.setVisible(true);
-    // The window manager stacks the cover over the target in its own time.
+    // The window manager places and raises the cover in its own time, and may place a new window away
+    // from the focused one: it is put back over the target and activated until it covers it.
     const juce::Rectangle<int> covered = target->getScreenBounds();
     ASSERT_TRUE(run_toolkit_until([&] {
-        cover.toFront(false);
+        cover.setBounds(covered.expanded(10));
+        cover.toFront(true);
         run_toolkit(20);
         auto &desktop = juce::Desktop::getInstance();
         return desktop.findComponentAt(covered.getTopLeft()) == &cover &&
