@@ -33,7 +33,8 @@ X11Library load()
         look_up(library, "XGetInputFocus", calls.getInputFocus) &&
         look_up(library, "XSetErrorHandler", calls.setErrorHandler) &&
         look_up(library, "XGetWindowAttributes", calls.getWindowAttributes) &&
-        look_up(library, "XFreeColormap", calls.freeColormap);
+        look_up(library, "XFreeColormap", calls.freeColormap) &&
+        look_up(library, "XkbSetDetectableAutoRepeat", calls.setDetectableAutoRepeat);
     return complete ? calls : X11Library{};
 }
 

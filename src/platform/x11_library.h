@@ -5,6 +5,7 @@
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/XKBlib.h>
 
 namespace vorl::platform {
 
@@ -25,6 +26,7 @@ struct X11Library {
     decltype(&XSetErrorHandler) setErrorHandler;
     decltype(&XGetWindowAttributes) getWindowAttributes;
     decltype(&XFreeColormap) freeColormap;
+    decltype(&XkbSetDetectableAutoRepeat) setDetectableAutoRepeat;
 };
 
 // The calls, or null when the library or one of them is missing.

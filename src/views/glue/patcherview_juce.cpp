@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "desktop/key_repeat.h"
 #include "desktop/menus/menubar_model.h"
 #include "graphics/globalmouse.h"
 #include "views/glue/vorl_tooltip.h"
@@ -61,6 +62,7 @@ void patcherview_initjuce(void)
             vorllogger_log(nullptr, VORLLOG_WARN, "display \"%s\" does not open: running without windows", display);
         return;
     }
+    vorl::desktop::report_key_repeats_as_presses();
     // This installs the drawing API's font matching first, so that it never replaces ours later.
     jfont_copy_juce_platform_fontname(nullptr, 0);
     auto lookandfeel = std::make_unique<VorlLookAndFeel>();

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "desktop/key_repeat.h"
 #include "patcher/controller/jpatchercontroller.h"
 #include "patcher/controller/undomanager.h"
 #include "support/graphics/own_display.h"
@@ -59,6 +60,8 @@ protected:
         auto *window = view->holder ? reinterpret_cast<_jwind *>(view->holder)->component : nullptr;
         ASSERT_NE(window, nullptr);
         ASSERT_NE(window->getPeer(), nullptr);
+        // As the application does when it starts the toolkit.
+        ASSERT_TRUE(desktop::report_key_repeats_as_presses());
         // The window manager gives the window the display's focus; the canvas takes the toolkit's.
         const std::string id = std::to_string(reinterpret_cast<juce::pointer_sized_uint>(window->getWindowHandle()));
         juce::Component &canvas = *view->patchercomponent->getContentComponent();
