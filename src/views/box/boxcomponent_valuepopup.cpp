@@ -24,8 +24,7 @@ void BoxComponent::showValuePopup()
     valuePopup->setMargins(7, 7, 0);
     valuePopup->setMinimumWidth(20);
     valuePopup->setHorizontalPreference(0);
-    valuePopup->addToDesktop(juce::ComponentPeer::windowIsTemporary | juce::ComponentPeer::windowIgnoresMouseClicks |
-                             juce::ComponentPeer::windowIgnoresKeyPresses);
+    valuePopup->addToDesktop(kBubbleWindowStyle);
     valuePopupObject = static_cast<object *>(
         object_new(_common_symbols->s_nobox, valuepopup, box, static_cast<MyBubbleMessageComponent *>(valuePopup.get())));
     if (!valuePopupObject)

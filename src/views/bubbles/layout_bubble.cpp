@@ -13,8 +13,7 @@ void remakeLayoutBubble(LayoutBubble &bubble)
     auto *b = new MyBubbleMessageComponent;
     bubble = b;
     b->setFadeTimes(0, b->getFadeOutTime());
-    b->addToDesktop(juce::ComponentPeer::windowIsTemporary | juce::ComponentPeer::windowIgnoresMouseClicks |
-                    juce::ComponentPeer::windowIgnoresKeyPresses);
+    b->addToDesktop(kBubbleWindowStyle);
 }
 
 void dropLayoutBubble(LayoutBubble &bubble)

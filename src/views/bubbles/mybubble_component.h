@@ -8,6 +8,11 @@
 
 namespace vorl::views {
 
+// A bubble's desktop window: a passing window that takes neither clicks nor keys.
+inline constexpr int kBubbleWindowStyle = juce::ComponentPeer::windowIsTemporary |
+                                          juce::ComponentPeer::windowIgnoresMouseClicks |
+                                          juce::ComponentPeer::windowIgnoresKeyPresses;
+
 class MyBubbleComponent : public juce::Component {
 public:
     MyBubbleComponent();

@@ -81,8 +81,7 @@ void AssistanceComponent::show()
     if (!b) {
         b = new MyBubbleMessageComponent;
         bubble = b;
-        b->addToDesktop(juce::ComponentPeer::windowIsTemporary | juce::ComponentPeer::windowIgnoresMouseClicks |
-                        juce::ComponentPeer::windowIgnoresKeyPresses);
+        b->addToDesktop(kBubbleWindowStyle);
         b->setAlwaysOnTop(true);
         b->setFadeTimes(0, 0);
     }

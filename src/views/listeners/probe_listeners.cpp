@@ -30,8 +30,6 @@ namespace {
 using audiomidi::VisualizerHooks;
 using audiomidi::visualizer_hooks;
 
-constexpr int kStyleFlags = juce::ComponentPeer::windowIsTemporary | juce::ComponentPeer::windowIgnoresMouseClicks |
-                            juce::ComponentPeer::windowIgnoresKeyPresses;
 constexpr int kProbeInterval = 100;
 constexpr int kFade = 250;
 constexpr int kPerPage = 16;
@@ -238,7 +236,7 @@ void SignalProbePatcherComponentListener::mouseEnterLine(PatcherComponent *pc)
     bubble->setRound(6.0);
     bubble->setMargins(7, 7, 0);
     bubble->setMinimumWidth(90);
-    bubble->addToDesktop(kStyleFlags);
+    bubble->addToDesktop(kBubbleWindowStyle);
     const juce::Point<int> m = mouseOnScreen();
     bubble->setPosition(m.x, m.y, {m.x - 4, m.y - 4, 8, 8});
     bubble->fadeIn();
@@ -318,7 +316,7 @@ void EventProbePatcherComponentListener::timerCallback()
     b->setRound(6.0);
     b->setMargins(7, 7, 0);
     b->setMinimumWidth(20);
-    b->addToDesktop(kStyleFlags);
+    b->addToDesktop(kBubbleWindowStyle);
     const juce::Point<int> m = mouseOnScreen();
     lastTarget = {m.x - 4, m.y - 4, 8, 8};
     b->showAt(lastTarget, text);
