@@ -58,6 +58,11 @@ void keep(const t_jpath *object, const juce::AffineTransform &user, const juce::
     auto kept = std::make_unique<juce::EdgeTable>(table);
     kept->optimiseTable();
     const std::scoped_lock lock(g_lock);
+    // The tables are a cache of what the painted paths cover: past the bound they are all let go, so a
+    // patcher of many cords holds no more than the bound's worth, and the paths in view keep theirs again
+    // at their next paint.
+    if (g_kept.size() >= vorl::graphics::kMostKept && !g_kept.contains(object))
+        g_kept.clear();
     Kept &entry = g_kept[object];
     if (entry.table && entry.serves(user, device, path) &&
         !table.getMaximumBounds().contains(entry.table->getMaximumBounds()))

@@ -30,7 +30,9 @@ bool fill_kept_inside_clip(juce::LowLevelGraphicsSoftwareRenderer &renderer, con
 // Drops the table kept for the path object; its destruction calls this.
 void forget_kept_coverage(const t_jpath *object);
 
-// How many path objects have a table kept.
+// How many path objects have a table kept: never more than kMostKept (a cord keeps two, its body and
+// its edge line; a few thousand cords' worth stays within tens of megabytes).
+inline constexpr size_t kMostKept = 4096;
 size_t kept_coverage_count();
 
 }  // namespace vorl::graphics

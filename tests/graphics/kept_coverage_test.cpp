@@ -3,6 +3,8 @@
 // transforms, clips, a user transform and either fill rule; a table goes with its path object.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "graphics/kept_coverage.h"
 #include "graphics_test_support.h"
 
@@ -116,6 +118,19 @@ TEST(KeptCoverage, ATableGoesWithItsPathObject)
     EXPECT_EQ(vorl::graphics::kept_coverage_count(), before + 1);
     path.reset();
     EXPECT_EQ(vorl::graphics::kept_coverage_count(), before);
+}
+
+// The kept tables are bounded: one more path than the bound lets the others' go.
+TEST(KeptCoverage, NoMoreTablesAreKeptThanTheBound)
+{
+    std::vector<PathObject> paths;
+    paths.reserve(vorl::graphics::kMostKept + 1);
+    for (size_t n = 0; n <= vorl::graphics::kMostKept; ++n) {
+        paths.push_back(cord_like_path());
+        painted(settings[0], paths.back().get(), true);
+        ASSERT_LE(vorl::graphics::kept_coverage_count(), vorl::graphics::kMostKept);
+    }
+    EXPECT_GE(vorl::graphics::kept_coverage_count(), 1u) << "the last painted keeps its table";
 }
 
 TEST(KeptCoverage, AContextWithAPathAlreadyBegunFillsBothTogether)
