@@ -18,6 +18,7 @@
 #include "app/core/vorlapplication.h"
 #include "app/startup/audio_engine.h"
 #include "app/startup/process_locale.h"
+#include "app/startup/vorl_application.h"
 #include "desktop/avauthchecker.h"
 #include "desktop/file_dialogs.h"
 #include "desktop/keystate.h"
@@ -134,6 +135,7 @@ bool editor_test() { return target(VORL_TARGET_EDITOR | VORL_TARGET_DEVELOPMENT)
 void install_interface_steps()
 {
     vorl::patcher::set_api_init_step("jgraphics_init", jgraphics_init);
+    vorl::views::set_fonts_folder_registrar(vorl::app::VorlApplication::iterateFontsFolder);
     vorl::patcher::set_api_init_step("patcherview_initjuce", [] {
         patcherview_initjuce();
         vorl::graphics::set_drop_action_menu(vorl::views::dark_drop_action_menu);

@@ -34,6 +34,13 @@ public:
 
     void earlyInitialise();
 
+    // The toolkit's file of a name in the folder of a path identifier (an empty name: the folder itself);
+    // the empty file when they do not resolve to an existing file or folder.
+    static juce::File getJuceFileFromVorlPath(short path, const char *name);
+    // Registers every font file of the folder of a path identifier, and of its sub-folders, with the
+    // toolkit's font system.
+    static void iterateFontsFolder(short path);
+
 private:
     bool server_instance_ = false;
     bool started_ = false;

@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <memory>
+#include <utility>
 
 #include "desktop/key_repeat.h"
 #include "desktop/menus/menubar_model.h"
@@ -14,6 +15,7 @@
 #include "views/windows/vorl_lookandfeel.h"
 #include "vorl/jfont.h"
 #include "vorl/jsvg.h"
+#include "vorl/path.h"
 #include "logging/vorllog.h"
 
 namespace vorl::views {
@@ -22,11 +24,20 @@ namespace {
 
 std::unique_ptr<VorlLookAndFeel> g_lookandfeel;
 std::unique_ptr<VorlTooltipWindow> g_tooltipwindow;
+FontsFolderRegistrar g_fonts_registrar = nullptr;
 
 VorlJuceLogger &logger()
 {
     static VorlJuceLogger made;
     return made;
+}
+
+void register_support_fonts()
+{
+    short fonts = 0;
+    if (g_fonts_registrar && path_getsupportpath() &&
+        path_getpath(path_getsupportpath(), "fonts", &fonts) == VORL_ERR_NONE)
+        g_fonts_registrar(fonts);
 }
 
 }  // namespace
@@ -50,6 +61,11 @@ juce::LookAndFeel *patcherview_lookandfeel() { return g_lookandfeel.get(); }
 
 juce::TooltipWindow *patcherview_tooltipwindow() { return g_tooltipwindow.get(); }
 
+FontsFolderRegistrar set_fonts_folder_registrar(FontsFolderRegistrar registrar)
+{
+    return std::exchange(g_fonts_registrar, registrar);
+}
+
 }  // namespace vorl::views
 
 void patcherview_initjuce(void)
@@ -60,6 +76,7 @@ void patcherview_initjuce(void)
     if (!has_display()) {
         if (const char *display = std::getenv("DISPLAY"); display && *display)
             vorllogger_log(nullptr, VORLLOG_WARN, "display \"%s\" does not open: running without windows", display);
+        register_support_fonts();
         return;
     }
     vorl::desktop::report_key_repeats_as_presses();
@@ -68,6 +85,7 @@ void patcherview_initjuce(void)
     auto lookandfeel = std::make_unique<VorlLookAndFeel>();
     juce::Desktop::getInstance().setDefaultLookAndFeel(lookandfeel.get());
     g_lookandfeel = std::move(lookandfeel);
+    register_support_fonts();
     g_tooltipwindow.reset();
     g_tooltipwindow = std::make_unique<VorlTooltipWindow>(nullptr, 700);
 }
