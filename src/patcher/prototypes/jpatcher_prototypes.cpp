@@ -248,9 +248,33 @@ long prototype_build(long index, const std::vector<protorec> *entries, char *tex
     return 1;
 }
 
+namespace {
+
+// "object-prototypes/<class>" in the user's folder, made when missing; 0 when it cannot be made, or for
+// a class name that would name a folder elsewhere.
+short make_save_folder(symbol *classname)
+{
+    short prototypes = 0;
+    short folder = 0;
+    if (!vorl::patcher::plain_file_name(classname->name) ||
+        path_createfolder(path_uservorlfolder(), "object-prototypes", &prototypes) != VORL_ERR_NONE ||
+        path_createfolder(prototypes, classname->name, &folder) != VORL_ERR_NONE)
+        return 0;
+    return folder;
+}
+
+}  // namespace
+
+// The save folder joins the class's folders, so that what is saved there is listed with the rest.
 short prototype_getpathforsaving(symbol *classname)
 {
-    return classname ? find_or_make_class(classname).savepath : 0;
+    if (!classname)
+        return 0;
+    protoclassrec &rec = find_or_make_class(classname);
+    if (!rec.savepath)
+        rec.savepath = make_save_folder(classname);
+    add_folder(rec, rec.savepath);
+    return rec.savepath;
 }
 
 namespace {

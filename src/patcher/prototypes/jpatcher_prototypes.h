@@ -47,7 +47,8 @@ long prototype_enumerate(symbol *classname, object *menu, object *command);
 // Menu callback: copies the name of the entry at the index (at most 255 bytes) and hands out the entry;
 // 0 past the end, else 1.
 long prototype_build(long index, const std::vector<protorec> *entries, char *text, const protorec **out);
-// The folder new prototypes of the class are saved in; a class not in the table gets an empty record.
+// The folder new prototypes of the class are saved in, "object-prototypes/<class>" in the user's folder,
+// made when missing; 0 when it cannot be made. A class not in the table gets an empty record.
 short prototype_getpathforsaving(symbol *classname);
 // Reads a ".vorlproto" prototype (any class when classname is null) into a new dictionary: the read's
 // result, or -1 (with *out null) for no such prototype, an older text-form one or a missing file.

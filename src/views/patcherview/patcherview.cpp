@@ -27,6 +27,7 @@
 #include "views/patcherview/patcherview_find.h"
 #include "views/patcherview/patcherview_mappings.h"
 #include "views/patcherview/patcherview_geometry.h"
+#include "views/patcherview/patcherview_boxprototype.h"
 #include "views/patcherview/patcherview_images.h"
 #include "views/patcherview/patcherview_insert.h"
 #include "views/patcherview/patcherview_keymenus.h"
@@ -244,6 +245,7 @@ vorlclass *make_class()
     vorl::views::declare_patcherview_attributes(c);
     vorl::views::declare_patcherview_boxlayer_messages(c);
     vorl::views::declare_patcherview_image_messages(c);
+    vorl::views::declare_patcherview_boxprototype_message(c);
     vorl::views::declare_patcherview_aspect_message(c);
     vorl::views::declare_patcherview_geometry_messages(c);
     vorl::views::declare_patcherview_document_messages(c);

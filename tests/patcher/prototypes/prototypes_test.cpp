@@ -7,12 +7,15 @@
 #include <string>
 #include <vector>
 
+#include "kernel/core/init.h"
 #include "package_folders.h"
 #include "patcher/model/jpatcher.h"
 #include "patcher/prototypes/jpatcher_prototypes.h"
 #include "support/files/json_text.h"
 #include "vorl/dictionary.h"
+#include "vorl/core.h"
 #include "vorl/message.h"
+#include "vorl/path.h"
 #include "vorl/symbol.h"
 
 namespace {
@@ -189,8 +192,32 @@ TEST_F(Prototypes, ABoxIsWrittenAsAPrototypeAndReadBackAfterTheClassIsRescanned)
 TEST_F(Prototypes, AClassAskedForItsSaveFolderJoinsTheTableWithoutOne)
 {
     EXPECT_EQ(prototype_enumerate(gensym("newclass"), nullptr, nullptr), -1);
-    EXPECT_EQ(prototype_getpathforsaving(gensym("newclass")), 0);
+    prototype_getpathforsaving(gensym("newclass"));
     EXPECT_EQ(prototype_enumerate(gensym("newclass"), nullptr, nullptr), 0);
+}
+
+// New prototypes go to the class's own folder in the user's folder, made when missing, and what is saved
+// there is listed once the class is updated; a class name naming another folder gets none.
+TEST_F(Prototypes, AClassSavesIntoItsFolderOfTheUsersFolderAndListsWhatIsSavedThere)
+{
+    const int saved_flags = vorl_target_flags_exchange(VORL_TARGET_EDITOR);
+    const short saving = prototype_getpathforsaving(gensym("newclass"));
+    ASSERT_NE(saving, 0);
+    char native[VORL_PATH_CHARS];
+    ASSERT_EQ(path_toabsolutesystempath(saving, "", native), 0);
+    EXPECT_TRUE(std::string(native).ends_with("/object-prototypes/newclass")) << native;
+    EXPECT_EQ(prototype_getpathforsaving(gensym("newclass")), saving);
+
+    _jpatcher *p = patcher(R"({"patcher":{"boxes":[)"
+                           R"({"box":{"id":"obj-1","vorlclass":"newobj","text":"nosuch","patching_rect":[0,0,50,22]}}],)"
+                           R"("lines":[]}})");
+    ASSERT_NE(p, nullptr);
+    ASSERT_EQ(jpatcher_writeprototype(p, jpatcher_getboxfromid(p, gensym("obj-1")), nullptr, 0, "Saved", saving), 0);
+    prototype_updatelist(gensym("newclass"));
+    EXPECT_NE(prototype_getnamed(gensym("newclass"), gensym("Saved")), nullptr);
+
+    EXPECT_EQ(prototype_getpathforsaving(gensym("../elsewhere")), 0);
+    vorl_target_flags_exchange(saved_flags);
 }
 
 }  // namespace

@@ -1,0 +1,92 @@
+// patcherview_boxprototype.cpp: a box saved as a prototype of its class. The preview is the box's own
+// square of the view (its span with a margin when the box has no area) at the export resolution.
+#include "views/patcherview/patcherview_boxprototype.h"
+
+#include <algorithm>
+#include <string>
+
+#include "files/interface/vorlpatcher_interface.h"
+#include "kernel/base/method_cast.h"
+#include "patcher/controller/jpatchercontroller.h"
+#include "patcher/prototypes/jpatcher_prototypes.h"
+#include "prefs/translation/translation.h"
+#include "views/patcherview/patcherview.h"
+#include "views/patcherview/patcherview_images.h"
+#include "vorl/core.h"
+#include "vorl/jgraphics.h"
+#include "vorl/object.h"
+#include "vorl/post.h"
+#include "vorl/symbol.h"
+#include "vorl/sysmem.h"
+
+namespace vorl::views {
+
+namespace {
+
+constexpr int kEditorTargets = 0x21;
+constexpr long kScreenResolution = 72;
+
+// The box's square in the view, or its span grown by 10 each way when the square would be empty.
+t_rect preview_area(_patcherview *x, t_jbox *box)
+{
+    t_rect area{};
+    jbox_get_rect_for_view(box, &x->ob, &area);
+    area.width = area.height = std::min(area.width, area.height);
+    if (area.width > 0)
+        return area;
+    atom one;
+    atom_setobj(&one, box);
+    jpatcher_boxspan(x->patcher, &x->ob, 1, &one, &area);
+    return {area.x - 10, area.y - 10, area.width + 20, area.height + 20};
+}
+
+// The name the user gives, or empty when the dialog is cancelled.
+std::string ask_name(t_jbox *box)
+{
+    symbol *current = jbox_get_prototypename(box);
+    const char *proposed = current && current->name[0] ? current->name : "untitled";
+    char *answer = nullptr;
+    if (vorlpatcher_jdialog_showtext(str_tr("Prototype Name"), proposed, 0, &answer) != 1 || !answer)
+        return {};
+    return answer;
+}
+
+}  // namespace
+
+long patcherview_saveboxprototype(_patcherview *x, t_jbox *box)
+{
+    if (!(vorl_target_flags_get() & kEditorTargets) || !x || !box)
+        return -1;
+    symbol *classname = jbox_getclassname(box);
+    const short folder = prototype_getpathforsaving(classname);
+    if (!folder) {
+        object_error(reinterpret_cast<object *>(box), "cannot make directory for prototypes");
+        return -1;
+    }
+    const std::string name = ask_name(box);
+    if (name.empty())
+        return -1;
+    const t_rect area = preview_area(x, box);
+    const double scale = static_cast<double>(export_resolution(0) / kScreenResolution);
+    void *png = nullptr;
+    long png_size = 0;
+    if (t_jsurface *image = patcherview_dogetimage_ex(x, &area, scale, false, true)) {
+        jgraphics_write_image_surface_to_filedata(image, 0, &png, &png_size);
+        jgraphics_surface_destroy(image);
+    }
+    const long written = jpatcher_writeprototype(reinterpret_cast<_jpatcher *>(x->patcher), box, png, png_size,
+                                                 name.c_str(), folder);
+    sysmem_freeptr(png);
+    if (written != 0)
+        return -1;
+    jbox_set_prototypename(box, gensym(name.c_str()));
+    prototype_updatelist(classname);
+    return 0;
+}
+
+void declare_patcherview_boxprototype_message(vorlclass *c)
+{
+    class_addmethod(c, vorl::as_method(patcherview_saveboxprototype), "saveboxprototype", AT_DIRECT, 0);
+}
+
+}  // namespace vorl::views
