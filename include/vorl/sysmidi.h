@@ -19,8 +19,9 @@ typedef struct sysmididriver {
     void (*sendfn)(struct sysmididriver *driver, midiportinfo *port, long count, long byte1, long byte2, long byte3);
 } sysmididriver;
 
-/* Port creation flags: enabled, made on request, settings saved. */
-enum { SYSMIDI_PORT_ENABLE = 0x1, SYSMIDI_PORT_DYNAMIC = 0x2, SYSMIDI_PORT_SAVE = 0x4 };
+/* Port creation flags: enabled, made on request, settings saved, and a missing record: the remembered
+   settings of a port the preferences name but no driver has announced yet, kept apart from the ports. */
+enum { SYSMIDI_PORT_ENABLE = 0x1, SYSMIDI_PORT_DYNAMIC = 0x2, SYSMIDI_PORT_SAVE = 0x4, SYSMIDI_PORT_MISSING = 0x8 };
 
 /* Makes the manager (once); the MIDI objects and the scheduler reach it through the table the
    application installs, and see no ports before it is made. It is freed at quit. */
@@ -37,7 +38,8 @@ int64_t sysmidi_uniqueid(void);
 
 /* A new port of the driver at the end of its direction's list, with the id and the driver's datum:
    its name is the one asked for, or "<name> #2", "<name> #3" ... when a port of that direction has
-   it; letter and offset 0; mapping on for inputs. Null without a manager. */
+   it; letter and offset 0; mapping on for inputs. A missing record goes to the direction's missing
+   list instead, under the name asked for. Null without a manager. */
 midiportinfo *sysmidi_createport(int64_t id, void *data, symbol *name, sysmididriver *driver, long input,
                                  long flags);
 /* Gives the k-th port of each direction (from 0) the letter k+1 and the offset 16 k. */
@@ -73,6 +75,8 @@ void sysmidi_listinfo(void);
 void sysmidi_openports(object *x);
 /* One message of count bytes to the port through its driver; nothing without a manager or driver. */
 void sysmidi_sendbytes(midiportinfo *port, long count, long byte1, long byte2, long byte3);
+/* Empties both lists of missing records: 0. */
+long sysmidi_purge_missing(void);
 
 /* The input queue, filled by the drivers on their own threads and emptied by the scheduler's poll.
    Queues one packet of a port (dropped for a disabled port); with stamp_now, the packet takes the

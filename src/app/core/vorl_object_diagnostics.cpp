@@ -73,6 +73,7 @@ void vorl_goto(t_vorl *, long month, long day, long year)
 void vorl_formats(t_vorl *) { fileformat_printlist(); }
 void vorl_dumpxpcolls(t_vorl *, long level) { xpcoll_setdebug(level); }
 void vorl_midilist(t_vorl *) { sysmidi_listinfo(); }
+void vorl_purgemididevices(t_vorl *) { sysmidi_purge_missing(); }
 void vorl_dictinstances(t_vorl *) { dictionary_postinstances(); }
 void vorl_takedump(t_vorl *) { sched_takedump(); }
 void vorl_printthreads(t_vorl *) {}
@@ -292,6 +293,7 @@ void vorl_add_diagnostic_messages(vorlclass *c)
         {"usecontext", as_method(vorl_usecontext), {AT_LONG}, false},
         {"within_freeobject", as_method(vorl_within_freeobject), {AT_DIRECT}, false},
         {"midi", as_method(vorl_midi), {AT_VARARGS}, true},
+        {"purgemididevices", as_method(vorl_purgemididevices), {}, true},
     };
     for (const Entry &e : entries) {
         class_addmethod(c, e.fn, e.name, e.args[0], e.args[1], e.args[2], e.args[3], e.args[4], 0);

@@ -42,11 +42,14 @@ struct Manager {
     mutable std::shared_mutex ports_mutex;
     std::vector<std::unique_ptr<midiportinfo>> inports;
     std::vector<std::unique_ptr<midiportinfo>> outports;
+    std::vector<std::unique_ptr<midiportinfo>> missinginports;
+    std::vector<std::unique_ptr<midiportinfo>> missingoutports;
     std::vector<sysmididriver *> drivers;
     bool portsopened = false;
     MidiQueue queue;
 
     std::vector<std::unique_ptr<midiportinfo>> &ports(long input) { return input ? inports : outports; }
+    std::vector<std::unique_ptr<midiportinfo>> &missing(long input) { return input ? missinginports : missingoutports; }
 };
 
 // The manager, or null before it is made and after it is freed.

@@ -138,8 +138,9 @@ midiportinfo *sysmidi_createport(int64_t id, void *data, symbol *name, sysmididr
         return nullptr;
     auto port = std::make_unique<midiportinfo>();
     std::unique_lock lock(m->ports_mutex);
+    const bool missing = flags & SYSMIDI_PORT_MISSING;
     symbol *unique = name;
-    for (int n = 2; vorl::audiomidi::name_taken(m, input, unique); ++n) {
+    for (int n = 2; !missing && vorl::audiomidi::name_taken(m, input, unique); ++n) {
         char text[512];
         std::snprintf(text, sizeof text, "%s #%d", name->name, n);
         unique = gensym(text);
@@ -152,8 +153,19 @@ midiportinfo *sysmidi_createport(int64_t id, void *data, symbol *name, sysmididr
     port->dynamic = flags & SYSMIDI_PORT_DYNAMIC ? 1 : 0;
     port->save = flags & SYSMIDI_PORT_SAVE ? 1 : 0;
     port->mapping = input ? 1 : 0;
-    m->ports(input).push_back(std::move(port));
-    return m->ports(input).back().get();
+    auto &list = missing ? m->missing(input) : m->ports(input);
+    list.push_back(std::move(port));
+    return list.back().get();
+}
+
+long sysmidi_purge_missing()
+{
+    if (Manager *m = manager()) {
+        std::unique_lock lock(m->ports_mutex);
+        m->missinginports.clear();
+        m->missingoutports.clear();
+    }
+    return 0;
 }
 
 void sysmidi_autosetup()

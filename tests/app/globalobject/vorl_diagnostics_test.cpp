@@ -8,12 +8,15 @@
 #include <string>
 #include <vector>
 
+#include "audiomidi/sysmidi/sysmidi.h"
 #include "global_object.h"
 #include "kernel/core/init.h"
 #include "kernel/inout/send.h"
 #include "support/kernel/core_double.h"
 #include "support/logging/log_capture.h"
 #include "vorl/core.h"
+#include "vorl/symbol.h"
+#include "vorl/sysmidi.h"
 
 namespace vorl::test {
 namespace {
@@ -197,6 +200,20 @@ TEST_F(Diagnostics, WithinFreeobjectAnswersWhileAnObjectIsBeingFreed)
     object_free(object_alloc(watcher_class));
     EXPECT_EQ(s_nesting_seen, 1);
     EXPECT_EQ(nesting_now(), 0);
+}
+
+TEST_F(Diagnostics, PurgemididevicesEmptiesTheMidiManagersMissingLists)
+{
+    sysmidi_createinstance();
+    sysmidi_createport(sysmidi_uniqueid(), nullptr, gensym("Gone"), nullptr, 1, SYSMIDI_PORT_MISSING);
+    sysmidi_createport(sysmidi_uniqueid(), nullptr, gensym("Gone"), nullptr, 0, SYSMIDI_PORT_MISSING);
+    midiportinfo *kept = sysmidi_createport(sysmidi_uniqueid(), nullptr, gensym("Here"), nullptr, 1, 0);
+    send("purgemididevices", {});
+    const audiomidi::Manager *m = audiomidi::manager();
+    EXPECT_TRUE(m->missinginports.empty());
+    EXPECT_TRUE(m->missingoutports.empty());
+    EXPECT_EQ(sysmidi_nametoport(gensym("Here"), 1), kept);
+    audiomidi::free_instance();
 }
 
 }  // namespace

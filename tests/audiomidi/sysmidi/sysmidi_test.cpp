@@ -109,6 +109,36 @@ TEST_F(SysMidi, PortsOfOneNameAreNumberedAndEveryIdIsNew)
     EXPECT_EQ(out->mapping, 0);
 }
 
+// A missing record keeps the settings of a port no driver announced: it is no port, takes no numbered
+// name, and purging empties both directions' missing lists, leaving the ports.
+TEST_F(SysMidi, MissingRecordsStayApartFromThePortsUntilPurged)
+{
+    midiportinfo *keys = port("Keys", 1);
+    midiportinfo *missing_in = sysmidi_createport(sysmidi_uniqueid(), nullptr, gensym("Keys"), &driver_->d, 1,
+                                                  SYSMIDI_PORT_MISSING | SYSMIDI_PORT_SAVE);
+    midiportinfo *missing_out =
+        sysmidi_createport(sysmidi_uniqueid(), nullptr, gensym("Gone"), &driver_->d, 0, SYSMIDI_PORT_MISSING);
+    ASSERT_NE(missing_in, nullptr);
+    ASSERT_NE(missing_out, nullptr);
+    EXPECT_STREQ(missing_in->name->name, "Keys");
+    EXPECT_EQ(missing_in->save, 1);
+    EXPECT_EQ(sysmidi_nametoport(gensym("Keys"), 1), keys);
+    EXPECT_EQ(sysmidi_nametoport(gensym("Gone"), 0), nullptr);
+    EXPECT_EQ(sysmidi_idtoport(missing_in->id, 1), nullptr);
+    EXPECT_EQ(sysmidi_numinports(), 1);
+
+    vorl::audiomidi::Manager *m = vorl::audiomidi::manager();
+    EXPECT_EQ(m->missinginports.size(), 1u);
+    EXPECT_EQ(m->missingoutports.size(), 1u);
+    EXPECT_EQ(sysmidi_purge_missing(), 0);
+    EXPECT_TRUE(m->missinginports.empty());
+    EXPECT_TRUE(m->missingoutports.empty());
+    EXPECT_EQ(sysmidi_nametoport(gensym("Keys"), 1), keys);
+
+    vorl::audiomidi::free_instance();
+    EXPECT_EQ(sysmidi_purge_missing(), 0) << "no manager: nothing to purge";
+}
+
 TEST_F(SysMidi, WithoutPortsOrDriverThereIsOnePortOfSixteenChannels)
 {
     EXPECT_EQ(sysmidi_hasdriver(), 0);
