@@ -1,22 +1,26 @@
 // vorl_object_browser.cpp: the Help menu's commands that open the documentation browser (class
 // "unibrowser" in "nobox") at a page of the user guide, the reference or the tutorials, the help and
 // tour commands. Holding Option (Alt) asks the browser for a window of its own.
+#include <algorithm>
 #include <string>
 
 #include "app/core/command_line.h"
 #include "app/core/interface.h"
 #include "app/core/vorl_object.h"
 #include "app/core/vorl_object_messages.h"
+#include "app/reference/help_openers.h"
 #include "desktop/keystate.h"
 #include "kernel/base/method_cast.h"
 #include "patcher/editing/jpatcher_makers.h"
 #include "prefs/preferences/preferences.h"
+#include "views/box/jbox_editor.h"
 #include "vorl/attribute.h"
 #include "vorl/class.h"
 #include "vorl/commonsyms.h"
 #include "vorl/jpatcher_api.h"
 #include "vorl/message.h"
 #include "vorl/post.h"
+#include "vorl/qelem.h"
 #include "vorl/symbol.h"
 
 namespace {
@@ -88,7 +92,22 @@ void vorl_openweb(t_vorl *x, symbol *, long ac, atom *av)
     object_method(p, _common_symbols->s_vis);
 }
 
-void vorl_openhelp(t_vorl *, symbol *, long, atom *) { vorl_command_unavailable("openhelp", "help patchers"); }
+void vorl_doopenhelp(t_vorl *x, symbol *, long ac, atom *av)
+{
+    symbol *classname = atom_getsym(av);
+    symbol *name = ac > 1 && atom_gettype(av + 1) == AT_SYMBOL ? atom_getsym(av + 1) : nullptr;
+    if (!name || !name->name[0])
+        classname_openhelp(classname->name);
+    else if (openhelp(classname->name, name->name) != 0)
+        object_error(&x->ob, "no help file found for %s", classname->name);
+}
+
+// "openhelp" class [name]: the class's help patcher, or its help of that name, at low priority.
+void vorl_openhelp(t_vorl *x, symbol *, long ac, atom *av)
+{
+    if (ac > 0 && atom_gettype(av) == AT_SYMBOL)
+        defer_low(x, vorl::as_method(vorl_doopenhelp), nullptr, static_cast<short>(std::min(ac, 2L)), av);
+}
 void vorl_openrefbar(t_vorl *, symbol *) { vorl_command_unavailable("openrefbar", "reference sidebar"); }
 void vorl_checkforupdates(t_vorl *, symbol *, long, atom *) {}
 void vorl_showtour(t_vorl *, symbol *, long, atom *) { vorl_command_unavailable("showtour", "guided tours"); }

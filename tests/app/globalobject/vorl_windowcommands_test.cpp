@@ -16,6 +16,7 @@
 #include "vorl/jpatcher_api.h"
 #include "vorl/core.h"
 #include "vorl/menu.h"
+#include "vorl/sched.h"
 
 namespace vorl::test {
 namespace {
@@ -72,6 +73,24 @@ TEST_F(WindowCommands, ACommandWithNothingToShowSaysSoOnce)
         send(c.command, c.args);
         EXPECT_EQ(errors(), std::vector<std::string>{c.error}) << c.command;
     }
+}
+
+// Without a name the class's own help is looked for, with one the class's help of that name; either
+// way at low priority, and here there is none to find.
+TEST_F(WindowCommands, OpenhelpLooksForTheHelpAtLowPriorityAndSaysWhenThereIsNone)
+{
+    for (const std::vector<AtomValue> &args : std::vector<std::vector<AtomValue>>{
+             {S("metro")}, {S("metro"), S("")}, {S("metro"), S("metro-timing")}}) {
+        core_double().clear();
+        send("openhelp", args);
+        EXPECT_TRUE(errors().empty()) << args.size();
+        sched_dequeue();
+        EXPECT_EQ(errors(), std::vector<std::string>{"no help file found for metro"}) << args.size();
+    }
+    core_double().clear();
+    send("openhelp", {});
+    sched_dequeue();
+    EXPECT_TRUE(errors().empty());
 }
 
 TEST_F(WindowCommands, EditorCommandsAreSilentInARuntime)
