@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/core/vorl_object_definitions.h"
+#include "files/path/path_locate.h"
 #include "global_object.h"
 #include "support/kernel/core_double.h"
 #include "views/glue/interface_clue.h"
@@ -58,6 +59,11 @@ TEST_F(GlobalObject, SetoptionSetsTheOptionsItKnowsAndNothingElse)
     send("setoption", {S("overdrive"), L(overdrive ? 0 : 1)});
     EXPECT_EQ(object_attr_getlong(global_object(), gensym("overdrive")), overdrive ? 0 : 1);
     send("setoption", {S("overdrive"), L(overdrive)});
+    // Searching for missing files is the collectives' exclusive mode turned off.
+    send("setoption", {S("searchformissingfiles"), L(0)});
+    EXPECT_EQ(g_collective_exclusive.load(), 1);
+    send("setoption", {S("searchformissingfiles"), L(1)});
+    EXPECT_EQ(g_collective_exclusive.load(), 0);
     core_double().clear();
     send("setoption", {S("nosuchoption"), L(1)});
     send("setoption", {S("overdrive")});
