@@ -14,6 +14,7 @@
 #include "patcher/boxes/jpatcher_boxnotify.h"
 #include "patcher/interface/interface_preferences.h"
 #include "vorl/attribute.h"
+#include "vorl/binbuf.h"
 #include "vorl/class.h"
 #include "vorl/commonsyms.h"
 #include "vorl/hashtab.h"
@@ -182,6 +183,20 @@ t_jfont *box_jfont(const t_jbox *box)
     const char *family = box->fontname ? box->fontname->name : nullptr;
     return jfont_create(family, (box->fontface & 2) ? JGRAPHICS_FONT_SLANT_ITALIC : JGRAPHICS_FONT_SLANT_NORMAL,
                         (box->fontface & 1) ? JGRAPHICS_FONT_WEIGHT_BOLD : JGRAPHICS_FONT_WEIGHT_NORMAL, box->fontsize);
+}
+
+std::string box_text(t_jbox *box)
+{
+    if (box->textfield)
+        return interface_textfield_gettext(box->textfield);
+    std::string out;
+    char **handle = nullptr;
+    long size = 0;
+    if (box->text && binbuf_totext(box->text, &handle, &size) == 0 && handle && size > 0)
+        out.assign(*handle, static_cast<size_t>(size));
+    if (handle)
+        sysmem_freehandle(handle);
+    return out;
 }
 
 }  // namespace vorl::patcher

@@ -5,6 +5,8 @@
 // before it, a plain estimate from the font size.
 #pragma once
 
+#include <string>
+
 #include "graphics/jfont_boxmetrics.h"
 #include "vorl/jfont.h"
 #include "vorl/jpatcher_api.h"
@@ -18,6 +20,8 @@ const vorl::graphics::text_metrics &text_metrics_in_use();
 symbol *legacy_font_name(long number);
 // A new font of the box's family, size and face (bit 1 bold, bit 2 italic); freed with jfont_destroy.
 t_jfont *box_jfont(const t_jbox *box);
+// What the box shows as its text: its text field's, else its text buffer's.
+std::string box_text(t_jbox *box);
 
 // The layout of a text at a wrap width (wrapping off: one line per paragraph). Widths and heights
 // include the margins; `width` is the widest line, `min_width` the widest unbreakable word.

@@ -15,6 +15,8 @@
 #include "patcher/boxes/jnewobj.h"
 #include "patcher/boxes/jnewobj_substitute.h"
 #include "patcher/boxes/jnewobj_uiclass.h"
+#include "patcher/interface/interface_objectcollection.h"
+#include "patcher/model/jpatcher.h"
 #include "patcher/model/jpatcher_versions.h"
 #include "patcher/model/symbol_binding.h"
 #include "vorl/atomarray.h"
@@ -57,6 +59,15 @@ void record_typed(symbol *word)
     static symbol *const object_kind = sym("object");
     interface_vorldb_object_typed(word);
     interface_userhistory_add(_common_symbols->s_newobj, word, object_kind, _common_symbols->s_empty);
+}
+
+// The whole text goes first into the recent object texts of the patcher's namespace.
+void record_recent(t_jnewobj *x, const std::string &text)
+{
+    static symbol *const recent = sym("recent");
+    auto *p = reinterpret_cast<_jpatcher *>(jbox_get_patcher(&x->box));
+    interface_objectcollection_addtext(p ? p->classnamespace : nullptr, _common_symbols->s_newobj, recent,
+                                       text.c_str());
 }
 
 bool in_use_by_debugger(t_jnewobj *x)
@@ -160,6 +171,7 @@ void jnewobj_enter(t_jnewobj *x)
     }
     symbol *first = gensym(typed_word.c_str());
     record_typed(first);
+    record_recent(x, text);
     if (!vorl::patcher::names_subpatcher(first)) {
         if (symbol *word = prepended_word(x)) {
             text = std::string(word->name) + " " + text;

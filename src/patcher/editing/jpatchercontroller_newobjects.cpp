@@ -18,6 +18,7 @@
 #include "patcher/editing/jpatcher_spatial.h"
 #include "patcher/editing/jpatchercontroller_edits.h"
 #include "patcher/editing/jpatchercontroller_geometry.h"
+#include "patcher/interface/interface_objectcollection.h"
 #include "patcher/interface/interface_preferences.h"
 #include "patcher/model/jpatcher.h"
 #include "patcher/workspace/vorlworkspace.h"
@@ -201,7 +202,10 @@ void jpatchercontroller_processnewobjects(object *controller, object *view, long
     if (flags & NEWOBJECTS_FIXWIDTH)
         for (const atom &a : boxes)
             jpatchercontroller_dofixwidth(static_cast<t_jbox *>(atom_getobj(&a)), view);
-    // NEWOBJECTS_RECENT waits for the file database, which keeps the "recent" object collection.
+    if (flags & NEWOBJECTS_RECENT)
+        for (const atom &a : boxes)
+            interface_objectcollection_addobject(p->classnamespace, gensym("recent"),
+                                                 static_cast<t_jbox *>(atom_getobj(&a)));
     if (view)
         arrange_in_view(c, view, boxes, flags, restoring, scroll);
     if (flags & NEWOBJECTS_AUTOCONNECT)

@@ -7,32 +7,15 @@
 #include "patcher/boxes/jbox_textfield.h"
 #include "patcher/model/jpatcher.h"
 #include "vorl/atom.h"
-#include "vorl/binbuf.h"
 #include "vorl/commonsyms.h"
 #include "vorl/fileformat.h"
 #include "vorl/symbol.h"
-#include "vorl/sysmem.h"
 
 namespace {
 
 constexpr long kDescriptionSize = 512;
 
 bool has_text(symbol *s) { return s && s->name[0]; }
-
-// What the box shows as its text: its text field's, else its text buffer's.
-std::string box_text(t_jbox *box)
-{
-    if (box->textfield)
-        return interface_textfield_gettext(box->textfield);
-    std::string out;
-    char **handle = nullptr;
-    long size = 0;
-    if (box->text && binbuf_totext(box->text, &handle, &size) == 0 && handle && size > 0)
-        out.assign(*handle, static_cast<size_t>(size));
-    if (handle)
-        sysmem_freehandle(handle);
-    return out;
-}
 
 std::string description(_jpatcher *p)
 {
@@ -44,7 +27,7 @@ std::string description(_jpatcher *p)
         return std::string(box_class->name) + " " + (has_text(p->filename) ? p->filename->name : "");
     if (has_text(p->filename))
         return std::string("abstraction ") + p->filename->name;
-    const std::string text = box_text(box);
+    const std::string text = vorl::patcher::box_text(box);
     const size_t space = text.find(' ');
     return "subpatcher " + (space == std::string::npos ? std::string() : text.substr(space + 1));
 }

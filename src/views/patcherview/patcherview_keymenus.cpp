@@ -17,6 +17,7 @@
 #include "patcher/jpatcher_messages.h"
 #include "patcher/views/jpatcher_views.h"
 #include "prefs/translation/translation.h"
+#include "views/filebrowser/objectcollection.h"
 #include "views/glue/interface_clue.h"
 #include "views/patchercomponent/patchercomponent.h"
 #include "views/patcherview/jbox_hittest.h"
@@ -26,6 +27,7 @@
 #include "views/patcherview/patcherview_insert.h"
 #include "views/patcherview/patcherview_refresh.h"
 #include "views/patcherview/patcherview_zoomsteps.h"
+#include "vorl/atomformat.h"
 #include "vorl/atomprint.h"
 #include "vorl/attribute.h"
 #include "vorl/commonsyms.h"
@@ -222,6 +224,62 @@ void patcherview_keycommandmenu(object *view, long, atom *, t_pt point)
     sysmem_freeptr(names);
 }
 
+namespace {
+
+// The recent texts of one kind of box in the patcher's namespace as a popup at the point; the one
+// chosen is inserted there by the function.
+void recentMenu(object *view, symbol *objectKind, t_pt point, void (*insert)(object *, symbol *, t_pt))
+{
+    static symbol *const recent = gensym("recent");
+    _patcherview *x = asView(view);
+    if (!editor_test_target() || !x || !x->patcher)
+        return;
+    long count = 0;
+    symbol **items = nullptr;
+    objectcollection_itemsforkind(reinterpret_cast<_jpatcher *>(x->patcher)->classnamespace, objectKind, recent,
+                                  &count, &items);
+    if (count > 0) {
+        Popup popup;
+        for (long i = 0; i < count; ++i)
+            popup.add(static_cast<int>(i + 1), items[i]->name, false);
+        const t_pt at = popupCanvasPoint(x, point);
+        const int chosen = chooser()(popup.menu, toScreen(x, at));
+        if (chosen > 0 && chosen <= count)
+            insert(view, items[chosen - 1], at);
+    }
+    sysmem_freeptr(items);
+}
+
+// The text read back into atoms, so that "metro 100" is the object metro with its argument rather than
+// one symbol naming no class.
+void insertObject(object *view, symbol *text, t_pt point)
+{
+    long ac = 0;
+    atom *av = nullptr;
+    if (atom_setparse(&ac, &av, text->name) == VORL_ERR_NONE && ac > 0)
+        patcherview_insertobjectat(view, ac, av, point);
+    sysmem_freeptr(av);
+}
+
+void insertMessage(object *view, symbol *text, t_pt point)
+{
+    atom message;
+    atom_setsym(&message, text);
+    patcherview_insertmessageat(view, 0, &message, point);
+}
+
+}  // namespace
+
+void patcherview_recentobjectmenu(object *view, long, atom *, t_pt point)
+{
+    recentMenu(view, _common_symbols->s_newobj, point, insertObject);
+}
+
+void patcherview_recentmessagemenu(object *view, long, atom *, t_pt point)
+{
+    recentMenu(view, gensym("message"), point, insertMessage);
+}
+
 void patcherview_zoomkey(object *view, long count, atom *atoms, t_pt point)
 {
     if (!editor_test_target() || !view)
@@ -395,6 +453,8 @@ void declare_patcherview_keymenus(vorlclass *c)
     using vorl::as_method;
     declare_view_messages(c, {
                                  {"keycommandmenu", as_method(patcherview_keycommandmenu)},
+                                 {"recentobjectmenu", as_method(patcherview_recentobjectmenu)},
+                                 {"recentmessagemenu", as_method(patcherview_recentmessagemenu)},
                                  {"zoomkey", as_method(patcherview_zoomkey)},
                                  {"hilitekey", as_method(patcherview_hilitekey)},
                                  {"connectionsunderneathboxeskey", as_method(patcherview_connectionsunderneathboxeskey)},

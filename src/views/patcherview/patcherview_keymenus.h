@@ -15,6 +15,10 @@ extern "C" {
 // A popup of every key command of the patcher's namespace ("key - command", the key "x" disabled); the
 // chosen one runs at the popup's point.
 void patcherview_keycommandmenu(object *view, long count, atom *atoms, t_pt point);
+// The recent object texts (or message texts) of the patcher's namespace as a popup; the choice becomes a
+// new object box (or message box) where the popup opened. No recent texts: nothing.
+void patcherview_recentobjectmenu(object *view, long count, atom *atoms, t_pt point);
+void patcherview_recentmessagemenu(object *view, long count, atom *atoms, t_pt point);
 // 1 zooms in one step of the zoom table, -1 out, about the point; other arguments change nothing.
 void patcherview_zoomkey(object *view, long count, atom *atoms, t_pt point);
 // Flashes what lies under the point, or a square about it (200 units with a non-zero argument, else 100).

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "files/interface/interface_vorldb.h"
+#include "patcher/interface/interface_objectcollection.h"
 #include "kernel/base/method_cast.h"
 #include "kernel/inout/msg_stack.h"
 #include "kernel/object/object_test_support.h"
@@ -291,6 +292,30 @@ TEST_F(EnterTest, TheTypedWordIsCountedAndKeptInTheHistory)
     set_vorldb_interface(nullptr);
     EXPECT_EQ(words.used, std::vector<std::string>{"int"}) << "the word as typed, before the prepended one";
     EXPECT_EQ(words.history, std::vector<std::string>{"newobj int object []"});
+    object_free(p);
+}
+
+// The object collections as far as entering reaches them.
+class RecentTexts final : public interface_objectcollection {
+public:
+    void objectcollection_addtext(symbol *name_space, symbol *object_kind, symbol *entry_kind,
+                                  const char *text) override
+    {
+        added.push_back(std::string(name_space ? name_space->name : "(none)") + " " + object_kind->name + " " +
+                        entry_kind->name + " [" + text + "]");
+    }
+    std::vector<std::string> added;
+};
+
+TEST_F(EnterTest, TheWholeTypedTextGoesIntoTheRecentTextsOfThePatchersNamespace)
+{
+    RecentTexts recent;
+    set_objectcollection_interface(&recent);
+    _jpatcher *p = with_box("int 1");
+    object_attr_setsym(box(p), gensym("boxprepend"), gensym("pre"));
+    type(p, "obj-1", "int 2");
+    set_objectcollection_interface(nullptr);
+    EXPECT_EQ(recent.added, std::vector<std::string>{"box newobj recent [int 2]"}) << "as typed, not prepended";
     object_free(p);
 }
 
