@@ -269,8 +269,9 @@ TEST_F(EnterTest, AFirstWordOfTheLongestLengthIsTaken)
     object_free(p);
 }
 
-// The database as far as entering reaches it: the words typed, in the order they come.
-class TypedWords final : public interface_vorldb {
+// The database and the object collections as far as entering reaches them: the words typed, in the
+// order they come, and the texts kept as recent.
+class TypedWords final : public interface_vorldb, public interface_objectcollection {
 public:
     void vorldb_object_typed(symbol *name) override { used.push_back(name->name); }
     void userhistory_add(symbol *history_class, symbol *name, symbol *kind, symbol *third) override
@@ -278,44 +279,30 @@ public:
         history.push_back(std::string(history_class->name) + " " + name->name + " " + kind->name + " [" +
                           third->name + "]");
     }
+    void objectcollection_addtext(symbol *name_space, symbol *object_kind, symbol *entry_kind,
+                                  const char *text) override
+    {
+        recent.push_back(std::string(name_space->name) + " " + object_kind->name + " " + entry_kind->name + " [" +
+                         text + "]");
+    }
     std::vector<std::string> used;
     std::vector<std::string> history;
+    std::vector<std::string> recent;
 };
 
-TEST_F(EnterTest, TheTypedWordIsCountedAndKeptInTheHistory)
+TEST_F(EnterTest, TheTypedWordIsCountedAndKeptInTheHistoryAndTheWholeTextAsRecent)
 {
     TypedWords words;
     set_vorldb_interface(&words);
+    set_objectcollection_interface(&words);
     _jpatcher *p = with_box("int 1");
     object_attr_setsym(box(p), gensym("boxprepend"), gensym("pre"));
     type(p, "obj-1", "int 2");
     set_vorldb_interface(nullptr);
+    set_objectcollection_interface(nullptr);
     EXPECT_EQ(words.used, std::vector<std::string>{"int"}) << "the word as typed, before the prepended one";
     EXPECT_EQ(words.history, std::vector<std::string>{"newobj int object []"});
-    object_free(p);
-}
-
-// The object collections as far as entering reaches them.
-class RecentTexts final : public interface_objectcollection {
-public:
-    void objectcollection_addtext(symbol *name_space, symbol *object_kind, symbol *entry_kind,
-                                  const char *text) override
-    {
-        added.push_back(std::string(name_space ? name_space->name : "(none)") + " " + object_kind->name + " " +
-                        entry_kind->name + " [" + text + "]");
-    }
-    std::vector<std::string> added;
-};
-
-TEST_F(EnterTest, TheWholeTypedTextGoesIntoTheRecentTextsOfThePatchersNamespace)
-{
-    RecentTexts recent;
-    set_objectcollection_interface(&recent);
-    _jpatcher *p = with_box("int 1");
-    object_attr_setsym(box(p), gensym("boxprepend"), gensym("pre"));
-    type(p, "obj-1", "int 2");
-    set_objectcollection_interface(nullptr);
-    EXPECT_EQ(recent.added, std::vector<std::string>{"box newobj recent [int 2]"}) << "as typed, not prepended";
+    EXPECT_EQ(words.recent, std::vector<std::string>{"box newobj recent [int 2]"}) << "as typed, not prepended";
     object_free(p);
 }
 
