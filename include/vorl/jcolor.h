@@ -5,6 +5,7 @@
 #ifndef VORL_JCOLOR_H
 #define VORL_JCOLOR_H
 
+#include "vorl/dictionary.h"
 #include "vorl/jgraphics.h"
 #include "vorl/symbol.h"
 
@@ -37,6 +38,31 @@ long jcolor_getcolor(symbol *id, t_jrgba *rgba, t_jrgba *off);
 /* Sets the on colour of the id (a record without an off colour is made for an id not known yet):
    0, or -1 for a null id or colour. */
 long jcolor_setcolor(symbol *id, const t_jrgba *rgba);
+/* Every colour id, in a new block (sysmem_freeptr) of *count symbols; none for an empty registry: 0. */
+long jcolor_getnames(long *count, symbol ***ids);
+
+/* Enters one colour entry of an interface-colour or theme file: "id" (none: nothing), "oncolor" and
+   "offcolor" of three or four numbers (a float 0 to 1, an int 0 to 255; fewer than three numbers give
+   opaque black; without "offcolor" there is no off colour), "flags", "label", "category", "visibility".
+   With create the entry makes a new record; without, a known id takes the entry's colours and keeps the
+   rest, and an unknown one makes a record, "hidden" unless the entry says otherwise. */
+void jcolor_fromdictionary(_dictionary *entry, long create);
+
+/* Theme files: a dictionary file with "colors" (colour entries), "styledefaults" (the global style's
+   default colours) and "defaultsyntaxcolorset"; syntax colour sets hold "styledefaults" with the four
+   syntax colours only. */
+#define JCOLOR_THEME_WHOLE 2        /* also the style defaults and the syntax colour set */
+#define JCOLOR_THEME_NO_STYLECOLORS 4 /* saving: leave out the "Vorl Theme Colors" (in "styledefaults") */
+#define JCOLOR_THEME_NO_COLORS 8    /* loading: leave the colours as they are */
+/* Applies the file, which changes only what it names: the reader's error ("error reading theme %s" is
+   posted) or, with a whole theme, 0 only when it has "styledefaults"; otherwise 0 when it has "colors". */
+long jcolor_loadtheme(const char *name, short path, long flags);
+/* Writes the registry's colours in id order, each with "id", "oncolor", "offcolor" when it has one,
+   "category" and "label" when set: 0, -1 for an empty registry (nothing written), or the writer's error. */
+long jcolor_savetheme(const char *name, short path, long flags);
+/* Writes the four syntax colours, of the patcher of the active window when fromwindow is set (-1 when
+   there is none or it lacks one), else of the global style: 0, -1, or the writer's error. */
+long jcolor_savesyntaxcolorset(const char *name, short path, long fromwindow);
 
 VORL_END_C
 

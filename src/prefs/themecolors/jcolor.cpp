@@ -8,6 +8,7 @@
 
 #include "graphics/interface_themes.h"
 #include "prefs/themecolors/jcolor_defaults.h"
+#include "vorl/sysmem.h"
 
 namespace {
 
@@ -105,5 +106,19 @@ long jcolor_setcolor(symbol *id, const t_jrgba *rgba)
         known->oncolor = *rgba;
     else if (!jcolor_new(id, rgba, rgba, JCOLOR_FLAG_NO_OFFCOLOR, nullptr, nullptr, nullptr))
         return -1;
+    return 0;
+}
+
+long jcolor_getnames(long *count, symbol ***ids)
+{
+    Registry &r = registry();
+    *count = static_cast<long>(r.by_id.size());
+    *ids = nullptr;
+    if (r.by_id.empty())
+        return 0;
+    *ids = static_cast<symbol **>(sysmem_newptr(r.by_id.size() * sizeof(symbol *)));
+    long i = 0;
+    for (const auto &[id, record] : r.by_id)
+        (*ids)[i++] = id;
     return 0;
 }

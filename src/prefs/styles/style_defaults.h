@@ -1,0 +1,50 @@
+// style_defaults.h: the global style's default values, the last place every box and patcher looks for
+// an appearance value: the built-in defaults, one default set from outside, and the exchange of the
+// default colours with the "styledefaults" dictionary of colour themes, which also keeps the theme
+// colours "theme_<attribute>" in step.
+#pragma once
+
+#include <span>
+
+#include "vorl/atom.h"
+#include "vorl/dictionary.h"
+#include "vorl/jgraphics.h"
+#include "vorl/symbol.h"
+
+extern "C" {
+
+// Puts back the built-in defaults: font name and size, face 0, justification 0, "centerjust" 1, every
+// default colour and the default background fill.
+void style_resetdefault(void);
+// Sets the default of the attribute to the atoms (none: nothing). More than 8 atoms starting with
+// "gradient" make a fill: colour 1 from atoms 2 to 5, colour 2 from atoms 6 to 9, then angle (270) and
+// proportion (0.39). A colour value also becomes the theme colour "theme_<attribute>" when the registry
+// has one.
+void style_setdefaultvalue(symbol *attribute, long count, atom *atoms);
+// Appends every default colour (four numbers each) in table order, then the default fill flattened
+// under "bgfillcolor_<key>".
+void style_defaultcolors_appendtodictionary(_dictionary *d);
+// Takes the colours the dictionary gives (all but "darkcolor" and "lightcolor") as defaults, remaking
+// their theme colours, and a fill from its "bgfillcolor_" keys when it has "bgfillcolor_type". Keys it
+// lacks leave their defaults as they were.
+void style_defaultcolors_fromdictionary(_dictionary *d);
+
+}  // extern "C"
+
+namespace vorl::prefs {
+
+struct StyleColour {
+    const char *attribute;
+    const char *label;
+    t_jrgba rgba;
+};
+
+// The default colour table, in its order.
+std::span<const StyleColour> style_default_colours();
+// The global style's default values: attribute to atoms, or to a fill dictionary for "bgfillcolor".
+// Made with the built-in defaults on first use.
+_dictionary *style_globaldefaults();
+// The default colour of the attribute: 0, or -1 when it has none of at least three numbers.
+long style_getdefaultcolor(symbol *attribute, t_jrgba *rgba);
+
+}  // namespace vorl::prefs
