@@ -251,6 +251,7 @@ void vorl_initclass()
     vorl_add_appearance_messages(c);
     vorl_add_extras_messages(c);
     vorl_add_record_messages(c);
+    vorl_add_theme_messages(c);
     vorl::app::add_interface_messages(c);
     class_sticky_clear(c, _common_symbols->s_sticky_method, nullptr);
     class_addmethod(c, as_method(vorl_objectfile), "objectfile", AT_SYMBOL, AT_SYMBOL, AT_SYMBOL_OPT, AT_SYMBOL_OPT, 0);

@@ -32,6 +32,7 @@ void vorl_add_link_messages(vorlclass *c);
 void vorl_add_device_messages(vorlclass *c);
 void vorl_add_appearance_messages(vorlclass *c);
 void vorl_add_record_messages(vorlclass *c);
+void vorl_add_theme_messages(vorlclass *c);
 
 // The documentation browser at the page (empty: its start), in the mode (null: none), in a window of
 // its own when the flag is set; for the command named.

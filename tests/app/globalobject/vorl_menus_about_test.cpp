@@ -18,6 +18,7 @@
 #include "support/patcher/patcher_run.h"
 #include "support/platform/scratch_folder.h"
 #include "files/path/appfolders.h"
+#include "files/textprefs/textpreferences.h"
 #include "objects/outside/outside_boxes.h"
 #include "views/svgbutton/svgcolor.h"
 #include "vorl/attribute.h"
@@ -241,6 +242,28 @@ TEST_F(About, TheSupportInformationGoesByNameToTheObjectAskingForIt)
     EXPECT_TRUE(g_heard.empty());
     object_free(static_cast<object *>(gensym("support_asker")->thing));
     gensym("support_asker")->thing = nullptr;
+}
+
+// The interface-colour editor's menu lists the application's colour files, then those the user saved,
+// by name without their extension.
+TEST_F(FolderMenus, TheColourFilesAreTheApplicationsThenTheUsersSavedOnes)
+{
+    ScratchFolder application("app-colours");
+    application.write("interfaces/Dark.vorlcolors", "{}");
+    application.write("interfaces/notes.txt", "");
+    short saved = 0;
+    ASSERT_EQ(preferences_path("customized-interfaces", 1, &saved), 0);
+    char folder[VORL_PATH_CHARS] = {}, native[VORL_PATH_CHARS] = {};
+    ASSERT_EQ(path_topathname(saved, "", folder), 0);
+    ASSERT_EQ(path_nameconform(folder, native, PATH_STYLE_SLASH, PATH_TYPE_NATIVE), 0);
+    const std::filesystem::path mine = std::filesystem::path(native) / "Mine.vorlcolors";
+    std::ofstream(mine) << "{}";
+    const short saved_application = g_vorl_path;
+    ASSERT_EQ(path_frompathname(application.path().c_str(), &g_vorl_path, nullptr), 0);
+    fill("listcolorfiles", "fm_colorfile");
+    g_vorl_path = saved_application;
+    std::filesystem::remove(mine);
+    EXPECT_EQ(item_texts(menu_), (std::vector<std::string>{"Dark", "Mine"}));
 }
 
 }  // namespace

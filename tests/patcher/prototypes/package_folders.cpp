@@ -1,26 +1,11 @@
 // package_folders.cpp: the packages fixture of the template and prototype tests.
 #include "package_folders.h"
 
-#include <filesystem>
-
 #include "vorl/loader.h"
 #include "vorl/path.h"
 #include "vorl/symbol.h"
 
 namespace vorl::test {
-
-std::vector<package_subpath> PackagesDouble::packages_createsubpathlist_ext(symbol *name)
-{
-    std::vector<package_subpath> found;
-    for (const std::string &root : roots) {
-        const std::filesystem::path sub = std::filesystem::path(root) / name->name;
-        short path = 0;
-        char file[VORL_PATH_CHARS];
-        if (std::filesystem::is_directory(sub) && path_frompathname(sub.c_str(), &path, file) == VORL_ERR_NONE)
-            found.push_back({gensym(std::filesystem::path(root).filename().c_str()), path});
-    }
-    return found;
-}
 
 void PackageFolders::SetUp()
 {

@@ -1,23 +1,16 @@
-// package_folders.h: a fixture whose packages are folders of the test's own scratch folder: the
-// interface table answers each package's existing subfolder of the asked name, in package order, and
-// records what was posted meanwhile.
+// package_folders.h: a fixture whose packages are folders of the test's own scratch folder (the
+// packages double), recording what was posted meanwhile.
 #pragma once
 
 #include <string>
 #include <vector>
 
 #include "patcher/model/jpatcher.h"
-#include "support/files/files_double.h"
+#include "support/files/packages_double.h"
 #include "support/patcher/patcher_run.h"
 #include "support/platform/scratch_folder.h"
 
 namespace vorl::test {
-
-class PackagesDouble : public FilesDouble {
-public:
-    std::vector<package_subpath> packages_createsubpathlist_ext(symbol *name) override;
-    std::vector<std::string> roots;  // the packages' folders, native
-};
 
 class PackageFolders : public PatcherRun {
 protected:
